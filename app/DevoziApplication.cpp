@@ -1,0 +1,98 @@
+#include "app/DevoziApplication.h"
+#include "app/VOREvozezi.h"
+#include "app/VOREvozeziWindow.h"
+#include "foundation/XLogger.h"
+#include "foundation/XOem.h"
+#include "foundation/XSystemSetting.h"
+#include "foundation/XVersion.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
+
+#include <csignal>
+
+DevoziApplication::DevoziApplication() = default;
+
+DevoziApplication::~DevoziApplication()
+{
+    mainWindow.reset();
+}
+
+const juce::String DevoziApplication::getApplicationName()
+{
+    return XVersion::C_windowTitle;
+}
+
+const juce::String DevoziApplication::getApplicationVersion()
+{
+    return XVersion::C_shortVersion;
+}
+
+void DevoziApplication::initialise (const juce::String&)
+{
+    auto window = std::make_unique<VOREvozeziWindow>();
+    auto console = std::make_unique<VOREvozezi>();
+
+    // A write to a socket the peer has closed must fail with an error, not end the process.
+    std::signal (SIGPIPE, SIG_IGN);
+
+    XOem::C_CurrentOEM = static_cast<QueltaOemID> (XVersion::C_buildBrand);
+
+    XSystemSetting::XensureInitialized();
+    auto firstStart = XSystemSetting::XinitializeApplication();
+
+    XLogger::Xlog (XLogLevelInfo, "Vevidez->Vevidez: Starting Devozi System");
+
+    if (auto* laf = XSystemSetting::C_Singleton.lookAndFeel)
+        juce::LookAndFeel::setDefaultLookAndFeel (laf);
+
+    console->XshowStartupLabel();
+    console->XcreateTooltipWindow();
+
+    if (firstStart)
+    {
+        auto& settings = XSystemSetting::C_Singleton;
+        settings.REGION = 6;
+        settings.DISPLAY_STARTUP = false;
+        settings.settingsChanged = true;
+        XSystemSetting::XsaveSystemXML();
+    }
+
+    console->XstartStartupEvents();
+
+    window->XsetConsole (std::move (console));
+    window->XshowCentred();
+    mainWindow = std::move (window);
+}
+
+void DevoziApplication::shutdown()
+{
+    mainWindow.reset();
+}
+
+void DevoziApplication::anotherInstanceStarted (const juce::String& commandLine)
+{
+    if (mainWindow == nullptr || commandLine.isEmpty())
+        return;
+
+    // The whole command line is the path; the caller may have quoted it.
+    auto path = commandLine.unquoted();
+
+    if (! path.contains (".pjxml") || ! juce::File::isAbsolutePath (path))
+        return;
+
+    juce::File file (path);
+
+    if (file.existsAsFile())
+        if (auto* console = mainWindow->XgetConsole())
+            console->XsetWaitingProjectPath (file.getFullPathName());
+}
+
+void DevoziApplication::systemRequestedQuit()
+{
+    if (mainWindow != nullptr && ! mainWindow->XisQuitReady())
+    {
+        mainWindow->closeButtonPressed();
+        return;
+    }
+
+    quit();
+}

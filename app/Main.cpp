@@ -1,0 +1,3 @@
+#include "app/DevoziApplication.h"
+
+START_JUCE_APPLICATION (DevoziApplication)

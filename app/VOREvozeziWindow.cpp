@@ -1,0 +1,67 @@
+#include "app/VOREvozeziWindow.h"
+#include "app/VOREvozezi.h"
+#include "foundation/XVersion.h"
+
+VOREvozeziWindow::VOREvozeziWindow()
+    : juce::DocumentWindow (XVersion::C_windowTitle, juce::Colours::lightgrey, juce::DocumentWindow::allButtons)
+{
+    setResizable (true, false);
+    setResizeLimits (400, 300, 8192, 8192);
+    setUsingNativeTitleBar (true);
+}
+
+VOREvozeziWindow::~VOREvozeziWindow()
+{
+    stopTimer();
+    setMenuBar (nullptr);
+    clearContentComponent();
+    console.reset();
+}
+
+void VOREvozeziWindow::XsetConsole (std::unique_ptr<VOREvozezi> newConsole)
+{
+    setMenuBar (nullptr);
+    clearContentComponent();
+    console = std::move (newConsole);
+
+    if (console == nullptr)
+        return;
+
+    console->XsetCommandManager (&commandManager);
+    commandManager.registerAllCommandsForTarget (console.get());
+
+    if (auto* app = juce::JUCEApplication::getInstance())
+        commandManager.registerAllCommandsForTarget (app);
+
+    setContentNonOwned (console.get(), true);
+    setMenuBar (console.get());
+}
+
+void VOREvozeziWindow::XshowCentred()
+{
+    auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr
+                    ? juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea
+                    : juce::Rectangle<int> (0, 0, 1280, 1024);
+
+    centreWithSize (area.getWidth(), area.getHeight());
+    setFullScreen (false);
+    setVisible (true);
+    quitReady = false;
+}
+
+void VOREvozeziWindow::closeButtonPressed()
+{
+    if (console != nullptr && ! console->XcheckAndPrepareToExitApplication())
+        return;
+
+    startTimer (50);
+}
+
+void VOREvozeziWindow::timerCallback()
+{
+    stopTimer();
+    quitReady = true;
+
+    if (auto* app = juce::JUCEApplicationBase::getInstance())
+        app->systemRequestedQuit();
+}

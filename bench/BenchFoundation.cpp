@@ -1,0 +1,82 @@
+#include <benchmark/benchmark.h>
+
+#include "foundation/XUtility.h"
+#include "foundation/XXMLUtility.h"
+
+#include <random>
+#include <vector>
+
+namespace
+{
+    std::vector<juce::uint8> xrandomBytes (size_t size)
+    {
+        std::vector<juce::uint8> bytes (size);
+        std::mt19937 random (17);
+
+        for (auto& b : bytes)
+            b = (juce::uint8) random();
+
+        return bytes;
+    }
+
+    // A firmware file check: the CRC over a 1 MiB image.
+    void BM_CRC32 (benchmark::State& state)
+    {
+        auto bytes = xrandomBytes ((size_t) state.range (0));
+
+        for (auto _ : state)
+        {
+            auto crc = XUtility::XcalculateCRC32 (0xFFFFFFFFu, bytes.data(), (int) bytes.size());
+            benchmark::DoNotOptimize (crc);
+        }
+
+        state.SetBytesProcessed ((int64_t) state.iterations() * state.range (0));
+    }
+
+    BENCHMARK (BM_CRC32)->Arg (1 << 20);
+
+    // Writing the model name into a full-size USB firmware image: decode, patch, re-encode.
+    void BM_InsertModelStringIntoVirentolFirmware (benchmark::State& state)
+    {
+        const juce::uint32 recordLength = 66, recordCount = 31000;
+        auto image = xrandomBytes (recordLength * recordCount + 14);
+
+        for (auto& c : image)
+            c = (juce::uint8) "0123456789ABCDEF"[c & 0x0F];
+
+        for (auto _ : state)
+        {
+            auto ok = XUtility::XinsertModelStringIntoVirentolFirmware (image.data(), (juce::uint32) image.size(),
+                                                                        recordCount, recordLength,
+                                                                        "DEVOZI_ZUVOVAZ", "DEVOZI_ZUVOVAZ");
+            benchmark::DoNotOptimize (ok);
+        }
+
+        state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) image.size());
+    }
+
+    BENCHMARK (BM_InsertModelStringIntoVirentolFirmware);
+
+    // Escaping of user texts in every attribute a document writes: plain labels are the common
+    // case, texts full of markup characters the worst.
+    void BM_ConvertTextForXML (benchmark::State& state)
+    {
+        const bool heavy = state.range (1) != 0;
+        juce::String text;
+
+        while (text.length() < state.range (0))
+            text << (heavy ? "<a href=\"x&y\">'Zone' & \"Bar\"</a>\n" : "Main Hall Left Speaker Zone 12 ");
+
+        text = text.substring (0, (int) state.range (0));
+
+        for (auto _ : state)
+        {
+            auto escaped = XXMLUtility::XconvertTextForXML (text);
+            benchmark::DoNotOptimize (escaped);
+        }
+
+        state.SetBytesProcessed ((int64_t) state.iterations() * state.range (0));
+    }
+
+    BENCHMARK (BM_ConvertTextForXML)->Args ({ 32, 0 })->Args ({ 32, 1 })->Args ({ 4096, 0 })->Args ({ 4096, 1 });
+}

@@ -1,0 +1,120 @@
+#include "foundation/XLogger.h"
+#include "foundation/XSystemSetting.h"
+#include "foundation/XUtility.h"
+
+std::atomic<int> XLogger::C_CurrentLogLevel { XLogLevelError };
+
+const char* const XLogger::C_logName[6] = { "NONE   ", "ERROR  ", "WARNING", "INFO   ", "DEBUG  ", "TUNING " };
+
+std::unique_ptr<juce::File> XLogger::C_logFilePtr;
+juce::CriticalSection XLogger::C_lock;
+
+//==============================================================================
+bool XLogger::xpasses (XLogLevel level) noexcept
+{
+    auto current = C_CurrentLogLevel.load (std::memory_order_relaxed);
+    return current >= level && current != XLogLevelTuning;
+}
+
+void XLogger::Xlog (XLogLevel level, const char* text)
+{
+    if (! xpasses (level))
+        return;
+
+    xwriteLine (level, juce::String::fromUTF8 (text != nullptr ? text : ""));
+}
+
+void XLogger::Xlog (XLogLevel level, const juce::String& text)
+{
+    if (! xpasses (level))
+        return;
+
+    xwriteLine (level, text);
+}
+
+juce::String XLogger::XformatLine (XLogLevel level, const juce::String& timeStamp, const juce::String& text)
+{
+    // No caller passes a level outside the table; if one ever does, its line still gets a name.
+    auto* name = (level >= XLogLevelNone && level <= XLogLevelTuning) ? C_logName[level] : "?      ";
+
+    auto line = timeStamp + " *" + name + "* " + text + "\n";
+
+    // Every line feed not already preceded by a carriage return becomes CR LF; both are ASCII,
+    // so the UTF-8 bytes can be scanned one by one.
+    std::string result;
+    auto* bytes = line.toRawUTF8();
+    result.reserve (line.getNumBytesAsUTF8() + 8);
+    char previous = 0;
+
+    for (; *bytes != 0; ++bytes)
+    {
+        if (*bytes == '\n' && previous != '\r')
+            result += '\r';
+
+        result += *bytes;
+        previous = *bytes;
+    }
+
+    return juce::String::fromUTF8 (result.data(), (int) result.size());
+}
+
+void XLogger::XresetForTesting()
+{
+    const juce::ScopedLock sl (C_lock);
+    C_logFilePtr.reset();
+}
+
+//==============================================================================
+void XLogger::xwriteLine (XLogLevel level, const juce::String& text)
+{
+    XSystemSetting::XensureInitialized();
+
+    if (! XSystemSetting::C_Singleton.LOG_TO_FILE.load())
+        return;
+
+    // The file is created once per run and every line is one open-append-close; both happen
+    // under the lock so that lines of different threads neither interleave nor race the creation.
+    const juce::ScopedLock sl (C_lock);
+
+    xcheckLogFile();
+
+    if (C_logFilePtr == nullptr)
+        return;
+
+    auto line = XformatLine (level, XUtility::XgetCurrentTimeStamp(), text);
+
+    juce::FileOutputStream out (*C_logFilePtr, 16384);
+
+    if (out.openedOk())
+    {
+        out.write (line.toRawUTF8(), line.getNumBytesAsUTF8());
+        out.flush();
+    }
+}
+
+void XLogger::xcheckLogFile()
+{
+    if (C_logFilePtr != nullptr)
+        return;
+
+    XSystemSetting::XensureInitialized();
+
+    if (! XSystemSetting::C_Singleton.LOG_TO_FILE.load())
+        return;
+
+    auto& folder = XSystemSetting::C_Singleton.applicationDataFolder;
+
+    // Before the start-up has fixed the data folder the path would be "/DevoziSystem.log";
+    // wait for the folder instead of writing to the file system root.
+    if (folder.isEmpty() || ! juce::File::isAbsolutePath (folder))
+        return;
+
+    auto path = folder + "/" + "DevoziSystem.log";
+
+    C_logFilePtr = std::make_unique<juce::File> (path);
+
+    if (C_logFilePtr->existsAsFile())
+        C_logFilePtr->deleteFile();
+
+    C_logFilePtr->create();
+}

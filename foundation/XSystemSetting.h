@@ -1,0 +1,146 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+class XLookAndFeel;
+class TactraLookAndFeel;
+class TactraSmallLabelLookAndFeel;
+class TactraMediumLabelLookAndFeel;
+class TactraLargeLabelLookAndFeel;
+
+/**
+    The settings singleton: the user settings kept in "Settings.xml" (members in capitals, named
+    after their attributes) and the run-time state that many parts consult (the application data
+    folder, the application name and version, the computer's network addresses, the look-and-feels).
+
+    There are no getters or setters. A reader makes sure of the lazy initialisation
+    (XensureInitialized) and reads the member of C_Singleton; a writer of a persisted setting also
+    sets settingsChanged and saves with XsaveSystemXML, or leaves saving to the dialog that collects
+    the changes.
+
+    Threads: members change on the message thread only (start-up, dialogs, console). Worker threads
+    read LOG_TO_FILE, applicationDataFolder and networkInterfaces; the start-up fixes those before
+    any worker thread exists.
+
+    @see XLogger, XXMLUtility
+*/
+class XSystemSetting
+{
+public:
+    XSystemSetting() = default;
+    ~XSystemSetting();
+
+    //==============================================================================
+    // Run-time state and persisted settings, in declaration order.
+    bool webBrowserEnabled = false;
+    bool settingsChanged = false;
+    bool SUPER_USER = false;
+    bool FACTORY_MODE = false;
+    bool SUPPORT_MODE = false;
+    bool noNetworkInterface = false;
+    bool DISPLAY_STARTUP = false;
+    bool advancedManagement = false;
+    bool SKIP_DANTE = false;
+    std::atomic<bool> LOG_TO_FILE { false };
+    bool LOG_DSP_DEBUG = false;
+    bool nativeControlStringEnabled = false;
+    int LANGUAGE = 0;
+    int REGION = 0;
+    juce::String applicationDataFolder;
+    juce::String applicationName;
+    juce::String applicationVersion;
+    juce::String LAST_USED_IP;
+    juce::String LAST_USED_MAC;
+    int LAST_CONTROL_WIDTH = 0;
+    int LAST_CONTROL_HEIGTH = 0;
+    juce::String recentProjects[10];
+    juce::String SYSTEM_VIRENTOL_BRAND_TREE;
+    juce::String SYSTEM_VIRENTOL_TYPE_TREE;
+    juce::String DSP_TREE;
+    juce::String CTL_TREE;
+    juce::String CONTROL_TREE;
+    juce::StringArray networkInterfaces;
+    bool ADVANCE_PROPERTY = false;
+    int ZUVOVAZ_EDITING_SIMPLIFY_COUNT = 0;
+    int OFFLINE_TORANCE = 0;
+    bool FULL_PARAM_READ = false;
+    int DSP_PERIODIC_READ = 0;
+    int DSP_3RD_PARTY_PERIODIC_READ = 0;
+    juce::String SELECTED_FONT[7];
+    int FONT_SIZE[7] = {};
+    XLookAndFeel* lookAndFeel = nullptr;
+    TactraLookAndFeel* tactraLookAndFeel = nullptr;
+    TactraSmallLabelLookAndFeel* tactraSmallLabelLookAndFeel = nullptr;
+    TactraMediumLabelLookAndFeel* tactraMediumLabelLookAndFeel = nullptr;
+    TactraLargeLabelLookAndFeel* tactraLargeLabelLookAndFeel = nullptr;
+    juce::String luaDriverListVersion;
+    juce::File lastUsedFolder;
+
+    //==============================================================================
+    /** The one instance. */
+    static XSystemSetting C_Singleton;
+
+    /** True once the lazy initialisation has run. */
+    static bool C_classInitialized;
+
+    /** Sets the defaults; runs once per run, on first access. Callers check C_classInitialized. */
+    static void XsingletonInitialization();
+
+    /** Runs the lazy initialisation when it has not run yet. */
+    static void XensureInitialized();
+
+    /** Reads the settings from the attributes of a SYSTEM_SETTINGS element (not null). */
+    static void XloadSystemSettingXMLAttribute (juce::XmlElement* element);
+
+    /** Writes the settings as attributes into an element whose start tag is open on the stream. */
+    static bool XupdateSystemSettingXMLAttribute (juce::OutputStream* stream);
+
+    /** Writes "Settings.xml" anew through "temp_Settings.xml". Answers whether the file was
+        replaced; a failed save leaves the previous file as it was. */
+    static bool XsaveSystemXML();
+
+    /** Prepares the application at start-up: data folder and sub-folders, "Settings.xml",
+        look-and-feels, language and fonts. Answers true on the first start for this user
+        (the data folder did not exist). Message thread, once per run. */
+    static bool XinitializeApplication();
+
+    /** Deletes the five look-and-feel objects (console teardown and program exit). */
+    static void XdeleteLookAndFeels();
+
+    /** LANGUAGE when it is a valid language number (0 to 6), else 0 (English). A damaged file can
+        hold any number; only this value may index a per-language table. */
+    static int XgetLanguageIndex() noexcept;
+
+    /** REGION when it is a valid region number (0 to 7), else 1 (Europe), the default. */
+    static int XgetRegionIndex() noexcept;
+
+    /** The folder where the application keeps its files, as a juce::File. */
+    static juce::File XgetApplicationDataFolder();
+
+    //==============================================================================
+    // Fixed name tables; the row index is the value stored in the setting or property.
+    static constexpr int C_numLanguages = 7;
+    static constexpr int C_numRegions = 8;
+    static const juce::String C_languageName[C_numLanguages];
+    static const juce::String C_regionName[C_numRegions];
+    static const juce::String C_samplingRateName[3];
+    static const juce::String C_bluetoothProfileName[3];
+    static const juce::String C_bluetoothConnectModeName[2];
+    static const juce::String C_usbConnectionTypeName[3];
+    static const juce::StringArray C_defaultFontArray;
+    static const juce::String C_swReleaseNote;
+
+    /** File names in the application data folder. */
+    static const char* const C_settingsFileName;
+    static const char* const C_tempSettingsFileName;
+    static const char* const C_applicationFolderName;
+    static const char* const C_subFolderNames[3];
+
+    /** The largest "Settings.xml" that the start-up reads. */
+    static constexpr juce::int64 C_maxSettingsFileSize = 16 * 1024 * 1024;
+
+private:
+    static void xapplyFontChoice();
+
+    JUCE_DECLARE_NON_COPYABLE (XSystemSetting)
+};

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "foundation/XSystemSetting.h"
+
+/**
+    The look-and-feel of the desktop application. It keeps all the drawing of LookAndFeel_V3 and
+    adds typography: one installed typeface, chosen per user-interface language from three
+    preferred families, becomes the default sans-serif typeface, and one font scale factor scales
+    the fonts of text buttons, popup menus, the menu bar and combo boxes as well as six published
+    font heights that the desktop views take their text sizes from.
+
+    There is one instance per run, created and owned by the settings start-up
+    (XSystemSetting::XinitializeApplication) and made the toolkit's default look-and-feel by the
+    application.
+
+    Threads: message thread only, including every static member (plain globals without a lock).
+
+    @see TactraLookAndFeel, XPreferredTypeface, XSystemSetting
+*/
+class XLookAndFeel : public juce::LookAndFeel_V3
+{
+public:
+    /** Lists the installed typefaces and picks the preferred family of the current language;
+        when none is installed, logs a warning and keeps the toolkit's default typeface. */
+    XLookAndFeel();
+
+    /** The same with a given list of installed typeface names instead of the system's. */
+    explicit XLookAndFeel (const juce::StringArray& installedTypefaces);
+
+    ~XLookAndFeel() override;
+
+    //==============================================================================
+    /** Applies the first installed preferred family of the current language together with its
+        font size index (and so the font scale). Answers false and changes nothing when none of
+        the three is installed. */
+    bool XpickPerferredFonts();
+
+    /** Makes an installed family the default sans-serif typeface, keeping the font size index
+        and the scale. Answers false, without a log line, when the name is not installed
+        (compared exactly, case included). */
+    bool XsetDefaultFontTypeFaceName (const juce::String& fontName);
+
+    /** The font size rule: an index 0 to 5 sets C_fontScaleFactor from C_fontScaleForIndex, any
+        other index keeps it; the six font heights are recomputed from the factor in every case.
+        Callers that apply a saved or chosen index store it in fontSizeIndex first. */
+    static void XapplyFontScale (int index);
+
+    //==============================================================================
+    juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
+    juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
+    juce::Font getPopupMenuFont() override;
+    int getMenuBarItemWidth (juce::MenuBarComponent&, int itemIndex, const juce::String& itemText) override;
+    juce::Font getMenuBarFont (juce::MenuBarComponent&, int itemIndex, const juce::String& itemText) override;
+    juce::Font getComboBoxFont (juce::ComboBox&) override;
+
+    //==============================================================================
+    /** The typefaces installed when this object was made; fonts are looked up here only. */
+    juce::StringArray installedFontNames;
+
+    /** The family in use; empty while no preferred or chosen family has been applied. */
+    juce::String currentFontName;
+
+    /** The font size index in use (see XapplyFontScale). */
+    int fontSizeIndex = 1;
+
+    //==============================================================================
+    static constexpr int C_numPreferredFonts = 3;
+    static constexpr int C_numFontSizes = 6;
+
+    static float C_fontScaleFactor;
+    static float C_fontSizeHuge;
+    static float C_fontSizeTitle;
+    static float C_fontSizeLarge;
+    static float C_fontSizeMedium;
+    static float C_fontSizeSmall;
+    static float C_fontSizeTinny;
+
+    /** The preferred families per language, first choice first; the design's names. */
+    static juce::String C_preferredFonts[XSystemSetting::C_numLanguages][C_numPreferredFonts];
+
+    /** The font size index that goes with each preferred family. */
+    static const int C_preferredFontSize[XSystemSetting::C_numLanguages][C_numPreferredFonts];
+
+    /** The font scale factor of each font size index 0 to 5. */
+    static const float C_fontScaleForIndex[C_numFontSizes];
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XLookAndFeel)
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/**
+    The few facts about the host system that differ from the desktop the application was designed
+    for, kept in one place so the rest of the code does not care where it runs.
+*/
+class XPlatform
+{
+public:
+    /** The per-user folder under which the application keeps its data folder: $XDG_DATA_HOME,
+        or ~/.local/share when that is unset or not absolute. Never has a trailing separator. */
+    static juce::File XgetApplicationSupportFolder();
+
+    /** Typeface families installed here that stand in for a family the design names but that
+        this system does not have (for example "Arial" or "Arial Unicode MS"), best first, for
+        texts of the given user-interface language (0 to 6): Chinese texts need families with
+        Chinese characters, others read better in a Latin family. Empty for a family without a
+        stand-in. */
+    static juce::StringArray XgetSubstituteTypefaces (const juce::String& designFamily, int language);
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "foundation/text/XTextTable.h"
+
+/**
+    The label table: 991 rows (ids 0 to 990) of seven language columns, read in
+    C_CurrentLanguage with English where a cell is empty; an id above the last row reads
+    "*** Unknown ***".
+
+    Any thread may read; the current language is set on the message thread at start-up only.
+*/
+class XLabelText
+{
+public:
+    static constexpr int C_numRows = 991;
+
+    /** The text of row id in the current language (English where that cell is empty). */
+    static const juce::String& XgetText (int id) noexcept
+    {
+        return XTextTable::XlookUp (C_LabelText, C_numRows, C_CurrentLanguage, id, d_UnknownLabel);
+    }
+
+    static juce::String C_LabelText[C_numRows][XTextTable::C_numLanguages];
+    static int C_CurrentLanguage;
+    static const juce::String d_UnknownLabel;
+
+private:
+    XLabelText() = delete;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "foundation/text/XTextTable.h"
+
+/**
+    The message table: 497 rows (ids 0 to 496) of seven language columns, read in
+    C_CurrentLanguage with English where a cell is empty; an id above the last row reads
+    "*** Unknown Message ***".
+
+    Any thread may read; the current language is set on the message thread at start-up only.
+*/
+class XLiteral
+{
+public:
+    static constexpr int C_numRows = 497;
+
+    /** The text of row id in the current language (English where that cell is empty). */
+    static const juce::String& XgetText (int id) noexcept
+    {
+        return XTextTable::XlookUp (C_Literal, C_numRows, C_CurrentLanguage, id, d_LiteralUnknownMessage);
+    }
+
+    static juce::String C_Literal[C_numRows][XTextTable::C_numLanguages];
+    static int C_CurrentLanguage;
+    static const juce::String d_LiteralUnknownMessage;
+
+private:
+    XLiteral() = delete;
+};

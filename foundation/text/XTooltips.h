@@ -1,0 +1,29 @@
+#pragma once
+
+#include "foundation/text/XTextTable.h"
+
+/**
+    The tooltip table: 231 rows (ids 0 to 230) of seven language columns, read in
+    C_CurrentLanguage with English where a cell is empty; an id above the last row reads
+    "*** Unknown Message ***".
+
+    Any thread may read; the current language is set on the message thread at start-up only.
+*/
+class XTooltips
+{
+public:
+    static constexpr int C_numRows = 231;
+
+    /** The text of row id in the current language (English where that cell is empty). */
+    static const juce::String& XgetText (int id) noexcept
+    {
+        return XTextTable::XlookUp (C_Tooltips, C_numRows, C_CurrentLanguage, id, d_TooltipsUnknownMessage);
+    }
+
+    static juce::String C_Tooltips[C_numRows][XTextTable::C_numLanguages];
+    static int C_CurrentLanguage;
+    static const juce::String d_TooltipsUnknownMessage;
+
+private:
+    XTooltips() = delete;
+};

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Starts the real application with an empty data folder under the virtual display, checks what
+# the first start leaves on disk and on screen, closes the window the way a window manager does
+# and expects a clean exit. Then repeats with damaged settings files, which must never stop the
+# start. Runs inside the private network namespace (see scripts/isolated-net).
+set -u
+app=$1
+xclose=$2
+title="Halvern Vevidez"
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+"$xclose" --intern-atoms || { echo "FAIL: no X display"; exit 1; }
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# Starts the application with the given data home, waits for its window, closes it, and checks
+# that it exits with 0 within the time limit.
+run_once() {
+    local home=$1 label=$2
+    XDG_DATA_HOME="$home" "$app" >"$scratch/$label.out" 2>&1 &
+    local pid=$!
+
+    local shown=0
+    for _ in $(seq 1 150); do
+        if xwininfo -root -tree 2>/dev/null | grep -q "\"$title\""; then shown=1; break; fi
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.2
+    done
+    [ $shown -eq 1 ] || fail "$label: no window titled \"$title\" appeared"
+
+    sleep 1   # let the start-up events run
+    "$xclose" "$title" || fail "$label: could not ask the window to close"
+
+    local exited=0
+    for _ in $(seq 1 100); do
+        kill -0 "$pid" 2>/dev/null || { exited=1; break; }
+        sleep 0.1
+    done
+    if [ $exited -eq 0 ]; then
+        fail "$label: application still running 10 s after the close request"
+        kill -9 "$pid" 2>/dev/null
+    fi
+    wait "$pid"; local rc=$?
+    [ $rc -eq 0 ] || { fail "$label: exit code $rc"; cat "$scratch/$label.out"; }
+}
+
+# 1. First start in an empty data folder.
+home="$scratch/first"
+mkdir -p "$home"
+run_once "$home" first
+data="$home/HalvernZuvovaz"
+for d in FirmwareCache LuaDriverCache DSPDesignTemplate; do
+    [ -d "$data/$d" ] || fail "first start: sub-folder $d missing"
+done
+settings="$data/Settings.xml"
+if [ -f "$settings" ]; then
+    head -c 40 "$settings" | grep -q '^<?xml version="1.0" encoding="utf-8" ?>$' || fail "declaration"
+    grep -q '<QUELTA_HEADER XML_TYPE="4" XML_ZUVOVAZ_APP="DevoziZuvovaz" XML_APP_VERSION="4.6.3 Beta2" XML_OEM_ID="8"></QUELTA_HEADER>' "$settings" || fail "header line"
+    grep -q ' REGION="6"' "$settings" || fail "REGION is not 6 after the first start"
+    grep -q ' DISPLAY_STARTUP="FALSE"' "$settings" || fail "DISPLAY_STARTUP is not FALSE after the first start"
+    [ "$(tail -c 9 "$settings")" = "</QUELTA>" ] || fail "footer"
+    [ ! -e "$data/temp_Settings.xml" ] || fail "temporary settings file left behind"
+else
+    fail "first start: Settings.xml not written"
+fi
+
+# 2. Damaged settings files never stop the start, and the exit writes a readable file again.
+damage_case() {
+    local label=$1
+    local home="$scratch/$label"
+    mkdir -p "$home/HalvernZuvovaz"
+    cat > "$home/HalvernZuvovaz/Settings.xml"
+    run_once "$home" "$label"
+    grep -q '<SYSTEM_SETTINGS LANGUAGE="' "$home/HalvernZuvovaz/Settings.xml" \
+        || fail "$label: Settings.xml not rewritten at exit"
+}
+
+printf '<?xml version="1.0"?>\n<QUELTA><SYSTEM_SETTINGS LANGUAGE="3" REG' | damage_case truncated
+head -c 65536 /dev/urandom | damage_case binary
+printf '<QUELTA><SYSTEM_SETTINGS LANGUAGE="99999999999" REGION="-7" FONT_SIZE_0="2147483648" OFFLINE_TORANCE="99999999999999"/></QUELTA>' | damage_case huge_values
+
+if [ $failures -eq 0 ]; then
+    echo "start-up smoke test passed"
+    exit 0
+fi
+echo "$failures start-up check(s) failed"
+exit 1

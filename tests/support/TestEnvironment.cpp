@@ -1,0 +1,44 @@
+#include "support/TestEnvironment.h"
+
+#include <cstdlib>
+
+namespace
+{
+    juce::File& processFolder()
+    {
+        static juce::File folder;
+        return folder;
+    }
+}
+
+void HVTest::XprepareTestProcess()
+{
+    auto base = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                    .getNonexistentChildFile ("hv-test-" + juce::String (juce::Time::currentTimeMillis()), {}, false);
+    base.createDirectory();
+    processFolder() = base;
+
+    auto dataHome = base.getChildFile ("data-home");
+    dataHome.createDirectory();
+    ::setenv ("XDG_DATA_HOME", dataHome.getFullPathName().toRawUTF8(), 1);
+}
+
+void HVTest::XcleanUpTestProcess()
+{
+    if (processFolder() != juce::File())
+        processFolder().deleteRecursively();
+}
+
+juce::File HVTest::XmakeScratchFolder (const juce::String& name)
+{
+    auto folder = processFolder().getNonexistentChildFile (name, {}, false);
+    folder.createDirectory();
+    return folder;
+}
+
+std::string HVTest::XreadBytes (const juce::File& file)
+{
+    juce::MemoryBlock block;
+    file.loadFileAsData (block);
+    return std::string (static_cast<const char*> (block.getData()), block.getSize());
+}
