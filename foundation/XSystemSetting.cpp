@@ -1,5 +1,6 @@
 #include "foundation/XSystemSetting.h"
 #include "foundation/XLogger.h"
+#include "foundation/XUtility.h"
 #include "foundation/XVersion.h"
 #include "foundation/XXMLUtility.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
@@ -167,7 +168,7 @@ void XSystemSetting::XloadSystemSettingXMLAttribute (juce::XmlElement* element)
 
     auto readInt = [element] (const char* name, int missing)
     {
-        return element->hasAttribute (name) ? XXMLUtility::XparseInt (element->getStringAttribute (name)) : missing;
+        return element->hasAttribute (name) ? XUtility::XparseInt (element->getStringAttribute (name)) : missing;
     };
 
     auto readBool = [element] (const char* name) { return element->getStringAttribute (name) == "TRUE"; };

@@ -27,37 +27,9 @@ namespace
     bool xisDigit (char c) noexcept               { return c >= '0' && c <= '9'; }
     bool xisCSpace (char c) noexcept              { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-    /** Reads an integer the way the C library's atoi does (leading white space, optional sign,
-        decimal digits, anything after ignored), but never depends on the process locale and
-        saturates at the int range instead of overflowing. */
-    int xatoi (const char* p) noexcept
-    {
-        if (p == nullptr)
-            return 0;
-
-        while (xisCSpace (*p))
-            ++p;
-
-        bool negative = false;
-
-        if (*p == '+' || *p == '-')
-            negative = (*p++ == '-');
-
-        constexpr juce::int64 limit = (juce::int64) INT_MAX + 1;
-        juce::int64 value = 0;
-
-        for (; xisDigit (*p); ++p)
-            value = juce::jmin (limit, value * 10 + (*p - '0'));
-
-        if (negative)
-            value = -value;
-
-        return (int) juce::jlimit ((juce::int64) INT_MIN, (juce::int64) INT_MAX, value);
-    }
-
     int xatoi (const juce::String& text) noexcept
     {
-        return xatoi (text.toRawUTF8());
+        return XUtility::XparseInt (text);
     }
 
     /** Reads the longest decimal floating-point number at the start of the text, as strtod
@@ -806,4 +778,35 @@ bool XUtility::Xvalidate3rdPartyControlName (const juce::String& name, juce::Str
 
     invalidChars = found;
     return false;
+}
+
+//==============================================================================
+int XUtility::XparseInt (const char* p) noexcept
+{
+    if (p == nullptr)
+        return 0;
+
+    while (xisCSpace (*p))
+        ++p;
+
+    bool negative = false;
+
+    if (*p == '+' || *p == '-')
+        negative = (*p++ == '-');
+
+    constexpr juce::int64 limit = (juce::int64) INT_MAX + 1;
+    juce::int64 value = 0;
+
+    for (; xisDigit (*p); ++p)
+        value = juce::jmin (limit, value * 10 + (*p - '0'));
+
+    if (negative)
+        value = -value;
+
+    return (int) juce::jlimit ((juce::int64) INT_MIN, (juce::int64) INT_MAX, value);
+}
+
+int XUtility::XparseInt (const juce::String& text) noexcept
+{
+    return XparseInt (text.toRawUTF8());
 }

@@ -41,6 +41,13 @@ public:
     // Conversion and validation helpers
     //==============================================================================
 
+    /** Reads an integer as the C library's atoi does (leading white space, one optional sign,
+        decimal digits up to the first other character, 0 without digits), independent of the
+        locale; values beyond the int range saturate instead of wrapping. Every integer read from
+        a file goes through this. Null reads as 0. */
+    static int XparseInt (const char* text) noexcept;
+    static int XparseInt (const juce::String& text) noexcept;
+
     // Network addresses. An IPv4 address is 4 bytes in text order, a MAC address 6 bytes.
 
     /** Parses dotted-quad text ("192.168.1.10": four decimal numbers 0 to 255, no blanks) into

@@ -1,4 +1,5 @@
 #include "foundation/XXMLUtility.h"
+#include "foundation/XUtility.h"
 #include "foundation/XVersion.h"
 
 const juce::String XXMLUtility::C_sspace { " " };
@@ -82,35 +83,6 @@ juce::String XXMLUtility::XconvertTextForXML (const juce::String& text)
 }
 
 //==============================================================================
-int XXMLUtility::XparseInt (const juce::String& text) noexcept
-{
-    auto p = text.getCharPointer();
-
-    while (p.isWhitespace())
-        ++p;
-
-    bool negative = false;
-
-    if (*p == '-' || *p == '+')
-        negative = (p.getAndAdvance() == '-');
-
-    juce::int64 value = 0;
-
-    while (p.isDigit())
-    {
-        value = value * 10 + (p.getAndAdvance() - '0');
-
-        if (value > (juce::int64) std::numeric_limits<int>::max() + 1)
-            value = (juce::int64) std::numeric_limits<int>::max() + 1;
-    }
-
-    if (negative)
-        value = -value;
-
-    return (int) juce::jlimit ((juce::int64) std::numeric_limits<int>::min(),
-                               (juce::int64) std::numeric_limits<int>::max(), value);
-}
-
 QueltaXMLType XXMLUtility::XretrieverQueltaXMLType (const juce::File& file, juce::String& consoleApplication,
                                                     juce::String& applicationVersion, QueltaOemID& brand)
 {
@@ -139,7 +111,7 @@ QueltaXMLType XXMLUtility::XretrieverQueltaXMLType (const juce::File& file, juce
     if (header == nullptr)
         return QueltaXMLTypeUnknown;
 
-    auto type = header->hasAttribute ("XML_TYPE") ? XparseInt (header->getStringAttribute ("XML_TYPE")) : 0;
+    auto type = header->hasAttribute ("XML_TYPE") ? XUtility::XparseInt (header->getStringAttribute ("XML_TYPE")) : 0;
 
     consoleApplication = header->getStringAttribute ("XML_ZUVOVAZ_APP");
     applicationVersion = header->getStringAttribute ("XML_APP_VERSION");
@@ -154,7 +126,7 @@ QueltaXMLType XXMLUtility::XretrieverQueltaXMLType (const juce::File& file, juce
                 brandIndex = i;
 
     if (brandIndex < 0)
-        brandIndex = header->hasAttribute ("XML_OEM_ID") ? XparseInt (header->getStringAttribute ("XML_OEM_ID")) : 0;
+        brandIndex = header->hasAttribute ("XML_OEM_ID") ? XUtility::XparseInt (header->getStringAttribute ("XML_OEM_ID")) : 0;
 
     // A header may carry any number; callers compare it with the brands they accept.
     brand = static_cast<QueltaOemID> (brandIndex);

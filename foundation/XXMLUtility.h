@@ -67,11 +67,6 @@ public:
     /** The path of a backup generation (1 to 3): the file's full path + "_Backup_" + generation. */
     static juce::File XgetBackupFile (const juce::File& file, int generation);
 
-    /** Parses an integer as the C library's atoi does (leading blanks, one sign, digits up to the
-        first non-digit, 0 without digits), without depending on the locale; values beyond the
-        32-bit range saturate instead of wrapping. */
-    static int XparseInt (const juce::String& text) noexcept;
-
     //==============================================================================
     static const juce::String C_sspace, C_strue, C_sfalse, C_sequal, C_snewline, C_squot, C_slt, C_sgt, C_scloselt;
     static const juce::String C_amp, C_XMLamp, C_quot, C_XMLquot, C_apos, C_XMLapos, C_lt, C_XMLlt, C_gt, C_XMLgt;

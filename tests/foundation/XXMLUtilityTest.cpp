@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
 #include "support/TestEnvironment.h"
 
@@ -190,7 +191,7 @@ TEST (XmlFrame, BackupOfAMissingFileStillShiftsGenerations)
     EXPECT_EQ (XXMLUtility::XgetBackupFile (file, 2).loadFileAsString(), "old1");
 }
 
-TEST (XmlFrame, AtoiRules)
+TEST (XUtilityParse, AtoiRulesWithoutLocaleOrOverflow)
 {
     const std::pair<const char*, int> cases[] =
     {
@@ -200,5 +201,5 @@ TEST (XmlFrame, AtoiRules)
     };
 
     for (auto& c : cases)
-        EXPECT_EQ (XXMLUtility::XparseInt (c.first), c.second) << c.first;
+        EXPECT_EQ (XUtility::XparseInt (c.first), c.second) << c.first;
 }
