@@ -6,6 +6,7 @@
 #include "foundation/XSystemSetting.h"
 #include "foundation/XVersion.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
+#include "model/core/XModelClassRegistry.h"
 
 #include <csignal>
 
@@ -28,6 +29,10 @@ const juce::String DevoziApplication::getApplicationVersion()
 
 void DevoziApplication::initialise (const juce::String&)
 {
+    // Every layer registers its classes with the object factory before anything is created
+    // from stored data.
+    XregisterModelClasses();
+
     auto window = std::make_unique<VOREvozeziWindow>();
     auto console = std::make_unique<VOREvozezi>();
 

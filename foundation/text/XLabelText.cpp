@@ -1,19 +1,40 @@
 #include "foundation/text/XLabelText.h"
 
-// The rows of the table, filled below before main.
-extern const XTextTableCell C_XLabelTextCells[];
-extern const size_t C_XLabelTextCellCount;
+// The seven language columns, generated into foundation/text/data/ by scripts/gen_text_tables.py.
+extern const XTextTableCell C_XLabelTextCells_en[];
+extern const XTextTableCell C_XLabelTextCells_zhs[];
+extern const XTextTableCell C_XLabelTextCells_zht[];
+extern const XTextTableCell C_XLabelTextCells_de[];
+extern const XTextTableCell C_XLabelTextCells_it[];
+extern const XTextTableCell C_XLabelTextCells_fr[];
+extern const XTextTableCell C_XLabelTextCells_es[];
 
+// Built before main in this order: the table, then its fallback text (destroyed in reverse).
 juce::String XLabelText::C_LabelText[XLabelText::C_numRows][XTextTable::C_numLanguages];
 int XLabelText::C_CurrentLanguage = 0;
-const juce::String XLabelText::d_UnknownLabel { "*** Unknown ***" };
 
 namespace
 {
     struct XLabelTextFiller
     {
-        XLabelTextFiller() { XTextTable::XfillTable (XLabelText::C_LabelText, XLabelText::C_numRows, C_XLabelTextCells, C_XLabelTextCellCount); }
+        XLabelTextFiller()
+        {
+            static const XTextTableCell* const columns[XTextTable::C_numLanguages] =
+                {
+                    C_XLabelTextCells_en,
+                    C_XLabelTextCells_zhs,
+                    C_XLabelTextCells_zht,
+                    C_XLabelTextCells_de,
+                    C_XLabelTextCells_it,
+                    C_XLabelTextCells_fr,
+                    C_XLabelTextCells_es
+                };
+
+            XTextTable::XfillTable (XLabelText::C_LabelText, XLabelText::C_numRows, columns);
+        }
     };
 
     const XLabelTextFiller filler;
 }
+
+const juce::String XLabelText::d_UnknownLabel { "*** Unknown ***" };

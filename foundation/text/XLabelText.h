@@ -2,10 +2,13 @@
 
 #include "foundation/text/XTextTable.h"
 
+/** A label row id passed as an argument (for example the caption of a transfer's progress). */
+using XLabelTextID = juce::int32;
+
 /**
     The label table: 991 rows (ids 0 to 990) of seven language columns, read in
     C_CurrentLanguage with English where a cell is empty; an id above the last row reads
-    "*** Unknown ***".
+    "*** Unknown ***" and a negative id the empty text.
 
     Any thread may read; the current language is set on the message thread at start-up only.
 */
@@ -14,8 +17,9 @@ class XLabelText
 public:
     static constexpr int C_numRows = 991;
 
-    /** The text of row id in the current language (English where that cell is empty). */
-    static const juce::String& XgetText (int id) noexcept
+    /** The text of row id in the current language (English where that cell is empty). The
+        reference stays valid until exit; a caller that keeps the text copies the String. */
+    static const juce::String& XgetText (XLabelTextID id) noexcept
     {
         return XTextTable::XlookUp (C_LabelText, C_numRows, C_CurrentLanguage, id, d_UnknownLabel);
     }

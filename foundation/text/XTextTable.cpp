@@ -1,14 +1,22 @@
 #include "foundation/text/XTextTable.h"
 
-void XTextTable::XfillTable (juce::String (*table)[C_numLanguages], int numRows,
-                             const XTextTableCell* cells, size_t numCells)
+const juce::String& XTextTable::XemptyText() noexcept
 {
-    for (size_t i = 0; i < numCells; ++i)
-    {
-        auto& cell = cells[i];
-        jassert (cell.id >= 0 && cell.id < numRows && cell.language >= 0 && cell.language < C_numLanguages);
+    static const juce::String empty;
+    return empty;
+}
 
-        if (cell.id >= 0 && cell.id < numRows && cell.language >= 0 && cell.language < C_numLanguages)
-            table[cell.id][cell.language] = juce::String::fromUTF8 (cell.text);
+void XTextTable::XfillTable (juce::String (*table)[C_numLanguages], int numRows,
+                             const XTextTableCell* const (&columns)[C_numLanguages])
+{
+    for (int language = 0; language < C_numLanguages; ++language)
+    {
+        for (auto* cell = columns[language]; cell != nullptr && cell->text != nullptr; ++cell)
+        {
+            jassert (cell->id >= 0 && cell->id < numRows);
+
+            if (cell->id >= 0 && cell->id < numRows)
+                table[cell->id][language] = juce::String::fromUTF8 (cell->text);
+        }
     }
 }

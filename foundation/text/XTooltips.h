@@ -5,7 +5,7 @@
 /**
     The tooltip table: 231 rows (ids 0 to 230) of seven language columns, read in
     C_CurrentLanguage with English where a cell is empty; an id above the last row reads
-    "*** Unknown Message ***".
+    "*** Unknown Message ***" and a negative id the empty text.
 
     Any thread may read; the current language is set on the message thread at start-up only.
 */
@@ -14,7 +14,8 @@ class XTooltips
 public:
     static constexpr int C_numRows = 231;
 
-    /** The text of row id in the current language (English where that cell is empty). */
+    /** The text of row id in the current language (English where that cell is empty). The
+        reference stays valid until exit; a caller that keeps the text copies the String. */
     static const juce::String& XgetText (int id) noexcept
     {
         return XTextTable::XlookUp (C_Tooltips, C_numRows, C_CurrentLanguage, id, d_TooltipsUnknownMessage);

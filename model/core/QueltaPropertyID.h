@@ -7,4 +7,43 @@
 enum QueltaPropertyID : int
 {
     QueltaPropertyIDComponentID = 0,   ///< "ID"
+    QueltaPropertyIDName = 1,          ///< "Name"
+    QueltaPropertyIDType = 2,          ///< "Type"
+    QueltaPropertyIDX = 3,             ///< "X"
+    QueltaPropertyIDY = 4,             ///< "Y"
+    QueltaPropertyIDWidth = 5,         ///< "Width"
+    QueltaPropertyIDHeight = 6,        ///< "Height"
+    QueltaPropertyIDObjectColour = 7,  ///< "Object Color"
+    QueltaPropertyIDBorderColour = 8,  ///< "Border Color"
+    QueltaPropertyIDTextColour = 9,    ///< "Text Color"
+    QueltaPropertyIDManufacturer = 20, ///< "Manufacturer"
+    QueltaPropertyIDFontSize = 22,     ///< "Font Size"
+    QueltaPropertyIDModel = 42,        ///< "Model/Part"
+    QueltaPropertyIDNumInputGroups = 10,       ///< "# of Input"
+    QueltaPropertyIDNumOutputGroups = 11,      ///< "# of Output"
+    QueltaPropertyIDLinkSourceLabel = 35,      ///< "Source Label"
+    QueltaPropertyIDLinkDestLabel = 36,        ///< "Dest. Label"
+    QueltaPropertyIDLinkPropagateLabel = 37,   ///< "Propagate Label" (of a link)
+    QueltaPropertyIDPointLabel = 73,           ///< "Label"
+    QueltaPropertyIDPointPropagateLabel = 74,  ///< "Propagate Label" (of an output point)
+    QueltaPropertyIDMasterEthernet = 96,       ///< "Ethernet" (master card in-out count + 1)
+    QueltaPropertyIDMasterRS232 = 97,          ///< "RS232"
+    QueltaPropertyIDMasterRS485 = 98,          ///< "RS485"
+    QueltaPropertyIDMasterPot = 99,            ///< "POT"
+    QueltaPropertyIDMasterUSB = 100,           ///< "USB"
+    QueltaPropertyIDMasterAudioIn = 101,       ///< "Audio" (inputs)
+    QueltaPropertyIDMasterAudioOut = 102,      ///< "Audio" (outputs)
+    QueltaPropertyIDMasterLogicIn = 103,       ///< "Logic" (inputs)
+    QueltaPropertyIDMasterLogicOut = 104,      ///< "Logic" (outputs)
+    QueltaPropertyIDMasterControlIn = 105,     ///< "Control" (inputs)
+    QueltaPropertyIDMasterControlOut = 106,    ///< "Control" (outputs)
+    QueltaPropertyIDMasterDanteIn = 107,       ///< "Dante Audio" (inputs)
+    QueltaPropertyIDMasterDanteOut = 108,      ///< "Dante Audio" (outputs)
+    QueltaPropertyIDCardSlot1 = 114,           ///< "Card Slot 1"; slots 2 to 24 follow (115 to 137)
+    QueltaPropertyIDCardSlot24 = 137,          ///< "Card Slot 24"
+    QueltaPropertyIDDanteOptionCard = 162,     ///< "Dante Option Card"
+    QueltaPropertyIDNumDante = 184,            ///< "Num Of Dante"
+    QueltaPropertyIDNumNetworkLogic = 185,     ///< "Num Of Network Logic"
+    QueltaPropertyIDNumNetworkVoltage = 186,   ///< "Num Of Network Voltage"
+    QueltaPropertyIDWireTagLabel = 199,        ///< "Wire Tag Label"
 };

@@ -49,7 +49,7 @@ bool XBaseObject::XupdateXMLAttribute (juce::OutputStream* stream, bool, bool)
 
 bool XBaseObject::XloadPropertyAttributes (XPropertyDataList& list, bool, bool)
 {
-    list.XaddPropertyData (QueltaPropertyIDComponentID, false, juce::var ((int) componentID));
+    list.XaddPropertyData (QueltaPropertyIDComponentID, true, juce::var ((int) componentID));
     return true;
 }
 

@@ -73,8 +73,9 @@ public:
         it and sets its GUI object type ID. Null (with a log line) for an ID it cannot create. */
     static XBaseObject* XcreateObject (QueltaObjectID id, const XBaseObject* parent, const void* data);
 
-    /** Creates the view of this object from its GUI object type ID; null when it has none. */
-    XBaseObject* XcreateGUIObject();
+    /** Creates the view of this object from its GUI object type ID, with the given parent;
+        null when it has none or the ID does not make a view. */
+    XBaseObject* XcreateGUIObject (const XBaseObject* parent);
 
     //==============================================================================
     QueltaObjectID objectID = QueltaObjectIDNone;

@@ -1,4 +1,5 @@
 #include "support/TestEnvironment.h"
+#include "model/core/XModelClassRegistry.h"
 
 #include <cstdlib>
 
@@ -13,6 +14,9 @@ namespace
 
 void HVTest::XprepareTestProcess()
 {
+    // Every test program can create objects by their object-type IDs, as the application can.
+    XregisterModelClasses();
+
     auto base = juce::File::getSpecialLocation (juce::File::tempDirectory)
                     .getNonexistentChildFile ("hv-test-" + juce::String (juce::Time::currentTimeMillis()), {}, false);
     base.createDirectory();

@@ -103,7 +103,7 @@ TEST (ObjectRoot, PropertiesAndRetyping)
     auto* entry = list.XgetPropertyData (QueltaPropertyIDComponentID);
     ASSERT_NE (entry, nullptr);
     EXPECT_TRUE (entry->present);
-    EXPECT_FALSE (entry->readOnly);
+    EXPECT_TRUE (entry->readOnly);   // the container assigns IDs; the grid only shows them
     EXPECT_EQ ((int) entry->value, 42);
 
     juce::var value (7);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/**
+    Shows the modal alert boxes that model code raises (rename refused, link refused...).
+    Implemented by the presenter installed in XMessageBox; the default presenter shows the
+    toolkit's alert windows, and tests install one that answers from a script.
+*/
+class XMessageBoxPresenter
+{
+public:
+    virtual ~XMessageBoxPresenter() = default;
+
+    /** Shows a modal box with two buttons and returns when the user answered: true when the
+        first button was pressed. */
+    virtual bool XpresentOkCancelBox (juce::MessageBoxIconType icon, const juce::String& title,
+                                      const juce::String& message, const juce::String& button1Text,
+                                      const juce::String& button2Text) = 0;
+};
+
+/**
+    The alert boxes of the model: a warning with "Ok"/"Cancel" and a question with "Yes"/"No",
+    titles and buttons from the label table in the current language.
+
+    Model code calls the static operations; what actually shows the box is the installed
+    presenter, so the model needs no window and tests can answer boxes without a display.
+
+    Message thread only (the default presenter runs a modal loop; called from elsewhere it shows
+    nothing, logs and answers false).
+*/
+class XMessageBox
+{
+public:
+    /** Warning icon, title "Warning Detected.", buttons "Ok" and "Cancel". The answer (true for
+        "Ok") is returned but no caller relies on it. */
+    static bool XshowWarningMessage (const juce::String& message);
+
+    /** Question icon, title "Please Select", buttons "Yes" and "No"; true for "Yes". */
+    static bool XshowYesNoMessage (const juce::String& message);
+
+    /** Installs the presenter (not owned) and returns the previous one; null restores the
+        default toolkit presenter. */
+    static XMessageBoxPresenter* XsetPresenter (XMessageBoxPresenter* presenter);
+
+    /** The presenter in use. */
+    static XMessageBoxPresenter& XgetPresenter();
+
+    /** Label text numbers of the titles and buttons. */
+    static constexpr int C_warningTitleLabel = 341;
+    static constexpr int C_questionTitleLabel = 85;
+    static constexpr int C_okLabel = 79;
+    static constexpr int C_cancelLabel = 80;
+    static constexpr int C_yesLabel = 81;
+    static constexpr int C_noLabel = 82;
+
+private:
+    XMessageBox() = delete;
+};

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
+
+/** MTEXT attachment of a text in its box (DXF group 71). */
+enum QueltaDXFStringAlignment : int
+{
+    QueltaDXFStringAlignmentTopLeft = 1,
+    QueltaDXFStringAlignmentTopCentre = 2,
+    QueltaDXFStringAlignmentTopRight = 3,
+    QueltaDXFStringAlignmentMiddleLeft = 4,
+    QueltaDXFStringAlignmentMiddleCentre = 5,
+    QueltaDXFStringAlignmentMiddleRight = 6,
+    QueltaDXFStringAlignmentBottomLeft = 7,
+    QueltaDXFStringAlignmentBottomCentre = 8,
+    QueltaDXFStringAlignmentBottomRight = 9
+};
+
+/**
+    Writes the entities of a DXF drawing. Drawable objects call the entity operations with the
+    drawing's running entity handle; each entity takes the current handle and advances it, so
+    handles stay unique across the whole file.
+
+    Coordinates handed to the entity operations are drawing coordinates already (y up): an
+    object maps its model point (x, y) through the drawing origin held here to
+    (originX + x, originY - y) before calling.
+
+    Every group is written as a line break, then the group code, a line break and the value.
+    A colour is written as the entity's true colour (group 420, the value as a signed decimal)
+    unless it is C_noColour (opaque black), which writes no colour group.
+
+    Message thread only (the drawing origin is shared state of the one writer instance).
+*/
+class XDxfDocWriter
+{
+public:
+    XDxfDocWriter() = default;
+
+    //==============================================================================
+    /** A solid-filled HATCH covering corner.x to corner.x + width and corner.y down to
+        corner.y - height, with quarter-circle corners of the given radius when it is not 0. */
+    static bool XwriteFillRectangle (juce::OutputStream* stream, unsigned int& handle, juce::Point<int> corner,
+                                     int width, int height, unsigned short radius, unsigned int colour);
+
+    /** The rectangle's outline: a closed LWPOLYLINE of 4 vertices (8 with rounded corners). */
+    static bool XwriteRectangle (juce::OutputStream* stream, unsigned int& handle, juce::Point<int> corner,
+                                 int width, int height, unsigned short radius, unsigned int colour);
+
+    /** A LINE entity between two points. */
+    static bool XwriteLine (juce::OutputStream* stream, unsigned int& handle, juce::Point<int> start,
+                            juce::Point<int> end, unsigned int colour);
+
+    /** One MTEXT entity. The insertion point's x is position.x (alignment 4), position.x +
+        width / 2 (5) or position.x + width (6); its y is position.y - height / 2. Characters
+        outside ASCII are written as \U+ and their hex code; line breaks become paragraph
+        breaks, and the text's own backslashes and braces are escaped, so that a text can never
+        break the file's line structure or turn into formatting codes. */
+    static bool XwriteString (juce::OutputStream* stream, unsigned int& handle, const juce::String& text,
+                              juce::Point<int> position, int width, int height, float textHeight,
+                              QueltaDXFStringAlignment alignment, unsigned int colour);
+
+    //==============================================================================
+    /** A line break and the value in decimal. */
+    static bool XwriteInt (juce::OutputStream* stream, int value);
+
+    /** A line break and the value in decimal with up to six decimals ("7.0", "0.414214"). */
+    static bool XwriteDouble (juce::OutputStream* stream, double value);
+
+    /** A line break and the text as it stands. */
+    static bool XwriteText (juce::OutputStream* stream, const juce::String& text);
+
+    /** One group: the code and the value, each after a line break. */
+    static bool XwriteGroup (juce::OutputStream* stream, int code, const juce::String& value);
+    static bool XwriteGroup (juce::OutputStream* stream, int code, int value);
+
+    /** The entity start shared by every entity: "0", type, "5", handle (advanced), "100",
+        "AcDbEntity", the colour group when there is a colour, "100" and the subclass marker. */
+    static bool XwriteEntityStart (juce::OutputStream* stream, unsigned int& handle, const char* type,
+                                   unsigned int colour, const char* subclassMarker);
+
+    /** The text as MTEXT content (escapes as described for XwriteString). */
+    static juce::String XencodeMText (const juce::String& text);
+
+    //==============================================================================
+    /** The drawing origin: a model point (x, y) is drawn at (originX + x, originY - y). */
+    int originX = 0;
+    int originY = 0;
+
+    /** The writer's shared instance. */
+    static XDxfDocWriter C_SingletonDXF;
+
+    /** Set true before the shared instance is used. */
+    static bool C_classDXFInitialized;
+
+    /** The colour value that writes no colour group (opaque black, the "by layer" colour). */
+    static constexpr unsigned int C_noColour = 0xFF000000u;
+
+    /** The bulge of a quarter-circle arc in a polyline: tan (90 degrees / 4). */
+    static constexpr double C_quarterCircleBulge = 0.41421356237309503;
+
+    /** MTEXT content longer than this is split into chunks (group 3 for all but the last). */
+    static constexpr int C_maxGroupTextLength = 250;
+
+private:
+    struct Vertex
+    {
+        int x, y;
+        double bulge;
+    };
+
+    static juce::Array<Vertex> xrectangleVertices (juce::Point<int> corner, int width, int height,
+                                                   unsigned short radius);
+
+    JUCE_DECLARE_NON_COPYABLE (XDxfDocWriter)
+};

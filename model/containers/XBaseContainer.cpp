@@ -1,0 +1,426 @@
+#include "model/containers/XBaseContainer.h"
+#include "model/core/XBaseObject.h"
+#include "model/core/components/XContainerEditingAttributes.h"
+#include "model/core/components/XNamedComponent.h"
+#include "model/core/connectivity/XConnectivityComponent.h"
+#include "model/identities/XUniqueName.h"
+#include "model/identities/XUnique32BitID.h"
+#include "foundation/export/XDxfDocWriter.h"
+#include "foundation/XLogger.h"
+#include "foundation/XUtility.h"
+
+#include <algorithm>
+
+const juce::String XBaseContainer::C_containerWidthTag { " CONTAINER_WIDTH=\"" };
+const juce::String XBaseContainer::C_containerHeightTag { " CONTAINER_HEIGHT=\"" };
+const juce::String XBaseContainer::C_endQuoteTag { "\"" };
+const juce::String XBaseContainer::C_editingAttributesElementName { "EDIT_ATTR" };
+
+namespace
+{
+    /** Older files name the Dante IO objects by these IDs and tell them apart by DEF_NAME. */
+    constexpr int C_oldDanteIOID1 = 70015;
+    constexpr int C_oldDanteIOID2 = 70016;
+    constexpr int C_danteTransmitterID = 70019;
+    constexpr int C_danteReceiverID = 70020;
+
+    constexpr int C_containerEditingAttributesID = 231001;
+
+    /** Name derivation always moves on; this only stops a corrupted registry from hanging us. */
+    constexpr int C_maxNameAttempts = 100000;
+}
+
+XBaseContainer::XBaseContainer() = default;
+
+XBaseContainer::~XBaseContainer()
+{
+    xdeleteChildren();
+    childMap.clear();
+    usedIDs.clear();
+    releasedIDs.clear();
+}
+
+void XBaseContainer::xdeleteChildren()
+{
+    // Taken out of the list first, so a child's destructor that looks at its container never
+    // meets a half-deleted sibling.
+    auto toDelete = children;
+    children.clear();
+    childMap.clear();
+
+    for (auto* child : toDelete)
+        delete child;
+}
+
+//==============================================================================
+// Registries
+
+void XBaseContainer::XsetNameRegistry (XUniqueName* registry)
+{
+    nameRegistry.reset (registry);
+}
+
+void XBaseContainer::XsetIDAllocator (XUnique32BitID* allocator)
+{
+    idAllocator.reset (allocator);
+}
+
+void XBaseContainer::XsetEditingAttributes (XContainerEditingAttributes* attributes)
+{
+    editingAttributes.reset (attributes);
+}
+
+juce::String XBaseContainer::XobtainAvailableName (const juce::String& requestedName) const
+{
+    if (nameRegistry == nullptr)
+        return requestedName;
+
+    auto candidate = requestedName;
+
+    for (int attempt = 0; nameRegistry->XisNameUsed (candidate) && attempt < C_maxNameAttempts; ++attempt)
+        candidate = nameRegistry->XgenerateName (candidate);
+
+    return candidate;
+}
+
+//==============================================================================
+// Children
+
+XBaseObject* XBaseContainer::XgetChildComponent (unsigned short componentID)
+{
+    return childMap[(int) componentID];
+}
+
+juce::String XBaseContainer::XgetChildComponentName (unsigned short componentID)
+{
+    if (auto* named = dynamic_cast<XNamedComponent*> (XgetChildComponent (componentID)))
+        return named->name;
+
+    return {};
+}
+
+bool XBaseContainer::XallowComponentPaste (unsigned int)
+{
+    return false;
+}
+
+void XBaseContainer::XsetContainerSize (int width, int height)
+{
+    if (width == containerWidth && height == containerHeight)
+        return;
+
+    containerWidth = width;
+    containerHeight = height;
+}
+
+juce::uint16 XBaseContainer::xallocateComponentID (XBaseObject* child)
+{
+    // Released IDs first, slot by slot; an entry 0 is never handed out.
+    for (juce::HashMap<int, int>::Iterator i (releasedIDs); i.next();)
+    {
+        const int id = i.getValue();
+
+        if (id == 0)
+            continue;
+
+        releasedIDs.remove (i.getKey());
+        usedIDs.set (id, child);
+
+        if (id > (int) lastAssignedID)
+            lastAssignedID = (juce::uint16) id;
+
+        return (juce::uint16) id;
+    }
+
+    int id = lastAssignedID;
+
+    while (id < (int) C_lastComponentID && usedIDs.contains (id))
+        ++id;
+
+    // 65535 is never assigned: the child stays without an ID.
+    if (id >= (int) C_lastComponentID)
+        return 0;
+
+    usedIDs.set (id, child);
+    lastAssignedID = (juce::uint16) id;
+    return (juce::uint16) id;
+}
+
+void XBaseContainer::xregisterComponentID (XBaseObject* child)
+{
+    const int id = child->componentID;
+
+    if (usedIDs.contains (id))
+    {
+        if (usedIDs[id] != child)
+            XLogger::Xlog (XLogLevelError, "XBaseContainer::XaddChild: duplicate child compID. Cannot add to ID list :"
+                                               + juce::String (id));
+        return;
+    }
+
+    usedIDs.set (id, child);
+    releasedIDs.remove (id);
+
+    if ((juce::uint16) id > lastAssignedID)
+        lastAssignedID = (juce::uint16) id;
+}
+
+void XBaseContainer::XaddChild (XBaseObject* child)
+{
+    if (child == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XBaseContainer::XaddChild: trying to add null child");
+        return;
+    }
+
+    if (auto* named = dynamic_cast<XNamedComponent*> (child))
+    {
+        if (nameRegistry != nullptr)
+        {
+            named->XsetName (XobtainAvailableName (named->name));
+            nameRegistry->XaddName (named->name);
+        }
+    }
+
+    if (child->componentID == 0)
+        child->componentID = xallocateComponentID (child);
+    else
+        xregisterComponentID (child);
+
+    const int id = child->componentID;
+
+    if (childMap.contains (id))
+        XLogger::Xlog (XLogLevelError, "XBaseContainer::XaddChild: duplicate child compID :" + juce::String (id));
+    else
+        childMap.set (id, child);
+
+    children.add (child);
+
+    if (child->displayOrder < 0)
+        child->displayOrder = ++highestDisplayOrder;
+    else if (child->displayOrder > highestDisplayOrder)
+        highestDisplayOrder = child->displayOrder;
+}
+
+void XBaseContainer::XremoveChild (XBaseObject* child)
+{
+    if (child == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XBaseContainer::XremoveChild: trying to remove null child");
+        return;
+    }
+
+    if (auto* sizable = dynamic_cast<XSizableComponent*> (child))
+        sizable->XdisconnectComponent();
+
+    if (nameRegistry != nullptr)
+        if (auto* named = dynamic_cast<XNamedComponent*> (child))
+            nameRegistry->XreleaseName (named->name);
+
+    // Only the ID's own holder gives it back: a child that kept a duplicate ID must not free
+    // the ID of the child that really holds it.
+    const int id = child->componentID;
+
+    if (usedIDs.contains (id) && usedIDs[id] == child)
+    {
+        usedIDs.remove (id);
+
+        if (! releasedIDs.contains (id))
+            releasedIDs.set (id, id);
+    }
+
+    childMap.removeValue (child);
+    children.removeAllInstancesOf (child);
+    XreArrangeChildDisplayOrder();
+
+    if (! child->undoHeld)
+        delete child;
+}
+
+void XBaseContainer::XremoveChild (unsigned short componentID)
+{
+    if (auto* child = XgetChildComponent (componentID))
+        XremoveChild (child);
+}
+
+void XBaseContainer::XclearContainer()
+{
+    const auto copy = children;
+
+    for (auto* child : copy)
+        XremoveChild (child);
+}
+
+void XBaseContainer::XreArrangeChildDisplayOrder()
+{
+    // A stable sort by the old order: ties keep their list order.
+    juce::Array<XBaseObject*> sorted (children);
+    std::stable_sort (sorted.begin(), sorted.end(),
+                      [] (const XBaseObject* a, const XBaseObject* b) { return a->displayOrder < b->displayOrder; });
+
+    for (int i = 0; i < sorted.size(); ++i)
+        sorted.getUnchecked (i)->displayOrder = i;
+
+    highestDisplayOrder = sorted.size() - 1;
+}
+
+//==============================================================================
+// XML
+
+bool XBaseContainer::XloadContainerXML (juce::XmlElement* element)
+{
+    auto* self = dynamic_cast<XBaseObject*> (this);
+
+    if (self == nullptr)
+    {
+        XLogger::Xlog (XLogLevelInfo, "XBaseContainer->XloadContainerXML: Non Base Object passed in. Invalid object!");
+        return false;
+    }
+
+    if (element == nullptr)
+        return false;
+
+    for (auto* childElement : element->getChildIterator())
+    {
+        const auto tag = childElement->getTagName();
+        bool allowed = false;
+
+        for (int i = 0; i < numAllowedChildElementNames && allowedChildElementNames != nullptr; ++i)
+            if (tag == allowedChildElementNames[i])
+                allowed = true;
+
+        if (! allowed || ! childElement->hasAttribute ("DEF_ID"))
+            continue;
+
+        int id = XUtility::XparseInt (childElement->getStringAttribute ("DEF_ID"));
+
+        if (id == C_oldDanteIOID1 || id == C_oldDanteIOID2)
+        {
+            const auto oldName = childElement->getStringAttribute ("DEF_NAME");
+
+            if (oldName == "SYSTEM_DANTE_IO_TRANSMITTER")
+                id = C_danteTransmitterID;
+            else if (oldName == "SYSTEM_DANTE_IO_RECEIVER")
+                id = C_danteReceiverID;
+        }
+
+        if (id == (int) QueltaObjectIDNone)
+            continue;
+
+        auto* child = XBaseObject::XcreateObject ((QueltaObjectID) id, self, nullptr);
+
+        if (child == nullptr)
+            return false;
+
+        if (! child->XloadXML (childElement))
+        {
+            delete child;
+            return false;
+        }
+
+        XaddChild (child);
+    }
+
+    for (auto* childElement : element->getChildIterator())
+    {
+        if (! childElement->getTagName().equalsIgnoreCase (C_editingAttributesElementName))
+            continue;
+
+        auto attributes = std::make_unique<XContainerEditingAttributes>();
+        attributes->objectID = (QueltaObjectID) C_containerEditingAttributesID;
+
+        if (! attributes->XloadXML (childElement))
+        {
+            XLogger::Xlog (XLogLevelError, "XBaseContainer->XloadXML: Error loading Editing Attriubte!");
+            editingAttributes.reset();
+            return false;
+        }
+
+        editingAttributes = std::move (attributes);
+    }
+
+    if (! XreConnectChildComponentLinks())
+    {
+        XLogger::Xlog (XLogLevelInfo, "XBaseContainer->XloadContainerXML: Error re-connecting all links");
+        return false;
+    }
+
+    return true;
+}
+
+bool XBaseContainer::XupdateContainerXML (juce::OutputStream* stream, bool flag1, bool flag2, bool flag3)
+{
+    for (auto* child : children)
+        if (child == nullptr || ! child->XupdateXML (stream, flag1, flag2, flag3))
+            return false;
+
+    if (editingAttributes != nullptr)
+        return editingAttributes->XupdateXML (stream, flag1, flag2, flag3);
+
+    return true;
+}
+
+//==============================================================================
+// Links
+
+bool XBaseContainer::XreConnectChildComponentLinks()
+{
+    bool allConnected = true;
+
+    for (auto* child : children)
+    {
+        auto* component = dynamic_cast<XConnectivityComponent*> (child);
+
+        if (component == nullptr || component->XreConnectComponentLinks())
+            continue;
+
+        XLogger::Xlog (XLogLevelError, "XBaseContainer::XreConnectChildComponentLinks: Error connecting component ID:"
+                                           + juce::String ((int) component->componentID) + " Component Name:" + component->name);
+        allConnected = false;
+    }
+
+    return allConnected;
+}
+
+//==============================================================================
+// DXF
+
+bool XBaseContainer::XprintContainerDXF (juce::OutputStream* stream, juce::Point<int>* origin,
+                                         juce::Point<int>* extent, unsigned int& handle)
+{
+    const auto originPoint = origin != nullptr ? *origin : juce::Point<int>();
+    const auto extentPoint = extent != nullptr ? *extent : juce::Point<int>();
+
+    XDxfDocWriter::C_SingletonDXF.originX = originPoint.x;
+    XDxfDocWriter::C_SingletonDXF.originY = originPoint.y;
+
+    // Display orders 0, 1, 2... up to the first gap; children after a gap are not printed.
+    for (int order = 0; order <= children.size(); ++order)
+    {
+        XBaseObject* next = nullptr;
+
+        for (auto* child : children)
+        {
+            if (child != nullptr && child->displayOrder == order)
+            {
+                next = child;
+                break;
+            }
+        }
+
+        if (next == nullptr)
+            return true;
+
+        if (auto* container = dynamic_cast<XBaseContainer*> (next))
+            if (container->ownPage)
+                continue;
+
+        auto childOrigin = originPoint;
+        auto childExtent = extentPoint;
+
+        if (! next->XprintDXF (stream, &childOrigin, &childExtent, handle))
+            return false;
+    }
+
+    return true;
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
+
+class XBaseObject;
+class XUniqueName;
+class XUnique32BitID;
+class XContainerEditingAttributes;
+
+/**
+    The root of every object that holds child objects: the project and its lists, control
+    panels, schematics and device models. It owns its children, keeps their names unique (when
+    it has a name registry) and their 16-bit component IDs unique, keeps their display order
+    compact, loads them from an XML element and writes them back, re-connects the links
+    between them after a load and prints them into a DXF drawing.
+
+    XBaseContainer is not itself an XBaseObject: the concrete containers are, through a second
+    base (XNamedContainer for the named containers, the component bases for devices).
+
+    The name registry and the 32-bit ID allocator are not made by any constructor; the object
+    factory installs them right after it creates a container, by class. The container owns both.
+
+    Message thread only; no locks.
+
+    @see XNamedContainer, XUndoableContainer
+*/
+class XBaseContainer
+{
+public:
+    XBaseContainer();
+    virtual ~XBaseContainer();
+
+    //==============================================================================
+    /** Loads the children of the element: accepted tags only, each created through the factory
+        from its "DEF_ID", loaded and added; then the editing attributes and the links.
+        False when a child cannot be created or loaded, or a link cannot be re-connected. */
+    virtual bool XloadContainerXML (juce::XmlElement* element);
+
+    /** Writes each child's XML in order (the flags passed through), then the editing attributes;
+        false at the first write that fails. */
+    virtual bool XupdateContainerXML (juce::OutputStream* stream, bool flag1, bool flag2, bool flag3);
+
+    /** Whether a copied object with these paste-target bits may be pasted here; none here. */
+    virtual bool XallowComponentPaste (unsigned int pasteTargets);
+
+    /** The child with that component ID, or null. */
+    virtual XBaseObject* XgetChildComponent (unsigned short componentID);
+
+    /** The name of that child when it is a named component, else empty. */
+    virtual juce::String XgetChildComponentName (unsigned short componentID);
+
+    /** Stores a new size (no change when both values are the same). */
+    virtual void XsetContainerSize (int width, int height);
+
+    /** Takes ownership of a child: makes its name unique, gives it a component ID when it has
+        none (or registers the one it has), maps it and places it last in display order. */
+    virtual void XaddChild (XBaseObject* child);
+
+    /** Removes a child: disconnects it, releases its name and ID, renumbers the display orders
+        and deletes it unless the undo buffer holds it (its undoHeld flag). */
+    virtual void XremoveChild (XBaseObject* child);
+
+    /** Removes the child with that component ID, when there is one. */
+    virtual void XremoveChild (unsigned short componentID);
+
+    /** Removes every child. */
+    virtual void XclearContainer();
+
+    //==============================================================================
+    /** Renumbers the display orders 0 to n-1, keeping their relative order. */
+    void XreArrangeChildDisplayOrder();
+
+    /** After a load or clone: resolves the links of every connectivity child; false when a
+        component could not connect all its points (every child is still processed). */
+    bool XreConnectChildComponentLinks();
+
+    /** Draws the children into the DXF stream in display order 0, 1, 2... up to the first
+        missing number; containers printed on their own page are skipped. */
+    bool XprintContainerDXF (juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,
+                             unsigned int& handle);
+
+    /** A free name derived from the requested one (not registered). */
+    juce::String XobtainAvailableName (const juce::String& requestedName) const;
+
+    //==============================================================================
+    /** Installs a name registry (the factory's extras); the old one is deleted. Null removes it. */
+    void XsetNameRegistry (XUniqueName* registry);
+
+    /** Installs a 32-bit ID allocator (the factory's extras); the old one is deleted. */
+    void XsetIDAllocator (XUnique32BitID* allocator);
+
+    /** Installs editing attributes; the old ones are deleted. */
+    void XsetEditingAttributes (XContainerEditingAttributes* attributes);
+
+    XUniqueName* XgetNameRegistry() const noexcept { return nameRegistry.get(); }
+    XUnique32BitID* XgetIDAllocator() const noexcept { return idAllocator.get(); }
+    XContainerEditingAttributes* XgetEditingAttributes() const noexcept { return editingAttributes.get(); }
+
+    /** The children in insertion order (owned by the container). */
+    const juce::Array<XBaseObject*>& XgetChildren() const noexcept { return children; }
+
+    //==============================================================================
+    /** The XML element names the loader accepts as children (set by each subclass). */
+    const juce::String* allowedChildElementNames = nullptr;
+    int numAllowedChildElementNames = 0;
+
+    int containerKind = 0;
+    int highestDisplayOrder = -1;
+    int containerWidth = 3000;
+    int containerHeight = 2000;
+
+    /** The editors enlarge the container when pasted content does not fit. */
+    bool autoGrow = false;
+
+    /** The container prints as a drawing of its own: its children go into the DXF drawing
+        instead of its box, and a parent that prints its children skips it. */
+    bool ownPage = false;
+
+    //==============================================================================
+    static const juce::String C_containerWidthTag;
+    static const juce::String C_containerHeightTag;
+    static const juce::String C_endQuoteTag;
+    static const juce::String C_editingAttributesElementName;
+
+    static constexpr int C_numHashSlots = 101;
+    static constexpr juce::uint16 C_lastComponentID = 65535;
+
+protected:
+    juce::Array<XBaseObject*> children;
+
+    /** Deletes every child (the destructors of named containers call it before their
+        component part goes, so children never outlive the object they report to). */
+    void xdeleteChildren();
+
+private:
+    juce::uint16 xallocateComponentID (XBaseObject* child);
+    void xregisterComponentID (XBaseObject* child);
+
+    juce::HashMap<int, XBaseObject*> childMap { C_numHashSlots };
+    juce::HashMap<int, XBaseObject*> usedIDs { C_numHashSlots };
+    juce::HashMap<int, int> releasedIDs { C_numHashSlots };
+    juce::uint16 lastAssignedID = 1;
+
+    std::unique_ptr<XUniqueName> nameRegistry;
+    std::unique_ptr<XUnique32BitID> idAllocator;
+    std::unique_ptr<XContainerEditingAttributes> editingAttributes;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XBaseContainer)
+};

@@ -1,0 +1,73 @@
+#include "model/core/XModelClassRegistry.h"
+#include "model/core/XObjectFactory.h"
+#include "model/core/components/XContainerEditingAttributes.h"
+#include "model/core/components/XDSPComponentEditingAttributes.h"
+#include "model/core/connectivity/XTypedIO.h"
+#include "model/core/connectivity/XTypedLink.h"
+#include "model/core/connectivity/XDeviceIOCard.h"
+#include "model/definitions/XIOBoardDefinition.h"
+
+namespace
+{
+    /** The constructor every plain model class registers: a default-constructed object. */
+    template <typename ClassType>
+    XBaseObject* xconstruct (const void*)
+    {
+        return new ClassType();
+    }
+}
+
+// One line per model class, under the class name the object-type ID table uses. Classes whose
+// constructor takes the creation data register their own function instead of xconstruct.
+void XregisterModelClasses()
+{
+    // Editing attributes
+    XObjectFactory::XregisterClass ("XComponentEditingAttributes", xconstruct<XComponentEditingAttributes>);
+    XObjectFactory::XregisterClass ("XContainerEditingAttributes", xconstruct<XContainerEditingAttributes>);
+    XObjectFactory::XregisterClass ("XDSPComponentEditingAttributes", xconstruct<XDSPComponentEditingAttributes>);
+
+    // Points and links
+    XObjectFactory::XregisterClass ("XIO", xconstruct<XIO>);
+    XObjectFactory::XregisterClass ("XLink", xconstruct<XLink>);
+    XObjectFactory::XregisterClass ("XLocalAudioIO", xconstruct<XLocalAudioIO>);
+    XObjectFactory::XregisterClass ("XLocalLogicIO", xconstruct<XLocalLogicIO>);
+    XObjectFactory::XregisterClass ("XSystemNetworkAudioIO", xconstruct<XSystemNetworkAudioIO>);
+    XObjectFactory::XregisterClass ("XSystemNetworkLogicIO", xconstruct<XSystemNetworkLogicIO>);
+    XObjectFactory::XregisterClass ("XSystemAudioIO", xconstruct<XSystemAudioIO>);
+    XObjectFactory::XregisterClass ("XSystemLogicIO", xconstruct<XSystemLogicIO>);
+    XObjectFactory::XregisterClass ("XLocalControlIO", xconstruct<XLocalControlIO>);
+    XObjectFactory::XregisterClass ("XSystemNetworkControlIO", xconstruct<XSystemNetworkControlIO>);
+    XObjectFactory::XregisterClass ("XSystemControlIO", xconstruct<XSystemControlIO>);
+    XObjectFactory::XregisterClass ("XSystemEthernetIO", xconstruct<XSystemEthernetIO>);
+    XObjectFactory::XregisterClass ("XSystemRS232IO", xconstruct<XSystemRS232IO>);
+    XObjectFactory::XregisterClass ("XSystemRS485IO", xconstruct<XSystemRS485IO>);
+    XObjectFactory::XregisterClass ("XSystemPotIO", xconstruct<XSystemPotIO>);
+    XObjectFactory::XregisterClass ("XSystemDanteConnectionDetailIO", xconstruct<XSystemDanteConnectionDetailIO>);
+    XObjectFactory::XregisterClass ("XDSPPhysicalAudioIO", xconstruct<XDSPPhysicalAudioIO>);
+    XObjectFactory::XregisterClass ("XDSPPhysicalLogicIO", xconstruct<XDSPPhysicalLogicIO>);
+    XObjectFactory::XregisterClass ("XDSPPhysicalControlIO", xconstruct<XDSPPhysicalControlIO>);
+    XObjectFactory::XregisterClass ("XCtlLogicIO", xconstruct<XCtlLogicIO>);
+    XObjectFactory::XregisterClass ("XCtlNumericIO", xconstruct<XCtlNumericIO>);
+    XObjectFactory::XregisterClass ("XCtlByteStreamIO", xconstruct<XCtlByteStreamIO>);
+    XObjectFactory::XregisterClass ("XSystemUSBIO", xconstruct<XSystemUSBIO>);
+    XObjectFactory::XregisterClass ("XLocalAudioLink", xconstruct<XLocalAudioLink>);
+    XObjectFactory::XregisterClass ("XLocalLogicLink", xconstruct<XLocalLogicLink>);
+    XObjectFactory::XregisterClass ("XSystemNetworkAudioLink", xconstruct<XSystemNetworkAudioLink>);
+    XObjectFactory::XregisterClass ("XSystemNetworkLogicLink", xconstruct<XSystemNetworkLogicLink>);
+    XObjectFactory::XregisterClass ("XSystemAudioLink", xconstruct<XSystemAudioLink>);
+    XObjectFactory::XregisterClass ("XSystemLogicLink", xconstruct<XSystemLogicLink>);
+    XObjectFactory::XregisterClass ("XLocalControlLink", xconstruct<XLocalControlLink>);
+    XObjectFactory::XregisterClass ("XSystemNetworkControlLink", xconstruct<XSystemNetworkControlLink>);
+    XObjectFactory::XregisterClass ("XSystemControlLink", xconstruct<XSystemControlLink>);
+    XObjectFactory::XregisterClass ("XSystemEthernetLink", xconstruct<XSystemEthernetLink>);
+    XObjectFactory::XregisterClass ("XSystemRS232Link", xconstruct<XSystemRS232Link>);
+    XObjectFactory::XregisterClass ("XSystemRS485Link", xconstruct<XSystemRS485Link>);
+    XObjectFactory::XregisterClass ("XSystemPotLink", xconstruct<XSystemPotLink>);
+    XObjectFactory::XregisterClass ("XSystemDanteConnectionDetailLink", xconstruct<XSystemDanteConnectionDetailLink>);
+    XObjectFactory::XregisterClass ("XCtlLogicLink", xconstruct<XCtlLogicLink>);
+    XObjectFactory::XregisterClass ("XCtlNumericLink", xconstruct<XCtlNumericLink>);
+    XObjectFactory::XregisterClass ("XCtlByteStreamLink", xconstruct<XCtlByteStreamLink>);
+    XObjectFactory::XregisterClass ("XSystemUSBLink", xconstruct<XSystemUSBLink>);
+    XObjectFactory::XregisterClass ("XDeviceIOCard", [] (const void* data) -> XBaseObject*
+        { return new XDeviceIOCard (static_cast<const XIOBoardDefinition*> (data)); });
+}

@@ -1,0 +1,1002 @@
+#include "model/core/connectivity/XIO.h"
+#include "model/core/connectivity/XLink.h"
+#include "model/core/XBOMData.h"
+#include "model/core/XComponentConstants.h"
+#include "model/core/XPropertyDataList.h"
+#include "model/containers/XUndoableContainer.h"
+#include "foundation/XLogger.h"
+#include "foundation/XMessageBox.h"
+#include "foundation/XUtility.h"
+#include "foundation/XXMLUtility.h"
+#include "foundation/export/XDxfDocWriter.h"
+#include "foundation/text/XLabelText.h"
+
+namespace
+{
+    void xlogError (const juce::String& text)     { XLogger::Xlog (XLogLevelError, text); }
+    void xlogWarning (const juce::String& text)   { XLogger::Xlog (XLogLevelWarning, text); }
+}
+
+//==============================================================================
+XIO::~XIO()
+{
+    // The point owns the links that leave it. A link the undo buffer holds is the buffer's.
+    for (auto* link : outputLinks)
+        if (link != nullptr && ! link->undoHeld)
+            delete link;
+
+    for (auto* link : inOutSourceLinks)
+        if (link != nullptr && ! link->undoHeld)
+            delete link;
+
+    outputLinks.clear();
+    inOutSourceLinks.clear();
+    inOutDestLinks.clear();
+    inputLink = nullptr;
+    listeners.clear();
+}
+
+void XIO::XobjectInitialize()
+{
+    pointType = QueltaIOTypeLocalAudio;
+    direction = QueltaIOBehaviorInput;
+    number = 0;
+    typeIndex = 0;
+    groupType = 0;
+    groupIndex = 0;
+    cardIndex = -1;
+    connected = false;
+    label.clear();
+    baseLabel.clear();
+    outputLinks.clear();
+    inputLink = nullptr;
+    inOutSourceLinks.clear();
+    inOutDestLinks.clear();
+
+    XComponent::XobjectInitialize();
+}
+
+QueltaObjectID XIO::XgetLinkObjectID()
+{
+    return C_plainLinkObjectID;
+}
+
+QueltaObjectID XIO::XgetIOTypeObjectID (int type) noexcept
+{
+    return juce::isPositiveAndBelow (type, (int) QueltaIOTypeCount) ? C_IOTypeToObjectID[type] : QueltaObjectIDNone;
+}
+
+XComponent* XIO::XgetContainerComponent()
+{
+    if (auto* owner = xgetParentComponent())
+        return owner->XgetContainerComponent();
+
+    return nullptr;
+}
+
+void XIO::XupdateParentContainer (XComponent* container)
+{
+    containerComponent = container;
+
+    for (auto* link : outputLinks)
+        if (link != nullptr)
+            link->XupdateParentContainer (container);
+
+    for (auto* link : inOutSourceLinks)
+        if (link != nullptr)
+            link->XupdateParentContainer (container);
+}
+
+//==============================================================================
+// Link bookkeeping
+
+void XIO::XupdateConnectedState() noexcept
+{
+    connected = ! inOutSourceLinks.isEmpty() || ! inOutDestLinks.isEmpty()
+                || inputLink != nullptr || ! outputLinks.isEmpty();
+}
+
+void XIO::xpushUndo (int actionType, XComponent* link)
+{
+    if (auto* undoable = dynamic_cast<XUndoableContainer*> (XgetContainerComponent()))
+    {
+        undoable->XpushUndoBufferStart();
+        undoable->XpushUndoBuffer ((QueltaUndoActionType) actionType, link);
+    }
+}
+
+bool XIO::XaddOutputLink (XComponent* link)
+{
+    if (direction != QueltaIOBehaviorOutput)
+    {
+        xlogError ("XIO::XaddOutputLink: Wrong point type cannot add output to input point: " + xlogNumber());
+        return false;
+    }
+
+    if (outputLinks.contains (link))
+    {
+        xlogWarning ("XIO::XaddOutputLink: IO point already has the link added to point: " + xlogNumber());
+        return true;
+    }
+
+    xpushUndo (QueltaUndoActionTypeAdd, link);
+    outputLinks.add (link);
+    connected = true;
+    return true;
+}
+
+bool XIO::XaddInputLink (XComponent* link)
+{
+    if (direction != QueltaIOBehaviorInput && direction != QueltaIOBehaviorInOut)
+    {
+        xlogError ("XIO::XaddInputLink: Wrong point type cannot add input link pointer to point: " + xlogNumber());
+        return false;
+    }
+
+    if (inputLink != nullptr && inputLink != link)
+    {
+        xlogError ("XIO::XaddInputLink: Input alrady connected, cannot add link: " + xlogNumber());
+        return false;
+    }
+
+    inputLink = link;
+    connected = true;
+    return true;
+}
+
+bool XIO::XaddInOutSourceLink (XComponent* link)
+{
+    if (direction != QueltaIOBehaviorInOut)
+    {
+        xlogError ("XIO::XaddInOutSourceLink: Wrong point type cannot add INOUT link to point: " + xlogNumber());
+        return false;
+    }
+
+    if (inOutSourceLinks.contains (link))
+    {
+        xlogWarning ("XIO::XaddInOutSourceLink: IO point already has the link added to point: " + xlogNumber());
+        return true;
+    }
+
+    xpushUndo (QueltaUndoActionTypeAdd, link);
+    inOutSourceLinks.add (link);
+    connected = true;
+    return true;
+}
+
+bool XIO::XaddInOutDestLink (XComponent* link)
+{
+    if (direction != QueltaIOBehaviorInOut)
+    {
+        xlogError ("XIO::XaddInOutDestLink: Wrong point type cannot add INOUT link to point: " + xlogNumber());
+        return false;
+    }
+
+    if (inOutDestLinks.contains (link))
+    {
+        xlogWarning ("XIO::XaddInOutDestLink: IO point already has the link added to point: " + xlogNumber());
+        return true;
+    }
+
+    inOutDestLinks.add (link);
+    connected = true;
+    return true;
+}
+
+bool XIO::XremoveOutputLink (XComponent* link)
+{
+    if (direction != QueltaIOBehaviorOutput)
+    {
+        xlogError ("XIO::XremoveOutputLink: Wrong point type cannot remote output to input point: " + xlogNumber());
+        return false;
+    }
+
+    if (! outputLinks.contains (link))
+    {
+        xlogError ("XIO::XremoveOutputLink: Cannot remove output link for point: " + xlogNumber());
+        return false;
+    }
+
+    xpushUndo (QueltaUndoActionTypeRemove, link);
+    outputLinks.removeAllInstancesOf (link);
+    XupdateConnectedState();
+    return true;
+}
+
+bool XIO::XremoveInputLink (XComponent* link)
+{
+    if (direction != QueltaIOBehaviorInput && direction != QueltaIOBehaviorInOut)
+    {
+        xlogError ("XIO::XremoveInputLink: Wrong point type cannot remove input to output point: " + xlogNumber());
+        return false;
+    }
+
+    if (inputLink == nullptr || inputLink != link)
+    {
+        xlogWarning ("XIO::XremoveInputLink: Cannot remove input link for point : " + xlogNumber());
+        return false;
+    }
+
+    inputLink = nullptr;
+    XupdateConnectedState();
+    return true;
+}
+
+bool XIO::XremoveInOutSourceLink (XComponent* link)
+{
+    if (direction != QueltaIOBehaviorInOut)
+    {
+        xlogError ("XIO::XremoveInOutSourceLink: Wrong point type cannot remote output to input point: " + xlogNumber());
+        return false;
+    }
+
+    if (! inOutSourceLinks.contains (link))
+    {
+        xlogError ("XIO::XremoveInOutSourceLink: Cannot remove output link for point: " + xlogNumber());
+        return false;
+    }
+
+    xpushUndo (QueltaUndoActionTypeRemove, link);
+    inOutSourceLinks.removeAllInstancesOf (link);
+    XupdateConnectedState();
+    return true;
+}
+
+bool XIO::XremoveInOutDestLink (XComponent* link)
+{
+    if (direction != QueltaIOBehaviorInOut)
+    {
+        xlogError ("XIO::XremoveInOutDestLink: Wrong point type cannot remote output to input point: " + xlogNumber());
+        return false;
+    }
+
+    if (! inOutDestLinks.contains (link))
+    {
+        xlogError ("XIO::XremoveInOutDestLink: Cannot remove output link for point: " + xlogNumber());
+        return false;
+    }
+
+    inOutDestLinks.removeAllInstancesOf (link);
+    XupdateConnectedState();
+    return true;
+}
+
+//==============================================================================
+// Wiring and numbering
+
+void XIO::XsetPointIndex (int newNumber)
+{
+    if (newNumber == number)
+        return;
+
+    number = newNumber;
+
+    auto renumber = [newNumber] (XComponent* item, bool destinationEnd)
+    {
+        auto* link = dynamic_cast<XLink*> (item);
+
+        if (link == nullptr)
+            return;
+
+        auto& index = destinationEnd ? link->destIndex : link->sourceIndex;
+
+        if (index != newNumber)
+        {
+            index = newNumber;
+            link->sendChangeMessage();
+        }
+    };
+
+    renumber (inputLink, true);
+
+    for (auto* link : inOutDestLinks)
+        renumber (link, true);
+
+    for (auto* link : inOutSourceLinks)
+        renumber (link, false);
+
+    for (auto* link : outputLinks)
+        renumber (link, false);
+}
+
+XComponent* XIO::xcreateLinkObject (XBaseObject* parentForLink, const char* errorText)
+{
+    auto* object = XBaseObject::XcreateObject (XgetLinkObjectID(), parentForLink, nullptr);
+
+    if (auto* link = dynamic_cast<XLink*> (object))
+        return link;
+
+    delete object;
+    xlogError (errorText);
+    return nullptr;
+}
+
+void XIO::xnotifyLinkCreated (bool inOut, XBaseObject* link, unsigned short sourceComponentID, int sourceIndex,
+                              unsigned short destComponentID, int destIndex)
+{
+    // Last to first; a listener may remove itself (or others) while it is told.
+    for (int i = listeners.size() - 1; i >= 0; --i)
+    {
+        i = juce::jmin (i, listeners.size() - 1);
+
+        if (i < 0)
+            break;
+
+        if (auto* listener = listeners.getUnchecked (i))
+        {
+            if (inOut)
+                listener->XIONewInputAndOutputSourceLinkCreatedHandler (link, sourceComponentID, sourceIndex,
+                                                                        destComponentID, destIndex);
+            else
+                listener->XIONewOutputSourceLinkCreatedHandler (link, sourceComponentID, sourceIndex,
+                                                                destComponentID, destIndex);
+        }
+    }
+}
+
+void XIO::XnotifyLinkAdded (XComponent* link)
+{
+    auto* typedLink = dynamic_cast<XLink*> (link);
+
+    if (typedLink == nullptr)
+        return;
+
+    xnotifyLinkCreated (typedLink->behaviour != QueltaLinkBehaviorNormal, typedLink, typedLink->sourceComponentID,
+                        typedLink->sourceIndex, typedLink->destComponentID, typedLink->destIndex);
+}
+
+void XIO::XnotifyLinkRemoved (XComponent* link)
+{
+    auto* typedLink = dynamic_cast<XLink*> (link);
+
+    if (typedLink == nullptr)
+        return;
+
+    for (int i = listeners.size() - 1; i >= 0; --i)
+    {
+        i = juce::jmin (i, listeners.size() - 1);
+
+        if (i < 0)
+            break;
+
+        if (auto* listener = listeners.getUnchecked (i))
+        {
+            if (typedLink->behaviour != QueltaLinkBehaviorNormal)
+                listener->XIOInputAndOutputSourceLinkDeletedHandler (typedLink);
+            else
+                listener->XIOOutputSourceLinkDeletedHandler (typedLink);
+        }
+    }
+}
+
+/** Takes back a link that was never handed to its source point: its far end may already hold
+    it, so that end is detached (only that end: the source point does not list it). */
+static void xdiscardUnlistedLink (XLink* link)
+{
+    link->sourceComponent = nullptr;
+    link->XdisconnectComponent();
+    delete link;
+}
+
+XBaseObject* XIO::xcreateNewLink (bool inOut, unsigned short sourceComponentID, int sourceIndex,
+                                  unsigned short destComponentID, int destIndex)
+{
+    const char* const method = inOut ? "XIO::XcreateNewInputAndOutputSourceLink: " : "XIO::XcreateNewOutputLink: ";
+    auto* owner = xgetParentComponent();
+
+    if (owner == nullptr || owner->componentID != sourceComponentID)
+    {
+        xlogError (juce::String (method) + "Cannot Add link. Expected Comp ID : " + juce::String (sourceComponentID));
+        return nullptr;
+    }
+
+    auto* link = dynamic_cast<XLink*> (xcreateLinkObject (this, inOut ? "XIO::XcreateNewInputAndOutputSourceLink: Cannot create link object"
+                                                                      : "XIO::XcreateNewOutputLink: Cannot create link object"));
+
+    if (link == nullptr)
+        return nullptr;
+
+    // A far end that cannot be attached is logged by the link; the wire is kept all the same.
+    link->XinitializeNewLink (inOut ? QueltaLinkBehaviorInOut : QueltaLinkBehaviorNormal,
+                              sourceComponentID, sourceIndex, destComponentID, destIndex);
+
+    const bool added = inOut ? XaddInOutSourceLink (link) : XaddOutputLink (link);
+
+    if (! added)
+    {
+        xdiscardUnlistedLink (link);
+        return nullptr;
+    }
+
+    xnotifyLinkCreated (inOut, link, sourceComponentID, sourceIndex, destComponentID, destIndex);
+    XpropagateParentModifiedState (true);
+    return link;
+}
+
+XBaseObject* XIO::XcreateNewOutputLink (unsigned short sourceComponentID, int sourceIndex,
+                                        unsigned short destComponentID, int destIndex)
+{
+    return xcreateNewLink (false, sourceComponentID, sourceIndex, destComponentID, destIndex);
+}
+
+XBaseObject* XIO::XcreateNewInputAndOutputSourceLink (unsigned short sourceComponentID, int sourceIndex,
+                                                      unsigned short destComponentID, int destIndex)
+{
+    return xcreateNewLink (true, sourceComponentID, sourceIndex, destComponentID, destIndex);
+}
+
+bool XIO::XreConnectIOLinks()
+{
+    if (direction == QueltaIOBehaviorInput)
+        return true;
+
+    bool result = true;
+
+    auto reconnect = [&result] (const juce::Array<XComponent*>& links)
+    {
+        for (int i = 0; i < links.size(); ++i)
+        {
+            if (auto* link = dynamic_cast<XLink*> (links.getUnchecked (i)))
+            {
+                if (! link->XreConnectLinks())
+                {
+                    xlogError ("XIO::XreConnectIOLinks: Error reconnecting output link number:" + juce::String (i));
+                    result = false;
+                }
+            }
+        }
+    };
+
+    // Copies: attaching a link may touch this point's own lists (a wire back to itself).
+    reconnect (juce::Array<XComponent*> (outputLinks));
+    reconnect (juce::Array<XComponent*> (inOutSourceLinks));
+    return result;
+}
+
+bool XIO::xrecreatePastedLinks (bool inOut, XIO* copiedPoint, juce::Array<unsigned short>& oldIDs,
+                                juce::Array<unsigned short>& newIDs, int dx, int dy)
+{
+    auto* owner = xgetParentComponent();
+    const auto ownerID = owner != nullptr ? owner->componentID : (juce::uint16) 0;
+    const auto copied = juce::Array<XComponent*> (inOut ? copiedPoint->inOutSourceLinks : copiedPoint->outputLinks);
+    bool result = true;
+
+    for (int position = 0; position < copied.size(); ++position)
+    {
+        auto* original = dynamic_cast<XLink*> (copied.getUnchecked (position));
+
+        if (original == nullptr)
+            continue;
+
+        const auto j = oldIDs.indexOf (original->destComponentID);
+
+        if (j < 0)
+            continue;   // the far end was not pasted: the wire stays behind
+
+        const auto newDestID = juce::isPositiveAndBelow (j, newIDs.size()) ? newIDs.getUnchecked (j) : (unsigned short) 0;
+        bool done = false;
+
+        auto* link = dynamic_cast<XLink*> (xcreateLinkObject (this, inOut ? "XIO::XcreateNewInputAndOutputSourceLinkWithExistingPosition: Cannot create link object"
+                                                                          : "XIO::XcreateNewOutputLinkWithExistingPosition: Cannot create link object"));
+
+        if (link != nullptr)
+        {
+            link->XinitializeNewLink (inOut ? QueltaLinkBehaviorInOut : QueltaLinkBehaviorNormal, ownerID,
+                                      original->sourceIndex, newDestID, original->destIndex);
+            original->XcopyLinkPositionWithOffset (link, dx, dy);
+
+            if (inOut ? XaddInOutSourceLink (link) : XaddOutputLink (link))
+            {
+                xnotifyLinkCreated (inOut, link, ownerID, original->sourceIndex, newDestID, original->destIndex);
+                XpropagateParentModifiedState (true);
+                done = link->XreConnectLinks();
+            }
+            else
+            {
+                xdiscardUnlistedLink (link);
+            }
+        }
+
+        if (! done)
+        {
+            xlogError ("XIO::XreConnectIOLinksFromPastedObjects: Error reconnecting output link number:" + juce::String (position));
+            result = false;
+        }
+    }
+
+    return result;
+}
+
+bool XIO::XreConnectIOLinksFromPastedObjects (XIO* copiedPoint, juce::Array<unsigned short>& oldIDs,
+                                              juce::Array<unsigned short>& newIDs, int dx, int dy)
+{
+    if (parent == nullptr || copiedPoint == nullptr)
+        return false;
+
+    if (direction == QueltaIOBehaviorInput)
+    {
+        XupdateConnectedState();
+        return true;
+    }
+
+    bool result = xrecreatePastedLinks (false, copiedPoint, oldIDs, newIDs, dx, dy);
+    result = xrecreatePastedLinks (true, copiedPoint, oldIDs, newIDs, dx, dy) && result;
+
+    XupdateConnectedState();
+    return result;
+}
+
+//==============================================================================
+// XML
+
+bool XIO::XupdateXMLAttribute (juce::OutputStream* stream, bool flag1, bool flag2)
+{
+    if (! XComponent::XupdateXMLAttribute (stream, flag1, flag2))
+        return false;
+
+    auto write = [stream] (const juce::String& tag, const juce::String& value)
+    {
+        return xwriteAttribute (stream, tag, value);
+    };
+
+    if (label.isNotEmpty() && ! write (C_ioLabelTag, XXMLUtility::XconvertTextForXML (label)))
+        return false;
+
+    if (baseLabel.isNotEmpty() && ! write (C_ioBaseLabelTag, XXMLUtility::XconvertTextForXML (baseLabel)))
+        return false;
+
+    if (groupType != 0 && ! write (C_ioGroupTypeTag, juce::String (groupType)))
+        return false;
+
+    if (groupIndex != 0 && ! write (C_ioGroupIndexTag, juce::String (groupIndex)))
+        return false;
+
+    if (pointType != 0 && ! write (C_ioPointTypeTag, juce::String ((int) pointType)))
+        return false;
+
+    if (direction != 0 && ! write (C_ioInOutTag, juce::String ((int) direction)))
+        return false;
+
+    if (number != 0 && ! write (C_ioPointNumTag, juce::String (number)))
+        return false;
+
+    return true;
+}
+
+bool XIO::XupdateXML (juce::OutputStream* stream, bool flag1, bool flag2, bool flag3)
+{
+    if (! XBaseObject::XupdateXML (stream, false, flag2, flag3))
+        return false;
+
+    // A link that fails to write fails the point, so a broken file is never reported as saved.
+    for (auto* link : outputLinks)
+        if (link != nullptr && ! link->XupdateXML (stream, flag1, flag2, flag3))
+            return false;
+
+    for (auto* link : inOutSourceLinks)
+        if (link != nullptr && ! link->XupdateXML (stream, flag1, flag2, flag3))
+            return false;
+
+    return true;
+}
+
+bool XIO::xupdateXMLElement (juce::OutputStream* stream, const juce::String& elementName,
+                             bool flag1, bool flag2, bool flag3)
+{
+    if (! XXMLUtility::XappendText (stream, "\n<" + elementName))
+        return false;
+
+    if (! XIO::XupdateXML (stream, flag1, flag2, flag3))
+        return false;
+
+    return XXMLUtility::XappendText (stream, "</" + elementName + ">");
+}
+
+bool XIO::XloadXMLAttribute (juce::XmlElement* element)
+{
+    XComponent::XloadXMLAttribute (element);
+
+    if (element == nullptr)
+        return true;
+
+    label = element->getStringAttribute ("LBL");
+    baseLabel = element->getStringAttribute ("BLBL");
+    groupType = XUtility::XparseInt (element->getStringAttribute ("GT"));
+    groupIndex = XUtility::XparseInt (element->getStringAttribute ("GI"));
+
+    if (element->hasAttribute ("PT"))
+    {
+        const auto type = XUtility::XparseInt (element->getStringAttribute ("PT"));
+
+        // 21 means "not given"; any other value outside the table would index past the type
+        // tables later, so the point keeps the type its class gave it.
+        if (juce::isPositiveAndBelow (type, (int) QueltaIOTypeCount))
+            pointType = (QueltaIOType) type;
+        else if (type != QueltaIOTypeNone)
+            xlogWarning ("XIO::XloadXMLAttribute: Unknown point type " + juce::String (type) + " ignored for point #"
+                         + element->getStringAttribute ("NU"));
+    }
+
+    if (element->hasAttribute ("IO"))
+    {
+        const auto value = XUtility::XparseInt (element->getStringAttribute ("IO"));
+
+        if (value >= QueltaIOBehaviorInput && value <= QueltaIOBehaviorInOut)
+            direction = (QueltaIOBehavior) value;
+        else if (value != QueltaIOBehaviorNone)
+            xlogWarning ("XIO::XloadXMLAttribute: Unknown point direction " + juce::String (value) + " ignored for point #"
+                         + element->getStringAttribute ("NU"));
+    }
+
+    number = XUtility::XparseInt (element->getStringAttribute ("NU"));
+    return true;
+}
+
+bool XIO::XloadXML (juce::XmlElement* element)
+{
+    if (! XloadXMLAttribute (element))
+        return false;
+
+    if (element == nullptr || (direction != QueltaIOBehaviorOutput && direction != QueltaIOBehaviorInOut))
+        return true;
+
+    // Older files keep the links as "LNK" children of the point.
+    for (auto* child : element->getChildIterator())
+    {
+        if (! child->getTagName().equalsIgnoreCase ("LNK"))
+            continue;
+
+        auto* link = xcreateLinkObject (this, "XIO::XloadXML: Cannot create link object");
+
+        if (link == nullptr || ! link->XloadXML (child))
+        {
+            delete link;
+            xlogError ("XIO::XloadXML: Error loading OLD Link for point #" + xlogNumber());
+            return false;
+        }
+
+        if (! XaddOutputLink (link))
+        {
+            delete link;
+            xlogError ("XIO::XloadXML: Error Adding OLD Link for point #" + xlogNumber());
+            return false;
+        }
+    }
+
+    return true;
+}
+
+bool XIO::xloadLinkElements (juce::XmlElement* element, const juce::String& linkElementName)
+{
+    if (element == nullptr || linkElementName.isEmpty())
+        return true;
+
+    for (auto* child : element->getChildIterator())
+    {
+        if (child->getTagName() != linkElementName)
+            continue;
+
+        if (direction != QueltaIOBehaviorOutput && direction != QueltaIOBehaviorInOut)
+        {
+            xlogError ("XIO::XloadXML: Link element on an input point ignored, point #" + xlogNumber());
+            continue;
+        }
+
+        auto* link = xcreateLinkObject (this, "XIO::XloadXML: Cannot create link object");
+
+        if (link == nullptr)
+            continue;
+
+        link->XloadXML (child);
+
+        const bool added = direction == QueltaIOBehaviorOutput ? XaddOutputLink (link) : XaddInOutSourceLink (link);
+
+        if (! added)
+        {
+            delete link;
+            xlogError ("XIO::XloadXML: Error Adding Link for point #" + xlogNumber());
+        }
+    }
+
+    return true;
+}
+
+//==============================================================================
+// Cloning
+
+void XIO::XobjectClone (XBaseObject* target, bool withLinks)
+{
+    XComponent::XobjectClone (target, withLinks);
+
+    auto* copy = dynamic_cast<XIO*> (target);
+
+    if (copy == nullptr)
+    {
+        xlogError ("XIO::XobjectClone: Invalid object type!");
+        return;
+    }
+
+    copy->pointType = pointType;
+    copy->direction = direction;
+    copy->number = number;
+    copy->label = label;
+    copy->baseLabel = baseLabel;
+    copy->typeIndex = typeIndex;
+    copy->groupType = groupType;
+    copy->groupIndex = groupIndex;
+    copy->cardIndex = cardIndex;
+    copy->connected = connected;
+
+    if (! withLinks)
+        return;
+
+    auto cloneLinks = [this, copy] (const juce::Array<XComponent*>& links, juce::Array<XComponent*>& into)
+    {
+        for (auto* link : links)
+        {
+            if (link == nullptr)
+                continue;
+
+            auto* object = XBaseObject::XcreateObject (XgetLinkObjectID(), copy, nullptr);
+            auto* linkCopy = dynamic_cast<XComponent*> (object);
+
+            if (linkCopy == nullptr)
+            {
+                delete object;
+                continue;
+            }
+
+            link->XobjectClone (linkCopy, true);
+            into.add (linkCopy);
+        }
+    };
+
+    cloneLinks (outputLinks, copy->outputLinks);
+    cloneLinks (inOutSourceLinks, copy->inOutSourceLinks);
+}
+
+//==============================================================================
+// Properties and labels
+
+bool XIO::XloadPropertyAttributes (XPropertyDataList& list, bool flag1, bool flag2)
+{
+    XComponent::XloadPropertyAttributes (list, flag1, flag2);
+
+    list.XaddPropertyData (QueltaPropertyIDPointLabel, flag1, juce::var (label));
+
+    if (direction == QueltaIOBehaviorOutput)
+        list.XaddPropertyData (QueltaPropertyIDPointPropagateLabel, flag1, juce::var (juce::String()));
+
+    return true;
+}
+
+bool XIO::XupdatePropertyAttributes (QueltaPropertyID id, juce::var& value)
+{
+    if (XComponent::XupdatePropertyAttributes (id, value))
+        return true;
+
+    if (id != QueltaPropertyIDPointLabel && id != QueltaPropertyIDPointPropagateLabel)
+        return false;
+
+    const bool propagate = id == QueltaPropertyIDPointPropagateLabel;
+    auto text = value.toString();
+    juce::String message;
+
+    if (! XtriggerConnectivityComponentCheckLabelName (propagate, this, this, text, message))
+    {
+        XMessageBox::XshowWarningMessage (message);
+        return false;
+    }
+
+    XtriggerConnectivityComponentLabelChange (propagate, this, this, false, text);
+    XtriggerConnectivityComponentPostLabelChangeProcessing (propagate, this, this, text);
+    XtriggerSizableComponentDataModelUpdatedCallback();
+    XpropagateParentModifiedState (true);
+    return true;
+}
+
+bool XIO::XtriggerConnectivityComponentCheckLabelName (bool propagate, XComponent* source, XComponent* exclude,
+                                                       juce::String& newLabel, juce::String& result)
+{
+    if (source != nullptr)
+    {
+        auto* owner = xgetParentComponent();
+
+        if (owner == nullptr || ! owner->XtriggerConnectivityComponentCheckLabelName (propagate, source, exclude,
+                                                                                       newLabel, result))
+            return false;
+    }
+
+    if (propagate && direction == QueltaIOBehaviorOutput)
+        for (auto* item : juce::Array<XComponent*> (outputLinks))
+            if (auto* link = dynamic_cast<XLink*> (item))
+                if (! link->XtriggerConnectivityComponentCheckLabelName (true, this, exclude, newLabel, result))
+                    return false;
+
+    return true;
+}
+
+bool XIO::XtriggerConnectivityComponentLabelChange (bool propagate, XComponent* source, XComponent* exclude,
+                                                    bool flag, juce::String& newLabel)
+{
+    label = newLabel.trim().isNotEmpty() ? newLabel : juce::String();
+
+    if (! propagate)
+        return true;
+
+    if (direction == QueltaIOBehaviorInput)
+    {
+        auto* owner = xgetParentComponent();
+        return owner != nullptr && owner->XtriggerConnectivityComponentLabelChange (true, source, exclude, flag, newLabel);
+    }
+
+    if (direction == QueltaIOBehaviorOutput)
+        for (auto* item : juce::Array<XComponent*> (outputLinks))
+            if (auto* link = dynamic_cast<XLink*> (item))
+                if (! link->XtriggerConnectivityComponentLabelChange (true, this, exclude, flag, newLabel))
+                    return false;
+
+    return true;
+}
+
+bool XIO::XtriggerConnectivityComponentPostLabelChangeProcessing (bool propagate, XComponent* source,
+                                                                  XComponent* exclude, juce::String& newLabel)
+{
+    if (source != nullptr)
+    {
+        auto* owner = xgetParentComponent();
+
+        if (owner == nullptr || ! owner->XtriggerConnectivityComponentPostLabelChangeProcessing (propagate, source,
+                                                                                                  exclude, newLabel))
+            return false;
+    }
+
+    if (propagate && direction == QueltaIOBehaviorOutput)
+        for (auto* item : juce::Array<XComponent*> (outputLinks))
+            if (auto* link = dynamic_cast<XLink*> (item))
+                if (! link->XtriggerConnectivityComponentPostLabelChangeProcessing (true, this, exclude, newLabel))
+                    return false;
+
+    return true;
+}
+
+//==============================================================================
+// Bill of material
+
+void XIO::XfillBOMList (XBOMData* record, bool addToList, bool& added, juce::Array<XBOMData*>& list,
+                        bool newItem, int& itemNumber, int& subNumber)
+{
+    if (record != nullptr && addToList)
+    {
+        xlogError ("XIO::XfillBOMList: bomData should be null");
+        return;
+    }
+
+    const auto description = "Input " + juce::String (number) + "("
+                             + XComponentConstants::XgetIOTypeName (pointType) + ")";
+
+    auto describe = [&] (XComponent* link)
+    {
+        if (link == nullptr)
+            return;
+
+        auto* entry = addToList ? new XBOMData() : record;
+
+        if (entry == nullptr)
+            return;
+
+        entry->inputConnection = description;
+        link->XfillBOMList (entry, addToList, added, list, false, itemNumber, subNumber);
+
+        // The list owns nothing; a record the link did not append would be lost.
+        if (addToList && ! list.contains (entry))
+            delete entry;
+    };
+
+    describe (inputLink);
+
+    for (auto* link : juce::Array<XComponent*> (inOutDestLinks))
+        describe (link);
+}
+
+//==============================================================================
+// DXF
+
+bool XIO::XprintDXF (juce::OutputStream* stream, juce::Point<int>* anchor, juce::Point<int>* extent,
+                     unsigned int& handle)
+{
+    if (! XprintDXFAttribute (stream, anchor, extent, handle, XDxfDocWriter::C_noColour))
+        return false;
+
+    for (auto* link : outputLinks)
+        if (link != nullptr && ! link->XprintDXF (stream, anchor, extent, handle))
+            return false;
+
+    for (auto* link : inOutSourceLinks)
+        if (link != nullptr && ! link->XprintDXF (stream, anchor, extent, handle))
+            return false;
+
+    return true;
+}
+
+bool XIO::XprintDXFAttribute (juce::OutputStream* stream, juce::Point<int>* anchor, juce::Point<int>* extent,
+                              unsigned int& handle, unsigned int)
+{
+    if (anchor == nullptr || extent == nullptr)
+        return true;
+
+    const auto& text = XgetDisplayLabel();
+    const bool isOutput = direction == QueltaIOBehaviorOutput;
+    const juce::Point<int> position = isOutput ? juce::Point<int> (anchor->x - extent->x - 2, anchor->y - 1)
+                                               : juce::Point<int> (anchor->x + 15, anchor->y - 1);
+
+    XDxfDocWriter::XwriteString (stream, handle, text, position, extent->x, 6, 5.0f,
+                                 isOutput ? QueltaDXFStringAlignmentMiddleRight : QueltaDXFStringAlignmentMiddleLeft,
+                                 labelColour);
+    return true;
+}
+
+//==============================================================================
+// Modified state and disconnection
+
+bool XIO::XpropagateChildModifiedState (bool modifiedState)
+{
+    bool changed = modified != modifiedState;
+    modified = modifiedState;
+
+    if (modifiedState)
+        sendChangeMessage();
+
+    for (auto* link : outputLinks)
+        if (link != nullptr && link->XpropagateChildModifiedState (modifiedState))
+            changed = true;
+
+    for (auto* link : inOutSourceLinks)
+        if (link != nullptr && link->XpropagateChildModifiedState (modifiedState))
+            changed = true;
+
+    return changed;
+}
+
+void XIO::xdisconnectCollection (juce::Array<XComponent*> collection)
+{
+    for (auto* link : collection)
+    {
+        if (link == nullptr)
+            continue;
+
+        link->XdisconnectComponent();
+
+        if (link->undoHeld)
+            continue;
+
+        // A link whose source end could not be found (a damaged file naming a missing
+        // component) is still listed by the point that owns it; that point deletes it.
+        if (auto* owner = dynamic_cast<XIO*> (link->parent))
+            if (owner != this && (owner->outputLinks.contains (link) || owner->inOutSourceLinks.contains (link)))
+                continue;
+
+        delete link;
+    }
+}
+
+void XIO::XdisconnectComponent()
+{
+    // Each link removes itself from the points at both of its ends (this one included) while
+    // the walk runs over a copy; whatever is left is then dropped.
+    xdisconnectCollection (outputLinks);
+    outputLinks.clear();
+
+    xdisconnectCollection (inOutSourceLinks);
+    inOutSourceLinks.clear();
+
+    if (inputLink != nullptr)
+        xdisconnectCollection ({ inputLink });
+
+    inputLink = nullptr;
+
+    xdisconnectCollection (inOutDestLinks);
+    inOutDestLinks.clear();
+
+    XupdateConnectedState();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <set>
+
+/**
+    The names in use within one scope (a container's children, the 3rd-party control
+    configurations, scheduler entries, protocol definitions, Lua drivers), letter case ignored,
+    and the derivation of a free name from a taken one.
+
+    Names are kept in upper case, so "Amp" and "AMP" are one name.
+
+    Message thread only; no lock.
+
+    @see XBaseContainer
+*/
+class XUniqueName
+{
+public:
+    XUniqueName() = default;
+    ~XUniqueName() = default;
+
+    /** Registers a name; a name already registered is logged and not added twice. */
+    void XaddName (const juce::String& name);
+
+    /** True when the name is registered (letter case ignored). */
+    bool XisNameUsed (const juce::String& name) const;
+
+    /** Unregisters the name; nothing happens when it is not registered. */
+    void XreleaseName (const juce::String& name);
+
+    /** A candidate for a free name: the name itself when it is free, else the name with its
+        trailing number raised ("Gain_3" gives "Gain_4") or "-1" appended ("Gain" gives
+        "Gain-1"). The result is not checked: repeat until XisNameUsed is false. */
+    juce::String XgenerateName (const juce::String& name) const;
+
+    /** The number of registered names. */
+    int XgetNumNames() const noexcept { return (int) names.size(); }
+
+private:
+    static juce::String xkey (const juce::String& name) { return name.toUpperCase(); }
+
+    std::set<juce::String> names;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XUniqueName)
+};

@@ -1,0 +1,455 @@
+#!/usr/bin/env python3
+"""Generates the text-table data files from the row lists.
+
+The three UI text tables (labels, messages, tooltips) are compiled into the program as one C++
+source file per table and language column, under foundation/text/data/. This script writes them
+from two readable inputs:
+
+  * The row lists (--rows-from FILE), a Markdown document. A level-1 heading that contains
+    "Label texts", "Message texts" or "Tooltip texts" starts the rows of that table; any other
+    level-1 heading ends them. Inside, a row is one line
+
+        - 12: "English text"
+
+    where the text between the quotes is the English cell letter for letter, with \\n, \\t, \\"
+    and \\\\ as its only escapes, or
+
+        - 107: empty in every language.
+
+    for a row whose seven cells are all empty. A row line whose text is not one quoted literal
+    (a row whose wording is ours to choose) takes its English text from en.tsv. Other lines are
+    commentary. A Markdown table whose header reads "id | English | ... | Spanish" gives all
+    seven cells of a few rows; "empty" or "(empty)" marks an empty cell. Those cells are final.
+
+  * The translations (--translations DIR): one file per language column, en.tsv, zhs.tsv,
+    zht.tsv, de.tsv, it.tsv, fr.tsv and es.tsv, each optional. A line is
+
+        table<TAB>id<TAB>text
+
+    with table one of label, message, tooltip; the text uses the escapes \\n, \\t and \\\\, and a
+    text of exactly "=" stands for the row's English text (a translator's decision that the
+    English wording is right for that language). Blank lines and lines starting with "#" are
+    comments. A translation may only fill a row that has an English text and is not one of the
+    rows given in all seven cells; rows the lists do not give stay empty in every language.
+
+Run from anywhere:
+
+    python3 scripts/gen_text_tables.py --rows-from FILE [--translations DIR] [--out DIR] [--check]
+
+--check writes nothing and exits with 1 when a generated file would change. Standard library only.
+"""
+
+import argparse
+import os
+import re
+import sys
+
+REPO_ROOT = os.path.dirname (os.path.dirname (os.path.abspath (__file__)))
+
+LANGUAGES = ["en", "zhs", "zht", "de", "it", "fr", "es"]
+LANGUAGE_NAMES = ["English", "Simplified Chinese", "Traditional Chinese", "German", "Italian",
+                  "French", "Spanish"]
+
+# table key -> (heading words, number of rows, C++ class, what the rows are)
+TABLES = {
+    "label":   ("Label texts",   991, "XLabelText", "label"),
+    "message": ("Message texts", 497, "XLiteral",   "message"),
+    "tooltip": ("Tooltip texts", 231, "XTooltips",  "tooltip"),
+}
+
+SAME_AS_ENGLISH = "="
+
+
+class InputError (Exception):
+    pass
+
+
+# ---------------------------------------------------------------------------------------------
+# Reading the row lists
+
+ROW_LINE = re.compile (r'^- (\d+): (.*)$')
+QUOTED_WHOLE = re.compile (r'^"((?:[^"\\]|\\.)*)"$')
+EMPTY_ROW = re.compile (r'^empty in every language\.?$')
+ROW_LIST_ESCAPES = {"n": "\n", "t": "\t", '"': '"', "\\": "\\"}
+
+
+def unescape (body, escapes, where):
+    out = []
+    i = 0
+    while i < len (body):
+        c = body[i]
+        if c == "\\":
+            if i + 1 >= len (body) or body[i + 1] not in escapes:
+                raise InputError ("%s: unknown escape in %r" % (where, body))
+            out.append (escapes[body[i + 1]])
+            i += 2
+        else:
+            out.append (c)
+            i += 1
+    return "".join (out)
+
+
+def split_table_cells (line, where):
+    """Splits one Markdown table line into its cells; quoted cells may hold '|'."""
+    cells = []
+    i = line.index ("|") + 1
+    n = len (line)
+    while i < n:
+        while i < n and line[i] == " ":
+            i += 1
+        if i >= n:
+            break
+        if line[i] == '"':
+            j = i + 1
+            while j < n and line[j] != '"':
+                j += 2 if line[j] == "\\" else 1
+            if j >= n:
+                raise InputError ("%s: unterminated quoted cell" % where)
+            cell = line[i:j + 1]
+            i = j + 1
+            while i < n and line[i] == " ":
+                i += 1
+            if i < n and line[i] != "|":
+                raise InputError ("%s: text after a quoted cell" % where)
+        else:
+            j = line.find ("|", i)
+            if j < 0:
+                j = n
+            cell = line[i:j].strip()
+            i = j
+        cells.append (cell)
+        i += 1  # the '|'
+    return cells
+
+
+def parse_cell (cell, where):
+    if cell in ("empty", "(empty)"):
+        return ""
+    m = QUOTED_WHOLE.match (cell)
+    if not m:
+        raise InputError ("%s: a cell must be a quoted text or 'empty', not %r" % (where, cell))
+    return unescape (m.group (1), ROW_LIST_ESCAPES, where)
+
+
+def read_row_lists (path):
+    """Returns {table: {"rows": {id: text or None}, "open": set(ids), "telling": {id: [7 cells]}}}.
+    A row id maps to its English text, to "" for a row empty in every language; "open" holds the
+    rows whose list line carries no literal text."""
+    result = {key: {"rows": {}, "open": set(), "telling": {}} for key in TABLES}
+    current = None
+    in_telling_table = False
+
+    with open (path, encoding="utf-8") as f:
+        lines = f.read().split ("\n")
+
+    for number, line in enumerate (lines, 1):
+        where = "%s:%d" % (path, number)
+
+        if line.startswith ("# "):
+            current = None
+            for key, (words, _, _, _) in TABLES.items():
+                if words in line:
+                    current = key
+            in_telling_table = False
+            continue
+
+        if current is None:
+            continue
+
+        table = result[current]
+        num_rows = TABLES[current][1]
+
+        if line.startswith ("|"):
+            header = [c.strip() for c in line.strip().strip ("|").split ("|")]
+            if len (header) >= 2 and header[0].lower() == "id" and header[1].startswith ("English"):
+                if len (header) != 8:
+                    raise InputError ("%s: a table of all cells needs 8 columns" % where)
+                in_telling_table = True
+                continue
+            if not in_telling_table or set (line) <= set ("|-: "):
+                continue
+            cells = split_table_cells (line, where)
+            if len (cells) != 8 or not cells[0].isdigit():
+                raise InputError ("%s: malformed line in a table of all cells" % where)
+            row_id = int (cells[0])
+            if row_id >= num_rows:
+                raise InputError ("%s: row %d is outside the %s table" % (where, row_id, current))
+            if row_id in table["telling"]:
+                raise InputError ("%s: row %d given twice in all cells" % (where, row_id))
+            table["telling"][row_id] = [parse_cell (c, where) for c in cells[1:]]
+            continue
+
+        in_telling_table = False
+
+        m = ROW_LINE.match (line)
+        if not m:
+            continue
+
+        row_id = int (m.group (1))
+        rest = m.group (2)
+        if row_id >= num_rows:
+            raise InputError ("%s: row %d is outside the %s table" % (where, row_id, current))
+        if row_id in table["rows"]:
+            raise InputError ("%s: %s row %d listed twice" % (where, current, row_id))
+
+        if EMPTY_ROW.match (rest):
+            table["rows"][row_id] = ""
+            continue
+
+        q = QUOTED_WHOLE.match (rest)
+        if q:
+            text = unescape (q.group (1), ROW_LIST_ESCAPES, where)
+            if text == "":
+                raise InputError ("%s: a listed row needs a text or 'empty in every language'" % where)
+            table["rows"][row_id] = text
+        else:
+            table["rows"][row_id] = None
+            table["open"].add (row_id)
+
+    for key, table in result.items():
+        if not table["rows"]:
+            raise InputError ("%s: no %s rows found" % (path, key))
+        for row_id, cells in table["telling"].items():
+            listed = table["rows"].get (row_id)
+            if row_id not in table["rows"]:
+                raise InputError ("%s row %d is given in all cells but not listed" % (key, row_id))
+            if listed != cells[0]:
+                raise InputError ("%s row %d: English cell %r differs from its list line %r"
+                                  % (key, row_id, cells[0], listed))
+
+    return result
+
+
+# ---------------------------------------------------------------------------------------------
+# Reading the translations
+
+TSV_ESCAPES = {"n": "\n", "t": "\t", "\\": "\\"}
+
+
+def read_translations (folder, language):
+    """Returns {(table, id): text} of one language file, or {} when it does not exist."""
+    path = os.path.join (folder, language + ".tsv")
+    if not os.path.exists (path):
+        return {}
+
+    cells = {}
+    with open (path, encoding="utf-8") as f:
+        for number, line in enumerate (f.read().split ("\n"), 1):
+            where = "%s:%d" % (path, number)
+            if line.strip() == "" or line.startswith ("#"):
+                continue
+            parts = line.split ("\t")
+            if len (parts) != 3:
+                raise InputError ("%s: expected table<TAB>id<TAB>text" % where)
+            key, row_text, text = parts
+            if key not in TABLES:
+                raise InputError ("%s: unknown table %r" % (where, key))
+            if not row_text.isdigit():
+                raise InputError ("%s: bad row id %r" % (where, row_text))
+            row_id = int (row_text)
+            if row_id >= TABLES[key][1]:
+                raise InputError ("%s: row %d is outside the %s table" % (where, row_id, key))
+            if (key, row_id) in cells:
+                raise InputError ("%s: %s row %d given twice" % (where, key, row_id))
+            cells[(key, row_id)] = unescape (text, TSV_ESCAPES, where)
+    return cells
+
+
+# ---------------------------------------------------------------------------------------------
+# Building the columns
+
+def check_text (text, where):
+    if text.strip() == "":
+        raise InputError ("%s: a cell may not consist of blanks only" % where)
+    for c in text:
+        if (ord (c) < 0x20 and c not in "\n\t") or ord (c) == 0x7f or ord (c) > 0xffff:
+            raise InputError ("%s: character U+%04X is not allowed in a text" % (where, ord (c)))
+
+
+def build_columns (rows, folder):
+    """Returns {table: [ {id: text} for each language ]}."""
+    columns = {key: [dict() for _ in LANGUAGES] for key in TABLES}
+    translations = [read_translations (folder, lang) for lang in LANGUAGES]
+
+    for key in TABLES:
+        table = rows[key]
+        english = columns[key][0]
+
+        for row_id, text in table["rows"].items():
+            if text:
+                english[row_id] = text
+
+        # Rows whose English wording is ours come from en.tsv; a given English text never changes.
+        for (t, row_id), text in translations[0].items():
+            if t != key:
+                continue
+            where = "en.tsv %s %d" % (key, row_id)
+            if row_id not in table["open"]:
+                raise InputError ("%s: only rows listed without a literal text take an English text "
+                                  "from en.tsv" % where)
+            english[row_id] = text
+        missing = sorted (r for r in table["open"] if r not in english)
+        if missing:
+            raise InputError ("%s rows %s need their English text in en.tsv" % (key, missing))
+
+        for lang_index in range (1, len (LANGUAGES)):
+            column = columns[key][lang_index]
+            for (t, row_id), text in translations[lang_index].items():
+                if t != key:
+                    continue
+                where = "%s.tsv %s %d" % (LANGUAGES[lang_index], key, row_id)
+                if row_id in table["telling"]:
+                    raise InputError ("%s: this row's cells are all given and may not be translated" % where)
+                if row_id not in english:
+                    raise InputError ("%s: the row has no English text, so it takes no translation" % where)
+                column[row_id] = english[row_id] if text == SAME_AS_ENGLISH else text
+
+        for row_id, cells in table["telling"].items():
+            for lang_index, text in enumerate (cells):
+                if text:
+                    columns[key][lang_index][row_id] = text
+                else:
+                    columns[key][lang_index].pop (row_id, None)
+
+        for lang_index, column in enumerate (columns[key]):
+            for row_id, text in column.items():
+                check_text (text, "%s %s %d" % (LANGUAGES[lang_index], key, row_id))
+
+    return columns
+
+
+# ---------------------------------------------------------------------------------------------
+# Writing C++
+
+def cpp_literal_chunks (text, width=96):
+    """The text as one or more adjacent C++ narrow string literals holding its UTF-8 bytes.
+
+    Bytes outside printable ASCII become three-digit octal escapes, which cannot swallow a
+    following digit the way hex escapes swallow hex digits; '?' after '?' is escaped so that no
+    trigraph forms. Chunks break after a line break or when they grow long."""
+    chunks = []
+    current = []
+    length = 0
+    previous = ""
+    for ch in text:
+        for byte in ch.encode ("utf-8"):
+            c = chr (byte)
+            if c == "\n":
+                token = "\\n"
+            elif c == "\t":
+                token = "\\t"
+            elif c == '"':
+                token = '\\"'
+            elif c == "\\":
+                token = "\\\\"
+            elif c == "?" and previous == "?":
+                token = "\\?"
+            elif 0x20 <= byte < 0x7f:
+                token = c
+            else:
+                token = "\\%03o" % byte
+            current.append (token)
+            length += len (token)
+            previous = c
+        # Break only between characters, so each chunk holds whole UTF-8 sequences.
+        if ch == "\n" or length >= width:
+            chunks.append ('"' + "".join (current) + '"')
+            current = []
+            length = 0
+            previous = ""
+    if current or not chunks:
+        chunks.append ('"' + "".join (current) + '"')
+    return chunks
+
+
+def array_name (key, language):
+    return "C_%sCells_%s" % (TABLES[key][2], language)
+
+
+def render_file (key, lang_index, column):
+    language = LANGUAGES[lang_index]
+    name = array_name (key, language)
+    out = []
+    out.append ("// Generated by scripts/gen_text_tables.py from the row lists and scripts/text-translations/.")
+    out.append ("// Do not edit: change the inputs and regenerate.")
+    out.append ("//")
+    out.append ("// %s table, %s column: %d filled cells." % (TABLES[key][3].capitalize(),
+                                                             LANGUAGE_NAMES[lang_index], len (column)))
+    out.append ("")
+    out.append ('#include "foundation/text/XTextTable.h"')
+    out.append ("")
+    out.append ("extern const XTextTableCell %s[];" % name)
+    out.append ("")
+    out.append ("const XTextTableCell %s[] =" % name)
+    out.append ("{")
+    for row_id in sorted (column):
+        chunks = cpp_literal_chunks (column[row_id])
+        if len (chunks) == 1:
+            out.append ("    { %d, %s }," % (row_id, chunks[0]))
+        else:
+            out.append ("    { %d, %s" % (row_id, chunks[0]))
+            indent = " " * (len ("    { %d, " % row_id))
+            for chunk in chunks[1:-1]:
+                out.append (indent + chunk)
+            out.append (indent + chunks[-1] + " },")
+    out.append ("    { -1, nullptr }  // end of the column")
+    out.append ("};")
+    out.append ("")
+    return "\n".join (out)
+
+
+def main():
+    parser = argparse.ArgumentParser (description="Generates the text-table data files from the row lists.")
+    parser.add_argument ("--rows-from", required=True, help="Markdown file with the row lists")
+    parser.add_argument ("--translations", default=os.path.join (REPO_ROOT, "scripts", "text-translations"),
+                         help="folder of the per-language .tsv files")
+    parser.add_argument ("--out", default=os.path.join (REPO_ROOT, "foundation", "text", "data"),
+                         help="folder of the generated sources")
+    parser.add_argument ("--check", action="store_true", help="only report files that would change")
+    args = parser.parse_args()
+
+    try:
+        rows = read_row_lists (args.rows_from)
+        columns = build_columns (rows, args.translations)
+    except (InputError, OSError, UnicodeDecodeError) as e:
+        print ("error: %s" % e, file=sys.stderr)
+        return 2
+
+    if not args.check:
+        os.makedirs (args.out, exist_ok=True)
+
+    stale = []
+    for key in TABLES:
+        for lang_index, column in enumerate (columns[key]):
+            path = os.path.join (args.out, "%s_%s.cpp" % (TABLES[key][2], LANGUAGES[lang_index]))
+            text = render_file (key, lang_index, column)
+            old = None
+            if os.path.exists (path):
+                with open (path, encoding="utf-8") as f:
+                    old = f.read()
+            if old != text:
+                stale.append (path)
+                if not args.check:
+                    with open (path, "w", encoding="utf-8", newline="\n") as f:
+                        f.write (text)
+
+    print ("%-8s %5s %6s  %s" % ("table", "rows", "listed", "  ".join ("%5s" % l for l in LANGUAGES)))
+    for key in TABLES:
+        empty_rows = sum (1 for r, t in rows[key]["rows"].items() if t == "")
+        print ("%-8s %5d %6d  %s   (%d empty in every language, %d not listed)"
+               % (key, TABLES[key][1], len (rows[key]["rows"]),
+                  "  ".join ("%5d" % len (c) for c in columns[key]),
+                  empty_rows, TABLES[key][1] - len (rows[key]["rows"])))
+
+    if args.check:
+        for path in stale:
+            print ("out of date: %s" % path)
+        return 1 if stale else 0
+
+    for path in stale:
+        print ("wrote %s" % os.path.relpath (path))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit (main())
