@@ -17,6 +17,8 @@ const char* const XSystemSetting::C_settingsFileName = "Settings.xml";
 const char* const XSystemSetting::C_tempSettingsFileName = "temp_Settings.xml";
 const char* const XSystemSetting::C_applicationFolderName = XVersion::C_applicationName;
 const char* const XSystemSetting::C_subFolderNames[3] = { "FirmwareCache", "DSPDesignTemplate", "LuaDriverCache" };
+const char* const XSystemSetting::C_systemDeviceFileName = "SystemDevice.xml";
+const char* const XSystemSetting::C_tempSystemDeviceFileName = "temp_SystemDevice.xml";
 
 //==============================================================================
 // Fixed name tables
@@ -470,4 +472,31 @@ void XSystemSetting::xapplyFontChoice()
         laf->fontSizeIndex = fontSize;
         XLookAndFeel::XapplyFontScale (fontSize);
     }
+}
+
+//==============================================================================
+// Recent projects
+void XSystemSetting::XupdateRecentProjectList (const juce::String& path)
+{
+    XensureInitialized();
+
+    auto& s = C_Singleton;
+
+    // The path travels down the list from slot 0, each entry moving on to the next slot, until
+    // it reaches the slot where it stood before; a new path pushes the last entry off the end.
+    auto carried = path;
+
+    for (auto& slot : s.recentProjects)
+    {
+        const auto old = slot;
+        slot = carried;
+
+        if (old == path)
+            break;
+
+        carried = old;
+    }
+
+    s.settingsChanged = true;
+    XsaveSystemXML();
 }

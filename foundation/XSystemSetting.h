@@ -2,11 +2,19 @@
 
 #include <juce_core/juce_core.h>
 
+class XDeviceID;
 class XLookAndFeel;
 class TactraLookAndFeel;
 class TactraSmallLabelLookAndFeel;
 class TactraMediumLabelLookAndFeel;
 class TactraLargeLabelLookAndFeel;
+
+/** Deletes an identity record. The settings only know the record by its forward declaration
+    (the foundation sees no model class), so its deletion is compiled with the identities. */
+struct XDeviceIDDeleter
+{
+    void operator() (XDeviceID* device) const noexcept;
+};
 
 /**
     The settings singleton: the user settings kept in "Settings.xml" (members in capitals, named
@@ -76,6 +84,10 @@ public:
     juce::String luaDriverListVersion;
     juce::File lastUsedFolder;
 
+    /** The computer's own device identity (a XVirentolDeviceID), announced to devices by the
+        network services; null until XinitializeSystemDevice has run. */
+    std::unique_ptr<XDeviceID, XDeviceIDDeleter> systemDevice;
+
     //==============================================================================
     /** The one instance. */
     static XSystemSetting C_Singleton;
@@ -118,6 +130,30 @@ public:
     static juce::File XgetApplicationDataFolder();
 
     //==============================================================================
+    // The system device and the recent projects
+
+    /** Installs the computer's own device identity, taking ownership of the new record (the
+        previous one is deleted): loads "SystemDevice.xml" or, on the first start, the embedded
+        default, corrects the model name to the default's (rewriting the file when it had to),
+        then sets the IP from ipText, the MAC and the device ID from macText (when not empty)
+        and the version, records LAST_USED_IP and LAST_USED_MAC, keeps the interface list and
+        saves "Settings.xml". The identity carries no password. Message thread, once per run.
+
+        Needs the identity classes, so it is defined with them (model/identities/device). */
+    static void XinitializeSystemDevice (XDeviceID* device, const juce::String& macText,
+                                         const juce::String& ipText, const juce::StringArray& interfaces);
+
+    /** Writes "SystemDevice.xml" from the system device through "temp_SystemDevice.xml"; false
+        (logged) when nothing was replaced, the previous file then stays. Any thread: file writes
+        are serialised, the record itself is not locked. Defined with the identity classes. */
+    static bool XsaveSystemDeviceXML();
+
+    /** Makes path the most recent project (slot 0), moving the entries before its old position
+        down by one (a new path pushes the tenth off the list), and saves "Settings.xml".
+        Message thread. */
+    static void XupdateRecentProjectList (const juce::String& path);
+
+    //==============================================================================
     // Fixed name tables; the row index is the value stored in the setting or property.
     static constexpr int C_numLanguages = 7;
     static constexpr int C_numRegions = 8;
@@ -135,6 +171,11 @@ public:
     static const char* const C_tempSettingsFileName;
     static const char* const C_applicationFolderName;
     static const char* const C_subFolderNames[3];
+    static const char* const C_systemDeviceFileName;
+    static const char* const C_tempSystemDeviceFileName;
+
+    /** The number of remembered projects. */
+    static constexpr int C_numRecentProjects = 10;
 
     /** The largest "Settings.xml" that the start-up reads. */
     static constexpr juce::int64 C_maxSettingsFileSize = 16 * 1024 * 1024;

@@ -82,6 +82,4 @@ private:
     static void xreadValueList (const juce::XmlElement* element, const juce::String& attributeName,
                                 juce::Array<juce::uint64>& list);
     static juce::String xvalueListText (const juce::Array<juce::uint64>& list);
-
-    JUCE_LEAK_DETECTOR (XDanteDeviceID)
 };

@@ -1,4 +1,5 @@
 #include "model/identities/device/XDeviceID.h"
+#include "foundation/XSystemSetting.h"
 #include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
 #include "foundation/platform/XSecretStore.h"
@@ -224,10 +225,11 @@ bool XDeviceID::xwriteBoolAttribute (juce::OutputStream* stream, const juce::Str
 
 juce::uint64 XDeviceID::xreadNumber (const juce::XmlElement* element, const juce::String& attributeName)
 {
-    if (element == nullptr)
-        return 0;
+    return element != nullptr ? xparseNumber (element->getStringAttribute (attributeName)) : 0;
+}
 
-    auto text = element->getStringAttribute (attributeName);
+juce::uint64 XDeviceID::xparseNumber (const juce::String& text)
+{
     auto p = text.getCharPointer();
 
     while (p.isWhitespace())
@@ -289,4 +291,12 @@ juce::String XDeviceID::xfindLocalPassword (const char* elementName, juce::uint6
     juce::String password;
     XSecretStore::XlookupSecretInInstalledStore (xgetPasswordKey (elementName, id), password);
     return password;
+}
+
+//==============================================================================
+// The settings singleton holds the system device by its forward declaration only.
+
+void XDeviceIDDeleter::operator() (XDeviceID* device) const noexcept
+{
+    delete device;
 }

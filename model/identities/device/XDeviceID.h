@@ -127,6 +127,9 @@ protected:
         unsigned values up to 2^64 - 1 survive. Missing or no digits give 0. */
     static juce::uint64 xreadNumber (const juce::XmlElement* element, const juce::String& attributeName);
 
+    /** The same conversion of a text. */
+    static juce::uint64 xparseNumber (const juce::String& text);
+
     /** True only for the exact text "TRUE". */
     static bool xreadFlag (const juce::XmlElement* element, const juce::String& attributeName);
 
@@ -164,6 +167,4 @@ protected:
     /** The local password of a device of the family kept outside the device list; empty when
         there is none. */
     static juce::String xfindLocalPassword (const char* elementName, juce::uint64 id);
-
-    JUCE_LEAK_DETECTOR (XDeviceID)
 };

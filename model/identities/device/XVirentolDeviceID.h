@@ -79,6 +79,4 @@ public:
     bool upgrading = false;
 
     static const char* const C_elementName;
-
-    JUCE_LEAK_DETECTOR (XVirentolDeviceID)
 };
