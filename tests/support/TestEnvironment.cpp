@@ -2,6 +2,7 @@
 #include "model/core/XModelClassRegistry.h"
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace
 {
@@ -18,7 +19,8 @@ void HVTest::XprepareTestProcess()
     XregisterModelClasses();
 
     auto base = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                    .getNonexistentChildFile ("hv-test-" + juce::String (juce::Time::currentTimeMillis()), {}, false);
+                    .getNonexistentChildFile ("hv-test-" + juce::String ((int) ::getpid()) + "-"
+                                                 + juce::String (juce::Time::currentTimeMillis()), {}, false);
     base.createDirectory();
     processFolder() = base;
 
