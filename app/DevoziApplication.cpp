@@ -5,6 +5,7 @@
 #include "foundation/XOem.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/XVersion.h"
+#include "foundation/platform/XSecretStore.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "model/core/XModelClassRegistry.h"
 
@@ -45,6 +46,9 @@ void DevoziApplication::initialise (const juce::String&)
     auto firstStart = XSystemSetting::XinitializeApplication();
 
     XLogger::Xlog (XLogLevelInfo, "Vevidez->Vevidez: Starting Devozi System");
+
+    // Passwords typed for devices live in the desktop keyring where one answers.
+    XSecretStore::XinstallDesktopKeyring();
 
     if (auto* laf = XSystemSetting::C_Singleton.lookAndFeel)
         juce::LookAndFeel::setDefaultLookAndFeel (laf);

@@ -1,8 +1,13 @@
 #include "app/VOREvozezi.h"
 #include "foundation/XLogger.h"
+#include "foundation/XMessageBox.h"
 #include "foundation/XSystemSetting.h"
+#include "foundation/XUtility.h"
+#include "foundation/platform/XPlatform.h"
+#include "foundation/text/XLabelText.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLiteral.h"
+#include "model/identities/device/XVirentolDeviceID.h"
 
 VOREvozezi::VOREvozezi() = default;
 
@@ -78,8 +83,55 @@ void VOREvozezi::timerCallback()
     }
 }
 
+juce::StringArray VOREvozezi::XfilterUsableAddresses (const juce::StringArray& addresses)
+{
+    juce::StringArray usable;
+
+    for (auto& address : addresses)
+    {
+        if (XUtility::C_filterOutIPs[0] == address || XUtility::C_filterOutIPs[1] == address)
+            continue;
+
+        auto firstByte = XUtility::XparseInt (address.upToFirstOccurrenceOf (".", false, false));
+
+        if (firstByte >= 224 && firstByte <= 239)
+            continue;
+
+        usable.add (address);
+    }
+
+    return usable;
+}
+
 void VOREvozezi::xrunStartupEvent1()
 {
+    auto& settings = XSystemSetting::C_Singleton;
+    auto addresses = XfilterUsableAddresses (XPlatform::XgetIPv4InterfaceAddresses());
+
+    settings.noNetworkInterface = false;
+
+    if (addresses.isEmpty())
+    {
+        settings.noNetworkInterface = true;
+        XLogger::Xlog (XLogLevelError, "Vevidez->timerCallback:  No network interface detected.");
+
+        if (! XMessageBox::XshowYesNoMessage (XLiteral::XgetText (230)))
+        {
+            XMessageBox::XgetPresenter().XpresentOkCancelBox (juce::MessageBoxIconType::InfoIcon,
+                                                              XLabelText::XgetText (XMessageBox::C_questionTitleLabel),
+                                                              XLiteral::XgetText (24),
+                                                              XLabelText::XgetText (XMessageBox::C_okLabel),
+                                                              XLabelText::XgetText (XMessageBox::C_cancelLabel));
+            startupEvent = 3;
+            timerCallback();
+            return;
+        }
+    }
+
+    // The computer itself is a device on the network: its fixed MAC gives it device ID 101.
+    XSystemSetting::XinitializeSystemDevice (new XVirentolDeviceID(), "00-00-00-00-00-65",
+                                             addresses.isEmpty() ? juce::String() : addresses[0], addresses);
+
     startupEvent = 2;
     startTimer (100);
 }

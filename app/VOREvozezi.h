@@ -40,6 +40,10 @@ public:
     /** The pending start-up event (0 none). */
     int XgetStartupEvent() const noexcept { return startupEvent; }
 
+    /** The usable addresses of an interface list: without "127.0.0.1", "0.0.0.0" and multicast
+        addresses (first byte 224 to 239), in their order. */
+    static juce::StringArray XfilterUsableAddresses (const juce::StringArray& addresses);
+
     /** The start-up label while it is shown, else null. */
     juce::Label* XgetStatusLabel() const noexcept { return statusLabel.get(); }
 

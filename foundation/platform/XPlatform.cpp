@@ -1,5 +1,9 @@
 #include "foundation/platform/XPlatform.h"
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+
 juce::File XPlatform::XgetApplicationSupportFolder()
 {
     auto xdg = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {});
@@ -48,4 +52,28 @@ juce::StringArray XPlatform::XgetSubstituteTypefaces (const juce::String& design
                     result.addIfNotAlreadyThere (name);
 
     return result;
+}
+
+juce::StringArray XPlatform::XgetIPv4InterfaceAddresses()
+{
+    juce::StringArray addresses;
+    ifaddrs* list = nullptr;
+
+    if (getifaddrs (&list) != 0)
+        return addresses;
+
+    for (auto* entry = list; entry != nullptr; entry = entry->ifa_next)
+    {
+        if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET)
+            continue;
+
+        char text[INET_ADDRSTRLEN] = {};
+        auto* address = reinterpret_cast<const sockaddr_in*> (entry->ifa_addr);
+
+        if (inet_ntop (AF_INET, &address->sin_addr, text, sizeof (text)) != nullptr)
+            addresses.addIfNotAlreadyThere (text);
+    }
+
+    freeifaddrs (list);
+    return addresses;
 }

@@ -13,6 +13,10 @@ public:
         or ~/.local/share when that is unset or not absolute. Never has a trailing separator. */
     static juce::File XgetApplicationSupportFolder();
 
+    /** The IPv4 addresses of the computer's network interfaces as dotted text, in the order the
+        system reports them, each address once (IPv6 addresses are left out). */
+    static juce::StringArray XgetIPv4InterfaceAddresses();
+
     /** Typeface families installed here that stand in for a family the design names but that
         this system does not have (for example "Arial" or "Arial Unicode MS"), best first, for
         texts of the given user-interface language (0 to 6): Chinese texts need families with

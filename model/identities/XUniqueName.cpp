@@ -17,6 +17,24 @@ void XUniqueName::XreleaseName (const juce::String& name)
     names.erase (xkey (name));
 }
 
+juce::String XUniqueName::xincrementDecimal (const juce::String& digits)
+{
+    auto text = digits;
+    int i = text.length();
+
+    // Carry from the last digit: 199 gives 200, 99 gives 100.
+    while (--i >= 0)
+    {
+        if (text[i] != '9')
+            return text.substring (0, i) + juce::String::charToString ((juce::juce_wchar) (text[i] + 1))
+                 + text.substring (i + 1);
+
+        text = text.substring (0, i) + "0" + text.substring (i + 1);
+    }
+
+    return "1" + text;
+}
+
 juce::String XUniqueName::XgenerateName (const juce::String& name) const
 {
     if (! XisNameUsed (name))
@@ -30,21 +48,17 @@ juce::String XUniqueName::XgenerateName (const juce::String& name) const
     while (digitsStart > 0 && name[digitsStart - 1] >= '0' && name[digitsStart - 1] <= '9')
         --digitsStart;
 
-    const int numDigits = length - digitsStart;
+    // The number is counted up as text, so a digit run of any length works without overflow.
+    // Leading zeros are not part of the number: "007" gives up "7" only.
+    const auto digits = name.substring (digitsStart);
+    const auto number = digits.trimCharactersAtStart ("0");
 
-    // More digits than a 64-bit number holds cannot be counted up; start a new suffix instead.
-    if (numDigits > 18)
+    if (number.isEmpty() && (length == 0 || name[length - 1] != '0'))
         return appended;
 
     // A "-" before the digits makes the number negative, but it stays with the base and the
     // result counts the magnitude up ("Gain-1" gives "Gain-2"), so only the digits matter.
-    const juce::int64 n = numDigits > 0 ? name.substring (digitsStart).getLargeIntValue() : 0;
-
-    if (n == 0 && (length == 0 || name[length - 1] != '0'))
-        return appended;
-
-    // The digits taken off are those of the number's own text, so "007" gives up "7" only.
-    const int k = juce::String (n).length();
+    const int k = number.isEmpty() ? 1 : number.length();
     const auto base = name.dropLastCharacters (k);
 
     if (base.isEmpty())
@@ -55,5 +69,5 @@ juce::String XUniqueName::XgenerateName (const juce::String& name) const
     if (last != '_' && last != '-' && last != ' ')
         return appended;
 
-    return base + juce::String (n + 1);
+    return base + xincrementDecimal (number.isEmpty() ? juce::String ("0") : number);
 }

@@ -41,6 +41,9 @@ public:
 private:
     static juce::String xkey (const juce::String& name) { return name.toUpperCase(); }
 
+    /** A run of decimal digits (no leading zeros) plus one, as text. */
+    static juce::String xincrementDecimal (const juce::String& digits);
+
     std::set<juce::String> names;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XUniqueName)

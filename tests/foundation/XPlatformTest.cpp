@@ -31,3 +31,18 @@ TEST (Platform, ChineseTextsGetAFamilyWithChineseCharacters)
     EXPECT_EQ (XPreferredTypeface::XfindInstalledFamily (installed, "Hannotate SC", 1), "Droid Sans Fallback");
     EXPECT_EQ (XPreferredTypeface::XfindInstalledFamily (installed, "Wingdings", 0), "");
 }
+
+TEST (Platform, InterfaceAddressesAreDottedIPv4AndUnique)
+{
+    auto addresses = XPlatform::XgetIPv4InterfaceAddresses();
+
+    // Loopback is up everywhere the tests run, including the private test network.
+    EXPECT_TRUE (addresses.contains ("127.0.0.1"));
+
+    juce::StringArray unique (addresses);
+    unique.removeDuplicates (false);
+    EXPECT_EQ (unique.size(), addresses.size());
+
+    if (juce::SystemStats::getEnvironmentVariable ("HV_ISOLATED_NET", {}) == "1")
+        EXPECT_TRUE (addresses.contains ("10.77.0.1"));
+}

@@ -71,8 +71,12 @@ bool XDanteDeviceID::XloadDeviceIDXMLAttribute (const juce::XmlElement* element)
     xreadValueList (element, C_availableEncodingsAttr, availableEncodings);
 
     capabilityMask = (juce::uint32) xreadNumber (element, C_capabilityMaskAttr);
-    numInputs = juce::jlimit (0, C_maxChannels, (int) (juce::int32) xreadNumber (element, C_numInAttr));
-    numOutputs = juce::jlimit (0, C_maxChannels, (int) (juce::int32) xreadNumber (element, C_numOutAttr));
+    // Counts are held to what the record can hold before they are cut to 32 bits, so that an
+    // absurd count gives the most, never a small number by accident.
+    numInputs = (juce::int32) juce::jlimit ((juce::int64) 0, (juce::int64) C_maxChannels,
+                                            (juce::int64) xreadNumber (element, C_numInAttr));
+    numOutputs = (juce::int32) juce::jlimit ((juce::int64) 0, (juce::int64) C_maxChannels,
+                                             (juce::int64) xreadNumber (element, C_numOutAttr));
 
     clockPreferredMaster = xreadFlag (element, C_preferredMasterAttr);
     clockSlaveOnly = xreadFlag (element, C_slaveOnlyAttr);
@@ -83,8 +87,8 @@ bool XDanteDeviceID::XloadDeviceIDXMLAttribute (const juce::XmlElement* element)
         return true;
     }
 
-    const auto count = (juce::int32) xreadNumber (element, C_numInterfaceAttr);
-    numInterfaces = juce::jlimit (0, C_maxInterfaces, (int) count);
+    const auto count = (juce::int64) xreadNumber (element, C_numInterfaceAttr);
+    numInterfaces = (juce::int32) juce::jlimit ((juce::int64) 0, (juce::int64) C_maxInterfaces, count);
 
     if (numInterfaces != count)
         XLogger::Xlog (XLogLevelWarning, "XDanteDeviceID::XloadDeviceIDXMLAttribute: Interface count "

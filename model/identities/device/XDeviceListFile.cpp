@@ -11,72 +11,84 @@ const char* const XDeviceListFile::C_deviceListElementName = "DEVICES";
 
 namespace
 {
-    // Every identity element name starts with this, so its closing tag does too.
-    const char* const C_identityClosingTagStart = "</DEVICE";
-
-    /** The names of the elements still open at the end of the text, outermost first. Enough of
-        XML for our own files: declarations, comments and self-closing tags are skipped, and a
-        ">" inside a quoted attribute value does not end a tag. */
-    juce::StringArray xopenElements (const juce::String& text)
+    /** Where a text cut short can be closed: just after its last complete element (a closing or
+        self-closing tag), with the names of the elements still open there, outermost first. */
+    struct XRepairPoint
     {
+        int end = -1;
+        juce::StringArray open;
+    };
+
+    /** Enough of XML for our own files: declarations and comments are skipped, and a ">"
+        inside a quoted attribute value does not end a tag. A tag that never ends is ignored. */
+    XRepairPoint xfindRepairPoint (const juce::String& text)
+    {
+        XRepairPoint point;
         juce::StringArray open;
         auto p = text.getCharPointer();
+        int position = 0;
+
+        auto next = [&p, &position]
+        {
+            ++position;
+            return p.getAndAdvance();
+        };
 
         while (! p.isEmpty())
         {
-            if (p.getAndAdvance() != '<')
+            if (next() != '<')
                 continue;
 
             const bool closing = (*p == '/');
             const bool skipped = (*p == '?' || *p == '!');
 
             if (closing)
-                ++p;
+                next();
 
             juce::String name;
 
             while (! p.isEmpty() && ! p.isWhitespace() && *p != '>' && *p != '/')
-                name << juce::String::charToString (p.getAndAdvance());
+                name << juce::String::charToString (next());
 
             juce::juce_wchar quote = 0;
             juce::juce_wchar previous = 0;
+            bool ended = false;
 
-            while (! p.isEmpty())
+            while (! p.isEmpty() && ! ended)
             {
-                const auto c = p.getAndAdvance();
+                const auto c = next();
 
                 if (quote != 0)
-                {
-                    if (c == quote)
-                        quote = 0;
-                }
+                    quote = (c == quote) ? 0 : quote;
                 else if (c == '"' || c == '\'')
-                {
                     quote = c;
-                }
                 else if (c == '>')
-                {
-                    break;
-                }
-
-                previous = c;
+                    ended = true;
+                else
+                    previous = c;
             }
 
-            if (skipped || name.isEmpty() || previous == '/')
+            if (! ended || skipped || name.isEmpty())
                 continue;
 
             if (closing)
             {
-                if (open.size() > 0 && open[open.size() - 1] == name)
-                    open.remove (open.size() - 1);
+                if (open.size() == 0 || open[open.size() - 1] != name)
+                    continue;
+
+                open.remove (open.size() - 1);
             }
-            else
+            else if (previous != '/')
             {
                 open.add (name);
+                continue;
             }
+
+            point.end = position;
+            point.open = open;
         }
 
-        return open;
+        return point;
     }
 }
 
@@ -111,22 +123,16 @@ std::unique_ptr<juce::XmlElement> XDeviceListFile::XparseIdentityText (const juc
         return whole;
 
     // A file cut short still holds its complete elements: keep the text up to the end of the
-    // last identity element and close what is open there.
-    const auto closingTag = text.lastIndexOfIgnoreCase (C_identityClosingTagStart);
+    // last of them and close what is open there.
+    const auto point = xfindRepairPoint (text);
 
-    if (closingTag < 0)
+    if (point.end < 0)
         return nullptr;
 
-    const auto end = text.indexOfChar (closingTag, '>');
+    auto repaired = text.substring (0, point.end);
 
-    if (end < 0)
-        return nullptr;
-
-    auto repaired = text.substring (0, end + 1);
-    const auto open = xopenElements (repaired);
-
-    for (int i = open.size(); --i >= 0;)
-        repaired << "</" << open[i] << ">";
+    for (int i = point.open.size(); --i >= 0;)
+        repaired << "</" << point.open[i] << ">";
 
     return juce::parseXML (repaired);
 }

@@ -11,7 +11,7 @@
 
     Both are read leniently, since they are replayed at every start and a bad file must never
     stop the program: a file that is too large is ignored; a file cut short is read up to its last
-    complete identity element; unknown elements are skipped; values are read by each family's
+    complete element; unknown elements are skipped; values are read by each family's
     reader, which never fails.
 
     The device list itself is written by the physical device registry, one XupdateDeviceIDXML per
@@ -30,8 +30,8 @@ public:
     static std::unique_ptr<XDeviceID> XcreateDeviceIDForElement (const juce::String& elementName);
 
     /** Parses an identity file. When the text does not parse as a whole, it is parsed again cut
-        after its last complete identity element, with the open elements closed; null when that
-        fails too, or for a missing or oversized file. */
+        after its last complete element, with the elements still open there closed; null when
+        that fails too, or for a missing or oversized file. */
     static std::unique_ptr<juce::XmlElement> XparseIdentityFile (const juce::File& file);
 
     /** The same for a text held in memory (an embedded resource). */

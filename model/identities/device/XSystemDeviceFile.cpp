@@ -56,7 +56,11 @@ void XSystemSetting::XinitializeSystemDevice (XDeviceID* device, const juce::Str
 
     auto& s = C_Singleton;
 
-    s.systemDevice.reset (device);
+    jassert (device != nullptr);
+
+    if (device != s.systemDevice.get())
+        s.systemDevice.reset (device);
+
     s.networkInterfaces = interfaces;
 
     if (device == nullptr)

@@ -29,14 +29,14 @@ public:
     juce::uint16 XfindLowestFreeID() const;
 
     /** Gives an ID back; an ID not handed out is ignored. */
-    void XreleaseID (juce::uint16 id)                 { used.erase (id); }
+    void XreleaseID (juce::uint16 id);
 
     bool XisEmpty() const noexcept                    { return last < first; }
     bool XisInUse (juce::uint16 id) const             { return used.count (id) != 0; }
     int XgetFirst() const noexcept                    { return first; }
     int XgetLast() const noexcept                     { return last; }
     int XgetNumInUse() const noexcept                 { return (int) used.size(); }
-    void XclearAll()                                  { used.clear(); }
+    void XclearAll()                                  { used.clear(); lowestCandidate = first; }
 
     /** The per-kind operation of a laid-out kind: XtakeLowestFreeID, and when the range has
         nothing left, the log line "<class>::<operation>: Object ID exceed maximum count". */
@@ -53,4 +53,8 @@ private:
     int first = 0;
     int last = -1;
     std::set<juce::uint16> used;
+
+    // Every ID from first up to (not including) this one is in use, so searches start here:
+    // a compilation takes tens of thousands of IDs one by one.
+    int lowestCandidate = 0;
 };

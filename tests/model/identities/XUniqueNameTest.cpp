@@ -40,7 +40,9 @@ TEST (UniqueName, GeneratedNamesCountTheTrailingNumberUp)
         { "Gain 12", "Gain 13" }, { "Gain_0", "Gain_1" },     { "Gain2", "Gain2-1" },
         { "Gain_007", "Gain_007-1" }, { "5", "5-1" },         { "Gain-0", "Gain-1" },
         { "Gain_99", "Gain_100" }, { "-7", "-8" },
-        { "Gain_12345678901234567890", "Gain_12345678901234567890-1" },
+        { "Gain_12345678901234567890", "Gain_12345678901234567891" },
+        { "Gain 99999999999999999999", "Gain 100000000000000000000" },
+        { "Gain_00", "Gain_00-1" },
     };
 
     for (const auto& c : cases)
