@@ -7,6 +7,10 @@
 #include "foundation/text/XLabelText.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLiteral.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/definitions/lua/XLuaDeviceDriverDefinitionLibrary.h"
+#include "model/definitions/lua/XLuaDeviceDriverManager.h"
+#include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/identities/device/XVirentolDeviceID.h"
 
 VOREvozezi::VOREvozezi() = default;
@@ -20,6 +24,13 @@ VOREvozezi::~VOREvozezi()
     // The settings are saved whether or not anything changed, then the look-and-feels go; the
     // toolkit must not keep the desktop one as its default once it is deleted.
     XSystemSetting::XsaveSystemXML();
+
+    if (auto* luaDrivers = XLuaDeviceDriverManager::XgetInstance())
+        luaDrivers->XclearAllLuaDeviceDriverProcessing();
+
+    XLuaDeviceDriverManager::XdeleteInstance();
+    XDefinitionLibraryManager::XcleanupLibraries();
+
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     XSystemSetting::XdeleteLookAndFeels();
 }
@@ -146,8 +157,22 @@ void VOREvozezi::xrunStartupEvent2()
         statusLabel.reset();
     }
 
+    xloadDefinitionLibraries();
+
     startupBusy = false;
     repaint();
+}
+
+void VOREvozezi::xloadDefinitionLibraries()
+{
+    // The catalogue of placeable object types: the embedded libraries in their fixed order (a
+    // failing one stops the rest and the user's protocol file), then the Lua drivers.
+    XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
+
+    if (XDefinitionLibraryManager::XloadEmbeddedLibraries())
+        XGenericProtocolDefinitionLibrary::XloadUserProtocolFile();
+
+    XLuaDeviceDriverDefinitionLibrary::XinstallDriversAtStartUp();
 }
 
 //==============================================================================

@@ -66,6 +66,7 @@ public:
 private:
     void xrunStartupEvent1();
     void xrunStartupEvent2();
+    void xloadDefinitionLibraries();
 
     juce::ApplicationCommandManager* commandManager = nullptr;
     int startupEvent = 0;

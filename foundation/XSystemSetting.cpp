@@ -1,5 +1,6 @@
 #include "foundation/XSystemSetting.h"
 #include "foundation/XLogger.h"
+#include "foundation/XUserDefinitionFile.h"
 #include "foundation/XUtility.h"
 #include "foundation/XVersion.h"
 #include "foundation/XXMLUtility.h"
@@ -400,7 +401,10 @@ bool XSystemSetting::XinitializeApplication()
     else if (settingsFile.existsAsFile())
     {
         // A damaged file is ignored: the defaults apply and the next save replaces it.
-        if (auto root = juce::XmlDocument::parse (settingsFile))
+        XUserDefinitionFile::Problem problem;
+        juce::String parserError;
+
+        if (auto root = XUserDefinitionFile::XparseFile (settingsFile, problem, parserError))
         {
             for (auto* child : root->getChildIterator())
             {

@@ -1,4 +1,5 @@
 #include "foundation/XXMLUtility.h"
+#include "foundation/XUserDefinitionFile.h"
 #include "foundation/XUtility.h"
 #include "foundation/XVersion.h"
 
@@ -92,7 +93,10 @@ QueltaXMLType XXMLUtility::XretrieverQueltaXMLType (const juce::File& file, juce
     if (file.getSize() > C_maxHeaderFileSize)
         return QueltaXMLTypeUnknown;
 
-    auto root = juce::XmlDocument::parse (file);
+    // Parsed from memory: nothing in a file we are handed may make the parser open other files.
+    XUserDefinitionFile::Problem problem;
+    juce::String parserError;
+    auto root = XUserDefinitionFile::XparseFile (file, problem, parserError);
 
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("QUELTA"))
         return QueltaXMLTypeUnknown;

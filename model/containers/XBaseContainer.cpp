@@ -3,6 +3,7 @@
 #include "model/core/components/XContainerEditingAttributes.h"
 #include "model/core/components/XNamedComponent.h"
 #include "model/core/connectivity/XConnectivityComponent.h"
+#include "model/core/connectivity/XLink.h"
 #include "model/identities/XUniqueName.h"
 #include "model/identities/XUnique32BitID.h"
 #include "foundation/export/XDxfDocWriter.h"
@@ -15,6 +16,7 @@ const juce::String XBaseContainer::C_containerWidthTag { " CONTAINER_WIDTH=\"" }
 const juce::String XBaseContainer::C_containerHeightTag { " CONTAINER_HEIGHT=\"" };
 const juce::String XBaseContainer::C_endQuoteTag { "\"" };
 const juce::String XBaseContainer::C_editingAttributesElementName { "EDIT_ATTR" };
+int XBaseContainer::C_creatingLoadedChildren = 0;
 
 namespace
 {
@@ -111,6 +113,31 @@ void XBaseContainer::XsetContainerSize (int width, int height)
 
     containerWidth = width;
     containerHeight = height;
+
+    xcallListeners (containerChangeListeners, [width, height] (XContainerListener& l) { l.XcontainerSizeChangedHandler (width, height); });
+}
+
+//==============================================================================
+// Listeners
+
+void XBaseContainer::XaddContainerListener (XContainerListener* listener)
+{
+    if (listener == nullptr)
+        return;
+
+    containerChangeListeners.addIfNotAlreadyThere (listener);
+    containerRemovalListeners.addIfNotAlreadyThere (listener);
+}
+
+void XBaseContainer::XremoveContainerListener (XContainerListener* listener)
+{
+    containerChangeListeners.removeAllInstancesOf (listener);
+    containerRemovalListeners.removeAllInstancesOf (listener);
+}
+
+void XBaseContainer::XnotifyBackgroundChanged (juce::String& colourName, juce::String& imageName)
+{
+    xcallListeners (containerChangeListeners, [&] (XContainerListener& l) { l.XcontainerBackgroundChangedHandler (colourName, imageName); });
 }
 
 juce::uint16 XBaseContainer::xallocateComponentID (XBaseObject* child)
@@ -146,16 +173,18 @@ juce::uint16 XBaseContainer::xallocateComponentID (XBaseObject* child)
     return (juce::uint16) id;
 }
 
-void XBaseContainer::xregisterComponentID (XBaseObject* child)
+bool XBaseContainer::xregisterComponentID (XBaseObject* child)
 {
     const int id = child->componentID;
 
     if (usedIDs.contains (id))
     {
-        if (usedIDs[id] != child)
-            XLogger::Xlog (XLogLevelError, "XBaseContainer::XaddChild: duplicate child compID. Cannot add to ID list :"
-                                               + juce::String (id));
-        return;
+        if (usedIDs[id] == child)
+            return true;
+
+        XLogger::Xlog (XLogLevelError, "XBaseContainer::XaddChild: duplicate child compID. Cannot add to ID list :"
+                                           + juce::String (id));
+        return false;
     }
 
     usedIDs.set (id, child);
@@ -163,6 +192,36 @@ void XBaseContainer::xregisterComponentID (XBaseObject* child)
 
     if ((juce::uint16) id > lastAssignedID)
         lastAssignedID = (juce::uint16) id;
+
+    return true;
+}
+
+void XBaseContainer::xgiveOwnedLinksSourceID (XBaseObject* child)
+{
+    // A component owns the links that leave its points; after it got a new ID they must name
+    // it as their source, or the re-connection would attach them to the other holder of the
+    // old ID.
+    auto* component = dynamic_cast<XConnectivityComponent*> (child);
+
+    if (component == nullptr)
+        return;
+
+    const auto update = [component] (const juce::Array<XIO*>& points)
+    {
+        for (auto* point : points)
+        {
+            if (point == nullptr)
+                continue;
+
+            for (auto* list : { &point->outputLinks, &point->inOutSourceLinks })
+                for (auto* owned : *list)
+                    if (auto* link = dynamic_cast<XLink*> (owned))
+                        link->sourceComponentID = component->componentID;
+        }
+    };
+
+    update (component->inputPoints);
+    update (component->outputPoints);
 }
 
 void XBaseContainer::XaddChild (XBaseObject* child)
@@ -183,9 +242,19 @@ void XBaseContainer::XaddChild (XBaseObject* child)
     }
 
     if (child->componentID == 0)
+    {
         child->componentID = xallocateComponentID (child);
-    else
-        xregisterComponentID (child);
+    }
+    else if (! xregisterComponentID (child) && renumberDuplicateIDs)
+    {
+        // Two children under one ID would make one of them unreachable (links, undo and
+        // every look-up by ID): the newcomer gets a fresh ID instead.
+        const auto oldID = child->componentID;
+        child->componentID = xallocateComponentID (child);
+        xgiveOwnedLinksSourceID (child);
+        XLogger::Xlog (XLogLevelWarning, "XBaseContainer::XaddChild: duplicate child compID " + juce::String ((int) oldID)
+                                             + " renumbered to " + juce::String ((int) child->componentID));
+    }
 
     const int id = child->componentID;
 
@@ -200,6 +269,8 @@ void XBaseContainer::XaddChild (XBaseObject* child)
         child->displayOrder = ++highestDisplayOrder;
     else if (child->displayOrder > highestDisplayOrder)
         highestDisplayOrder = child->displayOrder;
+
+    xcallListeners (containerChangeListeners, [child] (XContainerListener& l) { l.XchildAddedHandler (child); });
 }
 
 void XBaseContainer::XremoveChild (XBaseObject* child)
@@ -233,6 +304,8 @@ void XBaseContainer::XremoveChild (XBaseObject* child)
     children.removeAllInstancesOf (child);
     XreArrangeChildDisplayOrder();
 
+    xcallListeners (containerRemovalListeners, [child] (XContainerListener& l) { l.XchildRemovedHandler (child); });
+
     if (! child->undoHeld)
         delete child;
 }
@@ -249,6 +322,89 @@ void XBaseContainer::XclearContainer()
 
     for (auto* child : copy)
         XremoveChild (child);
+}
+
+bool XBaseContainer::XcreateDefaultChild()
+{
+    return false;
+}
+
+//==============================================================================
+// Editors and panels (the editor layer registers the classes; containers only create them)
+
+bool XBaseContainer::XcreateObjectEditor (XBaseObject*, QueltaEditingPanelType&, juce::Array<XBaseObject*>&)
+{
+    XLogger::Xlog (XLogLevelError, "XBaseContainer->XcreateObjectEditor: No Editor defined for object!");
+    return false;
+}
+
+void XBaseContainer::XcreateObjectControlPanel (XBaseObject*, juce::Array<XBaseObject*>&, juce::StringArray&)
+{
+    XLogger::Xlog (XLogLevelError, "XBaseContainer->XcreateObjectControlPanel: No Control Panel defined for object!");
+}
+
+XBaseObject* XBaseContainer::XcreateObjectEditorForChild (XBaseObject*, XBaseObject*)
+{
+    XLogger::Xlog (XLogLevelError, "XBaseContainer->XcreateObjectEditorForChild: No Editor defined for object!");
+    return nullptr;
+}
+
+bool XBaseContainer::XloadContainerXMLFromResource (const char* resourceName)
+{
+    XLogger::Xlog (XLogLevelError, "XBaseContainer->XloadContainerXMLFromResource: Not implemented for resource:"
+                                       + juce::String (resourceName != nullptr ? resourceName : ""));
+    return false;
+}
+
+bool XBaseContainer::XloadContainerXMLFromDataBuffer (unsigned char*, unsigned int)
+{
+    XLogger::Xlog (XLogLevelError, "XBaseContainer->XloadContainerXMLFromDataBuffer: Not implemented");
+    return false;
+}
+
+//==============================================================================
+// Cloning
+
+void XBaseContainer::XcontainerClone (XBaseContainer* target)
+{
+    auto* targetObject = dynamic_cast<XBaseObject*> (target);
+
+    if (targetObject == nullptr)
+        return;
+
+    for (auto* child : children)
+    {
+        if (child == nullptr)
+            continue;
+
+        auto* copy = XBaseObject::XcreateObject (child->objectID, targetObject, nullptr);
+
+        if (copy == nullptr)
+            continue;
+
+        child->XobjectClone (copy, true);
+
+        auto* childContainer = dynamic_cast<XBaseContainer*> (child);
+        auto* copyContainer = dynamic_cast<XBaseContainer*> (copy);
+
+        if (childContainer != nullptr && copyContainer != nullptr)
+            childContainer->XcontainerClone (copyContainer);
+
+        target->XaddChild (copy);
+    }
+
+    if (auto* targetComponent = dynamic_cast<XComponent*> (targetObject))
+    {
+        for (auto* copy : target->children)
+            if (auto* connectivity = dynamic_cast<XConnectivityComponent*> (copy))
+                connectivity->XupdateParentContainer (targetComponent);
+    }
+    else
+    {
+        XLogger::Xlog (XLogLevelError, "XBaseContainer::XupdateChildParentContainer: Invalid parent container object!");
+    }
+
+    target->XreConnectChildComponentLinks();
 }
 
 void XBaseContainer::XreArrangeChildDisplayOrder()
@@ -307,7 +463,9 @@ bool XBaseContainer::XloadContainerXML (juce::XmlElement* element)
         if (id == (int) QueltaObjectIDNone)
             continue;
 
+        ++C_creatingLoadedChildren;
         auto* child = XBaseObject::XcreateObject ((QueltaObjectID) id, self, nullptr);
+        --C_creatingLoadedChildren;
 
         if (child == nullptr)
             return false;
@@ -318,6 +476,7 @@ bool XBaseContainer::XloadContainerXML (juce::XmlElement* element)
             return false;
         }
 
+        const juce::ScopedValueSetter<bool> renumber (renumberDuplicateIDs, true);
         XaddChild (child);
     }
 
@@ -394,23 +553,19 @@ bool XBaseContainer::XprintContainerDXF (juce::OutputStream* stream, juce::Point
     XDxfDocWriter::C_SingletonDXF.originX = originPoint.x;
     XDxfDocWriter::C_SingletonDXF.originY = originPoint.y;
 
-    // Display orders 0, 1, 2... up to the first gap; children after a gap are not printed.
-    for (int order = 0; order <= children.size(); ++order)
+    // Ascending display order, list order among equal ones. Children after a gap in the
+    // numbering are printed too: a drawing must not silently lose objects.
+    juce::Array<XBaseObject*> ordered;
+
+    for (auto* child : children)
+        if (child != nullptr)
+            ordered.add (child);
+
+    std::stable_sort (ordered.begin(), ordered.end(),
+                      [] (const XBaseObject* a, const XBaseObject* b) { return a->displayOrder < b->displayOrder; });
+
+    for (auto* next : ordered)
     {
-        XBaseObject* next = nullptr;
-
-        for (auto* child : children)
-        {
-            if (child != nullptr && child->displayOrder == order)
-            {
-                next = child;
-                break;
-            }
-        }
-
-        if (next == nullptr)
-            return true;
-
         if (auto* container = dynamic_cast<XBaseContainer*> (next))
             if (container->ownPage)
                 continue;

@@ -3,6 +3,9 @@
 #include <juce_core/juce_core.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include "model/containers/QueltaEditingPanelType.h"
+#include "model/containers/XContainerListener.h"
+
 class XBaseObject;
 class XUniqueName;
 class XUnique32BitID;
@@ -13,7 +16,9 @@ class XContainerEditingAttributes;
     panels, schematics and device models. It owns its children, keeps their names unique (when
     it has a name registry) and their 16-bit component IDs unique, keeps their display order
     compact, loads them from an XML element and writes them back, re-connects the links
-    between them after a load and prints them into a DXF drawing.
+    between them after a load, clones itself into another container, prints its children into
+    a DXF drawing and tells its listeners (the views) about added and removed children and size
+    changes.
 
     XBaseContainer is not itself an XBaseObject: the concrete containers are, through a second
     base (XNamedContainer for the named containers, the component bases for devices).
@@ -41,6 +46,30 @@ public:
         false at the first write that fails. */
     virtual bool XupdateContainerXML (juce::OutputStream* stream, bool flag1, bool flag2, bool flag3);
 
+    /** Copies every child into target (new objects of the same types, same component IDs and
+        display orders), then lets target re-connect their links. Nothing for a null target or
+        one that is no object. */
+    virtual void XcontainerClone (XBaseContainer* target);
+
+    /** Loads the container from an embedded resource; containers that have templates override
+        it. Here: logged, false. */
+    virtual bool XloadContainerXMLFromResource (const char* resourceName);
+
+    /** Loads the container from a memory image; only the DSP schematic can. Here: logged, false. */
+    virtual bool XloadContainerXMLFromDataBuffer (unsigned char* data, unsigned int size);
+
+    /** Creates the editors of this container for the shell (appended to editors) and says how
+        to show them. Here: no editor (logged), false. */
+    virtual bool XcreateObjectEditor (XBaseObject* parent, QueltaEditingPanelType& panelType,
+                                      juce::Array<XBaseObject*>& editors);
+
+    /** Creates the run-time control panels of this container. Here: none (logged). */
+    virtual void XcreateObjectControlPanel (XBaseObject* parent, juce::Array<XBaseObject*>& panels,
+                                            juce::StringArray& panelNames);
+
+    /** Creates the editor that shows one child. Here: none (logged), null. */
+    virtual XBaseObject* XcreateObjectEditorForChild (XBaseObject* parent, XBaseObject* child);
+
     /** Whether a copied object with these paste-target bits may be pasted here; none here. */
     virtual bool XallowComponentPaste (unsigned int pasteTargets);
 
@@ -50,15 +79,23 @@ public:
     /** The name of that child when it is a named component, else empty. */
     virtual juce::String XgetChildComponentName (unsigned short componentID);
 
-    /** Stores a new size (no change when both values are the same). */
+    /** Stores a new size and tells the listeners (no change when both values are the same). */
     virtual void XsetContainerSize (int width, int height);
 
     /** Takes ownership of a child: makes its name unique, gives it a component ID when it has
-        none (or registers the one it has), maps it and places it last in display order. */
+        none (or registers the one it has), maps it, places it last in display order and tells
+        the listeners.
+
+        A child that arrives with an ID another child already holds is logged and keeps its ID
+        (the earlier child stays reachable under it); while the container loads its children or
+        an undo brings children back (renumberDuplicateIDs set), such a child is given a fresh
+        ID instead, so that a damaged file or an ID handed out meanwhile cannot make children
+        unreachable; the links it owns follow. */
     virtual void XaddChild (XBaseObject* child);
 
-    /** Removes a child: disconnects it, releases its name and ID, renumbers the display orders
-        and deletes it unless the undo buffer holds it (its undoHeld flag). */
+    /** Removes a child: disconnects it, releases its name and ID, renumbers the display orders,
+        tells the removal listeners and deletes it unless the undo buffer holds it (its
+        undoHeld flag). */
     virtual void XremoveChild (XBaseObject* child);
 
     /** Removes the child with that component ID, when there is one. */
@@ -66,6 +103,10 @@ public:
 
     /** Removes every child. */
     virtual void XclearContainer();
+
+    /** Creates the default children of a new object (device documents, default lists); here
+        nothing, false. */
+    virtual bool XcreateDefaultChild();
 
     //==============================================================================
     /** Renumbers the display orders 0 to n-1, keeping their relative order. */
@@ -75,13 +116,24 @@ public:
         component could not connect all its points (every child is still processed). */
     bool XreConnectChildComponentLinks();
 
-    /** Draws the children into the DXF stream in display order 0, 1, 2... up to the first
-        missing number; containers printed on their own page are skipped. */
+    /** Draws the children into the DXF stream in display order; containers printed on their
+        own page are skipped. A gap in the display orders (a hand-edited or damaged file) does
+        not hide the children after it. */
     bool XprintContainerDXF (juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,
                              unsigned int& handle);
 
     /** A free name derived from the requested one (not registered). */
     juce::String XobtainAvailableName (const juce::String& requestedName) const;
+
+    //==============================================================================
+    /** Registers a view in both listener lists (each at most once). */
+    void XaddContainerListener (XContainerListener* listener);
+
+    /** Removes a view from both listener lists. */
+    void XremoveContainerListener (XContainerListener* listener);
+
+    /** Tells the change listeners (last registered first) that the panel background changed. */
+    void XnotifyBackgroundChanged (juce::String& colourName, juce::String& imageName);
 
     //==============================================================================
     /** Installs a name registry (the factory's extras); the old one is deleted. Null removes it. */
@@ -117,11 +169,22 @@ public:
         instead of its box, and a parent that prints its children skips it. */
     bool ownPage = false;
 
+    /** The panel sizes a control panel offers (static tables of the panel classes). */
+    int numSizeChoices = 0;
+    const juce::String* sizeChoiceNames = nullptr;
+    const int* sizeChoiceWidths = nullptr;
+    const int* sizeChoiceHeights = nullptr;
+    bool hasSizeList = false;
+
     //==============================================================================
     static const juce::String C_containerWidthTag;
     static const juce::String C_containerHeightTag;
     static const juce::String C_endQuoteTag;
     static const juce::String C_editingAttributesElementName;
+
+    /** Above 0 while a container creates children that it loads from XML right away; objects
+        may skip default content the load replaces anyway. Message thread only. */
+    static int C_creatingLoadedChildren;
 
     static constexpr int C_numHashSlots = 101;
     static constexpr juce::uint16 C_lastComponentID = 65535;
@@ -129,13 +192,35 @@ public:
 protected:
     juce::Array<XBaseObject*> children;
 
+    /** Set while children come from a file or an undo: duplicate IDs are renumbered. */
+    bool renumberDuplicateIDs = false;
+
+    /** Told about added children, size and background changes and undo operations. */
+    juce::Array<XContainerListener*> containerChangeListeners;
+
+    /** Told about removed children. */
+    juce::Array<XContainerListener*> containerRemovalListeners;
+
+    /** Calls f on every change (or removal) listener, last registered first; a listener may
+        unregister itself while it is told. */
+    template <typename Function>
+    static void xcallListeners (const juce::Array<XContainerListener*>& listeners, Function&& f)
+    {
+        const auto copy = listeners;
+
+        for (int i = copy.size(); --i >= 0;)
+            if (listeners.contains (copy.getUnchecked (i)))
+                f (*copy.getUnchecked (i));
+    }
+
     /** Deletes every child (the destructors of named containers call it before their
         component part goes, so children never outlive the object they report to). */
     void xdeleteChildren();
 
 private:
     juce::uint16 xallocateComponentID (XBaseObject* child);
-    void xregisterComponentID (XBaseObject* child);
+    bool xregisterComponentID (XBaseObject* child);
+    void xgiveOwnedLinksSourceID (XBaseObject* child);
 
     juce::HashMap<int, XBaseObject*> childMap { C_numHashSlots };
     juce::HashMap<int, XBaseObject*> usedIDs { C_numHashSlots };

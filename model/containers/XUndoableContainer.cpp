@@ -36,6 +36,11 @@ void XUndoableContainer::XremoveChild (XBaseObject* child)
     if (child != nullptr && ! xrecordingSuspended())
         child->undoHeld = true;
 
+    // A child removed without a record is deleted: entries that still name it (its add)
+    // must go first, or a later undo would reach a deleted object.
+    if (child != nullptr && ! child->undoHeld)
+        xforgetObject (child);
+
     XNamedContainer::XremoveChild (child);
     XpushUndoBufferStart();
     XpushUndoBuffer (QueltaUndoActionTypeRemove, child);
@@ -49,6 +54,22 @@ void XUndoableContainer::XclearContainer()
         XremoveChild (child);
 
     XclearUndoBuffer();
+}
+
+void XUndoableContainer::xforgetObject (XBaseObject* object)
+{
+    for (auto i = undoBuffer.begin(); i != undoBuffer.end();)
+    {
+        if (*i != nullptr && (*i)->object == object && ! (*i)->owned)
+        {
+            delete *i;
+            i = undoBuffer.erase (i);
+        }
+        else
+        {
+            ++i;
+        }
+    }
 }
 
 //==============================================================================
@@ -154,6 +175,7 @@ void XUndoableContainer::XclearUndoBuffer()
 void XUndoableContainer::XperformUndoAction()
 {
     undoing = true;
+    xcallListeners (containerChangeListeners, [] (XContainerListener& l) { l.XcontainerUndoOperationStart(); });
 
     // Trailing group markers.
     while (! undoBuffer.empty())
@@ -221,6 +243,8 @@ void XUndoableContainer::XperformUndoAction()
     {
         if (popped.action == QueltaUndoActionTypeRemove)
         {
+            // Its ID may have been handed out since the removal.
+            const juce::ScopedValueSetter<bool> renumber (renumberDuplicateIDs, true);
             XaddChild (popped.object);
         }
         else if (popped.action == QueltaUndoActionTypeModify)
@@ -251,6 +275,7 @@ void XUndoableContainer::XperformUndoAction()
             XLogger::Xlog (XLogLevelError, "XUndoableContainer::XperformUndoAction: Invalid Action:" + juce::String ((int) popped.action));
     }
 
+    xcallListeners (containerChangeListeners, [] (XContainerListener& l) { l.XcontainerUndoOperationEnd(); });
     undoing = false;
     XreArrangeChildDisplayOrder();
 }

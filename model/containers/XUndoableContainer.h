@@ -74,6 +74,7 @@ private:
 
     bool xrecordingSuspended() const noexcept { return loading || undoing; }
     void xundoLink (QueltaUndoActionType action, XBaseObject* linkObject);
+    void xforgetObject (XBaseObject* object);
 
     std::deque<UndoEntry*> undoBuffer;
 

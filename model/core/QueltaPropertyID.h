@@ -46,4 +46,8 @@ enum QueltaPropertyID : int
     QueltaPropertyIDNumNetworkLogic = 185,     ///< "Num Of Network Logic"
     QueltaPropertyIDNumNetworkVoltage = 186,   ///< "Num Of Network Voltage"
     QueltaPropertyIDWireTagLabel = 199,        ///< "Wire Tag Label"
+    QueltaPropertyIDPowerOnPreset = 113,       ///< "Power On Preset" (project)
+    QueltaPropertyIDTitle = 156,               ///< "Title" (document)
+    QueltaPropertyIDNumber = 157,              ///< "Number" (document)
+    QueltaPropertyIDDate = 158,                ///< "Date" (document)
 };

@@ -6,6 +6,11 @@
 #include "model/core/connectivity/XTypedLink.h"
 #include "model/core/connectivity/XDeviceIOCard.h"
 #include "model/definitions/XIOBoardDefinition.h"
+#include "model/containers/XProjectContainer.h"
+#include "model/devices/X3rdPartyDevice.h"
+#include "model/project/XProjectPresetContainer.h"
+#include "model/project/XProjectScheduleContainer.h"
+#include "model/project/XProjectThirdPartyControlContainer.h"
 
 namespace
 {
@@ -70,4 +75,17 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XSystemUSBLink", xconstruct<XSystemUSBLink>);
     XObjectFactory::XregisterClass ("XDeviceIOCard", [] (const void* data) -> XBaseObject*
         { return new XDeviceIOCard (static_cast<const XIOBoardDefinition*> (data)); });
+
+    // Project document and lists
+    XObjectFactory::XregisterClass ("XProjectContainer", xconstruct<XProjectContainer>);
+    XObjectFactory::XregisterClass ("XProjectPresetContainer", xconstruct<XProjectPresetContainer>);
+    XObjectFactory::XregisterClass ("XProjectPreset", xconstruct<XProjectPreset>);
+    XObjectFactory::XregisterClass ("XProjectScheduleContainer", xconstruct<XProjectScheduleContainer>);
+    XObjectFactory::XregisterClass ("XProjectScheduleComponent", xconstruct<XProjectScheduleComponent>);
+    XObjectFactory::XregisterClass ("XProjectThirdPartyControlContainer", xconstruct<XProjectThirdPartyControlContainer>);
+    XObjectFactory::XregisterClass ("XProjectThirdPartyControlComponent", xconstruct<XProjectThirdPartyControlComponent>);
+
+    // Device models
+    XObjectFactory::XregisterClass ("X3rdPartyDevice", [] (const void* data) -> XBaseObject*
+        { return new X3rdPartyDevice (static_cast<XPhysicalDevice*> (const_cast<void*> (data))); });
 }

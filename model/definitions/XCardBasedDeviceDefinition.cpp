@@ -1,24 +1,50 @@
 #include "model/definitions/XCardBasedDeviceDefinition.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XIOBoardDefinition.h"
+#include "foundation/XUtility.h"
+#include "foundation/XXMLUtility.h"
+
+#include <map>
 
 namespace
 {
     const juce::String C_noneText { "None" };
 
-    XIOBoardDefinition* xfindBoard (const juce::String& cardName)
-    {
-        if (cardName.isEmpty())
-            return nullptr;
-
-        return dynamic_cast<XIOBoardDefinition*> (XDefinitionLibraryManager::XgetDefinition (cardName));
-    }
-
     bool xfitsRate (const XIOBoardDefinition& board, int rate)
     {
         return board.supportedRate == 4 || board.supportedRate == rate;
     }
+
+    bool xwriteText (juce::OutputStream* stream, const char* attribute, const juce::String& value)
+    {
+        return XXMLUtility::XwriteAttribute (stream, attribute, XXMLUtility::XconvertTextForXML (value));
+    }
 }
+
+//==============================================================================
+/** Card look-ups of one load: the same names recur in every slot and rate, so each name
+    goes to the catalogue (which logs a name it cannot find) once. */
+class XCardBasedDeviceDefinition::XBoardFinder
+{
+public:
+    XIOBoardDefinition* operator() (const juce::String& cardName)
+    {
+        if (cardName.isEmpty())
+            return nullptr;
+
+        const auto found = boards.find (cardName);
+
+        if (found != boards.end())
+            return found->second;
+
+        auto* board = dynamic_cast<XIOBoardDefinition*> (XDefinitionLibraryManager::XgetDefinition (cardName));
+        boards[cardName] = board;
+        return board;
+    }
+
+private:
+    std::map<juce::String, XIOBoardDefinition*> boards;
+};
 
 //==============================================================================
 juce::StringArray XCardBasedDeviceDefinition::XsplitCardList (const juce::String& text)
@@ -52,12 +78,13 @@ juce::String XCardBasedDeviceDefinition::XgetDefaultSlotCard (int slot) const
     return juce::isPositiveAndBelow (slot, C_numSlots) ? fixedCardNames[slot] : juce::String();
 }
 
-void XCardBasedDeviceDefinition::xappendFittingCards (XCardChoiceList& list, const juce::StringArray& items, int rate)
+void XCardBasedDeviceDefinition::xappendFittingCards (XCardChoiceList& list, const juce::StringArray& items, int rate,
+                                                      XBoardFinder& findBoard)
 {
     for (int p = 0; p < items.size(); ++p)
     {
         const auto& item = items[p];
-        auto* board = xfindBoard (item);
+        auto* board = findBoard (item);
 
         if (board != nullptr && xfitsRate (*board, rate))
             list.add (item, board->description, p + 2);
@@ -72,40 +99,55 @@ unsigned int XCardBasedDeviceDefinition::XloadXML (juce::XmlElement* element)
     if (element == nullptr || (id == 0 && ! zeroIDAccepted))
         return 0;
 
+    XBoardFinder findBoard;
     slotsConfigurable = XreadFlag (*element, "IOCARD_CONFIGURABLE");
     slotCount = XreadInt (*element, "IOCARD_MAX");
     masterCardName = XreadText (*element, "MASTER_IO_CARD");
     slotTypeAll = XreadText (*element, "SLOT_TYPE");
 
     const auto allSlotItems = XsplitCardList (slotTypeAll);
+    const XAttributeIndex attributes (*element);   // 48 slot attribute names are tried below
 
     for (int s = 0; s < C_numSlots; ++s)
     {
         for (auto& list : slotChoices[s])
             list.clear();
 
-        fixedCardNames[s] = XreadText (*element, "IOCARD_" + juce::String (s));
-        slotTypes[s] = XreadText (*element, "SLOT_TYPE_" + juce::String (s));
+        fixedCardNames[s] = attributes.XgetText ("IOCARD_" + juce::String (s));
+        slotTypes[s] = attributes.XgetText ("SLOT_TYPE_" + juce::String (s));
 
+        if (fixedCardNames[s].isNotEmpty())
+        {
+            // A fixed card is the slot's only choice at every rate, whatever it names.
+            auto* board = findBoard (fixedCardNames[s]);
+            const auto& text = board != nullptr ? board->description : C_noneText;
+
+            for (auto& list : slotChoices[s])
+                list.add (fixedCardNames[s], text, 1);
+
+            continue;
+        }
+
+        // Positions count across the common list and the slot's own list, empty items included.
         juce::StringArray items (allSlotItems);
         items.addArray (XsplitCardList (slotTypes[s]));
 
         for (int k = 0; k < C_numRates; ++k)
         {
-            auto& list = slotChoices[s][k];
+            slotChoices[s][k].add ({}, C_noneText, 1);
 
-            if (fixedCardNames[s].isNotEmpty())
-            {
-                auto* board = xfindBoard (fixedCardNames[s]);
-                list.add (fixedCardNames[s], board != nullptr ? board->description : C_noneText, 1);
-                continue;
-            }
-
-            list.add ({}, C_noneText, 1);
-            xappendFittingCards (list, items, k);
+            if (! items.isEmpty())
+                xappendFittingCards (slotChoices[s][k], items, k, findBoard);
         }
     }
 
+    modelID = XreadHex16 (*element, "BOOT_ID");
+    physicalModelName = XreadText (*element, "PHYSICAL_MODEL");
+    baseName = XreadText (*element, "BASE_NAME");
+    configurationMapping = XreadFlag (*element, "CONF_MAP");
+    controlMapping = XreadFlag (*element, "CTL_MAP");
+    controlDriverType = XreadInt (*element, "CTL_DRIVER_TYPE");
+    controlDefinitionID = XreadInt (*element, "CTL_PCOL", C_noControlDefinition);
     danteOptionAvailable = XreadFlag (*element, "DANTE_OPTION_AVAILABLE");
 
     const auto defaultDanteItems = XsplitCardList (XreadText (*element, "DANTE_DEFAULT_TYPE"));
@@ -116,7 +158,7 @@ unsigned int XCardBasedDeviceDefinition::XloadXML (juce::XmlElement* element)
 
         for (auto& item : defaultDanteItems)
         {
-            auto* board = xfindBoard (item);
+            auto* board = findBoard (item);
 
             if (board != nullptr && xfitsRate (*board, k))
             {
@@ -129,6 +171,8 @@ unsigned int XCardBasedDeviceDefinition::XloadXML (juce::XmlElement* element)
     for (auto& list : danteChoices)
         list.clear();
 
+    dante = XreadFlag (*element, "DANTE");
+
     if (danteOptionAvailable)
     {
         const auto danteItems = XsplitCardList (XreadText (*element, "DANTE_TYPE"));
@@ -136,9 +180,105 @@ unsigned int XCardBasedDeviceDefinition::XloadXML (juce::XmlElement* element)
         for (int k = 0; k < C_numRates; ++k)
         {
             danteChoices[k].add ({}, C_noneText, 1);
-            xappendFittingCards (danteChoices[k], danteItems, k);
+            xappendFittingCards (danteChoices[k], danteItems, k, findBoard);
         }
     }
 
+    hardCodedCards.clearQuick();
+    const auto hardCodeText = XreadText (*element, "IOCARD_HARDCODE");
+    cardsHardCoded = hardCodeText.isNotEmpty();
+
+    for (auto& item : XsplitCardList (hardCodeText))
+        hardCodedCards.add (XUtility::XparseInt (item));
+
     return id;
+}
+
+bool XCardBasedDeviceDefinition::XupdateXML (juce::OutputStream* stream)
+{
+    if (! XManufacturerDefinition::XupdateXML (stream))
+        return false;
+
+    if (masterCardName.isNotEmpty() && ! xwriteText (stream, "MASTER_IO_CARD", masterCardName))
+        return false;
+
+    if (! XXMLUtility::XwriteAttribute (stream, "BOOT_ID", "0x" + juce::String::toHexString ((int) modelID).paddedLeft ('0', 4)))
+        return false;
+
+    if (physicalModelName.isNotEmpty() && ! xwriteText (stream, "PHYSICAL_MODEL", physicalModelName))
+        return false;
+
+    if (baseName.isNotEmpty() && ! xwriteText (stream, "BASE_NAME", baseName))
+        return false;
+
+    if (configurationMapping && ! XXMLUtility::XwriteAttribute (stream, "CONF_MAP", "TRUE"))
+        return false;
+
+    if (controlMapping && ! XXMLUtility::XwriteAttribute (stream, "CTL_MAP", "TRUE"))
+        return false;
+
+    if (! XXMLUtility::XwriteAttribute (stream, "CTL_DRIVER_TYPE", juce::String (controlDriverType))
+        || ! XXMLUtility::XwriteAttribute (stream, "CTL_PCOL", juce::String (controlDefinitionID)))
+        return false;
+
+    return ! dante || XXMLUtility::XwriteAttribute (stream, "DANTE", "TRUE");
+}
+
+void XCardBasedDeviceDefinition::XcloneObject (XObjectDefinition* target)
+{
+    XManufacturerDefinition::XcloneObject (target);
+
+    auto* copy = dynamic_cast<XCardBasedDeviceDefinition*> (target);
+
+    if (copy == nullptr || copy == this)
+        return;
+
+    copy->slotsConfigurable = slotsConfigurable;
+    copy->slotCount = slotCount;
+    copy->masterCardName = masterCardName;
+    copy->slotTypeAll = slotTypeAll;
+
+    for (int s = 0; s < C_numSlots; ++s)
+    {
+        copy->fixedCardNames[s] = fixedCardNames[s];
+        copy->slotTypes[s] = slotTypes[s];
+
+        for (int k = 0; k < C_numRates; ++k)
+            copy->slotChoices[s][k] = slotChoices[s][k];
+    }
+
+    for (int k = 0; k < C_numRates; ++k)
+    {
+        copy->defaultDanteCards[k] = defaultDanteCards[k];
+        copy->danteChoices[k] = danteChoices[k];
+    }
+
+    copy->danteOptionAvailable = danteOptionAvailable;
+    copy->cardsHardCoded = cardsHardCoded;
+    copy->hardCodedCards = hardCodedCards;
+    copy->modelID = modelID;
+    copy->physicalModelName = physicalModelName;
+    copy->baseName = baseName;
+    copy->configurationMapping = configurationMapping;
+    copy->controlMapping = controlMapping;
+    copy->controlDriverType = controlDriverType;
+    copy->controlDefinitionID = controlDefinitionID;
+    copy->dante = dante;
+}
+
+void XCardBasedDeviceDefinition::XinitDefinitionForLuaDriver()
+{
+    XManufacturerDefinition::XinitDefinitionForLuaDriver();
+
+    modelID = 0x4001;   // the generic Dante model: Lua-driven devices have no model of their own
+    configurationMapping = false;
+    controlMapping = true;
+    controlDriverType = 1;
+    controlDefinitionID = (int) definitionID;
+    masterCardName = "CARD_CUSTOM_MASTER";
+}
+
+void XCardBasedDeviceDefinition::XupdateDefinitionForLuaDriverSave()
+{
+    configurationMapping = dante;
 }

@@ -3,6 +3,32 @@
 
 namespace
 {
+    /** "IN_1" ... "IN_128" (or "OUT_..."), indexed by the number less one. */
+    const juce::StringArray& xchoiceNames (bool inputs)
+    {
+        static const juce::StringArray inNames = []
+        {
+            juce::StringArray result;
+
+            for (int n = 1; n <= 128; ++n)
+                result.add ("IN_" + juce::String (n));
+
+            return result;
+        }();
+
+        static const juce::StringArray outNames = []
+        {
+            juce::StringArray result;
+
+            for (int n = 1; n <= 128; ++n)
+                result.add ("OUT_" + juce::String (n));
+
+            return result;
+        }();
+
+        return inputs ? inNames : outNames;
+    }
+
     const juce::StringArray& xdimensionNames()
     {
         static const juce::StringArray names = []
@@ -83,10 +109,13 @@ unsigned int XConnectivityObjectDefinition::XloadXML (juce::XmlElement* element)
     return id;
 }
 
-void XConnectivityObjectDefinition::xloadIOElement (const juce::XmlElement& io)
+void XConnectivityObjectDefinition::xloadIOElement (const juce::XmlElement& element)
 {
-    propagateLabels = XreadText (io, "SUPPORT_PROPAGATE") != "FALSE";
-    ioOffset = XreadInt (io, "INPUTOUTPUT_OFFSET");
+    // Each IO element is asked for some 500 possible attribute names: index it once.
+    const XAttributeIndex io (element);
+
+    propagateLabels = io.XgetText ("SUPPORT_PROPAGATE") != "FALSE";
+    ioOffset = io.XgetInt ("INPUTOUTPUT_OFFSET");
 
     for (int g = 0; g < C_numGroups; ++g)
     {
@@ -96,7 +125,7 @@ void XConnectivityObjectDefinition::xloadIOElement (const juce::XmlElement& io)
             {
                 const auto key = XgetDimensionKey (g, t, d);
                 const auto& dimensionName = XgetDimensionName (key);
-                const auto count = XreadInt (io, dimensionName);
+                const auto count = io.XgetInt (dimensionName);
 
                 if (count <= 0)
                     continue;
@@ -120,7 +149,7 @@ void XConnectivityObjectDefinition::xloadIOElement (const juce::XmlElement& io)
 
                 for (int n = 0; n < labelled; ++n)
                 {
-                    const auto label = XreadText (io, dimensionName + "_" + juce::String (n));
+                    const auto label = io.XgetText (dimensionName + "_" + juce::String (n));
                     const auto labelKey = key * C_maxLabelsPerDimension + n;
 
                     if (label.isNotEmpty() && pointLabels.find (labelKey) == pointLabels.end())
@@ -139,19 +168,19 @@ void XConnectivityObjectDefinition::xloadIOElement (const juce::XmlElement& io)
         }
     };
 
-    if (XreadFlag (io, "IN_1_TO_64"))
+    if (io.XgetFlag ("IN_1_TO_64"))
         addRange (inputChoices, inputChoiceTexts, 1, 64);
-    else if (XreadFlag (io, "IN_2_TO_64"))
+    else if (io.XgetFlag ("IN_2_TO_64"))
         addRange (inputChoices, inputChoiceTexts, 2, 64);
     else
         for (int n = 1; n <= 128; ++n)
-            if (XreadFlag (io, "IN_" + juce::String (n)))
+            if (io.XgetFlag (xchoiceNames (true).getReference (n - 1)))
                 addRange (inputChoices, inputChoiceTexts, n, n);
 
-    if (XreadFlag (io, "OUT_1_TO_64"))
+    if (io.XgetFlag ("OUT_1_TO_64"))
         addRange (outputChoices, outputChoiceTexts, 1, 64);
     else
         for (int n = 1; n <= 128; ++n)
-            if (XreadFlag (io, "OUT_" + juce::String (n)))
+            if (io.XgetFlag (xchoiceNames (false).getReference (n - 1)))
                 addRange (outputChoices, outputChoiceTexts, n, n);
 }

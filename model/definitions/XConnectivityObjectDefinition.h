@@ -59,5 +59,5 @@ public:
     bool directionUsed[C_numDirections] = {};
 
 private:
-    void xloadIOElement (const juce::XmlElement& io);
+    void xloadIOElement (const juce::XmlElement& element);
 };

@@ -203,3 +203,18 @@ TEST (XUtilityParse, AtoiRulesWithoutLocaleOrOverflow)
     for (auto& c : cases)
         EXPECT_EQ (XUtility::XparseInt (c.first), c.second) << c.first;
 }
+
+TEST (XmlFrame, HeaderReaderNeverOpensFilesTheDocumentNames)
+{
+    auto folder = HVTest::XmakeScratchFolder ("entities");
+    folder.getChildFile ("secret.txt").replaceWithText ("4");
+
+    // An external entity would pull another file's content into XML_TYPE.
+    auto file = folder.getChildFile ("external.xml");
+    file.replaceWithText ("<?xml version=\"1.0\"?>\n<!DOCTYPE QUELTA [<!ENTITY t SYSTEM \"secret.txt\">]>\n"
+                          "<QUELTA><QUELTA_HEADER XML_TYPE=\"&t;\"/></QUELTA>");
+
+    juce::String app, version;
+    auto oem = QueltaOemIDQuelta;
+    EXPECT_EQ (XXMLUtility::XretrieverQueltaXMLType (file, app, version, oem), QueltaXMLTypeUnknown);
+}

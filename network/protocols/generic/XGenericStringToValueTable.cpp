@@ -64,6 +64,22 @@ bool XGenericStringToValueTable::XupdateXML (juce::OutputStream* stream) const
     return XXMLUtility::XappendText (stream, "\n</STRING_TO_INT_TABLE>");
 }
 
+void XGenericStringToValueTable::XcopyFrom (const XGenericStringToValueTable& other)
+{
+    if (&other == this)
+        return;
+
+    tableID = other.tableID;
+    textToValue.clear();
+    valueToText.clear();
+
+    for (juce::HashMap<int, int>::Iterator i (other.textToValue); i.next();)
+        textToValue.set (i.getKey(), i.getValue());
+
+    for (juce::HashMap<int, juce::String>::Iterator i (other.valueToText); i.next();)
+        valueToText.set (i.getKey(), i.getValue());
+}
+
 bool XGenericStringToValueTable::XgetValueFromText (const juce::String& text, int& value) const
 {
     const int hash = text.hashCode();

@@ -26,7 +26,11 @@ public:
     /** Writes the table as one element, entries in ascending integer. False at the first failed write. */
     bool XupdateXML (juce::OutputStream* stream) const;
 
+    /** Replaces this table by a copy of another: ID and both maps. */
+    void XcopyFrom (const XGenericStringToValueTable& other);
+
     int XgetTableID() const noexcept       { return tableID; }
+    int XgetNumOfEntries() const           { return valueToText.size(); }
 
     /** The integer of a wire text; false (the caller reads 0) when the table does not hold it. */
     bool XgetValueFromText (const juce::String& text, int& value) const;

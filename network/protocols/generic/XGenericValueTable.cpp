@@ -91,6 +91,30 @@ bool XGenericValueTable::XupdateXML (juce::OutputStream* stream) const
     return XXMLUtility::XappendText (stream, "\n</VALUE_TABLE>");
 }
 
+void XGenericValueTable::XcopyFrom (const XGenericValueTable& other)
+{
+    if (&other == this)
+        return;
+
+    tableID = other.tableID;
+    numOfDecimal = other.numOfDecimal;
+
+    auto copyMap = [] (auto& target, const auto& source)
+    {
+        target.clear();
+
+        for (typename std::remove_reference_t<decltype (source)>::Iterator i (source); i.next();)
+            target.set (i.getKey(), i.getValue());
+    };
+
+    copyMap (deviceToUI, other.deviceToUI);
+    copyMap (deviceToText, other.deviceToText);
+    copyMap (uiToDevice, other.uiToDevice);
+
+    for (int k = 0; k <= C_maxNumOfDecimal; ++k)
+        copyMap (displayNumberToUI[k], other.displayNumberToUI[k]);
+}
+
 //==============================================================================
 // Look-ups
 //==============================================================================

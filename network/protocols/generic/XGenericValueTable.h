@@ -35,6 +35,9 @@ public:
         the first failed write. */
     bool XupdateXML (juce::OutputStream* stream) const;
 
+    /** Replaces this table by a copy of another: ID, decimals and every map. */
+    void XcopyFrom (const XGenericValueTable& other);
+
     //==============================================================================
     int XgetTableID() const noexcept           { return tableID; }
     int XgetNumOfDecimal() const noexcept      { return numOfDecimal; }

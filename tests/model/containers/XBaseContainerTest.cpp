@@ -181,7 +181,7 @@ TEST (ContainerXML, WritesChildrenInOrderThenTheEditingAttributes)
     EXPECT_FALSE (document.XupdateContainerXML (&failing, false, false, false));
 }
 
-TEST (ContainerDXF, PrintsChildrenInDisplayOrderUpToTheFirstGap)
+TEST (ContainerDXF, PrintsChildrenInDisplayOrderAlsoAfterAGap)
 {
     XTestDocument document;
 
@@ -201,12 +201,14 @@ TEST (ContainerDXF, PrintsChildrenInDisplayOrderUpToTheFirstGap)
         return HVTest::XwrittenBytes (stream);
     };
 
+    // A gap in the numbering (a damaged file) must not drop the children after it.
     auto text = print();
-    EXPECT_NE (text.find ("\n1\nP1"), std::string::npos);
-    EXPECT_EQ (text.find ("\n1\nP3"), std::string::npos);
+    EXPECT_LT (text.find ("\n1\nP0"), text.find ("\n1\nP1"));
+    EXPECT_LT (text.find ("\n1\nP1"), text.find ("\n1\nP3"));
+    EXPECT_NE (text.find ("\n1\nP3"), std::string::npos);
 
     document.XreArrangeChildDisplayOrder();
-    EXPECT_NE (print().find ("\n1\nP3"), std::string::npos);
+    EXPECT_EQ (print(), text) << "renumbering changes nothing that is printed";
 
     // A container that prints on its own page is skipped by its parent.
     XProjectContainer inner;

@@ -1,0 +1,182 @@
+#include <benchmark/benchmark.h>
+
+#include "model/containers/XProjectContainer.h"
+#include "model/core/XModelClassRegistry.h"
+#include "model/core/connectivity/XIO.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/definitions/XDevoziDeviceDefinition.h"
+#include "model/definitions/XIOBoardDefinition.h"
+#include "model/devices/X3rdPartyDevice.h"
+#include "model/project/XProjectPresetContainer.h"
+#include "foundation/XSystemSetting.h"
+
+// Saving and opening a large project (500 devices with 8 audio and 4 logic points each way,
+// 2,000 wires, 20 presets) against a plain parse and write of the same file with the toolkit's
+// XML classes: the project's own writer and reader should stay within a small factor of that.
+
+namespace
+{
+    constexpr int C_numDevices = 500;
+    constexpr int C_wiresPerDevice = 4;
+
+    template <typename DefinitionType>
+    void xaddDefinition (const char* xml)
+    {
+        auto element = juce::parseXML (juce::String (xml));
+        auto* definition = new DefinitionType();
+        definition->XloadXML (element.get());
+        XDefinitionLibraryManager::XaddDefinition (definition);
+    }
+
+    void xaddPlainDefinition (int id)
+    {
+        auto* definition = new XObjectDefinition();
+        definition->definitionID = (unsigned int) id;
+        definition->name = "BENCH_" + juce::String (id);
+        XDefinitionLibraryManager::XaddDefinition (definition);
+    }
+
+    /** The benchmark's data folder, files and one generated project file. */
+    struct XBenchProject
+    {
+        XBenchProject()
+        {
+            XregisterModelClasses();
+            XSystemSetting::XensureInitialized();
+            folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("hv_bench_project", {}, false);
+            folder.createDirectory();
+            XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
+            XSystemSetting::C_Singleton.LOG_TO_FILE = false;
+
+            // The catalogue of the application knows every object type; the points, wires and
+            // lists made here look theirs up too.
+            for (int id : { 78100, 78101, 78103, 130001, 130017 })
+                xaddPlainDefinition (id);
+
+            for (int type = 0; type < 21; ++type)
+            {
+                xaddPlainDefinition (280000 + type);
+                xaddPlainDefinition (290000 + type);
+            }
+
+            xaddDefinition<XIOBoardDefinition> (R"(<DEFINITION ID="600010" NAME="BENCH_MASTER" IOFIX="TRUE" MASTER="TRUE">
+                <IO G_3_T_4_IN="8" G_3_T_4_OUT="8" G_3_T_5_IN="4" G_3_T_5_OUT="4"/></DEFINITION>)");
+            xaddDefinition<XDevoziDeviceDefinition> (R"(<DEFINITION ID="701005" NAME="BENCH_DEVICE" DESC="Bench Device"
+                MANUFACTURER="Unknown" MASTER_IO_CARD="BENCH_MASTER" CONF_MAP="TRUE"/>)");
+
+            projectFile = folder.getChildFile ("Large.pjxml");
+            auto project = xmakeProject();
+            project->XsaveProjectXML (projectFile);
+        }
+
+        ~XBenchProject()
+        {
+            folder.deleteRecursively();
+        }
+
+        static std::unique_ptr<XProjectContainer> xnewProject()
+        {
+            return std::unique_ptr<XProjectContainer> (
+                dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+        }
+
+        static std::unique_ptr<XProjectContainer> xmakeProject()
+        {
+            auto project = xnewProject();
+            juce::Array<X3rdPartyDevice*> devices;
+
+            for (int i = 0; i < C_numDevices; ++i)
+            {
+                auto* device = dynamic_cast<X3rdPartyDevice*> (XBaseObject::XcreateObject ((QueltaObjectID) 701005, project.get(), nullptr));
+                device->XsetName ("Amplifier " + juce::String (i));
+                device->x = (i % 25) * 300;
+                device->y = (i / 25) * 200;
+                device->mappedDeviceID = 1000000 + i;
+                project->XaddChild (device);
+                devices.add (device);
+            }
+
+            for (int i = 0; i < C_numDevices; ++i)
+            {
+                auto* source = devices[i];
+                auto* destination = devices[(i + 1) % C_numDevices];
+
+                for (int k = 0; k < C_wiresPerDevice; ++k)
+                    source->outputPoints[k]->XcreateNewOutputLink (source->componentID, k, destination->componentID, k);
+            }
+
+            for (int p = 0; p < 20; ++p)
+                project->XgetPresetContainer()->XaddProjectPresetData ((juce::uint16) p, "Preset " + juce::String (p + 1), true);
+
+            return project;
+        }
+
+        juce::File folder;
+        juce::File projectFile;
+    };
+
+    XBenchProject& xbench()
+    {
+        static XBenchProject bench;
+        return bench;
+    }
+
+    void BM_ProjectOpen (benchmark::State& state)
+    {
+        const auto path = xbench().projectFile.getFullPathName();
+
+        for (auto _ : state)
+        {
+            auto project = XBenchProject::xnewProject();
+            auto loaded = project->XloadProjectXML (path);
+            benchmark::DoNotOptimize (loaded);
+        }
+
+        state.SetBytesProcessed ((int64_t) state.iterations() * xbench().projectFile.getSize());
+    }
+
+    void BM_ProjectSave (benchmark::State& state)
+    {
+        auto project = XBenchProject::xnewProject();
+        project->XloadProjectXML (xbench().projectFile.getFullPathName());
+        const auto target = xbench().folder.getChildFile ("Saved.pjxml");
+
+        for (auto _ : state)
+        {
+            auto saved = project->XsaveProjectXML (target);
+            benchmark::DoNotOptimize (saved);
+        }
+
+        state.SetBytesProcessed ((int64_t) state.iterations() * xbench().projectFile.getSize());
+    }
+
+    void BM_XmlDocumentParse (benchmark::State& state)
+    {
+        for (auto _ : state)
+        {
+            auto document = juce::parseXML (xbench().projectFile);
+            benchmark::DoNotOptimize (document.get());
+        }
+
+        state.SetBytesProcessed ((int64_t) state.iterations() * xbench().projectFile.getSize());
+    }
+
+    void BM_XmlDocumentWrite (benchmark::State& state)
+    {
+        auto document = juce::parseXML (xbench().projectFile);
+        const auto target = xbench().folder.getChildFile ("Plain.xml");
+
+        for (auto _ : state)
+        {
+            auto written = document->writeTo (target);
+            benchmark::DoNotOptimize (written);
+        }
+
+        state.SetBytesProcessed ((int64_t) state.iterations() * xbench().projectFile.getSize());
+    }
+
+    BENCHMARK (BM_ProjectOpen)->Unit (benchmark::kMillisecond);
+    BENCHMARK (BM_ProjectSave)->Unit (benchmark::kMillisecond);
+    BENCHMARK (BM_XmlDocumentParse)->Unit (benchmark::kMillisecond);
+    BENCHMARK (BM_XmlDocumentWrite)->Unit (benchmark::kMillisecond);
+}

@@ -1,0 +1,270 @@
+// The project's rules over several devices, the parent requests of its devices and the
+// queries over them.
+
+#include "model/containers/XProjectContainer.h"
+#include "model/core/components/XSizableComponent.h"
+#include "model/devices/XBaseDevice.h"
+#include "model/devices/XDSPBaseDevice.h"
+#include "model/devices/XDevoziDSPDevice.h"
+#include "model/definitions/XDevoziDeviceDefinition.h"
+#include "model/project/XProjectPresetContainer.h"
+#include "foundation/XLogger.h"
+
+//==============================================================================
+// Children
+
+void XProjectContainer::XaddChild (XBaseObject* child)
+{
+    XDocumentContainer::XaddChild (child);
+
+    // A new Devozi DSP device takes the scheduler and controller roles its definition offers
+    // when no other device holds them; one read from a file keeps what the file says.
+    if (auto* dsp = dynamic_cast<XDevoziDSPDevice*> (child))
+    {
+        if (dsp->newlyCreated)
+        {
+            auto* definition = dsp->XgetDeviceDefinition();
+
+            dsp->schedulerEnabled = definition != nullptr && definition->scheduler
+                                    && ! xisRoleTaken (QueltaProjectOptionComponentScheduler, dsp)
+                                    && ! XcheckSiteManagerDeviceExists();
+            dsp->XpropagateParentModifiedState (true);
+
+            dsp->projectControllerEnabled = definition != nullptr && definition->controller
+                                            && ! xisRoleTaken (QueltaProjectOptionComponentController, dsp);
+            dsp->XpropagateParentModifiedState (true);
+        }
+    }
+
+    // A site manager takes over scheduling (site managers are Virentol device models, which
+    // answer XcheckSiteManagerDeviceExists once they exist).
+}
+
+void XProjectContainer::XremoveChild (XBaseObject* child)
+{
+    if (auto* control = dynamic_cast<XDevoziControlDevice*> (child))
+        for (auto* other : children)
+            if (auto* dsp = dynamic_cast<XDevoziDSPDevice*> (other))
+                dsp->XremoveAssoicatedControlDevice (control);
+
+    XDocumentContainer::XremoveChild (child);
+}
+
+bool XProjectContainer::xisRoleTaken (QueltaProjectOptionComponent option, const XBaseObject* except) const
+{
+    for (auto* child : children)
+    {
+        auto* dsp = dynamic_cast<XDevoziDSPDevice*> (child);
+
+        if (dsp == nullptr || child == except)
+            continue;
+
+        if (option == QueltaProjectOptionComponentScheduler ? dsp->schedulerEnabled : dsp->projectControllerEnabled)
+            return true;
+    }
+
+    return false;
+}
+
+bool XProjectContainer::XallowComponentPaste (unsigned int pasteTargets)
+{
+    return (pasteTargets & XSizableComponent::C_pasteTargetProject) != 0;
+}
+
+XBaseObject* XProjectContainer::XcreateObjectEditorForChild (XBaseObject* parentObject, XBaseObject* child)
+{
+    if (child == nullptr || ! children.contains (child))
+    {
+        XLogger::Xlog (XLogLevelError, "XProjectContainer->XcreateObjectEditorForChild: Child not found!");
+        return nullptr;
+    }
+
+    auto* editor = XBaseObject::XcreateObject ((QueltaObjectID) C_projectEditorObjectID, parentObject,
+                                               static_cast<XBaseContainer*> (this));
+
+    if (auto* listener = dynamic_cast<juce::ChangeListener*> (editor))
+        addChangeListener (listener);
+
+    return editor;
+}
+
+//==============================================================================
+// Presets
+
+void XProjectContainer::XregenerateMissingPresetEntry()
+{
+    if (presetContainer == nullptr)
+        return;
+
+    for (int id = 0; id < (int) XProjectPreset::C_numPresets; ++id)
+    {
+        if (presetContainer->XgetProjectPreset ((juce::uint16) id) != nullptr)
+            continue;
+
+        for (auto* child : children)
+        {
+            auto* dsp = dynamic_cast<XDSPBaseDevice*> (child);
+
+            if (dsp != nullptr && dsp->XhasPresetDefined ((juce::uint16) id))
+            {
+                presetContainer->XaddProjectPresetData ((juce::uint16) id, "Preset " + juce::String (id + 1), true);
+                break;
+            }
+        }
+    }
+}
+
+//==============================================================================
+// Queries
+
+XBaseDevice* XProjectContainer::xfindDSPDevice (unsigned short deviceID)
+{
+    for (auto* child : children)
+    {
+        auto* device = dynamic_cast<XBaseDevice*> (child);
+
+        if (device != nullptr && child->componentID == deviceID && device->XisDSPDevice()
+            && dynamic_cast<XDSPBaseDevice*> (child) != nullptr)
+            return device;
+    }
+
+    return nullptr;
+}
+
+juce::String XProjectContainer::XgetProjectDeviceModuleName (juce::uint16 deviceID, juce::uint16 moduleID)
+{
+    if (auto* dsp = dynamic_cast<XDSPBaseDevice*> (XgetChildComponent (deviceID)))
+        return dsp->XgetDSPModuleName (moduleID);
+
+    return {};
+}
+
+juce::String XProjectContainer::XgetProjectDeviceModuleParamName (juce::uint16 deviceID, juce::uint16 moduleID, juce::uint8 parameter)
+{
+    if (auto* dsp = dynamic_cast<XDSPBaseDevice*> (XgetChildComponent (deviceID)))
+        return dsp->XgetDSPModuleParamName (moduleID, parameter);
+
+    return {};
+}
+
+void XProjectContainer::XgetProjectDeviceModuleParamRange (juce::uint16 deviceID, juce::uint16 moduleID, juce::uint8 parameter,
+                                                           double& minimum, double& maximum, int& rawMinimum, int& rawMaximum,
+                                                           juce::String& unit)
+{
+    if (auto* dsp = dynamic_cast<XDSPBaseDevice*> (XgetChildComponent (deviceID)))
+        dsp->XgetDSPModuleParameterRange (moduleID, parameter, minimum, maximum, rawMinimum, rawMaximum, unit);
+}
+
+bool XProjectContainer::XcheckSiteManagerDeviceExists()
+{
+    // Site managers are Virentol device models; none of them is modelled in this project yet.
+    return false;
+}
+
+bool XProjectContainer::XcheckProjectOptionComponentExists (QueltaProjectOptionComponent option)
+{
+    if (option != QueltaProjectOptionComponentScheduler && option != QueltaProjectOptionComponentController)
+        return false;
+
+    return xisRoleTaken (option, nullptr);
+}
+
+XBaseDevice* XProjectContainer::XgetProjectOptionComponentDevice (QueltaProjectOptionComponent)
+{
+    // The one caller asks for the project controller.
+    for (auto* child : children)
+        if (auto* dsp = dynamic_cast<XDevoziDSPDevice*> (child))
+            if (dsp->projectControllerEnabled)
+                return dsp;
+
+    return nullptr;
+}
+
+void XProjectContainer::XfillProject3rdPartyControlConfigList (juce::Array<XDSP3rdPartyConfigData*>& list)
+{
+    for (auto* child : children)
+    {
+        auto* device = dynamic_cast<XBaseDevice*> (child);
+        auto* dsp = dynamic_cast<XDSPBaseDevice*> (child);
+
+        if (device != nullptr && dsp != nullptr && device->XisDSPDevice())
+            dsp->XfillDevice3rdPartyControlConfigList (list);
+    }
+}
+
+//==============================================================================
+// Parent requests
+
+bool XProjectContainer::XpropagateParentCheck3rdPartyControlConfigNameRequest (unsigned short deviceID, juce::String& name)
+{
+    if (auto* device = xfindDSPDevice (deviceID))
+        return dynamic_cast<XDSPBaseDevice*> (device)->Xcheck3rdPartyControlConfigName (name);
+
+    return false;
+}
+
+int XProjectContainer::XpropagateParentCheck3rdPartyControlConfigCountRequest (unsigned short deviceID)
+{
+    if (auto* device = xfindDSPDevice (deviceID))
+        return dynamic_cast<XDSPBaseDevice*> (device)->Xget3rdPartyControlConfigCount();
+
+    return 0;
+}
+
+bool XProjectContainer::XpropagateParentSet3rdPartyControlConfigRequest (int parameterKey, unsigned short deviceID,
+                                                                         unsigned short moduleID, juce::String& name)
+{
+    auto* device = xfindDSPDevice (deviceID);
+
+    if (device == nullptr || ! dynamic_cast<XDSPBaseDevice*> (device)->Xset3rdPartyControlConfig (parameterKey, moduleID, name))
+        return false;
+
+    const auto copy = thirdPartyConfigListeners;
+
+    for (int i = copy.size(); --i >= 0;)
+        if (thirdPartyConfigListeners.contains (copy.getUnchecked (i)))
+            copy.getUnchecked (i)->X3rdPartyConfigModified();
+
+    return true;
+}
+
+bool XProjectContainer::XpropagateParentRemove3rdPartyControlConfigRequest (int parameterKey, unsigned short deviceID,
+                                                                            unsigned short moduleID)
+{
+    auto* device = xfindDSPDevice (deviceID);
+
+    if (device == nullptr || ! dynamic_cast<XDSPBaseDevice*> (device)->Xremove3rdPartyControlConfig (parameterKey, moduleID))
+        return false;
+
+    const auto copy = thirdPartyConfigListeners;
+
+    for (int i = copy.size(); --i >= 0;)
+        if (thirdPartyConfigListeners.contains (copy.getUnchecked (i)))
+            copy.getUnchecked (i)->X3rdPartyConfigModified();
+
+    return true;
+}
+
+bool XProjectContainer::XpropagateParentCheckConfigIPUsedRequest (juce::String& address, juce::String& message)
+{
+    for (auto* child : children)
+    {
+        auto* device = dynamic_cast<XBaseDevice*> (child);
+
+        if (device != nullptr && device->XisSupportControlMapping() && device->XcheckConfigIPUsed (address, message))
+            return true;
+    }
+
+    return false;
+}
+
+void XProjectContainer::XaddProject3rdPartyConfigListener (XProject3rdPartyConfigListener* listener)
+{
+    if (listener != nullptr)
+        thirdPartyConfigListeners.addIfNotAlreadyThere (listener);
+}
+
+void XProjectContainer::XremoveProject3rdPartyConfigListener (XProject3rdPartyConfigListener* listener)
+{
+    thirdPartyConfigListeners.removeAllInstancesOf (listener);
+}

@@ -1,0 +1,440 @@
+// Installing Lua device drivers at start-up: the official driver list and the cached files of
+// the drivers installed on this computer, each read into the Lua driver library and, as a
+// device model, into the Devozi device library. Also the manager's Lua driver operations.
+
+#include "model/definitions/lua/XLuaDeviceDriverDefinitionLibrary.h"
+#include "foundation/XUserDefinitionFile.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "foundation/XLogger.h"
+#include "foundation/XMessageBox.h"
+#include "foundation/XSystemSetting.h"
+#include "foundation/XXMLUtility.h"
+
+namespace
+{
+    /** The first "ID" attribute read as a decimal number (0 when absent). */
+    juce::uint32 xreadDriverID (const juce::XmlElement& element)
+    {
+        return (juce::uint32) XObjectDefinition::XreadInt (element, "ID");
+    }
+
+    /** Every DEFINITION of every DRIVER_DEF of every LIBRARY of a cached driver file, in order. */
+    juce::Array<juce::XmlElement*> xdriverDefinitionsOf (const juce::XmlElement& root)
+    {
+        juce::Array<juce::XmlElement*> definitions;
+
+        for (auto* library : root.getChildIterator())
+            if (library->getTagName().equalsIgnoreCase ("LIBRARY"))
+                for (auto* driverDef : library->getChildIterator())
+                    if (driverDef->getTagName().equalsIgnoreCase ("DRIVER_DEF"))
+                        for (auto* element : driverDef->getChildIterator())
+                            if (element->getTagName().equalsIgnoreCase ("DEFINITION"))
+                                definitions.add (element);
+
+        return definitions;
+    }
+
+    /** The texts that differ between the Lua and the device-model installation of a file. */
+    struct XInstallTexts
+    {
+        const char* notFound;
+        const char* refused;
+        const char* invalidType;
+        const char* cannotParse;
+        const char* emptyLibrary;
+        const char* noID;
+        const char* outOfBand;
+    };
+
+    const XInstallTexts C_luaTexts {
+        "LuaDeviceDriverDefinitionLibrary->XinstallLuaDriverXML: Driver file not found. Skipping config file : ",
+        "XLuaDeviceDriverDefinitionLibrary->XinstallLuaDriverXML: Driver file refused (",
+        "XLuaDeviceDriverDefinitionLibrary->XinstallLuaDriverXML: invalid XML Type detected in file:",
+        "XLuaDeviceDriverDefinitionLibrary->XinstallLuaDriverXML: Cannot Parse XML from file:",
+        "XLuaDeviceDriverDefinitionLibrary->XinstallLuaDriverXML: Empty library, no definition found",
+        "LuaDeviceDriverDefinitionLibrary->XinstallLuaDriverXML: Cannot obtain proper protocol ID for file : ",
+        "LuaDeviceDriverDefinitionLibrary->XinstallLuaDriverXML: Driver ID outside the Lua driver range in file : "
+    };
+
+    const XInstallTexts C_deviceTexts {
+        "DevoziDeviceDefinitionLibrary->XreInstallLuaDriverDeviceXML: Driver file not found. Skipping config file : ",
+        "XDevoziDeviceDefinitionLibrary->XreInstallLuaDriverDeviceXML: Driver file refused (",
+        "XDevoziDeviceDefinitionLibrary->XinstallLuaDriverDeviceXML: invalid XML Type detected in file:",
+        "XDevoziDeviceDefinitionLibrary->XreInstallLuaDriverDeviceXML: Cannot Parse XML from file:",
+        "XDevoziDeviceDefinitionLibrary->XinstallLuaDriverDeviceXML: Empty library, no definition found",
+        "DevoziDeviceDefinitionLibrary->XreInstallLuaDriverDeviceXML: Cannot obtain proper protocol ID for file : ",
+        "DevoziDeviceDefinitionLibrary->XreInstallLuaDriverDeviceXML: Driver ID outside the Lua driver range in file : "
+    };
+
+    /** Opens a cached driver file by the shared rules; null (logged) when it must not be
+        installed. emptyLibrary tells the caller to answer true without installing anything. */
+    std::unique_ptr<juce::XmlElement> xopenDriverFile (const juce::String& path, const XInstallTexts& texts, bool& emptyLibrary)
+    {
+        emptyLibrary = false;
+        const juce::File file (path);
+        const auto fileName = file.getFileName();
+
+        if (path.isEmpty() || ! file.existsAsFile())
+        {
+            XLogger::Xlog (XLogLevelError, texts.notFound + fileName);
+            return nullptr;
+        }
+
+        auto problem = XUserDefinitionFile::Problem::none;
+        juce::String parserError;
+        auto root = XUserDefinitionFile::XparseFile (file, problem, parserError);
+
+        // A file that is no XML at all has no file type either.
+        if (root == nullptr && problem != XUserDefinitionFile::Problem::notXML)
+        {
+            XLogger::Xlog (XLogLevelError, texts.refused + XUserDefinitionFile::XdescribeProblem (problem, parserError) + "): " + fileName);
+            return nullptr;
+        }
+
+        if (root == nullptr || XUserDefinitionFile::XgetHeaderType (*root) != QueltaXMLTypeLuaDriver)
+        {
+            XLogger::Xlog (XLogLevelError, texts.invalidType + fileName);
+            return nullptr;
+        }
+
+        if (! root->getTagName().equalsIgnoreCase ("QUELTA"))
+        {
+            XLogger::Xlog (XLogLevelWarning, texts.emptyLibrary + fileName);
+            emptyLibrary = true;
+            return nullptr;
+        }
+
+        return root;
+    }
+}
+
+//==============================================================================
+// Lua library: one entry of the official list, one cached file
+//==============================================================================
+
+void XLuaDeviceDriverDefinitionLibrary::XreloadComponentDefinition (juce::XmlElement* element)
+{
+    if (element == nullptr)
+        return;
+
+    auto* held = dynamic_cast<XLuaDeviceDriverDefinition*> (XgetDefinition (xreadDriverID (*element)));
+    std::unique_ptr<XLuaDeviceDriverDefinition> created (held == nullptr ? new XLuaDeviceDriverDefinition() : nullptr);
+    auto* driver = held != nullptr ? held : created.get();
+
+    const auto oldName = driver->name, oldDescription = driver->description;
+
+    if (driver->XloadXML (element) == 0)
+    {
+        XLogger::Xlog (XLogLevelError, "XLuaDeviceDriverDefinitionLibrary::XreloadComponentDefinition: Invalid definition detected!! Skipping definition!");
+        return;
+    }
+
+    driver->XupdateDriverDefinitionStatus();
+
+    if (held != nullptr)
+    {
+        // Read again in place: the base add only logs the duplicate ID; names and the
+        // signature index follow what was read.
+        xfollowRename (*held, oldName, oldDescription, false);
+        xaddDefinition (held);
+        return;
+    }
+
+    if (xaddDefinition (driver))
+        created.release();
+}
+
+bool XLuaDeviceDriverDefinitionLibrary::XinstallLuaDriverXML (const juce::String& path)
+{
+    bool emptyLibrary = false;
+    const auto root = xopenDriverFile (path, C_luaTexts, emptyLibrary);
+
+    if (root == nullptr)
+        return emptyLibrary;
+
+    const auto fileName = juce::File (path).getFileName();
+    bool result = true;
+
+    for (auto* element : xdriverDefinitionsOf (*root))
+    {
+        const auto id = xreadDriverID (*element);
+
+        if (id == 0)
+        {
+            XLogger::Xlog (XLogLevelError, C_luaTexts.noID + fileName);
+            result = false;
+            continue;
+        }
+
+        // A driver file must not overwrite a definition outside the Lua drivers' IDs.
+        if (! XisLuaDriverID (id))
+        {
+            XLogger::Xlog (XLogLevelError, C_luaTexts.outOfBand + fileName + " (" + juce::String (id) + ")");
+            result = false;
+            continue;
+        }
+
+        if (auto* held = XgetDefinition (id))
+        {
+            const auto oldName = held->name, oldDescription = held->description;
+
+            if (held->XloadXML (element) == 0)
+            {
+                result = false;
+                continue;
+            }
+
+            xfollowRename (*held, oldName, oldDescription, true);
+
+            if (auto* driver = dynamic_cast<XLuaDeviceDriverDefinition*> (held))
+                if (id >= XLuaDeviceDriverDefinition::C_firstCustomDriverID)
+                    xsetSignature (id, driver->signature);   // an empty signature is entered too, under key 0
+        }
+        else if (! xloadComponentDefinition (element))
+        {
+            result = false;
+        }
+    }
+
+    return result;
+}
+
+//==============================================================================
+// Devozi device library: the device-model side of the same files
+//==============================================================================
+
+void XDevoziDeviceDefinitionLibrary::XreloadComponentDefinition (juce::XmlElement* element)
+{
+    if (element == nullptr)
+        return;
+
+    auto* held = dynamic_cast<XDevoziDeviceDefinition*> (XgetDefinition (xreadDriverID (*element)));
+    std::unique_ptr<XDevoziDeviceDefinition> created (held == nullptr ? new XDevoziDeviceDefinition() : nullptr);
+    auto* device = held != nullptr ? held : created.get();
+
+    if (device->XloadXML (element) == 0)
+    {
+        XLogger::Xlog (XLogLevelError, "XDevoziDeviceDefinitionLibrary::XreloadComponentDefinition: Invalid definition detected!! Skipping definition!");
+        return;
+    }
+
+    if (xaddDefinition (device))
+        created.release();
+}
+
+bool XDevoziDeviceDefinitionLibrary::XreInstallLuaDriverDeviceXML (const juce::String& path)
+{
+    bool emptyLibrary = false;
+    const auto root = xopenDriverFile (path, C_deviceTexts, emptyLibrary);
+
+    if (root == nullptr)
+        return emptyLibrary;
+
+    const auto fileName = juce::File (path).getFileName();
+    bool result = true;
+
+    for (auto* element : xdriverDefinitionsOf (*root))
+    {
+        const auto id = xreadDriverID (*element);
+
+        // Here a definition without an ID ends the whole file.
+        if (id == 0)
+        {
+            XLogger::Xlog (XLogLevelError, C_deviceTexts.noID + fileName);
+            return false;
+        }
+
+        if (! XLuaDeviceDriverDefinitionLibrary::XisLuaDriverID (id))
+        {
+            XLogger::Xlog (XLogLevelError, C_deviceTexts.outOfBand + fileName + " (" + juce::String (id) + ")");
+            return false;
+        }
+
+        if (auto* held = XgetDefinition (id))
+        {
+            if (held->XloadXML (element) == 0)
+                result = false;
+        }
+        else if (! xloadComponentDefinition (element))
+        {
+            result = false;
+        }
+    }
+
+    return result;
+}
+
+//==============================================================================
+// Library manager operations
+//==============================================================================
+
+XLuaDeviceDriverDefinition* XDefinitionLibraryManager::XgetLuaDeviceDriverDefinition (unsigned int definitionID)
+{
+    if (auto* library = XgetLuaDeviceDriverLibrary())
+        if (auto* driver = dynamic_cast<XLuaDeviceDriverDefinition*> (library->XgetDefinition (definitionID)))
+            return driver;
+
+    XLogger::Xlog (XLogLevelWarning, "XDefinitionLibraryManager->XgetLuaDeviceDriverDefinition: Definition ID not found: "
+                                       + juce::String (definitionID));
+    return nullptr;
+}
+
+juce::String XDefinitionLibraryManager::XgenerateLuaDriverName (const juce::String& requested)
+{
+    auto name = requested;
+
+    for (int attempt = 0; attempt < 100000 && XLuaDeviceDriverDefinition::C_nameChecker.XisNameUsed (name); ++attempt)
+        name = XLuaDeviceDriverDefinition::C_nameChecker.XgenerateName (name);
+
+    return name;
+}
+
+juce::String XDefinitionLibraryManager::XgenerateLuaDriverDescription (const juce::String& requested)
+{
+    auto description = requested;
+
+    for (int attempt = 0; attempt < 100000 && XLuaDeviceDriverDefinition::C_descriptionChecker.XisNameUsed (description); ++attempt)
+        description = XLuaDeviceDriverDefinition::C_descriptionChecker.XgenerateName (description);
+
+    return description;
+}
+
+void XDefinitionLibraryManager::XloadLuaOfficalDriverListFromFile()
+{
+    XSystemSetting::XensureInitialized();
+    const auto folder = XSystemSetting::C_Singleton.applicationDataFolder;
+    const juce::File file (folder.isEmpty() ? juce::String() : folder + "/LuaOfficalDriver.xml");
+
+    if (file == juce::File() || ! file.existsAsFile())
+    {
+        XLogger::Xlog (XLogLevelError, "XDefinitionLibraryManager::XloadLuaOfficalDriverListFromFile: File not found");
+        return;
+    }
+
+    auto problem = XUserDefinitionFile::Problem::none;
+    juce::String parserError;
+    const auto root = XUserDefinitionFile::XparseFile (file, problem, parserError);
+
+    if (root == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XDefinitionLibraryManager::XloadLuaOfficalDriverListFromFile: Driver list not loaded ("
+                                         + XUserDefinitionFile::XdescribeProblem (problem, parserError) + ")");
+        return;
+    }
+
+    auto* luaLibrary = dynamic_cast<XLuaDeviceDriverDefinitionLibrary*> (XgetLuaDeviceDriverLibrary());
+
+    for (auto* list : root->getChildIterator())
+    {
+        if (! list->getTagName().equalsIgnoreCase ("LUA_DRIVER_LIST"))
+            continue;
+
+        XSystemSetting::C_Singleton.luaDriverListVersion = list->getStringAttribute ("DRIVER_FILE_VERSION");
+
+        for (auto* entry : list->getChildIterator())
+        {
+            if (! entry->getTagName().equalsIgnoreCase ("DEFINITION"))
+                continue;
+
+            const auto id = xreadDriverID (*entry);
+
+            if (id == 0)
+                continue;
+
+            if (! XLuaDeviceDriverDefinitionLibrary::XisLuaDriverID (id))
+            {
+                XLogger::Xlog (XLogLevelError, "XDefinitionLibraryManager::XloadLuaOfficalDriverListFromFile: Driver ID outside the Lua driver range skipped: "
+                                                 + juce::String (id));
+                continue;
+            }
+
+            if (luaLibrary != nullptr)
+                luaLibrary->XreloadComponentDefinition (entry);
+
+            C_Singleton.devoziDeviceLibrary.XreloadComponentDefinition (entry);
+        }
+    }
+}
+
+bool XDefinitionLibraryManager::XreloadDeviceAndDriverFromLocallyInstalledList (const juce::Array<juce::uint32>& driverIDs,
+                                                                                juce::String& message)
+{
+    auto* luaLibrary = dynamic_cast<XLuaDeviceDriverDefinitionLibrary*> (XgetLuaDeviceDriverLibrary());
+    bool result = true;
+
+    for (auto id : driverIDs)
+    {
+        const auto path = XLuaDeviceDriverDefinition::XgetLuaDriverCachedFileFullName (id);
+
+        if (id == 0 || path.isEmpty())
+            continue;
+
+        if (id > XLuaDeviceDriverDefinition::C_maxCustomDriverID)
+            XLuaDeviceDriverDefinition::C_maxCustomDriverID = id;
+
+        const bool installed = luaLibrary != nullptr && luaLibrary->XinstallLuaDriverXML (path)
+                               && C_Singleton.devoziDeviceLibrary.XreInstallLuaDriverDeviceXML (path);
+
+        if (! installed)
+        {
+            message << "Lua Driver ID : " << juce::String (id) << " Error loading in driver definition cache file : " << path << "\n";
+            result = false;
+        }
+    }
+
+    return result;
+}
+
+//==============================================================================
+// Start-up
+//==============================================================================
+
+juce::Array<juce::uint32> XLuaDeviceDriverDefinitionLibrary::XgetLocallyInstalledDriverIDs()
+{
+    juce::Array<juce::uint32> ids;
+    const auto folder = XLuaDeviceDriverDefinition::XgetLuaDriverCachedDirectory();
+
+    if (folder.isEmpty())
+        return ids;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (juce::File (folder), false, "Lua_*.xml", juce::File::findFiles))
+    {
+        const auto digits = entry.getFile().getFileNameWithoutExtension().fromFirstOccurrenceOf ("Lua_", false, false);
+
+        // Only names that are exactly "Lua_" and a number in the band count.
+        if (digits.isEmpty() || ! digits.containsOnly ("0123456789") || digits.length() > 10)
+            continue;
+
+        const auto id = (juce::uint32) digits.getLargeIntValue();
+
+        if (XisLuaDriverID (id))
+            ids.addIfNotAlreadyThere (id);
+    }
+
+    ids.sort();
+    return ids;
+}
+
+bool XLuaDeviceDriverDefinitionLibrary::XinstallDriversAtStartUp()
+{
+    return XinstallDriversAtStartUp (XgetLocallyInstalledDriverIDs());
+}
+
+bool XLuaDeviceDriverDefinitionLibrary::XinstallDriversAtStartUp (const juce::Array<juce::uint32>& installedDriverIDs)
+{
+    XDefinitionLibraryManager::XloadLuaOfficalDriverListFromFile();
+
+    // The list may hold an ID twice; the first occurrence counts.
+    juce::Array<juce::uint32> ids;
+
+    for (auto id : installedDriverIDs)
+        ids.addIfNotAlreadyThere (id);
+
+    juce::String message;
+    const bool installed = XDefinitionLibraryManager::XreloadDeviceAndDriverFromLocallyInstalledList (ids, message);
+
+    if (! installed)
+        XMessageBox::XshowWarningMessage (message);
+
+    return installed;
+}

@@ -1,0 +1,526 @@
+#include "model/devices/XDevoziBaseDevice.h"
+#include "model/core/connectivity/XTypedIO.h"
+#include "model/core/connectivity/XLink.h"
+#include "model/definitions/XDevoziDeviceDefinition.h"
+#include "model/definitions/XDeviceModelDefinition.h"
+#include "model/definitions/XDeviceProcessorDefinition.h"
+#include "model/identities/device/XDeviceID.h"
+#include "model/physical/XPhysicalDevice.h"
+#include "foundation/text/XLiteral.h"
+#include "foundation/XLogger.h"
+
+const juce::StringArray XDevoziBaseDevice::C_emptyStringArray;
+
+namespace
+{
+    constexpr int C_danteLabelEmptyMessage = 224;
+    constexpr int C_danteLabelDuplicateMessage = 225;
+    constexpr int C_ipUsedMessage1 = 233;
+    constexpr int C_ipUsedMessage2 = 234;
+    constexpr int C_ipUsedMessage3 = 235;
+
+    /** A point's text: its label, or its base label when the label is empty. */
+    const juce::String& xpointText (const XIO& point)
+    {
+        return point.label.isNotEmpty() ? point.label : point.baseLabel;
+    }
+}
+
+XDevoziBaseDevice::XDevoziBaseDevice (XPhysicalDevice* physicalDevice)
+    : XBaseDevice (physicalDevice)
+{
+}
+
+//==============================================================================
+// Object operations
+
+void XDevoziBaseDevice::XobjectInitialize()
+{
+    initialised = true;
+    XCardConnectivityComponent::XobjectInitialize();
+
+    allowedInputNames = XIO::C_DeviceAllowedInputIO;
+    allowedOutputNames = XIO::C_DeviceAllowedOutputIO;
+    allowedInOutNames = XIO::C_DeviceAllowedInputOutputIO;
+    numAllowedNames = XIO::C_numDeviceAllowedIO;
+
+    // A new device shows the points of its cards at once. A device created for a load gets its
+    // points from the file (and the rebuild that follows it), so building them here would be
+    // thrown away: opening a large project would build every point twice.
+    // The rebuild has worked the offsets out, as a load of a card device also records.
+    if (XBaseContainer::C_creatingLoadedChildren == 0)
+    {
+        XreConstructIOPointsFromDefinition();
+        chOffsetDone = true;
+    }
+}
+
+void XDevoziBaseDevice::XobjectClone (XBaseObject* target, bool flag)
+{
+    if (dynamic_cast<XDevoziBaseDevice*> (target) == nullptr)
+        XLogger::Xlog (XLogLevelError, "XDevoziBaseDevice::XobjectClone: Invalid object type!");
+
+    XCardConnectivityComponent::XobjectClone (target, flag);
+}
+
+bool XDevoziBaseDevice::XpropagateChildModifiedState (bool state)
+{
+    XCardConnectivityComponent::XpropagateChildModifiedState (state);
+
+    for (auto* child : children)
+        if (auto* component = dynamic_cast<XComponent*> (child))
+            component->XpropagateChildModifiedState (state);
+
+    return true;
+}
+
+unsigned short XDevoziBaseDevice::XgetAssociatedDeviceProjectID()
+{
+    return componentID;
+}
+
+juce::uint16 XDevoziBaseDevice::XgetDeviceProjectPermID()
+{
+    return componentID;
+}
+
+//==============================================================================
+// Labels
+
+bool XDevoziBaseDevice::XtriggerConnectivityComponentCheckLabelName (bool isInput, XComponent* source, XComponent* origin,
+                                                                     juce::String& label, juce::String& message)
+{
+    auto* point = dynamic_cast<XIO*> (source);
+
+    if (point != nullptr && point->direction == QueltaIOBehaviorOutput && point->pointType == QueltaIOTypeNetworkAudio)
+    {
+        if (label.isEmpty())
+        {
+            message = XLiteral::XgetText (C_danteLabelEmptyMessage);
+            return false;
+        }
+
+        for (auto* other : outputPoints)
+        {
+            if (other == nullptr || other == point || other->pointType != QueltaIOTypeNetworkAudio)
+                continue;
+
+            if (xpointText (*other) == label)
+            {
+                message = XLiteral::XgetText (C_danteLabelDuplicateMessage) + label;
+                return false;
+            }
+        }
+    }
+
+    return XCardConnectivityComponent::XtriggerConnectivityComponentCheckLabelName (isInput, source, origin, label, message);
+}
+
+bool XDevoziBaseDevice::XtriggerConnectivityComponentLabelChange (bool, XComponent*, XComponent*, bool, juce::String&)
+{
+    return true;
+}
+
+bool XDevoziBaseDevice::XtriggerConnectivityComponentPostLabelChangeProcessing (bool, XComponent*, XComponent*, juce::String&)
+{
+    return true;
+}
+
+//==============================================================================
+// Definition queries
+
+QueltaDSPType XDevoziBaseDevice::XgetDSPDeviceType()
+{
+    auto* d = XgetDeviceDefinition();
+    return d != nullptr ? (QueltaDSPType) d->dspDeviceType : (QueltaDSPType) 0;
+}
+
+juce::String XDevoziBaseDevice::XgetDeviceModel()
+{
+    if (auto* d = XgetDeviceDefinition())
+        return d->name;
+
+    return XBaseDevice::XgetDeviceModel();
+}
+
+juce::String XDevoziBaseDevice::XgetDevicePhysicalModelName()
+{
+    auto* d = XgetDeviceDefinition();
+    return d != nullptr ? d->physicalModelName : juce::String();
+}
+
+juce::String XDevoziBaseDevice::XgetDevicePhysicalProcessorName()
+{
+    auto* d = XgetDeviceDefinition();
+    return d != nullptr ? d->processorName : juce::String();
+}
+
+juce::String XDevoziBaseDevice::XgetDeviceImageName()
+{
+    if (mappedPhysicalDevice != nullptr)
+        return mappedPhysicalDevice->XgetDeviceImageName();
+
+    if (auto* d = XgetDeviceDefinition())
+        return d->image;
+
+    return C_deviceDefaultImageName;
+}
+
+QueltaObjectID XDevoziBaseDevice::XgetNetworkViewGUIObjectID()
+{
+    auto* d = XgetDeviceDefinition();
+
+    if (d == nullptr)
+    {
+        XLogger::Xlog (XLogLevelWarning, "XDevoziBaseDevice::XgetNetworkViewGUIObjectID: Cannot obtain Network View Object ID! Trying Generic Object");
+        return C_genericNetworkViewObjectID;
+    }
+
+    if (d->deviceModel == nullptr || d->deviceModel->networkViewObjectID == 0)
+        return C_genericNetworkViewObjectID;
+
+    return (QueltaObjectID) d->deviceModel->networkViewObjectID;
+}
+
+bool XDevoziBaseDevice::XisDeviceFixedArchitecture()
+{
+    auto* d = XgetDeviceDefinition();
+    return d == nullptr || d->fixedArchitecture;
+}
+
+bool XDevoziBaseDevice::XisDeviceFixedModules()
+{
+    auto* d = XgetDeviceDefinition();
+    return d != nullptr && d->fixedModules;
+}
+
+bool XDevoziBaseDevice::XisSupportImportDesign()
+{
+    auto* d = XgetDeviceDefinition();
+    return d != nullptr && d->importDesign;
+}
+
+bool XDevoziBaseDevice::XisSupportExportDesign()
+{
+    auto* d = XgetDeviceDefinition();
+    return d != nullptr && d->exportDesign;
+}
+
+bool XDevoziBaseDevice::XisSupportConfigMapping()
+{
+    auto* d = XgetDeviceDefinition();
+
+    if (d == nullptr)
+        return false;
+
+    return d->configurationMapping || (d->danteOptionAvailable && danteCard != nullptr);
+}
+
+bool XDevoziBaseDevice::XisSupportControlMapping()
+{
+    auto* d = XgetDeviceDefinition();
+    return d != nullptr && d->controlMapping;
+}
+
+int XDevoziBaseDevice::XgetNumIOPoints (QueltaIOType type, QueltaIOBehavior behaviour)
+{
+    if (! juce::isPositiveAndBelow ((int) type, (int) QueltaIOTypeCount) || ! juce::isPositiveAndBelow ((int) behaviour, 3))
+        return 0;
+
+    return pointCounts[(int) type][(int) behaviour];
+}
+
+namespace
+{
+    /** A count of the processor definition, 0 without a definition or processor. */
+    template <typename Field>
+    int xprocessorValue (const XDevoziDeviceDefinition* d, Field field)
+    {
+        return (d != nullptr && d->processor != nullptr) ? (int) (d->processor->*field) : 0;
+    }
+}
+
+int XDevoziBaseDevice::XgetDeviceMaxAudioIO()         { return xprocessorValue (XgetDeviceDefinition(), &XDeviceProcessorDefinition::maxAudioIO); }
+int XDevoziBaseDevice::XgetDeviceMaxNetworkAudioIO()  { return xprocessorValue (XgetDeviceDefinition(), &XDeviceProcessorDefinition::maxNetworkIO); }
+int XDevoziBaseDevice::XgetDeviceMaxLogicIO()         { return xprocessorValue (XgetDeviceDefinition(), &XDeviceProcessorDefinition::maxLogicIO); }
+int XDevoziBaseDevice::XgetDeviceMaxControlIO()       { return xprocessorValue (XgetDeviceDefinition(), &XDeviceProcessorDefinition::maxControlIO); }
+int XDevoziBaseDevice::XgetDeviceMaxTriggerIO()       { return xprocessorValue (XgetDeviceDefinition(), &XDeviceProcessorDefinition::maxTriggerIO); }
+int XDevoziBaseDevice::XgetDeviceMaxReservedIO()      { return xprocessorValue (XgetDeviceDefinition(), &XDeviceProcessorDefinition::maxReservedIO); }
+int XDevoziBaseDevice::XgetDeviceHWModuleID()         { return xprocessorValue (XgetDeviceDefinition(), &XDeviceProcessorDefinition::hardwareModuleID); }
+int XDevoziBaseDevice::XgetDeviceCPUModuleID()        { return xprocessorValue (XgetDeviceDefinition(), &XDeviceProcessorDefinition::cpuModuleID); }
+int XDevoziBaseDevice::XgetDeviceSysModuleID()        { return xprocessorValue (XgetDeviceDefinition(), &XDeviceProcessorDefinition::systemModuleID); }
+
+int XDevoziBaseDevice::XgetDeviceMaxHWChannel()
+{
+    auto* d = XgetDeviceDefinition();
+    return d != nullptr ? (int) d->maxHWChannels : 0;
+}
+
+int XDevoziBaseDevice::XgetDeviceMaxCPUChannel()
+{
+    auto* d = XgetDeviceDefinition();
+    return d != nullptr ? (int) d->maxCPUChannels : 0;
+}
+
+int XDevoziBaseDevice::XgetDeviceMaxSysChannel()
+{
+    auto* d = XgetDeviceDefinition();
+    return d != nullptr ? (int) d->maxSysChannels : 0;
+}
+
+//==============================================================================
+// Mapping and control IP
+
+bool XDevoziBaseDevice::XmapPhysicalDevice (juce::int64 deviceID)
+{
+    if (! XBaseDevice::XmapPhysicalDevice (deviceID))
+        return false;
+
+    xmarkModified();
+    return true;
+}
+
+bool XDevoziBaseDevice::XunMapPhysicalDevice()
+{
+    XBaseDevice::XunMapPhysicalDevice();
+    xmarkModified();
+    return true;
+}
+
+bool XDevoziBaseDevice::XsetControlDeviceID (const juce::String& address)
+{
+    XBaseDevice::XsetControlDeviceID (address);
+    xmarkModified();
+    return true;
+}
+
+bool XDevoziBaseDevice::XclearControlDeviceID()
+{
+    XBaseDevice::XclearControlDeviceID();
+    xmarkModified();
+    return true;
+}
+
+bool XDevoziBaseDevice::XcheckConfigIPUsed (juce::String& address, juce::String& message)
+{
+    if (address != controlIP)
+        return false;
+
+    message = XLiteral::XgetText (C_ipUsedMessage1) + address + XLiteral::XgetText (C_ipUsedMessage2) + name
+            + XLiteral::XgetText (C_ipUsedMessage3);
+    return true;
+}
+
+//==============================================================================
+// Dante
+
+bool XDevoziBaseDevice::XhasDanteCapableMapping() const
+{
+    return mappedDeviceID != 0 && mappedPhysicalDevice != nullptr && mappedPhysicalDevice->XisDanteCapable();
+}
+
+juce::Array<XSystemNetworkAudioIO*> XDevoziBaseDevice::XgetNetworkAudioPoints (const juce::Array<XIO*>& points)
+{
+    juce::Array<XSystemNetworkAudioIO*> result;
+
+    for (auto* point : points)
+        if (auto* audio = dynamic_cast<XSystemNetworkAudioIO*> (point))
+            result.add (audio);
+
+    return result;
+}
+
+void XDevoziBaseDevice::XgetConnectedDanteSourceInfo (XIO* inputPoint, juce::String& deviceName, juce::String& channelLabel)
+{
+    deviceName = {};
+    channelLabel = {};
+
+    auto* link = inputPoint != nullptr ? dynamic_cast<XLink*> (inputPoint->inputLink) : nullptr;
+
+    if (link == nullptr)
+        return;
+
+    auto* sourcePoint = dynamic_cast<XIO*> (link->XreObtainSourceIOObject());
+    auto* sourceDevice = sourcePoint != nullptr ? dynamic_cast<XDevoziBaseDevice*> (sourcePoint->parent) : nullptr;
+
+    if (sourceDevice == nullptr || sourceDevice->mappedDeviceID == 0)
+        return;
+
+    channelLabel = xpointText (*sourcePoint);
+
+    if (sourceDevice->mappedPhysicalDevice != nullptr)
+        deviceName = sourceDevice->mappedPhysicalDevice->XgetDanteDeviceName();
+}
+
+void XDevoziBaseDevice::XupdateDanteIONamesFromPhysicalDevice (int& receiveCount, int& transmitCount)
+{
+    if (! XhasDanteCapableMapping())
+    {
+        XLogger::Xlog (XLogLevelWarning, "XDevoziBaseDevice::XupdateDanteIONamesFromPhysicalDevice: NON Dante device called. Ignored");
+        return;
+    }
+
+    auto* device = mappedPhysicalDevice;
+    const auto nameFrom = [] (const juce::String& text) { return text.trim().isNotEmpty() ? text : juce::String(); };
+
+    receiveCount = device->XgetDanteNumOfInput();
+
+    if (auto* names = device->XgetDanteReceiveChannelNames())
+        for (auto* point : XgetNetworkAudioPoints (inputPoints))
+            if (juce::isPositiveAndBelow (point->danteIndex, juce::jmin (receiveCount, XPhysicalDevice::C_numDanteChannels)))
+                point->label = nameFrom (names[point->danteIndex]);
+
+    transmitCount = device->XgetDanteNumOfOutput();
+    auto* transmitNames = device->XgetDanteTransmitChannelNames();
+    auto* transmitLabels = device->XgetDanteTransmitChannelLabels();
+
+    if (transmitNames != nullptr && transmitLabels != nullptr)
+    {
+        for (auto* point : XgetNetworkAudioPoints (outputPoints))
+        {
+            if (! juce::isPositiveAndBelow (point->danteIndex, juce::jmin (transmitCount, XPhysicalDevice::C_numDanteChannels)))
+                continue;
+
+            const auto& labelText = transmitLabels[point->danteIndex];
+            point->label = nameFrom (labelText.isNotEmpty() ? labelText : transmitNames[point->danteIndex]);
+        }
+    }
+}
+
+//==============================================================================
+// Compile and push
+
+bool XDevoziBaseDevice::XcompileDevice (XDeviceIDMap&, XDeviceIDMap&, XDeviceParameterMap&, XDSPTypeMap&,
+                                        bool& hasTarget, juce::String& targetName, bool& targetOnline,
+                                        QueltaDSPNetlistModifiedType& modifiedType, juce::String&,
+                                        QueltaResultStatus& status)
+{
+    const bool configMapping = XisSupportConfigMapping();
+    const bool mapped = mappedDeviceID != 0 && mappedPhysicalDevice != nullptr;
+
+    if (configMapping && ! mapped)
+    {
+        hasTarget = false;
+        XraiseResultStatus (status, QueltaResultStatusWarning);
+        return true;
+    }
+
+    if (XisSupportControlMapping() && controlDeviceID == 0)
+    {
+        hasTarget = false;
+        modifiedType = QueltaDSPNetlistModifiedTypeControlIP;
+        XraiseResultStatus (status, QueltaResultStatusWarning);
+        return true;
+    }
+
+    hasTarget = true;
+
+    if (configMapping)
+    {
+        modifiedType = QueltaDSPNetlistModifiedTypeNotCompared;
+
+        if (mappedPhysicalDevice->XhasProxy())
+        {
+            targetOnline = mappedPhysicalDevice->proxyOnline;
+            targetName = mappedPhysicalDevice->proxyIdentity->name;
+        }
+        else
+        {
+            targetOnline = mappedPhysicalDevice->onlineAtCreation;
+            targetName = {};
+        }
+
+        return true;
+    }
+
+    if (controlDeviceID == 0)
+        return true;
+
+    modifiedType = QueltaDSPNetlistModifiedTypeControlIP;
+    targetOnline = false;
+    targetName = controlIP;
+    return true;
+}
+
+bool XDevoziBaseDevice::XpushProjectPreProcessing (QueltaResultStatus&, juce::String&)
+{
+    if (XhasDanteCapableMapping())
+    {
+        const auto points = XgetNetworkAudioPoints (outputPoints);
+
+        for (int p = 0; p < points.size(); ++p)
+            mappedPhysicalDevice->XconfigSetDeviceTransmitChannelMute (p, true);
+    }
+
+    return true;
+}
+
+bool XDevoziBaseDevice::XpushProjectPostProcessing (QueltaResultStatus&, juce::String&)
+{
+    if (XhasDanteCapableMapping())
+    {
+        const auto points = XgetNetworkAudioPoints (outputPoints);
+
+        for (int p = 0; p < points.size(); ++p)
+            mappedPhysicalDevice->XconfigSetDeviceTransmitChannelMute (p, false);
+    }
+
+    return true;
+}
+
+bool XDevoziBaseDevice::XpushProjectToPhysicalDevice (juce::Array<XPhysicalDevice*>&, bool, bool skipDante, juce::String&)
+{
+    if (skipDante || ! XhasDanteCapableMapping())
+        return true;
+
+    auto* device = mappedPhysicalDevice;
+    const auto channelText = [] (const juce::String* table, int channel)
+    {
+        return (table != nullptr && juce::isPositiveAndBelow (channel, XPhysicalDevice::C_numDanteChannels)) ? table[channel]
+                                                                                                            : juce::String();
+    };
+
+    // Transmit labels: every point's text where it differs, then empty labels for the
+    // channels beyond the points.
+    const auto outputs = XgetNetworkAudioPoints (outputPoints);
+    const int transmitCount = device->XgetDanteNumOfOutput();
+    auto* transmitNames = device->XgetDanteTransmitChannelNames();
+
+    for (int p = 0; p < outputs.size(); ++p)
+    {
+        const auto& text = xpointText (*outputs.getUnchecked (p));
+
+        if (text != channelText (transmitNames, p))
+            device->XconfigSetDeviceTransmitChannelLabel (p, text);
+    }
+
+    for (int channel = outputs.size(); channel < transmitCount; ++channel)
+        device->XconfigSetDeviceTransmitChannelLabel (channel, {});
+
+    // Receive names and subscriptions.
+    const auto inputs = XgetNetworkAudioPoints (inputPoints);
+    const int receiveCount = device->XgetDanteNumOfInput();
+    auto* receiveNames = device->XgetDanteReceiveChannelNames();
+
+    for (int p = 0; p < inputs.size(); ++p)
+    {
+        auto* point = inputs.getUnchecked (p);
+        const auto& text = xpointText (*point);
+
+        if (text != channelText (receiveNames, p))
+            device->XconfigSetDeviceReceiveChannelName (p, text);
+
+        juce::String sourceDevice, sourceChannel;
+        XgetConnectedDanteSourceInfo (point, sourceDevice, sourceChannel);
+
+        if (sourceDevice.isNotEmpty())
+            device->XconfigConnectDeviceReceiveChannel (p, sourceDevice, sourceChannel);
+        else
+            device->XconfigClearDeviceReceiveChannel (p);
+    }
+
+    for (int channel = inputs.size(); channel < receiveCount; ++channel)
+        device->XconfigClearDeviceReceiveChannel (channel);
+
+    return true;
+}

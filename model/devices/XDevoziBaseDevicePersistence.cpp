@@ -1,0 +1,212 @@
+// The Devozi family's XML attributes, properties, DXF block and bill-of-material row.
+
+#include "model/devices/XDevoziBaseDevice.h"
+#include "model/core/XBOMData.h"
+#include "model/core/XPropertyDataList.h"
+#include "model/definitions/XDevoziDeviceDefinition.h"
+#include "model/definitions/XIOBoardDefinition.h"
+#include "model/identities/device/XDeviceID.h"
+#include "model/physical/XPhysicalDevice.h"
+#include "foundation/export/XDxfDocWriter.h"
+#include "foundation/XLogger.h"
+#include "foundation/XXMLUtility.h"
+
+const juce::String XDevoziBaseDevice::C_mappedDeviceIDTag { " MAPPED_DEVICE_ID=\"" };
+const juce::String XDevoziBaseDevice::C_mappedControlIPTag { " MAPPED_CONTROL_IP=\"" };
+
+namespace
+{
+    const juce::String C_unknownManufacturer { "Unknown" };
+
+    /** A card's text in the bill of material: its description, or its name when that is empty. */
+    juce::String xcardLabel (const XDeviceIOCard* card)
+    {
+        if (card == nullptr || card->definition == nullptr)
+            return {};
+
+        return card->definition->description.isNotEmpty() ? card->definition->description : card->definition->name;
+    }
+}
+
+//==============================================================================
+// XML
+
+bool XDevoziBaseDevice::XloadXML (juce::XmlElement* element)
+{
+    if (! XCardConnectivityComponent::XloadXML (element))
+        return false;
+
+    // A device that is not known right now stays unmapped and keeps the ID for the next save.
+    if (initialised && mappedDeviceID > 0)
+    {
+        const auto storedID = mappedDeviceID;
+
+        if (! XBaseDevice::XmapPhysicalDevice (storedID))
+            mappedDeviceID = storedID;
+    }
+
+    return true;
+}
+
+bool XDevoziBaseDevice::XloadXMLAttribute (juce::XmlElement* element)
+{
+    if (! XCardConnectivityComponent::XloadXMLAttribute (element))
+        return false;
+
+    if (element == nullptr)
+        return true;
+
+    mappedDeviceID = element->getStringAttribute ("MAPPED_DEVICE_ID").getLargeIntValue();
+
+    // Loading does not mark the device modified, so the base operations are used. An element
+    // without a control IP has none: the device must not look reachable through an address
+    // nobody entered.
+    if (element->hasAttribute ("MAPPED_CONTROL_IP"))
+        XBaseDevice::XsetControlDeviceID (element->getStringAttribute ("MAPPED_CONTROL_IP"));
+    else
+        XBaseDevice::XclearControlDeviceID();
+
+    return true;
+}
+
+bool XDevoziBaseDevice::XupdateXMLAttribute (juce::OutputStream* stream, bool flag1, bool flag2)
+{
+    if (! XCardConnectivityComponent::XupdateXMLAttribute (stream, flag1, flag2))
+        return false;
+
+    if (mappedDeviceID != 0 && ! xwriteAttribute (stream, C_mappedDeviceIDTag, juce::String (mappedDeviceID)))
+        return false;
+
+    // The address is user text: escaped like every other text attribute.
+    if (controlIP.isNotEmpty() && ! xwriteAttribute (stream, C_mappedControlIPTag, XXMLUtility::XconvertTextForXML (controlIP)))
+        return false;
+
+    return true;
+}
+
+//==============================================================================
+// Properties
+
+bool XDevoziBaseDevice::XloadPropertyAttributes (XPropertyDataList& list, bool flag1, bool flag2)
+{
+    XCardConnectivityComponent::XloadPropertyAttributes (list, flag1, flag2);
+
+    const bool editableByRule = flag1 && flag2 && ! nonEditable;
+    auto* d = XgetDeviceDefinition();
+
+    if (d != nullptr && d->manufacturer != C_unknownManufacturer)
+    {
+        list.XaddPropertyData (QueltaPropertyIDManufacturer, true, juce::var (d->manufacturer));
+        list.XaddPropertyData (QueltaPropertyIDModel, true, juce::var (d->description));
+        return true;
+    }
+
+    juce::String manufacturerText = overrideManufacturer;
+    juce::String modelText = overrideModel;
+
+    if (d != nullptr)
+    {
+        if (manufacturerText.isEmpty())
+            manufacturerText = C_unknownManufacturer;
+
+        if (modelText.isEmpty())
+            modelText = d->description;
+    }
+
+    list.XaddPropertyData (QueltaPropertyIDManufacturer, ! editableByRule, juce::var (manufacturerText));
+    list.XaddPropertyData (QueltaPropertyIDModel, ! editableByRule, juce::var (modelText));
+    return true;
+}
+
+//==============================================================================
+// DXF
+
+bool XDevoziBaseDevice::XprintDXFAttribute (juce::OutputStream* stream, juce::Point<int>* origin,
+                                            juce::Point<int>* extent, unsigned int& handle, unsigned int colour)
+{
+    XCardConnectivityComponent::XprintDXFAttribute (stream, origin, extent, handle, colour);
+
+    if (origin == nullptr || ! XisSupportConfigMapping())
+        return true;
+
+    const bool mapped = mappedDeviceID != 0 && mappedPhysicalDevice != nullptr;
+    juce::String text ("Mac : Not Mapped");
+
+    if (mapped)
+        text = "Mac : " + (mappedPhysicalDevice->proxyIdentity != nullptr ? mappedPhysicalDevice->proxyIdentity->ipText
+                                                                          : juce::String());
+
+    XDxfDocWriter::XwriteString (stream, handle, text, { x + origin->x + 3, origin->y - (y + height) + 12 }, width - 6, 10,
+                                 5.0f, QueltaDXFStringAlignmentMiddleCentre, mapped ? C_mappedColour : C_unmappedColour);
+    return true;
+}
+
+//==============================================================================
+// Bill of material
+
+void XDevoziBaseDevice::XfillBOMList (XBOMData* record, bool addToList, bool& added, juce::Array<XBOMData*>& list,
+                                      bool newItem, int& itemNumber, int& subNumber)
+{
+    if (record == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XDevoziBaseDevice::XfillBOMList: null bomData");
+        return;
+    }
+
+    auto* d = XgetDeviceDefinition();
+
+    if (d != nullptr)
+    {
+        record->manufacturer = overrideManufacturer.isNotEmpty() ? &overrideManufacturer : &d->manufacturer;
+        record->model = overrideModel.isNotEmpty() ? &overrideModel : &d->description;
+    }
+    else
+    {
+        record->manufacturer = &overrideManufacturer;
+        record->model = &overrideModel;
+    }
+
+    XCardConnectivityComponent::XfillBOMList (record, addToList, added, list, newItem, itemNumber, subNumber);
+
+    if (d == nullptr)
+        return;
+
+    juce::String options;
+
+    if (d->slotsConfigurable)
+    {
+        juce::StringArray labels;
+        juce::Array<int> counts;
+
+        for (int slot = 0; slot < d->slotCount; ++slot)
+        {
+            const auto label = xcardLabel (XgetSlotCard (slot));   // slots from 24 on count as empty
+
+            if (label.isEmpty())
+                continue;
+
+            const int index = labels.indexOf (label);
+
+            if (index >= 0)
+                counts.set (index, counts[index] + 1);
+            else
+            {
+                labels.add (label);
+                counts.add (1);
+            }
+        }
+
+        for (int i = 0; i < labels.size(); ++i)
+            options << (i > 0 ? ", " : "") << juce::String (counts[i]) << " x (" << labels[i] << ")";
+    }
+
+    if (d->danteOptionAvailable)
+    {
+        if (options.isNotEmpty())
+            options << ", ";
+
+        options << "1 x (" << xcardLabel (danteCard) << ")";
+    }
+
+    record->deviceOptions << options;
+}

@@ -1,0 +1,40 @@
+#include "model/devices/XDevoziDSPDevice.h"
+
+const juce::String XDevoziDSPDevice::C_allowedXMLNode[1] { "SCHEMATIC" };
+const juce::String XDevoziDSPDevice::C_webOptionTag { " WEB_OPTION=\"" };
+const juce::String XDevoziDSPDevice::C_scheduleOptionTag { " SCHEDULE_OPTION=\"" };
+const juce::String XDevoziDSPDevice::C_controllerOptionTag { " CONTROLLER_OPTION=\"" };
+const juce::String XDevoziDSPDevice::C_tactraAssocTag { " TACTRA_ID=\"" };
+
+const juce::String XDevoziControlDevice::C_allowedXMLNode[1] { "DEVOZI_PANEL" };
+const juce::String XDevoziControlDevice::C_passwordTag { " PASSWORD=\"" };
+const juce::String XDevoziControlDevice::C_loadPasswordTag { " LOAD_PASSWORD=\"" };
+const juce::String XDevoziControlDevice::C_displayScreenMenuTag { " SCREEN_MENU=\"" };
+const juce::String XDevoziControlDevice::C_accessPasswordTag { " ACCESS_PASSWORD=\"" };
+const juce::String XDevoziControlDevice::C_accessTimeoutTag { " ACCESS_TIMEOUT=\"" };
+
+XDevoziDSPDevice::XDevoziDSPDevice (XPhysicalDevice* physicalDevice)
+    : XDevoziBaseDevice (physicalDevice)
+{
+    allowedChildElementNames = C_allowedXMLNode;
+    numAllowedChildElementNames = 1;
+}
+
+XDevoziControlDevice::XDevoziControlDevice (XPhysicalDevice* physicalDevice)
+    : XDevoziBaseDevice (physicalDevice)
+{
+    allowedChildElementNames = C_allowedXMLNode;
+    numAllowedChildElementNames = 1;
+}
+
+bool XDevoziDSPDevice::XloadXML (juce::XmlElement* element)
+{
+    newlyCreated = false;
+    return XDevoziBaseDevice::XloadXML (element);
+}
+
+void XDevoziDSPDevice::XremoveAssoicatedControlDevice (XBaseDevice* controlDevice)
+{
+    if (auto* object = dynamic_cast<XBaseObject*> (controlDevice))
+        associatedControlDeviceIDs.removeAllInstancesOf (object->componentID);
+}

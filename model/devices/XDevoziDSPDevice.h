@@ -1,0 +1,87 @@
+#pragma once
+
+#include "model/devices/XDSPBaseDevice.h"
+#include "model/devices/XDevoziBaseDevice.h"
+
+/**
+    The Devozi DSP device model, as far as the project's rules rely on it: the two project-wide
+    roles it can take (scheduler host and project controller), whether it was created new or
+    read from a file, and the control devices associated with it.
+
+    Its schematic, element, compile, push, presets and design import and export come with the
+    DSP device model itself; until then its DSP operations answer neutrally and the factory
+    does not build it (a file holding one is refused as an unknown type rather than half-read).
+
+    Message thread only.
+
+    @see XProjectContainer, XDevoziControlDevice
+*/
+class XDevoziDSPDevice : public XDevoziBaseDevice,
+                         public XDSPBaseDevice
+{
+public:
+    /** The device keeps only its schematic as a child document. */
+    explicit XDevoziDSPDevice (XPhysicalDevice* physicalDevice = nullptr);
+    ~XDevoziDSPDevice() override = default;
+
+    /** A device read from a file keeps the roles stored there. */
+    bool XloadXML (juce::XmlElement* element) override;
+
+    bool XisDSPDevice() override   { return true; }
+
+    //==============================================================================
+    juce::String XgetDSPModuleName (juce::uint16) override                          { return {}; }
+    juce::String XgetDSPModuleParamName (juce::uint16, juce::uint8) override        { return {}; }
+    void XgetDSPModuleParameterRange (juce::uint16, juce::uint8, double&, double&, int&, int&, juce::String&) override {}
+    bool XhasPresetDefined (juce::uint16) override                                  { return false; }
+    void XfillDevice3rdPartyControlConfigList (juce::Array<XDSP3rdPartyConfigData*>&) override {}
+    bool Xcheck3rdPartyControlConfigName (juce::String&) override                   { return false; }
+    int Xget3rdPartyControlConfigCount() override                                    { return 0; }
+    bool Xset3rdPartyControlConfig (int, juce::uint16, juce::String&) override       { return false; }
+    bool Xremove3rdPartyControlConfig (int, juce::uint16) override                   { return false; }
+
+    //==============================================================================
+    /** Drops a control device from the associated control devices. */
+    void XremoveAssoicatedControlDevice (XBaseDevice* controlDevice);
+
+    /** Re-creates the associated control device objects from their stored IDs after a load. */
+    void XreGenerateAssociatedControlDeviceObject() {}
+
+    //==============================================================================
+    bool schedulerEnabled = false;          ///< "SCHEDULE_OPTION"
+    bool projectControllerEnabled = false;  ///< "CONTROLLER_OPTION"
+    bool newlyCreated = true;               ///< false once read from a file
+    juce::Array<juce::uint16> associatedControlDeviceIDs;
+
+    static const juce::String C_allowedXMLNode[1];     ///< "SCHEMATIC"
+    static const juce::String C_webOptionTag;          ///< ' WEB_OPTION="'
+    static const juce::String C_scheduleOptionTag;     ///< ' SCHEDULE_OPTION="'
+    static const juce::String C_controllerOptionTag;   ///< ' CONTROLLER_OPTION="'
+    static const juce::String C_tactraAssocTag;        ///< ' TACTRA_ID="'
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDevoziDSPDevice)
+};
+
+/**
+    The Devozi control device model, as far as the project's rules rely on it (its removal
+    leaves the DSP devices' associated lists). The panels, compile and push come with the
+    control device model itself; the factory does not build it yet.
+*/
+class XDevoziControlDevice : public XDevoziBaseDevice
+{
+public:
+    /** The device keeps only its control panels as child documents. */
+    explicit XDevoziControlDevice (XPhysicalDevice* physicalDevice = nullptr);
+    ~XDevoziControlDevice() override = default;
+
+    static const juce::String C_allowedXMLNode[1];     ///< "DEVOZI_PANEL"
+    static const juce::String C_passwordTag;           ///< ' PASSWORD="'
+    static const juce::String C_loadPasswordTag;       ///< ' LOAD_PASSWORD="'
+    static const juce::String C_displayScreenMenuTag;  ///< ' SCREEN_MENU="'
+    static const juce::String C_accessPasswordTag;     ///< ' ACCESS_PASSWORD="'
+    static const juce::String C_accessTimeoutTag;      ///< ' ACCESS_TIMEOUT="'
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDevoziControlDevice)
+};

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "model/core/XModelClassRegistry.h"
+#include "model/core/connectivity/XTypedIO.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/definitions/XDevoziDeviceDefinition.h"
+#include "model/definitions/XIOBoardDefinition.h"
+#include "model/devices/X3rdPartyDevice.h"
+#include "model/identities/device/XDeviceID.h"
+#include "model/physical/XPhysicalDevice.h"
+#include "model/physical/XPhysicalDeviceManager.h"
+
+#include <gtest/gtest.h>
+
+namespace HVTest
+{
+    /** Adds a definition parsed from XML text to the catalogue. */
+    template <typename DefinitionType>
+    DefinitionType* XaddDeviceTestDefinition (const juce::String& xml)
+    {
+        auto element = juce::parseXML (xml);
+        auto* definition = new DefinitionType();
+
+        if (element == nullptr || definition->XloadXML (element.get()) == 0)
+        {
+            ADD_FAILURE() << "definition did not load: " << xml;
+            delete definition;
+            return nullptr;
+        }
+
+        XDefinitionLibraryManager::XaddDefinition (definition);
+        return definition;
+    }
+
+    /**
+        The definitions of the device tests:
+        boards 600010 "CARD_3RD_MASTER" (fixed: 2 audio in, 2 audio out, 2 Dante in, 2 Dante out),
+        600011 "CARD_IN_2" (2 audio in, "Mic In"), 600012 "CARD_OUT_2" ("Line Out"),
+        600013 "CARD_DANTE_8" (8 Dante in and out, "Dante 8");
+        devices 701005 "THIRD_PARTY" (manufacturer "Unknown", description "3rd Party Device"),
+        900001 "ACME_AMP" (manufacturer "Acme", CONF_MAP), 900002 "ACME_CTL" (CTL_MAP),
+        900003 "ACME_SLOTS" (4 configurable slots, Dante option).
+    */
+    inline void XaddDeviceTestDefinitions()
+    {
+        const char* const boards[] =
+        {
+            R"(<DEFINITION ID="600010" NAME="CARD_3RD_MASTER" IOFIX="TRUE" MASTER="TRUE">
+                 <IO G_3_T_4_IN="2" G_3_T_4_OUT="2" G_3_T_2_IN="2" G_3_T_2_OUT="2"/></DEFINITION>)",
+            R"(<DEFINITION ID="600011" NAME="CARD_IN_2" DESC="Mic In"><IO G_3_T_4_IN="2"/></DEFINITION>)",
+            R"(<DEFINITION ID="600012" NAME="CARD_OUT_2" DESC="Line Out"><IO G_3_T_4_OUT="2"/></DEFINITION>)",
+            R"(<DEFINITION ID="600013" NAME="CARD_DANTE_8" DESC="Dante 8" CARD_MODULE_ID="65525" NUM_OF_POINTS="8"
+                 MIN_NUM_OF_POINTS="1"><IO G_3_T_2_IN="8" G_3_T_2_OUT="8"/></DEFINITION>)",
+        };
+
+        for (auto* xml : boards)
+            XaddDeviceTestDefinition<XIOBoardDefinition> (xml);
+
+        const char* const devices[] =
+        {
+            R"(<DEFINITION ID="701005" NAME="THIRD_PARTY" DESC="3rd Party Device" MANUFACTURER="Unknown"
+                 MASTER_IO_CARD="CARD_3RD_MASTER" IMAGE="third_party_png"/>)",
+            R"(<DEFINITION ID="900001" NAME="ACME_AMP" DESC="Acme Amplifier 2x2" MANUFACTURER="Acme"
+                 MASTER_IO_CARD="CARD_3RD_MASTER" CONF_MAP="TRUE" PHYSICAL_MODEL="AMP-2"/>)",
+            R"(<DEFINITION ID="900002" NAME="ACME_CTL" DESC="Acme Controller" MANUFACTURER="Acme"
+                 MASTER_IO_CARD="CARD_3RD_MASTER" CTL_MAP="TRUE"/>)",
+            R"(<DEFINITION ID="900003" NAME="ACME_SLOTS" DESC="Acme Modular" MANUFACTURER="Acme"
+                 MASTER_IO_CARD="CARD_3RD_MASTER" IOCARD_CONFIGURABLE="TRUE" IOCARD_MAX="4"
+                 SLOT_TYPE="CARD_IN_2 CARD_OUT_2" DANTE_OPTION_AVAILABLE="TRUE" DANTE_TYPE="CARD_DANTE_8"/>)",
+        };
+
+        for (auto* xml : devices)
+            XaddDeviceTestDefinition<XDevoziDeviceDefinition> (xml);
+    }
+
+    /** A device model built the way the factory builds it (type, parent, initialisation). */
+    template <typename DeviceType = X3rdPartyDevice>
+    DeviceType* XmakeDevice (int definitionID, XBaseObject* parent = nullptr, XPhysicalDevice* physical = nullptr)
+    {
+        auto* device = new DeviceType (physical);
+        device->objectID = (QueltaObjectID) definitionID;
+        device->parent = parent;
+        device->XobjectInitialize();
+        return device;
+    }
+
+    /** A physical device that records the Dante requests it receives. */
+    class XRecordingPhysicalDevice : public XPhysicalDevice
+    {
+    public:
+        bool XisDantePhysicalDevice() const override  { return dantePhysical; }
+
+        void XconfigSetDeviceTransmitChannelLabel (int channel, const juce::String& text) override
+        {
+            requests.add ("tx-label " + juce::String (channel) + " '" + text + "'");
+        }
+
+        void XconfigSetDeviceReceiveChannelName (int channel, const juce::String& text) override
+        {
+            requests.add ("rx-name " + juce::String (channel) + " '" + text + "'");
+        }
+
+        void XconfigConnectDeviceReceiveChannel (int channel, const juce::String& device, const juce::String& label) override
+        {
+            requests.add ("rx-connect " + juce::String (channel) + " " + device + "@" + label);
+        }
+
+        void XconfigClearDeviceReceiveChannel (int channel) override
+        {
+            requests.add ("rx-clear " + juce::String (channel));
+        }
+
+        void XconfigSetDeviceTransmitChannelMute (int channel, bool mute) override
+        {
+            requests.add ("tx-mute " + juce::String (channel) + (mute ? " on" : " off"));
+        }
+
+        bool dantePhysical = false;
+        juce::StringArray requests;
+    };
+
+    /** Keeps the definitions and the physical device registry clean around a device test. */
+    class XDeviceFixture : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            XregisterModelClasses();
+            XDefinitionLibraryManager::XcleanupLibraries();
+            XPhysicalDeviceManager::XgetInstance().XclearDevices();
+            XaddDeviceTestDefinitions();
+        }
+
+        void TearDown() override
+        {
+            XPhysicalDeviceManager::XgetInstance().XclearDevices();
+            XDefinitionLibraryManager::XcleanupLibraries();
+        }
+
+        /** Registers a physical device under an ID with a proxy identity; the registry owns it. */
+        XRecordingPhysicalDevice* XregisterPhysical (juce::int64 id, bool online = true, bool dante = false)
+        {
+            auto identity = std::make_unique<XDeviceID>();
+            identity->deviceID = (juce::uint64) id;
+            identity->name = "Phys-" + juce::String (id);
+            identity->modelName = "Model-" + juce::String (id);
+            identity->ipText = "10.0.0." + juce::String (id % 250);
+
+            auto* device = new XRecordingPhysicalDevice();
+            device->proxyIdentity = identity.get();
+            device->proxyOnline = online;
+            device->dantePhysical = dante;
+            identities.add (identity.release());
+            XPhysicalDeviceManager::XgetInstance().XaddDevice (id, device);
+            return device;
+        }
+
+        juce::OwnedArray<XDeviceID> identities;
+    };
+}
