@@ -2,7 +2,8 @@
 #include "foundation/XUtility.h"
 #include "foundation/XVersion.h"
 
-std::unique_ptr<juce::XmlElement> XUserDefinitionFile::XparseFile (const juce::File& file, Problem& problem, juce::String& parserError)
+std::unique_ptr<juce::XmlElement> XUserDefinitionFile::XparseFile (const juce::File& file, Problem& problem, juce::String& parserError,
+                                                                   juce::int64 maxSize)
 {
     parserError.clear();
 
@@ -12,7 +13,7 @@ std::unique_ptr<juce::XmlElement> XUserDefinitionFile::XparseFile (const juce::F
         return nullptr;
     }
 
-    if (file.getSize() > C_maxFileSize)
+    if (file.getSize() > maxSize)
     {
         problem = Problem::tooLarge;
         return nullptr;

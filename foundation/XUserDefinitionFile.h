@@ -25,9 +25,13 @@ public:
         notXML            ///< does not parse; the parser's text is in the error
     };
 
+    /** Largest file read: far above any real protocol or driver file. */
+    static constexpr juce::int64 C_maxFileSize = 32 * 1024 * 1024;
+
     /** The document element of the file, or null with the problem and (for notXML) the
-        parser's error text. */
-    static std::unique_ptr<juce::XmlElement> XparseFile (const juce::File& file, Problem& problem, juce::String& parserError);
+        parser's error text. Files above maxSize are refused unread. */
+    static std::unique_ptr<juce::XmlElement> XparseFile (const juce::File& file, Problem& problem, juce::String& parserError,
+                                                         juce::int64 maxSize = C_maxFileSize);
 
     /** The XML_TYPE of a parsed document's header: its root must be "QUELTA" and the header the
         first "QUELTA_HEADER" child (names ignoring case), else 0. With checkApplication a header
@@ -38,8 +42,6 @@ public:
     /** A short English description of a problem, for log lines and warnings. */
     static juce::String XdescribeProblem (Problem problem, const juce::String& parserError);
 
-    /** Largest file read: far above any real protocol or driver file. */
-    static constexpr juce::int64 C_maxFileSize = 32 * 1024 * 1024;
 
 private:
     XUserDefinitionFile() = delete;

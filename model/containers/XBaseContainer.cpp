@@ -37,9 +37,15 @@ XBaseContainer::XBaseContainer() = default;
 XBaseContainer::~XBaseContainer()
 {
     xdeleteChildren();
-    childMap.clear();
-    usedIDs.clear();
-    releasedIDs.clear();
+    idTables.reset();
+}
+
+XBaseContainer::XIDTables& XBaseContainer::xtables()
+{
+    if (idTables == nullptr)
+        idTables = std::make_unique<XIDTables>();
+
+    return *idTables;
 }
 
 void XBaseContainer::xdeleteChildren()
@@ -48,7 +54,9 @@ void XBaseContainer::xdeleteChildren()
     // meets a half-deleted sibling.
     auto toDelete = children;
     children.clear();
-    childMap.clear();
+
+    if (idTables != nullptr)
+        idTables->childMap.clear();
 
     for (auto* child : toDelete)
         delete child;
@@ -90,7 +98,7 @@ juce::String XBaseContainer::XobtainAvailableName (const juce::String& requested
 
 XBaseObject* XBaseContainer::XgetChildComponent (unsigned short componentID)
 {
-    return childMap[(int) componentID];
+    return idTables != nullptr ? idTables->childMap[(int) componentID] : nullptr;
 }
 
 juce::String XBaseContainer::XgetChildComponentName (unsigned short componentID)
@@ -142,16 +150,18 @@ void XBaseContainer::XnotifyBackgroundChanged (juce::String& colourName, juce::S
 
 juce::uint16 XBaseContainer::xallocateComponentID (XBaseObject* child)
 {
+    auto& tables = xtables();
+
     // Released IDs first, slot by slot; an entry 0 is never handed out.
-    for (juce::HashMap<int, int>::Iterator i (releasedIDs); i.next();)
+    for (juce::HashMap<int, int>::Iterator i (tables.releasedIDs); i.next();)
     {
         const int id = i.getValue();
 
         if (id == 0)
             continue;
 
-        releasedIDs.remove (i.getKey());
-        usedIDs.set (id, child);
+        tables.releasedIDs.remove (i.getKey());
+        tables.usedIDs.set (id, child);
 
         if (id > (int) lastAssignedID)
             lastAssignedID = (juce::uint16) id;
@@ -161,25 +171,27 @@ juce::uint16 XBaseContainer::xallocateComponentID (XBaseObject* child)
 
     int id = lastAssignedID;
 
-    while (id < (int) C_lastComponentID && usedIDs.contains (id))
+    while (id < (int) C_lastComponentID && tables.usedIDs.contains (id))
         ++id;
 
     // 65535 is never assigned: the child stays without an ID.
     if (id >= (int) C_lastComponentID)
         return 0;
 
-    usedIDs.set (id, child);
+    tables.usedIDs.set (id, child);
     lastAssignedID = (juce::uint16) id;
     return (juce::uint16) id;
 }
 
 bool XBaseContainer::xregisterComponentID (XBaseObject* child)
 {
+    auto& tables = xtables();
+
     const int id = child->componentID;
 
-    if (usedIDs.contains (id))
+    if (tables.usedIDs.contains (id))
     {
-        if (usedIDs[id] == child)
+        if (tables.usedIDs[id] == child)
             return true;
 
         XLogger::Xlog (XLogLevelError, "XBaseContainer::XaddChild: duplicate child compID. Cannot add to ID list :"
@@ -187,8 +199,8 @@ bool XBaseContainer::xregisterComponentID (XBaseObject* child)
         return false;
     }
 
-    usedIDs.set (id, child);
-    releasedIDs.remove (id);
+    tables.usedIDs.set (id, child);
+    tables.releasedIDs.remove (id);
 
     if ((juce::uint16) id > lastAssignedID)
         lastAssignedID = (juce::uint16) id;
@@ -258,10 +270,12 @@ void XBaseContainer::XaddChild (XBaseObject* child)
 
     const int id = child->componentID;
 
-    if (childMap.contains (id))
+    auto& map = xtables().childMap;
+
+    if (map.contains (id))
         XLogger::Xlog (XLogLevelError, "XBaseContainer::XaddChild: duplicate child compID :" + juce::String (id));
     else
-        childMap.set (id, child);
+        map.set (id, child);
 
     children.add (child);
 
@@ -292,15 +306,17 @@ void XBaseContainer::XremoveChild (XBaseObject* child)
     // the ID of the child that really holds it.
     const int id = child->componentID;
 
-    if (usedIDs.contains (id) && usedIDs[id] == child)
-    {
-        usedIDs.remove (id);
+    auto& tables = xtables();
 
-        if (! releasedIDs.contains (id))
-            releasedIDs.set (id, id);
+    if (tables.usedIDs.contains (id) && tables.usedIDs[id] == child)
+    {
+        tables.usedIDs.remove (id);
+
+        if (! tables.releasedIDs.contains (id))
+            tables.releasedIDs.set (id, id);
     }
 
-    childMap.removeValue (child);
+    tables.childMap.removeValue (child);
     children.removeAllInstancesOf (child);
     XreArrangeChildDisplayOrder();
 

@@ -222,9 +222,19 @@ private:
     bool xregisterComponentID (XBaseObject* child);
     void xgiveOwnedLinksSourceID (XBaseObject* child);
 
-    juce::HashMap<int, XBaseObject*> childMap { C_numHashSlots };
-    juce::HashMap<int, XBaseObject*> usedIDs { C_numHashSlots };
-    juce::HashMap<int, int> releasedIDs { C_numHashSlots };
+    /** The child map and the component-ID allocator's used and released tables. Made with
+        the first child: most containers (every device model) never hold one, and a project
+        with hundreds of devices should not allocate three tables per device. */
+    struct XIDTables
+    {
+        juce::HashMap<int, XBaseObject*> childMap { C_numHashSlots };
+        juce::HashMap<int, XBaseObject*> usedIDs { C_numHashSlots };
+        juce::HashMap<int, int> releasedIDs { C_numHashSlots };
+    };
+
+    XIDTables& xtables();
+
+    std::unique_ptr<XIDTables> idTables;
     juce::uint16 lastAssignedID = 1;
 
     std::unique_ptr<XUniqueName> nameRegistry;

@@ -206,7 +206,6 @@ public:
     static constexpr int C_containerKind = 1;
     static constexpr juce::uint16 C_noPowerOnPreset = 1000;
     static constexpr juce::int64 C_maxBackupFileSize = 52480000;
-    static constexpr juce::int64 C_maxProjectFileSize = 512 * 1024 * 1024;
     static constexpr int C_projectEditorObjectID = 220000;
 
 private:

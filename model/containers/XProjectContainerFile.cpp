@@ -9,6 +9,7 @@
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XSystemSetting.h"
+#include "foundation/XUserDefinitionFile.h"
 #include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
 
@@ -250,13 +251,16 @@ bool XProjectContainer::XloadProjectXML (const juce::String& path)
     const juce::File file (path);
     projectFilePath = path;
 
-    if (file.getSize() > C_maxProjectFileSize)
-    {
-        XLogger::Xlog (XLogLevelError, "XProjectContainer::XloadProjectXML: Project file too large: " + juce::String (file.getSize()));
-        return false;
-    }
+    // A project file comes from outside: bounded in size, parsed from memory, no entities.
+    auto problem = XUserDefinitionFile::Problem::none;
+    juce::String parserError;
+    // A project may be as large as the largest backup a device keeps, above the general limit.
+    auto document = XUserDefinitionFile::XparseFile (file, problem, parserError,
+                                                     juce::jmax (XUserDefinitionFile::C_maxFileSize, C_maxBackupFileSize));
 
-    auto document = juce::parseXML (file);
+    if (document == nullptr)
+        XLogger::Xlog (XLogLevelError, "XProjectContainer::XloadProjectXML: " + XUserDefinitionFile::XdescribeProblem (problem, parserError));
+
     juce::XmlElement* projectElement = nullptr;
 
     if (document != nullptr)
