@@ -107,14 +107,8 @@ XProjectContainer::~XProjectContainer()
 
 bool XProjectContainer::XpropagateChildModifiedState (bool state)
 {
-    modified = state;
-
-    if (state)
-        sendChangeMessage();
-
-    for (auto* child : children)
-        if (auto* component = dynamic_cast<XComponent*> (child))
-            component->XpropagateChildModifiedState (state);
+    // The project's own state and its child components, then the containers it holds apart.
+    XDocumentContainer::XpropagateChildModifiedState (state);
 
     if (presetContainer != nullptr)
         presetContainer->XpropagateChildModifiedState (state);

@@ -10,6 +10,20 @@
 #include "model/project/XProjectPresetContainer.h"
 #include "foundation/XLogger.h"
 
+namespace
+{
+    /** Tells every listener, last added first. A listener may remove itself or others while
+        told; one removed before its turn is not told. */
+    void xnotify3rdPartyConfigModified (const juce::Array<XProject3rdPartyConfigListener*>& listeners)
+    {
+        const auto copy = listeners;
+
+        for (int i = copy.size(); --i >= 0;)
+            if (listeners.contains (copy.getUnchecked (i)))
+                copy.getUnchecked (i)->X3rdPartyConfigModified();
+    }
+}
+
 //==============================================================================
 // Children
 
@@ -219,11 +233,7 @@ bool XProjectContainer::XpropagateParentSet3rdPartyControlConfigRequest (int par
     if (device == nullptr || ! dynamic_cast<XDSPBaseDevice*> (device)->Xset3rdPartyControlConfig (parameterKey, moduleID, name))
         return false;
 
-    const auto copy = thirdPartyConfigListeners;
-
-    for (int i = copy.size(); --i >= 0;)
-        if (thirdPartyConfigListeners.contains (copy.getUnchecked (i)))
-            copy.getUnchecked (i)->X3rdPartyConfigModified();
+    xnotify3rdPartyConfigModified (thirdPartyConfigListeners);
 
     return true;
 }
@@ -236,11 +246,7 @@ bool XProjectContainer::XpropagateParentRemove3rdPartyControlConfigRequest (int 
     if (device == nullptr || ! dynamic_cast<XDSPBaseDevice*> (device)->Xremove3rdPartyControlConfig (parameterKey, moduleID))
         return false;
 
-    const auto copy = thirdPartyConfigListeners;
-
-    for (int i = copy.size(); --i >= 0;)
-        if (thirdPartyConfigListeners.contains (copy.getUnchecked (i)))
-            copy.getUnchecked (i)->X3rdPartyConfigModified();
+    xnotify3rdPartyConfigModified (thirdPartyConfigListeners);
 
     return true;
 }

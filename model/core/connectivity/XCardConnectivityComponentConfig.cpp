@@ -14,6 +14,19 @@ namespace
 {
     void xlogError (const juce::String& text)   { XLogger::Xlog (XLogLevelError, text); }
 
+    /** Takes the point limits of a newly set Dante card (0 without a card or definition) and
+        brings the Dante point count within them. */
+    void xfollowDanteCardLimits (const XDeviceIOCard* card, int& minPoints, int& maxPoints, int& numPoints)
+    {
+        minPoints = card != nullptr && card->definition != nullptr ? (int) card->definition->minPoints : 0;
+        maxPoints = card != nullptr && card->definition != nullptr ? (int) card->definition->maxPoints : 0;
+
+        if ((juce::uint32) numPoints < (juce::uint32) minPoints)
+            numPoints = minPoints;
+        else if ((juce::uint32) numPoints > (juce::uint32) maxPoints)
+            numPoints = maxPoints;
+    }
+
     /** A master card point-count property: the kind and direction it edits. */
     struct XMasterCountProperty
     {
@@ -341,13 +354,7 @@ bool XCardConnectivityComponent::xupdateDanteOptionCard (const juce::String& dis
     {
         bool isCard = false;
         xreplaceCard (danteCard, xcreateCard (danteOptionName, isCard));
-        danteMinPoints = danteCard != nullptr && danteCard->definition != nullptr ? (int) danteCard->definition->minPoints : 0;
-        danteMaxPoints = danteCard != nullptr && danteCard->definition != nullptr ? (int) danteCard->definition->maxPoints : 0;
-
-        if ((juce::uint32) danteNumPoints < (juce::uint32) danteMinPoints)
-            danteNumPoints = danteMinPoints;
-        else if ((juce::uint32) danteNumPoints > (juce::uint32) danteMaxPoints)
-            danteNumPoints = danteMaxPoints;
+        xfollowDanteCardLimits (danteCard, danteMinPoints, danteMaxPoints, danteNumPoints);
 
         moduleID = (QueltaObjectID) board->cardModuleID;
     }
@@ -510,13 +517,7 @@ void XCardConnectivityComponent::XupdateDanteSlotFromCardID (QueltaObjectID card
             delete object;
 
         xreplaceCard (danteCard, card);
-        danteMinPoints = card != nullptr && card->definition != nullptr ? (int) card->definition->minPoints : 0;
-        danteMaxPoints = card != nullptr && card->definition != nullptr ? (int) card->definition->maxPoints : 0;
-
-        if ((juce::uint32) danteNumPoints < (juce::uint32) danteMinPoints)
-            danteNumPoints = danteMinPoints;
-        else if ((juce::uint32) danteNumPoints > (juce::uint32) danteMaxPoints)
-            danteNumPoints = danteMaxPoints;
+        xfollowDanteCardLimits (card, danteMinPoints, danteMaxPoints, danteNumPoints);
 
         moduleID = (QueltaObjectID) board->cardModuleID;
     }

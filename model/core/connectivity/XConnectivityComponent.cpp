@@ -30,6 +30,18 @@ namespace
 
         XComponent* point;
     };
+
+    /** Passes a label call on to a pass-through point with that point on the chain while the
+        call runs; true, without calling, when there is no point or it is already on the chain. */
+    template <typename Call>
+    bool xpassLabelCallOn (XIO* pass, Call&& call)
+    {
+        if (pass == nullptr || xactiveLabelChain().contains (pass))
+            return true;
+
+        XLabelChainScope scope (pass);
+        return call (*pass);
+    }
 }
 
 //==============================================================================
@@ -555,26 +567,20 @@ bool XConnectivityComponent::XtriggerConnectivityComponentCheckLabelName (bool p
                                                                           XComponent* exclude, juce::String& label,
                                                                           juce::String& result)
 {
-    auto* pass = propagate ? XgetPassThroughPoint (source, exclude) : nullptr;
-
-    if (pass == nullptr || xactiveLabelChain().contains (pass))
-        return true;
-
-    XLabelChainScope scope (pass);
-    return pass->XtriggerConnectivityComponentCheckLabelName (true, nullptr, exclude, label, result);
+    return xpassLabelCallOn (propagate ? XgetPassThroughPoint (source, exclude) : nullptr, [&] (XIO& pass)
+    {
+        return pass.XtriggerConnectivityComponentCheckLabelName (true, nullptr, exclude, label, result);
+    });
 }
 
 bool XConnectivityComponent::XtriggerConnectivityComponentLabelChange (bool propagate, XComponent* source,
                                                                        XComponent* exclude, bool flag,
                                                                        juce::String& label)
 {
-    auto* pass = propagate ? XgetPassThroughPoint (source, exclude) : nullptr;
-
-    if (pass == nullptr || xactiveLabelChain().contains (pass))
-        return true;
-
-    XLabelChainScope scope (pass);
-    return pass->XtriggerConnectivityComponentLabelChange (true, pass, exclude, flag, label);
+    return xpassLabelCallOn (propagate ? XgetPassThroughPoint (source, exclude) : nullptr, [&] (XIO& pass)
+    {
+        return pass.XtriggerConnectivityComponentLabelChange (true, &pass, exclude, flag, label);
+    });
 }
 
 bool XConnectivityComponent::XtriggerConnectivityComponentPostLabelChangeProcessing (bool propagate, XComponent* source,
@@ -585,13 +591,10 @@ bool XConnectivityComponent::XtriggerConnectivityComponentPostLabelChangeProcess
         if (! owner->XtriggerConnectivityComponentPostLabelChangeProcessing (propagate, source, exclude, label))
             return false;
 
-    auto* pass = propagate ? XgetPassThroughPoint (source, exclude) : nullptr;
-
-    if (pass == nullptr || xactiveLabelChain().contains (pass))
-        return true;
-
-    XLabelChainScope scope (pass);
-    return pass->XtriggerConnectivityComponentPostLabelChangeProcessing (true, nullptr, exclude, label);
+    return xpassLabelCallOn (propagate ? XgetPassThroughPoint (source, exclude) : nullptr, [&] (XIO& pass)
+    {
+        return pass.XtriggerConnectivityComponentPostLabelChangeProcessing (true, nullptr, exclude, label);
+    });
 }
 
 //==============================================================================

@@ -106,6 +106,26 @@ namespace
 
         return root;
     }
+
+    /** Whether a definition of a cached driver file has an ID a driver file may install: not 0,
+        and inside the Lua drivers' IDs, so a file never overwrites a definition of another kind.
+        Logs why not. */
+    bool xisInstallableDriverID (juce::uint32 id, const XInstallTexts& texts, const juce::String& fileName)
+    {
+        if (id == 0)
+        {
+            XLogger::Xlog (XLogLevelError, texts.noID + fileName);
+            return false;
+        }
+
+        if (! XLuaDeviceDriverDefinitionLibrary::XisLuaDriverID (id))
+        {
+            XLogger::Xlog (XLogLevelError, texts.outOfBand + fileName + " (" + juce::String (id) + ")");
+            return false;
+        }
+
+        return true;
+    }
 }
 
 //==============================================================================
@@ -159,17 +179,8 @@ bool XLuaDeviceDriverDefinitionLibrary::XinstallLuaDriverXML (const juce::String
     {
         const auto id = xreadDriverID (*element);
 
-        if (id == 0)
+        if (! xisInstallableDriverID (id, C_luaTexts, fileName))
         {
-            XLogger::Xlog (XLogLevelError, C_luaTexts.noID + fileName);
-            result = false;
-            continue;
-        }
-
-        // A driver file must not overwrite a definition outside the Lua drivers' IDs.
-        if (! XisLuaDriverID (id))
-        {
-            XLogger::Xlog (XLogLevelError, C_luaTexts.outOfBand + fileName + " (" + juce::String (id) + ")");
             result = false;
             continue;
         }
@@ -237,18 +248,9 @@ bool XDevoziDeviceDefinitionLibrary::XreInstallLuaDriverDeviceXML (const juce::S
     {
         const auto id = xreadDriverID (*element);
 
-        // Here a definition without an ID ends the whole file.
-        if (id == 0)
-        {
-            XLogger::Xlog (XLogLevelError, C_deviceTexts.noID + fileName);
+        // Here a definition the file may not install ends the whole file.
+        if (! xisInstallableDriverID (id, C_deviceTexts, fileName))
             return false;
-        }
-
-        if (! XLuaDeviceDriverDefinitionLibrary::XisLuaDriverID (id))
-        {
-            XLogger::Xlog (XLogLevelError, C_deviceTexts.outOfBand + fileName + " (" + juce::String (id) + ")");
-            return false;
-        }
 
         if (auto* held = XgetDefinition (id))
         {

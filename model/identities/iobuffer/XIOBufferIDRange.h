@@ -11,7 +11,7 @@
 
     Message thread only, like the allocators that hold it.
 
-    @see XUniqueAudioIOBufferID, XUniqueLogicIOBufferID
+    @see XUniqueAudioIOBufferID, XUniqueLogicIOBufferID, XIOBufferIDAllocator
 */
 class XIOBufferIDRange
 {

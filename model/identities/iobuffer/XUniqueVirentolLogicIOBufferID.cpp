@@ -3,12 +3,6 @@
 namespace
 {
     const char* const C_className = "XUniqueVirentolLogicIOBufferID";
-
-    /** An ID of the layout, or 65535 where absurd counts push it past the 16-bit space. */
-    juce::uint16 xlayoutID (int id) noexcept
-    {
-        return (juce::uint16) juce::jmin (id, (int) XIOBufferIDRange::C_noID);
-    }
 }
 
 XUniqueVirentolLogicIOBufferID::XUniqueVirentolLogicIOBufferID (juce::uint16 l, juce::uint16 c, juce::uint16 t)
