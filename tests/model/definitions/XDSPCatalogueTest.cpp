@@ -1,5 +1,6 @@
 #include "XDefinitionTestSupport.h"
 
+#include "model/core/XObjectFactory.h"
 #include "model/core/connectivity/QueltaIOType.h"
 #include "model/definitions/XDSPModuleDefinition.h"
 #include "model/definitions/XDeviceProcessorDefinition.h"
@@ -253,6 +254,29 @@ TEST_F (XDSPCatalogue, IDsThatTheModuleModelFixes)
     EXPECT_EQ (feedback->XgetPointCount (1, 0, 1), 1);
     EXPECT_EQ (feedback->inputChoices.getFirst(), 1);
     EXPECT_EQ (feedback->inputChoices.getLast(), 16);
+}
+
+TEST_F (XDSPCatalogue, EveryModuleIsOneTheFactoryCreatesWithTheClassOfItsKind)
+{
+    for (auto* module : modules)
+    {
+        auto* row = XObjectFactory::XfindRow ((int) module->definitionID);
+        ASSERT_NE (row, nullptr) << module->name;
+        EXPECT_EQ (row->outcome, XObjectFactory::Outcome::create) << module->name;
+    }
+
+    auto className = [] (unsigned int id) { return juce::String (XObjectFactory::XfindRow ((int) id)->className); };
+
+    for (auto& kind : C_cardKinds)
+        for (auto id : { kind.inputID, kind.outputID })
+            if (id != 0)
+                EXPECT_TRUE (className (id).endsWith ("CardComponent")) << id;
+
+    for (auto id : { 3u, 4u, 63u, 64u, 73u, 74u, 116u, 117u, 118u, 119u, 121u, 122u, 123u })
+        EXPECT_TRUE (className (id).endsWith ("IOModuleComponent")) << id;
+
+    EXPECT_EQ (className (65517), "XDSPActionTriggerCompilableComponent");
+    EXPECT_EQ (className (64000), "XDSPFeedbackModuleComponent");
 }
 
 TEST_F (XDSPCatalogue, CardModulesPairInputAndOutputCardsWithHardwarePoints)
