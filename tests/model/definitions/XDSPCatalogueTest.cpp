@@ -201,7 +201,7 @@ TEST_F (XDSPCatalogue, IDsThatTheModuleModelFixes)
     EXPECT_EQ (cpu->parameterNumbers, juce::Array<juce::int8> ({ 0, 6, 7, 8 }));
     const std::tuple<int, const char*, int, int, int> cpuParameters[] =
     {
-        { 0, "Preset Number", XParameterDefinition::policyModule, 0, 199 },
+        { 0, "Preset Number", XParameterDefinition::policyModule, 0, 200 },
         { 6, "Update Preset", XParameterDefinition::policyModule, 0, 200 },
         { 7, "Trigger Type", XParameterDefinition::policyChannel, 0, 1 },
         { 8, "Preset No.", XParameterDefinition::policyChannel, -1, 199 },
@@ -219,6 +219,17 @@ TEST_F (XDSPCatalogue, IDsThatTheModuleModelFixes)
     }
 
     EXPECT_EQ (cpu->inputChoices.getLast(), 64);
+
+    // Preset buttons bind parameter 0 of the CPU module at module type 7 for the whole module, on
+    // either family (the Virentol module's name is exchanged for the Devozi one on Devozi devices).
+    for (auto* name : { "CPU____0", "CORCPU_0" })
+    {
+        auto* presets = xmodule (name)->XgetParameter (0);
+        ASSERT_NE (presets, nullptr) << name;
+        EXPECT_EQ ((int) presets->moduleType, 7) << name;
+        EXPECT_EQ (presets->duplicatePolicy, XParameterDefinition::policyModule) << name;
+        EXPECT_EQ (presets->maximum, 200) << name;
+    }
 
     // Band options: the FIR taps settings, the room combiner's groups.
     juce::Array<int> taps, groups;
