@@ -394,6 +394,13 @@ TEST_F (XDSPCatalogue, ParameterCountsAsDescribed)
 
             EXPECT_LE (parameter->minimum, parameter->maximum) << module->name << " " << parameter->name;
             EXPECT_GT (parameter->step, 0) << module->name << " " << parameter->name;
+
+            if (parameter->valueType == QueltaValueDataTypeInteger || parameter->valueType == QueltaValueDataTypeBoolean)
+            {
+                const int fallback = (int) parameter->defaultValue;
+                EXPECT_TRUE (fallback >= parameter->minimum && fallback <= parameter->maximum) << module->name << " " << parameter->name;
+                EXPECT_EQ ((parameter->maximum - parameter->minimum) % parameter->step, 0) << module->name << " " << parameter->name;
+            }
             EXPECT_NE (parameter->duplicatePolicy, (int) XParameterDefinition::policyNone) << module->name << " " << parameter->name;
 
             // A module whose values carry an aux needs it declared, and a per-aux parameter has no meaning without one.
