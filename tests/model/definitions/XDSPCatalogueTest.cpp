@@ -428,7 +428,14 @@ TEST_F (XDSPCatalogue, ParameterCountsAsDescribed)
         awParameters += module->parameterNumbers.size();
 
         for (auto number : module->parameterNumbers)
+        {
             awLargestNumber = juce::jmax (awLargestNumber, (int) number);
+            auto* parameter = dynamic_cast<XAWDSPParameterDefinition*> (module->XgetParameter (number));
+            ASSERT_NE (parameter, nullptr);
+            EXPECT_TRUE (parameter->duplicatePolicy == XParameterDefinition::policyModule
+                         || parameter->duplicatePolicy == XParameterDefinition::policyChannel) << module->name << " " << parameter->name;
+            EXPECT_EQ (module->XgetParameterByHandle (parameter->handle), parameter) << module->name << " " << parameter->handle;
+        }
 
         if (module->channelParameter.isNotEmpty())
             EXPECT_NE (module->XgetParameterByHandle (module->channelParameter), nullptr) << module->name;
