@@ -67,7 +67,8 @@ namespace HVTest
             XDefinitionLibraryManager::XcleanupLibraries();
         }
 
-        /** A module made by the factory for the object type, added to the document. */
+        /** A module made by the factory for the object type, built from its definition and
+            added to the document. */
         template <typename ModuleType = XDSPCompilableComponent>
         ModuleType* Xcreate (int objectID, const juce::String& moduleName = {})
         {
@@ -84,6 +85,8 @@ namespace HVTest
             if (moduleName.isNotEmpty())
                 module->XsetName (moduleName);
 
+            // As a drop from the palette does: the points and values come from the definition.
+            module->XreConstructIOPointsFromDefinition();
             document->XaddChild (module);
             return module;
         }
