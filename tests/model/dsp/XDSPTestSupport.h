@@ -30,9 +30,10 @@ namespace HVTest
     }
 
     /** A parameter element of a module definition. */
-    inline juce::String Xparameter (int id, const juce::String& policy, const juce::String& extra = {})
+    inline juce::String Xparameter (int id, const juce::String& policy, const juce::String& extra = {}, int moduleType = 3)
     {
-        return "<DSP_PARAMETER ID=\"" + juce::String (id) + "\" NAME=\"P" + juce::String (id) + "\" MODTYPE=\"3\" DUPLICATE_POLICY=\""
+        return "<DSP_PARAMETER ID=\"" + juce::String (id) + "\" NAME=\"P" + juce::String (id) + "\" MODTYPE=\""
+               + juce::String (moduleType) + "\" DUPLICATE_POLICY=\""
                + policy + "\" " + extra + "/>";
     }
 
