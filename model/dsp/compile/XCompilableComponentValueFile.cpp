@@ -54,6 +54,7 @@ bool XCompilableComponent::XexportCurrentValueToFile (juce::File target, juce::S
 
     // The file is replaced by a rename, which cannot cross file systems: when the data folder
     // lies on another one, the temporary file is written beside the target instead.
+    XSystemSetting::XensureInitialized();
     const auto dataFolder = XSystemSetting::XgetApplicationDataFolder();
     const auto targetFolder = target.getParentDirectory();
     auto temporary = dataFolder.getChildFile (C_temporaryFileName);
