@@ -6,6 +6,12 @@
 #include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
 
+// GCC 12 takes the iterator that juce::ListenerList links into the list for the length of a
+// call (and unlinks in its destructor) for a dangling pointer.
+#if defined (__GNUC__) && ! defined (__clang__) && __GNUC__ >= 12
+ #pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
+
 const juce::String XCompilableComponent::C_moduleDSPTypeTag { " DSP_TYPE=\"" };
 XUniqueAudioIOBufferID* XCompilableComponent::C_audioIOBufferSequencePtr = nullptr;
 XUniqueLogicIOBufferID* XCompilableComponent::C_logicIOBufferSequencePtr = nullptr;

@@ -7,6 +7,7 @@
 #include "network/proxy/XDSPProxyManager.h"
 #include "foundation/XLogger.h"
 
+
 #include <cmath>
 
 namespace

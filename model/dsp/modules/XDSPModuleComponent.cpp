@@ -7,6 +7,12 @@
 #include "foundation/XXMLUtility.h"
 #include "foundation/text/XLabelText.h"
 
+// GCC 12 takes the iterator that juce::ListenerList links into the list for the length of a
+// call (and unlinks in its destructor) for a dangling pointer.
+#if defined (__GNUC__) && ! defined (__clang__) && __GNUC__ >= 12
+ #pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
+
 const juce::String XDSPModuleComponent::C_numFrequencyTag { " NUM_FRQ=\"" };
 const juce::String XDSPModuleComponent::C_invalidModuleTag { " INVALID=\"" };
 
@@ -310,30 +316,28 @@ void XDSPModuleComponent::XreleaseIOBuffer (QueltaIOType type, juce::uint16 buff
         allocator->XreleaseIOBufferID (bufferID);
 }
 
-juce::uint16 XDSPModuleComponent::XgetEmptyInputIOBuffer (QueltaIOType type, juce::uint16& audioMax, juce::uint16& logicMax)
+juce::uint16 XDSPModuleComponent::xgetFixedIOBuffer (QueltaIOType type, bool forInput, juce::uint16& audioMax,
+                                                     juce::uint16& logicMax)
 {
-    auto* allocator = xgetAllocator (type, "XgetEmptyInputIOBuffer");
+    auto* allocator = xgetAllocator (type, forInput ? "XgetEmptyInputIOBuffer" : "XgetEmptyOutputIOBuffer");
 
     if (allocator == nullptr)
         return 0;
 
-    const auto id = allocator->XgetEmptyInputIOBufferID();
+    const auto id = forInput ? allocator->XgetEmptyInputIOBufferID() : allocator->XgetEmptyOutputIOBufferID();
     auto& maximum = type == QueltaIOTypeLocalAudio ? audioMax : logicMax;
     maximum = juce::jmax (maximum, id);
     return id;
 }
 
+juce::uint16 XDSPModuleComponent::XgetEmptyInputIOBuffer (QueltaIOType type, juce::uint16& audioMax, juce::uint16& logicMax)
+{
+    return xgetFixedIOBuffer (type, true, audioMax, logicMax);
+}
+
 juce::uint16 XDSPModuleComponent::XgetEmptyOutputIOBuffer (QueltaIOType type, juce::uint16& audioMax, juce::uint16& logicMax)
 {
-    auto* allocator = xgetAllocator (type, "XgetEmptyOutputIOBuffer");
-
-    if (allocator == nullptr)
-        return 0;
-
-    const auto id = allocator->XgetEmptyOutputIOBufferID();
-    auto& maximum = type == QueltaIOTypeLocalAudio ? audioMax : logicMax;
-    maximum = juce::jmax (maximum, id);
-    return id;
+    return xgetFixedIOBuffer (type, false, audioMax, logicMax);
 }
 
 XComponentEditingAttributes* XDSPModuleComponent::XcreateEditingAttributes()

@@ -112,6 +112,9 @@ protected:
 
 private:
     XIOBufferIDAllocator* xgetAllocator (QueltaIOType type, const char* operation) const;
+
+    /** The allocator's fixed ID for unconnected inputs or outputs, raising the maximum. */
+    juce::uint16 xgetFixedIOBuffer (QueltaIOType type, bool forInput, juce::uint16& audioMax, juce::uint16& logicMax);
     int xclampBandCount (int value, bool logChange);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDSPModuleComponent)

@@ -4,7 +4,7 @@
 #include "model/dsp/compile/XCompilableComponent.h"
 #include "foundation/XLogger.h"
 #include "foundation/XUtility.h"
-#include "foundation/export/XDxfDocWriter.h"
+#include "model/dsp/points/XSchematicPointHelper.h"
 
 namespace
 {
@@ -19,50 +19,8 @@ bool XCompilableIO::XloadXML (juce::XmlElement* element)
     if (! XIO::XloadXML (element))
         return false;
 
-    if (element == nullptr || (direction != QueltaIOBehaviorOutput && direction != QueltaIOBehaviorInOut))
-        return true;
-
-    const auto& linkName = XgetLinkElementName (XgetLinkObjectID());
-
-    for (auto* child : element->getChildIterator())
-    {
-        if (! child->getTagName().equalsIgnoreCase (linkName) || ! child->hasAttribute ("DEF_ID"))
-            continue;
-
-        const auto id = XUtility::XparseInt (child->getStringAttribute ("DEF_ID"));
-
-        if (id == QueltaObjectIDNone)
-            continue;
-
-        auto* object = XBaseObject::XcreateObject ((QueltaObjectID) id, this, nullptr);
-        auto* link = dynamic_cast<XLink*> (object);
-
-        if (link == nullptr)
-        {
-            if (object != nullptr)
-                xlogError (juce::String (xgetClassName()) + "::XloadXML: Object ID is not a link: " + juce::String (id));
-
-            delete object;
-            return false;
-        }
-
-        if (! link->XloadXML (child))
-        {
-            delete link;
-            return false;
-        }
-
-        const bool added = direction == QueltaIOBehaviorOutput ? XaddOutputLink (link) : XaddInOutSourceLink (link);
-
-        if (! added)
-        {
-            xlogError (juce::String (xgetClassName()) + "::XloadXML: Error Adding OLD Link.");
-            delete link;
-            return false;
-        }
-    }
-
-    return true;
+    return element == nullptr
+           || XSchematicPointHelper::XloadNestedLinks (*this, *element, XgetLinkElementName (XgetLinkObjectID()), xgetClassName());
 }
 
 //==============================================================================
@@ -76,36 +34,13 @@ bool XCompilableIO::XprintDXFAttribute (juce::OutputStream* stream, juce::Point<
     if (anchor == nullptr)
         return true;
 
-    const auto symbolColour = connected ? C_connectedColour : C_unconnectedColour;
-    const auto at = *anchor;
-    constexpr int height = 6;
+    using Symbol = XSchematicPointHelper::Symbol;
+    const auto symbol = pointType == QueltaIOTypeLocalAudio     ? Symbol::rectangle
+                      : pointType == QueltaIOTypeLocalControl   ? Symbol::arrow
+                                                                : Symbol::triangle;
 
-    switch (pointType)
-    {
-        case QueltaIOTypeLocalAudio:
-            XDxfDocWriter::XwriteFillRectangle (stream, handle, at, 13, height, 0, symbolColour);
-            break;
-
-        case QueltaIOTypeLocalControl:
-            if (direction == QueltaIOBehaviorInput)
-            {
-                XDxfDocWriter::XwriteFillRectangle (stream, handle, at, 9, height, 0, symbolColour);
-                XDxfDocWriter::XwriteFillTriangle (stream, handle, at.translated (9, 0), 4, height, false, symbolColour);
-            }
-            else if (direction == QueltaIOBehaviorOutput)
-            {
-                XDxfDocWriter::XwriteFillTriangle (stream, handle, at, 4, height, true, symbolColour);
-                XDxfDocWriter::XwriteFillRectangle (stream, handle, at.translated (4, 0), 9, height, 0, symbolColour);
-            }
-            break;
-
-        default:
-            if (direction == QueltaIOBehaviorInput || direction == QueltaIOBehaviorOutput)
-                XDxfDocWriter::XwriteFillTriangle (stream, handle, at, 13, height, direction == QueltaIOBehaviorOutput,
-                                                   symbolColour);
-            break;
-    }
-
+    XSchematicPointHelper::XdrawSymbol (stream, handle, *anchor, symbol, direction,
+                                        connected ? C_connectedColour : C_unconnectedColour);
     return true;
 }
 

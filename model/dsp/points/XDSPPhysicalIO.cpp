@@ -1,9 +1,7 @@
 #include "model/dsp/points/XDSPPhysicalIO.h"
 #include "model/core/connectivity/XLink.h"
-#include "foundation/XLogger.h"
-#include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
-#include "foundation/export/XDxfDocWriter.h"
+#include "model/dsp/points/XSchematicPointHelper.h"
 
 juce::String XDSPPhysicalIO::XgetPhysicalElementName() const
 {
@@ -39,47 +37,8 @@ bool XDSPPhysicalIO::XloadXML (juce::XmlElement* element)
     if (! XIO::XloadXML (element))
         return false;
 
-    if (element == nullptr || (direction != QueltaIOBehaviorOutput && direction != QueltaIOBehaviorInOut))
-        return true;
-
-    const auto& linkName = XgetLinkElementName (XgetLinkObjectID());
-
-    for (auto* child : element->getChildIterator())
-    {
-        if (! child->getTagName().equalsIgnoreCase (linkName) || ! child->hasAttribute ("DEF_ID"))
-            continue;
-
-        const auto id = XUtility::XparseInt (child->getStringAttribute ("DEF_ID"));
-
-        if (id == QueltaObjectIDNone)
-            continue;
-
-        auto* object = XBaseObject::XcreateObject ((QueltaObjectID) id, this, nullptr);
-        auto* link = dynamic_cast<XLink*> (object);
-
-        if (link == nullptr)
-        {
-            delete object;
-            return false;
-        }
-
-        if (! link->XloadXML (child))
-        {
-            delete link;
-            return false;
-        }
-
-        const bool added = direction == QueltaIOBehaviorOutput ? XaddOutputLink (link) : XaddInOutSourceLink (link);
-
-        if (! added)
-        {
-            XLogger::Xlog (XLogLevelError, juce::String (logName) + "::XloadXML: Error Adding OLD Link.");
-            delete link;
-            return false;
-        }
-    }
-
-    return true;
+    return element == nullptr
+           || XSchematicPointHelper::XloadNestedLinks (*this, *element, XgetLinkElementName (XgetLinkObjectID()), logName);
 }
 
 bool XDSPPhysicalIO::XprintDXFAttribute (juce::OutputStream* stream, juce::Point<int>* anchor, juce::Point<int>* extent,
@@ -90,39 +49,12 @@ bool XDSPPhysicalIO::XprintDXFAttribute (juce::OutputStream* stream, juce::Point
     if (anchor == nullptr)
         return true;
 
-    const auto symbolColour = connected ? C_connectedColour : C_unconnectedColour;
-    const auto at = *anchor;
-    constexpr int height = 6;
-    const bool isInput = direction == QueltaIOBehaviorInput;
-    const bool isOutput = direction == QueltaIOBehaviorOutput;
+    using Symbol = XSchematicPointHelper::Symbol;
+    const auto symbol = pointType == QueltaIOTypePhysicalAudio     ? Symbol::rectangle
+                      : pointType == QueltaIOTypePhysicalControl   ? Symbol::arrow
+                                                                   : Symbol::triangle;
 
-    switch (pointType)
-    {
-        case QueltaIOTypePhysicalAudio:
-            XDxfDocWriter::XwriteFillRectangle (stream, handle, at, 13, height, 0, symbolColour);
-            break;
-
-        case QueltaIOTypePhysicalLogic:
-            if (isInput || isOutput)
-                XDxfDocWriter::XwriteFillTriangle (stream, handle, at, 13, height, isOutput, symbolColour);
-            break;
-
-        case QueltaIOTypePhysicalControl:
-            if (isOutput)
-            {
-                XDxfDocWriter::XwriteFillTriangle (stream, handle, at, 4, height, true, symbolColour);
-                XDxfDocWriter::XwriteFillRectangle (stream, handle, at.translated (4, 0), 9, height, 0, symbolColour);
-            }
-            else if (isInput)
-            {
-                XDxfDocWriter::XwriteFillRectangle (stream, handle, at, 9, height, 0, symbolColour);
-                XDxfDocWriter::XwriteFillTriangle (stream, handle, at.translated (9, 0), 4, height, false, symbolColour);
-            }
-            break;
-
-        default:
-            break;
-    }
-
+    XSchematicPointHelper::XdrawSymbol (stream, handle, *anchor, symbol, direction,
+                                        connected ? C_connectedColour : C_unconnectedColour);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XDSPModuleDefinition.h"
 #include "../containers/XContainerTestSupport.h"
+#include "../core/connectivity/XConnectivityTestSupport.h"
 #include "../support/XLogCapture.h"
 #include "../support/XModelTestSupport.h"
 
@@ -15,18 +16,7 @@ namespace HVTest
     /** A module definition loaded from XML text and added to the catalogue. */
     inline XDSPModuleDefinition* XaddModuleDefinition (const juce::String& xml)
     {
-        auto element = juce::parseXML (xml);
-        auto* definition = new XDSPModuleDefinition();
-
-        if (element == nullptr || definition->XloadXML (element.get()) == 0)
-        {
-            ADD_FAILURE() << "definition did not load: " << xml;
-            delete definition;
-            return nullptr;
-        }
-
-        XDefinitionLibraryManager::XaddDefinition (definition);
-        return definition;
+        return XaddDefinition<XDSPModuleDefinition> (xml);
     }
 
     /** A parameter element of a module definition. */
