@@ -24,6 +24,72 @@ namespace
     constexpr int C_messageInvalidFileType = 291;
     constexpr int C_messageModuleMismatch = 292;
 
+    /** The XML parser recurses once per nested element; a value file is four levels deep, so
+        anything far deeper is refused before it is parsed rather than allowed to exhaust the
+        stack. Counts start tags minus end tags, ignoring declarations, comments and empty
+        elements; enough for a bound, not a validation. */
+    constexpr int C_maxNesting = 64;
+
+    bool xisNestedTooDeeply (const juce::File& file)
+    {
+        if (file.getSize() > XUserDefinitionFile::C_maxFileSize)
+            return false;     // the reader refuses it unread
+
+        juce::MemoryBlock data;
+
+        if (! file.loadFileAsData (data))
+            return false;
+
+        const auto* text = static_cast<const char*> (data.getData());
+        const auto size = data.getSize();
+        int depth = 0;
+
+        for (size_t i = 0; i + 1 < size; ++i)
+        {
+            if (text[i] != '<')
+                continue;
+
+            const auto next = text[i + 1];
+
+            if (next == '/')
+                depth = juce::jmax (0, depth - 1);
+            else if (next != '?' && next != '!')
+                ++depth;
+
+            if (depth > C_maxNesting)
+                return true;
+
+            // An element closed in its own start tag ("<A/>") does not nest; a '>' inside a
+            // quoted attribute value does not end the tag.
+            char quote = 0;
+
+            for (size_t j = i + 1; j < size && (quote != 0 || text[j] != '<'); ++j)
+            {
+                if (quote != 0)
+                {
+                    quote = text[j] == quote ? 0 : quote;
+                    continue;
+                }
+
+                if (text[j] == '"' || text[j] == '\'')
+                {
+                    quote = text[j];
+                    continue;
+                }
+
+                if (text[j] == '>')
+                {
+                    if (text[j - 1] == '/' && next != '/' && next != '?' && next != '!')
+                        --depth;
+
+                    break;
+                }
+            }
+        }
+
+        return false;
+    }
+
     /** True when both paths are known to lie on one file system, so a rename can move between them. */
     bool xsameFileSystem (const juce::File& a, const juce::File& b)
     {
@@ -148,7 +214,15 @@ bool XCompilableComponent::XimportCurrentValueFromFile (juce::File source, juce:
         return false;
     }
 
-    // Outside input: read once through the bounded reader, then checked as the header says.
+    if (xisNestedTooDeeply (source))
+    {
+        xlogError ("XCompilableComponent::XimportCurrentValueFromFile: " + source.getFullPathName()
+                   + ": elements nested more than " + juce::String (C_maxNesting) + " deep; not read");
+        errorText = XLiteral::XgetText (C_messageInvalidFileType);
+        return false;
+    }
+
+    // Outside input: parsed through the bounded reader, then checked as the header says.
     XUserDefinitionFile::Problem problem = XUserDefinitionFile::Problem::none;
     juce::String parserError;
     auto root = XUserDefinitionFile::XparseFile (source, problem, parserError);

@@ -114,6 +114,8 @@ TEST_F (ModuleValueFile, RefusedFilesKeepTheValues)
                       + xfile (xparameter ("Gain", 1, 0, 0, xpreset (1000, 7))).fromFirstOccurrenceOf ("<QUELTA>", true, false), wrongType },
         { "no header", "<QUELTA>" + xparameter ("Gain", 1, 0, 0, xpreset (1000, 7)) + "</QUELTA>", wrongType },
         { "not xml", "\x01\x02 binary", wrongType },
+        { "nested deeply", xfile (xparameter ("Gain", 1, 0, 0, juce::String::repeatedString ("<A>", 200000) + xpreset (1000, 7))),
+          wrongType },
         { "preset 0 only", xfile (xparameter ("Gain", 1, 0, 0, xpreset (0, 7))), internal },
         { "no element", xfile ("<OTHER/>"), internal },
     };
@@ -136,6 +138,12 @@ TEST_F (ModuleValueFile, RefusedFilesKeepTheValues)
 TEST_F (ModuleValueFile, TheFirstUsablePresetOfTheFirstMatchingElementIsTaken)
 {
     juce::String error;
+    const auto quoted = juce::String::repeatedString ("<NOTE T=\"a > b\"/>", 100);
+    ASSERT_TRUE (module->XimportCurrentValueFromFile (
+        xwrite ("siblings.dspxml", xfile (quoted + xparameter ("Gain", 1, 0, 0, xpreset (1000, 10)))), error))
+        << "many flat elements are no deep nesting";
+    EXPECT_EQ (xvalue (module), 10);
+
     ASSERT_TRUE (module->XimportCurrentValueFromFile (
         xwrite ("two.dspxml", xfile (xparameter ("Gain", 1, 0, 0, xpreset (1000, 11) + xpreset (1000, 12)))), error));
     EXPECT_EQ (xvalue (module), 11);
