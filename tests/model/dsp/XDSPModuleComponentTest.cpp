@@ -2,6 +2,7 @@
 
 #include "model/core/XPropertyDataList.h"
 #include "model/core/components/XDSPComponentEditingAttributes.h"
+#include "model/identities/XUniqueName.h"
 
 using namespace HVTest;
 
@@ -240,4 +241,42 @@ TEST_F (DSPModule, PresetsOnLoad)
     EXPECT_NE (dsp->XgetPreset (3), nullptr) << "tag compared without case";
     EXPECT_NE (dsp->currentValues, nullptr) << "generated when the file has none";
     EXPECT_TRUE (log.XcontainsLine ("XCompilableComponent->XloadXML: Invalid Preset id: 200"));
+}
+
+TEST_F (DSPModule, AClonedModuleCarriesItsValuesPresetsAndConfigurations)
+{
+    XLogCapture log ("module-clone");
+    auto* source = Xcreate (24, "Src");
+    juce::var fifteen (15);
+    source->XupdatePropertyAttributes (QueltaPropertyIDNumBands, fifteen);
+    source->XsetCurrentValue (3, 255, 14, 1, juce::var (4));
+    source->XsetCurrentValueToPreset (9);
+    source->valid = false;
+    source->mipsShare = 2.5;
+
+    XUniqueName names;
+    juce::uint32 count = 0;
+    juce::String name ("band 15");
+    source->Xset3rdPartyConfig (XModuleValue::XpackKey (3, 255, 14, 1), name, names, count);
+
+    auto copy = std::unique_ptr<XDSPCompilableComponent> (dynamic_cast<XDSPCompilableComponent*> (
+        XBaseObject::XcreateObject ((QueltaObjectID) 24, document.get(), nullptr)));
+    source->XobjectClone (copy.get(), true);
+
+    EXPECT_EQ (copy->bandCount, 15);
+    EXPECT_FALSE (copy->valid);
+    EXPECT_EQ (copy->mipsShare, 2.5);
+    juce::var value;
+    ASSERT_TRUE (copy->XgetCurrentValue (3, 255, 14, 1, value));
+    EXPECT_EQ ((int) value, 4);
+    ASSERT_NE (copy->XgetPreset (9), nullptr);
+    EXPECT_EQ (copy->XgetPreset (9)->parent, copy.get());
+    ASSERT_NE (copy->thirdPartyList, nullptr);
+    EXPECT_EQ (copy->thirdPartyList->XgetConfig (XModuleValue::XpackKey (3, 255, 14, 1))->name, "band 15");
+    EXPECT_NE (copy->currentValues.get(), source->currentValues.get());
+
+    XModulePreset notAModule;
+    source->XobjectClone (&notAModule, true);
+    EXPECT_TRUE (log.XcontainsLine ("XCompilableComponent::XobjectClone: Invalid object type!")
+                 || log.XcontainsLine ("Invalid object type!"));
 }
