@@ -77,6 +77,7 @@ void XCompilableComponent::xreGenerateCurrentValueList (bool reset, bool useProx
         fresh = xcreateValueSet (XModulePreset::C_currentValuePresetID);
 
     const bool readDevice = deviceID != 0 && useProxy && ! reset;
+    int proxiesFound = 0;
 
     for (int c = 0; c <= channelCount; ++c)
     {
@@ -106,7 +107,7 @@ void XCompilableComponent::xreGenerateCurrentValueList (bool reset, bool useProx
 
                 const auto moduleType = (juce::uint8) parameter->moduleType;
                 const auto key = XModuleValue::XpackKey (moduleType, channelByte, (juce::uint8) a, p);
-                auto value = parameter->defaultValue;
+                auto value = XModuleValue::XcopyValue (parameter->defaultValue);
                 bool fromDevice = false;
 
                 if (readDevice)
@@ -124,6 +125,7 @@ void XCompilableComponent::xreGenerateCurrentValueList (bool reset, bool useProx
                     {
                         value = proxy->XgetCurrentValue();
                         fromDevice = true;
+                        ++proxiesFound;
                     }
                 }
 
@@ -154,6 +156,11 @@ void XCompilableComponent::xreGenerateCurrentValueList (bool reset, bool useProx
             }
         }
     }
+
+    if (readDevice && proxiesFound == 0)
+        XLogger::Xlog (XLogLevelWarning, C_generateLogPrefix + "No parameter proxy of device "
+                                             + juce::String::toHexString ((juce::int64) deviceID) + " for module " + name
+                                             + "; the current values are kept");
 
     if (! rebuild)
         return;
@@ -191,7 +198,7 @@ bool XCompilableComponent::XgetCurrentValue (juce::uint8 moduleType, juce::uint8
     if (stored == nullptr)
         return false;
 
-    value = stored->value;
+    value = XModuleValue::XcopyValue (stored->value);
     return true;
 }
 

@@ -69,7 +69,7 @@ void XModulePreset::XobjectClone (XBaseObject* target, bool flag)
 
         auto* value = new XModuleValue();
         value->valueType = source->valueType;
-        value->value = source->value;
+        value->value = XModuleValue::XcopyValue (source->value);
         value->description = source->description;
         copy->XaddValue (value);
     }

@@ -40,8 +40,20 @@ int XModuleValue::XgetValueTypeOf (const juce::var& value) noexcept
     return QueltaValueDataTypeBinary;
 }
 
+juce::var XModuleValue::XcopyValue (const juce::var& value)
+{
+    if (auto* block = value.getBinaryData())
+    {
+        juce::MemoryBlock copy;
+        copy.replaceAll (block->getData(), block->getSize());
+        return juce::var (std::move (copy));
+    }
+
+    return value;
+}
+
 void XModuleValue::XsetVarValue (const juce::var& newValue)
 {
     valueType = XgetValueTypeOf (newValue);
-    value = newValue;
+    value = XcopyValue (newValue);
 }

@@ -29,6 +29,10 @@ public:
     /** Stores a copy of the value and derives the type code from its kind. */
     void XsetVarValue (const juce::var& newValue);
 
+    /** A copy of a value. A memory block is copied through replaceAll: the toolkit's own copy of
+        an empty block hands a null pointer to memcpy. */
+    static juce::var XcopyValue (const juce::var& value);
+
     /** The type code a value of this kind is written with: integers 0, booleans 1, doubles 2,
         strings 3, anything else (memory blocks, void, arrays, objects) 4. */
     static int XgetValueTypeOf (const juce::var& value) noexcept;

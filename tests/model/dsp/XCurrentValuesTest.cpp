@@ -203,7 +203,14 @@ TEST_F (CurrentValues, ADeviceReadTakesWhatTheProxiesHold)
     module->xreGenerateCurrentValueList (true, true, device);
     module->XgetCurrentValue (3, 255, 0, 1, value);
     EXPECT_EQ ((int) value, 1) << "a reset reads no device";
+
+    XLogCapture log ("device-read");
     registry.XclearAll();
+    module->XsetCurrentValue (3, 255, 0, 1, juce::var (5));
+    module->xreGenerateCurrentValueList (false, true, device);
+    module->XgetCurrentValue (3, 255, 0, 1, value);
+    EXPECT_EQ ((int) value, 5);
+    EXPECT_TRUE (log.XcontainsLine ("No parameter proxy of device 1234 for module M; the current values are kept"));
 }
 
 TEST_F (CurrentValues, NoPresetChannelParametersResetOneChannel)

@@ -80,7 +80,8 @@ TEST (ModulePreset, ValueTextsByKind)
         if (c.readBack.isDouble())
             EXPECT_NEAR ((double) value->value, (double) c.readBack, 1.0e-9 * std::abs ((double) c.readBack)) << text;
         else if (c.readBack.isBinaryData())
-            EXPECT_EQ (*value->value.getBinaryData(), *c.readBack.getBinaryData()) << text;
+            EXPECT_EQ (XUtility::XconvertVarDataValueToString (value->value, QueltaValueDataTypeBinary),
+                       XUtility::XconvertVarDataValueToString (c.readBack, QueltaValueDataTypeBinary)) << text;
         else
             EXPECT_TRUE (value->value.equalsWithSameType (c.readBack)) << text << " read " << value->value.toString();
     }
