@@ -153,13 +153,13 @@ bool XCompilableComponent::XupdateXMLAttribute (juce::OutputStream* stream, bool
 
 bool XCompilableComponent::XloadXML (juce::XmlElement* element)
 {
-    if (! XModuleConnectivityComponent::XloadXML (element))
-        return false;
+    // A point that fails to load fails the module, but its values are still read, so that a
+    // damaged wire does not also cost the module its settings.
+    bool result = XModuleConnectivityComponent::XloadXML (element);
 
     if (element == nullptr)
-        return true;
+        return result;
 
-    bool result = true;
     bool currentValuesLoaded = false;
 
     for (auto* child : element->getChildIterator())

@@ -154,11 +154,11 @@ bool XDSPModuleComponent::XupdateXMLAttribute (juce::OutputStream* stream, bool 
 
 bool XDSPModuleComponent::XloadXML (juce::XmlElement* element)
 {
-    if (! XCompilableComponent::XloadXML (element))
-        return false;
+    // The configurations are read even when the base reports a damaged part.
+    const bool result = XCompilableComponent::XloadXML (element);
 
     if (element == nullptr)
-        return true;
+        return result;
 
     for (auto* child : element->getChildIterator())
     {
@@ -175,7 +175,7 @@ bool XDSPModuleComponent::XloadXML (juce::XmlElement* element)
         break;
     }
 
-    return true;
+    return result;
 }
 
 bool XDSPModuleComponent::XupdateXML (juce::OutputStream* stream, bool flag1, bool flag2, bool flag3)

@@ -234,3 +234,24 @@ TEST_F (SchematicWires, AModuleReadsItsHardwarePointsBack)
     EXPECT_EQ (copy->XgetOutputPoint (1)->label, "Second");
     EXPECT_EQ (XwriteModule (*copy), text);
 }
+
+TEST_F (SchematicWires, AModuleWithADamagedWireStillReadsItsValues)
+{
+    XaddModuleDefinition (R"(<DEFINITION ID="9" NAME="Vals">
+                               <IO G_0_T_0_OUT="1"/>
+                               <DSP_PARAMETER ID="1" NAME="P" MODTYPE="3" DUPLICATE_POLICY="MODULE"/>
+                             </DEFINITION>)");
+    auto module = std::unique_ptr<XBaseObject> (XBaseObject::XcreateObject ((QueltaObjectID) 9, document.get(), nullptr));
+    auto element = juce::parseXML ("<COMPONENT DEF_ID=\"9\"><LA_OUT DEF_ID=\"280000\" IO=\"1\"><LA_LNK DEF_ID=\"280000\"/></LA_OUT>"
+                                   "<PRESET DEF_ID=\"230000\" ID=\"1000\"><DSP_V MT=\"3\" C=\"255\" A=\"0\" P=\"1\" V=\"8\"/></PRESET>"
+                                   "<DSP_3RDPARTY_LIST><DSP_3RD_PARTY MT=\"3\" C=\"255\" A=\"0\" P=\"1\" N=\"kept\"/></DSP_3RDPARTY_LIST>"
+                                   "</COMPONENT>");
+    EXPECT_FALSE (module->XloadXML (element.get())) << "the damage is reported";
+
+    auto* dsp = dynamic_cast<XDSPCompilableComponent*> (module.get());
+    juce::var value;
+    ASSERT_TRUE (dsp->XgetCurrentValue (3, 255, 0, 1, value));
+    EXPECT_EQ ((int) value, 8);
+    ASSERT_NE (dsp->thirdPartyList, nullptr);
+    EXPECT_EQ (dsp->thirdPartyList->XgetConfig (0x03FF0001)->name, "kept");
+}
