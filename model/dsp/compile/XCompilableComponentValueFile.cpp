@@ -123,10 +123,9 @@ bool XCompilableComponent::XexportCurrentValueToFile (juce::File target, juce::S
     XSystemSetting::XensureInitialized();
     const auto dataFolder = XSystemSetting::XgetApplicationDataFolder();
     const auto targetFolder = target.getParentDirectory();
-    auto temporary = dataFolder.getChildFile (C_temporaryFileName);
-
-    if (! xsameFileSystem (dataFolder, targetFolder))
-        temporary = targetFolder.getChildFile (C_temporaryFileName).getNonexistentSibling();
+    const bool besideTarget = ! xsameFileSystem (dataFolder, targetFolder);
+    const auto temporary = besideTarget ? targetFolder.getChildFile (C_temporaryFileName).getNonexistentSibling()
+                                        : dataFolder.getChildFile (C_temporaryFileName);
 
     if (temporary.existsAsFile())
         temporary.deleteFile();
@@ -136,6 +135,15 @@ bool XCompilableComponent::XexportCurrentValueToFile (juce::File target, juce::S
         errorText = xinternalError ("DSP0009");
         return false;
     }
+
+    // A failed export leaves its temporary file for the next export to replace; beside the
+    // target that file would be left in the user's folder, so it goes at once there.
+    struct XLeftoverRemoval
+    {
+        ~XLeftoverRemoval()     { if (armed) file.deleteFile(); }
+        juce::File file;
+        bool armed;
+    } leftover { temporary, besideTarget };
 
     bool written = false;
 
@@ -202,6 +210,7 @@ bool XCompilableComponent::XexportCurrentValueToFile (juce::File target, juce::S
         return false;
     }
 
+    leftover.armed = false;
     return true;
 }
 

@@ -181,5 +181,11 @@ TEST_F (ModuleValueFile, ExportAcrossFileSystemsWritesTheTemporaryFileBesideTheT
     EXPECT_TRUE (module->XexportCurrentValueToFile (target, error)) << error;
     EXPECT_TRUE (target.existsAsFile());
     EXPECT_EQ (targetFolder.getNumberOfChildFiles (juce::File::findFiles), 1) << "no temporary file left";
+
+    auto blocked = targetFolder.getChildFile ("blocked.dspxml");
+    ASSERT_TRUE (blocked.getChildFile ("inside").create().wasOk());
+    EXPECT_FALSE (module->XexportCurrentValueToFile (blocked, error)) << "a folder is not replaced";
+    EXPECT_EQ (error, "Internal Error. Code=DSP0008\n");
+    EXPECT_EQ (targetFolder.getNumberOfChildFiles (juce::File::findFiles), 1) << "nothing left in the user's folder";
     targetFolder.deleteRecursively();
 }
