@@ -351,7 +351,7 @@ bool XCompilableComponent::XcompileObject()
 {
     juce::Array<XCompilableComponent*> pending { this };
     juce::Array<XCompilableComponent*> reached;
-    juce::Array<juce::uint16> visited;
+    XCompilableIO::VisitedSet visited (1u << 16, false);
 
     while (! pending.isEmpty())
     {

@@ -136,8 +136,7 @@ void XCompilableIO::XassignPointAndLinkIOBuffer (juce::uint16 bufferID)
     }
 }
 
-bool XCompilableIO::XcompileDestinationObject (juce::Array<juce::uint16>& visited,
-                                               juce::Array<XCompilableComponent*>& pending)
+bool XCompilableIO::XcompileDestinationObject (VisitedSet& visited, juce::Array<XCompilableComponent*>& pending)
 {
     if (destinationsCompiled)
         return true;
@@ -157,10 +156,10 @@ bool XCompilableIO::XcompileDestinationObject (juce::Array<juce::uint16>& visite
             continue;
         }
 
-        if (visited.contains (module->componentID))
+        if (visited[module->componentID])
             continue;
 
-        visited.add (module->componentID);
+        visited[module->componentID] = true;
         pending.add (module);
     }
 

@@ -2,6 +2,8 @@
 
 #include "model/core/connectivity/XTypedIO.h"
 
+#include <vector>
+
 class XCompilableComponent;
 class XCompilableLink;
 
@@ -34,10 +36,13 @@ public:
     /** Stores the level as the output's hop count and passes it to every destination input. */
     void XsetOutputHopCount (int level);
 
-    /** Adds the compilable modules behind this output that the visited list does not hold yet
-        to the visited list and to the caller's work list; once per compile. The caller levels
+    /** The component IDs one levelling pass has reached, one flag per 16-bit ID. */
+    using VisitedSet = std::vector<bool>;
+
+    /** Adds the compilable modules behind this output that the visited set does not hold yet
+        to the visited set and to the caller's work list; once per compile. The caller levels
         them from its work list, so a long chain of modules never deepens the call stack. */
-    bool XcompileDestinationObject (juce::Array<juce::uint16>& visited, juce::Array<XCompilableComponent*>& pending);
+    bool XcompileDestinationObject (VisitedSet& visited, juce::Array<XCompilableComponent*>& pending);
 
     /** True when every compilable link of this output has been consumed by its destination. */
     bool XisAllOutputLinkReleased() const;
