@@ -107,8 +107,39 @@ juce::Array<XDxfDocWriter::Vertex> XDxfDocWriter::xrectangleVertices (juce::Poin
 bool XDxfDocWriter::XwriteFillRectangle (juce::OutputStream* stream, unsigned int& handle, juce::Point<int> corner,
                                          int width, int height, unsigned short radius, unsigned int colour)
 {
-    const auto vertices = xrectangleVertices (corner, width, height, radius);
-    const bool hasBulge = vertices.size() > 4;
+    return xwriteFilledPolygon (stream, handle, xrectangleVertices (corner, width, height, radius), colour);
+}
+
+bool XDxfDocWriter::XwriteFillTriangle (juce::OutputStream* stream, unsigned int& handle, juce::Point<int> corner,
+                                        int width, int height, bool pointingLeft, unsigned int colour)
+{
+    const int x = corner.x;
+    const int y = corner.y;
+    juce::Array<Vertex> vertices;
+
+    if (pointingLeft)
+    {
+        vertices.add ({ x, y - height / 2, 0.0 });
+        vertices.add ({ x + width, y, 0.0 });
+        vertices.add ({ x + width, y - height, 0.0 });
+    }
+    else
+    {
+        vertices.add ({ x, y, 0.0 });
+        vertices.add ({ x + width, y - height / 2, 0.0 });
+        vertices.add ({ x, y - height, 0.0 });
+    }
+
+    return xwriteFilledPolygon (stream, handle, vertices, colour);
+}
+
+bool XDxfDocWriter::xwriteFilledPolygon (juce::OutputStream* stream, unsigned int& handle,
+                                         const juce::Array<Vertex>& vertices, unsigned int colour)
+{
+    bool hasBulge = false;
+
+    for (const auto& v : vertices)
+        hasBulge = hasBulge || v.bulge != 0.0;
 
     if (! (XwriteEntityStart (stream, handle, "HATCH", colour, "AcDbHatch")
            && XwriteGroup (stream, 10, 0) && XwriteGroup (stream, 20, 0) && XwriteGroup (stream, 30, 0)

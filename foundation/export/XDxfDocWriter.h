@@ -43,6 +43,12 @@ public:
     static bool XwriteFillRectangle (juce::OutputStream* stream, unsigned int& handle, juce::Point<int> corner,
                                      int width, int height, unsigned short radius, unsigned int colour);
 
+    /** A solid-filled triangle spanning the box from corner.x to corner.x + width and corner.y
+        down to corner.y - height: pointing left puts the apex on the middle of the left edge,
+        otherwise on the middle of the right edge. */
+    static bool XwriteFillTriangle (juce::OutputStream* stream, unsigned int& handle, juce::Point<int> corner,
+                                    int width, int height, bool pointingLeft, unsigned int colour);
+
     /** The rectangle's outline: a closed LWPOLYLINE of 4 vertices (8 with rounded corners). */
     static bool XwriteRectangle (juce::OutputStream* stream, unsigned int& handle, juce::Point<int> corner,
                                  int width, int height, unsigned short radius, unsigned int colour);
@@ -111,6 +117,9 @@ private:
 
     static juce::Array<Vertex> xrectangleVertices (juce::Point<int> corner, int width, int height,
                                                    unsigned short radius);
+
+    static bool xwriteFilledPolygon (juce::OutputStream* stream, unsigned int& handle,
+                                     const juce::Array<Vertex>& vertices, unsigned int colour);
 
     JUCE_DECLARE_NON_COPYABLE (XDxfDocWriter)
 };

@@ -21,6 +21,14 @@ enum QueltaPropertyID : int
     QueltaPropertyIDModel = 42,        ///< "Model/Part"
     QueltaPropertyIDNumInputGroups = 10,       ///< "# of Input"
     QueltaPropertyIDNumOutputGroups = 11,      ///< "# of Output"
+    QueltaPropertyIDNumBands = 12,             ///< "# of Bands"
+    QueltaPropertyIDDSPCore = 60,              ///< "DSP Core" (core number + 1)
+    QueltaPropertyIDMIPS = 61,                 ///< "MIPs %"
+    QueltaPropertyIDMemoryFirst = 62,          ///< the seven memory figures, 62 to 68
+    QueltaPropertyIDNumGroups = 168,           ///< "# Of Groups" (room combiner)
+    QueltaPropertyIDNumTaps = 180,             ///< "Number Of Taps" (FIR filters)
+    QueltaPropertyIDLoadCoefficients = 181,    ///< "Load Coefficients" (custom FIR filter)
+    QueltaPropertyIDCoefficientTaps = 182,     ///< "# of Taps in coef. data" (custom FIR filter)
     QueltaPropertyIDLinkSourceLabel = 35,      ///< "Source Label"
     QueltaPropertyIDLinkDestLabel = 36,        ///< "Dest. Label"
     QueltaPropertyIDLinkPropagateLabel = 37,   ///< "Propagate Label" (of a link)

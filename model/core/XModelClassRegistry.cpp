@@ -5,6 +5,13 @@
 #include "model/core/connectivity/XTypedIO.h"
 #include "model/core/connectivity/XTypedLink.h"
 #include "model/core/connectivity/XDeviceIOCard.h"
+#include "model/dsp/points/XCtlIO.h"
+#include "model/dsp/points/XCtlLink.h"
+#include "model/dsp/points/XDSPPhysicalIO.h"
+#include "model/dsp/points/XLocalIO.h"
+#include "model/dsp/points/XLocalLink.h"
+#include "model/dsp/modules/XDSPActionTriggerCompilableComponent.h"
+#include "model/dsp/thirdparty/XDSP3rdPartyControlList.h"
 #include "model/definitions/XIOBoardDefinition.h"
 #include "model/containers/XProjectContainer.h"
 #include "model/devices/X3rdPartyDevice.h"
@@ -75,6 +82,12 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XSystemUSBLink", xconstruct<XSystemUSBLink>);
     XObjectFactory::XregisterClass ("XDeviceIOCard", [] (const void* data) -> XBaseObject*
         { return new XDeviceIOCard (static_cast<const XIOBoardDefinition*> (data)); });
+
+    // DSP modules and their values
+    XObjectFactory::XregisterClass ("XDSPCompilableComponent", xconstruct<XDSPCompilableComponent>);
+    XObjectFactory::XregisterClass ("XDSPActionTriggerCompilableComponent", xconstruct<XDSPActionTriggerCompilableComponent>);
+    XObjectFactory::XregisterClass ("XModulePreset", xconstruct<XModulePreset>);
+    XObjectFactory::XregisterClass ("XDSP3rdPartyControlList", xconstruct<XDSP3rdPartyControlList>);
 
     // Project document and lists
     XObjectFactory::XregisterClass ("XProjectContainer", xconstruct<XProjectContainer>);

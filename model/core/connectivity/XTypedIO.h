@@ -8,8 +8,8 @@
     type's prefix and "_IN", "_OUT" or "_INOUT" by direction (as "SA_OUT"); its links are the
     element's children.
 
-    The concrete classes below are the thin point classes of the drawing, schematic and
-    control-logic subsystems; those subsystems add their own data and views to them.
+    The concrete classes below are the thin point classes of the system drawings; the schematic
+    points (local, control-logic and hardware points) live with the DSP module model.
 
     Message thread only.
 */
@@ -39,8 +39,6 @@ private:
     const QueltaIOType fixedType;
 };
 
-class XLocalAudioIO : public XTypedIO { public: XLocalAudioIO() : XTypedIO (QueltaIOTypeLocalAudio) {} };
-class XLocalLogicIO : public XTypedIO { public: XLocalLogicIO() : XTypedIO (QueltaIOTypeLocalLogic) {} };
 /** A network (Dante) audio point: also knows its place among the network audio points of its list. */
 class XSystemNetworkAudioIO : public XTypedIO
 {
@@ -57,7 +55,6 @@ public:
 class XSystemNetworkLogicIO : public XTypedIO { public: XSystemNetworkLogicIO() : XTypedIO (QueltaIOTypeNetworkLogic) {} };
 class XSystemAudioIO : public XTypedIO { public: XSystemAudioIO() : XTypedIO (QueltaIOTypeSystemAudio) {} };
 class XSystemLogicIO : public XTypedIO { public: XSystemLogicIO() : XTypedIO (QueltaIOTypeSystemLogic) {} };
-class XLocalControlIO : public XTypedIO { public: XLocalControlIO() : XTypedIO (QueltaIOTypeLocalControl) {} };
 class XSystemNetworkControlIO : public XTypedIO { public: XSystemNetworkControlIO() : XTypedIO (QueltaIOTypeNetworkControl) {} };
 class XSystemControlIO : public XTypedIO { public: XSystemControlIO() : XTypedIO (QueltaIOTypeSystemControl) {} };
 class XSystemEthernetIO : public XTypedIO { public: XSystemEthernetIO() : XTypedIO (QueltaIOTypeEthernet) {} };
@@ -65,10 +62,4 @@ class XSystemRS232IO : public XTypedIO { public: XSystemRS232IO() : XTypedIO (Qu
 class XSystemRS485IO : public XTypedIO { public: XSystemRS485IO() : XTypedIO (QueltaIOTypeRS485) {} };
 class XSystemPotIO : public XTypedIO { public: XSystemPotIO() : XTypedIO (QueltaIOTypePot) {} };
 class XSystemDanteConnectionDetailIO : public XTypedIO { public: XSystemDanteConnectionDetailIO() : XTypedIO (QueltaIOTypeDanteDetail) {} };
-class XDSPPhysicalAudioIO : public XTypedIO { public: XDSPPhysicalAudioIO() : XTypedIO (QueltaIOTypePhysicalAudio) {} };
-class XDSPPhysicalLogicIO : public XTypedIO { public: XDSPPhysicalLogicIO() : XTypedIO (QueltaIOTypePhysicalLogic) {} };
-class XDSPPhysicalControlIO : public XTypedIO { public: XDSPPhysicalControlIO() : XTypedIO (QueltaIOTypePhysicalControl) {} };
-class XCtlLogicIO : public XTypedIO { public: XCtlLogicIO() : XTypedIO (QueltaIOTypeControllerLogic) {} };
-class XCtlNumericIO : public XTypedIO { public: XCtlNumericIO() : XTypedIO (QueltaIOTypeControllerNumeric) {} };
-class XCtlByteStreamIO : public XTypedIO { public: XCtlByteStreamIO() : XTypedIO (QueltaIOTypeControllerByteStream) {} };
 class XSystemUSBIO : public XTypedIO { public: XSystemUSBIO() : XTypedIO (QueltaIOTypeUSB) {} };

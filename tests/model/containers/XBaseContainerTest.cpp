@@ -152,7 +152,7 @@ TEST (ContainerXML, AnUnknownTypeStopsTheLoadAndKeepsWhatCameBefore)
 {
     XScopedItemClass items;
     XTestDocument document;
-    auto element = juce::parseXML ("<DOC><COMPONENT DEF_ID=\"70011\"/><COMPONENT DEF_ID=\"1\"/>"
+    auto element = juce::parseXML ("<DOC><COMPONENT DEF_ID=\"70011\"/><COMPONENT DEF_ID=\"37\"/>"
                                    "<COMPONENT DEF_ID=\"70011\"/></DOC>");
     EXPECT_FALSE (document.XloadContainerXML (element.get()));
     EXPECT_EQ (document.XgetChildren().size(), 1);

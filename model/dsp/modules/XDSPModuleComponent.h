@@ -1,0 +1,121 @@
+#pragma once
+
+#include "model/dsp/compile/XCompilableComponent.h"
+#include "model/dsp/thirdparty/XDSP3rdPartyControlList.h"
+
+class XUniqueName;
+
+/**
+    A module of a device's DSP schematic bound to its DSP module definition. On top of the
+    compilable base it keeps:
+
+    - the selectable number of frequency bands (FIR taps setting, room-combiner groups), kept
+      equal to the aux count its values are built for ("NUM_FRQ");
+    - the valid flag, false for a module the device's processor or sampling rate does not
+      support ("INVALID");
+    - its 3rd-party control configurations and its graph editing attributes;
+    - the hand-out and release of IO-buffer IDs from the allocators of the compile that runs;
+    - the resource listeners (the schematics holding it), told when its resource use may change;
+    - the paste of the program-wide parameter copy buffer.
+
+    Never created as the most derived class: ordinary modules are XDSPCompilableComponent.
+
+    Message thread only (schematic editor, property grid, schematic reader and writer, compiler).
+
+    @see XDSPCompilableComponent, XCompilableComponent
+*/
+class XDSPModuleComponent : public XCompilableComponent
+{
+public:
+    static constexpr int C_numFIRTapSettings = 12;
+    static constexpr int C_numGEQBands = 31;
+    static constexpr int C_numAllowedPointNames = 12;
+
+    ~XDSPModuleComponent() override = default;
+
+    //==============================================================================
+    void XobjectInitialize() override;
+    void XobjectClone (XBaseObject* target, bool flag) override;
+    bool XloadXML (juce::XmlElement* element) override;
+    bool XloadXMLAttribute (juce::XmlElement* element) override;
+
+    /** The whole "COMPONENT" element: points, values (with flag1) and 3rd-party list. */
+    bool XupdateXML (juce::OutputStream* stream, bool flag1, bool flag2, bool flag3) override;
+    bool XupdateXMLAttribute (juce::OutputStream* stream, bool flag1, bool flag2) override;
+    bool XloadPropertyAttributes (XPropertyDataList& list, bool flag1, bool flag2) override;
+    bool XupdatePropertyAttributes (QueltaPropertyID id, juce::var& value) override;
+
+    const juce::String& XgetModuleDefinitionName() override;
+    juce::uint16 XgetNextIOBuffer (QueltaIOType type, juce::uint16& audioMax, juce::uint16& logicMax) override;
+    void XreleaseIOBuffer (QueltaIOType type, juce::uint16 bufferID) override;
+    juce::uint16 XgetEmptyInputIOBuffer (QueltaIOType type, juce::uint16& audioMax, juce::uint16& logicMax) override;
+    juce::uint16 XgetEmptyOutputIOBuffer (QueltaIOType type, juce::uint16& audioMax, juce::uint16& logicMax) override;
+    int XdetermineDevoziProcessType (QueltaValueDataType type) override;
+    XComponentEditingAttributes* XcreateEditingAttributes() override;
+
+    /** Physical connections: none for ordinary modules (-1). */
+    virtual int XgetPhysicalInputConnection()    { return -1; }
+    virtual int XgetPhysicalOutputConnection()   { return -1; }
+    virtual int XgetModuleChannelOffset()        { return 0; }
+
+    //==============================================================================
+    /** Applies the copy buffer when it was taken from a module of this definition and size. */
+    bool XapplyParamCopyBuffer();
+
+    /** Adds the configuration of a key, or renames it; names are unique device-wide. */
+    bool Xset3rdPartyConfig (int key, juce::String& configName, XUniqueName& names, juce::uint32& count);
+
+    /** Removes one configuration, or all with key -1. */
+    bool Xremove3rdPartyConfig (int key, XUniqueName& names, juce::uint32& count);
+
+    /** Numbers the module's configurations and inserts them, sorted, into the device's list. */
+    void XfillModule3rdPartyControlConfigList (juce::Array<XDSP3rdPartyConfigData*>& list, int& counter,
+                                               juce::uint16 deviceProjectID, const juce::String& deviceName);
+
+    /** Adds and removes the schematics that follow the module's resource use. */
+    void XaddResourceListener (XModuleComponentListener* listener)      { resourceListeners.add (listener); }
+    void XremoveResourceListener (XModuleComponentListener* listener)   { resourceListeners.remove (listener); }
+
+    //==============================================================================
+    int bandCount = 0;
+    std::unique_ptr<XDSP3rdPartyControlList> thirdPartyList;
+    bool valid = true;
+    juce::ListenerList<XModuleComponentListener> resourceListeners;
+
+    static const juce::String C_numFrequencyTag;
+    static const juce::String C_invalidModuleTag;
+
+    /** The highest coefficient index of FIR tap settings 1 to 12. */
+    static const int C_firTapTable[C_numFIRTapSettings];
+
+    /** The 31 band labels of a graphic equaliser, 20 Hz to 20 kHz. */
+    static const juce::String C_GEQFrequencyLabelString[C_numGEQBands];
+
+    /** The point elements DSP modules read: the schematic tables plus the short elements of
+        hardware points ("PA_I", "PA_O", ...), which those points are written as. */
+    static const juce::String C_allowedInputNames[C_numAllowedPointNames];
+    static const juce::String C_allowedOutputNames[C_numAllowedPointNames];
+    static const juce::String C_allowedInOutNames[C_numAllowedPointNames];
+
+    static constexpr unsigned int C_firFilterDefinitionID = 65;
+    static constexpr unsigned int C_customFIRFilterDefinitionID = 66;
+    static constexpr unsigned int C_roomCombinerDefinitionID = 125;
+
+protected:
+    XDSPModuleComponent() = default;
+
+    /** Tells the resource listeners (last first) that the module's resource use may have changed. */
+    void xnotifyResourceListeners();
+
+    /** Creates the module's empty 3rd-party list (capacity by DSP type) and keeps it. */
+    XDSP3rdPartyControlList* xattachThirdPartyList();
+
+private:
+    XIOBufferIDAllocator* xgetAllocator (QueltaIOType type, const char* operation) const;
+
+    /** The allocator's fixed ID for unconnected inputs or outputs, raising the maximum. */
+    juce::uint16 xgetFixedIOBuffer (QueltaIOType type, bool forInput, juce::uint16& audioMax, juce::uint16& logicMax);
+    int xclampBandCount (int value, bool logChange);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDSPModuleComponent)
+};

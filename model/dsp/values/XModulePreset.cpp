@@ -1,0 +1,266 @@
+#include "model/dsp/values/XModulePreset.h"
+#include "foundation/XLogger.h"
+#include "foundation/XXMLUtility.h"
+
+const juce::String XModulePreset::C_presetIDTag { " ID=\"" };
+const juce::String XModulePreset::C_elementName { "PRESET" };
+const juce::String XModulePreset::C_valueElementName { "DSP_V" };
+
+namespace
+{
+    void xlogError (const juce::String& text)   { XLogger::Xlog (XLogLevelError, text); }
+
+    juce::String xhexKey (int key)              { return juce::String::toHexString ((juce::uint32) key).paddedLeft ('0', 8); }
+}
+
+XModulePreset::~XModulePreset()
+{
+    XclearValues();
+}
+
+void XModulePreset::XclearValues()
+{
+    for (juce::HashMap<int, XModuleValue*>::Iterator i (values); i.next();)
+        delete i.getValue();
+
+    values.clear();
+}
+
+juce::Array<int> XModulePreset::XgetKeys() const
+{
+    juce::Array<int> keys;
+
+    for (juce::HashMap<int, XModuleValue*>::Iterator i (values); i.next();)
+        keys.add (i.getKey());
+
+    return keys;
+}
+
+//==============================================================================
+void XModulePreset::XobjectInitialize()
+{
+    XBaseObject::XobjectInitialize();
+    presetID = 0;
+}
+
+void XModulePreset::XobjectClone (XBaseObject* target, bool flag)
+{
+    XBaseObject::XobjectClone (target, flag);
+
+    auto* copy = dynamic_cast<XModulePreset*> (target);
+
+    if (copy == nullptr)
+    {
+        xlogError ("XModulePreset::XobjectClone: Invalid object type!");
+        return;
+    }
+
+    copy->presetID = presetID;
+
+    for (juce::HashMap<int, XModuleValue*>::Iterator i (values); i.next();)
+    {
+        auto* source = i.getValue();
+
+        if (source == nullptr)
+        {
+            xlogError ("XModulePreset::XobjectClone: Error cloning key: " + xhexKey (i.getKey()));
+            continue;
+        }
+
+        auto* value = new XModuleValue();
+        value->valueType = source->valueType;
+        value->value = XModuleValue::XcopyValue (source->value);
+        value->description = source->description;
+        copy->XaddValue (value);
+    }
+}
+
+//==============================================================================
+// Values
+
+bool XModulePreset::XaddValue (XModuleValue* value)
+{
+    if (value == nullptr)
+        return false;
+
+    const auto key = value->XgetKey();
+
+    if (values.contains (key))
+    {
+        xlogError ("XModulePreset::XaddValue: Error adding DSP value to preset");
+        delete value;
+        return false;
+    }
+
+    values.set (key, value);
+    return true;
+}
+
+XModuleValue* XModulePreset::xtakeValue (int key)
+{
+    if (! values.contains (key))
+        return nullptr;
+
+    auto* value = values[key];
+    values.remove (key);
+    return value;
+}
+
+bool XModulePreset::XsetValue (int key, const juce::var& value)
+{
+    if (auto* existing = values[key])
+    {
+        existing->XsetVarValue (value);
+        return true;
+    }
+
+    auto* added = new XModuleValue();
+    added->XsetKey (key);
+    added->XsetVarValue (value);
+    return XaddValue (added);
+}
+
+bool XModulePreset::XsetValue (juce::uint8 moduleType, juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter,
+                               const juce::var& value)
+{
+    return XsetValue (XModuleValue::XpackKey (moduleType, channel, aux, parameter), value);
+}
+
+bool XModulePreset::XremoveValue (int key)
+{
+    if (values[key] == nullptr)
+    {
+        xlogError ("XModulePreset::XremoveValue: Error removing DSP value from preset");
+        return false;
+    }
+
+    delete values[key];
+    values.remove (key);
+    return true;
+}
+
+void XModulePreset::XapplyPreset (XModulePreset* target)
+{
+    if (target == nullptr || target == this)
+        return;
+
+    for (juce::HashMap<int, XModuleValue*>::Iterator i (values); i.next();)
+    {
+        auto* value = i.getValue();
+
+        if (value == nullptr)
+            continue;
+
+        if (target->XhasKey (i.getKey()))
+            target->XsetValue (i.getKey(), value->value);
+        else
+            xlogError ("XModulePreset::XapplyPreset: Error applying preset value key:" + xhexKey (i.getKey()));
+    }
+}
+
+void XModulePreset::XcopyPreset (XModulePreset* source)
+{
+    if (source == nullptr || source == this)
+        return;
+
+    // Gather first: removing while walking the map would disturb the walk.
+    juce::Array<int> surplus;
+
+    for (juce::HashMap<int, XModuleValue*>::Iterator i (values); i.next();)
+        if (! source->XhasKey (i.getKey()))
+            surplus.add (i.getKey());
+
+    for (auto key : surplus)
+        XremoveValue (key);
+
+    for (juce::HashMap<int, XModuleValue*>::Iterator i (source->values); i.next();)
+        if (auto* value = i.getValue())
+            XsetValue (i.getKey(), value->value);
+}
+
+//==============================================================================
+// XML
+
+bool XModulePreset::XloadXMLAttribute (juce::XmlElement* element)
+{
+    if (element != nullptr)
+        presetID = (juce::uint16) XUtility::XparseInt (element->getStringAttribute ("ID"));
+
+    return true;
+}
+
+bool XModulePreset::XloadXML (juce::XmlElement* element)
+{
+    const auto result = XloadXMLAttribute (element);
+
+    if (element == nullptr)
+        return result;
+
+    for (auto* child : element->getChildIterator())
+    {
+        if (child->getTagName() != C_valueElementName)
+            continue;
+
+        auto* value = new XModuleValue();
+        value->valueType = XUtility::XparseInt (child->getStringAttribute ("VT"));
+
+        if (juce::isPositiveAndNotGreaterThan (value->valueType, (int) QueltaValueDataTypeBinary))
+            XUtility::XconvertStringToVarDataValue (value->value, (QueltaValueDataType) value->valueType,
+                                                    child->getStringAttribute ("V"));
+        else
+            xlogError ("XModulePreset::XloadXML: Unknown value type " + juce::String (value->valueType)
+                       + " in preset " + juce::String (presetID) + "; the value reads as 0");
+
+        value->description.XloadDSPParamDescriptionXMLAttribute (child);
+        XaddValue (value);
+    }
+
+    return result;
+}
+
+bool XModulePreset::XupdateXMLAttribute (juce::OutputStream* stream, bool flag1, bool flag2)
+{
+    if (! XBaseObject::XupdateXMLAttribute (stream, flag1, flag2))
+        return false;
+
+    return XXMLUtility::XappendText (stream, C_presetIDTag + juce::String ((int) presetID) + XModuleValue::C_endQuote);
+}
+
+bool XModulePreset::XupdateXML (juce::OutputStream* stream, bool flag1, bool flag2, bool flag3)
+{
+    if (! XXMLUtility::XappendText (stream, "\n<" + C_elementName))
+        return false;
+
+    if (! XBaseObject::XupdateXML (stream, flag1, flag2, flag3))
+        return false;
+
+    for (juce::HashMap<int, XModuleValue*>::Iterator i (values); i.next();)
+    {
+        auto* value = i.getValue();
+
+        if (value == nullptr)
+            continue;
+
+        if (! XXMLUtility::XappendText (stream, "\n<" + C_valueElementName))
+            return false;
+
+        if (! value->description.XupdateDSPParamDescriptionXMLAttribute (stream))
+            return false;
+
+        if (value->valueType != QueltaValueDataTypeInteger
+            && ! XXMLUtility::XappendText (stream, XModuleValue::C_presetValueTypeTag + juce::String (value->valueType)
+                                                       + XModuleValue::C_endQuote))
+            return false;
+
+        const auto text = XUtility::XconvertVarDataValueToString (value->value, (QueltaValueDataType) value->valueType);
+
+        if (! XXMLUtility::XappendText (stream, XModuleValue::C_presetValueTag + XXMLUtility::XconvertTextForXML (text)
+                                                    + XModuleValue::C_endQuote))
+            return false;
+
+        if (! XXMLUtility::XappendText (stream, "></" + C_valueElementName + ">"))
+            return false;
+    }
+
+    return XXMLUtility::XappendText (stream, "\n</" + C_elementName + ">");
+}
