@@ -53,34 +53,26 @@ bool XDSPDevoziPreset::XwriteNextPresetValue (juce::uint16 preset, const juce::S
 
     const juce::String valueText (value);
     const auto filled = filledSizes[preset];
-    const auto targetLength = (juce::uint32) target.getNumBytesAsUTF8();
-    const auto valueLength = (juce::uint32) valueText.getNumBytesAsUTF8();
+    const auto targetLength = target.getNumBytesAsUTF8();
+    const auto valueLength = valueText.getNumBytesAsUTF8();
     const auto recordEnd = (juce::uint64) filled + targetLength + valueLength + 2;
 
     if (recordEnd > C_maxTextSize)
         return false;
 
-    if (target.startsWith (XUtility::C_ctlTargetPrefix) || target.startsWith (XUtility::C_d_bTargetPrefix))
-        XLogger::Xlog (XLogLevelError, "Detected writing numeric data to CTL and D_B target. Warning this can cause error !!!!");
-
-    // Grow the text geometrically: a preset is written one record at a time.
+    // Grow the text geometrically: a preset is written one record at a time. The record is a
+    // numeric segment of the same form as those of the netlist's Parameter section.
     const auto allocated = (juce::uint64) blocks[preset]->getSize();
     const auto wanted = juce::jmax ((juce::uint64) C_headerSize + recordEnd, juce::jmin ((juce::uint64) C_blockSize, 2 * allocated));
     auto* block = xensureBlock (preset, (juce::uint32) wanted);
-    auto* text = block + C_headerSize;
+    int position = (int) filled;
 
-    if (filled > 0)
-        text[filled - 1] = ';';
+    if (! XUtility::XaddNextNumericSegmentToBuffer (block + C_headerSize, (int) (blocks[preset]->getSize() - C_headerSize), position,
+                                                    reinterpret_cast<const juce::uint8*> (target.toRawUTF8()), (int) targetLength,
+                                                    reinterpret_cast<const juce::uint8*> (valueText.toRawUTF8()), (int) valueLength))
+        return false;
 
-    auto* write = text + filled;
-    std::memcpy (write, target.toRawUTF8(), targetLength);
-    write += targetLength;
-    *write++ = ':';
-    std::memcpy (write, valueText.toRawUTF8(), valueLength);
-    write += valueLength;
-    *write = '\r';
-
-    filledSizes[preset] = (juce::uint32) recordEnd;
+    filledSizes[preset] = (juce::uint32) position;
     XDeviceImageBytes::XwriteBigEndianInt (block + 2, filledSizes[preset]);
     return true;
 }

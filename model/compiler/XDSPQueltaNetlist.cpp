@@ -257,29 +257,8 @@ bool XDSPQueltaNetlist::XwriteToCacheFile()
 
 bool XDSPQueltaNetlist::XloadFromCacheFile()
 {
-    if (deviceID == 0)
-    {
-        XLogger::Xlog (XLogLevelError, "XDSPQueltaNetlist->XloadFromCacheFile: Cannot load, device ID 0");
-        return false;
-    }
-
-    const auto file = XDeviceImageCacheFile::XgetCacheFile (deviceID, C_cacheFileSuffix);
-
-    if (! file.existsAsFile())
-    {
-        XLogger::Xlog (XLogLevelError, "XDSPQueltaNetlist->XloadFromCacheFile: File Not Found" + file.getFullPathName());
-        return false;
-    }
-
-    juce::FileInputStream stream (file);
-
-    if (stream.failedToOpen())
-    {
-        XLogger::Xlog (XLogLevelError, "XDSPQueltaNetlist->XloadFromCacheFile: Cannot open file:" + file.getFullPathName());
-        return false;
-    }
-
-    return xloadFromStream (stream, stream.getTotalLength(), file.getFullPathName());
+    auto stream = XDeviceImageCacheFile::XopenCacheFile (deviceID, C_cacheFileSuffix, "XDSPQueltaNetlist->XloadFromCacheFile");
+    return stream != nullptr && xloadFromStream (*stream, stream->getTotalLength(), stream->getFile().getFullPathName());
 }
 
 bool XDSPQueltaNetlist::xloadFromStream (juce::InputStream& stream, juce::int64 length, const juce::String& sourceName)

@@ -206,29 +206,5 @@ juce::String XDSPQueltaPreset::XgetHash (juce::uint16 preset)
 
 std::unique_ptr<juce::FileInputStream> XDSPQueltaPreset::xopenCacheFile (const char* className) const
 {
-    const juce::String prefix = juce::String (className) + "->XloadFromCacheFile: ";
-
-    if (deviceID == 0)
-    {
-        XLogger::Xlog (XLogLevelError, prefix + "Cannot load, device ID 0");
-        return {};
-    }
-
-    const auto file = XDeviceImageCacheFile::XgetCacheFile (deviceID, C_cacheFileSuffix);
-
-    if (! file.existsAsFile())
-    {
-        XLogger::Xlog (XLogLevelError, prefix + "File Not Found" + file.getFullPathName());
-        return {};
-    }
-
-    auto stream = std::make_unique<juce::FileInputStream> (file);
-
-    if (stream->failedToOpen())
-    {
-        XLogger::Xlog (XLogLevelError, prefix + "Cannot open file:" + file.getFullPathName());
-        return {};
-    }
-
-    return stream;
+    return XDeviceImageCacheFile::XopenCacheFile (deviceID, C_cacheFileSuffix, juce::String (className) + "->XloadFromCacheFile");
 }

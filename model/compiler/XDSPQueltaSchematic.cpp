@@ -61,29 +61,8 @@ bool XDSPQueltaSchematic::XwriteToCacheFile()
 
 bool XDSPQueltaSchematic::XloadFromCacheFile()
 {
-    if (deviceID == 0)
-    {
-        XLogger::Xlog (XLogLevelError, "XDSPQueltaSchematic->XloadFromCacheFile: Cannot load, device ID 0");
-        return false;
-    }
-
-    const auto file = XDeviceImageCacheFile::XgetCacheFile (deviceID, C_cacheFileSuffix);
-
-    if (! file.existsAsFile())
-    {
-        XLogger::Xlog (XLogLevelError, "XDSPQueltaSchematic->XloadFromCacheFile: File Not Found" + file.getFullPathName());
-        return false;
-    }
-
-    juce::FileInputStream stream (file);
-
-    if (stream.failedToOpen())
-    {
-        XLogger::Xlog (XLogLevelError, "XDSPQueltaSchematic->XloadFromCacheFile: Cannot open file:" + file.getFullPathName());
-        return false;
-    }
-
-    return xloadFromStream (stream, stream.getTotalLength(), file.getFullPathName());
+    auto stream = XDeviceImageCacheFile::XopenCacheFile (deviceID, C_cacheFileSuffix, "XDSPQueltaSchematic->XloadFromCacheFile");
+    return stream != nullptr && xloadFromStream (*stream, stream->getTotalLength(), stream->getFile().getFullPathName());
 }
 
 bool XDSPQueltaSchematic::xloadFromStream (juce::InputStream& stream, juce::int64 length, const juce::String& sourceName)

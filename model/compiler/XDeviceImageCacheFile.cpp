@@ -9,6 +9,34 @@ juce::File XDeviceImageCacheFile::XgetCacheFile (juce::uint64 deviceID, const ch
     return XSystemSetting::XgetApplicationDataFolder().getChildFile (juce::String (deviceID) + suffix);
 }
 
+std::unique_ptr<juce::FileInputStream> XDeviceImageCacheFile::XopenCacheFile (juce::uint64 deviceID, const char* suffix,
+                                                                             const juce::String& logPrefix)
+{
+    if (deviceID == 0)
+    {
+        XLogger::Xlog (XLogLevelError, logPrefix + ": Cannot load, device ID 0");
+        return {};
+    }
+
+    const auto file = XgetCacheFile (deviceID, suffix);
+
+    if (! file.existsAsFile())
+    {
+        XLogger::Xlog (XLogLevelError, logPrefix + ": File Not Found" + file.getFullPathName());
+        return {};
+    }
+
+    auto stream = std::make_unique<juce::FileInputStream> (file);
+
+    if (stream->failedToOpen())
+    {
+        XLogger::Xlog (XLogLevelError, logPrefix + ": Cannot open file:" + file.getFullPathName());
+        return {};
+    }
+
+    return stream;
+}
+
 bool XDeviceImageCacheFile::XwriteCacheFile (const juce::File& target, const std::function<bool (juce::OutputStream&)>& writeBody,
                                              const juce::String& logPrefix, const juce::String& removeErrorText)
 {

@@ -30,5 +30,11 @@ public:
     static bool XwriteCacheFile (const juce::File& target, const void* data, size_t size,
                                  const juce::String& logPrefix, const juce::String& removeErrorText);
 
+    /** Opens the cache of a device for reading. Null with the caller's log line ("<logPrefix>:
+        Cannot load, device ID 0", "File Not Found" and the path, "Cannot open file:" and the path)
+        when there is no device ID, no such file (or a folder) or it cannot be opened. */
+    static std::unique_ptr<juce::FileInputStream> XopenCacheFile (juce::uint64 deviceID, const char* suffix,
+                                                                   const juce::String& logPrefix);
+
     static constexpr int C_streamBufferSize = 32768;
 };
