@@ -5,6 +5,7 @@
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/definitions/XVirentolDeviceDefinition.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
+#include "model/dsp/schematic/XSchematicFile.h"
 
 #include "HVBinaryData.h"
 
@@ -66,19 +67,7 @@ namespace
             }
         }
 
-        /** The parsed template that a CHILD text names; null when it is not embedded. */
-        static std::unique_ptr<juce::XmlElement> xloadTemplate (const juce::String& child)
-        {
-            int size = 0;
-            const auto resource = XUtility::XconvertFileNameToResourceName (child);
-            const auto* data = HVBinaryData::getNamedResource (resource.toRawUTF8(), size);
-
-            if (data == nullptr)
-                return {};
-
-            return juce::parseXML (juce::String::fromUTF8 (data, size));
-        }
-
+        /** The first child of that name, ignoring letter case as the schematic loader does. */
         static juce::XmlElement* xfindChild (juce::XmlElement& parent, const char* name)
         {
             for (auto* child : parent.getChildIterator())
@@ -105,13 +94,15 @@ TEST_F (XSchematicTemplates, EveryNamedTemplateIsEmbeddedAndHoldsCatalogueModule
     for (const auto& use : uses)
     {
         SCOPED_TRACE ((use.definitionName + " " + use.child).toStdString());
-        auto root = xloadTemplate (use.child);
+        juce::XmlElement* schematic = nullptr;
+        const auto resource = XUtility::XconvertFileNameToResourceName (use.child);
+        auto root = XSchematicFile::XreadTemplate (resource.toRawUTF8(), schematic);
         ASSERT_NE (root, nullptr);
-        templates.insert (XUtility::XconvertFileNameToResourceName (use.child));
-
-        EXPECT_TRUE (root->getTagName() == "QUELTA");
-        auto* schematic = xfindChild (*root, "SCHEMATIC");
         ASSERT_NE (schematic, nullptr);
+        templates.insert (resource);
+        EXPECT_TRUE (root->getTagName() == "QUELTA");
+        EXPECT_EQ (root->getChildElement (0)->getTagName(), "QUELTA_HEADER");
+        EXPECT_EQ (root->getChildElement (0)->getIntAttribute ("XML_TYPE"), 1);
         EXPECT_EQ (schematic->getIntAttribute ("DSP_TYPE", -1), use.dspType);
         EXPECT_GE (schematic->getIntAttribute ("NUM_DSP_CORE", -1), 1);
         EXPECT_LE (schematic->getIntAttribute ("NUM_DSP_CORE", -1), use.dspType == 0 ? 1 : 2);
