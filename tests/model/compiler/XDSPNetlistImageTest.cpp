@@ -329,7 +329,7 @@ TEST (DSPNetlistImage, BadCacheFilesAreRefusedAndTheImageKept)
     EXPECT_EQ (log.Xcount ("File data less than netlist size or larger than buffer. Invalid netlist file"), 4);
 
     // A truncated stream (shorter than it claims) is refused before anything is copied.
-    juce::MemoryInputStream shortStream (juce::MemoryBlock (5000), false);
+    juce::MemoryInputStream shortStream (juce::MemoryBlock (5000), true);
     EXPECT_FALSE (image->xloadFromStream (shortStream, 6000, "stream"));
     EXPECT_EQ (image->XgenerateHash(), before);
 
