@@ -72,6 +72,48 @@ std::unique_ptr<juce::XmlElement> XSchematicFile::XreadTemplate (const char* res
     return root;
 }
 
+std::unique_ptr<juce::XmlElement> XSchematicFile::XreadDeviceBuffer (const unsigned char* data, unsigned int length,
+                                                                   juce::XmlElement*& schematic)
+{
+    schematic = nullptr;
+
+    if (data == nullptr || length == 0)
+    {
+        XLogger::Xlog (XLogLevelError, "XSchematicContainer->XloadContainerXMLFromDataBuffer: No data.");
+        return {};
+    }
+
+    // The bounded reader for outside XML reads files; the device's text goes through it from a
+    // scratch file in the data folder.
+    const auto scratch = XSystemSetting::XgetApplicationDataFolder().getChildFile (C_deviceBufferFileName);
+    auto problem = XUserDefinitionFile::Problem::unreadable;
+    juce::String parserError;
+    std::unique_ptr<juce::XmlElement> root;
+
+    if (scratch.replaceWithData (data, length))
+        root = XUserDefinitionFile::XparseFile (scratch, problem, parserError);
+
+    scratch.deleteFile();
+
+    if (root == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XSchematicContainer->XloadContainerXMLFromDataBuffer: Cannot Parse XML from buffer. Buffer size:"
+                                           + juce::String (length) + " *** Error : "
+                                           + XUserDefinitionFile::XdescribeProblem (problem, parserError));
+        return {};
+    }
+
+    schematic = XfindSchematicElement (root.get());
+
+    if (schematic == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XSchematicContainer->XloadContainerXMLFromDataBuffer: Node NOT found:");
+        return {};
+    }
+
+    return root;
+}
+
 bool XSchematicFile::XsaveSchematicFile (const juce::File& target, const std::function<bool (juce::OutputStream&)>& writeSchematic)
 {
     const auto temporary = XSystemSetting::XgetApplicationDataFolder().getChildFile (C_temporaryFileName);

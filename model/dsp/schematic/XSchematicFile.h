@@ -31,6 +31,12 @@ public:
         (XUtility::XconvertFileNameToResourceName). */
     static std::unique_ptr<juce::XmlElement> XreadTemplate (const char* resourceName, juce::XmlElement*& schematic);
 
+    /** The same for the schematic text a device sends back (its stored schematic image): parsed
+        as input from outside, like a file. Null, logged, for no data, text that does not parse or
+        holds no SCHEMATIC element. */
+    static std::unique_ptr<juce::XmlElement> XreadDeviceBuffer (const unsigned char* data, unsigned int length,
+                                                                juce::XmlElement*& schematic);
+
     /** Writes a schematic file: "temp_Schematic.xml" in the data folder gets the header,
         writeSchematic's SCHEMATIC element and the footer, and then replaces target. False,
         logged, at the first failure; the target is then untouched. */
@@ -38,4 +44,5 @@ public:
 
     static constexpr const char* C_schematicElementName = "SCHEMATIC";
     static constexpr const char* C_temporaryFileName = "temp_Schematic.xml";
+    static constexpr const char* C_deviceBufferFileName = "temp_DeviceSchematic.xml";
 };

@@ -100,3 +100,32 @@ TEST (SchematicFile, MissingTemplateIsLoggedByName)
     ASSERT_NE (schematic, nullptr);
     EXPECT_EQ (schematic->getIntAttribute ("DSP_TYPE", -1), 0);
 }
+
+TEST (SchematicFile, DeviceBuffersAreReadAsOutsideInput)
+{
+    XLogCapture log;
+    juce::XmlElement* schematic = nullptr;
+
+    EXPECT_EQ (XSchematicFile::XreadDeviceBuffer (nullptr, 10, schematic), nullptr);
+    const unsigned char one[] = { '<' };
+    EXPECT_EQ (XSchematicFile::XreadDeviceBuffer (one, 0, schematic), nullptr);
+    EXPECT_EQ (log.Xcount ("XSchematicContainer->XloadContainerXMLFromDataBuffer: No data."), 2);
+
+    const std::string garbage (1234, 'x');
+    EXPECT_EQ (XSchematicFile::XreadDeviceBuffer (reinterpret_cast<const unsigned char*> (garbage.data()), 1234, schematic), nullptr);
+    EXPECT_TRUE (log.XcontainsLine ("XSchematicContainer->XloadContainerXMLFromDataBuffer: Cannot Parse XML from buffer. Buffer size:1234 *** Error : "));
+
+    const std::string entities ("<!DOCTYPE a [<!ENTITY x \"y\">]><QUELTA><SCHEMATIC/></QUELTA>");
+    EXPECT_EQ (XSchematicFile::XreadDeviceBuffer (reinterpret_cast<const unsigned char*> (entities.data()), (unsigned int) entities.size(), schematic), nullptr);
+
+    const std::string noNode ("<QUELTA><QUELTA_HEADER/></QUELTA>");
+    EXPECT_EQ (XSchematicFile::XreadDeviceBuffer (reinterpret_cast<const unsigned char*> (noNode.data()), (unsigned int) noNode.size(), schematic), nullptr);
+    EXPECT_TRUE (log.XcontainsLine ("XSchematicContainer->XloadContainerXMLFromDataBuffer: Node NOT found:"));
+
+    const std::string good ("<QUELTA><QUELTA_HEADER XML_TYPE=\"1\"/><SCHEMATIC NUM_DSP_CORE=\"2\"/></QUELTA>");
+    auto root = XSchematicFile::XreadDeviceBuffer (reinterpret_cast<const unsigned char*> (good.data()), (unsigned int) good.size(), schematic);
+    ASSERT_NE (root, nullptr);
+    ASSERT_NE (schematic, nullptr);
+    EXPECT_EQ (schematic->getIntAttribute ("NUM_DSP_CORE"), 2);
+    EXPECT_FALSE (XSystemSetting::XgetApplicationDataFolder().getChildFile ("temp_DeviceSchematic.xml").exists());
+}
