@@ -54,3 +54,15 @@ juce::String XPhysicalIOCardKindTable::XgetCardName (unsigned int objectTypeID, 
 
     return row->appendSlot ? juce::String (row->name) + juce::String (slot) : juce::String (row->name);
 }
+
+unsigned int XPhysicalIOCardKindTable::XgetPartnerCardID (unsigned int inputCardID) noexcept
+{
+    switch (inputCardID)
+    {
+        case 65507: return 65506;   // serial
+        case 65509: return 65508;   // network control
+        case 65511: return 65510;   // network logic
+        case 65525: return 65524;   // Dante
+        default:    return 0;
+    }
+}

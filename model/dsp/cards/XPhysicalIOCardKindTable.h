@@ -37,6 +37,10 @@ public:
         for an ID that is no card. */
     static juce::String XgetCardName (unsigned int objectTypeID, unsigned int slot);
 
+    /** The output card module that comes with an input card module in the same slot (serial,
+        Dante, network logic, network control); 0 for every other card. */
+    static unsigned int XgetPartnerCardID (unsigned int inputCardID) noexcept;
+
     static constexpr unsigned int C_noCard = 9999999;
     static constexpr unsigned int C_firstCardID = 65505;
     static constexpr unsigned int C_lastCardID = 65527;

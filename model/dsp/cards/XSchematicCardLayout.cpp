@@ -2,6 +2,11 @@
 
 #include "foundation/XLogger.h"
 
+const unsigned int XSchematicCardLayout::C_clearAllSlotOrder[28] =
+{
+    1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 31, 33, 34, 32
+};
+
 bool XSchematicCardLayout::XcheckCardSlot (unsigned int slot)
 {
     if (slot <= C_maxCardSlot || slot == C_triggerActionSlot)
@@ -111,4 +116,40 @@ void XSchematicCardLayout::XreOrderCards (const CardList& cards)
             }
         }
     }
+}
+
+XDSPPhysicalIOCardBase* XSchematicCardLayout::XfindCardForDevicePoint (const CardList& cards, QueltaIOType ioType, int direction,
+                                                                       int index, int& cardPoint)
+{
+    cardPoint = -1;
+
+    if (direction != 0 && direction != 1)
+        return nullptr;
+
+    for (auto* card : cards)
+    {
+        if (card == nullptr || card->ioType != ioType || card->XgetCardKindRow() == nullptr
+             || card->XgetCardKindRow()->kind == QueltaPhysicalIOCardKindTriggerAction)
+            continue;
+
+        // A device input arrives on an input card, a device output leaves through an output card.
+        if (card->isInputCard != (direction == 0))
+            continue;
+
+        if (card->slotNumber >= C_networkAudioSlot && card->slotNumber <= C_networkControlSlot)
+        {
+            cardPoint = index;
+            return card;
+        }
+
+        const int first = card->typeOrder * card->pointsPerCard;
+
+        if (index >= first && index < first + card->pointsPerCard)
+        {
+            cardPoint = index - first;
+            return card;
+        }
+    }
+
+    return nullptr;
 }

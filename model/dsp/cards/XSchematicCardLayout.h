@@ -47,6 +47,16 @@ public:
         cards keep their numbers. */
     static void XreOrderCards (const CardList& cards);
 
+    /** The card that carries device point index of that IO type and direction (0 a device input,
+        1 a device output), and in cardPoint the card's own point index: a card in slots 1 to 24
+        covers type order × points per card onwards, one in slots 31 to 34 takes the index as it
+        is. Logic trigger cards never take one. Null when no card covers the point. */
+    static XDSPPhysicalIOCardBase* XfindCardForDevicePoint (const CardList& cards, QueltaIOType ioType, int direction,
+                                                            int index, int& cardPoint);
+
+    /** The order in which all card slots are cleared. */
+    static const unsigned int C_clearAllSlotOrder[28];
+
     static constexpr unsigned int C_maxCardSlot = 24;
     static constexpr unsigned int C_networkAudioSlot = 31;
     static constexpr unsigned int C_triggerActionSlot = 32;

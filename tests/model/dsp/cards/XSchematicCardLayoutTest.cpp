@@ -156,3 +156,41 @@ TEST (SchematicCardLayout, SlotNumberRenamesAndRebuildsOnlyForNewPoints)
     EXPECT_EQ (analog.name, "Analog Audio Card S12");
     EXPECT_EQ (analog.XgetCardBottom(), 130);
 }
+
+TEST (SchematicCardLayout, DevicePointsFindTheirCardByOrderAndDirection)
+{
+    XTestCard logicOut0 (C_logicOut, 4, 8);
+    XTestCard relay (C_relay, 5, 8);
+    XTestCard logicIn (65523, 6, 8);
+    XTestCard trigger (65520, 32, 8);
+    XTestCard dante (C_danteIn, 31, 64);
+    relay.typeOrder = 1;
+
+    const XSchematicCardLayout::CardList cards { &trigger, &logicOut0, &relay, &logicIn, &dante };
+    int point = -1;
+
+    EXPECT_EQ (XSchematicCardLayout::XfindCardForDevicePoint (cards, QueltaIOTypeSystemLogic, 1, 10, point), &relay);
+    EXPECT_EQ (point, 2);
+    EXPECT_EQ (XSchematicCardLayout::XfindCardForDevicePoint (cards, QueltaIOTypeSystemLogic, 1, 3, point), &logicOut0);
+    EXPECT_EQ (point, 3);
+    EXPECT_EQ (XSchematicCardLayout::XfindCardForDevicePoint (cards, QueltaIOTypeSystemLogic, 0, 3, point), &logicIn);
+    EXPECT_EQ (XSchematicCardLayout::XfindCardForDevicePoint (cards, QueltaIOTypeSystemLogic, 1, 16, point), nullptr);
+    EXPECT_EQ (point, -1);
+    EXPECT_EQ (XSchematicCardLayout::XfindCardForDevicePoint (cards, QueltaIOTypeNetworkAudio, 0, 40, point), &dante);
+    EXPECT_EQ (point, 40);
+    EXPECT_EQ (XSchematicCardLayout::XfindCardForDevicePoint (cards, QueltaIOTypeSystemLogic, 2, 0, point), nullptr);
+}
+
+TEST (SchematicCardLayout, PartnerCardsAndTheClearingOrder)
+{
+    EXPECT_EQ (XPhysicalIOCardKindTable::XgetPartnerCardID (65507), 65506u);
+    EXPECT_EQ (XPhysicalIOCardKindTable::XgetPartnerCardID (65525), 65524u);
+    EXPECT_EQ (XPhysicalIOCardKindTable::XgetPartnerCardID (65511), 65510u);
+    EXPECT_EQ (XPhysicalIOCardKindTable::XgetPartnerCardID (65509), 65508u);
+    EXPECT_EQ (XPhysicalIOCardKindTable::XgetPartnerCardID (65527), 0u);
+
+    const auto& order = XSchematicCardLayout::C_clearAllSlotOrder;
+    EXPECT_EQ (order[0], 1u);
+    EXPECT_EQ (order[23], 24u);
+    EXPECT_EQ (std::vector<unsigned int> (order + 24, order + 28), (std::vector<unsigned int> { 31, 33, 34, 32 }));
+}
