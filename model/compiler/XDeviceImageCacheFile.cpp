@@ -1,0 +1,102 @@
+#include "model/compiler/XDeviceImageCacheFile.h"
+
+#include "foundation/XLogger.h"
+#include "foundation/XSystemSetting.h"
+#include "foundation/XXMLUtility.h"
+
+juce::File XDeviceImageCacheFile::XgetCacheFile (juce::uint64 deviceID, const char* suffix)
+{
+    return XSystemSetting::XgetApplicationDataFolder().getChildFile (juce::String (deviceID) + suffix);
+}
+
+std::unique_ptr<juce::FileInputStream> XDeviceImageCacheFile::XopenCacheFile (juce::uint64 deviceID, const char* suffix,
+                                                                             const juce::String& logPrefix)
+{
+    if (deviceID == 0)
+    {
+        XLogger::Xlog (XLogLevelError, logPrefix + ": Cannot load, device ID 0");
+        return {};
+    }
+
+    const auto file = XgetCacheFile (deviceID, suffix);
+
+    if (! file.existsAsFile())
+    {
+        XLogger::Xlog (XLogLevelError, logPrefix + ": File Not Found" + file.getFullPathName());
+        return {};
+    }
+
+    auto stream = std::make_unique<juce::FileInputStream> (file);
+
+    if (stream->failedToOpen())
+    {
+        XLogger::Xlog (XLogLevelError, logPrefix + ": Cannot open file:" + file.getFullPathName());
+        return {};
+    }
+
+    return stream;
+}
+
+bool XDeviceImageCacheFile::XwriteCacheFile (const juce::File& target, const std::function<bool (juce::OutputStream&)>& writeBody,
+                                             const juce::String& logPrefix, const juce::String& removeErrorText)
+{
+    const auto name = target.getFullPathName();
+
+    // A folder in the cache's place can be neither removed nor replaced.
+    if (target.isDirectory())
+    {
+        XLogger::Xlog (XLogLevelError, logPrefix + ": " + removeErrorText + name);
+        return false;
+    }
+
+    const auto temporary = target.getSiblingFile ("temp_" + target.getFileName());
+
+    if (temporary.exists() && ! temporary.deleteRecursively())
+    {
+        XLogger::Xlog (XLogLevelError, logPrefix + ": Cannot remove old temporary file:" + temporary.getFullPathName());
+        return false;
+    }
+
+    bool written = false;
+
+    {
+        juce::FileOutputStream stream (temporary, C_streamBufferSize);
+
+        if (stream.failedToOpen())
+        {
+            XLogger::Xlog (XLogLevelError, logPrefix + ": Cannot open file:" + name);
+            return false;
+        }
+
+        written = writeBody (stream);
+        stream.flush();
+        written = written && stream.getStatus().wasOk();
+    }
+
+    if (! written)
+    {
+        temporary.deleteFile();
+        XLogger::Xlog (XLogLevelError, logPrefix + ": Error writing file:" + name);
+        return false;
+    }
+
+    if (! XXMLUtility::XmoveTempFileOverTarget (temporary, target))
+    {
+        temporary.deleteFile();
+        XLogger::Xlog (XLogLevelError, logPrefix + ": " + removeErrorText + name);
+        return false;
+    }
+
+    return true;
+}
+
+bool XDeviceImageCacheFile::XwriteCacheFile (const juce::File& target, const void* data, size_t size,
+                                             const juce::String& logPrefix, const juce::String& removeErrorText)
+{
+    return XwriteCacheFile (target,
+                            [data, size] (juce::OutputStream& stream)
+                            {
+                                return size == 0 || (data != nullptr && stream.write (data, size));
+                            },
+                            logPrefix, removeErrorText);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+/**
+    The cache files that keep one copy of each device image per device in the application data
+    folder ("<deviceID>_Netlist.dat", "_Preset.dat", "_3rdParty.dat", "_Schematic.xml").
+
+    A cache is written to a temporary file beside it and moved over the old one only when every
+    byte was written, so a crash or a full disk never leaves a half-written cache behind.
+
+    Called on whichever thread owns the image at the time (the message thread or a proxy thread).
+*/
+class XDeviceImageCacheFile
+{
+public:
+    /** The data folder's file "<deviceID in decimal><suffix>". */
+    static juce::File XgetCacheFile (juce::uint64 deviceID, const char* suffix);
+
+    /** Writes the cache through writeBody and moves it into place. logPrefix names the caller
+        ("XDSPQueltaNetlist->XwriteToCacheFile"); removeErrorText is the caller's line for an old
+        cache that cannot be replaced. False with a log line on any failure; the old file then
+        stays as it was. */
+    static bool XwriteCacheFile (const juce::File& target, const std::function<bool (juce::OutputStream&)>& writeBody,
+                                 const juce::String& logPrefix, const juce::String& removeErrorText);
+
+    /** Writes size bytes as the whole cache file (see above). */
+    static bool XwriteCacheFile (const juce::File& target, const void* data, size_t size,
+                                 const juce::String& logPrefix, const juce::String& removeErrorText);
+
+    /** Opens the cache of a device for reading. Null with the caller's log line ("<logPrefix>:
+        Cannot load, device ID 0", "File Not Found" and the path, "Cannot open file:" and the path)
+        when there is no device ID, no such file (or a folder) or it cannot be opened. */
+    static std::unique_ptr<juce::FileInputStream> XopenCacheFile (juce::uint64 deviceID, const char* suffix,
+                                                                   const juce::String& logPrefix);
+
+    static constexpr int C_streamBufferSize = 32768;
+};

@@ -1,0 +1,37 @@
+#include "model/dsp/cards/XDSPPhysicalIOCardBase.h"
+
+const juce::String XDSPPhysicalIOCardBase::C_slotTag { " Slot=\"" };
+const juce::String XDSPPhysicalIOCardBase::C_pointsPerCardTag { " PointsPerCard=\"" };
+const juce::String XDSPPhysicalIOCardBase::C_typeOrderTag { " TypeOrder=\"" };
+const juce::String XDSPPhysicalIOCardBase::C_nameOverrideTag { " NameOverride=\"" };
+
+XDSPPhysicalIOCardBase::~XDSPPhysicalIOCardBase() = default;
+
+void XDSPPhysicalIOCardBase::XinitializeCardKind (unsigned int objectTypeID)
+{
+    isInputCard = XPhysicalIOCardKindTable::XisInputCard (objectTypeID);
+
+    if (const auto* row = XPhysicalIOCardKindTable::XfindRow (objectTypeID))
+        ioType = row->ioType;
+}
+
+void XDSPPhysicalIOCardBase::XsetCardSlotNumber (unsigned int slot, unsigned int newPointsPerCard)
+{
+    slotNumber = slot;
+
+    if ((int) newPointsPerCard != pointsPerCard)
+    {
+        pointsPerCard = (int) newPointsPerCard;
+        xapplyPointsPerCard (pointsPerCard);
+    }
+
+    if (XgetCardKindRow() != nullptr)
+        xapplyCardName (XPhysicalIOCardKindTable::XgetCardName (XgetCardObjectTypeID(), slot));
+}
+
+int XDSPPhysicalIOCardBase::XgetCardBottom() const
+{
+    const auto bounds = XgetCardBounds();
+    const int pointHeight = ((pointsPerCard * 10 + 54) / 10) * 10;
+    return bounds.getY() + juce::jmax (bounds.getHeight(), pointHeight);
+}
