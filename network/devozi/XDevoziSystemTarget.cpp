@@ -12,6 +12,19 @@ namespace
         std::unordered_map<juce::int64, int> rowByHash;
     };
 
+    /** A leading, optionally signed decimal number, kept to its low 32 bits (0 without digits). */
+    juce::uint32 xreadDecimal (const juce::uint8* text, juce::uint32 length) noexcept
+    {
+        juce::uint32 i = 0;
+        const bool negative = length > 0 && text[0] == '-';
+        if (length > 0 && (text[0] == '-' || text[0] == '+'))
+            ++i;
+        juce::uint64 value = 0;
+        for (; i < length && text[i] >= '0' && text[i] <= '9'; ++i)
+            value = value * 10 + (juce::uint64) (text[i] - '0');
+        return negative ? (juce::uint32) (0 - value) : (juce::uint32) value;
+    }
+
     void xaddFamily (std::vector<juce::String>& rows, const char* prefix, int first, int last)
     {
         for (int n = first; n <= last; ++n)
@@ -172,20 +185,41 @@ bool XDevoziSystemTarget::XinterpretFileTargetInfo (const juce::uint8* target, j
         if (target[open] != '[')
             continue;
 
-        auto inside = juce::String::fromUTF8 (reinterpret_cast<const char*> (target + open + 1), (int) (length - open - 2));
-        juce::StringArray pieces;
-        pieces.addTokens (inside, " \n\r\t", "\"");
-        pieces.removeEmptyStrings();
+        // The bracket's content split at blanks, line ends and tabs, a double quote keeping a
+        // piece together; read as bytes, since the text comes from the peer.
+        std::vector<std::pair<juce::uint32, juce::uint32>> pieces;
+        bool quoted = false;
+        juce::uint32 pieceStart = 0;
+        bool inPiece = false;
+        for (auto i = open + 1; i < length - 1 && pieces.size() <= 3; ++i)
+        {
+            const auto b = target[i];
+            const bool blank = ! quoted && (b == ' ' || b == '\n' || b == '\r' || b == '\t');
+            if (b == '"')
+                quoted = ! quoted;
+            if (blank && inPiece)
+            {
+                pieces.emplace_back (pieceStart, i);
+                inPiece = false;
+            }
+            else if (! blank && ! inPiece)
+            {
+                pieceStart = i;
+                inPiece = true;
+            }
+        }
+        if (inPiece)
+            pieces.emplace_back (pieceStart, length - 1);
         if (pieces.size() != 3)
             continue;
 
-        auto start = (juce::uint32) pieces[0].getLargeIntValue();
-        auto end = (juce::uint32) pieces[1].getLargeIntValue();
-        auto total = (juce::uint32) pieces[2].getLargeIntValue();
+        juce::uint32 numbers[3];
+        for (size_t k = 0; k < 3; ++k)
+            numbers[k] = xreadDecimal (target + pieces[k].first, pieces[k].second - pieces[k].first);
         values.clearQuick();
-        values.add (start, end, total);
+        values.add (numbers[0], numbers[1], numbers[2]);
         prefixLength = open;
-        return start < end && end - start <= C_maxFileChunk && end <= total;
+        return numbers[0] < numbers[1] && numbers[1] - numbers[0] <= C_maxFileChunk && numbers[1] <= numbers[2];
     }
     return false;
 }

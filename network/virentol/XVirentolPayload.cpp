@@ -1,5 +1,7 @@
 #include "network/virentol/XVirentolPayload.h"
 
+#include "foundation/XUtility.h"
+
 void XVirentolPayload::XinitializeMessage (juce::uint8* newBuffer, juce::uint32 size, juce::uint16* offset)
 {
     buffer = newBuffer;
@@ -63,23 +65,15 @@ void XVirentolPayload::XwriteU32 (juce::uint32 at, juce::uint32 value) noexcept
 
 juce::String XVirentolPayload::XreadText (juce::uint32 at, juce::uint32 width) const
 {
+    // Device texts are not trusted to be UTF-8: stray bytes are kept as characters.
     auto* p = XgetField (at, width);
-    if (p == nullptr)
-        return {};
-    juce::uint32 length = 0;
-    while (length < width && p[length] != 0)
-        ++length;
-    return juce::String::fromUTF8 (reinterpret_cast<const char*> (p), (int) length);
+    return p != nullptr ? XUtility::XcreateStringFromCharArray (reinterpret_cast<const char*> (p), (int) width) : juce::String();
 }
 
 void XVirentolPayload::XwriteText (juce::uint32 at, juce::uint32 width, const juce::String& text) noexcept
 {
-    auto* p = XgetField (at, width);
-    if (p == nullptr)
-        return;
-    std::memset (p, 0, width);
-    auto length = juce::jmin ((size_t) width, text.getNumBytesAsUTF8());
-    std::memcpy (p, text.toRawUTF8(), length);
+    if (auto* p = XgetField (at, width))
+        XUtility::XfillCharArrayWithString (reinterpret_cast<char*> (p), (int) width, text);
 }
 
 bool XVirentolPayload::XreadBytes (juce::uint32 at, juce::uint32 width, juce::uint8* target) const noexcept

@@ -45,7 +45,8 @@ public:
     void XwriteU16 (juce::uint32 at, juce::uint16 value) noexcept;
     void XwriteU32 (juce::uint32 at, juce::uint32 value) noexcept;
 
-    /** Text field of width bytes: read up to the first zero or the field's end. */
+    /** Text field of width bytes: read up to the first zero (or 0xFF, erased flash) or the
+        field's end; bytes that are not UTF-8 are kept as the characters of the same number. */
     juce::String XreadText (juce::uint32 at, juce::uint32 width) const;
 
     /** Writes a text zero-filled and cut to the field's width (no terminating zero when full). */

@@ -72,6 +72,9 @@ TEST (XDevoziSystemTarget, FileTargets)
         { "/a/b/c.bin[0 10]", false, 16, {} },
         { "/a/b/c.bin", false, 10, {} },
         { "[]", false, 2, {} },
+        { "/x\"a b\"[1 2 3]", true, 7, { 1, 2, 3 } },
+        // Bytes that are not text at all are read as bytes (found by fuzzing: they broke a text split).
+        { std::string ("/a/b)bin[\xa0\xa5\x02\x00\x80`\x00\x00" "0 3 3]", 23), true, 8, { 0, 3, 3 } },
     };
     for (const auto& c : cases)
     {

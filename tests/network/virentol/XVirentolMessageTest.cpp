@@ -287,6 +287,18 @@ TEST (XVirentolDeviceInfo, IdentityRoundTripsThroughTheRecord)
     EXPECT_FALSE (read.firmwareUpgrade);
 }
 
+TEST (XVirentolDeviceInfo, TextsThatAreNotUTF8KeepTheirBytesAsCharacters)
+{
+    XVirentolCPUDeviceInfoMessage m;
+    ASSERT_TRUE (m.XinitializeMessage (nullptr, nullptr, 0));
+    const juce::uint8 model[] = { 'A', 0xA1, 'B', 0xE1, 0xE0, 0x88 };
+    std::memcpy (m.XgetBuffer() + 27, model, sizeof (model));
+    XVirentolDeviceID read;
+    m.XgetBody()->XreadDeviceID (read);
+    EXPECT_EQ (read.modelName.length(), 6);
+    EXPECT_EQ (read.modelName[1], (juce::juce_wchar) 0xA1);
+}
+
 TEST (XVirentolDeviceInfo, ShortFrameReadsNothingBeyondIt)
 {
     // A record laid over a frame cut after the MAC: fields beyond the frame read as zero.
