@@ -115,3 +115,14 @@ TEST (XNetworkThreadCleanupManager, StopsAndDeletesInHandOverOrderSkippingNull)
     const std::lock_guard<std::mutex> guard (mutex);
     EXPECT_EQ (deleted, (std::vector<int> { 1, 2 }));
 }
+
+TEST (XNetworkTimerManager, SharedTickIsGoneForGoodAfterShutdown)
+{
+    // Objects destroyed late in shutdown must not create a new tick.
+    auto* tick = XNetworkTimerManager::XgetInstance();
+    ASSERT_NE (tick, nullptr);
+    EXPECT_EQ (tick, XNetworkTimerManager::XgetInstance());
+    XNetworkTimerManager::XdeleteInstance();
+    EXPECT_EQ (XNetworkTimerManager::XgetInstance(), nullptr);
+    EXPECT_EQ (XNetworkTimerManager::XgetExistingInstance(), nullptr);
+}

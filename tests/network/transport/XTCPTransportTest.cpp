@@ -280,3 +280,20 @@ TEST (XTCPClient, StopWaitsForAConnectionInUse)
     EXPECT_TRUE (stopped);
     EXPECT_EQ (client.XgetNumConnections(), 0);
 }
+
+TEST (XTCPServer, PortTakenFailsAfterThreeAttemptsAndStopsQuietly)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XLogCapture log ("tcp-listen");
+    XServerFixture first (XNetworkProtocolDevozi);
+    bool ok = true;
+    XTCPServer second (first.port(), XNetworkProtocolDevozi, ok, "127.0.0.1", 10);
+    EXPECT_FALSE (ok);
+    EXPECT_EQ (second.XgetPort(), -1);
+    EXPECT_EQ (log.Xcount ("****** Listen failed on Port : " + juce::String (first.port())), 3);
+    EXPECT_TRUE (log.XcontainsLine (" *** FAILED ***"));
+    second.startThread();   // ends at once instead of spinning
+    EXPECT_TRUE (HVTest::XwaitFor ([&] { return ! second.isThreadRunning(); }));
+    second.XstopServer();
+    EXPECT_EQ (second.XgetNumProcessors(), 0);
+}

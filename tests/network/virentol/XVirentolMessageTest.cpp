@@ -511,3 +511,64 @@ TEST (XVirentolFrame, RandomCommandFramesRoundTrip)
             EXPECT_EQ (std::memcmp (read.getData(), chunk.data(), size), 0);
     }
 }
+
+//==============================================================================
+#include "network/virentol/XVirentolCPUPresetEnableMaskMessage.h"
+#include "network/virentol/XVirentolCPUPresetInfoMultiRequestMessage.h"
+#include "network/virentol/XVirentolCPUPresetInfoMultiResponseMessage.h"
+
+TEST (XVirentolPresets, TenPresetsPerExchangeNeverBeyondSeventy)
+{
+    XVirentolCPUPresetInfoMultiRequestMessage request;
+    ASSERT_TRUE (request.XinitializeMessage (nullptr, nullptr, 0));
+    EXPECT_EQ (request.XcalculateMessageLength(), 78u);
+    request.XloadMultiCommand (XVirentolCPUPresetInfo, 60);
+    request.XupdateMessageLengthAndCRC();
+    auto* b = request.XgetBuffer();
+    for (int k = 0; k < 10; ++k)
+    {
+        EXPECT_EQ ((b[19 + 6 * k] << 8) | b[20 + 6 * k], 0x000F);
+        EXPECT_EQ ((b[21 + 6 * k] << 8) | b[22 + 6 * k], 60 + k);
+    }
+    request.XloadMultiCommand (XVirentolCPUPresetInfo, 65);
+    EXPECT_EQ ((b[21 + 6 * 4] << 8) | b[22 + 6 * 4], 69);
+    EXPECT_EQ ((b[21 + 6 * 5] << 8) | b[22 + 6 * 5], 65);   // kept from the earlier fill
+
+    XVirentolCPUPresetInfoMultiResponseMessage response;
+    ASSERT_TRUE (response.XinitializeMessage (nullptr, nullptr, 0));
+    EXPECT_EQ (response.XcalculateMessageLength(), 728u);
+    for (int k = 0; k < 10; ++k)
+    {
+        auto* info = response.XgetPresetInfo (k);
+        info->XwriteU8 (XVirentolCPUPresetInfoPayload::C_StateOffset, k % 2 == 0 ? 0x00 : 0xFF);
+        info->XwriteText (XVirentolCPUPresetInfoPayload::C_NameOffset, 32, "Preset " + juce::String (k));
+        info->XwriteText (XVirentolCPUPresetInfoPayload::C_HashOffset, 32, juce::String::repeatedString (juce::String (k), 32));
+    }
+    EXPECT_EQ (response.XgetBuffer()[19 + 71 * 9 + 7], 'P');
+
+    juce::uint8 states[70] = {};
+    juce::String names[70], hashes[70];
+    for (juce::uint16 base = 0; base < 70; base += 10)
+        response.XreadPresetInfo (base, states, names, hashes);
+    EXPECT_EQ (names[69], "Preset 9");
+    EXPECT_EQ (states[69], 0xFF);
+    EXPECT_EQ (hashes[60], juce::String::repeatedString ("0", 32));
+    // A base near the end fills only the presets that exist.
+    response.XreadPresetInfo (65, states, names, hashes);
+    EXPECT_EQ (names[69], "Preset 4");
+}
+
+TEST (XVirentolPresets, EnableMaskMarksAbsentPresets)
+{
+    XVirentolCPUPresetEnableMaskMessage m;
+    ASSERT_TRUE (m.XinitializeMessage (nullptr, nullptr, 0));
+    m.XloadCommand (XVirentolCPUPresetEnableMask, 0, 0);
+    std::vector<juce::uint8> mask (70, 0xFF);
+    mask[0] = mask[5] = 0x00;
+    m.XgetBody()->XwriteBytes (XVirentolCPUPresetEnableMaskPayload::C_MaskOffset, 70, mask.data());
+    m.XupdateMessageLengthAndCRC();
+    const auto* b = m.XgetBuffer();
+    EXPECT_EQ (std::vector<juce::uint8> (b + 25, b + 31), (std::vector<juce::uint8> { 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x00 }));
+    EXPECT_TRUE (std::all_of (b + 31, b + 95, [] (juce::uint8 x) { return x == 0xFF; }));
+    EXPECT_EQ (m.XgetFrameSize(), 96u);
+}
