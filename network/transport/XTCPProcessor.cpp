@@ -3,6 +3,8 @@
 #include "foundation/XLogger.h"
 #include "network/transport/XSocketIO.h"
 
+#include <cxxabi.h>
+
 XTCPProcessor::XTCPProcessor (juce::StreamingSocket* acceptedSocket, XServerProcessListener* processListener,
                               const juce::String& name)
     : juce::Thread ("TCP Processor Thread"),
@@ -140,6 +142,10 @@ void XTCPProcessor::xhandleRequest (const juce::uint8* requestStart, size_t leng
         if (listener != nullptr)
             listener->XincomingTCPMessageHandler (connectionID, *block, reportedLength, reply, &replyLength, &scratch);
     }
+    catch (abi::__forced_unwind&)
+    {
+        throw;   // a thread being killed must unwind
+    }
     catch (...)
     {
         XLogger::Xlog (XLogLevelError, className + "->run: Exception in Message Processing");
@@ -206,6 +212,10 @@ void XTCPProcessor::run()
                 try
                 {
                     xextractRequests();
+                }
+                catch (abi::__forced_unwind&)
+                {
+                    throw;   // a thread being killed must unwind
                 }
                 catch (...)
                 {

@@ -8,6 +8,8 @@
 #include "network/transport/XTCPDevoziProcessor.h"
 #include "network/transport/XTCPVirentolProcessor.h"
 
+#include <cxxabi.h>
+
 XTCPServer::XTCPServer (int serverPort, XNetworkProtocol serverProtocol, bool& ok, const juce::String& bindAddress, int retryDelayMs)
     : juce::Thread ("TCP Server Thread :" + juce::String (serverPort)), port (serverPort), protocol (serverProtocol)
 {
@@ -40,9 +42,15 @@ XTCPServer::~XTCPServer()
     stopRequested = true;
     stopThread (2000);
     {
+        // A processor is always stopped before it is deleted: its thread calls its own virtual
+        // operations until then.
         const juce::ScopedLock scoped (lock);
         for (auto* processor : processors)
+        {
+            processor->XstopProcessor();
+            processor->stopThread (120000);
             delete processor;
+        }
         processors.clear();
     }
     if (auto* tick = XNetworkTimerManager::XgetExistingInstance())
@@ -104,6 +112,10 @@ void XTCPServer::run()
             if (auto* processor = xcreateProcessor (accepted.release()))
                 processor->startThread();
         }
+        catch (abi::__forced_unwind&)
+        {
+            throw;   // a thread being killed must unwind
+        }
         catch (...)
         {
             XLogger::Xlog (XLogLevelError, "XTCPServer->run: Exception detected! Skipping message...");
@@ -117,6 +129,15 @@ void XTCPServer::run()
 
 XTCPProcessor* XTCPServer::xcreateProcessor (juce::StreamingSocket* socket)
 {
+    {
+        // A connection accepted while the server stops is not served.
+        const juce::ScopedLock scoped (lock);
+        if (stopRequested)
+        {
+            delete socket;
+            return nullptr;
+        }
+    }
     XTCPProcessor* processor = nullptr;
     switch (protocol)
     {
@@ -129,6 +150,11 @@ XTCPProcessor* XTCPServer::xcreateProcessor (juce::StreamingSocket* socket)
     }
     {
         const juce::ScopedLock scoped (lock);
+        if (stopRequested)
+        {
+            delete processor;
+            return nullptr;
+        }
         processors.add (processor);
     }
     const juce::ScopedLock scoped (listenerLock);

@@ -3,6 +3,8 @@
 #include "foundation/XLogger.h"
 #include "network/transport/XUDPServer.h"
 
+#include <cxxabi.h>
+
 XUDPProcessor::XUDPProcessor (XUDPServer& owner)
     : juce::Thread ("UDP Processor Thread"), server (owner)
 {
@@ -92,6 +94,10 @@ void XUDPProcessor::run()
             try
             {
                 server.XincomingUDPMessageHandler (message, length, &scratch);
+            }
+            catch (abi::__forced_unwind&)
+            {
+                throw;   // a thread being killed must unwind
             }
             catch (...)
             {

@@ -5,6 +5,8 @@
 #include "network/transport/XSocketIO.h"
 #include "network/transport/XUDPProcessor.h"
 
+#include <cxxabi.h>
+
 XUDPServer::XUDPServer (const juce::String& name, int serverPort, bool& ok, const juce::String& bindAddress)
     : juce::Thread ("UDP Server Thread :" + juce::String (serverPort)), className (name), port (serverPort)
 {
@@ -27,7 +29,11 @@ XUDPServer::~XUDPServer()
     {
         const juce::ScopedLock scoped (lock);
         for (auto* processor : processors)
+        {
+            processor->XstopProcessor();
+            processor->stopThread (10000);
             delete processor;
+        }
         processors.clear();
     }
     if (auto* tick = XNetworkTimerManager::XgetExistingInstance())
@@ -120,6 +126,10 @@ void XUDPServer::run()
             }
             if (length > 0)
                 xhandleDatagram (buffer.get(), length);
+        }
+        catch (abi::__forced_unwind&)
+        {
+            throw;   // a thread being killed must unwind
         }
         catch (...)
         {

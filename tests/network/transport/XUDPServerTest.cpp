@@ -130,6 +130,8 @@ TEST (XUDPServer, PoolIsBoundedCountsDropsAndRetiresIdleProcessors)
     juce::WaitableEvent release (true);
     listener.beforeRecord = [&] { release.wait (5000); };
     auto server = xstartServer<XUDPDevoziServer> (listener);
+    // Whatever fails below, the processors are released before the server goes.
+    struct XReleaseOnExit { juce::WaitableEvent& event; ~XReleaseOnExit() { event.signal(); } } releaseOnExit { release };
     XSender sender;
 
     // Paced, so that the kernel's receive buffer never overflows: every drop is the pool's.
