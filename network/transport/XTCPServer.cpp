@@ -41,18 +41,7 @@ XTCPServer::~XTCPServer()
 {
     stopRequested = true;
     stopThread (2000);
-    {
-        // A processor is always stopped before it is deleted: its thread calls its own virtual
-        // operations until then.
-        const juce::ScopedLock scoped (lock);
-        for (auto* processor : processors)
-        {
-            processor->XstopProcessor();
-            processor->stopThread (120000);
-            delete processor;
-        }
-        processors.clear();
-    }
+    xstopAllProcessors();
     if (auto* tick = XNetworkTimerManager::XgetExistingInstance())
         tick->XremoveTimerListener (this);
 }
@@ -204,6 +193,15 @@ void XTCPServer::XstopServer()
         return;
     }
     const juce::ScopedLock scoped (lock);
+    xstopAllProcessors();
+    stopRequested = true;
+}
+
+void XTCPServer::xstopAllProcessors()
+{
+    // A processor is always stopped before it is deleted: its thread calls its own virtual
+    // operations until then.
+    const juce::ScopedLock scoped (lock);
     for (auto* processor : processors)
     {
         processor->XstopProcessor();
@@ -211,7 +209,6 @@ void XTCPServer::XstopServer()
         delete processor;
     }
     processors.clear();
-    stopRequested = true;
 }
 
 void XTCPServer::XsendMessageToConnection (int connectionID, const void* data, unsigned int length)

@@ -58,6 +58,8 @@ protected:
     virtual void xremoveProcessor (XTCPProcessor* processor);
 
 private:
+    void xstopAllProcessors();
+
     const int port;
     const XNetworkProtocol protocol;
     std::unique_ptr<juce::StreamingSocket> listeningSocket;

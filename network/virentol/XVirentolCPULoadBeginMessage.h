@@ -14,4 +14,7 @@ public:
     XVirentolCPULoadBeginMessage() : XVirentolCPUMessage (std::make_unique<XVirentolCPULoadBeginPayload>()) {}
 
     XVirentolCPULoadBeginPayload* XgetBody() const noexcept   { return static_cast<XVirentolCPULoadBeginPayload*> (XgetCPUPayload()); }
+
+    /** Writes the load type byte (the console writes 0). */
+    void XloadLoadType (juce::uint8 loadType)   { XgetBody()->XwriteU8 (XVirentolCPULoadBeginPayload::C_LoadTypeOffset, loadType); }
 };

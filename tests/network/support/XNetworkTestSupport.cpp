@@ -29,6 +29,17 @@ namespace HVTest
         return show.readAllProcessOutput().contains (address + "/");
     }
 
+    std::string XmakeVirentolFrame (juce::uint32 payloadLength, char fill)
+    {
+        std::string frame (payloadLength + 20, fill);
+        const auto length = payloadLength + 18;
+        frame[0] = 0x04;
+        frame[1] = (char) (length >> 8);
+        frame[2] = (char) length;
+        frame[length + 1] = 0x05;
+        return frame;
+    }
+
     bool XwaitFor (const std::function<bool()>& condition, int timeoutMs)
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;

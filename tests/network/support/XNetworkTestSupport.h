@@ -18,6 +18,9 @@ namespace HVTest
     /** Adds an address to lan0 inside the namespace (already present is fine); false outside. */
     bool XaddNamespaceAddress (const juce::String& address);
 
+    /** A Virentol-shaped frame of payloadLength bytes of fill: 0x04, length, ..., 0x05 (no checksum). */
+    std::string XmakeVirentolFrame (juce::uint32 payloadLength, char fill = 'p');
+
     /** Polls a condition every 5 ms for at most timeoutMs. */
     bool XwaitFor (const std::function<bool()>& condition, int timeoutMs = 3000);
 

@@ -54,16 +54,6 @@ namespace
         }
     };
 
-    std::string xvirentolFrame (juce::uint32 payloadLength, char fill = 'p')
-    {
-        std::string frame (payloadLength + 20, fill);
-        const auto length = payloadLength + 18;
-        frame[0] = 0x04;
-        frame[1] = (char) (length >> 8);
-        frame[2] = (char) length;
-        frame[length + 1] = 0x05;
-        return frame;
-    }
 
     std::string xextendedFrame (juce::uint32 totalSize)
     {
@@ -87,7 +77,7 @@ TEST (XTCPVirentolProcessor, FramesArriveWholeWhateverTheReadsAndGarbage)
     fixture.listener.replyFor = [] (const std::string& request) { return request.substr (0, 20); };
     XPeer peer (fixture.port());
 
-    auto a = xvirentolFrame (6, 'a');
+    auto a = HVTest::XmakeVirentolFrame (6, 'a');
     peer.send (a.substr (0, 2));
     juce::Thread::sleep (40);
     peer.send (a.substr (2, 10));
@@ -95,7 +85,7 @@ TEST (XTCPVirentolProcessor, FramesArriveWholeWhateverTheReadsAndGarbage)
     peer.send (a.substr (12));
     EXPECT_EQ (peer.receive (20), a.substr (0, 20));
 
-    auto b = xvirentolFrame (1, 'b'), c = xvirentolFrame (2, 'c');
+    auto b = HVTest::XmakeVirentolFrame (1, 'b'), c = HVTest::XmakeVirentolFrame (2, 'c');
     auto big = xextendedFrame (5000);
     // Garbage before a frame, a frame announced far beyond the limit (skipped without being
     // buffered), then frames back to back.

@@ -16,16 +16,6 @@ namespace
         void send (int port, const std::string& bytes) { socket.write ("127.0.0.1", port, bytes.data(), (int) bytes.size()); }
     };
 
-    std::string xvirentolFrame (juce::uint32 payloadLength)
-    {
-        std::string frame (payloadLength + 20, '\0');
-        const auto length = payloadLength + 18;
-        frame[0] = 0x04;
-        frame[1] = (char) (length >> 8);
-        frame[2] = (char) length;
-        frame[length + 1] = 0x05;
-        return frame;
-    }
 
     template <typename Server>
     std::unique_ptr<Server> xstartServer (HVTest::XRecordingListener& listener)
@@ -66,7 +56,7 @@ TEST (XUDPVirentolServer, HandsOverWholeFramesOnlyAndAsksTheFilters)
     server->XsetFilterEnabled (true);
     XSender sender;
 
-    auto good = xvirentolFrame (10);
+    auto good = HVTest::XmakeVirentolFrame (10);
     auto badStart = good;
     badStart[0] = (char) 0x84;
     auto oneShort = good.substr (0, good.size() - 1);
