@@ -347,7 +347,10 @@ TEST (XDeviceSimulation, HundredThousandHostileDatagramsLeaveTheServersAnswering
               << devozi->XgetHandedOverCount() << ", dropped by the pool " << devozi->XgetDroppedCount()
               << "; Virentol frames handed over " << virentol->XgetHandedOverCount() << ", dropped " << virentol->XgetDroppedCount()
               << "; resident " << residentBefore << " KiB -> " << residentAfter << " KiB" << std::endl;
+   #if ! defined (__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed memory in quarantine, so the figure only means something without it.
     EXPECT_LT (residentAfter - residentBefore, 64 * 1024);
+   #endif
 
     xstop (devozi);
     xstop (virentol);
