@@ -15,6 +15,7 @@
 #include <juce_events/juce_events.h>
 
 #include <cstdlib>
+#include <net/if.h>
 #include <iostream>
 #include <set>
 
@@ -83,10 +84,28 @@ namespace
     }
 }
 
+namespace
+{
+    /** Inside scripts/isolated-net: the flag is set and there is nothing but lo and the veth pair. */
+    bool xisInsideIsolatedNetwork()
+    {
+        auto* flag = std::getenv ("HV_ISOLATED_NET");
+        if (flag == nullptr || juce::String (flag) != "1")
+            return false;
+        auto* interfaces = if_nameindex();
+        if (interfaces == nullptr)
+            return false;
+        bool onlyPrivate = true;
+        for (auto* entry = interfaces; entry->if_index != 0 && entry->if_name != nullptr; ++entry)
+            onlyPrivate = onlyPrivate && juce::StringArray { "lo", "lan0", "lan1" }.contains (entry->if_name);
+        if_freenameindex (interfaces);
+        return onlyPrivate;
+    }
+}
+
 int main (int argc, char** argv)
 {
-    auto* flag = std::getenv ("HV_ISOLATED_NET");
-    if (flag == nullptr || juce::String (flag) != "1")
+    if (! xisInsideIsolatedNetwork())
     {
         std::cerr << "hv_simulate_devices: runs only inside the private network namespace (scripts/simulate-devices)\n";
         return 2;

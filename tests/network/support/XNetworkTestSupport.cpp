@@ -5,13 +5,26 @@
 #include "network/transport/XTCPProcessor.h"
 
 #include <cstdlib>
+#include <net/if.h>
 
 namespace HVTest
 {
     bool XisInsideIsolatedNetwork()
     {
         auto* flag = std::getenv ("HV_ISOLATED_NET");
-        return flag != nullptr && juce::String (flag) == "1";
+        if (flag == nullptr || juce::String (flag) != "1")
+            return false;
+
+        // The flag alone could be set by hand: the namespace also has nothing but lo and the
+        // veth pair.
+        auto* interfaces = if_nameindex();
+        if (interfaces == nullptr)
+            return false;
+        bool onlyPrivate = true;
+        for (auto* entry = interfaces; entry->if_index != 0 && entry->if_name != nullptr; ++entry)
+            onlyPrivate = onlyPrivate && juce::StringArray { "lo", "lan0", "lan1" }.contains (entry->if_name);
+        if_freenameindex (interfaces);
+        return onlyPrivate;
     }
 
     bool XaddNamespaceAddress (const juce::String& address)
