@@ -12,6 +12,8 @@
 #include "model/definitions/lua/XLuaDeviceDriverManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/identities/device/XVirentolDeviceID.h"
+#include "network/transport/XNetworkThreadCleanupManager.h"
+#include "network/transport/XNetworkTimerManager.h"
 
 VOREvozezi::VOREvozezi() = default;
 
@@ -20,6 +22,11 @@ VOREvozezi::~VOREvozezi()
     stopTimer();
     statusLabel.reset();
     tooltipWindow.reset();
+
+    // The network tick goes first, so that no listener is called while objects go; then the
+    // threads still waiting for clean-up are stopped and deleted.
+    XNetworkTimerManager::XdeleteInstance();
+    XNetworkThreadCleanupManager::XdeleteInstance();
 
     // The settings are saved whether or not anything changed, then the look-and-feels go; the
     // toolkit must not keep the desktop one as its default once it is deleted.

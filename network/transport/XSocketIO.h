@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/**
+    The few stream-socket operations the transport needs beyond juce::StreamingSocket, done on
+    the native handle: a read that tells "nothing yet" from "peer gone", and a write that never
+    raises SIGPIPE (tests and tools do not ignore it as the application does).
+
+    Threads: the caller holds the connection's lock.
+*/
+class XSocketIO
+{
+public:
+    /** Waits up to waitMs until the native socket can be read (or written): 1 ready, 0 timed
+        out, -1 failed. Unlike juce's waitUntilReady it takes no lock, so a thread may wait to
+        write while another waits to read the same socket. */
+    static int XwaitForHandle (int handle, bool forReading, int waitMs);
+
+    /** Reads what is available without blocking: the byte count, 0 when nothing is there yet,
+        -1 when the peer closed the connection or the socket failed. */
+    static int XreadAvailable (juce::StreamingSocket& socket, void* buffer, int maxBytes);
+
+    /** Waits up to waitMs for data; then reads as XreadAvailable. */
+    static int XwaitAndRead (juce::StreamingSocket& socket, void* buffer, int maxBytes, int waitMs);
+
+    /** Writes all bytes, waiting up to waitMs for the socket to become writable before each
+        send. lastResult gets the last send's result (0 when none was made). */
+    static bool XwriteAll (juce::StreamingSocket& socket, const void* data, size_t length, int waitMs, int& lastResult);
+
+    /** One attempt of XwriteAll's inner loop, for callers that count attempts themselves. */
+    static bool XwriteAll (juce::StreamingSocket& socket, const void* data, size_t length, int waitMs)
+    {
+        int lastResult = 0;
+        return XwriteAll (socket, data, length, waitMs, lastResult);
+    }
+};

@@ -1,0 +1,91 @@
+#include "network/transport/XTCPClientConnection.h"
+
+#include "foundation/XLogger.h"
+#include "network/transport/XSocketIO.h"
+
+XTCPClientConnection::XTCPClientConnection (const juce::String& remoteAddress, int remotePort)
+    : address (remoteAddress), port (remotePort)
+{
+}
+
+XTCPClientConnection::~XTCPClientConnection()
+{
+    const juce::ScopedLock scoped (socketLock);
+    socket.reset();
+}
+
+bool XTCPClientConnection::XconnectConnection (int timeoutMs)
+{
+    const juce::ScopedLock scoped (socketLock);
+    connectTimeoutMs = timeoutMs;
+    socket = std::make_unique<juce::StreamingSocket>();
+    if (! socket->connect (address, port, timeoutMs))
+    {
+        socket.reset();
+        active = false;
+        return false;
+    }
+    active = true;
+    return true;
+}
+
+void XTCPClientConnection::XcloseConnection()
+{
+    const juce::ScopedLock scoped (socketLock);
+    active = false;
+    socket.reset();
+}
+
+bool XTCPClientConnection::XisActive() const       { return active; }
+bool XTCPClientConnection::XisConnecting() const   { return connecting; }
+
+int XTCPClientConnection::XgetUseCount() const
+{
+    const juce::ScopedLock scoped (useLock);
+    return useCount;
+}
+
+void XTCPClientConnection::XchangeUseCount (int delta)
+{
+    const juce::ScopedLock scoped (useLock);
+    useCount += delta;
+}
+
+bool XTCPClientConnection::XsendMessage (const void* data, juce::uint32 length)
+{
+    const juce::ScopedLock scoped (socketLock);
+    if (! active)
+    {
+        XLogger::Xlog (XLogLevelError, "XTCPClientConnection->XsendMessage: Connective already inactive. Waiting for cleanup");
+        return false;
+    }
+    idleTime = 0;
+    if (length == 0)
+        return true;
+
+    const auto target = address + ":" + juce::String (port);
+    int lastResult = 0;
+    for (int attemptsLeft = 2; attemptsLeft >= 0; --attemptsLeft)
+    {
+        // Every attempt writes the whole message again from its first byte.
+        if (socket != nullptr && XSocketIO::XwriteAll (*socket, data, length, 3000, lastResult))
+            return true;
+
+        XLogger::Xlog (XLogLevelError, "XTCPClientConnection->XsendMessage: Error writing TCP message to " + target
+                                       + " : error =" + juce::String (lastResult) + ". Retry " + juce::String (attemptsLeft) + "...");
+        if (attemptsLeft > 0 && socket != nullptr)
+        {
+            socket = std::make_unique<juce::StreamingSocket>();
+            if (! socket->connect (address, port, connectTimeoutMs))
+            {
+                XLogger::Xlog (XLogLevelError, "XTCPClientConnection->XsendMessage: Cannot form connection to remote host "
+                                               + target + ". Abort message sent");
+                XcloseConnection();
+            }
+        }
+    }
+    XcloseConnection();
+    XLogger::Xlog (XLogLevelError, "XTCPClientConnection->XsendMessage: All retry failed writing TCP message to " + target
+                                   + ". Inactivating the connection.");
+    return false;
+}

@@ -1,0 +1,118 @@
+#include "network/transport/XUDPProcessor.h"
+
+#include "foundation/XLogger.h"
+#include "network/transport/XUDPServer.h"
+
+#include <cxxabi.h>
+
+XUDPProcessor::XUDPProcessor (XUDPServer& owner)
+    : juce::Thread ("UDP Processor Thread"), server (owner)
+{
+}
+
+XUDPProcessor::~XUDPProcessor()
+{
+    stopThread (1000);
+}
+
+bool XUDPProcessor::XassignMessage (XNetworkProtocol newProtocol, const juce::uint8* data, juce::uint32 newLength)
+{
+    {
+        const juce::ScopedLock scoped (lock);
+        if (! active || busy)
+            return false;
+        busy = true;
+        protocol = newProtocol;
+        if (message.getSize() < newLength)
+            message.setSize (newLength, false);
+        if (newLength > 0)
+            message.copyFrom (data, 0, newLength);
+        length = newLength;
+    }
+    notify();
+    return true;
+}
+
+bool XUDPProcessor::XisBusy() const
+{
+    const juce::ScopedLock scoped (lock);
+    return busy;
+}
+
+bool XUDPProcessor::XcheckIdle()
+{
+    {
+        const juce::ScopedLock scoped (lock);
+        if (active && busy)
+            return false;
+        if (active)
+        {
+            const bool stays = idleTime <= C_idleLimitMs;
+            idleTime += 1000;
+            if (stays)
+                return false;
+            active = false;
+        }
+        stopRequested = true;
+    }
+    notify();
+    return true;
+}
+
+void XUDPProcessor::XstopProcessor()
+{
+    {
+        const juce::ScopedLock scoped (lock);
+        active = false;
+        stopRequested = true;
+    }
+    notify();
+}
+
+void XUDPProcessor::run()
+{
+    {
+        const juce::ScopedLock scoped (lock);
+        stopRequested = false;
+        if (! active)
+            return;
+    }
+
+    unsigned char scratch = 0;
+    while (! threadShouldExit())
+    {
+        bool hasMessage = false;
+        {
+            const juce::ScopedLock scoped (lock);
+            if (stopRequested)
+                break;
+            hasMessage = active && busy && length > 0;
+        }
+
+        if (hasMessage)
+        {
+            try
+            {
+                server.XincomingUDPMessageHandler (message, length, &scratch);
+            }
+            catch (abi::__forced_unwind&)
+            {
+                throw;   // a thread being killed must unwind
+            }
+            catch (...)
+            {
+                XLogger::Xlog (XLogLevelError, "XUDPProcessor->run: Exception detected! Skipping message...");
+            }
+            {
+                const juce::ScopedLock scoped (lock);
+                length = 0;
+                busy = false;
+                idleTime = 0;
+            }
+            if (server.xtakeQueuedMessage (*this))
+                continue;
+        }
+
+        wait (C_waitMs);
+    }
+}

@@ -1,0 +1,305 @@
+#include "network/transport/XUDPServer.h"
+
+#include "network/transport/XNetworkThreadCleanupManager.h"
+#include "network/transport/XNetworkTimerManager.h"
+#include "network/transport/XSocketIO.h"
+#include "network/transport/XUDPProcessor.h"
+
+#include <cxxabi.h>
+
+XUDPServer::XUDPServer (const juce::String& name, int serverPort, bool& ok, const juce::String& bindAddress)
+    : juce::Thread ("UDP Server Thread :" + juce::String (serverPort)), className (name), port (serverPort)
+{
+    const juce::ScopedLock scoped (lock);
+    socket = std::make_unique<juce::DatagramSocket> (false);
+    // Several programs share the discovery ports. SO_REUSEADDR, not SO_REUSEPORT: on Linux the
+    // latter spreads unicast replies over the sockets, so a reply could miss this server.
+    ok = socket->setEnablePortReuse (true) && socket->bindToPort (serverPort, bindAddress);
+    if (! ok)
+    {
+        XLogger::Xlog (XLogLevelError, "XUDPServer->XUDPServer: Cannot create datagram and bind to port "
+                                       + juce::String (serverPort) + ". Abort!");
+        socket.reset();
+    }
+}
+
+XUDPServer::~XUDPServer()
+{
+    stopThread (2000);
+    {
+        const juce::ScopedLock scoped (lock);
+        for (auto* processor : processors)
+        {
+            processor->XstopProcessor();
+            processor->stopThread (10000);
+            delete processor;
+        }
+        processors.clear();
+    }
+    if (auto* tick = XNetworkTimerManager::XgetExistingInstance())
+        tick->XremoveTimerListener (this);
+}
+
+int XUDPServer::XgetPort() const
+{
+    return socket != nullptr ? socket->getBoundPort() : -1;
+}
+
+int XUDPServer::XgetNumProcessors() const
+{
+    const juce::ScopedLock scoped (lock);
+    return processors.size();
+}
+
+void XUDPServer::XaddListener (XServerListener* listener)
+{
+    const juce::ScopedLock scoped (listenerLock);
+    if (listener != nullptr)
+        listeners.addIfNotAlreadyThere (listener);
+}
+
+void XUDPServer::XremoveListener (XServerListener* listener)
+{
+    const juce::ScopedLock scoped (listenerLock);
+    listeners.removeAllInstancesOf (listener);
+}
+
+void XUDPServer::XaddMessageFilter (XMessageFilterListener* filter)
+{
+    const juce::ScopedLock scoped (listenerLock);
+    if (filter != nullptr)
+        filters.addIfNotAlreadyThere (filter);
+}
+
+void XUDPServer::XremoveMessageFilter (XMessageFilterListener* filter)
+{
+    const juce::ScopedLock scoped (listenerLock);
+    filters.removeAllInstancesOf (filter);
+}
+
+void XUDPServer::xlogFromPeer (XLogLevel level, const juce::String& text)
+{
+    if (XLogger::C_CurrentLogLevel < (int) level)
+        return;
+    auto line = peerLog.XformatLine (text);
+    if (line.isNotEmpty())
+        XLogger::Xlog (level, line);
+}
+
+//==============================================================================
+void XUDPServer::run()
+{
+    if (socket == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, className + "->run: Not able to run UDP Server Thread on port " + juce::String (port));
+        return;
+    }
+    stopRequested = false;
+    auto* tick = XNetworkTimerManager::XgetInstance();
+    if (tick != nullptr)
+        tick->XaddTimerListener (this);
+
+    juce::HeapBlock<juce::uint8> buffer ((size_t) C_maxDatagramSize);
+    int failedWaits = 0;
+    while (! threadShouldExit() && ! stopRequested)
+    {
+        try
+        {
+            const int ready = socket->waitUntilReady (true, C_waitMs);
+            if (ready < 0)
+            {
+                // A socket that reports itself unusable would otherwise spin.
+                xlogFromPeer (XLogLevelError, className + "->run: ***** UDP socket wait error ***** !");
+                if (++failedWaits > 3)
+                    wait (C_waitMs);
+                continue;
+            }
+            failedWaits = 0;
+            if (ready == 0)
+                continue;
+
+            const int length = socket->read (buffer.get(), xgetReadSize(), false);
+            if (length < 0)
+            {
+                xlogFromPeer (XLogLevelError, className + "->run: ***** UDP socket read error ***** !");
+                continue;
+            }
+            if (length > 0)
+                xhandleDatagram (buffer.get(), length);
+        }
+        catch (abi::__forced_unwind&)
+        {
+            throw;   // a thread being killed must unwind
+        }
+        catch (...)
+        {
+            XLogger::Xlog (XLogLevelError, className + "->run: Exception detected! Skipping message...");
+        }
+    }
+
+    if (tick != nullptr && XNetworkTimerManager::XgetExistingInstance() == tick)
+        tick->XremoveTimerListener (this);
+}
+
+bool XUDPServer::xfilterDrops (XNetworkProtocol protocol, const juce::uint8* data, juce::uint32 length)
+{
+    if (! filterEnabled)
+        return false;
+    bool drop = false;
+    const juce::ScopedLock scoped (listenerLock);
+    for (int i = filters.size() - 1; i >= 0 && ! drop; --i)
+        filters.getUnchecked (i)->XcheckMessageFilter (protocol, const_cast<juce::uint8*> (data), length, &drop);
+    return drop;
+}
+
+void XUDPServer::xassignProcessor (XNetworkProtocol protocol, const juce::uint8* data, juce::uint32 length)
+{
+    XUDPProcessor* created = nullptr;
+    {
+        const juce::ScopedLock scoped (lock);
+        for (auto* processor : processors)
+        {
+            if (processor->XassignMessage (protocol, data, length))
+            {
+                ++handedOver;
+                return;
+            }
+        }
+
+        if (processors.size() < C_maxProcessors)
+        {
+            created = new XUDPProcessor (*this);
+            created->XassignMessage (protocol, data, length);
+            processors.add (created);
+            ++handedOver;
+        }
+        else if (queue.size() < C_maxQueued)
+        {
+            queue.push_back ({ protocol, juce::MemoryBlock (data, length) });
+            ++handedOver;
+            return;
+        }
+        else
+        {
+            const auto count = ++dropped;
+            auto line = dropLog.XformatLine (className + "->xassignProcessor: Processors busy and queue full on port "
+                                             + juce::String (port) + ". Message dropped, " + juce::String (count)
+                                             + " dropped so far");
+            if (line.isNotEmpty())
+                XLogger::Xlog (XLogLevelWarning, line);
+            return;
+        }
+    }
+    created->startThread();
+}
+
+bool XUDPServer::xtakeQueuedMessage (XUDPProcessor& processor)
+{
+    const juce::ScopedLock scoped (lock);
+    if (queue.empty())
+        return false;
+    auto& next = queue.front();
+    if (! processor.XassignMessage (next.protocol, static_cast<const juce::uint8*> (next.bytes.getData()),
+                                    (juce::uint32) next.bytes.getSize()))
+        return false;
+    queue.pop_front();
+    return true;
+}
+
+//==============================================================================
+void XUDPServer::XincomingUDPMessageHandler (juce::MemoryBlock& message, unsigned int length, unsigned char* scratch)
+{
+    // Called on processor threads: listeners run concurrently, outside the lock.
+    juce::Array<XServerListener*> current;
+    {
+        const juce::ScopedLock scoped (listenerLock);
+        current = listeners;
+    }
+    for (int i = current.size() - 1; i >= 0; --i)
+        current.getUnchecked (i)->XudpMessageHandler (message, length, scratch);
+}
+
+void XUDPServer::XincomingTCPMessageHandler (int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&, unsigned int*, unsigned char*)
+{
+    XLogger::Xlog (XLogLevelError, "XUDPServer->XincomingTCPMessageHandler: Unexpected TCP message");
+}
+
+void XUDPServer::XtimerCallback()
+{
+    juce::Array<XUDPProcessor*> retired;
+    {
+        const juce::ScopedLock scoped (lock);
+        for (int i = 0; i < processors.size();)
+        {
+            auto* processor = processors.getUnchecked (i);
+            if (processor->XcheckIdle())
+            {
+                processors.remove (i);
+                retired.add (processor);
+            }
+            else
+            {
+                ++i;
+            }
+        }
+    }
+    for (auto* processor : retired)
+        XNetworkThreadCleanupManager::XgetInstance()->XaddThreadToCleanup (processor);
+}
+
+void XUDPServer::XstopServer()
+{
+    if (socket == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XUDPServer->XstopServer: No socket to stop on port " + juce::String (port));
+        return;
+    }
+    juce::Array<XUDPProcessor*> stopping;
+    {
+        const juce::ScopedLock scoped (lock);
+        stopping.swapWith (processors);
+        queue.clear();
+        stopRequested = true;
+    }
+    // Waiting here (not on the clean-up thread) means no processor can call into this server
+    // once its owner deletes it.
+    for (auto* processor : stopping)
+    {
+        processor->XstopProcessor();
+        processor->stopThread (10000);
+        delete processor;
+    }
+}
+
+bool XUDPServer::XsendMessage (const juce::String& ip, int remotePort, const void* data, unsigned int length)
+{
+    if (length > (unsigned int) C_maxDatagramSize)
+    {
+        XLogger::Xlog (XLogLevelError, "XUDPServer->XsendMessage: Message size \"" + juce::String (length)
+                                       + "\" exceed system maximum of \"2048\"");
+        return false;
+    }
+    if (length == 0)
+        return true;
+
+    const juce::ScopedLock scoped (sendLock);
+    int lastResult = 0;
+    unsigned int sent = 0;
+    while (socket != nullptr && sent < length)
+    {
+        if (XSocketIO::XwaitForHandle (socket->getRawSocketHandle(), false, 3000) != 1)
+            break;
+        lastResult = socket->write (ip, remotePort, static_cast<const juce::uint8*> (data) + sent, (int) (length - sent));
+        if (lastResult < 0)
+            break;
+        sent += (unsigned int) lastResult;
+    }
+    if (sent == length)
+        return true;
+
+    const auto target = ip + ":" + juce::String (remotePort);
+    XLogger::Xlog (XLogLevelError, "XUDPServer->XsendMessage: Error writing UDP message to " + target + " : error="
+                                   + juce::String (lastResult));
+    XLogger::Xlog (XLogLevelError, "XUDPServer->XsendMessage: Error sending to UDP port " + target);
+    return false;
+}

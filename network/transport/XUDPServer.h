@@ -1,0 +1,118 @@
+#pragma once
+
+#include "foundation/XLogger.h"
+#include "network/transport/XLogRateLimiter.h"
+#include "network/transport/XMessageFilterListener.h"
+#include "network/transport/XNetworkTimerListener.h"
+#include "network/transport/XServerListener.h"
+#include "network/transport/XServerProcessListener.h"
+
+#include <deque>
+#include <memory>
+
+class XUDPProcessor;
+
+/**
+    A thread ("UDP Server Thread :" and the port) bound to one UDP port that reads datagrams,
+    frames each on its own (the subclasses' xhandleDatagram) and hands every frame to a bounded
+    pool of XUDPProcessor threads, which call the server's XServerListener objects.
+
+    The pool has at most C_maxProcessors threads and a queue of at most C_maxQueued frames; a
+    frame that finds both full is dropped, counted and logged (rate-limited), so a flood costs
+    bounded memory and threads. The socket allows other programs to bind the same port
+    (SO_REUSEADDR); the server also sends datagrams from it, so that replies come back here.
+
+    Threads: the creator constructs, registers listeners and filters and starts the thread;
+    run on the server thread; XtimerCallback on the message thread; XsendMessage from any thread;
+    XstopServer and deletion on the owner's thread. The server lock guards the processors and
+    the queue; each processor's lock is taken after it.
+*/
+class XUDPServer : public juce::Thread,
+                   public XServerProcessListener,
+                   public XNetworkTimerListener
+{
+public:
+    /** Binds the port (0: any free port) on bindAddress (empty: all local addresses); ok tells
+        whether the server can run. */
+    XUDPServer (const juce::String& className, int port, bool& ok, const juce::String& bindAddress = {});
+    ~XUDPServer() override;
+
+    /** Stops and deletes every processor (waiting for each) and makes run leave its loop. The
+        owner then stops the thread and deletes the server. */
+    void XstopServer();
+
+    /** Sends one datagram of at most 2048 bytes from the server's socket; true when every byte
+        went out (a length of 0 answers true). */
+    bool XsendMessage (const juce::String& ip, int port, const void* data, unsigned int length);
+
+    void XaddListener (XServerListener* listener);
+    void XremoveListener (XServerListener* listener);
+    void XaddMessageFilter (XMessageFilterListener* filter);
+    void XremoveMessageFilter (XMessageFilterListener* filter);
+    void XsetFilterEnabled (bool enabled)      { filterEnabled = enabled; }
+
+    /** The port the socket is bound to (the system's choice for port 0); -1 without socket. */
+    int XgetPort() const;
+
+    int XgetNumProcessors() const;
+    juce::int64 XgetDroppedCount() const       { return dropped.load(); }
+    juce::int64 XgetHandedOverCount() const    { return handedOver.load(); }
+
+    void XtimerCallback() override;
+    void XincomingTCPMessageHandler (int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&, unsigned int*, unsigned char*) override;
+    void XincomingUDPMessageHandler (juce::MemoryBlock& message, unsigned int length, unsigned char* scratch) override;
+
+    void run() override;
+
+    /** The next queued frame for a processor that just finished one; false when none waits. */
+    bool xtakeQueuedMessage (XUDPProcessor& processor);
+
+    static constexpr int C_maxDatagramSize = 2048;
+    static constexpr int C_maxProcessors = 4;
+    static constexpr size_t C_maxQueued = 256;
+    static constexpr int C_waitMs = 20;
+
+protected:
+    /** Frames one datagram of length bytes from sender and hands the frames over. */
+    virtual void xhandleDatagram (const juce::uint8* data, int length) = 0;
+
+    /** Largest datagram the subclass reads. */
+    virtual int xgetReadSize() const           { return C_maxDatagramSize; }
+
+    /** Hands one frame to a free processor, a new one, or the queue; drops it when all are full. */
+    void xassignProcessor (XNetworkProtocol protocol, const juce::uint8* data, juce::uint32 length);
+
+    /** True when a filter asks to drop the frame (only while filtering is on). */
+    bool xfilterDrops (XNetworkProtocol protocol, const juce::uint8* data, juce::uint32 length);
+
+    /** Logs a line a peer can provoke, rate-limited. */
+    void xlogFromPeer (XLogLevel level, const juce::String& text);
+
+    const juce::String className;
+    const int port;
+    std::unique_ptr<juce::DatagramSocket> socket;
+    std::atomic<bool> stopRequested { true };
+    std::atomic<bool> filterEnabled { false };
+
+private:
+    struct XQueuedMessage
+    {
+        XNetworkProtocol protocol;
+        juce::MemoryBlock bytes;
+    };
+
+    juce::CriticalSection listenerLock;                       // guards listeners and filters
+    juce::Array<XServerListener*> listeners;
+    juce::Array<XMessageFilterListener*> filters;
+
+    mutable juce::CriticalSection lock;                       // guards processors and queue
+    juce::Array<XUDPProcessor*> processors;                   // owned
+    std::deque<XQueuedMessage> queue;
+
+    juce::CriticalSection sendLock;
+    std::atomic<juce::int64> dropped { 0 };
+    std::atomic<juce::int64> handedOver { 0 };
+    XLogRateLimiter dropLog, peerLog;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XUDPServer)
+};

@@ -1,0 +1,241 @@
+#include "XSimulatedDevoziDevice.h"
+
+#include "foundation/XUtility.h"
+#include "network/devozi/XDevoziBinaryMessage.h"
+#include "network/devozi/XDevoziNumericMessage.h"
+#include "network/devozi/XDevoziStringMessage.h"
+
+namespace
+{
+    juce::MemoryBlock xbytesOf (const XDevoziMessage& message)
+    {
+        return juce::MemoryBlock (message.XgetMessageBuffer(), message.XgetMessageLength());
+    }
+
+    std::unique_ptr<XDevoziMessage> xmessageFor (QueltaDevoziCommandID command)
+    {
+        switch (XDevoziMessage::XgetMessageTypeOfCommand (command))
+        {
+            case QueltaDevoziMessageTypeString:  return std::make_unique<XDevoziStringMessage>();
+            case QueltaDevoziMessageTypeBinary:  return std::make_unique<XDevoziBinaryMessage>();
+            case QueltaDevoziMessageTypeNumeric:
+            default:                             return std::make_unique<XDevoziNumericMessage>();
+        }
+    }
+}
+
+XSimulatedDevoziDevice::XSimulatedDevoziDevice (const XConfig& deviceConfig)
+    : juce::Thread ("Simulated Devozi device"), config (deviceConfig)
+{
+}
+
+XSimulatedDevoziDevice::~XSimulatedDevoziDevice()
+{
+    XstopDevice();
+}
+
+juce::String XSimulatedDevoziDevice::XgetMacText() const
+{
+    return XUtility::XconvertMacAddressToString (config.mac);
+}
+
+int XSimulatedDevoziDevice::XgetControlPort() const   { return controlServer != nullptr ? controlServer->XgetPort() : -1; }
+int XSimulatedDevoziDevice::XgetUpdatePort() const    { return updateServer != nullptr ? updateServer->XgetPort() : -1; }
+
+bool XSimulatedDevoziDevice::XstartDevice()
+{
+    bool controlOk = false, updateOk = false;
+    controlServer = std::make_unique<XTCPServer> (config.controlPort, XNetworkProtocolDevozi, controlOk, config.address, 10);
+    updateServer = std::make_unique<XTCPServer> (config.updatePort, XNetworkProtocolDevozi, updateOk, config.address, 10);
+    if (! controlOk || ! updateOk)
+    {
+        controlServer.reset();
+        updateServer.reset();
+        return false;
+    }
+    controlServer->XaddListener (this);
+    updateServer->XaddListener (this);
+    controlServer->startThread();
+    updateServer->startThread();
+    udp.XstartClient();
+    startThread();
+    return true;
+}
+
+void XSimulatedDevoziDevice::XstopDevice()
+{
+    stopThread (2000);
+    for (auto* server : { controlServer.get(), updateServer.get() })
+    {
+        if (server != nullptr)
+        {
+            server->XstopServer();
+            server->stopThread (2000);
+        }
+    }
+    controlServer.reset();
+    updateServer.reset();
+    udp.XstopClient();
+}
+
+juce::MemoryBlock XSimulatedDevoziDevice::XbuildHeartbeat() const
+{
+    XDevoziStringMessage heartbeat;
+    heartbeat.XinitializeMessage (QueltaDevoziCommandHeartBeat, 0);
+    const auto command = QueltaDevoziCommandHeartBeat;
+    heartbeat.XaddSegment (command, "/Int/SrcMac", XgetMacText());
+    heartbeat.XaddSegment (command, "/Int/DestMac", XDevoziSystemTarget::C_systemBroadcastMacString);
+    heartbeat.XaddSegment (command, "/Sys/CtrlPort", juce::String (XgetControlPort()));
+    heartbeat.XaddSegment (command, "/Sys/Status", juce::String (config.status));
+    heartbeat.XaddSegment (command, "/Sys/Ip", config.address);
+    heartbeat.XaddSegment (command, "/Dev/Model", config.model);
+    heartbeat.XaddSegment (command, "/Sys/Gateway", config.gateway);
+    heartbeat.XaddSegment (command, "/Sys/Subnet", config.subnet);
+    heartbeat.XaddSegment (command, "/Sys/Dhcp", "0");
+    return xbytesOf (heartbeat);
+}
+
+void XSimulatedDevoziDevice::run()
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) config.lifetimeMs;
+    while (! threadShouldExit() && juce::Time::getMillisecondCounter() < end)
+    {
+        auto frame = XbuildHeartbeat();
+        if (udp.XsendMessageToInterface (config.announceTo, config.address, config.announcePort, frame.getData(),
+                                         (unsigned int) frame.getSize()))
+            ++heartbeatsSent;
+        wait (config.heartbeatMs);
+    }
+}
+
+void XSimulatedDevoziDevice::XsetValue (const juce::String& target, const juce::String& value, bool isText)
+{
+    {
+        const juce::ScopedLock scoped (lock);
+        values[target] = { value, isText };
+    }
+    xpush (target, value, isText);
+}
+
+juce::String XSimulatedDevoziDevice::XgetValue (const juce::String& target) const
+{
+    const juce::ScopedLock scoped (lock);
+    auto found = values.find (target);
+    return found != values.end() ? found->second.first : juce::String();
+}
+
+void XSimulatedDevoziDevice::xpush (const juce::String& target, const juce::String& value, bool isText)
+{
+    auto message = xmessageFor (isText ? QueltaDevoziCommandUpdateStr : QueltaDevoziCommandUpdate);
+    const auto command = isText ? QueltaDevoziCommandUpdateStr : QueltaDevoziCommandUpdate;
+    message->XinitializeMessage (command, 0);
+    if (message->XaddSegment (command, target, value) == 0)
+        return;
+    juce::Array<int> receivers;
+    {
+        const juce::ScopedLock scoped (lock);
+        receivers = subscribers;
+    }
+    for (auto id : receivers)
+        if (updateServer != nullptr)
+            updateServer->XsendMessageToConnection (id, message->XgetMessageBuffer(), message->XgetMessageLength());
+}
+
+void XSimulatedDevoziDevice::XtcpConnectionCreatedHandler (XTCPProcessor* processor, int)
+{
+    processor->XsetConnectionID (nextConnectionID++);
+}
+
+void XSimulatedDevoziDevice::XtcpConnectionRemovedHandler (XTCPProcessor* processor, int)
+{
+    const juce::ScopedLock scoped (lock);
+    subscribers.removeAllInstancesOf (processor->XgetConnectionID());
+}
+
+void XSimulatedDevoziDevice::XtcpMessageHandler (int connectionID, juce::MemoryBlock& request, unsigned int requestLength,
+                                                 juce::MemoryBlock& reply, unsigned int* replyLength, unsigned char*)
+{
+    auto command = XDevoziMessage::XobtainValidateCommandID (static_cast<const juce::uint8*> (request.getData()), requestLength);
+    if (command == QueltaDevoziCommandSubscribe)
+    {
+        const juce::ScopedLock scoped (lock);
+        subscribers.addIfNotAlreadyThere (connectionID);
+    }
+    else if (command == QueltaDevoziCommandUnsubscribe)
+    {
+        const juce::ScopedLock scoped (lock);
+        subscribers.removeAllInstancesOf (connectionID);
+    }
+    auto answer = xanswer (static_cast<const juce::uint8*> (request.getData()), requestLength, false);
+    if (answer.getSize() > reply.getSize())
+        reply.setSize (answer.getSize(), false);
+    reply.copyFrom (answer.getData(), 0, answer.getSize());
+    *replyLength = (unsigned int) answer.getSize();
+}
+
+juce::MemoryBlock XSimulatedDevoziDevice::xanswer (const juce::uint8* bytes, unsigned int length, bool)
+{
+    const auto command = XDevoziMessage::XobtainValidateCommandID (bytes, length);
+    auto request = xmessageFor (command);
+    std::vector<std::pair<juce::String, juce::MemoryBlock>> segments;
+    if (command != QueltaDevoziCommandInvalid && request->XinterpretMessageBuffer (bytes, length))
+    {
+        const juce::uint8* target = nullptr;
+        const juce::uint8* value = nullptr;
+        juce::uint32 targetLength = 0, valueLength = 0;
+        while (request->XinterpretNextSegment (target, targetLength, value, valueLength))
+            segments.emplace_back (juce::String::fromUTF8 (reinterpret_cast<const char*> (target), (int) targetLength),
+                                   juce::MemoryBlock (value, valueLength));
+    }
+
+    juce::MemoryBlock reply;
+    if (requestHandler && requestHandler (command, segments, reply))
+        return reply;
+
+    auto text = [] (const juce::MemoryBlock& block) { return juce::String::fromUTF8 (static_cast<const char*> (block.getData()), (int) block.getSize()); };
+    auto isText = XDevoziMessage::XgetMessageTypeOfCommand (command) == QueltaDevoziMessageTypeString;
+    auto ok = xmessageFor (isText ? QueltaDevoziCommandGetStr : QueltaDevoziCommandGet);
+    ok->XinitializeMessage (QueltaDevoziCommandOk, request->XgetMessageID());
+
+    switch (command)
+    {
+        case QueltaDevoziCommandDevInfo:
+        {
+            const std::pair<const char*, juce::String> info[] =
+            {
+                { "/Int/SrcMac", XgetMacText() }, { "/Int/DestMac", XDevoziSystemTarget::C_systemBroadcastMacString },
+                { "/Sys/Ip", config.address }, { "/Sys/Gateway", config.gateway }, { "/Sys/Subnet", config.subnet },
+                { "/Sys/Dhcp", "0" }, { "/Sys/Mac", XgetMacText() }, { "/Dev/Model", config.model }, { "/Dev/Name", config.name },
+                { "/Sys/CtrlPort", juce::String (XgetControlPort()) }, { "/Sys/UpdatePort", juce::String (XgetUpdatePort()) },
+                { "/Sys/Version", config.version },
+            };
+            for (const auto& [target, value] : info)
+                ok->XaddSegment (QueltaDevoziCommandOk, target, value);
+            return xbytesOf (*ok);
+        }
+        case QueltaDevoziCommandGet:
+        case QueltaDevoziCommandGetStr:
+            for (const auto& segment : segments)
+            {
+                auto value = XgetValue (segment.first);
+                ok->XaddSegment (QueltaDevoziCommandOk, segment.first, value.isEmpty() && ! isText ? juce::String ("0") : value);
+            }
+            return xbytesOf (*ok);
+        case QueltaDevoziCommandSet:
+        case QueltaDevoziCommandSetStr:
+            for (const auto& segment : segments)
+                XsetValue (segment.first, text (segment.second), isText);
+            return xbytesOf (*ok);
+        case QueltaDevoziCommandKeepAlive:
+        case QueltaDevoziCommandSubscribe:
+        case QueltaDevoziCommandUnsubscribe:
+            return xbytesOf (*ok);
+        default:
+        {
+            XDevoziNumericMessage error;
+            error.XinitializeMessage (QueltaDevoziCommandError, 0);
+            error.XaddNumericSystemSegment (QueltaDevoziCommandError, "/Int/Error", 1);
+            return xbytesOf (error);
+        }
+    }
+}

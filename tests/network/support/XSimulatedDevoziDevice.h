@@ -1,0 +1,91 @@
+#pragma once
+
+#include "network/devozi/XDevoziMessage.h"
+#include "network/transport/XServerListener.h"
+#include "network/transport/XTCPServer.h"
+#include "network/transport/XUDPClient.h"
+
+#include <map>
+#include <memory>
+
+/**
+    A Devozi device for tests and for watching discovery by hand: it broadcasts "HeartBeat"
+    frames to the Devozi port, answers "DevInfo", "Get", "GetStr", "Set", "SetStr" and
+    "KeepAlive" on its control port and takes "Subscribe" on its update port, where it pushes
+    "Update" and "UpdateStr" frames when a value changes. Anything else is answered with "Error"
+    and "/Int/Error" 1. Later request operations extend it through requestHandler.
+
+    It stops by itself after lifetimeMs and never sends anywhere but announceTo (the namespace's
+    broadcast address or a test's loopback port) and the peers that connect to it.
+
+    Threads: configure, then XstartDevice and XstopDevice on one thread; requests are answered on
+    the TCP processor threads; the heartbeat on the device's own thread.
+*/
+class XSimulatedDevoziDevice : public juce::Thread,
+                               public XServerListener
+{
+public:
+    struct XConfig
+    {
+        juce::String address { "127.0.0.1" };       // TCP servers and UDP sends bind here
+        juce::String announceTo { "10.77.0.255" };
+        int announcePort = 19153;
+        int controlPort = 19150;                    // 0: any free port
+        int updatePort = 19151;
+        int heartbeatMs = 1000;
+        int lifetimeMs = 60000;
+        juce::uint8 mac[6] = { 0x02, 0x00, 0xDE, 0x00, 0x00, 0x01 };
+        juce::String model { "DEVOZI-TL1616" };
+        juce::String name { "Simulated Devozi" };
+        juce::String version { "1.0.0-sim" };
+        juce::String gateway { "10.77.0.1" };
+        juce::String subnet { "255.255.255.0" };
+        int status = 0;
+    };
+
+    explicit XSimulatedDevoziDevice (const XConfig& config);
+    ~XSimulatedDevoziDevice() override;
+
+    /** Opens the control and update ports and starts heartbeating; false when a port cannot be opened. */
+    bool XstartDevice();
+    void XstopDevice();
+
+    int XgetControlPort() const;
+    int XgetUpdatePort() const;
+    int XgetHeartbeatsSent() const      { return heartbeatsSent; }
+    juce::String XgetMacText() const;
+
+    /** Sets a value as the device itself would (pushing it to subscribers). */
+    void XsetValue (const juce::String& target, const juce::String& value, bool isText = false);
+    juce::String XgetValue (const juce::String& target) const;
+
+    /** The frame the device broadcasts as heartbeat. */
+    juce::MemoryBlock XbuildHeartbeat() const;
+
+    /** Extension point: given a parsed request (command and segments), fill reply and answer
+        true to take over the request. */
+    std::function<bool (QueltaDevoziCommandID, const std::vector<std::pair<juce::String, juce::MemoryBlock>>&,
+                        juce::MemoryBlock& reply)> requestHandler;
+
+    void run() override;
+
+    void XtcpConnectionCreatedHandler (XTCPProcessor* processor, int port) override;
+    void XtcpConnectionRemovedHandler (XTCPProcessor* processor, int port) override;
+    void XtcpMessageHandler (int connectionID, juce::MemoryBlock& request, unsigned int requestLength,
+                             juce::MemoryBlock& reply, unsigned int* replyLength, unsigned char* scratch) override;
+    void XudpMessageHandler (juce::MemoryBlock&, unsigned int, unsigned char*) override {}
+
+private:
+    juce::MemoryBlock xanswer (const juce::uint8* request, unsigned int length, bool updatePort);
+    void xpush (const juce::String& target, const juce::String& value, bool isText);
+
+    XConfig config;
+    std::unique_ptr<XTCPServer> controlServer, updateServer;
+    XUDPClient udp;
+    std::atomic<int> heartbeatsSent { 0 };
+
+    mutable juce::CriticalSection lock;                         // guards values and subscribers
+    std::map<juce::String, std::pair<juce::String, bool>> values;
+    juce::Array<int> subscribers;
+    std::atomic<int> nextConnectionID { 1 };
+};

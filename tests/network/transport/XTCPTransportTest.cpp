@@ -1,0 +1,289 @@
+#include "model/support/XLogCapture.h"
+#include "network/support/XNetworkTestSupport.h"
+#include "network/transport/XTCPClient.h"
+#include "network/transport/XTCPServer.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    struct XServerFixture
+    {
+        HVTest::XRecordingListener listener;
+        std::unique_ptr<XTCPServer> server;
+
+        explicit XServerFixture (XNetworkProtocol protocol)
+        {
+            bool ok = false;
+            server = std::make_unique<XTCPServer> (0, protocol, ok, "127.0.0.1", 10);
+            EXPECT_TRUE (ok);
+            server->XaddListener (&listener);
+            server->startThread();
+        }
+
+        ~XServerFixture()
+        {
+            server->XstopServer();
+            server->stopThread (2000);
+        }
+
+        int port() const   { return server->XgetPort(); }
+    };
+
+    /** A peer that writes raw bytes to a server and reads what comes back. */
+    struct XPeer
+    {
+        juce::StreamingSocket socket;
+        explicit XPeer (int port)   { EXPECT_TRUE (socket.connect ("127.0.0.1", port, 2000)); }
+        void send (const std::string& bytes)   { socket.write (bytes.data(), (int) bytes.size()); }
+        std::string receive (size_t count, int timeoutMs = 2000)
+        {
+            std::string got;
+            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+            while (got.size() < count && juce::Time::getMillisecondCounter() < end)
+            {
+                if (socket.waitUntilReady (true, 20) != 1)
+                    continue;
+                char buffer[4096];
+                const int n = socket.read (buffer, (int) juce::jmin (sizeof (buffer), count - got.size()), false);
+                if (n <= 0)
+                    break;
+                got.append (buffer, (size_t) n);
+            }
+            return got;
+        }
+    };
+
+
+    std::string xextendedFrame (juce::uint32 totalSize)
+    {
+        std::string frame (totalSize, 'e');
+        const auto length = totalSize - 2;
+        frame[0] = 0x04;
+        frame[1] = frame[2] = (char) 0xFF;
+        frame[21] = (char) (length >> 24);
+        frame[22] = (char) (length >> 16);
+        frame[23] = (char) (length >> 8);
+        frame[24] = (char) length;
+        frame[length + 1] = 0x05;
+        return frame;
+    }
+}
+
+TEST (XTCPVirentolProcessor, FramesArriveWholeWhateverTheReadsAndGarbage)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    XServerFixture fixture (XNetworkProtocolVirentol);
+    fixture.listener.replyFor = [] (const std::string& request) { return request.substr (0, 20); };
+    XPeer peer (fixture.port());
+
+    auto a = HVTest::XmakeVirentolFrame (6, 'a');
+    peer.send (a.substr (0, 2));
+    juce::Thread::sleep (40);
+    peer.send (a.substr (2, 10));
+    juce::Thread::sleep (40);
+    peer.send (a.substr (12));
+    EXPECT_EQ (peer.receive (20), a.substr (0, 20));
+
+    auto b = HVTest::XmakeVirentolFrame (1, 'b'), c = HVTest::XmakeVirentolFrame (2, 'c');
+    auto big = xextendedFrame (5000);
+    // Garbage before a frame, a frame announced far beyond the limit (skipped without being
+    // buffered), then frames back to back.
+    std::string oversize = "\x04\xFF\xFF" + std::string (18, 'o') + "\x7F\xFF\xFF\xFF";
+    peer.send ("garbage" + b + c + big);
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return fixture.listener.XgetNumMessages() == 4; }));
+    auto messages = fixture.listener.XgetMessages();
+    EXPECT_EQ (messages[1], b.substr (0, b.size() - 2));   // listeners get L, the length field's value
+    EXPECT_EQ (messages[2], c.substr (0, c.size() - 2));
+    EXPECT_EQ (messages[3].size(), 4998u);
+
+    XPeer second (fixture.port());
+    second.send (oversize + std::string (4000, 'x'));
+    juce::Thread::sleep (60);
+    EXPECT_EQ (fixture.listener.XgetNumMessages(), 4u);
+    EXPECT_EQ (fixture.server->XgetNumProcessors(), 2);
+}
+
+TEST (XTCPDevoziProcessor, NoiseIsDroppedAndLongFramesArriveWhole)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    XServerFixture fixture (XNetworkProtocolDevozi);
+    fixture.listener.replyFor = [] (const std::string&) { return std::string ("\x1bOk \r"); };
+    XPeer peer (fixture.port());
+
+    std::string longFrame = "\x1bSetStr /Dev/Name:" + std::string (3000, 'n') + std::string (1, '\0') + "\r";
+    peer.send ("noise\x1bGet /Dev/Mute:\r" + longFrame.substr (0, 1000));
+    juce::Thread::sleep (40);
+    peer.send (longFrame.substr (1000));
+    EXPECT_EQ (peer.receive (10), "\x1bOk \r\x1bOk \r");
+    auto messages = fixture.listener.XgetMessages();
+    ASSERT_EQ (messages.size(), 2u);
+    EXPECT_EQ (messages[0], "\x1bGet /Dev/Mute:\r");
+    EXPECT_EQ (messages[1], longFrame);
+}
+
+TEST (XTCPProcessors, ThirdPartyLinesAndControllerReads)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    {
+        XServerFixture fixture (XNetworkProtocolDevozi3rdPartyControl);
+        XPeer peer (fixture.port());
+        peer.send ("\r\r\rSET VOL 3\rGET");
+        ASSERT_TRUE (HVTest::XwaitFor ([&] { return fixture.listener.XgetNumMessages() == 1; }));
+        EXPECT_EQ (fixture.listener.XgetMessages()[0], "SET VOL 3\r");
+    }
+    {
+        XServerFixture fixture (XNetworkProtocolController);
+        XPeer peer (fixture.port());
+        peer.send ("0123456789");
+        ASSERT_TRUE (HVTest::XwaitFor ([&] { return fixture.listener.XgetNumMessages() == 1; }));
+        EXPECT_EQ (fixture.listener.XgetMessages()[0], "0123456789");
+        EXPECT_EQ (peer.receive (1, 100), "");   // reply length stays 0: nothing written
+    }
+}
+
+TEST (XTCPServer, IdleConnectionsCloseOnTheTickAndListenersHearOfIt)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    XServerFixture fixture (XNetworkProtocolDevozi);
+    XPeer peer (fixture.port());
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return fixture.listener.XgetCreated() == 1; }));
+
+    const std::string pushed = "\x1bUpdate /Dev/Mute:1\r";
+    fixture.server->XsendMessageToConnection (99, pushed.data(), (unsigned int) pushed.size());
+    fixture.server->XsendMessageToConnection (1, pushed.data(), (unsigned int) pushed.size());
+    EXPECT_EQ (peer.receive (pushed.size()), pushed);
+
+    for (int tick = 0; tick < 10; ++tick)
+        fixture.server->XtimerCallback();
+    EXPECT_EQ (fixture.server->XgetNumProcessors(), 1);
+    fixture.server->XtimerCallback();
+    EXPECT_EQ (fixture.server->XgetNumProcessors(), 0);
+    EXPECT_EQ (fixture.listener.XgetRemoved(), 1);
+}
+
+//==============================================================================
+TEST (XTCPClient, RequestsShareOneConnectionAndReadTheirReplies)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    XServerFixture fixture (XNetworkProtocolDevozi);
+    fixture.listener.replyFor = [] (const std::string& request) { return "\x1bOk " + request.substr (5); };
+
+    XTCPClient client;
+    client.XstartClient();
+    const std::string request = "\x1bGet /Dev/Name:\r";
+    char reply[64] = {};
+
+    // Stop-byte mode ends at the frame's CR although the buffer is larger.
+    EXPECT_EQ (client.XsendMessageAndGetReply ("127.0.0.1", fixture.port(), true, request.data(), (juce::uint32) request.size(),
+                                               reply, sizeof (reply), true, true, 0x0D), 15);
+    EXPECT_EQ (std::string (reply, 15), "\x1bOk /Dev/Name:\r");
+    // Fixed length.
+    EXPECT_EQ (client.XsendMessageAndGetReply ("127.0.0.1", fixture.port(), true, request.data(), (juce::uint32) request.size(),
+                                               reply, 15, false, false, 0), 15);
+    // A reply length of 0 reads nothing.
+    EXPECT_EQ (client.XsendMessageAndGetReply ("127.0.0.1", fixture.port(), true, request.data(), (juce::uint32) request.size(),
+                                               reply, 0, false, false, 0), 0);
+    EXPECT_EQ (client.XgetNumConnections(), 1);
+    EXPECT_EQ (fixture.listener.XgetCreated(), 1);
+
+    // Idle-close connections go at the third tick without use.
+    client.XtimerCallback();
+    client.XtimerCallback();
+    EXPECT_EQ (client.XgetNumConnections(), 1);
+    client.XtimerCallback();
+    EXPECT_EQ (client.XgetNumConnections(), 0);
+
+    // A connection that is not idle-close stays.
+    EXPECT_TRUE (client.XsendMessage ("127.0.0.1", fixture.port(), false, request.data(), (juce::uint32) request.size()));
+    for (int tick = 0; tick < 5; ++tick)
+        client.XtimerCallback();
+    EXPECT_EQ (client.XgetNumConnections(), 1);
+    client.XstopClient();
+    EXPECT_EQ (client.XgetNumConnections(), 0);
+}
+
+TEST (XTCPClient, ShortReplyTimesOutAndClosesTheConnection)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XLogCapture log ("tcp-timeout");
+    XServerFixture fixture (XNetworkProtocolDevozi);
+    fixture.listener.replyFor = [] (const std::string&) { return std::string ("\x1bOk \r"); };
+    XTCPClient client;
+    client.replyWaitLimitMs = 200;
+    client.XstartClient();
+    const std::string request = "\x1bGet /Dev/Name:\r";
+    char reply[64] = {};
+    EXPECT_EQ (client.XsendMessageAndGetReply ("127.0.0.1", fixture.port(), true, request.data(), (juce::uint32) request.size(),
+                                               reply, 20, false, false, 0), 5);
+    EXPECT_TRUE (log.XcontainsLine ("Timeout on waiting for remote reply. Only 5 bytes read"));
+    client.XtimerCallback();
+    EXPECT_EQ (client.XgetNumConnections(), 0);
+    client.XstopClient();
+}
+
+TEST (XTCPClient, RefusedAddressFailsAtOnceForThirtyTicks)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XLogCapture log ("tcp-refused");
+    juce::StreamingSocket probe;
+    ASSERT_TRUE (probe.createListener (0, "127.0.0.1"));
+    const int closedPort = probe.getBoundPort();
+    probe.close();
+
+    XTCPClient client;
+    client.XstartClient();
+    const std::string request = "x";
+    EXPECT_FALSE (client.XsendMessage ("127.0.0.1", closedPort, true, request.data(), 1));
+    EXPECT_EQ (log.Xcount ("Cannot form connection to remore host 127.0.0.1:" + juce::String (closedPort)), 1);
+    EXPECT_TRUE (client.XisRefused ("127.0.0.1", closedPort));
+    EXPECT_EQ (client.XsendMessageAndGetReply ("127.0.0.1", closedPort, true, request.data(), 1, nullptr, 0, false, false, 0), -1);
+    EXPECT_EQ (log.Xcount ("Cannot form connection to remore host"), 1);   // no second attempt
+
+    for (int tick = 0; tick < 29; ++tick)
+        client.XtimerCallback();
+    EXPECT_TRUE (client.XisRefused ("127.0.0.1", closedPort));
+    client.XtimerCallback();
+    EXPECT_FALSE (client.XisRefused ("127.0.0.1", closedPort));
+    client.XstopClient();
+}
+
+TEST (XTCPClient, StopWaitsForAConnectionInUse)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    XServerFixture fixture (XNetworkProtocolDevozi);
+    XTCPClient client;
+    client.stopPollMs = 20;
+    client.XstartClient();
+    auto* held = client.xgetConnection ("127.0.0.1", fixture.port(), true);
+    ASSERT_NE (held, nullptr);
+    for (int tick = 0; tick < 5; ++tick)
+        client.XtimerCallback();
+    EXPECT_EQ (client.XgetNumConnections(), 1);
+
+    std::atomic<bool> stopped { false };
+    std::thread stopper ([&] { client.XstopClient(); stopped = true; });
+    juce::Thread::sleep (100);
+    EXPECT_FALSE (stopped);
+    client.xreleaseConnection (held);
+    stopper.join();
+    EXPECT_TRUE (stopped);
+    EXPECT_EQ (client.XgetNumConnections(), 0);
+}
+
+TEST (XTCPServer, PortTakenFailsAfterThreeAttemptsAndStopsQuietly)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XLogCapture log ("tcp-listen");
+    XServerFixture first (XNetworkProtocolDevozi);
+    bool ok = true;
+    XTCPServer second (first.port(), XNetworkProtocolDevozi, ok, "127.0.0.1", 10);
+    EXPECT_FALSE (ok);
+    EXPECT_EQ (second.XgetPort(), -1);
+    EXPECT_EQ (log.Xcount ("****** Listen failed on Port : " + juce::String (first.port())), 3);
+    EXPECT_TRUE (log.XcontainsLine (" *** FAILED ***"));
+    second.startThread();   // ends at once instead of spinning
+    EXPECT_TRUE (HVTest::XwaitFor ([&] { return ! second.isThreadRunning(); }));
+    second.XstopServer();
+    EXPECT_EQ (second.XgetNumProcessors(), 0);
+}

@@ -1,0 +1,81 @@
+#include "model/support/XLogCapture.h"
+#include "network/support/XNetworkTestSupport.h"
+#include "network/transport/XUDPClient.h"
+#include "network/transport/XUDPDevoziServer.h"
+
+#include <gtest/gtest.h>
+
+TEST (XUDPClient, SharesSocketsPerCombinationAndReapsIdleOnes)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XLogCapture log ("udp-client");
+    HVTest::XRecordingListener listener;
+    bool ok = false;
+    XUDPDevoziServer server (0, ok, "127.0.0.1");
+    ASSERT_TRUE (ok);
+    server.XaddListener (&listener);
+    server.startThread();
+
+    XUDPClient client;
+    std::string frame = "\x1bOk \r";
+    EXPECT_FALSE (client.XsendMessage ("127.0.0.1", server.XgetPort(), 0, frame.data(), (unsigned int) frame.size()));
+    EXPECT_TRUE (log.XcontainsLine ("XUDPClient->xgetConnection: UDP client service NOT running or exiting!"));
+
+    client.XstartClient();
+    std::string big (2049, 'x');
+    EXPECT_FALSE (client.XsendMessage ("127.0.0.1", server.XgetPort(), 0, big.data(), 2049));
+    EXPECT_EQ (client.XgetNumConnections(), 0);
+    std::string largest = "\x1b" + std::string (2046, 'y') + "\r";
+    EXPECT_TRUE (client.XsendMessage ("127.0.0.1", server.XgetPort(), 0, largest.data(), 2048));
+
+    EXPECT_TRUE (client.XsendMessage ("127.0.0.1", server.XgetPort(), 0, frame.data(), (unsigned int) frame.size()));
+    EXPECT_EQ (client.XgetNumConnections(), 1);
+    juce::DatagramSocket probe;
+    probe.bindToPort (0, "127.0.0.1");
+    const int freePort = probe.getBoundPort();
+    probe.shutdown();
+    EXPECT_TRUE (client.XsendMessage ("127.0.0.1", server.XgetPort(), freePort, frame.data(), (unsigned int) frame.size()));
+    EXPECT_EQ (client.XgetNumConnections(), 2);
+    EXPECT_TRUE (client.XsendMessageToInterface ("127.0.0.1", "127.0.0.1", server.XgetPort(), frame.data(), (unsigned int) frame.size()));
+    EXPECT_EQ (client.XgetNumConnections(), 3);
+    EXPECT_TRUE (HVTest::XwaitFor ([&] { return listener.XgetNumMessages() == 4; }));
+
+    client.XtimerCallback();
+    client.XtimerCallback();
+    EXPECT_EQ (client.XgetNumConnections(), 3);
+    client.XtimerCallback();
+    EXPECT_EQ (client.XgetNumConnections(), 0);
+    EXPECT_TRUE (client.XsendMessage ("127.0.0.1", server.XgetPort(), 0, frame.data(), (unsigned int) frame.size()));
+    EXPECT_EQ (client.XgetNumConnections(), 1);
+
+    // A binding that fails stays in the table (inactive) until the next tick.
+    EXPECT_FALSE (client.XsendMessageToInterface ("127.0.0.1", "10.99.99.99", server.XgetPort(), frame.data(), (unsigned int) frame.size()));
+    EXPECT_TRUE (log.XcontainsLine ("XUDPClient->XsendMessageToInterface: Failed to get connection! Aborted!"));
+    client.XtimerCallback();
+    EXPECT_EQ (client.XgetNumConnections(), 1);
+
+    client.XstopClient();
+    EXPECT_EQ (client.XgetNumConnections(), 0);
+    server.XstopServer();
+    server.stopThread (2000);
+}
+
+TEST (XUDPClient, BroadcastsInsideTheNamespaceReachAServerOnAllAddresses)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XRecordingListener listener;
+    bool ok = false;
+    XUDPDevoziServer server (0, ok);
+    ASSERT_TRUE (ok);
+    server.XaddListener (&listener);
+    server.startThread();
+
+    XUDPClient client;
+    client.XstartClient();
+    std::string frame = "\x1bKeepAlive \r";
+    EXPECT_TRUE (client.XsendMessageToInterface ("10.77.0.255", "10.77.0.1", server.XgetPort(), frame.data(), (unsigned int) frame.size()));
+    EXPECT_TRUE (HVTest::XwaitFor ([&] { return listener.XgetNumMessages() == 1; }));
+    client.XstopClient();
+    server.XstopServer();
+    server.stopThread (2000);
+}

@@ -1,0 +1,193 @@
+// Starts simulated Devozi and Virentol devices inside the private network namespace, so that a
+// person can watch discovery without hardware (scripts/simulate-devices). It refuses to run
+// outside the namespace, only uses 10.77.0.x addresses and stops by itself.
+
+#include "foundation/XUtility.h"
+#include "network/devozi/XDevoziStringMessage.h"
+#include "network/support/XSimulatedDevoziDevice.h"
+#include "network/support/XSimulatedVirentolDevice.h"
+#include "network/transport/XNetworkThreadCleanupManager.h"
+#include "network/transport/XNetworkTimerManager.h"
+#include "network/transport/XUDPDevoziServer.h"
+#include "network/transport/XUDPVirentolServer.h"
+#include "network/virentol/XVirentolCPUDeviceInfoMessage.h"
+
+#include <juce_events/juce_events.h>
+
+#include <cstdlib>
+#include <net/if.h>
+#include <iostream>
+#include <set>
+
+namespace
+{
+    /** Console-side listener of the watch mode: prints each device the first time it is heard. */
+    struct XWatcher : XServerListener
+    {
+        std::mutex mutex;
+        std::set<juce::String> seen;
+        std::atomic<int> frames { 0 };
+
+        void xreport (const juce::String& key, const juce::String& text)
+        {
+            const std::lock_guard<std::mutex> guard (mutex);
+            if (seen.insert (key).second)
+                std::cout << "discovered " << text << std::endl;
+        }
+
+        void XudpMessageHandler (juce::MemoryBlock& message, unsigned int length, unsigned char*) override
+        {
+            ++frames;
+            auto* frame = static_cast<const juce::uint8*> (message.getData());
+            if (frame[0] == 0x1B)
+            {
+                XDevoziStringMessage heartbeat;
+                if (XDevoziMessage::XobtainValidateCommandID (frame, length) != QueltaDevoziCommandHeartBeat
+                    || ! heartbeat.XinterpretMessageBuffer (frame, length))
+                    return;
+                juce::String mac, ip, model;
+                const juce::uint8* target = nullptr;
+                const juce::uint8* value = nullptr;
+                juce::uint32 tl = 0, vl = 0;
+                while (heartbeat.XinterpretNextSegment (target, tl, value, vl))
+                {
+                    auto t = juce::String::fromUTF8 ((const char*) target, (int) tl);
+                    auto v = juce::String::fromUTF8 ((const char*) value, (int) vl);
+                    if (t == "/Int/SrcMac") mac = v;
+                    else if (t == "/Sys/Ip") ip = v;
+                    else if (t == "/Dev/Model") model = v;
+                }
+                xreport (mac, "Devozi " + model + " at " + ip + " (" + mac + ")");
+                return;
+            }
+            if (! XVirentolMessage::XvalidateFrameCRC (frame, length)
+                || XVirentolCPUMessage::XgetCPUCommand (frame, length) != XVirentolCPUDeviceInfo)
+                return;
+            XVirentolCPUDeviceInfoMessage info;
+            info.XinitializeMessage (nullptr, message.getData(), length);
+            XVirentolDeviceID identity;
+            info.XgetBody()->XreadDeviceID (identity);
+            xreport (juce::String::toHexString ((juce::int64) identity.deviceID),
+                     "Virentol " + identity.modelName + " at " + identity.ipText + " (" + XUtility::XconvertMacAddressToString (identity.mac) + ")");
+        }
+
+        void XtcpConnectionCreatedHandler (XTCPProcessor*, int) override {}
+        void XtcpConnectionRemovedHandler (XTCPProcessor*, int) override {}
+        void XtcpMessageHandler (int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&, unsigned int*, unsigned char*) override {}
+    };
+
+    int xusage()
+    {
+        std::cerr << "usage: hv_simulate_devices [--devozi N] [--virentol N] [--seconds S] [--first-host H] [--watch]\n"
+                     "  N up to 50 each, S up to 3600; devices get 10.77.0.H, 10.77.0.H+1, ...\n";
+        return 2;
+    }
+}
+
+namespace
+{
+    /** Inside scripts/isolated-net: the flag is set and there is nothing but lo and the veth pair. */
+    bool xisInsideIsolatedNetwork()
+    {
+        auto* flag = std::getenv ("HV_ISOLATED_NET");
+        if (flag == nullptr || juce::String (flag) != "1")
+            return false;
+        auto* interfaces = if_nameindex();
+        if (interfaces == nullptr)
+            return false;
+        bool onlyPrivate = true;
+        for (auto* entry = interfaces; entry->if_index != 0 && entry->if_name != nullptr; ++entry)
+            onlyPrivate = onlyPrivate && juce::StringArray { "lo", "lan0", "lan1" }.contains (entry->if_name);
+        if_freenameindex (interfaces);
+        return onlyPrivate;
+    }
+}
+
+int main (int argc, char** argv)
+{
+    if (! xisInsideIsolatedNetwork())
+    {
+        std::cerr << "hv_simulate_devices: runs only inside the private network namespace (scripts/simulate-devices)\n";
+        return 2;
+    }
+
+    int devozi = 2, virentol = 2, seconds = 60, firstHost = 10;
+    bool watch = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        const juce::String argument (argv[i]);
+        auto next = [&] { return i + 1 < argc ? juce::String (argv[++i]).getIntValue() : -1; };
+        if (argument == "--devozi") devozi = next();
+        else if (argument == "--virentol") virentol = next();
+        else if (argument == "--seconds") seconds = next();
+        else if (argument == "--first-host") firstHost = next();
+        else if (argument == "--watch") watch = true;
+        else return xusage();
+    }
+    if (devozi < 0 || devozi > 50 || virentol < 0 || virentol > 50 || seconds < 1 || seconds > 3600
+        || firstHost < 2 || firstHost + devozi + virentol > 254)
+        return xusage();
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    XWatcher watcher;
+    std::unique_ptr<XUDPServer> devoziWatch, virentolWatch;
+    if (watch)
+    {
+        bool ok = false;
+        devoziWatch = std::make_unique<XUDPDevoziServer> (19153, ok);
+        virentolWatch = std::make_unique<XUDPVirentolServer> (10002, ok);
+        for (auto* server : { devoziWatch.get(), virentolWatch.get() })
+        {
+            server->XaddListener (&watcher);
+            server->startThread();
+        }
+    }
+
+    juce::OwnedArray<XSimulatedDevoziDevice> devoziDevices;
+    juce::OwnedArray<XSimulatedVirentolDevice> virentolDevices;
+    int host = firstHost;
+    for (int i = 0; i < devozi; ++i, ++host)
+    {
+        XSimulatedDevoziDevice::XConfig config;
+        config.address = "10.77.0." + juce::String (host);
+        config.lifetimeMs = seconds * 1000;
+        config.mac[5] = (juce::uint8) host;
+        config.name = "Simulated Devozi " + juce::String (i + 1);
+        auto* device = devoziDevices.add (new XSimulatedDevoziDevice (config));
+        if (! device->XstartDevice())
+            std::cerr << "cannot start a Devozi device on " << config.address << " (is the address on lan0?)\n";
+    }
+    for (int i = 0; i < virentol; ++i, ++host)
+    {
+        XSimulatedVirentolDevice::XConfig config;
+        config.address = "10.77.0." + juce::String (host);
+        config.lifetimeMs = seconds * 1000;
+        config.mac[5] = (juce::uint8) host;
+        config.name = "Simulated Virentol " + juce::String (i + 1);
+        auto* device = virentolDevices.add (new XSimulatedVirentolDevice (config));
+        if (! device->XstartDevice())
+            std::cerr << "cannot start a Virentol device on " << config.address << " (is the address on lan0?)\n";
+    }
+    std::cout << devozi << " Devozi and " << virentol << " Virentol devices announcing for " << seconds << " s" << std::endl;
+
+    // The message loop carries the network tick that reaps idle connections.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (seconds * 1000);
+
+    devoziDevices.clear();
+    virentolDevices.clear();
+    for (auto* server : { devoziWatch.get(), virentolWatch.get() })
+    {
+        if (server != nullptr)
+        {
+            server->XstopServer();
+            server->stopThread (2000);
+        }
+    }
+    if (watch)
+        std::cout << "heard " << watcher.frames.load() << " frames" << std::endl;
+    devoziWatch.reset();
+    virentolWatch.reset();
+    XNetworkTimerManager::XdeleteInstance();
+    XNetworkThreadCleanupManager::XdeleteInstance();
+    return 0;
+}
