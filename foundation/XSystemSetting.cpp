@@ -479,6 +479,61 @@ void XSystemSetting::xapplyFontChoice()
 }
 
 //==============================================================================
+// The system device: the operations come from the identity classes
+
+namespace
+{
+    // Constant-initialised, so it is valid before any other static is constructed and after
+    // every one is destroyed (the singleton's record is deleted at program exit).
+    XSystemSetting::SystemDeviceOperations C_systemDeviceOperations;
+}
+
+void XSystemSetting::XinstallSystemDeviceOperations (const SystemDeviceOperations& operations) noexcept
+{
+    C_systemDeviceOperations = operations;
+}
+
+void XSystemSetting::XinitializeSystemDevice (XDeviceID* device, const juce::String& macText,
+                                              const juce::String& ipText, const juce::StringArray& interfaces)
+{
+    if (C_systemDeviceOperations.initialize != nullptr)
+    {
+        C_systemDeviceOperations.initialize (device, macText, ipText, interfaces);
+        return;
+    }
+
+    jassertfalse;  // the model classes were not registered
+    XLogger::Xlog (XLogLevelError, "XSystemSetting::XinitializeSystemDevice: No system device operations installed");
+
+    XensureInitialized();
+
+    if (device != C_Singleton.systemDevice.get())
+        C_Singleton.systemDevice.reset (device);
+}
+
+bool XSystemSetting::XsaveSystemDeviceXML()
+{
+    if (C_systemDeviceOperations.save != nullptr)
+        return C_systemDeviceOperations.save();
+
+    XLogger::Xlog (XLogLevelError, "XSystemSetting::XsaveSystemDeviceXML: No system device operations installed");
+    return false;
+}
+
+void XDeviceIDDeleter::operator() (XDeviceID* device) const noexcept
+{
+    if (device == nullptr)
+        return;
+
+    // A record exists only where the identity classes made it, and they install the deletion
+    // with the rest of their operations.
+    jassert (C_systemDeviceOperations.destroy != nullptr);
+
+    if (C_systemDeviceOperations.destroy != nullptr)
+        C_systemDeviceOperations.destroy (device);
+}
+
+//==============================================================================
 // Recent projects
 void XSystemSetting::XupdateRecentProjectList (const juce::String& path)
 {

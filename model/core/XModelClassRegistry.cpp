@@ -11,6 +11,7 @@
 #include "model/project/XProjectPresetContainer.h"
 #include "model/project/XProjectScheduleContainer.h"
 #include "model/project/XProjectThirdPartyControlContainer.h"
+#include "model/identities/device/XSystemDeviceFile.h"
 
 namespace
 {
@@ -26,6 +27,9 @@ namespace
 // constructor takes the creation data register their own function instead of xconstruct.
 void XregisterModelClasses()
 {
+    // The settings hold the system device but cannot see the identity classes.
+    XSystemDeviceFile::XinstallSystemDeviceOperations();
+
     // Editing attributes
     XObjectFactory::XregisterClass ("XComponentEditingAttributes", xconstruct<XComponentEditingAttributes>);
     XObjectFactory::XregisterClass ("XContainerEditingAttributes", xconstruct<XContainerEditingAttributes>);
