@@ -50,7 +50,7 @@ void DevoziApplication::initialise (const juce::String&)
     // Passwords typed for devices live in the desktop keyring where one answers.
     XSecretStore::XinstallDesktopKeyring();
 
-    if (auto* laf = XSystemSetting::C_Singleton.lookAndFeel)
+    if (auto* laf = XSystemSetting::C_Singleton.lookAndFeel.get())
         juce::LookAndFeel::setDefaultLookAndFeel (laf);
 
     console->XshowStartupLabel();

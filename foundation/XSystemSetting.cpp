@@ -65,6 +65,9 @@ const juce::String XSystemSetting::C_swReleaseNote {
     "\n\n\n\n" };
 
 //==============================================================================
+// Defined here, where the look-and-feel classes are complete.
+XSystemSetting::XSystemSetting() = default;
+
 XSystemSetting::~XSystemSetting()
 {
     XdeleteLookAndFeels();
@@ -74,11 +77,12 @@ void XSystemSetting::XdeleteLookAndFeels()
 {
     auto& s = C_Singleton;
 
-    delete s.tactraLargeLabelLookAndFeel;   s.tactraLargeLabelLookAndFeel = nullptr;
-    delete s.tactraMediumLabelLookAndFeel;  s.tactraMediumLabelLookAndFeel = nullptr;
-    delete s.tactraSmallLabelLookAndFeel;   s.tactraSmallLabelLookAndFeel = nullptr;
-    delete s.tactraLookAndFeel;             s.tactraLookAndFeel = nullptr;
-    delete s.lookAndFeel;                   s.lookAndFeel = nullptr;
+    // The reverse of the order of creation.
+    s.tactraLargeLabelLookAndFeel.reset();
+    s.tactraMediumLabelLookAndFeel.reset();
+    s.tactraSmallLabelLookAndFeel.reset();
+    s.tactraLookAndFeel.reset();
+    s.lookAndFeel.reset();
 }
 
 void XSystemSetting::XensureInitialized()
@@ -424,17 +428,11 @@ bool XSystemSetting::XinitializeApplication()
 
     s.settingsChanged = false;
 
-    delete s.lookAndFeel;
-    s.lookAndFeel = new XLookAndFeel();
-
-    delete s.tactraLookAndFeel;
-    s.tactraLookAndFeel = new TactraLookAndFeel();
-    delete s.tactraSmallLabelLookAndFeel;
-    s.tactraSmallLabelLookAndFeel = new TactraSmallLabelLookAndFeel();
-    delete s.tactraMediumLabelLookAndFeel;
-    s.tactraMediumLabelLookAndFeel = new TactraMediumLabelLookAndFeel();
-    delete s.tactraLargeLabelLookAndFeel;
-    s.tactraLargeLabelLookAndFeel = new TactraLargeLabelLookAndFeel();
+    s.lookAndFeel = std::make_unique<XLookAndFeel>();
+    s.tactraLookAndFeel = std::make_unique<TactraLookAndFeel>();
+    s.tactraSmallLabelLookAndFeel = std::make_unique<TactraSmallLabelLookAndFeel>();
+    s.tactraMediumLabelLookAndFeel = std::make_unique<TactraMediumLabelLookAndFeel>();
+    s.tactraLargeLabelLookAndFeel = std::make_unique<TactraLargeLabelLookAndFeel>();
 
     xsetTextTableLanguage (XgetLanguageIndex());
 
@@ -446,7 +444,7 @@ bool XSystemSetting::XinitializeApplication()
 void XSystemSetting::xapplyFontChoice()
 {
     auto& s = C_Singleton;
-    auto* laf = s.lookAndFeel;
+    auto* laf = s.lookAndFeel.get();
 
     if (laf == nullptr)
         return;

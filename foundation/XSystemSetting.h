@@ -36,7 +36,7 @@ struct XDeviceIDDeleter
 class XSystemSetting
 {
 public:
-    XSystemSetting() = default;
+    XSystemSetting();
     ~XSystemSetting();
 
     //==============================================================================
@@ -77,11 +77,11 @@ public:
     int DSP_3RD_PARTY_PERIODIC_READ = 0;
     juce::String SELECTED_FONT[7];
     int FONT_SIZE[7] = {};
-    XLookAndFeel* lookAndFeel = nullptr;
-    TactraLookAndFeel* tactraLookAndFeel = nullptr;
-    TactraSmallLabelLookAndFeel* tactraSmallLabelLookAndFeel = nullptr;
-    TactraMediumLabelLookAndFeel* tactraMediumLabelLookAndFeel = nullptr;
-    TactraLargeLabelLookAndFeel* tactraLargeLabelLookAndFeel = nullptr;
+    std::unique_ptr<XLookAndFeel> lookAndFeel;
+    std::unique_ptr<TactraLookAndFeel> tactraLookAndFeel;
+    std::unique_ptr<TactraSmallLabelLookAndFeel> tactraSmallLabelLookAndFeel;
+    std::unique_ptr<TactraMediumLabelLookAndFeel> tactraMediumLabelLookAndFeel;
+    std::unique_ptr<TactraLargeLabelLookAndFeel> tactraLargeLabelLookAndFeel;
     juce::String luaDriverListVersion;
     juce::File lastUsedFolder;
 

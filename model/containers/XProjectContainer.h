@@ -224,7 +224,7 @@ private:
         as it was and written back, so a save never drops it. */
     std::unique_ptr<juce::XmlElement> keptControlSchematic;
 
-    juce::Array<XProject3rdPartyConfigListener*> thirdPartyConfigListeners;
+    juce::ListenerList<XProject3rdPartyConfigListener> thirdPartyConfigListeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XProjectContainer)
 };

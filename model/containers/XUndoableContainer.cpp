@@ -175,7 +175,7 @@ void XUndoableContainer::XclearUndoBuffer()
 void XUndoableContainer::XperformUndoAction()
 {
     undoing = true;
-    xcallListeners (containerChangeListeners, [] (XContainerListener& l) { l.XcontainerUndoOperationStart(); });
+    containerChangeListeners.call ([] (XContainerListener& l) { l.XcontainerUndoOperationStart(); });
 
     // Trailing group markers.
     while (! undoBuffer.empty())
@@ -275,7 +275,7 @@ void XUndoableContainer::XperformUndoAction()
             XLogger::Xlog (XLogLevelError, "XUndoableContainer::XperformUndoAction: Invalid Action:" + juce::String ((int) popped.action));
     }
 
-    xcallListeners (containerChangeListeners, [] (XContainerListener& l) { l.XcontainerUndoOperationEnd(); });
+    containerChangeListeners.call ([] (XContainerListener& l) { l.XcontainerUndoOperationEnd(); });
     undoing = false;
     XreArrangeChildDisplayOrder();
 }

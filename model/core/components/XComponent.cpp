@@ -18,14 +18,8 @@ namespace
 
 XComponent::~XComponent()
 {
-    // Last first, re-reading the size after each call: a listener may remove itself (or
-    // others) while it is told.
-    for (int i = destroyedListeners.size() - 1; i >= 0; i = juce::jmin (i - 1, destroyedListeners.size() - 1))
-    {
-        if (auto* listener = destroyedListeners[i])
-            listener->XcomponentDestroyedHandler (this);
-    }
-
+    // Last added first; a listener may remove itself (or others) while it is told.
+    destroyedListeners.call ([this] (XComponentDestroyedListener& l) { l.XcomponentDestroyedHandler (this); });
     destroyedListeners.clear();
 }
 
@@ -375,12 +369,13 @@ XComponent* XComponent::XgetContainerProject()
 void XComponent::XaddComponentDestroyedListener (XComponentDestroyedListener* listener)
 {
     if (listener != nullptr)
-        destroyedListeners.addIfNotAlreadyThere (listener);
+        destroyedListeners.add (listener);
 }
 
 void XComponent::XremoveComponentDestroyedListener (XComponentDestroyedListener* listener)
 {
-    destroyedListeners.removeAllInstancesOf (listener);
+    if (listener != nullptr)
+        destroyedListeners.remove (listener);
 }
 
 //==============================================================================

@@ -315,23 +315,15 @@ void XIO::xnotifyLinkCreated (bool inOut, XBaseObject* link, unsigned short sour
                               unsigned short destComponentID, int destIndex)
 {
     // Last to first; a listener may remove itself (or others) while it is told.
-    for (int i = listeners.size() - 1; i >= 0; --i)
+    listeners.call ([&] (XIOListener& listener)
     {
-        i = juce::jmin (i, listeners.size() - 1);
-
-        if (i < 0)
-            break;
-
-        if (auto* listener = listeners.getUnchecked (i))
-        {
-            if (inOut)
-                listener->XIONewInputAndOutputSourceLinkCreatedHandler (link, sourceComponentID, sourceIndex,
-                                                                        destComponentID, destIndex);
-            else
-                listener->XIONewOutputSourceLinkCreatedHandler (link, sourceComponentID, sourceIndex,
-                                                                destComponentID, destIndex);
-        }
-    }
+        if (inOut)
+            listener.XIONewInputAndOutputSourceLinkCreatedHandler (link, sourceComponentID, sourceIndex,
+                                                                   destComponentID, destIndex);
+        else
+            listener.XIONewOutputSourceLinkCreatedHandler (link, sourceComponentID, sourceIndex,
+                                                           destComponentID, destIndex);
+    });
 }
 
 void XIO::XnotifyLinkAdded (XComponent* link)
@@ -352,21 +344,13 @@ void XIO::XnotifyLinkRemoved (XComponent* link)
     if (typedLink == nullptr)
         return;
 
-    for (int i = listeners.size() - 1; i >= 0; --i)
+    listeners.call ([typedLink] (XIOListener& listener)
     {
-        i = juce::jmin (i, listeners.size() - 1);
-
-        if (i < 0)
-            break;
-
-        if (auto* listener = listeners.getUnchecked (i))
-        {
-            if (typedLink->behaviour != QueltaLinkBehaviorNormal)
-                listener->XIOInputAndOutputSourceLinkDeletedHandler (typedLink);
-            else
-                listener->XIOOutputSourceLinkDeletedHandler (typedLink);
-        }
-    }
+        if (typedLink->behaviour != QueltaLinkBehaviorNormal)
+            listener.XIOInputAndOutputSourceLinkDeletedHandler (typedLink);
+        else
+            listener.XIOOutputSourceLinkDeletedHandler (typedLink);
+    });
 }
 
 /** Takes back a link that was never handed to its source point: its far end may already hold

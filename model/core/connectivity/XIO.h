@@ -133,7 +133,7 @@ public:
     XComponent* inputLink = nullptr;
     juce::Array<XComponent*> inOutSourceLinks;
     juce::Array<XComponent*> inOutDestLinks;
-    juce::Array<XIOListener*> listeners;
+    juce::ListenerList<XIOListener> listeners;
     juce::String label;
     juce::String baseLabel;
     int typeIndex = 0;
