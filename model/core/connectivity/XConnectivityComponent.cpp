@@ -429,8 +429,7 @@ void XConnectivityComponent::xremoveDuplicateOutputLinks()
 
         for (auto* duplicate : duplicates)
         {
-            links.removeAllInstancesOf (duplicate);
-            delete duplicate;
+            links.removeObject (duplicate);
             xlogError ("XIO::XremoveDuplicateOutputLinks: Detected duplicate links! Removing duplicates");
         }
 

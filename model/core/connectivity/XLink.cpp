@@ -263,8 +263,8 @@ void XLink::XdisconnectComponent()
         {
             if (auto* owner = dynamic_cast<XIO*> (parent))
             {
-                owner->outputLinks.removeAllInstancesOf (this);
-                owner->inOutSourceLinks.removeAllInstancesOf (this);
+                owner->outputLinks.removeObject (this, false);
+                owner->inOutSourceLinks.removeObject (this, false);
                 owner->XupdateConnectedState();
             }
         }
