@@ -170,9 +170,9 @@ public:
     void XremoveProject3rdPartyConfigListener (XProject3rdPartyConfigListener* listener);
 
     //==============================================================================
-    XProjectPresetContainer* XgetPresetContainer() const noexcept         { return presetContainer; }
-    XProjectScheduleContainer* XgetScheduleContainer() const noexcept     { return scheduleContainer; }
-    XDocumentContainer* XgetControlSchematic() const noexcept             { return controlSchematic; }
+    XProjectPresetContainer* XgetPresetContainer() const noexcept         { return presetContainer.get(); }
+    XProjectScheduleContainer* XgetScheduleContainer() const noexcept     { return scheduleContainer.get(); }
+    XDocumentContainer* XgetControlSchematic() const noexcept             { return controlSchematic.get(); }
 
     //==============================================================================
     int projectType = 0;
@@ -216,9 +216,9 @@ private:
     XBaseDevice* xfindDSPDevice (unsigned short deviceID);
     bool xisRoleTaken (QueltaProjectOptionComponent option, const XBaseObject* except) const;
 
-    XProjectPresetContainer* presetContainer = nullptr;
-    XProjectScheduleContainer* scheduleContainer = nullptr;
-    XDocumentContainer* controlSchematic = nullptr;
+    std::unique_ptr<XProjectPresetContainer> presetContainer;
+    std::unique_ptr<XProjectScheduleContainer> scheduleContainer;
+    std::unique_ptr<XDocumentContainer> controlSchematic;
 
     /** A control schematic element read while no control schematic class is available: kept
         as it was and written back, so a save never drops it. */
