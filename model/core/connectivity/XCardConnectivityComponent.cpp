@@ -42,13 +42,9 @@ void XCardConnectivityComponent::xdeleteCards()
     xreplaceCard (masterCard, nullptr);
 }
 
-void XCardConnectivityComponent::xreplaceCard (XDeviceIOCard*& slot, XDeviceIOCard* card)
+void XCardConnectivityComponent::xreplaceCard (std::unique_ptr<XDeviceIOCard>& slot, std::unique_ptr<XDeviceIOCard> card)
 {
-    if (slot == card)
-        return;
-
-    delete slot;
-    slot = card;
+    slot = std::move (card);
 }
 
 XDevoziDeviceDefinition* XCardConnectivityComponent::XgetDeviceDefinition() const
@@ -66,7 +62,7 @@ bool XCardConnectivityComponent::XhasConfigurableMasterCard() const noexcept
     return masterCard != nullptr && masterCard->XisConfigurable();
 }
 
-XDeviceIOCard* XCardConnectivityComponent::xcreateCard (const juce::String& cardName, bool& isCardDefinition)
+std::unique_ptr<XDeviceIOCard> XCardConnectivityComponent::xcreateCard (const juce::String& cardName, bool& isCardDefinition)
 {
     isCardDefinition = false;
 
@@ -79,13 +75,12 @@ XDeviceIOCard* XCardConnectivityComponent::xcreateCard (const juce::String& card
         return nullptr;
 
     isCardDefinition = true;
-    auto* object = XBaseObject::XcreateObject ((QueltaObjectID) board->definitionID, this, board);
-    auto* card = dynamic_cast<XDeviceIOCard*> (object);
+    std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject ((QueltaObjectID) board->definitionID, this, board));
 
-    if (card == nullptr)
-        delete object;
+    if (dynamic_cast<XDeviceIOCard*> (object.get()) == nullptr)
+        return nullptr;
 
-    return card;
+    return std::unique_ptr<XDeviceIOCard> (static_cast<XDeviceIOCard*> (object.release()));
 }
 
 void XCardConnectivityComponent::xclampPointLimit (int& limit, const XDeviceIOCard* card)
@@ -205,7 +200,7 @@ void XCardConnectivityComponent::xreGenerateIOOptionCardObject()
     struct OptionCard
     {
         const juce::String& cardName;
-        XDeviceIOCard*& card;
+        std::unique_ptr<XDeviceIOCard>& card;
         int& minimum;
         int& maximum;
         const char* unknownText;
@@ -227,7 +222,7 @@ void XCardConnectivityComponent::xreGenerateIOOptionCardObject()
             continue;
 
         bool isCard = false;
-        auto* card = xcreateCard (option.cardName, isCard);
+        auto created = xcreateCard (option.cardName, isCard);
 
         if (! isCard)
         {
@@ -235,7 +230,8 @@ void XCardConnectivityComponent::xreGenerateIOOptionCardObject()
             continue;
         }
 
-        xreplaceCard (option.card, card);
+        auto* card = created.get();
+        xreplaceCard (option.card, std::move (created));
 
         if (card != nullptr && card->definition != nullptr)
         {
@@ -265,7 +261,7 @@ bool XCardConnectivityComponent::XhasOptionCardDefined()
     if (device == nullptr || ! device->slotsConfigurable)
         return false;
 
-    for (auto* card : slotCards)
+    for (auto& card : slotCards)
         if (card != nullptr)
             return true;
 
@@ -423,7 +419,7 @@ bool XCardConnectivityComponent::XreConstructIOPointsFromDefinition()
         for (auto& count : pointCounts[type])
             count = 0;
 
-        if (masterCard != nullptr && ! buildCard (masterCard, C_noPointLimit, -1, k, type))
+        if (masterCard != nullptr && ! buildCard (masterCard.get(), C_noPointLimit, -1, k, type))
         {
             xlogError ("XCardConnectivityComponent::XreConstructIOPointsFromDefinition: Error constructing Master Card!");
             result = false;
@@ -439,11 +435,11 @@ bool XCardConnectivityComponent::XreConstructIOPointsFromDefinition()
 
         Option options[] =
         {
-            { danteCard, danteNumPoints,
+            { danteCard.get(), danteNumPoints,
               "XCardConnectivityComponent::XreConstructIOPointsFromDefinition: Error constructing Dante option card:" },
-            { netLogicCard, netLogicNumPoints,
+            { netLogicCard.get(), netLogicNumPoints,
               "XCardConnectivityComponent::XreConstructIOPointsFromDefinition: Error constructing Network Logic option card:" },
-            { netControlCard, netControlNumPoints,
+            { netControlCard.get(), netControlNumPoints,
               "XCardConnectivityComponent::XreConstructIOPointsFromDefinition: Error constructing Network Control option card:" }
         };
 
@@ -464,7 +460,7 @@ bool XCardConnectivityComponent::XreConstructIOPointsFromDefinition()
 
         for (int s = 0; s < C_numSlots && result; ++s)
         {
-            if (slotCards[s] != nullptr && ! buildCard (slotCards[s], C_noPointLimit, s + 1, k, type))
+            if (slotCards[s] != nullptr && ! buildCard (slotCards[s].get(), C_noPointLimit, s + 1, k, type))
             {
                 xlogError ("XCardConnectivityComponent::XreConstructIOPointsFromDefinition: Error constructing IO Card #:"
                            + juce::String (s));
@@ -562,9 +558,9 @@ void XCardConnectivityComponent::xreplaceCardsFromNames()
 {
     // A card whose name the file changed is replaced (or removed when the file names none), so
     // the points follow the configuration that was saved, not the definition's defaults.
-    auto sync = [this] (const juce::String& cardName, XDeviceIOCard*& card)
+    auto sync = [this] (const juce::String& cardName, std::unique_ptr<XDeviceIOCard>& card)
     {
-        if (card != nullptr && xcardDefinitionName (card) != cardName)
+        if (card != nullptr && xcardDefinitionName (card.get()) != cardName)
             xreplaceCard (card, nullptr);
     };
 
@@ -647,22 +643,25 @@ void XCardConnectivityComponent::XobjectClone (XBaseObject* target, bool flag)
     {
         copy->danteConfigurable = danteConfigurable;
 
-        auto cloneCard = [] (XDeviceIOCard* from, XDeviceIOCard*& into)
+        auto cloneCard = [] (const std::unique_ptr<XDeviceIOCard>& from, std::unique_ptr<XDeviceIOCard>& into)
         {
-            auto* object = XBaseObject::XcreateObject (from->objectID, nullptr, nullptr);
-            auto* card = dynamic_cast<XDeviceIOCard*> (object);
+            std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject (from->objectID, nullptr, nullptr));
+            std::unique_ptr<XDeviceIOCard> card;
 
-            if (card == nullptr)
+            if (dynamic_cast<XDeviceIOCard*> (object.get()) != nullptr)
+            {
+                card.reset (static_cast<XDeviceIOCard*> (object.release()));
+            }
+            else
             {
                 // A card class the factory does not know: a plain card carries the counts all the same.
-                delete object;
-                card = new XDeviceIOCard();
+                card = std::make_unique<XDeviceIOCard>();
                 card->objectID = from->objectID;
                 card->XobjectInitialize();
             }
 
-            from->XobjectClone (card, false);
-            xreplaceCard (into, card);
+            from->XobjectClone (card.get(), false);
+            xreplaceCard (into, std::move (card));
         };
 
         if (masterCard != nullptr)      cloneCard (masterCard, copy->masterCard);

@@ -126,7 +126,7 @@ public:
     /** The card in a slot (0 to 23), or null. */
     XDeviceIOCard* XgetSlotCard (int slot) const noexcept
     {
-        return juce::isPositiveAndBelow (slot, C_numSlots) ? slotCards[slot] : nullptr;
+        return juce::isPositiveAndBelow (slot, C_numSlots) ? slotCards[slot].get() : nullptr;
     }
 
     //==============================================================================
@@ -134,15 +134,15 @@ public:
     int danteNumPoints = 0;
     int netLogicNumPoints = 0;
     int netControlNumPoints = 0;
-    XDeviceIOCard* masterCard = nullptr;
+    std::unique_ptr<XDeviceIOCard> masterCard;
     juce::String danteOptionName;
-    XDeviceIOCard* danteCard = nullptr;
+    std::unique_ptr<XDeviceIOCard> danteCard;
     juce::String netLogicCardName;
-    XDeviceIOCard* netLogicCard = nullptr;
+    std::unique_ptr<XDeviceIOCard> netLogicCard;
     juce::String netControlCardName;
-    XDeviceIOCard* netControlCard = nullptr;
+    std::unique_ptr<XDeviceIOCard> netControlCard;
     juce::String cardNames[C_numSlots];
-    XDeviceIOCard* slotCards[C_numSlots] = {};
+    std::unique_ptr<XDeviceIOCard> slotCards[C_numSlots];
     int pointCounts[QueltaIOTypeCount][3] = {};
     int danteMinPoints = 0;
     int danteMaxPoints = 0;
@@ -160,10 +160,10 @@ public:
 protected:
     /** Looks a card definition up by name. isCardDefinition tells whether the name names one;
         the card is the factory's object for it (null when the factory made none). */
-    XDeviceIOCard* xcreateCard (const juce::String& cardName, bool& isCardDefinition);
+    std::unique_ptr<XDeviceIOCard> xcreateCard (const juce::String& cardName, bool& isCardDefinition);
 
     /** Puts a card in place of another, deleting the old one. */
-    static void xreplaceCard (XDeviceIOCard*& slot, XDeviceIOCard* card);
+    static void xreplaceCard (std::unique_ptr<XDeviceIOCard>& slot, std::unique_ptr<XDeviceIOCard> card);
 
     /** Brings a point limit into the card definition's range (unsigned comparisons, as the
         property grid and the files give them); 0 for a card without definition. */
