@@ -803,7 +803,7 @@ bool XIO::XtriggerConnectivityComponentCheckLabelName (bool propagate, XComponen
 bool XIO::XtriggerConnectivityComponentLabelChange (bool propagate, XComponent* source, XComponent* exclude,
                                                     bool flag, juce::String& newLabel)
 {
-    label = newLabel.trim().isNotEmpty() ? newLabel : juce::String();
+    label = XUtility::XisBlankText (newLabel) ? juce::String() : newLabel;
 
     if (! propagate)
         return true;
