@@ -221,7 +221,7 @@ void XBaseContainer::xgiveOwnedLinksSourceID (XBaseObject* child)
     if (component == nullptr)
         return;
 
-    const auto update = [component] (const juce::Array<XIO*>& points)
+    const auto update = [component] (const juce::OwnedArray<XIO>& points)
     {
         for (auto* point : points)
         {

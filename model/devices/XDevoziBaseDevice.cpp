@@ -320,7 +320,7 @@ bool XDevoziBaseDevice::XhasDanteCapableMapping() const
     return mappedDeviceID != 0 && mappedPhysicalDevice != nullptr && mappedPhysicalDevice->XisDanteCapable();
 }
 
-juce::Array<XSystemNetworkAudioIO*> XDevoziBaseDevice::XgetNetworkAudioPoints (const juce::Array<XIO*>& points)
+juce::Array<XSystemNetworkAudioIO*> XDevoziBaseDevice::XgetNetworkAudioPoints (const juce::OwnedArray<XIO>& points)
 {
     juce::Array<XSystemNetworkAudioIO*> result;
 

@@ -134,7 +134,7 @@ public:
     static void XgetConnectedDanteSourceInfo (XIO* inputPoint, juce::String& deviceName, juce::String& channelLabel);
 
     /** The network audio points of a list, in list order. */
-    static juce::Array<XSystemNetworkAudioIO*> XgetNetworkAudioPoints (const juce::Array<XIO*>& points);
+    static juce::Array<XSystemNetworkAudioIO*> XgetNetworkAudioPoints (const juce::OwnedArray<XIO>& points);
 
     //==============================================================================
     /** True once XobjectInitialize ran (a constructed-only device does not map on load). */

@@ -273,8 +273,8 @@ bool XCardConnectivityComponent::XhasOptionCardDefined()
 
 bool XCardConnectivityComponent::xconstructCardPoints (XDeviceIOCard* card, unsigned int pointLimit, int cardIndex,
                                                        QueltaIOCardAvailableType kind, QueltaIOType type,
-                                                       QueltaIOBehavior direction, juce::Array<XIO*>& oldList,
-                                                       juce::Array<XIO*>& newList, int& readPosition, int& newCount)
+                                                       QueltaIOBehavior direction, juce::OwnedArray<XIO>& oldList,
+                                                       juce::OwnedArray<XIO>& newList, int& readPosition, int& newCount)
 {
     if (card == nullptr || ! juce::isPositiveAndBelow ((int) type, (int) QueltaIOTypeCount))
         return true;
@@ -317,8 +317,8 @@ bool XCardConnectivityComponent::xconstructCardPoints (XDeviceIOCard* card, unsi
 
             if (old != nullptr && old->objectID == pointClass && old->direction == direction)
             {
+                oldList.set (readPosition, nullptr, false);
                 newList.add (old);
-                oldList.set (readPosition, nullptr);
                 ++readPosition;
                 ++newCount;
                 old->baseLabel = label;
@@ -327,14 +327,13 @@ bool XCardConnectivityComponent::xconstructCardPoints (XDeviceIOCard* card, unsi
             }
         }
 
-        auto* object = XBaseObject::XcreateObject (pointClass, this, nullptr);
-        auto* point = dynamic_cast<XIO*> (object);
+        std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject (pointClass, this, nullptr));
+        auto* point = dynamic_cast<XIO*> (object.get());
 
         if (point == nullptr)
-        {
-            delete object;
             continue;
-        }
+
+        object.release();
 
         point->direction = direction;
         point->baseLabel = label;
@@ -347,7 +346,7 @@ bool XCardConnectivityComponent::xconstructCardPoints (XDeviceIOCard* card, unsi
     return true;
 }
 
-void XCardConnectivityComponent::xremoveExcessPointsForType (int& readPosition, juce::Array<XIO*>& list, QueltaIOType type)
+void XCardConnectivityComponent::xremoveExcessPointsForType (int& readPosition, juce::OwnedArray<XIO>& list, QueltaIOType type)
 {
     while (readPosition < list.size())
     {
@@ -363,7 +362,7 @@ void XCardConnectivityComponent::xremoveExcessPointsForType (int& readPosition, 
 
 void XCardConnectivityComponent::xreOrderIOPointsIndex()
 {
-    auto reorder = [] (const juce::Array<XIO*>& list)
+    auto reorder = [] (const juce::OwnedArray<XIO>& list)
     {
         int previousType = QueltaIOTypeNone;
         int counter = 0;
@@ -395,7 +394,7 @@ void XCardConnectivityComponent::xreOrderIOPointsIndex()
 
 bool XCardConnectivityComponent::XreConstructIOPointsFromDefinition()
 {
-    juce::Array<XIO*> newInputs, newOutputs;
+    juce::OwnedArray<XIO> newInputs, newOutputs;
     int inRead = 0, inCount = 0, outRead = 0, outCount = 0;
     bool result = true;
     limitLogged = false;
@@ -488,17 +487,29 @@ bool XCardConnectivityComponent::XreConstructIOPointsFromDefinition()
     {
         // A device model's card builder failed part way: the points already moved stay, and
         // so does every point not reached yet, so nothing is lost or leaked.
-        for (auto* point : inputPoints)
-            if (point != nullptr && newInputs.size() < C_maxPointsPerList)
-                newInputs.add (point);
-            else if (point != nullptr)
-                xdeletePointAt (inputPoints, inputPoints.indexOf (point));
+        auto keep = [] (juce::OwnedArray<XIO>& from, juce::OwnedArray<XIO>& into)
+        {
+            for (int i = 0; i < from.size(); ++i)
+            {
+                auto* point = from.getUnchecked (i);
 
-        for (auto* point : outputPoints)
-            if (point != nullptr && newOutputs.size() < C_maxPointsPerList)
-                newOutputs.add (point);
-            else if (point != nullptr)
-                xdeletePointAt (outputPoints, outputPoints.indexOf (point));
+                if (point == nullptr)
+                    continue;
+
+                if (into.size() < C_maxPointsPerList)
+                {
+                    from.set (i, nullptr, false);
+                    into.add (point);
+                }
+                else
+                {
+                    xdeletePointAt (from, i);
+                }
+            }
+        };
+
+        keep (inputPoints, newInputs);
+        keep (outputPoints, newOutputs);
     }
 
     inputPoints.swapWith (newInputs);
@@ -708,7 +719,7 @@ void XCardConnectivityComponent::XobjectClone (XBaseObject* target, bool flag)
 //==============================================================================
 // DXF
 
-bool XCardConnectivityComponent::xmarkSlotRuns (juce::OutputStream* stream, const juce::Array<XIO*>& points, int count,
+bool XCardConnectivityComponent::xmarkSlotRuns (juce::OutputStream* stream, const juce::OwnedArray<XIO>& points, int count,
                                                 int left, int top, int half, bool outputs, unsigned int& handle)
 {
     const auto markX = outputs ? left + half + 1 : left + half - 29;

@@ -66,7 +66,7 @@ public:
         the old list (from readPosition) into the new one. */
     virtual bool xconstructCardPoints (XDeviceIOCard* card, unsigned int pointLimit, int cardIndex,
                                        QueltaIOCardAvailableType kind, QueltaIOType type, QueltaIOBehavior direction,
-                                       juce::Array<XIO*>& oldList, juce::Array<XIO*>& newList,
+                                       juce::OwnedArray<XIO>& oldList, juce::OwnedArray<XIO>& newList,
                                        int& readPosition, int& newCount);
 
     //==============================================================================
@@ -74,7 +74,7 @@ public:
     void xreGenerateIOOptionCardObject();
 
     /** Deletes the points of one type at the read position that the new configuration lacks. */
-    void xremoveExcessPointsForType (int& readPosition, juce::Array<XIO*>& list, QueltaIOType type);
+    void xremoveExcessPointsForType (int& readPosition, juce::OwnedArray<XIO>& list, QueltaIOType type);
 
     /** Renumbers both lists and gives each point its index within its type. */
     void xreOrderIOPointsIndex();
@@ -172,7 +172,7 @@ protected:
 private:
     void xdeleteCards();
     void xreplaceCardsFromNames();
-    bool xmarkSlotRuns (juce::OutputStream* stream, const juce::Array<XIO*>& points, int count, int left,
+    bool xmarkSlotRuns (juce::OutputStream* stream, const juce::OwnedArray<XIO>& points, int count, int left,
                         int top, int half, bool outputs, unsigned int& handle);
     bool xupdateSlotCard (int slot, const juce::String& displayText);
     bool xupdateDanteOptionCard (const juce::String& displayText);
