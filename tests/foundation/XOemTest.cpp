@@ -51,6 +51,11 @@ TEST (BrandTables, OlderFilesNamingTheirBrandReadAsThatBrand)
 
     // This build's brand has no name an older file could carry: only its number finds it.
     EXPECT_EQ (xbrandOfStoredHeader ("XML_OEM=\"\" XML_OEM_ID=\"8\""), QueltaOemIDHalvern);
+
+    // A number no brand has is read as it stands (callers refuse it), without undefined behaviour.
+    const auto unknown = xbrandOfStoredHeader ("XML_OEM_ID=\"1000\"");
+    EXPECT_EQ ((int) unknown, 1000);
+    EXPECT_FALSE (XOem::XisValidBrand (unknown));
 }
 
 TEST (BrandTables, TheBuildsBrandIsNamedLikeItsWindow)
