@@ -7,7 +7,7 @@
 #include "foundation/XVersion.h"
 #include "foundation/platform/XSecretStore.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
-#include "model/core/XModelClassRegistry.h"
+#include "model/registry/XModelClassRegistry.h"
 
 #include <csignal>
 

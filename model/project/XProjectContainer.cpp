@@ -1,4 +1,4 @@
-#include "model/containers/XProjectContainer.h"
+#include "model/project/XProjectContainer.h"
 #include "model/core/XObjectFactory.h"
 #include "model/core/XPropertyDataList.h"
 #include "model/devices/XDevoziDSPDevice.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/containers/XDocumentContainer.h"
+#include "model/core/containers/XDocumentContainer.h"
 #include "model/devices/QueltaResultStatus.h"
 #include "model/project/XProjectPresetContainerListener.h"
 

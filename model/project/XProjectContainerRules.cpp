@@ -1,7 +1,7 @@
 // The project's rules over several devices, the parent requests of its devices and the
 // queries over them.
 
-#include "model/containers/XProjectContainer.h"
+#include "model/project/XProjectContainer.h"
 #include "model/core/components/XSizableComponent.h"
 #include "model/devices/XBaseDevice.h"
 #include "model/devices/XDSPBaseDevice.h"

@@ -1,7 +1,7 @@
 #include "model/core/components/XComponent.h"
 #include "model/core/XBOMData.h"
 #include "model/core/XPropertyDataList.h"
-#include "model/containers/XProjectContainer.h"
+#include "model/project/XProjectContainer.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"

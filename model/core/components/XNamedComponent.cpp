@@ -1,7 +1,7 @@
 #include "model/core/components/XNamedComponent.h"
 #include "model/core/XBOMData.h"
 #include "model/core/XPropertyDataList.h"
-#include "model/containers/XBaseContainer.h"
+#include "model/core/containers/XBaseContainer.h"
 #include "model/identities/XUniqueName.h"
 #include "foundation/export/XDxfDocWriter.h"
 #include "foundation/XLogger.h"

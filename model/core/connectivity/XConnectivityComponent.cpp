@@ -3,7 +3,7 @@
 #include "model/core/connectivity/XTypedIO.h"
 #include "model/core/XBOMData.h"
 #include "model/core/XComponentConstants.h"
-#include "model/containers/XBaseContainer.h"
+#include "model/core/containers/XBaseContainer.h"
 #include "model/definitions/XConnectivityObjectDefinition.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "foundation/XLogger.h"

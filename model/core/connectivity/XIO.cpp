@@ -3,7 +3,7 @@
 #include "model/core/XBOMData.h"
 #include "model/core/XComponentConstants.h"
 #include "model/core/XPropertyDataList.h"
-#include "model/containers/XUndoableContainer.h"
+#include "model/core/containers/XUndoableContainer.h"
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XUtility.h"

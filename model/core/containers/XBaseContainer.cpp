@@ -1,4 +1,4 @@
-#include "model/containers/XBaseContainer.h"
+#include "model/core/containers/XBaseContainer.h"
 #include "model/core/XBaseObject.h"
 #include "model/core/components/XContainerEditingAttributes.h"
 #include "model/core/components/XNamedComponent.h"

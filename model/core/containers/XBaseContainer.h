@@ -3,8 +3,8 @@
 #include <juce_core/juce_core.h>
 #include <juce_graphics/juce_graphics.h>
 
-#include "model/containers/QueltaEditingPanelType.h"
-#include "model/containers/XContainerListener.h"
+#include "model/core/containers/QueltaEditingPanelType.h"
+#include "model/core/containers/XContainerListener.h"
 
 class XBaseObject;
 class XUniqueName;

@@ -1,5 +1,5 @@
-#include "model/containers/XDocumentContainer.h"
-#include "model/containers/XProjectContainer.h"
+#include "model/core/containers/XDocumentContainer.h"
+#include "model/project/XProjectContainer.h"
 #include "model/core/XPropertyDataList.h"
 #include "foundation/export/XDxfDocWriter.h"
 #include "foundation/text/XLabelText.h"

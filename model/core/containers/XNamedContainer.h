@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/containers/XBaseContainer.h"
+#include "model/core/containers/XBaseContainer.h"
 #include "model/core/components/XNamedComponent.h"
 
 /**

@@ -1,4 +1,4 @@
-#include "model/containers/XUndoableContainer.h"
+#include "model/core/containers/XUndoableContainer.h"
 #include "model/core/connectivity/XConnectivityComponent.h"
 #include "model/core/connectivity/XIO.h"
 #include "model/core/connectivity/XLink.h"

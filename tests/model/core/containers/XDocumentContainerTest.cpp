@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "model/containers/XContainerTestSupport.h"
-#include "model/containers/XDocumentContainer.h"
-#include "model/containers/XProjectContainer.h"
+#include "model/core/containers/XContainerTestSupport.h"
+#include "model/core/containers/XDocumentContainer.h"
+#include "model/project/XProjectContainer.h"
 #include "model/core/XPropertyDataList.h"
 #include "model/support/XModelTestSupport.h"
 
