@@ -98,6 +98,14 @@ XProjectContainer::~XProjectContainer()
     thirdPartyConfigListeners.clear();
 }
 
+bool XProjectContainer::XgetTitleBlockTexts (juce::String& company, juce::String& address, juce::String& author) const
+{
+    company = companyName.isNotEmpty() ? companyName : name;
+    address = companyAddress;
+    author = this->author;
+    return true;
+}
+
 //==============================================================================
 // Modified state
 

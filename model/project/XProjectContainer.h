@@ -73,6 +73,9 @@ public:
     void XremoveChild (XBaseObject* child) override;
     using XBaseContainer::XremoveChild;
 
+    XComponent* XgetAsProject() noexcept override   { return this; }
+    bool XgetTitleBlockTexts (juce::String& company, juce::String& address, juce::String& author) const override;
+
     /** Sets the state on the project, every device, the presets, the schedules and the control schematic. */
     bool XpropagateChildModifiedState (bool state) override;
 

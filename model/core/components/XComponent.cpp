@@ -1,7 +1,6 @@
 #include "model/core/components/XComponent.h"
 #include "model/core/XBOMData.h"
 #include "model/core/XPropertyDataList.h"
-#include "model/project/XProjectContainer.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
@@ -352,7 +351,7 @@ XComponent* XComponent::XgetContainerProject()
 
     for (int steps = 0; object != nullptr && steps < C_maxParentChainLength; ++steps)
     {
-        if (auto* project = dynamic_cast<XProjectContainer*> (object))
+        if (auto* project = object->XgetAsProject())
             return project;
 
         auto* component = dynamic_cast<XComponent*> (object);

@@ -33,6 +33,9 @@ public:
     /** A watched object changed: the container is modified and tells its views. */
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
+    bool XholdsChildren() const noexcept override                   { return true; }
+    XUniqueName* XgetChildNameRegistry() const noexcept override    { return XgetNameRegistry(); }
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XNamedContainer)
 };
