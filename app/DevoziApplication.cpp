@@ -7,7 +7,7 @@
 #include "foundation/XVersion.h"
 #include "foundation/platform/XSecretStore.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
-#include "model/core/XModelClassRegistry.h"
+#include "model/registry/XModelClassRegistry.h"
 
 #include <csignal>
 
@@ -50,7 +50,7 @@ void DevoziApplication::initialise (const juce::String&)
     // Passwords typed for devices live in the desktop keyring where one answers.
     XSecretStore::XinstallDesktopKeyring();
 
-    if (auto* laf = XSystemSetting::C_Singleton.lookAndFeel)
+    if (auto* laf = XSystemSetting::C_Singleton.lookAndFeel.get())
         juce::LookAndFeel::setDefaultLookAndFeel (laf);
 
     console->XshowStartupLabel();

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "model/core/XModelClassRegistry.h"
+#include "model/registry/XModelClassRegistry.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XDSPModuleDefinition.h"
 #include "model/dsp/modules/XDSPCompilableComponent.h"

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "model/containers/XProjectContainer.h"
-#include "model/core/XModelClassRegistry.h"
+#include "model/project/XProjectContainer.h"
+#include "model/registry/XModelClassRegistry.h"
 #include "model/core/connectivity/XIO.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"

@@ -2,8 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
-/** The brand (edition) number that indexes the brand tables. */
-enum QueltaOemID
+/** The brand (edition) number that indexes the brand tables. A file header may carry any
+    number, so the type holds any int (callers check XOem::XisValidBrand before indexing). */
+enum QueltaOemID : int
 {
     QueltaOemIDQuelta = 0,
     QueltaOemIDDremont = 1,

@@ -1,4 +1,5 @@
 #include "foundation/XSystemSetting.h"
+#include "foundation/XAttributeReader.h"
 #include "foundation/XLogger.h"
 #include "foundation/XUserDefinitionFile.h"
 #include "foundation/XUtility.h"
@@ -10,6 +11,8 @@
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
 #include "foundation/text/XTooltips.h"
+
+#include <variant>
 
 XSystemSetting XSystemSetting::C_Singleton;
 bool XSystemSetting::C_classInitialized = false;
@@ -65,6 +68,82 @@ const juce::String XSystemSetting::C_swReleaseNote {
     "\n\n\n\n" };
 
 //==============================================================================
+// The SYSTEM_SETTINGS attributes: one row each drives the defaults, the reader and the writer.
+
+namespace
+{
+    using FlagMember = bool XSystemSetting::*;
+    using AtomicFlagMember = std::atomic<bool> XSystemSetting::*;
+    using NumberMember = int XSystemSetting::*;
+    using TextMember = juce::String XSystemSetting::*;
+
+    /** The per-language typeface choices: SELECTED_FONT_n and FONT_SIZE_n for each language n,
+        written as a pair only for a language with a chosen typeface. */
+    struct FontChoices {};
+
+    /** The remembered projects: RECENT_n for each slot n that holds a path. */
+    struct RecentProjects {};
+
+    using Member = std::variant<FlagMember, AtomicFlagMember, NumberMember, TextMember, FontChoices, RecentProjects>;
+
+    enum class Written { always, whenSet };
+
+    struct SettingAttribute
+    {
+        const char* name;           ///< the attribute name; empty for the numbered families
+        Member member;
+        int defaultValue;           ///< flags: 0 or 1; texts start empty
+        int whenMissing;            ///< numbers: what the reader takes for an absent attribute
+        Written written;            ///< whenSet: only a set flag or a non-empty text is written
+    };
+
+    constexpr int C_defaultFontSize = 1;
+
+    // In the order of the file. A flag that is absent reads false and a text reads empty, so
+    // DISPLAY_STARTUP and FULL_PARAM_READ default to true but read false from a file without them.
+    const SettingAttribute C_settingAttributes[] =
+    {
+        { "LANGUAGE",                       &XSystemSetting::LANGUAGE,                       0, 0, Written::always },
+        { "REGION",                         &XSystemSetting::REGION,                         1, 0, Written::always },
+        { "SUPER_USER",                     &XSystemSetting::SUPER_USER,                     0, 0, Written::always },
+        { "FACTORY_MODE",                   &XSystemSetting::FACTORY_MODE,                   0, 0, Written::always },
+        { "SUPPORT_MODE",                   &XSystemSetting::SUPPORT_MODE,                   0, 0, Written::always },
+        { "DISPLAY_STARTUP",                &XSystemSetting::DISPLAY_STARTUP,                1, 0, Written::always },
+        { "SKIP_DANTE",                     &XSystemSetting::SKIP_DANTE,                     0, 0, Written::always },
+        { "LOG_TO_FILE",                    &XSystemSetting::LOG_TO_FILE,                    0, 0, Written::always },
+        { "LOG_DSP_DEBUG",                  &XSystemSetting::LOG_DSP_DEBUG,                  0, 0, Written::always },
+        { "LAST_USED_IP",                   &XSystemSetting::LAST_USED_IP,                   0, 0, Written::always },
+        { "LAST_USED_MAC",                  &XSystemSetting::LAST_USED_MAC,                  0, 0, Written::always },
+        { "LAST_CONTROL_WIDTH",             &XSystemSetting::LAST_CONTROL_WIDTH,             0, 0, Written::always },
+        { "LAST_CONTROL_HEIGTH",            &XSystemSetting::LAST_CONTROL_HEIGTH,            0, 0, Written::always },
+        { "ZUVOVAZ_EDITING_SIMPLIFY_COUNT", &XSystemSetting::ZUVOVAZ_EDITING_SIMPLIFY_COUNT, 0, 0, Written::always },
+        { "OFFLINE_TORANCE",                &XSystemSetting::OFFLINE_TORANCE,                3, 3, Written::always },
+        { "FULL_PARAM_READ",                &XSystemSetting::FULL_PARAM_READ,                1, 0, Written::always },
+        { "DSP_PERIODIC_READ",              &XSystemSetting::DSP_PERIODIC_READ,              0, 0, Written::always },
+        { "DSP_3RD_PARTY_PERIODIC_READ",    &XSystemSetting::DSP_3RD_PARTY_PERIODIC_READ,    5, 5, Written::always },
+        { "",                               FontChoices(),                                   0, 0, Written::whenSet },
+        { "",                               RecentProjects(),                                0, 0, Written::whenSet },
+        { "ADVANCE_PROPERTY",               &XSystemSetting::ADVANCE_PROPERTY,               0, 0, Written::whenSet },
+        { "SYSTEM_VIRENTOL_BRAND_TREE",     &XSystemSetting::SYSTEM_VIRENTOL_BRAND_TREE,     0, 0, Written::whenSet },
+        { "SYSTEM_VIRENTOL_TYPE_TREE",      &XSystemSetting::SYSTEM_VIRENTOL_TYPE_TREE,      0, 0, Written::whenSet },
+        { "DSP_TREE",                       &XSystemSetting::DSP_TREE,                       0, 0, Written::whenSet },
+        { "CONTROL_TREE",                   &XSystemSetting::CONTROL_TREE,                   0, 0, Written::whenSet },
+        { "CTL_TREE",                       &XSystemSetting::CTL_TREE,                       0, 0, Written::whenSet },
+    };
+
+    template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
+    template <class... Handlers> Overloaded (Handlers...) -> Overloaded<Handlers...>;
+
+    juce::String xnumbered (const char* family, int n)
+    {
+        return family + juce::String (n);
+    }
+}
+
+//==============================================================================
+// Defined here, where the look-and-feel classes are complete.
+XSystemSetting::XSystemSetting() = default;
+
 XSystemSetting::~XSystemSetting()
 {
     XdeleteLookAndFeels();
@@ -74,11 +153,12 @@ void XSystemSetting::XdeleteLookAndFeels()
 {
     auto& s = C_Singleton;
 
-    delete s.tactraLargeLabelLookAndFeel;   s.tactraLargeLabelLookAndFeel = nullptr;
-    delete s.tactraMediumLabelLookAndFeel;  s.tactraMediumLabelLookAndFeel = nullptr;
-    delete s.tactraSmallLabelLookAndFeel;   s.tactraSmallLabelLookAndFeel = nullptr;
-    delete s.tactraLookAndFeel;             s.tactraLookAndFeel = nullptr;
-    delete s.lookAndFeel;                   s.lookAndFeel = nullptr;
+    // The reverse of the order of creation.
+    s.tactraLargeLabelLookAndFeel.reset();
+    s.tactraMediumLabelLookAndFeel.reset();
+    s.tactraSmallLabelLookAndFeel.reset();
+    s.tactraLookAndFeel.reset();
+    s.lookAndFeel.reset();
 }
 
 void XSystemSetting::XensureInitialized()
@@ -117,43 +197,33 @@ void XSystemSetting::XsingletonInitialization()
 
     auto& s = C_Singleton;
 
-    s.SUPER_USER = false;
-    s.FACTORY_MODE = false;
-    s.SUPPORT_MODE = false;
-    s.noNetworkInterface = false;
-    s.DISPLAY_STARTUP = true;
-    s.advancedManagement = false;
-    s.SKIP_DANTE = false;
-    s.LOG_TO_FILE = false;
-    s.LOG_DSP_DEBUG = false;
-
-    s.LANGUAGE = 0;
-    s.REGION = 1;
-
-    s.OFFLINE_TORANCE = 3;
-    s.DSP_PERIODIC_READ = 0;
-    s.DSP_3RD_PARTY_PERIODIC_READ = 5;
-    s.FULL_PARAM_READ = true;
-
-    s.applicationVersion = XVersion::C_applicationVersion;
-
-    for (int n = 0; n < C_numLanguages; ++n)
+    for (const auto& attribute : C_settingAttributes)
     {
-        s.SELECTED_FONT[n] = {};
-        s.FONT_SIZE[n] = 1;
+        std::visit (Overloaded {
+            [&] (FlagMember m)          { s.*m = attribute.defaultValue != 0; },
+            [&] (AtomicFlagMember m)    { (s.*m).store (attribute.defaultValue != 0); },
+            [&] (NumberMember m)        { s.*m = attribute.defaultValue; },
+            [&] (TextMember m)          { (s.*m).clear(); },
+            [&] (FontChoices)
+            {
+                for (int n = 0; n < C_numLanguages; ++n)
+                {
+                    s.SELECTED_FONT[n] = {};
+                    s.FONT_SIZE[n] = C_defaultFontSize;
+                }
+            },
+            [&] (RecentProjects)
+            {
+                for (auto& recent : s.recentProjects)
+                    recent = {};
+            } }, attribute.member);
     }
 
+    s.noNetworkInterface = false;
+    s.advancedManagement = false;
+    s.applicationVersion = XVersion::C_applicationVersion;
+
     xsetTextTableLanguage (XgetLanguageIndex());
-
-    for (auto& recent : s.recentProjects)
-        recent = {};
-
-    s.ADVANCE_PROPERTY = false;
-    s.SYSTEM_VIRENTOL_BRAND_TREE = {};
-    s.SYSTEM_VIRENTOL_TYPE_TREE = {};
-    s.DSP_TREE = {};
-    s.CTL_TREE = {};
-    s.CONTROL_TREE = {};
 
     s.lastUsedFolder = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
 }
@@ -168,57 +238,30 @@ void XSystemSetting::XloadSystemSettingXMLAttribute (juce::XmlElement* element)
         return;
 
     auto& s = C_Singleton;
+    const auto& e = *element;
 
-    auto readInt = [element] (const char* name, int missing)
+    for (const auto& attribute : C_settingAttributes)
     {
-        return element->hasAttribute (name) ? XUtility::XparseInt (element->getStringAttribute (name)) : missing;
-    };
-
-    auto readBool = [element] (const char* name) { return element->getStringAttribute (name) == "TRUE"; };
-    auto readText = [element] (const char* name) { return element->getStringAttribute (name); };
-
-    s.LANGUAGE = readInt ("LANGUAGE", 0);
-    s.REGION = readInt ("REGION", 0);
-
-    s.SUPER_USER = readBool ("SUPER_USER");
-    s.FACTORY_MODE = readBool ("FACTORY_MODE");
-    s.SUPPORT_MODE = readBool ("SUPPORT_MODE");
-    s.DISPLAY_STARTUP = readBool ("DISPLAY_STARTUP");
-    s.SKIP_DANTE = readBool ("SKIP_DANTE");
-    s.LOG_TO_FILE = readBool ("LOG_TO_FILE");
-    s.LOG_DSP_DEBUG = readBool ("LOG_DSP_DEBUG");
-
-    s.LAST_USED_IP = readText ("LAST_USED_IP");
-    s.LAST_USED_MAC = readText ("LAST_USED_MAC");
-
-    s.LAST_CONTROL_WIDTH = readInt ("LAST_CONTROL_WIDTH", 0);
-    s.LAST_CONTROL_HEIGTH = readInt ("LAST_CONTROL_HEIGTH", 0);
-
-    s.ZUVOVAZ_EDITING_SIMPLIFY_COUNT = readInt ("ZUVOVAZ_EDITING_SIMPLIFY_COUNT", 0);
-    s.OFFLINE_TORANCE = readInt ("OFFLINE_TORANCE", 3);
-
-    s.FULL_PARAM_READ = readBool ("FULL_PARAM_READ");
-
-    s.DSP_PERIODIC_READ = readInt ("DSP_PERIODIC_READ", 0);
-    s.DSP_3RD_PARTY_PERIODIC_READ = readInt ("DSP_3RD_PARTY_PERIODIC_READ", 5);
-
-    for (int n = 0; n < C_numLanguages; ++n)
-    {
-        s.FONT_SIZE[n] = readInt (("FONT_SIZE_" + juce::String (n)).toRawUTF8(), 1);
-        s.SELECTED_FONT[n] = readText (("SELECTED_FONT_" + juce::String (n)).toRawUTF8());
+        std::visit (Overloaded {
+            [&] (FlagMember m)          { s.*m = XAttributeReader::XreadFlag (e, attribute.name); },
+            [&] (AtomicFlagMember m)    { (s.*m).store (XAttributeReader::XreadFlag (e, attribute.name)); },
+            [&] (NumberMember m)        { s.*m = XAttributeReader::XreadInt (e, attribute.name, attribute.whenMissing); },
+            [&] (TextMember m)          { s.*m = XAttributeReader::XreadText (e, attribute.name); },
+            [&] (FontChoices)
+            {
+                for (int n = 0; n < C_numLanguages; ++n)
+                {
+                    s.FONT_SIZE[n] = XAttributeReader::XreadInt (e, xnumbered ("FONT_SIZE_", n), C_defaultFontSize);
+                    s.SELECTED_FONT[n] = XAttributeReader::XreadText (e, xnumbered ("SELECTED_FONT_", n));
+                }
+            },
+            [&] (RecentProjects)
+            {
+                // Users expect the recent-project list to survive a restart.
+                for (int n = 0; n < C_numRecentProjects; ++n)
+                    s.recentProjects[n] = XAttributeReader::XreadText (e, xnumbered ("RECENT_", n));
+            } }, attribute.member);
     }
-
-    // Users expect the recent-project list to survive a restart.
-    for (int n = 0; n < 10; ++n)
-        s.recentProjects[n] = readText (("RECENT_" + juce::String (n)).toRawUTF8());
-
-    s.ADVANCE_PROPERTY = readBool ("ADVANCE_PROPERTY");
-
-    s.SYSTEM_VIRENTOL_BRAND_TREE = readText ("SYSTEM_VIRENTOL_BRAND_TREE");
-    s.SYSTEM_VIRENTOL_TYPE_TREE = readText ("SYSTEM_VIRENTOL_TYPE_TREE");
-    s.DSP_TREE = readText ("DSP_TREE");
-    s.CTL_TREE = readText ("CTL_TREE");
-    s.CONTROL_TREE = readText ("CONTROL_TREE");
 
     // A damaged file can hold any number here; both index tables, so they fall back to the
     // defaults rather than being used as they stand.
@@ -260,52 +303,37 @@ bool XSystemSetting::XupdateSystemSettingXMLAttribute (juce::OutputStream* strea
         return XXMLUtility::XwriteAttribute (stream, name, XXMLUtility::XconvertTextForXML (value));
     };
 
-    if (! (writeInt ("LANGUAGE", s.LANGUAGE)
-           && writeInt ("REGION", s.REGION)
-           && writeBool ("SUPER_USER", s.SUPER_USER)
-           && writeBool ("FACTORY_MODE", s.FACTORY_MODE)
-           && writeBool ("SUPPORT_MODE", s.SUPPORT_MODE)
-           && writeBool ("DISPLAY_STARTUP", s.DISPLAY_STARTUP)
-           && writeBool ("SKIP_DANTE", s.SKIP_DANTE)
-           && writeBool ("LOG_TO_FILE", s.LOG_TO_FILE.load())
-           && writeBool ("LOG_DSP_DEBUG", s.LOG_DSP_DEBUG)
-           && writeText ("LAST_USED_IP", s.LAST_USED_IP)
-           && writeText ("LAST_USED_MAC", s.LAST_USED_MAC)
-           && writeInt ("LAST_CONTROL_WIDTH", s.LAST_CONTROL_WIDTH)
-           && writeInt ("LAST_CONTROL_HEIGTH", s.LAST_CONTROL_HEIGTH)
-           && writeInt ("ZUVOVAZ_EDITING_SIMPLIFY_COUNT", s.ZUVOVAZ_EDITING_SIMPLIFY_COUNT)
-           && writeInt ("OFFLINE_TORANCE", s.OFFLINE_TORANCE)
-           && writeBool ("FULL_PARAM_READ", s.FULL_PARAM_READ)
-           && writeInt ("DSP_PERIODIC_READ", s.DSP_PERIODIC_READ)
-           && writeInt ("DSP_3RD_PARTY_PERIODIC_READ", s.DSP_3RD_PARTY_PERIODIC_READ)))
-        return false;
-
-    for (int n = 0; n < C_numLanguages; ++n)
-        if (s.SELECTED_FONT[n].isNotEmpty())
-            if (! (writeText ("SELECTED_FONT_" + juce::String (n), s.SELECTED_FONT[n])
-                   && writeInt ("FONT_SIZE_" + juce::String (n), s.FONT_SIZE[n])))
-                return false;
-
-    for (int n = 0; n < 10; ++n)
-        if (s.recentProjects[n].isNotEmpty())
-            if (! writeText ("RECENT_" + juce::String (n), s.recentProjects[n]))
-                return false;
-
-    if (s.ADVANCE_PROPERTY && ! writeBool ("ADVANCE_PROPERTY", true))
-        return false;
-
-    const std::pair<const char*, const juce::String*> trees[] =
+    for (const auto& attribute : C_settingAttributes)
     {
-        { "SYSTEM_VIRENTOL_BRAND_TREE", &s.SYSTEM_VIRENTOL_BRAND_TREE },
-        { "SYSTEM_VIRENTOL_TYPE_TREE", &s.SYSTEM_VIRENTOL_TYPE_TREE },
-        { "DSP_TREE", &s.DSP_TREE },
-        { "CONTROL_TREE", &s.CONTROL_TREE },
-        { "CTL_TREE", &s.CTL_TREE },
-    };
+        const bool always = attribute.written == Written::always;
 
-    for (auto& tree : trees)
-        if (tree.second->isNotEmpty() && ! writeText (tree.first, *tree.second))
+        const bool written = std::visit (Overloaded {
+            [&] (FlagMember m)          { return ! (always || s.*m) || writeBool (attribute.name, s.*m); },
+            [&] (AtomicFlagMember m)    { return ! (always || (s.*m).load()) || writeBool (attribute.name, (s.*m).load()); },
+            [&] (NumberMember m)        { return writeInt (attribute.name, s.*m); },
+            [&] (TextMember m)          { return ! (always || (s.*m).isNotEmpty()) || writeText (attribute.name, s.*m); },
+            [&] (FontChoices)
+            {
+                for (int n = 0; n < C_numLanguages; ++n)
+                    if (s.SELECTED_FONT[n].isNotEmpty())
+                        if (! (writeText (xnumbered ("SELECTED_FONT_", n), s.SELECTED_FONT[n])
+                               && writeInt (xnumbered ("FONT_SIZE_", n), s.FONT_SIZE[n])))
+                            return false;
+
+                return true;
+            },
+            [&] (RecentProjects)
+            {
+                for (int n = 0; n < C_numRecentProjects; ++n)
+                    if (s.recentProjects[n].isNotEmpty() && ! writeText (xnumbered ("RECENT_", n), s.recentProjects[n]))
+                        return false;
+
+                return true;
+            } }, attribute.member);
+
+        if (! written)
             return false;
+    }
 
     return true;
 }
@@ -424,17 +452,11 @@ bool XSystemSetting::XinitializeApplication()
 
     s.settingsChanged = false;
 
-    delete s.lookAndFeel;
-    s.lookAndFeel = new XLookAndFeel();
-
-    delete s.tactraLookAndFeel;
-    s.tactraLookAndFeel = new TactraLookAndFeel();
-    delete s.tactraSmallLabelLookAndFeel;
-    s.tactraSmallLabelLookAndFeel = new TactraSmallLabelLookAndFeel();
-    delete s.tactraMediumLabelLookAndFeel;
-    s.tactraMediumLabelLookAndFeel = new TactraMediumLabelLookAndFeel();
-    delete s.tactraLargeLabelLookAndFeel;
-    s.tactraLargeLabelLookAndFeel = new TactraLargeLabelLookAndFeel();
+    s.lookAndFeel = std::make_unique<XLookAndFeel>();
+    s.tactraLookAndFeel = std::make_unique<TactraLookAndFeel>();
+    s.tactraSmallLabelLookAndFeel = std::make_unique<TactraSmallLabelLookAndFeel>();
+    s.tactraMediumLabelLookAndFeel = std::make_unique<TactraMediumLabelLookAndFeel>();
+    s.tactraLargeLabelLookAndFeel = std::make_unique<TactraLargeLabelLookAndFeel>();
 
     xsetTextTableLanguage (XgetLanguageIndex());
 
@@ -446,7 +468,7 @@ bool XSystemSetting::XinitializeApplication()
 void XSystemSetting::xapplyFontChoice()
 {
     auto& s = C_Singleton;
-    auto* laf = s.lookAndFeel;
+    auto* laf = s.lookAndFeel.get();
 
     if (laf == nullptr)
         return;
@@ -476,6 +498,61 @@ void XSystemSetting::xapplyFontChoice()
         laf->fontSizeIndex = fontSize;
         XLookAndFeel::XapplyFontScale (fontSize);
     }
+}
+
+//==============================================================================
+// The system device: the operations come from the identity classes
+
+namespace
+{
+    // Constant-initialised, so it is valid before any other static is constructed and after
+    // every one is destroyed (the singleton's record is deleted at program exit).
+    XSystemSetting::SystemDeviceOperations C_systemDeviceOperations;
+}
+
+void XSystemSetting::XinstallSystemDeviceOperations (const SystemDeviceOperations& operations) noexcept
+{
+    C_systemDeviceOperations = operations;
+}
+
+void XSystemSetting::XinitializeSystemDevice (XDeviceID* device, const juce::String& macText,
+                                              const juce::String& ipText, const juce::StringArray& interfaces)
+{
+    if (C_systemDeviceOperations.initialize != nullptr)
+    {
+        C_systemDeviceOperations.initialize (device, macText, ipText, interfaces);
+        return;
+    }
+
+    jassertfalse;  // the model classes were not registered
+    XLogger::Xlog (XLogLevelError, "XSystemSetting::XinitializeSystemDevice: No system device operations installed");
+
+    XensureInitialized();
+
+    if (device != C_Singleton.systemDevice.get())
+        C_Singleton.systemDevice.reset (device);
+}
+
+bool XSystemSetting::XsaveSystemDeviceXML()
+{
+    if (C_systemDeviceOperations.save != nullptr)
+        return C_systemDeviceOperations.save();
+
+    XLogger::Xlog (XLogLevelError, "XSystemSetting::XsaveSystemDeviceXML: No system device operations installed");
+    return false;
+}
+
+void XDeviceIDDeleter::operator() (XDeviceID* device) const noexcept
+{
+    if (device == nullptr)
+        return;
+
+    // A record exists only where the identity classes made it, and they install the deletion
+    // with the rest of their operations.
+    jassert (C_systemDeviceOperations.destroy != nullptr);
+
+    if (C_systemDeviceOperations.destroy != nullptr)
+        C_systemDeviceOperations.destroy (device);
 }
 
 //==============================================================================

@@ -10,7 +10,8 @@ class TactraMediumLabelLookAndFeel;
 class TactraLargeLabelLookAndFeel;
 
 /** Deletes an identity record. The settings only know the record by its forward declaration
-    (the foundation sees no model class), so its deletion is compiled with the identities. */
+    (the foundation sees no model class), so the deletion is the one the identity classes
+    install (XSystemSetting::XinstallSystemDeviceOperations). */
 struct XDeviceIDDeleter
 {
     void operator() (XDeviceID* device) const noexcept;
@@ -35,7 +36,7 @@ struct XDeviceIDDeleter
 class XSystemSetting
 {
 public:
-    XSystemSetting() = default;
+    XSystemSetting();
     ~XSystemSetting();
 
     //==============================================================================
@@ -76,11 +77,11 @@ public:
     int DSP_3RD_PARTY_PERIODIC_READ = 0;
     juce::String SELECTED_FONT[7];
     int FONT_SIZE[7] = {};
-    XLookAndFeel* lookAndFeel = nullptr;
-    TactraLookAndFeel* tactraLookAndFeel = nullptr;
-    TactraSmallLabelLookAndFeel* tactraSmallLabelLookAndFeel = nullptr;
-    TactraMediumLabelLookAndFeel* tactraMediumLabelLookAndFeel = nullptr;
-    TactraLargeLabelLookAndFeel* tactraLargeLabelLookAndFeel = nullptr;
+    std::unique_ptr<XLookAndFeel> lookAndFeel;
+    std::unique_ptr<TactraLookAndFeel> tactraLookAndFeel;
+    std::unique_ptr<TactraSmallLabelLookAndFeel> tactraSmallLabelLookAndFeel;
+    std::unique_ptr<TactraMediumLabelLookAndFeel> tactraMediumLabelLookAndFeel;
+    std::unique_ptr<TactraLargeLabelLookAndFeel> tactraLargeLabelLookAndFeel;
     juce::String luaDriverListVersion;
     juce::File lastUsedFolder;
 
@@ -139,14 +140,29 @@ public:
         and the version, records LAST_USED_IP and LAST_USED_MAC, keeps the interface list and
         saves "Settings.xml". The identity carries no password. Message thread, once per run.
 
-        Needs the identity classes, so it is defined with them (model/identities/device). */
+        Runs the operation the identity classes installed; without one it only takes the record
+        and logs an error. */
     static void XinitializeSystemDevice (XDeviceID* device, const juce::String& macText,
                                          const juce::String& ipText, const juce::StringArray& interfaces);
 
     /** Writes "SystemDevice.xml" from the system device through "temp_SystemDevice.xml"; false
         (logged) when nothing was replaced, the previous file then stays. Any thread: file writes
-        are serialised, the record itself is not locked. Defined with the identity classes. */
+        are serialised, the record itself is not locked. Runs the installed operation; false
+        (logged) when none is installed. */
     static bool XsaveSystemDeviceXML();
+
+    /** What the system device needs from the identity classes, which sit above the foundation. */
+    struct SystemDeviceOperations
+    {
+        void (*initialize) (XDeviceID* device, const juce::String& macText,
+                            const juce::String& ipText, const juce::StringArray& interfaces) = nullptr;
+        bool (*save)() = nullptr;
+        void (*destroy) (XDeviceID* device) = nullptr;
+    };
+
+    /** Installs the system device operations; the model does so as it registers its classes
+        (XregisterModelClasses), before the start-up installs the system device. */
+    static void XinstallSystemDeviceOperations (const SystemDeviceOperations& operations) noexcept;
 
     /** Makes path the most recent project (slot 0), moving the entries before its old position
         down by one (a new path pushes the tenth off the list), and saves "Settings.xml".

@@ -707,6 +707,11 @@ void XUtility::XbreakActionEventString (const juce::String& eventText, juce::Str
     }
 }
 
+bool XUtility::XisBlankText (const juce::String& text) noexcept
+{
+    return ! text.containsNonWhitespaceChars();
+}
+
 //==============================================================================
 // Validators
 //==============================================================================

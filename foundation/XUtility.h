@@ -159,6 +159,10 @@ public:
         the first character the name is the whole text and the index 0. */
     static void XbreakActionEventString (const juce::String& eventText, juce::String& name, int& index);
 
+    /** True for a text that is empty or holds only white space: a label or name of blanks
+        counts as none. */
+    static bool XisBlankText (const juce::String& text) noexcept;
+
     // Validators.
 
     /** True for a non-empty text of digits, "." and "-" with "-" only first and at most one

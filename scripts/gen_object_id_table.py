@@ -1,27 +1,14 @@
 #!/usr/bin/env python3
-"""Generates the object-type ID table of the object factory from its Markdown form.
+"""Generates the object-type ID table of the object factory from scripts/data/object-types.tsv.
 
-The table is kept readable as Markdown: any table whose header line is exactly
+The data file holds one line per group of IDs (its head comment explains the columns); lines
+starting with "#" and blank lines are comments. Every ID group becomes one row of
+model/core/XObjectFactoryTable.cpp per single ID or range, sorted by first ID. The script
+refuses overlapping IDs, unknown argument kinds and malformed cells, and prints the counts
+(single IDs and whole ranges per outcome, classes). A span of more than 1000 IDs counts as a
+whole range.
 
-    | IDs | Class | Argument | GUI type | Extras |
-
-contributes rows (other tables and text in the document are ignored). In a row:
-
-  * IDs: a comma-separated list of single IDs ("130001") and inclusive ranges ("5-36");
-  * Class: a class name in backticks, or "no object: not implemented", or
-    "no object: refused (...)";
-  * Argument: "none", "null container", or a class name in backticks naming what the
-    creation data points to (XPhysicalDevice, XBaseContainer, XDeviceID, XDeviceProxy,
-    XComponent, XIO, XLink, XIOBoardDefinition); "-" for rows that build nothing;
-  * GUI type: the GUI object type ID given to the new object, or "-";
-  * Extras: "-", "names", "IDs" or "names, IDs".
-
-ID 0 is added as known but not implemented (see KNOWN_NOT_IMPLEMENTED). Every list item becomes one row of model/core/XObjectFactoryTable.cpp, sorted by first ID. The
-script refuses overlapping IDs, unknown argument kinds and malformed cells, and prints the
-counts (single IDs and whole ranges per outcome, classes) so they can be compared with the
-document's own figures. A list item spanning more than 1000 IDs counts as a whole range.
-
-    python3 scripts/gen_object_id_table.py TABLE.md [--out FILE] [--check]
+    python3 scripts/gen_object_id_table.py [--data FILE] [--out FILE] [--check]
 
 --check writes nothing and exits with 1 when the generated file would differ from --out
 (default: model/core/XObjectFactoryTable.cpp). Standard library only.
@@ -32,14 +19,8 @@ import os
 import re
 import sys
 
-HEADER = "| IDs | Class | Argument | GUI type | Extras |"
 WHOLE_RANGE_SPAN = 1000
 NO_VIEW = 9999999
-
-# IDs known to the factory that no table row lists: 0 is what a definition without a type of
-# its own gives (a device model definition without a proxy ID, for example); it is known, makes
-# no object and is logged like any other not implemented ID.
-KNOWN_NOT_IMPLEMENTED = [0]
 
 ARGUMENTS = {
     "none": "none",
@@ -66,13 +47,6 @@ class TableError (Exception):
     pass
 
 
-def strip_ticks (text):
-    text = text.strip()
-    if len (text) >= 2 and text[0] == "`" and text[-1] == "`":
-        return text[1:-1]
-    return text
-
-
 def parse_ids (cell, line_number):
     spans = []
     for item in cell.split (","):
@@ -88,59 +62,45 @@ def parse_ids (cell, line_number):
     return spans
 
 
+NO_OBJECT = {"not-implemented": "notImplemented", "refused": "refused"}
+
+
 def parse_row (line, line_number):
-    cells = [c.strip() for c in line.strip().strip ("|").split ("|")]
+    cells = line.split ("\t")
     if len (cells) != 5:
         raise TableError ("line %d: expected 5 cells, found %d" % (line_number, len (cells)))
     ids, klass, argument, gui, extras = cells
     spans = parse_ids (ids, line_number)
 
-    if klass.startswith ("no object"):
-        if "not implemented" in klass:
-            outcome = "notImplemented"
-        elif "refused" in klass:
-            outcome = "refused"
-        else:
-            raise TableError ("line %d: unknown no-object kind %r" % (line_number, klass))
-        return [(first, last, outcome, None, "none", NO_VIEW, "extrasNone") for first, last in spans]
+    if klass in NO_OBJECT:
+        if (argument, gui, extras) != ("-", "-", "-"):
+            raise TableError ("line %d: an ID that makes no object takes no argument, GUI type or extras" % line_number)
+        return [(first, last, NO_OBJECT[klass], None, "none", NO_VIEW, "extrasNone") for first, last in spans]
 
-    class_name = strip_ticks (klass)
-    if not re.fullmatch (r"[A-Za-z_][A-Za-z0-9_]*", class_name):
+    if not re.fullmatch (r"[A-Za-z_][A-Za-z0-9_]*", klass):
         raise TableError ("line %d: bad class name %r" % (line_number, klass))
-    argument_name = strip_ticks (argument)
-    if argument_name not in ARGUMENTS:
+    if argument not in ARGUMENTS:
         raise TableError ("line %d: unknown argument %r" % (line_number, argument))
     if not re.fullmatch (r"\d+", gui):
         raise TableError ("line %d: bad GUI type %r" % (line_number, gui))
     if extras not in EXTRAS:
         raise TableError ("line %d: unknown extras %r" % (line_number, extras))
 
-    return [(first, last, "create", class_name, ARGUMENTS[argument_name], int (gui), EXTRAS[extras])
+    return [(first, last, "create", klass, ARGUMENTS[argument], int (gui), EXTRAS[extras])
             for first, last in spans]
 
 
 def read_rows (path):
     rows = []
-    in_table = False
     with open (path, encoding="utf-8") as source:
         for number, line in enumerate (source, 1):
             text = line.rstrip ("\n")
-            if text.strip() == HEADER:
-                in_table = True
-                continue
-            if not in_table:
-                continue
-            if not text.startswith ("|"):
-                in_table = False
-                continue
-            if re.fullmatch (r"\|(\s*-+\s*\|)+", text.strip()):
+            if text.strip() == "" or text.startswith ("#"):
                 continue
             rows.extend (parse_row (text, number))
 
     if not rows:
-        raise TableError ("no table with the header %r found" % HEADER)
-
-    rows.extend ((i, i, "notImplemented", None, "none", NO_VIEW, "extrasNone") for i in KNOWN_NOT_IMPLEMENTED)
+        raise TableError ("%s holds no rows" % path)
 
     rows.sort (key=lambda r: r[0])
     for previous, current in zip (rows, rows[1:]):
@@ -168,7 +128,7 @@ def summarise (rows):
 
 def render (rows):
     out = []
-    out.append ("// Generated by scripts/gen_object_id_table.py from the Markdown form of the table; edit that")
+    out.append ("// Generated by scripts/gen_object_id_table.py from scripts/data/object-types.tsv; edit that")
     out.append ("// and re-run the script rather than editing these rows by hand.")
     out.append ("")
     out.append ("#include \"model/core/XObjectFactory.h\"")
@@ -208,13 +168,14 @@ def render (rows):
 def main():
     root = os.path.dirname (os.path.dirname (os.path.abspath (__file__)))
     parser = argparse.ArgumentParser (description=__doc__.splitlines()[0])
-    parser.add_argument ("table", help="Markdown file holding the table")
+    parser.add_argument ("--data", default=os.path.join (root, "scripts", "data", "object-types.tsv"),
+                         help="the object-type data file")
     parser.add_argument ("--out", default=os.path.join (root, "model", "core", "XObjectFactoryTable.cpp"))
     parser.add_argument ("--check", action="store_true")
     args = parser.parse_args()
 
     try:
-        rows = read_rows (args.table)
+        rows = read_rows (args.data)
     except (TableError, OSError) as error:
         print ("error: %s" % error, file=sys.stderr)
         return 2

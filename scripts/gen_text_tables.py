@@ -1,40 +1,38 @@
 #!/usr/bin/env python3
-"""Generates the text-table data files from the row lists.
+"""Generates the text-table data files from the row data.
 
 The three UI text tables (labels, messages, tooltips) are compiled into the program as one C++
 source file per table and language column, under foundation/text/data/. This script writes them
-from two readable inputs:
+from the files of one folder (--data, default scripts/text-translations/):
 
-  * The row lists (--rows-from FILE), a Markdown document. A level-1 heading that contains
-    "Label texts", "Message texts" or "Tooltip texts" starts the rows of that table; any other
-    level-1 heading ends them. Inside, a row is one line
+  * rows.tsv: the rows of each table, one line a row,
 
-        - 12: "English text"
+        table<TAB>id<TAB>kind<TAB>text
 
-    where the text between the quotes is the English cell letter for letter, with \\n, \\t, \\"
-    and \\\\ as its only escapes, or
+    with table one of label, message, tooltip and kind one of "text" (the text is the English
+    cell letter for letter), "empty" (a row empty in every language) or "en.tsv" (the English
+    cell is in en.tsv). A row not listed is empty in every language too.
 
-        - 107: empty in every language.
+  * all-languages.tsv: a few rows whose seven cells are all fixed,
 
-    for a row whose seven cells are all empty. A row line whose text is not one quoted literal
-    (a row whose wording is ours to choose) takes its English text from en.tsv. Other lines are
-    commentary. A Markdown table whose header reads "id | English | ... | Spanish" gives all
-    seven cells of a few rows; "empty" or "(empty)" marks an empty cell. Those cells are final.
+        table<TAB>id<TAB>English<TAB>...<TAB>Spanish
 
-  * The translations (--translations DIR): one file per language column, en.tsv, zhs.tsv,
-    zht.tsv, de.tsv, it.tsv, fr.tsv and es.tsv, each optional. A line is
+    in the language order below; an empty cell stays empty. Those cells are final.
+
+  * The language files: one file per language column, en.tsv, zhs.tsv, zht.tsv, de.tsv, it.tsv,
+    fr.tsv and es.tsv, each optional. A line is
 
         table<TAB>id<TAB>text
 
-    with table one of label, message, tooltip; the text uses the escapes \\n, \\t and \\\\, and a
-    text of exactly "=" stands for the row's English text (a translator's decision that the
-    English wording is right for that language). Blank lines and lines starting with "#" are
-    comments. A translation may only fill a row that has an English text and is not one of the
-    rows given in all seven cells; rows the lists do not give stay empty in every language.
+    and a text of exactly "=" stands for the row's English text (a translator's decision that
+    the English wording is right for that language). en.tsv gives the English cell of the rows
+    that rows.tsv marks "en.tsv". A translation may only fill a row that has an English text
+    and is not one of the rows of all-languages.tsv.
 
-Run from anywhere:
+In every file the text uses the escapes \\n, \\t and \\\\; blank lines and lines starting with
+"#" are comments. Run from anywhere:
 
-    python3 scripts/gen_text_tables.py --rows-from FILE [--translations DIR] [--out DIR] [--check]
+    python3 scripts/gen_text_tables.py [--data DIR] [--out DIR] [--check]
 
 --check writes nothing and exits with 1 when a generated file would change. Standard library only.
 """
@@ -65,12 +63,10 @@ class InputError (Exception):
 
 
 # ---------------------------------------------------------------------------------------------
-# Reading the row lists
+# Reading the rows
 
-ROW_LINE = re.compile (r'^- (\d+): (.*)$')
-QUOTED_WHOLE = re.compile (r'^"((?:[^"\\]|\\.)*)"$')
-EMPTY_ROW = re.compile (r'^empty in every language\.?$')
-ROW_LIST_ESCAPES = {"n": "\n", "t": "\t", '"': '"', "\\": "\\"}
+TSV_ESCAPES = {"n": "\n", "t": "\t", "\\": "\\"}
+ROW_KINDS = ("text", "empty", "en.tsv")
 
 
 def unescape (body, escapes, where):
@@ -89,132 +85,75 @@ def unescape (body, escapes, where):
     return "".join (out)
 
 
-def split_table_cells (line, where):
-    """Splits one Markdown table line into its cells; quoted cells may hold '|'."""
-    cells = []
-    i = line.index ("|") + 1
-    n = len (line)
-    while i < n:
-        while i < n and line[i] == " ":
-            i += 1
-        if i >= n:
-            break
-        if line[i] == '"':
-            j = i + 1
-            while j < n and line[j] != '"':
-                j += 2 if line[j] == "\\" else 1
-            if j >= n:
-                raise InputError ("%s: unterminated quoted cell" % where)
-            cell = line[i:j + 1]
-            i = j + 1
-            while i < n and line[i] == " ":
-                i += 1
-            if i < n and line[i] != "|":
-                raise InputError ("%s: text after a quoted cell" % where)
-        else:
-            j = line.find ("|", i)
-            if j < 0:
-                j = n
-            cell = line[i:j].strip()
-            i = j
-        cells.append (cell)
-        i += 1  # the '|'
-    return cells
+def read_data_lines (path, columns):
+    """Yields (where, cells) for each data line of a tab-separated file of the given width."""
+    with open (path, encoding="utf-8") as f:
+        for number, line in enumerate (f.read().split ("\n"), 1):
+            where = "%s:%d" % (path, number)
+            if line.strip() == "" or line.startswith ("#"):
+                continue
+            cells = line.split ("\t")
+            if len (cells) != columns:
+                raise InputError ("%s: expected %d tab-separated cells, found %d" % (where, columns, len (cells)))
+            yield where, cells
 
 
-def parse_cell (cell, where):
-    if cell in ("empty", "(empty)"):
-        return ""
-    m = QUOTED_WHOLE.match (cell)
-    if not m:
-        raise InputError ("%s: a cell must be a quoted text or 'empty', not %r" % (where, cell))
-    return unescape (m.group (1), ROW_LIST_ESCAPES, where)
+def read_row_id (key, row_text, where):
+    if key not in TABLES:
+        raise InputError ("%s: unknown table %r" % (where, key))
+    if not row_text.isdigit():
+        raise InputError ("%s: bad row id %r" % (where, row_text))
+    row_id = int (row_text)
+    if row_id >= TABLES[key][1]:
+        raise InputError ("%s: row %d is outside the %s table" % (where, row_id, key))
+    return row_id
 
 
-def read_row_lists (path):
+def read_rows (folder):
     """Returns {table: {"rows": {id: text or None}, "open": set(ids), "telling": {id: [7 cells]}}}.
     A row id maps to its English text, to "" for a row empty in every language; "open" holds the
-    rows whose list line carries no literal text."""
+    rows whose English text is in en.tsv."""
     result = {key: {"rows": {}, "open": set(), "telling": {}} for key in TABLES}
-    current = None
-    in_telling_table = False
 
-    with open (path, encoding="utf-8") as f:
-        lines = f.read().split ("\n")
-
-    for number, line in enumerate (lines, 1):
-        where = "%s:%d" % (path, number)
-
-        if line.startswith ("# "):
-            current = None
-            for key, (words, _, _, _) in TABLES.items():
-                if words in line:
-                    current = key
-            in_telling_table = False
-            continue
-
-        if current is None:
-            continue
-
-        table = result[current]
-        num_rows = TABLES[current][1]
-
-        if line.startswith ("|"):
-            header = [c.strip() for c in line.strip().strip ("|").split ("|")]
-            if len (header) >= 2 and header[0].lower() == "id" and header[1].startswith ("English"):
-                if len (header) != 8:
-                    raise InputError ("%s: a table of all cells needs 8 columns" % where)
-                in_telling_table = True
-                continue
-            if not in_telling_table or set (line) <= set ("|-: "):
-                continue
-            cells = split_table_cells (line, where)
-            if len (cells) != 8 or not cells[0].isdigit():
-                raise InputError ("%s: malformed line in a table of all cells" % where)
-            row_id = int (cells[0])
-            if row_id >= num_rows:
-                raise InputError ("%s: row %d is outside the %s table" % (where, row_id, current))
-            if row_id in table["telling"]:
-                raise InputError ("%s: row %d given twice in all cells" % (where, row_id))
-            table["telling"][row_id] = [parse_cell (c, where) for c in cells[1:]]
-            continue
-
-        in_telling_table = False
-
-        m = ROW_LINE.match (line)
-        if not m:
-            continue
-
-        row_id = int (m.group (1))
-        rest = m.group (2)
-        if row_id >= num_rows:
-            raise InputError ("%s: row %d is outside the %s table" % (where, row_id, current))
+    rows_path = os.path.join (folder, "rows.tsv")
+    for where, (key, row_text, kind, text) in read_data_lines (rows_path, 4):
+        row_id = read_row_id (key, row_text, where)
+        table = result[key]
         if row_id in table["rows"]:
-            raise InputError ("%s: %s row %d listed twice" % (where, current, row_id))
-
-        if EMPTY_ROW.match (rest):
-            table["rows"][row_id] = ""
-            continue
-
-        q = QUOTED_WHOLE.match (rest)
-        if q:
-            text = unescape (q.group (1), ROW_LIST_ESCAPES, where)
+            raise InputError ("%s: %s row %d listed twice" % (where, key, row_id))
+        if kind not in ROW_KINDS:
+            raise InputError ("%s: unknown kind %r" % (where, kind))
+        if kind != "text" and text != "":
+            raise InputError ("%s: a row of kind %r takes no text" % (where, kind))
+        if kind == "text":
+            text = unescape (text, TSV_ESCAPES, where)
             if text == "":
-                raise InputError ("%s: a listed row needs a text or 'empty in every language'" % where)
+                raise InputError ("%s: a row of kind 'text' needs a text" % where)
             table["rows"][row_id] = text
+        elif kind == "empty":
+            table["rows"][row_id] = ""
         else:
             table["rows"][row_id] = None
             table["open"].add (row_id)
 
+    all_path = os.path.join (folder, "all-languages.tsv")
+    for where, cells in read_data_lines (all_path, 2 + len (LANGUAGES)):
+        key, row_text = cells[0], cells[1]
+        row_id = read_row_id (key, row_text, where)
+        table = result[key]
+        if row_id in table["telling"]:
+            raise InputError ("%s: row %d given twice in all cells" % (where, row_id))
+        table["telling"][row_id] = [unescape (c, TSV_ESCAPES, where) for c in cells[2:]]
+
     for key, table in result.items():
         if not table["rows"]:
-            raise InputError ("%s: no %s rows found" % (path, key))
+            raise InputError ("%s: no %s rows found" % (rows_path, key))
         for row_id, cells in table["telling"].items():
             listed = table["rows"].get (row_id)
             if row_id not in table["rows"]:
                 raise InputError ("%s row %d is given in all cells but not listed" % (key, row_id))
             if listed != cells[0]:
-                raise InputError ("%s row %d: English cell %r differs from its list line %r"
+                raise InputError ("%s row %d: English cell %r differs from its row %r"
                                   % (key, row_id, cells[0], listed))
 
     return result
@@ -223,9 +162,6 @@ def read_row_lists (path):
 # ---------------------------------------------------------------------------------------------
 # Reading the translations
 
-TSV_ESCAPES = {"n": "\n", "t": "\t", "\\": "\\"}
-
-
 def read_translations (folder, language):
     """Returns {(table, id): text} of one language file, or {} when it does not exist."""
     path = os.path.join (folder, language + ".tsv")
@@ -233,25 +169,11 @@ def read_translations (folder, language):
         return {}
 
     cells = {}
-    with open (path, encoding="utf-8") as f:
-        for number, line in enumerate (f.read().split ("\n"), 1):
-            where = "%s:%d" % (path, number)
-            if line.strip() == "" or line.startswith ("#"):
-                continue
-            parts = line.split ("\t")
-            if len (parts) != 3:
-                raise InputError ("%s: expected table<TAB>id<TAB>text" % where)
-            key, row_text, text = parts
-            if key not in TABLES:
-                raise InputError ("%s: unknown table %r" % (where, key))
-            if not row_text.isdigit():
-                raise InputError ("%s: bad row id %r" % (where, row_text))
-            row_id = int (row_text)
-            if row_id >= TABLES[key][1]:
-                raise InputError ("%s: row %d is outside the %s table" % (where, row_id, key))
-            if (key, row_id) in cells:
-                raise InputError ("%s: %s row %d given twice" % (where, key, row_id))
-            cells[(key, row_id)] = unescape (text, TSV_ESCAPES, where)
+    for where, (key, row_text, text) in read_data_lines (path, 3):
+        row_id = read_row_id (key, row_text, where)
+        if (key, row_id) in cells:
+            raise InputError ("%s: %s row %d given twice" % (where, key, row_id))
+        cells[(key, row_id)] = unescape (text, TSV_ESCAPES, where)
     return cells
 
 
@@ -285,7 +207,7 @@ def build_columns (rows, folder):
                 continue
             where = "en.tsv %s %d" % (key, row_id)
             if row_id not in table["open"]:
-                raise InputError ("%s: only rows listed without a literal text take an English text "
+                raise InputError ("%s: only rows of kind 'en.tsv' in rows.tsv take an English text "
                                   "from en.tsv" % where)
             english[row_id] = text
         missing = sorted (r for r in table["open"] if r not in english)
@@ -370,7 +292,7 @@ def render_file (key, lang_index, column):
     language = LANGUAGES[lang_index]
     name = array_name (key, language)
     out = []
-    out.append ("// Generated by scripts/gen_text_tables.py from the row lists and scripts/text-translations/.")
+    out.append ("// Generated by scripts/gen_text_tables.py from scripts/text-translations/.")
     out.append ("// Do not edit: change the inputs and regenerate.")
     out.append ("//")
     out.append ("// %s table, %s column: %d filled cells." % (TABLES[key][3].capitalize(),
@@ -399,18 +321,17 @@ def render_file (key, lang_index, column):
 
 
 def main():
-    parser = argparse.ArgumentParser (description="Generates the text-table data files from the row lists.")
-    parser.add_argument ("--rows-from", required=True, help="Markdown file with the row lists")
-    parser.add_argument ("--translations", default=os.path.join (REPO_ROOT, "scripts", "text-translations"),
-                         help="folder of the per-language .tsv files")
+    parser = argparse.ArgumentParser (description="Generates the text-table data files from the row data.")
+    parser.add_argument ("--data", default=os.path.join (REPO_ROOT, "scripts", "text-translations"),
+                         help="folder of rows.tsv, all-languages.tsv and the per-language .tsv files")
     parser.add_argument ("--out", default=os.path.join (REPO_ROOT, "foundation", "text", "data"),
                          help="folder of the generated sources")
     parser.add_argument ("--check", action="store_true", help="only report files that would change")
     args = parser.parse_args()
 
     try:
-        rows = read_row_lists (args.rows_from)
-        columns = build_columns (rows, args.translations)
+        rows = read_rows (args.data)
+        columns = build_columns (rows, args.data)
     except (InputError, OSError, UnicodeDecodeError) as e:
         print ("error: %s" % e, file=sys.stderr)
         return 2

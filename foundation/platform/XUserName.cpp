@@ -26,18 +26,19 @@ juce::String XUserName::XgetFullUserName()
 
     if (found != nullptr)
     {
-        // GECOS holds the full name first, then office and telephone fields after commas.
-        const auto gecos = juce::String::fromUTF8 (found->pw_gecos != nullptr ? found->pw_gecos : "");
-        const auto fullName = gecos.upToFirstOccurrenceOf (",", false, false).trim();
+        const auto name = XchooseRecordName (juce::String::fromUTF8 (found->pw_gecos != nullptr ? found->pw_gecos : ""),
+                                             juce::String::fromUTF8 (found->pw_name != nullptr ? found->pw_name : ""));
 
-        if (fullName.isNotEmpty())
-            return fullName;
-
-        const auto login = juce::String::fromUTF8 (found->pw_name != nullptr ? found->pw_name : "");
-
-        if (login.isNotEmpty())
-            return login;
+        if (name.isNotEmpty())
+            return name;
     }
 
     return juce::SystemStats::getLogonName();
+}
+
+juce::String XUserName::XchooseRecordName (const juce::String& gecos, const juce::String& login)
+{
+    // GECOS holds the full name first, then office and telephone fields after commas.
+    const auto fullName = gecos.upToFirstOccurrenceOf (",", false, false).trim();
+    return fullName.isNotEmpty() ? fullName : login;
 }

@@ -15,6 +15,10 @@ public:
         field, trimmed), else the login name; empty only when neither is known. */
     static juce::String XgetFullUserName();
 
+    /** The name a user-database record gives: the first comma-separated part of its GECOS
+        field, trimmed, else the login name; empty when both are empty. */
+    static juce::String XchooseRecordName (const juce::String& gecos, const juce::String& login);
+
 private:
     XUserName() = delete;
 };

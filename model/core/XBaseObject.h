@@ -7,6 +7,8 @@
 #include "model/core/QueltaPropertyID.h"
 
 class XPropertyDataList;
+class XComponent;
+class XUniqueName;
 
 /**
     The root of every object of the data model and of the objects that hang on it (components,
@@ -67,6 +69,29 @@ public:
 
     /** Gives the object a new object-type ID; overrides refresh what depends on the type. */
     virtual void XreMapObjectID (QueltaObjectID id);
+
+    //==============================================================================
+    // What a part asks of the objects above it: answered here, so that no part casts its parent
+    // to a container or the project.
+
+    /** True for an object that holds children (a container). */
+    virtual bool XholdsChildren() const noexcept                        { return false; }
+
+    /** The registry that keeps this object's children's names unique; null for an object that
+        holds no children or keeps no such registry. */
+    virtual XUniqueName* XgetChildNameRegistry() const noexcept         { return nullptr; }
+
+    /** The project document when this object is it; null for every other object. */
+    virtual XComponent* XgetAsProject() noexcept                        { return nullptr; }
+
+    /** The project's texts for the title block of its drawings: the company (the project name
+        when no company is given), its address and the author. False for every object but the
+        project. */
+    virtual bool XgetTitleBlockTexts (juce::String& company, juce::String& address, juce::String& author) const
+    {
+        juce::ignoreUnused (company, address, author);
+        return false;
+    }
 
     //==============================================================================
     /** Creates the object registered for id with the given parent and creation data, initialises

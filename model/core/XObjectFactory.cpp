@@ -1,6 +1,6 @@
 #include "model/core/XObjectFactory.h"
 #include "model/core/XBaseObject.h"
-#include "model/containers/XBaseContainer.h"
+#include "model/core/containers/XBaseContainer.h"
 #include "model/identities/XUniqueName.h"
 #include "model/identities/XUnique32BitID.h"
 #include "foundation/XLogger.h"

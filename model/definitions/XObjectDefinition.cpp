@@ -1,4 +1,5 @@
 #include "model/definitions/XObjectDefinition.h"
+#include "foundation/XAttributeReader.h"
 #include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/XUtility.h"
@@ -58,16 +59,12 @@ bool XAttributeIndex::XgetFlag (const juce::String& name) const
 //==============================================================================
 juce::String XObjectDefinition::XreadText (const juce::XmlElement& element, const juce::String& attribute)
 {
-    // juce::XmlElement walks its attributes in document order, so a repeated name yields its first value.
-    return element.getStringAttribute (attribute);
+    return XAttributeReader::XreadText (element, attribute);
 }
 
 int XObjectDefinition::XreadInt (const juce::XmlElement& element, const juce::String& attribute, int fallback)
 {
-    if (! element.hasAttribute (attribute))
-        return fallback;
-
-    return XUtility::XparseInt (element.getStringAttribute (attribute));
+    return XAttributeReader::XreadInt (element, attribute, fallback);
 }
 
 juce::uint32 XObjectDefinition::XreadID (const juce::XmlElement& element, const juce::String& attribute)
@@ -93,7 +90,7 @@ juce::uint32 XObjectDefinition::XreadID (const juce::XmlElement& element, const 
 
 bool XObjectDefinition::XreadFlag (const juce::XmlElement& element, const juce::String& attribute)
 {
-    return element.getStringAttribute (attribute) == "TRUE";
+    return XAttributeReader::XreadFlag (element, attribute);
 }
 
 juce::uint16 XObjectDefinition::XreadHex16 (const juce::XmlElement& element, const juce::String& attribute)

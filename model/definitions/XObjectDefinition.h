@@ -88,7 +88,8 @@ public:
     juce::String category2;         ///< "CAT2"
 
     //==============================================================================
-    /** The first attribute of that exact name, or the empty text: definitions read leniently. */
+    /** The first attribute of that exact name, or the empty text: definitions read leniently.
+        These readers follow XAttributeReader, the rules every file of ours is read by. */
     static juce::String XreadText (const juce::XmlElement& element, const juce::String& attribute);
 
     /** The attribute read as a decimal integer (atoi rules), or fallback when it is absent. */

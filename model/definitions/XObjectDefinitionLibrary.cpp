@@ -33,26 +33,15 @@ XObjectDefinitionLibrary::XObjectDefinitionLibrary (const char* libraryClassName
 {
 }
 
-XObjectDefinitionLibrary::~XObjectDefinitionLibrary()
-{
-    // Removed definitions were deleted by XcleanupLibraries at shutdown; only the held ones go here.
-    for (juce::HashMap<juce::uint32, XObjectDefinition*>::Iterator it (idMap); it.next();)
-        delete it.getValue();
-}
+XObjectDefinitionLibrary::~XObjectDefinitionLibrary() = default;
 
 void XObjectDefinitionLibrary::XcleanupLibraries()
 {
-    for (juce::HashMap<juce::uint32, XObjectDefinition*>::Iterator it (idMap); it.next();)
-        delete it.getValue();
-
     nameMap.clear();
     idMap.clear();
-
-    for (auto* definition : removedList)
-        delete definition;
-
     removedList.clearQuick();
     removedList.minimiseStorageOverheads();
+    ownedDefinitions.clear();
 }
 
 bool XObjectDefinitionLibrary::xaddDefinition (XObjectDefinition* definition)
@@ -73,6 +62,10 @@ bool XObjectDefinitionLibrary::xaddDefinition (XObjectDefinition* definition)
     }
 
     idMap.set (definition->definitionID, definition);
+
+    // A removed definition taken back is owned already.
+    if (! removedList.contains (definition))
+        ownedDefinitions.add (definition);
 
     const auto key = definition->XgetNameKey();
 
@@ -187,11 +180,9 @@ bool XObjectDefinitionLibrary::xfileLoadedDefinition (std::unique_ptr<XObjectDef
         return false;
     }
 
-    // A definition the library refuses (its ID is taken) is owned by nobody: delete it here.
-    auto* loaded = definition.release();
-
-    if (! xaddDefinition (loaded))
-        delete loaded;
+    // A definition the library refuses (its ID is taken) goes with this scope.
+    if (xaddDefinition (definition.get()))
+        definition.release();
 
     return true;
 }

@@ -77,11 +77,15 @@ protected:
 
     bool xfileLoadedDefinition (std::unique_ptr<XObjectDefinition> definition, juce::XmlElement* element);
 
-    juce::HashMap<juce::uint32, XObjectDefinition*> idMap;      ///< owning
+    juce::HashMap<juce::uint32, XObjectDefinition*> idMap;      ///< the held definitions by ID
     juce::HashMap<juce::int64, XObjectDefinition*> nameMap;     ///< by name key; entries also in idMap
-    juce::Array<XObjectDefinition*> removedList;                ///< owning, taken out of the maps
+    juce::Array<XObjectDefinition*> removedList;                ///< taken out of the maps, still owned
 
 private:
+    /** Every definition the library took, held or removed: objects made from a removed
+        definition may still refer to it, so it lives until the library is cleaned up. */
+    juce::OwnedArray<XObjectDefinition> ownedDefinitions;
+
     const char* className;
 
     JUCE_DECLARE_NON_COPYABLE (XObjectDefinitionLibrary)

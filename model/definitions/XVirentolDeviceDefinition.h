@@ -21,7 +21,7 @@ enum QueltaVirentolCompileType : int
     A device model of the maker's Virentol generation as older designs know it (every NAME
     begins with "OLD_"): its IO points, model ID, processor name (not resolved) with its own copy
     of the processor limits, compile type, default child document and capability flags.
-    Discovered devices never use these definitions; the project device of subsystem 8 does.
+    Discovered devices never use these definitions; the Virentol project device model does.
 */
 class XVirentolDeviceDefinition : public XConnectivityObjectDefinition
 {

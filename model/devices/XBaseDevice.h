@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/containers/XBaseContainer.h"
+#include "model/core/containers/XBaseContainer.h"
 #include "model/core/QueltaObjectID.h"
 #include "model/core/connectivity/QueltaIOType.h"
-#include "model/definitions/QueltaDSPType.h"
+#include "model/identities/parameter/QueltaDSPType.h"
 #include "model/devices/QueltaResultStatus.h"
 #include "model/physical/XPhysicalDanteDeviceStatusListener.h"
 #include "model/physical/XPhysicalDeviceStatusListener.h"

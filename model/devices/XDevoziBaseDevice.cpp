@@ -8,6 +8,7 @@
 #include "model/physical/XPhysicalDevice.h"
 #include "foundation/text/XLiteral.h"
 #include "foundation/XLogger.h"
+#include "foundation/XUtility.h"
 
 const juce::StringArray XDevoziBaseDevice::C_emptyStringArray;
 
@@ -319,7 +320,7 @@ bool XDevoziBaseDevice::XhasDanteCapableMapping() const
     return mappedDeviceID != 0 && mappedPhysicalDevice != nullptr && mappedPhysicalDevice->XisDanteCapable();
 }
 
-juce::Array<XSystemNetworkAudioIO*> XDevoziBaseDevice::XgetNetworkAudioPoints (const juce::Array<XIO*>& points)
+juce::Array<XSystemNetworkAudioIO*> XDevoziBaseDevice::XgetNetworkAudioPoints (const juce::OwnedArray<XIO>& points)
 {
     juce::Array<XSystemNetworkAudioIO*> result;
 
@@ -361,7 +362,7 @@ void XDevoziBaseDevice::XupdateDanteIONamesFromPhysicalDevice (int& receiveCount
     }
 
     auto* device = mappedPhysicalDevice;
-    const auto nameFrom = [] (const juce::String& text) { return text.trim().isNotEmpty() ? text : juce::String(); };
+    const auto nameFrom = [] (const juce::String& text) { return XUtility::XisBlankText (text) ? juce::String() : text; };
 
     receiveCount = device->XgetDanteNumOfInput();
 

@@ -42,6 +42,9 @@ public:
     /** Copies the card-connectivity state (not the mapping, control IP or generic parameter). */
     void XobjectClone (XBaseObject* target, bool flag) override;
 
+    bool XholdsChildren() const noexcept override                   { return true; }
+    XUniqueName* XgetChildNameRegistry() const noexcept override    { return XgetNameRegistry(); }
+
     /** The card-connectivity load; then, when initialised and a mapped device ID above 0 was
         read, maps to it (a failed mapping keeps the ID and does not fail the load). */
     bool XloadXML (juce::XmlElement* element) override;
@@ -134,7 +137,7 @@ public:
     static void XgetConnectedDanteSourceInfo (XIO* inputPoint, juce::String& deviceName, juce::String& channelLabel);
 
     /** The network audio points of a list, in list order. */
-    static juce::Array<XSystemNetworkAudioIO*> XgetNetworkAudioPoints (const juce::Array<XIO*>& points);
+    static juce::Array<XSystemNetworkAudioIO*> XgetNetworkAudioPoints (const juce::OwnedArray<XIO>& points);
 
     //==============================================================================
     /** True once XobjectInitialize ran (a constructed-only device does not map on load). */

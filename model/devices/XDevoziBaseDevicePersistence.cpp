@@ -205,7 +205,7 @@ void XDevoziBaseDevice::XfillBOMList (XBOMData* record, bool addToList, bool& ad
         if (options.isNotEmpty())
             options << ", ";
 
-        options << "1 x (" << xcardLabel (danteCard) << ")";
+        options << "1 x (" << xcardLabel (danteCard.get()) << ")";
     }
 
     record->deviceOptions << options;

@@ -3,14 +3,8 @@
 
 XPhysicalDevice::~XPhysicalDevice()
 {
-    // A listener unmaps itself while it is told, so the list shrinks under us: walk a copy and
-    // ask each one still listed.
-    const auto copy = statusListeners;
-
-    for (auto* listener : copy)
-        if (statusListeners.contains (listener))
-            listener->XdeviceDestroyedHandler (this);
-
+    // A listener unmaps itself while it is told; the list copes with that.
+    statusListeners.call ([this] (XPhysicalDeviceStatusListener& l) { l.XdeviceDestroyedHandler (this); });
     statusListeners.clear();
 }
 
@@ -42,12 +36,13 @@ const juce::String* XPhysicalDevice::XgetDanteReceiveChannelNames() const
 void XPhysicalDevice::XaddStatusListener (XPhysicalDeviceStatusListener* listener)
 {
     if (listener != nullptr)
-        statusListeners.addIfNotAlreadyThere (listener);
+        statusListeners.add (listener);
 }
 
 void XPhysicalDevice::XremoveStatusListener (XPhysicalDeviceStatusListener* listener)
 {
-    statusListeners.removeFirstMatchingValue (listener);
+    if (listener != nullptr)
+        statusListeners.remove (listener);
 }
 
 void XPhysicalDevice::XaddDanteStatusListener (XPhysicalDanteDeviceStatusListener* listener)
@@ -55,12 +50,15 @@ void XPhysicalDevice::XaddDanteStatusListener (XPhysicalDanteDeviceStatusListene
     if (listener == nullptr)
         return;
 
-    danteIdentityListeners.addIfNotAlreadyThere (listener);
-    danteDetailListeners.addIfNotAlreadyThere (listener);
+    danteIdentityListeners.add (listener);
+    danteDetailListeners.add (listener);
 }
 
 void XPhysicalDevice::XremoveDanteStatusListener (XPhysicalDanteDeviceStatusListener* listener)
 {
-    danteIdentityListeners.removeFirstMatchingValue (listener);
-    danteDetailListeners.removeFirstMatchingValue (listener);
+    if (listener == nullptr)
+        return;
+
+    danteIdentityListeners.remove (listener);
+    danteDetailListeners.remove (listener);
 }

@@ -107,9 +107,9 @@ public:
     juce::String danteTransmitLabels[C_numDanteChannels];
     juce::String danteReceiveNames[C_numDanteChannels];
 
-    juce::Array<XPhysicalDeviceStatusListener*> statusListeners;
-    juce::Array<XPhysicalDanteDeviceStatusListener*> danteIdentityListeners;
-    juce::Array<XPhysicalDanteDeviceStatusListener*> danteDetailListeners;
+    juce::ListenerList<XPhysicalDeviceStatusListener> statusListeners;
+    juce::ListenerList<XPhysicalDanteDeviceStatusListener> danteIdentityListeners;
+    juce::ListenerList<XPhysicalDanteDeviceStatusListener> danteDetailListeners;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XPhysicalDevice)

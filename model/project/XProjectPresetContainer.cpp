@@ -208,22 +208,19 @@ void XProjectPresetContainer::xregeneratePresetOptionNameIDList()
 void XProjectPresetContainer::XaddPresetContainerListener (XProjectPresetContainerListener* listener)
 {
     if (listener != nullptr)
-        listeners.addIfNotAlreadyThere (listener);
+        listeners.add (listener);
 }
 
 void XProjectPresetContainer::XremovePresetContainerListener (XProjectPresetContainerListener* listener)
 {
-    listeners.removeAllInstancesOf (listener);
+    if (listener != nullptr)
+        listeners.remove (listener);
 }
 
 void XProjectPresetContainer::XnotifyPresetModified()
 {
-    // A listener may unregister itself (or another) while it is told.
-    const auto copy = listeners;
-
-    for (int i = copy.size(); --i >= 0;)
-        if (listeners.contains (copy.getUnchecked (i)))
-            copy.getUnchecked (i)->XpresetModified (this);
+    // Last added first; a listener may unregister itself (or another) while it is told.
+    listeners.call ([this] (XProjectPresetContainerListener& l) { l.XpresetModified (this); });
 }
 
 //==============================================================================

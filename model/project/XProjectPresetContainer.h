@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/containers/XNamedContainer.h"
+#include "model/core/containers/XNamedContainer.h"
 #include "model/project/XProjectPreset.h"
 #include "model/project/XProjectPresetContainerListener.h"
 
@@ -98,7 +98,7 @@ public:
 
 private:
     XProjectPreset* nameIndex[XProjectPreset::C_numPresets] = {};
-    juce::Array<XProjectPresetContainerListener*> listeners;
+    juce::ListenerList<XProjectPresetContainerListener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XProjectPresetContainer)
 };

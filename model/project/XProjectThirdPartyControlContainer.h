@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/containers/XNamedContainer.h"
+#include "model/core/containers/XNamedContainer.h"
 #include "model/project/XProjectThirdPartyControlComponent.h"
 
 /**

@@ -170,7 +170,7 @@ TEST_F (ApplicationStart, WithoutASavedFontThePreferredPickIsRemembered)
 {
     XSystemSetting::XinitializeApplication();
 
-    auto* laf = settings().lookAndFeel;
+    auto* laf = settings().lookAndFeel.get();
     ASSERT_NE (laf, nullptr);
 
     if (laf->currentFontName.isEmpty())

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/XOem.h"
+#include "foundation/XVersion.h"
+#include "foundation/XXMLUtility.h"
+#include "support/TestEnvironment.h"
 
 namespace
 {
@@ -10,40 +13,80 @@ namespace
         ~BrandScope() { XOem::C_CurrentOEM = saved; }
         QueltaOemID saved;
     };
-}
 
-TEST (BrandTables, ThisBuildsBrandHasNoIdentifierNoLogoAndNoHelp)
-{
-    BrandScope brand (QueltaOemIDHalvern);
-    EXPECT_TRUE (XOem::C_oemName[8].isEmpty());
-    EXPECT_EQ (XOem::C_oemLiteral[8], "Halvern Vevidez");
-    EXPECT_TRUE (XOem::C_oemImageName[8].isEmpty());
-
-    for (int language = 0; language < 7; ++language)
-        EXPECT_TRUE (XOem::XgetHelpDocumentAddress (language).isEmpty());
-}
-
-TEST (BrandTables, MakersBrandHelpAddressInEveryLanguage)
-{
-    BrandScope brand (QueltaOemIDQuelta);
-
-    for (int language = -1; language <= 7; ++language)
+    /** The brand the header reader finds in a stored file with the given header attributes. */
+    QueltaOemID xbrandOfStoredHeader (const juce::String& headerAttributes)
     {
-        auto address = XOem::XgetHelpDocumentAddress (language);
-        EXPECT_TRUE (address.endsWith ("/designer/QueltaDesignerHelp/DevoziHelp/DevoziHelp.pdf")) << address;
-        EXPECT_FALSE (address.containsChar (' '));
+        auto file = HVTest::XmakeScratchFolder ("oem").getChildFile ("stored.xml");
+        file.replaceWithText ("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<QUELTA>\n  <QUELTA_HEADER XML_TYPE=\"4\" "
+                              + headerAttributes + "></QUELTA_HEADER>\n</QUELTA>");
+        juce::String application, version;
+        auto brand = QueltaOemIDQuelta;
+        XXMLUtility::XretrieverQueltaXMLType (file, application, version, brand);
+        return brand;
     }
 }
 
-TEST (BrandTables, SmallBrandsShareTheirSubmenuAndShowNoLogo)
+TEST (BrandTables, EveryBrandWrittenIntoAHeaderReadsBack)
 {
-    for (int brand = 2; brand <= 6; ++brand)
+    for (int b = 0; b < XOem::C_numBrands; ++b)
     {
-        EXPECT_EQ (XOem::C_oemLabel[brand], "Device USB Firmware Recovery");
-        EXPECT_TRUE (XOem::C_oemImageName[brand].isEmpty());
-        EXPECT_EQ (XOem::C_oemHelpFileLocalName[brand][3], "DevoziHelp.pdf");
+        BrandScope brand ((QueltaOemID) b);
+        juce::MemoryOutputStream header;
+        ASSERT_TRUE (XXMLUtility::XwriteXMLHeader (&header, QueltaXMLTypeProject));
+        const auto attributes = header.toString().fromFirstOccurrenceOf ("XML_TYPE=\"4\" ", false, false)
+                                                 .upToFirstOccurrenceOf ("></QUELTA_HEADER>", false, false);
+        EXPECT_EQ (xbrandOfStoredHeader (attributes), b) << attributes;
     }
+}
 
-    EXPECT_EQ (XOem::C_oemName[7], "QChina");
-    EXPECT_EQ (XOem::C_oemImageName[7], "LogoWhiteOnBlack_png");
+TEST (BrandTables, OlderFilesNamingTheirBrandReadAsThatBrand)
+{
+    // Older files carry the brand's name instead of its number; a name given twice in the table
+    // would send every file of the second brand to the first.
+    for (int b = 0; b < XOem::C_numBrands; ++b)
+        if (XOem::C_oemName[b].isNotEmpty())
+            EXPECT_EQ (xbrandOfStoredHeader ("XML_OEM=\"" + XOem::C_oemName[b] + "\" XML_OEM_ID=\"0\""), b)
+                << XOem::C_oemName[b];
+
+    // This build's brand has no name an older file could carry: only its number finds it.
+    EXPECT_EQ (xbrandOfStoredHeader ("XML_OEM=\"\" XML_OEM_ID=\"8\""), QueltaOemIDHalvern);
+
+    // A number no brand has is read as it stands (callers refuse it), without undefined behaviour.
+    const auto unknown = xbrandOfStoredHeader ("XML_OEM_ID=\"1000\"");
+    EXPECT_EQ ((int) unknown, 1000);
+    EXPECT_FALSE (XOem::XisValidBrand (unknown));
+}
+
+TEST (BrandTables, TheBuildsBrandIsNamedLikeItsWindow)
+{
+    EXPECT_EQ (XOem::C_oemLiteral[XVersion::C_buildBrand], XVersion::C_windowTitle);
+}
+
+TEST (BrandTables, HelpDocumentAddressPerBrand)
+{
+    const juce::String maker ("https://download.quelta.com/designer/QueltaDesignerHelp/");
+
+    const std::pair<QueltaOemID, juce::String> cases[] =
+    {
+        { QueltaOemIDQuelta,   maker + "DevoziHelp/DevoziHelp.pdf" },
+        { QueltaOemIDDremont,  "https://www.tidewell.com/f/5009/tidewell-designer-user-guide.pdf" },
+        { QueltaOemIDKestrin,  maker + "DevoziHelp.pdf" },
+        { QueltaOemIDRuvo,     maker + "DevoziHelp.pdf" },
+        { QueltaOemIDOstrell,  maker + "DevoziHelp.pdf" },
+        { QueltaOemIDTelmarid, maker + "DevoziHelp.pdf" },
+        { QueltaOemIDZorvik,   maker + "DevoziHelp.pdf" },
+        { QueltaOemIDQChina,   maker + "DevoziHelp/DevoziHelp.pdf" },
+        { QueltaOemIDHalvern,  {} },                // this build's brand has no help document
+        { (QueltaOemID) 42,    maker + "DevoziHelp/DevoziHelp.pdf" },   // an unknown brand reads as brand 0
+    };
+
+    for (const auto& [b, expected] : cases)
+    {
+        BrandScope brand (b);
+
+        // Languages outside the table read English; every language has the same document.
+        for (int language = -1; language <= XOem::C_numLanguages; ++language)
+            EXPECT_EQ (XOem::XgetHelpDocumentAddress (language), expected) << (int) b << " language " << language;
+    }
 }

@@ -208,6 +208,34 @@ TEST_F (SettingsStore, EverySettingSurvivesARoundTripIncludingSpecialCharacters)
     EXPECT_EQ (s.SYSTEM_VIRENTOL_BRAND_TREE, "[a]&[b]");
 }
 
+TEST_F (SettingsStore, AStoredFileWithEveryAttributeSetIsWrittenBackByteForByte)
+{
+    // Every attribute away from its default, in the order of the file, with texts that need
+    // escaping: whatever the reader takes in, the writer must give back unchanged.
+    const juce::String stored =
+        "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+        "<QUELTA>\n"
+        "  <QUELTA_HEADER XML_TYPE=\"4\" XML_ZUVOVAZ_APP=\"DevoziZuvovaz\" XML_APP_VERSION=\"4.6.3 Beta2\" XML_OEM_ID=\"8\"></QUELTA_HEADER>\n"
+        "<SYSTEM_SETTINGS LANGUAGE=\"3\" REGION=\"6\" SUPER_USER=\"TRUE\" FACTORY_MODE=\"TRUE\" SUPPORT_MODE=\"TRUE\""
+        " DISPLAY_STARTUP=\"FALSE\" SKIP_DANTE=\"TRUE\" LOG_TO_FILE=\"TRUE\" LOG_DSP_DEBUG=\"TRUE\" LAST_USED_IP=\"10.77.0.1\""
+        " LAST_USED_MAC=\"00-00-00-00-00-65\" LAST_CONTROL_WIDTH=\"640\" LAST_CONTROL_HEIGTH=\"-480\" ZUVOVAZ_EDITING_SIMPLIFY_COUNT=\"10\""
+        " OFFLINE_TORANCE=\"7\" FULL_PARAM_READ=\"FALSE\" DSP_PERIODIC_READ=\"30\" DSP_3RD_PARTY_PERIODIC_READ=\"0\""
+        " SELECTED_FONT_0=\"DejaVu Sans\" FONT_SIZE_0=\"2\" SELECTED_FONT_3=\"Font &quot;Q&quot; &amp; &lt;Co&gt;\" FONT_SIZE_3=\"0\""
+        " RECENT_0=\"/p/a&amp;b.pjxml\" RECENT_9=\"/p/z.pjxml\" ADVANCE_PROPERTY=\"TRUE\" SYSTEM_VIRENTOL_BRAND_TREE=\"[a]\""
+        " SYSTEM_VIRENTOL_TYPE_TREE=\"[b]\" DSP_TREE=\"dsp\" CONTROL_TREE=\"control\" CTL_TREE=\"ctl\">\n"
+        "</SYSTEM_SETTINGS>\n"
+        "</QUELTA>";
+
+    auto root = juce::parseXML (stored);
+    ASSERT_NE (root, nullptr);
+    auto* element = root->getChildByName ("SYSTEM_SETTINGS");
+    ASSERT_NE (element, nullptr);
+    XSystemSetting::XloadSystemSettingXMLAttribute (element);
+    ASSERT_TRUE (XSystemSetting::XsaveSystemXML());
+
+    EXPECT_EQ (HVTest::XreadBytes (folder.getChildFile ("Settings.xml")), stored.toStdString());
+}
+
 TEST_F (SettingsStore, FailedSaveKeepsThePreviousFileAndTheChangedFlag)
 {
     ASSERT_TRUE (XSystemSetting::XsaveSystemXML());

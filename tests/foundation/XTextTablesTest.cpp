@@ -51,7 +51,7 @@ namespace
         const juce::String (*cells)[XTextTable::C_numLanguages];
         int numRows;
         // Filled cells per column: English for every listed row, and in the other columns only
-        // the cells that the row lists give for their few rows shown in all seven languages.
+        // the cells that all-languages.tsv gives for its few rows shown in all seven languages.
         int filled[XTextTable::C_numLanguages];
         int emptyRows;
         // The rows shown in all seven languages, the only rows with a non-English cell.

@@ -1,5 +1,5 @@
 #include "support/TestEnvironment.h"
-#include "model/core/XModelClassRegistry.h"
+#include "model/registry/XModelClassRegistry.h"
 
 #include <cstdlib>
 #include <unistd.h>

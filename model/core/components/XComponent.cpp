@@ -1,7 +1,6 @@
 #include "model/core/components/XComponent.h"
 #include "model/core/XBOMData.h"
 #include "model/core/XPropertyDataList.h"
-#include "model/containers/XProjectContainer.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
@@ -18,14 +17,8 @@ namespace
 
 XComponent::~XComponent()
 {
-    // Last first, re-reading the size after each call: a listener may remove itself (or
-    // others) while it is told.
-    for (int i = destroyedListeners.size() - 1; i >= 0; i = juce::jmin (i - 1, destroyedListeners.size() - 1))
-    {
-        if (auto* listener = destroyedListeners[i])
-            listener->XcomponentDestroyedHandler (this);
-    }
-
+    // Last added first; a listener may remove itself (or others) while it is told.
+    destroyedListeners.call ([this] (XComponentDestroyedListener& l) { l.XcomponentDestroyedHandler (this); });
     destroyedListeners.clear();
 }
 
@@ -358,7 +351,7 @@ XComponent* XComponent::XgetContainerProject()
 
     for (int steps = 0; object != nullptr && steps < C_maxParentChainLength; ++steps)
     {
-        if (auto* project = dynamic_cast<XProjectContainer*> (object))
+        if (auto* project = object->XgetAsProject())
             return project;
 
         auto* component = dynamic_cast<XComponent*> (object);
@@ -375,12 +368,13 @@ XComponent* XComponent::XgetContainerProject()
 void XComponent::XaddComponentDestroyedListener (XComponentDestroyedListener* listener)
 {
     if (listener != nullptr)
-        destroyedListeners.addIfNotAlreadyThere (listener);
+        destroyedListeners.add (listener);
 }
 
 void XComponent::XremoveComponentDestroyedListener (XComponentDestroyedListener* listener)
 {
-    destroyedListeners.removeAllInstancesOf (listener);
+    if (listener != nullptr)
+        destroyedListeners.remove (listener);
 }
 
 //==============================================================================

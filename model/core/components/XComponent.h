@@ -131,7 +131,7 @@ public:
     juce::String overrideModel;
     juce::String overrideManufacturer;
     bool nonEditable = false;
-    juce::Array<XComponentDestroyedListener*> destroyedListeners;
+    juce::ListenerList<XComponentDestroyedListener> destroyedListeners;
 
     //==============================================================================
     static const juce::String C_componentIDTag;

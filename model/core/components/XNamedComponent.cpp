@@ -1,7 +1,7 @@
 #include "model/core/components/XNamedComponent.h"
 #include "model/core/XBOMData.h"
 #include "model/core/XPropertyDataList.h"
-#include "model/containers/XBaseContainer.h"
+#include "model/core/containers/XBaseContainer.h"
 #include "model/identities/XUniqueName.h"
 #include "foundation/export/XDxfDocWriter.h"
 #include "foundation/XLogger.h"
@@ -55,15 +55,13 @@ bool XNamedComponent::XreplaceName (const juce::String& newName)
     if (newName == name)
         return true;
 
-    auto* container = dynamic_cast<XBaseContainer*> (parent);
-
-    if (container == nullptr)
+    if (parent == nullptr || ! parent->XholdsChildren())
     {
         XLogger::Xlog (XLogLevelError, "XNamedComponent::XreplaceName: Error container is null");
         return false;
     }
 
-    auto* registry = container->XgetNameRegistry();
+    auto* registry = parent->XgetChildNameRegistry();
 
     if (registry == nullptr)
     {

@@ -42,13 +42,9 @@ void XCardConnectivityComponent::xdeleteCards()
     xreplaceCard (masterCard, nullptr);
 }
 
-void XCardConnectivityComponent::xreplaceCard (XDeviceIOCard*& slot, XDeviceIOCard* card)
+void XCardConnectivityComponent::xreplaceCard (std::unique_ptr<XDeviceIOCard>& slot, std::unique_ptr<XDeviceIOCard> card)
 {
-    if (slot == card)
-        return;
-
-    delete slot;
-    slot = card;
+    slot = std::move (card);
 }
 
 XDevoziDeviceDefinition* XCardConnectivityComponent::XgetDeviceDefinition() const
@@ -66,7 +62,7 @@ bool XCardConnectivityComponent::XhasConfigurableMasterCard() const noexcept
     return masterCard != nullptr && masterCard->XisConfigurable();
 }
 
-XDeviceIOCard* XCardConnectivityComponent::xcreateCard (const juce::String& cardName, bool& isCardDefinition)
+std::unique_ptr<XDeviceIOCard> XCardConnectivityComponent::xcreateCard (const juce::String& cardName, bool& isCardDefinition)
 {
     isCardDefinition = false;
 
@@ -79,13 +75,12 @@ XDeviceIOCard* XCardConnectivityComponent::xcreateCard (const juce::String& card
         return nullptr;
 
     isCardDefinition = true;
-    auto* object = XBaseObject::XcreateObject ((QueltaObjectID) board->definitionID, this, board);
-    auto* card = dynamic_cast<XDeviceIOCard*> (object);
+    std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject ((QueltaObjectID) board->definitionID, this, board));
 
-    if (card == nullptr)
-        delete object;
+    if (dynamic_cast<XDeviceIOCard*> (object.get()) == nullptr)
+        return nullptr;
 
-    return card;
+    return std::unique_ptr<XDeviceIOCard> (static_cast<XDeviceIOCard*> (object.release()));
 }
 
 void XCardConnectivityComponent::xclampPointLimit (int& limit, const XDeviceIOCard* card)
@@ -205,7 +200,7 @@ void XCardConnectivityComponent::xreGenerateIOOptionCardObject()
     struct OptionCard
     {
         const juce::String& cardName;
-        XDeviceIOCard*& card;
+        std::unique_ptr<XDeviceIOCard>& card;
         int& minimum;
         int& maximum;
         const char* unknownText;
@@ -227,7 +222,7 @@ void XCardConnectivityComponent::xreGenerateIOOptionCardObject()
             continue;
 
         bool isCard = false;
-        auto* card = xcreateCard (option.cardName, isCard);
+        auto created = xcreateCard (option.cardName, isCard);
 
         if (! isCard)
         {
@@ -235,7 +230,8 @@ void XCardConnectivityComponent::xreGenerateIOOptionCardObject()
             continue;
         }
 
-        xreplaceCard (option.card, card);
+        auto* card = created.get();
+        xreplaceCard (option.card, std::move (created));
 
         if (card != nullptr && card->definition != nullptr)
         {
@@ -265,7 +261,7 @@ bool XCardConnectivityComponent::XhasOptionCardDefined()
     if (device == nullptr || ! device->slotsConfigurable)
         return false;
 
-    for (auto* card : slotCards)
+    for (auto& card : slotCards)
         if (card != nullptr)
             return true;
 
@@ -277,8 +273,8 @@ bool XCardConnectivityComponent::XhasOptionCardDefined()
 
 bool XCardConnectivityComponent::xconstructCardPoints (XDeviceIOCard* card, unsigned int pointLimit, int cardIndex,
                                                        QueltaIOCardAvailableType kind, QueltaIOType type,
-                                                       QueltaIOBehavior direction, juce::Array<XIO*>& oldList,
-                                                       juce::Array<XIO*>& newList, int& readPosition, int& newCount)
+                                                       QueltaIOBehavior direction, juce::OwnedArray<XIO>& oldList,
+                                                       juce::OwnedArray<XIO>& newList, int& readPosition, int& newCount)
 {
     if (card == nullptr || ! juce::isPositiveAndBelow ((int) type, (int) QueltaIOTypeCount))
         return true;
@@ -321,8 +317,8 @@ bool XCardConnectivityComponent::xconstructCardPoints (XDeviceIOCard* card, unsi
 
             if (old != nullptr && old->objectID == pointClass && old->direction == direction)
             {
+                oldList.set (readPosition, nullptr, false);
                 newList.add (old);
-                oldList.set (readPosition, nullptr);
                 ++readPosition;
                 ++newCount;
                 old->baseLabel = label;
@@ -331,14 +327,13 @@ bool XCardConnectivityComponent::xconstructCardPoints (XDeviceIOCard* card, unsi
             }
         }
 
-        auto* object = XBaseObject::XcreateObject (pointClass, this, nullptr);
-        auto* point = dynamic_cast<XIO*> (object);
+        std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject (pointClass, this, nullptr));
+        auto* point = dynamic_cast<XIO*> (object.get());
 
         if (point == nullptr)
-        {
-            delete object;
             continue;
-        }
+
+        object.release();
 
         point->direction = direction;
         point->baseLabel = label;
@@ -351,7 +346,7 @@ bool XCardConnectivityComponent::xconstructCardPoints (XDeviceIOCard* card, unsi
     return true;
 }
 
-void XCardConnectivityComponent::xremoveExcessPointsForType (int& readPosition, juce::Array<XIO*>& list, QueltaIOType type)
+void XCardConnectivityComponent::xremoveExcessPointsForType (int& readPosition, juce::OwnedArray<XIO>& list, QueltaIOType type)
 {
     while (readPosition < list.size())
     {
@@ -367,7 +362,7 @@ void XCardConnectivityComponent::xremoveExcessPointsForType (int& readPosition, 
 
 void XCardConnectivityComponent::xreOrderIOPointsIndex()
 {
-    auto reorder = [] (const juce::Array<XIO*>& list)
+    auto reorder = [] (const juce::OwnedArray<XIO>& list)
     {
         int previousType = QueltaIOTypeNone;
         int counter = 0;
@@ -399,7 +394,7 @@ void XCardConnectivityComponent::xreOrderIOPointsIndex()
 
 bool XCardConnectivityComponent::XreConstructIOPointsFromDefinition()
 {
-    juce::Array<XIO*> newInputs, newOutputs;
+    juce::OwnedArray<XIO> newInputs, newOutputs;
     int inRead = 0, inCount = 0, outRead = 0, outCount = 0;
     bool result = true;
     limitLogged = false;
@@ -423,7 +418,7 @@ bool XCardConnectivityComponent::XreConstructIOPointsFromDefinition()
         for (auto& count : pointCounts[type])
             count = 0;
 
-        if (masterCard != nullptr && ! buildCard (masterCard, C_noPointLimit, -1, k, type))
+        if (masterCard != nullptr && ! buildCard (masterCard.get(), C_noPointLimit, -1, k, type))
         {
             xlogError ("XCardConnectivityComponent::XreConstructIOPointsFromDefinition: Error constructing Master Card!");
             result = false;
@@ -439,11 +434,11 @@ bool XCardConnectivityComponent::XreConstructIOPointsFromDefinition()
 
         Option options[] =
         {
-            { danteCard, danteNumPoints,
+            { danteCard.get(), danteNumPoints,
               "XCardConnectivityComponent::XreConstructIOPointsFromDefinition: Error constructing Dante option card:" },
-            { netLogicCard, netLogicNumPoints,
+            { netLogicCard.get(), netLogicNumPoints,
               "XCardConnectivityComponent::XreConstructIOPointsFromDefinition: Error constructing Network Logic option card:" },
-            { netControlCard, netControlNumPoints,
+            { netControlCard.get(), netControlNumPoints,
               "XCardConnectivityComponent::XreConstructIOPointsFromDefinition: Error constructing Network Control option card:" }
         };
 
@@ -464,7 +459,7 @@ bool XCardConnectivityComponent::XreConstructIOPointsFromDefinition()
 
         for (int s = 0; s < C_numSlots && result; ++s)
         {
-            if (slotCards[s] != nullptr && ! buildCard (slotCards[s], C_noPointLimit, s + 1, k, type))
+            if (slotCards[s] != nullptr && ! buildCard (slotCards[s].get(), C_noPointLimit, s + 1, k, type))
             {
                 xlogError ("XCardConnectivityComponent::XreConstructIOPointsFromDefinition: Error constructing IO Card #:"
                            + juce::String (s));
@@ -492,17 +487,29 @@ bool XCardConnectivityComponent::XreConstructIOPointsFromDefinition()
     {
         // A device model's card builder failed part way: the points already moved stay, and
         // so does every point not reached yet, so nothing is lost or leaked.
-        for (auto* point : inputPoints)
-            if (point != nullptr && newInputs.size() < C_maxPointsPerList)
-                newInputs.add (point);
-            else if (point != nullptr)
-                xdeletePointAt (inputPoints, inputPoints.indexOf (point));
+        auto keep = [] (juce::OwnedArray<XIO>& from, juce::OwnedArray<XIO>& into)
+        {
+            for (int i = 0; i < from.size(); ++i)
+            {
+                auto* point = from.getUnchecked (i);
 
-        for (auto* point : outputPoints)
-            if (point != nullptr && newOutputs.size() < C_maxPointsPerList)
-                newOutputs.add (point);
-            else if (point != nullptr)
-                xdeletePointAt (outputPoints, outputPoints.indexOf (point));
+                if (point == nullptr)
+                    continue;
+
+                if (into.size() < C_maxPointsPerList)
+                {
+                    from.set (i, nullptr, false);
+                    into.add (point);
+                }
+                else
+                {
+                    xdeletePointAt (from, i);
+                }
+            }
+        };
+
+        keep (inputPoints, newInputs);
+        keep (outputPoints, newOutputs);
     }
 
     inputPoints.swapWith (newInputs);
@@ -562,9 +569,9 @@ void XCardConnectivityComponent::xreplaceCardsFromNames()
 {
     // A card whose name the file changed is replaced (or removed when the file names none), so
     // the points follow the configuration that was saved, not the definition's defaults.
-    auto sync = [this] (const juce::String& cardName, XDeviceIOCard*& card)
+    auto sync = [this] (const juce::String& cardName, std::unique_ptr<XDeviceIOCard>& card)
     {
-        if (card != nullptr && xcardDefinitionName (card) != cardName)
+        if (card != nullptr && xcardDefinitionName (card.get()) != cardName)
             xreplaceCard (card, nullptr);
     };
 
@@ -647,22 +654,25 @@ void XCardConnectivityComponent::XobjectClone (XBaseObject* target, bool flag)
     {
         copy->danteConfigurable = danteConfigurable;
 
-        auto cloneCard = [] (XDeviceIOCard* from, XDeviceIOCard*& into)
+        auto cloneCard = [] (const std::unique_ptr<XDeviceIOCard>& from, std::unique_ptr<XDeviceIOCard>& into)
         {
-            auto* object = XBaseObject::XcreateObject (from->objectID, nullptr, nullptr);
-            auto* card = dynamic_cast<XDeviceIOCard*> (object);
+            std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject (from->objectID, nullptr, nullptr));
+            std::unique_ptr<XDeviceIOCard> card;
 
-            if (card == nullptr)
+            if (dynamic_cast<XDeviceIOCard*> (object.get()) != nullptr)
+            {
+                card.reset (static_cast<XDeviceIOCard*> (object.release()));
+            }
+            else
             {
                 // A card class the factory does not know: a plain card carries the counts all the same.
-                delete object;
-                card = new XDeviceIOCard();
+                card = std::make_unique<XDeviceIOCard>();
                 card->objectID = from->objectID;
                 card->XobjectInitialize();
             }
 
-            from->XobjectClone (card, false);
-            xreplaceCard (into, card);
+            from->XobjectClone (card.get(), false);
+            xreplaceCard (into, std::move (card));
         };
 
         if (masterCard != nullptr)      cloneCard (masterCard, copy->masterCard);
@@ -709,7 +719,7 @@ void XCardConnectivityComponent::XobjectClone (XBaseObject* target, bool flag)
 //==============================================================================
 // DXF
 
-bool XCardConnectivityComponent::xmarkSlotRuns (juce::OutputStream* stream, const juce::Array<XIO*>& points, int count,
+bool XCardConnectivityComponent::xmarkSlotRuns (juce::OutputStream* stream, const juce::OwnedArray<XIO>& points, int count,
                                                 int left, int top, int half, bool outputs, unsigned int& handle)
 {
     const auto markX = outputs ? left + half + 1 : left + half - 29;

@@ -66,7 +66,7 @@ public:
         the old list (from readPosition) into the new one. */
     virtual bool xconstructCardPoints (XDeviceIOCard* card, unsigned int pointLimit, int cardIndex,
                                        QueltaIOCardAvailableType kind, QueltaIOType type, QueltaIOBehavior direction,
-                                       juce::Array<XIO*>& oldList, juce::Array<XIO*>& newList,
+                                       juce::OwnedArray<XIO>& oldList, juce::OwnedArray<XIO>& newList,
                                        int& readPosition, int& newCount);
 
     //==============================================================================
@@ -74,7 +74,7 @@ public:
     void xreGenerateIOOptionCardObject();
 
     /** Deletes the points of one type at the read position that the new configuration lacks. */
-    void xremoveExcessPointsForType (int& readPosition, juce::Array<XIO*>& list, QueltaIOType type);
+    void xremoveExcessPointsForType (int& readPosition, juce::OwnedArray<XIO>& list, QueltaIOType type);
 
     /** Renumbers both lists and gives each point its index within its type. */
     void xreOrderIOPointsIndex();
@@ -126,7 +126,7 @@ public:
     /** The card in a slot (0 to 23), or null. */
     XDeviceIOCard* XgetSlotCard (int slot) const noexcept
     {
-        return juce::isPositiveAndBelow (slot, C_numSlots) ? slotCards[slot] : nullptr;
+        return juce::isPositiveAndBelow (slot, C_numSlots) ? slotCards[slot].get() : nullptr;
     }
 
     //==============================================================================
@@ -134,15 +134,15 @@ public:
     int danteNumPoints = 0;
     int netLogicNumPoints = 0;
     int netControlNumPoints = 0;
-    XDeviceIOCard* masterCard = nullptr;
+    std::unique_ptr<XDeviceIOCard> masterCard;
     juce::String danteOptionName;
-    XDeviceIOCard* danteCard = nullptr;
+    std::unique_ptr<XDeviceIOCard> danteCard;
     juce::String netLogicCardName;
-    XDeviceIOCard* netLogicCard = nullptr;
+    std::unique_ptr<XDeviceIOCard> netLogicCard;
     juce::String netControlCardName;
-    XDeviceIOCard* netControlCard = nullptr;
+    std::unique_ptr<XDeviceIOCard> netControlCard;
     juce::String cardNames[C_numSlots];
-    XDeviceIOCard* slotCards[C_numSlots] = {};
+    std::unique_ptr<XDeviceIOCard> slotCards[C_numSlots];
     int pointCounts[QueltaIOTypeCount][3] = {};
     int danteMinPoints = 0;
     int danteMaxPoints = 0;
@@ -160,10 +160,10 @@ public:
 protected:
     /** Looks a card definition up by name. isCardDefinition tells whether the name names one;
         the card is the factory's object for it (null when the factory made none). */
-    XDeviceIOCard* xcreateCard (const juce::String& cardName, bool& isCardDefinition);
+    std::unique_ptr<XDeviceIOCard> xcreateCard (const juce::String& cardName, bool& isCardDefinition);
 
     /** Puts a card in place of another, deleting the old one. */
-    static void xreplaceCard (XDeviceIOCard*& slot, XDeviceIOCard* card);
+    static void xreplaceCard (std::unique_ptr<XDeviceIOCard>& slot, std::unique_ptr<XDeviceIOCard> card);
 
     /** Brings a point limit into the card definition's range (unsigned comparisons, as the
         property grid and the files give them); 0 for a card without definition. */
@@ -172,7 +172,7 @@ protected:
 private:
     void xdeleteCards();
     void xreplaceCardsFromNames();
-    bool xmarkSlotRuns (juce::OutputStream* stream, const juce::Array<XIO*>& points, int count, int left,
+    bool xmarkSlotRuns (juce::OutputStream* stream, const juce::OwnedArray<XIO>& points, int count, int left,
                         int top, int half, bool outputs, unsigned int& handle);
     bool xupdateSlotCard (int slot, const juce::String& displayText);
     bool xupdateDanteOptionCard (const juce::String& displayText);

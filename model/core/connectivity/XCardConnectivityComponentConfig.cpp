@@ -154,12 +154,12 @@ void XCardConnectivityComponent::XloadIOCardConfigPropertyAttributes (XPropertyD
         list.XaddPropertyData (id, readOnly, juce::var (value));
     };
 
-    addLimit (QueltaPropertyIDNumDante, danteCard, danteNumPoints);
+    addLimit (QueltaPropertyIDNumDante, danteCard.get(), danteNumPoints);
 
     if (device->networkGPIOAvailable)
     {
-        addLimit (QueltaPropertyIDNumNetworkLogic, netLogicCard, netLogicNumPoints);
-        addLimit (QueltaPropertyIDNumNetworkVoltage, netControlCard, netControlNumPoints);
+        addLimit (QueltaPropertyIDNumNetworkLogic, netLogicCard.get(), netLogicNumPoints);
+        addLimit (QueltaPropertyIDNumNetworkVoltage, netControlCard.get(), netControlNumPoints);
     }
 }
 
@@ -230,13 +230,13 @@ bool XCardConnectivityComponent::XvalidatePointSizeChangedForComponent (QueltaIO
         }
     };
 
-    addCard (masterCard);
-    addCard (danteCard);
-    addCard (netLogicCard);
-    addCard (netControlCard);
+    addCard (masterCard.get());
+    addCard (danteCard.get());
+    addCard (netLogicCard.get());
+    addCard (netControlCard.get());
 
-    for (auto* card : slotCards)
-        addCard (card);
+    for (auto& card : slotCards)
+        addCard (card.get());
 
     if (masterCard != nullptr && juce::isPositiveAndBelow ((int) kind, (int) QueltaIOCardTypeCount))
     {
@@ -354,7 +354,7 @@ bool XCardConnectivityComponent::xupdateDanteOptionCard (const juce::String& dis
     {
         bool isCard = false;
         xreplaceCard (danteCard, xcreateCard (danteOptionName, isCard));
-        xfollowDanteCardLimits (danteCard, danteMinPoints, danteMaxPoints, danteNumPoints);
+        xfollowDanteCardLimits (danteCard.get(), danteMinPoints, danteMaxPoints, danteNumPoints);
 
         moduleID = (QueltaObjectID) board->cardModuleID;
     }
@@ -377,7 +377,7 @@ void XCardConnectivityComponent::xupdateDanteCardConfig()
     XreConstructIOPointsFromDefinition();
 
     if (danteCard != nullptr)
-        xpostDanteCardSlotChangedAction (xcardModuleID (danteCard), danteNumPoints);
+        xpostDanteCardSlotChangedAction (xcardModuleID (danteCard.get()), danteNumPoints);
 }
 
 void XCardConnectivityComponent::xupdateNetworkLogicConfig()
@@ -385,7 +385,7 @@ void XCardConnectivityComponent::xupdateNetworkLogicConfig()
     XreConstructIOPointsFromDefinition();
 
     if (netLogicCard != nullptr)
-        xpostNetworkLogicCardSlotChangedAction (xcardModuleID (netLogicCard), netLogicNumPoints);
+        xpostNetworkLogicCardSlotChangedAction (xcardModuleID (netLogicCard.get()), netLogicNumPoints);
 }
 
 void XCardConnectivityComponent::xupdateNetworkControlConfig()
@@ -393,7 +393,7 @@ void XCardConnectivityComponent::xupdateNetworkControlConfig()
     XreConstructIOPointsFromDefinition();
 
     if (netControlCard != nullptr)
-        xpostNetworkControlCardSlotChangedAction (xcardModuleID (netControlCard), netControlNumPoints);
+        xpostNetworkControlCardSlotChangedAction (xcardModuleID (netControlCard.get()), netControlNumPoints);
 }
 
 //==============================================================================
@@ -410,11 +410,12 @@ bool XCardConnectivityComponent::XsetCustomMasterCardConfig (const int* inputs, 
     }
 
     // The same steps the factory would take, by hand: type, parent, definition, initialisation.
-    auto* card = new XDeviceIOCard (board);
+    auto created = std::make_unique<XDeviceIOCard> (board);
+    auto* card = created.get();
     card->objectID = (QueltaObjectID) C_customMasterCardID;
     card->parent = this;
     card->XobjectInitialize();
-    xreplaceCard (masterCard, card);
+    xreplaceCard (masterCard, std::move (created));
 
     if (! card->XisConfigurable())
     {
@@ -510,13 +511,14 @@ void XCardConnectivityComponent::XupdateDanteSlotFromCardID (QueltaObjectID card
     if (board != nullptr)
     {
         danteOptionName = board->name;
-        auto* object = XBaseObject::XcreateObject (cardID, this, board);
-        auto* card = dynamic_cast<XDeviceIOCard*> (object);
+        std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject (cardID, this, board));
+        std::unique_ptr<XDeviceIOCard> created;
 
-        if (card == nullptr)
-            delete object;
+        if (dynamic_cast<XDeviceIOCard*> (object.get()) != nullptr)
+            created.reset (static_cast<XDeviceIOCard*> (object.release()));
 
-        xreplaceCard (danteCard, card);
+        auto* card = created.get();
+        xreplaceCard (danteCard, std::move (created));
         xfollowDanteCardLimits (card, danteMinPoints, danteMaxPoints, danteNumPoints);
 
         moduleID = (QueltaObjectID) board->cardModuleID;
@@ -549,7 +551,7 @@ void XCardConnectivityComponent::XremoveReplaceInvalidIOCardConfig (QueltaDSPSam
 
         for (int s = 0; s < C_numSlots; ++s)
         {
-            if (slotCards[s] == nullptr || supports (slotCards[s]))
+            if (slotCards[s] == nullptr || supports (slotCards[s].get()))
                 continue;
 
             cardNames[s].clear();
@@ -558,7 +560,7 @@ void XCardConnectivityComponent::XremoveReplaceInvalidIOCardConfig (QueltaDSPSam
             xpostCardSlotChangedAction ((unsigned int) s + 1, QueltaObjectIDNone, 0);
         }
 
-        if (danteCard != nullptr && ! supports (danteCard))
+        if (danteCard != nullptr && ! supports (danteCard.get()))
         {
             XIOBoardDefinition* replacement = nullptr;
 

@@ -3,7 +3,7 @@
 #include "model/core/connectivity/XTypedIO.h"
 #include "model/core/XBOMData.h"
 #include "model/core/XComponentConstants.h"
-#include "model/containers/XBaseContainer.h"
+#include "model/core/containers/XBaseContainer.h"
 #include "model/definitions/XConnectivityObjectDefinition.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "foundation/XLogger.h"
@@ -53,32 +53,26 @@ XConnectivityComponent::~XConnectivityComponent()
 void XConnectivityComponent::xdeleteAllPoints()
 {
     // Every existing point goes, not only the first 256: nothing may outlive its owner.
-    for (auto* point : inputPoints)
-        delete point;
-
-    for (auto* point : outputPoints)
-        delete point;
-
     inputPoints.clear();
     outputPoints.clear();
 }
 
-int XConnectivityComponent::xwalkLimit (int count, const juce::Array<XIO*>& list, int cap) noexcept
+int XConnectivityComponent::xwalkLimit (int count, const juce::OwnedArray<XIO>& list, int cap) noexcept
 {
     auto limit = juce::jmin (count, list.size());
     return cap > 0 ? juce::jmin (limit, cap) : juce::jmax (0, limit);
 }
 
-void XConnectivityComponent::xdeletePointAt (juce::Array<XIO*>& list, int index)
+void XConnectivityComponent::xdeletePointAt (juce::OwnedArray<XIO>& list, int index)
 {
     if (! juce::isPositiveAndBelow (index, list.size()))
         return;
 
-    if (auto* point = list.getUnchecked (index))
+    // The slot is emptied before the point disconnects, so nothing reached meanwhile finds it.
+    if (std::unique_ptr<XIO> point { list.getUnchecked (index) })
     {
-        list.set (index, nullptr);
+        list.set (index, nullptr, false);
         point->XdisconnectComponent();
-        delete point;
     }
 }
 
@@ -97,8 +91,8 @@ void XConnectivityComponent::XobjectInitialize()
     for (int i = 0; i < outputPoints.size(); ++i)
         xdeletePointAt (outputPoints, i);
 
-    inputPoints.clearQuick();
-    outputPoints.clearQuick();
+    inputPoints.clearQuick (true);
+    outputPoints.clearQuick (true);
 
     allowedInputNames = nullptr;
     allowedOutputNames = nullptr;
@@ -183,7 +177,7 @@ bool XConnectivityComponent::XreConnectComponentLinks()
 //==============================================================================
 // Label lists
 
-void XConnectivityComponent::xlabelList (const juce::Array<XIO*>& list, int count, int first,
+void XConnectivityComponent::xlabelList (const juce::OwnedArray<XIO>& list, int count, int first,
                                          juce::Array<juce::String*>& labels)
 {
     // A count read from a file can be anything; entries past the list and the list limit would
@@ -281,7 +275,7 @@ bool XConnectivityComponent::xloadOlderForm (juce::XmlElement& element)
     struct Side
     {
         const char* tag;
-        juce::Array<XIO*>& points;
+        juce::OwnedArray<XIO>& points;
         const char* loadError;
         const char* countError;
     };
@@ -336,8 +330,8 @@ bool XConnectivityComponent::xloadCurrentForm (juce::XmlElement& element)
     for (int i = 0; i < outputPoints.size(); ++i)
         xdeletePointAt (outputPoints, i);
 
-    inputPoints.clearQuick();
-    outputPoints.clearQuick();
+    inputPoints.clearQuick (true);
+    outputPoints.clearQuick (true);
     numInPoints = 0;
     numOutPoints = 0;
 
@@ -368,8 +362,8 @@ bool XConnectivityComponent::xloadCurrentForm (juce::XmlElement& element)
             continue;
         }
 
-        auto* object = XBaseObject::XcreateObject ((QueltaObjectID) id, this, nullptr);
-        auto* point = dynamic_cast<XIO*> (object);
+        std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject ((QueltaObjectID) id, this, nullptr));
+        auto* point = dynamic_cast<XIO*> (object.get());
 
         if (point == nullptr)
         {
@@ -378,18 +372,17 @@ bool XConnectivityComponent::xloadCurrentForm (juce::XmlElement& element)
             if (object != nullptr)
                 xlogError ("XConnectivityComponent::XloadXML: Object ID is not a point: " + juce::String (id));
 
-            delete object;
             result = false;
             continue;
         }
 
         if (! point->XloadXML (child))
         {
-            delete point;
             result = false;
             continue;
         }
 
+        object.release();
         points.add (point);
         ++count;
     }
@@ -429,8 +422,7 @@ void XConnectivityComponent::xremoveDuplicateOutputLinks()
 
         for (auto* duplicate : duplicates)
         {
-            links.removeAllInstancesOf (duplicate);
-            delete duplicate;
+            links.removeObject (duplicate);
             xlogError ("XIO::XremoveDuplicateOutputLinks: Detected duplicate links! Removing duplicates");
         }
 
@@ -440,7 +432,7 @@ void XConnectivityComponent::xremoveDuplicateOutputLinks()
 
 void XConnectivityComponent::xnumberNetworkAudioPoints (bool stopAtMissing)
 {
-    auto number = [stopAtMissing] (const juce::Array<XIO*>& list, int count)
+    auto number = [stopAtMissing] (const juce::OwnedArray<XIO>& list, int count)
     {
         int danteIndex = 0;
 
@@ -521,7 +513,7 @@ void XConnectivityComponent::XobjectClone (XBaseObject* target, bool flag)
 
     copy->XreConstructIOPointsFromDefinition();
 
-    auto clonePoints = [flag] (const juce::Array<XIO*>& from, const juce::Array<XIO*>& into, int count)
+    auto clonePoints = [flag] (const juce::OwnedArray<XIO>& from, const juce::OwnedArray<XIO>& into, int count)
     {
         const auto limit = juce::jmin (count, from.size(), into.size());
 
@@ -668,7 +660,7 @@ bool XConnectivityComponent::XprintDXF (juce::OutputStream* stream, juce::Point<
     const auto top = origin->y - y - 37;
     juce::Point<int> size (width, height);
 
-    auto drawColumn = [&] (const juce::Array<XIO*>& points, int count, juce::Point<int> anchor)
+    auto drawColumn = [&] (const juce::OwnedArray<XIO>& points, int count, juce::Point<int> anchor)
     {
         for (int i = 0; i < xwalkLimit (count, points, C_maxPointsPerList); ++i)
         {
@@ -710,11 +702,11 @@ bool XConnectivityComponent::XpropagateChildModifiedState (bool modifiedState)
 
 void XConnectivityComponent::XdisconnectComponent()
 {
-    for (auto* point : juce::Array<XIO*> (inputPoints))
+    for (auto* point : juce::Array<XIO*> (inputPoints.begin(), inputPoints.size()))
         if (point != nullptr)
             point->XdisconnectComponent();
 
-    for (auto* point : juce::Array<XIO*> (outputPoints))
+    for (auto* point : juce::Array<XIO*> (outputPoints.begin(), outputPoints.size()))
         if (point != nullptr)
             point->XdisconnectComponent();
 }

@@ -93,8 +93,8 @@ public:
     const juce::String* allowedOutputNames = nullptr;
     const juce::String* allowedInOutNames = nullptr;
     int numAllowedNames = 0;
-    juce::Array<XIO*> inputPoints;
-    juce::Array<XIO*> outputPoints;
+    juce::OwnedArray<XIO> inputPoints;
+    juce::OwnedArray<XIO> outputPoints;
     int numInPoints = 0;
     int numOutPoints = 0;
     bool chOffsetDone = false;
@@ -111,11 +111,11 @@ public:
 protected:
     /** Number of indexes a walk over a list visits: below the count and the list's length,
         and at most `cap` (0 = no cap). */
-    static int xwalkLimit (int count, const juce::Array<XIO*>& list, int cap = 0) noexcept;
+    static int xwalkLimit (int count, const juce::OwnedArray<XIO>& list, int cap = 0) noexcept;
 
     /** Disconnects and deletes the point at the index of the list (when there is one) and
         empties its slot. */
-    static void xdeletePointAt (juce::Array<XIO*>& list, int index);
+    static void xdeletePointAt (juce::OwnedArray<XIO>& list, int index);
 
     /** Gives every network audio point of both lists its Dante index (0, 1, ... per list). */
     void xnumberNetworkAudioPoints (bool stopAtMissing);
@@ -127,7 +127,7 @@ private:
     bool xloadOlderForm (juce::XmlElement& element);
     bool xloadCurrentForm (juce::XmlElement& element);
     void xremoveDuplicateOutputLinks();
-    void xlabelList (const juce::Array<XIO*>& list, int count, int first, juce::Array<juce::String*>& labels);
+    void xlabelList (const juce::OwnedArray<XIO>& list, int count, int first, juce::Array<juce::String*>& labels);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XConnectivityComponent)
 };

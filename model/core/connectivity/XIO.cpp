@@ -3,7 +3,7 @@
 #include "model/core/XBOMData.h"
 #include "model/core/XComponentConstants.h"
 #include "model/core/XPropertyDataList.h"
-#include "model/containers/XUndoableContainer.h"
+#include "model/core/containers/XUndoableContainer.h"
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XUtility.h"
@@ -20,14 +20,12 @@ namespace
 //==============================================================================
 XIO::~XIO()
 {
-    // The point owns the links that leave it. A link the undo buffer holds is the buffer's.
-    for (auto* link : outputLinks)
-        if (link != nullptr && ! link->undoHeld)
-            delete link;
-
-    for (auto* link : inOutSourceLinks)
-        if (link != nullptr && ! link->undoHeld)
-            delete link;
+    // The point owns the links that leave it. A link the undo buffer holds is the buffer's, so
+    // it is let go before the lists delete the rest.
+    for (auto* list : { &outputLinks, &inOutSourceLinks })
+        for (int i = list->size(); --i >= 0;)
+            if (auto* link = list->getUnchecked (i); link != nullptr && link->undoHeld)
+                list->remove (i, false);
 
     outputLinks.clear();
     inOutSourceLinks.clear();
@@ -48,9 +46,9 @@ void XIO::XobjectInitialize()
     connected = false;
     label.clear();
     baseLabel.clear();
-    outputLinks.clear();
+    outputLinks.clear (false);
     inputLink = nullptr;
-    inOutSourceLinks.clear();
+    inOutSourceLinks.clear (false);
     inOutDestLinks.clear();
 
     XComponent::XobjectInitialize();
@@ -198,7 +196,7 @@ bool XIO::XremoveOutputLink (XComponent* link)
     }
 
     xpushUndo (QueltaUndoActionTypeRemove, link);
-    outputLinks.removeAllInstancesOf (link);
+    outputLinks.removeObject (link, false);
     XupdateConnectedState();
     return true;
 }
@@ -237,7 +235,7 @@ bool XIO::XremoveInOutSourceLink (XComponent* link)
     }
 
     xpushUndo (QueltaUndoActionTypeRemove, link);
-    inOutSourceLinks.removeAllInstancesOf (link);
+    inOutSourceLinks.removeObject (link, false);
     XupdateConnectedState();
     return true;
 }
@@ -299,39 +297,35 @@ void XIO::XsetPointIndex (int newNumber)
         renumber (link, false);
 }
 
-XComponent* XIO::xcreateLinkObject (XBaseObject* parentForLink, const char* errorText)
+std::unique_ptr<XLink> XIO::xcreateLinkObject (XBaseObject* parentForLink, const char* errorText)
 {
-    auto* object = XBaseObject::XcreateObject (XgetLinkObjectID(), parentForLink, nullptr);
+    std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject (XgetLinkObjectID(), parentForLink, nullptr));
 
-    if (auto* link = dynamic_cast<XLink*> (object))
-        return link;
+    if (dynamic_cast<XLink*> (object.get()) != nullptr)
+        return std::unique_ptr<XLink> (static_cast<XLink*> (object.release()));
 
-    delete object;
     xlogError (errorText);
     return nullptr;
+}
+
+juce::Array<XComponent*> XIO::xsnapshot (const juce::OwnedArray<XComponent>& links)
+{
+    return juce::Array<XComponent*> (links.begin(), links.size());
 }
 
 void XIO::xnotifyLinkCreated (bool inOut, XBaseObject* link, unsigned short sourceComponentID, int sourceIndex,
                               unsigned short destComponentID, int destIndex)
 {
     // Last to first; a listener may remove itself (or others) while it is told.
-    for (int i = listeners.size() - 1; i >= 0; --i)
+    listeners.call ([&] (XIOListener& listener)
     {
-        i = juce::jmin (i, listeners.size() - 1);
-
-        if (i < 0)
-            break;
-
-        if (auto* listener = listeners.getUnchecked (i))
-        {
-            if (inOut)
-                listener->XIONewInputAndOutputSourceLinkCreatedHandler (link, sourceComponentID, sourceIndex,
-                                                                        destComponentID, destIndex);
-            else
-                listener->XIONewOutputSourceLinkCreatedHandler (link, sourceComponentID, sourceIndex,
-                                                                destComponentID, destIndex);
-        }
-    }
+        if (inOut)
+            listener.XIONewInputAndOutputSourceLinkCreatedHandler (link, sourceComponentID, sourceIndex,
+                                                                   destComponentID, destIndex);
+        else
+            listener.XIONewOutputSourceLinkCreatedHandler (link, sourceComponentID, sourceIndex,
+                                                           destComponentID, destIndex);
+    });
 }
 
 void XIO::XnotifyLinkAdded (XComponent* link)
@@ -352,30 +346,21 @@ void XIO::XnotifyLinkRemoved (XComponent* link)
     if (typedLink == nullptr)
         return;
 
-    for (int i = listeners.size() - 1; i >= 0; --i)
+    listeners.call ([typedLink] (XIOListener& listener)
     {
-        i = juce::jmin (i, listeners.size() - 1);
-
-        if (i < 0)
-            break;
-
-        if (auto* listener = listeners.getUnchecked (i))
-        {
-            if (typedLink->behaviour != QueltaLinkBehaviorNormal)
-                listener->XIOInputAndOutputSourceLinkDeletedHandler (typedLink);
-            else
-                listener->XIOOutputSourceLinkDeletedHandler (typedLink);
-        }
-    }
+        if (typedLink->behaviour != QueltaLinkBehaviorNormal)
+            listener.XIOInputAndOutputSourceLinkDeletedHandler (typedLink);
+        else
+            listener.XIOOutputSourceLinkDeletedHandler (typedLink);
+    });
 }
 
 /** Takes back a link that was never handed to its source point: its far end may already hold
     it, so that end is detached (only that end: the source point does not list it). */
-static void xdiscardUnlistedLink (XLink* link)
+static void xdiscardUnlistedLink (std::unique_ptr<XLink> link)
 {
     link->sourceComponent = nullptr;
     link->XdisconnectComponent();
-    delete link;
 }
 
 XBaseObject* XIO::xcreateNewLink (bool inOut, unsigned short sourceComponentID, int sourceIndex,
@@ -390,23 +375,25 @@ XBaseObject* XIO::xcreateNewLink (bool inOut, unsigned short sourceComponentID, 
         return nullptr;
     }
 
-    auto* link = dynamic_cast<XLink*> (xcreateLinkObject (this, inOut ? "XIO::XcreateNewInputAndOutputSourceLink: Cannot create link object"
-                                                                      : "XIO::XcreateNewOutputLink: Cannot create link object"));
+    auto created = xcreateLinkObject (this, inOut ? "XIO::XcreateNewInputAndOutputSourceLink: Cannot create link object"
+                                                  : "XIO::XcreateNewOutputLink: Cannot create link object");
 
-    if (link == nullptr)
+    if (created == nullptr)
         return nullptr;
 
     // A far end that cannot be attached is logged by the link; the wire is kept all the same.
-    link->XinitializeNewLink (inOut ? QueltaLinkBehaviorInOut : QueltaLinkBehaviorNormal,
-                              sourceComponentID, sourceIndex, destComponentID, destIndex);
+    created->XinitializeNewLink (inOut ? QueltaLinkBehaviorInOut : QueltaLinkBehaviorNormal,
+                                 sourceComponentID, sourceIndex, destComponentID, destIndex);
 
-    const bool added = inOut ? XaddInOutSourceLink (link) : XaddOutputLink (link);
+    const bool added = inOut ? XaddInOutSourceLink (created.get()) : XaddOutputLink (created.get());
 
     if (! added)
     {
-        xdiscardUnlistedLink (link);
+        xdiscardUnlistedLink (std::move (created));
         return nullptr;
     }
+
+    auto* link = created.release();   // the list owns it now
 
     xnotifyLinkCreated (inOut, link, sourceComponentID, sourceIndex, destComponentID, destIndex);
     XpropagateParentModifiedState (true);
@@ -448,8 +435,8 @@ bool XIO::XreConnectIOLinks()
     };
 
     // Copies: attaching a link may touch this point's own lists (a wire back to itself).
-    reconnect (juce::Array<XComponent*> (outputLinks));
-    reconnect (juce::Array<XComponent*> (inOutSourceLinks));
+    reconnect (xsnapshot (outputLinks));
+    reconnect (xsnapshot (inOutSourceLinks));
     return result;
 }
 
@@ -458,7 +445,7 @@ bool XIO::xrecreatePastedLinks (bool inOut, XIO* copiedPoint, juce::Array<unsign
 {
     auto* owner = xgetParentComponent();
     const auto ownerID = owner != nullptr ? owner->componentID : (juce::uint16) 0;
-    const auto copied = juce::Array<XComponent*> (inOut ? copiedPoint->inOutSourceLinks : copiedPoint->outputLinks);
+    const auto copied = xsnapshot (inOut ? copiedPoint->inOutSourceLinks : copiedPoint->outputLinks);
     bool result = true;
 
     for (int position = 0; position < copied.size(); ++position)
@@ -476,24 +463,25 @@ bool XIO::xrecreatePastedLinks (bool inOut, XIO* copiedPoint, juce::Array<unsign
         const auto newDestID = juce::isPositiveAndBelow (j, newIDs.size()) ? newIDs.getUnchecked (j) : (unsigned short) 0;
         bool done = false;
 
-        auto* link = dynamic_cast<XLink*> (xcreateLinkObject (this, inOut ? "XIO::XcreateNewInputAndOutputSourceLinkWithExistingPosition: Cannot create link object"
-                                                                          : "XIO::XcreateNewOutputLinkWithExistingPosition: Cannot create link object"));
+        auto created = xcreateLinkObject (this, inOut ? "XIO::XcreateNewInputAndOutputSourceLinkWithExistingPosition: Cannot create link object"
+                                                      : "XIO::XcreateNewOutputLinkWithExistingPosition: Cannot create link object");
 
-        if (link != nullptr)
+        if (created != nullptr)
         {
-            link->XinitializeNewLink (inOut ? QueltaLinkBehaviorInOut : QueltaLinkBehaviorNormal, ownerID,
-                                      original->sourceIndex, newDestID, original->destIndex);
-            original->XcopyLinkPositionWithOffset (link, dx, dy);
+            created->XinitializeNewLink (inOut ? QueltaLinkBehaviorInOut : QueltaLinkBehaviorNormal, ownerID,
+                                         original->sourceIndex, newDestID, original->destIndex);
+            original->XcopyLinkPositionWithOffset (created.get(), dx, dy);
 
-            if (inOut ? XaddInOutSourceLink (link) : XaddOutputLink (link))
+            if (inOut ? XaddInOutSourceLink (created.get()) : XaddOutputLink (created.get()))
             {
+                auto* link = created.release();   // the list owns it now
                 xnotifyLinkCreated (inOut, link, ownerID, original->sourceIndex, newDestID, original->destIndex);
                 XpropagateParentModifiedState (true);
                 done = link->XreConnectLinks();
             }
             else
             {
-                xdiscardUnlistedLink (link);
+                xdiscardUnlistedLink (std::move (created));
             }
         }
 
@@ -646,21 +634,21 @@ bool XIO::XloadXML (juce::XmlElement* element)
         if (! child->getTagName().equalsIgnoreCase ("LNK"))
             continue;
 
-        auto* link = xcreateLinkObject (this, "XIO::XloadXML: Cannot create link object");
+        auto link = xcreateLinkObject (this, "XIO::XloadXML: Cannot create link object");
 
         if (link == nullptr || ! link->XloadXML (child))
         {
-            delete link;
             xlogError ("XIO::XloadXML: Error loading OLD Link for point #" + xlogNumber());
             return false;
         }
 
-        if (! XaddOutputLink (link))
+        if (! XaddOutputLink (link.get()))
         {
-            delete link;
             xlogError ("XIO::XloadXML: Error Adding OLD Link for point #" + xlogNumber());
             return false;
         }
+
+        link.release();   // the list owns it now
     }
 
     return true;
@@ -682,20 +670,19 @@ bool XIO::xloadLinkElements (juce::XmlElement* element, const juce::String& link
             continue;
         }
 
-        auto* link = xcreateLinkObject (this, "XIO::XloadXML: Cannot create link object");
+        auto link = xcreateLinkObject (this, "XIO::XloadXML: Cannot create link object");
 
         if (link == nullptr)
             continue;
 
         link->XloadXML (child);
 
-        const bool added = direction == QueltaIOBehaviorOutput ? XaddOutputLink (link) : XaddInOutSourceLink (link);
+        const bool added = direction == QueltaIOBehaviorOutput ? XaddOutputLink (link.get()) : XaddInOutSourceLink (link.get());
 
-        if (! added)
-        {
-            delete link;
+        if (added)
+            link.release();   // the list owns it now
+        else
             xlogError ("XIO::XloadXML: Error Adding Link for point #" + xlogNumber());
-        }
     }
 
     return true;
@@ -730,24 +717,21 @@ void XIO::XobjectClone (XBaseObject* target, bool withLinks)
     if (! withLinks)
         return;
 
-    auto cloneLinks = [this, copy] (const juce::Array<XComponent*>& links, juce::Array<XComponent*>& into)
+    auto cloneLinks = [this, copy] (const juce::OwnedArray<XComponent>& links, juce::OwnedArray<XComponent>& into)
     {
         for (auto* link : links)
         {
             if (link == nullptr)
                 continue;
 
-            auto* object = XBaseObject::XcreateObject (XgetLinkObjectID(), copy, nullptr);
-            auto* linkCopy = dynamic_cast<XComponent*> (object);
+            std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject (XgetLinkObjectID(), copy, nullptr));
 
-            if (linkCopy == nullptr)
+            if (auto* linkCopy = dynamic_cast<XComponent*> (object.get()))
             {
-                delete object;
-                continue;
+                link->XobjectClone (linkCopy, true);
+                object.release();
+                into.add (linkCopy);
             }
-
-            link->XobjectClone (linkCopy, true);
-            into.add (linkCopy);
         }
     };
 
@@ -808,7 +792,7 @@ bool XIO::XtriggerConnectivityComponentCheckLabelName (bool propagate, XComponen
     }
 
     if (propagate && direction == QueltaIOBehaviorOutput)
-        for (auto* item : juce::Array<XComponent*> (outputLinks))
+        for (auto* item : xsnapshot (outputLinks))
             if (auto* link = dynamic_cast<XLink*> (item))
                 if (! link->XtriggerConnectivityComponentCheckLabelName (true, this, exclude, newLabel, result))
                     return false;
@@ -819,7 +803,7 @@ bool XIO::XtriggerConnectivityComponentCheckLabelName (bool propagate, XComponen
 bool XIO::XtriggerConnectivityComponentLabelChange (bool propagate, XComponent* source, XComponent* exclude,
                                                     bool flag, juce::String& newLabel)
 {
-    label = newLabel.trim().isNotEmpty() ? newLabel : juce::String();
+    label = XUtility::XisBlankText (newLabel) ? juce::String() : newLabel;
 
     if (! propagate)
         return true;
@@ -831,7 +815,7 @@ bool XIO::XtriggerConnectivityComponentLabelChange (bool propagate, XComponent* 
     }
 
     if (direction == QueltaIOBehaviorOutput)
-        for (auto* item : juce::Array<XComponent*> (outputLinks))
+        for (auto* item : xsnapshot (outputLinks))
             if (auto* link = dynamic_cast<XLink*> (item))
                 if (! link->XtriggerConnectivityComponentLabelChange (true, this, exclude, flag, newLabel))
                     return false;
@@ -852,7 +836,7 @@ bool XIO::XtriggerConnectivityComponentPostLabelChangeProcessing (bool propagate
     }
 
     if (propagate && direction == QueltaIOBehaviorOutput)
-        for (auto* item : juce::Array<XComponent*> (outputLinks))
+        for (auto* item : xsnapshot (outputLinks))
             if (auto* link = dynamic_cast<XLink*> (item))
                 if (! link->XtriggerConnectivityComponentPostLabelChangeProcessing (true, this, exclude, newLabel))
                     return false;
@@ -880,7 +864,9 @@ void XIO::XfillBOMList (XBOMData* record, bool addToList, bool& added, juce::Arr
         if (link == nullptr)
             return;
 
-        auto* entry = addToList ? new XBOMData() : record;
+        // A record the link does not append to the list goes again with this scope.
+        auto fresh = addToList ? std::make_unique<XBOMData>() : nullptr;
+        auto* entry = addToList ? fresh.get() : record;
 
         if (entry == nullptr)
             return;
@@ -888,9 +874,8 @@ void XIO::XfillBOMList (XBOMData* record, bool addToList, bool& added, juce::Arr
         entry->inputConnection = description;
         link->XfillBOMList (entry, addToList, added, list, false, itemNumber, subNumber);
 
-        // The list owns nothing; a record the link did not append would be lost.
-        if (addToList && ! list.contains (entry))
-            delete entry;
+        if (addToList && list.contains (entry))
+            fresh.release();
     };
 
     describe (inputLink);
@@ -976,7 +961,8 @@ void XIO::xdisconnectCollection (juce::Array<XComponent*> collection)
             if (owner != this && (owner->outputLinks.contains (link) || owner->inOutSourceLinks.contains (link)))
                 continue;
 
-        delete link;
+        // Detached from both ends, the link is listed nowhere any more: it goes here.
+        std::unique_ptr<XComponent> detached (link);
     }
 }
 
@@ -984,11 +970,13 @@ void XIO::XdisconnectComponent()
 {
     // Each link removes itself from the points at both of its ends (this one included) while
     // the walk runs over a copy; whatever is left is then dropped.
-    xdisconnectCollection (outputLinks);
-    outputLinks.clear();
+    // The lists let go of anything left without deleting it: what was not detached was deleted
+    // above, or belongs to the undo buffer.
+    xdisconnectCollection (xsnapshot (outputLinks));
+    outputLinks.clear (false);
 
-    xdisconnectCollection (inOutSourceLinks);
-    inOutSourceLinks.clear();
+    xdisconnectCollection (xsnapshot (inOutSourceLinks));
+    inOutSourceLinks.clear (false);
 
     if (inputLink != nullptr)
         xdisconnectCollection ({ inputLink });

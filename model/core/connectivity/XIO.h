@@ -4,6 +4,7 @@
 #include "model/core/connectivity/QueltaIOType.h"
 
 class XIO;
+class XLink;
 
 /**
     A view of an IO point. Views add and remove themselves in XIO::listeners; the point calls
@@ -129,11 +130,11 @@ public:
     QueltaIOType pointType = QueltaIOTypeLocalAudio;
     QueltaIOBehavior direction = QueltaIOBehaviorInput;
     int number = 0;
-    juce::Array<XComponent*> outputLinks;
+    juce::OwnedArray<XComponent> outputLinks;        ///< owned, except a link the undo buffer holds
     XComponent* inputLink = nullptr;
-    juce::Array<XComponent*> inOutSourceLinks;
+    juce::OwnedArray<XComponent> inOutSourceLinks;   ///< owned, except a link the undo buffer holds
     juce::Array<XComponent*> inOutDestLinks;
-    juce::Array<XIOListener*> listeners;
+    juce::ListenerList<XIOListener> listeners;
     juce::String label;
     juce::String baseLabel;
     int typeIndex = 0;
@@ -195,7 +196,7 @@ private:
     void xpushUndo (int actionType, XComponent* link);
 
     /** Creates a link of this point's class with the factory; null (logged) when that fails. */
-    XComponent* xcreateLinkObject (XBaseObject* parentForLink, const char* errorText);
+    std::unique_ptr<XLink> xcreateLinkObject (XBaseObject* parentForLink, const char* errorText);
 
     XBaseObject* xcreateNewLink (bool inOut, unsigned short sourceComponentID, int sourceIndex,
                                  unsigned short destComponentID, int destIndex);
@@ -204,6 +205,9 @@ private:
     void xnotifyLinkCreated (bool inOut, XBaseObject* link, unsigned short sourceComponentID, int sourceIndex,
                              unsigned short destComponentID, int destIndex);
     void xdisconnectCollection (juce::Array<XComponent*> collection);
+
+    /** The links of an owning list as plain pointers, for walks during which the list changes. */
+    static juce::Array<XComponent*> xsnapshot (const juce::OwnedArray<XComponent>& links);
     juce::String xlogNumber() const   { return juce::String (number); }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XIO)

@@ -3,7 +3,7 @@
 #include "model/core/connectivity/XIO.h"
 #include "model/core/XBOMData.h"
 #include "model/core/XPropertyDataList.h"
-#include "model/containers/XBaseContainer.h"
+#include "model/core/containers/XBaseContainer.h"
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XUtility.h"
@@ -263,8 +263,8 @@ void XLink::XdisconnectComponent()
         {
             if (auto* owner = dynamic_cast<XIO*> (parent))
             {
-                owner->outputLinks.removeAllInstancesOf (this);
-                owner->inOutSourceLinks.removeAllInstancesOf (this);
+                owner->outputLinks.removeObject (this, false);
+                owner->inOutSourceLinks.removeObject (this, false);
                 owner->XupdateConnectedState();
             }
         }

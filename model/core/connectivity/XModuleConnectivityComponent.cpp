@@ -51,15 +51,13 @@ struct XModuleConnectivityComponent::Rebuild
 
         xdeletePointAt (list, index);
 
-        auto* object = XBaseObject::XcreateObject (XIO::XgetIOTypeObjectID (type), &component, nullptr);
-        auto* point = dynamic_cast<XIO*> (object);
+        std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject (XIO::XgetIOTypeObjectID (type), &component, nullptr));
+        auto* point = dynamic_cast<XIO*> (object.get());
 
         if (point == nullptr)
-        {
-            // The next point of the rebuild goes to the same index.
-            delete object;
-            return;
-        }
+            return;   // the next point of the rebuild goes to the same index
+
+        object.release();
 
         point->direction = direction;
         point->baseLabel = baseLabel;
@@ -101,7 +99,7 @@ struct XModuleConnectivityComponent::Rebuild
     }
 
     /** Deletes every point from the index on, and the list entries with them. */
-    static void XtrimList (juce::Array<XIO*>& list, int index)
+    static void XtrimList (juce::OwnedArray<XIO>& list, int index)
     {
         for (int i = list.size(); --i >= index;)
         {

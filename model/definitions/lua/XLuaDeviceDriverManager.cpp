@@ -144,15 +144,8 @@ int XLuaDeviceDriverManager::XgetNumProcessors()
 template <typename Call>
 void XLuaDeviceDriverManager::xforEachListener (Call&& call)
 {
-    // Last added first; the index is re-bounded after each call so that a listener may remove
-    // itself or others meanwhile.
-    for (int i = listeners.size() - 1; i >= 0;)
-    {
-        if (auto* listener = listeners[i])
-            call (*listener);
-
-        i = juce::jmin (i - 1, listeners.size() - 1);
-    }
+    // Last added first; a listener may remove itself or others meanwhile.
+    listeners.call (call);
 }
 
 void XLuaDeviceDriverManager::XLuaDeviceDriverDataUpdated (XDSPGenericParameterID* parameter, juce::var& value, bool createIfMissing)

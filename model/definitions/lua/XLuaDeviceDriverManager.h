@@ -67,8 +67,8 @@ public:
     void xcleanupAllServersAndClients();
 
     //==============================================================================
-    void XaddListener (XLuaDeviceDriverListener* listener)       { listeners.addIfNotAlreadyThere (listener); }
-    void XremoveListener (XLuaDeviceDriverListener* listener)    { listeners.removeFirstMatchingValue (listener); }
+    void XaddListener (XLuaDeviceDriverListener* listener)       { if (listener != nullptr) listeners.add (listener); }
+    void XremoveListener (XLuaDeviceDriverListener* listener)    { if (listener != nullptr) listeners.remove (listener); }
     int XgetNumListeners() const noexcept                        { return listeners.size(); }
 
     juce::uint32 processorID = 0;
@@ -80,7 +80,7 @@ public:
 private:
     XUnique32BitID tcpServerIDs, tcpClientIDs, udpServerIDs, urlConnectionIDs;
     juce::CriticalSection lock;
-    juce::Array<XLuaDeviceDriverListener*> listeners;
+    juce::ListenerList<XLuaDeviceDriverListener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XLuaDeviceDriverProcessor)
 };
@@ -121,8 +121,8 @@ public:
     int XgetNumProcessors();
 
     /** Listeners, without duplicates; not owned. */
-    void XaddListener (XLuaDeviceDriverListener* listener)       { listeners.addIfNotAlreadyThere (listener); }
-    void XremoveListener (XLuaDeviceDriverListener* listener)    { listeners.removeFirstMatchingValue (listener); }
+    void XaddListener (XLuaDeviceDriverListener* listener)       { if (listener != nullptr) listeners.add (listener); }
+    void XremoveListener (XLuaDeviceDriverListener* listener)    { if (listener != nullptr) listeners.remove (listener); }
 
     /** Pass the event to every listener, last added first; a listener may remove itself (or
         others) while it is called. */
@@ -145,7 +145,7 @@ private:
     XUnique32BitID processorIDs;
     juce::HashMap<juce::uint32, XLuaDeviceDriverProcessor*> processorsByAddress;   // owning
     juce::HashMap<juce::uint32, XLuaDeviceDriverProcessor*> processorsByID;
-    juce::Array<XLuaDeviceDriverListener*> listeners;
+    juce::ListenerList<XLuaDeviceDriverListener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XLuaDeviceDriverManager)
 };

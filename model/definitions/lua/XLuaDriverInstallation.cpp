@@ -126,6 +126,57 @@ namespace
 
         return true;
     }
+
+    /** What a cached driver file does with a definition whose ID it may not install. */
+    enum QueltaInvalidDriverIDPolicy
+    {
+        QueltaInvalidDriverIDSkipDefinition,  ///< the file fails, its other definitions are still installed
+        QueltaInvalidDriverIDStopFile         ///< the file fails and nothing after it is installed
+    };
+
+    /** Installs the definitions of a cached driver file into one library: a definition whose ID
+        the library holds is read again in place by reloadHeld (held, element, id), any other is
+        loaded as new by loadNew (element); each answers whether it succeeded. False when the
+        file could not be read or any definition failed; true for an empty library. */
+    template <typename ReloadHeld, typename LoadNew>
+    bool xinstallDriverFile (const XObjectDefinitionLibrary& library, const juce::String& path, const XInstallTexts& texts,
+                             QueltaInvalidDriverIDPolicy policy, ReloadHeld&& reloadHeld, LoadNew&& loadNew)
+    {
+        bool emptyLibrary = false;
+        const auto root = xopenDriverFile (path, texts, emptyLibrary);
+
+        if (root == nullptr)
+            return emptyLibrary;
+
+        const auto fileName = juce::File (path).getFileName();
+        bool result = true;
+
+        for (auto* element : xdriverDefinitionsOf (*root))
+        {
+            const auto id = xreadDriverID (*element);
+
+            if (! xisInstallableDriverID (id, texts, fileName))
+            {
+                if (policy == QueltaInvalidDriverIDStopFile)
+                    return false;
+
+                result = false;
+                continue;
+            }
+
+            if (auto* held = library.XgetDefinition (id))
+            {
+                if (! reloadHeld (*held, *element, id))
+                    result = false;
+            }
+            else if (! loadNew (*element))
+            {
+                result = false;
+            }
+        }
+
+        return result;
+    }
 }
 
 //==============================================================================
@@ -138,7 +189,7 @@ void XLuaDeviceDriverDefinitionLibrary::XreloadComponentDefinition (juce::XmlEle
         return;
 
     auto* held = dynamic_cast<XLuaDeviceDriverDefinition*> (XgetDefinition (xreadDriverID (*element)));
-    std::unique_ptr<XLuaDeviceDriverDefinition> created (held == nullptr ? new XLuaDeviceDriverDefinition() : nullptr);
+    auto created = held == nullptr ? std::make_unique<XLuaDeviceDriverDefinition>() : nullptr;
     auto* driver = held != nullptr ? held : created.get();
 
     const auto oldName = driver->name, oldDescription = driver->description;
@@ -166,48 +217,24 @@ void XLuaDeviceDriverDefinitionLibrary::XreloadComponentDefinition (juce::XmlEle
 
 bool XLuaDeviceDriverDefinitionLibrary::XinstallLuaDriverXML (const juce::String& path)
 {
-    bool emptyLibrary = false;
-    const auto root = xopenDriverFile (path, C_luaTexts, emptyLibrary);
-
-    if (root == nullptr)
-        return emptyLibrary;
-
-    const auto fileName = juce::File (path).getFileName();
-    bool result = true;
-
-    for (auto* element : xdriverDefinitionsOf (*root))
+    auto reloadHeld = [this] (XObjectDefinition& held, juce::XmlElement& element, juce::uint32 id)
     {
-        const auto id = xreadDriverID (*element);
+        const auto oldName = held.name, oldDescription = held.description;
 
-        if (! xisInstallableDriverID (id, C_luaTexts, fileName))
-        {
-            result = false;
-            continue;
-        }
+        if (held.XloadXML (&element) == 0)
+            return false;
 
-        if (auto* held = XgetDefinition (id))
-        {
-            const auto oldName = held->name, oldDescription = held->description;
+        xfollowRename (held, oldName, oldDescription, true);
 
-            if (held->XloadXML (element) == 0)
-            {
-                result = false;
-                continue;
-            }
+        if (auto* driver = dynamic_cast<XLuaDeviceDriverDefinition*> (&held))
+            if (id >= XLuaDeviceDriverDefinition::C_firstCustomDriverID)
+                xsetSignature (id, driver->signature);   // an empty signature is entered too, under key 0
 
-            xfollowRename (*held, oldName, oldDescription, true);
+        return true;
+    };
 
-            if (auto* driver = dynamic_cast<XLuaDeviceDriverDefinition*> (held))
-                if (id >= XLuaDeviceDriverDefinition::C_firstCustomDriverID)
-                    xsetSignature (id, driver->signature);   // an empty signature is entered too, under key 0
-        }
-        else if (! xloadComponentDefinition (element))
-        {
-            result = false;
-        }
-    }
-
-    return result;
+    return xinstallDriverFile (*this, path, C_luaTexts, QueltaInvalidDriverIDSkipDefinition, reloadHeld,
+                               [this] (juce::XmlElement& element) { return xloadComponentDefinition (&element); });
 }
 
 //==============================================================================
@@ -220,7 +247,7 @@ void XDevoziDeviceDefinitionLibrary::XreloadComponentDefinition (juce::XmlElemen
         return;
 
     auto* held = dynamic_cast<XDevoziDeviceDefinition*> (XgetDefinition (xreadDriverID (*element)));
-    std::unique_ptr<XDevoziDeviceDefinition> created (held == nullptr ? new XDevoziDeviceDefinition() : nullptr);
+    auto created = held == nullptr ? std::make_unique<XDevoziDeviceDefinition>() : nullptr;
     auto* device = held != nullptr ? held : created.get();
 
     if (device->XloadXML (element) == 0)
@@ -235,35 +262,11 @@ void XDevoziDeviceDefinitionLibrary::XreloadComponentDefinition (juce::XmlElemen
 
 bool XDevoziDeviceDefinitionLibrary::XreInstallLuaDriverDeviceXML (const juce::String& path)
 {
-    bool emptyLibrary = false;
-    const auto root = xopenDriverFile (path, C_deviceTexts, emptyLibrary);
-
-    if (root == nullptr)
-        return emptyLibrary;
-
-    const auto fileName = juce::File (path).getFileName();
-    bool result = true;
-
-    for (auto* element : xdriverDefinitionsOf (*root))
-    {
-        const auto id = xreadDriverID (*element);
-
-        // Here a definition the file may not install ends the whole file.
-        if (! xisInstallableDriverID (id, C_deviceTexts, fileName))
-            return false;
-
-        if (auto* held = XgetDefinition (id))
-        {
-            if (held->XloadXML (element) == 0)
-                result = false;
-        }
-        else if (! xloadComponentDefinition (element))
-        {
-            result = false;
-        }
-    }
-
-    return result;
+    // Here a definition the file may not install ends the whole file.
+    return xinstallDriverFile (*this, path, C_deviceTexts, QueltaInvalidDriverIDStopFile,
+                               [] (XObjectDefinition& held, juce::XmlElement& element, juce::uint32)
+                                   { return held.XloadXML (&element) != 0; },
+                               [this] (juce::XmlElement& element) { return xloadComponentDefinition (&element); });
 }
 
 //==============================================================================

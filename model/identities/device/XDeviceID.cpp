@@ -293,10 +293,3 @@ juce::String XDeviceID::xfindLocalPassword (const char* elementName, juce::uint6
     return password;
 }
 
-//==============================================================================
-// The settings singleton holds the system device by its forward declaration only.
-
-void XDeviceIDDeleter::operator() (XDeviceID* device) const noexcept
-{
-    delete device;
-}

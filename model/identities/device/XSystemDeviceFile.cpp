@@ -1,7 +1,4 @@
-// The system device operations of the settings singleton. They are members of XSystemSetting,
-// but they read and write identity records, which the foundation cannot see, so they are
-// compiled here with the identity classes.
-
+#include "model/identities/device/XSystemDeviceFile.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/XLogger.h"
 #include "foundation/XUtility.h"
@@ -49,12 +46,22 @@ namespace
 }
 
 //==============================================================================
-void XSystemSetting::XinitializeSystemDevice (XDeviceID* device, const juce::String& macText,
-                                              const juce::String& ipText, const juce::StringArray& interfaces)
+void XSystemDeviceFile::XinstallSystemDeviceOperations() noexcept
 {
-    XensureInitialized();
+    XSystemSetting::SystemDeviceOperations operations;
+    operations.initialize = XinitializeSystemDevice;
+    operations.save = XsaveSystemDeviceXML;
+    operations.destroy = [] (XDeviceID* device) { delete device; };
+    XSystemSetting::XinstallSystemDeviceOperations (operations);
+}
 
-    auto& s = C_Singleton;
+//==============================================================================
+void XSystemDeviceFile::XinitializeSystemDevice (XDeviceID* device, const juce::String& macText,
+                                                 const juce::String& ipText, const juce::StringArray& interfaces)
+{
+    XSystemSetting::XensureInitialized();
+
+    auto& s = XSystemSetting::C_Singleton;
 
     jassert (device != nullptr);
 
@@ -66,7 +73,7 @@ void XSystemSetting::XinitializeSystemDevice (XDeviceID* device, const juce::Str
     if (device == nullptr)
         return;
 
-    const juce::File file (s.applicationDataFolder + "/" + C_systemDeviceFileName);
+    const juce::File file (s.applicationDataFolder + "/" + XSystemSetting::C_systemDeviceFileName);
 
     if (s.applicationDataFolder.isNotEmpty() && file.existsAsFile())
     {
@@ -122,15 +129,15 @@ void XSystemSetting::XinitializeSystemDevice (XDeviceID* device, const juce::Str
     s.LAST_USED_IP = ipText;
     s.LAST_USED_MAC = macText;
 
-    XsaveSystemXML();
+    XSystemSetting::XsaveSystemXML();
 }
 
 //==============================================================================
-bool XSystemSetting::XsaveSystemDeviceXML()
+bool XSystemDeviceFile::XsaveSystemDeviceXML()
 {
-    XensureInitialized();
+    XSystemSetting::XensureInitialized();
 
-    auto& s = C_Singleton;
+    auto& s = XSystemSetting::C_Singleton;
     const juce::ScopedLock sl (C_systemDeviceFileLock);
 
     if (s.systemDevice == nullptr || s.applicationDataFolder.isEmpty())
@@ -139,8 +146,8 @@ bool XSystemSetting::XsaveSystemDeviceXML()
         return false;
     }
 
-    const juce::File temporary (s.applicationDataFolder + "/" + C_tempSystemDeviceFileName);
-    const juce::File target (s.applicationDataFolder + "/" + C_systemDeviceFileName);
+    const juce::File temporary (s.applicationDataFolder + "/" + XSystemSetting::C_tempSystemDeviceFileName);
+    const juce::File target (s.applicationDataFolder + "/" + XSystemSetting::C_systemDeviceFileName);
 
     if (temporary.existsAsFile())
         temporary.deleteFile();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/definitions/QueltaDSPType.h"
+#include "model/identities/parameter/QueltaDSPType.h"
 #include "model/identities/parameter/XDSPModuleDescription.h"
 #include "model/identities/parameter/XDSPParameterDescription.h"
 #include "model/identities/parameter/XDSPParameterID.h"

@@ -1,18 +1,16 @@
 #include "network/protocols/generic/XGenericDescriptionText.h"
 #include "model/identities/parameter/XParameterIDText.h"
+#include "foundation/XAttributeReader.h"
 #include "foundation/XUtility.h"
 
 int XGenericDescriptionText::XreadInt (const juce::XmlElement& element, const juce::String& attribute, int fallback)
 {
-    if (! element.hasAttribute (attribute))
-        return fallback;
-
-    return XUtility::XparseInt (element.getStringAttribute (attribute));
+    return XAttributeReader::XreadInt (element, attribute, fallback);
 }
 
 bool XGenericDescriptionText::XreadFlag (const juce::XmlElement& element, const juce::String& attribute)
 {
-    return element.getStringAttribute (attribute) == "TRUE";
+    return XAttributeReader::XreadFlag (element, attribute);
 }
 
 juce::StringArray XGenericDescriptionText::XsplitPieces (const juce::String& text, bool keepEmpty)

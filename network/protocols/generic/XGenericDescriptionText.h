@@ -15,7 +15,8 @@
 class XGenericDescriptionText
 {
 public:
-    /** The attribute as a decimal integer (atoi rules), or fallback when it is absent. */
+    /** The attribute as a decimal integer (atoi rules), or fallback when it is absent
+        (XAttributeReader, like every file of ours). */
     static int XreadInt (const juce::XmlElement& element, const juce::String& attribute, int fallback);
 
     /** True only for the exact text "TRUE". */

@@ -19,14 +19,13 @@ namespace
         return entries;
     }
 
-    /** Deletes every value of a table that owns its values, and empties it. */
+    /** Files an object under its ID and hands it to the array that owns the table's objects. */
     template <typename ValueType>
-    void xdeleteAll (juce::HashMap<int, ValueType*>& table)
+    void xfile (juce::HashMap<int, ValueType*>& table, juce::OwnedArray<ValueType>& owner, int id,
+                std::unique_ptr<ValueType> value)
     {
-        for (typename juce::HashMap<int, ValueType*>::Iterator i (table); i.next();)
-            delete i.getValue();
-
-        table.clear();
+        table.set (id, value.get());
+        owner.add (value.release());
     }
 
     bool xisChild (const juce::XmlElement& child, const char* tag)
@@ -108,7 +107,7 @@ bool XGenericProtocolDescription::XloadXML (const juce::XmlElement* element)
                 const int id = table->XgetTableID();
 
                 if (id >= 0 && ! valueTables.contains (id))
-                    valueTables.set (id, table.release());
+                    xfile (valueTables, ownedValueTables, id, std::move (table));
                 else
                     XLogger::Xlog (XLogLevelError, "XGenericProtocolDescription->XloadXML: Duplicate value lookup table ID :" + juce::String (id));
             }
@@ -123,7 +122,7 @@ bool XGenericProtocolDescription::XloadXML (const juce::XmlElement* element)
                 const int id = table->XgetTableID();
 
                 if (id >= 0 && ! stringTables.contains (id))
-                    stringTables.set (id, table.release());
+                    xfile (stringTables, ownedStringTables, id, std::move (table));
                 else
                     XLogger::Xlog (XLogLevelError, "XGenericProtocolDescription->XloadXML: Duplicate string lookup table ID :" + juce::String (id));
             }
@@ -140,7 +139,7 @@ bool XGenericProtocolDescription::XloadXML (const juce::XmlElement* element)
                 if (id >= 1 && ! messageTable.contains (id))
                 {
                     xresolveStringTables (*message);
-                    messageTable.set (id, message.release());
+                    xfile (messageTable, ownedMessages, id, std::move (message));
                 }
                 else
                 {
@@ -343,9 +342,12 @@ void XGenericProtocolDescription::xcleanup()
 {
     // The processed list refers to the messages, so it goes with them.
     processedMessages.clear();
-    xdeleteAll (messageTable);
-    xdeleteAll (valueTables);
-    xdeleteAll (stringTables);
+    messageTable.clear();
+    valueTables.clear();
+    stringTables.clear();
+    ownedMessages.clear();
+    ownedValueTables.clear();
+    ownedStringTables.clear();
     keyParamIDs.clear();
     deviceParamIDs.clear();
     tcpStartMessages.clear();
@@ -388,28 +390,28 @@ void XGenericProtocolDescription::XcopyFrom (const XGenericProtocolDescription& 
 
     for (int i = valueEntries.size(); --i >= 0;)
     {
-        auto* table = new XGenericValueTable();
+        auto table = std::make_unique<XGenericValueTable>();
         table->XcopyFrom (*valueEntries.getReference (i).second);
-        valueTables.set (valueEntries.getReference (i).first, table);
+        xfile (valueTables, ownedValueTables, valueEntries.getReference (i).first, std::move (table));
     }
 
     const auto stringEntries = xentriesOf (other.stringTables);
 
     for (int i = stringEntries.size(); --i >= 0;)
     {
-        auto* table = new XGenericStringToValueTable();
+        auto table = std::make_unique<XGenericStringToValueTable>();
         table->XcopyFrom (*stringEntries.getReference (i).second);
-        stringTables.set (stringEntries.getReference (i).first, table);
+        xfile (stringTables, ownedStringTables, stringEntries.getReference (i).first, std::move (table));
     }
 
     const auto messageEntries = xentriesOf (other.messageTable);
 
     for (int i = messageEntries.size(); --i >= 0;)
     {
-        auto* message = new XGenericMessageDescription();
+        auto message = std::make_unique<XGenericMessageDescription>();
         message->XcopyFrom (*messageEntries.getReference (i).second);
         xresolveStringTables (*message);
-        messageTable.set (messageEntries.getReference (i).first, message);
+        xfile (messageTable, ownedMessages, messageEntries.getReference (i).first, std::move (message));
     }
 
     for (auto* message : other.processedMessages)

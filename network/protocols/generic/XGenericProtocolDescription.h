@@ -97,14 +97,19 @@ public:
     int lengthStart = -1;                     ///< "LENGTH_START"
     juce::OwnedArray<XGenericParameterIDDescription> keyParamIDs;      ///< "KEY_PARAM_ID"
     juce::OwnedArray<XGenericParameterIDDescription> deviceParamIDs;   ///< "DEVICE_PARAM_ID"
-    juce::HashMap<int, XGenericMessageDescription*> messageTable { C_numHashSlots };  ///< owned
+    juce::HashMap<int, XGenericMessageDescription*> messageTable { C_numHashSlots };  ///< by ID; owned below
     juce::Array<XGenericMessageDescription*> processedMessages;        ///< not owned
     juce::OwnedArray<XGenericOutgoingMessageDescription> tcpStartMessages;
     juce::OwnedArray<XGenericOutgoingMessageDescription> tcpPeriodicMessages;
     juce::OwnedArray<XGenericOutgoingMessageDescription> udpPeriodicMessages;
-    juce::HashMap<int, XGenericValueTable*> valueTables { C_numHashSlots };           ///< owned
-    juce::HashMap<int, XGenericStringToValueTable*> stringTables { C_numHashSlots };  ///< owned
+    juce::HashMap<int, XGenericValueTable*> valueTables { C_numHashSlots };           ///< by ID; owned below
+    juce::HashMap<int, XGenericStringToValueTable*> stringTables { C_numHashSlots };  ///< by ID; owned below
     bool qvSpecialHandling = false;           ///< "QV_SPECIAL_HANDLE"
+
+    /** The objects the three tables above hold: the tables are look-ups by ID, these own. */
+    juce::OwnedArray<XGenericMessageDescription> ownedMessages;
+    juce::OwnedArray<XGenericValueTable> ownedValueTables;
+    juce::OwnedArray<XGenericStringToValueTable> ownedStringTables;
 
     static constexpr int C_numHashSlots = 101;
 

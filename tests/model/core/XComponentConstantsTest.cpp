@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/core/XComponentConstants.h"
+#include "foundation/XAttributeReader.h"
 #include "model/core/XObjectFactory.h"
 #include "model/core/components/XComponent.h"
 #include "model/core/components/XSizableComponent.h"
@@ -17,15 +18,29 @@ using Side = XComponentConstants::PointSide;
 
 namespace
 {
-    /** The attribute a tag starts: blank, name, '=', '"'. */
-    juce::String attributeStart (const char* name)
+    /** The writer every component uses for one attribute, reached from outside. */
+    struct XAttributeWriter : XComponent
     {
-        return juce::String (" ") + name + "=\"";
+        using XComponent::xwriteAttribute;
+    };
+
+    /** What the file reader finds under name after the writer wrote value under tag. */
+    juce::String xwriteAndReadBack (const juce::String& tag, const char* name, const juce::String& value, int& attributes)
+    {
+        juce::MemoryOutputStream stream;
+        stream << "<E";
+        EXPECT_TRUE (XAttributeWriter::xwriteAttribute (&stream, tag, value));
+        stream << "/>";
+
+        const auto element = juce::parseXML (stream.toString());
+        attributes = element != nullptr ? element->getNumAttributes() : -1;
+        return element != nullptr ? XAttributeReader::XreadText (*element, name) : juce::String ("(not XML)");
     }
 }
 
-// The tags are the vocabulary of every stored file: one wrong character and old files stop loading.
-TEST (ComponentConstants, AttributeTagsStartTheirAttributes)
+// The tags are the vocabulary of every stored file: one wrong character and old files stop
+// loading. Each must write exactly one attribute that the reader finds under its file name.
+TEST (ComponentConstants, EveryTagWritesTheAttributeTheReaderLooksUp)
 {
     const std::pair<const juce::String*, const char*> tags[] =
     {
@@ -91,18 +106,32 @@ TEST (ComponentConstants, AttributeTagsStartTheirAttributes)
     };
 
     for (const auto& [tag, name] : tags)
-        EXPECT_EQ (*tag, attributeStart (name)) << name;
+    {
+        int attributes = 0;
+        EXPECT_EQ (xwriteAndReadBack (*tag, name, "17", attributes), "17") << name;
+        EXPECT_EQ (attributes, 1) << name;
+    }
 }
 
 TEST (ComponentConstants, PartialTagsBuildNumberedAttributeNames)
 {
-    // Link corners: the third corner is P2X / P2Y.
-    EXPECT_EQ (XLink::C_linkPointTag + juce::String (2) + XLink::C_linkXCoordTag, " P2X=\"");
-    EXPECT_EQ (XLink::C_linkPointTag + juce::String (2) + XLink::C_linkYCoordTag, " P2Y=\"");
+    const std::pair<juce::String, const char*> numbered[] =
+    {
+        // Link corners: the third corner is P2X / P2Y.
+        { XLink::C_linkPointTag + juce::String (2) + XLink::C_linkXCoordTag, "P2X" },
+        { XLink::C_linkPointTag + juce::String (2) + XLink::C_linkYCoordTag, "P2Y" },
 
-    // User point counts: " U_IN_17="...
-    EXPECT_EQ (XModuleConnectivityComponent::C_numUserInTag + juce::String (17) + "=\"", " U_IN_17=\"");
-    EXPECT_EQ (XModuleConnectivityComponent::C_numUserOutTag + juce::String (0) + "=\"", " U_OUT_0=\"");
+        // User point counts per point type.
+        { XModuleConnectivityComponent::C_numUserInTag + juce::String (17) + "=\"", "U_IN_17" },
+        { XModuleConnectivityComponent::C_numUserOutTag + juce::String (0) + "=\"", "U_OUT_0" },
+    };
+
+    for (const auto& [tag, name] : numbered)
+    {
+        int attributes = 0;
+        EXPECT_EQ (xwriteAndReadBack (tag, name, "-3", attributes), "-3") << name;
+        EXPECT_EQ (attributes, 1) << name;
+    }
 }
 
 TEST (ComponentConstants, DefaultColourNamesAreKnownToTheToolkit)
@@ -113,9 +142,17 @@ TEST (ComponentConstants, DefaultColourNamesAreKnownToTheToolkit)
     EXPECT_EQ (juce::Colours::findColourForName (XComponent::C_whiteColourName, fallback), juce::Colours::white);
     EXPECT_EQ (juce::Colours::findColourForName (XComponent::C_darkGreyColourName, fallback), juce::Colours::darkslategrey);
 
-    EXPECT_EQ (XComponent::C_transparentBlackName, "transparentBlack");
-    EXPECT_EQ (XComponent::C_transparentWhiteName, "transparentWhite");
-    EXPECT_EQ (XComponent::C_transparentName, "transparent");
+    // The transparent names are ours, no toolkit colours: none may read as one, and each is
+    // told apart from the others.
+    const juce::StringArray transparentNames { XComponent::C_transparentBlackName, XComponent::C_transparentWhiteName,
+                                               XComponent::C_transparentName };
+
+    for (const auto& name : transparentNames)
+        EXPECT_EQ (juce::Colours::findColourForName (name, fallback), fallback) << name;
+
+    auto distinct = transparentNames;
+    distinct.removeDuplicates (true);
+    EXPECT_EQ (distinct.size(), 3);
 }
 
 TEST (ComponentConstants, IOTypeNamesAndTheirBoundsCheckedLookup)

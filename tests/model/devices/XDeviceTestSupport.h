@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/core/XModelClassRegistry.h"
+#include "model/registry/XModelClassRegistry.h"
 #include "model/core/connectivity/XTypedIO.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"

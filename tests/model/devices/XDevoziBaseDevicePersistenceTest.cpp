@@ -1,7 +1,7 @@
 #include "XDeviceTestSupport.h"
 #include "../support/XLogCapture.h"
 #include "../support/XModelTestSupport.h"
-#include "model/containers/XProjectContainer.h"
+#include "model/project/XProjectContainer.h"
 #include "model/core/XBOMData.h"
 #include "model/core/XPropertyDataList.h"
 

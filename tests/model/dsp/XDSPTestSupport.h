@@ -6,7 +6,7 @@
 #include "model/dsp/modules/XDSPCompilableComponent.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XDSPModuleDefinition.h"
-#include "../containers/XContainerTestSupport.h"
+#include "model/core/containers/XContainerTestSupport.h"
 #include "../core/connectivity/XConnectivityTestSupport.h"
 #include "../support/XLogCapture.h"
 #include "../support/XModelTestSupport.h"

@@ -3,7 +3,6 @@
 #include "foundation/XUtility.h"
 #include "model/identities/XIdentityConstants.h"
 #include "model/identities/XQueltaNetworkConfig.h"
-#include "model/identities/device/XIP232DeviceID.h"
 
 TEST (IdentityConstants, FirmwarePackageNamingByBootID)
 {
@@ -40,27 +39,53 @@ TEST (IdentityConstants, FirmwarePackageNamingByBootID)
                 EXPECT_TRUE (juce::String (prefix).endsWith ("_v"));
     }
 
-    EXPECT_EQ (F::C_zipSubfix + F::C_xfwSubfix + F::C_binSubfix, ".zip.xfw.bin");
-    EXPECT_TRUE (XUtility::XcheckDeviceVersion (F::C_mjNewMainVersion, "6.0"));
-    EXPECT_FALSE (XUtility::XcheckDeviceVersion (F::C_mjNewMainVersion, "5.9"));
-    EXPECT_EQ (F::C_tlNewMainVersion, "4.1");
-    EXPECT_EQ (F::C_cpuNewUpgradeVersion, "4.1.0");
+    // Each package suffix is exactly one file extension, so a file's extension tells its kind.
+    for (const auto& suffix : { F::C_zipSubfix, F::C_xfwSubfix, F::C_binSubfix })
+        EXPECT_EQ (juce::File ("/cache/devozi_tl1_v4.1.0" + suffix).getFileExtension(), suffix);
+}
+
+TEST (IdentityConstants, FirmwareVersionThresholdsSplitOldFromNew)
+{
+    using F = XDevoziFirmwareConstants;
+
+    // The threshold, the newest version below it and the oldest version from it on.
+    struct Case { juce::String threshold; const char* older; const char* newer; };
+
+    const Case cases[] =
+    {
+        { F::C_mjNewMainVersion,     "5.9",   "6.0" },
+        { F::C_tlNewMainVersion,     "4.0.9", "4.1" },
+        { F::C_cpuNewUpgradeVersion, "4.0.9", "4.1.0" },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_FALSE (XUtility::XcheckDeviceVersion (c.threshold, c.older)) << c.threshold;
+        EXPECT_TRUE (XUtility::XcheckDeviceVersion (c.threshold, c.newer)) << c.threshold;
+    }
 }
 
 TEST (IdentityConstants, ControlListKeysAndTypeNames)
 {
+    // The keys name the fields of one control-list entry: distinct, and usable as JSON keys.
     using S = XDSPQueltaSchematicConstants;
     const juce::StringArray keys { S::C_modNameTag, S::C_classIDTag, S::C_IDTag, S::C_ctrlListTag,
                                    S::C_ctrlNameTag, S::C_ctrlHandleTag, S::C_ctrlMaskTag, S::C_ctrlSizeTag };
-    EXPECT_EQ (keys.joinIntoString (","), "mod_name,classID,ID,ctrlList,ctrl_name,handle,mask,size");
+    auto entry = std::make_unique<juce::DynamicObject>();
+
+    for (int i = 0; i < keys.size(); ++i)
+        entry->setProperty (keys[i], i);
+
+    const auto parsed = juce::JSON::parse (juce::JSON::toString (juce::var (entry.release())));
+
+    for (int i = 0; i < keys.size(); ++i)
+        EXPECT_EQ ((int) parsed.getProperty (keys[i], -1), i) << keys[i];
 
     EXPECT_EQ (XIdentityConstants::XgetParamTypeName (0), "Unknown");
     EXPECT_EQ (XIdentityConstants::XgetParamTypeName (3), "Unsigend 16 bit Integer");
     EXPECT_EQ (XIdentityConstants::XgetParamTypeName (13), "Float 32 bit");
     EXPECT_EQ (XIdentityConstants::XgetParamTypeName (14), "Unknown");
     EXPECT_EQ (XIdentityConstants::XgetParamTypeName (-1), "Unknown");
-
-    EXPECT_EQ (XIP232DeviceID::C_defaultManufacture, "Quelta");
 }
 
 TEST (IdentityConstants, NetworkConfigStartsAtZero)

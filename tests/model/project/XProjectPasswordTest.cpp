@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/containers/XProjectContainer.h"
+#include "model/project/XProjectContainer.h"
 #include "model/project/XProjectPassword.h"
 #include "model/support/XModelTestSupport.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/core/XModelClassRegistry.h"
+#include "model/registry/XModelClassRegistry.h"
 #include "model/identities/XUniqueName.h"
 #include "model/project/XProjectThirdPartyControlContainer.h"
 #include "model/support/XModelTestSupport.h"

@@ -2,7 +2,7 @@
 
 #include "model/core/components/XContainerEditingAttributes.h"
 #include "model/core/components/XDSPComponentEditingAttributes.h"
-#include "model/core/XModelClassRegistry.h"
+#include "model/registry/XModelClassRegistry.h"
 #include "model/support/XModelTestSupport.h"
 
 namespace

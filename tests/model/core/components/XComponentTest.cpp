@@ -3,7 +3,7 @@
 #include "model/core/components/XComponent.h"
 #include "model/core/XBOMData.h"
 #include "model/core/XPropertyDataList.h"
-#include "model/containers/XProjectContainer.h"
+#include "model/project/XProjectContainer.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "foundation/text/XLabelText.h"
 #include "model/support/XLogCapture.h"

@@ -3,7 +3,7 @@
 #include "model/core/components/XNamedComponent.h"
 #include "model/core/XBOMData.h"
 #include "model/core/XPropertyDataList.h"
-#include "model/containers/XNamedContainer.h"
+#include "model/core/containers/XNamedContainer.h"
 #include "model/identities/XUniqueName.h"
 #include "foundation/text/XLiteral.h"
 #include "model/support/XLogCapture.h"

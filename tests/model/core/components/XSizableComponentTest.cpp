@@ -2,7 +2,7 @@
 
 #include "model/core/components/XSizableComponent.h"
 #include "model/core/XPropertyDataList.h"
-#include "model/containers/XNamedContainer.h"
+#include "model/core/containers/XNamedContainer.h"
 #include "foundation/XUtility.h"
 #include "model/support/XLogCapture.h"
 #include "model/support/XModelTestSupport.h"

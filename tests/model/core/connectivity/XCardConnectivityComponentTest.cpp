@@ -90,7 +90,7 @@ protected:
         return text.insert (at, " CH_OFFSET_DONE=\"TRUE\"");
     }
 
-    static juce::StringArray xcardIndexes (const juce::Array<XIO*>& points)
+    static juce::StringArray xcardIndexes (const juce::OwnedArray<XIO>& points)
     {
         juce::StringArray result;
 

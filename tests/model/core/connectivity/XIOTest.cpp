@@ -25,7 +25,7 @@ namespace
             lastLink = link;
 
             if (removeSelf != nullptr)
-                removeSelf->listeners.removeFirstMatchingValue (this);
+                removeSelf->listeners.remove (this);
         }
 
         void XIONewInputAndOutputSourceLinkCreatedHandler (XBaseObject*, unsigned short sourceID, int sourceIndex,

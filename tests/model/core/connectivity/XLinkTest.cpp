@@ -278,7 +278,8 @@ TEST_F (XLinkEnds, AnInOutLinkAttachesToTheInOutPointAndDetachesFromBoth)
     auto* link = dynamic_cast<XLink*> (lanA->XcreateNewInputAndOutputSourceLink (a->componentID, 2, b->componentID, 2));
     ASSERT_NE (link, nullptr);
     EXPECT_EQ (lanB->inOutDestLinks, juce::Array<XComponent*> ({ static_cast<XComponent*> (link) }));
-    EXPECT_EQ (lanA->inOutSourceLinks, juce::Array<XComponent*> ({ static_cast<XComponent*> (link) }));
+    ASSERT_EQ (lanA->inOutSourceLinks.size(), 1);
+    EXPECT_EQ (lanA->inOutSourceLinks[0], static_cast<XComponent*> (link));
     EXPECT_EQ (link->objectID, 290009);
 
     link->XdisconnectComponent();

@@ -17,7 +17,7 @@ namespace
         }
     };
 
-    juce::StringArray xbaseLabels (const juce::Array<XIO*>& points)
+    juce::StringArray xbaseLabels (const juce::OwnedArray<XIO>& points)
     {
         juce::StringArray labels;
 
@@ -83,7 +83,7 @@ TEST_F (XModuleRebuild, RaisingTheGroupCountKeepsEveryPointAndItsWires)
     auto* source = XaddSystemComponent (76000, "Src");
     xsetGroups (module, QueltaPropertyIDNumInputGroups, 2);
     source->outputPoints[0]->XcreateNewOutputLink (source->componentID, 0, module->componentID, 3);
-    const auto before = module->inputPoints;
+    const juce::Array<XIO*> before (module->inputPoints.begin(), module->inputPoints.size());
 
     xsetGroups (module, QueltaPropertyIDNumInputGroups, 3);
 
@@ -192,11 +192,11 @@ TEST_F (XModuleRebuild, WithoutAConnectivityDefinitionNothingIsRebuilt)
 {
     XLogCapture log ("module-no-definition");
     auto* module = XaddSystemComponent (76010, "M");
-    const auto before = module->inputPoints;
+    const juce::Array<XIO*> before (module->inputPoints.begin(), module->inputPoints.size());
     module->definition = nullptr;
 
     EXPECT_FALSE (module->XreConstructIOPointsFromDefinition());
-    EXPECT_EQ (module->inputPoints, before);
+    EXPECT_EQ (juce::Array<XIO*> (module->inputPoints.begin(), module->inputPoints.size()), before);
     EXPECT_TRUE (log.XcontainsLine ("XModuleConnectivityComponent::XreConstructIOPointsFromDefinition: no defintion found!"));
 }
 

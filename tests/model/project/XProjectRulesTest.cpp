@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/containers/XProjectContainer.h"
+#include "model/project/XProjectContainer.h"
 #include "model/devices/XDevoziDSPDevice.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "model/support/XLogCapture.h"

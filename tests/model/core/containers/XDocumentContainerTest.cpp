@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "model/containers/XContainerTestSupport.h"
-#include "model/containers/XDocumentContainer.h"
-#include "model/containers/XProjectContainer.h"
+#include "model/core/containers/XContainerTestSupport.h"
+#include "model/core/containers/XDocumentContainer.h"
+#include "model/project/XProjectContainer.h"
 #include "model/core/XPropertyDataList.h"
 #include "model/support/XModelTestSupport.h"
 
@@ -130,4 +130,11 @@ TEST (DocumentContainer, TheTitleBlockShowsTheProjectOnlyInsideAProject)
     EXPECT_NE (text.find ("Stadium"), std::string::npos) << "the project name stands in for an empty company name";
     EXPECT_NE (text.find ("Ann"), std::string::npos);
     EXPECT_NE (text.find ("Inside"), std::string::npos);
+
+    project.companyName = "Acme";
+    project.companyAddress = "Main St. 1";
+    text = print (inside);
+    EXPECT_NE (text.find ("Acme"), std::string::npos);
+    EXPECT_NE (text.find ("Main St. 1"), std::string::npos);
+    EXPECT_EQ (text.find ("Stadium"), std::string::npos) << "a company name replaces the project name";
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/containers/XUndoableContainer.h"
+#include "model/core/containers/XUndoableContainer.h"
 #include "model/core/components/XDragableComponent.h"
-#include "model/core/XModelClassRegistry.h"
+#include "model/registry/XModelClassRegistry.h"
 #include "model/core/XObjectFactory.h"
 #include "model/identities/XUniqueName.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/containers/XBaseContainer.h"
+#include "model/core/containers/XBaseContainer.h"
 #include "model/core/components/XNamedComponent.h"
 
 /**
@@ -32,6 +32,9 @@ public:
 
     /** A watched object changed: the container is modified and tells its views. */
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    bool XholdsChildren() const noexcept override                   { return true; }
+    XUniqueName* XgetChildNameRegistry() const noexcept override    { return XgetNameRegistry(); }
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XNamedContainer)

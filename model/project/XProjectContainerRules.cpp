@@ -1,7 +1,7 @@
 // The project's rules over several devices, the parent requests of its devices and the
 // queries over them.
 
-#include "model/containers/XProjectContainer.h"
+#include "model/project/XProjectContainer.h"
 #include "model/core/components/XSizableComponent.h"
 #include "model/devices/XBaseDevice.h"
 #include "model/devices/XDSPBaseDevice.h"
@@ -14,13 +14,9 @@ namespace
 {
     /** Tells every listener, last added first. A listener may remove itself or others while
         told; one removed before its turn is not told. */
-    void xnotify3rdPartyConfigModified (const juce::Array<XProject3rdPartyConfigListener*>& listeners)
+    void xnotify3rdPartyConfigModified (juce::ListenerList<XProject3rdPartyConfigListener>& listeners)
     {
-        const auto copy = listeners;
-
-        for (int i = copy.size(); --i >= 0;)
-            if (listeners.contains (copy.getUnchecked (i)))
-                copy.getUnchecked (i)->X3rdPartyConfigModified();
+        listeners.call ([] (XProject3rdPartyConfigListener& l) { l.X3rdPartyConfigModified(); });
     }
 }
 
@@ -267,10 +263,11 @@ bool XProjectContainer::XpropagateParentCheckConfigIPUsedRequest (juce::String& 
 void XProjectContainer::XaddProject3rdPartyConfigListener (XProject3rdPartyConfigListener* listener)
 {
     if (listener != nullptr)
-        thirdPartyConfigListeners.addIfNotAlreadyThere (listener);
+        thirdPartyConfigListeners.add (listener);
 }
 
 void XProjectContainer::XremoveProject3rdPartyConfigListener (XProject3rdPartyConfigListener* listener)
 {
-    thirdPartyConfigListeners.removeAllInstancesOf (listener);
+    if (listener != nullptr)
+        thirdPartyConfigListeners.remove (listener);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "model/containers/XContainerTestSupport.h"
-#include "model/containers/XProjectContainer.h"
+#include "model/core/containers/XContainerTestSupport.h"
+#include "model/project/XProjectContainer.h"
 #include "model/core/components/XContainerEditingAttributes.h"
 #include "foundation/export/XDxfDocWriter.h"
 #include "model/identities/XUnique32BitID.h"

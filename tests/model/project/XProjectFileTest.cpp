@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "model/containers/XProjectContainer.h"
-#include "model/core/XModelClassRegistry.h"
+#include "model/project/XProjectContainer.h"
+#include "model/registry/XModelClassRegistry.h"
 #include "model/core/connectivity/XLink.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "model/project/XProjectScheduleContainer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/containers/XDocumentContainer.h"
+#include "model/core/containers/XDocumentContainer.h"
 #include "model/devices/QueltaResultStatus.h"
 #include "model/project/XProjectPresetContainerListener.h"
 
@@ -72,6 +72,9 @@ public:
     /** The document's remove (recorded for undo). */
     void XremoveChild (XBaseObject* child) override;
     using XBaseContainer::XremoveChild;
+
+    XComponent* XgetAsProject() noexcept override   { return this; }
+    bool XgetTitleBlockTexts (juce::String& company, juce::String& address, juce::String& author) const override;
 
     /** Sets the state on the project, every device, the presets, the schedules and the control schematic. */
     bool XpropagateChildModifiedState (bool state) override;
@@ -170,9 +173,9 @@ public:
     void XremoveProject3rdPartyConfigListener (XProject3rdPartyConfigListener* listener);
 
     //==============================================================================
-    XProjectPresetContainer* XgetPresetContainer() const noexcept         { return presetContainer; }
-    XProjectScheduleContainer* XgetScheduleContainer() const noexcept     { return scheduleContainer; }
-    XDocumentContainer* XgetControlSchematic() const noexcept             { return controlSchematic; }
+    XProjectPresetContainer* XgetPresetContainer() const noexcept         { return presetContainer.get(); }
+    XProjectScheduleContainer* XgetScheduleContainer() const noexcept     { return scheduleContainer.get(); }
+    XDocumentContainer* XgetControlSchematic() const noexcept             { return controlSchematic.get(); }
 
     //==============================================================================
     int projectType = 0;
@@ -216,15 +219,15 @@ private:
     XBaseDevice* xfindDSPDevice (unsigned short deviceID);
     bool xisRoleTaken (QueltaProjectOptionComponent option, const XBaseObject* except) const;
 
-    XProjectPresetContainer* presetContainer = nullptr;
-    XProjectScheduleContainer* scheduleContainer = nullptr;
-    XDocumentContainer* controlSchematic = nullptr;
+    std::unique_ptr<XProjectPresetContainer> presetContainer;
+    std::unique_ptr<XProjectScheduleContainer> scheduleContainer;
+    std::unique_ptr<XDocumentContainer> controlSchematic;
 
     /** A control schematic element read while no control schematic class is available: kept
         as it was and written back, so a save never drops it. */
     std::unique_ptr<juce::XmlElement> keptControlSchematic;
 
-    juce::Array<XProject3rdPartyConfigListener*> thirdPartyConfigListeners;
+    juce::ListenerList<XProject3rdPartyConfigListener> thirdPartyConfigListeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XProjectContainer)
 };

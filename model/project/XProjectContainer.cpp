@@ -1,4 +1,4 @@
-#include "model/containers/XProjectContainer.h"
+#include "model/project/XProjectContainer.h"
 #include "model/core/XObjectFactory.h"
 #include "model/core/XPropertyDataList.h"
 #include "model/devices/XDevoziDSPDevice.h"
@@ -61,13 +61,13 @@ XProjectContainer::XProjectContainer()
     numAllowedChildElementNames = (int) std::size (C_loadableChildElementNames);
     containerKind = C_containerKind;
 
-    presetContainer = new XProjectPresetContainer();
+    presetContainer = std::make_unique<XProjectPresetContainer>();
     presetContainer->objectID = (QueltaObjectID) C_presetContainerID;
     presetContainer->parent = this;
     presetContainer->XobjectInitialize();
     presetContainer->XaddPresetContainerListener (this);
 
-    scheduleContainer = new XProjectScheduleContainer();
+    scheduleContainer = std::make_unique<XProjectScheduleContainer>();
     scheduleContainer->objectID = (QueltaObjectID) C_scheduleContainerID;
     scheduleContainer->parent = this;
     scheduleContainer->XobjectInitialize();
@@ -77,11 +77,10 @@ XProjectContainer::XProjectContainer()
     // project keeps a read CTL_SCHEMATIC element as it was.
     if (XObjectFactory::XisClassRegistered (C_controlSchematicClass))
     {
-        auto* object = XBaseObject::XcreateObject ((QueltaObjectID) C_controlSchematicID, this, nullptr);
-        controlSchematic = dynamic_cast<XDocumentContainer*> (object);
+        std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject ((QueltaObjectID) C_controlSchematicID, this, nullptr));
 
-        if (controlSchematic == nullptr)
-            delete object;
+        if (dynamic_cast<XDocumentContainer*> (object.get()) != nullptr)
+            controlSchematic.reset (static_cast<XDocumentContainer*> (object.release()));
     }
 
     autoGrow = true;
@@ -93,13 +92,18 @@ XProjectContainer::~XProjectContainer()
     if (presetContainer != nullptr)
         presetContainer->XremovePresetContainerListener (this);
 
-    delete presetContainer;
-    presetContainer = nullptr;
-    delete scheduleContainer;
-    scheduleContainer = nullptr;
-    delete controlSchematic;
-    controlSchematic = nullptr;
+    presetContainer.reset();
+    scheduleContainer.reset();
+    controlSchematic.reset();
     thirdPartyConfigListeners.clear();
+}
+
+bool XProjectContainer::XgetTitleBlockTexts (juce::String& company, juce::String& address, juce::String& author) const
+{
+    company = companyName.isNotEmpty() ? companyName : name;
+    address = companyAddress;
+    author = this->author;
+    return true;
 }
 
 //==============================================================================
@@ -324,7 +328,7 @@ bool XProjectContainer::xloadProjectLists (juce::XmlElement& element)
 
             auto preset = std::make_unique<XProjectPreset>();
             preset->objectID = (QueltaObjectID) C_presetID;
-            preset->parent = presetContainer;
+            preset->parent = presetContainer.get();
             preset->XobjectInitialize();
 
             if (! preset->XloadXML (child))
@@ -415,7 +419,7 @@ bool XProjectContainer::XupdatePropertyAttributes (QueltaPropertyID id, juce::va
 
 void XProjectContainer::XpresetModified (XBaseObject* container)
 {
-    if (powerOnPreset == C_noPowerOnPreset || presetContainer == nullptr || container != presetContainer)
+    if (powerOnPreset == C_noPowerOnPreset || presetContainer == nullptr || container != presetContainer.get())
         return;
 
     if (presetContainer->XgetProjectPreset (powerOnPreset) == nullptr)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/containers/XNamedContainer.h"
+#include "model/core/containers/XNamedContainer.h"
 
 #include <deque>
 
@@ -75,8 +75,9 @@ private:
     bool xrecordingSuspended() const noexcept { return loading || undoing; }
     void xundoLink (QueltaUndoActionType action, XBaseObject* linkObject);
     void xforgetObject (XBaseObject* object);
+    void xappendEntry (QueltaUndoActionType action, XBaseObject* object, bool owned);
 
-    std::deque<UndoEntry*> undoBuffer;
+    std::deque<std::unique_ptr<UndoEntry>> undoBuffer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XUndoableContainer)
 };

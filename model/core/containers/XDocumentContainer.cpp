@@ -1,5 +1,4 @@
-#include "model/containers/XDocumentContainer.h"
-#include "model/containers/XProjectContainer.h"
+#include "model/core/containers/XDocumentContainer.h"
 #include "model/core/XPropertyDataList.h"
 #include "foundation/export/XDxfDocWriter.h"
 #include "foundation/text/XLabelText.h"
@@ -196,26 +195,26 @@ bool XDocumentContainer::XprintDXFAttribute (juce::OutputStream* stream, juce::P
         XDxfDocWriter::XwriteString (stream, handle, XLabelText::XgetText (captionIDs[i]), { x0 + w - 295, y0 + C_rowYs[i] },
                                      50, 20, 7.0f, QueltaDXFStringAlignmentMiddleLeft, C_black);
 
-    XProjectContainer* project = nullptr;
-    XBaseObject* object = this;
+    // The project's texts, from the first object up the chain that has them.
+    juce::String company, address, author;
+    bool found = false;
+    const XBaseObject* object = this;
 
-    for (int steps = 0; object != nullptr && project == nullptr && steps < C_maxParentChainLength; ++steps)
+    for (int steps = 0; object != nullptr && ! found && steps < C_maxParentChainLength; ++steps)
     {
-        project = dynamic_cast<XProjectContainer*> (object);
+        found = object->XgetTitleBlockTexts (company, address, author);
         object = object->parent;
     }
 
-    if (project == nullptr)
+    if (! found)
         return true;
-
-    const auto& company = project->companyName.isNotEmpty() ? project->companyName : project->name;
 
     XDxfDocWriter::XwriteString (stream, handle, company, { x0 + w - 295, y0 + 200 }, 290, 30, 10.0f,
                                  QueltaDXFStringAlignmentMiddleCentre, C_black);
-    XDxfDocWriter::XwriteString (stream, handle, project->companyAddress, { x0 + w - 295, y0 + 170 }, 290, 90, 8.0f,
+    XDxfDocWriter::XwriteString (stream, handle, address, { x0 + w - 295, y0 + 170 }, 290, 90, 8.0f,
                                  QueltaDXFStringAlignmentMiddleCentre, C_black);
 
-    const juce::String values[] = { documentTitle, documentNumber, project->author, documentDate };
+    const juce::String values[] = { documentTitle, documentNumber, author, documentDate };
 
     for (int i = 0; i < 4; ++i)
         XDxfDocWriter::XwriteString (stream, handle, values[i], { x0 + w - 240, y0 + C_rowYs[i] }, 235, 20, 8.0f,

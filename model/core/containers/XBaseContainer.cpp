@@ -1,4 +1,4 @@
-#include "model/containers/XBaseContainer.h"
+#include "model/core/containers/XBaseContainer.h"
 #include "model/core/XBaseObject.h"
 #include "model/core/components/XContainerEditingAttributes.h"
 #include "model/core/components/XNamedComponent.h"
@@ -122,7 +122,7 @@ void XBaseContainer::XsetContainerSize (int width, int height)
     containerWidth = width;
     containerHeight = height;
 
-    xcallListeners (containerChangeListeners, [width, height] (XContainerListener& l) { l.XcontainerSizeChangedHandler (width, height); });
+    containerChangeListeners.call ([width, height] (XContainerListener& l) { l.XcontainerSizeChangedHandler (width, height); });
 }
 
 //==============================================================================
@@ -133,19 +133,22 @@ void XBaseContainer::XaddContainerListener (XContainerListener* listener)
     if (listener == nullptr)
         return;
 
-    containerChangeListeners.addIfNotAlreadyThere (listener);
-    containerRemovalListeners.addIfNotAlreadyThere (listener);
+    containerChangeListeners.add (listener);
+    containerRemovalListeners.add (listener);
 }
 
 void XBaseContainer::XremoveContainerListener (XContainerListener* listener)
 {
-    containerChangeListeners.removeAllInstancesOf (listener);
-    containerRemovalListeners.removeAllInstancesOf (listener);
+    if (listener == nullptr)
+        return;
+
+    containerChangeListeners.remove (listener);
+    containerRemovalListeners.remove (listener);
 }
 
 void XBaseContainer::XnotifyBackgroundChanged (juce::String& colourName, juce::String& imageName)
 {
-    xcallListeners (containerChangeListeners, [&] (XContainerListener& l) { l.XcontainerBackgroundChangedHandler (colourName, imageName); });
+    containerChangeListeners.call ([&] (XContainerListener& l) { l.XcontainerBackgroundChangedHandler (colourName, imageName); });
 }
 
 juce::uint16 XBaseContainer::xallocateComponentID (XBaseObject* child)
@@ -218,7 +221,7 @@ void XBaseContainer::xgiveOwnedLinksSourceID (XBaseObject* child)
     if (component == nullptr)
         return;
 
-    const auto update = [component] (const juce::Array<XIO*>& points)
+    const auto update = [component] (const juce::OwnedArray<XIO>& points)
     {
         for (auto* point : points)
         {
@@ -284,7 +287,7 @@ void XBaseContainer::XaddChild (XBaseObject* child)
     else if (child->displayOrder > highestDisplayOrder)
         highestDisplayOrder = child->displayOrder;
 
-    xcallListeners (containerChangeListeners, [child] (XContainerListener& l) { l.XchildAddedHandler (child); });
+    containerChangeListeners.call ([child] (XContainerListener& l) { l.XchildAddedHandler (child); });
 }
 
 void XBaseContainer::XremoveChild (XBaseObject* child)
@@ -320,7 +323,7 @@ void XBaseContainer::XremoveChild (XBaseObject* child)
     children.removeAllInstancesOf (child);
     XreArrangeChildDisplayOrder();
 
-    xcallListeners (containerRemovalListeners, [child] (XContainerListener& l) { l.XchildRemovedHandler (child); });
+    containerRemovalListeners.call ([child] (XContainerListener& l) { l.XchildRemovedHandler (child); });
 
     if (! child->undoHeld)
         delete child;

@@ -1,4 +1,4 @@
-#include "model/core/XModelClassRegistry.h"
+#include "model/registry/XModelClassRegistry.h"
 #include "model/core/XObjectFactory.h"
 #include "model/core/components/XContainerEditingAttributes.h"
 #include "model/core/components/XDSPComponentEditingAttributes.h"
@@ -13,11 +13,12 @@
 #include "model/dsp/modules/XDSPActionTriggerCompilableComponent.h"
 #include "model/dsp/thirdparty/XDSP3rdPartyControlList.h"
 #include "model/definitions/XIOBoardDefinition.h"
-#include "model/containers/XProjectContainer.h"
+#include "model/project/XProjectContainer.h"
 #include "model/devices/X3rdPartyDevice.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "model/project/XProjectScheduleContainer.h"
 #include "model/project/XProjectThirdPartyControlContainer.h"
+#include "model/identities/device/XSystemDeviceFile.h"
 
 namespace
 {
@@ -33,6 +34,9 @@ namespace
 // constructor takes the creation data register their own function instead of xconstruct.
 void XregisterModelClasses()
 {
+    // The settings hold the system device but cannot see the identity classes.
+    XSystemDeviceFile::XinstallSystemDeviceOperations();
+
     // Editing attributes
     XObjectFactory::XregisterClass ("XComponentEditingAttributes", xconstruct<XComponentEditingAttributes>);
     XObjectFactory::XregisterClass ("XContainerEditingAttributes", xconstruct<XContainerEditingAttributes>);

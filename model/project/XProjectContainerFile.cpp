@@ -1,7 +1,7 @@
 // The project file: saving through a temporary file with backups, reading, and the checks of
 // the console's open flow.
 
-#include "model/containers/XProjectContainer.h"
+#include "model/project/XProjectContainer.h"
 #include "model/devices/XBaseDevice.h"
 #include "model/devices/XDSPBaseDevice.h"
 #include "foundation/text/XLabelText.h"

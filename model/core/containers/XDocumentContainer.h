@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/containers/XUndoableContainer.h"
+#include "model/core/containers/XUndoableContainer.h"
 
 /**
     An undoable container that is a document of its own: opened in an editor, printed as a

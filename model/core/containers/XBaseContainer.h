@@ -3,8 +3,8 @@
 #include <juce_core/juce_core.h>
 #include <juce_graphics/juce_graphics.h>
 
-#include "model/containers/QueltaEditingPanelType.h"
-#include "model/containers/XContainerListener.h"
+#include "model/core/containers/QueltaEditingPanelType.h"
+#include "model/core/containers/XContainerListener.h"
 
 class XBaseObject;
 class XUniqueName;
@@ -195,23 +195,13 @@ protected:
     /** Set while children come from a file or an undo: duplicate IDs are renumbered. */
     bool renumberDuplicateIDs = false;
 
-    /** Told about added children, size and background changes and undo operations. */
-    juce::Array<XContainerListener*> containerChangeListeners;
+    /** Told about added children, size and background changes and undo operations. Called
+        last registered first (ListenerList::call); a listener may unregister itself while it
+        is told. */
+    juce::ListenerList<XContainerListener> containerChangeListeners;
 
-    /** Told about removed children. */
-    juce::Array<XContainerListener*> containerRemovalListeners;
-
-    /** Calls f on every change (or removal) listener, last registered first; a listener may
-        unregister itself while it is told. */
-    template <typename Function>
-    static void xcallListeners (const juce::Array<XContainerListener*>& listeners, Function&& f)
-    {
-        const auto copy = listeners;
-
-        for (int i = copy.size(); --i >= 0;)
-            if (listeners.contains (copy.getUnchecked (i)))
-                f (*copy.getUnchecked (i));
-    }
+    /** Told about removed children, in the same way. */
+    juce::ListenerList<XContainerListener> containerRemovalListeners;
 
     /** Deletes every child (the destructors of named containers call it before their
         component part goes, so children never outlive the object they report to). */

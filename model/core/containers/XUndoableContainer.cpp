@@ -1,4 +1,4 @@
-#include "model/containers/XUndoableContainer.h"
+#include "model/core/containers/XUndoableContainer.h"
 #include "model/core/connectivity/XConnectivityComponent.h"
 #include "model/core/connectivity/XIO.h"
 #include "model/core/connectivity/XLink.h"
@@ -27,7 +27,7 @@ void XUndoableContainer::XaddChild (XBaseObject* child)
         return;
     }
 
-    undoBuffer.push_back (new UndoEntry { QueltaUndoActionTypeAdd, child, false });
+    xappendEntry (QueltaUndoActionTypeAdd, child, false);
 }
 
 void XUndoableContainer::XremoveChild (XBaseObject* child)
@@ -61,15 +61,15 @@ void XUndoableContainer::xforgetObject (XBaseObject* object)
     for (auto i = undoBuffer.begin(); i != undoBuffer.end();)
     {
         if (*i != nullptr && (*i)->object == object && ! (*i)->owned)
-        {
-            delete *i;
             i = undoBuffer.erase (i);
-        }
         else
-        {
             ++i;
-        }
     }
+}
+
+void XUndoableContainer::xappendEntry (QueltaUndoActionType action, XBaseObject* object, bool owned)
+{
+    undoBuffer.push_back (std::make_unique<UndoEntry> (UndoEntry { action, object, owned }));
 }
 
 //==============================================================================
@@ -83,7 +83,7 @@ void XUndoableContainer::XpushUndoBufferStart()
     if (! undoBuffer.empty() && undoBuffer.back() != nullptr && undoBuffer.back()->action == QueltaUndoActionTypeGroupStart)
         return;
 
-    undoBuffer.push_back (new UndoEntry { QueltaUndoActionTypeGroupStart, nullptr, false });
+    xappendEntry (QueltaUndoActionTypeGroupStart, nullptr, false);
 }
 
 void XUndoableContainer::XpushUndoBuffer (QueltaUndoActionType type, XBaseObject* object)
@@ -100,19 +100,19 @@ void XUndoableContainer::XpushUndoBuffer (QueltaUndoActionType type, XBaseObject
     switch (type)
     {
         case QueltaUndoActionTypeAdd:
-            undoBuffer.push_back (new UndoEntry { type, object, false });
+            xappendEntry (type, object, false);
             return;
 
         case QueltaUndoActionTypeRemove:
             object->undoHeld = true;
-            undoBuffer.push_back (new UndoEntry { type, object, true });
+            xappendEntry (type, object, true);
             return;
 
         case QueltaUndoActionTypeModify:
         {
             // A second change of the same object in a row keeps the copy of the first: undo
             // goes back to the state before the whole run of changes.
-            auto* newest = undoBuffer.empty() ? nullptr : undoBuffer.back();
+            auto* newest = undoBuffer.empty() ? nullptr : undoBuffer.back().get();
 
             if (newest != nullptr && newest->action == QueltaUndoActionTypeModify && newest->object != nullptr)
             {
@@ -136,7 +136,7 @@ void XUndoableContainer::XpushUndoBuffer (QueltaUndoActionType type, XBaseObject
                 }
             }
 
-            auto* copy = XBaseObject::XcreateObject (object->objectID, object->parent, nullptr);
+            std::unique_ptr<XBaseObject> copy (XBaseObject::XcreateObject (object->objectID, object->parent, nullptr));
 
             if (copy == nullptr)
             {
@@ -144,9 +144,9 @@ void XUndoableContainer::XpushUndoBuffer (QueltaUndoActionType type, XBaseObject
                 return;
             }
 
-            object->XobjectClone (copy, false);
+            object->XobjectClone (copy.get(), false);
             copy->undoHeld = true;
-            undoBuffer.push_back (new UndoEntry { type, copy, true });
+            xappendEntry (type, copy.release(), true);
             return;
         }
 
@@ -161,11 +161,14 @@ void XUndoableContainer::XclearUndoBuffer()
 {
     while (! undoBuffer.empty())
     {
-        std::unique_ptr<UndoEntry> entry (undoBuffer.back());
+        const auto entry = std::move (undoBuffer.back());
         undoBuffer.pop_back();
 
+        // An object the buffer still holds (removed, or a copy before a change) goes with it.
         if (entry != nullptr && entry->owned && entry->object != nullptr && entry->object->undoHeld)
-            delete entry->object;
+        {
+            std::unique_ptr<XBaseObject> discarded (entry->object);
+        }
     }
 }
 
@@ -175,12 +178,12 @@ void XUndoableContainer::XclearUndoBuffer()
 void XUndoableContainer::XperformUndoAction()
 {
     undoing = true;
-    xcallListeners (containerChangeListeners, [] (XContainerListener& l) { l.XcontainerUndoOperationStart(); });
+    containerChangeListeners.call ([] (XContainerListener& l) { l.XcontainerUndoOperationStart(); });
 
     // Trailing group markers.
     while (! undoBuffer.empty())
     {
-        auto* entry = undoBuffer.back();
+        auto* entry = undoBuffer.back().get();
 
         if (entry == nullptr)
         {
@@ -193,7 +196,6 @@ void XUndoableContainer::XperformUndoAction()
             break;
 
         undoBuffer.pop_back();
-        delete entry;
     }
 
     struct Popped
@@ -206,20 +208,18 @@ void XUndoableContainer::XperformUndoAction()
 
     while (! undoBuffer.empty())
     {
-        auto* entry = undoBuffer.back();
-
-        if (entry == nullptr)
+        if (undoBuffer.back() == nullptr)
         {
             XLogger::Xlog (XLogLevelError, "XUndoableContainer::XpopUndoBuffer: Null undo entry detected");
             undoBuffer.pop_back();
             break;
         }
 
-        if (entry->action == QueltaUndoActionTypeGroupStart)
+        if (undoBuffer.back()->action == QueltaUndoActionTypeGroupStart)
             break;     // the marker stays; the next undo drops it
 
+        const auto entry = std::move (undoBuffer.back());
         undoBuffer.pop_back();
-        std::unique_ptr<UndoEntry> owner (entry);
 
         auto* object = entry->object;
 
@@ -275,7 +275,7 @@ void XUndoableContainer::XperformUndoAction()
             XLogger::Xlog (XLogLevelError, "XUndoableContainer::XperformUndoAction: Invalid Action:" + juce::String ((int) popped.action));
     }
 
-    xcallListeners (containerChangeListeners, [] (XContainerListener& l) { l.XcontainerUndoOperationEnd(); });
+    containerChangeListeners.call ([] (XContainerListener& l) { l.XcontainerUndoOperationEnd(); });
     undoing = false;
     XreArrangeChildDisplayOrder();
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/containers/XContainerTestSupport.h"
+#include "model/core/containers/XContainerTestSupport.h"
 #include "model/support/XLogCapture.h"
 
 using HVTest::XScopedItemClass;

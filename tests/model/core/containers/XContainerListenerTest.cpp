@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "model/containers/XContainerTestSupport.h"
-#include "model/containers/XDocumentContainer.h"
+#include "model/core/containers/XContainerTestSupport.h"
+#include "model/core/containers/XDocumentContainer.h"
 #include "model/support/XLogCapture.h"
 
 using HVTest::XScopedItemClass;

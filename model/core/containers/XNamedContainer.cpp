@@ -1,4 +1,4 @@
-#include "model/containers/XNamedContainer.h"
+#include "model/core/containers/XNamedContainer.h"
 
 XNamedContainer::~XNamedContainer()
 {

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Regenerates the generated sources from their committed data into a temporary folder and
+# compares them with the committed sources: a data edit without regeneration, or a hand edit of
+# a generated file, fails here. Run by ctest (generated.SourcesMatchTheirData).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+python3 scripts/gen_object_id_table.py --out "$scratch/XObjectFactoryTable.cpp" > /dev/null
+python3 scripts/gen_text_tables.py --out "$scratch/text" > /dev/null
+
+status=0
+diff -u model/core/XObjectFactoryTable.cpp "$scratch/XObjectFactoryTable.cpp" || status=1
+diff -ru foundation/text/data "$scratch/text" || status=1
+
+if [ "$status" -ne 0 ]; then
+    echo "check-generated: the sources above differ from what their data generates;" \
+         "run scripts/gen_object_id_table.py and scripts/gen_text_tables.py" >&2
+fi
+exit "$status"
