@@ -8,6 +8,7 @@
 #include "model/definitions/XIOBoardDefinition.h"
 #include "model/containers/XProjectContainer.h"
 #include "model/devices/X3rdPartyDevice.h"
+#include "model/physical/XPhysicalDeviceClassRegistry.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "model/project/XProjectScheduleContainer.h"
 #include "model/project/XProjectThirdPartyControlContainer.h"
@@ -26,6 +27,9 @@ namespace
 // constructor takes the creation data register their own function instead of xconstruct.
 void XregisterModelClasses()
 {
+    // Physical devices (created by the registry around a device proxy)
+    XregisterPhysicalDeviceClasses();
+
     // Editing attributes
     XObjectFactory::XregisterClass ("XComponentEditingAttributes", xconstruct<XComponentEditingAttributes>);
     XObjectFactory::XregisterClass ("XContainerEditingAttributes", xconstruct<XContainerEditingAttributes>);
