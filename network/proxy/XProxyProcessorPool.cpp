@@ -16,25 +16,27 @@ XProxyProcessorPool::~XProxyProcessorPool()
     if (tick != nullptr)
         tick->XremoveTickListener (this);
 
-    for (;;)
+    // Shutdown waits for every running command; a processor still running keeps its proxy. One
+    // that was handed out and never started (its caller gave up) is let go after a second.
+    for (int waited = 0;; ++waited)
     {
         juce::Array<XBaseProxy::Ptr> released;
+        juce::OwnedArray<XProxyProcessor> ended;
 
         {
             const juce::ScopedLock scope (lock);
             idle.clear();
 
-            if (inUse.isEmpty())
-                break;
-
-            // Shutdown waits for every command: a processor still running keeps its proxy.
-            for (auto* processor : inUse)
-                if (! processor->XisBusy() && ! processor->isThreadRunning())
-                    released.add (processor->XreleaseProxy());
-
             for (int i = inUse.size(); --i >= 0;)
-                if (! inUse.getUnchecked (i)->XisBusy() && ! inUse.getUnchecked (i)->isThreadRunning())
-                    inUse.remove (i);
+            {
+                auto* processor = inUse.getUnchecked (i);
+
+                if (! processor->isThreadRunning() && (! processor->XisBusy() || waited >= 100))
+                {
+                    released.add (processor->XreleaseProxy());
+                    ended.add (inUse.removeAndReturn (i));
+                }
+            }
 
             if (inUse.isEmpty())
                 break;
