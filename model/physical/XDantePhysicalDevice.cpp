@@ -4,8 +4,8 @@
 
 XDantePhysicalDevice::XDantePhysicalDevice (XDeviceProxy* proxy) : XPhysicalDevice (proxy)
 {
-    width = 250;
-    height = 120;
+    width = tileWidth = 250;
+    height = tileHeight = 120;
 }
 
 XDantePhysicalDevice::~XDantePhysicalDevice() = default;

@@ -4,8 +4,8 @@
 
 XIP232PhysicalDevice::XIP232PhysicalDevice (XDeviceProxy* proxy) : XPhysicalDevice (proxy)
 {
-    width = 250;
-    height = 120;
+    width = tileWidth = 250;
+    height = tileHeight = 120;
 }
 
 XIP232PhysicalDevice::~XIP232PhysicalDevice() = default;

@@ -60,6 +60,8 @@ void XPhysicalDevice::xdetachFrom (XDeviceProxy* proxy)
 void XPhysicalDevice::XobjectInitialize()
 {
     XNamedComponent::XobjectInitialize();
+    width = tileWidth;
+    height = tileHeight;
 
     if (deviceProxy != nullptr && proxyIdentity != nullptr)
     {

@@ -210,6 +210,10 @@ protected:
     XDeviceProxy* deviceProxy = nullptr;
     XDanteDeviceProxy* danteAuxProxy = nullptr;
 
+    /** The component size of the device's tile, applied by construction and initialisation. */
+    int tileWidth = 200;
+    int tileHeight = 300;
+
 private:
     void xdetachFrom (XDeviceProxy* proxy);
 

@@ -15,6 +15,15 @@ XFamilyDeviceProxy::XFamilyDeviceProxy (XDeviceID* newIdentity) : XDeviceProxy (
 
 XFamilyDeviceProxy::~XFamilyDeviceProxy() = default;
 
+bool XFamilyDeviceProxy::XsetProxyOnlineStatus (bool online)
+{
+    if (! XBaseProxy::XsetProxyOnlineStatus (online))
+        return false;
+
+    XpostActionText (2);
+    return true;
+}
+
 bool XFamilyDeviceProxy::xnotAvailable (XProxyCommandType command, int argumentCount) const
 {
     XLogger::Xlog (XLogLevelError, "XFamilyDeviceProxy->XperformRemoteCommand: command " + juce::String ((int) command)

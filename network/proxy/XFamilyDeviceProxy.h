@@ -19,6 +19,9 @@ public:
     explicit XFamilyDeviceProxy (XDeviceID* identity);
     ~XFamilyDeviceProxy() override;
 
+    /** Stores the flag and, when it changed, posts "c" as the family proxies do. */
+    bool XsetProxyOnlineStatus (bool online) override;
+
     bool XperformRemoteCommand (XProxyCommandType command) override;
     bool XperformRemoteCommand (XProxyCommandType command, juce::var) override;
     bool XperformRemoteCommand (XProxyCommandType command, juce::var, juce::var) override;
