@@ -100,21 +100,16 @@ XPhysicalDeviceManager::XPhysicalDeviceManager()
 
 XPhysicalDeviceManager::~XPhysicalDeviceManager()
 {
-    {
-        const juce::ScopedLock scope (registryLock);
-        pending.clear();
-
-        while (! devices.empty())
-        {
-            auto device = std::move (devices.begin()->second);
-            devices.erase (devices.begin());
-            xdeleteDevice (std::move (device), false);
-        }
-    }
-
+    XclearDevices();
     removeActionListener (this);
 
+    // Waiting Dante proxies outlive the registry: they must not call it any more.
     const juce::ScopedLock scope (danteLock);
+
+    for (auto* waiting : { &danteByName, &danteByMac })
+        for (auto& entry : *waiting)
+            entry.second->removeActionListener (this);
+
     danteByName.clear();
     danteByMac.clear();
 }
@@ -416,6 +411,9 @@ void XPhysicalDeviceManager::xdeleteDevice (std::unique_ptr<XPhysicalDevice> dev
 
     if (auto* proxy = device->XgetDeviceProxy())
         proxy->removeActionListener (this);
+
+    if (auto* dante = device->XgetDanteAuxDeviceProxy())
+        dante->removeActionListener (this);
 
     device.reset();
 }

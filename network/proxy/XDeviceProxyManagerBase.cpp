@@ -67,36 +67,53 @@ void XDeviceProxyManagerBase::XremoveProxyRemovedListener (XProxyListener* liste
     removedListeners.removeFirstMatchingValue (listener);
 }
 
-bool XDeviceProxyManagerBase::xtell (ListenerKind kind, XDeviceProxy* proxy)
+void XDeviceProxyManagerBase::xcallListeners (ListenerKind kind, XDeviceProxy* proxy)
 {
-    return xgetGate().XrunLocked ([this, kind, proxy]
+    const juce::ScopedLock scope (listenerLock);
+    auto& list = kind == ListenerKind::removed ? removedListeners : addedListeners;
+
+    // A listener may leave the list while it is told: the index is clamped before each call.
+    for (int i = list.size(); --i >= 0;)
     {
-        const juce::ScopedLock scope (listenerLock);
-        auto& list = kind == ListenerKind::removed ? removedListeners : addedListeners;
+        i = juce::jmin (i, list.size() - 1);
 
-        // A listener may leave the list while it is told: the index is clamped before each call.
-        for (int i = list.size(); --i >= 0;)
+        if (i < 0)
+            break;
+
+        auto* listener = list.getUnchecked (i);
+
+        switch (kind)
         {
-            i = juce::jmin (i, list.size() - 1);
-
-            if (i < 0)
-                break;
-
-            auto* listener = list.getUnchecked (i);
-
-            switch (kind)
-            {
-                case ListenerKind::added:   listener->XproxyAddedHandler (proxy); break;
-                case ListenerKind::updated: listener->XproxyUpdatedHandler (proxy); break;
-                case ListenerKind::removed: listener->XproxyRemovedHandler (proxy); break;
-            }
+            case ListenerKind::added:   listener->XproxyAddedHandler (proxy); break;
+            case ListenerKind::updated: listener->XproxyUpdatedHandler (proxy); break;
+            case ListenerKind::removed: listener->XproxyRemovedHandler (proxy); break;
         }
-    });
+    }
 }
 
-bool XDeviceProxyManagerBase::xtellAdded (XDeviceProxy* proxy)     { return xtell (ListenerKind::added, proxy); }
-bool XDeviceProxyManagerBase::xtellUpdated (XDeviceProxy* proxy)   { return xtell (ListenerKind::updated, proxy); }
-bool XDeviceProxyManagerBase::xtellRemoved (XDeviceProxy* proxy)   { return xtell (ListenerKind::removed, proxy); }
+bool XDeviceProxyManagerBase::xtell (ListenerKind kind, juce::uint64 deviceID, XDeviceProxy* proxy)
+{
+    bool told = false;
+
+    xgetGate().XrunLocked ([this, kind, deviceID, proxy, &told]
+    {
+        {
+            const juce::ScopedLock scope (tableLock);
+            auto found = deviceTable.find (deviceID);
+
+            if (found == deviceTable.end() || found->second.get() != proxy)
+                return;
+        }
+
+        xcallListeners (kind, proxy);
+        told = true;
+    });
+
+    return told;
+}
+
+bool XDeviceProxyManagerBase::xtellAdded (juce::uint64 id, XDeviceProxy* proxy)     { return xtell (ListenerKind::added, id, proxy); }
+bool XDeviceProxyManagerBase::xtellUpdated (juce::uint64 id, XDeviceProxy* proxy)   { return xtell (ListenerKind::updated, id, proxy); }
 
 XListenerGate& XDeviceProxyManagerBase::xgetGate() const
 {
@@ -282,7 +299,7 @@ void XDeviceProxyManagerBase::xhandleDeviceInfo (juce::uint64 deviceID, XDeviceI
                 created->XsetHeartbeatCountdown (10 + XDeviceProxy::XgetOfflineTolerance());
             }
 
-            xtellAdded (created.get());
+            xtellAdded (deviceID, created.get());
             created->XsetDeviceOnlineStatus (online);
             return;
         }
@@ -307,7 +324,7 @@ void XDeviceProxyManagerBase::xhandleDeviceInfo (juce::uint64 deviceID, XDeviceI
             known->XcheckAndUpdateDeviceID (info);
 
             if (options.tellUpdated)
-                xtellUpdated (known.get());
+                xtellUpdated (deviceID, known.get());
 
             if (options.wanHandling && online && wasOnline && known->XgetReadyStatus() == QueltaDeviceReadyCommunicationError)
                 known->XprocessRemoteCommand (XProxyProcessingPooled, XProxyCommandOnlineAction);
@@ -318,40 +335,49 @@ void XDeviceProxyManagerBase::xhandleDeviceInfo (juce::uint64 deviceID, XDeviceI
 
         // An offline device that reports another model gets a new proxy: the old one goes first,
         // under the message-thread lock. When that lock cannot be had nothing changes; the next
-        // message tries again.
-        if (! xgetGate().XrunLocked ([this, deviceID] { xremoveDeviceProxy (deviceID); }))
-            return;
+        // message tries again (the second pass then only updates the old proxy).
+        xremoveDeviceProxy (deviceID);
     }
 }
 
-void XDeviceProxyManagerBase::xremoveDeviceProxy (juce::uint64 deviceID)
+bool XDeviceProxyManagerBase::xremoveDeviceProxy (juce::uint64 deviceID)
 {
     XDeviceProxy::Ptr removed;
 
+    // The table change and the notice happen under one hold of the gate, so no addition of the
+    // same device can be announced between them.
+    const bool gained = xgetGate().XrunLocked ([this, deviceID, &removed]
     {
-        const juce::ScopedLock scope (tableLock);
-        auto found = deviceTable.find (deviceID);
-
-        if (found == deviceTable.end())
         {
-            xlog (XLogLevelError, "xremoveDeviceProxy", "Cannot find " + familyName + " Device Proxy to delete");
-            return;
+            const juce::ScopedLock scope (tableLock);
+            auto found = deviceTable.find (deviceID);
+
+            if (found == deviceTable.end())
+            {
+                xlog (XLogLevelError, "xremoveDeviceProxy", "Cannot find " + familyName + " Device Proxy to delete");
+                return;
+            }
+
+            removed = found->second;
+            deviceTable.erase (found);
+
+            for (auto it = nameTable.begin(); it != nameTable.end();)
+                it = it->second == removed ? nameTable.erase (it) : std::next (it);
+
+            xforgetDevice (deviceID);
         }
 
-        removed = found->second;
-        deviceTable.erase (found);
+        xcallListeners (ListenerKind::removed, removed.get());
+    });
 
-        for (auto it = nameTable.begin(); it != nameTable.end();)
-            it = it->second == removed ? nameTable.erase (it) : std::next (it);
-
-        xforgetDevice (deviceID);
+    if (removed != nullptr)
+    {
+        // The DSP parameter proxies would forget their cached identity of this device here; they
+        // are not built yet, so nothing caches it.
+        xlog (XLogLevelDebug, "xremoveDeviceProxy", "DSP proxy registry not available; no cached identity to clear");
     }
 
-    xtellRemoved (removed.get());
-
-    // The DSP parameter proxies would forget their cached identity of this device here; they
-    // are not built yet, so nothing caches it.
-    xlog (XLogLevelDebug, "xremoveDeviceProxy", "DSP proxy registry not available; no cached identity to clear");
+    return gained && removed != nullptr;
 }
 
 bool XDeviceProxyManagerBase::XremoveOfflineProxy (juce::uint64 deviceID)
@@ -371,8 +397,7 @@ bool XDeviceProxyManagerBase::XremoveOfflineProxy (juce::uint64 deviceID)
     }
 
     proxy = nullptr;
-    xremoveDeviceProxy (deviceID);
-    return true;
+    return xremoveDeviceProxy (deviceID);
 }
 
 //==============================================================================
@@ -407,4 +432,27 @@ void XDeviceProxyManagerBase::xfillFromHeartbeat (XDeviceID& identity, juce::uin
         identity.mac[i] = (juce::uint8) (deviceID >> (8 * (5 - i)));
 
     xapplyAddressTexts (identity, ip, gateway, subnetMask, dhcp);
+}
+
+void XDeviceProxyManagerBase::xforwardLocalProgress (juce::uint64 deviceID, bool start, bool end,
+                                                     const juce::String& text, double fraction)
+{
+    auto proxy = XgetDeviceProxy (deviceID);
+
+    if (proxy == nullptr)
+    {
+        xlog (XLogLevelError, "XDeviceLocalProgressUpdate", "Error locating device proxy object");
+        return;
+    }
+
+    proxy->XupdateDeviceIDLocalProgress (start, end, text, fraction);
+}
+
+void XDeviceProxyManagerBase::xsetOnlineWithStatus (juce::uint64 deviceID, juce::uint32 status)
+{
+    if (auto proxy = XgetDeviceProxy (deviceID))
+    {
+        proxy->XsetDeviceOnlineStatus (true);
+        proxy->XsetDeviceIDStatusFlag (status);
+    }
 }

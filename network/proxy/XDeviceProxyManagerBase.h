@@ -101,17 +101,19 @@ protected:
     /** Forgets per-device state kept beside the tables (under the table lock). */
     virtual void xforgetDevice (juce::uint64 deviceID)      { juce::ignoreUnused (deviceID); }
 
-    /** Takes a proxy out of both tables and tells the removed-listeners, then drops the hold.
-        The caller runs on the message thread or under the listener gate. */
-    void xremoveDeviceProxy (juce::uint64 deviceID);
+    /** Under the listener gate: takes a proxy out of both tables and tells the removed-listeners,
+        then drops the hold. False when the gate refused or the device was not filed. */
+    bool xremoveDeviceProxy (juce::uint64 deviceID);
 
     /** Checks an identity from outside; false (logged, rate-limited) when it must not be used. */
     bool xvalidateIdentity (juce::uint64 deviceID, const XDeviceID& info);
 
-    /** Calls the listeners of one list through the gate. False when the gate refused. */
-    bool xtellAdded (XDeviceProxy* proxy);
-    bool xtellUpdated (XDeviceProxy* proxy);
-    bool xtellRemoved (XDeviceProxy* proxy);
+    /** Calls the listeners of one list through the gate, and only while the proxy is still the
+        one filed under the device ID: a proxy removed meanwhile is never announced, so the
+        listeners see additions and removals in the order the tables saw them. False when the
+        gate refused or the proxy is no longer filed. */
+    bool xtellAdded (juce::uint64 deviceID, XDeviceProxy* proxy);
+    bool xtellUpdated (juce::uint64 deviceID, XDeviceProxy* proxy);
 
     /** Applies the dotted texts that parse to the identity's IP (with the broadcast), gateway and
         subnet mask; a text that does not parse leaves its address as it was. */
@@ -123,6 +125,12 @@ protected:
     static void xfillFromHeartbeat (XDeviceID& identity, juce::uint64 deviceID, const juce::String& model,
                                     const juce::String& ip, const juce::String& gateway,
                                     const juce::String& subnetMask, bool dhcp);
+
+    /** Hands a local progress report to the device's proxy; logged when there is none. */
+    void xforwardLocalProgress (juce::uint64 deviceID, bool start, bool end, const juce::String& text, double fraction);
+
+    /** A device counted online by its service: online, then its status flag. */
+    void xsetOnlineWithStatus (juce::uint64 deviceID, juce::uint32 status);
 
     /** Enters a proxy in the device and name tables (table lock held). */
     void xenterProxy (juce::uint64 deviceID, const XDeviceProxy::Ptr& proxy, const juce::String& name);
@@ -144,7 +152,8 @@ protected:
 
 private:
     enum class ListenerKind { added, updated, removed };
-    bool xtell (ListenerKind kind, XDeviceProxy* proxy);
+    bool xtell (ListenerKind kind, juce::uint64 deviceID, XDeviceProxy* proxy);
+    void xcallListeners (ListenerKind kind, XDeviceProxy* proxy);
     XDeviceProxy::Ptr xcreateProxy (juce::uint64 deviceID, const XDeviceID& info);
 
     juce::CriticalSection listenerLock;                     // guards both listener lists

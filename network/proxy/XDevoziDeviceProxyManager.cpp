@@ -124,25 +124,13 @@ void XDevoziDeviceProxyManager::XUpdateDeviceIPConfigAfterFailed (juce::uint64 d
 
 void XDevoziDeviceProxyManager::XupdateDeviceOnlineCount (juce::uint64 deviceID, juce::uint32 value)
 {
-    if (auto proxy = XgetDeviceProxy (deviceID))
-    {
-        proxy->XsetDeviceOnlineStatus (true);
-        proxy->XsetDeviceIDStatusFlag (value);
-    }
+    xsetOnlineWithStatus (deviceID, value);
 }
 
 void XDevoziDeviceProxyManager::XDeviceLocalProgressUpdate (juce::uint64 deviceID, bool start, bool end,
                                                             const juce::String& text, double fraction)
 {
-    auto proxy = XgetDeviceProxy (deviceID);
-
-    if (proxy == nullptr)
-    {
-        xlog (XLogLevelError, "XDeviceLocalProgressUpdate", "Error locating device proxy object");
-        return;
-    }
-
-    proxy->XupdateDeviceIDLocalProgress (start, end, text, fraction);
+    xforwardLocalProgress (deviceID, start, end, text, fraction);
 }
 
 void XDevoziDeviceProxyManager::XDeviceInfoReceived (juce::uint64 deviceID, XDeviceID* identity, bool online, bool wan)

@@ -52,7 +52,7 @@ void XIP232DeviceProxyManager::XIP232DeviceInfoReceived (juce::uint64 deviceID, 
     }
 
     if (isNew)
-        xtellAdded (proxy.get());
+        xtellAdded (deviceID, proxy.get());
     else
         proxy->XcheckAndUpdateDeviceID (info);
 

@@ -35,11 +35,7 @@ void XMarvessaDeviceProxyManager::XNewDeviceHeartBeatReceived (juce::uint64 devi
 
 void XMarvessaDeviceProxyManager::XupdateDeviceOnlineCount (juce::uint64 deviceID, juce::uint32 value)
 {
-    if (auto proxy = XgetDeviceProxy (deviceID))
-    {
-        proxy->XsetDeviceOnlineStatus (true);
-        proxy->XsetDeviceIDStatusFlag (value);
-    }
+    xsetOnlineWithStatus (deviceID, value);
 }
 
 void XMarvessaDeviceProxyManager::XDeviceInfoReceived (juce::uint64 deviceID, XDeviceID* identity, bool online)

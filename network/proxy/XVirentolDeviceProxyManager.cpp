@@ -99,15 +99,7 @@ void XVirentolDeviceProxyManager::XDeviceHeartBeatReceived (juce::uint64 deviceI
 void XVirentolDeviceProxyManager::XDeviceLocalProgressUpdate (juce::uint64 deviceID, bool start, bool end,
                                                               const juce::String& text, double fraction)
 {
-    auto proxy = XgetDeviceProxy (deviceID);
-
-    if (proxy == nullptr)
-    {
-        xlog (XLogLevelError, "XDeviceLocalProgressUpdate", "Error locating device proxy object");
-        return;
-    }
-
-    proxy->XupdateDeviceIDLocalProgress (start, end, text, fraction);
+    xforwardLocalProgress (deviceID, start, end, text, fraction);
 }
 
 void XVirentolDeviceProxyManager::XDeviceInfoReceived (juce::uint64 deviceID, XDeviceID* identity, bool online)

@@ -370,3 +370,23 @@ TEST_F (XPhysicalDeviceRegistryTest, TheZU232ConfigurationNeedsAZU232Proxy)
     XIP232PhysicalDevice withoutProxy (nullptr);
     EXPECT_FALSE (withoutProxy.XconfigZU232Device (configuration.get()));
 }
+
+TEST_F (XPhysicalDeviceRegistryTest, LookUpsByModelNameAndMac)
+{
+    auto a = XmakeVirentol (0x0A0B0C0D0E0Full, "VIRENTOL-A0808", "Left");
+    auto b = XmakeVirentol (502, "VIRPANEL-K1", "Right");
+    virentol.XDeviceInfoReceived (a->deviceID, a.get(), true);
+    virentol.XDeviceInfoReceived (502, b.get(), true);
+    auto& registry = XPhysicalDeviceManager::XgetInstance();
+
+    juce::Array<juce::int64> ids;
+    EXPECT_TRUE (registry.XgetDeviceListForModel ("VIRPANEL-K1", ids));
+    EXPECT_EQ (ids, juce::Array<juce::int64> ({ 502 }));
+    EXPECT_FALSE (registry.XgetDeviceListForModel ("virpanel-k1", ids));
+
+    EXPECT_FALSE (registry.XcheckAvailableDeviceName ("Left"));
+    EXPECT_TRUE (registry.XcheckAvailableDeviceName ("left"));
+
+    EXPECT_EQ (registry.XgetDeviceWithMacName ("0A-0B-0C-0D-0E-0F"), registry.XgetDevice ((juce::int64) a->deviceID));
+    EXPECT_EQ (registry.XgetDeviceWithMacName ("0a-0b-0c-0d-0e-0f"), nullptr);
+}

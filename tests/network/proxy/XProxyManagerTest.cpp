@@ -1,6 +1,7 @@
 #include "network/proxy/XProxyTestSupport.h"
 #include "network/proxy/XDevoziDeviceProxyManager.h"
 #include "network/proxy/XIP232DeviceProxyManager.h"
+#include "network/proxy/XMarvessaDeviceProxyManager.h"
 #include "network/proxy/XVirentolDeviceProxyManager.h"
 #include "model/definitions/XDeviceModelDefinition.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
@@ -412,4 +413,37 @@ TEST_F (XProxyManagerTest, TheFirstZU232AnswerCreatesTheSecondUpdates)
 
     EXPECT_FALSE (zu232.XremoveOfflineProxy (70));
     EXPECT_TRUE (log->XcontainsLine ("XIP232DeviceProxyManager::XremoveOfflineProxy: Device is ONLINE! Device ID:70"));
+}
+
+//==============================================================================
+// Marvessa
+
+TEST_F (XProxyManagerTest, MarvessaDevicesAreUpdatedAndAnnouncedAsUpdates)
+{
+    XMarvessaDeviceProxyManager marvessa;
+    marvessa.XaddProxyAddedListener (&listener);
+
+    bool unknown = false;
+    marvessa.XDeviceHeartBeatReceived (80, unknown);
+    EXPECT_TRUE (unknown);
+
+    marvessa.XNewDeviceHeartBeatReceived (80, "MARVESSA-DSP", "10.0.0.8", "10.0.0.1", "255.255.255.0", false);
+    auto proxy = marvessa.XgetDeviceProxy (80);
+    ASSERT_NE (proxy, nullptr);
+    EXPECT_EQ ((int) proxy->objectID, 300016);
+    EXPECT_FALSE (proxy->XisProxyOnline());
+
+    marvessa.XDeviceHeartBeatReceived (80, unknown);
+    EXPECT_FALSE (unknown);
+
+    auto identity = std::make_unique<XDeviceID>();
+    identity->XcopyFromIDObject (proxy->XgetDeviceID(), false);
+    identity->name = "Amp rack";
+    marvessa.XDeviceInfoReceived (80, identity.get(), true);
+    EXPECT_EQ (proxy->XgetDeviceID()->name, "Amp rack");
+    EXPECT_TRUE (proxy->XisProxyOnline());
+
+    marvessa.XupdateDeviceOnlineCount (80, 9);
+    EXPECT_EQ (proxy->XgetDeviceID()->statusFlag, 9u);
+    EXPECT_EQ (listener.XgetEvents(), juce::StringArray ("added 80", "updated 80"));
 }
