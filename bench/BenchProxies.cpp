@@ -102,9 +102,14 @@ namespace
             for (int i = 0; i < 4; ++i)
                 bench.tick.XtickNow();
 
+            // The writes the message loop would do: one after the burst of additions ...
+            XPhysicalDeviceManager::XgetInstance().XflushDeviceList();
+
             for (auto& identity : identities)
                 manager.XremoveOfflineProxy (identity->deviceID);
 
+            // ... and one after the removals.
+            XPhysicalDeviceManager::XgetInstance().XflushDeviceList();
             benchmark::DoNotOptimize (manager.XgetNumProxies());
         }
 

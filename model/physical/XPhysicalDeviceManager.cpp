@@ -100,6 +100,8 @@ XPhysicalDeviceManager::XPhysicalDeviceManager()
 
 XPhysicalDeviceManager::~XPhysicalDeviceManager()
 {
+    cancelPendingUpdate();
+    XflushDeviceList();
     XclearDevices();
     removeActionListener (this);
 
@@ -470,7 +472,21 @@ void XPhysicalDeviceManager::xannouncePending()
 
 void XPhysicalDeviceManager::xrewriteIfWanted()
 {
-    if (writeDeviceList)
+    if (! writeDeviceList)
+        return;
+
+    deviceListDirty = true;
+    triggerAsyncUpdate();
+}
+
+void XPhysicalDeviceManager::handleAsyncUpdate()
+{
+    XflushDeviceList();
+}
+
+void XPhysicalDeviceManager::XflushDeviceList()
+{
+    if (deviceListDirty.exchange (false))
         xupdateDeviceListXML();
 }
 

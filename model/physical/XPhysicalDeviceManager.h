@@ -22,7 +22,9 @@ class XDanteDeviceProxy;
     pairs Dante proxies with the maker's devices that carry a Dante module, keeps Dante proxies
     that arrive before their host, removes offline devices at the user's request, answers
     look-ups, and rewrites "Devices.xml" as devices come and go (and when their proxies report
-    new identities), so that the next start lists them offline before they answer.
+    new identities), so that the next start lists them offline before they answer. The changes
+    of one message-loop turn are written once: a start-up replay of hundreds of devices writes
+    the file once, not once per device.
 
     Nothing outlives its device: a device deleted before its announcement leaves the pending
     list, a Dante proxy that goes leaves the waiting maps and the device it was paired with, and
@@ -38,7 +40,8 @@ class XDanteDeviceProxy;
 */
 class XPhysicalDeviceManager : public XProxyListener,
                                public juce::ActionListener,
-                               public juce::ActionBroadcaster
+                               public juce::ActionBroadcaster,
+                               private juce::AsyncUpdater
 {
 public:
     /** The registry (created on first use). */
@@ -92,8 +95,11 @@ public:
     /** Number of registered devices. */
     int XgetNumDevices();
 
-    /** Rewrites "Devices.xml" (temp file moved over the target; the old file stays on failure). */
+    /** Rewrites "Devices.xml" now (temp file moved over the target; the old file stays on failure). */
     bool xupdateDeviceListXML();
+
+    /** Writes a pending rewrite of the device list now (shutdown; callers without a message loop). */
+    void XflushDeviceList();
 
     //==============================================================================
     // Direct registration (device models' tests and devices seen without a proxy manager).
@@ -125,10 +131,12 @@ private:
     void xdeleteDevice (std::unique_ptr<XPhysicalDevice> device, bool tellListeners);
     void xforgetDanteProxy (XDanteDeviceProxy* proxy);
     void xrewriteIfWanted();
+    void handleAsyncUpdate() override;
 
     juce::CriticalSection registryLock;                         // devices, pending
     juce::CriticalSection danteLock;                            // danteByName, danteByMac
     std::atomic<bool> writeDeviceList { true };
+    std::atomic<bool> deviceListDirty { false };                // a rewrite is pending
     juce::Array<XPhysicalDeviceListener*> addedListeners;       // message thread
     juce::Array<XPhysicalDeviceListener*> removedListeners;
     juce::Array<XOfflineProxyRemover*> offlineRemovers;

@@ -111,6 +111,7 @@ TEST_F (XPhysicalDeviceRegistryTest, RemovingAnOfflineDeviceDetachesItsListeners
     EXPECT_EQ (registry.XgetDevice (77), nullptr);
     EXPECT_EQ (status.events, juce::StringArray ("online", "offline", "destroyed"));
     EXPECT_TRUE (view.events.contains ("removed 77"));
+    XpumpMessages();
     EXPECT_FALSE (xdeviceList().loadFileAsString().contains ("\"77\""));
 
     // Texts the proxy posted before it went reach nobody.
@@ -268,6 +269,7 @@ TEST_F (XPhysicalDeviceRegistryTest, TheDeviceListKeepsNoPasswordAndReplaysOffli
     virentol.XDeviceInfoReceived (101, a.get(), true);
     devozi.XDeviceInfoReceived (102, b.get(), true, false);
     zu232.XIP232DeviceInfoReceived (103, &adapter, true);
+    XpumpMessages();
 
     const auto text = xdeviceList().loadFileAsString();
     EXPECT_FALSE (text.contains ("very-secret"));
@@ -315,6 +317,7 @@ TEST_F (XPhysicalDeviceRegistryTest, ADamagedDeviceListReplaysWhatItCan)
         virentol.XDeviceInfoReceived (id, identity.get(), true);
     }
 
+    XpumpMessages();
     const auto full = xdeviceList().loadFileAsString();
     const auto cut = full.substring (0, full.indexOf ("\"203\"") - 30);
     auto damaged = XSystemSetting::XgetApplicationDataFolder().getChildFile ("damaged.xml");
@@ -347,6 +350,7 @@ TEST_F (XPhysicalDeviceRegistryTest, AnUnwritableDataFolderLeavesTheRegistryAsIt
 
     auto identity = XmakeVirentol (301);
     virentol.XDeviceInfoReceived (301, identity.get(), true);
+    XpumpMessages();
 
     EXPECT_TRUE (log->XcontainsLine ("XPhysicalDeviceManager->xupdateDeviceListXML: Cannot open device list file"));
     EXPECT_NE (XPhysicalDeviceManager::XgetInstance().XgetDevice (301), nullptr);
