@@ -394,3 +394,64 @@ TEST_F (XPhysicalDeviceRegistryTest, LookUpsByModelNameAndMac)
     EXPECT_EQ (registry.XgetDeviceWithMacName ("0A-0B-0C-0D-0E-0F"), registry.XgetDevice ((juce::int64) a->deviceID));
     EXPECT_EQ (registry.XgetDeviceWithMacName ("0a-0b-0c-0d-0e-0f"), nullptr);
 }
+
+namespace
+{
+    class XDanteRecorder : public XPhysicalDanteDeviceStatusListener
+    {
+    public:
+        void XdeviceDanteTransmitNameChanged (bool second, int channel, const juce::String& name) override
+        {
+            events.add ("tx-name " + juce::String ((int) second) + " " + juce::String (channel) + " " + name);
+        }
+
+        void XdeviceDanteDeviceOnlineStatusChangedHandler (XComponent*, bool online) override  { events.add (online ? "online" : "offline"); }
+        void XdeviceDanteDeviceDetailChangedHandler() override                                { events.add ("detail"); }
+        juce::StringArray events;
+    };
+}
+
+TEST_F (XPhysicalDeviceRegistryTest, DanteTextsCarryTheirChannelIndex)
+{
+    auto* danteIdentity = new XDanteDeviceID();
+    danteIdentity->deviceID = 920;
+    danteIdentity->name = "Stage box";
+    danteIdentity->numOutputs = 8;
+    XDeviceProxy::Ptr dante (new XDanteDeviceProxy (danteIdentity));
+    dante->objectID = (QueltaObjectID) 300006;
+    static_cast<XDanteDeviceProxy*> (dante.get())->transmitChannelName[3] = "Vocal";
+
+    auto& registry = XPhysicalDeviceManager::XgetInstance();
+    registry.XproxyAddedHandler (dante.get());
+    auto* device = registry.XgetDevice (920);
+    ASSERT_NE (device, nullptr);
+    XDanteRecorder recorder;
+    device->XaddDanteStatusListener (&recorder);
+
+    device->actionListenerCallback ("v@3");
+    device->actionListenerCallback ("E@3");
+    device->actionListenerCallback ("N@1");          // compared by its letter
+    device->actionListenerCallback ("L");
+    device->actionListenerCallback ("v");            // no index: no channel text
+    device->actionListenerCallback ("p@2");          // compared as a whole text
+    dante->XsetDeviceOnlineStatus (true);
+    XpumpMessages();
+
+    EXPECT_EQ (recorder.events, juce::StringArray ("tx-name 0 3 Vocal", "tx-name 1 3 Vocal", "detail", "detail", "online"));
+    EXPECT_EQ (log->Xcount ("XComponent::actionListenerCallback: Unhandled Action:"), 2);
+    device->XremoveDanteStatusListener (&recorder);
+
+    // As its manager would before letting the proxy go.
+    registry.XproxyRemovedHandler (dante.get());
+}
+
+TEST_F (XPhysicalDeviceRegistryTest, AClosedGateAnnouncesNothing)
+{
+    gate.XsetClosed (true);
+    auto identity = XmakeVirentol (930);
+    virentol.XDeviceInfoReceived (930, identity.get(), true);
+    gate.XsetClosed (false);
+
+    EXPECT_NE (virentol.XgetDeviceProxy (930), nullptr);
+    EXPECT_EQ (XPhysicalDeviceManager::XgetInstance().XgetDevice (930), nullptr);
+}
