@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network/proxy/XDeviceProxyManagerBase.h"
+#include "network/proxy/XProxyManagerSingleton.h"
 
 /**
     The registry Dante proxies of other makers' devices would be kept in. No service delivers
@@ -9,7 +10,8 @@
 
     Threads: see XDeviceProxyManagerBase.
 */
-class XDanteDeviceProxyManager : public XDeviceProxyManagerBase
+class XDanteDeviceProxyManager : public XDeviceProxyManagerBase,
+                                 public XProxyManagerSingleton<XDanteDeviceProxyManager>
 {
 public:
     XDanteDeviceProxyManager();

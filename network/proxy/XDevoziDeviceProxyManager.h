@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network/proxy/XDeviceProxyManagerBase.h"
+#include "network/proxy/XProxyManagerSingleton.h"
 #include "network/proxy/XDevoziDeviceServiceListener.h"
 
 #include <unordered_map>
@@ -17,6 +18,7 @@
     only grows (bounded by the device limit).
 */
 class XDevoziDeviceProxyManager : public XDeviceProxyManagerBase,
+                                  public XProxyManagerSingleton<XDevoziDeviceProxyManager>,
                                   public XDevoziDeviceServiceListener
 {
 public:

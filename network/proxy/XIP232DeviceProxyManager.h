@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network/proxy/XDeviceProxyManagerBase.h"
+#include "network/proxy/XProxyManagerSingleton.h"
 #include "network/proxy/XIP232DeviceProxy.h"
 #include "network/proxy/XIP232DeviceServiceListener.h"
 
@@ -12,6 +13,7 @@
     Threads: see XDeviceProxyManagerBase.
 */
 class XIP232DeviceProxyManager : public XDeviceProxyManagerBase,
+                                 public XProxyManagerSingleton<XIP232DeviceProxyManager>,
                                  public XIP232DeviceServiceListener
 {
 public:

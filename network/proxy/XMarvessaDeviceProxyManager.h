@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network/proxy/XDeviceProxyManagerBase.h"
+#include "network/proxy/XProxyManagerSingleton.h"
 #include "network/proxy/XMarvessaDeviceServiceListener.h"
 
 /**
@@ -11,6 +12,7 @@
     Threads: see XDeviceProxyManagerBase.
 */
 class XMarvessaDeviceProxyManager : public XDeviceProxyManagerBase,
+                                    public XProxyManagerSingleton<XMarvessaDeviceProxyManager>,
                                     public XMarvessaDeviceServiceListener
 {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network/proxy/XDeviceProxyManagerBase.h"
+#include "network/proxy/XProxyManagerSingleton.h"
 #include "network/proxy/XVirentolDeviceServiceListener.h"
 
 #include <unordered_map>
@@ -18,6 +19,7 @@
     table lock.
 */
 class XVirentolDeviceProxyManager : public XDeviceProxyManagerBase,
+                                    public XProxyManagerSingleton<XVirentolDeviceProxyManager>,
                                     public XVirentolDeviceServiceListener
 {
 public:

@@ -447,3 +447,14 @@ TEST_F (XProxyManagerTest, MarvessaDevicesAreUpdatedAndAnnouncedAsUpdates)
     EXPECT_EQ (proxy->XgetDeviceID()->statusFlag, 9u);
     EXPECT_EQ (listener.XgetEvents(), juce::StringArray ("added 80", "updated 80"));
 }
+
+TEST_F (XProxyManagerTest, TheApplicationsManagersAreCreatedOnFirstUse)
+{
+    auto& first = XVirentolDeviceProxyManager::XgetInstance();
+    EXPECT_EQ (&first, &XVirentolDeviceProxyManager::XgetInstance());
+    EXPECT_NE ((void*) &first, (void*) &XDevoziDeviceProxyManager::XgetInstance());
+
+    XVirentolDeviceProxyManager::XdeleteInstance();
+    XDevoziDeviceProxyManager::XdeleteInstance();
+    XVirentolDeviceProxyManager::XdeleteInstance();     // twice is harmless
+}
