@@ -2,6 +2,7 @@
 #include "network/proxy/XProxyTickSource.h"
 #include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
+#include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 
 const juce::String XDeviceProxy::C_defaultDeviceImageName ("device_default_png");
@@ -89,7 +90,10 @@ bool XDeviceProxy::XcheckAndUpdateDeviceID (XDeviceID* received)
 
 const juce::String& XDeviceProxy::XgetDeviceModelDescription() const
 {
-    // The identity keeps the model name only; the description comes from the definition.
+    // The identity keeps the model name only; the description is the definition's "DESC".
+    if (deviceDefinition != nullptr)
+        return deviceDefinition->description;
+
     return identity != nullptr ? identity->modelName : C_emptyText;
 }
 

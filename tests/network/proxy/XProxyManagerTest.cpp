@@ -104,6 +104,7 @@ TEST_F (XProxyManagerTest, ReplayedInformationCreatesAnAnnouncedOfflineProxyOfTh
     ASSERT_NE (proxy, nullptr);
     EXPECT_EQ ((int) proxy->objectID, 300002);
     EXPECT_NE (proxy->XgetDeviceDefinitionCache(), nullptr);
+    EXPECT_EQ (proxy->XgetDeviceModelDescription(), "Virentol DSP Processor A0808");
     EXPECT_NE (proxy->XgetDeviceID(), identity.get());           // a copy, owned by the proxy
     EXPECT_FALSE (proxy->XisProxyOnline());
     EXPECT_EQ (listener.XgetEvents(), juce::StringArray ("added 9"));
