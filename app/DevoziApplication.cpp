@@ -8,6 +8,7 @@
 #include "foundation/platform/XSecretStore.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "model/registry/XModelClassRegistry.h"
+#include "network/XNetworkClassRegistry.h"
 
 #include <csignal>
 
@@ -33,6 +34,7 @@ void DevoziApplication::initialise (const juce::String&)
     // Every layer registers its classes with the object factory before anything is created
     // from stored data.
     XregisterModelClasses();
+    XregisterNetworkClasses();
 
     auto window = std::make_unique<VOREvozeziWindow>();
     auto console = std::make_unique<VOREvozezi>();

@@ -2,11 +2,14 @@
 
 #include <juce_core/juce_core.h>
 
+class XComponent;
+
 /**
-    Implemented by whatever follows the Dante state of a physical device. The physical device
-    keeps two lists of them (identity and detail reports) and calls them on the message thread
-    when its proxies report Dante changes; the bool of the channel handlers tells which kind of
-    report the change came from. Every handler does nothing by default.
+    Implemented by whatever follows the Dante state of a physical device (the project devices).
+    The physical device keeps two lists of them (Dante status and Dante detail) and calls them on
+    the message thread when its Dante proxy reports changes; the bool of the channel handlers
+    tells which of the two report forms the change came from. Every handler does nothing by
+    default.
 
     @see XPhysicalDevice
 */
@@ -17,7 +20,7 @@ public:
 
     virtual void XdeviceDanteIdentityChangedHandler (const juce::String&, const juce::String&, const juce::String&) {}
     virtual void XdeviceDanteInterfaceChangedHandler (int, int, const juce::uint8*, const juce::uint8*) {}
-    virtual void XdeviceDanteDeviceOnlineStatusChangedHandler() {}
+    virtual void XdeviceDanteDeviceOnlineStatusChangedHandler (XComponent*, bool) {}
     virtual void XdeviceDanteInterfaceOnlineStatusChangedHandler (int, bool, int) {}
     virtual void XdeviceDanteDeviceDetailChangedHandler() {}
     virtual void XdeviceDanteNumberIOChangedHandler (int, int) {}
@@ -32,5 +35,5 @@ public:
     virtual void XdeviceDanteReceiveSamplingChanged (int, int) {}
     virtual void XdeviceDanteUnicastLatencyChanged() {}
     virtual void XdeviceDanteClockingStatusChanged() {}
-    virtual void XdeviceDanteIfstatChanged() {}
+    virtual void XdeviceDanteIfstatChanged (int) {}
 };

@@ -6,71 +6,124 @@
 #include "model/physical/XPhysicalDeviceStatusListener.h"
 
 class XDeviceID;
+class XDeviceProxy;
+class XDanteDeviceProxy;
 
 /**
-    A device found on the network, as the project's device models see it: the identity record
-    its proxy keeps, whether that proxy is online, its status, its image and point counts, its
-    Dante channel tables, and the Dante requests a device model sends it. Device models follow
-    it through the status and Dante listener lists.
+    A device found on the network, as the rest of the program sees it: it wraps the device's
+    proxy (not owned), mirrors the proxy's online state and ready status, turns the action texts
+    the proxy posts into listener calls and change messages on the message thread, and answers
+    identity, version and Dante questions for the tiles, setup screens and project devices that
+    hold it. A device of the maker that carries a Dante module also answers the Dante questions
+    through a second, auxiliary Dante proxy paired by the registry.
 
-    This is the part of the physical device that the device models rely on; the family classes
-    (Devozi DSP, Dante, control and wall-panel devices) and the proxies behind them fill it
-    from the network. The identity record belongs to the proxy; a device without a proxy has
-    none. The Dante requests go to the device through its proxies and have no result; here they
-    do nothing.
+    The registry creates one per proxy through the object factory (the proxy is the creation
+    data) and deletes it when the proxy goes. A physical device without proxy (tests, views of
+    devices seen only in projects) answers every getter with its default and ignores every text.
 
-    Deleting a physical device first tells every status listener (XdeviceDestroyedHandler).
+    Deleting a physical device first tells every status listener (XdeviceDestroyedHandler), then
+    stops listening to its proxies; it never deletes a proxy.
 
-    Message thread only (the registry's lock guards only its map).
+    Threads: message thread only, or a thread that holds the message-thread lock (the registry's
+    handlers); the listener lists need no lock.
 
-    @see XPhysicalDeviceManager, XBaseDevice
+    @see XPhysicalDeviceManager, XDeviceProxy, XBaseDevice
 */
 class XPhysicalDevice : public XNamedComponent
 {
 public:
     static constexpr int C_numDanteChannels = 128;
 
-    XPhysicalDevice() = default;
+    /** A device without proxy. */
+    XPhysicalDevice();
 
-    /** Tells every status listener that the device goes, then the members go. */
+    /** Wraps a proxy (may be null): listens to its change and action messages and takes its
+        online state and ready status. */
+    explicit XPhysicalDevice (XDeviceProxy* proxy);
+
+    /** Tells every status listener that the device goes, then stops listening to its proxies. */
     ~XPhysicalDevice() override;
 
+    /** The inherited initialisation, then the component name from the proxy's identity. */
+    void XobjectInitialize() override;
+
+    /** Physical devices are never cloned: logged, nothing copied. */
+    void XobjectClone (XBaseObject* target, bool flag) override;
+
+    /** The action texts of the proxies (message thread). */
+    void actionListenerCallback (const juce::String& text) override;
+
     //==============================================================================
-    /** True when the device proxy exists (its identity record is known). */
-    bool XhasProxy() const noexcept                 { return proxyIdentity != nullptr; }
+    /** The wrapped proxy (not owned); null without one. */
+    XDeviceProxy* XgetDeviceProxy() const noexcept      { return deviceProxy; }
+
+    /** True when the device has a proxy identity. */
+    bool XhasProxy() const noexcept                     { return proxyIdentity != nullptr; }
 
     /** The 64-bit ID of the proxy's identity record; 0 without a proxy. */
     juce::int64 XgetProxyDeviceID() const noexcept;
 
     /** A device seen only through Dante. */
-    virtual bool XisDantePhysicalDevice() const     { return false; }
+    virtual bool XisDantePhysicalDevice() const         { return false; }
 
-    /** A Dante physical device, or one that carries a Dante auxiliary proxy. */
-    bool XisDanteCapable() const                    { return XisDantePhysicalDevice() || hasDanteAuxiliaryProxy; }
+    /** A Dante physical device, or one that carries an auxiliary Dante proxy. */
+    bool XisDanteCapable() const                        { return XisDantePhysicalDevice() || hasDanteAuxiliaryProxy || danteAuxProxy != nullptr; }
+
+    /** Pairs a Dante proxy with the device (null clears the pairing) and tells the status
+        listeners (XdeviceDanteComponentAddedHandler), also when clearing. */
+    void XsetDanteAuxDeviceProxy (XDanteDeviceProxy* proxy);
+    XDanteDeviceProxy* XgetDanteAuxDeviceProxy() const noexcept  { return danteAuxProxy; }
 
     //==============================================================================
-    virtual const juce::String& XgetDeviceImageName() const    { return imageName; }
+    // Identity
+    virtual int XgetNetworkViewGUIObjectID() const;
+    virtual juce::String XgetDeviceVendor() const       { return C_3rdPartyVendorName; }
+    virtual const juce::String& XgetDeviceImageName() const;
+    virtual juce::String XgetDeviceSerialNumber() const;
+    virtual juce::String XgetDeviceVersionString() const;
+    virtual juce::String XgetDeviceFullVersionString() const;
     virtual int XgetNumIOPoints (QueltaIOType type, QueltaIOBehavior behaviour) const;
 
-    virtual const juce::String& XgetDanteDeviceName() const    { return danteDeviceName; }
-    virtual int XgetDanteNumOfInput() const                    { return danteNumInputs; }
-    virtual int XgetDanteNumOfOutput() const                   { return danteNumOutputs; }
+    //==============================================================================
+    // Dante: answered from the Dante proxy (the auxiliary one here, the device's own in the
+    // Dante physical device) and its identity; defaults without one.
+    virtual juce::String XgetDanteDeviceName() const;
+    virtual juce::String XgetDanteDeviceVendor() const;
+    virtual juce::String XgetDanteDeviceProductType() const;
+    virtual juce::String XgetDanteDeviceModelName() const;
+    virtual juce::uint64 XgetDanteDeviceSRate() const;
+    virtual juce::Array<juce::uint64> XgetDanteDeviceAvailableSRate() const;
+    virtual juce::uint64 XgetDanteDeviceUnicastLatency() const;
+    virtual int XgetDanteDeviceClockServoState() const;
+    virtual int XgetDanteNumOfInterface() const;
+    virtual int XgetDanteNumOfInput() const;
+    virtual int XgetDanteNumOfOutput() const;
+    virtual bool XgetDanteInterfaceOnline (int interfaceIndex) const;
+    virtual const juce::uint8* XgetDanteDeviceIp (int interfaceIndex) const;
+    virtual const juce::uint8* XgetDanteDeviceSubnetMask (int interfaceIndex) const;
+    virtual const juce::uint8* XgetDanteDeviceGateway (int interfaceIndex) const;
+    virtual bool XgetDanteDeviceDHCP (int interfaceIndex) const;
+    virtual const juce::uint8* XgetDanteDeviceMac (int interfaceIndex) const;
+    virtual int XgetDanteInterfaceSpeed (int interfaceIndex) const;
 
-    /** Arrays of C_numDanteChannels texts indexed by channel; null when the device has no Dante data. */
+    /** Arrays of C_numDanteChannels entries indexed by channel; null without Dante data. */
     virtual const juce::String* XgetDanteTransmitChannelNames() const;
     virtual const juce::String* XgetDanteTransmitChannelLabels() const;
     virtual const juce::String* XgetDanteReceiveChannelNames() const;
 
-    virtual int XgetDanteNumOfInterface() const                { return 0; }
-
-    /** Interface 0 or 1: the four address bytes (null when unknown). */
-    virtual const juce::uint8* XgetDanteDeviceIp (int) const          { return nullptr; }
-    virtual const juce::uint8* XgetDanteDeviceSubnetMask (int) const  { return nullptr; }
-    virtual const juce::uint8* XgetDanteDeviceGateway (int) const     { return nullptr; }
-    virtual bool XgetDanteDeviceDHCP (int) const                      { return false; }
+    virtual juce::String XgetDanteTransmitChannelName (int channel) const;
+    virtual juce::String XgetDanteTransmitChannelLabel (int channel) const;
+    virtual bool XgetDanteTransmitChannelMuteState (int channel) const;
+    virtual bool XgetDanteTransmitChannelEnableState (int channel) const;
+    virtual int XgetDanteTransmitChannelSamplingRate (int channel) const;
+    virtual juce::String XgetDanteReceiveChannelName (int channel) const;
+    virtual juce::String XgetDanteReceiveConnectionName (int channel) const;
+    virtual bool XgetDanteReceiveChannelMuteState (int channel) const;
+    virtual int XgetDanteReceiveChannelSamplingRate (int channel) const;
 
     //==============================================================================
-    // Dante requests (sent through the proxies; no result)
+    // Dante requests (sent through the Dante proxy; no result). Nothing here.
+    virtual void XenableDanteIfstatPeriodicQuery (bool enable);
     virtual void XconfigSetDeviceTransmitChannelLabel (int, const juce::String&) {}
     virtual void XconfigSetDeviceReceiveChannelName (int, const juce::String&) {}
     virtual void XconfigConnectDeviceReceiveChannel (int, const juce::String&, const juce::String&) {}
@@ -88,17 +141,18 @@ public:
     /** The identity record of the proxy (not owned); null: the device has no proxy. */
     XDeviceID* proxyIdentity = nullptr;
 
-    /** The proxy's online flag. */
+    /** The online state last passed on to the status listeners. */
     bool proxyOnline = false;
 
-    /** The online state recorded when the device was created (used without a proxy). */
+    /** The online state recorded when the device was created. */
     bool onlineAtCreation = false;
 
-    /** Ready status; a push sets 3. */
+    /** The ready status last passed on (QueltaDeviceReadyStatus); a push sets 3. */
     int status = 0;
 
+    // Stand-ins for a device without proxy (tests and devices seen only in projects).
     bool hasDanteAuxiliaryProxy = false;
-    juce::String imageName { "device_default_png" };
+    juce::String imageName { C_deviceDefaultImageName };
     juce::String danteDeviceName;
     int danteNumInputs = 0;
     int danteNumOutputs = 0;
@@ -111,6 +165,41 @@ public:
     juce::ListenerList<XPhysicalDanteDeviceStatusListener> danteIdentityListeners;
     juce::ListenerList<XPhysicalDanteDeviceStatusListener> danteDetailListeners;
 
+    static const juce::String C_deviceDefaultImageName;     // "device_default_png"
+    static const juce::String C_3rdPartyVendorName;         // "Unknown"
+
+protected:
+    /** The proxy that answers the Dante questions: the auxiliary Dante proxy here. */
+    virtual XDanteDeviceProxy* xgetDanteProxy() const   { return danteAuxProxy; }
+
+    /** Logs a bad interface number of a getter; true for 0 and 1. */
+    static bool xvalidInterface (int index, const char* getter);
+
+    /** Calls every status listener, the last added first; a listener may leave meanwhile. */
+    template <typename Call>
+    void xcallStatusListeners (Call&& call)
+    {
+        statusListeners.call (call);
+    }
+
+    template <typename Call>
+    static void xcallDanteListeners (juce::ListenerList<XPhysicalDanteDeviceStatusListener>& list, Call&& call)
+    {
+        list.call (call);
+    }
+
+    /** The Dante texts ("p" to "N"); false when the text is none of them. */
+    bool xhandleDanteText (const juce::String& text);
+
+    XDeviceProxy* deviceProxy = nullptr;
+    XDanteDeviceProxy* danteAuxProxy = nullptr;
+
+    /** The component size of the device's tile, applied by construction and initialisation. */
+    int tileWidth = 200;
+    int tileHeight = 300;
+
 private:
+    void xdetachFrom (XDeviceProxy* proxy);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XPhysicalDevice)
 };

@@ -1,63 +1,669 @@
 #include "model/physical/XPhysicalDeviceManager.h"
+#include "model/physical/XOfflineProxyRemover.h"
 #include "model/physical/XPhysicalDevice.h"
+#include "model/physical/XPhysicalDeviceListener.h"
+#include "foundation/XLogger.h"
+#include "foundation/XSystemSetting.h"
+#include "foundation/XUtility.h"
+#include "foundation/XXMLUtility.h"
+#include "model/identities/device/XDanteDeviceID.h"
+#include "network/proxy/XDanteDeviceProxy.h"
+#include "network/proxy/XDeviceProxy.h"
 
+XPhysicalDeviceManager* XPhysicalDeviceManager::C_Singleton = nullptr;
+const char* const XPhysicalDeviceManager::C_deviceListFileName = "Devices.xml";
+
+//==============================================================================
+// Which physical device each proxy class gets, by the proxy's object-type ID. Proxy classes not
+// listed (the plain device proxy, the Virentol base, the WAN proxy) are refused.
+struct XPhysicalDeviceManager::Family
+{
+    int proxyObjectID;
+    int physicalObjectID;
+    bool definitionNeeded;
+    bool danteSearch;
+    const char* definitionMissing;
+};
+
+namespace
+{
+    constexpr int C_danteProxyObjectID = 300006;
+    constexpr int C_dantePhysicalObjectID = 320007;
+    constexpr int C_actionAnnounce = 41;
+
+    /** The proxies of the Virentol family and the classes derived from it. */
+    bool xisVirentolFamily (int proxyObjectID)
+    {
+        return (proxyObjectID >= 300001 && proxyObjectID <= 300005) || (proxyObjectID >= 300007 && proxyObjectID <= 300009)
+            || (proxyObjectID >= 300011 && proxyObjectID <= 300015);
+    }
+
+    /** The Devozi DSP proxies (the KPL I/O proxy derives from them). */
+    bool xisDevoziDSP (int proxyObjectID)
+    {
+        return proxyObjectID == 300007 || proxyObjectID == 300013;
+    }
+
+    juce::String xmacText (const juce::uint8* mac)
+    {
+        return mac != nullptr ? XUtility::XconvertMacAddressToString (mac) : juce::String();
+    }
+
+    const char* const C_danteModuleProductTypes[] = { "Devozi Module", "KPL2 Module", "Kemo Device", "Aurel Device" };
+}
+
+const XPhysicalDeviceManager::Family* XPhysicalDeviceManager::xfindFamily (int proxyObjectID)
+{
+    static const Family families[] =
+    {
+        { 300010, 320010, false, false, nullptr },
+        { 300002, 320002, true, true, "Virentol DSP" },
+        { 300003, 320003, true, false, "Virentol Mini" },
+        { 300004, 320004, true, false, "Virentol Touch" },
+        { 300005, 320005, true, false, "Virentol PC" },
+        { 300008, 320006, true, false, "Virentol PC" },
+        { 300013, 320013, true, true, "Devozi KPL_IO" },
+        { 300007, 320008, true, true, "Devozi DSP" },
+        { 300009, 320009, true, false, "Devozi Control" },
+        { 300011, 320011, true, false, "Tactra" },
+        { 300015, 320014, true, false, "KPL Orlina" },
+        { 300012, 320012, true, false, "Murvel" },
+        { 300016, 320015, true, true, "Marvessa DSP" },
+    };
+
+    for (auto& family : families)
+        if (family.proxyObjectID == proxyObjectID)
+            return &family;
+
+    return nullptr;
+}
+
+//==============================================================================
 XPhysicalDeviceManager& XPhysicalDeviceManager::XgetInstance()
 {
-    static XPhysicalDeviceManager C_Singleton;
-    return C_Singleton;
+    if (C_Singleton == nullptr)
+        C_Singleton = new XPhysicalDeviceManager();
+
+    return *C_Singleton;
+}
+
+void XPhysicalDeviceManager::XdeleteInstance()
+{
+    delete C_Singleton;
+    C_Singleton = nullptr;
+}
+
+XPhysicalDeviceManager::XPhysicalDeviceManager()
+{
+    addActionListener (this);
 }
 
 XPhysicalDeviceManager::~XPhysicalDeviceManager()
 {
+    cancelPendingUpdate();
+    XflushDeviceList();
     XclearDevices();
+    removeActionListener (this);
+
+    // Waiting Dante proxies outlive the registry: they must not call it any more.
+    const juce::ScopedLock scope (danteLock);
+
+    for (auto* waiting : { &danteByName, &danteByMac })
+        for (auto& entry : *waiting)
+            entry.second->removeActionListener (this);
+
+    danteByName.clear();
+    danteByMac.clear();
 }
 
-XPhysicalDevice* XPhysicalDeviceManager::XfindDevice (juce::int64 deviceID)
+//==============================================================================
+void XPhysicalDeviceManager::XaddDeviceAddedListener (XPhysicalDeviceListener* l)     { if (l != nullptr) addedListeners.addIfNotAlreadyThere (l); }
+void XPhysicalDeviceManager::XremoveDeviceAddedListener (XPhysicalDeviceListener* l)  { addedListeners.removeFirstMatchingValue (l); }
+void XPhysicalDeviceManager::XaddDeviceRemovedListener (XPhysicalDeviceListener* l)   { if (l != nullptr) removedListeners.addIfNotAlreadyThere (l); }
+void XPhysicalDeviceManager::XremoveDeviceRemovedListener (XPhysicalDeviceListener* l) { removedListeners.removeFirstMatchingValue (l); }
+
+void XPhysicalDeviceManager::XsetOfflineProxyRemovers (const juce::Array<XOfflineProxyRemover*>& removers)
 {
-    const std::lock_guard<std::mutex> guard (mapLock);
+    offlineRemovers = removers;
+}
+
+namespace
+{
+    template <typename Call>
+    void xcallListeners (juce::Array<XPhysicalDeviceListener*>& list, Call&& call)
+    {
+        for (int i = list.size(); --i >= 0;)
+        {
+            i = juce::jmin (i, list.size() - 1);
+
+            if (i < 0)
+                break;
+
+            call (*list.getUnchecked (i));
+        }
+    }
+}
+
+//==============================================================================
+void XPhysicalDeviceManager::XproxyAddedHandler (XBaseProxy* baseProxy)
+{
+    auto* proxy = dynamic_cast<XDeviceProxy*> (baseProxy);
+
+    if (proxy == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XPhysicalDeviceManager::XproxyAddedHandler: Null Device Proxy object to add. Abort Adding Device!");
+        return;
+    }
+
+    if (auto* dante = dynamic_cast<XDanteDeviceProxy*> (proxy))
+    {
+        xaddDanteProxy (dante);
+        return;
+    }
+
+    const auto* family = xfindFamily ((int) proxy->objectID);
+
+    if (family == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XPhysicalDeviceManager::XproxyAddedHandler: Unexpected Proxy Type \""
+                                           + juce::String ((int) proxy->objectID) + "\". Abort Adding Device!");
+        return;
+    }
+
+    if (family->definitionNeeded && proxy->XgetDeviceDefinitionCache() == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, juce::String ("XPhysicalDeviceManager::XproxyAddedHandler: ") + family->definitionMissing
+                                           + " Device Definition is null. Abort Adding Device!");
+        return;
+    }
+
+    xaddPhysicalDevice (proxy, family->physicalObjectID, family->danteSearch);
+}
+
+void XPhysicalDeviceManager::xaddPhysicalDevice (XDeviceProxy* proxy, int physicalObjectID, bool danteSearch)
+{
+    auto* created = XBaseObject::XcreateObject ((QueltaObjectID) physicalObjectID, nullptr, proxy);
+    std::unique_ptr<XPhysicalDevice> device (dynamic_cast<XPhysicalDevice*> (created));
+
+    if (device == nullptr)
+    {
+        delete created;
+        XLogger::Xlog (XLogLevelError, "XPhysicalDeviceManager::XproxyAddedHandler: Cannot create physical device \""
+                                           + juce::String (physicalObjectID) + "\". Abort Adding Device!");
+        return;
+    }
+
+    proxy->addActionListener (this);
+    const auto deviceID = (juce::int64) proxy->XgetDeviceIDValue();
+    auto* added = device.get();
+
+    {
+        const juce::ScopedLock scope (registryLock);
+
+        if (devices.count (deviceID) != 0)
+        {
+            XLogger::Xlog (XLogLevelError, "XPhysicalDeviceManager::XaddDevice: try to add in duplicate device");
+            added = nullptr;
+        }
+        else
+        {
+            devices[deviceID] = std::move (device);
+            pending.add (added);
+        }
+    }
+
+    if (added == nullptr)
+    {
+        xdeleteDevice (std::move (device), false);
+        return;
+    }
+
+    sendActionMessage (XBaseProxy::C_actionText[C_actionAnnounce]);
+
+    if (danteSearch && xsearchDanteComponentForQueltaDevice (proxy, added))
+        xtellDanteAdded (added);
+
+    xrewriteIfWanted();
+}
+
+void XPhysicalDeviceManager::xaddDanteProxy (XDanteDeviceProxy* dante)
+{
+    juce::String deviceName;
+
+    {
+        const juce::ScopedLock scope (dante->XgetIdentityLock());
+        deviceName = dante->XgetDeviceID() != nullptr ? dante->XgetDeviceID()->name.toUpperCase() : juce::String();
+    }
+
+    const auto mac = xmacText (dante->XgetDeviceMacAddress());
+    const auto* identity = dante->XgetDanteIdentity();
+    const auto productType = identity != nullptr ? identity->productType : juce::String();
+
+    bool moduleOfHost = false;
+
+    for (auto* type : C_danteModuleProductTypes)
+        moduleOfHost = moduleOfHost || productType == type;
+
+    if (moduleOfHost)
+    {
+        XPhysicalDevice* host = nullptr;
+
+        {
+            const juce::ScopedLock scope (registryLock);
+
+            for (auto& entry : devices)
+            {
+                auto* candidate = entry.second->XgetDeviceProxy();
+
+                if (candidate != nullptr && xisVirentolFamily ((int) candidate->objectID)
+                    && xmacText (candidate->XgetDeviceDante1MacAddress()) == mac)
+                {
+                    host = entry.second.get();
+                    break;
+                }
+            }
+        }
+
+        if (host != nullptr)
+        {
+            xpairDante (host, dante);
+            xtellDanteAdded (host);
+        }
+        else
+        {
+            const juce::ScopedLock scope (danteLock);
+            danteByMac.emplace (mac, dante);
+        }
+    }
+    else if (XUtility::XisQueltaDanteName (deviceName))
+    {
+        if (auto* host = XgetDeviceWithMacName (deviceName))
+        {
+            xpairDante (host, dante);
+            xtellDanteAdded (host);
+        }
+        else
+        {
+            const juce::ScopedLock scope (danteLock);
+            danteByName.emplace (deviceName, dante);
+        }
+    }
+    else
+    {
+        xaddPhysicalDevice (dante, C_dantePhysicalObjectID, false);
+        return;
+    }
+
+    dante->addActionListener (this);
+    xrewriteIfWanted();
+}
+
+void XPhysicalDeviceManager::xpairDante (XPhysicalDevice* device, XDanteDeviceProxy* dante)
+{
+    device->XsetDanteAuxDeviceProxy (dante);
+    dante->addActionListener (this);
+}
+
+void XPhysicalDeviceManager::xtellDanteAdded (XPhysicalDevice* device)
+{
+    xcallListeners (addedListeners, [device] (XPhysicalDeviceListener& l) { l.XdeviceDanteAddedHandler (device); });
+}
+
+bool XPhysicalDeviceManager::xsearchDanteComponentForQueltaDevice (XDeviceProxy* proxy, XPhysicalDevice* device)
+{
+    if (proxy == nullptr || device == nullptr)
+        return false;
+
+    const int objectID = (int) proxy->objectID;
+    const juce::ScopedLock scope (danteLock);
+    std::map<juce::String, XDanteDeviceProxy*>* waiting = nullptr;
+    juce::String key;
+
+    if (xisDevoziDSP (objectID))
+    {
+        waiting = &danteByMac;
+        key = xmacText (proxy->XgetDeviceDante1MacAddress());
+    }
+    else if (xisVirentolFamily (objectID))
+    {
+        waiting = &danteByName;
+        key = xmacText (proxy->XgetDeviceMacAddress());
+    }
+
+    if (waiting == nullptr || key.isEmpty())
+        return false;
+
+    auto found = waiting->find (key);
+
+    if (found == waiting->end())
+        return false;
+
+    auto* dante = found->second;
+    waiting->erase (found);
+    xpairDante (device, dante);
+    return true;
+}
+
+//==============================================================================
+void XPhysicalDeviceManager::XproxyRemovedHandler (XBaseProxy* baseProxy)
+{
+    auto* proxy = dynamic_cast<XDeviceProxy*> (baseProxy);
+
+    if (proxy != nullptr)
+    {
+        if (auto* dante = dynamic_cast<XDanteDeviceProxy*> (proxy))
+            xforgetDanteProxy (dante);
+
+        std::unique_ptr<XPhysicalDevice> removed;
+        const juce::ScopedLock scope (registryLock);
+        auto found = devices.find ((juce::int64) proxy->XgetDeviceIDValue());
+
+        // The identity's ID may have changed since the device was filed: find it by its proxy.
+        if (found == devices.end() || found->second->XgetDeviceProxy() != proxy)
+        {
+            found = std::find_if (devices.begin(), devices.end(),
+                                  [proxy] (const auto& entry) { return entry.second->XgetDeviceProxy() == proxy; });
+        }
+
+        if (found != devices.end())
+        {
+            removed = std::move (found->second);
+            devices.erase (found);
+            pending.removeFirstMatchingValue (removed.get());
+            xdeleteDevice (std::move (removed), true);
+        }
+
+        proxy->removeActionListener (this);
+    }
+
+    xrewriteIfWanted();
+}
+
+void XPhysicalDeviceManager::xforgetDanteProxy (XDanteDeviceProxy* dante)
+{
+    {
+        const juce::ScopedLock scope (danteLock);
+
+        for (auto* waiting : { &danteByName, &danteByMac })
+            for (auto it = waiting->begin(); it != waiting->end();)
+                it = it->second == dante ? waiting->erase (it) : std::next (it);
+    }
+
+    juce::Array<XPhysicalDevice*> hosts;
+
+    {
+        const juce::ScopedLock scope (registryLock);
+
+        for (auto& entry : devices)
+            if (entry.second->XgetDanteAuxDeviceProxy() == dante)
+                hosts.add (entry.second.get());
+    }
+
+    for (auto* host : hosts)
+        host->XsetDanteAuxDeviceProxy (nullptr);
+}
+
+void XPhysicalDeviceManager::xdeleteDevice (std::unique_ptr<XPhysicalDevice> device, bool tellListeners)
+{
+    if (device == nullptr)
+        return;
+
+    if (tellListeners)
+        xcallListeners (removedListeners, [&device] (XPhysicalDeviceListener& l) { l.XdeviceRemovedHandler (device.get()); });
+
+    if (auto* proxy = device->XgetDeviceProxy())
+        proxy->removeActionListener (this);
+
+    if (auto* dante = device->XgetDanteAuxDeviceProxy())
+        dante->removeActionListener (this);
+
+    device.reset();
+}
+
+void XPhysicalDeviceManager::XproxyUpdatedHandler (XBaseProxy* baseProxy)
+{
+    auto* proxy = dynamic_cast<XDeviceProxy*> (baseProxy);
+    XPhysicalDevice* device = proxy != nullptr ? XgetDevice ((juce::int64) proxy->XgetDeviceIDValue()) : nullptr;
+
+    if (device == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XPhysicalDeviceManager::XproxyUpdatedHandler: Null Device Proxy object to update. Abort operation!");
+        return;
+    }
+
+    if (xsearchDanteComponentForQueltaDevice (proxy, device))
+        xtellDanteAdded (device);
+
+    xrewriteIfWanted();
+}
+
+//==============================================================================
+void XPhysicalDeviceManager::actionListenerCallback (const juce::String& text)
+{
+    if (text == XBaseProxy::C_actionText[C_actionAnnounce])
+    {
+        xannouncePending();
+        return;
+    }
+
+    for (int index : { 0, 3, 8, 9, 10 })
+    {
+        if (text == XBaseProxy::C_actionText[index])
+        {
+            xrewriteIfWanted();
+            return;
+        }
+    }
+}
+
+void XPhysicalDeviceManager::xannouncePending()
+{
+    const juce::ScopedLock scope (registryLock);
+
+    // A device deleted before this message left the pending list with its removal.
+    for (int i = 0; i < pending.size(); ++i)
+    {
+        auto* device = pending.getUnchecked (i);
+        xcallListeners (addedListeners, [device] (XPhysicalDeviceListener& l) { l.XdeviceAddedHandler (device); });
+    }
+
+    pending.clear();
+}
+
+void XPhysicalDeviceManager::xrewriteIfWanted()
+{
+    if (! writeDeviceList)
+        return;
+
+    deviceListDirty = true;
+    triggerAsyncUpdate();
+}
+
+void XPhysicalDeviceManager::handleAsyncUpdate()
+{
+    XflushDeviceList();
+}
+
+void XPhysicalDeviceManager::XflushDeviceList()
+{
+    if (deviceListDirty.exchange (false))
+        xupdateDeviceListXML();
+}
+
+//==============================================================================
+XPhysicalDevice* XPhysicalDeviceManager::XgetDevice (juce::int64 deviceID)
+{
+    const juce::ScopedLock scope (registryLock);
     auto found = devices.find (deviceID);
     return found != devices.end() ? found->second.get() : nullptr;
 }
 
+XPhysicalDevice* XPhysicalDeviceManager::XgetDeviceWithMacName (const juce::String& macText)
+{
+    const juce::ScopedLock scope (registryLock);
+
+    for (auto& entry : devices)
+        if (auto* proxy = entry.second->XgetDeviceProxy())
+            if (xmacText (proxy->XgetDeviceMacAddress()) == macText)
+                return entry.second.get();
+
+    return nullptr;
+}
+
+bool XPhysicalDeviceManager::XgetDeviceListForModel (const juce::String& model, juce::Array<juce::int64>& ids)
+{
+    const juce::ScopedLock scope (registryLock);
+    bool found = false;
+
+    for (auto& entry : devices)
+    {
+        if (entry.second->proxyIdentity != nullptr && entry.second->proxyIdentity->modelName == model)
+        {
+            ids.add (entry.first);
+            found = true;
+        }
+    }
+
+    return found;
+}
+
+bool XPhysicalDeviceManager::XcheckAvailableDeviceName (const juce::String& name)
+{
+    const juce::ScopedLock scope (registryLock);
+
+    for (auto& entry : devices)
+        if (entry.second->proxyIdentity != nullptr && entry.second->proxyIdentity->name == name)
+            return false;
+
+    return true;
+}
+
+int XPhysicalDeviceManager::XgetNumDevices()
+{
+    const juce::ScopedLock scope (registryLock);
+    return (int) devices.size();
+}
+
+bool XPhysicalDeviceManager::XremoveOfflinePhysicalDevice (juce::uint64 deviceID)
+{
+    for (auto* remover : offlineRemovers)
+    {
+        if (remover != nullptr && remover->XremoveOfflineProxy (deviceID))
+        {
+            XLogger::Xlog (XLogLevelDebug, "XPhysicalDeviceManager::XremoveOfflinePhysicalDevice: DSP proxy registry not available; no cached identity to clear");
+            return true;
+        }
+    }
+
+    return false;
+}
+
+//==============================================================================
+bool XPhysicalDeviceManager::xupdateDeviceListXML()
+{
+    const auto folder = XSystemSetting::XgetApplicationDataFolder();
+    const auto target = folder.getChildFile (C_deviceListFileName);
+    const auto temporary = folder.getChildFile (juce::String ("temp_") + C_deviceListFileName);
+
+    if (temporary.existsAsFile())
+        temporary.deleteFile();
+
+    temporary.create();
+
+    if (! temporary.existsAsFile())
+    {
+        XLogger::Xlog (XLogLevelError, "XPhysicalDeviceManager->xupdateDeviceListXML: Cannot open device list file");
+        return false;
+    }
+
+    {
+        juce::FileOutputStream stream (temporary, 32768);
+
+        if (! stream.openedOk())
+            return false;
+
+        if (! XXMLUtility::XwriteXMLHeader (&stream, QueltaXMLTypeProject) || ! stream.writeText ("\n<DEVICES>", false, false, nullptr))
+        {
+            XLogger::Xlog (XLogLevelInfo, "XPhysicalDeviceManager::xupdateDeviceListXML: Error writing header");
+            return false;
+        }
+
+        bool written = true;
+
+        {
+            const juce::ScopedLock scope (registryLock);
+
+            for (auto& entry : devices)
+            {
+                auto* proxy = entry.second->XgetDeviceProxy();
+
+                if (proxy == nullptr || proxy->XgetDeviceID() == nullptr)
+                    continue;
+
+                const juce::ScopedLock identityScope (proxy->XgetIdentityLock());
+                written = written && proxy->XgetDeviceID()->XupdateDeviceIDXML (&stream);
+            }
+        }
+
+        if (! written || ! stream.writeText ("\n</DEVICES>", false, false, nullptr) || ! XXMLUtility::XwriteXMLFooter (&stream))
+        {
+            XLogger::Xlog (XLogLevelInfo, "XPhysicalDeviceManager::xupdateDeviceListXML: Error writing footer");
+            return false;
+        }
+
+        stream.flush();
+
+        if (stream.getStatus().failed())
+        {
+            XLogger::Xlog (XLogLevelInfo, "XPhysicalDeviceManager::xupdateDeviceListXML: Error writing footer");
+            return false;
+        }
+    }
+
+    if (! XXMLUtility::XmoveTempFileOverTarget (temporary, target))
+    {
+        XLogger::Xlog (XLogLevelInfo, "XPhysicalDeviceManager::xupdateDeviceListXML: Error copying temp file to device file");
+        return false;
+    }
+
+    return true;
+}
+
+//==============================================================================
 void XPhysicalDeviceManager::XaddDevice (juce::int64 deviceID, XPhysicalDevice* device)
 {
     std::unique_ptr<XPhysicalDevice> previous;
-
-    {
-        const std::lock_guard<std::mutex> guard (mapLock);
-        auto& slot = devices[deviceID];
-        previous = std::move (slot);
-        slot.reset (device);
-    }
-
-    // Deleted outside the lock: its listeners may look the registry up.
-    previous.reset();
+    const juce::ScopedLock scope (registryLock);
+    auto& slot = devices[deviceID];
+    previous = std::move (slot);
+    slot.reset (device);
+    pending.removeFirstMatchingValue (previous.get());
+    xdeleteDevice (std::move (previous), false);
 }
 
 void XPhysicalDeviceManager::XremoveDevice (juce::int64 deviceID)
 {
-    std::unique_ptr<XPhysicalDevice> removed;
+    const juce::ScopedLock scope (registryLock);
+    auto found = devices.find (deviceID);
 
-    {
-        const std::lock_guard<std::mutex> guard (mapLock);
-        auto found = devices.find (deviceID);
+    if (found == devices.end())
+        return;
 
-        if (found == devices.end())
-            return;
-
-        removed = std::move (found->second);
-        devices.erase (found);
-    }
-
-    removed.reset();
+    auto removed = std::move (found->second);
+    devices.erase (found);
+    pending.removeFirstMatchingValue (removed.get());
+    xdeleteDevice (std::move (removed), false);
 }
 
 void XPhysicalDeviceManager::XclearDevices()
 {
-    std::map<juce::int64, std::unique_ptr<XPhysicalDevice>> removed;
+    const juce::ScopedLock scope (registryLock);
+    pending.clear();
 
+    while (! devices.empty())
     {
-        const std::lock_guard<std::mutex> guard (mapLock);
-        removed.swap (devices);
+        auto device = std::move (devices.begin()->second);
+        devices.erase (devices.begin());
+        xdeleteDevice (std::move (device), false);
     }
 }

@@ -1,48 +1,149 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
+
+#include "network/proxy/XProxyListener.h"
 
 #include <map>
 #include <memory>
-#include <mutex>
 
 class XPhysicalDevice;
+class XPhysicalDeviceListener;
+class XOfflineProxyRemover;
+class XDeviceProxy;
+class XDanteDeviceProxy;
 
 /**
-    The registry of the devices found on the network, by 64-bit device ID. It owns them.
+    The single registry of the devices found on the network, by 64-bit device ID. It owns one
+    XPhysicalDevice per device proxy: a proxy manager announces a new proxy (XproxyAddedHandler),
+    the registry creates the family's physical device through the object factory, files it and
+    announces it to its listeners (the network view) on the message thread with its own action
+    text "P"; when the manager drops the proxy the physical device goes with it. The registry
+    pairs Dante proxies with the maker's devices that carry a Dante module, keeps Dante proxies
+    that arrive before their host, removes offline devices at the user's request, answers
+    look-ups, and rewrites "Devices.xml" as devices come and go (and when their proxies report
+    new identities), so that the next start lists them offline before they answer. The changes
+    of one message-loop turn are written once: a start-up replay of hundreds of devices writes
+    the file once, not once per device.
 
-    Threads: the network services register and remove devices; device models look devices up
-    on the message thread. The map has one mutex, held only for the map operation itself,
-    never while calling into a device or a listener.
+    Nothing outlives its device: a device deleted before its announcement leaves the pending
+    list, a Dante proxy that goes leaves the waiting maps and the device it was paired with, and
+    a device is always deleted after its listeners were told.
 
-    @see XPhysicalDevice
+    Threads: the proxy managers call the three proxy handlers under the message-thread lock (or
+    on the message thread); everything else runs on the message thread. The registry lock
+    guards the device map and the pending list; it is recursive, so listeners may look devices
+    up from their handlers. The Dante lock guards the two waiting maps; the registry never holds
+    both.
+
+    @see XPhysicalDevice, XPhysicalDeviceListener, XProxyListener
 */
-class XPhysicalDeviceManager
+class XPhysicalDeviceManager : public XProxyListener,
+                               public juce::ActionListener,
+                               public juce::ActionBroadcaster,
+                               private juce::AsyncUpdater
 {
 public:
     /** The registry (created on first use). */
     static XPhysicalDeviceManager& XgetInstance();
 
-    /** The device registered under that ID, or null. */
-    XPhysicalDevice* XfindDevice (juce::int64 deviceID);
+    /** Deletes the registry (shutdown); the next XgetInstance creates a new one. */
+    static void XdeleteInstance();
 
-    /** Registers a device under its ID (the registry owns it); a device already registered
-        under that ID is deleted first. */
+    ~XPhysicalDeviceManager() override;
+
+    //==============================================================================
+    void XproxyAddedHandler (XBaseProxy* proxy) override;
+    void XproxyRemovedHandler (XBaseProxy* proxy) override;
+    void XproxyUpdatedHandler (XBaseProxy* proxy) override;
+
+    /** "P" announces the pending devices; "a", "d", "i", "j", "k" from a proxy rewrite the
+        device list. Message thread. */
+    void actionListenerCallback (const juce::String& text) override;
+
+    //==============================================================================
+    /** Listener lists (each listener once). */
+    void XaddDeviceAddedListener (XPhysicalDeviceListener* listener);
+    void XremoveDeviceAddedListener (XPhysicalDeviceListener* listener);
+    void XaddDeviceRemovedListener (XPhysicalDeviceListener* listener);
+    void XremoveDeviceRemovedListener (XPhysicalDeviceListener* listener);
+
+    /** The managers asked by XremoveOfflinePhysicalDevice, in order (not owned; the start-up
+        sets them, shutdown clears them before the managers go). */
+    void XsetOfflineProxyRemovers (const juce::Array<XOfflineProxyRemover*>& removers);
+
+    /** While set, every change of the registry rewrites "Devices.xml" (true from construction). */
+    void XsetWriteDeviceList (bool shouldWrite) noexcept    { writeDeviceList = shouldWrite; }
+
+    //==============================================================================
+    /** The device with that ID, or null. */
+    XPhysicalDevice* XgetDevice (juce::int64 deviceID);
+    XPhysicalDevice* XfindDevice (juce::int64 deviceID)     { return XgetDevice (deviceID); }
+
+    /** The first device (ID order) whose proxy's MAC text equals the text; null if none. */
+    XPhysicalDevice* XgetDeviceWithMacName (const juce::String& macText);
+
+    /** Appends the ID of every device whose identity's model name equals model; true when one was. */
+    bool XgetDeviceListForModel (const juce::String& model, juce::Array<juce::int64>& ids);
+
+    /** False when some device's identity NAME equals the name exactly (case counts). */
+    bool XcheckAvailableDeviceName (const juce::String& name);
+
+    /** Removes an offline device and its proxy through the first manager that knows it offline. */
+    bool XremoveOfflinePhysicalDevice (juce::uint64 deviceID);
+
+    /** Number of registered devices. */
+    int XgetNumDevices();
+
+    /** Rewrites "Devices.xml" now (temp file moved over the target; the old file stays on failure). */
+    bool xupdateDeviceListXML();
+
+    /** Writes a pending rewrite of the device list now (shutdown; callers without a message loop). */
+    void XflushDeviceList();
+
+    //==============================================================================
+    // Direct registration (device models' tests and devices seen without a proxy manager).
+
+    /** Files a device under an ID (the registry owns it); a device filed under that ID is
+        deleted first. No announcement, no file. */
     void XaddDevice (juce::int64 deviceID, XPhysicalDevice* device);
 
-    /** Deletes the device registered under that ID (its listeners are told first). */
+    /** Deletes the device filed under that ID (its listeners are told first). */
     void XremoveDevice (juce::int64 deviceID);
 
-    /** Deletes every device (shutdown, and tests between cases). */
+    /** Deletes every device without announcing it (tests between cases). */
     void XclearDevices();
 
-    ~XPhysicalDeviceManager();
-
-    /** Guards the map. */
-    std::mutex mapLock;
+    static const char* const C_deviceListFileName;      // "Devices.xml"
 
 private:
-    XPhysicalDeviceManager() = default;
+    XPhysicalDeviceManager();
 
+    struct Family;
+    static const Family* xfindFamily (int proxyObjectID);
+
+    void xaddDanteProxy (XDanteDeviceProxy* proxy);
+    void xaddPhysicalDevice (XDeviceProxy* proxy, int physicalObjectID, bool danteSearch);
+    bool xsearchDanteComponentForQueltaDevice (XDeviceProxy* proxy, XPhysicalDevice* device);
+    void xpairDante (XPhysicalDevice* device, XDanteDeviceProxy* dante);
+    void xannouncePending();
+    void xtellDanteAdded (XPhysicalDevice* device);
+    void xdeleteDevice (std::unique_ptr<XPhysicalDevice> device, bool tellListeners);
+    void xforgetDanteProxy (XDanteDeviceProxy* proxy);
+    void xrewriteIfWanted();
+    void handleAsyncUpdate() override;
+
+    juce::CriticalSection registryLock;                         // devices, pending
+    juce::CriticalSection danteLock;                            // danteByName, danteByMac
+    std::atomic<bool> writeDeviceList { true };
+    std::atomic<bool> deviceListDirty { false };                // a rewrite is pending
+    juce::Array<XPhysicalDeviceListener*> addedListeners;       // message thread
+    juce::Array<XPhysicalDeviceListener*> removedListeners;
+    juce::Array<XOfflineProxyRemover*> offlineRemovers;
     std::map<juce::int64, std::unique_ptr<XPhysicalDevice>> devices;
+    std::map<juce::String, XDanteDeviceProxy*> danteByName;     // waiting for a host, by device name
+    std::map<juce::String, XDanteDeviceProxy*> danteByMac;      // waiting for a host, by Dante MAC text
+    juce::Array<XPhysicalDevice*> pending;                      // added, not yet announced
+
+    static XPhysicalDeviceManager* C_Singleton;
 };

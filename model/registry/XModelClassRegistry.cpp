@@ -15,6 +15,7 @@
 #include "model/definitions/XIOBoardDefinition.h"
 #include "model/project/XProjectContainer.h"
 #include "model/devices/X3rdPartyDevice.h"
+#include "model/physical/XPhysicalDeviceClassRegistry.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "model/project/XProjectScheduleContainer.h"
 #include "model/project/XProjectThirdPartyControlContainer.h"
@@ -36,6 +37,9 @@ void XregisterModelClasses()
 {
     // The settings hold the system device but cannot see the identity classes.
     XSystemDeviceFile::XinstallSystemDeviceOperations();
+
+    // Physical devices (created by the registry around a device proxy)
+    XregisterPhysicalDeviceClasses();
 
     // Editing attributes
     XObjectFactory::XregisterClass ("XComponentEditingAttributes", xconstruct<XComponentEditingAttributes>);

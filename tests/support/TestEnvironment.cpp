@@ -1,5 +1,6 @@
 #include "support/TestEnvironment.h"
 #include "model/registry/XModelClassRegistry.h"
+#include "network/XNetworkClassRegistry.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -17,6 +18,7 @@ void HVTest::XprepareTestProcess()
 {
     // Every test program can create objects by their object-type IDs, as the application can.
     XregisterModelClasses();
+    XregisterNetworkClasses();
 
     auto base = juce::File::getSpecialLocation (juce::File::tempDirectory)
                     .getNonexistentChildFile ("hv-test-" + juce::String ((int) ::getpid()) + "-"

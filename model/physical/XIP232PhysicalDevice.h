@@ -1,0 +1,28 @@
+#pragma once
+
+#include "model/physical/XPhysicalDevice.h"
+
+class XIP232DeviceID;
+
+/**
+    The physical device of a ZU232 serial-over-IP adapter: the base device with its own tile
+    (250 x 120) and vendor, and the one operation that reconfigures the adapter.
+
+    Threads: message thread.
+*/
+class XIP232PhysicalDevice : public XPhysicalDevice
+{
+public:
+    explicit XIP232PhysicalDevice (XDeviceProxy* proxy);
+    ~XIP232PhysicalDevice() override;
+
+    int XgetNetworkViewGUIObjectID() const override { return 410010; }
+    juce::String XgetDeviceVendor() const override;
+
+    /** Hands command 22 with the new configuration to the adapter's proxy (pooled); true when
+        a processor took it. False without a ZU232 proxy. */
+    bool XconfigZU232Device (XIP232DeviceID* configuration);
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XIP232PhysicalDevice)
+};

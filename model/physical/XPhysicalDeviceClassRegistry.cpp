@@ -1,0 +1,34 @@
+#include "model/physical/XPhysicalDeviceClassRegistry.h"
+#include "model/core/XObjectFactory.h"
+#include "model/physical/XDantePhysicalDevice.h"
+#include "model/physical/XIP232PhysicalDevice.h"
+#include "model/physical/XMarvessaDSPPhysicalDevice.h"
+
+namespace
+{
+    template <typename DeviceType>
+    XBaseObject* xconstructDevice (const void* data)
+    {
+        return new DeviceType (static_cast<XDeviceProxy*> (const_cast<void*> (data)));
+    }
+
+    const char* const C_familyClassNames[] =
+    {
+        "XVirentolPhysicalDevice", "XVirentolDSPPhysicalDevice", "XVirentolMiniPhysicalDevice",
+        "XVirentolTouchPhysicalDevice", "XVirentolPCPhysicalDevice", "XVirentolSMPhysicalDevice",
+        "XDevoziDSPPhysicalDevice", "XDevoziControlPhysicalDevice", "XTactraPhysicalDevice", "XMurvelPhysicalDevice",
+        "XDevoziKPLIOPhysicalDevice", "XKPLOrlinaPhysicalDevice"
+    };
+}
+
+void XregisterPhysicalDeviceClasses()
+{
+    XObjectFactory::XregisterClass ("XPhysicalDevice", xconstructDevice<XPhysicalDevice>);
+    XObjectFactory::XregisterClass ("XDantePhysicalDevice", xconstructDevice<XDantePhysicalDevice>);
+    XObjectFactory::XregisterClass ("XIP232PhysicalDevice", xconstructDevice<XIP232PhysicalDevice>);
+    XObjectFactory::XregisterClass ("XMarvessaDSPPhysicalDevice", xconstructDevice<XMarvessaDSPPhysicalDevice>);
+
+    for (auto* className : C_familyClassNames)
+        if (! XObjectFactory::XisClassRegistered (className))
+            XObjectFactory::XregisterClass (className, xconstructDevice<XPhysicalDevice>);
+}

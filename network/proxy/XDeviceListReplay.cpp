@@ -1,0 +1,54 @@
+#include "network/proxy/XDeviceListReplay.h"
+#include "network/proxy/XDevoziDeviceProxyManager.h"
+#include "network/proxy/XIP232DeviceProxyManager.h"
+#include "network/proxy/XVirentolDeviceProxyManager.h"
+#include "model/identities/device/XDeviceListFile.h"
+#include "model/identities/device/XDevoziDeviceID.h"
+#include "model/identities/device/XIP232DeviceID.h"
+#include "model/identities/device/XVirentolDeviceID.h"
+
+int XDeviceListReplay::XreplayDeviceList (const juce::File& file, XVirentolDeviceProxyManager* virentol,
+                                          XDevoziDeviceProxyManager* devozi, XIP232DeviceProxyManager* zu232)
+{
+    const auto records = XDeviceListFile::XreadDeviceList (file);
+    int replayed = 0;
+
+    // One pass per family, in the order the managers are started.
+    for (auto& record : records)
+    {
+        if (auto* identity = dynamic_cast<XVirentolDeviceID*> (record.get()))
+        {
+            if (virentol != nullptr && identity->modelName != "DEVOZI_CONTROL")
+            {
+                virentol->XDeviceInfoReceived (identity->deviceID, identity, false);
+                ++replayed;
+            }
+        }
+    }
+
+    for (auto& record : records)
+    {
+        if (auto* identity = dynamic_cast<XDevoziDeviceID*> (record.get()))
+        {
+            if (devozi != nullptr)
+            {
+                devozi->XDeviceInfoReceived (identity->deviceID, identity, false, identity->remote);
+                ++replayed;
+            }
+        }
+    }
+
+    for (auto& record : records)
+    {
+        if (auto* identity = dynamic_cast<XIP232DeviceID*> (record.get()))
+        {
+            if (zu232 != nullptr)
+            {
+                zu232->XIP232DeviceInfoReceived (identity->deviceID, identity, false);
+                ++replayed;
+            }
+        }
+    }
+
+    return replayed;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+class XVirentolDeviceProxyManager;
+class XDevoziDeviceProxyManager;
+class XIP232DeviceProxyManager;
+
+/**
+    Replays the device list ("Devices.xml") at start-up, so that the devices of earlier runs are
+    listed offline before they answer: every Virentol record (except those of the model
+    "DEVOZI_CONTROL") goes to the Virentol manager, every Devozi record (with its stored WAN
+    flag) to the Devozi manager, every ZU232 record to the ZU232 manager, each as device
+    information with online false. Dante and Marvessa records are read and not announced.
+
+    The file is read leniently (XDeviceListFile): a damaged file gives what can be read, and each
+    record passes the managers' identity checks like any received one.
+
+    Threads: the message thread, once, after the managers have their listeners.
+*/
+class XDeviceListReplay
+{
+public:
+    /** Replays the file through the managers given (any may be null); answers how many records
+        were handed to a manager. */
+    static int XreplayDeviceList (const juce::File& file, XVirentolDeviceProxyManager* virentol,
+                                  XDevoziDeviceProxyManager* devozi, XIP232DeviceProxyManager* zu232);
+
+private:
+    XDeviceListReplay() = delete;
+};

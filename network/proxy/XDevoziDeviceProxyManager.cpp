@@ -1,0 +1,157 @@
+#include "network/proxy/XDevoziDeviceProxyManager.h"
+#include "network/proxy/XVirentolDeviceProxyManager.h"
+#include "network/proxy/XProxyClock.h"
+#include "foundation/XLogger.h"
+#include "foundation/XUtility.h"
+#include "model/definitions/XDeviceModelDefinition.h"
+#include "model/definitions/XDevoziDeviceDefinition.h"
+#include "model/identities/device/XDevoziDeviceID.h"
+
+namespace
+{
+    constexpr int C_actionDeviceID = 0;
+
+}
+
+XDevoziDeviceProxyManager::XDevoziDeviceProxyManager()
+    : XDeviceProxyManagerBase ("XDevoziDeviceProxyManager", "Virentol")
+{
+}
+
+XDevoziDeviceProxyManager::~XDevoziDeviceProxyManager() = default;
+
+std::unique_ptr<XDeviceID> XDevoziDeviceProxyManager::xcreateIdentityCopy (const XDeviceID& received,
+                                                                           const XDevoziDeviceDefinition* definition)
+{
+    auto copy = std::make_unique<XDevoziDeviceID>();
+    copy->XcopyFromIDObject (&received, false);
+
+    const auto* model = definition != nullptr ? definition->deviceModel : nullptr;
+
+    for (int slot = 0; slot < XDevoziDeviceID::C_numSlots; ++slot)
+    {
+        // The card type codes come from the device: only a code the model's card table has an
+        // entry for may index it; any other code (or a model without a table) means no card.
+        const int code = copy->slotCardTypes[slot];
+        copy->slotCardDefinitions[slot] = (model != nullptr && XDevoziDeviceID::XisKnownCardTypeCode (code))
+                                              ? model->cardTable[code]
+                                              : C_noCard;
+    }
+
+    return copy;
+}
+
+//==============================================================================
+void XDevoziDeviceProxyManager::XDeviceHeartBeatReceived (juce::uint64 deviceID, bool& repeated, bool& unknown,
+                                                          bool& refresh)
+{
+    const auto now = xgetClock().XgetMilliseconds();
+
+    {
+        const juce::ScopedLock scope (tableLock);
+        auto found = lastHeartbeats.find (deviceID);
+
+        if (found != lastHeartbeats.end() && now - found->second <= C_repeatMilliseconds)
+        {
+            repeated = true;
+            unknown = refresh = false;
+            return;
+        }
+
+        repeated = false;
+
+        if (found != lastHeartbeats.end() || (int) lastHeartbeats.size() < C_maxDevices)
+            lastHeartbeats[deviceID] = now;
+    }
+
+    auto proxy = XgetDeviceProxy (deviceID);
+
+    if (proxy == nullptr)
+    {
+        unknown = refresh = true;
+        return;
+    }
+
+    unknown = false;
+    refresh = now - proxy->lastRefreshMilliseconds.load() >= C_refreshMilliseconds;
+
+    if (refresh)
+        proxy->lastRefreshMilliseconds = now;
+}
+
+void XDevoziDeviceProxyManager::XNewDeviceHeartBeatReceived (juce::uint64 deviceID, const juce::String& model,
+                                                             const juce::String& ip, const juce::String& gateway,
+                                                             const juce::String& subnetMask, bool dhcp)
+{
+    if (model.isEmpty())
+        return;
+
+    XDevoziDeviceID provisional;
+    xfillFromHeartbeat (provisional, deviceID, model, ip, gateway, subnetMask, dhcp);
+    XDeviceInfoReceived (deviceID, &provisional, false, false);
+}
+
+void XDevoziDeviceProxyManager::XUpdateDeviceIPConfigAfterFailed (juce::uint64 deviceID, const juce::String& ip,
+                                                                  const juce::String& gateway,
+                                                                  const juce::String& subnetMask, bool dhcp)
+{
+    auto proxy = XgetDeviceProxy (deviceID);
+
+    if (proxy == nullptr)
+        return;
+
+    bool changed = false;
+
+    {
+        const juce::ScopedLock scope (proxy->XgetIdentityLock());
+
+        if (auto* identity = dynamic_cast<XDevoziDeviceID*> (proxy->XgetDeviceID()))
+        {
+            if (identity->ipText != ip || XUtility::XconvertIpAddressToString (identity->gateway) != gateway
+                || XUtility::XconvertIpAddressToString (identity->subnetMask) != subnetMask || identity->dhcp != dhcp)
+            {
+                xapplyAddressTexts (*identity, ip, gateway, subnetMask, dhcp);
+                changed = true;
+            }
+        }
+    }
+
+    if (changed)
+        proxy->XpostActionText (C_actionDeviceID);
+
+    proxy->XsetReadyStatus (QueltaDeviceReadyCommunicationError);
+}
+
+void XDevoziDeviceProxyManager::XupdateDeviceOnlineCount (juce::uint64 deviceID, juce::uint32 value)
+{
+    xsetOnlineWithStatus (deviceID, value);
+}
+
+void XDevoziDeviceProxyManager::XDeviceLocalProgressUpdate (juce::uint64 deviceID, bool start, bool end,
+                                                            const juce::String& text, double fraction)
+{
+    xforwardLocalProgress (deviceID, start, end, text, fraction);
+}
+
+void XDevoziDeviceProxyManager::XDeviceInfoReceived (juce::uint64 deviceID, XDeviceID* identity, bool online, bool wan)
+{
+    if (auto* devozi = dynamic_cast<XDevoziDeviceID*> (identity))
+        devozi->remote = wan;
+
+    InfoOptions options;
+    options.tellUpdated = true;
+    options.wanHandling = true;
+    options.wan = wan;
+    xhandleDeviceInfo (deviceID, identity, online, options);
+}
+
+void XDevoziDeviceProxyManager::XDeviceUDPTestResultReceived (juce::uint64 deviceID)
+{
+    if (auto proxy = XgetDeviceProxy (deviceID))
+        XVirentolDeviceProxyManager::XrecordUDPTestReply (*proxy, xgetClock().XgetMilliseconds());
+}
+
+void XDevoziDeviceProxyManager::XDeviceCheckDSPAllowUpdate (juce::uint64)
+{
+    // The value read of the Devozi DSP proxies (and its lock) is not built yet: nothing to wait for.
+}

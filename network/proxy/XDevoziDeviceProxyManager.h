@@ -1,0 +1,60 @@
+#pragma once
+
+#include "network/proxy/XDeviceProxyManagerBase.h"
+#include "network/proxy/XProxyManagerSingleton.h"
+#include "network/proxy/XDevoziDeviceServiceListener.h"
+
+#include <unordered_map>
+
+/**
+    The owner of the proxies of the devices that speak the Devozi text protocol. Built like the
+    Virentol manager, with the Devozi heartbeat protocol (repeats within 99 ms are skipped; an
+    unknown device is refreshed at every accepted heartbeat, a known one at most every 10001 ms),
+    the provisional proxy of a new-device heartbeat (listed offline until its information
+    arrives), the network settings applied after a failed information request, the WAN flag and
+    the card table, and XproxyUpdatedHandler for new information of a known proxy.
+
+    Threads: see XDeviceProxyManagerBase; the last-heartbeat table is under the table lock and
+    only grows (bounded by the device limit).
+*/
+class XDevoziDeviceProxyManager : public XDeviceProxyManagerBase,
+                                  public XProxyManagerSingleton<XDevoziDeviceProxyManager>,
+                                  public XDevoziDeviceServiceListener
+{
+public:
+    XDevoziDeviceProxyManager();
+    ~XDevoziDeviceProxyManager() override;
+
+    void XDeviceHeartBeatReceived (juce::uint64 deviceID, bool& repeated, bool& unknown, bool& refresh) override;
+    void XNewDeviceHeartBeatReceived (juce::uint64 deviceID, const juce::String& model, const juce::String& ip,
+                                      const juce::String& gateway, const juce::String& subnetMask, bool dhcp) override;
+    void XUpdateDeviceIPConfigAfterFailed (juce::uint64 deviceID, const juce::String& ip, const juce::String& gateway,
+                                           const juce::String& subnetMask, bool dhcp) override;
+    void XupdateDeviceOnlineCount (juce::uint64 deviceID, juce::uint32 value) override;
+    void XDeviceLocalProgressUpdate (juce::uint64 deviceID, bool start, bool end, const juce::String& text,
+                                     double fraction) override;
+    void XDeviceInfoReceived (juce::uint64 deviceID, XDeviceID* identity, bool online, bool wan) override;
+    void XDeviceUDPTestResultReceived (juce::uint64 deviceID) override;
+    void XDeviceCheckDSPAllowUpdate (juce::uint64 deviceID) override;
+
+    /** The identity record of a device's proxy, or null. */
+    XDeviceID* XgetDevoziDeviceIDObj (juce::uint64 deviceID) const     { return XgetDeviceIDObj (deviceID); }
+
+    /** Heartbeats closer than this to the previous accepted one are repeats. */
+    static constexpr juce::int64 C_repeatMilliseconds = 99;
+
+    /** A known device's information is refreshed at most this often. */
+    static constexpr juce::int64 C_refreshMilliseconds = 10001;
+
+    /** The identity card ID of an empty slot. */
+    static constexpr juce::int32 C_noCard = 9999999;
+
+protected:
+    std::unique_ptr<XDeviceID> xcreateIdentityCopy (const XDeviceID& received,
+                                                    const XDevoziDeviceDefinition* definition) override;
+
+private:
+    std::unordered_map<juce::uint64, juce::int64> lastHeartbeats;      // under tableLock
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDevoziDeviceProxyManager)
+};

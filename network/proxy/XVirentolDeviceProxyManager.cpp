@@ -1,0 +1,167 @@
+#include "network/proxy/XVirentolDeviceProxyManager.h"
+#include "network/proxy/XProxyClock.h"
+#include "foundation/XLogger.h"
+#include "model/identities/device/XVirentolDeviceID.h"
+
+namespace
+{
+    /** The proxy object ID of the Virentol DSP proxies, which renew their netlist. */
+    constexpr int C_virentolDSPProxyObjectID = 300002;
+
+    /** Action text of a UDP test result. */
+    constexpr int C_actionUDPTest = 7;
+
+    bool xisPowerOfTwoUpTo128 (int count) noexcept
+    {
+        return count >= 1 && count <= 128 && (count & (count - 1)) == 0;
+    }
+}
+
+XVirentolDeviceProxyManager::XVirentolDeviceProxyManager()
+    : XDeviceProxyManagerBase ("XVirentolDeviceProxyManager", "Virentol")
+{
+}
+
+XVirentolDeviceProxyManager::~XVirentolDeviceProxyManager() = default;
+
+std::unique_ptr<XDeviceID> XVirentolDeviceProxyManager::xcreateIdentityCopy (const XDeviceID& received,
+                                                                             const XDevoziDeviceDefinition*)
+{
+    auto copy = std::make_unique<XVirentolDeviceID>();
+    copy->XcopyFromIDObject (&received, false);
+    return copy;
+}
+
+void XVirentolDeviceProxyManager::xforgetDevice (juce::uint64 deviceID)
+{
+    missedInfoCounts.erase (deviceID);
+}
+
+int XVirentolDeviceProxyManager::XgetMissedInfoCount (juce::uint64 deviceID) const
+{
+    const juce::ScopedLock scope (tableLock);
+    auto found = missedInfoCounts.find (deviceID);
+    return found != missedInfoCounts.end() ? found->second : 0;
+}
+
+//==============================================================================
+void XVirentolDeviceProxyManager::XDeviceHeartBeatReceived (juce::uint64 deviceID, juce::uint16 status)
+{
+    auto proxy = XgetDeviceProxy (deviceID);
+
+    if (proxy != nullptr && ((status & 1) == 0 || proxy->XisProxyOnline()))
+    {
+        {
+            const juce::ScopedLock scope (tableLock);
+            missedInfoCounts.erase (deviceID);
+        }
+
+        proxy->XsetDeviceIDStatusFlag (status);
+        proxy->XsetDeviceOnlineStatus (true);
+        return;
+    }
+
+    int count = 0;
+
+    {
+        const juce::ScopedLock scope (tableLock);
+        auto found = missedInfoCounts.find (deviceID);
+
+        // Forged heartbeats of ever new IDs must not grow the table without end.
+        if (found == missedInfoCounts.end() && (int) missedInfoCounts.size() >= C_maxDevices)
+            return;
+
+        count = ++missedInfoCounts[deviceID];
+
+        // The count stays a multiple of 128 apart forever; keep it from overflowing.
+        if (count >= (1 << 30))
+            missedInfoCounts[deviceID] = count = 256;
+    }
+
+    const bool quietRequest = count > 128 && count % 128 == 0;
+    const bool loggedRequest = xisPowerOfTwoUpTo128 (count);
+
+    if (! quietRequest && ! loggedRequest)
+        return;
+
+    if (loggedRequest)
+        xlog (XLogLevelError, "XDeviceHeartBeatReceived", "*** Sending missed device info request!");
+
+    if (serviceLink == nullptr)
+    {
+        xlog (XLogLevelError, "XDeviceHeartBeatReceived", "Virentol service not available; device info request not sent");
+        return;
+    }
+
+    serviceLink->XsendDeviceInfoRequest();
+}
+
+void XVirentolDeviceProxyManager::XDeviceLocalProgressUpdate (juce::uint64 deviceID, bool start, bool end,
+                                                              const juce::String& text, double fraction)
+{
+    xforwardLocalProgress (deviceID, start, end, text, fraction);
+}
+
+void XVirentolDeviceProxyManager::XDeviceInfoReceived (juce::uint64 deviceID, XDeviceID* identity, bool online)
+{
+    xhandleDeviceInfo (deviceID, identity, online, {});
+}
+
+void XVirentolDeviceProxyManager::XDevicePresetRecalled (juce::uint64 deviceID)
+{
+    auto proxy = XgetDeviceProxy (deviceID);
+
+    if (proxy != nullptr && (int) proxy->objectID == C_virentolDSPProxyObjectID)
+        xlog (XLogLevelDebug, "XDevicePresetRecalled", "Reading all DSP values is not available yet");
+}
+
+void XVirentolDeviceProxyManager::XDeviceNetlistRenewed (juce::uint64 deviceID)
+{
+    auto proxy = XgetDeviceProxy (deviceID);
+
+    if (proxy != nullptr && (int) proxy->objectID == C_virentolDSPProxyObjectID)
+        proxy->XprocessRemoteCommand (XProxyProcessingPooled, XProxyCommandRecheckDSPDevice);
+}
+
+void XVirentolDeviceProxyManager::XDeviceUDPTestResultReceived (juce::uint64 deviceID)
+{
+    if (auto proxy = XgetDeviceProxy (deviceID))
+        XrecordUDPTestReply (*proxy, xgetClock().XgetMilliseconds());
+}
+
+//==============================================================================
+int XVirentolDeviceProxyManager::XgetReplyTimeBin (juce::int64 ms) noexcept
+{
+    static constexpr juce::int64 upperBounds[] = { 1, 2, 3, 5, 10, 20, 30, 50, 100, 500, 1000, 2000 };
+
+    for (int bin = 0; bin < (int) std::size (upperBounds); ++bin)
+        if (ms <= upperBounds[bin])
+            return bin;
+
+    return 12;
+}
+
+void XVirentolDeviceProxyManager::XrecordUDPTestReply (XDeviceProxy& proxy, juce::int64 now)
+{
+    {
+        const juce::ScopedLock scope (proxy.udpTestLock);
+        auto& test = proxy.udpTest;
+
+        if (test.repeatedTestRunning)
+        {
+            if (test.awaitedReplyTicks < 0)
+                return;
+
+            ++test.replyCount;
+            test.awaitedReplyTicks = -1;
+            ++test.replyTimeBins[XgetReplyTimeBin (now - test.sendMilliseconds)];
+        }
+        else
+        {
+            test.state = 2;
+            test.awaitedReplyTicks = -1;
+        }
+    }
+
+    proxy.XpostActionText (C_actionUDPTest);
+}

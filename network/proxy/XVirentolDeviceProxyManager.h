@@ -1,0 +1,74 @@
+#pragma once
+
+#include "network/proxy/XDeviceProxyManagerBase.h"
+#include "network/proxy/XProxyManagerSingleton.h"
+#include "network/proxy/XVirentolDeviceServiceListener.h"
+
+#include <unordered_map>
+
+/**
+    The owner of the proxies of the devices the Virentol service discovers. A device gets its
+    proxy with its first device information; heartbeats keep it online; a device the manager
+    does not know yet (or whose proxy is offline and flags missing information) is asked for
+    its information on its 1st, 2nd, 4th ... 128th such heartbeat and then on every 128th.
+
+    The service reaches its devices through the Link given to the manager; without one the
+    information request logs that it is not available.
+
+    Threads: see XDeviceProxyManagerBase. The missed-information counters are kept under the
+    table lock.
+*/
+class XVirentolDeviceProxyManager : public XDeviceProxyManagerBase,
+                                    public XProxyManagerSingleton<XVirentolDeviceProxyManager>,
+                                    public XVirentolDeviceServiceListener
+{
+public:
+    /** What the manager asks of the Virentol service. */
+    class Link
+    {
+    public:
+        virtual ~Link() = default;
+
+        /** Asks every Virentol device on every interface for its information. */
+        virtual bool XsendDeviceInfoRequest() = 0;
+    };
+
+    XVirentolDeviceProxyManager();
+    ~XVirentolDeviceProxyManager() override;
+
+    /** The service link (not owned; null: requests are not available). */
+    void XsetServiceLink (Link* link) noexcept      { serviceLink = link; }
+
+    //==============================================================================
+    void XDeviceHeartBeatReceived (juce::uint64 deviceID, juce::uint16 status) override;
+    void XDeviceLocalProgressUpdate (juce::uint64 deviceID, bool start, bool end, const juce::String& text,
+                                     double fraction) override;
+    void XDeviceInfoReceived (juce::uint64 deviceID, XDeviceID* identity, bool online) override;
+    void XDevicePresetRecalled (juce::uint64 deviceID) override;
+    void XDeviceNetlistRenewed (juce::uint64 deviceID) override;
+    void XConfigReLoadReceived() override {}
+    void XAndroidFirmwareLoadReceived() override {}
+    void XDeviceFlashActionReceived (bool) override {}
+    void XDeviceUDPTestResultReceived (juce::uint64 deviceID) override;
+
+    /** The missed-information count of a device (tests). */
+    int XgetMissedInfoCount (juce::uint64 deviceID) const;
+
+    /** Counts a UDP test reply into a proxy's record and posts "h"; shared with the Devozi
+        manager. */
+    static void XrecordUDPTestReply (XDeviceProxy& proxy, juce::int64 nowMilliseconds);
+
+    /** The reply-time bin of a UDP test reply time in milliseconds (0 to 12). */
+    static int XgetReplyTimeBin (juce::int64 milliseconds) noexcept;
+
+protected:
+    std::unique_ptr<XDeviceID> xcreateIdentityCopy (const XDeviceID& received,
+                                                    const XDevoziDeviceDefinition* definition) override;
+    void xforgetDevice (juce::uint64 deviceID) override;
+
+private:
+    std::unordered_map<juce::uint64, int> missedInfoCounts;    // under tableLock
+    Link* serviceLink = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XVirentolDeviceProxyManager)
+};
