@@ -3,6 +3,7 @@
 #include "model/identities/device/XDanteDeviceID.h"
 
 const juce::String XDanteDeviceProxy::C_defaultDanteDeviceImageName ("device_dante_png");
+const juce::Array<juce::uint64> XDanteDeviceProxy::C_emptyAvailableList;
 
 namespace
 {
@@ -194,4 +195,51 @@ int XDanteDeviceProxy::XgetDanteReceiveChannelSamplingRate (int c) const
 bool XDanteDeviceProxy::XgetDanteReceiveChannelMuteState (int c) const
 {
     return xvalidReceive (c, "XgetDanteReceiveChannelMuteState") && receiveChannelMuted[c];
+}
+
+//==============================================================================
+int XDanteDeviceProxy::XgetDanteDeviceClockState (int i) const
+{
+    return xvalidInterface (i, "XgetDanteDeviceClockState") ? clockState[i] : 0;
+}
+
+juce::String XDanteDeviceProxy::XgetDanteDeviceClockStateName (int i) const
+{
+    return xvalidInterface (i, "XgetDanteDeviceClockStateName") ? clockStateName[i] : juce::String();
+}
+
+bool XDanteDeviceProxy::XgetDanteInterfaceOnline (int i) const
+{
+    return xvalidInterface (i, "XgetDanteInterfaceOnline") && interfaceOnline[i];
+}
+
+juce::uint32 XDanteDeviceProxy::XgetDanteInterfaceTxUtil (int i) const
+{
+    return xvalidInterface (i, "XgetDanteInterfaceTxUtil") ? interfaceTxUtil[i] : 0;
+}
+
+juce::uint32 XDanteDeviceProxy::XgetDanteInterfaceTxError (int i) const
+{
+    return xvalidInterface (i, "XgetDanteInterfaceTxError") ? interfaceTxError[i] : 0;
+}
+
+juce::uint32 XDanteDeviceProxy::XgetDanteInterfaceRxUtil (int i) const
+{
+    return xvalidInterface (i, "XgetDanteInterfaceRxUtil") ? interfaceRxUtil[i] : 0;
+}
+
+juce::uint32 XDanteDeviceProxy::XgetDanteInterfaceRxError (int i) const
+{
+    return xvalidInterface (i, "XgetDanteInterfaceRxError") ? interfaceRxError[i] : 0;
+}
+
+juce::uint16 XDanteDeviceProxy::XgetDanteInterfaceFlags (int i) const
+{
+    return xvalidInterface (i, "XgetDanteInterfaceFlags") ? interfaceFlags[i] : (juce::uint16) 0;
+}
+
+const juce::uint8* XDanteDeviceProxy::XgetDanteDeviceDNS (int i) const
+{
+    auto* dante = XgetDanteIdentity();
+    return xvalidInterface (i, "XgetDanteDeviceDNS") && dante != nullptr ? dante->interfaceDNS[i] : nullptr;
 }

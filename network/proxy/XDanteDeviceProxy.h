@@ -6,15 +6,20 @@ class XDanteDeviceID;
 
 /**
     The proxy of a Dante device of another maker: answers the Dante questions of its physical
-    device from its Dante identity and from its own channel and interface tables. No service
-    delivers Dante data yet, so the tables keep their initial values and the proxy has no
-    heartbeat countdown.
+    device from its Dante identity and from its own live state (latency, clock, interface
+    statistics) and channel tables. No service delivers Dante data yet, so the live state and
+    the tables keep their initial values and the proxy has no heartbeat countdown; the only
+    values written after construction are the online flag and the periodic interface-statistics
+    query flag.
 
     Channel getters take the channel index; an index outside the identity's channel count (or
     outside the tables, or any index without a Dante identity) is logged and answered with the
-    default. Interface getters accept 0 and 1.
+    default. Interface getters accept 0 and 1; any other number is logged and answered with the
+    default.
 
-    Threads: the getters on the message thread; nothing writes the tables after construction.
+    Threads: the getters on the message thread; the query flag may be set from any thread.
+
+    @see XDantePhysicalDevice, XDanteDeviceProxyManager
 */
 class XDanteDeviceProxy : public XDeviceProxy
 {
@@ -48,6 +53,45 @@ public:
     bool XgetDanteDeviceDHCP (int interfaceIndex) const;
     const juce::uint8* XgetDanteDeviceMac (int interfaceIndex) const;
 
+    //==============================================================================
+    // Live state. The per-interface getters take interface 0 or 1.
+    juce::uint64 XgetDanteDeviceUnicastLatency() const noexcept     { return unicastLatency; }
+    juce::uint64 XgetDanteDeviceLatencyFPP() const noexcept         { return latencyFramesPerPacket; }
+    juce::uint64 XgetDanteDeviceLatencyMin() const noexcept         { return latencyMinimum; }
+    int XgetDanteDeviceClockServoState() const noexcept             { return clockServoState; }
+    const juce::String& XgetDanteDeviceClockServoStateName() const noexcept { return clockServoStateName; }
+    int XgetDanteDeviceClockDrift() const noexcept                  { return clockDrift; }
+    int XgetDanteDeviceClockMaxDrift() const noexcept               { return clockMaxDrift; }
+    juce::uint16 XgetDanteDeviceClockCapabilityFlag() const noexcept { return clockCapabilityFlags; }
+    bool XgetDanteIfstatPeriodicQuery() const noexcept              { return periodicIfstatQuery.load(); }
+
+    int XgetDanteDeviceClockState (int interfaceIndex) const;
+    juce::String XgetDanteDeviceClockStateName (int interfaceIndex) const;
+    bool XgetDanteInterfaceOnline (int interfaceIndex) const;
+    juce::uint32 XgetDanteInterfaceTxUtil (int interfaceIndex) const;
+    juce::uint32 XgetDanteInterfaceTxError (int interfaceIndex) const;
+    juce::uint32 XgetDanteInterfaceRxUtil (int interfaceIndex) const;
+    juce::uint32 XgetDanteInterfaceRxError (int interfaceIndex) const;
+    juce::uint16 XgetDanteInterfaceFlags (int interfaceIndex) const;
+
+    /** The DNS server of the interface from the Dante identity; null without one. */
+    const juce::uint8* XgetDanteDeviceDNS (int interfaceIndex) const;
+
+    /** Sets the flag that asks for the interface statistics periodically. */
+    void XenableDanteIfstatPeriodicQuery (bool enable) noexcept     { periodicIfstatQuery = enable; }
+
+    //==============================================================================
+    // Channel tables: C_numChannels entries each, valid while the proxy lives.
+    const juce::String* XgetDanteTransmitChannelNames() const noexcept          { return transmitChannelName; }
+    const juce::String* XgetDanteTransmitChannelLabels() const noexcept         { return transmitChannelLabel; }
+    const bool* XgetDanteTransmitChannelMuteStates() const noexcept             { return transmitChannelMuted; }
+    const bool* XgetDanteTransmitChannelEnableStates() const noexcept           { return transmitChannelEnabled; }
+    const int* XgetDanteTransmitChannelSamplingRates() const noexcept           { return transmitChannelSamplingRate; }
+    const juce::String* XgetDanteReceiveChannelNames() const noexcept           { return receiveChannelName; }
+    const juce::String* XgetDanteReceiveConnectionNames() const noexcept        { return receiveConnectionName; }
+    const bool* XgetDanteReceiveChannelMuteStates() const noexcept              { return receiveChannelMuted; }
+    const int* XgetDanteReceiveChannelSamplingRates() const noexcept            { return receiveChannelSamplingRate; }
+
     juce::String XgetDanteTransmitChannelName (int channel) const;
     juce::String XgetDanteTransmitChannelLabel (int channel) const;
     int XgetDanteTransmitChannelSamplingRate (int channel) const;
@@ -75,15 +119,26 @@ public:
     bool receiveChannelMuted[C_numChannels];
 
     juce::uint64 unicastLatency = 0, latencyFramesPerPacket = 0, latencyMinimum = 0;
-    int clockState[C_numInterfaces] = {};
+    juce::int32 clockState[C_numInterfaces] = {};
     juce::String clockStateName[C_numInterfaces];
-    int clockServoState = 6;
+    juce::int32 clockServoState = 6;
     juce::String clockServoStateName;
-    int clockDrift = 0, clockMaxDrift = 0;
+    juce::int32 clockDrift = 0, clockMaxDrift = 0;
     juce::uint16 clockCapabilityFlags = 0;
+
+    // Interface statistics (utilisation and error counts per direction) and interface flags.
+    juce::uint32 interfaceTxUtil[C_numInterfaces] = {};
+    juce::uint32 interfaceTxError[C_numInterfaces] = {};
+    juce::uint32 interfaceRxUtil[C_numInterfaces] = {};
+    juce::uint32 interfaceRxError[C_numInterfaces] = {};
+    juce::uint16 interfaceFlags[C_numInterfaces] = {};
+
     std::atomic<bool> periodicIfstatQuery { false };
 
     static const juce::String C_defaultDanteDeviceImageName;   // "device_dante_png"
+
+    /** The list handed out where a Dante identity has no list of available values. */
+    static const juce::Array<juce::uint64> C_emptyAvailableList;
 
 private:
     bool xvalidInterface (int index, const char* getter) const;
