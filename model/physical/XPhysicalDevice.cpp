@@ -326,6 +326,11 @@ bool XPhysicalDevice::xvalidInterface (int index, const char* getter)
     return false;
 }
 
+bool XPhysicalDevice::xcheckDanteInterface (int index, const char* getter, bool) const
+{
+    return xvalidInterface (index, getter);
+}
+
 juce::String XPhysicalDevice::XgetDanteDeviceName() const
 {
     auto* dante = xgetDanteProxy();
@@ -336,187 +341,121 @@ juce::String XPhysicalDevice::XgetDanteDeviceName() const
     return dante->XgetDeviceID() != nullptr ? dante->XgetDeviceID()->name : juce::String();
 }
 
-#define HV_DANTE_IDENTITY_TEXT(getter, member) \
-    juce::String XPhysicalDevice::getter() const \
+// The identity values: the Dante proxy's XDanteDeviceID, the default without one.
+#define HV_DANTE_IDENTITY_VALUE(type, getter, member, fallback) \
+    type XPhysicalDevice::getter() const \
     { \
         auto* dante = xgetDanteProxy(); \
         auto* identity = dante != nullptr ? dante->XgetDanteIdentity() : nullptr; \
-        return identity != nullptr ? identity->member : juce::String(); \
+        return identity != nullptr ? identity->member : fallback; \
     }
 
-HV_DANTE_IDENTITY_TEXT (XgetDanteDeviceVendor, vendorName)
-HV_DANTE_IDENTITY_TEXT (XgetDanteDeviceProductType, productType)
-HV_DANTE_IDENTITY_TEXT (XgetDanteDeviceModelName, danteModelName)
-#undef HV_DANTE_IDENTITY_TEXT
+HV_DANTE_IDENTITY_VALUE (juce::String, XgetDanteDeviceVendor, vendorName, juce::String())
+HV_DANTE_IDENTITY_VALUE (juce::String, XgetDanteDeviceProductType, productType, juce::String())
+HV_DANTE_IDENTITY_VALUE (juce::String, XgetDanteDeviceProductVersion, productVersion, juce::String())
+HV_DANTE_IDENTITY_VALUE (juce::String, XgetDanteDeviceModelName, danteModelName, juce::String())
+HV_DANTE_IDENTITY_VALUE (juce::String, XgetDanteDeviceSWVersion, softwareVersion, juce::String())
+HV_DANTE_IDENTITY_VALUE (juce::String, XgetDanteDeviceFWVersion, firmwareVersion, juce::String())
+HV_DANTE_IDENTITY_VALUE (juce::uint64, XgetDanteDeviceSRate, samplingRate, 0)
+HV_DANTE_IDENTITY_VALUE (juce::Array<juce::uint64>, XgetDanteDeviceAvailableSRate, availableSamplingRates, XDanteDeviceProxy::C_emptyAvailableList)
+HV_DANTE_IDENTITY_VALUE (juce::uint64, XgetDanteDeviceEnc, encoding, 0)
+HV_DANTE_IDENTITY_VALUE (juce::Array<juce::uint64>, XgetDanteDeviceAvailabeEnc, availableEncodings, XDanteDeviceProxy::C_emptyAvailableList)
+HV_DANTE_IDENTITY_VALUE (juce::uint32, XgetDanteDeviceCapability, capabilityMask, 0)
+HV_DANTE_IDENTITY_VALUE (bool, XgetDanteDeviceClockPreferredMaster, clockPreferredMaster, false)
+#undef HV_DANTE_IDENTITY_VALUE
 
-juce::uint64 XPhysicalDevice::XgetDanteDeviceSRate() const
-{
-    auto* dante = xgetDanteProxy();
-    auto* identity = dante != nullptr ? dante->XgetDanteIdentity() : nullptr;
-    return identity != nullptr ? identity->samplingRate : 0;
-}
+// The live state of the Dante proxy, the default without one.
+#define HV_DANTE_LIVE_VALUE(type, getter, fallback) \
+    type XPhysicalDevice::getter() const \
+    { \
+        auto* dante = xgetDanteProxy(); \
+        return dante != nullptr ? dante->getter() : fallback; \
+    }
 
-juce::Array<juce::uint64> XPhysicalDevice::XgetDanteDeviceAvailableSRate() const
-{
-    auto* dante = xgetDanteProxy();
-    auto* identity = dante != nullptr ? dante->XgetDanteIdentity() : nullptr;
-    return identity != nullptr ? identity->availableSamplingRates : juce::Array<juce::uint64>();
-}
+HV_DANTE_LIVE_VALUE (juce::uint64, XgetDanteDeviceUnicastLatency, 0)
+HV_DANTE_LIVE_VALUE (juce::uint64, XgetDanteDeviceLatencyFPP, 0)
+HV_DANTE_LIVE_VALUE (juce::uint64, XgetDanteDeviceLatencyMin, 0)
+HV_DANTE_LIVE_VALUE (int, XgetDanteDeviceClockServoState, 6)
+HV_DANTE_LIVE_VALUE (juce::String, XgetDanteDeviceClockServoStateName, juce::String())
+HV_DANTE_LIVE_VALUE (int, XgetDanteDeviceClockDrift, 0)
+HV_DANTE_LIVE_VALUE (int, XgetDanteDeviceClockMaxDrift, 0)
+HV_DANTE_LIVE_VALUE (juce::uint16, XgetDanteDeviceClockCapabilityFlag, 0)
+HV_DANTE_LIVE_VALUE (int, XgetDanteNumOfInterface, 0)
+HV_DANTE_LIVE_VALUE (int, XgetDanteNumOfInput, danteNumInputs)
+HV_DANTE_LIVE_VALUE (int, XgetDanteNumOfOutput, danteNumOutputs)
+#undef HV_DANTE_LIVE_VALUE
 
-juce::uint64 XPhysicalDevice::XgetDanteDeviceUnicastLatency() const
-{
-    auto* dante = xgetDanteProxy();
-    return dante != nullptr ? dante->unicastLatency : 0;
-}
+// Interface getters: the number is checked here (with this device's log line) before the proxy
+// is asked, so the proxy's own check never logs a second line.
+#define HV_DANTE_INTERFACE_VALUE(type, getter, fallback, clockGetter) \
+    type XPhysicalDevice::getter (int i) const \
+    { \
+        if (! xcheckDanteInterface (i, #getter, clockGetter)) \
+            return fallback; \
+        auto* dante = xgetDanteProxy(); \
+        return dante != nullptr ? dante->getter (i) : fallback; \
+    }
 
-int XPhysicalDevice::XgetDanteDeviceClockServoState() const
-{
-    auto* dante = xgetDanteProxy();
-    return dante != nullptr ? dante->clockServoState : 6;
-}
+HV_DANTE_INTERFACE_VALUE (int, XgetDanteDeviceClockState, 0, true)
+HV_DANTE_INTERFACE_VALUE (juce::String, XgetDanteDeviceClockStateName, juce::String(), true)
+HV_DANTE_INTERFACE_VALUE (bool, XgetDanteInterfaceOnline, false, false)
+HV_DANTE_INTERFACE_VALUE (const juce::uint8*, XgetDanteDeviceIp, nullptr, false)
+HV_DANTE_INTERFACE_VALUE (const juce::uint8*, XgetDanteDeviceSubnetMask, nullptr, false)
+HV_DANTE_INTERFACE_VALUE (const juce::uint8*, XgetDanteDeviceGateway, nullptr, false)
+HV_DANTE_INTERFACE_VALUE (const juce::uint8*, XgetDanteDeviceDNS, nullptr, false)
+HV_DANTE_INTERFACE_VALUE (bool, XgetDanteDeviceDHCP, false, false)
+HV_DANTE_INTERFACE_VALUE (const juce::uint8*, XgetDanteDeviceMac, nullptr, false)
+HV_DANTE_INTERFACE_VALUE (int, XgetDanteInterfaceSpeed, 0, false)
+HV_DANTE_INTERFACE_VALUE (juce::uint32, XgetDanteInterfaceTxUtil, 0, false)
+HV_DANTE_INTERFACE_VALUE (juce::uint32, XgetDanteInterfaceTxError, 0, false)
+HV_DANTE_INTERFACE_VALUE (juce::uint32, XgetDanteInterfaceRxUtil, 0, false)
+HV_DANTE_INTERFACE_VALUE (juce::uint32, XgetDanteInterfaceRxError, 0, false)
+HV_DANTE_INTERFACE_VALUE (juce::uint16, XgetDanteInterfaceFlags, 0, false)
+#undef HV_DANTE_INTERFACE_VALUE
 
-int XPhysicalDevice::XgetDanteNumOfInterface() const
-{
-    auto* dante = xgetDanteProxy();
-    return dante != nullptr ? dante->XgetDanteNumOfInterface() : 0;
-}
+// The tables: the proxy's, else the stand-ins of a device without proxy where it has them.
+#define HV_DANTE_TABLE(type, getter, standIn) \
+    const type* XPhysicalDevice::getter() const \
+    { \
+        if (auto* dante = xgetDanteProxy()) \
+            return dante->getter(); \
+        return standIn; \
+    }
 
-int XPhysicalDevice::XgetDanteNumOfInput() const
-{
-    auto* dante = xgetDanteProxy();
-    return dante != nullptr ? dante->XgetDanteNumOfInput() : danteNumInputs;
-}
+HV_DANTE_TABLE (juce::String, XgetDanteTransmitChannelNames, hasDanteData ? danteTransmitNames : nullptr)
+HV_DANTE_TABLE (juce::String, XgetDanteTransmitChannelLabels, hasDanteData ? danteTransmitLabels : nullptr)
+HV_DANTE_TABLE (bool, XgetDanteTransmitChannelMuteStates, nullptr)
+HV_DANTE_TABLE (bool, XgetDanteTransmitChannelEnableStates, nullptr)
+HV_DANTE_TABLE (int, XgetDanteTransmitChannelSamplingRates, nullptr)
+HV_DANTE_TABLE (juce::String, XgetDanteReceiveChannelNames, hasDanteData ? danteReceiveNames : nullptr)
+HV_DANTE_TABLE (juce::String, XgetDanteReceiveConnectionNames, nullptr)
+HV_DANTE_TABLE (bool, XgetDanteReceiveChannelMuteStates, nullptr)
+HV_DANTE_TABLE (int, XgetDanteReceiveChannelSamplingRates, nullptr)
+#undef HV_DANTE_TABLE
 
-int XPhysicalDevice::XgetDanteNumOfOutput() const
-{
-    auto* dante = xgetDanteProxy();
-    return dante != nullptr ? dante->XgetDanteNumOfOutput() : danteNumOutputs;
-}
+// Channel getters: the proxy checks the channel against its counts.
+#define HV_DANTE_CHANNEL_VALUE(type, getter, fallback) \
+    type XPhysicalDevice::getter (int c) const \
+    { \
+        auto* dante = xgetDanteProxy(); \
+        return dante != nullptr ? dante->getter (c) : fallback; \
+    }
 
-bool XPhysicalDevice::XgetDanteInterfaceOnline (int i) const
-{
-    auto* dante = xgetDanteProxy();
-    return xvalidInterface (i, "XgetDanteInterfaceOnline") && dante != nullptr && dante->interfaceOnline[i];
-}
-
-const juce::uint8* XPhysicalDevice::XgetDanteDeviceIp (int i) const
-{
-    auto* dante = xgetDanteProxy();
-    return xvalidInterface (i, "XgetDanteDeviceIp") && dante != nullptr ? dante->XgetDanteDeviceIp (i) : nullptr;
-}
-
-const juce::uint8* XPhysicalDevice::XgetDanteDeviceSubnetMask (int i) const
-{
-    auto* dante = xgetDanteProxy();
-    return xvalidInterface (i, "XgetDanteDeviceSubnetMask") && dante != nullptr ? dante->XgetDanteDeviceSubnetMask (i) : nullptr;
-}
-
-const juce::uint8* XPhysicalDevice::XgetDanteDeviceGateway (int i) const
-{
-    auto* dante = xgetDanteProxy();
-    return xvalidInterface (i, "XgetDanteDeviceGateway") && dante != nullptr ? dante->XgetDanteDeviceGateway (i) : nullptr;
-}
-
-bool XPhysicalDevice::XgetDanteDeviceDHCP (int i) const
-{
-    auto* dante = xgetDanteProxy();
-    return xvalidInterface (i, "XgetDanteDeviceDHCP") && dante != nullptr && dante->XgetDanteDeviceDHCP (i);
-}
-
-const juce::uint8* XPhysicalDevice::XgetDanteDeviceMac (int i) const
-{
-    auto* dante = xgetDanteProxy();
-    return xvalidInterface (i, "XgetDanteDeviceMac") && dante != nullptr ? dante->XgetDanteDeviceMac (i) : nullptr;
-}
-
-int XPhysicalDevice::XgetDanteInterfaceSpeed (int i) const
-{
-    auto* dante = xgetDanteProxy();
-    return xvalidInterface (i, "XgetDanteInterfaceSpeed") && dante != nullptr ? dante->XgetDanteInterfaceSpeed (i) : 0;
-}
-
-const juce::String* XPhysicalDevice::XgetDanteTransmitChannelNames() const
-{
-    if (auto* dante = xgetDanteProxy())
-        return dante->transmitChannelName;
-
-    return hasDanteData ? danteTransmitNames : nullptr;
-}
-
-const juce::String* XPhysicalDevice::XgetDanteTransmitChannelLabels() const
-{
-    if (auto* dante = xgetDanteProxy())
-        return dante->transmitChannelLabel;
-
-    return hasDanteData ? danteTransmitLabels : nullptr;
-}
-
-const juce::String* XPhysicalDevice::XgetDanteReceiveChannelNames() const
-{
-    if (auto* dante = xgetDanteProxy())
-        return dante->receiveChannelName;
-
-    return hasDanteData ? danteReceiveNames : nullptr;
-}
-
-juce::String XPhysicalDevice::XgetDanteTransmitChannelName (int c) const
-{
-    auto* dante = xgetDanteProxy();
-    return dante != nullptr ? dante->XgetDanteTransmitChannelName (c) : juce::String();
-}
-
-juce::String XPhysicalDevice::XgetDanteTransmitChannelLabel (int c) const
-{
-    auto* dante = xgetDanteProxy();
-    return dante != nullptr ? dante->XgetDanteTransmitChannelLabel (c) : juce::String();
-}
-
-bool XPhysicalDevice::XgetDanteTransmitChannelMuteState (int c) const
-{
-    auto* dante = xgetDanteProxy();
-    return dante == nullptr || dante->XgetDanteTransmitChannelMuteState (c);
-}
-
-bool XPhysicalDevice::XgetDanteTransmitChannelEnableState (int c) const
-{
-    auto* dante = xgetDanteProxy();
-    return dante != nullptr && dante->XgetDanteTransmitChannelEnableState (c);
-}
-
-int XPhysicalDevice::XgetDanteTransmitChannelSamplingRate (int c) const
-{
-    auto* dante = xgetDanteProxy();
-    return dante != nullptr ? dante->XgetDanteTransmitChannelSamplingRate (c) : 0;
-}
-
-juce::String XPhysicalDevice::XgetDanteReceiveChannelName (int c) const
-{
-    auto* dante = xgetDanteProxy();
-    return dante != nullptr ? dante->XgetDanteReceiveChannelName (c) : juce::String();
-}
-
-juce::String XPhysicalDevice::XgetDanteReceiveConnectionName (int c) const
-{
-    auto* dante = xgetDanteProxy();
-    return dante != nullptr ? dante->XgetDanteReceiveConnectionName (c) : juce::String();
-}
-
-bool XPhysicalDevice::XgetDanteReceiveChannelMuteState (int c) const
-{
-    auto* dante = xgetDanteProxy();
-    return dante == nullptr || dante->XgetDanteReceiveChannelMuteState (c);
-}
-
-int XPhysicalDevice::XgetDanteReceiveChannelSamplingRate (int c) const
-{
-    auto* dante = xgetDanteProxy();
-    return dante != nullptr ? dante->XgetDanteReceiveChannelSamplingRate (c) : 0;
-}
+HV_DANTE_CHANNEL_VALUE (juce::String, XgetDanteTransmitChannelName, juce::String())
+HV_DANTE_CHANNEL_VALUE (juce::String, XgetDanteTransmitChannelLabel, juce::String())
+HV_DANTE_CHANNEL_VALUE (bool, XgetDanteTransmitChannelMuteState, true)
+HV_DANTE_CHANNEL_VALUE (bool, XgetDanteTransmitChannelEnableState, false)
+HV_DANTE_CHANNEL_VALUE (int, XgetDanteTransmitChannelSamplingRate, 0)
+HV_DANTE_CHANNEL_VALUE (juce::String, XgetDanteReceiveChannelName, juce::String())
+HV_DANTE_CHANNEL_VALUE (juce::String, XgetDanteReceiveConnectionName, juce::String())
+HV_DANTE_CHANNEL_VALUE (bool, XgetDanteReceiveChannelMuteState, true)
+HV_DANTE_CHANNEL_VALUE (int, XgetDanteReceiveChannelSamplingRate, 0)
+#undef HV_DANTE_CHANNEL_VALUE
 
 void XPhysicalDevice::XenableDanteIfstatPeriodicQuery (bool enable)
 {
     if (auto* dante = xgetDanteProxy())
-        dante->periodicIfstatQuery = enable;
+        dante->XenableDanteIfstatPeriodicQuery (enable);
 }
 
 //==============================================================================

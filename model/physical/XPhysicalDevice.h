@@ -86,30 +86,59 @@ public:
 
     //==============================================================================
     // Dante: answered from the Dante proxy (the auxiliary one here, the device's own in the
-    // Dante physical device) and its identity; defaults without one.
+    // Dante physical device) and its identity; defaults without one. Interface getters take
+    // interface 0 or 1; any other number is logged and answered with the default.
     virtual juce::String XgetDanteDeviceName() const;
     virtual juce::String XgetDanteDeviceVendor() const;
     virtual juce::String XgetDanteDeviceProductType() const;
+    virtual juce::String XgetDanteDeviceProductVersion() const;
     virtual juce::String XgetDanteDeviceModelName() const;
+    virtual juce::String XgetDanteDeviceSWVersion() const;
+    virtual juce::String XgetDanteDeviceFWVersion() const;
     virtual juce::uint64 XgetDanteDeviceSRate() const;
     virtual juce::Array<juce::uint64> XgetDanteDeviceAvailableSRate() const;
+    virtual juce::uint64 XgetDanteDeviceEnc() const;
+    virtual juce::Array<juce::uint64> XgetDanteDeviceAvailabeEnc() const;
     virtual juce::uint64 XgetDanteDeviceUnicastLatency() const;
+    virtual juce::uint64 XgetDanteDeviceLatencyFPP() const;
+    virtual juce::uint64 XgetDanteDeviceLatencyMin() const;
+    virtual juce::uint32 XgetDanteDeviceCapability() const;
+    virtual int XgetDanteDeviceClockState (int interfaceIndex) const;
     virtual int XgetDanteDeviceClockServoState() const;
+    virtual juce::String XgetDanteDeviceClockStateName (int interfaceIndex) const;
+    virtual juce::String XgetDanteDeviceClockServoStateName() const;
+    virtual bool XgetDanteDeviceClockPreferredMaster() const;
+    virtual int XgetDanteDeviceClockDrift() const;
+    virtual int XgetDanteDeviceClockMaxDrift() const;
+    virtual juce::uint16 XgetDanteDeviceClockCapabilityFlag() const;
     virtual int XgetDanteNumOfInterface() const;
-    virtual int XgetDanteNumOfInput() const;
-    virtual int XgetDanteNumOfOutput() const;
     virtual bool XgetDanteInterfaceOnline (int interfaceIndex) const;
     virtual const juce::uint8* XgetDanteDeviceIp (int interfaceIndex) const;
     virtual const juce::uint8* XgetDanteDeviceSubnetMask (int interfaceIndex) const;
     virtual const juce::uint8* XgetDanteDeviceGateway (int interfaceIndex) const;
+    virtual const juce::uint8* XgetDanteDeviceDNS (int interfaceIndex) const;
     virtual bool XgetDanteDeviceDHCP (int interfaceIndex) const;
     virtual const juce::uint8* XgetDanteDeviceMac (int interfaceIndex) const;
     virtual int XgetDanteInterfaceSpeed (int interfaceIndex) const;
+    virtual juce::uint32 XgetDanteInterfaceTxUtil (int interfaceIndex) const;
+    virtual juce::uint32 XgetDanteInterfaceTxError (int interfaceIndex) const;
+    virtual juce::uint32 XgetDanteInterfaceRxUtil (int interfaceIndex) const;
+    virtual juce::uint32 XgetDanteInterfaceRxError (int interfaceIndex) const;
+    virtual juce::uint16 XgetDanteInterfaceFlags (int interfaceIndex) const;
+    virtual int XgetDanteNumOfInput() const;
+    virtual int XgetDanteNumOfOutput() const;
 
-    /** Arrays of C_numDanteChannels entries indexed by channel; null without Dante data. */
+    /** Tables of C_numDanteChannels entries indexed by channel, pointing into the proxy (valid
+        while it lives); null without Dante data. */
     virtual const juce::String* XgetDanteTransmitChannelNames() const;
     virtual const juce::String* XgetDanteTransmitChannelLabels() const;
+    virtual const bool* XgetDanteTransmitChannelMuteStates() const;
+    virtual const bool* XgetDanteTransmitChannelEnableStates() const;
+    virtual const int* XgetDanteTransmitChannelSamplingRates() const;
     virtual const juce::String* XgetDanteReceiveChannelNames() const;
+    virtual const juce::String* XgetDanteReceiveConnectionNames() const;
+    virtual const bool* XgetDanteReceiveChannelMuteStates() const;
+    virtual const int* XgetDanteReceiveChannelSamplingRates() const;
 
     virtual juce::String XgetDanteTransmitChannelName (int channel) const;
     virtual juce::String XgetDanteTransmitChannelLabel (int channel) const;
@@ -122,13 +151,28 @@ public:
     virtual int XgetDanteReceiveChannelSamplingRate (int channel) const;
 
     //==============================================================================
-    // Dante requests (sent through the Dante proxy; no result). Nothing here.
+    // Dante requests (sent through the Dante proxy; no result). Nothing here but the query flag.
     virtual void XenableDanteIfstatPeriodicQuery (bool enable);
-    virtual void XconfigSetDeviceTransmitChannelLabel (int, const juce::String&) {}
-    virtual void XconfigSetDeviceReceiveChannelName (int, const juce::String&) {}
+    virtual void XcleanupAndDisconnectDevice() {}
+    virtual void XsendDeviceSoftReset() {}
+    virtual void XsendDeviceIdentify() {}
+    virtual void XsendDeviceIfstatQuery() {}
+    virtual void XsendDeviceIfstatClearError() {}
+    virtual void XconfigDeviceClockingPerferredMaster (bool) {}
+    virtual void XconfigDeviceClockingSlaveOnly (bool) {}
+    virtual void XconfigDeviceSamplingRate (juce::uint64) {}
+    virtual void XconfigDeviceEncodingFormat (juce::uint64) {}
+    virtual void XconfigDeviceInterfaceDynamic (int) {}
+    virtual void XconfigDeviceInterfaceStatic (int, int, int, int, int) {}
+    virtual void XconfigDeviceUnicastPerformance (juce::uint64, juce::uint64) {}
     virtual void XconfigConnectDeviceReceiveChannel (int, const juce::String&, const juce::String&) {}
     virtual void XconfigClearDeviceReceiveChannel (int) {}
+    virtual void XconfigSetDeviceReceiveChannelName (int, const juce::String&) {}
+    virtual void XconfigSetDeviceTransmitChannelLabel (int, const juce::String&) {}
+    virtual void XconfigSetDeviceReceiveChannelMute (int, bool) {}
     virtual void XconfigSetDeviceTransmitChannelMute (int, bool) {}
+    virtual void XconfigSetDeviceTransmitChannelEnable (int, bool) {}
+    virtual void XconfigSetDeviceName (const juce::String&) {}
 
     //==============================================================================
     /** Listener lists; each listener is added once. */
@@ -174,6 +218,11 @@ protected:
 
     /** Logs a bad interface number of a getter; true for 0 and 1. */
     static bool xvalidInterface (int index, const char* getter);
+
+    /** The interface check of the Dante getters: true for 0 and 1, otherwise a log line naming
+        the getter and false. The clock-state getters pass clockGetter = true, since the Dante
+        physical device names them differently from its other interface getters. */
+    virtual bool xcheckDanteInterface (int index, const char* getter, bool clockGetter) const;
 
     /** Calls every status listener, the last added first; a listener may leave meanwhile. */
     template <typename Call>
