@@ -4,11 +4,21 @@
 
 /**
     The physical device of a Dante device of another maker: a Dante proxy the registry does not
-    pair with one of the maker's devices. It answers the Dante questions from its own proxy (the
-    base answers them from a paired auxiliary proxy). No Dante data source exists yet, so its
-    Dante requests log that they are not available.
+    pair with one of the maker's devices. It answers the Dante questions from its own proxy and
+    that proxy's Dante identity (the base answers them from a paired auxiliary proxy), its vendor
+    and version from the Dante identity, and its image from the vendor logo its Dante
+    manufacturer ID names.
+
+    Interface numbers other than 0 and 1 are logged as "XDanteDevice->..." (the two clock-state
+    getters as "XPhysicalDevice->..."), and only when the device has a Dante proxy; without one
+    every getter answers its default silently.
+
+    Nothing is sent to the device: no Dante control channel exists, so every device command and
+    Dante configuration request logs that it is not available and changes nothing.
 
     Threads: message thread.
+
+    @see XDanteDeviceProxy, XPhysicalDeviceManager
 */
 class XDantePhysicalDevice : public XPhysicalDevice
 {
@@ -17,16 +27,51 @@ public:
     ~XDantePhysicalDevice() override;
 
     bool XisDantePhysicalDevice() const override    { return true; }
+
+    //==============================================================================
     int XgetNetworkViewGUIObjectID() const override { return 410007; }
 
-    void XconfigSetDeviceTransmitChannelLabel (int channel, const juce::String& label) override;
-    void XconfigSetDeviceReceiveChannelName (int channel, const juce::String& text) override;
+    /** The Dante vendor name; "Unknown" without a Dante proxy, empty without a Dante identity. */
+    juce::String XgetDeviceVendor() const override;
+
+    /** The vendor logo of the Dante manufacturer ID when one is known, else the proxy's image. */
+    const juce::String& XgetDeviceImageName() const override;
+
+    /** Both are the Dante product version. */
+    juce::String XgetDeviceVersionString() const override;
+    juce::String XgetDeviceFullVersionString() const override;
+
+    /** The name of the proxy's identity, whatever kind of identity it is. */
+    juce::String XgetDanteDeviceName() const override;
+
+    //==============================================================================
+    void XcleanupAndDisconnectDevice() override;
+    void XsendDeviceSoftReset() override;
+    void XsendDeviceIdentify() override;
+    void XsendDeviceIfstatQuery() override;
+    void XsendDeviceIfstatClearError() override;
+    void XconfigDeviceClockingPerferredMaster (bool) override;
+    void XconfigDeviceClockingSlaveOnly (bool) override;
+    void XconfigDeviceSamplingRate (juce::uint64) override;
+    void XconfigDeviceEncodingFormat (juce::uint64) override;
+    void XconfigDeviceInterfaceDynamic (int) override;
+    void XconfigDeviceInterfaceStatic (int, int, int, int, int) override;
+    void XconfigDeviceUnicastPerformance (juce::uint64, juce::uint64) override;
     void XconfigConnectDeviceReceiveChannel (int channel, const juce::String& device, const juce::String& label) override;
     void XconfigClearDeviceReceiveChannel (int channel) override;
+    void XconfigSetDeviceReceiveChannelName (int channel, const juce::String& text) override;
+    void XconfigSetDeviceTransmitChannelLabel (int channel, const juce::String& label) override;
+    void XconfigSetDeviceReceiveChannelMute (int channel, bool mute) override;
     void XconfigSetDeviceTransmitChannelMute (int channel, bool mute) override;
+    void XconfigSetDeviceTransmitChannelEnable (int channel, bool enable) override;
+    void XconfigSetDeviceName (const juce::String& name) override;
+
+    /** The image name of a known Dante manufacturer ID; null for 0 and unknown IDs. */
+    static const juce::String* XfindVendorLogoName (juce::uint64 manufacturerID);
 
 protected:
     XDanteDeviceProxy* xgetDanteProxy() const override;
+    bool xcheckDanteInterface (int index, const char* getter, bool clockGetter) const override;
 
 private:
     void xnotAvailable (const char* request) const;

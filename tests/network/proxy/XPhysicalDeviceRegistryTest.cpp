@@ -249,7 +249,8 @@ TEST_F (XPhysicalDeviceRegistryTest, AStandAloneDanteDeviceGetsItsOwnTile)
     EXPECT_EQ (device->width, 250);
     EXPECT_EQ (device->XgetDanteTransmitChannelName (1), "Out 2");
     EXPECT_EQ (device->XgetDanteDeviceIp (2), nullptr);
-    EXPECT_TRUE (log->XcontainsLine ("XPhysicalDevice->XgetDanteDeviceIp: Invalid interface Number 2"));
+    // A Dante device names itself in the line of a bad interface number.
+    EXPECT_TRUE (log->XcontainsLine ("XDanteDevice->XgetDanteDeviceIp: Invalid interface Number 2"));
 
     registry.XproxyRemovedHandler (dante.get());
     EXPECT_EQ (registry.XgetDevice (910), nullptr);
