@@ -68,6 +68,13 @@ public:
     void XremoveControlListener (XControlComponentListener* listener)  { controlListeners.remove (listener); }
 
     //==============================================================================
+    // XML (the "COMPONENT" element; XControlBaseComponentXML.cpp)
+    bool XloadXML (juce::XmlElement* element) override;
+    bool XloadXMLAttribute (juce::XmlElement* element) override;
+    bool XupdateXML (juce::OutputStream* stream, bool flag1, bool flag2, bool flag3) override;
+    bool XupdateXMLAttribute (juce::OutputStream* stream, bool flag1, bool flag2) override;
+
+    //==============================================================================
     // Queries on the binding (no side effects unless said)
     int XgetDSPMaxValue() const;
     int XgetDSPMinValue() const;
@@ -206,6 +213,36 @@ public:
     static const juce::String C_virentolPresetModuleDefName;   // "CPU____0"
     static const juce::String C_devoziPresetModuleDefName;     // "CORCPU_0"
     static const juce::StringArray C_emptyStringArray;
+    static const juce::Array<int> C_emptyValueArray;
+    static const juce::String C_optionStringTokens;    // ","
+    static const juce::String C_optionStringQuotes;    // "'"
+
+    // Attribute tags: a blank, the name, '="'.
+    static const juce::String C_controlThirdPartyTag;
+    static const juce::String C_control3rdPartyTag;    // older name, read only
+    static const juce::String C_controlGenericTag;
+    static const juce::String C_controlLuaDriverTag;
+    static const juce::String C_controlMarvessaTag;
+    static const juce::String C_controlMaxTag;
+    static const juce::String C_controlMinTag;
+    static const juce::String C_controlStepTag;
+    static const juce::String C_controlTargetTag;
+    static const juce::String C_nonControlTag;
+    static const juce::String C_onlineDisabledTag;
+    static const juce::String C_controlUseAuxTag;
+    static const juce::String C_controlToAllDeviceTag;
+    static const juce::String C_controlDeviceListTag;
+    static const juce::String C_controlDSPTypeListTag;
+    static const juce::String C_controlNetworkDelayTag;
+    static const juce::String C_controlAlwaysOnlineTag;
+    static const juce::String C_controlDescriptionTag;
+    static const juce::String C_controlShowUnitTag;
+
+    /** The bare attribute name of a tag constant. */
+    static juce::String XtagName (const juce::String& tag);
+
+    /** Device lists longer than this in a file are cut (a project holds at most 65,535 devices). */
+    static constexpr int C_maxListedDevices = 65535;
 
 protected:
     /** A new empty identity of the class the binding kind needs; none for an invalid kind. */
@@ -217,6 +254,15 @@ protected:
     void xreleaseProxy (XControlDSPProxy* proxy);
     bool xattachProxy (XControlDSPProxy* proxy, bool& available);
     void xwriteToModule (const juce::var& value);
+    /** Appends a loaded identity (proxy key regenerated) and enters its key. */
+    void xbindLoadedParameter (XDSPParameterID* parameter);
+
+    /** Writes a tag constant, the value and the closing quote. */
+    static bool xwriteTag (juce::OutputStream* stream, const juce::String& tag, const juce::String& value);
+
+    /** A boolean attribute: true only for exactly "TRUE". */
+    static bool xreadFlag (const juce::XmlElement& element, const juce::String& tag);
+
     bool xhasOwnCache() const noexcept   { return parameterDefinition != nullptr && (controlType == 1 || controlType == 5); }
 
 private:
