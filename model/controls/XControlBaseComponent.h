@@ -75,6 +75,11 @@ public:
     bool XupdateXMLAttribute (juce::OutputStream* stream, bool flag1, bool flag2) override;
 
     //==============================================================================
+    // Property rows (XControlBaseComponentProperties.cpp)
+    bool XloadPropertyAttributes (XPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    bool XupdatePropertyAttributes (QueltaPropertyID id, juce::var& value) override;
+
+    //==============================================================================
     // Queries on the binding (no side effects unless said)
     int XgetDSPMaxValue() const;
     int XgetDSPMinValue() const;
@@ -262,6 +267,9 @@ protected:
 
     /** A boolean attribute: true only for exactly "TRUE". */
     static bool xreadFlag (const juce::XmlElement& element, const juce::String& tag);
+
+    /** True for the preset button, whose binding rows differ. */
+    virtual bool xisPresetButton() const  { return false; }
 
     bool xhasOwnCache() const noexcept   { return parameterDefinition != nullptr && (controlType == 1 || controlType == 5); }
 
