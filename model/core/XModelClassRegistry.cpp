@@ -12,6 +12,7 @@
 #include "model/dsp/points/XLocalLink.h"
 #include "model/dsp/modules/XDSPActionTriggerCompilableComponent.h"
 #include "model/dsp/thirdparty/XDSP3rdPartyControlList.h"
+#include "model/controls/dial/XControlDialComponent.h"
 #include "model/definitions/XIOBoardDefinition.h"
 #include "model/containers/XProjectContainer.h"
 #include "model/devices/X3rdPartyDevice.h"
@@ -88,6 +89,9 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XDSPActionTriggerCompilableComponent", xconstruct<XDSPActionTriggerCompilableComponent>);
     XObjectFactory::XregisterClass ("XModulePreset", xconstruct<XModulePreset>);
     XObjectFactory::XregisterClass ("XDSP3rdPartyControlList", xconstruct<XDSP3rdPartyControlList>);
+
+    // Control-panel controls
+    XObjectFactory::XregisterClass ("XControlDialComponent", xconstruct<XControlDialComponent>);
 
     // Project document and lists
     XObjectFactory::XregisterClass ("XProjectContainer", xconstruct<XProjectContainer>);
