@@ -13,6 +13,8 @@
 #include "model/dsp/modules/XDSPActionTriggerCompilableComponent.h"
 #include "model/dsp/thirdparty/XDSP3rdPartyControlList.h"
 #include "model/controls/dial/XControlDialComponent.h"
+#include "model/controls/display/XControlLedComponent.h"
+#include "model/controls/display/XControlMeterComponent.h"
 #include "model/definitions/XIOBoardDefinition.h"
 #include "model/containers/XProjectContainer.h"
 #include "model/devices/X3rdPartyDevice.h"
@@ -92,6 +94,8 @@ void XregisterModelClasses()
 
     // Control-panel controls
     XObjectFactory::XregisterClass ("XControlDialComponent", xconstruct<XControlDialComponent>);
+    XObjectFactory::XregisterClass ("XControlLedComponent", xconstruct<XControlLedComponent>);
+    XObjectFactory::XregisterClass ("XControlMeterComponent", xconstruct<XControlMeterComponent>);
 
     // Project document and lists
     XObjectFactory::XregisterClass ("XProjectContainer", xconstruct<XProjectContainer>);
