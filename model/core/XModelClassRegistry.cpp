@@ -15,6 +15,10 @@
 #include "model/controls/dial/XControlDialComponent.h"
 #include "model/controls/display/XControlLedComponent.h"
 #include "model/controls/display/XControlMeterComponent.h"
+#include "model/controls/panel/XControlCANButtonComponent.h"
+#include "model/controls/panel/XControlCANDialComponent.h"
+#include "model/controls/panel/XControlMiniButtonComponent.h"
+#include "model/controls/panel/XControlMiniDialComponent.h"
 #include "model/definitions/XIOBoardDefinition.h"
 #include "model/containers/XProjectContainer.h"
 #include "model/devices/X3rdPartyDevice.h"
@@ -96,6 +100,10 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XControlDialComponent", xconstruct<XControlDialComponent>);
     XObjectFactory::XregisterClass ("XControlLedComponent", xconstruct<XControlLedComponent>);
     XObjectFactory::XregisterClass ("XControlMeterComponent", xconstruct<XControlMeterComponent>);
+    XObjectFactory::XregisterClass ("XControlMiniButtonComponent", xconstruct<XControlMiniButtonComponent>);
+    XObjectFactory::XregisterClass ("XControlMiniDialComponent", xconstruct<XControlMiniDialComponent>);
+    XObjectFactory::XregisterClass ("XControlCANButtonComponent", xconstruct<XControlCANButtonComponent>);
+    XObjectFactory::XregisterClass ("XControlCANDialComponent", xconstruct<XControlCANDialComponent>);
 
     // Project document and lists
     XObjectFactory::XregisterClass ("XProjectContainer", xconstruct<XProjectContainer>);

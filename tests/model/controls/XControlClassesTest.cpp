@@ -2,6 +2,9 @@
 
 #include "model/controls/display/XControlLedComponent.h"
 #include "model/controls/display/XControlMeterComponent.h"
+#include "model/controls/panel/XControlCANButtonComponent.h"
+#include "model/controls/panel/XControlMiniButtonComponent.h"
+#include "foundation/text/XLabelText.h"
 #include "model/core/XPropertyDataList.h"
 #include "foundation/XUtility.h"
 
@@ -34,7 +37,8 @@ namespace
     }
 
     /** One object type of each control class built so far. */
-    const int C_controlClasses[] = { 112001 /* dial */, 112006 /* LED */, 112003 /* meter */ };
+    const int C_controlClasses[] = { 112001 /* dial */, 112006 /* LED */, 112003 /* meter */, 113000 /* mini button */,
+                                     113001 /* mini dial */, 113004 /* CAN button */, 113005 /* CAN dial */ };
 }
 
 class ControlClasses : public XControlFixture {};
@@ -127,4 +131,59 @@ TEST_F (ControlClasses, MeterSegmentsAndKinds)
 
     juce::var same (meterClone->meterType);
     EXPECT_FALSE (meterClone->XupdatePropertyAttributes ((QueltaPropertyID) 87, same));
+}
+
+TEST_F (ControlClasses, MiniButtonAttributesAndBehaviour)
+{
+    auto button = xread<XControlMiniButtonComponent> (113000, "<COMPONENT CONTROLLER_ID=\"300\" AS_ACTION=\"true\"/>");
+    EXPECT_EQ (button->controllerID, 44);   // low 8 bits of 300
+    EXPECT_FALSE (button->actAsAction);
+
+    auto plain = xwrite (*button);
+    EXPECT_EQ (plain.find ("REVERSE"), std::string::npos);
+    EXPECT_EQ (plain.find ("AS_ACTION"), std::string::npos);
+
+    button->reverse = 1;
+    button->actAsAction = true;
+    const auto both = xwrite (*button);
+    EXPECT_NE (both.find ("\"  REVERSE=\"1\"  AS_ACTION=\"TRUE\""), std::string::npos) << both;
+    EXPECT_EQ (xwrite (*xread (113000, juce::String (both))), both);
+
+    // Switching behaviour sets the action value and marks the panel modified.
+    auto toggle = xmake (113000);
+    auto* mini = dynamic_cast<XControlMiniButtonComponent*> (toggle.get());
+    ASSERT_TRUE (mini->XaddDSPParameter (XmakeOwnParameter ("Gains", 0)));   // raw minimum -100
+    mini->uiMin = -500;
+    juce::var choice (XLabelText::XgetText (780));
+    EXPECT_TRUE (mini->XupdatePropertyAttributes ((QueltaPropertyID) 28, choice));
+    EXPECT_TRUE (mini->actAsAction);
+    EXPECT_EQ (mini->targetValue, -100);
+    EXPECT_FALSE (mini->XupdatePropertyAttributes ((QueltaPropertyID) 28, choice));   // no change
+
+    choice = XLabelText::XgetText (781);
+    EXPECT_TRUE (mini->XupdatePropertyAttributes ((QueltaPropertyID) 28, choice));
+    EXPECT_EQ (mini->targetValue, -1);
+
+    XPropertyDataList list;
+    mini->XloadPropertyAttributes (list, true, true);
+    for (int row : { 23, 24, 25, 95, 26, 27 })
+        EXPECT_FALSE (list.XgetPropertyData ((QueltaPropertyID) row)->present) << row;
+    EXPECT_TRUE (list.XgetPropertyData ((QueltaPropertyID) 33)->present);
+
+    mini->controllerID = 4;
+    mini->miniLabel = "L";
+    mini->reverse = 1;
+    mini->XobjectInitialize();
+    EXPECT_EQ (mini->reverse, 0);
+    EXPECT_EQ (mini->controllerID, 4);
+    EXPECT_EQ (mini->miniLabel, "L");
+}
+
+TEST_F (ControlClasses, CANControlReadsOnlyItsOwnNumber)
+{
+    auto can = xread<XControlCANControlComponent> (113004, "<COMPONENT CONTROLLER_ID=\"5\" MINI_LABEL=\"x\"/>");
+    EXPECT_EQ (can->canControlID, 0);
+    auto numbered = xread<XControlCANControlComponent> (113005, "<COMPONENT CONTROL_ID=\"7\"/>");
+    EXPECT_EQ (numbered->canControlID, 7);
+    EXPECT_NE (xwrite (*numbered).find (" CONTROL_ID=\"7\""), std::string::npos);
 }
