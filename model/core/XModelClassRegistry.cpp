@@ -19,6 +19,7 @@
 #include "model/controls/panel/XControlCANDialComponent.h"
 #include "model/controls/panel/XControlMiniButtonComponent.h"
 #include "model/controls/panel/XControlMiniDialComponent.h"
+#include "model/controls/wall/XControlMurvelControlComponent.h"
 #include "model/definitions/XIOBoardDefinition.h"
 #include "model/containers/XProjectContainer.h"
 #include "model/devices/X3rdPartyDevice.h"
@@ -104,6 +105,7 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XControlMiniDialComponent", xconstruct<XControlMiniDialComponent>);
     XObjectFactory::XregisterClass ("XControlCANButtonComponent", xconstruct<XControlCANButtonComponent>);
     XObjectFactory::XregisterClass ("XControlCANDialComponent", xconstruct<XControlCANDialComponent>);
+    XObjectFactory::XregisterClass ("XControlMurvelControlComponent", xconstruct<XControlMurvelControlComponent>);
 
     // Project document and lists
     XObjectFactory::XregisterClass ("XProjectContainer", xconstruct<XProjectContainer>);
