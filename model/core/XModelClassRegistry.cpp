@@ -20,6 +20,8 @@
 #include "model/controls/panel/XControlMiniButtonComponent.h"
 #include "model/controls/panel/XControlMiniDialComponent.h"
 #include "model/controls/wall/XControlMurvelControlComponent.h"
+#include "model/controls/preset/XControlPresetButtonComponent.h"
+#include "model/controls/preset/XControlPresetUpdateComponent.h"
 #include "model/definitions/XIOBoardDefinition.h"
 #include "model/containers/XProjectContainer.h"
 #include "model/devices/X3rdPartyDevice.h"
@@ -106,6 +108,8 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XControlCANButtonComponent", xconstruct<XControlCANButtonComponent>);
     XObjectFactory::XregisterClass ("XControlCANDialComponent", xconstruct<XControlCANDialComponent>);
     XObjectFactory::XregisterClass ("XControlMurvelControlComponent", xconstruct<XControlMurvelControlComponent>);
+    XObjectFactory::XregisterClass ("XControlPresetButtonComponent", xconstruct<XControlPresetButtonComponent>);
+    XObjectFactory::XregisterClass ("XControlPresetUpdateComponent", xconstruct<XControlPresetUpdateComponent>);
 
     // Project document and lists
     XObjectFactory::XregisterClass ("XProjectContainer", xconstruct<XProjectContainer>);
