@@ -22,6 +22,9 @@
 #include "model/controls/wall/XControlMurvelControlComponent.h"
 #include "model/controls/preset/XControlPresetButtonComponent.h"
 #include "model/controls/preset/XControlPresetUpdateComponent.h"
+#include "model/controls/text/XControlCTLTextBoxComponent.h"
+#include "model/controls/text/XControlCTLTextEditorComponent.h"
+#include "model/controls/text/XControlTextBoxComponent.h"
 #include "model/definitions/XIOBoardDefinition.h"
 #include "model/containers/XProjectContainer.h"
 #include "model/devices/X3rdPartyDevice.h"
@@ -110,6 +113,9 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XControlMurvelControlComponent", xconstruct<XControlMurvelControlComponent>);
     XObjectFactory::XregisterClass ("XControlPresetButtonComponent", xconstruct<XControlPresetButtonComponent>);
     XObjectFactory::XregisterClass ("XControlPresetUpdateComponent", xconstruct<XControlPresetUpdateComponent>);
+    XObjectFactory::XregisterClass ("XControlTextBoxComponent", xconstruct<XControlTextBoxComponent>);
+    XObjectFactory::XregisterClass ("XControlCTLTextBoxComponent", xconstruct<XControlCTLTextBoxComponent>);
+    XObjectFactory::XregisterClass ("XControlCTLTextEditorComponent", xconstruct<XControlCTLTextEditorComponent>);
 
     // Project document and lists
     XObjectFactory::XregisterClass ("XProjectContainer", xconstruct<XProjectContainer>);

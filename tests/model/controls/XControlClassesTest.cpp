@@ -5,6 +5,8 @@
 #include "model/controls/panel/XControlCANButtonComponent.h"
 #include "model/controls/panel/XControlMiniButtonComponent.h"
 #include "foundation/text/XLabelText.h"
+#include "model/controls/text/XControlCTLTextBoxComponent.h"
+#include "model/controls/text/XControlCTLTextEditorComponent.h"
 #include "model/core/XPropertyDataList.h"
 #include "foundation/XUtility.h"
 
@@ -39,7 +41,8 @@ namespace
     /** One object type of each control class built so far. */
     const int C_controlClasses[] = { 112001 /* dial */, 112006 /* LED */, 112003 /* meter */, 113000 /* mini button */,
                                      113001 /* mini dial */, 113004 /* CAN button */, 113005 /* CAN dial */,
-                                     113003 /* wall-panel entry */, 112012 /* preset button */, 112015 /* preset update */ };
+                                     113003 /* wall-panel entry */, 112012 /* preset button */, 112015 /* preset update */,
+                                     116004 /* text box */, 116005 /* control-logic text box */, 116006 /* script editor */ };
 }
 
 class ControlClasses : public XControlFixture {};
@@ -187,4 +190,22 @@ TEST_F (ControlClasses, CANControlReadsOnlyItsOwnNumber)
     auto numbered = xread<XControlCANControlComponent> (113005, "<COMPONENT CONTROL_ID=\"7\"/>");
     EXPECT_EQ (numbered->canControlID, 7);
     EXPECT_NE (xwrite (*numbered).find (" CONTROL_ID=\"7\""), std::string::npos);
+}
+
+TEST_F (ControlClasses, TextControlsWriteOnlyWhatDiffersFromTheDefaults)
+{
+    auto editor = xread<XControlCTLTextEditorComponent> (116006, "<COMPONENT/>");
+    EXPECT_FALSE (editor->loadFromFile);
+    EXPECT_TRUE (dynamic_cast<XControlCTLTextEditorComponent*> (xmake (116006).get())->loadFromFile);
+    EXPECT_FALSE (xread<XControlCTLTextEditorComponent> (116006, "<COMPONENT LOAD_FILE=\"true\"/>")->loadFromFile);
+    EXPECT_TRUE (xread<XControlCTLTextEditorComponent> (116006, "<COMPONENT LOAD_FILE=\"TRUE\"/>")->loadFromFile);
+
+    auto box = xmake (116005);
+    const auto plain = xwrite (*box);
+    for (auto* name : { "TEXT_VT", "HEX_CONV", "MAX_ASCII" })
+        EXPECT_EQ (plain.find (name), std::string::npos) << name;
+
+    dynamic_cast<XControlCTLTextBoxComponent*> (box.get())->maxAscii = 0;
+    EXPECT_NE (xwrite (*box).find (" MAX_ASCII=\"0\""), std::string::npos);
+    EXPECT_EQ (xread<XControlCTLTextBoxComponent> (116005, "<COMPONENT TEXT_VT=\"x\"/>")->maxAscii, -1);
 }
