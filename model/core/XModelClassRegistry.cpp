@@ -12,6 +12,7 @@
 #include "model/dsp/points/XLocalLink.h"
 #include "model/dsp/modules/XDSPActionTriggerCompilableComponent.h"
 #include "model/dsp/thirdparty/XDSP3rdPartyControlList.h"
+#include "model/controls/button/XControlButtonComponent.h"
 #include "model/controls/dial/XControlDialComponent.h"
 #include "model/controls/display/XControlLedComponent.h"
 #include "model/controls/display/XControlMeterComponent.h"
@@ -103,6 +104,7 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XDSP3rdPartyControlList", xconstruct<XDSP3rdPartyControlList>);
 
     // Control-panel controls
+    XObjectFactory::XregisterClass ("XControlButtonComponent", xconstruct<XControlButtonComponent>);
     XObjectFactory::XregisterClass ("XControlDialComponent", xconstruct<XControlDialComponent>);
     XObjectFactory::XregisterClass ("XControlLedComponent", xconstruct<XControlLedComponent>);
     XObjectFactory::XregisterClass ("XControlMeterComponent", xconstruct<XControlMeterComponent>);

@@ -1,33 +1,38 @@
 #include "model/controls/image/XControlImageData.h"
 #include "foundation/XLogger.h"
+#include "foundation/text/XLiteral.h"
 
 #include <juce_graphics/juce_graphics.h>
 
-bool XControlImageData::XreadImageFile (const juce::String& name, const juce::File& projectFolder, juce::MemoryBlock& bytes)
+bool XControlImageData::XreadImageFile (const juce::String& name, const juce::File& projectFolder, juce::MemoryBlock& bytes,
+                                        juce::String& message)
 {
-    if (name.isEmpty())
-        return false;
+    const auto file = name.isEmpty() ? juce::File()
+                                     : (juce::File::isAbsolutePath (name) ? juce::File (name) : projectFolder.getChildFile (name));
 
-    const auto file = juce::File::isAbsolutePath (name) ? juce::File (name) : projectFolder.getChildFile (name);
-
-    if (! file.existsAsFile())
+    if (name.isEmpty() || file == juce::File() || ! file.existsAsFile())
     {
-        XLogger::Xlog (XLogLevelError, "XControlImageData::XreadImageFile: Image file not found: " + file.getFullPathName());
+        message = XLiteral::XgetText (80) + name;
+        XLogger::Xlog (XLogLevelError, "XControlImageData::XreadImageFile: " + message);
         return false;
     }
 
-    if (file.getSize() > C_maxImageBytes)
+    const auto size = file.getSize();
+
+    if (size > C_maxImageBytes)
     {
-        XLogger::Xlog (XLogLevelError, "XControlImageData::XreadImageFile: Image file larger than "
-                                       + juce::String (C_maxImageBytes) + " bytes: " + file.getFullPathName());
+        message = XLiteral::XgetText (81) + juce::String (size);
+        XLogger::Xlog (XLogLevelError, "XControlImageData::XreadImageFile: " + message);
         return false;
     }
 
     juce::MemoryBlock content;
 
+    // The bytes travel to panels and web pages: only what decodes as an image is kept.
     if (! file.loadFileAsData (content) || ! juce::ImageFileFormat::loadFrom (content.getData(), content.getSize()).isValid())
     {
-        XLogger::Xlog (XLogLevelError, "XControlImageData::XreadImageFile: Not an image: " + file.getFullPathName());
+        message = XLiteral::XgetText (82) + name;
+        XLogger::Xlog (XLogLevelError, "XControlImageData::XreadImageFile: " + message + " (not a readable image)");
         return false;
     }
 

@@ -77,7 +77,9 @@ void XControlMurvelControlComponent::XsetLabelImageFileName (const juce::String&
 
 bool XControlMurvelControlComponent::XsetLabelImageFromFile (const juce::String& name, const juce::File& projectFolder)
 {
-    if (! XControlImageData::XreadImageFile (name, projectFolder, imageData))
+    juce::String message;
+
+    if (! XControlImageData::XreadImageFile (name, projectFolder, imageData, message))
         return false;
 
     XsetLabelImageFileName (name);
