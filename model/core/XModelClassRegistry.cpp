@@ -14,6 +14,7 @@
 #include "model/dsp/thirdparty/XDSP3rdPartyControlList.h"
 #include "model/controls/button/XControlButtonComponent.h"
 #include "model/controls/dial/XControlDialComponent.h"
+#include "model/controls/graph/XControlGraphComponent.h"
 #include "model/controls/display/XControlLedComponent.h"
 #include "model/controls/display/XControlMeterComponent.h"
 #include "model/controls/panel/XControlCANButtonComponent.h"
@@ -106,6 +107,7 @@ void XregisterModelClasses()
     // Control-panel controls
     XObjectFactory::XregisterClass ("XControlButtonComponent", xconstruct<XControlButtonComponent>);
     XObjectFactory::XregisterClass ("XControlDialComponent", xconstruct<XControlDialComponent>);
+    XObjectFactory::XregisterClass ("XControlGraphComponent", xconstruct<XControlGraphComponent>);
     XObjectFactory::XregisterClass ("XControlLedComponent", xconstruct<XControlLedComponent>);
     XObjectFactory::XregisterClass ("XControlMeterComponent", xconstruct<XControlMeterComponent>);
     XObjectFactory::XregisterClass ("XControlMiniButtonComponent", xconstruct<XControlMiniButtonComponent>);

@@ -39,7 +39,7 @@ namespace
     }
 
     /** One object type of each control class built so far. */
-    const int C_controlClasses[] = { 112005 /* button */, 112001 /* dial */, 112006 /* LED */, 112003 /* meter */, 113000 /* mini button */,
+    const int C_controlClasses[] = { 112005 /* button */, 112010 /* graph */, 112001 /* dial */, 112006 /* LED */, 112003 /* meter */, 113000 /* mini button */,
                                      113001 /* mini dial */, 113004 /* CAN button */, 113005 /* CAN dial */,
                                      113003 /* wall-panel entry */, 112012 /* preset button */, 112015 /* preset update */,
                                      116004 /* text box */, 116005 /* control-logic text box */, 116006 /* script editor */ };
