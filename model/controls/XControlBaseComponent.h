@@ -140,6 +140,12 @@ public:
     void XdetermineGenericProtocol (juce::Array<int>& protocols);
     void XdetermineLuaDriverProtocol (juce::Array<int>& protocols);
 
+    /** A description of the first bound parameter ("Unknown" when there is none to describe). */
+    juce::String XgetFirstControlParamDescriptionName();
+
+    /** Every bound Marvessa identity takes the offset and rebuilds its target text. */
+    void XsetAWDSPParameterOffset (int offset);
+
     virtual void XupdateDSPParameterPhysicalDeviceID (const juce::HashMap<int, juce::int64>& physicalIDs,
                                                       const juce::HashMap<int, juce::int64>& dspPhysicalIDs,
                                                       const juce::HashMap<int, XDeviceGenericParameterID*>& genericDeviceIDs,

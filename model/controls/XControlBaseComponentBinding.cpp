@@ -15,6 +15,7 @@
 #include "model/identities/parameter/XDSPMarvessaParameterID.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "foundation/XLogger.h"
+#include "foundation/text/XLabelText.h"
 
 namespace
 {
@@ -243,6 +244,51 @@ void XControlBaseComponent::XdetermineLuaDriverProtocol (juce::Array<int>& proto
 {
     if (controlType == 4 && genericParameter != nullptr)
         protocols.addIfNotAlreadyThere ((int) genericParameter->protocolID);
+}
+
+juce::String XControlBaseComponent::XgetFirstControlParamDescriptionName()
+{
+    const auto unknown = XLabelText::XgetText (60);
+
+    if (dspParameters.isEmpty())
+        return unknown;
+
+    auto* first = dspParameters.getFirst();
+    auto* project = xfindProject (this);
+
+    if (controlType == 1 && project != nullptr)
+        if (auto* own = dynamic_cast<XDSPQueltaParameterID*> (first))
+        {
+            const auto device = own->XgetDeviceProjectPermID();
+            const auto module = own->XgetModulePermID();
+            return project->XgetChildComponentName (device) + "\n" + project->XgetProjectDeviceModuleName (device, module)
+                   + "\nCh: " + juce::String ((int) own->XgetDSPChannelID() + 1) + " Aux: " + juce::String ((int) own->XgetDSPAuxID() + 1)
+                   + " - " + project->XgetProjectDeviceModuleParamName (device, module, own->XgetDSPParamID());
+        }
+
+    if (controlType == 2)
+        if (auto* third = dynamic_cast<XDSP3rdPartyParameterID*> (first))
+            return third->XgetParameterDescriptionName();
+
+    if ((controlType == 3 || controlType == 4) && project != nullptr)
+        if (auto* generic = dynamic_cast<XDSPGenericParameterID*> (first))
+        {
+            const auto device = generic->XgetDeviceProjectPermID();
+            return (device == 0 ? unknown : project->XgetChildComponentName (device)) + "\n" + generic->XgetParameterDescriptionName();
+        }
+
+    return unknown;
+}
+
+void XControlBaseComponent::XsetAWDSPParameterOffset (int offset)
+{
+    for (auto* parameter : dspParameters)
+        if (auto* marvessa = dynamic_cast<XDSPMarvessaParameterID*> (parameter))
+            if (marvessa->offset != offset)
+            {
+                marvessa->offset = offset;
+                marvessa->XregenerateProxyKey();   // rebuilds the target text from the new offset
+            }
 }
 
 //==============================================================================

@@ -253,3 +253,24 @@ TEST_F (ControlBinding, LinkedChannelsFollowThroughTheirOwnProxies)
 
     XControlProcessorLinks::XsetInstance (nullptr);
 }
+
+TEST_F (ControlBinding, DescriptionOfTheFirstParameter)
+{
+    auto none = XmakeControl (1);
+    EXPECT_EQ (none->XgetFirstControlParamDescriptionName(), "Unknown");
+
+    XregisterModelClasses();
+    std::unique_ptr<XBaseObject> project (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr));
+    auto generic = XmakeControl (3);
+    generic->parent = project.get();
+    generic->XcreateInitialGenericControlParameter();
+    generic->dspParameters.getFirst()->XsetParameterDescriptionName ("Volume");
+    EXPECT_EQ (generic->XgetFirstControlParamDescriptionName(), "Unknown\nVolume");
+    generic->parent = nullptr;
+
+    auto third = XmakeControl (2);
+    auto* id = XmakeThirdParty (0, 1);
+    id->XsetParameterDescriptionName ("Relay");
+    third->dspParameters.add (id);
+    EXPECT_EQ (third->XgetFirstControlParamDescriptionName(), "Relay");
+}
