@@ -27,7 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (deepest > 64)
         return 0;
 
-    auto element = juce::parseXML (juce::String::fromUTF8 (reinterpret_cast<const char*> (data + 1), (int) size - 1));
+    // The file readers turn only valid UTF-8 into text; the toolkit reads past a cut sequence.
+    const auto* text = reinterpret_cast<const char*> (data + 1);
+
+    if (! juce::CharPointer_UTF8::isValidString (text, (int) size - 1))
+        return 0;
+
+    auto element = juce::parseXML (juce::String::fromUTF8 (text, (int) size - 1));
 
     if (element == nullptr)
         return 0;
