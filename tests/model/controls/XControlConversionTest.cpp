@@ -1,5 +1,7 @@
 #include "XControlTestSupport.h"
 
+#include "network/protocols/generic/XGenericValueTable.h"
+
 using namespace HVTest;
 
 class ControlConversion : public XControlFixture
@@ -138,4 +140,30 @@ TEST_F (ControlConversion, NumberTextsDoNotDependOnTheLocale)
     control->xupdateObjectDSPValue (juce::var (1234));
     std::setlocale (LC_NUMERIC, saved.c_str());
     EXPECT_EQ (control->displayString, "12.34");
+}
+
+TEST_F (ControlConversion, GenericValueTableMapsBeforeTheLinearRange)
+{
+    auto element = juce::parseXML ("<VALUE_TABLE TABLE_ID=\"1\"><ENTRY DSP=\"100\" UI=\"1\" DS=\"Low\"/>"
+                                   "<ENTRY DSP=\"200\" UI=\"2\" DS=\"High\"/></VALUE_TABLE>");
+    XGenericValueTable table;
+    table.XloadXML (element.get());
+
+    auto control = XmakeControl (3);
+    control->XcreateInitialGenericControlParameter();
+    control->uiMin = 0;
+    control->uiMax = 10;
+    control->genericParameter->dspMin = 0;
+    control->genericParameter->dspMax = 1000;
+
+    EXPECT_EQ (control->xconvertUIRawToRaw (5), 500);   // no table: linear
+    control->genericParameter->valueTable = &table;
+    EXPECT_EQ (control->xconvertUIRawToRaw (2), 200);
+    EXPECT_EQ (control->xconvertUIRawToRaw (5), 500);   // not in the table: linear
+    EXPECT_EQ (control->xconvertRawToUIRaw (100), 1);
+
+    control->xupdateObjectDSPValue (juce::var (200));
+    EXPECT_EQ (control->displayRawValue, 2);
+    EXPECT_EQ (control->displayString, "High");
+    EXPECT_EQ (control->XgetDSPDisplayStringFromDSPValue (100), "Low");
 }
