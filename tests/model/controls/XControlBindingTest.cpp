@@ -274,3 +274,52 @@ TEST_F (ControlBinding, DescriptionOfTheFirstParameter)
     third->dspParameters.add (id);
     EXPECT_EQ (third->XgetFirstControlParamDescriptionName(), "Relay");
 }
+
+TEST_F (ControlBinding, ControllerDeviceWithoutTheOptionTakesProjectDeviceZero)
+{
+    XregisterModelClasses();
+    std::unique_ptr<XBaseObject> project (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr));
+    auto control = XmakeControl (1);
+    control->parent = project.get();
+    auto* id = XmakeOwnParameter ("Gains", 1, 5);
+    id->XsetDeviceProjectPermID (0xFFFE);   // the project's controller device
+    ASSERT_TRUE (control->XaddDSPParameter (id));
+
+    juce::HashMap<int, juce::int64> physicalIDs, dspIDs;
+    juce::HashMap<int, XDeviceGenericParameterID*> generic;
+    juce::HashMap<int, int> types;
+    physicalIDs.set (0, 77);
+    control->XupdateDSPParameterPhysicalDeviceID (physicalIDs, dspIDs, generic, types);
+    EXPECT_EQ ((juce::int64) id->XgetDevicePhysicalID(), 77);
+
+    physicalIDs.clear();
+    control->XupdateDSPParameterPhysicalDeviceID (physicalIDs, dspIDs, generic, types);
+    EXPECT_EQ ((juce::int64) id->XgetDevicePhysicalID(), 0);
+    control->parent = nullptr;
+}
+
+TEST_F (ControlBinding, TooltipsNameChannelOrBand)
+{
+    XregisterModelClasses();
+    std::unique_ptr<XBaseObject> project (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr));
+
+    struct Case { int channel; int aux; bool perFrequency; bool useAux; const char* start; };
+    const Case cases[] = {
+        { 0, 255, false, false, "Ch 1 " },
+        { 255, 3, true, false, "Band 4 " },
+        { 255, 3, false, false, "" },
+        { 1, 2, false, true, "In 2 Out 3 " },
+    };
+
+    for (auto& c : cases)
+    {
+        auto control = XmakeControl (1);
+        control->parent = project.get();
+        control->perChFreq = c.perFrequency;
+        control->useAux = c.useAux;
+        ASSERT_TRUE (control->XaddDSPParameter (XmakeOwnParameter ("Gains", 1, 0, (juce::uint8) c.channel, (juce::uint8) c.aux)));
+        control->xupdateToolTips();
+        EXPECT_TRUE (control->toolTip.startsWith (c.start)) << control->toolTip;
+        control->parent = nullptr;
+    }
+}
