@@ -264,6 +264,18 @@ protected:
     void xnullCaches() noexcept;
     void xreleaseProxy (XControlDSPProxy* proxy);
     bool xattachProxy (XControlDSPProxy* proxy, bool& available);
+
+    /** The two remaps: every bound identity's proxy, optionally after moving it to a device. */
+    bool xattachProxies (bool moveToDevice, juce::int64 physicalID, XDeviceGenericParameterID* device);
+
+    /** The "Control Action Value" row of the kinds that send targetValue: a choice of the value
+        names (row 27) when there are any, else free text (row 26), showing targetValue. */
+    void xaddActionValueRow (XPropertyDataList& list, bool readOnly);
+
+    /** Applies row 26 (a typed number) or 27 (a chosen value name) to targetValue; true when it
+        changed (the caller marks the panel modified). */
+    bool xapplyActionValueText (const juce::var& value);
+    bool xapplyActionValueChoice (const juce::var& value);
     void xwriteToModule (const juce::var& value);
     /** Appends a loaded identity (proxy key regenerated) and enters its key. */
     void xbindLoadedParameter (XDSPParameterID* parameter);

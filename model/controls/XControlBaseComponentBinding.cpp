@@ -517,41 +517,18 @@ bool XControlBaseComponent::xattachProxy (XControlDSPProxy* proxy, bool& availab
 
 bool XControlBaseComponent::xremapAllDSPProxy()
 {
-    xdetachAllDSPProxy();
-
-    if (dspParameters.isEmpty())
-        return true;
-
-    if (parameterDefinition != nullptr && parameterDefinition->notACurrentValue)
-    {
-        onlineAvailable = false;
-        xnotifyOnlineStatus();
-        return true;
-    }
-
-    bool available = ! toAllDevices;
-
-    for (auto* parameter : dspParameters)
-    {
-        auto* proxy = parameter != nullptr ? XControlDSPProxyRegistry::XfindProxy ((juce::int64) parameter->XgetDevicePhysicalID(), parameter)
-                                           : nullptr;
-
-        if (proxy == nullptr)
-        {
-            XLogger::Xlog (XLogLevelError, "XControlBaseComponent::xremapAllDSPProxy: Cannot obtain DSP Proxy");
-            return false;
-        }
-
-        xattachProxy (proxy, available);
-    }
-
-    onlineAvailable = available;
-    xnotifyOnlineStatus();
-    return true;
+    return xattachProxies (false, 0, nullptr);
 }
 
 bool XControlBaseComponent::xremapAllDSPProxyToNewDevice (juce::int64 physicalID, XDeviceGenericParameterID* device)
 {
+    return xattachProxies (true, physicalID, device);
+}
+
+bool XControlBaseComponent::xattachProxies (bool moveToDevice, juce::int64 physicalID, XDeviceGenericParameterID* device)
+{
+    const juce::String operation (moveToDevice ? "XControlBaseComponent::xremapAllDSPProxyToNewDevice"
+                                               : "XControlBaseComponent::xremapAllDSPProxy");
     xdetachAllDSPProxy();
 
     if (dspParameters.isEmpty())
@@ -570,22 +547,26 @@ bool XControlBaseComponent::xremapAllDSPProxyToNewDevice (juce::int64 physicalID
     {
         if (parameter == nullptr)
         {
-            XLogger::Xlog (XLogLevelError, "XControlBaseComponent::xremapAllDSPProxyToNewDevice: Cannot obtain DSP Parameter");
+            XLogger::Xlog (XLogLevelError, operation + (moveToDevice ? ": Cannot obtain DSP Parameter" : ": Cannot obtain DSP Proxy"));
             return false;
         }
 
-        if (auto* generic = dynamic_cast<XDSPGenericParameterID*> (parameter))
-            if (device != nullptr)
-                generic->XcopyFromDeviceIDObject (device);
+        if (moveToDevice)
+        {
+            if (auto* generic = dynamic_cast<XDSPGenericParameterID*> (parameter))
+                if (device != nullptr)
+                    generic->XcopyFromDeviceIDObject (device);
 
-        parameter->XsetDevicePhysicalID ((juce::uint64) physicalID);
-        parameter->XregenerateProxyKey();
+            parameter->XsetDevicePhysicalID ((juce::uint64) physicalID);
+            parameter->XregenerateProxyKey();
+        }
 
-        auto* proxy = XControlDSPProxyRegistry::XfindProxy (physicalID, parameter);
+        auto* proxy = XControlDSPProxyRegistry::XfindProxy (moveToDevice ? physicalID : (juce::int64) parameter->XgetDevicePhysicalID(),
+                                                            parameter);
 
         if (proxy == nullptr)
         {
-            XLogger::Xlog (XLogLevelError, "XControlBaseComponent::xremapAllDSPProxyToNewDevice: Cannot obtain DSP Proxy");
+            XLogger::Xlog (XLogLevelError, operation + ": Cannot obtain DSP Proxy");
             return false;
         }
 

@@ -396,3 +396,50 @@ bool XControlBaseComponent::XupdatePropertyAttributes (QueltaPropertyID id, juce
             return false;
     }
 }
+
+//==============================================================================
+// The action value of the kinds that send one
+
+void XControlBaseComponent::xaddActionValueRow (XPropertyDataList& list, bool readOnly)
+{
+    const auto shown = XgetDSPDisplayStirngFromDisplayRawValue (targetValue);
+    const auto& names = XgetParameterStringList();
+
+    if (names.isEmpty())
+    {
+        list.XaddPropertyData ((QueltaPropertyID) 26, readOnly, shown);
+        return;
+    }
+
+    list.XsetPropertyOptions ((QueltaPropertyID) 27, names,
+                              parameterDefinition != nullptr ? parameterDefinition->choiceIdentifiers : C_emptyValueArray);
+    list.XaddPropertyData ((QueltaPropertyID) 27, readOnly, shown);
+}
+
+bool XControlBaseComponent::xapplyActionValueText (const juce::var& value)
+{
+    const auto text = value.toString();
+
+    if (! XUtility::XisDoubleNumberString (text))
+        return false;
+
+    const int raw = XconvertDisplayDoubleToDisplayRawValue (text.getDoubleValue());
+
+    if (raw == targetValue)
+        return false;
+
+    targetValue = raw;
+    return true;
+}
+
+bool XControlBaseComponent::xapplyActionValueChoice (const juce::var& value)
+{
+    const int index = XgetParameterStringList().indexOf (value.toString());
+    const auto& values = parameterDefinition != nullptr ? parameterDefinition->choiceIdentifiers : C_emptyValueArray;
+
+    if (! juce::isPositiveAndBelow (index, values.size()) || values[index] <= 0 || values[index] - 1 == targetValue)
+        return false;
+
+    targetValue = values[index] - 1;
+    return true;
+}

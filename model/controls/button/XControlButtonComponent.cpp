@@ -222,21 +222,7 @@ bool XControlButtonComponent::XloadPropertyAttributes (XPropertyDataList& list, 
     add (32, buttonReverse);
 
     if (XisActionKind (buttonType))
-    {
-        const auto shown = XgetDSPDisplayStirngFromDisplayRawValue (targetValue);
-        const auto& names = XgetParameterStringList();
-
-        if (names.isEmpty())
-        {
-            add (26, shown);
-        }
-        else
-        {
-            list.XsetPropertyOptions ((QueltaPropertyID) 27, names,
-                                      parameterDefinition != nullptr ? parameterDefinition->choiceIdentifiers : C_emptyValueArray);
-            add (27, shown);
-        }
-    }
+        xaddActionValueRow (list, locked);
 
     if (XisOffColourKind (buttonType))
         add (82, buttonOffColor);
@@ -266,34 +252,8 @@ bool XControlButtonComponent::XupdatePropertyAttributes (QueltaPropertyID id, ju
 
     switch ((int) id)
     {
-        case 26:
-        {
-            const auto text = value.toString();
-
-            if (! XUtility::XisDoubleNumberString (text))
-                return false;
-
-            const int raw = XconvertDisplayDoubleToDisplayRawValue (text.getDoubleValue());
-
-            if (raw == targetValue)
-                return false;
-
-            targetValue = raw;
-            return changed();
-        }
-
-        case 27:
-        {
-            const int index = XgetParameterStringList().indexOf (value.toString());
-            const auto& values = parameterDefinition != nullptr ? parameterDefinition->choiceIdentifiers : C_emptyValueArray;
-
-            if (! juce::isPositiveAndBelow (index, values.size()) || values[index] <= 0 || values[index] - 1 == targetValue)
-                return false;
-
-            targetValue = values[index] - 1;
-            return changed();
-        }
-
+        case 26: return xapplyActionValueText (value) && changed();
+        case 27: return xapplyActionValueChoice (value) && changed();
         case 32: buttonReverse = (bool) value;                                         return changed();
         case 78: buttonOnText = value.toString();                                      return changed();
         case 79: buttonOffText = value.toString();                                     return changed();

@@ -382,20 +382,7 @@ bool XControlDialComponent::XupdatePropertyAttributes (QueltaPropertyID id, juce
     switch ((int) id)
     {
         case rowActionText:
-        {
-            const auto text = value.toString();
-
-            if (! XUtility::XisDoubleNumberString (text))
-                return false;
-
-            const int raw = XconvertDisplayDoubleToDisplayRawValue (text.getDoubleValue());
-
-            if (raw == targetValue)
-                return false;
-
-            targetValue = raw;
-            return changed();
-        }
+            return xapplyActionValueText (value) && changed();
 
         case rowActionChoice:
         {

@@ -115,25 +115,28 @@ int XControlGraphComponent::xlimitBandCount (int type, int n)
     }
 }
 
+void XControlGraphComponent::xclearType (int type)
+{
+    for (int kind = 0; kind < C_numKinds; ++kind)
+    {
+        bandParameters[type][kind].clear();
+        bandDefinitions[type][kind] = nullptr;
+
+        for (int band = 0; band < C_numBands; ++band)
+        {
+            bandRawValues[type][kind][band] = 0;
+            bandDisplayValues[type][kind][band] = bandRoundedValues[type][kind][band] = 0.0;
+            bandDisplayStrings[type][kind][band].clear();
+        }
+    }
+
+    bandKeys[type].clear();
+}
+
 void XControlGraphComponent::xclearGraphDSPParameters()
 {
     for (int type = 0; type < C_numTypes; ++type)
-    {
-        for (int kind = 0; kind < C_numKinds; ++kind)
-        {
-            bandParameters[type][kind].clear();
-            bandDefinitions[type][kind] = nullptr;
-
-            for (int band = 0; band < C_numBands; ++band)
-            {
-                bandRawValues[type][kind][band] = 0;
-                bandDisplayValues[type][kind][band] = bandRoundedValues[type][kind][band] = 0.0;
-                bandDisplayStrings[type][kind][band].clear();
-            }
-        }
-
-        bandKeys[type].clear();
-    }
+        xclearType (type);
 }
 
 void XControlGraphComponent::xclearGraphDSPProxys()
@@ -217,18 +220,9 @@ void XControlGraphComponent::xexpandDSPParameterBasedOnBand (int type)
             xreleaseProxy (proxy);
 
         bandProxies[type][kind].clear();
-        bandParameters[type][kind].clear();
-        bandDefinitions[type][kind] = nullptr;
-
-        for (int band = 0; band < C_numBands; ++band)
-        {
-            bandRawValues[type][kind][band] = 0;
-            bandDisplayValues[type][kind][band] = bandRoundedValues[type][kind][band] = 0.0;
-            bandDisplayStrings[type][kind][band].clear();
-        }
     }
 
-    bandKeys[type].clear();
+    xclearType (type);
     xexpandType (type);
 }
 

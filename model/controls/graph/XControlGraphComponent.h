@@ -79,6 +79,7 @@ private:
     /** The band count of a type for a requested count n (the type table's limits). */
     static int xlimitBandCount (int type, int n);
     void xexpandType (int type);
+    void xclearType (int type);
     void xstoreRaw (int type, int kind, int band, int raw);
 
     /** Applies a value to one band; true when it changed. */

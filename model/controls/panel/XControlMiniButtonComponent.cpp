@@ -38,21 +38,7 @@ bool XControlMiniButtonComponent::XloadPropertyAttributes (XPropertyDataList& li
     list.XaddPropertyData ((QueltaPropertyID) 28, readOnly, XLabelText::XgetText (actAsAction ? 780 : 781));
 
     if (actAsAction)
-    {
-        const auto& names = XgetParameterStringList();
-        const auto shown = XgetDSPDisplayStirngFromDisplayRawValue (targetValue);
-
-        if (! names.isEmpty())
-        {
-            list.XsetPropertyOptions ((QueltaPropertyID) 27, names,
-                                      parameterDefinition != nullptr ? parameterDefinition->choiceIdentifiers : C_emptyValueArray);
-            list.XaddPropertyData ((QueltaPropertyID) 27, readOnly, shown);
-        }
-        else
-        {
-            list.XaddPropertyData ((QueltaPropertyID) 26, readOnly, shown);
-        }
-    }
+        xaddActionValueRow (list, readOnly);
 
     for (int row : { 23, 24, 25 })
         list.XremovePropertyData ((QueltaPropertyID) row);
@@ -73,38 +59,8 @@ bool XControlMiniButtonComponent::XupdatePropertyAttributes (QueltaPropertyID id
 
     switch ((int) id)
     {
-        case 26:
-        {
-            const auto text = value.toString();
-
-            if (! XUtility::XisDoubleNumberString (text))
-                return false;
-
-            const int raw = XconvertDisplayDoubleToDisplayRawValue (text.getDoubleValue());
-
-            if (raw == targetValue)
-                return false;
-
-            targetValue = raw;
-            return changed();
-        }
-
-        case 27:
-        {
-            const int index = XgetParameterStringList().indexOf (value.toString());
-
-            if (index < 0 || parameterDefinition == nullptr
-                || ! juce::isPositiveAndBelow (index, parameterDefinition->choiceIdentifiers.size()))
-                return false;
-
-            const int entry = parameterDefinition->choiceIdentifiers[index];
-
-            if (entry <= 0 || entry - 1 == targetValue)
-                return false;
-
-            targetValue = entry - 1;
-            return changed();
-        }
+        case 26: return xapplyActionValueText (value) && changed();
+        case 27: return xapplyActionValueChoice (value) && changed();
 
         case 28:
         {

@@ -230,19 +230,7 @@ bool XControlMurvelControlComponent::XloadPropertyAttributes (XPropertyDataList&
     }
     else if (actionType == 2)
     {
-        const auto shown = XgetDSPDisplayStirngFromDisplayRawValue (targetValue);
-        const auto& names = XgetParameterStringList();
-
-        if (names.isEmpty())
-        {
-            list.XaddPropertyData ((QueltaPropertyID) 26, readOnly, shown);
-        }
-        else
-        {
-            list.XsetPropertyOptions ((QueltaPropertyID) 27, names,
-                                      parameterDefinition != nullptr ? parameterDefinition->choiceIdentifiers : C_emptyValueArray);
-            list.XaddPropertyData ((QueltaPropertyID) 27, readOnly, shown);
-        }
+        xaddActionValueRow (list, readOnly);
     }
 
     return true;
@@ -267,34 +255,8 @@ bool XControlMurvelControlComponent::XupdatePropertyAttributes (QueltaPropertyID
 
     switch ((int) id)
     {
-        case 26:
-        {
-            const auto text = value.toString();
-
-            if (! XUtility::XisDoubleNumberString (text))
-                return false;
-
-            const int raw = XconvertDisplayDoubleToDisplayRawValue (text.getDoubleValue());
-
-            if (raw == targetValue)
-                return false;
-
-            targetValue = raw;
-            return changed();
-        }
-
-        case 27:
-        {
-            const int index = XgetParameterStringList().indexOf (value.toString());
-            const auto& values = parameterDefinition != nullptr ? parameterDefinition->choiceIdentifiers : C_emptyValueArray;
-
-            if (! juce::isPositiveAndBelow (index, values.size()) || values[index] < 1 || values[index] - 1 == targetValue)
-                return false;
-
-            targetValue = values[index] - 1;
-            return changed();
-        }
-
+        case 26: return xapplyActionValueText (value) && changed();
+        case 27: return xapplyActionValueChoice (value) && changed();
         case 32: reverse = (bool) value ? 1 : 0;                              return changed();
         case 78: toggleOnText = value.toString();                             return changed();
         case 79: toggleOffText = value.toString();                            return changed();
