@@ -12,6 +12,21 @@
 #include "model/dsp/points/XLocalLink.h"
 #include "model/dsp/modules/XDSPActionTriggerCompilableComponent.h"
 #include "model/dsp/thirdparty/XDSP3rdPartyControlList.h"
+#include "model/controls/button/XControlButtonComponent.h"
+#include "model/controls/dial/XControlDialComponent.h"
+#include "model/controls/graph/XControlGraphComponent.h"
+#include "model/controls/display/XControlLedComponent.h"
+#include "model/controls/display/XControlMeterComponent.h"
+#include "model/controls/panel/XControlCANButtonComponent.h"
+#include "model/controls/panel/XControlCANDialComponent.h"
+#include "model/controls/panel/XControlMiniButtonComponent.h"
+#include "model/controls/panel/XControlMiniDialComponent.h"
+#include "model/controls/wall/XControlMurvelControlComponent.h"
+#include "model/controls/preset/XControlPresetButtonComponent.h"
+#include "model/controls/preset/XControlPresetUpdateComponent.h"
+#include "model/controls/text/XControlCTLTextBoxComponent.h"
+#include "model/controls/text/XControlCTLTextEditorComponent.h"
+#include "model/controls/text/XControlTextBoxComponent.h"
 #include "model/definitions/XIOBoardDefinition.h"
 #include "model/project/XProjectContainer.h"
 #include "model/devices/X3rdPartyDevice.h"
@@ -96,6 +111,23 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XDSPActionTriggerCompilableComponent", xconstruct<XDSPActionTriggerCompilableComponent>);
     XObjectFactory::XregisterClass ("XModulePreset", xconstruct<XModulePreset>);
     XObjectFactory::XregisterClass ("XDSP3rdPartyControlList", xconstruct<XDSP3rdPartyControlList>);
+
+    // Control-panel controls
+    XObjectFactory::XregisterClass ("XControlButtonComponent", xconstruct<XControlButtonComponent>);
+    XObjectFactory::XregisterClass ("XControlDialComponent", xconstruct<XControlDialComponent>);
+    XObjectFactory::XregisterClass ("XControlGraphComponent", xconstruct<XControlGraphComponent>);
+    XObjectFactory::XregisterClass ("XControlLedComponent", xconstruct<XControlLedComponent>);
+    XObjectFactory::XregisterClass ("XControlMeterComponent", xconstruct<XControlMeterComponent>);
+    XObjectFactory::XregisterClass ("XControlMiniButtonComponent", xconstruct<XControlMiniButtonComponent>);
+    XObjectFactory::XregisterClass ("XControlMiniDialComponent", xconstruct<XControlMiniDialComponent>);
+    XObjectFactory::XregisterClass ("XControlCANButtonComponent", xconstruct<XControlCANButtonComponent>);
+    XObjectFactory::XregisterClass ("XControlCANDialComponent", xconstruct<XControlCANDialComponent>);
+    XObjectFactory::XregisterClass ("XControlMurvelControlComponent", xconstruct<XControlMurvelControlComponent>);
+    XObjectFactory::XregisterClass ("XControlPresetButtonComponent", xconstruct<XControlPresetButtonComponent>);
+    XObjectFactory::XregisterClass ("XControlPresetUpdateComponent", xconstruct<XControlPresetUpdateComponent>);
+    XObjectFactory::XregisterClass ("XControlTextBoxComponent", xconstruct<XControlTextBoxComponent>);
+    XObjectFactory::XregisterClass ("XControlCTLTextBoxComponent", xconstruct<XControlCTLTextBoxComponent>);
+    XObjectFactory::XregisterClass ("XControlCTLTextEditorComponent", xconstruct<XControlCTLTextEditorComponent>);
 
     // Project document and lists
     XObjectFactory::XregisterClass ("XProjectContainer", xconstruct<XProjectContainer>);

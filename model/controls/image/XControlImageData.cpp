@@ -1,0 +1,72 @@
+#include "model/controls/image/XControlImageData.h"
+#include "foundation/XLogger.h"
+#include "foundation/text/XLiteral.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+bool XControlImageData::XreadImageFile (const juce::String& name, const juce::File& projectFolder, juce::MemoryBlock& bytes,
+                                        juce::String& message)
+{
+    const auto file = name.isEmpty() ? juce::File()
+                                     : (juce::File::isAbsolutePath (name) ? juce::File (name) : projectFolder.getChildFile (name));
+
+    if (name.isEmpty() || file == juce::File() || ! file.existsAsFile())
+    {
+        message = XLiteral::XgetText (80) + name;
+        XLogger::Xlog (XLogLevelError, "XControlImageData::XreadImageFile: " + message);
+        return false;
+    }
+
+    const auto size = file.getSize();
+
+    if (size > C_maxImageBytes)
+    {
+        message = XLiteral::XgetText (81) + juce::String (size);
+        XLogger::Xlog (XLogLevelError, "XControlImageData::XreadImageFile: " + message);
+        return false;
+    }
+
+    juce::MemoryBlock content;
+
+    // The bytes travel to panels and web pages: only what decodes as an image is kept.
+    if (! file.loadFileAsData (content) || ! juce::ImageFileFormat::loadFrom (content.getData(), content.getSize()).isValid())
+    {
+        message = XLiteral::XgetText (82) + name;
+        XLogger::Xlog (XLogLevelError, "XControlImageData::XreadImageFile: " + message + " (not a readable image)");
+        return false;
+    }
+
+    bytes = std::move (content);
+    return true;
+}
+
+bool XControlImageData::XreadBase64 (const juce::String& text, juce::MemoryBlock& bytes, const char* owner)
+{
+    const int dot = text.indexOfChar ('.');
+
+    if (dot < 0)
+        return true;
+
+    // The count before the full stop sizes the block: check it before anything is allocated.
+    const auto countText = text.substring (0, dot).trim();
+    const auto count = countText.getLargeIntValue();
+
+    if (countText.isEmpty() || ! countText.containsOnly ("0123456789") || count > C_maxImageBytes
+        || (juce::int64) (text.length() - dot - 1) > (C_maxImageBytes * 4) / 3 + 4)
+    {
+        XLogger::Xlog (XLogLevelError, juce::String (owner) + "::XloadXMLAttribute: Image data refused (over "
+                                       + juce::String (C_maxImageBytes) + " bytes or malformed)");
+        return false;
+    }
+
+    juce::MemoryBlock decoded;
+
+    if (! decoded.fromBase64Encoding (text))
+    {
+        XLogger::Xlog (XLogLevelError, juce::String (owner) + "::XloadXMLAttribute: Image data does not decode");
+        return false;
+    }
+
+    bytes = std::move (decoded);
+    return true;
+}
