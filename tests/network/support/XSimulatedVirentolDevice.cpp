@@ -158,12 +158,22 @@ void XSimulatedVirentolDevice::XtcpMessageHandler (int, juce::MemoryBlock& reque
 {
     // The processor reports L; the frame is L + 2 bytes.
     const auto size = juce::jmin ((juce::uint32) request.getSize(), (juce::uint32) requestLength + 2);
+    {
+        const juce::ScopedLock scoped (lock);
+        requests.emplace_back (request.getData(), size);
+    }
     auto answer = xanswer (static_cast<const juce::uint8*> (request.getData()), size);
     if (answer.getSize() > reply.getSize())
         reply.setSize (answer.getSize(), false);
     if (answer.getSize() > 0)
         reply.copyFrom (answer.getData(), 0, answer.getSize());
     *replyLength = (unsigned int) answer.getSize();
+}
+
+std::vector<juce::MemoryBlock> XSimulatedVirentolDevice::XgetRequests() const
+{
+    const juce::ScopedLock scoped (lock);
+    return requests;
 }
 
 juce::MemoryBlock XSimulatedVirentolDevice::xanswer (const juce::uint8* frame, juce::uint32 size)

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "network/services/XNetworkService.h"
+#include "network/services/XServiceInstance.h"
+#include "network/transport/XMessageFilterListener.h"
+#include "network/transport/XServerListener.h"
+#include "network/virentol/XVirentolCPUCommand.h"
+#include "network/virentol/XVirentolCPUCommandMessage.h"
+#include "network/virentol/XVirentolCPUDeviceInfoMessage.h"
+
+#include <mutex>
+#include <set>
+
+class XDeviceID;
+class XTCPClient;
+class XUDPClient;
+
+/**
+    The hub of the Virentol-family devices. Every request the console makes of one device goes
+    over TCP to port 10001 of the device and waits for the device's reply frame: the request is
+    addressed to the device's MAC from the computer's own (or zeros before the system device is
+    known), stamped, handed to the TCP client, and the reply's length, checksum and result code
+    are checked. A device that answers busy is asked once more after busyRetryDelayMs.
+
+    The clients belong to the console, which creates, starts, stops and deletes them and hands
+    them in here; before that every request fails with a log line.
+
+    The heartbeat and device-information handling of received datagrams comes later; until then
+    XudpMessageHandler logs that it is not available. The computer never acts as a Virentol
+    device: requests that peers send to a Virentol TCP server here get no reply.
+
+    Threads: the request operations on any worker thread, several at once (each call works on its
+    own messages; the TCP client serialises each connection); XcheckMessageFilter on the UDP
+    server thread; the client setters on the console's thread before the service starts.
+*/
+class XVirentolService : public XNetworkService,
+                         public XServerListener,
+                         public XMessageFilterListener,
+                         public XServiceInstance<XVirentolService>
+{
+public:
+    XVirentolService();
+    ~XVirentolService() override;
+
+    void run() override;
+
+    //==============================================================================
+    /** The clients every send goes through (not owned; null before start-up and after stop). */
+    void XsetTCPClient (XTCPClient* client) noexcept   { tcpClient = client; }
+    void XsetUDPClient (XUDPClient* client) noexcept   { udpClient = client; }
+    XTCPClient* XgetTCPClient() const noexcept        { return tcpClient; }
+
+    //==============================================================================
+    /** Sends request to the device and waits for the reply into reply's buffer, whose size is
+        the number of bytes waited for. True when a whole reply with a right checksum and result
+        code 0 arrived. */
+    bool xtcpSendCommandAndGetReply (XDeviceID* device, XVirentolMessage* request, XVirentolMessage* reply);
+
+    /** The same with a reply of its own that carries no body (26 bytes at most). */
+    bool xtcpSendCommand (XDeviceID* device, XVirentolMessage* request);
+
+    /** The same as xtcpSendCommandAndGetReply for a request that is an extended frame. */
+    bool xtcpSendExtendedMessageCommandAndGetReply (XDeviceID* device, XVirentolMessage* request, XVirentolMessage* reply);
+
+    /** Writes the stamped request once and reads no reply (a device that restarts on it never
+        answers). */
+    bool xtcpSendCommandNoReply (XDeviceID* device, XVirentolMessage* request);
+
+    /** A request of only a command word (number and sequence 0) and its bare reply. */
+    bool xtcpSendSimpleCPUCommandMessage (XDeviceID* device, XVirentolCPUCommand command);
+
+    /** A request of a command word and its one-byte argument, and its bare reply. */
+    bool xtcpSendSimpleCPUActionCommandMessage (XDeviceID* device, XVirentolCPUCommand command, unsigned char argument);
+
+    //==============================================================================
+    /** Devices whose DSP broadcasts (UDP port 10006) are let through the filter. */
+    void XaddInterestedDSPBroadcastDeviceID (juce::uint64 deviceID);
+    void XremoveInterestedDSPBroadcastDeviceID (juce::uint64 deviceID);
+
+    /** Drops every frame on port 10006 that is not a Virentol frame of an interested device. */
+    void XcheckMessageFilter (XNetworkProtocol protocol, void* frame, unsigned int length, bool* drop) override;
+
+    //==============================================================================
+    void XtcpConnectionCreatedHandler (XTCPProcessor*, int) override {}
+    void XtcpConnectionRemovedHandler (XTCPProcessor*, int) override {}
+    void XtcpMessageHandler (int connectionID, juce::MemoryBlock& request, unsigned int requestLength,
+                             juce::MemoryBlock& reply, unsigned int* replyLength, unsigned char* scratch) override;
+    void XudpMessageHandler (juce::MemoryBlock& message, unsigned int length, unsigned char* scratch) override;
+
+    //==============================================================================
+    /** Wait before asking a busy device again (tests shorten it). */
+    std::atomic<int> busyRetryDelayMs { C_busyRetryDelayMs };
+
+    /** The devices' request port (tests use the free port their simulated device got). */
+    std::atomic<int> tcpPort { C_tcpPort };
+
+    static constexpr int C_tcpPort = 10001;
+    static constexpr int C_busyRetryDelayMs = 2000;
+    static constexpr int C_numBulkLoadKinds = 6;
+
+    /** Names of the receive buffers of incoming transfers, by bulk-load kind. */
+    static const char* const C_receivingBulkLoadFileName[C_numBulkLoadKinds];
+
+private:
+    enum class XReplyKind { ordinary, bareOnly, extended };
+
+    bool xexchange (const char* operation, XReplyKind kind, XDeviceID* device, XVirentolMessage* request, XVirentolMessage* reply);
+    bool xcheckReply (const char* operation, const XVirentolMessage* reply, int received, bool checkBufferSize) const;
+    static void xaddress (XDeviceID* device, XVirentolMessage* request);
+
+    std::atomic<XTCPClient*> tcpClient { nullptr };
+    std::atomic<XUDPClient*> udpClient { nullptr };
+
+    // Prepared at construction; the heartbeat and device-information broadcasts fill them.
+    XVirentolCPUCommandMessage cpuCommandMessage;
+    XVirentolCPUDeviceInfoMessage deviceInfoMessage;
+
+    juce::CriticalSection serviceLock;                         // guards the device tables and receive slots
+    juce::HashMap<juce::uint64, juce::String> deviceAddresses { 101 };
+    juce::MemoryBlock receiveSlots[C_numBulkLoadKinds];
+
+    std::mutex interestedLock;                                 // guards interestedDSPBroadcastIDs
+    std::set<juce::uint64> interestedDSPBroadcastIDs;
+};
