@@ -2,11 +2,13 @@
 
 #include "network/services/XNetworkService.h"
 #include "network/services/XServiceInstance.h"
+#include "network/services/XVirentolDeviceServiceListener.h"
 #include "network/transport/XMessageFilterListener.h"
 #include "network/transport/XServerListener.h"
 #include "network/virentol/XVirentolCPUCommand.h"
 #include "network/virentol/XVirentolCPUCommandMessage.h"
 #include "network/virentol/XVirentolCPUDeviceInfoMessage.h"
+#include "network/virentol/XVirentolCommandSequenceType.h"
 
 #include <mutex>
 #include <set>
@@ -14,6 +16,7 @@
 class XDeviceID;
 class XTCPClient;
 class XUDPClient;
+class XVirentolCPUDataLoadMessage;
 
 /**
     The hub of the Virentol-family devices. Every request the console makes of one device goes
@@ -73,6 +76,40 @@ public:
     bool xtcpSendSimpleCPUActionCommandMessage (XDeviceID* device, XVirentolCPUCommand command, unsigned char argument);
 
     //==============================================================================
+    /** Runs a chunked transfer: the begin command, one data exchange per segment of
+        segmentSize bytes (sequence word = segment index), the end command, each acknowledged.
+        A load sends length bytes of data through dataMessage; a read asks for each segment and
+        copies the device's chunk into data. exactReplySize sizes each read reply exactly (else
+        the reply buffer holds the largest chunk). Progress goes to the device listeners with
+        the label progressText. Only one firmware transfer per device runs at a time. */
+    bool xtcpSendCommandSequenceAndGetReply (XDeviceID* device, XVirentolCommandSequenceType kind,
+                                             XVirentolCPUCommand beginCommand, XVirentolCPUCommand endCommand,
+                                             XVirentolDataLoadType dataType, unsigned short segmentSize,
+                                             XVirentolCPUDataLoadMessage* dataMessage, unsigned char* data,
+                                             unsigned int length, bool exactReplySize, int progressText);
+
+    bool XreadNetlistFromDevice (XDeviceID* device, unsigned char* data, unsigned int length);
+    bool XloadNetlistToDevice (XDeviceID* device, unsigned char* data, unsigned int length);
+    bool XreadSchematicFromDevice (XDeviceID* device, unsigned char* data, unsigned int length);
+    bool XloadSchematicToDevice (XDeviceID* device, unsigned char* data, unsigned int length);
+    bool Xread3rdPartyConfigFromDevice (XDeviceID* device, unsigned char* data, unsigned int length);
+    bool Xload3rdPartyConfigToDevice (XDeviceID* device, unsigned char* data, unsigned int length);
+    bool XreadMiniPanelConfigFromDevice (XDeviceID* device, unsigned char* data, unsigned int length);
+    bool XreadPresetDataFromDevice (XDeviceID* device, unsigned short preset, unsigned char* data, unsigned int length);
+    bool XreadFirmwareFromDevice (XDeviceID* device, unsigned char* data, unsigned int length, unsigned int segmentSize);
+    bool XreadZipFirmwareFromDevice (XDeviceID* device, unsigned char* data, unsigned int length, unsigned int segmentSize);
+
+    /** Loads a named file in segments of 4096 bytes after a begin that carries its name (at
+        most 120 characters), size and hash (32 characters). One file or firmware transfer per
+        device at a time. */
+    bool XloadFileToDevice (XDeviceID* device, juce::String& fileName, juce::String& hash, unsigned char* data, unsigned int length);
+
+    //==============================================================================
+    /** Listeners of device events and transfer progress (not owned; called last added first). */
+    void XaddDeviceServiceListener (XVirentolDeviceServiceListener* listener)      { deviceListeners.add (listener); }
+    void XremoveDeviceServiceListener (XVirentolDeviceServiceListener* listener)   { deviceListeners.remove (listener); }
+
+    //==============================================================================
     /** Devices whose DSP broadcasts (UDP port 10006) are let through the filter. */
     void XaddInterestedDSPBroadcastDeviceID (juce::uint64 deviceID);
     void XremoveInterestedDSPBroadcastDeviceID (juce::uint64 deviceID);
@@ -107,6 +144,13 @@ private:
     bool xexchange (const char* operation, XReplyKind kind, XDeviceID* device, XVirentolMessage* request, XVirentolMessage* reply);
     bool xcheckReply (const char* operation, const XVirentolMessage* reply, int received, bool checkBufferSize) const;
     static void xaddress (XDeviceID* device, XVirentolMessage* request);
+    void xreportProgress (XDeviceID* device, unsigned int segment, unsigned int segments, int progressText);
+    bool xclaimTransfer (const char* operation, XDeviceID* device);
+    void xreleaseTransfer (XDeviceID* device);
+    bool xrunSequence (const char* operation, XDeviceID* device, XVirentolCommandSequenceType kind,
+                       XVirentolCPUMessage& begin, XVirentolCPUCommand endCommand, unsigned short segmentSize,
+                       XVirentolCPUDataLoadMessage* dataMessage, unsigned char* data, unsigned int length,
+                       bool exactReplySize, int progressText);
 
     std::atomic<XTCPClient*> tcpClient { nullptr };
     std::atomic<XUDPClient*> udpClient { nullptr };
@@ -118,6 +162,12 @@ private:
     juce::CriticalSection serviceLock;                         // guards the device tables and receive slots
     juce::HashMap<juce::uint64, juce::String> deviceAddresses { 101 };
     juce::MemoryBlock receiveSlots[C_numBulkLoadKinds];
+
+    juce::ListenerList<XVirentolDeviceServiceListener,
+                       juce::Array<XVirentolDeviceServiceListener*, juce::CriticalSection>> deviceListeners;
+
+    std::mutex transferLock;                                   // guards devicesTransferring
+    std::set<juce::uint64> devicesTransferring;
 
     std::mutex interestedLock;                                 // guards interestedDSPBroadcastIDs
     std::set<juce::uint64> interestedDSPBroadcastIDs;
