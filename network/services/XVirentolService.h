@@ -17,6 +17,7 @@ class XDeviceID;
 class XTCPClient;
 class XUDPClient;
 class XVirentolCPUDataLoadMessage;
+class XDSPQueltaParameterID;
 
 /**
     The hub of the Virentol-family devices. Every request the console makes of one device goes
@@ -105,6 +106,56 @@ public:
     bool XloadFileToDevice (XDeviceID* device, juce::String& fileName, juce::String& hash, unsigned char* data, unsigned int length);
 
     //==============================================================================
+    /** Device operations: each sends one request (or a few) to port 10001 of the device and
+        answers true when the device acknowledged; out-parameters are written only then. A reply
+        shorter than its kind's body counts as a failure. */
+    bool XsendNetlistInfoRequest (XDeviceID* device, unsigned int* size, juce::String& hash);
+    bool XsendSchematicInfoRequest (XDeviceID* device, unsigned int* size, juce::String& hash);
+    bool XreadFileInfoFromDevice (XDeviceID* device, juce::String& name, juce::String& hash, unsigned int* size);
+    bool XreadDeviceRTClock (XDeviceID* device, juce::String& time);
+    bool XreadDeviceHubraInfo (XDeviceID* device, bool& ntp, juce::String& timeZone, juce::uint8* dns);
+    /** States, names and hashes of presets 0 to 69 (arrays of 70) in seven exchanges. */
+    bool XsendPresetInfoRequest (XDeviceID* device, unsigned char* states, juce::String* names, juce::String* hashes);
+
+    bool XloadNetlistInfoToDevice (XDeviceID* device, unsigned int size, const juce::String& hash);
+    bool XloadSchematicInfoToDevice (XDeviceID* device, unsigned int size, const juce::String& hash);
+    bool XsendDeviceNameChangeRequest (XDeviceID* device, const juce::String& name);
+    bool XsendDeviceNetlistRunRequest (XDeviceID* device);
+    bool XsendDevicePasswordChangeRequest (XDeviceID* device, const juce::String& password);
+    /** Sends the IP, gateway, subnet mask and DHCP flag of settings. */
+    bool XsendDeviceEthernetSetupRequest (XDeviceID* device, const XDeviceID& settings);
+    bool XloadDNSIPToDevice (XDeviceID* device, const juce::uint8* dns);
+    bool XloadTimeZoneToDevice (XDeviceID* device, bool ntp, const juce::String& zoneName);
+    bool XloadRTClockToDevice (XDeviceID* device, const juce::String& time);
+    bool XsendDevicePresetRecallRequest (XDeviceID* device, juce::uint16 preset);
+    /** mask: the 70-byte preset enable mask. */
+    bool XloadPresetMaskToDevice (XDeviceID* device, const juce::uint8* mask);
+    bool XsendDeviceSiteManagerClearConfigRequest (XDeviceID* device);
+    bool XsendDeviceSiteManagerConfigReloadRequest (XDeviceID* device);
+
+    bool XsendDSPWriteCommand (XDeviceID* device, XDSPQueltaParameterID* parameter, int value);
+    /** Reads the parameter's value; the identity is read back from the reply. */
+    bool XsendDSPReadCommand (XDeviceID* device, XDSPQueltaParameterID* parameter, int* value);
+
+    /** PC data in one extended frame (name, size, data). One Android firmware load per device at a time. */
+    bool XloadPCPanelConfigToDevice (XDeviceID* device, const juce::String& name, unsigned char* data, unsigned int size);
+    bool XloadPCImageFileToDevice (XDeviceID* device, const juce::String& name, unsigned char* data, unsigned int size);
+    bool XloadAndroidFirmwareToDevice (XDeviceID* device, const juce::String& name, unsigned char* data, unsigned int size);
+
+    /** Resets the device over TCP and, when alsoOverUDP, over UDP too (whatever TCP did). */
+    bool XsendRemoteResetRequest (XDeviceID* device, bool alsoOverUDP, bool unused);
+    /** Starts the loaded firmware; the device restarts and sends no reply. */
+    bool XsendDeviceFirmwareUpgradeRunRequest (XDeviceID* device);
+    /** Broadcasts a device information request on every interface (UDP port 10002). */
+    bool XsendDeviceInfoRequest();
+    /** Asks the device for a UDP test answer (0x8037, reported to the device listeners). */
+    bool XperformUdpTest (XDeviceID* device);
+
+    /** Stamps message for UDP (transport 2, the device's MAC or broadcast as destination) and
+        sends it to the device, or to every device on the computer's networks without one. */
+    bool xudpSendCommandToAllInterfaces (XDeviceID* device, XVirentolMessage* message);
+
+    //==============================================================================
     /** Listeners of device events and transfer progress (not owned; called last added first). */
     void XaddDeviceServiceListener (XVirentolDeviceServiceListener* listener)      { deviceListeners.add (listener); }
     void XremoveDeviceServiceListener (XVirentolDeviceServiceListener* listener)   { deviceListeners.remove (listener); }
@@ -128,6 +179,9 @@ public:
     /** Wait before asking a busy device again (tests shorten it). */
     std::atomic<int> busyRetryDelayMs { C_busyRetryDelayMs };
 
+    /** The devices' UDP request port (tests use the free port their simulated device got). */
+    std::atomic<int> udpPort { 10002 };
+
     /** The devices' request port (tests use the free port their simulated device got). */
     std::atomic<int> tcpPort { C_tcpPort };
 
@@ -144,6 +198,10 @@ private:
     bool xexchange (const char* operation, XReplyKind kind, XDeviceID* device, XVirentolMessage* request, XVirentolMessage* reply);
     bool xcheckReply (const char* operation, const XVirentolMessage* reply, int received, bool checkBufferSize) const;
     static void xaddress (XDeviceID* device, XVirentolMessage* request);
+    bool xrequest (XDeviceID* device, XVirentolCPUMessage& request, juce::uint16 command, juce::uint16 number,
+                   XVirentolMessage* reply, const char* failure);
+    bool xloadPCData (XDeviceID* device, juce::uint16 command, const juce::String& name,
+                      const unsigned char* data, unsigned int size, const char* failure);
     void xreportProgress (XDeviceID* device, unsigned int segment, unsigned int segments, int progressText);
     bool xclaimTransfer (const char* operation, XDeviceID* device);
     void xreleaseTransfer (XDeviceID* device);

@@ -189,13 +189,15 @@ juce::MemoryBlock XSimulatedVirentolDevice::xanswer (const juce::uint8* frame, j
     if (type == XVirentolMessage::PayloadTypeCPU && ! busy && cpuHandler && cpuHandler (frame, size, answer))
         return answer;
 
-    if (type == XVirentolMessage::PayloadTypeCPU)
+    if (type == XVirentolMessage::PayloadTypeCPU || (type == XVirentolMessage::PayloadTypePCData && size >= 26))
     {
-        // Reply: the command plus 0x8000, number and sequence repeated, no body.
+        // Reply: the command plus 0x8000, number and sequence repeated, no body (PC data, which
+        // comes in an extended frame, is answered by an ordinary CPU frame).
         answer.replaceAll (frame, 26);
         auto* bytes = static_cast<juce::uint8*> (answer.getData());
         bytes[1] = 0;
         bytes[2] = 24;
+        bytes[17] = XVirentolMessage::PayloadTypeCPU;
         bytes[19] |= 0x80;
         bytes[25] = 0x05;
     }
