@@ -36,10 +36,6 @@ XVirentolService::~XVirentolService()
     XstopService();
 }
 
-void XVirentolService::run()
-{
-    XnotAvailable ("XVirentolService", "run");
-}
 
 //==============================================================================
 void XVirentolService::xaddress (XDeviceID* device, XVirentolMessage* request)
@@ -253,9 +249,4 @@ void XVirentolService::XtcpMessageHandler (int, juce::MemoryBlock&, unsigned int
     if (replyLength != nullptr)
         *replyLength = 0;
     XnotAvailable ("XVirentolService", "XtcpMessageHandler");
-}
-
-void XVirentolService::XudpMessageHandler (juce::MemoryBlock&, unsigned int, unsigned char*)
-{
-    XnotAvailable ("XVirentolService", "XudpMessageHandler");
 }

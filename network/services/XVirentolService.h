@@ -2,6 +2,7 @@
 
 #include "network/services/XNetworkService.h"
 #include "network/services/XServiceInstance.h"
+#include "network/services/XVirentolDSPServiceListener.h"
 #include "network/services/XVirentolDeviceServiceListener.h"
 #include "network/transport/XMessageFilterListener.h"
 #include "network/transport/XServerListener.h"
@@ -18,6 +19,7 @@ class XTCPClient;
 class XUDPClient;
 class XVirentolCPUDataLoadMessage;
 class XDSPQueltaParameterID;
+class XVirentolDeviceID;
 
 /**
     The hub of the Virentol-family devices. Every request the console makes of one device goes
@@ -53,6 +55,17 @@ public:
     void XsetTCPClient (XTCPClient* client) noexcept   { tcpClient = client; }
     void XsetUDPClient (XUDPClient* client) noexcept   { udpClient = client; }
     XTCPClient* XgetTCPClient() const noexcept        { return tcpClient; }
+
+    /** Prepares the service for the computer's own identity: it becomes the source of every
+        frame (XVirentolMessage::C_systemDevice), the heartbeat and the device information record
+        sent on its behalf are laid out (the record with its password field left zero: peers
+        never learn it), and device information requests heard on UDP are answered. Call on the
+        console's thread before the servers and the thread start. */
+    void XprepareSystemDevice (XVirentolDeviceID* systemDevice);
+
+    /** When set (device mode only), the run loop announces the system device and sends a
+        heartbeat every second. */
+    std::atomic<bool> announce { false };
 
     //==============================================================================
     /** Sends request to the device and waits for the reply into reply's buffer, whose size is
@@ -151,6 +164,23 @@ public:
     /** Asks the device for a UDP test answer (0x8037, reported to the device listeners). */
     bool XperformUdpTest (XDeviceID* device);
 
+    /** Sends message to port 10002 of the device (or as a broadcast) through the UDP client's
+        default connection. */
+    bool xudpSendCommand (XDeviceID* device, XVirentolMessage* message);
+
+    /** Answers a UDP test with 0x8037 (a broadcast without device); true when a UDP client exists. */
+    bool XsendDeviceUDPTestResponse (XDeviceID* device);
+
+    /** Result bytes of XudpMessageHandler. */
+    enum XUDPResult : unsigned char
+    {
+        XUDPResultHandled = 0,
+        XUDPResultErrorCode = 128,
+        XUDPResultInvalidDeviceInfo = 129,
+        XUDPResultUnknownPayload = 130,
+        XUDPResultUnknownCommand = 131
+    };
+
     /** Stamps message for UDP (transport 2, the device's MAC or broadcast as destination) and
         sends it to the device, or to every device on the computer's networks without one. */
     bool xudpSendCommandToAllInterfaces (XDeviceID* device, XVirentolMessage* message);
@@ -159,6 +189,8 @@ public:
     /** Listeners of device events and transfer progress (not owned; called last added first). */
     void XaddDeviceServiceListener (XVirentolDeviceServiceListener* listener)      { deviceListeners.add (listener); }
     void XremoveDeviceServiceListener (XVirentolDeviceServiceListener* listener)   { deviceListeners.remove (listener); }
+    void XaddDSPServiceListener (XVirentolDSPServiceListener* listener)            { dspListeners.add (listener); }
+    void XremoveDSPServiceListener (XVirentolDSPServiceListener* listener)         { dspListeners.remove (listener); }
 
     //==============================================================================
     /** Devices whose DSP broadcasts (UDP port 10006) are let through the filter. */
@@ -198,6 +230,12 @@ private:
     bool xexchange (const char* operation, XReplyKind kind, XDeviceID* device, XVirentolMessage* request, XVirentolMessage* reply);
     bool xcheckReply (const char* operation, const XVirentolMessage* reply, int received, bool checkBufferSize) const;
     static void xaddress (XDeviceID* device, XVirentolMessage* request);
+    void xhandleCPUMessage (const juce::uint8* frame, juce::uint32 length, unsigned char* result);
+    void xhandleDeviceInfo (const juce::uint8* frame, juce::uint32 length, unsigned char* result);
+    void xsendSystemDeviceInfo();
+    void xsendSystemHeartBeat();
+    bool xstampForUDP (XDeviceID* device, XVirentolMessage* message, juce::String& destination, juce::uint32& size) const;
+
     bool xrequest (XDeviceID* device, XVirentolCPUMessage& request, juce::uint16 command, juce::uint16 number,
                    XVirentolMessage* reply, const char* failure);
     bool xloadPCData (XDeviceID* device, juce::uint16 command, const juce::String& name,
@@ -223,6 +261,13 @@ private:
 
     juce::ListenerList<XVirentolDeviceServiceListener,
                        juce::Array<XVirentolDeviceServiceListener*, juce::CriticalSection>> deviceListeners;
+    juce::ListenerList<XVirentolDSPServiceListener,
+                       juce::Array<XVirentolDSPServiceListener*, juce::CriticalSection>> dspListeners;
+
+    std::atomic<XVirentolDeviceID*> systemDevice { nullptr };
+    std::atomic<bool> answerDeviceInfoRequests { false };
+    juce::CriticalSection systemMessagesLock;                  // guards the two prepared messages while they are stamped and sent
+    juce::uint32 rememberedStatus = 0;                         // the run loop's only
 
     std::mutex transferLock;                                   // guards devicesTransferring
     std::set<juce::uint64> devicesTransferring;

@@ -4,11 +4,9 @@
 #include "network/services/XVirentolService.h"
 
 #include "foundation/XLogger.h"
-#include "foundation/platform/XPlatform.h"
 #include "model/identities/device/XVirentolDeviceID.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "network/transport/XUDPClient.h"
-#include "network/transport/XUDPClientConnection.h"
 #include "network/virentol/XVirentolCPUDeviceDNSSetupMessage.h"
 #include "network/virentol/XVirentolCPUDeviceHubraInfoMessage.h"
 #include "network/virentol/XVirentolCPUDeviceNameMessage.h"
@@ -29,8 +27,6 @@
 
 namespace
 {
-    constexpr int C_udpPort = 10002;
-
     void xfail (const char* text)
     {
         XLogger::Xlog (XLogLevelError, text);
@@ -443,49 +439,4 @@ bool XVirentolService::XperformUdpTest (XDeviceID* device)
         return true;
     xfail ("XVirentolService->XperformUdpTest: Error writing UDP message to remote");
     return false;
-}
-
-bool XVirentolService::xudpSendCommandToAllInterfaces (XDeviceID* device, XVirentolMessage* message)
-{
-    if (message == nullptr || message->XgetBuffer() == nullptr || message->XcalculateMessageLength() == 0)
-    {
-        xfail ("XVirentolService::xudpSendCommandToAllInterfaces: empty message. Abort!");
-        return false;
-    }
-    auto* client = udpClient.load();
-    if (client == nullptr)
-        return false;
-    static const juce::uint8 noSource[6] = {};
-    const auto* system = XVirentolMessage::C_systemDevice.load();
-    if (device != nullptr)
-        message->XsetDestinationID (device->mac);
-    else
-        message->XsetBroadcastDestination();
-    message->XsetSourceID (system != nullptr ? system->mac : noSource);
-    message->XsetTransport (XVirentolMessage::C_transportUDP);
-    message->XupdateMessageLengthAndCRC();
-    const auto size = juce::jmin (message->XgetBufferSize(), message->XgetFrameSize());
-    const auto destination = device != nullptr ? device->ipText : XUDPClientConnection::C_broadcastIP;
-    const int port = udpPort.load();
-
-    // A device is reached through the socket bound to all interfaces; a broadcast must leave by
-    // every interface, or devices on the second network card would never hear it.
-    if (device != nullptr)
-    {
-        if (client->XsendMessage (destination, port, 0, message->XgetBuffer(), size))
-            return true;
-        xfail ("XVirentolService::xudpSendCommandToAllInterfaces: *** Error writing UDP message to generic interface ");
-        return false;
-    }
-    bool sent = false;
-    for (const auto& interfaceIP : XPlatform::XgetIPv4InterfaceAddresses())
-    {
-        if (client->XsendMessageToInterface (destination, interfaceIP, port, message->XgetBuffer(), size))
-            sent = true;
-        else
-            XLogger::Xlog (XLogLevelError, "XVirentolService::xudpSendCommandToAllInterfaces: *** Error writing UDP message to interface :" + interfaceIP);
-    }
-    if (! sent && ! (sent = client->XsendMessage (destination, port, 0, message->XgetBuffer(), size)))
-        xfail ("XVirentolService::xudpSendCommandToAllInterfaces: *** Error writing UDP message to generic interface ");
-    return sent;
 }
