@@ -34,8 +34,3 @@ void XDevoziService::XdevoziMessageHandler (juce::uint64, juce::String&, int, ju
 {
     XnotAvailable ("XDevoziService", "XdevoziMessageHandler");
 }
-
-bool XDevoziService::XsendTCPCommand (XDeviceID*, XDevoziMessage*, XDevoziMessage*)
-{
-    return XnotAvailable ("XDevoziService", "XsendTCPCommand");
-}

@@ -10,6 +10,8 @@
 #include "network/transport/XServerListener.h"
 
 class XDeviceID;
+class XDevoziDeviceID;
+class XTCPDevoziClient;
 
 /**
     The hub of the Devozi-family devices: heartbeats on UDP port 19153, the control and update
@@ -44,12 +46,56 @@ public:
     /** Devozi datagrams are never filtered: leaves *drop as it is. */
     void XcheckMessageFilter (XNetworkProtocol, void*, unsigned int, bool*) override {}
 
-    /** Sends one request to a device over its control connection; not available yet. */
-    bool XsendTCPCommand (XDeviceID* device, XDevoziMessage* request, XDevoziMessage* reply);
+    //==============================================================================
+    /** The control client every request goes through (not owned; the console creates, starts,
+        stops and deletes it). */
+    void XsetControlClient (XTCPDevoziClient* client) noexcept   { controlClient = client; }
+
+    //==============================================================================
+    // Requests to one device over its control connection. They run on the caller's thread and
+    // block it; a request counts only when the device answers "Ok" (busy devices are asked again
+    // inside the client). A device identity that is not a Devozi one counts as none.
+
+    /** Sends the message and reads the reply into reply; true on "Ok". */
+    static bool xtcpSendControlCommandAndGetReply (XDeviceID* device, XDevoziMessage* message, juce::MemoryBlock& reply, juce::uint32& replyLength);
+    static bool xtcpSendControlCommandNoReply (XDeviceID* device, XDevoziMessage* message);
+
+    /** One segment "target:value" in a numeric (string) frame of the command. */
+    static bool XsendTCPCommand (XDeviceID* device, QueltaDevoziCommandID command, const juce::String& target, const juce::String& value);
+    static bool XsendTCPStringCommand (XDeviceID* device, QueltaDevoziCommandID command, const juce::String& target, const juce::String& value);
+    static bool XsendTCPStringCommandNoReply (XDeviceID* device, QueltaDevoziCommandID command, const juce::String& target, const juce::String& value);
+
+    static bool XsendDevicePowerOnPresetRequest (XDeviceID* device, juce::uint16 preset);
+    /** type 0 to 8; anything else sends nothing. No reply: the device restarts. */
+    static bool XsendDeviceFirmwareUpgradeSetRequest (XDeviceID* device, int type);
+    static bool XsendDeviceFirmwareUpgradeRunRequest (XDeviceID* device);
+
+    static bool XsetDeviceConfigInfo (XDeviceID* device, const juce::String& projectID, const juce::String& netlistHash,
+                                      juce::uint32 netlistSize, const juce::String& schematicHash, juce::uint32 schematicSize);
+    /** Outputs are cleared first; a target missing from the reply leaves its output cleared. */
+    static bool XreadDeviceConfigInfo (XDeviceID* device, juce::String& projectID, juce::String& netlistHash,
+                                       juce::uint32& netlistSize, juce::String& schematicHash, juce::uint32& schematicSize);
+    static bool XremoveDevicePreset (XDeviceID* device, const juce::Array<juce::uint16>& presets);
+    static bool XreadDeviceRTClock (XDeviceID* device, juce::String& clock);
+
+    static bool XsendDSPWrite (XDeviceID* device, const juce::String& target, juce::int32 value);
+    /** targetHash: the hash of target (XdetermineTargetID); a reply naming another target fails. */
+    static bool XsendDSPRead (XDeviceID* device, const juce::String& target, juce::int64 targetHash, juce::int32& value);
+    static bool XsendCTLRead (XDeviceID* device, const juce::String& target, juce::int64 targetHash, juce::String& value);
+    static bool XsendDSPBinaryWrite (XDeviceID* device, const juce::String& target, const juce::MemoryBlock& data);
 
     static const juce::String C_broadcastAddress;
 
 private:
+    static XDevoziDeviceID* xdevozi (XDeviceID* device);
+    static XTCPDevoziClient* xcontrolClient();
+    static bool xsendOneSegment (const char* operation, XDeviceID* device, XDevoziMessage& message, QueltaDevoziCommandID command,
+                                 const juce::String& target, const juce::String& value, bool waitForReply);
+    static bool xexchange (const char* operation, XDeviceID* device, XDevoziMessage& message, juce::MemoryBlock& reply,
+                           juce::uint32& replyLength);
+
+    std::atomic<XTCPDevoziClient*> controlClient { nullptr };
+
     // Prepared at construction, filled by the service start; then only read by its threads.
     XDevoziNumericMessage keepAliveProbe;
     XDevoziNumericMessage keepAliveReply;

@@ -53,8 +53,9 @@ TEST (XNetworkServices, WorkNotBuiltYetAnswersFailureAndSaysSo)
 {
     HVTest::XLogCapture log ("servicesnotavailable");
     XDevoziService devozi;
-    EXPECT_FALSE (devozi.XsendTCPCommand (nullptr, nullptr, nullptr));
-    EXPECT_TRUE (log.XcontainsLine ("XDevoziService->XsendTCPCommand: not available in this version"));
+    juce::MemoryBlock heartbeat ("\x1bHeartBeat \r", 12);
+    devozi.XudpMessageHandler (heartbeat, 12, nullptr);
+    EXPECT_TRUE (log.XcontainsLine ("XDevoziService->XudpMessageHandler: not available in this version"));
 
     // A request a peer sends gets no reply.
     XDevozi3rdPartyControlService control;
