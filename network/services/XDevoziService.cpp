@@ -25,12 +25,3 @@ void XDevoziService::XtcpMessageHandler (int, juce::MemoryBlock&, unsigned int, 
     XnotAvailable ("XDevoziService", "XtcpMessageHandler");
 }
 
-void XDevoziService::XudpMessageHandler (juce::MemoryBlock&, unsigned int, unsigned char*)
-{
-    XnotAvailable ("XDevoziService", "XudpMessageHandler");
-}
-
-void XDevoziService::XdevoziMessageHandler (juce::uint64, juce::String&, int, juce::MemoryBlock&, juce::uint32)
-{
-    XnotAvailable ("XDevoziService", "XdevoziMessageHandler");
-}

@@ -2,6 +2,8 @@
 
 #include "network/devozi/XDevoziNumericMessage.h"
 #include "network/devozi/XDevoziStringMessage.h"
+#include "network/services/XDevoziDSPServiceListener.h"
+#include "network/services/XDevoziDeviceServiceListener.h"
 #include "network/services/XDevoziResetProcessor.h"
 #include "network/services/XNetworkService.h"
 #include "network/services/XServiceInstance.h"
@@ -47,6 +49,22 @@ public:
     void XcheckMessageFilter (XNetworkProtocol, void*, unsigned int, bool*) override {}
 
     //==============================================================================
+    /** The computer's own MAC: frames from it are its own coming back; frames addressed to
+        another computer are not ours. Call before the servers start. */
+    void XsetSystemMac (const juce::uint8* mac);
+
+    /** When set, a heartbeat whose device is due for a refresh makes the service fetch the
+        device's information over the control client. */
+    std::atomic<bool> fetchDeviceInfo { false };
+
+    void XaddDeviceServiceListener (XDevoziDeviceServiceListener* listener)   { deviceListeners.add (listener); }
+    void XremoveDeviceServiceListener (XDevoziDeviceServiceListener* listener){ deviceListeners.remove (listener); }
+    void XaddDSPServiceListener (XDevoziDSPServiceListener* listener)         { dspListeners.add (listener); }
+    void XremoveDSPServiceListener (XDevoziDSPServiceListener* listener)      { dspListeners.remove (listener); }
+
+    /** Reads a parsed device-information reply into an identity and announces it. */
+    void xhandleDeviceInfoReplyMessage (XDevoziMessage* reply);
+
     /** The control client every request goes through (not owned; the console creates, starts,
         stops and deletes it). */
     void XsetControlClient (XTCPDevoziClient* client) noexcept   { controlClient = client; }
@@ -94,7 +112,15 @@ private:
     static bool xexchange (const char* operation, XDeviceID* device, XDevoziMessage& message, juce::MemoryBlock& reply,
                            juce::uint32& replyLength);
 
+    void xhandleHeartBeat (const juce::uint8* frame, juce::uint32 length);
+    bool xcheckUDPSourceMac (const juce::String& macText, juce::uint64& deviceID) const;
+    bool xisForUs (const juce::String& destinationText) const;
+
     std::atomic<XTCPDevoziClient*> controlClient { nullptr };
+    juce::String ownMacText { "00-00-00-00-00-00" };   // set before the servers start, then only read
+
+    juce::ListenerList<XDevoziDeviceServiceListener, juce::Array<XDevoziDeviceServiceListener*, juce::CriticalSection>> deviceListeners;
+    juce::ListenerList<XDevoziDSPServiceListener, juce::Array<XDevoziDSPServiceListener*, juce::CriticalSection>> dspListeners;
 
     // Prepared at construction, filled by the service start; then only read by its threads.
     XDevoziNumericMessage keepAliveProbe;

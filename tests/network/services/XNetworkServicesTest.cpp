@@ -53,13 +53,14 @@ TEST (XNetworkServices, WorkNotBuiltYetAnswersFailureAndSaysSo)
 {
     HVTest::XLogCapture log ("servicesnotavailable");
     XDevoziService devozi;
-    juce::MemoryBlock heartbeat ("\x1bHeartBeat \r", 12);
-    devozi.XudpMessageHandler (heartbeat, 12, nullptr);
-    EXPECT_TRUE (log.XcontainsLine ("XDevoziService->XudpMessageHandler: not available in this version"));
+    juce::MemoryBlock request ("\x1bGet /A:\r", 9), reply;
+    unsigned int length = 5;
+    devozi.XtcpMessageHandler (1, request, 9, reply, &length, nullptr);
+    EXPECT_EQ (length, 0u);
+    EXPECT_TRUE (log.XcontainsLine ("XDevoziService->XtcpMessageHandler: not available in this version"));
 
     // A request a peer sends gets no reply.
     XDevozi3rdPartyControlService control;
-    juce::MemoryBlock request ("x", 1), reply;
     unsigned int replyLength = 99;
     control.XtcpMessageHandler (1, request, 1, reply, &replyLength, nullptr);
     EXPECT_EQ (replyLength, 0u);
