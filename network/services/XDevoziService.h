@@ -69,6 +69,31 @@ public:
         stops and deletes it). */
     void XsetControlClient (XTCPDevoziClient* client) noexcept   { controlClient = client; }
 
+    /** The update client (not owned); the service makes itself the client's listener. */
+    void XsetUpdateClient (XTCPDevoziClient* client);
+
+    /** At shutdown: stops both clients' connections and forgets the clients (the console deletes them). */
+    void XstopClient();
+
+    //==============================================================================
+    // The update connection: subscriptions, asynchronous frames, dropping a device.
+
+    /** One "Subscribe" ("Unsubscribe") frame with every target of the list; nothing for an empty list. */
+    void XsendDSPSubscriptionMessage (XDeviceID* device, const juce::Array<const juce::String*>& targets);
+    void XsendDSPUnsubscriptionMessage (XDeviceID* device, const juce::Array<const juce::String*>& targets);
+
+    /** Sends a frame on the device's update connection, opening it (and subscribing) first. */
+    bool xtcpSendUpdateAysncCommand (XDeviceID* device, XDevoziMessage* message);
+
+    /** Unsubscribes everything the listeners subscribed for the device and lets its update (and,
+        with releaseControl, control) connection go. */
+    bool XdisconnectRemoteDevice (XDeviceID* device, bool releaseControl);
+    void XreconnectRemoteDeviceUpdateConnection (XDeviceID* device);
+
+    /** Makes sure the update client has a connection to the device; a fresh one is first given a
+        "Subscribe" frame with the targets the listeners want pushed. */
+    bool xcheckAndCreateUpdateTCPConnection (juce::uint64 deviceID, const juce::String& address, int updatePort);
+
     //==============================================================================
     // Requests to one device over its control connection. They run on the caller's thread and
     // block it; a request counts only when the device answers "Ok" (busy devices are asked again
@@ -116,7 +141,11 @@ private:
     bool xcheckUDPSourceMac (const juce::String& macText, juce::uint64& deviceID) const;
     bool xisForUs (const juce::String& destinationText) const;
 
+    void xsendSubscriptionFrame (const char* operation, XDeviceID* device, const juce::Array<const juce::String*>& targets,
+                                 QueltaDevoziCommandID command);
+
     std::atomic<XTCPDevoziClient*> controlClient { nullptr };
+    std::atomic<XTCPDevoziClient*> updateClient { nullptr };
     juce::String ownMacText { "00-00-00-00-00-00" };   // set before the servers start, then only read
 
     juce::ListenerList<XDevoziDeviceServiceListener, juce::Array<XDevoziDeviceServiceListener*, juce::CriticalSection>> deviceListeners;
