@@ -11,6 +11,9 @@
 #include "network/transport/XMessageFilterListener.h"
 #include "network/transport/XServerListener.h"
 
+#include <mutex>
+#include <set>
+
 class XDeviceID;
 class XDevoziDeviceID;
 class XTCPDevoziClient;
@@ -126,6 +129,28 @@ public:
     static bool XsendDSPRead (XDeviceID* device, const juce::String& target, juce::int64 targetHash, juce::int32& value);
     static bool XsendCTLRead (XDeviceID* device, const juce::String& target, juce::int64 targetHash, juce::String& value);
     static bool XsendDSPBinaryWrite (XDeviceID* device, const juce::String& target, const juce::MemoryBlock& data);
+    static bool XsendTCPBinaryCommand (XDeviceID* device, QueltaDevoziCommandID command, const juce::String& target,
+                                       const juce::uint8* data, juce::uint32 length);
+
+    //==============================================================================
+    // Images and files over the control connection, with progress to the device listeners.
+    // Only one file transfer per device runs at a time.
+    static bool XloadDeviceNetlist (XDeviceID* device, const juce::uint8* image, juce::uint32 length);
+    static bool XloadDeviceSchematic (XDeviceID* device, const juce::uint8* image, juce::uint32 length);
+    static bool XloadDeviceCardConfigInfo (XDeviceID* device, const juce::uint8* image, juce::uint32 length);
+    /** Sends the file in chunks of at most 1 MiB, each named by its byte range. */
+    static bool XloadDeviceFile (XDeviceID* device, const juce::String& path, const juce::uint8* data, juce::uint32 length);
+    static bool XdeleteDeviceFile (XDeviceID* device, const juce::String& path);
+    static bool XreadDeviceFileInfo (XDeviceID* device, const juce::String& path, juce::uint32& size, juce::String& hash);
+    /** Reads length bytes of the device file into buffer, chunk by chunk; each chunk must come whole. */
+    static bool XreadDeviceFile (XDeviceID* device, const juce::String& path, juce::uint8* buffer, juce::uint32 length);
+    static bool XreadDeviceNetlist (XDeviceID* device, juce::uint8* buffer, juce::uint32 capacity);
+    static bool XreadDevicePresetData (XDeviceID* device, juce::uint16 index, juce::uint8* buffer, juce::uint32 capacity);
+    static bool XreadDevice3rdPartyConfig (XDeviceID* device, juce::uint8* buffer, juce::uint32 capacity);
+    /** length: in, the capacity; out, the bytes read (0 on failure). */
+    static bool XreadDeviceCurrentDSPValue (XDeviceID* device, juce::uint8* buffer, juce::uint32& length);
+    /** Arrays of 200: present (0) or not (255), size, name, hash. */
+    static bool XreadDevicePresetInfo (XDeviceID* device, juce::uint8* present, juce::int32* sizes, juce::String* names, juce::String* hashes);
 
     static const juce::String C_broadcastAddress;
 
@@ -137,6 +162,15 @@ private:
     static bool xexchange (const char* operation, XDeviceID* device, XDevoziMessage& message, juce::MemoryBlock& reply,
                            juce::uint32& replyLength);
 
+    static void xreportProgress (XDeviceID* device, bool start, bool done, int label, double fraction);
+    static bool xloadImage (const char* operation, XDeviceID* device, const juce::String& target, const juce::uint8* image,
+                            juce::uint32 length, int label);
+    static bool xreadImage (const char* operation, const char* readBackFailure, XDeviceID* device, const juce::String& target,
+                            juce::uint8* buffer, juce::uint32 capacity, bool growToCapacity, bool needsData, int label,
+                            juce::uint32* lengthRead);
+    static bool xclaimFileTransfer (XDeviceID* device);
+    static void xreleaseFileTransfer (XDeviceID* device);
+
     void xhandleHeartBeat (const juce::uint8* frame, juce::uint32 length);
     bool xcheckUDPSourceMac (const juce::String& macText, juce::uint64& deviceID) const;
     bool xisForUs (const juce::String& destinationText) const;
@@ -146,6 +180,9 @@ private:
 
     std::atomic<XTCPDevoziClient*> controlClient { nullptr };
     std::atomic<XTCPDevoziClient*> updateClient { nullptr };
+
+    std::mutex transferLock;                         // guards devicesTransferring
+    std::set<juce::uint64> devicesTransferring;
     juce::String ownMacText { "00-00-00-00-00-00" };   // set before the servers start, then only read
 
     juce::ListenerList<XDevoziDeviceServiceListener, juce::Array<XDevoziDeviceServiceListener*, juce::CriticalSection>> deviceListeners;
