@@ -111,6 +111,10 @@ public:
     static bool XsendTCPStringCommand (XDeviceID* device, QueltaDevoziCommandID command, const juce::String& target, const juce::String& value);
     static bool XsendTCPStringCommandNoReply (XDeviceID* device, QueltaDevoziCommandID command, const juce::String& target, const juce::String& value);
 
+    /** Asks the device for its information over the control connection and announces it to the
+        device listeners (as a heartbeat's refresh would). */
+    static bool XsendDeviceInfoRequest (XDeviceID* device);
+
     static bool XsendDevicePowerOnPresetRequest (XDeviceID* device, juce::uint16 preset);
     /** type 0 to 8; anything else sends nothing. No reply: the device restarts. */
     static bool XsendDeviceFirmwareUpgradeSetRequest (XDeviceID* device, int type);

@@ -174,6 +174,32 @@ void XDevoziService::xhandleHeartBeat (const juce::uint8* frame, juce::uint32 le
     XLogger::Xlog (XLogLevelError, "XDevoziService->XudpMessageHandler: Error processing heartbeat message");
 }
 
+bool XDevoziService::XsendDeviceInfoRequest (XDeviceID* device)
+{
+    auto* devozi = dynamic_cast<XDevoziDeviceID*> (device);
+    auto* service = XgetExistingInstance();
+    if (devozi == nullptr || service == nullptr)
+        return false;
+    XDevoziStringMessage request;
+    request.XinitializeMessage (QueltaDevoziCommandDevInfo, 0);
+    request.XaddSegment (QueltaDevoziCommandDevInfo, "/Int/SrcMac", service->ownMacText);
+    request.XaddSegment (QueltaDevoziCommandDevInfo, "/Int/DestMac", XUtility::XconvertMacAddressToString (devozi->mac));
+    juce::MemoryBlock reply (1024, false);
+    juce::uint32 replyLength = 0;
+    XDevoziStringMessage answer;
+    auto* client = service->controlClient.load();
+    if (client != nullptr
+        && client->XsendMessageAndGetReply (devozi->deviceID, devozi->ipText, (int) devozi->controlPort, false,
+                                            request.XgetMessageBuffer(), request.XgetMessageLength(), reply, replyLength) > 0
+        && answer.XinterpretMessageBuffer (static_cast<const juce::uint8*> (reply.getData()), replyLength))
+    {
+        service->xhandleDeviceInfoReplyMessage (&answer);
+        return true;
+    }
+    XLogger::Xlog (XLogLevelError, "XDevoziService::XsendDeviceInfoRequest: Error getting device info from device");
+    return false;
+}
+
 void XDevoziService::xhandleDeviceInfoReplyMessage (XDevoziMessage* reply)
 {
     if (reply == nullptr)

@@ -131,3 +131,30 @@ TEST_F (XDevoziRequestFixture, FirmwareRequestsGoWithoutWaitingAndAnUnknownTypeG
     EXPECT_FALSE (XDevoziService::XsendDSPWrite (&notDevozi, "/Dev/Mute", 1));
     EXPECT_TRUE (log.XcontainsLine ("XDevoziService::xtcpSendControlCommandAndGetReply: Null device to send to! Operation aborted!"));
 }
+
+TEST_F (XDevoziRequestFixture, DeviceInformationIsAskedForAndAnnounced)
+{
+    struct XInfoListener : XDevoziDeviceServiceListener
+    {
+        void XDeviceInfoReceived (juce::uint64 id, XDeviceID* identity, bool full, bool) override
+        {
+            ids.push_back (id);
+            names.push_back (identity->name);
+            fulls.push_back (full);
+        }
+        std::vector<juce::uint64> ids;
+        std::vector<juce::String> names;
+        std::vector<bool> fulls;
+    } listener;
+    auto* service = XDevoziService::XgetInstance();
+    service->XaddDeviceServiceListener (&listener);
+    const juce::uint8 mac[6] = { 0x02, 0x00, 0xDE, 0x00, 0x00, 0x01 };     // the simulated device's
+    std::memcpy (identity.mac, mac, 6);
+    ASSERT_TRUE (XDevoziService::XsendDeviceInfoRequest (&identity));
+    service->XremoveDeviceServiceListener (&listener);
+    ASSERT_EQ (listener.ids.size(), 1u);
+    EXPECT_EQ (listener.ids[0], 0x0200DE000001ull);
+    EXPECT_EQ (listener.names[0], "Simulated Devozi");
+    EXPECT_TRUE (listener.fulls[0]);
+    EXPECT_NE (xlast().find ("/Int/DestMac:02-00-DE-00-00-01"), std::string::npos);
+}
