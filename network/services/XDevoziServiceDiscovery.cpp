@@ -9,6 +9,7 @@
 #include "network/devozi/XDevoziSystemTarget.h"
 #include "network/transport/XLogRateLimiter.h"
 #include "network/transport/XTCPDevoziClient.h"
+#include "network/transport/XUDPServer.h"
 
 namespace
 {
@@ -130,6 +131,12 @@ void XDevoziService::xhandleHeartBeat (const juce::uint8* frame, juce::uint32 le
     }
     if (deviceID == 0 || ip.isEmpty() || controlPort <= 0 || controlPort > 65535)
         return;
+    // A heartbeat names the address the device is reached at; it must come from there.
+    if (const auto& sender = XUDPServer::XgetCurrentSender(); sender.isNotEmpty() && sender != ip)
+    {
+        xlogFromPeer ("XDevoziService->XudpMessageHandler: heartbeat from " + sender + " claims the address " + ip + ". Skipping message");
+        return;
+    }
 
     bool skip = false, newDevice = false, refreshDue = false;
     deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XDeviceHeartBeatReceived (deviceID, skip, newDevice, refreshDue); });

@@ -178,7 +178,8 @@ public:
         XUDPResultErrorCode = 128,
         XUDPResultInvalidDeviceInfo = 129,
         XUDPResultUnknownPayload = 130,
-        XUDPResultUnknownCommand = 131
+        XUDPResultUnknownCommand = 131,
+        XUDPResultWrongSender = 132      // from another address than the device's known one
     };
 
     /** Stamps message for UDP (transport 2, the device's MAC or broadcast as destination) and

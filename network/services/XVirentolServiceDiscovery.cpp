@@ -10,6 +10,7 @@
 #include "network/transport/XLogRateLimiter.h"
 #include "network/transport/XUDPClient.h"
 #include "network/transport/XUDPClientConnection.h"
+#include "network/transport/XUDPServer.h"
 #include "network/virentol/XVirentolDSPMultiWriteMessage.h"
 #include "network/virentol/XVirentolDSPWriteMessage.h"
 
@@ -123,6 +124,24 @@ void XVirentolService::XudpMessageHandler (juce::MemoryBlock& message, unsigned 
         return;
 
     const auto deviceID = XVirentolMessage::XgetDeviceID (frame, n);
+
+    // Once a device's address is known (from device information sent from that very address),
+    // its other datagrams are taken only from there; a new address needs new device information.
+    const auto& sender = XUDPServer::XgetCurrentSender();
+    const bool deviceInfo = XVirentolMessage::XgetPayloadType (frame, n) == XVirentolMessage::PayloadTypeCPU
+                            && XVirentolCPUMessage::XgetCPUCommand (frame, n) == XVirentolCPUDeviceInfo;
+    if (sender.isNotEmpty() && ! deviceInfo)
+    {
+        const juce::ScopedLock scoped (serviceLock);
+        if (deviceAddresses.contains (deviceID) && deviceAddresses[deviceID] != sender)
+        {
+            xlogFromPeer ("XVirentolService->XudpMessageHandler: frame of device " + juce::String::toHexString ((juce::int64) deviceID)
+                          + " from " + sender + ", not from its address " + deviceAddresses[deviceID] + ". Skipping");
+            *result = XUDPResultWrongSender;
+            return;
+        }
+    }
+
     switch (XVirentolMessage::XgetPayloadType (frame, n))
     {
         case XVirentolMessage::PayloadTypeDSP:
@@ -245,6 +264,19 @@ void XVirentolService::xhandleDeviceInfo (const juce::uint8* frame, juce::uint32
                       + " Not match with Device Info Data! Skipping Device Info");
         *result = XUDPResultInvalidDeviceInfo;
         return;
+    }
+    const auto& sender = XUDPServer::XgetCurrentSender();
+    if (sender.isNotEmpty())
+    {
+        if (sender != identity.ipText)
+        {
+            xlogFromPeer ("XVirentolService->xhandleUDPCPUMessage: Device Info Message from " + sender + " claims the address "
+                          + identity.ipText + ". Skipping Device Info");
+            *result = XUDPResultWrongSender;
+            return;
+        }
+        const juce::ScopedLock scoped (serviceLock);
+        deviceAddresses.set (identity.deviceID, sender);
     }
     deviceListeners.call ([&] (XVirentolDeviceServiceListener& l) { l.XDeviceInfoReceived (identity.deviceID, &identity, true); });
     *result = XUDPResultHandled;

@@ -6,6 +6,7 @@
 #include "network/support/XSimulatedDevoziDevice.h"
 #include "network/transport/XTCPDevoziClient.h"
 #include "network/transport/XUDPDevoziServer.h"
+#include "network/transport/XUDPServer.h"
 
 #include <gtest/gtest.h>
 
@@ -163,5 +164,15 @@ TEST (XDevoziServiceDiscovery, HeartbeatsThatAreOursOrNotForUsOrIncompleteAreDro
         service.XudpMessageHandler (frame, (unsigned int) frame.getSize(), nullptr);
         EXPECT_EQ (listener.heartbeats.size() - before, c.heard ? 1u : 0u) << c.name;
     }
+
+    // The complete heartbeat again, now from an address other than the one it names.
+    auto spoofed = cases[0].frame;
+    XUDPServer::XsetCurrentSender ("10.77.0.99");
+    service.XudpMessageHandler (spoofed, (unsigned int) spoofed.getSize(), nullptr);
+    XUDPServer::XsetCurrentSender ("10.77.0.50");
+    service.XudpMessageHandler (spoofed, (unsigned int) spoofed.getSize(), nullptr);
+    XUDPServer::XsetCurrentSender ({});
+    EXPECT_EQ (listener.heartbeats.size(), 2u);
+    EXPECT_TRUE (log.XcontainsLine ("heartbeat from 10.77.0.99 claims the address 10.77.0.50"));
     EXPECT_TRUE (log.XcontainsLine ("XDevoziService->XudpMessageHandler: Invalid command. Skipping message"));
 }

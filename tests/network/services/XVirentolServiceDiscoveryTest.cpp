@@ -5,6 +5,7 @@
 #include "network/support/XNetworkTestSupport.h"
 #include "network/support/XSimulatedVirentolDevice.h"
 #include "network/transport/XUDPClient.h"
+#include "network/transport/XUDPServer.h"
 #include "network/transport/XUDPVirentolServer.h"
 #include "network/virentol/XVirentolCPUCommandMessage.h"
 #include "network/virentol/XVirentolDSPWriteMessage.h"
@@ -233,4 +234,38 @@ TEST (XVirentolServiceDiscovery, TheComputerAnswersRequestsWithoutGivingAwayItsP
     ASSERT_EQ (answer.getSize(), 26u);
     EXPECT_EQ (XVirentolCPUMessage::XgetCPUCommand (static_cast<const juce::uint8*> (answer.getData()), 26), XVirentolCPUUDPTestResult);
     udp.XstopClient();
+}
+
+TEST (XVirentolServiceDiscovery, ADeviceIsHeardOnlyFromTheAddressItsInformationCameFrom)
+{
+    XVirentolService service;
+    XRecordingServiceListener listener;
+    service.XaddDeviceServiceListener (&listener);
+    auto infoFrom = [] (const char* address)
+    {
+        XSimulatedVirentolDevice::XConfig config;
+        config.address = address;
+        std::memcpy (config.mac, C_deviceMac, 6);
+        return XSimulatedVirentolDevice (config).XbuildDeviceInfo();
+    };
+    const auto heartbeat = xcpuFrame (C_deviceMac, XVirentolCPUHeartBeat, 1);
+
+    struct Step { const char* name; const char* sender; juce::MemoryBlock frame; unsigned char result; };
+    const std::vector<Step> steps {
+        { "information claiming another address", "10.77.0.61", infoFrom ("10.77.0.60"), 132 },
+        { "information from its own address", "10.77.0.60", infoFrom ("10.77.0.60"), 0 },
+        { "heartbeat from elsewhere", "10.77.0.61", heartbeat, 132 },
+        { "heartbeat from the device", "10.77.0.60", heartbeat, 0 },
+        { "new address, announced from there", "10.77.0.61", infoFrom ("10.77.0.61"), 0 },
+        { "heartbeat from the new address", "10.77.0.61", heartbeat, 0 },
+        { "heartbeat from the old address", "10.77.0.60", heartbeat, 132 },
+    };
+    for (const auto& step : steps)
+    {
+        XUDPServer::XsetCurrentSender (step.sender);
+        EXPECT_EQ (xhandle (service, step.frame), step.result) << step.name;
+    }
+    XUDPServer::XsetCurrentSender ({});
+    EXPECT_EQ (listener.infos.size(), 2u);
+    EXPECT_EQ (listener.heartbeats.size(), 2u);
 }
