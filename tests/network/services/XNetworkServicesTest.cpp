@@ -30,8 +30,14 @@ TEST (XNetworkServices, TheSevenServicesExistWithTheirThreadNamesUntilShutdown)
     EXPECT_EQ (XVirentolService::XgetExistingInstance(), nullptr);
     // Late callers during shutdown get nothing rather than a second service.
     EXPECT_EQ (XDevoziService::XgetInstance(), nullptr);
+    // Other tests of this program may still want services of their own.
+    X3rdPartyService::XresetForTesting();
+    XGenericDSPService::XresetForTesting();
+    XIP232Service::XresetForTesting();
     XVirentolService::XresetForTesting();
     XDevoziService::XresetForTesting();
+    XMarvessaService::XresetForTesting();
+    XDevozi3rdPartyControlService::XresetForTesting();
 }
 
 TEST (XNetworkServices, ConstantTexts)
