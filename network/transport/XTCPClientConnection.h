@@ -29,6 +29,9 @@ public:
     void XcloseConnection();
 
     bool XisActive() const;
+
+    /** Marks the connection as let go: no more reads or writes; the tick reaps it. */
+    void XsetInactive() noexcept   { active = false; }
     bool XisConnecting() const;
     int XgetUseCount() const;
     void XchangeUseCount (int delta);

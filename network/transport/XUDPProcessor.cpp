@@ -15,7 +15,8 @@ XUDPProcessor::~XUDPProcessor()
     stopThread (1000);
 }
 
-bool XUDPProcessor::XassignMessage (XNetworkProtocol newProtocol, const juce::uint8* data, juce::uint32 newLength)
+bool XUDPProcessor::XassignMessage (XNetworkProtocol newProtocol, const juce::uint8* data, juce::uint32 newLength,
+                                    const juce::String& newSender)
 {
     {
         const juce::ScopedLock scoped (lock);
@@ -28,6 +29,7 @@ bool XUDPProcessor::XassignMessage (XNetworkProtocol newProtocol, const juce::ui
         if (newLength > 0)
             message.copyFrom (data, 0, newLength);
         length = newLength;
+        sender = newSender;
     }
     notify();
     return true;
@@ -93,6 +95,7 @@ void XUDPProcessor::run()
         {
             try
             {
+                XUDPServer::XsetCurrentSender (sender);
                 server.XincomingUDPMessageHandler (message, length, &scratch);
             }
             catch (abi::__forced_unwind&)

@@ -21,7 +21,7 @@ public:
     ~XUDPProcessor() override;
 
     /** Gives the processor a message when it is active and free; false otherwise. */
-    bool XassignMessage (XNetworkProtocol protocol, const juce::uint8* data, juce::uint32 length);
+    bool XassignMessage (XNetworkProtocol protocol, const juce::uint8* data, juce::uint32 length, const juce::String& sender = {});
 
     /** The tick: counts idle time; true when the processor is to be retired (it is then marked
         inactive and stopped, and takes no further message). */
@@ -47,6 +47,7 @@ private:
     XNetworkProtocol protocol = XNetworkProtocolVirentol;
     juce::uint32 length = 0;
     juce::MemoryBlock message { 2048 };
+    juce::String sender;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XUDPProcessor)
 };

@@ -118,7 +118,8 @@ void XUDPServer::run()
             if (ready == 0)
                 continue;
 
-            const int length = socket->read (buffer.get(), xgetReadSize(), false);
+            int senderPort = 0;
+            const int length = socket->read (buffer.get(), xgetReadSize(), false, currentSender, senderPort);
             if (length < 0)
             {
                 xlogFromPeer (XLogLevelError, className + "->run: ***** UDP socket read error ***** !");
@@ -159,7 +160,7 @@ void XUDPServer::xassignProcessor (XNetworkProtocol protocol, const juce::uint8*
         const juce::ScopedLock scoped (lock);
         for (auto* processor : processors)
         {
-            if (processor->XassignMessage (protocol, data, length))
+            if (processor->XassignMessage (protocol, data, length, currentSender))
             {
                 ++handedOver;
                 return;
@@ -169,13 +170,13 @@ void XUDPServer::xassignProcessor (XNetworkProtocol protocol, const juce::uint8*
         if (processors.size() < C_maxProcessors)
         {
             created = new XUDPProcessor (*this);
-            created->XassignMessage (protocol, data, length);
+            created->XassignMessage (protocol, data, length, currentSender);
             processors.add (created);
             ++handedOver;
         }
         else if (queue.size() < C_maxQueued)
         {
-            queue.push_back ({ protocol, juce::MemoryBlock (data, length) });
+            queue.push_back ({ protocol, juce::MemoryBlock (data, length), currentSender });
             ++handedOver;
             return;
         }
@@ -200,13 +201,21 @@ bool XUDPServer::xtakeQueuedMessage (XUDPProcessor& processor)
         return false;
     auto& next = queue.front();
     if (! processor.XassignMessage (next.protocol, static_cast<const juce::uint8*> (next.bytes.getData()),
-                                    (juce::uint32) next.bytes.getSize()))
+                                    (juce::uint32) next.bytes.getSize(), next.sender))
         return false;
     queue.pop_front();
     return true;
 }
 
 //==============================================================================
+namespace
+{
+    thread_local juce::String C_currentSender;
+}
+
+const juce::String& XUDPServer::XgetCurrentSender() noexcept    { return C_currentSender; }
+void XUDPServer::XsetCurrentSender (const juce::String& address) { C_currentSender = address; }
+
 void XUDPServer::XincomingUDPMessageHandler (juce::MemoryBlock& message, unsigned int length, unsigned char* scratch)
 {
     // Called on processor threads: listeners run concurrently, outside the lock.

@@ -55,6 +55,11 @@ public:
     int XgetPort() const;
 
     int XgetNumProcessors() const;
+
+    /** The address the datagram being handled on this thread came from (empty when unknown):
+        listeners use it to accept a device's datagrams only from the device's own address. */
+    static const juce::String& XgetCurrentSender() noexcept;
+    static void XsetCurrentSender (const juce::String& address);
     juce::int64 XgetDroppedCount() const       { return dropped.load(); }
     juce::int64 XgetHandedOverCount() const    { return handedOver.load(); }
 
@@ -99,7 +104,10 @@ private:
     {
         XNetworkProtocol protocol;
         juce::MemoryBlock bytes;
+        juce::String sender;
     };
+
+    juce::String currentSender;     // the server thread's: sender of the datagram being framed
 
     juce::CriticalSection listenerLock;                       // guards listeners and filters
     juce::Array<XServerListener*> listeners;

@@ -152,10 +152,20 @@ void XSimulatedDevoziDevice::XtcpConnectionRemovedHandler (XTCPProcessor* proces
     subscribers.removeAllInstancesOf (processor->XgetConnectionID());
 }
 
+std::vector<std::string> XSimulatedDevoziDevice::XgetRequests() const
+{
+    const juce::ScopedLock scoped (lock);
+    return requests;
+}
+
 void XSimulatedDevoziDevice::XtcpMessageHandler (int connectionID, juce::MemoryBlock& request, unsigned int requestLength,
                                                  juce::MemoryBlock& reply, unsigned int* replyLength, unsigned char*)
 {
     auto command = XDevoziMessage::XobtainValidateCommandID (static_cast<const juce::uint8*> (request.getData()), requestLength);
+    {
+        const juce::ScopedLock scoped (lock);
+        requests.emplace_back (static_cast<const char*> (request.getData()), juce::jmin ((size_t) requestLength, request.getSize()));
+    }
     if (command == QueltaDevoziCommandSubscribe)
     {
         const juce::ScopedLock scoped (lock);

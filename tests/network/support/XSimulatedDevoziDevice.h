@@ -7,6 +7,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 /**
     A Devozi device for tests and for watching discovery by hand: it broadcasts "HeartBeat"
@@ -59,6 +61,9 @@ public:
     void XsetValue (const juce::String& target, const juce::String& value, bool isText = false);
     juce::String XgetValue (const juce::String& target) const;
 
+    /** Every frame received on the control and update ports, in order. */
+    std::vector<std::string> XgetRequests() const;
+
     /** The frame the device broadcasts as heartbeat. */
     juce::MemoryBlock XbuildHeartbeat() const;
 
@@ -87,5 +92,6 @@ private:
     mutable juce::CriticalSection lock;                         // guards values and subscribers
     std::map<juce::String, std::pair<juce::String, bool>> values;
     juce::Array<int> subscribers;
+    std::vector<std::string> requests;
     std::atomic<int> nextConnectionID { 1 };
 };

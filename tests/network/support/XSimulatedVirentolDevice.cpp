@@ -158,12 +158,22 @@ void XSimulatedVirentolDevice::XtcpMessageHandler (int, juce::MemoryBlock& reque
 {
     // The processor reports L; the frame is L + 2 bytes.
     const auto size = juce::jmin ((juce::uint32) request.getSize(), (juce::uint32) requestLength + 2);
+    {
+        const juce::ScopedLock scoped (lock);
+        requests.emplace_back (request.getData(), size);
+    }
     auto answer = xanswer (static_cast<const juce::uint8*> (request.getData()), size);
     if (answer.getSize() > reply.getSize())
         reply.setSize (answer.getSize(), false);
     if (answer.getSize() > 0)
         reply.copyFrom (answer.getData(), 0, answer.getSize());
     *replyLength = (unsigned int) answer.getSize();
+}
+
+std::vector<juce::MemoryBlock> XSimulatedVirentolDevice::XgetRequests() const
+{
+    const juce::ScopedLock scoped (lock);
+    return requests;
 }
 
 juce::MemoryBlock XSimulatedVirentolDevice::xanswer (const juce::uint8* frame, juce::uint32 size)
@@ -179,13 +189,15 @@ juce::MemoryBlock XSimulatedVirentolDevice::xanswer (const juce::uint8* frame, j
     if (type == XVirentolMessage::PayloadTypeCPU && ! busy && cpuHandler && cpuHandler (frame, size, answer))
         return answer;
 
-    if (type == XVirentolMessage::PayloadTypeCPU)
+    if (type == XVirentolMessage::PayloadTypeCPU || (type == XVirentolMessage::PayloadTypePCData && size >= 26))
     {
-        // Reply: the command plus 0x8000, number and sequence repeated, no body.
+        // Reply: the command plus 0x8000, number and sequence repeated, no body (PC data, which
+        // comes in an extended frame, is answered by an ordinary CPU frame).
         answer.replaceAll (frame, 26);
         auto* bytes = static_cast<juce::uint8*> (answer.getData());
         bytes[1] = 0;
         bytes[2] = 24;
+        bytes[17] = XVirentolMessage::PayloadTypeCPU;
         bytes[19] |= 0x80;
         bytes[25] = 0x05;
     }

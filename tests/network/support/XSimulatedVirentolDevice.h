@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 /**
     A Virentol device for tests and for watching discovery by hand: it announces its device
@@ -62,6 +63,9 @@ public:
     /** DSP values by their 14-byte address. */
     juce::int32 XgetDSPValue (const juce::MemoryBlock& address) const;
 
+    /** Every TCP request frame received, in order. */
+    std::vector<juce::MemoryBlock> XgetRequests() const;
+
     /** Answers the next this many TCP requests with result code 20. */
     std::atomic<int> busyReplies { 0 };
 
@@ -87,6 +91,7 @@ private:
     XUDPClient udp;
     std::atomic<int> heartbeatsSent { 0 };
 
-    mutable juce::CriticalSection lock;                 // guards dspValues
+    mutable juce::CriticalSection lock;                 // guards dspValues and requests
     std::map<juce::MemoryBlock, juce::int32> dspValues;
+    std::vector<juce::MemoryBlock> requests;
 };

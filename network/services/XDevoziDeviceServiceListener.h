@@ -1,0 +1,41 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+class XDeviceID;
+
+/**
+    Receives what the Devozi service hears of devices and the progress of long transfers. The
+    Devozi device proxy manager implements it; every operation has an empty default.
+
+    Threads: UDP processor threads and connection reader threads; XDeviceLocalProgressUpdate on
+    the thread that runs the transfer. Implementations guard their own state.
+*/
+class XDevoziDeviceServiceListener
+{
+public:
+    virtual ~XDevoziDeviceServiceListener() = default;
+
+    /** A heartbeat arrived. The listener sets skip to drop it, newDevice when it knows no such
+        device yet and refreshDue when the device's information is to be fetched again. */
+    virtual void XDeviceHeartBeatReceived (juce::uint64 /*deviceID*/, bool& /*skip*/, bool& /*newDevice*/, bool& /*refreshDue*/) {}
+
+    virtual void XNewDeviceHeartBeatReceived (juce::uint64 /*deviceID*/, const juce::String& /*model*/, const juce::String& /*ip*/,
+                                              const juce::String& /*gateway*/, const juce::String& /*subnet*/, bool /*dhcp*/) {}
+
+    virtual void XUpdateDeviceIPConfigAfterFailed (juce::uint64 /*deviceID*/, const juce::String& /*ip*/, const juce::String& /*gateway*/,
+                                                   const juce::String& /*subnet*/, bool /*dhcp*/) {}
+
+    virtual void XupdateDeviceOnlineCount (juce::uint64 /*deviceID*/, juce::uint32 /*status*/) {}
+
+    virtual void XDeviceLocalProgressUpdate (juce::uint64 /*deviceID*/, bool /*first*/, bool /*last*/,
+                                             const juce::String& /*text*/, double /*fraction*/) {}
+
+    /** full: the identity comes from a whole device-information reply. */
+    virtual void XDeviceInfoReceived (juce::uint64 /*deviceID*/, XDeviceID* /*identity*/, bool /*full*/, bool /*unused*/) {}
+
+    /** Pushed values of the device are about to be delivered. */
+    virtual void XDeviceCheckDSPAllowUpdate (juce::uint64 /*deviceID*/) {}
+
+    virtual void XDeviceUDPTestResultReceived (juce::uint64 /*deviceID*/) {}
+};

@@ -1,0 +1,210 @@
+#pragma once
+
+#include "network/devozi/XDevoziNumericMessage.h"
+#include "network/devozi/XDevoziStringMessage.h"
+#include "network/services/XDevoziDSPServiceListener.h"
+#include "network/services/XDevoziDeviceServiceListener.h"
+#include "network/services/XDevoziResetProcessor.h"
+#include "network/services/XNetworkService.h"
+#include "network/services/XServiceInstance.h"
+#include "network/transport/XDevoziProtocolListener.h"
+#include "network/transport/XMessageFilterListener.h"
+#include "network/transport/XServerListener.h"
+
+#include <mutex>
+#include <set>
+
+class XDeviceID;
+class XDevoziDeviceID;
+class XTCPDevoziClient;
+
+/**
+    The hub of the Devozi-family devices: heartbeats on UDP port 19153, the control and update
+    connections, and the requests the proxies make of one device. The prepared messages exist
+    from construction and are filled when the service starts. The heartbeat handling, the TCP
+    clients and the request operations come later; until then the handlers log that they are not
+    available and every request answers failure.
+
+    Threads: started and stopped by the console; XudpMessageHandler on UDP processor threads;
+    XdevoziMessageHandler on connection reader threads; XcheckMessageFilter on the server thread.
+*/
+class XDevoziService : public XNetworkService,
+                       public XServerListener,
+                       public XDevoziProtocolListener,
+                       public XMessageFilterListener,
+                       public XServiceInstance<XDevoziService>
+{
+public:
+    XDevoziService();
+    ~XDevoziService() override;
+
+    void run() override;
+
+    void XtcpConnectionCreatedHandler (XTCPProcessor*, int) override {}
+    void XtcpConnectionRemovedHandler (XTCPProcessor*, int) override {}
+    void XtcpMessageHandler (int connectionID, juce::MemoryBlock& request, unsigned int requestLength,
+                             juce::MemoryBlock& reply, unsigned int* replyLength, unsigned char* scratch) override;
+    void XudpMessageHandler (juce::MemoryBlock& message, unsigned int length, unsigned char* scratch) override;
+    void XdevoziMessageHandler (juce::uint64 deviceID, juce::String& address, int port,
+                                juce::MemoryBlock& frame, juce::uint32 length) override;
+
+    /** Devozi datagrams are never filtered: leaves *drop as it is. */
+    void XcheckMessageFilter (XNetworkProtocol, void*, unsigned int, bool*) override {}
+
+    //==============================================================================
+    /** The computer's own MAC: frames from it are its own coming back; frames addressed to
+        another computer are not ours. Call before the servers start. */
+    void XsetSystemMac (const juce::uint8* mac);
+
+    /** When set, a heartbeat whose device is due for a refresh makes the service fetch the
+        device's information over the control client. */
+    std::atomic<bool> fetchDeviceInfo { false };
+
+    void XaddDeviceServiceListener (XDevoziDeviceServiceListener* listener)   { deviceListeners.add (listener); }
+    void XremoveDeviceServiceListener (XDevoziDeviceServiceListener* listener){ deviceListeners.remove (listener); }
+    void XaddDSPServiceListener (XDevoziDSPServiceListener* listener)         { dspListeners.add (listener); }
+    void XremoveDSPServiceListener (XDevoziDSPServiceListener* listener)      { dspListeners.remove (listener); }
+
+    /** Reads a parsed device-information reply into an identity and announces it. */
+    void xhandleDeviceInfoReplyMessage (XDevoziMessage* reply);
+
+    /** The control client every request goes through (not owned; the console creates, starts,
+        stops and deletes it). */
+    void XsetControlClient (XTCPDevoziClient* client) noexcept   { controlClient = client; }
+
+    /** The update client (not owned); the service makes itself the client's listener. */
+    void XsetUpdateClient (XTCPDevoziClient* client);
+
+    /** At shutdown: stops both clients' connections and forgets the clients (the console deletes them). */
+    void XstopClient();
+
+    //==============================================================================
+    // The update connection: subscriptions, asynchronous frames, dropping a device.
+
+    /** One "Subscribe" ("Unsubscribe") frame with every target of the list; nothing for an empty list. */
+    void XsendDSPSubscriptionMessage (XDeviceID* device, const juce::Array<const juce::String*>& targets);
+    void XsendDSPUnsubscriptionMessage (XDeviceID* device, const juce::Array<const juce::String*>& targets);
+
+    /** Sends a frame on the device's update connection, opening it (and subscribing) first. */
+    bool xtcpSendUpdateAysncCommand (XDeviceID* device, XDevoziMessage* message);
+
+    /** Unsubscribes everything the listeners subscribed for the device and lets its update (and,
+        with releaseControl, control) connection go. */
+    bool XdisconnectRemoteDevice (XDeviceID* device, bool releaseControl);
+    void XreconnectRemoteDeviceUpdateConnection (XDeviceID* device);
+
+    /** Makes sure the update client has a connection to the device; a fresh one is first given a
+        "Subscribe" frame with the targets the listeners want pushed. */
+    bool xcheckAndCreateUpdateTCPConnection (juce::uint64 deviceID, const juce::String& address, int updatePort);
+
+    //==============================================================================
+    // Requests to one device over its control connection. They run on the caller's thread and
+    // block it; a request counts only when the device answers "Ok" (busy devices are asked again
+    // inside the client). A device identity that is not a Devozi one counts as none.
+
+    /** Sends the message and reads the reply into reply; true on "Ok". */
+    static bool xtcpSendControlCommandAndGetReply (XDeviceID* device, XDevoziMessage* message, juce::MemoryBlock& reply, juce::uint32& replyLength);
+    static bool xtcpSendControlCommandNoReply (XDeviceID* device, XDevoziMessage* message);
+
+    /** One segment "target:value" in a numeric (string) frame of the command. */
+    static bool XsendTCPCommand (XDeviceID* device, QueltaDevoziCommandID command, const juce::String& target, const juce::String& value);
+    static bool XsendTCPStringCommand (XDeviceID* device, QueltaDevoziCommandID command, const juce::String& target, const juce::String& value);
+    static bool XsendTCPStringCommandNoReply (XDeviceID* device, QueltaDevoziCommandID command, const juce::String& target, const juce::String& value);
+
+    /** Asks the device for its information over the control connection and announces it to the
+        device listeners (as a heartbeat's refresh would). */
+    static bool XsendDeviceInfoRequest (XDeviceID* device);
+
+    static bool XsendDevicePowerOnPresetRequest (XDeviceID* device, juce::uint16 preset);
+    /** type 0 to 8; anything else sends nothing. No reply: the device restarts. */
+    static bool XsendDeviceFirmwareUpgradeSetRequest (XDeviceID* device, int type);
+    static bool XsendDeviceFirmwareUpgradeRunRequest (XDeviceID* device);
+
+    static bool XsetDeviceConfigInfo (XDeviceID* device, const juce::String& projectID, const juce::String& netlistHash,
+                                      juce::uint32 netlistSize, const juce::String& schematicHash, juce::uint32 schematicSize);
+    /** Outputs are cleared first; a target missing from the reply leaves its output cleared. */
+    static bool XreadDeviceConfigInfo (XDeviceID* device, juce::String& projectID, juce::String& netlistHash,
+                                       juce::uint32& netlistSize, juce::String& schematicHash, juce::uint32& schematicSize);
+    static bool XremoveDevicePreset (XDeviceID* device, const juce::Array<juce::uint16>& presets);
+    static bool XreadDeviceRTClock (XDeviceID* device, juce::String& clock);
+
+    static bool XsendDSPWrite (XDeviceID* device, const juce::String& target, juce::int32 value);
+    /** targetHash: the hash of target (XdetermineTargetID); a reply naming another target fails. */
+    static bool XsendDSPRead (XDeviceID* device, const juce::String& target, juce::int64 targetHash, juce::int32& value);
+    static bool XsendCTLRead (XDeviceID* device, const juce::String& target, juce::int64 targetHash, juce::String& value);
+    static bool XsendDSPBinaryWrite (XDeviceID* device, const juce::String& target, const juce::MemoryBlock& data);
+    static bool XsendTCPBinaryCommand (XDeviceID* device, QueltaDevoziCommandID command, const juce::String& target,
+                                       const juce::uint8* data, juce::uint32 length);
+
+    //==============================================================================
+    // Images and files over the control connection, with progress to the device listeners.
+    // Only one file transfer per device runs at a time.
+    static bool XloadDeviceNetlist (XDeviceID* device, const juce::uint8* image, juce::uint32 length);
+    static bool XloadDeviceSchematic (XDeviceID* device, const juce::uint8* image, juce::uint32 length);
+    static bool XloadDeviceCardConfigInfo (XDeviceID* device, const juce::uint8* image, juce::uint32 length);
+    /** Sends the file in chunks of at most 1 MiB, each named by its byte range. */
+    static bool XloadDeviceFile (XDeviceID* device, const juce::String& path, const juce::uint8* data, juce::uint32 length);
+    static bool XdeleteDeviceFile (XDeviceID* device, const juce::String& path);
+    static bool XreadDeviceFileInfo (XDeviceID* device, const juce::String& path, juce::uint32& size, juce::String& hash);
+    /** Reads length bytes of the device file into buffer, chunk by chunk; each chunk must come whole. */
+    static bool XreadDeviceFile (XDeviceID* device, const juce::String& path, juce::uint8* buffer, juce::uint32 length);
+    static bool XreadDeviceNetlist (XDeviceID* device, juce::uint8* buffer, juce::uint32 capacity);
+    static bool XreadDevicePresetData (XDeviceID* device, juce::uint16 index, juce::uint8* buffer, juce::uint32 capacity);
+    static bool XreadDevice3rdPartyConfig (XDeviceID* device, juce::uint8* buffer, juce::uint32 capacity);
+    /** length: in, the capacity; out, the bytes read (0 on failure). */
+    static bool XreadDeviceCurrentDSPValue (XDeviceID* device, juce::uint8* buffer, juce::uint32& length);
+    /** Arrays of 200: present (0) or not (255), size, name, hash. */
+    static bool XreadDevicePresetInfo (XDeviceID* device, juce::uint8* present, juce::int32* sizes, juce::String* names, juce::String* hashes);
+
+    static const juce::String C_broadcastAddress;
+
+private:
+    static XDevoziDeviceID* xdevozi (XDeviceID* device);
+    static XTCPDevoziClient* xcontrolClient();
+    static bool xsendOneSegment (const char* operation, XDeviceID* device, XDevoziMessage& message, QueltaDevoziCommandID command,
+                                 const juce::String& target, const juce::String& value, bool waitForReply);
+    static bool xexchange (const char* operation, XDeviceID* device, XDevoziMessage& message, juce::MemoryBlock& reply,
+                           juce::uint32& replyLength);
+
+    static void xreportProgress (XDeviceID* device, bool start, bool done, int label, double fraction);
+    static bool xloadImage (const char* operation, XDeviceID* device, const juce::String& target, const juce::uint8* image,
+                            juce::uint32 length, int label);
+    static bool xreadImage (const char* operation, const char* readBackFailure, XDeviceID* device, const juce::String& target,
+                            juce::uint8* buffer, juce::uint32 capacity, bool growToCapacity, bool needsData, int label,
+                            juce::uint32* lengthRead);
+    static bool xclaimFileTransfer (XDeviceID* device);
+    static void xreleaseFileTransfer (XDeviceID* device);
+
+    void xhandleHeartBeat (const juce::uint8* frame, juce::uint32 length);
+    bool xcheckUDPSourceMac (const juce::String& macText, juce::uint64& deviceID) const;
+    bool xisForUs (const juce::String& destinationText) const;
+
+    void xsendSubscriptionFrame (const char* operation, XDeviceID* device, const juce::Array<const juce::String*>& targets,
+                                 QueltaDevoziCommandID command);
+
+    std::atomic<XTCPDevoziClient*> controlClient { nullptr };
+    std::atomic<XTCPDevoziClient*> updateClient { nullptr };
+
+    std::mutex transferLock;                         // guards devicesTransferring
+    std::set<juce::uint64> devicesTransferring;
+    juce::String ownMacText { "00-00-00-00-00-00" };   // set before the servers start, then only read
+
+    juce::ListenerList<XDevoziDeviceServiceListener, juce::Array<XDevoziDeviceServiceListener*, juce::CriticalSection>> deviceListeners;
+    juce::ListenerList<XDevoziDSPServiceListener, juce::Array<XDevoziDSPServiceListener*, juce::CriticalSection>> dspListeners;
+
+    // Prepared at construction, filled by the service start; then only read by its threads.
+    XDevoziNumericMessage keepAliveProbe;
+    XDevoziNumericMessage keepAliveReply;
+    XDevoziStringMessage deviceInfoRequest;
+    XDevoziStringMessage systemDeviceInfo;
+    XDevoziStringMessage heartBeat;
+
+    XDevoziResetProcessor resetProcessor;
+
+    juce::CriticalSection serviceLock;                       // guards the listener lists and connections
+    juce::HashMap<juce::uint32, XTCPProcessor*> updateConnections { 101 };
+
+    juce::CriticalSection groupLock;                         // guards both group tables
+    juce::HashMap<juce::uint64, juce::String> groupDevices { 101 };
+    juce::HashMap<juce::uint64, juce::uint32> groupCounters { 101 };
+};

@@ -1,0 +1,320 @@
+// XDevoziService: what the service hears: heartbeats on UDP, device-information replies, and
+// the frames devices push on their connections (keep-alive answers, value updates).
+
+#include "network/services/XDevoziService.h"
+
+#include "foundation/XLogger.h"
+#include "foundation/XUtility.h"
+#include "model/identities/device/XDevoziDeviceID.h"
+#include "network/devozi/XDevoziSystemTarget.h"
+#include "network/transport/XLogRateLimiter.h"
+#include "network/transport/XTCPDevoziClient.h"
+#include "network/transport/XUDPServer.h"
+
+namespace
+{
+
+    void xlogFromPeer (const juce::String& text)
+    {
+        static XLogRateLimiter limiter;
+        const auto line = limiter.XformatLine (text);
+        if (line.isNotEmpty())
+            XLogger::Xlog (XLogLevelError, line);
+    }
+
+    juce::String xtext (const juce::uint8* bytes, juce::uint32 length)
+    {
+        juce::uint32 n = 0;
+        while (bytes != nullptr && n < length && bytes[n] != 0)
+            ++n;
+        return n > 0 ? juce::String::fromUTF8 ((const char*) bytes, (int) n) : juce::String();
+    }
+
+    /** Walks the segments of a parsed frame as texts. */
+    struct XSegments
+    {
+        XDevoziMessage& message;
+        juce::String target, value;
+        juce::uint32 valueLength = 0;
+
+        bool next()
+        {
+            const juce::uint8* t = nullptr;
+            const juce::uint8* v = nullptr;
+            juce::uint32 tl = 0;
+            if (! message.XinterpretNextSegment (t, tl, v, valueLength))
+                return false;
+            target = juce::String::fromUTF8 ((const char*) t, (int) tl);
+            value = xtext (v, valueLength);
+            return true;
+        }
+    };
+}
+
+void XDevoziService::XsetSystemMac (const juce::uint8* mac)
+{
+    ownMacText = mac != nullptr ? XUtility::XconvertMacAddressToString (mac) : juce::String (XDevoziSystemTarget::C_systemBroadcastMacString);
+}
+
+bool XDevoziService::xcheckUDPSourceMac (const juce::String& macText, juce::uint64& deviceID) const
+{
+    juce::uint8 mac[6] = {};
+    if (macText == ownMacText || ! XUtility::XconvertStringToMacAddress (macText, mac))
+        return false;
+    deviceID = 0;
+    for (auto byte : mac)
+        deviceID = (deviceID << 8) | byte;
+    return true;
+}
+
+bool XDevoziService::xisForUs (const juce::String& destination) const
+{
+    return destination == ownMacText || destination == juce::String (XDevoziSystemTarget::C_systemBroadcastMacString);
+}
+
+//==============================================================================
+void XDevoziService::XudpMessageHandler (juce::MemoryBlock& message, unsigned int length, unsigned char*)
+{
+    const auto n = juce::jmin ((juce::uint32) length, (juce::uint32) message.getSize());
+    const auto* frame = static_cast<const juce::uint8*> (message.getData());
+    const auto command = XDevoziMessage::XobtainValidateCommandID (frame, n);
+    if (command == QueltaDevoziCommandInvalid)
+    {
+        xlogFromPeer ("XDevoziService->XudpMessageHandler: Invalid command. Skipping message");
+        return;
+    }
+    if (command == QueltaDevoziCommandHeartBeat)
+        xhandleHeartBeat (frame, n);
+    else
+        xlogFromPeer ("XDevoziService->XudpMessageHandler: Unexpected Message Command for UDP:" + juce::String ((int) command));
+}
+
+void XDevoziService::xhandleHeartBeat (const juce::uint8* frame, juce::uint32 length)
+{
+    XDevoziStringMessage heartbeat;
+    if (! heartbeat.XinterpretMessageBuffer (frame, length))
+    {
+        xlogFromPeer ("XDevoziService->XudpMessageHandler: Error processing heartbeat message");
+        return;
+    }
+    XSegments segments { heartbeat };
+    juce::uint64 deviceID = 0;
+    bool sourceSeen = false, destinationSeen = false;
+    while (! (sourceSeen && destinationSeen))
+    {
+        if (! segments.next())
+            return;
+        if (segments.value.isEmpty())
+            continue;
+        if (segments.target == "/Int/SrcMac" && ! sourceSeen)
+        {
+            if (! xcheckUDPSourceMac (segments.value, deviceID))
+                return;     // our own heartbeat coming back, or no MAC at all
+            sourceSeen = true;
+        }
+        else if (segments.target == "/Int/DestMac" && ! destinationSeen)
+        {
+            if (! sourceSeen || ! xisForUs (segments.value))
+                return;
+            destinationSeen = true;
+        }
+    }
+
+    juce::uint32 status = 0;
+    int controlPort = 0;
+    juce::String ip;
+    for (int seen = 0; seen < 3 && segments.next();)
+    {
+        if (segments.target == "/Sys/Status")          { status = (juce::uint32) XUtility::XparseInt (segments.value); ++seen; }
+        else if (segments.target == "/Sys/CtrlPort")   { controlPort = XUtility::XparseInt (segments.value); ++seen; }
+        else if (segments.target == "/Sys/Ip")         { ip = segments.value; ++seen; }
+    }
+    if (deviceID == 0 || ip.isEmpty() || controlPort <= 0 || controlPort > 65535)
+        return;
+    // A heartbeat names the address the device is reached at; it must come from there.
+    if (const auto& sender = XUDPServer::XgetCurrentSender(); sender.isNotEmpty() && sender != ip)
+    {
+        xlogFromPeer ("XDevoziService->XudpMessageHandler: heartbeat from " + sender + " claims the address " + ip + ". Skipping message");
+        return;
+    }
+
+    bool skip = false, newDevice = false, refreshDue = false;
+    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XDeviceHeartBeatReceived (deviceID, skip, newDevice, refreshDue); });
+    if (skip || ! (newDevice || refreshDue))
+        return;
+
+    juce::String gateway, subnet, model;
+    bool dhcp = false;
+    while (segments.next())
+    {
+        if (segments.target == "/Sys/Gateway")       gateway = segments.value;
+        else if (segments.target == "/Sys/Subnet")   subnet = segments.value;
+        else if (segments.target == "/Sys/Dhcp")     dhcp = segments.value == "1";
+        else if (segments.target == "/Dev/Model")    model = segments.value;
+    }
+    if (newDevice)
+        deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XNewDeviceHeartBeatReceived (deviceID, model, ip, gateway, subnet, dhcp); });
+
+    auto* client = controlClient.load();
+    if (! refreshDue || ! fetchDeviceInfo || client == nullptr || client->XcheckTCPConnectionExists (deviceID, ip, controlPort))
+        return;
+    juce::uint8 deviceMac[6];
+    for (int i = 0; i < 6; ++i)
+        deviceMac[i] = (juce::uint8) (deviceID >> (8 * (5 - i)));
+    XDevoziStringMessage request;
+    request.XinitializeMessage (QueltaDevoziCommandDevInfo, 0);
+    request.XaddSegment (QueltaDevoziCommandDevInfo, "/Int/SrcMac", ownMacText);
+    request.XaddSegment (QueltaDevoziCommandDevInfo, "/Int/DestMac", XUtility::XconvertMacAddressToString (deviceMac));
+    juce::MemoryBlock reply;
+    juce::uint32 replyLength = 0;
+    XDevoziStringMessage answer;
+    if (client->XsendMessageAndGetReply (deviceID, ip, controlPort, false, request.XgetMessageBuffer(), request.XgetMessageLength(),
+                                         reply, replyLength) > 0
+        && answer.XinterpretMessageBuffer (static_cast<const juce::uint8*> (reply.getData()), replyLength))
+    {
+        xhandleDeviceInfoReplyMessage (&answer);
+        return;
+    }
+    XLogger::Xlog (XLogLevelError, "XDevoziService::xhandleHeartBeatMessage: Error getting device info from device");
+    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XUpdateDeviceIPConfigAfterFailed (deviceID, ip, gateway, subnet, dhcp); });
+    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XupdateDeviceOnlineCount (deviceID, status); });
+    XLogger::Xlog (XLogLevelError, "XDevoziService->XudpMessageHandler: Error processing heartbeat message");
+}
+
+bool XDevoziService::XsendDeviceInfoRequest (XDeviceID* device)
+{
+    auto* devozi = dynamic_cast<XDevoziDeviceID*> (device);
+    auto* service = XgetExistingInstance();
+    if (devozi == nullptr || service == nullptr)
+        return false;
+    XDevoziStringMessage request;
+    request.XinitializeMessage (QueltaDevoziCommandDevInfo, 0);
+    request.XaddSegment (QueltaDevoziCommandDevInfo, "/Int/SrcMac", service->ownMacText);
+    request.XaddSegment (QueltaDevoziCommandDevInfo, "/Int/DestMac", XUtility::XconvertMacAddressToString (devozi->mac));
+    juce::MemoryBlock reply (1024, false);
+    juce::uint32 replyLength = 0;
+    XDevoziStringMessage answer;
+    auto* client = service->controlClient.load();
+    if (client != nullptr
+        && client->XsendMessageAndGetReply (devozi->deviceID, devozi->ipText, (int) devozi->controlPort, false,
+                                            request.XgetMessageBuffer(), request.XgetMessageLength(), reply, replyLength) > 0
+        && answer.XinterpretMessageBuffer (static_cast<const juce::uint8*> (reply.getData()), replyLength))
+    {
+        service->xhandleDeviceInfoReplyMessage (&answer);
+        return true;
+    }
+    XLogger::Xlog (XLogLevelError, "XDevoziService::XsendDeviceInfoRequest: Error getting device info from device");
+    return false;
+}
+
+void XDevoziService::xhandleDeviceInfoReplyMessage (XDevoziMessage* reply)
+{
+    if (reply == nullptr)
+        return;
+    XDevoziDeviceID identity;
+    XSegments segments { *reply };
+    bool sourceSeen = false, destinationSeen = false, destinationAccepted = false;
+    while (segments.next())
+    {
+        if (segments.value.isEmpty())
+            continue;
+        const auto& target = segments.target;
+        const auto& value = segments.value;
+        juce::uint8 address[6] = {};
+        if (target == "/Int/SrcMac")
+        {
+            if (sourceSeen)
+                continue;
+            sourceSeen = true;
+            if (! xcheckUDPSourceMac (value, identity.deviceID))
+                return;
+            XUtility::XconvertStringToMacAddress (value, identity.mac);
+        }
+        else if (target == "/Int/DestMac")
+        {
+            if (destinationSeen)
+                continue;
+            destinationSeen = true;
+            if (! xisForUs (value))
+                return;
+            destinationAccepted = true;
+        }
+        else if (target == "/Sys/Ip")            { if (XUtility::XconvertStringToIPAddress (value, address)) identity.XsetDeviceIP (address); }
+        else if (target == "/Sys/Gateway")       { XUtility::XconvertStringToIPAddress (value, identity.gateway); }
+        else if (target == "/Sys/Subnet")        { if (XUtility::XconvertStringToIPAddress (value, identity.subnetMask)) identity.XupdateBroadcast(); }
+        else if (target == "/Sys/Dhcp")          { identity.dhcp = value == "1"; }
+        else if (target == "/Sys/CtrlPort")      { if (auto port = XUtility::XparseInt (value); port > 0 && port <= 65535) identity.controlPort = (juce::uint32) port; }
+        else if (target == "/Sys/UpdatePort")    { if (auto port = XUtility::XparseInt (value); port > 0 && port <= 65535) identity.updatePort = (juce::uint32) port; }
+        else if (target == "/Sys/Mac")
+        {
+            juce::uint64 id = 0;
+            if (xcheckUDPSourceMac (value, id))
+            {
+                identity.deviceID = id;
+                XUtility::XconvertStringToMacAddress (value, identity.mac);
+            }
+        }
+        else if (target == "/Sys/Version")       { identity.version = value; }
+        else if (target == "/Dev/Model")         { identity.modelName = value; }
+        else if (target == "/Dev/Name")          { identity.name = value; }
+        else if (target == "/Dev/SerialNumber")  { identity.XsetDeviceSerialNumber (value); }
+        else if (target == "/Dev/SamplingRate")  { identity.samplingRate = XUtility::XparseInt (value); }
+    }
+    if (! destinationAccepted || identity.deviceID == 0 || identity.ipText.isEmpty() || identity.controlPort == 0 || identity.updatePort == 0)
+        return;
+    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XDeviceInfoReceived (identity.deviceID, &identity, true, false); });
+}
+
+//==============================================================================
+void XDevoziService::XdevoziMessageHandler (juce::uint64 deviceID, juce::String&, int, juce::MemoryBlock& frame, juce::uint32 length)
+{
+    const auto n = juce::jmin (length, (juce::uint32) frame.getSize());
+    const auto* bytes = static_cast<const juce::uint8*> (frame.getData());
+    const auto command = XDevoziMessage::XobtainValidateCommandID (bytes, n);
+    if (command == QueltaDevoziCommandInvalid)
+    {
+        xlogFromPeer ("XDevoziService->XdevoziMessageHandler: Invalid command. Skipping message");
+        return;
+    }
+    if (command == QueltaDevoziCommandUpdate || command == QueltaDevoziCommandUpdateStr)
+    {
+        std::unique_ptr<XDevoziMessage> update;
+        if (command == QueltaDevoziCommandUpdate)
+            update = std::make_unique<XDevoziNumericMessage>();
+        else
+            update = std::make_unique<XDevoziStringMessage>();
+        if (! update->XinterpretMessageBuffer (bytes, n))
+            return;
+        deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XDeviceCheckDSPAllowUpdate (deviceID); });
+        XSegments segments { *update };
+        while (segments.next())
+        {
+            juce::int64 key = 0;
+            if (segments.target.isNotEmpty())
+                XDevoziMessage::XdetermineTargetID ((const juce::uint8*) segments.target.toRawUTF8(),
+                                                    (juce::uint32) segments.target.getNumBytesAsUTF8(), key);
+            dspListeners.call ([&] (XDevoziDSPServiceListener& l) { l.XDSPDevoziDataUpdated (deviceID, key, segments.value); });
+        }
+        return;
+    }
+    if (command == QueltaDevoziCommandKeepAlive || command == QueltaDevoziCommandOk)
+    {
+        // A keep-alive answer carries the device's status: it is still there.
+        XDevoziNumericMessage alive;
+        if (! alive.XinterpretMessageBuffer (bytes, n))
+            return;
+        XSegments segments { alive };
+        bool statusSeen = false;
+        juce::uint32 status = 0;
+        while (segments.next())
+            if (segments.target == "/Sys/Status" && segments.value.isNotEmpty())
+            {
+                status = (juce::uint32) XUtility::XparseInt (segments.value);
+                statusSeen = true;
+            }
+        if (statusSeen)
+            deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XupdateDeviceOnlineCount (deviceID, status); });
+        return;
+    }
+    xlogFromPeer ("XDevoziService->XdevoziMessageHandler: Error Invalid message command detected. Command:" + juce::String ((int) command));
+}

@@ -1,0 +1,142 @@
+// XDevoziService: the update connection of each device (subscriptions, asynchronous frames,
+// dropping a device) and the stop of the clients.
+
+#include "network/services/XDevoziService.h"
+
+#include "foundation/XLogger.h"
+#include "model/identities/device/XDevoziDeviceID.h"
+#include "network/transport/XTCPDevoziClient.h"
+
+void XDevoziService::XsetUpdateClient (XTCPDevoziClient* client)
+{
+    if (auto* previous = updateClient.exchange (client))
+        previous->XremoveDevoziMessageListener (this);
+    if (client != nullptr)
+        client->XaddDevoziMessageListener (this);
+}
+
+void XDevoziService::XstopClient()
+{
+    for (auto* client : { controlClient.exchange (nullptr), updateClient.exchange (nullptr) })
+    {
+        if (client == nullptr)
+            continue;
+        client->XstopClient();
+        client->XremoveDevoziMessageListener (this);
+    }
+}
+
+//==============================================================================
+bool XDevoziService::xcheckAndCreateUpdateTCPConnection (juce::uint64 deviceID, const juce::String& address, int updatePort)
+{
+    auto* client = updateClient.load();
+    if (client == nullptr || deviceID == 0 || updatePort <= 0)
+        return false;
+    if (client->XcheckTCPConnectionExists (deviceID, address, updatePort))
+        return true;
+
+    juce::Array<const juce::String*> targets;
+    dspListeners.call ([&] (XDevoziDSPServiceListener& l) { l.XObtainStartupSubscriptionList (deviceID, targets); });
+    XDevoziNumericMessage subscribe;
+    subscribe.XinitializeMessage (QueltaDevoziCommandSubscribe, 0);
+    for (auto* target : targets)
+        if (target != nullptr)
+            subscribe.XaddSegment (QueltaDevoziCommandSubscribe, *target, juce::String());
+    return client->XsendStartupMessage (deviceID, address, updatePort, subscribe.XgetMessageBuffer(), subscribe.XgetMessageLength());
+}
+
+bool XDevoziService::xtcpSendUpdateAysncCommand (XDeviceID* device, XDevoziMessage* message)
+{
+    auto* devozi = xdevozi (device);
+    if (devozi == nullptr || message == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XDevoziService::xtcpSendAysncCommand: Null device to send to! Operation aborted!");
+        return false;
+    }
+    static const char* const failure = "XDevoziService::xtcpSendAysncCommand: Error writing TCP async message to remote, null connection or ID";
+    auto* client = updateClient.load();
+    if (client == nullptr || devozi->deviceID == 0)
+    {
+        XLogger::Xlog (XLogLevelError, failure);
+        return false;
+    }
+    xcheckAndCreateUpdateTCPConnection (devozi->deviceID, devozi->ipText, (int) devozi->updatePort);
+    if (! client->XsendMessage (devozi->deviceID, devozi->ipText, (int) devozi->updatePort, false,
+                                message->XgetMessageBuffer(), message->XgetMessageLength()))
+    {
+        XLogger::Xlog (XLogLevelError, failure);
+        return false;
+    }
+    return true;
+}
+
+void XDevoziService::xsendSubscriptionFrame (const char* operation, XDeviceID* device, const juce::Array<const juce::String*>& targets,
+                                             QueltaDevoziCommandID command)
+{
+    const juce::String prefix = juce::String ("XDevoziService::") + operation + ": ";
+    if (device == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, prefix + "Null device to send to! Operation aborted!");
+        return;
+    }
+    if (targets.isEmpty())
+    {
+        XLogger::Xlog (XLogLevelError, prefix + "empty subscription list! Operation aborted!");
+        return;
+    }
+    XDevoziNumericMessage message;
+    message.XinitializeMessage (command, 0);
+    for (auto* target : targets)
+        if (target != nullptr)
+            message.XaddSegment (command, *target, juce::String());
+    xtcpSendUpdateAysncCommand (device, &message);
+}
+
+void XDevoziService::XsendDSPSubscriptionMessage (XDeviceID* device, const juce::Array<const juce::String*>& targets)
+{
+    xsendSubscriptionFrame ("XsendDSPSubscriptionMessage", device, targets, QueltaDevoziCommandSubscribe);
+}
+
+void XDevoziService::XsendDSPUnsubscriptionMessage (XDeviceID* device, const juce::Array<const juce::String*>& targets)
+{
+    xsendSubscriptionFrame ("XsendDSPUnsubscriptionMessage", device, targets, QueltaDevoziCommandUnsubscribe);
+}
+
+bool XDevoziService::XdisconnectRemoteDevice (XDeviceID* device, bool releaseControl)
+{
+    auto* devozi = xdevozi (device);
+    if (devozi == nullptr)
+        return false;
+    if (auto* control = controlClient.load(); releaseControl && control != nullptr)
+        control->XreleaseConnection (devozi->deviceID, devozi->ipText, (int) devozi->controlPort);
+
+    if (auto* update = updateClient.load())
+    {
+        if (devozi->deviceID == 0)
+            XLogger::Xlog (XLogLevelError, "XDevoziService::xunscribeAllforUpdateTCPConnection: Error writing TCP async message to remote, null connection or ID");
+        else if (update->XcheckTCPConnectionExists (devozi->deviceID, devozi->ipText, (int) devozi->updatePort))
+        {
+            juce::Array<const juce::String*> targets;
+            dspListeners.call ([&] (XDevoziDSPServiceListener& l) { l.XObtainStartupSubscriptionList (devozi->deviceID, targets); });
+            if (! targets.isEmpty())
+            {
+                XDevoziNumericMessage unsubscribe;
+                unsubscribe.XinitializeMessage (QueltaDevoziCommandUnsubscribe, 0);
+                for (auto* target : targets)
+                    if (target != nullptr)
+                        unsubscribe.XaddSegment (QueltaDevoziCommandUnsubscribe, *target, juce::String());
+                if (! update->XsendMessage (devozi->deviceID, devozi->ipText, (int) devozi->updatePort, false,
+                                            unsubscribe.XgetMessageBuffer(), unsubscribe.XgetMessageLength()))
+                    XLogger::Xlog (XLogLevelError, "XDevoziService::xunscribeAllforUpdateTCPConnection: Error sending unsubscribe all message");
+            }
+        }
+        update->XreleaseConnection (devozi->deviceID, devozi->ipText, (int) devozi->updatePort);
+    }
+    return true;
+}
+
+void XDevoziService::XreconnectRemoteDeviceUpdateConnection (XDeviceID* device)
+{
+    if (auto* devozi = xdevozi (device))
+        xcheckAndCreateUpdateTCPConnection (devozi->deviceID, devozi->ipText, (int) devozi->updatePort);
+}

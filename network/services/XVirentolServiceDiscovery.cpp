@@ -1,0 +1,376 @@
+// XVirentolService: what the service hears on UDP (heartbeats, device information, parameter
+// broadcasts, notices), what it sends there on the computer's behalf, and its run loop.
+
+#include "network/services/XVirentolService.h"
+
+#include "foundation/XLogger.h"
+#include "foundation/XSystemSetting.h"
+#include "model/identities/device/XVirentolDeviceID.h"
+#include "model/identities/parameter/XDSPQueltaParameterID.h"
+#include "network/transport/XLogRateLimiter.h"
+#include "network/transport/XUDPClient.h"
+#include "network/transport/XUDPClientConnection.h"
+#include "network/transport/XUDPServer.h"
+#include "network/virentol/XVirentolDSPMultiWriteMessage.h"
+#include "network/virentol/XVirentolDSPWriteMessage.h"
+
+namespace
+{
+    constexpr juce::uint32 C_sourceOffset = 5;
+
+    /** Lines a peer can provoke with every datagram it sends. */
+    void xlogFromPeer (const juce::String& text)
+    {
+        static XLogRateLimiter limiter;
+        const auto line = limiter.XformatLine (text);
+        if (line.isNotEmpty())
+            XLogger::Xlog (XLogLevelError, line);
+    }
+}
+
+//==============================================================================
+void XVirentolService::XprepareSystemDevice (XVirentolDeviceID* device)
+{
+    const juce::ScopedLock scoped (systemMessagesLock);
+    systemDevice = device;
+    XVirentolMessage::C_systemDevice = device;
+    rememberedStatus = device != nullptr ? device->statusFlag : 0;
+
+    cpuCommandMessage.XinitializeMessage (nullptr, nullptr, 0);
+    cpuCommandMessage.XloadCommand (XVirentolCPUHeartBeat, 0, (juce::uint16) rememberedStatus);
+
+    deviceInfoMessage.XinitializeMessage (nullptr, nullptr, 0);
+    deviceInfoMessage.XloadCommand (XVirentolCPUDeviceInfo, 0, 0);
+    if (device != nullptr)
+    {
+        auto* record = deviceInfoMessage.XgetBody();
+        record->XloadDeviceID (*device);
+        // The record goes to every peer on the network: the password field stays zero.
+        const juce::uint8 zeros[XVirentolCPUDeviceInfoPayload::C_PasswordWidth] = {};
+        record->XwriteBytes (XVirentolCPUDeviceInfoPayload::C_PasswordOffset, XVirentolCPUDeviceInfoPayload::C_PasswordWidth, zeros);
+    }
+    answerDeviceInfoRequests = device != nullptr;
+}
+
+void XVirentolService::run()
+{
+    stopRequested = false;
+    try
+    {
+        if (announce)
+            xsendSystemDeviceInfo();
+        while (! threadShouldExit() && ! stopRequested)
+        {
+            wait (1000);
+            if (announce && ! threadShouldExit() && ! stopRequested)
+                xsendSystemHeartBeat();
+        }
+    }
+    catch (...)
+    {
+        XLogger::Xlog (XLogLevelError, "XVirentolService->run: Exception detected! Skipping...");
+    }
+}
+
+void XVirentolService::xsendSystemDeviceInfo()
+{
+    if (udpClient.load() == nullptr || systemDevice.load() == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XVirentolService->xsendSystemDeviceInfo: UDP Client not available. Send Aborted!");
+        return;
+    }
+    const juce::ScopedLock scoped (systemMessagesLock);
+    if (! xudpSendCommandToAllInterfaces (nullptr, &deviceInfoMessage))
+        XLogger::Xlog (XLogLevelError, "XVirentolService->xsendSystemDeviceInfo: Error writing UDP message to remote");
+}
+
+void XVirentolService::xsendSystemHeartBeat()
+{
+    auto* system = systemDevice.load();
+    if (system == nullptr)
+        return;
+    if (udpClient.load() == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XVirentolService->xsendSystemHeartBeat: UDP Client not available. Send Aborted!");
+        return;
+    }
+    const juce::ScopedLock scoped (systemMessagesLock);
+    if (system->statusFlag != rememberedStatus)
+    {
+        rememberedStatus = system->statusFlag;
+        cpuCommandMessage.XloadCommand (XVirentolCPUHeartBeat, 0, (juce::uint16) rememberedStatus);
+    }
+    if (! xudpSendCommand (nullptr, &cpuCommandMessage))
+        XLogger::Xlog (XLogLevelError, "XVirentolService->xsendSystemHeartBeat: Error writing UDP message to remote");
+}
+
+//==============================================================================
+void XVirentolService::XudpMessageHandler (juce::MemoryBlock& message, unsigned int length, unsigned char* result)
+{
+    const auto n = juce::jmin ((juce::uint32) length, (juce::uint32) message.getSize());
+    const auto* frame = static_cast<const juce::uint8*> (message.getData());
+    unsigned char ignored = 0;
+    if (result == nullptr)
+        result = &ignored;
+    if (frame == nullptr || n < XVirentolMessage::C_headerSize)
+    {
+        xlogFromPeer ("XVirentolService->XudpMessageHandler: frame of " + juce::String (n) + " bytes is too short. Skipping");
+        *result = XUDPResultUnknownPayload;
+        return;
+    }
+
+    // The computer's own broadcasts come back to it.
+    if (auto* system = systemDevice.load(); system != nullptr && std::memcmp (frame + C_sourceOffset, system->mac, 6) == 0)
+        return;
+
+    const auto deviceID = XVirentolMessage::XgetDeviceID (frame, n);
+
+    // Once a device's address is known (from device information sent from that very address),
+    // its other datagrams are taken only from there; a new address needs new device information.
+    const auto& sender = XUDPServer::XgetCurrentSender();
+    const bool deviceInfo = XVirentolMessage::XgetPayloadType (frame, n) == XVirentolMessage::PayloadTypeCPU
+                            && XVirentolCPUMessage::XgetCPUCommand (frame, n) == XVirentolCPUDeviceInfo;
+    if (sender.isNotEmpty() && ! deviceInfo)
+    {
+        const juce::ScopedLock scoped (serviceLock);
+        if (deviceAddresses.contains (deviceID) && deviceAddresses[deviceID] != sender)
+        {
+            xlogFromPeer ("XVirentolService->XudpMessageHandler: frame of device " + juce::String::toHexString ((juce::int64) deviceID)
+                          + " from " + sender + ", not from its address " + deviceAddresses[deviceID] + ". Skipping");
+            *result = XUDPResultWrongSender;
+            return;
+        }
+    }
+
+    switch (XVirentolMessage::XgetPayloadType (frame, n))
+    {
+        case XVirentolMessage::PayloadTypeDSP:
+        {
+            XVirentolDSPWriteMessage write;
+            write.XinitializeMessage (nullptr, message.getData(), n);
+            XDSPQueltaParameterID parameter;
+            int value = 0;
+            if (write.XreadDSPParameter (&parameter, &value))
+                dspListeners.call ([&] (XVirentolDSPServiceListener& l) { l.XDSPVirentolDataUpdated (deviceID, &parameter, value); });
+            *result = XUDPResultHandled;
+            return;
+        }
+        case XVirentolMessage::PayloadTypeDSPMultiWrite:
+        {
+            bool interested = false;
+            dspListeners.call ([&] (XVirentolDSPServiceListener& l) { l.XDSPQueryInterestedInDevice (deviceID, interested); });
+            const juce::uint16 count = n >= 21 ? (juce::uint16) ((frame[19] << 8) | frame[20]) : 0;
+            if (interested && count > 0)
+            {
+                XVirentolDSPMultiWriteMessage multi;
+                multi.XinitializeMessage (nullptr, message.getData(), n);
+                // The count comes from the peer: entries stop at the frame's end and at 70.
+                for (juce::uint16 k = 0; k < count; ++k)
+                {
+                    XDSPQueltaParameterID parameter;
+                    int value = 0;
+                    if (! multi.XreadDSPParameter (k, &parameter, &value))
+                        break;
+                    parameter.XregenerateProxyKey();
+                    dspListeners.call ([&] (XVirentolDSPServiceListener& l) { l.XDSPVirentolDataUpdated (deviceID, &parameter, value); });
+                }
+            }
+            *result = XUDPResultHandled;
+            return;
+        }
+        case XVirentolMessage::PayloadTypePCData:
+            *result = XUDPResultHandled;
+            return;
+        case XVirentolMessage::PayloadTypeCPU:
+            xhandleCPUMessage (frame, n, result);
+            return;
+        default:
+            *result = XUDPResultUnknownPayload;
+            return;
+    }
+}
+
+void XVirentolService::xhandleCPUMessage (const juce::uint8* frame, juce::uint32 n, unsigned char* result)
+{
+    const auto command = XVirentolCPUMessage::XgetCPUCommand (frame, n);
+    if (XVirentolMessage::XgetResultCode (frame, n) != 0)
+    {
+        *result = XUDPResultErrorCode;
+        return;
+    }
+    const auto deviceID = XVirentolMessage::XgetDeviceID (frame, n);
+    *result = XUDPResultHandled;
+    switch (command)
+    {
+        case XVirentolCPUHeartBeat:
+        {
+            const auto status = XVirentolCPUMessage::XgetCPUPayloadSequence (frame, n);
+            deviceListeners.call ([&] (XVirentolDeviceServiceListener& l) { l.XDeviceHeartBeatReceived (deviceID, status); });
+            return;
+        }
+        case XVirentolCPUPresetRecalled:
+            deviceListeners.call ([&] (XVirentolDeviceServiceListener& l) { l.XDevicePresetRecalled (deviceID); });
+            return;
+        case XVirentolCPUDeviceInfo:
+            xhandleDeviceInfo (frame, n, result);
+            return;
+        case XVirentolCPUNetlistRenewed:
+            deviceListeners.call ([&] (XVirentolDeviceServiceListener& l) { l.XDeviceNetlistRenewed (deviceID); });
+            return;
+        case XVirentolCPUUDPTestResult:
+            deviceListeners.call ([&] (XVirentolDeviceServiceListener& l) { l.XDeviceUDPTestResultReceived (deviceID); });
+            return;
+        case XVirentolCPUDeviceInfoRequest:
+            if (answerDeviceInfoRequests)
+                xsendSystemDeviceInfo();
+            return;
+        case XVirentolCPUUDPTest:
+            XsendDeviceUDPTestResponse (nullptr);
+            return;
+        case XVirentolCPUResetAck:
+        case XVirentolCPUDeviceNoAction:
+        case XVirentolCPUNoAction:
+            return;
+        default:
+            xlogFromPeer ("XVirentolService->xhandleUDPCPUMessage: Unexpected CPU command received :"
+                          + juce::String::formatted ("0x%4x", (unsigned int) command));
+            *result = XUDPResultUnknownCommand;
+            return;
+    }
+}
+
+void XVirentolService::xhandleDeviceInfo (const juce::uint8* frame, juce::uint32 n, unsigned char* result)
+{
+    XVirentolCPUDeviceInfoMessage info;
+    const auto needed = info.XcalculateMaxMessageLength();
+    if (n < needed)
+    {
+        xlogFromPeer ("XVirentolService->xhandleUDPCPUMessage: Device Info Message of " + juce::String (n) + " bytes, "
+                      + juce::String (needed) + " expected. Skipping Device Info");
+        *result = XUDPResultInvalidDeviceInfo;
+        return;
+    }
+    // Laid over a copy: laying a message out writes its header fields in place.
+    juce::HeapBlock<juce::uint8> copy (n);
+    std::memcpy (copy.get(), frame, n);
+    info.XinitializeMessage (nullptr, copy.get(), n);
+    XVirentolDeviceID identity;
+    info.XgetBody()->XreadDeviceID (identity);
+
+    const auto source = XVirentolMessage::XgetDeviceID (frame, n);
+    if (source != identity.deviceID)
+    {
+        xlogFromPeer ("XVirentolService->xhandleUDPCPUMessage: Received invalid Device Info Message : id=" + juce::String ((juce::int64) source)
+                      + " Not match with Device Info Data! Skipping Device Info");
+        *result = XUDPResultInvalidDeviceInfo;
+        return;
+    }
+    const auto& sender = XUDPServer::XgetCurrentSender();
+    if (sender.isNotEmpty())
+    {
+        if (sender != identity.ipText)
+        {
+            xlogFromPeer ("XVirentolService->xhandleUDPCPUMessage: Device Info Message from " + sender + " claims the address "
+                          + identity.ipText + ". Skipping Device Info");
+            *result = XUDPResultWrongSender;
+            return;
+        }
+        const juce::ScopedLock scoped (serviceLock);
+        deviceAddresses.set (identity.deviceID, sender);
+    }
+    deviceListeners.call ([&] (XVirentolDeviceServiceListener& l) { l.XDeviceInfoReceived (identity.deviceID, &identity, true); });
+    *result = XUDPResultHandled;
+}
+
+//==============================================================================
+bool XVirentolService::xstampForUDP (XDeviceID* device, XVirentolMessage* message, juce::String& destination, juce::uint32& size) const
+{
+    if (message == nullptr || message->XgetBuffer() == nullptr)
+        return false;
+    static const juce::uint8 noSource[6] = {};
+    const auto* system = systemDevice.load();
+    if (device != nullptr)
+    {
+        message->XsetDestinationID (device->mac);
+        destination = device->ipText;
+    }
+    else
+    {
+        message->XsetBroadcastDestination();
+        destination = XUDPClientConnection::C_broadcastIP;
+    }
+    message->XsetSourceID (system != nullptr ? system->mac : noSource);
+    message->XsetTransport (XVirentolMessage::C_transportUDP);
+    message->XupdateMessageLengthAndCRC();
+    size = juce::jmin (message->XgetBufferSize(), message->XgetFrameSize());
+    return size > 0;
+}
+
+bool XVirentolService::xudpSendCommand (XDeviceID* device, XVirentolMessage* message)
+{
+    juce::String destination;
+    juce::uint32 size = 0;
+    auto* client = udpClient.load();
+    if (client == nullptr || ! xstampForUDP (device, message, destination, size)
+        || ! client->XsendMessage (destination, udpPort.load(), 0, message->XgetBuffer(), size))
+    {
+        XLogger::Xlog (XLogLevelError, "XVirentolService->xudpSendCommand: Error writing UDP message to remote");
+        return false;
+    }
+    return true;
+}
+
+bool XVirentolService::xudpSendCommandToAllInterfaces (XDeviceID* device, XVirentolMessage* message)
+{
+    XSystemSetting::XensureInitialized();
+    juce::String destination;
+    juce::uint32 size = 0;
+    if (! xstampForUDP (device, message, destination, size))
+    {
+        XLogger::Xlog (XLogLevelError, "XVirentolService::xudpSendCommandToAllInterfaces: empty message. Abort!");
+        return false;
+    }
+    auto* client = udpClient.load();
+    static const char* const genericFailure = "XVirentolService::xudpSendCommandToAllInterfaces: *** Error writing UDP message to generic interface ";
+    const int port = udpPort.load();
+    if (client == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, genericFailure);
+        return false;
+    }
+    if (device == nullptr && ! client->XsendMessage (destination, port, 0, message->XgetBuffer(), size))
+    {
+        XLogger::Xlog (XLogLevelError, genericFailure);
+        return false;
+    }
+    const auto interfaces = XSystemSetting::C_Singleton.networkInterfaces;
+    if (interfaces.isEmpty())
+    {
+        if (device == nullptr)
+            return true;
+        if (client->XsendMessage (destination, port, 0, message->XgetBuffer(), size))
+            return true;
+        XLogger::Xlog (XLogLevelError, genericFailure);
+        return false;
+    }
+    // A failure on one interface does not keep the frame from the others.
+    for (const auto& interfaceIP : interfaces)
+        if (! client->XsendMessageToInterface (destination, interfaceIP, port, message->XgetBuffer(), size))
+            XLogger::Xlog (XLogLevelError, "XVirentolService::xudpSendCommandToAllInterfaces: *** Error writing UDP message to interface :" + interfaceIP);
+    return true;
+}
+
+bool XVirentolService::XsendDeviceUDPTestResponse (XDeviceID* device)
+{
+    if (udpClient.load() == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XVirentolService->XsendDeviceUDPTestResponse: UDP Client not available. Send Aborted!");
+        return false;
+    }
+    XVirentolCPUCommandMessage response;
+    response.XinitializeMessage (nullptr, nullptr, 0);
+    response.XloadCommand (XVirentolCPUUDPTestResult, 0, 0);
+    if (! xudpSendCommand (device, &response))
+        XLogger::Xlog (XLogLevelError, "XVirentolService->XsendDeviceUDPTestResponse: Error writing UDP message to remote");
+    return true;
+}

@@ -1,0 +1,178 @@
+#include "model/identities/device/XDevoziDeviceID.h"
+#include "model/support/XLogCapture.h"
+#include "network/devozi/XDevoziMessage.h"
+#include "network/services/XDevoziService.h"
+#include "network/support/XNetworkTestSupport.h"
+#include "network/support/XSimulatedDevoziDevice.h"
+#include "network/transport/XTCPDevoziClient.h"
+#include "network/transport/XUDPDevoziServer.h"
+#include "network/transport/XUDPServer.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    struct XRecordingDevoziListener : XDevoziDeviceServiceListener, XDevoziDSPServiceListener
+    {
+        void XDeviceHeartBeatReceived (juce::uint64 id, bool&, bool& newDevice, bool& refreshDue) override
+        {
+            const std::lock_guard<std::mutex> g (mutex);
+            heartbeats.push_back (id);
+            newDevice = heartbeats.size() == 1;
+            refreshDue = newDevice;
+        }
+        void XNewDeviceHeartBeatReceived (juce::uint64 id, const juce::String& model, const juce::String& ip,
+                                          const juce::String&, const juce::String&, bool) override
+        {
+            const std::lock_guard<std::mutex> g (mutex);
+            newDevices.push_back ({ id, model, ip, 0 });
+        }
+        void XDeviceInfoReceived (juce::uint64 id, XDeviceID* identity, bool full, bool) override
+        {
+            const std::lock_guard<std::mutex> g (mutex);
+            auto* devozi = dynamic_cast<XDevoziDeviceID*> (identity);
+            infos.push_back ({ id, identity->name, identity->ipText, devozi != nullptr && full ? (int) devozi->updatePort : -1 });
+        }
+        void XDSPDevoziDataUpdated (juce::uint64, juce::int64 key, const juce::String& value) override
+        {
+            const std::lock_guard<std::mutex> g (mutex);
+            values.push_back ({ key, value });
+        }
+
+        struct Device { juce::uint64 id; juce::String text, ip; int port; };
+        std::mutex mutex;
+        std::vector<juce::uint64> heartbeats;
+        std::vector<Device> newDevices, infos;
+        std::vector<std::pair<juce::int64, juce::String>> values;
+    };
+}
+
+TEST (XDevoziServiceDiscovery, AHeardDeviceIsAnnouncedAskedForItsInformationAndPushesItsValues)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.49"));
+    XDevoziService service;
+    XRecordingDevoziListener listener;
+    service.XaddDeviceServiceListener (&listener);
+    service.XaddDSPServiceListener (&listener);
+    const juce::uint8 ownMac[6] = { 0x0A, 0, 0, 0, 0, 0x49 };
+    service.XsetSystemMac (ownMac);
+    XTCPDevoziClient control, update;
+    control.replyTimeoutMs = 2000;
+    control.XstartClient (nullptr, 0, false);
+    update.XstartClient (nullptr, 0, true);
+    update.XaddDevoziMessageListener (&service);
+    service.XsetControlClient (&control);
+    service.fetchDeviceInfo = true;
+
+    bool ok = false;
+    XUDPDevoziServer server (0, ok);
+    ASSERT_TRUE (ok);
+    server.XaddListener (&service);
+    server.startThread();
+
+    XSimulatedDevoziDevice::XConfig config;
+    config.address = "10.77.0.49";
+    config.announceTo = "10.77.0.1";
+    config.announcePort = server.XgetPort();
+    config.controlPort = 0;
+    config.updatePort = 0;
+    config.heartbeatMs = 50;
+    config.lifetimeMs = 10000;
+    const juce::uint8 mac[6] = { 0x02, 0x00, 0xDE, 0x00, 0x00, 0x49 };
+    std::memcpy (config.mac, mac, 6);
+    XSimulatedDevoziDevice device (config);
+    ASSERT_TRUE (device.XstartDevice());
+
+    EXPECT_TRUE (HVTest::XwaitFor ([&] { const std::lock_guard<std::mutex> g (listener.mutex);
+                                         return listener.infos.size() == 1 && listener.heartbeats.size() >= 2; }));
+    {
+        const std::lock_guard<std::mutex> g (listener.mutex);
+        ASSERT_EQ (listener.newDevices.size(), 1u);
+        EXPECT_EQ (listener.newDevices[0].id, 0x0200DE000049ull);
+        EXPECT_EQ (listener.newDevices[0].text, "DEVOZI-TL1616");
+        EXPECT_EQ (listener.newDevices[0].ip, "10.77.0.49");
+        ASSERT_EQ (listener.infos.size(), 1u);
+        EXPECT_EQ (listener.infos[0].text, "Simulated Devozi");
+        EXPECT_EQ (listener.infos[0].port, device.XgetUpdatePort());
+    }
+    const auto requests = device.XgetRequests();
+    ASSERT_FALSE (requests.empty());
+    EXPECT_EQ (requests[0], "\x1b" "DevInfo /Int/SrcMac:0A-00-00-00-00-49" + std::string (1, '\0') + ";/Int/DestMac:02-00-DE-00-00-49"
+                            + std::string (1, '\0') + "\r");
+
+    // Subscribed on the update port, a value the device changes comes back keyed by its target.
+    const std::string subscribe = "\x1bSubscribe /Dev/Mute:\r";
+    ASSERT_TRUE (update.XsendStartupMessage (0x0200DE000049ull, "10.77.0.49", device.XgetUpdatePort(), subscribe.data(), (juce::uint32) subscribe.size()));
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return device.XgetRequests().size() >= 2; }));
+    device.XsetValue ("/Dev/Mute", "1");
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { const std::lock_guard<std::mutex> g (listener.mutex); return ! listener.values.empty(); }));
+    juce::int64 key = 0;
+    XDevoziMessage::XdetermineTargetID ((const juce::uint8*) "/Dev/Mute", 9, key);
+    {
+        const std::lock_guard<std::mutex> g (listener.mutex);
+        EXPECT_EQ (listener.values[0].first, key);
+        EXPECT_EQ (listener.values[0].second, "1");
+    }
+
+    device.XstopDevice();
+    server.XstopServer();
+    server.stopThread (2000);
+    service.XsetControlClient (nullptr);
+    update.XstopClient();
+    control.XstopClient();
+}
+
+TEST (XDevoziServiceDiscovery, HeartbeatsThatAreOursOrNotForUsOrIncompleteAreDropped)
+{
+    HVTest::XLogCapture log ("devoziheartbeats");
+    XDevoziService service;
+    XRecordingDevoziListener listener;
+    service.XaddDeviceServiceListener (&listener);
+    const juce::uint8 ownMac[6] = { 0x0A, 0, 0, 0, 0, 0x50 };
+    service.XsetSystemMac (ownMac);
+
+    auto heartbeat = [] (std::vector<std::pair<const char*, juce::String>> segments)
+    {
+        XDevoziStringMessage message;
+        message.XinitializeMessage (QueltaDevoziCommandHeartBeat, 0);
+        for (auto& [target, value] : segments)
+            message.XaddSegment (QueltaDevoziCommandHeartBeat, target, value);
+        return juce::MemoryBlock (message.XgetMessageBuffer(), message.XgetMessageLength());
+    };
+    const juce::String device ("02-00-DE-00-00-50");
+    struct Case { const char* name; juce::MemoryBlock frame; bool heard; };
+    const std::vector<Case> cases {
+        { "complete", heartbeat ({ { "/Int/SrcMac", device }, { "/Int/DestMac", "00-00-00-00-00-00" }, { "/Sys/Status", "0" },
+                                   { "/Sys/CtrlPort", "19150" }, { "/Sys/Ip", "10.77.0.50" } }), true },
+        { "our own", heartbeat ({ { "/Int/SrcMac", "0A-00-00-00-00-50" }, { "/Int/DestMac", "00-00-00-00-00-00" }, { "/Sys/Status", "0" },
+                                  { "/Sys/CtrlPort", "19150" }, { "/Sys/Ip", "10.77.0.50" } }), false },
+        { "for another computer", heartbeat ({ { "/Int/SrcMac", device }, { "/Int/DestMac", "0B-00-00-00-00-01" }, { "/Sys/Status", "0" },
+                                               { "/Sys/CtrlPort", "19150" }, { "/Sys/Ip", "10.77.0.50" } }), false },
+        { "destination first", heartbeat ({ { "/Int/DestMac", "00-00-00-00-00-00" }, { "/Int/SrcMac", device }, { "/Sys/Status", "0" },
+                                            { "/Sys/CtrlPort", "19150" }, { "/Sys/Ip", "10.77.0.50" } }), false },
+        { "no control port", heartbeat ({ { "/Int/SrcMac", device }, { "/Int/DestMac", "00-00-00-00-00-00" }, { "/Sys/Status", "0" },
+                                          { "/Sys/Ip", "10.77.0.50" } }), false },
+        { "not a MAC", heartbeat ({ { "/Int/SrcMac", "hello" }, { "/Int/DestMac", "00-00-00-00-00-00" }, { "/Sys/CtrlPort", "19150" },
+                                    { "/Sys/Ip", "10.77.0.50" } }), false },
+        { "garbage", juce::MemoryBlock ("\x1bNoSuchCommand\r", 15), false },
+    };
+    for (const auto& c : cases)
+    {
+        const auto before = listener.heartbeats.size();
+        auto frame = c.frame;
+        service.XudpMessageHandler (frame, (unsigned int) frame.getSize(), nullptr);
+        EXPECT_EQ (listener.heartbeats.size() - before, c.heard ? 1u : 0u) << c.name;
+    }
+
+    // The complete heartbeat again, now from an address other than the one it names.
+    auto spoofed = cases[0].frame;
+    XUDPServer::XsetCurrentSender ("10.77.0.99");
+    service.XudpMessageHandler (spoofed, (unsigned int) spoofed.getSize(), nullptr);
+    XUDPServer::XsetCurrentSender ("10.77.0.50");
+    service.XudpMessageHandler (spoofed, (unsigned int) spoofed.getSize(), nullptr);
+    XUDPServer::XsetCurrentSender ({});
+    EXPECT_EQ (listener.heartbeats.size(), 2u);
+    EXPECT_TRUE (log.XcontainsLine ("heartbeat from 10.77.0.99 claims the address 10.77.0.50"));
+    EXPECT_TRUE (log.XcontainsLine ("XDevoziService->XudpMessageHandler: Invalid command. Skipping message"));
+}

@@ -1,0 +1,160 @@
+#include "model/identities/device/XDevoziDeviceID.h"
+#include "model/support/XLogCapture.h"
+#include "network/devozi/XDevoziMessage.h"
+#include "network/services/XDevoziService.h"
+#include "network/support/XNetworkTestSupport.h"
+#include "network/support/XSimulatedDevoziDevice.h"
+#include "network/transport/XTCPDevoziClient.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    /** A simulated Devozi device on its own address and the service's control client talking to it. */
+    struct XDevoziRequestFixture : ::testing::Test
+    {
+        void SetUp() override
+        {
+            HV_REQUIRE_ISOLATED_NETWORK();
+            ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.48"));
+            XSimulatedDevoziDevice::XConfig config;
+            config.address = "10.77.0.48";
+            config.announceTo = "10.77.0.48";
+            config.announcePort = 9;
+            config.controlPort = 0;
+            config.updatePort = 0;
+            config.heartbeatMs = 60000;
+            config.lifetimeMs = 20000;
+            device = std::make_unique<XSimulatedDevoziDevice> (config);
+            ASSERT_TRUE (device->XstartDevice());
+
+            identity.deviceID = 0x0200DE000048ull;
+            identity.ipText = "10.77.0.48";
+            identity.controlPort = (juce::uint32) device->XgetControlPort();
+            client.busyRetryDelayMs = 20;
+            client.replyTimeoutMs = 1000;
+            client.XstartClient (nullptr, 0, false);
+            XDevoziService::XgetInstance()->XsetControlClient (&client);
+        }
+
+        void TearDown() override
+        {
+            if (auto* service = XDevoziService::XgetExistingInstance())
+                service->XsetControlClient (nullptr);
+            client.XstopClient();
+            if (device != nullptr)
+                device->XstopDevice();
+        }
+
+        std::string xlast() const
+        {
+            const auto requests = device->XgetRequests();
+            return requests.empty() ? std::string() : requests.back();
+        }
+
+        std::unique_ptr<XSimulatedDevoziDevice> device;
+        XDevoziDeviceID identity;
+        XTCPDevoziClient client;
+    };
+}
+
+TEST_F (XDevoziRequestFixture, WritesPutTheirFramesOnTheWireAndNeedAnOk)
+{
+    struct Case { const char* name; std::function<bool()> run; std::string frame; };
+    juce::Array<juce::uint16> presets { 3, 7 };
+    const std::vector<Case> cases {
+        { "parameter write", [&] { return XDevoziService::XsendDSPWrite (&identity, "/Dev/Mute", -5); }, "\x1bSet /Dev/Mute:-5\r" },
+        { "power-on preset", [&] { return XDevoziService::XsendDevicePowerOnPresetRequest (&identity, 4); }, "\x1bSet /Dev/PowerOnPreset:4\r" },
+        { "preset delete", [&] { return XDevoziService::XremoveDevicePreset (&identity, presets); },
+          "\x1bSet /Dev/PresetDelete:3;/Dev/PresetDelete:7\r" },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE (c.run()) << c.name;
+        EXPECT_EQ (xlast(), c.frame) << c.name;
+    }
+    EXPECT_EQ (device->XgetValue ("/Dev/Mute"), "-5");
+
+    HVTest::XLogCapture log ("devozierror");
+    device->requestHandler = [] (QueltaDevoziCommandID, const std::vector<std::pair<juce::String, juce::MemoryBlock>>&, juce::MemoryBlock& reply)
+    {
+        const std::string error = "\x1b" "Error /Int/Error:1\r";
+        reply = juce::MemoryBlock (error.data(), error.size());
+        return true;
+    };
+    EXPECT_FALSE (XDevoziService::XsendDSPWrite (&identity, "/Dev/Mute", 1));
+    EXPECT_TRUE (log.XcontainsLine ("XDevoziService->XsendTCPCommand: Error sending message"));
+}
+
+TEST_F (XDevoziRequestFixture, ReadsTakeTheValueOfTheTargetAskedFor)
+{
+    device->XsetValue ("/Dev/Gain", "12");
+    juce::int64 hash = 0;
+    const juce::String target ("/Dev/Gain");
+    XDevoziMessage::XdetermineTargetID ((const juce::uint8*) target.toRawUTF8(), (juce::uint32) target.getNumBytesAsUTF8(), hash);
+    juce::int32 value = 0;
+    ASSERT_TRUE (XDevoziService::XsendDSPRead (&identity, target, hash, value));
+    EXPECT_EQ (value, 12);
+    EXPECT_EQ (xlast(), "\x1bGet /Dev/Gain:\r");
+
+    // A reply about another target is no answer to this read.
+    juce::int32 untouched = 99;
+    EXPECT_FALSE (XDevoziService::XsendDSPRead (&identity, target, hash + 1, untouched));
+    EXPECT_EQ (untouched, 99);
+}
+
+TEST_F (XDevoziRequestFixture, TheConfigurationIdentifiersGoAndComeBack)
+{
+    ASSERT_TRUE (XDevoziService::XsetDeviceConfigInfo (&identity, "P1", "nh", 100, "sh", 200));
+    EXPECT_EQ (device->XgetValue ("/Dev/Netlist/Size"), "100");
+    juce::String project, netlistHash, schematicHash = "stale";
+    juce::uint32 netlistSize = 1, schematicSize = 1;
+    ASSERT_TRUE (XDevoziService::XreadDeviceConfigInfo (&identity, project, netlistHash, netlistSize, schematicHash, schematicSize));
+    EXPECT_EQ (project, "P1");
+    EXPECT_EQ (netlistHash, "nh");
+    EXPECT_EQ (netlistSize, 100u);
+    EXPECT_EQ (schematicHash, "sh");
+    EXPECT_EQ (schematicSize, 200u);
+}
+
+TEST_F (XDevoziRequestFixture, FirmwareRequestsGoWithoutWaitingAndAnUnknownTypeGoesNowhere)
+{
+    HVTest::XLogCapture log ("devozifirmware");
+    const auto before = device->XgetRequests().size();
+    EXPECT_FALSE (XDevoziService::XsendDeviceFirmwareUpgradeSetRequest (&identity, 9));
+    EXPECT_TRUE (log.XcontainsLine ("Error invalid Devozi FW upgrade type"));
+    EXPECT_TRUE (XDevoziService::XsendDeviceFirmwareUpgradeRunRequest (&identity));
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return device->XgetRequests().size() == before + 1; }));
+    EXPECT_NE (xlast().find ("/Dev/FirmwareRun:/root/tmp/Firmware.zip"), std::string::npos);
+
+    XDeviceID notDevozi;
+    EXPECT_FALSE (XDevoziService::XsendDSPWrite (&notDevozi, "/Dev/Mute", 1));
+    EXPECT_TRUE (log.XcontainsLine ("XDevoziService::xtcpSendControlCommandAndGetReply: Null device to send to! Operation aborted!"));
+}
+
+TEST_F (XDevoziRequestFixture, DeviceInformationIsAskedForAndAnnounced)
+{
+    struct XInfoListener : XDevoziDeviceServiceListener
+    {
+        void XDeviceInfoReceived (juce::uint64 id, XDeviceID* identity, bool full, bool) override
+        {
+            ids.push_back (id);
+            names.push_back (identity->name);
+            fulls.push_back (full);
+        }
+        std::vector<juce::uint64> ids;
+        std::vector<juce::String> names;
+        std::vector<bool> fulls;
+    } listener;
+    auto* service = XDevoziService::XgetInstance();
+    service->XaddDeviceServiceListener (&listener);
+    const juce::uint8 mac[6] = { 0x02, 0x00, 0xDE, 0x00, 0x00, 0x01 };     // the simulated device's
+    std::memcpy (identity.mac, mac, 6);
+    ASSERT_TRUE (XDevoziService::XsendDeviceInfoRequest (&identity));
+    service->XremoveDeviceServiceListener (&listener);
+    ASSERT_EQ (listener.ids.size(), 1u);
+    EXPECT_EQ (listener.ids[0], 0x0200DE000001ull);
+    EXPECT_EQ (listener.names[0], "Simulated Devozi");
+    EXPECT_TRUE (listener.fulls[0]);
+    EXPECT_NE (xlast().find ("/Int/DestMac:02-00-DE-00-00-01"), std::string::npos);
+}

@@ -1,0 +1,271 @@
+#include "model/identities/device/XVirentolDeviceID.h"
+#include "model/identities/parameter/XDSPQueltaParameterID.h"
+#include "model/support/XLogCapture.h"
+#include "network/services/XVirentolService.h"
+#include "network/support/XNetworkTestSupport.h"
+#include "network/support/XSimulatedVirentolDevice.h"
+#include "network/transport/XUDPClient.h"
+#include "network/transport/XUDPServer.h"
+#include "network/transport/XUDPVirentolServer.h"
+#include "network/virentol/XVirentolCPUCommandMessage.h"
+#include "network/virentol/XVirentolDSPWriteMessage.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    /** What a proxy manager and the parameter registry would be told. */
+    struct XRecordingServiceListener : XVirentolDeviceServiceListener, XVirentolDSPServiceListener
+    {
+        void XDeviceHeartBeatReceived (juce::uint64 id, juce::uint16 status) override
+        {
+            const std::lock_guard<std::mutex> g (mutex);
+            heartbeats.push_back ({ id, status });
+        }
+        void XDeviceInfoReceived (juce::uint64 id, XDeviceID* identity, bool heard) override
+        {
+            const std::lock_guard<std::mutex> g (mutex);
+            infos.push_back ({ id, identity->ipText, identity->modelName, heard });
+        }
+        void XDeviceUDPTestResultReceived (juce::uint64 id) override   { const std::lock_guard<std::mutex> g (mutex); udpTests.push_back (id); }
+        void XDSPVirentolDataUpdated (juce::uint64, XDSPQueltaParameterID* parameter, int value) override
+        {
+            const std::lock_guard<std::mutex> g (mutex);
+            values.push_back ({ parameter->XgetModulePermID(), value });
+        }
+        void XDSPQueryInterestedInDevice (juce::uint64, bool& interested) override   { interested = interested || wantsMultiWrites; }
+
+        struct Info { juce::uint64 id; juce::String ip, model; bool heard; };
+        std::mutex mutex;
+        std::vector<std::pair<juce::uint64, juce::uint16>> heartbeats;
+        std::vector<Info> infos;
+        std::vector<juce::uint64> udpTests;
+        std::vector<std::pair<int, int>> values;
+        bool wantsMultiWrites = false;
+    };
+
+    juce::MemoryBlock xcpuFrame (const juce::uint8* source, juce::uint16 command, juce::uint16 sequence = 0, juce::uint8 resultCode = 0)
+    {
+        XVirentolCPUCommandMessage message;
+        message.XinitializeMessage (nullptr, nullptr, 0);
+        message.XloadCommand (command, 0, sequence);
+        message.XsetSourceID (source);
+        message.XsetBroadcastDestination();
+        message.XsetTransport (XVirentolMessage::C_transportUDP);
+        message.XsetResultCode (resultCode);
+        message.XupdateMessageLengthAndCRC();
+        return juce::MemoryBlock (message.XgetBuffer(), message.XgetFrameSize());
+    }
+
+    unsigned char xhandle (XVirentolService& service, juce::MemoryBlock frame)
+    {
+        unsigned char result = 0xEE;
+        service.XudpMessageHandler (frame, (unsigned int) frame.getSize(), &result);
+        return result;
+    }
+
+    const juce::uint8 C_deviceMac[6] = { 0x02, 0x00, 0xEE, 0x00, 0x00, 0x45 };
+    const juce::uint8 C_ownMac[6] = { 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x45 };
+}
+
+TEST (XVirentolServiceDiscovery, ASimulatedDeviceIsHeardThroughTheUDPServer)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.44"));
+    XVirentolService service;
+    XRecordingServiceListener listener;
+    service.XaddDeviceServiceListener (&listener);
+
+    bool ok = false;
+    XUDPVirentolServer server (0, ok);
+    ASSERT_TRUE (ok);
+    server.XaddListener (&service);
+    server.startThread();
+
+    XSimulatedVirentolDevice::XConfig config;
+    config.address = "10.77.0.44";
+    config.announceTo = "10.77.0.1";
+    config.announcePort = server.XgetPort();
+    config.requestPort = 0;
+    config.tcpPort = 0;
+    config.heartbeatMs = 50;
+    config.lifetimeMs = 10000;
+    config.status = 0x0102;
+    std::memcpy (config.mac, C_deviceMac, 6);
+    XSimulatedVirentolDevice device (config);
+    ASSERT_TRUE (device.XstartDevice());
+
+    EXPECT_TRUE (HVTest::XwaitFor ([&] { const std::lock_guard<std::mutex> g (listener.mutex);
+                                         return listener.infos.size() == 1 && listener.heartbeats.size() >= 2; }));
+    {
+        const std::lock_guard<std::mutex> g (listener.mutex);
+        ASSERT_FALSE (listener.infos.empty());
+        EXPECT_EQ (listener.infos[0].id, device.XgetDeviceID());
+        EXPECT_EQ (listener.infos[0].ip, "10.77.0.44");
+        EXPECT_EQ (listener.infos[0].model, "VIRENTOL-A1616");
+        EXPECT_TRUE (listener.infos[0].heard);
+        EXPECT_EQ (listener.heartbeats[0].first, device.XgetDeviceID());
+        EXPECT_EQ (listener.heartbeats[0].second, 0x0102);
+    }
+    device.XstopDevice();
+    server.XstopServer();
+    server.stopThread (2000);
+}
+
+TEST (XVirentolServiceDiscovery, DatagramsAreSortedByKindAndOddOnesAreTurnedAway)
+{
+    HVTest::XLogCapture log ("virentoludp");
+    XVirentolService service;
+    XRecordingServiceListener listener;
+    service.XaddDeviceServiceListener (&listener);
+    service.XaddDSPServiceListener (&listener);
+    XVirentolDeviceID system;
+    std::memcpy (system.mac, C_ownMac, 6);
+    service.XprepareSystemDevice (&system);
+
+    XSimulatedVirentolDevice::XConfig config;
+    std::memcpy (config.mac, C_deviceMac, 6);
+    XSimulatedVirentolDevice shape (config);
+    auto info = shape.XbuildDeviceInfo();
+    auto foreignInfo = info;
+    static_cast<juce::uint8*> (foreignInfo.getData())[10] ^= 1;   // a source other than the record's MAC
+    auto* bytes = static_cast<juce::uint8*> (foreignInfo.getData());
+    bytes[3] = XVirentolMessage::XcalculateChecksum (bytes, (juce::uint32) foreignInfo.getSize() - 2);
+
+    struct Case { const char* name; juce::MemoryBlock frame; unsigned char result; };
+    const std::vector<Case> cases {
+        { "heartbeat", xcpuFrame (C_deviceMac, XVirentolCPUHeartBeat, 3), 0 },
+        { "heartbeat with error code", xcpuFrame (C_deviceMac, XVirentolCPUHeartBeat, 4, 7), 128 },
+        { "own heartbeat", xcpuFrame (C_ownMac, XVirentolCPUHeartBeat, 5), 0xEE },
+        { "device info", info, 0 },
+        { "record of another device", foreignInfo, 129 },
+        { "truncated device info", juce::MemoryBlock (info.getData(), 300), 129 },
+        { "request outside the table", xcpuFrame (C_deviceMac, 0x0040), 131 },
+        { "notice above the table", xcpuFrame (C_deviceMac, 0x8040), 131 },
+        { "udp test result", xcpuFrame (C_deviceMac, XVirentolCPUUDPTestResult), 0 },
+        { "payload type 9", [] { auto f = xcpuFrame (C_deviceMac, XVirentolCPUHeartBeat); static_cast<juce::uint8*> (f.getData())[17] = 9; return f; }(), 130 },
+        { "too short", juce::MemoryBlock (4), 130 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (xhandle (service, c.frame), c.result) << c.name;
+
+    ASSERT_EQ (listener.heartbeats.size(), 1u);
+    EXPECT_EQ (listener.heartbeats[0].second, 3);
+    ASSERT_EQ (listener.infos.size(), 1u);
+    EXPECT_EQ (listener.infos[0].model, "VIRENTOL-A1616");
+    EXPECT_EQ (listener.udpTests.size(), 1u);
+    EXPECT_TRUE (log.XcontainsLine ("Received invalid Device Info Message : id="));
+    EXPECT_TRUE (log.XcontainsLine ("XVirentolService->xhandleUDPCPUMessage: Unexpected CPU command received :0x  40"));
+}
+
+TEST (XVirentolServiceDiscovery, ParameterBroadcastsReachTheParameterListeners)
+{
+    XVirentolService service;
+    XRecordingServiceListener listener;
+    service.XaddDSPServiceListener (&listener);
+
+    XDSPQueltaParameterID parameter;
+    parameter.XsetModuleDefinitionName ("GAIN");
+    parameter.XsetModulePermID (12);
+    XVirentolDSPWriteMessage write;
+    write.XinitializeMessage (nullptr, nullptr, 0);
+    write.XgetEntry()->XloadDSPParameter (&parameter);
+    write.XgetEntry()->XsetValue (-7);
+    write.XsetSourceID (C_deviceMac);
+    write.XupdateMessageLengthAndCRC();
+    EXPECT_EQ (xhandle (service, juce::MemoryBlock (write.XgetBuffer(), write.XgetFrameSize())), 0);
+    ASSERT_EQ (listener.values.size(), 1u);
+    EXPECT_EQ (listener.values[0], std::make_pair (12, -7));
+
+    // A multi-write that claims 1000 entries but holds two: two values, and only when wanted.
+    juce::MemoryBlock multi (21 + 2 * 18 + 1, true);
+    auto* m = static_cast<juce::uint8*> (multi.getData());
+    std::memcpy (m, write.XgetBuffer(), 19);
+    m[1] = 0;
+    m[2] = (juce::uint8) (multi.getSize() - 2);
+    m[17] = XVirentolMessage::PayloadTypeDSPMultiWrite;
+    m[19] = 0x03;
+    m[20] = 0xE8;
+    for (int k = 0; k < 2; ++k)
+        std::memcpy (m + 21 + 18 * k, write.XgetBuffer() + 19, 18);
+    m[multi.getSize() - 1] = 0x05;
+    EXPECT_EQ (xhandle (service, multi), 0);
+    EXPECT_EQ (listener.values.size(), 1u);
+    listener.wantsMultiWrites = true;
+    EXPECT_EQ (xhandle (service, multi), 0);
+    EXPECT_EQ (listener.values.size(), 3u);
+}
+
+TEST (XVirentolServiceDiscovery, TheComputerAnswersRequestsWithoutGivingAwayItsPassword)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.46"));
+    juce::DatagramSocket peer (true);
+    ASSERT_TRUE (peer.bindToPort (0));
+    XUDPClient udp;
+    udp.XstartClient();
+    XVirentolService service;
+    service.XsetUDPClient (&udp);
+    service.udpPort = peer.getBoundPort();
+    XVirentolDeviceID system;
+    std::memcpy (system.mac, C_ownMac, 6);
+    system.modelName = "CONSOLE";
+    system.devicePassword = "secret";
+    service.XprepareSystemDevice (&system);
+
+    auto receive = [&peer]
+    {
+        juce::HeapBlock<juce::uint8> buffer (2048);
+        const int got = peer.waitUntilReady (true, 2000) == 1 ? peer.read (buffer.get(), 2048, false) : 0;
+        return juce::MemoryBlock (buffer.get(), (size_t) juce::jmax (0, got));
+    };
+
+    EXPECT_EQ (xhandle (service, xcpuFrame (C_deviceMac, XVirentolCPUDeviceInfoRequest)), 0);
+    auto record = receive();
+    ASSERT_EQ (record.getSize(), 1050u);
+    auto* r = static_cast<const juce::uint8*> (record.getData());
+    EXPECT_EQ (XVirentolCPUMessage::XgetCPUCommand (r, 1050), XVirentolCPUDeviceInfo);
+    EXPECT_EQ (juce::String::fromUTF8 ((const char*) r + 27), "CONSOLE");
+    EXPECT_EQ (juce::MemoryBlock (r + 75, 8), juce::MemoryBlock (8, true));    // no password on the wire
+    EXPECT_TRUE (XVirentolMessage::XvalidateFrameCRC (r, 1050));
+
+    EXPECT_EQ (xhandle (service, xcpuFrame (C_deviceMac, XVirentolCPUUDPTest)), 0);
+    auto answer = receive();
+    ASSERT_EQ (answer.getSize(), 26u);
+    EXPECT_EQ (XVirentolCPUMessage::XgetCPUCommand (static_cast<const juce::uint8*> (answer.getData()), 26), XVirentolCPUUDPTestResult);
+    udp.XstopClient();
+}
+
+TEST (XVirentolServiceDiscovery, ADeviceIsHeardOnlyFromTheAddressItsInformationCameFrom)
+{
+    XVirentolService service;
+    XRecordingServiceListener listener;
+    service.XaddDeviceServiceListener (&listener);
+    auto infoFrom = [] (const char* address)
+    {
+        XSimulatedVirentolDevice::XConfig config;
+        config.address = address;
+        std::memcpy (config.mac, C_deviceMac, 6);
+        return XSimulatedVirentolDevice (config).XbuildDeviceInfo();
+    };
+    const auto heartbeat = xcpuFrame (C_deviceMac, XVirentolCPUHeartBeat, 1);
+
+    struct Step { const char* name; const char* sender; juce::MemoryBlock frame; unsigned char result; };
+    const std::vector<Step> steps {
+        { "information claiming another address", "10.77.0.61", infoFrom ("10.77.0.60"), 132 },
+        { "information from its own address", "10.77.0.60", infoFrom ("10.77.0.60"), 0 },
+        { "heartbeat from elsewhere", "10.77.0.61", heartbeat, 132 },
+        { "heartbeat from the device", "10.77.0.60", heartbeat, 0 },
+        { "new address, announced from there", "10.77.0.61", infoFrom ("10.77.0.61"), 0 },
+        { "heartbeat from the new address", "10.77.0.61", heartbeat, 0 },
+        { "heartbeat from the old address", "10.77.0.60", heartbeat, 132 },
+    };
+    for (const auto& step : steps)
+    {
+        XUDPServer::XsetCurrentSender (step.sender);
+        EXPECT_EQ (xhandle (service, step.frame), step.result) << step.name;
+    }
+    XUDPServer::XsetCurrentSender ({});
+    EXPECT_EQ (listener.infos.size(), 2u);
+    EXPECT_EQ (listener.heartbeats.size(), 2u);
+}

@@ -1,0 +1,218 @@
+#include "model/support/XLogCapture.h"
+#include "network/devozi/XDevoziNumericMessage.h"
+#include "network/support/XNetworkTestSupport.h"
+#include "network/transport/XTCPDevoziClient.h"
+#include "network/transport/XTCPServer.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    const std::string C_keepAlive = "\x1bKeepAlive \r";
+    constexpr juce::uint64 C_deviceID = 0x0200DE000047ull;
+
+    /** A control port that records each request frame and answers from a script. */
+    struct XControlDevice
+    {
+        HVTest::XRecordingListener listener;
+        std::unique_ptr<XTCPServer> server;
+
+        XControlDevice()
+        {
+            bool ok = false;
+            server = std::make_unique<XTCPServer> (0, XNetworkProtocolDevozi, ok, "127.0.0.1", 10);
+            EXPECT_TRUE (ok);
+            server->XaddListener (&listener);
+            server->startThread();
+        }
+        ~XControlDevice()
+        {
+            server->XstopServer();
+            server->stopThread (2000);
+        }
+        int port() const   { return server->XgetPort(); }
+    };
+
+    struct XRecordingFrames : XDevoziProtocolListener
+    {
+        void XdevoziMessageHandler (juce::uint64 id, juce::String& address, int, juce::MemoryBlock& frame, juce::uint32 length) override
+        {
+            const std::lock_guard<std::mutex> g (mutex);
+            frames.emplace_back (static_cast<const char*> (frame.getData()), length);
+            ids.push_back (id);
+            addresses.push_back (address);
+        }
+        size_t count() { const std::lock_guard<std::mutex> g (mutex); return frames.size(); }
+        std::mutex mutex;
+        std::vector<std::string> frames;
+        std::vector<juce::uint64> ids;
+        std::vector<juce::String> addresses;
+    };
+
+    int xrequest (XTCPDevoziClient& client, int port, const std::string& request, std::string& reply)
+    {
+        juce::MemoryBlock block;
+        juce::uint32 length = 0;
+        const int got = client.XsendMessageAndGetReply (C_deviceID, "127.0.0.1", port, false, request.data(), (juce::uint32) request.size(),
+                                                        block, length);
+        reply = got > 0 ? std::string (static_cast<const char*> (block.getData()), length) : std::string();
+        return got;
+    }
+}
+
+TEST (XTCPDevoziClient, ARequestGetsTheNextFrameAndABusyDeviceIsAskedAgainABoundedNumberOfTimes)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    XControlDevice device;
+    std::atomic<int> busyLeft { 1 };
+    device.listener.replyFor = [&] (const std::string& request) -> std::string
+    {
+        if (request == C_keepAlive)
+            return "\x1bOk \r";
+        return busyLeft-- > 0 ? "\x1b" "Error /Int/Error:10\r" : "stray\x1bOk /Dev/Mute:1\r";
+    };
+    XTCPDevoziClient client;
+    client.busyRetryDelayMs = 20;
+    client.XstartClient (nullptr, 0, false);
+
+    std::string reply;
+    const std::string get = "\x1bGet /Dev/Mute:\r";
+    ASSERT_GT (xrequest (client, device.port(), get, reply), 0);
+    EXPECT_EQ (reply, "\x1bOk /Dev/Mute:1\r");
+    auto messages = device.listener.XgetMessages();
+    ASSERT_EQ (messages.size(), 2u);
+    EXPECT_EQ (messages[0], get);
+    EXPECT_EQ (messages[1], get);
+
+    // Always busy: three asks, then a failure rather than an endless loop.
+    HVTest::XLogCapture log ("devozibusy");
+    busyLeft = 1000;
+    EXPECT_EQ (xrequest (client, device.port(), get, reply), -1);
+    EXPECT_EQ (device.listener.XgetMessages().size(), 2u + XTCPDevoziClient::C_maxBusyTries);
+    EXPECT_TRUE (log.XcontainsLine ("still busy. Giving up"));
+
+    // Anything else is not busy: "Error" with another code is a reply like any other.
+    device.listener.replyFor = [] (const std::string&) { return std::string ("\x1b" "Error /Int/Error:1\r"); };
+    EXPECT_GT (xrequest (client, device.port(), get, reply), 0);
+    EXPECT_EQ (reply, "\x1b" "Error /Int/Error:1\r");
+    client.XstopClient();
+}
+
+TEST (XTCPDevoziClient, TwoThreadsTakeTurnsOnOneControlConnection)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    XControlDevice device;
+    device.listener.replyFor = [] (const std::string& request) { return "\x1bOk " + request.substr (5, request.size() - 6) + "\r"; };
+    XTCPDevoziClient client;
+    client.XstartClient (nullptr, 0, false);
+    std::vector<std::string> replies (40);
+    auto worker = [&] (int first)
+    {
+        for (int i = first; i < first + 20; ++i)
+            xrequest (client, device.port(), "\x1bGet /Dev/X" + std::to_string (i) + ":\r", replies[(size_t) i]);
+    };
+    std::thread a (worker, 0), b (worker, 20);
+    a.join();
+    b.join();
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ (replies[(size_t) i], "\x1bOk /Dev/X" + std::to_string (i) + ":\r") << i;
+    EXPECT_EQ (device.listener.XgetCreated(), 1);
+    client.XstopClient();
+}
+
+TEST (XTCPDevoziClient, AnUpdateConnectionDeliversPushedFramesAndSubscribesOnce)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    juce::StreamingSocket listening;
+    ASSERT_TRUE (listening.createListener (0, "127.0.0.1"));
+    const int port = listening.getBoundPort();
+
+    XTCPDevoziClient client;
+    XRecordingFrames frames;
+    client.XaddDevoziMessageListener (&frames);
+    client.XstartClient (C_keepAlive.data(), (juce::uint32) C_keepAlive.size(), true);
+
+    const std::string subscribe = "\x1bSubscribe /Dev/Mute:\r";
+    ASSERT_TRUE (client.XsendStartupMessage (C_deviceID, "127.0.0.1", port, subscribe.data(), (juce::uint32) subscribe.size()));
+    ASSERT_TRUE (client.XsendStartupMessage (C_deviceID, "127.0.0.1", port, subscribe.data(), (juce::uint32) subscribe.size()));
+    std::unique_ptr<juce::StreamingSocket> peer (listening.waitForNextConnection());
+    ASSERT_NE (peer, nullptr);
+
+    // The device sees the subscription once and the keep-alive of the first pass, in either order.
+    std::string seen;
+    char buffer[256];
+    for (int i = 0; i < 50 && seen.size() < subscribe.size() + C_keepAlive.size(); ++i)
+        if (peer->waitUntilReady (true, 100) == 1)
+            seen.append (buffer, (size_t) juce::jmax (0, peer->read (buffer, sizeof (buffer), false)));
+    EXPECT_EQ (seen.size(), subscribe.size() + C_keepAlive.size());
+    EXPECT_NE (seen.find (subscribe), std::string::npos);
+
+    // Stray bytes, two frames in one write, then a frame longer than the first buffer.
+    const std::string pushed = "junk\x1bUpdate /A:1\r\x1bUpdate /B:2\r";
+    peer->write (pushed.data(), (int) pushed.size());
+    const std::string longFrame = "\x1bUpdateStr /C:" + std::string (3000, 'x') + "\r";
+    peer->write (longFrame.data(), (int) longFrame.size());
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return frames.count() >= 3; }));
+    {
+        const std::lock_guard<std::mutex> g (frames.mutex);
+        EXPECT_EQ (frames.frames[0], "\x1bUpdate /A:1\r");
+        EXPECT_EQ (frames.frames[1], "\x1bUpdate /B:2\r");
+        EXPECT_TRUE (frames.frames[2] == longFrame) << frames.frames[2].size() << " bytes";
+        EXPECT_EQ (frames.ids[0], C_deviceID);
+        EXPECT_EQ (frames.addresses[0], "127.0.0.1");
+    }
+
+    HVTest::XLogCapture log ("devoziasync");
+    std::string reply;
+    EXPECT_EQ (xrequest (client, port, "\x1bGet /A:\r", reply), -1);
+    EXPECT_TRUE (log.XcontainsLine ("Trying to send message and get reply on an async connection"));
+
+    // Let go: still there until the next tick reaps it.
+    client.XreleaseConnection (C_deviceID, "127.0.0.1", port);
+    EXPECT_TRUE (client.XcheckTCPConnectionExists (C_deviceID, "127.0.0.1", port));
+    // (a read in progress holds the connection for up to 20 ms more)
+    EXPECT_TRUE (HVTest::XwaitFor ([&] { client.XtimerCallback(); return ! client.XcheckTCPConnectionExists (C_deviceID, "127.0.0.1", port); }, 1000));
+    client.XstopClient();
+}
+
+TEST (XTCPDevoziClient, AFrameWithoutEndIsDroppedAtItsLimitAndTheConnectionGoesOn)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    juce::StreamingSocket listening;
+    ASSERT_TRUE (listening.createListener (0, "127.0.0.1"));
+    XTCPDevoziClient client;
+    XRecordingFrames frames;
+    client.XaddDevoziMessageListener (&frames);
+    client.XstartClient (nullptr, 0, true);
+    const std::string subscribe = "\x1bSubscribe /A:\r";
+    ASSERT_TRUE (client.XsendStartupMessage (C_deviceID, "127.0.0.1", listening.getBoundPort(), subscribe.data(), (juce::uint32) subscribe.size()));
+    std::unique_ptr<juce::StreamingSocket> peer (listening.waitForNextConnection());
+    ASSERT_NE (peer, nullptr);
+
+    // A hostile device streams more than the frame limit without a CR, then a good frame.
+    std::string flood (64 * 1024, 'y');
+    size_t sent = 0;
+    while (sent < (size_t) XTCPDevoziClientConnection::C_maxFrameSize + flood.size())
+    {
+        flood[0] = sent == 0 ? 0x1B : 'y';
+        ASSERT_EQ (peer->waitUntilReady (false, 2000), 1);
+        const int n = peer->write (flood.data(), (int) flood.size());
+        ASSERT_GT (n, 0);
+        sent += (size_t) n;
+    }
+    const std::string good = "\x1bUpdate /A:5\r";
+    peer->write (good.data(), (int) good.size());
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return frames.count() >= 1; }, 5000));
+    const std::lock_guard<std::mutex> g (frames.mutex);
+    EXPECT_EQ (frames.frames.size(), 1u);
+    EXPECT_TRUE (frames.frames.back() == good) << frames.frames.back().size() << " bytes";
+}
+
+TEST (XTCPDevoziClient, BusyIsOnlyTheErrorTenOfTheInternalErrorTarget)
+{
+    struct Case { std::string frame; bool busy; };
+    for (const auto& c : { Case { "\x1b" "Error /Int/Error:10\r", true }, Case { "\x1b" "Error /Int/Error:1\r", false },
+                           Case { "\x1bOk /Int/Error:10\r", false }, Case { "\x1b" "Error /Dev/Mute:10\r", false },
+                           Case { "\x1b" "Error /Int/Error:100\r", false }, Case { "\x1b" "Error", false } })
+        EXPECT_EQ (XTCPDevoziClient::XisBusyReply ((const juce::uint8*) c.frame.data(), (juce::uint32) c.frame.size()), c.busy) << c.frame;
+}
