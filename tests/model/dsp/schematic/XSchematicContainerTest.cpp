@@ -653,3 +653,57 @@ TEST_F (SchematicCatalogue, SlotsAndFamiliesAreChecked)
     EXPECT_TRUE (log.XcontainsLine ("XSchematicContainer::XsetPhysicalIOCardModulePointLabel: Invalid Schematic type"));
     EXPECT_EQ (schematic->XgetCardModules().size(), 3);
 }
+
+//==============================================================================
+// Removal and cloning
+
+namespace
+{
+    /** Stands for the device: records the configuration drops the schematic passes on. */
+    struct XRecordingDevice : public XComponent
+    {
+        bool XpropagateParentRemove3rdPartyControlConfigRequest (int index, unsigned short deviceID, unsigned short configID) override
+        {
+            requests.add (juce::String (index) + "/" + juce::String (deviceID) + "/" + juce::String (configID) + "/"
+                          + juce::String (undoSizeWhenAsked != nullptr ? undoSizeWhenAsked() : -1));
+            return true;
+        }
+
+        juce::StringArray requests;
+        std::function<int()> undoSizeWhenAsked;
+    };
+}
+
+TEST_F (SchematicDocument, RemovingAModuleDropsItsConfigurationsAtTheDeviceBeforeTheUndoEntry)
+{
+    XRecordingDevice device;
+    schematic->parent = &device;
+    auto* gain = xadd (5, "Gain");
+    schematic->XclearUndoBuffer();
+    device.undoSizeWhenAsked = [this] { return schematic->XgetUndoBufferSize(); };
+
+    const auto id = gain->componentID;
+    schematic->XremoveChild (gain);
+    EXPECT_EQ (device.requests, juce::StringArray ("-1/0/" + juce::String (id) + "/0"));
+    EXPECT_GT (schematic->XgetUndoBufferSize(), 0);
+    schematic->XclearUndoBuffer();
+    schematic->parent = nullptr;
+}
+
+TEST_F (SchematicDocument, CloneCopiesChildrenFamilyAndFixedModules)
+{
+    auto element = juce::parseXML ("<SCHEMATIC DSP_TYPE=\"1\" NUM_DSP_CORE=\"2\"><COMPONENT DEF_ID=\"5\" NAME=\"Gain\"/>"
+                                   "<HW_COMP><COMPONENT DEF_ID=\"65530\" COMP_ID=\"2\" NAME=\"Hardware\"/></HW_COMP></SCHEMATIC>");
+    ASSERT_TRUE (schematic->XloadXML (element.get()));
+
+    auto copy = xcreateSchematic();
+    schematic->XcontainerClone (copy.get());
+    EXPECT_EQ (copy->dspType, 1);
+    EXPECT_EQ (copy->numDSPCores, 1u);          // processor facts come from the device, not the clone
+    ASSERT_NE (copy->hardwareModule, nullptr);
+    EXPECT_NE (copy->hardwareModule.get(), schematic->hardwareModule.get());
+    EXPECT_EQ (copy->hardwareModule->name, "Hardware");
+    EXPECT_EQ (copy->hardwareModule->parent, copy.get());
+    EXPECT_EQ (copy->cpuModule, nullptr);
+    EXPECT_EQ (copy->XgetChildren().size(), 1);
+}
