@@ -405,6 +405,22 @@ bool XSchematicContainer::XupdateXML (juce::OutputStream* stream, bool flag1, bo
 
 bool XSchematicContainer::XloadXML (juce::XmlElement* element)
 {
+    if (element != nullptr)
+    {
+        int modules = 0;
+
+        for (auto* child : element->getChildIterator())
+            if (child->getTagName() == C_allowedXMLNode[0])
+                ++modules;
+
+        if (modules > C_maxModules)
+        {
+            XLogger::Xlog (XLogLevelError, "XSchematicContainer::XloadXML: Too many modules: " + juce::String (modules)
+                                               + " (at most " + juce::String (C_maxModules) + ")");
+            return false;
+        }
+    }
+
     // Attributes and COMPONENT children, with undo recording suspended.
     if (! XDocumentContainer::XloadXML (element))
         return false;

@@ -50,6 +50,12 @@ public:
         image is a few hundred kilobytes at most. */
     static constexpr unsigned int C_maxDeviceBufferSize = 16u * 1024u * 1024u;
 
+    /** A SCHEMATIC element with more COMPONENT children is refused before any is created:
+        each added module makes its name unique against all before it, so a file or device
+        buffer of many same-named modules would otherwise keep the program busy for hours. No
+        processor runs a design of even half as many modules. */
+    static constexpr int C_maxModules = 2048;
+
     XSchematicContainer();
 
     /** Deletes the fixed modules (hardware, system, system of core 2, CPU), then the children. */

@@ -222,6 +222,18 @@ TEST_F (SchematicDocument, UnknownModulesAndHugeCountsAreRefusedOrBounded)
     EXPECT_EQ (kept->numInGroups, XCompilableComponent::C_maxChannels);
     EXPECT_TRUE (log.XcontainsLine ("NUM_IN 99999999"));
     EXPECT_EQ (schematic->XgetUndoBufferSize(), 0);     // a load records nothing to undo
+
+    // Thousands of same-named modules would take hours to name: refused before any is made.
+    juce::String many ("<SCHEMATIC>");
+
+    for (int i = 0; i <= XSchematicContainer::C_maxModules; ++i)
+        many << "<COMPONENT DEF_ID=\"5\" NAME=\"Gain\"/>";
+
+    auto crowded = juce::parseXML (many + "</SCHEMATIC>");
+    auto fresh = xcreateSchematic();
+    EXPECT_FALSE (fresh->XloadXML (crowded.get()));
+    EXPECT_TRUE (fresh->XgetChildren().isEmpty());
+    EXPECT_TRUE (log.XcontainsLine ("XSchematicContainer::XloadXML: Too many modules: 2049 (at most 2048)"));
 }
 
 //==============================================================================
