@@ -719,3 +719,27 @@ TEST_F (SchematicDocument, CloneCopiesChildrenFamilyAndFixedModules)
     EXPECT_EQ (copy->cpuModule, nullptr);
     EXPECT_EQ (copy->XgetChildren().size(), 1);
 }
+
+TEST_F (SchematicCatalogue, CardFactsFromAFileAreBounded)
+{
+    XLogCapture log;
+    auto schematic = xcreateSchematic();
+    juce::String text ("<QUELTA><SCHEMATIC DSP_TYPE=\"1\">"
+                       "<COMPONENT DEF_ID=\"65527\" NAME=\"A\" Slot=\"4294967295\" PointsPerCard=\"100000\" TypeOrder=\"-7\"/>"
+                       "<COMPONENT DEF_ID=\"65525\" NAME=\"B\" Slot=\"31\" PointsPerCard=\"-5\" NUM_IN=\"4\"/></SCHEMATIC></QUELTA>");
+    ASSERT_TRUE (schematic->XloadContainerXMLFromDataBuffer ((unsigned char*) text.toRawUTF8(), (unsigned int) text.getNumBytesAsUTF8()));
+
+    auto* a = xcardIn (*schematic, 255, true);
+    ASSERT_NE (a, nullptr);
+    EXPECT_EQ (a->pointsPerCard, XDSPPhysicalIOCardComponent::C_maxPointsPerCard);
+    EXPECT_EQ (a->typeOrder, 0);
+    EXPECT_TRUE (log.XcontainsLine ("PointsPerCard 100000"));
+
+    auto* b = xcardIn (*schematic, 31, true);
+    ASSERT_NE (b, nullptr);
+    EXPECT_EQ (b->pointsPerCard, 0);
+
+    // Clearing every slot leaves the card of an impossible slot where it is.
+    schematic->XclearAllCardModuleFromSchematic();
+    EXPECT_EQ (schematic->XgetCardModules().size(), 1);
+}
