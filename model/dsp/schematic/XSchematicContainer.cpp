@@ -9,6 +9,8 @@
 #include "model/dsp/cards/XDSPPhysicalIOCardBase.h"
 #include "model/dsp/modules/XDSPCompilableComponent.h"
 
+#include <cmath>
+
 const juce::String XSchematicContainer::C_allowedXMLNode[1] = { "COMPONENT" };
 const juce::String XSchematicContainer::C_schematicDSPTypeTag { " DSP_TYPE=\"" };
 const juce::String XSchematicContainer::C_schematicNumOfDSPCoreTag { " NUM_DSP_CORE=\"" };
@@ -39,6 +41,50 @@ namespace
     constexpr int C_phantomPowerProperty = 210;
 
     const char* const C_modelText = " MODEL=\"Generic\"";
+
+    /** The leading number of a figure from a file. The toolkit's reader keeps the exponent in an
+        int, so an exponent of many digits overflows it: such exponents are cut to four digits
+        first (the value is then out of range either way), and a value out of range reads as 0. */
+    double xreadFigure (const juce::String& token)
+    {
+        auto p = token.getCharPointer();
+        juce::String number;
+
+        const auto take = [&p, &number] { number << juce::String::charToString (p.getAndAdvance()); };
+        const auto digits = [&p, &take] { while (p.isDigit()) take(); };
+
+        if (*p == '-' || *p == '+')
+            take();
+
+        digits();
+
+        if (*p == '.')
+        {
+            take();
+            digits();
+        }
+
+        if (*p == 'e' || *p == 'E')
+        {
+            take();
+
+            if (*p == '-' || *p == '+')
+                take();
+
+            while (*p == '0')
+                ++p;
+
+            juce::String exponent;
+
+            while (p.isDigit())
+                exponent << juce::String::charToString (p.getAndAdvance());
+
+            number << (exponent.length() > 4 ? juce::String ("9999") : (exponent.isEmpty() ? juce::String ("0") : exponent));
+        }
+
+        const auto value = number.getDoubleValue();
+        return std::isfinite (value) ? value : 0.0;
+    }
     const char* const C_fileHashText = " FILE_HASH=\"                                \"";
 }
 
@@ -359,10 +405,10 @@ bool XSchematicContainer::XloadXMLAttribute (juce::XmlElement* element)
         tokens.removeEmptyStrings();
 
         if (tokens.size() > 0)
-            resourceUse[(size_t) core1Index] = tokens[0].getDoubleValue();
+            resourceUse[(size_t) core1Index] = xreadFigure (tokens[0]);
 
         if (tokens.size() > 1)
-            resourceUse[(size_t) core2Index] = tokens[1].getDoubleValue();
+            resourceUse[(size_t) core2Index] = xreadFigure (tokens[1]);
     };
 
     readFigures ("MIPS", C_mipsFigure, C_mipsFigure + 1);
@@ -370,7 +416,7 @@ bool XSchematicContainer::XloadXMLAttribute (juce::XmlElement* element)
     for (int kind = 0; kind < C_numMemoryKinds; ++kind)
         readFigures (("Memory" + juce::String (kind + 1)).toRawUTF8(), C_memoryFigureCore1 + kind, C_memoryFigureCore2 + kind);
 
-    resourceUse[C_phantomPowerFigure] = element->hasAttribute ("Phatom") ? element->getStringAttribute ("Phatom").getDoubleValue()
+    resourceUse[C_phantomPowerFigure] = element->hasAttribute ("Phatom") ? xreadFigure (element->getStringAttribute ("Phatom").trimStart())
                                                                         : -1.0;
     return true;
 }

@@ -142,11 +142,16 @@ TEST_F (SchematicDocument, ResourceFiguresReadBackTokenByToken)
     EXPECT_EQ (schematic->dspType, 0);
 
     // A core count from a file is bounded: it decides how many figures are written and shown.
-    auto hostile = juce::parseXML ("<SCHEMATIC NUM_DSP_CORE=\"-1\" DSP_TYPE=\"1\" Phatom=\"2.5\"/>");
+    auto hostile = juce::parseXML ("<SCHEMATIC NUM_DSP_CORE=\"-1\" DSP_TYPE=\"1\" Phatom=\"2.5\" MIPS=\"1e3011314260 -2.5E-0002\""
+                                   " Memory1=\"1e-99999999999 .5e1x\"/>");
     ASSERT_TRUE (schematic->XloadXMLAttribute (hostile.get()));
     EXPECT_EQ (schematic->numDSPCores, 0u);
     EXPECT_EQ (schematic->dspType, 1);
     EXPECT_DOUBLE_EQ (schematic->resourceUse[16], 2.5);
+    EXPECT_DOUBLE_EQ (schematic->resourceUse[0], 0.0);      // out of range
+    EXPECT_DOUBLE_EQ (schematic->resourceUse[1], -0.025);
+    EXPECT_DOUBLE_EQ (schematic->resourceUse[2], 0.0);
+    EXPECT_DOUBLE_EQ (schematic->resourceUse[9], 5.0);
 }
 
 //==============================================================================
