@@ -748,3 +748,12 @@ TEST_F (SchematicCatalogue, CardFactsFromAFileAreBounded)
     schematic->XclearAllCardModuleFromSchematic();
     EXPECT_EQ (schematic->XgetCardModules().size(), 1);
 }
+
+TEST_F (SchematicDocument, ExtremeModuleGeometryDoesNotOverflowTheDocumentSize)
+{
+    auto element = juce::parseXML ("<SCHEMATIC><COMPONENT DEF_ID=\"5\" NAME=\"Far\" X=\"2147483647\" Y=\"2147483000\" WIDTH=\"2147483647\""
+                                   " HEIGHT=\"100\"/></SCHEMATIC>");
+    ASSERT_TRUE (schematic->XloadXML (element.get()));
+    EXPECT_EQ (schematic->containerWidth, std::numeric_limits<int>::max());
+    EXPECT_EQ (schematic->containerHeight, 2147483000 + 100 + 200);
+}
