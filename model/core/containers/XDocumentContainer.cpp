@@ -67,20 +67,23 @@ void XDocumentContainer::XremoveChild (XBaseObject* child)
 
 void XDocumentContainer::XresizeDocumentContainerBasedOnChild()
 {
-    int right = 0;
-    int bottom = 0;
+    // Positions and sizes come from files: summed in 64 bits so that extreme values cannot
+    // overflow, and the result kept within int.
+    juce::int64 right = 0;
+    juce::int64 bottom = 0;
 
     for (auto* child : children)
     {
         if (auto* sizable = dynamic_cast<XSizableComponent*> (child))
         {
-            right = juce::jmax (right, sizable->x + sizable->width);
-            bottom = juce::jmax (bottom, sizable->y + sizable->height);
+            right = juce::jmax (right, (juce::int64) sizable->x + sizable->width);
+            bottom = juce::jmax (bottom, (juce::int64) sizable->y + sizable->height);
         }
     }
 
-    XsetContainerSize (juce::jmax (minimumWidth, right + C_rightMargin),
-                       juce::jmax (minimumHeight, bottom + C_bottomMargin));
+    const auto limit = [] (juce::int64 value) { return (int) juce::jmin (value, (juce::int64) std::numeric_limits<int>::max()); };
+    XsetContainerSize (juce::jmax (minimumWidth, limit (right + C_rightMargin)),
+                       juce::jmax (minimumHeight, limit (bottom + C_bottomMargin)));
 }
 
 //==============================================================================

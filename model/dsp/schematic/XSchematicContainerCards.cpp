@@ -1,0 +1,162 @@
+// The physical IO card modules of a Devozi schematic: fitting a card into a slot, clearing slots
+// and numbering the cards. Placement, accepted slots and numbering rules are XSchematicCardLayout's.
+
+#include "model/dsp/schematic/XSchematicContainer.h"
+
+#include "foundation/XLogger.h"
+#include "model/dsp/cards/XDSPPhysicalIOCardComponent.h"
+#include "model/dsp/cards/XSchematicCardLayout.h"
+
+bool XSchematicContainer::xisDevozi (const char* operation) const
+{
+    if (dspType == QueltaDSPTypeDevozi)
+        return true;
+
+    XLogger::Xlog (XLogLevelError, juce::String ("XSchematicContainer::") + operation + ": Not supported for NON Devozi system. Abort!");
+    return false;
+}
+
+XBaseObject* XSchematicContainer::xcreateCardModule (unsigned int objectTypeID, unsigned int slot, unsigned int numPoints,
+                                                     juce::Point<int> position, bool withGUIType)
+{
+    auto* object = XBaseObject::XcreateObject ((QueltaObjectID) objectTypeID, this, nullptr);
+    auto* card = dynamic_cast<XDSPPhysicalIOCardComponent*> (object);
+
+    if (card == nullptr)
+    {
+        delete object;
+        XLogger::Xlog (XLogLevelError, "XSchematicContainer::XreplaceCardModuleToSchematic: Not a card module: "
+                                           + juce::String (objectTypeID));
+        return nullptr;
+    }
+
+    card->XsetCardSlotNumber (slot, numPoints);
+    card->XsetCardPosition (position.x, position.y);
+    card->hardwareModule = hardwareModule.get();
+    card->systemModule = systemModule.get();
+    card->cpuModule = cpuModule.get();
+
+    if (withGUIType)
+        card->guiObjectID = (QueltaObjectID) C_cardGUIObjectType;
+
+    XaddChild (card);
+    return card;
+}
+
+void XSchematicContainer::XreplaceCardModuleToSchematic (unsigned int objectTypeID, unsigned int slot, unsigned int numPoints)
+{
+    if (objectTypeID == XPhysicalIOCardKindTable::C_noCard)
+    {
+        if (xclearCardModuleFromSchematic (slot))
+            xreOrderCardModulesInSchematic();
+
+        return;
+    }
+
+    if (! xisDevozi ("XreplaceCardModuleToSchematic") || ! XSchematicCardLayout::XcheckCardSlot (slot))
+        return;
+
+    const bool isInput = XPhysicalIOCardKindTable::XisInputCard (objectTypeID);
+    const auto position = XSchematicCardLayout::XgetNewCardPosition (XgetCardModules(), isInput, slot, containerWidth);
+
+    xclearCardModuleFromSchematic (slot);
+
+    if (xcreateCardModule (objectTypeID, slot, numPoints, position, false) != nullptr
+         && objectTypeID == XPhysicalIOCardKindTable::C_serialInputCardID)
+    {
+        const auto outputPosition = XSchematicCardLayout::XgetColumnPosition (XgetCardModules(), false, 0, containerWidth);
+        xcreateCardModule (XPhysicalIOCardKindTable::C_serialOutputCardID, slot, numPoints, outputPosition, true);
+    }
+
+    xreOrderCardModulesInSchematic();
+}
+
+void XSchematicContainer::XreplaceNetworkCardModuleToSchematic (unsigned int objectTypeID, unsigned int slot, unsigned int numPoints)
+{
+    if (objectTypeID == XPhysicalIOCardKindTable::C_noCard)
+    {
+        if (xclearCardModuleFromSchematic (slot))
+            xreOrderCardModulesInSchematic();
+
+        return;
+    }
+
+    if (! xisDevozi ("XreplaceNetworkCardModuleToSchematic") || ! XSchematicCardLayout::XcheckNetworkCardSlot (slot))
+        return;
+
+    const auto cards = XgetCardModules();
+    const auto inSlot = XSchematicCardLayout::XgetCardsInSlot (cards, slot);
+
+    if (! inSlot.isEmpty())
+    {
+        // The card stays; only its point count follows the device.
+        for (auto* card : inSlot)
+        {
+            card->XsetCardSlotNumber (slot, numPoints);
+
+            if (auto* module = dynamic_cast<XDSPPhysicalIOCardComponent*> (card))
+                module->sendChangeMessage();
+        }
+    }
+    else
+    {
+        const bool isInput = XPhysicalIOCardKindTable::XisInputCard (objectTypeID);
+        const auto position = XSchematicCardLayout::XgetColumnPosition (cards, isInput, slot, containerWidth);
+
+        if (xcreateCardModule (objectTypeID, slot, numPoints, position, false) != nullptr)
+        {
+            if (const auto partner = XPhysicalIOCardKindTable::XgetPartnerCardID (objectTypeID); partner != 0)
+            {
+                const auto outputPosition = XSchematicCardLayout::XgetColumnPosition (XgetCardModules(), false, slot, containerWidth);
+                xcreateCardModule (partner, slot, numPoints, outputPosition, true);
+            }
+        }
+    }
+
+    xreOrderCardModulesInSchematic();
+}
+
+bool XSchematicContainer::xclearCardModuleFromSchematic (unsigned int slot)
+{
+    if (! xisDevozi ("xclearCardModuleFromSchematic") || ! XSchematicCardLayout::XcheckClearableSlot (slot))
+        return false;
+
+    const auto inSlot = XSchematicCardLayout::XgetCardsInSlot (XgetCardModules(), slot);
+
+    for (auto* card : inSlot)
+    {
+        auto* module = dynamic_cast<XDSPPhysicalIOCardComponent*> (card);
+
+        if (module == nullptr)
+            continue;
+
+        // The fixed modules' per-card parameters come with the system module's own class.
+        XLogger::Xlog (XLogLevelDebug, "XSchematicContainer::xclearCardModuleFromSchematic: Resetting the system parameters of "
+                                       + module->name + " is not available");
+        module->XdisconnectComponent();
+        XremoveChild (module);
+    }
+
+    return ! inSlot.isEmpty();
+}
+
+void XSchematicContainer::xreOrderCardModulesInSchematic()
+{
+    if (dspType != QueltaDSPTypeDevozi)
+    {
+        XLogger::Xlog (XLogLevelError, "XSchematicContainer::xreOrderCardModulesInSchematic: Invalid Schematic type");
+        return;
+    }
+
+    XSchematicCardLayout::XreOrderCards (XgetCardModules());
+}
+
+bool XSchematicContainer::XclearAllCardModuleFromSchematic()
+{
+    bool result = false;
+
+    for (auto slot : XSchematicCardLayout::C_clearAllSlotOrder)
+        result = xclearCardModuleFromSchematic (slot);
+
+    return result;
+}
