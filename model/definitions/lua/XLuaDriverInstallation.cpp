@@ -283,22 +283,12 @@ XLuaDeviceDriverDefinition* XDefinitionLibraryManager::XgetLuaDeviceDriverDefini
 
 juce::String XDefinitionLibraryManager::XgenerateLuaDriverName (const juce::String& requested)
 {
-    auto name = requested;
-
-    for (int attempt = 0; attempt < 100000 && XLuaDeviceDriverDefinition::C_nameChecker.XisNameUsed (name); ++attempt)
-        name = XLuaDeviceDriverDefinition::C_nameChecker.XgenerateName (name);
-
-    return name;
+    return XLuaDeviceDriverDefinition::C_nameChecker.XobtainFreeName (requested, 100000);
 }
 
 juce::String XDefinitionLibraryManager::XgenerateLuaDriverDescription (const juce::String& requested)
 {
-    auto description = requested;
-
-    for (int attempt = 0; attempt < 100000 && XLuaDeviceDriverDefinition::C_descriptionChecker.XisNameUsed (description); ++attempt)
-        description = XLuaDeviceDriverDefinition::C_descriptionChecker.XgenerateName (description);
-
-    return description;
+    return XLuaDeviceDriverDefinition::C_descriptionChecker.XobtainFreeName (requested, 100000);
 }
 
 void XDefinitionLibraryManager::XloadLuaOfficalDriverListFromFile()
