@@ -4,7 +4,9 @@
 #include "foundation/text/XLiteral.h"
 
 #include <climits>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -545,11 +547,15 @@ bool XUtility::XloadFIRCoefficientFromFile (const juce::File& file, juce::Memory
             continue;
         }
 
-        // JUCE's reader is locale-independent; it takes sign, fraction and exponent and stops
-        // at the first character that cannot continue the number.
+        // Sign (a "-0" stays negative), fraction and exponent; reading stops at the first
+        // character that cannot continue the number.
         number.assign (reinterpret_cast<const char*> (text + i), end - i);
-        auto pointer = juce::CharPointer_ASCII (number.c_str());
-        auto value = (float) juce::CharacterFunctions::readDoubleValue (pointer);
+        // A single-precision coefficient: larger magnitudes are clamped, since converting them
+        // would be undefined.
+        const auto parsed = XparseDouble (number.c_str());
+        const auto value = std::abs (parsed) > (double) std::numeric_limits<float>::max()
+                               ? std::copysign (std::numeric_limits<float>::max(), (float) (parsed < 0 ? -1 : 1))
+                               : (float) parsed;
 
         if (count < keepLimit)
             values.push_back (value);

@@ -8,6 +8,7 @@
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XSystemSetting.h"
+#include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
 
 namespace
@@ -397,7 +398,7 @@ juce::Array<juce::uint32> XLuaDeviceDriverDefinitionLibrary::XgetLocallyInstalle
         if (digits.isEmpty() || ! digits.containsOnly ("0123456789") || digits.length() > 10)
             continue;
 
-        const auto id = (juce::uint32) digits.getLargeIntValue();
+        const auto id = (juce::uint32) XUtility::XparseInt64 (digits);
 
         if (XisLuaDriverID (id))
             ids.addIfNotAlreadyThere (id);
