@@ -1,4 +1,5 @@
 #include "model/physical/XPhysicalDevice.h"
+#include "foundation/XLogger.h"
 #include "model/identities/device/XDeviceID.h"
 
 XPhysicalDevice::~XPhysicalDevice()
@@ -64,3 +65,20 @@ void XPhysicalDevice::XremoveDanteStatusListener (XPhysicalDanteDeviceStatusList
     danteIdentityListeners.removeFirstMatchingValue (listener);
     danteDetailListeners.removeFirstMatchingValue (listener);
 }
+
+//==============================================================================
+// Dante requests: the proxies that carry them come with the family classes.
+
+namespace
+{
+    void xlogRequestNotAvailable (const char* request)
+    {
+        XLogger::Xlog (XLogLevelWarning, juce::String ("XPhysicalDevice::") + request + ": Dante requests not available for this device");
+    }
+}
+
+void XPhysicalDevice::XconfigSetDeviceTransmitChannelLabel (int, const juce::String&)           { xlogRequestNotAvailable ("XconfigSetDeviceTransmitChannelLabel"); }
+void XPhysicalDevice::XconfigSetDeviceReceiveChannelName (int, const juce::String&)             { xlogRequestNotAvailable ("XconfigSetDeviceReceiveChannelName"); }
+void XPhysicalDevice::XconfigConnectDeviceReceiveChannel (int, const juce::String&, const juce::String&) { xlogRequestNotAvailable ("XconfigConnectDeviceReceiveChannel"); }
+void XPhysicalDevice::XconfigClearDeviceReceiveChannel (int)                                    { xlogRequestNotAvailable ("XconfigClearDeviceReceiveChannel"); }
+void XPhysicalDevice::XconfigSetDeviceTransmitChannelMute (int, bool)                           { xlogRequestNotAvailable ("XconfigSetDeviceTransmitChannelMute"); }

@@ -17,7 +17,7 @@ class XDeviceID;
     (Devozi DSP, Dante, control and wall-panel devices) and the proxies behind them fill it
     from the network. The identity record belongs to the proxy; a device without a proxy has
     none. The Dante requests go to the device through its proxies and have no result; here they
-    do nothing.
+    only log that they are not available (XcanSendDanteRequests is false).
 
     Deleting a physical device first tells every status listener (XdeviceDestroyedHandler).
 
@@ -71,11 +71,17 @@ public:
 
     //==============================================================================
     // Dante requests (sent through the proxies; no result)
-    virtual void XconfigSetDeviceTransmitChannelLabel (int, const juce::String&) {}
-    virtual void XconfigSetDeviceReceiveChannelName (int, const juce::String&) {}
-    virtual void XconfigConnectDeviceReceiveChannel (int, const juce::String&, const juce::String&) {}
-    virtual void XconfigClearDeviceReceiveChannel (int) {}
-    virtual void XconfigSetDeviceTransmitChannelMute (int, bool) {}
+
+    /** True when the Dante requests below reach the device: the family classes whose proxies
+        carry them say so. Here false, and each request only logs that it is not available, so
+        a push asks first and reports what it could not do instead of claiming success. */
+    virtual bool XcanSendDanteRequests() const      { return false; }
+
+    virtual void XconfigSetDeviceTransmitChannelLabel (int, const juce::String&);
+    virtual void XconfigSetDeviceReceiveChannelName (int, const juce::String&);
+    virtual void XconfigConnectDeviceReceiveChannel (int, const juce::String&, const juce::String&);
+    virtual void XconfigClearDeviceReceiveChannel (int);
+    virtual void XconfigSetDeviceTransmitChannelMute (int, bool);
 
     //==============================================================================
     /** Listener lists; each listener is added once. */
