@@ -734,7 +734,16 @@ namespace
             return false;
         }
 
-        input.readIntoMemoryBlock (data, (juce::int64) maxBytes);
+        const auto wanted = (size_t) juce::jmin (input.getTotalLength(), maxBytes);
+        data.setSize (wanted, false);
+        const auto read = wanted > 0 ? input.read (data.getData(), wanted) : 0;
+
+        if (read < 0 || (size_t) read != wanted)
+        {
+            problem = XUserDefinitionFile::Problem::unreadable;
+            return false;
+        }
+
         return true;
     }
 }
