@@ -4,7 +4,9 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -177,8 +179,25 @@ namespace
             ++p;
         }
 
+        /** Copies the run of plain printable ASCII from p on that holds none of the stop
+            characters, in one append: most of a file is such runs. */
+        template <typename IsStop>
+        void xcopyPlainRun (IsStop&& isStop)
+        {
+            auto* q = p;
+
+            while (q < end && *q >= 0x20 && *q < 0x80 && ! isStop (*q))
+                ++q;
+
+            out.append (reinterpret_cast<const char*> (p), (size_t) (q - p));
+            p = q;
+        }
+
         void xtext()
         {
+            if (*p >= 0x20 && *p < 0x80 && *p != '<' && *p != '&')
+                return xcopyPlainRun ([] (unsigned char c) { return c == '<' || c == '&'; });
+
             if (*p == '&')
                 return xreference();
 
@@ -190,7 +209,38 @@ namespace
             else if (xstartsWith ("<?"))        { out += "<?"; p += 2; state = State::instruction; }
             else if (xstartsWith ("<!"))        { out += "<!"; p += 2; state = State::doctype; bracketDepth = 0; quote = 0; }
             else if (xstartsWith ("</"))        { out += "</"; p += 2; state = State::endTag; }
-            else                                { out += '<'; ++p; state = State::startTag; tagNameRead = false; attributeNames.clear(); }
+            else                                { out += '<'; ++p; state = State::startTag; tagNameRead = false; xforgetAttributeNames(); }
+        }
+
+        /** False when the tag already has an attribute of that name. A few attributes are
+            compared one by one; a tag with many gets a hash set, so no tag costs more than
+            linear time. */
+        bool xrememberAttributeName (std::string_view name)
+        {
+            constexpr size_t C_linearLimit = 32;
+
+            if (attributeNames.size() < C_linearLimit)
+            {
+                if (std::find (attributeNames.begin(), attributeNames.end(), name) != attributeNames.end())
+                    return false;
+
+                attributeNames.push_back (name);
+
+                if (attributeNames.size() == C_linearLimit)
+                    manyAttributeNames.insert (attributeNames.begin(), attributeNames.end());
+
+                return true;
+            }
+
+            return manyAttributeNames.insert (name).second;
+        }
+
+        void xforgetAttributeNames()
+        {
+            if (attributeNames.size() >= 32)
+                manyAttributeNames.clear();
+
+            attributeNames.clear();
         }
 
         static bool xendsName (unsigned char c) noexcept
@@ -223,7 +273,7 @@ namespace
                 state = State::text;
                 tagNameRead = false;
                 droppingAttribute = false;
-                attributeNames.clear();
+                xforgetAttributeNames();
                 xcopyCharacter();
                 return;
             }
@@ -249,7 +299,7 @@ namespace
             }
             else
             {
-                droppingAttribute = ! attributeNames.emplace (reinterpret_cast<const char*> (p), (size_t) (q - p)).second;
+                droppingAttribute = ! xrememberAttributeName (std::string_view (reinterpret_cast<const char*> (p), (size_t) (q - p)));
 
                 if (droppingAttribute)
                 {
@@ -269,6 +319,11 @@ namespace
                 ++p;
                 return;
             }
+
+            const auto stop = [this] (unsigned char c) { return c == quote || c == '<' || c == '&'; };
+
+            if (*p >= 0x20 && *p < 0x80 && ! stop (*p))
+                return xcopyPlainRun (stop);
 
             switch (*p)
             {
@@ -333,7 +388,8 @@ namespace
         unsigned char quote = 0;
         int bracketDepth = 0;
         bool tagNameRead = false, droppingAttribute = false;
-        std::unordered_set<std::string> attributeNames;
+        std::vector<std::string_view> attributeNames;
+        std::unordered_set<std::string_view> manyAttributeNames;
     };
 
     //==========================================================================================
@@ -342,7 +398,11 @@ namespace
     class XTreeBuilder
     {
     public:
-        explicit XTreeBuilder (bool onlyHeader) : headerOnly (onlyHeader)
+        /** With watchAttributeWhitespace, the raw text of every start tag is checked for a
+            line break or tab inside an attribute value, which expat would turn into a blank:
+            the parse then stops and asks for the tolerant rewrite (XneedsRewrite). */
+        XTreeBuilder (bool onlyHeader, bool watchAttributeWhitespace)
+            : headerOnly (onlyHeader), watchWhitespace (watchAttributeWhitespace)
         {
             // The encoding named here overrides the declaration: the text is UTF-8 by now.
             parser = XML_ParserCreate ("UTF-8");
@@ -372,7 +432,9 @@ namespace
             }
         }
 
-        std::unique_ptr<juce::XmlElement> parse (const std::string& text, bool isComplete,
+        bool XneedsRewrite() const noexcept { return rewriteNeeded; }
+
+        std::unique_ptr<juce::XmlElement> parse (std::string_view text, bool isComplete,
                                                  XUserDefinitionFile::Problem& problemOut, juce::String& errorOut)
         {
             if (parser == nullptr)
@@ -381,6 +443,8 @@ namespace
                 errorOut = "no memory for the parser";
                 return nullptr;
             }
+
+            input = text.data();
 
             // Fed in slices: expat takes an int length.
             constexpr size_t C_slice = 1 << 24;
@@ -398,6 +462,13 @@ namespace
 
             // A stop of our own (the document element or the header is complete) is no error.
             const bool stoppedByUs = status == XML_STATUS_ERROR && XML_GetErrorCode (parser) == XML_ERROR_ABORTED;
+
+            if (rewriteNeeded)
+            {
+                problemOut = XUserDefinitionFile::Problem::notXML;
+                errorOut = "needs the tolerant rewrite";
+                return nullptr;
+            }
 
             if (problem == XUserDefinitionFile::Problem::none && status == XML_STATUS_ERROR && ! stoppedByUs)
             {
@@ -448,7 +519,7 @@ namespace
         /** Names are interned once per document: each costs a look-up in the global pool. */
         const juce::Identifier* xname (const char* text)
         {
-            const auto found = names.find (text);
+            const auto found = names.find (std::string_view (text));
 
             if (found != names.end())
                 return &found->second;
@@ -460,7 +531,10 @@ namespace
                 return nullptr;
             }
 
-            return &names.emplace (text, juce::Identifier (juce::String (juce::CharPointer_UTF8 (text)))).first->second;
+            // The key views the pooled text of the identifier itself, which lives as long as it.
+            const juce::Identifier identifier { juce::String (juce::CharPointer_UTF8 (text)) };
+            const std::string_view key (identifier.getCharPointer().getAddress(), strlen (identifier.getCharPointer().getAddress()));
+            return &names.emplace (key, identifier).first->second;
         }
 
         bool xcount()
@@ -508,6 +582,14 @@ namespace
                 return;
 
             b.xflushText();
+
+            if (b.watchWhitespace && b.xhasWhitespaceInAttributeValue())
+            {
+                b.rewriteNeeded = true;
+                XML_StopParser (b.parser, XML_FALSE);
+                return;
+            }
+
             ++b.depth;
 
             if (b.depth > XUserDefinitionFile::C_maxDepth)
@@ -595,6 +677,41 @@ namespace
             XML_StopParser (b.parser, XML_FALSE);
         }
 
+        /** Whether the raw start tag being reported holds a tab or line break inside quotes. */
+        bool xhasWhitespaceInAttributeValue() const
+        {
+            const auto index = XML_GetCurrentByteIndex (parser);
+            const auto count = XML_GetCurrentByteCount (parser);
+
+            if (index < 0 || count <= 0)
+                return false;
+
+            const char* tag = input + index;
+            const char* const tagEnd = tag + count;
+
+            if (std::find_if (tag, tagEnd, [] (char c) { return c == '\t' || c == '\n' || c == '\r'; }) == tagEnd)
+                return false;
+
+            char quote = 0;
+
+            for (; tag < tagEnd; ++tag)
+            {
+                if (quote != 0)
+                {
+                    if (*tag == quote)
+                        quote = 0;
+                    else if (*tag == '\t' || *tag == '\n' || *tag == '\r')
+                        return true;
+                }
+                else if (*tag == '"' || *tag == '\'')
+                {
+                    quote = *tag;
+                }
+            }
+
+            return false;
+        }
+
         void xfinishHeader()
         {
             auto& open = stack.back();
@@ -641,10 +758,13 @@ namespace
 
         XML_Parser parser = nullptr;
         const bool headerOnly;
+        const bool watchWhitespace;
+        bool rewriteNeeded = false;
+        const char* input = nullptr;
         bool headerSeen = false, insideHeader = false;
         std::unique_ptr<juce::XmlElement> root;
         std::vector<XOpenElement> stack;
-        std::unordered_map<std::string, juce::Identifier> names;
+        std::unordered_map<std::string_view, juce::Identifier> names;
         std::string pendingText;
         bool pendingIsCdata = false;
         int depth = 0;
@@ -686,8 +806,21 @@ std::unique_ptr<juce::XmlElement> XUserDefinitionFile::xparse (const void* data,
         size -= 3;
     }
 
+    // Most files are plain XML: parsed as they stand. Only a text expat refuses as XML (or one
+    // whose attribute values hold line breaks) takes the tolerant rewrite and a second parse;
+    // a refusal for depth, counts or entities is final.
+    const std::string_view raw (reinterpret_cast<const char*> (bytes), size);
+
+    {
+        XTreeBuilder builder (headerOnly, true);
+        auto root = builder.parse (raw, ! headerOnly, problem, parserError);
+
+        if (root != nullptr || (problem != Problem::notXML && ! builder.XneedsRewrite()))
+            return root;
+    }
+
     const auto text = XToleranceRewriter (bytes, size).run();
-    XTreeBuilder builder (headerOnly);
+    XTreeBuilder builder (headerOnly, false);
     return builder.parse (text, ! headerOnly, problem, parserError);
 }
 
