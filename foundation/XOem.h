@@ -3,7 +3,7 @@
 #include <juce_core/juce_core.h>
 
 /** The brand (edition) number that indexes the brand tables. */
-enum QueltaOemID
+enum QueltaOemID : int
 {
     QueltaOemIDQuelta = 0,
     QueltaOemIDDremont = 1,

@@ -4,7 +4,7 @@
 #include <juce_cryptography/juce_cryptography.h>
 
 /** The value type of a parameter value held in a juce::var. */
-enum QueltaValueDataType
+enum QueltaValueDataType : int
 {
     QueltaValueDataTypeInteger = 0,
     QueltaValueDataTypeBoolean = 1,

@@ -5,7 +5,7 @@
 #include "foundation/XOem.h"
 
 /** The kind of an XML file, written as XML_TYPE in the common header. */
-enum QueltaXMLType
+enum QueltaXMLType : int
 {
     QueltaXMLTypeUnknown = 0,
     QueltaXMLTypeSchematic = 1,
