@@ -1,8 +1,6 @@
 // A cached Lua driver file ("Lua_<id>.xml"), installed into the Lua driver library and the
 // device library the way a downloaded or imported driver is.
 
-#include "model/core/XModelClassRegistry.h"
-#include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/lua/XLuaDeviceDriverDefinition.h"
 #include "model/definitions/lua/XLuaDeviceDriverDefinitionLibrary.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
@@ -12,9 +10,7 @@
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    HVFuzz::XprepareDataFolder();
-    XregisterModelClasses();
-    XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
+    HVFuzz::XprepareModel (false);
     return 0;
 }
 

@@ -3,9 +3,6 @@
 // written out again.
 
 #include "model/containers/XProjectContainer.h"
-#include "model/core/XModelClassRegistry.h"
-#include "model/definitions/XDefinitionLibraryManager.h"
-#include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "support/XFuzzSupport.h"
 
 #include <cstdint>
@@ -13,10 +10,7 @@
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    HVFuzz::XprepareDataFolder();
-    XregisterModelClasses();
-    XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
-    XDefinitionLibraryManager::XloadEmbeddedLibraries();
+    HVFuzz::XprepareModel (true);
     return 0;
 }
 

@@ -1,8 +1,6 @@
 // The user's protocol file "ConfigXML/CustomGenericProtocolConf.xml", loaded into the protocol
 // library the way the start-up loads it.
 
-#include "model/core/XModelClassRegistry.h"
-#include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "support/XFuzzSupport.h"
 
@@ -10,9 +8,7 @@
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    HVFuzz::XprepareDataFolder();
-    XregisterModelClasses();
-    XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
+    HVFuzz::XprepareModel (false);
     return 0;
 }
 

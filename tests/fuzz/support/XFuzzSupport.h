@@ -5,6 +5,9 @@
 
 #include "foundation/XMessageBox.h"
 #include "foundation/XSystemSetting.h"
+#include "model/core/XModelClassRegistry.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 
 #include <juce_core/juce_core.h>
 
@@ -54,6 +57,18 @@ namespace HVFuzz
 
         static Folder instance;
         return instance.folder;
+    }
+
+    /** The data folder, every model class, and the catalogue's protocol and Lua driver
+        libraries installed; with the embedded definition libraries loaded when asked. */
+    inline void XprepareModel (bool loadEmbeddedLibraries)
+    {
+        XprepareDataFolder();
+        XregisterModelClasses();
+        XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
+
+        if (loadEmbeddedLibraries)
+            XDefinitionLibraryManager::XloadEmbeddedLibraries();
     }
 
     /** Writes the input over the file (no sync to the disk: the file is read back at once). */
