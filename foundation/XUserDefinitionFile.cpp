@@ -859,6 +859,12 @@ namespace
             return false;
         }
 
+        if (! XUtility::XisRegularFile (file))
+        {
+            problem = XUserDefinitionFile::Problem::unreadable;
+            return false;
+        }
+
         juce::FileInputStream input (file);
 
         if (! input.openedOk())

@@ -655,7 +655,7 @@ bool XUtility::XcheckDeviceVersion (const juce::String& requiredVersion, const j
 
 bool XUtility::XvalidateFileSignature (const juce::File& file)
 {
-    if (! file.existsAsFile())
+    if (! XisRegularFile (file) || file.getSize() > C_maxLoadedFileSize)
         return false;
 
     auto text = file.loadFileAsString();

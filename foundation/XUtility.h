@@ -294,6 +294,10 @@ public:
         commas) into coefficients as big-endian IEEE-754 floats, 4 bytes each. On failure
         errorText gets the user message, coefficients is left unchanged and the result is false;
         more than maxTaps numbers is a failure. Number parsing ignores the locale. */
+    /** True for an existing regular file: not a folder, pipe or device, whose open or read could
+        block for ever or never end. Every reader of a file it is handed asks this first. */
+    static bool XisRegularFile (const juce::File& file);
+
     static bool XloadFIRCoefficientFromFile (const juce::File& file, juce::MemoryBlock& coefficients,
                                              int maxTaps, juce::String& errorText);
 

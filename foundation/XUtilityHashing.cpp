@@ -4,6 +4,7 @@
 #include "foundation/text/XLiteral.h"
 
 #include <climits>
+#include <filesystem>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -139,6 +140,9 @@ namespace
     // cannot be read completely.
     bool xreadWholeFile (const juce::File& file, juce::MemoryBlock& contents)
     {
+        if (! XUtility::XisRegularFile (file))
+            return false;
+
         juce::FileInputStream stream (file);
 
         if (! stream.openedOk())
@@ -160,7 +164,7 @@ namespace
 
 juce::String XUtility::XgenerateFileHashCode (const juce::File& file)
 {
-    if (! file.existsAsFile())
+    if (! XisRegularFile (file))
         return {};
 
     juce::FileInputStream stream (file);
@@ -223,7 +227,7 @@ juce::StringArray XUtility::XgetZipFileNames (const juce::File& zipFile)
 {
     juce::StringArray names;
 
-    if (! zipFile.existsAsFile())
+    if (! XisRegularFile (zipFile))
         return names;
 
     juce::FileInputStream stream (zipFile);
@@ -600,7 +604,7 @@ bool XUtility::XloadDataFromFile (const juce::String& path, std::unique_ptr<juce
 
     juce::File file (path);
 
-    if (! file.existsAsFile())
+    if (! XisRegularFile (file))
         return false;
 
     juce::FileInputStream stream (file);
@@ -621,4 +625,11 @@ bool XUtility::XloadDataFromFile (const juce::String& path, std::unique_ptr<juce
     data = std::move (bytes);
     size = (juce::uint32) length;
     return true;
+}
+
+bool XUtility::XisRegularFile (const juce::File& file)
+{
+    std::error_code error;
+    return file.getFullPathName().isNotEmpty()
+        && std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error);
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "foundation/XUserDefinitionFile.h"
+#include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
 #include "support/TestEnvironment.h"
 
 #include <filesystem>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -257,4 +260,27 @@ TEST (UntrustedXml, HeaderReaderKeepsOnlyTheHeader)
     EXPECT_EQ (luaVersion, "2");
 
     EXPECT_EQ (XUserDefinitionFile::XparseDataHeader ("<OTHER><QUELTA_HEADER/></OTHER>", 31, problem, error), nullptr);
+}
+
+TEST (UntrustedXml, APipeNamedAsAFileIsRefusedWithoutWaiting)
+{
+    const auto fifo = HVTest::XmakeScratchFolder ("fifo").getChildFile ("Settings.xml");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+
+    Problem problem;
+    juce::String error;
+    EXPECT_LT (xseconds ([&] { EXPECT_EQ (XUserDefinitionFile::XparseFile (fifo, problem, error), nullptr); }), 2.0);
+    EXPECT_EQ (problem, Problem::unreadable);
+    EXPECT_EQ (XUserDefinitionFile::XparseFileHeader (fifo, problem, error), nullptr);
+
+    // The other readers of handed files ask the same question.
+    EXPECT_FALSE (XUtility::XisRegularFile (fifo));
+    juce::MemoryBlock coefficients;
+    EXPECT_FALSE (XUtility::XloadFIRCoefficientFromFile (fifo, coefficients, 16, error));
+    std::unique_ptr<juce::uint8[]> data;
+    juce::uint32 size = 0;
+    EXPECT_FALSE (XUtility::XloadDataFromFile (fifo.getFullPathName(), data, size));
+    EXPECT_TRUE (XUtility::XgenerateFileHashCode (fifo).isEmpty());
+    EXPECT_TRUE (XUtility::XgetZipFileNames (fifo).isEmpty());
+    EXPECT_FALSE (XUtility::XvalidateFileSignature (fifo));
 }

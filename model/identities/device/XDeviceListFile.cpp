@@ -6,6 +6,7 @@
 #include "model/identities/device/XVirentolDeviceID.h"
 #include "foundation/XLogger.h"
 #include "foundation/XUserDefinitionFile.h"
+#include "foundation/XUtility.h"
 
 const char* const XDeviceListFile::C_deviceListFileName = "Devices.xml";
 const char* const XDeviceListFile::C_deviceListElementName = "DEVICES";
@@ -172,7 +173,7 @@ std::unique_ptr<juce::XmlElement> XDeviceListFile::XparseIdentityText (const juc
 
 std::unique_ptr<juce::XmlElement> XDeviceListFile::XparseIdentityFile (const juce::File& file)
 {
-    if (! file.existsAsFile())
+    if (! XUtility::XisRegularFile (file))
         return nullptr;
 
     if (file.getSize() > C_maxFileSize)
