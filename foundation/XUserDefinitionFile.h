@@ -55,7 +55,7 @@ public:
 
     /** Most attributes of one element; our widest (a device identity with its 200 preset
         hashes) has about 240. */
-    static constexpr int C_maxAttributesPerElement = 1024;
+    static constexpr int C_maxAttributesPerElement = 512;
 
     /** Most distinct element and attribute names in one document; every name is interned for
         the life of the program, so a file must not be able to add names without bound. */
