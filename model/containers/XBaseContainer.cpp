@@ -11,6 +11,7 @@
 #include "foundation/XUtility.h"
 
 #include <algorithm>
+#include <limits>
 
 const juce::String XBaseContainer::C_containerWidthTag { " CONTAINER_WIDTH=\"" };
 const juce::String XBaseContainer::C_containerHeightTag { " CONTAINER_HEIGHT=\"" };
@@ -302,6 +303,11 @@ void XBaseContainer::XaddChild (XBaseObject* child)
         XLogger::Xlog (XLogLevelError, "XBaseContainer::XaddChild: duplicate child compID :" + juce::String (id));
     else
         map.set (id, child);
+
+    // A file may carry any display order, up to the top of the int range: there the orders are
+    // compacted first (their relative order kept), so the next one cannot overflow.
+    if (child->displayOrder < 0 && highestDisplayOrder == std::numeric_limits<int>::max())
+        XreArrangeChildDisplayOrder();
 
     children.add (child);
 

@@ -316,3 +316,17 @@ TEST (ContainerLimits, ChildrenOfOneNameGetTheUsualNamesQuickly)
     EXPECT_EQ (second->name, "Amp-1");
     EXPECT_EQ (last->name, "Amp-3999");
 }
+
+TEST (ContainerLimits, DisplayOrdersAtTheTopOfTheRangeAreCompactedNotOverflowed)
+{
+    XScopedItemClass items;
+    XTestDocument document;
+    auto element = juce::parseXML ("<DOC><COMPONENT DEF_ID=\"70011\" DISPLAY_ORDER=\"2147483647\"/>"
+                                   "<COMPONENT DEF_ID=\"70011\" DISPLAY_ORDER=\"5\"/><COMPONENT DEF_ID=\"70011\"/></DOC>");
+    ASSERT_TRUE (document.XloadContainerXML (element.get()));
+    const auto& children = document.XgetChildren();
+    ASSERT_EQ (children.size(), 3);
+    EXPECT_EQ (children[0]->displayOrder, 1);
+    EXPECT_EQ (children[1]->displayOrder, 0);
+    EXPECT_EQ (children[2]->displayOrder, 2);
+}
