@@ -565,7 +565,11 @@ namespace
             if (pendingText.empty())
                 return;
 
-            const bool keep = pendingIsCdata || juce::String (juce::CharPointer_UTF8 (pendingText.c_str())).containsNonWhitespaceChars();
+            // Text of white space alone (the line breaks between elements) is dropped, as
+            // juce::XmlDocument drops it; CDATA is kept whatever it holds.
+            const bool keep = pendingIsCdata
+                           || ! std::all_of (pendingText.begin(), pendingText.end(),
+                                             [] (char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 
             if (keep && ! stack.empty() && stack.back().element != nullptr && xcount())
                 stack.back().children.push_back (juce::XmlElement::createTextElement (
