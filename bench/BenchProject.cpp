@@ -9,6 +9,7 @@
 #include "model/devices/X3rdPartyDevice.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "foundation/XSystemSetting.h"
+#include "foundation/XUserDefinitionFile.h"
 
 // Saving and opening a large project (500 devices with 8 audio and 4 logic points each way,
 // 2,000 wires, 20 presets) against a plain parse and write of the same file with the toolkit's
@@ -161,6 +162,19 @@ namespace
         state.SetBytesProcessed ((int64_t) state.iterations() * xbench().projectFile.getSize());
     }
 
+    void BM_UntrustedXmlParse (benchmark::State& state)
+    {
+        for (auto _ : state)
+        {
+            XUserDefinitionFile::Problem problem;
+            juce::String error;
+            auto document = XUserDefinitionFile::XparseFile (xbench().projectFile, problem, error);
+            benchmark::DoNotOptimize (document.get());
+        }
+
+        state.SetBytesProcessed ((int64_t) state.iterations() * xbench().projectFile.getSize());
+    }
+
     void BM_XmlDocumentWrite (benchmark::State& state)
     {
         auto document = juce::parseXML (xbench().projectFile);
@@ -178,5 +192,6 @@ namespace
     BENCHMARK (BM_ProjectOpen)->Unit (benchmark::kMillisecond);
     BENCHMARK (BM_ProjectSave)->Unit (benchmark::kMillisecond);
     BENCHMARK (BM_XmlDocumentParse)->Unit (benchmark::kMillisecond);
+    BENCHMARK (BM_UntrustedXmlParse)->Unit (benchmark::kMillisecond);
     BENCHMARK (BM_XmlDocumentWrite)->Unit (benchmark::kMillisecond);
 }

@@ -87,8 +87,9 @@ void XLogger::xwriteLine (XLogLevel level, const juce::String& text)
 
     if (out.openedOk())
     {
+        // Closing the stream writes the line. No flush: on a file stream that is an fsync, and a
+        // file with thousands of bad entries, each logged, would stall the program for minutes.
         out.write (line.toRawUTF8(), line.getNumBytesAsUTF8());
-        out.flush();
     }
 }
 

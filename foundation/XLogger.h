@@ -3,7 +3,7 @@
 #include <juce_core/juce_core.h>
 
 /** Severity of a log line; the value is also the logger's current level. */
-enum XLogLevel
+enum XLogLevel : int
 {
     XLogLevelNone = 0,
     XLogLevelError = 1,

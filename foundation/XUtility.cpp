@@ -32,94 +32,6 @@ namespace
         return XUtility::XparseInt (text);
     }
 
-    /** Reads the longest decimal floating-point number at the start of the text, as strtod
-        does in the "C" locale (leading white space, sign, fraction, exponent; no hex, inf or
-        nan), 0 when there is none. A value beyond the double range becomes the largest finite
-        value of that sign, one too small becomes 0. */
-    double xparseDouble (const juce::String& text)
-    {
-        const char* p = text.toRawUTF8();
-
-        while (xisCSpace (*p))
-            ++p;
-
-        bool negative = false;
-
-        if (*p == '+' || *p == '-')
-            negative = (*p++ == '-');
-
-        const char* const numberStart = p;
-        int significantIntDigits = 0;
-        int leadingFractionZeros = 0;
-        bool seenNonZero = false;
-        bool seenDigit = false;
-
-        for (; xisDigit (*p); ++p)
-        {
-            seenDigit = true;
-            seenNonZero = seenNonZero || *p != '0';
-
-            if (seenNonZero)
-                ++significantIntDigits;
-        }
-
-        if (*p == '.')
-        {
-            ++p;
-
-            for (; xisDigit (*p); ++p)
-            {
-                seenDigit = true;
-
-                if (! seenNonZero && *p == '0')
-                    ++leadingFractionZeros;
-
-                seenNonZero = seenNonZero || *p != '0';
-            }
-        }
-
-        if (! seenDigit)
-            return 0.0;
-
-        long long exponent = 0;
-
-        if (*p == 'e' || *p == 'E')
-        {
-            const char* q = p + 1;
-            bool negativeExponent = false;
-
-            if (*q == '+' || *q == '-')
-                negativeExponent = (*q++ == '-');
-
-            if (xisDigit (*q))
-            {
-                for (; xisDigit (*q); ++q)
-                    exponent = juce::jmin (100000LL, exponent * 10 + (*q - '0'));
-
-                if (negativeExponent)
-                    exponent = -exponent;
-
-                p = q;
-            }
-        }
-
-        double value = 0.0;
-        const auto result = std::from_chars (numberStart, p, value, std::chars_format::general);
-
-        if (result.ec == std::errc::result_out_of_range)
-        {
-            // Where the first significant digit sits tells overflow from underflow.
-            const long long magnitude = (significantIntDigits > 0 ? significantIntDigits : -leadingFractionZeros) + exponent;
-            value = magnitude > 0 ? DBL_MAX : 0.0;
-        }
-        else if (result.ec != std::errc())
-        {
-            value = 0.0;
-        }
-
-        return negative ? -value : value;
-    }
-
     /** "%g" with six significant digits and "." as the decimal point, whatever the locale. */
     juce::String xformatDouble (double value)
     {
@@ -591,7 +503,7 @@ void XUtility::XconvertStringToVarDataValue (juce::var& value, QueltaValueDataTy
     {
         case QueltaValueDataTypeInteger:  value = xatoi (text); break;
         case QueltaValueDataTypeBoolean:  value = (text == C_string1); break;
-        case QueltaValueDataTypeDouble:   value = xparseDouble (text); break;
+        case QueltaValueDataTypeDouble:   value = XparseDouble (text); break;
         case QueltaValueDataTypeString:   value = text; break;
 
         case QueltaValueDataTypeBinary:
@@ -748,7 +660,7 @@ bool XUtility::XcheckDeviceVersion (const juce::String& requiredVersion, const j
 
 bool XUtility::XvalidateFileSignature (const juce::File& file)
 {
-    if (! file.existsAsFile())
+    if (! XisRegularFile (file) || file.getSize() > C_maxLoadedFileSize)
         return false;
 
     auto text = file.loadFileAsString();
@@ -814,4 +726,158 @@ int XUtility::XparseInt (const char* p) noexcept
 int XUtility::XparseInt (const juce::String& text) noexcept
 {
     return XparseInt (text.toRawUTF8());
+}
+
+namespace
+{
+    // Reads the optional sign and the decimal digits after leading white space; the magnitude
+    // saturates at limit so that no input can overflow.
+    const char* xreadSignedMagnitude (const char* p, bool& negative, juce::uint64& magnitude, juce::uint64 limit) noexcept
+    {
+        negative = false;
+        magnitude = 0;
+
+        while (xisCSpace (*p))
+            ++p;
+
+        if (*p == '+' || *p == '-')
+            negative = (*p++ == '-');
+
+        for (; xisDigit (*p); ++p)
+        {
+            const auto digit = (juce::uint64) (*p - '0');
+            magnitude = (magnitude > (limit - digit) / 10) ? limit : magnitude * 10 + digit;
+        }
+
+        return p;
+    }
+}
+
+juce::int64 XUtility::XparseInt64 (const char* text) noexcept
+{
+    if (text == nullptr)
+        return 0;
+
+    bool negative = false;
+    juce::uint64 magnitude = 0;
+    constexpr auto limit = (juce::uint64) std::numeric_limits<juce::int64>::max() + 1;
+    xreadSignedMagnitude (text, negative, magnitude, limit);
+
+    if (negative)
+        return magnitude == limit ? std::numeric_limits<juce::int64>::min() : -(juce::int64) magnitude;
+
+    return magnitude >= limit ? std::numeric_limits<juce::int64>::max() : (juce::int64) magnitude;
+}
+
+juce::int64 XUtility::XparseInt64 (const juce::String& text) noexcept
+{
+    return XparseInt64 (text.toRawUTF8());
+}
+
+juce::uint64 XUtility::XparseUInt64 (const juce::String& text) noexcept
+{
+    bool negative = false;
+    juce::uint64 magnitude = 0;
+    xreadSignedMagnitude (text.toRawUTF8(), negative, magnitude, std::numeric_limits<juce::uint64>::max());
+
+    if (negative && magnitude != std::numeric_limits<juce::uint64>::max())
+        return (juce::uint64) 0 - magnitude;
+
+    return magnitude;
+}
+
+juce::uint32 XUtility::XparseLow32 (const juce::String& text) noexcept
+{
+    return (juce::uint32) (juce::uint64) XparseInt64 (text);
+}
+
+double XUtility::XparseDouble (const char* p) noexcept
+{
+    if (p == nullptr)
+        return 0.0;
+
+
+    while (xisCSpace (*p))
+        ++p;
+
+    bool negative = false;
+
+    if (*p == '+' || *p == '-')
+        negative = (*p++ == '-');
+
+    const char* const numberStart = p;
+    int significantIntDigits = 0;
+    int leadingFractionZeros = 0;
+    bool seenNonZero = false;
+    bool seenDigit = false;
+
+    for (; xisDigit (*p); ++p)
+    {
+        seenDigit = true;
+        seenNonZero = seenNonZero || *p != '0';
+
+        if (seenNonZero)
+            ++significantIntDigits;
+    }
+
+    if (*p == '.')
+    {
+        ++p;
+
+        for (; xisDigit (*p); ++p)
+        {
+            seenDigit = true;
+
+            if (! seenNonZero && *p == '0')
+                ++leadingFractionZeros;
+
+            seenNonZero = seenNonZero || *p != '0';
+        }
+    }
+
+    if (! seenDigit)
+        return 0.0;
+
+    long long exponent = 0;
+
+    if (*p == 'e' || *p == 'E')
+    {
+        const char* q = p + 1;
+        bool negativeExponent = false;
+
+        if (*q == '+' || *q == '-')
+            negativeExponent = (*q++ == '-');
+
+        if (xisDigit (*q))
+        {
+            for (; xisDigit (*q); ++q)
+                exponent = juce::jmin (100000LL, exponent * 10 + (*q - '0'));
+
+            if (negativeExponent)
+                exponent = -exponent;
+
+            p = q;
+        }
+    }
+
+    double value = 0.0;
+    const auto result = std::from_chars (numberStart, p, value, std::chars_format::general);
+
+    if (result.ec == std::errc::result_out_of_range)
+    {
+        // Where the first significant digit sits tells overflow from underflow.
+        const long long magnitude = (significantIntDigits > 0 ? significantIntDigits : -leadingFractionZeros) + exponent;
+        value = magnitude > 0 ? DBL_MAX : 0.0;
+    }
+    else if (result.ec != std::errc())
+    {
+        value = 0.0;
+    }
+
+    return negative ? -value : value;
+}
+
+double XUtility::XparseDouble (const juce::String& text) noexcept
+{
+    return XparseDouble (text.toRawUTF8());
 }

@@ -4,7 +4,7 @@
 #include <juce_cryptography/juce_cryptography.h>
 
 /** The value type of a parameter value held in a juce::var. */
-enum QueltaValueDataType
+enum QueltaValueDataType : int
 {
     QueltaValueDataTypeInteger = 0,
     QueltaValueDataTypeBoolean = 1,
@@ -47,6 +47,28 @@ public:
         a file goes through this. Null reads as 0. */
     static int XparseInt (const char* text) noexcept;
     static int XparseInt (const juce::String& text) noexcept;
+
+    /** Reads a 64-bit integer as atoll does (leading white space, one sign, decimal digits up to
+        the first other character, 0 without digits); values beyond the range saturate. */
+    static juce::int64 XparseInt64 (const char* text) noexcept;
+    static juce::int64 XparseInt64 (const juce::String& text) noexcept;
+
+    /** Reads an unsigned 64-bit integer over the whole range, as strtoull does: a leading minus
+        gives the two's complement, values beyond 2^64 - 1 saturate. */
+    static juce::uint64 XparseUInt64 (const juce::String& text) noexcept;
+
+    /** The low 32 bits of XparseInt64: what atoi gives for a 32-bit field that is written as an
+        unsigned number above 2147483647. */
+    static juce::uint32 XparseLow32 (const juce::String& text) noexcept;
+
+    /** Reads the longest decimal floating-point number at the start of the text, as strtod does
+        in the "C" locale, whatever the process locale: leading white space, sign (kept on a
+        zero: "-0" is -0.0), digits, fraction, exponent; no hex, "inf" or "nan". 0 when the text
+        does not start with a number. A value beyond the double range becomes the largest finite
+        value of that sign, one too small becomes 0. The one reader of floating-point numbers
+        from files. Null reads as 0. */
+    static double XparseDouble (const char* text) noexcept;
+    static double XparseDouble (const juce::String& text) noexcept;
 
     // Network addresses. An IPv4 address is 4 bytes in text order, a MAC address 6 bytes.
 
@@ -276,6 +298,10 @@ public:
         commas) into coefficients as big-endian IEEE-754 floats, 4 bytes each. On failure
         errorText gets the user message, coefficients is left unchanged and the result is false;
         more than maxTaps numbers is a failure. Number parsing ignores the locale. */
+    /** True for an existing regular file: not a folder, pipe or device, whose open or read could
+        block for ever or never end. Every reader of a file it is handed asks this first. */
+    static bool XisRegularFile (const juce::File& file);
+
     static bool XloadFIRCoefficientFromFile (const juce::File& file, juce::MemoryBlock& coefficients,
                                              int maxTaps, juce::String& errorText);
 

@@ -4,7 +4,10 @@
 #include "foundation/text/XLiteral.h"
 
 #include <climits>
+#include <filesystem>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -137,6 +140,9 @@ namespace
     // cannot be read completely.
     bool xreadWholeFile (const juce::File& file, juce::MemoryBlock& contents)
     {
+        if (! XUtility::XisRegularFile (file))
+            return false;
+
         juce::FileInputStream stream (file);
 
         if (! stream.openedOk())
@@ -158,7 +164,7 @@ namespace
 
 juce::String XUtility::XgenerateFileHashCode (const juce::File& file)
 {
-    if (! file.existsAsFile())
+    if (! XisRegularFile (file))
         return {};
 
     juce::FileInputStream stream (file);
@@ -221,7 +227,7 @@ juce::StringArray XUtility::XgetZipFileNames (const juce::File& zipFile)
 {
     juce::StringArray names;
 
-    if (! zipFile.existsAsFile())
+    if (! XisRegularFile (zipFile))
         return names;
 
     juce::FileInputStream stream (zipFile);
@@ -545,11 +551,15 @@ bool XUtility::XloadFIRCoefficientFromFile (const juce::File& file, juce::Memory
             continue;
         }
 
-        // JUCE's reader is locale-independent; it takes sign, fraction and exponent and stops
-        // at the first character that cannot continue the number.
+        // Sign (a "-0" stays negative), fraction and exponent; reading stops at the first
+        // character that cannot continue the number.
         number.assign (reinterpret_cast<const char*> (text + i), end - i);
-        auto pointer = juce::CharPointer_ASCII (number.c_str());
-        auto value = (float) juce::CharacterFunctions::readDoubleValue (pointer);
+        // A single-precision coefficient: larger magnitudes are clamped, since converting them
+        // would be undefined.
+        const auto parsed = XparseDouble (number.c_str());
+        const auto value = std::abs (parsed) > (double) std::numeric_limits<float>::max()
+                               ? std::copysign (std::numeric_limits<float>::max(), (float) (parsed < 0 ? -1 : 1))
+                               : (float) parsed;
 
         if (count < keepLimit)
             values.push_back (value);
@@ -594,7 +604,7 @@ bool XUtility::XloadDataFromFile (const juce::String& path, std::unique_ptr<juce
 
     juce::File file (path);
 
-    if (! file.existsAsFile())
+    if (! XisRegularFile (file))
         return false;
 
     juce::FileInputStream stream (file);
@@ -615,4 +625,11 @@ bool XUtility::XloadDataFromFile (const juce::String& path, std::unique_ptr<juce
     data = std::move (bytes);
     size = (juce::uint32) length;
     return true;
+}
+
+bool XUtility::XisRegularFile (const juce::File& file)
+{
+    std::error_code error;
+    return file.getFullPathName().isNotEmpty()
+        && std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error);
 }

@@ -90,13 +90,10 @@ QueltaXMLType XXMLUtility::XretrieverQueltaXMLType (const juce::File& file, juce
     if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
         return QueltaXMLTypeUnknown;
 
-    if (file.getSize() > C_maxHeaderFileSize)
-        return QueltaXMLTypeUnknown;
-
-    // Parsed from memory: nothing in a file we are handed may make the parser open other files.
+    // Only the header is read, whatever the size of the file, and it is read as untrusted text.
     XUserDefinitionFile::Problem problem;
     juce::String parserError;
-    auto root = XUserDefinitionFile::XparseFile (file, problem, parserError);
+    auto root = XUserDefinitionFile::XparseFileHeader (file, problem, parserError);
 
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("QUELTA"))
         return QueltaXMLTypeUnknown;

@@ -5,7 +5,7 @@
 #include "foundation/XOem.h"
 
 /** The kind of an XML file, written as XML_TYPE in the common header. */
-enum QueltaXMLType
+enum QueltaXMLType : int
 {
     QueltaXMLTypeUnknown = 0,
     QueltaXMLTypeSchematic = 1,
@@ -52,7 +52,7 @@ public:
 
     /** Reads a file's header: answers its XML_TYPE, 0 when the file is missing, unparsable or has
         no QUELTA root or QUELTA_HEADER (outputs then unchanged), 99 for a header written by
-        another application. */
+        another application. Reads no further than the end of the header element. */
     static QueltaXMLType XretrieverQueltaXMLType (const juce::File& file, juce::String& consoleApplication,
                                                   juce::String& applicationVersion, QueltaOemID& brand);
 
@@ -70,9 +70,6 @@ public:
     //==============================================================================
     static const juce::String C_sspace, C_strue, C_sfalse, C_sequal, C_snewline, C_squot, C_slt, C_sgt, C_scloselt;
     static const juce::String C_amp, C_XMLamp, C_quot, C_XMLquot, C_apos, C_XMLapos, C_lt, C_XMLlt, C_gt, C_XMLgt;
-
-    /** The largest XML file the header reader parses; anything bigger is not one of ours. */
-    static constexpr juce::int64 C_maxHeaderFileSize = 512 * 1024 * 1024;
 
 private:
     XXMLUtility() = delete;

@@ -160,7 +160,7 @@ bool XControlBaseComponent::XloadXMLAttribute (juce::XmlElement* element)
 
         for (int i = 0; i < pairs; ++i)
         {
-            allDeviceIDs.add ((juce::int64) XParameterIDText::XparseUInt64 (devices[i]));
+            allDeviceIDs.add ((juce::int64) XUtility::XparseUInt64 (devices[i]));
             allDSPTypes.add (XUtility::XparseInt (types[i]));
         }
     }

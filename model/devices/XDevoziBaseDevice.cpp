@@ -16,6 +16,7 @@ namespace
 {
     constexpr int C_danteLabelEmptyMessage = 224;
     constexpr int C_danteLabelDuplicateMessage = 225;
+    constexpr int C_notAvailableMessage = 257;   // "Function not available in this platform"
     constexpr int C_ipUsedMessage1 = 233;
     constexpr int C_ipUsedMessage2 = 234;
     constexpr int C_ipUsedMessage3 = 235;
@@ -443,10 +444,26 @@ bool XDevoziBaseDevice::XcompileDevice (XDeviceIDMap&, XDeviceIDMap&, XDevicePar
     return true;
 }
 
-bool XDevoziBaseDevice::XpushProjectPreProcessing (QueltaResultStatus&, juce::String&)
+bool XDevoziBaseDevice::xcheckDanteRequestsAvailable (const char* operation, juce::String& message) const
+{
+    if (mappedPhysicalDevice->XcanSendDanteRequests())
+        return true;
+
+    // No path to the device yet: a push that reported success here would claim a Dante set-up
+    // that never happened.
+    XLogger::Xlog (XLogLevelError, juce::String ("XDevoziBaseDevice::") + operation + ": Dante configuration not available for "
+                                       + name);
+    message << XLiteral::XgetText (C_notAvailableMessage) << name << "\n";
+    return false;
+}
+
+bool XDevoziBaseDevice::XpushProjectPreProcessing (QueltaResultStatus&, juce::String& message)
 {
     if (XhasDanteCapableMapping())
     {
+        if (! xcheckDanteRequestsAvailable ("XpushProjectPreProcessing", message))
+            return false;
+
         const auto points = XgetNetworkAudioPoints (outputPoints);
 
         for (int p = 0; p < points.size(); ++p)
@@ -456,10 +473,13 @@ bool XDevoziBaseDevice::XpushProjectPreProcessing (QueltaResultStatus&, juce::St
     return true;
 }
 
-bool XDevoziBaseDevice::XpushProjectPostProcessing (QueltaResultStatus&, juce::String&)
+bool XDevoziBaseDevice::XpushProjectPostProcessing (QueltaResultStatus&, juce::String& message)
 {
     if (XhasDanteCapableMapping())
     {
+        if (! xcheckDanteRequestsAvailable ("XpushProjectPostProcessing", message))
+            return false;
+
         const auto points = XgetNetworkAudioPoints (outputPoints);
 
         for (int p = 0; p < points.size(); ++p)
@@ -469,10 +489,13 @@ bool XDevoziBaseDevice::XpushProjectPostProcessing (QueltaResultStatus&, juce::S
     return true;
 }
 
-bool XDevoziBaseDevice::XpushProjectToPhysicalDevice (juce::Array<XPhysicalDevice*>&, bool, bool skipDante, juce::String&)
+bool XDevoziBaseDevice::XpushProjectToPhysicalDevice (juce::Array<XPhysicalDevice*>&, bool, bool skipDante, juce::String& message)
 {
     if (skipDante || ! XhasDanteCapableMapping())
         return true;
+
+    if (! xcheckDanteRequestsAvailable ("XpushProjectToPhysicalDevice", message))
+        return false;
 
     auto* device = mappedPhysicalDevice;
     const auto channelText = [] (const juce::String* table, int channel)

@@ -155,5 +155,9 @@ protected:
     void xmarkModified()   { XpropagateParentModifiedState (true); }
 
 private:
+    /** True when the mapped device takes Dante requests; else logs, adds the "not available"
+        message with the device name and answers false. */
+    bool xcheckDanteRequestsAvailable (const char* operation, juce::String& message) const;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDevoziBaseDevice)
 };

@@ -9,6 +9,7 @@
 #include "model/physical/XPhysicalDevice.h"
 #include "foundation/export/XDxfDocWriter.h"
 #include "foundation/XLogger.h"
+#include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
 
 const juce::String XDevoziBaseDevice::C_mappedDeviceIDTag { " MAPPED_DEVICE_ID=\"" };
@@ -56,7 +57,7 @@ bool XDevoziBaseDevice::XloadXMLAttribute (juce::XmlElement* element)
     if (element == nullptr)
         return true;
 
-    mappedDeviceID = element->getStringAttribute ("MAPPED_DEVICE_ID").getLargeIntValue();
+    mappedDeviceID = XUtility::XparseInt64 (element->getStringAttribute ("MAPPED_DEVICE_ID"));
 
     // Loading does not mark the device modified, so the base operations are used. An element
     // without a control IP has none: the device must not look reachable through an address

@@ -14,7 +14,23 @@ bool XUniqueName::XisNameUsed (const juce::String& name) const
 
 void XUniqueName::XreleaseName (const juce::String& name)
 {
-    names.erase (xkey (name));
+    if (names.erase (xkey (name)) > 0)
+        chainEnds.clear();
+}
+
+juce::String XUniqueName::XobtainFreeName (const juce::String& name, int maxSteps)
+{
+    if (! XisNameUsed (name))
+        return name;
+
+    const auto known = chainEnds.find (name);
+    auto candidate = known != chainEnds.end() ? known->second : name;
+
+    for (int step = 0; XisNameUsed (candidate) && step < maxSteps; ++step)
+        candidate = XgenerateName (candidate);
+
+    chainEnds[name] = candidate;
+    return candidate;
 }
 
 juce::String XUniqueName::xincrementDecimal (const juce::String& digits)

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <map>
 #include <set>
 
 /**
@@ -35,6 +36,13 @@ public:
         "Gain-1"). The result is not checked: repeat until XisNameUsed is false. */
     juce::String XgenerateName (const juce::String& name) const;
 
+    /** The first free name of the chain name, XgenerateName (name), XgenerateName of that, ...
+        (not registered). The same answer as walking the chain from its start, but a chain
+        walked before is taken up where the last walk ended, so giving a thousand children one
+        name costs a thousand steps, not half a million. maxSteps bounds the walk; past it the
+        last candidate is answered. */
+    juce::String XobtainFreeName (const juce::String& name, int maxSteps);
+
     /** The number of registered names. */
     int XgetNumNames() const noexcept { return (int) names.size(); }
 
@@ -45,6 +53,11 @@ private:
     static juce::String xincrementDecimal (const juce::String& digits);
 
     std::set<juce::String> names;
+
+    /** For a name (exact text) whose chain was walked: the last candidate the walk answered.
+        Every candidate before it was taken then and, since names are only released through
+        XreleaseName, which forgets all of these, is still taken. */
+    std::map<juce::String, juce::String> chainEnds;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XUniqueName)
 };

@@ -151,6 +151,11 @@ public:
     virtual int XgetDanteReceiveChannelSamplingRate (int channel) const;
 
     //==============================================================================
+    /** True when the Dante requests below reach the device: the family classes whose proxies
+        carry them say so. Here false, so a push asks first and reports what it could not do
+        instead of claiming success. */
+    virtual bool XcanSendDanteRequests() const      { return false; }
+
     // Dante requests (sent through the Dante proxy; no result). Nothing here but the query flag.
     virtual void XenableDanteIfstatPeriodicQuery (bool enable);
     virtual void XcleanupAndDisconnectDevice() {}

@@ -207,9 +207,8 @@ bool XProjectContainer::XloadXMLAttribute (juce::XmlElement* element)
     projectDescription = element->getStringAttribute ("DESC");
     note = element->getStringAttribute ("NOTE");
     key = element->getStringAttribute ("KEY");
-    powerOnPreset = element->hasAttribute ("POWERON_PRESET")
-                        ? (juce::uint16) XUtility::XparseInt (element->getStringAttribute ("POWERON_PRESET"))
-                        : C_noPowerOnPreset;
+    powerOnPreset = XProjectPreset::XreadPresetNumber (*element, "POWERON_PRESET", C_noPowerOnPreset, C_noPowerOnPreset,
+                                                       "XProjectContainer::XloadXMLAttribute");
     passwordSalt = element->getStringAttribute ("KEY_SALT");
     passwordHash = element->getStringAttribute ("KEY_HASH");
     passwordRounds = XUtility::XparseInt (element->getStringAttribute ("KEY_ROUNDS"));

@@ -23,6 +23,7 @@ namespace
 
     constexpr int C_saveErrorMessage = 6;
     constexpr int C_notOurFileMessage = 240;
+    constexpr int C_notAvailableMessage = 257;   // "Function not available in this platform"
     constexpr int C_noBackupFileMessage = 459;
     constexpr int C_backupFileNotFoundMessage = 460;
     constexpr int C_backupTooLargeMessage1 = 461;
@@ -67,12 +68,28 @@ namespace
 //==============================================================================
 // Saving
 
-bool XProjectContainer::xpreCompileControlSchematic (QueltaResultStatus&, juce::String&)
+bool XProjectContainer::xpreCompileControlSchematic (QueltaResultStatus& status, juce::String& message)
 {
-    // The control schematic's pre-compile (with fresh Devozi IO-buffer allocators installed for
-    // the call) runs here once the control-logic layer provides the schematic; a project
-    // without one has nothing to pre-compile.
-    return true;
+    // A project without control logic has nothing to pre-compile. Edit attributes alone are no
+    // logic.
+    bool hasLogic = false;
+
+    if (controlSchematic != nullptr)
+        hasLogic = ! controlSchematic->XgetChildren().isEmpty();
+    else if (keptControlSchematic != nullptr)
+        for (auto* child : keptControlSchematic->getChildIterator())
+            hasLogic = hasLogic || ! child->getTagName().equalsIgnoreCase ("EDIT_ATTR");
+
+    if (! hasLogic)
+        return true;
+
+    // The pre-compile (with fresh Devozi IO-buffer allocators installed for the call) belongs to
+    // the control-logic layer, which is not part of this build: say so rather than pass the
+    // logic as compiled. The user may still save; the logic is kept as it was read.
+    XLogger::Xlog (XLogLevelError, "XProjectContainer::xpreCompileControlSchematic: Control logic pre-compile not available");
+    XraiseResultStatus (status, QueltaResultStatusWarning);
+    message << XLiteral::XgetText (C_notAvailableMessage) << "\n";
+    return false;
 }
 
 bool XProjectContainer::XsaveProjectXML (const juce::File& target)

@@ -38,14 +38,29 @@ bool XProjectPreset::XloadXML (juce::XmlElement* element)
     return XloadXMLAttribute (element);
 }
 
+juce::uint16 XProjectPreset::XreadPresetNumber (const juce::XmlElement& element, const char* attribute, juce::uint16 missing,
+                                                juce::uint16 invalid, const juce::String& reader)
+{
+    if (! element.hasAttribute (attribute))
+        return missing;
+
+    const auto value = XUtility::XparseInt (element.getStringAttribute (attribute));
+
+    if ((value >= 0 && value < (int) C_numPresets) || value == (int) C_noPreset || value == (int) C_notNumbered)
+        return (juce::uint16) value;
+
+    XLogger::Xlog (XLogLevelWarning, reader + ": " + attribute + " " + juce::String (value) + " is no preset number, read as "
+                                         + juce::String ((int) invalid));
+    return invalid;
+}
+
 bool XProjectPreset::XloadXMLAttribute (juce::XmlElement* element)
 {
     if (! XComponent::XloadXMLAttribute (element))
         return false;
 
     name = element->getStringAttribute ("NAME");
-    presetID = element->hasAttribute ("ID") ? (juce::uint16) XUtility::XparseInt (element->getStringAttribute ("ID"))
-                                            : C_noPreset;
+    presetID = XreadPresetNumber (*element, "ID", C_noPreset, C_noPreset, "XProjectPreset::XloadXMLAttribute");
     noMute = element->getStringAttribute ("NOMUTE") == XXMLUtility::C_strue;
     return true;
 }

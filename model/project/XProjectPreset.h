@@ -30,7 +30,8 @@ public:
     /** Reads the attributes only. */
     bool XloadXML (juce::XmlElement* element) override;
 
-    /** The component attributes, NAME (empty), ID (200) and NOMUTE (true only for "TRUE"). */
+    /** The component attributes, NAME (empty), ID (200; also for an ID outside 0 to 199 and
+        1000) and NOMUTE (true only for "TRUE"). */
     bool XloadXMLAttribute (juce::XmlElement* element) override;
 
     /** Line break, the start tag with its attributes, line break, end tag. */
@@ -38,6 +39,12 @@ public:
 
     /** The component attributes, then ID, NAME and NOMUTE unless the ID is 200. */
     bool XupdateXMLAttribute (juce::OutputStream* stream, bool flag1, bool flag2) override;
+
+    /** A preset number read from a file, checked where it is read: 0 to 199, 200 or 1000 are
+        kept; a missing attribute gives missing; any other value (negative, or one that would
+        wrap in 16 bits onto a real preset) gives invalid and a warning that names the reader. */
+    static juce::uint16 XreadPresetNumber (const juce::XmlElement& element, const char* attribute, juce::uint16 missing,
+                                           juce::uint16 invalid, const juce::String& reader);
 
     //==============================================================================
     juce::String name;

@@ -5,6 +5,8 @@
 #include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
 
+#include <array>
+
 const juce::String XProjectPresetContainer::C_elementName { "PROJECT_PRESET_LIST" };
 const juce::String XProjectPresetContainer::C_lastOnlineTag { " LAST_ONLINE=\"" };
 const juce::String XProjectPresetContainer::C_lastOfflineTag { " LAST_OFFLINE=\"" };
@@ -229,8 +231,42 @@ void XProjectPresetContainer::XnotifyPresetModified()
 bool XProjectPresetContainer::XloadXML (juce::XmlElement* element)
 {
     const bool result = XNamedContainer::XloadXML (element);
+    xdropDuplicatePresetIDs();
     xregeneratePresetOptionNameIDList();
     return result;
+}
+
+void XProjectPresetContainer::xdropDuplicatePresetIDs()
+{
+    // One preset per ID: a second one would reach the devices' preset banks as a rival of the
+    // first. The first in the file is kept.
+    std::array<XProjectPreset*, XProjectPreset::C_numPresets> first {};
+    juce::Array<XProjectPreset*> duplicates;
+
+    for (auto* child : children)
+    {
+        auto* preset = dynamic_cast<XProjectPreset*> (child);
+
+        if (preset == nullptr || preset->presetID >= XProjectPreset::C_numPresets)
+            continue;
+
+        if (first[preset->presetID] == nullptr)
+            first[preset->presetID] = preset;
+        else
+            duplicates.add (preset);
+    }
+
+    for (auto* preset : duplicates)
+    {
+        XLogger::Xlog (XLogLevelWarning, "XProjectPresetContainer::XloadXML: Preset ID " + juce::String ((int) preset->presetID)
+                                             + " given twice, dropping \"" + preset->name + "\"");
+        XremoveChild (preset);
+    }
+
+    // The index named whichever came last; it names the kept one.
+    for (size_t id = 0; id < first.size(); ++id)
+        if (first[id] != nullptr && ! first[id]->name.isEmpty())
+            nameIndex[id] = first[id];
 }
 
 bool XProjectPresetContainer::XloadXMLAttribute (juce::XmlElement* element)
@@ -240,8 +276,8 @@ bool XProjectPresetContainer::XloadXMLAttribute (juce::XmlElement* element)
 
     const auto read = [element] (const char* attribute) -> juce::uint16
     {
-        return element->hasAttribute (attribute) ? (juce::uint16) XUtility::XparseInt (element->getStringAttribute (attribute))
-                                                 : XProjectPreset::C_noPreset;
+        return XProjectPreset::XreadPresetNumber (*element, attribute, XProjectPreset::C_noPreset, XProjectPreset::C_noPreset,
+                                                  "XProjectPresetContainer::XloadXMLAttribute");
     };
 
     lastOnlinePreset = read ("LAST_ONLINE");

@@ -97,6 +97,9 @@ public:
     static constexpr int C_invalidPresetLabel = 652;
 
 private:
+    /** After a load: a second preset with an ID already taken is logged and removed. */
+    void xdropDuplicatePresetIDs();
+
     XProjectPreset* nameIndex[XProjectPreset::C_numPresets] = {};
     juce::ListenerList<XProjectPresetContainerListener> listeners;
 

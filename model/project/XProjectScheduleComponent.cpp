@@ -1,5 +1,6 @@
 #include "model/project/XProjectScheduleComponent.h"
 #include "foundation/XLogger.h"
+#include "model/project/XProjectPreset.h"
 #include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
 
@@ -89,11 +90,20 @@ bool XProjectScheduleComponent::XloadXMLAttribute (juce::XmlElement* element)
     if (! XNamedComponent::XloadXMLAttribute (element))
         return false;
 
-    presetNumber = element->hasAttribute ("PRESET_ID") ? (juce::uint16) XUtility::XparseInt (element->getStringAttribute ("PRESET_ID"))
-                                                       : C_noPreset;
-    startTime = element->getStringAttribute ("DATETIME").getLargeIntValue();
+    // A number that is no preset becomes "no preset" (1000), which keeps the entry's dates in
+    // the file and never reaches the scheduler as a preset of its own.
+    presetNumber = XProjectPreset::XreadPresetNumber (*element, "PRESET_ID", C_noPreset, XProjectPreset::C_notNumbered,
+                                                      "XProjectScheduleComponent::XloadXMLAttribute");
+    startTime = XUtility::XparseInt64 (element->getStringAttribute ("DATETIME"));
     recurrenceType = XUtility::XparseInt (element->getStringAttribute ("TYPE"));
-    endTime = element->getStringAttribute ("END_DATE").getLargeIntValue();
+
+    if (recurrenceType < QueltaScheduleRecurringTypeOneTime || recurrenceType > QueltaScheduleRecurringTypeYearly)
+    {
+        XLogger::Xlog (XLogLevelWarning, "XProjectScheduleComponent::XloadXMLAttribute: TYPE " + juce::String (recurrenceType)
+                                             + " is no recurrence, read as 0 (OneTime)");
+        recurrenceType = QueltaScheduleRecurringTypeOneTime;
+    }
+    endTime = XUtility::XparseInt64 (element->getStringAttribute ("END_DATE"));
     return true;
 }
 

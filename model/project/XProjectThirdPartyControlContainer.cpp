@@ -99,8 +99,7 @@ bool XProjectThirdPartyControlContainer::XrenameControlObjectName (XDSPQueltaPar
     auto candidate = newName;
 
     if (auto* registry = XgetNameRegistry())
-        for (int attempt = 0; registry->XisNameUsed (candidate) && attempt < C_maxNameAttempts; ++attempt)
-            candidate = registry->XgenerateName (candidate);
+        candidate = registry->XobtainFreeName (newName, C_maxNameAttempts);
 
     if (candidate != newName || ! entry->XreplaceName (newName))
     {

@@ -16,31 +16,51 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# Starts the application with the given data home, waits for its window, closes it, and checks
-# that it exits with 0 within the time limit.
+# Waits until the process has used no CPU time for three polls in a row (its start-up events
+# are done and it idles), at most 60 s. Follows the program's own pace, so a loaded machine or
+# a sanitizer build only makes it wait longer.
+wait_until_idle() {
+    local pid=$1 last=-1 still=0 ticks
+    for _ in $(seq 1 300); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        ticks=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo gone)
+        if [ "$ticks" = "$last" ]; then
+            still=$((still + 1))
+            [ $still -ge 3 ] && return 0
+        else
+            still=0
+        fi
+        last=$ticks
+        sleep 0.2
+    done
+    echo "note: still busy after 60 s"
+}
+
+# Starts the application with the given data home, waits for its window and for the start-up
+# to finish, closes it, and checks that it exits with 0 within the time limit.
 run_once() {
     local home=$1 label=$2
     XDG_DATA_HOME="$home" "$app" >"$scratch/$label.out" 2>&1 &
     local pid=$!
 
     local shown=0
-    for _ in $(seq 1 150); do
+    for _ in $(seq 1 600); do
         if xwininfo -root -tree 2>/dev/null | grep -q "\"$title\""; then shown=1; break; fi
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.2
     done
-    [ $shown -eq 1 ] || fail "$label: no window titled \"$title\" appeared"
+    [ $shown -eq 1 ] || fail "$label: no window titled \"$title\" appeared within 120 s"
 
-    sleep 1   # let the start-up events run
+    wait_until_idle "$pid"
     "$xclose" "$title" || fail "$label: could not ask the window to close"
 
     local exited=0
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 600); do
         kill -0 "$pid" 2>/dev/null || { exited=1; break; }
         sleep 0.1
     done
     if [ $exited -eq 0 ]; then
-        fail "$label: application still running 10 s after the close request"
+        fail "$label: application still running 60 s after the close request"
         kill -9 "$pid" 2>/dev/null
     fi
     wait "$pid"; local rc=$?
@@ -81,6 +101,8 @@ damage_case() {
 printf '<?xml version="1.0"?>\n<QUELTA><SYSTEM_SETTINGS LANGUAGE="3" REG' | damage_case truncated
 head -c 65536 /dev/urandom | damage_case binary
 printf '<QUELTA><SYSTEM_SETTINGS LANGUAGE="99999999999" REGION="-7" FONT_SIZE_0="2147483648" OFFLINE_TORANCE="99999999999999"/></QUELTA>' | damage_case huge_values
+printf '<QUELTA><?x?>b</QUELTA>' | damage_case instruction
+head -c 300000 /dev/zero | tr '\0' 'a' | sed 's/a/<a>/g' | damage_case deep
 
 if [ $failures -eq 0 ]; then
     echo "start-up smoke test passed"

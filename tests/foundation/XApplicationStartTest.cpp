@@ -125,6 +125,7 @@ TEST_F (ApplicationStart, DamagedSettingsFilesLeaveTheDefaults)
         "<QUELTA><SYSTEM_SETTINGS REGION=\"3\" LANG",
         "\x01\x02\x03\xff\xfe binary",
         "",
+        "<QUELTA><?x?>b</QUELTA>",  // once stalled the reader at every start
     };
 
     for (auto* text : damaged)
@@ -135,6 +136,25 @@ TEST_F (ApplicationStart, DamagedSettingsFilesLeaveTheDefaults)
         EXPECT_EQ (settings().REGION, 1);
         EXPECT_TRUE (settings().DISPLAY_STARTUP);
     }
+
+    // Nesting deep enough to overflow a recursive reader's stack.
+    XSystemSetting::XsingletonInitialization();
+    {
+        juce::MemoryOutputStream deep;
+
+        for (int i = 0; i < 1000000; ++i)
+            deep << "<QUELTA>";
+
+        writeSettings (deep.toString());
+    }
+    XSystemSetting::XinitializeApplication();
+    EXPECT_EQ (settings().REGION, 1);
+
+    // Processing instructions around the settings do not keep them from loading.
+    XSystemSetting::XsingletonInitialization();
+    writeSettings ("<?x?><QUELTA><?y?><SYSTEM_SETTINGS REGION=\"3\"/><?z?></QUELTA>");
+    XSystemSetting::XinitializeApplication();
+    EXPECT_EQ (settings().REGION, 3);
 
     // A file far bigger than any settings file is not even parsed.
     XSystemSetting::XsingletonInitialization();

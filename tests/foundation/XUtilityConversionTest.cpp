@@ -5,6 +5,9 @@
 #include "support/TestEnvironment.h"
 
 #include <cfloat>
+#include <limits>
+#include <cmath>
+#include <clocale>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -614,4 +617,55 @@ TEST (XUtilityValidators, ThirdPartyControlNames)
         EXPECT_EQ (XUtility::Xvalidate3rdPartyControlName (c.name, invalid), c.valid) << c.name;
         EXPECT_EQ (invalid, juce::String (c.invalid)) << c.name;
     }
+}
+
+//==============================================================================
+// The one reader of numbers from files
+
+TEST (XUtilityNumbers, DoublesAreReadAsTheCLocaleStrtodReadsThem)
+{
+    struct Case { const char* text; double expected; };
+    const Case cases[] =
+    {
+        { "0.5", 0.5 }, { "  +1.5e3x", 1500.0 }, { "-2.25;", -2.25 }, { ".5", 0.5 }, { "5.", 5.0 },
+        { "1,5", 1.0 }, { "1e", 1.0 }, { "1e+", 1.0 }, { "", 0.0 }, { "e5", 0.0 }, { "-", 0.0 },
+        { "nan", 0.0 }, { "inf", 0.0 }, { "0x10", 0.0 }, { "1e9999999999", DBL_MAX }, { "-1e9999999999", -DBL_MAX },
+        { "1e-9999999999", 0.0 }, { "123456789012345678901234567890", 1.2345678901234568e29 },
+        { "0.1", 0.1 }, { "2.2250738585072014e-308", 2.2250738585072014e-308 },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (XUtility::XparseDouble (c.text), c.expected) << c.text;
+
+    EXPECT_TRUE (std::signbit (XUtility::XparseDouble ("-0")));
+    EXPECT_TRUE (std::signbit (XUtility::XparseDouble ("-0.0e5")));
+    EXPECT_EQ (XUtility::XparseDouble ((const char*) nullptr), 0.0);
+
+    // A long run of digits or exponent digits is read without overflow.
+    EXPECT_EQ (XUtility::XparseDouble ("1e" + juce::String::repeatedString ("9", 5000)), DBL_MAX);
+    EXPECT_EQ (XUtility::XparseDouble ("0." + juce::String::repeatedString ("0", 5000) + "1"), 0.0);
+}
+
+TEST (XUtilityNumbers, SixtyFourBitIntegersSaturate)
+{
+    EXPECT_EQ (XUtility::XparseInt64 ("99999999999999999999999"), std::numeric_limits<juce::int64>::max());
+    EXPECT_EQ (XUtility::XparseInt64 ("-99999999999999999999999"), std::numeric_limits<juce::int64>::min());
+    EXPECT_EQ (XUtility::XparseInt64 (" -42abc"), -42);
+    EXPECT_EQ (XUtility::XparseUInt64 ("-1"), std::numeric_limits<juce::uint64>::max());
+    EXPECT_EQ (XUtility::XparseLow32 ("4294967295"), 4294967295u);
+}
+
+TEST (XUtilityNumbers, ReadingIgnoresTheProcessLocale)
+{
+    const std::string saved = std::setlocale (LC_NUMERIC, nullptr);
+
+    if (std::setlocale (LC_NUMERIC, "de_DE.UTF-8") == nullptr && std::setlocale (LC_NUMERIC, "de_DE") == nullptr)
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+
+    const auto point = XUtility::XparseDouble ("2.5");
+    const auto comma = XUtility::XparseDouble ("2,5");
+    std::setlocale (LC_NUMERIC, saved.c_str());
+
+    EXPECT_EQ (point, 2.5);
+    EXPECT_EQ (comma, 2.0);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "foundation/XUtility.h"
 #include "foundation/text/XLiteral.h"
 #include "support/TestEnvironment.h"
@@ -704,6 +707,25 @@ TEST (XUtilityFIR, ReportsMissingEmptyAndOversizedFiles)
 
     ASSERT_TRUE (XUtility::XloadFIRCoefficientFromFile (xwriteFile ("fir-exact", "c.txt", "1\n2\n"), block, 2, error));
     EXPECT_EQ (block.getSize(), 8u);
+}
+
+TEST (XUtilityFIR, NegativeZeroKeepsItsSignAndHugeValuesAreClamped)
+{
+    auto file = xwriteFile ("fir-edges", "e.txt", "-0\n1e9999999999\n-1e9999999999\n1e-9999999999\n3.5e38\n");
+    juce::MemoryBlock block;
+    juce::String error;
+    ASSERT_TRUE (XUtility::XloadFIRCoefficientFromFile (file, block, 8, error));
+    const auto values = xfloats (block);
+    ASSERT_EQ (values.size(), 5u);
+    EXPECT_EQ (values[0], 0.0f);
+    EXPECT_TRUE (std::signbit (values[0]));
+    EXPECT_EQ (values[1], std::numeric_limits<float>::max());
+    EXPECT_EQ (values[2], -std::numeric_limits<float>::max());
+    EXPECT_EQ (values[3], 0.0f);
+    EXPECT_EQ (values[4], std::numeric_limits<float>::max());
+
+    // The stored bytes of -0 are 80 00 00 00.
+    EXPECT_EQ (static_cast<const juce::uint8*> (block.getData())[0], 0x80);
 }
 
 TEST (XUtilityFIR, ParsingIgnoresTheNumericLocale)

@@ -1,8 +1,8 @@
 // Feeds arbitrary text to the control readers as a "COMPONENT" element (the first byte picks the
-// control class), then writes the control back. The toolkit's XML parser recurses per level, so
-// deeply nested input is skipped before it is parsed (the project reader refuses it the same way).
+// control class) through the bounded reader of outside XML, then writes the control back.
 #include "model/controls/XControlBaseComponent.h"
 #include "model/registry/XModelClassRegistry.h"
+#include "foundation/XUserDefinitionFile.h"
 
 #include <memory>
 
@@ -14,26 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (size == 0 || size > 65536)
         return 0;
 
-    int depth = 0, deepest = 0;
-
-    for (size_t i = 1; i + 1 < size; ++i)
-    {
-        if (data[i] == '<' && data[i + 1] != '/' && data[i + 1] != '?' && data[i + 1] != '!')
-            deepest = std::max (deepest, ++depth);
-        else if ((data[i] == '<' && data[i + 1] == '/') || (data[i] == '/' && data[i + 1] == '>'))
-            --depth;
-    }
-
-    if (deepest > 64)
-        return 0;
-
-    // The file readers turn only valid UTF-8 into text; the toolkit reads past a cut sequence.
-    const auto* text = reinterpret_cast<const char*> (data + 1);
-
-    if (! juce::CharPointer_UTF8::isValidString (text, (int) size - 1))
-        return 0;
-
-    auto element = juce::parseXML (juce::String::fromUTF8 (text, (int) size - 1));
+    // Outside text goes through the one bounded reader, as a project load does.
+    auto problem = XUserDefinitionFile::Problem::none;
+    juce::String parserError;
+    auto element = XUserDefinitionFile::XparseData (data + 1, size - 1, problem, parserError);
 
     if (element == nullptr)
         return 0;

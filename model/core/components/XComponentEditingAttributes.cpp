@@ -24,52 +24,6 @@ juce::String XComponentEditingAttributes::XformatDouble (double value)
     return juce::String (buffer).replaceCharacter (',', '.');
 }
 
-double XComponentEditingAttributes::xparseDouble (const juce::String& text)
-{
-    // The longest prefix that is a decimal number: sign, digits, fraction, exponent.
-    auto t = text.trimStart();
-    int i = 0;
-    const int n = t.length();
-    const auto isDigit = [&t] (int index) { return t[index] >= '0' && t[index] <= '9'; };
-
-    if (i < n && (t[i] == '+' || t[i] == '-'))
-        ++i;
-
-    int mantissaDigits = 0;
-
-    while (i < n && isDigit (i)) { ++i; ++mantissaDigits; }
-
-    if (i < n && t[i] == '.')
-    {
-        ++i;
-
-        while (i < n && isDigit (i)) { ++i; ++mantissaDigits; }
-    }
-
-    if (mantissaDigits == 0)
-        return 0.0;
-
-    int end = i;
-
-    if (i < n && (t[i] == 'e' || t[i] == 'E'))
-    {
-        int j = i + 1;
-
-        if (j < n && (t[j] == '+' || t[j] == '-'))
-            ++j;
-
-        if (j < n && isDigit (j))
-        {
-            while (j < n && isDigit (j))
-                ++j;
-
-            end = j;
-        }
-    }
-
-    return t.substring (0, end).getDoubleValue();
-}
-
 double XComponentEditingAttributes::XgetUsableScale() const noexcept
 {
     if (! std::isfinite (editorScale))
@@ -96,7 +50,7 @@ bool XComponentEditingAttributes::XloadXMLAttribute (juce::XmlElement* element)
     editorY = XUtility::XparseInt (element->getStringAttribute ("Y"));
     editorWidth = XUtility::XparseInt (element->getStringAttribute ("WIDTH"));
     editorHeight = XUtility::XparseInt (element->getStringAttribute ("HEIGHT"));
-    editorScale = element->hasAttribute ("SCALE") ? xparseDouble (element->getStringAttribute ("SCALE")) : 1.0;
+    editorScale = element->hasAttribute ("SCALE") ? XUtility::XparseDouble (element->getStringAttribute ("SCALE")) : 1.0;
     return true;
 }
 
@@ -137,9 +91,9 @@ bool XDSPComponentEditingAttributes::XloadXMLAttribute (juce::XmlElement* elemen
     if (element == nullptr)
         return true;
 
-    graphMaximum = element->hasAttribute ("GRAPH_MAX") ? xparseDouble (element->getStringAttribute ("GRAPH_MAX"))
+    graphMaximum = element->hasAttribute ("GRAPH_MAX") ? XUtility::XparseDouble (element->getStringAttribute ("GRAPH_MAX"))
                                                        : C_defaultGraphMaximum;
-    graphMinimum = element->hasAttribute ("GARPH_MIN") ? xparseDouble (element->getStringAttribute ("GARPH_MIN"))
+    graphMinimum = element->hasAttribute ("GARPH_MIN") ? XUtility::XparseDouble (element->getStringAttribute ("GARPH_MIN"))
                                                        : C_defaultGraphMinimum;
     showMagnitude = XUtility::XparseInt (element->getStringAttribute ("GRAPH_SHOW_MAG"));
     showPhase = XUtility::XparseInt (element->getStringAttribute ("GRAPH_SHOW_PHASE"));

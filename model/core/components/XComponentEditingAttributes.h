@@ -59,9 +59,6 @@ public:
 protected:
     static bool xwriteAttribute (juce::OutputStream* stream, const juce::String& tag, const juce::String& value);
 
-    /** A decimal number with optional sign, fraction and exponent from the start of the text;
-        0 when it does not start with one. */
-    static double xparseDouble (const juce::String& text);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XComponentEditingAttributes)

@@ -11,6 +11,7 @@
 #include "foundation/XUtility.h"
 
 #include <algorithm>
+#include <limits>
 
 const juce::String XBaseContainer::C_containerWidthTag { " CONTAINER_WIDTH=\"" };
 const juce::String XBaseContainer::C_containerHeightTag { " CONTAINER_HEIGHT=\"" };
@@ -85,12 +86,7 @@ juce::String XBaseContainer::XobtainAvailableName (const juce::String& requested
     if (nameRegistry == nullptr)
         return requestedName;
 
-    auto candidate = requestedName;
-
-    for (int attempt = 0; nameRegistry->XisNameUsed (candidate) && attempt < C_maxNameAttempts; ++attempt)
-        candidate = nameRegistry->XgenerateName (candidate);
-
-    return candidate;
+    return nameRegistry->XobtainFreeName (requestedName, C_maxNameAttempts);
 }
 
 //==============================================================================
@@ -149,6 +145,29 @@ void XBaseContainer::XremoveContainerListener (XContainerListener* listener)
 void XBaseContainer::XnotifyBackgroundChanged (juce::String& colourName, juce::String& imageName)
 {
     containerChangeListeners.call ([&] (XContainerListener& l) { l.XcontainerBackgroundChangedHandler (colourName, imageName); });
+}
+
+bool XBaseContainer::xneedsNewComponentID (XBaseObject* child)
+{
+    const int id = child->componentID;
+    auto& tables = xtables();
+    return id == 0 || (tables.usedIDs.contains (id) && tables.usedIDs[id] != child);
+}
+
+bool XBaseContainer::xhasFreeComponentID()
+{
+    auto& tables = xtables();
+
+    for (juce::HashMap<int, int>::Iterator i (tables.releasedIDs); i.next();)
+        if (i.getValue() != 0)
+            return true;
+
+    // Loading moves the last assigned ID up, so this walk is short except in a full container.
+    for (int id = lastAssignedID; id < (int) C_lastComponentID; ++id)
+        if (! tables.usedIDs.contains (id))
+            return true;
+
+    return false;
 }
 
 juce::uint16 XBaseContainer::xallocateComponentID (XBaseObject* child)
@@ -259,6 +278,10 @@ void XBaseContainer::XaddChild (XBaseObject* child)
     if (child->componentID == 0)
     {
         child->componentID = xallocateComponentID (child);
+
+        if (child->componentID == 0)
+            XLogger::Xlog (XLogLevelError, "XBaseContainer::XaddChild: No free component ID left (a container holds at most "
+                                               + juce::String ((int) C_lastComponentID - 1) + " children); the child has none");
     }
     else if (! xregisterComponentID (child) && renumberDuplicateIDs)
     {
@@ -275,10 +298,19 @@ void XBaseContainer::XaddChild (XBaseObject* child)
 
     auto& map = xtables().childMap;
 
-    if (map.contains (id))
+    // A child without an ID is not mapped: ID 0 finds nothing, and no other child's look-up
+    // may find it.
+    if (id == 0)
+        ;
+    else if (map.contains (id))
         XLogger::Xlog (XLogLevelError, "XBaseContainer::XaddChild: duplicate child compID :" + juce::String (id));
     else
         map.set (id, child);
+
+    // A file may carry any display order, up to the top of the int range: there the orders are
+    // compacted first (their relative order kept), so the next one cannot overflow.
+    if (child->displayOrder < 0 && highestDisplayOrder == std::numeric_limits<int>::max())
+        XreArrangeChildDisplayOrder();
 
     children.add (child);
 
@@ -491,6 +523,16 @@ bool XBaseContainer::XloadContainerXML (juce::XmlElement* element)
 
         if (! child->XloadXML (childElement))
         {
+            delete child;
+            return false;
+        }
+
+        // 16-bit IDs: a file with more children than IDs is refused, not loaded with children
+        // that links and look-ups cannot tell apart.
+        if (xneedsNewComponentID (child) && ! xhasFreeComponentID())
+        {
+            XLogger::Xlog (XLogLevelError, "XBaseContainer->XloadContainerXML: Too many children, no free component ID left (at most "
+                                               + juce::String ((int) C_lastComponentID - 1) + " children in one container)");
             delete child;
             return false;
         }

@@ -90,7 +90,8 @@ public:
         (the earlier child stays reachable under it); while the container loads its children or
         an undo brings children back (renumberDuplicateIDs set), such a child is given a fresh
         ID instead, so that a damaged file or an ID handed out meanwhile cannot make children
-        unreachable; the links it owns follow. */
+        unreachable; the links it owns follow. When all 65534 IDs are taken, a child that needs
+        one is logged and kept without an ID (not mapped); loading refuses such a file before. */
     virtual void XaddChild (XBaseObject* child);
 
     /** Removes a child: disconnects it, releases its name and ID, renumbers the display orders,
@@ -209,6 +210,8 @@ protected:
 
 private:
     juce::uint16 xallocateComponentID (XBaseObject* child);
+    bool xneedsNewComponentID (XBaseObject* child);
+    bool xhasFreeComponentID();
     bool xregisterComponentID (XBaseObject* child);
     void xgiveOwnedLinksSourceID (XBaseObject* child);
 

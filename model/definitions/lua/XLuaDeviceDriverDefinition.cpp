@@ -19,14 +19,11 @@ const char* const XLuaDeviceDriverDefinition::C_defaultVersion = "1.0.0";
 namespace
 {
     /** The requested text, or the first name the checker derives from it that is free. */
-    juce::String xfreeName (const XUniqueName& checker, juce::String name)
+    juce::String xfreeName (XUniqueName& checker, const juce::String& name)
     {
         // XgenerateName always changes a used name, so this ends; the bound only guards
         // against a checker that could not.
-        for (int attempt = 0; attempt < 100000 && checker.XisNameUsed (name); ++attempt)
-            name = checker.XgenerateName (name);
-
-        return name;
+        return checker.XobtainFreeName (name, 100000);
     }
 
     juce::String xlocalTimeText()

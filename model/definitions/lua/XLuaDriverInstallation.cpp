@@ -8,6 +8,7 @@
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XSystemSetting.h"
+#include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
 
 namespace
@@ -286,22 +287,12 @@ XLuaDeviceDriverDefinition* XDefinitionLibraryManager::XgetLuaDeviceDriverDefini
 
 juce::String XDefinitionLibraryManager::XgenerateLuaDriverName (const juce::String& requested)
 {
-    auto name = requested;
-
-    for (int attempt = 0; attempt < 100000 && XLuaDeviceDriverDefinition::C_nameChecker.XisNameUsed (name); ++attempt)
-        name = XLuaDeviceDriverDefinition::C_nameChecker.XgenerateName (name);
-
-    return name;
+    return XLuaDeviceDriverDefinition::C_nameChecker.XobtainFreeName (requested, 100000);
 }
 
 juce::String XDefinitionLibraryManager::XgenerateLuaDriverDescription (const juce::String& requested)
 {
-    auto description = requested;
-
-    for (int attempt = 0; attempt < 100000 && XLuaDeviceDriverDefinition::C_descriptionChecker.XisNameUsed (description); ++attempt)
-        description = XLuaDeviceDriverDefinition::C_descriptionChecker.XgenerateName (description);
-
-    return description;
+    return XLuaDeviceDriverDefinition::C_descriptionChecker.XobtainFreeName (requested, 100000);
 }
 
 void XDefinitionLibraryManager::XloadLuaOfficalDriverListFromFile()
@@ -410,7 +401,7 @@ juce::Array<juce::uint32> XLuaDeviceDriverDefinitionLibrary::XgetLocallyInstalle
         if (digits.isEmpty() || ! digits.containsOnly ("0123456789") || digits.length() > 10)
             continue;
 
-        const auto id = (juce::uint32) digits.getLargeIntValue();
+        const auto id = (juce::uint32) XUtility::XparseInt64 (digits);
 
         if (XisLuaDriverID (id))
             ids.addIfNotAlreadyThere (id);

@@ -83,17 +83,10 @@ std::unique_ptr<juce::XmlElement> XSchematicFile::XreadDeviceBuffer (const unsig
         return {};
     }
 
-    // The bounded reader for outside XML reads files; the device's text goes through it from a
-    // scratch file in the data folder.
-    const auto scratch = XSystemSetting::XgetApplicationDataFolder().getChildFile (C_deviceBufferFileName);
-    auto problem = XUserDefinitionFile::Problem::unreadable;
+    // The device's text is outside input: it goes through the bounded reader.
+    auto problem = XUserDefinitionFile::Problem::none;
     juce::String parserError;
-    std::unique_ptr<juce::XmlElement> root;
-
-    if (scratch.replaceWithData (data, length))
-        root = XUserDefinitionFile::XparseFile (scratch, problem, parserError);
-
-    scratch.deleteFile();
+    auto root = XUserDefinitionFile::XparseData (data, length, problem, parserError);
 
     if (root == nullptr)
     {

@@ -44,5 +44,4 @@ public:
 
     static constexpr const char* C_schematicElementName = "SCHEMATIC";
     static constexpr const char* C_temporaryFileName = "temp_Schematic.xml";
-    static constexpr const char* C_deviceBufferFileName = "temp_DeviceSchematic.xml";
 };

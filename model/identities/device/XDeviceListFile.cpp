@@ -5,25 +5,24 @@
 #include "model/identities/device/XMarvessaDeviceID.h"
 #include "model/identities/device/XVirentolDeviceID.h"
 #include "foundation/XLogger.h"
+#include "foundation/XUserDefinitionFile.h"
+#include "foundation/XUtility.h"
 
 const char* const XDeviceListFile::C_deviceListFileName = "Devices.xml";
 const char* const XDeviceListFile::C_deviceListElementName = "DEVICES";
 
 namespace
 {
-    /** Where a text cut short can be closed: just after its last complete element (a closing or
-        self-closing tag), with the names of the elements still open there, outermost first. */
-    struct XRepairPoint
-    {
-        int end = -1;
-        juce::StringArray open;
-    };
-
     /** Enough of XML for our own files: declarations and comments are skipped, and a ">"
-        inside a quoted attribute value does not end a tag. A tag that never ends is ignored. */
-    XRepairPoint xfindRepairPoint (const juce::String& text)
+        inside a quoted attribute value does not end a tag. A tag that never ends is ignored.
+
+        Walks the text once and calls onEnd (position after it, open names) after every complete
+        tag (a start tag with all its attributes keeps the record it opens when the text is cut
+        later; the repair closes it); returns false when the elements open
+        at some point are more than any file of ours nests, since such a text is not ours. */
+    template <typename Callback>
+    bool xwalkTags (const juce::String& text, Callback&& onEnd)
     {
-        XRepairPoint point;
         juce::StringArray open;
         auto p = text.getCharPointer();
         int position = 0;
@@ -81,14 +80,41 @@ namespace
             else if (previous != '/')
             {
                 open.add (name);
-                continue;
+
+                if (open.size() > XUserDefinitionFile::C_maxDepth)
+                    return false;
             }
 
-            point.end = position;
-            point.open = open;
+            onEnd (position, open);
         }
 
-        return point;
+        return true;
+    }
+
+    /** The text cut just after its last complete element, with the elements still open there
+        closed; empty when there is no such element. Two walks, so the open names are copied
+        once, not at every element. */
+    juce::String xrepairText (const juce::String& text)
+    {
+        int end = -1;
+
+        if (! xwalkTags (text, [&end] (int position, const juce::StringArray&) { end = position; }) || end < 0)
+            return {};
+
+        const auto kept = text.substring (0, end);
+        juce::StringArray openAtEnd;
+        xwalkTags (kept, [&openAtEnd, end] (int position, const juce::StringArray& open)
+        {
+            if (position == end)
+                openAtEnd = open;
+        });
+
+        auto repaired = kept;
+
+        for (int i = openAtEnd.size(); --i >= 0;)
+            repaired << "</" << openAtEnd[i] << ">";
+
+        return repaired;
     }
 }
 
@@ -119,27 +145,34 @@ std::unique_ptr<juce::XmlElement> XDeviceListFile::XparseIdentityText (const juc
     if (text.isEmpty())
         return nullptr;
 
-    if (auto whole = juce::parseXML (text))
+    auto problem = XUserDefinitionFile::Problem::none;
+    juce::String parserError;
+
+    if (auto whole = XUserDefinitionFile::XparseText (text, problem, parserError))
         return whole;
+
+    // Only a text that is not XML may be one cut short; one refused for its nesting, counts
+    // or entities stays refused.
+    if (problem != XUserDefinitionFile::Problem::notXML)
+    {
+        XLogger::Xlog (XLogLevelWarning, "XDeviceListFile::XparseIdentityText: "
+                                             + XUserDefinitionFile::XdescribeProblem (problem, parserError));
+        return nullptr;
+    }
 
     // A file cut short still holds its complete elements: keep the text up to the end of the
     // last of them and close what is open there.
-    const auto point = xfindRepairPoint (text);
+    const auto repaired = xrepairText (text);
 
-    if (point.end < 0)
+    if (repaired.isEmpty())
         return nullptr;
 
-    auto repaired = text.substring (0, point.end);
-
-    for (int i = point.open.size(); --i >= 0;)
-        repaired << "</" << point.open[i] << ">";
-
-    return juce::parseXML (repaired);
+    return XUserDefinitionFile::XparseText (repaired, problem, parserError);
 }
 
 std::unique_ptr<juce::XmlElement> XDeviceListFile::XparseIdentityFile (const juce::File& file)
 {
-    if (! file.existsAsFile())
+    if (! XUtility::XisRegularFile (file))
         return nullptr;
 
     if (file.getSize() > C_maxFileSize)

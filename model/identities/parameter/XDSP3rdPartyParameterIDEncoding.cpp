@@ -433,7 +433,7 @@ bool XDSP3rdPartyParameterID::xobtainValue (Quelta3rdPartyValueFormat format, co
 
             if (numOfDecimals >= 1 && numOfDecimals <= 4)
             {
-                const auto scaled = XParameterIDText::XparseDouble (text.c_str()) * XParameterIDText::C_powerOfTen[numOfDecimals];
+                const auto scaled = XUtility::XparseDouble (text.c_str()) * XParameterIDText::C_powerOfTen[numOfDecimals];
                 return XParameterIDText::XtruncateToInt32 (scaled, value);
             }
 

@@ -27,7 +27,7 @@ bool XDSPGenericParameterID::XloadDSPParamXMLAttribute (juce::XmlElement* elemen
         return true;
 
     auto text = [element] (const char* name) { return element->getStringAttribute (name); };
-    auto low32 = [element] (const char* name) { return XParameterIDText::XparseLow32 (element->getStringAttribute (name)); };
+    auto low32 = [element] (const char* name) { return XUtility::XparseLow32 (element->getStringAttribute (name)); };
 
     deviceIP = text ("IP");
     periodicRead = text ("PERIODIC_READ") != XXMLUtility::C_sfalse;

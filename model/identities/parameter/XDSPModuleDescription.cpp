@@ -44,6 +44,6 @@ void XDSPModuleDescription::XloadDSPModuleDescriptionXMLAttribute (juce::XmlElem
 
     // Written unsigned, so read over the whole unsigned range: IDs with the top bit set must
     // come back unchanged.
-    devicePhysicalID = XParameterIDText::XparseUInt64 (element->getStringAttribute ("DEVICE_PHYSICAL_ID"));
+    devicePhysicalID = XUtility::XparseUInt64 (element->getStringAttribute ("DEVICE_PHYSICAL_ID"));
     deviceProjectPermID = (juce::uint16) XUtility::XparseInt (element->getStringAttribute ("DEVICE_PERM_ID"));
 }

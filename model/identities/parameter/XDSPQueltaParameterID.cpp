@@ -192,17 +192,26 @@ void XDSPQueltaParameterID::XsetDSPParamID (juce::uint8 parameter)              
 
 void XDSPQueltaParameterID::XsetModuleDefinitionName (const char* field)
 {
-    // The field is read with an explicit bound: device images pack the names back to back
-    // without terminators, so nothing past the eighth byte belongs to this name.
+    // A text shorter than 9 bytes is the whole name, whatever bytes it holds. A longer one runs
+    // on into the next field (device images pack the names back to back without terminators):
+    // only its first 8 bytes belong to this name, up to the first 0x00 or 0xFF. So no more than
+    // 9 bytes are ever looked at.
     juce::String name;
 
     if (field != nullptr)
     {
-        for (int i = 0; i < C_moduleNameFieldSize; ++i)
+        int length = 0;
+
+        while (length <= C_moduleNameFieldSize && field[length] != 0)
+            ++length;
+
+        const bool wholeText = length <= C_moduleNameFieldSize;
+
+        for (int i = 0; i < juce::jmin (length, (int) C_moduleNameFieldSize); ++i)
         {
             const auto byte = (unsigned char) field[i];
 
-            if (byte == 0x00 || byte == 0xFF)
+            if (! wholeText && byte == 0xFF)
                 break;
 
             name += juce::String::charToString ((juce::juce_wchar) byte);

@@ -79,8 +79,10 @@ public:
     void XsetModuleDefinitionName (const juce::String& name) override;
 
     /** Takes the name from an 8-byte name field of a device image, which need not end with a
-        zero byte: at most 8 bytes are read, cut at the first 0x00 or 0xFF (erased flash) byte,
-        each byte one character of the same number. A null field gives the empty name. */
+        zero byte: a text shorter than 9 bytes (up to its zero byte) is taken whole; a longer
+        one gives its first 8 bytes, cut at the first 0xFF (erased flash) byte. Each byte is one
+        character of the same number. Looks at 9 bytes at most, so the byte after the field
+        must be readable (the next field or a terminator). A null field gives the empty name. */
     void XsetModuleDefinitionName (const char* field) override;
 
     void XsetDSPModType (juce::uint8 type) override;

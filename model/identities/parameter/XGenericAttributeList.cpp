@@ -340,18 +340,18 @@ void XGenericAttributeList::XappendFromText (int typeCode, const juce::String& t
             break;
         }
 
-        case 2:  XappendValue (typeCode, (juce::uint8) XParameterIDText::XparseInt64 (text)); break;
-        case 3:  XappendValue (typeCode, (juce::uint16) XParameterIDText::XparseInt64 (text)); break;
-        case 4:  XappendValue (typeCode, (juce::uint32) XParameterIDText::XparseInt64 (text)); break;
-        case 5:  XappendValue (typeCode, XParameterIDText::XparseUInt64 (text)); break;
-        case 6:  XappendValue (typeCode, (juce::int8) XParameterIDText::XparseInt64 (text)); break;
-        case 7:  XappendValue (typeCode, (juce::int16) XParameterIDText::XparseInt64 (text)); break;
-        case 8:  XappendValue (typeCode, (juce::int32) XParameterIDText::XparseInt64 (text)); break;
-        case 9:  XappendValue (typeCode, XParameterIDText::XparseInt64 (text)); break;
-        case 10: XappendValue (typeCode, XParameterIDText::XparseDouble (text)); break;
+        case 2:  XappendValue (typeCode, (juce::uint8) XUtility::XparseInt64 (text)); break;
+        case 3:  XappendValue (typeCode, (juce::uint16) XUtility::XparseInt64 (text)); break;
+        case 4:  XappendValue (typeCode, (juce::uint32) XUtility::XparseInt64 (text)); break;
+        case 5:  XappendValue (typeCode, XUtility::XparseUInt64 (text)); break;
+        case 6:  XappendValue (typeCode, (juce::int8) XUtility::XparseInt64 (text)); break;
+        case 7:  XappendValue (typeCode, (juce::int16) XUtility::XparseInt64 (text)); break;
+        case 8:  XappendValue (typeCode, (juce::int32) XUtility::XparseInt64 (text)); break;
+        case 9:  XappendValue (typeCode, XUtility::XparseInt64 (text)); break;
+        case 10: XappendValue (typeCode, XUtility::XparseDouble (text)); break;
         case 11: XappendValue (typeCode, (juce::uint8) (text == XXMLUtility::C_strue ? 1 : 0)); break;
         case 12: XappendText (text); break;
-        case 13: XappendValue (typeCode, xnarrowToFloat (XParameterIDText::XparseDouble (text))); break;
+        case 13: XappendValue (typeCode, xnarrowToFloat (XUtility::XparseDouble (text))); break;
         default: XappendAttr (typeCode, nullptr, 0, 0); break;
     }
 }

@@ -3,10 +3,9 @@
 #include <juce_core/juce_core.h>
 
 /**
-    Number and text conversions shared by the parameter identities and the value tables of
-    user-described protocols: the C-library reading rules that the stored elements rely on
-    (atoll, strtoull, strtod), made independent of the process locale and free of undefined
-    behaviour on out-of-range input, plus the byte-exact number texts the writers produce.
+    Number texts shared by the parameter identities and the value tables of user-described
+    protocols: the byte-exact number texts the writers produce, independent of the process
+    locale. Numbers are read with XUtility's parsers (XparseInt64, XparseDouble, ...).
 
     Stateless; any thread may call it.
 
@@ -15,25 +14,6 @@
 class XParameterIDText
 {
 public:
-    /** Reads a 64-bit integer as atoll does (leading white space, one sign, decimal digits up to
-        the first other character, 0 without digits); values beyond the range saturate. */
-    static juce::int64 XparseInt64 (const juce::String& text) noexcept;
-    static juce::int64 XparseInt64 (const char* text) noexcept;
-
-    /** Reads an unsigned 64-bit integer over the whole range, as strtoull does: a leading minus
-        gives the two's complement, values beyond 2^64 - 1 saturate. */
-    static juce::uint64 XparseUInt64 (const juce::String& text) noexcept;
-
-    /** The low 32 bits of XparseInt64: what atoi gives for a 32-bit field that is written as an
-        unsigned number above 2147483647. */
-    static juce::uint32 XparseLow32 (const juce::String& text) noexcept;
-
-    /** Reads the decimal floating-point number at the start of the text (leading white space,
-        sign, digits, fraction, exponent). 0 when the text does not start with a number; "nan"
-        and "inf" are not numbers here. Null reads as 0. */
-    static double XparseDouble (const char* text) noexcept;
-    static double XparseDouble (const juce::String& text) noexcept;
-
     /** value truncated toward zero into result; false (result untouched) for NaN, infinities and
         values outside the signed 32-bit range, whose conversion would be undefined. */
     static bool XtruncateToInt32 (double value, int& result) noexcept;

@@ -171,32 +171,32 @@ void XGenericFieldDescription::XsetupDataValue (const juce::String& text)
         case X_FIELD_UINT8:
         case X_FIELD_INT8:
         case X_FIELD_ASCII_HEX_BYTE:
-            definedValue = xbytesOf ((juce::uint8) XParameterIDText::XparseLow32 (text));
+            definedValue = xbytesOf ((juce::uint8) XUtility::XparseLow32 (text));
             break;
 
         case X_FIELD_UINT16:
         case X_FIELD_INT16:
-            definedValue = xbytesOf ((juce::uint16) XParameterIDText::XparseLow32 (text));
+            definedValue = xbytesOf ((juce::uint16) XUtility::XparseLow32 (text));
             break;
 
         case X_FIELD_UINT32:
         case X_FIELD_INT32:
         case X_FIELD_ASCII_INT32:
-            definedValue = xbytesOf ((juce::uint32) XParameterIDText::XparseLow32 (text));
+            definedValue = xbytesOf ((juce::uint32) XUtility::XparseLow32 (text));
             break;
 
         case X_FIELD_UINT64:
         case X_FIELD_INT64:
-            definedValue = xbytesOf ((juce::int64) XParameterIDText::XparseInt64 (text));
+            definedValue = xbytesOf ((juce::int64) XUtility::XparseInt64 (text));
             break;
 
         case X_FIELD_DOUBLE:
         case X_FIELD_ASCII_DOUBLE:
-            definedValue = xbytesOf (XParameterIDText::XparseDouble (text));
+            definedValue = xbytesOf (XUtility::XparseDouble (text));
             break;
 
         case X_FIELD_FLOAT:
-            definedValue = xbytesOf ((float) XParameterIDText::XparseDouble (text));
+            definedValue = xbytesOf ((float) XUtility::XparseDouble (text));
             break;
 
         case X_FIELD_BOOL_TRUE_FALSE:

@@ -22,18 +22,18 @@ namespace
             }
 
             // atoi keeps the low bits of what it reads, so "300" makes the byte 0x2C.
-            case X_UINT8:   append ((juce::uint8)  XParameterIDText::XparseLow32 (text)); break;
-            case X_UINT16:  append ((juce::uint16) XParameterIDText::XparseLow32 (text)); break;
-            case X_UINT32:  append ((juce::uint32) XParameterIDText::XparseLow32 (text)); break;
-            case X_UINT64:  append ((juce::uint64) XParameterIDText::XparseUInt64 (text)); break;
-            case X_INT8:    append ((juce::int8)   XParameterIDText::XparseLow32 (text)); break;
-            case X_INT16:   append ((juce::int16)  XParameterIDText::XparseLow32 (text)); break;
-            case X_INT32:   append ((juce::int32)  XParameterIDText::XparseLow32 (text)); break;
-            case X_INT64:   append ((juce::int64)  XParameterIDText::XparseInt64 (text)); break;
-            case X_DOUBLE:  append (XParameterIDText::XparseDouble (text)); break;
+            case X_UINT8:   append ((juce::uint8)  XUtility::XparseLow32 (text)); break;
+            case X_UINT16:  append ((juce::uint16) XUtility::XparseLow32 (text)); break;
+            case X_UINT32:  append ((juce::uint32) XUtility::XparseLow32 (text)); break;
+            case X_UINT64:  append ((juce::uint64) XUtility::XparseUInt64 (text)); break;
+            case X_INT8:    append ((juce::int8)   XUtility::XparseLow32 (text)); break;
+            case X_INT16:   append ((juce::int16)  XUtility::XparseLow32 (text)); break;
+            case X_INT32:   append ((juce::int32)  XUtility::XparseLow32 (text)); break;
+            case X_INT64:   append ((juce::int64)  XUtility::XparseInt64 (text)); break;
+            case X_DOUBLE:  append (XUtility::XparseDouble (text)); break;
             case X_BOOL:    append (XUtility::XparseInt (text) == 1); break;
             case X_STRING:  append (text); break;
-            case X_FLOAT:   append ((float) XParameterIDText::XparseDouble (text)); break;
+            case X_FLOAT:   append ((float) XUtility::XparseDouble (text)); break;
             default:        break;
         }
     }

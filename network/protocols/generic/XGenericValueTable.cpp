@@ -44,7 +44,7 @@ void XGenericValueTable::XloadXML (const juce::XmlElement* element)
         if (! uiToDevice.contains (uiValue))
             uiToDevice.set (uiValue, deviceValue);
 
-        const double displayNumber = XParameterIDText::XparseDouble (displayText);
+        const double displayNumber = XUtility::XparseDouble (displayText);
 
         for (int k = 0; k <= juce::jmax (0, numOfDecimal); ++k)
         {

@@ -228,6 +228,30 @@ TEST_F (XDeviceDante, PushSendsLabelsAndSubscriptionsOnlyToDanteDevices)
     EXPECT_EQ (physical->requests.joinIntoString ("|"), "tx-mute 0 on|tx-mute 1 on|tx-mute 0 off|tx-mute 1 off");
 }
 
+TEST_F (XDeviceDante, APushThatCannotReachTheDeviceFailsAndSaysSo)
+{
+    auto* physical = XregisterPhysical (7, true, true);
+    physical->takesRequests = false;
+    std::unique_ptr<X3rdPartyDevice> device (XmakeDevice (900001));
+    ASSERT_TRUE (device->XmapPhysicalDevice (7));
+    device->name = "Amp A";
+
+    HVTest::XLogCapture log ("push", XLogLevelError);
+    juce::Array<XPhysicalDevice*> watch;
+    juce::String message;
+    QueltaResultStatus status = QueltaResultStatusOkay;
+    EXPECT_FALSE (device->XpushProjectPreProcessing (status, message));
+    EXPECT_FALSE (device->XpushProjectToPhysicalDevice (watch, true, false, message));
+    EXPECT_FALSE (device->XpushProjectPostProcessing (status, message));
+    EXPECT_TRUE (physical->requests.isEmpty());
+    const juce::String line ("Function not available in this platformAmp A\n");
+    EXPECT_EQ (message, line + line + line);
+    EXPECT_TRUE (log.XcontainsLine ("XDevoziBaseDevice::XpushProjectToPhysicalDevice: Dante configuration not available for Amp A"));
+
+    // Skipping Dante, or a device without Dante, has nothing to send: that push is true.
+    EXPECT_TRUE (device->XpushProjectToPhysicalDevice (watch, true, true, message));
+}
+
 TEST_F (XDeviceDante, NamesFromTheDeviceReplaceLabelsWithinTheChannelCount)
 {
     auto* physical = XregisterPhysical (6, true, true);

@@ -89,6 +89,7 @@ namespace HVTest
     {
     public:
         bool XisDantePhysicalDevice() const override  { return dantePhysical; }
+        bool XcanSendDanteRequests() const override   { return takesRequests; }
 
         void XconfigSetDeviceTransmitChannelLabel (int channel, const juce::String& text) override
         {
@@ -116,6 +117,7 @@ namespace HVTest
         }
 
         bool dantePhysical = false;
+        bool takesRequests = true;
         juce::StringArray requests;
     };
 

@@ -68,3 +68,61 @@ TEST (UniqueName, RepeatingGenerationFindsAFreeName)
 
     EXPECT_EQ (candidate, "amp-4");
 }
+
+//==============================================================================
+// Free names along a chain
+
+namespace
+{
+    /** The chain walked from its start, as the containers once did for every child. */
+    juce::String xwalkFromStart (const XUniqueName& registry, juce::String name)
+    {
+        while (registry.XisNameUsed (name))
+            name = registry.XgenerateName (name);
+
+        return name;
+    }
+}
+
+TEST (UniqueNameChains, ResumedWalksAnswerWhatAWalkFromTheStartAnswers)
+{
+    XUniqueName registry;
+    juce::Random random (12);
+    const char* const starts[] = { "Name", "name", "Gain_1", "Gain_2", "", "Amp-9" };
+    juce::StringArray given;
+
+    for (int step = 0; step < 3000; ++step)
+    {
+        if (random.nextInt (5) == 0 && given.size() > 0)
+        {
+            const auto index = random.nextInt (given.size());
+            registry.XreleaseName (given[index]);
+            given.remove (index);
+            continue;
+        }
+
+        const juce::String start (starts[random.nextInt (juce::numElementsInArray (starts))]);
+        const auto expected = xwalkFromStart (registry, start);
+        const auto free = registry.XobtainFreeName (start, 100000);
+        ASSERT_EQ (free, expected) << "step " << step;
+        registry.XaddName (free);
+        given.add (free);
+    }
+}
+
+TEST (UniqueNameChains, ManyChildrenOfOneNameTakeLinearTime)
+{
+    XUniqueName registry;
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+
+    for (int i = 0; i < 20000; ++i)
+        registry.XaddName (registry.XobtainFreeName ("Device", 100000));
+
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 3000.0);
+    EXPECT_TRUE (registry.XisNameUsed ("Device-19999"));
+    EXPECT_FALSE (registry.XisNameUsed ("Device-20000"));
+
+    // A released name in the middle of the chain is the next one handed out.
+    registry.XreleaseName ("Device-7");
+    EXPECT_EQ (registry.XobtainFreeName ("Device", 100000), "Device-7");
+}

@@ -356,3 +356,39 @@ TEST_F (XProjectFile, DamagedFilesAreRefusedOrLoadWhatTheyCanAndStayUntouched)
     EXPECT_FALSE (missing->XloadProjectXML (folder.getFullPathName()));
     EXPECT_TRUE (log.XcontainsLine ("XProjectContainer::XloadProjectXML: Project file does not exists!"));
 }
+
+//==============================================================================
+// The control logic pre-compile
+
+TEST (XProjectControlLogic, PreCompileIsTrueOnlyWithoutControlLogic)
+{
+    struct Case { const char* schematic; bool asks; };
+    const Case cases[] =
+    {
+        { "", false },
+        { "<CTL_SCHEMATIC DEF_ID=\"130022\"/>", false },
+        { "<CTL_SCHEMATIC DEF_ID=\"130022\"><EDIT_ATTR X=\"1\"/></CTL_SCHEMATIC>", false },
+        { "<CTL_SCHEMATIC DEF_ID=\"130022\"><COMPONENT DEF_ID=\"800100\"/></CTL_SCHEMATIC>", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        HVTest::XLogCapture log ("ctl", XLogLevelError);
+        HVTest::XScriptedMessageBox boxes;
+        XregisterModelClasses();
+        std::unique_ptr<XProjectContainer> project (
+            dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+        auto element = juce::parseXML (juce::String ("<PROJECT DEF_ID=\"130001\">") + c.schematic + "</PROJECT>");
+        ASSERT_TRUE (project->XloadXML (element.get()));
+
+        const auto target = HVTest::XmakeScratchFolder ("ctl").getChildFile ("p.pjxml");
+        // Cancelling the question box stops the save: with control logic the user is asked,
+        // since its pre-compile is not available; without, the save goes through unasked.
+        EXPECT_EQ (project->XsaveProjectXML (target), ! c.asks) << c.schematic;
+        EXPECT_EQ ((int) boxes.shown.size(), c.asks ? 1 : 0) << c.schematic;
+
+        if (c.asks)
+            EXPECT_TRUE (boxes.shown[0].message.contains ("Function not available in this platform"));
+        EXPECT_EQ (log.XcontainsLine ("Control logic pre-compile not available"), c.asks) << c.schematic;
+    }
+}

@@ -7,6 +7,9 @@
 #include "model/identities/XUnique32BitID.h"
 #include "model/support/XLogCapture.h"
 #include "model/support/XModelTestSupport.h"
+#include "model/identities/XUniqueName.h"
+
+#include <set>
 
 using HVTest::XScopedItemClass;
 using HVTest::XTestDocument;
@@ -246,4 +249,84 @@ TEST (ContainerDisplayOrder, RenumberingKeepsTheRelativeOrder)
     EXPECT_EQ (children[2]->displayOrder, 2) << "a tie keeps the list order";
     EXPECT_EQ (children[0]->displayOrder, 3);
     EXPECT_EQ (document.highestDisplayOrder, 3);
+}
+
+//==============================================================================
+// Limits a file can reach
+
+TEST (ContainerLimits, AFileWithMoreChildrenThanComponentIDsIsRefused)
+{
+    XScopedItemClass items;
+    HVTest::XLogCapture log ("ids", XLogLevelError);
+
+    const auto load = [] (int count, XTestDocument& document)
+    {
+        juce::MemoryOutputStream text;
+        text << "<DOC>";
+
+        for (int i = 0; i < count; ++i)
+            text << "<COMPONENT DEF_ID=\"70011\"/>";
+
+        text << "</DOC>";
+        auto element = juce::parseXML (text.toString());
+        return document.XloadContainerXML (element.get());
+    };
+
+    {
+        XTestDocument full;
+        ASSERT_TRUE (load (65534, full));
+        EXPECT_EQ (full.XgetChildren().size(), 65534);
+        EXPECT_EQ (full.XgetChildren().getLast()->componentID, 65534);
+
+        // Added by hand to a full container: no ID, and no look-up finds it under another's.
+        auto* extra = newNamed (&full, "Extra");
+        full.XaddChild (extra);
+        EXPECT_EQ (extra->componentID, 0);
+        EXPECT_EQ (full.XgetChildComponent (0), nullptr);
+        EXPECT_TRUE (log.XcontainsLine ("XBaseContainer::XaddChild: No free component ID left"));
+    }
+
+    XTestDocument tooMany;
+    EXPECT_FALSE (load (70000, tooMany));
+    EXPECT_EQ (tooMany.XgetChildren().size(), 65534);
+    EXPECT_TRUE (log.XcontainsLine ("XBaseContainer->XloadContainerXML: Too many children, no free component ID left"));
+
+    std::set<int> ids;
+
+    for (auto* child : tooMany.XgetChildren())
+        ids.insert (child->componentID);
+
+    EXPECT_EQ ((int) ids.size(), 65534);
+}
+
+TEST (ContainerLimits, ChildrenOfOneNameGetTheUsualNamesQuickly)
+{
+    XTestDocument document;
+    document.XsetNameRegistry (new XUniqueName());
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+
+    for (int i = 0; i < 4000; ++i)
+        document.XaddChild (newNamed (&document, "Amp"));
+
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 3000.0);
+    auto* first = dynamic_cast<XNamedComponent*> (document.XgetChildren()[0]);
+    auto* second = dynamic_cast<XNamedComponent*> (document.XgetChildren()[1]);
+    auto* last = dynamic_cast<XNamedComponent*> (document.XgetChildren().getLast());
+    EXPECT_EQ (first->name, "Amp");
+    EXPECT_EQ (second->name, "Amp-1");
+    EXPECT_EQ (last->name, "Amp-3999");
+}
+
+TEST (ContainerLimits, DisplayOrdersAtTheTopOfTheRangeAreCompactedNotOverflowed)
+{
+    XScopedItemClass items;
+    XTestDocument document;
+    auto element = juce::parseXML ("<DOC><COMPONENT DEF_ID=\"70011\" DISPLAY_ORDER=\"2147483647\"/>"
+                                   "<COMPONENT DEF_ID=\"70011\" DISPLAY_ORDER=\"5\"/><COMPONENT DEF_ID=\"70011\"/></DOC>");
+    ASSERT_TRUE (document.XloadContainerXML (element.get()));
+    const auto& children = document.XgetChildren();
+    ASSERT_EQ (children.size(), 3);
+    EXPECT_EQ (children[0]->displayOrder, 1);
+    EXPECT_EQ (children[1]->displayOrder, 0);
+    EXPECT_EQ (children[2]->displayOrder, 2);
 }

@@ -185,13 +185,61 @@ TEST (DeviceListFile, DamagedListsLoadWhatTheyCan)
     EXPECT_EQ (dante.availableSamplingRates, (juce::Array<juce::uint64> { 0, 0, 0, 0 }));
 }
 
-TEST (DeviceListFile, AnIdentityTextIsRepairedOnlyAfterACompleteElement)
+TEST (DeviceListFile, AnIdentityTextIsRepairedAfterItsLastCompleteTag)
 {
     EXPECT_EQ (XDeviceListFile::XparseIdentityText ({}), nullptr);
-    EXPECT_EQ (XDeviceListFile::XparseIdentityText ("<QUELTA><DEVICE ID=\"1\""), nullptr);
+    // A record whose start tag is cut holds nothing to keep.
+    auto cutTag = XDeviceListFile::XparseIdentityText ("<QUELTA><DEVICE ID=\"1\"");
+    EXPECT_TRUE (cutTag == nullptr || cutTag->getNumChildElements() == 0);
+
+    // A record whose start tag is complete is kept, closed where the text ends.
+    auto openRecord = XDeviceListFile::XparseIdentityText ("<QUELTA><DEVICE ID=\"1\"></DEVICE><DEVICE ID=\"2\" NAME=\"b\">\n</DEV");
+    ASSERT_NE (openRecord, nullptr);
+    ASSERT_EQ (openRecord->getNumChildElements(), 2);
+    EXPECT_EQ (openRecord->getChildElement (1)->getStringAttribute ("NAME"), "b");
 
     auto repaired = XDeviceListFile::XparseIdentityText ("<QUELTA a=\"x>y\"><!-- c --><DEVICE ID=\"1\">\n</DEVICE><DEVICE ID=\"2\"");
     ASSERT_NE (repaired, nullptr);
     EXPECT_EQ (repaired->getNumChildElements(), 1);
     EXPECT_EQ (repaired->getChildElement (0)->getStringAttribute ("ID"), "1");
+}
+
+//==============================================================================
+// Hostile device lists: refused or read quickly, never a crash
+
+TEST (DeviceListHostile, DeepNestingAndLongCutShortListsAreHandledQuickly)
+{
+    const auto folder = HVTest::XmakeScratchFolder ("devices-hostile");
+    const auto time = [] (auto&& f)
+    {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        f();
+        return (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
+    };
+
+    // A million open elements: too deep for the reader and for the repair of a cut-short file.
+    const auto deep = folder.getChildFile ("deep.xml");
+    {
+        juce::FileOutputStream out (deep);
+
+        for (int i = 0; i < 1000000; ++i)
+            out << "<DEVICES>";
+    }
+    EXPECT_LT (time ([&] { EXPECT_TRUE (XDeviceListFile::XreadDeviceList (deep).empty()); }), 5.0);
+
+    // 50,000 complete entries, then the file ends: the repair keeps them, in linear time.
+    const auto cut = folder.getChildFile ("cut.xml");
+    {
+        juce::FileOutputStream out (cut);
+        out << "<QUELTA><DEVICES>";
+
+        for (int i = 0; i < 50000; ++i)
+            out << "<DEVICE_DEVOZI ID=\"" << (i + 1) << "\" NAME=\"D & " << i << "\"/>";
+
+        out << "<DEVICE_DEVOZI ID=\"9\" NAME=\"cu";
+    }
+    std::vector<std::unique_ptr<XDeviceID>> records;
+    EXPECT_LT (time ([&] { records = XDeviceListFile::XreadDeviceList (cut); }), 5.0);
+    ASSERT_EQ ((int) records.size(), XDeviceListFile::C_maxDevices);
+    EXPECT_EQ (records[0]->name, "D & 0");
 }

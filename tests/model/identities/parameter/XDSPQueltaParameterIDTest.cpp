@@ -268,19 +268,27 @@ TEST (QueltaParameterID, PeriodicFlagsFollowModuleTypeOneAndAreOpposite)
 
 TEST (QueltaParameterID, NameFromFixedFieldReadsAtMostEightBytes)
 {
+    const auto ff = juce::String::charToString ((juce::juce_wchar) 0xFF);
     struct Case { std::vector<char> bytes; juce::String expected; };
     const Case cases[] =
     {
         { { 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 0 }, "ABCDEFGH" },
-        { { 'A', 'B', 'C', (char) 0xFF, 'D', 'E', 'F', 'G' }, "ABC" },
-        { { 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H' }, "ABCDEFGH" },
+        { { 'A', 'B', 'C', (char) 0xFF, 'D', 'E', 'F', 'G', 'H', 'I' }, "ABC" },
+        { { 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 0 }, "ABCDEFGH" },
         { { 'G', 'E', 'Q', 0, 'X', 'X', 'X', 'X' }, "GEQ" },
         { { (char) 0xE9, 'Q', 0 }, juce::String::charToString ((juce::juce_wchar) 0xE9) + "Q" },
+        // Shorter than 9 bytes: taken whole, 0xFF included.
+        { { 'A', 'B', (char) 0xFF, 'C', 0 }, "AB" + ff + "C" },
+        { { 'A', 'B', 'C', 'D', 'E', 'F', 'G', (char) 0xFF, 0 }, "ABCDEFG" + ff },
+        // Nine bytes or more: the first eight, cut at 0xFF.
+        { { 'A', 'B', 'C', 'D', 'E', 'F', 'G', (char) 0xFF, 'X' }, "ABCDEFG" },
+        { { (char) 0xFF, 0 }, ff },
     };
 
     for (const auto& c : cases)
     {
-        // Exactly the case's bytes on the heap: a read past them is caught by the address sanitizer.
+        // Exactly the case's bytes on the heap: a read past them (more than the 9 bytes a name
+        // may look at) is caught by the address sanitizer.
         std::unique_ptr<char[]> field (new char[c.bytes.size()]);
         std::copy (c.bytes.begin(), c.bytes.end(), field.get());
 

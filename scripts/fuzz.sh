@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds the fuzz harnesses of tests/fuzz/ as libFuzzer binaries (clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer; preset "fuzz", build-fuzz/) and runs each for a bounded time over
+# a copy of its seed corpus, inside the private network namespace.
+#
+#   bash scripts/fuzz.sh [seconds-per-harness] [runs-per-harness]
+#
+# Defaults: 60 seconds, no run limit. An input that crashes, trips a sanitizer, takes more than
+# a second or more than 2 GB is kept in build-fuzz/fuzz-artifacts/ and fails the script.
+# HV_JOBS sets the build parallelism (default: all cores).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+runs=${2:-}
+
+bash scripts/setup.sh
+export CCACHE_BASEDIR="$PWD"
+export CCACHE_NOHASHDIR=1
+[ -f build-fuzz/CMakeCache.txt ] || cmake --preset fuzz
+cmake --build build-fuzz --target hv_fuzz_harnesses --parallel "${HV_JOBS:-$(nproc)}"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+artifacts="$PWD/build-fuzz/fuzz-artifacts"
+mkdir -p "$artifacts"
+failed=()
+
+for source in tests/fuzz/Fuzz*.cpp; do
+    name=$(basename "$source" .cpp)
+    reader=${name#Fuzz}
+    corpus="$work/$reader"
+    mkdir -p "$corpus"
+
+    if [ -d "tests/fuzz/corpus/$reader" ]; then
+        cp -r "tests/fuzz/corpus/$reader/." "$corpus/"
+    fi
+
+    echo "fuzz: $reader for ${seconds}s${runs:+ or $runs runs}"
+    options=(-max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1
+             -artifact_prefix="$artifacts/$reader-")
+    [ -z "$runs" ] || options+=(-runs="$runs")
+
+    if ! ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1" UBSAN_OPTIONS="print_stacktrace=1" \
+        bash scripts/isolated-net "build-fuzz/bin/$name" "${options[@]}" "$corpus" >"$work/$reader.log" 2>&1; then
+        failed+=("$reader")
+        tail -n 60 "$work/$reader.log"
+    fi
+
+    grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|Done [0-9]+ runs)" "$work/$reader.log" | sed "s/^/  $reader: /" || true
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "fuzz: failures in ${failed[*]} (inputs in $artifacts)"
+    exit 1
+fi
+echo "fuzz: no crash, sanitizer report, hang or memory blow-up"

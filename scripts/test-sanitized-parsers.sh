@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the unit tests of the file readers with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-fuzz/ (the same build as the fuzz harnesses, preset
+# "fuzz") and runs them in the private network namespace under a virtual display.
+# HV_JOBS sets the build parallelism (default: all cores).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+export CCACHE_BASEDIR="$PWD"
+export CCACHE_NOHASHDIR=1
+[ -f build-fuzz/CMakeCache.txt ] || cmake --preset fuzz
+cmake --build build-fuzz --target hv_sanitized_tests --parallel "${HV_JOBS:-$(nproc)}"
+bash scripts/isolated-net xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
+    ctest --preset fuzz --parallel "${HV_JOBS:-$(nproc)}" --timeout 600
