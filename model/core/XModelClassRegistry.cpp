@@ -14,6 +14,7 @@
 #include "model/dsp/thirdparty/XDSP3rdPartyControlList.h"
 #include "model/definitions/XIOBoardDefinition.h"
 #include "model/containers/XProjectContainer.h"
+#include "model/ctl/XCTLClassRegistry.h"
 #include "model/devices/X3rdPartyDevice.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "model/project/XProjectScheduleContainer.h"
@@ -97,6 +98,9 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XProjectScheduleComponent", xconstruct<XProjectScheduleComponent>);
     XObjectFactory::XregisterClass ("XProjectThirdPartyControlContainer", xconstruct<XProjectThirdPartyControlContainer>);
     XObjectFactory::XregisterClass ("XProjectThirdPartyControlComponent", xconstruct<XProjectThirdPartyControlComponent>);
+
+    // Control-logic schematic and blocks
+    XregisterControlLogicClasses();
 
     // Device models
     XObjectFactory::XregisterClass ("X3rdPartyDevice", [] (const void* data) -> XBaseObject*
