@@ -3,6 +3,27 @@
 #include "foundation/XLogger.h"
 #include "foundation/XXMLUtility.h"
 
+#include <charconv>
+#include <cmath>
+
+namespace
+{
+    /** The shortest text that reads back as the same double. The toolkit's default text keeps
+        six significant digits, which would turn the unset range 2147483647 into 2147480000 on
+        the next load. Whole numbers keep a ".0", as the toolkit writes them. */
+    juce::String xformatRange (double value)
+    {
+        char buffer[64] {};
+        const auto result = std::to_chars (buffer, buffer + sizeof (buffer) - 3, value);
+        juce::String text (buffer, (size_t) (result.ptr - buffer));
+
+        if (std::isfinite (value) && ! text.containsAnyOf (".e"))
+            text << ".0";
+
+        return text;
+    }
+}
+
 const juce::String XCTLIOModuleComponent::C_uiMaxTag { " UI_MAX=\"" };
 const juce::String XCTLIOModuleComponent::C_uiMinTag { " UI_MIN=\"" };
 const juce::String XCTLIOModuleComponent::C_uiStepTag { " UI_STEP=\"" };
@@ -56,9 +77,9 @@ bool XCTLIOModuleComponent::XloadXMLAttribute (juce::XmlElement* element)
 bool XCTLIOModuleComponent::XupdateXMLAttribute (juce::OutputStream* stream, bool flag1, bool flag2)
 {
     return XCTLCompilableComponent::XupdateXMLAttribute (stream, flag1, flag2)
-        && XXMLUtility::XappendText (stream, C_uiMaxTag + juce::String (uiMaximum) + C_endQuote)
-        && XXMLUtility::XappendText (stream, C_uiMinTag + juce::String (uiMinimum) + C_endQuote)
-        && XXMLUtility::XappendText (stream, C_uiStepTag + juce::String (uiStep) + C_endQuote)
+        && XXMLUtility::XappendText (stream, C_uiMaxTag + xformatRange (uiMaximum) + C_endQuote)
+        && XXMLUtility::XappendText (stream, C_uiMinTag + xformatRange (uiMinimum) + C_endQuote)
+        && XXMLUtility::XappendText (stream, C_uiStepTag + xformatRange (uiStep) + C_endQuote)
         && XXMLUtility::XappendText (stream, C_dspMaxTag + juce::String (dspMaximum) + C_endQuote)
         && XXMLUtility::XappendText (stream, C_dspMinTag + juce::String (dspMinimum) + C_endQuote);
 }

@@ -116,8 +116,20 @@ bool XControlSchematicContainer::XupdateXMLAttribute (juce::OutputStream* stream
 bool XControlSchematicContainer::XloadXML (juce::XmlElement* element)
 {
     // The document's load suspends undo recording for the attributes and the children and
-    // resumes it on every exit.
-    return XDocumentContainer::XloadXML (element);
+    // resumes it on every exit. Its closing fit to the children must not shrink the size the
+    // file holds, or a saved schematic would not read back as it was.
+    const bool result = XDocumentContainer::XloadXML (element);
+
+    if (element != nullptr)
+    {
+        const auto width = XUtility::XparseInt (element->getStringAttribute ("CONTAINER_WIDTH"));
+        const auto height = XUtility::XparseInt (element->getStringAttribute ("CONTAINER_HEIGHT"));
+
+        if (containerWidth < width || containerHeight < height)
+            XsetContainerSize (juce::jmax (width, containerWidth), juce::jmax (height, containerHeight));
+    }
+
+    return result;
 }
 
 bool XControlSchematicContainer::XupdateXML (juce::OutputStream* stream, bool flag1, bool flag2, bool flag3)
