@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the thin control-logic block classes (one header per class) that add no behaviour of
 their own to their base, under model/ctl/blocks/<family>/. Classes with run-time behaviour are
-written by hand and listed in HAND_WRITTEN; this script leaves them alone."""
+written by hand (they have a .cpp beside the header, or are named on the command line); this
+script leaves them alone."""
 import os, re, sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -42,7 +43,8 @@ def main():
         fam = family(object_id)
         folder = os.path.join(ROOT, "model/ctl/blocks", fam)
         os.makedirs(folder, exist_ok=True)
-        if name in hand_written:
+        # A class with a source file of its own has behaviour of its own: written by hand.
+        if name in hand_written or os.path.exists(os.path.join(folder, name + ".cpp")):
             continue
         base_name, base_header = base(object_id, fam)
         with open(os.path.join(folder, name + ".h"), "w") as out:

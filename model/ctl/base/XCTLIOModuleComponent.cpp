@@ -4,23 +4,17 @@
 #include "foundation/XXMLUtility.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace
 {
     /** The shortest text that reads back as the same double. The toolkit's default text keeps
         six significant digits, which would turn the unset range 2147483647 into 2147480000 on
-        the next load. Whole numbers keep a ".0", as the toolkit writes them. */
+        the next load. */
     juce::String xformatRange (double value)
     {
         char buffer[64] {};
         const auto result = std::to_chars (buffer, buffer + sizeof (buffer) - 3, value);
-        juce::String text (buffer, (size_t) (result.ptr - buffer));
-
-        if (std::isfinite (value) && ! text.containsAnyOf (".e"))
-            text << ".0";
-
-        return text;
+        return juce::String (buffer, (size_t) (result.ptr - buffer));
     }
 }
 

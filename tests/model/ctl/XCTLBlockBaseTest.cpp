@@ -89,14 +89,14 @@ TEST_F (CTLBlockBase, BridgeRangesDefaultWhenAbsentAndRoundTrip)
     EXPECT_EQ (bridge->uiStep, 2147483647.0);
 
     // The unset ranges read back exactly.
-    EXPECT_NE (XwriteObject (*bridge).find (" UI_MAX=\"2147483647.0\" UI_MIN=\"-2147483647.0\""), std::string::npos);
+    EXPECT_NE (XwriteObject (*bridge).find (" UI_MAX=\"2147483647\" UI_MIN=\"-2147483647\""), std::string::npos);
 
     bridge->uiMinimum = -80.0;
     bridge->uiMaximum = 10.5;
     bridge->dspMaximum = 900;
     bridge->dspMinimum = 0;
     const auto text = XwriteObject (*bridge);
-    EXPECT_NE (text.find (" UI_MAX=\"10.5\" UI_MIN=\"-80.0\" UI_STEP=\"2147483647.0\" DSP_MAX=\"900\" DSP_MIN=\"0\""),
+    EXPECT_NE (text.find (" UI_MAX=\"10.5\" UI_MIN=\"-80\" UI_STEP=\"2147483647\" DSP_MAX=\"900\" DSP_MIN=\"0\""),
                std::string::npos) << text;
 }
 
