@@ -32,6 +32,8 @@ def base(object_id, family_name):
         return "XCTLCompilableUserDefinedComponent", "model/ctl/base/XCTLCompilableUserDefinedComponent.h"
     return "XCTLCompilableComponent", "model/ctl/base/XCTLCompilableComponent.h"
 
+GENERATED_MARK = "contract are those of its base"
+
 def main():
     hand_written = set(sys.argv[1:])
     classes = []
@@ -44,10 +46,13 @@ def main():
         folder = os.path.join(ROOT, "model/ctl/blocks", fam)
         os.makedirs(folder, exist_ok=True)
         # A class with a source file of its own has behaviour of its own: written by hand.
+        header = os.path.join(folder, name + ".h")
         if name in hand_written or os.path.exists(os.path.join(folder, name + ".cpp")):
             continue
+        if os.path.exists(header) and GENERATED_MARK not in open(header).read():
+            continue
         base_name, base_header = base(object_id, fam)
-        with open(os.path.join(folder, name + ".h"), "w") as out:
+        with open(header, "w") as out:
             out.write(f"""#pragma once
 
 #include "{base_header}"

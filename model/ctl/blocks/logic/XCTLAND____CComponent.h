@@ -1,14 +1,17 @@
 #pragma once
 
-#include "model/ctl/base/XCTLCompilableComponent.h"
+#include "model/ctl/blocks/logic/XCTLLogicGateComponent.h"
 
-/** The control-logic block of definition 800100: its points, parameters and run-time
-    contract are those of its base. Message thread, run-time operations on engine threads. */
-class XCTLAND____CComponent : public XCTLCompilableComponent
+/** The logic AND block: its output is the AND of all its inputs. */
+class XCTLAND____CComponent : public XCTLLogicGateComponent
 {
 public:
     XCTLAND____CComponent() = default;
     ~XCTLAND____CComponent() override   { XcleanupProcessControl(); }
+
+protected:
+    bool xstartValue() const override                           { return true; }
+    bool xcombine (bool accumulator, bool input) const override  { return accumulator && input; }
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XCTLAND____CComponent)

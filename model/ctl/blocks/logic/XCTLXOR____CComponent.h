@@ -1,14 +1,17 @@
 #pragma once
 
-#include "model/ctl/base/XCTLCompilableComponent.h"
+#include "model/ctl/blocks/logic/XCTLLogicGateComponent.h"
 
-/** The control-logic block of definition 800103: its points, parameters and run-time
-    contract are those of its base. Message thread, run-time operations on engine threads. */
-class XCTLXOR____CComponent : public XCTLCompilableComponent
+/** The logic exclusive OR block: its output is the exclusive OR of all its inputs. */
+class XCTLXOR____CComponent : public XCTLLogicGateComponent
 {
 public:
     XCTLXOR____CComponent() = default;
     ~XCTLXOR____CComponent() override   { XcleanupProcessControl(); }
+
+protected:
+    bool xstartValue() const override                           { return false; }
+    bool xcombine (bool accumulator, bool input) const override  { return accumulator != input; }
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XCTLXOR____CComponent)

@@ -1,0 +1,153 @@
+#include "XCTLTestSupport.h"
+#include "XCTLTestEngine.h"
+
+#include "model/ctl/runtime/XCTLClock.h"
+
+using namespace HVTest;
+
+namespace
+{
+    constexpr int C_and = 800100;
+    constexpr int C_or = 800101;
+    constexpr int C_not = 800102;
+    constexpr int C_xor = 800103;
+    constexpr int C_delay = 800104;
+    constexpr int C_timer = 800105;
+    constexpr int C_trigger = 800106;
+}
+
+class CTLLogicBlocks : public XCTLFixture
+{
+protected:
+    void SetUp() override
+    {
+        XCTLFixture::SetUp();
+        XCTLClock::XsetSource ([this] { return now; });
+    }
+
+    void TearDown() override
+    {
+        XCTLClock::XsetSource ({});
+        XCTLFixture::TearDown();
+    }
+
+    XCTLCompilableComponent* xwired (int objectID, int channels = 0)
+    {
+        auto* block = Xblock (objectID, channels);
+
+        for (int i = 0; i < XCTLCompilableComponent::C_maxRecordedBuffers; ++i)
+        {
+            block->inputBuffers[(size_t) i] = 10 + i;
+            block->outputBuffers[(size_t) i] = 100 + i;
+        }
+
+        return block;
+    }
+
+    static void xsetting (XCTLCompilableComponent* block, int parameter, const juce::var& value)
+    {
+        ASSERT_TRUE (block->XsetCurrentValue (0, 255, 0, (juce::uint8) parameter, value));
+    }
+
+    /** Runs one step every 'interval' ms from 'from' to 'to' and lists the times at which
+        output buffer 100 changed, as "<time>:<0 or 1>". */
+    juce::StringArray xtimeline (XCTLTestEngine& engine, juce::int64 from, juce::int64 to, juce::int64 interval,
+                                 std::function<void (juce::int64)> inputs = {})
+    {
+        juce::StringArray changes;
+        juce::var last;
+
+        // The clock starts well after 0, as a monotonic counter does; times are listed from it.
+        for (juce::int64 t = from; t <= to; t += interval)
+        {
+            now = C_clockStart + t;
+
+            if (inputs)
+                inputs (t);
+
+            engine.Xrun();
+
+            if (engine.XisPresent (100) && (last.isVoid() || (bool) last != (bool) engine.Xget (100)))
+            {
+                last = engine.Xget (100);
+                changes.add (juce::String (t) + ":" + ((bool) last ? "1" : "0"));
+            }
+        }
+
+        return changes;
+    }
+
+    static constexpr juce::int64 C_clockStart = 1000000;
+    juce::int64 now = C_clockStart;
+};
+
+TEST_F (CTLLogicBlocks, GatesWaitForEveryInputThenCombine)
+{
+    struct Case { int objectID; bool a, b, out; };
+    const Case cases[] = { { C_and, true, true, true }, { C_and, true, false, false },
+                           { C_or, false, false, false }, { C_or, true, false, true },
+                           { C_xor, true, true, false }, { C_xor, false, true, true } };
+
+    for (const auto& c : cases)
+    {
+        schematic->XclearContainer();
+        auto* gate = xwired (c.objectID, 2);
+        XCTLTestEngine engine ({ gate });
+        engine.Xset (10, c.a);
+        engine.Xrun();
+        EXPECT_FALSE (engine.XisPresent (100)) << c.objectID;
+
+        engine.Xset (11, c.b);
+        engine.Xrun();
+        EXPECT_EQ ((bool) engine.Xget (100), c.out) << c.objectID << " " << c.a << " " << c.b;
+    }
+
+    schematic->XclearContainer();
+    auto* inverter = xwired (C_not);
+    XCTLTestEngine engine ({ inverter });
+    engine.Xset (10, false);
+    engine.Xrun();
+    EXPECT_TRUE ((bool) engine.Xget (100));
+}
+
+TEST_F (CTLLogicBlocks, TheDelayFallsAfterTheOffTimeAndRisesAfterTheOnTime)
+{
+    auto* delay = xwired (C_delay);
+    xsetting (delay, 2, 1000);
+    xsetting (delay, 3, 200);
+    XCTLTestEngine engine ({ delay });
+
+    const auto changes = xtimeline (engine, 0, 1500, 100, [&engine] (juce::int64 t)
+    {
+        if (t == 0)   engine.Xset (10, true);
+        if (t == 300) engine.Xset (10, false);
+    });
+
+    EXPECT_EQ (changes.joinIntoString (" "), juce::String ("500:0 1000:1"));
+}
+
+TEST_F (CTLLogicBlocks, TheTimerPulsesAfterEachTriggerTime)
+{
+    auto* timer = xwired (C_timer);
+    xsetting (timer, 1, 1);
+    xsetting (timer, 2, 1000);
+    XCTLTestEngine engine ({ timer });
+
+    const auto changes = xtimeline (engine, 0, 3600, 100);
+    EXPECT_EQ (changes.joinIntoString (" "), juce::String ("1100:1 1200:0 2300:1 2400:0 3500:1 3600:0"));
+}
+
+TEST_F (CTLLogicBlocks, TheTriggerQueueSpacesPulsesOneWidthApart)
+{
+    auto* trigger = xwired (C_trigger);
+    xsetting (trigger, 2, 200);
+    XCTLTestEngine engine ({ trigger });
+
+    const auto changes = xtimeline (engine, 0, 1200, 50, [&engine] (juce::int64 t)
+    {
+        if (t <= 200)
+            engine.Xset (10, (t / 50) % 2 == 0);   // rising edges at 0, 100 and 200
+    });
+
+    EXPECT_EQ (changes.joinIntoString (" "), juce::String ("0:1 200:0 400:1 600:0 800:1 1000:0"));
+}
