@@ -1,0 +1,154 @@
+#include "XCTLTestSupport.h"
+#include "XCTLTestEngine.h"
+
+#include "model/ctl/blocks/conversion/XCTLBTON___CComponent.h"
+#include "model/ctl/blocks/conversion/XCTLNTOB___CComponent.h"
+
+using namespace HVTest;
+
+namespace
+{
+    constexpr int C_inputSelector = 800312;
+    constexpr int C_outputSelector = 800313;
+    constexpr int C_numberToLogic = 800503;
+    constexpr int C_numberToBytes = 800504;
+    constexpr int C_bytesToNumber = 800507;
+
+    juce::String xhex (const juce::var& value)
+    {
+        return XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeBinary);
+    }
+
+    juce::var xbytes (std::initializer_list<int> list)
+    {
+        juce::MemoryBlock block;
+
+        for (auto b : list)
+            block.append (&b, 1);   // little-endian host: the low byte
+
+        return juce::var (block);
+    }
+}
+
+class CTLRoutingAndConversion : public XCTLFixture
+{
+protected:
+    XCTLCompilableComponent* xwired (int objectID, int channels = 0)
+    {
+        auto* block = Xblock (objectID, channels);
+
+        for (int i = 0; i < XCTLCompilableComponent::C_maxRecordedBuffers; ++i)
+        {
+            block->inputBuffers[(size_t) i] = 10 + i;
+            block->outputBuffers[(size_t) i] = 100 + i;
+        }
+
+        return block;
+    }
+
+    static void xsetting (XCTLCompilableComponent* block, int parameter, const juce::var& value)
+    {
+        ASSERT_TRUE (block->XsetCurrentValue (0, 255, 0, (juce::uint8) parameter, value));
+    }
+};
+
+TEST_F (CTLRoutingAndConversion, TheInputSelectorTruncatesAndCountsFromOne)
+{
+    auto* selector = xwired (C_inputSelector, 3);
+    XCTLTestEngine engine ({ selector });
+    engine.Xset (11, 10.0);
+    engine.Xset (12, 20.0);
+    engine.Xset (13, 30.0);
+    engine.Xset (10, 2.7);
+    engine.Xrun();
+    EXPECT_EQ ((double) engine.Xget (100), 20.0);
+    EXPECT_TRUE (engine.reports.contains ("/CTL/NINSEL_C/" + juce::String ((int) selector->componentID) + "/9/255/0/0=2"));
+
+    // Selecting none writes nothing and keeps the block asking to run; -1 reports unsigned.
+    engine.Xset (10, -1.0);
+    engine.Xset (11, 11.0);
+    engine.Xrun();
+    EXPECT_EQ ((double) engine.Xget (100), 20.0);
+    EXPECT_TRUE (engine.reports[engine.reports.size() - 2].endsWith ("/9/255/0/0=4294967295")) << engine.reports.joinIntoString ("\n");
+
+    auto* idle = xwired (C_inputSelector, 1);
+    XCTLTestEngine waiting ({ idle });
+    waiting.Xset (10, 0.0);
+    waiting.Xset (11, 1.0);
+    waiting.Xrun();
+    EXPECT_FALSE (waiting.XisPresent (100));
+    EXPECT_TRUE (idle->XisUpdatePending());
+
+    auto* router = xwired (C_outputSelector, 2);
+    XCTLTestEngine routing ({ router });
+    routing.Xset (10, 2.0);
+    routing.Xset (11, 5.5);
+    routing.Xrun();
+    EXPECT_FALSE (routing.XisPresent (100));
+    EXPECT_EQ ((double) routing.Xget (101), 5.5);
+}
+
+TEST_F (CTLRoutingAndConversion, NumbersBecomeLogicAtOneThousandth)
+{
+    struct Case { double in; bool out; };
+    const Case cases[] = { { 1.0004, true }, { 1.002, false }, { 1.001, true }, { std::nan (""), false } };
+    auto* block = xwired (C_numberToLogic);
+    xsetting (block, 2, 0);
+    xsetting (block, 3, 1.0);
+    XCTLTestEngine engine ({ block });
+
+    for (const auto& c : cases)
+    {
+        engine.Xset (10, c.in);
+        engine.Xrun();
+        EXPECT_EQ ((bool) engine.Xget (100), c.out) << c.in;
+    }
+
+    engine.Xset (10, 1.0);
+    engine.Xrun();
+    EXPECT_TRUE (engine.reports.joinIntoString (" ").contains ("/9/0/0/0=1.000"));
+}
+
+TEST_F (CTLRoutingAndConversion, NumbersBecomeBytesInEachFormat)
+{
+    struct Case { double in; int type; bool swap; const char* hex; };
+    const Case cases[] = { { 258.9, 1, false, "0201" }, { 258.9, 1, true, "0102" }, { -1.0, 2, false, "ffffffff" },
+                           { 300.0, 0, false, "2c" }, { 1.5, 3, false, "0000c03f" }, { 1.0, 5, false, "" },
+                           { std::nan (""), 2, false, "00000000" }, { 1.0e12, 2, false, "ffffff7f" } };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (xhex (juce::var (XCTLNTOB___CComponent::XencodeNumber (c.in, c.type, c.swap))), c.hex) << c.in << " " << c.type;
+
+    auto* block = xwired (C_numberToBytes);
+    xsetting (block, 2, 1);
+    XCTLTestEngine engine ({ block });
+    engine.Xset (10, 258.9);
+    engine.Xrun();
+    EXPECT_EQ (xhex (engine.Xget (100)), "0201");
+}
+
+TEST_F (CTLRoutingAndConversion, BytesBecomeNumbersFromTheBytesPresentOnly)
+{
+    struct Case { std::initializer_list<int> bytes; int type; bool swap; double out; };
+    const Case cases[] = { { { 1, 2 }, 1, false, 513 }, { { 1, 2 }, 1, true, 258 }, { { 0xff }, 0, false, -1 },
+                           { { 0, 0, 0xc0, 0x3f }, 3, false, 1.5 }, { { 1 }, 1, false, 0 }, { {}, 4, false, 0 },
+                           { { 1, 2 }, 9, false, 0 } };
+
+    for (const auto& c : cases)
+    {
+        const auto value = xbytes (c.bytes);
+        EXPECT_EQ (XCTLBTON___CComponent::XdecodeNumber (*value.getBinaryData(), c.type, c.swap), c.out) << c.type;
+    }
+
+    // An empty input affects its own channel only; a number instead of bytes is skipped.
+    auto* block = xwired (C_bytesToNumber, 3);
+    xsetting (block, 3, 1);
+    XCTLTestEngine engine ({ block });
+    engine.Xset (10, xbytes ({}));
+    engine.Xset (11, xbytes ({ 1, 2 }));
+    engine.Xset (12, 7.0);
+    engine.Xrun();
+    EXPECT_EQ ((double) engine.Xget (100), 0.0);
+    EXPECT_EQ ((double) engine.Xget (101), 513.0);
+    EXPECT_FALSE (engine.XisPresent (102));
+}
