@@ -3,6 +3,9 @@
 
 #include "model/ctl/blocks/conversion/XCTLBTON___CComponent.h"
 #include "model/ctl/blocks/conversion/XCTLNTOB___CComponent.h"
+#include "model/ctl/blocks/bytestream/XCTLBEXTRA_CComponent.h"
+#include "model/ctl/blocks/bytestream/XCTLBEXVAR_CComponent.h"
+#include "model/ctl/blocks/ui/XCTLUISLID_CComponent.h"
 
 using namespace HVTest;
 
@@ -151,4 +154,46 @@ TEST_F (CTLRoutingAndConversion, BytesBecomeNumbersFromTheBytesPresentOnly)
     EXPECT_EQ ((double) engine.Xget (100), 0.0);
     EXPECT_EQ ((double) engine.Xget (101), 513.0);
     EXPECT_FALSE (engine.XisPresent (102));
+}
+
+TEST_F (CTLRoutingAndConversion, TheVariableExtractorCutsConsecutiveFields)
+{
+    using Field = XCTLBEXVAR_CComponent::Field;
+    const std::vector<Field> fields { { true, 1, ',' }, { false, 1, 0 }, { true, 1, ',' }, { false, 1, 0 },
+                                      { true, 1, ',' }, { true, 1, ',' }, { false, -5, 0 } };
+    juce::MemoryBlock input ("ab,cd,e", 7);
+    juce::StringArray texts;
+
+    for (const auto& field : XCTLBEXVAR_CComponent::XsplitFields (input, fields))
+        texts.add (field.toString());
+
+    EXPECT_EQ (texts.joinIntoString ("|"), "ab|,|cd|,|e||");
+
+    // From Byte below 0 counts as 0; a To Byte past the end cuts at the end.
+    EXPECT_EQ (XCTLBEXTRA_CComponent::XextractRange (input, -3, 1).toString(), "ab");
+    EXPECT_EQ (XCTLBEXTRA_CComponent::XextractRange (input, 3, 100).toString(), "cd,e");
+    EXPECT_EQ (XCTLBEXTRA_CComponent::XextractRange (input, 4, 2).getSize(), 0u);
+}
+
+TEST_F (CTLRoutingAndConversion, TheSliderKeepsThePositionOfItsValue)
+{
+    EXPECT_EQ (XCTLUISLID_CComponent::XpositionOf (25.0, 0.0, 100.0), 250);
+    EXPECT_EQ (XCTLUISLID_CComponent::XpositionOf (150.0, 0.0, 100.0), 1000);
+    EXPECT_EQ (XCTLUISLID_CComponent::XpositionOf (-1.0, 0.0, 100.0), 0);
+
+    auto* slider = xwired (800701);
+    xsetting (slider, 2, 0.0);
+    xsetting (slider, 3, 100.0);
+    XCTLTestEngine engine ({ slider });
+    engine.Xset (10, 25.0);
+    engine.Xrun();
+    EXPECT_EQ ((double) engine.Xget (100), 25.0);
+    EXPECT_TRUE (engine.reports.joinIntoString (" ").contains ("/9/255/0/4=250"));
+
+    juce::String position ("500");
+    slider->XupdateModuleParamFromNetwork (255, 0, 4, position);
+    juce::String wrongChannel ("900");
+    slider->XupdateModuleParamFromNetwork (0, 0, 4, wrongChannel);
+    engine.Xrun();
+    EXPECT_EQ ((double) engine.Xget (100), 50.0);
 }
