@@ -2,6 +2,7 @@
 // the console's open flow.
 
 #include "model/containers/XProjectContainer.h"
+#include "model/ctl/schematic/XControlSchematicContainer.h"
 #include "model/devices/XBaseDevice.h"
 #include "model/devices/XDSPBaseDevice.h"
 #include "foundation/text/XLabelText.h"
@@ -67,12 +68,18 @@ namespace
 //==============================================================================
 // Saving
 
-bool XProjectContainer::xpreCompileControlSchematic (QueltaResultStatus&, juce::String&)
+bool XProjectContainer::xpreCompileControlSchematic (QueltaResultStatus& status, juce::String& message)
 {
-    // The control schematic's pre-compile (with fresh Devozi IO-buffer allocators installed for
-    // the call) runs here once the control-logic layer provides the schematic; a project
-    // without one has nothing to pre-compile.
-    return true;
+    // A project without a control schematic, or with an empty one, has nothing to pre-compile.
+    auto* schematic = dynamic_cast<XControlSchematicContainer*> (controlSchematic);
+
+    if (schematic == nullptr || schematic->XgetChildren().isEmpty())
+        return true;
+
+    // A check only: the order and buffers are not kept.
+    juce::Array<XCTLCompilableComponent*> order;
+    juce::uint16 logicCounter = 0;
+    return schematic->XpreCompileWithOwnAllocators (order, logicCounter, status, message);
 }
 
 bool XProjectContainer::XsaveProjectXML (const juce::File& target)

@@ -3,6 +3,9 @@
 #include "model/ctl/base/XCTLIOModuleComponent.h"
 #include "model/compiler/XDSPDevoziNetlist.h"
 #include "model/dsp/modules/XDSPCompilableComponent.h"
+#include "model/containers/XProjectContainer.h"
+#include "../support/XScriptedMessageBox.h"
+#include "support/TestEnvironment.h"
 
 using namespace HVTest;
 
@@ -340,4 +343,40 @@ TEST_F (ControlSchematicNetlist, LimitsStopTheCompileAndTheReportsNameThem)
     parameters = meters = 0;
     EXPECT_FALSE (schematic->XgenerateNetlistParam (parameters, meters, nullptr, status, message));
     EXPECT_EQ (message, "Internal Error. Code=SCH0006\n");
+}
+
+//==============================================================================
+// The project's save check
+
+TEST_F (ControlSchematicPreCompile, AProjectWithALoopIsNotSaved)
+{
+    std::unique_ptr<XProjectContainer> project (
+        dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+    ASSERT_NE (project, nullptr);
+    auto* own = dynamic_cast<XControlSchematicContainer*> (project->XgetControlSchematic());
+    ASSERT_NE (own, nullptr);
+
+    auto xadd = [own] (int id)
+    {
+        auto* block = dynamic_cast<XCTLCompilableComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) id, own, nullptr));
+        block->XreConstructIOPointsFromDefinition();
+        own->XaddChild (block);
+        return block;
+    };
+
+    auto* a = xadd (C_not);
+    auto* b = xadd (C_not);
+    Xwire (a, 0, b, 0);
+    Xwire (b, 0, a, 0);
+
+    const auto folder = HVTest::XmakeScratchFolder ("ctl-save");
+    const auto target = folder.getChildFile ("p.pjxml");
+    target.replaceWithText ("previous");
+
+    XLogCapture log;
+    XScriptedMessageBox boxes;
+    EXPECT_FALSE (project->XsaveProjectXML (target));
+    ASSERT_EQ (boxes.shown.size(), 1u);
+    EXPECT_TRUE (boxes.shown[0].message.contains ("CTL0002"));
+    EXPECT_EQ (target.loadFileAsString(), "previous");
 }
