@@ -3,6 +3,8 @@
 
 #include "model/ctl/blocks/conversion/XCTLBTON___CComponent.h"
 #include "model/ctl/blocks/conversion/XCTLNTOB___CComponent.h"
+#include "model/ctl/blocks/conversion/XCTLNTOBS__CComponent.h"
+#include "model/ctl/blocks/conversion/XCTLBSTON__CComponent.h"
 #include "model/ctl/blocks/bytestream/XCTLBEXTRA_CComponent.h"
 #include "model/ctl/blocks/bytestream/XCTLBEXVAR_CComponent.h"
 #include "model/ctl/blocks/ui/XCTLUISLID_CComponent.h"
@@ -196,4 +198,54 @@ TEST_F (CTLRoutingAndConversion, TheSliderKeepsThePositionOfItsValue)
     slider->XupdateModuleParamFromNetwork (0, 0, 4, wrongChannel);
     engine.Xrun();
     EXPECT_EQ ((double) engine.Xget (100), 50.0);
+}
+
+TEST_F (CTLRoutingAndConversion, NumberTextIsFormattedByFixedCodeWithinItsRanges)
+{
+    struct Case { double in; int decimals, width; bool left; const char* text; };
+    const Case cases[] = { { 1.5, 2, 8, false, "    1.50" }, { 1.5, 2, 8, true, "1.50    " }, { -2.0, 3, 0, true, "-2.000" },
+                           { 1.0, 50, 0, false, "1.0000000000" }, { 7.0, -3, -9, false, "7" },
+                           { 123.0, 0, 100, false, "                 123" }, { 1.0e300, 0, 2, false, nullptr } };
+
+    for (const auto& c : cases)
+    {
+        const auto text = XCTLNTOBS__CComponent::XformatNumber (c.in, c.decimals, c.width, c.left).toString();
+
+        if (c.text != nullptr)
+            EXPECT_EQ (text, c.text) << c.in << " " << c.decimals << " " << c.width;
+        else
+            EXPECT_EQ (text.length(), 301);
+    }
+
+    EXPECT_EQ (XCTLBSTON__CComponent::XparseNumber (juce::MemoryBlock (" 300x", 5), 0), 300.0);
+    EXPECT_EQ (XCTLBSTON__CComponent::XparseNumber (juce::MemoryBlock ("1.25\0" "9", 6), 4), 1.25);
+    EXPECT_EQ (XCTLBSTON__CComponent::XparseNumber (juce::MemoryBlock(), 4), 0.0);
+}
+
+TEST_F (CTLRoutingAndConversion, LogicAndBytesConvertBothWays)
+{
+    auto* toNumber = xwired (800501);
+    xsetting (toNumber, 2, 5.0);
+    xsetting (toNumber, 3, -1.0);
+    auto* toBytes = xwired (800502);
+    toBytes->inputBuffers[0] = 20;
+    toBytes->outputBuffers[0] = 120;
+    xsetting (toBytes, 2, xbytes ({ 0xab }));
+    auto* back = xwired (800506);
+    back->inputBuffers[0] = 120;
+    back->outputBuffers[0] = 130;
+    xsetting (back, 2, xbytes ({ 0xab }));
+
+    XCTLTestEngine engine ({ toNumber, toBytes, back });
+    engine.Xset (10, true);
+    engine.Xset (20, true);
+    engine.Xrun();
+    EXPECT_EQ ((double) engine.Xget (100), 5.0);
+    EXPECT_EQ (xhex (engine.Xget (120)), "ab");
+    EXPECT_TRUE ((bool) engine.Xget (130));
+
+    engine.Xset (20, false);
+    engine.Xrun();
+    EXPECT_EQ (xhex (engine.Xget (120)), "");
+    EXPECT_FALSE ((bool) engine.Xget (130));
 }

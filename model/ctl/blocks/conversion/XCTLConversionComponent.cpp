@@ -1,5 +1,7 @@
 #include "model/ctl/blocks/conversion/XCTLConversionComponent.h"
 
+#include <cmath>
+
 void XCTLConversionComponent::XinitializeProcessControl()
 {
     const juce::ScopedLock lock (blockLock);
@@ -62,4 +64,47 @@ juce::MemoryBlock XCTLConversionComponent::XbytesOf (const juce::var& value)
         return *block;
 
     return {};
+}
+
+void XCTLConversionComponent::xreadNumberInput (XCTLProcessStep& step, int channel, double value, const juce::String& text)
+{
+    const auto before = runtime.XgetRemembered (0, channel);
+
+    if (std::isnan (value) || before.isVoid() || std::isnan ((double) before) || (double) before != value)
+    {
+        runtime.XsetRemembered (0, channel, juce::var (value));
+        step.Xreport (runtime.XgetTarget (0, channel), text);
+    }
+}
+
+void XCTLConversionComponent::xreadStateInput (XCTLProcessStep& step, int channel, bool value)
+{
+    const auto before = runtime.XgetRemembered (0, channel);
+
+    if (before.isVoid() || (bool) before != value)
+    {
+        runtime.XsetRemembered (0, channel, juce::var (value));
+        step.Xreport (runtime.XgetTarget (0, channel), value ? "1" : "0");
+    }
+}
+
+void XCTLConversionComponent::xreadBytesInput (XCTLProcessStep& step, int channel, const juce::MemoryBlock& value)
+{
+    if (XbytesOf (runtime.XgetRemembered (0, channel)) == value && ! runtime.XgetRemembered (0, channel).isVoid())
+        return;
+
+    runtime.XsetRemembered (0, channel, juce::var (value));
+    step.Xreport (runtime.XgetTarget (0, channel), xhex (value));
+}
+
+void XCTLConversionComponent::xemit (XCTLProcessStep& step, int channel, int out, const juce::var& value, const juce::String& text)
+{
+    step.Xwrite (out, value);
+    runtime.XsetRemembered (1, channel, value);
+    step.Xreport (runtime.XgetTarget (1, channel), text);
+}
+
+juce::String XCTLConversionComponent::xhex (const juce::MemoryBlock& bytes)
+{
+    return XUtility::XconvertVarDataValueToString (juce::var (bytes), QueltaValueDataTypeBinary);
 }

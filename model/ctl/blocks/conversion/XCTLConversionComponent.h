@@ -36,6 +36,20 @@ protected:
     /** Converts channel c; false skips the channel (an input of the wrong kind). */
     virtual bool xconvertChannel (XCTLProcessStep& step, int channel, int in, int out) = 0;
 
+    /** Reads a numeric input and reports it when it changed (NaN always does), with text. */
+    void xreadNumberInput (XCTLProcessStep& step, int channel, double value, const juce::String& text);
+
+    /** Reads a logic input and reports it when it changed. */
+    void xreadStateInput (XCTLProcessStep& step, int channel, bool value);
+
+    /** Reports a byte input when its bytes differ from the remembered ones. */
+    void xreadBytesInput (XCTLProcessStep& step, int channel, const juce::MemoryBlock& value);
+
+    /** Writes output c and reports it under parameter 1. */
+    void xemit (XCTLProcessStep& step, int channel, int out, const juce::var& value, const juce::String& text);
+
+    static juce::String xhex (const juce::MemoryBlock& bytes);
+
     /** A settings write (parameter 2 and up); false when the block does not take it. */
     virtual bool xsetSetting (int parameter, const juce::String& valueText) = 0;
 

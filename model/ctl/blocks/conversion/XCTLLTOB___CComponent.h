@@ -1,15 +1,24 @@
 #pragma once
 
-#include "model/ctl/base/XCTLCompilableComponent.h"
+#include "model/ctl/blocks/conversion/XCTLConversionComponent.h"
 
-/** The control-logic block of definition 800502: its points, parameters and run-time
-    contract are those of its base. Message thread, run-time operations on engine threads. */
-class XCTLLTOB___CComponent : public XCTLCompilableComponent
+/** The logic to byte convertor (definition 800502): the on bytes for a true input, the off bytes
+    for a false one. */
+class XCTLLTOB___CComponent : public XCTLConversionComponent
 {
 public:
     XCTLLTOB___CComponent() = default;
     ~XCTLLTOB___CComponent() override   { XcleanupProcessControl(); }
 
+
+protected:
+    void xloadSettings() override;
+    void xclearSettings() override;
+    bool xconvertChannel (XCTLProcessStep& step, int channel, int in, int out) override;
+    bool xsetSetting (int parameter, const juce::String& valueText) override;
+
 private:
+    juce::MemoryBlock onBytes, offBytes;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XCTLLTOB___CComponent)
 };
