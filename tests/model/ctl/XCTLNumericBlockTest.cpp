@@ -1,6 +1,8 @@
 #include "XCTLTestSupport.h"
 #include "XCTLTestEngine.h"
 
+#include "model/ctl/runtime/XCTLClock.h"
+
 using namespace HVTest;
 
 namespace
@@ -178,4 +180,58 @@ TEST_F (CTLNumericBlocks, IncrementCountsOnReleaseWithinItsLimits)
     }
 
     EXPECT_EQ (counts, juce::Array<double> ({ 1.0, 2.0, 3.0, 3.0 }));
+}
+
+TEST_F (CTLNumericBlocks, DelayHolderAndQueue)
+{
+    juce::int64 now = 5000;
+    XCTLClock::XsetSource ([&now] { return now; });
+
+    auto* delay = xwired (800303);
+    xsetting (delay, 255, 2, 400);
+    auto* holder = xwired (800311);
+    for (int i = 0; i < 64; ++i) holder->inputBuffers[(size_t) i] = 30 + i, holder->outputBuffers[(size_t) i] = 130 + i;
+    auto* queue = xwired (800314, 2);
+    for (int i = 0; i < 64; ++i) queue->inputBuffers[(size_t) i] = 50 + i, queue->outputBuffers[(size_t) i] = 150 + i;
+    XCTLTestEngine engine ({ delay, holder, queue });
+
+    engine.Xset (10, 1.0);
+    engine.Xset (31, 8.0);
+    engine.Xset (50, 1.0);
+    engine.Xset (51, 2.0);
+    engine.Xrun();
+    EXPECT_FALSE (engine.XisPresent (100));          // the delay holds the value for 400 ms
+    EXPECT_FALSE (engine.XisPresent (130));          // the holder is not enabled
+    EXPECT_EQ ((double) engine.Xget (150), 1.0);     // the queue lets one value out per step
+
+    now += 400;
+    engine.Xset (30, true);
+    engine.Xrun();
+    EXPECT_EQ ((double) engine.Xget (100), 1.0);
+    EXPECT_EQ ((double) engine.Xget (130), 8.0);
+    EXPECT_EQ ((double) engine.Xget (150), 2.0);
+
+    XCTLClock::XsetSource ({});
+}
+
+TEST_F (CTLNumericBlocks, AFloodOfValuesIsCappedOldestFirst)
+{
+    // 64 inputs each step against one value out: the queue grows by 63 a step until its cap.
+    auto* queue = xwired (800314, 64);
+    XCTLTestEngine engine ({ queue });
+    XLogCapture log;
+
+    for (int stepIndex = 0; stepIndex < 70; ++stepIndex)
+    {
+        for (int i = 0; i < 64; ++i)
+            engine.Xset (10 + i, (double) (stepIndex * 64 + i));
+
+        engine.Xrun();
+    }
+
+    EXPECT_TRUE (log.XcontainsLine ("full; the oldest value is dropped"));
+
+    // What leaves next is no longer the oldest value the block was given.
+    engine.Xrun();
+    EXPECT_GT ((double) engine.Xget (100), 100.0);
 }
