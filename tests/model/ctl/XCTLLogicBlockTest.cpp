@@ -151,3 +151,26 @@ TEST_F (CTLLogicBlocks, TheTriggerQueueSpacesPulsesOneWidthApart)
 
     EXPECT_EQ (changes.joinIntoString (" "), juce::String ("0:1 200:0 400:1 600:0 800:1 1000:0"));
 }
+
+TEST_F (CTLLogicBlocks, AFeedbackBlockCarriesTheValueOfTheStepBefore)
+{
+    // feedback -> NOT -> back into the feedback: an oscillator that flips once per pass.
+    auto* feedback = xwired (800600);
+    auto* inverter = xwired (C_not);
+    feedback->outputBuffers[0] = 10;
+    inverter->inputBuffers[0] = 10;
+    inverter->outputBuffers[0] = 20;
+    feedback->inputBuffers[0] = 20;
+    ASSERT_TRUE (feedback->XsetCurrentValue (0, 0, 0, 2, juce::var (1)));   // initial state true
+
+    XCTLTestEngine engine ({ feedback, inverter });
+    juce::String states;
+
+    for (int pass = 0; pass < 4; ++pass)
+    {
+        engine.Xrun();
+        states << ((bool) engine.Xget (20) ? "1" : "0");
+    }
+
+    EXPECT_EQ (states, "0101");
+}

@@ -13,7 +13,8 @@ namespace HVTest
         one updated flag per IO-buffer ID; each pass runs the blocks in order (XneedToProcessModule,
         then XprocessControlModule), then the feedback blocks' post-pass, collects the reports
         ("<target>=<text>") and clears the updated flags. Values written from outside count as
-        updated in the next pass.
+        updated in the next pass. Feedback blocks never ask to run (they answer false), so this
+        engine runs their steps in every pass, in their place in the order.
     */
     class XCTLTestEngine
     {
@@ -66,7 +67,9 @@ namespace HVTest
 
             for (auto* block : blocks)
             {
-                if (! block->XneedToProcessModule (updatedFlags))
+                const bool feedback = dynamic_cast<XCTLFeedbackModuleComponent*> (block) != nullptr;
+
+                if (! feedback && ! block->XneedToProcessModule (updatedFlags))
                     continue;
 
                 any = true;
