@@ -249,3 +249,34 @@ TEST_F (CTLRoutingAndConversion, LogicAndBytesConvertBothWays)
     EXPECT_EQ (xhex (engine.Xget (120)), "");
     EXPECT_FALSE ((bool) engine.Xget (130));
 }
+
+TEST_F (CTLRoutingAndConversion, ButtonsFollowTheirInputOrThePanel)
+{
+    auto* toggle = xwired (800700);
+    auto* momentary = xwired (800702);
+    momentary->outputBuffers[0] = 110;
+    auto* radio = xwired (800703);
+    radio->inputBuffers[0] = 30;
+    radio->outputBuffers[0] = 130;
+    xsetting (radio, 2, 0.0);
+    xsetting (radio, 3, 10.0);
+
+    XCTLTestEngine engine ({ toggle, momentary, radio });
+    engine.Xset (10, true);
+    engine.Xrun();
+    EXPECT_TRUE ((bool) engine.Xget (100));
+    EXPECT_FALSE (engine.XisPresent (110));     // current and output state agree: nothing stored
+
+    juce::String on ("1");
+    momentary->XupdateModuleParamFromNetwork (255, 0, 1, on);
+    juce::String ignored ("1");
+    toggle->XupdateModuleParamFromNetwork (0, 0, 3, ignored);
+    engine.Xrun();
+    EXPECT_TRUE ((bool) engine.Xget (110));
+
+    // The radio button follows a set position only after a refresh.
+    juce::String position ("500");
+    radio->XupdateModuleParamFromNetwork (255, 0, 4, position);
+    engine.Xrun();
+    EXPECT_EQ ((double) engine.Xget (130), 5.0);
+}

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "model/ctl/base/XCTLCompilableComponent.h"
+#include "model/ctl/blocks/ui/XCTLUISLID_CComponent.h"
 
-/** The control-logic block of definition 800703: its points, parameters and run-time
-    contract are those of its base. Message thread, run-time operations on engine threads. */
-class XCTLUIRBTN_CComponent : public XCTLCompilableComponent
+/** The radio button (definition 800703): a slider whose set position drives the output only in
+    the step after a refresh (an initialisation or a write from a panel). */
+class XCTLUIRBTN_CComponent : public XCTLUISLID_CComponent
 {
 public:
-    XCTLUIRBTN_CComponent() = default;
-    ~XCTLUIRBTN_CComponent() override   { XcleanupProcessControl(); }
+    XCTLUIRBTN_CComponent()   { positionNeedsRefresh = true; }
+    ~XCTLUIRBTN_CComponent() override = default;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XCTLUIRBTN_CComponent)

@@ -42,7 +42,7 @@ void XCTLUISLID_CComponent::XprocessControlModule (juce::var** values, bool* pre
         runtime.XsetRemembered (4, 255, juce::var (position));
         step.Xreport (runtime.XgetTarget (4, 255), juce::String (position));
     }
-    else
+    else if (updatePending || ! positionNeedsRefresh)
     {
         const auto shown = XpositionOf ((double) runtime.XgetRemembered (1, 255), rangeHigh, rangeLow);
 

@@ -24,6 +24,10 @@ public:
     /** The position of a value between high (0) and low (1000), cut toward zero. */
     static int XpositionOf (double value, double high, double low) noexcept;
 
+protected:
+    /** The radio button drives its output from a set position only after a refresh. */
+    bool positionNeedsRefresh = false;
+
 private:
     XCTLBlockRuntime runtime;
     double rangeHigh = 0.0, rangeLow = 0.0;
