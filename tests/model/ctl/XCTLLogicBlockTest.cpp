@@ -174,3 +174,39 @@ TEST_F (CTLLogicBlocks, AFeedbackBlockCarriesTheValueOfTheStepBefore)
 
     EXPECT_EQ (states, "0101");
 }
+
+TEST_F (CTLLogicBlocks, TheFlickeringFilterWaitsForAStableInput)
+{
+    auto* filter = xwired (800107);
+    xsetting (filter, 2, 300);
+    XCTLTestEngine engine ({ filter });
+
+    const auto changes = xtimeline (engine, 0, 1000, 100, [&engine] (juce::int64 t)
+    {
+        if (t == 0)   engine.Xset (10, true);
+        if (t == 100) engine.Xset (10, false);    // flickers back: the wait starts again
+        if (t == 200) engine.Xset (10, true);
+    });
+
+    EXPECT_EQ (changes.joinIntoString (" "), juce::String ("500:1"));
+}
+
+TEST_F (CTLLogicBlocks, TheFlipFlopSetsResetsAndToggles)
+{
+    auto* flipFlop = xwired (800108);
+    XCTLTestEngine engine ({ flipFlop });
+    juce::String states;
+
+    const std::tuple<int, bool> presses[] = { { 10, true }, { 10, false }, { 12, true }, { 12, false }, { 12, true },
+                                              { 11, true } };
+
+    for (const auto& [buffer, level] : presses)
+    {
+        engine.Xset (buffer, level);
+        engine.Xrun();
+        states << ((bool) engine.Xget (100) ? "1" : "0");
+    }
+
+    EXPECT_EQ (states, "110010");
+    EXPECT_TRUE (engine.reports.joinIntoString (" ").contains ("/CTL/LFLIPF_C/" + juce::String ((int) flipFlop->componentID) + "/5/255/0/4=1"));
+}
