@@ -1,7 +1,6 @@
 #include "model/ctl/base/XCTLFeedbackModuleComponent.h"
 #include "model/core/connectivity/XIO.h"
-
-#include <cmath>
+#include "model/ctl/runtime/XCTLValueKind.h"
 
 void XCTLFeedbackModuleComponent::XinitializeProcessControl()
 {
@@ -16,9 +15,9 @@ void XCTLFeedbackModuleComponent::XinitializeProcessControl()
 
     for (int c = 0; c < channels; ++c)
     {
-        lastInputs.push_back (xasKind (XCTLBlockRuntime::XcurrentValue (*this, 9, c, 0, {})));
+        lastInputs.push_back (XCTLValueKind::XasKind (kind, XCTLBlockRuntime::XcurrentValue (*this, 9, c, 0, {})));
         const auto initial = XCTLBlockRuntime::XcurrentValue (*this, 0, c, 2, {});
-        initialValues.push_back (kind == QueltaIOTypeControllerLogic ? juce::var ((int) initial == 1) : xasKind (initial));
+        initialValues.push_back (kind == QueltaIOTypeControllerLogic ? juce::var ((int) initial == 1) : XCTLValueKind::XasKind (kind, initial));
         pending.push_back (false);
     }
 
@@ -76,12 +75,12 @@ void XCTLFeedbackModuleComponent::XpostProcessControlModule (juce::var** values,
         if (kind == QueltaIOTypeControllerByteStream && raw.getBinaryData() == nullptr)
             continue;
 
-        const auto value = xasKind (raw);
+        const auto value = XCTLValueKind::XasKind (kind, raw);
 
-        if (xdiffers (value, lastInputs[c]))
+        if (XCTLValueKind::Xdiffers (kind, value, lastInputs[c]))
         {
             lastInputs[c] = value;
-            step.Xreport (runtime.XgetTarget (0, (int) c), xtext (value));
+            step.Xreport (runtime.XgetTarget (0, (int) c), XCTLValueKind::Xtext (kind, value));
         }
 
         pending[c] = true;
@@ -96,55 +95,6 @@ void XCTLFeedbackModuleComponent::XupdateModuleParamFromNetwork (juce::uint8 cha
     if (parameter != 2 || channel >= initialValues.size())
         return;
 
-    initialValues[channel] = xfromText (valueText);
+    initialValues[channel] = XCTLValueKind::XfromText (kind, valueText);
     updatePending = true;
-}
-
-juce::var XCTLFeedbackModuleComponent::xasKind (const juce::var& value) const
-{
-    switch (kind)
-    {
-        case QueltaIOTypeControllerNumeric:     return juce::var ((double) value);
-        case QueltaIOTypeControllerByteStream:  return juce::var (value.getBinaryData() != nullptr ? *value.getBinaryData()
-                                                                                                : XCTLModuleComponent::C_emptyMemoryBlock);
-        default:                                return juce::var ((bool) value);
-    }
-}
-
-juce::var XCTLFeedbackModuleComponent::xfromText (const juce::String& text) const
-{
-    switch (kind)
-    {
-        case QueltaIOTypeControllerNumeric:     return juce::var (text.getDoubleValue());
-        case QueltaIOTypeControllerByteStream:
-        {
-            juce::MemoryBlock bytes;
-            bytes.loadFromHexString (text);
-            return juce::var (bytes);
-        }
-        default:                                return juce::var (XUtility::XparseInt (text) == 1);
-    }
-}
-
-bool XCTLFeedbackModuleComponent::xdiffers (const juce::var& a, const juce::var& b) const
-{
-    switch (kind)
-    {
-        case QueltaIOTypeControllerNumeric:
-            return std::isnan ((double) a) || std::isnan ((double) b) || (double) a != (double) b;
-        case QueltaIOTypeControllerByteStream:
-            return a.getBinaryData() == nullptr || b.getBinaryData() == nullptr || *a.getBinaryData() != *b.getBinaryData();
-        default:
-            return (bool) a != (bool) b;
-    }
-}
-
-juce::String XCTLFeedbackModuleComponent::xtext (const juce::var& value) const
-{
-    switch (kind)
-    {
-        case QueltaIOTypeControllerNumeric:     return XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeDouble);
-        case QueltaIOTypeControllerByteStream:  return XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeBinary);
-        default:                                return (bool) value ? "1" : "0";
-    }
 }

@@ -35,12 +35,6 @@ public:
                                             juce::Array<juce::String*>& reportTargets, juce::StringArray& reportTexts);
 
 private:
-    /** A value of this block's kind read from a var. */
-    juce::var xasKind (const juce::var& value) const;
-    juce::var xfromText (const juce::String& text) const;
-    bool xdiffers (const juce::var& a, const juce::var& b) const;
-    juce::String xtext (const juce::var& value) const;
-
     XCTLBlockRuntime runtime;
     QueltaIOType kind = QueltaIOTypeControllerLogic;
     std::vector<juce::var> lastInputs, initialValues;

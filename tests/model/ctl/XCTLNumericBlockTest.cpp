@@ -235,3 +235,24 @@ TEST_F (CTLNumericBlocks, AFloodOfValuesIsCappedOldestFirst)
     engine.Xrun();
     EXPECT_GT ((double) engine.Xget (100), 100.0);
 }
+
+TEST_F (CTLNumericBlocks, StoreBlocksKeepChangedValues)
+{
+    auto* store = xwired (800604);
+    ASSERT_TRUE (store->XsetCurrentValue (5, 0, 0, 2, juce::var (3.5)));
+    XCTLTestEngine engine ({ store });
+
+    engine.Xrun();
+    EXPECT_FALSE (engine.XisPresent (100));     // the stored value is not written by itself
+
+    engine.Xset (10, 4.25);
+    engine.Xrun();
+    EXPECT_EQ ((double) engine.Xget (100), 4.25);
+    const auto id = juce::String ((int) store->componentID);
+    EXPECT_TRUE (engine.reports.contains ("/CTL/NSTORE_C/" + id + "/5/0/0/2=4.25"));
+
+    const auto count = engine.reports.size();
+    engine.Xset (10, 4.25);
+    engine.Xrun();
+    EXPECT_EQ (engine.reports.size(), count);    // unchanged: nothing stored or reported
+}

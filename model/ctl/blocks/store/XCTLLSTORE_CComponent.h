@@ -1,10 +1,9 @@
 #pragma once
 
-#include "model/ctl/base/XCTLCompilableComponent.h"
+#include "model/ctl/blocks/store/XCTLStoreComponent.h"
 
-/** The control-logic block of definition 800603: its points, parameters and run-time
-    contract are those of its base. Message thread, run-time operations on engine threads. */
-class XCTLLSTORE_CComponent : public XCTLCompilableComponent
+/** The logic store block: passes each changed input on and keeps it across device restarts. */
+class XCTLLSTORE_CComponent : public XCTLStoreComponent
 {
 public:
     XCTLLSTORE_CComponent() = default;

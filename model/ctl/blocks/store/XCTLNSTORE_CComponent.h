@@ -1,10 +1,9 @@
 #pragma once
 
-#include "model/ctl/base/XCTLCompilableComponent.h"
+#include "model/ctl/blocks/store/XCTLStoreComponent.h"
 
-/** The control-logic block of definition 800604: its points, parameters and run-time
-    contract are those of its base. Message thread, run-time operations on engine threads. */
-class XCTLNSTORE_CComponent : public XCTLCompilableComponent
+/** The numeric store block: passes each changed input on and keeps it across device restarts. */
+class XCTLNSTORE_CComponent : public XCTLStoreComponent
 {
 public:
     XCTLNSTORE_CComponent() = default;
