@@ -8,6 +8,7 @@
 #include "model/ctl/blocks/bytestream/XCTLBEXTRA_CComponent.h"
 #include "model/ctl/blocks/bytestream/XCTLBEXVAR_CComponent.h"
 #include "model/ctl/blocks/ui/XCTLUISLID_CComponent.h"
+#include "model/ctl/runtime/XCTLByteQueue.h"
 
 using namespace HVTest;
 
@@ -279,4 +280,33 @@ TEST_F (CTLRoutingAndConversion, ButtonsFollowTheirInputOrThePanel)
     radio->XupdateModuleParamFromNetwork (255, 0, 4, position);
     engine.Xrun();
     EXPECT_EQ ((double) engine.Xget (130), 5.0);
+}
+
+TEST_F (CTLRoutingAndConversion, ByteStreamsAreJoinedQueuedAndCapped)
+{
+    auto* combiner = xwired (800402, 2);
+    XCTLTestEngine engine ({ combiner });
+    engine.Xset (10, xbytes ({ 1, 2 }));
+    engine.Xrun();
+    EXPECT_FALSE (engine.XisPresent (100));
+    engine.Xset (11, xbytes ({ 3 }));
+    engine.Xrun();
+    EXPECT_EQ (xhex (engine.Xget (100)), "010203");
+
+    XCTLByteQueue queue;
+    XLogCapture log;
+    const juce::MemoryBlock big (XCTLByteQueue::C_maxBytes / 2 + 1);
+    queue.XpushBack (0, big, "q");
+    queue.XpushBack (0, big, "q");
+    EXPECT_EQ (queue.XgetSize(), 1u);
+    EXPECT_TRUE (log.XcontainsLine ("queue of block q full"));
+    queue.XpushBack (0, juce::MemoryBlock (XCTLByteQueue::C_maxBytes + 1), "q");
+    EXPECT_EQ (queue.XgetSize(), 1u);
+
+    for (size_t i = 0; i < XCTLByteQueue::C_maxEntries + 10; ++i)
+        queue.XpushBack ((juce::int64) i, juce::MemoryBlock (1), "q");
+
+    EXPECT_EQ (queue.XgetSize(), XCTLByteQueue::C_maxEntries);
+    juce::MemoryBlock first;
+    ASSERT_TRUE (queue.XtakeFirstDue (1000000, first));
 }
