@@ -310,3 +310,37 @@ TEST_F (CTLRoutingAndConversion, ByteStreamsAreJoinedQueuedAndCapped)
     juce::MemoryBlock first;
     ASSERT_TRUE (queue.XtakeFirstDue (1000000, first));
 }
+
+TEST_F (CTLRoutingAndConversion, ByteStreamsAreMatchedHeldAndRouted)
+{
+    auto* condition = xwired (800403, 2);
+    ASSERT_TRUE (condition->XsetCurrentValue (0, 1, 0, 3, xbytes ({ 7 })));
+    auto* holder = xwired (800405);
+    for (int i = 0; i < 64; ++i) holder->inputBuffers[(size_t) i] = 30 + i, holder->outputBuffers[(size_t) i] = 130 + i;
+    auto* selector = xwired (800406, 2);
+    for (int i = 0; i < 64; ++i) selector->inputBuffers[(size_t) i] = 50 + i, selector->outputBuffers[(size_t) i] = 150 + i;
+    auto* router = xwired (800407, 2);
+    for (int i = 0; i < 64; ++i) router->inputBuffers[(size_t) i] = 70 + i, router->outputBuffers[(size_t) i] = 170 + i;
+
+    XCTLTestEngine engine ({ condition, holder, selector, router });
+    engine.Xset (10, xbytes ({ 7 }));
+    engine.Xset (31, xbytes ({ 9 }));
+    engine.Xset (50, 2.9);
+    engine.Xset (51, xbytes ({ 1 }));
+    engine.Xset (52, xbytes ({ 2 }));
+    engine.Xset (70, 2.0);
+    engine.Xset (71, xbytes ({ 5 }));
+    engine.Xrun();
+
+    EXPECT_EQ ((double) engine.Xget (100), 2.0);
+    EXPECT_FALSE ((bool) engine.Xget (101));
+    EXPECT_TRUE ((bool) engine.Xget (102));
+    EXPECT_FALSE (engine.XisPresent (130));          // not enabled
+    EXPECT_EQ (xhex (engine.Xget (150)), "02");
+    EXPECT_FALSE (engine.XisPresent (170));
+    EXPECT_EQ (xhex (engine.Xget (171)), "05");
+
+    engine.Xset (30, true);
+    engine.Xrun();
+    EXPECT_EQ (xhex (engine.Xget (130)), "09");
+}
