@@ -141,3 +141,33 @@ TEST_F (CTLCatalogue, TheLuaTemplateStatesThePinKeys)
     EXPECT_EQ (lua->XgetPinKeys (true).joinIntoString (" "), "1_Logic 2_Numeric 3_Numeric");
     EXPECT_EQ (lua->XgetPinKeys (false).joinIntoString (" "), "1_Binary 2_Binary");
 }
+
+TEST_F (CTLCatalogue, TheLuaBlockKeepsInputCopiesAndItsScriptAsText)
+{
+    auto* lua = Xblock<XCTLULUA___CComponent> (800800);
+    ASSERT_NE (lua, nullptr);
+    lua->numUserIn[QueltaIOTypeControllerLogic] = 1;
+    lua->numUserIn[QueltaIOTypeControllerNumeric] = 1;
+
+    for (int i = 0; i < 64; ++i)
+        lua->inputBuffers[(size_t) i] = 10 + i;
+
+    lua->XinitializeProcessControl();
+    EXPECT_TRUE (lua->XgetScript().contains ("InTable['1_Logic']"));
+
+    std::vector<juce::var> values (65536);
+    std::vector<juce::var*> pointers;
+    for (auto& v : values) pointers.push_back (&v);
+    std::unique_ptr<bool[]> present (new bool[65536]()), updated (new bool[65536]());
+    values[11] = 2.5;
+    present[11] = updated[11] = true;
+    juce::Array<juce::String*> targets;
+    juce::StringArray texts;
+    lua->XprocessControlModule (pointers.data(), present.get(), updated.get(), 65536, targets, texts);
+    EXPECT_EQ ((double) lua->XgetInputCopy (1), 2.5);
+    EXPECT_TRUE (texts.isEmpty());
+
+    juce::String text ("a\\rb");
+    lua->XupdateModuleParamFromNetwork (255, 0, 0, text);
+    EXPECT_EQ (lua->XgetScript(), "a\rb");
+}
