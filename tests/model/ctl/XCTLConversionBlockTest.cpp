@@ -39,23 +39,7 @@ namespace
 class CTLRoutingAndConversion : public XCTLFixture
 {
 protected:
-    XCTLCompilableComponent* xwired (int objectID, int channels = 0)
-    {
-        auto* block = Xblock (objectID, channels);
 
-        for (int i = 0; i < XCTLCompilableComponent::C_maxRecordedBuffers; ++i)
-        {
-            block->inputBuffers[(size_t) i] = 10 + i;
-            block->outputBuffers[(size_t) i] = 100 + i;
-        }
-
-        return block;
-    }
-
-    static void xsetting (XCTLCompilableComponent* block, int parameter, const juce::var& value)
-    {
-        ASSERT_TRUE (block->XsetCurrentValue (0, 255, 0, (juce::uint8) parameter, value));
-    }
 };
 
 TEST_F (CTLRoutingAndConversion, TheInputSelectorTruncatesAndCountsFromOne)
@@ -316,11 +300,11 @@ TEST_F (CTLRoutingAndConversion, ByteStreamsAreMatchedHeldAndRouted)
     auto* condition = xwired (800403, 2);
     ASSERT_TRUE (condition->XsetCurrentValue (0, 1, 0, 3, xbytes ({ 7 })));
     auto* holder = xwired (800405);
-    for (int i = 0; i < 64; ++i) holder->inputBuffers[(size_t) i] = 30 + i, holder->outputBuffers[(size_t) i] = 130 + i;
+    XsetBuffers (holder, 30, 130);
     auto* selector = xwired (800406, 2);
-    for (int i = 0; i < 64; ++i) selector->inputBuffers[(size_t) i] = 50 + i, selector->outputBuffers[(size_t) i] = 150 + i;
+    XsetBuffers (selector, 50, 150);
     auto* router = xwired (800407, 2);
-    for (int i = 0; i < 64; ++i) router->inputBuffers[(size_t) i] = 70 + i, router->outputBuffers[(size_t) i] = 170 + i;
+    XsetBuffers (router, 70, 170);
 
     XCTLTestEngine engine ({ condition, holder, selector, router });
     engine.Xset (10, xbytes ({ 7 }));

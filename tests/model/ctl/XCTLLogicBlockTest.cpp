@@ -31,24 +31,6 @@ protected:
         XCTLFixture::TearDown();
     }
 
-    XCTLCompilableComponent* xwired (int objectID, int channels = 0)
-    {
-        auto* block = Xblock (objectID, channels);
-
-        for (int i = 0; i < XCTLCompilableComponent::C_maxRecordedBuffers; ++i)
-        {
-            block->inputBuffers[(size_t) i] = 10 + i;
-            block->outputBuffers[(size_t) i] = 100 + i;
-        }
-
-        return block;
-    }
-
-    static void xsetting (XCTLCompilableComponent* block, int parameter, const juce::var& value)
-    {
-        ASSERT_TRUE (block->XsetCurrentValue (0, 255, 0, (juce::uint8) parameter, value));
-    }
-
     /** Runs one step every 'interval' ms from 'from' to 'to' and lists the times at which
         output buffer 100 changed, as "<time>:<0 or 1>". */
     juce::StringArray xtimeline (XCTLTestEngine& engine, juce::int64 from, juce::int64 to, juce::int64 interval,

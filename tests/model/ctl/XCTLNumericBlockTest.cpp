@@ -15,28 +15,7 @@ namespace
     constexpr int C_incDec = 800309;
 }
 
-class CTLNumericBlocks : public XCTLFixture
-{
-protected:
-    /** A block whose inputs read buffers 10, 11, ... and whose outputs write 100, 101, ... */
-    XCTLCompilableComponent* xwired (int objectID, int channels = 0)
-    {
-        auto* block = Xblock (objectID, channels);
-
-        for (int i = 0; i < XCTLCompilableComponent::C_maxRecordedBuffers; ++i)
-        {
-            block->inputBuffers[(size_t) i] = 10 + i;
-            block->outputBuffers[(size_t) i] = 100 + i;
-        }
-
-        return block;
-    }
-
-    static void xsetting (XCTLCompilableComponent* block, int channel, int parameter, const juce::var& value)
-    {
-        ASSERT_TRUE (block->XsetCurrentValue (0, (juce::uint8) channel, 0, (juce::uint8) parameter, value));
-    }
-};
+using CTLNumericBlocks = XCTLFixture;
 
 TEST_F (CTLNumericBlocks, TheConstantWritesOnceAndAgainAfterANetworkWrite)
 {
@@ -190,9 +169,9 @@ TEST_F (CTLNumericBlocks, DelayHolderAndQueue)
     auto* delay = xwired (800303);
     xsetting (delay, 255, 2, 400);
     auto* holder = xwired (800311);
-    for (int i = 0; i < 64; ++i) holder->inputBuffers[(size_t) i] = 30 + i, holder->outputBuffers[(size_t) i] = 130 + i;
+    XsetBuffers (holder, 30, 130);
     auto* queue = xwired (800314, 2);
-    for (int i = 0; i < 64; ++i) queue->inputBuffers[(size_t) i] = 50 + i, queue->outputBuffers[(size_t) i] = 150 + i;
+    XsetBuffers (queue, 50, 150);
     XCTLTestEngine engine ({ delay, holder, queue });
 
     engine.Xset (10, 1.0);

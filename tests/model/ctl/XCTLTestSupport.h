@@ -69,6 +69,38 @@ namespace HVTest
             return block;
         }
 
+        /** A block whose inputs read buffers 10, 11, ... and whose outputs write 100, 101, ...
+            (as a compile would record them), without a compile. */
+        XCTLCompilableComponent* xwired (int objectID, int channels = 0)
+        {
+            auto* block = Xblock (objectID, channels);
+
+            if (block != nullptr)
+                XsetBuffers (block, 10, 100);
+
+            return block;
+        }
+
+        static void XsetBuffers (XCTLCompilableComponent* block, int firstInput, int firstOutput)
+        {
+            for (int i = 0; i < XCTLCompilableComponent::C_maxRecordedBuffers; ++i)
+            {
+                block->inputBuffers[(size_t) i] = firstInput + i;
+                block->outputBuffers[(size_t) i] = firstOutput + i;
+            }
+        }
+
+        /** A setting (module type 0) of the block's current values. */
+        static void xsetting (XCTLCompilableComponent* block, int channel, int parameter, const juce::var& value)
+        {
+            ASSERT_TRUE (block->XsetCurrentValue (0, (juce::uint8) channel, 0, (juce::uint8) parameter, value));
+        }
+
+        static void xsetting (XCTLCompilableComponent* block, int parameter, const juce::var& value)
+        {
+            xsetting (block, 255, parameter, value);
+        }
+
         static XLink* Xwire (XCTLCompilableComponent* from, int output, XCTLCompilableComponent* to, int input)
         {
             auto* point = from->XgetOutputPoint (output);

@@ -18,6 +18,26 @@ void XCTLBINSEL_CComponent::XcleanupProcessControl()
     selection = juce::var();
 }
 
+void XCTLBINSEL_CComponent::XreadSelector (XCTLBlockRuntime& runtime, XCTLProcessStep& step, int bufferID,
+                                           juce::var& selection, int& s, bool& changed)
+{
+    s = 0;
+    changed = false;
+
+    if (! step.XisPresent (bufferID))
+        return;
+
+    const auto read = (double) step.XgetValue (bufferID);
+    s = XCTLBlockRuntime::XtruncateToInt32 (read);
+    changed = selection.isVoid() || s != XCTLBlockRuntime::XtruncateToInt32 ((double) selection);
+
+    if (changed)
+    {
+        selection = read;
+        step.Xreport (runtime.XgetTarget (0, 255), juce::String (s));
+    }
+}
+
 void XCTLBINSEL_CComponent::XprocessControlModule (juce::var** values, bool* present, bool* updated, int bufferCount,
                                                    juce::Array<juce::String*>& reportTargets, juce::StringArray& reportTexts)
 {
@@ -27,19 +47,7 @@ void XCTLBINSEL_CComponent::XprocessControlModule (juce::var** values, bool* pre
     const bool selectorWritten = step.XisPresent (selector);
     int s = 0;
     bool changed = false;
-
-    if (selectorWritten)
-    {
-        const auto read = (double) step.XgetValue (selector);
-        s = XCTLBlockRuntime::XtruncateToInt32 (read);
-        changed = selection.isVoid() || s != XCTLBlockRuntime::XtruncateToInt32 ((double) selection);
-
-        if (changed)
-        {
-            selection = read;
-            step.Xreport (runtime.XgetTarget (0, 255), juce::String (s));
-        }
-    }
+    XreadSelector (runtime, step, selector, selection, s, changed);
 
     for (size_t c = 0; c < lastInputs.size(); ++c)
     {

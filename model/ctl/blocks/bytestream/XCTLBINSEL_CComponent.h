@@ -22,6 +22,11 @@ public:
     void XprocessControlModule (juce::var** values, bool* present, bool* updated, int bufferCount,
                                 juce::Array<juce::String*>& reportTargets, juce::StringArray& reportTexts) override;
 
+    /** Reads a byte selector's numeric input: s truncated toward zero (saturated), changed when
+        it differs from the kept selection, then kept and reported as a decimal integer. */
+    static void XreadSelector (XCTLBlockRuntime& runtime, XCTLProcessStep& step, int bufferID, juce::var& selection,
+                               int& s, bool& changed);
+
 private:
     XCTLBlockRuntime runtime;
     std::vector<juce::MemoryBlock> lastInputs;

@@ -1,4 +1,5 @@
 #include "model/ctl/blocks/bytestream/XCTLBOUTSELCComponent.h"
+#include "model/ctl/blocks/bytestream/XCTLBINSEL_CComponent.h"
 
 void XCTLBOUTSELCComponent::XinitializeProcessControl()
 {
@@ -25,19 +26,7 @@ void XCTLBOUTSELCComponent::XprocessControlModule (juce::var** values, bool* pre
     const bool selectorWritten = step.XisPresent (selector);
     int s = 0;
     bool changed = false;
-
-    if (selectorWritten)
-    {
-        const auto read = (double) step.XgetValue (selector);
-        s = XCTLBlockRuntime::XtruncateToInt32 (read);
-        changed = selection.isVoid() || s != XCTLBlockRuntime::XtruncateToInt32 ((double) selection);
-
-        if (changed)
-        {
-            selection = read;
-            step.Xreport (runtime.XgetTarget (0, 255), juce::String (s));
-        }
-    }
+    XCTLBINSEL_CComponent::XreadSelector (runtime, step, selector, selection, s, changed);
 
     const auto in = inputBuffers[1];
     const auto value = step.XgetValue (in);
