@@ -36,11 +36,7 @@ namespace
     }
 }
 
-class CTLRoutingAndConversion : public XCTLFixture
-{
-protected:
-
-};
+using CTLRoutingAndConversion = XCTLFixture;
 
 TEST_F (CTLRoutingAndConversion, TheInputSelectorTruncatesAndCountsFromOne)
 {
