@@ -5,6 +5,7 @@
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 void XCTLBlockRuntime::Xbuild (XCTLCompilableComponent& block, int channelCount)
@@ -131,4 +132,17 @@ int XCTLBlockRuntime::XtruncateToInt32 (double value) noexcept
         return 0;
 
     return (int) juce::jlimit (-2147483648.0, 2147483647.0, std::trunc (value));
+}
+
+bool XCTLBlockRuntime::XsameBytes (const juce::MemoryBlock& a, const juce::MemoryBlock& b) noexcept
+{
+    return a.getSize() == b.getSize() && (a.getSize() == 0 || std::memcmp (a.getData(), b.getData(), a.getSize()) == 0);
+}
+
+void XCTLBlockRuntime::XcopyBytes (juce::MemoryBlock& target, const juce::MemoryBlock& source)
+{
+    if (source.getSize() == 0)
+        target.reset();
+    else
+        target.replaceAll (source.getData(), source.getSize());
 }

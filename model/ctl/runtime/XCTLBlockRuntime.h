@@ -49,6 +49,14 @@ public:
     static juce::var XcurrentValue (XCTLCompilableComponent& block, int moduleType, int channel, int parameter,
                                     const juce::var& fallback);
 
+    /** Whether two byte blocks hold the same bytes. The toolkit's comparison hands memcmp the
+        null data of an empty block, which the sanitizers report. */
+    static bool XsameBytes (const juce::MemoryBlock& a, const juce::MemoryBlock& b) noexcept;
+
+    /** Copies source into target; the toolkit's copy assignment hands memcpy a null pointer
+        for an empty block. */
+    static void XcopyBytes (juce::MemoryBlock& target, const juce::MemoryBlock& source);
+
     /** Truncation toward zero, saturated to the integer range (NaN gives 0). */
     static juce::int64 XtruncateToInt64 (double value) noexcept;
     static int XtruncateToInt32 (double value) noexcept;

@@ -1,4 +1,5 @@
 #include "model/ctl/runtime/XCTLValueKind.h"
+#include "model/ctl/runtime/XCTLBlockRuntime.h"
 #include "foundation/XUtility.h"
 
 #include <cmath>
@@ -35,7 +36,8 @@ bool XCTLValueKind::Xdiffers (QueltaIOType kind, const juce::var& a, const juce:
         case QueltaIOTypeControllerNumeric:
             return std::isnan ((double) a) || std::isnan ((double) b) || (double) a != (double) b;
         case QueltaIOTypeControllerByteStream:
-            return a.getBinaryData() == nullptr || b.getBinaryData() == nullptr || *a.getBinaryData() != *b.getBinaryData();
+            return a.getBinaryData() == nullptr || b.getBinaryData() == nullptr
+                || ! XCTLBlockRuntime::XsameBytes (*a.getBinaryData(), *b.getBinaryData());
         default:
             return (bool) a != (bool) b;
     }

@@ -44,9 +44,9 @@ void XCTLBBUFFERCComponent::XprocessControlModule (juce::var** values, bool* pre
         if (! step.XisPresent (in) || bytes == nullptr)
             continue;
 
-        if (*bytes != lastInputs[c])
+        if (! XCTLBlockRuntime::XsameBytes (*bytes, lastInputs[c]))
         {
-            lastInputs[c] = *bytes;
+            XCTLBlockRuntime::XcopyBytes (lastInputs[c], *bytes);
             step.Xreport (runtime.XgetTarget (1, (int) c), XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeBinary));
         }
 

@@ -41,9 +41,9 @@ void XCTLBCOMB__CComponent::XprocessControlModule (juce::var** values, bool* pre
         if (bytes == nullptr)
             continue;
 
-        if (step.XisUpdated (in) || *bytes != lastInputs[c])
+        if (step.XisUpdated (in) || ! XCTLBlockRuntime::XsameBytes (*bytes, lastInputs[c]))
         {
-            lastInputs[c] = *bytes;
+            XCTLBlockRuntime::XcopyBytes (lastInputs[c], *bytes);
             step.Xreport (runtime.XgetTarget (0, (int) c), XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeBinary));
             anyNew = true;
         }

@@ -54,6 +54,6 @@ void XCTLBCONST_CComponent::XupdateModuleParamFromNetwork (juce::uint8 channel, 
 
     juce::MemoryBlock bytes;
     bytes.loadFromHexString (valueText);
-    constants.set (channel, bytes);
+    constants.getReference (channel) = std::move (bytes);
     updatePending = true;
 }

@@ -52,9 +52,9 @@ void XCTLBDELAY_CComponent::XprocessControlModule (juce::var** values, bool* pre
 
         if (auto* bytes = value.getBinaryData(); step.XisPresent (in) && bytes != nullptr)
         {
-            if (*bytes != lastInputs[c])
+            if (! XCTLBlockRuntime::XsameBytes (*bytes, lastInputs[c]))
             {
-                lastInputs[c] = *bytes;
+                XCTLBlockRuntime::XcopyBytes (lastInputs[c], *bytes);
                 step.Xreport (runtime.XgetTarget (0, (int) c), XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeBinary));
             }
 

@@ -70,11 +70,11 @@ void XCTLBEXVAR_CComponent::XprocessControlModule (juce::var** values, bool* pre
     const auto value = step.XgetValue (in);
     auto* input = value.getBinaryData();
 
-    if (step.XisPresent (in) && input != nullptr && (step.XisUpdated (in) || *input != lastInput || updatePending))
+    if (step.XisPresent (in) && input != nullptr && (step.XisUpdated (in) || ! XCTLBlockRuntime::XsameBytes (*input, lastInput) || updatePending))
     {
-        if (step.XisUpdated (in) || *input != lastInput)
+        if (step.XisUpdated (in) || ! XCTLBlockRuntime::XsameBytes (*input, lastInput))
         {
-            lastInput = *input;
+            XCTLBlockRuntime::XcopyBytes (lastInput, *input);
             step.Xreport (runtime.XgetTarget (0, 255), XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeBinary));
         }
 

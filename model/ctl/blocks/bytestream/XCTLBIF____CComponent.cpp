@@ -38,7 +38,7 @@ void XCTLBIF____CComponent::XprocessControlModule (juce::var** values, bool* pre
 
     if (step.XisPresent (in) && bytes != nullptr)
     {
-        lastInput = *bytes;
+        XCTLBlockRuntime::XcopyBytes (lastInput, *bytes);
         step.Xreport (runtime.XgetTarget (0, 255), XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeBinary));
 
         if (step.XisUpdated (in) || updatePending)
@@ -49,7 +49,7 @@ void XCTLBIF____CComponent::XprocessControlModule (juce::var** values, bool* pre
 
             for (int c = 0; c < channels; ++c)
             {
-                const bool hit = match == 0 && constants[(size_t) c] == *bytes;
+                const bool hit = match == 0 && XCTLBlockRuntime::XsameBytes (constants[(size_t) c], *bytes);
 
                 if (hit)
                     match = c + 1;

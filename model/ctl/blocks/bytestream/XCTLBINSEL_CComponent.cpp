@@ -53,9 +53,9 @@ void XCTLBINSEL_CComponent::XprocessControlModule (juce::var** values, bool* pre
     {
         const auto value = step.XgetValue (inputBuffers[c + 1]);
 
-        if (auto* bytes = value.getBinaryData(); step.XisPresent (inputBuffers[c + 1]) && bytes != nullptr && *bytes != lastInputs[c])
+        if (auto* bytes = value.getBinaryData(); step.XisPresent (inputBuffers[c + 1]) && bytes != nullptr && ! XCTLBlockRuntime::XsameBytes (*bytes, lastInputs[c]))
         {
-            lastInputs[c] = *bytes;
+            XCTLBlockRuntime::XcopyBytes (lastInputs[c], *bytes);
             step.Xreport (runtime.XgetTarget (1, (int) c), XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeBinary));
         }
     }

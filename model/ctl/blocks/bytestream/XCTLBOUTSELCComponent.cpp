@@ -33,9 +33,9 @@ void XCTLBOUTSELCComponent::XprocessControlModule (juce::var** values, bool* pre
     auto* bytes = value.getBinaryData();
     const bool usable = selectorWritten && step.XisPresent (in) && bytes != nullptr;
 
-    if (step.XisPresent (in) && bytes != nullptr && *bytes != lastInput)
+    if (step.XisPresent (in) && bytes != nullptr && ! XCTLBlockRuntime::XsameBytes (*bytes, lastInput))
     {
-        lastInput = *bytes;
+        XCTLBlockRuntime::XcopyBytes (lastInput, *bytes);
         step.Xreport (runtime.XgetTarget (1, 255), XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeBinary));
     }
 

@@ -41,10 +41,10 @@ void XCTLBQUEUE_CComponent::XprocessControlModule (juce::var** values, bool* pre
         const auto value = step.XgetValue (in);
         auto* bytes = value.getBinaryData();
 
-        if (! step.XisPresent (in) || bytes == nullptr || (*bytes == lastInputs[c] && ! step.XisUpdated (in)))
+        if (! step.XisPresent (in) || bytes == nullptr || (XCTLBlockRuntime::XsameBytes (*bytes, lastInputs[c]) && ! step.XisUpdated (in)))
             continue;
 
-        lastInputs[c] = *bytes;
+        XCTLBlockRuntime::XcopyBytes (lastInputs[c], *bytes);
         step.Xreport (runtime.XgetTarget (0, (int) c), XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeBinary));
         queue.XpushBack (0, *bytes, name);
     }

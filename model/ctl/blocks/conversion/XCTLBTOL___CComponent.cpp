@@ -19,7 +19,7 @@ bool XCTLBTOL___CComponent::xconvertChannel (XCTLProcessStep& step, int channel,
 
     const auto data = XbytesOf (value);
     xreadBytesInput (step, channel, data);
-    const bool equal = data == byteConstant;
+    const bool equal = XCTLBlockRuntime::XsameBytes (data, byteConstant);
     xemit (step, channel, out, juce::var (equal), equal ? "1" : "0");
     return true;
 }

@@ -64,7 +64,7 @@ bool XCTLBTON___CComponent::xconvertChannel (XCTLProcessStep& step, int channel,
 
     const auto data = XbytesOf (value);
 
-    if (XbytesOf (runtime.XgetRemembered (0, channel)) != data)
+    if (! XCTLBlockRuntime::XsameBytes (XbytesOf (runtime.XgetRemembered (0, channel)), data))
     {
         runtime.XsetRemembered (0, channel, juce::var (data));
         step.Xreport (runtime.XgetTarget (0, channel), XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeBinary));

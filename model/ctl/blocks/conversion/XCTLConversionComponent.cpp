@@ -90,7 +90,7 @@ void XCTLConversionComponent::xreadStateInput (XCTLProcessStep& step, int channe
 
 void XCTLConversionComponent::xreadBytesInput (XCTLProcessStep& step, int channel, const juce::MemoryBlock& value)
 {
-    if (XbytesOf (runtime.XgetRemembered (0, channel)) == value && ! runtime.XgetRemembered (0, channel).isVoid())
+    if (XCTLBlockRuntime::XsameBytes (XbytesOf (runtime.XgetRemembered (0, channel)), value) && ! runtime.XgetRemembered (0, channel).isVoid())
         return;
 
     runtime.XsetRemembered (0, channel, juce::var (value));
