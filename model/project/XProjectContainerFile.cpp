@@ -2,6 +2,7 @@
 // the console's open flow.
 
 #include "model/project/XProjectContainer.h"
+#include "model/ctl/schematic/XControlSchematicContainer.h"
 #include "model/devices/XBaseDevice.h"
 #include "model/devices/XDSPBaseDevice.h"
 #include "foundation/text/XLabelText.h"
@@ -70,22 +71,30 @@ namespace
 
 bool XProjectContainer::xpreCompileControlSchematic (QueltaResultStatus& status, juce::String& message)
 {
-    // A project without control logic has nothing to pre-compile. Edit attributes alone are no
-    // logic.
+    // A project without a control schematic, or with an empty one, has nothing to pre-compile.
+    // Edit attributes alone are no logic.
+    if (auto* schematic = dynamic_cast<XControlSchematicContainer*> (controlSchematic.get()))
+    {
+        if (schematic->XgetChildren().isEmpty())
+            return true;
+
+        // A check only: the order and buffers are not kept.
+        juce::Array<XCTLCompilableComponent*> order;
+        juce::uint16 logicCounter = 0;
+        return schematic->XpreCompileWithOwnAllocators (order, logicCounter, status, message);
+    }
+
     bool hasLogic = false;
 
-    if (controlSchematic != nullptr)
-        hasLogic = ! controlSchematic->XgetChildren().isEmpty();
-    else if (keptControlSchematic != nullptr)
+    if (keptControlSchematic != nullptr)
         for (auto* child : keptControlSchematic->getChildIterator())
             hasLogic = hasLogic || ! child->getTagName().equalsIgnoreCase ("EDIT_ATTR");
 
     if (! hasLogic)
         return true;
 
-    // The pre-compile (with fresh Devozi IO-buffer allocators installed for the call) belongs to
-    // the control-logic layer, which is not part of this build: say so rather than pass the
-    // logic as compiled. The user may still save; the logic is kept as it was read.
+    // Logic read from the file but not modelled in this build: say so rather than pass it as
+    // compiled. The user may still save; the logic is kept as it was read.
     XLogger::Xlog (XLogLevelError, "XProjectContainer::xpreCompileControlSchematic: Control logic pre-compile not available");
     XraiseResultStatus (status, QueltaResultStatusWarning);
     message << XLiteral::XgetText (C_notAvailableMessage) << "\n";

@@ -30,6 +30,7 @@
 #include "model/controls/text/XControlTextBoxComponent.h"
 #include "model/definitions/XIOBoardDefinition.h"
 #include "model/project/XProjectContainer.h"
+#include "model/ctl/XCTLClassRegistry.h"
 #include "model/devices/X3rdPartyDevice.h"
 #include "model/physical/XPhysicalDeviceClassRegistry.h"
 #include "model/project/XProjectPresetContainer.h"
@@ -139,6 +140,9 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XProjectScheduleComponent", xconstruct<XProjectScheduleComponent>);
     XObjectFactory::XregisterClass ("XProjectThirdPartyControlContainer", xconstruct<XProjectThirdPartyControlContainer>);
     XObjectFactory::XregisterClass ("XProjectThirdPartyControlComponent", xconstruct<XProjectThirdPartyControlComponent>);
+
+    // Control-logic schematic and blocks
+    XregisterControlLogicClasses();
 
     // Device models
     XObjectFactory::XregisterClass ("X3rdPartyDevice", [] (const void* data) -> XBaseObject*

@@ -114,13 +114,16 @@ TEST (ProjectElement, PresetListsSchedulesAndOlderPresets)
     EXPECT_EQ (older->XgetPresetContainer()->optionNames.size(), 2);
 }
 
-TEST (ProjectElement, AControlSchematicIsKeptWhenItCannotBeModelled)
+TEST (ProjectElement, TheControlSchematicIsModelledAndRoundTrips)
 {
     auto project = xload ("<PROJECT DEF_ID=\"130001\"><CTL_SCHEMATIC DEF_ID=\"130022\" MAX_IO_BUF=\"9\">"
                           "<COMPONENT DEF_ID=\"800100\" NAME=\"a&amp;b\"/></CTL_SCHEMATIC></PROJECT>");
+    ASSERT_NE (project->XgetControlSchematic(), nullptr);
+    EXPECT_EQ (project->XgetControlSchematic()->XgetChildren().size(), 1);
+
     const auto text = xwrite (*project);
-    EXPECT_NE (text.find ("<CTL_SCHEMATIC DEF_ID=\"130022\" MAX_IO_BUF=\"9\"><COMPONENT DEF_ID=\"800100\" NAME=\"a&amp;b\"/></CTL_SCHEMATIC>"),
-               std::string::npos) << text;
+    EXPECT_NE (text.find (" MAX_IO_BUF=\"9\">\n<COMPONENT DEF_ID=\"800100\""), std::string::npos) << text;
+    EXPECT_NE (text.find (" NAME=\"a&amp;b\" DSP_TYPE=\"1\""), std::string::npos) << text;
     EXPECT_EQ (xwrite (*xload (juce::String (text))), text);
 }
 

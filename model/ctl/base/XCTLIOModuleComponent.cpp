@@ -1,0 +1,85 @@
+#include "model/ctl/base/XCTLIOModuleComponent.h"
+#include "model/identities/parameter/XDSPQueltaParameterID.h"
+#include "foundation/XLogger.h"
+#include "foundation/XXMLUtility.h"
+
+#include <charconv>
+
+namespace
+{
+    /** The shortest text that reads back as the same double. The toolkit's default text keeps
+        six significant digits, which would turn the unset range 2147483647 into 2147480000 on
+        the next load. */
+    juce::String xformatRange (double value)
+    {
+        char buffer[64] {};
+        const auto result = std::to_chars (buffer, buffer + sizeof (buffer) - 3, value);
+        return juce::String (buffer, (size_t) (result.ptr - buffer));
+    }
+}
+
+const juce::String XCTLIOModuleComponent::C_uiMaxTag { " UI_MAX=\"" };
+const juce::String XCTLIOModuleComponent::C_uiMinTag { " UI_MIN=\"" };
+const juce::String XCTLIOModuleComponent::C_uiStepTag { " UI_STEP=\"" };
+const juce::String XCTLIOModuleComponent::C_dspMaxTag { " DSP_MAX=\"" };
+const juce::String XCTLIOModuleComponent::C_dspMinTag { " DSP_MIN=\"" };
+
+void XCTLIOModuleComponent::XobjectInitialize()
+{
+    boundProxy = nullptr;
+    dspMaximum = C_defaultDSPMaximum;
+    dspMinimum = C_defaultDSPMinimum;
+    uiMaximum = C_defaultUIMaximum;
+    uiMinimum = C_defaultUIMinimum;
+    uiStep = C_defaultUIStep;
+    XCTLCompilableComponent::XobjectInitialize();
+}
+
+void XCTLIOModuleComponent::XobjectClone (XBaseObject* target, bool flag)
+{
+    XCTLCompilableComponent::XobjectClone (target, flag);
+
+    if (dynamic_cast<XCTLIOModuleComponent*> (target) == nullptr)
+        XLogger::Xlog (XLogLevelError, "XCTLIOModuleComponent::XobjectClone: Invalid object type!");
+}
+
+bool XCTLIOModuleComponent::XloadXMLAttribute (juce::XmlElement* element)
+{
+    XCTLCompilableComponent::XloadXMLAttribute (element);
+
+    if (element == nullptr)
+        return true;
+
+    const auto readDouble = [element] (const char* name, double fallback)
+    {
+        return element->hasAttribute (name) ? element->getStringAttribute (name).getDoubleValue() : fallback;
+    };
+
+    const auto readInt = [element] (const char* name, int fallback)
+    {
+        return element->hasAttribute (name) ? XUtility::XparseInt (element->getStringAttribute (name)) : fallback;
+    };
+
+    uiMaximum = readDouble ("UI_MAX", C_defaultUIMaximum);
+    uiMinimum = readDouble ("UI_MIN", C_defaultUIMinimum);
+    uiStep = readDouble ("UI_STEP", C_defaultUIStep);
+    dspMaximum = readInt ("DSP_MAX", C_defaultDSPMaximum);
+    dspMinimum = readInt ("DSP_MIN", C_defaultDSPMinimum);
+    return true;
+}
+
+bool XCTLIOModuleComponent::XupdateXMLAttribute (juce::OutputStream* stream, bool flag1, bool flag2)
+{
+    return XCTLCompilableComponent::XupdateXMLAttribute (stream, flag1, flag2)
+        && XXMLUtility::XappendText (stream, C_uiMaxTag + xformatRange (uiMaximum) + C_endQuote)
+        && XXMLUtility::XappendText (stream, C_uiMinTag + xformatRange (uiMinimum) + C_endQuote)
+        && XXMLUtility::XappendText (stream, C_uiStepTag + xformatRange (uiStep) + C_endQuote)
+        && XXMLUtility::XappendText (stream, C_dspMaxTag + juce::String (dspMaximum) + C_endQuote)
+        && XXMLUtility::XappendText (stream, C_dspMinTag + juce::String (dspMinimum) + C_endQuote);
+}
+
+juce::String XCTLIOModuleComponent::xbuildValueTarget()
+{
+    return XDSPQueltaParameterID::XgenerateProtocolTargetString (XDevoziProcessTypeCTL, XgetModuleDefinitionName(),
+                                                                 (juce::uint16) componentID, 9, 255, 0, 0);
+}

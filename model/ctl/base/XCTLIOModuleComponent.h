@@ -1,0 +1,63 @@
+#pragma once
+
+#include "model/ctl/base/XCTLCompilableComponent.h"
+
+class XControlBaseComponent;
+class XDSPProxy;
+
+/**
+    The base of the three parameter bridge blocks: a block bound to one device parameter, with
+    the UI range and the DSP range of that parameter. Always processed at run time.
+
+    Message thread (editor, XML, compile); XneedToProcessModule on engine threads.
+
+    @see XCTLLogicIOModuleComponent, XCTLNumericIOModuleComponent, XCTLBinaryIOModuleComponent
+*/
+class XCTLIOModuleComponent : public XCTLCompilableComponent
+{
+public:
+    XCTLIOModuleComponent() = default;
+
+    void XobjectInitialize() override;
+
+    /** Checks the target's class only: the ranges stay those of the target. */
+    void XobjectClone (XBaseObject* target, bool flag) override;
+    bool XloadXMLAttribute (juce::XmlElement* element) override;
+    bool XupdateXMLAttribute (juce::OutputStream* stream, bool flag1, bool flag2) override;
+    bool XneedToProcessModule (bool*) override   { return true; }
+
+    /** Whether control's range fits the bridge's, and the update of the bridge's range from
+        control; each bridge class answers for its value kind. */
+    virtual bool XcheckDSPRange (XControlBaseComponent* control) = 0;
+    virtual bool XupdateDSPRange (XControlBaseComponent* control) = 0;
+
+    //==============================================================================
+    XDSPProxy* boundProxy = nullptr;
+    int dspMaximum = C_defaultDSPMaximum;
+    int dspMinimum = C_defaultDSPMinimum;
+    double uiMaximum = C_defaultUIMaximum;
+    double uiMinimum = C_defaultUIMinimum;
+    double uiStep = C_defaultUIStep;
+
+    static constexpr int C_defaultDSPMaximum = 2147483647;
+    static constexpr int C_defaultDSPMinimum = -2147483647;
+    static constexpr double C_defaultUIMaximum = 2147483647.0;
+    static constexpr double C_defaultUIMinimum = -2147483647.0;
+    static constexpr double C_defaultUIStep = 2147483647.0;
+
+    static const juce::String C_uiMaxTag;
+    static const juce::String C_uiMinTag;
+    static const juce::String C_uiStepTag;
+    static const juce::String C_dspMaxTag;
+    static const juce::String C_dspMinTag;
+
+protected:
+    /** The target text of parameter 0 ("/CTL/<name>/<component ID>/9/255/0/0"). */
+    juce::String xbuildValueTarget();
+
+    /** The bridge's step without a bound proxy: nothing reaches or comes from a device. */
+    void xfinishStep()   { XsetUpdatePending (false); }
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XCTLIOModuleComponent)
+};

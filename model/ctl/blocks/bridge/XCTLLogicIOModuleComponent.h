@@ -1,0 +1,35 @@
+#pragma once
+
+#include "model/ctl/base/XCTLIOModuleComponent.h"
+
+/**
+    The logic parameter bridge (definition 800000): its Control input sets a two-state device
+    parameter (DSP_MAX for true, DSP_MIN for false) and the device's value leaves on Read.
+
+    Message thread (editor, XML, compile); the run-time operations on engine threads, each step
+    under the block lock.
+*/
+class XCTLLogicIOModuleComponent : public XCTLIOModuleComponent
+{
+public:
+    XCTLLogicIOModuleComponent() = default;
+    ~XCTLLogicIOModuleComponent() override   { XcleanupProcessControl(); }
+
+    /** True when the control's raw range spans exactly one step; the control model is not part
+        of this layer yet, so this answers false with a log line. */
+    bool XcheckDSPRange (XControlBaseComponent* control) override;
+    bool XupdateDSPRange (XControlBaseComponent* control) override;
+
+    void XinitializeProcessControl() override;
+    void XprocessControlModule (juce::var** values, bool* present, bool* updated, int bufferCount,
+                                juce::Array<juce::String*>& reportTargets, juce::StringArray& reportTexts) override;
+
+    /** The raw value the device gets for a state. */
+    int XgetRawValue (bool state) const noexcept   { return state ? dspMaximum : dspMinimum; }
+
+    juce::String valueTarget;
+    bool lastState = false;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XCTLLogicIOModuleComponent)
+};

@@ -1,0 +1,62 @@
+#include "model/ctl/blocks/bridge/XCTLNumericIOModuleComponent.h"
+#include "foundation/XLogger.h"
+
+#include <cmath>
+
+bool XCTLNumericIOModuleComponent::XcheckDSPRange (XControlBaseComponent* control)
+{
+    return control != nullptr;
+}
+
+bool XCTLNumericIOModuleComponent::XupdateDSPRange (XControlBaseComponent* control)
+{
+    if (control != nullptr)
+        XLogger::Xlog (XLogLevelError, "XCTLNumericIOModuleComponent::XupdateDSPRange: control ranges are not available");
+
+    return false;
+}
+
+bool XCTLNumericIOModuleComponent::XconvertUIToDSP (double uiValue, int& raw) const noexcept
+{
+    const double dspSpan = (double) dspMaximum - (double) dspMinimum;
+    const double uiSpan = uiMaximum - uiMinimum;
+
+    if (dspSpan == 0.0 || uiSpan == 0.0 || ! std::isfinite (uiValue) || ! std::isfinite (uiSpan))
+        return false;
+
+    const double mapped = (double) dspMinimum + std::trunc (dspSpan * (uiValue - uiMinimum) / uiSpan);
+
+    if (std::isnan (mapped))
+        return false;
+
+    raw = (int) juce::jlimit (-2147483648.0, 2147483647.0, mapped);
+    return true;
+}
+
+bool XCTLNumericIOModuleComponent::XconvertDSPToUI (int raw, double& uiValue) const noexcept
+{
+    const double dspSpan = (double) dspMaximum - (double) dspMinimum;
+
+    if (dspSpan == 0.0 || uiMaximum == uiMinimum)
+        return false;
+
+    uiValue = uiMinimum + (uiMaximum - uiMinimum) * ((double) raw - (double) dspMinimum) / dspSpan;
+    return true;
+}
+
+void XCTLNumericIOModuleComponent::XinitializeProcessControl()
+{
+    const juce::ScopedLock lock (blockLock);
+    juce::var value;
+    XgetCurrentValue (9, 255, 0, 0, value);
+    valueTarget = xbuildValueTarget();
+    lastValue = value.isVoid() ? 0.0 : (double) value;
+    updatePending = true;
+}
+
+void XCTLNumericIOModuleComponent::XprocessControlModule (juce::var**, bool*, bool*, int, juce::Array<juce::String*>&,
+                                                          juce::StringArray&)
+{
+    const juce::ScopedLock lock (blockLock);
+    xfinishStep();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "model/ctl/base/XCTLFeedbackModuleComponent.h"
+
+/** The control-logic block of definition 800602: its points, parameters and run-time
+    contract are those of its base. Message thread, run-time operations on engine threads. */
+class XCTLBFB____CComponent : public XCTLFeedbackModuleComponent
+{
+public:
+    XCTLBFB____CComponent() = default;
+    ~XCTLBFB____CComponent() override   { XcleanupProcessControl(); }
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XCTLBFB____CComponent)
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/ctl/base/XCTLCompilableComponent.h"
+#include "model/ctl/runtime/XCTLBlockRuntime.h"
+
+/**
+    The numeric holder (definition 800311): passes its inputs through while enabled (on the
+    enable's write in edge mode, on every step in level mode) and holds them otherwise.
+
+    Run-time operations on the engine's threads, under the block lock.
+*/
+class XCTLNBUFFERCComponent : public XCTLCompilableComponent
+{
+public:
+    XCTLNBUFFERCComponent() = default;
+    ~XCTLNBUFFERCComponent() override   { XcleanupProcessControl(); }
+
+    void XinitializeProcessControl() override;
+    void XcleanupProcessControl() override;
+    void XprocessControlModule (juce::var** values, bool* present, bool* updated, int bufferCount,
+                                juce::Array<juce::String*>& reportTargets, juce::StringArray& reportTexts) override;
+    void XupdateModuleParamFromNetwork (juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter,
+                                        juce::String& valueText) override;
+
+private:
+    XCTLBlockRuntime runtime;
+    bool levelMode = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XCTLNBUFFERCComponent)
+};

@@ -1,0 +1,45 @@
+#include "model/ctl/blocks/numeric/XCTLNMULT__CComponent.h"
+
+void XCTLNMULT__CComponent::XinitializeProcessControl()
+{
+    const juce::ScopedLock lock (blockLock);
+    XcleanupProcessControl();
+    runtime.Xbuild (*this, XgetRecordedInputCount());
+    updatePending = true;
+}
+
+void XCTLNMULT__CComponent::XcleanupProcessControl()
+{
+    const juce::ScopedLock lock (blockLock);
+    runtime.Xclear();
+}
+
+void XCTLNMULT__CComponent::XprocessControlModule (juce::var** values, bool* present, bool* updated, int bufferCount,
+                                   juce::Array<juce::String*>& reportTargets, juce::StringArray& reportTexts)
+{
+    const juce::ScopedLock lock (blockLock);
+    XCTLProcessStep step (values, present, updated, bufferCount, reportTargets, reportTexts);
+    double accumulator = 1.0;
+    bool allPresent = true;
+    bool anyUpdated = false;
+
+    for (int i = 0; i < XgetRecordedInputCount(); ++i)
+    {
+        const auto in = inputBuffers[(size_t) i];
+        double v = 0.0;
+
+        if (! runtime.XreadNumber (step, in, 0, i, v))
+        {
+            allPresent = false;
+            continue;
+        }
+
+        accumulator *= v;
+        anyUpdated = anyUpdated || step.XisUpdated (in);
+    }
+
+    if (allPresent && anyUpdated && XgetRecordedInputCount() > 0)
+        runtime.XwriteOutput (step, outputBuffers[0], 1, 255, juce::var (accumulator));
+
+    updatePending = false;
+}

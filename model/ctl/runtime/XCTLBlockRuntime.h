@@ -1,0 +1,69 @@
+#pragma once
+
+#include "model/ctl/runtime/XCTLProcessStep.h"
+
+#include <map>
+#include <memory>
+
+class XCTLCompilableComponent;
+
+/**
+    The run-time state every block keeps between XinitializeProcessControl and
+    XcleanupProcessControl: the target texts of its reported parameters (built once, so a report
+    only points at one), the value it last reported per parameter and channel, and the shared
+    rules of reading inputs and writing outputs with their reports.
+
+    Channel 255 stands for a parameter held once per block. Used under the owning block's lock.
+*/
+class XCTLBlockRuntime
+{
+public:
+    /** Builds the target texts of every reported parameter (module type 9) for channels 0 to
+        channelCount - 1 (or 255 for a block parameter) and takes the remembered values from the
+        block's current values. */
+    void Xbuild (XCTLCompilableComponent& block, int channelCount);
+    void Xclear();
+
+    /** The target text of a reported parameter, or null when it has none. */
+    juce::String* XgetTarget (int parameter, int channel);
+
+    juce::var XgetRemembered (int parameter, int channel) const;
+    void XsetRemembered (int parameter, int channel, const juce::var& value);
+
+    /** Reads a present numeric input; when it differs from the remembered value (NaN always
+        does), remembers and reports it. False when the buffer is not present. */
+    bool XreadNumber (XCTLProcessStep& step, int bufferID, int parameter, int channel, double& value);
+
+    /** Reads a logic input as a boolean whether or not it is present; reports a change. Answers
+        whether the state changed. */
+    bool XreadStateChange (XCTLProcessStep& step, int bufferID, int parameter, int channel, bool& state);
+
+    /** Writes an output, remembers and reports the value. */
+    void XwriteOutput (XCTLProcessStep& step, int bufferID, int parameter, int channel, const juce::var& value);
+
+    /** Reports a value without writing an output. */
+    void XreportValue (XCTLProcessStep& step, int parameter, int channel, const juce::var& value);
+
+    /** The current value of a parameter (key: module type, channel, aux 0, parameter), or
+        fallback when the block holds none. */
+    static juce::var XcurrentValue (XCTLCompilableComponent& block, int moduleType, int channel, int parameter,
+                                    const juce::var& fallback);
+
+    /** Whether two byte blocks hold the same bytes. The toolkit's comparison hands memcmp the
+        null data of an empty block, which the sanitizers report. */
+    static bool XsameBytes (const juce::MemoryBlock& a, const juce::MemoryBlock& b) noexcept;
+
+    /** Copies source into target; the toolkit's copy assignment hands memcpy a null pointer
+        for an empty block. */
+    static void XcopyBytes (juce::MemoryBlock& target, const juce::MemoryBlock& source);
+
+    /** Truncation toward zero, saturated to the integer range (NaN gives 0). */
+    static juce::int64 XtruncateToInt64 (double value) noexcept;
+    static int XtruncateToInt32 (double value) noexcept;
+
+private:
+    static int xkey (int parameter, int channel) noexcept   { return (parameter << 16) | (channel & 0xFFFF); }
+
+    std::map<int, std::unique_ptr<juce::String>> targets;
+    std::map<int, juce::var> remembered;
+};

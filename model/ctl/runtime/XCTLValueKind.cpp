@@ -1,0 +1,54 @@
+#include "model/ctl/runtime/XCTLValueKind.h"
+#include "model/ctl/runtime/XCTLBlockRuntime.h"
+#include "foundation/XUtility.h"
+
+#include <cmath>
+
+juce::var XCTLValueKind::XasKind (QueltaIOType kind, const juce::var& value)
+{
+    switch (kind)
+    {
+        case QueltaIOTypeControllerNumeric:     return juce::var ((double) value);
+        case QueltaIOTypeControllerByteStream:  return juce::var (value.getBinaryData() != nullptr ? *value.getBinaryData() : juce::MemoryBlock());
+        default:                                return juce::var ((bool) value);
+    }
+}
+
+juce::var XCTLValueKind::XfromText (QueltaIOType kind, const juce::String& text)
+{
+    switch (kind)
+    {
+        case QueltaIOTypeControllerNumeric:     return juce::var (text.getDoubleValue());
+        case QueltaIOTypeControllerByteStream:
+        {
+            juce::MemoryBlock bytes;
+            bytes.loadFromHexString (text);
+            return juce::var (bytes);
+        }
+        default:                                return juce::var (XUtility::XparseInt (text) == 1);
+    }
+}
+
+bool XCTLValueKind::Xdiffers (QueltaIOType kind, const juce::var& a, const juce::var& b)
+{
+    switch (kind)
+    {
+        case QueltaIOTypeControllerNumeric:
+            return std::isnan ((double) a) || std::isnan ((double) b) || (double) a != (double) b;
+        case QueltaIOTypeControllerByteStream:
+            return a.getBinaryData() == nullptr || b.getBinaryData() == nullptr
+                || ! XCTLBlockRuntime::XsameBytes (*a.getBinaryData(), *b.getBinaryData());
+        default:
+            return (bool) a != (bool) b;
+    }
+}
+
+juce::String XCTLValueKind::Xtext (QueltaIOType kind, const juce::var& value)
+{
+    switch (kind)
+    {
+        case QueltaIOTypeControllerNumeric:     return XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeDouble);
+        case QueltaIOTypeControllerByteStream:  return XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeBinary);
+        default:                                return (bool) value ? "1" : "0";
+    }
+}

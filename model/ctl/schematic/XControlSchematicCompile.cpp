@@ -1,0 +1,303 @@
+// The two compile steps of the control-logic schematic: block order with IO buffers, and the
+// "/CTL/..." parameter records of a Devozi netlist.
+
+#include "model/ctl/schematic/XControlSchematicContainer.h"
+#include "model/ctl/base/XCTLCompilableComponent.h"
+#include "model/ctl/schematic/XCTLLogicIOBufferID.h"
+#include "model/compiler/XDSPDevoziNetlist.h"
+#include "model/definitions/XDSPModuleDefinition.h"
+#include "model/definitions/XParameterDefinition.h"
+#include "model/dsp/points/XCompilableIO.h"
+#include "model/dsp/values/XModulePreset.h"
+#include "model/identities/iobuffer/XUniqueDevoziAudioIOBufferID.h"
+#include "model/identities/parameter/XDSPQueltaParameterID.h"
+#include "foundation/text/XLiteral.h"
+#include "foundation/XLogger.h"
+
+namespace
+{
+    void xlogError (const juce::String& text)   { XLogger::Xlog (XLogLevelError, text); }
+
+    constexpr int C_internalErrorText = 71;
+    constexpr int C_parameterLimitText = 65;
+    constexpr int C_meterLimitText = 66;
+    constexpr int C_reachedMaximumText = 164;
+
+    /** Clears the two allocator pointers when the run ends, whichever way. */
+    struct AllocatorInstallation
+    {
+        AllocatorInstallation (XUniqueAudioIOBufferID* audio, XUniqueLogicIOBufferID* logic)
+        {
+            XCompilableComponent::C_audioIOBufferSequencePtr = audio;
+            XCompilableComponent::C_logicIOBufferSequencePtr = logic;
+        }
+
+        ~AllocatorInstallation()
+        {
+            XCompilableComponent::C_audioIOBufferSequencePtr = nullptr;
+            XCompilableComponent::C_logicIOBufferSequencePtr = nullptr;
+        }
+    };
+
+    bool xisMeter (int moduleType) noexcept
+    {
+        return moduleType == 1 || moduleType == 5 || moduleType == 9;
+    }
+}
+
+//==============================================================================
+// Pre-compile
+
+bool XControlSchematicContainer::xpreCompileSchematic (juce::Array<XCTLCompilableComponent*>& order,
+                                                      juce::uint16& blockCount, juce::uint16& audioCounter,
+                                                      juce::uint16& logicCounter, QueltaResultStatus& status,
+                                                      juce::String& message)
+{
+    blockCount = 0;
+    juce::Array<XCTLCompilableComponent*> blocks;
+
+    for (auto* child : children)
+    {
+        auto* block = dynamic_cast<XCTLCompilableComponent*> (child);
+
+        if (block == nullptr)
+            continue;
+
+        block->XrefreshModuleDefinition();
+
+        if (block->moduleDefinition == nullptr)
+        {
+            xlogError ("XCTLCompilableComponent::XcompileInitialization: Connot obtain module definition!");
+            continue;
+        }
+
+        blocks.add (block);
+        block->XresetCompileState();
+
+        if (block->numInPoints < 1)
+            block->inputHopKnown = true;
+        else if (block->numInPoints != block->inputPoints.size())
+            xlogError ("XCTLCompilableComponent::XcompileInitialization: Input point array size invalid");
+
+        if (block->numOutPoints >= 1 && block->numOutPoints != block->outputPoints.size())
+            xlogError ("XCTLCompilableComponent::XcompileInitialization: Output point array size invalid");
+    }
+
+    // A schematic holds far fewer than 65536 blocks; more could not be numbered.
+    blockCount = (juce::uint16) juce::jmin (blocks.size(), 0xFFFF);
+
+    // Levelling starts at every block that nothing feeds.
+    for (auto* block : blocks)
+    {
+        bool anyInputConnected = false;
+
+        for (int i = 0; i < juce::jmin (block->numInPoints, block->inputPoints.size()); ++i)
+            if (auto* point = block->inputPoints.getUnchecked (i); point != nullptr && point->connected)
+                anyInputConnected = true;
+
+        if (block->XisSource() || block->inputPoints.isEmpty() || ! anyInputConnected)
+            block->XcompileObject();
+    }
+
+    for (auto* block : blocks)
+        if (block->XisOutput() && ! block->XisFeedback())
+            block->hopLevel = (int) blockCount;
+
+    logicCounter = 0;
+    int placed = 0;
+
+    for (int level = 1; blockCount != 0; ++level)
+    {
+        for (auto* block : blocks)
+        {
+            if (block->hopLevel != level)
+                continue;
+
+            block->readyForAssignment = true;
+            order.add (block);
+            ++placed;
+            block->XassignIOBuffer (level, audioCounter, logicCounter);
+        }
+
+        if (level >= (int) blockCount || placed >= (int) blockCount)
+            break;
+    }
+
+    if (placed == (int) blockCount && order.size() == (int) blockCount)
+        return true;
+
+    xlogError ("XControlSchematicContainer::xpreCompileSchematic: Invalid Sequence!");
+    XCompilableComponent::C_audioIOBufferSequencePtr = nullptr;
+    XCompilableComponent::C_logicIOBufferSequencePtr = nullptr;
+    message << XLiteral::XgetText (C_internalErrorText) << "CTL0002\n";
+    status = QueltaResultStatusError;
+    return false;
+}
+
+bool XControlSchematicContainer::XpreCompileWithOwnAllocators (juce::Array<XCTLCompilableComponent*>& order,
+                                                              juce::uint16& logicCounter, QueltaResultStatus& status,
+                                                              juce::String& message)
+{
+    XUniqueDevoziAudioIOBufferID audio;
+    XCTLLogicIOBufferID logic;
+    const AllocatorInstallation installed (&audio, &logic);
+
+    juce::uint16 blockCount = 0;
+    juce::uint16 audioCounter = 0;
+    return xpreCompileSchematic (order, blockCount, audioCounter, logicCounter, status, message);
+}
+
+//==============================================================================
+// Netlist parameters
+
+bool XControlSchematicContainer::XgenerateNetlistParam (juce::uint32& parameterCount, juce::uint32& meterCount,
+                                                        XDSPQueltaNetlist* netlist, QueltaResultStatus& status,
+                                                        juce::String& message)
+{
+    for (auto* child : children)
+    {
+        auto* block = dynamic_cast<XCTLCompilableComponent*> (child);
+
+        if (block == nullptr)
+            continue;
+
+        bool limitReached = false;
+
+        if (xwriteBlockParameters (*block, parameterCount, meterCount, netlist, limitReached))
+            continue;
+
+        // The reports name the limits the compile stops at.
+        if (parameterCount > C_maxParameters)
+        {
+            xlogError ("XControlSchematicContainer::XgenerateNetlistParam: Parameter count exceed system limit. Count is: "
+                       + juce::String (parameterCount));
+            message << XLiteral::XgetText (C_parameterLimitText) << juce::String (parameterCount) << "\n"
+                    << XLiteral::XgetText (C_reachedMaximumText) << juce::String (C_maxParameters) << "\n";
+        }
+        else if (meterCount > C_maxMeters)
+        {
+            xlogError ("XControlSchematicContainer::XgenerateNetlistParam: Meter count exceed system limit. Count is: "
+                       + juce::String (meterCount));
+            message << XLiteral::XgetText (C_meterLimitText) << juce::String (meterCount) << "\n"
+                    << XLiteral::XgetText (C_reachedMaximumText) << juce::String (C_maxMeters) << "\n";
+        }
+        else
+        {
+            xlogError ("XControlSchematicContainer::XgenerateNetlistParam: Unknown compile error!");
+            message << XLiteral::XgetText (C_internalErrorText) << "SCH0006\n";
+        }
+
+        status = QueltaResultStatusError;
+        return false;
+    }
+
+    return true;
+}
+
+bool XControlSchematicContainer::xwriteBlockParameters (XCTLCompilableComponent& block, juce::uint32& parameterCount,
+                                                        juce::uint32& meterCount, XDSPQueltaNetlist* netlist,
+                                                        bool& limitReached)
+{
+    auto* definition = block.XgetDSPModuleDefinition();
+    auto* devozi = dynamic_cast<XDSPDevoziNetlist*> (netlist);
+
+    if (definition == nullptr || devozi == nullptr)
+    {
+        xlogError ("XCTLCompilableComponent::XwriteNetlistParam: Cannot obtain Module Definition. Netlist build failed");
+        return false;
+    }
+
+    if (definition->parameterNumbers.isEmpty())
+        return true;
+
+    XDSPQueltaParameterID identity;
+    identity.XsetDSPType ((QueltaDSPType) 1);
+    identity.XsetDevoziProcessType (XDevoziProcessTypeCTL);
+    identity.XsetModulePermID (block.componentID);
+    identity.XsetModuleDefinitionName (definition->name);
+
+    const int channels = juce::jmax (1, block.numInGroups);
+    const int auxes = juce::jmax (1, block.numOutGroups);
+
+    // Channel passes c = 0 ... N-1, then the module pass c = N.
+    for (int c = 0; c <= channels; ++c)
+    {
+        const bool modulePass = c == channels;
+
+        for (int a = 0; a < auxes; ++a)
+        {
+            for (auto number : definition->parameterNumbers)
+            {
+                const auto found = definition->parameters.find (number);
+                auto* parameter = found != definition->parameters.end()
+                                      ? dynamic_cast<XCTLParameterDefinition*> (found->second.get()) : nullptr;
+
+                if (parameter == nullptr)
+                {
+                    xlogError ("XCTLCompilableComponent::XwriteNetlistParam: Not able to locate parameter Definition for ID: "
+                               + juce::String ((int) number));
+                    continue;
+                }
+
+                if (parameter->notACurrentValue)
+                    continue;
+
+                const auto policy = parameter->duplicatePolicy;
+                bool write = false;
+
+                switch (policy)
+                {
+                    case XParameterDefinition::policyModule:       write = modulePass && a == 0; break;
+                    case XParameterDefinition::policyChannel:      write = ! modulePass && a == 0; break;
+                    case XParameterDefinition::policyAux:
+                    case XParameterDefinition::policyAuxChannel0:  write = modulePass; break;
+                    case XParameterDefinition::policyChannelAux:   write = ! modulePass; break;
+                    default:                                       break;
+                }
+
+                if (! write)
+                    continue;
+
+                if (parameterCount++ > C_maxParameters)
+                {
+                    limitReached = true;
+                    return false;
+                }
+
+                const int channel = (policy == XParameterDefinition::policyModule || policy == XParameterDefinition::policyAux)
+                                        ? 255 : (policy == XParameterDefinition::policyAuxChannel0 ? 0 : c);
+                const auto moduleType = (juce::uint8) parameter->moduleType;
+                const auto key = XModuleValue::XpackKey (moduleType, (juce::uint8) channel, (juce::uint8) a, (juce::uint8) number);
+
+                juce::var value = parameter->defaultValue;
+
+                if (block.currentValues != nullptr)
+                    if (auto* stored = block.currentValues->XgetValue (key))
+                        value = stored->value;
+
+                auto text = XUtility::XconvertVarDataValueToString (value, (QueltaValueDataType) parameter->valueType);
+
+                if (text.isEmpty())
+                    text = " ";
+
+                identity.XsetDSPModType (moduleType);
+                identity.XsetDSPChannelID ((juce::uint8) channel);
+                identity.XsetDSPAuxID ((juce::uint8) a);
+                identity.XsetDSPParamID ((juce::uint8) number);
+                identity.XupdateQueltaControlString();
+                identity.XregenerateProxyKey();
+
+                if (! devozi->XwriteParameterTarget (identity.XgetControlString(), text))
+                    return false;
+
+                if (xisMeter (moduleType) && meterCount++ > C_maxMeters)
+                {
+                    limitReached = true;
+                    return false;
+                }
+            }
+        }
+    }
+
+    return true;
+}

@@ -1,0 +1,194 @@
+#include "XCTLTestSupport.h"
+#include "XCTLTestEngine.h"
+
+#include "model/ctl/runtime/XCTLClock.h"
+
+using namespace HVTest;
+
+namespace
+{
+    constexpr int C_and = 800100;
+    constexpr int C_or = 800101;
+    constexpr int C_not = 800102;
+    constexpr int C_xor = 800103;
+    constexpr int C_delay = 800104;
+    constexpr int C_timer = 800105;
+    constexpr int C_trigger = 800106;
+}
+
+class CTLLogicBlocks : public XCTLFixture
+{
+protected:
+    void SetUp() override
+    {
+        XCTLFixture::SetUp();
+        XCTLClock::XsetSource ([this] { return now; });
+    }
+
+    void TearDown() override
+    {
+        XCTLClock::XsetSource ({});
+        XCTLFixture::TearDown();
+    }
+
+    /** Runs one step every 'interval' ms from 'from' to 'to' and lists the times at which
+        output buffer 100 changed, as "<time>:<0 or 1>". */
+    juce::StringArray xtimeline (XCTLTestEngine& engine, juce::int64 from, juce::int64 to, juce::int64 interval,
+                                 std::function<void (juce::int64)> inputs = {})
+    {
+        juce::StringArray changes;
+        juce::var last;
+
+        // The clock starts well after 0, as a monotonic counter does; times are listed from it.
+        for (juce::int64 t = from; t <= to; t += interval)
+        {
+            now = C_clockStart + t;
+
+            if (inputs)
+                inputs (t);
+
+            engine.Xrun();
+
+            if (engine.XisPresent (100) && (last.isVoid() || (bool) last != (bool) engine.Xget (100)))
+            {
+                last = engine.Xget (100);
+                changes.add (juce::String (t) + ":" + ((bool) last ? "1" : "0"));
+            }
+        }
+
+        return changes;
+    }
+
+    static constexpr juce::int64 C_clockStart = 1000000;
+    juce::int64 now = C_clockStart;
+};
+
+TEST_F (CTLLogicBlocks, GatesWaitForEveryInputThenCombine)
+{
+    struct Case { int objectID; bool a, b, out; };
+    const Case cases[] = { { C_and, true, true, true }, { C_and, true, false, false },
+                           { C_or, false, false, false }, { C_or, true, false, true },
+                           { C_xor, true, true, false }, { C_xor, false, true, true } };
+
+    for (const auto& c : cases)
+    {
+        schematic->XclearContainer();
+        auto* gate = xwired (c.objectID, 2);
+        XCTLTestEngine engine ({ gate });
+        engine.Xset (10, c.a);
+        engine.Xrun();
+        EXPECT_FALSE (engine.XisPresent (100)) << c.objectID;
+
+        engine.Xset (11, c.b);
+        engine.Xrun();
+        EXPECT_EQ ((bool) engine.Xget (100), c.out) << c.objectID << " " << c.a << " " << c.b;
+    }
+
+    schematic->XclearContainer();
+    auto* inverter = xwired (C_not);
+    XCTLTestEngine engine ({ inverter });
+    engine.Xset (10, false);
+    engine.Xrun();
+    EXPECT_TRUE ((bool) engine.Xget (100));
+}
+
+TEST_F (CTLLogicBlocks, TheDelayFallsAfterTheOffTimeAndRisesAfterTheOnTime)
+{
+    auto* delay = xwired (C_delay);
+    xsetting (delay, 2, 1000);
+    xsetting (delay, 3, 200);
+    XCTLTestEngine engine ({ delay });
+
+    const auto changes = xtimeline (engine, 0, 1500, 100, [&engine] (juce::int64 t)
+    {
+        if (t == 0)   engine.Xset (10, true);
+        if (t == 300) engine.Xset (10, false);
+    });
+
+    EXPECT_EQ (changes.joinIntoString (" "), juce::String ("500:0 1000:1"));
+}
+
+TEST_F (CTLLogicBlocks, TheTimerPulsesAfterEachTriggerTime)
+{
+    auto* timer = xwired (C_timer);
+    xsetting (timer, 1, 1);
+    xsetting (timer, 2, 1000);
+    XCTLTestEngine engine ({ timer });
+
+    const auto changes = xtimeline (engine, 0, 3600, 100);
+    EXPECT_EQ (changes.joinIntoString (" "), juce::String ("1100:1 1200:0 2300:1 2400:0 3500:1 3600:0"));
+}
+
+TEST_F (CTLLogicBlocks, TheTriggerQueueSpacesPulsesOneWidthApart)
+{
+    auto* trigger = xwired (C_trigger);
+    xsetting (trigger, 2, 200);
+    XCTLTestEngine engine ({ trigger });
+
+    const auto changes = xtimeline (engine, 0, 1200, 50, [&engine] (juce::int64 t)
+    {
+        if (t <= 200)
+            engine.Xset (10, (t / 50) % 2 == 0);   // rising edges at 0, 100 and 200
+    });
+
+    EXPECT_EQ (changes.joinIntoString (" "), juce::String ("0:1 200:0 400:1 600:0 800:1 1000:0"));
+}
+
+TEST_F (CTLLogicBlocks, AFeedbackBlockCarriesTheValueOfTheStepBefore)
+{
+    // feedback -> NOT -> back into the feedback: an oscillator that flips once per pass.
+    auto* feedback = xwired (800600);
+    auto* inverter = xwired (C_not);
+    feedback->outputBuffers[0] = 10;
+    inverter->inputBuffers[0] = 10;
+    inverter->outputBuffers[0] = 20;
+    feedback->inputBuffers[0] = 20;
+    ASSERT_TRUE (feedback->XsetCurrentValue (0, 0, 0, 2, juce::var (1)));   // initial state true
+
+    XCTLTestEngine engine ({ feedback, inverter });
+    juce::String states;
+
+    for (int pass = 0; pass < 4; ++pass)
+    {
+        engine.Xrun();
+        states << ((bool) engine.Xget (20) ? "1" : "0");
+    }
+
+    EXPECT_EQ (states, "0101");
+}
+
+TEST_F (CTLLogicBlocks, TheFlickeringFilterWaitsForAStableInput)
+{
+    auto* filter = xwired (800107);
+    xsetting (filter, 2, 300);
+    XCTLTestEngine engine ({ filter });
+
+    const auto changes = xtimeline (engine, 0, 1000, 100, [&engine] (juce::int64 t)
+    {
+        if (t == 0)   engine.Xset (10, true);
+        if (t == 100) engine.Xset (10, false);    // flickers back: the wait starts again
+        if (t == 200) engine.Xset (10, true);
+    });
+
+    EXPECT_EQ (changes.joinIntoString (" "), juce::String ("500:1"));
+}
+
+TEST_F (CTLLogicBlocks, TheFlipFlopSetsResetsAndToggles)
+{
+    auto* flipFlop = xwired (800108);
+    XCTLTestEngine engine ({ flipFlop });
+    juce::String states;
+
+    const std::tuple<int, bool> presses[] = { { 10, true }, { 10, false }, { 12, true }, { 12, false }, { 12, true },
+                                              { 11, true } };
+
+    for (const auto& [buffer, level] : presses)
+    {
+        engine.Xset (buffer, level);
+        engine.Xrun();
+        states << ((bool) engine.Xget (100) ? "1" : "0");
+    }
+
+    EXPECT_EQ (states, "110010");
+    EXPECT_TRUE (engine.reports.joinIntoString (" ").contains ("/CTL/LFLIPF_C/" + juce::String ((int) flipFlop->componentID) + "/5/255/0/4=1"));
+}

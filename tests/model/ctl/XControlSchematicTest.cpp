@@ -1,0 +1,382 @@
+#include "XCTLTestSupport.h"
+
+#include "model/ctl/base/XCTLIOModuleComponent.h"
+#include "model/compiler/XDSPDevoziNetlist.h"
+#include "model/dsp/modules/XDSPCompilableComponent.h"
+#include "model/project/XProjectContainer.h"
+#include "../support/XScriptedMessageBox.h"
+#include "support/TestEnvironment.h"
+
+using namespace HVTest;
+
+namespace
+{
+    constexpr int C_timer = 800105;     // logic source, one logic output
+    constexpr int C_not = 800102;       // logic in, logic out per channel
+    constexpr int C_and = 800100;       // logic inputs per channel, one logic output
+    constexpr int C_logicToBytes = 800502;
+    constexpr int C_udpOut = 800005;    // output block: one byte-stream input
+    constexpr int C_logicFeedback = 800600;
+
+    std::unique_ptr<juce::XmlElement> xparse (const std::string& text)
+    {
+        auto element = juce::parseXML (juce::String (text));
+        EXPECT_NE (element, nullptr) << text;
+        return element;
+    }
+
+    int xbuffer (XCTLCompilableComponent* block, bool input, int index)
+    {
+        auto* point = dynamic_cast<XCompilableIO*> (input ? block->XgetInputPoint (index) : block->XgetOutputPoint (index));
+        return point != nullptr ? (int) point->ioBufferID : -1;
+    }
+}
+
+//==============================================================================
+// The document
+
+using ControlSchematicDocument = XCTLFixture;
+
+TEST_F (ControlSchematicDocument, ANewSchematicWritesMaxBufferZeroAndNoDrivers)
+{
+    const auto text = XwriteSchematic();
+    EXPECT_EQ (text.rfind ("\n<CTL_SCHEMATIC DEF_ID=\"130022\"", 0), 0u) << text;
+    EXPECT_NE (text.find (" MAX_IO_BUF=\"0\">"), std::string::npos) << text;
+    EXPECT_EQ (text.find ("INSTALLED_DRIVERS"), std::string::npos);
+    EXPECT_EQ (text.substr (text.size() - 17), "\n</CTL_SCHEMATIC>");
+    EXPECT_EQ (schematic->XgetAssociatedDeviceProjectID(), 0xFFFE);
+}
+
+TEST_F (ControlSchematicDocument, InstalledDriversLoadAsTokensAndSaveWithSingleBlanks)
+{
+    auto element = xparse ("<CTL_SCHEMATIC DEF_ID=\"130022\" MAX_IO_BUF=\"23\" INSTALLED_DRIVERS=\"5  5\t7\"/>");
+    ASSERT_TRUE (schematic->XloadXML (element.get()));
+    EXPECT_EQ (schematic->installedDrivers, juce::Array<int> ({ 5, 5, 7 }));
+    EXPECT_EQ (schematic->maxIOBuffer, 23);
+    EXPECT_NE (XwriteSchematic().find (" MAX_IO_BUF=\"23\" INSTALLED_DRIVERS=\"5 5 7\">"), std::string::npos);
+
+    // A later element without the attribute empties the list; junk reads as 0.
+    auto bare = xparse ("<CTL_SCHEMATIC DEF_ID=\"130022\" MAX_IO_BUF=\"x\"/>");
+    ASSERT_TRUE (schematic->XloadXML (bare.get()));
+    EXPECT_TRUE (schematic->installedDrivers.isEmpty());
+    EXPECT_EQ (schematic->maxIOBuffer, 0);
+}
+
+TEST_F (ControlSchematicDocument, OnlyControlLogicObjectsArePasted)
+{
+    EXPECT_TRUE (schematic->XallowComponentPaste (1u << 8));
+    EXPECT_FALSE (schematic->XallowComponentPaste (XSizableComponent::C_pasteTargetDSPSchematic));
+
+    auto* block = Xblock (C_and);
+    ASSERT_NE (block, nullptr);
+    EXPECT_NE (block->pasteTargets & (1u << 8), 0u);
+
+    XDSPCompilableComponent dspModule;
+    dspModule.XobjectInitialize();
+    EXPECT_FALSE (schematic->XallowComponentPaste (dspModule.pasteTargets));
+}
+
+TEST_F (ControlSchematicDocument, AddedBlocksAreDevoziBlocksAndTheDocumentNeverShrinks)
+{
+    auto element = xparse ("<CTL_SCHEMATIC DEF_ID=\"130022\"><COMPONENT DEF_ID=\"800100\" DSP_TYPE=\"0\"/></CTL_SCHEMATIC>");
+    ASSERT_TRUE (schematic->XloadXML (element.get()));
+    ASSERT_EQ (schematic->XgetChildren().size(), 1);
+    EXPECT_EQ (dynamic_cast<XCTLCompilableComponent*> (schematic->XgetChildren()[0])->dspType, 1);
+
+    const auto width = schematic->containerWidth;
+    auto* far = Xblock (C_and);
+    far->x = width + 500;
+    Xblock (C_not);     // any add makes the document fit its children
+    EXPECT_GE (schematic->containerWidth, width + 500);
+    const auto grown = schematic->containerWidth;
+
+    schematic->XremoveChild (far);
+    EXPECT_EQ (schematic->containerWidth, grown);
+}
+
+TEST_F (ControlSchematicDocument, UnknownBlocksFailTheLoadWithoutACrash)
+{
+    XLogCapture log;
+    auto element = xparse ("<CTL_SCHEMATIC DEF_ID=\"130022\"><COMPONENT DEF_ID=\"899999\"/>"
+                           "<COMPONENT DEF_ID=\"800100\" NUM_IN=\"100000\" NUM_OUT=\"-5\"/></CTL_SCHEMATIC>");
+    EXPECT_FALSE (schematic->XloadXML (element.get()));
+
+    auto counts = xparse ("<CTL_SCHEMATIC DEF_ID=\"130022\"><COMPONENT DEF_ID=\"800100\" NUM_IN=\"100000\" NUM_OUT=\"-5\"/>"
+                          "<COMPONENT DEF_ID=\"800800\" U_IN_17=\"1000000\"/></CTL_SCHEMATIC>");
+    schematic->XclearContainer();
+    schematic->XloadXML (counts.get());
+
+    for (auto* child : schematic->XgetChildren())
+    {
+        auto* block = dynamic_cast<XCTLCompilableComponent*> (child);
+        ASSERT_NE (block, nullptr);
+        EXPECT_LE (block->inputPoints.size(), 256);
+        EXPECT_LE (block->numInGroups, 256);
+        EXPECT_GE (block->numOutGroups, 0);
+    }
+}
+
+//==============================================================================
+// Pre-compile
+
+class ControlSchematicPreCompile : public XCTLFixture
+{
+protected:
+    bool xpreCompile (juce::uint16& logicCounter)
+    {
+        order.clear();
+        message.clear();
+        status = QueltaResultStatusOkay;
+        return schematic->XpreCompileWithOwnAllocators (order, logicCounter, status, message);
+    }
+
+    juce::Array<XCTLCompilableComponent*> order;
+    QueltaResultStatus status = QueltaResultStatusOkay;
+    juce::String message;
+};
+
+TEST_F (ControlSchematicPreCompile, OutputBlocksComeLastAndBuffersStartAtTwo)
+{
+    // Child order: output block first, then the chain timer -> not -> logic-to-bytes -> output,
+    // and a second output hanging directly off the converter.
+    auto* udp = Xblock (C_udpOut);
+    auto* toBytes = Xblock (C_logicToBytes);
+    auto* notBlock = Xblock (C_not);
+    auto* timer = Xblock (C_timer);
+    auto* lone = Xblock (C_and);
+    Xwire (timer, 0, notBlock, 0);
+    Xwire (notBlock, 0, toBytes, 0);
+    Xwire (toBytes, 0, udp, 0);
+
+    juce::uint16 logicCounter = 99;
+    ASSERT_TRUE (xpreCompile (logicCounter)) << message;
+    EXPECT_EQ (order, juce::Array<XCTLCompilableComponent*> ({ timer, lone, notBlock, toBytes, udp }));
+
+    EXPECT_EQ (xbuffer (timer, false, 0), 2);        // first connected output of the first placed block
+    EXPECT_EQ (xbuffer (lone, true, 0), 0);          // unconnected input
+    EXPECT_EQ (xbuffer (lone, false, 0), 1);         // unconnected output
+    EXPECT_EQ (xbuffer (notBlock, true, 0), 2);      // reads its source's buffer
+    EXPECT_EQ (xbuffer (notBlock, false, 0), 3);
+    EXPECT_EQ (xbuffer (udp, true, 0), 4);
+    EXPECT_EQ (logicCounter, 4);
+}
+
+TEST_F (ControlSchematicPreCompile, AFanOutSharesOneBuffer)
+{
+    auto* timer = Xblock (C_timer);
+    auto* a = Xblock (C_not);
+    auto* b = Xblock (C_not);
+    auto* c = Xblock (C_not);
+    Xwire (timer, 0, a, 0);
+    Xwire (timer, 0, b, 0);
+    Xwire (timer, 0, c, 0);
+
+    juce::uint16 logicCounter = 0;
+    ASSERT_TRUE (xpreCompile (logicCounter));
+    EXPECT_EQ (xbuffer (a, true, 0), 2);
+    EXPECT_EQ (xbuffer (b, true, 0), 2);
+    EXPECT_EQ (xbuffer (c, true, 0), 2);
+}
+
+TEST_F (ControlSchematicPreCompile, ALoopNeedsAFeedbackBlock)
+{
+    auto* a = Xblock (C_not);
+    auto* b = Xblock (C_not);
+    Xwire (a, 0, b, 0);
+    Xwire (b, 0, a, 0);
+
+    XLogCapture log;
+    juce::uint16 logicCounter = 0;
+    EXPECT_FALSE (xpreCompile (logicCounter));
+    EXPECT_EQ (status, QueltaResultStatusError);
+    EXPECT_EQ (message, "Internal Error. Code=CTL0002\n");
+    EXPECT_TRUE (log.XcontainsLine ("XControlSchematicContainer::xpreCompileSchematic: Invalid Sequence!"));
+    EXPECT_EQ (XCompilableComponent::C_logicIOBufferSequencePtr, nullptr);
+
+    // The same loop closed through a feedback block compiles; the feedback block starts it.
+    schematic->XclearContainer();
+    auto* x = Xblock (C_not);
+    auto* feedback = Xblock (C_logicFeedback);
+    Xwire (feedback, 0, x, 0);
+    Xwire (x, 0, feedback, 0);
+    ASSERT_TRUE (xpreCompile (logicCounter)) << message;
+    EXPECT_EQ (order, juce::Array<XCTLCompilableComponent*> ({ feedback, x }));
+}
+
+//==============================================================================
+// Netlist parameters
+
+class ControlSchematicNetlist : public XCTLFixture
+{
+protected:
+    void SetUp() override
+    {
+        useEmbeddedCatalogue = false;
+        XCTLFixture::SetUp();
+    }
+
+    static constexpr const char* C_andExample =
+        "<CTL_PARAMETER ID=\"0\" VT=\"1\" DEFAULT=\"0\" MODTYPE=\"9\" DUPLICATE_POLICY=\"MODULE\"/>";
+
+    /** The AND block's class over a test definition with the given parameters. */
+    XCTLCompilableComponent* xblockWith (const juce::String& parameters, int inputs, int outputs)
+    {
+        XaddDefinition<XDSPModuleDefinition> (
+            "<DEFINITION ID=\"800100\" NAME=\"AND____C\"><IO G_1_T_17_IN=\"1\" G_2_T_17_OUT=\"1\" IN_1_TO_64=\"TRUE\"/>"
+            + parameters + "</DEFINITION>");
+        return Xblock (C_and, inputs, outputs);
+    }
+
+    /** One parameter per policy, with a parameter that is no current value. */
+    XCTLCompilableComponent* xpolicyBlock (int inputs, int outputs)
+    {
+        return xblockWith (juce::String (
+            "<CTL_PARAMETER ID=\"0\" VT=\"1\" DEFAULT=\"0\" MODTYPE=\"9\" DUPLICATE_POLICY=\"MODULE\"/>"
+            "<CTL_PARAMETER ID=\"1\" VT=\"3\" DEFAULT=\"7\" MODTYPE=\"0\" DUPLICATE_POLICY=\"CHANNEL\"/>"
+            "<CTL_PARAMETER ID=\"2\" VT=\"3\" DEFAULT=\"0\" MODTYPE=\"0\" DUPLICATE_POLICY=\"AUX\"/>"
+            "<CTL_PARAMETER ID=\"3\" VT=\"4\" DEFAULT=\"\" MODTYPE=\"0\" DUPLICATE_POLICY=\"CHANNEL_AUX\"/>"
+            "<CTL_PARAMETER ID=\"4\" VT=\"3\" DEFAULT=\"0\" MODTYPE=\"0\" DUPLICATE_POLICY=\"NONE\"/>"
+            "<CTL_PARAMETER ID=\"5\" VT=\"3\" DEFAULT=\"0\" MODTYPE=\"0\" DUPLICATE_POLICY=\"MODULE\" NON_CURRENT_VALUE_PARAM=\"TRUE\"/>"),
+            inputs, outputs);
+    }
+
+    static XDSPDevoziNetlist::Ptr xnetlist()
+    {
+        XDSPDevoziNetlist::Ptr image (new XDSPDevoziNetlist());
+        image->XinitializeNetlistHeader (77, 1);
+        return image;
+    }
+
+    static juce::StringArray xrecords (const XDSPDevoziNetlist& image)
+    {
+        juce::StringArray records;
+        const std::string section (reinterpret_cast<const char*> (image.parameterSection), image.parameterWritePosition);
+        std::string current;
+
+        for (char c : section)
+        {
+            if (c == ';' || c == '\r')
+            {
+                records.add (juce::String (current));
+                current.clear();
+            }
+            else if (c != '\0')
+            {
+                current += c;
+            }
+        }
+
+        return records;
+    }
+};
+
+TEST_F (ControlSchematicNetlist, PoliciesWriteChannelsBeforeTheModulePass)
+{
+    auto* block = xpolicyBlock (3, 2);
+    ASSERT_NE (block, nullptr);
+    const auto id = juce::String ((int) block->componentID);
+
+    auto image = xnetlist();
+    juce::uint32 parameters = 0, meters = 0;
+    QueltaResultStatus status = QueltaResultStatusOkay;
+    juce::String message;
+    ASSERT_TRUE (schematic->XgenerateNetlistParam (parameters, meters, image.get(), status, message)) << message;
+
+    const auto p = "/CTL/AND____C/" + id + "/";
+    const juce::String expected[] = {
+        p + "0/0/0/1:7", p + "0/0/0/3: ", p + "0/0/1/3: ",
+        p + "0/1/0/1:7", p + "0/1/0/3: ", p + "0/1/1/3: ",
+        p + "0/2/0/1:7", p + "0/2/0/3: ", p + "0/2/1/3: ",
+        p + "9/255/0/0:0", p + "0/255/0/2:0", p + "0/255/1/2:0" };
+    EXPECT_EQ (xrecords (*image), juce::StringArray (expected, (int) std::size (expected)));
+    EXPECT_EQ (parameters, 12u);
+    EXPECT_EQ (meters, 1u);
+}
+
+TEST_F (ControlSchematicNetlist, TheAndExampleRecord)
+{
+    auto* block = xblockWith (C_andExample, 1, 1);
+    ASSERT_NE (block, nullptr);
+    block->componentID = 5;
+    block->xreGenerateCurrentValueList (true, false, 0);
+    ASSERT_TRUE (block->XsetCurrentValue (9, 255, 0, 0, juce::var (true)));
+
+    auto image = xnetlist();
+    juce::uint32 parameters = 0, meters = 0;
+    QueltaResultStatus status = QueltaResultStatusOkay;
+    juce::String message;
+    ASSERT_TRUE (schematic->XgenerateNetlistParam (parameters, meters, image.get(), status, message));
+
+    const std::string section (reinterpret_cast<const char*> (image->parameterSection), image->parameterWritePosition);
+    EXPECT_EQ (section, std::string ("/CTL/AND____C/5/9/255/0/0:1\0\r", 29));
+}
+
+TEST_F (ControlSchematicNetlist, LimitsStopTheCompileAndTheReportsNameThem)
+{
+    auto* block = xpolicyBlock (1, 1);
+    ASSERT_NE (block, nullptr);
+    auto image = xnetlist();
+    QueltaResultStatus status = QueltaResultStatusOkay;
+    juce::String message;
+
+    // Four records per block (two channel-pass ones, then the meter and the aux parameter):
+    // the 16385th parameter is still written, the 16386th fails.
+    juce::uint32 parameters = 16381, meters = 0;
+    EXPECT_TRUE (schematic->XgenerateNetlistParam (parameters, meters, image.get(), status, message));
+    EXPECT_EQ (parameters, 16385u);
+
+    XLogCapture log;
+    parameters = 16382;
+    EXPECT_FALSE (schematic->XgenerateNetlistParam (parameters, meters, image.get(), status, message));
+    EXPECT_EQ (status, QueltaResultStatusError);
+    EXPECT_EQ (message, "Parameter count exceed system limit. Count is: 16386\n has reached the maximum: 16384\n");
+
+    // The meter is the 2050th.
+    parameters = 0;
+    meters = 2049;
+    message.clear();
+    EXPECT_FALSE (schematic->XgenerateNetlistParam (parameters, meters, image.get(), status, message));
+    EXPECT_EQ (message, "Meter count exceed system limit. Count is: 2050\n has reached the maximum: 2048\n");
+
+    // A netlist that is not a Devozi one is an internal error.
+    message.clear();
+    parameters = meters = 0;
+    EXPECT_FALSE (schematic->XgenerateNetlistParam (parameters, meters, nullptr, status, message));
+    EXPECT_EQ (message, "Internal Error. Code=SCH0006\n");
+}
+
+//==============================================================================
+// The project's save check
+
+TEST_F (ControlSchematicPreCompile, AProjectWithALoopIsNotSaved)
+{
+    std::unique_ptr<XProjectContainer> project (
+        dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+    ASSERT_NE (project, nullptr);
+    auto* own = dynamic_cast<XControlSchematicContainer*> (project->XgetControlSchematic());
+    ASSERT_NE (own, nullptr);
+
+    auto xadd = [own] (int id)
+    {
+        auto* block = dynamic_cast<XCTLCompilableComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) id, own, nullptr));
+        block->XreConstructIOPointsFromDefinition();
+        own->XaddChild (block);
+        return block;
+    };
+
+    auto* a = xadd (C_not);
+    auto* b = xadd (C_not);
+    Xwire (a, 0, b, 0);
+    Xwire (b, 0, a, 0);
+
+    const auto folder = HVTest::XmakeScratchFolder ("ctl-save");
+    const auto target = folder.getChildFile ("p.pjxml");
+    target.replaceWithText ("previous");
+
+    XLogCapture log;
+    XScriptedMessageBox boxes;
+    EXPECT_FALSE (project->XsaveProjectXML (target));
+    ASSERT_EQ (boxes.shown.size(), 1u);
+    EXPECT_TRUE (boxes.shown[0].message.contains ("CTL0002"));
+    EXPECT_EQ (target.loadFileAsString(), "previous");
+}
