@@ -360,7 +360,7 @@ TEST_F (XProjectFile, DamagedFilesAreRefusedOrLoadWhatTheyCanAndStayUntouched)
 //==============================================================================
 // The control logic pre-compile
 
-TEST (XProjectControlLogic, PreCompileIsTrueOnlyWithoutControlLogic)
+TEST (XProjectControlLogic, SavingPreCompilesTheControlLogicWithoutAsking)
 {
     struct Case { const char* schematic; bool asks; };
     const Case cases[] =
@@ -368,7 +368,8 @@ TEST (XProjectControlLogic, PreCompileIsTrueOnlyWithoutControlLogic)
         { "", false },
         { "<CTL_SCHEMATIC DEF_ID=\"130022\"/>", false },
         { "<CTL_SCHEMATIC DEF_ID=\"130022\"><EDIT_ATTR X=\"1\"/></CTL_SCHEMATIC>", false },
-        { "<CTL_SCHEMATIC DEF_ID=\"130022\"><COMPONENT DEF_ID=\"800100\"/></CTL_SCHEMATIC>", true },
+        // A block is modelled and pre-compiled for real: nothing to ask.
+        { "<CTL_SCHEMATIC DEF_ID=\"130022\"><COMPONENT DEF_ID=\"800100\"/></CTL_SCHEMATIC>", false },
     };
 
     for (const auto& c : cases)
@@ -382,12 +383,12 @@ TEST (XProjectControlLogic, PreCompileIsTrueOnlyWithoutControlLogic)
         ASSERT_TRUE (project->XloadXML (element.get()));
 
         const auto target = HVTest::XmakeScratchFolder ("ctl").getChildFile ("p.pjxml");
-        // Cancelling the question box stops the save: with control logic the user is asked,
-        // since its pre-compile is not available; without, the save goes through unasked.
+        // Cancelling a question box would stop the save: none is shown when the pre-compile
+        // passes or there is nothing to pre-compile.
         EXPECT_EQ (project->XsaveProjectXML (target), ! c.asks) << c.schematic;
         EXPECT_EQ ((int) boxes.shown.size(), c.asks ? 1 : 0) << c.schematic;
 
-        if (c.asks)
+        if (c.asks && ! boxes.shown.empty())
             EXPECT_TRUE (boxes.shown[0].message.contains ("Function not available in this platform"));
         EXPECT_EQ (log.XcontainsLine ("Control logic pre-compile not available"), c.asks) << c.schematic;
     }
