@@ -47,6 +47,11 @@ void DevoziApplication::initialise (const juce::String&)
     XSystemSetting::XensureInitialized();
     auto firstStart = XSystemSetting::XinitializeApplication();
 
+    // The level is kept for this run only; HV_LOG_LEVEL (0 to 4) lets a test or a support
+    // session see the information lines from the very start.
+    if (auto level = juce::SystemStats::getEnvironmentVariable ("HV_LOG_LEVEL", {}); level.isNotEmpty())
+        XLogger::C_CurrentLogLevel = juce::jlimit (0, 4, level.getIntValue());
+
     XLogger::Xlog (XLogLevelInfo, "Vevidez->Vevidez: Starting Devozi System");
 
     // Passwords typed for devices live in the desktop keyring where one answers.
