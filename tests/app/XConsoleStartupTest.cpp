@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include "app/VOREvozezi.h"
+#include "app/XConsoleNetwork.h"
+#include "foundation/XSystemSetting.h"
+#include "foundation/text/XLiteral.h"
+#include "model/identities/device/XVirentolDeviceID.h"
+#include "model/support/XScriptedMessageBox.h"
+#include "network/services/X3rdPartyService.h"
+#include "network/services/XDevoziService.h"
+#include "network/services/XGenericDSPService.h"
+#include "network/services/XIP232Service.h"
+#include "network/services/XVirentolService.h"
+#include "network/support/XNetworkTestSupport.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace
+{
+    /** Installs an interface list for event 1 for its lifetime. */
+    struct XInterfaces
+    {
+        explicit XInterfaces (juce::StringArray list)
+        {
+            VOREvozezi::XsetInterfaceSource ([list] { return list; });
+        }
+        ~XInterfaces() { VOREvozezi::XsetInterfaceSource (nullptr); }
+    };
+
+    /** Runs start-up event 1 of a fresh console. */
+    void xrunEvent1 (VOREvozezi& console)
+    {
+        XSystemSetting::XensureInitialized();
+        console.startNetworkServices = false;
+        XSystemSetting::C_Singleton.DISPLAY_STARTUP = false;
+        console.XstartStartupEvents();
+        ASSERT_EQ (console.XgetStartupEvent(), 1);
+        console.timerCallback();
+    }
+
+    void xresetServices()
+    {
+        XVirentolService::XresetForTesting();
+        XDevoziService::XresetForTesting();
+        XIP232Service::XresetForTesting();
+        X3rdPartyService::XresetForTesting();
+        XGenericDSPService::XresetForTesting();
+    }
+}
+
+TEST (ConsoleStartup, UsableAddressesDropLoopbackAnyMulticastAndRepeats)
+{
+    const juce::StringArray found { "127.0.0.1", "10.77.0.1", "0.0.0.0", "224.0.0.1", "239.1.2.3", "239.255.255.250",
+                                    "223.255.255.255", "240.0.0.1", "192.168.1.20", "10.77.0.1" };
+
+    EXPECT_EQ (VOREvozezi::XfilterUsableAddresses (found),
+               juce::StringArray ({ "10.77.0.1", "223.255.255.255", "240.0.0.1", "192.168.1.20" }));
+    EXPECT_TRUE (VOREvozezi::XfilterUsableAddresses ({ "127.0.0.1" }).isEmpty());
+}
+
+TEST (ConsoleStartup, InterfaceListsDecideBetweenNetworkOfflineAndQuitting)
+{
+    struct Case
+    {
+        const char* name;
+        juce::StringArray interfaces;
+        std::vector<bool> answers;       // to the offline question, then to the abort box
+        size_t boxes;
+        bool offline;
+        int nextEvent;                   // 2 goes on, 0 quit (no application instance to ask)
+        juce::String systemIP;
+    };
+
+    const Case cases[] = {
+        { "none, go offline", {}, { true }, 1, true, 2, {} },
+        { "loopback only, go offline", { "127.0.0.1" }, { true }, 1, true, 2, {} },
+        { "none, decline", {}, { false, true }, 2, true, 0, {} },
+        { "one LAN", { "127.0.0.1", "10.77.0.1" }, {}, 0, false, 2, "10.77.0.1" },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        HVTest::XScriptedMessageBox boxes;
+        for (auto answer : c.answers)
+            boxes.XqueueAnswer (answer);
+
+        XInterfaces interfaces (c.interfaces);
+        VOREvozezi console;
+        xrunEvent1 (console);
+
+        ASSERT_EQ (boxes.shown.size(), c.boxes);
+        if (c.boxes >= 1)
+        {
+            EXPECT_EQ (boxes.shown[0].title, "Please Select");
+            EXPECT_EQ (boxes.shown[0].message, XLiteral::XgetText (230));
+            EXPECT_EQ (boxes.shown[0].button1, "Yes");
+            EXPECT_EQ (boxes.shown[0].button2, "No");
+        }
+        if (c.boxes == 2)
+            EXPECT_EQ (boxes.shown[1].message, "No Network Interface detected. Abort Application.");
+
+        EXPECT_EQ (XSystemSetting::C_Singleton.noNetworkInterface, c.offline);
+        EXPECT_EQ (console.XgetStartupEvent(), c.nextEvent);
+
+        if (c.nextEvent == 2)
+        {
+            auto* device = static_cast<XVirentolDeviceID*> (XSystemSetting::C_Singleton.systemDevice.get());
+            ASSERT_NE (device, nullptr);
+            if (c.systemIP.isNotEmpty())
+                EXPECT_EQ (device->ipText, c.systemIP);
+            EXPECT_EQ (XSystemSetting::C_Singleton.networkInterfaces,
+                       VOREvozezi::XfilterUsableAddresses (c.interfaces));
+        }
+    }
+}
+
+TEST (ConsoleStartup, ExitWhileAnEventIsPendingQueuesNoSecondQuit)
+{
+    XInterfaces interfaces ({ "10.77.0.1" });
+    VOREvozezi console;
+    xrunEvent1 (console);
+    ASSERT_EQ (console.XgetStartupEvent(), 2);
+
+    console.perform (juce::ApplicationCommandTarget::InvocationInfo (XConsoleCommandTable::C_exitApplication));
+    EXPECT_EQ (console.XgetStartupEvent(), 2);
+
+    console.timerCallback();   // event 2: libraries, top bar, first view
+    EXPECT_TRUE (console.XisStartupDone());
+    EXPECT_EQ (console.XgetViewMode(), 0);
+    EXPECT_EQ (console.XgetNetwork(), nullptr);
+
+    console.perform (juce::ApplicationCommandTarget::InvocationInfo (XConsoleCommandTable::C_exitApplication));
+    EXPECT_EQ (console.XgetStartupEvent(), 3);
+    console.perform (juce::ApplicationCommandTarget::InvocationInfo (XConsoleCommandTable::C_exitApplication));
+    EXPECT_EQ (console.XgetStartupEvent(), 3);
+
+    EXPECT_FALSE (console.perform (juce::ApplicationCommandTarget::InvocationInfo (9999)));
+    EXPECT_TRUE (console.perform (juce::ApplicationCommandTarget::InvocationInfo (XConsoleCommandTable::C_backupToSiteManager)));
+}
+
+TEST (ConsoleStartup, LayoutPutsTheTopBarControlsAtTheRightEnd)
+{
+    // Inside a document window with a menu bar, as the application builds it.
+    XInterfaces interfaces ({ "10.77.0.1" });
+    juce::DocumentWindow window ("w", juce::Colours::grey, 0, false);
+    auto* console = new VOREvozezi();
+    window.setContentOwned (console, false);
+    window.setMenuBar (console);
+    xrunEvent1 (*console);
+    console->timerCallback();
+
+    console->setSize (400, 300);
+    auto* bar = window.getMenuBarComponent();
+    ASSERT_NE (bar, nullptr);
+    juce::Array<juce::Rectangle<int>> bounds;
+    for (auto* child : bar->getChildren())
+        bounds.add (child->getBounds());
+
+    EXPECT_TRUE (bounds.contains ({ 319, 1, 80, 22 }));
+    EXPECT_TRUE (bounds.contains ({ 99, 1, 200, 22 }));
+    window.setMenuBar (nullptr);
+}
+
+TEST (ConsoleNetwork, StartsEveryServiceAndStopsThemAllInTheShutdownOrder)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    xresetServices();
+
+    XVirentolDeviceID system;
+    system.ipText = "10.77.0.1";
+    HVTest::XScriptedMessageBox boxes;
+
+    // One of the Virentol ports is taken by another program: only that port is reported.
+    // (a plain socket without address reuse, as another program would hold it)
+    const int taken = ::socket (AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE (taken, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl (INADDR_ANY);
+    ASSERT_EQ (::bind (taken, reinterpret_cast<sockaddr*> (&address), sizeof (address)), 0);
+    socklen_t length = sizeof (address);
+    ASSERT_EQ (::getsockname (taken, reinterpret_cast<sockaddr*> (&address), &length), 0);
+    const int takenPort = ntohs (address.sin_port);
+
+    {
+        XConsoleNetwork network;
+        network.virentolPorts[0] = 0;
+        network.virentolPorts[1] = takenPort;
+        network.virentolPorts[2] = 0;
+        network.devoziPort = 0;
+        network.zu232Port = 0;
+
+        auto failed = network.XstartNetwork (&system, juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                                          .getChildFile ("no-such-folder/Devices.xml"));
+        EXPECT_EQ (failed, juce::Array<int> ({ takenPort }));
+        ASSERT_EQ (boxes.shown.size(), 1u);
+        EXPECT_EQ (boxes.shown[0].title, "Warning Detected.");
+        EXPECT_TRUE (boxes.shown[0].message.contains ("\n    " + juce::String (takenPort) + "\n"));
+        EXPECT_TRUE (boxes.shown[0].message.startsWith (XLiteral::XgetText (116)));
+        EXPECT_TRUE (boxes.shown[0].message.endsWith (XLiteral::XgetText (117)));
+
+        EXPECT_TRUE (network.XisRunning());
+        for (juce::Thread* service : { (juce::Thread*) XVirentolService::XgetInstance(), (juce::Thread*) XDevoziService::XgetInstance(),
+                                       (juce::Thread*) XIP232Service::XgetInstance(), (juce::Thread*) X3rdPartyService::XgetInstance(),
+                                       (juce::Thread*) XGenericDSPService::XgetInstance() })
+        {
+            ASSERT_NE (service, nullptr);
+            EXPECT_TRUE (service->isThreadRunning()) << service->getThreadName();
+        }
+        EXPECT_NE (XVirentolService::XgetInstance()->XgetTCPClient(), nullptr);
+        EXPECT_EQ (network.XgetReplayedDevices(), 0);
+
+        const auto started = juce::Time::getMillisecondCounter();
+        network.XstopNetwork();
+        EXPECT_LT (juce::Time::getMillisecondCounter() - started, 15000u);
+        EXPECT_FALSE (network.XisRunning());
+
+        for (juce::Thread* service : { (juce::Thread*) XVirentolService::XgetInstance(), (juce::Thread*) XDevoziService::XgetInstance(),
+                                       (juce::Thread*) XIP232Service::XgetInstance(), (juce::Thread*) X3rdPartyService::XgetInstance(),
+                                       (juce::Thread*) XGenericDSPService::XgetInstance() })
+            EXPECT_FALSE (service->isThreadRunning()) << service->getThreadName();
+        EXPECT_EQ (XVirentolService::XgetInstance()->XgetTCPClient(), nullptr);
+
+        network.XstopNetwork();   // a second stop changes nothing
+    }
+
+    ::close (taken);
+    xresetServices();
+}
+
+TEST (ConsoleNetwork, PortFailureTextListsEachPortOnItsOwnLine)
+{
+    auto text = XConsoleNetwork::XbuildPortFailureText ({ 10002, 10006, 10003 });
+    EXPECT_EQ (text, XLiteral::XgetText (116) + "    10002\n    10006\n    10003\n" + XLiteral::XgetText (117));
+}
