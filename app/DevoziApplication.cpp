@@ -77,6 +77,7 @@ void DevoziApplication::initialise (const juce::String&)
     window->XsetConsole (std::move (console));
     window->XshowCentred();
     mainWindow = std::move (window);
+    XLogger::Xlog (XLogLevelInfo, "Vevidez->initialise: Main window shown");
 }
 
 void DevoziApplication::shutdown()
