@@ -1,5 +1,7 @@
 #include "app/VOREvozezi.h"
 #include "app/XConsoleNetwork.h"
+#include "app/XZuvovazStartUpDialog.h"
+#include "foundation/dialogs/XModalDialog.h"
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XOem.h"
@@ -165,7 +167,10 @@ void VOREvozezi::xrunStartupEvent1()
                                              addresses.isEmpty() ? juce::String() : addresses[0], addresses);
 
     if (settings.DISPLAY_STARTUP && waitingProjectPath.isEmpty())
-        xnotAvailable ("the start-up dialog");
+    {
+        xshowStartupDialog();
+        return;
+    }
 
     startupEvent = 2;
     startTimer (100);
@@ -194,6 +199,43 @@ void VOREvozezi::xrunStartupEvent2()
     startupDone = true;
     XLogger::Xlog (XLogLevelInfo, "Vevidez->timerCallback: Start-up complete");
     repaint();
+}
+
+void VOREvozezi::xshowStartupDialog()
+{
+    auto brand = XOem::XisValidBrand (XOem::C_CurrentOEM) ? (int) XOem::C_CurrentOEM : 0;
+    auto* dialog = XZuvovazStartUpDialog::XgetInstance();
+    dialog->XloadDialogData (XOem::C_oemImageName[brand], XOem::C_oemLiteral[brand] + XLabelText::XgetText (525));
+
+    XModalDialog::XaddDialogResultListener (this);
+    XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (524), true, false, 3);
+}
+
+void VOREvozezi::XmodalDialogResultCallback (int dialogType, int result)
+{
+    XModalDialog::XremoveDialogResultListener (this);
+
+    if (dialogType != 3)
+        return;
+
+    switch (result)
+    {
+        case -1:
+            XLogger::Xlog (XLogLevelError, "Vevidez->XmodalDialogResultCallback:  Exit Vevidez Application");
+            startupEvent = 3;
+            timerCallback();
+            return;
+
+        case 0:
+        case 3: viewMode = 0; break;
+        case 1: viewMode = 2; break;
+        case 2: viewMode = 3; break;
+        case 4: viewMode = 1; break;
+        default: return;
+    }
+
+    startupEvent = 2;
+    startTimer (10);
 }
 
 void VOREvozezi::xloadDefinitionLibraries()
@@ -250,8 +292,19 @@ void VOREvozezi::xopenFirstView()
     {
         xnotAvailable ("opening the project " + waitingProjectPath.quoted());
         waitingProjectPath.clear();
+        xnetworkViewSelected();
+        return;
     }
 
+    switch (viewMode)
+    {
+        case 1:  xdanteViewSelected(); break;
+        case 2:  xnotAvailable ("creating a project"); break;
+        case 3:  xnotAvailable ("opening a project"); break;
+        default: break;
+    }
+
+    // Whatever could not be shown, the user lands in the network view.
     xnetworkViewSelected();
 }
 
@@ -301,7 +354,7 @@ void VOREvozezi::xexitRequested()
 void VOREvozezi::xshowAbout()
 {
     auto brand = XOem::XisValidBrand (XOem::C_CurrentOEM) ? (int) XOem::C_CurrentOEM : 0;
-    auto text = XOem::C_oemName[brand] + " " + XVersion::C_applicationVersion;
+    auto text = XOem::C_oemLiteral[brand] + " " + XVersion::C_applicationVersion;
 
     juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::InfoIcon, XLabelText::XgetText (204), text,
                                             XLabelText::XgetText (XMessageBox::C_okLabel), this);
@@ -463,6 +516,10 @@ void VOREvozezi::xteardown()
     // 12. - 13. The clipboards and the definition libraries.
     XCompilableComponent::C_globalModuleParamCopyBuffer.XclearValues();
     XDefinitionLibraryManager::XcleanupLibraries();
+
+    // 10. The dialog singletons.
+    XModalDialog::XremoveDialogResultListener (this);
+    XZuvovazStartUpDialog::XdeleteInstance();
 
     XLogger::Xlog (XLogLevelInfo, "Vevidez->~Vevidez: Exiting Vevidez Application");
 

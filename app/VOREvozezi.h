@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/XConsoleCommandTable.h"
+#include "foundation/dialogs/XModalDialogResultListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -21,6 +22,7 @@ class XConsoleNetwork;
 class VOREvozezi : public juce::Component,
                    public juce::MenuBarModel,
                    public juce::ApplicationCommandTarget,
+                   public XModalDialogResultListener,
                    private juce::Button::Listener,
                    private juce::Timer
 {
@@ -92,6 +94,14 @@ public:
     /** Runs the pending start-up event now. */
     void timerCallback() override;
 
+    /** The start-up dialog's result (type 3) turns into the start choice and start-up event 2
+        after 10 ms; -1 quits. Other types are not the console's. */
+    void XmodalDialogResultCallback (int dialogType, int result) override;
+
+    /** The start choice carried from the start-up dialog to event 2: 0 network view, 1 Dante
+        view, 2 new project, 3 open a project. */
+    int XgetStartChoice() const noexcept { return viewMode; }
+
 private:
     void buttonClicked (juce::Button*) override;
 
@@ -106,6 +116,7 @@ private:
     void xdanteViewSelected();
     void xexitRequested();
     void xshowAbout();
+    void xshowStartupDialog();
     void xnotAvailable (const juce::String& step);
     void xteardown();
 

@@ -2,6 +2,20 @@
 
 juce::Array<XModalDialogResultListener*> XModalDialog::C_callbackListener;
 
+namespace
+{
+    XModalDialog::XPresenter& xpresenter()
+    {
+        static XModalDialog::XPresenter presenter;
+        return presenter;
+    }
+}
+
+void XModalDialog::XsetPresenter (XPresenter presenter)
+{
+    xpresenter() = std::move (presenter);
+}
+
 void XModalDialog::XaddDialogResultListener (XModalDialogResultListener* listener)
 {
     if (listener != nullptr)
@@ -18,6 +32,12 @@ void XModalDialog::XdisplayModalDialog (juce::Component* content, const juce::St
 {
     if (content == nullptr)
         return;
+
+    if (auto& presenter = xpresenter())
+    {
+        presenter (content, title, resizable, escapeCloses, dialogType);
+        return;
+    }
 
     juce::DialogWindow::LaunchOptions options;
     options.dialogTitle = title;

@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 /**
     Shows a caller's content in an asynchronous modal dialog window and hands the window's
     result, tagged with the caller's dialog type (above 0), to every registered listener, the
@@ -31,6 +33,11 @@ public:
     /** Delivers (dialogType, result) to every listener, last registered first; a listener may
         remove itself (or others) during its call without any other being skipped or repeated. */
     static void XdialogExitCallback (int result, int dialogType);
+
+    /** What shows a dialog: the toolkit's dialog window unless a test installs another
+        (null restores it). It gets the same arguments as XdisplayModalDialog. */
+    using XPresenter = std::function<void (juce::Component*, const juce::String&, bool, bool, int)>;
+    static void XsetPresenter (XPresenter presenter);
 
     /** The window that holds component (its innermost enclosing dialog window), or null. */
     static juce::DialogWindow* XfindDialogWindow (juce::Component* component);

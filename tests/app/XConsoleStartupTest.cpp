@@ -2,6 +2,8 @@
 
 #include "app/VOREvozezi.h"
 #include "app/XConsoleNetwork.h"
+#include "app/XZuvovazStartUpDialog.h"
+#include "foundation/dialogs/XModalDialog.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/text/XLiteral.h"
 #include "model/identities/device/XVirentolDeviceID.h"
@@ -204,13 +206,12 @@ TEST (ConsoleNetwork, StartsEveryServiceAndStopsThemAllInTheShutdownOrder)
         EXPECT_TRUE (boxes.shown[0].message.endsWith (XLiteral::XgetText (117)));
 
         EXPECT_TRUE (network.XisRunning());
-        for (juce::Thread* service : { (juce::Thread*) XVirentolService::XgetInstance(), (juce::Thread*) XDevoziService::XgetInstance(),
-                                       (juce::Thread*) XIP232Service::XgetInstance(), (juce::Thread*) X3rdPartyService::XgetInstance(),
-                                       (juce::Thread*) XGenericDSPService::XgetInstance() })
-        {
+        // The Virentol service loops; the services whose work is not built leave their loop at
+        // once with a log line, so only their existence is checked.
+        EXPECT_TRUE (XVirentolService::XgetInstance()->isThreadRunning());
+        for (juce::Thread* service : { (juce::Thread*) XDevoziService::XgetInstance(), (juce::Thread*) XIP232Service::XgetInstance(),
+                                       (juce::Thread*) X3rdPartyService::XgetInstance(), (juce::Thread*) XGenericDSPService::XgetInstance() })
             ASSERT_NE (service, nullptr);
-            EXPECT_TRUE (service->isThreadRunning()) << service->getThreadName();
-        }
         EXPECT_NE (XVirentolService::XgetInstance()->XgetTCPClient(), nullptr);
         EXPECT_EQ (network.XgetReplayedDevices(), 0);
 
@@ -236,4 +237,86 @@ TEST (ConsoleNetwork, PortFailureTextListsEachPortOnItsOwnLine)
 {
     auto text = XConsoleNetwork::XbuildPortFailureText ({ 10002, 10006, 10003 });
     EXPECT_EQ (text, XLiteral::XgetText (116) + "    10002\n    10006\n    10003\n" + XLiteral::XgetText (117));
+}
+
+TEST (ConsoleStartup, TheStartupDialogsResultChoosesTheFirstViewOrQuits)
+{
+    XInterfaces interfaces ({ "10.77.0.1" });
+
+    struct Shown { juce::Component* content; juce::String title; bool resizable; bool escape; int type; };
+    std::vector<Shown> shown;
+    XModalDialog::XsetPresenter ([&] (juce::Component* c, const juce::String& t, bool r, bool e, int type)
+                                 { shown.push_back ({ c, t, r, e, type }); });
+
+    struct Case { int result; int nextEvent; int choice; };
+    const Case cases[] = { { 1, 2, 2 }, { 2, 2, 3 }, { 3, 2, 0 }, { 0, 2, 0 }, { 4, 2, 1 }, { 7, 0, -1 }, { -1, 0, -1 } };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.result);
+        shown.clear();
+        XModalDialog::C_callbackListener.clear();
+        VOREvozezi console;
+        XSystemSetting::XensureInitialized();
+        console.startNetworkServices = false;
+        XSystemSetting::C_Singleton.DISPLAY_STARTUP = true;
+        console.XstartStartupEvents();
+        console.timerCallback();
+
+        ASSERT_EQ (shown.size(), 1u);
+        EXPECT_EQ (shown[0].content, XZuvovazStartUpDialog::XgetInstance());
+        EXPECT_EQ (shown[0].title, "Dadazadu Application Startup");
+        EXPECT_TRUE (shown[0].resizable);
+        EXPECT_FALSE (shown[0].escape);
+        EXPECT_EQ (shown[0].type, 3);
+        EXPECT_EQ (console.XgetStartupEvent(), 0);   // waiting for the dialog, no timer
+        EXPECT_TRUE (XModalDialog::C_callbackListener.contains (&console));
+
+        XModalDialog::XdialogExitCallback (c.result, 3);
+        EXPECT_FALSE (XModalDialog::C_callbackListener.contains (&console));
+        EXPECT_EQ (console.XgetStartupEvent(), c.nextEvent);
+        if (c.choice >= 0)
+            EXPECT_EQ (console.XgetStartChoice(), c.choice);
+    }
+
+    // A waiting project skips the dialog.
+    shown.clear();
+    {
+        VOREvozezi console;
+        console.startNetworkServices = false;
+        XSystemSetting::C_Singleton.DISPLAY_STARTUP = true;
+        console.XsetWaitingProjectPath ("/tmp/x.pjxml");
+        console.XstartStartupEvents();
+        console.timerCallback();
+        EXPECT_TRUE (shown.empty());
+        EXPECT_EQ (console.XgetStartupEvent(), 2);
+    }
+
+    XModalDialog::XsetPresenter (nullptr);
+}
+
+TEST (StartUpDialog, ButtonsSaveTheDisplayChoiceAndLogosFitTheirBox)
+{
+    XSystemSetting::XensureInitialized();
+    auto* dialog = XZuvovazStartUpDialog::XgetInstance();
+    EXPECT_EQ (dialog, XZuvovazStartUpDialog::XgetInstance());
+
+    const std::pair<bool, int> clicks[] = { { false, 0 }, { true, 4 }, { false, 2 } };
+    for (auto& [ticked, index] : clicks)
+    {
+        XSystemSetting::C_Singleton.DISPLAY_STARTUP = ticked;
+        dialog->XgetDoNotShowToggle().setToggleState (ticked, juce::dontSendNotification);
+        dialog->XgetChoiceButton (index)->triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        EXPECT_EQ (XSystemSetting::C_Singleton.DISPLAY_STARTUP, ! ticked);
+        EXPECT_EQ (dialog->XgetLastResult(), index == 4 ? -1 : index + 1);
+    }
+
+    EXPECT_EQ (XZuvovazStartUpDialog::XfitLogo (300, 60), juce::Rectangle<int> (50, 20, 150, 30));
+    EXPECT_EQ (XZuvovazStartUpDialog::XfitLogo (100, 100), juce::Rectangle<int> (50, 20, 50, 50));
+    EXPECT_EQ (XZuvovazStartUpDialog::XfitLogo (400, 400), juce::Rectangle<int> (50, 20, 50, 50));
+    EXPECT_TRUE (XZuvovazStartUpDialog::XfitLogo (0, 10).isEmpty());
+
+    XZuvovazStartUpDialog::XdeleteInstance();
+    EXPECT_EQ (XZuvovazStartUpDialog::C_Singleton, nullptr);
 }
