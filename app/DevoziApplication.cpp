@@ -7,6 +7,7 @@
 #include "foundation/XVersion.h"
 #include "foundation/platform/XSecretStore.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
+#include "model/processor/XProcessorLinkManager.h"
 #include "model/registry/XModelClassRegistry.h"
 #include "network/XNetworkClassRegistry.h"
 
@@ -53,6 +54,10 @@ void DevoziApplication::initialise (const juce::String&)
         XLogger::C_CurrentLogLevel = juce::jlimit (0, 4, level.getIntValue());
 
     XLogger::Xlog (XLogLevelInfo, "Vevidez->Vevidez: Starting Devozi System");
+
+    // The channel links of the fixed-architecture processors from the last run.
+    XProcessorLinkManager::XgetInstance().XloadLinkXML (
+        XSystemSetting::XgetApplicationDataFolder().getChildFile (XProcessorLinkManager::C_fileName));
 
     // Passwords typed for devices live in the desktop keyring where one answers.
     XSecretStore::XinstallDesktopKeyring();

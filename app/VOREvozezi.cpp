@@ -19,6 +19,7 @@
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/dsp/compile/XCompilableComponent.h"
 #include "model/identities/device/XVirentolDeviceID.h"
+#include "model/processor/XProcessorLinkManager.h"
 #include "network/services/XNetworkServices.h"
 #include "network/transport/XNetworkThreadCleanupManager.h"
 #include "network/transport/XNetworkTimerManager.h"
@@ -520,6 +521,11 @@ void VOREvozezi::xteardown()
     // 10. The dialog singletons.
     XModalDialog::XremoveDialogResultListener (this);
     XZuvovazStartUpDialog::XdeleteInstance();
+
+    // 16. The channel links are always written (an empty list when none were loaded).
+    XProcessorLinkManager::XgetInstance().XsaveLinkXML (
+        XSystemSetting::XgetApplicationDataFolder().getChildFile (XProcessorLinkManager::C_fileName));
+    XProcessorLinkManager::XdeleteInstance();
 
     XLogger::Xlog (XLogLevelInfo, "Vevidez->~Vevidez: Exiting Vevidez Application");
 

@@ -84,6 +84,7 @@ run_once() {
         *) fail "$label: last log line is \"$last\"" ;;
     esac
     grep -q '<SYSTEM_SETTINGS ' "$data/Settings.xml" || fail "$label: Settings.xml not saved at exit"
+    [ -f "$data/DeviceLinks.xml" ] || fail "$label: DeviceLinks.xml not written at exit"
 }
 
 if command -v xdotool >/dev/null; then
