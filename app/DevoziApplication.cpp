@@ -30,7 +30,7 @@ const juce::String DevoziApplication::getApplicationVersion()
     return XVersion::C_shortVersion;
 }
 
-void DevoziApplication::initialise (const juce::String&)
+void DevoziApplication::initialise (const juce::String& commandLine)
 {
     // Every layer registers its classes with the object factory before anything is created
     // from stored data.
@@ -77,6 +77,12 @@ void DevoziApplication::initialise (const juce::String&)
         XSystemSetting::XsaveSystemXML();
     }
 
+    // A project named on the command line is opened by start-up event 2.
+    auto projectPath = XresolveProjectPath (commandLine, juce::File::getCurrentWorkingDirectory());
+
+    if (projectPath.isNotEmpty())
+        console->XsetWaitingProjectPath (projectPath);
+
     console->XstartStartupEvents();
 
     window->XsetConsole (std::move (console));
@@ -90,22 +96,28 @@ void DevoziApplication::shutdown()
     mainWindow.reset();
 }
 
+juce::String DevoziApplication::XresolveProjectPath (const juce::String& commandLine, const juce::File& workingDirectory)
+{
+    // The whole command line is the path; the caller may have quoted it.
+    auto path = commandLine.trim().unquoted().trim();
+
+    if (path.isEmpty() || ! path.contains (".pjxml"))
+        return {};
+
+    auto file = workingDirectory.getChildFile (path);
+    return file.existsAsFile() ? file.getFullPathName() : juce::String();
+}
+
 void DevoziApplication::anotherInstanceStarted (const juce::String& commandLine)
 {
-    if (mainWindow == nullptr || commandLine.isEmpty())
+    if (mainWindow == nullptr)
         return;
 
-    // The whole command line is the path; the caller may have quoted it.
-    auto path = commandLine.unquoted();
+    auto path = XresolveProjectPath (commandLine, juce::File::getCurrentWorkingDirectory());
 
-    if (! path.contains (".pjxml") || ! juce::File::isAbsolutePath (path))
-        return;
-
-    juce::File file (path);
-
-    if (file.existsAsFile())
+    if (path.isNotEmpty())
         if (auto* console = mainWindow->XgetConsole())
-            console->XsetWaitingProjectPath (file.getFullPathName());
+            console->XsetWaitingProjectPath (path);
 }
 
 void DevoziApplication::systemRequestedQuit()
