@@ -2,6 +2,7 @@
 #include "app/XConsoleNetwork.h"
 #include "app/XZuvovazStartUpDialog.h"
 #include "foundation/dialogs/XModalDialog.h"
+#include "foundation/widgets/XMouseMoveEventFilter.h"
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XOem.h"
@@ -517,6 +518,9 @@ void VOREvozezi::xteardown()
     // 12. - 13. The clipboards and the definition libraries.
     XCompilableComponent::C_globalModuleParamCopyBuffer.XclearValues();
     XDefinitionLibraryManager::XcleanupLibraries();
+
+    // 14. The mouse-move filter.
+    XMouseMoveEventFilter::XdeleteInstance();
 
     // 10. The dialog singletons.
     XModalDialog::XremoveDialogResultListener (this);

@@ -61,13 +61,14 @@ void XModalDialog::XdisplayModalDialog (juce::Component* content, const juce::St
 
 void XModalDialog::XdialogExitCallback (int result, int dialogType)
 {
-    for (int i = C_callbackListener.size() - 1; i >= 0;)
-    {
-        if (auto* listener = C_callbackListener[i])
-            listener->XmodalDialogResultCallback (dialogType, result);
+    // Last registered first, over the list as it was when the walk began: a listener taken out
+    // before its turn (by itself or another) is skipped, and none is called twice, whichever
+    // entries go during the walk.
+    const auto snapshot = C_callbackListener;
 
-        i = juce::jmin (i - 1, C_callbackListener.size() - 1);
-    }
+    for (int i = snapshot.size() - 1; i >= 0; --i)
+        if (auto* listener = snapshot[i]; listener != nullptr && C_callbackListener.contains (listener))
+            listener->XmodalDialogResultCallback (dialogType, result);
 }
 
 juce::DialogWindow* XModalDialog::XfindDialogWindow (juce::Component* component)

@@ -49,6 +49,8 @@ TEST_F (XModalDialogListeners, LastRegisteredHearsFirstAndEachRegistrationLastsO
         { "all remove themselves", [] (XListener&, XListener&, XListener&) {}, { "c:3/1", "b:3/1", "a:3/1" }, 0 },
         { "one stays", [] (XListener&, XListener& b, XListener&) { b.removeSelf = false; }, { "c:3/1", "b:3/1", "a:3/1" }, 1 },
         { "c removes b before its turn", [] (XListener&, XListener& b, XListener& c) { c.alsoRemove = &b; }, { "c:3/1", "a:3/1" }, 0 },
+        { "c stays and removes b: c is not called twice", [] (XListener&, XListener& b, XListener& c) { c.alsoRemove = &b; c.removeSelf = false; },
+          { "c:3/1", "a:3/1" }, 1 },
         { "b removes a still waiting", [] (XListener& a, XListener& b, XListener&) { b.alsoRemove = &a; }, { "c:3/1", "b:3/1" }, 0 },
         { "b removes c, already heard", [] (XListener&, XListener& b, XListener& c) { b.alsoRemove = &c; c.removeSelf = false; },
           { "c:3/1", "b:3/1", "a:3/1" }, 0 },
