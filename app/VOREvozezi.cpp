@@ -1,4 +1,5 @@
 #include "app/VOREvozezi.h"
+#include "app/XAboutDialog.h"
 #include "app/XConsoleNetwork.h"
 #include "app/XZuvovazStartUpDialog.h"
 #include "foundation/dialogs/XModalDialog.h"
@@ -188,6 +189,7 @@ void VOREvozezi::xrunStartupEvent2()
         statusLabel.reset();
     }
 
+    xprepareAboutScreen();
     xloadDefinitionLibraries();
     xbuildTopBarControls();
 
@@ -355,11 +357,21 @@ void VOREvozezi::xexitRequested()
 
 void VOREvozezi::xshowAbout()
 {
-    auto brand = XOem::XisValidBrand (XOem::C_CurrentOEM) ? (int) XOem::C_CurrentOEM : 0;
-    auto text = XOem::C_oemLiteral[brand] + " " + XVersion::C_applicationVersion;
+    XModalDialog::XdisplayModalDialog (XAboutDialog::XgetInstance(), XLabelText::XgetText (204), true, false, 0);
+}
 
-    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::InfoIcon, XLabelText::XgetText (204), text,
-                                            XLabelText::XgetText (XMessageBox::C_okLabel), this);
+void VOREvozezi::xprepareAboutScreen()
+{
+    // Filled once per run; the notice stays empty until the brands have notice texts.
+    auto brand = XOem::XisValidBrand (XOem::C_CurrentOEM) ? (int) XOem::C_CurrentOEM : 0;
+    XAboutDialog::XgetInstance();
+
+    if (auto* screen = XAboutDialog::C_aboutScreen)
+    {
+        screen->XloadScreen (XOem::C_oemImageName[brand],
+                             XOem::C_oemLiteral[brand] + " " + XVersion::C_applicationVersion, {});
+        XAboutDialog::C_Singleton->resized();
+    }
 }
 
 //==============================================================================
@@ -525,6 +537,7 @@ void VOREvozezi::xteardown()
     // 10. The dialog singletons.
     XModalDialog::XremoveDialogResultListener (this);
     XZuvovazStartUpDialog::XdeleteInstance();
+    XAboutDialog::XdeleteInstance();
 
     // 16. The channel links are always written (an empty list when none were loaded).
     XProcessorLinkManager::XgetInstance().XsaveLinkXML (

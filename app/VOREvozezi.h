@@ -117,6 +117,7 @@ private:
     void xexitRequested();
     void xshowAbout();
     void xshowStartupDialog();
+    void xprepareAboutScreen();
     void xnotAvailable (const juce::String& step);
     void xteardown();
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/VOREvozezi.h"
+#include "app/XAboutDialog.h"
 #include "app/XConsoleNetwork.h"
 #include "app/XZuvovazStartUpDialog.h"
 #include "foundation/dialogs/XModalDialog.h"
@@ -319,4 +320,35 @@ TEST (StartUpDialog, ButtonsSaveTheDisplayChoiceAndLogosFitTheirBox)
 
     XZuvovazStartUpDialog::XdeleteInstance();
     EXPECT_EQ (XZuvovazStartUpDialog::C_Singleton, nullptr);
+}
+
+TEST (AboutDialog, LayoutWithAndWithoutALogo)
+{
+    auto* dialog = XAboutDialog::XgetInstance();
+    auto* screen = XAboutDialog::C_aboutScreen;
+    ASSERT_NE (screen, nullptr);
+
+    // No logo: 85 pixels of content centred in the visible area.
+    screen->XsetLogoSize (0, 0);
+    screen->XupdateContentSize (250, 250);
+    EXPECT_EQ (screen->XgetTopOffset(), (250 - 85) / 2);
+    EXPECT_EQ (screen->XgetTitle().getBounds(), juce::Rectangle<int> (10, screen->XgetTopOffset() + 20, 230, 25));
+    EXPECT_EQ (screen->XgetNotice().getBounds(), juce::Rectangle<int> (10, screen->XgetTopOffset() + 55, 230, 20));
+
+    // A logo twice as wide as high in a 250-pixel screen: 230 x 115.
+    screen->XsetLogoSize (400, 200);
+    EXPECT_EQ (screen->XgetScaledLogoHeight (250), 115);
+    screen->XupdateContentSize (250, 100);   // taller than the area: no offset, scrolls
+    EXPECT_EQ (screen->XgetTopOffset(), 0);
+    EXPECT_EQ (screen->getHeight(), 85 + 115);
+
+    // Wide dialogs keep the boxes 270 wide and centred.
+    screen->XsetLogoSize (0, 0);
+    screen->XupdateContentSize (500, 100);
+    EXPECT_EQ (screen->XgetTitle().getBounds().getWidth(), 270);
+    EXPECT_EQ (screen->XgetTitle().getX(), 115);
+
+    juce::ignoreUnused (dialog);
+    XAboutDialog::XdeleteInstance();
+    EXPECT_EQ (XAboutDialog::C_aboutScreen, nullptr);
 }
