@@ -40,7 +40,7 @@ quit_by_menu() {
 }
 
 run_once() {
-    local label=$1 how=$2
+    local label=$1 how=$2 offline=${3:-}
     local home="$scratch/$label"
     local data="$home/HalvernZuvovaz"
     local log="$data/DevoziSystem.log"
@@ -48,17 +48,40 @@ run_once() {
     printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE="TRUE" DISPLAY_STARTUP="FALSE"/></QUELTA>\n' \
         > "$data/Settings.xml"
 
-    HV_LOG_LEVEL=3 XDG_DATA_HOME="$home" "$app" >"$scratch/$label.out" 2>&1 &
+    if [ -n "$offline" ]; then
+        # A network namespace of its own with no usable interface: the program must ask
+        # whether to go on offline; the first button ("Yes") is the default.
+        HV_LOG_LEVEL=3 XDG_DATA_HOME="$home" unshare -n "$app" >"$scratch/$label.out" 2>&1 &
+    else
+        HV_LOG_LEVEL=3 XDG_DATA_HOME="$home" "$app" >"$scratch/$label.out" 2>&1 &
+    fi
     local pid=$!
+
+    if [ -n "$offline" ]; then
+        local asked=0
+        for _ in $(seq 1 600); do
+            if xwininfo -root -tree 2>/dev/null | grep -q '"Please Select"'; then asked=1; break; fi
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        [ $asked -eq 1 ] || fail "$label: no offline question"
+        xdotool search --name "^Please Select\$" windowactivate --sync 2>/dev/null
+        xdotool key Return
+    fi
 
     wait_for_log "$log" "Vevidez->timerCallback: Start-up complete" "$pid" \
         || fail "$label: start-up did not complete"
 
-    local listening
-    listening=$(ss -uanp 2>/dev/null | grep "pid=$pid," || true)
-    for port in 10002 10006 10003 19153 1500; do
-        echo "$listening" | grep -q ":$port " || fail "$label: nothing listens on UDP port $port"
-    done
+    if [ -n "$offline" ]; then
+        grep -q "No network interface detected" "$log" || fail "$label: the missing interface was not logged"
+        ! grep -q "xconnectManagersToServices" "$log" || fail "$label: network services started in an offline run"
+    else
+        local listening
+        listening=$(ss -uanp 2>/dev/null | grep "pid=$pid," || true)
+        for port in 10002 10006 10003 19153 1500; do
+            echo "$listening" | grep -q ":$port " || fail "$label: nothing listens on UDP port $port"
+        done
+    fi
 
     case "$how" in
         menu) quit_by_menu || fail "$label: could not use the menu" ;;
@@ -93,6 +116,11 @@ else
     fail "xdotool is missing (scripts/setup.sh installs it)"
 fi
 run_once close close
+if unshare -n true 2>/dev/null; then
+    run_once offline close offline
+else
+    echo "note: no private namespace for the offline run (needs root); skipped"
+fi
 
 if [ $failures -eq 0 ]; then
     echo "shell smoke test passed"
