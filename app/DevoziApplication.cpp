@@ -7,6 +7,7 @@
 #include "foundation/XVersion.h"
 #include "foundation/platform/XSecretStore.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
+#include "model/processor/XProcessorLinkManager.h"
 #include "model/registry/XModelClassRegistry.h"
 #include "network/XNetworkClassRegistry.h"
 
@@ -29,7 +30,7 @@ const juce::String DevoziApplication::getApplicationVersion()
     return XVersion::C_shortVersion;
 }
 
-void DevoziApplication::initialise (const juce::String&)
+void DevoziApplication::initialise (const juce::String& commandLine)
 {
     // Every layer registers its classes with the object factory before anything is created
     // from stored data.
@@ -47,7 +48,16 @@ void DevoziApplication::initialise (const juce::String&)
     XSystemSetting::XensureInitialized();
     auto firstStart = XSystemSetting::XinitializeApplication();
 
+    // The level is kept for this run only; HV_LOG_LEVEL (0 to 4) lets a test or a support
+    // session see the information lines from the very start.
+    if (auto level = juce::SystemStats::getEnvironmentVariable ("HV_LOG_LEVEL", {}); level.isNotEmpty())
+        XLogger::C_CurrentLogLevel = juce::jlimit (0, 4, level.getIntValue());
+
     XLogger::Xlog (XLogLevelInfo, "Vevidez->Vevidez: Starting Devozi System");
+
+    // The channel links of the fixed-architecture processors from the last run.
+    XProcessorLinkManager::XgetInstance().XloadLinkXML (
+        XSystemSetting::XgetApplicationDataFolder().getChildFile (XProcessorLinkManager::C_fileName));
 
     // Passwords typed for devices live in the desktop keyring where one answers.
     XSecretStore::XinstallDesktopKeyring();
@@ -67,11 +77,18 @@ void DevoziApplication::initialise (const juce::String&)
         XSystemSetting::XsaveSystemXML();
     }
 
+    // A project named on the command line is opened by start-up event 2.
+    auto projectPath = XresolveProjectPath (commandLine, juce::File::getCurrentWorkingDirectory());
+
+    if (projectPath.isNotEmpty())
+        console->XsetWaitingProjectPath (projectPath);
+
     console->XstartStartupEvents();
 
     window->XsetConsole (std::move (console));
     window->XshowCentred();
     mainWindow = std::move (window);
+    XLogger::Xlog (XLogLevelInfo, "Vevidez->initialise: Main window shown");
 }
 
 void DevoziApplication::shutdown()
@@ -79,22 +96,28 @@ void DevoziApplication::shutdown()
     mainWindow.reset();
 }
 
+juce::String DevoziApplication::XresolveProjectPath (const juce::String& commandLine, const juce::File& workingDirectory)
+{
+    // The whole command line is the path; the caller may have quoted it.
+    auto path = commandLine.trim().unquoted().trim();
+
+    if (path.isEmpty() || ! path.contains (".pjxml"))
+        return {};
+
+    auto file = workingDirectory.getChildFile (path);
+    return file.existsAsFile() ? file.getFullPathName() : juce::String();
+}
+
 void DevoziApplication::anotherInstanceStarted (const juce::String& commandLine)
 {
-    if (mainWindow == nullptr || commandLine.isEmpty())
+    if (mainWindow == nullptr)
         return;
 
-    // The whole command line is the path; the caller may have quoted it.
-    auto path = commandLine.unquoted();
+    auto path = XresolveProjectPath (commandLine, juce::File::getCurrentWorkingDirectory());
 
-    if (! path.contains (".pjxml") || ! juce::File::isAbsolutePath (path))
-        return;
-
-    juce::File file (path);
-
-    if (file.existsAsFile())
+    if (path.isNotEmpty())
         if (auto* console = mainWindow->XgetConsole())
-            console->XsetWaitingProjectPath (file.getFullPathName());
+            console->XsetWaitingProjectPath (path);
 }
 
 void DevoziApplication::systemRequestedQuit()

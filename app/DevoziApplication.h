@@ -24,6 +24,11 @@ public:
     void anotherInstanceStarted (const juce::String& commandLine) override;
     void systemRequestedQuit() override;
 
+    /** The project file a command line names: surrounding quotes stripped, a relative path
+        taken from workingDirectory; empty unless it contains ".pjxml" and names an existing
+        file (not a folder). */
+    static juce::String XresolveProjectPath (const juce::String& commandLine, const juce::File& workingDirectory);
+
     /** The main window, or null before initialise and after shutdown. */
     VOREvozeziWindow* XgetMainWindow() const noexcept { return mainWindow.get(); }
 

@@ -1,45 +1,45 @@
 #include "app/VOREvozezi.h"
+#include "app/XAboutDialog.h"
+#include "app/XConsoleNetwork.h"
+#include "app/XZuvovazStartUpDialog.h"
+#include "foundation/dialogs/XModalDialog.h"
+#include "foundation/widgets/XMouseMoveEventFilter.h"
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
+#include "foundation/XOem.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/XUtility.h"
+#include "foundation/XVersion.h"
 #include "foundation/platform/XPlatform.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLiteral.h"
+#include "foundation/text/XTooltips.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/lua/XLuaDeviceDriverDefinitionLibrary.h"
 #include "model/definitions/lua/XLuaDeviceDriverManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
+#include "model/dsp/compile/XCompilableComponent.h"
 #include "model/identities/device/XVirentolDeviceID.h"
+#include "model/processor/XProcessorLinkManager.h"
+#include "network/services/XNetworkServices.h"
 #include "network/transport/XNetworkThreadCleanupManager.h"
 #include "network/transport/XNetworkTimerManager.h"
+
+namespace
+{
+    VOREvozezi::XInterfaceSource& xinterfaceSource()
+    {
+        static VOREvozezi::XInterfaceSource source;
+        return source;
+    }
+}
 
 VOREvozezi::VOREvozezi() = default;
 
 VOREvozezi::~VOREvozezi()
 {
-    stopTimer();
-    statusLabel.reset();
-    tooltipWindow.reset();
-
-    // The network tick goes first, so that no listener is called while objects go; then the
-    // threads still waiting for clean-up are stopped and deleted.
-    XNetworkTimerManager::XdeleteInstance();
-    XNetworkThreadCleanupManager::XdeleteInstance();
-
-    // The settings are saved whether or not anything changed, then the look-and-feels go; the
-    // toolkit must not keep the desktop one as its default once it is deleted.
-    XSystemSetting::XsaveSystemXML();
-
-    if (auto* luaDrivers = XLuaDeviceDriverManager::XgetInstance())
-        luaDrivers->XclearAllLuaDeviceDriverProcessing();
-
-    XLuaDeviceDriverManager::XdeleteInstance();
-    XDefinitionLibraryManager::XcleanupLibraries();
-
-    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-    XSystemSetting::XdeleteLookAndFeels();
+    xteardown();
 }
 
 //==============================================================================
@@ -68,8 +68,26 @@ void VOREvozezi::XstartStartupEvents()
 
 bool VOREvozezi::XcheckAndPrepareToExitApplication()
 {
-    // Nothing is open that could refuse or need saving yet.
+    // No project can be open or online yet, so nothing can refuse or need saving.
     return true;
+}
+
+void VOREvozezi::XsetInterfaceSource (XInterfaceSource source)
+{
+    xinterfaceSource() = std::move (source);
+}
+
+XConsoleCommandTable::XState VOREvozezi::XgetCommandState() const
+{
+    auto& settings = XSystemSetting::C_Singleton;
+    auto brand = XOem::XisValidBrand (XOem::C_CurrentOEM) ? (int) XOem::C_CurrentOEM : 0;
+
+    XConsoleCommandTable::XState state;
+    state.projectOpen = false;
+    state.viewMode = viewMode;
+    state.advancedManagement = settings.SUPER_USER || settings.FACTORY_MODE || settings.advancedManagement;
+    state.brandLabel = XOem::C_oemLabel[brand];
+    return state;
 }
 
 //==============================================================================
@@ -115,7 +133,7 @@ juce::StringArray VOREvozezi::XfilterUsableAddresses (const juce::StringArray& a
         if (firstByte >= 224 && firstByte <= 239)
             continue;
 
-        usable.add (address);
+        usable.addIfNotAlreadyThere (address);
     }
 
     return usable;
@@ -124,7 +142,8 @@ juce::StringArray VOREvozezi::XfilterUsableAddresses (const juce::StringArray& a
 void VOREvozezi::xrunStartupEvent1()
 {
     auto& settings = XSystemSetting::C_Singleton;
-    auto addresses = XfilterUsableAddresses (XPlatform::XgetIPv4InterfaceAddresses());
+    auto& source = xinterfaceSource();
+    auto addresses = XfilterUsableAddresses (source ? source() : XPlatform::XgetIPv4InterfaceAddresses());
 
     settings.noNetworkInterface = false;
 
@@ -135,7 +154,7 @@ void VOREvozezi::xrunStartupEvent1()
 
         if (! XMessageBox::XshowYesNoMessage (XLiteral::XgetText (230)))
         {
-            XMessageBox::XgetPresenter().XpresentOkCancelBox (juce::MessageBoxIconType::InfoIcon,
+            XMessageBox::XgetPresenter().XpresentOkCancelBox (juce::MessageBoxIconType::QuestionIcon,
                                                               XLabelText::XgetText (XMessageBox::C_questionTitleLabel),
                                                               XLiteral::XgetText (24),
                                                               XLabelText::XgetText (XMessageBox::C_okLabel),
@@ -149,6 +168,12 @@ void VOREvozezi::xrunStartupEvent1()
     // The computer itself is a device on the network: its fixed MAC gives it device ID 101.
     XSystemSetting::XinitializeSystemDevice (new XVirentolDeviceID(), "00-00-00-00-00-65",
                                              addresses.isEmpty() ? juce::String() : addresses[0], addresses);
+
+    if (settings.DISPLAY_STARTUP && waitingProjectPath.isEmpty())
+    {
+        xshowStartupDialog();
+        return;
+    }
 
     startupEvent = 2;
     startTimer (100);
@@ -164,10 +189,57 @@ void VOREvozezi::xrunStartupEvent2()
         statusLabel.reset();
     }
 
+    xprepareAboutScreen();
     xloadDefinitionLibraries();
+    xbuildTopBarControls();
 
+    if (! XSystemSetting::C_Singleton.noNetworkInterface && startNetworkServices)
+        xstartNetworkServicesAndRegistries();
+
+    xopenFirstView();
+
+    resized();
     startupBusy = false;
+    startupDone = true;
+    XLogger::Xlog (XLogLevelInfo, "Vevidez->timerCallback: Start-up complete");
     repaint();
+}
+
+void VOREvozezi::xshowStartupDialog()
+{
+    auto brand = XOem::XisValidBrand (XOem::C_CurrentOEM) ? (int) XOem::C_CurrentOEM : 0;
+    auto* dialog = XZuvovazStartUpDialog::XgetInstance();
+    dialog->XloadDialogData (XOem::C_oemImageName[brand], XOem::C_oemLiteral[brand] + XLabelText::XgetText (525));
+
+    XModalDialog::XaddDialogResultListener (this);
+    XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (524), true, false, 3);
+}
+
+void VOREvozezi::XmodalDialogResultCallback (int dialogType, int result)
+{
+    XModalDialog::XremoveDialogResultListener (this);
+
+    if (dialogType != 3)
+        return;
+
+    switch (result)
+    {
+        case -1:
+            XLogger::Xlog (XLogLevelError, "Vevidez->XmodalDialogResultCallback:  Exit Vevidez Application");
+            startupEvent = 3;
+            timerCallback();
+            return;
+
+        case 0:
+        case 3: viewMode = 0; break;
+        case 1: viewMode = 2; break;
+        case 2: viewMode = 3; break;
+        case 4: viewMode = 1; break;
+        default: return;
+    }
+
+    startupEvent = 2;
+    startTimer (10);
 }
 
 void VOREvozezi::xloadDefinitionLibraries()
@@ -182,9 +254,147 @@ void VOREvozezi::xloadDefinitionLibraries()
     XLuaDeviceDriverDefinitionLibrary::XinstallDriversAtStartUp();
 }
 
+void VOREvozezi::xstartNetworkServicesAndRegistries()
+{
+    // One step: services with their clients and servers, the proxy managers, the physical
+    // device registry, the replay of "Devices.xml" and the DSP parameter proxy registry.
+    network = std::make_unique<XConsoleNetwork>();
+
+    auto* systemDevice = static_cast<XVirentolDeviceID*> (XSystemSetting::C_Singleton.systemDevice.get());
+    auto deviceList = XSystemSetting::XgetApplicationDataFolder().getChildFile ("Devices.xml");
+    network->XstartNetwork (systemDevice, deviceList);
+}
+
+void VOREvozezi::xbuildTopBarControls()
+{
+    auto* window = findParentComponentOfClass<juce::DocumentWindow>();
+    auto* bar = window != nullptr ? window->getMenuBarComponent() : nullptr;
+
+    if (bar == nullptr)
+        return;
+
+    projectViewButton = std::make_unique<juce::TextButton> (XLabelText::XgetText (1));
+    projectViewButton->setColour (juce::TextButton::buttonColourId, juce::Colours::grey);
+    projectViewButton->setColour (juce::TextButton::buttonOnColourId, juce::Colours::grey);
+    projectViewButton->setColour (juce::TextButton::textColourOffId, juce::Colours::black);
+    projectViewButton->setColour (juce::TextButton::textColourOnId, juce::Colours::black);
+    projectViewButton->setTooltip (XTooltips::XgetText (170));
+    projectViewButton->addListener (this);
+    bar->addAndMakeVisible (*projectViewButton);
+
+    projectLabel = std::make_unique<juce::Label> ("ProjectLabel", juce::String());
+    projectLabel->setInterceptsMouseClicks (false, false);
+    projectLabel->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+    projectLabel->setColour (juce::Label::textColourId, juce::Colours::black);
+    projectLabel->setJustificationType (juce::Justification::centredRight);
+    bar->addAndMakeVisible (*projectLabel);
+}
+
+void VOREvozezi::xopenFirstView()
+{
+    if (waitingProjectPath.isNotEmpty())
+    {
+        xnotAvailable ("opening the project " + waitingProjectPath.quoted());
+        waitingProjectPath.clear();
+        xnetworkViewSelected();
+        return;
+    }
+
+    switch (viewMode)
+    {
+        case 1:  xdanteViewSelected(); break;
+        case 2:  xnotAvailable ("creating a project"); break;
+        case 3:  xnotAvailable ("opening a project"); break;
+        default: break;
+    }
+
+    // Whatever could not be shown, the user lands in the network view.
+    xnetworkViewSelected();
+}
+
+//==============================================================================
+void VOREvozezi::xnetworkViewSelected()
+{
+    viewMode = 0;
+
+    if (projectViewButton != nullptr)
+        projectViewButton->setVisible (true);
+
+    xnotAvailable ("the network view panel");
+
+    if (commandManager != nullptr)
+        commandManager->commandStatusChanged();
+}
+
+void VOREvozezi::xprojectViewSelected()
+{
+    // Without an open project there is no project view to show.
+    xnotAvailable ("the project view (no project open)");
+}
+
+void VOREvozezi::xdanteViewSelected()
+{
+    xnotAvailable ("the Dante view");
+}
+
+void VOREvozezi::xnotAvailable (const juce::String& step)
+{
+    XLogger::Xlog (XLogLevelWarning, "Vevidez->" + step + ": not available in this version");
+}
+
+void VOREvozezi::xexitRequested()
+{
+    if (! XcheckAndPrepareToExitApplication())
+        return;
+
+    // An exit while a start-up event is pending (or a quit is already on its way) adds nothing.
+    if (startupEvent != 0)
+        return;
+
+    startupEvent = 3;
+    startTimer (50);
+}
+
+void VOREvozezi::xshowAbout()
+{
+    XModalDialog::XdisplayModalDialog (XAboutDialog::XgetInstance(), XLabelText::XgetText (204), true, false, 0);
+}
+
+void VOREvozezi::xprepareAboutScreen()
+{
+    // Filled once per run; the notice stays empty until the brands have notice texts.
+    auto brand = XOem::XisValidBrand (XOem::C_CurrentOEM) ? (int) XOem::C_CurrentOEM : 0;
+    XAboutDialog::XgetInstance();
+
+    if (auto* screen = XAboutDialog::C_aboutScreen)
+    {
+        screen->XloadScreen (XOem::C_oemImageName[brand],
+                             XOem::C_oemLiteral[brand] + " " + XVersion::C_applicationVersion, {});
+        XAboutDialog::C_Singleton->resized();
+    }
+}
+
 //==============================================================================
 void VOREvozezi::resized()
 {
+    auto w = getWidth();
+    auto h = getHeight();
+    auto x = w - 1;
+
+    if (projectViewButton != nullptr)
+    {
+        x -= 80;
+        projectViewButton->setBounds (x, 1, 80, 22);
+    }
+
+    if (projectLabel != nullptr)
+    {
+        x -= 220;
+        projectLabel->setBounds (x, 1, 200, 22);
+    }
+
+    juce::ignoreUnused (h, leftPanelWidth, leftPanelMinimised, rightPanelWidth, rightPanelMinimised);
+
     if (statusLabel != nullptr)
         statusLabel->setBounds (getLocalBounds());
 }
@@ -194,29 +404,152 @@ void VOREvozezi::paint (juce::Graphics& g)
     g.fillAll (juce::Colours::lightgrey);
 }
 
+void VOREvozezi::buttonClicked (juce::Button* button)
+{
+    if (button == projectViewButton.get())
+        xprojectViewSelected();
+
+    if (juce::Component::getCurrentlyFocusedComponent() != nullptr)
+        juce::Component::unfocusAllComponents();
+}
+
 //==============================================================================
 juce::StringArray VOREvozezi::getMenuBarNames()
 {
-    return {};
+    return XConsoleCommandTable::XgetMenuNames();
 }
 
-juce::PopupMenu VOREvozezi::getMenuForIndex (int, const juce::String&)
+juce::PopupMenu VOREvozezi::getMenuForIndex (int index, const juce::String&)
 {
-    return {};
+    return XConsoleCommandTable::XbuildMenu (index, XgetCommandState(), commandManager);
 }
 
 void VOREvozezi::menuItemSelected (int, int) {}
 
 juce::ApplicationCommandTarget* VOREvozezi::getNextCommandTarget()
 {
-    return nullptr;
+    return findFirstTargetParentComponent();
 }
 
-void VOREvozezi::getAllCommands (juce::Array<juce::CommandID>&) {}
-
-void VOREvozezi::getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo&) {}
-
-bool VOREvozezi::perform (const InvocationInfo&)
+void VOREvozezi::getAllCommands (juce::Array<juce::CommandID>& commands)
 {
-    return false;
+    commands.addArray (XConsoleCommandTable::XgetAllCommands());
+}
+
+void VOREvozezi::getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result)
+{
+    XConsoleCommandTable::XfillCommandInfo (commandID, XgetCommandState(), result);
+}
+
+bool VOREvozezi::perform (const InvocationInfo& info)
+{
+    using C = XConsoleCommandTable;
+    const auto id = info.commandID;
+
+    if (! C::XisKnownCommand (id))
+        return false;
+
+    const auto state = XgetCommandState();
+
+    if (auto entry = C::XgetRecentEntry (id); entry >= 0)
+    {
+        auto path = XSystemSetting::C_Singleton.recentProjects[entry];
+        xnotAvailable ("opening the recent project " + path.quoted());
+        return true;
+    }
+
+    switch (id)
+    {
+        case C::C_exitApplication:  xexitRequested(); break;
+        case C::C_networkView:      xnetworkViewSelected(); break;
+        case C::C_projectView:      xprojectViewSelected(); break;
+        case C::C_danteView:        xdanteViewSelected(); break;
+        case C::C_about:            xshowAbout(); break;
+        case C::C_backupToSiteManager: break;
+
+        case C::C_help:
+        {
+            auto address = XOem::XgetHelpDocumentAddress (XSystemSetting::C_Singleton.LANGUAGE).replace (" ", "%20");
+
+            if (address.isNotEmpty())
+                juce::URL (address).launchInDefaultBrowser();
+            break;
+        }
+
+        case C::C_projectInfo: case C::C_projectPassword: case C::C_projectPresets:
+        case C::C_project3rdParty: case C::C_printProject: case C::C_printBillOfMaterial:
+            // These dialogs need an open project; without one the command ends quietly.
+            if (state.projectOpen)
+                xnotAvailable ("the project dialog " + juce::String (id));
+            break;
+
+        case C::C_newProject:            xnotAvailable ("creating a project"); break;
+        case C::C_openProject:           xnotAvailable ("opening a project"); break;
+        case C::C_saveProject:           xnotAvailable ("saving the project"); break;
+        case C::C_saveProjectAs:         xnotAvailable ("saving the project under a new name"); break;
+        case C::C_closeProject:          xnotAvailable ("closing the project"); break;
+        case C::C_preferences:           xnotAvailable ("the preferences dialog"); break;
+        case C::C_usbFirmwareRecovery:   xnotAvailable ("USB firmware recovery"); break;
+        case C::C_usbFirmwareDiagnostic: xnotAvailable ("the diagnostic firmware load"); break;
+        default: break;
+    }
+
+    return true;
+}
+
+//==============================================================================
+void VOREvozezi::xteardown()
+{
+    stopTimer();
+
+    // 1. The network: unhook, stop the services and their clients, then the registry, the
+    //    processor pool and the managers (an offline run never started them).
+    if (network != nullptr)
+        network->XstopNetwork();
+
+    network.reset();
+
+    // 6. - 8. The Lua drivers, the network tick and the thread clean-up.
+    if (auto* luaDrivers = XLuaDeviceDriverManager::XgetInstance())
+        luaDrivers->XclearAllLuaDeviceDriverProcessing();
+
+    XLuaDeviceDriverManager::XdeleteInstance();
+    XNetworkTimerManager::XdeleteInstance();
+    XNetworkThreadCleanupManager::XdeleteInstance();
+
+    // No thread runs any more: the service objects go.
+    XNetworkServices::XdeleteServices();
+
+    // 11. The settings are saved whether or not anything changed, then the system device and
+    //     the look-and-feels go; the toolkit must not keep the desktop one as its default.
+    XSystemSetting::XsaveSystemXML();
+    XSystemSetting::C_Singleton.systemDevice.reset();
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    XSystemSetting::XdeleteLookAndFeels();
+
+    // 12. - 13. The clipboards and the definition libraries.
+    XCompilableComponent::C_globalModuleParamCopyBuffer.XclearValues();
+    XDefinitionLibraryManager::XcleanupLibraries();
+
+    // 14. The mouse-move filter.
+    XMouseMoveEventFilter::XdeleteInstance();
+
+    // 10. The dialog singletons.
+    XModalDialog::XremoveDialogResultListener (this);
+    XZuvovazStartUpDialog::XdeleteInstance();
+    XAboutDialog::XdeleteInstance();
+
+    // 16. The channel links are always written (an empty list when none were loaded).
+    XProcessorLinkManager::XgetInstance().XsaveLinkXML (
+        XSystemSetting::XgetApplicationDataFolder().getChildFile (XProcessorLinkManager::C_fileName));
+    XProcessorLinkManager::XdeleteInstance();
+
+    XLogger::Xlog (XLogLevelInfo, "Vevidez->~Vevidez: Exiting Vevidez Application");
+
+    // 18. The console's own members.
+    waitingProjectPath.clear();
+    tooltipWindow.reset();
+    projectLabel.reset();
+    projectViewButton.reset();
+    statusLabel.reset();
 }

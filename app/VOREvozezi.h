@@ -1,18 +1,29 @@
 #pragma once
 
+#include "app/XConsoleCommandTable.h"
+#include "foundation/dialogs/XModalDialogResultListener.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+class XConsoleNetwork;
 
 /**
     The console: the main window's content, its menu-bar model and the command target. It brings
     the program up in small steps driven by its one-shot start-up timer, so the window is on
-    screen (with the start-up label) while the heavy work runs. Message thread only.
+    screen (with the start-up label) while the heavy work runs, and its destructor takes the
+    running system apart in the fixed shutdown order. Message thread only.
 
-    Start-up events: 1 (addresses and the start-up choice), 2 (load, build, open the first view),
-    3 (quit).
+    Start-up events: 1 (addresses and the start-up choice), 2 (load, build, start the network,
+    open the first view), 3 (quit).
 */
 class VOREvozezi : public juce::Component,
                    public juce::MenuBarModel,
                    public juce::ApplicationCommandTarget,
+                   public XModalDialogResultListener,
+                   private juce::Button::Listener,
                    private juce::Timer
 {
 public:
@@ -40,12 +51,32 @@ public:
     /** The pending start-up event (0 none). */
     int XgetStartupEvent() const noexcept { return startupEvent; }
 
+    /** True once start-up event 2 has run. */
+    bool XisStartupDone() const noexcept { return startupDone; }
+
+    /** The view mode: 0 network view, 1 Dante view, 2 project view. */
+    int XgetViewMode() const noexcept { return viewMode; }
+
     /** The usable addresses of an interface list: without "127.0.0.1", "0.0.0.0" and multicast
-        addresses (first byte 224 to 239), in their order. */
+        addresses (first byte 224 to 239), in their order, each once. */
     static juce::StringArray XfilterUsableAddresses (const juce::StringArray& addresses);
+
+    /** Where event 1 lists the computer's IPv4 addresses; the platform's list unless a test
+        installs another (null restores it). */
+    using XInterfaceSource = std::function<juce::StringArray()>;
+    static void XsetInterfaceSource (XInterfaceSource source);
 
     /** The start-up label while it is shown, else null. */
     juce::Label* XgetStatusLabel() const noexcept { return statusLabel.get(); }
+
+    /** The network side, or null before start-up event 2 and in an offline run. */
+    XConsoleNetwork* XgetNetwork() const noexcept { return network.get(); }
+
+    /** When false, start-up event 2 starts no network even with an interface (tests). */
+    bool startNetworkServices = true;
+
+    /** The state the command rules read. */
+    XConsoleCommandTable::XState XgetCommandState() const;
 
     //==============================================================================
     void resized() override;
@@ -63,22 +94,48 @@ public:
     /** Runs the pending start-up event now. */
     void timerCallback() override;
 
+    /** The start-up dialog's result (type 3) turns into the start choice and start-up event 2
+        after 10 ms; -1 quits. Other types are not the console's. */
+    void XmodalDialogResultCallback (int dialogType, int result) override;
+
+    /** The start choice carried from the start-up dialog to event 2: 0 network view, 1 Dante
+        view, 2 new project, 3 open a project. */
+    int XgetStartChoice() const noexcept { return viewMode; }
+
 private:
+    void buttonClicked (juce::Button*) override;
+
     void xrunStartupEvent1();
     void xrunStartupEvent2();
     void xloadDefinitionLibraries();
+    void xstartNetworkServicesAndRegistries();
+    void xbuildTopBarControls();
+    void xopenFirstView();
+    void xnetworkViewSelected();
+    void xprojectViewSelected();
+    void xdanteViewSelected();
+    void xexitRequested();
+    void xshowAbout();
+    void xshowStartupDialog();
+    void xprepareAboutScreen();
+    void xnotAvailable (const juce::String& step);
+    void xteardown();
 
     juce::ApplicationCommandManager* commandManager = nullptr;
     int startupEvent = 0;
     std::unique_ptr<juce::Label> statusLabel;
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
-    juce::uint8 viewMode = 0;
+    std::unique_ptr<juce::TextButton> projectViewButton;
+    std::unique_ptr<juce::Label> projectLabel;
+    std::unique_ptr<XConsoleNetwork> network;
+    int viewMode = 0;
     int leftPanelWidth = 250;
     bool leftPanelMinimised = false;
     int rightPanelWidth = 250;
     bool rightPanelMinimised = false;
     juce::String waitingProjectPath;
     bool startupBusy = false;
+    bool startupDone = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VOREvozezi)
 };

@@ -51,6 +51,10 @@ void VOREvozeziWindow::XshowCentred()
 
 void VOREvozeziWindow::closeButtonPressed()
 {
+    // A quit already on its way: a second request adds nothing.
+    if (isTimerRunning() || quitReady)
+        return;
+
     if (console != nullptr && ! console->XcheckAndPrepareToExitApplication())
         return;
 

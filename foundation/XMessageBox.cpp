@@ -31,7 +31,60 @@ namespace
         }
     };
 
-    XAlertWindowPresenter C_defaultPresenter;
+    bool xonMessageThread (const juce::String& what)
+    {
+        auto* manager = juce::MessageManager::getInstanceWithoutCreating();
+
+        if (manager != nullptr && manager->isThisTheMessageThread())
+            return true;
+
+        XLogger::Xlog (XLogLevelError, "XMessageBox: " + what + " requested off the message thread");
+        return false;
+    }
+
+    class XDefaultPresenter final : public XMessageBoxPresenter
+    {
+    public:
+        bool XpresentOkCancelBox (juce::MessageBoxIconType icon, const juce::String& title,
+                                  const juce::String& message, const juce::String& button1Text,
+                                  const juce::String& button2Text) override
+        {
+            return alerts.XpresentOkCancelBox (icon, title, message, button1Text, button2Text);
+        }
+
+        void XpresentInfoBox (const juce::String& title, const juce::String& message, const juce::String& buttonText) override
+        {
+            if (xonMessageThread ("notice"))
+                juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::InfoIcon, title, message, buttonText, nullptr);
+        }
+
+        bool XpresentTextInput (const juce::String& title, const juce::String& message, juce::String& value,
+                                bool password, const juce::String& button1Text, const juce::String& button2Text) override
+        {
+            if (! xonMessageThread ("text prompt"))
+                return false;
+
+           #if JUCE_MODAL_LOOPS_PERMITTED
+            juce::AlertWindow window (title, message, juce::MessageBoxIconType::QuestionIcon);
+            window.addTextEditor ("UserInput", value, {}, password);
+            window.addButton (button1Text, 1, juce::KeyPress (juce::KeyPress::returnKey));
+            window.addButton (button2Text, 0, juce::KeyPress (juce::KeyPress::escapeKey));
+
+            if (window.runModalLoop() == 0)
+                return false;
+
+            auto* field = window.getTextEditor ("UserInput");
+            value = field != nullptr ? field->getText() : juce::String();
+            return true;
+           #else
+            return false;
+           #endif
+        }
+
+        XAlertWindowPresenter alerts;
+    };
+
+    XDefaultPresenter C_defaultPresenter;
     XMessageBoxPresenter* C_presenter = nullptr;
 }
 
@@ -49,6 +102,44 @@ bool XMessageBox::XshowYesNoMessage (const juce::String& message)
                                                 XLabelText::XgetText (C_questionTitleLabel), message,
                                                 XLabelText::XgetText (C_yesLabel),
                                                 XLabelText::XgetText (C_noLabel));
+}
+
+void XMessageBoxPresenter::XpresentInfoBox (const juce::String& title, const juce::String& message, const juce::String& buttonText)
+{
+    C_defaultPresenter.XpresentInfoBox (title, message, buttonText);
+}
+
+bool XMessageBoxPresenter::XpresentTextInput (const juce::String&, const juce::String&, juce::String&, bool,
+                                              const juce::String&, const juce::String&)
+{
+    return false;
+}
+
+void XMessageBox::XshowInfoMessage (const juce::String& message)
+{
+    XgetPresenter().XpresentInfoBox (XLabelText::XgetText (C_infoTitleLabel), message, XLabelText::XgetText (C_okLabel));
+}
+
+bool XMessageBox::XshowOkCancelMessage (const juce::String& message)
+{
+    return XgetPresenter().XpresentOkCancelBox (juce::MessageBoxIconType::QuestionIcon,
+                                                XLabelText::XgetText (C_questionTitleLabel), message,
+                                                XLabelText::XgetText (C_okLabel),
+                                                XLabelText::XgetText (C_cancelLabel));
+}
+
+bool XMessageBox::XshowYesCancelMessage (const juce::String& message)
+{
+    return XgetPresenter().XpresentOkCancelBox (juce::MessageBoxIconType::QuestionIcon,
+                                                XLabelText::XgetText (C_questionTitleLabel), message,
+                                                XLabelText::XgetText (C_yesLabel),
+                                                XLabelText::XgetText (C_cancelLabel));
+}
+
+bool XMessageBox::XgetUserStringInput (const juce::String& title, const juce::String& message, juce::String& value, bool password)
+{
+    return XgetPresenter().XpresentTextInput (title, message, value, password, XLabelText::XgetText (C_okLabel),
+                                              XLabelText::XgetText (C_cancelLabel));
 }
 
 XMessageBoxPresenter* XMessageBox::XsetPresenter (XMessageBoxPresenter* presenter)

@@ -17,6 +17,15 @@ public:
     virtual bool XpresentOkCancelBox (juce::MessageBoxIconType icon, const juce::String& title,
                                       const juce::String& message, const juce::String& button1Text,
                                       const juce::String& button2Text) = 0;
+
+    /** Shows a notice with one button and returns at once. The default shows it through
+        XpresentOkCancelBox's window kind without waiting; presenters for tests record it. */
+    virtual void XpresentInfoBox (const juce::String& title, const juce::String& message, const juce::String& buttonText);
+
+    /** Asks for one line of text; true with value replaced when the first button was pressed,
+        false with value untouched otherwise. The default answers false (no text to give). */
+    virtual bool XpresentTextInput (const juce::String& title, const juce::String& message, juce::String& value,
+                                    bool password, const juce::String& button1Text, const juce::String& button2Text);
 };
 
 /**
@@ -39,6 +48,20 @@ public:
     /** Question icon, title "Please Select", buttons "Yes" and "No"; true for "Yes". */
     static bool XshowYesNoMessage (const juce::String& message);
 
+    /** Information icon, title "Application Information", button "Ok"; returns at once. */
+    static void XshowInfoMessage (const juce::String& message);
+
+    /** Question icon, title "Please Select", buttons "Ok" and "Cancel"; true for "Ok". */
+    static bool XshowOkCancelMessage (const juce::String& message);
+
+    /** Question icon, title "Please Select", buttons "Yes" and "Cancel"; true for "Yes". */
+    static bool XshowYesCancelMessage (const juce::String& message);
+
+    /** One text field ("Ok" with Return, "Cancel" with Escape); with password set every
+        character shows as a bullet. True and value replaced on "Ok" (also by an empty text);
+        false and value untouched on "Cancel". */
+    static bool XgetUserStringInput (const juce::String& title, const juce::String& message, juce::String& value, bool password);
+
     /** Installs the presenter (not owned) and returns the previous one; null restores the
         default toolkit presenter. */
     static XMessageBoxPresenter* XsetPresenter (XMessageBoxPresenter* presenter);
@@ -53,6 +76,7 @@ public:
     static constexpr int C_cancelLabel = 80;
     static constexpr int C_yesLabel = 81;
     static constexpr int C_noLabel = 82;
+    static constexpr int C_infoTitleLabel = 83;
 
 private:
     XMessageBox() = delete;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/XAboutScreen.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/**
+    The about dialog: the about screen in a vertically scrolling window above an OK button.
+    One instance, created on first use and deleted at shutdown. Message thread only.
+*/
+class XAboutDialog : public juce::Component,
+                     private juce::Button::Listener
+{
+public:
+    static XAboutDialog* XgetInstance();
+    static void XdeleteInstance();
+
+    /** The screen, while the dialog exists. */
+    static XAboutScreen* C_aboutScreen;
+
+    void resized() override;
+
+    static XAboutDialog* C_Singleton;
+
+private:
+    XAboutDialog();
+    ~XAboutDialog() override;
+    void buttonClicked (juce::Button*) override;
+
+    juce::TextButton okButton;
+    std::unique_ptr<juce::Viewport> scroll;
+    std::unique_ptr<XAboutScreen> screen;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XAboutDialog)
+};

@@ -1,0 +1,282 @@
+#include "app/XConsoleCommandTable.h"
+#include "foundation/text/XLabelText.h"
+
+namespace
+{
+    enum class QueltaCommandRule
+    {
+        always,
+        withProject,
+        withoutProject,
+        never
+    };
+
+    enum class QueltaCommandTick
+    {
+        none,
+        networkView,
+        danteView,
+        projectView
+    };
+
+    struct XCommandRow
+    {
+        juce::CommandID id;
+        const char* shortName;
+        const char* description;
+        const char* category;
+        QueltaCommandRule rule;
+        QueltaCommandTick tick;
+        bool registered;
+    };
+
+    using R = QueltaCommandRule;
+    using T = QueltaCommandTick;
+
+    // One row per command, in the order the command manager learns them.
+    const XCommandRow C_commandRows[] =
+    {
+        { 8192, "Create New Project File", "Create a project", "File", R::always, T::none, true },
+        { 8193, "Open Project File", "Open a Project", "File", R::always, T::none, true },
+        { 8194, "Open Recent Project File", "Open a Recent Project", "File", R::always, T::none, true },
+        { 8195, "Open Recent Project File", "Open a Recent Project", "File", R::always, T::none, true },
+        { 8196, "Open Recent Project File", "Open a Recent Project", "File", R::always, T::none, true },
+        { 8197, "Open Recent Project File", "Open a Recent Project", "File", R::always, T::none, true },
+        { 8198, "Open Recent Project File", "Open a Recent Project", "File", R::always, T::none, true },
+        { 8199, "Open Recent Project File", "Open a Recent Project", "File", R::always, T::none, true },
+        { 8200, "Open Recent Project File", "Open a Recent Project", "File", R::always, T::none, true },
+        { 8201, "Open Recent Project File", "Open a Recent Project", "File", R::always, T::none, true },
+        { 8208, "Open Recent Project File", "Open a Recent Project", "File", R::always, T::none, true },
+        { 8209, "Open Recent Project File", "Open a Recent Project", "File", R::always, T::none, true },
+        { 8210, "Save Project File", "Save a project", "File", R::withProject, T::none, true },
+        { 8211, "Save Project File As", "Save a Project as..", "File", R::withProject, T::none, true },
+        { 8212, "Close Project File", "Close a Project", "File", R::withProject, T::none, true },
+        { 8214, "Exit Application", "Exit", "File", R::always, T::none, true },
+        { 8215, "System Preferences", "Preferences ...", "Settings", R::always, T::none, true },
+        { 8224, "Set Project Info", "Set Project Information ...", "Project", R::withProject, T::none, true },
+        { 8225, "Project Password", "Project Password ...", "Project", R::withProject, T::none, true },
+        { 8226, "Manage Project Presets", "Manage Project Presets ...", "Project", R::withProject, T::none, true },
+        { 8227, "Manage Project 3rd Party Control Elements", "Manage Project 3rd Party Control Elements ...", "Project", R::withProject, T::none, true },
+        { 8228, "Print Project", "Print Project", "Project", R::withProject, T::none, true },
+        { 8229, "Print Bill Of Material", "Print Bill Of Material", "Project", R::withProject, T::none, true },
+        { 8230, "Backup Project to Site Manager", "Backup Project to Site Manager ...", "Project", R::never, T::none, true },
+        { 8240, "Virentol USB firmware recovery", "Virentol USB firmware recovery", "Device Management", R::withoutProject, T::none, true },
+        { 8241, "Virentol USB firmware diagnostic", "Virentol USB firmware diagnostic", "Device Management", R::withoutProject, T::none, true },
+        { 8261, "Network View", "Network View", "View", R::always, T::networkView, true },
+        { 8263, "Project View", "Project View", "View", R::withProject, T::projectView, true },
+        { 8304, "About", "About", "Abort", R::always, T::none, true },
+        { 8320, "Help", "Help", "Help", R::always, T::none, true },
+        // Described, but the command manager never routes it (not listed by getAllCommands).
+        { 8262, "Dante View", "Dante View", "View", R::always, T::danteView, false },
+    };
+
+    const XCommandRow* xfindRow (juce::CommandID id)
+    {
+        for (auto& row : C_commandRows)
+            if (row.id == id)
+                return &row;
+
+        return nullptr;
+    }
+
+    XConsoleCommandTable::XMenuEntry xcommand (juce::CommandID id, int label)
+    {
+        XConsoleCommandTable::XMenuEntry entry;
+        entry.id = id;
+        entry.text = XLabelText::XgetText (label);
+        return entry;
+    }
+
+    XConsoleCommandTable::XMenuEntry xcommandNamed (juce::CommandID id)
+    {
+        XConsoleCommandTable::XMenuEntry entry;
+        entry.id = id;
+
+        if (auto* row = xfindRow (id))
+            entry.text = row->shortName;
+
+        return entry;
+    }
+
+    XConsoleCommandTable::XMenuEntry xseparator()
+    {
+        XConsoleCommandTable::XMenuEntry entry;
+        entry.separator = true;
+        return entry;
+    }
+
+    template <typename Entries>
+    void xaddEntries (juce::PopupMenu& menu, const Entries& entries,
+                      juce::ApplicationCommandManager* manager)
+    {
+        for (auto& entry : entries)
+        {
+            if (entry.separator)
+            {
+                menu.addSeparator();
+            }
+            else if (entry.id == 0)
+            {
+                juce::PopupMenu sub;
+                xaddEntries (sub, entry.subMenu, manager);
+                menu.addSubMenu (entry.text, sub);
+            }
+            else if (manager != nullptr)
+            {
+                menu.addCommandItem (manager, entry.id, entry.text);
+            }
+            else
+            {
+                menu.addItem (entry.id, entry.text);
+            }
+        }
+    }
+}
+
+//==============================================================================
+juce::Array<juce::CommandID> XConsoleCommandTable::XgetAllCommands()
+{
+    juce::Array<juce::CommandID> ids;
+
+    for (auto& row : C_commandRows)
+        if (row.registered)
+            ids.add (row.id);
+
+    return ids;
+}
+
+bool XConsoleCommandTable::XisKnownCommand (juce::CommandID id)
+{
+    return xfindRow (id) != nullptr;
+}
+
+bool XConsoleCommandTable::XfillCommandInfo (juce::CommandID id, const XState& state, juce::ApplicationCommandInfo& info)
+{
+    auto* row = xfindRow (id);
+
+    if (row == nullptr)
+        return false;
+
+    info.setInfo (row->shortName, row->description, row->category, 0);
+
+    bool enabled = true;
+
+    switch (row->rule)
+    {
+        case R::always:         enabled = true; break;
+        case R::withProject:    enabled = state.projectOpen; break;
+        case R::withoutProject: enabled = ! state.projectOpen; break;
+        case R::never:          enabled = false; break;
+    }
+
+    bool ticked = false;
+
+    switch (row->tick)
+    {
+        case T::none:        ticked = false; break;
+        case T::networkView: ticked = state.viewMode == 0; break;
+        case T::danteView:   ticked = state.viewMode == 1; break;
+        case T::projectView: ticked = state.viewMode == 2; break;
+    }
+
+    info.setActive (enabled);
+    info.setTicked (ticked);
+    return true;
+}
+
+int XConsoleCommandTable::XgetRecentEntry (juce::CommandID id)
+{
+    if (id >= C_openRecent0 && id <= C_openRecent0 + 7)
+        return id - C_openRecent0;
+
+    if (id == C_openRecent8)
+        return 8;
+
+    if (id == C_openRecent9)
+        return 9;
+
+    return -1;
+}
+
+//==============================================================================
+juce::StringArray XConsoleCommandTable::XgetMenuNames()
+{
+    // "About" first, then the menus that make the rest of the command table reachable, named
+    // by their command category.
+    return { XLabelText::XgetText (6), "File", "Settings", "View", "Project", "Device Management" };
+}
+
+juce::Array<XConsoleCommandTable::XMenuEntry> XConsoleCommandTable::XgetMenuEntries (int index, const XState& state)
+{
+    juce::Array<XMenuEntry> entries;
+
+    switch (index)
+    {
+        case 0:
+            entries.add (xcommand (C_about, 6));
+            break;
+
+        case 1:
+            entries.add (xcommandNamed (C_newProject));
+            entries.add (xcommandNamed (C_openProject));
+            entries.add (xcommandNamed (C_saveProject));
+            entries.add (xcommandNamed (C_saveProjectAs));
+            entries.add (xcommandNamed (C_closeProject));
+            entries.add (xseparator());
+            entries.add (xcommandNamed (C_help));
+            entries.add (xseparator());
+            entries.add (xcommandNamed (C_exitApplication));
+            break;
+
+        case 2:
+            entries.add (xcommand (C_preferences, 15));
+            break;
+
+        case 3:
+            entries.add (xcommand (C_networkView, 0));
+            entries.add (xcommand (C_projectView, 1));
+            break;
+
+        case 4:
+            entries.add (xcommand (C_projectInfo, 402));
+            entries.add (xcommand (C_projectPassword, 16));
+            entries.add (xseparator());
+            entries.add (xcommand (C_projectPresets, 18));
+            entries.add (xcommand (C_project3rdParty, 544));
+            entries.add (xseparator());
+            entries.add (xcommand (C_printProject, 560));
+            entries.add (xcommand (C_printBillOfMaterial, 19));
+            break;
+
+        case 5:
+            if (state.projectOpen)
+            {
+                entries.add (xcommand (C_usbFirmwareRecovery, 683));
+            }
+            else if (state.advancedManagement)
+            {
+                XMenuEntry brand;
+                brand.text = state.brandLabel;
+                brand.subMenu.push_back (xcommand (C_usbFirmwareRecovery, 753));
+                brand.subMenu.push_back (xcommand (C_usbFirmwareDiagnostic, 788));
+
+                XMenuEntry advanced;
+                advanced.text = "Advanced (Recovery/Diagnostics)";
+                advanced.subMenu.push_back (brand);
+                entries.add (advanced);
+            }
+            break;
+
+        default:
+            break;
+    }
+
+    return entries;
+}
+
+juce::PopupMenu XConsoleCommandTable::XbuildMenu (int index, const XState& state, juce::ApplicationCommandManager* manager)
+{
+    juce::PopupMenu menu;
+    xaddEntries (menu, XgetMenuEntries (index, state), manager);
+    return menu;
+}

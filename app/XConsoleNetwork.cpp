@@ -1,0 +1,344 @@
+#include "app/XConsoleNetwork.h"
+#include "app/XConsoleDeviceRegistry.h"
+#include "foundation/XLogger.h"
+#include "foundation/XMessageBox.h"
+#include "foundation/text/XLiteral.h"
+#include "model/identities/device/XVirentolDeviceID.h"
+#include "network/proxy/XListenerGate.h"
+#include "network/services/X3rdPartyService.h"
+#include "network/services/XDevoziService.h"
+#include "network/services/XGenericDSPService.h"
+#include "network/services/XIP232Service.h"
+#include "network/services/XNetworkServices.h"
+#include "network/services/XVirentolService.h"
+#include "network/transport/XNetworkTimerManager.h"
+#include "network/transport/XTCPClient.h"
+#include "network/transport/XTCPDevoziClient.h"
+#include "network/transport/XUDPClient.h"
+#include "network/transport/XUDPDevoziServer.h"
+#include "network/transport/XUDPIP232Server.h"
+#include "network/transport/XUDPVirentolServer.h"
+
+namespace
+{
+    constexpr int C_serviceStopLimitMs = 10000;
+    constexpr int C_serverStopLimitMs = 120000;
+
+    void xstopServer (XUDPServer* server)
+    {
+        if (server == nullptr)
+            return;
+
+        server->XstopServer();
+        server->stopThread (C_serverStopLimitMs);
+    }
+
+    void xstopServiceThread (juce::Thread* service)
+    {
+        if (service != nullptr)
+            service->stopThread (C_serviceStopLimitMs);
+    }
+
+    template <typename ClientType>
+    void xregister (ClientType& client)
+    {
+        if (auto* timer = XNetworkTimerManager::XgetInstance())
+            timer->XaddTimerListener (&client);
+    }
+
+    void xunregister (XNetworkTimerListener* listener)
+    {
+        if (auto* timer = XNetworkTimerManager::XgetExistingInstance())
+            timer->XremoveTimerListener (listener);
+    }
+}
+
+XConsoleNetwork::XConsoleNetwork() = default;
+
+XConsoleNetwork::~XConsoleNetwork()
+{
+    XstopNetwork();
+}
+
+//==============================================================================
+juce::Array<int> XConsoleNetwork::XstartNetwork (XVirentolDeviceID* systemDevice, const juce::File& deviceList)
+{
+    juce::Array<int> failed;
+
+    if (running)
+        return failed;
+
+    running = true;
+    XListenerGate::XgetDefault().XsetClosed (false);
+    XNetworkServices::XcreateServices();
+
+    // The proxies count their heartbeats on the real network tick from now on.
+    XProxyTickSource::XsetDefault (&tick);
+
+    if (auto* timer = XNetworkTimerManager::XgetInstance())
+    {
+        timer->XaddTimerListener (this);
+        tickRegistered = true;
+    }
+
+    juce::Array<int> virentolFailed, devoziFailed;
+    xstartVirentol (systemDevice, virentolFailed);
+    xreportFailedPorts (virentolFailed);
+    xstartDevozi (systemDevice, devoziFailed);
+    xreportFailedPorts (devoziFailed);
+    xstartZU232();
+    xstartOtherServices();
+
+    xconnectManagersToServices();
+    xstartRegistry (deviceList);
+
+    failed.addArray (virentolFailed);
+    failed.addArray (devoziFailed);
+    return failed;
+}
+
+void XConsoleNetwork::xstartVirentol (XVirentolDeviceID* systemDevice, juce::Array<int>& failed)
+{
+    auto* service = XVirentolService::XgetInstance();
+
+    if (service == nullptr)
+        return;
+
+    virentolTCP = std::make_unique<XTCPClient>();
+    virentolUDP = std::make_unique<XUDPClient>();
+    virentolTCP->XstartClient();
+    virentolUDP->XstartClient();
+    xregister (*virentolTCP);
+    xregister (*virentolUDP);
+    service->XsetTCPClient (virentolTCP.get());
+    service->XsetUDPClient (virentolUDP.get());
+
+    if (systemDevice != nullptr)
+        service->XprepareSystemDevice (systemDevice);
+
+    for (auto port : virentolPorts)
+    {
+        bool ok = false;
+        auto server = std::make_unique<XUDPVirentolServer> (port, ok);
+
+        if (! ok)
+        {
+            failed.add (port);
+            continue;
+        }
+
+        server->XaddListener (service);
+        server->startThread();
+        virentolServers.add (server.release());
+    }
+
+    service->startThread();
+}
+
+void XConsoleNetwork::xstartDevozi (XVirentolDeviceID* systemDevice, juce::Array<int>& failed)
+{
+    auto* service = XDevoziService::XgetInstance();
+
+    if (service == nullptr)
+        return;
+
+    for (int i = 0; i < 3; ++i)
+    {
+        devoziClients[i] = std::make_unique<XTCPDevoziClient>();
+        devoziClients[i]->XstartClient (nullptr, 0, i == 1);
+        xregister (*devoziClients[i]);
+    }
+
+    devoziUDP = std::make_unique<XUDPClient>();
+    devoziUDP->XstartClient();
+    xregister (*devoziUDP);
+
+    service->XsetControlClient (devoziClients[0].get());
+    service->XsetUpdateClient (devoziClients[1].get());
+
+    if (systemDevice != nullptr)
+        service->XsetSystemMac (systemDevice->mac);
+    else
+        XLogger::Xlog (XLogLevelError, "XDevoziService::XupdateSystemDeviceInfoMessage: cannot create system device info message");
+
+    bool ok = false;
+    auto server = std::make_unique<XUDPDevoziServer> (devoziPort, ok);
+
+    if (ok)
+    {
+        server->XaddListener (service);
+        server->startThread();
+        devoziServer = std::move (server);
+    }
+    else
+    {
+        failed.add (devoziPort);
+    }
+
+    service->startThread();
+}
+
+void XConsoleNetwork::xstartZU232()
+{
+    auto* service = XIP232Service::XgetInstance();
+
+    if (service == nullptr)
+        return;
+
+    zu232UDP = std::make_unique<XUDPClient>();
+    zu232UDP->XstartClient();
+    xregister (*zu232UDP);
+
+    // A port that cannot be bound is not reported: only the adapters' replies are missed.
+    bool ok = false;
+    auto server = std::make_unique<XUDPIP232Server> (zu232Port, ok);
+
+    if (ok)
+    {
+        server->XaddListener (service);
+        server->startThread();
+        zu232Server = std::move (server);
+    }
+
+    service->startThread();
+}
+
+void XConsoleNetwork::xstartOtherServices()
+{
+    // The 3rd-party and user-protocol services run their idle loops; their clients come with
+    // their work.
+    if (auto* thirdParty = X3rdPartyService::XgetInstance())
+        thirdParty->startThread();
+
+    if (auto* generic = XGenericDSPService::XgetInstance())
+        generic->startThread();
+}
+
+void XConsoleNetwork::xconnectManagersToServices()
+{
+    // The managers become listeners of their services here (ZU232, Virentol, Devozi); until
+    // that link exists, devices are heard by the services but reach no manager.
+    XLogger::Xlog (XLogLevelWarning,
+                   "Vevidez->xconnectManagersToServices: connecting the proxy managers to the services is not available in this version");
+}
+
+void XConsoleNetwork::xstartRegistry (const juce::File& deviceList)
+{
+    replayed = XConsoleDeviceRegistry::XstartRegistry (deviceList);
+}
+
+void XConsoleNetwork::xreportFailedPorts (const juce::Array<int>& ports)
+{
+    if (ports.isEmpty())
+        return;
+
+    auto text = XbuildPortFailureText (ports);
+    XLogger::Xlog (XLogLevelError, "Vevidez->XstartNetwork: " + text.replace ("\n", " "));
+
+    if (reportFailedPorts)
+        XMessageBox::XshowWarningMessage (text);
+}
+
+juce::String XConsoleNetwork::XbuildPortFailureText (const juce::Array<int>& ports)
+{
+    auto text = XLiteral::XgetText (116);
+
+    for (auto port : ports)
+        text << "    " << port << "\n";
+
+    return text + XLiteral::XgetText (117);
+}
+
+void XConsoleNetwork::XtimerCallback()
+{
+    tick.XtickNow();
+}
+
+//==============================================================================
+void XConsoleNetwork::XstopNetwork()
+{
+    if (! running)
+        return;
+
+    running = false;
+
+    // Nothing is announced to the views any more, whatever a thread still delivers.
+    XListenerGate::XgetDefault().XsetClosed (true);
+
+    XConsoleDeviceRegistry::XunhookRegistry();
+
+    if (tickRegistered)
+    {
+        xunregister (this);
+        tickRegistered = false;
+    }
+
+    // Services: servers first, then the service thread, then its clients.
+    if (auto* service = XVirentolService::XgetInstance())
+    {
+        for (auto* server : virentolServers)
+            xstopServer (server);
+
+        xstopServiceThread (service);
+        service->XsetTCPClient (nullptr);
+        service->XsetUDPClient (nullptr);
+    }
+
+    virentolServers.clear();
+
+    for (auto* client : { static_cast<XNetworkTimerListener*> (virentolTCP.get()),
+                          static_cast<XNetworkTimerListener*> (virentolUDP.get()) })
+        if (client != nullptr)
+            xunregister (client);
+
+    if (virentolTCP != nullptr) virentolTCP->XstopClient();
+    if (virentolUDP != nullptr) virentolUDP->XstopClient();
+    virentolTCP.reset();
+    virentolUDP.reset();
+
+    if (auto* service = XDevoziService::XgetInstance())
+    {
+        xstopServer (devoziServer.get());
+        xstopServiceThread (service);
+        service->XstopClient();
+    }
+
+    devoziServer.reset();
+
+    for (auto& client : devoziClients)
+    {
+        if (client == nullptr)
+            continue;
+
+        xunregister (client.get());
+        client->XstopClient();
+        client.reset();
+    }
+
+    if (devoziUDP != nullptr)
+    {
+        xunregister (devoziUDP.get());
+        devoziUDP->XstopClient();
+        devoziUDP.reset();
+    }
+
+    xstopServer (zu232Server.get());
+    zu232Server.reset();
+    xstopServiceThread (XIP232Service::XgetInstance());
+
+    if (zu232UDP != nullptr)
+    {
+        xunregister (zu232UDP.get());
+        zu232UDP->XstopClient();
+        zu232UDP.reset();
+    }
+
+    xstopServiceThread (X3rdPartyService::XgetInstance());
+    xstopServiceThread (XGenericDSPService::XgetInstance());
+
+    // Then the objects the threads called: the registry writes a pending device list as it goes.
+    XConsoleDeviceRegistry::XdeleteRegistry();
+
+    if (XProxyTickSource::XgetDefault() == &tick)
+        XProxyTickSource::XsetDefault (nullptr);
+}

@@ -1,0 +1,82 @@
+#include "foundation/dialogs/XModalDialog.h"
+
+juce::Array<XModalDialogResultListener*> XModalDialog::C_callbackListener;
+
+namespace
+{
+    XModalDialog::XPresenter& xpresenter()
+    {
+        static XModalDialog::XPresenter presenter;
+        return presenter;
+    }
+}
+
+void XModalDialog::XsetPresenter (XPresenter presenter)
+{
+    xpresenter() = std::move (presenter);
+}
+
+void XModalDialog::XaddDialogResultListener (XModalDialogResultListener* listener)
+{
+    if (listener != nullptr)
+        C_callbackListener.addIfNotAlreadyThere (listener);
+}
+
+void XModalDialog::XremoveDialogResultListener (XModalDialogResultListener* listener)
+{
+    C_callbackListener.removeAllInstancesOf (listener);
+}
+
+void XModalDialog::XdisplayModalDialog (juce::Component* content, const juce::String& title, bool resizable,
+                                        bool escapeCloses, int dialogType)
+{
+    if (content == nullptr)
+        return;
+
+    if (auto& presenter = xpresenter())
+    {
+        presenter (content, title, resizable, escapeCloses, dialogType);
+        return;
+    }
+
+    juce::DialogWindow::LaunchOptions options;
+    options.dialogTitle = title;
+    options.dialogBackgroundColour = juce::LookAndFeel::getDefaultLookAndFeel()
+                                         .findColour (juce::ResizableWindow::backgroundColourId);
+    options.content.setNonOwned (content);
+    options.componentToCentreAround = nullptr;
+    options.useNativeTitleBar = true;
+    options.resizable = resizable;
+    options.useBottomRightCornerResizer = false;
+    options.escapeKeyTriggersCloseButton = escapeCloses;
+
+    auto* window = options.launchAsync();
+
+    if (window != nullptr && dialogType > 0)
+        juce::ModalComponentManager::getInstance()->attachCallback (
+            window, juce::ModalCallbackFunction::create ([dialogType] (int result) { XdialogExitCallback (result, dialogType); }));
+
+    content->grabKeyboardFocus();
+}
+
+void XModalDialog::XdialogExitCallback (int result, int dialogType)
+{
+    // Last registered first, over the list as it was when the walk began: a listener taken out
+    // before its turn (by itself or another) is skipped, and none is called twice, whichever
+    // entries go during the walk.
+    const auto snapshot = C_callbackListener;
+
+    for (int i = snapshot.size() - 1; i >= 0; --i)
+        if (auto* listener = snapshot[i]; listener != nullptr && C_callbackListener.contains (listener))
+            listener->XmodalDialogResultCallback (dialogType, result);
+}
+
+juce::DialogWindow* XModalDialog::XfindDialogWindow (juce::Component* component)
+{
+    for (auto* parent = component != nullptr ? component->getParentComponent() : nullptr; parent != nullptr;
+         parent = parent->getParentComponent())
+        if (auto* window = dynamic_cast<juce::DialogWindow*> (parent))
+            return window;
+
+    return nullptr;
+}

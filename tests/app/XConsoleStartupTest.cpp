@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include "app/VOREvozezi.h"
+#include "app/XAboutDialog.h"
+#include "app/XConsoleNetwork.h"
+#include "app/XZuvovazStartUpDialog.h"
+#include "foundation/dialogs/XModalDialog.h"
+#include "foundation/XSystemSetting.h"
+#include "foundation/text/XLiteral.h"
+#include "model/identities/device/XVirentolDeviceID.h"
+#include "model/support/XScriptedMessageBox.h"
+#include "network/services/X3rdPartyService.h"
+#include "network/services/XDevoziService.h"
+#include "network/services/XGenericDSPService.h"
+#include "network/services/XIP232Service.h"
+#include "network/services/XVirentolService.h"
+#include "network/support/XNetworkTestSupport.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace
+{
+    /** Installs an interface list for event 1 for its lifetime. */
+    struct XInterfaces
+    {
+        explicit XInterfaces (juce::StringArray list)
+        {
+            VOREvozezi::XsetInterfaceSource ([list] { return list; });
+        }
+        ~XInterfaces() { VOREvozezi::XsetInterfaceSource (nullptr); }
+    };
+
+    /** Runs start-up event 1 of a fresh console. */
+    void xrunEvent1 (VOREvozezi& console)
+    {
+        XSystemSetting::XensureInitialized();
+        console.startNetworkServices = false;
+        XSystemSetting::C_Singleton.DISPLAY_STARTUP = false;
+        console.XstartStartupEvents();
+        ASSERT_EQ (console.XgetStartupEvent(), 1);
+        console.timerCallback();
+    }
+
+    void xresetServices()
+    {
+        XVirentolService::XresetForTesting();
+        XDevoziService::XresetForTesting();
+        XIP232Service::XresetForTesting();
+        X3rdPartyService::XresetForTesting();
+        XGenericDSPService::XresetForTesting();
+    }
+}
+
+TEST (ConsoleStartup, UsableAddressesDropLoopbackAnyMulticastAndRepeats)
+{
+    const juce::StringArray found { "127.0.0.1", "10.77.0.1", "0.0.0.0", "224.0.0.1", "239.1.2.3", "239.255.255.250",
+                                    "223.255.255.255", "240.0.0.1", "192.168.1.20", "10.77.0.1" };
+
+    EXPECT_EQ (VOREvozezi::XfilterUsableAddresses (found),
+               juce::StringArray ({ "10.77.0.1", "223.255.255.255", "240.0.0.1", "192.168.1.20" }));
+    EXPECT_TRUE (VOREvozezi::XfilterUsableAddresses ({ "127.0.0.1" }).isEmpty());
+}
+
+TEST (ConsoleStartup, InterfaceListsDecideBetweenNetworkOfflineAndQuitting)
+{
+    struct Case
+    {
+        const char* name;
+        juce::StringArray interfaces;
+        std::vector<bool> answers;       // to the offline question, then to the abort box
+        size_t boxes;
+        bool offline;
+        int nextEvent;                   // 2 goes on, 0 quit (no application instance to ask)
+        juce::String systemIP;
+    };
+
+    const Case cases[] = {
+        { "none, go offline", {}, { true }, 1, true, 2, {} },
+        { "loopback only, go offline", { "127.0.0.1" }, { true }, 1, true, 2, {} },
+        { "none, decline", {}, { false, true }, 2, true, 0, {} },
+        { "one LAN", { "127.0.0.1", "10.77.0.1" }, {}, 0, false, 2, "10.77.0.1" },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        HVTest::XScriptedMessageBox boxes;
+        for (auto answer : c.answers)
+            boxes.XqueueAnswer (answer);
+
+        XInterfaces interfaces (c.interfaces);
+        VOREvozezi console;
+        xrunEvent1 (console);
+
+        ASSERT_EQ (boxes.shown.size(), c.boxes);
+        if (c.boxes >= 1)
+        {
+            EXPECT_EQ (boxes.shown[0].title, "Please Select");
+            EXPECT_EQ (boxes.shown[0].message, XLiteral::XgetText (230));
+            EXPECT_EQ (boxes.shown[0].button1, "Yes");
+            EXPECT_EQ (boxes.shown[0].button2, "No");
+        }
+        if (c.boxes == 2)
+            EXPECT_EQ (boxes.shown[1].message, "No Network Interface detected. Abort Application.");
+
+        EXPECT_EQ (XSystemSetting::C_Singleton.noNetworkInterface, c.offline);
+        EXPECT_EQ (console.XgetStartupEvent(), c.nextEvent);
+
+        if (c.nextEvent == 2)
+        {
+            auto* device = static_cast<XVirentolDeviceID*> (XSystemSetting::C_Singleton.systemDevice.get());
+            ASSERT_NE (device, nullptr);
+            if (c.systemIP.isNotEmpty())
+                EXPECT_EQ (device->ipText, c.systemIP);
+            EXPECT_EQ (XSystemSetting::C_Singleton.networkInterfaces,
+                       VOREvozezi::XfilterUsableAddresses (c.interfaces));
+        }
+    }
+}
+
+TEST (ConsoleStartup, ExitWhileAnEventIsPendingQueuesNoSecondQuit)
+{
+    XInterfaces interfaces ({ "10.77.0.1" });
+    VOREvozezi console;
+    xrunEvent1 (console);
+    ASSERT_EQ (console.XgetStartupEvent(), 2);
+
+    console.perform (juce::ApplicationCommandTarget::InvocationInfo (XConsoleCommandTable::C_exitApplication));
+    EXPECT_EQ (console.XgetStartupEvent(), 2);
+
+    console.timerCallback();   // event 2: libraries, top bar, first view
+    EXPECT_TRUE (console.XisStartupDone());
+    EXPECT_EQ (console.XgetViewMode(), 0);
+    EXPECT_EQ (console.XgetNetwork(), nullptr);
+
+    console.perform (juce::ApplicationCommandTarget::InvocationInfo (XConsoleCommandTable::C_exitApplication));
+    EXPECT_EQ (console.XgetStartupEvent(), 3);
+    console.perform (juce::ApplicationCommandTarget::InvocationInfo (XConsoleCommandTable::C_exitApplication));
+    EXPECT_EQ (console.XgetStartupEvent(), 3);
+
+    EXPECT_FALSE (console.perform (juce::ApplicationCommandTarget::InvocationInfo (9999)));
+    EXPECT_TRUE (console.perform (juce::ApplicationCommandTarget::InvocationInfo (XConsoleCommandTable::C_backupToSiteManager)));
+}
+
+TEST (ConsoleStartup, LayoutPutsTheTopBarControlsAtTheRightEnd)
+{
+    // Inside a document window with a menu bar, as the application builds it.
+    XInterfaces interfaces ({ "10.77.0.1" });
+    juce::DocumentWindow window ("w", juce::Colours::grey, 0, false);
+    auto* console = new VOREvozezi();
+    window.setContentOwned (console, false);
+    window.setMenuBar (console);
+    xrunEvent1 (*console);
+    console->timerCallback();
+
+    console->setSize (400, 300);
+    auto* bar = window.getMenuBarComponent();
+    ASSERT_NE (bar, nullptr);
+    juce::Array<juce::Rectangle<int>> bounds;
+    for (auto* child : bar->getChildren())
+        bounds.add (child->getBounds());
+
+    EXPECT_TRUE (bounds.contains ({ 319, 1, 80, 22 }));
+    EXPECT_TRUE (bounds.contains ({ 99, 1, 200, 22 }));
+    window.setMenuBar (nullptr);
+}
+
+TEST (ConsoleNetwork, StartsEveryServiceAndStopsThemAllInTheShutdownOrder)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    xresetServices();
+
+    XVirentolDeviceID system;
+    system.ipText = "10.77.0.1";
+    HVTest::XScriptedMessageBox boxes;
+
+    // One of the Virentol ports is taken by another program: only that port is reported.
+    // (a plain socket without address reuse, as another program would hold it)
+    const int taken = ::socket (AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE (taken, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl (INADDR_ANY);
+    ASSERT_EQ (::bind (taken, reinterpret_cast<sockaddr*> (&address), sizeof (address)), 0);
+    socklen_t length = sizeof (address);
+    ASSERT_EQ (::getsockname (taken, reinterpret_cast<sockaddr*> (&address), &length), 0);
+    const int takenPort = ntohs (address.sin_port);
+
+    {
+        XConsoleNetwork network;
+        network.virentolPorts[0] = 0;
+        network.virentolPorts[1] = takenPort;
+        network.virentolPorts[2] = 0;
+        network.devoziPort = 0;
+        network.zu232Port = 0;
+
+        auto failed = network.XstartNetwork (&system, juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                                          .getChildFile ("no-such-folder/Devices.xml"));
+        EXPECT_EQ (failed, juce::Array<int> ({ takenPort }));
+        ASSERT_EQ (boxes.shown.size(), 1u);
+        EXPECT_EQ (boxes.shown[0].title, "Warning Detected.");
+        EXPECT_TRUE (boxes.shown[0].message.contains ("\n    " + juce::String (takenPort) + "\n"));
+        EXPECT_TRUE (boxes.shown[0].message.startsWith (XLiteral::XgetText (116)));
+        EXPECT_TRUE (boxes.shown[0].message.endsWith (XLiteral::XgetText (117)));
+
+        EXPECT_TRUE (network.XisRunning());
+        // The Virentol service loops; the services whose work is not built leave their loop at
+        // once with a log line, so only their existence is checked.
+        EXPECT_TRUE (XVirentolService::XgetInstance()->isThreadRunning());
+        for (juce::Thread* service : { (juce::Thread*) XDevoziService::XgetInstance(), (juce::Thread*) XIP232Service::XgetInstance(),
+                                       (juce::Thread*) X3rdPartyService::XgetInstance(), (juce::Thread*) XGenericDSPService::XgetInstance() })
+            ASSERT_NE (service, nullptr);
+        EXPECT_NE (XVirentolService::XgetInstance()->XgetTCPClient(), nullptr);
+        EXPECT_EQ (network.XgetReplayedDevices(), 0);
+
+        const auto started = juce::Time::getMillisecondCounter();
+        network.XstopNetwork();
+        EXPECT_LT (juce::Time::getMillisecondCounter() - started, 15000u);
+        EXPECT_FALSE (network.XisRunning());
+
+        for (juce::Thread* service : { (juce::Thread*) XVirentolService::XgetInstance(), (juce::Thread*) XDevoziService::XgetInstance(),
+                                       (juce::Thread*) XIP232Service::XgetInstance(), (juce::Thread*) X3rdPartyService::XgetInstance(),
+                                       (juce::Thread*) XGenericDSPService::XgetInstance() })
+            EXPECT_FALSE (service->isThreadRunning()) << service->getThreadName();
+        EXPECT_EQ (XVirentolService::XgetInstance()->XgetTCPClient(), nullptr);
+
+        network.XstopNetwork();   // a second stop changes nothing
+    }
+
+    ::close (taken);
+    xresetServices();
+}
+
+TEST (ConsoleNetwork, PortFailureTextListsEachPortOnItsOwnLine)
+{
+    auto text = XConsoleNetwork::XbuildPortFailureText ({ 10002, 10006, 10003 });
+    EXPECT_EQ (text, XLiteral::XgetText (116) + "    10002\n    10006\n    10003\n" + XLiteral::XgetText (117));
+}
+
+TEST (ConsoleStartup, TheStartupDialogsResultChoosesTheFirstViewOrQuits)
+{
+    XInterfaces interfaces ({ "10.77.0.1" });
+
+    struct Shown { juce::Component* content; juce::String title; bool resizable; bool escape; int type; };
+    std::vector<Shown> shown;
+    XModalDialog::XsetPresenter ([&] (juce::Component* c, const juce::String& t, bool r, bool e, int type)
+                                 { shown.push_back ({ c, t, r, e, type }); });
+
+    struct Case { int result; int nextEvent; int choice; };
+    const Case cases[] = { { 1, 2, 2 }, { 2, 2, 3 }, { 3, 2, 0 }, { 0, 2, 0 }, { 4, 2, 1 }, { 7, 0, -1 }, { -1, 0, -1 } };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.result);
+        shown.clear();
+        XModalDialog::C_callbackListener.clear();
+        VOREvozezi console;
+        XSystemSetting::XensureInitialized();
+        console.startNetworkServices = false;
+        XSystemSetting::C_Singleton.DISPLAY_STARTUP = true;
+        console.XstartStartupEvents();
+        console.timerCallback();
+
+        ASSERT_EQ (shown.size(), 1u);
+        EXPECT_EQ (shown[0].content, XZuvovazStartUpDialog::XgetInstance());
+        EXPECT_EQ (shown[0].title, "Dadazadu Application Startup");
+        EXPECT_TRUE (shown[0].resizable);
+        EXPECT_FALSE (shown[0].escape);
+        EXPECT_EQ (shown[0].type, 3);
+        EXPECT_EQ (console.XgetStartupEvent(), 0);   // waiting for the dialog, no timer
+        EXPECT_TRUE (XModalDialog::C_callbackListener.contains (&console));
+
+        XModalDialog::XdialogExitCallback (c.result, 3);
+        EXPECT_FALSE (XModalDialog::C_callbackListener.contains (&console));
+        EXPECT_EQ (console.XgetStartupEvent(), c.nextEvent);
+        if (c.choice >= 0)
+            EXPECT_EQ (console.XgetStartChoice(), c.choice);
+    }
+
+    // A waiting project skips the dialog.
+    shown.clear();
+    {
+        VOREvozezi console;
+        console.startNetworkServices = false;
+        XSystemSetting::C_Singleton.DISPLAY_STARTUP = true;
+        console.XsetWaitingProjectPath ("/tmp/x.pjxml");
+        console.XstartStartupEvents();
+        console.timerCallback();
+        EXPECT_TRUE (shown.empty());
+        EXPECT_EQ (console.XgetStartupEvent(), 2);
+    }
+
+    XModalDialog::XsetPresenter (nullptr);
+}
+
+TEST (StartUpDialog, ButtonsSaveTheDisplayChoiceAndLogosFitTheirBox)
+{
+    XSystemSetting::XensureInitialized();
+    auto* dialog = XZuvovazStartUpDialog::XgetInstance();
+    EXPECT_EQ (dialog, XZuvovazStartUpDialog::XgetInstance());
+
+    const std::pair<bool, int> clicks[] = { { false, 0 }, { true, 4 }, { false, 2 } };
+    for (auto& [ticked, index] : clicks)
+    {
+        XSystemSetting::C_Singleton.DISPLAY_STARTUP = ticked;
+        dialog->XgetDoNotShowToggle().setToggleState (ticked, juce::dontSendNotification);
+        dialog->XgetChoiceButton (index)->triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        EXPECT_EQ (XSystemSetting::C_Singleton.DISPLAY_STARTUP, ! ticked);
+        EXPECT_EQ (dialog->XgetLastResult(), index == 4 ? -1 : index + 1);
+    }
+
+    EXPECT_EQ (XZuvovazStartUpDialog::XfitLogo (300, 60), juce::Rectangle<int> (50, 20, 150, 30));
+    EXPECT_EQ (XZuvovazStartUpDialog::XfitLogo (100, 100), juce::Rectangle<int> (50, 20, 50, 50));
+    EXPECT_EQ (XZuvovazStartUpDialog::XfitLogo (400, 400), juce::Rectangle<int> (50, 20, 50, 50));
+    EXPECT_TRUE (XZuvovazStartUpDialog::XfitLogo (0, 10).isEmpty());
+
+    XZuvovazStartUpDialog::XdeleteInstance();
+    EXPECT_EQ (XZuvovazStartUpDialog::C_Singleton, nullptr);
+}
+
+TEST (AboutDialog, LayoutWithAndWithoutALogo)
+{
+    auto* dialog = XAboutDialog::XgetInstance();
+    auto* screen = XAboutDialog::C_aboutScreen;
+    ASSERT_NE (screen, nullptr);
+
+    // No logo: 85 pixels of content centred in the visible area.
+    screen->XsetLogoSize (0, 0);
+    screen->XupdateContentSize (250, 250);
+    EXPECT_EQ (screen->XgetTopOffset(), (250 - 85) / 2);
+    EXPECT_EQ (screen->XgetTitle().getBounds(), juce::Rectangle<int> (10, screen->XgetTopOffset() + 20, 230, 25));
+    EXPECT_EQ (screen->XgetNotice().getBounds(), juce::Rectangle<int> (10, screen->XgetTopOffset() + 55, 230, 20));
+
+    // A logo twice as wide as high in a 250-pixel screen: 230 x 115.
+    screen->XsetLogoSize (400, 200);
+    EXPECT_EQ (screen->XgetScaledLogoHeight (250), 115);
+    screen->XupdateContentSize (250, 100);   // taller than the area: no offset, scrolls
+    EXPECT_EQ (screen->XgetTopOffset(), 0);
+    EXPECT_EQ (screen->getHeight(), 85 + 115);
+
+    // Wide dialogs keep the boxes 270 wide and centred.
+    screen->XsetLogoSize (0, 0);
+    screen->XupdateContentSize (500, 100);
+    EXPECT_EQ (screen->XgetTitle().getBounds().getWidth(), 270);
+    EXPECT_EQ (screen->XgetTitle().getX(), 115);
+
+    juce::ignoreUnused (dialog);
+    XAboutDialog::XdeleteInstance();
+    EXPECT_EQ (XAboutDialog::C_aboutScreen, nullptr);
+}
