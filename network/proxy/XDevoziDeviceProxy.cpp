@@ -283,49 +283,12 @@ void XDevoziDeviceProxy::XsetDeviceDefinitionCache (const XDevoziDeviceDefinitio
 }
 
 //==============================================================================
-juce::String XDevoziDeviceProxy::XgetDevicePassword() const
+XVirentolDeviceProxy::XPasswordFields XDevoziDeviceProxy::xgetPasswordFields() const
 {
-    const juce::ScopedLock scope (identityLock);
-    auto* id = xgetDevoziID();
-    return id != nullptr ? id->devicePassword : juce::String();
-}
+    if (auto* id = xgetDevoziID())
+        return { &id->localPassword, &id->devicePassword, &id->upgrading };
 
-juce::String XDevoziDeviceProxy::XgetDeviceLocalPassword() const
-{
-    const juce::ScopedLock scope (identityLock);
-    auto* id = xgetDevoziID();
-    return id != nullptr ? id->localPassword : juce::String();
-}
-
-bool XDevoziDeviceProxy::XisDeviceHasPassword() const
-{
-    return XgetDevicePassword().isNotEmpty();
-}
-
-bool XDevoziDeviceProxy::XisDevicePasswordValid() const
-{
-    const juce::ScopedLock scope (identityLock);
-    auto* id = xgetDevoziID();
-    return id != nullptr && (id->devicePassword.isEmpty() || id->devicePassword == id->localPassword);
-}
-
-bool XDevoziDeviceProxy::XloginToDevice (const juce::String& password, bool accept)
-{
-    const juce::ScopedLock scope (identityLock);
-    auto* id = xgetDevoziID();
-
-    if (id == nullptr)
-        return false;
-
-    id->localPassword = password;
-    return accept || id->devicePassword.isEmpty() || id->devicePassword == password;
-}
-
-bool XDevoziDeviceProxy::XisFirmwareUpgrading() const
-{
-    const juce::ScopedLock scope (identityLock);
-    auto* id = xgetDevoziID();
-    return id != nullptr && id->upgrading;
+    return {};
 }
 
 //==============================================================================

@@ -47,13 +47,6 @@ public:
 
     void XsetDeviceDefinitionCache (const XDevoziDeviceDefinition* definition) override;
 
-    juce::String XgetDevicePassword() const override;
-    juce::String XgetDeviceLocalPassword() const override;
-    bool XisDeviceHasPassword() const override;
-    bool XisDevicePasswordValid() const override;
-    bool XloginToDevice (const juce::String& password, bool accept) override;
-    bool XisFirmwareUpgrading() const override;
-
     /** Sums the point counts of the cards in slots 1 to 24, or takes the Dante card's alone,
         when the definition says the device's cards are configurable. */
     void XreconstructCachedIOPoints();
@@ -78,6 +71,7 @@ protected:
     bool xsetDevicePassword (const juce::String& password) override;
 
     XDevoziDeviceID* xgetDevoziID() const;
+    XPasswordFields xgetPasswordFields() const override;
 
 private:
     /** Card IDs of every slot from the card type codes, through the model's card table. */

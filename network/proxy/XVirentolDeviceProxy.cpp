@@ -350,18 +350,26 @@ void XVirentolDeviceProxy::XupdateDeviceFirmwareStatus()
     XupdateDeviceIDLocalStatusFlag (C_firmwareOlderMajor, majorOlder);
 }
 
+XVirentolDeviceProxy::XPasswordFields XVirentolDeviceProxy::xgetPasswordFields() const
+{
+    if (auto* id = xgetVirentolID())
+        return { &id->localPassword, &id->devicePassword, &id->upgrading };
+
+    return {};
+}
+
 juce::String XVirentolDeviceProxy::XgetDevicePassword() const
 {
     const juce::ScopedLock scope (identityLock);
-    auto* id = xgetVirentolID();
-    return id != nullptr ? id->devicePassword : juce::String();
+    const auto fields = xgetPasswordFields();
+    return fields.devicePassword != nullptr ? *fields.devicePassword : juce::String();
 }
 
 juce::String XVirentolDeviceProxy::XgetDeviceLocalPassword() const
 {
     const juce::ScopedLock scope (identityLock);
-    auto* id = xgetVirentolID();
-    return id != nullptr ? id->localPassword : juce::String();
+    const auto fields = xgetPasswordFields();
+    return fields.localPassword != nullptr ? *fields.localPassword : juce::String();
 }
 
 bool XVirentolDeviceProxy::XisDeviceHasPassword() const
@@ -372,27 +380,28 @@ bool XVirentolDeviceProxy::XisDeviceHasPassword() const
 bool XVirentolDeviceProxy::XisDevicePasswordValid() const
 {
     const juce::ScopedLock scope (identityLock);
-    auto* id = xgetVirentolID();
-    return id != nullptr && (id->devicePassword.isEmpty() || id->devicePassword == id->localPassword);
+    const auto fields = xgetPasswordFields();
+    return fields.devicePassword != nullptr
+           && (fields.devicePassword->isEmpty() || *fields.devicePassword == *fields.localPassword);
 }
 
 bool XVirentolDeviceProxy::XloginToDevice (const juce::String& password, bool accept)
 {
     const juce::ScopedLock scope (identityLock);
-    auto* id = xgetVirentolID();
+    const auto fields = xgetPasswordFields();
 
-    if (id == nullptr)
+    if (fields.localPassword == nullptr)
         return false;
 
-    id->localPassword = password;
-    return accept || id->devicePassword.isEmpty() || id->devicePassword == password;
+    *fields.localPassword = password;
+    return accept || fields.devicePassword->isEmpty() || *fields.devicePassword == password;
 }
 
 bool XVirentolDeviceProxy::XisFirmwareUpgrading() const
 {
     const juce::ScopedLock scope (identityLock);
-    auto* id = xgetVirentolID();
-    return id != nullptr && id->upgrading;
+    const auto fields = xgetPasswordFields();
+    return fields.upgrading != nullptr && *fields.upgrading;
 }
 
 //==============================================================================

@@ -98,6 +98,17 @@ protected:
     /** The identity as a Virentol record; null without one. */
     XVirentolDeviceID* xgetVirentolID() const;
 
+    /** The password and upgrading members of the family's identity record (all null without
+        one); the password, login and upgrading operations work on them under the identity lock. */
+    struct XPasswordFields
+    {
+        juce::String* localPassword = nullptr;
+        juce::String* devicePassword = nullptr;
+        bool* upgrading = nullptr;
+    };
+
+    virtual XPasswordFields xgetPasswordFields() const;
+
     /** The major number of a version text: digits up to the first separator ("." "_" ":"). */
     static int xmajorVersion (const juce::String& version);
 
