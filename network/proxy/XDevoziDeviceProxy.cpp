@@ -165,12 +165,10 @@ void XDevoziDeviceProxy::xresolveCards()
 
     for (int slot = 0; slot < XDevoziDeviceID::C_numSlots; ++slot)
     {
-        if (definition->deviceModel == nullptr)
-            id->slotCardDefinitions[slot] = noCard;
-        else if (XDevoziDeviceID::XisKnownCardTypeCode (id->slotCardTypes[slot]))
-            id->slotCardDefinitions[slot] = definition->deviceModel->cardTable[id->slotCardTypes[slot]];
-        else
-            id->slotCardDefinitions[slot] = 0;   // a code the model's table has no entry for: no card
+        // A code the model's table has no entry for gives no card (logged by the model).
+        id->slotCardDefinitions[slot] = definition->deviceModel == nullptr
+                                            ? noCard
+                                            : definition->deviceModel->XgetCardDefinitionID (id->slotCardTypes[slot]);
     }
 }
 

@@ -31,6 +31,7 @@ TEST_F (XProxyServiceConnectionTest, WithoutATickTheProxiesHangOnTheNetworkTimer
     EXPECT_EQ (timer->XgetNumListeners(), before + 1);
 
     source->XaddTickListener (&counter);
+    timer->xsetRunningForTesting();   // the watchdog thread may not have cleared its stopped flag yet
     timer->timerCallback();
     EXPECT_EQ (counter.ticks, 1);
     source->XremoveTickListener (&counter);

@@ -2,6 +2,7 @@
 
 #include "model/definitions/XDeviceModelDefinition.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
+#include "model/definitions/XIOBoardDefinition.h"
 #include "network/proxy/XDevoziDeviceProxy.h"
 #include "network/proxy/XVirentolDeviceProxy.h"
 
@@ -154,4 +155,55 @@ TEST_F (XFamilyDeviceProxyTest, ASilentSingleUDPTestFailsOnThe62ndTick)
     EXPECT_EQ (proxy->udpTest.state, 3);
     EXPECT_EQ (proxy->udpTest.awaitedReplyTicks, -1);
     proxy->XsetDeviceOnlineStatus (false);
+}
+
+TEST_F (XFamilyDeviceProxyTest, CardsResolveThroughTheModelAndADanteCardStandsForTheWholeDevice)
+{
+    auto* tl = dynamic_cast<const XDevoziDeviceDefinition*> (XDefinitionLibraryManager::XgetDefinition (juce::String ("DEVOZI-TL1616")));
+    ASSERT_NE (tl, nullptr);
+    ASSERT_NE (tl->deviceModel, nullptr);
+    ASSERT_TRUE (tl->slotsConfigurable);
+
+    juce::ReferenceCountedObjectPtr<XDevoziDeviceProxy> proxy (new XDevoziDeviceProxy (XmakeDevozi (16).release()));
+    proxy->XsetDeviceDefinitionCache (tl);
+
+    auto counts = [] (juce::int32 definitionID, int t, int b)
+    {
+        auto* board = dynamic_cast<const XIOBoardDefinition*> (XDefinitionLibraryManager::XgetDefinition ((unsigned int) definitionID));
+        return board != nullptr ? juce::jmax (0, board->XgetPointCount (3, t, b)) : 0;
+    };
+
+    // Two cards and a slot with a code the model has no entry for.
+    auto report = XmakeDevozi (16);
+    report->name = "With cards";
+    report->slotCardTypes[1] = 1;
+    report->slotCardTypes[2] = 2;
+    report->slotCardTypes[3] = 99;
+    ASSERT_TRUE (proxy->XcheckAndUpdateDeviceID (report.get()));
+
+    auto* id = dynamic_cast<XDevoziDeviceID*> (proxy->XgetDeviceID());
+    EXPECT_EQ (id->slotCardDefinitions[1], tl->deviceModel->cardTable[1]);
+    EXPECT_EQ (id->slotCardDefinitions[2], tl->deviceModel->cardTable[2]);
+    EXPECT_EQ (id->slotCardDefinitions[3], 0);
+
+    int total = 0;
+    for (int t = 0; t < XDevoziDeviceProxy::C_numIOTypes; ++t)
+        for (int b = 0; b < XDevoziDeviceProxy::C_numIOBehaviors; ++b)
+        {
+            const int expected = counts (id->slotCardDefinitions[1], t, b) + counts (id->slotCardDefinitions[2], t, b);
+            EXPECT_EQ (proxy->XgetNumIOPoints ((QueltaIOType) t, (QueltaIOBehavior) b), expected);
+            total += expected;
+        }
+    EXPECT_GT (total, 0) << "the two cards have points";
+
+    // A Dante card's counts replace the sums of the slots.
+    report->name = "With Dante";
+    report->slotCardTypes[0] = 1;
+    ASSERT_TRUE (proxy->XcheckAndUpdateDeviceID (report.get()));
+    for (int t = 0; t < XDevoziDeviceProxy::C_numIOTypes; ++t)
+        for (int b = 0; b < XDevoziDeviceProxy::C_numIOBehaviors; ++b)
+            EXPECT_EQ (proxy->XgetNumIOPoints ((QueltaIOType) t, (QueltaIOBehavior) b), counts (id->slotCardDefinitions[0], t, b));
+
+    EXPECT_EQ (proxy->XgetNumIOPoints ((QueltaIOType) 21, QueltaIOBehaviorInput), 0);
+    EXPECT_EQ (proxy->XgetNumIOPoints (QueltaIOTypeSystemAudio, QueltaIOBehaviorNone), 0);
 }
