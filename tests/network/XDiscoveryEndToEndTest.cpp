@@ -33,6 +33,7 @@ namespace
         void SetUp() override
         {
             XProxyFixture::SetUp();
+            HV_REQUIRE_ISOLATED_NETWORK();
             XVirentolService::XresetForTesting();
             XDevoziService::XresetForTesting();
 
@@ -74,7 +75,10 @@ namespace
                 }
 
             XdisconnectProxyManagersFromServices();
-            devoziService->XstopClient();
+
+            if (devoziService != nullptr)
+                devoziService->XstopClient();
+
             XDevoziService::XresetForTesting();
             XVirentolService::XresetForTesting();
             XProxyFixture::TearDown();
@@ -152,7 +156,6 @@ namespace
 
 TEST_F (XDiscoveryEndToEndTest, HeardDevicesReachTheRegistryGoOfflineWhenSilentAndComeBack)
 {
-    HV_REQUIRE_ISOLATED_NETWORK();
     ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.71"));
     ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.72"));
 
