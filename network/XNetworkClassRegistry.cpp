@@ -1,8 +1,10 @@
 #include "network/XNetworkClassRegistry.h"
 #include "model/core/XObjectFactory.h"
 #include "network/proxy/XDanteDeviceProxy.h"
+#include "network/proxy/XDevoziDeviceProxy.h"
 #include "network/proxy/XFamilyDeviceProxy.h"
 #include "network/proxy/XIP232DeviceProxy.h"
+#include "network/proxy/XVirentolDeviceProxy.h"
 
 namespace
 {
@@ -19,6 +21,19 @@ void XregisterNetworkClasses()
     XObjectFactory::XregisterClass ("XDeviceProxy", xconstructProxy<XDeviceProxy>);
     XObjectFactory::XregisterClass ("XDanteDeviceProxy", xconstructProxy<XDanteDeviceProxy>);
     XObjectFactory::XregisterClass ("XIP232DeviceProxy", xconstructProxy<XIP232DeviceProxy>);
+
+    // The Virentol-protocol proxies; the panel, DSP and site-manager classes derive from it and
+    // take its place as they are built.
+    for (auto* className : { "XVirentolDeviceProxy", "XVirentolDSPDeviceProxy", "XVirentolMiniDeviceProxy",
+                             "XVirentolTouchDeviceProxy", "XVirentolPCDeviceProxy", "XVirentolSMDeviceProxy",
+                             "XDevoziControlDeviceProxy" })
+        XObjectFactory::XregisterClass (className, xconstructProxy<XVirentolDeviceProxy>);
+
+    // The Devozi text-protocol proxies: the WAN proxy is the Devozi proxy itself; the DSP, KPL,
+    // Murvel, Tactra and Orlina classes derive from it and take its place as they are built.
+    for (auto* className : { "XDevoziWanDeviceProxy", "XDevoziDSPDeviceProxy", "XDevoziKPLIODeviceProxy",
+                             "XMurvelDeviceProxy", "XTactraDeviceProxy", "XKPLOrlinaDeviceProxy" })
+        XObjectFactory::XregisterClass (className, xconstructProxy<XDevoziDeviceProxy>);
 
     for (auto* className : XFamilyDeviceProxy::C_familyClassNames)
         if (! XObjectFactory::XisClassRegistered (className))

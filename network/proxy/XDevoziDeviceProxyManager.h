@@ -2,7 +2,7 @@
 
 #include "network/proxy/XDeviceProxyManagerBase.h"
 #include "network/proxy/XProxyManagerSingleton.h"
-#include "network/proxy/XDevoziDeviceServiceListener.h"
+#include "network/services/XDevoziDeviceServiceListener.h"
 
 #include <unordered_map>
 

@@ -1,13 +1,7 @@
 #include "network/proxy/XFamilyDeviceProxy.h"
 #include "foundation/XLogger.h"
 
-const char* const XFamilyDeviceProxy::C_familyClassNames[14] =
-{
-    "XVirentolDeviceProxy", "XVirentolDSPDeviceProxy", "XVirentolMiniDeviceProxy", "XVirentolTouchDeviceProxy",
-    "XVirentolPCDeviceProxy", "XDevoziDSPDeviceProxy", "XVirentolSMDeviceProxy", "XDevoziControlDeviceProxy",
-    "XTactraDeviceProxy", "XMurvelDeviceProxy", "XDevoziKPLIODeviceProxy", "XDevoziWanDeviceProxy",
-    "XKPLOrlinaDeviceProxy", "XMarvessaDSPDeviceProxy"
-};
+const char* const XFamilyDeviceProxy::C_familyClassNames[1] = { "XMarvessaDSPDeviceProxy" };
 
 XFamilyDeviceProxy::XFamilyDeviceProxy (XDeviceID* newIdentity) : XDeviceProxy (newIdentity)
 {

@@ -3,8 +3,8 @@
 #include "network/proxy/XDeviceProxy.h"
 
 /**
-    Stands in for the proxies of the maker's device families (Virentol, Devozi, Murvel, Tactra,
-    KPL, Marvessa) until their own classes are built: a device of such a family is discovered,
+    Stands in for the proxy of the Marvessa DSP family until its own class is built (the
+    Virentol and Devozi families have theirs): a device of that family is discovered,
     listed, goes online and offline with its heartbeats and is kept in "Devices.xml", but every
     remote command sent to it logs that it is not available and fails.
 
@@ -37,7 +37,7 @@ public:
                                 juce::var, juce::var, juce::var) override;
 
     /** The family class names the stand-in is registered under. */
-    static const char* const C_familyClassNames[14];
+    static const char* const C_familyClassNames[1];
 
 private:
     bool xnotAvailable (XProxyCommandType command, int argumentCount) const;

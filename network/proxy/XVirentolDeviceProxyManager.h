@@ -2,7 +2,7 @@
 
 #include "network/proxy/XDeviceProxyManagerBase.h"
 #include "network/proxy/XProxyManagerSingleton.h"
-#include "network/proxy/XVirentolDeviceServiceListener.h"
+#include "network/services/XVirentolDeviceServiceListener.h"
 
 #include <unordered_map>
 
@@ -46,9 +46,6 @@ public:
     void XDeviceInfoReceived (juce::uint64 deviceID, XDeviceID* identity, bool online) override;
     void XDevicePresetRecalled (juce::uint64 deviceID) override;
     void XDeviceNetlistRenewed (juce::uint64 deviceID) override;
-    void XConfigReLoadReceived() override {}
-    void XAndroidFirmwareLoadReceived() override {}
-    void XDeviceFlashActionReceived (bool) override {}
     void XDeviceUDPTestResultReceived (juce::uint64 deviceID) override;
 
     /** The missed-information count of a device (tests). */

@@ -67,6 +67,10 @@ public:
 
     /** Reads a parsed device-information reply into an identity and announces it. */
     void xhandleDeviceInfoReplyMessage (XDevoziMessage* reply);
+    /** The device-information targets beyond addressing and naming (Dante MACs, time zone, NTP,
+        DNS, password, options, cards and their versions, recovery flag); false for a target it
+        does not know or a slot number outside 1 to 24. */
+    static bool xreadDeviceInfoDetail (XDevoziDeviceID& identity, const juce::String& target, const juce::String& value);
 
     /** The control client every request goes through (not owned; the console creates, starts,
         stops and deletes it). */

@@ -207,6 +207,58 @@ bool XDevoziService::XsendDeviceInfoRequest (XDeviceID* device)
     return false;
 }
 
+bool XDevoziService::xreadDeviceInfoDetail (XDevoziDeviceID& identity, const juce::String& target, const juce::String& value)
+{
+    // Slot numbers come from the device: only 1 to 24 name a slot of the record.
+    auto slotOf = [] (const juce::String& text, const char* prefix) -> int
+    {
+        if (! text.startsWith (prefix))
+            return -1;
+
+        const auto digits = text.substring ((int) std::strlen (prefix));
+
+        if (digits.isEmpty() || ! digits.containsOnly ("0123456789") || digits.length() > 2)
+            return 0;
+
+        const int slot = digits.getIntValue();
+        return slot >= 1 && slot < XDevoziDeviceID::C_numSlots ? slot : 0;
+    };
+
+    // Addresses are taken only when the whole text parses.
+    juce::uint8 parsed[6] = {};
+
+    if (target == "/Sys/Dante1/Mac")              { if (XUtility::XconvertStringToMacAddress (value, parsed)) std::memcpy (identity.dante1MAC, parsed, 6); }
+    else if (target == "/Sys/Dante2/Mac")         { if (XUtility::XconvertStringToMacAddress (value, parsed)) std::memcpy (identity.dante2MAC, parsed, 6); }
+    else if (target == "/Sys/TimeZone")           { identity.timeZone = value; }
+    else if (target == "/Sys/NTPEnable")          { identity.ntp = value == "1"; }
+    else if (target == "/Sys/DNSIp")              { if (XUtility::XconvertStringToIPAddress (value, parsed)) std::memcpy (identity.dnsIP, parsed, 4); }
+    else if (target == "/Dev/Password")           { identity.devicePassword = value; }   // kept in memory only, never logged
+    else if (target == "/Dev/Option/Installed")   { identity.XsetAllSoftwareOptionInstalled (value); }
+    else if (target == "/Dev/CardID/Dante")       { identity.slotCardTypes[0] = XUtility::XparseInt (value); }
+    else if (target == "/Dev/MainBoardVersion")   { identity.XsetDeviceMainBoardVersion (value); }
+    else if (target == "/Dev/ZororRecovery")      { identity.zororRecovery = value == "1"; }
+    else if (const int slot = slotOf (target, "/Dev/CardID/"); slot != -1)
+    {
+        if (slot == 0)
+            return false;
+
+        identity.slotCardTypes[slot] = XUtility::XparseInt (value);
+    }
+    else if (const int versionSlot = slotOf (target, "/Dev/CardVersion/"); versionSlot != -1)
+    {
+        if (versionSlot == 0)
+            return false;
+
+        identity.XsetCardVersion ((juce::uint32) (versionSlot - 1), value);
+    }
+    else
+    {
+        return false;
+    }
+
+    return true;
+}
+
 void XDevoziService::xhandleDeviceInfoReplyMessage (XDevoziMessage* reply)
 {
     if (reply == nullptr)
@@ -259,6 +311,8 @@ void XDevoziService::xhandleDeviceInfoReplyMessage (XDevoziMessage* reply)
         else if (target == "/Dev/Name")          { identity.name = value; }
         else if (target == "/Dev/SerialNumber")  { identity.XsetDeviceSerialNumber (value); }
         else if (target == "/Dev/SamplingRate")  { identity.samplingRate = XUtility::XparseInt (value); }
+        else
+            xreadDeviceInfoDetail (identity, target, value);
     }
     if (! destinationAccepted || identity.deviceID == 0 || identity.ipText.isEmpty() || identity.controlPort == 0 || identity.updatePort == 0)
         return;

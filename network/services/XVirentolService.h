@@ -1,5 +1,6 @@
 #pragma once
 
+#include "network/proxy/XVirentolDeviceProxyManager.h"
 #include "network/services/XNetworkService.h"
 #include "network/services/XServiceInstance.h"
 #include "network/services/XVirentolDSPServiceListener.h"
@@ -41,6 +42,7 @@ class XVirentolDeviceID;
 */
 class XVirentolService : public XNetworkService,
                          public XServerListener,
+                         public XVirentolDeviceProxyManager::Link,
                          public XMessageFilterListener,
                          public XServiceInstance<XVirentolService>
 {
@@ -160,7 +162,7 @@ public:
     /** Starts the loaded firmware; the device restarts and sends no reply. */
     bool XsendDeviceFirmwareUpgradeRunRequest (XDeviceID* device);
     /** Broadcasts a device information request on every interface (UDP port 10002). */
-    bool XsendDeviceInfoRequest();
+    bool XsendDeviceInfoRequest() override;
     /** Asks the device for a UDP test answer (0x8037, reported to the device listeners). */
     bool XperformUdpTest (XDeviceID* device);
 

@@ -9,6 +9,7 @@ namespace
     const char* const C_controlPortAttr = "CONTROL_PORT";
     const char* const C_updatePortAttr = "UPDATE_PORT";
     const char* const C_serialNumberAttr = "SERIAL_NO";
+    const char* const C_installedOptionsAttr = "INSTALLED_OPTIONS";
     const char* const C_localPassAttr = "LOCAL_PASS";
     const char* const C_password0Attr = "PASSWORD0";
     const char* const C_mainVersionAttr = "MAIN_VER";
@@ -116,6 +117,7 @@ bool XDevoziDeviceID::XloadDeviceIDXMLAttribute (const juce::XmlElement* element
     dante2DHCP = (juce::uint8) xreadNumber (element, C_danteDHCP2Attr);
 
     serialNumber = xreadText (element, C_serialNumberAttr);
+    installedOptions = xreadText (element, C_installedOptionsAttr);
 
     // Files written before passwords left the device list still carry them; take them once,
     // the next write moves the local one to the keyring.
@@ -178,6 +180,9 @@ bool XDevoziDeviceID::XupdateDeviceIDXMLAttribute (juce::OutputStream* stream)
         return false;
 
     if (serialNumber.isNotEmpty() && ! xwriteTextAttribute (stream, C_serialNumberAttr, serialNumber))
+        return false;
+
+    if (installedOptions.isNotEmpty() && ! xwriteTextAttribute (stream, C_installedOptionsAttr, installedOptions))
         return false;
 
     if (slotVersions[0].isNotEmpty() && ! xwriteTextAttribute (stream, C_mainVersionAttr, slotVersions[0]))
@@ -263,6 +268,7 @@ bool XDevoziDeviceID::XisTheSameID (const XDeviceID* other) const
            && controlPort == that->controlPort
            && updatePort == that->updatePort
            && serialNumber == that->serialNumber
+           && installedOptions == that->installedOptions
            && xsameBytes (dante1MAC, that->dante1MAC)
            && xsameBytes (dante1IP, that->dante1IP)
            && xsameBytes (dante1Gateway, that->dante1Gateway)
@@ -304,6 +310,7 @@ void XDevoziDeviceID::XcopyFromIDObject (const XDeviceID* source, bool keepLocal
     controlPort = that->controlPort;
     updatePort = that->updatePort;
     serialNumber = that->serialNumber;
+    installedOptions = that->installedOptions;
     devicePassword = that->devicePassword;
     samplingRate = that->samplingRate;
     zororRecovery = that->zororRecovery;

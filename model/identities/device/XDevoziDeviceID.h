@@ -36,6 +36,8 @@ public:
 
     //==============================================================================
     void XsetDeviceSerialNumber (const juce::String& text)     { serialNumber = text; }
+    /** Replaces the text of the software options the device reports as installed. */
+    void XsetAllSoftwareOptionInstalled (const juce::String& text) { installedOptions = text; }
     void XsetDeviceNetlistHash (const juce::String& hash)      { netlistHash = hash; }
     void XsetDeviceSchematicHash (const juce::String& hash)    { schematicHash = hash; }
 
@@ -63,6 +65,7 @@ public:
     juce::uint32 controlPort = 0;
     juce::uint32 updatePort = 0;
     juce::String serialNumber;
+    juce::String installedOptions;                       // "INSTALLED_OPTIONS"
     juce::String localPassword;
     juce::String devicePassword;
     juce::uint8 lastRecalledPreset = 0;

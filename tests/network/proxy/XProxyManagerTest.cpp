@@ -368,6 +368,14 @@ TEST_F (XProxyManagerTest, AFailedRequestAppliesTheAddressesOnceAndMarksACommuni
     devozi.XDeviceInfoReceived (64, identity.get(), true, false);
     auto proxy = devozi.XgetDeviceProxy (64);
 
+    // Going online marks the device ready on a pooled thread; let that finish first so that it
+    // cannot overwrite the error status below.
+    for (int i = 0; i < 500 && proxy->XgetReadyStatus() != 1; ++i)
+        juce::Thread::sleep (2);
+
+    ASSERT_EQ (proxy->XgetReadyStatus(), 1);
+    XpumpMessages();
+
     devozi.XUpdateDeviceIPConfigAfterFailed (64, "10.1.1.9", "10.1.1.1", "255.255.0.0", false);
     EXPECT_EQ (proxy->XgetDeviceID()->ipText, "10.1.1.9");
     EXPECT_EQ (proxy->XgetDeviceID()->broadcastText, "10.1.255.255");
@@ -384,7 +392,7 @@ TEST_F (XProxyManagerTest, AFailedRequestAppliesTheAddressesOnceAndMarksACommuni
 
     devozi.XUpdateDeviceIPConfigAfterFailed (64, "10.1.1.9", "10.1.1.1", "255.255.0.0", false);
     XpumpMessages();
-    EXPECT_TRUE (texts.isEmpty());
+    EXPECT_TRUE (texts.isEmpty()) << texts.joinIntoString (",");
     proxy->removeActionListener (&recorder);
 }
 

@@ -176,3 +176,80 @@ TEST (XDevoziServiceDiscovery, HeartbeatsThatAreOursOrNotForUsOrIncompleteAreDro
     EXPECT_TRUE (log.XcontainsLine ("heartbeat from 10.77.0.99 claims the address 10.77.0.50"));
     EXPECT_TRUE (log.XcontainsLine ("XDevoziService->XudpMessageHandler: Invalid command. Skipping message"));
 }
+
+TEST (XDevoziServiceDiscovery, ADeviceInformationReplyFillsCardsVersionsAndNetworkDetails)
+{
+    HVTest::XLogCapture log ("devoziinfo");
+    XDevoziService service;
+    XRecordingDevoziListener listener;
+    service.XaddDeviceServiceListener (&listener);
+    const juce::uint8 ownMac[6] = { 0x0A, 0, 0, 0, 0, 0x4A };
+    service.XsetSystemMac (ownMac);
+
+    struct XCapture : XDevoziDeviceServiceListener
+    {
+        XDevoziDeviceID identity;
+        int calls = 0;
+        void XDeviceInfoReceived (juce::uint64, XDeviceID* received, bool, bool) override
+        {
+            identity.XcopyFromIDObject (received, false);
+            ++calls;
+        }
+    } capture;
+    service.XaddDeviceServiceListener (&capture);
+
+    XDevoziStringMessage reply;
+    reply.XinitializeMessage (QueltaDevoziCommandOk, 0);
+    const std::pair<const char*, const char*> segments[] =
+    {
+        { "/Int/SrcMac", "02-00-DE-00-00-4A" }, { "/Int/DestMac", "0A-00-00-00-00-4A" },
+        { "/Sys/Ip", "10.77.0.74" }, { "/Sys/CtrlPort", "19150" }, { "/Sys/UpdatePort", "19151" },
+        { "/Sys/Dante1/Mac", "02-11-22-33-44-55" }, { "/Sys/Dante2/Mac", "not a mac" },
+        { "/Sys/TimeZone", "Europe/Oslo" }, { "/Sys/NTPEnable", "1" }, { "/Sys/DNSIp", "10.77.0.53" },
+        { "/Dev/Password", "pw" }, { "/Dev/Option/Installed", "AEC,FIR" },
+        { "/Dev/CardID/Dante", "7" }, { "/Dev/CardID/1", "3" }, { "/Dev/CardID/24", "12" },
+        { "/Dev/MainBoardVersion", "1.2-3" }, { "/Dev/CardVersion/1", "v1" }, { "/Dev/CardVersion/24", "v24" },
+        { "/Dev/ZororRecovery", "1" },
+    };
+    for (const auto& [target, value] : segments)
+        ASSERT_TRUE (reply.XaddSegment (QueltaDevoziCommandOk, target, value)) << target;
+
+    XDevoziStringMessage parsed;
+    ASSERT_TRUE (parsed.XinterpretMessageBuffer (reply.XgetMessageBuffer(), reply.XgetMessageLength()));
+    service.xhandleDeviceInfoReplyMessage (&parsed);
+
+    ASSERT_EQ (capture.calls, 1);
+    const auto& id = capture.identity;
+    const juce::uint8 dante1[6] = { 0x02, 0x11, 0x22, 0x33, 0x44, 0x55 };
+    const juce::uint8 none[6] = {};
+    const juce::uint8 dns[4] = { 10, 77, 0, 53 };
+    EXPECT_EQ (std::memcmp (id.dante1MAC, dante1, 6), 0);
+    EXPECT_EQ (std::memcmp (id.dante2MAC, none, 6), 0);
+    EXPECT_EQ (std::memcmp (id.dnsIP, dns, 4), 0);
+    EXPECT_EQ (id.timeZone, "Europe/Oslo");
+    EXPECT_TRUE (id.ntp);
+    EXPECT_EQ (id.devicePassword, "pw");
+    EXPECT_EQ (id.installedOptions, "AEC,FIR");
+    EXPECT_EQ (id.slotCardTypes[0], 7);
+    EXPECT_EQ (id.slotCardTypes[1], 3);
+    EXPECT_EQ (id.slotCardTypes[24], 12);
+    EXPECT_EQ (id.slotVersions[0], "1.2-3");
+    EXPECT_EQ (id.slotVersions[1], "v1");
+    EXPECT_EQ (id.slotVersions[24], "v24");
+    EXPECT_TRUE (id.zororRecovery);
+    EXPECT_FALSE (log.XcontainsLine ("pw"));
+}
+
+TEST (XDevoziServiceDiscovery, SlotNumbersOutsideTheRecordAreIgnored)
+{
+    XDevoziDeviceID identity;
+    struct Case { const char* target; bool taken; };
+    const Case cases[] =
+    {
+        { "/Dev/CardID/0", false }, { "/Dev/CardID/25", false }, { "/Dev/CardID/999", false }, { "/Dev/CardID/x", false },
+        { "/Dev/CardID/", false }, { "/Dev/CardVersion/0", false }, { "/Dev/CardVersion/25", false },
+        { "/Dev/CardID/01", true }, { "/Dev/CardVersion/12", true }, { "/Dev/Unknown", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (XDevoziService::xreadDeviceInfoDetail (identity, c.target, "5"), c.taken) << c.target;
+}

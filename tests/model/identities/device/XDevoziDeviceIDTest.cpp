@@ -16,6 +16,7 @@ namespace
         r.controlPort = 19150;
         r.updatePort = 19151;
         r.serialNumber = "SN<1>&'2'";
+        r.installedOptions = "AEC&FIR";
         r.localPassword = "local";
         r.devicePassword = "device";
         r.samplingRate = -48000;
@@ -67,7 +68,7 @@ TEST (DevoziDeviceIdentity, PersistedMembersRoundTripWithoutPasswords)
 
     EXPECT_EQ (text.find ("PASS"), std::string::npos);
     EXPECT_NE (text.find ("CONTROL_PORT=\"19150\""), std::string::npos);
-    EXPECT_NE (text.find ("SERIAL_NO=\"SN&lt;1&gt;&amp;&apos;2&apos;\""), std::string::npos);
+    EXPECT_NE (text.find ("SERIAL_NO=\"SN&lt;1&gt;&amp;&apos;2&apos;\" INSTALLED_OPTIONS=\"AEC&amp;FIR\""), std::string::npos);
     EXPECT_NE (text.find ("CARD_VER_24=\"v&lt;24&gt;&amp;&quot;\""), std::string::npos) << "device texts are escaped";
     EXPECT_NE (text.find ("CARD_1=\"9999999\" CARDTYPE_1=\"-1\" CARD_VER_1=\"v1\""), std::string::npos);
     EXPECT_NE (text.find ("CARD_DANTE=\"310001\" CARD_DANTETYPE=\"5\">"), std::string::npos);
@@ -80,6 +81,7 @@ TEST (DevoziDeviceIdentity, PersistedMembersRoundTripWithoutPasswords)
 
     EXPECT_TRUE (target.XisTheSameID (&source));
     EXPECT_EQ (target.localPassword, "local");
+    EXPECT_EQ (target.installedOptions, "AEC&FIR");
     EXPECT_EQ (target.netlistSize, 3000000000u);
     EXPECT_EQ (target.schedulerHash, "s");
     EXPECT_EQ (target.tactraConfigHash, "t");
@@ -142,6 +144,7 @@ TEST (DevoziDeviceIdentity, ComparisonTable)
     std::function<void (XDevoziDeviceID&)> compared[] =
     {
         [] (XDevoziDeviceID& r) { r.devicePassword = "x"; },
+        [] (XDevoziDeviceID& r) { r.XsetAllSoftwareOptionInstalled ("x"); },
         [] (XDevoziDeviceID& r) { r.XsetCardVersion (23, "other"); },
         [] (XDevoziDeviceID& r) { r.XsetDeviceMainBoardVersion ("9"); },
         [] (XDevoziDeviceID& r) { r.remote = false; },

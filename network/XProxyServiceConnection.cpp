@@ -1,0 +1,129 @@
+#include "network/XProxyServiceConnection.h"
+#include "foundation/XLogger.h"
+#include "model/physical/XPhysicalDeviceManager.h"
+#include "network/proxy/XDanteDeviceProxyManager.h"
+#include "network/proxy/XDevoziDeviceProxy.h"
+#include "network/proxy/XDevoziDeviceProxyManager.h"
+#include "network/proxy/XIP232DeviceProxyManager.h"
+#include "network/proxy/XListenerGate.h"
+#include "network/proxy/XProxyNetworkTick.h"
+#include "network/proxy/XProxyProcessorPool.h"
+#include "network/proxy/XVirentolDeviceProxyManager.h"
+#include "network/services/XDevoziService.h"
+#include "network/services/XVirentolService.h"
+#include "network/transport/XNetworkTimerManager.h"
+
+namespace
+{
+    // What the connection set up, for the disconnect; touched on the message thread only.
+    struct XConnectionState
+    {
+        bool connected = false;
+        std::unique_ptr<XProxyNetworkTick> networkTick;   // null when the caller gave a tick
+        XVirentolService* virentolService = nullptr;
+        XDevoziService* devoziService = nullptr;
+    };
+
+    XConnectionState C_state;
+}
+
+void XconnectProxyManagersToServices (XProxyTickSource* tick)
+{
+    if (C_state.connected)
+        return;
+
+    if (tick == nullptr)
+    {
+        auto* timer = XNetworkTimerManager::XgetInstance();
+
+        if (timer == nullptr)
+        {
+            XLogger::Xlog (XLogLevelError, "XconnectProxyManagersToServices: the network tick is gone; proxies not connected");
+            return;
+        }
+
+        C_state.networkTick = std::make_unique<XProxyNetworkTick>();
+        timer->XaddTimerListener (C_state.networkTick.get());
+        tick = &C_state.networkTick->XgetTickSource();
+    }
+
+    XProxyTickSource::XsetDefault (tick);
+    XListenerGate::XgetDefault().XsetClosed (false);
+
+    auto& registry = XPhysicalDeviceManager::XgetInstance();
+    auto& virentol = XVirentolDeviceProxyManager::XgetInstance();
+    auto& devozi = XDevoziDeviceProxyManager::XgetInstance();
+    XDevoziDeviceProxy::C_devoziDeviceProxyMode = 1;
+    auto& dante = XDanteDeviceProxyManager::XgetInstance();
+    auto& zu232 = XIP232DeviceProxyManager::XgetInstance();
+
+    for (XDeviceProxyManagerBase* manager : { (XDeviceProxyManagerBase*) &virentol, (XDeviceProxyManagerBase*) &devozi,
+                                              (XDeviceProxyManagerBase*) &dante, (XDeviceProxyManagerBase*) &zu232 })
+    {
+        manager->XaddProxyAddedListener (&registry);
+        manager->XaddProxyRemovedListener (&registry);
+    }
+
+    registry.XsetOfflineProxyRemovers ({ &virentol, &devozi, &dante, &zu232 });
+
+    if ((C_state.virentolService = XVirentolService::XgetInstance()) != nullptr)
+    {
+        C_state.virentolService->XaddDeviceServiceListener (&virentol);
+        virentol.XsetServiceLink (C_state.virentolService);
+    }
+    else
+    {
+        XLogger::Xlog (XLogLevelError, "XconnectProxyManagersToServices: no Virentol service; its devices are not discovered");
+    }
+
+    if ((C_state.devoziService = XDevoziService::XgetInstance()) != nullptr)
+        C_state.devoziService->XaddDeviceServiceListener (&devozi);
+    else
+        XLogger::Xlog (XLogLevelError, "XconnectProxyManagersToServices: no Devozi service; its devices are not discovered");
+
+    C_state.connected = true;
+}
+
+void XdisconnectProxyManagersFromServices()
+{
+    if (! C_state.connected)
+        return;
+
+    C_state.connected = false;
+
+    // From here on no listener is called: the registry is about to go.
+    XListenerGate::XgetDefault().XsetClosed (true);
+
+    auto& virentol = XVirentolDeviceProxyManager::XgetInstance();
+    auto& devozi = XDevoziDeviceProxyManager::XgetInstance();
+
+    // The services may already be gone; only the ones this connection saw are unhooked.
+    if (C_state.virentolService != nullptr && XVirentolService::XgetExistingInstance() == C_state.virentolService)
+        C_state.virentolService->XremoveDeviceServiceListener (&virentol);
+
+    if (C_state.devoziService != nullptr && XDevoziService::XgetExistingInstance() == C_state.devoziService)
+        C_state.devoziService->XremoveDeviceServiceListener (&devozi);
+
+    virentol.XsetServiceLink (nullptr);
+    C_state.virentolService = nullptr;
+    C_state.devoziService = nullptr;
+
+    XPhysicalDeviceManager::XgetInstance().XsetOfflineProxyRemovers ({});
+    XPhysicalDeviceManager::XdeleteInstance();
+    XProxyProcessorPool::XdeleteInstance();
+
+    XVirentolDeviceProxyManager::XdeleteInstance();
+    XDevoziDeviceProxyManager::XdeleteInstance();
+    XDanteDeviceProxyManager::XdeleteInstance();
+    XIP232DeviceProxyManager::XdeleteInstance();
+
+    XProxyTickSource::XsetDefault (nullptr);
+
+    if (C_state.networkTick != nullptr)
+    {
+        if (auto* timer = XNetworkTimerManager::XgetExistingInstance())
+            timer->XremoveTimerListener (C_state.networkTick.get());
+
+        C_state.networkTick.reset();
+    }
+}

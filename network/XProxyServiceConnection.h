@@ -1,0 +1,31 @@
+#pragma once
+
+class XProxyTickSource;
+
+/**
+    Connects the device proxy managers to the network services, and the physical device
+    registry to the managers, in the order the console's network start-up needs:
+
+    1. The proxies' tick: the given source, or (null) one hung on the program's 1000 ms network
+       tick (XNetworkTimerManager) through XProxyNetworkTick; made the proxies' default.
+    2. The Virentol, Devozi, Dante and ZU232 managers are created; the registry
+       (XPhysicalDeviceManager) becomes each one's added- and removed-listener and gets them as
+       its offline-proxy removers.
+    3. The Virentol and Devozi managers become device listeners of their services, and the
+       Virentol service the Virentol manager's service link.
+
+    Call it after XNetworkServices has created the services and before their servers start, so
+    that the first heartbeat already has a listener; then replay "Devices.xml"
+    (XDeviceListReplay::XreplayDeviceList with the Virentol and Devozi managers).
+
+    XdisconnectProxyManagersFromServices undoes it at shutdown, before the services and the
+    managers go: it closes the listener gate, unhooks the managers from the services, deletes the
+    registry (which writes a pending device list), the processor pool and the managers, and
+    takes the tick off the network timer. Calling it twice, or without a connect, does nothing.
+
+    Threads: both on the message thread.
+*/
+void XconnectProxyManagersToServices (XProxyTickSource* tick = nullptr);
+
+/** @see XconnectProxyManagersToServices */
+void XdisconnectProxyManagersFromServices();

@@ -1,0 +1,298 @@
+#include "network/proxy/XDevoziDeviceProxy.h"
+#include "foundation/XLogger.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/definitions/XDeviceModelDefinition.h"
+#include "model/definitions/XDevoziDeviceDefinition.h"
+#include "model/definitions/XIOBoardDefinition.h"
+#include "model/identities/device/XDevoziDeviceID.h"
+#include "network/services/XDevoziService.h"
+
+namespace
+{
+    constexpr int actionOnline = 2;         // "c"
+    constexpr int actionCardsChanged = 10;  // "k"
+    constexpr int actionClock = 14;         // "o"
+
+    // The card group of an IO board's points.
+    constexpr int cardPointGroup = 3;
+    constexpr juce::int32 noCard = 9999999;
+}
+
+const char* const XDevoziDeviceProxy::C_logfileFileName = "/root/tmp/quelta_runtime.log";
+const char* const XDevoziDeviceProxy::C_firmwarePath = "/root/tmp/Firmware.zip";
+std::atomic<juce::uint8> XDevoziDeviceProxy::C_devoziDeviceProxyMode { 0 };
+
+XDevoziDeviceProxy::XDevoziDeviceProxy (XDeviceID* newIdentity) : XVirentolDeviceProxy (newIdentity)
+{
+}
+
+XDevoziDeviceProxy::~XDevoziDeviceProxy() = default;
+
+XDevoziDeviceID* XDevoziDeviceProxy::xgetDevoziID() const
+{
+    return dynamic_cast<XDevoziDeviceID*> (identity.get());
+}
+
+//==============================================================================
+bool XDevoziDeviceProxy::XperformRemoteCommand (XProxyCommandType command)
+{
+    switch (command)
+    {
+        case XProxyCommandOnlineAction:
+            XsetReadyStatus (QueltaDeviceReady);
+            return true;
+
+        case XProxyCommandClearAllUserData:
+        {
+            if (! xperformClearAllUserData())
+                return false;
+
+            if (auto* service = XDevoziService::XgetInstance())
+                service->XdisconnectRemoteDevice (identity.get(), true);
+
+            XsetProxyOnlineStatus (false);
+            return true;
+        }
+
+        case XProxyCommandReconnectWanDevice:
+            if (xgetDevoziID() == nullptr)
+                return false;
+
+            xnotAvailable ("WAN device information query");
+            return true;
+
+        case XProxyCommandReadDeviceClock:
+        {
+            if (identity == nullptr)
+                return true;
+
+            juce::String clock;
+
+            if (XDevoziService::XreadDeviceRTClock (identity.get(), clock))
+            {
+                {
+                    const juce::ScopedLock scope (identityLock);
+
+                    if (auto* id = xgetDevoziID())
+                        id->clockText = clock;
+                }
+
+                XpostActionText (actionClock);
+            }
+
+            return true;
+        }
+
+        default:
+            return XVirentolDeviceProxy::XperformRemoteCommand (command);
+    }
+}
+
+bool XDevoziDeviceProxy::XperformRemoteCommand (XProxyCommandType command, juce::var a1)
+{
+    switch (command)
+    {
+        case XProxyCommandLoadFirmware:
+            return a1.getObject() != nullptr ? xnotAvailable ("Devozi firmware upload") : false;
+
+        case XProxyCommandLoadUSBFirmware:
+            return a1.getObject() == nullptr ? true : xnotAvailable ("Devozi USB firmware load");
+
+        case XProxyCommandReadLogFile:
+            return xnotAvailable ("device log file read");
+
+        default:
+            return XVirentolDeviceProxy::XperformRemoteCommand (command, a1);
+    }
+}
+
+//==============================================================================
+bool XDevoziDeviceProxy::XsetProxyOnlineStatus (bool online)
+{
+    if (! XBaseProxy::XsetProxyOnlineStatus (online))
+        return false;
+
+    XpostActionText (actionOnline);
+    XpostActionText (actionOnline);
+    return true;
+}
+
+bool XDevoziDeviceProxy::XcheckAndUpdateDeviceID (XDeviceID* received)
+{
+    bool cardsChanged = false;
+
+    {
+        const juce::ScopedLock scope (identityLock);
+
+        if (auto* mine = xgetDevoziID())
+        {
+            cardsChanged = true;
+
+            if (auto* theirs = dynamic_cast<const XDevoziDeviceID*> (received))
+                cardsChanged = ! std::equal (std::begin (mine->slotCardDefinitions), std::end (mine->slotCardDefinitions),
+                                             std::begin (theirs->slotCardDefinitions))
+                               || ! std::equal (std::begin (mine->slotCardTypes), std::end (mine->slotCardTypes),
+                                                std::begin (theirs->slotCardTypes));
+        }
+    }
+
+    const bool changed = XVirentolDeviceProxy::XcheckAndUpdateDeviceID (received);
+
+    if (changed)
+    {
+        xresolveCards();
+        XreconstructCachedIOPoints();
+    }
+
+    if (cardsChanged)
+        XpostActionText (actionCardsChanged);
+
+    return changed;
+}
+
+void XDevoziDeviceProxy::xresolveCards()
+{
+    const juce::ScopedLock scope (identityLock);
+    auto* id = xgetDevoziID();
+
+    if (id == nullptr)
+        return;
+
+    auto* definition = dynamic_cast<const XDevoziDeviceDefinition*> (XDefinitionLibraryManager::XgetDefinition (id->modelName));
+
+    if (definition == nullptr)
+        return;
+
+    for (int slot = 0; slot < XDevoziDeviceID::C_numSlots; ++slot)
+    {
+        // A code the model's table has no entry for gives no card (logged by the model).
+        id->slotCardDefinitions[slot] = definition->deviceModel == nullptr
+                                            ? noCard
+                                            : definition->deviceModel->XgetCardDefinitionID (id->slotCardTypes[slot]);
+    }
+}
+
+void XDevoziDeviceProxy::XreconstructCachedIOPoints()
+{
+    if (deviceDefinition == nullptr || ! deviceDefinition->slotsConfigurable)
+        return;
+
+    const juce::ScopedLock scope (identityLock);
+    std::memset (ioPointCache, 0, sizeof (ioPointCache));
+    auto* id = xgetDevoziID();
+
+    if (id == nullptr)
+        return;
+
+    auto board = [] (juce::int32 definitionID)
+    {
+        return definitionID > 0 ? dynamic_cast<const XIOBoardDefinition*> (XDefinitionLibraryManager::XgetDefinition ((unsigned int) definitionID))
+                                : nullptr;
+    };
+
+    for (int slot = 1; slot < XDevoziDeviceID::C_numSlots; ++slot)
+        if (auto* card = board (id->slotCardDefinitions[slot]))
+            for (int t = 0; t < C_numIOTypes; ++t)
+                for (int b = 0; b < C_numIOBehaviors; ++b)
+                    ioPointCache[t][b] += (juce::uint32) juce::jmax (0, card->XgetPointCount (cardPointGroup, t, b));
+
+    // A Dante card's counts stand for the whole device.
+    if (auto* dante = board (id->slotCardDefinitions[0]))
+        for (int t = 0; t < C_numIOTypes; ++t)
+            for (int b = 0; b < C_numIOBehaviors; ++b)
+                ioPointCache[t][b] = (juce::uint32) juce::jmax (0, dante->XgetPointCount (cardPointGroup, t, b));
+}
+
+bool XDevoziDeviceProxy::XisWanBasedDevice() const
+{
+    const juce::ScopedLock scope (identityLock);
+    auto* id = xgetDevoziID();
+    return id != nullptr && id->remote;
+}
+
+juce::String XDevoziDeviceProxy::XgetDeviceFullVersionString() const
+{
+    const juce::ScopedLock scope (identityLock);
+    auto* id = xgetDevoziID();
+    fullVersionText = "CPU (" + (identity != nullptr ? identity->XgetDeviceVersion() : juce::String()) + ") Main Board ("
+                      + (id != nullptr ? id->slotVersions[0] : juce::String()) + ")";
+    return fullVersionText;
+}
+
+int XDevoziDeviceProxy::XgetNumIOPoints (QueltaIOType type, QueltaIOBehavior behavior) const
+{
+    if ((int) type < 0 || (int) type >= C_numIOTypes || (int) behavior < 0 || (int) behavior >= C_numIOBehaviors)
+        return 0;
+
+    const juce::ScopedLock scope (identityLock);
+    return (int) ioPointCache[(int) type][(int) behavior];
+}
+
+void XDevoziDeviceProxy::XsetDeviceAsWanBased (bool wan)
+{
+    {
+        const juce::ScopedLock scope (identityLock);
+
+        if (auto* id = xgetDevoziID())
+            id->remote = wan;
+    }
+
+    sendChangeMessage();
+}
+
+bool XDevoziDeviceProxy::XsetDeviceIDStatusFlag (juce::uint32 flag)
+{
+    juce::uint32 previous = 0;
+
+    {
+        const juce::ScopedLock scope (identityLock);
+
+        if (identity == nullptr)
+            return false;
+
+        previous = identity->statusFlag;
+    }
+
+    if (! XDeviceProxy::XsetDeviceIDStatusFlag (flag))
+        return false;
+
+    if (((previous ^ flag) & C_statusUpgrading) != 0)
+    {
+        {
+            const juce::ScopedLock scope (identityLock);
+
+            if (auto* id = xgetDevoziID())
+                id->upgrading = (flag & C_statusUpgrading) != 0;
+        }
+
+        sendChangeMessage();
+    }
+
+    if ((previous & C_statusInfoPending) != 0 && (flag & C_statusInfoPending) == 0)
+        XDevoziService::XsendDeviceInfoRequest (identity.get());
+
+    return true;
+}
+
+void XDevoziDeviceProxy::XsetDeviceDefinitionCache (const XDevoziDeviceDefinition* definition)
+{
+    XVirentolDeviceProxy::XsetDeviceDefinitionCache (definition);
+    XreconstructCachedIOPoints();
+}
+
+//==============================================================================
+XVirentolDeviceProxy::XPasswordFields XDevoziDeviceProxy::xgetPasswordFields() const
+{
+    if (auto* id = xgetDevoziID())
+        return { &id->localPassword, &id->devicePassword, &id->upgrading };
+
+    return {};
+}
+
+//==============================================================================
+// The Devozi settings requests are not built yet; the Virentol requests must never reach a
+// Devozi device.
+bool XDevoziDeviceProxy::xremoteResetDevice()                         { return xnotAvailable ("Devozi xremoteResetDevice"); }
+bool XDevoziDeviceProxy::xperformClearAllUserData()                   { return xnotAvailable ("Devozi xperformClearAllUserData"); }
+bool XDevoziDeviceProxy::xsetDeviceName (const juce::String&)         { return xnotAvailable ("Devozi xsetDeviceName"); }
+bool XDevoziDeviceProxy::xsetDevicePassword (const juce::String&)     { return xnotAvailable ("Devozi xsetDevicePassword"); }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "network/proxy/XVirentolDeviceProxy.h"
+
+class XDevoziDeviceID;
+
+/**
+    The proxy of a device of the Devozi family that speaks the Devozi text protocol: the
+    Virentol proxy's mechanics (online flag, ready status, countdown, firmware status, UDP test
+    timing) with the Devozi identity behind the getters, the cards the device reports resolved
+    through its model's card table into an IO point count cache, the status flags (firmware
+    upgrading, information refresh) and the device clock read through the Devozi service.
+
+    It also stands in, under the factory names of the Devozi DSP, KPL, Murvel, Tactra and Orlina
+    proxies, until those classes are built, and is the WAN proxy (a device added by address).
+
+    Threads: as XVirentolDeviceProxy. The IO point cache is written by identity updates and the
+    definition hand-over and read by the views; it is kept under the identity lock.
+*/
+class XDevoziDeviceProxy : public XVirentolDeviceProxy
+{
+public:
+    explicit XDevoziDeviceProxy (XDeviceID* identity);
+    ~XDevoziDeviceProxy() override;
+
+    bool XperformRemoteCommand (XProxyCommandType command) override;
+    bool XperformRemoteCommand (XProxyCommandType command, juce::var a1) override;
+    using XVirentolDeviceProxy::XperformRemoteCommand;
+
+    /** Stores the flag and, when it changed, posts "c" twice (the physical device and the views
+        each follow one). */
+    bool XsetProxyOnlineStatus (bool online) override;
+
+    /** Notes a change of cards, runs the Virentol update, resolves the cards through the model's
+        card table and rebuilds the IO point cache when the identity changed; posts "k" when the
+        cards changed. */
+    bool XcheckAndUpdateDeviceID (XDeviceID* received) override;
+
+    bool XisWanBasedDevice() const override;
+    juce::String XgetDeviceFullVersionString() const override;
+    int XgetNumIOPoints (QueltaIOType type, QueltaIOBehavior behavior) const override;
+    void XsetDeviceAsWanBased (bool wan) override;
+
+    /** Stores new status flags and posts "e"; follows the upgrading bit (0x40) and asks for the
+        device's information when bit 0x100 clears. False when unchanged or without identity. */
+    bool XsetDeviceIDStatusFlag (juce::uint32 flag) override;
+
+    void XsetDeviceDefinitionCache (const XDevoziDeviceDefinition* definition) override;
+
+    /** Sums the point counts of the cards in slots 1 to 24, or takes the Dante card's alone,
+        when the definition says the device's cards are configurable. */
+    void XreconstructCachedIOPoints();
+
+    static constexpr int C_numIOTypes = 21;
+    static constexpr int C_numIOBehaviors = 3;
+    static constexpr juce::uint32 C_statusUpgrading = 0x40;
+    static constexpr juce::uint32 C_statusInfoPending = 0x100;
+
+    static const char* const C_logfileFileName;     // "/root/tmp/quelta_runtime.log"
+    static const char* const C_firmwarePath;        // "/root/tmp/Firmware.zip"
+
+    /** Set to 1 by the start-up when it creates the Devozi proxy manager. */
+    static std::atomic<juce::uint8> C_devoziDeviceProxyMode;
+
+    bool logFileFlag = false;
+
+protected:
+    bool xremoteResetDevice() override;
+    bool xperformClearAllUserData() override;
+    bool xsetDeviceName (const juce::String& name) override;
+    bool xsetDevicePassword (const juce::String& password) override;
+
+    XDevoziDeviceID* xgetDevoziID() const;
+    XPasswordFields xgetPasswordFields() const override;
+
+private:
+    /** Card IDs of every slot from the card type codes, through the model's card table. */
+    void xresolveCards();
+
+    juce::uint32 ioPointCache[C_numIOTypes][C_numIOBehaviors] = {};   // under identityLock
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDevoziDeviceProxy)
+};

@@ -1,0 +1,446 @@
+#include "network/proxy/XVirentolDeviceProxy.h"
+#include "foundation/XLogger.h"
+#include "foundation/XUtility.h"
+#include "model/definitions/XDeviceModelDefinition.h"
+#include "model/definitions/XDevoziDeviceDefinition.h"
+#include "model/identities/device/XVirentolDeviceID.h"
+#include "network/services/XVirentolService.h"
+#include "network/transport/XLogRateLimiter.h"
+
+namespace
+{
+    // Action texts of this proxy (indices into XBaseProxy::C_actionText).
+    constexpr int actionDeviceID = 0;     // "a"
+    constexpr int actionReady = 1;        // "b"
+    constexpr int actionOnline = 2;       // "c"
+    constexpr int actionName = 3;         // "d"
+    constexpr int actionLocalStatus = 5;  // "f"
+    constexpr int actionTCPTest = 6;      // "g"
+    constexpr int actionUDPTest = 7;      // "h"
+    constexpr int actionUpgrading = 9;    // "j"
+
+    // UDP test states.
+    constexpr int udpTestRunning = 1;
+    constexpr int udpTestFailed = 3;
+
+    // Ticks without a reply before a loop request counts as lost / a single test fails.
+    constexpr int loopLossTicks = 4;
+    constexpr int singleFailTicks = 61;
+
+    const juce::String C_empty;
+
+    XLogRateLimiter& xnotAvailableLimiter()
+    {
+        static XLogRateLimiter limiter;
+        return limiter;
+    }
+}
+
+XVirentolDeviceProxy::XVirentolDeviceProxy (XDeviceID* newIdentity) : XDeviceProxy (newIdentity)
+{
+}
+
+XVirentolDeviceProxy::~XVirentolDeviceProxy() = default;
+
+void XVirentolDeviceProxy::XobjectInitialize()
+{
+    XDeviceProxy::XobjectInitialize();
+
+    {
+        const juce::ScopedLock scope (udpTestLock);
+        udpTest = UDPTestRecord();
+    }
+
+    usbProgress = 0.0;
+    usbUpgradeRunning = false;
+    usbCancel = false;
+}
+
+XVirentolDeviceID* XVirentolDeviceProxy::xgetVirentolID() const
+{
+    return dynamic_cast<XVirentolDeviceID*> (identity.get());
+}
+
+bool XVirentolDeviceProxy::xnotAvailable (const char* operation) const
+{
+    juce::int64 suppressed = 0;
+
+    if (xnotAvailableLimiter().XshouldLog (suppressed))
+        XLogger::Xlog (XLogLevelError, juce::String ("XVirentolDeviceProxy->") + operation + ": device "
+                                           + juce::String (XgetDeviceIDValue()) + ": not available"
+                                           + (suppressed > 0 ? " (" + juce::String (suppressed) + " similar lines suppressed)" : juce::String()));
+    return false;
+}
+
+//==============================================================================
+bool XVirentolDeviceProxy::XperformRemoteCommand (XProxyCommandType command)
+{
+    switch (command)
+    {
+        case XProxyCommandRemoteReset:        return xremoteResetDevice();
+        case XProxyCommandClearAllUserData:   return xperformClearAllUserData();
+        case XProxyCommandSyncDeviceClock:    return xsyncDeviceRealTimeClock();
+
+        case XProxyCommandTCPTest:
+        {
+            const bool result = xperformTCPTest();
+            XpostActionText (actionTCPTest);
+            return result;
+        }
+
+        case XProxyCommandUDPTest:
+        {
+            const bool result = xperformUDPTest();
+            XpostActionText (actionUDPTest);
+            return result;
+        }
+
+        case XProxyCommandUDPLoopTestStop:
+        {
+            {
+                const juce::ScopedLock scope (udpTestLock);
+                udpTest.repeatedTestRunning = false;
+                udpTest.state = 0;
+            }
+
+            XpostActionText (actionUDPTest);
+            return true;
+        }
+
+        // The going-online read and its counterpart belong to the family proxies; until a
+        // family's own class is built its devices are listed and followed, but not read back.
+        case XProxyCommandOnlineAction:       return xnotAvailable ("going online read");
+        case XProxyCommandOfflineAction:      return xnotAvailable ("going offline");
+
+        default:
+            return XDeviceProxy::XperformRemoteCommand (command);
+    }
+}
+
+bool XVirentolDeviceProxy::XperformRemoteCommand (XProxyCommandType command, juce::var a1)
+{
+    switch (command)
+    {
+        case XProxyCommandSetDeviceName:      return xsetDeviceName (a1.toString());
+        case XProxyCommandFlashDevice:        return xflashDeviceFrontPanel ((bool) a1);
+        case XProxyCommandMuteDevice:         return xmuteDevice ((bool) a1);
+        case XProxyCommandSetDevicePassword:  return xsetDevicePassword (a1.toString());
+        case XProxyCommandSetDeviceEthernet:
+            // The network configuration object and the Ethernet change are not built yet.
+            return a1.getObject() != nullptr ? xnotAvailable ("xsetDeviceEthernet") : false;
+
+        case XProxyCommandOnlineAction:
+            XsetReadyStatus (QueltaDeviceReady);
+            return true;
+
+        case XProxyCommandUDPLoopTestStart:
+            loopTestInterface = a1.toString();
+            return xperformUDPTestOnInterface (loopTestInterface);
+
+        case XProxyCommandLoadFirmware:
+        case XProxyCommandLoadUSBFirmware:
+            // Without a firmware object nothing is done; the firmware loads are not built yet.
+            return a1.getObject() == nullptr ? true : xnotAvailable ("firmware load");
+
+        case XProxyCommandSetDNS:             return xsetDNSIP ((juce::uint32) (juce::int64) a1);
+
+        default:
+            return XDeviceProxy::XperformRemoteCommand (command, a1);
+    }
+}
+
+bool XVirentolDeviceProxy::XperformRemoteCommand (XProxyCommandType command, juce::var a1, juce::var a2)
+{
+    if (command == XProxyCommandSetTimeZone)
+        return xsetTimeZone ((bool) a1, a2.toString());
+
+    return XDeviceProxy::XperformRemoteCommand (command, a1, a2);
+}
+
+//==============================================================================
+bool XVirentolDeviceProxy::XsetProxyOnlineStatus (bool online)
+{
+    if (! XBaseProxy::XsetProxyOnlineStatus (online))
+        return false;
+
+    XpostActionText (actionOnline);
+    return true;
+}
+
+bool XVirentolDeviceProxy::XcheckAndUpdateDeviceID (XDeviceID* received)
+{
+    if (received == nullptr || identity == nullptr)
+        return false;
+
+    bool upgradingChanged = false;
+    bool idChanged = false, nameChanged = false, copied = false;
+
+    {
+        const juce::ScopedLock scope (identityLock);
+        auto* mine = xgetVirentolID();
+        auto* theirs = dynamic_cast<const XVirentolDeviceID*> (received);
+        upgradingChanged = mine != nullptr && theirs != nullptr && mine->upgrading != theirs->upgrading;
+
+        if (! identity->XisTheSameID (received))
+        {
+            idChanged = identity->deviceID != received->deviceID;
+            nameChanged = identity->name != received->name;
+            identity->XcopyFromIDObject (received, true);
+            copied = true;
+        }
+    }
+
+    if (copied)
+    {
+        if (idChanged)
+            XpostActionText (actionDeviceID);
+
+        if (nameChanged)
+            XpostActionText (actionName);
+
+        XupdateDeviceFirmwareStatus();
+    }
+
+    if (upgradingChanged)
+        XpostActionText (actionUpgrading);
+
+    return copied;
+}
+
+const juce::String& XVirentolDeviceProxy::XgetDeviceModelDescription() const
+{
+    return XDeviceProxy::XgetDeviceModelDescription();
+}
+
+int XVirentolDeviceProxy::XgetNetworkViewGUIObjectID() const
+{
+    if (deviceDefinition != nullptr && deviceDefinition->deviceModel != nullptr)
+        return deviceDefinition->deviceModel->networkViewObjectID;
+
+    return 410000;
+}
+
+const juce::String& XVirentolDeviceProxy::XgetDeviceImageName() const
+{
+    if (deviceDefinition != nullptr)
+        return deviceDefinition->image;
+
+    return C_defaultDeviceImageName;
+}
+
+juce::String XVirentolDeviceProxy::XgetDeviceFullVersionString() const
+{
+    const juce::ScopedLock scope (identityLock);
+    auto* id = xgetVirentolID();
+
+    if (id == nullptr)
+        return {};
+
+    fullVersionText = "Digital(" + id->XgetDeviceVersion() + ") Analog(" + juce::String ((unsigned int) id->analogID) + ":"
+                      + juce::String ((unsigned int) id->analogVersion) + ") Panel(" + juce::String ((unsigned int) id->panelID)
+                      + ":" + juce::String ((unsigned int) id->panelVersion) + ")";
+    return fullVersionText;
+}
+
+int XVirentolDeviceProxy::XgetNumIOPoints (QueltaIOType type, QueltaIOBehavior behavior) const
+{
+    if (deviceDefinition == nullptr)
+        return 0;
+
+    const bool input = behavior == QueltaIOBehaviorInput;
+
+    if (! input && behavior != QueltaIOBehaviorOutput)
+        return 0;
+
+    switch (type)
+    {
+        case QueltaIOTypeSystemAudio:  return input ? deviceDefinition->numInputs : deviceDefinition->numOutputs;
+        case QueltaIOTypeNetworkAudio: return input ? deviceDefinition->numNetworkInputs : deviceDefinition->numNetworkOutputs;
+        case QueltaIOTypeSystemLogic:  return input ? deviceDefinition->numLogicInputs : deviceDefinition->numLogicOutputs;
+        default:                       return 0;
+    }
+}
+
+void XVirentolDeviceProxy::XsetDeviceOnlineStatus (bool online)
+{
+    const bool wasOnline = XisProxyOnline();
+    XDeviceProxy::XsetDeviceOnlineStatus (online);
+
+    if (wasOnline != online)
+        XprocessRemoteCommand (XProxyProcessingPooled, online ? XProxyCommandOnlineAction : XProxyCommandOfflineAction);
+}
+
+void XVirentolDeviceProxy::XtimerCallback()
+{
+    XDeviceProxy::XtimerCallback();
+
+    bool sendNext = false, post = false;
+
+    {
+        const juce::ScopedLock scope (udpTestLock);
+        const bool running = udpTest.state == udpTestRunning;
+
+        if (running && udpTest.awaitedReplyTicks >= 0)
+        {
+            const int before = udpTest.awaitedReplyTicks++;
+
+            if (udpTest.repeatedTestRunning && before >= loopLossTicks)
+            {
+                ++udpTest.replyTimeBins[12];   // the lost-request bin
+                udpTest.awaitedReplyTicks = -1;
+                post = true;
+            }
+            else if (! udpTest.repeatedTestRunning && before >= singleFailTicks)
+            {
+                udpTest.state = udpTestFailed;
+                udpTest.awaitedReplyTicks = -1;
+                post = true;
+            }
+        }
+
+        sendNext = running && udpTest.repeatedTestRunning && udpTest.awaitedReplyTicks == -1;
+    }
+
+    if (post)
+        XpostActionText (actionUDPTest);
+
+    if (sendNext)
+        xperformUDPTestOnInterface (loopTestInterface);
+}
+
+void XVirentolDeviceProxy::XsetDeviceDefinitionCache (const XDevoziDeviceDefinition* definition)
+{
+    XDeviceProxy::XsetDeviceDefinitionCache (definition);
+    XupdateDeviceFirmwareStatus();
+}
+
+//==============================================================================
+int XVirentolDeviceProxy::xmajorVersion (const juce::String& version)
+{
+    const int separator = version.indexOfAnyOf ("._:");
+    const auto major = separator < 0 ? version : version.substring (0, separator);
+    return major.getIntValue();
+}
+
+void XVirentolDeviceProxy::XupdateDeviceFirmwareStatus()
+{
+    if (deviceDefinition == nullptr || identity == nullptr)
+        return;
+
+    juce::String required, actual;
+
+    {
+        const juce::ScopedLock scope (identityLock);
+        required = deviceDefinition->deviceModel != nullptr ? deviceDefinition->deviceModel->cpuFirmwareVersion : juce::String();
+        actual = identity->XgetDeviceVersion();
+    }
+
+    bool older = false, majorOlder = false;
+
+    if (XUtility::XcheckDeviceVersion (required, actual))
+        older = majorOlder = false;
+    else if (actual.isEmpty())
+        majorOlder = true;
+    else if (xmajorVersion (required) > xmajorVersion (actual))
+        majorOlder = true;
+    else
+        older = true;
+
+    XupdateDeviceIDLocalStatusFlag (C_firmwareOlderMinor, older);
+    XupdateDeviceIDLocalStatusFlag (C_firmwareOlderMajor, majorOlder);
+}
+
+XVirentolDeviceProxy::XPasswordFields XVirentolDeviceProxy::xgetPasswordFields() const
+{
+    if (auto* id = xgetVirentolID())
+        return { &id->localPassword, &id->devicePassword, &id->upgrading };
+
+    return {};
+}
+
+juce::String XVirentolDeviceProxy::XgetDevicePassword() const
+{
+    const juce::ScopedLock scope (identityLock);
+    const auto fields = xgetPasswordFields();
+    return fields.devicePassword != nullptr ? *fields.devicePassword : juce::String();
+}
+
+juce::String XVirentolDeviceProxy::XgetDeviceLocalPassword() const
+{
+    const juce::ScopedLock scope (identityLock);
+    const auto fields = xgetPasswordFields();
+    return fields.localPassword != nullptr ? *fields.localPassword : juce::String();
+}
+
+bool XVirentolDeviceProxy::XisDeviceHasPassword() const
+{
+    return XgetDevicePassword().isNotEmpty();
+}
+
+bool XVirentolDeviceProxy::XisDevicePasswordValid() const
+{
+    const juce::ScopedLock scope (identityLock);
+    const auto fields = xgetPasswordFields();
+    return fields.devicePassword != nullptr
+           && (fields.devicePassword->isEmpty() || *fields.devicePassword == *fields.localPassword);
+}
+
+bool XVirentolDeviceProxy::XloginToDevice (const juce::String& password, bool accept)
+{
+    const juce::ScopedLock scope (identityLock);
+    const auto fields = xgetPasswordFields();
+
+    if (fields.localPassword == nullptr)
+        return false;
+
+    *fields.localPassword = password;
+    return accept || fields.devicePassword->isEmpty() || *fields.devicePassword == password;
+}
+
+bool XVirentolDeviceProxy::XisFirmwareUpgrading() const
+{
+    const juce::ScopedLock scope (identityLock);
+    const auto fields = xgetPasswordFields();
+    return fields.upgrading != nullptr && *fields.upgrading;
+}
+
+//==============================================================================
+// Device settings and tests: the ones with a Virentol service request go to it.
+namespace
+{
+    XVirentolService* xservice()
+    {
+        return XVirentolService::XgetInstance();
+    }
+}
+
+bool XVirentolDeviceProxy::xremoteResetDevice()
+{
+    auto* service = xservice();
+    return service != nullptr && identity != nullptr ? service->XsendRemoteResetRequest (identity.get(), true, false)
+                                                     : xnotAvailable ("xremoteResetDevice");
+}
+
+bool XVirentolDeviceProxy::xsetDeviceName (const juce::String& name)
+{
+    auto* service = xservice();
+    return service != nullptr && identity != nullptr ? service->XsendDeviceNameChangeRequest (identity.get(), name)
+                                                     : xnotAvailable ("xsetDeviceName");
+}
+
+bool XVirentolDeviceProxy::xsetDevicePassword (const juce::String& password)
+{
+    auto* service = xservice();
+    return service != nullptr && identity != nullptr ? service->XsendDevicePasswordChangeRequest (identity.get(), password)
+                                                     : xnotAvailable ("xsetDevicePassword");
+}
+
+bool XVirentolDeviceProxy::xperformClearAllUserData()                         { return xnotAvailable ("xperformClearAllUserData"); }
+bool XVirentolDeviceProxy::xperformTCPTest()                                  { return xnotAvailable ("xperformTCPTest"); }
+bool XVirentolDeviceProxy::xperformUDPTest()                                  { return xnotAvailable ("xperformUDPTest"); }
+bool XVirentolDeviceProxy::xperformUDPTestOnInterface (const juce::String&)   { return xnotAvailable ("xperformUDPTestOnInterface"); }
+bool XVirentolDeviceProxy::xflashDeviceFrontPanel (bool)                      { return xnotAvailable ("xflashDeviceFrontPanel"); }
+bool XVirentolDeviceProxy::xmuteDevice (bool)                                 { return xnotAvailable ("xmuteDevice"); }
+bool XVirentolDeviceProxy::xsyncDeviceRealTimeClock()                         { return xnotAvailable ("xsyncDeviceRealTimeClock"); }
+bool XVirentolDeviceProxy::xsetDNSIP (juce::uint32)                           { return xnotAvailable ("xsetDNSIP"); }
+bool XVirentolDeviceProxy::xsetTimeZone (bool, const juce::String&)           { return xnotAvailable ("xsetTimeZone"); }

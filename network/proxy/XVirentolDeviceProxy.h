@@ -1,0 +1,126 @@
+#pragma once
+
+#include "network/proxy/XDeviceProxy.h"
+
+class XVirentolDeviceID;
+
+/**
+    The proxy of a device reached through the Virentol protocol, and the base of every proxy of
+    that protocol and of the Devozi proxies: identity updates with their action texts, the
+    firmware status bits, the getters from the device definition and the Virentol identity, the
+    password check and login, the online change (which queues the going-online or going-offline
+    command) and the heartbeat countdown with the UDP test timing on the network tick.
+
+    Device commands go to the Virentol service's requests. The derived proxies replace the
+    going-online read (commands 6 and 7 without arguments), which this class does not have.
+
+    Threads: remote commands on pooled processor threads (or the caller's); XtimerCallback on the
+    tick's thread; identity updates and online changes on the service receive threads through
+    the manager. Readers of identity texts hold XgetIdentityLock().
+*/
+class XVirentolDeviceProxy : public XDeviceProxy
+{
+public:
+    explicit XVirentolDeviceProxy (XDeviceID* identity);
+    ~XVirentolDeviceProxy() override;
+
+    void XobjectInitialize() override;
+
+    //==============================================================================
+    bool XperformRemoteCommand (XProxyCommandType command) override;
+    bool XperformRemoteCommand (XProxyCommandType command, juce::var a1) override;
+    bool XperformRemoteCommand (XProxyCommandType command, juce::var a1, juce::var a2) override;
+    using XBaseProxy::XperformRemoteCommand;
+
+    /** Stores the flag and posts "c" when it changed. */
+    bool XsetProxyOnlineStatus (bool online) override;
+
+    /** Copies a different identity in (keeping the local password), posts "a" for a new device
+        ID and "d" for a new name, refreshes the firmware status; "j" when the upgrading flag
+        changed. True when something was copied. */
+    bool XcheckAndUpdateDeviceID (XDeviceID* received) override;
+
+    const juce::String& XgetDeviceModelDescription() const override;
+    int XgetNetworkViewGUIObjectID() const override;
+    const juce::String& XgetDeviceImageName() const override;
+    juce::String XgetDeviceFullVersionString() const override;
+    int XgetNumIOPoints (QueltaIOType type, QueltaIOBehavior behavior) const override;
+
+    /** The base change, then queues command 6 (online) or 7 (offline) when the flag changed. */
+    void XsetDeviceOnlineStatus (bool online) override;
+
+    /** The heartbeat countdown, then the UDP test timing (single test fails on the 62nd silent
+        tick, a loop test counts a loss on the fifth and sends the next request). */
+    void XtimerCallback() override;
+
+    void XsetDeviceDefinitionCache (const XDevoziDeviceDefinition* definition) override;
+
+    //==============================================================================
+    /** Sets local status bits 0x04 / 0x08 from the device's and the model's firmware versions. */
+    virtual void XupdateDeviceFirmwareStatus();
+
+    virtual juce::String XgetDevicePassword() const;
+    virtual juce::String XgetDeviceLocalPassword() const;
+    virtual bool XisDeviceHasPassword() const;
+    virtual bool XisDevicePasswordValid() const;
+
+    /** Stores the password as the local password; with accept, or when it matches the device's
+        password (or the device has none), answers true. */
+    virtual bool XloginToDevice (const juce::String& password, bool accept);
+    virtual bool XisFirmwareUpgrading() const;
+
+    /** The UDP test is a loop test (repeats until stopped) rather than a single test. */
+    bool XisUDPLoopTestRunning() const noexcept     { return udpTest.repeatedTestRunning; }
+
+    /** Local status bits of the firmware check. */
+    static constexpr juce::uint32 C_firmwareOlderMinor = 0x04;
+    static constexpr juce::uint32 C_firmwareOlderMajor = 0x08;
+
+protected:
+    //==============================================================================
+    // Device settings and tests; each answers false (and logs) where the request is not built.
+    virtual bool xremoteResetDevice();
+    virtual bool xperformClearAllUserData();
+    virtual bool xperformTCPTest();
+    virtual bool xperformUDPTest();
+    virtual bool xperformUDPTestOnInterface (const juce::String& interfaceAddress);
+    virtual bool xsetDeviceName (const juce::String& name);
+    virtual bool xsetDevicePassword (const juce::String& password);
+    virtual bool xflashDeviceFrontPanel (bool on);
+    virtual bool xmuteDevice (bool on);
+    virtual bool xsyncDeviceRealTimeClock();
+    virtual bool xsetDNSIP (juce::uint32 address);
+    virtual bool xsetTimeZone (bool ntpEnabled, const juce::String& timeZone);
+
+    /** Logs (rate-limited per class) that a device operation is not available; answers false. */
+    bool xnotAvailable (const char* operation) const;
+
+    /** The identity as a Virentol record; null without one. */
+    XVirentolDeviceID* xgetVirentolID() const;
+
+    /** The password and upgrading members of the family's identity record (all null without
+        one); the password, login and upgrading operations work on them under the identity lock. */
+    struct XPasswordFields
+    {
+        juce::String* localPassword = nullptr;
+        juce::String* devicePassword = nullptr;
+        bool* upgrading = nullptr;
+    };
+
+    virtual XPasswordFields xgetPasswordFields() const;
+
+    /** The major number of a version text: digits up to the first separator ("." "_" ":"). */
+    static int xmajorVersion (const juce::String& version);
+
+    juce::String loopTestInterface;
+    mutable juce::String fullVersionText;       // under identityLock
+    juce::String usbStatusText;
+    std::atomic<double> usbProgress { 0.0 };
+    std::atomic<bool> usbUpgradeRunning { false };
+
+public:
+    std::atomic<bool> usbCancel { false };      // set by the USB upgrade dialog
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XVirentolDeviceProxy)
+};

@@ -1,0 +1,209 @@
+#include "XProxyTestSupport.h"
+
+#include "model/definitions/XDeviceModelDefinition.h"
+#include "model/definitions/XDevoziDeviceDefinition.h"
+#include "model/definitions/XIOBoardDefinition.h"
+#include "network/proxy/XDevoziDeviceProxy.h"
+#include "network/proxy/XVirentolDeviceProxy.h"
+
+using namespace HVTest;
+
+namespace
+{
+    /** Collects the action texts a proxy posts. */
+    struct XActionRecorder : juce::ActionListener
+    {
+        juce::StringArray texts;
+        void actionListenerCallback (const juce::String& text) override { texts.add (text); }
+    };
+
+    class XFamilyDeviceProxyTest : public XProxyFixture
+    {
+    protected:
+        /** A Virentol proxy with a definition whose model asks for firmware modelVersion. */
+        juce::ReferenceCountedObjectPtr<XVirentolDeviceProxy> xmakeVirentolProxy (const juce::String& deviceVersion,
+                                                                                  const juce::String& modelVersion,
+                                                                                  bool withModel = true)
+        {
+            auto identity = XmakeVirentol (11);
+            identity->version = deviceVersion;
+            juce::ReferenceCountedObjectPtr<XVirentolDeviceProxy> proxy (new XVirentolDeviceProxy (identity.release()));
+            proxy->XobjectInitialize();
+            model.cpuFirmwareVersion = modelVersion;
+            model.networkViewObjectID = 410123;
+            definition.deviceModel = withModel ? &model : nullptr;
+            proxy->XsetDeviceDefinitionCache (&definition);
+            return proxy;
+        }
+
+        XDeviceModelDefinition model;
+        XDevoziDeviceDefinition definition;
+    };
+}
+
+TEST_F (XFamilyDeviceProxyTest, FirmwareBitsFollowTheDeviceAgainstTheModelVersion)
+{
+    struct Case { const char* device; const char* model; bool withModel; bool minorBit; bool majorBit; };
+    const Case cases[] =
+    {
+        { "2.9.9", "3.0.0", true,  false, true },
+        { "3.0.1", "3.1.0", true,  true,  false },
+        { "3.1.0", "3.1.0", true,  false, false },
+        { "",      "3.1.0", true,  false, true },
+        { "1.0.0", "",      true,  false, false },
+        { "1.0.0", "9.9.9", false, false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto proxy = xmakeVirentolProxy (c.device, c.model, c.withModel);
+        const auto flags = proxy->XgetDeviceID()->localStatusFlags;
+        SCOPED_TRACE (juce::String (c.device) + " against " + c.model);
+        EXPECT_EQ ((flags & XVirentolDeviceProxy::C_firmwareOlderMinor) != 0, c.minorBit);
+        EXPECT_EQ ((flags & XVirentolDeviceProxy::C_firmwareOlderMajor) != 0, c.majorBit);
+        EXPECT_EQ (proxy->XgetNetworkViewGUIObjectID(), c.withModel ? 410123 : 410000);
+    }
+}
+
+TEST_F (XFamilyDeviceProxyTest, FullVersionTextsOfBothFamilies)
+{
+    auto virentol = xmakeVirentolProxy ("3.1.0", "3.1.0");
+    auto* id = dynamic_cast<XVirentolDeviceID*> (virentol->XgetDeviceID());
+    id->analogID = 2; id->analogVersion = 7; id->panelID = 1; id->panelVersion = 4;
+    EXPECT_EQ (virentol->XgetDeviceFullVersionString(), "Digital(3.1.0) Analog(2:7) Panel(1:4)");
+
+    auto devoziID = XmakeDevozi (12);
+    devoziID->version = "1.2.3";
+    devoziID->slotVersions[0] = "4-5";
+    juce::ReferenceCountedObjectPtr<XDevoziDeviceProxy> devozi (new XDevoziDeviceProxy (devoziID.release()));
+    EXPECT_EQ (devozi->XgetDeviceFullVersionString(), "CPU (1.2.3) Main Board (4-5)");
+}
+
+TEST_F (XFamilyDeviceProxyTest, LoginStoresThePasswordAndChecksItUnlessAccepted)
+{
+    struct Case { const char* devicePassword; const char* typed; bool accept; bool result; };
+    const Case cases[] =
+    {
+        { "secret", "wrong",  true,  true },
+        { "",       "any",    false, true },
+        { "secret", "secret", false, true },
+        { "secret", "Secret", false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto identity = XmakeDevozi (13);
+        identity->devicePassword = c.devicePassword;
+        juce::ReferenceCountedObjectPtr<XDevoziDeviceProxy> proxy (new XDevoziDeviceProxy (identity.release()));
+        SCOPED_TRACE (juce::String (c.devicePassword) + "/" + c.typed);
+        EXPECT_EQ (proxy->XloginToDevice (c.typed, c.accept), c.result);
+        EXPECT_EQ (proxy->XgetDeviceLocalPassword(), c.typed);
+        EXPECT_EQ (proxy->XisDevicePasswordValid(), juce::String (c.devicePassword).isEmpty() || juce::String (c.devicePassword) == c.typed);
+    }
+}
+
+TEST_F (XFamilyDeviceProxyTest, CommandsWithoutTheirObjectAndNotBuiltCommandsFail)
+{
+    auto proxy = xmakeVirentolProxy ("1.0", "1.0");
+    EXPECT_TRUE (proxy->XperformRemoteCommand (XProxyCommandLoadFirmware, juce::var()));
+    EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandSetDeviceEthernet, juce::var()));
+    EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandFlashDevice, juce::var (true)));
+
+    juce::ReferenceCountedObjectPtr<XDevoziDeviceProxy> devozi (new XDevoziDeviceProxy (XmakeDevozi (14).release()));
+    EXPECT_TRUE (devozi->XperformRemoteCommand (XProxyCommandLoadUSBFirmware, juce::var()));
+    EXPECT_FALSE (devozi->XperformRemoteCommand (XProxyCommandLoadFirmware, juce::var()));
+    // A Devozi device never gets the Virentol reset request.
+    EXPECT_FALSE (devozi->XperformRemoteCommand (XProxyCommandRemoteReset));
+    EXPECT_TRUE (log->XcontainsLine ("not available"));
+}
+
+TEST_F (XFamilyDeviceProxyTest, ANameOnlyUpdatePostsTheNameTextAndAStatusFlagOnlyWhenItChanges)
+{
+    auto proxy = xmakeVirentolProxy ("1.0", "1.0");
+    XActionRecorder recorder;
+    XpumpMessages();
+    proxy->addActionListener (&recorder);
+
+    auto renamed = XmakeVirentol (11, "VIRENTOL-A0808", "Renamed");
+    renamed->version = "1.0";
+    EXPECT_TRUE (proxy->XcheckAndUpdateDeviceID (renamed.get()));
+    XpumpMessages();
+    EXPECT_TRUE (recorder.texts.contains ("d"));
+    EXPECT_FALSE (recorder.texts.contains ("a"));
+
+    juce::ReferenceCountedObjectPtr<XDevoziDeviceProxy> devozi (new XDevoziDeviceProxy (XmakeDevozi (15).release()));
+    EXPECT_TRUE (devozi->XsetDeviceIDStatusFlag (XDevoziDeviceProxy::C_statusUpgrading));
+    EXPECT_TRUE (devozi->XisFirmwareUpgrading());
+    EXPECT_FALSE (devozi->XsetDeviceIDStatusFlag (XDevoziDeviceProxy::C_statusUpgrading));
+    proxy->removeActionListener (&recorder);
+}
+
+TEST_F (XFamilyDeviceProxyTest, ASilentSingleUDPTestFailsOnThe62ndTick)
+{
+    auto proxy = xmakeVirentolProxy ("1.0", "1.0");
+    proxy->XsetDeviceOnlineStatus (true);
+    proxy->XsetHeartbeatCountdown (1000);
+    {
+        const juce::ScopedLock scope (proxy->udpTestLock);
+        proxy->udpTest.state = 1;
+        proxy->udpTest.awaitedReplyTicks = 0;
+    }
+
+    Xtick (61);
+    EXPECT_EQ (proxy->udpTest.state, 1);
+    Xtick();
+    EXPECT_EQ (proxy->udpTest.state, 3);
+    EXPECT_EQ (proxy->udpTest.awaitedReplyTicks, -1);
+    proxy->XsetDeviceOnlineStatus (false);
+}
+
+TEST_F (XFamilyDeviceProxyTest, CardsResolveThroughTheModelAndADanteCardStandsForTheWholeDevice)
+{
+    auto* tl = dynamic_cast<const XDevoziDeviceDefinition*> (XDefinitionLibraryManager::XgetDefinition (juce::String ("DEVOZI-TL1616")));
+    ASSERT_NE (tl, nullptr);
+    ASSERT_NE (tl->deviceModel, nullptr);
+    ASSERT_TRUE (tl->slotsConfigurable);
+
+    juce::ReferenceCountedObjectPtr<XDevoziDeviceProxy> proxy (new XDevoziDeviceProxy (XmakeDevozi (16).release()));
+    proxy->XsetDeviceDefinitionCache (tl);
+
+    auto counts = [] (juce::int32 definitionID, int t, int b)
+    {
+        auto* board = dynamic_cast<const XIOBoardDefinition*> (XDefinitionLibraryManager::XgetDefinition ((unsigned int) definitionID));
+        return board != nullptr ? juce::jmax (0, board->XgetPointCount (3, t, b)) : 0;
+    };
+
+    // Two cards and a slot with a code the model has no entry for.
+    auto report = XmakeDevozi (16);
+    report->name = "With cards";
+    report->slotCardTypes[1] = 1;
+    report->slotCardTypes[2] = 2;
+    report->slotCardTypes[3] = 99;
+    ASSERT_TRUE (proxy->XcheckAndUpdateDeviceID (report.get()));
+
+    auto* id = dynamic_cast<XDevoziDeviceID*> (proxy->XgetDeviceID());
+    EXPECT_EQ (id->slotCardDefinitions[1], tl->deviceModel->cardTable[1]);
+    EXPECT_EQ (id->slotCardDefinitions[2], tl->deviceModel->cardTable[2]);
+    EXPECT_EQ (id->slotCardDefinitions[3], 0);
+
+    int total = 0;
+    for (int t = 0; t < XDevoziDeviceProxy::C_numIOTypes; ++t)
+        for (int b = 0; b < XDevoziDeviceProxy::C_numIOBehaviors; ++b)
+        {
+            const int expected = counts (id->slotCardDefinitions[1], t, b) + counts (id->slotCardDefinitions[2], t, b);
+            EXPECT_EQ (proxy->XgetNumIOPoints ((QueltaIOType) t, (QueltaIOBehavior) b), expected);
+            total += expected;
+        }
+    EXPECT_GT (total, 0) << "the two cards have points";
+
+    // A Dante card's counts replace the sums of the slots.
+    report->name = "With Dante";
+    report->slotCardTypes[0] = 1;
+    ASSERT_TRUE (proxy->XcheckAndUpdateDeviceID (report.get()));
+    for (int t = 0; t < XDevoziDeviceProxy::C_numIOTypes; ++t)
+        for (int b = 0; b < XDevoziDeviceProxy::C_numIOBehaviors; ++b)
+            EXPECT_EQ (proxy->XgetNumIOPoints ((QueltaIOType) t, (QueltaIOBehavior) b), counts (id->slotCardDefinitions[0], t, b));
+
+    EXPECT_EQ (proxy->XgetNumIOPoints ((QueltaIOType) 21, QueltaIOBehaviorInput), 0);
+    EXPECT_EQ (proxy->XgetNumIOPoints (QueltaIOTypeSystemAudio, QueltaIOBehaviorNone), 0);
+}
