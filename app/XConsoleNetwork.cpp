@@ -1,4 +1,5 @@
 #include "app/XConsoleNetwork.h"
+#include "network/XProxyServiceConnection.h"
 #include "app/XConsoleDeviceRegistry.h"
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
@@ -216,10 +217,10 @@ void XConsoleNetwork::xstartOtherServices()
 
 void XConsoleNetwork::xconnectManagersToServices()
 {
-    // The managers become listeners of their services here (ZU232, Virentol, Devozi); until
-    // that link exists, devices are heard by the services but reach no manager.
-    XLogger::Xlog (XLogLevelWarning,
-                   "Vevidez->xconnectManagersToServices: connecting the proxy managers to the services is not available in this version");
+    // The managers become device listeners of their services (and the Virentol service the
+    // Virentol manager's link), counting on the console's network tick.
+    XconnectProxyManagersToServices (&tick);
+    XLogger::Xlog (XLogLevelInfo, "Vevidez->xconnectManagersToServices: proxy managers listen to the services");
 }
 
 void XConsoleNetwork::xstartRegistry (const juce::File& deviceList)
@@ -336,7 +337,9 @@ void XConsoleNetwork::XstopNetwork()
     xstopServiceThread (X3rdPartyService::XgetInstance());
     xstopServiceThread (XGenericDSPService::XgetInstance());
 
-    // Then the objects the threads called: the registry writes a pending device list as it goes.
+    // Then the objects the threads called: the managers leave their services, and the registry
+    // writes a pending device list as it goes.
+    XdisconnectProxyManagersFromServices();
     XConsoleDeviceRegistry::XdeleteRegistry();
 
     if (XProxyTickSource::XgetDefault() == &tick)
