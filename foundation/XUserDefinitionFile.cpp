@@ -799,7 +799,9 @@ std::unique_ptr<juce::XmlElement> XUserDefinitionFile::xparse (const void* data,
 
     if (size >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)))
     {
-        const auto text = juce::String::createStringFromData (data, (int) juce::jmin (size, (size_t) std::numeric_limits<int>::max()));
+        // The decoder reads 16-bit units: hand it an aligned copy, whatever buffer the bytes sit in.
+        const juce::MemoryBlock aligned (data, size);
+        const auto text = juce::String::createStringFromData (aligned.getData(), (int) juce::jmin (size, (size_t) std::numeric_limits<int>::max()));
         converted = text.toStdString();
         bytes = reinterpret_cast<const unsigned char*> (converted.data());
         size = converted.size();

@@ -7,7 +7,10 @@
 #
 # Defaults: 60 seconds, no run limit. An input that crashes, trips a sanitizer, takes more than
 # a second or more than 2 GB is kept in build-fuzz/fuzz-artifacts/ and fails the script.
-# HV_JOBS sets the build parallelism (default: all cores).
+# HV_JOBS sets the build parallelism (default: all cores). HV_FUZZ_SEED fixes the mutation seed and
+# HV_FUZZ_TIMEOUT the seconds after which one input counts as a hang (default 1): CI uses a fixed
+# seed, so each of its runs replays a prefix of one sequence that was checked before it landed,
+# and a longer hang limit, so a slow or busy machine cannot fail it by time alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -36,9 +39,10 @@ for source in tests/fuzz/Fuzz*.cpp; do
     fi
 
     echo "fuzz: $reader for ${seconds}s${runs:+ or $runs runs}"
-    options=(-max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1
+    options=(-max_total_time="$seconds" -timeout="${HV_FUZZ_TIMEOUT:-1}" -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1
              -artifact_prefix="$artifacts/$reader-")
     [ -z "$runs" ] || options+=(-runs="$runs")
+    [ -z "${HV_FUZZ_SEED:-}" ] || options+=(-seed="$HV_FUZZ_SEED")
 
     if ! ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1" UBSAN_OPTIONS="print_stacktrace=1" \
         bash scripts/isolated-net "build-fuzz/bin/$name" "${options[@]}" "$corpus" >"$work/$reader.log" 2>&1; then

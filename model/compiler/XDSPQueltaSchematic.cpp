@@ -42,7 +42,9 @@ juce::uint8* XDSPQueltaSchematic::XcreateSchematicBuffer (juce::uint32 size)
 
 juce::String XDSPQueltaSchematic::XgenerateHash()
 {
-    hash = (buffer != nullptr ? juce::MD5 (buffer.get(), bufferSize) : juce::MD5 (nullptr, 0)).toHexString();
+    // The digest of no bytes is still a digest; the hasher must not be handed a null pointer.
+    static const char noBytes = 0;
+    hash = (buffer != nullptr && bufferSize > 0 ? juce::MD5 (buffer.get(), bufferSize) : juce::MD5 (&noBytes, 0)).toHexString();
     return hash;
 }
 
