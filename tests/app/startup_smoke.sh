@@ -16,14 +16,14 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# Waits until the process has used no CPU time for three polls in a row (its start-up events
-# are done and it idles), at most 60 s. Follows the program's own pace, so a loaded machine or
+# Waits until the process's message thread has used no CPU time for three polls in a row (its
+# start-up events are done and it idles; the network threads keep ticking), at most 60 s. Follows the program's own pace, so a loaded machine or
 # a sanitizer build only makes it wait longer.
 wait_until_idle() {
     local pid=$1 last=-1 still=0 ticks
     for _ in $(seq 1 300); do
         kill -0 "$pid" 2>/dev/null || return 0
-        ticks=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo gone)
+        ticks=$(awk '{ print $14 + $15 }' "/proc/$pid/task/$pid/stat" 2>/dev/null || echo gone)
         if [ "$ticks" = "$last" ]; then
             still=$((still + 1))
             [ $still -ge 3 ] && return 0
