@@ -17,8 +17,9 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 # Waits until the process's message thread has used no CPU time for three polls in a row (its
-# start-up events are done and it idles; the network threads keep ticking), at most 60 s. Follows the program's own pace, so a loaded machine or
-# a sanitizer build only makes it wait longer.
+# start-up events are done and it idles; the network threads keep ticking), at most 60 s.
+# Follows the program's own pace, so a loaded machine or a sanitizer build only makes it wait
+# longer.
 wait_until_idle() {
     local pid=$1 last=-1 still=0 ticks
     for _ in $(seq 1 300); do
