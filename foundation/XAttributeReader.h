@@ -26,6 +26,22 @@ public:
     /** True only for the exact text "TRUE"; false when the attribute is absent. */
     static bool XreadFlag (const juce::XmlElement& element, const juce::String& attribute);
 
+    /** Finds several attributes in one walk over the element, by the same rules: found[i] points
+        to the value of the first attribute named names[i], or is null when there is none. The
+        pointers stay valid while the element and its attributes do. For readers of many
+        attributes per element, where one look-up per name would walk the list again each time. */
+    static void XfindTexts (const juce::XmlElement& element, const char* const* names, int count,
+                            const juce::String** found);
+
+    /** The text a XfindTexts result stands for: the value, or the empty text when absent. */
+    static const juce::String& XtextOf (const juce::String* found) noexcept;
+
+    /** The number a XfindTexts result stands for (atoi rules), or fallback when absent. */
+    static int XintOf (const juce::String* found, int fallback = 0);
+
+    /** True only when a XfindTexts result is the exact text "TRUE". */
+    static bool XflagOf (const juce::String* found);
+
 private:
     XAttributeReader() = delete;
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -15,6 +16,11 @@ namespace
     {
         juce::CriticalSection lock;
         std::map<std::string, XObjectFactory::Constructor> constructors;
+
+        // The constructor of each table row, resolved from the names once per change of the
+        // registrations, so that creating an object needs no name look-up. Guarded by lock.
+        std::vector<XObjectFactory::Constructor> rowConstructors;
+        bool rowConstructorsValid = false;
         XObjectFactory::ViewTest viewTest = nullptr;
     };
 
@@ -73,6 +79,36 @@ void XObjectFactory::XregisterClass (const char* className, Constructor construc
         registry.constructors.erase (className);
     else
         registry.constructors[className] = constructor;
+
+    registry.rowConstructorsValid = false;
+}
+
+XObjectFactory::Constructor XObjectFactory::xgetRowConstructor (const Row& row)
+{
+    auto& registry = xregistry();
+    const juce::ScopedLock sl (registry.lock);
+
+    if (! registry.rowConstructorsValid)
+    {
+        registry.rowConstructors.assign ((size_t) XgetTableSize(), nullptr);
+
+        for (int i = 0; i < XgetTableSize(); ++i)
+        {
+            const auto* name = XgetTable()[i].className;
+
+            if (name == nullptr)
+                continue;
+
+            auto found = registry.constructors.find (name);
+
+            if (found != registry.constructors.end())
+                registry.rowConstructors[(size_t) i] = found->second;
+        }
+
+        registry.rowConstructorsValid = true;
+    }
+
+    return registry.rowConstructors[(size_t) (&row - XgetTable())];
 }
 
 XObjectFactory::Constructor XObjectFactory::XgetConstructor (const char* className)
@@ -196,7 +232,7 @@ XBaseObject* XBaseObject::XcreateObject (QueltaObjectID id, const XBaseObject* p
     }
 
     const auto constructor = row->outcome == XObjectFactory::Outcome::create
-                                 ? XObjectFactory::XgetConstructor (row->className)
+                                 ? XObjectFactory::xgetRowConstructor (*row)
                                  : nullptr;
 
     // Known IDs whose class is not built (or not registered) answer like not implemented ones.

@@ -107,4 +107,10 @@ public:
     /** The whole table, sorted by first ID, rows never overlapping. */
     static const Row* XgetTable() noexcept;
     static int XgetTableSize() noexcept;
+
+private:
+    friend class XBaseObject;
+
+    /** The registered constructor of a row of the table (a pointer into XgetTable()), or null. */
+    static Constructor xgetRowConstructor (const Row& row);
 };

@@ -3,6 +3,8 @@
 #include "foundation/XAttributeReader.h"
 #include "foundation/XUtility.h"
 
+#include <iterator>
+
 namespace
 {
     struct ReadCase
@@ -42,6 +44,42 @@ TEST (XAttributeReader, ReadsNumbersFlagsAndTextsByOneSetOfRules)
         EXPECT_EQ (XAttributeReader::XreadFlag (*element, "A"), c.flag) << c.element;
         EXPECT_EQ (XAttributeReader::XreadText (*element, "A"), juce::String (c.text)) << c.element;
     }
+}
+
+TEST (XAttributeReader, OneWalkFollowsTheSameRulesAsSingleLookUps)
+{
+    for (const auto& c : C_readCases)
+    {
+        const auto element = juce::parseXML (c.element);
+        ASSERT_NE (element, nullptr) << c.element;
+
+        const char* const names[] = { "A" };
+        const juce::String* found[1];
+        XAttributeReader::XfindTexts (*element, names, 1, found);
+
+        EXPECT_EQ (XAttributeReader::XintOf (found[0], -7), c.number) << c.element;
+        EXPECT_EQ (XAttributeReader::XflagOf (found[0]), c.flag) << c.element;
+        EXPECT_EQ (XAttributeReader::XtextOf (found[0]), juce::String (c.text)) << c.element;
+    }
+}
+
+TEST (XAttributeReader, OneWalkFindsEachNameOnlyByItsWholeSpelling)
+{
+    // Names sharing a first letter or a prefix, a non-ASCII name, a repeat and a stranger.
+    const auto element = juce::parseXML ("<E P0X=\"1\" P=\"2\" P0=\"3\" X=\"4\" P0Y=\"5\" P=\"7\"/>");
+    ASSERT_NE (element, nullptr);
+
+    const juce::String accented = juce::String::fromUTF8 ("\xc3\xa9T");
+    element->setAttribute (juce::Identifier (accented), 6);
+    const char* const names[] = { "P", "P0", "P0X", "P0Y", "P1X", accented.toRawUTF8(), "e" };
+    const int expected[] = { 2, 3, 1, 5, -1, 6, -1 };
+    constexpr int count = (int) std::size (names);
+    const juce::String* found[count];
+
+    XAttributeReader::XfindTexts (*element, names, count, found);
+
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ (XAttributeReader::XintOf (found[i], -1), expected[i]) << names[i];
 }
 
 TEST (XUtilityBlankText, OnlyWhiteSpaceCountsAsBlank)

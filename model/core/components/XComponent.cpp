@@ -2,6 +2,7 @@
 #include "model/core/XBOMData.h"
 #include "model/core/XPropertyDataList.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
+#include "foundation/XAttributeReader.h"
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XUtility.h"
@@ -115,12 +116,17 @@ bool XComponent::XloadXMLAttribute (juce::XmlElement* element)
         return false;
     }
 
-    componentID = (juce::uint16) XUtility::XparseInt (element->getStringAttribute ("COMP_ID"));
-    displayOrder = element->hasAttribute ("DISPLAY_ORDER") ? XUtility::XparseInt (element->getStringAttribute ("DISPLAY_ORDER"))
-                                                           : -1;
-    nonEditable = element->getStringAttribute ("NON_EDITABLE") == "TRUE";
-    overrideModel = element->getStringAttribute ("O_MODEL");
-    overrideManufacturer = element->getStringAttribute ("O_MANUFACTURER");
+    enum { idAt, orderAt, nonEditableAt, modelAt, manufacturerAt, numNames };
+    static constexpr const char* names[numNames] = { "COMP_ID", "DISPLAY_ORDER", "NON_EDITABLE", "O_MODEL", "O_MANUFACTURER" };
+
+    const juce::String* found[numNames];
+    XAttributeReader::XfindTexts (*element, names, numNames, found);
+
+    componentID = (juce::uint16) XAttributeReader::XintOf (found[idAt]);
+    displayOrder = XAttributeReader::XintOf (found[orderAt], -1);
+    nonEditable = XAttributeReader::XflagOf (found[nonEditableAt]);
+    overrideModel = XAttributeReader::XtextOf (found[modelAt]);
+    overrideManufacturer = XAttributeReader::XtextOf (found[manufacturerAt]);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "model/core/XComponentConstants.h"
 #include "model/core/XPropertyDataList.h"
 #include "model/core/containers/XUndoableContainer.h"
+#include "foundation/XAttributeReader.h"
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XUtility.h"
@@ -587,14 +588,21 @@ bool XIO::XloadXMLAttribute (juce::XmlElement* element)
     if (element == nullptr)
         return true;
 
-    label = element->getStringAttribute ("LBL");
-    baseLabel = element->getStringAttribute ("BLBL");
-    groupType = XUtility::XparseInt (element->getStringAttribute ("GT"));
-    groupIndex = XUtility::XparseInt (element->getStringAttribute ("GI"));
+    // Every device holds many points: their attributes are found in one walk.
+    enum { labelAt, baseLabelAt, groupTypeAt, groupIndexAt, typeAt, directionAt, numberAt, numNames };
+    static constexpr const char* names[numNames] = { "LBL", "BLBL", "GT", "GI", "PT", "IO", "NU" };
 
-    if (element->hasAttribute ("PT"))
+    const juce::String* found[numNames];
+    XAttributeReader::XfindTexts (*element, names, numNames, found);
+
+    label = XAttributeReader::XtextOf (found[labelAt]);
+    baseLabel = XAttributeReader::XtextOf (found[baseLabelAt]);
+    groupType = XAttributeReader::XintOf (found[groupTypeAt]);
+    groupIndex = XAttributeReader::XintOf (found[groupIndexAt]);
+
+    if (found[typeAt] != nullptr)
     {
-        const auto type = XUtility::XparseInt (element->getStringAttribute ("PT"));
+        const auto type = XUtility::XparseInt (*found[typeAt]);
 
         // 21 means "not given"; any other value outside the table would index past the type
         // tables later, so the point keeps the type its class gave it.
@@ -602,21 +610,21 @@ bool XIO::XloadXMLAttribute (juce::XmlElement* element)
             pointType = (QueltaIOType) type;
         else if (type != QueltaIOTypeNone)
             xlogWarning ("XIO::XloadXMLAttribute: Unknown point type " + juce::String (type) + " ignored for point #"
-                         + element->getStringAttribute ("NU"));
+                         + XAttributeReader::XtextOf (found[numberAt]));
     }
 
-    if (element->hasAttribute ("IO"))
+    if (found[directionAt] != nullptr)
     {
-        const auto value = XUtility::XparseInt (element->getStringAttribute ("IO"));
+        const auto value = XUtility::XparseInt (*found[directionAt]);
 
         if (value >= QueltaIOBehaviorInput && value <= QueltaIOBehaviorInOut)
             direction = (QueltaIOBehavior) value;
         else if (value != QueltaIOBehaviorNone)
             xlogWarning ("XIO::XloadXMLAttribute: Unknown point direction " + juce::String (value) + " ignored for point #"
-                         + element->getStringAttribute ("NU"));
+                         + XAttributeReader::XtextOf (found[numberAt]));
     }
 
-    number = XUtility::XparseInt (element->getStringAttribute ("NU"));
+    number = XAttributeReader::XintOf (found[numberAt]);
     return true;
 }
 

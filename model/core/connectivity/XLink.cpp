@@ -4,6 +4,7 @@
 #include "model/core/XBOMData.h"
 #include "model/core/XPropertyDataList.h"
 #include "model/core/containers/XBaseContainer.h"
+#include "foundation/XAttributeReader.h"
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XUtility.h"
@@ -408,30 +409,37 @@ bool XLink::XloadXMLAttribute (juce::XmlElement* element)
     if (element == nullptr)
         return true;
 
-    auto readInt = [element] (const char* name)
-    {
-        return XUtility::XparseInt (element->getStringAttribute (name));
-    };
+    // A project holds thousands of links: their attributes are found in one walk.
+    enum { behaviourAt, sourceIDAt, destIDAt, sourceIndexAt, destIndexAt, startXAt, startYAt, endXAt, endYAt,
+           routeAt, tagAt, tagNameAt, firstBendAt, numNames = firstBendAt + 2 * C_numBends };
 
-    behaviour = (QueltaLinkBehavior) readInt ("B");
-    sourceComponentID = (juce::uint16) readInt ("SRCID");
-    destComponentID = (juce::uint16) readInt ("DSTID");
-    sourceIndex = readInt ("SRCIDX");
-    destIndex = readInt ("DSTIDX");
-    startX = readInt ("SX");
-    startY = readInt ("SY");
-    endX = readInt ("EX");
-    endY = readInt ("EY");
-    routeType = readInt ("T");
+    static constexpr const char* names[numNames] = { "B", "SRCID", "DSTID", "SRCIDX", "DSTIDX", "SX", "SY", "EX", "EY",
+                                                      "T", "TAG", "TAG_N",
+                                                      "P0X", "P0Y", "P1X", "P1Y", "P2X", "P2Y",
+                                                      "P3X", "P3Y", "P4X", "P4Y", "P5X", "P5Y" };
+    static_assert (C_numBends == 6, "one pair of bend names per bend");
+
+    const juce::String* found[numNames];
+    XAttributeReader::XfindTexts (*element, names, numNames, found);
+
+    behaviour = (QueltaLinkBehavior) XAttributeReader::XintOf (found[behaviourAt]);
+    sourceComponentID = (juce::uint16) XAttributeReader::XintOf (found[sourceIDAt]);
+    destComponentID = (juce::uint16) XAttributeReader::XintOf (found[destIDAt]);
+    sourceIndex = XAttributeReader::XintOf (found[sourceIndexAt]);
+    destIndex = XAttributeReader::XintOf (found[destIndexAt]);
+    startX = XAttributeReader::XintOf (found[startXAt]);
+    startY = XAttributeReader::XintOf (found[startYAt]);
+    endX = XAttributeReader::XintOf (found[endXAt]);
+    endY = XAttributeReader::XintOf (found[endYAt]);
+    routeType = XAttributeReader::XintOf (found[routeAt]);
     bendCount = XgetBendCountForRouteType (routeType);
-    isTag = element->getStringAttribute ("TAG") == "TRUE";
-    tagName = element->getStringAttribute ("TAG_N");
+    isTag = XAttributeReader::XflagOf (found[tagAt]);
+    tagName = XAttributeReader::XtextOf (found[tagNameAt]);
 
     for (int k = 0; k < C_numBends; ++k)
     {
-        const auto start = "P" + juce::String (k);
-        bendX[k] = XUtility::XparseInt (element->getStringAttribute (start + "X"));
-        bendY[k] = XUtility::XparseInt (element->getStringAttribute (start + "Y"));
+        bendX[k] = XAttributeReader::XintOf (found[firstBendAt + 2 * k]);
+        bendY[k] = XAttributeReader::XintOf (found[firstBendAt + 2 * k + 1]);
 
         if (bendX[k] != 0 || bendY[k] != 0)
             bendsDefined = true;
