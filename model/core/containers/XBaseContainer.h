@@ -151,7 +151,7 @@ public:
     XContainerEditingAttributes* XgetEditingAttributes() const noexcept { return editingAttributes.get(); }
 
     /** The children in insertion order (owned by the container). */
-    const juce::Array<XBaseObject*>& XgetChildren() const noexcept { return children; }
+    const juce::OwnedArray<XBaseObject>& XgetChildren() const noexcept { return children; }
 
     //==============================================================================
     /** The XML element names the loader accepts as children (set by each subclass). */
@@ -191,7 +191,8 @@ public:
     static constexpr juce::uint16 C_lastComponentID = 65535;
 
 protected:
-    juce::Array<XBaseObject*> children;
+    /** Owned: a child leaves it deleted, or let go when the undo buffer holds it (undoHeld). */
+    juce::OwnedArray<XBaseObject> children;
 
     /** Set while children come from a file or an undo: duplicate IDs are renumbered. */
     bool renumberDuplicateIDs = false;
