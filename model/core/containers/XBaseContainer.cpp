@@ -67,14 +67,14 @@ void XBaseContainer::xdeleteChildren()
 //==============================================================================
 // Registries
 
-void XBaseContainer::XsetNameRegistry (XUniqueName* registry)
+void XBaseContainer::XsetNameRegistry (std::unique_ptr<XUniqueName> registry)
 {
-    nameRegistry.reset (registry);
+    nameRegistry = std::move (registry);
 }
 
-void XBaseContainer::XsetIDAllocator (XUnique32BitID* allocator)
+void XBaseContainer::XsetIDAllocator (std::unique_ptr<XUnique32BitID> allocator)
 {
-    idAllocator.reset (allocator);
+    idAllocator = std::move (allocator);
 }
 
 void XBaseContainer::XsetEditingAttributes (XContainerEditingAttributes* attributes)

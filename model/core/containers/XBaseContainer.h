@@ -138,10 +138,10 @@ public:
 
     //==============================================================================
     /** Installs a name registry (the factory's extras); the old one is deleted. Null removes it. */
-    void XsetNameRegistry (XUniqueName* registry);
+    void XsetNameRegistry (std::unique_ptr<XUniqueName> registry);
 
     /** Installs a 32-bit ID allocator (the factory's extras); the old one is deleted. */
-    void XsetIDAllocator (XUnique32BitID* allocator);
+    void XsetIDAllocator (std::unique_ptr<XUnique32BitID> allocator);
 
     /** Installs editing attributes; the old ones are deleted. */
     void XsetEditingAttributes (XContainerEditingAttributes* attributes);
