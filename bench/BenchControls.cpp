@@ -58,7 +58,7 @@ namespace
                                        " D_MIN=\"0\" D_MAX=\"100000\" PRECISION=\"1\" UNIT=\"dB\"/></DEFINITION>");
         auto* definition = new XDSPModuleDefinition();
         definition->XloadXML (element.get());
-        XDefinitionLibraryManager::XaddDefinition (definition);
+        XDefinitionLibraryManager::XaddDefinition (std::unique_ptr<XObjectDefinition> (definition));
     }
 
     std::unique_ptr<XControlBaseComponent> xcontrol (juce::uint64 device)

@@ -22,7 +22,7 @@ namespace
         auto element = juce::parseXML (xml);
         auto* definition = new XDSPModuleDefinition();
         definition->XloadXML (element.get());
-        XDefinitionLibraryManager::XaddDefinition (definition);
+        XDefinitionLibraryManager::XaddDefinition (std::unique_ptr<XObjectDefinition> (definition));
     }
 
     void xprepare()

@@ -26,7 +26,7 @@ namespace
         auto element = juce::parseXML (juce::String (xml));
         auto* definition = new DefinitionType();
         definition->XloadXML (element.get());
-        XDefinitionLibraryManager::XaddDefinition (definition);
+        XDefinitionLibraryManager::XaddDefinition (std::unique_ptr<XObjectDefinition> (definition));
     }
 
     void xaddPlainDefinition (int id)
@@ -34,7 +34,7 @@ namespace
         auto* definition = new XObjectDefinition();
         definition->definitionID = (unsigned int) id;
         definition->name = "BENCH_" + juce::String (id);
-        XDefinitionLibraryManager::XaddDefinition (definition);
+        XDefinitionLibraryManager::XaddDefinition (std::unique_ptr<XObjectDefinition> (definition));
     }
 
     /** The benchmark's data folder, files and one generated project file. */

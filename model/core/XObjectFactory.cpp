@@ -59,10 +59,10 @@ namespace
             return;
 
         if ((extras & XObjectFactory::extrasNames) != 0)
-            container->XsetNameRegistry (new XUniqueName());
+            container->XsetNameRegistry (std::make_unique<XUniqueName>());
 
         if ((extras & XObjectFactory::extrasIDs) != 0)
-            container->XsetIDAllocator (new XUnique32BitID());
+            container->XsetIDAllocator (std::make_unique<XUnique32BitID>());
     }
 }
 

@@ -222,10 +222,8 @@ XObjectDefinitionLibrary* XDefinitionLibraryManager::xgetLibraryForDefinition (X
     return supplementaryLibrary.get();
 }
 
-bool XDefinitionLibraryManager::XaddDefinition (XObjectDefinition* definition)
+bool XDefinitionLibraryManager::XaddDefinition (std::unique_ptr<XObjectDefinition> owned)
 {
-    std::unique_ptr<XObjectDefinition> owned (definition);
-
     if (owned == nullptr)
     {
         XLogger::Xlog (XLogLevelError, "XDefinitionLibraryManager->XaddDefinition: Null definition to add, skipping");

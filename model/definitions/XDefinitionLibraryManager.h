@@ -108,7 +108,7 @@ public:
         class that no library holds goes to a supplementary library searched after all others.
         A null definition, or one refused for a duplicate ID, is deleted and the answer is
         false. A name already taken keeps its first definition for look-ups by name. */
-    static bool XaddDefinition (XObjectDefinition* definition);
+    static bool XaddDefinition (std::unique_ptr<XObjectDefinition> definition);
 
     /** Deletes every definition of every library (shutdown, and tests between cases). */
     static void XcleanupLibraries();

@@ -71,7 +71,7 @@ XProjectContainer::XProjectContainer()
     scheduleContainer->objectID = (QueltaObjectID) C_scheduleContainerID;
     scheduleContainer->parent = this;
     scheduleContainer->XobjectInitialize();
-    scheduleContainer->XsetNameRegistry (new XUniqueName());
+    scheduleContainer->XsetNameRegistry (std::make_unique<XUniqueName>());
 
     // The control-logic schematic is built by its own layer; until that is registered the
     // project keeps a read CTL_SCHEMATIC element as it was.

@@ -53,27 +53,28 @@ void XBaseContainer::xdeleteChildren()
 {
     // Taken out of the list first, so a child's destructor that looks at its container never
     // meets a half-deleted sibling.
-    auto toDelete = children;
-    children.clear();
+    juce::OwnedArray<XBaseObject> toDelete;
+    toDelete.swapWith (children);
 
     if (idTables != nullptr)
         idTables->childMap.clear();
 
-    for (auto* child : toDelete)
-        delete child;
+    // First to last, as they were added.
+    while (! toDelete.isEmpty())
+        toDelete.remove (0);
 }
 
 //==============================================================================
 // Registries
 
-void XBaseContainer::XsetNameRegistry (XUniqueName* registry)
+void XBaseContainer::XsetNameRegistry (std::unique_ptr<XUniqueName> registry)
 {
-    nameRegistry.reset (registry);
+    nameRegistry = std::move (registry);
 }
 
-void XBaseContainer::XsetIDAllocator (XUnique32BitID* allocator)
+void XBaseContainer::XsetIDAllocator (std::unique_ptr<XUnique32BitID> allocator)
 {
-    idAllocator.reset (allocator);
+    idAllocator = std::move (allocator);
 }
 
 void XBaseContainer::XsetEditingAttributes (XContainerEditingAttributes* attributes)
@@ -352,13 +353,19 @@ void XBaseContainer::XremoveChild (XBaseObject* child)
     }
 
     tables.childMap.removeValue (child);
-    children.removeAllInstancesOf (child);
+
+    for (int index; (index = children.indexOf (child)) >= 0;)
+        children.remove (index, false);
+
+    // The container's to delete from here on (the listeners still see it alive), unless the
+    // undo buffer has taken it over.
+    std::unique_ptr<XBaseObject> removed (child);
     XreArrangeChildDisplayOrder();
 
     containerRemovalListeners.call ([child] (XContainerListener& l) { l.XchildRemovedHandler (child); });
 
-    if (! child->undoHeld)
-        delete child;
+    if (child->undoHeld)
+        removed.release();
 }
 
 void XBaseContainer::XremoveChild (unsigned short componentID)
@@ -369,7 +376,7 @@ void XBaseContainer::XremoveChild (unsigned short componentID)
 
 void XBaseContainer::XclearContainer()
 {
-    const auto copy = children;
+    const juce::Array<XBaseObject*> copy (children.begin(), children.size());
 
     for (auto* child : copy)
         XremoveChild (child);
@@ -461,7 +468,7 @@ void XBaseContainer::XcontainerClone (XBaseContainer* target)
 void XBaseContainer::XreArrangeChildDisplayOrder()
 {
     // A stable sort by the old order: ties keep their list order.
-    juce::Array<XBaseObject*> sorted (children);
+    juce::Array<XBaseObject*> sorted (children.begin(), children.size());
     std::stable_sort (sorted.begin(), sorted.end(),
                       [] (const XBaseObject* a, const XBaseObject* b) { return a->displayOrder < b->displayOrder; });
 
@@ -515,30 +522,26 @@ bool XBaseContainer::XloadContainerXML (juce::XmlElement* element)
             continue;
 
         ++C_creatingLoadedChildren;
-        auto* child = XBaseObject::XcreateObject ((QueltaObjectID) id, self, nullptr);
+        std::unique_ptr<XBaseObject> child (XBaseObject::XcreateObject ((QueltaObjectID) id, self, nullptr));
         --C_creatingLoadedChildren;
 
         if (child == nullptr)
             return false;
 
         if (! child->XloadXML (childElement))
-        {
-            delete child;
             return false;
-        }
 
         // 16-bit IDs: a file with more children than IDs is refused, not loaded with children
         // that links and look-ups cannot tell apart.
-        if (xneedsNewComponentID (child) && ! xhasFreeComponentID())
+        if (xneedsNewComponentID (child.get()) && ! xhasFreeComponentID())
         {
             XLogger::Xlog (XLogLevelError, "XBaseContainer->XloadContainerXML: Too many children, no free component ID left (at most "
                                                + juce::String ((int) C_lastComponentID - 1) + " children in one container)");
-            delete child;
             return false;
         }
 
         const juce::ScopedValueSetter<bool> renumber (renumberDuplicateIDs, true);
-        XaddChild (child);
+        XaddChild (child.release());
     }
 
     for (auto* childElement : element->getChildIterator())

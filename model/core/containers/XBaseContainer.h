@@ -138,10 +138,10 @@ public:
 
     //==============================================================================
     /** Installs a name registry (the factory's extras); the old one is deleted. Null removes it. */
-    void XsetNameRegistry (XUniqueName* registry);
+    void XsetNameRegistry (std::unique_ptr<XUniqueName> registry);
 
     /** Installs a 32-bit ID allocator (the factory's extras); the old one is deleted. */
-    void XsetIDAllocator (XUnique32BitID* allocator);
+    void XsetIDAllocator (std::unique_ptr<XUnique32BitID> allocator);
 
     /** Installs editing attributes; the old ones are deleted. */
     void XsetEditingAttributes (XContainerEditingAttributes* attributes);
@@ -151,7 +151,7 @@ public:
     XContainerEditingAttributes* XgetEditingAttributes() const noexcept { return editingAttributes.get(); }
 
     /** The children in insertion order (owned by the container). */
-    const juce::Array<XBaseObject*>& XgetChildren() const noexcept { return children; }
+    const juce::OwnedArray<XBaseObject>& XgetChildren() const noexcept { return children; }
 
     //==============================================================================
     /** The XML element names the loader accepts as children (set by each subclass). */
@@ -191,7 +191,8 @@ public:
     static constexpr juce::uint16 C_lastComponentID = 65535;
 
 protected:
-    juce::Array<XBaseObject*> children;
+    /** Owned: a child leaves it deleted, or let go when the undo buffer holds it (undoHeld). */
+    juce::OwnedArray<XBaseObject> children;
 
     /** Set while children come from a file or an undo: duplicate IDs are renumbered. */
     bool renumberDuplicateIDs = false;

@@ -48,7 +48,7 @@ void XUndoableContainer::XremoveChild (XBaseObject* child)
 
 void XUndoableContainer::XclearContainer()
 {
-    const auto copy = children;
+    const juce::Array<XBaseObject*> copy (children.begin(), children.size());
 
     for (auto* child : copy)
         XremoveChild (child);

@@ -74,13 +74,13 @@ namespace
     public:
         XFactoryContainerProbe()
         {
-            auto* names = new XUniqueName();
+            auto names = std::make_unique<XUniqueName>();
             names->XaddName ("Left by the constructor");
-            XsetNameRegistry (names);
+            XsetNameRegistry (std::move (names));
 
-            auto* allocator = new XUnique32BitID();
+            auto allocator = std::make_unique<XUnique32BitID>();
             allocator->XnextID (this);
-            XsetIDAllocator (allocator);
+            XsetIDAllocator (std::move (allocator));
         }
 
         static XBaseObject* construct (const void*) { return new XFactoryContainerProbe(); }

@@ -103,26 +103,29 @@ TEST_F (XManagerTest, DeviceModelsAreFiledByModelIDAndRefusedOnesAreNot)
 
 TEST_F (XManagerTest, AddedDefinitionsGoToTheLibraryOfTheirClass)
 {
-    auto* board = new XIOBoardDefinition();
+    auto board = std::make_unique<XIOBoardDefinition>();
     board->definitionID = 600500;
     board->name = "CARD_X";
-    ASSERT_TRUE (XDefinitionLibraryManager::XaddDefinition (board));
-    EXPECT_EQ (Xcatalogue().ioBoardLibrary.XgetDefinition (600500u), board);
+    auto* boardAdded = board.get();
+    ASSERT_TRUE (XDefinitionLibraryManager::XaddDefinition (std::move (board)));
+    EXPECT_EQ (Xcatalogue().ioBoardLibrary.XgetDefinition (600500u), boardAdded);
 
-    auto* model = new XDeviceModelDefinition();
+    auto model = std::make_unique<XDeviceModelDefinition>();
     model->definitionID = 245000;
     model->modelID = 0x5020;
-    ASSERT_TRUE (XDefinitionLibraryManager::XaddDefinition (model));
-    EXPECT_EQ (XDefinitionLibraryManager::XgetDeviceModelDefinition (0x5020), model);
+    auto* modelAdded = model.get();
+    ASSERT_TRUE (XDefinitionLibraryManager::XaddDefinition (std::move (model)));
+    EXPECT_EQ (XDefinitionLibraryManager::XgetDeviceModelDefinition (0x5020), modelAdded);
 
-    auto* plain = new XObjectDefinition();
+    auto plain = std::make_unique<XObjectDefinition>();
     plain->definitionID = 4242;
-    ASSERT_TRUE (XDefinitionLibraryManager::XaddDefinition (plain));
-    EXPECT_EQ (XDefinitionLibraryManager::XgetDefinition (4242u), plain);
+    auto* plainAdded = plain.get();
+    ASSERT_TRUE (XDefinitionLibraryManager::XaddDefinition (std::move (plain)));
+    EXPECT_EQ (XDefinitionLibraryManager::XgetDefinition (4242u), plainAdded);
 
-    auto* duplicate = new XObjectDefinition();
+    auto duplicate = std::make_unique<XObjectDefinition>();
     duplicate->definitionID = 4242;
-    EXPECT_FALSE (XDefinitionLibraryManager::XaddDefinition (duplicate));
+    EXPECT_FALSE (XDefinitionLibraryManager::XaddDefinition (std::move (duplicate)));
     EXPECT_FALSE (XDefinitionLibraryManager::XaddDefinition (nullptr));
 }
 

@@ -19,17 +19,16 @@ namespace HVTest
     DefinitionType* XaddDeviceTestDefinition (const juce::String& xml)
     {
         auto element = juce::parseXML (xml);
-        auto* definition = new DefinitionType();
+        auto definition = std::make_unique<DefinitionType>();
 
         if (element == nullptr || definition->XloadXML (element.get()) == 0)
         {
             ADD_FAILURE() << "definition did not load: " << xml;
-            delete definition;
             return nullptr;
         }
 
-        XDefinitionLibraryManager::XaddDefinition (definition);
-        return definition;
+        auto* added = definition.get();
+        return XDefinitionLibraryManager::XaddDefinition (std::move (definition)) ? added : nullptr;
     }
 
     /**

@@ -24,7 +24,7 @@ namespace
         {
             list.objectID = (QueltaObjectID) 130016;
             list.XobjectInitialize();
-            list.XsetNameRegistry (new XUniqueName());
+            list.XsetNameRegistry (std::make_unique<XUniqueName>());
         }
 
         XProjectThirdPartyControlComponent* xadd (const juce::String& name, juce::uint16 device, juce::uint8 number)

@@ -152,10 +152,10 @@ TEST (ComponentXML, StopsAtTheFirstFailedWrite)
 TEST (ComponentProperties, OffersIdAndTypeReadOnly)
 {
     XDefinitionLibraryManager::XcleanupLibraries();
-    auto* definition = new XObjectDefinition();
+    auto definition = std::make_unique<XObjectDefinition>();
     definition->definitionID = 4242;
     definition->description = "Power amplifier";
-    ASSERT_TRUE (XDefinitionLibraryManager::XaddDefinition (definition));
+    ASSERT_TRUE (XDefinitionLibraryManager::XaddDefinition (std::move (definition)));
 
     auto known = makeComponent (static_cast<QueltaObjectID> (4242));
     known->componentID = 9;

@@ -21,7 +21,7 @@ namespace
         container->XobjectInitialize();
 
         if (withRegistry)
-            container->XsetNameRegistry (new XUniqueName());
+            container->XsetNameRegistry (std::make_unique<XUniqueName>());
 
         return container;
     }

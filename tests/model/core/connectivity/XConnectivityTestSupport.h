@@ -97,17 +97,16 @@ namespace HVTest
     DefinitionType* XaddDefinition (const juce::String& xml)
     {
         auto element = juce::parseXML (xml);
-        auto* definition = new DefinitionType();
+        auto definition = std::make_unique<DefinitionType>();
 
         if (element == nullptr || definition->XloadXML (element.get()) == 0)
         {
             ADD_FAILURE() << "definition did not load: " << xml;
-            delete definition;
             return nullptr;
         }
 
-        XDefinitionLibraryManager::XaddDefinition (definition);
-        return definition;
+        auto* added = definition.get();
+        return XDefinitionLibraryManager::XaddDefinition (std::move (definition)) ? added : nullptr;
     }
 
     /** The text of everything an object writes through XupdateXML. */

@@ -104,9 +104,9 @@ TEST (ContainerChildren, NamesAreMadeUniqueAndReleasedOnRemoval)
 TEST (ContainerRegistries, InstallingReplacesAndTheContainerOwnsThem)
 {
     XTestDocument document;
-    document.XsetNameRegistry (new XUniqueName());
-    document.XsetIDAllocator (new XUnique32BitID());
-    document.XsetIDAllocator (new XUnique32BitID());
+    document.XsetNameRegistry (std::make_unique<XUniqueName>());
+    document.XsetIDAllocator (std::make_unique<XUnique32BitID>());
+    document.XsetIDAllocator (std::make_unique<XUnique32BitID>());
     EXPECT_NE (document.XgetIDAllocator(), nullptr);
     EXPECT_EQ (document.XgetNameRegistry()->XgetNumNames(), 0);
     document.XsetNameRegistry (nullptr);
@@ -302,7 +302,7 @@ TEST (ContainerLimits, AFileWithMoreChildrenThanComponentIDsIsRefused)
 TEST (ContainerLimits, ChildrenOfOneNameGetTheUsualNamesQuickly)
 {
     XTestDocument document;
-    document.XsetNameRegistry (new XUniqueName());
+    document.XsetNameRegistry (std::make_unique<XUniqueName>());
     const auto start = juce::Time::getMillisecondCounterHiRes();
 
     for (int i = 0; i < 4000; ++i)

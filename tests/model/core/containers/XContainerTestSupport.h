@@ -19,7 +19,7 @@ namespace HVTest
             numAllowedChildElementNames = 1;
             objectID = static_cast<QueltaObjectID> (130003);
             XobjectInitialize();
-            XsetNameRegistry (new XUniqueName());
+            XsetNameRegistry (std::make_unique<XUniqueName>());
             containerWidth = 1000;
             containerHeight = 1000;
         }
