@@ -38,6 +38,33 @@ public:
         whether the state changed. */
     bool XreadStateChange (XCTLProcessStep& step, int bufferID, int parameter, int channel, bool& state);
 
+    /** Folds the first count inputs (each read as numeric input parameter 0, channel = its
+        index) into start with op. True when every input is present and at least one is updated,
+        so the block has a new result to write. */
+    template <typename Op>
+    bool XfoldNumbers (XCTLProcessStep& step, const int* bufferIDs, int count, double start, Op op, double& result)
+    {
+        result = start;
+        bool allPresent = true;
+        bool anyUpdated = false;
+
+        for (int i = 0; i < count; ++i)
+        {
+            double v = 0.0;
+
+            if (! XreadNumber (step, bufferIDs[i], 0, i, v))
+            {
+                allPresent = false;
+                continue;
+            }
+
+            result = op (result, v);
+            anyUpdated = anyUpdated || step.XisUpdated (bufferIDs[i]);
+        }
+
+        return allPresent && anyUpdated && count > 0;
+    }
+
     /** Writes an output, remembers and reports the value. */
     void XwriteOutput (XCTLProcessStep& step, int bufferID, int parameter, int channel, const juce::var& value);
 

@@ -19,27 +19,11 @@ void XCTLNADD___CComponent::XprocessControlModule (juce::var** values, bool* pre
 {
     const juce::ScopedLock lock (blockLock);
     XCTLProcessStep step (values, present, updated, bufferCount, reportTargets, reportTexts);
-    double accumulator = 0.0;
-    bool allPresent = true;
-    bool anyUpdated = false;
+    double result = 0.0;
 
-    for (int i = 0; i < XgetRecordedInputCount(); ++i)
-    {
-        const auto in = inputBuffers[(size_t) i];
-        double v = 0.0;
-
-        if (! runtime.XreadNumber (step, in, 0, i, v))
-        {
-            allPresent = false;
-            continue;
-        }
-
-        accumulator += v;
-        anyUpdated = anyUpdated || step.XisUpdated (in);
-    }
-
-    if (allPresent && anyUpdated && XgetRecordedInputCount() > 0)
-        runtime.XwriteOutput (step, outputBuffers[0], 1, 255, juce::var (accumulator));
+    if (runtime.XfoldNumbers (step, inputBuffers.data(), XgetRecordedInputCount(), 0.0,
+                              [] (double a, double b) { return a + b; }, result))
+        runtime.XwriteOutput (step, outputBuffers[0], 1, 255, juce::var (result));
 
     updatePending = false;
 }
