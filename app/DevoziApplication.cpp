@@ -7,6 +7,7 @@
 #include "foundation/XVersion.h"
 #include "foundation/platform/XSecretStore.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
+#include "gui/registry/XGUIClassRegistry.h"
 #include "model/processor/XProcessorLinkManager.h"
 #include "model/registry/XModelClassRegistry.h"
 #include "network/XNetworkClassRegistry.h"
@@ -36,6 +37,7 @@ void DevoziApplication::initialise (const juce::String& commandLine)
     // from stored data.
     XregisterModelClasses();
     XregisterNetworkClasses();
+    XregisterGUIClasses();
 
     auto window = std::make_unique<VOREvozeziWindow>();
     auto console = std::make_unique<VOREvozezi>();

@@ -4,6 +4,7 @@
 #include "app/XZuvovazStartUpDialog.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/widgets/XMouseMoveEventFilter.h"
+#include "gui/base/XGUIConstant.h"
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XOem.h"
@@ -189,6 +190,7 @@ void VOREvozezi::xrunStartupEvent2()
         statusLabel.reset();
     }
 
+    XGUIConstant::XinitializeConstant();
     xprepareAboutScreen();
     xloadDefinitionLibraries();
     xbuildTopBarControls();

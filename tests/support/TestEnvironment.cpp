@@ -1,4 +1,5 @@
 #include "support/TestEnvironment.h"
+#include "gui/registry/XGUIClassRegistry.h"
 #include "model/registry/XModelClassRegistry.h"
 #include "network/XNetworkClassRegistry.h"
 
@@ -19,6 +20,7 @@ void HVTest::XprepareTestProcess()
     // Every test program can create objects by their object-type IDs, as the application can.
     XregisterModelClasses();
     XregisterNetworkClasses();
+    XregisterGUIClasses();
 
     auto base = juce::File::getSpecialLocation (juce::File::tempDirectory)
                     .getNonexistentChildFile ("hv-test-" + juce::String ((int) ::getpid()) + "-"

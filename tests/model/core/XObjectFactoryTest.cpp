@@ -548,6 +548,10 @@ TEST_F (ObjectFactory, GUIObjectIsBuiltForTheModelObjectWithTheGivenParent)
     XBaseObject model, viewParent;
     model.guiObjectID = (QueltaObjectID) 500000;
 
+    // The probe is no GUI object: judge it by the model's own rule, not the GUI layer's test
+    // that the test main installs.
+    XObjectFactory::XsetViewTest (nullptr);
+
     std::unique_ptr<XBaseObject> gui (model.XcreateGUIObject (&viewParent));
 
     ASSERT_NE (gui, nullptr);

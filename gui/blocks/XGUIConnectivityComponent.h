@@ -1,0 +1,110 @@
+#pragma once
+
+#include "gui/blocks/XGUINamedComponent.h"
+#include "gui/io/XGUIIOListener.h"
+#include "model/core/connectivity/QueltaIOType.h"
+
+class XConnectivityComponent;
+class XGUIIO;
+
+/**
+    A block with numbered IO points along its edges: one point view per IO point of its
+    XConnectivityComponent model, made through the object factory, laid out along the chosen
+    edge, rebuilt when the model's points change (views of unchanged points are kept), labelled,
+    selected with the block, and relaying their requests to the block's listeners.
+
+    Sides: 0 none, 1 top, 2 bottom, 3 left, 4 right, 5 stretched (inputs as full-width rows,
+    outputs as full-height columns). At most C_maxPointViews views per kind are made; points
+    beyond are ignored by every loop. The block owns its point views.
+
+    Message thread only.
+
+    @see XGUINamedComponent, XGUIIO
+*/
+class XGUIConnectivityComponent : public XGUINamedComponent,
+                                  public XGUIIOListener
+{
+public:
+    explicit XGUIConnectivityComponent (XComponent* model);
+
+    /** Deletes every point view. */
+    ~XGUIConnectivityComponent() override;
+
+    //==============================================================================
+    void XobjectInitialize() override;
+    void XinstantiateGUIChildObject() override;
+    void XunInstantiateGUIChildObject() override;
+    void XrefreshGUIObject() override;
+    void XsetGUIOperatingMode (QueltaGUIOperatingMode mode, bool dragAndDrop) override;
+    void XsetSelectState (bool state) override;
+    bool XcheckMultipleSelect (int left, int top, int right, int bottom, bool fullyInside) override;
+    void XstartMoveResize() override;
+    void XendMoveResize() override;
+    void XupdateToDataModel() override;
+    void XobtainDataFromModel() override;
+    void XdisconnectGUIComponent() override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    //==============================================================================
+    void XguiIOStartSelectRequestHandler() override;
+    void XguiIOEndSelectRequestHandler() override;
+    void XguiIODeSelectRequestHandler (XBaseObject* io) override;
+    void XguiIOSingleSelectRequestHandler (XBaseObject* io) override;
+    void XguiIOMultipleSelectRequestHandler (XBaseObject* io) override;
+    void XguiIOToggleSelectRequestHandler (XBaseObject* io) override;
+    void XguiIOClearLinkSelectionHandler (XBaseObject* object) override;
+    void XguiIODanteConnectionSelectRequestHandler (XBaseObject* object, int first, int second) override;
+    void XguiIODanteLocateIOObjectRequestHandler (XBaseObject* object, int first, int second, XBaseObject*& found) override;
+
+    /** Brings the views of one kind in line with the model's points; true unless the model's
+        point list is shorter than count (logged). Views of unchanged points are kept (and
+        listed in kept); changed is set when the array was rebuilt. */
+    virtual bool xreConstructIOPoints (QueltaIOBehavior behaviour, int count, juce::Array<XGUIIO*>& views,
+                                       juce::Array<XGUIIO*>& kept, bool& changed);
+
+    //==============================================================================
+    /** The model as a connectivity component, or null. */
+    XConnectivityComponent* XgetConnectivityModel() const noexcept;
+
+    /** The step between points: 13 for tall or wide points, 10 otherwise. */
+    int XgetPointStep() const noexcept          { return pointStyle != 0 ? 13 : 10; }
+
+    /** Recomputes minimumWidth and minimumHeight from the point counts and offsets. */
+    void xcalculateMinimumSize();
+
+    int inputSide = 3;
+    int outputSide = 4;
+    int leftOffset = 3;
+    int topOffset = 35;
+    int inputHighlightCount = 0;
+    int outputHighlightCount = 0;
+    int pointStyle = 0;
+    int inputCount = 0;
+    int outputCount = 0;
+    juce::Colour labelColour { juce::Colours::white };
+    juce::Array<XGUIIO*> inputViews;
+    juce::Array<XGUIIO*> outputViews;
+    juce::uint32 visitMarker = 0;
+
+    static constexpr int C_maxPointViews = 256;
+
+protected:
+    void xaddInputPoints (int index, XGUIIO* view);
+    void xaddOutputPoints (int index, XGUIIO* view);
+
+    /** Unregisters, takes the view off the block (clearing the IO selection first) and deletes
+        it; the arrays are not touched. */
+    void xremoveInputPoints (XGUIIO* view);
+    void xremoveOutputPoints (XGUIIO* view)     { xremoveInputPoints (view); }
+
+    /** Makes the view of a model point through the factory; null when none can be made. */
+    XGUIIO* xcreatePointView (XComponent* point);
+
+private:
+    static void xaddAt (juce::Array<XGUIIO*>& views, int index, XGUIIO* view);
+    void xunplaceAndDelete (XGUIIO* view);
+    void xforEachView (const std::function<void (XGUIIO&)>& action);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XGUIConnectivityComponent)
+};
