@@ -255,15 +255,19 @@ bool XProjectContainer::XcheckProjectFileHeader (const juce::File& file, bool su
     auto brand = QueltaOemIDQuelta;
 
     const auto type = XXMLUtility::XretrieverQueltaXMLType (file, application, version, brand);
-    const bool ourBrand = brand == QueltaOemIDQuelta || brand == QueltaOemIDQChina || brand == XOem::C_CurrentOEM;
 
-    if (type != QueltaXMLTypeProject || ! (superUser || ourBrand))
+    if (type != QueltaXMLTypeProject || ! XisAcceptedBrand (brand, superUser))
     {
         message = XLiteral::XgetText (C_notOurFileMessage);
         return false;
     }
 
     return true;
+}
+
+bool XProjectContainer::XisAcceptedBrand (QueltaOemID brand, bool superUser)
+{
+    return superUser || brand == QueltaOemIDQuelta || brand == QueltaOemIDQChina || brand == XOem::C_CurrentOEM;
 }
 
 bool XProjectContainer::XloadProjectXML (const juce::String& path)
