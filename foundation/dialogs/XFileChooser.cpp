@@ -22,15 +22,25 @@ bool XFileChooserPresenter::XpresentFileChooser (const juce::String& title, cons
         return false;
     }
 
+   #if JUCE_MODAL_LOOPS_PERMITTED
     // The toolkit's own chooser: the same look on every desktop, whatever helpers it has.
-    juce::FileChooser chooser (title, folder, patterns, false);
-    const bool picked = saving ? chooser.browseForFileToSave (true) : chooser.browseForFileToOpen();
+    const int flags = juce::FileBrowserComponent::canSelectFiles
+                      | (saving ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting
+                                : juce::FileBrowserComponent::openMode);
+    juce::WildcardFileFilter filter (patterns, "*", patterns);
+    juce::FileBrowserComponent browser (flags, folder.isDirectory() ? folder : juce::File::getSpecialLocation (juce::File::userHomeDirectory),
+                                        &filter, nullptr);
+    juce::FileChooserDialogBox box (title, {}, browser, saving, juce::Colours::lightgrey);
 
-    if (! picked)
+    if (! box.show())
         return false;
 
-    chosen = chooser.getResult();
-    return chosen != juce::File();
+    chosen = browser.getSelectedFile (0);
+    return chosen != juce::File() && ! chosen.isDirectory();
+   #else
+    juce::ignoreUnused (title, folder, patterns, saving, chosen);
+    return false;
+   #endif
 }
 
 bool XFileChooser::XbrowseForFileToOpen (const juce::String& title, const juce::String& patterns, juce::File& chosen)
