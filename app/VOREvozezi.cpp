@@ -214,6 +214,14 @@ void VOREvozezi::XmodalDialogResultCallback (int dialogType, int result)
 {
     XModalDialog::XremoveDialogResultListener (this);
 
+    // The model and serial-port choices of the USB firmware recovery lead to the recovery
+    // itself, which this version cannot run.
+    if (dialogType == 11 || dialogType == 12)
+    {
+        xnotAvailable ("USB firmware recovery");
+        return;
+    }
+
     if (dialogType != 3)
         return;
 

@@ -2,6 +2,7 @@
 
 #include "app/VOREvozezi.h"
 #include "app/XProjectFromDevices.h"
+#include "foundation/dialogs/XFileChooser.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/text/XLiteral.h"
 #include "foundation/XSystemSetting.h"
@@ -298,4 +299,82 @@ TEST_F (XProjectFromNetwork, AnOpenProjectRefusesANewOneFromDevices)
     EXPECT_TRUE (open->XgetChildren().isEmpty());
     ASSERT_EQ (boxes.shown.size(), 1u);
     EXPECT_EQ (boxes.shown[0].message, XLiteral::XgetText (111));
+}
+
+//==============================================================================
+// The first view after start-up
+
+TEST_F (XConsoleProject, StartUpOpensTheWaitingProjectOrFollowsTheStartChoice)
+{
+    struct XCancellingChooser final : public XFileChooserPresenter
+    {
+        bool XpresentFileChooser (const juce::String& title, const juce::File&, const juce::String&, bool, juce::File&) override
+        {
+            titles.add (title);
+            return false;
+        }
+        juce::StringArray titles;
+    } chooser;
+    auto* previousChooser = XFileChooser::XsetPresenter (&chooser);
+
+    auto folder = XmakeScratchFolder ("startup-project");
+    auto file = folder.getChildFile ("Waiting.pjxml");
+    {
+        std::unique_ptr<XProjectContainer> project (
+            dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+        project->note = "waiting";
+        ASSERT_TRUE (project->XsaveProjectXML (file));
+    }
+
+    struct Case
+    {
+        const char* name;
+        int startupResult;          // the start-up dialog's answer; -2: no dialog, a waiting path
+        bool projectOpen;
+        int viewMode;
+        int chooserTitles;
+    };
+
+    const Case cases[] = {
+        { "waiting path", -2, true, 2, 0 },
+        { "new project", 1, true, 2, 0 },
+        { "open, chooser cancelled", 2, false, 0, 1 },
+        { "Dante view", 4, false, 1, 0 },
+        { "network view", 0, false, 0, 0 },
+    };
+
+    XModalDialog::XsetPresenter ([] (juce::Component*, const juce::String&, bool, bool, int) {});
+    VOREvozezi::XsetInterfaceSource ([] { return juce::StringArray ("10.77.0.1"); });
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        chooser.titles.clear();
+        VOREvozezi console;
+        console.startNetworkServices = false;
+        XSystemSetting::C_Singleton.DISPLAY_STARTUP = c.startupResult != -2;
+
+        if (c.startupResult == -2)
+            console.XsetWaitingProjectPath (file.getFullPathName());
+
+        console.XstartStartupEvents();
+        console.timerCallback();
+
+        if (c.startupResult != -2)
+            XModalDialog::XdialogExitCallback (c.startupResult, 3);
+
+        ASSERT_EQ (console.XgetStartupEvent(), 2);
+        console.timerCallback();
+
+        EXPECT_EQ (console.XgetProject() != nullptr, c.projectOpen);
+        EXPECT_EQ (console.XgetViewMode(), c.viewMode);
+        EXPECT_EQ (chooser.titles.size(), c.chooserTitles);
+        if (c.startupResult == -2 && console.XgetProject() != nullptr)
+            EXPECT_EQ (console.XgetProject()->note, "waiting");
+        EXPECT_TRUE (console.XgetWaitingProjectPath().isEmpty());
+    }
+
+    VOREvozezi::XsetInterfaceSource (nullptr);
+    XModalDialog::XsetPresenter (nullptr);
+    XFileChooser::XsetPresenter (previousChooser);
 }
