@@ -150,6 +150,7 @@ private:
     void xnetworkViewSelected();
     void xprojectViewSelected();
     void xdanteViewSelected();
+    void xselectView (int mode);
     void xsetTopBarState (bool projectViewActive);
     void xshowProjectPasswordDialog();
     void xexitRequested();

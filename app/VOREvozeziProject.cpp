@@ -24,38 +24,32 @@ namespace
 
 void VOREvozezi::xnetworkViewSelected()
 {
-    viewMode = 0;
     xnotAvailable ("the network view panel");
-
-    if (projectPanel != nullptr)
-        projectPanel->setVisible (false);
-
-    xsetTopBarState (false);
+    xselectView (0);
 }
 
 void VOREvozezi::xprojectViewSelected()
 {
     // Without an open project there is no project view; the view stays as it is.
-    if (XgetProject() == nullptr)
-        return;
-
-    viewMode = 2;
-
-    if (projectPanel != nullptr)
-        projectPanel->setVisible (true);
-
-    xsetTopBarState (true);
+    if (XgetProject() != nullptr)
+        xselectView (2);
 }
 
 void VOREvozezi::xdanteViewSelected()
 {
-    viewMode = 1;
     xnotAvailable ("the Dante view");
+    xselectView (1);
+}
 
+void VOREvozezi::xselectView (int mode)
+{
+    viewMode = mode;
+
+    // Only the project view shows the project panel (the side panels go with it once they exist).
     if (projectPanel != nullptr)
-        projectPanel->setVisible (false);
+        projectPanel->setVisible (mode == 2);
 
-    xsetTopBarState (false);
+    xsetTopBarState (mode == 2);
 }
 
 void VOREvozezi::xsetTopBarState (bool projectViewActive)

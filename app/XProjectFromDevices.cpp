@@ -42,6 +42,13 @@ namespace
         XLogger::Xlog (XLogLevelError, "Vevidez->xnewProject: Invalid device created! Add aborted!");
     }
 
+    /** The definition named by the model the device reports, or null. */
+    XObjectDefinition* xfindModelDefinition (const XPhysicalDevice& physical)
+    {
+        const auto modelName = physical.proxyIdentity != nullptr ? physical.proxyIdentity->modelName : juce::String();
+        return XDefinitionLibraryManager::XgetDefinition (modelName);
+    }
+
     /** The project device a definition makes, when it is one of the card-based family. */
     std::unique_ptr<XDevoziBaseDevice> xcreateFromDefinition (XProjectContainer& project, const XObjectDefinition& definition)
     {
@@ -132,8 +139,7 @@ namespace
                                                                juce::String& warnings, bool& handled)
     {
         auto* identity = dynamic_cast<XDevoziDeviceID*> (physical.proxyIdentity);
-        const auto modelName = physical.proxyIdentity != nullptr ? physical.proxyIdentity->modelName : juce::String();
-        auto* definition = dynamic_cast<XDevoziDeviceDefinition*> (XDefinitionLibraryManager::XgetDefinition (modelName));
+        auto* definition = dynamic_cast<XDevoziDeviceDefinition*> (xfindModelDefinition (physical));
 
         handled = definition != nullptr;
 
@@ -190,8 +196,7 @@ namespace
     std::unique_ptr<XDevoziBaseDevice> xcreateFamilyDevice (XProjectContainer& project, XPhysicalDevice& physical,
                                                             juce::int64 id, int& receiveCount, int& transmitCount, bool& handled)
     {
-        const auto modelName = physical.proxyIdentity != nullptr ? physical.proxyIdentity->modelName : juce::String();
-        auto* definition = XDefinitionLibraryManager::XgetDefinition (modelName);
+        auto* definition = xfindModelDefinition (physical);
 
         handled = definition != nullptr;
 
