@@ -480,7 +480,7 @@ bool VOREvozezi::perform (const InvocationInfo& info)
         case C::C_openProject:           projectLifecycle.XopenProject(); break;
         case C::C_saveProject:           projectLifecycle.XsaveProject(); break;
         case C::C_saveProjectAs:         projectLifecycle.XsaveAsProject(); break;
-        case C::C_closeProject:          xcloseRequested(); break;
+        case C::C_closeProject:          projectLifecycle.XcloseProject(); break;
         case C::C_preferences:           xnotAvailable ("the preferences dialog"); break;
         case C::C_usbFirmwareRecovery:   xnotAvailable ("USB firmware recovery"); break;
         case C::C_usbFirmwareDiagnostic: xnotAvailable ("the diagnostic firmware load"); break;

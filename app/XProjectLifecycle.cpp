@@ -172,6 +172,14 @@ bool XProjectLifecycle::xcheckHeader (const juce::File& file)
         return false;
     }
 
+    // A file too large to be read is refused before anything is asked or copied.
+    if (file.getSize() > XProjectContainer::XgetMaxProjectFileSize())
+    {
+        XLogger::Xlog (XLogLevelError, "Vevidez->xopenProject: the project file is too large: " + juce::String (file.getSize()) + " bytes");
+        XMessageBox::XshowWarningMessage (XLiteral::XgetText (C_invalidFileMessage));
+        return false;
+    }
+
     const bool older = application.isEmpty() || application == C_olderApplication;
 
     if (older && ! XMessageBox::XshowYesNoMessage (XLiteral::XgetText (C_convertOlderMessage)))

@@ -15,6 +15,7 @@
 #include "support/TestEnvironment.h"
 
 #include <deque>
+#include <unistd.h>
 
 using namespace HVTest;
 
@@ -252,6 +253,19 @@ TEST_F (XProjectLifecycleTest, AnOldCopyIsReplacedAndAFolderInItsPlaceIsLeftAlon
     lifecycle.XopenProject (file.getFullPathName());
     EXPECT_NE (lifecycle.XgetProject(), nullptr) << "the copy is a courtesy; the open goes on";
     EXPECT_TRUE (copy.getChildFile ("keep.txt").existsAsFile());
+}
+
+TEST_F (XProjectLifecycleTest, AFileTooLargeToReadIsRefusedBeforeItIsCopied)
+{
+    auto file = xwrite ("huge.pjxml", "XML_TYPE=\"4\" XML_ZUVOVAZ_APP=\"DevoziZuvovaz\" XML_APP_VERSION=\"1.0\"");
+    ASSERT_EQ (::truncate (file.getFullPathName().toRawUTF8(), (off_t) XProjectContainer::XgetMaxProjectFileSize() + 1), 0);
+
+    lifecycle.XopenProject (file.getFullPathName());
+
+    EXPECT_EQ (xmessages(), juce::StringArray (XLiteral::XgetText (2)));
+    EXPECT_EQ (lifecycle.XgetProject(), nullptr);
+    EXPECT_FALSE (folder.getChildFile ("huge.pjxml_1.0").exists());
+    file.deleteFile();
 }
 
 //==============================================================================
