@@ -1,6 +1,7 @@
 #include "app/VOREvozezi.h"
 #include "app/XAboutDialog.h"
 #include "app/XConsoleNetwork.h"
+#include "app/XZuvovazProjectPasswordDialog.h"
 #include "app/XZuvovazStartUpDialog.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/widgets/XMouseMoveEventFilter.h"
@@ -67,12 +68,6 @@ void VOREvozezi::XstartStartupEvents()
     startTimer (50);
 }
 
-bool VOREvozezi::XcheckAndPrepareToExitApplication()
-{
-    // No project can be open or online yet, so nothing can refuse or need saving.
-    return true;
-}
-
 void VOREvozezi::XsetInterfaceSource (XInterfaceSource source)
 {
     xinterfaceSource() = std::move (source);
@@ -84,7 +79,7 @@ XConsoleCommandTable::XState VOREvozezi::XgetCommandState() const
     auto brand = XOem::XisValidBrand (XOem::C_CurrentOEM) ? (int) XOem::C_CurrentOEM : 0;
 
     XConsoleCommandTable::XState state;
-    state.projectOpen = false;
+    state.projectOpen = XgetProject() != nullptr;
     state.viewMode = viewMode;
     state.advancedManagement = settings.SUPER_USER || settings.FACTORY_MODE || settings.advancedManagement;
     state.brandLabel = XOem::C_oemLabel[brand];
@@ -221,6 +216,14 @@ void VOREvozezi::XmodalDialogResultCallback (int dialogType, int result)
 {
     XModalDialog::XremoveDialogResultListener (this);
 
+    // The model and serial-port choices of the USB firmware recovery lead to the recovery
+    // itself, which this version cannot run.
+    if (dialogType == 11 || dialogType == 12)
+    {
+        xnotAvailable ("USB firmware recovery");
+        return;
+    }
+
     if (dialogType != 3)
         return;
 
@@ -272,9 +275,17 @@ void VOREvozezi::xbuildTopBarControls()
     auto* window = findParentComponentOfClass<juce::DocumentWindow>();
     auto* bar = window != nullptr ? window->getMenuBarComponent() : nullptr;
 
-    if (bar == nullptr)
-        return;
+    if (bar != nullptr)
+        xbuildTopBarControls (*bar);
+}
 
+void VOREvozezi::XbuildTopBarControlsForTesting()
+{
+    xbuildTopBarControls (*this);
+}
+
+void VOREvozezi::xbuildTopBarControls (juce::Component& bar)
+{
     projectViewButton = std::make_unique<juce::TextButton> (XLabelText::XgetText (1));
     projectViewButton->setColour (juce::TextButton::buttonColourId, juce::Colours::grey);
     projectViewButton->setColour (juce::TextButton::buttonOnColourId, juce::Colours::grey);
@@ -282,63 +293,40 @@ void VOREvozezi::xbuildTopBarControls()
     projectViewButton->setColour (juce::TextButton::textColourOnId, juce::Colours::black);
     projectViewButton->setTooltip (XTooltips::XgetText (170));
     projectViewButton->addListener (this);
-    bar->addAndMakeVisible (*projectViewButton);
+    bar.addAndMakeVisible (*projectViewButton);
 
     projectLabel = std::make_unique<juce::Label> ("ProjectLabel", juce::String());
     projectLabel->setInterceptsMouseClicks (false, false);
     projectLabel->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
     projectLabel->setColour (juce::Label::textColourId, juce::Colours::black);
     projectLabel->setJustificationType (juce::Justification::centredRight);
-    bar->addAndMakeVisible (*projectLabel);
+    bar.addAndMakeVisible (*projectLabel);
 }
 
 void VOREvozezi::xopenFirstView()
 {
+    // The network view first: whatever the start choice cannot show, the user lands there.
+    const auto choice = viewMode;
+    xnetworkViewSelected();
+
     if (waitingProjectPath.isNotEmpty())
     {
-        xnotAvailable ("opening the project " + waitingProjectPath.quoted());
+        const auto path = waitingProjectPath;
         waitingProjectPath.clear();
-        xnetworkViewSelected();
+        projectLifecycle.XopenProject (path);
         return;
     }
 
-    switch (viewMode)
+    switch (choice)
     {
         case 1:  xdanteViewSelected(); break;
-        case 2:  xnotAvailable ("creating a project"); break;
-        case 3:  xnotAvailable ("opening a project"); break;
+        case 2:  projectLifecycle.XnewProject(); break;
+        case 3:  projectLifecycle.XopenProject(); break;
         default: break;
     }
-
-    // Whatever could not be shown, the user lands in the network view.
-    xnetworkViewSelected();
 }
 
 //==============================================================================
-void VOREvozezi::xnetworkViewSelected()
-{
-    viewMode = 0;
-
-    if (projectViewButton != nullptr)
-        projectViewButton->setVisible (true);
-
-    xnotAvailable ("the network view panel");
-
-    if (commandManager != nullptr)
-        commandManager->commandStatusChanged();
-}
-
-void VOREvozezi::xprojectViewSelected()
-{
-    // Without an open project there is no project view to show.
-    xnotAvailable ("the project view (no project open)");
-}
-
-void VOREvozezi::xdanteViewSelected()
-{
-    xnotAvailable ("the Dante view");
-}
-
 void VOREvozezi::xnotAvailable (const juce::String& step)
 {
     XLogger::Xlog (XLogLevelWarning, "Vevidez->" + step + ": not available in this version");
@@ -456,7 +444,7 @@ bool VOREvozezi::perform (const InvocationInfo& info)
     if (auto entry = C::XgetRecentEntry (id); entry >= 0)
     {
         auto path = XSystemSetting::C_Singleton.recentProjects[entry];
-        xnotAvailable ("opening the recent project " + path.quoted());
+        projectLifecycle.XopenProject (path);
         return true;
     }
 
@@ -478,18 +466,23 @@ bool VOREvozezi::perform (const InvocationInfo& info)
             break;
         }
 
-        case C::C_projectInfo: case C::C_projectPassword: case C::C_projectPresets:
+        case C::C_projectPassword:
+            if (state.projectOpen)
+                xshowProjectPasswordDialog();
+            break;
+
+        case C::C_projectInfo: case C::C_projectPresets:
         case C::C_project3rdParty: case C::C_printProject: case C::C_printBillOfMaterial:
             // These dialogs need an open project; without one the command ends quietly.
             if (state.projectOpen)
                 xnotAvailable ("the project dialog " + juce::String (id));
             break;
 
-        case C::C_newProject:            xnotAvailable ("creating a project"); break;
-        case C::C_openProject:           xnotAvailable ("opening a project"); break;
-        case C::C_saveProject:           xnotAvailable ("saving the project"); break;
-        case C::C_saveProjectAs:         xnotAvailable ("saving the project under a new name"); break;
-        case C::C_closeProject:          xnotAvailable ("closing the project"); break;
+        case C::C_newProject:            projectLifecycle.XnewProject(); break;
+        case C::C_openProject:           projectLifecycle.XopenProject(); break;
+        case C::C_saveProject:           projectLifecycle.XsaveProject(); break;
+        case C::C_saveProjectAs:         projectLifecycle.XsaveAsProject(); break;
+        case C::C_closeProject:          projectLifecycle.XcloseProject(); break;
         case C::C_preferences:           xnotAvailable ("the preferences dialog"); break;
         case C::C_usbFirmwareRecovery:   xnotAvailable ("USB firmware recovery"); break;
         case C::C_usbFirmwareDiagnostic: xnotAvailable ("the diagnostic firmware load"); break;
@@ -503,6 +496,9 @@ bool VOREvozezi::perform (const InvocationInfo& info)
 void VOREvozezi::xteardown()
 {
     stopTimer();
+
+    // Normally closed by the exit check; a project still open goes before the definitions it uses.
+    projectLifecycle.XdiscardProject();
 
     // 1. The network: unhook, stop the services and their clients, then the registry, the
     //    processor pool and the managers (an offline run never started them).
@@ -540,6 +536,7 @@ void VOREvozezi::xteardown()
     XModalDialog::XremoveDialogResultListener (this);
     XZuvovazStartUpDialog::XdeleteInstance();
     XAboutDialog::XdeleteInstance();
+    XZuvovazProjectPasswordDialog::XdeleteInstance();
 
     // 16. The channel links are always written (an empty list when none were loaded).
     XProcessorLinkManager::XgetInstance().XsaveLinkXML (

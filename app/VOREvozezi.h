@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/XConsoleCommandTable.h"
+#include "app/XProjectLifecycle.h"
 #include "foundation/dialogs/XModalDialogResultListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -9,6 +10,7 @@
 #include <memory>
 
 class XConsoleNetwork;
+class XProjectContainer;
 
 /**
     The console: the main window's content, its menu-bar model and the command target. It brings
@@ -23,6 +25,7 @@ class VOREvozezi : public juce::Component,
                    public juce::MenuBarModel,
                    public juce::ApplicationCommandTarget,
                    public XModalDialogResultListener,
+                   public XProjectLifecycleView,
                    private juce::Button::Listener,
                    private juce::Timer
 {
@@ -102,6 +105,37 @@ public:
         view, 2 new project, 3 open a project. */
     int XgetStartChoice() const noexcept { return viewMode; }
 
+    //==============================================================================
+    // The open project (VOREvozeziProject.cpp)
+
+    /** The open project's lifecycle (new, open, save, close). */
+    XProjectLifecycle& XgetProjectLifecycle() noexcept      { return projectLifecycle; }
+
+    /** The open project, or null. */
+    XProjectContainer* XgetProject() const noexcept         { return projectLifecycle.XgetProject(); }
+
+    /** The project panel asks to save or to close the project; other panels are ignored. */
+    void XpanelSaveHandler (juce::Component* panel);
+    void XpanelCloseHandler (juce::Component* panel);
+
+    /** The network view asks for a new project made of the devices with these IDs. */
+    void XcreateNewProjectHandler (const juce::Array<juce::int64>& deviceIDs);
+
+    /** The project-view button and the project label (null before start-up event 2). */
+    juce::TextButton* XgetProjectViewButton() const noexcept { return projectViewButton.get(); }
+    juce::Label* XgetProjectLabel() const noexcept           { return projectLabel.get(); }
+
+    /** Builds the project-view button and the project label without a window (tests). */
+    void XbuildTopBarControlsForTesting();
+
+    void XshowProjectView (XProjectContainer& project, bool asNewProject) override;
+    void XprojectSaved (XProjectContainer& project, bool renamed) override;
+    bool XisProjectOnline() override;
+    void XtakeProjectOffline() override;
+    void XremoveProjectView() override;
+    void XselectProjectView() override      { xprojectViewSelected(); }
+    void XselectNetworkView() override      { xnetworkViewSelected(); }
+
 private:
     void buttonClicked (juce::Button*) override;
 
@@ -110,10 +144,15 @@ private:
     void xloadDefinitionLibraries();
     void xstartNetworkServicesAndRegistries();
     void xbuildTopBarControls();
+    void xbuildTopBarControls (juce::Component& bar);
+    void xcloseRequested();
     void xopenFirstView();
     void xnetworkViewSelected();
     void xprojectViewSelected();
     void xdanteViewSelected();
+    void xselectView (int mode);
+    void xsetTopBarState (bool projectViewActive);
+    void xshowProjectPasswordDialog();
     void xexitRequested();
     void xshowAbout();
     void xshowStartupDialog();
@@ -129,6 +168,10 @@ private:
     std::unique_ptr<juce::Label> projectLabel;
     std::unique_ptr<XConsoleNetwork> network;
     int viewMode = 0;
+    XProjectLifecycle projectLifecycle { *this };
+
+    /** The project editor panel while a project is shown (not owned here yet). */
+    juce::Component* projectPanel = nullptr;
     int leftPanelWidth = 250;
     bool leftPanelMinimised = false;
     int rightPanelWidth = 250;

@@ -58,6 +58,21 @@ namespace
                 juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::InfoIcon, title, message, buttonText, nullptr);
         }
 
+        int XpresentYesNoCancelBox (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
+                                    const juce::String& button1Text, const juce::String& button2Text,
+                                    const juce::String& button3Text) override
+        {
+            if (! xonMessageThread ("three-button box"))
+                return 0;
+
+           #if JUCE_MODAL_LOOPS_PERMITTED
+            return juce::AlertWindow::showYesNoCancelBox (icon, title, message, button1Text, button2Text, button3Text,
+                                                          nullptr, nullptr);
+           #else
+            return 0;
+           #endif
+        }
+
         bool XpresentTextInput (const juce::String& title, const juce::String& message, juce::String& value,
                                 bool password, const juce::String& button1Text, const juce::String& button2Text) override
         {
@@ -109,6 +124,13 @@ void XMessageBoxPresenter::XpresentInfoBox (const juce::String& title, const juc
     C_defaultPresenter.XpresentInfoBox (title, message, buttonText);
 }
 
+int XMessageBoxPresenter::XpresentYesNoCancelBox (juce::MessageBoxIconType icon, const juce::String& title,
+                                                  const juce::String& message, const juce::String& button1Text,
+                                                  const juce::String& button2Text, const juce::String& button3Text)
+{
+    return C_defaultPresenter.XpresentYesNoCancelBox (icon, title, message, button1Text, button2Text, button3Text);
+}
+
 bool XMessageBoxPresenter::XpresentTextInput (const juce::String&, const juce::String&, juce::String&, bool,
                                               const juce::String&, const juce::String&)
 {
@@ -126,6 +148,14 @@ bool XMessageBox::XshowOkCancelMessage (const juce::String& message)
                                                 XLabelText::XgetText (C_questionTitleLabel), message,
                                                 XLabelText::XgetText (C_okLabel),
                                                 XLabelText::XgetText (C_cancelLabel));
+}
+
+int XMessageBox::XshowYesNoCancelMessage (const juce::String& message)
+{
+    return XgetPresenter().XpresentYesNoCancelBox (juce::MessageBoxIconType::QuestionIcon,
+                                                   XLabelText::XgetText (C_questionTitleLabel), message,
+                                                   XLabelText::XgetText (C_yesLabel), XLabelText::XgetText (C_noLabel),
+                                                   XLabelText::XgetText (C_cancelLabel));
 }
 
 bool XMessageBox::XshowYesCancelMessage (const juce::String& message)

@@ -22,6 +22,13 @@ public:
         XpresentOkCancelBox's window kind without waiting; presenters for tests record it. */
     virtual void XpresentInfoBox (const juce::String& title, const juce::String& message, const juce::String& buttonText);
 
+    /** Shows a modal box with three buttons and returns when the user answered: 1 for the
+        first button, 2 for the second, 0 for the third (and when the box could not be shown).
+        The default shows the toolkit's alert window. */
+    virtual int XpresentYesNoCancelBox (juce::MessageBoxIconType icon, const juce::String& title,
+                                        const juce::String& message, const juce::String& button1Text,
+                                        const juce::String& button2Text, const juce::String& button3Text);
+
     /** Asks for one line of text; true with value replaced when the first button was pressed,
         false with value untouched otherwise. The default answers false (no text to give). */
     virtual bool XpresentTextInput (const juce::String& title, const juce::String& message, juce::String& value,
@@ -53,6 +60,10 @@ public:
 
     /** Question icon, title "Please Select", buttons "Ok" and "Cancel"; true for "Ok". */
     static bool XshowOkCancelMessage (const juce::String& message);
+
+    /** Question icon, title "Please Select", buttons "Yes", "No" and "Cancel": 1 for "Yes",
+        2 for "No", 0 for "Cancel". */
+    static int XshowYesNoCancelMessage (const juce::String& message);
 
     /** Question icon, title "Please Select", buttons "Yes" and "Cancel"; true for "Yes". */
     static bool XshowYesCancelMessage (const juce::String& message);

@@ -51,7 +51,7 @@ LANGUAGE_NAMES = ["English", "Simplified Chinese", "Traditional Chinese", "Germa
 # table key -> (heading words, number of rows, C++ class, what the rows are)
 TABLES = {
     "label":   ("Label texts",   991, "XLabelText", "label"),
-    "message": ("Message texts", 497, "XLiteral",   "message"),
+    "message": ("Message texts", 498, "XLiteral",   "message"),
     "tooltip": ("Tooltip texts", 231, "XTooltips",  "tooltip"),
 }
 

@@ -3,7 +3,7 @@
 #include "foundation/text/XTextTable.h"
 
 /**
-    The message table: 497 rows (ids 0 to 496) of seven language columns, read in
+    The message table: 498 rows (ids 0 to 497) of seven language columns, read in
     C_CurrentLanguage with English where a cell is empty; an id above the last row reads
     "*** Unknown Message ***" and a negative id the empty text.
 
@@ -12,7 +12,7 @@
 class XLiteral
 {
 public:
-    static constexpr int C_numRows = 497;
+    static constexpr int C_numRows = 498;
 
     /** The text of row id in the current language (English where that cell is empty). The
         reference stays valid until exit; a caller that keeps the text copies the String. */

@@ -2,6 +2,7 @@
 
 #include "model/core/containers/XDocumentContainer.h"
 #include "model/devices/QueltaResultStatus.h"
+#include "foundation/XOem.h"
 #include "model/project/XProjectPresetContainerListener.h"
 
 class XBaseDevice;
@@ -125,6 +126,14 @@ public:
     /** The console's check of a file's header before it is opened: file type 4 and, unless
         superUser, brand 0, 7 or this build's. False with the message to show otherwise. */
     static bool XcheckProjectFileHeader (const juce::File& file, bool superUser, juce::String& message);
+
+    /** The largest project file that is read: as large as the largest backup a device keeps,
+        and never below the general limit of files from outside. */
+    static juce::int64 XgetMaxProjectFileSize() noexcept;
+
+    /** Whether a project file of that brand may be opened: 0, 7 or this build's brand, any
+        brand while superUser is on. */
+    static bool XisAcceptedBrand (QueltaOemID brand, bool superUser);
 
     /** Project ID := the current time in milliseconds since 1970, as decimal text. */
     void XreGenerateProjectID();

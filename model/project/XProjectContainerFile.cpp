@@ -255,15 +255,24 @@ bool XProjectContainer::XcheckProjectFileHeader (const juce::File& file, bool su
     auto brand = QueltaOemIDQuelta;
 
     const auto type = XXMLUtility::XretrieverQueltaXMLType (file, application, version, brand);
-    const bool ourBrand = brand == QueltaOemIDQuelta || brand == QueltaOemIDQChina || brand == XOem::C_CurrentOEM;
 
-    if (type != QueltaXMLTypeProject || ! (superUser || ourBrand))
+    if (type != QueltaXMLTypeProject || ! XisAcceptedBrand (brand, superUser))
     {
         message = XLiteral::XgetText (C_notOurFileMessage);
         return false;
     }
 
     return true;
+}
+
+juce::int64 XProjectContainer::XgetMaxProjectFileSize() noexcept
+{
+    return juce::jmax ((juce::int64) XUserDefinitionFile::C_maxFileSize, C_maxBackupFileSize);
+}
+
+bool XProjectContainer::XisAcceptedBrand (QueltaOemID brand, bool superUser)
+{
+    return superUser || brand == QueltaOemIDQuelta || brand == QueltaOemIDQChina || brand == XOem::C_CurrentOEM;
 }
 
 bool XProjectContainer::XloadProjectXML (const juce::String& path)
@@ -280,9 +289,7 @@ bool XProjectContainer::XloadProjectXML (const juce::String& path)
     // A project file comes from outside: bounded in size, parsed from memory, no entities.
     auto problem = XUserDefinitionFile::Problem::none;
     juce::String parserError;
-    // A project may be as large as the largest backup a device keeps, above the general limit.
-    auto document = XUserDefinitionFile::XparseFile (file, problem, parserError,
-                                                     juce::jmax (XUserDefinitionFile::C_maxFileSize, C_maxBackupFileSize));
+    auto document = XUserDefinitionFile::XparseFile (file, problem, parserError, XgetMaxProjectFileSize());
 
     if (document == nullptr)
         XLogger::Xlog (XLogLevelError, "XProjectContainer::XloadProjectXML: " + XUserDefinitionFile::XdescribeProblem (problem, parserError));

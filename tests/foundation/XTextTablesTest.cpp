@@ -135,7 +135,8 @@ TEST_F (TextTables, IdsAboveTheLastRowReadTheFallbackText)
     EXPECT_EQ (XLabelText::XgetText (INT_MAX), "*** Unknown ***");
 
     EXPECT_EQ (XLiteral::XgetText (496), "To prevent device power shutdown, please confirm that total connected microphone power draw is less than ");
-    EXPECT_EQ (&XLiteral::XgetText (497), &XLiteral::d_LiteralUnknownMessage);
+    EXPECT_TRUE (XLiteral::XgetText (497).startsWith ("A project password cannot be empty")) << "English where German is empty";
+    EXPECT_EQ (&XLiteral::XgetText (498), &XLiteral::d_LiteralUnknownMessage);
 
     EXPECT_EQ (XTooltips::XgetText (230), "Estimated Phantom Power usage assuming maximum of 10mA per powered microphone.");
     EXPECT_EQ (&XTooltips::XgetText (231), &XTooltips::d_TooltipsUnknownMessage);

@@ -1,0 +1,186 @@
+// The console's open project: the three views it switches between, showing and removing the
+// project, the requests of the project panel and of the network view, and the exit check.
+
+#include "app/VOREvozezi.h"
+#include "app/XZuvovazProjectPasswordDialog.h"
+#include "foundation/dialogs/XModalDialog.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
+#include "foundation/text/XLabelText.h"
+#include "foundation/text/XLiteral.h"
+#include "foundation/XLogger.h"
+#include "foundation/XMessageBox.h"
+#include "model/project/XProjectContainer.h"
+
+namespace
+{
+    constexpr int C_onlineMessage = 167;
+    constexpr int C_shutdownMessage = 21;
+    constexpr int C_passwordDialogTitleLabel = 440;
+    constexpr int C_passwordDialogType = 7;
+}
+
+//==============================================================================
+// Views
+
+void VOREvozezi::xnetworkViewSelected()
+{
+    xnotAvailable ("the network view panel");
+    xselectView (0);
+}
+
+void VOREvozezi::xprojectViewSelected()
+{
+    // Without an open project there is no project view; the view stays as it is.
+    if (XgetProject() != nullptr)
+        xselectView (2);
+}
+
+void VOREvozezi::xdanteViewSelected()
+{
+    xnotAvailable ("the Dante view");
+    xselectView (1);
+}
+
+void VOREvozezi::xselectView (int mode)
+{
+    viewMode = mode;
+
+    // Only the project view shows the project panel (the side panels go with it once they exist).
+    if (projectPanel != nullptr)
+        projectPanel->setVisible (mode == 2);
+
+    xsetTopBarState (mode == 2);
+}
+
+void VOREvozezi::xsetTopBarState (bool projectViewActive)
+{
+    const bool projectOpen = XgetProject() != nullptr;
+
+    if (projectViewButton != nullptr)
+    {
+        const auto face = projectViewActive ? juce::Colours::grey : juce::Colours::lightgrey;
+        const auto text = projectViewActive ? juce::Colours::black : juce::Colours::darkgrey;
+        projectViewButton->setColour (juce::TextButton::buttonColourId, face);
+        projectViewButton->setColour (juce::TextButton::buttonOnColourId, face);
+        projectViewButton->setColour (juce::TextButton::textColourOffId, text);
+        projectViewButton->setColour (juce::TextButton::textColourOnId, text);
+        projectViewButton->setVisible (projectOpen);
+    }
+
+    if (projectLabel != nullptr)
+        projectLabel->setVisible (projectOpen);
+
+    if (commandManager != nullptr)
+        commandManager->commandStatusChanged();
+}
+
+//==============================================================================
+// Showing the project
+
+void VOREvozezi::XshowProjectView (XProjectContainer& project, bool asNewProject)
+{
+    // The project editor panel, its editor and the side panels are not part of this build: the
+    // project is open (commands, save, close) without a canvas to show it on.
+    xnotAvailable (juce::String ("the project editor panel for ") + (asNewProject ? "a new project" : project.name.quoted()));
+    xprojectViewSelected();
+}
+
+void VOREvozezi::XprojectSaved (XProjectContainer& project, bool renamed)
+{
+    XLogger::Xlog (XLogLevelInfo, "Vevidez->xsaveProject: saved " + project.projectFilePath.quoted()
+                                      + (renamed ? " as " + project.name.quoted() : juce::String()));
+}
+
+bool VOREvozezi::XisProjectOnline()
+{
+    // Going online needs the project editor panel; without one the project is always in design.
+    return false;
+}
+
+void VOREvozezi::XtakeProjectOffline()
+{
+    xnotAvailable ("going offline");
+}
+
+void VOREvozezi::XremoveProjectView()
+{
+    if (projectPanel != nullptr)
+    {
+        removeChildComponent (projectPanel);
+        projectPanel = nullptr;
+    }
+
+    if (auto* dialog = XZuvovazProjectPasswordDialog::C_Singleton)
+        dialog->XsetupDialog (nullptr);
+}
+
+//==============================================================================
+// Requests
+
+void VOREvozezi::XpanelSaveHandler (juce::Component* panel)
+{
+    if (panel != nullptr && panel == projectPanel && XgetProject() != nullptr)
+        projectLifecycle.XsaveProject();
+}
+
+void VOREvozezi::XpanelCloseHandler (juce::Component* panel)
+{
+    if (panel == nullptr || panel != projectPanel)
+        return;
+
+    xcloseRequested();
+}
+
+void VOREvozezi::xcloseRequested()
+{
+    if (XgetProject() == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "Vevidez->XpanelCloseHandler: Project object does not exists!");
+        return;
+    }
+
+    if (XisProjectOnline())
+    {
+        XMessageBox::XshowWarningMessage (XLiteral::XgetText (C_onlineMessage));
+        return;
+    }
+
+    projectLifecycle.XcloseProject();
+}
+
+void VOREvozezi::XcreateNewProjectHandler (const juce::Array<juce::int64>& deviceIDs)
+{
+    projectLifecycle.XcreateProjectFromDevices (deviceIDs);
+}
+
+void VOREvozezi::xshowProjectPasswordDialog()
+{
+    auto* project = XgetProject();
+
+    if (project == nullptr)
+        return;
+
+    auto* dialog = XZuvovazProjectPasswordDialog::XgetInstance();
+    dialog->XsetupDialog (project);
+    XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (C_passwordDialogTitleLabel), true, false,
+                                       C_passwordDialogType);
+}
+
+//==============================================================================
+// Exit
+
+bool VOREvozezi::XcheckAndPrepareToExitApplication()
+{
+    if (! projectLifecycle.XcheckAndPrepareToExit())
+        return false;
+
+    statusLabel = std::make_unique<juce::Label> ("Shutdown", juce::String());
+    statusLabel->setColour (juce::Label::backgroundColourId, juce::Colours::black.withAlpha ((juce::uint8) 0x99));
+    statusLabel->setColour (juce::Label::textColourId, juce::Colours::white);
+    statusLabel->setFont (juce::Font (XLookAndFeel::C_fontSizeHuge));
+    statusLabel->setText (XLiteral::XgetText (C_shutdownMessage), juce::dontSendNotification);
+    statusLabel->setJustificationType (juce::Justification::centred);
+    statusLabel->setBounds (getLocalBounds());
+    addAndMakeVisible (*statusLabel);
+    return true;
+}

@@ -1,0 +1,265 @@
+#include "app/XProjectFromDevices.h"
+#include "foundation/text/XLiteral.h"
+#include "foundation/XLogger.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/definitions/XDevoziDeviceDefinition.h"
+#include "model/definitions/XIOBoardDefinition.h"
+#include "model/devices/XDevoziBaseDevice.h"
+#include "model/devices/XDevoziDSPDevice.h"
+#include "model/dsp/schematic/XSchematicContainer.h"
+#include "model/identities/device/XDevoziDeviceID.h"
+#include "model/physical/XPhysicalDevice.h"
+#include "model/physical/XPhysicalDeviceManager.h"
+#include "model/project/XProjectContainer.h"
+
+#include <memory>
+
+namespace
+{
+    constexpr int C_noCard = 9999999;
+
+    constexpr int C_deviceQuoteMessage = 12;
+    constexpr int C_analogInputLimitMessage = 412;
+    constexpr int C_analogOutputLimitMessage = 413;
+    constexpr int C_sentenceEndMessage = 414;
+    constexpr int C_exceedsLimitMessage = 415;
+
+    // Object-type IDs of the physical devices: the Devozi DSP processors (the KPL I/O panels are
+    // built on them) and the other members of the Virentol family.
+    bool xisDevoziDSPPhysical (int objectID)
+    {
+        return objectID == 320008 || objectID == 320013;
+    }
+
+    bool xisVirentolFamilyPhysical (int objectID)
+    {
+        return (objectID >= 320002 && objectID <= 320006) || objectID == 320009 || objectID == 320011
+            || objectID == 320012 || objectID == 320014 || xisDevoziDSPPhysical (objectID);
+    }
+
+    void xlogInvalidDevice()
+    {
+        XLogger::Xlog (XLogLevelError, "Vevidez->xnewProject: Invalid device created! Add aborted!");
+    }
+
+    /** The definition named by the model the device reports, or null. */
+    XObjectDefinition* xfindModelDefinition (const XPhysicalDevice& physical)
+    {
+        const auto modelName = physical.proxyIdentity != nullptr ? physical.proxyIdentity->modelName : juce::String();
+        return XDefinitionLibraryManager::XgetDefinition (modelName);
+    }
+
+    /** The project device a definition makes, when it is one of the card-based family. */
+    std::unique_ptr<XDevoziBaseDevice> xcreateFromDefinition (XProjectContainer& project, const XObjectDefinition& definition)
+    {
+        std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject ((QueltaObjectID) definition.definitionID, &project, nullptr));
+
+        if (dynamic_cast<XDevoziBaseDevice*> (object.get()) == nullptr)
+        {
+            xlogInvalidDevice();
+            return {};
+        }
+
+        return std::unique_ptr<XDevoziBaseDevice> (static_cast<XDevoziBaseDevice*> (object.release()));
+    }
+
+    /** Puts the card the device reports into each slot of the model. */
+    void xapplyReportedCards (XDevoziBaseDevice& device, const XDevoziDeviceDefinition& definition, const XDevoziDeviceID* identity)
+    {
+        const auto slots = juce::jmin (definition.slotCount, (int) XCardConnectivityComponent::C_numSlots);
+
+        for (int j = 0; j < slots; ++j)
+        {
+            const int cardID = identity != nullptr ? (int) identity->slotCardDefinitions[j + 1] : 0;
+
+            // A slot the device says nothing about keeps what the model was created with.
+            if (cardID == C_noCard)
+                continue;
+
+            auto* board = cardID > 0 ? dynamic_cast<XIOBoardDefinition*> (XDefinitionLibraryManager::XgetDefinition ((unsigned int) cardID))
+                                     : nullptr;
+
+            if (board != nullptr)
+            {
+                device.cardNames[j] = board->name;
+                std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject ((QueltaObjectID) board->definitionID, &device, board));
+
+                if (dynamic_cast<XDeviceIOCard*> (object.get()) != nullptr)
+                    device.slotCards[j].reset (static_cast<XDeviceIOCard*> (object.release()));
+                else
+                    device.slotCards[j].reset();
+
+                device.xpostCardSlotChangedAction ((unsigned int) j + 1, (QueltaObjectID) board->cardModuleID, (int) board->maxPoints);
+            }
+            else
+            {
+                device.cardNames[j] = juce::String();
+                device.slotCards[j].reset();
+                device.xpostCardSlotChangedAction ((unsigned int) j + 1, (QueltaObjectID) C_noCard, 0);
+            }
+        }
+    }
+
+    /** The warning for a device whose slot cards exceed an analog channel limit; empty when
+        they keep within both. The sums stop at the first slot where one is exceeded. */
+    juce::String xcheckAnalogLimits (const XDevoziBaseDevice& device, const XDevoziDeviceDefinition& definition,
+                                     const juce::String& deviceName)
+    {
+        if (definition.maxAnalogIn == 0 && definition.maxAnalogOut == 0)
+            return {};
+
+        const auto slots = juce::jmin (definition.slotCount, (int) XCardConnectivityComponent::C_numSlots);
+        int inputs = 0, outputs = 0;
+
+        for (int j = 0; j < slots; ++j)
+        {
+            if (auto* card = device.XgetSlotCard (j))
+            {
+                inputs += card->XgetCount (QueltaIOCardAudio, QueltaIOBehaviorInput);
+                outputs += card->XgetCount (QueltaIOCardAudio, QueltaIOBehaviorOutput);
+            }
+
+            const bool inputsExceed = definition.maxAnalogIn > 0 && inputs > definition.maxAnalogIn;
+            const bool outputsExceed = definition.maxAnalogOut > 0 && outputs > definition.maxAnalogOut;
+
+            if (inputsExceed || outputsExceed)
+                return XLiteral::XgetText (C_deviceQuoteMessage) + deviceName + XLiteral::XgetText (C_exceedsLimitMessage)
+                       + XLiteral::XgetText (inputsExceed ? C_analogInputLimitMessage : C_analogOutputLimitMessage)
+                       + juce::String (inputsExceed ? definition.maxAnalogIn : definition.maxAnalogOut)
+                       + XLiteral::XgetText (C_sentenceEndMessage);
+        }
+
+        return {};
+    }
+
+    /** A Devozi DSP processor configured from its report. Null with handled false when its model
+        is no card-based device definition (the next kind is tried then). */
+    std::unique_ptr<XDevoziBaseDevice> xcreateDevoziDSPDevice (XProjectContainer& project, XPhysicalDevice& physical,
+                                                               juce::int64 id, int& receiveCount, int& transmitCount,
+                                                               juce::String& warnings, bool& handled)
+    {
+        auto* identity = dynamic_cast<XDevoziDeviceID*> (physical.proxyIdentity);
+        auto* definition = dynamic_cast<XDevoziDeviceDefinition*> (xfindModelDefinition (physical));
+
+        handled = definition != nullptr;
+
+        if (definition == nullptr)
+            return {};
+
+        auto device = xcreateFromDefinition (project, *definition);
+
+        if (device == nullptr)
+            return {};
+
+        device->XcreateDefaultChild();
+
+        if (definition->slotsConfigurable)
+            xapplyReportedCards (*device, *definition, identity);
+
+        if (definition->danteOptionAvailable)
+        {
+            const int danteCard = identity != nullptr ? (int) identity->slotCardDefinitions[0] : 0;
+
+            if (danteCard != C_noCard)
+                device->XupdateDanteSlotFromCardID ((QueltaObjectID) danteCard);
+        }
+
+        const auto warning = xcheckAnalogLimits (*device, *definition, physical.name);
+
+        if (warning.isNotEmpty())
+        {
+            XLogger::Xlog (XLogLevelWarning, "Vevidez->xnewProject: " + warning.replace ("\n", " "));
+            warnings << warning << "\n\n";
+        }
+
+        device->XreConstructIOPointsFromDefinition();
+        device->XmapPhysicalDevice (id);
+        device->XupdateDanteIONamesFromPhysicalDevice (receiveCount, transmitCount);
+
+        if (dynamic_cast<XDevoziDSPDevice*> (device.get()) != nullptr)
+        {
+            for (auto* child : device->XgetChildren())
+            {
+                if (auto* schematic = dynamic_cast<XSchematicContainer*> (child))
+                {
+                    schematic->samplingRate = identity != nullptr ? (int) identity->samplingRate : 0;
+                    break;
+                }
+            }
+        }
+
+        return device;
+    }
+
+    /** Another member of the Virentol family, named after the device. Handled false when its
+        model has no definition. */
+    std::unique_ptr<XDevoziBaseDevice> xcreateFamilyDevice (XProjectContainer& project, XPhysicalDevice& physical,
+                                                            juce::int64 id, int& receiveCount, int& transmitCount, bool& handled)
+    {
+        auto* definition = xfindModelDefinition (physical);
+
+        handled = definition != nullptr;
+
+        if (definition == nullptr)
+            return {};
+
+        auto device = xcreateFromDefinition (project, *definition);
+
+        if (device == nullptr)
+            return {};
+
+        device->XreConstructIOPointsFromDefinition();
+        device->XsetName (physical.name);
+        device->XcreateDefaultChild();
+        device->XmapPhysicalDevice (id);
+        device->XupdateDanteIONamesFromPhysicalDevice (receiveCount, transmitCount);
+        return device;
+    }
+}
+
+int XProjectFromDevices::XaddDevices (XProjectContainer& project, const juce::Array<juce::int64>& deviceIDs, juce::String& warnings)
+{
+    int x = C_firstX;
+    int added = 0;
+    int receiveCount = 0, transmitCount = 0;
+
+    for (auto id : deviceIDs)
+    {
+        // The registry locks itself for the look-up only.
+        auto* physical = XPhysicalDeviceManager::XgetInstance().XgetDevice (id);
+        const int kind = physical != nullptr ? (int) physical->objectID : 0;
+
+        std::unique_ptr<XDevoziBaseDevice> device;
+        bool handled = false;
+
+        if (physical != nullptr && xisDevoziDSPPhysical (kind))
+            device = xcreateDevoziDSPDevice (project, *physical, id, receiveCount, transmitCount, warnings, handled);
+
+        if (! handled && physical != nullptr && xisVirentolFamilyPhysical (kind))
+            device = xcreateFamilyDevice (project, *physical, id, receiveCount, transmitCount, handled);
+
+        if (! handled && physical != nullptr && physical->XisDantePhysicalDevice())
+        {
+            // The project's Dante device model is not part of this build: the device is left out.
+            XLogger::Xlog (XLogLevelWarning, "Vevidez->xnewProject: a Dante device model is not available in this version. Device NOT created!");
+            continue;
+        }
+
+        if (! handled)
+        {
+            XLogger::Xlog (XLogLevelError, "Vevidez->xnewProject: Unknown physical device type. Device NOT created!");
+            continue;
+        }
+
+        if (device == nullptr)
+            continue;
+
+        device->x = x;
+        device->y = C_rowY;
+        project.XaddChild (device.release());
+        x += C_stepX;
+        ++added;
+    }
+
+    return added;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/XZuvovazProjectPasswordScreen.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/**
+    "Project Password Setup": the password screen of the open project in a scrolling window
+    above an "Ok" button. One instance, created on first use and deleted at shutdown; the
+    console binds it to the open project each time it shows it (dialog type 7).
+
+    Message thread only.
+*/
+class XZuvovazProjectPasswordDialog : public juce::Component,
+                                      private juce::Button::Listener
+{
+public:
+    static XZuvovazProjectPasswordDialog* XgetInstance();
+    static void XdeleteInstance();
+
+    /** Binds the dialog and its screen to the project (null: none). */
+    void XsetupDialog (XProjectContainer* project);
+
+    void resized() override;
+    void paint (juce::Graphics&) override;
+
+    static XZuvovazProjectPasswordDialog* C_Singleton;
+    static XZuvovazProjectPasswordScreen* C_passwordScreen;
+    static juce::Viewport* C_passwordScroll;
+
+private:
+    XZuvovazProjectPasswordDialog();
+    ~XZuvovazProjectPasswordDialog() override;
+    void buttonClicked (juce::Button*) override;
+
+    XProjectContainer* project = nullptr;
+    juce::TextButton okButton;
+    std::unique_ptr<juce::Viewport> scroll;
+    std::unique_ptr<XZuvovazProjectPasswordScreen> screen;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XZuvovazProjectPasswordDialog)
+};

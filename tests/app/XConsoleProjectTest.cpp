@@ -1,0 +1,380 @@
+#include <gtest/gtest.h>
+
+#include "app/VOREvozezi.h"
+#include "app/XProjectFromDevices.h"
+#include "foundation/dialogs/XFileChooser.h"
+#include "foundation/dialogs/XModalDialog.h"
+#include "foundation/text/XLiteral.h"
+#include "foundation/XSystemSetting.h"
+#include "model/identities/device/XDevoziDeviceID.h"
+#include "model/physical/XDantePhysicalDevice.h"
+#include "model/project/XProjectContainer.h"
+#include "model/support/XLogCapture.h"
+#include "model/support/XScriptedMessageBox.h"
+#include "../model/devices/XDeviceTestSupport.h"
+
+using namespace HVTest;
+
+namespace
+{
+    using C = XConsoleCommandTable;
+
+    void xperform (VOREvozezi& console, juce::CommandID id)
+    {
+        juce::ApplicationCommandTarget::InvocationInfo info (id);
+        ASSERT_TRUE (console.perform (info));
+    }
+
+    /** What the top bar shows: visibility and whether the button wears its active colours. */
+    struct XTopBar
+    {
+        bool buttonVisible, buttonActive, labelVisible;
+        int viewMode;
+
+        bool operator== (const XTopBar& other) const
+        {
+            return buttonVisible == other.buttonVisible && buttonActive == other.buttonActive
+                && labelVisible == other.labelVisible && viewMode == other.viewMode;
+        }
+    };
+
+    std::ostream& operator<< (std::ostream& os, const XTopBar& bar)
+    {
+        return os << "{button " << bar.buttonVisible << (bar.buttonActive ? " active" : " inactive") << ", label "
+                  << bar.labelVisible << ", view " << bar.viewMode << "}";
+    }
+
+    XTopBar xtopBar (VOREvozezi& console)
+    {
+        auto* button = console.XgetProjectViewButton();
+        const bool active = button->findColour (juce::TextButton::buttonColourId) == juce::Colours::grey
+                            && button->findColour (juce::TextButton::textColourOffId) == juce::Colours::black;
+        const bool inactive = button->findColour (juce::TextButton::buttonColourId) == juce::Colours::lightgrey
+                              && button->findColour (juce::TextButton::textColourOffId) == juce::Colours::darkgrey;
+        EXPECT_TRUE (active != inactive) << "the button wears one of the two colour sets";
+        return { button->isVisible(), active, console.XgetProjectLabel()->isVisible(), console.XgetViewMode() };
+    }
+
+    class XConsoleProject : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            XregisterModelClasses();
+            XSystemSetting::XensureInitialized();
+            XDefinitionLibraryManager::XcleanupLibraries();
+            XPhysicalDeviceManager::XgetInstance().XclearDevices();
+        }
+
+        void TearDown() override
+        {
+            XPhysicalDeviceManager::XgetInstance().XclearDevices();
+        }
+
+        XLogCapture log { "console-project" };
+        XScriptedMessageBox boxes;
+    };
+}
+
+//==============================================================================
+// View switching
+
+TEST_F (XConsoleProject, TheViewSwitchesSetTheTopBarAsTheTableSays)
+{
+    VOREvozezi console;
+    console.XbuildTopBarControlsForTesting();
+
+    struct Step
+    {
+        const char* name;
+        juce::CommandID command;
+        XTopBar expected;
+    };
+
+    const Step steps[] = {
+        { "network view, no project", C::C_networkView, { false, false, false, 0 } },
+        { "project view, no project: nothing to show", C::C_projectView, { false, false, false, 0 } },
+        { "Dante view, no project", C::C_danteView, { false, false, false, 1 } },
+        { "new project", C::C_newProject, { true, true, true, 2 } },
+        { "Dante view with a project", C::C_danteView, { true, false, true, 1 } },
+        { "network view with a project", C::C_networkView, { true, false, true, 0 } },
+        { "project view", C::C_projectView, { true, true, true, 2 } },
+    };
+
+    for (auto& step : steps)
+    {
+        SCOPED_TRACE (step.name);
+        xperform (console, step.command);
+        EXPECT_EQ (xtopBar (console), step.expected);
+        EXPECT_EQ (console.XgetCommandState().projectOpen, step.expected.buttonVisible);
+    }
+
+    // Closing a new (modified) project asks; "No" closes and lands in the network view.
+    boxes.XqueueChoice (2);
+    xperform (console, C::C_closeProject);
+    EXPECT_EQ (console.XgetProject(), nullptr);
+    EXPECT_EQ (xtopBar (console), (XTopBar { false, false, false, 0 }));
+}
+
+TEST_F (XConsoleProject, TheExitCheckClosesTheProjectAndCoversTheConsole)
+{
+    VOREvozezi console;
+    console.setSize (400, 300);
+    xperform (console, C::C_newProject);
+
+    boxes.XqueueChoice (0);
+    EXPECT_FALSE (console.XcheckAndPrepareToExitApplication()) << "cancelled save question";
+    EXPECT_NE (console.XgetProject(), nullptr);
+    EXPECT_EQ (console.XgetStatusLabel(), nullptr);
+
+    boxes.XqueueChoice (2);
+    ASSERT_TRUE (console.XcheckAndPrepareToExitApplication());
+    EXPECT_EQ (console.XgetProject(), nullptr);
+    auto* label = console.XgetStatusLabel();
+    ASSERT_NE (label, nullptr);
+    EXPECT_EQ (label->getName(), "Shutdown");
+    EXPECT_EQ (label->getText(), XLiteral::XgetText (21));
+    EXPECT_EQ (label->getBounds(), console.getLocalBounds());
+    EXPECT_TRUE (label->isVisible());
+}
+
+TEST_F (XConsoleProject, PanelRequestsFromAnythingButTheProjectPanelAreIgnored)
+{
+    VOREvozezi console;
+    xperform (console, C::C_newProject);
+    juce::Component stranger;
+
+    console.XpanelSaveHandler (&stranger);
+    console.XpanelCloseHandler (&stranger);
+    console.XpanelSaveHandler (nullptr);
+    console.XpanelCloseHandler (nullptr);
+
+    EXPECT_NE (console.XgetProject(), nullptr);
+    EXPECT_TRUE (boxes.shown.empty());
+}
+
+TEST_F (XConsoleProject, ThePasswordCommandNeedsAProject)
+{
+    VOREvozezi console;
+    int shown = 0;
+    XModalDialog::XsetPresenter ([&shown] (juce::Component*, const juce::String& title, bool, bool, int type)
+    {
+        EXPECT_EQ (title, "Project Password Setup");
+        EXPECT_EQ (type, 7);
+        ++shown;
+    });
+
+    xperform (console, C::C_projectPassword);
+    EXPECT_EQ (shown, 0);
+    xperform (console, C::C_newProject);
+    xperform (console, C::C_projectPassword);
+    EXPECT_EQ (shown, 1);
+    XModalDialog::XsetPresenter (nullptr);
+}
+
+//==============================================================================
+// A project from devices found on the network
+
+namespace
+{
+    class XProjectFromNetwork : public XConsoleProject
+    {
+    protected:
+        void SetUp() override
+        {
+            XConsoleProject::SetUp();
+
+            for (auto* xml : {
+                     R"(<DEFINITION ID="600010" NAME="CARD_3RD_MASTER" IOFIX="TRUE" MASTER="TRUE">
+                          <IO G_3_T_4_IN="2" G_3_T_4_OUT="2"/></DEFINITION>)",
+                     R"(<DEFINITION ID="600011" NAME="CARD_IN_2" DESC="Mic In" CARD_MODULE_ID="65500" NUM_OF_POINTS="2">
+                          <IO G_3_T_4_IN="2"/></DEFINITION>)",
+                     R"(<DEFINITION ID="600012" NAME="CARD_OUT_2" DESC="Line Out"><IO G_3_T_4_OUT="2"/></DEFINITION>)",
+                     R"(<DEFINITION ID="600013" NAME="CARD_DANTE_8" DESC="Dante 8" CARD_MODULE_ID="65525" NUM_OF_POINTS="8"
+                          MIN_NUM_OF_POINTS="1"><IO G_3_T_2_IN="8" G_3_T_2_OUT="8"/></DEFINITION>)" })
+                XaddDeviceTestDefinition<XIOBoardDefinition> (xml);
+
+            // A card-based model with four slots (slot 1 fitted with an output card), a Dante
+            // option and room for two analog inputs; and a model the factory cannot build.
+            XaddDeviceTestDefinition<XDevoziDeviceDefinition> (
+                R"(<DEFINITION ID="701005" NAME="SLOT_DSP" DESC="Slot DSP" MANUFACTURER="Unknown"
+                     MASTER_IO_CARD="CARD_3RD_MASTER" IOCARD_CONFIGURABLE="TRUE" IOCARD_MAX="4"
+                     SLOT_TYPE="CARD_IN_2 CARD_OUT_2" IOCARD_1="CARD_OUT_2" DANTE_OPTION_AVAILABLE="TRUE"
+                     DANTE_TYPE="CARD_DANTE_8" MAX_ANALOG_IN="2"/>)");
+            XaddDeviceTestDefinition<XDevoziDeviceDefinition> (
+                R"(<DEFINITION ID="123" NAME="NO_CLASS" DESC="No class" MASTER_IO_CARD="CARD_3RD_MASTER"/>)");
+        }
+
+        /** Files a physical device of the given object type whose proxy identity is identity. */
+        void xaddPhysical (juce::int64 id, int objectID, XDeviceID& identity, const juce::String& model, const juce::String& name)
+        {
+            // What the registry makes for each family, without a proxy behind it.
+            auto* device = objectID == 320007 ? new XDantePhysicalDevice (nullptr) : new XPhysicalDevice();
+            device->objectID = (QueltaObjectID) objectID;
+            identity.modelName = model;
+            identity.name = name;
+            device->proxyIdentity = &identity;
+            device->XsetName (name);
+            XPhysicalDeviceManager::XgetInstance().XaddDevice (id, device);
+        }
+
+        XDevoziDeviceID processorA, processorB, broken, stranger;
+        XDeviceID panel, dante;
+    };
+}
+
+TEST_F (XProjectFromNetwork, DevicesBecomeAMappedConfiguredRowOfProjectDevices)
+{
+    // Processor A reports an input card in slot 0, nothing about slot 1, no card in slot 2, an
+    // input card in slot 3 (four inputs: above the model's two) and the Dante card.
+    processorA.slotCardDefinitions[0] = 600013;
+    processorA.slotCardDefinitions[1] = 600011;
+    processorA.slotCardDefinitions[2] = 9999999;
+    processorA.slotCardDefinitions[3] = 0;
+    processorA.slotCardDefinitions[4] = 600011;
+    processorB.slotCardDefinitions[2] = 9999999;
+
+    xaddPhysical (11, 320008, processorA, "SLOT_DSP", "Proc A");
+    xaddPhysical (12, 320009, panel, "SLOT_DSP", "Wall 1");
+    xaddPhysical (13, 320007, dante, "DANTE-X", "Dante 1");
+    xaddPhysical (14, 320008, broken, "NO_CLASS", "Broken");
+    xaddPhysical (15, 320008, processorB, "SLOT_DSP", "Proc B");
+    xaddPhysical (16, 320008, stranger, "UNKNOWN_MODEL", "Stranger");
+
+    VOREvozezi console;
+    console.XcreateNewProjectHandler ({ 11, 12, 99, 13, 14, 15, 16 });
+
+    auto* project = console.XgetProject();
+    ASSERT_NE (project, nullptr);
+    EXPECT_EQ (console.XgetViewMode(), 2);
+    EXPECT_TRUE (project->modified);
+    EXPECT_NE (project->projectType, 1) << "only a blank new project is of type 1";
+
+    struct Expected { juce::int64 id; int x; };
+    const Expected expected[] = { { 11, 100 }, { 12, 250 }, { 15, 400 } };
+    ASSERT_EQ (project->XgetChildren().size(), 3);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        auto* device = dynamic_cast<XDevoziBaseDevice*> (project->XgetChildren()[i]);
+        ASSERT_NE (device, nullptr);
+        EXPECT_EQ (device->mappedDeviceID, expected[i].id);
+        EXPECT_EQ (device->x, expected[i].x);
+        EXPECT_EQ (device->y, 50);
+    }
+
+    auto* a = dynamic_cast<XDevoziBaseDevice*> (project->XgetChildren()[0]);
+    auto* wall = dynamic_cast<XDevoziBaseDevice*> (project->XgetChildren()[1]);
+    auto* b = dynamic_cast<XDevoziBaseDevice*> (project->XgetChildren()[2]);
+
+    EXPECT_EQ (a->cardNames[0], "CARD_IN_2");
+    EXPECT_NE (a->XgetSlotCard (0), nullptr);
+    EXPECT_EQ (a->cardNames[1], "CARD_OUT_2") << "a slot the device says nothing about keeps the model's card";
+    EXPECT_EQ (a->cardNames[2], "");
+    EXPECT_EQ (a->XgetSlotCard (2), nullptr);
+    EXPECT_EQ (a->cardNames[3], "CARD_IN_2");
+    EXPECT_NE (a->danteCard, nullptr);
+    EXPECT_EQ (b->cardNames[0], "") << "no identity card reported: the slot is emptied";
+    EXPECT_EQ (wall->name, "Wall 1");
+
+    // Logged: the unknown ID, the Dante device and the model without a class; then the one
+    // warning about processor A's analog inputs.
+    EXPECT_TRUE (log.XcontainsLine ("Vevidez->xnewProject: Unknown physical device type. Device NOT created!"));
+    EXPECT_TRUE (log.XcontainsLine ("Vevidez->xnewProject: Invalid device created! Add aborted!"));
+    ASSERT_EQ (boxes.shown.size(), 1u);
+    EXPECT_EQ (boxes.shown[0].message, XLiteral::XgetText (12) + "Proc A" + XLiteral::XgetText (415)
+                                           + XLiteral::XgetText (412) + "2" + XLiteral::XgetText (414));
+}
+
+TEST_F (XProjectFromNetwork, AnOpenProjectRefusesANewOneFromDevices)
+{
+    xaddPhysical (11, 320008, processorA, "SLOT_DSP", "Proc A");
+    VOREvozezi console;
+    xperform (console, C::C_newProject);
+    auto* open = console.XgetProject();
+
+    console.XcreateNewProjectHandler ({ 11 });
+
+    EXPECT_EQ (console.XgetProject(), open);
+    EXPECT_TRUE (open->XgetChildren().isEmpty());
+    ASSERT_EQ (boxes.shown.size(), 1u);
+    EXPECT_EQ (boxes.shown[0].message, XLiteral::XgetText (111));
+}
+
+//==============================================================================
+// The first view after start-up
+
+TEST_F (XConsoleProject, StartUpOpensTheWaitingProjectOrFollowsTheStartChoice)
+{
+    struct XCancellingChooser final : public XFileChooserPresenter
+    {
+        bool XpresentFileChooser (const juce::String& title, const juce::File&, const juce::String&, bool, juce::File&) override
+        {
+            titles.add (title);
+            return false;
+        }
+        juce::StringArray titles;
+    } chooser;
+    auto* previousChooser = XFileChooser::XsetPresenter (&chooser);
+
+    auto folder = XmakeScratchFolder ("startup-project");
+    auto file = folder.getChildFile ("Waiting.pjxml");
+    {
+        std::unique_ptr<XProjectContainer> project (
+            dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+        project->note = "waiting";
+        ASSERT_TRUE (project->XsaveProjectXML (file));
+    }
+
+    struct Case
+    {
+        const char* name;
+        int startupResult;          // the start-up dialog's answer; -2: no dialog, a waiting path
+        bool projectOpen;
+        int viewMode;
+        int chooserTitles;
+    };
+
+    const Case cases[] = {
+        { "waiting path", -2, true, 2, 0 },
+        { "new project", 1, true, 2, 0 },
+        { "open, chooser cancelled", 2, false, 0, 1 },
+        { "Dante view", 4, false, 1, 0 },
+        { "network view", 0, false, 0, 0 },
+    };
+
+    XModalDialog::XsetPresenter ([] (juce::Component*, const juce::String&, bool, bool, int) {});
+    VOREvozezi::XsetInterfaceSource ([] { return juce::StringArray ("10.77.0.1"); });
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        chooser.titles.clear();
+        VOREvozezi console;
+        console.startNetworkServices = false;
+        XSystemSetting::C_Singleton.DISPLAY_STARTUP = c.startupResult != -2;
+
+        if (c.startupResult == -2)
+            console.XsetWaitingProjectPath (file.getFullPathName());
+
+        console.XstartStartupEvents();
+        console.timerCallback();
+
+        if (c.startupResult != -2)
+            XModalDialog::XdialogExitCallback (c.startupResult, 3);
+
+        ASSERT_EQ (console.XgetStartupEvent(), 2);
+        console.timerCallback();
+
+        EXPECT_EQ (console.XgetProject() != nullptr, c.projectOpen);
+        EXPECT_EQ (console.XgetViewMode(), c.viewMode);
+        EXPECT_EQ (chooser.titles.size(), c.chooserTitles);
+        if (c.startupResult == -2 && console.XgetProject() != nullptr)
+            EXPECT_EQ (console.XgetProject()->note, "waiting");
+        EXPECT_TRUE (console.XgetWaitingProjectPath().isEmpty());
+    }
+
+    VOREvozezi::XsetInterfaceSource (nullptr);
+    XModalDialog::XsetPresenter (nullptr);
+    XFileChooser::XsetPresenter (previousChooser);
+}

@@ -1,0 +1,573 @@
+#include <gtest/gtest.h>
+
+#include "app/XProjectLifecycle.h"
+#include "foundation/dialogs/XFileChooser.h"
+#include "foundation/text/XLiteral.h"
+#include "foundation/XSystemSetting.h"
+#include "foundation/XVersion.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/physical/XPhysicalDeviceManager.h"
+#include "model/project/XProjectContainer.h"
+#include "model/project/XProjectPassword.h"
+#include "model/registry/XModelClassRegistry.h"
+#include "model/support/XLogCapture.h"
+#include "model/support/XScriptedMessageBox.h"
+#include "support/TestEnvironment.h"
+
+#include <deque>
+#include <unistd.h>
+
+using namespace HVTest;
+
+namespace
+{
+    /** Records what the lifecycle asks of the window. */
+    struct XRecordingView final : public XProjectLifecycleView
+    {
+        void XshowProjectView (XProjectContainer&, bool asNew) override  { calls.add (asNew ? "show new" : "show opened"); }
+        void XprojectSaved (XProjectContainer&, bool renamed) override   { calls.add (renamed ? "saved as" : "saved"); }
+        bool XisProjectOnline() override                                 { return online; }
+        void XtakeProjectOffline() override                              { calls.add ("offline"); online = false; }
+        void XremoveProjectView() override                               { calls.add ("remove"); }
+        void XselectProjectView() override                               { calls.add ("project view"); }
+        void XselectNetworkView() override                               { calls.add ("network view"); }
+
+        juce::StringArray calls;
+        bool online = false;
+    };
+
+    /** Answers the file choosers from a script (an empty file cancels) and records their titles. */
+    struct XScriptedChooser final : public XFileChooserPresenter
+    {
+        XScriptedChooser() : previous (XFileChooser::XsetPresenter (this)) {}
+        ~XScriptedChooser() override { XFileChooser::XsetPresenter (previous); }
+
+        bool XpresentFileChooser (const juce::String& title, const juce::File&, const juce::String& patterns, bool saving,
+                                  juce::File& chosen) override
+        {
+            titles.add (title + (saving ? " [save]" : " [open]") + " " + patterns);
+
+            if (answers.empty())
+                return false;
+
+            chosen = answers.front();
+            answers.pop_front();
+            return chosen != juce::File();
+        }
+
+        std::deque<juce::File> answers;
+        juce::StringArray titles;
+        XFileChooserPresenter* previous;
+    };
+
+    const juce::String C_ourHeader = juce::String ("XML_TYPE=\"4\" XML_ZUVOVAZ_APP=\"DevoziZuvovaz\" XML_APP_VERSION=\"")
+                                     + XVersion::C_applicationVersion + "\" XML_OEM_ID=\"0\"";
+
+    class XProjectLifecycleTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            XregisterModelClasses();
+            XDefinitionLibraryManager::XcleanupLibraries();
+            XPhysicalDeviceManager::XgetInstance().XclearDevices();
+            XSystemSetting::C_Singleton.SUPER_USER = false;
+            folder = XmakeScratchFolder ("lifecycle");
+        }
+
+        void TearDown() override
+        {
+            lifecycle.XdiscardProject();
+            XSystemSetting::C_Singleton.SUPER_USER = false;
+            XPhysicalDeviceManager::XgetInstance().XclearDevices();
+        }
+
+        /** A project file with the header attributes and the body given. */
+        juce::File xwrite (const juce::String& name, const juce::String& header,
+                           const juce::String& body = "<PROJECT NAME=\"Site\" PROJECT_TYPE=\"1\"/>")
+        {
+            auto file = folder.getChildFile (name);
+            file.replaceWithText ("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<QUELTA>\n<QUELTA_HEADER " + header
+                                  + "/>\n" + body + "\n</QUELTA>\n");
+            return file;
+        }
+
+        /** A saved project holding an opened-project marker in its note. */
+        juce::File xsaveProject (const juce::String& name, const juce::String& note, const juce::String& legacyKey = {})
+        {
+            std::unique_ptr<XProjectContainer> project (
+                dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+            project->note = note;
+            project->key = legacyKey;
+            auto file = folder.getChildFile (name);
+            EXPECT_TRUE (project->XsaveProjectXML (file));
+            return file;
+        }
+
+        juce::StringArray xmessages() const
+        {
+            juce::StringArray texts;
+            for (auto& box : boxes.shown)
+                texts.add (box.message);
+            return texts;
+        }
+
+        XLogCapture log { "lifecycle-data" };
+        XScriptedMessageBox boxes;
+        XScriptedChooser chooser;
+        XRecordingView view;
+        XProjectLifecycle lifecycle { view };
+        juce::File folder;
+    };
+}
+
+//==============================================================================
+// Opening: the checks before anything is read
+
+TEST_F (XProjectLifecycleTest, TheHeaderDecidesWhetherAFileOpensAndWhatTheUserIsTold)
+{
+    const juce::String version = XVersion::C_applicationVersion;
+
+    struct Case
+    {
+        const char* name;
+        juce::String header;
+        bool superUser;
+        std::vector<bool> answers;
+        juce::StringArray expectedMessages;
+        bool opens;
+    };
+
+    const Case cases[] = {
+        { "ours", C_ourHeader, false, {}, {}, true },
+        { "another program", "XML_TYPE=\"4\" XML_ZUVOVAZ_APP=\"Other Mixer\" XML_APP_VERSION=\"1\"", false, {},
+          { XLiteral::XgetText (78) + "Other Mixer" }, false },
+        { "a schematic, not a project", "XML_TYPE=\"1\" XML_ZUVOVAZ_APP=\"DevoziZuvovaz\"", false, {},
+          { XLiteral::XgetText (2) }, false },
+        { "another brand", C_ourHeader.replace ("XML_OEM_ID=\"0\"", "XML_OEM_ID=\"3\""), false, {},
+          { XLiteral::XgetText (240) }, false },
+        { "another brand, super user", C_ourHeader.replace ("XML_OEM_ID=\"0\"", "XML_OEM_ID=\"3\""), true, {}, {}, true },
+        { "brand 7", C_ourHeader.replace ("XML_OEM_ID=\"0\"", "XML_OEM_ID=\"7\""), false, {}, {}, true },
+        { "older program, declined", "XML_TYPE=\"4\" XML_APP_VERSION=\"" + version + "\"", false, { false },
+          { XLiteral::XgetText (79) }, false },
+        { "older program by name, converted", "XML_TYPE=\"4\" XML_ZUVOVAZ_APP=\"VirZuvovaz\" XML_APP_VERSION=\"" + version + "\"",
+          false, { true }, { XLiteral::XgetText (79) }, true },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        XScriptedMessageBox caseBoxes;
+        for (auto answer : c.answers)
+            caseBoxes.XqueueAnswer (answer);
+        XSystemSetting::C_Singleton.SUPER_USER = c.superUser;
+        view.calls.clear();
+
+        lifecycle.XopenProject (xwrite ("case.pjxml", c.header).getFullPathName());
+
+        juce::StringArray shown;
+        for (auto& box : caseBoxes.shown)
+            shown.add (box.message);
+        EXPECT_EQ (shown, c.expectedMessages);
+        EXPECT_EQ (lifecycle.XgetProject() != nullptr, c.opens);
+        EXPECT_EQ (view.calls.contains ("show opened"), c.opens);
+
+        if (c.opens)
+            ASSERT_TRUE (lifecycle.XcloseProject());
+    }
+}
+
+TEST_F (XProjectLifecycleTest, MissingPathsAndFoldersStopWithoutAWord)
+{
+    for (auto& path : { juce::String(), folder.getFullPathName(), folder.getChildFile ("none.pjxml").getFullPathName(),
+                        juce::String ("relative/Site.pjxml") })
+        lifecycle.XopenProject (path);
+
+    EXPECT_TRUE (boxes.shown.empty());
+    EXPECT_TRUE (view.calls.isEmpty());
+}
+
+TEST_F (XProjectLifecycleTest, FilesOfAnotherVersionAreCopiedBesideThemselvesUnderASafeName)
+{
+    struct Case
+    {
+        juce::String version;
+        juce::String copyName;    // empty: no copy
+    };
+
+    const Case cases[] = {
+        { XVersion::C_applicationVersion, {} },
+        { "4.5.0", "v.pjxml_4.5.0" },
+        { "", "v.pjxml_UnknownVersion" },
+        { "../../outside/evil", "v.pjxml_.._.._outside_evil" },
+        { "/etc/passwd", "v.pjxml__etc_passwd" },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.version);
+        auto sub = folder.getChildFile ("copies");
+        sub.deleteRecursively();
+        sub.createDirectory();
+        auto file = sub.getChildFile ("v.pjxml");
+        file.replaceWithText ("<?xml version=\"1.0\"?>\n<QUELTA><QUELTA_HEADER XML_TYPE=\"4\" XML_ZUVOVAZ_APP=\"DevoziZuvovaz\" "
+                              "XML_APP_VERSION=\"" + c.version + "\"/><PROJECT NAME=\"V\"/></QUELTA>\n");
+
+        lifecycle.XopenProject (file.getFullPathName());
+        ASSERT_NE (lifecycle.XgetProject(), nullptr);
+        EXPECT_EQ (lifecycle.XgetProject()->projectFilePath, file.getFullPathName()) << "the file itself is opened";
+
+        auto found = sub.findChildFiles (juce::File::findFilesAndDirectories, true);
+        juce::StringArray names;
+        for (auto& f : found)
+            names.add (f.getRelativePathFrom (sub));
+        names.sort (false);
+
+        juce::StringArray expected { "v.pjxml" };
+        if (c.copyName.isNotEmpty())
+            expected.add (c.copyName);
+        expected.sort (false);
+        EXPECT_EQ (names, expected);
+
+        if (c.copyName.isNotEmpty())
+            EXPECT_EQ (sub.getChildFile (c.copyName).loadFileAsString(), file.loadFileAsString());
+
+        ASSERT_TRUE (lifecycle.XcloseProject());
+    }
+
+    EXPECT_FALSE (folder.getChildFile ("outside").exists());
+}
+
+TEST_F (XProjectLifecycleTest, AnOldCopyIsReplacedAndAFolderInItsPlaceIsLeftAlone)
+{
+    auto file = xwrite ("w.pjxml", "XML_TYPE=\"4\" XML_ZUVOVAZ_APP=\"DevoziZuvovaz\" XML_APP_VERSION=\"1.0\"");
+    auto copy = folder.getChildFile ("w.pjxml_1.0");
+
+    copy.replaceWithText ("stale");
+    lifecycle.XopenProject (file.getFullPathName());
+    EXPECT_EQ (copy.loadFileAsString(), file.loadFileAsString());
+    ASSERT_TRUE (lifecycle.XcloseProject());
+
+    copy.deleteFile();
+    copy.getChildFile ("keep.txt").create();
+    lifecycle.XopenProject (file.getFullPathName());
+    EXPECT_NE (lifecycle.XgetProject(), nullptr) << "the copy is a courtesy; the open goes on";
+    EXPECT_TRUE (copy.getChildFile ("keep.txt").existsAsFile());
+}
+
+TEST_F (XProjectLifecycleTest, AFileTooLargeToReadIsRefusedBeforeItIsCopied)
+{
+    auto file = xwrite ("huge.pjxml", "XML_TYPE=\"4\" XML_ZUVOVAZ_APP=\"DevoziZuvovaz\" XML_APP_VERSION=\"1.0\"");
+    ASSERT_EQ (::truncate (file.getFullPathName().toRawUTF8(), (off_t) XProjectContainer::XgetMaxProjectFileSize() + 1), 0);
+
+    lifecycle.XopenProject (file.getFullPathName());
+
+    EXPECT_EQ (xmessages(), juce::StringArray (XLiteral::XgetText (2)));
+    EXPECT_EQ (lifecycle.XgetProject(), nullptr);
+    EXPECT_FALSE (folder.getChildFile ("huge.pjxml_1.0").exists());
+    file.deleteFile();
+}
+
+//==============================================================================
+// Opening: reading, password, and what a failure leaves behind
+
+TEST_F (XProjectLifecycleTest, AFileThatFailsToOpenLeavesTheOpenProjectAsItWas)
+{
+    auto good = xsaveProject ("good.pjxml", "first");
+    lifecycle.XopenProject (good.getFullPathName());
+    auto* open = lifecycle.XgetProject();
+    ASSERT_NE (open, nullptr);
+    open->note = "edited";
+    open->XpropagateParentModifiedState (true);
+    view.calls.clear();
+
+    const juce::File bad[] = {
+        xwrite ("noproject.pjxml", C_ourHeader, "<NOT_A_PROJECT/>"),
+        xwrite ("broken.pjxml", C_ourHeader, "<PROJECT NAME=\"x\"><unclosed></PROJECT>"),
+        xwrite ("foreign.pjxml", "XML_TYPE=\"99\" XML_ZUVOVAZ_APP=\"Other\""),
+    };
+
+    for (auto& file : bad)
+    {
+        SCOPED_TRACE (file.getFileName());
+        XScriptedMessageBox caseBoxes;
+        lifecycle.XopenProject (file.getFullPathName());
+
+        ASSERT_EQ (caseBoxes.shown.size(), 1u) << "one warning, no save question";
+        EXPECT_EQ (caseBoxes.shown[0].title, "Warning Detected.");
+        if (! file.getFileName().startsWith ("foreign"))
+            EXPECT_TRUE (caseBoxes.shown[0].message.startsWith (XLiteral::XgetText (2) + "\n\n"));
+        EXPECT_EQ (lifecycle.XgetProject(), open);
+        EXPECT_EQ (open->note, "edited");
+        EXPECT_TRUE (open->modified);
+    }
+
+    EXPECT_TRUE (view.calls.isEmpty()) << view.calls.joinIntoString (", ");
+}
+
+TEST_F (XProjectLifecycleTest, OpeningAnotherProjectAsksToSaveOnlyOnceTheNewOneHasBeenRead)
+{
+    auto first = xsaveProject ("first.pjxml", "first");
+    auto second = xsaveProject ("second.pjxml", "second");
+    lifecycle.XopenProject (first.getFullPathName());
+    lifecycle.XgetProject()->XpropagateParentModifiedState (true);
+
+    boxes.XqueueChoice (0);     // Cancel the save question: the first project stays
+    lifecycle.XopenProject (second.getFullPathName());
+    EXPECT_EQ (lifecycle.XgetProject()->note, "first");
+
+    boxes.XqueueChoice (2);     // No: the second one takes its place unsaved
+    lifecycle.XopenProject (second.getFullPathName());
+    EXPECT_EQ (lifecycle.XgetProject()->note, "second");
+    EXPECT_EQ (first.loadFileAsString().contains ("NOTE=\"first\""), true);
+    EXPECT_FALSE (lifecycle.XgetProject()->modified) << "an opened project starts unmodified";
+    EXPECT_EQ (XSystemSetting::C_Singleton.recentProjects[0], second.getFullPathName());
+}
+
+TEST_F (XProjectLifecycleTest, AProtectedProjectOpensOnlyWithItsPassword)
+{
+    auto file = xsaveProject ("locked.pjxml", "locked", XProjectPassword::XlegacyKey ("s3cret"));
+
+    struct Case
+    {
+        std::optional<juce::String> entered;
+        bool opens;
+        juce::StringArray messages;
+    };
+
+    const Case cases[] = {
+        { std::nullopt, false, {} },
+        { juce::String ("wrong"), false, { XLiteral::XgetText (47) } },
+        { juce::String(), false, { XLiteral::XgetText (47) } },
+        { juce::String ("s3cret"), true, {} },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.entered.value_or ("<cancel>"));
+        XScriptedMessageBox caseBoxes;
+        caseBoxes.XqueueText (c.entered);
+        lifecycle.XopenProject (file.getFullPathName());
+
+        ASSERT_EQ (caseBoxes.prompts.size(), 1u);
+        EXPECT_EQ (caseBoxes.prompts[0].title, "Change Password");
+        EXPECT_EQ (caseBoxes.prompts[0].message, XLiteral::XgetText (130));
+        EXPECT_TRUE (caseBoxes.prompts[0].masked);
+
+        juce::StringArray shown;
+        for (auto& box : caseBoxes.shown)
+            shown.add (box.message);
+        EXPECT_EQ (shown, c.messages);
+        EXPECT_EQ (lifecycle.XgetProject() != nullptr, c.opens);
+    }
+
+    EXPECT_FALSE (log.XgetText().contains ("s3cret")) << "passwords never reach the log";
+    EXPECT_FALSE (log.XgetText().contains ("wrong"));
+}
+
+TEST_F (XProjectLifecycleTest, AnUnprotectedProjectNeverAsksForAPassword)
+{
+    lifecycle.XopenProject (xsaveProject ("open.pjxml", "open").getFullPathName());
+    EXPECT_NE (lifecycle.XgetProject(), nullptr);
+    EXPECT_TRUE (boxes.prompts.empty());
+}
+
+//==============================================================================
+// New, save, save as, close
+
+TEST_F (XProjectLifecycleTest, NewSaveCloseReopenAndSaveAgainGivesTheSameBytes)
+{
+    lifecycle.XnewProject();
+    auto* project = lifecycle.XgetProject();
+    ASSERT_NE (project, nullptr);
+    EXPECT_TRUE (project->modified);
+    EXPECT_EQ (project->projectType, 1);
+    EXPECT_TRUE (project->projectID.isNotEmpty());
+    EXPECT_EQ (view.calls, juce::StringArray ({ "show new" }));
+
+    auto target = folder.getChildFile ("Round Trip");          // typed without an extension
+    chooser.answers.push_back (target);
+    ASSERT_TRUE (lifecycle.XsaveProject()) << "a new project has no file: save runs save as";
+
+    auto saved = target.withFileExtension ("pjxml");
+    EXPECT_EQ (chooser.titles, juce::StringArray ({ XLiteral::XgetText (5) + " [save] *.pjxml" }));
+    EXPECT_EQ (project->name, "Round Trip");
+    EXPECT_EQ (project->projectFilePath, saved.getFullPathName());
+    EXPECT_FALSE (project->modified);
+    const auto firstBytes = XreadBytes (saved);
+
+    view.calls.clear();
+    ASSERT_TRUE (lifecycle.XcloseProject());
+    EXPECT_TRUE (boxes.shown.empty()) << "an unmodified project closes without a question";
+    EXPECT_EQ (view.calls, juce::StringArray ({ "remove", "network view" }));
+
+    chooser.answers.push_back (saved);
+    lifecycle.XopenProject();
+    ASSERT_NE (lifecycle.XgetProject(), nullptr);
+    ASSERT_TRUE (lifecycle.XsaveProject());
+    EXPECT_EQ (XreadBytes (saved), firstBytes);
+    EXPECT_EQ (XSystemSetting::C_Singleton.lastUsedFolder, folder);
+}
+
+TEST_F (XProjectLifecycleTest, TheCloseQuestionDecidesBetweenSavingDiscardingAndStaying)
+{
+    struct Case
+    {
+        const char* name;
+        int choice;             // 1 Yes, 2 No, 0 Cancel
+        bool chooseFile;
+        bool closed;
+        bool saved;
+    };
+
+    const Case cases[] = {
+        { "cancel", 0, false, false, false },
+        { "no", 2, false, true, false },
+        { "yes", 1, true, true, true },
+        { "yes, then the chooser is cancelled", 1, false, false, false },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        lifecycle.XdiscardProject();
+        lifecycle.XnewProject();
+        auto target = folder.getChildFile (juce::String (c.name).replace (",", "") + ".pjxml");
+        XScriptedMessageBox caseBoxes;
+        caseBoxes.XqueueChoice (c.choice);
+        if (c.chooseFile)
+            chooser.answers.push_back (target);
+
+        EXPECT_EQ (lifecycle.XcloseProject(), c.closed);
+        EXPECT_EQ (lifecycle.XgetProject() == nullptr, c.closed);
+        EXPECT_EQ (target.existsAsFile(), c.saved);
+        ASSERT_GE (caseBoxes.shown.size(), 1u);
+        EXPECT_EQ (caseBoxes.shown[0].message, XLiteral::XgetText (16));
+        EXPECT_EQ (caseBoxes.shown[0].button1, "Yes");
+        EXPECT_EQ (caseBoxes.shown[0].button2, "No");
+        EXPECT_EQ (caseBoxes.shown[0].button3, "Cancel");
+        chooser.answers.clear();
+    }
+}
+
+TEST_F (XProjectLifecycleTest, WithoutAProjectSaveAndCloseSayThereIsNone)
+{
+    EXPECT_FALSE (lifecycle.XsaveProject());
+    EXPECT_FALSE (lifecycle.XsaveAsProject());
+    EXPECT_FALSE (lifecycle.XcloseProject());
+    const juce::String none = XLiteral::XgetText (4);
+    juce::StringArray expected;
+    for (int i = 0; i < 3; ++i)
+        expected.add (none);
+    EXPECT_EQ (xmessages(), expected);
+    EXPECT_TRUE (lifecycle.XcheckAndPrepareToExit()) << "nothing open, nothing to refuse";
+}
+
+TEST_F (XProjectLifecycleTest, TheExitCheckRefusesAnOnlineProjectAndClosesAnyOther)
+{
+    lifecycle.XnewProject();
+    view.online = true;
+    EXPECT_FALSE (lifecycle.XcheckAndPrepareToExit());
+    EXPECT_EQ (xmessages(), juce::StringArray (XLiteral::XgetText (167)));
+    EXPECT_NE (lifecycle.XgetProject(), nullptr);
+
+    view.online = false;
+    boxes.XqueueChoice (2);
+    EXPECT_TRUE (lifecycle.XcheckAndPrepareToExit());
+    EXPECT_EQ (lifecycle.XgetProject(), nullptr);
+}
+
+TEST_F (XProjectLifecycleTest, ClosingAnOnlineProjectGoesOfflineFirst)
+{
+    lifecycle.XnewProject();
+    lifecycle.XgetProject()->XpropagateChildModifiedState (false);
+    view.online = true;
+    view.calls.clear();
+    ASSERT_TRUE (lifecycle.XcloseProject());
+    EXPECT_EQ (view.calls, juce::StringArray ({ "offline", "remove", "network view" }));
+}
+
+//==============================================================================
+// Hostile files
+
+TEST_F (XProjectLifecycleTest, HostileProjectFilesAreRefusedOrLoadWhatTheyCanAndTouchNothingElse)
+{
+    // The project sits in a folder of its own beside a neighbour folder that nothing may touch.
+    auto projects = folder.getChildFile ("projects");
+    auto neighbour = folder.getChildFile ("neighbour");
+    projects.createDirectory();
+    neighbour.createDirectory();
+    neighbour.getChildFile ("keep.txt").replaceWithText ("keep");
+
+    juce::String deep;
+    for (int i = 0; i < 5000; ++i)
+        deep << "<D>";
+
+    const std::pair<const char*, juce::String> files[] = {
+        { "path in header", "<QUELTA><QUELTA_HEADER XML_TYPE=\"4\" XML_ZUVOVAZ_APP=\"DevoziZuvovaz\" "
+                            "XML_APP_VERSION=\"../neighbour/keep.txt\"/><PROJECT NAME=\"p\"/></QUELTA>" },
+        { "absolute path in header", "<QUELTA><QUELTA_HEADER XML_TYPE=\"4\" XML_ZUVOVAZ_APP=\"DevoziZuvovaz\" "
+                                     "XML_APP_VERSION=\"" + neighbour.getChildFile ("keep.txt").getFullPathName()
+                                     + "\"/><PROJECT NAME=\"p\"/></QUELTA>" },
+        { "huge counts and wrong types", "<QUELTA><QUELTA_HEADER " + C_ourHeader + "/><PROJECT NAME=\"p\" PROJECT_TYPE=\"x\" "
+                                         "POWERON_PRESET=\"99999999999\" KEY_ROUNDS=\"2147483647\">"
+                                         "<PROJECT_PRESET_LIST COUNT=\"4000000000\"/></PROJECT></QUELTA>" },
+        { "unknown definitions", "<QUELTA><QUELTA_HEADER " + C_ourHeader + "/><PROJECT NAME=\"p\">"
+                                 "<DEVICE DEF_ID=\"123456789\"/><DANTE_DEVICE DEF_ID=\"4000001\"/><DEVICE DEF_ID=\"-5\"/>"
+                                 "</PROJECT></QUELTA>" },
+        { "deep nesting", "<QUELTA><QUELTA_HEADER " + C_ourHeader + "/><PROJECT>" + deep + "</PROJECT></QUELTA>" },
+        { "not XML", "\x01\x02 this is not a project" },
+    };
+
+    const auto before = neighbour.findChildFiles (juce::File::findFilesAndDirectories, true).size();
+
+    for (auto& [name, text] : files)
+    {
+        SCOPED_TRACE (name);
+        auto file = projects.getChildFile ("hostile.pjxml");
+        file.replaceWithText (text);
+        XScriptedMessageBox caseBoxes;
+        caseBoxes.XqueueText (juce::String ("guess"));
+
+        lifecycle.XopenProject (file.getFullPathName());
+
+        if (auto* project = lifecycle.XgetProject())
+        {
+            EXPECT_EQ (project->projectFilePath, file.getFullPathName());
+            lifecycle.XdiscardProject();
+        }
+
+        for (auto& f : projects.findChildFiles (juce::File::findFilesAndDirectories, true))
+            EXPECT_TRUE (f.getFileName().startsWith ("hostile.pjxml")) << f.getFullPathName();
+
+        projects.deleteRecursively();
+        projects.createDirectory();
+    }
+
+    EXPECT_EQ (neighbour.findChildFiles (juce::File::findFilesAndDirectories, true).size(), before);
+    EXPECT_EQ (neighbour.getChildFile ("keep.txt").loadFileAsString(), "keep");
+
+    for (auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false))
+        EXPECT_TRUE (f == projects || f == neighbour) << f.getFullPathName();
+}
+
+TEST (XProjectLifecycleNames, VersionSuffixesStayInTheFileName)
+{
+    const juce::File file ("/tmp/site/a.pjxml");
+
+    struct Case { juce::String version, name; };
+    const Case cases[] = {
+        { "4.6.3 Beta2", "a.pjxml_4.6.3 Beta2" },
+        { "", "a.pjxml_UnknownVersion" },
+        { "  ", "a.pjxml_UnknownVersion" },
+        { "a/b\\c:d", "a.pjxml_a_b_c_d" },
+        { juce::String::repeatedString ("9", 500), "a.pjxml_" + juce::String::repeatedString ("9", 64) },
+    };
+
+    for (auto& c : cases)
+    {
+        const auto copy = XProjectLifecycle::XgetVersionCopyFile (file, c.version);
+        EXPECT_EQ (copy.getParentDirectory(), file.getParentDirectory()) << c.version;
+        EXPECT_EQ (copy.getFileName(), c.name) << c.version;
+    }
+}
