@@ -2,9 +2,73 @@
 
 #include <set>
 
+namespace
+{
+    /** Where the pass stands inside a number (or any run of number characters). */
+    struct NumberState
+    {
+        enum Part { none, integer, fraction, exponent };
+        Part part = none;
+        int significantDigits = 0;
+    };
+
+    void xmeasureNumberCharacter (juce::juce_wchar c, NumberState& number, XUntrustedJson::Measure& measure)
+    {
+        if (c >= '0' && c <= '9')
+        {
+            if (number.part == NumberState::none)
+            {
+                number.part = NumberState::integer;
+                number.significantDigits = 0;
+            }
+
+            // Leading zeros add nothing to the value, so they cannot overflow it.
+            if (c != '0' || number.significantDigits > 0)
+                ++number.significantDigits;
+
+            if (number.part == NumberState::integer)
+                measure.integerDigits = juce::jmax (measure.integerDigits, number.significantDigits);
+            else if (number.part == NumberState::exponent)
+                measure.exponentDigits = juce::jmax (measure.exponentDigits, number.significantDigits);
+
+            return;
+        }
+
+        switch (c)
+        {
+            case '.':
+                number.part = NumberState::fraction;
+                break;
+
+            case 'e':
+            case 'E':
+                number.part = NumberState::exponent;
+                number.significantDigits = 0;
+                break;
+
+            case '+':
+                if (number.part != NumberState::exponent)
+                    number.part = NumberState::none;
+
+                break;
+
+            case '-':
+                if (number.part != NumberState::exponent || number.significantDigits > 0)
+                    number.part = NumberState::none;
+
+                break;
+
+            default:
+                number.part = NumberState::none;
+                break;
+        }
+    }
+}
+
 XUntrustedJson::Measure XUntrustedJson::XmeasureJson (const juce::String& text)
 {
     Measure measure;
+    NumberState number;
     std::set<juce::String> keys;
     int level = 0;
     bool inString = false;
@@ -29,12 +93,15 @@ XUntrustedJson::Measure XUntrustedJson::XmeasureJson (const juce::String& text)
             else if (c == '"')
             {
                 inString = false;
+                number.part = NumberState::none;
                 stringJustEnded = true;
                 stringEnd = here;
             }
 
             continue;
         }
+
+        xmeasureNumberCharacter (c, number, measure);
 
         if (juce::CharacterFunctions::isWhitespace (c))
             continue;
@@ -107,6 +174,12 @@ bool XUntrustedJson::XparseJson (const juce::String& text, juce::var& result, ju
     if (measure.distinctKeys > C_maxDistinctKeys)
     {
         errorText = "Holds more than " + juce::String (C_maxDistinctKeys) + " distinct keys";
+        return false;
+    }
+
+    if (measure.integerDigits > C_maxIntegerDigits || measure.exponentDigits > C_maxExponentDigits)
+    {
+        errorText = "Holds a number of more digits than a value can hold";
         return false;
     }
 

@@ -250,6 +250,35 @@ TEST_F (AWDesignImport, ManySkippedBlocksLogAFewLinesAndASummary)
     EXPECT_TRUE (log.XcontainsLine ("490 more modules skipped"));
 }
 
+TEST (XUntrustedJson, NumbersTooLongToReadAreRefusedOthersRead)
+{
+    struct Case { const char* text; bool parses; };
+    const Case cases[] =
+    {
+        { "[999999999999999999]", true },                           // 18 digits
+        { "[9999999999999999999]", false },                         // 19: beyond 64 bits
+        { "[-0000000000000000000000000000012.5]", true },           // leading zeros add nothing
+        { "[20000000000000000000000000000000.5]", false },          // read whole before the point
+        { "[0.123456789012345678901234567890]", true },             // fraction digits are not summed
+        { "[1e999999]", true },
+        { "[1e-0000000000000000005]", true },
+        { "[1e1234567890]", false },                                // exponent beyond an int
+        { "[\"12345678901234567890123\", 1]", true },              // digits inside a string
+        { "{\"99999999999999999999\": 1}", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        juce::var result;
+        juce::String error;
+        EXPECT_EQ (XUntrustedJson::XparseJson (c.text, result, error), c.parses) << error;
+
+        if (! c.parses)
+            EXPECT_EQ (error, "Holds a number of more digits than a value can hold");
+    }
+}
+
 TEST (XUntrustedJson, MeasuresNestingValuesAndKeysOutsideStrings)
 {
     struct Case { const char* text; int depth; int values; int keys; };
