@@ -35,7 +35,7 @@ namespace
             }
 
             card->XsetCardSlotNumber (slot, pointsPerCard);
-            card->ioBufferBase = card->XgetCardKindRow()->ioBufferBase;   // as the schematic does before a compile
+            card->XsetIOBufferBaseOfKind();   // as the schematic does before a compile
             document->XaddChild (card);
             return card;
         }
@@ -326,4 +326,22 @@ TEST_F (CardModules, CloneCopiesTheCardFactsButNotTheFixedModules)
     XDSPCompilableComponent other;
     card->XobjectClone (&other, false);
     EXPECT_TRUE (log.XcontainsLine ("XDSPPhysicalIOCardComponent::XobjectClone: Invalid object type!"));
+}
+
+TEST_F (CardModules, TheSameSlotAndCountRenamesButKeepsPointsAndWires)
+{
+    auto* card = xcard (65523, 2, 4);
+    auto* target = xcard (65522, 2, 4);
+    ASSERT_TRUE (card != nullptr && target != nullptr);
+    auto* firstPoint = card->XgetOutputPoint (0);
+    ASSERT_NE (firstPoint->XcreateNewOutputLink (card->componentID, 0, target->componentID, 0), nullptr);
+
+    card->XsetCardSlotNumber (9, 4);
+    EXPECT_EQ (card->name, "GPIO Card S9");
+    EXPECT_EQ (card->XgetOutputPoint (0), firstPoint);
+    EXPECT_EQ (firstPoint->outputLinks.size(), 1);
+
+    card->XsetCardSlotNumber (9, 6);
+    EXPECT_EQ (card->outputPoints.size(), 6);
+    EXPECT_EQ (card->XgetModuleChannelOffset(), 48);
 }
