@@ -68,10 +68,12 @@ bool XDSPIOModuleComponent::XisSignalSourceModule() const
 
 void XDSPIOModuleComponent::XsetAvailablePhysicalIO (int physicalInputs, int physicalOutputs)
 {
+    // The counts may come from a discovered device; no module has more channels than this, and
+    // the DXF box is sized by them.
     if (XisSignalSourceModule())
-        physicalOutputConnections = physicalInputs;
+        physicalOutputConnections = juce::jlimit (0, C_maxChannels, physicalInputs);
     else
-        physicalInputConnections = physicalOutputs;
+        physicalInputConnections = juce::jlimit (0, C_maxChannels, physicalOutputs);
 
     sendChangeMessage();
 }

@@ -65,7 +65,7 @@ public:
 
     /** Takes the device's count of the module's kind: a source module the number of physical
         inputs as its output connections, a sink module the number of physical outputs as its
-        input connections; then tells its views. */
+        input connections (cut to 0 ... C_maxChannels); then tells its views. */
     void XsetAvailablePhysicalIO (int physicalInputs, int physicalOutputs);
 
     /** Sets the label of an input (output) point; a blank label clears it, any other is kept

@@ -135,6 +135,12 @@ TEST_F (IOModules, DeviceCountsGoToTheConnectionOfTheModulesDirectionAndAreClone
     EXPECT_EQ (sink->XgetPhysicalOutputConnection(), 0);
     EXPECT_EQ (source->outputPoints.size(), 16);
 
+    // A device's count is cut to what a module can hold.
+    sink->XsetAvailablePhysicalIO (0, 2000000000);
+    EXPECT_EQ (sink->XgetPhysicalInputConnection(), XCompilableComponent::C_maxChannels);
+    sink->XsetAvailablePhysicalIO (0, -3);
+    EXPECT_EQ (sink->XgetPhysicalInputConnection(), 0);
+
     auto* copy = xcreate<XDSPIOModuleComponent> (C_audioInput, 1);
     ASSERT_NE (copy, nullptr);
     source->XobjectClone (copy, false);
