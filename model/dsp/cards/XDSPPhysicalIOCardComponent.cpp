@@ -236,7 +236,7 @@ bool XDSPPhysicalIOCardComponent::XtriggerConnectivityComponentPostLabelChangePr
     }
 
     if (found)
-        xpassLabelToDevice (*io, ioType, pointsPerCard * typeOrder + before, origin, newLabel);
+        xpassLabelToDevice (*io, ioType, (int) ((juce::int64) pointsPerCard * typeOrder + before), origin, newLabel);
 
     return true;
 }
