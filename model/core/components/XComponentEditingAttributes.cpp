@@ -120,3 +120,13 @@ bool XDSPComponentEditingAttributes::XupdateXMLAttribute (juce::OutputStream* st
 
     return true;
 }
+
+std::unique_ptr<XDSPComponentEditingAttributes> XDSPComponentEditingAttributes::XcreateForModule (XBaseObject* module)
+{
+    auto attributes = std::make_unique<XDSPComponentEditingAttributes>();
+    attributes->objectID = QueltaObjectIDDSPComponentEditingAttributes;
+    attributes->parent = module;
+    attributes->XBaseObject::XobjectInitialize();
+    attributes->guiObjectID = QueltaObjectIDNone;
+    return attributes;
+}

@@ -23,6 +23,10 @@ public:
     XDSPComponentEditingAttributes() = default;
     ~XDSPComponentEditingAttributes() override = default;
 
+    /** New attributes for a module that has none yet: object type 231002, the module as
+        parent, no view of their own and the graph defaults. */
+    static std::unique_ptr<XDSPComponentEditingAttributes> XcreateForModule (XBaseObject* module);
+
     /** The base values, then the four graph values (defaults when absent). */
     bool XloadXMLAttribute (juce::XmlElement* element) override;
 

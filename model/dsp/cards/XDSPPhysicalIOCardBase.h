@@ -35,6 +35,14 @@ public:
         points per card keep the points and their links. */
     virtual void XsetCardSlotNumber (unsigned int slot, unsigned int pointsPerCard);
 
+    /** Sets the IO-buffer base to that of the card's kind (0 for no known kind); the schematic
+        calls it before every compile and validation. */
+    void XsetIOBufferBaseOfKind() noexcept
+    {
+        const auto* row = XgetCardKindRow();
+        ioBufferBase = row != nullptr ? row->ioBufferBase : 0;
+    }
+
     /** The module's object-type ID. */
     virtual unsigned int XgetCardObjectTypeID() const = 0;
 

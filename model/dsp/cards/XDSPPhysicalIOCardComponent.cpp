@@ -1,33 +1,61 @@
 #include "model/dsp/cards/XDSPPhysicalIOCardComponent.h"
 
+#include "foundation/XLogger.h"
 #include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
+#include "model/core/connectivity/XIO.h"
+
+//==============================================================================
+// Object life
 
 void XDSPPhysicalIOCardComponent::XobjectInitialize()
 {
-    XDSPCompilableComponent::XobjectInitialize();
+    XDSPModuleComponent::XobjectInitialize();
     XinitializeCardKind ((unsigned int) objectID);
+
+    const auto pairID = (unsigned int) objectID & ~1u;
+    audioInterfaceKind = pairID == XPhysicalIOCardKindTable::C_usbCardID      ? QueltaAudioInterfaceUSB
+                       : pairID == XPhysicalIOCardKindTable::C_aesEbuCardID   ? QueltaAudioInterfaceAESEBU
+                                                                              : QueltaAudioInterfaceAnalog;
 }
 
 void XDSPPhysicalIOCardComponent::XobjectClone (XBaseObject* target, bool flag)
 {
-    XDSPCompilableComponent::XobjectClone (target, flag);
+    XDSPModuleComponent::XobjectClone (target, flag);
 
-    if (auto* copy = dynamic_cast<XDSPPhysicalIOCardComponent*> (target))
+    auto* copy = dynamic_cast<XDSPPhysicalIOCardComponent*> (target);
+
+    if (copy == nullptr)
     {
-        copy->ioType = ioType;
-        copy->slotNumber = slotNumber;
-        copy->ioBufferBase = ioBufferBase;
-        copy->typeOrder = typeOrder;
-        copy->pointsPerCard = pointsPerCard;
-        copy->nameOverride = nameOverride;
-        copy->isInputCard = isInputCard;
+        XLogger::Xlog (XLogLevelError, "XDSPPhysicalIOCardComponent::XobjectClone: Invalid object type!");
+        return;
     }
+
+    copy->ioType = ioType;
+    copy->slotNumber = slotNumber;
+    copy->ioBufferBase = ioBufferBase;
+    copy->typeOrder = typeOrder;
+    copy->pointsPerCard = pointsPerCard;
+    copy->nameOverride = nameOverride;
+    copy->isInputCard = isInputCard;
+    copy->audioInterfaceKind = audioInterfaceKind;
+    copy->hardwareModule = nullptr;
+    copy->systemModule = nullptr;
+    copy->cpuModule = nullptr;
 }
+
+void XDSPPhysicalIOCardComponent::XsetCardPosition (int newX, int newY)
+{
+    x = newX;
+    y = newY;
+}
+
+//==============================================================================
+// XML
 
 bool XDSPPhysicalIOCardComponent::XloadXMLAttribute (juce::XmlElement* element)
 {
-    if (! XDSPCompilableComponent::XloadXMLAttribute (element) || element == nullptr)
+    if (! XDSPModuleComponent::XloadXMLAttribute (element) || element == nullptr)
         return element == nullptr;
 
     XinitializeCardKind ((unsigned int) objectID);
@@ -44,19 +72,15 @@ bool XDSPPhysicalIOCardComponent::XloadXMLAttribute (juce::XmlElement* element)
 
 bool XDSPPhysicalIOCardComponent::XupdateXMLAttribute (juce::OutputStream* stream, bool flag1, bool flag2)
 {
-    return XDSPCompilableComponent::XupdateXMLAttribute (stream, flag1, flag2)
+    return XDSPModuleComponent::XupdateXMLAttribute (stream, flag1, flag2)
            && XXMLUtility::XappendText (stream, C_slotTag + juce::String (slotNumber) + C_endQuote)
            && XXMLUtility::XappendText (stream, C_pointsPerCardTag + juce::String (pointsPerCard) + C_endQuote)
-           && XXMLUtility::XappendText (stream, C_typeOrderTag + juce::String (typeOrder) + C_endQuote)
-           && (nameOverride.isEmpty()
-               || XXMLUtility::XappendText (stream, C_nameOverrideTag + XXMLUtility::XconvertTextForXML (nameOverride) + C_endQuote));
+           && XXMLUtility::XappendText (stream, C_nameOverrideTag + XXMLUtility::XconvertTextForXML (nameOverride) + C_endQuote)
+           && XXMLUtility::XappendText (stream, C_typeOrderTag + juce::String (typeOrder) + C_endQuote);
 }
 
-void XDSPPhysicalIOCardComponent::XsetCardPosition (int newX, int newY)
-{
-    x = newX;
-    y = newY;
-}
+//==============================================================================
+// Slot and points
 
 bool XDSPPhysicalIOCardComponent::xapplyPointsPerCard (int newPointsPerCard)
 {
@@ -74,4 +98,145 @@ void XDSPPhysicalIOCardComponent::xapplyCardName (const juce::String& newName)
         XsetName (newName);
     else
         XreplaceName (newName);
+}
+
+bool XDSPPhysicalIOCardComponent::XreConstructIOPointsFromDefinition()
+{
+    const bool result = XDSPModuleComponent::XreConstructIOPointsFromDefinition();
+
+    if (result && xisTriggerCard() && ! isInputCard && cpuModule != nullptr)
+        xresetChannels (cpuModule, numInGroups, C_triggerChannels - numInGroups);
+
+    return result;
+}
+
+int XDSPPhysicalIOCardComponent::XgetModuleChannelOffset()
+{
+    const auto* row = XgetCardKindRow();
+    return row != nullptr ? XPhysicalIOCardKindTable::XgetChannelOffset (row->kind, slotNumber, pointsPerCard)
+                          : (int) (((juce::int64) slotNumber - 1) * pointsPerCard);
+}
+
+juce::uint16 XDSPPhysicalIOCardComponent::XgetIOBufferForPhysicalPoint (int index)
+{
+    const auto* row = XgetCardKindRow();
+
+    if (row == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XDSPPhysicalIOCardComponent::XgetIOBufferForPhysicalPoint: Not handled by child. Error!");
+        return C_noIOBuffer;
+    }
+
+    return XPhysicalIOCardKindTable::XgetIOBuffer (row->kind, ioBufferBase, slotNumber, pointsPerCard, index);
+}
+
+//==============================================================================
+// Fixed-module parameters
+
+bool XDSPPhysicalIOCardComponent::xisTriggerCard() const
+{
+    const auto* row = XgetCardKindRow();
+    return row != nullptr && row->kind == QueltaPhysicalIOCardKindTriggerAction;
+}
+
+void XDSPPhysicalIOCardComponent::xresetChannels (XBaseObject* module, int first, int count)
+{
+    auto* compilable = dynamic_cast<XCompilableComponent*> (module);
+
+    if (compilable == nullptr)
+        return;
+
+    for (int i = 0; i < count; ++i)
+        compilable->XresetNoPresetValueParamToModule ((juce::uint8) ((first + i) & 0xFF));
+}
+
+void XDSPPhysicalIOCardComponent::XresetSystemModuleParameters()
+{
+    const auto* row = XgetCardKindRow();
+
+    if (row == nullptr)
+        return;
+
+    const int count = numInGroups;
+    const int first = (int) (((juce::int64) slotNumber - 1) * pointsPerCard);
+
+    switch (row->kind)
+    {
+        case QueltaPhysicalIOCardKindAudio:
+            if (! isInputCard)
+                break;
+
+            // Channel by channel: the hardware module first, then the system module.
+            for (int i = 0; i < count; ++i)
+            {
+                xresetChannels (hardwareModule, first + i, 1);
+                xresetChannels (systemModule, first + i, 1);
+            }
+
+            break;
+
+        case QueltaPhysicalIOCardKindLogic:
+            if (! isInputCard)
+                xresetChannels (hardwareModule, first, count);
+
+            break;
+
+        case QueltaPhysicalIOCardKindTriggerAction:
+            if (! isInputCard)
+                xresetChannels (cpuModule, 0, C_triggerChannels);
+
+            break;
+
+        default:
+            break;
+    }
+}
+
+//==============================================================================
+// Labels
+
+bool XDSPPhysicalIOCardComponent::XtriggerConnectivityComponentCheckLabelName (bool propagate, XComponent* point,
+                                                                              XComponent* origin, juce::String& newLabel,
+                                                                              juce::String& message)
+{
+    if (xisTriggerCard())
+        return true;
+
+    if (auto* io = dynamic_cast<XIO*> (point);
+        io != nullptr && ioType == QueltaIOTypeNetworkAudio && io->direction == QueltaIOBehaviorInput)
+        return xcheckDanteOutputLabel (*io, QueltaIOTypePhysicalAudio, newLabel, message);
+
+    return XDSPModuleComponent::XtriggerConnectivityComponentCheckLabelName (propagate, point, origin, newLabel, message);
+}
+
+bool XDSPPhysicalIOCardComponent::XtriggerConnectivityComponentPostLabelChangeProcessing (bool, XComponent* point,
+                                                                                         XComponent* origin,
+                                                                                         juce::String& newLabel)
+{
+    auto* io = dynamic_cast<XIO*> (point);
+
+    if (xisTriggerCard() || io == nullptr
+         || (io->direction != QueltaIOBehaviorInput && io->direction != QueltaIOBehaviorOutput))
+        return true;
+
+    const auto& sameSide = io->direction == QueltaIOBehaviorInput ? inputPoints : outputPoints;
+    int before = 0;
+    bool found = false;
+
+    for (auto* other : sameSide)
+    {
+        if (other == io)
+        {
+            found = true;
+            break;
+        }
+
+        if (other != nullptr && other->pointType == io->pointType)
+            ++before;
+    }
+
+    if (found)
+        xpassLabelToDevice (*io, ioType, (int) ((juce::int64) pointsPerCard * typeOrder + before), origin, newLabel);
+
+    return true;
 }

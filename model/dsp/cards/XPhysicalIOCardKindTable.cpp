@@ -66,3 +66,58 @@ unsigned int XPhysicalIOCardKindTable::XgetPartnerCardID (unsigned int inputCard
         default:    return 0;
     }
 }
+
+int XPhysicalIOCardKindTable::XgetChannelOffset (QueltaPhysicalIOCardKind kind, unsigned int slot, int pointsPerCard) noexcept
+{
+    const auto slotIndex = (juce::int64) slot - 1;
+
+    switch (kind)
+    {
+        case QueltaPhysicalIOCardKindAudio:
+        case QueltaPhysicalIOCardKindControl:
+        case QueltaPhysicalIOCardKindLogic:
+        case QueltaPhysicalIOCardKindRelay:
+            return (int) (slotIndex * pointsPerCard);
+
+        case QueltaPhysicalIOCardKindSerial:
+            return (int) slotIndex;
+
+        case QueltaPhysicalIOCardKindNetworkAudio:
+        case QueltaPhysicalIOCardKindNetworkLogic:
+        case QueltaPhysicalIOCardKindNetworkControl:
+        case QueltaPhysicalIOCardKindTriggerAction:
+        default:
+            return 0;
+    }
+}
+
+juce::uint16 XPhysicalIOCardKindTable::XgetIOBuffer (QueltaPhysicalIOCardKind kind, juce::uint16 base, unsigned int slot,
+                                                     int pointsPerCard, int point) noexcept
+{
+    const auto slotIndex = (juce::int64) slot - 1;
+    juce::int64 buffer = base;
+
+    switch (kind)
+    {
+        case QueltaPhysicalIOCardKindAudio:
+        case QueltaPhysicalIOCardKindControl:
+        case QueltaPhysicalIOCardKindLogic:
+            buffer += slotIndex * pointsPerCard + point;
+            break;
+
+        case QueltaPhysicalIOCardKindRelay:
+        case QueltaPhysicalIOCardKindSerial:
+            buffer += C_buffersPerNarrowSlot * slotIndex + point;
+            break;
+
+        case QueltaPhysicalIOCardKindNetworkAudio:
+        case QueltaPhysicalIOCardKindNetworkLogic:
+        case QueltaPhysicalIOCardKindNetworkControl:
+        case QueltaPhysicalIOCardKindTriggerAction:
+        default:
+            buffer += point;
+            break;
+    }
+
+    return (juce::uint16) (buffer & 0xFFFF);
+}

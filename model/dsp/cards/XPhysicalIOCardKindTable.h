@@ -41,6 +41,16 @@ public:
         Dante, network logic, network control); 0 for every other card. */
     static unsigned int XgetPartnerCardID (unsigned int inputCardID) noexcept;
 
+    /** The first device channel of a card of that kind: (slot - 1) x points per card for the
+        option cards, slot - 1 for serial cards, 0 for the cards of slots 31 to 34. */
+    static int XgetChannelOffset (QueltaPhysicalIOCardKind kind, unsigned int slot, int pointsPerCard) noexcept;
+
+    /** The hardware IO buffer of card point p: base + channel offset + p for audio, logic and
+        control cards; base + 4 x (slot - 1) + p for relay and serial cards (four buffers per
+        slot); base + p for the cards of slots 31 to 34. Taken modulo 65536. */
+    static juce::uint16 XgetIOBuffer (QueltaPhysicalIOCardKind kind, juce::uint16 base, unsigned int slot, int pointsPerCard,
+                                      int point) noexcept;
+
     static constexpr unsigned int C_noCard = 9999999;
     static constexpr unsigned int C_firstCardID = 65505;
     static constexpr unsigned int C_lastCardID = 65527;
@@ -50,4 +60,7 @@ public:
     static constexpr unsigned int C_serialInputCardID = 65507;
     static constexpr unsigned int C_serialOutputCardID = 65506;
     static constexpr unsigned int C_triggerActionCardID = 65520;
+    static constexpr unsigned int C_aesEbuCardID = 65514;   ///< output ID; the input is one above
+    static constexpr unsigned int C_usbCardID = 65512;      ///< output ID; the input is one above
+    static constexpr int C_buffersPerNarrowSlot = 4;
 };

@@ -1,11 +1,14 @@
 #include "model/dsp/modules/XDSPModuleComponent.h"
 #include "model/core/XPropertyDataList.h"
+#include "model/core/connectivity/XIO.h"
 #include "model/core/components/XDSPComponentEditingAttributes.h"
 #include "model/definitions/XDSPModuleDefinition.h"
 #include "model/identities/XUniqueName.h"
 #include "foundation/XLogger.h"
 #include "foundation/XXMLUtility.h"
 #include "foundation/text/XLabelText.h"
+#include "foundation/text/XLiteral.h"
+#include "foundation/XUtility.h"
 
 // GCC 12 takes the iterator that juce::ListenerList links into the list for the length of a
 // call (and unlinks in its destructor) for a dangling pointer.
@@ -343,14 +346,7 @@ juce::uint16 XDSPModuleComponent::XgetEmptyOutputIOBuffer (QueltaIOType type, ju
 XComponentEditingAttributes* XDSPModuleComponent::XcreateEditingAttributes()
 {
     if (editingAttributes == nullptr)
-    {
-        auto attributes = std::make_unique<XDSPComponentEditingAttributes>();
-        attributes->objectID = QueltaObjectIDDSPComponentEditingAttributes;
-        attributes->parent = this;
-        attributes->XBaseObject::XobjectInitialize();
-        attributes->guiObjectID = QueltaObjectIDNone;
-        editingAttributes = std::move (attributes);
-    }
+        editingAttributes = XDSPComponentEditingAttributes::XcreateForModule (this);
 
     return editingAttributes.get();
 }
@@ -493,4 +489,70 @@ void XDSPModuleComponent::XfillModule3rdPartyControlConfigList (juce::Array<XDSP
 
         list.addSorted (comparator, entry);
     }
+}
+
+//==============================================================================
+// Physical IO labels
+
+void XDSPModuleComponent::xsetPointLabel (juce::OwnedArray<XIO>& points, int index, const juce::String& newLabel)
+{
+    auto* point = points[index];
+
+    if (point == nullptr)
+        return;
+
+    point->label = XUtility::XisBlankText (newLabel) ? juce::String() : newLabel;
+    sendChangeMessage();
+}
+
+bool XDSPModuleComponent::xcheckDanteOutputLabel (const XIO& point, QueltaIOType comparedType, const juce::String& newLabel,
+                                                  juce::String& message)
+{
+    if (newLabel.isEmpty())
+    {
+        message = XLiteral::XgetText (C_danteLabelEmptyMessage);
+        return false;
+    }
+
+    for (auto* other : inputPoints)
+    {
+        if (other == nullptr || other == &point || other->pointType != comparedType)
+            continue;
+
+        if (other->XgetDisplayLabel() == newLabel)
+        {
+            message = XLiteral::XgetText (C_danteLabelDuplicateMessage) + newLabel;
+            return false;
+        }
+    }
+
+    return true;
+}
+
+void XDSPModuleComponent::xpassLabelToDevice (XIO& point, QueltaIOType ioType, int devicePointNumber, XComponent* origin,
+                                              juce::String& newLabel)
+{
+    auto* owner = xgetParentComponent();
+
+    if (owner == nullptr)
+        return;
+
+    std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject ((QueltaObjectID) point.objectID, this, nullptr));
+    auto* transient = dynamic_cast<XIO*> (object.get());
+
+    if (transient == nullptr)
+    {
+        xlogError ("XDSPModuleComponent::xpassLabelToDevice: Cannot copy point " + juce::String (point.number));
+        return;
+    }
+
+    point.XobjectClone (transient, false);
+
+    if (devicePointNumber >= 0)
+        transient->number = devicePointNumber;
+
+    // A point that takes a signal into the module is an output of the device, and vice versa.
+    transient->direction = point.direction == QueltaIOBehaviorInput ? QueltaIOBehaviorOutput : QueltaIOBehaviorInput;
+    transient->pointType = ioType;
+    owner->XtriggerConnectivityComponentLabelChange (false, transient, origin, true, newLabel);
 }

@@ -97,6 +97,10 @@ public:
     static const juce::String C_allowedOutputNames[C_numAllowedPointNames];
     static const juce::String C_allowedInOutNames[C_numAllowedPointNames];
 
+    /** Message-table texts of the Dante transmit-channel label check. */
+    static constexpr int C_danteLabelEmptyMessage = 224;
+    static constexpr int C_danteLabelDuplicateMessage = 225;
+
     static constexpr unsigned int C_firFilterDefinitionID = 65;
     static constexpr unsigned int C_customFIRFilterDefinitionID = 66;
     static constexpr unsigned int C_roomCombinerDefinitionID = 125;
@@ -109,6 +113,27 @@ protected:
 
     /** Creates the module's empty 3rd-party list (capacity by DSP type) and keeps it. */
     XDSP3rdPartyControlList* xattachThirdPartyList();
+
+    //==============================================================================
+    // What the physical IO modules and card modules share
+
+    /** Sets the label of the point at index of points: a label that is blank once trimmed
+        clears it, any other is kept as given; then tells the views. An index outside the list
+        or a missing point changes nothing and tells no one. */
+    void xsetPointLabel (juce::OwnedArray<XIO>& points, int index, const juce::String& newLabel);
+
+    /** The check of a new label on a Dante transmit channel (an input point of a network audio
+        output module or card): refused with message 224 when empty, with message 225 and the
+        label when another input point of comparedType already shows exactly that label. True
+        when the label may be taken. */
+    bool xcheckDanteOutputLabel (const XIO& point, QueltaIOType comparedType, const juce::String& newLabel,
+                                 juce::String& message);
+
+    /** Hands a point's new label to the parent chain (and so to the device) as the label of the
+        device port the point stands for: a transient copy of the point with the opposite
+        direction, point type ioType and, when devicePointNumber is not negative, that number. */
+    void xpassLabelToDevice (XIO& point, QueltaIOType ioType, int devicePointNumber, XComponent* origin,
+                             juce::String& newLabel);
 
 private:
     XIOBufferIDAllocator* xgetAllocator (QueltaIOType type, const char* operation) const;

@@ -2,6 +2,7 @@
 
 #include "model/core/XObjectFactory.h"
 #include "model/dsp/cards/XDSPPhysicalIOCardComponent.h"
+#include "model/dsp/modules/XAWDSPModuleComponent.h"
 #include "model/dsp/modules/XDSPIOModuleComponent.h"
 #include "model/dsp/schematic/XSchematicContainer.h"
 
@@ -26,6 +27,7 @@ namespace
 void XregisterDSPSchematicClasses()
 {
     XObjectFactory::XregisterClass ("XSchematicContainer", xconstruct<XSchematicContainer>);
+    XObjectFactory::XregisterClass ("XAWDSPModuleComponent", xconstruct<XAWDSPModuleComponent>);
     XObjectFactory::XregisterClass ("XDSPAudioIOModuleComponent", xconstructIOModule<QueltaIOTypeSystemAudio>);
     XObjectFactory::XregisterClass ("XDSPNetworkIOModuleComponent", xconstructIOModule<QueltaIOTypeNetworkAudio>);
     XObjectFactory::XregisterClass ("XDSPLogicIOModuleComponent", xconstructIOModule<QueltaIOTypeSystemLogic>);

@@ -239,10 +239,11 @@ void XSchematicContainer::XaddChild (XBaseObject* child)
     if (child == nullptr)
         return;
 
-    auto* module = dynamic_cast<XDSPModuleComponent*> (child);
+    // Every module takes the schematic's processor family, AW DSP modules included.
+    if (auto* compilable = dynamic_cast<XCompilableComponent*> (child))
+        compilable->dspType = dspType;
 
-    if (module != nullptr)
-        module->dspType = dspType;
+    auto* module = dynamic_cast<XDSPModuleComponent*> (child);
 
     XDocumentContainer::XaddChild (child);
 

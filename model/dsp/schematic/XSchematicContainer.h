@@ -56,6 +56,14 @@ public:
         processor runs a design of even half as many modules. */
     static constexpr int C_maxModules = 2048;
 
+    /** Where imported AW DSP modules go: a column from (10, 10), each 100 x 60, 70 apart. */
+    static constexpr int C_awFirstModuleX = 10;
+    static constexpr int C_awFirstModuleY = 10;
+    static constexpr int C_awModuleWidth = 100;
+    static constexpr int C_awModuleHeight = 60;
+    static constexpr int C_awModuleSpacing = 70;
+    static constexpr int C_awMaxSkipLogLines = 10;
+
     XSchematicContainer();
 
     /** Deletes the fixed modules (hardware, system, system of core 2, CPU), then the children. */
@@ -127,6 +135,15 @@ public:
     /** The schematic text a device sends back; buffers above C_maxDeviceBufferSize are refused. */
     bool XloadContainerXMLFromDataBuffer (unsigned char* data, unsigned int size) override;
 
+    /** Adds one AW DSP module per block of a design's JSON description (a device's report; text
+        of each byte one Latin-1 character, possibly wrapped as one quoted JSON string). Only
+        class IDs of the AW catalogue make modules; any other block is skipped and logged, and
+        the result is then false. Buffers above C_maxDeviceBufferSize, nesting deeper than
+        XUntrustedJson allows and more than C_maxModules modules are refused before anything is
+        added. An empty buffer or text that is not JSON gives false; a root that is no array
+        gives true with nothing added. */
+    bool XloadContainerAWJsonFromDataBuffer (unsigned char* data, unsigned int size);
+
     //==============================================================================
     // Presets (numbers 0 to 199)
 
@@ -165,8 +182,9 @@ public:
     //==============================================================================
     // Physical points
 
-    /** Stores the counts and gives them to every child IO module of that type (inputs to the
-        signal sources, outputs to the others). */
+    /** Stores the counts and gives them to every child IO module of that type as its physical
+        connection count (inputs to the signal sources, outputs to the others); the modules
+        keep their points. */
     void XsetAvailablePhysicalIO (QueltaIOType type, int inputs, int outputs);
 
     /** Virentol schematics: names point index of the first IO module of that type and direction. */

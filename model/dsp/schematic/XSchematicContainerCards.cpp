@@ -6,6 +6,7 @@
 #include "foundation/XLogger.h"
 #include "model/dsp/cards/XDSPPhysicalIOCardComponent.h"
 #include "model/dsp/cards/XSchematicCardLayout.h"
+#include "model/dsp/modules/XDSPCompilableComponent.h"
 
 bool XSchematicContainer::xisDevozi (const char* operation) const
 {
@@ -130,9 +131,7 @@ bool XSchematicContainer::xclearCardModuleFromSchematic (unsigned int slot)
         if (module == nullptr)
             continue;
 
-        // The fixed modules' per-card parameters come with the system module's own class.
-        XLogger::Xlog (XLogLevelDebug, "XSchematicContainer::xclearCardModuleFromSchematic: Resetting the system parameters of "
-                                       + module->name + " is not available");
+        module->XresetSystemModuleParameters();
         module->XdisconnectComponent();
         XremoveChild (module);
     }

@@ -13,15 +13,6 @@
 namespace
 {
     bool xisPresetNumber (int number) noexcept   { return juce::isPositiveAndNotGreaterThan (number, XSchematicContainer::C_maxPresetNumber); }
-
-    void xsetPointLabel (XIO* point, const juce::String& label, XComponent& module)
-    {
-        if (point == nullptr)
-            return;
-
-        point->label = label;
-        module.sendChangeMessage();
-    }
 }
 
 //==============================================================================
@@ -196,7 +187,7 @@ void XSchematicContainer::XsetAvailablePhysicalIO (QueltaIOType type, int inputs
         if (module == nullptr || module->ioType != type || module->XgetDSPModuleDefinition() == nullptr)
             continue;
 
-        module->XsetPhysicalPointCount (module->XisSignalSourceModule() ? inputs : outputs);
+        module->XsetAvailablePhysicalIO (inputs, outputs);
     }
 }
 
@@ -222,7 +213,11 @@ void XSchematicContainer::XsetIOModulePointLabel (QueltaIOType type, QueltaIOBeh
              || module->XisSignalSourceModule() != wantSource)
             continue;
 
-        xsetPointLabel (wantSource ? module->XgetOutputPoint (index) : module->XgetInputPoint (index), label, *module);
+        if (wantSource)
+            module->XsetOutputPointLabel (index, label);
+        else
+            module->XsetInputPointLabel (index, label);
+
         return;
     }
 }
@@ -250,6 +245,8 @@ void XSchematicContainer::XsetPhysicalIOCardModulePointLabel (QueltaIOType type,
     if (card == nullptr)
         return;
 
-    xsetPointLabel (direction == QueltaIOBehaviorOutput ? card->XgetInputPoint (cardPoint) : card->XgetOutputPoint (cardPoint),
-                    label, *card);
+    if (direction == QueltaIOBehaviorOutput)
+        card->XsetInputPointLabel (cardPoint, label);
+    else
+        card->XsetOutputPointLabel (cardPoint, label);
 }

@@ -6,6 +6,8 @@
 #include "model/dsp/modules/XDSPCompilableComponent.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XDSPModuleDefinition.h"
+#include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
+#include "foundation/XSystemSetting.h"
 #include "model/core/containers/XContainerTestSupport.h"
 #include "../core/connectivity/XConnectivityTestSupport.h"
 #include "../support/XLogCapture.h"
@@ -83,6 +85,27 @@ namespace HVTest
         }
 
         std::unique_ptr<XTestDocument> document = std::make_unique<XTestDocument>();
+    };
+
+    /** The embedded definition catalogue around each test, with the data folder start-up
+        makes known (for tests of templates, card modules and AW DSP modules). */
+    class XEmbeddedCatalogueFixture : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            ASSERT_TRUE (XSystemSetting::XinitializeApplication());
+            XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
+            XDefinitionLibraryManager::XcleanupLibraries();
+            ASSERT_TRUE (XDefinitionLibraryManager::XloadEmbeddedLibraries());
+        }
+
+        void TearDown() override
+        {
+            XDefinitionLibraryManager::XcleanupLibraries();
+            XDefinitionLibraryManager::XinstallGenericProtocolLibrary (nullptr);
+            XDefinitionLibraryManager::XinstallLuaDeviceDriverLibrary (nullptr);
+        }
     };
 
     /** What a module writes as its element. */

@@ -77,25 +77,7 @@ namespace
     };
 
     /** A schematic loaded from the embedded catalogue's templates and card modules. */
-    class SchematicCatalogue : public ::testing::Test
-    {
-    protected:
-        void SetUp() override
-        {
-            // Files of these tests go to the data folder, which only start-up makes known.
-            ASSERT_TRUE (XSystemSetting::XinitializeApplication());
-            XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
-            XDefinitionLibraryManager::XcleanupLibraries();
-            ASSERT_TRUE (XDefinitionLibraryManager::XloadEmbeddedLibraries());
-        }
-
-        void TearDown() override
-        {
-            XDefinitionLibraryManager::XcleanupLibraries();
-            XDefinitionLibraryManager::XinstallGenericProtocolLibrary (nullptr);
-            XDefinitionLibraryManager::XinstallLuaDeviceDriverLibrary (nullptr);
-        }
-    };
+    using SchematicCatalogue = XEmbeddedCatalogueFixture;
 }
 
 //==============================================================================
@@ -524,8 +506,13 @@ TEST_F (SchematicCatalogue, IOModulesTakeTheDevicePointsAndLabels)
             (module->XisSignalSourceModule() ? input : output) = module;
 
     ASSERT_TRUE (input != nullptr && output != nullptr);
-    EXPECT_EQ (input->outputPoints.size(), 4);
-    EXPECT_EQ (output->inputPoints.size(), 6);
+    // The device's counts say how many points it backs; the template's points stay.
+    EXPECT_EQ (input->XgetPhysicalOutputConnection(), 4);
+    EXPECT_EQ (input->XgetPhysicalInputConnection(), 0);
+    EXPECT_EQ (output->XgetPhysicalInputConnection(), 6);
+    EXPECT_EQ (output->XgetPhysicalOutputConnection(), 0);
+    EXPECT_EQ (input->outputPoints.size(), input->numInGroups);
+    EXPECT_GE (output->inputPoints.size(), 6);
     EXPECT_EQ (schematic->availableOutputs[QueltaIOTypeSystemAudio], 6);
 
     schematic->XsetIOModulePointLabel (QueltaIOTypeSystemAudio, QueltaIOBehaviorInput, 2, "Lectern");
