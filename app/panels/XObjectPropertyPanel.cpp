@@ -53,7 +53,9 @@ void XObjectPropertyPanel::resized()
 
     scrollWindow->setBounds (0, 20, w, h - 20);
     display->layoutWidth = juce::jmax (w, C_minimumLayoutWidth);
-    display->layoutHeight = h;
+    // The rows fill the visible part of the scroll window; a taller layout would only add a
+    // scroll bar with nothing to scroll to.
+    display->layoutHeight = h - 20;
     display->xrepositionAttributes();
     resizeBorder->setBounds (0, 0, w, h);
     onlineNotice.setBounds (3, 20, w - 6, h - 20);

@@ -50,6 +50,9 @@ TEST (ConsoleScreenshot, MainWindowAfterStartUpIsSavedAsAnArtefact)
             if (auto* root = palette->XgetTreeView().getRootItem(); root != nullptr && root->getNumSubItems() > 0)
                 root->getSubItem (0)->setOpen (true);
 
+        // The tree lays its rows out from the message loop.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+
         auto image = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
         ASSERT_TRUE (image.isValid());
 
