@@ -66,3 +66,17 @@ const juce::String* XBaseComboBox::xoptionTextOfItem (int k) const noexcept
 {
     return k >= 1 && k <= optionTexts.size() ? &optionTexts.getReference (k - 1) : nullptr;
 }
+
+void XBaseComboBox::xacceptOptionText (juce::String& committed)
+{
+    const auto* text = xoptionTextOfItem (comboBox.getSelectedItemIndex());
+
+    if (text == nullptr || *text == C_mixedText)
+        return;
+
+    if (*text != committed || XisMixed())
+    {
+        committed = *text;
+        xreportValue (committed);
+    }
+}

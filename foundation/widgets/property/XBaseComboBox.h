@@ -45,6 +45,10 @@ protected:
     /** The option text of item index k, or null outside 1 to the number of texts. */
     const juce::String* xoptionTextOfItem (int k) const noexcept;
 
+    /** Commits and reports the chosen option text when it differs from committed (or the box
+        is mixed); the placeholder and no item are not choices. */
+    void xacceptOptionText (juce::String& committed);
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XBaseComboBox)
 };

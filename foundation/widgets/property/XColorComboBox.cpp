@@ -63,16 +63,7 @@ void XColorComboBox::XsetValue (const juce::String& name)
         xselectItemIndex (position + 1);
 }
 
-void XColorComboBox::xacceptInput (juce::ComboBox& box)
+void XColorComboBox::xacceptInput (juce::ComboBox&)
 {
-    const auto* text = xoptionTextOfItem (box.getSelectedItemIndex());
-
-    if (text == nullptr || *text == C_mixedText)
-        return;
-
-    if (*text != committedText || XisMixed())
-    {
-        committedText = *text;
-        xreportValue (committedText);
-    }
+    xacceptOptionText (committedText);
 }

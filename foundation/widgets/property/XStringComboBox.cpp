@@ -18,16 +18,7 @@ void XStringComboBox::XsetValue (const juce::String& text)
     xselectItemIndex (optionTexts.indexOf (text) + 1);
 }
 
-void XStringComboBox::xacceptInput (juce::ComboBox& box)
+void XStringComboBox::xacceptInput (juce::ComboBox&)
 {
-    const auto* text = xoptionTextOfItem (box.getSelectedItemIndex());
-
-    if (text == nullptr || *text == C_mixedText)
-        return;
-
-    if (*text != committedText || XisMixed())
-    {
-        committedText = *text;
-        xreportValue (committedText);
-    }
+    xacceptOptionText (committedText);
 }
