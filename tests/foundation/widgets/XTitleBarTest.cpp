@@ -306,3 +306,31 @@ TEST (TabSelectionTitleBar, ReportsTheChosenTab)
     EXPECT_EQ (bar.XgetCurrentTab(), 1);
     EXPECT_TRUE (recorder.seen.contains ("1Schedule"));
 }
+
+TEST (LuaEditorTitleBar, SaveButtonAndTestingStateFollowTheirOperations)
+{
+    ScopedOffline online (false);
+    juce::StringArray calls;
+    XRecordingTitleListener listener (calls);
+    XLuaEditorTitleBar bar;
+    bar.setSize (600, 30);
+    bar.XaddTitleBarListener (&listener);
+
+    EXPECT_EQ (bar.XgetSaveButton()->getParentComponent(), nullptr) << "built, but not shown until asked";
+    bar.XshowButton (QueltaTitleBarButtonsSave);
+    EXPECT_EQ (bar.XgetSaveButton()->getBounds(), juce::Rectangle<int> (556, 2, 25, 25));
+    bar.XshowButton (QueltaTitleBarButtonsTile);
+    EXPECT_EQ (bar.getNumChildComponents(), 4) << "close, label, mode button and save; nothing else";
+
+    bar.buttonClicked (bar.XgetSaveButton());
+    bar.buttonClicked (&bar.XgetModeButton());
+    EXPECT_EQ (calls, juce::StringArray ({ "button 1", "button 12" }));
+
+    EXPECT_EQ (bar.XgetModeLabel().getText(), "Driver Design Mode");
+    bar.XsetTestingState (true);
+    EXPECT_EQ (bar.XgetModeButton().getButtonText(), "Stop Testing Mode");
+    EXPECT_EQ (bar.XgetModeLabel().getText(), "Driver Testing Mode");
+
+    bar.XhideButton (QueltaTitleBarButtonsSave);
+    EXPECT_EQ (bar.XgetSaveButton()->getParentComponent(), nullptr);
+}

@@ -209,7 +209,12 @@ TEST (TitleBarPanel, EditingAttributesFollowOnlyInDesignModeAndOnlyForRealChange
     EXPECT_DOUBLE_EQ (attributes.editorScale, 0.5);
     EXPECT_EQ (f.child->modified, 2);
 
+    // A display's zoom request moves the slider by the delta, within its range.
+    f.child->XdisplayZoomChangeRequest (-0.3f);
+    EXPECT_NEAR (f.child->XgetTitleBar()->XgetZoomScale(), 0.3, 1e-6);
+
     f.child->XsetPanelOperatingMode (QueltaGUIOperatingModeOnline, 42, nullptr);
+    EXPECT_EQ (f.child->XgetAssociatedDevice(), 42);
     EXPECT_EQ (f.child->XgetTitleBar()->XgetBackgroundColour(), juce::Colour (0xffd06060));
     f.child->XsetSizeAndPosition (30, 40, 250, 150);
     f.child->XsetContentZoomScale (0.8f);
