@@ -6,6 +6,7 @@
 #include "app/panels/XObjectPropertyPanel.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/widgets/XMouseMoveEventFilter.h"
+#include "gui/base/XGUIConstant.h"
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XOem.h"
@@ -191,6 +192,7 @@ void VOREvozezi::xrunStartupEvent2()
         statusLabel.reset();
     }
 
+    XGUIConstant::XinitializeConstant();
     xprepareAboutScreen();
     xloadDefinitionLibraries();
     xaddSidePanels();

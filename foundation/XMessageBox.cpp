@@ -81,25 +81,6 @@ namespace
            #endif
         }
 
-        bool XpresentFileChooser (const juce::String& title, const juce::File& startFolder,
-                                  const juce::String& pattern, juce::File& chosen) override
-        {
-            if (! xonMessageThread ("file chooser"))
-                return false;
-
-           #if JUCE_MODAL_LOOPS_PERMITTED
-            juce::FileChooser chooser (title, startFolder, pattern);
-
-            if (! chooser.browseForFileToOpen())
-                return false;
-
-            chosen = chooser.getResult();
-            return true;
-           #else
-            return false;
-           #endif
-        }
-
         XAlertWindowPresenter alerts;
     };
 
@@ -132,17 +113,6 @@ bool XMessageBoxPresenter::XpresentTextInput (const juce::String&, const juce::S
                                               const juce::String&, const juce::String&)
 {
     return false;
-}
-
-bool XMessageBoxPresenter::XpresentFileChooser (const juce::String&, const juce::File&, const juce::String&, juce::File&)
-{
-    return false;
-}
-
-bool XMessageBox::XchooseFileToOpen (const juce::String& title, const juce::File& startFolder, const juce::String& pattern,
-                                     juce::File& chosen)
-{
-    return XgetPresenter().XpresentFileChooser (title, startFolder, pattern, chosen);
 }
 
 void XMessageBox::XshowInfoMessage (const juce::String& message)

@@ -26,12 +26,6 @@ public:
         false with value untouched otherwise. The default answers false (no text to give). */
     virtual bool XpresentTextInput (const juce::String& title, const juce::String& message, juce::String& value,
                                     bool password, const juce::String& button1Text, const juce::String& button2Text);
-
-    /** Asks for one existing file matching the pattern, starting in startFolder; true with chosen
-        set when the user picked one, false with chosen untouched when cancelled. The default
-        answers false; the desktop presenter shows the toolkit's file chooser. */
-    virtual bool XpresentFileChooser (const juce::String& title, const juce::File& startFolder,
-                                      const juce::String& pattern, juce::File& chosen);
 };
 
 /**
@@ -67,10 +61,6 @@ public:
         character shows as a bullet. True and value replaced on "Ok" (also by an empty text);
         false and value untouched on "Cancel". */
     static bool XgetUserStringInput (const juce::String& title, const juce::String& message, juce::String& value, bool password);
-
-    /** Asks the presenter for one existing file; true with chosen set when one was picked. */
-    static bool XchooseFileToOpen (const juce::String& title, const juce::File& startFolder, const juce::String& pattern,
-                                   juce::File& chosen);
 
     /** Installs the presenter (not owned) and returns the previous one; null restores the
         default toolkit presenter. */

@@ -1,6 +1,6 @@
 #include "app/panels/XComponentSelectionPanel.h"
 
-#include "gui/panels/XPanelColours.h"
+#include "gui/base/XGUIConstant.h"
 
 std::unique_ptr<XComponentSelectionPanel> XComponentSelectionPanel::C_Singleton;
 
@@ -9,8 +9,8 @@ namespace
     XSidePanel::Look xpaletteLook()
     {
         return { QueltaTopLevelPanelTypePalette, XSidePanel::Edge::right, 238, 171,
-                 XPanelColours::C_objectSelectionTitleBackgroundColour, XPanelColours::C_objectSelectionTitleTextColour,
-                 XPanelColours::C_objectSelectionDisabledBackgroundColour, "LeftArrowIcon_png", "RightArrowIcon_png" };
+                 XGUIConstant::C_objectSelectionTitleBackgroundColour, XGUIConstant::C_objectSelectionTitleTextColour,
+                 XGUIConstant::C_objectSelectionDisabledBackgroundColour, "LeftArrowIcon_png", "RightArrowIcon_png" };
     }
 }
 

@@ -1,6 +1,6 @@
 #include "app/panels/XObjectPropertyPanel.h"
 
-#include "gui/panels/XPanelColours.h"
+#include "gui/base/XGUIConstant.h"
 
 std::unique_ptr<XObjectPropertyPanel> XObjectPropertyPanel::C_Singleton;
 
@@ -9,8 +9,8 @@ namespace
     XSidePanel::Look xpropertyLook()
     {
         return { QueltaTopLevelPanelTypeProperty, XSidePanel::Edge::left, 239, 172,
-                 XPanelColours::C_propertyPanelTitleBackgroundColour, XPanelColours::C_propertyPanelTitleTextColour,
-                 XPanelColours::C_propertyPanelDisabledBackgroundColour, "RightArrowIcon_png", "LeftArrowIcon_png" };
+                 XGUIConstant::C_propertyPanelTitleBackgroundColour, XGUIConstant::C_propertyPanelTitleTextColour,
+                 XGUIConstant::C_propertyPanelDisabledBackgroundColour, "RightArrowIcon_png", "LeftArrowIcon_png" };
     }
 }
 
@@ -20,7 +20,7 @@ XObjectPropertyPanel::XObjectPropertyPanel()
       display (std::make_unique<XObjectPropertyDisplay>())
 {
     scrollWindow->fillBackground = true;
-    scrollWindow->backgroundColour = XPanelColours::C_propertyPanelBackgroundColour;
+    scrollWindow->backgroundColour = XGUIConstant::C_propertyPanelBackgroundColour;
     scrollWindow->setViewedComponent (display.get(), false);
     addAndMakeVisible (*scrollWindow);
     xaddOverlayParts();

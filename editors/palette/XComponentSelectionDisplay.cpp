@@ -5,7 +5,7 @@
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XTextIDTables.h"
 #include "foundation/widgets/tree/XDragAndDropData.h"
-#include "gui/panels/XPanelColours.h"
+#include "gui/base/XGUIConstant.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XObjectDefinition.h"
 #include "model/project/XProjectPresetContainer.h"
@@ -35,8 +35,8 @@ namespace
         leaf->name = name;
         leaf->userData = data;
         leaf->dragType = dragType;
-        leaf->enabledTextColour = XPanelColours::C_objectSelectionTextColour;
-        leaf->disabledTextColour = XPanelColours::C_objectSelectionTextDisabledColour;
+        leaf->enabledTextColour = XGUIConstant::C_objectSelectionTextColour;
+        leaf->disabledTextColour = XGUIConstant::C_objectSelectionTextDisabledColour;
         return leaf;
     }
 
@@ -52,10 +52,10 @@ namespace
 
 XComponentSelectionDisplay::XComponentSelectionDisplay()
 {
-    XTreeBranchItem::C_textColour[0] = XPanelColours::C_objectSelectionTopLevelTextColour;
-    XTreeBranchItem::C_textColour[1] = XPanelColours::C_objectSelectionCategoryTextColour;
-    XTreeBranchItem::C_textColour[2] = XPanelColours::C_objectSelectionCategoryTextColour;
-    XTreeBranchItem::C_textColour[3] = XPanelColours::C_objectSelectionTextColour;
+    XTreeBranchItem::C_textColour[0] = XGUIConstant::C_objectSelectionTopLevelTextColour;
+    XTreeBranchItem::C_textColour[1] = XGUIConstant::C_objectSelectionCategoryTextColour;
+    XTreeBranchItem::C_textColour[2] = XGUIConstant::C_objectSelectionCategoryTextColour;
+    XTreeBranchItem::C_textColour[3] = XGUIConstant::C_objectSelectionTextColour;
 
     treeView.setRootItemVisible (false);
     treeView.setDefaultOpenness (false);
@@ -330,7 +330,7 @@ void XComponentSelectionDisplay::xfillPresetBranch()
 //==============================================================================
 void XComponentSelectionDisplay::paint (juce::Graphics& g)
 {
-    g.fillAll (XPanelColours::C_objectSelectionBackgroundColour);
+    g.fillAll (XGUIConstant::C_objectSelectionBackgroundColour);
 }
 
 void XComponentSelectionDisplay::resized()

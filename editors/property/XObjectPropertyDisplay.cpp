@@ -12,7 +12,7 @@
 #include "foundation/widgets/property/XInt64InputTextBox.h"
 #include "foundation/widgets/property/XNumberComboBox.h"
 #include "foundation/widgets/property/XStringInputTextBox.h"
-#include "gui/panels/XPanelColours.h"
+#include "gui/base/XGUIConstant.h"
 #include "model/core/XBaseObject.h"
 #include "model/core/containers/XUndoableContainer.h"
 
@@ -104,7 +104,7 @@ void XObjectPropertyDisplay::xbuildRows()
 
         row.label = std::make_unique<juce::Label> (juce::String(), XgetPropertyName (id));
         row.label->setFont (juce::Font (XLookAndFeel::C_fontSizeMedium));
-        row.label->setColour (juce::Label::textColourId, XPanelColours::C_propertyPanelTextColour);
+        row.label->setColour (juce::Label::textColourId, XGUIConstant::C_propertyPanelTextColour);
         row.label->setTooltip (xtextWithSuffix (Grid::C_PropertyTooltipSource[id], true));
         addAndMakeVisible (*row.label);
 
@@ -245,5 +245,5 @@ void XObjectPropertyDisplay::XpropertyDataChangedHandler (int propertyID, juce::
 
 void XObjectPropertyDisplay::paint (juce::Graphics& g)
 {
-    g.fillAll (XPanelColours::C_propertyPanelBackgroundColour);
+    g.fillAll (XGUIConstant::C_propertyPanelBackgroundColour);
 }

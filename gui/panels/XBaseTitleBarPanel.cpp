@@ -3,7 +3,7 @@
 #include "foundation/XLogger.h"
 #include "foundation/widgets/titlebar/XLuaEditorTitleBar.h"
 #include "foundation/widgets/titlebar/XProjectTitleBar.h"
-#include "gui/panels/XPanelColours.h"
+#include "gui/base/XGUIConstant.h"
 #include "model/core/components/XComponentEditingAttributes.h"
 
 #include <cmath>
@@ -46,7 +46,7 @@ void XBaseTitleBarPanel::xinitializePanel (XBaseTitleBarPanel* parent)
     maximumW = maximumH = tileW = tileH = 400;
     tileCount = tilePosition = 0;
     parentPanel = parent;
-    operatingMode = QueltaGUIOperatingModeDesign;
+    operatingMode = QueltaGUIOperatingModeEdit;
     associatedDevice = 0;
     genericParameterID = nullptr;
     maximized = tiled = dragging = false;
@@ -55,7 +55,7 @@ void XBaseTitleBarPanel::xinitializePanel (XBaseTitleBarPanel* parent)
     contentComponent = std::make_unique<juce::Component>();
     scrollWindow = std::make_unique<XScrollWindow>();
     scrollWindow->fillBackground = true;
-    scrollWindow->backgroundColour = XPanelColours::C_editorBackColour;
+    scrollWindow->backgroundColour = XGUIConstant::C_editorBackColour;
     scrollWindow->setViewedComponent (contentComponent.get(), false);
     addAndMakeVisible (*scrollWindow);
 
@@ -75,7 +75,7 @@ void XBaseTitleBarPanel::xinitializePanel (XBaseTitleBarPanel* parent)
         if (parent != nullptr)
             titleBar->XshowButton (QueltaTitleBarButtonsMaximize);
 
-        titleBar->XsetBackgroundColour (XPanelColours::C_editorTitleBarColour);
+        titleBar->XsetBackgroundColour (XGUIConstant::C_editorTitleBarColour);
         titleBar->repaint();
         addAndMakeVisible (*titleBar);
     }
@@ -107,7 +107,7 @@ int XBaseTitleBarPanel::xparentContentTop() const noexcept
 
 bool XBaseTitleBarPanel::xeditingAttributesFollow() const noexcept
 {
-    return editingAttributes != nullptr && operatingMode == QueltaGUIOperatingModeDesign;
+    return editingAttributes != nullptr && operatingMode == QueltaGUIOperatingModeEdit;
 }
 
 void XBaseTitleBarPanel::XaddPanelListener (XPanelListener* listener)
@@ -181,8 +181,8 @@ void XBaseTitleBarPanel::XsetPanelOperatingMode (QueltaGUIOperatingMode mode, lo
 
     if (titleBar != nullptr)
     {
-        titleBar->XsetBackgroundColour (mode != QueltaGUIOperatingModeDesign ? XPanelColours::C_editorOnlineTitleBarColour
-                                                                             : XPanelColours::C_editorTitleBarColour);
+        titleBar->XsetBackgroundColour (mode != QueltaGUIOperatingModeEdit ? XGUIConstant::C_editorOnlineTitleBarColour
+                                                                             : XGUIConstant::C_editorTitleBarColour);
         titleBar->repaint();
     }
 }

@@ -2,7 +2,7 @@
 
 #include "foundation/widgets/titlebar/XTitleBar.h"
 #include "foundation/widgets/window/XScrollWindow.h"
-#include "gui/panels/QueltaGUIOperatingMode.h"
+#include "gui/base/QueltaGUITypes.h"
 #include "gui/panels/XPanelListener.h"
 #include "gui/panels/XSelectableDisplayListener.h"
 
@@ -145,7 +145,7 @@ private:
     std::unique_ptr<XScrollWindow> scrollWindow;
     std::unique_ptr<XTitleBar> titleBar;
     XBaseTitleBarPanel* parentPanel = nullptr;
-    QueltaGUIOperatingMode operatingMode = QueltaGUIOperatingModeDesign;
+    QueltaGUIOperatingMode operatingMode = QueltaGUIOperatingModeEdit;
     long long associatedDevice = 0;
     XDeviceGenericParameterID* genericParameterID = nullptr;
     bool hidden = false, selected = false, maximized = false, tiled = false;

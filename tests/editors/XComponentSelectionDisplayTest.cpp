@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gui/base/XGUIConstant.h"
 #include "editors/palette/XComponentSelectionDisplay.h"
 #include "foundation/XOem.h"
 #include "foundation/XSystemSetting.h"
@@ -17,6 +18,7 @@ namespace
         XLoadedLibraries()
         {
             XSystemSetting::XensureInitialized();
+            XGUIConstant::XinitializeConstant();
             XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
             loaded = XDefinitionLibraryManager::XloadEmbeddedLibraries();
         }
@@ -118,6 +120,7 @@ TEST (ComponentPalette, BranchOpenStatesRoundTripAndDamagedStatesCloseTheRest)
 TEST (ComponentPalette, PresetEntriesFollowTheProjectsPresetContainer)
 {
     XSystemSetting::XensureInitialized();
+    XGUIConstant::XinitializeConstant();
     XComponentSelectionDisplay palette;
     XProjectPresetContainer presets;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gui/base/XGUIConstant.h"
 #include "editors/property/XObjectPropertyDisplay.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/widgets/property/XBooleanCheckBox.h"
@@ -60,6 +61,7 @@ namespace
 TEST (PropertyGrid, OneRowPerPropertyWithTheEditorOfItsKind)
 {
     XSystemSetting::XensureInitialized();
+    XGUIConstant::XinitializeConstant();
     XGridObject object;
     XObjectPropertyDisplay grid;
     grid.layoutWidth = 240;
@@ -87,6 +89,7 @@ TEST (PropertyGrid, OneRowPerPropertyWithTheEditorOfItsKind)
 TEST (PropertyGrid, ACommittedChangeReachesEverySelectedObjectAndMixedValuesShowThePlaceholder)
 {
     XSystemSetting::XensureInitialized();
+    XGUIConstant::XinitializeConstant();
     XGridObject first, second;
     second.name = "Mixer";
     XObjectPropertyDisplay grid;

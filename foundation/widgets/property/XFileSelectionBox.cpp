@@ -1,7 +1,6 @@
 #include "foundation/widgets/property/XFileSelectionBox.h"
 
-#include "foundation/XMessageBox.h"
-#include "foundation/XSystemSetting.h"
+#include "foundation/dialogs/XFileChooser.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
 
@@ -76,13 +75,11 @@ void XFileSelectionBox::buttonClicked (juce::Button* button)
 
 void XFileSelectionBox::xselectFile()
 {
-    auto& settings = XSystemSetting::C_Singleton;
+    // The chooser starts in the last-used folder and moves it to the chosen file's folder.
     juce::File chosen;
 
-    if (! XMessageBox::XchooseFileToOpen (XLiteral::XgetText (7), settings.lastUsedFolder, "*.png", chosen))
+    if (! XFileChooser::XbrowseForFileToOpen (XLiteral::XgetText (7), "*.png", chosen))
         return;
-
-    settings.lastUsedFolder = chosen.getParentDirectory();
 
     const auto path = chosen.getFullPathName();
 

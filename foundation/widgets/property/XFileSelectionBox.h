@@ -5,7 +5,7 @@
 
 /**
     A file path property: a read-only path field over a "Select..." button (a chooser for one
-    existing PNG file, through the message-box presenter) and a "Clear" button. A newly chosen
+    existing PNG file, through XFileChooser) and a "Clear" button. A newly chosen
     path and every clear are reported as a String.
 
     Message thread only.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gui/base/XGUIConstant.h"
 #include "app/VOREvozezi.h"
 #include "app/panels/XComponentSelectionPanel.h"
 #include "app/panels/XObjectPropertyPanel.h"
@@ -20,6 +21,7 @@ namespace
         XSidePanelFixture()
         {
             XSystemSetting::XensureInitialized();
+            XGUIConstant::XinitializeConstant();
             host.setSize (1000, 600);
             host.addAndMakeVisible (XComponentSelectionPanel::XgetInstance());
             host.addAndMakeVisible (XObjectPropertyPanel::XgetInstance());

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetTestSupport.h"
-#include "foundation/XMessageBox.h"
+#include "foundation/dialogs/XFileChooser.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/widgets/property/XBaseActionButton.h"
 #include "foundation/widgets/property/XBaseActionList.h"
@@ -36,18 +36,16 @@ namespace
         box.valuesEqual = false;
     }
 
-    /** Answers the file prompt with a fixed file. */
-    struct XFilePresenter final : XMessageBoxPresenter
+    /** Answers the file chooser with a fixed file. */
+    struct XFilePresenter final : XFileChooserPresenter
     {
-        XFilePresenter() : previous (XMessageBox::XsetPresenter (this)) {}
-        ~XFilePresenter() override { XMessageBox::XsetPresenter (previous); }
+        XFilePresenter() : previous (XFileChooser::XsetPresenter (this)) {}
+        ~XFilePresenter() override { XFileChooser::XsetPresenter (previous); }
 
-        bool XpresentOkCancelBox (juce::MessageBoxIconType, const juce::String&, const juce::String&, const juce::String&,
-                                  const juce::String&) override { return false; }
-
-        bool XpresentFileChooser (const juce::String& title, const juce::File&, const juce::String& pattern, juce::File& chosen) override
+        bool XpresentFileChooser (const juce::String& title, const juce::File&, const juce::String& pattern, bool saving,
+                                  juce::File& chosen) override
         {
-            asked.add (title + "|" + pattern);
+            asked.add (title + "|" + pattern + (saving ? "|save" : ""));
 
             if (answer == juce::File())
                 return false;
@@ -58,7 +56,7 @@ namespace
 
         juce::File answer;
         juce::StringArray asked;
-        XMessageBoxPresenter* previous;
+        XFileChooserPresenter* previous;
     };
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gui/base/XGUIConstant.h"
 #include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
 #include "gui/panels/XBaseTitleBarPanel.h"
@@ -36,6 +37,7 @@ namespace
             : parent (nullptr, type)
         {
             XSystemSetting::XensureInitialized();
+            XGUIConstant::XinitializeConstant();
             const auto t = XTitleBar::XgetTitleBarHeight (type);
             host.setSize (maxW + 8, maxH + t + 4);
             host.addAndMakeVisible (parent);
@@ -213,7 +215,7 @@ TEST (TitleBarPanel, EditingAttributesFollowOnlyInDesignModeAndOnlyForRealChange
     f.child->XdisplayZoomChangeRequest (-0.3f);
     EXPECT_NEAR (f.child->XgetTitleBar()->XgetZoomScale(), 0.3, 1e-6);
 
-    f.child->XsetPanelOperatingMode (QueltaGUIOperatingModeOnline, 42, nullptr);
+    f.child->XsetPanelOperatingMode (QueltaGUIOperatingModeControl, 42, nullptr);
     EXPECT_EQ (f.child->XgetAssociatedDevice(), 42);
     EXPECT_EQ (f.child->XgetTitleBar()->XgetBackgroundColour(), juce::Colour (0xffd06060));
     f.child->XsetSizeAndPosition (30, 40, 250, 150);

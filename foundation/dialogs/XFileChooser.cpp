@@ -1,0 +1,77 @@
+#include "foundation/dialogs/XFileChooser.h"
+#include "foundation/XLogger.h"
+#include "foundation/XSystemSetting.h"
+
+namespace
+{
+    XFileChooserPresenter& xdefaultPresenter()
+    {
+        static XFileChooserPresenter presenter;
+        return presenter;
+    }
+
+    XFileChooserPresenter* C_installedPresenter = nullptr;
+}
+
+bool XFileChooserPresenter::XpresentFileChooser (const juce::String& title, const juce::File& folder,
+                                                 const juce::String& patterns, bool saving, juce::File& chosen)
+{
+    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
+    {
+        XLogger::Xlog (XLogLevelError, "XFileChooser::XpresentFileChooser: not on the message thread");
+        return false;
+    }
+
+   #if JUCE_MODAL_LOOPS_PERMITTED
+    // The toolkit's own chooser: the same look on every desktop, whatever helpers it has.
+    const int flags = juce::FileBrowserComponent::canSelectFiles
+                      | (saving ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting
+                                : juce::FileBrowserComponent::openMode);
+    juce::WildcardFileFilter filter (patterns, "*", patterns);
+    juce::FileBrowserComponent browser (flags, folder.isDirectory() ? folder : juce::File::getSpecialLocation (juce::File::userHomeDirectory),
+                                        &filter, nullptr);
+    juce::FileChooserDialogBox box (title, {}, browser, saving, juce::Colours::lightgrey);
+
+    if (! box.show())
+        return false;
+
+    chosen = browser.getSelectedFile (0);
+    return chosen != juce::File() && ! chosen.isDirectory();
+   #else
+    juce::ignoreUnused (title, folder, patterns, saving, chosen);
+    return false;
+   #endif
+}
+
+bool XFileChooser::XbrowseForFileToOpen (const juce::String& title, const juce::String& patterns, juce::File& chosen)
+{
+    return xbrowse (title, patterns, false, chosen);
+}
+
+bool XFileChooser::XbrowseForFileToSave (const juce::String& title, const juce::String& patterns, juce::File& chosen)
+{
+    return xbrowse (title, patterns, true, chosen);
+}
+
+bool XFileChooser::xbrowse (const juce::String& title, const juce::String& patterns, bool saving, juce::File& chosen)
+{
+    XSystemSetting::XensureInitialized();
+    auto& settings = XSystemSetting::C_Singleton;
+    auto& presenter = C_installedPresenter != nullptr ? *C_installedPresenter : xdefaultPresenter();
+
+    juce::File picked;
+
+    if (! presenter.XpresentFileChooser (title, settings.lastUsedFolder, patterns, saving, picked))
+        return false;
+
+    settings.lastUsedFolder = picked.getParentDirectory();
+    chosen = picked;
+    return true;
+}
+
+XFileChooserPresenter* XFileChooser::XsetPresenter (XFileChooserPresenter* presenter)
+{
+    auto* previous = C_installedPresenter;
+    C_installedPresenter = presenter;
+    return previous;
+}

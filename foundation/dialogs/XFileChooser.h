@@ -1,0 +1,44 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/**
+    Shows the modal file chooser that the user picks a file with. Implemented by the presenter
+    installed in XFileChooser; the default shows the toolkit's own chooser, tests install one
+    that answers from a script.
+*/
+class XFileChooserPresenter
+{
+public:
+    virtual ~XFileChooserPresenter() = default;
+
+    /** Lets the user pick a file starting in folder; true with chosen set when one was picked.
+        With saving set the chooser asks for a file to write and warns before replacing one. */
+    virtual bool XpresentFileChooser (const juce::String& title, const juce::File& folder,
+                                      const juce::String& patterns, bool saving, juce::File& chosen);
+};
+
+/**
+    Every file chooser of the program: it starts in the settings' last-used folder and, when the
+    user picks a file, makes that file's folder the last-used one.
+
+    Message thread only (the default presenter runs a modal loop).
+*/
+class XFileChooser
+{
+public:
+    /** A file to open; false when the user cancelled. */
+    static bool XbrowseForFileToOpen (const juce::String& title, const juce::String& patterns, juce::File& chosen);
+
+    /** A file to write, with the warning about replacing an existing one; false when cancelled. */
+    static bool XbrowseForFileToSave (const juce::String& title, const juce::String& patterns, juce::File& chosen);
+
+    /** Installs the presenter (not owned) and returns the previous one; null restores the
+        toolkit's chooser. */
+    static XFileChooserPresenter* XsetPresenter (XFileChooserPresenter* presenter);
+
+private:
+    static bool xbrowse (const juce::String& title, const juce::String& patterns, bool saving, juce::File& chosen);
+
+    XFileChooser() = delete;
+};
