@@ -3,6 +3,8 @@
 #include "app/XConsoleNetwork.h"
 #include "app/XZuvovazProjectPasswordDialog.h"
 #include "app/XZuvovazStartUpDialog.h"
+#include "app/panels/XComponentSelectionPanel.h"
+#include "app/panels/XObjectPropertyPanel.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/widgets/XMouseMoveEventFilter.h"
 #include "gui/base/XGUIConstant.h"
@@ -188,6 +190,7 @@ void VOREvozezi::xrunStartupEvent2()
     XGUIConstant::XinitializeConstant();
     xprepareAboutScreen();
     xloadDefinitionLibraries();
+    xaddSidePanels();
     xbuildTopBarControls();
 
     if (! XSystemSetting::C_Singleton.noNetworkInterface && startNetworkServices)
@@ -257,6 +260,94 @@ void VOREvozezi::xloadDefinitionLibraries()
         XGenericProtocolDefinitionLibrary::XloadUserProtocolFile();
 
     XLuaDeviceDriverDefinitionLibrary::XinstallDriversAtStartUp();
+}
+
+void VOREvozezi::xaddSidePanels()
+{
+    // After the libraries: the palette lists what they hold.
+    palettePanel = &XComponentSelectionPanel::XgetInstance();
+    palettePanel->XaddResizeListener (this);
+    addAndMakeVisible (palettePanel);
+
+    propertyPanel = &XObjectPropertyPanel::XgetInstance();
+    propertyPanel->XaddResizeListener (this);
+    addAndMakeVisible (propertyPanel);
+}
+
+void VOREvozezi::xsetSidePanelsVisible (bool visible)
+{
+    if (palettePanel != nullptr)
+        palettePanel->setVisible (visible);
+
+    if (propertyPanel != nullptr)
+        propertyPanel->setVisible (visible);
+}
+
+void VOREvozezi::XtopLevelPanelResizedHandler (QueltaTopLevelPanelType type)
+{
+    XSidePanel* panel = type == QueltaTopLevelPanelTypePalette  ? static_cast<XSidePanel*> (palettePanel)
+                      : type == QueltaTopLevelPanelTypeProperty ? static_cast<XSidePanel*> (propertyPanel)
+                                                                : nullptr;
+
+    if (panel == nullptr)
+        return;
+
+    auto& minimised = type == QueltaTopLevelPanelTypePalette ? leftPanelMinimised : rightPanelMinimised;
+    auto& width = type == QueltaTopLevelPanelTypePalette ? leftPanelWidth : rightPanelWidth;
+
+    if (panel->XisMinimized() != minimised)
+    {
+        minimised = panel->XisMinimized();
+        resized();
+    }
+    else if (! minimised && panel->getWidth() != width)
+    {
+        width = panel->getWidth();
+        resized();
+    }
+}
+
+void VOREvozezi::xdeleteSidePanels()
+{
+    // The palette's branch states are kept for the next run before the palette goes.
+    if (palettePanel != nullptr)
+    {
+        palettePanel->XremoveResizeListener (this);
+        removeChildComponent (palettePanel);
+    }
+
+    if (XComponentSelectionPanel::XhasInstance())
+    {
+        if (auto* display = XComponentSelectionPanel::XgetInstance().XgetDisplay())
+        {
+            auto& settings = XSystemSetting::C_Singleton;
+            const std::pair<int, juce::String*> trees[] = {
+                { XComponentSelectionDisplay::C_brandTree, &settings.SYSTEM_VIRENTOL_BRAND_TREE },
+                { XComponentSelectionDisplay::C_typeTree, &settings.SYSTEM_VIRENTOL_TYPE_TREE },
+                { XComponentSelectionDisplay::C_dspTree, &settings.DSP_TREE },
+                { XComponentSelectionDisplay::C_controlTree, &settings.CONTROL_TREE },
+                { XComponentSelectionDisplay::C_ctlTree, &settings.CTL_TREE },
+            };
+
+            for (auto& [tree, setting] : trees)
+            {
+                setting->clear();
+                XComponentSelectionDisplay::xobtainBranchOpenState (display->XgetTreeRoot (tree), *setting);
+            }
+        }
+    }
+
+    XComponentSelectionPanel::XdeleteInstance();
+    palettePanel = nullptr;
+
+    if (propertyPanel != nullptr)
+    {
+        propertyPanel->XremoveResizeListener (this);
+        removeChildComponent (propertyPanel);
+    }
+
+    XObjectPropertyPanel::XdeleteInstance();
+    propertyPanel = nullptr;
 }
 
 void VOREvozezi::xstartNetworkServicesAndRegistries()
@@ -383,7 +474,14 @@ void VOREvozezi::resized()
         projectLabel->setBounds (x, 1, 200, 22);
     }
 
-    juce::ignoreUnused (h, leftPanelWidth, leftPanelMinimised, rightPanelWidth, rightPanelMinimised);
+    const auto left = XgetLeftPanelLayoutWidth();
+    const auto right = XgetRightPanelLayoutWidth();
+
+    if (palettePanel != nullptr)
+        palettePanel->setBounds (0, 0, left, h);
+
+    if (propertyPanel != nullptr)
+        propertyPanel->setBounds (w - right, 0, right, h);
 
     if (statusLabel != nullptr)
         statusLabel->setBounds (getLocalBounds());
@@ -506,6 +604,9 @@ void VOREvozezi::xteardown()
         network->XstopNetwork();
 
     network.reset();
+
+    // 3. - 4. The side panels (the palette's tree states go into the settings first).
+    xdeleteSidePanels();
 
     // 6. - 8. The Lua drivers, the network tick and the thread clean-up.
     if (auto* luaDrivers = XLuaDeviceDriverManager::XgetInstance())

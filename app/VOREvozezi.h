@@ -3,6 +3,7 @@
 #include "app/XConsoleCommandTable.h"
 #include "app/XProjectLifecycle.h"
 #include "foundation/dialogs/XModalDialogResultListener.h"
+#include "gui/panels/XTopLevelPanelResizeListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,6 +12,8 @@
 
 class XConsoleNetwork;
 class XProjectContainer;
+class XComponentSelectionPanel;
+class XObjectPropertyPanel;
 
 /**
     The console: the main window's content, its menu-bar model and the command target. It brings
@@ -26,6 +29,7 @@ class VOREvozezi : public juce::Component,
                    public juce::ApplicationCommandTarget,
                    public XModalDialogResultListener,
                    public XProjectLifecycleView,
+                   public XTopLevelPanelResizeListener,
                    private juce::Button::Listener,
                    private juce::Timer
 {
@@ -101,6 +105,18 @@ public:
         after 10 ms; -1 quits. Other types are not the console's. */
     void XmodalDialogResultCallback (int dialogType, int result) override;
 
+    /** A side panel was resized or minimised: the console lays itself out again when the
+        panel's minimised state, or the width of a panel that is not minimised, changed. */
+    void XtopLevelPanelResizedHandler (QueltaTopLevelPanelType type) override;
+
+    /** The side panels once start-up event 2 has added them, else null. */
+    XComponentSelectionPanel* XgetPalettePanel() const noexcept  { return palettePanel; }
+    XObjectPropertyPanel* XgetPropertyPanel() const noexcept     { return propertyPanel; }
+
+    /** The side widths the console lays out (20 for a minimised panel). */
+    int XgetLeftPanelLayoutWidth() const noexcept   { return leftPanelMinimised ? 20 : leftPanelWidth; }
+    int XgetRightPanelLayoutWidth() const noexcept  { return rightPanelMinimised ? 20 : rightPanelWidth; }
+
     /** The start choice carried from the start-up dialog to event 2: 0 network view, 1 Dante
         view, 2 new project, 3 open a project. */
     int XgetStartChoice() const noexcept { return viewMode; }
@@ -146,6 +162,9 @@ private:
     void xbuildTopBarControls();
     void xbuildTopBarControls (juce::Component& bar);
     void xcloseRequested();
+    void xaddSidePanels();
+    void xsetSidePanelsVisible (bool visible);
+    void xdeleteSidePanels();
     void xopenFirstView();
     void xnetworkViewSelected();
     void xprojectViewSelected();
@@ -172,6 +191,8 @@ private:
 
     /** The project editor panel while a project is shown (not owned here yet). */
     juce::Component* projectPanel = nullptr;
+    XComponentSelectionPanel* palettePanel = nullptr;
+    XObjectPropertyPanel* propertyPanel = nullptr;
     int leftPanelWidth = 250;
     bool leftPanelMinimised = false;
     int rightPanelWidth = 250;

@@ -3,6 +3,7 @@
 
 #include "app/VOREvozezi.h"
 #include "app/XZuvovazProjectPasswordDialog.h"
+#include "app/panels/XComponentSelectionPanel.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
@@ -45,9 +46,11 @@ void VOREvozezi::xselectView (int mode)
 {
     viewMode = mode;
 
-    // Only the project view shows the project panel (the side panels go with it once they exist).
+    // Only the project view shows the project panel and the side panels.
     if (projectPanel != nullptr)
         projectPanel->setVisible (mode == 2);
+
+    xsetSidePanelsVisible (mode == 2);
 
     xsetTopBarState (mode == 2);
 }
@@ -82,6 +85,10 @@ void VOREvozezi::XshowProjectView (XProjectContainer& project, bool asNewProject
     // The project editor panel, its editor and the side panels are not part of this build: the
     // project is open (commands, save, close) without a canvas to show it on.
     xnotAvailable (juce::String ("the project editor panel for ") + (asNewProject ? "a new project" : project.name.quoted()));
+
+    if (XComponentSelectionPanel::XhasInstance())
+        XComponentSelectionPanel::XgetInstance().XsetProjectPreset (project.XgetPresetContainer());
+
     xprojectViewSelected();
 }
 
@@ -104,6 +111,9 @@ void VOREvozezi::XtakeProjectOffline()
 
 void VOREvozezi::XremoveProjectView()
 {
+    if (XComponentSelectionPanel::XhasInstance())
+        XComponentSelectionPanel::XgetInstance().XsetProjectPreset (nullptr);
+
     if (projectPanel != nullptr)
     {
         removeChildComponent (projectPanel);

@@ -66,6 +66,8 @@ void XAboutScreen::XupdateContentSize (int w, int availableHeight)
 
 void XAboutScreen::paint (juce::Graphics& g)
 {
+    XWorkAreaWindow::paint (g);
+
     if (xhasLogo() && logo.isValid())
     {
         const auto w = xlogoWidthOnScreen();

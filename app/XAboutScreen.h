@@ -1,13 +1,13 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "foundation/widgets/window/XWorkAreaWindow.h"
 
 /**
     The content of the about dialog: the brand's logo, its application name with the version,
     and its notice, centred vertically when the window is taller than the content.
     Message thread only.
 */
-class XAboutScreen : public juce::Component
+class XAboutScreen : public XWorkAreaWindow
 {
 public:
     XAboutScreen();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/VOREvozezi.h"
+#include "app/panels/XComponentSelectionPanel.h"
+#include "app/panels/XObjectPropertyPanel.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 
@@ -36,6 +38,20 @@ TEST (ConsoleScreenshot, MainWindowAfterStartUpIsSavedAsAnArtefact)
         auto* bar = window.getMenuBarComponent();
         ASSERT_NE (bar, nullptr);
         EXPECT_GT (bar->getHeight(), 0);
+
+        // The side panels belong to the project view; the picture shows them beside the empty
+        // middle so that the palette and the property grid can be looked at.
+        ASSERT_NE (console->XgetPalettePanel(), nullptr);
+        ASSERT_NE (console->XgetPropertyPanel(), nullptr);
+        console->XgetPalettePanel()->setVisible (true);
+        console->XgetPropertyPanel()->setVisible (true);
+
+        if (auto* palette = console->XgetPalettePanel()->XgetDisplay())
+            if (auto* root = palette->XgetTreeView().getRootItem(); root != nullptr && root->getNumSubItems() > 0)
+                root->getSubItem (0)->setOpen (true);
+
+        // The tree lays its rows out from the message loop.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
 
         auto image = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
         ASSERT_TRUE (image.isValid());

@@ -1,0 +1,82 @@
+#include "foundation/widgets/property/XBaseComboBox.h"
+
+XBaseComboBox::XBaseComboBox()
+{
+    comboBox.addListener (this);
+}
+
+XBaseComboBox::~XBaseComboBox()
+{
+    comboBox.removeListener (this);
+}
+
+void XBaseComboBox::XsetEnable (bool enabled)
+{
+    comboBox.setEnabled (enabled);
+    comboBox.setColour (juce::ComboBox::backgroundColourId, XgetBackgroundColour (enabled));
+}
+
+void XBaseComboBox::XsetMultipleDataValue()
+{
+    lastItemIndex = 0;
+    comboBox.setSelectedItemIndex (0, juce::sendNotificationAsync);
+}
+
+void XBaseComboBox::XsetOptions (const juce::StringArray& texts, const juce::Array<int>& ids)
+{
+    if (texts == optionTexts && ids == optionIDs)
+        return;
+
+    comboBox.clear (juce::dontSendNotification);
+    optionTexts = texts;
+    optionIDs = ids;
+
+    comboBox.addItem (C_mixedText, C_placeholderID);
+
+    for (int i = 0; i < optionTexts.size(); ++i)
+        comboBox.addItem (optionTexts[i], i < optionIDs.size() ? optionIDs[i] : 0);
+
+    comboBox.setItemEnabled (C_placeholderID, false);
+    comboBox.setSelectedId (0, juce::sendNotificationAsync);
+    lastItemIndex = 0;
+}
+
+void XBaseComboBox::comboBoxChanged (juce::ComboBox*)
+{
+    const auto index = comboBox.getSelectedItemIndex();
+
+    // No item (a cleared selection) is as little a choice as the placeholder.
+    if (index <= 0 || index == lastItemIndex)
+        return;
+
+    lastItemIndex = index;
+    xacceptInput (comboBox);
+}
+
+void XBaseComboBox::xselectItemIndex (int index)
+{
+    if (lastItemIndex == index)
+        return;
+
+    lastItemIndex = index;
+    comboBox.setSelectedItemIndex (index, juce::sendNotificationAsync);
+}
+
+const juce::String* XBaseComboBox::xoptionTextOfItem (int k) const noexcept
+{
+    return k >= 1 && k <= optionTexts.size() ? &optionTexts.getReference (k - 1) : nullptr;
+}
+
+void XBaseComboBox::xacceptOptionText (juce::String& committed)
+{
+    const auto* text = xoptionTextOfItem (comboBox.getSelectedItemIndex());
+
+    if (text == nullptr || *text == C_mixedText)
+        return;
+
+    if (*text != committed || XisMixed())
+    {
+        committed = *text;
+        xreportValue (committed);
+    }
+}

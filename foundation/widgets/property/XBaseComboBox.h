@@ -1,0 +1,54 @@
+#pragma once
+
+#include "foundation/widgets/property/XPropertyInputBox.h"
+
+/**
+    The combo box editors: item index 0 is the disabled placeholder "<-->" that stands for a
+    mixed value, item index k (k >= 1) stands for option k - 1. Choosing the placeholder or the
+    item already selected reports nothing.
+
+    Message thread only.
+
+    @see XStringComboBox, XNumberComboBox, XBooleanComboBox, XColorComboBox
+*/
+class XBaseComboBox : public XPropertyInputBox,
+                      public juce::ComboBox::Listener
+{
+public:
+    XBaseComboBox();
+    ~XBaseComboBox() override;
+
+    void XsetEnable (bool enabled) override;
+    juce::Component* XgetPropertyUI() override { return &comboBox; }
+    void XsetMultipleDataValue() override;
+
+    /** Replaces the options unless texts and IDs are equal to the stored ones position by
+        position; a change leaves the box showing no item until a value is shown. */
+    void XsetOptions (const juce::StringArray& texts, const juce::Array<int>& ids);
+
+    void comboBoxChanged (juce::ComboBox*) override;
+
+    /** The item ID of the placeholder, 0x80000001. */
+    static constexpr int C_placeholderID = -2147483647;
+
+    juce::ComboBox comboBox;
+    int lastItemIndex = 0;
+    juce::StringArray optionTexts;
+    juce::Array<int> optionIDs;
+
+protected:
+    virtual void xacceptInput (juce::ComboBox& box) = 0;
+
+    /** Selects item index (asynchronous notification) unless it is already the last index. */
+    void xselectItemIndex (int index);
+
+    /** The option text of item index k, or null outside 1 to the number of texts. */
+    const juce::String* xoptionTextOfItem (int k) const noexcept;
+
+    /** Commits and reports the chosen option text when it differs from committed (or the box
+        is mixed); the placeholder and no item are not choices. */
+    void xacceptOptionText (juce::String& committed);
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XBaseComboBox)
+};

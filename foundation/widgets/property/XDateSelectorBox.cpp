@@ -1,0 +1,4 @@
+#include "foundation/widgets/property/XDateSelectorBox.h"
+
+XDateSelectorBox::XDateSelectorBox() = default;
+XDateSelectorBox::~XDateSelectorBox() = default;

@@ -1,0 +1,4 @@
+#include "foundation/widgets/property/XInt32InputTextBox.h"
+
+XInt32InputTextBox::XInt32InputTextBox() = default;
+XInt32InputTextBox::~XInt32InputTextBox() = default;

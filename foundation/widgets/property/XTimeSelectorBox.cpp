@@ -1,0 +1,4 @@
+#include "foundation/widgets/property/XTimeSelectorBox.h"
+
+XTimeSelectorBox::XTimeSelectorBox() = default;
+XTimeSelectorBox::~XTimeSelectorBox() = default;

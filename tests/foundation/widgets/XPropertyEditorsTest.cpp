@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include "WidgetTestSupport.h"
+#include "foundation/dialogs/XFileChooser.h"
+#include "foundation/XSystemSetting.h"
+#include "foundation/widgets/property/XBaseActionButton.h"
+#include "foundation/widgets/property/XBaseActionList.h"
+#include "foundation/widgets/property/XBasePercentageBar.h"
+#include "foundation/widgets/property/XBooleanCheckBox.h"
+#include "foundation/widgets/property/XBooleanComboBox.h"
+#include "foundation/widgets/property/XColorComboBox.h"
+#include "foundation/widgets/property/XDateSelectorBox.h"
+#include "foundation/widgets/property/XFileSelectionBox.h"
+#include "foundation/widgets/property/XInt32InputTextBox.h"
+#include "foundation/widgets/property/XInt64InputTextBox.h"
+#include "foundation/widgets/property/XMultilineInputTextBox.h"
+#include "foundation/widgets/property/XNumberComboBox.h"
+#include "foundation/widgets/property/XStringComboBox.h"
+#include "foundation/widgets/property/XStringInputTextBox.h"
+#include "support/TestEnvironment.h"
+
+using HVWidgetTest::XPropertyRecorder;
+
+namespace
+{
+    /** Types into a field as the toolkit would deliver it: the new text, then the change call. */
+    void xtype (XBaseInputTextBox& box, const juce::String& text)
+    {
+        box.XgetEditor().setText (text, false);
+        box.textEditorTextChanged (box.XgetEditor());
+    }
+
+    void xmakeMixed (XPropertyInputBox& box)
+    {
+        box.multiple = true;
+        box.valuesEqual = false;
+    }
+
+    /** Answers the file chooser with a fixed file. */
+    struct XFilePresenter final : XFileChooserPresenter
+    {
+        XFilePresenter() : previous (XFileChooser::XsetPresenter (this)) {}
+        ~XFilePresenter() override { XFileChooser::XsetPresenter (previous); }
+
+        bool XpresentFileChooser (const juce::String& title, const juce::File&, const juce::String& pattern, bool saving,
+                                  juce::File& chosen) override
+        {
+            asked.add (title + "|" + pattern + (saving ? "|save" : ""));
+
+            if (answer == juce::File())
+                return false;
+
+            chosen = answer;
+            return true;
+        }
+
+        juce::File answer;
+        juce::StringArray asked;
+        XFileChooserPresenter* previous;
+    };
+}
+
+TEST (NumberInputTextBox, RefusesKeystrokesThatBreakTheNumberRules)
+{
+    XInt32InputTextBox box;
+    box.XshowValue (12);
+
+    struct Case { const char* typed; const char* shown; };
+    const Case cases[] = {
+        { "-", "-" },                            // a leading minus
+        { "-5", "-5" },
+        { "-5-", "-5" },                         // a sign after the first character
+        { "+", "+" },                            // a lone plus
+        { "4+", "+" },
+        { "12a", "+" },
+        { "1152921504606846975", "1152921504606846975" },   // 2^60 - 1 is the limit
+        { "1152921504606846976", "1152921504606846975" },
+        { "99999999999999999999999", "1152921504606846975" },
+    };
+
+    for (auto& c : cases)
+    {
+        xtype (box, c.typed);
+        EXPECT_EQ (box.XgetEditor().getText(), c.shown) << c.typed;
+    }
+}
+
+TEST (NumberInputTextBox, TypingIntoTheMixedPlaceholderKeepsOnlyTheDigitAndALonePlusCommitsZero)
+{
+    XPropertyRecorder recorder;
+    XInt64InputTextBox box;
+    box.propertyID = 5;
+    box.XaddPropertyInputBoxListener (&recorder);
+    xmakeMixed (box);
+    box.XshowValue (40);
+    EXPECT_EQ (box.XgetEditor().getText(), "<-->");
+
+    xtype (box, "<-->7");
+    EXPECT_EQ (box.XgetEditor().getText(), "7");
+
+    xtype (box, "+");
+    box.textEditorReturnKeyPressed (box.XgetEditor());
+    EXPECT_EQ (recorder.reports, juce::StringArray ({ "5=0" }));
+    EXPECT_TRUE (recorder.values[0].isInt64());
+}
+
+TEST (StringInputTextBox, MixedReportsAnUnchangedTextAndEscapeRestoresTheOwnersText)
+{
+    XPropertyRecorder recorder;
+    XStringInputTextBox box;
+    box.propertyID = 1;
+    box.XaddPropertyInputBoxListener (&recorder);
+    box.XshowValue ("Amp");
+
+    box.textEditorReturnKeyPressed (box.XgetEditor());
+    EXPECT_TRUE (recorder.reports.isEmpty()) << "an unchanged text is not reported";
+
+    xtype (box, "Amp 2");
+    box.textEditorReturnKeyPressed (box.XgetEditor());
+    xtype (box, "Amp 3");
+    box.textEditorEscapeKeyPressed (box.XgetEditor());
+    EXPECT_EQ (box.XgetEditor().getText(), "Amp") << "the owner's text, not the last committed one";
+    EXPECT_EQ (recorder.reports, juce::StringArray ({ "1=Amp 2" }));
+
+    XStringInputTextBox mixed;
+    mixed.XaddPropertyInputBoxListener (&recorder);
+    xmakeMixed (mixed);
+    mixed.XshowValue ("x");
+    mixed.XgetEditor().setText ("same", false);
+    mixed.committedText = "same";
+    mixed.textEditorReturnKeyPressed (mixed.XgetEditor());
+    EXPECT_EQ (recorder.reports.size(), 2) << "a mixed box reports even an unchanged text";
+}
+
+TEST (StringInputTextBox, MultilineCommitsOnLeavingAndDateBoxesNeverReport)
+{
+    XPropertyRecorder recorder;
+    XMultilineInputTextBox notes;
+    notes.XaddPropertyInputBoxListener (&recorder);
+    EXPECT_TRUE (notes.XgetEditor().isMultiLine());
+    EXPECT_TRUE (notes.XgetEditor().getReturnKeyStartsNewLine());
+    xtype (notes, "a\nb");
+    notes.textEditorFocusLost (notes.XgetEditor());
+
+    XDateSelectorBox date;
+    date.XaddPropertyInputBoxListener (&recorder);
+    xtype (date, "2026-12-12");
+    date.textEditorReturnKeyPressed (date.XgetEditor());
+    date.textEditorFocusLost (date.XgetEditor());
+
+    EXPECT_EQ (recorder.reports, juce::StringArray ({ "-1=a\nb" }));
+}
+
+TEST (BooleanCheckBox, TwoClicksReportTrueThenFalseAndTheCaptionFollows)
+{
+    XPropertyRecorder recorder;
+    XBooleanCheckBox box;
+    box.XaddPropertyInputBoxListener (&recorder);
+
+    box.toggle.setToggleState (true, juce::dontSendNotification);
+    box.buttonClicked (&box.toggle);
+    EXPECT_EQ (box.toggle.getButtonText(), "ON");
+    box.toggle.setToggleState (false, juce::dontSendNotification);
+    box.buttonClicked (&box.toggle);
+    EXPECT_EQ (box.toggle.getButtonText(), "OFF");
+    box.buttonClicked (&box.toggle);
+
+    EXPECT_EQ (recorder.reports, juce::StringArray ({ "-1=1", "-1=0" }));
+    ASSERT_TRUE (recorder.values[0].isBool());
+
+    box.XsetMultipleDataValue();
+    EXPECT_EQ (box.toggle.getButtonText(), "<-->");
+}
+
+TEST (FileSelectionBox, ReportsANewExistingFileAndEveryClear)
+{
+    XSystemSetting::XensureInitialized();
+    auto folder = HVTest::XmakeScratchFolder ("file-box");
+    auto image = folder.getChildFile ("logo.png");
+    ASSERT_TRUE (image.replaceWithText ("png"));
+    auto savedFolder = XSystemSetting::C_Singleton.lastUsedFolder;
+
+    XFilePresenter presenter;
+    XPropertyRecorder recorder;
+    XFileSelectionBox box;
+    box.propertyID = 9;
+    box.XaddPropertyInputBoxListener (&recorder);
+    box.XsetSizeAndPosition (0, 0, 200, 40);
+    EXPECT_EQ (box.selectButton.getBounds(), juce::Rectangle<int> (30, 21, 85, 19));
+    EXPECT_EQ (box.clearButton.getBounds(), juce::Rectangle<int> (115, 21, 85, 19));
+
+    presenter.answer = image;
+    box.buttonClicked (&box.selectButton);
+    box.buttonClicked (&box.selectButton);   // the same path again: nothing new
+    EXPECT_EQ (presenter.asked[0], "Please select the property file.|*.png");
+    EXPECT_EQ (XSystemSetting::C_Singleton.lastUsedFolder, folder);
+
+    presenter.answer = folder;               // a folder is never a property file
+    box.buttonClicked (&box.selectButton);
+
+    box.buttonClicked (&box.clearButton);
+    box.buttonClicked (&box.clearButton);
+
+    juce::StringArray expected;
+    expected.add ("9=" + image.getFullPathName());
+    expected.add ("9=");
+    expected.add ("9=");
+    EXPECT_EQ (recorder.reports, expected);
+    EXPECT_TRUE (box.pathField.getText().isEmpty());
+    XSystemSetting::C_Singleton.lastUsedFolder = savedFolder;
+}
+
+TEST (ActionList, ShowsAtMost32RowsAndKeepsTheLastRowWhenAsked)
+{
+    XPropertyRecorder recorder;
+    XBaseActionList list;
+    list.XaddPropertyInputBoxListener (&recorder);
+    list.setSize (300, 1200);
+
+    juce::Array<juce::var> many;
+    for (int i = 0; i < 33; ++i)
+        many.add ("row " + juce::String (i));
+
+    list.XshowValue (&many);
+    EXPECT_EQ (list.getNumChildComponents(), 32);
+    EXPECT_EQ (list.XgetDeleteButton (31)->getBounds(), juce::Rectangle<int> (268, 18 + 35 * 31, 30, 18));
+    list.buttonClicked (list.XgetDeleteButton (4));
+    EXPECT_EQ (recorder.reports, juce::StringArray ({ "-1=4" }));
+
+    juce::Array<juce::var> one { "only" };
+    list.keepLastRow = true;
+    list.XshowValue (&one);
+    EXPECT_EQ (list.getNumChildComponents(), 1);
+    EXPECT_FALSE (list.XgetDeleteButton (0)->isEnabled());
+    EXPECT_EQ (list.XgetRowsHeight(), 53);
+
+    list.XsetEnable (true);
+    EXPECT_FALSE (list.XgetDeleteButton (0)->isEnabled());
+
+    list.buttonClicked (list.XgetDeleteButton (5));   // not a shown row
+    EXPECT_EQ (recorder.reports.size(), 1);
+}
+
+TEST (PercentageBar, StopsJustShortOfFullAndColoursByThreshold)
+{
+    XBasePercentageBar bar;
+    bar.warningThreshold = 0.5;
+    bar.errorThreshold = 0.9;
+
+    struct Case { double percent, progress; juce::Colour colour; };
+    const Case cases[] = {
+        { 100.0, 0.9999, XBasePercentageBar::C_errorColour },
+        { 250.0, 0.9999, XBasePercentageBar::C_errorColour },
+        { 60.0, 0.6, XBasePercentageBar::C_warningColour },
+        { 10.0, 0.1, XBasePercentageBar::C_normalColour },
+    };
+
+    for (auto& c : cases)
+    {
+        bar.XshowValue (c.percent);
+        EXPECT_DOUBLE_EQ (bar.XgetProgress(), c.progress) << c.percent;
+        EXPECT_EQ (bar.XgetBar().findColour (juce::ProgressBar::foregroundColourId), c.colour) << c.percent;
+    }
+}
+
+TEST (ComboBoxEditors, SameOptionsKeepTheSelectionAndAnyDifferenceClearsIt)
+{
+    XStringComboBox box;
+    box.XsetOptions ({ "Low", "High" }, { 1, 2 });
+    box.XsetValue ("High");
+    EXPECT_EQ (box.comboBox.getSelectedItemIndex(), 2);
+    EXPECT_EQ (box.comboBox.getItemText (0), "<-->");
+    EXPECT_FALSE (box.comboBox.isItemEnabled (XBaseComboBox::C_placeholderID));
+
+    box.XsetOptions ({ "Low", "High" }, { 1, 2 });
+    EXPECT_EQ (box.comboBox.getSelectedItemIndex(), 2);
+
+    box.XsetOptions ({ "Low", "High" }, { 1, 3 });
+    EXPECT_EQ (box.comboBox.getSelectedItemIndex(), -1);
+    EXPECT_EQ (box.lastItemIndex, 0);
+
+    box.XsetValue ("Low");
+    box.XsetValue ("Unknown");
+    EXPECT_EQ (box.comboBox.getSelectedItemIndex(), 0) << "a text not among the options shows the placeholder";
+}
+
+TEST (ComboBoxEditors, ChoicesReportOnceAndThePlaceholderNever)
+{
+    XPropertyRecorder recorder;
+    XBooleanComboBox flag;
+    flag.XaddPropertyInputBoxListener (&recorder);
+    EXPECT_EQ (flag.comboBox.getText(), "False");
+
+    auto choose = [] (XBaseComboBox& box, int index)
+    {
+        box.comboBox.setSelectedItemIndex (index, juce::dontSendNotification);
+        box.comboBoxChanged (&box.comboBox);
+    };
+
+    choose (flag, 1);
+    choose (flag, 1);   // the item already selected
+    choose (flag, 0);   // the placeholder
+    choose (flag, 2);
+    EXPECT_EQ (recorder.reports, juce::StringArray ({ "-1=1", "-1=0" }));
+
+    XNumberComboBox number;
+    number.XaddPropertyInputBoxListener (&recorder);
+    number.XsetOptions ({ "A", "B" }, { 10, 20 });
+    number.XsetValue (20);
+    xmakeMixed (number);
+    number.lastItemIndex = 1;
+    choose (number, 2);
+    EXPECT_EQ (recorder.reports[recorder.reports.size() - 1], "-1=20") << "a mixed box reports the committed ID too";
+    EXPECT_TRUE (recorder.values.getLast().isInt());
+
+    XNumberComboBox unknown;
+    unknown.XsetOptions ({ "A", "B" }, { 10, 20 });
+    unknown.XsetValue (10);
+    unknown.XsetValue (99);
+    EXPECT_EQ (unknown.comboBox.getSelectedItemIndex(), 1) << "an unknown ID leaves the selection";
+}
+
+TEST (ComboBoxEditors, ColourBoxListsTheColourTableWithSwatches)
+{
+    XPropertyRecorder recorder;
+    XColorComboBox colours;
+    colours.XaddPropertyInputBoxListener (&recorder);
+
+    ASSERT_EQ (colours.comboBox.getNumItems(), 141);
+    EXPECT_EQ (colours.comboBox.getItemText (1), "DEFAULT");
+    EXPECT_EQ (colours.comboBox.getItemId (1), 1);
+    EXPECT_EQ (colours.comboBox.getItemText (140), "YellowGreen");
+    EXPECT_EQ (colours.comboBox.getItemId (140), 140);
+    EXPECT_EQ (XColorComboBox::XgetColourOfName ("DEFAULT"), juce::Colours::black);
+    EXPECT_EQ (XColorComboBox::XgetColourOfName ("darkslategrey"), juce::Colours::darkslategrey);
+
+    colours.XsetValue ("yellowgreen");
+    EXPECT_EQ (colours.comboBox.getSelectedItemIndex(), 140);
+
+    colours.comboBox.setSelectedItemIndex (2, juce::dontSendNotification);
+    colours.comboBoxChanged (&colours.comboBox);
+    EXPECT_EQ (recorder.reports, juce::StringArray ({ "-1=TransparentBlack" }));
+}
+
+TEST (PropertyEditors, EnabledStateColoursAndActionButtons)
+{
+    XPropertyRecorder recorder;
+    XBaseActionButton action;
+    action.XaddPropertyInputBoxListener (&recorder);
+    action.XshowValue ("Load...");
+    action.buttonClicked (&action.button);
+    EXPECT_EQ (action.button.getButtonText(), "Load...");
+    EXPECT_EQ (recorder.reports, juce::StringArray ({ "-1=Load..." }));
+
+    action.XsetEnable (false);
+    EXPECT_EQ (action.button.findColour (juce::TextButton::buttonColourId), juce::Colour (0xFF9A9A9A));
+
+    XStringInputTextBox text;
+    text.XsetEnable (false);
+    EXPECT_FALSE (text.XgetEditor().isEnabled());
+    EXPECT_EQ (text.XgetEditor().findColour (juce::TextEditor::backgroundColourId), juce::Colour (0xFF9A9A9A));
+    text.XsetEnable (true);
+    EXPECT_EQ (text.XgetEditor().findColour (juce::TextEditor::backgroundColourId), juce::Colour (0xFFEDEDED));
+
+    text.XsetSizeAndPosition (4, 5, 60, 20);
+    text.XsetPosition (10, 11);
+    EXPECT_EQ (text.XgetEditor().getBounds(), juce::Rectangle<int> (10, 11, 60, 20));
+}
