@@ -12,11 +12,6 @@ XDevoziService::~XDevoziService()
     XstopService();
 }
 
-void XDevoziService::run()
-{
-    XnotAvailable ("XDevoziService", "run");
-}
-
 void XDevoziService::XtcpMessageHandler (int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&,
                                          unsigned int* replyLength, unsigned char*)
 {
