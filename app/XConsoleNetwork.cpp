@@ -229,6 +229,8 @@ void XConsoleNetwork::xconnectManagersToServices()
 void XConsoleNetwork::xstartRegistry (const juce::File& deviceList)
 {
     replayed = XConsoleDeviceRegistry::XstartRegistry (deviceList);
+    XLogger::Xlog (XLogLevelInfo, "Vevidez->xstartRegistry: " + juce::String (replayed) + " device(s) replayed from "
+                                      + deviceList.getFileName());
 }
 
 void XConsoleNetwork::xreportFailedPorts (const juce::Array<int>& ports)

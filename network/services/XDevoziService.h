@@ -227,7 +227,12 @@ private:
     static bool xclaimFileTransfer (XDeviceID* device);
     static void xreleaseFileTransfer (XDeviceID* device);
 
+    struct XSegments;
     void xhandleHeartBeat (const juce::uint8* frame, juce::uint32 length);
+    /** Reads the rest of a heartbeat, announces a new device and fetches the information of one
+        due for a refresh; true when a failed fetch already reported the online count. */
+    bool xfetchDeviceInfoOnHeartBeat (XSegments& segments, juce::uint64 deviceID, const juce::String& ip, int controlPort,
+                                      juce::uint32 status, bool newDevice, bool refreshDue);
     void xhandleUDPTest (const juce::uint8* frame, juce::uint32 length);
     void xhandleDeviceRequest (QueltaDevoziCommandID command, const juce::uint8* frame, juce::uint32 length);
     void xsendSystemHeartBeat();

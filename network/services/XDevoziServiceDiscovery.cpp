@@ -29,27 +29,27 @@ namespace
             ++n;
         return n > 0 ? juce::String::fromUTF8 ((const char*) bytes, (int) n) : juce::String();
     }
-
-    /** Walks the segments of a parsed frame as texts. */
-    struct XSegments
-    {
-        XDevoziMessage& message;
-        juce::String target, value;
-        juce::uint32 valueLength = 0;
-
-        bool next()
-        {
-            const juce::uint8* t = nullptr;
-            const juce::uint8* v = nullptr;
-            juce::uint32 tl = 0;
-            if (! message.XinterpretNextSegment (t, tl, v, valueLength))
-                return false;
-            target = juce::String::fromUTF8 ((const char*) t, (int) tl);
-            value = xtext (v, valueLength);
-            return true;
-        }
-    };
 }
+
+/** Walks the segments of a parsed frame as texts. */
+struct XDevoziService::XSegments
+{
+    XDevoziMessage& message;
+    juce::String target, value;
+    juce::uint32 valueLength = 0;
+
+    bool next()
+    {
+        const juce::uint8* t = nullptr;
+        const juce::uint8* v = nullptr;
+        juce::uint32 tl = 0;
+        if (! message.XinterpretNextSegment (t, tl, v, valueLength))
+            return false;
+        target = juce::String::fromUTF8 ((const char*) t, (int) tl);
+        value = xtext (v, valueLength);
+        return true;
+    }
+};
 
 void XDevoziService::XsetSystemMac (const juce::uint8* mac)
 {
@@ -145,9 +145,17 @@ void XDevoziService::xhandleHeartBeat (const juce::uint8* frame, juce::uint32 le
 
     bool skip = false, newDevice = false, refreshDue = false;
     deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XDeviceHeartBeatReceived (deviceID, skip, newDevice, refreshDue); });
-    if (skip || ! (newDevice || refreshDue))
+    if (skip)
         return;
+    // Every heartbeat that is not skipped ends with the online count, unless a failed fetch of
+    // the device's information already reported it.
+    if (! (newDevice || refreshDue) || ! xfetchDeviceInfoOnHeartBeat (segments, deviceID, ip, controlPort, status, newDevice, refreshDue))
+        deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XupdateDeviceOnlineCount (deviceID, status); });
+}
 
+bool XDevoziService::xfetchDeviceInfoOnHeartBeat (XSegments& segments, juce::uint64 deviceID, const juce::String& ip, int controlPort,
+                                                  juce::uint32 status, bool newDevice, bool refreshDue)
+{
     juce::String gateway, subnet, model;
     bool dhcp = false;
     while (segments.next())
@@ -160,9 +168,10 @@ void XDevoziService::xhandleHeartBeat (const juce::uint8* frame, juce::uint32 le
     if (newDevice)
         deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XNewDeviceHeartBeatReceived (deviceID, model, ip, gateway, subnet, dhcp); });
 
+    // While a control connection to the device exists its information is not fetched again.
     auto* client = controlClient.load();
     if (! refreshDue || ! fetchDeviceInfo || client == nullptr || client->XcheckTCPConnectionExists (deviceID, ip, controlPort))
-        return;
+        return false;
     juce::uint8 deviceMac[6];
     for (int i = 0; i < 6; ++i)
         deviceMac[i] = (juce::uint8) (deviceID >> (8 * (5 - i)));
@@ -178,12 +187,13 @@ void XDevoziService::xhandleHeartBeat (const juce::uint8* frame, juce::uint32 le
         && answer.XinterpretMessageBuffer (static_cast<const juce::uint8*> (reply.getData()), replyLength))
     {
         xhandleDeviceInfoReplyMessage (&answer);
-        return;
+        return false;     // the online count follows
     }
     XLogger::Xlog (XLogLevelError, "XDevoziService::xhandleHeartBeatMessage: Error getting device info from device");
     deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XUpdateDeviceIPConfigAfterFailed (deviceID, ip, gateway, subnet, dhcp); });
     deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XupdateDeviceOnlineCount (deviceID, status); });
     XLogger::Xlog (XLogLevelError, "XDevoziService->XudpMessageHandler: Error processing heartbeat message");
+    return true;
 }
 
 bool XDevoziService::XsendDeviceInfoRequest (XDeviceID* device)
