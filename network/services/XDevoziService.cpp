@@ -10,6 +10,7 @@ XDevoziService::XDevoziService()
 XDevoziService::~XDevoziService()
 {
     XstopService();
+    xwaitForDeviceInfoFetches();
 }
 
 void XDevoziService::XtcpMessageHandler (int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&,

@@ -31,7 +31,9 @@ class XUDPClient;
 
     Threads: started and stopped by the console; the run loop on the service thread;
     XudpMessageHandler on UDP processor threads; XdevoziMessageHandler on connection reader
-    threads; XcheckMessageFilter on the server thread.
+    threads; the device-information fetches that heartbeats ask for on the service's own pool of
+    C_fetchThreads threads, so that a slow device never holds up the heartbeats of the others;
+    XcheckMessageFilter on the server thread.
 */
 class XDevoziService : public XNetworkService,
                        public XServerListener,
@@ -105,6 +107,8 @@ public:
     bool XresetRequested() const noexcept   { return resetRequested; }
 
     static constexpr int C_heartbeatPort = 19153;
+    static constexpr int C_fetchThreads = 8;
+    static constexpr int C_maxPendingFetches = 2048;
     static constexpr int C_controlPort = 19150;
     static constexpr int C_updatePort = 19151;
 
@@ -229,10 +233,23 @@ private:
 
     struct XSegments;
     void xhandleHeartBeat (const juce::uint8* frame, juce::uint32 length);
-    /** Reads the rest of a heartbeat, announces a new device and fetches the information of one
-        due for a refresh; true when a failed fetch already reported the online count. */
-    bool xfetchDeviceInfoOnHeartBeat (XSegments& segments, juce::uint64 deviceID, const juce::String& ip, int controlPort,
+    /** Reads the rest of a heartbeat, announces a new device and queues the fetch of the
+        information of one due for a refresh. */
+    void xfetchDeviceInfoOnHeartBeat (XSegments& segments, juce::uint64 deviceID, const juce::String& ip, int controlPort,
                                       juce::uint32 status, bool newDevice, bool refreshDue);
+    struct XDeviceInfoFetch
+    {
+        juce::uint64 deviceID;
+        juce::String ip;
+        int controlPort;
+        juce::String gateway, subnet;
+        bool dhcp;
+        juce::uint32 status;
+    };
+    void xqueueDeviceInfoFetch (const XDeviceInfoFetch& fetch);
+    void xfetchDeviceInfo (const XDeviceInfoFetch& fetch);
+    /** Lets the queued fetches finish (at most 30 s) and forgets the pool. */
+    void xwaitForDeviceInfoFetches();
     void xhandleUDPTest (const juce::uint8* frame, juce::uint32 length);
     void xhandleDeviceRequest (QueltaDevoziCommandID command, const juce::uint8* frame, juce::uint32 length);
     void xsendSystemHeartBeat();
@@ -274,4 +291,8 @@ private:
     juce::CriticalSection groupLock;                         // guards both group tables
     juce::HashMap<juce::uint64, juce::String> groupDevices { 101 };
     juce::HashMap<juce::uint64, juce::int32> groupCounters { 101 };   // -1: run out
+
+    std::mutex fetchLock;                                    // guards the pool and the pending devices
+    std::set<juce::uint64> fetchesPending;
+    std::unique_ptr<juce::ThreadPool> fetchPool;             // device-information fetches of heard devices
 };

@@ -147,13 +147,14 @@ void XDevoziService::xhandleHeartBeat (const juce::uint8* frame, juce::uint32 le
     deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XDeviceHeartBeatReceived (deviceID, skip, newDevice, refreshDue); });
     if (skip)
         return;
-    // Every heartbeat that is not skipped ends with the online count, unless a failed fetch of
-    // the device's information already reported it.
-    if (! (newDevice || refreshDue) || ! xfetchDeviceInfoOnHeartBeat (segments, deviceID, ip, controlPort, status, newDevice, refreshDue))
-        deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XupdateDeviceOnlineCount (deviceID, status); });
+    // Every heartbeat that is not skipped ends with the online count; the device's information,
+    // when due, is fetched beside it.
+    if (newDevice || refreshDue)
+        xfetchDeviceInfoOnHeartBeat (segments, deviceID, ip, controlPort, status, newDevice, refreshDue);
+    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XupdateDeviceOnlineCount (deviceID, status); });
 }
 
-bool XDevoziService::xfetchDeviceInfoOnHeartBeat (XSegments& segments, juce::uint64 deviceID, const juce::String& ip, int controlPort,
+void XDevoziService::xfetchDeviceInfoOnHeartBeat (XSegments& segments, juce::uint64 deviceID, const juce::String& ip, int controlPort,
                                                   juce::uint32 status, bool newDevice, bool refreshDue)
 {
     juce::String gateway, subnet, model;
@@ -171,10 +172,34 @@ bool XDevoziService::xfetchDeviceInfoOnHeartBeat (XSegments& segments, juce::uin
     // While a control connection to the device exists its information is not fetched again.
     auto* client = controlClient.load();
     if (! refreshDue || ! fetchDeviceInfo || client == nullptr || client->XcheckTCPConnectionExists (deviceID, ip, controlPort))
-        return false;
+        return;
+    xqueueDeviceInfoFetch ({ deviceID, ip, controlPort, gateway, subnet, dhcp, status });
+}
+
+void XDevoziService::xqueueDeviceInfoFetch (const XDeviceInfoFetch& fetch)
+{
+    // The fetch waits for the device's reply; the heartbeats of other devices must not wait
+    // behind it on the few UDP processor threads. One fetch per device is pending at a time.
+    const std::lock_guard<std::mutex> guard (fetchLock);
+    if (fetchesPending.count (fetch.deviceID) != 0 || fetchesPending.size() >= (size_t) C_maxPendingFetches)
+        return;
+    if (fetchPool == nullptr)
+        fetchPool = std::make_unique<juce::ThreadPool> (C_fetchThreads);
+    fetchesPending.insert (fetch.deviceID);
+    fetchPool->addJob ([this, fetch]
+    {
+        xfetchDeviceInfo (fetch);
+        const std::lock_guard<std::mutex> done (fetchLock);
+        fetchesPending.erase (fetch.deviceID);
+    });
+}
+
+void XDevoziService::xfetchDeviceInfo (const XDeviceInfoFetch& fetch)
+{
+    auto* client = controlClient.load();
     juce::uint8 deviceMac[6];
     for (int i = 0; i < 6; ++i)
-        deviceMac[i] = (juce::uint8) (deviceID >> (8 * (5 - i)));
+        deviceMac[i] = (juce::uint8) (fetch.deviceID >> (8 * (5 - i)));
     XDevoziStringMessage request;
     request.XinitializeMessage (QueltaDevoziCommandDevInfo, 0);
     request.XaddSegment (QueltaDevoziCommandDevInfo, "/Int/SrcMac", ownMacText);
@@ -182,18 +207,32 @@ bool XDevoziService::xfetchDeviceInfoOnHeartBeat (XSegments& segments, juce::uin
     juce::MemoryBlock reply;
     juce::uint32 replyLength = 0;
     XDevoziStringMessage answer;
-    if (client->XsendMessageAndGetReply (deviceID, ip, controlPort, false, request.XgetMessageBuffer(), request.XgetMessageLength(),
-                                         reply, replyLength) > 0
+    if (client != nullptr && ! stopRequested
+        && client->XsendMessageAndGetReply (fetch.deviceID, fetch.ip, fetch.controlPort, false, request.XgetMessageBuffer(),
+                                            request.XgetMessageLength(), reply, replyLength) > 0
         && answer.XinterpretMessageBuffer (static_cast<const juce::uint8*> (reply.getData()), replyLength))
     {
         xhandleDeviceInfoReplyMessage (&answer);
-        return false;     // the online count follows
+        return;
     }
     XLogger::Xlog (XLogLevelError, "XDevoziService::xhandleHeartBeatMessage: Error getting device info from device");
-    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XUpdateDeviceIPConfigAfterFailed (deviceID, ip, gateway, subnet, dhcp); });
-    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XupdateDeviceOnlineCount (deviceID, status); });
+    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l)
+                          { l.XUpdateDeviceIPConfigAfterFailed (fetch.deviceID, fetch.ip, fetch.gateway, fetch.subnet, fetch.dhcp); });
+    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XupdateDeviceOnlineCount (fetch.deviceID, fetch.status); });
     XLogger::Xlog (XLogLevelError, "XDevoziService->XudpMessageHandler: Error processing heartbeat message");
-    return true;
+}
+
+void XDevoziService::xwaitForDeviceInfoFetches()
+{
+    std::unique_ptr<juce::ThreadPool> pool;
+    {
+        const std::lock_guard<std::mutex> guard (fetchLock);
+        pool = std::move (fetchPool);
+    }
+    if (pool != nullptr)
+        pool->removeAllJobs (false, 30000);
+    const std::lock_guard<std::mutex> guard (fetchLock);
+    fetchesPending.clear();
 }
 
 bool XDevoziService::XsendDeviceInfoRequest (XDeviceID* device)

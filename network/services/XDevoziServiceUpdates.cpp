@@ -17,6 +17,8 @@ void XDevoziService::XsetUpdateClient (XTCPDevoziClient* client)
 
 void XDevoziService::XstopClient()
 {
+    // The fetches use the control client, which the console deletes after this.
+    xwaitForDeviceInfoFetches();
     for (auto* client : { controlClient.exchange (nullptr), updateClient.exchange (nullptr) })
     {
         if (client == nullptr)

@@ -76,6 +76,44 @@ namespace
         void XtcpMessageHandler (int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&, unsigned int*, unsigned char*) override {}
     };
 
+    /** Hears broadcast device information requests (sent to 255.255.255.255:10002; a socket
+        bound to one device's address never sees them) and has every Virentol device answer. */
+    struct XVirentolRequestResponder : juce::Thread
+    {
+        explicit XVirentolRequestResponder (juce::OwnedArray<XSimulatedVirentolDevice>& d)
+            : juce::Thread ("Simulated Virentol request responder"), devices (d) {}
+
+        bool XstartResponder()
+        {
+            socket.setEnablePortReuse (true);
+            if (! socket.bindToPort (10002, "255.255.255.255"))
+                return false;
+            startThread();
+            return true;
+        }
+
+        void run() override
+        {
+            juce::HeapBlock<juce::uint8> buffer (2048);
+            while (! threadShouldExit())
+            {
+                if (socket.waitUntilReady (true, 250) != 1)
+                    continue;
+                juce::String sender;
+                int senderPort = 0;
+                const int got = socket.read (buffer.get(), 2048, false, sender, senderPort);
+                if (got >= 26 && XVirentolMessage::XvalidateFrameCRC (buffer.get(), (juce::uint32) got)
+                    && XVirentolMessage::XgetPayloadType (buffer.get(), (juce::uint32) got) == XVirentolMessage::PayloadTypeCPU
+                    && XVirentolCPUMessage::XgetCPUCommand (buffer.get(), (juce::uint32) got) == XVirentolCPUDeviceInfoRequest)
+                    for (auto* device : devices)
+                        device->XannounceDeviceInfo();
+            }
+        }
+
+        juce::OwnedArray<XSimulatedVirentolDevice>& devices;
+        juce::DatagramSocket socket { false };
+    };
+
     constexpr int C_maxPerFamily = 500;
     constexpr int C_maxPerAddress = 20;
 
@@ -192,12 +230,19 @@ int main (int argc, char** argv)
                 std::cerr << "cannot start a Virentol device on " << config.address << " (is the address on lan0?)\n";
         }
     }
+    // Virentol devices answer a broadcast device information request by announcing their record
+    // again; one socket hears the requests for all of them.
+    XVirentolRequestResponder responder (virentolDevices);
+    if (! virentolDevices.isEmpty() && ! responder.XstartResponder())
+        std::cerr << "cannot hear broadcast device information requests (UDP port 10002)\n";
+
     std::cout << devozi << " Devozi and " << virentol << " Virentol devices announcing for " << seconds << " s ("
               << started << " started)" << std::endl;
 
     // The message loop carries the network tick that reaps idle connections.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (seconds * 1000);
 
+    responder.stopThread (2000);
     devoziDevices.clear();
     virentolDevices.clear();
     for (auto* server : { devoziWatch.get(), virentolWatch.get() })
