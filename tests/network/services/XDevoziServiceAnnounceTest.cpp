@@ -46,6 +46,43 @@ namespace
         device.dhcp = false;
         device.statusFlag = status;
     }
+
+    /** The service speaking for a system device, broadcasting to a Devozi server on a free port. */
+    struct XDevoziBroadcastFixture : ::testing::Test
+    {
+        void SetUp() override
+        {
+            HV_REQUIRE_ISOLATED_NETWORK();
+            bool ok = false;
+            server = std::make_unique<XUDPDevoziServer> (0, ok);
+            ASSERT_TRUE (ok);
+            server->XaddListener (&heard);
+            server->startThread();
+            client.XstartClient();
+            xsetUpSystemDevice (system, 0);
+            service.XprepareSystemDevice (&system);
+            service.XsetUDPClient (&client);
+            service.udpPort = server->XgetPort();
+        }
+
+        void TearDown() override
+        {
+            service.XstopService (3000);
+            service.XsetUDPClient (nullptr);
+            client.XstopClient();
+            if (server != nullptr)
+            {
+                server->XstopServer();
+                server->stopThread (2000);
+            }
+        }
+
+        HVTest::XRecordingListener heard;
+        std::unique_ptr<XUDPDevoziServer> server;
+        XUDPClient client;
+        XDeviceID system;
+        XDevoziService service;
+    };
 }
 
 TEST (XDevoziServiceAnnounce, TheHeartbeatSpeaksForTheComputerAndIsRebuiltOnlyWhenItsStatusChanges)
@@ -79,24 +116,8 @@ TEST (XDevoziServiceAnnounce, TheHeartbeatSpeaksForTheComputerAndIsRebuiltOnlyWh
     EXPECT_EQ (bare.XgetHeartBeatFrame().getSize(), 0u);
 }
 
-TEST (XDevoziServiceAnnounce, TheRunLoopBroadcastsTheHeartbeatOnlyWhenAnnouncing)
+TEST_F (XDevoziBroadcastFixture, TheRunLoopBroadcastsTheHeartbeatOnlyWhenAnnouncing)
 {
-    HV_REQUIRE_ISOLATED_NETWORK();
-    HVTest::XRecordingListener heard;
-    bool ok = false;
-    XUDPDevoziServer server (0, ok);
-    ASSERT_TRUE (ok);
-    server.XaddListener (&heard);
-    server.startThread();
-
-    XUDPClient client;
-    client.XstartClient();
-    XDevoziService service;
-    XDeviceID system;
-    xsetUpSystemDevice (system, 0);
-    service.XprepareSystemDevice (&system);
-    service.XsetUDPClient (&client);
-    service.udpPort = server.XgetPort();
 
     service.startThread();
     juce::Thread::sleep (1500);
@@ -108,30 +129,10 @@ TEST (XDevoziServiceAnnounce, TheRunLoopBroadcastsTheHeartbeatOnlyWhenAnnouncing
 
     // The stop ends the loop at its next wake-up at the latest.
     EXPECT_TRUE (service.XstopService (3000));
-    service.XsetUDPClient (nullptr);
-    client.XstopClient();
-    server.XstopServer();
-    server.stopThread (2000);
 }
 
-TEST (XDevoziServiceAnnounce, AUdpTestRequestIsAnsweredAndAnAnswerReachesTheListeners)
+TEST_F (XDevoziBroadcastFixture, AUdpTestRequestIsAnsweredAndAnAnswerReachesTheListeners)
 {
-    HV_REQUIRE_ISOLATED_NETWORK();
-    HVTest::XRecordingListener heard;
-    bool ok = false;
-    XUDPDevoziServer server (0, ok);
-    ASSERT_TRUE (ok);
-    server.XaddListener (&heard);
-    server.startThread();
-    XUDPClient client;
-    client.XstartClient();
-
-    XDevoziService service;
-    XDeviceID system;
-    xsetUpSystemDevice (system, 0);
-    service.XprepareSystemDevice (&system);
-    service.XsetUDPClient (&client);
-    service.udpPort = server.XgetPort();
     XTestListener listener;
     service.XaddDeviceServiceListener (&listener);
 
@@ -163,11 +164,6 @@ TEST (XDevoziServiceAnnounce, AUdpTestRequestIsAnsweredAndAnAnswerReachesTheList
     EXPECT_EQ (heard.XgetNumMessages(), 2u);
     ASSERT_EQ (listener.xtests().size(), 1u);
     EXPECT_EQ (listener.xtests()[0], 0x0200DE000062ull);
-
-    service.XsetUDPClient (nullptr);
-    client.XstopClient();
-    server.XstopServer();
-    server.stopThread (2000);
 }
 
 TEST (XDevoziServiceAnnounce, PeerRequestsToResetOrReaddressTheComputerChangeNothing)
