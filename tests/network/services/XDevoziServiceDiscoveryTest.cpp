@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
     struct XRecordingDevoziListener : XDevoziDeviceServiceListener, XDevoziDSPServiceListener
@@ -295,4 +297,57 @@ TEST (XDevoziServiceDiscovery, EveryHeartbeatNotSkippedReportsTheOnlineCount)
         service.XudpMessageHandler (frame, (unsigned int) frame.getSize(), nullptr);
         EXPECT_EQ (manager.calls, c.calls) << c.name;
     }
+}
+
+TEST (XDevoziServiceDiscovery, AFailedInformationFetchKeepsTheHeardAddressAndDoesNotHoldUpTheHeartbeat)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    struct XAnswering : XDevoziDeviceServiceListener
+    {
+        std::mutex mutex;
+        std::vector<std::string> calls;
+        void xadd (const std::string& call)                                                  { const std::lock_guard<std::mutex> g (mutex); calls.push_back (call); }
+        std::vector<std::string> xcalls()                                                    { const std::lock_guard<std::mutex> g (mutex); return calls; }
+        void XDeviceHeartBeatReceived (juce::uint64, bool& s, bool& n, bool& r) override      { s = n = false; r = true; }
+        void XUpdateDeviceIPConfigAfterFailed (juce::uint64, const juce::String& ip, const juce::String&, const juce::String&, bool) override
+        {
+            xadd ("failed " + ip.toStdString());
+        }
+        void XupdateDeviceOnlineCount (juce::uint64, juce::uint32 status) override            { xadd ("online " + std::to_string (status)); }
+    } manager;
+
+    // A control port nobody listens on: the connection is refused.
+    juce::StreamingSocket closed;
+    ASSERT_TRUE (closed.createListener (0, "127.0.0.1"));
+    const int refusedPort = closed.getBoundPort();
+    closed.close();
+
+    XTCPDevoziClient control;
+    control.replyTimeoutMs = 500;
+    control.XstartClient (nullptr, 0, false);
+    XDevoziService service;
+    service.XaddDeviceServiceListener (&manager);
+    service.XsetControlClient (&control);
+    service.fetchDeviceInfo = true;
+
+    XDevoziStringMessage message;
+    message.XinitializeMessage (QueltaDevoziCommandHeartBeat, 0);
+    for (const auto& [target, value] : std::vector<std::pair<const char*, juce::String>> {
+             { "/Int/SrcMac", "02-00-DE-00-00-56" }, { "/Int/DestMac", "00-00-00-00-00-00" }, { "/Sys/Status", "4" },
+             { "/Sys/CtrlPort", juce::String (refusedPort) }, { "/Sys/Ip", "127.0.0.1" } })
+        message.XaddSegment (QueltaDevoziCommandHeartBeat, target, value);
+    juce::MemoryBlock frame (message.XgetMessageBuffer(), message.XgetMessageLength());
+    service.XudpMessageHandler (frame, (unsigned int) frame.getSize(), nullptr);
+
+    // The heartbeat reported the device before it returned; the fetch failed beside it and kept
+    // the address the heartbeat named.
+    const auto atReturn = manager.xcalls();
+    EXPECT_NE (std::find (atReturn.begin(), atReturn.end(), "online 4"), atReturn.end());
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return manager.xcalls().size() == 3; }));
+    auto calls = manager.xcalls();
+    std::sort (calls.begin(), calls.end());
+    EXPECT_EQ (calls, (std::vector<std::string> { "failed 127.0.0.1", "online 4", "online 4" }));
+
+    service.XsetControlClient (nullptr);
+    control.XstopClient();
 }
