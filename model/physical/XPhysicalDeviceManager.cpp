@@ -482,8 +482,9 @@ void XPhysicalDeviceManager::xrewriteIfWanted()
 
 void XPhysicalDeviceManager::handleAsyncUpdate()
 {
+    // A short list is written at once; only a long one keeps the message thread busy.
     const auto restMs = lastWriteEndMs + C_writeRestFactor * lastWriteDurationMs - juce::Time::getMillisecondCounterHiRes();
-    if (restMs >= 1.0)
+    if (restMs >= 1.0 && XgetNumDevices() >= C_pacedListSize)
     {
         if (! isTimerRunning())
             startTimer ((int) restMs);

@@ -24,7 +24,8 @@ class XDanteDeviceProxy;
     look-ups, and rewrites "Devices.xml" as devices come and go (and when their proxies report
     new identities), so that the next start lists them offline before they answer. The changes
     of one message-loop turn are written once: a start-up replay of hundreds of devices writes
-    the file once, not once per device. While devices keep changing, a rewrite waits until the
+    the file once, not once per device. While devices keep changing, a rewrite of a list of
+    C_pacedListSize devices or more waits until the
     message thread has had C_writeRestFactor times the last rewrite's duration for other work
     (the proxy managers wait for it to announce devices): a list of 1,000 devices takes tens of
     milliseconds to write, which would otherwise fill every turn of the loop.
@@ -108,6 +109,9 @@ public:
     /** A rewrite that follows another waits until the message thread has had this many times
         the last rewrite's duration for other work. */
     static constexpr double C_writeRestFactor = 10.0;
+
+    /** Lists shorter than this are rewritten without a rest. */
+    static constexpr int C_pacedListSize = 100;
 
     //==============================================================================
     // Direct registration (device models' tests and devices seen without a proxy manager).
