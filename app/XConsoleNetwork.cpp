@@ -156,11 +156,13 @@ void XConsoleNetwork::xstartDevozi (XVirentolDeviceID* systemDevice, juce::Array
 
     service->XsetControlClient (devoziClients[0].get());
     service->XsetUpdateClient (devoziClients[1].get());
+    service->XsetUDPClient (devoziUDP.get());
+    service->XprepareSystemDevice (systemDevice);
 
-    if (systemDevice != nullptr)
-        service->XsetSystemMac (systemDevice->mac);
-    else
-        XLogger::Xlog (XLogLevelError, "XDevoziService::XupdateSystemDeviceInfoMessage: cannot create system device info message");
+    // A heard device's information is fetched over its control connection; the computer itself
+    // announces nothing.
+    service->fetchDeviceInfo = true;
+    service->announce = false;
 
     bool ok = false;
     auto server = std::make_unique<XUDPDevoziServer> (devoziPort, ok);
@@ -189,6 +191,7 @@ void XConsoleNetwork::xstartZU232()
     zu232UDP = std::make_unique<XUDPClient>();
     zu232UDP->XstartClient();
     xregister (*zu232UDP);
+    service->XsetUDPClient (zu232UDP.get());
 
     // A port that cannot be bound is not reported: only the adapters' replies are missed.
     bool ok = false;
@@ -226,6 +229,8 @@ void XConsoleNetwork::xconnectManagersToServices()
 void XConsoleNetwork::xstartRegistry (const juce::File& deviceList)
 {
     replayed = XConsoleDeviceRegistry::XstartRegistry (deviceList);
+    XLogger::Xlog (XLogLevelInfo, "Vevidez->xstartRegistry: " + juce::String (replayed) + " device(s) replayed from "
+                                      + deviceList.getFileName());
 }
 
 void XConsoleNetwork::xreportFailedPorts (const juce::Array<int>& ports)
@@ -302,6 +307,7 @@ void XConsoleNetwork::XstopNetwork()
         xstopServer (devoziServer.get());
         xstopServiceThread (service);
         service->XstopClient();
+        service->XsetUDPClient (nullptr);
     }
 
     devoziServer.reset();
@@ -325,7 +331,12 @@ void XConsoleNetwork::XstopNetwork()
 
     xstopServer (zu232Server.get());
     zu232Server.reset();
-    xstopServiceThread (XIP232Service::XgetInstance());
+
+    if (auto* service = XIP232Service::XgetInstance())
+    {
+        xstopServiceThread (service);
+        service->XsetUDPClient (nullptr);
+    }
 
     if (zu232UDP != nullptr)
     {

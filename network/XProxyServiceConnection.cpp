@@ -10,6 +10,7 @@
 #include "network/proxy/XProxyProcessorPool.h"
 #include "network/proxy/XVirentolDeviceProxyManager.h"
 #include "network/services/XDevoziService.h"
+#include "network/services/XIP232Service.h"
 #include "network/services/XVirentolService.h"
 #include "network/transport/XNetworkTimerManager.h"
 
@@ -22,6 +23,7 @@ namespace
         std::unique_ptr<XProxyNetworkTick> networkTick;   // null when the caller gave a tick
         XVirentolService* virentolService = nullptr;
         XDevoziService* devoziService = nullptr;
+        XIP232Service* zu232Service = nullptr;
     };
 
     XConnectionState C_state;
@@ -81,6 +83,16 @@ void XconnectProxyManagersToServices (XProxyTickSource* tick)
     else
         XLogger::Xlog (XLogLevelError, "XconnectProxyManagersToServices: no Devozi service; its devices are not discovered");
 
+    if ((C_state.zu232Service = XIP232Service::XgetInstance()) != nullptr)
+    {
+        C_state.zu232Service->XaddDeviceServiceListener (&zu232);
+        zu232.XsetServiceLink (C_state.zu232Service);
+    }
+    else
+    {
+        XLogger::Xlog (XLogLevelError, "XconnectProxyManagersToServices: no ZU232 service; its adapters are not discovered");
+    }
+
     C_state.connected = true;
 }
 
@@ -104,9 +116,16 @@ void XdisconnectProxyManagersFromServices()
     if (C_state.devoziService != nullptr && XDevoziService::XgetExistingInstance() == C_state.devoziService)
         C_state.devoziService->XremoveDeviceServiceListener (&devozi);
 
+    auto& zu232 = XIP232DeviceProxyManager::XgetInstance();
+
+    if (C_state.zu232Service != nullptr && XIP232Service::XgetExistingInstance() == C_state.zu232Service)
+        C_state.zu232Service->XremoveDeviceServiceListener (&zu232);
+
     virentol.XsetServiceLink (nullptr);
+    zu232.XsetServiceLink (nullptr);
     C_state.virentolService = nullptr;
     C_state.devoziService = nullptr;
+    C_state.zu232Service = nullptr;
 
     XPhysicalDeviceManager::XgetInstance().XsetOfflineProxyRemovers ({});
     XPhysicalDeviceManager::XdeleteInstance();

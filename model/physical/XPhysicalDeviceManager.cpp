@@ -101,6 +101,7 @@ XPhysicalDeviceManager::XPhysicalDeviceManager()
 XPhysicalDeviceManager::~XPhysicalDeviceManager()
 {
     cancelPendingUpdate();
+    stopTimer();
     XflushDeviceList();
     XclearDevices();
     removeActionListener (this);
@@ -481,13 +482,31 @@ void XPhysicalDeviceManager::xrewriteIfWanted()
 
 void XPhysicalDeviceManager::handleAsyncUpdate()
 {
+    // A short list is written at once; only a long one keeps the message thread busy.
+    const auto restMs = lastWriteEndMs + C_writeRestFactor * lastWriteDurationMs - juce::Time::getMillisecondCounterHiRes();
+    if (restMs >= 1.0 && XgetNumDevices() >= C_pacedListSize)
+    {
+        if (! isTimerRunning())
+            startTimer ((int) restMs);
+        return;
+    }
+    XflushDeviceList();
+}
+
+void XPhysicalDeviceManager::timerCallback()
+{
+    stopTimer();
     XflushDeviceList();
 }
 
 void XPhysicalDeviceManager::XflushDeviceList()
 {
-    if (deviceListDirty.exchange (false))
-        xupdateDeviceListXML();
+    if (! deviceListDirty.exchange (false))
+        return;
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    xupdateDeviceListXML();
+    lastWriteEndMs = juce::Time::getMillisecondCounterHiRes();
+    lastWriteDurationMs = lastWriteEndMs - start;
 }
 
 //==============================================================================

@@ -24,7 +24,11 @@ class XDanteDeviceProxy;
     look-ups, and rewrites "Devices.xml" as devices come and go (and when their proxies report
     new identities), so that the next start lists them offline before they answer. The changes
     of one message-loop turn are written once: a start-up replay of hundreds of devices writes
-    the file once, not once per device.
+    the file once, not once per device. While devices keep changing, a rewrite of a list of
+    C_pacedListSize devices or more waits until the
+    message thread has had C_writeRestFactor times the last rewrite's duration for other work
+    (the proxy managers wait for it to announce devices): a list of 1,000 devices takes tens of
+    milliseconds to write, which would otherwise fill every turn of the loop.
 
     Nothing outlives its device: a device deleted before its announcement leaves the pending
     list, a Dante proxy that goes leaves the waiting maps and the device it was paired with, and
@@ -41,7 +45,8 @@ class XDanteDeviceProxy;
 class XPhysicalDeviceManager : public XProxyListener,
                                public juce::ActionListener,
                                public juce::ActionBroadcaster,
-                               private juce::AsyncUpdater
+                               private juce::AsyncUpdater,
+                               private juce::Timer
 {
 public:
     /** The registry (created on first use). */
@@ -101,6 +106,13 @@ public:
     /** Writes a pending rewrite of the device list now (shutdown; callers without a message loop). */
     void XflushDeviceList();
 
+    /** A rewrite that follows another waits until the message thread has had this many times
+        the last rewrite's duration for other work. */
+    static constexpr double C_writeRestFactor = 10.0;
+
+    /** Lists shorter than this are rewritten without a rest. */
+    static constexpr int C_pacedListSize = 100;
+
     //==============================================================================
     // Direct registration (device models' tests and devices seen without a proxy manager).
 
@@ -132,11 +144,13 @@ private:
     void xforgetDanteProxy (XDanteDeviceProxy* proxy);
     void xrewriteIfWanted();
     void handleAsyncUpdate() override;
+    void timerCallback() override;
 
     juce::CriticalSection registryLock;                         // devices, pending
     juce::CriticalSection danteLock;                            // danteByName, danteByMac
     std::atomic<bool> writeDeviceList { true };
     std::atomic<bool> deviceListDirty { false };                // a rewrite is pending
+    double lastWriteEndMs = 0.0, lastWriteDurationMs = 0.0;      // message thread only
     juce::Array<XPhysicalDeviceListener*> addedListeners;       // message thread
     juce::Array<XPhysicalDeviceListener*> removedListeners;
     juce::Array<XOfflineProxyRemover*> offlineRemovers;

@@ -10,11 +10,7 @@ XDevoziService::XDevoziService()
 XDevoziService::~XDevoziService()
 {
     XstopService();
-}
-
-void XDevoziService::run()
-{
-    XnotAvailable ("XDevoziService", "run");
+    xwaitForDeviceInfoFetches();
 }
 
 void XDevoziService::XtcpMessageHandler (int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&,

@@ -17,16 +17,23 @@
 class XDeviceID;
 class XDevoziDeviceID;
 class XTCPDevoziClient;
+class XUDPClient;
 
 /**
     The hub of the Devozi-family devices: heartbeats on UDP port 19153, the control and update
     connections, and the requests the proxies make of one device. The prepared messages exist
-    from construction and are filled when the service starts. The heartbeat handling, the TCP
-    clients and the request operations come later; until then the handlers log that they are not
-    available and every request answers failure.
+    from construction and are filled when the service starts (XprepareSystemDevice). The clients
+    and the UDP server belong to the console, which hands them in.
 
-    Threads: started and stopped by the console; XudpMessageHandler on UDP processor threads;
-    XdevoziMessageHandler on connection reader threads; XcheckMessageFilter on the server thread.
+    The computer never acts as a Devozi device: no TCP server of its own answers peers, the run
+    loop announces nothing unless announce is set, and reset or Ethernet-setup requests heard on
+    UDP change nothing here (they are checked and logged).
+
+    Threads: started and stopped by the console; the run loop on the service thread;
+    XudpMessageHandler on UDP processor threads; XdevoziMessageHandler on connection reader
+    threads; the device-information fetches that heartbeats ask for on the service's own pool of
+    C_fetchThreads threads, so that a slow device never holds up the heartbeats of the others;
+    XcheckMessageFilter on the server thread.
 */
 class XDevoziService : public XNetworkService,
                        public XServerListener,
@@ -59,6 +66,51 @@ public:
     /** When set, a heartbeat whose device is due for a refresh makes the service fetch the
         device's information over the control client. */
     std::atomic<bool> fetchDeviceInfo { false };
+
+    /** The computer's own identity (not owned; null: none): its MAC becomes the source of every
+        frame, and the heartbeat, keep-alive reply, device-information request and the record
+        that speaks for the computer are built from it. Call on the console's thread before the
+        servers and the thread start. */
+    void XprepareSystemDevice (XDeviceID* systemDevice);
+
+    /** The client every UDP send goes through (not owned; null before start-up and after stop). */
+    void XsetUDPClient (XUDPClient* client) noexcept   { udpClient = client; }
+
+    /** When set, the run loop broadcasts the computer's heartbeat every second. The console
+        leaves it off: the computer is not a device of the family. */
+    std::atomic<bool> announce { false };
+
+    /** The port every broadcast goes to (tests use a free one). */
+    std::atomic<int> udpPort { C_heartbeatPort };
+
+    /** Rebuilds the heartbeat and the keep-alive reply when the system device's status flags
+        changed since the last build; false (and a log line) without a system device. */
+    bool xupdateSystemHeartBeatAndKeepAliveMessage();
+
+    /** The heartbeat as last built (empty before XprepareSystemDevice). */
+    juce::MemoryBlock XgetHeartBeatFrame() const;
+
+    /** Sends the frame to the system device's broadcast address and, when that is a directed
+        one, to 255.255.255.255 too; true when every send succeeded. */
+    bool xudpSendBroadcastCommand (XDevoziMessage* message, bool unused);
+
+    /** Broadcasts the frame through each of the computer's interfaces (or the default one when
+        none is listed); false for an empty frame, or a failed send on the default interface. */
+    bool xudpSendBroadcastCommandToAllInterfaces (XDevoziMessage* message);
+
+    /** The project group: a heard device in the group gets its counter re-armed to the offline
+        tolerance and its address refreshed; a device outside the group is not added. */
+    void xupdateGroupDeviceOnlineStatus (juce::uint64 deviceID, const juce::String& address);
+    void XclearAllGroupDevices();
+
+    /** True once a reset request from a peer was accepted; later ones are ignored. */
+    bool XresetRequested() const noexcept   { return resetRequested; }
+
+    static constexpr int C_heartbeatPort = 19153;
+    static constexpr int C_fetchThreads = 8;
+    static constexpr int C_maxPendingFetches = 2048;
+    static constexpr int C_controlPort = 19150;
+    static constexpr int C_updatePort = 19151;
 
     void XaddDeviceServiceListener (XDevoziDeviceServiceListener* listener)   { deviceListeners.add (listener); }
     void XremoveDeviceServiceListener (XDevoziDeviceServiceListener* listener){ deviceListeners.remove (listener); }
@@ -179,7 +231,29 @@ private:
     static bool xclaimFileTransfer (XDeviceID* device);
     static void xreleaseFileTransfer (XDeviceID* device);
 
+    struct XSegments;
     void xhandleHeartBeat (const juce::uint8* frame, juce::uint32 length);
+    /** Reads the rest of a heartbeat, announces a new device and queues the fetch of the
+        information of one due for a refresh. */
+    void xfetchDeviceInfoOnHeartBeat (XSegments& segments, juce::uint64 deviceID, const juce::String& ip, int controlPort,
+                                      juce::uint32 status, bool newDevice, bool refreshDue);
+    struct XDeviceInfoFetch
+    {
+        juce::uint64 deviceID;
+        juce::String ip;
+        int controlPort;
+        juce::String gateway, subnet;
+        bool dhcp;
+        juce::uint32 status;
+    };
+    void xqueueDeviceInfoFetch (const XDeviceInfoFetch& fetch);
+    void xfetchDeviceInfo (const XDeviceInfoFetch& fetch);
+    /** Lets the queued fetches finish (at most 30 s) and forgets the pool. */
+    void xwaitForDeviceInfoFetches();
+    void xhandleUDPTest (const juce::uint8* frame, juce::uint32 length);
+    void xhandleDeviceRequest (QueltaDevoziCommandID command, const juce::uint8* frame, juce::uint32 length);
+    void xsendSystemHeartBeat();
+    void xcountDownGroupDevices();
     bool xcheckUDPSourceMac (const juce::String& macText, juce::uint64& deviceID) const;
     bool xisForUs (const juce::String& destinationText) const;
 
@@ -188,6 +262,9 @@ private:
 
     std::atomic<XTCPDevoziClient*> controlClient { nullptr };
     std::atomic<XTCPDevoziClient*> updateClient { nullptr };
+    std::atomic<XUDPClient*> udpClient { nullptr };
+    std::atomic<XDeviceID*> systemDevice { nullptr };
+    std::atomic<bool> resetRequested { false };
 
     std::mutex transferLock;                         // guards devicesTransferring
     std::set<juce::uint64> devicesTransferring;
@@ -196,7 +273,10 @@ private:
     juce::ListenerList<XDevoziDeviceServiceListener, juce::Array<XDevoziDeviceServiceListener*, juce::CriticalSection>> deviceListeners;
     juce::ListenerList<XDevoziDSPServiceListener, juce::Array<XDevoziDSPServiceListener*, juce::CriticalSection>> dspListeners;
 
-    // Prepared at construction, filled by the service start; then only read by its threads.
+    // Prepared at construction, filled by the service start; the heartbeat and keep-alive reply
+    // are rebuilt when the status changes, under systemMessagesLock.
+    juce::CriticalSection systemMessagesLock;
+    juce::int64 rememberedStatus = 0;
     XDevoziNumericMessage keepAliveProbe;
     XDevoziNumericMessage keepAliveReply;
     XDevoziStringMessage deviceInfoRequest;
@@ -210,5 +290,9 @@ private:
 
     juce::CriticalSection groupLock;                         // guards both group tables
     juce::HashMap<juce::uint64, juce::String> groupDevices { 101 };
-    juce::HashMap<juce::uint64, juce::uint32> groupCounters { 101 };
+    juce::HashMap<juce::uint64, juce::int32> groupCounters { 101 };   // -1: run out
+
+    std::mutex fetchLock;                                    // guards the pool and the pending devices
+    std::set<juce::uint64> fetchesPending;
+    std::unique_ptr<juce::ThreadPool> fetchPool;             // device-information fetches of heard devices
 };

@@ -29,27 +29,27 @@ namespace
             ++n;
         return n > 0 ? juce::String::fromUTF8 ((const char*) bytes, (int) n) : juce::String();
     }
-
-    /** Walks the segments of a parsed frame as texts. */
-    struct XSegments
-    {
-        XDevoziMessage& message;
-        juce::String target, value;
-        juce::uint32 valueLength = 0;
-
-        bool next()
-        {
-            const juce::uint8* t = nullptr;
-            const juce::uint8* v = nullptr;
-            juce::uint32 tl = 0;
-            if (! message.XinterpretNextSegment (t, tl, v, valueLength))
-                return false;
-            target = juce::String::fromUTF8 ((const char*) t, (int) tl);
-            value = xtext (v, valueLength);
-            return true;
-        }
-    };
 }
+
+/** Walks the segments of a parsed frame as texts. */
+struct XDevoziService::XSegments
+{
+    XDevoziMessage& message;
+    juce::String target, value;
+    juce::uint32 valueLength = 0;
+
+    bool next()
+    {
+        const juce::uint8* t = nullptr;
+        const juce::uint8* v = nullptr;
+        juce::uint32 tl = 0;
+        if (! message.XinterpretNextSegment (t, tl, v, valueLength))
+            return false;
+        target = juce::String::fromUTF8 ((const char*) t, (int) tl);
+        value = xtext (v, valueLength);
+        return true;
+    }
+};
 
 void XDevoziService::XsetSystemMac (const juce::uint8* mac)
 {
@@ -85,6 +85,10 @@ void XDevoziService::XudpMessageHandler (juce::MemoryBlock& message, unsigned in
     }
     if (command == QueltaDevoziCommandHeartBeat)
         xhandleHeartBeat (frame, n);
+    else if (command == QueltaDevoziCommandRun)
+        xhandleUDPTest (frame, n);
+    else if (command == QueltaDevoziCommandReset || command == QueltaDevoziCommandSetEthernet)
+        xhandleDeviceRequest (command, frame, n);
     else
         xlogFromPeer ("XDevoziService->XudpMessageHandler: Unexpected Message Command for UDP:" + juce::String ((int) command));
 }
@@ -131,6 +135,7 @@ void XDevoziService::xhandleHeartBeat (const juce::uint8* frame, juce::uint32 le
     }
     if (deviceID == 0 || ip.isEmpty() || controlPort <= 0 || controlPort > 65535)
         return;
+    xupdateGroupDeviceOnlineStatus (deviceID, ip);
     // A heartbeat names the address the device is reached at; it must come from there.
     if (const auto& sender = XUDPServer::XgetCurrentSender(); sender.isNotEmpty() && sender != ip)
     {
@@ -140,9 +145,18 @@ void XDevoziService::xhandleHeartBeat (const juce::uint8* frame, juce::uint32 le
 
     bool skip = false, newDevice = false, refreshDue = false;
     deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XDeviceHeartBeatReceived (deviceID, skip, newDevice, refreshDue); });
-    if (skip || ! (newDevice || refreshDue))
+    if (skip)
         return;
+    // Every heartbeat that is not skipped ends with the online count; the device's information,
+    // when due, is fetched beside it.
+    if (newDevice || refreshDue)
+        xfetchDeviceInfoOnHeartBeat (segments, deviceID, ip, controlPort, status, newDevice, refreshDue);
+    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XupdateDeviceOnlineCount (deviceID, status); });
+}
 
+void XDevoziService::xfetchDeviceInfoOnHeartBeat (XSegments& segments, juce::uint64 deviceID, const juce::String& ip, int controlPort,
+                                                  juce::uint32 status, bool newDevice, bool refreshDue)
+{
     juce::String gateway, subnet, model;
     bool dhcp = false;
     while (segments.next())
@@ -155,12 +169,37 @@ void XDevoziService::xhandleHeartBeat (const juce::uint8* frame, juce::uint32 le
     if (newDevice)
         deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XNewDeviceHeartBeatReceived (deviceID, model, ip, gateway, subnet, dhcp); });
 
+    // While a control connection to the device exists its information is not fetched again.
     auto* client = controlClient.load();
     if (! refreshDue || ! fetchDeviceInfo || client == nullptr || client->XcheckTCPConnectionExists (deviceID, ip, controlPort))
         return;
+    xqueueDeviceInfoFetch ({ deviceID, ip, controlPort, gateway, subnet, dhcp, status });
+}
+
+void XDevoziService::xqueueDeviceInfoFetch (const XDeviceInfoFetch& fetch)
+{
+    // The fetch waits for the device's reply; the heartbeats of other devices must not wait
+    // behind it on the few UDP processor threads. One fetch per device is pending at a time.
+    const std::lock_guard<std::mutex> guard (fetchLock);
+    if (fetchesPending.count (fetch.deviceID) != 0 || fetchesPending.size() >= (size_t) C_maxPendingFetches)
+        return;
+    if (fetchPool == nullptr)
+        fetchPool = std::make_unique<juce::ThreadPool> (C_fetchThreads);
+    fetchesPending.insert (fetch.deviceID);
+    fetchPool->addJob ([this, fetch]
+    {
+        xfetchDeviceInfo (fetch);
+        const std::lock_guard<std::mutex> done (fetchLock);
+        fetchesPending.erase (fetch.deviceID);
+    });
+}
+
+void XDevoziService::xfetchDeviceInfo (const XDeviceInfoFetch& fetch)
+{
+    auto* client = controlClient.load();
     juce::uint8 deviceMac[6];
     for (int i = 0; i < 6; ++i)
-        deviceMac[i] = (juce::uint8) (deviceID >> (8 * (5 - i)));
+        deviceMac[i] = (juce::uint8) (fetch.deviceID >> (8 * (5 - i)));
     XDevoziStringMessage request;
     request.XinitializeMessage (QueltaDevoziCommandDevInfo, 0);
     request.XaddSegment (QueltaDevoziCommandDevInfo, "/Int/SrcMac", ownMacText);
@@ -168,17 +207,32 @@ void XDevoziService::xhandleHeartBeat (const juce::uint8* frame, juce::uint32 le
     juce::MemoryBlock reply;
     juce::uint32 replyLength = 0;
     XDevoziStringMessage answer;
-    if (client->XsendMessageAndGetReply (deviceID, ip, controlPort, false, request.XgetMessageBuffer(), request.XgetMessageLength(),
-                                         reply, replyLength) > 0
+    if (client != nullptr && ! stopRequested
+        && client->XsendMessageAndGetReply (fetch.deviceID, fetch.ip, fetch.controlPort, false, request.XgetMessageBuffer(),
+                                            request.XgetMessageLength(), reply, replyLength) > 0
         && answer.XinterpretMessageBuffer (static_cast<const juce::uint8*> (reply.getData()), replyLength))
     {
         xhandleDeviceInfoReplyMessage (&answer);
         return;
     }
     XLogger::Xlog (XLogLevelError, "XDevoziService::xhandleHeartBeatMessage: Error getting device info from device");
-    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XUpdateDeviceIPConfigAfterFailed (deviceID, ip, gateway, subnet, dhcp); });
-    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XupdateDeviceOnlineCount (deviceID, status); });
+    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l)
+                          { l.XUpdateDeviceIPConfigAfterFailed (fetch.deviceID, fetch.ip, fetch.gateway, fetch.subnet, fetch.dhcp); });
+    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XupdateDeviceOnlineCount (fetch.deviceID, fetch.status); });
     XLogger::Xlog (XLogLevelError, "XDevoziService->XudpMessageHandler: Error processing heartbeat message");
+}
+
+void XDevoziService::xwaitForDeviceInfoFetches()
+{
+    std::unique_ptr<juce::ThreadPool> pool;
+    {
+        const std::lock_guard<std::mutex> guard (fetchLock);
+        pool = std::move (fetchPool);
+    }
+    if (pool != nullptr)
+        pool->removeAllJobs (false, 30000);
+    const std::lock_guard<std::mutex> guard (fetchLock);
+    fetchesPending.clear();
 }
 
 bool XDevoziService::XsendDeviceInfoRequest (XDeviceID* device)
@@ -317,10 +371,111 @@ void XDevoziService::xhandleDeviceInfoReplyMessage (XDevoziMessage* reply)
     if (! destinationAccepted || identity.deviceID == 0 || identity.ipText.isEmpty() || identity.controlPort == 0 || identity.updatePort == 0)
         return;
     deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XDeviceInfoReceived (identity.deviceID, &identity, true, false); });
+    xcheckAndCreateUpdateTCPConnection (identity.deviceID, identity.ipText, (int) identity.updatePort);
 }
 
 //==============================================================================
-void XDevoziService::XdevoziMessageHandler (juce::uint64 deviceID, juce::String&, int, juce::MemoryBlock& frame, juce::uint32 length)
+void XDevoziService::xhandleUDPTest (const juce::uint8* frame, juce::uint32 length)
+{
+    XDevoziStringMessage run;
+    if (! run.XinterpretMessageBuffer (frame, length))
+    {
+        xlogFromPeer ("XDevoziService->XudpMessageHandler: Error processing UDP Run message");
+        return;
+    }
+    XSegments segments { run };
+    juce::uint64 deviceID = 0;
+    juce::String senderMac;
+    bool sourceSeen = false, destinationSeen = false, request = false, answer = false;
+    while (segments.next())
+    {
+        if (segments.value.isEmpty())
+            continue;
+        if (segments.target == "/Int/SrcMac" && ! sourceSeen)
+        {
+            sourceSeen = true;
+            if (! xcheckUDPSourceMac (segments.value, deviceID))
+                break;
+            senderMac = segments.value;
+        }
+        else if (segments.target == "/Int/DestMac" && ! destinationSeen)
+        {
+            destinationSeen = true;
+            if (! xisForUs (segments.value))
+                break;
+        }
+        else if (segments.target == "/Int/UdpTest")       { request = true; }
+        else if (segments.target == "/Int/UdpTestResp")   { answer = true; }
+    }
+    if (request && senderMac.isNotEmpty())
+    {
+        XDevoziStringMessage response;
+        response.XinitializeMessage (QueltaDevoziCommandRun, 0);
+        response.XaddSegment (QueltaDevoziCommandRun, "/Int/SrcMac", ownMacText);
+        response.XaddSegment (QueltaDevoziCommandRun, "/Int/DestMac", senderMac);
+        response.XaddSegment (QueltaDevoziCommandRun, "/Int/UdpTestResp", "1");
+        xudpSendBroadcastCommandToAllInterfaces (&response);
+        return;
+    }
+    if (answer && ! request && deviceID != 0)
+        deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XDeviceUDPTestResultReceived (deviceID); });
+}
+
+void XDevoziService::xhandleDeviceRequest (QueltaDevoziCommandID command, const juce::uint8* frame, juce::uint32 length)
+{
+    const bool reset = command == QueltaDevoziCommandReset;
+    const juce::String failure = reset ? "XDevoziService->XudpMessageHandler: Error processing UDP device reset message"
+                                       : "XDevoziService->XudpMessageHandler: Error processing UDP device ethernet setup message";
+    XDevoziStringMessage request;
+    if (! request.XinterpretMessageBuffer (frame, length))
+    {
+        xlogFromPeer (failure);
+        return;
+    }
+    XSegments segments { request };
+    juce::uint64 deviceID = 0;
+    bool sourceSeen = false, destinationSeen = false, sourceOk = false, destinationOk = false, addressesOk = true;
+    while (segments.next())
+    {
+        if (segments.value.isEmpty())
+            continue;
+        const auto& target = segments.target;
+        if (target == "/Int/SrcMac" && ! sourceSeen)
+        {
+            sourceSeen = true;
+            sourceOk = xcheckUDPSourceMac (segments.value, deviceID);
+        }
+        else if (target == "/Int/DestMac" && ! destinationSeen)
+        {
+            destinationSeen = true;
+            destinationOk = xisForUs (segments.value);
+        }
+        else if (! reset && (target == "/Sys/Ip" || target == "/Sys/Gateway" || target == "/Sys/Subnet" || target == "/Sys/DNSIp"))
+        {
+            juce::uint8 address[4];
+            addressesOk = addressesOk && XUtility::XconvertStringToIPAddress (segments.value, address);
+        }
+    }
+    if (reset)
+    {
+        // Only the first accepted request counts; the computer is no device, so nothing restarts.
+        if (sourceOk && destinationOk && ! resetRequested.exchange (true))
+            xlogFromPeer ("XDevoziService->XudpMessageHandler: reset request from " + XUDPServer::XgetCurrentSender()
+                          + " ignored: this computer does not act as a device");
+        if (resetRequested)
+            return;
+    }
+    else if (sourceOk && destinationOk && addressesOk)
+    {
+        xlogFromPeer ("XDevoziService->XudpMessageHandler: ethernet setup request from " + XUDPServer::XgetCurrentSender()
+                      + " ignored: this computer does not act as a device");
+        return;
+    }
+    xlogFromPeer (failure);
+}
+
+//==============================================================================
+void XDevoziService::XdevoziMessageHandler (juce::uint64 deviceID, juce::String& address, int, juce::MemoryBlock& frame, juce::uint32 length)
 {
     const auto n = juce::jmin (length, (juce::uint32) frame.getSize());
     const auto* bytes = static_cast<const juce::uint8*> (frame.getData());
@@ -360,12 +515,23 @@ void XDevoziService::XdevoziMessageHandler (juce::uint64 deviceID, juce::String&
         XSegments segments { alive };
         bool statusSeen = false;
         juce::uint32 status = 0;
+        int updatePort = 0;
         while (segments.next())
-            if (segments.target == "/Sys/Status" && segments.value.isNotEmpty())
+        {
+            if (segments.target == "/Sys/UpdatePort")
+            {
+                updatePort = XUtility::XparseInt (segments.value);
+            }
+            else if (segments.target == "/Sys/Status")
             {
                 status = (juce::uint32) XUtility::XparseInt (segments.value);
-                statusSeen = true;
+                statusSeen = statusSeen || segments.value.isNotEmpty();
+                // A device that lost its update connection (bit 5 clear) gets it back; a port the
+                // frame did not name (or one out of range) opens nothing.
+                if ((status & 32) == 0 && deviceID != 99 && updatePort > 0 && updatePort <= 65535)
+                    xcheckAndCreateUpdateTCPConnection (deviceID, address, updatePort);
             }
+        }
         if (statusSeen)
             deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XupdateDeviceOnlineCount (deviceID, status); });
         return;

@@ -17,6 +17,8 @@ void XDevoziService::XsetUpdateClient (XTCPDevoziClient* client)
 
 void XDevoziService::XstopClient()
 {
+    // The fetches use the control client, which the console deletes after this.
+    xwaitForDeviceInfoFetches();
     for (auto* client : { controlClient.exchange (nullptr), updateClient.exchange (nullptr) })
     {
         if (client == nullptr)
@@ -37,6 +39,16 @@ bool XDevoziService::xcheckAndCreateUpdateTCPConnection (juce::uint64 deviceID, 
 
     juce::Array<const juce::String*> targets;
     dspListeners.call ([&] (XDevoziDSPServiceListener& l) { l.XObtainStartupSubscriptionList (deviceID, targets); });
+    if (targets.isEmpty())
+    {
+        // Nothing to subscribe: a bare keep-alive opens the connection.
+        XDevoziNumericMessage probe;
+        probe.XinitializeMessage (QueltaDevoziCommandKeepAlive, 0);
+        if (client->XsendMessage (deviceID, address, updatePort, false, probe.XgetMessageBuffer(), probe.XgetMessageLength()))
+            return true;
+        XLogger::Xlog (XLogLevelError, "XDevoziService::xcheckAndCreateUpdateTCPConnection: Error connectin update TCP connection");
+        return false;
+    }
     XDevoziNumericMessage subscribe;
     subscribe.XinitializeMessage (QueltaDevoziCommandSubscribe, 0);
     for (auto* target : targets)

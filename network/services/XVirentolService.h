@@ -161,8 +161,14 @@ public:
     bool XsendRemoteResetRequest (XDeviceID* device, bool alsoOverUDP, bool unused);
     /** Starts the loaded firmware; the device restarts and sends no reply. */
     bool XsendDeviceFirmwareUpgradeRunRequest (XDeviceID* device);
-    /** Broadcasts a device information request on every interface (UDP port 10002). */
+    /** Broadcasts a device-information request on every interface (UDP port 10002). Every device that hears it answers, so one
+        request covers all the devices that are missing: a request within infoRequestIntervalMs
+        of the last one sent is not sent again and answers true. */
     bool XsendDeviceInfoRequest() override;
+
+    /** The shortest time between two broadcast device-information requests. */
+    std::atomic<int> infoRequestIntervalMs { C_infoRequestIntervalMs };
+    static constexpr int C_infoRequestIntervalMs = 1000;
     /** Asks the device for a UDP test answer (0x8037, reported to the device listeners). */
     bool XperformUdpTest (XDeviceID* device);
 
@@ -213,6 +219,7 @@ public:
     //==============================================================================
     /** Wait before asking a busy device again (tests shorten it). */
     std::atomic<int> busyRetryDelayMs { C_busyRetryDelayMs };
+    std::atomic<juce::int64> lastInfoRequestMs { std::numeric_limits<juce::int64>::min() / 2 };
 
     /** The devices' UDP request port (tests use the free port their simulated device got). */
     std::atomic<int> udpPort { 10002 };

@@ -416,6 +416,17 @@ bool XVirentolService::XsendDeviceInfoRequest()
         xfail ("XVirentolService->XsendDeviceInfoRequest: UDP Client not available. Send Aborted!");
         return false;
     }
+    // Each heartbeat of a device not known yet asks; with many devices starting together that
+    // would be one broadcast, answered by every device, per heartbeat.
+    const auto now = (juce::int64) juce::Time::getMillisecondCounterHiRes();
+    auto last = lastInfoRequestMs.load();
+    do
+    {
+        if (now - last < infoRequestIntervalMs.load())
+            return true;
+    }
+    while (! lastInfoRequestMs.compare_exchange_weak (last, now));
+
     XVirentolCPUCommandMessage request;
     request.XinitializeMessage (nullptr, nullptr, 0);
     request.XloadCommand (XVirentolCPUDeviceInfoRequest, 0, 0);

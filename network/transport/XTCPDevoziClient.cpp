@@ -50,6 +50,15 @@ void XTCPDevoziClient::XstopClient()
             return;
         running = false;
     }
+    // Every reader is told first, so that their idle waits end together rather than in turn.
+    {
+        const juce::ScopedLock scoped (clientLock);
+        for (auto& [key, connection] : connections)
+        {
+            connection->XsetInactive();
+            connection->XrequestStop();
+        }
+    }
     for (;;)
     {
         bool done = true;

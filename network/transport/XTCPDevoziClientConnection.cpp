@@ -33,7 +33,7 @@ XTCPDevoziClientConnection::XTCPDevoziClientConnection (juce::uint64 id, const j
 
 XTCPDevoziClientConnection::~XTCPDevoziClientConnection()
 {
-    exitRequested = true;
+    XrequestStop();
     stopThread (2000);
     link.XcloseConnection();
 }
@@ -55,9 +55,19 @@ bool XTCPDevoziClientConnection::XconnectConnection (int timeoutMs)
 
 void XTCPDevoziClientConnection::XcloseConnection()
 {
-    const juce::ScopedLock scoped (link.socketLock);
+    {
+        const juce::ScopedLock scoped (link.socketLock);
+        exitRequested = true;
+        link.XcloseConnection();
+    }
+    wakeUp.signal();
+}
+
+void XTCPDevoziClientConnection::XrequestStop()
+{
     exitRequested = true;
-    link.XcloseConnection();
+    signalThreadShouldExit();
+    wakeUp.signal();
 }
 
 void XTCPDevoziClientConnection::XsetInactive()
@@ -324,6 +334,25 @@ void XTCPDevoziClientConnection::run()
             XLogger::Xlog (XLogLevelError, "XTCPDevoziClientConnection->run: Exception detected! Skipping message...");
         }
         if (! delivered && ! exitRequested)
-            wait (C_stepMs);
+            xwaitIdle (keepAliveDue);
     }
+}
+
+void XTCPDevoziClientConnection::xwaitIdle (juce::int64 keepAliveDue)
+{
+    // Never past the next keep-alive; an update connection wakes for the device's next bytes
+    // (the handle is read under the lock, the wait is outside it so that writers go on).
+    const auto untilKeepAlive = keepAliveLength > 0 ? keepAliveDue - juce::Time::currentTimeMillis() : (juce::int64) C_idleWaitMs;
+    const int waitMs = (int) juce::jlimit ((juce::int64) C_stepMs, (juce::int64) C_idleWaitMs, untilKeepAlive);
+    int handle = -1;
+    if (update)
+    {
+        const juce::ScopedLock scoped (link.socketLock);
+        if (link.XisActive() && link.socket != nullptr)
+            handle = link.socket->getRawSocketHandle();
+    }
+    if (handle >= 0)
+        XSocketIO::XwaitForHandle (handle, true, waitMs);
+    else
+        wakeUp.wait (waitMs);
 }

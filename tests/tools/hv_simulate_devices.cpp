@@ -76,10 +76,53 @@ namespace
         void XtcpMessageHandler (int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&, unsigned int*, unsigned char*) override {}
     };
 
+    /** Hears broadcast device information requests (sent to 255.255.255.255:10002; a socket
+        bound to one device's address never sees them) and has every Virentol device answer. */
+    struct XVirentolRequestResponder : juce::Thread
+    {
+        explicit XVirentolRequestResponder (juce::OwnedArray<XSimulatedVirentolDevice>& d)
+            : juce::Thread ("Simulated Virentol request responder"), devices (d) {}
+
+        bool XstartResponder()
+        {
+            socket.setEnablePortReuse (true);
+            if (! socket.bindToPort (10002, "255.255.255.255"))
+                return false;
+            startThread();
+            return true;
+        }
+
+        void run() override
+        {
+            juce::HeapBlock<juce::uint8> buffer (2048);
+            while (! threadShouldExit())
+            {
+                if (socket.waitUntilReady (true, 250) != 1)
+                    continue;
+                juce::String sender;
+                int senderPort = 0;
+                const int got = socket.read (buffer.get(), 2048, false, sender, senderPort);
+                if (got >= 26 && XVirentolMessage::XvalidateFrameCRC (buffer.get(), (juce::uint32) got)
+                    && XVirentolMessage::XgetPayloadType (buffer.get(), (juce::uint32) got) == XVirentolMessage::PayloadTypeCPU
+                    && XVirentolCPUMessage::XgetCPUCommand (buffer.get(), (juce::uint32) got) == XVirentolCPUDeviceInfoRequest)
+                    for (auto* device : devices)
+                        device->XannounceDeviceInfo();
+            }
+        }
+
+        juce::OwnedArray<XSimulatedVirentolDevice>& devices;
+        juce::DatagramSocket socket { false };
+    };
+
+    constexpr int C_maxPerFamily = 500;
+    constexpr int C_maxPerAddress = 20;
+
     int xusage()
     {
-        std::cerr << "usage: hv_simulate_devices [--devozi N] [--virentol N] [--seconds S] [--first-host H] [--watch]\n"
-                     "  N up to 50 each, S up to 3600; devices get 10.77.0.H, 10.77.0.H+1, ...\n";
+        std::cerr << "usage: hv_simulate_devices [--devozi N] [--virentol N] [--per-address K] [--seconds S] [--first-host H] [--watch]\n"
+                     "  N up to 500 each, K up to 20 devices sharing one address (default 1), S up to 3600;\n"
+                     "  devices get 10.77.0.H, 10.77.0.H+1, ... (K at a time; only the first on an address\n"
+                     "  takes the family's fixed ports, the others free ones)\n";
         return 2;
     }
 }
@@ -111,7 +154,7 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    int devozi = 2, virentol = 2, seconds = 60, firstHost = 10;
+    int devozi = 2, virentol = 2, seconds = 60, firstHost = 10, perAddress = 1;
     bool watch = false;
     for (int i = 1; i < argc; ++i)
     {
@@ -121,11 +164,13 @@ int main (int argc, char** argv)
         else if (argument == "--virentol") virentol = next();
         else if (argument == "--seconds") seconds = next();
         else if (argument == "--first-host") firstHost = next();
+        else if (argument == "--per-address") perAddress = next();
         else if (argument == "--watch") watch = true;
         else return xusage();
     }
-    if (devozi < 0 || devozi > 50 || virentol < 0 || virentol > 50 || seconds < 1 || seconds > 3600
-        || firstHost < 2 || firstHost + devozi + virentol > 254)
+    if (devozi < 0 || devozi > C_maxPerFamily || virentol < 0 || virentol > C_maxPerFamily || seconds < 1 || seconds > 3600
+        || perAddress < 1 || perAddress > C_maxPerAddress || firstHost < 2
+        || firstHost + (devozi + virentol + perAddress - 1) / perAddress > 255)
         return xusage();
 
     juce::ScopedJuceInitialiser_GUI juce;
@@ -145,34 +190,59 @@ int main (int argc, char** argv)
 
     juce::OwnedArray<XSimulatedDevoziDevice> devoziDevices;
     juce::OwnedArray<XSimulatedVirentolDevice> virentolDevices;
-    int host = firstHost;
-    for (int i = 0; i < devozi; ++i, ++host)
+    // Device n sits on address firstHost + n / perAddress; its MAC ends in n, so every device is
+    // its own even where several share an address.
+    int started = 0;
+    for (int n = 0; n < devozi + virentol; ++n)
     {
-        XSimulatedDevoziDevice::XConfig config;
-        config.address = "10.77.0." + juce::String (host);
-        config.lifetimeMs = seconds * 1000;
-        config.mac[5] = (juce::uint8) host;
-        config.name = "Simulated Devozi " + juce::String (i + 1);
-        auto* device = devoziDevices.add (new XSimulatedDevoziDevice (config));
-        if (! device->XstartDevice())
-            std::cerr << "cannot start a Devozi device on " << config.address << " (is the address on lan0?)\n";
+        const auto address = "10.77.0." + juce::String (firstHost + n / perAddress);
+        const bool firstOnAddress = n % perAddress == 0;
+        if (n < devozi)
+        {
+            XSimulatedDevoziDevice::XConfig config;
+            config.address = address;
+            config.lifetimeMs = seconds * 1000;
+            config.mac[4] = (juce::uint8) (n >> 8);
+            config.mac[5] = (juce::uint8) n;
+            config.name = "Simulated Devozi " + juce::String (n + 1);
+            if (! firstOnAddress)
+                config.controlPort = config.updatePort = 0;
+            auto* device = devoziDevices.add (new XSimulatedDevoziDevice (config));
+            if (device->XstartDevice())
+                ++started;
+            else
+                std::cerr << "cannot start a Devozi device on " << config.address << " (is the address on lan0?)\n";
+        }
+        else
+        {
+            XSimulatedVirentolDevice::XConfig config;
+            config.address = address;
+            config.lifetimeMs = seconds * 1000;
+            config.mac[4] = (juce::uint8) (n >> 8);
+            config.mac[5] = (juce::uint8) n;
+            config.name = "Simulated Virentol " + juce::String (n - devozi + 1);
+            if (! firstOnAddress)
+                config.tcpPort = config.requestPort = 0;
+            auto* device = virentolDevices.add (new XSimulatedVirentolDevice (config));
+            if (device->XstartDevice())
+                ++started;
+            else
+                std::cerr << "cannot start a Virentol device on " << config.address << " (is the address on lan0?)\n";
+        }
     }
-    for (int i = 0; i < virentol; ++i, ++host)
-    {
-        XSimulatedVirentolDevice::XConfig config;
-        config.address = "10.77.0." + juce::String (host);
-        config.lifetimeMs = seconds * 1000;
-        config.mac[5] = (juce::uint8) host;
-        config.name = "Simulated Virentol " + juce::String (i + 1);
-        auto* device = virentolDevices.add (new XSimulatedVirentolDevice (config));
-        if (! device->XstartDevice())
-            std::cerr << "cannot start a Virentol device on " << config.address << " (is the address on lan0?)\n";
-    }
-    std::cout << devozi << " Devozi and " << virentol << " Virentol devices announcing for " << seconds << " s" << std::endl;
+    // Virentol devices answer a broadcast device information request by announcing their record
+    // again; one socket hears the requests for all of them.
+    XVirentolRequestResponder responder (virentolDevices);
+    if (! virentolDevices.isEmpty() && ! responder.XstartResponder())
+        std::cerr << "cannot hear broadcast device information requests (UDP port 10002)\n";
+
+    std::cout << devozi << " Devozi and " << virentol << " Virentol devices announcing for " << seconds << " s ("
+              << started << " started)" << std::endl;
 
     // The message loop carries the network tick that reaps idle connections.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (seconds * 1000);
 
+    responder.stopThread (2000);
     devoziDevices.clear();
     virentolDevices.clear();
     for (auto* server : { devoziWatch.get(), virentolWatch.get() })

@@ -456,3 +456,31 @@ TEST_F (XPhysicalDeviceRegistryTest, AClosedGateAnnouncesNothing)
     EXPECT_NE (virentol.XgetDeviceProxy (930), nullptr);
     EXPECT_EQ (XPhysicalDeviceManager::XgetInstance().XgetDevice (930), nullptr);
 }
+
+TEST_F (XPhysicalDeviceRegistryTest, ALongDeviceListRestsBetweenRewritesButLosesNoChange)
+{
+    auto& registry = XPhysicalDeviceManager::XgetInstance();
+    const int count = XPhysicalDeviceManager::C_pacedListSize + 20;
+    std::vector<std::unique_ptr<XVirentolDeviceID>> identities;
+    for (int i = 0; i < count; ++i)
+    {
+        identities.push_back (XmakeVirentol (0x0200EE100000ull + (juce::uint64) i));
+        virentol.XDeviceInfoReceived (identities.back()->deviceID, identities.back().get(), true);
+    }
+    XpumpMessages();
+    ASSERT_EQ (registry.XgetNumDevices(), count);
+
+    // Changes that come while the last rewrite's rest lasts are written when it ends.
+    for (int i = 0; i < 3; ++i)
+    {
+        identities[(size_t) i]->name = "Renamed " + juce::String (i);
+        virentol.XDeviceInfoReceived (identities[(size_t) i]->deviceID, identities[(size_t) i].get(), true);
+        XpumpMessages (1);
+    }
+    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+    while (! xdeviceList().loadFileAsString().contains ("Renamed 2") && juce::Time::getMillisecondCounter() < deadline)
+        XpumpMessages (10);
+    const auto text = xdeviceList().loadFileAsString();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE (text.contains ("Renamed " + juce::String (i))) << i;
+}

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
     struct XRecordingDevoziListener : XDevoziDeviceServiceListener, XDevoziDSPServiceListener
@@ -252,4 +254,100 @@ TEST (XDevoziServiceDiscovery, SlotNumbersOutsideTheRecordAreIgnored)
     };
     for (const auto& c : cases)
         EXPECT_EQ (XDevoziService::xreadDeviceInfoDetail (identity, c.target, "5"), c.taken) << c.target;
+}
+
+TEST (XDevoziServiceDiscovery, EveryHeartbeatNotSkippedReportsTheOnlineCount)
+{
+    // The manager's answer decides: skip, known device, new device (no control client to fetch
+    // the information with), refresh due.
+    struct XAnswering : XDevoziDeviceServiceListener
+    {
+        bool skip = false, newDevice = false, refresh = false;
+        std::vector<std::string> calls;
+        void XDeviceHeartBeatReceived (juce::uint64, bool& s, bool& n, bool& r) override   { s = skip; n = newDevice; r = refresh; }
+        void XNewDeviceHeartBeatReceived (juce::uint64, const juce::String&, const juce::String&, const juce::String&,
+                                          const juce::String&, bool) override              { calls.push_back ("new"); }
+        void XupdateDeviceOnlineCount (juce::uint64, juce::uint32 status) override          { calls.push_back ("online " + std::to_string (status)); }
+    } manager;
+    XDevoziService service;
+    service.XaddDeviceServiceListener (&manager);
+    service.fetchDeviceInfo = true;
+
+    XDevoziStringMessage message;
+    message.XinitializeMessage (QueltaDevoziCommandHeartBeat, 0);
+    for (const auto& [target, value] : std::vector<std::pair<const char*, const char*>> {
+             { "/Int/SrcMac", "02-00-DE-00-00-55" }, { "/Int/DestMac", "00-00-00-00-00-00" }, { "/Sys/Status", "9" },
+             { "/Sys/CtrlPort", "19150" }, { "/Sys/Ip", "10.77.0.55" }, { "/Dev/Model", "DEVOZI-TL1616" } })
+        message.XaddSegment (QueltaDevoziCommandHeartBeat, target, value);
+
+    struct Case { const char* name; bool skip, newDevice, refresh; std::vector<std::string> calls; };
+    const std::vector<Case> cases {
+        { "skipped", true, false, false, {} },
+        { "known", false, false, false, { "online 9" } },
+        { "new", false, true, true, { "new", "online 9" } },
+        { "refresh without a client", false, false, true, { "online 9" } },
+    };
+    for (const auto& c : cases)
+    {
+        manager.skip = c.skip;
+        manager.newDevice = c.newDevice;
+        manager.refresh = c.refresh;
+        manager.calls.clear();
+        juce::MemoryBlock frame (message.XgetMessageBuffer(), message.XgetMessageLength());
+        service.XudpMessageHandler (frame, (unsigned int) frame.getSize(), nullptr);
+        EXPECT_EQ (manager.calls, c.calls) << c.name;
+    }
+}
+
+TEST (XDevoziServiceDiscovery, AFailedInformationFetchKeepsTheHeardAddressAndDoesNotHoldUpTheHeartbeat)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    struct XAnswering : XDevoziDeviceServiceListener
+    {
+        std::mutex mutex;
+        std::vector<std::string> calls;
+        void xadd (const std::string& call)                                                  { const std::lock_guard<std::mutex> g (mutex); calls.push_back (call); }
+        std::vector<std::string> xcalls()                                                    { const std::lock_guard<std::mutex> g (mutex); return calls; }
+        void XDeviceHeartBeatReceived (juce::uint64, bool& s, bool& n, bool& r) override      { s = n = false; r = true; }
+        void XUpdateDeviceIPConfigAfterFailed (juce::uint64, const juce::String& ip, const juce::String&, const juce::String&, bool) override
+        {
+            xadd ("failed " + ip.toStdString());
+        }
+        void XupdateDeviceOnlineCount (juce::uint64, juce::uint32 status) override            { xadd ("online " + std::to_string (status)); }
+    } manager;
+
+    // A control port nobody listens on: the connection is refused.
+    juce::StreamingSocket closed;
+    ASSERT_TRUE (closed.createListener (0, "127.0.0.1"));
+    const int refusedPort = closed.getBoundPort();
+    closed.close();
+
+    XTCPDevoziClient control;
+    control.replyTimeoutMs = 500;
+    control.XstartClient (nullptr, 0, false);
+    XDevoziService service;
+    service.XaddDeviceServiceListener (&manager);
+    service.XsetControlClient (&control);
+    service.fetchDeviceInfo = true;
+
+    XDevoziStringMessage message;
+    message.XinitializeMessage (QueltaDevoziCommandHeartBeat, 0);
+    for (const auto& [target, value] : std::vector<std::pair<const char*, juce::String>> {
+             { "/Int/SrcMac", "02-00-DE-00-00-56" }, { "/Int/DestMac", "00-00-00-00-00-00" }, { "/Sys/Status", "4" },
+             { "/Sys/CtrlPort", juce::String (refusedPort) }, { "/Sys/Ip", "127.0.0.1" } })
+        message.XaddSegment (QueltaDevoziCommandHeartBeat, target, value);
+    juce::MemoryBlock frame (message.XgetMessageBuffer(), message.XgetMessageLength());
+    service.XudpMessageHandler (frame, (unsigned int) frame.getSize(), nullptr);
+
+    // The heartbeat reported the device before it returned; the fetch failed beside it and kept
+    // the address the heartbeat named.
+    const auto atReturn = manager.xcalls();
+    EXPECT_NE (std::find (atReturn.begin(), atReturn.end(), "online 4"), atReturn.end());
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return manager.xcalls().size() == 3; }));
+    auto calls = manager.xcalls();
+    std::sort (calls.begin(), calls.end());
+    EXPECT_EQ (calls, (std::vector<std::string> { "failed 127.0.0.1", "online 4", "online 4" }));
+
+    service.XsetControlClient (nullptr);
+    control.XstopClient();
 }

@@ -1,5 +1,7 @@
+#include "foundation/XUtility.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "model/support/XLogCapture.h"
+#include "network/devozi/XDevoziBinaryMessage.h"
 #include "network/devozi/XDevoziMessage.h"
 #include "network/services/XDevoziService.h"
 #include "network/support/XNetworkTestSupport.h"
@@ -157,4 +159,78 @@ TEST_F (XDevoziRequestFixture, DeviceInformationIsAskedForAndAnnounced)
     EXPECT_EQ (listener.names[0], "Simulated Devozi");
     EXPECT_TRUE (listener.fulls[0]);
     EXPECT_NE (xlast().find ("/Int/DestMac:02-00-DE-00-00-01"), std::string::npos);
+}
+
+TEST_F (XDevoziRequestFixture, ABinaryParameterGoesAsItsDisplayTextAndNeedsAnOk)
+{
+    const juce::uint8 bytes[] = { 0x00, 0x1B, 0x3A, 0xFF };
+    ASSERT_TRUE (XDevoziService::XsendDSPBinaryWrite (&identity, "/Dev/Matrix", juce::MemoryBlock (bytes, sizeof (bytes))));
+    EXPECT_EQ (device->XgetValue ("/Dev/Matrix"), XUtility::XconvertBinaryDataToDisplayString (bytes, (int) sizeof (bytes)));
+    EXPECT_NE (xlast().find ("SetStr /Dev/Matrix:"), std::string::npos);
+
+    device->requestHandler = [] (QueltaDevoziCommandID, const std::vector<std::pair<juce::String, juce::MemoryBlock>>&, juce::MemoryBlock& reply)
+    {
+        const std::string error = "\x1b" "Error /Int/Error:3\r";
+        reply = juce::MemoryBlock (error.data(), error.size());
+        return true;
+    };
+    EXPECT_FALSE (XDevoziService::XsendDSPBinaryWrite (&identity, "/Dev/Matrix", juce::MemoryBlock (bytes, sizeof (bytes))));
+}
+
+TEST_F (XDevoziRequestFixture, ABinaryCommandCarriesEveryByteThroughTheStuffing)
+{
+    // Every byte value, the frame's own delimiters among them, must reach the device unchanged.
+    juce::MemoryBlock data (512);
+    for (size_t i = 0; i < data.getSize(); ++i)
+        data[i] = (char) (i & 0xFF);
+
+    std::mutex seenLock;
+    std::vector<std::pair<juce::String, juce::MemoryBlock>> seen;
+    QueltaDevoziCommandID seenCommand = QueltaDevoziCommandInvalid;
+    device->requestHandler = [&] (QueltaDevoziCommandID command, const std::vector<std::pair<juce::String, juce::MemoryBlock>>& segments,
+                                  juce::MemoryBlock& reply)
+    {
+        {
+            const std::lock_guard<std::mutex> guard (seenLock);
+            seenCommand = command;
+            seen = segments;
+        }
+        XDevoziBinaryMessage ok;
+        ok.XinitializeMessage (QueltaDevoziCommandOk, 0);
+        ok.XaddSegment (QueltaDevoziCommandOk, (const juce::uint8*) "/Dev/Netlist", 12, nullptr, 0);
+        reply = juce::MemoryBlock (ok.XgetMessageBuffer(), ok.XgetMessageLength());
+        return true;
+    };
+    ASSERT_TRUE (XDevoziService::XsendTCPBinaryCommand (&identity, QueltaDevoziCommandUpload, "/Dev/Netlist",
+                                                        static_cast<const juce::uint8*> (data.getData()), (juce::uint32) data.getSize()));
+    {
+        const std::lock_guard<std::mutex> guard (seenLock);
+        EXPECT_EQ (seenCommand, QueltaDevoziCommandUpload);
+        ASSERT_EQ (seen.size(), 1u);
+        EXPECT_EQ (seen[0].first, "/Dev/Netlist");
+        EXPECT_TRUE (seen[0].second == data);
+    }
+
+    HVTest::XLogCapture log ("devozibinary");
+    const auto before = device->XgetRequests().size();
+    struct Case { const char* name; QueltaDevoziCommandID command; juce::String target; };
+    const std::vector<Case> refused {
+        { "numeric command", QueltaDevoziCommandSet, "/Dev/Netlist" },
+        { "target with a delimiter", QueltaDevoziCommandUpload, "/Dev/Net;list" },
+    };
+    for (const auto& c : refused)
+        EXPECT_FALSE (XDevoziService::XsendTCPBinaryCommand (&identity, c.command, c.target,
+                                                             static_cast<const juce::uint8*> (data.getData()), 16)) << c.name;
+    EXPECT_EQ (device->XgetRequests().size(), before);
+    EXPECT_TRUE (log.XcontainsLine ("XDevoziService->XsendTCPBinaryCommand: Error sending message"));
+
+    // A device that answers anything but "Ok" fails the command.
+    device->requestHandler = [] (QueltaDevoziCommandID, const std::vector<std::pair<juce::String, juce::MemoryBlock>>&, juce::MemoryBlock& reply)
+    {
+        const std::string error = "\x1b" "Error /Int/Error:1\r";
+        reply = juce::MemoryBlock (error.data(), error.size());
+        return true;
+    };
+    EXPECT_FALSE (XDevoziService::XsendTCPBinaryCommand (&identity, QueltaDevoziCommandUpload, "/Dev/Netlist",
+                                                         static_cast<const juce::uint8*> (data.getData()), 16));
 }

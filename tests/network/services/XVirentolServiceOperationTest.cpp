@@ -240,3 +240,36 @@ TEST_F (XVirentolOperationFixture, RemoteResetAndUDPRequests)
     EXPECT_TRUE (log.XcontainsLine ("XVirentolService->XsendDeviceInfoRequest: UDP Client not available. Send Aborted!"));
     udp.XstopClient();
 }
+
+TEST_F (XVirentolOperationFixture, DeviceInformationRequestsFromManyHeartbeatsGoOutOncePerInterval)
+{
+    juce::DatagramSocket listener (true);
+    ASSERT_TRUE (listener.bindToPort (0));      // broadcasts reach only a socket bound to any address
+    XUDPClient udp;
+    udp.XstartClient();
+    service.XsetUDPClient (&udp);
+    service.udpPort = listener.getBoundPort();
+    service.infoRequestIntervalMs = 400;
+
+    auto drain = [&listener]
+    {
+        int requests = 0;
+        juce::uint8 buffer[64] = {};
+        while (listener.waitUntilReady (true, 200) == 1 && listener.read (buffer, 64, false) > 0)
+            requests += buffer[20] == 0x0E ? 1 : 0;
+        return requests;
+    };
+
+    // Heartbeats of a hundred devices not yet known ask within the same moment.
+    for (int i = 0; i < 100; ++i)
+        EXPECT_TRUE (service.XsendDeviceInfoRequest());
+    const int burst = drain();
+    EXPECT_GE (burst, 1);
+
+    juce::Thread::sleep (450);
+    EXPECT_TRUE (service.XsendDeviceInfoRequest());
+    EXPECT_EQ (drain(), burst);
+
+    service.XsetUDPClient (nullptr);
+    udp.XstopClient();
+}

@@ -111,11 +111,17 @@ juce::MemoryBlock XSimulatedVirentolDevice::XbuildDeviceInfo() const
     return xsent (info);
 }
 
+bool XSimulatedVirentolDevice::XannounceDeviceInfo()
+{
+    auto announce = XbuildDeviceInfo();
+    return udp.XsendMessageToInterface (config.announceTo, config.address, config.announcePort, announce.getData(),
+                                        (unsigned int) announce.getSize());
+}
+
 void XSimulatedVirentolDevice::run()
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) config.lifetimeMs;
-    auto announce = XbuildDeviceInfo();
-    udp.XsendMessageToInterface (config.announceTo, config.address, config.announcePort, announce.getData(), (unsigned int) announce.getSize());
+    XannounceDeviceInfo();
     auto nextHeartbeat = juce::Time::getMillisecondCounter();
     juce::HeapBlock<juce::uint8> buffer (2048);
 
@@ -131,7 +137,8 @@ void XSimulatedVirentolDevice::run()
         }
 
         // Device information requests: answered to the sender, from this device's address.
-        if (requestSocket->waitUntilReady (true, 20) != 1)
+        const auto untilHeartbeat = (int) nextHeartbeat - (int) juce::Time::getMillisecondCounter();
+        if (requestSocket->waitUntilReady (true, juce::jlimit (1, 250, untilHeartbeat)) != 1)
             continue;
         juce::String sender;
         int senderPort = 0;

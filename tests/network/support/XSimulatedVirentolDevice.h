@@ -60,6 +60,10 @@ public:
     juce::MemoryBlock XbuildHeartbeat() const;
     juce::MemoryBlock XbuildDeviceInfo() const;
 
+    /** Sends the device information record to announceTo:announcePort from the device's address,
+        as the device does at start and in answer to a broadcast request. */
+    bool XannounceDeviceInfo();
+
     /** DSP values by their 14-byte address. */
     juce::int32 XgetDSPValue (const juce::MemoryBlock& address) const;
 

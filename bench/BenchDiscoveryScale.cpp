@@ -1,0 +1,183 @@
+#include <benchmark/benchmark.h>
+
+#include <juce_core/juce_core.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <unistd.h>
+
+namespace
+{
+    constexpr int C_devicesPerFamily = 500;
+    constexpr int C_perAddress = 10;
+    constexpr int C_firstHost = 100;
+    constexpr int C_simulatorSeconds = 90;
+    constexpr double C_cpuWindowMs = 20000.0;
+
+    /** User plus system CPU time of a process in seconds, from /proc; -1 when it is gone. */
+    double xprocessCPUSeconds (int pid)
+    {
+        auto fields = juce::StringArray::fromTokens (juce::File ("/proc/" + juce::String (pid) + "/stat").loadFileAsString()
+                                                         .fromLastOccurrenceOf (")", false, false), " ", {});
+        // After the command: state is field 3 of the line, utime 14 and stime 15.
+        if (fields.size() < 14)
+            return -1.0;
+        return (fields[11].getLargeIntValue() + fields[12].getLargeIntValue()) / (double) sysconf (_SC_CLK_TCK);
+    }
+
+    int xcountLines (const juce::File& file, const char* text)
+    {
+        int count = 0;
+        for (const auto& line : juce::StringArray::fromLines (file.loadFileAsString()))
+            count += line.contains (text) ? 1 : 0;
+        return count;
+    }
+
+    /** Devices whose last "Go ONLINE"/"Go OFFLINE" line says online. */
+    int xcountOnline (const juce::File& log)
+    {
+        std::map<juce::String, bool> online;
+        for (const auto& line : juce::StringArray::fromLines (log.loadFileAsString()))
+        {
+            const bool up = line.endsWith ("Go ONLINE");
+            if (up || line.endsWith ("Go OFFLINE"))
+                online[line.fromFirstOccurrenceOf ("Device ", false, false).upToFirstOccurrenceOf (" ", false, false)] = up;
+        }
+        int count = 0;
+        for (const auto& [id, up] : online)
+            count += up ? 1 : 0;
+        return count;
+    }
+
+    bool xrun (const juce::StringArray& command)
+    {
+        juce::ChildProcess process;
+        return process.start (command, 0) && process.waitForProcessToFinish (10000) && process.getExitCode() == 0;
+    }
+}
+
+// The program as the console of 1,000 devices (500 Devozi, 500 Virentol, ten to an address on
+// the private namespace's lan0), each heartbeating once a second: how long until every one is
+// online in the registry after the last of them started announcing, and how much CPU the
+// program uses while they all heartbeat. The program and the simulator are separate processes,
+// so the CPU figure is the program's alone (its idle window included). Needs a display and the
+// private network namespace:
+//     scripts/isolated-net xvfb-run -a -s "-noreset" build/bin/hv_benchmarks --benchmark_filter=Discovery1000
+#ifdef HV_SIMULATOR_BINARY
+static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
+{
+    auto* flag = std::getenv ("HV_ISOLATED_NET");
+    if (flag == nullptr || juce::String (flag) != "1" || std::getenv ("DISPLAY") == nullptr)
+    {
+        state.SkipWithError ("starts the application and 1,000 simulated devices: run inside scripts/isolated-net under a display");
+        return;
+    }
+
+    const int devices = 2 * C_devicesPerFamily;
+    for (int host = C_firstHost; host < C_firstHost + devices / C_perAddress; ++host)
+        xrun ({ "ip", "addr", "replace", "10.77.0." + juce::String (host) + "/24", "dev", "lan0" });
+
+    for (auto _ : state)
+    {
+        juce::TemporaryFile home;
+        home.getFile().createDirectory();
+        auto data = home.getFile().getChildFile ("HalvernZuvovaz");
+        data.createDirectory();
+        data.getChildFile ("Settings.xml").replaceWithText ("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+                                                            "<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE=\"TRUE\" DISPLAY_STARTUP=\"FALSE\"/></QUELTA>\n");
+        auto log = data.getChildFile ("DevoziSystem.log");
+
+        // The debug level carries each device's "Go ONLINE" line.
+        juce::ChildProcess app;
+        // The shell writes its process number and becomes the program, whose CPU is read from /proc.
+        const auto pidFile = home.getFile().getChildFile ("program.pid");
+        if (! app.start (juce::StringArray { "/bin/sh", "-c", "echo $$ > \"" + pidFile.getFullPathName() + "\"; exec \"$0\" \"$@\"",
+                                             "/usr/bin/env", juce::String ("HV_LOG_LEVEL=") + (std::getenv ("HV_BENCH_LOG_LEVEL") != nullptr ? std::getenv ("HV_BENCH_LOG_LEVEL") : "4"), "XDG_DATA_HOME=" + home.getFile().getFullPathName(),
+                                             HV_APPLICATION_BINARY }, 0))
+        {
+            state.SkipWithError ("the application did not start");
+            break;
+        }
+        auto waitFor = [&] (std::function<bool()> condition, double limitMs)
+        {
+            const auto start = juce::Time::getMillisecondCounterHiRes();
+            while (juce::Time::getMillisecondCounterHiRes() - start < limitMs)
+            {
+                if (condition())
+                    return true;
+                juce::Thread::sleep (20);
+            }
+            return false;
+        };
+        if (! waitFor ([&] { return xcountLines (log, "Vevidez->timerCallback: Start-up complete") > 0; }, 60000.0))
+        {
+            app.kill();
+            state.SkipWithError ("the application did not reach the end of its start-up");
+            break;
+        }
+        // The simulator's words go to a file: a pipe could only be read by blocking.
+        juce::ChildProcess simulator;
+        const auto said = home.getFile().getChildFile ("simulator.txt");
+        const auto spawned = juce::Time::getMillisecondCounterHiRes();
+        if (! simulator.start (juce::StringArray { "/bin/sh", "-c", "exec \"$0\" \"$@\" > \"" + said.getFullPathName() + "\" 2>&1",
+                                                   HV_SIMULATOR_BINARY, "--devozi", juce::String (C_devicesPerFamily),
+                                                   "--virentol", juce::String (C_devicesPerFamily), "--per-address",
+                                                   juce::String (C_perAddress), "--first-host", juce::String (C_firstHost),
+                                                   "--seconds", juce::String (C_simulatorSeconds) }, 0))
+        {
+            app.kill();
+            state.SkipWithError ("the simulator did not start");
+            break;
+        }
+        // It says so once every device has started (each announces itself as it starts).
+        waitFor ([&] { return said.loadFileAsString().contains ("started)"); }, 60000.0);
+        const auto allStarted = juce::Time::getMillisecondCounterHiRes();
+        // The registry lists a device in "Devices.xml" once it has its proxy; online is the
+        // device's own state, which a device that is not heard for three ticks loses again.
+        const auto deviceList = data.getChildFile ("Devices.xml");
+        const bool allListed = waitFor ([&] { return xcountLines (deviceList, "<DEVICE_") >= devices; }, 60000.0);
+        const auto listed = juce::Time::getMillisecondCounterHiRes();
+        const bool allOnline = waitFor ([&] { return xcountOnline (log) >= devices; }, 60000.0);
+        const auto online = juce::Time::getMillisecondCounterHiRes();
+        const int onlineCount = xcountOnline (log);
+        const int offlineBeforeWindow = xcountLines (log, "Go OFFLINE");
+
+        // Steady state: every device heartbeats; the program's CPU over the window.
+        juce::Thread::sleep (3000);
+        const int programPid = pidFile.loadFileAsString().trim().getIntValue();
+        const auto cpuBefore = xprocessCPUSeconds (programPid);
+        const auto windowStart = juce::Time::getMillisecondCounterHiRes();
+        juce::Thread::sleep ((int) C_cpuWindowMs);
+        const auto cpuAfter = xprocessCPUSeconds (programPid);
+        const auto windowMs = juce::Time::getMillisecondCounterHiRes() - windowStart;
+        const int offlineDuringWindow = xcountLines (log, "Go OFFLINE") - offlineBeforeWindow;
+        const int onlineAfterWindow = xcountOnline (log);
+
+        simulator.kill();
+        app.kill();
+        app.waitForProcessToFinish (10000);
+        simulator.waitForProcessToFinish (10000);
+        if (auto* keep = std::getenv ("HV_BENCH_KEEP_LOG"))
+            log.copyFileTo (juce::File (keep));
+        home.getFile().deleteRecursively();
+
+        if (! allListed || ! allOnline || programPid == 0 || cpuBefore < 0.0 || cpuAfter < 0.0)
+        {
+            std::cerr << onlineCount << " of " << devices << " devices online, " << (allListed ? "all" : "not all")
+                      << " listed, program process " << programPid << std::endl;
+            state.SkipWithError ("not every device came online, or the program's CPU could not be read");
+            break;
+        }
+        state.SetIterationTime ((listed - allStarted) / 1000.0);
+        state.counters["listed_after_last_started_ms"] = listed - allStarted;
+        state.counters["listed_after_spawn_ms"] = listed - spawned;
+        state.counters["online_after_last_started_ms"] = online - allStarted;
+        state.counters["online_at_end"] = onlineAfterWindow;
+        state.counters["cpu_percent"] = 100.0 * (cpuAfter - cpuBefore) / (windowMs / 1000.0);
+        state.counters["offline_before_window"] = offlineBeforeWindow;
+        state.counters["offline_in_window"] = offlineDuringWindow;
+    }
+}
+BENCHMARK (BM_Discovery1000DevicesHeartbeating)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
+#endif
