@@ -5,6 +5,8 @@
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/widgets/XMouseMoveEventFilter.h"
 #include "gui/base/XGUIConstant.h"
+#include "gui/networkview/XNetworkViewDisplay.h"
+#include "gui/networkview/XNetworkViewPanel.h"
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XOem.h"
@@ -22,6 +24,7 @@
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/dsp/compile/XCompilableComponent.h"
 #include "model/identities/device/XVirentolDeviceID.h"
+#include "model/physical/XPhysicalDeviceManager.h"
 #include "model/processor/XProcessorLinkManager.h"
 #include "network/services/XNetworkServices.h"
 #include "network/transport/XNetworkThreadCleanupManager.h"
@@ -198,6 +201,7 @@ void VOREvozezi::xrunStartupEvent2()
     if (! XSystemSetting::C_Singleton.noNetworkInterface && startNetworkServices)
         xstartNetworkServicesAndRegistries();
 
+    xcreateNetworkView();
     xopenFirstView();
 
     resized();
@@ -322,10 +326,30 @@ void VOREvozezi::xnetworkViewSelected()
     if (projectViewButton != nullptr)
         projectViewButton->setVisible (true);
 
-    xnotAvailable ("the network view panel");
+    if (networkViewPanel != nullptr)
+    {
+        networkViewPanel->setVisible (true);
+        networkViewPanel->toFront (false);
+        resized();
+    }
 
     if (commandManager != nullptr)
         commandManager->commandStatusChanged();
+}
+
+void VOREvozezi::xcreateNetworkView()
+{
+    // The display follows the registry only while the network runs (an offline run has none).
+    networkViewPanel = std::make_unique<XNetworkViewPanel>();
+    networkViewPanel->XaddPanelListener (this);
+    auto* registry = network != nullptr ? &XPhysicalDeviceManager::XgetInstance() : nullptr;
+    networkViewPanel->XsetDisplay (new XNetworkViewDisplay (registry));
+    addChildComponent (*networkViewPanel);
+}
+
+void VOREvozezi::XcreateNewProjectHandler (juce::Array<juce::int64>& deviceIDs)
+{
+    xnotAvailable ("creating a project from " + juce::String (deviceIDs.size()) + " selected device(s)");
 }
 
 void VOREvozezi::xprojectViewSelected()
@@ -396,6 +420,9 @@ void VOREvozezi::resized()
     }
 
     juce::ignoreUnused (h, leftPanelWidth, leftPanelMinimised, rightPanelWidth, rightPanelMinimised);
+
+    if (networkViewPanel != nullptr)
+        networkViewPanel->setBounds (getLocalBounds());
 
     if (statusLabel != nullptr)
         statusLabel->setBounds (getLocalBounds());
@@ -503,6 +530,10 @@ bool VOREvozezi::perform (const InvocationInfo& info)
 void VOREvozezi::xteardown()
 {
     stopTimer();
+
+    // The network view follows the device registry: it goes first, so that no tile outlives
+    // its device.
+    networkViewPanel.reset();
 
     // 1. The network: unhook, stop the services and their clients, then the registry, the
     //    processor pool and the managers (an offline run never started them).

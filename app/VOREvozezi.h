@@ -2,6 +2,7 @@
 
 #include "app/XConsoleCommandTable.h"
 #include "foundation/dialogs/XModalDialogResultListener.h"
+#include "gui/networkview/XNetworkViewPanelListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,6 +10,7 @@
 #include <memory>
 
 class XConsoleNetwork;
+class XNetworkViewPanel;
 
 /**
     The console: the main window's content, its menu-bar model and the command target. It brings
@@ -23,6 +25,7 @@ class VOREvozezi : public juce::Component,
                    public juce::MenuBarModel,
                    public juce::ApplicationCommandTarget,
                    public XModalDialogResultListener,
+                   public XNetworkViewPanelListener,
                    private juce::Button::Listener,
                    private juce::Timer
 {
@@ -102,6 +105,12 @@ public:
         view, 2 new project, 3 open a project. */
     int XgetStartChoice() const noexcept { return viewMode; }
 
+    /** A project from the devices selected in the network view (not available yet: logged). */
+    void XcreateNewProjectHandler (juce::Array<juce::int64>& deviceIDs) override;
+
+    /** The network view panel, from start-up event 2 until shutdown; null before. */
+    XNetworkViewPanel* XgetNetworkViewPanel() const noexcept { return networkViewPanel.get(); }
+
 private:
     void buttonClicked (juce::Button*) override;
 
@@ -112,6 +121,7 @@ private:
     void xbuildTopBarControls();
     void xopenFirstView();
     void xnetworkViewSelected();
+    void xcreateNetworkView();
     void xprojectViewSelected();
     void xdanteViewSelected();
     void xexitRequested();
@@ -128,6 +138,7 @@ private:
     std::unique_ptr<juce::TextButton> projectViewButton;
     std::unique_ptr<juce::Label> projectLabel;
     std::unique_ptr<XConsoleNetwork> network;
+    std::unique_ptr<XNetworkViewPanel> networkViewPanel;
     int viewMode = 0;
     int leftPanelWidth = 250;
     bool leftPanelMinimised = false;
