@@ -157,6 +157,9 @@ void XConsoleNetwork::xstartDevozi (XVirentolDeviceID* systemDevice, juce::Array
     service->XsetControlClient (devoziClients[0].get());
     service->XsetUpdateClient (devoziClients[1].get());
 
+    // A Devozi device goes online with the information it answers on its control port.
+    service->fetchDeviceInfo = true;
+
     if (systemDevice != nullptr)
         service->XsetSystemMac (systemDevice->mac);
     else
