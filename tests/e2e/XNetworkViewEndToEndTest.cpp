@@ -32,6 +32,7 @@ namespace
             { true,  "DEVOZI-TL1616",   "Devozi DSP",     81 },
             { true,  "DEVOZI-CONTROL",  "Devozi Control", 82 },
             { true,  "MURVEL-8",        "Murvel Panel",   83 },
+            { true,  "KPL-IO-XLR",      "KPL I/O",        86 },
             { false, "VIRENTOL-A1616",  "Virentol DSP",   84 },
             { false, "VIRENTOL-SM",     "Site Manager",   85 },
         };
