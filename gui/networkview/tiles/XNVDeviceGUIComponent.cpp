@@ -79,6 +79,43 @@ XNVDeviceGUIComponent::~XNVDeviceGUIComponent()
 {
     XdetachFromDevice();
     identifyButton.removeListener (this);
+    panelButton.removeListener (this);
+}
+
+void XNVDeviceGUIComponent::xshowPanelButton()
+{
+    panelButton.setButtonText (XLabelText::XgetText (570));
+    panelButton.setEnabled (false);
+    panelButton.addListener (this);
+    addAndMakeVisible (panelButton);
+}
+
+void XNVDeviceGUIComponent::xsetPanelButtonState (bool online, bool ready, bool supported, bool loggedIn)
+{
+    const auto tooltip = xpanelButtonTooltip (online, ready, supported, loggedIn);
+    panelButton.setEnabled (tooltip == 4);
+    panelButton.setTooltip (XTooltips::XgetText (tooltip));
+}
+
+void XNVDeviceGUIComponent::xrequestPanel (bool simple)
+{
+    auto* device = XgetPhysicalDevice();
+
+    if (device == nullptr)
+        return;
+
+    const auto px = x, py = y;
+
+    if (simple)
+        XnotifyNVListeners ([=] (XNVDeviceGUIComponentListener& l) { l.XnvComponentSimpleDeviceOpenControlRequestHandler (device, px, py); });
+    else
+        XnotifyNVListeners ([=] (XNVDeviceGUIComponentListener& l) { l.XnvComponentOpenControlRequestHandler (device, px, py); });
+}
+
+void XNVDeviceGUIComponent::XsetSelectState (bool state)
+{
+    XGUISizableComponent::XsetSelectState (state);
+    xupdateUIButtonState();
 }
 
 XPhysicalDevice* XNVDeviceGUIComponent::XgetPhysicalDevice() const noexcept
@@ -199,6 +236,7 @@ void XNVDeviceGUIComponent::XdeviceOnlineStatusChangedHandler (XComponent*, bool
 {
     shownState = xreadShownState();
     repaint();
+    xupdateUIButtonState();
 }
 
 void XNVDeviceGUIComponent::XdeviceStatusFlagChangedHandler (XComponent*)
@@ -284,6 +322,7 @@ void XNVDeviceGUIComponent::XdeviceReadyStatusChangedHandler (XComponent* device
         xshowChild (readyBadge.get(), true);
 
     resized();
+    xupdateUIButtonState();
 }
 
 //==============================================================================
@@ -545,6 +584,9 @@ void XNVDeviceGUIComponent::xlayoutBase()
         progressBar->setBounds (37, 2, w - 40, 15);
 
     identifyButton.setBounds (w - 50, h - 30, 40, 20);
+
+    if (panelButton.getParentComponent() == this)
+        panelButton.setBounds (60, h - 30, w - 120, 20);
 }
 
 void XNVDeviceGUIComponent::resized()
@@ -605,6 +647,12 @@ void XNVDeviceGUIComponent::mouseDoubleClick (const juce::MouseEvent&)
 
 void XNVDeviceGUIComponent::buttonClicked (juce::Button* button)
 {
+    if (button == &panelButton)
+    {
+        xpanelButtonClicked();
+        return;
+    }
+
     if (button != &identifyButton)
         return;
 

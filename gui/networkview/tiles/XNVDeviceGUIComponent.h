@@ -59,8 +59,16 @@ public:
     void XdeviceNetworkTestResultChangedHandler (XComponent* device) override;
     void XdeviceDestroyedHandler (XComponent* device) override;
 
-    /** The Identify button asks the listeners to locate the device. */
+    /** The Identify button asks the listeners to locate the device; the device-panel button
+        of the tiles that show one runs xpanelButtonClicked. */
     void buttonClicked (juce::Button* button) override;
+
+    /** The selection, then the button state (a selected tile's buttons follow the device). */
+    void XsetSelectState (bool state) override;
+
+    /** Refreshes the tile's login tooltip and device-panel button; nothing in the base. Runs on
+        selection, online and ready changes and after login and logout. */
+    virtual void xupdateUIButtonState() {}
 
     //==============================================================================
     /** Tile listener registration (each once). */
@@ -95,6 +103,10 @@ public:
     std::unique_ptr<juce::Label> readyBadge, samplingRateBadge, configurationBadge, flashingOverlay, recoveryOverlay;
     std::unique_ptr<juce::ProgressBar> progressBar;
     juce::TextButton identifyButton;
+
+    /** "Open Device Panel" of the DSP tiles: made here, shown only by the tiles that call
+        xshowPanelButton, laid out at the bottom of the tile. */
+    juce::TextButton panelButton;
 
     /** What the progress bar shows: the identity's progress, copied at each local status change. */
     double progressValue = 0.0;
@@ -158,6 +170,19 @@ protected:
 
     /** Asks to reboot the device and sends the reset command on Ok. */
     void xrebootDevice();
+
+    /** Shows the device-panel button (disabled until xupdateUIButtonState enables it). */
+    void xshowPanelButton();
+
+    /** What the device-panel button does; nothing in the base. */
+    virtual void xpanelButtonClicked() {}
+
+    /** Enables the device-panel button by the rule of xpanelButtonTooltip and sets its tooltip. */
+    void xsetPanelButtonState (bool online, bool ready, bool supported, bool loggedIn);
+
+    /** Asks every listener to open the device's control panel (full or simple) at the tile's
+        position. */
+    void xrequestPanel (bool simple);
 
     /** The class name used in log lines. */
     virtual const char* xclassName() const          { return "XNVDeviceGUIComponent"; }

@@ -14,26 +14,12 @@ namespace
 XNVDevoziDSPDeviceGUIComponent::XNVDevoziDSPDeviceGUIComponent (XComponent* modelToShow)
     : XNVDevoziDeviceGUIComponent (modelToShow)
 {
-    panelButton.setButtonText (XLabelText::XgetText (570));
-    panelButton.setEnabled (false);
-    panelButton.addListener (this);
-    addAndMakeVisible (panelButton);
-}
-
-XNVDevoziDSPDeviceGUIComponent::~XNVDevoziDSPDeviceGUIComponent()
-{
-    panelButton.removeListener (this);
+    xshowPanelButton();
 }
 
 bool XNVDevoziDSPDeviceGUIComponent::XisDevoziDSP (const XNVDeviceFacts& facts) const noexcept
 {
     return facts.XisTileOf (C_devoziDSPTile) || facts.XisTileOf (C_kplIOTile);
-}
-
-void XNVDevoziDSPDeviceGUIComponent::XsetSelectState (bool state)
-{
-    XNVDevoziDeviceGUIComponent::XsetSelectState (state);
-    xupdateUIButtonState();
 }
 
 bool XNVDevoziDSPDeviceGUIComponent::XpreparePopup (juce::PopupMenu* menu)
@@ -101,21 +87,6 @@ void XNVDevoziDSPDeviceGUIComponent::XmodalDialogResultCallback (int, int)
     XModalDialog::XremoveDialogResultListener (this);
 }
 
-void XNVDevoziDSPDeviceGUIComponent::xrequestPanel (bool simple)
-{
-    auto* device = XgetPhysicalDevice();
-
-    if (device == nullptr)
-        return;
-
-    const auto px = x, py = y;
-
-    if (simple)
-        XnotifyNVListeners ([=] (XNVDeviceGUIComponentListener& l) { l.XnvComponentSimpleDeviceOpenControlRequestHandler (device, px, py); });
-    else
-        XnotifyNVListeners ([=] (XNVDeviceGUIComponentListener& l) { l.XnvComponentOpenControlRequestHandler (device, px, py); });
-}
-
 void XNVDevoziDSPDeviceGUIComponent::mouseDoubleClick (const juce::MouseEvent&)
 {
     const auto facts = XgetFacts();
@@ -125,17 +96,10 @@ void XNVDevoziDSPDeviceGUIComponent::mouseDoubleClick (const juce::MouseEvent&)
         xrequestPanel (false);
 }
 
-void XNVDevoziDSPDeviceGUIComponent::buttonClicked (juce::Button* button)
+void XNVDevoziDSPDeviceGUIComponent::xpanelButtonClicked()
 {
-    if (button == &panelButton)
-    {
-        if (XisDevoziDSP (XgetFacts()))
-            xrequestPanel (false);
-
-        return;
-    }
-
-    XNVDevoziDeviceGUIComponent::buttonClicked (button);
+    if (XisDevoziDSP (XgetFacts()))
+        xrequestPanel (false);
 }
 
 void XNVDevoziDSPDeviceGUIComponent::xupdateUIButtonState()
@@ -146,26 +110,5 @@ void XNVDevoziDSPDeviceGUIComponent::xupdateUIButtonState()
     if (! XisDevoziDSP (facts) || facts.proxy == nullptr)
         return;
 
-    const auto tooltip = xpanelButtonTooltip (facts.online, facts.readyStatus == 1, ! facts.XhasIncompatibleFirmware(),
-                                              facts.passwordValid);
-    panelButton.setEnabled (tooltip == 4);
-    panelButton.setTooltip (XTooltips::XgetText (tooltip));
-}
-
-void XNVDevoziDSPDeviceGUIComponent::XdeviceOnlineStatusChangedHandler (XComponent* device, bool online)
-{
-    XNVDevoziDeviceGUIComponent::XdeviceOnlineStatusChangedHandler (device, online);
-    xupdateUIButtonState();
-}
-
-void XNVDevoziDSPDeviceGUIComponent::XdeviceReadyStatusChangedHandler (XComponent* device, QueltaDeviceReadyStatus status)
-{
-    XNVDevoziDeviceGUIComponent::XdeviceReadyStatusChangedHandler (device, status);
-    xupdateUIButtonState();
-}
-
-void XNVDevoziDSPDeviceGUIComponent::resized()
-{
-    XNVDeviceGUIComponent::resized();
-    panelButton.setBounds (60, getHeight() - 30, getWidth() - 120, 20);
+    xsetPanelButtonState (facts.online, facts.readyStatus == 1, ! facts.XhasIncompatibleFirmware(), facts.passwordValid);
 }

@@ -15,30 +15,21 @@ class XNVDevoziDSPDeviceGUIComponent : public XNVDevoziDeviceGUIComponent
 {
 public:
     explicit XNVDevoziDSPDeviceGUIComponent (XComponent* model);
-    ~XNVDevoziDSPDeviceGUIComponent() override;
 
-    void XsetSelectState (bool state) override;
     bool XpreparePopup (juce::PopupMenu* menu) override;
     void XperformPopupAction (int id) override;
-    void resized() override;
     void mouseDoubleClick (const juce::MouseEvent& event) override;
-    void XdeviceOnlineStatusChangedHandler (XComponent* device, bool online) override;
-    void XdeviceReadyStatusChangedHandler (XComponent* device, QueltaDeviceReadyStatus status) override;
-    void buttonClicked (juce::Button* button) override;
     void XmodalDialogResultCallback (int dialogType, int result) override;
     void xupdateUIButtonState() override;
 
     /** True for the devices this tile class shows (Devozi DSP and KPL I/O). */
     bool XisDevoziDSP (const XNVDeviceFacts& facts) const noexcept;
 
-    juce::TextButton panelButton;
     int upgradeKind = 0;
 
 protected:
+    void xpanelButtonClicked() override;
     const char* xclassName() const override     { return "XNVDevoziDSPDeviceGUIComponent"; }
-
-    /** Asks every listener to open the device's control panel at the tile's position. */
-    void xrequestPanel (bool simple);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XNVDevoziDSPDeviceGUIComponent)

@@ -26,14 +26,8 @@ void XNVDevoziKPLIODeviceGUIComponent::XperformPopupAction (int id)
     XNVDevoziDSPDeviceGUIComponent::XperformPopupAction (id);
 }
 
-void XNVDevoziKPLIODeviceGUIComponent::buttonClicked (juce::Button* button)
+void XNVDevoziKPLIODeviceGUIComponent::xpanelButtonClicked()
 {
-    if (button != &panelButton)
-    {
-        XNVDevoziDSPDeviceGUIComponent::buttonClicked (button);
-        return;
-    }
-
     const auto facts = XgetFacts();
 
     if (! facts.XisTileOf (C_kplIOTile))

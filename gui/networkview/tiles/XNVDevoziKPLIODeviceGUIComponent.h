@@ -14,10 +14,10 @@ public:
     explicit XNVDevoziKPLIODeviceGUIComponent (XComponent* model) : XNVDevoziDSPDeviceGUIComponent (model) {}
 
     void XperformPopupAction (int id) override;
-    void buttonClicked (juce::Button* button) override;
     void xupdateUIButtonState() override;
 
 protected:
+    void xpanelButtonClicked() override;
     void xupdateDeviceLocalStatusFlag (unsigned int flags) override;
     const char* xclassName() const override     { return "XNVDevoziKPLIODeviceGUIComponent"; }
 

@@ -11,23 +11,13 @@ class XNVMarvessaDSPDeviceGUIComponent : public XNVDeviceGUIComponent
 {
 public:
     explicit XNVMarvessaDSPDeviceGUIComponent (XComponent* model);
-    ~XNVMarvessaDSPDeviceGUIComponent() override;
 
-    void XsetSelectState (bool state) override;
-    void resized() override;
-    void XdeviceOnlineStatusChangedHandler (XComponent* device, bool online) override;
-    void XdeviceReadyStatusChangedHandler (XComponent* device, QueltaDeviceReadyStatus status) override;
-    void buttonClicked (juce::Button* button) override;
-
-    virtual void xupdateUIButtonState();
-
-    juce::TextButton panelButton;
+    void xupdateUIButtonState() override;
 
 protected:
+    void xpanelButtonClicked() override;
     const char* xclassName() const override     { return "XNVMarvessaDSPDeviceGUIComponent"; }
 
 private:
-    bool xisMarvessa() const;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XNVMarvessaDSPDeviceGUIComponent)
 };

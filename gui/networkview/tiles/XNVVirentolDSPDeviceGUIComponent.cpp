@@ -1,8 +1,6 @@
 #include "gui/networkview/tiles/XNVVirentolDSPDeviceGUIComponent.h"
 
 #include "foundation/text/XLabelText.h"
-#include "foundation/text/XTooltips.h"
-#include "model/physical/XPhysicalDevice.h"
 
 namespace
 {
@@ -12,21 +10,7 @@ namespace
 XNVVirentolDSPDeviceGUIComponent::XNVVirentolDSPDeviceGUIComponent (XComponent* modelToShow)
     : XNVVirentolDeviceGUIComponent (modelToShow)
 {
-    panelButton.setButtonText (XLabelText::XgetText (570));
-    panelButton.setEnabled (false);
-    panelButton.addListener (this);
-    addAndMakeVisible (panelButton);
-}
-
-XNVVirentolDSPDeviceGUIComponent::~XNVVirentolDSPDeviceGUIComponent()
-{
-    panelButton.removeListener (this);
-}
-
-void XNVVirentolDSPDeviceGUIComponent::XsetSelectState (bool state)
-{
-    XNVVirentolDeviceGUIComponent::XsetSelectState (state);
-    xupdateUIButtonState();
+    xshowPanelButton();
 }
 
 bool XNVVirentolDSPDeviceGUIComponent::XpreparePopup (juce::PopupMenu* menu)
@@ -64,45 +48,13 @@ void XNVVirentolDSPDeviceGUIComponent::xupdateUIButtonState()
     XNVVirentolDeviceGUIComponent::xupdateUIButtonState();
     const auto facts = XgetFacts();
 
-    if (! facts.XisTileOf (C_virentolDSPTile))
-        return;
-
-    const auto supported = facts.virentolProxy != nullptr && ! facts.XhasIncompatibleFirmware();
-    const auto tooltip = xpanelButtonTooltip (facts.online, facts.readyStatus == 1, supported, facts.passwordValid);
-    panelButton.setEnabled (tooltip == 4);
-    panelButton.setTooltip (XTooltips::XgetText (tooltip));
+    if (facts.XisTileOf (C_virentolDSPTile))
+        xsetPanelButtonState (facts.online, facts.readyStatus == 1,
+                              facts.virentolProxy != nullptr && ! facts.XhasIncompatibleFirmware(), facts.passwordValid);
 }
 
-void XNVVirentolDSPDeviceGUIComponent::XdeviceOnlineStatusChangedHandler (XComponent* device, bool online)
+void XNVVirentolDSPDeviceGUIComponent::xpanelButtonClicked()
 {
-    XNVVirentolDeviceGUIComponent::XdeviceOnlineStatusChangedHandler (device, online);
-    xupdateUIButtonState();
-}
-
-void XNVVirentolDSPDeviceGUIComponent::XdeviceReadyStatusChangedHandler (XComponent* device, QueltaDeviceReadyStatus status)
-{
-    XNVVirentolDeviceGUIComponent::XdeviceReadyStatusChangedHandler (device, status);
-    xupdateUIButtonState();
-}
-
-void XNVVirentolDSPDeviceGUIComponent::buttonClicked (juce::Button* button)
-{
-    if (button == &panelButton)
-    {
-        if (auto* device = XgetPhysicalDevice(); device != nullptr && XgetFacts().XisTileOf (C_virentolDSPTile))
-        {
-            const auto px = x, py = y;
-            XnotifyNVListeners ([=] (XNVDeviceGUIComponentListener& l) { l.XnvComponentOpenControlRequestHandler (device, px, py); });
-        }
-
-        return;
-    }
-
-    XNVVirentolDeviceGUIComponent::buttonClicked (button);
-}
-
-void XNVVirentolDSPDeviceGUIComponent::resized()
-{
-    XNVDeviceGUIComponent::resized();
-    panelButton.setBounds (60, getHeight() - 30, getWidth() - 120, 20);
+    if (XgetFacts().XisTileOf (C_virentolDSPTile))
+        xrequestPanel (false);
 }

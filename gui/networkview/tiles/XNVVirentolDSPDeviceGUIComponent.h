@@ -12,20 +12,13 @@ class XNVVirentolDSPDeviceGUIComponent : public XNVVirentolDeviceGUIComponent
 {
 public:
     explicit XNVVirentolDSPDeviceGUIComponent (XComponent* model);
-    ~XNVVirentolDSPDeviceGUIComponent() override;
 
-    void XsetSelectState (bool state) override;
     bool XpreparePopup (juce::PopupMenu* menu) override;
     void XperformPopupAction (int id) override;
-    void resized() override;
-    void XdeviceOnlineStatusChangedHandler (XComponent* device, bool online) override;
-    void XdeviceReadyStatusChangedHandler (XComponent* device, QueltaDeviceReadyStatus status) override;
-    void buttonClicked (juce::Button* button) override;
     void xupdateUIButtonState() override;
 
-    juce::TextButton panelButton;
-
 protected:
+    void xpanelButtonClicked() override;
     const char* xclassName() const override     { return "XNVVirentolDSPDeviceGUIComponent"; }
 
 private:

@@ -222,3 +222,21 @@ TEST_F (XNetworkViewDisplayTest, ThePanelFollowsTheSelectionAndHandsTheSelectedI
     EXPECT_FALSE (panel.createButton.isEnabled());
     panel.XsetDisplay (nullptr);
 }
+
+TEST_F (XNetworkViewDisplayTest, ADeviceRemovedWhileItsMenuIsOpenClosesTheMenu)
+{
+    // A real menu needs a desktop window, which the bare test display cannot give; the tile's
+    // open-menu state stands in for it.
+    XDisplayRig rig (1);
+    auto* tile = rig.tile (0);
+    tile->popupMenuOpen = true;
+
+    rig.display.XdeviceRemovedHandler (rig.devices[0]->device.get());
+    EXPECT_FALSE (tile->popupMenuOpen);
+    EXPECT_EQ (tile->XgetModel(), nullptr);
+
+    // A choice that still arrives finds no device to act on.
+    tile->XperformPopupAction (XNVDeviceGUIComponent::C_itemRemove);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    EXPECT_TRUE (rig.display.XgetTiles().isEmpty());
+}
