@@ -179,7 +179,10 @@ void XNVVirentolDeviceGUIComponent::XperformPopupAction (int id)
             return;
 
         case C_itemReconnectWan:
-            // Virentol devices reconnect by themselves; the Devozi tiles answer this entry.
+            // Virentol devices reconnect by themselves; a Devozi device is asked again.
+            if (facts.XisDevoziFamily())
+                xnotAvailable ("reconnecting a WAN device");
+
             return;
 
         default:
