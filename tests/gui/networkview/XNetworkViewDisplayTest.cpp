@@ -240,3 +240,76 @@ TEST_F (XNetworkViewDisplayTest, ADeviceRemovedWhileItsMenuIsOpenClosesTheMenu)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
     EXPECT_TRUE (rig.display.XgetTiles().isEmpty());
 }
+
+TEST_F (XNetworkViewDisplayTest, ThePanelsRemovalAsksFirstAndWarnsForWhatItCannotRemove)
+{
+    XScriptedMessageBoxes boxes;
+    XNetworkViewPanel panel;
+    auto* display = new XNetworkViewDisplay (nullptr);
+    panel.XsetDisplay (display);
+    juce::OwnedArray<XTileDevice> devices;
+
+    for (int i = 0; i < 3; ++i)
+    {
+        devices.add (new XTileDevice (410001, false, (juce::uint64) (600 + i)));
+        display->XdeviceAddedHandler (devices.getLast()->device.get());
+    }
+
+    devices[1]->setOnline (true);
+
+    boxes.answer = false;
+    panel.XremoveOfflineDevices();
+    EXPECT_EQ (boxes.messages, juce::StringArray ({ XLiteral::XgetText (115) }));
+
+    // Without a registry nothing can be removed: one warning per offline device, none for the
+    // online one.
+    boxes.answer = true;
+    boxes.messages.clear();
+    panel.XremoveOfflineDevices();
+    ASSERT_EQ (boxes.messages.size(), 3);
+    EXPECT_EQ (boxes.messages[1], XLiteral::XgetText (30) + devices[0]->device->name);
+    EXPECT_EQ (boxes.messages[2], XLiteral::XgetText (30) + devices[2]->device->name);
+    EXPECT_EQ (display->XgetTiles().size(), 3);
+    panel.XsetDisplay (nullptr);
+}
+
+TEST_F (XNetworkViewDisplayTest, ClockSynchronisationAsksOnlyForUnlockedDevicesWithADifferentClock)
+{
+    XScriptedMessageBoxes boxes;
+    XNetworkViewPanel panel;
+    auto* display = new XNetworkViewDisplay (nullptr);
+    panel.XsetDisplay (display);
+    juce::OwnedArray<XTileDevice> devices;
+
+    // 0: differing clock, unlocked; 1: differing clock, locked; 2: clock in step; 3: offline.
+    for (int i = 0; i < 4; ++i)
+    {
+        auto* rig = devices.add (new XTileDevice (410006, false, (juce::uint64) (700 + i)));
+        rig->definition.checkClock = true;
+        rig->setOnline (i != 3);
+        rig->identity().localStatusFlags = i == 2 ? 0u : 0x2u;
+        display->XdeviceAddedHandler (rig->device.get());
+    }
+
+    devices[1]->setPassword ("PW", "");
+
+    // Ok for the first question, then Cancel for every device: nothing is sent.
+    int asked = 0;
+    struct XCountingBoxes : public XScriptedMessageBoxes
+    {
+        int* asked = nullptr;
+        bool XpresentOkCancelBox (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
+                                  const juce::String& a, const juce::String& b) override
+        {
+            XScriptedMessageBoxes::XpresentOkCancelBox (icon, title, message, a, b);
+            return (*asked)++ == 0;
+        }
+    } counting;
+    counting.asked = &asked;
+
+    panel.XsynchronizeDeviceClocks();
+    ASSERT_EQ (counting.messages.size(), 2);
+    EXPECT_TRUE (counting.messages[0].startsWith (XLiteral::XgetText (259) + "All Devices -> "));
+    EXPECT_TRUE (counting.messages[1].startsWith (XLiteral::XgetText (397) + "Dev-700 -> "));
+    panel.XsetDisplay (nullptr);
+}
