@@ -313,3 +313,34 @@ TEST_F (XNetworkViewDisplayTest, ClockSynchronisationAsksOnlyForUnlockedDevicesW
     EXPECT_TRUE (counting.messages[1].startsWith (XLiteral::XgetText (397) + "Dev-700 -> "));
     panel.XsetDisplay (nullptr);
 }
+
+TEST_F (XNetworkViewDisplayTest, DanteAdditionsInOnePassRefreshEveryTileOnce)
+{
+    struct XCountingTile : public XNVDeviceGUIComponent
+    {
+        using XNVDeviceGUIComponent::XNVDeviceGUIComponent;
+        void XrefreshGUIObject() override   { ++refreshes; XNVDeviceGUIComponent::XrefreshGUIObject(); }
+        int refreshes = 0;
+    };
+
+    XDisplayRig rig (0);
+    XPhysicalDevice first, second;
+    XCountingTile a (&first), b (&second);
+    a.XobjectInitialize();
+    b.XobjectInitialize();
+    rig.display.XaddChild (&a);
+    rig.display.XaddChild (&b);
+
+    for (int i = 0; i < 3; ++i)
+        rig.display.XdeviceDanteAddedHandler (&first);
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ (a.refreshes, 1);
+    EXPECT_EQ (b.refreshes, 1);
+
+    // Tiles the display does not own are taken off but left to their owner.
+    rig.display.XremoveChild (&a);
+    rig.display.XremoveChild (&b);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_TRUE (rig.display.XgetTiles().isEmpty());
+}
