@@ -178,7 +178,7 @@ namespace
     }
 }
 
-TEST (NetworkViewEndToEnd, TilesAppearGoGreyAndReturnWithTheirDevices)
+TEST (NetworkViewEndToEnd, TilesAppearGoGreyCanBeRemovedAndReturnWithTheirDevices)
 {
     HV_REQUIRE_ISOLATED_NETWORK();
     xresetServices();
@@ -238,6 +238,14 @@ TEST (NetworkViewEndToEnd, TilesAppearGoGreyAndReturnWithTheirDevices)
         EXPECT_EQ (display.XgetTiles().size(), (int) std::size (XSimulatedFleet::C_entries));
         xsaveArtefact (window, "network-view-offline.png");
 
+        // An offline device can be removed from its tile; the registry forgets it and the tile goes.
+        const auto removedID = XSimulatedFleet::XidOf (XSimulatedFleet::C_entries[4]);
+        auto* removedTile = xtileOf (display, removedID);
+        ASSERT_NE (removedTile, nullptr);
+        removedTile->XperformPopupAction (XNVDeviceGUIComponent::C_itemRemove);
+        EXPECT_TRUE (xpumpUntil ([&] { return xtileOf (display, removedID) == nullptr; }, 2000));
+        EXPECT_EQ (display.XgetTiles().size(), (int) std::size (XSimulatedFleet::C_entries) - 1);
+
         // Back on the network, the same tiles turn green again.
         auto* firstTile = xtileOf (display, XSimulatedFleet::XidOf (XSimulatedFleet::C_entries[0]));
         ASSERT_TRUE (fleet.XstartAll());
@@ -246,6 +254,7 @@ TEST (NetworkViewEndToEnd, TilesAppearGoGreyAndReturnWithTheirDevices)
             EXPECT_TRUE (xpumpUntil ([&] { return xtileOnline (display, XSimulatedFleet::XidOf (entry)); }, 5000)) << entry.name;
 
         EXPECT_EQ (xtileOf (display, XSimulatedFleet::XidOf (XSimulatedFleet::C_entries[0])), firstTile);
+        EXPECT_EQ (display.XgetTiles().size(), (int) std::size (XSimulatedFleet::C_entries));
         fleet.XstopAll();
         window.clearContentComponent();
     }
