@@ -8,11 +8,6 @@
 #include "gui/networkview/tiles/XNVDeviceGUIComponent.h"
 #include "model/physical/XPhysicalDevice.h"
 #include "network/proxy/XDeviceProxy.h"
-#include "network/services/X3rdPartyService.h"
-#include "network/services/XDevoziService.h"
-#include "network/services/XGenericDSPService.h"
-#include "network/services/XIP232Service.h"
-#include "network/services/XVirentolService.h"
 #include "network/support/XNetworkTestSupport.h"
 #include "network/support/XSimulatedDevoziDevice.h"
 #include "network/support/XSimulatedVirentolDevice.h"
@@ -119,15 +114,6 @@ namespace
         juce::OwnedArray<XSimulatedVirentolDevice> virentol;
     };
 
-    void xresetServices()
-    {
-        XVirentolService::XresetForTesting();
-        XDevoziService::XresetForTesting();
-        XIP232Service::XresetForTesting();
-        X3rdPartyService::XresetForTesting();
-        XGenericDSPService::XresetForTesting();
-    }
-
     /** Runs the message loop until the condition holds or the time is up; true when it held. */
     bool xpumpUntil (const std::function<bool()>& condition, int timeoutMs)
     {
@@ -181,7 +167,7 @@ namespace
 TEST (NetworkViewEndToEnd, TilesAppearGoGreyCanBeRemovedAndReturnWithTheirDevices)
 {
     HV_REQUIRE_ISOLATED_NETWORK();
-    xresetServices();
+    HVTest::XresetConsoleServices();
     XSystemSetting::XensureInitialized();
     XSystemSetting::C_Singleton.DISPLAY_STARTUP = false;
     VOREvozezi::XsetInterfaceSource ([] { return juce::StringArray { "10.77.0.1" }; });
@@ -260,5 +246,5 @@ TEST (NetworkViewEndToEnd, TilesAppearGoGreyCanBeRemovedAndReturnWithTheirDevice
     }
 
     VOREvozezi::XsetInterfaceSource (nullptr);
-    xresetServices();
+    HVTest::XresetConsoleServices();
 }
