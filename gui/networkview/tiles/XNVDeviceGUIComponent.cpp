@@ -152,9 +152,10 @@ void XNVDeviceGUIComponent::XdeviceDestroyedHandler (XComponent* device)
 //==============================================================================
 void XNVDeviceGUIComponent::XobjectInitialize()
 {
-    XGUISizableComponent::XobjectInitialize();
+    // The tile keeps its geometry itself: nothing of it goes into the physical device.
     positionBound = false;
     sizeBound = false;
+    XGUISizableComponent::XobjectInitialize();
     statusFlags = 0xffffffffu;
     localStatusFlags = 0xffffffffu;
     shownState = xreadShownState();

@@ -118,10 +118,12 @@ TEST_F (XNVTileMenuTest, TilesAreBuiltByTheirDevicesNetworkViewID)
     for (const auto& row : rows)
     {
         XTileDevice rig (row.id, row.devozi);
+        rig.device->width = 3;
         auto tile = XmakeTile (*rig.device);
         ASSERT_NE (tile, nullptr) << row.id;
         EXPECT_TRUE (juce::String (typeid (*tile).name()).contains (row.className)) << row.id;
         EXPECT_FALSE (tile->positionBound);
+        EXPECT_EQ (rig.device->width, 3);       // the tile's size never reaches the device
     }
 }
 
