@@ -8,6 +8,8 @@
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/widgets/XMouseMoveEventFilter.h"
 #include "gui/base/XGUIConstant.h"
+#include "gui/networkview/XNetworkViewDisplay.h"
+#include "gui/networkview/XNetworkViewPanel.h"
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XOem.h"
@@ -25,6 +27,7 @@
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/dsp/compile/XCompilableComponent.h"
 #include "model/identities/device/XVirentolDeviceID.h"
+#include "model/physical/XPhysicalDeviceManager.h"
 #include "model/processor/XProcessorLinkManager.h"
 #include "network/services/XNetworkServices.h"
 #include "network/transport/XNetworkThreadCleanupManager.h"
@@ -196,6 +199,7 @@ void VOREvozezi::xrunStartupEvent2()
     if (! XSystemSetting::C_Singleton.noNetworkInterface && startNetworkServices)
         xstartNetworkServicesAndRegistries();
 
+    xcreateNetworkView();
     xopenFirstView();
 
     resized();
@@ -418,6 +422,16 @@ void VOREvozezi::xopenFirstView()
 }
 
 //==============================================================================
+void VOREvozezi::xcreateNetworkView()
+{
+    // The display follows the registry only while the network runs (an offline run has none).
+    networkViewPanel = std::make_unique<XNetworkViewPanel>();
+    networkViewPanel->XaddPanelListener (this);
+    auto* registry = network != nullptr ? &XPhysicalDeviceManager::XgetInstance() : nullptr;
+    networkViewPanel->XsetDisplay (new XNetworkViewDisplay (registry));
+    addChildComponent (*networkViewPanel);
+}
+
 void VOREvozezi::xnotAvailable (const juce::String& step)
 {
     XLogger::Xlog (XLogLevelWarning, "Vevidez->" + step + ": not available in this version");
@@ -482,6 +496,9 @@ void VOREvozezi::resized()
 
     if (propertyPanel != nullptr)
         propertyPanel->setBounds (w - right, 0, right, h);
+
+    if (networkViewPanel != nullptr)
+        networkViewPanel->setBounds (getLocalBounds());
 
     if (statusLabel != nullptr)
         statusLabel->setBounds (getLocalBounds());
@@ -594,6 +611,10 @@ bool VOREvozezi::perform (const InvocationInfo& info)
 void VOREvozezi::xteardown()
 {
     stopTimer();
+
+    // The network view follows the device registry: it goes first, so that no tile outlives
+    // its device.
+    networkViewPanel.reset();
 
     // Normally closed by the exit check; a project still open goes before the definitions it uses.
     projectLifecycle.XdiscardProject();

@@ -4,6 +4,7 @@
 #include "app/XProjectLifecycle.h"
 #include "foundation/dialogs/XModalDialogResultListener.h"
 #include "gui/panels/XTopLevelPanelResizeListener.h"
+#include "gui/networkview/XNetworkViewPanelListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -14,6 +15,7 @@ class XConsoleNetwork;
 class XProjectContainer;
 class XComponentSelectionPanel;
 class XObjectPropertyPanel;
+class XNetworkViewPanel;
 
 /**
     The console: the main window's content, its menu-bar model and the command target. It brings
@@ -30,6 +32,7 @@ class VOREvozezi : public juce::Component,
                    public XModalDialogResultListener,
                    public XProjectLifecycleView,
                    public XTopLevelPanelResizeListener,
+                   public XNetworkViewPanelListener,
                    private juce::Button::Listener,
                    private juce::Timer
 {
@@ -135,7 +138,7 @@ public:
     void XpanelCloseHandler (juce::Component* panel);
 
     /** The network view asks for a new project made of the devices with these IDs. */
-    void XcreateNewProjectHandler (const juce::Array<juce::int64>& deviceIDs);
+    void XcreateNewProjectHandler (juce::Array<juce::int64>& deviceIDs) override;
 
     /** The project-view button and the project label (null before start-up event 2). */
     juce::TextButton* XgetProjectViewButton() const noexcept { return projectViewButton.get(); }
@@ -151,6 +154,8 @@ public:
     void XremoveProjectView() override;
     void XselectProjectView() override      { xprojectViewSelected(); }
     void XselectNetworkView() override      { xnetworkViewSelected(); }
+    /** The network view panel, from start-up event 2 until shutdown; null before. */
+    XNetworkViewPanel* XgetNetworkViewPanel() const noexcept { return networkViewPanel.get(); }
 
 private:
     void buttonClicked (juce::Button*) override;
@@ -167,6 +172,7 @@ private:
     void xdeleteSidePanels();
     void xopenFirstView();
     void xnetworkViewSelected();
+    void xcreateNetworkView();
     void xprojectViewSelected();
     void xdanteViewSelected();
     void xselectView (int mode);
@@ -186,6 +192,7 @@ private:
     std::unique_ptr<juce::TextButton> projectViewButton;
     std::unique_ptr<juce::Label> projectLabel;
     std::unique_ptr<XConsoleNetwork> network;
+    std::unique_ptr<XNetworkViewPanel> networkViewPanel;
     int viewMode = 0;
     XProjectLifecycle projectLifecycle { *this };
 

@@ -4,6 +4,7 @@
 #include "app/VOREvozezi.h"
 #include "app/XZuvovazProjectPasswordDialog.h"
 #include "app/panels/XComponentSelectionPanel.h"
+#include "gui/networkview/XNetworkViewPanel.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
@@ -25,7 +26,6 @@ namespace
 
 void VOREvozezi::xnetworkViewSelected()
 {
-    xnotAvailable ("the network view panel");
     xselectView (0);
 }
 
@@ -51,6 +51,17 @@ void VOREvozezi::xselectView (int mode)
         projectPanel->setVisible (mode == 2);
 
     xsetSidePanelsVisible (mode == 2);
+
+    if (networkViewPanel != nullptr)
+    {
+        networkViewPanel->setVisible (mode == 0);
+
+        if (mode == 0)
+        {
+            networkViewPanel->toFront (false);
+            resized();
+        }
+    }
 
     xsetTopBarState (mode == 2);
 }
@@ -111,6 +122,8 @@ void VOREvozezi::XtakeProjectOffline()
 
 void VOREvozezi::XremoveProjectView()
 {
+    XLogger::Xlog (XLogLevelInfo, "Vevidez->XremoveProjectView: project closed");
+
     if (XComponentSelectionPanel::XhasInstance())
         XComponentSelectionPanel::XgetInstance().XsetProjectPreset (nullptr);
 
@@ -158,7 +171,7 @@ void VOREvozezi::xcloseRequested()
     projectLifecycle.XcloseProject();
 }
 
-void VOREvozezi::XcreateNewProjectHandler (const juce::Array<juce::int64>& deviceIDs)
+void VOREvozezi::XcreateNewProjectHandler (juce::Array<juce::int64>& deviceIDs)
 {
     projectLifecycle.XcreateProjectFromDevices (deviceIDs);
 }

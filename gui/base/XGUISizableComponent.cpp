@@ -45,10 +45,11 @@ void XGUISizableComponent::XobjectInitialize()
             width = juce::jmax (sizable->width, minimumWidth);
             height = juce::jmax (sizable->height, minimumHeight);
 
-            if (sizable->width < minimumWidth || sizable->height < minimumHeight)
+            // Objects that keep their geometry themselves (tiles) never write it back.
+            if (sizeBound && (sizable->width < minimumWidth || sizable->height < minimumHeight))
                 xupdateSizePositionToDataModel();
         }
-        else
+        else if (sizeBound)
         {
             xupdateSizePositionToDataModel();
         }

@@ -2,6 +2,20 @@
 
 #include "gui/base/XGUIComponent.h"
 #include "gui/io/XGUIIO.h"
+#include "gui/networkview/tiles/XNVDanteDeviceGUIComponent.h"
+#include "gui/networkview/tiles/XNVDeviceGUIComponent.h"
+#include "gui/networkview/tiles/XNVDevoziControlDeviceGUIComponent.h"
+#include "gui/networkview/tiles/XNVDevoziDSPDeviceGUIComponent.h"
+#include "gui/networkview/tiles/XNVDevoziKPLIODeviceGUIComponent.h"
+#include "gui/networkview/tiles/XNVIP232DeviceGUIComponent.h"
+#include "gui/networkview/tiles/XNVMarvessaDSPDeviceGUIComponent.h"
+#include "gui/networkview/tiles/XNVMurvelDeviceGUIComponent.h"
+#include "gui/networkview/tiles/XNVVirentolDSPDeviceGUIComponent.h"
+#include "gui/networkview/tiles/XNVVirentolDeviceGUIComponent.h"
+#include "gui/networkview/tiles/XNVVirentolMiniDeviceGUIComponent.h"
+#include "gui/networkview/tiles/XNVVirentolPCDeviceGUIComponent.h"
+#include "gui/networkview/tiles/XNVVirentolSMDeviceGUIComponent.h"
+#include "gui/networkview/tiles/XNVVirentolTouchDeviceGUIComponent.h"
 #include "model/core/XObjectFactory.h"
 
 namespace
@@ -25,4 +39,20 @@ void XregisterGUIClasses()
 {
     XObjectFactory::XsetViewTest (xisView);
     XObjectFactory::XregisterClass ("XGUIIO", xconstructView<XGUIIO>);
+
+    // The network-view tiles, by the network-view GUI object IDs of the physical devices.
+    XObjectFactory::XregisterClass ("XNVDeviceGUIComponent", xconstructView<XNVDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XNVVirentolDeviceGUIComponent", xconstructView<XNVVirentolDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XNVVirentolDSPDeviceGUIComponent", xconstructView<XNVVirentolDSPDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XNVVirentolMiniDeviceGUIComponent", xconstructView<XNVVirentolMiniDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XNVVirentolTouchDeviceGUIComponent", xconstructView<XNVVirentolTouchDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XNVVirentolPCDeviceGUIComponent", xconstructView<XNVVirentolPCDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XNVVirentolSMDeviceGUIComponent", xconstructView<XNVVirentolSMDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XNVDanteDeviceGUIComponent", xconstructView<XNVDanteDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XNVDevoziDSPDeviceGUIComponent", xconstructView<XNVDevoziDSPDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XNVDevoziControlDeviceGUIComponent", xconstructView<XNVDevoziControlDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XNVIP232DeviceGUIComponent", xconstructView<XNVIP232DeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XNVMurvelDeviceGUIComponent", xconstructView<XNVMurvelDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XNVDevoziKPLIODeviceGUIComponent", xconstructView<XNVDevoziKPLIODeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XNVMarvessaDSPDeviceGUIComponent", xconstructView<XNVMarvessaDSPDeviceGUIComponent>);
 }

@@ -242,7 +242,8 @@ TEST_F (XProjectFromNetwork, DevicesBecomeAMappedConfiguredRowOfProjectDevices)
     xaddPhysical (16, 320008, stranger, "UNKNOWN_MODEL", "Stranger");
 
     VOREvozezi console;
-    console.XcreateNewProjectHandler ({ 11, 12, 99, 13, 14, 15, 16 });
+    juce::Array<juce::int64> selected { 11, 12, 99, 13, 14, 15, 16 };
+    console.XcreateNewProjectHandler (selected);
 
     auto* project = console.XgetProject();
     ASSERT_NE (project, nullptr);
@@ -293,7 +294,8 @@ TEST_F (XProjectFromNetwork, AnOpenProjectRefusesANewOneFromDevices)
     xperform (console, C::C_newProject);
     auto* open = console.XgetProject();
 
-    console.XcreateNewProjectHandler ({ 11 });
+    juce::Array<juce::int64> selected { 11 };
+    console.XcreateNewProjectHandler (selected);
 
     EXPECT_EQ (console.XgetProject(), open);
     EXPECT_TRUE (open->XgetChildren().isEmpty());

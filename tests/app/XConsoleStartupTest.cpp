@@ -44,14 +44,6 @@ namespace
         console.timerCallback();
     }
 
-    void xresetServices()
-    {
-        XVirentolService::XresetForTesting();
-        XDevoziService::XresetForTesting();
-        XIP232Service::XresetForTesting();
-        X3rdPartyService::XresetForTesting();
-        XGenericDSPService::XresetForTesting();
-    }
 }
 
 TEST (ConsoleStartup, UsableAddressesDropLoopbackAnyMulticastAndRepeats)
@@ -171,7 +163,7 @@ TEST (ConsoleStartup, LayoutPutsTheTopBarControlsAtTheRightEnd)
 TEST (ConsoleNetwork, StartsEveryServiceAndStopsThemAllInTheShutdownOrder)
 {
     HV_REQUIRE_ISOLATED_NETWORK();
-    xresetServices();
+    HVTest::XresetConsoleServices();
 
     XVirentolDeviceID system;
     system.ipText = "10.77.0.1";
@@ -231,7 +223,7 @@ TEST (ConsoleNetwork, StartsEveryServiceAndStopsThemAllInTheShutdownOrder)
     }
 
     ::close (taken);
-    xresetServices();
+    HVTest::XresetConsoleServices();
 }
 
 TEST (ConsoleNetwork, PortFailureTextListsEachPortOnItsOwnLine)

@@ -83,7 +83,7 @@ cp "$project" "$scratch/first.pjxml"
 
 # Close (entry 5): the saved project closes without a question.
 file_menu 5
-wait_for_log "the network view panel: not available" 2 || fail "the project did not close"
+wait_for_log "Vevidez->XremoveProjectView: project closed" || fail "the project did not close"
 
 # Open (entry 2) the same file through the chooser, then save (entry 3) again.
 file_menu 2

@@ -89,12 +89,13 @@ TEST_F (XGUIConnectivityTest, ARebuildKeepsTheViewsOfUnchangedPoints)
     auto* firstView = view->inputViews[0];
     auto* secondView = view->inputViews[1];
 
-    // The third point goes away and two new ones arrive.
+    // The third point goes away (its view forgets it) and two new ones arrive.
+    auto* thirdView = view->inputViews[2];
     block->inputPoints.remove (2);
+    EXPECT_EQ (thirdView->model, nullptr);
     block->numInPoints = 2;
     xaddPoint (*block, true);
     xaddPoint (*block, true);
-    view->inputViews.set (2, nullptr);      // as the view of a deleted point leaves its slot
     view->XobtainDataFromModel();
 
     ASSERT_EQ (view->inputViews.size(), 4);

@@ -1,5 +1,10 @@
 #include "XNetworkTestSupport.h"
 
+#include "network/services/X3rdPartyService.h"
+#include "network/services/XDevoziService.h"
+#include "network/services/XGenericDSPService.h"
+#include "network/services/XIP232Service.h"
+#include "network/services/XVirentolService.h"
 #include "network/transport/XNetworkThreadCleanupManager.h"
 #include "network/transport/XNetworkTimerManager.h"
 #include "network/transport/XTCPProcessor.h"
@@ -123,4 +128,13 @@ namespace HVTest
     };
 
     static auto* const C_networkEnvironment = ::testing::AddGlobalTestEnvironment (new XNetworkEnvironment());
+
+    void XresetConsoleServices()
+    {
+        XVirentolService::XresetForTesting();
+        XDevoziService::XresetForTesting();
+        XIP232Service::XresetForTesting();
+        X3rdPartyService::XresetForTesting();
+        XGenericDSPService::XresetForTesting();
+    }
 }

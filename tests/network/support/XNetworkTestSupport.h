@@ -18,6 +18,9 @@ namespace HVTest
     /** Adds an address to lan0 inside the namespace (already present is fine); false outside. */
     bool XaddNamespaceAddress (const juce::String& address);
 
+    /** Makes the console's five services creatable again (each is gone for good once deleted). */
+    void XresetConsoleServices();
+
     /** A Virentol-shaped frame of payloadLength bytes of fill: 0x04, length, ..., 0x05 (no checksum). */
     std::string XmakeVirentolFrame (juce::uint32 payloadLength, char fill = 'p');
 

@@ -1,0 +1,213 @@
+#include "gui/networkview/XNetworkViewPanel.h"
+
+#include "foundation/XLogger.h"
+#include "foundation/XMessageBox.h"
+#include "foundation/XSystemSetting.h"
+#include "foundation/XUtility.h"
+#include "foundation/text/XLabelText.h"
+#include "foundation/text/XLiteral.h"
+#include "foundation/text/XTooltips.h"
+#include "gui/base/XGUIConstant.h"
+#include "gui/networkview/XNetworkViewDisplay.h"
+#include "gui/networkview/tiles/XNVDeviceGUIComponent.h"
+#include "model/definitions/XDevoziDeviceDefinition.h"
+#include "model/physical/XPhysicalDevice.h"
+#include "network/proxy/XVirentolDeviceProxy.h"
+#include "network/services/XVirentolService.h"
+
+namespace
+{
+    void xnotAvailable (const juce::String& step)
+    {
+        XLogger::Xlog (XLogLevelWarning, "XNetworkViewPanel->" + step + " : not available in this version");
+    }
+}
+
+XNetworkViewPanel::XNetworkViewPanel()
+{
+    createButton.setButtonText (XLabelText::XgetText (172));
+    removeButton.setButtonText (XLabelText::XgetText (347));
+    clockButton.setButtonText (XLabelText::XgetText (764));
+    remoteButton.setButtonText (XLabelText::XgetText (929));
+    refreshButton.setButtonText (juce::String::fromUTF8 ("\xe2\x86\xbb"));
+    refreshButton.setTooltip (XTooltips::XgetText (23));
+    createButton.setEnabled (false);
+
+    for (auto* button : { &createButton, &removeButton, &clockButton, &remoteButton, &refreshButton })
+    {
+        button->addListener (this);
+        addAndMakeVisible (button);
+    }
+
+    viewport.setScrollBarsShown (true, false);
+    addAndMakeVisible (viewport);
+}
+
+XNetworkViewPanel::~XNetworkViewPanel()
+{
+    if (display != nullptr)
+        display->XremoveDisplayListener (this);
+
+    viewport.setViewedComponent (nullptr, true);
+}
+
+void XNetworkViewPanel::XsetDisplay (XNetworkViewDisplay* newDisplay)
+{
+    if (display != nullptr)
+        display->XremoveDisplayListener (this);
+
+    display = newDisplay;
+
+    if (display != nullptr)
+        display->XaddDisplayListener (this);
+
+    viewport.setViewedComponent (display, true);
+    resized();
+}
+
+void XNetworkViewPanel::XaddPanelListener (XNetworkViewPanelListener* listener)
+{
+    if (listener != nullptr)
+        panelListeners.add (listener);
+}
+
+void XNetworkViewPanel::XremovePanelListener (XNetworkViewPanelListener* listener)
+{
+    panelListeners.remove (listener);
+}
+
+//==============================================================================
+void XNetworkViewPanel::paint (juce::Graphics& g)
+{
+    g.fillAll (XGUIConstant::C_devoziMainCanvasColour);
+}
+
+void XNetworkViewPanel::resized()
+{
+    const auto W = getWidth();
+    const auto H = getHeight();
+    viewport.setBounds (0, 34, W, juce::jmax (0, H - 34));
+
+    if (display != nullptr)
+    {
+        display->viewWidth = viewport.getWidth();
+        display->viewHeight = viewport.getHeight();
+        display->xlayoutChild();
+    }
+
+    createButton.setBounds (W - 842, 2, 260, 30);
+    removeButton.setBounds (W - 580, 2, 170, 30);
+    clockButton.setBounds (W - 408, 2, 170, 30);
+    remoteButton.setBounds (W - 236, 2, 170, 30);
+    refreshButton.setBounds (W - 32, 2, 30, 30);
+}
+
+//==============================================================================
+void XNetworkViewPanel::XupdateCreateButtonStateHandler (bool anySelected)
+{
+    createButton.setEnabled (anySelected);
+}
+
+void XNetworkViewPanel::XopenDSPDeviceControlRequestHandler (XBaseObject*, int, int)
+{
+    xnotAvailable ("XopenDSPDeviceControlRequestHandler: the device control panel");
+}
+
+void XNetworkViewPanel::XopenSimpleDSPDeviceControlRequestHandler (XBaseObject*, int, int)
+{
+    xnotAvailable ("XopenSimpleDSPDeviceControlRequestHandler: the simple device control panel");
+}
+
+void XNetworkViewPanel::buttonClicked (juce::Button* button)
+{
+    if (button == &refreshButton)       XrefreshDeviceList();
+    else if (button == &removeButton)   XremoveOfflineDevices();
+    else if (button == &clockButton)    XsynchronizeDeviceClocks();
+    else if (button == &remoteButton)   XsearchRemoteDevice();
+    else if (button == &createButton)   XcreateProjectFromSelection();
+}
+
+//==============================================================================
+void XNetworkViewPanel::XrefreshDeviceList()
+{
+    if (XSystemSetting::C_Singleton.noNetworkInterface)
+        return;
+
+    // The service exists only while the network runs; the refresh never creates one.
+    if (auto* service = XVirentolService::XgetExistingInstance())
+        service->XsendDeviceInfoRequest();
+}
+
+void XNetworkViewPanel::XremoveOfflineDevices()
+{
+    if (display == nullptr || ! XMessageBox::XshowYesCancelMessage (XLiteral::XgetText (115)))
+        return;
+
+    // The removals change the tile list; a removed tile is deleted only on the next pass of the
+    // message loop, so the copy stays valid throughout.
+    const auto tiles = display->XgetTiles();
+
+    for (auto* tile : tiles)
+        if (display->XgetTiles().contains (tile) && XNetworkViewDisplay::XisOffline (*tile))
+            XNetworkViewDisplay::XremoveOfflineDevice (*tile, display->XgetRegistry());
+}
+
+void XNetworkViewPanel::XsynchronizeDeviceClocks()
+{
+    if (display == nullptr)
+        return;
+
+    const auto now = [] { return juce::Time::getCurrentTime().formatted (XUtility::C_timeFormat); };
+
+    if (! XMessageBox::XshowOkCancelMessage (XLiteral::XgetText (259) + "All Devices" + " -> " + now() + XLiteral::XgetText (36)))
+        return;
+
+    const auto tiles = display->XgetTiles();
+
+    for (auto* tile : tiles)
+    {
+        if (! display->XgetTiles().contains (tile))
+            continue;
+
+        const auto facts = tile->XgetFacts();
+
+        if (facts.virentolProxy == nullptr || ! facts.online || facts.definition == nullptr
+            || ! facts.definition->checkClock || ! facts.XisClockNotSynchronised())
+            continue;
+
+        // Setting the clock reboots the device: a protected device must be logged in to first.
+        if (! facts.XdestructiveActionsAllowed())
+        {
+            XLogger::Xlog (XLogLevelInfo, "XNetworkViewPanel->XsynchronizeDeviceClocks : " + facts.deviceName + " is locked, skipped");
+            continue;
+        }
+
+        if (! XMessageBox::XshowOkCancelMessage (XLiteral::XgetText (397) + facts.deviceName + " -> " + now() + XLiteral::XgetText (398)))
+            continue;
+
+        facts.virentolProxy->XprocessRemoteCommand (XProxyProcessingPooled, XProxyCommandSyncDeviceClock);
+        facts.virentolProxy->XprocessRemoteCommand (XProxyProcessingPooled, XProxyCommandRemoteReset);
+    }
+}
+
+void XNetworkViewPanel::XsearchRemoteDevice()
+{
+    xnotAvailable ("XsearchRemoteDevice: the remote device dialog");
+}
+
+void XNetworkViewPanel::XcreateProjectFromSelection()
+{
+    if (display == nullptr)
+        return;
+
+    juce::Array<juce::int64> ids;
+
+    for (auto* tile : display->XgetSelection())
+    {
+        const auto facts = tile->XgetFacts();
+        ids.add (facts.proxy != nullptr ? (juce::int64) facts.proxy->XgetDeviceIDValue() : 0);
+    }
+
+    if (! ids.isEmpty())
+        panelListeners.call ([&ids] (XNetworkViewPanelListener& l) { l.XcreateNewProjectHandler (ids); });
+}

@@ -1,0 +1,24 @@
+#include "gui/networkview/tiles/XNVDanteDeviceGUIComponent.h"
+
+#include "foundation/text/XLabelText.h"
+
+bool XNVDanteDeviceGUIComponent::XpreparePopup (juce::PopupMenu* menu)
+{
+    if (menu == nullptr)
+        return true;
+
+    menu->addItem (C_itemSetup, XLabelText::XgetText (29));
+    menu->addSeparator();
+    return XNVDeviceGUIComponent::XpreparePopup (menu);
+}
+
+void XNVDanteDeviceGUIComponent::XperformPopupAction (int id)
+{
+    if (id == C_itemSetup)
+    {
+        xnotAvailable ("the Dante device setup dialog");
+        return;
+    }
+
+    XNVDeviceGUIComponent::XperformPopupAction (id);
+}

@@ -1,0 +1,775 @@
+#include "gui/networkview/tiles/XNVDeviceGUIComponent.h"
+
+#include "foundation/XLogger.h"
+#include "foundation/XMessageBox.h"
+#include "foundation/XSystemSetting.h"
+#include "foundation/XUtility.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
+#include "foundation/text/XLabelText.h"
+#include "foundation/text/XTooltips.h"
+#include "gui/base/XGUIConstant.h"
+#include "model/physical/XPhysicalDevice.h"
+#include "foundation/text/XLiteral.h"
+#include "network/proxy/XDevoziDeviceProxy.h"
+#include "network/proxy/XVirentolDeviceProxy.h"
+#include "network/services/XDevoziService.h"
+
+namespace
+{
+    struct XAmplifierLine
+    {
+        juce::uint32 bit;
+        const char* text;
+    };
+
+    // In the order the tooltips list them.
+    const XAmplifierLine C_amplifierWarnings[] = {
+        { 0x4000, "Amp DC voltage fault\n" },
+        { 0x8000, "Amp over current fault\n" },
+        { 0x10000, "Amp over voltage fault\n" },
+        { 0x20000, "Amp under voltage fault\n" },
+        { 0x80000, "Amp over temp warning\n" },
+    };
+
+    const XAmplifierLine C_amplifierFaults[] = {
+        { 0x40000, "Amp over temp fault. Shutdown!\n" },
+        { 0x100000, "Amp fault shutdown\n" },
+    };
+
+    template <size_t N>
+    juce::String xamplifierTooltip (const XAmplifierLine (&lines)[N], juce::uint32 flags)
+    {
+        juce::String text;
+
+        for (const auto& line : lines)
+            if ((flags & line.bit) != 0)
+                text << line.text;
+
+        return text;
+    }
+
+    void xstyleBadge (juce::Label& badge, const juce::String& text, const juce::String& tooltip,
+                      juce::Colour background, juce::Colour foreground)
+    {
+        badge.setText (text, juce::dontSendNotification);
+        badge.setTooltip (tooltip);
+        badge.setColour (juce::Label::backgroundColourId, background);
+        badge.setColour (juce::Label::textColourId, foreground);
+    }
+}
+
+//==============================================================================
+XNVDeviceGUIComponent::XNVDeviceGUIComponent (XComponent* modelToShow)
+    : XGUINamedComponent (modelToShow)
+{
+    namePosition = 1;
+    identifyButton.setButtonText (XLabelText::XgetText (958));
+    identifyButton.setTooltip (XTooltips::XgetText (221));
+    identifyButton.addListener (this);
+    addAndMakeVisible (identifyButton);
+
+    if (auto* device = XgetPhysicalDevice())
+    {
+        device->XaddStatusListener (this);
+        listeningToDevice = true;
+    }
+}
+
+XNVDeviceGUIComponent::~XNVDeviceGUIComponent()
+{
+    XdetachFromDevice();
+    identifyButton.removeListener (this);
+    panelButton.removeListener (this);
+}
+
+void XNVDeviceGUIComponent::xshowPanelButton()
+{
+    panelButton.setButtonText (XLabelText::XgetText (570));
+    panelButton.setEnabled (false);
+    panelButton.addListener (this);
+    addAndMakeVisible (panelButton);
+}
+
+void XNVDeviceGUIComponent::xsetPanelButtonState (bool online, bool ready, bool supported, bool loggedIn)
+{
+    const auto tooltip = xpanelButtonTooltip (online, ready, supported, loggedIn);
+    panelButton.setEnabled (tooltip == 4);
+    panelButton.setTooltip (XTooltips::XgetText (tooltip));
+}
+
+void XNVDeviceGUIComponent::xrequestPanel (bool simple)
+{
+    auto* device = XgetPhysicalDevice();
+
+    if (device == nullptr)
+        return;
+
+    const auto px = x, py = y;
+
+    if (simple)
+        XnotifyNVListeners ([=] (XNVDeviceGUIComponentListener& l) { l.XnvComponentSimpleDeviceOpenControlRequestHandler (device, px, py); });
+    else
+        XnotifyNVListeners ([=] (XNVDeviceGUIComponentListener& l) { l.XnvComponentOpenControlRequestHandler (device, px, py); });
+}
+
+void XNVDeviceGUIComponent::XsetSelectState (bool state)
+{
+    XGUISizableComponent::XsetSelectState (state);
+    xupdateUIButtonState();
+}
+
+XPhysicalDevice* XNVDeviceGUIComponent::XgetPhysicalDevice() const noexcept
+{
+    return dynamic_cast<XPhysicalDevice*> (model);
+}
+
+void XNVDeviceGUIComponent::XdetachFromDevice()
+{
+    if (popupMenuOpen)
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        popupMenuOpen = false;
+    }
+
+    if (model == nullptr)
+        return;
+
+    if (auto* device = XgetPhysicalDevice(); device != nullptr && listeningToDevice)
+        device->XremoveStatusListener (this);
+
+    listeningToDevice = false;
+    model->XremoveComponentDestroyedListener (this);
+    model->removeChangeListener (this);
+    model = nullptr;
+}
+
+void XNVDeviceGUIComponent::XdeviceDestroyedHandler (XComponent* device)
+{
+    if (device != nullptr && device == model)
+        XdetachFromDevice();
+}
+
+//==============================================================================
+void XNVDeviceGUIComponent::XobjectInitialize()
+{
+    // The tile keeps its geometry itself: nothing of it goes into the physical device.
+    positionBound = false;
+    sizeBound = false;
+    XGUISizableComponent::XobjectInitialize();
+    statusFlags = 0xffffffffu;
+    localStatusFlags = 0xffffffffu;
+    shownState = xreadShownState();
+}
+
+void XNVDeviceGUIComponent::xreadFlags (juce::uint32& flags, juce::uint32& local) const
+{
+    const auto facts = XgetFacts();
+    flags = facts.statusFlags;
+    local = facts.localStatusFlags;
+}
+
+void XNVDeviceGUIComponent::XobtainDataFromModel()
+{
+    juce::uint32 flags = 0, local = 0;
+    xreadFlags (flags, local);
+
+    if (flags != statusFlags)
+        xupdateDeviceStatusFlag (flags);
+
+    if (local != localStatusFlags)
+        xupdateDeviceLocalStatusFlag (local);
+
+    XGUISizableComponent::XobtainDataFromModel();
+}
+
+bool XNVDeviceGUIComponent::ShownState::operator== (const ShownState& other) const
+{
+    return online == other.online && name == other.name && mac == other.mac && address == other.address
+           && model == other.model && version == other.version;
+}
+
+XNVDeviceGUIComponent::ShownState XNVDeviceGUIComponent::xreadShownState() const
+{
+    ShownState state;
+    auto* device = XgetPhysicalDevice();
+
+    if (device == nullptr)
+        return state;
+
+    state.name = device->name;
+    state.version = device->XgetDeviceVersionString();
+    auto* proxy = device->XgetDeviceProxy();
+
+    if (proxy == nullptr)
+    {
+        state.address = XUtility::XconvertIpAddressToString (nullptr) + " (FIXED IP)";
+        return state;
+    }
+
+    state.online = proxy->XisProxyOnline();
+    state.model = proxy->XgetDeviceModelDescription();
+
+    const juce::ScopedLock identityScope (proxy->XgetIdentityLock());
+    state.mac = XUtility::XconvertMacAddressToString (proxy->XgetDeviceMacAddress());
+    state.address = XUtility::XconvertIpAddressToString (proxy->XgetDeviceIPAddress())
+                    + (proxy->XgetDeviceDHCPEnableFlag() ? " (DHCP)" : " (FIXED IP)")
+                    + (proxy->XisWanBasedDevice() ? " (Remote)" : "");
+    return state;
+}
+
+void XNVDeviceGUIComponent::XrefreshGUIObject()
+{
+    // A heartbeat re-sends the same data: only a change of what the tile shows costs a repaint.
+    if (getBounds() != juce::Rectangle<int> (x, y, width, height))
+        setBounds (x, y, width, height);
+
+    auto state = xreadShownState();
+
+    if (! (state == shownState))
+    {
+        shownState = std::move (state);
+        repaint();
+    }
+}
+
+//==============================================================================
+void XNVDeviceGUIComponent::XdeviceOnlineStatusChangedHandler (XComponent*, bool)
+{
+    shownState = xreadShownState();
+    repaint();
+    xupdateUIButtonState();
+}
+
+void XNVDeviceGUIComponent::XdeviceStatusFlagChangedHandler (XComponent*)
+{
+    juce::uint32 flags = 0, local = 0;
+    xreadFlags (flags, local);
+
+    if (flags != statusFlags)
+        xupdateDeviceStatusFlag (flags);
+}
+
+void XNVDeviceGUIComponent::XdeviceLocalStatusFlagChangedHandler (XComponent*)
+{
+    juce::uint32 flags = 0, local = 0;
+    xreadFlags (flags, local);
+
+    if (auto* proxy = XgetFacts().proxy)
+    {
+        const juce::ScopedLock identityScope (proxy->XgetIdentityLock());
+
+        if (auto* identity = proxy->XgetDeviceID())
+        {
+            progressValue = identity->localProgress;
+
+            if (progressBar != nullptr)
+                progressBar->setTextToDisplay (identity->localProgressText);
+        }
+    }
+
+    if (local != localStatusFlags)
+    {
+        xupdateDeviceLocalStatusFlag (local);
+        repaint();
+    }
+}
+
+void XNVDeviceGUIComponent::XdeviceNetworkTestResultChangedHandler (XComponent*)
+{
+    repaint();
+}
+
+void XNVDeviceGUIComponent::XdeviceReadyStatusChangedHandler (XComponent* device, QueltaDeviceReadyStatus status)
+{
+    if (readyBadge == nullptr)
+    {
+        readyBadge = std::make_unique<juce::Label> (juce::String(), juce::String());
+        readyBadge->setFont (juce::Font (XLookAndFeel::C_fontSizeLarge));
+        xstyleBadge (*readyBadge, XLabelText::XgetText (784), {}, juce::Colours::yellow, juce::Colours::black);
+    }
+
+    const auto value = (int) status;
+
+    if (value == 3)
+    {
+        xstyleBadge (*readyBadge, XLabelText::XgetText (784), XTooltips::XgetText (175), juce::Colours::yellow, juce::Colours::black);
+    }
+    else if (value == 2)
+    {
+        auto inSubnet = true;
+
+        if (auto* physical = dynamic_cast<XPhysicalDevice*> (device))
+        {
+            auto* proxy = physical->XgetDeviceProxy();
+            inSubnet = false;
+
+            if (proxy != nullptr)
+            {
+                const juce::ScopedLock identityScope (proxy->XgetIdentityLock());
+                inSubnet = XNVDeviceFacts::XisInSubnet (proxy->XgetDeviceIPAddress(), proxy->XgetDeviceSubnetMaskAddress(),
+                                                        XSystemSetting::C_Singleton.networkInterfaces);
+            }
+        }
+
+        if (inSubnet)
+            xstyleBadge (*readyBadge, XLabelText::XgetText (782), XTooltips::XgetText (174), juce::Colours::red, juce::Colours::white);
+        else
+            xstyleBadge (*readyBadge, XLabelText::XgetText (785), XTooltips::XgetText (176), juce::Colours::red, juce::Colours::white);
+    }
+
+    if (value == 0 || value == 1)
+        xshowChild (readyBadge.get(), false);
+    else
+        xshowChild (readyBadge.get(), true);
+
+    resized();
+    xupdateUIButtonState();
+}
+
+//==============================================================================
+void XNVDeviceGUIComponent::xshowChild (juce::Component* child, bool show)
+{
+    if (child == nullptr)
+        return;
+
+    if (show)
+    {
+        child->setVisible (true);
+
+        if (child->getParentComponent() != this)
+            addChildComponent (child);
+
+        child->toFront (false);
+    }
+    else if (child->getParentComponent() == this)
+    {
+        removeChildComponent (child);
+    }
+}
+
+juce::ImageComponent& XNVDeviceGUIComponent::xindicator (std::unique_ptr<juce::ImageComponent>& slot, const juce::Image& image,
+                                                         const juce::String& tooltip)
+{
+    if (slot == nullptr)
+    {
+        slot = std::make_unique<juce::ImageComponent>();
+        slot->setImage (image);
+        slot->setTooltip (tooltip);
+        slot->setInterceptsMouseClicks (false, false);
+    }
+
+    return *slot;
+}
+
+juce::Label& XNVDeviceGUIComponent::xoverlay (std::unique_ptr<juce::Label>& slot, const juce::String& text)
+{
+    if (slot == nullptr)
+    {
+        slot = std::make_unique<juce::Label> (juce::String(), text);
+        slot->setColour (juce::Label::backgroundColourId, juce::Colour (0x80000000u));
+        slot->setColour (juce::Label::textColourId, juce::Colours::lime);
+        slot->setFont (juce::Font (25.0f));
+        slot->setJustificationType (juce::Justification::centred);
+        slot->setInterceptsMouseClicks (false, true);
+    }
+
+    return *slot;
+}
+
+void XNVDeviceGUIComponent::xshowLoadingBadge (bool loading)
+{
+    if (! loading)
+    {
+        xshowChild (configurationBadge.get(), false);
+        return;
+    }
+
+    if (configurationBadge == nullptr)
+        configurationBadge = std::make_unique<juce::Label> (juce::String(), juce::String());
+
+    xstyleBadge (*configurationBadge, XLabelText::XgetText (932), XTooltips::XgetText (219), juce::Colours::white, juce::Colours::grey);
+    xshowChild (configurationBadge.get(), true);
+}
+
+void XNVDeviceGUIComponent::xupdateDeviceStatusFlag (unsigned int flags)
+{
+    if (flags == statusFlags)
+        return;
+
+    statusFlags = flags;
+
+    auto image = [this, flags] (std::unique_ptr<juce::ImageComponent>& slot, bool condition, const juce::Image& picture,
+                                const juce::String& tooltip)
+    {
+        if (condition)
+            xshowChild (&xindicator (slot, picture, tooltip), true);
+        else
+            xshowChild (slot.get(), false);
+
+        juce::ignoreUnused (flags);
+    };
+
+    image (busyIndicator, (flags & 0x1) != 0, XGUIConstant::C_deviceBusyImageData, XTooltips::XgetText (27));
+    image (muteIndicator, (flags & 0x4) != 0, XGUIConstant::C_deviceMuteImageData, XTooltips::XgetText (28));
+
+    if ((flags & 0x2) != 0)
+        xshowChild (&xoverlay (flashingOverlay, "Flashing"), true);
+    else
+        xshowChild (flashingOverlay.get(), false);
+
+    if ((flags & 0x800) != 0)
+        xshowChild (&xoverlay (recoveryOverlay, "FW Recovery"), true);
+    else
+        xshowChild (recoveryOverlay.get(), false);
+
+    if ((flags & 0x1000) != 0)
+    {
+        if (samplingRateBadge == nullptr)
+        {
+            samplingRateBadge = std::make_unique<juce::Label> (juce::String(), juce::String());
+            xstyleBadge (*samplingRateBadge, XLabelText::XgetText (806), XTooltips::XgetText (185), juce::Colours::red, juce::Colours::white);
+        }
+
+        xshowChild (samplingRateBadge.get(), true);
+    }
+    else
+    {
+        xshowChild (samplingRateBadge.get(), false);
+    }
+
+    image (upgradeFailureIndicator, (flags & 0x2000) != 0, XGUIConstant::C_warningIconImageData, XTooltips::XgetText (217));
+
+    const auto warnings = xamplifierTooltip (C_amplifierWarnings, flags);
+    image (amplifierWarningIndicator, warnings.isNotEmpty(), XGUIConstant::C_warningIconImageData, warnings);
+
+    if (amplifierWarningIndicator != nullptr && warnings.isNotEmpty())
+        amplifierWarningIndicator->setTooltip (warnings);
+
+    const auto faults = xamplifierTooltip (C_amplifierFaults, flags);
+    image (amplifierFaultIndicator, faults.isNotEmpty(), XGUIConstant::C_errorIconImageData, faults);
+
+    if (amplifierFaultIndicator != nullptr && faults.isNotEmpty())
+        amplifierFaultIndicator->setTooltip (faults);
+
+    // The local word as cached; before its first reading (all bits set) the device's own word
+    // stands in, or a first refresh would hide a configuration load in progress.
+    const auto local = localStatusFlags != 0xffffffffu ? localStatusFlags : XgetFacts().localStatusFlags;
+    xshowLoadingBadge ((flags & 0x20) != 0 && (local & 0x40) == 0);
+    resized();
+}
+
+void XNVDeviceGUIComponent::xupdateDeviceLocalStatusFlag (unsigned int flags)
+{
+    if (flags == localStatusFlags)
+        return;
+
+    localStatusFlags = flags;
+    auto* proxy = XgetFacts().proxy;
+
+    if ((flags & 0x1) != 0 && proxy != nullptr && proxy->XgetDeviceID() != nullptr)
+    {
+        if (progressBar == nullptr)
+        {
+            progressBar = std::make_unique<juce::ProgressBar> (progressValue);
+            progressBar->setPercentageDisplay (false);
+        }
+
+        const juce::ScopedLock identityScope (proxy->XgetIdentityLock());
+        progressValue = proxy->XgetDeviceID()->localProgress;
+        progressBar->setTextToDisplay (proxy->XgetDeviceID()->localProgressText);
+        xshowChild (progressBar.get(), true);
+    }
+    else
+    {
+        xshowChild (progressBar.get(), false);
+    }
+
+    if ((flags & 0x40) != 0)
+    {
+        if (configurationBadge == nullptr)
+            configurationBadge = std::make_unique<juce::Label> (juce::String(), juce::String());
+
+        xstyleBadge (*configurationBadge, XLabelText::XgetText (933), XTooltips::XgetText (220), juce::Colours::red, juce::Colours::white);
+        xshowChild (configurationBadge.get(), true);
+    }
+    else
+    {
+        // A load still in progress keeps its badge when the load-error bit clears.
+        xshowLoadingBadge (statusFlags != 0xffffffffu && (statusFlags & 0x20) != 0);
+    }
+
+    resized();
+}
+
+//==============================================================================
+void XNVDeviceGUIComponent::paint (juce::Graphics& g)
+{
+    auto* device = XgetPhysicalDevice();
+
+    if (device == nullptr)
+        return;
+
+    borderColour = juce::Colours::transparentBlack;
+    XGUINamedComponent::paint (g);
+
+    const auto T = paintCursor;
+    const auto W = getWidth();
+    const auto H = getHeight();
+    g.setColour (shownState.online ? juce::Colours::green : juce::Colours::grey);
+    g.fillRoundedRectangle (3.0f, (float) T, (float) (W - 6), (float) (H - T - 2), 5.0f);
+
+    g.setFont (juce::Font (XLookAndFeel::C_fontSizeLarge));
+    const int captions[] = { 21, 22, 23, 381 };
+    const juce::String* values[] = { &shownState.mac, &shownState.address, &shownState.model, &shownState.version };
+
+    for (int line = 0; line < 4; ++line)
+    {
+        const auto top = T + 4 + line * 15;
+        g.setColour (juce::Colours::lightgrey);
+        g.drawText (XLabelText::XgetText (captions[line]), 3, top, 65, 15, juce::Justification::centredRight, false);
+        g.setColour (juce::Colours::white);
+        g.drawText (*values[line], 73, top, W - 72, 15, juce::Justification::centredLeft, true);
+    }
+
+    paintCursor = T + 49;
+}
+
+void XNVDeviceGUIComponent::xlayoutBase()
+{
+    const auto w = getWidth();
+    const auto h = getHeight();
+    auto placed = [this] (juce::Component* child)
+    {
+        return child != nullptr && child->isVisible() && child->getParentComponent() == this;
+    };
+
+    for (auto* overlay : { flashingOverlay.get(), recoveryOverlay.get() })
+        if (placed (overlay))
+            overlay->setBounds (0, 0, w, h);
+
+    for (auto* badge : { samplingRateBadge.get(), configurationBadge.get() })
+        if (placed (badge))
+            badge->setBounds (w - XGUIConstant::C_danteIconImageWidth - 100, 19, 96, 13);
+
+    if (placed (busyIndicator.get()))
+        busyIndicator->setBounds ((w - XGUIConstant::C_deviceBusyImageWidth) / 2, (h - XGUIConstant::C_deviceBusyImageHeight) / 2,
+                                  XGUIConstant::C_deviceBusyImageWidth, XGUIConstant::C_deviceBusyImageHeight);
+
+    const auto rowY = h - XGUIConstant::C_deviceMuteImageHeight - 7;
+    auto rowX = 8;
+
+    auto rowChild = [&] (juce::ImageComponent* child, int childWidth, int childHeight)
+    {
+        if (! placed (child))
+            return;
+
+        child->setBounds (rowX, rowY, childWidth, childHeight);
+        rowX += childWidth;
+    };
+
+    rowChild (muteIndicator.get(), XGUIConstant::C_deviceMuteImageWidth, XGUIConstant::C_deviceMuteImageHeight);
+    rowChild (firmwareWarningIndicator.get(), XGUIConstant::C_warningIconImageWidth, XGUIConstant::C_warningIconImageHeight);
+    rowChild (upgradeFailureIndicator.get(), XGUIConstant::C_warningIconImageWidth, XGUIConstant::C_warningIconImageHeight);
+    rowChild (firmwareErrorIndicator.get(), XGUIConstant::C_errorIconImageWidth, XGUIConstant::C_errorIconImageHeight);
+    rowChild (amplifierWarningIndicator.get(), XGUIConstant::C_warningIconImageWidth, XGUIConstant::C_warningIconImageHeight);
+    rowChild (amplifierFaultIndicator.get(), XGUIConstant::C_errorIconImageWidth, XGUIConstant::C_errorIconImageHeight);
+
+    // The clock icons of the Virentol family sit at the end of the same row.
+    rowChild (clockOKIndicator.get(), XGUIConstant::C_warningIconImageWidth, XGUIConstant::C_warningIconImageHeight);
+    rowChild (clockErrorIndicator.get(), XGUIConstant::C_warningIconImageWidth, XGUIConstant::C_warningIconImageHeight);
+
+    if (placed (readyBadge.get()))
+        readyBadge->setBounds (6, 19, 61, 13);
+
+    if (progressBar != nullptr)
+        progressBar->setBounds (37, 2, w - 40, 15);
+
+    identifyButton.setBounds (w - 50, h - 30, 40, 20);
+
+    if (panelButton.getParentComponent() == this)
+        panelButton.setBounds (60, h - 30, w - 120, 20);
+}
+
+void XNVDeviceGUIComponent::resized()
+{
+    xlayoutBase();
+}
+
+//==============================================================================
+void XNVDeviceGUIComponent::XaddNVListener (XNVDeviceGUIComponentListener* listener)
+{
+    if (listener != nullptr)
+        tileListeners.add (listener);
+}
+
+void XNVDeviceGUIComponent::XremoveNVListener (XNVDeviceGUIComponentListener* listener)
+{
+    tileListeners.remove (listener);
+}
+
+void XNVDeviceGUIComponent::xaddRemoveEntry (juce::PopupMenu& menu, const XNVDeviceFacts& facts)
+{
+    if (facts.proxy != nullptr && facts.online)
+        return;
+
+    menu.addSeparator();
+    menu.addItem (C_itemRemove, XLabelText::XgetText (38));
+}
+
+bool XNVDeviceGUIComponent::XpreparePopup (juce::PopupMenu* menu)
+{
+    if (menu != nullptr)
+        xaddRemoveEntry (*menu, XgetFacts());
+
+    return true;
+}
+
+void XNVDeviceGUIComponent::xrequestRemoval()
+{
+    XnotifyNVListeners ([this] (XNVDeviceGUIComponentListener& l) { l.XnvComponentDeleteRequestHandler (this); });
+}
+
+void XNVDeviceGUIComponent::XperformPopupAction (int id)
+{
+    if (id == C_itemRemove)
+    {
+        xrequestRemoval();
+        return;
+    }
+
+    XGUIComponent::XperformPopupAction (id);
+}
+
+void XNVDeviceGUIComponent::mouseDoubleClick (const juce::MouseEvent&)
+{
+    XperformPopupAction (C_itemSetup);
+    XnotifyListeners ([this] (XGUIComponentListener& l) { l.XguiComponentDoubleClickRequestHandler (this); });
+}
+
+void XNVDeviceGUIComponent::buttonClicked (juce::Button* button)
+{
+    if (button == &panelButton)
+    {
+        xpanelButtonClicked();
+        return;
+    }
+
+    if (button != &identifyButton)
+        return;
+
+    if (auto* device = XgetPhysicalDevice())
+        XnotifyNVListeners ([device] (XNVDeviceGUIComponentListener& l) { l.XnvComponentLocateDeviceRequestHandler (device); });
+}
+
+void XNVDeviceGUIComponent::XsetDeviceFlashingState (XBaseObject* deviceToLocate)
+{
+    const auto facts = XgetFacts();
+
+    if (facts.virentolProxy == nullptr)
+        return;
+
+    const auto isRequester = deviceToLocate == static_cast<XBaseObject*> (facts.device);
+    const auto flashing = statusFlags != 0xffffffffu && (statusFlags & 0x2) != 0;
+
+    if (isRequester && ! flashing)
+        xsendCommand (XProxyCommandFlashDevice, true);
+    else if (! isRequester && flashing)
+        xsendCommand (XProxyCommandFlashDevice, false);
+}
+
+//==============================================================================
+void XNVDeviceGUIComponent::xnotAvailable (const juce::String& step) const
+{
+    XLogger::Xlog (XLogLevelWarning, juce::String (xclassName()) + "->XperformPopupAction : " + step + " is not available in this version");
+}
+
+bool XNVDeviceGUIComponent::xconfirm (const juce::String& message)
+{
+    return XMessageBox::XshowOkCancelMessage (message);
+}
+
+bool XNVDeviceGUIComponent::xsendCommand (int command)
+{
+    auto* proxy = XgetFacts().virentolProxy;
+    return proxy != nullptr && proxy->XprocessRemoteCommand (XProxyProcessingPooled, (XProxyCommandType) command);
+}
+
+bool XNVDeviceGUIComponent::xsendCommand (int command, bool argument)
+{
+    auto* proxy = XgetFacts().virentolProxy;
+    return proxy != nullptr && proxy->XprocessRemoteCommand (XProxyProcessingPooled, (XProxyCommandType) command, juce::var (argument));
+}
+
+int XNVDeviceGUIComponent::xpanelButtonTooltip (bool online, bool ready, bool supported, bool loggedIn) noexcept
+{
+    if (! online)       return 0;
+    if (! ready)        return 1;
+    if (! supported)    return 2;
+    if (! loggedIn)     return 3;
+    return 4;
+}
+
+bool XNVDeviceGUIComponent::xrequestRecoveryBoot()
+{
+    const auto facts = XgetFacts();
+
+    if (facts.devoziProxy == nullptr || facts.devoziProxy->XgetDeviceID() == nullptr)
+    {
+        XLogger::Xlog (XLogLevelDebug, juce::String (xclassName()) + "->XperformPopupAction : recovery boot needs a Devozi device");
+        return false;
+    }
+
+    return XDevoziService::XsendDeviceFirmwareUpgradeSetRequest (facts.devoziProxy->XgetDeviceID(), 8);
+}
+
+void XNVDeviceGUIComponent::xloginToDevice()
+{
+    auto* proxy = XgetFacts().virentolProxy;
+
+    if (proxy == nullptr)
+        return;
+
+    juce::String password;
+
+    if (! XMessageBox::XgetUserStringInput (XLabelText::XgetText (223), XLiteral::XgetText (40), password, true))
+        return;
+
+    if (! proxy->XloginToDevice (password.toUpperCase(), false))
+        XMessageBox::XshowWarningMessage (XLiteral::XgetText (47));
+}
+
+void XNVDeviceGUIComponent::xlogoutFromDevice()
+{
+    auto* proxy = XgetFacts().virentolProxy;
+
+    if (proxy != nullptr && xconfirm (XLiteral::XgetText (62)))
+        proxy->XloginToDevice ({}, false);
+}
+
+void XNVDeviceGUIComponent::xmuteDevice (bool mute)
+{
+    const auto facts = XgetFacts();
+
+    if (facts.virentolProxy == nullptr)
+        return;
+
+    if (xconfirm (XLiteral::XgetText (mute ? 32 : 33) + facts.deviceName + XLiteral::XgetText (36)))
+        xsendCommand (XProxyCommandMuteDevice, mute);
+}
+
+void XNVDeviceGUIComponent::xrebootDevice()
+{
+    const auto facts = XgetFacts();
+
+    if (facts.virentolProxy == nullptr)
+        return;
+
+    if (! facts.XdestructiveActionsAllowed())
+    {
+        XLogger::Xlog (XLogLevelWarning, juce::String (xclassName()) + "->XperformPopupAction : the device is locked; log in first");
+        return;
+    }
+
+    if (xconfirm (XLiteral::XgetText (31) + facts.deviceName + XLiteral::XgetText (477) + XLiteral::XgetText (36)))
+        xsendCommand (XProxyCommandRemoteReset);
+}

@@ -1,0 +1,208 @@
+#pragma once
+
+#include "gui/blocks/XGUINamedComponent.h"
+#include "gui/networkview/tiles/XNVDeviceFacts.h"
+#include "gui/networkview/tiles/XNVDeviceGUIComponentListener.h"
+#include "model/physical/XPhysicalDeviceStatusListener.h"
+
+/**
+    The tile of one physical device in the network view, and the base of every family tile.
+    It shows the device's name, MAC and IP address with its addressing mode, model and version
+    on a green (online) or grey (offline) body, overlays the device's state (busy, muted,
+    flashing, firmware recovery, configuration loading, transfers, sampling-rate, TCP,
+    configuration and firmware errors, amplifier faults), carries the Identify button, and
+    offers the removal of an offline device in its popup menu.
+
+    The tile keeps its own geometry (never written into the physical device), follows the
+    device's status through XPhysicalDeviceStatusListener, and repaints only when something it
+    shows changed, so heartbeats cost nothing. Before the display deletes a removed tile it calls
+    XdetachFromDevice: the tile stops listening to the device and closes its open menu.
+
+    Menu item IDs of all tiles share one numbering (1 to 23); family tiles put their entries in
+    front of the base's by calling the base XpreparePopup last.
+
+    Message thread only.
+
+    @see XNVDeviceGUIComponentListener, XNetworkViewDisplay, XNVDeviceFacts
+*/
+class XNVDeviceGUIComponent : public XGUINamedComponent,
+                              public XPhysicalDeviceStatusListener,
+                              public juce::Button::Listener
+{
+public:
+    explicit XNVDeviceGUIComponent (XComponent* model);
+    ~XNVDeviceGUIComponent() override;
+
+    //==============================================================================
+    /** The sizable initialisation, then both model bindings cleared and the flag caches set to
+        "unknown" so that the first refresh brings every indicator into line. */
+    void XobjectInitialize() override;
+
+    /** Status and local status flags from the device, then the sizable refresh. */
+    void XobtainDataFromModel() override;
+
+    /** Repaints only when what the tile shows changed. */
+    void XrefreshGUIObject() override;
+
+    bool XpreparePopup (juce::PopupMenu* menu) override;
+    void XperformPopupAction (int id) override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void mouseDoubleClick (const juce::MouseEvent& event) override;
+
+    //==============================================================================
+    void XdeviceOnlineStatusChangedHandler (XComponent* device, bool online) override;
+    void XdeviceReadyStatusChangedHandler (XComponent* device, QueltaDeviceReadyStatus status) override;
+    void XdeviceStatusFlagChangedHandler (XComponent* device) override;
+    void XdeviceLocalStatusFlagChangedHandler (XComponent* device) override;
+    void XdeviceNetworkTestResultChangedHandler (XComponent* device) override;
+    void XdeviceDestroyedHandler (XComponent* device) override;
+
+    /** The Identify button asks the listeners to locate the device; the device-panel button
+        of the tiles that show one runs xpanelButtonClicked. */
+    void buttonClicked (juce::Button* button) override;
+
+    /** The selection, then the button state (a selected tile's buttons follow the device). */
+    void XsetSelectState (bool state) override;
+
+    /** Refreshes the tile's login tooltip and device-panel button; nothing in the base. Runs on
+        selection, online and ready changes and after login and logout. */
+    virtual void xupdateUIButtonState() {}
+
+    //==============================================================================
+    /** Tile listener registration (each once). */
+    void XaddNVListener (XNVDeviceGUIComponentListener* listener);
+    void XremoveNVListener (XNVDeviceGUIComponentListener* listener);
+
+    /** Calls one operation on every tile listener, the last registered first. */
+    template <typename Callback>
+    void XnotifyNVListeners (Callback&& callback)  { tileListeners.call (std::forward<Callback> (callback)); }
+
+    /** Starts the front-panel flashing of this tile's device when it is the one to locate, and
+        stops it on every other flashing device. */
+    void XsetDeviceFlashingState (XBaseObject* deviceToLocate);
+
+    /** Stops following the device (status, change and destruction listeners) and closes the
+        tile's open menu; the display calls it before it lets a removed tile go. */
+    void XdetachFromDevice();
+
+    /** The device's facts now. */
+    XNVDeviceFacts XgetFacts() const                { return XNVDeviceFacts::XreadFrom (model); }
+
+    /** The physical device shown, or null. */
+    XPhysicalDevice* XgetPhysicalDevice() const noexcept;
+
+    //==============================================================================
+    juce::uint32 statusFlags = 0xffffffffu;
+    juce::uint32 localStatusFlags = 0xffffffffu;
+
+    std::unique_ptr<juce::ImageComponent> busyIndicator, muteIndicator, clockOKIndicator, clockErrorIndicator,
+                                          firmwareWarningIndicator, upgradeFailureIndicator, firmwareErrorIndicator,
+                                          amplifierWarningIndicator, amplifierFaultIndicator;
+    std::unique_ptr<juce::Label> readyBadge, samplingRateBadge, configurationBadge, flashingOverlay, recoveryOverlay;
+    std::unique_ptr<juce::ProgressBar> progressBar;
+    juce::TextButton identifyButton;
+
+    /** "Open Device Panel" of the DSP tiles: made here, shown only by the tiles that call
+        xshowPanelButton, laid out at the bottom of the tile. */
+    juce::TextButton panelButton;
+
+    /** What the progress bar shows: the identity's progress, copied at each local status change. */
+    double progressValue = 0.0;
+
+    static constexpr int C_tileWidth = 220;
+    static constexpr int C_tileHeight = 90;
+
+    /** Popup item IDs shared by all tiles. */
+    enum ItemID
+    {
+        C_itemLogin = 1, C_itemLogout = 2, C_itemSetup = 3, C_itemFirmwareUpdate = 4,
+        C_itemIOCardUpdateAll = 5, C_itemIOCardUpdateSingle = 6, C_itemFrontPanelBIOS = 7,
+        C_itemMute = 8, C_itemUnmute = 9, C_itemFlash = 10, C_itemStopFlash = 11, C_itemExportDesign = 12,
+        C_itemClearUserData = 13, C_itemReboot = 14, C_itemRemove = 15, C_itemUSBRecovery = 16,
+        C_itemFirmwareRecovery = 18, C_itemResync = 21, C_itemReconnectWan = 22, C_itemBootRecovery = 23
+    };
+
+protected:
+    virtual void xupdateDeviceStatusFlag (unsigned int flags);
+    virtual void xupdateDeviceLocalStatusFlag (unsigned int flags);
+
+    /** The base entries: a separator and "remove" while the device is offline or has no proxy. */
+    void xaddRemoveEntry (juce::PopupMenu& menu, const XNVDeviceFacts& facts);
+
+    /** Asks every tile listener to remove this tile's device. */
+    void xrequestRemoval();
+
+    /** Logs that a step needs work not built yet; the action then does nothing. */
+    void xnotAvailable (const juce::String& step) const;
+
+    /** The confirmation box (question, Ok/Cancel); true for Ok. */
+    static bool xconfirm (const juce::String& message);
+
+    /** Sends a remote command through the device's Virentol-protocol proxy, queued on the pool. */
+    bool xsendCommand (int command);
+    bool xsendCommand (int command, bool argument);
+
+    /** Shows a child (created elsewhere) on top, or takes it off the tile. */
+    void xshowChild (juce::Component* child, bool show);
+
+    /** The image indicators: created on first need with their image and tooltip. */
+    juce::ImageComponent& xindicator (std::unique_ptr<juce::ImageComponent>& slot, const juce::Image& image,
+                                      const juce::String& tooltip);
+
+    /** Places the children of the base layout. */
+    void xlayoutBase();
+
+    /** The tooltip of a device-panel button: 0 offline, 1 not ready, 2 unsupported firmware,
+        3 not logged in, 4 ready to open (the button is enabled exactly then). */
+    static int xpanelButtonTooltip (bool online, bool ready, bool supported, bool loggedIn) noexcept;
+
+    /** Asks a Devozi device to boot into its recovery mode; false (logged) for other devices. */
+    bool xrequestRecoveryBoot();
+
+    /** Logs in (asks for the password) or out of the device's Virentol-protocol proxy. */
+    void xloginToDevice();
+    void xlogoutFromDevice();
+
+    /** Asks to mute or unmute the device and sends the command on Ok. */
+    void xmuteDevice (bool mute);
+
+    /** Asks to reboot the device and sends the reset command on Ok. */
+    void xrebootDevice();
+
+    /** Shows the device-panel button (disabled until xupdateUIButtonState enables it). */
+    void xshowPanelButton();
+
+    /** What the device-panel button does; nothing in the base. */
+    virtual void xpanelButtonClicked() {}
+
+    /** Enables the device-panel button by the rule of xpanelButtonTooltip and sets its tooltip. */
+    void xsetPanelButtonState (bool online, bool ready, bool supported, bool loggedIn);
+
+    /** Asks every listener to open the device's control panel (full or simple) at the tile's
+        position. */
+    void xrequestPanel (bool simple);
+
+    /** The class name used in log lines. */
+    virtual const char* xclassName() const          { return "XNVDeviceGUIComponent"; }
+
+private:
+    struct ShownState
+    {
+        bool online = false;
+        juce::String name, mac, address, model, version;
+        bool operator== (const ShownState& other) const;
+    };
+
+    ShownState xreadShownState() const;
+    void xreadFlags (juce::uint32& flags, juce::uint32& local) const;
+    juce::Label& xoverlay (std::unique_ptr<juce::Label>& slot, const juce::String& text);
+    void xshowLoadingBadge (bool loading);
+
+    juce::ListenerList<XNVDeviceGUIComponentListener> tileListeners;
+    ShownState shownState;
+    bool listeningToDevice = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XNVDeviceGUIComponent)
+};

@@ -1,0 +1,24 @@
+#include "gui/networkview/tiles/XNVIP232DeviceGUIComponent.h"
+
+#include "foundation/text/XLabelText.h"
+
+bool XNVIP232DeviceGUIComponent::XpreparePopup (juce::PopupMenu* menu)
+{
+    if (menu == nullptr)
+        return true;
+
+    menu->addItem (C_itemSetup, XLabelText::XgetText (29));
+    menu->addSeparator();
+    return XNVDeviceGUIComponent::XpreparePopup (menu);
+}
+
+void XNVIP232DeviceGUIComponent::XperformPopupAction (int id)
+{
+    if (id == C_itemSetup)
+    {
+        xnotAvailable ("the ZU232 device setup dialog");
+        return;
+    }
+
+    XNVDeviceGUIComponent::XperformPopupAction (id);
+}

@@ -1,0 +1,292 @@
+#include "gui/networkview/tiles/XNVVirentolDeviceGUIComponent.h"
+
+#include "foundation/XLogger.h"
+#include "foundation/XSystemSetting.h"
+#include "foundation/dialogs/XModalDialog.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
+#include "foundation/text/XLabelText.h"
+#include "foundation/text/XTooltips.h"
+#include "gui/base/XGUIConstant.h"
+#include "model/definitions/XDevoziDeviceDefinition.h"
+#include "network/proxy/XVirentolDeviceProxy.h"
+
+XNVVirentolDeviceGUIComponent::XNVVirentolDeviceGUIComponent (XComponent* modelToShow)
+    : XNVDeviceGUIComponent (modelToShow)
+{
+}
+
+XNVVirentolDeviceGUIComponent::~XNVVirentolDeviceGUIComponent()
+{
+    // A tile that goes while a dialog of its firmware steps is open must never be called back.
+    XModalDialog::XremoveDialogResultListener (this);
+}
+
+//==============================================================================
+void XNVVirentolDeviceGUIComponent::xaddFamilyMenu (juce::PopupMenu& menu, const XNVDeviceFacts& facts)
+{
+    const auto* definition = facts.definition;
+
+    if (facts.virentolProxy == nullptr)
+    {
+        menu.addItem (C_itemSetup, XLabelText::XgetText (29));
+        menu.addSeparator();
+        xaddRemoveEntry (menu, facts);
+        return;
+    }
+
+    const auto online = facts.online;
+    const auto destructive = online && facts.XdestructiveActionsAllowed();
+
+    if (facts.hasPassword)
+    {
+        menu.addItem (C_itemLogin, XLabelText::XgetText (27), online && ! facts.passwordValid);
+        menu.addItem (C_itemLogout, XLabelText::XgetText (28), online && facts.passwordValid);
+        menu.addSeparator();
+    }
+
+    menu.addItem (C_itemSetup, XLabelText::XgetText (29));
+    menu.addSeparator();
+
+    if (definition != nullptr && definition->mute)
+    {
+        menu.addItem (C_itemMute, XLabelText::XgetText (31), online && ! facts.XisMuted());
+        menu.addItem (C_itemUnmute, XLabelText::XgetText (32), online && facts.XisMuted());
+        menu.addSeparator();
+    }
+
+    if (definition != nullptr && definition->flash)
+    {
+        menu.addItem (C_itemFlash, XLabelText::XgetText (33), online && ! facts.XisFlashing());
+        menu.addItem (C_itemStopFlash, XLabelText::XgetText (34), online && facts.XisFlashing());
+        menu.addSeparator();
+    }
+
+    if (definition != nullptr && definition->firmwareUpgrade)
+    {
+        menu.addSeparator();
+        menu.addItem (C_itemFirmwareUpdate, XLabelText::XgetText (30), destructive);
+    }
+
+    if (definition != nullptr && definition->frontPanelFirmwareUpgrade)
+        menu.addItem (C_itemFrontPanelBIOS, "Front Panel BIOS Upgrade", destructive);
+
+    if (definition != nullptr && definition->ioBoardFirmwareUpgrade)
+    {
+        menu.addItem (C_itemIOCardUpdateAll, XLabelText::XgetText (985), destructive);
+        menu.addItem (C_itemIOCardUpdateSingle, XLabelText::XgetText (986), destructive);
+    }
+
+    if (definition != nullptr && definition->networkRecovery && facts.recoveryModulePresent
+        && XSystemSetting::C_Singleton.advancedManagement)
+    {
+        menu.addSeparator();
+        menu.addItem (C_itemBootRecovery, XLabelText::XgetText (765), destructive);
+    }
+
+    if (definition != nullptr && definition->firmwareUpgrade && ! online && facts.firmwareType == 1)
+        menu.addItem (C_itemUSBRecovery, XLabelText::XgetText (678), facts.XdestructiveActionsAllowed());
+
+    if (definition != nullptr && (definition->clearData || definition->firmwareUpgrade))
+        menu.addSeparator();
+
+    if (online && facts.readyStatus == 2)
+    {
+        menu.addItem (C_itemResync, XLabelText::XgetText (783));
+        menu.addSeparator();
+    }
+
+    if (facts.wan)
+    {
+        menu.addItem (C_itemReconnectWan, XLabelText::XgetText (931), ! online);
+        menu.addSeparator();
+    }
+
+    if (definition != nullptr && definition->remoteReset)
+    {
+        menu.addItem (C_itemReboot, XLabelText::XgetText (37), destructive);
+        menu.addSeparator();
+    }
+
+    xaddRemoveEntry (menu, facts);
+}
+
+bool XNVVirentolDeviceGUIComponent::XpreparePopup (juce::PopupMenu* menu)
+{
+    if (menu != nullptr)
+        xaddFamilyMenu (*menu, XgetFacts());
+
+    return true;
+}
+
+void XNVVirentolDeviceGUIComponent::XperformPopupAction (int id)
+{
+    if (id == C_itemRemove)
+    {
+        xrequestRemoval();
+        return;
+    }
+
+    const auto facts = XgetFacts();
+
+    if (facts.virentolProxy == nullptr && id != C_itemExportDesign && id != C_itemReboot)
+    {
+        XGUIComponent::XperformPopupAction (id == C_itemSetup ? 0 : id);
+        return;
+    }
+
+    switch (id)
+    {
+        case C_itemLogin:
+            xloginToDevice();
+            xupdateUIButtonState();
+            repaint();
+            return;
+
+        case C_itemLogout:
+            xlogoutFromDevice();
+            xupdateUIButtonState();
+            repaint();
+            return;
+
+        case C_itemSetup:
+            xnotAvailable ("the device setup dialog");
+            return;
+
+        case C_itemFirmwareUpdate:
+            xnotAvailable ("the firmware update");
+            return;
+
+        case C_itemUSBRecovery:
+            xnotAvailable ("the USB firmware recovery");
+            return;
+
+        case C_itemFlash:
+        case C_itemStopFlash:
+            xsendCommand (XProxyCommandFlashDevice, id == C_itemFlash);
+            return;
+
+        case C_itemExportDesign:
+            XLogger::Xlog (XLogLevelDebug, "XNVVirentolDeviceGUIComponent->XperformPopupAction ID pressed : 12");
+            return;
+
+        case C_itemReboot:
+            XLogger::Xlog (XLogLevelDebug, "XNVVirentolDeviceGUIComponent->XperformPopupAction ID pressed : 14");
+            xrebootDevice();
+            return;
+
+        case C_itemResync:
+            facts.virentolProxy->XsetProxyOnlineStatus (false);
+            return;
+
+        case C_itemReconnectWan:
+            // Virentol devices reconnect by themselves; a Devozi device is asked again.
+            if (facts.XisDevoziFamily())
+                xnotAvailable ("reconnecting a WAN device");
+
+            return;
+
+        default:
+            XGUIComponent::XperformPopupAction (id);
+            return;
+    }
+}
+
+void XNVVirentolDeviceGUIComponent::XmodalDialogResultCallback (int, int)
+{
+    XModalDialog::XremoveDialogResultListener (this);
+}
+
+//==============================================================================
+void XNVVirentolDeviceGUIComponent::XobtainDataFromModel()
+{
+    const auto upgrading = XgetFacts().firmwareUpgrading;
+
+    if (upgrading != firmwareUpgrading)
+    {
+        firmwareUpgrading = upgrading;
+        repaint();
+    }
+
+    XNVDeviceGUIComponent::XobtainDataFromModel();
+}
+
+void XNVVirentolDeviceGUIComponent::xupdateDeviceLocalStatusFlag (unsigned int flags)
+{
+    if (flags == localStatusFlags)
+        return;
+
+    XNVDeviceGUIComponent::xupdateDeviceLocalStatusFlag (flags);
+    const auto facts = XgetFacts();
+
+    if (facts.virentolProxy != nullptr && facts.definition != nullptr && facts.definition->checkClock)
+    {
+        const auto notSynchronised = (localStatusFlags & 0x2) != 0;
+
+        if (notSynchronised)
+            xshowChild (&xindicator (clockErrorIndicator, XGUIConstant::C_deviceClockErrorImageData, XTooltips::XgetText (31)), true);
+        else
+            xshowChild (clockErrorIndicator.get(), false);
+
+        if (! notSynchronised)
+            xshowChild (&xindicator (clockOKIndicator, XGUIConstant::C_deviceClockOKImageData, XTooltips::XgetText (30)), true);
+        else
+            xshowChild (clockOKIndicator.get(), false);
+    }
+
+    if ((localStatusFlags & 0x4) != 0)
+        xshowChild (&xindicator (firmwareWarningIndicator, XGUIConstant::C_warningIconImageData, XTooltips::XgetText (24)), true);
+    else
+        xshowChild (firmwareWarningIndicator.get(), false);
+
+    if ((localStatusFlags & 0x8) != 0)
+        xshowChild (&xindicator (firmwareErrorIndicator, XGUIConstant::C_errorIconImageData, XTooltips::XgetText (25)), true);
+    else
+        xshowChild (firmwareErrorIndicator.get(), false);
+
+    resized();
+}
+
+void XNVVirentolDeviceGUIComponent::xupdateUIButtonState()
+{
+    const auto facts = XgetFacts();
+
+    if (facts.device == nullptr)
+        return;
+
+    if (facts.virentolProxy != nullptr && facts.hasPassword)
+        setTooltip (XTooltips::XgetText (facts.passwordValid ? 32 : 26));
+    else
+        setTooltip ({});
+}
+
+//==============================================================================
+void XNVVirentolDeviceGUIComponent::xpaintFamilyOverlay (juce::Graphics& g)
+{
+    const auto facts = XgetFacts();
+
+    if (facts.virentolProxy == nullptr)
+        return;
+
+    if (facts.hasPassword)
+    {
+        const auto& badge = facts.passwordValid ? XGUIConstant::C_unlockImageData : XGUIConstant::C_lockImageData;
+
+        if (badge.isValid())
+            g.drawImageAt (badge, getWidth() - 5 - badge.getWidth(), getHeight() - 5 - badge.getHeight());
+    }
+
+    if (firmwareUpgrading)
+    {
+        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0xb2));
+        g.fillRect (getLocalBounds());
+        g.setColour (juce::Colours::red);
+        g.setFont (juce::Font (XLookAndFeel::C_fontSizeTitle));
+        g.drawFittedText (XLabelText::XgetText (624), getLocalBounds(), juce::Justification::centred, 10, 0.0f);
+    }
+}
+
+void XNVVirentolDeviceGUIComponent::paint (juce::Graphics& g)
+{
+    XNVDeviceGUIComponent::paint (g);
+    xpaintFamilyOverlay (g);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "gui/networkview/tiles/XNVVirentolDeviceGUIComponent.h"
+
+/**
+    The network-view tile of a Virentol site manager: the Virentol tile unchanged; which entries
+    it offers follows from the capability flags of the device's definition. Message thread only.
+*/
+class XNVVirentolSMDeviceGUIComponent : public XNVVirentolDeviceGUIComponent
+{
+public:
+    explicit XNVVirentolSMDeviceGUIComponent (XComponent* model) : XNVVirentolDeviceGUIComponent (model) {}
+
+protected:
+    const char* xclassName() const override     { return "XNVVirentolSMDeviceGUIComponent"; }
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XNVVirentolSMDeviceGUIComponent)
+};

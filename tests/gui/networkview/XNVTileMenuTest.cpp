@@ -1,0 +1,223 @@
+#include "gui/support/XTileTestSupport.h"
+
+#include "gui/networkview/tiles/XNVDanteDeviceGUIComponent.h"
+#include "gui/networkview/tiles/XNVDevoziKPLIODeviceGUIComponent.h"
+#include "gui/networkview/tiles/XNVMarvessaDSPDeviceGUIComponent.h"
+#include "gui/networkview/tiles/XNVVirentolDSPDeviceGUIComponent.h"
+#include "model/support/XLogCapture.h"
+
+using namespace HVTest;
+
+namespace
+{
+    enum Capability { mute = 1, flash = 2, firmware = 4, reset = 8, clear = 16, recovery = 32, frontPanel = 64, ioCards = 128 };
+
+    void xsetCapabilities (XDevoziDeviceDefinition& definition, int flags, int firmwareType)
+    {
+        definition.mute = (flags & mute) != 0;
+        definition.flash = (flags & flash) != 0;
+        definition.firmwareUpgrade = (flags & firmware) != 0;
+        definition.remoteReset = (flags & reset) != 0;
+        definition.clearData = (flags & clear) != 0;
+        definition.networkRecovery = (flags & recovery) != 0;
+        definition.frontPanelFirmwareUpgrade = (flags & frontPanel) != 0;
+        definition.ioBoardFirmwareUpgrade = (flags & ioCards) != 0;
+        definition.firmwareType = firmwareType;
+    }
+
+    struct XMenuCase
+    {
+        const char* name;
+        int tileID;
+        bool devozi;
+        int capabilities;
+        int firmwareType;
+        bool online;
+        const char* devicePassword;
+        const char* localPassword;
+        juce::uint32 statusFlags;
+        int readyStatus;
+        bool advanced;
+        const char* expected;
+    };
+
+    // The toolkit's menu drops a separator that would follow another one or open the menu.
+    // Item IDs: 1 login, 2 logout, 3 setup, 4 firmware, 5/6 I/O cards, 7 front panel, 8/9 mute,
+    // 10/11 flashing, 12 export, 13 clear data, 14 reboot, 15 remove, 16 USB recovery,
+    // 18 firmware recovery, 21 resync, 22 WAN, 23 recovery boot. "-" disabled, "|" separator.
+    const XMenuCase C_menuCases[] = {
+        { "virentol, password, offline", 410001, false, 0, 0, false, "PW", "", 0, 0, false,
+          "1- 2- | 3 | 15" },
+        { "virentol, logged in, online, muted", 410001, false, mute | flash | reset, 0, true, "PW", "PW", 0x4, 1, false,
+          "1- 2 | 3 | 8- 9 | 10 11- | 14 |" },
+        { "virentol, locked: destructive entries wait for the login", 410001, false, firmware | reset, 2, true, "PW", "", 0, 1, false,
+          "1 2- | 3 | 4- | 14- |" },
+        { "virentol, no password, online, flashing", 410001, false, flash | firmware | frontPanel | ioCards, 1, true, "", "", 0x2, 1, false,
+          "3 | 10- 11 | 4 7 5 6 |" },
+        { "virentol, type 1 firmware offline offers USB recovery", 410001, false, firmware, 1, false, "", "", 0, 0, false,
+          "3 | 4- 16 | 15" },
+        { "virentol, TCP error while online offers resync", 410001, false, 0, 0, true, "", "", 0, 2, false,
+          "3 | 21 |" },
+        { "virentol DSP, online and ready: export first", 410002, false, 0, 0, true, "", "", 0, 1, false,
+          "12 | 3 |" },
+        { "virentol DSP, offline: export greyed", 410002, false, 0, 0, false, "", "", 0, 0, false,
+          "12- | 3 | 15" },
+        { "devozi DSP in recovery mode: only firmware recovery", 410008, true, firmware | reset, 4, true, "", "", 0x800, 1, false,
+          "18" },
+        { "murvel in recovery mode, offline: one greyed entry", 410011, true, firmware, 4, false, "", "", 0x800, 0, false,
+          "18-" },
+        { "devozi control, online, clear and firmware", 410009, true, clear | firmware | reset, 2, true, "", "", 0, 1, false,
+          "3 | 13 4 | 14 |" },
+        { "devozi control, recovery boot only with advanced management", 410009, true, recovery, 0, true, "", "", 0, 1, true,
+          "3 | 23" },
+        { "devozi control, recovery boot hidden without it", 410009, true, recovery, 0, true, "", "", 0, 1, false,
+          "3 |" },
+        { "marvessa, online: nothing to offer", 410013, true, 0, 0, true, "", "", 0, 1, false,
+          "" },
+        { "marvessa, offline: removal", 410013, true, 0, 0, false, "", "", 0, 0, false,
+          "15" },
+    };
+}
+
+struct XNVTileMenuTest : public XTileFixture {};
+
+TEST_F (XNVTileMenuTest, MenusFollowFamilyCapabilitiesAndState)
+{
+    for (const auto& c : C_menuCases)
+    {
+        XTileDevice rig (c.tileID, c.devozi);
+        xsetCapabilities (rig.definition, c.capabilities, c.firmwareType);
+        rig.setOnline (c.online);
+        rig.setPassword (c.devicePassword, c.localPassword);
+        rig.identity().statusFlag = c.statusFlags;
+        rig.proxy->XsetReadyStatus (c.readyStatus);
+        XSystemSetting::C_Singleton.advancedManagement = c.advanced;
+
+        if (c.devozi && (c.capabilities & recovery) != 0)
+            rig.devoziIdentity->zororRecovery = true;
+
+        auto tile = XmakeTile (*rig.device);
+        ASSERT_NE (tile, nullptr) << c.name;
+        EXPECT_EQ (XmenuText (*tile), juce::String (c.expected)) << c.name;
+    }
+}
+
+TEST_F (XNVTileMenuTest, TilesAreBuiltByTheirDevicesNetworkViewID)
+{
+    const struct { int id; bool devozi; const char* className; } rows[] = {
+        { 410001, false, "XNVVirentolDeviceGUIComponent" },
+        { 410002, false, "XNVVirentolDSPDeviceGUIComponent" },
+        { 410006, false, "XNVVirentolSMDeviceGUIComponent" },
+        { 410008, true, "XNVDevoziDSPDeviceGUIComponent" },
+        { 410009, true, "XNVDevoziControlDeviceGUIComponent" },
+        { 410011, true, "XNVMurvelDeviceGUIComponent" },
+        { 410012, true, "XNVDevoziKPLIODeviceGUIComponent" },
+        { 410013, true, "XNVMarvessaDSPDeviceGUIComponent" },
+    };
+
+    for (const auto& row : rows)
+    {
+        XTileDevice rig (row.id, row.devozi);
+        rig.device->width = 3;
+        auto tile = XmakeTile (*rig.device);
+        ASSERT_NE (tile, nullptr) << row.id;
+        EXPECT_TRUE (juce::String (typeid (*tile).name()).contains (row.className)) << row.id;
+        EXPECT_FALSE (tile->positionBound);
+        EXPECT_EQ (rig.device->width, 3);       // the tile's size never reaches the device
+    }
+}
+
+TEST_F (XNVTileMenuTest, TheDanteTileOffersSetupAndRemovalWhileOffline)
+{
+    XPhysicalDevice device;
+    XNVDanteDeviceGUIComponent tile (&device);
+    tile.XobjectInitialize();
+    EXPECT_EQ (XmenuText (tile), juce::String ("3 | 15"));
+}
+
+TEST_F (XNVTileMenuTest, UnbuiltDialogsAreLoggedAsNotAvailable)
+{
+    XLogCapture log ("tiles");
+    XTileDevice rig (410001, false);
+    auto tile = XmakeTile (*rig.device);
+
+    tile->XperformPopupAction (XNVDeviceGUIComponent::C_itemSetup);
+    tile->XperformPopupAction (XNVDeviceGUIComponent::C_itemFirmwareUpdate);
+    tile->XperformPopupAction (99);
+
+    const auto text = log.XgetText();
+    EXPECT_TRUE (text.contains ("the device setup dialog is not available")) << text;
+    EXPECT_TRUE (text.contains ("the firmware update is not available")) << text;
+    EXPECT_TRUE (text.contains ("Invalid Popup menu action ID=99")) << text;
+}
+
+TEST_F (XNVTileMenuTest, LoginSendsTheUpperCasePasswordAndReportsAWrongOne)
+{
+    XScriptedMessageBoxes boxes;
+    XTileDevice rig (410001, false);
+    rig.setOnline (true);
+    rig.setPassword ("SECRET", "");
+    auto tile = XmakeTile (*rig.device);
+
+    boxes.input = "wrong";
+    tile->XperformPopupAction (XNVDeviceGUIComponent::C_itemLogin);
+    EXPECT_EQ (rig.virentolIdentity->localPassword, "WRONG");
+    EXPECT_TRUE (boxes.messages.joinIntoString ("\n").contains ("Invalid Password"));
+    EXPECT_EQ (tile->getTooltip(), XTooltips::XgetText (26));
+
+    boxes.input = "secret";
+    tile->XperformPopupAction (XNVDeviceGUIComponent::C_itemLogin);
+    EXPECT_TRUE (rig.proxy->XisDevicePasswordValid());
+    EXPECT_EQ (tile->getTooltip(), XTooltips::XgetText (32));
+}
+
+TEST_F (XNVTileMenuTest, TheDevicePanelButtonFollowsOnlineReadyFirmwareAndLogin)
+{
+    const struct { bool online; int ready; juce::uint32 local; const char* password; int tooltip; } rows[] = {
+        { true, 1, 0, "", 4 },
+        { false, 1, 0, "", 0 },
+        { true, 2, 0, "", 1 },
+        { true, 3, 0, "", 1 },
+        { true, 1, 0x8, "", 2 },
+        { true, 1, 0, "LOCKED", 3 },
+    };
+
+    for (const auto& row : rows)
+    {
+        XTileDevice rig (410002, false);
+        rig.setOnline (row.online);
+        rig.proxy->XsetReadyStatus (row.ready);
+        rig.identity().localStatusFlags = row.local;
+        rig.setPassword (row.password, "");
+        auto tile = XmakeTile (*rig.device);
+        auto* dsp = dynamic_cast<XNVVirentolDSPDeviceGUIComponent*> (tile.get());
+        ASSERT_NE (dsp, nullptr);
+
+        dsp->xupdateUIButtonState();
+        EXPECT_EQ (dsp->panelButton.isEnabled(), row.tooltip == 4) << row.tooltip;
+        EXPECT_EQ (dsp->panelButton.getTooltip(), XTooltips::XgetText (row.tooltip)) << row.tooltip;
+    }
+}
+
+TEST_F (XNVTileMenuTest, AKplPanelWithChangedSettingsOffersAReloadThatSaysItClearsData)
+{
+    XScriptedMessageBoxes boxes;
+    boxes.answer = false;
+    XTileDevice rig (410012, true);
+    rig.setOnline (true);
+    rig.proxy->XsetReadyStatus (1);
+    rig.identity().localStatusFlags = 0x80;
+    auto tile = XmakeTile (*rig.device);
+    auto* kpl = dynamic_cast<XNVDevoziKPLIODeviceGUIComponent*> (tile.get());
+    ASSERT_NE (kpl, nullptr);
+
+    EXPECT_EQ (kpl->panelButton.getButtonText(), XLabelText::XgetText (978));
+    kpl->panelButton.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_EQ (boxes.messages.size(), 1);
+    EXPECT_TRUE (boxes.messages[0].startsWith (XLiteral::XgetText (73))) << boxes.messages[0];
+
+    rig.setOnline (false);
+    kpl->xupdateUIButtonState();
+    EXPECT_EQ (kpl->panelButton.getButtonText(), XLabelText::XgetText (570));
+}

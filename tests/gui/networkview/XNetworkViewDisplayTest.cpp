@@ -1,0 +1,346 @@
+#include "gui/support/XRecordingGUIListener.h"
+#include "gui/support/XTileTestSupport.h"
+
+#include "gui/networkview/XNetworkViewDisplay.h"
+#include "gui/networkview/XNetworkViewPanel.h"
+
+using namespace HVTest;
+
+namespace
+{
+    /** Records what the display tells its owner. */
+    struct XRecordingDisplayListener : public XNetworkViewDisplayListener
+    {
+        juce::StringArray calls;
+
+        void XupdateCreateButtonStateHandler (bool any) override        { calls.add (any ? "true" : "false"); }
+        void XopenDSPDeviceControlRequestHandler (XBaseObject*, int x, int y) override
+        {
+            calls.add ("open " + juce::String (x) + "," + juce::String (y));
+        }
+        void XopenSimpleDSPDeviceControlRequestHandler (XBaseObject*, int, int) override { calls.add ("simple"); }
+    };
+
+    struct XDisplayRig
+    {
+        explicit XDisplayRig (int count, int viewWidth = 1000, int viewHeight = 600)
+        {
+            display.viewWidth = viewWidth;
+            display.viewHeight = viewHeight;
+            display.XaddDisplayListener (&listener);
+
+            for (int i = 0; i < count; ++i)
+            {
+                devices.add (new XTileDevice (410001, false, (juce::uint64) (100 + i)));
+                display.XdeviceAddedHandler (devices.getLast()->device.get());
+            }
+        }
+
+        XNVDeviceGUIComponent* tile (int i) const   { return display.XgetTiles()[i]; }
+
+        juce::OwnedArray<XTileDevice> devices;
+        XNetworkViewDisplay display { nullptr };
+        XRecordingDisplayListener listener;
+    };
+}
+
+struct XNetworkViewDisplayTest : public XTileFixture {};
+
+TEST_F (XNetworkViewDisplayTest, TilesWrapWhenTheNextOneWouldPassTheRightMargin)
+{
+    // The fourth tile starts at 20 + 3 x 235 = 725 and fits while 725 + 220 + 20 <= W - 25.
+    XDisplayRig rig (5, 990);
+    EXPECT_EQ (rig.tile (0)->getPosition(), juce::Point<int> (20, 35));
+    EXPECT_EQ (rig.tile (3)->getPosition(), juce::Point<int> (20 + 3 * 235, 35));
+    EXPECT_EQ (rig.tile (4)->getPosition(), juce::Point<int> (20, 35 + 90 + 10));
+
+    // One pixel narrower and the fourth tile wraps too (a full layout, as after a resize).
+    rig.display.viewWidth = 989;
+    rig.display.xlayoutChild();
+    EXPECT_EQ (rig.tile (3)->getPosition(), juce::Point<int> (20, 135));
+}
+
+TEST_F (XNetworkViewDisplayTest, AViewNarrowerThanATileGivesEveryTileItsOwnRow)
+{
+    XDisplayRig rig (3, 200, 100);
+    EXPECT_EQ (rig.tile (0)->getPosition(), juce::Point<int> (20, 20));
+    EXPECT_EQ (rig.tile (1)->getPosition(), juce::Point<int> (20, 120));
+    EXPECT_EQ (rig.tile (2)->getPosition(), juce::Point<int> (20, 220));
+    EXPECT_EQ (rig.display.getBounds(), juce::Rectangle<int> (0, 0, 175, 320));
+}
+
+TEST_F (XNetworkViewDisplayTest, AnEmptyViewShowsOnlyTheHeader)
+{
+    XSystemSetting::C_Singleton.networkInterfaces.clear();
+    XDisplayRig rig (0, 800, 500);
+    rig.display.xlayoutChild();
+    EXPECT_EQ (rig.display.getBounds(), juce::Rectangle<int> (0, 0, 795, 495));
+    EXPECT_TRUE (rig.display.XgetHeaderText().endsWith ("No interface detected."));
+
+    XSystemSetting::C_Singleton.networkInterfaces = { "10.77.0.1", "192.168.1.5" };
+    EXPECT_EQ (XNetworkViewDisplay::XbuildHeaderText (XSystemSetting::C_Singleton.networkInterfaces),
+               "  [10.77.0.1]  [192.168.1.5]");
+}
+
+TEST_F (XNetworkViewDisplayTest, SelectionChangesAreReportedToTheOwner)
+{
+    XDisplayRig rig (3);
+    auto& d = rig.display;
+    auto& calls = rig.listener.calls;
+
+    d.XguiComponentSingleSelectRequestHandler (rig.tile (0));
+    EXPECT_EQ (calls.joinIntoString (","), "false,true");
+    calls.clear();
+
+    // Again on the selected tile: no change, still reported.
+    d.XguiComponentSingleSelectRequestHandler (rig.tile (0));
+    EXPECT_EQ (calls.joinIntoString (","), "true");
+    calls.clear();
+
+    d.XguiComponentToggleSelectRequestHandler (rig.tile (1));
+    EXPECT_EQ (d.XgetSelection().size(), 2);
+    calls.clear();
+
+    // A single click on an unselected tile while others are selected: false, then true.
+    d.XguiComponentSingleSelectRequestHandler (rig.tile (2));
+    EXPECT_EQ (calls.joinIntoString (","), "false,true");
+    EXPECT_EQ (d.XgetSelection(), juce::Array<XNVDeviceGUIComponent*> ({ rig.tile (2) }));
+    EXPECT_TRUE (rig.tile (2)->XisSelected());
+    EXPECT_FALSE (rig.tile (0)->XisSelected());
+    calls.clear();
+
+    d.XguiComponentDeSelectRequestHandler (rig.tile (2));
+    d.XguiComponentDeSelectRequestHandler (rig.tile (2));
+    EXPECT_EQ (calls.joinIntoString (","), "false,false");
+    calls.clear();
+
+    // Objects that are no tiles change nothing.
+    XBaseObject stranger;
+    d.XguiComponentToggleSelectRequestHandler (&stranger);
+    d.XguiComponentSingleSelectRequestHandler (&stranger);
+    EXPECT_EQ (calls.joinIntoString (","), "false");
+}
+
+TEST_F (XNetworkViewDisplayTest, TilesReportThroughTheirListenersToTheDisplay)
+{
+    XDisplayRig rig (2);
+    HVTest::XRecordingGUIListener extra;
+    rig.tile (1)->XaddGUIComponentListener (&extra);
+
+    // A right click selects the tile first (the popup itself is asynchronous).
+    rig.tile (1)->XtriggerContainerSelect();
+    EXPECT_EQ (rig.display.XgetSelection().getFirst(), rig.tile (1));
+    EXPECT_EQ (extra.calls.joinIntoString (","), "single");
+}
+
+TEST_F (XNetworkViewDisplayTest, ARemovedDeviceLeavesTheSelectionQuietlyAndItsTileLetsGo)
+{
+    XDisplayRig rig (3);
+    rig.display.XguiComponentSingleSelectRequestHandler (rig.tile (1));
+    rig.listener.calls.clear();
+    auto* removedTile = rig.tile (1);
+    juce::Component::SafePointer<juce::Component> watch (removedTile);
+
+    rig.display.XdeviceRemovedHandler (rig.devices[1]->device.get());
+    EXPECT_TRUE (rig.display.XgetSelection().isEmpty());
+    EXPECT_TRUE (rig.listener.calls.isEmpty());
+    EXPECT_EQ (rig.display.XgetTiles().size(), 2);
+    EXPECT_EQ (rig.tile (1)->getPosition(), juce::Point<int> (255, 35));
+
+    // Detached at once: the device can go before the tile does.
+    EXPECT_EQ (removedTile->XgetModel(), nullptr);
+    rig.devices.remove (1);
+    EXPECT_NE (watch.getComponent(), nullptr);
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    EXPECT_EQ (watch.getComponent(), nullptr);
+}
+
+TEST_F (XNetworkViewDisplayTest, DeleteRequestsForOnlineDevicesChangeNothing)
+{
+    XScriptedMessageBoxes boxes;
+    XDisplayRig rig (1);
+    rig.devices[0]->setOnline (true);
+
+    rig.display.XnvComponentDeleteRequestHandler (rig.tile (0));
+    EXPECT_EQ (rig.display.XgetTiles().size(), 1);
+    EXPECT_TRUE (boxes.messages.isEmpty());
+    EXPECT_EQ (rig.listener.calls.joinIntoString (","), "false");
+
+    // Offline and no registry to remove it: the warning names the device.
+    rig.devices[0]->setOnline (false);
+    rig.display.XnvComponentDeleteRequestHandler (rig.tile (0));
+    ASSERT_EQ (boxes.messages.size(), 1);
+    EXPECT_EQ (boxes.messages[0], XLiteral::XgetText (30) + rig.devices[0]->device->name);
+}
+
+TEST_F (XNetworkViewDisplayTest, IdentifyReachesOnlyOnlineTiles)
+{
+    XDisplayRig rig (2);
+    rig.devices[0]->setOnline (true);
+
+    // No command can be queued without a running pool; what matters is that the offline tile
+    // is skipped and nothing breaks.
+    rig.display.XnvComponentLocateDeviceRequestHandler (rig.devices[0]->device.get());
+    rig.display.XnvComponentOpenControlRequestHandler (rig.devices[0]->device.get(), 7, 9);
+    EXPECT_EQ (rig.listener.calls.joinIntoString (","), "open 7,9");
+}
+
+TEST_F (XNetworkViewDisplayTest, ThePanelFollowsTheSelectionAndHandsTheSelectedIDsOn)
+{
+    struct XProjectListener : public XNetworkViewPanelListener
+    {
+        juce::Array<juce::int64> ids;
+        void XcreateNewProjectHandler (juce::Array<juce::int64>& deviceIDs) override   { ids = deviceIDs; }
+    } projects;
+
+    juce::OwnedArray<XTileDevice> devices;
+    XNetworkViewPanel panel;
+    panel.XaddPanelListener (&projects);
+    auto* display = new XNetworkViewDisplay (nullptr);
+    panel.XsetDisplay (display);
+    panel.setSize (1200, 700);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        devices.add (new XTileDevice (410001, false, (juce::uint64) (500 + i)));
+        display->XdeviceAddedHandler (devices.getLast()->device.get());
+    }
+
+    EXPECT_FALSE (panel.createButton.isEnabled());
+    display->XguiComponentSingleSelectRequestHandler (display->XgetTiles()[2]);
+    display->XguiComponentToggleSelectRequestHandler (display->XgetTiles()[0]);
+    EXPECT_TRUE (panel.createButton.isEnabled());
+
+    panel.XcreateProjectFromSelection();
+    EXPECT_EQ (projects.ids, juce::Array<juce::int64> ({ 502, 500 }));
+
+    // A left click on the background clears the selection.
+    const auto event = juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, juce::ModifierKeys::leftButtonModifier,
+                                         0.0f, 0.0f, 0.0f, 0.0f, 0.0f, display, display, juce::Time(), {}, juce::Time(), 1, false);
+    display->mouseDown (event);
+    EXPECT_FALSE (panel.createButton.isEnabled());
+    panel.XsetDisplay (nullptr);
+}
+
+TEST_F (XNetworkViewDisplayTest, ADeviceRemovedWhileItsMenuIsOpenClosesTheMenu)
+{
+    // A real menu needs a desktop window, which the bare test display cannot give; the tile's
+    // open-menu state stands in for it.
+    XDisplayRig rig (1);
+    auto* tile = rig.tile (0);
+    tile->popupMenuOpen = true;
+
+    rig.display.XdeviceRemovedHandler (rig.devices[0]->device.get());
+    EXPECT_FALSE (tile->popupMenuOpen);
+    EXPECT_EQ (tile->XgetModel(), nullptr);
+
+    // A choice that still arrives finds no device to act on.
+    tile->XperformPopupAction (XNVDeviceGUIComponent::C_itemRemove);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    EXPECT_TRUE (rig.display.XgetTiles().isEmpty());
+}
+
+TEST_F (XNetworkViewDisplayTest, ThePanelsRemovalAsksFirstAndWarnsForWhatItCannotRemove)
+{
+    XScriptedMessageBoxes boxes;
+    XNetworkViewPanel panel;
+    auto* display = new XNetworkViewDisplay (nullptr);
+    panel.XsetDisplay (display);
+    juce::OwnedArray<XTileDevice> devices;
+
+    for (int i = 0; i < 3; ++i)
+    {
+        devices.add (new XTileDevice (410001, false, (juce::uint64) (600 + i)));
+        display->XdeviceAddedHandler (devices.getLast()->device.get());
+    }
+
+    devices[1]->setOnline (true);
+
+    boxes.answer = false;
+    panel.XremoveOfflineDevices();
+    EXPECT_EQ (boxes.messages, juce::StringArray ({ XLiteral::XgetText (115) }));
+
+    // Without a registry nothing can be removed: one warning per offline device, none for the
+    // online one.
+    boxes.answer = true;
+    boxes.messages.clear();
+    panel.XremoveOfflineDevices();
+    ASSERT_EQ (boxes.messages.size(), 3);
+    EXPECT_EQ (boxes.messages[1], XLiteral::XgetText (30) + devices[0]->device->name);
+    EXPECT_EQ (boxes.messages[2], XLiteral::XgetText (30) + devices[2]->device->name);
+    EXPECT_EQ (display->XgetTiles().size(), 3);
+    panel.XsetDisplay (nullptr);
+}
+
+TEST_F (XNetworkViewDisplayTest, ClockSynchronisationAsksOnlyForUnlockedDevicesWithADifferentClock)
+{
+    XScriptedMessageBoxes boxes;
+    XNetworkViewPanel panel;
+    auto* display = new XNetworkViewDisplay (nullptr);
+    panel.XsetDisplay (display);
+    juce::OwnedArray<XTileDevice> devices;
+
+    // 0: differing clock, unlocked; 1: differing clock, locked; 2: clock in step; 3: offline.
+    for (int i = 0; i < 4; ++i)
+    {
+        auto* rig = devices.add (new XTileDevice (410006, false, (juce::uint64) (700 + i)));
+        rig->definition.checkClock = true;
+        rig->setOnline (i != 3);
+        rig->identity().localStatusFlags = i == 2 ? 0u : 0x2u;
+        display->XdeviceAddedHandler (rig->device.get());
+    }
+
+    devices[1]->setPassword ("PW", "");
+
+    // Ok for the first question, then Cancel for every device: nothing is sent.
+    int asked = 0;
+    struct XCountingBoxes : public XScriptedMessageBoxes
+    {
+        int* asked = nullptr;
+        bool XpresentOkCancelBox (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
+                                  const juce::String& a, const juce::String& b) override
+        {
+            XScriptedMessageBoxes::XpresentOkCancelBox (icon, title, message, a, b);
+            return (*asked)++ == 0;
+        }
+    } counting;
+    counting.asked = &asked;
+
+    panel.XsynchronizeDeviceClocks();
+    ASSERT_EQ (counting.messages.size(), 2);
+    EXPECT_TRUE (counting.messages[0].startsWith (XLiteral::XgetText (259) + "All Devices -> "));
+    EXPECT_TRUE (counting.messages[1].startsWith (XLiteral::XgetText (397) + "Dev-700 -> "));
+    panel.XsetDisplay (nullptr);
+}
+
+TEST_F (XNetworkViewDisplayTest, DanteAdditionsInOnePassRefreshEveryTileOnce)
+{
+    struct XCountingTile : public XNVDeviceGUIComponent
+    {
+        using XNVDeviceGUIComponent::XNVDeviceGUIComponent;
+        void XrefreshGUIObject() override   { ++refreshes; XNVDeviceGUIComponent::XrefreshGUIObject(); }
+        int refreshes = 0;
+    };
+
+    XDisplayRig rig (0);
+    XPhysicalDevice first, second;
+    XCountingTile a (&first), b (&second);
+    a.XobjectInitialize();
+    b.XobjectInitialize();
+    rig.display.XaddChild (&a);
+    rig.display.XaddChild (&b);
+
+    for (int i = 0; i < 3; ++i)
+        rig.display.XdeviceDanteAddedHandler (&first);
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ (a.refreshes, 1);
+    EXPECT_EQ (b.refreshes, 1);
+
+    // Tiles the display does not own are taken off but left to their owner.
+    rig.display.XremoveChild (&a);
+    rig.display.XremoveChild (&b);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_TRUE (rig.display.XgetTiles().isEmpty());
+}

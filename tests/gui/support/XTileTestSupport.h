@@ -1,0 +1,159 @@
+#pragma once
+
+#include "foundation/XMessageBox.h"
+#include "foundation/XSystemSetting.h"
+#include "foundation/text/XLabelText.h"
+#include "foundation/text/XLiteral.h"
+#include "foundation/text/XTooltips.h"
+#include "gui/base/XGUIConstant.h"
+#include "gui/networkview/tiles/XNVDeviceGUIComponent.h"
+#include "model/definitions/XDeviceModelDefinition.h"
+#include "model/definitions/XDevoziDeviceDefinition.h"
+#include "model/identities/device/XDevoziDeviceID.h"
+#include "model/identities/device/XVirentolDeviceID.h"
+#include "model/physical/XPhysicalDevice.h"
+#include "network/proxy/XDevoziDeviceProxy.h"
+#include "network/proxy/XVirentolDeviceProxy.h"
+
+#include <gtest/gtest.h>
+
+namespace HVTest
+{
+    /** One discovered device as the tiles see it: a proxy of either family with its identity
+        and definition (the network-view ID picks the tile class), wrapped in a physical device.
+        Nothing here opens a socket: online is set on the proxy's flag only. */
+    struct XTileDevice
+    {
+        XTileDevice (int networkViewID, bool devozi, juce::uint64 id = 21)
+        {
+            XDeviceID* identity = devozi ? static_cast<XDeviceID*> (devoziIdentity = new XDevoziDeviceID())
+                                         : static_cast<XDeviceID*> (virentolIdentity = new XVirentolDeviceID());
+            identity->deviceID = id;
+            identity->name = "Dev-" + juce::String (id);
+            identity->modelName = "MODEL-" + juce::String (networkViewID);
+            identity->ip[0] = 192; identity->ip[1] = 168; identity->ip[2] = 1; identity->ip[3] = 20;
+            identity->subnetMask[0] = 255; identity->subnetMask[1] = 255; identity->subnetMask[2] = 255;
+
+            if (devozi)
+                proxy = new XDevoziDeviceProxy (identity);
+            else
+                proxy = new XVirentolDeviceProxy (identity);
+
+            proxy->XobjectInitialize();
+            model.networkViewObjectID = networkViewID;
+            definition.deviceModel = &model;
+            proxy->XsetDeviceDefinitionCache (&definition);
+            device = std::make_unique<XPhysicalDevice> (proxy.get());
+            device->XobjectInitialize();
+        }
+
+        ~XTileDevice()
+        {
+            device.reset();
+        }
+
+        XDeviceID& identity() const             { return *proxy->XgetDeviceID(); }
+        void setOnline (bool online)            { proxy->XBaseProxy::XsetProxyOnlineStatus (online); }
+        void setPassword (const juce::String& device, const juce::String& local)
+        {
+            if (devoziIdentity != nullptr)
+            {
+                devoziIdentity->devicePassword = device;
+                devoziIdentity->localPassword = local;
+            }
+            else
+            {
+                virentolIdentity->devicePassword = device;
+                virentolIdentity->localPassword = local;
+            }
+        }
+
+        XVirentolDeviceID* virentolIdentity = nullptr;     // owned by the proxy
+        XDevoziDeviceID* devoziIdentity = nullptr;
+        XDeviceModelDefinition model;
+        XDevoziDeviceDefinition definition;
+        juce::ReferenceCountedObjectPtr<XVirentolDeviceProxy> proxy;
+        std::unique_ptr<XPhysicalDevice> device;
+    };
+
+    /** A tile built by the factory for the device, as the display builds it. */
+    inline std::unique_ptr<XNVDeviceGUIComponent> XmakeTile (XPhysicalDevice& device)
+    {
+        std::unique_ptr<XBaseObject> created (XBaseObject::XcreateObject ((QueltaObjectID) device.XgetNetworkViewGUIObjectID(),
+                                                                          nullptr, &device));
+        auto* tile = dynamic_cast<XNVDeviceGUIComponent*> (created.get());
+
+        if (tile == nullptr)
+            return {};
+
+        created.release();
+        std::unique_ptr<XNVDeviceGUIComponent> owned (tile);
+        owned->XsetComponentSize (XNVDeviceGUIComponent::C_tileWidth, XNVDeviceGUIComponent::C_tileHeight);
+        owned->XobtainDataFromModel();
+        return owned;
+    }
+
+    /** The tile's menu as text: item IDs in order, "-" after a disabled one, "|" a separator. */
+    inline juce::String XmenuText (XNVDeviceGUIComponent& tile)
+    {
+        juce::PopupMenu menu;
+        tile.XpreparePopup (&menu);
+        juce::StringArray parts;
+
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        {
+            const auto& item = it.getItem();
+            parts.add (item.isSeparator ? juce::String ("|") : juce::String (item.itemID) + (item.isEnabled ? "" : "-"));
+        }
+
+        return parts.joinIntoString (" ");
+    }
+
+    /** Answers every box with a fixed choice and records the messages. */
+    class XScriptedMessageBoxes : public XMessageBoxPresenter
+    {
+    public:
+        XScriptedMessageBoxes()     { previous = XMessageBox::XsetPresenter (this); }
+        ~XScriptedMessageBoxes() override { XMessageBox::XsetPresenter (previous); }
+
+        bool answer = true;
+        juce::String input;
+        juce::StringArray messages;
+
+        bool XpresentOkCancelBox (juce::MessageBoxIconType, const juce::String&, const juce::String& message,
+                                  const juce::String&, const juce::String&) override
+        {
+            messages.add (message);
+            return answer;
+        }
+
+        void XpresentInfoBox (const juce::String&, const juce::String& message, const juce::String&) override
+        {
+            messages.add (message);
+        }
+
+        bool XpresentTextInput (const juce::String&, const juce::String& message, juce::String& value, bool,
+                                const juce::String&, const juce::String&) override
+        {
+            messages.add (message);
+
+            if (answer)
+                value = input;
+
+            return answer;
+        }
+
+    private:
+        XMessageBoxPresenter* previous = nullptr;
+    };
+
+    struct XTileFixture : public ::testing::Test
+    {
+        void SetUp() override
+        {
+            XGUIConstant::XinitializeConstant();
+            XSystemSetting::C_Singleton.advancedManagement = false;
+            XSystemSetting::C_Singleton.networkInterfaces = { "192.168.1.5" };
+        }
+    };
+}
