@@ -37,6 +37,10 @@ public:
         none does. */
     void XsendMessageToConnection (int connectionID, const void* data, unsigned int length);
 
+    /** Writes bytes to every connected connection; a connection that cannot take them within
+        the write wait is skipped. */
+    void XsendMessageToAllConnections (const void* data, unsigned int length);
+
     void XaddListener (XServerListener* listener);
     void XremoveListener (XServerListener* listener);
 
@@ -52,6 +56,10 @@ public:
 
     /** Milliseconds of silence after which the tick closes a connection; 0 or less: never. */
     std::atomic<int> idleLimit { 10000 };
+
+    /** Connections served at once; a connection accepted beyond it is closed at once (logged,
+        rate-limited). 0 or less: no limit. */
+    std::atomic<int> maxConnections { 0 };
 
 protected:
     virtual XTCPProcessor* xcreateProcessor (juce::StreamingSocket* socket);
@@ -70,6 +78,7 @@ private:
 
     mutable juce::CriticalSection lock;          // guards processors
     juce::Array<XTCPProcessor*> processors;      // owned
+    XLogRateLimiter refusalLog;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XTCPServer)
 };

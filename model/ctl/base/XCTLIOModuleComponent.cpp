@@ -1,5 +1,7 @@
 #include "model/ctl/base/XCTLIOModuleComponent.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
+#include "model/controls/XControlBaseComponent.h"
+#include "model/definitions/XParameterDefinition.h"
 #include "foundation/XLogger.h"
 #include "foundation/XXMLUtility.h"
 
@@ -82,4 +84,26 @@ juce::String XCTLIOModuleComponent::xbuildValueTarget()
 {
     return XDSPQueltaParameterID::XgenerateProtocolTargetString (XDevoziProcessTypeCTL, XgetModuleDefinitionName(),
                                                                  (juce::uint16) componentID, 9, 255, 0, 0);
+}
+
+void XCTLIOModuleComponent::xadoptedRawRange (const XControlBaseComponent& control, int& maximum, int& minimum, int& step) noexcept
+{
+    maximum = control.uiMax;
+    minimum = control.uiMin;
+    step = control.uiStep;
+
+    if (auto* definition = control.parameterDefinition)
+    {
+        maximum = juce::jmin (definition->maximum, control.uiMax);
+        minimum = juce::jmax (definition->minimum, control.uiMin);
+
+        if (control.uiStep == XControlBaseComponent::C_notSetStep || control.uiStep < definition->step)
+            step = definition->step;
+    }
+}
+
+bool XCTLIOModuleComponent::xisTwoStateRange (const XControlBaseComponent& control) noexcept
+{
+    // 64 bits: the unset range of a control spans more than 32.
+    return (juce::int64) control.XgetDSPMaxValue() - (juce::int64) control.XgetDSPMinValue() == 1;
 }

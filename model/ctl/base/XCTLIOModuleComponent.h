@@ -55,6 +55,14 @@ protected:
     /** The target text of parameter 0 ("/CTL/<name>/<component ID>/9/255/0/0"). */
     juce::String xbuildValueTarget();
 
+    /** The raw range a bridge adopts from a control: the control's own maximum, minimum and
+        step, narrowed to its cached parameter definition when it has one (a step of 2147483647,
+        "none of its own", or one finer than the definition's takes the definition's). */
+    static void xadoptedRawRange (const XControlBaseComponent& control, int& maximum, int& minimum, int& step) noexcept;
+
+    /** Whether the control's raw DSP range spans exactly one step (a two-state parameter). */
+    static bool xisTwoStateRange (const XControlBaseComponent& control) noexcept;
+
     /** The bridge's step without a bound proxy: nothing reaches or comes from a device. */
     void xfinishStep()   { XsetUpdatePending (false); }
 
