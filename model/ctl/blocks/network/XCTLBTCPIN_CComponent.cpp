@@ -25,13 +25,7 @@ bool XCTLBTCPIN_CComponent::XidleTimeoutForChoice (int choice, int& milliseconds
 //==============================================================================
 void XCTLBTCPIN_CComponent::XinitializeProcessControl()
 {
-    XcleanupProcessControl();
-
-    {
-        const juce::ScopedLock lock (blockLock);
-        runtime.Xbuild (*this, 1);
-        ownerName = name;
-    }
+    xbeginInitialization();
 
     port = XcheckedPort (xsetting (2));
     sendToAll = (int) xsetting (3) == 0;

@@ -11,13 +11,7 @@ XCTLBTCPOUTCComponent::~XCTLBTCPOUTCComponent()
 
 void XCTLBTCPOUTCComponent::XinitializeProcessControl()
 {
-    XcleanupProcessControl();
-
-    {
-        const juce::ScopedLock lock (blockLock);
-        runtime.Xbuild (*this, 1);
-        ownerName = name;
-    }
+    xbeginInitialization();
 
     remoteAddress = xsetting (4).toString().trim();
     const int port = XcheckedPort (xsetting (5));

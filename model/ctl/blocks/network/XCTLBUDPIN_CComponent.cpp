@@ -1,6 +1,5 @@
 #include "model/ctl/blocks/network/XCTLBUDPIN_CComponent.h"
 #include "foundation/XLogger.h"
-#include "network/transport/XUDPControllerServer.h"
 
 XCTLBUDPIN_CComponent::XCTLBUDPIN_CComponent() = default;
 
@@ -11,13 +10,7 @@ XCTLBUDPIN_CComponent::~XCTLBUDPIN_CComponent()
 
 void XCTLBUDPIN_CComponent::XinitializeProcessControl()
 {
-    XcleanupProcessControl();
-
-    {
-        const juce::ScopedLock lock (blockLock);
-        runtime.Xbuild (*this, 1);
-        ownerName = name;
-    }
+    xbeginInitialization();
 
     port = XcheckedPort (xsetting (1));
 
@@ -27,32 +20,13 @@ void XCTLBUDPIN_CComponent::XinitializeProcessControl()
         return;
     }
 
-    bool ok = false;
-    server = std::make_unique<XUDPControllerServer> (port, ok);
-    listening = ok;
-
-    if (! ok)
-    {
-        XLogger::Xlog (XLogLevelError, "XCTLBUDPIN_CComponent::XinitializeProcessControl: Error setting up TCP Server Port : "
-                                           + juce::String (port));
-        return;
-    }
-
-    server->XaddListener (this);
-    server->startThread();
-    XsetUpdatePending (true);
+    if (xstartServer (port, "XCTLBUDPIN_CComponent::XinitializeProcessControl"))
+        XsetUpdatePending (true);
 }
 
 void XCTLBUDPIN_CComponent::XcleanupProcessControl()
 {
-    if (server != nullptr)
-    {
-        server->XremoveListener (this);
-        server->XstopServer();
-        server->stopThread (120000);
-        server.reset();
-        listening = false;
-    }
+    xstopServer();
 
     {
         const juce::ScopedLock lock (blockLock);
@@ -70,17 +44,4 @@ void XCTLBUDPIN_CComponent::XprocessControlModule (juce::var** values, bool* pre
     XCTLProcessStep step (values, present, updated, bufferCount, reportTargets, reportTexts);
     xreceive (step, outputBuffers[0], 0);
     XsetUpdatePending (false);
-}
-
-void XCTLBUDPIN_CComponent::XudpMessageHandler (juce::MemoryBlock& message, unsigned int length, unsigned char* scratch)
-{
-    xtakeDelivery (message.getData(), juce::jmin ((size_t) length, message.getSize()));
-
-    if (scratch != nullptr)
-        *scratch = 0;
-}
-
-juce::int64 XCTLBUDPIN_CComponent::XgetDroppedDatagrams() const
-{
-    return server != nullptr ? server->XgetDroppedCount() : 0;
 }

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "model/ctl/blocks/network/XCTLNetworkComponent.h"
-#include "network/transport/XServerListener.h"
-
-#include <memory>
-
-class XUDPControllerServer;
+#include "model/ctl/blocks/network/XCTLUDPServerComponent.h"
 
 /**
     The UDP server block (definition 800003): each datagram received on "UDP Port" leaves on its
@@ -14,8 +9,7 @@ class XUDPControllerServer;
     Threads: the run-time operations on the engine's thread; XudpMessageHandler on the server's
     processing threads.
 */
-class XCTLBUDPIN_CComponent : public XCTLNetworkComponent,
-                              public XServerListener
+class XCTLBUDPIN_CComponent : public XCTLUDPServerComponent
 {
 public:
     XCTLBUDPIN_CComponent();
@@ -29,21 +23,10 @@ public:
     void XprocessControlModule (juce::var** values, bool* present, bool* updated, int bufferCount,
                                 juce::Array<juce::String*>& reportTargets, juce::StringArray& reportTexts) override;
 
-    void XtcpConnectionCreatedHandler (XTCPProcessor*, int) override {}
-    void XtcpConnectionRemovedHandler (XTCPProcessor*, int) override {}
-    void XtcpMessageHandler (int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&, unsigned int*, unsigned char*) override {}
-    void XudpMessageHandler (juce::MemoryBlock& message, unsigned int length, unsigned char* scratch) override;
-
-    bool XisListening() const noexcept   { return server != nullptr && listening; }
     int XgetPort() const noexcept        { return port; }
-
-    /** The server's datagrams dropped because its processing pool was full. */
-    juce::int64 XgetDroppedDatagrams() const;
 
 private:
     int port = 1024;
-    std::unique_ptr<XUDPControllerServer> server;
-    bool listening = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XCTLBUDPIN_CComponent)
 };

@@ -11,13 +11,7 @@ XCTLBUDPIO_CComponent::~XCTLBUDPIO_CComponent()
 
 void XCTLBUDPIO_CComponent::XinitializeProcessControl()
 {
-    XcleanupProcessControl();
-
-    {
-        const juce::ScopedLock lock (blockLock);
-        runtime.Xbuild (*this, 1);
-        ownerName = name;
-    }
+    xbeginInitialization();
 
     remoteAddress = xsetting (2).toString().trim();
     remotePort = XcheckedPort (xsetting (3));
@@ -29,32 +23,13 @@ void XCTLBUDPIO_CComponent::XinitializeProcessControl()
         return;
     }
 
-    bool ok = false;
-    server = std::make_unique<XUDPControllerServer> (localPort, ok);
-    listening = ok;
-
-    if (! ok)
-    {
-        XLogger::Xlog (XLogLevelError, "XCTLBUDPIO_CComponent::XinitializeProcessControl: Error setting up TCP Server Port : "
-                                           + juce::String (localPort));
-        return;
-    }
-
-    server->XaddListener (this);
-    server->startThread();
-    XsetUpdatePending (true);
+    if (xstartServer (localPort, "XCTLBUDPIO_CComponent::XinitializeProcessControl"))
+        XsetUpdatePending (true);
 }
 
 void XCTLBUDPIO_CComponent::XcleanupProcessControl()
 {
-    if (server != nullptr)
-    {
-        server->XremoveListener (this);
-        server->XstopServer();
-        server->stopThread (120000);
-        server.reset();
-        listening = false;
-    }
+    xstopServer();
 
     {
         const juce::ScopedLock lock (blockLock);
@@ -96,12 +71,4 @@ void XCTLBUDPIO_CComponent::XprocessControlModule (juce::var** values, bool* pre
 
     xreceive (step, outputBuffers[0], 1);
     XsetUpdatePending (false);
-}
-
-void XCTLBUDPIO_CComponent::XudpMessageHandler (juce::MemoryBlock& message, unsigned int length, unsigned char* scratch)
-{
-    xtakeDelivery (message.getData(), juce::jmin ((size_t) length, message.getSize()));
-
-    if (scratch != nullptr)
-        *scratch = 0;
 }

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "model/ctl/blocks/network/XCTLNetworkComponent.h"
-#include "network/transport/XServerListener.h"
-
-#include <memory>
-
-class XUDPControllerServer;
+#include "model/ctl/blocks/network/XCTLUDPServerComponent.h"
 
 /**
     The UDP server with client block (definition 800007): one socket bound to "UDP Local/Server
@@ -16,8 +11,7 @@ class XUDPControllerServer;
     Threads: the run-time operations on the engine's thread; XudpMessageHandler on the server's
     processing threads.
 */
-class XCTLBUDPIO_CComponent : public XCTLNetworkComponent,
-                              public XServerListener
+class XCTLBUDPIO_CComponent : public XCTLUDPServerComponent
 {
 public:
     XCTLBUDPIO_CComponent();
@@ -29,13 +23,6 @@ public:
     void XprocessControlModule (juce::var** values, bool* present, bool* updated, int bufferCount,
                                 juce::Array<juce::String*>& reportTargets, juce::StringArray& reportTexts) override;
 
-    void XtcpConnectionCreatedHandler (XTCPProcessor*, int) override {}
-    void XtcpConnectionRemovedHandler (XTCPProcessor*, int) override {}
-    void XtcpMessageHandler (int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&, unsigned int*, unsigned char*) override {}
-    void XudpMessageHandler (juce::MemoryBlock& message, unsigned int length, unsigned char* scratch) override;
-
-    bool XisListening() const noexcept   { return server != nullptr && listening; }
-
     /** Whether the last step's send went out (false when nothing was sent). */
     bool XlastSendSucceeded() const noexcept   { return lastSendSucceeded; }
 
@@ -43,8 +30,6 @@ private:
     juce::String remoteAddress;
     int remotePort = 1024;
     int localPort = 0;
-    std::unique_ptr<XUDPControllerServer> server;
-    bool listening = false;
     bool lastSendSucceeded = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XCTLBUDPIO_CComponent)

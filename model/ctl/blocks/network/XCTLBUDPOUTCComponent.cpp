@@ -11,13 +11,7 @@ XCTLBUDPOUTCComponent::~XCTLBUDPOUTCComponent()
 
 void XCTLBUDPOUTCComponent::XinitializeProcessControl()
 {
-    XcleanupProcessControl();
-
-    {
-        const juce::ScopedLock lock (blockLock);
-        runtime.Xbuild (*this, 1);
-        ownerName = name;
-    }
+    xbeginInitialization();
 
     remoteAddress = xsetting (1).toString().trim();
     remotePort = XcheckedPort (xsetting (2));

@@ -27,6 +27,14 @@ juce::String XCTLNetworkComponent::XdescribePayload (const void* data, size_t le
     return text;
 }
 
+void XCTLNetworkComponent::xbeginInitialization()
+{
+    XcleanupProcessControl();
+    const juce::ScopedLock lock (blockLock);
+    runtime.Xbuild (*this, 1);
+    ownerName = name;
+}
+
 void XCTLNetworkComponent::xtakeDelivery (const void* data, size_t length)
 {
     if (data != nullptr && length > 0)

@@ -39,6 +39,10 @@ public:
 protected:
     XCTLNetworkComponent() = default;
 
+    /** The start every initialisation shares: the block's own clean-up, then its target texts
+        and the name its log lines carry. */
+    void xbeginInitialization();
+
     /** Takes one delivery of length bytes (nothing is added for 0) and asks for a step. */
     void xtakeDelivery (const void* data, size_t length);
 
