@@ -42,8 +42,14 @@ void XCTLBTCPIN_CComponent::XinitializeProcessControl()
     }
 
     bool ok = false;
-    server = std::make_unique<XTCPServer> (port, XNetworkProtocolController, ok);
-    listening = ok;
+    auto created = std::make_unique<XTCPServer> (port, XNetworkProtocolController, ok);
+    created->idleLimit = idleTimeout.load();
+    created->maxConnections = C_maxConnections;
+    {
+        const juce::ScopedLock lock (blockLock);
+        server = std::move (created);
+        listening = ok;
+    }
 
     if (! ok)
     {
@@ -52,8 +58,6 @@ void XCTLBTCPIN_CComponent::XinitializeProcessControl()
         return;
     }
 
-    server->idleLimit = idleTimeout.load();
-    server->maxConnections = C_maxConnections;
     server->XaddListener (this);
     server->startThread();
     XsetUpdatePending (true);
@@ -84,15 +88,22 @@ void XCTLBTCPIN_CComponent::XcleanupProcessControl()
 
 void XCTLBTCPIN_CComponent::xstopServer()
 {
-    if (server == nullptr)
+    // Taken out under the block lock (a network settings write may be using it), stopped
+    // outside it: the stopping connections' threads may be waiting for that lock.
+    std::unique_ptr<XTCPServer> stopping;
+    {
+        const juce::ScopedLock lock (blockLock);
+        stopping = std::move (server);
+        listening = false;
+    }
+
+    if (stopping == nullptr)
         return;
 
     // Leaving the listeners first: the stopping connections are not announced to the block.
-    server->XremoveListener (this);
-    server->XstopServer();
-    server->stopThread (120000);
-    server.reset();
-    listening = false;
+    stopping->XremoveListener (this);
+    stopping->XstopServer();
+    stopping->stopThread (120000);
 }
 
 bool XCTLBTCPIN_CComponent::XneedToProcessModule (bool* updatedFlags)
@@ -149,6 +160,7 @@ void XCTLBTCPIN_CComponent::XupdateModuleParamFromNetwork (juce::uint8 channel, 
         if (XidleTimeoutForChoice (XUtility::XparseInt (valueText), timeout))
         {
             idleTimeout = timeout;
+            const juce::ScopedLock lock (blockLock);
 
             if (server != nullptr)
                 server->idleLimit = timeout;

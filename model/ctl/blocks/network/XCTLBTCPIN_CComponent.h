@@ -61,9 +61,9 @@ private:
     void xstopServer();
 
     int port = 1024;
-    bool sendToAll = false;
+    std::atomic<bool> sendToAll { false };
     std::atomic<int> idleTimeout { 10000 };   // "10 sec" until a setting says otherwise
-    std::unique_ptr<XTCPServer> server;
+    std::unique_ptr<XTCPServer> server;      // replaced under the block lock
     bool listening = false;
 
     // Guarded by messageLock.
