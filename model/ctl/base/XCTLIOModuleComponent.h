@@ -31,6 +31,14 @@ public:
     virtual bool XcheckDSPRange (XControlBaseComponent* control) = 0;
     virtual bool XupdateDSPRange (XControlBaseComponent* control) = 0;
 
+    /** The bridge for a control dropped on the control-logic schematic (parent): byte stream
+        for a maker's parameter of byte data, logic for a two-state range, numeric otherwise;
+        it adopts the control's ranges and, when it could, a copy of the control's parameter
+        identity named after the control's first parameter. Named "Device Element"; the caller
+        places it. Null for a control not bound to exactly one parameter. Message thread. */
+    static std::unique_ptr<XCTLIOModuleComponent> XcreateBridgeForControl (XControlBaseComponent& control,
+                                                                           const XBaseObject* parent);
+
     //==============================================================================
     XDSPProxy* boundProxy = nullptr;
     int dspMaximum = C_defaultDSPMaximum;

@@ -137,3 +137,46 @@ TEST_F (CTLBridgeRanges, TheByteStreamBridgeAdoptsNothing)
     EXPECT_TRUE (binary->XupdateDSPRange (control.get()));
     xexpectRanges (*binary, before, "unchanged");
 }
+
+TEST_F (CTLBridgeRanges, ADroppedControlBecomesTheBridgeOfItsValueKind)
+{
+    struct Case { int dspMin, dspMax; int objectType; };
+    const Case cases[] = {
+        { 0, 1, 800000 },     // two states: logic
+        { 0, 2, 800001 },     // numeric
+        { -5, -4, 800000 },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto control = xthirdPartyControl (c.dspMin, c.dspMax, c.dspMin, c.dspMax);
+        control->dspParameters.getFirst()->XsetParameterDescriptionName ("Level");
+        auto bridge = XCTLIOModuleComponent::XcreateBridgeForControl (*control, nullptr);
+        ASSERT_NE (bridge, nullptr) << c.dspMax;
+        EXPECT_EQ ((int) bridge->objectID, c.objectType) << c.dspMax;
+        EXPECT_EQ (bridge->dspMaximum, c.dspMax);
+        EXPECT_EQ (bridge->dspMinimum, c.dspMin);
+        EXPECT_EQ (bridge->name, "Device Element");
+
+        // A copy of the identity, not the control's own.
+        auto* bound = bridge->XgetBoundParameter();
+        ASSERT_NE (bound, nullptr);
+        EXPECT_NE (bound, control->dspParameters.getFirst());
+        EXPECT_EQ (bound->XgetParameterDescriptionName(), control->XgetFirstControlParamDescriptionName());
+    }
+
+    // Byte data of the maker's parameter takes the byte-stream bridge.
+    auto bytes = xownControl (1);
+    bytes->parameterDefinition->valueType = QueltaValueDataTypeBinary;
+    auto binary = XCTLIOModuleComponent::XcreateBridgeForControl (*bytes, nullptr);
+    ASSERT_NE (binary, nullptr);
+    EXPECT_EQ ((int) binary->objectID, 800006);
+    EXPECT_NE (binary->XgetBoundParameter(), nullptr);
+
+    // Two bound parameters, or none: no bridge.
+    auto twice = xthirdPartyControl (0, 1, 0, 1);
+    twice->dspParameters.add (XmakeThirdParty (0, 1));
+    EXPECT_EQ (XCTLIOModuleComponent::XcreateBridgeForControl (*twice, nullptr), nullptr);
+    auto unbound = XmakeControl (1);
+    EXPECT_EQ (XCTLIOModuleComponent::XcreateBridgeForControl (*unbound, nullptr), nullptr);
+}
