@@ -176,6 +176,29 @@ TEST_F (CTLNetworkBlocks, ClientsWithoutAddressOrPortLogAndNeverWriteTheirStates
     EXPECT_FALSE (log.XcontainsLine ("616263"));   // payloads never reach the error log
 }
 
+TEST_F (CTLNetworkBlocks, AnEmptyTCPDeliveryAddsNothingButFollowsItsConnection)
+{
+    auto* server = xnetworkBlock<XCTLBTCPIN_CComponent> (C_tcpServer);
+    XCTLTestEngine engine ({ server });
+    XRequestCounter requests;
+    server->XaddProcessRequestListener (&requests);
+
+    juce::MemoryBlock request, reply (16);
+    unsigned int replyLength = 9;
+    unsigned char flag = 9;
+    server->XtcpMessageHandler (5, request, 0, reply, &replyLength, &flag);
+    EXPECT_EQ (server->XgetNumWaitingMessages(), 0);
+    EXPECT_EQ (server->XgetLastConnectionID(), 5);
+    EXPECT_EQ (requests.calls.load(), 1);
+    EXPECT_EQ (replyLength, 0u);   // no reply is written back
+    EXPECT_EQ (flag, 0);
+
+    // A connection the block never numbered is not in its table: nothing is sent to it.
+    engine.Xset (10, xbytes ("x"));
+    engine.Xrun();
+    EXPECT_EQ (server->XgetNumConnections(), 0);
+}
+
 TEST_F (CTLNetworkBlocks, ReceivedMessagesAreCappedOldestFirstAndLeaveOnePerStep)
 {
     XLogCapture log ("ctl-net-cap", XLogLevelWarning);
@@ -590,8 +613,12 @@ TEST_F (CTLNetworkBlocks, CleanUpStopsEveryTransportInBoundedTime)
         return accepted->waitUntilReady (true, 0) == 1 && accepted->read (&byte, 1, false) <= 0;
     }));
 
-    // A second initialisation after the clean-up listens again; a second clean-up is harmless.
+    // A second initialisation after the clean-up listens again, and so does a third on the
+    // running server (the first server is stopped before the new one binds the port); a second
+    // clean-up is harmless.
     again.close();
+    tcpServer->XinitializeProcessControl();
+    EXPECT_TRUE (tcpServer->XisListening());
     tcpServer->XinitializeProcessControl();
     EXPECT_TRUE (tcpServer->XisListening());
     tcpServer->XcleanupProcessControl();
