@@ -199,6 +199,25 @@ TEST_F (CTLNetworkBlocks, AnEmptyTCPDeliveryAddsNothingButFollowsItsConnection)
     EXPECT_EQ (server->XgetNumConnections(), 0);
 }
 
+TEST_F (CTLNetworkBlocks, SettingsThatAreNoPortOpenNothing)
+{
+    const juce::var hostile[] = { 1.0e12, -1.0e12, std::nan (""), -5, 0, 65536, "99999", "abc", "", juce::var() };
+    auto* server = xnetworkBlock<XCTLBUDPIN_CComponent> (C_udpServer);
+    XCTLTestEngine engine ({ server });
+
+    for (const auto& value : hostile)
+    {
+        xsetting (server, 1, value);
+        server->XinitializeProcessControl();
+        EXPECT_FALSE (server->XisListening()) << value.toString();
+        EXPECT_EQ (server->XgetPort(), 0) << value.toString();
+        EXPECT_FALSE (server->XneedToProcessModule (nullptr));
+    }
+
+    EXPECT_EQ (XCTLNetworkComponent::XcheckedPort ("65535"), 65535);
+    EXPECT_EQ (XCTLNetworkComponent::XcheckedPort (1024.9), 1024);
+}
+
 TEST_F (CTLNetworkBlocks, ReceivedMessagesAreCappedOldestFirstAndLeaveOnePerStep)
 {
     XLogCapture log ("ctl-net-cap", XLogLevelWarning);

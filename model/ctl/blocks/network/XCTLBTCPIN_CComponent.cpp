@@ -28,10 +28,10 @@ void XCTLBTCPIN_CComponent::XinitializeProcessControl()
     xbeginInitialization();
 
     port = XcheckedPort (xsetting (2));
-    sendToAll = (int) xsetting (3) == 0;
+    sendToAll = XintegerOf (xsetting (3)) == 0;
 
     int timeout = 0;
-    if (XidleTimeoutForChoice ((int) xsetting (4), timeout))
+    if (XidleTimeoutForChoice (XintegerOf (xsetting (4)), timeout))
         idleTimeout = timeout;
 
     if (port <= 0)

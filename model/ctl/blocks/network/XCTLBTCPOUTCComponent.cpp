@@ -16,7 +16,7 @@ void XCTLBTCPOUTCComponent::XinitializeProcessControl()
     remoteAddress = xsetting (4).toString().trim();
     const int port = XcheckedPort (xsetting (5));
     remotePort = port;
-    keepConnected = (int) xsetting (6) == 1;
+    keepConnected = XintegerOf (xsetting (6)) == 1;
 
     if (remoteAddress.isEmpty() || port <= 0)
     {

@@ -10,9 +10,15 @@ int XCTLNetworkComponent::XgetNumWaitingMessages() const
     return (int) receivedMessages.XgetSize();
 }
 
+int XCTLNetworkComponent::XintegerOf (const juce::var& value)
+{
+    // Saturated: a huge number in a file must not reach an out-of-range conversion.
+    return value.isString() ? XUtility::XparseInt (value.toString()) : XCTLBlockRuntime::XtruncateToInt32 ((double) value);
+}
+
 int XCTLNetworkComponent::XcheckedPort (const juce::var& value)
 {
-    const int port = value.isString() ? XUtility::XparseInt (value.toString()) : (int) value;
+    const int port = XintegerOf (value);
     return port >= 1 && port <= 65535 ? port : 0;
 }
 

@@ -27,6 +27,10 @@ public:
     const juce::MemoryBlock& XgetTxData() const noexcept   { return txData; }
     const juce::MemoryBlock& XgetRxData() const noexcept   { return rxData; }
 
+    /** An integer setting: numbers truncated and saturated, texts read as the project reads
+        integers (not a number: 0). */
+    static int XintegerOf (const juce::var& value);
+
     /** A port from a setting or the network, or 0 when it is not one (1 to 65535). */
     static int XcheckedPort (const juce::var& value);
 
