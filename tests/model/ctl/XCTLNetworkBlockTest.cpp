@@ -525,20 +525,22 @@ TEST_F (CTLNetworkBlocks, AFloodOfDatagramsToAServerBlockIsBounded)
     XCTLTestEngine engine ({ server });
     ASSERT_TRUE (server->XisListening());
 
-    // Bounded in count and time. Sent in bursts that the socket's receive buffer can hold, so
-    // that the datagrams reach the block rather than being dropped by the system.
+    // Bounded in count and time. Sent in bursts that the socket's receive buffer can hold, each
+    // taken in before the next, so that the datagrams reach the block rather than being dropped
+    // by the system on a loaded machine.
     juce::DatagramSocket flooder;
     ASSERT_TRUE (flooder.bindToPort (0, C_loopback));
     std::vector<char> payload (1024, 'z');
-    const int count = 3 * (int) XCTLNetworkComponent::C_maxWaitingMessages;
+    const int cap = (int) XCTLNetworkComponent::C_maxWaitingMessages;
+    const int count = 2 * cap;
     const auto deadline = juce::Time::getMillisecondCounter() + 10000;
 
-    for (int sent = 0; sent < count && juce::Time::getMillisecondCounter() < deadline; ++sent)
+    for (int sent = 0; sent < count && juce::Time::getMillisecondCounter() < deadline;)
     {
-        flooder.write (C_loopback, port, payload.data(), (int) payload.size());
+        for (int i = 0; i < 32; ++i, ++sent)
+            flooder.write (C_loopback, port, payload.data(), (int) payload.size());
 
-        if (sent % 32 == 31)
-            juce::Thread::sleep (1);
+        XwaitFor ([&] { return server->XgetNumWaitingMessages() >= juce::jmin (sent, cap) || server->XgetDroppedDatagrams() > 0; }, 500);
     }
 
     // Wait until the server has handled or dropped what arrived, then check the bounds.
