@@ -16,9 +16,8 @@
     idle beyond the idle limit are closed on the network tick.
 
     Threads: the creator constructs, registers listeners and starts the thread; run on the
-    server thread; XtimerCallback on the message thread; XstopServer and XsendMessageToConnection
-    on the owner's thread. The server lock guards the processor list; processor threads never
-    take it.
+    server thread; XtimerCallback on the message thread; XstopServer and the two sends on the
+    owner's thread. The server lock guards the processor list; processor threads never take it.
 */
 class XTCPServer : public juce::Thread,
                    public XServerProcessListener,
