@@ -265,10 +265,7 @@ bool XControlBaseComponent::XloadXML (juce::XmlElement* element)
         auto* raw = identity.release();
         xbindLoadedParameter (raw);
 
-        if (raw->protocolID >= 2000000 && raw->protocolID <= 3999999)
-            if (auto* protocol = dynamic_cast<XGenericProtocolDefinition*> (XDefinitionLibraryManager::XgetDefinition ((unsigned int) raw->protocolID)))
-                raw->valueTable = protocol->XgetLookupTable (raw->writeMessageID, raw->writeReplyMessageID,
-                                                             raw->readMessageID, raw->readReplyMessageID);
+        XGenericProtocolDefinition::XattachValueTable (*raw);
         return true;
     });
 

@@ -126,6 +126,17 @@ XTCPProcessor* XTCPServer::xcreateProcessor (juce::StreamingSocket* socket)
             delete socket;
             return nullptr;
         }
+        const int limit = maxConnections;
+        if (limit > 0 && processors.size() >= limit)
+        {
+            delete socket;
+            const auto line = refusalLog.XformatLine ("XTCPServer->xcreateProcessor: " + juce::String (limit)
+                                                      + " connections served on port " + juce::String (port)
+                                                      + "; new connection closed");
+            if (line.isNotEmpty())
+                XLogger::Xlog (XLogLevelError, line);
+            return nullptr;
+        }
     }
     XTCPProcessor* processor = nullptr;
     switch (protocol)
@@ -171,14 +182,14 @@ void XTCPServer::xremoveProcessor (XTCPProcessor* processor)
 
 void XTCPServer::XtimerCallback()
 {
+    // Without an idle limit connections are never closed for silence, but those whose peer has
+    // gone are still retired.
     const int limit = idleLimit;
-    if (limit <= 0)
-        return;
     juce::Array<XTCPProcessor*> finished;
     {
         const juce::ScopedLock scoped (lock);
         for (auto* processor : processors)
-            if (processor->XcheckAndCloseIdleProcessor (limit))
+            if (limit > 0 ? processor->XcheckAndCloseIdleProcessor (limit) : processor->XisStopped())
                 finished.add (processor);
     }
     for (auto* processor : finished)
@@ -222,6 +233,19 @@ void XTCPServer::XsendMessageToConnection (int connectionID, const void* data, u
             return;
         }
     }
+}
+
+void XTCPServer::XsendMessageToAllConnections (const void* data, unsigned int length)
+{
+    if (listeningSocket == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XTCPServer->XsendMessageToAllConnections: No socket to send on port " + juce::String (port));
+        return;
+    }
+    const juce::ScopedLock scoped (lock);
+    for (auto* processor : processors)
+        if (! processor->XisStopped())
+            processor->XwriteToPeer (data, length);
 }
 
 void XTCPServer::XincomingTCPMessageHandler (int connectionID, juce::MemoryBlock& request, unsigned int requestLength,

@@ -16,9 +16,8 @@
     idle beyond the idle limit are closed on the network tick.
 
     Threads: the creator constructs, registers listeners and starts the thread; run on the
-    server thread; XtimerCallback on the message thread; XstopServer and XsendMessageToConnection
-    on the owner's thread. The server lock guards the processor list; processor threads never
-    take it.
+    server thread; XtimerCallback on the message thread; XstopServer and the two sends on the
+    owner's thread. The server lock guards the processor list; processor threads never take it.
 */
 class XTCPServer : public juce::Thread,
                    public XServerProcessListener,
@@ -37,6 +36,10 @@ public:
         none does. */
     void XsendMessageToConnection (int connectionID, const void* data, unsigned int length);
 
+    /** Writes bytes to every connected connection; a connection that cannot take them within
+        the write wait is skipped. */
+    void XsendMessageToAllConnections (const void* data, unsigned int length);
+
     void XaddListener (XServerListener* listener);
     void XremoveListener (XServerListener* listener);
 
@@ -52,6 +55,10 @@ public:
 
     /** Milliseconds of silence after which the tick closes a connection; 0 or less: never. */
     std::atomic<int> idleLimit { 10000 };
+
+    /** Connections served at once; a connection accepted beyond it is closed at once (logged,
+        rate-limited). 0 or less: no limit. */
+    std::atomic<int> maxConnections { 0 };
 
 protected:
     virtual XTCPProcessor* xcreateProcessor (juce::StreamingSocket* socket);
@@ -70,6 +77,7 @@ private:
 
     mutable juce::CriticalSection lock;          // guards processors
     juce::Array<XTCPProcessor*> processors;      // owned
+    XLogRateLimiter refusalLog;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XTCPServer)
 };

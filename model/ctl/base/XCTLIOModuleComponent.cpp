@@ -1,6 +1,9 @@
 #include "model/ctl/base/XCTLIOModuleComponent.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
+#include "model/controls/XControlBaseComponent.h"
+#include "model/definitions/XParameterDefinition.h"
 #include "foundation/XLogger.h"
+#include "foundation/text/XLabelText.h"
 #include "foundation/XXMLUtility.h"
 
 #include <charconv>
@@ -82,4 +85,56 @@ juce::String XCTLIOModuleComponent::xbuildValueTarget()
 {
     return XDSPQueltaParameterID::XgenerateProtocolTargetString (XDevoziProcessTypeCTL, XgetModuleDefinitionName(),
                                                                  (juce::uint16) componentID, 9, 255, 0, 0);
+}
+
+void XCTLIOModuleComponent::xadoptedRawRange (const XControlBaseComponent& control, int& maximum, int& minimum, int& step) noexcept
+{
+    maximum = control.uiMax;
+    minimum = control.uiMin;
+    step = control.uiStep;
+
+    if (auto* definition = control.parameterDefinition)
+    {
+        maximum = juce::jmin (definition->maximum, control.uiMax);
+        minimum = juce::jmax (definition->minimum, control.uiMin);
+
+        if (control.uiStep == XControlBaseComponent::C_notSetStep || control.uiStep < definition->step)
+            step = definition->step;
+    }
+}
+
+bool XCTLIOModuleComponent::xisTwoStateRange (const XControlBaseComponent& control) noexcept
+{
+    // 64 bits: the unset range of a control spans more than 32.
+    return (juce::int64) control.XgetDSPMaxValue() - (juce::int64) control.XgetDSPMinValue() == 1;
+}
+
+std::unique_ptr<XCTLIOModuleComponent> XCTLIOModuleComponent::XcreateBridgeForControl (XControlBaseComponent& control,
+                                                                                      const XBaseObject* parent)
+{
+    if (control.dspParameters.size() != 1)
+        return nullptr;
+
+    constexpr int logicBridge = 800000, numericBridge = 800001, byteStreamBridge = 800006;
+    const bool byteData = control.controlType == 1 && control.parameterDefinition != nullptr
+                       && control.parameterDefinition->valueType == QueltaValueDataTypeBinary;
+    const int objectID = byteData ? byteStreamBridge : (xisTwoStateRange (control) ? logicBridge : numericBridge);
+
+    std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject ((QueltaObjectID) objectID, parent, nullptr));
+    std::unique_ptr<XCTLIOModuleComponent> bridge (dynamic_cast<XCTLIOModuleComponent*> (object.get()));
+
+    if (bridge == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XCTLIOModuleComponent::XcreateBridgeForControl: no bridge class for " + juce::String (objectID));
+        return nullptr;
+    }
+
+    object.release();
+
+    if (bridge->XupdateDSPRange (&control) && bridge->XaddDSPParameter (control.dspParameters.getFirst()))
+        if (auto* bound = bridge->XgetBoundParameter())
+            bound->XsetParameterDescriptionName (control.XgetFirstControlParamDescriptionName());
+
+    bridge->XsetName (XLabelText::XgetText (132));   // "Device Element"
+    return bridge;
 }

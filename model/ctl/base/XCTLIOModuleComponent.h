@@ -31,6 +31,14 @@ public:
     virtual bool XcheckDSPRange (XControlBaseComponent* control) = 0;
     virtual bool XupdateDSPRange (XControlBaseComponent* control) = 0;
 
+    /** The bridge for a control dropped on the control-logic schematic (parent): byte stream
+        for a maker's parameter of byte data, logic for a two-state range, numeric otherwise;
+        it adopts the control's ranges and, when it could, a copy of the control's parameter
+        identity named after the control's first parameter. Named "Device Element"; the caller
+        places it. Null for a control not bound to exactly one parameter. Message thread. */
+    static std::unique_ptr<XCTLIOModuleComponent> XcreateBridgeForControl (XControlBaseComponent& control,
+                                                                           const XBaseObject* parent);
+
     //==============================================================================
     XDSPProxy* boundProxy = nullptr;
     int dspMaximum = C_defaultDSPMaximum;
@@ -54,6 +62,14 @@ public:
 protected:
     /** The target text of parameter 0 ("/CTL/<name>/<component ID>/9/255/0/0"). */
     juce::String xbuildValueTarget();
+
+    /** The raw range a bridge adopts from a control: the control's own maximum, minimum and
+        step, narrowed to its cached parameter definition when it has one (a step of 2147483647,
+        "none of its own", or one finer than the definition's takes the definition's). */
+    static void xadoptedRawRange (const XControlBaseComponent& control, int& maximum, int& minimum, int& step) noexcept;
+
+    /** Whether the control's raw DSP range spans exactly one step (a two-state parameter). */
+    static bool xisTwoStateRange (const XControlBaseComponent& control) noexcept;
 
     /** The bridge's step without a bound proxy: nothing reaches or comes from a device. */
     void xfinishStep()   { XsetUpdatePending (false); }

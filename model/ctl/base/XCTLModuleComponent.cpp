@@ -1,5 +1,6 @@
 #include "model/ctl/base/XCTLModuleComponent.h"
 #include "model/definitions/XDSPModuleDefinition.h"
+#include "model/definitions/protocol/XGenericProtocolDefinition.h"
 #include "model/identities/parameter/XDSP3rdPartyParameterID.h"
 #include "model/identities/parameter/XDSPGenericParameterID.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
@@ -184,6 +185,9 @@ bool XCTLModuleComponent::XloadXML (juce::XmlElement* element)
                 xlogError (pass.failure);
                 return false;
             }
+
+            if (auto* generic = dynamic_cast<XDSPGenericParameterID*> (identity.get()))
+                XGenericProtocolDefinition::XattachValueTable (*generic);
 
             boundParameter = std::move (identity);
         }

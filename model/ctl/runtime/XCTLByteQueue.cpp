@@ -1,18 +1,34 @@
 #include "model/ctl/runtime/XCTLByteQueue.h"
 #include "foundation/XLogger.h"
+#include "network/transport/XLogRateLimiter.h"
 
-void XCTLByteQueue::XpushBack (juce::int64 due, const juce::MemoryBlock& bytes, const juce::String& owner)
+XCTLByteQueue::XCTLByteQueue (XCTLByteQueue&&) noexcept = default;
+XCTLByteQueue& XCTLByteQueue::operator= (XCTLByteQueue&&) noexcept = default;
+XCTLByteQueue::~XCTLByteQueue() = default;
+
+void XCTLByteQueue::xlogDrop (const juce::String& text)
 {
-    if (bytes.getSize() > C_maxBytes)
+    if (dropLog == nullptr)
+        dropLog = std::make_unique<XLogRateLimiter>();
+
+    const auto line = dropLog->XformatLine (text);
+
+    if (line.isNotEmpty())
+        XLogger::Xlog (XLogLevelWarning, line);
+}
+
+size_t XCTLByteQueue::XpushBack (juce::int64 due, const juce::MemoryBlock& bytes, const juce::String& owner)
+{
+    if (bytes.getSize() > byteCap)
     {
-        XLogger::Xlog (XLogLevelWarning, "XCTLByteQueue::XpushBack: a stream of " + juce::String ((juce::int64) bytes.getSize())
+        xlogDrop ("XCTLByteQueue::XpushBack: a stream of " + juce::String ((juce::int64) bytes.getSize())
                                              + " bytes for block " + owner + " is larger than the queue; dropped");
-        return;
+        return 0;
     }
 
     size_t dropped = 0;
 
-    while (! entries.empty() && (entries.size() >= C_maxEntries || bytesHeld + bytes.getSize() > C_maxBytes))
+    while (! entries.empty() && (entries.size() >= entryCap || bytesHeld + bytes.getSize() > byteCap))
     {
         bytesHeld -= entries.front().bytes.getSize();
         entries.pop_front();
@@ -20,11 +36,12 @@ void XCTLByteQueue::XpushBack (juce::int64 due, const juce::MemoryBlock& bytes, 
     }
 
     if (dropped > 0)
-        XLogger::Xlog (XLogLevelWarning, "XCTLByteQueue::XpushBack: queue of block " + owner + " full; "
+        xlogDrop ("XCTLByteQueue::XpushBack: queue of block " + owner + " full; "
                                              + juce::String ((juce::int64) dropped) + " oldest stream(s) dropped");
 
     entries.push_back ({ due, bytes });
     bytesHeld += bytes.getSize();
+    return dropped;
 }
 
 bool XCTLByteQueue::XtakeFirstDue (juce::int64 now, juce::MemoryBlock& bytes)

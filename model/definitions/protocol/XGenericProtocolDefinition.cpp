@@ -1,4 +1,6 @@
 #include "model/definitions/protocol/XGenericProtocolDefinition.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/identities/parameter/XDSPGenericParameterID.h"
 #include "foundation/XXMLUtility.h"
 
 unsigned int XGenericProtocolDefinition::XloadXML (juce::XmlElement* element)
@@ -53,6 +55,18 @@ XGenericValueTable* XGenericProtocolDefinition::XgetLookupTable (juce::uint32 wr
     }
 
     return nullptr;
+}
+
+void XGenericProtocolDefinition::XattachValueTable (XDSPGenericParameterID& identity)
+{
+    identity.valueTable = nullptr;
+
+    if (identity.protocolID < C_firstProtocolID || identity.protocolID > C_lastProtocolID)
+        return;
+
+    if (auto* protocol = dynamic_cast<XGenericProtocolDefinition*> (XDefinitionLibraryManager::XgetDefinition ((unsigned int) identity.protocolID)))
+        identity.valueTable = protocol->XgetLookupTable (identity.writeMessageID, identity.writeReplyMessageID,
+                                                         identity.readMessageID, identity.readReplyMessageID);
 }
 
 void XGenericProtocolDefinition::XgetMessageDescriptionList (juce::Array<int>& messageIDs, juce::StringArray& descriptions) const

@@ -3,6 +3,8 @@
 #include "model/definitions/XObjectDefinition.h"
 #include "network/protocols/generic/XGenericProtocolDescription.h"
 
+class XDSPGenericParameterID;
+
 /**
     One user-described protocol for another maker's equipment: a manufacturer definition that
     holds the protocol description (ports, transport, framing, parameter identifiers, messages,
@@ -38,6 +40,10 @@ public:
         Null when none does. */
     XGenericValueTable* XgetLookupTable (juce::uint32 writeMessageID, juce::uint32 writeReplyMessageID,
                                          juce::uint32 readMessageID, juce::uint32 readReplyMessageID) const;
+
+    /** Points a loaded user-protocol identity at the value table of its protocol's messages
+        (none when the protocol is not a known protocol definition). Message thread. */
+    static void XattachValueTable (XDSPGenericParameterID& identity);
 
     /** Fills both lists (emptied first), in parallel, with the ID and DESC of every message, in
         the order of the message table. */

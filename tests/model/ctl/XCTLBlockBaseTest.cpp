@@ -6,6 +6,7 @@
 #include "model/compiler/XDSPDevoziNetlist.h"
 #include "model/core/XPropertyDataList.h"
 #include "model/identities/parameter/XDSPGenericParameterID.h"
+#include "model/definitions/protocol/XGenericProtocolDefinition.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 
 #include "model/core/XObjectFactory.h"
@@ -121,6 +122,36 @@ TEST_F (CTLBlockBase, ABlockTakesOneBoundParameterAndTheLastChildKindWins)
     std::unique_ptr<XBaseObject> plain (XBaseObject::XcreateObject ((QueltaObjectID) C_and, schematic.get(), nullptr));
     plain->XobjectClone (loaded, true);
     EXPECT_NE (dynamic_cast<XDSPGenericParameterID*> (loaded->XgetBoundParameter()), nullptr);
+}
+
+TEST_F (CTLBlockBase, ALoadedUserProtocolIdentityFindsItsMessagesValueTable)
+{
+    // The embedded protocol 2000000 has table 0 on message 7 and table 1 on message 8.
+    auto* protocol = dynamic_cast<XGenericProtocolDefinition*> (XDefinitionLibraryManager::XgetDefinition (2000000u));
+    ASSERT_NE (protocol, nullptr);
+
+    struct Case { const char* attributes; const XGenericValueTable* table; };
+    const Case cases[] = {
+        { "PROTOCOL=\"2000000\" WRITE_MSG_ID=\"7\"", protocol->protocolDescription.XgetValueTable (0) },
+        { "PROTOCOL=\"2000000\" READ_MSG_ID=\"8\"", protocol->protocolDescription.XgetValueTable (1) },
+        { "PROTOCOL=\"2000000\" WRITE_MSG_ID=\"1\"", nullptr },     // a message without table
+        { "PROTOCOL=\"3000000000\" WRITE_MSG_ID=\"7\"", nullptr },  // not a protocol
+        { "PROTOCOL=\"2000999\" WRITE_MSG_ID=\"7\"", nullptr },     // no such protocol
+    };
+
+    for (const auto& c : cases)
+    {
+        auto element = juce::parseXML (juce::String ("<COMPONENT DEF_ID=\"800001\"><GENERIC_CONTROL IP=\"10.77.0.9\" ")
+                                       + c.attributes + "></GENERIC_CONTROL></COMPONENT>");
+        std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject ((QueltaObjectID) C_numericBridge, schematic.get(), nullptr));
+        auto* loaded = dynamic_cast<XCTLCompilableComponent*> (object.get());
+        ASSERT_TRUE (loaded->XloadXML (element.get())) << c.attributes;
+        auto* generic = dynamic_cast<XDSPGenericParameterID*> (loaded->XgetBoundParameter());
+        ASSERT_NE (generic, nullptr) << c.attributes;
+        EXPECT_EQ (generic->valueTable, c.table) << c.attributes;
+    }
+
+    EXPECT_NE (protocol->protocolDescription.XgetValueTable (0), nullptr);
 }
 
 TEST_F (CTLBlockBase, TheLuaBlockCountsPointsPerTypeThroughItsProperties)

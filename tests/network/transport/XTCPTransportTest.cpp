@@ -162,6 +162,47 @@ TEST (XTCPServer, IdleConnectionsCloseOnTheTickAndListenersHearOfIt)
     EXPECT_EQ (fixture.listener.XgetRemoved(), 1);
 }
 
+TEST (XTCPServer, WithoutIdleLimitGoneConnectionsAreStillRetired)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    XServerFixture fixture (XNetworkProtocolController);
+    fixture.server->idleLimit = 0;
+    auto peer = std::make_unique<XPeer> (fixture.port());
+    XPeer stays (fixture.port());
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return fixture.listener.XgetCreated() == 2; }));
+
+    // Silence alone closes nothing; a peer that has gone is retired at the next tick.
+    for (int tick = 0; tick < 15; ++tick)
+        fixture.server->XtimerCallback();
+    EXPECT_EQ (fixture.server->XgetNumProcessors(), 2);
+
+    peer.reset();
+    ASSERT_TRUE (HVTest::XwaitFor ([&]
+    {
+        fixture.server->XtimerCallback();
+        return fixture.server->XgetNumProcessors() == 1;
+    }));
+    EXPECT_EQ (fixture.listener.XgetRemoved(), 1);
+}
+
+TEST (XTCPServer, ConnectionsBeyondTheCapAreClosedAndSendsReachEveryOther)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XLogCapture log ("tcp-server-cap", XLogLevelError);
+    XServerFixture fixture (XNetworkProtocolController);
+    fixture.server->maxConnections = 2;
+    XPeer first (fixture.port()), second (fixture.port()), third (fixture.port());
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return log.XcontainsLine ("2 connections served on port"); }));
+    EXPECT_EQ (fixture.server->XgetNumProcessors(), 2);
+    EXPECT_EQ (fixture.listener.XgetCreated(), 2);
+
+    const std::string bytes = "to everyone";
+    fixture.server->XsendMessageToAllConnections (bytes.data(), (unsigned int) bytes.size());
+    EXPECT_EQ (first.receive (bytes.size()), bytes);
+    EXPECT_EQ (second.receive (bytes.size()), bytes);
+    EXPECT_EQ (third.receive (1, 200), "");
+}
+
 //==============================================================================
 TEST (XTCPClient, RequestsShareOneConnectionAndReadTheirReplies)
 {

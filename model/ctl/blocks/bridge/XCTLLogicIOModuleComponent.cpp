@@ -1,20 +1,24 @@
 #include "model/ctl/blocks/bridge/XCTLLogicIOModuleComponent.h"
-#include "foundation/XLogger.h"
+#include "model/controls/XControlBaseComponent.h"
 
 bool XCTLLogicIOModuleComponent::XcheckDSPRange (XControlBaseComponent* control)
 {
-    if (control != nullptr)
-        XLogger::Xlog (XLogLevelError, "XCTLLogicIOModuleComponent::XcheckDSPRange: control ranges are not available");
-
-    return false;
+    return control != nullptr && xisTwoStateRange (*control);
 }
 
 bool XCTLLogicIOModuleComponent::XupdateDSPRange (XControlBaseComponent* control)
 {
-    if (control != nullptr)
-        XLogger::Xlog (XLogLevelError, "XCTLLogicIOModuleComponent::XupdateDSPRange: control ranges are not available");
+    if (control == nullptr || ! xisTwoStateRange (*control))
+        return false;
 
-    return false;
+    int maximum = 0, minimum = 0, step = 0;
+    xadoptedRawRange (*control, maximum, minimum, step);
+    uiMaximum = maximum;
+    uiMinimum = minimum;
+    uiStep = step;
+    dspMaximum = control->XgetDSPMaxValue();
+    dspMinimum = control->XgetDSPMinValue();
+    return true;
 }
 
 void XCTLLogicIOModuleComponent::XinitializeProcessControl()

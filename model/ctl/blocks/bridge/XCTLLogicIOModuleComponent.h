@@ -15,9 +15,10 @@ public:
     XCTLLogicIOModuleComponent() = default;
     ~XCTLLogicIOModuleComponent() override   { XcleanupProcessControl(); }
 
-    /** True when the control's raw range spans exactly one step; the control model is not part
-        of this layer yet, so this answers false with a log line. */
+    /** True when the control's raw DSP range spans exactly one step. */
     bool XcheckDSPRange (XControlBaseComponent* control) override;
+    /** Adopts a two-state control's ranges (UI range narrowed to its definition, DSP range the
+        control's raw DSP ends); false, nothing changed, for any other control. */
     bool XupdateDSPRange (XControlBaseComponent* control) override;
 
     void XinitializeProcessControl() override;

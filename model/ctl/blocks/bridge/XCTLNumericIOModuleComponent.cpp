@@ -1,5 +1,6 @@
 #include "model/ctl/blocks/bridge/XCTLNumericIOModuleComponent.h"
-#include "foundation/XLogger.h"
+#include "model/controls/XControlBaseComponent.h"
+#include "model/ctl/runtime/XCTLBlockRuntime.h"
 
 #include <cmath>
 
@@ -10,10 +11,21 @@ bool XCTLNumericIOModuleComponent::XcheckDSPRange (XControlBaseComponent* contro
 
 bool XCTLNumericIOModuleComponent::XupdateDSPRange (XControlBaseComponent* control)
 {
-    if (control != nullptr)
-        XLogger::Xlog (XLogLevelError, "XCTLNumericIOModuleComponent::XupdateDSPRange: control ranges are not available");
+    if (control == nullptr)
+        return false;
 
-    return false;
+    // The bridge works in the control's display units.
+    int maximum = 0, minimum = 0, step = 0;
+    xadoptedRawRange (*control, maximum, minimum, step);
+    uiMaximum = control->XconvertDisplayRawValueToDisplayDouble (maximum);
+    uiMinimum = control->XconvertDisplayRawValueToDisplayDouble (minimum);
+    uiStep = control->XconvertDisplayRawValueToDisplayDouble (step);
+
+    // A maximum that follows the module's input or output count is a count, not a raw value.
+    dspMaximum = (control->dynInputMax || control->dynOutputMax) ? XCTLBlockRuntime::XtruncateToInt32 (uiMaximum)
+                                                                : control->XgetDSPMaxValue();
+    dspMinimum = control->XgetDSPMinValue();
+    return true;
 }
 
 bool XCTLNumericIOModuleComponent::XconvertUIToDSP (double uiValue, int& raw) const noexcept

@@ -19,6 +19,9 @@ public:
     ~XCTLNumericIOModuleComponent() override   { XcleanupProcessControl(); }
 
     bool XcheckDSPRange (XControlBaseComponent* control) override;
+
+    /** Adopts the control's range in its display units; the DSP maximum is the UI maximum when
+        the control's maximum follows its module's input or output count. */
     bool XupdateDSPRange (XControlBaseComponent* control) override;
 
     void XinitializeProcessControl() override;

@@ -1,15 +1,35 @@
 #pragma once
 
-#include "model/ctl/base/XCTLCompilableComponent.h"
+#include "model/ctl/blocks/network/XCTLNetworkComponent.h"
 
-/** The control-logic block of definition 800005: its points, parameters and run-time
-    contract are those of its base. Message thread, run-time operations on engine threads. */
-class XCTLBUDPOUTCComponent : public XCTLCompilableComponent
+#include <memory>
+
+class XUDPClient;
+
+/**
+    The UDP client block (definition 800005): each "Tx" input is sent as one datagram from "UDP
+    Local Port" to "IP Address" and "UDP Remote Port". It receives nothing.
+
+    Threads: the run-time operations on the engine's thread.
+*/
+class XCTLBUDPOUTCComponent : public XCTLNetworkComponent
 {
 public:
-    XCTLBUDPOUTCComponent() = default;
-    ~XCTLBUDPOUTCComponent() override   { XcleanupProcessControl(); }
+    XCTLBUDPOUTCComponent();
+    ~XCTLBUDPOUTCComponent() override;
+
+    void XinitializeProcessControl() override;
+    void XcleanupProcessControl() override;
+    void XprocessControlModule (juce::var** values, bool* present, bool* updated, int bufferCount,
+                                juce::Array<juce::String*>& reportTargets, juce::StringArray& reportTexts) override;
+
+    bool XhasClient() const noexcept   { return client != nullptr; }
 
 private:
+    juce::String remoteAddress;
+    int remotePort = 1024;
+    int localPort = 0;
+    std::unique_ptr<XUDPClient> client;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XCTLBUDPOUTCComponent)
 };
