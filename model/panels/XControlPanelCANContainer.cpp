@@ -11,7 +11,8 @@ XControlPanelCANContainer::XControlPanelCANContainer() = default;
 
 bool XControlPanelCANContainer::XloadContainerXMLFromResource (const char* name)
 {
-    return xloadFromTemplateResource (name, C_elementName, "XControlPanelCANContainer");
+    return xloadFromTemplateResource (name, C_elementName, "XControlPanelCANContainer",
+                                      "->XloadContainerXMLFromResource: Cannot Parse XML from resource:");
 }
 
 bool XControlPanelCANContainer::XallowComponentPaste (unsigned int pasteTargets)

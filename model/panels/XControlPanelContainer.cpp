@@ -74,7 +74,7 @@ namespace
         if (name.isNotEmpty() && data.isEmpty())
         {
             XraiseResultStatus (status, QueltaResultStatusWarning);
-            message << XLiteral::XgetText (C_emptyImageMessage) << name << "\n";
+            message << XLiteral::XgetText (C_emptyImageMessage).trimEnd() << " " << name << "\n";
             return;
         }
 
@@ -249,7 +249,7 @@ bool XControlPanelContainer::xupdatePanelElement (juce::OutputStream* stream, co
 }
 
 bool XControlPanelContainer::xloadFromTemplateResource (const char* resourceName, const juce::String& elementName,
-                                                        const char* className)
+                                                        const char* className, const char* parseErrorLead)
 {
     int size = 0;
     const char* data = resourceName != nullptr ? HVBinaryData::getNamedResource (resourceName, size) : nullptr;
@@ -261,8 +261,7 @@ bool XControlPanelContainer::xloadFromTemplateResource (const char* resourceName
 
     if (root == nullptr)
     {
-        XLogger::Xlog (XLogLevelError, juce::String (className) + "->XloadContainerXMLFromResource: Cannot Parse XML from resource: "
-                                       + name + " *** Error : " + document.getLastParseError());
+        XLogger::Xlog (XLogLevelError, juce::String (className) + parseErrorLead + name + " *** Error : " + document.getLastParseError());
         return false;
     }
 

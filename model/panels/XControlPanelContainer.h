@@ -112,7 +112,8 @@ protected:
     bool xupdatePanelElement (juce::OutputStream* stream, const juce::String& elementName, bool flag1, bool flag2, bool flag3);
 
     /** Loads the first child of the template resource's root named elementName (case ignored). */
-    bool xloadFromTemplateResource (const char* resourceName, const juce::String& elementName, const char* className);
+    bool xloadFromTemplateResource (const char* resourceName, const juce::String& elementName, const char* className,
+                                    const char* parseErrorLead = "->XloadContainerXMLFromResource: Cannot Parse XML from resource: ");
 
     /** Adds "BG Color" and "BG Image" (the Lua and Devozi panels). */
     void xaddBackgroundProperties (XPropertyDataList& list, bool flag1, bool flag2);
