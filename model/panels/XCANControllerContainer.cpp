@@ -22,36 +22,14 @@ bool XCANControllerContainer::XcreateObjectEditor (XBaseObject* parent, QueltaEd
                                                    juce::Array<XBaseObject*>& editors)
 {
     panelType = QueltaEditingPanelTypeMultiPage;
-    bool okay = true;
-
-    for (auto* child : children)
-    {
-        if (child == nullptr)
-            break;
-
-        if (auto* panel = dynamic_cast<XControlPanelCANContainer*> (child))
-        {
-            if (auto* editor = XBaseObject::XcreateObject ((QueltaObjectID) C_editorObjectID, parent, static_cast<XBaseContainer*> (panel)))
-                editors.add (editor);
-            else
-                okay = false;
-        }
-    }
-
-    return okay;
+    const auto isPage = [] (XBaseObject* page) { return dynamic_cast<XControlPanelCANContainer*> (page) != nullptr; };
+    return XControlPanelContainer::XcreatePageEditors (children, isPage, C_editorObjectID, parent, editors);
 }
 
 XBaseObject* XCANControllerContainer::XcreateObjectEditorForChild (XBaseObject* parent, XBaseObject* child)
 {
-    auto* panel = dynamic_cast<XControlPanelCANContainer*> (child);
-
-    if (panel == nullptr || ! children.contains (child))
-    {
-        XLogger::Xlog (XLogLevelError, "XCANControllerContainer->XcreateObjectEditorForChild: Child not found!");
-        return nullptr;
-    }
-
-    return XBaseObject::XcreateObject ((QueltaObjectID) C_editorObjectID, parent, static_cast<XBaseContainer*> (panel));
+    const bool isPage = dynamic_cast<XControlPanelCANContainer*> (child) != nullptr;
+    return XControlPanelContainer::XcreatePageEditor (children, child, isPage, C_editorObjectID, parent, "XCANControllerContainer");
 }
 
 bool XCANControllerContainer::XcreateDefaultChild()

@@ -130,6 +130,41 @@ XBaseObject* XControlPanelContainer::XcreateObjectEditorForChild (XBaseObject* p
     return xcreateEditor (C_editorObjectID, parent);
 }
 
+bool XControlPanelContainer::XcreatePageEditors (const juce::OwnedArray<XBaseObject>& pages,
+                                                 const std::function<bool (XBaseObject*)>& isPage, int editorType,
+                                                 XBaseObject* parent, juce::Array<XBaseObject*>& editors)
+{
+    bool okay = true;
+
+    for (auto* page : pages)
+    {
+        if (page == nullptr)
+            break;
+
+        if (! isPage (page))
+            continue;
+
+        if (auto* editor = XBaseObject::XcreateObject ((QueltaObjectID) editorType, parent, dynamic_cast<XBaseContainer*> (page)))
+            editors.add (editor);
+        else
+            okay = false;
+    }
+
+    return okay;
+}
+
+XBaseObject* XControlPanelContainer::XcreatePageEditor (const juce::OwnedArray<XBaseObject>& pages, XBaseObject* child, bool isPage,
+                                                        int editorType, XBaseObject* parent, const char* owner)
+{
+    if (child == nullptr || ! isPage || ! pages.contains (child))
+    {
+        XLogger::Xlog (XLogLevelError, juce::String (owner) + "->XcreateObjectEditorForChild: Child not found!");
+        return nullptr;
+    }
+
+    return XBaseObject::XcreateObject ((QueltaObjectID) editorType, parent, dynamic_cast<XBaseContainer*> (child));
+}
+
 XBaseObject* XControlPanelContainer::XcreateControlDisplay (XBaseObject* parent)
 {
     return xcreateEditor (C_displayObjectID, parent);

@@ -77,6 +77,18 @@ public:
     void XupdateDevoziControlObjectTargetDeviceID (juce::uint16 deviceProjectID, juce::int64 physicalDeviceID);
 
     //==============================================================================
+    /** For the containers whose children are pages: one editor of editorType per child that
+        isPage accepts, in child order, up to the first empty slot, appended to editors. False
+        when an editor could not be made. */
+    static bool XcreatePageEditors (const juce::OwnedArray<XBaseObject>& pages, const std::function<bool (XBaseObject*)>& isPage,
+                                    int editorType, XBaseObject* parent, juce::Array<XBaseObject*>& editors);
+
+    /** The editor of one page: null, with owner's "Child not found!" line, when child is not
+        one of pages or not a page. */
+    static XBaseObject* XcreatePageEditor (const juce::OwnedArray<XBaseObject>& pages, XBaseObject* child, bool isPage,
+                                           int editorType, XBaseObject* parent, const char* owner);
+
+    //==============================================================================
     juce::String backgroundColour;
     juce::MemoryBlock backgroundImageData;
     juce::String backgroundImageName;

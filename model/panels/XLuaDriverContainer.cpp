@@ -51,29 +51,14 @@ bool XLuaDriverContainer::XcreateObjectEditor (XBaseObject* parent, QueltaEditin
     add (C_propertyFormObjectID, this);
     add (C_scriptEditorObjectID, this);
 
-    for (auto* child : children)
-    {
-        if (child == nullptr)
-            break;
-
-        if (auto* panel = dynamic_cast<XControlPanelContainer*> (child))
-            add (C_panelEditorObjectID, panel);
-    }
-
-    return okay;
+    const auto isPage = [] (XBaseObject* page) { return dynamic_cast<XControlPanelContainer*> (page) != nullptr; };
+    return XControlPanelContainer::XcreatePageEditors (children, isPage, C_panelEditorObjectID, parent, editors) && okay;
 }
 
 XBaseObject* XLuaDriverContainer::XcreateObjectEditorForChild (XBaseObject* parent, XBaseObject* child)
 {
-    auto* panel = dynamic_cast<XControlPanelLuaContainer*> (child);
-
-    if (panel == nullptr || ! children.contains (child))
-    {
-        XLogger::Xlog (XLogLevelError, "XLuaDriverContainer->XcreateObjectEditorForChild: Child not found!");
-        return nullptr;
-    }
-
-    return XBaseObject::XcreateObject ((QueltaObjectID) C_panelEditorObjectID, parent, static_cast<XBaseContainer*> (panel));
+    return XControlPanelContainer::XcreatePageEditor (children, child, dynamic_cast<XControlPanelLuaContainer*> (child) != nullptr,
+                                                      C_panelEditorObjectID, parent, "XLuaDriverContainer");
 }
 
 bool XLuaDriverContainer::XcreateDefaultChild()

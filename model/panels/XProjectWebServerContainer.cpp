@@ -16,36 +16,14 @@ bool XProjectWebServerContainer::XcreateObjectEditor (XBaseObject* parent, Quelt
                                                       juce::Array<XBaseObject*>& editors)
 {
     panelType = QueltaEditingPanelTypeMultiPage;
-    bool okay = true;
-
-    for (auto* child : children)
-    {
-        if (child == nullptr)
-            break;
-
-        if (auto* panel = dynamic_cast<XControlPanelWebContainer*> (child))
-        {
-            if (auto* editor = XBaseObject::XcreateObject ((QueltaObjectID) C_editorObjectID, parent, static_cast<XBaseContainer*> (panel)))
-                editors.add (editor);
-            else
-                okay = false;
-        }
-    }
-
-    return okay;
+    const auto isPage = [] (XBaseObject* page) { return dynamic_cast<XControlPanelWebContainer*> (page) != nullptr; };
+    return XControlPanelContainer::XcreatePageEditors (children, isPage, C_editorObjectID, parent, editors);
 }
 
 XBaseObject* XProjectWebServerContainer::XcreateObjectEditorForChild (XBaseObject* parent, XBaseObject* child)
 {
-    auto* panel = dynamic_cast<XControlPanelWebContainer*> (child);
-
-    if (panel == nullptr || ! children.contains (child))
-    {
-        XLogger::Xlog (XLogLevelError, "XProjectWebServerContainer->XcreateObjectEditorForChild: Child not found!");
-        return nullptr;
-    }
-
-    return XBaseObject::XcreateObject ((QueltaObjectID) C_editorObjectID, parent, static_cast<XBaseContainer*> (panel));
+    const bool isPage = dynamic_cast<XControlPanelWebContainer*> (child) != nullptr;
+    return XControlPanelContainer::XcreatePageEditor (children, child, isPage, C_editorObjectID, parent, "XProjectWebServerContainer");
 }
 
 bool XProjectWebServerContainer::XcreateDefaultChild()
