@@ -1,5 +1,6 @@
 #include "XPanelTestSupport.h"
 
+#include "model/core/XObjectFactory.h"
 #include "model/core/XPropertyDataList.h"
 #include "model/panels/XControlPanelLuaContainer.h"
 #include "model/panels/XLuaDriverContainer.h"
@@ -162,4 +163,68 @@ TEST (LuaDriverDocument, DefaultPageAndCloneCarryTheDefinition)
     driver->XcontainerClone (copy.get());
     EXPECT_EQ (copy->XgetChildren().size(), 1);
     EXPECT_EQ (copy->driverDefinition.script, "return 1");
+}
+
+namespace
+{
+    /** Stands in for the editor and display classes of the layers above the model. */
+    class XScopedViewClasses
+    {
+    public:
+        XScopedViewClasses()
+        {
+            for (const char* name : C_names)
+            {
+                previous.push_back (XObjectFactory::XgetConstructor (name));
+                XObjectFactory::XregisterClass (name, [] (const void*) -> XBaseObject* { return new XBaseObject(); });
+            }
+        }
+
+        ~XScopedViewClasses()
+        {
+            for (size_t n = 0; n < std::size (C_names); ++n)
+                XObjectFactory::XregisterClass (C_names[n], previous[n]);
+        }
+
+    private:
+        static constexpr const char* C_names[] { "XControlPanelEditor", "XLuaDriverEditor", "XLuaDriverScriptEditor", "XControlDisplay" };
+        std::vector<XObjectFactory::Constructor> previous;
+    };
+}
+
+TEST (LuaDriverDocument, AGapInPageOrdersStillGivesEveryPageItsEditorAndDisplay)
+{
+    auto driver = xdriver();
+    auto file = juce::parseXML (C_driverFile);
+    ASSERT_TRUE (driver->XloadXML (file.get()));
+
+    {
+        // Without the editor classes the step is not available and says so.
+        QueltaEditingPanelType type {};
+        juce::Array<XBaseObject*> editors;
+        EXPECT_FALSE (driver->XcreateObjectEditor (nullptr, type, editors));
+        EXPECT_TRUE (editors.isEmpty());
+    }
+
+    XScopedViewClasses views;
+    QueltaEditingPanelType type {};
+    juce::Array<XBaseObject*> editors;
+    ASSERT_TRUE (driver->XcreateObjectEditor (nullptr, type, editors));
+    EXPECT_EQ (type, QueltaEditingPanelTypeMultiPage);
+    ASSERT_EQ (editors.size(), 5);
+    EXPECT_EQ ((int) editors[0]->objectID, 220021);
+    EXPECT_EQ ((int) editors[1]->objectID, 220020);
+    EXPECT_EQ ((int) editors[4]->objectID, 220008);
+
+    int displays = 0;
+
+    for (auto* child : driver->XgetChildren())
+        if (auto* page = dynamic_cast<XControlPanelContainer*> (child))
+            if (std::unique_ptr<XBaseObject> display { page->XcreateControlDisplay (nullptr) })
+                ++displays;
+
+    EXPECT_EQ (displays, 3);
+
+    for (auto* editor : editors)
+        delete editor;
 }
