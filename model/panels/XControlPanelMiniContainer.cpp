@@ -116,8 +116,15 @@ bool XControlPanelMiniContainer::XcompileMiniPanel (const juce::HashMap<int, juc
                 if (config->writePosition > lastStart)
                     break;
 
-                auto* record = config->image + config->writePosition;
                 const auto device = control->toAllDevices ? (juce::uint64) dspDevices.getUnchecked (round) : identity->XgetDevicePhysicalID();
+
+                // Binding to all devices has already given the control one identity per device:
+                // a round writes the identities of its own device only, or every device would
+                // get each record once per device.
+                if (control->toAllDevices && identity->XgetDevicePhysicalID() != device)
+                    continue;
+
+                auto* record = config->image + config->writePosition;
                 xputBigEndian (record, device, 8);
                 xputBigEndian (record + 8, identity->XgetModulePermID(), 2);
                 record[10] = identity->XgetDSPModType();

@@ -97,3 +97,34 @@ TEST (MiniPanelCompile, TheTableHoldsAtMostTwoHundredFortyRecords)
     EXPECT_EQ (config->writePosition, XVirentolMiniPanelConfig::C_imageSize);
     EXPECT_EQ (status, QueltaResultStatusOkay);
 }
+
+TEST (MiniPanelCompile, ToAllDevicesWritesOneRoundPerDSPDevice)
+{
+    struct Case { std::vector<juce::int64> dspIDs; int records; };
+    const Case cases[] { { { 0x0F0000000A000001, 0x0F0000000A000002, 0x0F0000000A000003 }, 3 }, { {}, 0 } };
+
+    for (const auto& c : cases)
+    {
+        auto panel = xmini ("<COMPONENT DEF_ID=\"113001\" TO_ALL_DEVICES=\"TRUE\"><DSP_CONTROL MN=\"G\" P=\"1\"/></COMPONENT>");
+        XVirentolMiniPanelConfig::Ptr config = new XVirentolMiniPanelConfig();
+        juce::HashMap<int, juce::int64> devices, dspDevices;
+        juce::HashMap<int, XDeviceGenericParameterID*> generic;
+        juce::HashMap<int, int> types;
+
+        for (size_t n = 0; n < c.dspIDs.size(); ++n)
+            dspDevices.set ((int) n + 1, c.dspIDs[n]);
+
+        auto status = QueltaResultStatusOkay;
+        juce::String message;
+        ASSERT_TRUE (panel->XcompileMiniPanel (devices, dspDevices, generic, types, config.get(), status, message));
+        ASSERT_EQ (config->writePosition, c.records * 64);
+
+        std::vector<juce::int64> written;
+
+        for (int r = 0; r < c.records; ++r)
+            written.push_back ((juce::int64) ((juce::uint64) xbig (config->image + r * 64, 4) << 32 | xbig (config->image + r * 64 + 4, 4)));
+
+        std::sort (written.begin(), written.end());
+        EXPECT_EQ (written, c.dspIDs);
+    }
+}
