@@ -37,6 +37,18 @@
 #include "model/project/XProjectScheduleContainer.h"
 #include "model/project/XProjectThirdPartyControlContainer.h"
 #include "model/identities/device/XSystemDeviceFile.h"
+#include "model/panels/XControlPanelPCContainer.h"
+#include "model/panels/XControlPanelMiniContainer.h"
+#include "model/panels/XControlPanelTouchContainer.h"
+#include "model/panels/XControlPanelWebContainer.h"
+#include "model/panels/XControlPanelLuaContainer.h"
+#include "model/panels/MurvelPanelContainer.h"
+#include "model/panels/XDevoziControlPanelContainer.h"
+#include "model/panels/XExpandableControlPanelContainer.h"
+#include "model/panels/XControlPanelCANContainer.h"
+#include "model/panels/XCANControllerContainer.h"
+#include "model/panels/XProjectWebServerContainer.h"
+#include "model/panels/XLuaDriverContainer.h"
 
 namespace
 {
@@ -140,6 +152,20 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XProjectScheduleComponent", xconstruct<XProjectScheduleComponent>);
     XObjectFactory::XregisterClass ("XProjectThirdPartyControlContainer", xconstruct<XProjectThirdPartyControlContainer>);
     XObjectFactory::XregisterClass ("XProjectThirdPartyControlComponent", xconstruct<XProjectThirdPartyControlComponent>);
+
+    // Control panels and the containers of panels
+    XObjectFactory::XregisterClass ("XControlPanelPCContainer", xconstruct<XControlPanelPCContainer>);
+    XObjectFactory::XregisterClass ("XControlPanelMiniContainer", xconstruct<XControlPanelMiniContainer>);
+    XObjectFactory::XregisterClass ("XControlPanelTouchContainer", xconstruct<XControlPanelTouchContainer>);
+    XObjectFactory::XregisterClass ("XControlPanelWebContainer", xconstruct<XControlPanelWebContainer>);
+    XObjectFactory::XregisterClass ("XControlPanelLuaContainer", xconstruct<XControlPanelLuaContainer>);
+    XObjectFactory::XregisterClass ("MurvelPanelContainer", xconstruct<MurvelPanelContainer>);
+    XObjectFactory::XregisterClass ("XDevoziControlPanelContainer", xconstruct<XDevoziControlPanelContainer>);
+    XObjectFactory::XregisterClass ("XExpandableControlPanelContainer", xconstruct<XExpandableControlPanelContainer>);
+    XObjectFactory::XregisterClass ("XControlPanelCANContainer", xconstruct<XControlPanelCANContainer>);
+    XObjectFactory::XregisterClass ("XCANControllerContainer", xconstruct<XCANControllerContainer>);
+    XObjectFactory::XregisterClass ("XProjectWebServerContainer", xconstruct<XProjectWebServerContainer>);
+    XObjectFactory::XregisterClass ("XLuaDriverContainer", xconstruct<XLuaDriverContainer>);
 
     // Control-logic schematic and blocks
     XregisterControlLogicClasses();

@@ -149,12 +149,16 @@ TEST_F (PanelCache, PanelConfigurationHashesAndCachesItsBuffer)
 
 TEST (PanelImages, ImagesAreNamedByTheirNumber)
 {
-    juce::MemoryBlock a, b, c;
+    juce::MemoryBlock a, b, c ("xyz", 3);
     XVirentolPanelImageConfig::Ptr images = new XVirentolPanelImageConfig();
-    EXPECT_EQ (images->XsetNextImage (&a), "PanelImage_1");
-    EXPECT_EQ (images->XsetNextImage (&b), "PanelImage_2");
-    EXPECT_EQ (images->XsetNextImage (&c), "PanelImage_3");
-    EXPECT_EQ (images->XgetImage (2), &c);
+    EXPECT_EQ (images->XsetNextImage (a), "PanelImage_1");
+    EXPECT_EQ (images->XsetNextImage (b), "PanelImage_2");
+    EXPECT_EQ (images->XsetNextImage (c), "PanelImage_3");
+
+    // A copy: editing the panel's block afterwards does not reach the upload.
+    c.fillWith (0);
+    ASSERT_NE (images->XgetImage (2), nullptr);
+    EXPECT_EQ (images->XgetImage (2)->toString(), "xyz");
     EXPECT_EQ (images->XgetImage (9), nullptr);
 
     XVirentolWebFileListConfig files;

@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Writes the built-in control panel templates into resources/panels/: the three CAN panel
+templates with their background pictures (plain shapes drawn here) and the module pages that
+expand per channel. Re-run after changing a template here; the outputs are committed.
+Standard library only."""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_gui_images import png  # noqa: E402
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "panels")
+HEADER = '<?xml version="1.0" encoding="UTF-8"?>\n\n<QUELTA>\n  <QUELTA_HEADER XML_TYPE="{}"></QUELTA_HEADER>'
+FOOTER = "\n</QUELTA>\n"
+
+MINI_BUTTON, MINI_DIAL, DIAL, BUTTON = 113000, 113001, 112000, 112005
+PARAM = '\n<DSP_CONTROL MN="{mn}" MID="0" MT="0" C="0" A="0" P="{p}"/>'
+
+
+def component(def_id, x, y, w, h, extra="", param=None):
+    body = PARAM.format(**param) if param else ""
+    return '\n<COMPONENT DEF_ID="{}" X="{}" Y="{}" WIDTH="{}" HEIGHT="{}"{}>{}\n</COMPONENT>'.format(
+        def_id, x, y, w, h, extra, body)
+
+
+# --- CAN panels -----------------------------------------------------------------------------
+
+BUTTONS = [(60, 60), (240, 60), (60, 240), (240, 240)]
+DIAL_AT = (150, 150)
+
+
+def can_template(name, image, buttons, dial):
+    parts = []
+    controller = 0
+    for index in range(buttons):
+        bx, by = BUTTONS[index]
+        parts.append(component(MINI_BUTTON, bx, by, 100, 100,
+                               ' NON_EDITABLE="TRUE" CONTROLLER_ID="{}" MINI_LABEL="Button {}"'.format(controller, index + 1),
+                               {"mn": "", "p": 0}))
+        controller += 1
+    if dial:
+        parts.append(component(MINI_DIAL, DIAL_AT[0], DIAL_AT[1], 100, 100,
+                               ' NON_EDITABLE="TRUE" CONTROLLER_ID="{}" MINI_LABEL="Dial"'.format(controller),
+                               {"mn": "", "p": 0}))
+    return (HEADER.format(6) + '\n<CAN_PANEL NAME="{}" CONTAINER_WIDTH="400" CONTAINER_HEIGHT="400" BG_IMAGE="{}" SYS="TRUE">'
+            .format(name, image) + "".join(parts) + "\n</CAN_PANEL>" + FOOTER)
+
+
+def can_picture(path, buttons, dial):
+    size = 200
+    scale = size / 400.0
+
+    def pixel(x, y):
+        px, py = x / scale, y / scale
+        colour = (48, 52, 58, 255)
+        if px < 8 or py < 8 or px > 392 or py > 392:
+            colour = (20, 22, 26, 255)
+        for index in range(buttons):
+            bx, by = BUTTONS[index]
+            if bx <= px <= bx + 100 and by <= py <= by + 100:
+                colour = (200, 204, 210, 255) if (bx + 6 <= px <= bx + 94 and by + 6 <= py <= by + 94) else (90, 94, 100, 255)
+        if dial:
+            d = math.hypot(px - (DIAL_AT[0] + 50), py - (DIAL_AT[1] + 50))
+            if d <= 50:
+                colour = (230, 140, 40, 255) if d > 42 else (70, 74, 80, 255)
+        return colour
+
+    png(path, size, size, pixel)
+
+
+# --- Module pages ---------------------------------------------------------------------------
+
+def gain_per_input():
+    dial = component(DIAL, 10, 40, 60, 80, ' PER_INPUT="TRUE" CHANNEL_DIRECTION="Horizontal" MULTI_X_OFFSET="10"',
+                     {"mn": "GAIN", "p": 1})
+    return HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="Gain">' + dial + "\n</EXPANABLE_PANEL>" + FOOTER
+
+
+def matrix_crosspoints():
+    button = component(BUTTON, 60, 40, 30, 30,
+                       ' PER_INPUT="TRUE" PER_OUTPUT="TRUE" CHANNEL_DIRECTION="Vertical" MULTI_X_OFFSET="4" MULTI_Y_OFFSET="4"',
+                       {"mn": "MATRIX", "p": 0})
+    return HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="Matrix">' + button + "\n</EXPANABLE_PANEL>" + FOOTER
+
+
+def geq():
+    fader = component(DIAL, 10, 10, 24, 120, ' PER_FREQUENCY="TRUE" MULTI_X_OFFSET="4"', {"mn": "GEQ", "p": 1})
+    return HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="GEQ">' + fader + "\n</EXPANABLE_PANEL>" + FOOTER
+
+
+def write(name, text):
+    with open(os.path.join(OUT, name), "w", newline="\n") as f:
+        f.write(text)
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name, image, buttons, dial in (("Mini-B4D1", "Mini_B4D1_png", 4, True), ("Mini-B4", "Mini_B4_png", 4, False),
+                                       ("Mini-D1", "Mini_D1_png", 0, True)):
+        stem = name.replace("Mini-", "")
+        write("CAN_{}.xml".format(stem), can_template(name, image, buttons, dial))
+        can_picture(os.path.join(OUT, "Mini_{}.png".format(stem)), buttons, dial)
+    write("Quelta_GainPerInput.xml", gain_per_input())
+    write("Quelta_MatrixCrosspoints.xml", matrix_crosspoints())
+    write("Quelta_GEQ.xml", geq())
+
+
+if __name__ == "__main__":
+    main()
