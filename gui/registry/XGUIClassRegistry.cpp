@@ -1,6 +1,11 @@
 #include "gui/registry/XGUIClassRegistry.h"
 
 #include "gui/base/XGUIComponent.h"
+#include "gui/devices/X3rdPartyDeviceGUIComponent.h"
+#include "gui/devices/XDanteDeviceGUIComponent.h"
+#include "gui/devices/XDeviceGUIComponent.h"
+#include "gui/devices/XGenericDeviceGUIComponent.h"
+#include "gui/devices/XIP232DeviceGUIComponent.h"
 #include "gui/io/XGUIIO.h"
 #include "model/core/XObjectFactory.h"
 
@@ -25,4 +30,9 @@ void XregisterGUIClasses()
 {
     XObjectFactory::XsetViewTest (xisView);
     XObjectFactory::XregisterClass ("XGUIIO", xconstructView<XGUIIO>);
+    XObjectFactory::XregisterClass ("XDeviceGUIComponent", xconstructView<XDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XDanteDeviceGUIComponent", xconstructView<XDanteDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("X3rdPartyDeviceGUIComponent", xconstructView<X3rdPartyDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XIP232DeviceGUIComponent", xconstructView<XIP232DeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XGenericDeviceGUIComponent", xconstructView<XGenericDeviceGUIComponent>);
 }
