@@ -110,6 +110,10 @@ public:
     /** True while this object's popup menu is open. */
     bool popupMenuOpen = false;
 
+    /** The corner thumbs on the editor's canvas (top-left, top-right, bottom-left,
+        bottom-right) while selected there, else null. */
+    std::unique_ptr<XGUIThumb> thumbs[4];
+
 protected:
     /** Shows the four corner thumbs on the editor's canvas, or takes them off it. Only on an
         editor's canvas. During a move or resize hiding only makes them invisible, so the thumb
@@ -119,8 +123,6 @@ protected:
     /** Moves each existing thumb to its corner of the object's rectangle. */
     virtual void xupdateThumbPosition();
 
-    /** The corner thumbs (top-left, top-right, bottom-left, bottom-right), or null. */
-    std::unique_ptr<XGUIThumb> thumbs[4];
 
     /** Writes X, Y, width and height into the model; logs without a sizable model. */
     void xupdateSizePositionToDataModel();
