@@ -154,6 +154,7 @@ TEST_F (XDeviceBlockTest, TheFactoryPicksTheBlockClassByGUIObjectTypeID)
     const Row rows[] =
     {
         { 400000, [] (XBaseObject* o) { return typeid (*o) == typeid (XDeviceGUIComponent); } },
+        { 400020, [] (XBaseObject* o) { return typeid (*o) == typeid (XDeviceGUIComponent); } },      // unassigned in the band
         { 400007, [] (XBaseObject* o) { return dynamic_cast<XDanteDeviceGUIComponent*> (o) != nullptr; } },
         { 400010, [] (XBaseObject* o) { return dynamic_cast<X3rdPartyDeviceGUIComponent*> (o) != nullptr; } },
         { 400011, [] (XBaseObject* o) { return dynamic_cast<XIP232DeviceGUIComponent*> (o) != nullptr; } },
