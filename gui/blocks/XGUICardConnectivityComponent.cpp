@@ -65,13 +65,17 @@ void XGUICardConnectivityComponent::XinstantiateGUIChildObject()
 
 void XGUICardConnectivityComponent::XunInstantiateGUIChildObject()
 {
+    xforEachSlotLabel ([this] (juce::Label& label) { removeChildComponent (&label); });
+    XGUIConnectivityComponent::XunInstantiateGUIChildObject();
+}
+
+void XGUICardConnectivityComponent::xforEachSlotLabel (const std::function<void (juce::Label&)>& action)
+{
     for (auto* label : inputSlotLabels)
-        removeChildComponent (label);
+        action (*label);
 
     for (auto* label : outputSlotLabels)
-        removeChildComponent (label);
-
-    XGUIConnectivityComponent::XunInstantiateGUIChildObject();
+        action (*label);
 }
 
 bool XGUICardConnectivityComponent::xreConstructIOPoints (QueltaIOBehavior behaviour, int count, juce::Array<XGUIIO*>& views,
@@ -91,34 +95,19 @@ bool XGUICardConnectivityComponent::xreConstructIOPoints (QueltaIOBehavior behav
 void XGUICardConnectivityComponent::XstartMoveResize()
 {
     XGUIConnectivityComponent::XstartMoveResize();
-
-    for (auto* label : inputSlotLabels)
-        label->setVisible (false);
-
-    for (auto* label : outputSlotLabels)
-        label->setVisible (false);
+    xforEachSlotLabel ([] (juce::Label& label) { label.setVisible (false); });
 }
 
 void XGUICardConnectivityComponent::XendMoveResize()
 {
     XGUIConnectivityComponent::XendMoveResize();
-
-    for (auto* label : inputSlotLabels)
-        label->setVisible (true);
-
-    for (auto* label : outputSlotLabels)
-        label->setVisible (true);
+    xforEachSlotLabel ([] (juce::Label& label) { label.setVisible (true); });
 }
 
 //==============================================================================
 void XGUICardConnectivityComponent::xclearIOCardSlotLabels()
 {
-    for (auto* label : inputSlotLabels)
-        removeChildComponent (label);
-
-    for (auto* label : outputSlotLabels)
-        removeChildComponent (label);
-
+    xforEachSlotLabel ([this] (juce::Label& label) { removeChildComponent (&label); });
     inputSlotLabels.clear();
     outputSlotLabels.clear();
 }

@@ -68,6 +68,7 @@ public:
 
 private:
     void xbuildLabels (bool inputs, int labelX);
+    void xforEachSlotLabel (const std::function<void (juce::Label&)>& action);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XGUICardConnectivityComponent)
 };
