@@ -470,6 +470,8 @@ TEST_F (XDeviceBlockTest, BlocksRenderUnderTheDisplay)
 
     const auto image = view->createComponentSnapshot (view->getLocalBounds());
     EXPECT_EQ (image.getWidth(), view->getWidth());
+    EXPECT_TRUE (view->paintDevice) << "an unmapped mappable device";
+    EXPECT_EQ (view->baseColour, XGUIConstant::C_deviceDefaultBaseColour) << "the mappable colour is for one paint only";
 
     // Looked at by people, never compared pixel by pixel.
     const auto env = juce::SystemStats::getEnvironmentVariable ("HV_ARTEFACT_DIR", {});
