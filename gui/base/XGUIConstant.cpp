@@ -18,6 +18,11 @@ namespace
     }
 }
 
+juce::Image XGUIConstant::XloadResourceImage (const juce::String& resourceName)
+{
+    return resourceName.isEmpty() ? juce::Image() : xloadImage (resourceName.toRawUTF8());
+}
+
 juce::Colour XGUIConstant::C_devoziMainCanvasColour;
 juce::Colour XGUIConstant::C_networkViewDeviceColour;
 juce::Colour XGUIConstant::C_danteViewConnectionDetailIOColour;

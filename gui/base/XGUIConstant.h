@@ -214,6 +214,10 @@ public:
 
     static juce::MouseCursor* C_customStopCursorPtr;
 
+    /** The embedded image resource with that name (through the image cache); an invalid image
+        when no resource has that name. */
+    static juce::Image XloadResourceImage (const juce::String& resourceName);
+
 private:
     XGUIConstant() = delete;
 

@@ -2,6 +2,8 @@
 
 #include "foundation/XLogger.h"
 #include "gui/base/XGUIConstant.h"
+#include "gui/blocks/XGUICanvasHost.h"
+#include "gui/blocks/XGUIThumb.h"
 #include "model/core/components/XSizableComponent.h"
 
 XGUISizableComponent::XGUISizableComponent (XComponent* modelToShow)
@@ -21,6 +23,9 @@ XSizableComponent* XGUISizableComponent::XgetSizableModel() const noexcept
 //==============================================================================
 void XGUISizableComponent::XobjectInitialize()
 {
+    for (auto& thumb : thumbs)
+        thumb.reset();
+
     setEnabled (true);
     setVisible (true);
 
@@ -286,8 +291,8 @@ void XGUISizableComponent::XstartMoveResize()
     startWidth = sizeBound ? juce::jmax (modelValue (&XSizableComponent::width, "XgetComponentWidth"), minimumWidth) : width;
     startHeight = sizeBound ? juce::jmax (modelValue (&XSizableComponent::height, "XgetComponentHeight"), minimumHeight) : height;
 
-    xsetThumbVisible (false);
     moveResizeInProgress = true;
+    xsetThumbVisible (false);
 }
 
 void XGUISizableComponent::XdragMoveResize (int dx, int dy, int dw, int dh, bool apply)
@@ -370,6 +375,64 @@ void XGUISizableComponent::XperformThumbAction (QueltaThumbType type, QueltaThum
     }
 
     XnotifyListeners ([=] (XGUIComponentListener& l) { l.XguiComponentDragRequestHandler (mx, my, mw, mh); });
+}
+
+//==============================================================================
+void XGUISizableComponent::xsetThumbVisible (bool visible)
+{
+    auto* host = dynamic_cast<XGUICanvasHost*> (XgetGUIContainerComponent());
+    auto* canvas = host != nullptr ? host->XgetCanvasComponent() : nullptr;
+
+    if (canvas == nullptr)
+        return;
+
+    // Thumbs exist only while the object is selected.
+    if (! visible || ! selected)
+    {
+        for (auto& thumb : thumbs)
+        {
+            if (thumb == nullptr)
+                continue;
+
+            if (moveResizeInProgress)
+                thumb->setVisible (false);
+            else
+                thumb.reset();          // a component leaves its parent when it is deleted
+        }
+
+        return;
+    }
+
+    static constexpr QueltaThumbType types[] = { QueltaThumbTopLeft, QueltaThumbTopRight,
+                                                 QueltaThumbBottomLeft, QueltaThumbBottomRight };
+
+    for (int i = 0; i < 4; ++i)
+    {
+        // A thumb that is still there is reused: it may be the one whose release ends the
+        // gesture, and deleting it inside its own mouse handler would pull the floor away.
+        if (thumbs[i] == nullptr)
+            thumbs[i] = std::make_unique<XGUIThumb> (types[i], juce::Colours::red, 8, 8, this);
+    }
+
+    xupdateThumbPosition();
+
+    for (auto& thumb : thumbs)
+    {
+        if (thumb->getParentComponent() != canvas)
+            canvas->addChildComponent (*thumb);
+
+        thumb->setVisible (true);
+        thumb->toFront (false);
+    }
+}
+
+void XGUISizableComponent::xupdateThumbPosition()
+{
+    const int corners[4][2] = { { x, y }, { x + width - 8, y }, { x, y + height - 8 }, { x + width - 8, y + height - 8 } };
+
+    for (int i = 0; i < 4; ++i)
+        if (thumbs[i] != nullptr)
+            thumbs[i]->XsetThumbPosition (corners[i][0], corners[i][1]);
 }
 
 void XGUISizableComponent::XperformControlThumbAction (QueltaControlSelectThumbAction, const juce::MouseEvent&) {}

@@ -3,6 +3,7 @@
 #include "gui/base/XGUIComponent.h"
 
 class XSizableComponent;
+class XGUIThumb;
 
 /**
     A GUI object with a rectangle on a canvas: the base of every block, tile, drawing item and
@@ -14,8 +15,8 @@ class XSizableComponent;
     With the position-bound (size-bound) flag set, position (size) is read from and written to
     the model; tiles and Dante view objects clear both and keep their geometry themselves.
 
-    The resize thumbs shown while selected come with the thumb class; until it exists the
-    selection shows only the orange frame.
+    While selected on an editor (a container that is an XGUICanvasHost) the object shows four
+    corner thumbs on the editor's canvas; elsewhere the selection shows only the orange frame.
 
     Message thread only.
 
@@ -109,11 +110,19 @@ public:
     /** True while this object's popup menu is open. */
     bool popupMenuOpen = false;
 
+    /** The corner thumbs on the editor's canvas (top-left, top-right, bottom-left,
+        bottom-right) while selected there, else null. */
+    std::unique_ptr<XGUIThumb> thumbs[4];
+
 protected:
-    /** Shows or hides the resize thumbs and moves them to the corners (the thumbs come with
-        their own class; nothing to do until then). */
-    virtual void xsetThumbVisible (bool) {}
-    virtual void xupdateThumbPosition() {}
+    /** Shows the four corner thumbs on the editor's canvas, or takes them off it. Only on an
+        editor's canvas. During a move or resize hiding only makes them invisible, so the thumb
+        that drives the gesture keeps its mouse; otherwise hidden thumbs are deleted. */
+    virtual void xsetThumbVisible (bool visible);
+
+    /** Moves each existing thumb to its corner of the object's rectangle. */
+    virtual void xupdateThumbPosition();
+
 
     /** Writes X, Y, width and height into the model; logs without a sizable model. */
     void xupdateSizePositionToDataModel();

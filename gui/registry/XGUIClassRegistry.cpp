@@ -1,6 +1,11 @@
 #include "gui/registry/XGUIClassRegistry.h"
 
 #include "gui/base/XGUIComponent.h"
+#include "gui/devices/X3rdPartyDeviceGUIComponent.h"
+#include "gui/devices/XDanteDeviceGUIComponent.h"
+#include "gui/devices/XDeviceGUIComponent.h"
+#include "gui/devices/XGenericDeviceGUIComponent.h"
+#include "gui/devices/XIP232DeviceGUIComponent.h"
 #include "gui/io/XGUIIO.h"
 #include "gui/networkview/tiles/XNVDanteDeviceGUIComponent.h"
 #include "gui/networkview/tiles/XNVDeviceGUIComponent.h"
@@ -55,4 +60,9 @@ void XregisterGUIClasses()
     XObjectFactory::XregisterClass ("XNVMurvelDeviceGUIComponent", xconstructView<XNVMurvelDeviceGUIComponent>);
     XObjectFactory::XregisterClass ("XNVDevoziKPLIODeviceGUIComponent", xconstructView<XNVDevoziKPLIODeviceGUIComponent>);
     XObjectFactory::XregisterClass ("XNVMarvessaDSPDeviceGUIComponent", xconstructView<XNVMarvessaDSPDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XDeviceGUIComponent", xconstructView<XDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XDanteDeviceGUIComponent", xconstructView<XDanteDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("X3rdPartyDeviceGUIComponent", xconstructView<X3rdPartyDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XIP232DeviceGUIComponent", xconstructView<XIP232DeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XGenericDeviceGUIComponent", xconstructView<XGenericDeviceGUIComponent>);
 }

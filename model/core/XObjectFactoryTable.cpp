@@ -287,6 +287,7 @@ namespace
         { 400013, 400013, O::create, "XMurvelDeviceGUIComponent", A::component, 9999999, none },
         { 400014, 400014, O::create, "XDevoziDSPDeviceGUIComponent", A::component, 9999999, none },
         { 400015, 400015, O::create, "XMarvessaDSPDeviceGUIComponent", A::component, 9999999, none },
+        { 400016, 409999, O::create, "XDeviceGUIComponent", A::component, 9999999, none },
         { 410000, 410000, O::create, "XNVDeviceGUIComponent", A::component, 9999999, none },
         { 410001, 410001, O::create, "XNVVirentolDeviceGUIComponent", A::component, 9999999, none },
         { 410002, 410002, O::create, "XNVVirentolDSPDeviceGUIComponent", A::component, 9999999, none },

@@ -517,6 +517,14 @@ XPhysicalDevice* XPhysicalDeviceManager::XgetDevice (juce::int64 deviceID)
     return found != devices.end() ? found->second.get() : nullptr;
 }
 
+void XPhysicalDeviceManager::XvisitDevices (const std::function<void (juce::int64, XPhysicalDevice&)>& visitor)
+{
+    const juce::ScopedLock scope (registryLock);
+
+    for (auto& entry : devices)
+        visitor (entry.first, *entry.second);
+}
+
 XPhysicalDevice* XPhysicalDeviceManager::XgetDeviceWithMacName (const juce::String& macText)
 {
     const juce::ScopedLock scope (registryLock);

@@ -4,6 +4,7 @@
 
 #include "network/proxy/XProxyListener.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -96,6 +97,10 @@ public:
 
     /** Removes an offline device and its proxy through the first manager that knows it offline. */
     bool XremoveOfflinePhysicalDevice (juce::uint64 deviceID);
+
+    /** Calls visitor with every registered device and its ID, in ID order, under the registry
+        lock (the visitor must not add or remove devices). */
+    void XvisitDevices (const std::function<void (juce::int64 deviceID, XPhysicalDevice& device)>& visitor);
 
     /** Number of registered devices. */
     int XgetNumDevices();

@@ -194,7 +194,7 @@ TEST (ObjectFactoryTable, CountsOfIDsRangesAndClasses)
     }
 
     EXPECT_EQ (createSingles, 1322);
-    EXPECT_EQ (createRanges, (std::vector<std::pair<int, int>> { { 950000, 1999999 }, { 4000000, 5999999 } }));
+    EXPECT_EQ (createRanges, (std::vector<std::pair<int, int>> { { 400016, 409999 }, { 950000, 1999999 }, { 4000000, 5999999 } }));
     EXPECT_EQ ((int) classes.size(), 342);
     EXPECT_EQ (notImplementedSingles, 76);
     EXPECT_EQ (notImplementedRanges, (std::vector<std::pair<int, int>> { { 2000000, 3999999 } }));

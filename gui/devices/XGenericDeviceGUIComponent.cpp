@@ -1,0 +1,8 @@
+#include "gui/devices/XGenericDeviceGUIComponent.h"
+
+XGenericDeviceGUIComponent::XGenericDeviceGUIComponent (XComponent* modelToShow)
+    : XDeviceGUIComponent (modelToShow)
+{
+}
+
+XGenericDeviceGUIComponent::~XGenericDeviceGUIComponent() = default;
