@@ -454,6 +454,11 @@ void XCompilableComponent::XreleaseAllInputPointIOBuffers()
             point->released = true;
         }
 
+        // A feedback module's inputs are read by its sink half at the end of the pass: reaching
+        // it as a source must not hand its inputs' buffers back.
+        if (module->XisFeedback())
+            continue;
+
         for (int i = 0; i < xwalkLimit (module->numInPoints, module->inputPoints); ++i)
         {
             auto* point = dynamic_cast<XCompilableIO*> (module->inputPoints.getUnchecked (i));
@@ -504,6 +509,10 @@ bool XCompilableComponent::XcheckLinkLoop (XComponent* target, bool flag, unsign
             continue;
 
         module->linkLoopStamp = stamp;
+
+        // A loop through a feedback module is allowed: the search stops there.
+        if (module->XisFeedback())
+            continue;
 
         if (module == target)
             return false;
