@@ -237,6 +237,7 @@ public:
 
     static constexpr int C_maxIOPinsPerCore = 1536;
     static constexpr juce::uint32 C_maxCompiledCores = 2;
+    static constexpr int C_maxCompiledModules = 16000;
 
     //==============================================================================
     /** The fixed modules and the DSP module children, in walk order. */
@@ -334,7 +335,7 @@ private:
                                        XMemoryFigures& memoryTotals);
     void xassignCores (XSchematicCompileRun& run, juce::String& message);
     void xaddInterCoreLoad (const XSchematicCompileRun& run);
-    bool xcheckDesignLimits (QueltaResultStatus& status, juce::String& message);
+    bool xcheckDesignLimits (bool hasModules, QueltaResultStatus& status, juce::String& message);
     void xcheckPhantomPower (XBaseDevice* device, QueltaResultStatus& status);
     double xmemoryPercentage (int kind, double amount, juce::int64 reserved) const;
 

@@ -26,6 +26,7 @@ namespace
     constexpr int C_internalErrorText = 71;
     constexpr int C_presetErrorText = 94;
     constexpr int C_thirdPartyErrorText = 157;
+    constexpr int C_designTooLargeText = 64;
 
     /** "Internal Error. Code=" and the code, on a line of its own, with status 2. */
     void xinternalError (const char* code, QueltaResultStatus& status, juce::String& message)
@@ -291,6 +292,17 @@ bool XSchematicContainer::xpreCompileSchematic (XBaseDevice* device, XSchematicC
     }
 
     const auto modules = xgetCompilableChildren();
+
+    // The counts of a compile are 16-bit (a feedback module counts twice); no processor runs a
+    // design of even a tenth of this many modules.
+    if (modules.size() > C_maxCompiledModules)
+    {
+        xlogError ("XSchematicContainer::xpreCompileSchematic: " + juce::String (modules.size()) + " modules. Abort!");
+        message << XLiteral::XgetText (C_designTooLargeText) << "\n";
+        status = QueltaResultStatusError;
+        return false;
+    }
+
     run.moduleCount = 0;
     run.ioPinCount = 0;
     bool initialised = true;
@@ -381,7 +393,7 @@ bool XSchematicContainer::xpreCompileSchematic (XBaseDevice* device, XSchematicC
         xaddInterCoreLoad (run);
     }
 
-    if (checkLimits && ! xcheckDesignLimits (status, message))
+    if (checkLimits && ! xcheckDesignLimits (! run.sequence.isEmpty(), status, message))
         return false;
 
     if (run.perCoreLimitExceeded)

@@ -436,7 +436,7 @@ void XSchematicContainer::xaddInterCoreLoad (const XSchematicCompileRun& run)
 //==============================================================================
 // Limit checks
 
-bool XSchematicContainer::xcheckDesignLimits (QueltaResultStatus& status, juce::String& message)
+bool XSchematicContainer::xcheckDesignLimits (bool hasModules, QueltaResultStatus& status, juce::String& message)
 {
     const int cores = (int) juce::jmin (numDSPCores, C_maxCompiledCores);
 
@@ -455,6 +455,13 @@ bool XSchematicContainer::xcheckDesignLimits (QueltaResultStatus& status, juce::
         status = QueltaResultStatusError;
         return false;
     };
+
+    // A processor without MIPS runs no module: nothing to divide by, and nothing fits.
+    if (mipsLimit == 0 && hasModules)
+    {
+        XLogger::Xlog (XLogLevelError, "XSchematicContainer::xpreCompileSchematic: The device gives no MIPS; design refused");
+        return refuse();
+    }
 
     const double mips = designValue (C_mipsFigure, C_mipsFigure + 1);
 

@@ -120,3 +120,274 @@ TEST_F (VirentolChain, CompilingTwiceGivesIdenticalImages)
     EXPECT_EQ (first->hash, second->hash);
     EXPECT_EQ (firstConfig->XgenerateHash(), secondConfig->XgenerateHash());
 }
+
+//==============================================================================
+// Schematic-level cases
+
+namespace
+{
+    class VirentolSchematic : public XCompileFixture
+    {
+    protected:
+        void SetUp() override
+        {
+            XCompileFixture::SetUp();
+            XmakeSchematic (QueltaDSPTypeVirentol);
+        }
+
+        bool XcompileNow()
+        {
+            status = QueltaResultStatusOkay;
+            message.clear();
+            return XcompileVirentol (netlist, presets, config);
+        }
+
+        XDSPVirentolNetlist::Ptr netlist;
+        XDSPVirentolPreset::Ptr presets;
+        XDSPVirentol3rdPartyControlConfig::Ptr config;
+    };
+}
+
+TEST_F (VirentolSchematic, AnEmptySchematicCompilesAndItsSystemModulesStillWriteTheirParameters)
+{
+    auto* system = dynamic_cast<XDSPCompilableComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) 13, schematic.get(), nullptr));
+    ASSERT_NE (system, nullptr);
+    system->XreConstructIOPointsFromDefinition();
+    system->componentID = 3;
+    schematic->systemModule.reset (system);
+
+    ASSERT_TRUE (XcompileNow()) << message;
+
+    // No modules; buffer counts from the first free IDs (18 and 2).
+    EXPECT_EQ (Xwords (netlist->XgetBuffer(), 3), (std::vector<int> { 0, 19, 0 }));
+    EXPECT_EQ (schematic->audioIOBuffers, 19);
+    EXPECT_EQ (schematic->logicIOBuffers, 3);
+    EXPECT_EQ (Xwords (netlist->XgetBuffer() + XDSPVirentolNetlist::C_moduleNumberOffset, 1), (std::vector<int> { 3 }));
+    EXPECT_EQ (Xwords (netlist->XgetBuffer() + XDSPVirentolNetlist::C_dynamicIDOffset, 1), (std::vector<int> { 511 }));
+}
+
+TEST_F (VirentolSchematic, OnlyTheFirstSeventyNamedProjectPresetsAreWritten)
+{
+    XProjectContainer project;
+    schematic->parent = &project;
+    auto* presetList = project.XgetPresetContainer();
+    ASSERT_NE (presetList, nullptr);
+    ASSERT_TRUE (presetList->XaddProjectPresetData (5, "Five", true));
+    ASSERT_TRUE (presetList->XaddProjectPresetData (69, "Last", true));
+    ASSERT_TRUE (presetList->XaddProjectPresetData (70, "Beyond", true));
+
+    auto* unnamed = new XProjectPreset();
+    unnamed->XobjectInitialize();
+    unnamed->presetID = 7;
+    presetList->XaddChild (unnamed);
+
+    auto* module = XplaceModule (13, 1);
+
+    for (int p : { 5, 7, 69, 70 })
+        ASSERT_TRUE (module->XsetCurrentValueToPreset ((juce::uint16) p));
+
+    netlist = new XDSPVirentolNetlist();
+    netlist->XinitializeNetlistHeader (77, 1);
+    presets = new XDSPVirentolPreset();
+    presets->XinitializePresetHeader (77);
+
+    // As the device does: every slot of the bank is open.
+    for (int p = 0; p < 70; ++p)
+        presets->XenablePreset ((juce::uint16) p, "P" + juce::String (p), false);
+
+    config = new XDSPVirentol3rdPartyControlConfig();
+    ASSERT_TRUE (schematic->XcompileSchematic (&device, netlist.get(), presets.get(), config.get(), status, message)) << message;
+    schematic->parent = nullptr;
+
+    auto firstValueEnabled = [this] (int p)
+    {
+        auto* block = presets->xgetBlock ((juce::uint16) p);
+        return block != nullptr && ((const juce::uint8*) block->getData())[XDSPVirentolPreset::C_valueEnableOffset] == 0;
+    };
+
+    EXPECT_TRUE (firstValueEnabled (5));
+    EXPECT_TRUE (firstValueEnabled (69));
+    EXPECT_FALSE (firstValueEnabled (7)) << "a preset without a name is skipped";
+}
+
+TEST_F (VirentolSchematic, TheCoreDumpIsWrittenOnlyWithDSPDebugLogging)
+{
+    XLogCapture log ("dump");
+    XplaceModule (13, 1);
+    const auto dump = XSystemSetting::XgetApplicationDataFolder().getChildFile ("DSP_debug_0.txt");
+
+    ASSERT_TRUE (XcompileNow()) << message;
+    EXPECT_FALSE (dump.exists());
+    EXPECT_FALSE (XSystemSetting::XgetApplicationDataFolder().getChildFile ("DSP_paramDebug.txt").exists());
+
+    XSystemSetting::C_Singleton.LOG_DSP_DEBUG = true;
+    ASSERT_TRUE (XcompileNow()) << message;
+    ASSERT_TRUE (dump.existsAsFile());
+
+    juce::StringArray lines;
+    lines.addLines (dump.loadFileAsString());
+    lines.removeEmptyStrings();
+    EXPECT_EQ (lines.size(), (int) XDSPVirentolNetlist::C_blockSize / 4);
+    EXPECT_EQ (lines[0], "0x00010013,");        // 1 module, 19 audio buffers
+}
+
+TEST_F (VirentolSchematic, MIPSAbove120PercentAreRefusedAndAbove100Asked)
+{
+    // One heavy module (4000 MIPS) on one core: 13 % + 400000 / L.
+    struct Case { juce::uint32 limit; bool answerYes; bool compiles; const char* box; };
+    const Case cases[] =
+    {
+        { 3922, true,  true,  "may result in unexpected performance" },     // 114.97 %
+        { 3922, false, false, "may result in unexpected performance" },
+        { 3571, true,  false, "Design MIPs is 125.007%" },
+    };
+
+    for (const auto& c : cases)
+    {
+        XmakeSchematic (QueltaDSPTypeVirentol);
+        schematic->XsetDeviceResource (c.limit, {}, 8, 0, { 0 });
+        XplaceModule (19, 1);
+
+        XScriptedMessageBox boxes;
+        boxes.XqueueAnswer (c.answerYes);
+        EXPECT_EQ (XcompileNow(), c.compiles) << c.limit;
+        ASSERT_EQ (boxes.shown.size(), 1u);
+        EXPECT_TRUE (boxes.shown[0].message.contains (c.box)) << boxes.shown[0].message;
+        EXPECT_EQ (status, c.compiles ? QueltaResultStatusOkay : QueltaResultStatusError);
+    }
+}
+
+TEST_F (VirentolSchematic, TheIOPinLimitIs1536PerCore)
+{
+    XaddModuleDefinition (R"(<DEFINITION ID="21" NAME="EMPTY___"><IO/></DEFINITION>)");
+    schematic->XsetDeviceResource (10000000, {}, 8, 0, { 0 });
+
+    // Eleven 64-channel modules (129 pins each) and one of 58 channels (117): 1536.
+    for (int i = 0; i < 11; ++i)
+        XplaceModule (13, 64);
+
+    XplaceModule (13, 58);
+    ASSERT_TRUE (XcompileNow()) << message;
+    EXPECT_EQ (Xwords (netlist->XgetBuffer() + 4, 1), (std::vector<int> { 1536 }));
+
+    XplaceModule (21);
+    EXPECT_FALSE (XcompileNow());
+    EXPECT_EQ (message, "Number of IO pins exceed system limit. Count is: 1537\n has reached the maximum: 1536\n");
+}
+
+TEST_F (VirentolSchematic, BadDesignsEndWithAnErrorAndAMessage)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> build;
+        const char* text;
+    };
+
+    const Case cases[] =
+    {
+        { "too large for the block",
+          [this] { schematic->XsetDeviceResource (10000000, {}, 8, 0, { 0 });
+                                      for (int i = 0; i < 16; ++i) XplaceModule (13, 64); },
+          "Design is too large to fit into the device. Please reduce number of DSP modules.\n" },
+        { "a module without definition",
+          [this] { auto* m = XBaseObject::XcreateObject ((QueltaObjectID) 22, schematic.get(), nullptr);
+                                      schematic->XaddChild (m); },
+          "Internal Error. Code=SCH0002\n" },
+        { "a processor without MIPS",
+          [this] { schematic->XsetDeviceResource (0, {}, 0, 0, {}); XplaceModule (13, 1); },
+          "Design exceed device limit. Please reduce design and try again.\n" },
+        { "a system module of the other family",
+          [this] { auto* m = dynamic_cast<XDSPCompilableComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) 13, schematic.get(), nullptr));
+                                      m->XreConstructIOPointsFromDefinition();
+                                      m->dspType = QueltaDSPTypeDevozi;
+                                      schematic->hardwareModule.reset (m); },
+          "Internal Error. Code=SCH0005\n" },
+        { "a module of the other family",
+          [this] { XplaceModule (13, 1)->dspType = QueltaDSPTypeDevozi; },
+          "Internal Error. Code=SCH0006\n" },
+        { "an unknown DSP type",
+          [this] { schematic->dspType = 5; },
+          "Internal Error. Code=SCH0009\n" },
+    };
+
+    for (const auto& c : cases)
+    {
+        XmakeSchematic (QueltaDSPTypeVirentol);
+        XScriptedMessageBox boxes;
+        c.build();
+        EXPECT_FALSE (XcompileNow()) << c.what;
+        EXPECT_EQ (status, QueltaResultStatusError) << c.what;
+        EXPECT_EQ (message, c.text) << c.what;
+        EXPECT_EQ (XCompilableComponent::C_audioIOBufferSequencePtr, nullptr) << c.what;
+    }
+
+    EXPECT_FALSE (schematic->XcompileSchematic (&device, nullptr, nullptr, nullptr, status, message));
+    EXPECT_TRUE (message.endsWith ("Internal Error. Code=SCH0003\n"));
+    EXPECT_FALSE (schematic->XcompileSchematic (nullptr, netlist.get(), presets.get(), config.get(), status, message));
+    EXPECT_TRUE (message.endsWith ("Internal Error. Code=SCH0001\n"));
+}
+
+TEST_F (VirentolSchematic, AValidationIsADryRunWithoutDialogs)
+{
+    schematic->XsetDeviceResource (3571, {}, 8, 0, { 0 });
+    XplaceModule (19, 1);
+    XScriptedMessageBox boxes;
+
+    EXPECT_TRUE (schematic->XvalidateSchematic (&device, status, message)) << message;
+    EXPECT_TRUE (boxes.shown.empty());
+    EXPECT_GT (schematic->resourceUse[0], 120.0);
+    EXPECT_EQ (XCompilableComponent::C_audioIOBufferSequencePtr, nullptr);
+}
+
+//==============================================================================
+// Module checks
+
+TEST_F (VirentolSchematic, EveryUnsupportedModuleAddsItsLineAndIsMarkedInvalid)
+{
+    XmakeSchematic (QueltaDSPTypeDevozi);
+    device.processor = "DEV_PROC";
+    auto* first = XplaceModule (16, 1);
+    auto* plain = XplaceModule (13, 1);
+    auto* second = XplaceModule (17, 1);
+    auto* third = XplaceModule (16, 1);
+    first->XsetName ("First");
+
+    EXPECT_FALSE (schematic->XvalidateDSPModules (&device, nullptr, message));
+
+    juce::StringArray lines;
+    lines.addLines (message);
+    lines.removeEmptyStrings();
+    ASSERT_EQ (lines.size(), 3) << message;
+    EXPECT_EQ (lines[0], "\"First\" -- DSP module type \"VIRONLY_ module\" is not supported by device model ");
+    EXPECT_FALSE (first->valid);
+    EXPECT_FALSE (second->valid);
+    EXPECT_FALSE (third->valid);
+    EXPECT_TRUE (plain->valid);
+}
+
+TEST_F (VirentolSchematic, TheSamplingRateIsCheckedOnDevoziCompilesAndOnEveryRevalidation)
+{
+    auto* module = XplaceModule (17, 1);
+    module->XsetName ("Hall");
+    schematic->samplingRate = 1;
+
+    // A Virentol compile does not look at the rate; a revalidation does.
+    EXPECT_TRUE (schematic->XvalidateDSPModules (&device, nullptr, message)) << message;
+    EXPECT_TRUE (module->valid);
+    EXPECT_FALSE (schematic->XreValidateDSPModule ("VIR_PROC", message));
+    EXPECT_EQ (message, "\"Hall\" -- DSP module type \"NODEVOZ_ module\" is not supported for device sampling rate : "
+                        + XSystemSetting::C_samplingRateName[1] + "\n");
+    EXPECT_FALSE (module->valid);
+
+    // An empty processor name supports nothing.
+    message.clear();
+    EXPECT_FALSE (schematic->XreValidateDSPModule ("", message));
+    EXPECT_TRUE (message.contains ("is not supported by device model"));
+}
+
+TEST_F (VirentolSchematic, ModuleChecksWithoutADeviceAnswerAnInternalError)
+{
+    EXPECT_FALSE (schematic->XvalidateDSPModules (nullptr, nullptr, message));
+    EXPECT_EQ (message, "Internal Error. Code=SCH0007\n");
+}
