@@ -3,6 +3,7 @@
 #include "model/dsp/modules/XDSPActionTriggerCompilableComponent.h"
 #include "model/dsp/values/XModulePreset.h"
 #include "model/compiler/XDSPDevoziNetlist.h"
+#include "model/compiler/XNetlistParameterReport.h"
 #include "foundation/XLogger.h"
 #include "foundation/text/XLiteral.h"
 
@@ -15,8 +16,6 @@ namespace
     void xlogError (const juce::String& text)   { XLogger::Xlog (XLogLevelError, text); }
 
     constexpr int C_designTooLargeText = 64;
-    constexpr int C_parameterCountText = 65;
-    constexpr int C_meterCountText = 66;
     constexpr int C_internalErrorText = 71;
     constexpr int C_maximumText = 164;
     constexpr int C_ioPinCountText = 399;
@@ -121,26 +120,8 @@ bool XSchematicContainer::xgenerateSchematicNetlist (XSchematicCompileRun& run, 
 
     auto reportParameterFailure = [&] (const char* code)
     {
-        if (parameterCount > parameterLimit)
-        {
-            xlogError ("XSchematicContainer::xgenerateSchematicNetlist: Parameter count exceed system limit. Count is:"
-                       + juce::String (parameterCount));
-            message << XLiteral::XgetText (C_parameterCountText) << juce::String (parameterCount) << "\n"
-                    << XLiteral::XgetText (C_maximumText) << juce::String (parameterLimit) << "\n";
-        }
-        else if (meterCount > meterLimit)
-        {
-            xlogError ("XSchematicContainer::xgenerateSchematicNetlist: Meter count exceed system limit. Count is:"
-                       + juce::String (meterCount));
-            message << XLiteral::XgetText (C_meterCountText) << juce::String (meterCount) << "\n"
-                    << XLiteral::XgetText (C_maximumText) << juce::String (meterLimit) << "\n";
-        }
-        else
-        {
-            xlogError ("XSchematicContainer::xgenerateSchematicNetlist: Unknown compile error!");
-            message << XLiteral::XgetText (C_internalErrorText) << code << "\n";
-        }
-
+        XNetlistParameterReport::XappendFailure ("XSchematicContainer::xgenerateSchematicNetlist: ", parameterCount, parameterLimit,
+                                                 meterCount, meterLimit, code, message);
         xfail (status);
         return false;
     };
