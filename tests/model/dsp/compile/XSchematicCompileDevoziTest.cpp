@@ -96,6 +96,12 @@ TEST_F (DevoziCompile, AWireToTheOutputCoreIsReMappedAndTheTriggerRecordsWritten
 
     EXPECT_TRUE (XparameterText (*netlist).contains ("/DSP/PLAIN___/" + juce::String (plain->componentID) + "/3/255/0/1:7\r"))
         << XparameterText (*netlist);
+
+    // A second compile of the same design gives the same image.
+    XDSPDevoziNetlist::Ptr again;
+    ASSERT_TRUE (XcompileDevozi (again)) << message;
+    ASSERT_EQ (again->netlistSize, netlist->netlistSize);
+    EXPECT_EQ (std::memcmp (again->XgetBuffer(), netlist->XgetBuffer(), netlist->netlistSize), 0);
 }
 
 TEST_F (DevoziCompile, FourDynamicBuffersGiveAnAudioBufferCountOfSix)

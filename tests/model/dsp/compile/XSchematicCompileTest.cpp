@@ -391,3 +391,30 @@ TEST_F (VirentolSchematic, ModuleChecksWithoutADeviceAnswerAnInternalError)
     EXPECT_FALSE (schematic->XvalidateDSPModules (nullptr, nullptr, message));
     EXPECT_EQ (message, "Internal Error. Code=SCH0007\n");
 }
+
+TEST_F (VirentolSchematic, AModuleTypeOverItsPerCoreLimitOnTheLastCoreIsRefused)
+{
+    XplaceModule (15, 1);
+    XplaceModule (15, 1);
+    message = "Earlier reason\n";
+
+    status = QueltaResultStatusOkay;
+    netlist = new XDSPVirentolNetlist();
+    netlist->XinitializeNetlistHeader (77, 1);
+    presets = new XDSPVirentolPreset();
+    config = new XDSPVirentol3rdPartyControlConfig();
+    EXPECT_FALSE (schematic->XcompileSchematic (&device, netlist.get(), presets.get(), config.get(), status, message));
+    EXPECT_EQ (status, QueltaResultStatusError);
+    EXPECT_EQ (message, "Earlier reason\nToo Many DSP module of type :LIMITED_. Please reduce the number of DSP module of this type.\n");
+}
+
+TEST (SchematicNetlistLimits, ARecordMayEndJustBelowTheBlockLimitOfItsFamily)
+{
+    struct Case { int type; juce::uint32 position; bool overflow; };
+    const Case cases[] = { { QueltaDSPTypeDevozi, 8187, false }, { QueltaDSPTypeDevozi, 8188, true },
+                           { QueltaDSPTypeVirentol, 4091, false }, { QueltaDSPTypeVirentol, 4092, true },
+                           { 7, 4092, true } };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (XSchematicContainer::XisNetlistOverflow (c.type, c.position), c.overflow) << c.type << " " << c.position;
+}
