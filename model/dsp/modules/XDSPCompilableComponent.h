@@ -91,9 +91,10 @@ public:
     /** Writes a record per 3rd-party control configuration of the module. */
     bool Xwrite3rdPartyControlConfigData (XDSPQuelta3rdPartyControlConfig* image);
 
-    /** The parameter and meter limits of the module's DSP type. */
-    juce::uint32 XgetParameterLimit() const noexcept;
-    juce::uint32 XgetMeterLimit() const noexcept;
+    /** The parameter and meter limits of a DSP type's netlist (every entry count of a compile
+        may reach limit + 1). */
+    static juce::uint32 XgetParameterLimit (int type) noexcept;
+    static juce::uint32 XgetMeterLimit (int type) noexcept;
 
     //==============================================================================
     // Resource figures

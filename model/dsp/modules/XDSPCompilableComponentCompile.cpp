@@ -5,6 +5,7 @@
 #include "model/dsp/points/XDSPPhysicalIO.h"
 #include "model/dsp/thirdparty/XDSP3rdPartyControlList.h"
 #include "model/dsp/values/XModulePreset.h"
+#include "model/dsp/values/XModuleValue.h"
 #include "model/compiler/XDeviceImageBytes.h"
 #include "model/compiler/XDSPDevozi3rdPartyControlConfig.h"
 #include "model/compiler/XDSPDevoziNetlist.h"
@@ -49,12 +50,6 @@ namespace
     constexpr int C_devoziTargetSize = 64;
 
     bool xisMeterType (juce::uint8 moduleType) noexcept   { return moduleType == 1 || moduleType == 5 || moduleType == 9; }
-
-    /** The value key: module type in the most significant byte, parameter in the least. */
-    int xkey (juce::uint8 moduleType, juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter) noexcept
-    {
-        return (int) (((juce::uint32) moduleType << 24) | ((juce::uint32) channel << 16) | ((juce::uint32) aux << 8) | parameter);
-    }
 
     const juce::var* xfindValue (const XModulePreset* values, int key)
     {
@@ -482,14 +477,14 @@ void XDSPCompilableComponent::XreMapOtherIOBuffers (XIOBufferReMap& audioMap, ju
 //==============================================================================
 // Parameter entries, presets and 3rd-party records
 
-juce::uint32 XDSPCompilableComponent::XgetParameterLimit() const noexcept
+juce::uint32 XDSPCompilableComponent::XgetParameterLimit (int type) noexcept
 {
-    return dspType == QueltaDSPTypeDevozi ? C_devoziParameterLimit : C_virentolParameterLimit;
+    return type == QueltaDSPTypeDevozi ? C_devoziParameterLimit : C_virentolParameterLimit;
 }
 
-juce::uint32 XDSPCompilableComponent::XgetMeterLimit() const noexcept
+juce::uint32 XDSPCompilableComponent::XgetMeterLimit (int type) noexcept
 {
-    return dspType == QueltaDSPTypeDevozi ? C_devoziMeterLimit : C_virentolMeterLimit;
+    return type == QueltaDSPTypeDevozi ? C_devoziMeterLimit : C_virentolMeterLimit;
 }
 
 int XDSPCompilableComponent::xgetParameterChannelCount()
@@ -591,7 +586,7 @@ bool XDSPCompilableComponent::xforEachSelectedEntry (bool presetPass,
 juce::var XDSPCompilableComponent::xgetEntryValue (const XModulePreset* values, juce::uint8 moduleType, juce::uint8 channel,
                                                    juce::uint8 aux, juce::uint8 parameter, const juce::var& fallback) const
 {
-    if (auto* found = xfindValue (values, xkey (moduleType, channel, aux, parameter)))
+    if (auto* found = xfindValue (values, XModuleValue::XpackKey (moduleType, channel, aux, parameter)))
         return *found;
 
     return fallback;
@@ -620,7 +615,7 @@ bool XDSPCompilableComponent::xwriteVirentolParameter (XDSPQueltaNetlist& netlis
     XDeviceImageBytes::XwriteBigEndian (v.channelNumberSection + 2 * v.channelNumberCount++, 2, channel);
     XDeviceImageBytes::XwriteBigEndian (v.auxNumberSection + 2 * v.auxNumberCount++, 2, aux);
     XDeviceImageBytes::XwriteBigEndian (v.paramNumberSection + 2 * v.paramNumberCount++, 2, parameter);
-    XDeviceImageBytes::XwriteBigEndian (v.defaultValueSection + 4 * v.defaultValueCount++, 4, (juce::uint32) (int) value);
+    XDeviceImageBytes::XwriteBigEndian (v.defaultValueSection + 4 * v.defaultValueCount++, 4, (juce::uint32) XModuleValue::XgetIntValueOf (value));
     return true;
 }
 
@@ -640,7 +635,7 @@ bool XDSPCompilableComponent::xwriteDevoziParameter (XDSPQueltaNetlist& netlist,
         identity.XsetDevoziProcessType (XDevoziProcessTypeDSP);
         identity.XregenerateProxyKey();
         const auto& target = identity.XgetControlString();
-        const auto text = juce::String ((int) value);
+        const auto text = juce::String (XModuleValue::XgetIntValueOf (value));
         int position = (int) devozi->parameterWritePosition;
 
         if (! XUtility::XaddNextNumericSegmentToBuffer (devozi->parameterSection, (int) devozi->XgetParameterSectionCapacity(), position,
@@ -717,8 +712,8 @@ bool XDSPCompilableComponent::XwriteNetlistParam (juce::uint32& parameterCount, 
         return false;
     }
 
-    const auto parameterLimit = XgetParameterLimit();
-    const auto meterLimit = XgetMeterLimit();
+    const auto parameterLimit = XgetParameterLimit (dspType);
+    const auto meterLimit = XgetMeterLimit (dspType);
 
     XDSPQueltaParameterID identity;
     identity.XsetDSPType (QueltaDSPTypeDevozi);
@@ -784,13 +779,13 @@ bool XDSPCompilableComponent::XwritePresetData (juce::uint16 presetNumber, XDSPQ
     return xforEachSelectedEntry (true, [&] (juce::uint8 channel, juce::uint8 aux, juce::uint8 number, XDSPParameterDefinition& parameter)
     {
         const auto moduleType = (juce::uint8) parameter.moduleType;
-        const juce::var* value = xfindValue (preset, xkey (moduleType, channel, aux, number));
+        const juce::var* value = xfindValue (preset, XModuleValue::XpackKey (moduleType, channel, aux, number));
 
         if (value == nullptr)
             return virentol ? virentolBank->XwriteNextDisabledPresetValue (presetNumber) : true;
 
         if (virentol)
-            return virentolBank->XwriteNextPresetValue (presetNumber, (int) *value);
+            return virentolBank->XwriteNextPresetValue (presetNumber, XModuleValue::XgetIntValueOf (*value));
 
         if (devozi)
         {
@@ -799,7 +794,7 @@ bool XDSPCompilableComponent::XwritePresetData (juce::uint16 presetNumber, XDSPQ
             identity.XsetDSPAuxID (aux);
             identity.XsetDSPParamID (number);
             identity.XregenerateProxyKey();
-            return devoziBank->XwriteNextPresetValue (presetNumber, identity.XgetControlString(), (int) *value);
+            return devoziBank->XwriteNextPresetValue (presetNumber, identity.XgetControlString(), XModuleValue::XgetIntValueOf (*value));
         }
 
         return true;
@@ -837,7 +832,8 @@ bool XDSPCompilableComponent::Xwrite3rdPartyControlConfigData (XDSPQuelta3rdPart
 
         const auto flags = (juce::uint8) ((parameter->thirdPartyToggle ? 1 : 0) | (parameter->thirdPartyIncrement ? 2 : 0)
                                           | ((parameter->thirdPartyType & 0x3F) << 2) | (parameter->moduleType != 1 ? 16 : 0));
-        const auto scale = parameter->precision == 0 ? 1u : (juce::uint32) std::ceil (std::pow (10.0, (double) parameter->precision));
+        // Nine decimals already pass the 32-bit range of the raw values.
+        const auto scale = (juce::uint32) std::ceil (std::pow (10.0, (double) juce::jmin<int> (parameter->precision, 9)));
 
         juce::uint8 record[C_devoziRecordSize];
         std::memset (record, 0, sizeof (record));

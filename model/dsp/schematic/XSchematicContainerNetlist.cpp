@@ -2,6 +2,7 @@
 #include "model/dsp/schematic/XSchematicCompileRun.h"
 #include "model/dsp/modules/XDSPActionTriggerCompilableComponent.h"
 #include "model/dsp/values/XModulePreset.h"
+#include "model/dsp/values/XModuleValue.h"
 #include "model/compiler/XDSPDevoziNetlist.h"
 #include "model/compiler/XNetlistParameterReport.h"
 #include "foundation/XLogger.h"
@@ -36,8 +37,7 @@ namespace
         if (values == nullptr)
             return nullptr;
 
-        const auto key = (int) (((juce::uint32) C_triggerModuleType << 24) | ((juce::uint32) channel << 16) | parameter);
-        auto* value = values->XgetValue (key);
+        auto* value = values->XgetValue (XModuleValue::XpackKey (C_triggerModuleType, channel, 0, parameter));
         return value != nullptr ? &value->value : nullptr;
     }
 }
@@ -71,7 +71,7 @@ bool XSchematicContainer::xwriteActionTriggerRecords (XDSPQueltaNetlist* netlist
 
         auto* preset = xfindValue (cpu->currentValues.get(), (juce::uint8) channel, C_triggerPresetParameter);
 
-        if (preset == nullptr || (int) *on != 1)
+        if (preset == nullptr || XModuleValue::XgetIntValueOf (*on) != 1)
             continue;
 
         // The record area holds 64 channels; a trigger beyond it has nowhere to go.
@@ -81,8 +81,9 @@ bool XSchematicContainer::xwriteActionTriggerRecords (XDSPQueltaNetlist* netlist
         auto* record = devozi->actionTriggerSection + (size_t) channel * XDSPDevoziNetlist::C_actionTriggerRecordSize;
         std::memset (record, 0xFF, XDSPDevoziNetlist::C_actionTriggerRecordSize);
         record[0] = 1;
-        record[1] = (juce::uint8) (((int) *preset >> 8) & 0xFF);
-        record[2] = (juce::uint8) ((int) *preset & 0xFF);
+        const auto recalled = (juce::uint32) XModuleValue::XgetIntValueOf (*preset);
+        record[1] = (juce::uint8) ((recalled >> 8) & 0xFF);
+        record[2] = (juce::uint8) (recalled & 0xFF);
     }
 
     return true;
@@ -92,8 +93,8 @@ bool XSchematicContainer::xgenerateSchematicNetlist (XSchematicCompileRun& run, 
                                                      QueltaResultStatus& status, juce::String& message)
 {
     const bool devozi = dspType == QueltaDSPTypeDevozi;
-    const juce::uint32 parameterLimit = devozi ? 16384 : 4094;
-    const juce::uint32 meterLimit = devozi ? 2048 : 1024;
+    const auto parameterLimit = XDSPCompilableComponent::XgetParameterLimit (dspType);
+    const auto meterLimit = XDSPCompilableComponent::XgetMeterLimit (dspType);
     const int base = devozi ? -4096 : 0;
 
     juce::uint16 moduleCounts[XDSPCompilableComponent::C_maxCores] = {};

@@ -191,7 +191,7 @@ void XSchematicContainer::xreGenerateSchematicResource (bool recalculate, int au
     logicBuffers = juce::jmax (0, logicBuffers);
 
     const auto factor = XgetBaseLoadFactor (dspType);
-    mipsTotal = (juce::uint32) ((double) mipsLimit * (double) numDSPCores * factor);
+    mipsTotal = (juce::uint32) juce::jmin ((double) mipsLimit * (double) numDSPCores * factor, 4294967295.0);
     memoryTotals.fill (0);
 
     XResourceGroups groups;
@@ -285,7 +285,8 @@ void XSchematicContainer::xassignCores (XSchematicCompileRun& run, juce::String&
                                                  : (juce::int64) defaultAudioBuffers + defaultNetworkBuffers;
     const auto reserved = C_wordsPerAudioBuffer * audioBuffers + juce::jmax (0, logicIOBuffers);
     const auto cores = (int) juce::jmin (numDSPCores, C_maxCompiledCores);
-    const auto ideal = (juce::int64) (resourceUse[C_mipsFigure] * (double) mipsLimit / 100.0);
+    // Without a MIPS limit the figure of core 1 is whatever was stored; nothing to share.
+    const auto ideal = mipsLimit != 0 ? (juce::int64) (resourceUse[C_mipsFigure] * (double) mipsLimit / 100.0) : (juce::int64) 0;
     const auto baseLoad = (juce::int64) (XgetBaseLoadFactor (dspType) * (double) mipsLimit);
     const double basePercentage = mipsLimit != 0 ? (double) baseLoad * 100.0 / (double) mipsLimit : 0.0;
 
