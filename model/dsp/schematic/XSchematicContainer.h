@@ -34,7 +34,9 @@ class XUniqueName;
     It also holds the processor facts a compile needs (family, cores, sampling rate, limits), the
     resource use of the last computation and the physical points the device offers per point
     type, and it is where the device models ask for anything that acts across all modules:
-    presets, 3rd-party control configurations, point labels and card slots.
+    presets, 3rd-party control configurations, point labels and card slots. It compiles itself
+    into the device images (XcompileSchematic) and checks its modules against the device
+    (XvalidateSchematic, XvalidateDSPModules, XreValidateDSPModule).
 
     "All modules" are always visited in one order: hardware, system, system of core 2, CPU (each
     when present), then the children that are DSP modules, in child order.
