@@ -18,6 +18,13 @@ public:
 
     void XinitializeBuffer() override;
 
+    /** Appends one 128-byte configuration record (the first size bytes of record; the rest of
+        the record's place is left as it is) and raises the count (bytes 0-1, big-endian). False (logged) when
+        the image holds its maximum already. Called by the compile on the message thread. */
+    bool XwriteDevoziNextConfigValue (const juce::uint8* record, int size);
+
+    static constexpr int C_recordSize = 128;
+
     /** Bytes 0-1, big-endian; 0 without a buffer. */
     int XgetNumOfConfig() override;
 

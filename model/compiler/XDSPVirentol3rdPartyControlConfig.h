@@ -16,6 +16,13 @@ public:
 
     void XinitializeBuffer() override;
 
+    /** Appends one 64-byte configuration record (the first size bytes of record; the rest of
+        the record's place is left as it is) and raises the count (byte 0). False (logged) when
+        the image holds its maximum already. Called by the compile on the message thread. */
+    bool XwriteVirentolNextConfigValue (const juce::uint8* record, int size);
+
+    static constexpr int C_recordSize = 64;
+
     static constexpr int C_maxNumOfConfig = 100;
     static constexpr int C_imageSize = 8192;
 

@@ -11,6 +11,7 @@
 #include "model/dsp/points/XLocalIO.h"
 #include "model/dsp/points/XLocalLink.h"
 #include "model/dsp/modules/XDSPActionTriggerCompilableComponent.h"
+#include "model/dsp/modules/XDSPFeedbackModuleComponent.h"
 #include "model/dsp/schematic/XDSPSchematicClasses.h"
 #include "model/dsp/thirdparty/XDSP3rdPartyControlList.h"
 #include "model/controls/button/XControlButtonComponent.h"
@@ -123,6 +124,7 @@ void XregisterModelClasses()
     // DSP modules and their values
     XObjectFactory::XregisterClass ("XDSPCompilableComponent", xconstruct<XDSPCompilableComponent>);
     XObjectFactory::XregisterClass ("XDSPActionTriggerCompilableComponent", xconstruct<XDSPActionTriggerCompilableComponent>);
+    XObjectFactory::XregisterClass ("XDSPFeedbackModuleComponent", xconstruct<XDSPFeedbackModuleComponent>);
     XObjectFactory::XregisterClass ("XModulePreset", xconstruct<XModulePreset>);
     XObjectFactory::XregisterClass ("XDSP3rdPartyControlList", xconstruct<XDSP3rdPartyControlList>);
     XregisterDSPSchematicClasses();

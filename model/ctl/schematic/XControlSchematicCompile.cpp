@@ -5,6 +5,7 @@
 #include "model/ctl/base/XCTLCompilableComponent.h"
 #include "model/ctl/schematic/XCTLLogicIOBufferID.h"
 #include "model/compiler/XDSPDevoziNetlist.h"
+#include "model/compiler/XNetlistParameterReport.h"
 #include "model/definitions/XDSPModuleDefinition.h"
 #include "model/definitions/XParameterDefinition.h"
 #include "model/dsp/points/XCompilableIO.h"
@@ -19,9 +20,6 @@ namespace
     void xlogError (const juce::String& text)   { XLogger::Xlog (XLogLevelError, text); }
 
     constexpr int C_internalErrorText = 71;
-    constexpr int C_parameterLimitText = 65;
-    constexpr int C_meterLimitText = 66;
-    constexpr int C_reachedMaximumText = 164;
 
     /** Clears the two allocator pointers when the run ends, whichever way. */
     struct AllocatorInstallation
@@ -167,26 +165,8 @@ bool XControlSchematicContainer::XgenerateNetlistParam (juce::uint32& parameterC
             continue;
 
         // The reports name the limits the compile stops at.
-        if (parameterCount > C_maxParameters)
-        {
-            xlogError ("XControlSchematicContainer::XgenerateNetlistParam: Parameter count exceed system limit. Count is: "
-                       + juce::String (parameterCount));
-            message << XLiteral::XgetText (C_parameterLimitText) << juce::String (parameterCount) << "\n"
-                    << XLiteral::XgetText (C_reachedMaximumText) << juce::String (C_maxParameters) << "\n";
-        }
-        else if (meterCount > C_maxMeters)
-        {
-            xlogError ("XControlSchematicContainer::XgenerateNetlistParam: Meter count exceed system limit. Count is: "
-                       + juce::String (meterCount));
-            message << XLiteral::XgetText (C_meterLimitText) << juce::String (meterCount) << "\n"
-                    << XLiteral::XgetText (C_reachedMaximumText) << juce::String (C_maxMeters) << "\n";
-        }
-        else
-        {
-            xlogError ("XControlSchematicContainer::XgenerateNetlistParam: Unknown compile error!");
-            message << XLiteral::XgetText (C_internalErrorText) << "SCH0006\n";
-        }
-
+        XNetlistParameterReport::XappendFailure ("XControlSchematicContainer::XgenerateNetlistParam: ", parameterCount,
+                                                 C_maxParameters, meterCount, C_maxMeters, "SCH0006", message);
         status = QueltaResultStatusError;
         return false;
     }

@@ -1,4 +1,5 @@
 #include "model/dsp/cards/XDSPPhysicalIOCardBase.h"
+#include "foundation/XLogger.h"
 
 const juce::String XDSPPhysicalIOCardBase::C_slotTag { " Slot=\"" };
 const juce::String XDSPPhysicalIOCardBase::C_pointsPerCardTag { " PointsPerCard=\"" };
@@ -34,4 +35,11 @@ int XDSPPhysicalIOCardBase::XgetCardBottom() const
     const auto bounds = XgetCardBounds();
     const int pointHeight = ((pointsPerCard * 10 + 54) / 10) * 10;
     return bounds.getY() + juce::jmax (bounds.getHeight(), pointHeight);
+}
+
+juce::uint16 XDSPPhysicalIOCardBase::XgetIOBufferForPhysicalPoint (int pointIndex)
+{
+    XLogger::Xlog (XLogLevelError, "XDSPPhysicalIOCardComponent::XgetIOBufferForPhysicalPoint: No IO buffer for point "
+                                       + juce::String (pointIndex) + " of this card kind");
+    return 0xFFFF;
 }

@@ -42,6 +42,10 @@ public:
         const auto* row = XgetCardKindRow();
         ioBufferBase = row != nullptr ? row->ioBufferBase : 0;
     }
+    /** The hardware IO buffer of the card's physical point pointIndex, which the compile writes
+        beside the point's local buffer. The base knows no buffers: it logs and answers 0xFFFF,
+        and the compile then uses its reserved buffer. Called during a schematic compile. */
+    virtual juce::uint16 XgetIOBufferForPhysicalPoint (int pointIndex);
 
     /** The module's object-type ID. */
     virtual unsigned int XgetCardObjectTypeID() const = 0;

@@ -70,7 +70,7 @@ public:
 
     /** The hardware IO buffer of card point index (XPhysicalIOCardKindTable::XgetIOBuffer);
         0xFFFF, with a log line, for a module that is no known card kind. */
-    virtual juce::uint16 XgetIOBufferForPhysicalPoint (int index);
+    juce::uint16 XgetIOBufferForPhysicalPoint (int index) override;
 
     /** Sets the label of an input (output) point; a blank label clears it, any other is kept
         exactly; an index out of range changes nothing. */

@@ -6,6 +6,8 @@
 #include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
 
+#include <unordered_set>
+
 // GCC 12 takes the iterator that juce::ListenerList links into the list for the length of a
 // call (and unlinks in its destructor) for a dangling pointer.
 #if defined (__GNUC__) && ! defined (__clang__) && __GNUC__ >= 12
@@ -418,14 +420,17 @@ void XCompilableComponent::XassignIOBuffer (int level, juce::uint16& audioMax, j
 void XCompilableComponent::XreleaseAllInputPointIOBuffers()
 {
     // Releasing the inputs of one module may let its sources give their buffers back; they are
-    // visited from a work list rather than by recursion.
+    // visited from a work list rather than by recursion. Every module the walk reaches was placed
+    // before this one, so nothing it does can change a module's outcome after its first visit:
+    // each is visited once, which also ends the walk on wiring that leads back into itself.
     juce::Array<XCompilableComponent*> pending { this };
+    std::unordered_set<XCompilableComponent*> visited;
 
     while (! pending.isEmpty())
     {
         auto* module = pending.removeAndReturn (pending.size() - 1);
 
-        if (module->outputsReleased)
+        if (module->outputsReleased || ! visited.insert (module).second)
             continue;
 
         module->outputsReleased = true;
@@ -453,6 +458,11 @@ void XCompilableComponent::XreleaseAllInputPointIOBuffers()
             module->XreleaseIOBuffer (point->pointType, point->ioBufferID);
             point->released = true;
         }
+
+        // A feedback module's inputs are read by its sink half at the end of the pass: reaching
+        // it as a source must not hand its inputs' buffers back.
+        if (module->XisFeedback())
+            continue;
 
         for (int i = 0; i < xwalkLimit (module->numInPoints, module->inputPoints); ++i)
         {
@@ -504,6 +514,10 @@ bool XCompilableComponent::XcheckLinkLoop (XComponent* target, bool flag, unsign
             continue;
 
         module->linkLoopStamp = stamp;
+
+        // A loop through a feedback module is allowed: the search stops there.
+        if (module->XisFeedback())
+            continue;
 
         if (module == target)
             return false;

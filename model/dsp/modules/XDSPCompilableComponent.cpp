@@ -41,6 +41,12 @@ void XDSPCompilableComponent::XobjectInitialize()
     for (auto& figure : memoryUse)
         figure = 0.0;
 
+    mipsAmount = 0;
+    memoryAmount.fill (0);
+    ioPinAmount = 0;
+    hasNoInputs = false;
+    micPreampChannels = hardwareLogicOutputChannels = 0;
+
     XDSPModuleComponent::XobjectInitialize();
     moduleDefinition = XgetDSPModuleDefinition();
 }

@@ -307,28 +307,6 @@ void XSchematicContainer::XmoduleResourceUpdateRequestHandler (XBaseObject* modu
 //==============================================================================
 // Resource figures
 
-void XSchematicContainer::xcalculateModuleResource (XDSPCompilableComponent& module)
-{
-    // The module figures come from resource accounting, which this build does not have yet;
-    // the module keeps the figures it was loaded with.
-    XLogger::Xlog (XLogLevelDebug, "XSchematicContainer::XcalculateModuleResource: Resource accounting is not available; "
-                                   "figures of " + module.name + " not recalculated");
-}
-
-void XSchematicContainer::xupdateResourceFigures (bool recalculateModules)
-{
-    if (recalculateModules)
-        for (auto* module : XgetAllModules())
-            if (auto* compilable = dynamic_cast<XDSPCompilableComponent*> (module))
-                xcalculateModuleResource (*compilable);
-
-    // Without resource accounting the stored figures (as loaded or as set by the compile) are
-    // the latest there are.
-    if (resourcesDirty)
-        XLogger::Xlog (XLogLevelDebug, "XSchematicContainer::XupdateResourceUsage: Resource accounting is not available; "
-                                       "stored figures used");
-}
-
 juce::String XSchematicContainer::xformatCoreFigures (int core1Index, int core2Index) const
 {
     if (numDSPCores == 0)

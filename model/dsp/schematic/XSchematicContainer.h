@@ -5,8 +5,17 @@
 #include "model/identities/parameter/QueltaDSPType.h"
 #include "model/dsp/compile/XModuleComponentListener.h"
 
-#include <array>
+#include "model/devices/QueltaResultStatus.h"
 
+#include <array>
+#include <map>
+
+class XBaseDevice;
+class XPhysicalDevice;
+class XSchematicCompileRun;
+class XDSPQueltaNetlist;
+class XDSPQueltaPreset;
+class XDSPQuelta3rdPartyControlConfig;
 class XDSPModuleComponent;
 class XDSPCompilableComponent;
 class XDSPPhysicalIOCardBase;
@@ -25,7 +34,9 @@ class XUniqueName;
     It also holds the processor facts a compile needs (family, cores, sampling rate, limits), the
     resource use of the last computation and the physical points the device offers per point
     type, and it is where the device models ask for anything that acts across all modules:
-    presets, 3rd-party control configurations, point labels and card slots.
+    presets, 3rd-party control configurations, point labels and card slots. It compiles itself
+    into the device images (XcompileSchematic) and checks its modules against the device
+    (XvalidateSchematic, XvalidateDSPModules, XreValidateDSPModule).
 
     "All modules" are always visited in one order: hardware, system, system of core 2, CPU (each
     when present), then the children that are DSP modules, in child order.
@@ -208,6 +219,47 @@ public:
     bool XclearAllCardModuleFromSchematic();
 
     //==============================================================================
+    // Compile and validation (XSchematicContainerCompile.cpp, ...Netlist.cpp, ...Resource.cpp,
+    // ...Validation.cpp). One at a time: a compile or validation never runs inside another.
+
+    /** Compiles the schematic for the device into the netlist (prepared for the device and its
+        cores), the preset bank and the 3rd-party configuration. False with status 2 and the
+        reason appended to message on failure; status 1 for a warning that let it go on. */
+    bool XcompileSchematic (XBaseDevice* device, XDSPQueltaNetlist* netlist, XDSPQueltaPreset* presets,
+                            XDSPQuelta3rdPartyControlConfig* thirdPartyConfig, QueltaResultStatus& status, juce::String& message);
+
+    /** The compile's pre-compile as a dry run, without the limit dialogs and without images. */
+    bool XvalidateSchematic (XBaseDevice* device, QueltaResultStatus& status, juce::String& message);
+
+    /** Checks every DSP module against the device's processor (and, on Devozi schematics, the
+        sampling rate), marks the unsupported ones invalid and appends a line for each. True
+        when no line was appended. */
+    bool XvalidateDSPModules (XBaseDevice* device, XPhysicalDevice* physicalDevice, juce::String& message);
+
+    /** The same checks against a processor name, the sampling rate on every family. */
+    bool XreValidateDSPModule (const juce::String& processorName, juce::String& message);
+
+    /** The processor limits the device model sets when it rebuilds the physical points; the
+        resource figures are computed again. */
+    void XsetDeviceResource (juce::uint32 newMipsLimit, const std::array<juce::uint32, C_numMemoryKinds>& newMemoryLimits,
+                             juce::uint32 newDefaultAudioBuffers, juce::uint32 newDefaultNetworkBuffers,
+                             const juce::Array<int>& samplingRates);
+
+    /** The highest MIPS percentage a compile accepts for a DSP type (the SUPER_USER setting raises
+        the Devozi figure). */
+    static double XgetMaximumMIPSPercentage (int type);
+
+    /** The share of each core's MIPS the processor keeps for itself. */
+    static double XgetBaseLoadFactor (int type);
+
+    /** True when a module record ending at that write position no longer fits its core block. */
+    static bool XisNetlistOverflow (int type, juce::uint32 position);
+
+    static constexpr int C_maxIOPinsPerCore = 1536;
+    static constexpr juce::uint32 C_maxCompiledCores = 2;
+    static constexpr int C_maxCompiledModules = 16000;
+
+    //==============================================================================
     /** The fixed modules and the DSP module children, in walk order. */
     juce::Array<XDSPModuleComponent*> XgetAllModules() const;
 
@@ -268,6 +320,48 @@ public:
     static constexpr int C_cardGUIObjectType = 500002;
 
 private:
+    /** The groups of modules that share MIPS or memory, and per module type how many more may
+        share one allocation, while the resources of a schematic or a core are added up. */
+    struct XResourceGroups
+    {
+        juce::Array<int> mipsGroups;
+        juce::Array<int> memoryGroups;
+        std::map<unsigned int, int> perCoreLimit;
+
+        void XclearAll()    { mipsGroups.clearQuick(); memoryGroups.clearQuick(); perCoreLimit.clear(); }
+    };
+
+    using XMemoryFigures = std::array<juce::uint32, C_numMemoryKinds>;
+
+    bool xpreCompileSchematic (XBaseDevice* device, XSchematicCompileRun& run, bool checkLimits, QueltaResultStatus& status,
+                               juce::String& message);
+    void xupdatePhysicalIOCardIOBufferPosition();
+    void xsequenceModules (XSchematicCompileRun& run, const juce::Array<XDSPCompilableComponent*>& modules);
+    bool xgenerateSchematicNetlist (XSchematicCompileRun& run, XDSPQueltaNetlist* netlist, QueltaResultStatus& status,
+                                    juce::String& message);
+    bool xwriteActionTriggerRecords (XDSPQueltaNetlist* netlist);
+    bool xgeneratePresetData (XSchematicCompileRun& run, XDSPQueltaPreset* presets, QueltaResultStatus& status, juce::String& message);
+    bool xgenerate3rdPartyConfigData (XSchematicCompileRun& run, XDSPQuelta3rdPartyControlConfig* config,
+                                      QueltaResultStatus& status, juce::String& message);
+    void xwriteDebugFiles (XDSPQueltaNetlist& netlist);
+    juce::Array<XDSPCompilableComponent*> xgetCompilableChildren() const;
+    juce::Array<XDSPCompilableComponent*> xgetFixedModulesInCompileOrder() const;
+
+    void xobtainComponentResource (XDSPCompilableComponent& module, bool recalculate, juce::uint32& mips, XMemoryFigures& memory,
+                                   XResourceGroups& groups);
+    void xassignObjectPerCoreLimit (XDSPCompilableComponent& module, XResourceGroups& groups);
+    bool xisPerCoreAllocationFull (XDSPCompilableComponent& module, const XResourceGroups& groups) const;
+    void xreGenerateSchematicResource (bool recalculate, int audioBuffers, int logicBuffers, juce::uint32& mipsTotal,
+                                       XMemoryFigures& memoryTotals);
+    void xassignCores (XSchematicCompileRun& run, juce::String& message);
+    void xaddInterCoreLoad (const XSchematicCompileRun& run);
+    bool xcheckDesignLimits (bool hasModules, QueltaResultStatus& status, juce::String& message);
+    void xcheckPhantomPower (XBaseDevice* device, QueltaResultStatus& status);
+    double xmemoryPercentage (int kind, double amount, juce::int64 reserved) const;
+
+    /** Checks one module; appends its line to message and answers false when unsupported. */
+    bool xcheckModuleSupport (XDSPModuleComponent& module, const juce::String& processorName, bool checkRate, juce::String& message);
+
     /** The four fixed-module fields in walk order (hardware, system, core 2, CPU). */
     std::array<std::unique_ptr<XDSPCompilableComponent>*, 4> xfixedModulesInWalkOrder();
 

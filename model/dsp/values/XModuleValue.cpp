@@ -1,5 +1,8 @@
 #include "model/dsp/values/XModuleValue.h"
 
+#include <cmath>
+#include <limits>
+
 const juce::String XModuleValue::C_presetValueTypeTag { " VT=\"" };
 const juce::String XModuleValue::C_presetValueTag { " V=\"" };
 const juce::String XModuleValue::C_endQuote { "\"" };
@@ -38,6 +41,19 @@ int XModuleValue::XgetValueTypeOf (const juce::var& value) noexcept
         return QueltaValueDataTypeString;
 
     return QueltaValueDataTypeBinary;
+}
+
+int XModuleValue::XgetIntValueOf (const juce::var& value) noexcept
+{
+    if (! value.isDouble())
+        return (int) value;
+
+    const auto number = (double) value;
+
+    if (std::isnan (number))
+        return 0;
+
+    return (int) juce::jlimit ((double) std::numeric_limits<int>::min(), (double) std::numeric_limits<int>::max(), number);
 }
 
 juce::var XModuleValue::XcopyValue (const juce::var& value)

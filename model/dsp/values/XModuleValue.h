@@ -37,6 +37,11 @@ public:
         strings 3, anything else (memory blocks, void, arrays, objects) 4. */
     static int XgetValueTypeOf (const juce::var& value) noexcept;
 
+    /** The value as the signed 32-bit number the device images carry: a double is truncated
+        and saturated at the int range (NaN gives 0), so a value from a file never converts
+        out of range. */
+    static int XgetIntValueOf (const juce::var& value) noexcept;
+
     /** Packs the four numbers into a key. */
     static int XpackKey (juce::uint8 moduleType, juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter) noexcept
     {

@@ -278,7 +278,7 @@ TEST_F (SchematicDocument, SamplingRateRowOffersTheAllowedRates)
     EXPECT_FALSE (schematic->modified);
     EXPECT_TRUE (schematic->XupdatePropertyAttributes ((QueltaPropertyID) 43, other));
     EXPECT_EQ (schematic->samplingRate, 1);
-    EXPECT_TRUE (schematic->resourcesDirty);
+    EXPECT_FALSE (schematic->resourcesDirty) << "the totals are computed again for the new rate";
 }
 
 //==============================================================================

@@ -1,0 +1,202 @@
+#include "XDSPCompileTestSupport.h"
+
+#include "model/dsp/points/XCompilableIO.h"
+#include "model/dsp/thirdparty/XDSP3rdPartyConfigData.h"
+
+using namespace HVTest;
+
+namespace
+{
+    /** Modules of group-0 points only, so that no hardware word is written. */
+    class ModuleOutput : public XCompileFixture
+    {
+    protected:
+        void SetUp() override
+        {
+            XCompileFixture::SetUp();
+            XmakeSchematic (QueltaDSPTypeVirentol);
+        }
+
+        XDSPCompilableComponent* XmoduleWith (int id, const juce::String& attributes, const juce::String& io,
+                                              const juce::String& parameters = {})
+        {
+            XaddModuleDefinition ("<DEFINITION ID=\"" + juce::String (id) + "\" NAME=\"M" + juce::String (id) + "\" " + attributes
+                                  + "><IO " + io + "/>" + parameters + "</DEFINITION>");
+            return XplaceModule (id);
+        }
+
+        /** A new one-core image: an image is written once. */
+        void XfreshNetlist()
+        {
+            netlist = new XDSPVirentolNetlist();
+            netlist->XinitializeNetlistHeader (1, 1);
+        }
+
+        XDSPVirentolNetlist::Ptr netlist;
+        XIOBufferReMap noMap;
+    };
+}
+
+TEST_F (ModuleOutput, IOPinsCountTheOtherSideForAModuleWithoutInputsOrOutputs)
+{
+    struct Case { const char* io; int pins; };
+    const Case cases[] = { { R"(G_0_T_0_IN="2" G_0_T_0_OUT="4")", 7 }, { R"(G_0_T_0_OUT="3")", 7 },
+                           { R"(G_0_T_0_IN="3")", 7 }, { "", 1 } };
+    int id = 30;
+
+    for (const auto& c : cases)
+    {
+        auto* module = XmoduleWith (id++, {}, c.io);
+        juce::uint16 modules = 5, pins = 10;
+        ASSERT_TRUE (module->XcompileInitialization (modules, pins));
+        EXPECT_EQ (modules, 6);
+        EXPECT_EQ (pins, 10 + c.pins) << c.io;
+    }
+}
+
+TEST_F (ModuleOutput, HeaderWordsFollowThePhysicalFlagsAndOddRecordsArePadded)
+{
+    struct Case { const char* flags; int second; int third; };
+    const Case cases[] =
+    {
+        { "", 2, 3 },
+        { R"(IS_SIGNAL_SOURCE="TRUE")", 2, 3 },
+        { R"(IS_SIGNAL_SOURCE="TRUE" IS_PHYSICAL_IO="TRUE")", 3, 3 },
+        { R"(IS_SIGNAL_OUTPUT="TRUE" IS_PHYSICAL_IO="TRUE")", 2, 2 },
+        { R"(IS_SIGNAL_SOURCE="TRUE" IS_SIGNAL_OUTPUT="TRUE" IS_PHYSICAL_IO="TRUE")", 3, 2 },
+    };
+    int id = 23;
+
+    for (const auto& c : cases)
+    {
+        XfreshNetlist();
+        auto* module = XmoduleWith (id, c.flags, R"(G_0_T_0_IN="2" G_0_T_0_OUT="3")");
+
+        // 4 header words and 5 point words: one pad word ends the record on a 4-byte boundary.
+        EXPECT_EQ (module->XwriteNetlistData (netlist.get(), false, noMap, noMap), 24 + 20);
+        const auto words = Xwords (netlist->XgetBuffer() + 24, 10);
+        EXPECT_EQ (words[0], id++);
+        EXPECT_EQ (words[1], c.second) << c.flags;
+        EXPECT_EQ (words[2], c.third) << c.flags;
+        EXPECT_EQ (words[9], 0);
+    }
+
+    XfreshNetlist();
+    auto* even = XmoduleWith (28, {}, R"(G_0_T_0_IN="2" G_0_T_0_OUT="2")");
+    EXPECT_EQ (even->XwriteNetlistData (netlist.get(), false, noMap, noMap), 24 + 16) << "an even record gets no pad";
+}
+
+TEST_F (ModuleOutput, CrossCorePlaceholdersMissingFromTheTablesAreWrittenAsZero)
+{
+    auto* module = XmoduleWith (29, {}, R"(G_0_T_0_OUT="1" G_0_T_1_OUT="1")");
+    dynamic_cast<XCompilableIO*> (module->XgetOutputPoint (0))->ioBufferID = 5000;
+    dynamic_cast<XCompilableIO*> (module->XgetOutputPoint (1))->ioBufferID = 5000;
+
+    struct Case { bool remap; int audio; int logic; };
+    const Case cases[] = { { true, 0, 0x8000 }, { false, 5000, 5000 | 0x8000 } };
+
+    for (const auto& c : cases)
+    {
+        XfreshNetlist();
+        module->XwriteNetlistData (netlist.get(), c.remap, noMap, noMap);
+        const auto words = Xwords (netlist->XgetBuffer() + 24, 6);
+        EXPECT_EQ (words[4], c.audio) << c.remap;
+        EXPECT_EQ (words[5], c.logic) << c.remap;
+    }
+
+    XIOBufferReMap audio { { 5000, 7 } }, logic { { 5000, 9 } };
+    XfreshNetlist();
+    module->XwriteNetlistData (netlist.get(), true, audio, logic);
+    EXPECT_EQ (Xwords (netlist->XgetBuffer() + 24 + 8, 2), (std::vector<int> { 7, 9 | 0x8000 }));
+}
+
+TEST_F (ModuleOutput, TheParameterLimitLetsLimitPlusOneEntriesIn)
+{
+    auto* module = XmoduleWith (30, {}, R"(G_0_T_0_IN="1")", Xparameter (1, "MODULE", R"(VT="0" DEFAULT="3")"));
+    module->dspType = QueltaDSPTypeDevozi;
+    XDSPDevoziNetlist::Ptr devozi (new XDSPDevoziNetlist());
+    devozi->XinitializeNetlistHeader (1, 2);
+
+    juce::uint32 parameters = 16384, meters = 0;
+    EXPECT_TRUE (module->XwriteNetlistParam (parameters, meters, devozi.get()));
+    EXPECT_EQ (parameters, 16385u);
+    EXPECT_FALSE (module->XwriteNetlistParam (parameters, meters, devozi.get()));
+}
+
+TEST_F (ModuleOutput, ParameterEntriesFollowTheDuplicatePolicyAndTheChannelLimits)
+{
+    // Two channels (NUM_IN 2), no outputs, 8 bands: 8 auxes.
+    const auto parameters = Xparameter (1, "MODULE", "") + Xparameter (2, "CHANNEL", "") + Xparameter (3, "AUX", "")
+                            + Xparameter (4, "AUX_CHNL0", "") + Xparameter (5, "CHANNEL_AUX", "")
+                            + Xparameter (6, "CHANNEL", R"(MIC_PRE_PARAM="TRUE")") + Xparameter (7, "CHANNEL", R"(USB_CTL_PARAM="TRUE")")
+                            + Xparameter (8, "NONE", "") + Xparameter (9, "CHANNEL", R"(NON_CURRENT_VALUE_PARAM="TRUE")");
+    auto* module = XmoduleWith (31, {}, R"(G_1_T_0_IN="1" IN_2="TRUE")", parameters);
+    module->bandCount = 8;
+    module->micPreampChannels = 2;
+    module->dspType = QueltaDSPTypeDevozi;
+    XDSPDevoziNetlist::Ptr devozi (new XDSPDevoziNetlist());
+    devozi->XinitializeNetlistHeader (1, 2);
+
+    juce::uint32 count = 0, meters = 0;
+    ASSERT_TRUE (module->XwriteNetlistParam (count, meters, devozi.get()));
+
+    // MODULE 1 + CHANNEL 2 + AUX 8 + AUX_CHNL0 8 + CHANNEL_AUX 16 + mic 2 + USB on channel 0 only.
+    EXPECT_EQ (count, 1u + 2 + 8 + 8 + 16 + 2 + 1);
+    const auto text = juce::String::fromUTF8 ((const char*) devozi->parameterSection, (int) devozi->parameterWritePosition);
+    const auto id = juce::String (module->componentID);
+    EXPECT_TRUE (text.contains ("/DSP/M31/" + id + "/3/255/0/1:0"));
+    EXPECT_TRUE (text.contains ("/DSP/M31/" + id + "/3/0/7/4:0"));
+    EXPECT_TRUE (text.contains ("/DSP/M31/" + id + "/3/0/0/7:0"));
+    EXPECT_FALSE (text.contains ("/DSP/M31/" + id + "/3/1/0/7:"));
+    EXPECT_FALSE (text.contains ("/8:"));
+    EXPECT_FALSE (text.contains ("/9:"));
+}
+
+TEST_F (ModuleOutput, PresetsWithoutASlotWriteDisabledValuesOnVirentolAndNothingOnDevozi)
+{
+    auto* module = XmoduleWith (32, {}, R"(G_0_T_0_IN="1")", Xparameter (1, "MODULE", R"(VT="0" DEFAULT="3")"));
+    XDSPVirentolPreset::Ptr bank (new XDSPVirentolPreset());
+    bank->XinitializePresetHeader (1);
+    ASSERT_TRUE (bank->XenablePreset (4, "Four", false));
+    module->XsetCurrentValueToPreset (5);
+
+    EXPECT_TRUE (module->XwritePresetData (4, bank.get()));     // no preset 4 in the module
+    EXPECT_EQ (bank->xgetBlock (4)->getSize() > 512 ? ((const juce::uint8*) bank->xgetBlock (4)->getData())[512] : 0xFF, 0xFF);
+
+    module->dspType = QueltaDSPTypeDevozi;
+    XDSPDevoziPreset::Ptr devozi (new XDSPDevoziPreset());
+    devozi->XinitializePresetHeader (1);
+    ASSERT_TRUE (devozi->XenablePreset (4, "Four", false));
+    EXPECT_TRUE (module->XwritePresetData (4, devozi.get()));
+    EXPECT_TRUE (module->XwritePresetData (250, devozi.get()));
+    EXPECT_FALSE (devozi->XhasPreset (4));
+}
+
+TEST_F (ModuleOutput, ThirdPartyRecordsStopAtTheImageCapacity)
+{
+    auto* module = XmoduleWith (33, {}, R"(G_0_T_0_IN="1")",
+                                Xparameter (1, "MODULE", R"(VT="0" PRECISION="2" D_MIN="-5" D_MAX="5" THIRD_TOGGLE="TRUE" THIRD_TYPE="2")"));
+    XDSPVirentol3rdPartyControlConfig::Ptr image (new XDSPVirentol3rdPartyControlConfig());
+    EXPECT_TRUE (module->Xwrite3rdPartyControlConfigData (image.get())) << "no list: nothing to write";
+
+    XUniqueName names;
+    juce::uint32 configs = 0;
+    juce::String name ("Forty characters, longer than the field");
+    ASSERT_TRUE (module->Xset3rdPartyConfig ((3 << 24) | (0xFF << 16) | 1, name, names, configs));
+    ASSERT_TRUE (module->Xwrite3rdPartyControlConfigData (image.get()));
+
+    const auto* bytes = image->XgetBuffer();
+    EXPECT_EQ (bytes[0], 1);
+    EXPECT_EQ (std::string ((const char*) bytes + 1, 33), name.substring (0, 33).toStdString()) << "cut, no terminator";
+    EXPECT_EQ (bytes[1 + 33], 1 | (2 << 2) | 16);                       // toggle, type 2, not module type 1
+    EXPECT_EQ (Xwords (bytes + 1 + 36, 2), (std::vector<int> { 0, 100 }));  // scale 10^2
+    EXPECT_EQ (Xwords (bytes + 1 + 48, 2), (std::vector<int> { 0, module->componentID }));
+
+    // Fill the image up to its capacity: the record after the last fails with the capacity named.
+    for (int i = 1; i < XDSPVirentol3rdPartyControlConfig::C_maxNumOfConfig; ++i)
+        ASSERT_TRUE (module->Xwrite3rdPartyControlConfigData (image.get())) << i;
+
+    XLogCapture log;
+    EXPECT_FALSE (module->Xwrite3rdPartyControlConfigData (image.get()));
+    EXPECT_TRUE (log.XcontainsLine ("reached max number of 3rd Party control config :100"));
+}
