@@ -107,7 +107,12 @@ void XNetworkViewDisplay::XdeviceAddedHandler (XComponent* device)
     XaddChild (tile);
 
     if (! tiles.contains (tile))
+    {
         ownedTiles.removeObject (tile);
+        return;
+    }
+
+    XLogger::Xlog (XLogLevelInfo, "XNetworkViewDisplay::XdeviceAddedHandler: tile shown for " + physical->name);
 }
 
 void XNetworkViewDisplay::XdeviceRemovedHandler (XComponent* device)

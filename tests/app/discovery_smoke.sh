@@ -2,7 +2,8 @@
 # The program as it meets devices: started headless with LOG_TO_FILE on, it must hear 1 and then
 # 200 simulated Devozi and Virentol devices (hv_simulate_devices, half of each family, on
 # 10.77.0.100 and up inside the private namespace), list them in "Devices.xml", see every one go
-# offline when the simulator stops and come back online when it starts again; quit, and on the
+# offline when the simulator stops and come back online when it starts again, with a network-view tile
+# for each that follows it; quit, and on the
 # next start replay "Devices.xml". Runs inside the private network namespace only: the devices
 # announce themselves on the namespace's lan0, and the simulator stops by itself after its
 # --seconds in any case.
@@ -105,16 +106,23 @@ run_case() {
     wait_until 30 devices_listed "$data/Devices.xml" "$count" \
         || fail "$count: Devices.xml lists $(count_log "$data/Devices.xml" '<DEVICE_') of $count devices"
     echo "$count devices: online and listed after $((SECONDS - started)) s"
+    # The network view shows a tile for each of them.
+    wait_until 30 log_has_at_least "$log" "tile shown for" "$count" \
+        || fail "$count: $(count_log "$log" "tile shown for") of $count tiles in the network view"
 
     stop_devices
     started=$SECONDS
     wait_until 60 log_has_at_least "$log" "Go OFFLINE" "$count" || fail "$count: $(count_log "$log" "Go OFFLINE") of $count devices offline"
     echo "$count devices: offline after $((SECONDS - started)) s"
+    wait_until 30 log_has_at_least "$log" " shown offline" "$count" \
+        || fail "$count: $(count_log "$log" " shown offline") of $count tiles shown offline"
 
     start_devices "$count" "$home"
     wait_until 120 log_has_at_least "$log" "Go ONLINE" $((2 * count)) \
         || fail "$count: $(( $(count_log "$log" "Go ONLINE") - count )) of $count devices back online"
     devices_listed "$data/Devices.xml" "$count" || fail "$count: Devices.xml changed its device count after the restart"
+    wait_until 30 log_has_at_least "$log" " shown online" $((2 * count)) \
+        || fail "$count: $(( $(count_log "$log" " shown online") - count )) of $count tiles shown online again"
     stop_devices
 
     quit_app "$count"

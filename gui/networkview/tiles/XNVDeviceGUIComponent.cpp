@@ -235,6 +235,10 @@ void XNVDeviceGUIComponent::XrefreshGUIObject()
 //==============================================================================
 void XNVDeviceGUIComponent::XdeviceOnlineStatusChangedHandler (XComponent*, bool)
 {
+    const auto facts = XgetFacts();
+    XLogger::Xlog (XLogLevelInfo, "XNVDeviceGUIComponent::XdeviceOnlineStatusChangedHandler: tile of " + facts.deviceName
+                                      + (facts.online ? " shown online" : " shown offline"));
+
     shownState = xreadShownState();
     repaint();
     xupdateUIButtonState();
