@@ -450,3 +450,12 @@ TEST_F (XNVFirmwareStepsTest, ATileRemovedWhileWaitingIsNeverCalledBack)
     XModalDialog::XdialogExitCallback (0, XNVVirentolDeviceGUIComponent::C_dialogSerialPort);
     EXPECT_TRUE (device->calls.isEmpty());
 }
+
+TEST_F (XNVFirmwareStepsTest, TheFactoryBuildsFirmwareDevicesForBothFamilies)
+{
+    for (const int id : { 320001, 320002, 320006, 320008, 320009 })
+    {
+        std::unique_ptr<XBaseObject> created (XBaseObject::XcreateObject ((QueltaObjectID) id, nullptr, rig->proxy.get()));
+        EXPECT_NE (dynamic_cast<XVirentolPhysicalDevice*> (created.get()), nullptr) << id;
+    }
+}
