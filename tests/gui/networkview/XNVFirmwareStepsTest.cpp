@@ -459,3 +459,26 @@ TEST_F (XNVFirmwareStepsTest, TheFactoryBuildsFirmwareDevicesForBothFamilies)
         EXPECT_NE (dynamic_cast<XVirentolPhysicalDevice*> (created.get()), nullptr) << id;
     }
 }
+
+TEST_F (XNVFirmwareStepsTest, OtherResultsStartNothing)
+{
+    rig->setOnline (true);
+    chooser.file = image ("rescue.img");
+    auto& view = makeTile();
+    view.recoveryFirmwarePath = chooser.file.getFullPathName();
+
+    const int pairs[][2] = { { 3, 1 }, { 1, 1 }, { 1, -1 }, { 2, -1 }, { 2, 0 }, { 0, 0 }, { 4, 0 } };
+
+    for (const auto& pair : pairs)
+        view.XmodalDialogResultCallback (pair[0], pair[1]);
+
+    EXPECT_TRUE (chooser.requests.isEmpty());
+    EXPECT_TRUE (device->calls.isEmpty());
+    EXPECT_TRUE (boxes.asked.isEmpty());
+    EXPECT_TRUE (shown.empty());
+
+    // Type 3 with Ok, and type 1 with Ok, go on with their steps.
+    view.XmodalDialogResultCallback (XNVVirentolDeviceGUIComponent::C_dialogFirmwareVersion, 0);
+    view.XmodalDialogResultCallback (XNVVirentolDeviceGUIComponent::C_dialogSerialPort, 0);
+    EXPECT_EQ (device->calls.joinIntoString (";"), juce::String ("upgrade 1 1 rescue.img;recovery 0 [] rescue.img"));
+}
