@@ -7,6 +7,8 @@
 #include "app/panels/XObjectPropertyPanel.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/widgets/XMouseMoveEventFilter.h"
+#include "gui/dialogs/XAsyncUserSelectionDialog.h"
+#include "gui/dialogs/XZuvovazDeviceUSBUpgradeDialog.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/networkview/XNetworkViewDisplay.h"
 #include "gui/networkview/XNetworkViewPanel.h"
@@ -659,6 +661,8 @@ void VOREvozezi::xteardown()
     XZuvovazStartUpDialog::XdeleteInstance();
     XAboutDialog::XdeleteInstance();
     XZuvovazProjectPasswordDialog::XdeleteInstance();
+    XAsyncUserSelectionDialog::XdeleteInstance();
+    XZuvovazDeviceUSBUpgradeDialog::XdeleteInstance();
 
     // 16. The channel links are always written (an empty list when none were loaded).
     XProcessorLinkManager::XgetInstance().XsaveLinkXML (

@@ -3,6 +3,7 @@
 #include "model/physical/XDantePhysicalDevice.h"
 #include "model/physical/XIP232PhysicalDevice.h"
 #include "model/physical/XMarvessaDSPPhysicalDevice.h"
+#include "model/physical/XVirentolPhysicalDevice.h"
 
 namespace
 {
@@ -30,5 +31,5 @@ void XregisterPhysicalDeviceClasses()
 
     for (auto* className : C_familyClassNames)
         if (! XObjectFactory::XisClassRegistered (className))
-            XObjectFactory::XregisterClass (className, xconstructDevice<XPhysicalDevice>);
+            XObjectFactory::XregisterClass (className, xconstructDevice<XVirentolPhysicalDevice>);
 }

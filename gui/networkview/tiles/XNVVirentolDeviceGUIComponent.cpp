@@ -2,13 +2,20 @@
 
 #include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
+#include "foundation/XMessageBox.h"
+#include "foundation/dialogs/XFileChooser.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
+#include "foundation/text/XLiteral.h"
 #include "foundation/text/XTooltips.h"
 #include "gui/base/XGUIConstant.h"
+#include "gui/dialogs/XAsyncUserSelectionDialog.h"
+#include "gui/dialogs/XZuvovazDeviceUSBUpgradeDialog.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
+#include "model/physical/XVirentolPhysicalDevice.h"
 #include "network/proxy/XVirentolDeviceProxy.h"
+#include "network/serial/XSerialPort.h"
 
 XNVVirentolDeviceGUIComponent::XNVVirentolDeviceGUIComponent (XComponent* modelToShow)
     : XNVDeviceGUIComponent (modelToShow)
@@ -153,11 +160,11 @@ void XNVVirentolDeviceGUIComponent::XperformPopupAction (int id)
             return;
 
         case C_itemFirmwareUpdate:
-            xnotAvailable ("the firmware update");
+            xstartFirmwareUpdate();
             return;
 
         case C_itemUSBRecovery:
-            xnotAvailable ("the USB firmware recovery");
+            xstartUSBRecovery();
             return;
 
         case C_itemFlash:
@@ -191,9 +198,169 @@ void XNVVirentolDeviceGUIComponent::XperformPopupAction (int id)
     }
 }
 
-void XNVVirentolDeviceGUIComponent::XmodalDialogResultCallback (int, int)
+void XNVVirentolDeviceGUIComponent::XmodalDialogResultCallback (int dialogType, int result)
 {
+    // One registration serves one result, whichever dialog it comes from.
     XModalDialog::XremoveDialogResultListener (this);
+
+    if (dialogType == C_dialogFirmwareVersion && result != 1)
+        xcontinueFirmwareUpdate();
+    else if (dialogType == C_dialogSerialPort && result == 0)
+        xcontinueUSBRecovery();
+}
+
+//==============================================================================
+XVirentolPhysicalDevice* XNVVirentolDeviceGUIComponent::xfirmwareDevice (const char* operation) const
+{
+    auto* device = dynamic_cast<XVirentolPhysicalDevice*> (XgetFacts().device);
+
+    if (device == nullptr)
+        XLogger::Xlog (XLogLevelError, juce::String (xclassName()) + "->" + operation + " : Null data model");
+
+    return device;
+}
+
+bool XNVVirentolDeviceGUIComponent::xfirmwareStepAllowed() const
+{
+    if (xfirmwareDevice ("XperformPopupAction") == nullptr)
+        return false;
+
+    // The menu disables these entries on a locked device; a request that comes anyway stops here.
+    if (! XgetFacts().XdestructiveActionsAllowed())
+    {
+        XLogger::Xlog (XLogLevelWarning, juce::String (xclassName()) + "->XperformPopupAction : the device is locked; log in first");
+        return false;
+    }
+
+    return true;
+}
+
+void XNVVirentolDeviceGUIComponent::xstartFirmwareUpdate()
+{
+    if (! xfirmwareStepAllowed())
+        return;
+
+    if (! xconfirm (XLiteral::XgetText (207)))
+        return;
+
+    // Only the file system offers firmware: the version list is filled, never shown.
+    XAsyncUserSelectionDialog::XgetInstance()->XsetOptionList (XLabelText::XgetText (750),
+                                                               juce::StringArray (XLabelText::XgetText (747)), 0);
+    XmodalDialogResultCallback (C_dialogFirmwareVersion, 0);
+}
+
+void XNVVirentolDeviceGUIComponent::xcontinueFirmwareUpdate()
+{
+    static const juce::String C_logPrefix ("XNVVirentolDeviceGUIComponent->XmodalDialogResultCallback ");
+    auto* device = xfirmwareDevice ("XmodalDialogResultCallback");
+
+    if (device == nullptr)
+        return;
+
+    const auto facts = XgetFacts();
+    const auto type = (facts.virentolProxy != nullptr && facts.definition != nullptr) ? facts.firmwareType : 0;
+    juce::String pattern;
+
+    switch (type)
+    {
+        case QueltaFirmwareTypeNone:
+            XLogger::Xlog (XLogLevelDebug, C_logPrefix + "FW Type NONE. Skip operation");
+            return;
+
+        case QueltaFirmwareTypeVirentolImg:
+            pattern = "*.img";
+            break;
+
+        case QueltaFirmwareTypeVirentolZip:
+        case QueltaFirmwareTypeAndroidZip:
+            pattern = "*.zip";
+            break;
+
+        case QueltaFirmwareTypeDevoziXfw:
+            XLogger::Xlog (XLogLevelDebug, C_logPrefix + "Invalid firmware type. Skip operation");
+            return;
+
+        default:
+            XLogger::Xlog (XLogLevelDebug, C_logPrefix + "Unknow fw type : " + juce::String (type));
+            return;
+    }
+
+    juce::File file;
+
+    if (! XFileChooser::XbrowseForFileToOpen (XLiteral::XgetText (215), pattern, file))
+        return;
+
+    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+    {
+        XLogger::Xlog (XLogLevelDebug, C_logPrefix + "Cannot locate firmware file: " + file.getFileName());
+        return;
+    }
+
+    juce::String message;
+
+    if (! device->XperformDeviceFirmwareUpgrade ((QueltaFirmwareType) type, QueltaDevoziFWUpgradeTypeCPU, file, message))
+        XComponent::xshowWarningMessage (message);
+    else if (type == QueltaFirmwareTypeAndroidZip)
+        XMessageBox::XshowInfoMessage (XLiteral::XgetText (209));
+}
+
+void XNVVirentolDeviceGUIComponent::xstartUSBRecovery()
+{
+    if (XgetFacts().firmwareType != QueltaFirmwareTypeVirentolImg || ! xfirmwareStepAllowed())
+        return;
+
+    if (! xconfirm (XLiteral::XgetText (244)) || ! xconfirm (XLiteral::XgetText (215)))
+        return;
+
+    juce::File file;
+
+    if (! XFileChooser::XbrowseForFileToOpen (XLiteral::XgetText (215), "*.img", file))
+        return;
+
+    recoveryFirmwarePath = file.getFullPathName();
+
+    auto* dialog = XAsyncUserSelectionDialog::XgetInstance();
+    dialog->XsetOptionList (XLiteral::XgetText (245), XSerialPort::getSerialPortPaths().getAllKeys(), 0);
+
+    XModalDialog::XaddDialogResultListener (this);
+    XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (679), true, false, C_dialogSerialPort);
+}
+
+void XNVVirentolDeviceGUIComponent::xcontinueUSBRecovery()
+{
+    auto* device = xfirmwareDevice ("XmodalDialogResultCallback");
+
+    if (device == nullptr)
+        return;
+
+    // The ports are listed again: one may have come or gone while the dialog was open.
+    const auto index = XAsyncUserSelectionDialog::XgetInstance()->selectedIndex;
+    const auto ports = XSerialPort::getSerialPortPaths().getAllValues();
+    const auto portPath = juce::isPositiveAndBelow (index, ports.size()) ? ports[index] : juce::String();
+
+    juce::File file;
+
+    if (juce::File::isAbsolutePath (recoveryFirmwarePath))
+        file = juce::File (recoveryFirmwarePath);
+
+    if (recoveryFirmwarePath.isEmpty() || ! file.existsAsFile())
+    {
+        XLogger::Xlog (XLogLevelDebug, "XNVVirentolDeviceGUIComponent->XmodalDialogResultCallback Cannot locate firmware file: "
+                                           + recoveryFirmwarePath);
+        return;
+    }
+
+    juce::String message;
+
+    if (! device->XperformDeviceUSBFirmwareRecovery (QueltaDevoziRecoveryTypeVirentolUSB, portPath, file, message))
+    {
+        XComponent::xshowWarningMessage (message);
+        return;
+    }
+
+    auto* dialog = XZuvovazDeviceUSBUpgradeDialog::XgetInstance();
+    dialog->XsetupDialog (device, QueltaDevoziRecoveryTypeVirentolUSB);
+    XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (681), true, false, C_dialogUSBRecovery);
 }
 
 //==============================================================================

@@ -3,6 +3,8 @@
 #include "foundation/dialogs/XModalDialogResultListener.h"
 #include "gui/networkview/tiles/XNVDeviceGUIComponent.h"
 
+class XVirentolPhysicalDevice;
+
 /**
     The network-view tile of a Virentol-family device and the base of the DSP, panel,
     site-manager and Devozi DSP tiles. It adds the family's device menu (login and logout,
@@ -31,12 +33,21 @@ public:
     void XobtainDataFromModel() override;
     void paint (juce::Graphics& g) override;
 
-    /** The firmware steps' dialog results: the tile leaves the result list first. */
+    /** The firmware steps' dialog results: the tile leaves the result list first, then goes on
+        with the firmware update on type 3 (any result but 1) or with the USB recovery on
+        type 1 with 0 (Ok); nothing else. */
     void XmodalDialogResultCallback (int dialogType, int result) override;
+
+    /** Dialog types of the firmware steps (type 3 is never shown: the tile answers it itself). */
+    enum DialogType
+    {
+        C_dialogSerialPort = 1, C_dialogUSBRecovery = 2, C_dialogFirmwareVersion = 3
+    };
 
     /** Refreshes the login tooltip (and, in the subclasses, the panel button). */
     virtual void xupdateUIButtonState();
 
+    /** The image chosen for the last USB recovery; kept until the next one. */
     juce::String recoveryFirmwarePath;
     bool firmwareUpgrading = false;
 
@@ -46,6 +57,24 @@ protected:
 
     /** Paints the lock badge and the firmware-update veil (after the base tile). */
     void xpaintFamilyOverlay (juce::Graphics& g);
+
+    /** Firmware update: confirmation, then the firmware version step (type 3). */
+    void xstartFirmwareUpdate();
+
+    /** Firmware update after the version step: the file of the firmware type, then the upgrade. */
+    void xcontinueFirmwareUpdate();
+
+    /** USB recovery: confirmations, the image file, then the serial-port selection (type 1). */
+    void xstartUSBRecovery();
+
+    /** USB recovery after the port choice: the recovery and, once started, its dialog. */
+    void xcontinueUSBRecovery();
+
+    /** The firmware device of the tile's model, or null (logged as a missing model). */
+    XVirentolPhysicalDevice* xfirmwareDevice (const char* operation) const;
+
+    /** True when the model is a firmware device that is not locked (logged otherwise). */
+    bool xfirmwareStepAllowed() const;
 
     /** The family menu without anything in front of it. */
     void xaddFamilyMenu (juce::PopupMenu& menu, const XNVDeviceFacts& facts);

@@ -142,12 +142,10 @@ TEST_F (XNVTileMenuTest, UnbuiltDialogsAreLoggedAsNotAvailable)
     auto tile = XmakeTile (*rig.device);
 
     tile->XperformPopupAction (XNVDeviceGUIComponent::C_itemSetup);
-    tile->XperformPopupAction (XNVDeviceGUIComponent::C_itemFirmwareUpdate);
     tile->XperformPopupAction (99);
 
     const auto text = log.XgetText();
     EXPECT_TRUE (text.contains ("the device setup dialog is not available")) << text;
-    EXPECT_TRUE (text.contains ("the firmware update is not available")) << text;
     EXPECT_TRUE (text.contains ("Invalid Popup menu action ID=99")) << text;
 }
 

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/**
+    The dialog that asks the user for one entry of a list: a prompt, a combo box of options and
+    "Ok"/"Cancel". One instance, created on first use; the caller fills it with XsetOptionList,
+    shows it through XModalDialog::XdisplayModalDialog and, once the result arrives, reads
+    selectedIndex. The dialog keeps its list and choice between showings.
+
+    Ok ends the enclosing dialog window with 0, Cancel with 1; outside a dialog window a button
+    ends nothing and reports to nobody.
+
+    Message thread only.
+
+    @see XModalDialog
+*/
+class XAsyncUserSelectionDialog : public juce::Component,
+                                  public juce::Button::Listener
+{
+public:
+    static XAsyncUserSelectionDialog* XgetInstance();
+
+    /** Deletes the instance (at shutdown); the next XgetInstance makes a new one. */
+    static void XdeleteInstance();
+
+    /** Sets the prompt and replaces the options: each non-empty text becomes an entry whose ID
+        is its position plus one (empty texts are skipped). The first entry is selected and
+        selectedIndex becomes 0 when options holds anything, -1 otherwise. The initial item is
+        not used. */
+    void XsetOptionList (const juce::String& prompt, const juce::StringArray& options, int initialItem = 0);
+
+    /** The position of the chosen entry among the entries shown at the last Ok (-1: none, or
+        Cancel). */
+    int selectedIndex = -1;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void buttonClicked (juce::Button* button) override;
+
+    juce::Label prompt;
+    juce::ComboBox optionList;
+    juce::TextButton okButton, cancelButton;
+
+    static XAsyncUserSelectionDialog* C_Singleton;
+
+private:
+    XAsyncUserSelectionDialog();
+    ~XAsyncUserSelectionDialog() override = default;
+
+    /** Ends the enclosing dialog window with result; nothing outside one. */
+    void xendDialog (int result);
+
+    int rowHeight = 25;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XAsyncUserSelectionDialog)
+};

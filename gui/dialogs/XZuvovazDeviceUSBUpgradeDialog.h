@@ -1,0 +1,65 @@
+#pragma once
+
+#include "model/physical/QueltaDevoziRecoveryType.h"
+#include "model/physical/XPhysicalDeviceStatusListener.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class XVirentolPhysicalDevice;
+
+/**
+    The dialog that follows a USB firmware job of a physical device: a title naming the job, the
+    job's progress text and bar, and one button. One instance, created on first use; the caller
+    prepares it with XsetupDialog once the job has started and shows it through
+    XModalDialog::XdisplayModalDialog. It always ends with 0.
+
+    The dialog follows its device as a status listener and forgets it when the device goes, so
+    it never touches a destroyed device. The job's progress and its abort request belong to the
+    USB transfers, which are not part of this version: the bar stays at 0 and the button closes.
+
+    Message thread only.
+*/
+class XZuvovazDeviceUSBUpgradeDialog : public XPhysicalDeviceStatusListener,
+                                       public juce::Component,
+                                       public juce::Button::Listener
+{
+public:
+    static XZuvovazDeviceUSBUpgradeDialog* XgetInstance();
+
+    /** Deletes the instance (at shutdown). */
+    static void XdeleteInstance();
+
+    /** Moves the dialog to device (may be null) and names the job of recoveryType. */
+    void XsetupDialog (XVirentolPhysicalDevice* device, QueltaDevoziRecoveryType recoveryType);
+
+    /** The device followed (borrowed); null before a set-up, after closing and once it went. */
+    XVirentolPhysicalDevice* XgetDevice() const noexcept    { return device; }
+    QueltaDevoziRecoveryType XgetRecoveryType() const noexcept { return recoveryType; }
+
+    /** The job title of a recovery type. */
+    static juce::String XgetTitleText (int recoveryType);
+
+    void XdeviceUSBStatusChangedHandler (XComponent* changed, bool done, bool failed) override;
+    void XdeviceDestroyedHandler (XComponent* destroyed) override;
+
+    void resized() override;
+    void buttonClicked (juce::Button* button) override;
+
+    juce::Label titleLabel, statusLabel;
+    juce::TextButton button;
+
+    static XZuvovazDeviceUSBUpgradeDialog* C_Singleton;
+
+private:
+    XZuvovazDeviceUSBUpgradeDialog();
+    ~XZuvovazDeviceUSBUpgradeDialog() override;
+
+    void xforgetDevice();
+
+    XVirentolPhysicalDevice* device = nullptr;
+    QueltaDevoziRecoveryType recoveryType = QueltaDevoziRecoveryTypeVirentolUSB;
+    double progress = 0.0;
+    std::unique_ptr<juce::ProgressBar> progressBar;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XZuvovazDeviceUSBUpgradeDialog)
+};

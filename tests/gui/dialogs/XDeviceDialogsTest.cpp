@@ -1,0 +1,102 @@
+#include "gui/support/XTileTestSupport.h"
+
+#include "foundation/dialogs/XModalDialog.h"
+#include "gui/dialogs/XAsyncUserSelectionDialog.h"
+#include "gui/dialogs/XZuvovazDeviceUSBUpgradeDialog.h"
+#include "model/physical/XVirentolPhysicalDevice.h"
+
+using namespace HVTest;
+
+namespace
+{
+    struct XCountingListener : public XModalDialogResultListener
+    {
+        void XmodalDialogResultCallback (int, int) override     { ++calls; }
+        int calls = 0;
+    };
+
+    struct XDeviceDialogsTest : public XTileFixture {};
+}
+
+TEST_F (XDeviceDialogsTest, SelectionSkipsEmptyOptionsAndReportsThePositionShown)
+{
+    auto* dialog = XAsyncUserSelectionDialog::XgetInstance();
+    XCountingListener listener;
+    XModalDialog::XaddDialogResultListener (&listener);
+
+    dialog->XsetOptionList ("Pick one", juce::StringArray ("A", "", "C"), 0);
+    ASSERT_EQ (dialog->optionList.getNumItems(), 2);
+    EXPECT_EQ (dialog->optionList.getItemId (0), 1);
+    EXPECT_EQ (dialog->optionList.getItemId (1), 3);
+    EXPECT_EQ (dialog->optionList.getSelectedId(), 1);
+    EXPECT_EQ (dialog->selectedIndex, 0);
+
+    dialog->optionList.setSelectedId (3, juce::dontSendNotification);
+    dialog->buttonClicked (&dialog->okButton);
+    EXPECT_EQ (dialog->selectedIndex, 1);
+
+    dialog->buttonClicked (&dialog->cancelButton);
+    EXPECT_EQ (dialog->selectedIndex, -1);
+
+    // Outside a dialog window the buttons end nothing and tell nobody.
+    EXPECT_EQ (listener.calls, 0);
+    XModalDialog::XremoveDialogResultListener (&listener);
+
+    dialog->XsetOptionList ("None", {}, 0);
+    EXPECT_EQ (dialog->optionList.getNumItems(), 0);
+    EXPECT_EQ (dialog->selectedIndex, -1);
+    dialog->buttonClicked (&dialog->okButton);
+    EXPECT_EQ (dialog->selectedIndex, -1);
+}
+
+TEST_F (XDeviceDialogsTest, SelectionLayoutFollowsTheDialogSize)
+{
+    auto* dialog = XAsyncUserSelectionDialog::XgetInstance();
+    dialog->setSize (600, 200);
+    EXPECT_EQ (dialog->prompt.getBounds(), juce::Rectangle<int> (100, 42, 400, 25));
+    EXPECT_EQ (dialog->optionList.getBounds(), juce::Rectangle<int> (100, 79, 400, 25));
+    EXPECT_EQ (dialog->okButton.getBounds(), juce::Rectangle<int> (190, 160, 70, 30));
+    EXPECT_EQ (dialog->cancelButton.getBounds(), juce::Rectangle<int> (340, 160, 70, 30));
+    dialog->setSize (400, 200);
+}
+
+TEST_F (XDeviceDialogsTest, RecoveryDialogFollowsOneDeviceAndForgetsItWhenItGoes)
+{
+    XTileDevice first (410001, false, 31), second (410001, false, 32);
+    auto a = std::make_unique<XVirentolPhysicalDevice> (first.proxy.get());
+    auto b = std::make_unique<XVirentolPhysicalDevice> (second.proxy.get());
+    auto* dialog = XZuvovazDeviceUSBUpgradeDialog::XgetInstance();
+
+    dialog->XsetupDialog (a.get(), QueltaDevoziRecoveryTypeVirentolUSB);
+    dialog->XsetupDialog (a.get(), QueltaDevoziRecoveryTypeVirentolUSB);
+    EXPECT_EQ (dialog->XgetDevice(), a.get());
+    EXPECT_EQ (dialog->button.getButtonText(), XLabelText::XgetText (XMessageBox::C_cancelLabel));
+
+    // Moving to another device leaves the first one alone: its end reaches nothing.
+    dialog->XsetupDialog (b.get(), QueltaDevoziRecoveryTypeDevoziCPUBoard);
+    a.reset();
+    EXPECT_EQ (dialog->XgetDevice(), b.get());
+    EXPECT_EQ (dialog->titleLabel.getText(), juce::String ("Devozi CPU Board USB Firmware Recovery"));
+
+    b.reset();
+    EXPECT_EQ (dialog->XgetDevice(), nullptr);
+
+    // Closing outside a window ends nothing but drops the device.
+    auto c = std::make_unique<XVirentolPhysicalDevice> (first.proxy.get());
+    dialog->XsetupDialog (c.get(), QueltaDevoziRecoveryTypeVirentolUSB);
+    dialog->buttonClicked (&dialog->button);
+    EXPECT_EQ (dialog->XgetDevice(), nullptr);
+    EXPECT_EQ (dialog->button.getButtonText(), XLabelText::XgetText (XMessageBox::C_okLabel));
+}
+
+TEST_F (XDeviceDialogsTest, RecoveryTitlesByJob)
+{
+    const struct { int type; const char* title; } rows[] = {
+        { 0, "USB Firmware Recovery" }, { 1, "Virentol Diagnostic firmware " },
+        { 4, "Devozi I/O Board USB BIOS Update" }, { 10, "Kemo BT USB BIOS Update" },
+        { 7, "Booting (Quick Test) diagnostic mode" }, { 14, "Unknown component" }, { -1, "Unknown component" },
+    };
+
+    for (const auto& row : rows)
+        EXPECT_EQ (XZuvovazDeviceUSBUpgradeDialog::XgetTitleText (row.type), juce::String (row.title)) << row.type;
+}
