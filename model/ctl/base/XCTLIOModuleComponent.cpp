@@ -2,6 +2,8 @@
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "model/controls/XControlBaseComponent.h"
 #include "model/definitions/XParameterDefinition.h"
+#include "model/ctl/runtime/XCTLBlockRuntime.h"
+#include "network/proxy/XDSPProxy.h"
 #include "foundation/XLogger.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/XXMLUtility.h"
@@ -79,6 +81,30 @@ bool XCTLIOModuleComponent::XupdateXMLAttribute (juce::OutputStream* stream, boo
         && XXMLUtility::XappendText (stream, C_uiStepTag + xformatRange (uiStep) + C_endQuote)
         && XXMLUtility::XappendText (stream, C_dspMaxTag + juce::String (dspMaximum) + C_endQuote)
         && XXMLUtility::XappendText (stream, C_dspMinTag + juce::String (dspMinimum) + C_endQuote);
+}
+
+void XCTLIOModuleComponent::XattachProxy (XDSPProxy* proxy)
+{
+    const juce::ScopedLock lock (blockLock);
+    boundProxy = proxy;
+}
+
+void XCTLIOModuleComponent::xwriteToDevice (juce::var value)
+{
+    if (boundProxy != nullptr && boundProxy->XisProxyOnline())
+        boundProxy->XupdateNetwork (value, false);
+}
+
+int XCTLIOModuleComponent::xrawValueOf (const juce::var& value) noexcept
+{
+    if (value.isDouble())
+        return XCTLBlockRuntime::XtruncateToInt32 ((double) value);
+
+    if (value.isString())
+        return XUtility::XparseInt (value.toString());
+
+    return (int) juce::jlimit ((juce::int64) std::numeric_limits<int>::min(), (juce::int64) std::numeric_limits<int>::max(),
+                               (juce::int64) value);
 }
 
 juce::String XCTLIOModuleComponent::xbuildValueTarget()

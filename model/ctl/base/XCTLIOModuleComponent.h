@@ -39,6 +39,11 @@ public:
     static std::unique_ptr<XCTLIOModuleComponent> XcreateBridgeForControl (XControlBaseComponent& control,
                                                                            const XBaseObject* parent);
 
+    /** Binds the proxy of the bound parameter (or none); the block never owns it and the caller
+        keeps it alive until it binds another or the block goes. The driving engine calls it,
+        from any thread, under the block lock, so never during a step. */
+    void XattachProxy (XDSPProxy* proxy);
+
     //==============================================================================
     XDSPProxy* boundProxy = nullptr;
     int dspMaximum = C_defaultDSPMaximum;
@@ -71,8 +76,16 @@ protected:
     /** Whether the control's raw DSP range spans exactly one step (a two-state parameter). */
     static bool xisTwoStateRange (const XControlBaseComponent& control) noexcept;
 
-    /** The bridge's step without a bound proxy: nothing reaches or comes from a device. */
+    /** The end of every step: the update-pending flag cleared (under the block lock). */
     void xfinishStep()   { XsetUpdatePending (false); }
+
+    /** Hands a value to the bound proxy when it is online (repeats of the proxy's value are
+        dropped there); nothing without a proxy or offline. Under the block lock. */
+    void xwriteToDevice (juce::var value);
+
+    /** The raw integer of a value read from a device: doubles truncated toward zero and every
+        kind saturated to 32 bits (NaN 0), so no value from outside overflows the conversion. */
+    static int xrawValueOf (const juce::var& value) noexcept;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XCTLIOModuleComponent)

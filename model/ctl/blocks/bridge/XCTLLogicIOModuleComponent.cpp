@@ -1,5 +1,7 @@
 #include "model/ctl/blocks/bridge/XCTLLogicIOModuleComponent.h"
 #include "model/controls/XControlBaseComponent.h"
+#include "model/ctl/runtime/XCTLProcessStep.h"
+#include "network/proxy/XDSPProxy.h"
 
 bool XCTLLogicIOModuleComponent::XcheckDSPRange (XControlBaseComponent* control)
 {
@@ -31,11 +33,55 @@ void XCTLLogicIOModuleComponent::XinitializeProcessControl()
     updatePending = true;
 }
 
-void XCTLLogicIOModuleComponent::XprocessControlModule (juce::var**, bool*, bool*, int, juce::Array<juce::String*>&,
-                                                        juce::StringArray&)
+void XCTLLogicIOModuleComponent::XprocessControlModule (juce::var** values, bool* present, bool* updated, int bufferCount,
+                                                        juce::Array<juce::String*>& reportTargets, juce::StringArray& reportTexts)
 {
-    // The device side needs the parameter's proxy, which a driving engine attaches; without
-    // one the step has nothing to write or read.
     const juce::ScopedLock lock (blockLock);
+
+    if (boundProxy == nullptr)
+    {
+        xfinishStep();
+        return;
+    }
+
+    XCTLProcessStep step (values, present, updated, bufferCount, reportTargets, reportTexts);
+    const auto in = inputBuffers[0];
+    const auto out = outputBuffers[0];
+
+    if (in >= 1 && step.XisPresent (in) && step.XisUpdated (in))
+    {
+        const bool state = (bool) step.XgetValue (in);
+
+        if (state != lastState)
+        {
+            lastState = state;
+            step.Xwrite (out, juce::var (state));
+            step.Xreport (&valueTarget, XCTLProcessStep::XvalueText (juce::var (state)));
+        }
+
+        // Every update is written, repeats included: the proxy drops what the device already has.
+        xwriteToDevice (juce::var (XgetRawValue (lastState)));
+    }
+
+    if (boundProxy->XisValueValid())
+    {
+        const bool state = xrawValueOf (boundProxy->XgetCurrentValue()) != dspMinimum;
+        const bool changed = state != lastState;
+        lastState = state;
+
+        if (changed || ! step.XisPresent (out))
+        {
+            step.Xwrite (out, juce::var (state));
+            step.Xreport (&valueTarget, XCTLProcessStep::XvalueText (juce::var (state)));
+        }
+        else
+        {
+            step.XwriteUnchanged (out, juce::var (state));
+        }
+
+        // A device value between the two ends is brought to one of them.
+        xwriteToDevice (juce::var (XgetRawValue (state)));
+    }
+
     xfinishStep();
 }

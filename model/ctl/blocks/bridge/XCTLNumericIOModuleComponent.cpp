@@ -1,6 +1,8 @@
 #include "model/ctl/blocks/bridge/XCTLNumericIOModuleComponent.h"
 #include "model/controls/XControlBaseComponent.h"
 #include "model/ctl/runtime/XCTLBlockRuntime.h"
+#include "model/ctl/runtime/XCTLProcessStep.h"
+#include "network/proxy/XDSPProxy.h"
 
 #include <cmath>
 
@@ -66,9 +68,59 @@ void XCTLNumericIOModuleComponent::XinitializeProcessControl()
     updatePending = true;
 }
 
-void XCTLNumericIOModuleComponent::XprocessControlModule (juce::var**, bool*, bool*, int, juce::Array<juce::String*>&,
-                                                          juce::StringArray&)
+void XCTLNumericIOModuleComponent::XprocessControlModule (juce::var** values, bool* present, bool* updated, int bufferCount,
+                                                          juce::Array<juce::String*>& reportTargets, juce::StringArray& reportTexts)
 {
     const juce::ScopedLock lock (blockLock);
+
+    if (boundProxy == nullptr)
+    {
+        xfinishStep();
+        return;
+    }
+
+    XCTLProcessStep step (values, present, updated, bufferCount, reportTargets, reportTexts);
+    const auto in = inputBuffers[0];
+    const auto out = outputBuffers[0];
+
+    if (in >= 1 && step.XisPresent (in) && step.XisUpdated (in))
+    {
+        const auto x = (double) step.XgetValue (in);
+
+        if (x != lastValue)
+        {
+            lastValue = x;
+            step.Xwrite (out, juce::var (x));
+            step.Xreport (&valueTarget, XCTLProcessStep::XvalueText (juce::var (x)));
+        }
+
+        xwriteLastValue();
+    }
+
+    if (double readValue = 0.0; boundProxy->XisValueValid()
+                                && XconvertDSPToUI (xrawValueOf (boundProxy->XgetCurrentValue()), readValue))
+    {
+        const bool changed = readValue != lastValue;
+        lastValue = readValue;
+
+        if (changed || ! step.XisPresent (out))
+        {
+            step.Xwrite (out, juce::var (readValue));
+            step.Xreport (&valueTarget, XCTLProcessStep::XvalueText (juce::var (readValue)));
+        }
+        else
+        {
+            step.XwriteUnchanged (out, juce::var (readValue));
+        }
+
+        xwriteLastValue();
+    }
+
     xfinishStep();
+}
+
+void XCTLNumericIOModuleComponent::xwriteLastValue()
+{
+    if (int raw = 0; XconvertUIToDSP (lastValue, raw))
+        xwriteToDevice (juce::var (raw));
 }

@@ -32,12 +32,16 @@ public:
         saturated to 32 bits. False (raw untouched) when either span is 0 or x is not a number. */
     bool XconvertUIToDSP (double uiValue, int& raw) const noexcept;
 
-    /** The UI value of a raw value; false when either span is 0. */
+    /** The UI value of a raw value; false when either span is 0 (the Read output then keeps
+        what it had). */
     bool XconvertDSPToUI (int raw, double& uiValue) const noexcept;
 
     juce::String valueTarget;
     double lastValue = 0.0;
 
 private:
+    /** Writes the raw value of the last value to the device; nothing when it cannot be mapped. */
+    void xwriteLastValue();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XCTLNumericIOModuleComponent)
 };
