@@ -155,14 +155,6 @@ protected:
 
         return bridge;
     }
-
-    static juce::String xtargetOf (XCTLIOModuleComponent& bridge)
-    {
-        if (auto* logic = dynamic_cast<XCTLLogicIOModuleComponent*> (&bridge))     return logic->valueTarget;
-        if (auto* numeric = dynamic_cast<XCTLNumericIOModuleComponent*> (&bridge)) return numeric->valueTarget;
-        if (auto* bytes = dynamic_cast<XCTLBinaryIOModuleComponent*> (&bridge))   return bytes->valueTarget;
-        return {};
-    }
 };
 
 TEST_F (CTLBridgeSteps, EachStepWritesTheControlAndReadsTheDevice)
@@ -181,7 +173,7 @@ TEST_F (CTLBridgeSteps, EachStepWritesTheControlAndReadsTheDevice)
             bridge->XattachProxy (&proxy);
 
         XCTLTestEngine engine { bridge };
-        const auto target = xtargetOf (*bridge);
+        const auto target = bridge->valueTarget;
         ASSERT_TRUE (target.startsWith ("/CTL/")) << target;
 
         for (size_t i = 0; i < scenario.steps.size(); ++i)

@@ -1,7 +1,6 @@
 #include "model/ctl/blocks/bridge/XCTLBinaryIOModuleComponent.h"
 #include "model/ctl/runtime/XCTLBlockRuntime.h"
 #include "model/ctl/runtime/XCTLProcessStep.h"
-#include "network/proxy/XDSPProxy.h"
 #include "foundation/XUtility.h"
 
 void XCTLBinaryIOModuleComponent::XinitializeProcessControl()
@@ -18,56 +17,31 @@ void XCTLBinaryIOModuleComponent::XcleanupProcessControl()
     heldData.reset();
 }
 
-void XCTLBinaryIOModuleComponent::XprocessControlModule (juce::var** values, bool* present, bool* updated, int bufferCount,
-                                                         juce::Array<juce::String*>& reportTargets, juce::StringArray& reportTexts)
+void XCTLBinaryIOModuleComponent::xwritePhase (XCTLProcessStep& step, const juce::var& input, int out)
 {
-    const juce::ScopedLock lock (blockLock);
+    auto* bytes = input.getBinaryData();
 
-    if (boundProxy == nullptr)
-    {
-        xfinishStep();
+    if (bytes == nullptr)
         return;
-    }
 
-    XCTLProcessStep step (values, present, updated, bufferCount, reportTargets, reportTexts);
-    const auto in = inputBuffers[0];
-    const auto out = outputBuffers[0];
+    // Every update is forwarded and reported, equal to the held data or not: a byte stream is
+    // a message, and the same message twice is two messages.
+    XCTLBlockRuntime::XcopyBytes (heldData, *bytes);
+    step.Xwrite (out, juce::var (heldData));
+    step.Xreport (&valueTarget, XUtility::XconvertVarDataValueToString (input, QueltaValueDataTypeBinary));
+    xwriteToDevice (juce::var (heldData));
+}
 
-    if (in >= 1 && step.XisPresent (in) && step.XisUpdated (in))
-    {
-        const auto input = step.XgetValue (in);
+void XCTLBinaryIOModuleComponent::xreadPhase (XCTLProcessStep& step, const juce::var& deviceValue, int out)
+{
+    auto* bytes = deviceValue.getBinaryData();
 
-        // Every update is forwarded and reported, equal to the held data or not: a byte stream
-        // is a message, and the same message twice is two messages.
-        if (auto* bytes = input.getBinaryData())
-        {
-            XCTLBlockRuntime::XcopyBytes (heldData, *bytes);
-            step.Xwrite (out, juce::var (heldData));
-            step.Xreport (&valueTarget, XUtility::XconvertVarDataValueToString (input, QueltaValueDataTypeBinary));
-            xwriteToDevice (juce::var (heldData));
-        }
-    }
+    if (bytes == nullptr)
+        return;
 
-    if (boundProxy->XisValueValid())
-    {
-        const auto read = boundProxy->XgetCurrentValue();
-
-        if (auto* bytes = read.getBinaryData())
-        {
-            const bool changed = ! XCTLBlockRuntime::XsameBytes (*bytes, heldData);
-            XCTLBlockRuntime::XcopyBytes (heldData, *bytes);
-
-            if (changed || ! step.XisPresent (out))
-            {
-                step.Xwrite (out, juce::var (heldData));
-                step.Xreport (&valueTarget, XUtility::XconvertVarDataValueToString (read, QueltaValueDataTypeBinary));
-            }
-            else
-            {
-                step.XwriteUnchanged (out, juce::var (heldData));
-            }
-        }
-    }
-
-    xfinishStep();
+    // Nothing is written back: the bytes came from the device.
+    const bool changed = ! XCTLBlockRuntime::XsameBytes (*bytes, heldData);
+    XCTLBlockRuntime::XcopyBytes (heldData, *bytes);
+    xpublishRead (step, out, juce::var (heldData), changed,
+                  XUtility::XconvertVarDataValueToString (deviceValue, QueltaValueDataTypeBinary));
 }

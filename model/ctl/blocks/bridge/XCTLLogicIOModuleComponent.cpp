@@ -1,7 +1,6 @@
 #include "model/ctl/blocks/bridge/XCTLLogicIOModuleComponent.h"
 #include "model/controls/XControlBaseComponent.h"
 #include "model/ctl/runtime/XCTLProcessStep.h"
-#include "network/proxy/XDSPProxy.h"
 
 bool XCTLLogicIOModuleComponent::XcheckDSPRange (XControlBaseComponent* control)
 {
@@ -33,55 +32,28 @@ void XCTLLogicIOModuleComponent::XinitializeProcessControl()
     updatePending = true;
 }
 
-void XCTLLogicIOModuleComponent::XprocessControlModule (juce::var** values, bool* present, bool* updated, int bufferCount,
-                                                        juce::Array<juce::String*>& reportTargets, juce::StringArray& reportTexts)
+void XCTLLogicIOModuleComponent::xwritePhase (XCTLProcessStep& step, const juce::var& input, int out)
 {
-    const juce::ScopedLock lock (blockLock);
+    const bool state = (bool) input;
 
-    if (boundProxy == nullptr)
+    if (state != lastState)
     {
-        xfinishStep();
-        return;
-    }
-
-    XCTLProcessStep step (values, present, updated, bufferCount, reportTargets, reportTexts);
-    const auto in = inputBuffers[0];
-    const auto out = outputBuffers[0];
-
-    if (in >= 1 && step.XisPresent (in) && step.XisUpdated (in))
-    {
-        const bool state = (bool) step.XgetValue (in);
-
-        if (state != lastState)
-        {
-            lastState = state;
-            step.Xwrite (out, juce::var (state));
-            step.Xreport (&valueTarget, XCTLProcessStep::XvalueText (juce::var (state)));
-        }
-
-        // Every update is written, repeats included: the proxy drops what the device already has.
-        xwriteToDevice (juce::var (XgetRawValue (lastState)));
-    }
-
-    if (boundProxy->XisValueValid())
-    {
-        const bool state = xrawValueOf (boundProxy->XgetCurrentValue()) != dspMinimum;
-        const bool changed = state != lastState;
         lastState = state;
-
-        if (changed || ! step.XisPresent (out))
-        {
-            step.Xwrite (out, juce::var (state));
-            step.Xreport (&valueTarget, XCTLProcessStep::XvalueText (juce::var (state)));
-        }
-        else
-        {
-            step.XwriteUnchanged (out, juce::var (state));
-        }
-
-        // A device value between the two ends is brought to one of them.
-        xwriteToDevice (juce::var (XgetRawValue (state)));
+        step.Xwrite (out, juce::var (state));
+        step.Xreport (&valueTarget, XCTLProcessStep::XvalueText (juce::var (state)));
     }
 
-    xfinishStep();
+    // Every update is written, repeats included: the proxy drops what the device already has.
+    xwriteToDevice (juce::var (XgetRawValue (lastState)));
+}
+
+void XCTLLogicIOModuleComponent::xreadPhase (XCTLProcessStep& step, const juce::var& deviceValue, int out)
+{
+    const bool state = xrawValueOf (deviceValue) != dspMinimum;
+    const bool changed = state != lastState;
+    lastState = state;
+    xpublishRead (step, out, juce::var (state), changed, XCTLProcessStep::XvalueText (juce::var (state)));
+
+    // A device value between the two ends is brought to one of them.
+    xwriteToDevice (juce::var (XgetRawValue (state)));
 }

@@ -2,7 +2,6 @@
 #include "model/controls/XControlBaseComponent.h"
 #include "model/ctl/runtime/XCTLBlockRuntime.h"
 #include "model/ctl/runtime/XCTLProcessStep.h"
-#include "network/proxy/XDSPProxy.h"
 
 #include <cmath>
 
@@ -68,55 +67,31 @@ void XCTLNumericIOModuleComponent::XinitializeProcessControl()
     updatePending = true;
 }
 
-void XCTLNumericIOModuleComponent::XprocessControlModule (juce::var** values, bool* present, bool* updated, int bufferCount,
-                                                          juce::Array<juce::String*>& reportTargets, juce::StringArray& reportTexts)
+void XCTLNumericIOModuleComponent::xwritePhase (XCTLProcessStep& step, const juce::var& input, int out)
 {
-    const juce::ScopedLock lock (blockLock);
+    const auto x = (double) input;
 
-    if (boundProxy == nullptr)
+    if (x != lastValue)
     {
-        xfinishStep();
+        lastValue = x;
+        step.Xwrite (out, juce::var (x));
+        step.Xreport (&valueTarget, XCTLProcessStep::XvalueText (juce::var (x)));
+    }
+
+    xwriteLastValue();
+}
+
+void XCTLNumericIOModuleComponent::xreadPhase (XCTLProcessStep& step, const juce::var& deviceValue, int out)
+{
+    double readValue = 0.0;
+
+    if (! XconvertDSPToUI (xrawValueOf (deviceValue), readValue))
         return;
-    }
 
-    XCTLProcessStep step (values, present, updated, bufferCount, reportTargets, reportTexts);
-    const auto in = inputBuffers[0];
-    const auto out = outputBuffers[0];
-
-    if (in >= 1 && step.XisPresent (in) && step.XisUpdated (in))
-    {
-        const auto x = (double) step.XgetValue (in);
-
-        if (x != lastValue)
-        {
-            lastValue = x;
-            step.Xwrite (out, juce::var (x));
-            step.Xreport (&valueTarget, XCTLProcessStep::XvalueText (juce::var (x)));
-        }
-
-        xwriteLastValue();
-    }
-
-    if (double readValue = 0.0; boundProxy->XisValueValid()
-                                && XconvertDSPToUI (xrawValueOf (boundProxy->XgetCurrentValue()), readValue))
-    {
-        const bool changed = readValue != lastValue;
-        lastValue = readValue;
-
-        if (changed || ! step.XisPresent (out))
-        {
-            step.Xwrite (out, juce::var (readValue));
-            step.Xreport (&valueTarget, XCTLProcessStep::XvalueText (juce::var (readValue)));
-        }
-        else
-        {
-            step.XwriteUnchanged (out, juce::var (readValue));
-        }
-
-        xwriteLastValue();
-    }
-
-    xfinishStep();
+    const bool changed = readValue != lastValue;
+    lastValue = readValue;
+    xpublishRead (step, out, juce::var (readValue), changed, XCTLProcessStep::XvalueText (juce::var (readValue)));
+    xwriteLastValue();
 }
 
 void XCTLNumericIOModuleComponent::xwriteLastValue()
