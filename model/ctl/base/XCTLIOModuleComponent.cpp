@@ -131,7 +131,7 @@ void XCTLIOModuleComponent::xwriteToDevice (juce::var value)
         boundProxy->XupdateNetwork (value, false);
 }
 
-int XCTLIOModuleComponent::xrawValueOf (const juce::var& value) noexcept
+int XCTLIOModuleComponent::xrawValueOf (const juce::var& value)
 {
     if (value.isDouble())
         return XCTLBlockRuntime::XtruncateToInt32 ((double) value);

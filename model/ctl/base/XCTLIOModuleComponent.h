@@ -48,8 +48,8 @@ public:
                                                                            const XBaseObject* parent);
 
     /** Binds the proxy of the bound parameter (or none); the block never owns it and the caller
-        keeps it alive until it binds another or the block goes. The driving engine calls it,
-        from any thread, under the block lock, so never during a step. */
+        keeps it alive until it binds another or the block goes. Any thread: it takes the block
+        lock, so a new proxy never lands in the middle of a step. */
     void XattachProxy (XDSPProxy* proxy);
 
     //==============================================================================
@@ -101,7 +101,7 @@ protected:
 
     /** The raw integer of a value read from a device: doubles truncated toward zero and every
         kind saturated to 32 bits (NaN 0), so no value from outside overflows the conversion. */
-    static int xrawValueOf (const juce::var& value) noexcept;
+    static int xrawValueOf (const juce::var& value);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XCTLIOModuleComponent)
