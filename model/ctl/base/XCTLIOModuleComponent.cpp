@@ -2,6 +2,9 @@
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "model/controls/XControlBaseComponent.h"
 #include "model/definitions/XParameterDefinition.h"
+#include "model/ctl/runtime/XCTLBlockRuntime.h"
+#include "model/ctl/runtime/XCTLProcessStep.h"
+#include "network/proxy/XDSPProxy.h"
 #include "foundation/XLogger.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/XXMLUtility.h"
@@ -79,6 +82,65 @@ bool XCTLIOModuleComponent::XupdateXMLAttribute (juce::OutputStream* stream, boo
         && XXMLUtility::XappendText (stream, C_uiStepTag + xformatRange (uiStep) + C_endQuote)
         && XXMLUtility::XappendText (stream, C_dspMaxTag + juce::String (dspMaximum) + C_endQuote)
         && XXMLUtility::XappendText (stream, C_dspMinTag + juce::String (dspMinimum) + C_endQuote);
+}
+
+void XCTLIOModuleComponent::XattachProxy (XDSPProxy* proxy)
+{
+    const juce::ScopedLock lock (blockLock);
+    boundProxy = proxy;
+}
+
+void XCTLIOModuleComponent::XprocessControlModule (juce::var** values, bool* present, bool* updated, int bufferCount,
+                                                  juce::Array<juce::String*>& reportTargets, juce::StringArray& reportTexts)
+{
+    const juce::ScopedLock lock (blockLock);
+
+    if (boundProxy != nullptr)
+    {
+        XCTLProcessStep step (values, present, updated, bufferCount, reportTargets, reportTexts);
+        const auto in = inputBuffers[0];
+        const auto out = outputBuffers[0];
+
+        if (in >= 1 && step.XisPresent (in) && step.XisUpdated (in))
+            xwritePhase (step, step.XgetValue (in), out);
+
+        if (boundProxy->XisValueValid())
+            xreadPhase (step, boundProxy->XgetCurrentValue(), out);
+    }
+
+    XsetUpdatePending (false);
+}
+
+void XCTLIOModuleComponent::xpublishRead (XCTLProcessStep& step, int out, const juce::var& value, bool changed,
+                                          const juce::String& text)
+{
+    if (changed || ! step.XisPresent (out))
+    {
+        step.Xwrite (out, value);
+        step.Xreport (&valueTarget, text);
+    }
+    else
+    {
+        step.XwriteUnchanged (out, value);
+    }
+}
+
+void XCTLIOModuleComponent::xwriteToDevice (juce::var value)
+{
+    if (boundProxy != nullptr && boundProxy->XisProxyOnline())
+        boundProxy->XupdateNetwork (value, false);
+}
+
+int XCTLIOModuleComponent::xrawValueOf (const juce::var& value)
+{
+    if (value.isDouble())
+        return XCTLBlockRuntime::XtruncateToInt32 ((double) value);
+
+    if (value.isString())
+        return XUtility::XparseInt (value.toString());
+
+    return (int) juce::jlimit ((juce::int64) std::numeric_limits<int>::min(), (juce::int64) std::numeric_limits<int>::max(),
+                               (juce::int64) value);
 }
 
 juce::String XCTLIOModuleComponent::xbuildValueTarget()

@@ -3,6 +3,7 @@
 #include "model/ctl/base/XCTLCompilableComponent.h"
 
 class XControlBaseComponent;
+class XCTLProcessStep;
 class XDSPProxy;
 
 /**
@@ -26,6 +27,13 @@ public:
     bool XupdateXMLAttribute (juce::OutputStream* stream, bool flag1, bool flag2) override;
     bool XneedToProcessModule (bool*) override   { return true; }
 
+    /** One step, under the block lock: without a bound proxy it only clears the update-pending
+        flag. Otherwise an updated value on a connected Control input goes through the bridge's
+        write phase, then the proxy's value, when it holds one read from the device, through its
+        read phase. Engine threads. */
+    void XprocessControlModule (juce::var** values, bool* present, bool* updated, int bufferCount,
+                                juce::Array<juce::String*>& reportTargets, juce::StringArray& reportTexts) override;
+
     /** Whether control's range fits the bridge's, and the update of the bridge's range from
         control; each bridge class answers for its value kind. */
     virtual bool XcheckDSPRange (XControlBaseComponent* control) = 0;
@@ -39,8 +47,14 @@ public:
     static std::unique_ptr<XCTLIOModuleComponent> XcreateBridgeForControl (XControlBaseComponent& control,
                                                                            const XBaseObject* parent);
 
+    /** Binds the proxy of the bound parameter (or none); the block never owns it and the caller
+        keeps it alive until it binds another or the block goes. Any thread: it takes the block
+        lock, so a new proxy never lands in the middle of a step. */
+    void XattachProxy (XDSPProxy* proxy);
+
     //==============================================================================
     XDSPProxy* boundProxy = nullptr;
+    juce::String valueTarget;   // the target text of parameter 0, built at initialisation
     int dspMaximum = C_defaultDSPMaximum;
     int dspMinimum = C_defaultDSPMinimum;
     double uiMaximum = C_defaultUIMaximum;
@@ -71,8 +85,23 @@ protected:
     /** Whether the control's raw DSP range spans exactly one step (a two-state parameter). */
     static bool xisTwoStateRange (const XControlBaseComponent& control) noexcept;
 
-    /** The bridge's step without a bound proxy: nothing reaches or comes from a device. */
-    void xfinishStep()   { XsetUpdatePending (false); }
+    /** The bridge's handling of an updated Control input and of the device's value; out is the
+        Read output's buffer. Under the block lock, with a bound proxy. */
+    virtual void xwritePhase (XCTLProcessStep& step, const juce::var& input, int out) = 0;
+    virtual void xreadPhase (XCTLProcessStep& step, const juce::var& deviceValue, int out) = 0;
+
+    /** Puts a value read from the device on Read: marked updated and reported (text) when it
+        changed or Read held nothing yet, otherwise only present, so an unchanged device value
+        is no news downstream. */
+    void xpublishRead (XCTLProcessStep& step, int out, const juce::var& value, bool changed, const juce::String& text);
+
+    /** Hands a value to the bound proxy when it is online (repeats of the proxy's value are
+        dropped there); nothing without a proxy or offline. Under the block lock. */
+    void xwriteToDevice (juce::var value);
+
+    /** The raw integer of a value read from a device: doubles truncated toward zero and every
+        kind saturated to 32 bits (NaN 0), so no value from outside overflows the conversion. */
+    static int xrawValueOf (const juce::var& value);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XCTLIOModuleComponent)

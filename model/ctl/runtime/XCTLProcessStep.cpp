@@ -45,6 +45,17 @@ void XCTLProcessStep::Xwrite (int bufferID, const juce::var& value)
         updated[bufferID] = true;
 }
 
+void XCTLProcessStep::XwriteUnchanged (int bufferID, const juce::var& value)
+{
+    if (! XisValid (bufferID))
+        return;
+
+    *values[bufferID] = value;
+
+    if (present != nullptr)
+        present[bufferID] = true;
+}
+
 void XCTLProcessStep::Xreport (juce::String* target, const juce::String& text)
 {
     if (target == nullptr)

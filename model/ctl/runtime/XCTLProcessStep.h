@@ -28,6 +28,10 @@ public:
     /** Replaces the buffer's value and sets its present and updated flags. */
     void Xwrite (int bufferID, const juce::var& value);
 
+    /** Replaces the buffer's value and sets its present flag only: an unchanged value that
+        readers must not take as news. */
+    void XwriteUnchanged (int bufferID, const juce::var& value);
+
     /** Appends one report: a block's target text and the value's text. */
     void Xreport (juce::String* target, const juce::String& text);
 

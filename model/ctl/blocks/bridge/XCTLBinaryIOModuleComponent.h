@@ -20,11 +20,12 @@ public:
 
     void XinitializeProcessControl() override;
     void XcleanupProcessControl() override;
-    void XprocessControlModule (juce::var** values, bool* present, bool* updated, int bufferCount,
-                                juce::Array<juce::String*>& reportTargets, juce::StringArray& reportTexts) override;
 
-    juce::String valueTarget;
     juce::MemoryBlock heldData;
+
+protected:
+    void xwritePhase (XCTLProcessStep& step, const juce::var& input, int out) override;
+    void xreadPhase (XCTLProcessStep& step, const juce::var& deviceValue, int out) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XCTLBinaryIOModuleComponent)

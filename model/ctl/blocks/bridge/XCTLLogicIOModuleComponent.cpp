@@ -1,5 +1,6 @@
 #include "model/ctl/blocks/bridge/XCTLLogicIOModuleComponent.h"
 #include "model/controls/XControlBaseComponent.h"
+#include "model/ctl/runtime/XCTLProcessStep.h"
 
 bool XCTLLogicIOModuleComponent::XcheckDSPRange (XControlBaseComponent* control)
 {
@@ -31,11 +32,28 @@ void XCTLLogicIOModuleComponent::XinitializeProcessControl()
     updatePending = true;
 }
 
-void XCTLLogicIOModuleComponent::XprocessControlModule (juce::var**, bool*, bool*, int, juce::Array<juce::String*>&,
-                                                        juce::StringArray&)
+void XCTLLogicIOModuleComponent::xwritePhase (XCTLProcessStep& step, const juce::var& input, int out)
 {
-    // The device side needs the parameter's proxy, which a driving engine attaches; without
-    // one the step has nothing to write or read.
-    const juce::ScopedLock lock (blockLock);
-    xfinishStep();
+    const bool state = (bool) input;
+
+    if (state != lastState)
+    {
+        lastState = state;
+        step.Xwrite (out, juce::var (state));
+        step.Xreport (&valueTarget, XCTLProcessStep::XvalueText (juce::var (state)));
+    }
+
+    // Every update is written, repeats included: the proxy drops what the device already has.
+    xwriteToDevice (juce::var (XgetRawValue (lastState)));
+}
+
+void XCTLLogicIOModuleComponent::xreadPhase (XCTLProcessStep& step, const juce::var& deviceValue, int out)
+{
+    const bool state = xrawValueOf (deviceValue) != dspMinimum;
+    const bool changed = state != lastState;
+    lastState = state;
+    xpublishRead (step, out, juce::var (state), changed, XCTLProcessStep::XvalueText (juce::var (state)));
+
+    // A device value between the two ends is brought to one of them.
+    xwriteToDevice (juce::var (XgetRawValue (state)));
 }

@@ -22,14 +22,15 @@ public:
     bool XupdateDSPRange (XControlBaseComponent* control) override;
 
     void XinitializeProcessControl() override;
-    void XprocessControlModule (juce::var** values, bool* present, bool* updated, int bufferCount,
-                                juce::Array<juce::String*>& reportTargets, juce::StringArray& reportTexts) override;
 
     /** The raw value the device gets for a state. */
     int XgetRawValue (bool state) const noexcept   { return state ? dspMaximum : dspMinimum; }
 
-    juce::String valueTarget;
     bool lastState = false;
+
+protected:
+    void xwritePhase (XCTLProcessStep& step, const juce::var& input, int out) override;
+    void xreadPhase (XCTLProcessStep& step, const juce::var& deviceValue, int out) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XCTLLogicIOModuleComponent)

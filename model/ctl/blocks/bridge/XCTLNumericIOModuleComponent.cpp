@@ -1,6 +1,7 @@
 #include "model/ctl/blocks/bridge/XCTLNumericIOModuleComponent.h"
 #include "model/controls/XControlBaseComponent.h"
 #include "model/ctl/runtime/XCTLBlockRuntime.h"
+#include "model/ctl/runtime/XCTLProcessStep.h"
 
 #include <cmath>
 
@@ -66,9 +67,35 @@ void XCTLNumericIOModuleComponent::XinitializeProcessControl()
     updatePending = true;
 }
 
-void XCTLNumericIOModuleComponent::XprocessControlModule (juce::var**, bool*, bool*, int, juce::Array<juce::String*>&,
-                                                          juce::StringArray&)
+void XCTLNumericIOModuleComponent::xwritePhase (XCTLProcessStep& step, const juce::var& input, int out)
 {
-    const juce::ScopedLock lock (blockLock);
-    xfinishStep();
+    const auto x = (double) input;
+
+    if (x != lastValue)
+    {
+        lastValue = x;
+        step.Xwrite (out, juce::var (x));
+        step.Xreport (&valueTarget, XCTLProcessStep::XvalueText (juce::var (x)));
+    }
+
+    xwriteLastValue();
+}
+
+void XCTLNumericIOModuleComponent::xreadPhase (XCTLProcessStep& step, const juce::var& deviceValue, int out)
+{
+    double readValue = 0.0;
+
+    if (! XconvertDSPToUI (xrawValueOf (deviceValue), readValue))
+        return;
+
+    const bool changed = readValue != lastValue;
+    lastValue = readValue;
+    xpublishRead (step, out, juce::var (readValue), changed, XCTLProcessStep::XvalueText (juce::var (readValue)));
+    xwriteLastValue();
+}
+
+void XCTLNumericIOModuleComponent::xwriteLastValue()
+{
+    if (int raw = 0; XconvertUIToDSP (lastValue, raw))
+        xwriteToDevice (juce::var (raw));
 }

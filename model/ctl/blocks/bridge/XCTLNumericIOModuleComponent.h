@@ -25,19 +25,24 @@ public:
     bool XupdateDSPRange (XControlBaseComponent* control) override;
 
     void XinitializeProcessControl() override;
-    void XprocessControlModule (juce::var** values, bool* present, bool* updated, int bufferCount,
-                                juce::Array<juce::String*>& reportTargets, juce::StringArray& reportTexts) override;
 
     /** The raw value of a UI value: DSP_MIN + trunc (DSP span * (x - UI_MIN) / UI span),
         saturated to 32 bits. False (raw untouched) when either span is 0 or x is not a number. */
     bool XconvertUIToDSP (double uiValue, int& raw) const noexcept;
 
-    /** The UI value of a raw value; false when either span is 0. */
+    /** The UI value of a raw value; false when either span is 0 (the Read output then keeps
+        what it had). */
     bool XconvertDSPToUI (int raw, double& uiValue) const noexcept;
 
-    juce::String valueTarget;
     double lastValue = 0.0;
 
+protected:
+    void xwritePhase (XCTLProcessStep& step, const juce::var& input, int out) override;
+    void xreadPhase (XCTLProcessStep& step, const juce::var& deviceValue, int out) override;
+
 private:
+    /** Writes the raw value of the last value to the device; nothing when it cannot be mapped. */
+    void xwriteLastValue();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XCTLNumericIOModuleComponent)
 };
