@@ -1,5 +1,6 @@
 #include "app/VOREvozeziWindow.h"
 #include "app/VOREvozezi.h"
+#include "foundation/XLogger.h"
 #include "foundation/XVersion.h"
 
 VOREvozeziWindow::VOREvozeziWindow()
@@ -53,10 +54,18 @@ void VOREvozeziWindow::closeButtonPressed()
 {
     // A quit already on its way: a second request adds nothing.
     if (isTimerRunning() || quitReady)
+    {
+        XLogger::Xlog (XLogLevelInfo, "VOREvozeziWindow::closeButtonPressed: a quit is already on its way");
         return;
+    }
 
     if (console != nullptr && ! console->XcheckAndPrepareToExitApplication())
+    {
+        XLogger::Xlog (XLogLevelInfo, "VOREvozeziWindow::closeButtonPressed: the quit was refused");
         return;
+    }
+
+    XLogger::Xlog (XLogLevelInfo, "VOREvozeziWindow::closeButtonPressed: quitting");
 
     startTimer (50);
 }

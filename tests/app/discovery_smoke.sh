@@ -62,11 +62,25 @@ quit_app() {
     local label=$1
     "$xclose" "$title" || fail "$label: could not ask the window to close"
     local exited=0
-    for _ in $(seq 1 600); do
+    for tick in $(seq 1 600); do
         kill -0 "$app_pid" 2>/dev/null || { exited=1; break; }
+        # Under a heavy load the first close request, sent while the program is still busy
+        # showing its replayed devices, has been seen to go unanswered (the window never sees
+        # it; a second one is answered). Ask again every 10 s, as a user would: a request while
+        # the quit is under way is ignored by the program.
+        if [ $((tick % 100)) -eq 0 ]; then
+            echo "$label: asking the window to close again"
+            "$xclose" "$title" >/dev/null 2>&1
+        fi
         sleep 0.1
     done
-    [ $exited -eq 1 ] || { fail "$label: still running 60 s after the quit request"; kill -9 "$app_pid"; }
+    if [ $exited -eq 0 ]; then
+        fail "$label: still running 60 s after the quit request"
+        # What the program was doing: its threads' stacks and the end of its log.
+        command -v gdb >/dev/null && gdb -p "$app_pid" -batch -ex "thread apply all bt 12" 2>/dev/null | grep -E "^Thread|^#" | head -300
+        tail -n 40 "$scratch"/*/HalvernZuvovaz/DevoziSystem.log 2>/dev/null | tr -d '\r'
+        kill -9 "$app_pid"
+    fi
     wait "$app_pid"; local rc=$?
     [ $rc -eq 0 ] || fail "$label: exit code $rc"
     app_pid=
