@@ -81,6 +81,11 @@ public:
         holds no children or keeps no such registry. */
     virtual XUniqueName* XgetChildNameRegistry() const noexcept         { return nullptr; }
 
+    /** This object as a component, or null when it is none. The model asks it of every parent
+        while it builds thousands of points, where a dynamic_cast would cost more than the rest
+        of the step. */
+    virtual XComponent* XgetAsComponent() noexcept                      { return nullptr; }
+
     /** The project document when this object is it; null for every other object. */
     virtual XComponent* XgetAsProject() noexcept                        { return nullptr; }
 

@@ -20,6 +20,8 @@
 #include "model/core/connectivity/XLink.h"
 #include "model/core/connectivity/XDeviceIOCard.h"
 
+#include <vector>
+
 //==============================================================================
 // XComponent
 
@@ -236,6 +238,27 @@ const juce::String& XComponentConstants::XgetIOTypeName (int ioType) noexcept
         return XIO::C_IOTypeName[ioType];
 
     return xemptyText();
+}
+
+juce::String XComponentConstants::XgetDefaultPointLabel (int ioType, int pointIndex)
+{
+    constexpr int C_numSharedLabels = 128;
+
+    static const auto shared = []
+    {
+        std::vector<juce::String> labels ((size_t) (C_numIOTypes * C_numSharedLabels));
+
+        for (int type = 0; type < C_numIOTypes; ++type)
+            for (int i = 0; i < C_numSharedLabels; ++i)
+                labels[(size_t) (type * C_numSharedLabels + i)] = XIO::C_IOTypeName[type] + " " + juce::String (i + 1);
+
+        return labels;
+    }();
+
+    if (ioType >= 0 && ioType < C_numIOTypes && juce::isPositiveAndBelow (pointIndex, C_numSharedLabels))
+        return shared[(size_t) (ioType * C_numSharedLabels + pointIndex)];
+
+    return XgetIOTypeName (ioType) + " " + juce::String (pointIndex + 1);
 }
 
 const juce::String& XComponentConstants::XgetIOTypeTagPrefix (int ioType) noexcept
