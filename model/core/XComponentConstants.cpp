@@ -19,6 +19,7 @@
 #include "model/core/connectivity/XIO.h"
 #include "model/core/connectivity/XLink.h"
 #include "model/core/connectivity/XDeviceIOCard.h"
+#include "foundation/XUtility.h"
 
 #include <vector>
 
@@ -281,10 +282,10 @@ XComponentConstants::PointSide XComponentConstants::XclassifyPointTag (const juc
     // In-out points live in the input list, so an in-out match loads as an input.
     for (int i = 0; i < length; ++i)
     {
-        if (tag == inputTags[i] || tag == inOutTags[i])
+        if (XUtility::XsameText (tag, inputTags[i]) || XUtility::XsameText (tag, inOutTags[i]))
             return PointSide::input;
 
-        if (tag == outputTags[i])
+        if (XUtility::XsameText (tag, outputTags[i]))
             return PointSide::output;
     }
 

@@ -496,12 +496,11 @@ bool XBaseContainer::XloadContainerXML (juce::XmlElement* element)
 
     for (auto* childElement : element->getChildIterator())
     {
-        const auto tag = childElement->getTagName();
+        const auto& tag = childElement->getTagName();
         bool allowed = false;
 
-        for (int i = 0; i < numAllowedChildElementNames && allowedChildElementNames != nullptr; ++i)
-            if (tag == allowedChildElementNames[i])
-                allowed = true;
+        for (int i = 0; i < numAllowedChildElementNames && allowedChildElementNames != nullptr && ! allowed; ++i)
+            allowed = XUtility::XsameText (tag, allowedChildElementNames[i]);
 
         if (! allowed || ! childElement->hasAttribute ("DEF_ID"))
             continue;
