@@ -103,6 +103,21 @@ public:
         it and sets its GUI object type ID. Null (with a log line) for an ID it cannot create. */
     static XBaseObject* XcreateObject (QueltaObjectID id, const XBaseObject* parent, const void* data);
 
+    /** XcreateObject for a caller that takes one class only: the new object, owned, when the
+        factory made a Type; null when it made nothing or another class, which goes here. */
+    template <typename Type>
+    static std::unique_ptr<Type> XcreateObjectOfClass (QueltaObjectID id, const XBaseObject* parent, const void* data)
+    {
+        std::unique_ptr<XBaseObject> object (XcreateObject (id, parent, data));
+        auto* typed = dynamic_cast<Type*> (object.get());
+
+        if (typed == nullptr)
+            return nullptr;
+
+        object.release();
+        return std::unique_ptr<Type> (typed);
+    }
+
     /** Creates the view of this object from its GUI object type ID, with the given parent;
         null when it has none or the ID does not make a view. */
     XBaseObject* XcreateGUIObject (const XBaseObject* parent);

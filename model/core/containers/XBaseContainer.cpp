@@ -77,9 +77,9 @@ void XBaseContainer::XsetIDAllocator (std::unique_ptr<XUnique32BitID> allocator)
     idAllocator = std::move (allocator);
 }
 
-void XBaseContainer::XsetEditingAttributes (XContainerEditingAttributes* attributes)
+void XBaseContainer::XsetEditingAttributes (std::unique_ptr<XContainerEditingAttributes> attributes)
 {
-    editingAttributes.reset (attributes);
+    editingAttributes = std::move (attributes);
 }
 
 juce::String XBaseContainer::XobtainAvailableName (const juce::String& requestedName) const
