@@ -122,6 +122,9 @@ namespace
         return bench;
     }
 
+    // Opening makes an empty project through the factory and reads the file into it; the
+    // project lives on until the user closes it, so its teardown belongs to closing and is
+    // timed apart (BM_ProjectClose).
     void BM_ProjectOpen (benchmark::State& state)
     {
         const auto path = xbench().projectFile.getFullPathName();
@@ -131,9 +134,29 @@ namespace
             auto project = XBenchProject::xnewProject();
             auto loaded = project->XloadProjectXML (path);
             benchmark::DoNotOptimize (loaded);
+
+            state.PauseTiming();
+            project.reset();
+            state.ResumeTiming();
         }
 
         state.SetBytesProcessed ((int64_t) state.iterations() * xbench().projectFile.getSize());
+    }
+
+    void BM_ProjectClose (benchmark::State& state)
+    {
+        const auto path = xbench().projectFile.getFullPathName();
+
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            auto project = XBenchProject::xnewProject();
+            auto loaded = project->XloadProjectXML (path);
+            benchmark::DoNotOptimize (loaded);
+            state.ResumeTiming();
+
+            project.reset();
+        }
     }
 
     void BM_ProjectSave (benchmark::State& state)
@@ -190,6 +213,7 @@ namespace
     }
 
     BENCHMARK (BM_ProjectOpen)->Unit (benchmark::kMillisecond);
+    BENCHMARK (BM_ProjectClose)->Unit (benchmark::kMillisecond);
     BENCHMARK (BM_ProjectSave)->Unit (benchmark::kMillisecond);
     BENCHMARK (BM_XmlDocumentParse)->Unit (benchmark::kMillisecond);
     BENCHMARK (BM_UntrustedXmlParse)->Unit (benchmark::kMillisecond);

@@ -3,6 +3,8 @@
 #include <juce_core/juce_core.h>
 #include <juce_cryptography/juce_cryptography.h>
 
+#include <cstring>
+
 /** The value type of a parameter value held in a juce::var. */
 enum QueltaValueDataType : int
 {
@@ -40,6 +42,16 @@ public:
     //==============================================================================
     // Conversion and validation helpers
     //==============================================================================
+
+    /** True when both texts are the same, case counting: what juce::String's == answers, but
+        as one byte compare (a String holds UTF-8, so equal texts are equal bytes) instead of a
+        character-by-character decode. For tag matching that runs per element of a file. */
+    static bool XsameText (const juce::String& a, const juce::String& b) noexcept
+    {
+        const auto* first = a.getCharPointer().getAddress();
+        const auto* second = b.getCharPointer().getAddress();
+        return first == second || (*first == *second && std::strcmp (first, second) == 0);
+    }
 
     /** Reads an integer as the C library's atoi does (leading white space, one optional sign,
         decimal digits up to the first other character, 0 without digits), independent of the

@@ -54,18 +54,27 @@ bool XControlBaseComponent::XremoveDSPParameter (XDSPParameterID* parameter)
     if (parameter == nullptr || controlType < 1 || controlType > 5 || controlType == 2)
         return false;
 
+    const int held = dspParameters.indexOf (parameter);
+
+    // Only an identity of this control's list is the control's to delete; another one stays
+    // with whoever holds it.
+    if (held < 0)
+    {
+        XLogger::Xlog (XLogLevelError, "XControlBaseComponent::XremoveDSPParameter: Parameter is not bound to this control");
+        return false;
+    }
+
     const int key = parameter->XgenerateParamKey();
     // The caches may point at the identity about to go: null them now rather than leave them
     // dangling until the caller rebuilds them.
     xnullCaches();
 
-    dspParameters.removeObject (parameter, false);
+    std::unique_ptr<XDSPParameterID> removed (dspParameters.removeAndReturn (held));
 
     while (dspParameters.contains (parameter))
         dspParameters.removeObject (parameter, false);
 
     dspParameterKeys.remove (key);
-    delete parameter;
 
     XpropagateParentModifiedState (true);
     return true;

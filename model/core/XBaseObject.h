@@ -81,6 +81,11 @@ public:
         holds no children or keeps no such registry. */
     virtual XUniqueName* XgetChildNameRegistry() const noexcept         { return nullptr; }
 
+    /** This object as a component, or null when it is none. The model asks it of every parent
+        while it builds thousands of points, where a dynamic_cast would cost more than the rest
+        of the step. */
+    virtual XComponent* XgetAsComponent() noexcept                      { return nullptr; }
+
     /** The project document when this object is it; null for every other object. */
     virtual XComponent* XgetAsProject() noexcept                        { return nullptr; }
 
@@ -97,6 +102,21 @@ public:
     /** Creates the object registered for id with the given parent and creation data, initialises
         it and sets its GUI object type ID. Null (with a log line) for an ID it cannot create. */
     static XBaseObject* XcreateObject (QueltaObjectID id, const XBaseObject* parent, const void* data);
+
+    /** XcreateObject for a caller that takes one class only: the new object, owned, when the
+        factory made a Type; null when it made nothing or another class, which goes here. */
+    template <typename Type>
+    static std::unique_ptr<Type> XcreateObjectOfClass (QueltaObjectID id, const XBaseObject* parent, const void* data)
+    {
+        std::unique_ptr<XBaseObject> object (XcreateObject (id, parent, data));
+        auto* typed = dynamic_cast<Type*> (object.get());
+
+        if (typed == nullptr)
+            return nullptr;
+
+        object.release();
+        return std::unique_ptr<Type> (typed);
+    }
 
     /** Creates the view of this object from its GUI object type ID, with the given parent;
         null when it has none or the ID does not make a view. */

@@ -19,6 +19,9 @@
 #include "model/core/connectivity/XIO.h"
 #include "model/core/connectivity/XLink.h"
 #include "model/core/connectivity/XDeviceIOCard.h"
+#include "foundation/XUtility.h"
+
+#include <vector>
 
 //==============================================================================
 // XComponent
@@ -238,6 +241,27 @@ const juce::String& XComponentConstants::XgetIOTypeName (int ioType) noexcept
     return xemptyText();
 }
 
+juce::String XComponentConstants::XgetDefaultPointLabel (int ioType, int pointIndex)
+{
+    constexpr int C_numSharedLabels = 128;
+
+    static const auto shared = []
+    {
+        std::vector<juce::String> labels ((size_t) (C_numIOTypes * C_numSharedLabels));
+
+        for (int type = 0; type < C_numIOTypes; ++type)
+            for (int i = 0; i < C_numSharedLabels; ++i)
+                labels[(size_t) (type * C_numSharedLabels + i)] = XIO::C_IOTypeName[type] + " " + juce::String (i + 1);
+
+        return labels;
+    }();
+
+    if (ioType >= 0 && ioType < C_numIOTypes && juce::isPositiveAndBelow (pointIndex, C_numSharedLabels))
+        return shared[(size_t) (ioType * C_numSharedLabels + pointIndex)];
+
+    return XgetIOTypeName (ioType) + " " + juce::String (pointIndex + 1);
+}
+
 const juce::String& XComponentConstants::XgetIOTypeTagPrefix (int ioType) noexcept
 {
     if (ioType < 0 || ioType >= C_numIOTypes)
@@ -258,10 +282,10 @@ XComponentConstants::PointSide XComponentConstants::XclassifyPointTag (const juc
     // In-out points live in the input list, so an in-out match loads as an input.
     for (int i = 0; i < length; ++i)
     {
-        if (tag == inputTags[i] || tag == inOutTags[i])
+        if (XUtility::XsameText (tag, inputTags[i]) || XUtility::XsameText (tag, inOutTags[i]))
             return PointSide::input;
 
-        if (tag == outputTags[i])
+        if (XUtility::XsameText (tag, outputTags[i]))
             return PointSide::output;
     }
 

@@ -41,6 +41,11 @@ struct XComponentConstants
         point read without "PT" carries). */
     static const juce::String& XgetIOTypeName (int ioType) noexcept;
 
+    /** The label a point gets when its card names none: the type name, a blank and the
+        1-based number ("Audio 3"). Shared texts for the usual numbers, since every device
+        rebuilds its points with them on each load. Any thread. */
+    static juce::String XgetDefaultPointLabel (int ioType, int pointIndex);
+
     /** The element tag prefix of an IO type; empty outside 0 to 20. */
     static const juce::String& XgetIOTypeTagPrefix (int ioType) noexcept;
 

@@ -2,6 +2,8 @@
 #include "model/definitions/lua/XLuaDeviceDriverDefinition.h"
 #include "foundation/XLogger.h"
 
+#include <utility>
+
 namespace
 {
     /** Holds definitions added at run time whose class no catalogue library takes. */
@@ -69,6 +71,8 @@ void XDefinitionLibraryManager::xbuildSearchOrders()
 
         order->add (supplementaryLibrary.get());
     }
+
+    idIndex.XsetLibraries (searchByID);
 }
 
 //==============================================================================
@@ -119,9 +123,8 @@ bool XDefinitionLibraryManager::XloadLibraries (const juce::StringArray& resourc
 //==============================================================================
 XObjectDefinition* XDefinitionLibraryManager::XgetDefinition (unsigned int definitionID)
 {
-    for (auto* library : C_Singleton.searchByID)
-        if (auto* definition = library->XgetDefinition (definitionID))
-            return definition;
+    if (auto* definition = C_Singleton.idIndex.XgetDefinition (definitionID))
+        return definition;
 
     XLogger::Xlog (XLogLevelWarning, "XDefinitionLibraryManager->XgetDefinition: Definition ID not found: "
                                        + juce::String (definitionID));
@@ -176,7 +179,8 @@ XObjectDefinitionLibrary* XDefinitionLibraryManager::xgetLibraryForType (int lib
 //==============================================================================
 void XDefinitionLibraryManager::XinstallGenericProtocolLibrary (std::unique_ptr<XObjectDefinitionLibrary> library)
 {
-    C_Singleton.genericProtocolLibrary = std::move (library);
+    // The earlier library goes only after the search orders (and the index) have let it go.
+    auto earlier = std::exchange (C_Singleton.genericProtocolLibrary, std::move (library));
     C_Singleton.xbuildSearchOrders();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/definitions/XComponentDefinitionLibraries.h"
+#include "model/definitions/XDefinitionIDIndex.h"
 #include "model/definitions/XDeviceDefinitionLibraries.h"
 #include "model/definitions/XModuleDefinitionLibraries.h"
 
@@ -153,6 +154,10 @@ private:
 
     // The libraries the look-ups ask, in order; built once so a look-up allocates nothing.
     juce::Array<XObjectDefinitionLibrary*> searchByID, searchByName;
+
+    // What searchByID finds, by ID in one probe: every object the model makes asks for its
+    // definition. Declared after the libraries, so it lets go of them before they go.
+    XDefinitionIDIndex idIndex;
 
     JUCE_DECLARE_NON_COPYABLE (XDefinitionLibraryManager)
 };

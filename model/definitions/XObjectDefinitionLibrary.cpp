@@ -41,6 +41,11 @@ void XObjectDefinitionLibrary::XcleanupLibraries()
     idMap.clear();
     removedList.clearQuick();
     removedList.minimiseStorageOverheads();
+
+    // Told before the definitions go, so that no index holds a deleted one afterwards.
+    if (idMapListener != nullptr)
+        idMapListener->xlibraryEmptied (*this);
+
     ownedDefinitions.clear();
 }
 
@@ -62,6 +67,9 @@ bool XObjectDefinitionLibrary::xaddDefinition (XObjectDefinition* definition)
     }
 
     idMap.set (definition->definitionID, definition);
+
+    if (idMapListener != nullptr)
+        idMapListener->xdefinitionFiled (*this, *definition);
 
     // A removed definition taken back is owned already.
     if (! removedList.contains (definition))
@@ -89,6 +97,10 @@ void XObjectDefinitionLibrary::xremoveDefinition (XObjectDefinition* definition)
     }
 
     idMap.remove (definition->definitionID);
+
+    if (idMapListener != nullptr)
+        idMapListener->xdefinitionIDRemoved (*this, definition->definitionID);
+
     nameMap.remove (definition->XgetNameKey());
     removedList.addIfNotAlreadyThere (definition);
 }

@@ -18,6 +18,18 @@
 class XObjectDefinitionLibrary
 {
 public:
+    /** Follows what a library holds by ID: told after a definition is filed under its ID, after
+        an ID is taken out and after the library is emptied. The catalogue keeps its index by ID
+        with it, on the thread that changes the library. */
+    class XIDMapListener
+    {
+    public:
+        virtual ~XIDMapListener() = default;
+        virtual void xdefinitionFiled (XObjectDefinitionLibrary& library, XObjectDefinition& definition) = 0;
+        virtual void xdefinitionIDRemoved (XObjectDefinitionLibrary& library, juce::uint32 definitionID) = 0;
+        virtual void xlibraryEmptied (XObjectDefinitionLibrary& library) = 0;
+    };
+
     /** The class name heads the library's log lines. */
     explicit XObjectDefinitionLibrary (const char* libraryClassName) noexcept;
     virtual ~XObjectDefinitionLibrary();
@@ -64,6 +76,9 @@ public:
 
     const char* XgetLibraryClassName() const noexcept   { return className; }
 
+    /** Sets the one listener of the ID map (null for none); it must outlive its registration. */
+    void xsetIDMapListener (XIDMapListener* listener) noexcept  { idMapListener = listener; }
+
 protected:
     /** The usual loader: creates a DefinitionType, loads it, and files it; an invalid definition
         is logged with the library's class name and deleted (false). A definition the library
@@ -87,6 +102,7 @@ private:
     juce::OwnedArray<XObjectDefinition> ownedDefinitions;
 
     const char* className;
+    XIDMapListener* idMapListener = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (XObjectDefinitionLibrary)
 };

@@ -183,12 +183,10 @@ void XPhysicalDeviceManager::XproxyAddedHandler (XBaseProxy* baseProxy)
 
 void XPhysicalDeviceManager::xaddPhysicalDevice (XDeviceProxy* proxy, int physicalObjectID, bool danteSearch)
 {
-    auto* created = XBaseObject::XcreateObject ((QueltaObjectID) physicalObjectID, nullptr, proxy);
-    std::unique_ptr<XPhysicalDevice> device (dynamic_cast<XPhysicalDevice*> (created));
+    auto device = XBaseObject::XcreateObjectOfClass<XPhysicalDevice> ((QueltaObjectID) physicalObjectID, nullptr, proxy);
 
     if (device == nullptr)
     {
-        delete created;
         XLogger::Xlog (XLogLevelError, "XPhysicalDeviceManager::XproxyAddedHandler: Cannot create physical device \""
                                            + juce::String (physicalObjectID) + "\". Abort Adding Device!");
         return;

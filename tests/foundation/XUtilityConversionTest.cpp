@@ -669,3 +669,22 @@ TEST (XUtilityNumbers, ReadingIgnoresTheProcessLocale)
     EXPECT_EQ (point, 2.5);
     EXPECT_EQ (comma, 2.0);
 }
+
+TEST (XUtilitySameText, AnswersAsTheToolkitsEqualityDoes)
+{
+    const juce::String shared ("SA_IN");
+
+    struct Case { juce::String a, b; };
+    const Case cases[] =
+    {
+        { "SA_IN", "SA_IN" }, { shared, shared }, { "SA_IN", "SA_OUT" }, { "SA_IN", "sa_in" },
+        { "SA", "SA_IN" }, { "", "" }, { "", "A" }, { juce::String::fromUTF8 ("Gr\xc3\xbc\xc3\x9f"), juce::String::fromUTF8 ("Gr\xc3\xbc\xc3\x9f") },
+        { juce::String::fromUTF8 ("Gr\xc3\xbc\xc3\x9f"), "Gruss" }
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (XUtility::XsameText (c.a, c.b), c.a == c.b) << c.a << " / " << c.b;
+        EXPECT_EQ (XUtility::XsameText (c.b, c.a), c.a == c.b) << c.b << " / " << c.a;
+    }
+}

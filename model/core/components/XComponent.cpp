@@ -248,7 +248,7 @@ void XComponent::actionListenerCallback (const juce::String& message)
 
 XComponent* XComponent::xgetParentComponent() const noexcept
 {
-    return dynamic_cast<XComponent*> (parent);
+    return parent != nullptr ? parent->XgetAsComponent() : nullptr;
 }
 
 bool XComponent::XpropagateParentCheck3rdPartyControlConfigNameRequest (unsigned short deviceProjectID, juce::String& name)

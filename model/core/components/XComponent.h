@@ -58,6 +58,7 @@ public:
     bool XloadPropertyAttributes (XPropertyDataList& list, bool flag1, bool flag2) override;
     bool XupdatePropertyAttributes (QueltaPropertyID id, juce::var& value) override;
     void XreMapObjectID (QueltaObjectID id) override;
+    XComponent* XgetAsComponent() noexcept override     { return this; }
 
     //==============================================================================
     /** Numbers a bill-of-material record (item number when newItem, else sub-item number) and

@@ -4,6 +4,7 @@
 #include "model/core/containers/XUndoableContainer.h"
 #include "foundation/export/XDxfDocWriter.h"
 #include "foundation/XLogger.h"
+#include "foundation/XAttributeReader.h"
 #include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
 
@@ -28,7 +29,7 @@ void XSizableComponent::XobjectInitialize()
 
 XComponent* XSizableComponent::XgetContainerComponent()
 {
-    return dynamic_cast<XComponent*> (parent);
+    return xgetParentComponent();
 }
 
 void XSizableComponent::XtriggerSizableComponentDataModelUpdatedCallback()
@@ -136,21 +137,31 @@ bool XSizableComponent::XloadXMLAttribute (juce::XmlElement* element)
     if (! XComponent::XloadXMLAttribute (element))
         return false;
 
-    x = XUtility::XparseInt (element->getStringAttribute ("X"));
-    y = XUtility::XparseInt (element->getStringAttribute ("Y"));
-    width = XUtility::XparseInt (element->getStringAttribute ("WIDTH"));
-    height = XUtility::XparseInt (element->getStringAttribute ("HEIGHT"));
-    componentColour = element->getStringAttribute ("COMP_COLOR", C_blackColourName);
-    borderColour = element->getStringAttribute ("BORDER_COLOR", C_darkGreyColourName);
-    textColour = element->getStringAttribute ("TEXT_COLOR", C_whiteColourName);
-    fontSize = element->hasAttribute ("F_SIZE") ? XUtility::XparseInt (element->getStringAttribute ("F_SIZE"))
-                                                : C_defaultFontSize;
+    // A project holds many of these: their attributes are found in one walk.
+    enum { xAt, yAt, widthAt, heightAt, componentColourAt, borderColourAt, textColourAt, fontSizeAt,
+           containerWidthAt, containerHeightAt, numNames };
+    static constexpr const char* names[numNames] = { "X", "Y", "WIDTH", "HEIGHT", "COMP_COLOR", "BORDER_COLOR",
+                                                     "TEXT_COLOR", "F_SIZE", "CONTAINER_WIDTH", "CONTAINER_HEIGHT" };
+
+    const juce::String* found[numNames];
+    XAttributeReader::XfindTexts (*element, names, numNames, found);
+
+    auto textOr = [&found] (int at, const juce::String& fallback) { return found[at] != nullptr ? *found[at] : fallback; };
+
+    x = XAttributeReader::XintOf (found[xAt]);
+    y = XAttributeReader::XintOf (found[yAt]);
+    width = XAttributeReader::XintOf (found[widthAt]);
+    height = XAttributeReader::XintOf (found[heightAt]);
+    componentColour = textOr (componentColourAt, C_blackColourName);
+    borderColour = textOr (borderColourAt, C_darkGreyColourName);
+    textColour = textOr (textColourAt, C_whiteColourName);
+    fontSize = XAttributeReader::XintOf (found[fontSizeAt], C_defaultFontSize);
 
     if (auto* container = dynamic_cast<XBaseContainer*> (this))
     {
         // Stored straight into the fields: loading tells no listener about a size change.
-        container->containerWidth = XUtility::XparseInt (element->getStringAttribute ("CONTAINER_WIDTH"));
-        container->containerHeight = XUtility::XparseInt (element->getStringAttribute ("CONTAINER_HEIGHT"));
+        container->containerWidth = XAttributeReader::XintOf (found[containerWidthAt]);
+        container->containerHeight = XAttributeReader::XintOf (found[containerHeightAt]);
     }
 
     return true;

@@ -1,5 +1,6 @@
 #include "model/core/connectivity/XCardConnectivityComponent.h"
 #include "model/core/connectivity/XTypedIO.h"
+#include "model/core/XComponentConstants.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/definitions/XIOBoardDefinition.h"
@@ -309,7 +310,7 @@ bool XCardConnectivityComponent::xconstructCardPoints (XDeviceIOCard* card, unsi
         auto label = card->definition != nullptr ? card->definition->XgetPointLabel (3, type, direction, i) : juce::String();
 
         if (label.isEmpty())
-            label = XIO::C_IOTypeName[type] + " " + juce::String (i + 1);
+            label = XComponentConstants::XgetDefaultPointLabel (type, i);
 
         if (readPosition < notedLength && readPosition < oldList.size())
         {
@@ -383,7 +384,7 @@ void XCardConnectivityComponent::xreOrderIOPointsIndex()
             previousType = point->pointType;
             ++counter;
 
-            if (auto* networkPoint = dynamic_cast<XSystemNetworkAudioIO*> (point))
+            if (auto* networkPoint = point->XgetAsNetworkAudioPoint())
                 networkPoint->danteIndex = danteCounter++;
         }
     };

@@ -448,7 +448,7 @@ void XConnectivityComponent::xnumberNetworkAudioPoints (bool stopAtMissing)
                 continue;
             }
 
-            if (auto* networkPoint = dynamic_cast<XSystemNetworkAudioIO*> (point))
+            if (auto* networkPoint = point->XgetAsNetworkAudioPoint())
                 networkPoint->danteIndex = danteIndex++;
         }
     };

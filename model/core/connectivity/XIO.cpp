@@ -435,9 +435,14 @@ bool XIO::XreConnectIOLinks()
         }
     };
 
-    // Copies: attaching a link may touch this point's own lists (a wire back to itself).
-    reconnect (xsnapshot (outputLinks));
-    reconnect (xsnapshot (inOutSourceLinks));
+    // Copies: attaching a link may touch this point's own lists (a wire back to itself). Most
+    // points of a large project have no wire, and an empty list needs no copy.
+    if (! outputLinks.isEmpty())
+        reconnect (xsnapshot (outputLinks));
+
+    if (! inOutSourceLinks.isEmpty())
+        reconnect (xsnapshot (inOutSourceLinks));
+
     return result;
 }
 

@@ -5,6 +5,7 @@
 
 class XIO;
 class XLink;
+class XSystemNetworkAudioIO;
 
 /**
     A view of an IO point. Views add and remove themselves in XIO::listeners; the point calls
@@ -81,6 +82,10 @@ public:
     //==============================================================================
     /** The object type of the links this point creates; the plain link (90000) here. */
     virtual QueltaObjectID XgetLinkObjectID();
+
+    /** This point as a network audio point, or null: asked of every point a component numbers,
+        without a dynamic_cast each time. */
+    virtual XSystemNetworkAudioIO* XgetAsNetworkAudioPoint() noexcept   { return nullptr; }
 
     /** Link bookkeeping; each refuses a point of the wrong direction (see the class notes). */
     virtual bool XaddOutputLink (XComponent* link);

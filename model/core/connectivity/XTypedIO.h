@@ -47,6 +47,7 @@ public:
 
     void XobjectInitialize() override;
     void XobjectClone (XBaseObject* target, bool withLinks) override;
+    XSystemNetworkAudioIO* XgetAsNetworkAudioPoint() noexcept override  { return this; }
 
     /** Position among the network audio points of the component's list, from 0 ("DANTE_IDX"). */
     int danteIndex = 0;

@@ -77,9 +77,9 @@ void XBaseContainer::XsetIDAllocator (std::unique_ptr<XUnique32BitID> allocator)
     idAllocator = std::move (allocator);
 }
 
-void XBaseContainer::XsetEditingAttributes (XContainerEditingAttributes* attributes)
+void XBaseContainer::XsetEditingAttributes (std::unique_ptr<XContainerEditingAttributes> attributes)
 {
-    editingAttributes.reset (attributes);
+    editingAttributes = std::move (attributes);
 }
 
 juce::String XBaseContainer::XobtainAvailableName (const juce::String& requestedName) const
@@ -496,12 +496,11 @@ bool XBaseContainer::XloadContainerXML (juce::XmlElement* element)
 
     for (auto* childElement : element->getChildIterator())
     {
-        const auto tag = childElement->getTagName();
+        const auto& tag = childElement->getTagName();
         bool allowed = false;
 
-        for (int i = 0; i < numAllowedChildElementNames && allowedChildElementNames != nullptr; ++i)
-            if (tag == allowedChildElementNames[i])
-                allowed = true;
+        for (int i = 0; i < numAllowedChildElementNames && allowedChildElementNames != nullptr && ! allowed; ++i)
+            allowed = XUtility::XsameText (tag, allowedChildElementNames[i]);
 
         if (! allowed || ! childElement->hasAttribute ("DEF_ID"))
             continue;

@@ -143,8 +143,8 @@ public:
     /** Installs a 32-bit ID allocator (the factory's extras); the old one is deleted. */
     void XsetIDAllocator (std::unique_ptr<XUnique32BitID> allocator);
 
-    /** Installs editing attributes; the old ones are deleted. */
-    void XsetEditingAttributes (XContainerEditingAttributes* attributes);
+    /** Installs editing attributes; the old ones are deleted. Null removes them. */
+    void XsetEditingAttributes (std::unique_ptr<XContainerEditingAttributes> attributes);
 
     XUniqueName* XgetNameRegistry() const noexcept { return nameRegistry.get(); }
     XUnique32BitID* XgetIDAllocator() const noexcept { return idAllocator.get(); }

@@ -222,18 +222,16 @@ bool XCompilableComponent::XloadXML (juce::XmlElement* element)
 
         const auto id = child->hasAttribute ("DEF_ID") ? XUtility::XparseInt (child->getStringAttribute ("DEF_ID"))
                                                        : (int) QueltaObjectIDNone;
-        auto* object = XBaseObject::XcreateObject ((QueltaObjectID) id, this, nullptr);
-        auto* attributes = dynamic_cast<XComponentEditingAttributes*> (object);
+        auto attributes = XBaseObject::XcreateObjectOfClass<XComponentEditingAttributes> ((QueltaObjectID) id, this, nullptr);
 
         if (attributes == nullptr || ! attributes->XloadXML (child))
         {
             xlogError ("XCompilableComponent->XloadXML: Error loading Editing Attriubte!");
-            delete object;
             result = false;
         }
         else
         {
-            editingAttributes.reset (attributes);
+            editingAttributes = std::move (attributes);
         }
 
         break;

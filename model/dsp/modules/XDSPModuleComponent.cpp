@@ -393,12 +393,12 @@ bool XDSPModuleComponent::Xset3rdPartyConfig (int key, juce::String& configName,
     }
     else if (! names.XisNameUsed (configName) && count < list->maxConfig)
     {
-        auto* added = new XDSP3rdPartyConfigData();
+        auto added = std::make_unique<XDSP3rdPartyConfigData>();
         added->XsetKey (key);
         added->name = configName;
         names.XaddName (configName);
         ++count;
-        result = list->xaddConfig (added);
+        result = list->xaddConfig (std::move (added));
     }
 
     if (result)

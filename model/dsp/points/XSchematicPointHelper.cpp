@@ -20,23 +20,19 @@ bool XSchematicPointHelper::XloadNestedLinks (XIO& point, juce::XmlElement& elem
         if (id == QueltaObjectIDNone)
             continue;
 
-        auto* object = XBaseObject::XcreateObject ((QueltaObjectID) id, &point, nullptr);
-        auto* link = dynamic_cast<XLink*> (object);
+        std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject ((QueltaObjectID) id, &point, nullptr));
+        auto* link = dynamic_cast<XLink*> (object.get());
 
         if (link == nullptr)
         {
             if (object != nullptr)
                 XLogger::Xlog (XLogLevelError, juce::String (className) + "::XloadXML: Object ID is not a link: " + juce::String (id));
 
-            delete object;
             return false;
         }
 
         if (! link->XloadXML (child))
-        {
-            delete link;
             return false;
-        }
 
         const bool added = point.direction == QueltaIOBehaviorOutput ? point.XaddOutputLink (link)
                                                                       : point.XaddInOutSourceLink (link);
@@ -44,9 +40,10 @@ bool XSchematicPointHelper::XloadNestedLinks (XIO& point, juce::XmlElement& elem
         if (! added)
         {
             XLogger::Xlog (XLogLevelError, juce::String (className) + "::XloadXML: Error Adding OLD Link.");
-            delete link;
             return false;
         }
+
+        object.release();   // the point's list owns it now
     }
 
     return true;

@@ -137,18 +137,17 @@ void XSchematicContainer::XcontainerClone (XBaseContainer* target)
         if (source == nullptr)
             continue;
 
-        auto* object = XBaseObject::XcreateObject (source->objectID, copy, nullptr);
-        auto* module = dynamic_cast<XDSPCompilableComponent*> (object);
+        auto created = XBaseObject::XcreateObjectOfClass<XDSPCompilableComponent> (source->objectID, copy, nullptr);
 
-        if (module == nullptr)
+        if (created == nullptr)
         {
-            delete object;
             XLogger::Xlog (XLogLevelError, "XSchematicContainer::XcontainerClone: Cannot create fixed module "
                                                + juce::String ((int) source->objectID));
             continue;
         }
 
-        targets[i]->reset (module);
+        auto* module = created.get();
+        *targets[i] = std::move (created);
         source->XobjectClone (module, true);
         module->parent = copy;
     }
@@ -494,18 +493,16 @@ bool XSchematicContainer::xloadFixedModule (juce::XmlElement& wrapper, std::uniq
             const auto id = element->hasAttribute ("DEF_ID") ? XUtility::XparseInt (element->getStringAttribute ("DEF_ID"))
                                                              : (int) QueltaObjectIDNone;
             ++C_creatingLoadedChildren;
-            auto* object = XBaseObject::XcreateObject ((QueltaObjectID) id, this, nullptr);
+            auto created = XBaseObject::XcreateObjectOfClass<XDSPCompilableComponent> ((QueltaObjectID) id, this, nullptr);
             --C_creatingLoadedChildren;
-            auto* created = dynamic_cast<XDSPCompilableComponent*> (object);
 
             if (created == nullptr)
             {
-                delete object;
                 XLogger::Xlog (XLogLevelError, failure);
                 return false;
             }
 
-            module.reset (created);
+            module = std::move (created);
         }
 
         if (! module->XloadXML (element))

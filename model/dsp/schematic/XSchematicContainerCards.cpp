@@ -20,12 +20,11 @@ bool XSchematicContainer::xisDevozi (const char* operation) const
 XBaseObject* XSchematicContainer::xcreateCardModule (unsigned int objectTypeID, unsigned int slot, unsigned int numPoints,
                                                      juce::Point<int> position, bool withGUIType)
 {
-    auto* object = XBaseObject::XcreateObject ((QueltaObjectID) objectTypeID, this, nullptr);
-    auto* card = dynamic_cast<XDSPPhysicalIOCardComponent*> (object);
+    auto created = XBaseObject::XcreateObjectOfClass<XDSPPhysicalIOCardComponent> ((QueltaObjectID) objectTypeID, this, nullptr);
+    auto* card = created.get();
 
     if (card == nullptr)
     {
-        delete object;
         XLogger::Xlog (XLogLevelError, "XSchematicContainer::XreplaceCardModuleToSchematic: Not a card module: "
                                            + juce::String (objectTypeID));
         return nullptr;
@@ -40,7 +39,7 @@ XBaseObject* XSchematicContainer::xcreateCardModule (unsigned int objectTypeID, 
     if (withGUIType)
         card->guiObjectID = (QueltaObjectID) C_cardGUIObjectType;
 
-    XaddChild (card);
+    XaddChild (created.release());
     return card;
 }
 

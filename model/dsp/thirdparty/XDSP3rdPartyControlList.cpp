@@ -23,7 +23,7 @@ XDSP3rdPartyConfigData* XDSP3rdPartyControlList::XgetConfig (int key) const
     return nullptr;
 }
 
-bool XDSP3rdPartyControlList::xaddConfig (XDSP3rdPartyConfigData* entry)
+bool XDSP3rdPartyControlList::xaddConfig (std::unique_ptr<XDSP3rdPartyConfigData> entry)
 {
     if (entry == nullptr)
         return false;
@@ -33,11 +33,10 @@ bool XDSP3rdPartyControlList::xaddConfig (XDSP3rdPartyConfigData* entry)
     if (XgetConfig (key) != nullptr)
     {
         XLogger::Xlog (XLogLevelError, "XDSP3rdPartyControlList::xaddConfig: Error adding 3rd party config to list");
-        delete entry;
         return false;
     }
 
-    slots[(size_t) xslotOf (key)].insert (0, entry);
+    slots[(size_t) xslotOf (key)].insert (0, entry.release());
     return true;
 }
 
@@ -101,10 +100,10 @@ void XDSP3rdPartyControlList::XobjectClone (XBaseObject* target, bool flag)
 
     for (auto* entry : XgetConfigsInOrder())
     {
-        auto* added = new XDSP3rdPartyConfigData();
+        auto added = std::make_unique<XDSP3rdPartyConfigData>();
         added->name = entry->name;
         added->description = entry->description;
-        copy->xaddConfig (added);
+        copy->xaddConfig (std::move (added));
     }
 }
 
@@ -138,10 +137,10 @@ bool XDSP3rdPartyControlList::XloadXML (juce::XmlElement* element)
         if (child->getTagName() != C_entryElementName)
             continue;
 
-        auto* entry = new XDSP3rdPartyConfigData();
+        auto entry = std::make_unique<XDSP3rdPartyConfigData>();
         entry->name = child->getStringAttribute ("N");
         entry->description.XloadDSPParamDescriptionXMLAttribute (child);
-        xaddConfig (entry);
+        xaddConfig (std::move (entry));
     }
 
     return result;

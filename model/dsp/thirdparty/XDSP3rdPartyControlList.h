@@ -39,8 +39,8 @@ public:
     XDSP3rdPartyConfigData* XgetConfig (int key) const;
 
     /** Inserts an entry under its key at the front of its slot; a key already held is logged
-        and the entry deleted. Takes ownership in every case. */
-    bool xaddConfig (XDSP3rdPartyConfigData* entry);
+        and the entry goes. */
+    bool xaddConfig (std::unique_ptr<XDSP3rdPartyConfigData> entry);
 
     /** Removes and deletes the entry of a key; false when none. */
     bool XremoveConfig (int key);

@@ -13,17 +13,12 @@ namespace
     juce::String xhexKey (int key)              { return juce::String::toHexString ((juce::uint32) key).paddedLeft ('0', 8); }
 }
 
-XModulePreset::~XModulePreset()
-{
-    XclearValues();
-}
+XModulePreset::~XModulePreset() = default;
 
 void XModulePreset::XclearValues()
 {
-    for (juce::HashMap<int, XModuleValue*>::Iterator i (values); i.next();)
-        delete i.getValue();
-
     values.clear();
+    ownedValues.clear();
 }
 
 juce::Array<int> XModulePreset::XgetKeys() const
@@ -67,18 +62,18 @@ void XModulePreset::XobjectClone (XBaseObject* target, bool flag)
             continue;
         }
 
-        auto* value = new XModuleValue();
+        auto value = std::make_unique<XModuleValue>();
         value->valueType = source->valueType;
         value->value = XModuleValue::XcopyValue (source->value);
         value->description = source->description;
-        copy->XaddValue (value);
+        copy->XaddValue (std::move (value));
     }
 }
 
 //==============================================================================
 // Values
 
-bool XModulePreset::XaddValue (XModuleValue* value)
+bool XModulePreset::XaddValue (std::unique_ptr<XModuleValue> value)
 {
     if (value == nullptr)
         return false;
@@ -88,20 +83,23 @@ bool XModulePreset::XaddValue (XModuleValue* value)
     if (values.contains (key))
     {
         xlogError ("XModulePreset::XaddValue: Error adding DSP value to preset");
-        delete value;
         return false;
     }
 
-    values.set (key, value);
+    values.set (key, value.get());
+    ownedValues[key] = std::move (value);
     return true;
 }
 
-XModuleValue* XModulePreset::xtakeValue (int key)
+std::unique_ptr<XModuleValue> XModulePreset::xtakeValue (int key)
 {
-    if (! values.contains (key))
+    const auto owned = ownedValues.find (key);
+
+    if (! values.contains (key) || owned == ownedValues.end())
         return nullptr;
 
-    auto* value = values[key];
+    auto value = std::move (owned->second);
+    ownedValues.erase (owned);
     values.remove (key);
     return value;
 }
@@ -114,10 +112,10 @@ bool XModulePreset::XsetValue (int key, const juce::var& value)
         return true;
     }
 
-    auto* added = new XModuleValue();
+    auto added = std::make_unique<XModuleValue>();
     added->XsetKey (key);
     added->XsetVarValue (value);
-    return XaddValue (added);
+    return XaddValue (std::move (added));
 }
 
 bool XModulePreset::XsetValue (juce::uint8 moduleType, juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter,
@@ -134,8 +132,8 @@ bool XModulePreset::XremoveValue (int key)
         return false;
     }
 
-    delete values[key];
     values.remove (key);
+    ownedValues.erase (key);
     return true;
 }
 
@@ -201,7 +199,7 @@ bool XModulePreset::XloadXML (juce::XmlElement* element)
         if (child->getTagName() != C_valueElementName)
             continue;
 
-        auto* value = new XModuleValue();
+        auto value = std::make_unique<XModuleValue>();
         value->valueType = XUtility::XparseInt (child->getStringAttribute ("VT"));
 
         if (juce::isPositiveAndNotGreaterThan (value->valueType, (int) QueltaValueDataTypeBinary))
@@ -212,7 +210,7 @@ bool XModulePreset::XloadXML (juce::XmlElement* element)
                        + " in preset " + juce::String (presetID) + "; the value reads as 0");
 
         value->description.XloadDSPParamDescriptionXMLAttribute (child);
-        XaddValue (value);
+        XaddValue (std::move (value));
     }
 
     return result;

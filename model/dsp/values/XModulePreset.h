@@ -3,6 +3,9 @@
 #include "model/core/XBaseObject.h"
 #include "model/dsp/values/XModuleValue.h"
 
+#include <memory>
+#include <unordered_map>
+
 /**
     One set of a module's parameter values keyed by the packed parameter key: a module's
     current values (preset ID 1000), one of its numbered presets (0 to 199), the program-wide
@@ -60,12 +63,11 @@ public:
     void XcopyPreset (XModulePreset* source);
 
     /** Inserts a value built elsewhere under its key; a key already held is logged and the new
-        value deleted. Takes ownership in every case. */
-    bool XaddValue (XModuleValue* value);
+        value goes. */
+    bool XaddValue (std::unique_ptr<XModuleValue> value);
 
-    /** Takes the value of a key out of the set without deleting it; null when not held. The
-        caller owns the result. */
-    XModuleValue* xtakeValue (int key);
+    /** Takes the value of a key out of the set, to the caller; null when not held. */
+    std::unique_ptr<XModuleValue> xtakeValue (int key);
 
     /** The value held under a key, or null. */
     XModuleValue* XgetValue (int key) const    { return values[key]; }
@@ -82,6 +84,10 @@ public:
 
     //==============================================================================
     juce::uint16 presetID = 0;
+
+    /** The values by key, in the order the set walks, saves and copies them (the map's own, which
+        the files keep). Read it; change it only through the operations above, which keep it in
+        step with the values the set owns. */
     juce::HashMap<int, XModuleValue*> values;
 
     static const juce::String C_presetIDTag;
@@ -91,5 +97,8 @@ public:
     static constexpr juce::uint16 C_currentValuePresetID = 1000;
 
 private:
+    /** Owns every value that `values` lists, under the same key. */
+    std::unordered_map<int, std::unique_ptr<XModuleValue>> ownedValues;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XModulePreset)
 };

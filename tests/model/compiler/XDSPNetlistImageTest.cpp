@@ -319,7 +319,10 @@ TEST (DSPNetlistImage, BadCacheFilesAreRefusedAndTheImageKept)
     for (const size_t size : { (size_t) 0, (size_t) 4095, (size_t) 65537, (size_t) 1000000 })
     {
         juce::MemoryBlock garbage (size);
-        garbage.fillWith (0x5A);
+
+        if (size > 0)   // an empty block has no data to fill (memset on null)
+            garbage.fillWith (0x5A);
+
         xcacheFile().replaceWithData (garbage.getData(), garbage.getSize());
         xcacheFile().create();    // an empty block deletes the file
         EXPECT_FALSE (image->XloadFromCacheFile()) << size;

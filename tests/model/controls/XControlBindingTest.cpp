@@ -57,6 +57,20 @@ TEST_F (ControlBinding, KeysFollowTheBoundIdentities)
     EXPECT_NE (control->parameterDefinition, nullptr);
 }
 
+TEST_F (ControlBinding, RemovingAnIdentityOfAnotherControlLeavesItToItsOwner)
+{
+    auto control = XmakeControl (1);
+    ASSERT_TRUE (control->XaddDSPParameter (XmakeOwnParameter ("Gains", 1)));
+
+    XLogCapture log ("control-remove-foreign");
+    auto foreign = std::unique_ptr<XDSPQueltaParameterID> (XmakeOwnParameter ("Gains", 1));
+    EXPECT_FALSE (control->XremoveDSPParameter (foreign.get()));
+    EXPECT_TRUE (log.XcontainsLine ("XControlBaseComponent::XremoveDSPParameter: Parameter is not bound to this control"));
+    EXPECT_EQ (control->dspParameters.size(), 1);
+    EXPECT_EQ (control->dspParameterKeys.size(), 1);
+    EXPECT_EQ (foreign->XgenerateParamKey(), control->dspParameters[0]->XgenerateParamKey()) << "still alive, still the caller's";
+}
+
 TEST_F (ControlBinding, KindsRefuseWhatTheyCannotHold)
 {
     auto thirdParty = XmakeControl (2);

@@ -180,6 +180,19 @@ TEST (ComponentConstants, IOTypeNamesAndTheirBoundsCheckedLookup)
     }
 }
 
+TEST (ComponentConstants, DefaultPointLabelsAreTheTypeNameAndTheNumberInsideAndBeyondTheSharedOnes)
+{
+    struct Case { int type, index; const char* label; };
+    const Case cases[] =
+    {
+        { 0, 0, "Audio 1" }, { 1, 7, "Logic 8" }, { 3, 127, "Net Logic 128" }, { 3, 128, "Net Logic 129" },
+        { 20, 999, "USB 1000" }, { 13, 0, "Dante Detail 1" }, { 0, -1, "Audio 0" }
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (XComponentConstants::XgetDefaultPointLabel (c.type, c.index), c.label) << c.type << " " << c.index;
+}
+
 TEST (ComponentConstants, EachIOTypeMapsToItsPointClassInTheFactoryTable)
 {
     const char* pointClass[] =

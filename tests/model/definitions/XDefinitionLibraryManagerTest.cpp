@@ -37,6 +37,50 @@ TEST_F (XManagerTest, IDLookUpAsksTheLibrariesInItsOrder)
     EXPECT_NE (XDefinitionLibraryManager::XgetDefinition (65520u), nullptr);
 }
 
+TEST_F (XManagerTest, IDLookUpFollowsDefinitionsTakenOutPutBackAndEmptiedLibraries)
+{
+    ASSERT_TRUE (Xload (Xcatalogue().dspLibrary, R"(<DEFINITION ID="7" NAME="First"/>)"));
+    ASSERT_TRUE (Xload (Xcatalogue().ioBoardLibrary, R"(<DEFINITION ID="7" NAME="Later"/>)"));
+    auto* first = Xcatalogue().dspLibrary.XgetDefinition (7u);
+    auto* later = Xcatalogue().ioBoardLibrary.XgetDefinition (7u);
+    ASSERT_NE (first, nullptr);
+    ASSERT_NE (later, nullptr);
+    EXPECT_EQ (XDefinitionLibraryManager::XgetDefinition (7u), first);
+
+    Xcatalogue().dspLibrary.xremoveDefinition (first);
+    EXPECT_EQ (XDefinitionLibraryManager::XgetDefinition (7u), later) << "the next library in the order answers";
+
+    ASSERT_TRUE (Xcatalogue().dspLibrary.xaddDefinition (first));
+    EXPECT_EQ (XDefinitionLibraryManager::XgetDefinition (7u), first) << "filed again in an earlier library, it wins again";
+
+    Xcatalogue().dspLibrary.XcleanupLibraries();
+    EXPECT_EQ (XDefinitionLibraryManager::XgetDefinition (7u), later);
+
+    Xcatalogue().ioBoardLibrary.XcleanupLibraries();
+    EXPECT_EQ (XDefinitionLibraryManager::XgetDefinition (7u), nullptr);
+}
+
+TEST_F (XManagerTest, IDLookUpFollowsAReplacedProtocolLibrary)
+{
+    XDefinitionLibraryManager::XinstallGenericProtocolLibrary (std::make_unique<XTestProtocolLibrary>());
+    ASSERT_TRUE (Xload (*XDefinitionLibraryManager::XgetGenericProtocolLibrary(), R"(<DEFINITION ID="2000000" NAME="Old"/>)"));
+    EXPECT_NE (XDefinitionLibraryManager::XgetDefinition (2000000u), nullptr);
+
+    // A library filled before it is installed is found at once; the one it replaces is not.
+    auto replacement = std::make_unique<XTestProtocolLibrary>();
+    ASSERT_TRUE (Xload (*replacement, R"(<DEFINITION ID="2000001" NAME="New"/>)"));
+    XDefinitionLibraryManager::XinstallGenericProtocolLibrary (std::move (replacement));
+
+    EXPECT_EQ (XDefinitionLibraryManager::XgetDefinition (2000000u), nullptr);
+    EXPECT_NE (XDefinitionLibraryManager::XgetDefinition (2000001u), nullptr);
+
+    ASSERT_TRUE (Xload (*XDefinitionLibraryManager::XgetGenericProtocolLibrary(), R"(<DEFINITION ID="2000002" NAME="Added"/>)"));
+    EXPECT_NE (XDefinitionLibraryManager::XgetDefinition (2000002u), nullptr);
+
+    XDefinitionLibraryManager::XinstallGenericProtocolLibrary (nullptr);
+    EXPECT_EQ (XDefinitionLibraryManager::XgetDefinition (2000001u), nullptr);
+}
+
 TEST_F (XManagerTest, MissesAreLoggedAndNull)
 {
     XLogCapture log ("manager-miss");

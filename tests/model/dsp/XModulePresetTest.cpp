@@ -188,6 +188,35 @@ TEST (ModulePreset, CloningAddsCopiesAndRefusesOtherTypes)
     EXPECT_TRUE (log.XcontainsLine ("XModulePreset::XobjectClone: Invalid object type!"));
 }
 
+TEST (ModulePreset, ATakenValueIsTheCallersAndPutBackItSavesAsBefore)
+{
+    XModulePreset preset;
+
+    for (int key : { 0x01000001, 0x01000102, 0x02000003, 0x7f000004 })
+        ASSERT_TRUE (preset.XsetValue (key, juce::var (key & 0xff)));
+
+    const auto before = xwrite (preset);
+    const auto keysBefore = preset.XgetKeys();
+
+    auto taken = preset.xtakeValue (0x01000102);
+    ASSERT_NE (taken, nullptr);
+    EXPECT_EQ (taken->XgetKey(), 0x01000102);
+    EXPECT_EQ (preset.XgetNumValues(), 3);
+    EXPECT_FALSE (preset.XhasKey (0x01000102));
+    EXPECT_EQ (preset.xtakeValue (0x01000102), nullptr);
+    EXPECT_FALSE (preset.XremoveValue (0x01000102));
+
+    ASSERT_TRUE (preset.XaddValue (std::move (taken)));
+    EXPECT_EQ (preset.XgetKeys(), keysBefore);
+    EXPECT_EQ (xwrite (preset), before);
+
+    // Emptied and filled again, nothing of the old values is left behind.
+    preset.XclearValues();
+    EXPECT_EQ (preset.XgetNumValues(), 0);
+    ASSERT_TRUE (preset.XsetValue (0x01000001, juce::var (5)));
+    EXPECT_EQ ((int) preset.XgetValue (0x01000001)->value, 5);
+}
+
 TEST (ModulePreset, RemovingAMissingKeyFailsWithALogLine)
 {
     XLogCapture log ("preset-remove");

@@ -168,10 +168,10 @@ TEST (ContainerXML, WritesChildrenInOrderThenTheEditingAttributes)
     a->objectID = static_cast<QueltaObjectID> (70011);
     document.XaddChild (a);
 
-    auto* attributes = new XContainerEditingAttributes();
+    auto attributes = std::make_unique<XContainerEditingAttributes>();
     attributes->objectID = static_cast<QueltaObjectID> (231001);
     attributes->editorX = 2;
-    document.XsetEditingAttributes (attributes);
+    document.XsetEditingAttributes (std::move (attributes));
 
     juce::MemoryOutputStream stream;
     ASSERT_TRUE (document.XupdateContainerXML (&stream, false, false, false));
