@@ -25,13 +25,21 @@ XDeviceProxyManagerBase::XDeviceProxyManagerBase (const char* name, const char* 
 
 XDeviceProxyManagerBase::~XDeviceProxyManagerBase()
 {
+    xgetGate().XdropPosted (this);
+
     std::unordered_map<juce::uint64, XDeviceProxy::Ptr> devices;
     std::unordered_map<juce::uint32, XDeviceProxy::Ptr> names;
+    std::unordered_map<juce::uint64, Announcing> unannounced;
 
     {
         const juce::ScopedLock scope (tableLock);
         devices.swap (deviceTable);
         names.swap (nameTable);
+    }
+
+    {
+        const juce::ScopedLock scope (announceLock);
+        unannounced.swap (announcing);
     }
 
     // The holds go here, outside the lock; a proxy whose command still runs goes with the
@@ -91,19 +99,21 @@ void XDeviceProxyManagerBase::xcallListeners (ListenerKind kind, XDeviceProxy* p
     }
 }
 
+bool XDeviceProxyManagerBase::xisFiled (juce::uint64 deviceID, const XDeviceProxy* proxy) const
+{
+    const juce::ScopedLock scope (tableLock);
+    auto found = deviceTable.find (deviceID);
+    return found != deviceTable.end() && found->second.get() == proxy;
+}
+
 bool XDeviceProxyManagerBase::xtell (ListenerKind kind, juce::uint64 deviceID, XDeviceProxy* proxy)
 {
     bool told = false;
 
     xgetGate().XrunLocked ([this, kind, deviceID, proxy, &told]
     {
-        {
-            const juce::ScopedLock scope (tableLock);
-            auto found = deviceTable.find (deviceID);
-
-            if (found == deviceTable.end() || found->second.get() != proxy)
-                return;
-        }
+        if (! xisFiled (deviceID, proxy))
+            return;
 
         xcallListeners (kind, proxy);
         told = true;
@@ -113,7 +123,83 @@ bool XDeviceProxyManagerBase::xtell (ListenerKind kind, juce::uint64 deviceID, X
 }
 
 bool XDeviceProxyManagerBase::xtellAdded (juce::uint64 id, XDeviceProxy* proxy)     { return xtell (ListenerKind::added, id, proxy); }
-bool XDeviceProxyManagerBase::xtellUpdated (juce::uint64 id, XDeviceProxy* proxy)   { return xtell (ListenerKind::updated, id, proxy); }
+
+void XDeviceProxyManagerBase::xpostAdded (juce::uint64 deviceID, const XDeviceProxy::Ptr& proxy, bool online)
+{
+    {
+        const juce::ScopedLock scope (announceLock);
+        announcing[deviceID] = { proxy, online };
+    }
+
+    const bool posted = xgetGate().XpostLocked (this, [this, deviceID, held = proxy]
+    {
+        if (xisFiled (deviceID, held.get()))
+            xcallListeners (ListenerKind::added, held.get());
+
+        xapplyHeldBackOnline (deviceID, held.get());
+    });
+
+    // A closed gate tells nobody, but the proxy still takes its state.
+    if (! posted)
+        xapplyHeldBackOnline (deviceID, proxy.get());
+}
+
+void XDeviceProxyManagerBase::xpostUpdated (juce::uint64 deviceID, const XDeviceProxy::Ptr& proxy)
+{
+    xgetGate().XpostLocked (this, [this, deviceID, held = proxy]
+    {
+        if (xisFiled (deviceID, held.get()))
+            xcallListeners (ListenerKind::updated, held.get());
+    });
+}
+
+void XDeviceProxyManagerBase::xapplyHeldBackOnline (juce::uint64 deviceID, XDeviceProxy* proxy)
+{
+    // The entry stays until the state last asked for has been applied, so a service thread
+    // setting the state meanwhile only changes what is applied next, never races the change.
+    bool appliedOnce = false, applied = false;
+
+    for (;;)
+    {
+        bool wanted;
+
+        {
+            const juce::ScopedLock scope (announceLock);
+            auto found = announcing.find (deviceID);
+
+            if (found == announcing.end() || found->second.proxy.get() != proxy)
+                return;
+
+            if (appliedOnce && found->second.online == applied)
+            {
+                announcing.erase (found);       // the caller still holds the proxy
+                return;
+            }
+
+            wanted = found->second.online;
+        }
+
+        proxy->XsetDeviceOnlineStatus (wanted);
+        appliedOnce = true;
+        applied = wanted;
+    }
+}
+
+void XDeviceProxyManagerBase::xsetOnline (juce::uint64 deviceID, XDeviceProxy& proxy, bool online)
+{
+    {
+        const juce::ScopedLock scope (announceLock);
+        auto found = announcing.find (deviceID);
+
+        if (found != announcing.end() && found->second.proxy.get() == &proxy)
+        {
+            found->second.online = online;
+            return;
+        }
+    }
+
+    proxy.XsetDeviceOnlineStatus (online);
+}
 
 XListenerGate& XDeviceProxyManagerBase::xgetGate() const
 {
@@ -299,8 +385,7 @@ void XDeviceProxyManagerBase::xhandleDeviceInfo (juce::uint64 deviceID, XDeviceI
                 created->XsetHeartbeatCountdown (10 + XDeviceProxy::XgetOfflineTolerance());
             }
 
-            xtellAdded (deviceID, created.get());
-            created->XsetDeviceOnlineStatus (online);
+            xpostAdded (deviceID, created, online);
             return;
         }
 
@@ -324,12 +409,12 @@ void XDeviceProxyManagerBase::xhandleDeviceInfo (juce::uint64 deviceID, XDeviceI
             known->XcheckAndUpdateDeviceID (info);
 
             if (options.tellUpdated)
-                xtellUpdated (deviceID, known.get());
+                xpostUpdated (deviceID, known);
 
             if (options.wanHandling && online && wasOnline && known->XgetReadyStatus() == QueltaDeviceReadyCommunicationError)
                 known->XprocessRemoteCommand (XProxyProcessingPooled, XProxyCommandOnlineAction);
 
-            known->XsetDeviceOnlineStatus (online);
+            xsetOnline (deviceID, *known, online);
             return;
         }
 
@@ -452,7 +537,7 @@ void XDeviceProxyManagerBase::xsetOnlineWithStatus (juce::uint64 deviceID, juce:
 {
     if (auto proxy = XgetDeviceProxy (deviceID))
     {
-        proxy->XsetDeviceOnlineStatus (true);
+        xsetOnline (deviceID, *proxy, true);
         proxy->XsetDeviceIDStatusFlag (status);
     }
 }

@@ -29,7 +29,11 @@ class XProxyTickSource;
     message thread replays the device list and removes offline devices. The table lock guards
     the tables and is held while a new proxy is created and entered, never while a proxy or a
     listener runs. Listeners are called through the listener gate (the message-thread lock)
-    after the table lock is released, the last registered first.
+    after the table lock is released, the last registered first. New and updated devices from
+    device information are posted to the gate (told on the message thread, in order, many in one
+    pass) rather than waited for; until a new proxy has been announced, its online changes are
+    held back and applied after the announcement, so the listeners never meet a proxy that went
+    online before they knew it.
 
     @see XVirentolDeviceProxyManager, XDevoziDeviceProxyManager, XIP232DeviceProxyManager
 */
@@ -40,7 +44,8 @@ public:
         failed removal ("Cannot find <familyName> Device Proxy to delete"). */
     XDeviceProxyManagerBase (const char* className, const char* familyName);
 
-    /** Drops every proxy without telling any listener (the registry goes first at shutdown). */
+    /** Drops every proxy without telling any listener (the registry goes first at shutdown),
+        and its calls still queued at the gate. */
     ~XDeviceProxyManagerBase() override;
 
     //==============================================================================
@@ -113,7 +118,16 @@ protected:
         listeners see additions and removals in the order the tables saw them. False when the
         gate refused or the proxy is no longer filed. */
     bool xtellAdded (juce::uint64 deviceID, XDeviceProxy* proxy);
-    bool xtellUpdated (juce::uint64 deviceID, XDeviceProxy* proxy);
+
+    /** Posts the announcement of a new proxy to the gate; its online state (online, and every
+        change until the announcement ran) is applied right after the listeners were told. */
+    void xpostAdded (juce::uint64 deviceID, const XDeviceProxy::Ptr& proxy, bool online);
+
+    /** Posts the notice of an updated identity to the gate (told only if still filed). */
+    void xpostUpdated (juce::uint64 deviceID, const XDeviceProxy::Ptr& proxy);
+
+    /** Sets a proxy's online state, or holds it back while the proxy's announcement is posted. */
+    void xsetOnline (juce::uint64 deviceID, XDeviceProxy& proxy, bool online);
 
     /** Applies the dotted texts that parse to the identity's IP (with the broadcast), gateway and
         subnet mask; a text that does not parse leaves its address as it was. */
@@ -153,8 +167,20 @@ protected:
 private:
     enum class ListenerKind { added, updated, removed };
     bool xtell (ListenerKind kind, juce::uint64 deviceID, XDeviceProxy* proxy);
+    bool xisFiled (juce::uint64 deviceID, const XDeviceProxy* proxy) const;
+    void xapplyHeldBackOnline (juce::uint64 deviceID, XDeviceProxy* proxy);
     void xcallListeners (ListenerKind kind, XDeviceProxy* proxy);
     XDeviceProxy::Ptr xcreateProxy (juce::uint64 deviceID, const XDeviceID& info);
+
+    /** A proxy whose announcement is posted and the online state it is to have after it. */
+    struct Announcing
+    {
+        XDeviceProxy::Ptr proxy;
+        bool online = false;
+    };
+
+    juce::CriticalSection announceLock;                     // guards announcing; taken alone
+    std::unordered_map<juce::uint64, Announcing> announcing;
 
     juce::CriticalSection listenerLock;                     // guards both listener lists
     juce::Array<XProxyListener*> addedListeners;

@@ -57,7 +57,7 @@ void XVirentolDeviceProxyManager::XDeviceHeartBeatReceived (juce::uint64 deviceI
         }
 
         proxy->XsetDeviceIDStatusFlag (status);
-        proxy->XsetDeviceOnlineStatus (true);
+        xsetOnline (deviceID, *proxy, true);
         return;
     }
 

@@ -178,7 +178,12 @@ TEST_F (XDiscoveryEndToEndTest, HeardDevicesReachTheRegistryGoOfflineWhenSilentA
     EXPECT_NE (dynamic_cast<XVirentolDeviceProxy*> (virentol->XgetDeviceProxy()), nullptr);
     EXPECT_EQ (dynamic_cast<XDevoziDeviceProxy*> (virentol->XgetDeviceProxy()), nullptr);
 
-    ASSERT_TRUE (XwaitFor ([&] { return devozi->XgetDeviceProxy()->XgetDeviceID()->name == "Simulated Devozi"; }));
+    // The information fetch may still be writing the identity: read it under its lock.
+    ASSERT_TRUE (XwaitFor ([&]
+    {
+        const juce::ScopedLock scope (devozi->XgetDeviceProxy()->XgetIdentityLock());
+        return devozi->XgetDeviceProxy()->XgetDeviceID()->name == "Simulated Devozi";
+    }));
     {
         const juce::ScopedLock scope (devozi->XgetDeviceProxy()->XgetIdentityLock());
         EXPECT_EQ (devozi->XgetDeviceProxy()->XgetDeviceID()->ipText, "10.77.0.71");

@@ -20,7 +20,7 @@
 namespace HVTest
 {
     /** The message-thread lock as a plain recursive mutex: the managers' listener calls are
-        serialised without a running message loop. */
+        serialised without a running message loop, and posted calls run at once. */
     class XSerialListenerGate : public XListenerGate
     {
     public:
@@ -32,6 +32,11 @@ namespace HVTest
             const std::lock_guard<std::recursive_mutex> guard (mutex);
             call();
             return true;
+        }
+
+        bool XpostLocked (const void*, std::function<void()> call) override
+        {
+            return XrunLocked (call);
         }
 
     private:
