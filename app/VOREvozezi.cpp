@@ -630,6 +630,7 @@ void VOREvozezi::xteardown()
 
     // 3. - 4. The side panels (the palette's tree states go into the settings first).
     xdeleteSidePanels();
+    XGUIConstant::XreleaseConstant();
 
     // 6. - 8. The Lua drivers, the network tick and the thread clean-up.
     if (auto* luaDrivers = XLuaDeviceDriverManager::XgetInstance())

@@ -224,6 +224,14 @@ void XGUIConstant::XinitializeConstant()
     C_initialized = true;
 }
 
+void XGUIConstant::XreleaseConstant()
+{
+    // The cursor is the one object made here that nothing else owns; the images and paths free
+    // themselves. Called once at shutdown, while the windowing system still exists.
+    delete C_customStopCursorPtr;
+    C_customStopCursorPtr = nullptr;
+}
+
 bool XGUIConstant::XisInitialized() noexcept
 {
     return C_initialized;

@@ -21,6 +21,10 @@ public:
         creates the stop cursor. A second call does nothing. */
     static void XinitializeConstant();
 
+    /** Frees the stop cursor at shutdown (message thread; the console's teardown and the test
+        programs' end call it). A later XinitializeConstant does not make it again. */
+    static void XreleaseConstant();
+
     /** True once XinitializeConstant has run. */
     static bool XisInitialized() noexcept;
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program as it meets devices: started headless with LOG_TO_FILE on, it must hear 1 and then
-# 200 simulated Devozi and Virentol devices (hv_simulate_devices, half of each family, on
-# 10.77.0.100 and up inside the private namespace), list them in "Devices.xml", see every one go
+# 200 simulated Devozi and Virentol devices (hv_simulate_devices, half of each family, each at its
+# own address from 10.77.0.20 up, in a private namespace of the test's own), list them in "Devices.xml", see every one go
 # offline when the simulator stops and come back online when it starts again, with a network-view tile
 # for each that follows it; quit, and on the
 # next start replay "Devices.xml". Runs inside the private network namespace only: the devices
@@ -13,7 +13,7 @@ xclose=$2
 simulator=$3
 title="Halvern Vevidez"
 failures=0
-first_host=100
+first_host=20
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -21,6 +21,13 @@ if [ "${HV_ISOLATED_NET:-}" != "1" ] \
     || ip -o link show | awk -F': ' '{print $2}' | cut -d@ -f1 | grep -vqxE 'lo|lan0|lan1'; then
     echo "not inside the private network namespace (scripts/isolated-net); skipped"
     exit 0
+fi
+
+# 200 devices each at its own address take most of the /24: the test moves into a private
+# namespace of its own, so that no other test meets its devices.
+if [ -z "${HV_DISCOVERY_OWN_NET:-}" ]; then
+    export HV_DISCOVERY_OWN_NET=1
+    exec "$(dirname "$0")/../../scripts/isolated-net" "$0" "$@"
 fi
 
 "$xclose" --intern-atoms || { echo "FAIL: no X display"; exit 1; }
@@ -88,7 +95,7 @@ quit_app() {
 
 start_devices() {
     local count=$1 home=$2
-    "$simulator" --devozi $((count - count / 2)) --virentol $((count / 2)) --per-address 2 \
+    "$simulator" --devozi $((count - count / 2)) --virentol $((count / 2)) --per-address 1 \
         --first-host $first_host --seconds 240 >>"$home/simulator.txt" 2>&1 &
     sim_pid=$!
 }
@@ -108,7 +115,7 @@ run_case() {
     printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE="TRUE" DISPLAY_STARTUP="FALSE"/></QUELTA>\n' \
         > "$data/Settings.xml"
 
-    for ((host = first_host; host < first_host + (count + 1) / 2; host++)); do
+    for ((host = first_host; host < first_host + count; host++)); do
         ip addr add "10.77.0.$host/24" dev lan0 2>/dev/null || true
     done
 

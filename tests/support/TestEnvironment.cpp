@@ -1,4 +1,5 @@
 #include "support/TestEnvironment.h"
+#include "gui/base/XGUIConstant.h"
 #include "gui/registry/XGUIClassRegistry.h"
 #include "model/registry/XModelClassRegistry.h"
 #include "network/XNetworkClassRegistry.h"
@@ -31,6 +32,11 @@ void HVTest::XprepareTestProcess()
     auto dataHome = base.getChildFile ("data-home");
     dataHome.createDirectory();
     ::setenv ("XDG_DATA_HOME", dataHome.getFullPathName().toRawUTF8(), 1);
+}
+
+void HVTest::XreleaseGUIResources()
+{
+    XGUIConstant::XreleaseConstant();
 }
 
 void HVTest::XcleanUpTestProcess()

@@ -10,6 +10,9 @@ namespace HVTest
     /** Removes the temporary folder made by XprepareTestProcess. */
     void XcleanUpTestProcess();
 
+    /** Frees what the GUI layer made once for the whole program (before JUCE shuts down). */
+    void XreleaseGUIResources();
+
     /** A fresh, empty folder below this process's temporary folder, for one test. */
     juce::File XmakeScratchFolder (const juce::String& name);
 

@@ -11,6 +11,7 @@ int main (int argc, char** argv)
     HVTest::XprepareTestProcess();
     juce::ScopedJuceInitialiser_GUI juce;
     auto result = RUN_ALL_TESTS();
+    HVTest::XreleaseGUIResources();
     HVTest::XcleanUpTestProcess();
     return result;
 }
