@@ -32,6 +32,8 @@
 #include "model/project/XProjectContainer.h"
 #include "model/ctl/XCTLClassRegistry.h"
 #include "model/devices/X3rdPartyDevice.h"
+#include "model/devices/XDanteConnectionDetailDevice.h"
+#include "model/devices/XDanteDevice.h"
 #include "model/physical/XPhysicalDeviceClassRegistry.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "model/project/XProjectScheduleContainer.h"
@@ -45,6 +47,13 @@ namespace
     XBaseObject* xconstruct (const void*)
     {
         return new ClassType();
+    }
+
+    /** The constructor of the device models: the creation data is the physical device, or null. */
+    template <typename ClassType>
+    XBaseObject* xconstructDevice (const void* data)
+    {
+        return new ClassType (static_cast<XPhysicalDevice*> (const_cast<void*> (data)));
     }
 }
 
@@ -147,4 +156,6 @@ void XregisterModelClasses()
     // Device models
     XObjectFactory::XregisterClass ("X3rdPartyDevice", [] (const void* data) -> XBaseObject*
         { return new X3rdPartyDevice (static_cast<XPhysicalDevice*> (const_cast<void*> (data))); });
+    XObjectFactory::XregisterClass ("XDanteDevice", xconstructDevice<XDanteDevice>);
+    XObjectFactory::XregisterClass ("XDanteConnectionDetailDevice", xconstructDevice<XDanteConnectionDetailDevice>);
 }
