@@ -34,6 +34,7 @@
 #include "model/devices/X3rdPartyDevice.h"
 #include "model/devices/XDanteConnectionDetailDevice.h"
 #include "model/devices/XDanteDevice.h"
+#include "model/devices/XDanteLuaDevice.h"
 #include "model/physical/XPhysicalDeviceClassRegistry.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "model/project/XProjectScheduleContainer.h"
@@ -158,4 +159,5 @@ void XregisterModelClasses()
         { return new X3rdPartyDevice (static_cast<XPhysicalDevice*> (const_cast<void*> (data))); });
     XObjectFactory::XregisterClass ("XDanteDevice", xconstructDevice<XDanteDevice>);
     XObjectFactory::XregisterClass ("XDanteConnectionDetailDevice", xconstructDevice<XDanteConnectionDetailDevice>);
+    XObjectFactory::XregisterClass ("XDanteLuaDevice", xconstructDevice<XDanteLuaDevice>);
 }
