@@ -5,7 +5,11 @@
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/definitions/lua/XLuaDeviceDriverDefinition.h"
 #include "model/definitions/protocol/XGenericProtocolDefinition.h"
+#include "model/devices/XDefaultControlPages.h"
 #include "model/devices/XDeviceControlRegistration.h"
+#include "foundation/XUserDefinitionFile.h"
+#include "foundation/XUtility.h"
+#include "HVBinaryData.h"
 #include "model/identities/parameter/XDeviceGenericParameterID.h"
 #include "model/physical/XPhysicalDevice.h"
 
@@ -18,6 +22,7 @@ namespace
     constexpr int C_protocolType = 0;
     constexpr int C_firstLuaDriverID = 4000000;
     constexpr int C_lastLuaDriverID = 5999999;
+    constexpr int C_luaDriverFileType = 15;
 }
 
 XDanteDevice::XDanteDevice (XPhysicalDevice* physicalDevice)
@@ -211,4 +216,64 @@ bool XDanteDevice::XpushProjectToPhysicalDevice (juce::Array<XPhysicalDevice*>& 
         return registration.XregisterProtocol (address, protocol, XgetGenericControlDeviceParameter(), message);
 
     return true;
+}
+
+//==============================================================================
+// Default control pages
+
+bool XDanteDevice::XcreateDefaultChild()
+{
+    auto* d = XgetDeviceDefinition();
+
+    if (d == nullptr)
+        return false;
+
+    if (d->controlDriverType == C_luaDriverType)
+    {
+        if (d->controlDefinitionID < C_firstLuaDriverID || d->controlDefinitionID > C_lastLuaDriverID)
+            return false;
+
+        const auto path = XLuaDeviceDriverDefinition::XgetLuaDriverCachedFileFullName ((juce::uint32) d->controlDefinitionID);
+        auto root = path.isNotEmpty() ? XDefaultControlPages::XreadFile (juce::File (path), C_luaDriverFileType) : nullptr;
+
+        if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("QUELTA"))
+            return false;
+
+        bool added = false;
+
+        for (auto* library : root->getChildWithTagNameIterator ("LIBRARY"))
+            for (auto* interface : library->getChildWithTagNameIterator ("LUA_INTERFACE_DEF"))
+                if (! XDefaultControlPages::XaddPages (*this, *interface, "LUA_PANEL",
+                                                       "XDanteDevice::XcreateDefaultChild: Error loading Lua driver panel. Aborted!"))
+                    return added;
+                else
+                    added = true;
+
+        return added;
+    }
+
+    if (d->defaultChild.isEmpty())
+        return false;
+
+    std::unique_ptr<juce::XmlElement> root;
+    int size = 0;
+
+    if (auto* data = HVBinaryData::getNamedResource (XUtility::XconvertFileNameToResourceName (d->defaultChild).toRawUTF8(), size))
+    {
+        XUserDefinitionFile::Problem problem;
+        juce::String error;
+        root = XUserDefinitionFile::XparseData (data, (size_t) size, problem, error);
+    }
+    else
+    {
+        root = XDefaultControlPages::XreadPanelFile (d->defaultChild);
+    }
+
+    if (root == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XDanteDevice::XcreateDefaultChild: Cannot locate panel config. Aborted!");
+        return false;
+    }
+
+    return XDefaultControlPages::XaddPages (*this, *root, "DEVOZI_PANEL", "XDanteDevice::XcreateDefaultChild: Error loading panel. Aborted!");
 }

@@ -52,6 +52,11 @@ public:
 
     void XdeviceDanteNumberIOChangedHandler (int inputCount, int outputCount) override;
 
+    /** The definition's default control pages: for a Lua driver its cached file's LUA_PANEL
+        elements; otherwise the embedded resource named by CHILD, else the panel file of that
+        name, with its DEVOZI_PANEL elements. */
+    bool XcreateDefaultChild() override;
+
     //==============================================================================
     /** The Lua driver of the definition's CTL_PCOL when CTL_DRIVER_TYPE is 1, else null. */
     XLuaDeviceDriverDefinition* XgetControlLuaDriver() const;

@@ -35,6 +35,7 @@
 #include "model/devices/XDanteConnectionDetailDevice.h"
 #include "model/devices/XDanteDevice.h"
 #include "model/devices/XDanteLuaDevice.h"
+#include "model/devices/XGenericDevice.h"
 #include "model/physical/XPhysicalDeviceClassRegistry.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "model/project/XProjectScheduleContainer.h"
@@ -160,4 +161,5 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XDanteDevice", xconstructDevice<XDanteDevice>);
     XObjectFactory::XregisterClass ("XDanteConnectionDetailDevice", xconstructDevice<XDanteConnectionDetailDevice>);
     XObjectFactory::XregisterClass ("XDanteLuaDevice", xconstructDevice<XDanteLuaDevice>);
+    XObjectFactory::XregisterClass ("XGenericDevice", xconstructDevice<XGenericDevice>);
 }
