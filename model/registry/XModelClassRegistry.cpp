@@ -36,6 +36,7 @@
 #include "model/devices/XDanteDevice.h"
 #include "model/devices/XDanteLuaDevice.h"
 #include "model/devices/XGenericDevice.h"
+#include "model/devices/XMarvessaDSPDevice.h"
 #include "model/physical/XPhysicalDeviceClassRegistry.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "model/project/XProjectScheduleContainer.h"
@@ -162,4 +163,5 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XDanteConnectionDetailDevice", xconstructDevice<XDanteConnectionDetailDevice>);
     XObjectFactory::XregisterClass ("XDanteLuaDevice", xconstructDevice<XDanteLuaDevice>);
     XObjectFactory::XregisterClass ("XGenericDevice", xconstructDevice<XGenericDevice>);
+    XObjectFactory::XregisterClass ("XMarvessaDSPDevice", xconstructDevice<XMarvessaDSPDevice>);
 }
