@@ -3,6 +3,7 @@
 #include "model/physical/XDantePhysicalDevice.h"
 #include "model/physical/XIP232PhysicalDevice.h"
 #include "model/physical/XMarvessaDSPPhysicalDevice.h"
+#include "model/physical/XPanelPhysicalDevice.h"
 
 namespace
 {
@@ -27,6 +28,8 @@ void XregisterPhysicalDeviceClasses()
     XObjectFactory::XregisterClass ("XDantePhysicalDevice", xconstructDevice<XDantePhysicalDevice>);
     XObjectFactory::XregisterClass ("XIP232PhysicalDevice", xconstructDevice<XIP232PhysicalDevice>);
     XObjectFactory::XregisterClass ("XMarvessaDSPPhysicalDevice", xconstructDevice<XMarvessaDSPPhysicalDevice>);
+    XObjectFactory::XregisterClass ("XDevoziControlPhysicalDevice", xconstructDevice<XDevoziControlPhysicalDevice>);
+    XObjectFactory::XregisterClass ("XTactraPhysicalDevice", xconstructDevice<XTactraPhysicalDevice>);
 
     for (auto* className : C_familyClassNames)
         if (! XObjectFactory::XisClassRegistered (className))

@@ -35,6 +35,7 @@
 #include "model/devices/XDanteConnectionDetailDevice.h"
 #include "model/devices/XDanteDevice.h"
 #include "model/devices/XDanteLuaDevice.h"
+#include "model/devices/XDevoziControlDevice.h"
 #include "model/devices/XGenericDevice.h"
 #include "model/devices/XMarvessaDSPDevice.h"
 #include "model/physical/XPhysicalDeviceClassRegistry.h"
@@ -163,5 +164,6 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XDanteConnectionDetailDevice", xconstructDevice<XDanteConnectionDetailDevice>);
     XObjectFactory::XregisterClass ("XDanteLuaDevice", xconstructDevice<XDanteLuaDevice>);
     XObjectFactory::XregisterClass ("XGenericDevice", xconstructDevice<XGenericDevice>);
+    XObjectFactory::XregisterClass ("XDevoziControlDevice", xconstructDevice<XDevoziControlDevice>);
     XObjectFactory::XregisterClass ("XMarvessaDSPDevice", xconstructDevice<XMarvessaDSPDevice>);
 }
