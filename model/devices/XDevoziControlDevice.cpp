@@ -11,7 +11,8 @@
 #include "model/definitions/protocol/XGenericProtocolDefinition.h"
 #include "model/identities/device/XDeviceID.h"
 #include "model/identities/panel/XVirentolPanelConfig.h"
-#include "model/physical/XPanelPhysicalDevice.h"
+#include "model/physical/XDevoziControlPhysicalDevice.h"
+#include "model/physical/XTactraPhysicalDevice.h"
 
 #include <sys/stat.h>
 

@@ -26,17 +26,3 @@ public:
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XPanelPhysicalDevice)
 };
-
-/** A Devozi control panel. */
-class XDevoziControlPhysicalDevice : public XPanelPhysicalDevice
-{
-public:
-    explicit XDevoziControlPhysicalDevice (XDeviceProxy* proxy) : XPanelPhysicalDevice (proxy) {}
-};
-
-/** A Tactra touch panel. */
-class XTactraPhysicalDevice : public XPanelPhysicalDevice
-{
-public:
-    explicit XTactraPhysicalDevice (XDeviceProxy* proxy) : XPanelPhysicalDevice (proxy) {}
-};

@@ -3,7 +3,8 @@
 #include "model/physical/XDantePhysicalDevice.h"
 #include "model/physical/XIP232PhysicalDevice.h"
 #include "model/physical/XMarvessaDSPPhysicalDevice.h"
-#include "model/physical/XPanelPhysicalDevice.h"
+#include "model/physical/XDevoziControlPhysicalDevice.h"
+#include "model/physical/XTactraPhysicalDevice.h"
 
 namespace
 {

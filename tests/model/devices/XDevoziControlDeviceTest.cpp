@@ -5,7 +5,8 @@
 #include "model/core/XPropertyDataList.h"
 #include "model/devices/XDevoziControlDevice.h"
 #include "model/identities/panel/XVirentolPanelConfig.h"
-#include "model/physical/XPanelPhysicalDevice.h"
+#include "model/physical/XDevoziControlPhysicalDevice.h"
+#include "model/physical/XTactraPhysicalDevice.h"
 
 using namespace HVTest;
 
