@@ -9,12 +9,12 @@
 #include "model/core/components/XNamedComponent.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinition.h"
+#include "model/devices/XPanelDeviceUpload.h"
 #include "model/identities/device/XDeviceID.h"
 #include "model/identities/panel/XVirentolPanelConfig.h"
 #include "model/physical/XDevoziControlPhysicalDevice.h"
 #include "model/physical/XTactraPhysicalDevice.h"
 
-#include <sys/stat.h>
 
 const juce::String XDevoziControlDevice::C_elementName { "DEVOZI_CONTROL_DEVICE" };
 const juce::String XDevoziControlDevice::C_allowedXMLNode[1] { "DEVOZI_PANEL" };
@@ -27,13 +27,6 @@ const juce::String XDevoziControlDevice::C_accessTimeoutTag { " ACCESS_TIMEOUT=\
 namespace
 {
     constexpr int C_panelFileType = 3;
-    constexpr int C_streamBufferSize = 32768;
-
-    /** The work and device files carry the panel's passwords: only the user may read them. */
-    void xmakePrivate (const juce::File& file)
-    {
-        ::chmod (file.getFullPathName().toRawUTF8(), S_IRUSR | S_IWUSR);
-    }
 
     juce::String xjoin (const juce::Array<int>& ids)
     {
@@ -231,22 +224,12 @@ bool XDevoziControlDevice::XupdatePropertyAttributes (QueltaPropertyID id, juce:
 
 void XDevoziControlDevice::xforEachControl (const std::function<void (XControlBaseComponent&)>& visit) const
 {
-    for (auto* child : XgetChildren())
-        if (child->XholdsChildren())
-            if (auto* page = dynamic_cast<XBaseContainer*> (child))
-                for (auto* item : page->XgetChildren())
-                    if (auto* control = dynamic_cast<XControlBaseComponent*> (item))
-                        visit (*control);
+    XPanelDeviceUpload::XforEachControl (*this, visit);
 }
 
 juce::String XDevoziControlDevice::XgetInstalledDriverText() const
 {
-    juce::Array<int> unique;
-
-    for (auto id : installedDrivers)
-        unique.addIfNotAlreadyThere (id);
-
-    return xjoin (unique);
+    return XPanelDeviceUpload::XjoinUnique (installedDrivers);
 }
 
 bool XDevoziControlDevice::XvalidateDeviceForSave (QueltaResultStatus& status, juce::String&)
@@ -289,55 +272,6 @@ bool XDevoziControlDevice::XcompileDevice (XDeviceIDMap&, XDeviceIDMap&, XDevice
 //==============================================================================
 // Push
 
-bool XDevoziControlDevice::xsaveDeviceFile (const juce::File& deviceFile, const juce::String& logPrefix)
-{
-    const auto workFile = XSystemSetting::XgetApplicationDataFolder().getChildFile ("temp_PanelDevice.xml");
-    const auto fail = [&] (const char* text)
-    {
-        if (text != nullptr)
-            XLogger::Xlog (XLogLevelError, logPrefix + text);
-
-        workFile.deleteFile();
-        return false;
-    };
-
-    if (workFile.existsAsFile())
-        workFile.deleteFile();
-
-    if (! workFile.create().wasOk() || ! workFile.existsAsFile())
-        return fail ("Error creating temp file");
-
-    xmakePrivate (workFile);
-
-    {
-        std::unique_ptr<juce::FileOutputStream> stream (workFile.createOutputStream (C_streamBufferSize));
-
-        if (stream == nullptr || stream->failedToOpen())
-            return fail (nullptr);
-
-        if (! XXMLUtility::XwriteXMLHeader (stream.get(), (QueltaXMLType) C_panelFileType))
-            return fail ("Error writing header");
-
-        if (! XupdateXML (stream.get(), false, false, false))
-            return fail ("Error writing panel XML");
-
-        if (! XXMLUtility::XwriteXMLFooter (stream.get()))
-            return fail ("Error writing footer");
-
-        stream->flush();
-
-        if (stream->getStatus().failed())
-            return fail ("Error writing footer");
-    }
-
-    if (! XXMLUtility::XmoveTempFileOverTarget (workFile, deviceFile))
-        return fail ("Error copying temp file");
-
-    xmakePrivate (deviceFile);
-    XpropagateChildModifiedState (false);
-    return true;
-}
-
 bool XDevoziControlDevice::XpushProjectToPhysicalDevice (juce::Array<XPhysicalDevice*>& watchList, bool, bool skipDante,
                                                          juce::String& message)
 {
@@ -354,67 +288,19 @@ bool XDevoziControlDevice::XpushProjectToPhysicalDevice (juce::Array<XPhysicalDe
     const auto deviceFile = folder.getChildFile (juce::String (mappedDeviceID) + "temp_DevoziControlDevice.xml");
     const auto protocolFile = folder.getChildFile (juce::String (mappedDeviceID) + "temp_ControlGenericProtocol.xml");
 
-    if (deviceFile.existsAsFile())
-        deviceFile.deleteFile();
+    bool readFailed = false;
 
-    if (! xsaveDeviceFile (deviceFile, "XDevoziControlDevice::XsaveDevoziControlDeviceXML: "))
+    if (! XPanelDeviceUpload::XwriteAndReadBack (*this, *configuration, deviceFile, "temp_PanelDevice.xml", C_panelFileType,
+                                                 false, false, false, "XDevoziControlDevice::XsaveDevoziControlDeviceXML: ", readFailed))
     {
-        deviceFile.deleteFile();
-        message << XLiteral::XgetText (74) << name << "\n";
+        message << XLiteral::XgetText (readFailed ? 68 : 74) << name << "\n";
         return false;
-    }
-
-    {
-        juce::MemoryBlock bytes;
-
-        if (! deviceFile.loadFileAsData (bytes) || bytes.getSize() > std::numeric_limits<juce::uint32>::max())
-        {
-            deviceFile.deleteFile();
-            message << XLiteral::XgetText (68) << name << "\n";
-            return false;
-        }
-
-        deviceFile.deleteFile();
-
-        if (auto* buffer = configuration->XcreatePanelConfigBuffer ((juce::uint32) bytes.getSize()))
-            bytes.copyTo (buffer, 0, bytes.getSize());
-
-        configuration->XgenerateHash();
     }
 
     // The user-described protocols the controls use travel with the configuration.
     juce::Array<int> protocols;
     xforEachControl ([&protocols] (XControlBaseComponent& control) { control.XdetermineGenericProtocol (protocols); });
-
-    if (! protocols.isEmpty())
-    {
-        protocolFile.deleteFile();
-
-        if (protocolFile.create().wasOk())
-        {
-            std::unique_ptr<juce::FileOutputStream> stream (protocolFile.createOutputStream (C_streamBufferSize));
-
-            if (stream != nullptr && ! stream->failedToOpen())
-            {
-                XDefinitionLibraryManager::XexportGenericProtocolXMLHeader (stream.get());
-
-                for (auto id : protocols)
-                    if (auto* protocol = dynamic_cast<XGenericProtocolDefinition*> (XDefinitionLibraryManager::XgetDefinition ((unsigned int) id)))
-                        if (! protocol->XupdateXML (stream.get()))
-                            XLogger::Xlog (XLogLevelError, "XGenericProtocolDefinitionLibrary::XexportGenericProtocolXML: Error writing protocol XML");
-
-                XDefinitionLibraryManager::XexportGenericProtocolXMLFooter (stream.get());
-            }
-        }
-
-        juce::MemoryBlock bytes;
-
-        if (protocolFile.loadFileAsData (bytes) && bytes.getSize() > 0 && bytes.getSize() <= std::numeric_limits<juce::uint32>::max())
-            if (auto* buffer = configuration->XcreatePanelGenericProtocolBuffer ((juce::uint32) bytes.getSize()))
-                bytes.copyTo (buffer, 0, bytes.getSize());
-
-        protocolFile.deleteFile();
-    }
+    XPanelDeviceUpload::XaddProtocols (*configuration, protocols, protocolFile);
 
     const bool pushed = XgenericPushProjectToPhysicalDevice (name, mappedPhysicalDevice, configuration.get(), watchList,
                                                              XgetInstalledDriverText(), message);

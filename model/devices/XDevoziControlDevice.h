@@ -96,10 +96,6 @@ protected:
     /** Every control of every page, in child order. */
     void xforEachControl (const std::function<void (XControlBaseComponent&)>& visit) const;
 
-    /** Writes the element (header type 3) through the work file into the device file. Logs
-        with the given prefix; false on any failure. */
-    bool xsaveDeviceFile (const juce::File& deviceFile, const juce::String& logPrefix);
-
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDevoziControlDevice)
 };
