@@ -25,6 +25,7 @@ enum QueltaPropertyID : int
     QueltaPropertyIDDSPCore = 60,              ///< "DSP Core" (core number + 1)
     QueltaPropertyIDMIPS = 61,                 ///< "MIPs %"
     QueltaPropertyIDPanelSettingsPassword = 69,    ///< "Panel Settings Password"
+    QueltaPropertyIDControlInterfacePassword = 70, ///< "Control Interface Password"
     QueltaPropertyIDRemoteLoadingPassword = 173,   ///< "Remote Loading Password"
     QueltaPropertyIDPanelMasterPassword = 174,     ///< "Panel Master Password"
     QueltaPropertyIDMasterTimeout = 175,           ///< "Master Timeout"

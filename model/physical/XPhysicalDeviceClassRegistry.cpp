@@ -5,6 +5,7 @@
 #include "model/physical/XMarvessaDSPPhysicalDevice.h"
 #include "model/physical/XDevoziControlPhysicalDevice.h"
 #include "model/physical/XTactraPhysicalDevice.h"
+#include "model/physical/XKPLOrlinaPhysicalDevice.h"
 
 namespace
 {
@@ -31,6 +32,8 @@ void XregisterPhysicalDeviceClasses()
     XObjectFactory::XregisterClass ("XMarvessaDSPPhysicalDevice", xconstructDevice<XMarvessaDSPPhysicalDevice>);
     XObjectFactory::XregisterClass ("XDevoziControlPhysicalDevice", xconstructDevice<XDevoziControlPhysicalDevice>);
     XObjectFactory::XregisterClass ("XTactraPhysicalDevice", xconstructDevice<XTactraPhysicalDevice>);
+    XObjectFactory::XregisterClass ("XMurvelPhysicalDevice", xconstructDevice<XMurvelPhysicalDevice>);
+    XObjectFactory::XregisterClass ("XKPLOrlinaPhysicalDevice", xconstructDevice<XKPLOrlinaPhysicalDevice>);
 
     for (auto* className : C_familyClassNames)
         if (! XObjectFactory::XisClassRegistered (className))

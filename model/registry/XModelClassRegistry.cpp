@@ -38,6 +38,7 @@
 #include "model/devices/XDevoziControlDevice.h"
 #include "model/devices/XGenericDevice.h"
 #include "model/devices/XMarvessaDSPDevice.h"
+#include "model/devices/XMurvelDevice.h"
 #include "model/physical/XPhysicalDeviceClassRegistry.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "model/project/XProjectScheduleContainer.h"
@@ -166,4 +167,6 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XGenericDevice", xconstructDevice<XGenericDevice>);
     XObjectFactory::XregisterClass ("XDevoziControlDevice", xconstructDevice<XDevoziControlDevice>);
     XObjectFactory::XregisterClass ("XMarvessaDSPDevice", xconstructDevice<XMarvessaDSPDevice>);
+    XObjectFactory::XregisterClass ("XMurvelDevice", xconstructDevice<XMurvelDevice>);
+    XObjectFactory::XregisterClass ("XKPLOrlinaDevice", xconstructDevice<XKPLOrlinaDevice>);
 }
