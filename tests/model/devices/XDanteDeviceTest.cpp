@@ -59,12 +59,6 @@ namespace
         return n;
     }
 
-    std::string xwrite (XBaseObject& object)
-    {
-        juce::MemoryOutputStream stream;
-        EXPECT_TRUE (object.XupdateXML (&stream, false, false, false));
-        return XwrittenBytes (stream);
-    }
 
     class XDanteDeviceTest : public XDeviceFixture
     {
@@ -138,7 +132,7 @@ TEST_F (XDanteDeviceTest, ElementRoundTripsToTheSameBytes)
     device->XsetNumOfDanteInputOutput (1, 3, 2);
     device->XsetControlDeviceID ("10.77.0.5");
 
-    const auto first = xwrite (*device);
+    const auto first = XwriteElement (*device);
     EXPECT_EQ (first.rfind ("\n<DANTE_DEVICE DEF_ID=\"900001\"", 0), 0u) << first;
     EXPECT_NE (first.find ("\n</DANTE_DEVICE>"), std::string::npos);
 
@@ -146,7 +140,7 @@ TEST_F (XDanteDeviceTest, ElementRoundTripsToTheSameBytes)
     ASSERT_NE (element, nullptr);
     std::unique_ptr<XDanteDevice> reopened (XmakeDevice<XDanteDevice> (900001));
     ASSERT_TRUE (reopened->XloadXML (element.get()));
-    EXPECT_EQ (xwrite (*reopened), first);
+    EXPECT_EQ (XwriteElement (*reopened), first);
 
     XFailingOutputStream failing (1);
     EXPECT_FALSE (device->XupdateXML (&failing, false, false, false));

@@ -13,13 +13,6 @@ using namespace HVTest;
 
 namespace
 {
-    std::string xwrite (XBaseObject& object)
-    {
-        juce::MemoryOutputStream stream;
-        EXPECT_TRUE (object.XupdateXML (&stream, false, false, false));
-        return XwrittenBytes (stream);
-    }
-
     class XDanteLuaDeviceTest : public XDeviceFixture
     {
     protected:
@@ -120,13 +113,13 @@ TEST_F (XDanteLuaDeviceTest, SavedAttributesComeFromTheInstalledDriver)
     xaddDriver (4500001, "a\"b<c");
 
     auto official = xdevice (4000001, "old");
-    const auto officialText = xwrite (*official);
+    const auto officialText = XwriteElement (*official);
     EXPECT_NE (officialText.find (" LUA_MANF=\"Acme\" LUA_AUTHOR=\"Ann\" LUA_CDATE=\"2026-01-02\" LUA_DESC=\"Amp &amp; more\""),
                std::string::npos) << officialText;
     EXPECT_EQ (officialText.find ("LUA_SIGN"), std::string::npos);
 
     auto custom = xdevice (4500001, "old");
-    const auto customText = xwrite (*custom);
+    const auto customText = XwriteElement (*custom);
     EXPECT_NE (customText.find (" LUA_SIGN=\"a&quot;b&lt;c\""), std::string::npos) << customText;
 
     // Save, reopen, save: the same bytes.
@@ -135,13 +128,13 @@ TEST_F (XDanteLuaDeviceTest, SavedAttributesComeFromTheInstalledDriver)
     std::unique_ptr<XDanteLuaDevice> reopened (XmakeDevice<XDanteLuaDevice> (4500001));
     ASSERT_TRUE (reopened->XloadXML (element.get()));
     EXPECT_EQ (reopened->signature, "a\"b<c");
-    EXPECT_EQ (xwrite (*reopened), customText);
+    EXPECT_EQ (XwriteElement (*reopened), customText);
 }
 
 TEST_F (XDanteLuaDeviceTest, WithoutItsDriverADeviceKeepsTheDriverFactsInTheFile)
 {
     auto device = xdevice (4500777, "keep-me");
-    const auto text = xwrite (*device);
+    const auto text = XwriteElement (*device);
     EXPECT_NE (text.find (" LUA_SIGN=\"keep-me\""), std::string::npos) << text;
 
     auto element = XparseElement (text);

@@ -12,13 +12,6 @@ using namespace HVTest;
 
 namespace
 {
-    std::string xwrite (XBaseObject& object)
-    {
-        juce::MemoryOutputStream stream;
-        EXPECT_TRUE (object.XupdateXML (&stream, false, false, false));
-        return XwrittenBytes (stream);
-    }
-
     /** Records the upload a push hands over: mode, command, arguments and the image's bytes. */
     template <typename Base>
     class XRecordingPanel : public Base
@@ -80,7 +73,7 @@ TEST_F (XDevoziControlDeviceTest, NewDeviceWritesOnlyTheLaunchpadFlag)
     EXPECT_EQ (device->accessTimeout, -1);
     EXPECT_TRUE (device->screenMenu);
 
-    const auto text = xwrite (*device);
+    const auto text = XwriteElement (*device);
     const auto start = text.substr (0, text.find ('>') + 1);
     EXPECT_EQ (start, "\n<DEVOZI_CONTROL_DEVICE DEF_ID=\"701003\" WIDTH=\"200\" HEIGHT=\"300\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\""
                       " TEXT_COLOR=\"white\" CONTAINER_WIDTH=\"3000\" CONTAINER_HEIGHT=\"2000\" NAME=\"Name\" NUM_IN_IO=\"4\" NUM_OUT_IO=\"4\""
@@ -112,12 +105,12 @@ TEST_F (XDevoziControlDeviceTest, AttributesLoadAsTheFileSaysAndRoundTrip)
         if (c.devices == 2)
             EXPECT_EQ (device->dspHashes[1], c.secondHash);
 
-        const auto first = xwrite (*device);
+        const auto first = XwriteElement (*device);
 
         if (c.devices == 2)
             EXPECT_NE (first.find (" DSP_HASH_1=\""), std::string::npos) << "every hash is written, empty ones too";
 
-        EXPECT_EQ (xwrite (*xload (first)), first);
+        EXPECT_EQ (XwriteElement (*xload (first)), first);
     }
 }
 
@@ -127,7 +120,7 @@ TEST_F (XDevoziControlDeviceTest, PropertiesStoreAnyTimeoutAndMarkModified)
     juce::var timeout (-30);
     EXPECT_TRUE (device->XupdatePropertyAttributes (QueltaPropertyIDMasterTimeout, timeout));
     EXPECT_TRUE (device->modified);
-    EXPECT_NE (xwrite (*device).find (" ACCESS_TIMEOUT=\"-30\""), std::string::npos);
+    EXPECT_NE (XwriteElement (*device).find (" ACCESS_TIMEOUT=\"-30\""), std::string::npos);
 
     XPropertyDataList list;
     EXPECT_TRUE (device->XloadPropertyAttributes (list, true, true));

@@ -8,13 +8,6 @@ using namespace HVTest;
 
 namespace
 {
-    std::string xwrite (XBaseObject& object)
-    {
-        juce::MemoryOutputStream stream;
-        EXPECT_TRUE (object.XupdateXML (&stream, false, false, false));
-        return XwrittenBytes (stream);
-    }
-
     class XGenericDeviceTest : public XDeviceFixture
     {
     protected:
@@ -43,14 +36,14 @@ TEST_F (XGenericDeviceTest, ElementIsGenericWithoutDeviceParametersAndRoundTrips
     EXPECT_EQ (device->XgetNetworkViewGUIObjectID(), 410000);
     device->XsetControlDeviceID ("10.77.0.3");
 
-    const auto text = xwrite (*device);
+    const auto text = XwriteElement (*device);
     EXPECT_EQ (text.rfind ("\n<GENERIC_DEVICE DEF_ID=\"701004\"", 0), 0u) << text;
     EXPECT_EQ (text.find ("DEV_ATTR"), std::string::npos);
 
     auto element = XparseElement (text);
     std::unique_ptr<XGenericDevice> reopened (XmakeDevice<XGenericDevice> (701004));
     ASSERT_TRUE (reopened->XloadXML (element.get()));
-    EXPECT_EQ (xwrite (*reopened), text);
+    EXPECT_EQ (XwriteElement (*reopened), text);
 }
 
 TEST_F (XGenericDeviceTest, DefaultPagesNeedAPanelFileOfTheRightTypeInsideTheFolder)

@@ -8,13 +8,6 @@ using namespace HVTest;
 
 namespace
 {
-    std::string xwrite (XBaseObject& object)
-    {
-        juce::MemoryOutputStream stream;
-        EXPECT_TRUE (object.XupdateXML (&stream, false, false, false));
-        return XwrittenBytes (stream);
-    }
-
     class XMarvessaDSPDeviceTest : public XDeviceFixture
     {
     protected:
@@ -61,17 +54,17 @@ TEST_F (XMarvessaDSPDeviceTest, MappingAttributesLoadWithoutMarkingTheDeviceModi
 TEST_F (XMarvessaDSPDeviceTest, ElementRoundTripsWithTheAddressEscaped)
 {
     std::unique_ptr<XMarvessaDSPDevice> device (XmakeDevice<XMarvessaDSPDevice> (701500));
-    EXPECT_EQ (xwrite (*device).find ("MAPPED_"), std::string::npos);
+    EXPECT_EQ (XwriteElement (*device).find ("MAPPED_"), std::string::npos);
 
     device->mappedDeviceID = 77;
     device->XsetControlDeviceID ("10.77.0.4\"><x");
-    const auto text = xwrite (*device);
+    const auto text = XwriteElement (*device);
     EXPECT_EQ (text.rfind ("\n<MARVESSA_DSP_DEVICE DEF_ID=\"701500\"", 0), 0u) << text;
     EXPECT_NE (text.find (" MAPPED_DEVICE_ID=\"77\" MAPPED_CONTROL_IP=\"10.77.0.4&quot;&gt;&lt;x\""), std::string::npos) << text;
 
     auto reopened = xload (text);
     EXPECT_EQ (reopened->controlIP, "10.77.0.4\"><x");
-    EXPECT_EQ (xwrite (*reopened), text);
+    EXPECT_EQ (XwriteElement (*reopened), text);
 }
 
 TEST_F (XMarvessaDSPDeviceTest, MappingMarksModifiedAndDefinitionAnswersQueries)

@@ -11,13 +11,6 @@ using namespace HVTest;
 
 namespace
 {
-    std::string xwrite (XBaseObject& object)
-    {
-        juce::MemoryOutputStream stream;
-        EXPECT_TRUE (object.XupdateXML (&stream, false, false, false));
-        return XwrittenBytes (stream);
-    }
-
     class XRecordingWallPanel : public XKPLOrlinaPhysicalDevice
     {
     public:
@@ -74,7 +67,7 @@ TEST_F (XMurvelDeviceTest, PasswordsAreEmptyOrFourDigits)
 TEST_F (XMurvelDeviceTest, ElementRoundTripsWithLogoAndDrivers)
 {
     std::unique_ptr<XMurvelDevice> device (XmakeDevice<XMurvelDevice> (701021));
-    EXPECT_EQ (xwrite (*device).find ("PASSWORD"), std::string::npos);
+    EXPECT_EQ (XwriteElement (*device).find ("PASSWORD"), std::string::npos);
     EXPECT_EQ (device->containerHeight, 800);
 
     device->password = "1234";
@@ -82,7 +75,7 @@ TEST_F (XMurvelDeviceTest, ElementRoundTripsWithLogoAndDrivers)
     device->logoData = juce::MemoryBlock ("abc", 3);
     device->installedDrivers = { 4000001, 4000001 };
 
-    const auto text = xwrite (*device);
+    const auto text = XwriteElement (*device);
     const auto start = text.substr (0, text.find ('>') + 1);
     EXPECT_EQ (start, "\n<MURVEL_DEVICE DEF_ID=\"701021\" WIDTH=\"200\" HEIGHT=\"300\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\""
                       " TEXT_COLOR=\"white\" CONTAINER_WIDTH=\"200\" CONTAINER_HEIGHT=\"800\" NAME=\"Name\" NUM_IN_IO=\"4\" NUM_OUT_IO=\"4\""
@@ -93,7 +86,7 @@ TEST_F (XMurvelDeviceTest, ElementRoundTripsWithLogoAndDrivers)
     std::unique_ptr<XKPLOrlinaDevice> reopened (XmakeDevice<XKPLOrlinaDevice> (701021));
     ASSERT_TRUE (reopened->XloadXML (element.get()));
     EXPECT_EQ (reopened->logoData, juce::MemoryBlock ("abc", 3));
-    EXPECT_EQ (xwrite (*reopened), text) << "a KPL Orlina device saves as a Murvel device";
+    EXPECT_EQ (XwriteElement (*reopened), text) << "a KPL Orlina device saves as a Murvel device";
 
     element->setAttribute ("LOGO_DATA", "junk-without-point");
     ASSERT_TRUE (reopened->XloadXML (element.get()));
