@@ -24,6 +24,12 @@ enum QueltaPropertyID : int
     QueltaPropertyIDNumBands = 12,             ///< "# of Bands"
     QueltaPropertyIDDSPCore = 60,              ///< "DSP Core" (core number + 1)
     QueltaPropertyIDMIPS = 61,                 ///< "MIPs %"
+    QueltaPropertyIDPanelSettingsPassword = 69,    ///< "Panel Settings Password"
+    QueltaPropertyIDControlInterfacePassword = 70, ///< "Control Interface Password"
+    QueltaPropertyIDRemoteLoadingPassword = 173,   ///< "Remote Loading Password"
+    QueltaPropertyIDPanelMasterPassword = 174,     ///< "Panel Master Password"
+    QueltaPropertyIDMasterTimeout = 175,           ///< "Master Timeout"
+    QueltaPropertyIDShowLaunchpad = 200,           ///< "Show Launchpad"
     QueltaPropertyIDMemoryFirst = 62,          ///< the seven memory figures, 62 to 68
     QueltaPropertyIDNumGroups = 168,           ///< "# Of Groups" (room combiner)
     QueltaPropertyIDNumTaps = 180,             ///< "Number Of Taps" (FIR filters)

@@ -6,21 +6,8 @@ const juce::String XDevoziDSPDevice::C_scheduleOptionTag { " SCHEDULE_OPTION=\""
 const juce::String XDevoziDSPDevice::C_controllerOptionTag { " CONTROLLER_OPTION=\"" };
 const juce::String XDevoziDSPDevice::C_tactraAssocTag { " TACTRA_ID=\"" };
 
-const juce::String XDevoziControlDevice::C_allowedXMLNode[1] { "DEVOZI_PANEL" };
-const juce::String XDevoziControlDevice::C_passwordTag { " PASSWORD=\"" };
-const juce::String XDevoziControlDevice::C_loadPasswordTag { " LOAD_PASSWORD=\"" };
-const juce::String XDevoziControlDevice::C_displayScreenMenuTag { " SCREEN_MENU=\"" };
-const juce::String XDevoziControlDevice::C_accessPasswordTag { " ACCESS_PASSWORD=\"" };
-const juce::String XDevoziControlDevice::C_accessTimeoutTag { " ACCESS_TIMEOUT=\"" };
 
 XDevoziDSPDevice::XDevoziDSPDevice (XPhysicalDevice* physicalDevice)
-    : XDevoziBaseDevice (physicalDevice)
-{
-    allowedChildElementNames = C_allowedXMLNode;
-    numAllowedChildElementNames = 1;
-}
-
-XDevoziControlDevice::XDevoziControlDevice (XPhysicalDevice* physicalDevice)
     : XDevoziBaseDevice (physicalDevice)
 {
     allowedChildElementNames = C_allowedXMLNode;

@@ -2,6 +2,7 @@
 
 #include "model/devices/XDSPBaseDevice.h"
 #include "model/devices/XDevoziBaseDevice.h"
+#include "model/devices/XDevoziControlDevice.h"
 
 /**
     The Devozi DSP device model, as far as the project's rules rely on it: the two project-wide
@@ -61,27 +62,4 @@ public:
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDevoziDSPDevice)
-};
-
-/**
-    The Devozi control device model, as far as the project's rules rely on it (its removal
-    leaves the DSP devices' associated lists). The panels, compile and push come with the
-    control device model itself; the factory does not build it yet.
-*/
-class XDevoziControlDevice : public XDevoziBaseDevice
-{
-public:
-    /** The device keeps only its control panels as child documents. */
-    explicit XDevoziControlDevice (XPhysicalDevice* physicalDevice = nullptr);
-    ~XDevoziControlDevice() override = default;
-
-    static const juce::String C_allowedXMLNode[1];     ///< "DEVOZI_PANEL"
-    static const juce::String C_passwordTag;           ///< ' PASSWORD="'
-    static const juce::String C_loadPasswordTag;       ///< ' LOAD_PASSWORD="'
-    static const juce::String C_displayScreenMenuTag;  ///< ' SCREEN_MENU="'
-    static const juce::String C_accessPasswordTag;     ///< ' ACCESS_PASSWORD="'
-    static const juce::String C_accessTimeoutTag;      ///< ' ACCESS_TIMEOUT="'
-
-private:
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDevoziControlDevice)
 };

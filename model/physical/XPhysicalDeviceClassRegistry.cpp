@@ -4,6 +4,9 @@
 #include "model/physical/XIP232PhysicalDevice.h"
 #include "model/physical/XMarvessaDSPPhysicalDevice.h"
 #include "model/physical/XVirentolPhysicalDevice.h"
+#include "model/physical/XDevoziControlPhysicalDevice.h"
+#include "model/physical/XTactraPhysicalDevice.h"
+#include "model/physical/XKPLOrlinaPhysicalDevice.h"
 
 namespace
 {
@@ -28,6 +31,10 @@ void XregisterPhysicalDeviceClasses()
     XObjectFactory::XregisterClass ("XDantePhysicalDevice", xconstructDevice<XDantePhysicalDevice>);
     XObjectFactory::XregisterClass ("XIP232PhysicalDevice", xconstructDevice<XIP232PhysicalDevice>);
     XObjectFactory::XregisterClass ("XMarvessaDSPPhysicalDevice", xconstructDevice<XMarvessaDSPPhysicalDevice>);
+    XObjectFactory::XregisterClass ("XDevoziControlPhysicalDevice", xconstructDevice<XDevoziControlPhysicalDevice>);
+    XObjectFactory::XregisterClass ("XTactraPhysicalDevice", xconstructDevice<XTactraPhysicalDevice>);
+    XObjectFactory::XregisterClass ("XMurvelPhysicalDevice", xconstructDevice<XMurvelPhysicalDevice>);
+    XObjectFactory::XregisterClass ("XKPLOrlinaPhysicalDevice", xconstructDevice<XKPLOrlinaPhysicalDevice>);
 
     for (auto* className : C_familyClassNames)
         if (! XObjectFactory::XisClassRegistered (className))

@@ -33,6 +33,13 @@
 #include "model/project/XProjectContainer.h"
 #include "model/ctl/XCTLClassRegistry.h"
 #include "model/devices/X3rdPartyDevice.h"
+#include "model/devices/XDanteConnectionDetailDevice.h"
+#include "model/devices/XDanteDevice.h"
+#include "model/devices/XDanteLuaDevice.h"
+#include "model/devices/XDevoziControlDevice.h"
+#include "model/devices/XGenericDevice.h"
+#include "model/devices/XMarvessaDSPDevice.h"
+#include "model/devices/XMurvelDevice.h"
 #include "model/physical/XPhysicalDeviceClassRegistry.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "model/project/XProjectScheduleContainer.h"
@@ -58,6 +65,13 @@ namespace
     XBaseObject* xconstruct (const void*)
     {
         return new ClassType();
+    }
+
+    /** The constructor of the device models: the creation data is the physical device, or null. */
+    template <typename ClassType>
+    XBaseObject* xconstructDevice (const void* data)
+    {
+        return new ClassType (static_cast<XPhysicalDevice*> (const_cast<void*> (data)));
     }
 }
 
@@ -175,4 +189,12 @@ void XregisterModelClasses()
     // Device models
     XObjectFactory::XregisterClass ("X3rdPartyDevice", [] (const void* data) -> XBaseObject*
         { return new X3rdPartyDevice (static_cast<XPhysicalDevice*> (const_cast<void*> (data))); });
+    XObjectFactory::XregisterClass ("XDanteDevice", xconstructDevice<XDanteDevice>);
+    XObjectFactory::XregisterClass ("XDanteConnectionDetailDevice", xconstructDevice<XDanteConnectionDetailDevice>);
+    XObjectFactory::XregisterClass ("XDanteLuaDevice", xconstructDevice<XDanteLuaDevice>);
+    XObjectFactory::XregisterClass ("XGenericDevice", xconstructDevice<XGenericDevice>);
+    XObjectFactory::XregisterClass ("XDevoziControlDevice", xconstructDevice<XDevoziControlDevice>);
+    XObjectFactory::XregisterClass ("XMarvessaDSPDevice", xconstructDevice<XMarvessaDSPDevice>);
+    XObjectFactory::XregisterClass ("XMurvelDevice", xconstructDevice<XMurvelDevice>);
+    XObjectFactory::XregisterClass ("XKPLOrlinaDevice", xconstructDevice<XKPLOrlinaDevice>);
 }

@@ -154,8 +154,9 @@ juce::uint32 XLuaDeviceDriverDefinitionLibrary::XchooseDriverForProjectDevice (c
         return storedDriverID;
 
     const auto question = "The project device \"" + deviceName + "\" was made with the Lua driver " + juce::String (storedDriverID)
-                        + ". The driver " + juce::String (candidateID) + " (\"" + candidate->name + "\", version "
-                        + candidate->version + ") installed here carries the same signature.\n\n"
+                        + ". The driver " + juce::String (candidateID) + " (\"" + candidate->name + "\", author \""
+                        + candidate->author + "\", version " + candidate->version
+                        + ") installed here carries the same signature.\n\n"
                         + "A signature only names a driver; it does not show who made it or that the two drivers are the same.\n\n"
                         + "Use the driver " + juce::String (candidateID) + " for this device?";
 

@@ -10,6 +10,8 @@
 #include "model/physical/XPhysicalDevice.h"
 #include "model/physical/XPhysicalDeviceManager.h"
 
+#include "../support/XModelTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace HVTest
@@ -70,6 +72,14 @@ namespace HVTest
 
         for (auto* xml : devices)
             XaddDeviceTestDefinition<XDevoziDeviceDefinition> (xml);
+    }
+
+    /** The element an object writes with all three writer flags false. */
+    inline std::string XwriteElement (XBaseObject& object)
+    {
+        juce::MemoryOutputStream stream;
+        EXPECT_TRUE (object.XupdateXML (&stream, false, false, false));
+        return XwrittenBytes (stream);
     }
 
     /** A device model built the way the factory builds it (type, parent, initialisation). */

@@ -205,7 +205,8 @@ TEST (DeviceListFile, AnIdentityTextIsRepairedAfterItsLastCompleteTag)
 }
 
 //==============================================================================
-// Hostile device lists: refused or read quickly, never a crash
+// Hostile device lists: refused or read, never a crash or a hang. The limits below only catch a
+// hang (a quadratic repair of the cut-short list takes minutes); the speed is BM_DeviceListHostile's.
 
 TEST (DeviceListHostile, DeepNestingAndLongCutShortListsAreHandledQuickly)
 {
@@ -225,7 +226,7 @@ TEST (DeviceListHostile, DeepNestingAndLongCutShortListsAreHandledQuickly)
         for (int i = 0; i < 1000000; ++i)
             out << "<DEVICES>";
     }
-    EXPECT_LT (time ([&] { EXPECT_TRUE (XDeviceListFile::XreadDeviceList (deep).empty()); }), 5.0);
+    EXPECT_LT (time ([&] { EXPECT_TRUE (XDeviceListFile::XreadDeviceList (deep).empty()); }), 60.0);
 
     // 50,000 complete entries, then the file ends: the repair keeps them, in linear time.
     const auto cut = folder.getChildFile ("cut.xml");
@@ -239,7 +240,7 @@ TEST (DeviceListHostile, DeepNestingAndLongCutShortListsAreHandledQuickly)
         out << "<DEVICE_DEVOZI ID=\"9\" NAME=\"cu";
     }
     std::vector<std::unique_ptr<XDeviceID>> records;
-    EXPECT_LT (time ([&] { records = XDeviceListFile::XreadDeviceList (cut); }), 5.0);
+    EXPECT_LT (time ([&] { records = XDeviceListFile::XreadDeviceList (cut); }), 60.0);
     ASSERT_EQ ((int) records.size(), XDeviceListFile::C_maxDevices);
     EXPECT_EQ (records[0]->name, "D & 0");
 }

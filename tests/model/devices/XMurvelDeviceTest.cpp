@@ -1,0 +1,129 @@
+#include "XDeviceTestSupport.h"
+#include "../support/XLogCapture.h"
+#include "../support/XModelTestSupport.h"
+#include "../support/XScriptedMessageBox.h"
+#include "foundation/text/XLiteral.h"
+#include "model/devices/XMurvelDevice.h"
+#include "model/identities/panel/XVirentolPanelConfig.h"
+#include "model/physical/XKPLOrlinaPhysicalDevice.h"
+
+using namespace HVTest;
+
+namespace
+{
+    class XRecordingWallPanel : public XKPLOrlinaPhysicalDevice
+    {
+    public:
+        XRecordingWallPanel() : XKPLOrlinaPhysicalDevice (nullptr) {}
+
+        bool XstartPanelUpload (XProxyProcessingMode m, XProxyCommandType c, const juce::Array<juce::var>& a) override
+        {
+            mode = (int) m;
+            command = (int) c;
+            arguments = a;
+            return accept;
+        }
+
+        int mode = -1, command = -1;
+        juce::Array<juce::var> arguments;
+        bool accept = true;
+    };
+
+    class XMurvelDeviceTest : public XDeviceFixture
+    {
+    protected:
+        void SetUp() override
+        {
+            XDeviceFixture::SetUp();
+            XaddDeviceTestDefinition<XDevoziDeviceDefinition> (
+                R"(<DEFINITION ID="701021" NAME="MURVEL" MANUFACTURER="Devozi" MASTER_IO_CARD="CARD_3RD_MASTER"/>)");
+        }
+    };
+}
+
+TEST_F (XMurvelDeviceTest, PasswordsAreEmptyOrFourDigits)
+{
+    XScriptedMessageBox box;
+    std::unique_ptr<XMurvelDevice> device (XmakeDevice<XMurvelDevice> (701021));
+
+    struct Case { const char* text; bool accepted; };
+    const Case cases[] = { { "1234", true }, { "123", false }, { "12345", false }, { "12a4", false }, { "12 4", false }, { "", true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        const auto before = device->password;
+        const auto shown = box.shown.size();
+        juce::var value (c.text);
+        EXPECT_EQ (device->XupdatePropertyAttributes (QueltaPropertyIDPanelSettingsPassword, value), c.accepted);
+        EXPECT_EQ (device->password, c.accepted ? juce::String (c.text) : before);
+        EXPECT_EQ (box.shown.size() > shown, ! c.accepted);
+
+        if (! c.accepted)
+            EXPECT_EQ (box.shown.back().message, XLiteral::XgetText (424));
+    }
+}
+
+TEST_F (XMurvelDeviceTest, ElementRoundTripsWithLogoAndDrivers)
+{
+    std::unique_ptr<XMurvelDevice> device (XmakeDevice<XMurvelDevice> (701021));
+    EXPECT_EQ (XwriteElement (*device).find ("PASSWORD"), std::string::npos);
+    EXPECT_EQ (device->containerHeight, 800);
+
+    device->password = "1234";
+    device->logoName = "logo<1>.png";
+    device->logoData = juce::MemoryBlock ("abc", 3);
+    device->installedDrivers = { 4000001, 4000001 };
+
+    const auto text = XwriteElement (*device);
+    const auto start = text.substr (0, text.find ('>') + 1);
+    EXPECT_EQ (start, "\n<MURVEL_DEVICE DEF_ID=\"701021\" WIDTH=\"200\" HEIGHT=\"300\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\""
+                      " TEXT_COLOR=\"white\" CONTAINER_WIDTH=\"200\" CONTAINER_HEIGHT=\"800\" NAME=\"Name\" NUM_IN_IO=\"4\" NUM_OUT_IO=\"4\""
+                      " CH_OFFSET_DONE=\"TRUE\" PASSWORD=\"1234\" LOGO=\"logo&lt;1&gt;.png\" LOGO_DATA=\"3.gI1X\""
+                      " INSTALLED_DRIVERS=\"4000001 4000001\">");
+
+    auto element = XparseElement (text);
+    std::unique_ptr<XKPLOrlinaDevice> reopened (XmakeDevice<XKPLOrlinaDevice> (701021));
+    ASSERT_TRUE (reopened->XloadXML (element.get()));
+    EXPECT_EQ (reopened->logoData, juce::MemoryBlock ("abc", 3));
+    EXPECT_EQ (XwriteElement (*reopened), text) << "a KPL Orlina device saves as a Murvel device";
+
+    element->setAttribute ("LOGO_DATA", "junk-without-point");
+    ASSERT_TRUE (reopened->XloadXML (element.get()));
+    EXPECT_EQ (reopened->logoData, juce::MemoryBlock ("abc", 3)) << "a damaged logo leaves the logo as it was";
+}
+
+TEST_F (XMurvelDeviceTest, PushUploadsThroughCommand19WithTheDriverList)
+{
+    XLogCapture log;
+    auto* panel = new XRecordingWallPanel();
+    XPhysicalDeviceManager::XgetInstance().XaddDevice (9, panel);
+
+    std::unique_ptr<XMurvelDevice> device (XmakeDevice<XMurvelDevice> (701021));
+    device->name = "Wall";
+    device->controlPassword = "9876";
+    device->installedDrivers = { 4000003, 4000001, 4000003 };
+    juce::Array<XPhysicalDevice*> watch;
+    juce::String message;
+
+    EXPECT_FALSE (device->XpushProjectToPhysicalDevice (watch, true, true, message));
+    EXPECT_EQ (message, XLiteral::XgetText (12) + "Wall" + XLiteral::XgetText (15) + "\n");
+
+    ASSERT_TRUE (device->XmapPhysicalDevice (9));
+    message.clear();
+    EXPECT_TRUE (device->XpushProjectToPhysicalDevice (watch, true, true, message)) << message;
+    EXPECT_EQ (panel->command, 19);
+    EXPECT_EQ (panel->mode, 0);
+    ASSERT_EQ (panel->arguments.size(), 3);
+    EXPECT_EQ (panel->arguments[1].toString(), "4000003 4000001");
+    EXPECT_EQ (panel->arguments[2].toString(), "Wall");
+    EXPECT_EQ (panel->status, 3);
+
+    panel->accept = false;
+    message.clear();
+    EXPECT_FALSE (device->XpushProjectToPhysicalDevice (watch, true, true, message));
+    EXPECT_EQ (message, XLiteral::XgetText (67) + "Wall\n");
+
+    EXPECT_EQ (XSystemSetting::XgetApplicationDataFolder().findChildFiles (juce::File::findFiles, false, "*temp_*").size(), 0);
+    EXPECT_FALSE (log.XgetText().contains ("9876"));
+}
