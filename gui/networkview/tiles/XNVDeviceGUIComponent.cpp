@@ -235,11 +235,10 @@ void XNVDeviceGUIComponent::XrefreshGUIObject()
 //==============================================================================
 void XNVDeviceGUIComponent::XdeviceOnlineStatusChangedHandler (XComponent*, bool)
 {
-    const auto facts = XgetFacts();
-    XLogger::Xlog (XLogLevelInfo, "XNVDeviceGUIComponent::XdeviceOnlineStatusChangedHandler: tile of " + facts.deviceName
-                                      + (facts.online ? " shown online" : " shown offline"));
-
+    // The line names what the tile now shows, read once for the tile and the log.
     shownState = xreadShownState();
+    XLogger::Xlog (XLogLevelInfo, "XNVDeviceGUIComponent::XdeviceOnlineStatusChangedHandler: tile of " + shownState.name
+                                      + (shownState.online ? " shown online" : " shown offline"));
     repaint();
     xupdateUIButtonState();
 }
