@@ -8,7 +8,7 @@ const juce::String XDevoziDSPDevice::C_tactraAssocTag { " TACTRA_ID=\"" };
 
 
 XDevoziDSPDevice::XDevoziDSPDevice (XPhysicalDevice* physicalDevice)
-    : XDevoziBaseDevice (physicalDevice)
+    : XVirentolDevice (physicalDevice)
 {
     allowedChildElementNames = C_allowedXMLNode;
     numAllowedChildElementNames = 1;
@@ -17,7 +17,7 @@ XDevoziDSPDevice::XDevoziDSPDevice (XPhysicalDevice* physicalDevice)
 bool XDevoziDSPDevice::XloadXML (juce::XmlElement* element)
 {
     newlyCreated = false;
-    return XDevoziBaseDevice::XloadXML (element);
+    return XVirentolDevice::XloadXML (element);
 }
 
 void XDevoziDSPDevice::XremoveAssoicatedControlDevice (XBaseDevice* controlDevice)

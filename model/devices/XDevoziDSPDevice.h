@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/devices/XDSPBaseDevice.h"
-#include "model/devices/XDevoziBaseDevice.h"
 #include "model/devices/XDevoziControlDevice.h"
+#include "model/devices/XVirentolDevice.h"
 
 /**
     The Devozi DSP device model, as far as the project's rules rely on it: the two project-wide
@@ -17,7 +17,7 @@
 
     @see XProjectContainer, XDevoziControlDevice
 */
-class XDevoziDSPDevice : public XDevoziBaseDevice,
+class XDevoziDSPDevice : public XVirentolDevice,
                          public XDSPBaseDevice
 {
 public:
