@@ -513,3 +513,32 @@ TEST_F (ProjectCompile, ADSPDeviceWithTheSameDesignNeedsAPushOnlyWhenItsRolesDif
         XPhysicalDeviceManager::XgetInstance().XclearDevices();
     }
 }
+
+TEST_F (ProjectCompile, AScheduledDSPDeviceKeepsTheProjectFileOnlyWhenTheBackupFits)
+{
+    auto* dsp = XaddDevice<XSameDesignDSPDevice> (701001, "DSP");
+    dsp->schedulerEnabled = true;
+
+    struct Case { const char* what; juce::String path; bool allowed; juce::String message; };
+    const auto saved = dataFolder.getChildFile ("Site.pjxml");
+    saved.replaceWithText ("<PROJECT/>");
+    const auto missing = dataFolder.getChildFile ("Gone.pjxml").getFullPathName();
+
+    const Case cases[] = {
+        { "never saved", {}, true, XLiteral::XgetText (459) },
+        { "saved and small", saved.getFullPathName(), true, XLiteral::XgetText (463) },
+        { "file gone", missing, false, XLiteral::XgetText (460) + missing },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        project->projectFilePath = c.path;
+        const auto r = XcompileProject (*project);
+        ASSERT_TRUE (r.answer) << "the backup check never stops the compile";
+        EXPECT_EQ (r.backupAllowed, c.allowed);
+        EXPECT_EQ (r.backupMessage, c.message);
+        ASSERT_EQ (r.pushBackup.size(), 1);
+        EXPECT_EQ (r.pushBackup[0], c.allowed);
+    }
+}
