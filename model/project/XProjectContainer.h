@@ -2,10 +2,10 @@
 
 #include "model/core/containers/XDocumentContainer.h"
 #include "model/devices/QueltaResultStatus.h"
+#include "model/devices/XBaseDevice.h"
 #include "foundation/XOem.h"
 #include "model/project/XProjectPresetContainerListener.h"
 
-class XBaseDevice;
 class XProjectPresetContainer;
 class XProjectScheduleContainer;
 class XDSP3rdPartyConfigData;
@@ -139,6 +139,28 @@ public:
     void XreGenerateProjectID();
 
     //==============================================================================
+    // Compile (before going online; XProjectContainerCompile.cpp)
+
+    /** Compiles every device (Devozi control devices first, then the others, each in child
+        order), writes "systemScheduler.conf" and "ProjectControlSchematic.xml" into the data
+        folder, checks the backup size and fills the going-online lists: entry i of arrays 1 to
+        9 belongs to the i-th compiled device. False at the first step that fails; status is
+        then 2 and message says why (the failing device's own text, or "Internal Error.
+        Code=COM0001" for a file that could not be written). Message thread only; no other
+        compile or save may run at the same time (the IO-buffer allocators are process-wide).
+        @see XBaseDevice::XcompileDevice */
+    bool xcompileProject (juce::Array<XBaseDevice*>& devices, juce::StringArray& deviceNames,
+                          juce::Array<bool>& hasTargets, juce::StringArray& targetNames,
+                          juce::Array<bool>& targetsOnline, juce::Array<bool>& secondHasTargets,
+                          juce::Array<QueltaDSPNetlistModifiedType>& modifiedTypes, juce::Array<bool>& needsPush,
+                          juce::Array<bool>& pushBackup, juce::String& backupMessage, bool& backupAllowed,
+                          juce::String& message, QueltaResultStatus& status);
+
+    /** The MD5 texts of the two files the last successful compile wrote; empty before one. */
+    const juce::String& XgetSchedulerHash() const noexcept           { return schedulerHash; }
+    const juce::String& XgetControlSchematicHash() const noexcept    { return controlSchematicHash; }
+
+    //==============================================================================
     // Password (guards the editor, not the file's contents)
 
     /** Stores the older key text as it is; the project is modified. */
@@ -208,6 +230,9 @@ public:
     //==============================================================================
     static const juce::String C_elementName;
     static const juce::String C_tempFileName;
+    static const juce::String C_schedulerFileName;            ///< "systemScheduler.conf"
+    static const juce::String C_controlSchematicFileName;     ///< "ProjectControlSchematic.xml"
+    static const juce::String C_controlSchematicTempFileName; ///< "temp_ControlSchematic.xml"
 
     /** The child element names a project accepts, in order. */
     static const juce::String C_allowedChildElementNames[15];
@@ -221,6 +246,15 @@ public:
     static constexpr int C_projectEditorObjectID = 220000;
 
 private:
+    /** The four tables of the device contract, keyed by component ID (save and compile). */
+    void xbuildDeviceTables (XDeviceIDMap& deviceIDs, XDeviceIDMap& dspDeviceIDs,
+                             XDeviceParameterMap& genericParameters, XDSPTypeMap& dspTypes);
+    bool xwriteSchedulerConfig();
+    bool xcompileControlSchematic (const XDeviceIDMap& deviceIDs, const XDeviceParameterMap& genericParameters,
+                                   juce::String& message, QueltaResultStatus& status);
+    bool xwriteControlSchematicFile (XDocumentContainer& schematic);
+    bool xneedsRolePush (XBaseDevice& device) const;
+
     bool xloadProjectLists (juce::XmlElement& element);
     bool xcheckLuaDrivers (juce::XmlElement& projectElement);
     bool xpreCompileControlSchematic (QueltaResultStatus& status, juce::String& message);
@@ -237,6 +271,9 @@ private:
     std::unique_ptr<juce::XmlElement> keptControlSchematic;
 
     juce::ListenerList<XProject3rdPartyConfigListener> thirdPartyConfigListeners;
+
+    juce::String schedulerHash;
+    juce::String controlSchematicHash;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XProjectContainer)
 };

@@ -138,26 +138,7 @@ bool XProjectContainer::XsaveProjectXML (const juce::File& target)
     XDeviceIDMap deviceIDs, dspDeviceIDs;
     XDeviceParameterMap genericParameters;
     XDSPTypeMap dspTypes;
-
-    for (auto* child : children)
-    {
-        auto* device = dynamic_cast<XBaseDevice*> (child);
-
-        if (device == nullptr)
-            continue;
-
-        const int id = (int) child->componentID;
-        const auto pushID = device->XisSupportControlMapping() ? device->controlDeviceID : device->mappedDeviceID;
-        deviceIDs.set (id, pushID);
-
-        if (dynamic_cast<XDSPBaseDevice*> (child) != nullptr)
-        {
-            dspDeviceIDs.set (id, pushID);
-            dspTypes.set (id, (int) device->XgetDSPDeviceType());
-        }
-
-        genericParameters.set (id, device->XgetGenericControlDeviceParameter());
-    }
+    xbuildDeviceTables (deviceIDs, dspDeviceIDs, genericParameters, dspTypes);
 
     for (auto* child : children)
         if (auto* device = dynamic_cast<XBaseDevice*> (child))
@@ -191,6 +172,30 @@ bool XProjectContainer::XsaveProjectXML (const juce::File& target)
 
     XpropagateChildModifiedState (false);
     return true;
+}
+
+void XProjectContainer::xbuildDeviceTables (XDeviceIDMap& deviceIDs, XDeviceIDMap& dspDeviceIDs,
+                                            XDeviceParameterMap& genericParameters, XDSPTypeMap& dspTypes)
+{
+    for (auto* child : children)
+    {
+        auto* device = dynamic_cast<XBaseDevice*> (child);
+
+        if (device == nullptr)
+            continue;
+
+        const int id = (int) child->componentID;
+        const auto pushID = device->XisSupportControlMapping() ? device->controlDeviceID : device->mappedDeviceID;
+        deviceIDs.set (id, pushID);
+
+        if (dynamic_cast<XDSPBaseDevice*> (child) != nullptr)
+        {
+            dspDeviceIDs.set (id, pushID);
+            dspTypes.set (id, (int) device->XgetDSPDeviceType());
+        }
+
+        genericParameters.set (id, device->XgetGenericControlDeviceParameter());
+    }
 }
 
 bool XProjectContainer::xwriteProjectFile (const juce::File& temporary)

@@ -6,9 +6,11 @@
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/definitions/XIOBoardDefinition.h"
 #include "model/devices/X3rdPartyDevice.h"
+#include "model/identities/panel/XVirentolPanelConfig.h"
 #include "model/identities/device/XDeviceID.h"
 #include "model/physical/XPhysicalDevice.h"
 #include "model/physical/XPhysicalDeviceManager.h"
+#include "model/physical/XPanelPhysicalDevice.h"
 
 #include "../support/XModelTestSupport.h"
 
@@ -128,6 +130,32 @@ namespace HVTest
         bool dantePhysical = false;
         bool takesRequests = true;
         juce::StringArray requests;
+    };
+
+    /** A panel physical device (of Base's kind) that records the upload a push hands over:
+        mode, command, arguments and the image's bytes. */
+    template <typename Base>
+    class XRecordingPanel : public Base
+    {
+    public:
+        XRecordingPanel() : Base (nullptr) {}
+
+        bool XstartPanelUpload (XProxyProcessingMode m, XProxyCommandType c, const juce::Array<juce::var>& a) override
+        {
+            mode = (int) m;
+            command = (int) c;
+            arguments = a;
+
+            if (auto* image = dynamic_cast<XVirentolPanelConfig*> (a[0].getObject()))
+                uploaded = juce::String::fromUTF8 ((const char*) image->XgetPanelConfigBuffer(), (int) image->XgetPanelConfigLength());
+
+            return accept;
+        }
+
+        int mode = -1, command = -1;
+        juce::Array<juce::var> arguments;
+        juce::String uploaded;
+        bool accept = true;
     };
 
     /** Keeps the definitions and the physical device registry clean around a device test. */

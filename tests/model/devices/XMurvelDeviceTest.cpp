@@ -11,23 +11,7 @@ using namespace HVTest;
 
 namespace
 {
-    class XRecordingWallPanel : public XKPLOrlinaPhysicalDevice
-    {
-    public:
-        XRecordingWallPanel() : XKPLOrlinaPhysicalDevice (nullptr) {}
-
-        bool XstartPanelUpload (XProxyProcessingMode m, XProxyCommandType c, const juce::Array<juce::var>& a) override
-        {
-            mode = (int) m;
-            command = (int) c;
-            arguments = a;
-            return accept;
-        }
-
-        int mode = -1, command = -1;
-        juce::Array<juce::var> arguments;
-        bool accept = true;
-    };
+    using XRecordingWallPanel = XRecordingPanel<XKPLOrlinaPhysicalDevice>;
 
     class XMurvelDeviceTest : public XDeviceFixture
     {

@@ -5,40 +5,11 @@
 #include "model/identities/XUniqueName.h"
 #include "model/project/XProjectScheduleContainer.h"
 #include "model/support/XModelTestSupport.h"
+#include "model/support/XScopedTimeZone.h"
 
-#include <cstdlib>
-#include <ctime>
 
 namespace
 {
-    /** Pins the process time zone for the test and restores the previous one. */
-    class XScopedTimeZone
-    {
-    public:
-        explicit XScopedTimeZone (const char* zone)
-        {
-            if (auto* old = std::getenv ("TZ"))
-                previous = old, hadPrevious = true;
-
-            setenv ("TZ", zone, 1);
-            tzset();
-        }
-
-        ~XScopedTimeZone()
-        {
-            if (hadPrevious)
-                setenv ("TZ", previous.c_str(), 1);
-            else
-                unsetenv ("TZ");
-
-            tzset();
-        }
-
-    private:
-        std::string previous;
-        bool hadPrevious = false;
-    };
-
     XProjectScheduleComponent* xmakeEntry (XProjectScheduleContainer& list, const juce::String& name, juce::int64 start)
     {
         auto* entry = new XProjectScheduleComponent();
@@ -108,7 +79,7 @@ TEST (ProjectSchedules, RecurrenceSetsTheEndOnlyWhenItStarts)
 
 TEST (ProjectSchedules, TheSchedulerLineUsesLocalTime)
 {
-    XScopedTimeZone zone ("UTC0");
+    HVTest::XScopedTimeZone zone ("UTC0");
     XProjectScheduleComponent entry;
     entry.XobjectInitialize();
     entry.presetNumber = 4;
@@ -132,7 +103,7 @@ TEST (ProjectSchedules, TheSchedulerLineUsesLocalTime)
     EXPECT_NE (entry.XgetScheduleConfigLine().indexOf ("START_DATE=\"1970-01-01\" "), -1);
 
     {
-        XScopedTimeZone tokyo ("JST-9");
+        HVTest::XScopedTimeZone tokyo ("JST-9");
         entry.startTime = C_mondayMorningUTC;
         EXPECT_NE (entry.XgetScheduleConfigLine().indexOf ("TIME=\"18:05\""), -1);
     }
