@@ -12,31 +12,6 @@ using namespace HVTest;
 
 namespace
 {
-    /** Records the upload a push hands over: mode, command, arguments and the image's bytes. */
-    template <typename Base>
-    class XRecordingPanel : public Base
-    {
-    public:
-        XRecordingPanel() : Base (nullptr) {}
-
-        bool XstartPanelUpload (XProxyProcessingMode m, XProxyCommandType c, const juce::Array<juce::var>& a) override
-        {
-            mode = (int) m;
-            command = (int) c;
-            arguments = a;
-
-            if (auto* image = dynamic_cast<XVirentolPanelConfig*> (a[0].getObject()))
-                uploaded = juce::String::fromUTF8 ((const char*) image->XgetPanelConfigBuffer(), (int) image->XgetPanelConfigLength());
-
-            return accept;
-        }
-
-        int mode = -1, command = -1;
-        juce::Array<juce::var> arguments;
-        juce::String uploaded;
-        bool accept = true;
-    };
-
     class XDevoziControlDeviceTest : public XDeviceFixture
     {
     protected:
