@@ -1,6 +1,5 @@
 #include "model/devices/XVirentolMiniDevice.h"
 #include "foundation/XLogger.h"
-#include "foundation/XXMLUtility.h"
 #include "foundation/text/XLiteral.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/devices/XDeviceFailureReport.h"
@@ -62,9 +61,7 @@ bool XVirentolMiniDevice::XloadXMLAttribute (juce::XmlElement* element)
 
 bool XVirentolMiniDevice::XupdateXML (juce::OutputStream* stream, bool flag1, bool flag2, bool flag3)
 {
-    return XXMLUtility::XappendText (stream, "\n<" + C_elementName)
-        && XCardConnectivityComponent::XupdateXML (stream, flag1, flag2, flag3)
-        && XXMLUtility::XappendText (stream, "\n</" + C_elementName + ">");
+    return XVirentolPanelDeviceSteps::XwriteDeviceElement (*this, C_elementName, stream, flag1, flag2, flag3);
 }
 
 //==============================================================================

@@ -1,7 +1,5 @@
 #include "model/devices/XVirentolPCDevice.h"
 #include "foundation/XLogger.h"
-#include "foundation/XXMLUtility.h"
-#include "model/devices/XDeviceFailureReport.h"
 #include "model/devices/XPanelDeviceUpload.h"
 #include "model/devices/XVirentolPanelDeviceSteps.h"
 #include "model/panels/XControlPanelPCContainer.h"
@@ -54,9 +52,7 @@ bool XVirentolPCDevice::XloadXMLAttribute (juce::XmlElement* element)
 
 bool XVirentolPCDevice::XupdateXML (juce::OutputStream* stream, bool flag1, bool flag2, bool flag3)
 {
-    return XXMLUtility::XappendText (stream, "\n<" + C_elementName)
-        && XCardConnectivityComponent::XupdateXML (stream, flag1, flag2, flag3)
-        && XXMLUtility::XappendText (stream, "\n</" + C_elementName + ">");
+    return XVirentolPanelDeviceSteps::XwriteDeviceElement (*this, C_elementName, stream, flag1, flag2, flag3);
 }
 
 //==============================================================================
@@ -114,24 +110,9 @@ bool XVirentolPCDevice::XcompileDevice (XDeviceIDMap& deviceIDs, XDeviceIDMap& d
                                         QueltaDSPNetlistModifiedType& modifiedType, juce::String& message,
                                         QueltaResultStatus& status)
 {
-    const bool isPCPanel = dynamic_cast<XVirentolPCPhysicalDevice*> (mappedPhysicalDevice) != nullptr;
-
-    if (! XVirentolPanelDeviceSteps::XfindTarget (*this, isPCPanel, hasTarget, targetName, status))
-        return true;
-
-    imageList = new XVirentolPanelImageConfig();
-    imageList->deviceID = (juce::uint64) mappedDeviceID;
-    modifiedType = QueltaDSPNetlistModifiedTypeNotCompared;
-    const int messageLength = message.length();
-
-    if (! XVirentolPanelDeviceSteps::XcompilePages (children, deviceIDs, dspDeviceIDs, genericParameters, dspTypes, status, message))
-        return XDeviceFailureReport::XreportFailure (status, message, messageLength, XDeviceFailureReport::C_compileCode);
-
-    // The PC panel shows its pages' images like the touch panel, so they travel with it.
-    XgenericGenerateImageList (children, imageList.get(), status, message);
-
-    targetOnline = XVirentolPanelDeviceSteps::XisTargetOnline (*mappedPhysicalDevice);
-    return true;
+    return XVirentolPanelDeviceSteps::XcompilePageDevice (*this, dynamic_cast<XVirentolPCPhysicalDevice*> (mappedPhysicalDevice) != nullptr,
+                                                          imageList, deviceIDs, dspDeviceIDs, genericParameters, dspTypes, hasTarget,
+                                                          targetName, targetOnline, modifiedType, message, status);
 }
 
 void XVirentolPCDevice::XgenericGenerateImageList (const juce::OwnedArray<XBaseObject>& documents, XVirentolPanelImageConfig* imageList,

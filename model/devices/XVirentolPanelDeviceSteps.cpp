@@ -1,7 +1,10 @@
 #include "model/devices/XVirentolPanelDeviceSteps.h"
+#include "foundation/XXMLUtility.h"
 #include "foundation/text/XLiteral.h"
 #include "model/core/containers/XBaseContainer.h"
+#include "model/devices/XDeviceFailureReport.h"
 #include "model/devices/XDevoziBaseDevice.h"
+#include "model/devices/XVirentolPCDevice.h"
 #include "model/devices/XPanelDeviceUpload.h"
 #include "model/identities/device/XDeviceID.h"
 #include "model/panels/XControlPanelContainer.h"
@@ -25,6 +28,40 @@ bool XVirentolPanelDeviceSteps::XfindTarget (const XBaseDevice& device, bool isT
     hasTarget = true;
     targetName = physical->XhasProxy() ? physical->proxyIdentity->name : juce::String();
     return true;
+}
+
+bool XVirentolPanelDeviceSteps::XcompilePageDevice (XDevoziBaseDevice& device, bool isTargetClass, XVirentolPanelImageConfig::Ptr& imageList,
+                                                    XDeviceIDMap& deviceIDs, XDeviceIDMap& dspDeviceIDs,
+                                                    XDeviceParameterMap& genericParameters, XDSPTypeMap& dspTypes, bool& hasTarget,
+                                                    juce::String& targetName, bool& targetOnline,
+                                                    QueltaDSPNetlistModifiedType& modifiedType, juce::String& message,
+                                                    QueltaResultStatus& status)
+{
+    if (! XfindTarget (device, isTargetClass, hasTarget, targetName, status))
+        return true;
+
+    imageList = new XVirentolPanelImageConfig();
+    imageList->deviceID = (juce::uint64) device.mappedDeviceID;
+    modifiedType = QueltaDSPNetlistModifiedTypeNotCompared;
+    const int messageLength = message.length();
+    const auto& pages = device.XgetChildren();
+
+    if (! XcompilePages (pages, deviceIDs, dspDeviceIDs, genericParameters, dspTypes, status, message))
+        return XDeviceFailureReport::XreportFailure (status, message, messageLength, XDeviceFailureReport::C_compileCode);
+
+    // Both panels show their pages' images, so the images travel with the configuration.
+    XVirentolPCDevice::XgenericGenerateImageList (pages, imageList.get(), status, message);
+
+    targetOnline = XisTargetOnline (*device.mappedPhysicalDevice);
+    return true;
+}
+
+bool XVirentolPanelDeviceSteps::XwriteDeviceElement (XCardConnectivityComponent& device, const juce::String& elementName,
+                                                     juce::OutputStream* stream, bool flag1, bool flag2, bool flag3)
+{
+    return XXMLUtility::XappendText (stream, "\n<" + elementName)
+        && device.XCardConnectivityComponent::XupdateXML (stream, flag1, flag2, flag3)
+        && XXMLUtility::XappendText (stream, "\n</" + elementName + ">");
 }
 
 bool XVirentolPanelDeviceSteps::XisTargetOnline (const XPhysicalDevice& physicalDevice)

@@ -2,10 +2,11 @@
 
 #include "model/devices/XBaseDevice.h"
 #include "model/identities/panel/XVirentolPanelConfig.h"
+#include "model/identities/panel/XVirentolPanelImageConfig.h"
 
 class XDevoziBaseDevice;
 class XPhysicalDevice;
-class XVirentolPanelImageConfig;
+class XCardConnectivityComponent;
 
 /**
     The steps the Virentol mini, PC and touch devices share in their compile, push and editors:
@@ -25,6 +26,20 @@ public:
         reported by the physical device's proxy (empty without one), true. */
     static bool XfindTarget (const XBaseDevice& device, bool isTargetClass, bool& hasTarget, juce::String& targetName,
                              QueltaResultStatus& status);
+
+    /** The compile of a device of pages (PC, touch): XfindTarget; then a new image list for
+        the mapped device, every page compiled (false, status 2, at the first page that fails)
+        and the pages' images collected into the list, online from the panel. */
+    static bool XcompilePageDevice (XDevoziBaseDevice& device, bool isTargetClass, XVirentolPanelImageConfig::Ptr& imageList,
+                                    XDeviceIDMap& deviceIDs, XDeviceIDMap& dspDeviceIDs, XDeviceParameterMap& genericParameters,
+                                    XDSPTypeMap& dspTypes, bool& hasTarget, juce::String& targetName, bool& targetOnline,
+                                    QueltaDSPNetlistModifiedType& modifiedType, juce::String& message, QueltaResultStatus& status);
+
+    /** The element of a panel device: a line feed, "<" and elementName, the card-connectivity
+        content (attributes, documents, points, a configurable IO card), a line feed and the end
+        tag. False at the first failed write. */
+    static bool XwriteDeviceElement (XCardConnectivityComponent& device, const juce::String& elementName, juce::OutputStream* stream,
+                                     bool flag1, bool flag2, bool flag3);
 
     /** The online state of the physical device's proxy, or the device's own copy of it when it
         has no proxy. */

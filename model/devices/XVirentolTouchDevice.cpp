@@ -1,10 +1,7 @@
 #include "model/devices/XVirentolTouchDevice.h"
 #include "foundation/XLogger.h"
-#include "foundation/XXMLUtility.h"
-#include "model/devices/XDeviceFailureReport.h"
 #include "model/devices/XPanelDeviceUpload.h"
 #include "model/devices/XVirentolPanelDeviceSteps.h"
-#include "model/devices/XVirentolPCDevice.h"
 #include "model/panels/XControlPanelTouchContainer.h"
 #include "model/physical/XVirentolTouchPhysicalDevice.h"
 
@@ -55,9 +52,7 @@ bool XVirentolTouchDevice::XloadXMLAttribute (juce::XmlElement* element)
 
 bool XVirentolTouchDevice::XupdateXML (juce::OutputStream* stream, bool flag1, bool flag2, bool flag3)
 {
-    return XXMLUtility::XappendText (stream, "\n<" + C_elementName)
-        && XCardConnectivityComponent::XupdateXML (stream, flag1, flag2, flag3)
-        && XXMLUtility::XappendText (stream, "\n</" + C_elementName + ">");
+    return XVirentolPanelDeviceSteps::XwriteDeviceElement (*this, C_elementName, stream, flag1, flag2, flag3);
 }
 
 //==============================================================================
@@ -78,7 +73,7 @@ bool XVirentolTouchDevice::XcreateDefaultChild()
 }
 
 bool XVirentolTouchDevice::XcreateObjectEditor (XBaseObject* parent, QueltaEditingPanelType& panelType,
-                                             juce::Array<XBaseObject*>& editors)
+                                                juce::Array<XBaseObject*>& editors)
 {
     panelType = QueltaEditingPanelTypeMultiPage;
     XVirentolPanelDeviceSteps::XcreatePageEditorsInDisplayOrder (children, xisPage, C_editorObjectID, parent, editors);
@@ -94,7 +89,7 @@ XBaseObject* XVirentolTouchDevice::XcreateObjectEditorForChild (XBaseObject* par
 // Save and compile
 
 void XVirentolTouchDevice::XsaveDevicePreProcessing (XDeviceIDMap& deviceIDs, XDeviceIDMap& dspDeviceIDs,
-                                                  XDeviceParameterMap& genericParameters, XDSPTypeMap& dspTypes)
+                                                     XDeviceParameterMap& genericParameters, XDSPTypeMap& dspTypes)
 {
     // Only the bindings matter here; a save never fails on them.
     auto status = QueltaResultStatusOkay;
@@ -109,34 +104,20 @@ bool XVirentolTouchDevice::XvalidateDeviceForSave (QueltaResultStatus& status, j
 }
 
 bool XVirentolTouchDevice::XcompileDevice (XDeviceIDMap& deviceIDs, XDeviceIDMap& dspDeviceIDs, XDeviceParameterMap& genericParameters,
-                                        XDSPTypeMap& dspTypes, bool& hasTarget, juce::String& targetName, bool& targetOnline,
-                                        QueltaDSPNetlistModifiedType& modifiedType, juce::String& message,
-                                        QueltaResultStatus& status)
+                                           XDSPTypeMap& dspTypes, bool& hasTarget, juce::String& targetName, bool& targetOnline,
+                                           QueltaDSPNetlistModifiedType& modifiedType, juce::String& message,
+                                           QueltaResultStatus& status)
 {
-    const bool isTouchPanel = dynamic_cast<XVirentolTouchPhysicalDevice*> (mappedPhysicalDevice) != nullptr;
-
-    if (! XVirentolPanelDeviceSteps::XfindTarget (*this, isTouchPanel, hasTarget, targetName, status))
-        return true;
-
-    imageList = new XVirentolPanelImageConfig();
-    imageList->deviceID = (juce::uint64) mappedDeviceID;
-    modifiedType = QueltaDSPNetlistModifiedTypeNotCompared;
-    const int messageLength = message.length();
-
-    if (! XVirentolPanelDeviceSteps::XcompilePages (children, deviceIDs, dspDeviceIDs, genericParameters, dspTypes, status, message))
-        return XDeviceFailureReport::XreportFailure (status, message, messageLength, XDeviceFailureReport::C_compileCode);
-
-    XVirentolPCDevice::XgenericGenerateImageList (children, imageList.get(), status, message);
-
-    targetOnline = XVirentolPanelDeviceSteps::XisTargetOnline (*mappedPhysicalDevice);
-    return true;
+    return XVirentolPanelDeviceSteps::XcompilePageDevice (*this, dynamic_cast<XVirentolTouchPhysicalDevice*> (mappedPhysicalDevice) != nullptr,
+                                                          imageList, deviceIDs, dspDeviceIDs, genericParameters, dspTypes, hasTarget,
+                                                          targetName, targetOnline, modifiedType, message, status);
 }
 
 //==============================================================================
 // Push
 
 bool XVirentolTouchDevice::XpushProjectToPhysicalDevice (juce::Array<XPhysicalDevice*>& watchList, bool, bool skipDante,
-                                                      juce::String& message)
+                                                         juce::String& message)
 {
     static const XVirentolPanelDeviceSteps::XPagePush push { "PanelDevice.xml", true, "XVirentolTouchDevice::XsaveTouchDeviceXML: ",
                                                              XgenericPushProjectToPhysicalDevice };
@@ -147,8 +128,8 @@ bool XVirentolTouchDevice::XpushProjectToPhysicalDevice (juce::Array<XPhysicalDe
 }
 
 bool XVirentolTouchDevice::XgenericPushProjectToPhysicalDevice (const juce::String& deviceName, XPhysicalDevice* physicalDevice,
-                                                             XVirentolPanelConfig* panelConfiguration, XVirentolPanelImageConfig* imageList,
-                                                             juce::Array<XPhysicalDevice*>& watchList, juce::String& message)
+                                                                XVirentolPanelConfig* panelConfiguration, XVirentolPanelImageConfig* imageList,
+                                                                juce::Array<XPhysicalDevice*>& watchList, juce::String& message)
 {
     // The command keeps its own references to both images while its thread runs.
     const juce::Array<juce::var> arguments { juce::var (static_cast<juce::ReferenceCountedObject*> (panelConfiguration)),

@@ -106,6 +106,23 @@ namespace
         int workFileMode = -1;
     };
 
+    /** A page that counts its compiles and answers as told. */
+    template <typename Page>
+    class XCountingPage : public Page
+    {
+    public:
+        bool XcompilePanel (const juce::HashMap<int, juce::int64>&, const juce::HashMap<int, juce::int64>&,
+                            const juce::HashMap<int, XDeviceGenericParameterID*>&, const juce::HashMap<int, int>&,
+                            QueltaResultStatus&, juce::String&) override
+        {
+            ++compiles;
+            return answer;
+        }
+
+        int compiles = 0;
+        bool answer = true;
+    };
+
     bool xisDeviceOfKind (XBaseObject* object, XKind kind)
     {
         switch (kind)
@@ -210,7 +227,7 @@ namespace
             juce::String targetName;
             auto modified = QueltaDSPNetlistModifiedTypeDifferent;
             const bool answer = device.XcompileDevice (ids, dspIDs, parameters, types, target, targetName, isOnline, modified, message, status);
-            EXPECT_EQ (modified, answer && target ? QueltaDSPNetlistModifiedTypeNotCompared : QueltaDSPNetlistModifiedTypeDifferent);
+            EXPECT_EQ (modified, target ? QueltaDSPNetlistModifiedTypeNotCompared : QueltaDSPNetlistModifiedTypeDifferent);
 
             if (hasTarget != nullptr) *hasTarget = target;
             if (online != nullptr)    *online = isOnline;
@@ -562,6 +579,67 @@ TEST_F (XVirentolPanelDeviceTest, AFailureWithoutItsOwnMessageStillTellsTheUser)
         EXPECT_EQ (status, QueltaResultStatusError);
         EXPECT_EQ (message, c.after);
     }
+}
+
+TEST_F (XVirentolPanelDeviceTest, PagesCompileBeforeASaveAndTheFirstFailingPageFailsTheCompile)
+{
+    xregister<XPCPanel> (43);
+    xregister<XTouchPanel> (44);
+
+    for (int index : { 1, 2 })
+    {
+        const auto& k = C_kinds[index];
+        SCOPED_TRACE (k.className);
+        auto device = xmake (k.definitionID, false);
+        ASSERT_TRUE (device->XmapPhysicalDevice (42 + index));
+        std::vector<XControlPanelContainer*> pages;
+
+        for (int n = 0; n < 3; ++n)
+        {
+            XControlPanelContainer* page = k.kind == XKind::pc ? static_cast<XControlPanelContainer*> (new XCountingPage<XControlPanelPCContainer>())
+                                                               : new XCountingPage<XControlPanelTouchContainer>();
+            page->parent = device.get();
+            page->XobjectInitialize();
+            device->XaddChild (page);
+            pages.push_back (page);
+        }
+
+        const auto compiles = [&pages] (int n)
+        {
+            auto* pc = dynamic_cast<XCountingPage<XControlPanelPCContainer>*> (pages[(size_t) n]);
+            return pc != nullptr ? pc->compiles : dynamic_cast<XCountingPage<XControlPanelTouchContainer>*> (pages[(size_t) n])->compiles;
+        };
+
+        XDeviceIDMap ids, dspIDs;
+        XDeviceParameterMap parameters;
+        XDSPTypeMap types;
+        device->XsaveDevicePreProcessing (ids, dspIDs, parameters, types);
+        EXPECT_EQ (compiles (0) + compiles (1) + compiles (2), 3);
+
+        if (auto* pc = dynamic_cast<XCountingPage<XControlPanelPCContainer>*> (pages[1]))
+            pc->answer = false;
+        else
+            dynamic_cast<XCountingPage<XControlPanelTouchContainer>*> (pages[1])->answer = false;
+
+        auto status = QueltaResultStatusOkay;
+        juce::String message;
+        EXPECT_FALSE (xcompile (*device, status, message));
+        EXPECT_EQ (status, QueltaResultStatusError);
+        EXPECT_EQ (message, XLiteral::XgetText (71) + "COM0001\n");
+        EXPECT_EQ (compiles (2), 1) << "no page after the failing one is compiled";
+    }
+
+    // The mini device's save leaves its panel alone.
+    auto mini = xmake (700111, false);
+    auto* page = new XCountingPage<XControlPanelMiniContainer>();
+    page->parent = mini.get();
+    page->XobjectInitialize();
+    mini->XaddChild (page);
+    XDeviceIDMap ids, dspIDs;
+    XDeviceParameterMap parameters;
+    XDSPTypeMap types;
+    mini->XsaveDevicePreProcessing (ids, dspIDs, parameters, types);
+    EXPECT_EQ (page->compiles, 0);
 }
 
 TEST_F (XVirentolPanelDeviceTest, PCAndTouchCompilesCollectThePagesImagesInChildOrder)
