@@ -218,7 +218,7 @@ namespace
         }
 
         static bool xcompile (XBaseDevice& device, QueltaResultStatus& status, juce::String& message, bool* hasTarget = nullptr,
-                              bool* online = nullptr)
+                              bool* online = nullptr, juce::String* name = nullptr)
         {
             XDeviceIDMap ids, dspIDs;
             XDeviceParameterMap parameters;
@@ -231,6 +231,7 @@ namespace
 
             if (hasTarget != nullptr) *hasTarget = target;
             if (online != nullptr)    *online = isOnline;
+            if (name != nullptr)      *name = targetName;
 
             return answer;
         }
@@ -727,6 +728,12 @@ TEST_F (XVirentolPanelDeviceTest, TheMiniPushSendsCommand18WithTheFileItWroteAnd
     EXPECT_FALSE (device->XpushProjectToPhysicalDevice (watch, true, true, message)) << "every push needs a compile";
     EXPECT_EQ (message, XLiteral::XgetText (68) + device->name + "\n");
     EXPECT_EQ (panel->uploads, 1);
+
+    // A device deleted while its upload runs leaves the images to the upload.
+    device.reset();
+    compiledImage = nullptr;
+    EXPECT_EQ (std::string ((const char*) schematic->buffer.get(), schematic->bufferSize), expected);
+    EXPECT_EQ (panel->arguments.getReference (0).getObject()->getReferenceCount(), 1) << "held by the upload alone";
 }
 
 TEST_F (XVirentolPanelDeviceTest, PCAndTouchPushesSendCommand17WithTheirFileAndImageList)
@@ -842,7 +849,9 @@ TEST_F (XVirentolPanelDeviceTest, PushFailuresReportTheirMessageAndDropWhatTheDe
 
 TEST_F (XVirentolPanelDeviceTest, ATakenUploadMarksPanelAndProxyNotLoadedAnnouncingOnlyAChange)
 {
-    XBaseProxy::Ptr proxy (new XDeviceProxy (new XDeviceID()));
+    auto* identity = new XDeviceID();
+    identity->name = "Reception Panel";
+    XBaseProxy::Ptr proxy (new XDeviceProxy (identity));
     XReadyCounter counter;
     proxy->addActionListener (&counter);
 
@@ -866,8 +875,9 @@ TEST_F (XVirentolPanelDeviceTest, ATakenUploadMarksPanelAndProxyNotLoadedAnnounc
     for (int push = 0; push < 2; ++push)
     {
         auto status = QueltaResultStatusOkay;
-        juce::String message;
-        ASSERT_TRUE (xcompile (*device, status, message));
+        juce::String message, targetName;
+        ASSERT_TRUE (xcompile (*device, status, message, nullptr, nullptr, &targetName));
+        EXPECT_EQ (targetName, "Reception Panel") << "the name the panel reports";
         juce::Array<XPhysicalDevice*> watch;
         ASSERT_TRUE (device->XpushProjectToPhysicalDevice (watch, true, true, message)) << message;
         juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
