@@ -930,3 +930,24 @@ TEST_F (XVirentolPanelDeviceTest, PushFilesArePrivateAndNamedByTheDeviceID)
     EXPECT_EQ (XPanelDeviceUpload::XgetDeviceFile (-5, "PanelDevice.xml").getParentDirectory(),
                XSystemSetting::XgetApplicationDataFolder());
 }
+
+TEST_F (XVirentolPanelDeviceTest, TheFactoryMakesEachPanelFoundOnTheNetworkItsOwnClass)
+{
+    XBaseProxy::Ptr proxy (new XDeviceProxy (new XDeviceID()));
+    auto* deviceProxy = dynamic_cast<XDeviceProxy*> (proxy.get());
+
+    struct Case { int id; XKind kind; };
+    const Case cases[] = { { 320003, XKind::mini }, { 320004, XKind::touch }, { 320005, XKind::pc } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.id);
+        std::unique_ptr<XBaseObject> created (XBaseObject::XcreateObject ((QueltaObjectID) c.id, nullptr, deviceProxy));
+        auto* panel = dynamic_cast<XPanelPhysicalDevice*> (created.get());
+        ASSERT_NE (panel, nullptr);
+        EXPECT_EQ (dynamic_cast<XVirentolMiniPhysicalDevice*> (panel) != nullptr, c.kind == XKind::mini);
+        EXPECT_EQ (dynamic_cast<XVirentolPCPhysicalDevice*> (panel) != nullptr, c.kind == XKind::pc);
+        EXPECT_EQ (dynamic_cast<XVirentolTouchPhysicalDevice*> (panel) != nullptr, c.kind == XKind::touch);
+        EXPECT_EQ (panel->XgetDeviceProxy(), deviceProxy);
+    }
+}
