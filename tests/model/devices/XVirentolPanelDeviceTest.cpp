@@ -16,6 +16,7 @@
 #include "model/physical/XVirentolMiniPhysicalDevice.h"
 #include "model/physical/XVirentolPCPhysicalDevice.h"
 #include "model/physical/XVirentolTouchPhysicalDevice.h"
+#include "model/project/XProjectContainer.h"
 #include "network/proxy/XDeviceProxy.h"
 
 #include <juce_cryptography/juce_cryptography.h>
@@ -317,6 +318,47 @@ TEST_F (XVirentolPanelDeviceTest, EachKindComesWithItsDocumentAndItsElementRound
         EXPECT_EQ (XwriteElement (*copy), text);
         EXPECT_EQ (copy->mappedPhysicalDevice, nullptr) << "a negative stored ID is not mapped again";
     }
+}
+
+TEST_F (XVirentolPanelDeviceTest, AProjectWithThePanelDevicesSavesAndReopensToTheSameBytes)
+{
+    const auto newProject = []
+    {
+        return XBaseObject::XcreateObjectOfClass<XProjectContainer> ((QueltaObjectID) 130001, nullptr, nullptr);
+    };
+    const auto write = [] (XProjectContainer& project)
+    {
+        juce::MemoryOutputStream stream;
+        EXPECT_TRUE (project.XupdateXML (&stream, true, false, false));
+        return XwrittenBytes (stream);
+    };
+
+    auto project = newProject();
+    ASSERT_NE (project, nullptr);
+
+    for (const auto& k : C_kinds)
+    {
+        auto device = XBaseObject::XcreateObjectOfClass<XDevoziBaseDevice> ((QueltaObjectID) k.definitionID, project.get(), nullptr);
+        ASSERT_NE (device, nullptr);
+        ASSERT_TRUE (device->XcreateDefaultChild());
+        project->XaddChild (device.release());
+    }
+
+    const auto text = write (*project);
+    auto reopened = newProject();
+    EXPECT_TRUE (reopened->XloadXML (XparseElement (text).get()));
+    ASSERT_EQ (reopened->XgetChildren().size(), 3);
+
+    for (int n = 0; n < 3; ++n)
+    {
+        EXPECT_TRUE (xisDeviceOfKind (reopened->XgetChildren()[n], C_kinds[n].kind)) << n;
+        auto* device = dynamic_cast<XBaseContainer*> (reopened->XgetChildren()[n]);
+        ASSERT_NE (device, nullptr);
+        ASSERT_EQ (device->XgetChildren().size(), 1);
+        EXPECT_TRUE (xisPageOfKind (device->XgetChildren()[0], C_kinds[n].kind)) << n;
+    }
+
+    EXPECT_EQ (write (*reopened), text);
 }
 
 TEST_F (XVirentolPanelDeviceTest, AConfigurableIOCardIsWrittenAndReadBack)
