@@ -28,47 +28,8 @@ printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO
 HOME="$home" HV_LOG_LEVEL=3 XDG_DATA_HOME="$home" "$app" >"$scratch/out.txt" 2>&1 &
 pid=$!
 
-# Waits until the log holds the text at least n times, at most 120 s.
-wait_for_log() {
-    local text=$1 n=${2:-1}
-    for _ in $(seq 1 1200); do
-        [ "$(grep -cF "$text" "$log" 2>/dev/null)" -ge "$n" ] && return 0
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-
-# Opens the "File" menu (the bar's second menu) and picks its entry n among the enabled ones
-# (counted from the top; 0 picks the last, "Exit Application").
-file_menu() {
-    local window keys=()
-    window=$(xdotool search --name "^$title\$" | head -1)
-    [ -n "$window" ] || fail "no main window"
-    xdotool mousemove --window "$window" 90 12 click 1
-    sleep 0.5
-    if [ "$1" -eq 0 ]; then keys=(Up); else for _ in $(seq 1 "$1"); do keys+=(Down); done; fi
-    xdotool key "${keys[@]}" Return
-}
-
-# Types a full path into the file chooser titled by the text and confirms it.
-choose_file() {
-    local chooser=""
-    for _ in $(seq 1 300); do
-        chooser=$(xdotool search --name "^$1" 2>/dev/null | head -1)
-        [ -n "$chooser" ] && break
-        sleep 0.1
-    done
-    [ -n "$chooser" ] || fail "no file chooser \"$1\""
-    sleep 0.5
-    # The "file:" field sits along the bottom of the 600 x 500 chooser.
-    xdotool mousemove --window "$chooser" 320 437 click 1
-    sleep 0.3
-    xdotool type --delay 10 "$2"
-    xdotool key Return
-    sleep 0.3
-    xdotool key Return
-}
+# shellcheck source=tests/app/app_smoke_helpers.sh
+. "$(dirname "$0")/app_smoke_helpers.sh"
 
 wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
 
@@ -95,14 +56,7 @@ cmp -s "$scratch/first.pjxml" "$project" || { diff "$scratch/first.pjxml" "$proj
 grep -q "<PROJECT " "$project" || fail "no PROJECT element in the file"
 
 # Quit through the menu's last entry.
-file_menu 0
-for _ in $(seq 1 600); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "application still running 60 s after the quit request"
-wait "$pid"; rc=$?
-[ $rc -eq 0 ] || { cat "$scratch/out.txt"; fail "exit code $rc"; }
+quit_through_menu
 grep -qF "$project" "$data/Settings.xml" || fail "the project is not in the recent list"
 
 echo "project smoke test passed"
