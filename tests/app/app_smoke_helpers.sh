@@ -103,6 +103,28 @@ answer_box() {
     fail "the box \"$box_title\" stayed open"
 }
 
+# Waits for the text prompt titled by the first argument that the log says was shown with the
+# given text, types the value into its field and confirms it with Return.
+answer_prompt() {
+    local box_title=$1 text=$2 value=$3 n=${4:-1} box
+    wait_for_log "XMessageBox: shown \"$box_title\": $text" "$n" 60 || fail "no prompt \"$box_title\" saying \"$text\""
+    box=$(wait_for_window "$box_title") || fail "the prompt \"$box_title\" is not on screen"
+    sleep 0.3
+    local WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$box" | grep -E '^(WIDTH|HEIGHT)=')"
+    # The toolkit lays the field out 22 high, 48 above the button row, which ends at 95 % of
+    # the box's height: 87 above the bottom lies inside it for any button height from 20 to 35.
+    xdotool mousemove --window "$box" $((WIDTH / 2)) $((HEIGHT - 87)) click 1
+    sleep 0.2
+    xdotool type --delay 10 "$value"
+    xdotool key Return
+    for _ in $(seq 1 300); do
+        xdotool search --onlyvisible --name "^$box_title" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the prompt \"$box_title\" stayed open"
+}
+
 # Asks the program to quit through the menu's last entry and waits for it, at most 60 s; the
 # exit code must be 0.
 quit_through_menu() {
