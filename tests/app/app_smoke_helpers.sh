@@ -58,15 +58,22 @@ wait_for_window() {
 }
 
 # Opens the "File" menu (the bar's second menu) and picks its entry n among the enabled ones
-# (counted from the top; 0 picks the last, "Exit Application").
+# (counted from the top; 0 picks the last, "Exit Application"). The toolkit's pop-up menu is a
+# window of its own named "menu": the keys wait for it to be on screen.
 file_menu() {
     local window keys=()
     window=$(main_window)
     [ -n "$window" ] || fail "no main window"
     xdotool mousemove --window "$window" 90 12 click 1
-    sleep 0.5
+    wait_for_window "menu\$" >/dev/null || fail "the File menu did not open"
+    sleep 0.2
     if [ "$1" -eq 0 ]; then keys=(Up); else for _ in $(seq 1 "$1"); do keys+=(Down); done; fi
     xdotool key "${keys[@]}" Return
+    for _ in $(seq 1 100); do
+        xdotool search --onlyvisible --name "^menu\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the File menu stayed open"
 }
 
 # Types a full path into the file chooser titled by the text and confirms it.

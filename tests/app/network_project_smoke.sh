@@ -74,7 +74,8 @@ wait_for_log "tile shown for" "$count" 30 || fail "$(count_log "tile shown for")
 # A click in the middle of the tile's upper half misses its buttons and badges.
 window=$(main_window)
 [ -n "$window" ] || fail "no main window"
-eval "$(xdotool getwindowgeometry --shell "$window")"
+eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+[ "$WIDTH" -ge 1000 ] || fail "the window is $WIDTH pixels wide; the four tiles and the button row need 1000"
 tile_y=$((24 + 34 + 35 + 40))
 for ((i = 0; i < count; i++)); do
     tile_x=$((20 + i * 235 + 110))
