@@ -62,15 +62,16 @@ HOME="$home" HV_LOG_LEVEL=4 XDG_DATA_HOME="$home" "$app" >"$scratch/out.txt" 2>&
 pid=$!
 wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
 
-"$simulator" --devozi 3 --virentol 1 --devozi-models $devozi_models --virentol-models $virentol_models --per-address 1 --first-host $first_host --seconds 180 \
-    >"$scratch/simulator.txt" 2>&1 &
+# The simulator stops by itself after 180 s, whatever happens to this script.
+"$simulator" --devozi 3 --virentol 1 --devozi-models $devozi_models --virentol-models $virentol_models \
+    --per-address 1 --first-host $first_host --seconds 180 >"$scratch/simulator.txt" 2>&1 &
 sim_pid=$!
 
 wait_for_log "Go ONLINE" "$count" || fail "$(count_log "Go ONLINE") of $count devices online"
 wait_for_log "tile shown for" "$count" 30 || fail "$(count_log "tile shown for") of $count tiles shown"
 
 # The tiles (220 x 90) sit in one row from x = 20, 15 apart, at y = 35 in the network view,
-# which fills the window below the 24-pixel menu bar and above the view's 34-pixel button row.
+# which fills the window below the 24-pixel menu bar; its 34-pixel button row comes first.
 # A click in the middle of the tile's upper half misses its buttons and badges.
 window=$(main_window)
 [ -n "$window" ] || fail "no main window"
