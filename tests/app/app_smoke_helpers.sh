@@ -57,23 +57,34 @@ wait_for_window() {
     return 1
 }
 
-# Opens the "File" menu (the bar's second menu) and picks its entry n among the enabled ones
-# (counted from the top; 0 picks the last, "Exit Application"). The toolkit's pop-up menu is a
-# window of its own named "menu": the keys wait for it to be on screen.
-file_menu() {
+# Opens the "File" menu (the bar's second menu), moves right across the bar by the first
+# argument (2 reaches "View") and picks the menu's entry n among the enabled ones (counted from
+# the top; 0 picks the last). The toolkit's pop-up menu is a window of its own named "menu": the
+# keys wait for it to be on screen.
+bar_menu() {
     local window keys=()
     window=$(main_window)
     [ -n "$window" ] || fail "no main window"
     xdotool mousemove --window "$window" 90 12 click 1
     wait_for_window "menu\$" >/dev/null || fail "the File menu did not open"
     sleep 0.2
-    if [ "$1" -eq 0 ]; then keys=(Up); else for _ in $(seq 1 "$1"); do keys+=(Down); done; fi
+    for _ in $(seq 1 "$1"); do
+        xdotool key Right
+        sleep 0.3
+        wait_for_window "menu\$" >/dev/null || fail "no menu to the right"
+    done
+    if [ "$2" -eq 0 ]; then keys=(Up); else for _ in $(seq 1 "$2"); do keys+=(Down); done; fi
     xdotool key "${keys[@]}" Return
     for _ in $(seq 1 100); do
         xdotool search --onlyvisible --name "^menu\$" >/dev/null 2>&1 || return 0
         sleep 0.1
     done
-    fail "the File menu stayed open"
+    fail "the menu stayed open"
+}
+
+# Picks the "File" menu's entry n (0: the last, "Exit Application").
+file_menu() {
+    bar_menu 0 "$1"
 }
 
 # Types a full path into the file chooser titled by the text and confirms it.

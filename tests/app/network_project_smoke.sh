@@ -6,8 +6,9 @@
 # the tiles (a click, then Ctrl-clicks) and presses "Create New Project from Selected
 # Device(s)". The new project must hold one device of the right model per tile, mapped to that
 # device; saved through the chooser, closed, opened again and saved once more, it must give the
-# same bytes. Runs inside the private network namespace only; the simulator stops by itself
-# after its --seconds in any case.
+# same bytes; back in the network view, the button refuses a second project while this one is
+# open. Runs inside the private network namespace only; the simulator stops by itself after its
+# --seconds in any case.
 set -u
 app=$1
 xclose=$2
@@ -127,6 +128,13 @@ wait_for_log "the project editor panel for \"Found\"" || fail "the project did n
 file_menu 3
 wait_for_log "Vevidez->xsaveProject: saved" 2 || fail "the reopened project was not saved"
 cmp -s "$scratch/first.pjxml" "$project" || { diff "$scratch/first.pjxml" "$project"; fail "the second save wrote other bytes"; }
+
+# With a project open, the network view (the "View" menu's first entry) refuses to make another.
+bar_menu 2 1
+sleep 0.5
+xdotool mousemove --window "$window" $((WIDTH - 842 + 130)) $((24 + 17)) click 1
+answer_box "Warning Detected." "A project file is currently open. Please save and close the current project before creating a new one." Return
+[ "$(count_log "the project editor panel for a new project")" -eq 1 ] || fail "a second project was made while one was open"
 
 quit_through_menu
 pid=
