@@ -4,6 +4,14 @@
 
 namespace
 {
+    /** Support reads the log to learn what a user was told; the line holds the box's title and
+        text on one line, never what the user typed. */
+    void xlogShown (const juce::String& title, const juce::String& message)
+    {
+        XLogger::Xlog (XLogLevelInfo, "XMessageBox: shown " + title.quoted() + ": "
+                                          + message.replace ("\r", " ").replace ("\n", " "));
+    }
+
     /** The toolkit's modal OK/Cancel alert window, with no associated component and no
         callback, so the call returns when the user answered. */
     class XAlertWindowPresenter final : public XMessageBoxPresenter
@@ -20,6 +28,8 @@ namespace
                 XLogger::Xlog (XLogLevelError, "XMessageBox: alert box requested off the message thread: " + message);
                 return false;
             }
+
+            xlogShown (title, message);
 
            #if JUCE_MODAL_LOOPS_PERMITTED
             return juce::AlertWindow::showOkCancelBox (icon, title, message, button1Text, button2Text,
@@ -54,8 +64,11 @@ namespace
 
         void XpresentInfoBox (const juce::String& title, const juce::String& message, const juce::String& buttonText) override
         {
-            if (xonMessageThread ("notice"))
-                juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::InfoIcon, title, message, buttonText, nullptr);
+            if (! xonMessageThread ("notice"))
+                return;
+
+            xlogShown (title, message);
+            juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::InfoIcon, title, message, buttonText, nullptr);
         }
 
         int XpresentYesNoCancelBox (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
@@ -64,6 +77,8 @@ namespace
         {
             if (! xonMessageThread ("three-button box"))
                 return 0;
+
+            xlogShown (title, message);
 
            #if JUCE_MODAL_LOOPS_PERMITTED
             return juce::AlertWindow::showYesNoCancelBox (icon, title, message, button1Text, button2Text, button3Text,
@@ -78,6 +93,8 @@ namespace
         {
             if (! xonMessageThread ("text prompt"))
                 return false;
+
+            xlogShown (title, message);
 
            #if JUCE_MODAL_LOOPS_PERMITTED
             juce::AlertWindow window (title, message, juce::MessageBoxIconType::QuestionIcon);

@@ -5,7 +5,9 @@
 /**
     Shows the modal alert boxes that model code raises (rename refused, link refused...).
     Implemented by the presenter installed in XMessageBox; the default presenter shows the
-    toolkit's alert windows, and tests install one that answers from a script.
+    toolkit's alert windows, and tests install one that answers from a script. The default
+    presenter logs every box it puts on screen (INFO, "XMessageBox: shown" with the title in
+    quotes and the text on one line; never what the user types into a prompt).
 */
 class XMessageBoxPresenter
 {

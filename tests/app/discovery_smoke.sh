@@ -17,18 +17,11 @@ first_host=20
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-if [ "${HV_ISOLATED_NET:-}" != "1" ] \
-    || ip -o link show | awk -F': ' '{print $2}' | cut -d@ -f1 | grep -vqxE 'lo|lan0|lan1'; then
-    echo "not inside the private network namespace (scripts/isolated-net); skipped"
-    exit 0
-fi
-
 # 200 devices each at its own address take most of the /24: the test moves into a private
 # namespace of its own, so that no other test meets its devices.
-if [ -z "${HV_DISCOVERY_OWN_NET:-}" ]; then
-    export HV_DISCOVERY_OWN_NET=1
-    exec "$(dirname "$0")/../../scripts/isolated-net" "$0" "$@"
-fi
+# shellcheck source=tests/app/app_smoke_helpers.sh
+. "$(dirname "$0")/app_smoke_helpers.sh"
+enter_own_namespace HV_DISCOVERY_OWN_NET "$0" "$@"
 
 "$xclose" --intern-atoms || { echo "FAIL: no X display"; exit 1; }
 

@@ -2,7 +2,12 @@
 # Drives the real application through a project's life the way a user does, with the menu bar
 # and the file chooser: a new project, saved under a name typed into the chooser, closed,
 # opened again through the chooser and saved once more; the second save must give the same
-# bytes as the first. Then the application quits through its menu with exit code 0.
+# bytes as the first. Then the checks on opening, each on a copy of that file with one thing
+# changed: another file type, another application, another brand and a file of the older
+# application are refused with their messages and open nothing; a file of another version is
+# copied beside itself and opens; a password-protected file asks for its password, refuses a
+# wrong one and opens with the right one. Then the application quits through its menu with
+# exit code 0.
 # Runs inside the private network namespace (see scripts/isolated-net).
 set -u
 app=$1
@@ -28,47 +33,8 @@ printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO
 HOME="$home" HV_LOG_LEVEL=3 XDG_DATA_HOME="$home" "$app" >"$scratch/out.txt" 2>&1 &
 pid=$!
 
-# Waits until the log holds the text at least n times, at most 120 s.
-wait_for_log() {
-    local text=$1 n=${2:-1}
-    for _ in $(seq 1 1200); do
-        [ "$(grep -cF "$text" "$log" 2>/dev/null)" -ge "$n" ] && return 0
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-
-# Opens the "File" menu (the bar's second menu) and picks its entry n among the enabled ones
-# (counted from the top; 0 picks the last, "Exit Application").
-file_menu() {
-    local window keys=()
-    window=$(xdotool search --name "^$title\$" | head -1)
-    [ -n "$window" ] || fail "no main window"
-    xdotool mousemove --window "$window" 90 12 click 1
-    sleep 0.5
-    if [ "$1" -eq 0 ]; then keys=(Up); else for _ in $(seq 1 "$1"); do keys+=(Down); done; fi
-    xdotool key "${keys[@]}" Return
-}
-
-# Types a full path into the file chooser titled by the text and confirms it.
-choose_file() {
-    local chooser=""
-    for _ in $(seq 1 300); do
-        chooser=$(xdotool search --name "^$1" 2>/dev/null | head -1)
-        [ -n "$chooser" ] && break
-        sleep 0.1
-    done
-    [ -n "$chooser" ] || fail "no file chooser \"$1\""
-    sleep 0.5
-    # The "file:" field sits along the bottom of the 600 x 500 chooser.
-    xdotool mousemove --window "$chooser" 320 437 click 1
-    sleep 0.3
-    xdotool type --delay 10 "$2"
-    xdotool key Return
-    sleep 0.3
-    xdotool key Return
-}
+# shellcheck source=tests/app/app_smoke_helpers.sh
+. "$(dirname "$0")/app_smoke_helpers.sh"
 
 wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
 
@@ -94,15 +60,73 @@ wait_for_log "Vevidez->xsaveProject: saved" 2 || fail "the reopened project was 
 cmp -s "$scratch/first.pjxml" "$project" || { diff "$scratch/first.pjxml" "$project"; fail "the second save wrote other bytes"; }
 grep -q "<PROJECT " "$project" || fail "no PROJECT element in the file"
 
+# The checks on opening start without a project.
+file_menu 5
+wait_for_log "Vevidez->XremoveProjectView: project closed" 2 || fail "the reopened project did not close"
+
+# A copy of the saved file with one change (a sed script); the change must take.
+variant() {
+    sed -e "$2" "$scratch/first.pjxml" >"$home/$1.pjxml"
+    cmp -s "$scratch/first.pjxml" "$home/$1.pjxml" && fail "$1: the fixture is the saved file unchanged"
+}
+
+# The password as this file format's older key stores it: the decimal 64-bit string hash.
+legacy_key() {
+    local text=$1 hash=0 i code
+    for ((i = 0; i < ${#text}; i++)); do
+        printf -v code '%d' "'${text:i:1}"
+        hash=$((hash * 101 + code))
+    done
+    echo "$hash"
+}
+
+variant WrongType 's/XML_TYPE="4"/XML_TYPE="3"/'
+variant Foreign 's/XML_ZUVOVAZ_APP="DevoziZuvovaz"/XML_ZUVOVAZ_APP="OtherConsole"/'
+variant OtherBrand 's/XML_OEM_ID="8"/XML_OEM_ID="3"/'
+variant Older 's/ XML_ZUVOVAZ_APP="DevoziZuvovaz"//'
+variant OtherVersion 's/XML_APP_VERSION="[^"]*"/XML_APP_VERSION="4.0.1"/'
+variant Locked "s/<PROJECT DEF_ID=\"130001\"/<PROJECT DEF_ID=\"130001\" KEY=\"$(legacy_key site42)\"/"
+
+open_file() {
+    file_menu 2
+    choose_file "Please select the project file to open." "$home/$1.pjxml"
+}
+
+# Opens the file, answers the box that must come with the key, and checks that nothing opened.
+refused() {
+    local name=$1 before
+    before=$(count_log "the project editor panel for")
+    open_file "$name"
+    answer_box "$2" "$3" "$4"
+    [ "$(count_log "the project editor panel for")" -eq "$before" ] || fail "$name: the refused file was opened"
+}
+
+refused WrongType "Warning Detected." "Invalid Project File. Cannot Open. Please retry with a different file." Return
+refused Foreign "Warning Detected." "XML generated from invalid Vevidez Application :OtherConsole" Return
+refused OtherBrand "Warning Detected." "Project file is NOT generated by this applicaiton. Cannot open project." Return
+# The older application's file asks before it is converted; "No" (Escape) leaves it alone.
+refused Older "Please Select" "Detected VirZuvovaz project file. Will convert it to Quelta Dadazadu File.  Do you want to proceed?" Escape
+ls "$home"/Older.pjxml_* >/dev/null 2>&1 && fail "Older: a copy was made of a file the user kept from conversion"
+
+# Another version opens after a copy of the file as that version wrote it.
+open_file OtherVersion
+wait_for_log "the project editor panel for \"Site\"" 2 || fail "OtherVersion: the file of another version did not open"
+cmp -s "$home/OtherVersion.pjxml" "$home/OtherVersion.pjxml_4.0.1" || fail "OtherVersion: no copy beside the file"
+file_menu 5
+wait_for_log "Vevidez->XremoveProjectView: project closed" 3 || fail "OtherVersion: the project did not close"
+
+# A wrong password is refused; the right one opens the project.
+refused_password_before=$(count_log "the project editor panel for")
+open_file Locked
+answer_prompt "Change Password" "Please enter project password" "wrong"
+answer_box "Warning Detected." "Invalid Password. Please retry." Return
+[ "$(count_log "the project editor panel for")" -eq "$refused_password_before" ] || fail "Locked: opened with a wrong password"
+open_file Locked
+answer_prompt "Change Password" "Please enter project password" "site42" 2
+wait_for_log "the project editor panel for \"Site\"" 3 || fail "Locked: the right password did not open the project"
+
 # Quit through the menu's last entry.
-file_menu 0
-for _ in $(seq 1 600); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "application still running 60 s after the quit request"
-wait "$pid"; rc=$?
-[ $rc -eq 0 ] || { cat "$scratch/out.txt"; fail "exit code $rc"; }
+quit_through_menu
 grep -qF "$project" "$data/Settings.xml" || fail "the project is not in the recent list"
 
 echo "project smoke test passed"

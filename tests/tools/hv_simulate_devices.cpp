@@ -116,11 +116,14 @@ namespace
 
     constexpr int C_maxPerFamily = 500;
     constexpr int C_maxPerAddress = 20;
+    constexpr int C_maxModelLength = 32;
 
     int xusage()
     {
-        std::cerr << "usage: hv_simulate_devices [--devozi N] [--virentol N] [--per-address K] [--seconds S] [--first-host H] [--watch]\n"
+        std::cerr << "usage: hv_simulate_devices [--devozi N] [--virentol N] [--devozi-models M,...] [--virentol-models M,...]\n"
+                     "                           [--per-address K] [--seconds S] [--first-host H] [--watch]\n"
                      "  N up to 500 each, K up to 20 devices sharing one address (default 1), S up to 3600;\n"
+                     "  the models (default the simulators' own) are handed out to the family's devices in turn;\n"
                      "  devices get 10.77.0.H, 10.77.0.H+1, ... (K at a time; only the first on an address\n"
                      "  takes the family's fixed ports, the others free ones)\n";
         return 2;
@@ -156,6 +159,7 @@ int main (int argc, char** argv)
 
     int devozi = 2, virentol = 2, seconds = 60, firstHost = 10, perAddress = 1;
     bool watch = false;
+    juce::StringArray devoziModels, virentolModels;
     for (int i = 1; i < argc; ++i)
     {
         const juce::String argument (argv[i]);
@@ -165,8 +169,18 @@ int main (int argc, char** argv)
         else if (argument == "--seconds") seconds = next();
         else if (argument == "--first-host") firstHost = next();
         else if (argument == "--per-address") perAddress = next();
+        else if (argument == "--devozi-models" && i + 1 < argc) devoziModels.addTokens (argv[++i], ",", {});
+        else if (argument == "--virentol-models" && i + 1 < argc) virentolModels.addTokens (argv[++i], ",", {});
         else if (argument == "--watch") watch = true;
         else return xusage();
+    }
+    for (auto* models : { &devoziModels, &virentolModels })
+    {
+        models->trim();
+        models->removeEmptyStrings();
+        for (auto& model : *models)
+            if (model.length() > C_maxModelLength || ! model.containsOnly ("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_"))
+                return xusage();
     }
     if (devozi < 0 || devozi > C_maxPerFamily || virentol < 0 || virentol > C_maxPerFamily || seconds < 1 || seconds > 3600
         || perAddress < 1 || perAddress > C_maxPerAddress || firstHost < 2
@@ -205,6 +219,8 @@ int main (int argc, char** argv)
             config.mac[4] = (juce::uint8) (n >> 8);
             config.mac[5] = (juce::uint8) n;
             config.name = "Simulated Devozi " + juce::String (n + 1);
+            if (! devoziModels.isEmpty())
+                config.model = devoziModels[n % devoziModels.size()];
             if (! firstOnAddress)
                 config.controlPort = config.updatePort = 0;
             auto* device = devoziDevices.add (new XSimulatedDevoziDevice (config));
@@ -221,6 +237,8 @@ int main (int argc, char** argv)
             config.mac[4] = (juce::uint8) (n >> 8);
             config.mac[5] = (juce::uint8) n;
             config.name = "Simulated Virentol " + juce::String (n - devozi + 1);
+            if (! virentolModels.isEmpty())
+                config.model = virentolModels[(n - devozi) % virentolModels.size()];
             if (! firstOnAddress)
                 config.tcpPort = config.requestPort = 0;
             auto* device = virentolDevices.add (new XSimulatedVirentolDevice (config));

@@ -1,0 +1,158 @@
+# shellcheck shell=bash disable=SC2154
+# Shared steps of the scripts that drive the real application with xdotool (sourced, not run).
+# The sourcing script sets: title (the main window's name), log (the program's log file), pid
+# (the program's process) and a fail function. Every wait polls and ends by a deadline, so a
+# loaded machine only makes a script slower; none relies on a fixed sleep alone.
+
+# Makes sure the script runs inside scripts/isolated-net (elsewhere it is skipped: exit 0), then
+# re-runs it once in a private namespace of its own, marked by the variable named first, so
+# that no other test hears its simulated devices or meets their ports and addresses. Call it
+# with the script's path and arguments: enter_own_namespace FLAG "$0" "$@".
+enter_own_namespace() {
+    local flag=$1
+    shift
+    if [ "${HV_ISOLATED_NET:-}" != "1" ] \
+        || ip -o link show | awk -F': ' '{print $2}' | cut -d@ -f1 | grep -vqxE 'lo|lan0|lan1'; then
+        echo "not inside the private network namespace (scripts/isolated-net); skipped"
+        exit 0
+    fi
+    if [ -z "${!flag:-}" ]; then
+        export "$flag=1"
+        exec "$(dirname "${BASH_SOURCE[0]}")/../../scripts/isolated-net" "$@"
+    fi
+}
+
+# Waits until the log holds the text at least n times (default 1), at most the given seconds
+# (default 120); false at once when the program has ended.
+wait_for_log() {
+    local text=$1 n=${2:-1} seconds=${3:-120} count
+    for _ in $(seq 1 $((seconds * 10))); do
+        count=$(grep -cF -- "$text" "$log" 2>/dev/null)
+        [ "${count:-0}" -ge "$n" ] && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# How many lines of the log hold the text.
+count_log() {
+    local n
+    n=$(grep -cF -- "$1" "$log" 2>/dev/null)
+    echo "${n:-0}"
+}
+
+main_window() {
+    xdotool search --name "^$title\$" 2>/dev/null | head -1
+}
+
+# Waits for a top-level window whose name starts with the text, at most 30 s; prints its id.
+wait_for_window() {
+    local window=""
+    for _ in $(seq 1 300); do
+        window=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -1)
+        [ -n "$window" ] && { echo "$window"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Opens the "File" menu (the bar's second menu), moves right across the bar by the first
+# argument (2 reaches "View") and picks the menu's entry n among the enabled ones (counted from
+# the top; 0 picks the last). The toolkit's pop-up menu is a window of its own named "menu": the
+# keys wait for it to be on screen.
+bar_menu() {
+    local window keys=()
+    window=$(main_window)
+    [ -n "$window" ] || fail "no main window"
+    xdotool mousemove --window "$window" 90 12 click 1
+    wait_for_window "menu\$" >/dev/null || fail "the File menu did not open"
+    sleep 0.2
+    for _ in $(seq 1 "$1"); do
+        xdotool key Right
+        sleep 0.3
+        wait_for_window "menu\$" >/dev/null || fail "no menu to the right"
+    done
+    if [ "$2" -eq 0 ]; then keys=(Up); else for _ in $(seq 1 "$2"); do keys+=(Down); done; fi
+    xdotool key "${keys[@]}" Return
+    for _ in $(seq 1 100); do
+        xdotool search --onlyvisible --name "^menu\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the menu stayed open"
+}
+
+# Picks the "File" menu's entry n (0: the last, "Exit Application").
+file_menu() {
+    bar_menu 0 "$1"
+}
+
+# Types a full path into the file chooser titled by the text and confirms it.
+choose_file() {
+    local chooser
+    chooser=$(wait_for_window "$1") || fail "no file chooser \"$1\""
+    sleep 0.5
+    # The "file:" field sits along the bottom of the 600 x 500 chooser.
+    xdotool mousemove --window "$chooser" 320 437 click 1
+    sleep 0.3
+    xdotool type --delay 10 "$2"
+    xdotool key Return
+    sleep 0.3
+    xdotool key Return
+}
+
+# Waits for the message box (an alert window titled by the first argument) that the log says
+# was shown with the given text (for the n-th time, default 1), then answers it with the key
+# (Return: the first button, Escape: the last). A box whose text differs fails the script.
+answer_box() {
+    local box_title=$1 text=$2 key=$3 n=${4:-1} box
+    wait_for_log "XMessageBox: shown \"$box_title\": $text" "$n" 60 \
+        || fail "no box \"$box_title\" saying \"$text\" (last shown: $(grep -F 'XMessageBox: shown' "$log" | tail -1 | tr -d '\r'))"
+    box=$(wait_for_window "$box_title") || fail "the box \"$box_title\" is not on screen"
+    sleep 0.3
+    # A click on the box's top edge gives it the keyboard without touching a button.
+    xdotool mousemove --window "$box" 30 8 click 1
+    sleep 0.2
+    xdotool key "$key"
+    for _ in $(seq 1 300); do
+        xdotool search --onlyvisible --name "^$box_title" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the box \"$box_title\" stayed open"
+}
+
+# Waits for the text prompt titled by the first argument that the log says was shown with the
+# given text, types the value into its field and confirms it with Return.
+answer_prompt() {
+    local box_title=$1 text=$2 value=$3 n=${4:-1} box
+    wait_for_log "XMessageBox: shown \"$box_title\": $text" "$n" 60 || fail "no prompt \"$box_title\" saying \"$text\""
+    box=$(wait_for_window "$box_title") || fail "the prompt \"$box_title\" is not on screen"
+    sleep 0.3
+    local WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$box" | grep -E '^(WIDTH|HEIGHT)=')"
+    # The toolkit lays the field out 22 high, 48 above the button row, which ends at 95 % of
+    # the box's height: 87 above the bottom lies inside it for any button height from 20 to 35.
+    xdotool mousemove --window "$box" $((WIDTH / 2)) $((HEIGHT - 87)) click 1
+    sleep 0.2
+    xdotool type --delay 10 "$value"
+    xdotool key Return
+    for _ in $(seq 1 300); do
+        xdotool search --onlyvisible --name "^$box_title" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the prompt \"$box_title\" stayed open"
+}
+
+# Asks the program to quit through the menu's last entry and waits for it, at most 60 s; the
+# exit code must be 0.
+quit_through_menu() {
+    file_menu 0
+    for _ in $(seq 1 600); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "application still running 60 s after the quit request"
+    wait "$pid"
+    local rc=$?
+    [ $rc -eq 0 ] || fail "exit code $rc"
+}
