@@ -4,6 +4,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "HVBinaryData.h"
+
 bool XControlImageData::XreadImageFile (const juce::String& name, const juce::File& projectFolder, juce::MemoryBlock& bytes,
                                         juce::String& message)
 {
@@ -69,4 +71,25 @@ bool XControlImageData::XreadBase64 (const juce::String& text, juce::MemoryBlock
 
     bytes = std::move (decoded);
     return true;
+}
+
+bool XControlImageData::XisEmbeddedResource (const juce::String& name)
+{
+    int size = 0;
+    return name.isNotEmpty() && HVBinaryData::getNamedResource (name.toRawUTF8(), size) != nullptr;
+}
+
+bool XControlImageData::XisBareName (const juce::String& name)
+{
+    return name.isNotEmpty() && ! name.containsAnyOf ("/\\:") && name != "." && name != "..";
+}
+
+juce::String XControlImageData::XbareImageNameFromFile (const juce::String& name, const char* owner)
+{
+    if (name.isEmpty() || XisBareName (name))
+        return name;
+
+    const auto bare = name.fromLastOccurrenceOf ("/", false, false).fromLastOccurrenceOf ("\\", false, false);
+    XLogger::Xlog (XLogLevelWarning, juce::String (owner) + "::XloadXMLAttribute: Image path reduced to its name: " + bare);
+    return XisBareName (bare) ? bare : juce::String();
 }
