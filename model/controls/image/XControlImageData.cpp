@@ -53,8 +53,12 @@ bool XControlImageData::XreadBase64 (const juce::String& text, juce::MemoryBlock
     const auto countText = text.substring (0, dot).trim();
     const auto count = countText.getLargeIntValue();
 
+    // The toolkit fills bytes the characters do not cover with zeros: a text shorter than its
+    // count claims is damaged, not an image.
+    const auto numCharacters = (juce::int64) (text.length() - dot - 1);
+
     if (countText.isEmpty() || ! countText.containsOnly ("0123456789") || count > C_maxImageBytes
-        || (juce::int64) (text.length() - dot - 1) > (C_maxImageBytes * 4) / 3 + 4)
+        || numCharacters > (C_maxImageBytes * 4) / 3 + 4 || numCharacters < (count * 8 + 5) / 6)
     {
         XLogger::Xlog (XLogLevelError, juce::String (owner) + "::XloadXMLAttribute: Image data refused (over "
                                        + juce::String (C_maxImageBytes) + " bytes or malformed)");

@@ -23,8 +23,8 @@ public:
                                 juce::String& message);
 
     /** Reads the element's text form. A text without a full stop leaves the bytes unchanged
-        (true); a byte count above C_maxImageBytes, or text that does not decode, is refused with
-        a log line and leaves the bytes unchanged (false). */
+        (true); a byte count above C_maxImageBytes, fewer characters than the count needs, or text
+        that does not decode, is refused with a log line and leaves the bytes unchanged (false). */
     static bool XreadBase64 (const juce::String& text, juce::MemoryBlock& bytes, const char* owner);
 
     /** True when the name is the name of an embedded resource (such an image is found again

@@ -4,6 +4,8 @@
 #include "../support/XLogCapture.h"
 
 #include "model/core/XBaseObject.h"
+#include "model/core/components/XComponent.h"
+#include "model/core/containers/XBaseContainer.h"
 #include "model/registry/XModelClassRegistry.h"
 
 #include <gtest/gtest.h>
@@ -52,4 +54,30 @@ namespace HVTest
 
         return item;
     }
+
+    /** A PC panel holding one drawing item, to see what the item tells its document. */
+    template <typename ClassType>
+    struct XItemOnPage
+    {
+        explicit XItemOnPage (int objectType)
+        {
+            XregisterModelClasses();
+            page.reset (XBaseObject::XcreateObject ((QueltaObjectID) 130003, nullptr, nullptr));
+            auto made = XmakeDrawingItem<ClassType> (objectType, page.get());
+            item = made.get();
+            dynamic_cast<XBaseContainer&> (*page).XaddChild (made.release());
+            XclearModified();
+        }
+
+        void XclearModified()
+        {
+            item->modified = false;
+            dynamic_cast<XComponent&> (*page).modified = false;
+        }
+
+        bool XpageModified() const { return dynamic_cast<XComponent&> (*page).modified; }
+
+        std::unique_ptr<XBaseObject> page;
+        ClassType* item = nullptr;
+    };
 }
