@@ -1,32 +1,21 @@
 #pragma once
 
-#include "model/drawing/XDrawingComponent.h"
+#include "model/drawing/XDrawingShapeComponent.h"
 
 /**
-    An ellipse filling the item's box: an outline in the border colour of the given
-    thickness, filled with the object colour when asked. Default size 60 x 40.
+    An ellipse filling the item's box: an outline in the border colour, filled with the object colour
+    when asked. Default size 60 x 40.
 
     Message thread only.
 */
-class XDrawingEllipseComponent : public XDrawingComponent
+class XDrawingEllipseComponent : public XDrawingShapeComponent
 {
 public:
-    XDrawingEllipseComponent() = default;
+    XDrawingEllipseComponent();
     ~XDrawingEllipseComponent() override = default;
 
-    //==============================================================================
-    void XobjectInitialize() override;
-    void XobjectClone (XBaseObject* target, bool flag) override;
-    bool XloadXMLAttribute (juce::XmlElement* element) override;
-    bool XupdateXMLAttribute (juce::OutputStream* stream, bool flag1, bool flag2) override;
-    bool XloadPropertyAttributes (XPropertyDataList& list, bool flag1, bool flag2) override;
-    bool XupdatePropertyAttributes (QueltaPropertyID id, juce::var& value) override;
     bool XprintDXFAttribute (juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,
                              unsigned int& handle, unsigned int colour) override;
-
-    //==============================================================================
-    int lineThickness = 1;
-    bool fillArea = false;
 
     static constexpr int C_defaultWidth = 60;
     static constexpr int C_defaultHeight = 40;

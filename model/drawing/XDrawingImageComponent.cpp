@@ -1,8 +1,6 @@
 #include "model/drawing/XDrawingImageComponent.h"
 #include "model/drawing/XDrawingPropertyRows.h"
-#include "model/controls/image/XControlImageData.h"
 #include "model/core/XPropertyDataList.h"
-#include "foundation/XAttributeReader.h"
 #include "foundation/XLogger.h"
 
 const juce::String XDrawingImageComponent::C_imgNameTag { " IMAGE=\"" };
@@ -14,9 +12,7 @@ const juce::String XDrawingImageComponent::C_imgLocationTag { " SYS=\"" };
 
 void XDrawingImageComponent::XobjectInitialize()
 {
-    imageName.clear();
-    systemImage = true;
-    imageReload = false;
+    image.XinitialisePicture();
     XExpandableComponent::XobjectInitialize();
     width = C_defaultWidth;
     height = C_defaultHeight;
@@ -26,27 +22,20 @@ void XDrawingImageComponent::XobjectInitialize()
 void XDrawingImageComponent::XobjectClone (XBaseObject* target, bool flag)
 {
     XExpandableComponent::XobjectClone (target, flag);
-    auto* image = dynamic_cast<XDrawingImageComponent*> (target);
+    auto* item = dynamic_cast<XDrawingImageComponent*> (target);
 
-    if (image == nullptr)
+    if (item == nullptr)
     {
         XLogger::Xlog (XLogLevelError, "XDrawingImageComponent::XobjectClone: Invalid object type!");
         return;
     }
 
-    image->imageName = imageName;
-
-    // replaceAll: a plain copy of an empty block hands memcpy a null pointer.
-    if (image != this)
-        image->imageData.replaceAll (imageData.getData(), imageData.getSize());
-
-    image->systemImage = systemImage;
-    image->imageReload = imageReload;
+    image.XcopyTo (item->image);
 }
 
 bool XDrawingImageComponent::XloadImageDataFromFile (const juce::String& name, juce::String& message)
 {
-    return XControlImageData::XreadImageFile (name, juce::File::getCurrentWorkingDirectory(), imageData, message);
+    return image.XloadFromFile (name, message);
 }
 
 //==============================================================================
@@ -57,22 +46,15 @@ bool XDrawingImageComponent::XloadXMLAttribute (juce::XmlElement* element)
     if (! XExpandableComponent::XloadXMLAttribute (element))
         return false;
 
-    imageName = XControlImageData::XbareImageNameFromFile (XAttributeReader::XreadText (*element, xnameOf (C_imgNameTag)),
-                                                           "XDrawingImageComponent");
-    XControlImageData::XreadBase64 (XAttributeReader::XreadText (*element, xnameOf (C_imgDataTag)), imageData,
-                                    "XDrawingImageComponent");
-    systemImage = XAttributeReader::XreadFlag (*element, xnameOf (C_imgLocationTag));
+    image.XreadAttributes (*element, xnameOf (C_imgNameTag), xnameOf (C_imgDataTag), xnameOf (C_imgLocationTag),
+                           "XDrawingImageComponent");
     return true;
 }
 
 bool XDrawingImageComponent::XupdateXMLAttribute (juce::OutputStream* stream, bool flag1, bool flag2)
 {
-    const bool writeData = ! XControlImageData::XisEmbeddedResource (imageName) && ! imageData.isEmpty();
-
     return XExpandableComponent::XupdateXMLAttribute (stream, flag1, flag2)
-        && xwriteText (stream, C_imgNameTag, imageName)
-        && (! writeData || xwriteAttribute (stream, C_imgDataTag, imageData.toBase64Encoding()))
-        && xwriteFlag (stream, C_imgLocationTag, systemImage);
+        && image.XwriteAttributes (stream, C_imgNameTag, C_imgDataTag, C_imgLocationTag);
 }
 
 //==============================================================================
@@ -81,7 +63,7 @@ bool XDrawingImageComponent::XupdateXMLAttribute (juce::OutputStream* stream, bo
 bool XDrawingImageComponent::XloadPropertyAttributes (XPropertyDataList& list, bool flag1, bool flag2)
 {
     XExpandableComponent::XloadPropertyAttributes (list, flag1, flag2);
-    list.XaddPropertyData (XDrawingPropertyRows::C_imageFileName, xrowsReadOnly (flag1, flag2), imageName);
+    list.XaddPropertyData (XDrawingPropertyRows::C_imageFileName, xrowsReadOnly (flag1, flag2), image.name);
     return true;
 }
 
@@ -93,16 +75,16 @@ bool XDrawingImageComponent::XupdatePropertyAttributes (QueltaPropertyID id, juc
     if (id != XDrawingPropertyRows::C_imageFileName)
         return false;
 
-    imageName = value.toString();
+    image.name = value.toString();
 
-    if (imageName.isNotEmpty())
+    if (image.name.isNotEmpty())
     {
-        imageReload = true;
+        image.reload = true;
     }
     else
     {
-        imageData.reset();
-        imageReload = false;
+        image.data.reset();
+        image.reload = false;
     }
 
     XpropagateParentModifiedState (true);

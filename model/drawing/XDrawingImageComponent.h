@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/drawing/XDrawingComponent.h"
+#include "model/drawing/XDrawingImageData.h"
 
 /**
     A picture on a panel or the system drawing. Its bytes travel with the item: read from the
@@ -47,10 +48,8 @@ public:
     bool XloadImageDataFromFile (const juce::String& name, juce::String& message);
 
     //==============================================================================
-    juce::MemoryBlock imageData;
-    juce::String imageName;
-    bool systemImage = true;
-    bool imageReload = false;
+    /** The picture: name, bytes, system image flag and reload flag. */
+    XDrawingImageData image;
 
     static constexpr int C_defaultWidth = 60;
     static constexpr int C_defaultHeight = 60;

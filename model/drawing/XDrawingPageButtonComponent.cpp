@@ -1,6 +1,5 @@
 #include "model/drawing/XDrawingPageButtonComponent.h"
 #include "model/drawing/XDrawingPropertyRows.h"
-#include "model/controls/image/XControlImageData.h"
 #include "model/core/XPropertyDataList.h"
 #include "foundation/XAttributeReader.h"
 #include "foundation/XLogger.h"
@@ -20,9 +19,7 @@ void XDrawingPageButtonComponent::XobjectInitialize()
     buttonType = C_textLabelButton;
     pageName.clear();
     buttonLabel.clear();
-    imageName.clear();
-    systemImage = true;
-    imageReload = false;
+    image.XinitialisePicture();
     XExpandableComponent::XobjectInitialize();
     width = C_defaultWidth;
     height = C_defaultHeight;
@@ -43,19 +40,12 @@ void XDrawingPageButtonComponent::XobjectClone (XBaseObject* target, bool flag)
     button->buttonType = buttonType;
     button->pageName = pageName;
     button->buttonLabel = buttonLabel;
-    button->imageName = imageName;
-
-    // replaceAll: a plain copy of an empty block hands memcpy a null pointer.
-    if (button != this)
-        button->imageData.replaceAll (imageData.getData(), imageData.getSize());
-
-    button->systemImage = systemImage;
-    button->imageReload = imageReload;
+    image.XcopyTo (button->image);
 }
 
 bool XDrawingPageButtonComponent::XloadImageDataFromFile (const juce::String& name, juce::String& message)
 {
-    return XControlImageData::XreadImageFile (name, juce::File::getCurrentWorkingDirectory(), imageData, message);
+    return image.XloadFromFile (name, message);
 }
 
 //==============================================================================
@@ -69,25 +59,18 @@ bool XDrawingPageButtonComponent::XloadXMLAttribute (juce::XmlElement* element)
     buttonType = XAttributeReader::XreadInt (*element, xnameOf (C_pageButtonTypeTag), C_textLabelButton);
     pageName = XAttributeReader::XreadText (*element, xnameOf (C_pageScreenNameTag));
     buttonLabel = XAttributeReader::XreadText (*element, xnameOf (C_pageLabelTag));
-    imageName = XControlImageData::XbareImageNameFromFile (XAttributeReader::XreadText (*element, xnameOf (C_pageImgNameTag)),
-                                                           "XDrawingPageButtonComponent");
-    XControlImageData::XreadBase64 (XAttributeReader::XreadText (*element, xnameOf (C_pageImgDataTag)), imageData,
-                                    "XDrawingPageButtonComponent");
-    systemImage = XAttributeReader::XreadFlag (*element, xnameOf (C_pageImgLocationTag));
+    image.XreadAttributes (*element, xnameOf (C_pageImgNameTag), xnameOf (C_pageImgDataTag), xnameOf (C_pageImgLocationTag),
+                           "XDrawingPageButtonComponent");
     return true;
 }
 
 bool XDrawingPageButtonComponent::XupdateXMLAttribute (juce::OutputStream* stream, bool flag1, bool flag2)
 {
-    const bool writeData = ! XControlImageData::XisEmbeddedResource (imageName) && ! imageData.isEmpty();
-
     return XExpandableComponent::XupdateXMLAttribute (stream, flag1, flag2)
         && (buttonType == 0 || xwriteAttribute (stream, C_pageButtonTypeTag, juce::String (buttonType)))
         && xwriteText (stream, C_pageScreenNameTag, pageName)
         && xwriteText (stream, C_pageLabelTag, buttonLabel)
-        && xwriteText (stream, C_pageImgNameTag, imageName)
-        && (! writeData || xwriteAttribute (stream, C_pageImgDataTag, imageData.toBase64Encoding()))
-        && xwriteFlag (stream, C_pageImgLocationTag, systemImage);
+        && image.XwriteAttributes (stream, C_pageImgNameTag, C_pageImgDataTag, C_pageImgLocationTag);
 }
 
 //==============================================================================
@@ -106,7 +89,7 @@ bool XDrawingPageButtonComponent::XloadPropertyAttributes (XPropertyDataList& li
     if (buttonType == C_textLabelButton)
         list.XaddPropertyData (XDrawingPropertyRows::C_buttonLabel, readOnly, buttonLabel);
     else if (buttonType == C_imageButton)
-        list.XaddPropertyData (XDrawingPropertyRows::C_buttonImageName, readOnly, imageName);
+        list.XaddPropertyData (XDrawingPropertyRows::C_buttonImageName, readOnly, image.name);
 
     return true;
 }
@@ -127,8 +110,8 @@ bool XDrawingPageButtonComponent::XupdatePropertyAttributes (QueltaPropertyID id
     else if (id == XDrawingPropertyRows::C_buttonImageName)
     {
         // Unlike the image item, an emptied name keeps the data.
-        imageName = value.toString();
-        imageReload = true;
+        image.name = value.toString();
+        image.reload = true;
     }
     else if (id == XDrawingPropertyRows::C_pageButtonType)
     {

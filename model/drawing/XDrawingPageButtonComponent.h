@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/drawing/XDrawingComponent.h"
+#include "model/drawing/XDrawingImageData.h"
 
 /**
     The navigation button of multi-page panels: pressed at run time it asks the panel to show
@@ -41,10 +42,9 @@ public:
     int buttonType = 1;
     juce::String pageName;
     juce::String buttonLabel;
-    juce::MemoryBlock imageData;
-    juce::String imageName;
-    bool systemImage = true;
-    bool imageReload = false;
+
+    /** The picture of an image button: name, bytes, system image flag and reload flag. */
+    XDrawingImageData image;
 
     static constexpr int C_textLabelButton = 1;
     static constexpr int C_imageButton = 2;

@@ -466,9 +466,9 @@ void XControlPanelContainer::XgenerateImageList (XVirentolPanelImageConfig* conf
 
     for (auto* child : children)
     {
-        if (auto* image = dynamic_cast<XDrawingImageComponent*> (child))
+        if (auto* item = dynamic_cast<XDrawingImageComponent*> (child))
         {
-            xaddImage (*config, image->imageName, image->imageData, image->systemImage, status, message);
+            xaddImage (*config, item->image.name, item->image.data, item->image.systemImage, status, message);
         }
         else if (auto* button = dynamic_cast<XControlButtonComponent*> (child))
         {
@@ -477,7 +477,7 @@ void XControlPanelContainer::XgenerateImageList (XVirentolPanelImageConfig* conf
         }
         else if (auto* pageButton = dynamic_cast<XDrawingPageButtonComponent*> (child))
         {
-            xaddImage (*config, pageButton->imageName, pageButton->imageData, pageButton->systemImage, status, message);
+            xaddImage (*config, pageButton->image.name, pageButton->image.data, pageButton->image.systemImage, status, message);
         }
     }
 }

@@ -25,23 +25,23 @@ namespace
         return block;
     }
 
-    /** The two items that keep an image: the image item and the page button, behind one face. */
+    /** The two items that keep a picture, behind one face. */
     struct ImageHolder
     {
         int objectType;
-        std::function<juce::MemoryBlock& (XBaseObject&)> data;
-        std::function<juce::String& (XBaseObject&)> name;
-        std::function<bool& (XBaseObject&)> system;
+        std::function<XDrawingImageData& (XBaseObject&)> picture;
         std::function<bool (XBaseObject&, const juce::String&, juce::String&)> load;
+
+        juce::MemoryBlock& data (XBaseObject& o) const   { return picture (o).data; }
+        juce::String& name (XBaseObject& o) const        { return picture (o).name; }
+        bool& system (XBaseObject& o) const              { return picture (o).systemImage; }
     };
 
     template <typename ClassType>
     ImageHolder xholder (int objectType)
     {
         return { objectType,
-                 [] (XBaseObject& o) -> juce::MemoryBlock& { return dynamic_cast<ClassType&> (o).imageData; },
-                 [] (XBaseObject& o) -> juce::String& { return dynamic_cast<ClassType&> (o).imageName; },
-                 [] (XBaseObject& o) -> bool& { return dynamic_cast<ClassType&> (o).systemImage; },
+                 [] (XBaseObject& o) -> XDrawingImageData& { return dynamic_cast<ClassType&> (o).image; },
                  [] (XBaseObject& o, const juce::String& n, juce::String& m) { return dynamic_cast<ClassType&> (o).XloadImageDataFromFile (n, m); } };
     }
 
@@ -100,7 +100,7 @@ TEST (DrawingImages, FileThatIsNoImageIsRefused)
     juce::String message;
     EXPECT_FALSE (image->XloadImageDataFromFile (text.getFullPathName(), message));
     EXPECT_TRUE (message.startsWith ("Error opening image file :")) << message;
-    EXPECT_TRUE (image->imageData.isEmpty());
+    EXPECT_TRUE (image->image.data.isEmpty());
 }
 
 TEST (DrawingImages, DataTravelsInTheFileUnlessTheNameIsAResource)
@@ -173,18 +173,18 @@ TEST (DrawingImages, SystemImageFlagIsWrittenOnlyWhenSet)
 TEST (DrawingImages, ClearingTheImageNameDropsTheImageItemsData)
 {
     XItemOnPage<XDrawingImageComponent> on (112101);
-    on.item->imageData = xpng();
+    on.item->image.data = xpng();
 
     juce::var name ("b.png");
     EXPECT_TRUE (on.item->XupdatePropertyAttributes ((QueltaPropertyID) 31, name));
-    EXPECT_TRUE (on.item->imageReload);
-    EXPECT_FALSE (on.item->imageData.isEmpty());
+    EXPECT_TRUE (on.item->image.reload);
+    EXPECT_FALSE (on.item->image.data.isEmpty());
     EXPECT_TRUE (on.XpageModified());
 
     juce::var none ("");
     EXPECT_TRUE (on.item->XupdatePropertyAttributes ((QueltaPropertyID) 31, none));
-    EXPECT_FALSE (on.item->imageReload);
-    EXPECT_TRUE (on.item->imageData.isEmpty());
+    EXPECT_FALSE (on.item->image.reload);
+    EXPECT_TRUE (on.item->image.data.isEmpty());
     const auto saved = XwriteItem (*on.item);
     EXPECT_EQ (saved.find ("IMAGE"), std::string::npos) << saved;
 }
@@ -235,7 +235,7 @@ TEST (DrawingPageButtons, TypeRowSwapsTheLabelRowForTheImageRow)
 TEST (DrawingPageButtons, TextRowsAndTheImageNameAreStored)
 {
     XItemOnPage<XDrawingPageButtonComponent> on (112016);
-    on.item->imageData = xpng();
+    on.item->image.data = xpng();
 
     struct Case { int row; const char* text; };
     const Case cases[] { { 21, "Zone B" }, { 83, "To B" }, { 84, "b.png" }, { 84, "" } };
@@ -250,9 +250,9 @@ TEST (DrawingPageButtons, TextRowsAndTheImageNameAreStored)
 
     EXPECT_EQ (on.item->pageName, "Zone B");
     EXPECT_EQ (on.item->buttonLabel, "To B");
-    EXPECT_TRUE (on.item->imageName.isEmpty());
-    EXPECT_TRUE (on.item->imageReload);
-    EXPECT_FALSE (on.item->imageData.isEmpty()) << "unlike the image item, an emptied name keeps the data";
+    EXPECT_TRUE (on.item->image.name.isEmpty());
+    EXPECT_TRUE (on.item->image.reload);
+    EXPECT_FALSE (on.item->image.data.isEmpty()) << "unlike the image item, an emptied name keeps the data";
 }
 
 TEST (DrawingPageButtons, LogoutButtonsHideTheScreenNameButKeepAPageNameFromTheFile)
@@ -273,16 +273,16 @@ TEST (DrawingPageButtons, ACopiedImageButtonKeepsItsImage)
 {
     auto button = XmakeDrawingItem<XDrawingPageButtonComponent> (112016);
     button->buttonType = 2;
-    button->imageName = "b.png";
-    button->imageData = xpng();
-    button->systemImage = false;
-    button->imageReload = true;
+    button->image.name = "b.png";
+    button->image.data = xpng();
+    button->image.systemImage = false;
+    button->image.reload = true;
 
     auto copy = XmakeDrawingItem<XDrawingPageButtonComponent> (112016);
     button->XobjectClone (copy.get(), true);
     EXPECT_EQ (copy->buttonType, 2);
-    EXPECT_EQ (copy->imageName, "b.png");
-    EXPECT_EQ (copy->imageData, button->imageData);
-    EXPECT_FALSE (copy->systemImage);
-    EXPECT_TRUE (copy->imageReload);
+    EXPECT_EQ (copy->image.name, "b.png");
+    EXPECT_EQ (copy->image.data, button->image.data);
+    EXPECT_FALSE (copy->image.systemImage);
+    EXPECT_TRUE (copy->image.reload);
 }

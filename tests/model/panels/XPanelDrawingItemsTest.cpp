@@ -92,12 +92,12 @@ TEST (PanelDrawingItems, ImageListTakesImagesButtonsAndPageButtonsInChildOrder)
     // The page button with an image, then the two logout buttons: an image without a name
     // hands its (empty) data over as well, as the panel does for the control button's on-state
     // image (the sixth).
-    EXPECT_EQ (images[0]->imageName, "PanelImage_1");
-    EXPECT_TRUE (images[0]->systemImage);
-    EXPECT_EQ (pageButtons[0]->imageName, "PanelImage_2");
+    EXPECT_EQ (images[0]->image.name, "PanelImage_1");
+    EXPECT_TRUE (images[0]->image.systemImage);
+    EXPECT_EQ (pageButtons[0]->image.name, "PanelImage_2");
     EXPECT_EQ (buttons[0]->buttonImageName, "PanelImage_5");
-    EXPECT_EQ (images[1]->imageName, "lost.png");
-    EXPECT_FALSE (images[1]->systemImage);
+    EXPECT_EQ (images[1]->image.name, "lost.png");
+    EXPECT_FALSE (images[1]->image.systemImage);
     EXPECT_EQ (config->XgetNumImages(), 6);
     EXPECT_EQ (config->XgetImage (0)->getSize(), 3u);
     EXPECT_EQ (config->XgetImage (1)->getSize(), 2u);
