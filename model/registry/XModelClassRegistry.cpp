@@ -47,6 +47,7 @@
 #include "model/devices/XDevoziControlDevice.h"
 #include "model/devices/XGenericDevice.h"
 #include "model/devices/XMarvessaDSPDevice.h"
+#include "model/devices/XKPLOrlinaDevice.h"
 #include "model/devices/XMurvelDevice.h"
 #include "model/physical/XPhysicalDeviceClassRegistry.h"
 #include "model/project/XProjectPresetContainer.h"
