@@ -169,6 +169,73 @@ bool XDxfDocWriter::xwriteFilledPolygon (juce::OutputStream* stream, unsigned in
         && XwriteGroup (stream, 98, 0);             // no seed points
 }
 
+void XDxfDocWriter::xellipseAxes (juce::Point<int> corner, int width, int height, double& centreX, double& centreY,
+                                  double& majorX, double& majorY, double& ratio)
+{
+    const double w = std::abs ((double) width), h = std::abs ((double) height);
+    centreX = corner.x + width / 2.0;
+    centreY = corner.y - height / 2.0;
+    majorX = w >= h ? w / 2.0 : 0.0;
+    majorY = w >= h ? 0.0 : h / 2.0;
+
+    // A DXF ellipse needs a ratio in (0, 1]: a flat box still gives a (very thin) ellipse.
+    const double major = juce::jmax (w, h);
+    ratio = major > 0.0 ? juce::jlimit (1.0e-6, 1.0, juce::jmin (w, h) / major) : 1.0;
+
+    if (major <= 0.0)
+        majorX = 1.0e-6;
+}
+
+bool XDxfDocWriter::XwriteEllipse (juce::OutputStream* stream, unsigned int& handle, juce::Point<int> corner,
+                                   int width, int height, unsigned int colour)
+{
+    double cx, cy, mx, my, ratio;
+    xellipseAxes (corner, width, height, cx, cy, mx, my, ratio);
+
+    return XwriteEntityStart (stream, handle, "ELLIPSE", colour, "AcDbEllipse")
+        && XwriteInt (stream, 10) && XwriteDouble (stream, cx)
+        && XwriteInt (stream, 20) && XwriteDouble (stream, cy)
+        && XwriteGroup (stream, 30, 0)
+        && XwriteInt (stream, 11) && XwriteDouble (stream, mx)
+        && XwriteInt (stream, 21) && XwriteDouble (stream, my)
+        && XwriteGroup (stream, 31, 0)
+        && XwriteGroup (stream, 210, 0) && XwriteGroup (stream, 220, 0) && XwriteGroup (stream, 230, 1)
+        && XwriteInt (stream, 40) && XwriteDouble (stream, ratio)
+        && XwriteInt (stream, 41) && XwriteDouble (stream, 0.0)
+        && XwriteInt (stream, 42) && XwriteDouble (stream, juce::MathConstants<double>::twoPi);
+}
+
+bool XDxfDocWriter::XwriteFillEllipse (juce::OutputStream* stream, unsigned int& handle, unsigned int boundaryHandle,
+                                       juce::Point<int> corner, int width, int height, unsigned int colour)
+{
+    double cx, cy, mx, my, ratio;
+    xellipseAxes (corner, width, height, cx, cy, mx, my, ratio);
+
+    return XwriteEntityStart (stream, handle, "HATCH", colour, "AcDbHatch")
+        && XwriteGroup (stream, 10, 0) && XwriteGroup (stream, 20, 0) && XwriteGroup (stream, 30, 0)
+        && XwriteGroup (stream, 210, 0) && XwriteGroup (stream, 220, 0) && XwriteGroup (stream, 230, 1)
+        && XwriteGroup (stream, 2, juce::String ("SOLID"))
+        && XwriteGroup (stream, 70, 1)              // solid fill
+        && XwriteGroup (stream, 71, 1)              // associative: the boundary is an entity
+        && XwriteGroup (stream, 91, 1)              // one boundary path
+        && XwriteGroup (stream, 92, 1)              // external path of edges
+        && XwriteGroup (stream, 93, 1)              // one edge
+        && XwriteGroup (stream, 72, 3)              // elliptic arc
+        && XwriteInt (stream, 10) && XwriteDouble (stream, cx)
+        && XwriteInt (stream, 20) && XwriteDouble (stream, cy)
+        && XwriteInt (stream, 11) && XwriteDouble (stream, mx)
+        && XwriteInt (stream, 21) && XwriteDouble (stream, my)
+        && XwriteInt (stream, 40) && XwriteDouble (stream, ratio)
+        && XwriteGroup (stream, 50, 0)
+        && XwriteGroup (stream, 51, 360)
+        && XwriteGroup (stream, 73, 1)              // counter-clockwise
+        && XwriteGroup (stream, 97, 1)              // one source object
+        && XwriteGroup (stream, 330, juce::String (boundaryHandle))
+        && XwriteGroup (stream, 75, 0)              // odd parity style
+        && XwriteGroup (stream, 76, 1)              // predefined pattern
+        && XwriteGroup (stream, 98, 0);             // no seed points
+}
+
 bool XDxfDocWriter::XwriteRectangle (juce::OutputStream* stream, unsigned int& handle, juce::Point<int> corner,
                                      int width, int height, unsigned short radius, unsigned int colour)
 {

@@ -53,6 +53,16 @@ public:
     static bool XwriteRectangle (juce::OutputStream* stream, unsigned int& handle, juce::Point<int> corner,
                                  int width, int height, unsigned short radius, unsigned int colour);
 
+    /** An ELLIPSE entity filling the box from corner.x to corner.x + width and corner.y down
+        to corner.y - height (the major axis along the longer side). */
+    static bool XwriteEllipse (juce::OutputStream* stream, unsigned int& handle, juce::Point<int> corner,
+                               int width, int height, unsigned int colour);
+
+    /** A solid-filled HATCH whose one boundary is the ellipse of that box; boundaryHandle is
+        the handle of the ELLIPSE entity the hatch names as its source object. */
+    static bool XwriteFillEllipse (juce::OutputStream* stream, unsigned int& handle, unsigned int boundaryHandle,
+                                   juce::Point<int> corner, int width, int height, unsigned int colour);
+
     /** A LINE entity between two points. */
     static bool XwriteLine (juce::OutputStream* stream, unsigned int& handle, juce::Point<int> start,
                             juce::Point<int> end, unsigned int colour);
@@ -117,6 +127,11 @@ private:
 
     static juce::Array<Vertex> xrectangleVertices (juce::Point<int> corner, int width, int height,
                                                    unsigned short radius);
+
+    /** The centre, the major axis end point (relative to the centre) and the minor to major
+        ratio of the ellipse filling a box. */
+    static void xellipseAxes (juce::Point<int> corner, int width, int height, double& centreX, double& centreY,
+                              double& majorX, double& majorY, double& ratio);
 
     static bool xwriteFilledPolygon (juce::OutputStream* stream, unsigned int& handle,
                                      const juce::Array<Vertex>& vertices, unsigned int colour);

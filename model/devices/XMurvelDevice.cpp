@@ -15,7 +15,6 @@
 
 const juce::String XMurvelDevice::C_elementName { "MURVEL_DEVICE" };
 const juce::String XMurvelDevice::C_allowedXMLNode[1] { "MURVEL_PANEL" };
-const juce::String XKPLOrlinaDevice::C_allowedXMLNode[1] { "MURVEL_PANEL" };
 
 namespace
 {
@@ -29,12 +28,6 @@ XMurvelDevice::XMurvelDevice (XPhysicalDevice* physicalDevice)
     numAllowedChildElementNames = 1;
     width = C_defaultWidth;
     height = C_defaultHeight;
-}
-
-XKPLOrlinaDevice::XKPLOrlinaDevice (XPhysicalDevice* physicalDevice)
-    : XMurvelDevice (physicalDevice)
-{
-    allowedChildElementNames = C_allowedXMLNode;
 }
 
 bool XMurvelDevice::XisValidPanelPassword (const juce::String& text)

@@ -63,12 +63,3 @@ public:
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XMurvelDevice)
 };
-
-/** The KPL Orlina wall panel: a Murvel device under its own class identity. */
-class XKPLOrlinaDevice : public XMurvelDevice
-{
-public:
-    explicit XKPLOrlinaDevice (XPhysicalDevice* physicalDevice = nullptr);
-
-    static const juce::String C_allowedXMLNode[1];  ///< "MURVEL_PANEL"
-};

@@ -6,6 +6,8 @@
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/definitions/XVirentolDeviceDefinition.h"
 #include "model/devices/QueltaResultStatus.h"
+#include "model/drawing/XDrawingImageComponent.h"
+#include "model/drawing/XDrawingPageButtonComponent.h"
 #include "model/identities/panel/XVirentolPanelImageConfig.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "model/panels/XLuaDriverContainer.h"
@@ -49,18 +51,6 @@ namespace
     constexpr int C_timeoutTimeProperty = 209;
 
     const juce::String C_trueText { "TRUE" };
-
-    bool xisEmbeddedResource (const juce::String& name)
-    {
-        int size = 0;
-        return HVBinaryData::getNamedResource (name.toRawUTF8(), size) != nullptr;
-    }
-
-    /** A name that can only mean a file in the data folder or a resource: no folder part. */
-    bool xisBareName (const juce::String& name)
-    {
-        return name.isNotEmpty() && ! name.containsAnyOf ("/\\:") && name != "." && name != "..";
-    }
 
     bool xwrite (juce::OutputStream* stream, const juce::String& tag, const juce::String& value)
     {
@@ -228,17 +218,9 @@ bool XControlPanelContainer::XloadXMLAttribute (juce::XmlElement* element)
     timeoutTime = element->hasAttribute ("TIMEOUT_TIME") ? XUtility::XparseInt (element->getStringAttribute ("TIMEOUT_TIME"))
                                                           : C_defaultTimeoutTime;
     backgroundColour = element->getStringAttribute ("BG_COLOR", XComponent::C_transparentBlackName);
-    backgroundImageName = element->getStringAttribute ("BG_IMAGE");
-
-    // A file names its background image only by a bare name (data folder or resource): a path
-    // in a file someone sent us must not make us read whatever it points to.
-    if (backgroundImageName.isNotEmpty() && ! xisBareName (backgroundImageName))
-    {
-        const auto bare = backgroundImageName.fromLastOccurrenceOf ("/", false, false).fromLastOccurrenceOf ("\\", false, false);
-        XLogger::Xlog (XLogLevelWarning, "XControlPanelContainer::XloadXMLAttribute: Background image path reduced to its name: "
-                                         + bare);
-        backgroundImageName = xisBareName (bare) ? bare : juce::String();
-    }
+    // A file names its background image only by a bare name (data folder or resource).
+    backgroundImageName = XControlImageData::XbareImageNameFromFile (element->getStringAttribute ("BG_IMAGE"),
+                                                                     "XControlPanelContainer");
 
     if (element->hasAttribute ("BG_IMAGE_DATA"))
         XControlImageData::XreadBase64 (element->getStringAttribute ("BG_IMAGE_DATA"), backgroundImageData, "XControlPanelContainer");
@@ -262,7 +244,7 @@ bool XControlPanelContainer::XupdateXMLAttribute (juce::OutputStream* stream, bo
         return false;
 
     const bool hasPassword = password.isNotEmpty();
-    const bool writeData = ! xisEmbeddedResource (backgroundImageName) && ! backgroundImageData.isEmpty();
+    const bool writeData = ! XControlImageData::XisEmbeddedResource (backgroundImageName) && ! backgroundImageData.isEmpty();
 
     return (! hasPassword || xwrite (stream, C_passwordTag, XXMLUtility::XconvertTextForXML (password)))
         && (! (hasPassword && autoLogout) || xwrite (stream, C_autoLogoutTag, C_trueText))
@@ -426,9 +408,9 @@ bool XControlPanelContainer::XloadBackgroundImageDataFromImageName (juce::String
 
     // A bare name never resolves against the working folder: only the data folder and the
     // resources may answer it. A path is what the user picked in the file chooser.
-    bool loaded = xisBareName (backgroundImageName) ? false : XloadBackgroundImageDataFromFile (backgroundImageName, message);
+    bool loaded = XControlImageData::XisBareName (backgroundImageName) ? false : XloadBackgroundImageDataFromFile (backgroundImageName, message);
 
-    if (! loaded && xisBareName (backgroundImageName))
+    if (! loaded && XControlImageData::XisBareName (backgroundImageName))
         loaded = XloadBackgroundImageDataFromFile (folderPath, message);
 
     if (! loaded)
@@ -482,14 +464,20 @@ void XControlPanelContainer::XgenerateImageList (XVirentolPanelImageConfig* conf
         systemImage = true;
     }
 
-    // The drawing items (image, page button) join this list once their classes exist; only
-    // the image buttons carry images so far.
     for (auto* child : children)
     {
-        if (auto* button = dynamic_cast<XControlButtonComponent*> (child))
+        if (auto* item = dynamic_cast<XDrawingImageComponent*> (child))
+        {
+            xaddImage (*config, item->image.name, item->image.data, item->image.systemImage, status, message);
+        }
+        else if (auto* button = dynamic_cast<XControlButtonComponent*> (child))
         {
             xaddImage (*config, button->buttonImageName, button->buttonImageData, button->imageInSystem, status, message);
             xaddImage (*config, button->buttonOnImageName, button->buttonOnImageData, button->onImageInSystem, status, message);
+        }
+        else if (auto* pageButton = dynamic_cast<XDrawingPageButtonComponent*> (child))
+        {
+            xaddImage (*config, pageButton->image.name, pageButton->image.data, pageButton->image.systemImage, status, message);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "model/controls/graph/XControlGraphComponent.h"
 #include "model/core/components/XExpandableComponent.h"
 #include "model/definitions/XParameterDefinition.h"
+#include "model/drawing/XDrawingLabelComponent.h"
 #include "model/dsp/compile/XCompilableComponent.h"
 #include "model/dsp/modules/XDSPModuleComponent.h"
 #include "model/identities/parameter/XDSPMarvessaParameterID.h"
@@ -11,10 +12,10 @@
 #include "foundation/XLogger.h"
 
 const juce::String XExpandableControlPanelContainer::C_elementName { "EXPANABLE_PANEL" };
-const juce::String XExpandableControlPanelContainer::C_inputToken { "#i" };
-const juce::String XExpandableControlPanelContainer::C_outputToken { "#o" };
-const juce::String XExpandableControlPanelContainer::C_frequencyToken { "#f" };
-const juce::String XExpandableControlPanelContainer::C_geqFrequencyToken { "#GEQFrequency" };
+const juce::String XExpandableControlPanelContainer::C_inputToken { XDrawingLabelComponent::C_inputSubstitudeString };
+const juce::String XExpandableControlPanelContainer::C_outputToken { XDrawingLabelComponent::C_outputSubstitudeString };
+const juce::String XExpandableControlPanelContainer::C_frequencyToken { XDrawingLabelComponent::C_frequencySubstitudeString };
+const juce::String XExpandableControlPanelContainer::C_geqFrequencyToken { XDrawingLabelComponent::C_frequencyStringSubtitudeString };
 
 namespace
 {
@@ -292,6 +293,9 @@ void XExpandableControlPanelContainer::xexpandElement (XExpansion& e, XExpandabl
     const int X = element->width + element->multiXOffset;
     const int Y = element->height + element->multiYOffset;
     const int dspType = xdspTypeOf (module);
+    const juce::StringArray noNames;
+    const juce::StringArray& inputNames = e.inputLabels != nullptr ? *e.inputLabels : noNames;
+    const juce::StringArray& outputNames = e.outputLabels != nullptr ? *e.outputLabels : noNames;
 
     for (int i = 0; i < V; ++i)
     {
@@ -317,6 +321,12 @@ void XExpandableControlPanelContainer::xexpandElement (XExpansion& e, XExpandabl
                 instance->displayOrder = -1;
                 instance->expandedCopy = true;
             }
+
+            // 5. A label copy shows its template with the channel's name or number
+            if (auto* label = dynamic_cast<XDrawingLabelComponent*> (instance))
+                if (label->dynamicLabelText.isNotEmpty()
+                    && XexpandLabelText (label->dynamicLabelText, i, j, M, inputNames, outputNames, label->labelText))
+                    label->sendChangeMessage();
 
             // 6. Placement
             if (replicated)

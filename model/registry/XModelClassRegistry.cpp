@@ -30,6 +30,14 @@
 #include "model/controls/text/XControlCTLTextEditorComponent.h"
 #include "model/controls/text/XControlTextBoxComponent.h"
 #include "model/definitions/XIOBoardDefinition.h"
+#include "model/drawing/XDrawingEllipseComponent.h"
+#include "model/drawing/XDrawingImageComponent.h"
+#include "model/drawing/XDrawingLabelComponent.h"
+#include "model/drawing/XDrawingLineComponent.h"
+#include "model/drawing/XDrawingPageLogoutButtonComponent.h"
+#include "model/drawing/XDrawingPanelLogoutButtonComponent.h"
+#include "model/drawing/XDrawingRectangleComponent.h"
+#include "model/drawing/XDrawingWebBrowserComponent.h"
 #include "model/project/XProjectContainer.h"
 #include "model/ctl/XCTLClassRegistry.h"
 #include "model/devices/X3rdPartyDevice.h"
@@ -39,6 +47,7 @@
 #include "model/devices/XDevoziControlDevice.h"
 #include "model/devices/XGenericDevice.h"
 #include "model/devices/XMarvessaDSPDevice.h"
+#include "model/devices/XKPLOrlinaDevice.h"
 #include "model/devices/XMurvelDevice.h"
 #include "model/devices/XVirentolMiniDevice.h"
 #include "model/devices/XVirentolPCDevice.h"
@@ -162,6 +171,17 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XControlTextBoxComponent", xconstruct<XControlTextBoxComponent>);
     XObjectFactory::XregisterClass ("XControlCTLTextBoxComponent", xconstruct<XControlCTLTextBoxComponent>);
     XObjectFactory::XregisterClass ("XControlCTLTextEditorComponent", xconstruct<XControlCTLTextEditorComponent>);
+
+    // Drawing items
+    XObjectFactory::XregisterClass ("XDrawingLabelComponent", xconstruct<XDrawingLabelComponent>);
+    XObjectFactory::XregisterClass ("XDrawingImageComponent", xconstruct<XDrawingImageComponent>);
+    XObjectFactory::XregisterClass ("XDrawingRectangleComponent", xconstruct<XDrawingRectangleComponent>);
+    XObjectFactory::XregisterClass ("XDrawingLineComponent", xconstruct<XDrawingLineComponent>);
+    XObjectFactory::XregisterClass ("XDrawingEllipseComponent", xconstruct<XDrawingEllipseComponent>);
+    XObjectFactory::XregisterClass ("XDrawingWebBrowserComponent", xconstruct<XDrawingWebBrowserComponent>);
+    XObjectFactory::XregisterClass ("XDrawingPageButtonComponent", xconstruct<XDrawingPageButtonComponent>);
+    XObjectFactory::XregisterClass ("XDrawingPageLogoutButtonComponent", xconstruct<XDrawingPageLogoutButtonComponent>);
+    XObjectFactory::XregisterClass ("XDrawingPanelLogoutButtonComponent", xconstruct<XDrawingPanelLogoutButtonComponent>);
 
     // Project document and lists
     XObjectFactory::XregisterClass ("XProjectContainer", xconstruct<XProjectContainer>);

@@ -6,8 +6,6 @@
 #include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
 
-#include "HVBinaryData.h"
-
 const juce::String XControlButtonComponent::C_buttonOffTextTag (" BUTTON_TEXT=\"");
 const juce::String XControlButtonComponent::C_buttonOnTextTag (" BUTTON_ON_TEXT=\"");
 const juce::String XControlButtonComponent::C_buttonImageNameTag (" BUTTON_IMG_NAME=\"");
@@ -29,12 +27,6 @@ namespace
     struct KindName { const char* name; int kind; };
     const KindName C_kindNames[] = { { "ActionButton", 1 }, { "ActionColourButton", 2 }, { "ActionRoundButton", 3 },
                                      { "ToggleButton", 4 }, { "ToggleColorButton", 5 }, { "ToggleRoundButton", 6 } };
-
-    bool xisEmbeddedResource (const juce::String& name)
-    {
-        int size = 0;
-        return name.isNotEmpty() && HVBinaryData::getNamedResource (name.toRawUTF8(), size) != nullptr;
-    }
 }
 
 //==============================================================================
@@ -174,9 +166,9 @@ bool XControlButtonComponent::XupdateXMLAttribute (juce::OutputStream* stream, b
         && put (buttonOffColor.isNotEmpty(), C_buttonOffColorTag, escaped (buttonOffColor))
         && put (image && buttonImageName.isNotEmpty(), C_buttonImageNameTag, escaped (buttonImageName))
         && put (twoImages && buttonOnImageName.isNotEmpty(), C_buttonOnImageNameTag, escaped (buttonOnImageName))
-        && put (image && ! xisEmbeddedResource (buttonImageName) && ! buttonImageData.isEmpty(),
+        && put (image && ! XControlImageData::XisEmbeddedResource (buttonImageName) && ! buttonImageData.isEmpty(),
                 C_buttonImageDataTag, buttonImageData.toBase64Encoding())
-        && put (twoImages && ! xisEmbeddedResource (buttonOnImageName) && ! buttonOnImageData.isEmpty(),
+        && put (twoImages && ! XControlImageData::XisEmbeddedResource (buttonOnImageName) && ! buttonOnImageData.isEmpty(),
                 C_buttonOnImageDataTag, buttonOnImageData.toBase64Encoding())
         && put (image && imageInSystem, C_buttonImgLocationTag, "TRUE")
         && put (twoImages && onImageInSystem, C_buttonOnImgLocationTag, "TRUE")

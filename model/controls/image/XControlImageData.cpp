@@ -4,6 +4,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "HVBinaryData.h"
+
 bool XControlImageData::XreadImageFile (const juce::String& name, const juce::File& projectFolder, juce::MemoryBlock& bytes,
                                         juce::String& message)
 {
@@ -51,8 +53,12 @@ bool XControlImageData::XreadBase64 (const juce::String& text, juce::MemoryBlock
     const auto countText = text.substring (0, dot).trim();
     const auto count = countText.getLargeIntValue();
 
+    // The toolkit fills bytes the characters do not cover with zeros: a text shorter than its
+    // count claims is damaged, not an image.
+    const auto numCharacters = (juce::int64) (text.length() - dot - 1);
+
     if (countText.isEmpty() || ! countText.containsOnly ("0123456789") || count > C_maxImageBytes
-        || (juce::int64) (text.length() - dot - 1) > (C_maxImageBytes * 4) / 3 + 4)
+        || numCharacters > (C_maxImageBytes * 4) / 3 + 4 || numCharacters < (count * 8 + 5) / 6)
     {
         XLogger::Xlog (XLogLevelError, juce::String (owner) + "::XloadXMLAttribute: Image data refused (over "
                                        + juce::String (C_maxImageBytes) + " bytes or malformed)");
@@ -69,4 +75,25 @@ bool XControlImageData::XreadBase64 (const juce::String& text, juce::MemoryBlock
 
     bytes = std::move (decoded);
     return true;
+}
+
+bool XControlImageData::XisEmbeddedResource (const juce::String& name)
+{
+    int size = 0;
+    return name.isNotEmpty() && HVBinaryData::getNamedResource (name.toRawUTF8(), size) != nullptr;
+}
+
+bool XControlImageData::XisBareName (const juce::String& name)
+{
+    return name.isNotEmpty() && ! name.containsAnyOf ("/\\:") && name != "." && name != "..";
+}
+
+juce::String XControlImageData::XbareImageNameFromFile (const juce::String& name, const char* owner)
+{
+    if (name.isEmpty() || XisBareName (name))
+        return name;
+
+    const auto bare = name.fromLastOccurrenceOf ("/", false, false).fromLastOccurrenceOf ("\\", false, false);
+    XLogger::Xlog (XLogLevelWarning, juce::String (owner) + "::XloadXMLAttribute: Image path reduced to its name: " + bare);
+    return XisBareName (bare) ? bare : juce::String();
 }

@@ -23,7 +23,19 @@ public:
                                 juce::String& message);
 
     /** Reads the element's text form. A text without a full stop leaves the bytes unchanged
-        (true); a byte count above C_maxImageBytes, or text that does not decode, is refused with
-        a log line and leaves the bytes unchanged (false). */
+        (true); a byte count above C_maxImageBytes, fewer characters than the count needs, or text
+        that does not decode, is refused with a log line and leaves the bytes unchanged (false). */
     static bool XreadBase64 (const juce::String& text, juce::MemoryBlock& bytes, const char* owner);
+
+    /** True when the name is the name of an embedded resource (such an image is found again
+        by its name, so its bytes are not written into the file). */
+    static bool XisEmbeddedResource (const juce::String& name);
+
+    /** True for a name without folder separators or a drive colon, and not "." or "..". */
+    static bool XisBareName (const juce::String& name);
+
+    /** The image name a file may give: a bare name as it stands; a path is cut to its last
+        part (logged as a warning), or to nothing when that is no bare name either. A file
+        someone sent us must not make us read whatever its path points to. */
+    static juce::String XbareImageNameFromFile (const juce::String& name, const char* owner);
 };

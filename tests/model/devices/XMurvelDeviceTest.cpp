@@ -3,6 +3,7 @@
 #include "../support/XModelTestSupport.h"
 #include "../support/XScriptedMessageBox.h"
 #include "foundation/text/XLiteral.h"
+#include "model/devices/XKPLOrlinaDevice.h"
 #include "model/devices/XMurvelDevice.h"
 #include "model/identities/panel/XVirentolPanelConfig.h"
 #include "model/physical/XKPLOrlinaPhysicalDevice.h"

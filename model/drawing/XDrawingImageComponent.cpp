@@ -1,0 +1,115 @@
+#include "model/drawing/XDrawingImageComponent.h"
+#include "model/drawing/XDrawingPropertyRows.h"
+#include "model/core/XPropertyDataList.h"
+#include "foundation/XLogger.h"
+
+const juce::String XDrawingImageComponent::C_imgNameTag { " IMAGE=\"" };
+const juce::String XDrawingImageComponent::C_imgDataTag { " IMAGE_DATA=\"" };
+const juce::String XDrawingImageComponent::C_imgLocationTag { " SYS=\"" };
+
+//==============================================================================
+// Initialisation and cloning
+
+void XDrawingImageComponent::XobjectInitialize()
+{
+    image.XinitialisePicture();
+    XExpandableComponent::XobjectInitialize();
+    width = C_defaultWidth;
+    height = C_defaultHeight;
+    pasteTargets |= C_panelPasteTargets;
+}
+
+void XDrawingImageComponent::XobjectClone (XBaseObject* target, bool flag)
+{
+    XExpandableComponent::XobjectClone (target, flag);
+    auto* item = dynamic_cast<XDrawingImageComponent*> (target);
+
+    if (item == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XDrawingImageComponent::XobjectClone: Invalid object type!");
+        return;
+    }
+
+    image.XcopyTo (item->image);
+}
+
+bool XDrawingImageComponent::XloadImageDataFromFile (const juce::String& name, juce::String& message)
+{
+    return image.XloadFromFile (name, message);
+}
+
+//==============================================================================
+// XML
+
+bool XDrawingImageComponent::XloadXMLAttribute (juce::XmlElement* element)
+{
+    if (! XExpandableComponent::XloadXMLAttribute (element))
+        return false;
+
+    image.XreadAttributes (*element, xnameOf (C_imgNameTag), xnameOf (C_imgDataTag), xnameOf (C_imgLocationTag),
+                           "XDrawingImageComponent");
+    return true;
+}
+
+bool XDrawingImageComponent::XupdateXMLAttribute (juce::OutputStream* stream, bool flag1, bool flag2)
+{
+    return XExpandableComponent::XupdateXMLAttribute (stream, flag1, flag2)
+        && image.XwriteAttributes (stream, C_imgNameTag, C_imgDataTag, C_imgLocationTag);
+}
+
+//==============================================================================
+// Properties
+
+bool XDrawingImageComponent::XloadPropertyAttributes (XPropertyDataList& list, bool flag1, bool flag2)
+{
+    XExpandableComponent::XloadPropertyAttributes (list, flag1, flag2);
+    list.XaddPropertyData (XDrawingPropertyRows::C_imageFileName, xrowsReadOnly (flag1, flag2), image.name);
+    return true;
+}
+
+bool XDrawingImageComponent::XupdatePropertyAttributes (QueltaPropertyID id, juce::var& value)
+{
+    if (XExpandableComponent::XupdatePropertyAttributes (id, value))
+        return true;
+
+    if (id != XDrawingPropertyRows::C_imageFileName)
+        return false;
+
+    image.name = value.toString();
+
+    if (image.name.isNotEmpty())
+    {
+        image.reload = true;
+    }
+    else
+    {
+        image.data.reset();
+        image.reload = false;
+    }
+
+    XpropagateParentModifiedState (true);
+    return true;
+}
+
+//==============================================================================
+// DXF
+
+bool XDrawingImageComponent::XprintDXFAttribute (juce::OutputStream*, juce::Point<int>* origin, juce::Point<int>*,
+                                                 unsigned int&, unsigned int)
+{
+    if (origin == nullptr)
+        return true;
+
+    XLogger::Xlog (XLogLevelWarning, "XDrawingImageComponent::XprintDXFAttribute: Image entities are not available in DXF drawings");
+    return false;
+}
+
+//==============================================================================
+// Web panels
+
+bool XDrawingImageComponent::XgenerateWebFiles (juce::OutputStream*, juce::OutputStream*,
+                                                juce::HashMap<int, juce::HashMap<int, int>*>&, int&, int&)
+{
+    XLogger::Xlog (XLogLevelWarning, "XDrawingImageComponent::XgenerateWebFiles: Web control panel generation is not available");
+    return false;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "model/drawing/XDrawingShapeComponent.h"
+
+/**
+    A rectangle filling the item's box: an outline in the border colour, filled with the object colour
+    when asked. Default size 60 x 60.
+
+    Message thread only.
+*/
+class XDrawingRectangleComponent : public XDrawingShapeComponent
+{
+public:
+    XDrawingRectangleComponent();
+    ~XDrawingRectangleComponent() override = default;
+
+    bool XprintDXFAttribute (juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,
+                             unsigned int& handle, unsigned int colour) override;
+
+    static constexpr int C_defaultWidth = 60;
+    static constexpr int C_defaultHeight = 60;
+
+    static const juce::String C_rectLineThicknessTag;
+    static const juce::String C_rectFillTag;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDrawingRectangleComponent)
+};
