@@ -40,6 +40,7 @@
 #include "model/devices/XGenericDevice.h"
 #include "model/devices/XMarvessaDSPDevice.h"
 #include "model/devices/XMurvelDevice.h"
+#include "model/devices/XVirentolDSPDevice.h"
 #include "model/physical/XPhysicalDeviceClassRegistry.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "model/project/XProjectScheduleContainer.h"
@@ -197,4 +198,5 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XMarvessaDSPDevice", xconstructDevice<XMarvessaDSPDevice>);
     XObjectFactory::XregisterClass ("XMurvelDevice", xconstructDevice<XMurvelDevice>);
     XObjectFactory::XregisterClass ("XKPLOrlinaDevice", xconstructDevice<XKPLOrlinaDevice>);
+    XObjectFactory::XregisterClass ("XVirentolDSPDevice", xconstructDevice<XVirentolDSPDevice>);
 }
