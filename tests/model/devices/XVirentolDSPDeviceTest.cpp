@@ -583,6 +583,88 @@ namespace
     }
 
     //==============================================================================
+    TEST_F (VirentolDSPDevice, ModuleRequestsReachTheProjectUnderTheDevicesID)
+    {
+        device->configNames->XaddName ("Main Gain");
+        auto* schematic = device->XgetSchematic();
+
+        // A module asks with an ID of its own; the device answers for itself through the project.
+        const struct { const char* name; bool free; } cases[] = { { "Main Gain", false }, { "MAIN gain", false }, { "Side", true } };
+
+        for (auto& c : cases)
+        {
+            juce::String name (c.name);
+            EXPECT_EQ (schematic->XpropagateParentCheck3rdPartyControlConfigNameRequest (999, name), c.free) << c.name;
+        }
+
+        device->configCount = 3;
+        EXPECT_EQ (schematic->XpropagateParentCheck3rdPartyControlConfigCountRequest (999), 3);
+
+        XVirentolDSPDevice loose;
+        juce::String name ("Side");
+        EXPECT_FALSE (loose.XpropagateParentCheck3rdPartyControlConfigNameRequest (1, name));
+    }
+
+    TEST_F (VirentolDSPDevice, HostileNamesAndNegativeIDsStayInsideTheDataFolder)
+    {
+        // The processor's ID reads as negative: its work file name starts with "-".
+        auto* processor = xmapProcessor (true, -12);
+        ASSERT_NE (processor, nullptr);
+        const auto folder = XSystemSetting::XgetApplicationDataFolder();
+
+        for (auto* hostile : { "../../escape", "\"quoted\" <b>", "a/b/c", ".." })
+        {
+            device->XsetName (hostile);
+            const auto r = xcompile();
+            ASSERT_TRUE (r.answer) << hostile << ": " << r.message;
+
+            juce::Array<XPhysicalDevice*> watched;
+            juce::String message;
+            ASSERT_TRUE (xpush (false, watched, message)) << hostile;
+            EXPECT_EQ (processor->commands.back().arguments[4].toString(), device->name);
+        }
+
+        EXPECT_TRUE (folder.findChildFiles (juce::File::findFiles, true, "*temp_*").isEmpty());
+        EXPECT_FALSE (folder.getParentDirectory().getChildFile ("escape").exists());
+
+        // A folder holding files where the work file belongs is not deleted: the save fails and
+        // says so.
+        ASSERT_TRUE (folder.getChildFile ("-12temp_Schematic.xml").getChildFile ("keep").create());
+        const auto r = xcompile();
+        EXPECT_FALSE (r.answer);
+        EXPECT_EQ (r.status, QueltaResultStatusError);
+        EXPECT_EQ (r.message, xtext (70) + device->name + "\n");
+        EXPECT_TRUE (folder.getChildFile ("-12temp_Schematic.xml").isDirectory());
+    }
+
+    TEST_F (VirentolDSPDevice, ValidationAndReadBackGoThroughTheSchematic)
+    {
+        QueltaResultStatus status = QueltaResultStatusOkay;
+        juce::String message;
+        EXPECT_TRUE (device->XvalidateDeviceForSave (status, message)) << message;
+        EXPECT_TRUE (device->XretreveDataFromPhysicalDevice (status, message));
+
+        // Two gains wired into a loop without a feedback path cannot be saved.
+        auto* schematic = device->XgetSchematic();
+        XDSPCompilableComponent* gains[2] = {};
+
+        for (auto*& gain : gains)
+        {
+            gain = dynamic_cast<XDSPCompilableComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) 5, schematic, nullptr));
+            ASSERT_NE (gain, nullptr);
+            gain->XreConstructIOPointsFromDefinition();
+            schematic->XaddChild (gain);
+        }
+
+        ASSERT_NE (gains[0]->outputPoints[0]->XcreateNewOutputLink (gains[0]->componentID, 0, gains[1]->componentID, 0), nullptr);
+        ASSERT_NE (gains[1]->outputPoints[0]->XcreateNewOutputLink (gains[1]->componentID, 0, gains[0]->componentID, 0), nullptr);
+
+        message.clear();
+        EXPECT_FALSE (device->XvalidateDeviceForSave (status, message));
+        EXPECT_FALSE (message.isEmpty());
+    }
+
+    //==============================================================================
     TEST_F (VirentolDSPDevice, TheRealProcessorDeviceReadsItsProxyAndSendsNothingYet)
     {
         auto* identity = new XVirentolDeviceID();
