@@ -366,14 +366,8 @@ bool XVirentolDSPDevice::XimportSchematic (juce::File& file, juce::String& messa
     xupdateSchematicPhysicalIO();
     xrecount3rdPartyConfigs();
 
-    for (auto* walk = parent; walk != nullptr; walk = walk->parent)
-    {
-        if (auto* project = dynamic_cast<XProjectContainer*> (walk->XgetAsProject()))
-        {
-            project->XregenerateMissingPresetEntry();
-            break;
-        }
-    }
+    if (auto* project = dynamic_cast<XProjectContainer*> (XgetContainerProject()))
+        project->XregenerateMissingPresetEntry();
 
     return true;
 }

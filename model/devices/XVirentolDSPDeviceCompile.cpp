@@ -32,16 +32,6 @@ namespace
         XraiseResultStatus (status, QueltaResultStatusError);
     }
 
-    /** The project above the device, or null. */
-    XProjectContainer* xfindProject (XBaseObject* device)
-    {
-        for (auto* walk = device != nullptr ? device->parent : nullptr; walk != nullptr; walk = walk->parent)
-            if (auto* project = dynamic_cast<XProjectContainer*> (walk->XgetAsProject()))
-                return project;
-
-        return nullptr;
-    }
-
     /** The first schematic among the children, or null. */
     XSchematicContainer* xfindSchematic (const juce::Array<XBaseObject*>& children)
     {
@@ -97,7 +87,7 @@ bool XVirentolDSPDevice::XcompileDevice (XDeviceIDMap&, XDeviceIDMap&, XDevicePa
     hasTarget = true;
     targetName = processor->XhasProxy() ? processor->proxyIdentity->name : juce::String();
 
-    auto* project = xfindProject (this);
+    auto* project = dynamic_cast<XProjectContainer*> (XgetContainerProject());
 
     if (project == nullptr || project->XgetPresetContainer() == nullptr)
     {
