@@ -664,6 +664,24 @@ namespace
         EXPECT_FALSE (message.isEmpty());
     }
 
+    TEST_F (VirentolDSPDevice, EditorsAreOnlyMadeForItsOwnSchematic)
+    {
+        XLogCapture log ("vdsp-editors", XLogLevelError);
+        auto* other = xaddDevice (C_a0808, "Other");
+
+        // Another device's schematic is no child of this one.
+        EXPECT_EQ (device->XcreateObjectEditorForChild (project.get(), other->XgetSchematic()), nullptr);
+        EXPECT_TRUE (log.XcontainsLine ("XVirentolDSPDevice->XcreateObjectEditorForChild: Child not found!"));
+
+        auto* empty = xaddDevice (C_a0808, "Empty", false);
+        QueltaEditingPanelType kind = (QueltaEditingPanelType) 5;
+        juce::Array<XBaseObject*> editors;
+        EXPECT_FALSE (empty->XcreateObjectEditor (project.get(), kind, editors));
+        EXPECT_EQ ((int) kind, 0);
+        EXPECT_TRUE (editors.isEmpty());
+        EXPECT_TRUE (log.XcontainsLine ("XVirentolDSPDevice::XcreateObjectEditor: Not able to obtain schematic for device"));
+    }
+
     //==============================================================================
     TEST_F (VirentolDSPDevice, TheRealProcessorDeviceReadsItsProxyAndSendsNothingYet)
     {
