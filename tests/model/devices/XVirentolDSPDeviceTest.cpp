@@ -606,6 +606,44 @@ namespace
         EXPECT_FALSE (loose.XpropagateParentCheck3rdPartyControlConfigNameRequest (1, name));
     }
 
+    TEST_F (VirentolDSPDevice, ThirdPartyConfigurationsAreCountedAndNamedAcrossTheDevice)
+    {
+        auto* schematic = device->XgetSchematic();
+        XDSPCompilableComponent* gains[2] = {};
+
+        for (auto*& gain : gains)
+        {
+            gain = dynamic_cast<XDSPCompilableComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) 5, schematic, nullptr));
+            ASSERT_NE (gain, nullptr);
+            gain->XreConstructIOPointsFromDefinition();
+            schematic->XaddChild (gain);
+        }
+
+        juce::String first ("Main Gain"), clash ("MAIN GAIN"), second ("Side Gain");
+        EXPECT_TRUE (device->Xset3rdPartyControlConfig (1, gains[0]->componentID, first));
+        EXPECT_FALSE (device->Xset3rdPartyControlConfig (1, gains[1]->componentID, clash));   // taken, whatever the case
+        EXPECT_TRUE (device->Xset3rdPartyControlConfig (1, gains[1]->componentID, second));
+        EXPECT_FALSE (device->Xset3rdPartyControlConfig (1, 9999, second));                   // no such module
+        EXPECT_EQ (device->Xget3rdPartyControlConfigCount(), 2);
+        EXPECT_TRUE (device->Xhas3rdPartyConfigDefined());
+        EXPECT_FALSE (device->Xcheck3rdPartyControlConfigName (clash));
+
+        juce::Array<XDSP3rdPartyConfigData*> list;
+        device->XfillDevice3rdPartyControlConfigList (list);
+        EXPECT_EQ (list.size(), 2);
+
+        // A device read back counts and names them again from its modules.
+        auto element = XparseElement (XwriteElement (*device));
+        auto* copy = xaddDevice (C_a0808, "copy", false);
+        ASSERT_TRUE (copy->XloadXML (element.get()));
+        EXPECT_EQ (copy->Xget3rdPartyControlConfigCount(), 2);
+        EXPECT_FALSE (copy->Xcheck3rdPartyControlConfigName (second));
+
+        EXPECT_TRUE (device->Xremove3rdPartyControlConfig (1, gains[0]->componentID));
+        EXPECT_EQ (device->Xget3rdPartyControlConfigCount(), 1);
+        EXPECT_TRUE (device->Xcheck3rdPartyControlConfigName (first));
+    }
+
     TEST_F (VirentolDSPDevice, HostileNamesAndNegativeIDsStayInsideTheDataFolder)
     {
         // The processor's ID reads as negative: its work file name starts with "-".
