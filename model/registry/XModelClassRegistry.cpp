@@ -52,6 +52,7 @@
 #include "model/devices/XVirentolMiniDevice.h"
 #include "model/devices/XVirentolPCDevice.h"
 #include "model/devices/XVirentolTouchDevice.h"
+#include "model/devices/XVirentolDSPDevice.h"
 #include "model/physical/XPhysicalDeviceClassRegistry.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "model/project/XProjectScheduleContainer.h"
@@ -223,4 +224,5 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XVirentolMiniDevice", xconstructDevice<XVirentolMiniDevice>);
     XObjectFactory::XregisterClass ("XVirentolPCDevice", xconstructDevice<XVirentolPCDevice>);
     XObjectFactory::XregisterClass ("XVirentolTouchDevice", xconstructDevice<XVirentolTouchDevice>);
+    XObjectFactory::XregisterClass ("XVirentolDSPDevice", xconstructDevice<XVirentolDSPDevice>);
 }

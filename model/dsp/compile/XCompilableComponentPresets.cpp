@@ -92,9 +92,9 @@ void XCompilableComponent::XfillModulePresetList (juce::Array<XModuleValue*>& li
     if (preset == nullptr || dsp == nullptr)
         return;
 
-    for (juce::HashMap<int, XModuleValue*>::Iterator i (preset->values); i.next();)
+    for (auto key : preset->XgetKeys())
     {
-        auto* value = i.getValue();
+        auto* value = preset->values[key];
 
         if (value == nullptr)
             continue;

@@ -19,16 +19,12 @@ void XModulePreset::XclearValues()
 {
     values.clear();
     ownedValues.clear();
+    keyOrder.clear();
 }
 
 juce::Array<int> XModulePreset::XgetKeys() const
 {
-    juce::Array<int> keys;
-
-    for (juce::HashMap<int, XModuleValue*>::Iterator i (values); i.next();)
-        keys.add (i.getKey());
-
-    return keys;
+    return keyOrder;
 }
 
 //==============================================================================
@@ -52,13 +48,13 @@ void XModulePreset::XobjectClone (XBaseObject* target, bool flag)
 
     copy->presetID = presetID;
 
-    for (juce::HashMap<int, XModuleValue*>::Iterator i (values); i.next();)
+    for (auto key : keyOrder)
     {
-        auto* source = i.getValue();
+        auto* source = values[key];
 
         if (source == nullptr)
         {
-            xlogError ("XModulePreset::XobjectClone: Error cloning key: " + xhexKey (i.getKey()));
+            xlogError ("XModulePreset::XobjectClone: Error cloning key: " + xhexKey (key));
             continue;
         }
 
@@ -88,6 +84,7 @@ bool XModulePreset::XaddValue (std::unique_ptr<XModuleValue> value)
 
     values.set (key, value.get());
     ownedValues[key] = std::move (value);
+    keyOrder.add (key);
     return true;
 }
 
@@ -101,6 +98,7 @@ std::unique_ptr<XModuleValue> XModulePreset::xtakeValue (int key)
     auto value = std::move (owned->second);
     ownedValues.erase (owned);
     values.remove (key);
+    keyOrder.removeFirstMatchingValue (key);
     return value;
 }
 
@@ -134,6 +132,7 @@ bool XModulePreset::XremoveValue (int key)
 
     values.remove (key);
     ownedValues.erase (key);
+    keyOrder.removeFirstMatchingValue (key);
     return true;
 }
 
@@ -142,17 +141,17 @@ void XModulePreset::XapplyPreset (XModulePreset* target)
     if (target == nullptr || target == this)
         return;
 
-    for (juce::HashMap<int, XModuleValue*>::Iterator i (values); i.next();)
+    for (auto key : keyOrder)
     {
-        auto* value = i.getValue();
+        auto* value = values[key];
 
         if (value == nullptr)
             continue;
 
-        if (target->XhasKey (i.getKey()))
-            target->XsetValue (i.getKey(), value->value);
+        if (target->XhasKey (key))
+            target->XsetValue (key, value->value);
         else
-            xlogError ("XModulePreset::XapplyPreset: Error applying preset value key:" + xhexKey (i.getKey()));
+            xlogError ("XModulePreset::XapplyPreset: Error applying preset value key:" + xhexKey (key));
     }
 }
 
@@ -161,19 +160,22 @@ void XModulePreset::XcopyPreset (XModulePreset* source)
     if (source == nullptr || source == this)
         return;
 
-    // Gather first: removing while walking the map would disturb the walk.
+    // Gather first: removing while walking would disturb the walk.
     juce::Array<int> surplus;
 
-    for (juce::HashMap<int, XModuleValue*>::Iterator i (values); i.next();)
-        if (! source->XhasKey (i.getKey()))
-            surplus.add (i.getKey());
+    for (auto key : keyOrder)
+        if (! source->XhasKey (key))
+            surplus.add (key);
 
     for (auto key : surplus)
         XremoveValue (key);
 
-    for (juce::HashMap<int, XModuleValue*>::Iterator i (source->values); i.next();)
-        if (auto* value = i.getValue())
-            XsetValue (i.getKey(), value->value);
+    for (auto key : source->keyOrder)
+        if (auto* value = source->values[key])
+            XsetValue (key, value->value);
+
+    if (keyOrder.size() == source->keyOrder.size())
+        keyOrder = source->keyOrder;
 }
 
 //==============================================================================
@@ -232,9 +234,9 @@ bool XModulePreset::XupdateXML (juce::OutputStream* stream, bool flag1, bool fla
     if (! XBaseObject::XupdateXML (stream, flag1, flag2, flag3))
         return false;
 
-    for (juce::HashMap<int, XModuleValue*>::Iterator i (values); i.next();)
+    for (auto key : keyOrder)
     {
-        auto* value = i.getValue();
+        auto* value = values[key];
 
         if (value == nullptr)
             continue;

@@ -76,7 +76,7 @@ public:
 
     int XgetNumValues() const noexcept         { return values.size(); }
 
-    /** The keys in the order of the value map. */
+    /** The keys in the order the set walks, saves and copies its values: the order they were added in. */
     juce::Array<int> XgetKeys() const;
 
     /** Deletes every value. */
@@ -85,9 +85,10 @@ public:
     //==============================================================================
     juce::uint16 presetID = 0;
 
-    /** The values by key, in the order the set walks, saves and copies them (the map's own, which
-        the files keep). Read it; change it only through the operations above, which keep it in
-        step with the values the set owns. */
+    /** The values by key, for look-ups. Walks (saving, copying, listing) go in the order of
+        `XgetKeys`, never in the map's own order, which depends on the history of the map.
+        Read it; change it only through the operations above, which keep it in step with the
+        values the set owns. */
     juce::HashMap<int, XModuleValue*> values;
 
     static const juce::String C_presetIDTag;
@@ -99,6 +100,10 @@ public:
 private:
     /** Owns every value that `values` lists, under the same key. */
     std::unordered_map<int, std::unique_ptr<XModuleValue>> ownedValues;
+
+    /** The keys in the order their values were added: a set read from a file walks and saves
+        its values in the file's order, so a save after a reload gives the same bytes. */
+    juce::Array<int> keyOrder;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XModulePreset)
 };

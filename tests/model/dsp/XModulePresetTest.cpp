@@ -206,9 +206,13 @@ TEST (ModulePreset, ATakenValueIsTheCallersAndPutBackItSavesAsBefore)
     EXPECT_EQ (preset.xtakeValue (0x01000102), nullptr);
     EXPECT_FALSE (preset.XremoveValue (0x01000102));
 
+    // Put back, it joins the end of the walk, like any value added.
     ASSERT_TRUE (preset.XaddValue (std::move (taken)));
-    EXPECT_EQ (preset.XgetKeys(), keysBefore);
-    EXPECT_EQ (xwrite (preset), before);
+    auto keysAfter = keysBefore;
+    keysAfter.removeFirstMatchingValue (0x01000102);
+    keysAfter.add (0x01000102);
+    EXPECT_EQ (preset.XgetKeys(), keysAfter);
+    EXPECT_EQ ((int) preset.XgetValue (0x01000102)->value, 2);
 
     // Emptied and filled again, nothing of the old values is left behind.
     preset.XclearValues();
@@ -238,4 +242,27 @@ TEST (ModulePreset, AWriteFailureStopsTheElement)
         EXPECT_FALSE (preset.XupdateXML (&stream, false, false, false)) << allowed;
         EXPECT_EQ (stream.attempts, allowed + 1) << "nothing is written after the failure";
     }
+}
+
+TEST (ModulePreset, ASetReadBackSavesItsValuesInTheSameOrder)
+{
+    // Keys 101 apart share a slot of the look-up map, and 400 of them make it grow: an order
+    // taken from the map would change with every reload.
+    XModulePreset original;
+    original.presetID = 1000;
+
+    for (int i = 0; i < 400; ++i)
+        original.XsetValue (((i * 37) % 400) * 101 + 5, juce::var (i));
+
+    const auto first = xwrite (original);
+    auto reread = xread (first);
+    const auto second = xwrite (*reread);
+    EXPECT_EQ (second, first);
+    EXPECT_EQ (xwrite (*xread (second)), first);
+
+    XModulePreset copy;
+    copy.presetID = 1000;
+    copy.XsetValue (7, juce::var (1));
+    copy.XcopyPreset (reread.get());
+    EXPECT_EQ (xwrite (copy), first) << "an exact copy keeps the source's order too";
 }
