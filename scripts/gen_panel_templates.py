@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the built-in control panel templates into resources/panels/: the three CAN panel
-templates with their background pictures (plain shapes drawn here), the mini wall panel
-template and the module pages that expand per channel. Re-run after changing a template here; the outputs are committed.
+templates with their background pictures (plain shapes drawn here), the mini wall panel template, the module pages that
+expand per channel and the default pages of the wall panel models (named by their CHILD). Re-run after changing a template here; the outputs are committed.
 Standard library only."""
 import math
 import os
@@ -14,7 +14,7 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources"
 HEADER = '<?xml version="1.0" encoding="UTF-8"?>\n\n<QUELTA>\n  <QUELTA_HEADER XML_TYPE="{}"></QUELTA_HEADER>'
 FOOTER = "\n</QUELTA>\n"
 
-MINI_BUTTON, MINI_DIAL, DIAL, BUTTON = 113000, 113001, 112000, 112005
+MINI_BUTTON, MINI_DIAL, DIAL, BUTTON, WALL_ENTRY = 113000, 113001, 112000, 112005, 113003
 PARAM = '\n<DSP_CONTROL MN="{mn}" MID="0" MT="0" C="0" A="0" P="{p}"/>'
 
 
@@ -100,6 +100,18 @@ def geq():
     return HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="GEQ">' + fader + "\n</EXPANABLE_PANEL>" + FOOTER
 
 
+# --- Wall panels ----------------------------------------------------------------------------
+
+def wall_panel(name, entry_label, entries):
+    """One entry per key of the panel, numbered from 0 and stacked down the 200 x 800 page; the
+    user binds each entry and picks its action."""
+    parts = [component(WALL_ENTRY, 10, 10 + index * 95, 180, 85,
+                       ' CONTROLLER_ID="{}" MURVEL_LABEL="{} {}"'.format(index, entry_label, index + 1))
+             for index in range(entries)]
+    return (HEADER.format(6) + '\n<MURVEL_PANEL NAME="{}" CONTAINER_WIDTH="200" CONTAINER_HEIGHT="800">'.format(name)
+            + "".join(parts) + "\n</MURVEL_PANEL>" + FOOTER)
+
+
 def write(name, text):
     with open(os.path.join(OUT, name), "w", newline="\n") as f:
         f.write(text)
@@ -116,6 +128,8 @@ def main():
     write("Quelta_GainPerInput.xml", gain_per_input())
     write("Quelta_MatrixCrosspoints.xml", matrix_crosspoints())
     write("Quelta_GEQ.xml", geq())
+    write("Murvel_8_Panel.xml", wall_panel("Murvel", "Button", 8))
+    write("KPL_Orlina_8_Panel.xml", wall_panel("Orlina", "Key", 8))
 
 
 if __name__ == "__main__":

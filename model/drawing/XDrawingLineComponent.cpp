@@ -141,7 +141,8 @@ bool XDrawingLineComponent::XprintDXFAttribute (juce::OutputStream* stream, juce
     {
         // Only the horizontal types carry arrowheads in the drawing; a type outside 1 to 16
         // (an edited file) is drawn as the plain horizontal line.
-        const int arrowHeight = lineThickness + 10;
+        // A thickness from a file can be anything: no item is larger than the biggest size.
+        const int arrowHeight = juce::jlimit (-C_maximumSize, C_maximumSize, lineThickness) + 10;
         const int arrowTop = middle + arrowHeight / 2;
 
         if ((lineType == 2 || lineType == 4)

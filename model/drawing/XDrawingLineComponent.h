@@ -25,8 +25,8 @@ public:
     bool XupdatePropertyAttributes (QueltaPropertyID id, juce::var& value) override;
 
     /** The line and, for the horizontal types, its arrowheads (filled triangles 15 wide and
-        thickness + 10 high, centred on the line). A type outside 1 to 16 draws the
-        horizontal line. */
+        thickness + 10 high, centred on the line; the thickness bounded by the largest item
+        size). A type outside 1 to 16 draws the horizontal line. */
     bool XprintDXFAttribute (juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,
                              unsigned int& handle, unsigned int colour) override;
 

@@ -3,6 +3,7 @@
 #include "../support/XModelTestSupport.h"
 #include "../support/XScriptedMessageBox.h"
 #include "foundation/text/XLiteral.h"
+#include "model/controls/wall/XControlMurvelControlComponent.h"
 #include "model/devices/XKPLOrlinaDevice.h"
 #include "model/devices/XMurvelDevice.h"
 #include "model/identities/panel/XVirentolPanelConfig.h"
@@ -111,4 +112,46 @@ TEST_F (XMurvelDeviceTest, PushUploadsThroughCommand19WithTheDriverList)
 
     EXPECT_EQ (XSystemSetting::XgetApplicationDataFolder().findChildFiles (juce::File::findFiles, false, "*temp_*").size(), 0);
     EXPECT_FALSE (log.XgetText().contains ("9876"));
+}
+
+TEST_F (XMurvelDeviceTest, TheDefaultPanelComesFromTheTemplateTheModelNames)
+{
+    struct Case { int id; const char* child; const char* firstLabel; };
+    const Case cases[] { { 901021, "Murvel_8_Panel_xml", "Button 1" }, { 901026, "KPL_Orlina_8_Panel_xml", "Key 1" } };
+
+    for (const auto& c : cases)
+    {
+        XaddDeviceTestDefinition<XDevoziDeviceDefinition> (juce::String ("<DEFINITION ID=\"") + juce::String (c.id)
+                                                           + "\" NAME=\"WALL\" MANUFACTURER=\"Devozi\" MASTER_IO_CARD=\"CARD_3RD_MASTER\" CHILD=\""
+                                                           + c.child + "\"/>");
+        std::unique_ptr<XMurvelDevice> device (XmakeDevice<XKPLOrlinaDevice> (c.id));
+        ASSERT_TRUE (device->XcreateDefaultChild()) << c.child;
+        ASSERT_EQ (device->XgetChildren().size(), 1);
+
+        auto* panel = dynamic_cast<XBaseContainer*> (device->XgetChildren()[0]);
+        ASSERT_NE (panel, nullptr);
+        ASSERT_EQ (panel->XgetChildren().size(), 8) << c.child;
+
+        // Eight keys, numbered from 0 as the panel counts them, inside the page.
+        for (int key = 0; key < 8; ++key)
+        {
+            auto* entry = dynamic_cast<XControlMurvelControlComponent*> (panel->XgetChildren()[key]);
+            ASSERT_NE (entry, nullptr) << key;
+            EXPECT_EQ ((int) entry->controllerID, key);
+            EXPECT_LE (entry->y + entry->height, panel->containerHeight);
+        }
+
+        EXPECT_EQ (dynamic_cast<XControlMurvelControlComponent*> (panel->XgetChildren()[0])->murvelLabel, c.firstLabel);
+    }
+}
+
+TEST_F (XMurvelDeviceTest, AModelWithoutATemplateGetsNoPanelAndSaysSo)
+{
+    XLogCapture log ("murvel-template");
+    XaddDeviceTestDefinition<XDevoziDeviceDefinition> (
+        R"(<DEFINITION ID="901099" NAME="WALL" MANUFACTURER="Devozi" MASTER_IO_CARD="CARD_3RD_MASTER" CHILD="No_Such_Panel_xml"/>)");
+    std::unique_ptr<XMurvelDevice> device (XmakeDevice<XMurvelDevice> (901099));
+    EXPECT_FALSE (device->XcreateDefaultChild());
+    EXPECT_TRUE (device->XgetChildren().isEmpty());
+    EXPECT_TRUE (log.XcontainsLine ("XMurvelDevice::XcreateDefaultChild: Error creating child Murvel panel"));
 }

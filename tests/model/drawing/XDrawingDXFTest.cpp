@@ -87,6 +87,17 @@ TEST (DrawingDXF, EachLineTypeRunsAlongItsCourse)
     }
 }
 
+TEST (DrawingDXF, AHugeThicknessFromAFileGivesBoundedArrows)
+{
+    auto line = XreadDrawingItem<XDrawingLineComponent> (112103, "<COMPONENT DEF_ID=\"112103\" X=\"10\" Y=\"20\" WIDTH=\"60\" "
+                                                                  "HEIGHT=\"20\" LINE_TYPE=\"2\" LINE_THICKNESS=\"99999999999\"/>");
+    unsigned int handle = 1;
+    const auto dxf = xprint (*line, handle);
+
+    // 3000 + 10 high, centred on the middle (870): from 870 + 1505 down to 870 - 1505.
+    EXPECT_TRUE (dxf.contains (xgroup (10, "110") + "20\n870" + xgroup (10, "125") + "20\n2375" + xgroup (10, "125") + "20\n-635")) << dxf;
+}
+
 TEST (DrawingDXF, AFilledEllipseHatchNamesTheOutlineWrittenAfterIt)
 {
     auto ellipse = xplaced<XDrawingEllipseComponent> (112104);

@@ -17,7 +17,6 @@
 #include "model/devices/XDanteLuaDevice.h"
 #include "model/devices/XDanteDevice.h"
 #include "model/devices/XDevoziBaseDevice.h"
-#include "model/devices/XMurvelDevice.h"
 #include "model/identities/parameter/XDSPGenericParameterID.h"
 #include "model/physical/XDevoziControlPhysicalDevice.h"
 #include "model/physical/XKPLOrlinaPhysicalDevice.h"
@@ -75,7 +74,6 @@ namespace
 
     constexpr int C_webServer = 130014;
     constexpr int C_webPanel = 130015;
-    constexpr int C_murvelPanel = 130023;
     constexpr int C_timer = 800105;
     constexpr int C_not = 800102;
     constexpr int C_logicBridge = 800000;
@@ -171,12 +169,6 @@ namespace
 
             if (auto* server = dynamic_cast<XBaseContainer*> (xaddChild (*generic, C_webServer)))
                 xaddChild (*server, C_webPanel);
-
-            // The wall panels' catalogue entries name no default panel yet: each gets one here.
-            for (auto* device : made)
-                if (auto* wall = dynamic_cast<XMurvelDevice*> (device))
-                    if (wall->XgetChildren().isEmpty())
-                        xaddChild (*wall, C_murvelPanel);
 
             ASSERT_TRUE (made[3]->XsetControlDeviceID ("10.77.0.30"));
 
