@@ -3,14 +3,15 @@
 #include <juce_core/juce_core.h>
 
 class XDSP3rdPartyConfigData;
+class XModuleValue;
 
 /**
     The interface of the DSP devices (the Devozi DSP devices and the Virentol DSP devices): the
     operations the project reaches on them without knowing their family. No data.
 
-    So far it holds what the project's queries and parent requests call: module and parameter
-    look-ups, presets and the 3rd-party control configurations. Design export and import and the
-    other preset operations come with the DSP device models.
+    Module and parameter look-ups, design export and import, presets and the 3rd-party control
+    configurations. The operations below the look-ups answer as a refusal here (logged), so a
+    DSP device family that does not carry them yet says so instead of claiming success.
 
     Message thread only.
 
@@ -48,4 +49,37 @@ public:
 
     /** Removes the configuration of a parameter key of a module; true when done. */
     virtual bool Xremove3rdPartyControlConfig (int parameterKey, juce::uint16 moduleID) = 0;
+
+    //==============================================================================
+    /** Writes the device's design (schematic without card modules, and its own control
+        device) to a design file; false when it could not. */
+    virtual bool XexportSchematic (const juce::File& target);
+
+    /** Replaces the device's design by the one in a design file; false with the text to show
+        in message. */
+    virtual bool XimportSchematic (const juce::File& source, juce::String& message);
+
+    /** Online: asks the device to recall the preset; offline: applies it to the design. */
+    virtual bool XactivateDevicePreset (bool online, juce::uint16 presetID);
+
+    /** Whether any module holds a 3rd-party control configuration. */
+    virtual bool Xhas3rdPartyConfigDefined();
+
+    /** Stores the current values of every module as that preset; true when all did. */
+    virtual bool XsetCurrentValueToPreset (juce::uint16 presetID);
+
+    /** Copies the values of one preset into another in every module; true when all did. */
+    virtual bool XcopyPresetValues (juce::uint16 sourceID, juce::uint16 targetID);
+
+    /** Drops the values of that preset in every module. */
+    virtual bool XremovePresetValues (juce::uint16 presetID);
+
+    /** Adds the number of 3rd-party control configurations of every module to count. */
+    virtual void Xcheck3rdPartyControlConfigCount (juce::uint32& count);
+
+    /** Builds the register of 3rd-party control configuration names anew. */
+    virtual void Xregenerate3rdPartyControlNameChecker();
+
+    /** Appends the values every module holds for that preset. */
+    virtual void XfillDevicePresetList (juce::Array<XModuleValue*>& list, juce::uint16 presetID);
 };

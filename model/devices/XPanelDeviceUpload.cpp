@@ -93,8 +93,19 @@ bool XPanelDeviceUpload::XwriteAndReadBack (XDevoziBaseDevice& device, XVirentol
 
 void XPanelDeviceUpload::XaddProtocols (XVirentolPanelConfig& configuration, const juce::Array<int>& protocolIDs, const juce::File& protocolFile)
 {
+    juce::MemoryBlock bytes;
+
+    if (XreadProtocols (protocolIDs, protocolFile, bytes))
+        if (auto* buffer = configuration.XcreatePanelGenericProtocolBuffer ((juce::uint32) bytes.getSize()))
+            bytes.copyTo (buffer, 0, bytes.getSize());
+}
+
+bool XPanelDeviceUpload::XreadProtocols (const juce::Array<int>& protocolIDs, const juce::File& protocolFile, juce::MemoryBlock& bytes)
+{
+    bytes.reset();
+
     if (protocolIDs.isEmpty())
-        return;
+        return false;
 
     protocolFile.deleteFile();
 
@@ -115,13 +126,14 @@ void XPanelDeviceUpload::XaddProtocols (XVirentolPanelConfig& configuration, con
         }
     }
 
-    juce::MemoryBlock bytes;
-
-    if (xreadInto (protocolFile, bytes) && bytes.getSize() > 0)
-        if (auto* buffer = configuration.XcreatePanelGenericProtocolBuffer ((juce::uint32) bytes.getSize()))
-            bytes.copyTo (buffer, 0, bytes.getSize());
-
+    const bool read = xreadInto (protocolFile, bytes) && bytes.getSize() > 0;
     protocolFile.deleteFile();
+    return read;
+}
+
+void XPanelDeviceUpload::XmakePrivate (const juce::File& file)
+{
+    xmakePrivate (file);
 }
 
 void XPanelDeviceUpload::XforEachControl (const XDevoziBaseDevice& device, const std::function<void (XControlBaseComponent&)>& visit)
