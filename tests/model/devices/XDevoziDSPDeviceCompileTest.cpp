@@ -293,3 +293,69 @@ TEST_F (DevoziDSPCompile, PresetsAreRecalledOnTheDeviceOnlyThroughADSPUnit)
     EXPECT_EQ (unit->calls.size(), 2u);
     EXPECT_TRUE (device->XactivateDevicePreset (false, 3));
 }
+
+TEST_F (DevoziDSPCompile, TheNetworkTablesNameThePeerOfEveryLinkedNetworkPoint)
+{
+    auto* peer = XaddDSPDevice (701001);
+    XregisterDSP (91);
+    ASSERT_TRUE (peer->XmapPhysicalDevice (91));
+
+    for (auto* dsp : { (XDevoziDSPDevice*) device, (XDevoziDSPDevice*) peer })
+    {
+        dsp->netLogicNumPoints = 4;
+        dsp->XreConstructIOPointsFromDefinition();
+    }
+
+    const auto pointsOf = [] (juce::OwnedArray<XIO>& list)
+    {
+        juce::Array<XIO*> found;
+
+        for (auto* point : list)
+            if (dynamic_cast<XSystemNetworkLogicIO*> (point) != nullptr)
+                found.add (point);
+
+        return found;
+    };
+
+    const auto inputs = pointsOf (device->inputPoints);
+    const auto outputs = pointsOf (peer->outputPoints);
+    ASSERT_GE (inputs.size(), 2);
+    ASSERT_GE (outputs.size(), 2);
+    ASSERT_NE (outputs[1]->XcreateNewOutputLink (peer->componentID, outputs[1]->number, device->componentID, inputs[1]->number), nullptr);
+
+    ASSERT_TRUE (xcompile (*device).result);
+    XDSPDevoziNetlist::Ptr netlist (device->netlistImage);
+    juce::Array<XPhysicalDevice*> watch;
+    juce::String message;
+    ASSERT_TRUE (device->XpushProjectToPhysicalDevice (watch, false, true, message)) << message;
+
+    const auto* table = netlist->XgetNetworkLogicTable();
+    const auto entry = [table] (int index)
+    {
+        const auto* bytes = table + index * XDSPDevoziNetlist::C_networkEntrySize;
+        return std::make_pair (juce::ByteOrder::bigEndianInt64 (bytes), (int) juce::ByteOrder::bigEndianInt (bytes + 8));
+    };
+
+    EXPECT_EQ (entry (0), std::make_pair ((juce::uint64) 0, 0)) << "not linked";
+    EXPECT_EQ (entry (1), std::make_pair ((juce::uint64) 91, outputs[1]->typeIndex));
+
+    for (int i = 2; i < XDSPDevoziNetlist::C_numOfNetworkEntries; ++i)
+        EXPECT_EQ (entry (i), std::make_pair ((juce::uint64) 0, 0)) << i;
+}
+
+TEST_F (DevoziDSPCompile, AControllerWithoutProtocolBlocksSendsNoProtocolsAndWritesNoFile)
+{
+    device->projectControllerEnabled = true;
+    const auto protocolFile = xdataFile ("77temp_ControlGenericProtocol.xml");
+    ASSERT_TRUE (protocolFile.replaceWithText ("old"));
+
+    ASSERT_TRUE (xcompile (*device).result);
+    XDSPDevoziNetlist::Ptr netlist (device->netlistImage);
+    juce::Array<XPhysicalDevice*> watch;
+    juce::String message;
+    ASSERT_TRUE (device->XpushProjectToPhysicalDevice (watch, false, true, message)) << message;
+
+    EXPECT_EQ (netlist->genericProtocolBufferSize, 0u);
+    EXPECT_EQ (netlist->luaDriverList, "");
+    EXPECT_FALSE (protocolFile.exists()) << "an old file goes at every push";
+}

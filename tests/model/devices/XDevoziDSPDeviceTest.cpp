@@ -374,3 +374,53 @@ TEST_F (DevoziDSPDevice, AssociationsFollowAddRemoveAndDeletedDevices)
     project->XremoveChild (lobby);
     EXPECT_EQ (device->XgetAssociatedControlDeviceIDList(), juce::Array<juce::uint16> (hall->componentID, 9999));
 }
+
+//==============================================================================
+// Drawing
+
+TEST_F (DevoziDSPDevice, TheRoleBoxesStackAtTheBottomOfTheBlock)
+{
+    auto* device = XaddDSPDevice (701001, false);
+    device->x = 0;
+    device->y = 0;
+
+    // The block is 250 x 120 under an origin at y 1000: the boxes are centred (x 80, text at
+    // 125) and stand 29 and 46 above the bottom edge at 880; a text sits half a box lower.
+    struct Case { bool controller, scheduler; const char* controllerText; const char* schedulerText; };
+    const Case cases[] =
+    {
+        { true, true, "\n10\n125\n20\n902\n", "\n10\n125\n20\n919\n" },
+        { false, true, nullptr, "\n10\n125\n20\n902\n" },
+        { true, false, "\n10\n125\n20\n902\n", nullptr },
+        { false, false, nullptr, nullptr },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.controller ? "controller " : "") + (c.scheduler ? "scheduler" : ""));
+        device->projectControllerEnabled = c.controller;
+        device->schedulerEnabled = c.scheduler;
+
+        juce::MemoryOutputStream stream;
+        juce::Point<int> origin (0, 1000), extent (2000, 0);
+        unsigned int handle = 1;
+        ASSERT_TRUE (device->XprintDXFAttribute (&stream, &origin, &extent, handle, 0));
+        const auto text = stream.toString();
+
+        const auto placedAt = [&text] (const char* label, const char* position)
+        {
+            const int at = text.indexOf (label);
+            return at >= 0 && text.substring (0, at).lastIndexOf (position) >= 0
+                   && text.substring (0, at).lastIndexOf (position) > text.substring (0, at).lastIndexOf ("MTEXT");
+        };
+
+        EXPECT_EQ (text.contains ("Project Controller"), c.controller);
+        EXPECT_EQ (text.contains ("Project Scheduler"), c.scheduler);
+
+        if (c.controllerText != nullptr)
+            EXPECT_TRUE (placedAt ("Project Controller", c.controllerText));
+
+        if (c.schedulerText != nullptr)
+            EXPECT_TRUE (placedAt ("Project Scheduler", c.schedulerText));
+    }
+}
