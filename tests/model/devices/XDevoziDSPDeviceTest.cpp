@@ -180,6 +180,7 @@ TEST_F (DevoziDSPDevice, EmbeddedControlAndCANElementsLoadAsTheFileHoldsThem)
         { "a CAN model without its element", 900300, {}, true, nullptr, false },
         { "a CAN model with its element", 900300, R"(<CAN_CONTROLLER DEF_ID="130025" NAME="CAN"></CAN_CONTROLLER>)", true, nullptr, true },
         { "a CAN element on a model without CAN", 701001, R"(<CAN_CONTROLLER DEF_ID="130025"></CAN_CONTROLLER>)", true, nullptr, false },
+        { "unknown children", 701001, R"(<BOGUS DEF_ID="1"/><SCHEMATIC_X/><DEVOZI_CONTROL_DEVICEX DEF_ID="701012"/>)", true, nullptr, false },
     };
 
     for (auto& c : cases)
@@ -423,4 +424,37 @@ TEST_F (DevoziDSPDevice, TheRoleBoxesStackAtTheBottomOfTheBlock)
         if (c.schedulerText != nullptr)
             EXPECT_TRUE (placedAt ("Project Scheduler", c.schedulerText));
     }
+}
+
+//==============================================================================
+// In a project file
+
+TEST_F (DevoziDSPDevice, AProjectReadBackResolvesTheAssociationsOfItsProcessors)
+{
+    const auto folder = XmakeScratchFolder ("dsp-project");
+    const auto file = folder.getChildFile ("site.pjxml");
+    ASSERT_TRUE (file.replaceWithText (R"(<?xml version="1.0" encoding="utf-8" ?>
+<QUELTA>
+<QUELTA_HEADER XML_TYPE="4" XML_ZUVOVAZ_APP="DevoziZuvovaz" XML_APP_VERSION="4.6.3 Beta2" XML_OEM_ID="0"></QUELTA_HEADER>
+<PROJECT DEF_ID="130001" NAME="Hall" PROJECT_TYPE="1">
+<DEVOZI_CONTROL_DEVICE DEF_ID="701003" COMP_ID="2" NAME="Lobby"></DEVOZI_CONTROL_DEVICE>
+<DEVOZI_DSP_DEVICE DEF_ID="701001" COMP_ID="1" NAME="Main" TACTRA_ID="2 9">
+<DEVOZI_CONTROL_DEVICE DEF_ID="701012" NAME="Own" PASSWORD="55"></DEVOZI_CONTROL_DEVICE>
+</DEVOZI_DSP_DEVICE>
+</PROJECT>
+</QUELTA>
+)"));
+
+    auto loaded = XBaseObject::XcreateObjectOfClass<XProjectContainer> ((QueltaObjectID) 130001, nullptr, nullptr);
+    ASSERT_NE (loaded, nullptr);
+    ASSERT_TRUE (loaded->XloadProjectXML (file.getFullPathName()));
+
+    auto* dsp = dynamic_cast<XDevoziDSPDevice*> (loaded->XgetChildComponent (1));
+    auto* lobby = dynamic_cast<XBaseDevice*> (loaded->XgetChildComponent (2));
+    ASSERT_NE (dsp, nullptr);
+    ASSERT_NE (lobby, nullptr);
+    EXPECT_FALSE (dsp->schedulerEnabled) << "a device read from a file keeps its roles";
+    EXPECT_EQ (dsp->XgetAssociatedControlDeviceIDList(), juce::Array<juce::uint16> ({ 0xFFFF, 2, 9 }));
+    EXPECT_EQ (dsp->XgetAssociatedControlDeviceList(),
+               juce::Array<XBaseDevice*> ({ (XBaseDevice*) dsp->XgetEmbeddedControlDevice(), lobby, nullptr }));
 }
