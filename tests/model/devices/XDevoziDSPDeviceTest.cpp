@@ -458,3 +458,20 @@ TEST_F (DevoziDSPDevice, AProjectReadBackResolvesTheAssociationsOfItsProcessors)
     EXPECT_EQ (dsp->XgetAssociatedControlDeviceList(),
                juce::Array<XBaseDevice*> ({ (XBaseDevice*) dsp->XgetEmbeddedControlDevice(), lobby, nullptr }));
 }
+
+TEST_F (DevoziDSPDevice, EditorsAreAskedOnlyForTheDevicesOwnSchematic)
+{
+    HVTest::XLogCapture log ("editors");
+    std::unique_ptr<XDevoziDSPDevice> empty (XmakeDevice<XDevoziDSPDevice> (701001, project.get()));
+    QueltaEditingPanelType type = QueltaEditingPanelTypeMultiPage;
+    juce::Array<XBaseObject*> editors;
+    EXPECT_FALSE (empty->XcreateObjectEditor (nullptr, type, editors));
+    EXPECT_EQ (type, QueltaEditingPanelTypeSingle);
+    EXPECT_TRUE (editors.isEmpty());
+    EXPECT_TRUE (log.XcontainsLine ("XDevoziDSPDevice::XcreateObjectEditor: Not able to obtain schematic for device"));
+
+    auto* device = XaddDSPDevice (701001);
+    XBaseObject stranger;
+    EXPECT_EQ (device->XcreateObjectEditorForChild (nullptr, &stranger), nullptr);
+    EXPECT_TRUE (log.XcontainsLine ("XDevoziDSPDevice->XcreateObjectEditorForChild: Child not found!"));
+}
