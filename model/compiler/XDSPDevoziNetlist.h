@@ -94,6 +94,10 @@ public:
     juce::uint8* actionTriggerSection = nullptr;
     juce::uint8* parameterSection = nullptr;
     juce::uint32 parameterWritePosition = 0;
+    /** The device's project roles as the push sends them: web interface host, scheduler,
+        project controller; 1 on, 0 off. */
+    std::array<juce::uint8, 3> optionFlags {};
+
     juce::uint32 cardCount = 0;
     std::array<juce::uint8, 4 * C_maxNumOfCards> cardTypes {};
     juce::uint32 genericProtocolBufferSize = 0;

@@ -31,6 +31,8 @@ enum QueltaPropertyID : int
     QueltaPropertyIDMasterTimeout = 175,           ///< "Master Timeout"
     QueltaPropertyIDShowLaunchpad = 200,           ///< "Show Launchpad"
     QueltaPropertyIDMemoryFirst = 62,          ///< the seven memory figures, 62 to 68
+    QueltaPropertyIDProjectScheduler = 166,    ///< "Project Scheduler" (Devozi DSP device)
+    QueltaPropertyIDProjectController = 167,   ///< "Project Controller" (Devozi DSP device)
     QueltaPropertyIDNumGroups = 168,           ///< "# Of Groups" (room combiner)
     QueltaPropertyIDNumTaps = 180,             ///< "Number Of Taps" (FIR filters)
     QueltaPropertyIDLoadCoefficients = 181,    ///< "Load Coefficients" (custom FIR filter)

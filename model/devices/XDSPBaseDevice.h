@@ -22,11 +22,11 @@ public:
 
     /** Writes the device's schematic into the file; false without a schematic or on a write
         failure. */
-    virtual bool XexportSchematic (juce::File& file) = 0;
+    virtual bool XexportSchematic (const juce::File& file) = 0;
 
     /** Replaces the device's schematic by the one in the file; false with the reason in the
         message (the current schematic is kept then). */
-    virtual bool XimportSchematic (juce::File& file, juce::String& message) = 0;
+    virtual bool XimportSchematic (const juce::File& file, juce::String& message) = 0;
 
     /** The name of a DSP module; empty when the device has none with that ID. */
     virtual juce::String XgetDSPModuleName (juce::uint16 moduleID) = 0;

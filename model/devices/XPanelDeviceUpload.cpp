@@ -162,8 +162,19 @@ bool XPanelDeviceUpload::XhandOver (const juce::String& deviceName, XPanelPhysic
 
 void XPanelDeviceUpload::XaddProtocols (XVirentolPanelConfig& configuration, const juce::Array<int>& protocolIDs, const juce::File& protocolFile)
 {
+    juce::MemoryBlock bytes;
+
+    if (XreadProtocols (protocolIDs, protocolFile, bytes))
+        if (auto* buffer = configuration.XcreatePanelGenericProtocolBuffer ((juce::uint32) bytes.getSize()))
+            bytes.copyTo (buffer, 0, bytes.getSize());
+}
+
+bool XPanelDeviceUpload::XreadProtocols (const juce::Array<int>& protocolIDs, const juce::File& protocolFile, juce::MemoryBlock& bytes)
+{
+    bytes.reset();
+
     if (protocolIDs.isEmpty())
-        return;
+        return false;
 
     protocolFile.deleteFile();
 
@@ -184,13 +195,14 @@ void XPanelDeviceUpload::XaddProtocols (XVirentolPanelConfig& configuration, con
         }
     }
 
-    juce::MemoryBlock bytes;
-
-    if (xreadInto (protocolFile, bytes) && bytes.getSize() > 0)
-        if (auto* buffer = configuration.XcreatePanelGenericProtocolBuffer ((juce::uint32) bytes.getSize()))
-            bytes.copyTo (buffer, 0, bytes.getSize());
-
+    const bool read = xreadInto (protocolFile, bytes) && bytes.getSize() > 0;
     protocolFile.deleteFile();
+    return read;
+}
+
+void XPanelDeviceUpload::XmakePrivate (const juce::File& file)
+{
+    xmakePrivate (file);
 }
 
 void XPanelDeviceUpload::XforEachControl (const XDevoziBaseDevice& device, const std::function<void (XControlBaseComponent&)>& visit)

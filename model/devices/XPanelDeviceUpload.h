@@ -62,6 +62,14 @@ public:
         the configuration's protocol buffer; the file is deleted afterwards. Never fails a push. */
     static void XaddProtocols (XVirentolPanelConfig& configuration, const juce::Array<int>& protocolIDs, const juce::File& protocolFile);
 
+    /** The user-described protocols of these IDs written into the protocol file and read back
+        into bytes; the file is deleted afterwards. False (bytes empty) without IDs or when
+        nothing could be read. */
+    static bool XreadProtocols (const juce::Array<int>& protocolIDs, const juce::File& protocolFile, juce::MemoryBlock& bytes);
+
+    /** Gives a file that holds passwords mode 0600. */
+    static void XmakePrivate (const juce::File& file);
+
     /** Every control of every page of the device, in child order. */
     static void XforEachControl (const XDevoziBaseDevice& device, const std::function<void (XControlBaseComponent&)>& visit);
 

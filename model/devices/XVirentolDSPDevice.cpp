@@ -326,13 +326,13 @@ bool XVirentolDSPDevice::XretreveDataFromPhysicalDevice (QueltaResultStatus&, ju
 //==============================================================================
 // DSP device interface
 
-bool XVirentolDSPDevice::XexportSchematic (juce::File& file)
+bool XVirentolDSPDevice::XexportSchematic (const juce::File& file)
 {
     auto* schematic = XgetSchematic();
     return schematic != nullptr && schematic->XsaveSchematicXML (file, true);
 }
 
-bool XVirentolDSPDevice::XimportSchematic (juce::File& file, juce::String& message)
+bool XVirentolDSPDevice::XimportSchematic (const juce::File& file, juce::String& message)
 {
     auto* definition = XgetDeviceDefinition();
     std::unique_ptr<XSchematicContainer> schematic;

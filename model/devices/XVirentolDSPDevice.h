@@ -116,11 +116,11 @@ public:
     //==============================================================================
     // DSP device interface
 
-    bool XexportSchematic (juce::File& file) override;
+    bool XexportSchematic (const juce::File& file) override;
 
     /** Refused imports (no device definition: message 140; the file does not load: 260;
         another DSP type: 261) keep the current schematic. */
-    bool XimportSchematic (juce::File& file, juce::String& message) override;
+    bool XimportSchematic (const juce::File& file, juce::String& message) override;
     juce::String XgetDSPModuleName (juce::uint16 moduleID) override;
     juce::String XgetDSPModuleParamName (juce::uint16 moduleID, juce::uint8 parameter) override;
     void XgetDSPModuleParameterRange (juce::uint16 moduleID, juce::uint8 parameter, double& minimum, double& maximum,

@@ -1,6 +1,7 @@
 #include "model/physical/XPhysicalDeviceClassRegistry.h"
 #include "model/core/XObjectFactory.h"
 #include "model/physical/XDantePhysicalDevice.h"
+#include "model/physical/XDevoziKPLIOPhysicalDevice.h"
 #include "model/physical/XIP232PhysicalDevice.h"
 #include "model/physical/XMarvessaDSPPhysicalDevice.h"
 #include "model/physical/XVirentolPhysicalDevice.h"
@@ -43,6 +44,8 @@ void XregisterPhysicalDeviceClasses()
     XObjectFactory::XregisterClass ("XVirentolMiniPhysicalDevice", xconstructDevice<XVirentolMiniPhysicalDevice>);
     XObjectFactory::XregisterClass ("XVirentolPCPhysicalDevice", xconstructDevice<XVirentolPCPhysicalDevice>);
     XObjectFactory::XregisterClass ("XVirentolTouchPhysicalDevice", xconstructDevice<XVirentolTouchPhysicalDevice>);
+    XObjectFactory::XregisterClass ("XDevoziDSPPhysicalDevice", xconstructDevice<XDevoziDSPPhysicalDevice>);
+    XObjectFactory::XregisterClass ("XDevoziKPLIOPhysicalDevice", xconstructDevice<XDevoziKPLIOPhysicalDevice>);
 
     for (auto* className : C_familyClassNames)
         if (! XObjectFactory::XisClassRegistered (className))

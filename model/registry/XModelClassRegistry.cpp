@@ -45,6 +45,8 @@
 #include "model/devices/XDanteDevice.h"
 #include "model/devices/XDanteLuaDevice.h"
 #include "model/devices/XDevoziControlDevice.h"
+#include "model/devices/XDevoziDSPDevice.h"
+#include "model/devices/XDevoziKPLIODevice.h"
 #include "model/devices/XGenericDevice.h"
 #include "model/devices/XMarvessaDSPDevice.h"
 #include "model/devices/XKPLOrlinaDevice.h"
@@ -218,6 +220,8 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XDanteLuaDevice", xconstructDevice<XDanteLuaDevice>);
     XObjectFactory::XregisterClass ("XGenericDevice", xconstructDevice<XGenericDevice>);
     XObjectFactory::XregisterClass ("XDevoziControlDevice", xconstructDevice<XDevoziControlDevice>);
+    XObjectFactory::XregisterClass ("XDevoziDSPDevice", xconstructDevice<XDevoziDSPDevice>);
+    XObjectFactory::XregisterClass ("XDevoziKPLIODevice", xconstructDevice<XDevoziKPLIODevice>);
     XObjectFactory::XregisterClass ("XMarvessaDSPDevice", xconstructDevice<XMarvessaDSPDevice>);
     XObjectFactory::XregisterClass ("XMurvelDevice", xconstructDevice<XMurvelDevice>);
     XObjectFactory::XregisterClass ("XKPLOrlinaDevice", xconstructDevice<XKPLOrlinaDevice>);

@@ -327,7 +327,7 @@ TEST_F (XProjectFile, DamagedFilesAreRefusedOrLoadWhatTheyCanAndStayUntouched)
         { "truncated", good.substr (0, good.size() / 2), false, "Project Node not found, Invalid XML file!" },
         { "not xml", "\x01\x02 garbage", false, "Project Node not found" },
         { "no project", "<QUELTA><QUELTA_HEADER XML_TYPE=\"4\"/></QUELTA>", false, "Project Node not found" },
-        { "unknown DEF_ID", withDevice ("\n<DEVOZI_DSP_DEVICE DEF_ID=\"701001\" COMP_ID=\"9\"/>"), false, "701001" },
+        { "unknown DEF_ID", withDevice ("\n<DEVOZI_DSP_DEVICE DEF_ID=\"701037\" COMP_ID=\"9\"/>"), false, "701037" },
         { "huge counts", withDevice ("\n<GENERIC_DEVICE DEF_ID=\"701005\" COMP_ID=\"99999999\" NUM_IN_IO=\"2147483647\""
                                      " NUM_OUT_IO=\"-5\" DISPLAY_ORDER=\"-2147483648\" CARD_NAME_99=\"X\" DANTE_NUM_PTS=\"999999\"/>"),
           true, "" },

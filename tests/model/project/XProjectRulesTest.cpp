@@ -83,9 +83,10 @@ TEST_F (XProjectRules, ARemovedControlDeviceLeavesTheAssociatedLists)
     auto* a = xadd<XDevoziDSPDevice> (701001);
     auto* b = xadd<XDevoziDSPDevice> (701001);
     auto* control = xadd<XDevoziControlDevice> (701003);
-    a->associatedControlDeviceIDs.add (control->componentID);
-    b->associatedControlDeviceIDs.add (control->componentID);
+    a->XaddAssociatedControlDevice (control);
+    b->XaddAssociatedControlDevice (control);
     b->associatedControlDeviceIDs.add (77);
+    b->XreGenerateAssociatedControlDeviceObject();
 
     project->XremoveChild (control);
     EXPECT_TRUE (a->associatedControlDeviceIDs.isEmpty());

@@ -1,0 +1,6 @@
+#include "model/devices/XDevoziDevice.h"
+
+XDevoziDevice::XDevoziDevice (XPhysicalDevice* physicalDevice)
+    : XVirentolDevice (physicalDevice)
+{
+}

@@ -1,0 +1,47 @@
+#include "model/physical/XDevoziDSPPhysicalDevice.h"
+#include "foundation/XLogger.h"
+#include "model/identities/device/XDevoziDeviceID.h"
+
+const XDevoziDeviceID* XDevoziDSPPhysicalDevice::xgetDevoziIdentity() const
+{
+    return dynamic_cast<const XDevoziDeviceID*> (proxyIdentity);
+}
+
+int XDevoziDSPPhysicalDevice::XgetPhysicalDeviceSamplingRate() const
+{
+    auto* identity = xgetDevoziIdentity();
+    return identity != nullptr ? (int) identity->samplingRate : 0;
+}
+
+juce::String XDevoziDSPPhysicalDevice::XgetPhysicalDeviceNetlistHash() const
+{
+    auto* identity = xgetDevoziIdentity();
+    return identity != nullptr ? identity->netlistHash : juce::String();
+}
+
+juce::String XDevoziDSPPhysicalDevice::XgetPhysicalDeviceSchematicHash() const
+{
+    auto* identity = xgetDevoziIdentity();
+    return identity != nullptr ? identity->schematicHash : juce::String();
+}
+
+juce::String XDevoziDSPPhysicalDevice::XgetPhysicalTactraConfigFileHash() const
+{
+    auto* identity = xgetDevoziIdentity();
+    return identity != nullptr ? identity->tactraConfigHash : juce::String();
+}
+
+juce::String XDevoziDSPPhysicalDevice::XgetPhysicalDevicePresetHash (juce::uint16 presetNumber) const
+{
+    if (proxyIdentity == nullptr || presetNumber >= (juce::uint16) XDeviceID::C_numPresets)
+        return {};
+
+    return proxyIdentity->presetHashes[(juce::int16) presetNumber];
+}
+
+bool XDevoziDSPPhysicalDevice::XstartDSPCommand (XProxyProcessingMode, XProxyCommandType command, const juce::Array<juce::var>&)
+{
+    XLogger::Xlog (XLogLevelError, "XDevoziDSPPhysicalDevice::XstartDSPCommand: the DSP command " + juce::String ((int) command)
+                                     + " is not available for this device");
+    return false;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "model/physical/XVirentolPhysicalDevice.h"
+#include "network/proxy/XProxyCommandType.h"
+
+class XDevoziDeviceID;
+
+/**
+    A Devozi DSP processor found on the network. Besides the family's operations it answers
+    what the device last reported of the images it holds (sampling rate, netlist, schematic,
+    touch-panel configuration and preset hashes), which a project compile compares with its
+    own, and it takes the DSP commands of the device models: the image upload (13, 14) and
+    the preset recall (21).
+
+    The hashes come from the proxy's Devozi identity record; without one they are empty and
+    the rate is 0.
+
+    Threads: message thread.
+
+    @see XDevoziDSPDevice
+*/
+class XDevoziDSPPhysicalDevice : public XVirentolPhysicalDevice
+{
+public:
+    explicit XDevoziDSPPhysicalDevice (XDeviceProxy* proxy) : XVirentolPhysicalDevice (proxy) {}
+    ~XDevoziDSPPhysicalDevice() override = default;
+
+    /** The sampling-rate index the device reports. */
+    virtual int XgetPhysicalDeviceSamplingRate() const;
+    virtual juce::String XgetPhysicalDeviceNetlistHash() const;
+    virtual juce::String XgetPhysicalDeviceSchematicHash() const;
+    virtual juce::String XgetPhysicalTactraConfigFileHash() const;
+
+    /** The hash of a preset (0 to 199) on the device; empty when none was read. */
+    virtual juce::String XgetPhysicalDevicePresetHash (juce::uint16 presetNumber) const;
+
+    /** Hands a DSP command to the device's proxy in the given processing mode; true once
+        taken. The Devozi DSP proxy's upload and preset commands are not available yet: this
+        logs so and answers false. */
+    virtual bool XstartDSPCommand (XProxyProcessingMode mode, XProxyCommandType command, const juce::Array<juce::var>& arguments);
+
+private:
+    const XDevoziDeviceID* xgetDevoziIdentity() const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDevoziDSPPhysicalDevice)
+};

@@ -1,0 +1,361 @@
+#include "XDevoziDSPTestSupport.h"
+
+#include "foundation/XUtility.h"
+#include "foundation/text/XLiteral.h"
+#include "model/project/XProjectPresetContainer.h"
+
+#include <sys/stat.h>
+
+using namespace HVTest;
+
+namespace
+{
+    constexpr juce::int64 C_unitID = 77;
+
+    /** What one compile of a device reported. */
+    struct XCompileRun
+    {
+        bool result = false;
+        bool hasTarget = false;
+        juce::String targetName;
+        bool targetOnline = false;
+        QueltaDSPNetlistModifiedType modifiedType = QueltaDSPNetlistModifiedTypeNotCompared;
+        juce::String message;
+        QueltaResultStatus status = QueltaResultStatusOkay;
+    };
+
+    XCompileRun xcompile (XDevoziDSPDevice& device)
+    {
+        XDeviceIDMap ids, dspIDs;
+        XDeviceParameterMap parameters;
+        XDSPTypeMap types;
+        dspIDs.set ((int) device.componentID, device.mappedDeviceID);
+
+        XCompileRun run;
+        run.result = device.XcompileDevice (ids, dspIDs, parameters, types, run.hasTarget, run.targetName, run.targetOnline,
+                                            run.modifiedType, run.message, run.status);
+        return run;
+    }
+
+    juce::File xdataFile (const juce::String& name)
+    {
+        return XSystemSetting::XgetApplicationDataFolder().getChildFile (name);
+    }
+
+    class DevoziDSPCompile : public XDevoziDSPFixture
+    {
+    protected:
+        void SetUp() override
+        {
+            XDevoziDSPFixture::SetUp();
+            device = XaddDSPDevice (701001);
+            device->name = "Main DSP";
+            device->projectControllerEnabled = false;
+            unit = XregisterDSP (C_unitID);
+            ASSERT_TRUE (device->XmapPhysicalDevice (C_unitID));
+        }
+
+        /** Makes the unit report exactly what the last compile built. */
+        void xreportCompiledImages()
+        {
+            unit->identity.netlistHash = device->netlistImage->hash;
+            unit->identity.schematicHash = device->schematicImage->hash;
+
+            for (int p = 0; p < XDSPQueltaPreset::C_maxNumOfPresets; ++p)
+                unit->identity.XsetDevicePresetHash ((juce::uint16) p, device->presetImage->XgetHash ((juce::uint16) p));
+        }
+
+        XTestDevoziDSPDevice* device = nullptr;
+        XRecordingDevoziDSPPhysicalDevice* unit = nullptr;
+    };
+}
+
+//==============================================================================
+// Compile
+
+TEST_F (DevoziDSPCompile, ADeviceWithoutADSPTargetCompilesToNothingAndLetsTheProjectGoOn)
+{
+    auto* unmapped = XaddDSPDevice (701001);
+    auto run = xcompile (*unmapped);
+    EXPECT_TRUE (run.result);
+    EXPECT_FALSE (run.hasTarget);
+    EXPECT_EQ (run.status, QueltaResultStatusWarning);
+    EXPECT_EQ (unmapped->netlistImage, nullptr);
+
+    // Mapped, but to a device of another kind.
+    XregisterPhysical (5);
+    ASSERT_TRUE (unmapped->XmapPhysicalDevice (5));
+    run = xcompile (*unmapped);
+    EXPECT_TRUE (run.result);
+    EXPECT_FALSE (run.hasTarget);
+}
+
+TEST_F (DevoziDSPCompile, EveryRefusedCompileSaysWhyWithStatusTwoAndReleasesTheImages)
+{
+    struct Case { const char* what; std::function<void()> damage; juce::String expected; };
+    const Case cases[] =
+    {
+        { "no project above the device", [this] { device->parent = nullptr; },
+          XLiteral::XgetText (71) + "COM0001\n" },
+        { "no schematic", [this] { device->XremoveChild (device->XgetSchematic()); },
+          XLiteral::XgetText (69) + "Main DSP\n" },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TearDown();
+        SetUp();
+        c.damage();
+        const auto run = xcompile (*device);
+        EXPECT_FALSE (run.result);
+        EXPECT_TRUE (run.hasTarget);
+        EXPECT_EQ (run.targetName, "Unit-77");
+        EXPECT_EQ (run.status, QueltaResultStatusError);
+        EXPECT_EQ (run.message, c.expected);
+        EXPECT_EQ (device->netlistImage, nullptr);
+        EXPECT_EQ (device->presetImage, nullptr);
+        device->parent = project.get();
+    }
+}
+
+TEST_F (DevoziDSPCompile, TheComparisonWithTheDeviceDecidesWhatMustBeLoaded)
+{
+    auto run = xcompile (*device);
+    ASSERT_TRUE (run.result) << run.message;
+    EXPECT_TRUE (run.targetOnline);
+    EXPECT_EQ (run.modifiedType, QueltaDSPNetlistModifiedTypeDifferent) << "the unit reports nothing yet";
+    ASSERT_NE (device->netlistImage, nullptr);
+    EXPECT_EQ (device->netlistImage->optionFlags[1], 1) << "the first DSP device of a project takes the scheduler";
+    EXPECT_FALSE (xdataFile ("77temp_Schematic.xml").exists()) << "the work file goes";
+
+    xreportCompiledImages();
+    run = xcompile (*device);
+    EXPECT_EQ (run.modifiedType, QueltaDSPNetlistModifiedTypeSame);
+
+    struct Case { const char* what; std::function<void()> change; QueltaDSPNetlistModifiedType expected; };
+    const Case cases[] =
+    {
+        { "one preset differs", [this] { unit->identity.XsetDevicePresetHash (5, "0123"); }, QueltaDSPNetlistModifiedTypeDifferent },
+        { "the netlist differs", [this] { unit->identity.netlistHash = "x"; }, QueltaDSPNetlistModifiedTypeDifferent },
+        { "the touch panels differ", [this] { unit->identity.tactraConfigHash = "x"; }, QueltaDSPNetlistModifiedTypeDifferent },
+        { "another rate, every hash equal", [this] { unit->identity.samplingRate = 1; }, QueltaDSPNetlistModifiedTypeSamplingRate },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        xreportCompiledImages();
+        unit->identity.tactraConfigHash.clear();
+        unit->identity.samplingRate = 0;
+        c.change();
+        EXPECT_EQ (xcompile (*device).modifiedType, c.expected);
+    }
+
+    unit->proxyOnline = false;
+    run = xcompile (*device);
+    EXPECT_TRUE (run.result);
+    EXPECT_FALSE (run.targetOnline);
+    EXPECT_EQ (run.modifiedType, QueltaDSPNetlistModifiedTypeNotCompared);
+}
+
+TEST_F (DevoziDSPCompile, TheTouchPanelFileHoldsTheAssociatedControlDevicesPrivately)
+{
+    const auto touchFile = xdataFile ("77temp_TactraConfig.xml");
+    touchFile.deleteFile();
+
+    ASSERT_TRUE (xcompile (*device).result);
+    EXPECT_FALSE (touchFile.exists()) << "no associations, no file";
+
+    // An association whose device is gone: header and footer only.
+    device->associatedControlDeviceIDs.add (9999);
+    device->XreGenerateAssociatedControlDeviceObject();
+    ASSERT_TRUE (xcompile (*device).result);
+    ASSERT_TRUE (touchFile.existsAsFile());
+    EXPECT_FALSE (touchFile.loadFileAsString().contains ("DEVOZI_CONTROL_DEVICE"));
+    EXPECT_TRUE (touchFile.loadFileAsString().contains ("QUELTA_HEADER"));
+
+    auto* lobby = XaddControlDevice ("Lobby");
+    lobby->password = "9876";
+    device->XaddAssociatedControlDevice (lobby);
+    ASSERT_TRUE (xcompile (*device).result);
+    EXPECT_TRUE (touchFile.loadFileAsString().contains ("PASSWORD=\"9876\""));
+
+    struct stat info {};
+    ASSERT_EQ (::stat (touchFile.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 0777, 0600u);
+
+    // The device compared the file's hash with the unit's.
+    xreportCompiledImages();
+    unit->identity.tactraConfigHash = XUtility::XgenerateFileHashCode (touchFile);
+    EXPECT_EQ (xcompile (*device).modifiedType, QueltaDSPNetlistModifiedTypeSame);
+}
+
+TEST_F (DevoziDSPCompile, ProjectPresetsBecomeTheBankOfTheDevice)
+{
+    auto& presets = *project->XgetPresetContainer();
+    ASSERT_TRUE (presets.XaddProjectPresetData (4, "Evening", false));
+    ASSERT_TRUE (device->XsetCurrentValueToPreset (4));
+
+    ASSERT_TRUE (xcompile (*device).result);
+    EXPECT_EQ (device->presetImage->XgetPresetName (4), "Evening");
+    EXPECT_TRUE (device->presetImage->XhasPreset (4));
+    EXPECT_FALSE (device->presetImage->XhasPreset (5));
+    EXPECT_EQ (device->schematicImage->deviceID, (juce::uint64) C_unitID);
+    EXPECT_EQ (device->schematicImage->projectGroupIDs, juce::Array<juce::uint64> ((juce::uint64) C_unitID));
+}
+
+//==============================================================================
+// Push
+
+TEST_F (DevoziDSPCompile, APushQueuesTheUploadWithItsSevenArgumentsAndReleasesTheImages)
+{
+    project->projectFilePath = "/projects/site.pjxml";
+
+    for (const bool loadDesign : { false, true })
+    {
+        SCOPED_TRACE (loadDesign ? "load design" : "keep design");
+        unit->calls.clear();
+        ASSERT_TRUE (xcompile (*device).result);
+        XDSPDevoziNetlist::Ptr netlist (device->netlistImage);
+        XDSPQueltaSchematic::Ptr schematic (device->schematicImage);
+
+        juce::Array<XPhysicalDevice*> watch;
+        juce::String message;
+        EXPECT_TRUE (device->XpushProjectToPhysicalDevice (watch, loadDesign, true, message)) << message;
+
+        ASSERT_EQ (unit->calls.size(), 1u);
+        const auto& call = unit->calls[0];
+        EXPECT_EQ (call.mode, (int) XProxyProcessingPooled);
+        EXPECT_EQ (call.command, loadDesign ? 14 : 13);
+        ASSERT_EQ (call.arguments.size(), 7);
+        EXPECT_EQ (call.arguments[0].getObject(), netlist.get());
+        EXPECT_EQ (call.arguments[1].getObject(), schematic.get());
+        EXPECT_NE (dynamic_cast<XDSPDevoziPreset*> (call.arguments[2].getObject()), nullptr);
+        EXPECT_NE (dynamic_cast<XDSPDevozi3rdPartyControlConfig*> (call.arguments[3].getObject()), nullptr);
+        EXPECT_FALSE ((bool) call.arguments[4]);
+        EXPECT_EQ (call.arguments[5].toString(), "Main DSP");
+        EXPECT_EQ (call.arguments[6].toString(), "/projects/site.pjxml");
+
+        EXPECT_EQ (watch, juce::Array<XPhysicalDevice*> ({ (XPhysicalDevice*) unit }));
+        EXPECT_EQ (unit->status, 3);
+        EXPECT_EQ (device->netlistImage, nullptr);
+        EXPECT_EQ (device->thirdPartyImage, nullptr);
+    }
+}
+
+TEST_F (DevoziDSPCompile, AFailedPushSaysWhyAndKeepsTheDeviceWatched)
+{
+    struct Case { const char* what; bool compile; bool accepts; bool unmap; juce::String expected; bool watched; };
+    const Case cases[] =
+    {
+        { "refused command", true, false, false, XLiteral::XgetText (67) + "Main DSP\n", true },
+        { "no compile before", false, true, false, XLiteral::XgetText (68) + "Main DSP\n", false },
+        { "not mapped", true, true, true, XLiteral::XgetText (12) + "Main DSP" + XLiteral::XgetText (15) + "\n", false },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        unit->accepts = c.accepts;
+
+        if (c.compile)
+            ASSERT_TRUE (xcompile (*device).result);
+
+        if (c.unmap)
+            device->XunMapPhysicalDevice();
+
+        juce::Array<XPhysicalDevice*> watch;
+        juce::String message;
+        EXPECT_FALSE (device->XpushProjectToPhysicalDevice (watch, false, true, message));
+        EXPECT_EQ (message, c.expected);
+        EXPECT_EQ (watch.contains ((XPhysicalDevice*) unit), c.watched);
+        EXPECT_EQ (device->netlistImage, nullptr);
+
+        if (c.unmap)
+            ASSERT_TRUE (device->XmapPhysicalDevice (C_unitID));
+    }
+}
+
+TEST_F (DevoziDSPCompile, PresetsAreRecalledOnTheDeviceOnlyThroughADSPUnit)
+{
+    ASSERT_TRUE (device->XactivateDevicePreset (true, 12));
+    ASSERT_EQ (unit->calls.size(), 1u);
+    EXPECT_EQ (unit->calls[0].command, 21);
+    EXPECT_EQ ((int) unit->calls[0].arguments[0], 12);
+
+    unit->accepts = false;
+    EXPECT_FALSE (device->XactivateDevicePreset (true, 12));
+
+    XregisterPhysical (5);
+    ASSERT_TRUE (device->XmapPhysicalDevice (5));
+    EXPECT_TRUE (device->XactivateDevicePreset (true, 3)) << "another kind of device: nothing to send";
+    EXPECT_EQ (unit->calls.size(), 2u);
+    EXPECT_TRUE (device->XactivateDevicePreset (false, 3));
+}
+
+TEST_F (DevoziDSPCompile, TheNetworkTablesNameThePeerOfEveryLinkedNetworkPoint)
+{
+    auto* peer = XaddDSPDevice (701001);
+    XregisterDSP (91);
+    ASSERT_TRUE (peer->XmapPhysicalDevice (91));
+
+    for (auto* dsp : { (XDevoziDSPDevice*) device, (XDevoziDSPDevice*) peer })
+    {
+        dsp->netLogicNumPoints = 4;
+        dsp->XreConstructIOPointsFromDefinition();
+    }
+
+    const auto pointsOf = [] (juce::OwnedArray<XIO>& list)
+    {
+        juce::Array<XIO*> found;
+
+        for (auto* point : list)
+            if (dynamic_cast<XSystemNetworkLogicIO*> (point) != nullptr)
+                found.add (point);
+
+        return found;
+    };
+
+    const auto inputs = pointsOf (device->inputPoints);
+    const auto outputs = pointsOf (peer->outputPoints);
+    ASSERT_GE (inputs.size(), 2);
+    ASSERT_GE (outputs.size(), 2);
+    ASSERT_NE (outputs[1]->XcreateNewOutputLink (peer->componentID, outputs[1]->number, device->componentID, inputs[1]->number), nullptr);
+
+    ASSERT_TRUE (xcompile (*device).result);
+    XDSPDevoziNetlist::Ptr netlist (device->netlistImage);
+    juce::Array<XPhysicalDevice*> watch;
+    juce::String message;
+    ASSERT_TRUE (device->XpushProjectToPhysicalDevice (watch, false, true, message)) << message;
+
+    const auto* table = netlist->XgetNetworkLogicTable();
+    const auto entry = [table] (int index)
+    {
+        const auto* bytes = table + index * XDSPDevoziNetlist::C_networkEntrySize;
+        return std::make_pair (juce::ByteOrder::bigEndianInt64 (bytes), (int) juce::ByteOrder::bigEndianInt (bytes + 8));
+    };
+
+    EXPECT_EQ (entry (0), std::make_pair ((juce::uint64) 0, 0)) << "not linked";
+    EXPECT_EQ (entry (1), std::make_pair ((juce::uint64) 91, outputs[1]->typeIndex));
+
+    for (int i = 2; i < XDSPDevoziNetlist::C_numOfNetworkEntries; ++i)
+        EXPECT_EQ (entry (i), std::make_pair ((juce::uint64) 0, 0)) << i;
+}
+
+TEST_F (DevoziDSPCompile, AControllerWithoutProtocolBlocksSendsNoProtocolsAndWritesNoFile)
+{
+    device->projectControllerEnabled = true;
+    const auto protocolFile = xdataFile ("77temp_ControlGenericProtocol.xml");
+    ASSERT_TRUE (protocolFile.replaceWithText ("old"));
+
+    ASSERT_TRUE (xcompile (*device).result);
+    XDSPDevoziNetlist::Ptr netlist (device->netlistImage);
+    juce::Array<XPhysicalDevice*> watch;
+    juce::String message;
+    ASSERT_TRUE (device->XpushProjectToPhysicalDevice (watch, false, true, message)) << message;
+
+    EXPECT_EQ (netlist->genericProtocolBufferSize, 0u);
+    EXPECT_EQ (netlist->luaDriverList, "");
+    EXPECT_FALSE (protocolFile.exists()) << "an old file goes at every push";
+}
