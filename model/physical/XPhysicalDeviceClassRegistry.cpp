@@ -4,6 +4,7 @@
 #include "model/physical/XIP232PhysicalDevice.h"
 #include "model/physical/XMarvessaDSPPhysicalDevice.h"
 #include "model/physical/XVirentolPhysicalDevice.h"
+#include "model/physical/XVirentolSMPhysicalDevice.h"
 #include "model/physical/XDevoziControlPhysicalDevice.h"
 #include "model/physical/XTactraPhysicalDevice.h"
 #include "model/physical/XKPLOrlinaPhysicalDevice.h"
@@ -35,6 +36,7 @@ void XregisterPhysicalDeviceClasses()
     XObjectFactory::XregisterClass ("XTactraPhysicalDevice", xconstructDevice<XTactraPhysicalDevice>);
     XObjectFactory::XregisterClass ("XMurvelPhysicalDevice", xconstructDevice<XMurvelPhysicalDevice>);
     XObjectFactory::XregisterClass ("XKPLOrlinaPhysicalDevice", xconstructDevice<XKPLOrlinaPhysicalDevice>);
+    XObjectFactory::XregisterClass ("XVirentolSMPhysicalDevice", xconstructDevice<XVirentolSMPhysicalDevice>);
 
     for (auto* className : C_familyClassNames)
         if (! XObjectFactory::XisClassRegistered (className))
