@@ -178,8 +178,14 @@ bool XVirentolSMDevice::XcompileDevice (XDeviceIDMap& deviceIDs, XDeviceIDMap& d
     panelImageList->deviceID = (juce::uint64) mappedDeviceID;
     modifiedType = QueltaDSPNetlistModifiedTypeNotCompared;
 
+    const auto folder = xgetStagingFolder();
     const auto fail = [&]
     {
+        // A failed compile leaves nothing to push: no lists, and no partial site on disk.
+        webFileList = nullptr;
+        panelImageList = nullptr;
+        folder.deleteRecursively();
+
         // The writers that explain their failure set status 2 with their own text.
         if (status != QueltaResultStatusError)
         {
@@ -208,8 +214,6 @@ bool XVirentolSMDevice::XcompileDevice (XDeviceIDMap& deviceIDs, XDeviceIDMap& d
 
     // A fresh, private folder per compile: files of an earlier compile (a renamed page, say)
     // never reach the device, and nobody else reads the site's passwords.
-    const auto folder = xgetStagingFolder();
-
     if ((folder.exists() && ! folder.deleteRecursively()) || ! folder.createDirectory().wasOk() || ! XUtility::XrestrictToOwner (folder))
     {
         XLogger::Xlog (XLogLevelError, "XVirentolSMDevice::XcompileDevice: cannot prepare the staging folder " + folder.getFullPathName());

@@ -550,6 +550,10 @@ TEST_F (XVirentolSMDeviceTest, CompileFailuresComeWithStatus2AndAMessage)
     EXPECT_FALSE (xcompile (status, message, hasTarget));
     EXPECT_EQ (status, QueltaResultStatusError);
     EXPECT_EQ (message, "\nError generating config file.");
+    EXPECT_FALSE (XVirentolSMDevice::XgetSiteStagingFolder (61, (int) site.componentID).exists()) << "no partial site stays behind";
+    juce::Array<XPhysicalDevice*> watched;
+    EXPECT_FALSE (site.XpushProjectToPhysicalDevice (watched, true, true, message)) << "a failed compile leaves nothing to push";
+    EXPECT_TRUE (watched.isEmpty());
 
     // Without a schedule document the compile fails with the internal-error text.
     site.XremoveChild (site.XgetChildren()[2]);
