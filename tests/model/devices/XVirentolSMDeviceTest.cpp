@@ -134,14 +134,18 @@ namespace
             }
         }
 
-        bool xcompile (QueltaResultStatus& status, juce::String& message, bool& hasTarget)
+        bool xcompile (QueltaResultStatus& status, juce::String& message, bool& hasTarget, XVirentolSMDevice* which = nullptr)
         {
-            bool online = false;
-            juce::String targetName;
-            auto modified = QueltaDSPNetlistModifiedTypeDifferent;
-            return device->XcompileDevice (deviceIDs, dspDeviceIDs, genericParameters, dspTypes, hasTarget, targetName, online,
-                                           modified, message, status);
+            online = false;
+            targetName.clear();
+            modified = QueltaDSPNetlistModifiedTypeDifferent;
+            return (which != nullptr ? which : device.get())->XcompileDevice (deviceIDs, dspDeviceIDs, genericParameters, dspTypes, hasTarget,
+                                                                              targetName, online, modified, message, status);
         }
+
+        bool online = false;
+        juce::String targetName;
+        QueltaDSPNetlistModifiedType modified = QueltaDSPNetlistModifiedTypeDifferent;
 
         std::unique_ptr<XLogCapture> log;
         std::unique_ptr<XProjectContainer> project;
@@ -385,6 +389,9 @@ TEST_F (XVirentolSMDeviceTest, PushHandsTheSiteToTheProxyAsCommand20)
     bool hasTarget = false;
     ASSERT_TRUE (xcompile (status, message, hasTarget)) << message;
     EXPECT_TRUE (hasTarget);
+    EXPECT_TRUE (online);
+    EXPECT_EQ (targetName, "Site-6699");
+    EXPECT_EQ (modified, QueltaDSPNetlistModifiedTypeNotCompared);
     EXPECT_EQ (status, QueltaResultStatusOkay);
 
     // The compile output sits in the device's own private folder.
@@ -573,4 +580,57 @@ TEST_F (XVirentolSMDeviceTest, TheSiteProxyRefusesTheUploadItCannotDoYet)
     EXPECT_FALSE (real->XperformRemoteCommand (XProxyCommandLoadSiteManagerFiles, juce::var (files.get()), juce::var (images.get()), "Site"));
     EXPECT_TRUE (log->XcontainsLine ("not available"));
     EXPECT_FALSE (real->XperformRemoteCommand (XProxyCommandLoadSiteManagerFiles, 1, 2, "Site"));
+}
+
+TEST_F (XVirentolSMDeviceTest, TwoSiteManagersKeepTheirOwnFiles)
+{
+    auto& first = xmakeSiteManager();
+    xnamePages ({ "Hall" });
+    auto firstDevice = std::move (device);
+    auto* firstPage = dynamic_cast<XNamedComponent*> (dynamic_cast<XBaseContainer*> (first.XgetChildren()[0])->XgetChildren()[0]);
+    xregisterSite (71);
+    auto firstProxy = proxy;
+    ASSERT_TRUE (first.XmapPhysicalDevice (71));
+
+    auto& second = xmakeSiteManager();
+    xnamePages ({ "Lobby" });
+    xregisterSite (72);
+    ASSERT_TRUE (second.XmapPhysicalDevice (72));
+
+    // Both compile before either pushes, as the go-online sequence does.
+    QueltaResultStatus status = QueltaResultStatusOkay;
+    juce::String message;
+    bool hasTarget = false;
+    ASSERT_TRUE (xcompile (status, message, hasTarget, &first)) << message;
+    ASSERT_TRUE (xcompile (status, message, hasTarget, &second)) << message;
+
+    juce::Array<XPhysicalDevice*> watched;
+    ASSERT_TRUE (first.XpushProjectToPhysicalDevice (watched, true, true, message)) << message;
+
+    int command = -1;
+    juce::Array<juce::var> arguments;
+    ASSERT_TRUE (firstProxy->XwaitForCommand (command, arguments));
+    auto* files = dynamic_cast<XVirentolWebFileListConfig*> (arguments[0].getObject());
+    ASSERT_NE (files, nullptr);
+    EXPECT_EQ (files->fileTargets[6], "Hall.html");
+    EXPECT_FALSE (files->fileContents[4].toString().contains ("Lobby")) << "the other site manager's index";
+    EXPECT_TRUE (files->fileContents[4].toString().contains ("Hall.html"));
+
+    // Recompiling the first device meanwhile leaves the bytes already handed over alone.
+    const auto handedOver = files->fileContents[4];
+    ASSERT_TRUE (firstPage->XreplaceName ("Renamed"));
+    ASSERT_TRUE (xcompile (status, message, hasTarget, &first));
+    EXPECT_EQ (files->fileContents[4], handedOver);
+
+    firstDevice.reset();
+}
+
+TEST_F (XVirentolSMDeviceTest, TheFactoryMakesTheSiteProxyAndPhysicalDevice)
+{
+    juce::ReferenceCountedObjectPtr<XBaseProxy> made (dynamic_cast<XBaseProxy*> (XBaseObject::XcreateObject ((QueltaObjectID) 300008, nullptr, new XDeviceID())));
+    auto* siteProxy = dynamic_cast<XVirentolSMDeviceProxy*> (made.get());
+    ASSERT_NE (siteProxy, nullptr);
+
+    std::unique_ptr<XBaseObject> physical (XBaseObject::XcreateObject ((QueltaObjectID) 320006, nullptr, siteProxy));
+    EXPECT_NE (dynamic_cast<XVirentolSMPhysicalDevice*> (physical.get()), nullptr);
 }
