@@ -634,3 +634,35 @@ TEST_F (XVirentolSMDeviceTest, TheFactoryMakesTheSiteProxyAndPhysicalDevice)
     std::unique_ptr<XBaseObject> physical (XBaseObject::XcreateObject ((QueltaObjectID) 320006, nullptr, siteProxy));
     EXPECT_NE (dynamic_cast<XVirentolSMPhysicalDevice*> (physical.get()), nullptr);
 }
+
+TEST_F (XVirentolSMDeviceTest, AProjectFileWithoutTheScheduleLoadsButDoesNotCompile)
+{
+    // The seed of the project-file fuzzer with the schedule element taken out.
+    const auto seed = juce::File (juce::SystemStats::getEnvironmentVariable ("HV_TEST_SOURCE_DIR", {})).getChildFile ("tests/fuzz/corpus/ProjectFile/site-manager.pjxml").loadFileAsString();
+    const auto start = seed.indexOf ("<SCHEDULER DEF_ID=\"130017\" COMP_ID=\"3\"");
+    ASSERT_GE (start, 0);
+    const auto end = seed.indexOf (start, "</SCHEDULER>") + 13;
+    const auto file = dataFolder.getChildFile ("site.pjxml");
+    ASSERT_TRUE (file.replaceWithText (seed.substring (0, start) + seed.substring (end)));
+
+    xregisterSite (6699);
+    ASSERT_TRUE (project->XloadProjectXML (file.getFullPathName()));
+
+    XVirentolSMDevice* loaded = nullptr;
+
+    for (auto* child : project->XgetChildren())
+        if (auto* site = dynamic_cast<XVirentolSMDevice*> (child))
+            loaded = site;
+
+    ASSERT_NE (loaded, nullptr);
+    ASSERT_EQ (loaded->XgetChildren().size(), 2);
+    EXPECT_EQ (loaded->mappedPhysicalDevice, XPhysicalDeviceManager::XgetInstance().XgetDevice (6699)) << "mapped again on load";
+
+    QueltaResultStatus status = QueltaResultStatusOkay;
+    juce::String message;
+    bool hasTarget = false;
+    EXPECT_FALSE (xcompile (status, message, hasTarget, loaded));
+    EXPECT_TRUE (hasTarget);
+    EXPECT_EQ (status, QueltaResultStatusError);
+    EXPECT_EQ (message, XLiteral::XgetText (71) + "COM0001 Site Manager\n");
+}
