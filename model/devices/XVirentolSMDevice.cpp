@@ -179,19 +179,17 @@ bool XVirentolSMDevice::XcompileDevice (XDeviceIDMap& deviceIDs, XDeviceIDMap& d
     modifiedType = QueltaDSPNetlistModifiedTypeNotCompared;
 
     const auto folder = xgetStagingFolder();
-    const auto fail = [&]
+    const auto fail = [&] (int messageLengthBefore)
     {
         // A failed compile leaves nothing to push: no lists, and no partial site on disk.
         webFileList = nullptr;
         panelImageList = nullptr;
         folder.deleteRecursively();
+        status = QueltaResultStatusError;
 
-        // The writers that explain their failure set status 2 with their own text.
-        if (status != QueltaResultStatusError)
-        {
-            status = QueltaResultStatusError;
+        // The writers that explain their failure have added their own text.
+        if (message.length() == messageLengthBefore)
             xaddInternalFailure (message, C_compileFailureCode, name);
-        }
 
         return false;
     };
@@ -209,7 +207,7 @@ bool XVirentolSMDevice::XcompileDevice (XDeviceIDMap& deviceIDs, XDeviceIDMap& d
     {
         XLogger::Xlog (XLogLevelError, "XVirentolSMDevice::XcompileDevice: " + juce::String (project == nullptr ? "no project" : "a document is missing")
                                            + ", device " + juce::String (mappedDeviceID));
-        return fail();
+        return fail (message.length());
     }
 
     // A fresh, private folder per compile: files of an earlier compile (a renamed page, say)
@@ -217,20 +215,26 @@ bool XVirentolSMDevice::XcompileDevice (XDeviceIDMap& deviceIDs, XDeviceIDMap& d
     if ((folder.exists() && ! folder.deleteRecursively()) || ! folder.createDirectory().wasOk() || ! XUtility::XrestrictToOwner (folder))
     {
         XLogger::Xlog (XLogLevelError, "XVirentolSMDevice::XcompileDevice: cannot prepare the staging folder " + folder.getFullPathName());
-        return fail();
+        return fail (message.length());
     }
 
     XgenericGenerateImageList (webServer->XgetChildren(), panelImageList.get(), status, message);
 
+    auto messageLength = message.length();
+
     if (! XgenericCompileWebPanels (project, deviceIDs, dspDeviceIDs, genericParameters, dspTypes, webServer->XgetChildren(),
                                     status, message, folder))
-        return fail();
+        return fail (messageLength);
+
+    messageLength = message.length();
 
     if (! XgenericCompileScheduler (schedule->XgetChildren(), status, message, folder))
-        return fail();
+        return fail (messageLength);
+
+    messageLength = message.length();
 
     if (! XgenericCompile3rdPartyControl (controls->XgetChildren(), deviceIDs, status, message, folder))
-        return fail();
+        return fail (messageLength);
 
     auto* proxy = mappedPhysicalDevice->XgetDeviceProxy();
 

@@ -562,13 +562,14 @@ TEST_F (XVirentolSMDeviceTest, CompileFailuresComeWithStatus2AndAMessage)
     EXPECT_FALSE (site.XpushProjectToPhysicalDevice (watched, true, true, message)) << "a failed compile leaves nothing to push";
     EXPECT_TRUE (watched.isEmpty());
 
-    // Without a schedule document the compile fails with the internal-error text.
+    // Without a schedule document the compile fails with the internal-error text, also when
+    // another device's error is already in the status and the message.
     site.XremoveChild (site.XgetChildren()[2]);
-    status = QueltaResultStatusOkay;
-    message.clear();
+    status = QueltaResultStatusError;
+    message = "earlier\n";
     EXPECT_FALSE (xcompile (status, message, hasTarget));
     EXPECT_EQ (status, QueltaResultStatusError);
-    EXPECT_EQ (message, XLiteral::XgetText (71) + "COM0001 " + site.name + "\n");
+    EXPECT_EQ (message, "earlier\n" + XLiteral::XgetText (71) + "COM0001 " + site.name + "\n");
 }
 
 TEST_F (XVirentolSMDeviceTest, TheSiteProxyRefusesTheUploadItCannotDoYet)
