@@ -82,9 +82,10 @@ namespace
 
         void TearDown() override
         {
+            // The physical devices go before the pool lets go of the proxies they listen to.
             device.reset();
-            XProxyProcessorPool::XdeleteInstance();
             XDeviceFixture::TearDown();
+            XProxyProcessorPool::XdeleteInstance();
             project.reset();
             log.reset();
         }
