@@ -6,6 +6,7 @@
 #include "model/physical/XMarvessaDSPPhysicalDevice.h"
 #include "model/physical/XVirentolPhysicalDevice.h"
 #include "model/physical/XVirentolDSPPhysicalDevice.h"
+#include "model/physical/XVirentolSMPhysicalDevice.h"
 #include "model/physical/XDevoziControlPhysicalDevice.h"
 #include "model/physical/XTactraPhysicalDevice.h"
 #include "model/physical/XKPLOrlinaPhysicalDevice.h"
@@ -46,6 +47,7 @@ void XregisterPhysicalDeviceClasses()
     XObjectFactory::XregisterClass ("XVirentolTouchPhysicalDevice", xconstructDevice<XVirentolTouchPhysicalDevice>);
     XObjectFactory::XregisterClass ("XDevoziDSPPhysicalDevice", xconstructDevice<XDevoziDSPPhysicalDevice>);
     XObjectFactory::XregisterClass ("XDevoziKPLIOPhysicalDevice", xconstructDevice<XDevoziKPLIOPhysicalDevice>);
+    XObjectFactory::XregisterClass ("XVirentolSMPhysicalDevice", xconstructDevice<XVirentolSMPhysicalDevice>);
 
     for (auto* className : C_familyClassNames)
         if (! XObjectFactory::XisClassRegistered (className))

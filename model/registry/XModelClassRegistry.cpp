@@ -55,6 +55,7 @@
 #include "model/devices/XVirentolPCDevice.h"
 #include "model/devices/XVirentolTouchDevice.h"
 #include "model/devices/XVirentolDSPDevice.h"
+#include "model/devices/XVirentolSMDevice.h"
 #include "model/physical/XPhysicalDeviceClassRegistry.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "model/project/XProjectScheduleContainer.h"
@@ -224,6 +225,7 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XDevoziKPLIODevice", xconstructDevice<XDevoziKPLIODevice>);
     XObjectFactory::XregisterClass ("XMarvessaDSPDevice", xconstructDevice<XMarvessaDSPDevice>);
     XObjectFactory::XregisterClass ("XMurvelDevice", xconstructDevice<XMurvelDevice>);
+    XObjectFactory::XregisterClass ("XVirentolSMDevice", xconstructDevice<XVirentolSMDevice>);
     XObjectFactory::XregisterClass ("XKPLOrlinaDevice", xconstructDevice<XKPLOrlinaDevice>);
     XObjectFactory::XregisterClass ("XVirentolMiniDevice", xconstructDevice<XVirentolMiniDevice>);
     XObjectFactory::XregisterClass ("XVirentolPCDevice", xconstructDevice<XVirentolPCDevice>);

@@ -7,6 +7,7 @@
 #include "model/support/XModelTestSupport.h"
 #include "model/support/XScopedTimeZone.h"
 
+using HVTest::XScopedTimeZone;
 
 namespace
 {
