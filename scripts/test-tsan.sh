@@ -10,6 +10,8 @@ export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
 cmake --preset tsan
 cmake --build --preset tsan --parallel "${JOBS:-3}"
+# Tests that read fixtures find them as under ctest.
+export HV_TEST_SOURCE_DIR="$PWD"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 run() { bash scripts/isolated-net xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$@"; }
 run build-tsan/bin/foundation_tests --gtest_filter='SettingsStore.*:Logger*'

@@ -94,7 +94,10 @@ namespace HVTest
     protected:
         void SetUp() override
         {
-            ASSERT_TRUE (XSystemSetting::XinitializeApplication());
+            // It answers whether this was the first start, which holds only for the first test of a
+            // process (ctest runs one test per process; a whole-program run does not).
+            XSystemSetting::XinitializeApplication();
+            ASSERT_TRUE (XSystemSetting::XgetApplicationDataFolder().isDirectory());
             XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
             XDefinitionLibraryManager::XcleanupLibraries();
             ASSERT_TRUE (XDefinitionLibraryManager::XloadEmbeddedLibraries());
