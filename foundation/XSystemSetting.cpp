@@ -15,7 +15,7 @@
 #include <variant>
 
 XSystemSetting XSystemSetting::C_Singleton;
-bool XSystemSetting::C_classInitialized = false;
+std::atomic<bool> XSystemSetting::C_classInitialized { false };
 
 const char* const XSystemSetting::C_settingsFileName = "Settings.xml";
 const char* const XSystemSetting::C_tempSettingsFileName = "temp_Settings.xml";
@@ -163,7 +163,14 @@ void XSystemSetting::XdeleteLookAndFeels()
 
 void XSystemSetting::XensureInitialized()
 {
-    if (! C_classInitialized)
+    if (C_classInitialized.load (std::memory_order_acquire))
+        return;
+
+    // A network thread's first log line can arrive while the message thread is setting the
+    // defaults: one of them sets them, the other waits instead of reading them half-set.
+    static juce::CriticalSection initialisationLock;
+    const juce::ScopedLock scoped (initialisationLock);
+    if (! C_classInitialized.load (std::memory_order_relaxed))
         XsingletonInitialization();
 }
 
@@ -193,8 +200,6 @@ static void xsetTextTableLanguage (int language)
 
 void XSystemSetting::XsingletonInitialization()
 {
-    C_classInitialized = true;
-
     auto& s = C_Singleton;
 
     for (const auto& attribute : C_settingAttributes)
@@ -226,6 +231,9 @@ void XSystemSetting::XsingletonInitialization()
     xsetTextTableLanguage (XgetLanguageIndex());
 
     s.lastUsedFolder = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+
+    // Last, so a reader that finds the flag set also finds the defaults.
+    C_classInitialized.store (true, std::memory_order_release);
 }
 
 //==============================================================================

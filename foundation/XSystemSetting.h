@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
+
 class XDeviceID;
 class XLookAndFeel;
 class TactraLookAndFeel;
@@ -93,13 +95,16 @@ public:
     /** The one instance. */
     static XSystemSetting C_Singleton;
 
-    /** True once the lazy initialisation has run. */
-    static bool C_classInitialized;
+    /** True once the lazy initialisation has run (set when the defaults are complete). */
+    static std::atomic<bool> C_classInitialized;
 
-    /** Sets the defaults; runs once per run, on first access. Callers check C_classInitialized. */
+    /** Sets the defaults; runs once per run, on first access (tests call it to start again from
+        the defaults). Callers check C_classInitialized. */
     static void XsingletonInitialization();
 
-    /** Runs the lazy initialisation when it has not run yet. */
+    /** Runs the lazy initialisation when it has not run yet. Any thread: worker threads log before
+        or while the message thread starts up; the first caller sets the defaults and the others
+        wait for them. */
     static void XensureInitialized();
 
     /** Reads the settings from the attributes of a SYSTEM_SETTINGS element (not null). */

@@ -414,25 +414,38 @@ namespace
     }
 }
 
+std::unique_ptr<XDeviceID> XVirentolDeviceProxy::xcopyIdentityForRequest() const
+{
+    const juce::ScopedLock scope (identityLock);
+    if (identity == nullptr)
+        return {};
+    auto copy = std::make_unique<XVirentolDeviceID>();
+    copy->XcopyFromIDObject (identity.get(), false);
+    return copy;
+}
+
 bool XVirentolDeviceProxy::xremoteResetDevice()
 {
     auto* service = xservice();
-    return service != nullptr && identity != nullptr ? service->XsendRemoteResetRequest (identity.get(), true, false)
-                                                     : xnotAvailable ("xremoteResetDevice");
+    auto device = xcopyIdentityForRequest();
+    return service != nullptr && device != nullptr ? service->XsendRemoteResetRequest (device.get(), true, false)
+                                                   : xnotAvailable ("xremoteResetDevice");
 }
 
 bool XVirentolDeviceProxy::xsetDeviceName (const juce::String& name)
 {
     auto* service = xservice();
-    return service != nullptr && identity != nullptr ? service->XsendDeviceNameChangeRequest (identity.get(), name)
-                                                     : xnotAvailable ("xsetDeviceName");
+    auto device = xcopyIdentityForRequest();
+    return service != nullptr && device != nullptr ? service->XsendDeviceNameChangeRequest (device.get(), name)
+                                                   : xnotAvailable ("xsetDeviceName");
 }
 
 bool XVirentolDeviceProxy::xsetDevicePassword (const juce::String& password)
 {
     auto* service = xservice();
-    return service != nullptr && identity != nullptr ? service->XsendDevicePasswordChangeRequest (identity.get(), password)
-                                                     : xnotAvailable ("xsetDevicePassword");
+    auto device = xcopyIdentityForRequest();
+    return service != nullptr && device != nullptr ? service->XsendDevicePasswordChangeRequest (device.get(), password)
+                                                   : xnotAvailable ("xsetDevicePassword");
 }
 
 bool XVirentolDeviceProxy::xperformClearAllUserData()                         { return xnotAvailable ("xperformClearAllUserData"); }

@@ -109,6 +109,11 @@ protected:
 
     virtual XPasswordFields xgetPasswordFields() const;
 
+    /** A copy of the identity record taken under the identity lock, for a service request that
+        reads the device's addresses on a pool thread while device information may rewrite the
+        held record; null without one. */
+    std::unique_ptr<XDeviceID> xcopyIdentityForRequest() const;
+
     /** The major number of a version text: digits up to the first separator ("." "_" ":"). */
     static int xmajorVersion (const juce::String& version);
 

@@ -14,10 +14,14 @@ XTCPClient::~XTCPClient()
 
 void XTCPClient::XstartClient()
 {
-    const juce::ScopedLock scoped (clientLock);
+    {
+        const juce::ScopedLock scoped (clientLock);
+        running = true;
+    }
+    // Outside the client lock: the tick calls XtimerCallback, which takes the client lock, with
+    // its listener lock held.
     if (auto* tick = XNetworkTimerManager::XgetInstance())
         tick->XaddTimerListener (this);
-    running = true;
 }
 
 void XTCPClient::XstopClient()

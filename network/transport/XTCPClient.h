@@ -18,8 +18,9 @@
     a slow connect holds up only the callers of that same address.
 
     Threads: any worker thread sends; XtimerCallback on the message thread; XstartClient and
-    XstopClient on the owner's thread. Lock order: client lock, then a connection's socket or
-    use lock; the client lock is never held while a socket is connected, written or read.
+    XstopClient on the owner's thread. Lock order: the network tick's listener lock, the client
+    lock, then a connection's socket or use lock; the client lock is never held while a socket
+    is connected, written or read.
 */
 class XTCPClient : public XNetworkTimerListener
 {

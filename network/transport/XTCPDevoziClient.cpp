@@ -31,13 +31,17 @@ void XTCPDevoziClient::XremoveDevoziMessageListener (XDevoziProtocolListener* li
 
 void XTCPDevoziClient::XstartClient (const void* frame, juce::uint32 length, bool updateConnections)
 {
-    const juce::ScopedLock scoped (clientLock);
+    {
+        const juce::ScopedLock scoped (clientLock);
+        keepAlive = frame;
+        keepAliveLength = frame != nullptr ? length : 0;
+        update = updateConnections;
+        running = true;
+    }
+    // Outside the client lock: the tick calls XtimerCallback, which takes the client lock, with
+    // its listener lock held.
     if (auto* timer = XNetworkTimerManager::XgetExistingInstance())
         timer->XaddTimerListener (this);
-    keepAlive = frame;
-    keepAliveLength = frame != nullptr ? length : 0;
-    update = updateConnections;
-    running = true;
 }
 
 void XTCPDevoziClient::XstopClient()

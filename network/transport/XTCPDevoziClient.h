@@ -17,7 +17,8 @@
     limit, and forgets addresses that refused a connect after 30 ticks.
 
     Threads: requests from any worker thread; XtimerCallback on the message thread; start and
-    stop on the owner's thread. Lock order: client lock, then a connection's socket or use lock.
+    stop on the owner's thread. Lock order: the network tick's listener lock, the client lock,
+    then a connection's socket or use lock.
 */
 class XTCPDevoziClient : public XDevoziProtocolListener,
                          public XNetworkTimerListener

@@ -13,7 +13,8 @@
 
     Threads: any thread sends; XtimerCallback on the message thread; XstartClient and
     XstopClient on the owner's thread. The client lock guards the table and the running flag;
-    a connection's send and counter locks are taken after it.
+    a connection's send and counter locks are taken after it, and the network tick's listener
+    lock before it.
 */
 class XUDPClient : public XNetworkTimerListener
 {

@@ -96,7 +96,9 @@ void XUDPProcessor::run()
             try
             {
                 XUDPServer::XsetCurrentSender (sender);
-                server.XincomingUDPMessageHandler (message, length, &scratch);
+                // Called without virtual dispatch: a server deleted without XstopServer stops
+                // its processors in its own destructor, after its type has changed to the base.
+                server.XUDPServer::XincomingUDPMessageHandler (message, length, &scratch);
             }
             catch (abi::__forced_unwind&)
             {

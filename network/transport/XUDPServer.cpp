@@ -158,6 +158,10 @@ void XUDPServer::xassignProcessor (XNetworkProtocol protocol, const juce::uint8*
     XUDPProcessor* created = nullptr;
     {
         const juce::ScopedLock scoped (lock);
+        // XstopServer has taken the processors away: a frame read meanwhile would start one
+        // that nobody stops before the server is deleted.
+        if (stopRequested)
+            return;
         for (auto* processor : processors)
         {
             if (processor->XassignMessage (protocol, data, length, currentSender))

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "foundation/XOem.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/text/XLabelText.h"
@@ -69,6 +74,33 @@ TEST_F (SettingsStore, LazyDefaults)
 
     for (auto size : s.FONT_SIZE)
         EXPECT_EQ (size, 1);
+}
+
+TEST_F (SettingsStore, ThreadsThatAskForTheSettingsAtOnceAllFindTheDefaults)
+{
+    // As at start-up: nothing has set the defaults yet, and a value that only the initialisation
+    // resets shows whether a thread read before it had finished.
+    XSystemSetting::C_classInitialized = false;
+    settings().OFFLINE_TORANCE = 99;
+
+    constexpr int threadCount = 4;
+    std::atomic<int> waiting { threadCount };
+    std::array<int, threadCount> seen {};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < threadCount; ++i)
+        threads.emplace_back ([&, i]
+        {
+            for (--waiting; waiting.load() > 0;)
+                std::this_thread::yield();
+            XSystemSetting::XensureInitialized();
+            seen[(size_t) i] = settings().OFFLINE_TORANCE;
+        });
+    for (auto& thread : threads)
+        thread.join();
+
+    EXPECT_TRUE (XSystemSetting::C_classInitialized);
+    for (auto value : seen)
+        EXPECT_EQ (value, 3);
 }
 
 TEST_F (SettingsStore, DefaultSettingsFileIsByteExact)

@@ -37,13 +37,20 @@ namespace
         return file;
     }
 
-    /** Wall time of f in seconds. */
+   #if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__)
+    constexpr double C_buildSlowdown = 10.0;    // unoptimised and instrumented
+   #else
+    constexpr double C_buildSlowdown = 1.0;
+   #endif
+
+    /** Wall time of f in seconds, as an optimised build would take it. The bounds below only
+        guard against hangs; a sanitizer build parses a million nodes in about ten seconds. */
     template <typename F>
     double xseconds (F&& f)
     {
         const auto start = juce::Time::getMillisecondCounterHiRes();
         f();
-        return (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
+        return (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0 / C_buildSlowdown;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "network/XNetworkClassRegistry.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace
@@ -18,6 +19,14 @@ namespace
 
 void HVTest::XprepareTestProcess()
 {
+    // libX11 builds its resource-manager quark table once (the first custom cursor asks Xcursor
+    // for its defaults) and never frees it: only the library's own globals point at it. JUCE
+    // unloads libX11 when the windowing system goes, so the leak check at exit found those
+    // blocks unreferenced and reported them from an unknown module. Pinned here (the same
+    // library JUCE opens), the table stays referenced until the process ends, as in any program
+    // that links libX11; a real leak of ours or JUCE's still shows, now with its symbols.
+    ::dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NODELETE);
+
     // Every test program can create objects by their object-type IDs, as the application can.
     XregisterModelClasses();
     XregisterNetworkClasses();

@@ -94,8 +94,10 @@ namespace HVTest
     protected:
         void SetUp() override
         {
-            // Its answer says whether the data folder was new: true only for a process's first test.
+            // It answers whether this was the first start, which holds only for the first test of a
+            // process (ctest runs one test per process; a whole-program run does not).
             XSystemSetting::XinitializeApplication();
+            ASSERT_TRUE (XSystemSetting::XgetApplicationDataFolder().isDirectory());
             XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
             XDefinitionLibraryManager::XcleanupLibraries();
             ASSERT_TRUE (XDefinitionLibraryManager::XloadEmbeddedLibraries());

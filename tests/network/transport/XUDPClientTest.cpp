@@ -1,9 +1,13 @@
 #include "model/support/XLogCapture.h"
 #include "network/support/XNetworkTestSupport.h"
+#include "network/transport/XNetworkTimerManager.h"
 #include "network/transport/XUDPClient.h"
 #include "network/transport/XUDPDevoziServer.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 TEST (XUDPClient, SharesSocketsPerCombinationAndReapsIdleOnes)
 {
@@ -78,4 +82,30 @@ TEST (XUDPClient, BroadcastsInsideTheNamespaceReachAServerOnAllAddresses)
     client.XstopClient();
     server.XstopServer();
     server.stopThread (2000);
+}
+
+TEST (XUDPClient, StartingWhileTheTickCallsItNeverDeadlocks)
+{
+    // The tick calls the client with its listener lock held and the client takes its own lock;
+    // a start that held the client lock while registering took them the other way round.
+    auto* tick = XNetworkTimerManager::XgetInstance();
+    if (tick == nullptr)
+        GTEST_SKIP() << "the shared tick was shut down by an earlier test of this process";
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { tick->timerCallback(); return tick->isThreadRunning(); }));
+
+    XUDPClient client;
+    std::atomic<bool> done { false };
+    std::thread starter ([&]
+    {
+        for (int i = 0; i < 2000; ++i)
+        {
+            client.XstartClient();
+            client.XstopClient();
+        }
+        done = true;
+    });
+    for (int i = 0; i < 1000000 && ! done; ++i)
+        tick->timerCallback();
+    starter.join();
+    EXPECT_TRUE (done);
 }

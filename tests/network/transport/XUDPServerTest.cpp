@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
     /** Sends raw datagrams to a server on the loopback address. */
@@ -111,6 +114,36 @@ TEST (XUDPIP232Server, OnlyThirtyFiveByteReplies)
     juce::Thread::sleep (50);
     EXPECT_EQ (listener.XgetMessages(), (std::vector<std::string> { std::string (35, 'c') }));
     xstopServer (server);
+}
+
+TEST (XUDPServer, NoProcessorStartsOnceTheServerIsStopped)
+{
+    // A datagram the server thread was framing while the owner stopped the server must not
+    // start a processor that nobody stops before the server is deleted: it would call into the
+    // server while it is being destroyed. A flood keeps the thread framing at every stop.
+    HV_REQUIRE_ISOLATED_NETWORK();
+    for (int round = 0; round < 5; ++round)
+    {
+        HVTest::XRecordingListener listener;
+        auto server = xstartServer<XUDPDevoziServer> (listener);
+        const int port = server->XgetPort();
+        std::atomic<bool> sending { true };
+        std::thread flood ([&]
+        {
+            XSender sender;
+            for (int i = 0; i < 100000 && sending; ++i)
+                sender.send (port, "\x1bSet /Dev/Mute:1\r");
+        });
+        ASSERT_TRUE (HVTest::XwaitFor ([&] { return server->XgetHandedOverCount() > 50; }));
+
+        server->XstopServer();
+        server->stopThread (2000);
+        sending = false;
+        flood.join();
+
+        EXPECT_EQ (server->XgetNumProcessors(), 0) << "round " << round;
+        server.reset();
+    }
 }
 
 TEST (XUDPServer, PoolIsBoundedCountsDropsAndRetiresIdleProcessors)

@@ -51,7 +51,10 @@ namespace
         void SetUp() override
         {
             XDSPFixture::SetUp();
-            ASSERT_TRUE (XSystemSetting::XinitializeApplication());
+            // It answers whether this was the first start, which holds only for the first test of a
+            // process (ctest runs one test per process; a whole-program run does not).
+            XSystemSetting::XinitializeApplication();
+            ASSERT_TRUE (XSystemSetting::XgetApplicationDataFolder().isDirectory());
             XaddModule (5, "Gain", Xparameter (1, "MODULE", "VT=\"2\" DEFAULT=\"0.5\""));
             XaddModule (65530, "SYSTEM", Xparameter (1, "MODULE", "VT=\"2\" DEFAULT=\"1\""));
             schematic = xcreateSchematic();
