@@ -3,7 +3,11 @@
 #include "../support/XModelTestSupport.h"
 #include "../support/XScriptedMessageBox.h"
 #include "foundation/text/XLiteral.h"
+#include "model/controls/wall/XControlMurvelControlComponent.h"
+#include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/devices/XMurvelDevice.h"
+#include "model/panels/MurvelPanelContainer.h"
+#include "model/project/XProjectContainer.h"
 #include "model/identities/panel/XVirentolPanelConfig.h"
 #include "model/physical/XKPLOrlinaPhysicalDevice.h"
 
@@ -110,4 +114,121 @@ TEST_F (XMurvelDeviceTest, PushUploadsThroughCommand19WithTheDriverList)
 
     EXPECT_EQ (XSystemSetting::XgetApplicationDataFolder().findChildFiles (juce::File::findFiles, false, "*temp_*").size(), 0);
     EXPECT_FALSE (log.XgetText().contains ("9876"));
+}
+
+//==============================================================================
+// The default page, from the catalogue the program ships
+
+namespace
+{
+    class XWallPanelFromCatalogue : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            XregisterModelClasses();
+            XDefinitionLibraryManager::XcleanupLibraries();
+            XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
+            ASSERT_TRUE (XDefinitionLibraryManager::XloadEmbeddedLibraries());
+            project = XBaseObject::XcreateObjectOfClass<XProjectContainer> ((QueltaObjectID) 130001, nullptr, nullptr);
+            ASSERT_NE (project, nullptr);
+        }
+
+        void TearDown() override
+        {
+            project.reset();
+            XDefinitionLibraryManager::XcleanupLibraries();
+            XDefinitionLibraryManager::XinstallGenericProtocolLibrary (nullptr);
+        }
+
+        /** A device of that model as the palette places it: made by the factory, then given its documents. */
+        std::unique_ptr<XMurvelDevice> xplace (int definitionID)
+        {
+            auto device = XBaseObject::XcreateObjectOfClass<XMurvelDevice> ((QueltaObjectID) definitionID, project.get(), nullptr);
+
+            if (device != nullptr)
+                EXPECT_TRUE (device->XcreateDefaultChild());
+
+            return device;
+        }
+
+        std::unique_ptr<XProjectContainer> project;
+    };
+
+    /** The page entries in child order, with what the panel shows of each. */
+    std::vector<std::string> xdescribeEntries (XBaseContainer& device)
+    {
+        std::vector<std::string> result;
+
+        if (device.XgetChildren().size() != 1)
+            return { "children: " + std::to_string (device.XgetChildren().size()) };
+
+        auto* page = dynamic_cast<MurvelPanelContainer*> (device.XgetChildren()[0]);
+
+        if (page == nullptr)
+            return { "the child is no wall-panel page" };
+
+        for (auto* child : page->XgetChildren())
+        {
+            auto* entry = dynamic_cast<XControlMurvelControlComponent*> (child);
+            result.push_back (entry == nullptr ? std::string ("not an entry")
+                                               : (juce::String ((int) entry->controllerID) + " " + entry->murvelLabel + " "
+                                                  + juce::String (entry->x) + "," + juce::String (entry->y) + " "
+                                                  + juce::String (entry->width) + "x" + juce::String (entry->height)
+                                                  + (entry->nonEditable ? " fixed" : " editable")).toStdString());
+        }
+
+        return result;
+    }
+}
+
+TEST_F (XWallPanelFromCatalogue, ANewWallPanelHasItsPageOfThirtyTwoFixedEntries)
+{
+    std::vector<std::string> expected;
+
+    for (int i = 0; i < 32; ++i)
+        expected.push_back (std::to_string (i) + " Item " + std::to_string (i + 1) + " 10," + std::to_string (10 + 55 * i)
+                            + " 190x45 fixed");
+
+    for (int id : { 701021, 701026 })
+    {
+        SCOPED_TRACE (id);
+        XLogCapture log;
+        auto device = xplace (id);
+        ASSERT_NE (device, nullptr);
+        EXPECT_EQ (dynamic_cast<XKPLOrlinaDevice*> (device.get()) != nullptr, id == 701026);
+        EXPECT_EQ (xdescribeEntries (*device), expected);
+        EXPECT_FALSE (log.XcontainsLine ("Error creating child Murvel panel"));
+
+        // The page is one the editor can hold: every entry lies on it.
+        auto* page = dynamic_cast<XBaseContainer*> (device->XgetChildren()[0]);
+        ASSERT_NE (page, nullptr);
+        EXPECT_GE (page->containerWidth, 200);
+        EXPECT_GE (page->containerHeight, 10 + 55 * 31 + 45);
+    }
+}
+
+TEST_F (XWallPanelFromCatalogue, ThePageSurvivesTheProjectElementOfEitherModel)
+{
+    for (int id : { 701021, 701026 })
+    {
+        SCOPED_TRACE (id);
+        auto device = xplace (id);
+        ASSERT_NE (device, nullptr);
+        auto* entry = dynamic_cast<XControlMurvelControlComponent*> (
+            dynamic_cast<XBaseContainer*> (device->XgetChildren()[0])->XgetChildren()[3]);
+        ASSERT_NE (entry, nullptr);
+        entry->murvelLabel = "Lights";
+        entry->actionType = 1;
+
+        const auto text = XwriteElement (*device);
+        auto element = XparseElement (text);
+        ASSERT_NE (element, nullptr);
+
+        auto reopened = XBaseObject::XcreateObjectOfClass<XMurvelDevice> ((QueltaObjectID) id, project.get(), nullptr);
+        ASSERT_NE (reopened, nullptr);
+        ASSERT_TRUE (reopened->XloadXML (element.get()));
+        EXPECT_EQ (xdescribeEntries (*reopened), xdescribeEntries (*device));
+        EXPECT_EQ (XwriteElement (*reopened), text);
+    }
 }

@@ -75,7 +75,6 @@ namespace
 
     constexpr int C_webServer = 130014;
     constexpr int C_webPanel = 130015;
-    constexpr int C_murvelPanel = 130023;
     constexpr int C_timer = 800105;
     constexpr int C_not = 800102;
     constexpr int C_logicBridge = 800000;
@@ -172,11 +171,10 @@ namespace
             if (auto* server = dynamic_cast<XBaseContainer*> (xaddChild (*generic, C_webServer)))
                 xaddChild (*server, C_webPanel);
 
-            // The wall panels' catalogue entries name no default panel yet: each gets one here.
+            // The wall panels come with the page their catalogue entries name.
             for (auto* device : made)
                 if (auto* wall = dynamic_cast<XMurvelDevice*> (device))
-                    if (wall->XgetChildren().isEmpty())
-                        xaddChild (*wall, C_murvelPanel);
+                    EXPECT_EQ (wall->XgetChildren().size(), 1) << wall->name;
 
             ASSERT_TRUE (made[3]->XsetControlDeviceID ("10.77.0.30"));
 
