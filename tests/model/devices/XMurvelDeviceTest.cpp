@@ -3,13 +3,14 @@
 #include "../support/XModelTestSupport.h"
 #include "../support/XScriptedMessageBox.h"
 #include "foundation/text/XLiteral.h"
-#include "model/controls/wall/XControlMurvelControlComponent.h"
-#include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/devices/XMurvelDevice.h"
-#include "model/panels/MurvelPanelContainer.h"
-#include "model/project/XProjectContainer.h"
 #include "model/identities/panel/XVirentolPanelConfig.h"
 #include "model/physical/XKPLOrlinaPhysicalDevice.h"
+
+#include "model/controls/wall/XControlMurvelControlComponent.h"
+#include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
+#include "model/panels/MurvelPanelContainer.h"
+#include "model/project/XProjectContainer.h"
 
 using namespace HVTest;
 
