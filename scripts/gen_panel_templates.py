@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the built-in control panel templates into resources/panels/: the three CAN panel
 templates with their background pictures (plain shapes drawn here), the mini wall panel
-template, the Murvel wall panel template and the module pages that expand per channel. Re-run after changing a template here; the outputs are committed.
+template and the module pages that expand per channel. Re-run after changing a template here; the outputs are committed.
 Standard library only."""
 import math
 import os
@@ -14,7 +14,7 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources"
 HEADER = '<?xml version="1.0" encoding="UTF-8"?>\n\n<QUELTA>\n  <QUELTA_HEADER XML_TYPE="{}"></QUELTA_HEADER>'
 FOOTER = "\n</QUELTA>\n"
 
-MINI_BUTTON, MINI_DIAL, DIAL, BUTTON, MURVEL_ENTRY = 113000, 113001, 112000, 112005, 113003
+MINI_BUTTON, MINI_DIAL, DIAL, BUTTON = 113000, 113001, 112000, 112005
 PARAM = '\n<DSP_CONTROL MN="{mn}" MID="0" MT="0" C="0" A="0" P="{p}"/>'
 
 
@@ -80,25 +80,6 @@ def mini_k1_template():
             'BG_IMAGE="Mini_D1_png" SYS="TRUE">' + dial + "\n</MINI_PANEL>" + FOOTER)
 
 
-# --- Murvel wall panel ---------------------------------------------------------------------------
-
-MURVEL_ENTRIES, MURVEL_ENTRY_WIDTH, MURVEL_ENTRY_HEIGHT, MURVEL_PITCH, MURVEL_MARGIN = 32, 190, 45, 55, 10
-
-
-def murvel_template():
-    """The one page of a Murvel or KPL Orlina wall panel: a column of fixed entries, numbered from
-    0 as the panel numbers its keys, that the user binds and names. The page is as tall as the
-    column so every entry lies on it."""
-    entries = [component(MURVEL_ENTRY, MURVEL_MARGIN, MURVEL_MARGIN + MURVEL_PITCH * index, MURVEL_ENTRY_WIDTH,
-                         MURVEL_ENTRY_HEIGHT,
-                         ' NON_EDITABLE="TRUE" CONTROLLER_ID="{}" MURVEL_LABEL="Item {}"'.format(index, index + 1))
-               for index in range(MURVEL_ENTRIES)]
-    width = MURVEL_ENTRY_WIDTH + 2 * MURVEL_MARGIN
-    height = MURVEL_MARGIN + MURVEL_PITCH * MURVEL_ENTRIES
-    return (HEADER.format(6) + '\n<MURVEL_PANEL NAME="Wall Panel" CONTAINER_WIDTH="{}" CONTAINER_HEIGHT="{}" SYS="TRUE">'
-            .format(width, height) + "".join(entries) + "\n</MURVEL_PANEL>" + FOOTER)
-
-
 # --- Module pages ---------------------------------------------------------------------------
 
 def gain_per_input():
@@ -132,7 +113,6 @@ def main():
         write("CAN_{}.xml".format(stem), can_template(name, image, buttons, dial))
         can_picture(os.path.join(OUT, "Mini_{}.png".format(stem)), buttons, dial)
     write("MINI_K1_Panel.xml", mini_k1_template())
-    write("MURVEL_Panel.xml", murvel_template())
     write("Quelta_GainPerInput.xml", gain_per_input())
     write("Quelta_MatrixCrosspoints.xml", matrix_crosspoints())
     write("Quelta_GEQ.xml", geq())

@@ -75,6 +75,7 @@ namespace
 
     constexpr int C_webServer = 130014;
     constexpr int C_webPanel = 130015;
+    constexpr int C_murvelPanel = 130023;
     constexpr int C_timer = 800105;
     constexpr int C_not = 800102;
     constexpr int C_logicBridge = 800000;
@@ -171,10 +172,11 @@ namespace
             if (auto* server = dynamic_cast<XBaseContainer*> (xaddChild (*generic, C_webServer)))
                 xaddChild (*server, C_webPanel);
 
-            // The wall panels come with the page their catalogue entries name.
+            // The wall panels' catalogue entries name no default panel yet: each gets one here.
             for (auto* device : made)
                 if (auto* wall = dynamic_cast<XMurvelDevice*> (device))
-                    EXPECT_EQ (wall->XgetChildren().size(), 1) << wall->name;
+                    if (wall->XgetChildren().isEmpty())
+                        xaddChild (*wall, C_murvelPanel);
 
             ASSERT_TRUE (made[3]->XsetControlDeviceID ("10.77.0.30"));
 
