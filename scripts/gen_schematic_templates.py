@@ -13,6 +13,9 @@ embedded resource ("-" and "." become "_"). A template holds:
   share the template (the device gives each schematic its own physical counts when it is
   placed).
 
+A model without a processor of ours (the Marvessa DSPs, whose design the device itself reports
+and the schematic imports) gets an empty schematic: the document its design is read into.
+
 Standard library only. Run from the repository root:  python3 scripts/gen_schematic_templates.py
 """
 
@@ -93,12 +96,25 @@ def main():
             entry = templates.setdefault(key, {"definitions": []})
             entry["definitions"].append((definition, 0 if virentol_library else count(definition, "DSP_D_TYPE")))
 
+    # Models whose design comes from the device: no processor, no fixed or IO modules of ours.
+    imported = {key for key, entry in templates.items()
+                if all(d.get("PROCESSOR") is None and d.get("CAT1") == "MARVESSA" for d, _ in entry["definitions"])}
+
     os.makedirs(OUTPUT, exist_ok=True)
     for old in os.listdir(OUTPUT):
         if old.endswith("_Schematic.xml"):
             os.remove(os.path.join(OUTPUT, old))
 
+    for key in sorted(imported):
+        target = key[:-len("_xml")] + ".xml"
+        with open(os.path.join(OUTPUT, target), "w", encoding="utf-8", newline="\n") as f:
+            f.write(HEADER + '\n<SCHEMATIC DEF_ID="%d" COMP_ID="0" NAME="DSP Schematic" CONTAINER_WIDTH="1600"'
+                    ' CONTAINER_HEIGHT="1200">\n</SCHEMATIC>\n</QUELTA>\n' % SCHEMATIC_DEFINITION_ID)
+        print("%-34s imported design, empty" % target)
+
     for key, entry in sorted(templates.items()):
+        if key in imported:
+            continue
         definitions = entry["definitions"]
         dsp_type = definitions[0][1]
         if any(t != dsp_type for _, t in definitions):

@@ -376,6 +376,21 @@ XBaseObject* XIO::xcreateNewLink (bool inOut, unsigned short sourceComponentID, 
         return nullptr;
     }
 
+    // Only points of one type are wired: the editor offers no other drop, and a file could not
+    // bring such a wire back (the load drops it).
+    if (auto* container = dynamic_cast<XBaseContainer*> (XgetContainerComponent()))
+    {
+        auto* destination = XLink::XfindDestinationPoint (*container, destComponentID, destIndex);
+
+        if (destination != nullptr && destination->pointType != pointType)
+        {
+            xlogError (juce::String (method) + "Cannot Add link. Point types differ: "
+                       + XComponentConstants::XgetIOTypeName (pointType) + " to "
+                       + XComponentConstants::XgetIOTypeName (destination->pointType));
+            return nullptr;
+        }
+    }
+
     auto created = xcreateLinkObject (this, inOut ? "XIO::XcreateNewInputAndOutputSourceLink: Cannot create link object"
                                                   : "XIO::XcreateNewOutputLink: Cannot create link object");
 
@@ -420,12 +435,27 @@ bool XIO::XreConnectIOLinks()
 
     bool result = true;
 
-    auto reconnect = [&result] (const juce::Array<XComponent*>& links)
+    auto reconnect = [this, &result] (const juce::Array<XComponent*>& links, juce::OwnedArray<XComponent>& owner)
     {
         for (int i = 0; i < links.size(); ++i)
         {
             if (auto* link = dynamic_cast<XLink*> (links.getUnchecked (i)))
             {
+                // Older files may hold a wire between points of different types; it joins
+                // nothing and would stay behind unseen, so it goes, and the log says which.
+                if (link->XjoinsPointsOfDifferentTypes())
+                {
+                    xlogError ("XIO::XreConnectIOLinks: Dropped link number:" + juce::String (i) + " of point #" + xlogNumber()
+                               + " to component " + juce::String (link->destComponentID) + " point #"
+                               + juce::String (link->destIndex) + ": the points are of different types");
+                    owner.removeObject (link, false);
+
+                    if (! link->undoHeld)
+                        xdiscardUnlistedLink (std::unique_ptr<XLink> (link));
+
+                    continue;
+                }
+
                 if (! link->XreConnectLinks())
                 {
                     xlogError ("XIO::XreConnectIOLinks: Error reconnecting output link number:" + juce::String (i));
@@ -438,10 +468,10 @@ bool XIO::XreConnectIOLinks()
     // Copies: attaching a link may touch this point's own lists (a wire back to itself). Most
     // points of a large project have no wire, and an empty list needs no copy.
     if (! outputLinks.isEmpty())
-        reconnect (xsnapshot (outputLinks));
+        reconnect (xsnapshot (outputLinks), outputLinks);
 
     if (! inOutSourceLinks.isEmpty())
-        reconnect (xsnapshot (inOutSourceLinks));
+        reconnect (xsnapshot (inOutSourceLinks), inOutSourceLinks);
 
     return result;
 }

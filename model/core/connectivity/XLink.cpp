@@ -64,6 +64,24 @@ XConnectivityComponent* XLink::xfindConnectivityChild (XBaseContainer& container
     return dynamic_cast<XConnectivityComponent*> (container.XgetChildComponent (id));
 }
 
+XIO* XLink::XfindDestinationPoint (XBaseContainer& container, juce::uint16 componentID, int index)
+{
+    auto* component = xfindConnectivityChild (container, componentID);
+    return component != nullptr ? component->XgetInputPoint (index) : nullptr;
+}
+
+bool XLink::XjoinsPointsOfDifferentTypes()
+{
+    auto* container = xgetContainer();
+    auto* source = dynamic_cast<XIO*> (parent);
+
+    if (container == nullptr || source == nullptr)
+        return false;
+
+    auto* destination = XfindDestinationPoint (*container, destComponentID, destIndex);
+    return destination != nullptr && destination->pointType != source->pointType;
+}
+
 XIO* XLink::XgetSourcePoint() const
 {
     if (sourceComponent == nullptr)

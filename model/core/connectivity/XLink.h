@@ -79,6 +79,15 @@ public:
     /** The destination point (input list of the destination component), or null. */
     XIO* XgetDestinationPoint() const;
 
+    /** The point a wire to (componentID, index) would end on in that container: the input list
+        of the connectivity child with that ID; null when the child or the point is missing. */
+    static XIO* XfindDestinationPoint (XBaseContainer& container, juce::uint16 componentID, int index);
+
+    /** True when both ends are found in the link's container and carry different point types.
+        Only points of one type are ever wired, so such a link (from a file) joins nothing.
+        Message thread only. */
+    bool XjoinsPointsOfDifferentTypes();
+
     /** The route type's number of bend points: 2, 4 or 6 for types 2, 3, 4, else 0. */
     static int XgetBendCountForRouteType (int type) noexcept;
 
@@ -127,7 +136,7 @@ protected:
 
 private:
     XBaseContainer* xgetContainer();
-    XConnectivityComponent* xfindConnectivityChild (XBaseContainer& container, juce::uint16 id);
+    static XConnectivityComponent* xfindConnectivityChild (XBaseContainer& container, juce::uint16 id);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XLink)
 };

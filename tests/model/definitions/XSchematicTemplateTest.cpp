@@ -58,7 +58,9 @@ namespace
             {
                 auto* d = dynamic_cast<Definition*> (library.XgetDefinition (id));
 
-                if (d == nullptr || ! d->defaultChild.contains ("_Schematic"))
+                // A model without a processor of ours reads its design from the device into an
+                // empty schematic; the rules below are those of the processor templates.
+                if (d == nullptr || ! d->defaultChild.contains ("_Schematic") || ! xhasProcessor (*d))
                     continue;
 
                 uses.push_back ({ d->name, d->defaultChild, virentolLibrary ? 0 : d->dspDeviceType,
@@ -66,6 +68,9 @@ namespace
                                     d->numLogicInputs, d->numLogicOutputs } });
             }
         }
+
+        static bool xhasProcessor (const XDevoziDeviceDefinition& d)   { return d.processorName != "NO_PROCESSOR"; }
+        static bool xhasProcessor (const XVirentolDeviceDefinition&)   { return true; }
 
         /** The first child of that name, ignoring letter case as the schematic loader does. */
         static juce::XmlElement* xfindChild (juce::XmlElement& parent, const char* name)

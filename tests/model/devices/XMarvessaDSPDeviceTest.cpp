@@ -2,7 +2,10 @@
 #include "../support/XLogCapture.h"
 #include "../support/XModelTestSupport.h"
 #include "model/core/QueltaPropertyID.h"
+#include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/devices/XMarvessaDSPDevice.h"
+#include "model/dsp/schematic/XSchematicContainer.h"
+#include "model/project/XProjectContainer.h"
 
 using namespace HVTest;
 
@@ -102,4 +105,42 @@ TEST_F (XMarvessaDSPDeviceTest, CloningIntoAnotherKindOfDeviceLogsBothLines)
     device->XobjectClone (other.get(), false);
     EXPECT_TRUE (log.XcontainsLine ("XMarvessaBasedDevice::XobjectClone: Invalid object type!"));
     EXPECT_TRUE (log.XcontainsLine ("XMarvessaDSPDevice::XobjectClone: Invalid object type!"));
+}
+
+//==============================================================================
+// Placed from the catalogue the program ships
+
+TEST (XMarvessaDSPDeviceFromCatalogue, APlacedProcessorHoldsItsSchematicDocumentAndKeepsIt)
+{
+    XregisterModelClasses();
+    XDefinitionLibraryManager::XcleanupLibraries();
+    XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
+    ASSERT_TRUE (XDefinitionLibraryManager::XloadEmbeddedLibraries());
+    auto project = XBaseObject::XcreateObjectOfClass<XProjectContainer> ((QueltaObjectID) 130001, nullptr, nullptr);
+    ASSERT_NE (project, nullptr);
+
+    for (int id : { 701500, 701501 })
+    {
+        SCOPED_TRACE (id);
+        XLogCapture log;
+        auto device = XBaseObject::XcreateObjectOfClass<XMarvessaDSPDevice> ((QueltaObjectID) id, project.get(), nullptr);
+        ASSERT_NE (device, nullptr);
+        EXPECT_TRUE (device->XcreateDefaultChild());
+        ASSERT_EQ (device->XgetChildren().size(), 1);
+        EXPECT_NE (dynamic_cast<XSchematicContainer*> (device->XgetChildren()[0]), nullptr);
+        EXPECT_FALSE (log.XcontainsLine ("Error creating child schematic")) << log.XgetText();
+
+        const auto text = XwriteElement (*device);
+        auto element = XparseElement (text);
+        ASSERT_NE (element, nullptr);
+        auto reopened = XBaseObject::XcreateObjectOfClass<XMarvessaDSPDevice> ((QueltaObjectID) id, project.get(), nullptr);
+        ASSERT_TRUE (reopened->XloadXML (element.get()));
+        ASSERT_EQ (reopened->XgetChildren().size(), 1);
+        EXPECT_NE (dynamic_cast<XSchematicContainer*> (reopened->XgetChildren()[0]), nullptr);
+        EXPECT_EQ (XwriteElement (*reopened), text);
+    }
+
+    project.reset();
+    XDefinitionLibraryManager::XcleanupLibraries();
+    XDefinitionLibraryManager::XinstallGenericProtocolLibrary (nullptr);
 }

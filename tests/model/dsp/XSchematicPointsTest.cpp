@@ -140,8 +140,15 @@ TEST_F (SchematicWires, AWireFromAControlPointIsALocalControlLink)
         if (a->XgetOutputPoint (i)->pointType == QueltaIOTypeLocalControl)
             controlOut = a->XgetOutputPoint (index = i);
 
+    int controlIn = -1;
+
+    for (int i = 0; i < b->numInPoints && controlIn < 0; ++i)
+        if (b->XgetInputPoint (i)->pointType == QueltaIOTypeLocalControl)
+            controlIn = i;
+
     ASSERT_NE (controlOut, nullptr);
-    auto* wire = controlOut->XcreateNewOutputLink (a->componentID, index, b->componentID, 0);
+    ASSERT_GE (controlIn, 0);
+    auto* wire = controlOut->XcreateNewOutputLink (a->componentID, index, b->componentID, controlIn);
     ASSERT_NE (wire, nullptr);
     EXPECT_EQ ((int) wire->objectID, 290006);
     EXPECT_NE (dynamic_cast<XLocalControlLink*> (wire), nullptr);

@@ -370,6 +370,105 @@ TEST_F (XIOWiring, AWireFromTheWrongComponentOrToAMissingPointIsHandled)
     EXPECT_EQ (other->inputPoints[0]->inputLink, nullptr);
 }
 
+namespace
+{
+    /** A box with a logic input, a control input and a logic output: wires of either kind. */
+    class XIOWiringByType : public XIOWiring
+    {
+    protected:
+        void SetUp() override
+        {
+            XIOWiring::SetUp();
+            XaddDefinition<XConnectivityObjectDefinition> (
+                R"(<DEFINITION ID="76003" NAME="LOGIC_BOX" DESC="Logic box">
+                     <IO G_0_T_5_IN="1" G_0_T_8_IN="1" G_0_T_5_OUT="1"/>
+                   </DEFINITION>)");
+        }
+
+        static int xinputOfType (XConnectivityComponent& component, QueltaIOType type)
+        {
+            for (int i = 0; i < component.inputPoints.size(); ++i)
+                if (component.inputPoints[i]->pointType == type)
+                    return i;
+
+            ADD_FAILURE() << "no input of type " << (int) type;
+            return 0;
+        }
+    };
+}
+
+TEST_F (XIOWiringByType, OnlyPointsOfOneTypeAreWired)
+{
+    auto* a = XaddSystemComponent (76003, "A");
+    auto* b = XaddSystemComponent (76003, "B");
+    auto* mixer = XaddSystemComponent (76001, "Mixer");
+    auto* mixer2 = XaddSystemComponent (76001, "Mixer2");
+    const int logicIn = xinputOfType (*b, QueltaIOTypeSystemLogic);
+    const int controlIn = xinputOfType (*b, QueltaIOTypeSystemControl);
+    const int lan = xinputOfType (*mixer, QueltaIOTypeEthernet);
+    const int audioIn = xinputOfType (*mixer2, QueltaIOTypeSystemAudio);
+
+    struct Case { const char* what; XConnectivityComponent* from; XIO* source; bool inOut; XConnectivityComponent* to; int index; bool made; };
+    const Case cases[] =
+    {
+        { "logic to control", a, a->outputPoints[0], false, b, controlIn, false },
+        { "network in-out to audio", mixer, mixer->inputPoints[lan], true, mixer2, audioIn, false },
+        { "logic to logic", a, a->outputPoints[0], false, b, logicIn, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        XLogCapture log;
+        const auto before = c.source->outputLinks.size() + c.source->inOutSourceLinks.size();
+        auto* link = c.inOut ? c.source->XcreateNewInputAndOutputSourceLink (c.from->componentID, c.source->number, c.to->componentID, c.index)
+                             : c.source->XcreateNewOutputLink (c.from->componentID, 0, c.to->componentID, c.index);
+
+        EXPECT_EQ (link != nullptr, c.made);
+        EXPECT_EQ (c.to->inputPoints[c.index]->connected, c.made);
+        EXPECT_EQ (c.source->outputLinks.size() + c.source->inOutSourceLinks.size(), before + (c.made ? 1 : 0));
+        EXPECT_EQ (log.XgetText().contains ("Cannot Add link. Point types differ"), ! c.made) << log.XgetText();
+    }
+}
+
+TEST_F (XIOWiringByType, AFileWireBetweenPointsOfDifferentTypesIsDroppedAndTheRestConnected)
+{
+    auto* a = XaddSystemComponent (76003, "A");
+    auto* b = XaddSystemComponent (76003, "B");
+    const int logicIn = xinputOfType (*b, QueltaIOTypeSystemLogic);
+    const int controlIn = xinputOfType (*b, QueltaIOTypeSystemControl);
+    ASSERT_NE (a->outputPoints[0]->XcreateNewOutputLink (a->componentID, 0, b->componentID, logicIn), nullptr);
+
+    // A file from before the check: the same output also wired to the control input.
+    auto first = XparseElement (XwriteObject (*a));
+    auto second = XparseElement (XwriteObject (*b));
+    ASSERT_NE (first, nullptr);
+    ASSERT_NE (second, nullptr);
+    auto* output = first->getChildByName ("SL_OUT");
+    ASSERT_NE (output, nullptr);
+    auto* wrongKind = new juce::XmlElement (*output->getChildByName ("SL_LNK"));
+    wrongKind->setAttribute ("DSTIDX", controlIn);
+    output->addChildElement (wrongKind);
+
+    container->XremoveChild (a);
+    container->XremoveChild (b);
+    XLogCapture log;
+    auto* reopenedA = XloadComponent<XTestSystemComponent> (*first);
+    auto* reopenedB = XloadComponent<XTestSystemComponent> (*second);
+    ASSERT_EQ (reopenedA->outputPoints[0]->outputLinks.size(), 2) << "both wires are read";
+
+    EXPECT_TRUE (container->XreConnectChildComponentLinks()) << log.XgetText();
+
+    EXPECT_EQ (reopenedA->outputPoints[0]->outputLinks.size(), 1);
+    EXPECT_NE (reopenedB->inputPoints[logicIn]->inputLink, nullptr) << "the right wire is connected";
+    EXPECT_FALSE (reopenedB->inputPoints[controlIn]->connected);
+    EXPECT_TRUE (log.XcontainsLine ("XIO::XreConnectIOLinks: Dropped link number:1 of point #0 to component "
+                                    + juce::String (reopenedB->componentID) + " point #" + juce::String (controlIn)
+                                    + ": the points are of different types")) << log.XgetText();
+    EXPECT_EQ (XwriteObject (*reopenedA).find ("DSTIDX=\"" + std::to_string (controlIn) + "\""), std::string::npos)
+        << "the dropped wire is not written again";
+}
+
 TEST_F (XIOWiring, DisconnectingAPointRemovesItsWiresFromBothEnds)
 {
     auto* a = XaddSystemComponent (76000, "A");

@@ -461,6 +461,15 @@ TEST_F (SchematicCatalogue, EveryTemplateBuildsItsPointsAndSavesToTheSameBytesTw
         SCOPED_TRACE (resource);
         auto schematic = xcreateSchematic();
         ASSERT_TRUE (schematic->XloadContainerXMLFromResource (resource.toRawUTF8()));
+
+        // The Marvessa DSPs read their design from the device into an empty schematic.
+        if (resource == "Marvessa_Schematic_xml")
+        {
+            EXPECT_EQ (schematic->cpuModule, nullptr);
+            EXPECT_TRUE (schematic->XgetChildren().isEmpty());
+            continue;
+        }
+
         ASSERT_NE (schematic->cpuModule, nullptr);
         ASSERT_NE (schematic->hardwareModule, nullptr);
         ASSERT_NE (schematic->systemModule, nullptr);
@@ -488,7 +497,7 @@ TEST_F (SchematicCatalogue, EveryTemplateBuildsItsPointsAndSavesToTheSameBytesTw
         EXPECT_EQ (reopened->XgetChildren().size(), schematic->XgetChildren().size());
     }
 
-    EXPECT_EQ (templates, 15);
+    EXPECT_EQ (templates, 16);
 
     XLogCapture log;
     EXPECT_FALSE (xcreateSchematic()->XloadContainerXMLFromResource ("NoSuch_Schematic_xml"));
