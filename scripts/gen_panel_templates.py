@@ -102,13 +102,19 @@ def geq():
 
 # --- Wall panels ----------------------------------------------------------------------------
 
-def wall_panel(name, entry_label, entries):
-    """One entry per key of the panel, numbered from 0 and stacked down the 200 x 800 page; the
-    user binds each entry and picks its action."""
-    parts = [component(WALL_ENTRY, 10, 10 + index * 95, 180, 85,
-                       ' CONTROLLER_ID="{}" MURVEL_LABEL="{} {}"'.format(index, entry_label, index + 1))
-             for index in range(entries)]
-    return (HEADER.format(6) + '\n<MURVEL_PANEL NAME="{}" CONTAINER_WIDTH="200" CONTAINER_HEIGHT="800">'.format(name)
+WALL_ENTRIES, WALL_ENTRY_WIDTH, WALL_ENTRY_HEIGHT, WALL_PITCH, WALL_MARGIN = 32, 190, 45, 55, 10
+
+
+def wall_panel():
+    """The one page of a Murvel or KPL Orlina wall panel: 32 fixed entries, numbered from 0 as the
+    panel numbers its keys and stacked 55 apart, that the user binds and names. The page is as
+    tall as the column so every entry lies on it."""
+    parts = [component(WALL_ENTRY, WALL_MARGIN, WALL_MARGIN + WALL_PITCH * index, WALL_ENTRY_WIDTH, WALL_ENTRY_HEIGHT,
+                       ' NON_EDITABLE="TRUE" CONTROLLER_ID="{}" MURVEL_LABEL="Item {}"'.format(index, index + 1))
+             for index in range(WALL_ENTRIES)]
+    width = WALL_ENTRY_WIDTH + 2 * WALL_MARGIN
+    height = WALL_MARGIN + WALL_PITCH * WALL_ENTRIES
+    return (HEADER.format(6) + '\n<MURVEL_PANEL NAME="Wall Panel" CONTAINER_WIDTH="{}" CONTAINER_HEIGHT="{}">'.format(width, height)
             + "".join(parts) + "\n</MURVEL_PANEL>" + FOOTER)
 
 
@@ -128,8 +134,7 @@ def main():
     write("Quelta_GainPerInput.xml", gain_per_input())
     write("Quelta_MatrixCrosspoints.xml", matrix_crosspoints())
     write("Quelta_GEQ.xml", geq())
-    write("Murvel_8_Panel.xml", wall_panel("Murvel", "Button", 8))
-    write("KPL_Orlina_8_Panel.xml", wall_panel("Orlina", "Key", 8))
+    write("MURVEL_Panel.xml", wall_panel())
 
 
 if __name__ == "__main__":

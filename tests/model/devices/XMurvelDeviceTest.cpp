@@ -117,7 +117,7 @@ TEST_F (XMurvelDeviceTest, PushUploadsThroughCommand19WithTheDriverList)
 TEST_F (XMurvelDeviceTest, TheDefaultPanelComesFromTheTemplateTheModelNames)
 {
     struct Case { int id; const char* child; const char* firstLabel; };
-    const Case cases[] { { 901021, "Murvel_8_Panel_xml", "Button 1" }, { 901026, "KPL_Orlina_8_Panel_xml", "Key 1" } };
+    const Case cases[] { { 901021, "MURVEL_Panel_xml", "Item 1" }, { 901026, "MURVEL_Panel_xml", "Item 1" } };
 
     for (const auto& c : cases)
     {
@@ -130,14 +130,21 @@ TEST_F (XMurvelDeviceTest, TheDefaultPanelComesFromTheTemplateTheModelNames)
 
         auto* panel = dynamic_cast<XBaseContainer*> (device->XgetChildren()[0]);
         ASSERT_NE (panel, nullptr);
-        ASSERT_EQ (panel->XgetChildren().size(), 8) << c.child;
+        ASSERT_EQ (panel->XgetChildren().size(), 32) << c.child;
 
-        // Eight keys, numbered from 0 as the panel counts them, inside the page.
-        for (int key = 0; key < 8; ++key)
+        // 32 fixed entries, numbered from 0 as the panel counts them, 190 x 45 and 55 apart,
+        // labelled from "Item 1", inside the page.
+        for (int key = 0; key < 32; ++key)
         {
             auto* entry = dynamic_cast<XControlMurvelControlComponent*> (panel->XgetChildren()[key]);
             ASSERT_NE (entry, nullptr) << key;
             EXPECT_EQ ((int) entry->controllerID, key);
+            EXPECT_TRUE (entry->nonEditable) << key;
+            EXPECT_EQ (entry->x, 10);
+            EXPECT_EQ (entry->y, 10 + 55 * key);
+            EXPECT_EQ (entry->width, 190);
+            EXPECT_EQ (entry->height, 45);
+            EXPECT_EQ (entry->murvelLabel, "Item " + juce::String (key + 1));
             EXPECT_LE (entry->y + entry->height, panel->containerHeight);
         }
 
