@@ -5,6 +5,14 @@
 #include "model/physical/XPhysicalDeviceManager.h"
 #include "foundation/XLogger.h"
 #include "foundation/XUtility.h"
+#include "foundation/text/XLiteral.h"
+
+namespace
+{
+    constexpr int C_ipUsedMessage1 = 233;   // "Device Config IP address "
+    constexpr int C_ipUsedMessage2 = 234;   // " is being used by device "
+    constexpr int C_ipUsedMessage3 = 235;   // line breaks and "Please enter another IP Address."
+}
 
 const juce::String XBaseDevice::C_allowedXMLNode[9] {
     "SCHEMATIC", "MINI_PANEL", "TOUCH_PANEL", "PC_PANEL", "WEB_SERVER", "THIRD_PARTY_CONTROL", "SCHEDULER",
@@ -102,6 +110,16 @@ juce::int64 XBaseDevice::XcontrolDeviceIDFromAddress (const juce::String& addres
     const auto value = ((juce::uint32) bytes[0] << 24) | ((juce::uint32) bytes[1] << 16)
                      | ((juce::uint32) bytes[2] << 8) | (juce::uint32) bytes[3];
     return C_controlDeviceIDBase | (juce::int64) value;
+}
+
+bool XBaseDevice::xcheckControlIPUsedBy (const juce::String& deviceName, const juce::String& address, juce::String& message) const
+{
+    if (address != controlIP)
+        return false;
+
+    message = XLiteral::XgetText (C_ipUsedMessage1) + address + XLiteral::XgetText (C_ipUsedMessage2) + deviceName
+            + XLiteral::XgetText (C_ipUsedMessage3);
+    return true;
 }
 
 bool XBaseDevice::XsetControlDeviceID (const juce::String& address)

@@ -193,6 +193,10 @@ protected:
     /** Removes those registrations (first occurrence each). */
     void xstopListeningTo (XPhysicalDevice* device);
 
+    /** True, with the user's message naming the device, when the address is this device's
+        control IP (exact text); false and the message untouched otherwise. */
+    bool xcheckControlIPUsedBy (const juce::String& deviceName, const juce::String& address, juce::String& message) const;
+
 private:
     bool xcheckInterface (int interfaceNumber, const char* operation) const;
 
