@@ -27,6 +27,28 @@ bool XPanelDeviceUpload::XwriteAndReadBack (XDevoziBaseDevice& device, XVirentol
                                             const juce::String& workName, int xmlType, bool flag1, bool flag2, bool flag3,
                                             const juce::String& logPrefix, bool& readFailed)
 {
+    juce::MemoryBlock bytes;
+    const bool read = XwriteAndReadBack ([&] (juce::OutputStream* stream) { return device.XupdateXML (stream, flag1, flag2, flag3); },
+                                         deviceFile, workName, xmlType, logPrefix, bytes, readFailed);
+
+    // The element reached the device file: the device counts as saved from here on.
+    if (read || readFailed)
+        device.XpropagateChildModifiedState (false);
+
+    if (! read)
+        return false;
+
+    if (auto* buffer = configuration.XcreatePanelConfigBuffer ((juce::uint32) bytes.getSize()))
+        bytes.copyTo (buffer, 0, bytes.getSize());
+
+    configuration.XgenerateHash();
+    return true;
+}
+
+bool XPanelDeviceUpload::XwriteAndReadBack (const std::function<bool (juce::OutputStream*)>& writeElement, const juce::File& deviceFile,
+                                            const juce::String& workName, int xmlType, const juce::String& logPrefix,
+                                            juce::MemoryBlock& bytes, bool& readFailed)
+{
     readFailed = false;
     const auto workFile = XSystemSetting::XgetApplicationDataFolder().getChildFile (workName);
     const auto fail = [&] (const char* text)
@@ -56,7 +78,7 @@ bool XPanelDeviceUpload::XwriteAndReadBack (XDevoziBaseDevice& device, XVirentol
         if (! XXMLUtility::XwriteXMLHeader (stream.get(), (QueltaXMLType) xmlType))
             return fail ("Error writing header");
 
-        if (! device.XupdateXML (stream.get(), flag1, flag2, flag3))
+        if (! writeElement (stream.get()))
             return fail ("Error writing panel XML");
 
         if (! XXMLUtility::XwriteXMLFooter (stream.get()))
@@ -72,9 +94,7 @@ bool XPanelDeviceUpload::XwriteAndReadBack (XDevoziBaseDevice& device, XVirentol
         return fail ("Error copying temp file");
 
     xmakePrivate (deviceFile);
-    device.XpropagateChildModifiedState (false);
 
-    juce::MemoryBlock bytes;
     const bool read = xreadInto (deviceFile, bytes);
     deviceFile.deleteFile();
 
@@ -84,10 +104,6 @@ bool XPanelDeviceUpload::XwriteAndReadBack (XDevoziBaseDevice& device, XVirentol
         return false;
     }
 
-    if (auto* buffer = configuration.XcreatePanelConfigBuffer ((juce::uint32) bytes.getSize()))
-        bytes.copyTo (buffer, 0, bytes.getSize());
-
-    configuration.XgenerateHash();
     return true;
 }
 

@@ -29,6 +29,12 @@ public:
                                    const juce::String& workName, int xmlType, bool flag1, bool flag2, bool flag3,
                                    const juce::String& logPrefix, bool& readFailed);
 
+    /** The same steps for any element writer: the file's bytes end in `bytes` instead of a
+        panel configuration. */
+    static bool XwriteAndReadBack (const std::function<bool (juce::OutputStream*)>& writeElement, const juce::File& deviceFile,
+                                   const juce::String& workName, int xmlType, const juce::String& logPrefix,
+                                   juce::MemoryBlock& bytes, bool& readFailed);
+
     /** The user-described protocols of these IDs written into the protocol file and read into
         the configuration's protocol buffer; the file is deleted afterwards. Never fails a push. */
     static void XaddProtocols (XVirentolPanelConfig& configuration, const juce::Array<int>& protocolIDs, const juce::File& protocolFile);
