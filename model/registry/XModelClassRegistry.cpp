@@ -40,6 +40,7 @@
 #include "model/devices/XGenericDevice.h"
 #include "model/devices/XMarvessaDSPDevice.h"
 #include "model/devices/XMurvelDevice.h"
+#include "model/devices/XVirZuvovazDevice.h"
 #include "model/physical/XPhysicalDeviceClassRegistry.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "model/project/XProjectScheduleContainer.h"
@@ -196,5 +197,6 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XDevoziControlDevice", xconstructDevice<XDevoziControlDevice>);
     XObjectFactory::XregisterClass ("XMarvessaDSPDevice", xconstructDevice<XMarvessaDSPDevice>);
     XObjectFactory::XregisterClass ("XMurvelDevice", xconstructDevice<XMurvelDevice>);
+    XObjectFactory::XregisterClass ("XVirZuvovazDevice", xconstructDevice<XVirZuvovazDevice>);
     XObjectFactory::XregisterClass ("XKPLOrlinaDevice", xconstructDevice<XKPLOrlinaDevice>);
 }
