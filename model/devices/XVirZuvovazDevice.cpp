@@ -136,7 +136,7 @@ bool XVirZuvovazDevice::XcreateDefaultChild()
         auto* container = dynamic_cast<XBaseContainer*> (document.get());
 
         if (container == nullptr || d->defaultChild.isEmpty()
-            || ! container->XloadContainerXMLFromResource (d->defaultChild.toRawUTF8()))
+            || ! container->XloadContainerXMLFromResource (XUtility::XconvertFileNameToResourceName (d->defaultChild).toRawUTF8()))
         {
             XLogger::Xlog (XLogLevelError, juce::String ("XVirZuvovazDevice::XcreateDefaultChild: ") + error);
             return false;

@@ -9,6 +9,8 @@
 #include "model/identities/device/XDeviceID.h"
 #include "model/physical/XPhysicalDevice.h"
 #include "model/physical/XPhysicalDeviceManager.h"
+#include "model/identities/panel/XVirentolPanelConfig.h"
+#include "model/physical/XPanelPhysicalDevice.h"
 
 #include "../support/XModelTestSupport.h"
 
@@ -130,6 +132,32 @@ namespace HVTest
         juce::StringArray requests;
     };
 
+    /** A panel physical device that records the upload a push hands over: mode, command,
+        arguments and the bytes of a panel configuration passed first. */
+    template <typename Base>
+    class XRecordingPanel : public Base
+    {
+    public:
+        XRecordingPanel() : Base (nullptr) {}
+
+        bool XstartPanelUpload (XProxyProcessingMode m, XProxyCommandType c, const juce::Array<juce::var>& a) override
+        {
+            mode = (int) m;
+            command = (int) c;
+            arguments = a;
+
+            if (auto* image = dynamic_cast<XVirentolPanelConfig*> (a[0].getObject()))
+                uploaded = juce::String::fromUTF8 ((const char*) image->XgetPanelConfigBuffer(), (int) image->XgetPanelConfigLength());
+
+            return accept;
+        }
+
+        int mode = -1, command = -1;
+        juce::Array<juce::var> arguments;
+        juce::String uploaded;
+        bool accept = true;
+    };
+
     /** Keeps the definitions and the physical device registry clean around a device test. */
     class XDeviceFixture : public ::testing::Test
     {
@@ -164,6 +192,16 @@ namespace HVTest
             identities.add (identity.release());
             XPhysicalDeviceManager::XgetInstance().XaddDevice (id, device);
             return device;
+        }
+
+        /** Registers an online panel physical device under an ID; the registry owns it. */
+        template <typename Panel>
+        Panel* XregisterPanel (juce::int64 id)
+        {
+            auto* panel = new Panel();
+            panel->proxyOnline = true;
+            XPhysicalDeviceManager::XgetInstance().XaddDevice (id, panel);
+            return panel;
         }
 
         juce::OwnedArray<XDeviceID> identities;

@@ -12,31 +12,6 @@ using namespace HVTest;
 
 namespace
 {
-    /** Records the upload a push hands over: mode, command, arguments and the image's bytes. */
-    template <typename Base>
-    class XRecordingPanel : public Base
-    {
-    public:
-        XRecordingPanel() : Base (nullptr) {}
-
-        bool XstartPanelUpload (XProxyProcessingMode m, XProxyCommandType c, const juce::Array<juce::var>& a) override
-        {
-            mode = (int) m;
-            command = (int) c;
-            arguments = a;
-
-            if (auto* image = dynamic_cast<XVirentolPanelConfig*> (a[0].getObject()))
-                uploaded = juce::String::fromUTF8 ((const char*) image->XgetPanelConfigBuffer(), (int) image->XgetPanelConfigLength());
-
-            return accept;
-        }
-
-        int mode = -1, command = -1;
-        juce::Array<juce::var> arguments;
-        juce::String uploaded;
-        bool accept = true;
-    };
-
     class XDevoziControlDeviceTest : public XDeviceFixture
     {
     protected:
@@ -54,15 +29,6 @@ namespace
             std::unique_ptr<XDevoziControlDevice> device (XmakeDevice<XDevoziControlDevice> (701003));
             EXPECT_TRUE (device->XloadXML (element.get()));
             return device;
-        }
-
-        template <typename Panel>
-        Panel* xregisterPanel (juce::int64 id)
-        {
-            auto* panel = new Panel();
-            panel->proxyOnline = true;
-            XPhysicalDeviceManager::XgetInstance().XaddDevice (id, panel);
-            return panel;
         }
     };
 }
@@ -131,7 +97,7 @@ TEST_F (XDevoziControlDeviceTest, PropertiesStoreAnyTimeoutAndMarkModified)
 TEST_F (XDevoziControlDeviceTest, CompileReportsOnlyControlAndTactraPanelsAsTargets)
 {
     XregisterPhysical (5);
-    auto* panel = xregisterPanel<XRecordingPanel<XTactraPhysicalDevice>> (6);
+    auto* panel = XregisterPanel<XRecordingPanel<XTactraPhysicalDevice>> (6);
 
     struct Case { juce::int64 id; bool target; QueltaResultStatus status; };
     const Case cases[] = { { 0, false, QueltaResultStatusWarning }, { 5, false, QueltaResultStatusWarning }, { 6, true, QueltaResultStatusOkay } };
@@ -165,8 +131,8 @@ TEST_F (XDevoziControlDeviceTest, CompileReportsOnlyControlAndTactraPanelsAsTarg
 TEST_F (XDevoziControlDeviceTest, PushHandsCommand19ToThePanelAndLeavesNoFiles)
 {
     XLogCapture log;
-    auto* control = xregisterPanel<XRecordingPanel<XDevoziControlPhysicalDevice>> (-41);
-    auto* tactra = xregisterPanel<XRecordingPanel<XTactraPhysicalDevice>> (42);
+    auto* control = XregisterPanel<XRecordingPanel<XDevoziControlPhysicalDevice>> (-41);
+    auto* tactra = XregisterPanel<XRecordingPanel<XTactraPhysicalDevice>> (42);
     const auto folder = XSystemSetting::XgetApplicationDataFolder();
 
     std::unique_ptr<XDevoziControlDevice> device (XmakeDevice<XDevoziControlDevice> (701003));
