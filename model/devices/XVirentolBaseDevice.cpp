@@ -16,9 +16,6 @@
 
 namespace
 {
-    const juce::String C_mappedDeviceIDTag { " MAPPED_DEVICE_ID=\"" };
-    const juce::String C_mappedControlIPTag { " MAPPED_CONTROL_IP=\"" };
-    const juce::String C_unknownManufacturer { "Unknown" };
 
     /** A definition field, or the neutral value without a Virentol definition. */
     template <typename Field, typename Value>
@@ -104,15 +101,7 @@ bool XVirentolBaseDevice::XupdateXMLAttribute (juce::OutputStream* stream, bool 
     if (! XModuleConnectivityComponent::XupdateXMLAttribute (stream, flag1, flag2))
         return false;
 
-    if (mappedDeviceID != 0 && ! xwriteAttribute (stream, C_mappedDeviceIDTag, juce::String (mappedDeviceID)))
-        return false;
-
-    // The address is user text: escaped like every other text attribute, so a hostile value
-    // cannot change the element it is written into.
-    if (controlIP.isNotEmpty() && ! xwriteAttribute (stream, C_mappedControlIPTag, XXMLUtility::XconvertTextForXML (controlIP)))
-        return false;
-
-    return true;
+    return xwriteMappingAttributes (stream);
 }
 
 bool XVirentolBaseDevice::XloadXMLAttribute (juce::XmlElement* element)
@@ -122,10 +111,7 @@ bool XVirentolBaseDevice::XloadXMLAttribute (juce::XmlElement* element)
     if (element == nullptr)
         return true;
 
-    mappedDeviceID = XUtility::XparseInt64 (element->getStringAttribute ("MAPPED_DEVICE_ID"));
-
-    // Loading does not mark the device modified, so the base operation is used.
-    XBaseDevice::XsetControlDeviceID (element->getStringAttribute ("MAPPED_CONTROL_IP"));
+    xreadMappingAttributes (*element);
     return true;
 }
 
@@ -136,30 +122,7 @@ bool XVirentolBaseDevice::XloadPropertyAttributes (XPropertyDataList& list, bool
 {
     XModuleConnectivityComponent::XloadPropertyAttributes (list, flag1, flag2);
 
-    const bool editableByRule = flag1 && flag2 && ! nonEditable;
-    auto* d = XgetVirentolDefinition();
-
-    if (d != nullptr && d->manufacturer != C_unknownManufacturer)
-    {
-        list.XaddPropertyData (QueltaPropertyIDManufacturer, true, juce::var (d->manufacturer));
-        list.XaddPropertyData (QueltaPropertyIDModel, true, juce::var (d->description));
-        return true;
-    }
-
-    juce::String manufacturerText = overrideManufacturer;
-    juce::String modelText = overrideModel;
-
-    if (d != nullptr)
-    {
-        if (manufacturerText.isEmpty())
-            manufacturerText = C_unknownManufacturer;
-
-        if (modelText.isEmpty())
-            modelText = d->description;
-    }
-
-    list.XaddPropertyData (QueltaPropertyIDManufacturer, ! editableByRule, juce::var (manufacturerText));
-    list.XaddPropertyData (QueltaPropertyIDModel, ! editableByRule, juce::var (modelText));
+    XaddMakerProperties (list, XgetVirentolDefinition(), overrideManufacturer, overrideModel, flag1 && flag2 && ! nonEditable);
     return true;
 }
 
@@ -182,17 +145,7 @@ void XVirentolBaseDevice::XfillBOMList (XBOMData* record, bool addToList, bool& 
         return;
     }
 
-    if (auto* d = XgetVirentolDefinition())
-    {
-        record->manufacturer = overrideManufacturer.isNotEmpty() ? &overrideManufacturer : &d->manufacturer;
-        record->model = overrideModel.isNotEmpty() ? &overrideModel : &d->description;
-    }
-    else
-    {
-        record->manufacturer = &overrideManufacturer;
-        record->model = &overrideModel;
-    }
-
+    XsetMakerOfBOMRow (*record, XgetVirentolDefinition(), overrideManufacturer, overrideModel);
     XModuleConnectivityComponent::XfillBOMList (record, addToList, added, list, newItem, itemNumber, subNumber);
 }
 

@@ -340,6 +340,7 @@ TEST_F (XVirZuvovazDeviceTest, ElementRoundTripsWithMappingControlIPAndDocuments
     ASSERT_TRUE (plainLoaded->XloadXML (plainElement.get()));
     EXPECT_EQ (plainLoaded->mappedDeviceID, 0);
     EXPECT_TRUE (plainLoaded->controlIP.isEmpty());
+    EXPECT_EQ (plainLoaded->controlDeviceID, 0) << "no address entered, no control device";
 }
 
 TEST_F (XVirZuvovazDeviceTest, LoadingMapsAStoredPositiveIDOnly)
