@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the built-in control panel templates into resources/panels/: the three CAN panel
-templates with their background pictures (plain shapes drawn here) and the module pages that
-expand per channel. Re-run after changing a template here; the outputs are committed.
+templates with their background pictures (plain shapes drawn here), the mini wall panel
+template and the module pages that expand per channel. Re-run after changing a template here; the outputs are committed.
 Standard library only."""
 import math
 import os
@@ -69,6 +69,17 @@ def can_picture(path, buttons, dial):
     png(path, size, size, pixel)
 
 
+# --- Mini wall panel ---------------------------------------------------------------------------
+
+def mini_k1_template():
+    """The one-knob wall panel: the knob is the panel's controller 0 and shares the face of the
+    one-dial CAN panel."""
+    dial = component(MINI_DIAL, DIAL_AT[0], DIAL_AT[1], 100, 100,
+                     ' NON_EDITABLE="TRUE" CONTROLLER_ID="0" MINI_LABEL="Knob"', {"mn": "", "p": 0})
+    return (HEADER.format(6) + '\n<MINI_PANEL NAME="VIRPANEL-K1" CONTAINER_WIDTH="400" CONTAINER_HEIGHT="400" '
+            'BG_IMAGE="Mini_D1_png" SYS="TRUE">' + dial + "\n</MINI_PANEL>" + FOOTER)
+
+
 # --- Module pages ---------------------------------------------------------------------------
 
 def gain_per_input():
@@ -101,6 +112,7 @@ def main():
         stem = name.replace("Mini-", "")
         write("CAN_{}.xml".format(stem), can_template(name, image, buttons, dial))
         can_picture(os.path.join(OUT, "Mini_{}.png".format(stem)), buttons, dial)
+    write("MINI_K1_Panel.xml", mini_k1_template())
     write("Quelta_GainPerInput.xml", gain_per_input())
     write("Quelta_MatrixCrosspoints.xml", matrix_crosspoints())
     write("Quelta_GEQ.xml", geq())

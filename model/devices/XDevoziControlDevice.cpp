@@ -284,9 +284,8 @@ bool XDevoziControlDevice::XpushProjectToPhysicalDevice (juce::Array<XPhysicalDe
     XVirentolPanelConfig::Ptr configuration (new XVirentolPanelConfig());
     configuration->deviceID = (juce::uint64) mappedDeviceID;
 
-    const auto folder = XSystemSetting::XgetApplicationDataFolder();
-    const auto deviceFile = folder.getChildFile (juce::String (mappedDeviceID) + "temp_DevoziControlDevice.xml");
-    const auto protocolFile = folder.getChildFile (juce::String (mappedDeviceID) + "temp_ControlGenericProtocol.xml");
+    const auto deviceFile = XPanelDeviceUpload::XgetDeviceFile (mappedDeviceID, "DevoziControlDevice.xml");
+    const auto protocolFile = XPanelDeviceUpload::XgetDeviceFile (mappedDeviceID, "ControlGenericProtocol.xml");
 
     bool readFailed = false;
 
@@ -320,34 +319,14 @@ bool XDevoziControlDevice::XgenericPushProjectToPhysicalDevice (const juce::Stri
 {
     auto* control = dynamic_cast<XDevoziControlPhysicalDevice*> (physicalDevice);
     auto* tactra = dynamic_cast<XTactraPhysicalDevice*> (physicalDevice);
-
-    if (control == nullptr && tactra == nullptr)
-    {
-        message << XLiteral::XgetText (12) << deviceName << XLiteral::XgetText (15) << "\n";
-        return false;
-    }
-
-    if (configuration == nullptr)
-    {
-        message << XLiteral::XgetText (68) << deviceName << "\n";
-        return false;
-    }
-
-    watchList.add (physicalDevice);
-    configuration->XgenerateHash();
+    auto* panel = control != nullptr ? static_cast<XPanelPhysicalDevice*> (control) : tactra;
 
     // The command keeps its own reference to the configuration while its thread runs.
     const juce::var image (static_cast<juce::ReferenceCountedObject*> (configuration));
-    auto* panel = control != nullptr ? static_cast<XPanelPhysicalDevice*> (control) : tactra;
     const auto arguments = control != nullptr ? juce::Array<juce::var> { image, deviceName }
                                               : juce::Array<juce::var> { image, driverList, deviceName };
 
-    if (! panel->XstartPanelUpload (XProxyProcessingPooled, XProxyCommandLoadControlDeviceConfig, arguments))
-    {
-        message << XLiteral::XgetText (75) << deviceName << "\n";
-        return false;
-    }
-
-    panel->status = 3;
-    return true;
+    return XPanelDeviceUpload::XhandOver (deviceName, panel, configuration != nullptr,
+                                          [configuration] { configuration->XgenerateHash(); },
+                                          XProxyCommandLoadControlDeviceConfig, arguments, 75, watchList, message);
 }

@@ -2,11 +2,15 @@
 #include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/XXMLUtility.h"
+#include "foundation/text/XLiteral.h"
 #include "model/controls/XControlBaseComponent.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinition.h"
 #include "model/devices/XDevoziBaseDevice.h"
 #include "model/identities/panel/XVirentolPanelConfig.h"
+#include "model/physical/XPanelPhysicalDevice.h"
+#include "network/proxy/QueltaDeviceReadyStatus.h"
+#include "network/proxy/XDeviceProxy.h"
 
 #include <sys/stat.h>
 
@@ -28,14 +32,8 @@ bool XPanelDeviceUpload::XwriteAndReadBack (XDevoziBaseDevice& device, XVirentol
                                             const juce::String& logPrefix, bool& readFailed)
 {
     juce::MemoryBlock bytes;
-    const bool read = XwriteAndReadBack ([&] (juce::OutputStream* stream) { return device.XupdateXML (stream, flag1, flag2, flag3); },
-                                         deviceFile, workName, xmlType, logPrefix, bytes, readFailed);
 
-    // The element reached the device file: the device counts as saved from here on.
-    if (read || readFailed)
-        device.XpropagateChildModifiedState (false);
-
-    if (! read)
+    if (! XwriteAndReadBack (device, bytes, deviceFile, workName, xmlType, flag1, flag2, flag3, logPrefix, readFailed))
         return false;
 
     if (auto* buffer = configuration.XcreatePanelConfigBuffer ((juce::uint32) bytes.getSize()))
@@ -45,11 +43,26 @@ bool XPanelDeviceUpload::XwriteAndReadBack (XDevoziBaseDevice& device, XVirentol
     return true;
 }
 
+bool XPanelDeviceUpload::XwriteAndReadBack (XDevoziBaseDevice& device, juce::MemoryBlock& bytes, const juce::File& deviceFile,
+                                            const juce::String& workName, int xmlType, bool flag1, bool flag2, bool flag3,
+                                            const juce::String& logPrefix, bool& readFailed)
+{
+    const bool read = XwriteAndReadBack ([&] (juce::OutputStream* stream) { return device.XupdateXML (stream, flag1, flag2, flag3); },
+                                         deviceFile, workName, xmlType, logPrefix, bytes, readFailed);
+
+    // The element reached the device file: the device counts as saved from here on.
+    if (read || readFailed)
+        device.XpropagateChildModifiedState (false);
+
+    return read;
+}
+
 bool XPanelDeviceUpload::XwriteAndReadBack (const std::function<bool (juce::OutputStream*)>& writeElement, const juce::File& deviceFile,
                                             const juce::String& workName, int xmlType, const juce::String& logPrefix,
                                             juce::MemoryBlock& bytes, bool& readFailed)
 {
     readFailed = false;
+    bytes.reset();
     const auto workFile = XSystemSetting::XgetApplicationDataFolder().getChildFile (workName);
     const auto fail = [&] (const char* text)
     {
@@ -100,7 +113,60 @@ bool XPanelDeviceUpload::XwriteAndReadBack (const std::function<bool (juce::Outp
 
     if (! read)
     {
+        bytes.reset();
         readFailed = true;
+        return false;
+    }
+
+    return true;
+}
+
+juce::File XPanelDeviceUpload::XgetDeviceFile (juce::int64 deviceID, const juce::String& fileName)
+{
+    return XSystemSetting::XgetApplicationDataFolder().getChildFile (juce::String (deviceID) + "temp_" + fileName);
+}
+
+bool XPanelDeviceUpload::XstartUpload (XPanelPhysicalDevice& panel, XProxyCommandType command, const juce::Array<juce::var>& arguments)
+{
+    if (! panel.XstartPanelUpload (XProxyProcessingPooled, command, arguments))
+        return false;
+
+    // The proxy sets 1 or 2 when the upload ends; until then nothing is loaded, and the going-
+    // online step waits for that final answer.
+    panel.status = QueltaDeviceReadyNoConfiguration;
+
+    if (auto* proxy = panel.XgetDeviceProxy())
+        proxy->XsetReadyStatus (QueltaDeviceReadyNoConfiguration);
+
+    return true;
+}
+
+bool XPanelDeviceUpload::XhandOver (const juce::String& deviceName, XPanelPhysicalDevice* panel, bool imagesReady,
+                                    const std::function<void()>& hashImages, XProxyCommandType command,
+                                    const juce::Array<juce::var>& arguments, int failureMessage,
+                                    juce::Array<XPhysicalDevice*>& watchList, juce::String& message)
+{
+    if (panel == nullptr)
+    {
+        message << XLiteral::XgetText (12) << deviceName << XLiteral::XgetText (15) << "\n";
+        return false;
+    }
+
+    if (! imagesReady)
+    {
+        message << XLiteral::XgetText (68) << deviceName << "\n";
+        return false;
+    }
+
+    // The going-online step watches the device from here on, also when the upload is refused.
+    watchList.add (panel);
+
+    if (hashImages)
+        hashImages();
+
+    if (! XstartUpload (*panel, command, arguments))
+    {
+        message << XLiteral::XgetText (failureMessage) << deviceName << "\n";
         return false;
     }
 

@@ -5,13 +5,14 @@
 
 /**
     The physical device of a control panel that takes an uploaded panel configuration: the
-    Devozi control panel, the Tactra touch panel and the wall panels. A push hands the upload
+    Devozi control panel, the Tactra touch panel, the wall panels and the Virentol mini, PC
+    and touch panels. A push hands the upload
     over as one proxy command with its arguments; the panel families' own proxies carry it out.
     Like the other devices of both families, a panel takes firmware updates and recoveries.
 
     Threads: message thread.
 
-    @see XDevoziControlPhysicalDevice, XTactraPhysicalDevice
+    @see XDevoziControlPhysicalDevice, XTactraPhysicalDevice, XVirentolMiniPhysicalDevice
 */
 class XPanelPhysicalDevice : public XVirentolPhysicalDevice
 {

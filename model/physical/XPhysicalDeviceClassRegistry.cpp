@@ -7,6 +7,9 @@
 #include "model/physical/XDevoziControlPhysicalDevice.h"
 #include "model/physical/XTactraPhysicalDevice.h"
 #include "model/physical/XKPLOrlinaPhysicalDevice.h"
+#include "model/physical/XVirentolMiniPhysicalDevice.h"
+#include "model/physical/XVirentolPCPhysicalDevice.h"
+#include "model/physical/XVirentolTouchPhysicalDevice.h"
 
 namespace
 {
@@ -35,6 +38,9 @@ void XregisterPhysicalDeviceClasses()
     XObjectFactory::XregisterClass ("XTactraPhysicalDevice", xconstructDevice<XTactraPhysicalDevice>);
     XObjectFactory::XregisterClass ("XMurvelPhysicalDevice", xconstructDevice<XMurvelPhysicalDevice>);
     XObjectFactory::XregisterClass ("XKPLOrlinaPhysicalDevice", xconstructDevice<XKPLOrlinaPhysicalDevice>);
+    XObjectFactory::XregisterClass ("XVirentolMiniPhysicalDevice", xconstructDevice<XVirentolMiniPhysicalDevice>);
+    XObjectFactory::XregisterClass ("XVirentolPCPhysicalDevice", xconstructDevice<XVirentolPCPhysicalDevice>);
+    XObjectFactory::XregisterClass ("XVirentolTouchPhysicalDevice", xconstructDevice<XVirentolTouchPhysicalDevice>);
 
     for (auto* className : C_familyClassNames)
         if (! XObjectFactory::XisClassRegistered (className))

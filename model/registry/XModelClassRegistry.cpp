@@ -40,6 +40,9 @@
 #include "model/devices/XGenericDevice.h"
 #include "model/devices/XMarvessaDSPDevice.h"
 #include "model/devices/XMurvelDevice.h"
+#include "model/devices/XVirentolMiniDevice.h"
+#include "model/devices/XVirentolPCDevice.h"
+#include "model/devices/XVirentolTouchDevice.h"
 #include "model/devices/XVirZuvovazDevice.h"
 #include "model/physical/XPhysicalDeviceClassRegistry.h"
 #include "model/project/XProjectPresetContainer.h"
@@ -199,4 +202,7 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XMurvelDevice", xconstructDevice<XMurvelDevice>);
     XObjectFactory::XregisterClass ("XVirZuvovazDevice", xconstructDevice<XVirZuvovazDevice>);
     XObjectFactory::XregisterClass ("XKPLOrlinaDevice", xconstructDevice<XKPLOrlinaDevice>);
+    XObjectFactory::XregisterClass ("XVirentolMiniDevice", xconstructDevice<XVirentolMiniDevice>);
+    XObjectFactory::XregisterClass ("XVirentolPCDevice", xconstructDevice<XVirentolPCDevice>);
+    XObjectFactory::XregisterClass ("XVirentolTouchDevice", xconstructDevice<XVirentolTouchDevice>);
 }

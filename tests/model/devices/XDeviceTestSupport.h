@@ -7,10 +7,10 @@
 #include "model/definitions/XIOBoardDefinition.h"
 #include "model/devices/X3rdPartyDevice.h"
 #include "model/identities/device/XDeviceID.h"
-#include "model/physical/XPhysicalDevice.h"
-#include "model/physical/XPhysicalDeviceManager.h"
 #include "model/identities/panel/XVirentolPanelConfig.h"
 #include "model/physical/XPanelPhysicalDevice.h"
+#include "model/physical/XPhysicalDevice.h"
+#include "model/physical/XPhysicalDeviceManager.h"
 
 #include "../support/XModelTestSupport.h"
 
@@ -132,16 +132,27 @@ namespace HVTest
         juce::StringArray requests;
     };
 
-    /** A panel physical device that records the upload a push hands over: mode, command,
-        arguments and the bytes of a panel configuration passed first. */
+    /** What a recording panel saw of the uploads handed to it; accept false refuses them. */
+    struct XUploadRecord
+    {
+        int mode = -1, command = -1, uploads = 0, danteRequests = 0;
+        juce::Array<juce::var> arguments;
+        juce::String uploaded;      ///< the bytes of a panel configuration in the first argument
+        bool accept = true;
+        bool dante = false;         ///< a Dante device that takes (and counts) Dante requests
+    };
+
+    /** A panel physical device (Base: a panel class) that records the uploads a push hands over. */
     template <typename Base>
-    class XRecordingPanel : public Base
+    class XRecordingPanel : public Base,
+                            public XUploadRecord
     {
     public:
-        XRecordingPanel() : Base (nullptr) {}
+        explicit XRecordingPanel (XDeviceProxy* proxy = nullptr) : Base (proxy) {}
 
         bool XstartPanelUpload (XProxyProcessingMode m, XProxyCommandType c, const juce::Array<juce::var>& a) override
         {
+            ++uploads;
             mode = (int) m;
             command = (int) c;
             arguments = a;
@@ -152,10 +163,11 @@ namespace HVTest
             return accept;
         }
 
-        int mode = -1, command = -1;
-        juce::Array<juce::var> arguments;
-        juce::String uploaded;
-        bool accept = true;
+        bool XisDantePhysicalDevice() const override  { return dante; }
+        bool XcanSendDanteRequests() const override   { return dante; }
+        void XconfigSetDeviceTransmitChannelLabel (int, const juce::String&) override  { ++danteRequests; }
+        void XconfigSetDeviceReceiveChannelName (int, const juce::String&) override    { ++danteRequests; }
+        void XconfigClearDeviceReceiveChannel (int) override                           { ++danteRequests; }
     };
 
     /** Keeps the definitions and the physical device registry clean around a device test. */
