@@ -5,6 +5,9 @@
 #include "model/definitions/XVirentolDeviceDefinition.h"
 #include "model/devices/XDevoziControlDevice.h"
 #include "model/devices/XPanelDeviceUpload.h"
+#include "model/devices/XVirentolMiniDevice.h"
+#include "model/devices/XVirentolPCDevice.h"
+#include "model/devices/XVirentolTouchDevice.h"
 #include "model/dsp/schematic/XSchematicContainer.h"
 #include "model/identities/device/XDeviceID.h"
 #include "model/panels/XControlPanelContainer.h"
@@ -197,7 +200,7 @@ bool XVirZuvovazDevice::XcompileDevice (XDeviceIDMap& deviceIDs, XDeviceIDMap& d
             }
 
             // The image list does not decide the compile: a page without pictures still works.
-            XLogger::Xlog (XLogLevelError, "XVirZuvovazDevice::XcompileDevice: XVirentolPCDevice::XgenericGenerateImageList not available");
+            XVirentolPCDevice::XgenericGenerateImageList (children, panelImages.get(), status, message);
             xcheckOnline (targetOnline);
             return true;
         }
@@ -210,9 +213,16 @@ bool XVirZuvovazDevice::XcompileDevice (XDeviceIDMap& deviceIDs, XDeviceIDMap& d
             schematicImage = new XDSPQueltaSchematic();
             schematicImage->XsetDeviceID (id, {}, project->powerOnPreset);
 
-            miniPanelConfig = nullptr;
-            schematicImage = nullptr;
-            return xroutineNotAvailable ("XcompileDevice", "XVirentolMiniDevice::XgenericCompileMiniDevice", C_compileCode, message, status);
+            if (! XVirentolMiniDevice::XgenericCompileMiniDevice (deviceIDs, dspDeviceIDs, genericParameters, dspTypes, children, name,
+                                                                  mappedPhysicalDevice, miniPanelConfig.get(), status, message))
+            {
+                miniPanelConfig = nullptr;
+                schematicImage = nullptr;
+                return false;
+            }
+
+            xcheckOnline (targetOnline);
+            return true;
         }
 
         case QueltaVirentolCompileTypeSiteManager:
@@ -408,7 +418,7 @@ bool XVirZuvovazDevice::xpushPanelRole (int role, juce::Array<XPhysicalDevice*>&
     // The file is private to the user (the element may hold passwords) and never outlives
     // the read-back.
     const auto fileName = juce::String (row->fileName);
-    const auto deviceFile = XSystemSetting::XgetApplicationDataFolder().getChildFile (juce::String (mappedDeviceID) + "temp_" + fileName);
+    const auto deviceFile = XPanelDeviceUpload::XgetDeviceFile (mappedDeviceID, fileName);
     const juce::String elementName (row->elementName);
     const bool flag = row->flag;
 
@@ -447,22 +457,20 @@ bool XVirZuvovazDevice::xpushPanelRole (int role, juce::Array<XPhysicalDevice*>&
         configuration->XgenerateHash();
     }
 
-    QueltaResultStatus status = QueltaResultStatusOkay;
-
     switch (role)
     {
         case QueltaVirentolCompileTypeDevoziControl:
             return XDevoziControlDevice::XgenericPushProjectToPhysicalDevice (name, mappedPhysicalDevice, configuration.get(), watchList,
                                                                               {}, message);
         case QueltaVirentolCompileTypeTouch:
-            return xroutineNotAvailable ("XpushProjectToPhysicalDevice", "XVirentolTouchDevice::XgenericPushProjectToPhysicalDevice",
-                                         C_pushCode, message, status);
+            return XVirentolTouchDevice::XgenericPushProjectToPhysicalDevice (name, mappedPhysicalDevice, configuration.get(), images.get(),
+                                                                              watchList, message);
         case QueltaVirentolCompileTypeMini:
-            return xroutineNotAvailable ("XpushProjectToPhysicalDevice", "XVirentolMiniDevice::XgenericPushProjectToPhysicalDevice",
-                                         C_pushCode, message, status);
+            return XVirentolMiniDevice::XgenericPushProjectToPhysicalDevice (name, mappedPhysicalDevice, miniConfiguration.get(),
+                                                                             schematicFile.get(), watchList, message);
         default:
-            return xroutineNotAvailable ("XpushProjectToPhysicalDevice", "XVirentolPCDevice::XgenericPushProjectToPhysicalDevice",
-                                         C_pushCode, message, status);
+            return XVirentolPCDevice::XgenericPushProjectToPhysicalDevice (name, mappedPhysicalDevice, configuration.get(), images.get(),
+                                                                           watchList, message);
     }
 }
 

@@ -14,6 +14,9 @@
 #include "model/panels/XDevoziControlPanelContainer.h"
 #include "model/panels/XProjectWebServerContainer.h"
 #include "model/physical/XDevoziControlPhysicalDevice.h"
+#include "model/physical/XVirentolMiniPhysicalDevice.h"
+#include "model/physical/XVirentolPCPhysicalDevice.h"
+#include "model/physical/XVirentolTouchPhysicalDevice.h"
 #include "model/project/XProjectContainer.h"
 #include "model/project/XProjectScheduleContainer.h"
 #include "model/project/XProjectThirdPartyControlContainer.h"
@@ -24,6 +27,7 @@ namespace
 {
     // Catalogue rows used below: 200001 DSP (schematic template), 200101 site manager, 200110 PC,
     // 200120 touch, 200171 Devozi control, 200200 the console entry without a compile type.
+    constexpr int C_mini = 200234;           // the one-knob wall panel with the embedded template
     constexpr int C_dsp = 200001, C_siteManager = 200101, C_pc = 200110, C_touch = 200120, C_devoziControl = 200171,
                   C_placeholder = 200200;
 
@@ -55,6 +59,7 @@ namespace
                 R"(<DEFINITION ID="200232" NAME="OLD_TEST_DANTE" DESC="Dante" MANUFACTURER="Quelta" NUM_NET_IN="2" NUM_NET_OUT="3">
                      <IO G_0_T_2_IN="2" G_0_T_2_OUT="3"/></DEFINITION>)",
                 R"(<DEFINITION ID="200233" NAME="OLD_TEST_DEVOZI_DSP" DESC="Devozi" COMPILE_TYPE="DEVOZI_DSP"/>)",
+                R"(<DEFINITION ID="200234" NAME="OLD_TEST_MINI" DESC="Mini" COMPILE_TYPE="VIRENTOL_MINI" CHILD="MINI_K1_Panel.xml"/>)",
             };
 
             for (auto* xml : definitions)
@@ -170,7 +175,7 @@ TEST_F (XVirZuvovazDeviceTest, EachRoleCreatesItsDocuments)
 {
     struct Case { int definitionID; int count; int width; int height; const char* firstName; };
     const Case cases[] = { { C_touch, 1, 800, 430, "Page 1" }, { C_devoziControl, 1, 699, 395, "Page 1" },
-                           { C_pc, 1, -1, -1, "Page 1" }, { C_placeholder, 0, 0, 0, "" }, { C_devoziDSP, 0, 0, 0, "" },
+                           { C_pc, 1, -1, -1, "Page 1" }, { C_mini, 1, -1, -1, nullptr }, { C_placeholder, 0, 0, 0, "" }, { C_devoziDSP, 0, 0, 0, "" },
                            { C_siteManager, 3, -1, -1, nullptr }, { C_dsp, 1, -1, -1, nullptr } };
 
     for (const auto& c : cases)
@@ -552,42 +557,58 @@ TEST_F (XVirZuvovazDeviceTest, DevoziControlRoleUploadsItsElementAsCommand19)
     EXPECT_EQ (panel->command, -1);
 }
 
-TEST_F (XVirZuvovazDeviceTest, TouchRolePushWritesItsFileByDeviceIDAndRemovesIt)
+TEST_F (XVirZuvovazDeviceTest, PanelRolesHandTheirFileToTheirPanelAndKeepNoFile)
 {
-    XLogCapture log ("touch-role");
+    XLogCapture log ("panel-roles");
     auto project = xproject();
-    auto* panel = XregisterPanel<XRecordingPanel<XDevoziControlPhysicalDevice>> (-7);
-    auto device = xmake (C_touch, project.get());
-    device->name = "Touch";
-    ASSERT_TRUE (device->XmapPhysicalDevice (-7));
+    auto* touch = XregisterPanel<XRecordingPanel<XVirentolTouchPhysicalDevice>> (-7);
+    auto* pc = XregisterPanel<XRecordingPanel<XVirentolPCPhysicalDevice>> (8);
+    auto* mini = XregisterPanel<XRecordingPanel<XVirentolMiniPhysicalDevice>> (9);
 
-    ASSERT_TRUE (xcompile (*device).answer);
-    ASSERT_NE (device->panelConfig, nullptr);
-    ASSERT_NE (device->panelImages, nullptr);
+    // Panels without a proxy report the online state they were created with.
+    for (auto* panel : { static_cast<XPhysicalDevice*> (touch), static_cast<XPhysicalDevice*> (pc), static_cast<XPhysicalDevice*> (mini) })
+        panel->onlineAtCreation = true;
 
-    // The device file goes through a private work file; nothing stays behind either way.
-    juce::Array<XPhysicalDevice*> watch;
-    juce::String message;
-    const bool pushed = device->XpushProjectToPhysicalDevice (watch, false, false, message);
-    EXPECT_TRUE (xdataFiles ("PanelDevice.xml").isEmpty());
-    EXPECT_EQ (device->panelConfig, nullptr);
-    EXPECT_EQ (device->panelImages, nullptr);
-    EXPECT_FALSE (log.XcontainsLine ("Error writing")) << "the file was written whole";
+    struct Case { int definitionID; juce::int64 id; XUploadRecord* panel; int command; const char* header; const char* element; };
+    const Case cases[] = { { C_touch, -7, touch, 17, "XML_TYPE=\"3\"", "VIRPANEL_TOUCH_DEVICE" },
+                           { C_pc, 8, pc, 17, "XML_TYPE=\"3\"", "VIRPANEL_PC_DEVICE" },
+                           { C_mini, 9, mini, 18, "XML_TYPE=\"6\"", "VIRPANEL_MINI_DEVICE" } };
 
-    // The touch panels' upload comes with their own device model; until then the push fails
-    // as that upload would and sends nothing.
-    EXPECT_FALSE (pushed);
-    EXPECT_EQ (message, "Internal Error. Code=PSH0001\n");
-    EXPECT_EQ (panel->command, -1);
-    EXPECT_TRUE (log.XcontainsLine ("XVirentolTouchDevice::XgenericPushProjectToPhysicalDevice not available"));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.element);
+        auto device = xmake (c.definitionID, project.get());
+        ASSERT_EQ (device->XgetChildren().size(), 1);
+        ASSERT_TRUE (device->XmapPhysicalDevice (c.id));
+        auto r = xcompile (*device);
+        ASSERT_TRUE (r.answer) << r.message;
+        EXPECT_TRUE (r.online);
 
-    // The element the file holds is the device's under the touch panel device's name.
-    juce::MemoryOutputStream stream;
-    ASSERT_TRUE (device->XupdateXMLWithNodeName (&stream, "VIRPANEL_TOUCH_DEVICE", true, false, false));
-    const auto text = stream.toString();
-    EXPECT_TRUE (text.startsWith ("\n<VIRPANEL_TOUCH_DEVICE DEF_ID=\"200120\""));
-    EXPECT_TRUE (text.endsWith ("\n</VIRPANEL_TOUCH_DEVICE>"));
-    EXPECT_TRUE (text.contains ("<TOUCH_PANEL"));
+        juce::Array<XPhysicalDevice*> watch;
+        juce::String message;
+        ASSERT_TRUE (device->XpushProjectToPhysicalDevice (watch, false, false, message)) << message;
+        EXPECT_EQ (c.panel->command, c.command);
+        EXPECT_EQ (c.panel->mode, 0);
+        EXPECT_EQ (watch.size(), 1);
+        EXPECT_TRUE (xdataFiles ("temp_").isEmpty()) << "no device or work file outlives the push";
+        EXPECT_EQ (device->panelConfig, nullptr);
+        EXPECT_EQ (device->panelImages, nullptr);
+        EXPECT_EQ (device->miniPanelConfig, nullptr);
+        EXPECT_EQ (device->schematicImage, nullptr);
+
+        // The file the panel gets: the common header of the role's type and one element under
+        // the panel device model's name. The mini panel gets it as its schematic image.
+        juce::String uploaded = c.panel->uploaded;
+
+        if (auto* file = dynamic_cast<XDSPQueltaSchematic*> (c.panel->arguments[1].getObject()))
+            uploaded = juce::String::fromUTF8 ((const char*) file->buffer.get(), (int) file->bufferSize);
+
+        const juce::String element (c.element);
+        EXPECT_TRUE (uploaded.contains (c.header));
+        EXPECT_NE (uploaded.indexOf ("<" + element + " DEF_ID=\"" + juce::String (c.definitionID) + "\""), -1);
+        EXPECT_EQ (uploaded.indexOf ("<" + element), uploaded.lastIndexOf ("<" + element));
+        EXPECT_TRUE (uploaded.contains ("</" + element + ">"));
+    }
 }
 
 TEST_F (XVirZuvovazDeviceTest, RolesWithoutTheirRoutinesFailTheirPushAndKeepNothing)
