@@ -31,12 +31,22 @@ public:
     bool XisDSPDevice() override   { return true; }
 
     //==============================================================================
+    bool XexportSchematic (juce::File&) override                                     { return false; }
+    bool XimportSchematic (juce::File&, juce::String&) override                      { return false; }
     juce::String XgetDSPModuleName (juce::uint16) override                          { return {}; }
     juce::String XgetDSPModuleParamName (juce::uint16, juce::uint8) override        { return {}; }
     void XgetDSPModuleParameterRange (juce::uint16, juce::uint8, double&, double&, int&, int&, juce::String&) override {}
+    bool XactivateDevicePreset (bool, juce::uint16) override                         { return false; }
     bool XhasPresetDefined (juce::uint16) override                                  { return false; }
-    void XfillDevice3rdPartyControlConfigList (juce::Array<XDSP3rdPartyConfigData*>&) override {}
+    bool Xhas3rdPartyConfigDefined() override                                       { return false; }
+    bool XsetCurrentValueToPreset (juce::uint16) override                           { return false; }
+    bool XcopyPresetValues (juce::uint16, juce::uint16) override                    { return false; }
+    bool XremovePresetValues (juce::uint16) override                                { return false; }
     bool Xcheck3rdPartyControlConfigName (juce::String&) override                   { return false; }
+    void Xcheck3rdPartyControlConfigCount (juce::uint32&) override                  {}
+    void Xregenerate3rdPartyControlNameChecker() override                           {}
+    void XfillDevice3rdPartyControlConfigList (juce::Array<XDSP3rdPartyConfigData*>&) override {}
+    void XfillDevicePresetList (juce::Array<XModuleValue*>&, juce::uint16) override  {}
     int Xget3rdPartyControlConfigCount() override                                    { return 0; }
     bool Xset3rdPartyControlConfig (int, juce::uint16, juce::String&) override       { return false; }
     bool Xremove3rdPartyControlConfig (int, juce::uint16) override                   { return false; }

@@ -416,13 +416,13 @@ bool XVirZuvovazDevice::XtriggerConnectivityComponentPostLabelChangeProcessing (
 //==============================================================================
 // DSP-device interface
 
-bool XVirZuvovazDevice::XexportSchematic (const juce::File& file)
+bool XVirZuvovazDevice::XexportSchematic (juce::File& file)
 {
     auto* schematic = XisDSPDevice() ? xgetSchematic() : nullptr;
     return schematic != nullptr && schematic->XsaveSchematicXML (file, true);
 }
 
-bool XVirZuvovazDevice::XimportSchematic (const juce::File& file, juce::String& message)
+bool XVirZuvovazDevice::XimportSchematic (juce::File& file, juce::String& message)
 {
     auto imported = XisDSPDevice() ? XBaseObject::XcreateObjectOfClass<XSchematicContainer> ((QueltaObjectID) C_schematicObjectID, this, nullptr)
                                    : nullptr;

@@ -116,23 +116,23 @@ public:
     //==============================================================================
     // DSP-device interface (DSP role; neutral answers otherwise)
 
-    bool XexportSchematic (const juce::File& file);
-    bool XimportSchematic (const juce::File& file, juce::String& message);
+    bool XexportSchematic (juce::File& file) override;
+    bool XimportSchematic (juce::File& file, juce::String& message) override;
     juce::String XgetDSPModuleName (juce::uint16 moduleID) override;
     juce::String XgetDSPModuleParamName (juce::uint16 moduleID, juce::uint8 parameter) override;
     void XgetDSPModuleParameterRange (juce::uint16 moduleID, juce::uint8 parameter, double& minimum, double& maximum,
                                       int& rawMinimum, int& rawMaximum, juce::String& unit) override;
-    bool XactivateDevicePreset (bool online, juce::uint16 presetID);
+    bool XactivateDevicePreset (bool online, juce::uint16 presetID) override;
     bool XhasPresetDefined (juce::uint16 presetID) override;
-    bool Xhas3rdPartyConfigDefined();
-    bool XsetCurrentValueToPreset (juce::uint16 presetID);
-    bool XcopyPresetValues (juce::uint16 sourceID, juce::uint16 targetID);
-    bool XremovePresetValues (juce::uint16 presetID);
+    bool Xhas3rdPartyConfigDefined() override;
+    bool XsetCurrentValueToPreset (juce::uint16 presetID) override;
+    bool XcopyPresetValues (juce::uint16 sourceID, juce::uint16 targetID) override;
+    bool XremovePresetValues (juce::uint16 presetID) override;
     bool Xcheck3rdPartyControlConfigName (juce::String& name) override;
-    void Xcheck3rdPartyControlConfigCount (juce::uint32& count);
-    void Xregenerate3rdPartyControlNameChecker();
+    void Xcheck3rdPartyControlConfigCount (juce::uint32& count) override;
+    void Xregenerate3rdPartyControlNameChecker() override;
     void XfillDevice3rdPartyControlConfigList (juce::Array<XDSP3rdPartyConfigData*>& list) override;
-    void XfillDevicePresetList (juce::Array<XModuleValue*>& list, juce::uint16 presetID);
+    void XfillDevicePresetList (juce::Array<XModuleValue*>& list, juce::uint16 presetID) override;
     int Xget3rdPartyControlConfigCount() override;
     bool Xset3rdPartyControlConfig (int parameterKey, juce::uint16 moduleID, juce::String& name) override;
     bool Xremove3rdPartyControlConfig (int parameterKey, juce::uint16 moduleID) override;

@@ -4,6 +4,7 @@
 #include "model/physical/XIP232PhysicalDevice.h"
 #include "model/physical/XMarvessaDSPPhysicalDevice.h"
 #include "model/physical/XVirentolPhysicalDevice.h"
+#include "model/physical/XVirentolDSPPhysicalDevice.h"
 #include "model/physical/XDevoziControlPhysicalDevice.h"
 #include "model/physical/XTactraPhysicalDevice.h"
 #include "model/physical/XKPLOrlinaPhysicalDevice.h"
@@ -34,6 +35,7 @@ void XregisterPhysicalDeviceClasses()
     XObjectFactory::XregisterClass ("XDantePhysicalDevice", xconstructDevice<XDantePhysicalDevice>);
     XObjectFactory::XregisterClass ("XIP232PhysicalDevice", xconstructDevice<XIP232PhysicalDevice>);
     XObjectFactory::XregisterClass ("XMarvessaDSPPhysicalDevice", xconstructDevice<XMarvessaDSPPhysicalDevice>);
+    XObjectFactory::XregisterClass ("XVirentolDSPPhysicalDevice", xconstructDevice<XVirentolDSPPhysicalDevice>);
     XObjectFactory::XregisterClass ("XDevoziControlPhysicalDevice", xconstructDevice<XDevoziControlPhysicalDevice>);
     XObjectFactory::XregisterClass ("XTactraPhysicalDevice", xconstructDevice<XTactraPhysicalDevice>);
     XObjectFactory::XregisterClass ("XMurvelPhysicalDevice", xconstructDevice<XMurvelPhysicalDevice>);

@@ -40,6 +40,7 @@
 #include "model/devices/XGenericDevice.h"
 #include "model/devices/XMarvessaDSPDevice.h"
 #include "model/devices/XMurvelDevice.h"
+#include "model/devices/XVirentolDSPDevice.h"
 #include "model/devices/XVirentolMiniDevice.h"
 #include "model/devices/XVirentolPCDevice.h"
 #include "model/devices/XVirentolTouchDevice.h"
@@ -202,6 +203,7 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XMurvelDevice", xconstructDevice<XMurvelDevice>);
     XObjectFactory::XregisterClass ("XVirZuvovazDevice", xconstructDevice<XVirZuvovazDevice>);
     XObjectFactory::XregisterClass ("XKPLOrlinaDevice", xconstructDevice<XKPLOrlinaDevice>);
+    XObjectFactory::XregisterClass ("XVirentolDSPDevice", xconstructDevice<XVirentolDSPDevice>);
     XObjectFactory::XregisterClass ("XVirentolMiniDevice", xconstructDevice<XVirentolMiniDevice>);
     XObjectFactory::XregisterClass ("XVirentolPCDevice", xconstructDevice<XVirentolPCDevice>);
     XObjectFactory::XregisterClass ("XVirentolTouchDevice", xconstructDevice<XVirentolTouchDevice>);

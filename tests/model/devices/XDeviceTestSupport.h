@@ -11,6 +11,7 @@
 #include "model/physical/XPanelPhysicalDevice.h"
 #include "model/physical/XPhysicalDevice.h"
 #include "model/physical/XPhysicalDeviceManager.h"
+#include "model/physical/XVirentolDSPPhysicalDevice.h"
 
 #include "../support/XModelTestSupport.h"
 
@@ -95,8 +96,9 @@ namespace HVTest
         return device;
     }
 
-    /** A physical device that records the Dante requests it receives. */
-    class XRecordingPhysicalDevice : public XPhysicalDevice
+    /** A physical device (of the class given) that records the Dante requests it receives. */
+    template <typename Base>
+    class XRecordingDanteRequests : public Base
     {
     public:
         bool XisDantePhysicalDevice() const override  { return dantePhysical; }
@@ -130,6 +132,42 @@ namespace HVTest
         bool dantePhysical = false;
         bool takesRequests = true;
         juce::StringArray requests;
+    };
+
+    using XRecordingPhysicalDevice = XRecordingDanteRequests<XPhysicalDevice>;
+
+    /** A Virentol DSP processor that records the commands handed to its proxy (mode, command,
+        arguments) and stands in for the proxy's ready status, counting each change the proxy
+        would announce. Its hashes are those of its identity record (XDeviceID presets,
+        XVirentolDeviceID netlist and schematic). */
+    class XRecordingDSPPhysicalDevice : public XRecordingDanteRequests<XVirentolDSPPhysicalDevice>
+    {
+    public:
+        struct Command
+        {
+            XProxyProcessingMode mode;
+            XProxyCommandType command;
+            juce::Array<juce::var> arguments;
+        };
+
+        bool XstartDSPCommand (XProxyProcessingMode mode, XProxyCommandType command, const juce::Array<juce::var>& arguments) override
+        {
+            commands.push_back ({ mode, command, arguments });
+            return takesCommands;
+        }
+
+        int XgetProxyReadyStatus() const override   { return proxyReadyStatus; }
+
+        void XsetProxyReadyStatus (int readyStatus) override
+        {
+            readyAnnouncements += readyStatus != proxyReadyStatus ? 1 : 0;
+            proxyReadyStatus = readyStatus;
+        }
+
+        std::vector<Command> commands;
+        bool takesCommands = true;
+        int proxyReadyStatus = 0;
+        int readyAnnouncements = 0;
     };
 
     /** What a recording panel saw of the uploads handed to it; accept false refuses them. */
@@ -189,15 +227,16 @@ namespace HVTest
         }
 
         /** Registers a physical device under an ID with a proxy identity; the registry owns it. */
-        XRecordingPhysicalDevice* XregisterPhysical (juce::int64 id, bool online = true, bool dante = false)
+        template <typename DeviceType = XRecordingPhysicalDevice, typename IdentityType = XDeviceID>
+        DeviceType* XregisterPhysical (juce::int64 id, bool online = true, bool dante = false)
         {
-            auto identity = std::make_unique<XDeviceID>();
+            auto identity = std::make_unique<IdentityType>();
             identity->deviceID = (juce::uint64) id;
             identity->name = "Phys-" + juce::String (id);
             identity->modelName = "Model-" + juce::String (id);
             identity->ipText = "10.0.0." + juce::String (id % 250);
 
-            auto* device = new XRecordingPhysicalDevice();
+            auto* device = new DeviceType();
             device->proxyIdentity = identity.get();
             device->proxyOnline = online;
             device->dantePhysical = dante;

@@ -249,7 +249,8 @@ TEST_F (XVirZuvovazDeviceTest, DSPRoleWithoutTemplateHasNoSchematicAndAnswersNeu
     EXPECT_TRUE (log.XcontainsLine ("XVirZuvovazDevice::XcreateDefaultChild: Error creating child schematic"));
     EXPECT_TRUE (device->XisDSPDevice());
     EXPECT_TRUE (device->XgetDSPModuleName (2).isEmpty());
-    EXPECT_FALSE (device->XexportSchematic (XSystemSetting::XgetApplicationDataFolder().getChildFile ("out.xml")));
+    auto out = XSystemSetting::XgetApplicationDataFolder().getChildFile ("out.xml");
+    EXPECT_FALSE (device->XexportSchematic (out));
 }
 
 TEST_F (XVirZuvovazDeviceTest, PlaceholderAnswersTheNeutralValues)
@@ -270,7 +271,8 @@ TEST_F (XVirZuvovazDeviceTest, PlaceholderAnswersTheNeutralValues)
         EXPECT_EQ (device->Xget3rdPartyControlConfigCount(), 0);
 
         juce::String message;
-        EXPECT_FALSE (device->XimportSchematic (juce::File(), message));
+        juce::File none;
+        EXPECT_FALSE (device->XimportSchematic (none, message));
         EXPECT_EQ (message, "Error loading design from file. Please retry.");
     }
 }
@@ -681,13 +683,13 @@ TEST_F (XVirZuvovazDeviceTest, ImportAcceptsOnlyVirentolDesigns)
     XLogCapture log ("import");
     auto device = xmake (C_dsp);
     auto* original = device->XgetChildren().getFirst();
-    const auto exported = XSystemSetting::XgetApplicationDataFolder().getChildFile ("design.xml");
+    auto exported = XSystemSetting::XgetApplicationDataFolder().getChildFile ("design.xml");
     ASSERT_TRUE (device->XexportSchematic (exported));
 
     // The same design marked for the Devozi processors is refused and changes nothing.
     const auto text = exported.loadFileAsString();
     ASSERT_TRUE (text.contains (" DSP_TYPE=\"0\""));
-    const auto devozi = XSystemSetting::XgetApplicationDataFolder().getChildFile ("devozi.xml");
+    auto devozi = XSystemSetting::XgetApplicationDataFolder().getChildFile ("devozi.xml");
     ASSERT_TRUE (devozi.replaceWithText (text.replace (" DSP_TYPE=\"0\"", " DSP_TYPE=\"1\"")));
 
     juce::String message;
@@ -695,7 +697,7 @@ TEST_F (XVirZuvovazDeviceTest, ImportAcceptsOnlyVirentolDesigns)
     EXPECT_EQ (message, "The device design is NOT suitable for this type of device. Please select a matching design for this device.");
     EXPECT_EQ (device->XgetChildren().getFirst(), original);
 
-    const auto broken = XSystemSetting::XgetApplicationDataFolder().getChildFile ("broken.xml");
+    auto broken = XSystemSetting::XgetApplicationDataFolder().getChildFile ("broken.xml");
     ASSERT_TRUE (broken.replaceWithText ("<QUELTA><SCHEMATIC"));
     EXPECT_FALSE (device->XimportSchematic (broken, message));
     EXPECT_EQ (message, "Error Loading in design for device. Please retry.");

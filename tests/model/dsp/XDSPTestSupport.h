@@ -94,7 +94,8 @@ namespace HVTest
     protected:
         void SetUp() override
         {
-            ASSERT_TRUE (XSystemSetting::XinitializeApplication());
+            // Its answer says whether the data folder was new: true only for a process's first test.
+            XSystemSetting::XinitializeApplication();
             XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
             XDefinitionLibraryManager::XcleanupLibraries();
             ASSERT_TRUE (XDefinitionLibraryManager::XloadEmbeddedLibraries());

@@ -1,0 +1,532 @@
+#include "model/devices/XVirentolDSPDevice.h"
+#include "foundation/XLogger.h"
+#include "foundation/XUtility.h"
+#include "foundation/XXMLUtility.h"
+#include "foundation/text/XLiteral.h"
+#include "model/core/QueltaObjectID.h"
+#include "model/definitions/XDSPModuleDefinition.h"
+#include "model/definitions/XDevoziDeviceDefinition.h"
+#include "model/definitions/XDeviceProcessorDefinition.h"
+#include "model/dsp/modules/XDSPCompilableComponent.h"
+#include "model/dsp/schematic/XSchematicContainer.h"
+#include "model/physical/XVirentolDSPPhysicalDevice.h"
+#include "model/project/XProjectContainer.h"
+
+const juce::String XVirentolDSPDevice::C_elementName { "VIRENTOL_DEVICE" };
+const juce::String XVirentolDSPDevice::C_allowedXMLNode[1] { "SCHEMATIC" };
+
+namespace
+{
+    constexpr int C_importErrorMessage = 140;
+    constexpr int C_importLoadMessage = 260;
+    constexpr int C_importTypeMessage = 261;
+}
+
+XVirentolDSPDevice::XVirentolDSPDevice (XPhysicalDevice* physicalDevice)
+    : XVirentolDevice (physicalDevice)
+{
+    width = C_defaultWidth;
+    height = C_defaultHeight;
+    allowedChildElementNames = C_allowedXMLNode;
+    numAllowedChildElementNames = 1;
+}
+
+XVirentolDSPDevice::~XVirentolDSPDevice()
+{
+    xreleaseImages();
+    configNames.reset();
+}
+
+//==============================================================================
+// Object, element and documents
+
+void XVirentolDSPDevice::XobjectInitialize()
+{
+    XVirentolDevice::XobjectInitialize();
+    width = C_defaultWidth;
+    height = C_defaultHeight;
+}
+
+bool XVirentolDSPDevice::XloadXML (juce::XmlElement* element)
+{
+    const bool loaded = XVirentolDevice::XloadXML (element);
+
+    if (loaded)
+    {
+        xupdateSchematicPhysicalIO();
+        xrecount3rdPartyConfigs();
+    }
+
+    return loaded;
+}
+
+bool XVirentolDSPDevice::XupdateXML (juce::OutputStream* stream, bool flag1, bool flag2, bool flag3)
+{
+    // The card-connectivity writer also writes a configurable master card's DEVICE_IO_CARD.
+    return XXMLUtility::XappendText (stream, "\n<" + C_elementName)
+        && XCardConnectivityComponent::XupdateXML (stream, flag1, flag2, flag3)
+        && XXMLUtility::XappendText (stream, "\n</" + C_elementName + ">");
+}
+
+bool XVirentolDSPDevice::XcreateDefaultChild()
+{
+    auto* definition = XgetDeviceDefinition();
+    auto schematic = XBaseObject::XcreateObjectOfClass<XSchematicContainer> (QueltaObjectIDSchematicContainer,
+                                                                             static_cast<XBaseObject*> (this), nullptr);
+
+    if (schematic == nullptr || definition == nullptr || definition->defaultChild.isEmpty()
+         || ! schematic->XloadContainerXMLFromResource (definition->defaultChild.toRawUTF8()))
+    {
+        XLogger::Xlog (XLogLevelError, "XVirentolDSPDevice::XcreateDefaultChild: Error creating child schematic");
+        return false;
+    }
+
+    XaddChild (schematic.release());
+    xupdateSchematicPhysicalIO();
+    return true;
+}
+
+XSchematicContainer* XVirentolDSPDevice::XgetSchematic() const
+{
+    return children.isEmpty() ? nullptr : dynamic_cast<XSchematicContainer*> (children.getFirst());
+}
+
+juce::Array<XSchematicContainer*> XVirentolDSPDevice::xgetSchematics() const
+{
+    juce::Array<XSchematicContainer*> schematics;
+
+    for (auto* child : children)
+        if (auto* schematic = dynamic_cast<XSchematicContainer*> (child))
+            schematics.add (schematic);
+
+    return schematics;
+}
+
+juce::Array<XBaseObject*> XVirentolDSPDevice::xgetChildList() const
+{
+    juce::Array<XBaseObject*> list;
+
+    for (auto* child : children)
+        list.add (child);
+
+    return list;
+}
+
+void XVirentolDSPDevice::xupdateSchematicPhysicalIO()
+{
+    auto* definition = XgetDeviceDefinition();
+
+    if (definition == nullptr)
+        return;
+
+    const auto* processor = definition->processor;
+
+    for (auto* schematic : xgetSchematics())
+    {
+        schematic->hardwarePanelName = definition->hardwarePanelName;
+
+        const auto refit = [] (XDSPCompilableComponent* module, int channels)
+        {
+            if (module == nullptr)
+                return;
+
+            module->numInGroups = channels;
+            module->XreConstructIOPointsFromDefinition();
+        };
+
+        refit (schematic->hardwareModule.get(), definition->maxHWChannels);
+
+        if (schematic->hardwareModule != nullptr)
+            schematic->hardwareModule->micPreampChannels = definition->maxHWMicPreChannels;
+
+        refit (schematic->systemModule.get(), definition->maxSysChannels);
+        refit (schematic->systemModuleCore2.get(), definition->maxSysChannels);
+        refit (schematic->cpuModule.get(), definition->maxCPUChannels);
+
+        schematic->dspType = definition->dspDeviceType;
+        schematic->numDSPCores = processor != nullptr ? (juce::uint32) juce::jmax (1, processor->coreCount) : 1u;
+
+        // The fixed modules first, then every DSP module child.
+        for (auto* module : schematic->XgetAllModules())
+            module->dspType = definition->dspDeviceType;
+
+        if (definition->dspDeviceType == QueltaDSPTypeVirentol)
+        {
+            schematic->XsetAvailablePhysicalIO (QueltaIOTypeSystemAudio, definition->numInputs, definition->numOutputs);
+            schematic->XsetAvailablePhysicalIO (QueltaIOTypeNetworkAudio, definition->numNetworkInputs, definition->numNetworkOutputs);
+            schematic->XsetAvailablePhysicalIO (QueltaIOTypeSystemLogic, definition->numLogicInputs, definition->numLogicOutputs);
+        }
+    }
+
+    if (auto* schematic = XgetSchematic())
+    {
+        std::array<juce::uint32, XSchematicContainer::C_numMemoryKinds> memory {};
+
+        if (processor == nullptr)
+        {
+            schematic->XsetDeviceResource (0, memory, 0, 0, XDevoziDeviceDefinition::C_emptySamplingArray);
+            return;
+        }
+
+        // A negative limit from the catalogue counts as none rather than wrapping to a huge one.
+        for (int m = 0; m < XSchematicContainer::C_numMemoryKinds && m < XDeviceProcessorDefinition::C_numMemoryKinds; ++m)
+            memory[(size_t) m] = (juce::uint32) juce::jmax (0, processor->memoryLimits[m]);
+
+        schematic->XsetDeviceResource ((juce::uint32) juce::jmax (0, processor->maxMIPS), memory, processor->maxAudioIO,
+                                       processor->maxNetworkIO, processor->samplingRates);
+    }
+}
+
+bool XVirentolDSPDevice::XcreateObjectEditor (XBaseObject* host, QueltaEditingPanelType& panelType, juce::Array<XBaseObject*>& editors)
+{
+    panelType = (QueltaEditingPanelType) 0;
+
+    if (auto* schematic = XgetSchematic())
+        return schematic->XcreateObjectEditor (host, panelType, editors);
+
+    XLogger::Xlog (XLogLevelError, "XVirentolDSPDevice::XcreateObjectEditor: Not able to obtain schematic for device");
+    return false;
+}
+
+XBaseObject* XVirentolDSPDevice::XcreateObjectEditorForChild (XBaseObject* host, XBaseObject* child)
+{
+    auto* schematic = child != nullptr && children.contains (child) ? dynamic_cast<XSchematicContainer*> (child) : nullptr;
+
+    if (schematic == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XVirentolDSPDevice->XcreateObjectEditorForChild: Child not found!");
+        return nullptr;
+    }
+
+    QueltaEditingPanelType panelType;
+    juce::Array<XBaseObject*> editors;
+    return schematic->XcreateObjectEditor (host, panelType, editors) ? editors.getFirst() : nullptr;
+}
+
+//==============================================================================
+// Labels
+
+bool XVirentolDSPDevice::XtriggerConnectivityComponentLabelChange (bool, XComponent* source, XComponent*, bool byOrdinal,
+                                                                   juce::String& label)
+{
+    auto* point = dynamic_cast<XIO*> (source);
+
+    if (point == nullptr || (point->direction != QueltaIOBehaviorInput && point->direction != QueltaIOBehaviorOutput))
+        return false;
+
+    const auto& list = point->direction == QueltaIOBehaviorInput ? inputPoints : outputPoints;
+    XIO* target = nullptr;
+
+    if (byOrdinal)
+    {
+        int ordinal = 0;
+
+        for (auto* candidate : list)
+        {
+            if (candidate == nullptr || candidate->pointType != point->pointType)
+                continue;
+
+            if (ordinal++ == point->number)
+            {
+                target = candidate;
+                break;
+            }
+        }
+    }
+    else if (juce::isPositiveAndBelow (point->number, list.size()))
+    {
+        target = list.getUnchecked (point->number);
+    }
+
+    if (target == nullptr)
+        return false;
+
+    target->label = XUtility::XisBlankText (label) ? juce::String() : label;
+    sendChangeMessage();
+    return true;
+}
+
+bool XVirentolDSPDevice::XtriggerConnectivityComponentPostLabelChangeProcessing (bool, XComponent* source, XComponent*,
+                                                                                 juce::String& label)
+{
+    auto* point = dynamic_cast<XIO*> (source);
+
+    if (point == nullptr || (point->direction != QueltaIOBehaviorInput && point->direction != QueltaIOBehaviorOutput))
+        return true;
+
+    const auto& list = point->direction == QueltaIOBehaviorInput ? inputPoints : outputPoints;
+    const int position = list.indexOf (point);
+
+    if (position < 0)
+        return true;
+
+    int before = 0;
+
+    for (int i = 0; i < position; ++i)
+        if (auto* other = list.getUnchecked (i); other != nullptr && other->pointType == point->pointType)
+            ++before;
+
+    if (auto* schematic = XgetSchematic())
+        schematic->XsetIOModulePointLabel (point->pointType, point->direction, before, label);
+
+    return true;
+}
+
+//==============================================================================
+// Requests of the modules
+
+bool XVirentolDSPDevice::XpropagateParentCheck3rdPartyControlConfigNameRequest (unsigned short, juce::String& name)
+{
+    auto* owner = xgetParentComponent();
+    return owner != nullptr && owner->XpropagateParentCheck3rdPartyControlConfigNameRequest (componentID, name);
+}
+
+int XVirentolDSPDevice::XpropagateParentCheck3rdPartyControlConfigCountRequest (unsigned short)
+{
+    auto* owner = xgetParentComponent();
+    return owner != nullptr ? owner->XpropagateParentCheck3rdPartyControlConfigCountRequest (componentID) : 0;
+}
+
+bool XVirentolDSPDevice::XpropagateParentSet3rdPartyControlConfigRequest (int index, unsigned short, unsigned short configID,
+                                                                          juce::String& name)
+{
+    auto* owner = xgetParentComponent();
+    return owner != nullptr && owner->XpropagateParentSet3rdPartyControlConfigRequest (index, componentID, configID, name);
+}
+
+bool XVirentolDSPDevice::XpropagateParentRemove3rdPartyControlConfigRequest (int index, unsigned short, unsigned short configID)
+{
+    auto* owner = xgetParentComponent();
+    return owner != nullptr && owner->XpropagateParentRemove3rdPartyControlConfigRequest (index, componentID, configID);
+}
+
+//==============================================================================
+// Device contract
+
+bool XVirentolDSPDevice::XvalidateDeviceForSave (QueltaResultStatus& status, juce::String& message)
+{
+    for (auto* schematic : xgetSchematics())
+        if (! schematic->XvalidateSchematic (this, status, message))
+            return false;
+
+    return true;
+}
+
+bool XVirentolDSPDevice::XretreveDataFromPhysicalDevice (QueltaResultStatus&, juce::String&)
+{
+    auto* processor = dynamic_cast<XVirentolDSPPhysicalDevice*> (mappedPhysicalDevice);
+
+    if (processor != nullptr && processor->proxyOnline)
+        for (auto* schematic : xgetSchematics())
+            schematic->XsetCurrentValueFromPhysicalDevice ((juce::uint64) mappedDeviceID);
+
+    return true;
+}
+
+//==============================================================================
+// DSP device interface
+
+bool XVirentolDSPDevice::XexportSchematic (juce::File& file)
+{
+    auto* schematic = XgetSchematic();
+    return schematic != nullptr && schematic->XsaveSchematicXML (file, true);
+}
+
+bool XVirentolDSPDevice::XimportSchematic (juce::File& file, juce::String& message)
+{
+    auto* definition = XgetDeviceDefinition();
+    std::unique_ptr<XSchematicContainer> schematic;
+
+    if (definition != nullptr)
+        schematic = XBaseObject::XcreateObjectOfClass<XSchematicContainer> (QueltaObjectIDSchematicContainer,
+                                                                            static_cast<XBaseObject*> (this), nullptr);
+
+    if (schematic == nullptr)
+    {
+        message = XLiteral::XgetText (C_importErrorMessage);
+        return false;
+    }
+
+    if (! schematic->XloadSchematicXML (file))
+    {
+        message = XLiteral::XgetText (C_importLoadMessage);
+        return false;
+    }
+
+    if (schematic->dspType != definition->dspDeviceType)
+    {
+        message = XLiteral::XgetText (C_importTypeMessage);
+        return false;
+    }
+
+    for (auto* child : xgetChildList())
+        XremoveChild (child);
+
+    XaddChild (schematic.release());
+    xupdateSchematicPhysicalIO();
+    xrecount3rdPartyConfigs();
+
+    if (auto* project = dynamic_cast<XProjectContainer*> (XgetContainerProject()))
+        project->XregenerateMissingPresetEntry();
+
+    return true;
+}
+
+juce::String XVirentolDSPDevice::XgetDSPModuleName (juce::uint16 moduleID)
+{
+    auto* schematic = XgetSchematic();
+    return schematic != nullptr ? schematic->XgetChildComponentName (moduleID) : juce::String();
+}
+
+juce::String XVirentolDSPDevice::XgetDSPModuleParamName (juce::uint16 moduleID, juce::uint8 parameter)
+{
+    auto* schematic = XgetSchematic();
+    auto* module = schematic != nullptr ? dynamic_cast<XCompilableComponent*> (schematic->XgetChildComponent (moduleID)) : nullptr;
+    auto* definition = module != nullptr ? module->XgetDSPModuleDefinition() : nullptr;
+    auto* parameterDefinition = definition != nullptr ? definition->XgetParameter (parameter) : nullptr;
+    return parameterDefinition != nullptr ? parameterDefinition->name : juce::String();
+}
+
+void XVirentolDSPDevice::XgetDSPModuleParameterRange (juce::uint16 moduleID, juce::uint8 parameter, double& minimum, double& maximum,
+                                                      int& rawMinimum, int& rawMaximum, juce::String& unit)
+{
+    auto* schematic = XgetSchematic();
+    auto* module = schematic != nullptr ? dynamic_cast<XDSPModuleComponent*> (schematic->XgetChildComponent (moduleID)) : nullptr;
+
+    if (module != nullptr)
+        XCompilableComponent::XgetModuleParameterRange (module->XgetDSPModuleDefinition(), parameter, maximum, minimum,
+                                                        rawMaximum, rawMinimum, unit);
+}
+
+bool XVirentolDSPDevice::XactivateDevicePreset (bool online, juce::uint16 presetNumber)
+{
+    if (online)
+    {
+        auto* processor = dynamic_cast<XVirentolDSPPhysicalDevice*> (mappedPhysicalDevice);
+
+        if (processor == nullptr)
+            return true;
+
+        return processor->XstartDSPCommand (XProxyProcessingPooled, XProxyCommandActivatePreset, { juce::var ((int) presetNumber) });
+    }
+
+    for (auto* schematic : xgetSchematics())
+        schematic->XapplyOfflinePreset (presetNumber);
+
+    return true;
+}
+
+bool XVirentolDSPDevice::XhasPresetDefined (juce::uint16 presetNumber)
+{
+    for (auto* schematic : xgetSchematics())
+        if (schematic->XhasPresetDefined (presetNumber))
+            return true;
+
+    return false;
+}
+
+bool XVirentolDSPDevice::Xhas3rdPartyConfigDefined()
+{
+    for (auto* schematic : xgetSchematics())
+        if (schematic->Xhas3rdPartyConfigDefined())
+            return true;
+
+    return false;
+}
+
+bool XVirentolDSPDevice::XsetCurrentValueToPreset (juce::uint16 presetNumber)
+{
+    for (auto* schematic : xgetSchematics())
+        if (! schematic->XsetCurrentValueToPreset (presetNumber))
+            return false;
+
+    return true;
+}
+
+bool XVirentolDSPDevice::XcopyPresetValues (juce::uint16 sourceNumber, juce::uint16 targetNumber)
+{
+    for (auto* schematic : xgetSchematics())
+        if (! schematic->XcopyPresetValues (sourceNumber, targetNumber))
+            return false;
+
+    return true;
+}
+
+bool XVirentolDSPDevice::XremovePresetValues (juce::uint16 presetNumber)
+{
+    for (auto* schematic : xgetSchematics())
+        schematic->XremovePresetValues (presetNumber);
+
+    return true;
+}
+
+bool XVirentolDSPDevice::Xcheck3rdPartyControlConfigName (juce::String& name)
+{
+    return ! configNames->XisNameUsed (name);
+}
+
+void XVirentolDSPDevice::Xcheck3rdPartyControlConfigCount (juce::uint32& count)
+{
+    for (auto* schematic : xgetSchematics())
+        schematic->Xcheck3rdPartyControlConfigCount (count);
+}
+
+void XVirentolDSPDevice::Xregenerate3rdPartyControlNameChecker()
+{
+    configNames = std::make_unique<XUniqueName>();
+
+    for (auto* schematic : xgetSchematics())
+        schematic->Xregenerate3rdPartyControlNameChecker (*configNames);
+}
+
+void XVirentolDSPDevice::xrecount3rdPartyConfigs()
+{
+    configCount = 0;
+    Xcheck3rdPartyControlConfigCount (configCount);
+    Xregenerate3rdPartyControlNameChecker();
+}
+
+void XVirentolDSPDevice::XfillDevice3rdPartyControlConfigList (juce::Array<XDSP3rdPartyConfigData*>& list)
+{
+    int counter = 0;
+
+    for (auto* schematic : xgetSchematics())
+        schematic->XfillSchematic3rdPartyControlConfigList (list, counter, componentID, name);
+}
+
+void XVirentolDSPDevice::XfillDevicePresetList (juce::Array<XModuleValue*>& list, juce::uint16 presetNumber)
+{
+    for (auto* schematic : xgetSchematics())
+        schematic->XfillSchematicPresetList (list, presetNumber, name);
+}
+
+int XVirentolDSPDevice::Xget3rdPartyControlConfigCount()
+{
+    return (int) configCount;
+}
+
+bool XVirentolDSPDevice::Xset3rdPartyControlConfig (int configIndex, juce::uint16 moduleID, juce::String& configName)
+{
+    for (auto* schematic : xgetSchematics())
+        if (! schematic->Xset3rdPartyControlConfig (configIndex, moduleID, configName, *configNames, configCount))
+            return false;
+
+    return true;
+}
+
+bool XVirentolDSPDevice::Xremove3rdPartyControlConfig (int configIndex, juce::uint16 moduleID)
+{
+    for (auto* schematic : xgetSchematics())
+        if (! schematic->Xremove3rdPartyControlConfig (configIndex, moduleID, *configNames, configCount))
+            return false;
+
+    return true;
+}
+
+void XVirentolDSPDevice::xreleaseImages()
+{
+    netlistImage = nullptr;
+    presetImage = nullptr;
+    schematicImage = nullptr;
+    thirdPartyImage = nullptr;
+}

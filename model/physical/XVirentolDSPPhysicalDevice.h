@@ -1,0 +1,46 @@
+#pragma once
+
+#include "model/physical/XVirentolPhysicalDevice.h"
+#include "network/proxy/XProxyCommandType.h"
+
+/**
+    A Virentol DSP processor found on the network. Besides the family's device it answers the
+    hashes of the images the processor reported holding (netlist, schematic and each preset),
+    which a compile compares with what it produced, and it is where a DSP device model hands
+    its image upload (commands 13 and 14) and its preset recall (command 21) to the
+    processor's proxy.
+
+    The processor proxy's DSP commands are not available in this version: XstartDSPCommand
+    logs so and answers false, so a push reports that nothing was loaded instead of waiting
+    for an upload that never starts.
+
+    Threads: message thread. The hash getters hold the proxy's identity lock while they read.
+
+    @see XVirentolDSPDevice, XVirentolPhysicalDevice
+*/
+class XVirentolDSPPhysicalDevice : public XVirentolPhysicalDevice
+{
+public:
+    explicit XVirentolDSPPhysicalDevice (XDeviceProxy* proxy = nullptr) : XVirentolPhysicalDevice (proxy) {}
+    ~XVirentolDSPPhysicalDevice() override = default;
+
+    /** The hash texts the processor reported; empty when it reported none (or for a preset
+        number of 200 and above). */
+    juce::String XgetPhysicalDeviceNetlistHash() const;
+    juce::String XgetPhysicalDeviceSchematicHash() const;
+    juce::String XgetPhysicalDevicePresetHash (juce::uint16 presetNumber) const;
+
+    /** Hands a command with its arguments to the processor's DSP proxy in the given mode;
+        true once the proxy took it. Not available yet: logged, false. */
+    virtual bool XstartDSPCommand (XProxyProcessingMode mode, XProxyCommandType command, const juce::Array<juce::var>& arguments);
+
+    /** The ready status the proxy reports (QueltaDeviceReadyStatus); 0 without a proxy. */
+    virtual int XgetProxyReadyStatus() const;
+
+    /** Sets the proxy's ready status; the proxy announces it ("b") only when it changed.
+        Nothing without a proxy. */
+    virtual void XsetProxyReadyStatus (int readyStatus);
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XVirentolDSPPhysicalDevice)
+};
