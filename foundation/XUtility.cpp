@@ -12,6 +12,8 @@
 #include <sstream>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace
 {
     // Rows of the message table shown when a static Ethernet setup is refused.
@@ -550,6 +552,12 @@ juce::String XUtility::XgetFileName (const juce::File& file)
     const auto name = file.getFileName();
     const int dot = name.lastIndexOfChar ('.');
     return dot < 0 ? name : name.substring (0, dot);
+}
+
+bool XUtility::XrestrictToOwner (const juce::File& file)
+{
+    const auto mode = file.isDirectory() ? (S_IRUSR | S_IWUSR | S_IXUSR) : (S_IRUSR | S_IWUSR);
+    return ::chmod (file.getFullPathName().toRawUTF8(), mode) == 0;
 }
 
 juce::String XUtility::XconvertFileNameToResourceName (const juce::String& fileName)

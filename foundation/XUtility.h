@@ -168,6 +168,10 @@ public:
     /** The file's name without the last "." and what follows (empty for ".name"). */
     static juce::String XgetFileName (const juce::File& file);
 
+    /** Makes a file readable and writable (a folder also enterable) by its owner only: mode
+        0600 or 0700. False when the mode could not be set. */
+    static bool XrestrictToOwner (const juce::File& file);
+
     /** The name under which an embedded resource is stored: "-" and "." become "_". */
     static juce::String XconvertFileNameToResourceName (const juce::String& fileName);
 

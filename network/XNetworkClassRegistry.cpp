@@ -5,6 +5,7 @@
 #include "network/proxy/XFamilyDeviceProxy.h"
 #include "network/proxy/XIP232DeviceProxy.h"
 #include "network/proxy/XVirentolDeviceProxy.h"
+#include "network/proxy/XVirentolSMDeviceProxy.h"
 
 namespace
 {
@@ -25,9 +26,11 @@ void XregisterNetworkClasses()
     // The Virentol-protocol proxies; the panel, DSP and site-manager classes derive from it and
     // take its place as they are built.
     for (auto* className : { "XVirentolDeviceProxy", "XVirentolDSPDeviceProxy", "XVirentolMiniDeviceProxy",
-                             "XVirentolTouchDeviceProxy", "XVirentolPCDeviceProxy", "XVirentolSMDeviceProxy",
+                             "XVirentolTouchDeviceProxy", "XVirentolPCDeviceProxy",
                              "XDevoziControlDeviceProxy" })
         XObjectFactory::XregisterClass (className, xconstructProxy<XVirentolDeviceProxy>);
+
+    XObjectFactory::XregisterClass ("XVirentolSMDeviceProxy", xconstructProxy<XVirentolSMDeviceProxy>);
 
     // The Devozi text-protocol proxies: the WAN proxy is the Devozi proxy itself; the DSP, KPL,
     // Murvel, Tactra and Orlina classes derive from it and take its place as they are built.

@@ -7,6 +7,7 @@
 #include "model/dsp/schematic/XSchematicContainer.h"
 #include "model/panels/XProjectWebServerContainer.h"
 #include "model/physical/XPhysicalDevice.h"
+#include "model/physical/XVirentolDSPPhysicalDevice.h"
 #include "model/project/XProjectContainer.h"
 #include "foundation/text/XLiteral.h"
 #include "foundation/XLogger.h"
@@ -500,13 +501,13 @@ bool XVirZuvovazDevice::XactivateDevicePreset (bool online, juce::uint16 presetI
         return true;
     }
 
-    if (mappedDeviceID == 0 || mappedPhysicalDevice == nullptr)
+    // No processor mapped: nothing to switch. A processor without its proxy refuses (false).
+    auto* processor = mappedDeviceID != 0 ? dynamic_cast<XVirentolDSPPhysicalDevice*> (mappedPhysicalDevice) : nullptr;
+
+    if (processor == nullptr)
         return true;
 
-    // The Virentol DSP device's proxy, which runs the preset command, is not part of this
-    // version: the activation must not look as if the device had switched.
-    XLogger::Xlog (XLogLevelError, "XVirZuvovazDevice::XactivateDevicePreset: online preset activation not available");
-    return false;
+    return processor->XstartDSPCommand (XProxyProcessingPooled, XProxyCommandActivatePreset, { juce::var ((int) presetID) });
 }
 
 bool XVirZuvovazDevice::XhasPresetDefined (juce::uint16 presetID)

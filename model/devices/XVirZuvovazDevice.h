@@ -181,6 +181,9 @@ private:
     /** The project this device belongs to, found through the parents; null when none. */
     XProjectContainer* xfindProject() const;
 
+    bool xcompileRole (XDeviceIDMap& deviceIDs, XDeviceIDMap& dspDeviceIDs, XDeviceParameterMap& genericParameters,
+                       XDSPTypeMap& dspTypes, bool& targetOnline, QueltaDSPNetlistModifiedType& modifiedType,
+                       juce::String& message, QueltaResultStatus& status);
     bool xcompileDSP (XProjectContainer& project, bool& targetOnline, QueltaDSPNetlistModifiedType& modifiedType,
                       juce::String& message, QueltaResultStatus& status);
     bool xcompilePanels (XDeviceIDMap& deviceIDs, XDeviceIDMap& dspDeviceIDs, XDeviceParameterMap& genericParameters,
@@ -190,6 +193,7 @@ private:
                               juce::String& message, QueltaResultStatus& status);
     void xcheckOnline (bool& targetOnline) const;
 
+    bool xpushDSP (juce::Array<XPhysicalDevice*>& watchList, bool loadDesign, juce::String& message);
     bool xpushPanelRole (int role, juce::Array<XPhysicalDevice*>& watchList, juce::String& message);
     bool xpushSiteManager (juce::Array<XPhysicalDevice*>& watchList, juce::String& message);
     void xreleaseImages();

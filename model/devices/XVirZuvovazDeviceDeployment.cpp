@@ -1,24 +1,31 @@
 // The save and go-online steps of the console device: save pre-processing, validation,
-// compile, read-back and push, by role.
+// compile, read-back and push, by role. The work itself is done by the routines the current
+// Virentol device models share.
 
 #include "model/devices/XVirZuvovazDevice.h"
 #include "model/definitions/XVirentolDeviceDefinition.h"
+#include "model/devices/XDeviceFailureReport.h"
 #include "model/devices/XDevoziControlDevice.h"
 #include "model/devices/XPanelDeviceUpload.h"
+#include "model/devices/XVirentolDSPDevice.h"
 #include "model/devices/XVirentolMiniDevice.h"
 #include "model/devices/XVirentolPCDevice.h"
+#include "model/devices/XVirentolSMDevice.h"
 #include "model/devices/XVirentolTouchDevice.h"
 #include "model/dsp/schematic/XSchematicContainer.h"
 #include "model/identities/device/XDeviceID.h"
 #include "model/panels/XControlPanelContainer.h"
-#include "model/physical/XPanelPhysicalDevice.h"
+#include "model/panels/XProjectWebServerContainer.h"
+#include "model/physical/XVirentolDSPPhysicalDevice.h"
 #include "model/physical/XVirentolPhysicalDevice.h"
 #include "model/project/XProjectContainer.h"
 #include "model/project/XProjectPreset.h"
 #include "model/project/XProjectPresetContainer.h"
+#include "model/project/XProjectScheduleContainer.h"
+#include "model/project/XProjectThirdPartyControlContainer.h"
 #include "foundation/text/XLiteral.h"
 #include "foundation/XLogger.h"
-#include "foundation/XSystemSetting.h"
+#include "foundation/XUtility.h"
 
 namespace
 {
@@ -26,26 +33,12 @@ namespace
     constexpr int C_notMappedMessage2 = 15;       // '" is NOT mapped to a physical device Yet. ...'
     constexpr int C_noCompiledDataMessage = 68;   // "Cannot obtain compiled data for Device:"
     constexpr int C_cannotSaveMessage = 70;       // "Cannot save design for Device:"
-    constexpr int C_internalErrorMessage = 71;    // "Internal Error. Code="
 
-    const char* const C_compileCode = "COM0001";
     const char* const C_validationCode = "VAL0001";
-    const char* const C_pushCode = "PSH0001";
 
     void xappendInternalError (juce::String& message, const char* code)
     {
-        message << XLiteral::XgetText (C_internalErrorMessage) << code << "\n";
-    }
-
-    /** A deployment routine of another device model that this version does not have: logged,
-        and answered as that routine's failure would be (status 2, internal error). */
-    bool xroutineNotAvailable (const char* operation, const char* routine, const char* code, juce::String& message,
-                               QueltaResultStatus& status)
-    {
-        XLogger::Xlog (XLogLevelError, juce::String ("XVirZuvovazDevice::") + operation + ": " + routine + " not available");
-        xappendInternalError (message, code);
-        XraiseResultStatus (status, QueltaResultStatusError);
-        return false;
+        message << XLiteral::XgetText (XDeviceFailureReport::C_internalErrorMessage) << code << "\n";
     }
 
     /** How a panel role's element reaches its device: file, header type, element name, flag. */
@@ -60,10 +53,10 @@ namespace
 
     const XPanelFileRow C_panelFiles[] =
     {
-        { QueltaVirentolCompileTypeTouch,        "PanelDevice.xml",          3, "VIRPANEL_TOUCH_DEVICE", true },
-        { QueltaVirentolCompileTypeMini,         "PanelSchematic.xml",       6, "VIRPANEL_MINI_DEVICE",  false },
-        { QueltaVirentolCompileTypePC,           "PCPanelDevice.xml",        3, "VIRPANEL_PC_DEVICE",    false },
-        { QueltaVirentolCompileTypeDevoziControl,"DevoziControlDevice.xml",  3, "DEVOZI_CONTROL_DEVICE", true },
+        { QueltaVirentolCompileTypeTouch,         "PanelDevice.xml",         3, "VIRPANEL_TOUCH_DEVICE", true },
+        { QueltaVirentolCompileTypeMini,          "PanelSchematic.xml",      6, "VIRPANEL_MINI_DEVICE",  false },
+        { QueltaVirentolCompileTypePC,            "PCPanelDevice.xml",       3, "VIRPANEL_PC_DEVICE",    false },
+        { QueltaVirentolCompileTypeDevoziControl, "DevoziControlDevice.xml", 3, "DEVOZI_CONTROL_DEVICE", true },
     };
 
     const XPanelFileRow* xfindPanelFile (int role)
@@ -81,11 +74,26 @@ namespace
         return device.XhasProxy() ? device.proxyOnline : device.onlineAtCreation;
     }
 
-    /** The physical device a DSP design can go to. The Virentol DSP processors have no class
-        of their own in this version; the panels are the Virentol devices that cannot take one. */
-    bool xcanTakeDSPDesign (XPhysicalDevice* device)
+    /** The first child of that document class, or null. */
+    template <typename Document>
+    Document* xfirstOf (const juce::OwnedArray<XBaseObject>& children)
     {
-        return dynamic_cast<XVirentolPhysicalDevice*> (device) != nullptr && dynamic_cast<XPanelPhysicalDevice*> (device) == nullptr;
+        for (auto* child : children)
+            if (auto* document = dynamic_cast<Document*> (child))
+                return document;
+
+        return nullptr;
+    }
+
+    /** The children as the DSP routines take them. */
+    juce::Array<XBaseObject*> xlistOf (const juce::OwnedArray<XBaseObject>& children)
+    {
+        juce::Array<XBaseObject*> list;
+
+        for (auto* child : children)
+            list.add (child);
+
+        return list;
     }
 }
 
@@ -142,10 +150,11 @@ bool XVirZuvovazDevice::XvalidateDeviceForSave (QueltaResultStatus& status, juce
 
 bool XVirZuvovazDevice::XretreveDataFromPhysicalDevice (QueltaResultStatus&, juce::String&)
 {
-    // Reading the current values back needs the Virentol DSP processor's device class, which
-    // this version does not have yet.
-    if (XisDSPDevice() && mappedPhysicalDevice != nullptr && xcanTakeDSPDesign (mappedPhysicalDevice) && xisOnline (*mappedPhysicalDevice))
-        XLogger::Xlog (XLogLevelError, "XVirZuvovazDevice::XretreveDataFromPhysicalDevice: reading current values not available");
+    auto* processor = dynamic_cast<XVirentolDSPPhysicalDevice*> (mappedPhysicalDevice);
+
+    if (XisDSPDevice() && processor != nullptr && xisOnline (*processor))
+        for (auto* schematic : xgetSchematics())
+            schematic->XsetCurrentValueFromPhysicalDevice ((juce::uint64) mappedDeviceID);
 
     return true;
 }
@@ -168,12 +177,25 @@ bool XVirZuvovazDevice::XcompileDevice (XDeviceIDMap& deviceIDs, XDeviceIDMap& d
     hasTarget = true;
     targetName = mappedPhysicalDevice->XhasProxy() ? mappedPhysicalDevice->proxyIdentity->name : juce::String();
 
+    // A failed compile always shows the user why: a step that says nothing itself leaves the
+    // internal-error text.
+    const int messageLength = message.length();
+
+    if (! xcompileRole (deviceIDs, dspDeviceIDs, genericParameters, dspTypes, targetOnline, modifiedType, message, status))
+        return XDeviceFailureReport::XreportFailure (status, message, messageLength, XDeviceFailureReport::C_compileCode);
+
+    return true;
+}
+
+bool XVirZuvovazDevice::xcompileRole (XDeviceIDMap& deviceIDs, XDeviceIDMap& dspDeviceIDs, XDeviceParameterMap& genericParameters,
+                                      XDSPTypeMap& dspTypes, bool& targetOnline, QueltaDSPNetlistModifiedType& modifiedType,
+                                      juce::String& message, QueltaResultStatus& status)
+{
     auto* project = xfindProject();
 
     if (XgetVirentolDefinition() == nullptr || project == nullptr)
     {
-        xappendInternalError (message, C_compileCode);
-        XraiseResultStatus (status, QueltaResultStatusError);
+        XLogger::Xlog (XLogLevelError, "XVirZuvovazDevice::XcompileDevice: no definition or project for " + name);
         return false;
     }
 
@@ -186,7 +208,6 @@ bool XVirZuvovazDevice::XcompileDevice (XDeviceIDMap& deviceIDs, XDeviceIDMap& d
 
         case QueltaVirentolCompileTypeTouch:
         case QueltaVirentolCompileTypePC:
-        {
             panelConfig = new XVirentolPanelConfig();
             panelConfig->deviceID = id;
             panelImages = new XVirentolPanelImageConfig();
@@ -203,10 +224,8 @@ bool XVirZuvovazDevice::XcompileDevice (XDeviceIDMap& deviceIDs, XDeviceIDMap& d
             XVirentolPCDevice::XgenericGenerateImageList (children, panelImages.get(), status, message);
             xcheckOnline (targetOnline);
             return true;
-        }
 
         case QueltaVirentolCompileTypeMini:
-        {
             miniPanelConfig = new XVirentolMiniPanelConfig();
             miniPanelConfig->deviceID = id;
             miniPanelConfig->XclearImage();
@@ -223,7 +242,6 @@ bool XVirZuvovazDevice::XcompileDevice (XDeviceIDMap& deviceIDs, XDeviceIDMap& d
 
             xcheckOnline (targetOnline);
             return true;
-        }
 
         case QueltaVirentolCompileTypeSiteManager:
             if (! xcompileSiteManager (*project, deviceIDs, dspDeviceIDs, genericParameters, dspTypes, message, status))
@@ -261,14 +279,15 @@ bool XVirZuvovazDevice::xcompilePanels (XDeviceIDMap& deviceIDs, XDeviceIDMap& d
     return true;
 }
 
-bool XVirZuvovazDevice::xcompileDSP (XProjectContainer& project, bool&, QueltaDSPNetlistModifiedType&,
+bool XVirZuvovazDevice::xcompileDSP (XProjectContainer& project, bool& targetOnline, QueltaDSPNetlistModifiedType& modifiedType,
                                      juce::String& message, QueltaResultStatus& status)
 {
     auto* presets = project.XgetPresetContainer();
+    auto* processor = dynamic_cast<XVirentolDSPPhysicalDevice*> (mappedPhysicalDevice);
 
-    if (! xcanTakeDSPDesign (mappedPhysicalDevice) || presets == nullptr)
+    if (processor == nullptr || presets == nullptr)
     {
-        XraiseResultStatus (status, QueltaResultStatusError);
+        XLogger::Xlog (XLogLevelError, "XVirZuvovazDevice::XcompileDevice: " + name + " is not mapped to a Virentol DSP processor");
         return false;
     }
 
@@ -277,12 +296,14 @@ bool XVirZuvovazDevice::xcompileDSP (XProjectContainer& project, bool&, QueltaDS
     netlist = new XDSPVirentolNetlist();
     netlist->XinitializeNetlistHeader (id, 1);
     presetBank = new XDSPVirentolPreset();
-    presetBank->XinitializePresetHeader (id);
+    presetBank->XsetDeviceID (id);
     schematicImage = new XDSPQueltaSchematic();
     schematicImage->XsetDeviceID (id, {}, project.powerOnPreset);
     thirdPartyConfig = new XDSPVirentol3rdPartyControlConfig();
     thirdPartyConfig->XsetDeviceID (id);
 
+    // Only presets 0 to 69 exist on the processor; a preset the project does not name stays
+    // as the new bank has it.
     for (juce::uint16 p = 0; p < C_numProjectPresets; ++p)
     {
         const auto presetName = presets->XgetPresetName (p);
@@ -294,12 +315,30 @@ bool XVirZuvovazDevice::xcompileDSP (XProjectContainer& project, bool&, QueltaDS
             presetBank->XenablePreset (p, presetName, preset->noMute);
     }
 
-    // The schematic compile of the Virentol DSP processors comes with their own device model.
-    xreleaseImages();
-    return xroutineNotAvailable ("XcompileDevice", "XVirentolDSPDevice::XgenericCompileDSPDevice", C_compileCode, message, status);
+    auto documents = xlistOf (children);
+    auto deviceName = name;
+
+    if (! XVirentolDSPDevice::XgenericCompileDSPDevice (this, documents, deviceName, processor, netlist.get(), presetBank.get(),
+                                                        schematicImage.get(), thirdPartyConfig.get(), status, message))
+    {
+        xreleaseImages();
+        return false;
+    }
+
+    if (! xisOnline (*processor))
+        return true;
+
+    // Only the design decides here: the presets the processor holds are not compared.
+    targetOnline = true;
+    modifiedType = (netlist->hash != processor->XgetPhysicalDeviceNetlistHash()
+                     || schematicImage->hash != processor->XgetPhysicalDeviceSchematicHash())
+                       ? QueltaDSPNetlistModifiedTypeDifferent
+                       : QueltaDSPNetlistModifiedTypeSame;
+    return true;
 }
 
-bool XVirZuvovazDevice::xcompileSiteManager (XProjectContainer&, XDeviceIDMap&, XDeviceIDMap&, XDeviceParameterMap&, XDSPTypeMap&,
+bool XVirZuvovazDevice::xcompileSiteManager (XProjectContainer& project, XDeviceIDMap& deviceIDs, XDeviceIDMap& dspDeviceIDs,
+                                             XDeviceParameterMap& genericParameters, XDSPTypeMap& dspTypes,
                                              juce::String& message, QueltaResultStatus& status)
 {
     webFiles = new XVirentolWebFileListConfig();
@@ -307,10 +346,36 @@ bool XVirZuvovazDevice::xcompileSiteManager (XProjectContainer&, XDeviceIDMap&, 
     panelImages = new XVirentolPanelImageConfig();
     panelImages->deviceID = (juce::uint64) mappedDeviceID;
 
-    // The web site, scheduler and translator routines come with the site manager device.
-    webFiles = nullptr;
-    panelImages = nullptr;
-    return xroutineNotAvailable ("XcompileDevice", "XVirentolSMDevice::XgenericCompileWebPanels", C_compileCode, message, status);
+    // Each routine gets the children of its own document, as for the site manager device, and
+    // the files go to a private staging folder of this device's own.
+    auto* webServer = xfirstOf<XProjectWebServerContainer> (children);
+    auto* schedule = xfirstOf<XProjectScheduleContainer> (children);
+    auto* controls = xfirstOf<XProjectThirdPartyControlContainer> (children);
+    const auto folder = XVirentolSMDevice::XgetSiteStagingFolder (mappedDeviceID, (int) componentID);
+
+    bool compiled = webServer != nullptr && schedule != nullptr && controls != nullptr
+                 && (! folder.exists() || folder.deleteRecursively()) && folder.createDirectory().wasOk()
+                 && XUtility::XrestrictToOwner (folder)
+                 && XVirentolSMDevice::XgenericCompileWebPanels (&project, deviceIDs, dspDeviceIDs, genericParameters, dspTypes,
+                                                                webServer->XgetChildren(), status, message, folder);
+
+    if (compiled)
+    {
+        XVirentolSMDevice::XgenericGenerateImageList (webServer->XgetChildren(), panelImages.get(), status, message);
+
+        compiled = XVirentolSMDevice::XgenericCompileScheduler (schedule->XgetChildren(), status, message, folder)
+                && XVirentolSMDevice::XgenericCompile3rdPartyControl (controls->XgetChildren(), deviceIDs, status, message, folder);
+    }
+
+    if (! compiled)
+    {
+        // Nothing to push, and no partial site left on disk.
+        webFiles = nullptr;
+        panelImages = nullptr;
+        folder.deleteRecursively();
+    }
+
+    return compiled;
 }
 
 void XVirZuvovazDevice::xcheckOnline (bool& targetOnline) const
@@ -330,7 +395,8 @@ void XVirZuvovazDevice::xreleaseImages()
     netlist = nullptr;
 }
 
-bool XVirZuvovazDevice::XpushProjectToPhysicalDevice (juce::Array<XPhysicalDevice*>& watchList, bool, bool, juce::String& message)
+bool XVirZuvovazDevice::XpushProjectToPhysicalDevice (juce::Array<XPhysicalDevice*>& watchList, bool loadDesign, bool,
+                                                      juce::String& message)
 {
     const juce::String deviceName (name);
 
@@ -342,31 +408,20 @@ bool XVirZuvovazDevice::XpushProjectToPhysicalDevice (juce::Array<XPhysicalDevic
 
     if (XgetVirentolDefinition() == nullptr)
     {
-        xappendInternalError (message, C_pushCode);
+        xappendInternalError (message, XDeviceFailureReport::C_pushCode);
         return false;
     }
 
+    // A failed role step always shows the user why.
+    const int messageLength = message.length();
     const int role = XgetCompileType();
     bool pushed = true;
 
     switch (role)
     {
         case QueltaVirentolCompileTypeDSP:
-        {
-            const bool compiled = netlist != nullptr && presetBank != nullptr && schematicImage != nullptr && thirdPartyConfig != nullptr;
-            xreleaseImages();
-
-            if (! compiled)
-            {
-                message << XLiteral::XgetText (C_noCompiledDataMessage) << deviceName << "\n";
-                return false;
-            }
-
-            QueltaResultStatus status = QueltaResultStatusOkay;
-            pushed = xroutineNotAvailable ("XpushProjectToPhysicalDevice", "XVirentolDSPDevice::XgenericPushProjectToPhysicalDevice",
-                                           C_pushCode, message, status);
+            pushed = xpushDSP (watchList, loadDesign, message);
             break;
-        }
 
         case QueltaVirentolCompileTypeTouch:
         case QueltaVirentolCompileTypeMini:
@@ -384,10 +439,35 @@ bool XVirZuvovazDevice::XpushProjectToPhysicalDevice (juce::Array<XPhysicalDevic
     }
 
     if (! pushed)
-        return false;
+    {
+        QueltaResultStatus status = QueltaResultStatusOkay;
+        return XDeviceFailureReport::XreportFailure (status, message, messageLength, XDeviceFailureReport::C_pushCode);
+    }
 
     XVirentolBaseDevice::XpushProjectToPhysicalDevice (watchList, false, false, message);
     return true;
+}
+
+bool XVirZuvovazDevice::xpushDSP (juce::Array<XPhysicalDevice*>& watchList, bool loadDesign, juce::String& message)
+{
+    // Every push needs a fresh compile: the images go with this push, whatever its outcome.
+    XDSPVirentolNetlist::Ptr netlistImage (netlist);
+    XDSPVirentolPreset::Ptr presetImage (presetBank);
+    XDSPQueltaSchematic::Ptr schematicFile (schematicImage);
+    XDSPVirentol3rdPartyControlConfig::Ptr thirdPartyImage (thirdPartyConfig);
+    xreleaseImages();
+
+    if (netlistImage == nullptr || presetImage == nullptr || schematicFile == nullptr || thirdPartyImage == nullptr)
+    {
+        message << XLiteral::XgetText (C_noCompiledDataMessage) << name << "\n";
+        return false;
+    }
+
+    auto documents = xlistOf (children);
+    auto deviceName = name;
+    return XVirentolDSPDevice::XgenericPushProjectToPhysicalDevice (deviceName, documents, mappedPhysicalDevice, netlistImage.get(),
+                                                                    presetImage.get(), schematicFile.get(), thirdPartyImage.get(),
+                                                                    watchList, loadDesign, message);
 }
 
 bool XVirZuvovazDevice::xpushPanelRole (int role, juce::Array<XPhysicalDevice*>& watchList, juce::String& message)
@@ -474,19 +554,27 @@ bool XVirZuvovazDevice::xpushPanelRole (int role, juce::Array<XPhysicalDevice*>&
     }
 }
 
-bool XVirZuvovazDevice::xpushSiteManager (juce::Array<XPhysicalDevice*>&, juce::String& message)
+bool XVirZuvovazDevice::xpushSiteManager (juce::Array<XPhysicalDevice*>& watchList, juce::String& message)
 {
-    const bool compiled = webFiles != nullptr && panelImages != nullptr;
+    // Every push needs a fresh compile: the lists go with this push, whatever its outcome.
+    XVirentolWebFileListConfig::Ptr files (webFiles);
+    XVirentolPanelImageConfig::Ptr images (panelImages);
     webFiles = nullptr;
     panelImages = nullptr;
 
-    if (! compiled)
+    auto* webServer = xfirstOf<XProjectWebServerContainer> (children);
+
+    if (files == nullptr || images == nullptr || webServer == nullptr)
     {
         message << XLiteral::XgetText (C_noCompiledDataMessage) << name << "\n";
         return false;
     }
 
-    QueltaResultStatus status = QueltaResultStatusOkay;
-    return xroutineNotAvailable ("XpushProjectToPhysicalDevice", "XVirentolSMDevice::XgenericPushProjectToPhysicalDevice",
-                                 C_pushCode, message, status);
+    const auto folder = XVirentolSMDevice::XgetSiteStagingFolder (mappedDeviceID, (int) componentID);
+    const bool pushed = XVirentolSMDevice::XgenericPushProjectToPhysicalDevice (name, mappedPhysicalDevice, webServer->XgetChildren(),
+                                                                                files.get(), images.get(), watchList, message, folder);
+
+    // The bytes travel in the list now; nothing of the site stays on disk.
+    folder.deleteRecursively();
+    return pushed;
 }

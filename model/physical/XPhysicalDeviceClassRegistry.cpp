@@ -5,6 +5,7 @@
 #include "model/physical/XMarvessaDSPPhysicalDevice.h"
 #include "model/physical/XVirentolPhysicalDevice.h"
 #include "model/physical/XVirentolDSPPhysicalDevice.h"
+#include "model/physical/XVirentolSMPhysicalDevice.h"
 #include "model/physical/XDevoziControlPhysicalDevice.h"
 #include "model/physical/XTactraPhysicalDevice.h"
 #include "model/physical/XKPLOrlinaPhysicalDevice.h"
@@ -43,6 +44,7 @@ void XregisterPhysicalDeviceClasses()
     XObjectFactory::XregisterClass ("XVirentolMiniPhysicalDevice", xconstructDevice<XVirentolMiniPhysicalDevice>);
     XObjectFactory::XregisterClass ("XVirentolPCPhysicalDevice", xconstructDevice<XVirentolPCPhysicalDevice>);
     XObjectFactory::XregisterClass ("XVirentolTouchPhysicalDevice", xconstructDevice<XVirentolTouchPhysicalDevice>);
+    XObjectFactory::XregisterClass ("XVirentolSMPhysicalDevice", xconstructDevice<XVirentolSMPhysicalDevice>);
 
     for (auto* className : C_familyClassNames)
         if (! XObjectFactory::XisClassRegistered (className))

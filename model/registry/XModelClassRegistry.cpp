@@ -45,6 +45,7 @@
 #include "model/devices/XVirentolPCDevice.h"
 #include "model/devices/XVirentolTouchDevice.h"
 #include "model/devices/XVirZuvovazDevice.h"
+#include "model/devices/XVirentolSMDevice.h"
 #include "model/physical/XPhysicalDeviceClassRegistry.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "model/project/XProjectScheduleContainer.h"
@@ -202,6 +203,7 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XMarvessaDSPDevice", xconstructDevice<XMarvessaDSPDevice>);
     XObjectFactory::XregisterClass ("XMurvelDevice", xconstructDevice<XMurvelDevice>);
     XObjectFactory::XregisterClass ("XVirZuvovazDevice", xconstructDevice<XVirZuvovazDevice>);
+    XObjectFactory::XregisterClass ("XVirentolSMDevice", xconstructDevice<XVirentolSMDevice>);
     XObjectFactory::XregisterClass ("XKPLOrlinaDevice", xconstructDevice<XKPLOrlinaDevice>);
     XObjectFactory::XregisterClass ("XVirentolDSPDevice", xconstructDevice<XVirentolDSPDevice>);
     XObjectFactory::XregisterClass ("XVirentolMiniDevice", xconstructDevice<XVirentolMiniDevice>);

@@ -12,6 +12,7 @@
 #include "model/physical/XPhysicalDevice.h"
 #include "model/physical/XPhysicalDeviceManager.h"
 #include "model/physical/XVirentolDSPPhysicalDevice.h"
+#include "network/proxy/XVirentolSMDeviceProxy.h"
 
 #include "../support/XModelTestSupport.h"
 
@@ -206,6 +207,58 @@ namespace HVTest
         void XconfigSetDeviceTransmitChannelLabel (int, const juce::String&) override  { ++danteRequests; }
         void XconfigSetDeviceReceiveChannelName (int, const juce::String&) override    { ++danteRequests; }
         void XconfigClearDeviceReceiveChannel (int) override                           { ++danteRequests; }
+    };
+
+    /** A site-manager proxy that records the three-argument command it is handed (on the pool's
+        thread) instead of uploading, and answers as the test says. */
+    class XRecordingSMProxy : public XVirentolSMDeviceProxy
+    {
+    public:
+        using Ptr = juce::ReferenceCountedObjectPtr<XRecordingSMProxy>;
+        using XVirentolSMDeviceProxy::XperformRemoteCommand;
+
+        explicit XRecordingSMProxy (juce::int64 id, const juce::String& name = "Site") : XVirentolSMDeviceProxy (new XDeviceID())
+        {
+            XgetDeviceID()->deviceID = (juce::uint64) id;
+            XgetDeviceID()->name = name;
+        }
+
+        bool XperformRemoteCommand (XProxyCommandType c, juce::var a1, juce::var a2, juce::var a3) override
+        {
+            {
+                const std::lock_guard<std::mutex> guard (mutex);
+                command = (int) c;
+                arguments = { a1, a2, a3 };
+                ++calls;
+            }
+
+            received.signal();
+            return true;
+        }
+
+        /** Waits (up to 10 s, a hang guard) for the command, then answers what it recorded. */
+        bool XwaitForCommand (int& recordedCommand, juce::Array<juce::var>& recordedArguments)
+        {
+            if (! received.wait (10000))
+                return false;
+
+            const std::lock_guard<std::mutex> guard (mutex);
+            recordedCommand = command;
+            recordedArguments = arguments;
+            return true;
+        }
+
+        int XgetCalls()
+        {
+            const std::lock_guard<std::mutex> guard (mutex);
+            return calls;
+        }
+
+    private:
+        std::mutex mutex;
+        juce::WaitableEvent received;
+        int command = -1, calls = 0;
+        juce::Array<juce::var> arguments;
     };
 
     /** Keeps the definitions and the physical device registry clean around a device test. */

@@ -14,7 +14,11 @@
 #include "model/panels/XDevoziControlPanelContainer.h"
 #include "model/panels/XProjectWebServerContainer.h"
 #include "model/physical/XDevoziControlPhysicalDevice.h"
+#include "model/devices/XVirentolSMDevice.h"
+#include "model/identities/device/XVirentolDeviceID.h"
+#include "model/project/XProjectPresetContainer.h"
 #include "model/physical/XVirentolMiniPhysicalDevice.h"
+#include "model/physical/XVirentolSMPhysicalDevice.h"
 #include "model/physical/XVirentolPCPhysicalDevice.h"
 #include "model/physical/XVirentolTouchPhysicalDevice.h"
 #include "model/project/XProjectContainer.h"
@@ -475,13 +479,13 @@ TEST_F (XVirZuvovazDeviceTest, CompileFailuresReportAsSpecified)
     XregisterPanel<XRecordingPanel<XDevoziControlPhysicalDevice>> (31);
     XregisterPhysical (32);
 
-    // A DSP design cannot go to a panel: an error without message.
+    // A DSP design cannot go to a panel. The user still reads that the compile failed.
     auto onPanel = xmake (C_dsp, project.get());
     ASSERT_TRUE (onPanel->XmapPhysicalDevice (31));
     auto r = xcompile (*onPanel);
     EXPECT_FALSE (r.answer);
     EXPECT_EQ (r.status, QueltaResultStatusError);
-    EXPECT_TRUE (r.message.isEmpty());
+    EXPECT_EQ (r.message, "Internal Error. Code=COM0001\n");
     EXPECT_EQ (onPanel->netlist, nullptr);
 
     // Without a project there is nothing to compile against.
@@ -492,18 +496,25 @@ TEST_F (XVirZuvovazDeviceTest, CompileFailuresReportAsSpecified)
     EXPECT_EQ (r.status, QueltaResultStatusError);
     EXPECT_EQ (r.message, "Internal Error. Code=COM0001\n");
 
-    // Routines this version does not have answer as their failure would.
-    for (int id : { C_siteManager })
-    {
-        auto device = xmake (id, project.get());
-        ASSERT_TRUE (device->XmapPhysicalDevice (32));
-        r = xcompile (*device);
-        EXPECT_FALSE (r.answer);
-        EXPECT_EQ (r.status, QueltaResultStatusError);
-        EXPECT_EQ (r.message, "Internal Error. Code=COM0001\n");
-        EXPECT_EQ (device->webFiles, nullptr);
-        EXPECT_EQ (device->panelImages, nullptr);
-    }
+    // A site manager role whose translator table names a device the project does not hold.
+    auto siteManager = xmake (C_siteManager, project.get());
+    ASSERT_TRUE (siteManager->XmapPhysicalDevice (32));
+    auto* controls = dynamic_cast<XBaseContainer*> (siteManager->XgetChildren()[1]);
+    ASSERT_NE (controls, nullptr);
+    auto* orphanControl = new XProjectThirdPartyControlComponent();
+    orphanControl->objectID = (QueltaObjectID) 78105;
+    orphanControl->XobjectInitialize();
+    orphanControl->XsetName ("Orphan");
+    orphanControl->parameter.XsetDeviceProjectPermID (99);
+    controls->XaddChild (orphanControl);
+
+    r = xcompile (*siteManager);
+    EXPECT_FALSE (r.answer);
+    EXPECT_EQ (r.status, QueltaResultStatusError);
+    EXPECT_EQ (r.message, "\nError generating config file.");
+    EXPECT_EQ (siteManager->webFiles, nullptr);
+    EXPECT_EQ (siteManager->panelImages, nullptr);
+    EXPECT_FALSE (XVirentolSMDevice::XgetSiteStagingFolder (32, (int) siteManager->componentID).exists()) << "no partial site on disk";
 
     // Validation: a device without a Virentol definition cannot be saved as it is.
     std::unique_ptr<XVirZuvovazDevice> bare (new XVirZuvovazDevice());
@@ -613,39 +624,93 @@ TEST_F (XVirZuvovazDeviceTest, PanelRolesHandTheirFileToTheirPanelAndKeepNoFile)
     }
 }
 
-TEST_F (XVirZuvovazDeviceTest, RolesWithoutTheirRoutinesFailTheirPushAndKeepNothing)
+TEST_F (XVirZuvovazDeviceTest, DSPRoleCompilesAndHandsItsImagesToTheProcessor)
 {
+    XLogCapture log ("dsp-role");
     auto project = xproject();
-    XregisterPhysical (51);
-    auto* physical = XregisterPhysical (52);
+    ASSERT_TRUE (project->XgetPresetContainer()->XaddProjectPresetData (5, "Five", true));
+    auto* processor = XregisterPhysical<XRecordingDSPPhysicalDevice, XVirentolDeviceID> (51);
+    auto device = xmake (C_dsp, project.get());
+    device->name = "Console DSP";
+    ASSERT_TRUE (device->XmapPhysicalDevice (51));
 
-    // The DSP role with images in place (as a compile would leave them) and without.
-    auto dsp = xmake (C_dsp, project.get());
-    ASSERT_TRUE (dsp->XmapPhysicalDevice (51));
-    dsp->netlist = new XDSPVirentolNetlist();
-    dsp->presetBank = new XDSPVirentolPreset();
-    dsp->schematicImage = new XDSPQueltaSchematic();
-    dsp->thirdPartyConfig = new XDSPVirentol3rdPartyControlConfig();
+    auto r = xcompile (*device);
+    ASSERT_TRUE (r.answer) << r.message;
+    ASSERT_NE (device->netlist, nullptr);
+    ASSERT_NE (device->presetBank, nullptr);
+    EXPECT_TRUE (device->presetBank->XhasPreset (5));
+    EXPECT_FALSE (device->presetBank->XhasPreset (6));
+    EXPECT_TRUE (r.online);
+    EXPECT_EQ (r.modified, QueltaDSPNetlistModifiedTypeDifferent);
+
+    // The processor already holds this design: presets are not compared.
+    auto* identity = dynamic_cast<XVirentolDeviceID*> (processor->proxyIdentity);
+    ASSERT_NE (identity, nullptr);
+    identity->netlistHash = device->netlist->hash;
+    identity->schematicHash = device->schematicImage->hash;
+    identity->XsetDevicePresetHash (5, "0123");
+    r = xcompile (*device);
+    ASSERT_TRUE (r.answer);
+    EXPECT_EQ (r.modified, QueltaDSPNetlistModifiedTypeSame);
 
     juce::Array<XPhysicalDevice*> watch;
     juce::String message;
-    EXPECT_FALSE (dsp->XpushProjectToPhysicalDevice (watch, true, false, message));
-    EXPECT_EQ (message, "Internal Error. Code=PSH0001\n");
-    EXPECT_EQ (dsp->netlist, nullptr);
-    EXPECT_EQ (dsp->thirdPartyConfig, nullptr);
+    ASSERT_TRUE (device->XpushProjectToPhysicalDevice (watch, true, false, message)) << message;
+    ASSERT_EQ (processor->commands.size(), 1u);
+    EXPECT_EQ ((int) processor->commands[0].command, 14) << "a full load";
+    EXPECT_EQ (device->netlist, nullptr);
+    EXPECT_EQ (device->thirdPartyConfig, nullptr);
+    EXPECT_TRUE (watch.contains (processor));
 
+    // A second push without a compile has nothing to send.
     message = {};
-    EXPECT_FALSE (dsp->XpushProjectToPhysicalDevice (watch, true, false, message));
-    EXPECT_TRUE (message.startsWith ("Cannot obtain compiled data for Device:"));
+    EXPECT_FALSE (device->XpushProjectToPhysicalDevice (watch, true, false, message));
+    EXPECT_EQ (message, "Cannot obtain compiled data for Device:Console DSP\n");
+    EXPECT_EQ (processor->commands.size(), 1u);
 
-    // The site manager role without its lists.
-    auto siteManager = xmake (C_siteManager, project.get());
-    ASSERT_TRUE (siteManager->XmapPhysicalDevice (52));
+    // Online preset recall goes to the processor as command 21.
+    EXPECT_TRUE (device->XactivateDevicePreset (true, 5));
+    ASSERT_EQ (processor->commands.size(), 2u);
+    EXPECT_EQ ((int) processor->commands[1].command, 21);
+    EXPECT_EQ ((int) processor->commands[1].arguments[0], 5);
+}
+
+TEST_F (XVirZuvovazDeviceTest, SiteManagerRoleSendsItsSiteAsCommand20)
+{
+    XLogCapture log ("site-role");
+    auto project = xproject();
+    XRecordingSMProxy::Ptr proxy (new XRecordingSMProxy (0x2B3C, "Site"));
+    proxy->XsetProxyOnlineStatus (true);
+    auto* physical = new XVirentolSMPhysicalDevice (proxy.get());
+    XPhysicalDeviceManager::XgetInstance().XaddDevice (0x2B3C, physical);
+
+    auto device = xmake (C_siteManager, project.get());
+    ASSERT_TRUE (device->XmapPhysicalDevice (0x2B3C));
+    auto r = xcompile (*device);
+    ASSERT_TRUE (r.answer) << r.message;
+    ASSERT_NE (device->webFiles, nullptr);
+    const auto staging = XVirentolSMDevice::XgetSiteStagingFolder (0x2B3C, (int) device->componentID);
+    EXPECT_TRUE (staging.getChildFile ("scheduler.conf").existsAsFile());
+    EXPECT_TRUE (staging.getChildFile ("translator.conf").existsAsFile());
+
+    juce::Array<XPhysicalDevice*> watch;
+    juce::String message;
+    ASSERT_TRUE (device->XpushProjectToPhysicalDevice (watch, false, false, message)) << message;
+    EXPECT_TRUE (watch.contains (physical));
+    EXPECT_EQ (physical->status, 3);
+    EXPECT_FALSE (staging.exists()) << "the bytes travel in the list";
+    EXPECT_EQ (device->webFiles, nullptr);
+
+    int command = -1;
+    juce::Array<juce::var> arguments;
+    ASSERT_TRUE (proxy->XwaitForCommand (command, arguments));
+    EXPECT_EQ (command, 20);
+    EXPECT_NE (dynamic_cast<XVirentolWebFileListConfig*> (arguments[0].getObject()), nullptr);
+
+    // Without a fresh compile the lists are gone.
     message = {};
-    EXPECT_FALSE (siteManager->XpushProjectToPhysicalDevice (watch, false, false, message));
+    EXPECT_FALSE (device->XpushProjectToPhysicalDevice (watch, false, false, message));
     EXPECT_TRUE (message.startsWith ("Cannot obtain compiled data for Device:"));
-    EXPECT_TRUE (physical->requests.isEmpty()) << "a failed role step sends no Dante names either";
-    EXPECT_TRUE (watch.isEmpty());
 }
 
 //==============================================================================

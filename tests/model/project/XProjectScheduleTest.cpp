@@ -5,40 +5,12 @@
 #include "model/identities/XUniqueName.h"
 #include "model/project/XProjectScheduleContainer.h"
 #include "model/support/XModelTestSupport.h"
+#include "model/support/XScopedTimeZone.h"
 
-#include <cstdlib>
-#include <ctime>
+using HVTest::XScopedTimeZone;
 
 namespace
 {
-    /** Pins the process time zone for the test and restores the previous one. */
-    class XScopedTimeZone
-    {
-    public:
-        explicit XScopedTimeZone (const char* zone)
-        {
-            if (auto* old = std::getenv ("TZ"))
-                previous = old, hadPrevious = true;
-
-            setenv ("TZ", zone, 1);
-            tzset();
-        }
-
-        ~XScopedTimeZone()
-        {
-            if (hadPrevious)
-                setenv ("TZ", previous.c_str(), 1);
-            else
-                unsetenv ("TZ");
-
-            tzset();
-        }
-
-    private:
-        std::string previous;
-        bool hadPrevious = false;
-    };
-
     XProjectScheduleComponent* xmakeEntry (XProjectScheduleContainer& list, const juce::String& name, juce::int64 start)
     {
         auto* entry = new XProjectScheduleComponent();

@@ -1,0 +1,3 @@
+<?php
+// XDSPWrite.php: placeholder until the web page generator provides the page.
+http_response_code(501);

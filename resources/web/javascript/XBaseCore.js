@@ -1,0 +1,1 @@
+/* XBaseCore.js: placeholder until the web page generator provides the script */

@@ -1,0 +1,1 @@
+/* XButton.js: placeholder until the web page generator provides the script */

@@ -1,0 +1,1 @@
+/* XImage.js: placeholder until the web page generator provides the script */

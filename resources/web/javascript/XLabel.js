@@ -1,0 +1,1 @@
+/* XLabel.js: placeholder until the web page generator provides the script */

@@ -1,0 +1,1 @@
+/* XLed.js: placeholder until the web page generator provides the script */

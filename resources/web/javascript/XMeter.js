@@ -1,0 +1,1 @@
+/* XMeter.js: placeholder until the web page generator provides the script */

@@ -1,0 +1,1 @@
+/* XOption.js: placeholder until the web page generator provides the script */

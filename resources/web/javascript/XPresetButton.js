@@ -1,0 +1,1 @@
+/* XPresetButton.js: placeholder until the web page generator provides the script */

@@ -1,0 +1,1 @@
+/* XRectangle.js: placeholder until the web page generator provides the script */

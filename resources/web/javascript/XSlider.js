@@ -1,0 +1,1 @@
+/* XSlider.js: placeholder until the web page generator provides the script */

@@ -1,0 +1,1 @@
+/* XTextDial.js: placeholder until the web page generator provides the script */
