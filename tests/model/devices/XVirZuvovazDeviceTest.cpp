@@ -789,3 +789,39 @@ TEST_F (XVirZuvovazDeviceTest, EditorsNeedADocumentOfAnEditableKind)
     EXPECT_EQ (device->XcreateObjectEditorForChild (nullptr, other->XgetChildren().getFirst()), nullptr);
     EXPECT_TRUE (log.XcontainsLine ("XVirentolBaseDevice->XcreateObjectEditorForChild: Child not found!"));
 }
+
+//==============================================================================
+// Older project files
+
+TEST_F (XVirZuvovazDeviceTest, OlderProjectWithHostileValuesOpensWithinBounds)
+{
+    XLogCapture log ("older-project");
+    const auto seed = juce::File (juce::SystemStats::getEnvironmentVariable ("HV_TEST_SOURCE_DIR", {}))
+                          .getChildFile ("tests/fuzz/corpus/ProjectFile/console-devices.pjxml");
+    ASSERT_TRUE (seed.existsAsFile());
+    auto copy = XSystemSetting::XgetApplicationDataFolder().getChildFile ("older.pjxml");
+    ASSERT_TRUE (seed.copyFileTo (copy));
+
+    auto project = xproject();
+    project->XloadProjectXML (copy.getFullPathName());   // the answer depends on what the reader refuses
+    int loaded = 0;
+
+    for (auto* child : project->XgetChildren())
+    {
+        auto* device = dynamic_cast<XVirZuvovazDevice*> (child);
+
+        if (device == nullptr)
+            continue;
+
+        ++loaded;
+        SCOPED_TRACE (device->name);
+        EXPECT_LE (device->inputPoints.size(), XConnectivityComponent::C_maxPointsPerList);
+        EXPECT_EQ (device->mappedPhysicalDevice, nullptr) << "nothing of the file maps a device that is not there";
+
+        // A stored hostile address goes back out escaped, never as markup.
+        const auto text = XwriteElement (*device);
+        EXPECT_EQ (text.find ("10.77.0.<5"), std::string::npos);
+    }
+
+    EXPECT_GT (loaded, 0) << log.XgetText();
+}
