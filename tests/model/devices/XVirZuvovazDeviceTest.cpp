@@ -29,9 +29,10 @@ using namespace HVTest;
 
 namespace
 {
-    // Catalogue rows used below: 200001 DSP (schematic template), 200101 site manager, 200110 PC,
-    // 200120 touch, 200171 Devozi control, 200200 the console entry without a compile type.
-    constexpr int C_mini = 200234;           // the one-knob wall panel with the embedded template
+    // Catalogue rows used below: 200001 DSP (schematic template), 200100 one-knob wall panel,
+    // 200101 site manager, 200110 PC, 200120 touch, 200171 Devozi control, 200200 the console
+    // entry without a compile type.
+    constexpr int C_mini = 200100;
     constexpr int C_dsp = 200001, C_siteManager = 200101, C_pc = 200110, C_touch = 200120, C_devoziControl = 200171,
                   C_placeholder = 200200;
 
@@ -63,7 +64,6 @@ namespace
                 R"(<DEFINITION ID="200232" NAME="OLD_TEST_DANTE" DESC="Dante" MANUFACTURER="Quelta" NUM_NET_IN="2" NUM_NET_OUT="3">
                      <IO G_0_T_2_IN="2" G_0_T_2_OUT="3"/></DEFINITION>)",
                 R"(<DEFINITION ID="200233" NAME="OLD_TEST_DEVOZI_DSP" DESC="Devozi" COMPILE_TYPE="DEVOZI_DSP"/>)",
-                R"(<DEFINITION ID="200234" NAME="OLD_TEST_MINI" DESC="Mini" COMPILE_TYPE="VIRENTOL_MINI" CHILD="MINI_K1_Panel.xml"/>)",
             };
 
             for (auto* xml : definitions)
