@@ -350,34 +350,12 @@ bool XVirZuvovazDevice::XtriggerConnectivityComponentLabelChange (bool, XCompone
         || (point->direction != QueltaIOBehaviorInput && point->direction != QueltaIOBehaviorOutput))
         return false;
 
-    const auto& list = point->direction == QueltaIOBehaviorInput ? inputPoints : outputPoints;
-    XIO* target = nullptr;
-
-    if (byNumberWithinType)
-    {
-        int seen = 0;
-
-        for (auto* candidate : list)
-        {
-            if (candidate == nullptr || candidate->pointType != point->pointType)
-                continue;
-
-            if (seen++ == point->number)
-            {
-                target = candidate;
-                break;
-            }
-        }
-    }
-    else
-    {
-        target = list[point->number];   // null past the list
-    }
+    auto* target = XfindPointFor (*point, byNumberWithinType);
 
     if (target == nullptr)
         return false;
 
-    target->label = label.trim().isEmpty() ? juce::String() : label;
+    target->label = XUtility::XisBlankText (label) ? juce::String() : label;
     sendChangeMessage();
     return true;
 }
@@ -394,21 +372,10 @@ bool XVirZuvovazDevice::XtriggerConnectivityComponentPostLabelChangeProcessing (
         || (point->direction != QueltaIOBehaviorInput && point->direction != QueltaIOBehaviorOutput))
         return true;
 
-    const auto& list = point->direction == QueltaIOBehaviorInput ? inputPoints : outputPoints;
+    const int index = XgetIndexWithinType (*point);
 
-    if (! list.contains (point))
-        return true;
-
-    int index = 0;
-
-    for (auto* candidate : list)
-    {
-        if (candidate == point)
-            break;
-
-        if (candidate != nullptr && candidate->pointType == point->pointType)
-            ++index;
-    }
+    if (index < 0)
+        return true;   // not one of the device's own points
 
     schematic->XsetIOModulePointLabel (point->pointType, point->direction, index, label);
     return true;
