@@ -2,6 +2,7 @@
 #include "../support/XLogCapture.h"
 #include "../support/XModelTestSupport.h"
 #include "foundation/XSystemSetting.h"
+#include "model/core/XObjectFactory.h"
 #include "model/core/XPropertyDataList.h"
 #include "model/definitions/XVirentolDeviceDefinition.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
@@ -824,4 +825,57 @@ TEST_F (XVirZuvovazDeviceTest, OlderProjectWithHostileValuesOpensWithinBounds)
     }
 
     EXPECT_GT (loaded, 0) << log.XgetText();
+}
+
+//==============================================================================
+// Editors
+
+namespace
+{
+    /** Stands in for the editors' class (a layer above the model): remembers the document. */
+    struct XRecordedEditor : public XBaseObject
+    {
+        const void* document = nullptr;
+    };
+}
+
+TEST_F (XVirZuvovazDeviceTest, PageEditorsFollowDisplayOrderAcrossGaps)
+{
+    XObjectFactory::XregisterClass ("XControlPanelEditor", [] (const void* data) -> XBaseObject*
+    {
+        auto* editor = new XRecordedEditor();
+        editor->document = data;
+        return editor;
+    });
+
+    auto device = xmake (C_pc);
+    ASSERT_EQ (device->XgetChildren().size(), 1);
+
+    // Two more pages, then orders with gaps (a file edited by hand): 0, 5, 2.
+    for (int n = 0; n < 2; ++n)
+        device->XaddChild (XBaseObject::XcreateObject ((QueltaObjectID) 130007, device.get(), nullptr));
+
+    const auto& pages = device->XgetChildren();
+    ASSERT_EQ (pages.size(), 3);
+    pages[1]->displayOrder = 5;
+    pages[2]->displayOrder = 2;
+
+    QueltaEditingPanelType kind = QueltaEditingPanelTypeSingle;
+    juce::Array<XBaseObject*> editors;
+    EXPECT_TRUE (device->XcreateObjectEditor (nullptr, kind, editors));
+    EXPECT_EQ (kind, QueltaEditingPanelTypeMultiPage);
+    ASSERT_EQ (editors.size(), 3) << "no page is hidden behind a gap";
+
+    const XBaseObject* expected[] = { pages[0], pages[2], pages[1] };
+
+    for (int i = 0; i < 3; ++i)
+    {
+        auto* editor = dynamic_cast<XRecordedEditor*> (editors[i]);
+        ASSERT_NE (editor, nullptr);
+        EXPECT_EQ (editor->document, static_cast<const void*> (dynamic_cast<const XBaseContainer*> (expected[i])));
+        EXPECT_EQ (editor->objectID, (QueltaObjectID) 220004);
+        delete editor;
+    }
+
+    XObjectFactory::XregisterClass ("XControlPanelEditor", nullptr);
 }
