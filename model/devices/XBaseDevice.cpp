@@ -1,10 +1,22 @@
 #include "model/devices/XBaseDevice.h"
+#include "model/core/XBOMData.h"
+#include "model/core/XPropertyDataList.h"
+#include "model/definitions/XObjectDefinition.h"
 #include "model/identities/device/XDeviceID.h"
 #include "model/identities/parameter/XDeviceGenericParameterID.h"
 #include "model/physical/XPhysicalDevice.h"
 #include "model/physical/XPhysicalDeviceManager.h"
 #include "foundation/XLogger.h"
 #include "foundation/XUtility.h"
+#include "foundation/XXMLUtility.h"
+#include "foundation/text/XLiteral.h"
+
+namespace
+{
+    constexpr int C_ipUsedMessage1 = 233;   // "Device Config IP address "
+    constexpr int C_ipUsedMessage2 = 234;   // " is being used by device "
+    constexpr int C_ipUsedMessage3 = 235;   // line breaks and "Please enter another IP Address."
+}
 
 const juce::String XBaseDevice::C_allowedXMLNode[9] {
     "SCHEMATIC", "MINI_PANEL", "TOUCH_PANEL", "PC_PANEL", "WEB_SERVER", "THIRD_PARTY_CONTROL", "SCHEDULER",
@@ -15,6 +27,8 @@ const juce::String XBaseDevice::C_queltaVendorName { "Quelta" };
 const juce::String XBaseDevice::C_deviceDefaultImageName { "device_default_png" };
 const juce::String XBaseDevice::C_3rdPartyVendorName { "Unknown" };
 const juce::StringArray XBaseDevice::C_emptyAvailableList;
+const juce::String XBaseDevice::C_mappedDeviceIDTag { " MAPPED_DEVICE_ID=\"" };
+const juce::String XBaseDevice::C_mappedControlIPTag { " MAPPED_CONTROL_IP=\"" };
 
 //==============================================================================
 // Life cycle
@@ -102,6 +116,83 @@ juce::int64 XBaseDevice::XcontrolDeviceIDFromAddress (const juce::String& addres
     const auto value = ((juce::uint32) bytes[0] << 24) | ((juce::uint32) bytes[1] << 16)
                      | ((juce::uint32) bytes[2] << 8) | (juce::uint32) bytes[3];
     return C_controlDeviceIDBase | (juce::int64) value;
+}
+
+void XBaseDevice::XaddMakerProperties (XPropertyDataList& list, const XManufacturerDefinition* definition,
+                                       const juce::String& userManufacturer, const juce::String& userModel, bool editable)
+{
+    if (definition != nullptr && definition->manufacturer != C_3rdPartyVendorName)
+    {
+        list.XaddPropertyData (QueltaPropertyIDManufacturer, true, juce::var (definition->manufacturer));
+        list.XaddPropertyData (QueltaPropertyIDModel, true, juce::var (definition->description));
+        return;
+    }
+
+    juce::String manufacturerText = userManufacturer;
+    juce::String modelText = userModel;
+
+    if (definition != nullptr)
+    {
+        if (manufacturerText.isEmpty())
+            manufacturerText = C_3rdPartyVendorName;
+
+        if (modelText.isEmpty())
+            modelText = definition->description;
+    }
+
+    list.XaddPropertyData (QueltaPropertyIDManufacturer, ! editable, juce::var (manufacturerText));
+    list.XaddPropertyData (QueltaPropertyIDModel, ! editable, juce::var (modelText));
+}
+
+void XBaseDevice::XsetMakerOfBOMRow (XBOMData& record, const XManufacturerDefinition* definition,
+                                     const juce::String& userManufacturer, const juce::String& userModel)
+{
+    if (definition != nullptr)
+    {
+        record.manufacturer = userManufacturer.isNotEmpty() ? &userManufacturer : &definition->manufacturer;
+        record.model = userModel.isNotEmpty() ? &userModel : &definition->description;
+    }
+    else
+    {
+        record.manufacturer = &userManufacturer;
+        record.model = &userModel;
+    }
+}
+
+bool XBaseDevice::xwriteMappingAttributes (juce::OutputStream* stream) const
+{
+    if (mappedDeviceID != 0 && ! XXMLUtility::XappendText (stream, C_mappedDeviceIDTag + juce::String (mappedDeviceID) + "\""))
+        return false;
+
+    // The address is user text: escaped like every other text attribute, so a hostile value
+    // cannot change the element it is written into.
+    if (controlIP.isNotEmpty()
+        && ! XXMLUtility::XappendText (stream, C_mappedControlIPTag + XXMLUtility::XconvertTextForXML (controlIP) + "\""))
+        return false;
+
+    return true;
+}
+
+void XBaseDevice::xreadMappingAttributes (const juce::XmlElement& element)
+{
+    mappedDeviceID = XUtility::XparseInt64 (element.getStringAttribute ("MAPPED_DEVICE_ID"));
+
+    // An element without a control IP has none: the device must not look reachable through
+    // an address nobody entered.
+    if (element.hasAttribute ("MAPPED_CONTROL_IP"))
+        XBaseDevice::XsetControlDeviceID (element.getStringAttribute ("MAPPED_CONTROL_IP"));
+    else
+        XBaseDevice::XclearControlDeviceID();
+}
+
+bool XBaseDevice::xcheckControlIPUsedBy (const juce::String& deviceName, const juce::String& address, juce::String& message) const
+{
+    if (address != controlIP)
+        return false;
+
+    message = XLiteral::XgetText (C_ipUsedMessage1) + address + XLiteral::XgetText (C_ipUsedMessage2) + deviceName
+            + XLiteral::XgetText (C_ipUsedMessage3);
+    return true;
 }
 
 bool XBaseDevice::XsetControlDeviceID (const juce::String& address)

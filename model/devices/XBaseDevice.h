@@ -11,6 +11,9 @@
 class XPhysicalDevice;
 class XDeviceGenericParameterID;
 class XGenericParameterIDDescription;
+class XManufacturerDefinition;
+class XPropertyDataList;
+class XBOMData;
 
 /** Component ID of a project device to its target ID (mapped device ID or control device ID). */
 using XDeviceIDMap = juce::HashMap<int, juce::int64>;
@@ -165,6 +168,18 @@ public:
     const juce::uint8* XgetDanteDeviceGateway (int interfaceNumber);
     bool XgetDanteDeviceDHCP (int interfaceNumber);
 
+    /** The Manufacturer (20) and Model/Part (42) properties of a device with that definition
+        (null: none): read-only from a definition whose maker is known, else the user's texts,
+        with "Unknown" and the definition's description standing in while they are empty,
+        read-only unless `editable`. */
+    static void XaddMakerProperties (XPropertyDataList& list, const XManufacturerDefinition* definition,
+                                     const juce::String& userManufacturer, const juce::String& userModel, bool editable);
+
+    /** A bill-of-material row's maker and model: the definition's (null: none), each replaced
+        by the user's text when that is not empty. The row points at the texts given. */
+    static void XsetMakerOfBOMRow (XBOMData& record, const XManufacturerDefinition* definition,
+                                   const juce::String& userManufacturer, const juce::String& userModel);
+
     /** The control device ID a control IP text gives. */
     static juce::int64 XcontrolDeviceIDFromAddress (const juce::String& address);
 
@@ -182,6 +197,8 @@ public:
     static const juce::String C_deviceDefaultImageName;
     static const juce::String C_3rdPartyVendorName;
     static const juce::StringArray C_emptyAvailableList;
+    static const juce::String C_mappedDeviceIDTag;      ///< ' MAPPED_DEVICE_ID="'
+    static const juce::String C_mappedControlIPTag;     ///< ' MAPPED_CONTROL_IP="'
 
     static constexpr juce::int64 C_controlDeviceIDBase = 0x0F00000000000000LL;
     static constexpr QueltaObjectID C_genericNetworkViewObjectID = (QueltaObjectID) 410000;
@@ -192,6 +209,18 @@ protected:
 
     /** Removes those registrations (first occurrence each). */
     void xstopListeningTo (XPhysicalDevice* device);
+
+    /** Writes MAPPED_DEVICE_ID (when mapped) and MAPPED_CONTROL_IP (when set, escaped) as
+        attributes; false at a failed write. */
+    bool xwriteMappingAttributes (juce::OutputStream* stream) const;
+
+    /** Reads them back without marking anything modified: a missing ID is 0, a missing
+        control IP means none (control device ID 0). */
+    void xreadMappingAttributes (const juce::XmlElement& element);
+
+    /** True, with the user's message naming the device, when the address is this device's
+        control IP (exact text); false and the message untouched otherwise. */
+    bool xcheckControlIPUsedBy (const juce::String& deviceName, const juce::String& address, juce::String& message) const;
 
 private:
     bool xcheckInterface (int interfaceNumber, const char* operation) const;

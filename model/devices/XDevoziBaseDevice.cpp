@@ -1,4 +1,5 @@
 #include "model/devices/XDevoziBaseDevice.h"
+#include "model/devices/XDeviceDanteChannels.h"
 #include "model/core/connectivity/XTypedIO.h"
 #include "model/core/connectivity/XLink.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
@@ -14,18 +15,6 @@ const juce::StringArray XDevoziBaseDevice::C_emptyStringArray;
 
 namespace
 {
-    constexpr int C_danteLabelEmptyMessage = 224;
-    constexpr int C_danteLabelDuplicateMessage = 225;
-    constexpr int C_notAvailableMessage = 257;   // "Function not available in this platform"
-    constexpr int C_ipUsedMessage1 = 233;
-    constexpr int C_ipUsedMessage2 = 234;
-    constexpr int C_ipUsedMessage3 = 235;
-
-    /** A point's text: its label, or its base label when the label is empty. */
-    const juce::String& xpointText (const XIO& point)
-    {
-        return point.label.isNotEmpty() ? point.label : point.baseLabel;
-    }
 }
 
 XDevoziBaseDevice::XDevoziBaseDevice (XPhysicalDevice* physicalDevice)
@@ -92,28 +81,8 @@ juce::uint16 XDevoziBaseDevice::XgetDeviceProjectPermID()
 bool XDevoziBaseDevice::XtriggerConnectivityComponentCheckLabelName (bool isInput, XComponent* source, XComponent* origin,
                                                                      juce::String& label, juce::String& message)
 {
-    auto* point = dynamic_cast<XIO*> (source);
-
-    if (point != nullptr && point->direction == QueltaIOBehaviorOutput && point->pointType == QueltaIOTypeNetworkAudio)
-    {
-        if (label.isEmpty())
-        {
-            message = XLiteral::XgetText (C_danteLabelEmptyMessage);
-            return false;
-        }
-
-        for (auto* other : outputPoints)
-        {
-            if (other == nullptr || other == point || other->pointType != QueltaIOTypeNetworkAudio)
-                continue;
-
-            if (xpointText (*other) == label)
-            {
-                message = XLiteral::XgetText (C_danteLabelDuplicateMessage) + label;
-                return false;
-            }
-        }
-    }
+    if (! XDeviceDanteChannels::XcheckOutputLabel (outputPoints, source, label, message))
+        return false;
 
     return XCardConnectivityComponent::XtriggerConnectivityComponentCheckLabelName (isInput, source, origin, label, message);
 }
@@ -305,12 +274,7 @@ bool XDevoziBaseDevice::XclearControlDeviceID()
 
 bool XDevoziBaseDevice::XcheckConfigIPUsed (juce::String& address, juce::String& message)
 {
-    if (address != controlIP)
-        return false;
-
-    message = XLiteral::XgetText (C_ipUsedMessage1) + address + XLiteral::XgetText (C_ipUsedMessage2) + name
-            + XLiteral::XgetText (C_ipUsedMessage3);
-    return true;
+    return xcheckControlIPUsedBy (name, address, message);
 }
 
 //==============================================================================
@@ -318,40 +282,17 @@ bool XDevoziBaseDevice::XcheckConfigIPUsed (juce::String& address, juce::String&
 
 bool XDevoziBaseDevice::XhasDanteCapableMapping() const
 {
-    return mappedDeviceID != 0 && mappedPhysicalDevice != nullptr && mappedPhysicalDevice->XisDanteCapable();
+    return XDeviceDanteChannels::XhasDanteCapableMapping (*this);
 }
 
 juce::Array<XSystemNetworkAudioIO*> XDevoziBaseDevice::XgetNetworkAudioPoints (const juce::OwnedArray<XIO>& points)
 {
-    juce::Array<XSystemNetworkAudioIO*> result;
-
-    for (auto* point : points)
-        if (auto* audio = dynamic_cast<XSystemNetworkAudioIO*> (point))
-            result.add (audio);
-
-    return result;
+    return XDeviceDanteChannels::XgetNetworkAudioPoints (points);
 }
 
 void XDevoziBaseDevice::XgetConnectedDanteSourceInfo (XIO* inputPoint, juce::String& deviceName, juce::String& channelLabel)
 {
-    deviceName = {};
-    channelLabel = {};
-
-    auto* link = inputPoint != nullptr ? dynamic_cast<XLink*> (inputPoint->inputLink) : nullptr;
-
-    if (link == nullptr)
-        return;
-
-    auto* sourcePoint = dynamic_cast<XIO*> (link->XreObtainSourceIOObject());
-    auto* sourceDevice = sourcePoint != nullptr ? dynamic_cast<XDevoziBaseDevice*> (sourcePoint->parent) : nullptr;
-
-    if (sourceDevice == nullptr || sourceDevice->mappedDeviceID == 0)
-        return;
-
-    channelLabel = xpointText (*sourcePoint);
-
-    if (sourceDevice->mappedPhysicalDevice != nullptr)
-        deviceName = sourceDevice->mappedPhysicalDevice->XgetDanteDeviceName();
+    XDeviceDanteChannels::XgetConnectedSourceInfo (inputPoint, deviceName, channelLabel);
 }
 
 void XDevoziBaseDevice::XupdateDanteIONamesFromPhysicalDevice (int& receiveCount, int& transmitCount)
@@ -362,31 +303,7 @@ void XDevoziBaseDevice::XupdateDanteIONamesFromPhysicalDevice (int& receiveCount
         return;
     }
 
-    auto* device = mappedPhysicalDevice;
-    const auto nameFrom = [] (const juce::String& text) { return XUtility::XisBlankText (text) ? juce::String() : text; };
-
-    receiveCount = device->XgetDanteNumOfInput();
-
-    if (auto* names = device->XgetDanteReceiveChannelNames())
-        for (auto* point : XgetNetworkAudioPoints (inputPoints))
-            if (juce::isPositiveAndBelow (point->danteIndex, juce::jmin (receiveCount, XPhysicalDevice::C_numDanteChannels)))
-                point->label = nameFrom (names[point->danteIndex]);
-
-    transmitCount = device->XgetDanteNumOfOutput();
-    auto* transmitNames = device->XgetDanteTransmitChannelNames();
-    auto* transmitLabels = device->XgetDanteTransmitChannelLabels();
-
-    if (transmitNames != nullptr && transmitLabels != nullptr)
-    {
-        for (auto* point : XgetNetworkAudioPoints (outputPoints))
-        {
-            if (! juce::isPositiveAndBelow (point->danteIndex, juce::jmin (transmitCount, XPhysicalDevice::C_numDanteChannels)))
-                continue;
-
-            const auto& labelText = transmitLabels[point->danteIndex];
-            point->label = nameFrom (labelText.isNotEmpty() ? labelText : transmitNames[point->danteIndex]);
-        }
-    }
+    XDeviceDanteChannels::XupdateNamesFromPhysicalDevice (*mappedPhysicalDevice, inputPoints, outputPoints, receiveCount, transmitCount);
 }
 
 //==============================================================================
@@ -446,15 +363,7 @@ bool XDevoziBaseDevice::XcompileDevice (XDeviceIDMap&, XDeviceIDMap&, XDevicePar
 
 bool XDevoziBaseDevice::xcheckDanteRequestsAvailable (const char* operation, juce::String& message) const
 {
-    if (mappedPhysicalDevice->XcanSendDanteRequests())
-        return true;
-
-    // No path to the device yet: a push that reported success here would claim a Dante set-up
-    // that never happened.
-    XLogger::Xlog (XLogLevelError, juce::String ("XDevoziBaseDevice::") + operation + ": Dante configuration not available for "
-                                       + name);
-    message << XLiteral::XgetText (C_notAvailableMessage) << name << "\n";
-    return false;
+    return XDeviceDanteChannels::XcheckRequestsAvailable (*mappedPhysicalDevice, "XDevoziBaseDevice", operation, name, message);
 }
 
 bool XDevoziBaseDevice::XpushProjectPreProcessing (QueltaResultStatus&, juce::String& message)
@@ -464,10 +373,7 @@ bool XDevoziBaseDevice::XpushProjectPreProcessing (QueltaResultStatus&, juce::St
         if (! xcheckDanteRequestsAvailable ("XpushProjectPreProcessing", message))
             return false;
 
-        const auto points = XgetNetworkAudioPoints (outputPoints);
-
-        for (int p = 0; p < points.size(); ++p)
-            mappedPhysicalDevice->XconfigSetDeviceTransmitChannelMute (p, true);
+        XDeviceDanteChannels::XsetTransmitMute (*mappedPhysicalDevice, outputPoints, true);
     }
 
     return true;
@@ -480,10 +386,7 @@ bool XDevoziBaseDevice::XpushProjectPostProcessing (QueltaResultStatus&, juce::S
         if (! xcheckDanteRequestsAvailable ("XpushProjectPostProcessing", message))
             return false;
 
-        const auto points = XgetNetworkAudioPoints (outputPoints);
-
-        for (int p = 0; p < points.size(); ++p)
-            mappedPhysicalDevice->XconfigSetDeviceTransmitChannelMute (p, false);
+        XDeviceDanteChannels::XsetTransmitMute (*mappedPhysicalDevice, outputPoints, false);
     }
 
     return true;
@@ -497,54 +400,6 @@ bool XDevoziBaseDevice::XpushProjectToPhysicalDevice (juce::Array<XPhysicalDevic
     if (! xcheckDanteRequestsAvailable ("XpushProjectToPhysicalDevice", message))
         return false;
 
-    auto* device = mappedPhysicalDevice;
-    const auto channelText = [] (const juce::String* table, int channel)
-    {
-        return (table != nullptr && juce::isPositiveAndBelow (channel, XPhysicalDevice::C_numDanteChannels)) ? table[channel]
-                                                                                                            : juce::String();
-    };
-
-    // Transmit labels: every point's text where it differs, then empty labels for the
-    // channels beyond the points.
-    const auto outputs = XgetNetworkAudioPoints (outputPoints);
-    const int transmitCount = device->XgetDanteNumOfOutput();
-    auto* transmitNames = device->XgetDanteTransmitChannelNames();
-
-    for (int p = 0; p < outputs.size(); ++p)
-    {
-        const auto& text = xpointText (*outputs.getUnchecked (p));
-
-        if (text != channelText (transmitNames, p))
-            device->XconfigSetDeviceTransmitChannelLabel (p, text);
-    }
-
-    for (int channel = outputs.size(); channel < transmitCount; ++channel)
-        device->XconfigSetDeviceTransmitChannelLabel (channel, {});
-
-    // Receive names and subscriptions.
-    const auto inputs = XgetNetworkAudioPoints (inputPoints);
-    const int receiveCount = device->XgetDanteNumOfInput();
-    auto* receiveNames = device->XgetDanteReceiveChannelNames();
-
-    for (int p = 0; p < inputs.size(); ++p)
-    {
-        auto* point = inputs.getUnchecked (p);
-        const auto& text = xpointText (*point);
-
-        if (text != channelText (receiveNames, p))
-            device->XconfigSetDeviceReceiveChannelName (p, text);
-
-        juce::String sourceDevice, sourceChannel;
-        XgetConnectedDanteSourceInfo (point, sourceDevice, sourceChannel);
-
-        if (sourceDevice.isNotEmpty())
-            device->XconfigConnectDeviceReceiveChannel (p, sourceDevice, sourceChannel);
-        else
-            device->XconfigClearDeviceReceiveChannel (p);
-    }
-
-    for (int channel = inputs.size(); channel < receiveCount; ++channel)
-        device->XconfigClearDeviceReceiveChannel (channel);
-
+    XDeviceDanteChannels::XpushNamesAndSubscriptions (*mappedPhysicalDevice, inputPoints, outputPoints);
     return true;
 }

@@ -143,8 +143,6 @@ public:
     /** True once XobjectInitialize ran (a constructed-only device does not map on load). */
     bool initialised = false;
 
-    static const juce::String C_mappedDeviceIDTag;
-    static const juce::String C_mappedControlIPTag;
     static const juce::StringArray C_emptyStringArray;
 
     static constexpr juce::uint32 C_mappedColour = 0x5A5A5A;

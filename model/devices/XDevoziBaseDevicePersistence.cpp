@@ -12,13 +12,9 @@
 #include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
 
-const juce::String XDevoziBaseDevice::C_mappedDeviceIDTag { " MAPPED_DEVICE_ID=\"" };
-const juce::String XDevoziBaseDevice::C_mappedControlIPTag { " MAPPED_CONTROL_IP=\"" };
 
 namespace
 {
-    const juce::String C_unknownManufacturer { "Unknown" };
-
     /** A card's text in the bill of material: its description, or its name when that is empty. */
     juce::String xcardLabel (const XDeviceIOCard* card)
     {
@@ -57,16 +53,7 @@ bool XDevoziBaseDevice::XloadXMLAttribute (juce::XmlElement* element)
     if (element == nullptr)
         return true;
 
-    mappedDeviceID = XUtility::XparseInt64 (element->getStringAttribute ("MAPPED_DEVICE_ID"));
-
-    // Loading does not mark the device modified, so the base operations are used. An element
-    // without a control IP has none: the device must not look reachable through an address
-    // nobody entered.
-    if (element->hasAttribute ("MAPPED_CONTROL_IP"))
-        XBaseDevice::XsetControlDeviceID (element->getStringAttribute ("MAPPED_CONTROL_IP"));
-    else
-        XBaseDevice::XclearControlDeviceID();
-
+    xreadMappingAttributes (*element);
     return true;
 }
 
@@ -75,14 +62,7 @@ bool XDevoziBaseDevice::XupdateXMLAttribute (juce::OutputStream* stream, bool fl
     if (! XCardConnectivityComponent::XupdateXMLAttribute (stream, flag1, flag2))
         return false;
 
-    if (mappedDeviceID != 0 && ! xwriteAttribute (stream, C_mappedDeviceIDTag, juce::String (mappedDeviceID)))
-        return false;
-
-    // The address is user text: escaped like every other text attribute.
-    if (controlIP.isNotEmpty() && ! xwriteAttribute (stream, C_mappedControlIPTag, XXMLUtility::XconvertTextForXML (controlIP)))
-        return false;
-
-    return true;
+    return xwriteMappingAttributes (stream);
 }
 
 //==============================================================================
@@ -92,30 +72,7 @@ bool XDevoziBaseDevice::XloadPropertyAttributes (XPropertyDataList& list, bool f
 {
     XCardConnectivityComponent::XloadPropertyAttributes (list, flag1, flag2);
 
-    const bool editableByRule = flag1 && flag2 && ! nonEditable;
-    auto* d = XgetDeviceDefinition();
-
-    if (d != nullptr && d->manufacturer != C_unknownManufacturer)
-    {
-        list.XaddPropertyData (QueltaPropertyIDManufacturer, true, juce::var (d->manufacturer));
-        list.XaddPropertyData (QueltaPropertyIDModel, true, juce::var (d->description));
-        return true;
-    }
-
-    juce::String manufacturerText = overrideManufacturer;
-    juce::String modelText = overrideModel;
-
-    if (d != nullptr)
-    {
-        if (manufacturerText.isEmpty())
-            manufacturerText = C_unknownManufacturer;
-
-        if (modelText.isEmpty())
-            modelText = d->description;
-    }
-
-    list.XaddPropertyData (QueltaPropertyIDManufacturer, ! editableByRule, juce::var (manufacturerText));
-    list.XaddPropertyData (QueltaPropertyIDModel, ! editableByRule, juce::var (modelText));
+    XaddMakerProperties (list, XgetDeviceDefinition(), overrideManufacturer, overrideModel, flag1 && flag2 && ! nonEditable);
     return true;
 }
 
@@ -155,17 +112,7 @@ void XDevoziBaseDevice::XfillBOMList (XBOMData* record, bool addToList, bool& ad
     }
 
     auto* d = XgetDeviceDefinition();
-
-    if (d != nullptr)
-    {
-        record->manufacturer = overrideManufacturer.isNotEmpty() ? &overrideManufacturer : &d->manufacturer;
-        record->model = overrideModel.isNotEmpty() ? &overrideModel : &d->description;
-    }
-    else
-    {
-        record->manufacturer = &overrideManufacturer;
-        record->model = &overrideModel;
-    }
+    XsetMakerOfBOMRow (*record, d, overrideManufacturer, overrideModel);
 
     XCardConnectivityComponent::XfillBOMList (record, addToList, added, list, newItem, itemNumber, subNumber);
 

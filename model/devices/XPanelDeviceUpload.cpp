@@ -47,6 +47,20 @@ bool XPanelDeviceUpload::XwriteAndReadBack (XDevoziBaseDevice& device, juce::Mem
                                             const juce::String& workName, int xmlType, bool flag1, bool flag2, bool flag3,
                                             const juce::String& logPrefix, bool& readFailed)
 {
+    const bool read = XwriteAndReadBack ([&] (juce::OutputStream* stream) { return device.XupdateXML (stream, flag1, flag2, flag3); },
+                                         deviceFile, workName, xmlType, logPrefix, bytes, readFailed);
+
+    // The element reached the device file: the device counts as saved from here on.
+    if (read || readFailed)
+        device.XpropagateChildModifiedState (false);
+
+    return read;
+}
+
+bool XPanelDeviceUpload::XwriteAndReadBack (const std::function<bool (juce::OutputStream*)>& writeElement, const juce::File& deviceFile,
+                                            const juce::String& workName, int xmlType, const juce::String& logPrefix,
+                                            juce::MemoryBlock& bytes, bool& readFailed)
+{
     readFailed = false;
     bytes.reset();
     const auto workFile = XSystemSetting::XgetApplicationDataFolder().getChildFile (workName);
@@ -77,7 +91,7 @@ bool XPanelDeviceUpload::XwriteAndReadBack (XDevoziBaseDevice& device, juce::Mem
         if (! XXMLUtility::XwriteXMLHeader (stream.get(), (QueltaXMLType) xmlType))
             return fail ("Error writing header");
 
-        if (! device.XupdateXML (stream.get(), flag1, flag2, flag3))
+        if (! writeElement (stream.get()))
             return fail ("Error writing panel XML");
 
         if (! XXMLUtility::XwriteXMLFooter (stream.get()))
@@ -93,7 +107,6 @@ bool XPanelDeviceUpload::XwriteAndReadBack (XDevoziBaseDevice& device, juce::Mem
         return fail ("Error copying temp file");
 
     xmakePrivate (deviceFile);
-    device.XpropagateChildModifiedState (false);
 
     const bool read = xreadInto (deviceFile, bytes);
     deviceFile.deleteFile();

@@ -38,6 +38,12 @@ public:
                                    const juce::String& workName, int xmlType, bool flag1, bool flag2, bool flag3,
                                    const juce::String& logPrefix, bool& readFailed);
 
+    /** The same steps for any element writer (the device's element under another name, for
+        instance); the device's modified state is the caller's. */
+    static bool XwriteAndReadBack (const std::function<bool (juce::OutputStream*)>& writeElement, const juce::File& deviceFile,
+                                   const juce::String& workName, int xmlType, const juce::String& logPrefix,
+                                   juce::MemoryBlock& bytes, bool& readFailed);
+
     /** The device file of a push: the mapped device ID in decimal (with its sign) followed by
         "temp_" and the name, in the application data folder. The name is ours, never the
         user's, so the file stays in that folder whatever the device is called. */

@@ -214,29 +214,7 @@ bool XVirentolDSPDevice::XtriggerConnectivityComponentLabelChange (bool, XCompon
     if (point == nullptr || (point->direction != QueltaIOBehaviorInput && point->direction != QueltaIOBehaviorOutput))
         return false;
 
-    const auto& list = point->direction == QueltaIOBehaviorInput ? inputPoints : outputPoints;
-    XIO* target = nullptr;
-
-    if (byOrdinal)
-    {
-        int ordinal = 0;
-
-        for (auto* candidate : list)
-        {
-            if (candidate == nullptr || candidate->pointType != point->pointType)
-                continue;
-
-            if (ordinal++ == point->number)
-            {
-                target = candidate;
-                break;
-            }
-        }
-    }
-    else if (juce::isPositiveAndBelow (point->number, list.size()))
-    {
-        target = list.getUnchecked (point->number);
-    }
+    auto* target = XfindPointFor (*point, byOrdinal);
 
     if (target == nullptr)
         return false;
@@ -254,17 +232,10 @@ bool XVirentolDSPDevice::XtriggerConnectivityComponentPostLabelChangeProcessing 
     if (point == nullptr || (point->direction != QueltaIOBehaviorInput && point->direction != QueltaIOBehaviorOutput))
         return true;
 
-    const auto& list = point->direction == QueltaIOBehaviorInput ? inputPoints : outputPoints;
-    const int position = list.indexOf (point);
+    const int before = XgetIndexWithinType (*point);
 
-    if (position < 0)
+    if (before < 0)
         return true;
-
-    int before = 0;
-
-    for (int i = 0; i < position; ++i)
-        if (auto* other = list.getUnchecked (i); other != nullptr && other->pointType == point->pointType)
-            ++before;
 
     if (auto* schematic = XgetSchematic())
         schematic->XsetIOModulePointLabel (point->pointType, point->direction, before, label);

@@ -51,10 +51,11 @@
 #include "model/devices/XMarvessaDSPDevice.h"
 #include "model/devices/XKPLOrlinaDevice.h"
 #include "model/devices/XMurvelDevice.h"
+#include "model/devices/XVirentolDSPDevice.h"
 #include "model/devices/XVirentolMiniDevice.h"
 #include "model/devices/XVirentolPCDevice.h"
 #include "model/devices/XVirentolTouchDevice.h"
-#include "model/devices/XVirentolDSPDevice.h"
+#include "model/devices/XVirZuvovazDevice.h"
 #include "model/devices/XVirentolSMDevice.h"
 #include "model/physical/XPhysicalDeviceClassRegistry.h"
 #include "model/project/XProjectPresetContainer.h"
@@ -225,10 +226,11 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XDevoziKPLIODevice", xconstructDevice<XDevoziKPLIODevice>);
     XObjectFactory::XregisterClass ("XMarvessaDSPDevice", xconstructDevice<XMarvessaDSPDevice>);
     XObjectFactory::XregisterClass ("XMurvelDevice", xconstructDevice<XMurvelDevice>);
+    XObjectFactory::XregisterClass ("XVirZuvovazDevice", xconstructDevice<XVirZuvovazDevice>);
     XObjectFactory::XregisterClass ("XVirentolSMDevice", xconstructDevice<XVirentolSMDevice>);
     XObjectFactory::XregisterClass ("XKPLOrlinaDevice", xconstructDevice<XKPLOrlinaDevice>);
+    XObjectFactory::XregisterClass ("XVirentolDSPDevice", xconstructDevice<XVirentolDSPDevice>);
     XObjectFactory::XregisterClass ("XVirentolMiniDevice", xconstructDevice<XVirentolMiniDevice>);
     XObjectFactory::XregisterClass ("XVirentolPCDevice", xconstructDevice<XVirentolPCDevice>);
     XObjectFactory::XregisterClass ("XVirentolTouchDevice", xconstructDevice<XVirentolTouchDevice>);
-    XObjectFactory::XregisterClass ("XVirentolDSPDevice", xconstructDevice<XVirentolDSPDevice>);
 }

@@ -205,6 +205,42 @@ void XConnectivityComponent::XgetOutputPointLabelList (int first, juce::Array<ju
     xlabelList (outputPoints, numOutPoints, first, labels);
 }
 
+XIO* XConnectivityComponent::XfindPointFor (const XIO& source, bool byNumberWithinType) const
+{
+    if (source.direction != QueltaIOBehaviorInput && source.direction != QueltaIOBehaviorOutput)
+        return nullptr;
+
+    const auto& list = source.direction == QueltaIOBehaviorInput ? inputPoints : outputPoints;
+
+    if (! byNumberWithinType)
+        return juce::isPositiveAndBelow (source.number, list.size()) ? list.getUnchecked (source.number) : nullptr;
+
+    int seen = 0;
+
+    for (auto* candidate : list)
+        if (candidate != nullptr && candidate->pointType == source.pointType && seen++ == source.number)
+            return candidate;
+
+    return nullptr;
+}
+
+int XConnectivityComponent::XgetIndexWithinType (const XIO& point) const
+{
+    const auto& list = point.direction == QueltaIOBehaviorInput ? inputPoints : outputPoints;
+    const int position = list.indexOf (&point);
+
+    if (position < 0 || (point.direction != QueltaIOBehaviorInput && point.direction != QueltaIOBehaviorOutput))
+        return -1;
+
+    int before = 0;
+
+    for (int i = 0; i < position; ++i)
+        if (auto* other = list.getUnchecked (i); other != nullptr && other->pointType == point.pointType)
+            ++before;
+
+    return before;
+}
+
 //==============================================================================
 // XML
 

@@ -85,6 +85,16 @@ public:
     XIO* XgetInputPoint (int index) const noexcept    { return inputPoints[index]; }
     XIO* XgetOutputPoint (int index) const noexcept   { return outputPoints[index]; }
 
+    /** The point of this component that stands for `source` (an input or output point of
+        another component, usually a module of the device's schematic), in the list of the
+        same direction: with byNumberWithinType the n-th point of source's point type, else the
+        point at index n, n being source's number. Null when there is none. */
+    XIO* XfindPointFor (const XIO& source, bool byNumberWithinType) const;
+
+    /** How many points of the same type come before `point` in its list; -1 when the point
+        is not one of this component's inputs or outputs. */
+    int XgetIndexWithinType (const XIO& point) const;
+
     /** The first output point that carries a label change on from `source`, or null. */
     XIO* XgetPassThroughPoint (XComponent* source, XComponent* exclude) const;
 

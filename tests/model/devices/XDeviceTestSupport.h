@@ -298,6 +298,16 @@ namespace HVTest
             return device;
         }
 
+        /** Registers an online panel physical device under an ID; the registry owns it. */
+        template <typename Panel>
+        Panel* XregisterPanel (juce::int64 id)
+        {
+            auto* panel = new Panel();
+            panel->proxyOnline = true;
+            XPhysicalDeviceManager::XgetInstance().XaddDevice (id, panel);
+            return panel;
+        }
+
         juce::OwnedArray<XDeviceID> identities;
     };
 }

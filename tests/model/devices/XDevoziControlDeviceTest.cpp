@@ -30,15 +30,6 @@ namespace
             EXPECT_TRUE (device->XloadXML (element.get()));
             return device;
         }
-
-        template <typename Panel>
-        Panel* xregisterPanel (juce::int64 id)
-        {
-            auto* panel = new Panel();
-            panel->proxyOnline = true;
-            XPhysicalDeviceManager::XgetInstance().XaddDevice (id, panel);
-            return panel;
-        }
     };
 }
 
@@ -106,7 +97,7 @@ TEST_F (XDevoziControlDeviceTest, PropertiesStoreAnyTimeoutAndMarkModified)
 TEST_F (XDevoziControlDeviceTest, CompileReportsOnlyControlAndTactraPanelsAsTargets)
 {
     XregisterPhysical (5);
-    auto* panel = xregisterPanel<XRecordingPanel<XTactraPhysicalDevice>> (6);
+    auto* panel = XregisterPanel<XRecordingPanel<XTactraPhysicalDevice>> (6);
 
     struct Case { juce::int64 id; bool target; QueltaResultStatus status; };
     const Case cases[] = { { 0, false, QueltaResultStatusWarning }, { 5, false, QueltaResultStatusWarning }, { 6, true, QueltaResultStatusOkay } };
@@ -140,8 +131,8 @@ TEST_F (XDevoziControlDeviceTest, CompileReportsOnlyControlAndTactraPanelsAsTarg
 TEST_F (XDevoziControlDeviceTest, PushHandsCommand19ToThePanelAndLeavesNoFiles)
 {
     XLogCapture log;
-    auto* control = xregisterPanel<XRecordingPanel<XDevoziControlPhysicalDevice>> (-41);
-    auto* tactra = xregisterPanel<XRecordingPanel<XTactraPhysicalDevice>> (42);
+    auto* control = XregisterPanel<XRecordingPanel<XDevoziControlPhysicalDevice>> (-41);
+    auto* tactra = XregisterPanel<XRecordingPanel<XTactraPhysicalDevice>> (42);
     const auto folder = XSystemSetting::XgetApplicationDataFolder();
 
     std::unique_ptr<XDevoziControlDevice> device (XmakeDevice<XDevoziControlDevice> (701003));
