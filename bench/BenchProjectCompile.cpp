@@ -8,17 +8,23 @@
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/devices/XDevoziControlDevice.h"
+#include "model/devices/XDevoziDSPDevice.h"
+#include "model/dsp/modules/XDSPCompilableComponent.h"
+#include "model/dsp/schematic/XSchematicContainer.h"
+#include "model/identities/device/XDevoziDeviceID.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "model/physical/XDevoziControlPhysicalDevice.h"
+#include "model/physical/XDevoziDSPPhysicalDevice.h"
 #include "model/physical/XPhysicalDeviceManager.h"
 #include "foundation/XSystemSetting.h"
 
+#include "XBenchProjectCompile.h"
+
 // The project compile before going online, on a generated project: 10 Devozi control devices
-// of 500 bound dials each (mapped, so their panels compile) and a control schematic of 200
-// blocks (a timer feeding 199 NOT blocks in chains of 20). Target: under 1 s.
-//
-// Devozi DSP devices (20 of 200 modules each) belong in this project too; the factory does not
-// build that device model yet, so xaddDSPDevices is the place where they go once it does.
+// of 500 bound dials each (mapped, so their panels compile), 20 Devozi DSP devices (the 1U
+// model's default schematic plus a chain of 200 gain modules each, mapped to online processors
+// that report nothing yet, so every image is built and compared) and a control schematic of
+// 200 blocks (a timer feeding 199 NOT blocks in chains of 20). Target: under 1 s.
 
 namespace
 {
@@ -27,6 +33,26 @@ namespace
     constexpr int C_blocks = 200;
     constexpr int C_chainLength = 20;
     constexpr int C_dial = 112000;
+    constexpr int C_dspDevices = 20;
+    constexpr int C_modulesPerDSPDevice = 200;
+    constexpr int C_devoziDSP1U = 701001;
+    constexpr int C_gainModule = 5;
+
+    /** An online Devozi processor with an identity record of its own; it reports no images,
+        so every compile finds the device different and builds all of them. */
+    class XBenchDevoziProcessor : public XDevoziDSPPhysicalDevice
+    {
+    public:
+        XBenchDevoziProcessor() : XDevoziDSPPhysicalDevice (nullptr)
+        {
+            proxyIdentity = &identity;
+            proxyOnline = true;
+        }
+
+        ~XBenchDevoziProcessor() override  { proxyIdentity = nullptr; }
+
+        XDevoziDeviceID identity;
+    };
 
     template <typename Type>
     Type* xmake (int objectID, XBaseObject* parent)
@@ -93,8 +119,38 @@ namespace
         }
     }
 
-    /** Devozi DSP devices of 200 modules each, once the factory builds them. */
-    void xaddDSPDevices (XProjectContainer&) {}
+    void xaddDSPDevices (XProjectContainer& project)
+    {
+        for (int d = 0; d < C_dspDevices; ++d)
+        {
+            const juce::int64 physicalID = 9100 + d;
+            auto* processor = new XBenchDevoziProcessor();
+            processor->identity.deviceID = (juce::uint64) physicalID;
+            processor->identity.name = "Processor " + juce::String (d + 1);
+            XPhysicalDeviceManager::XgetInstance().XaddDevice (physicalID, processor);
+
+            auto* device = xmake<XDevoziDSPDevice> (C_devoziDSP1U, &project);
+            device->XsetName ("DSP " + juce::String (d + 1));
+            device->XcreateDefaultChild();
+            project.XaddChild (device);
+            device->XmapPhysicalDevice (physicalID);
+
+            auto* schematic = device->XgetSchematic();
+            XDSPCompilableComponent* previous = nullptr;
+
+            for (int m = 0; m < C_modulesPerDSPDevice; ++m)
+            {
+                auto* module = xmake<XDSPCompilableComponent> (C_gainModule, schematic);
+                module->XreConstructIOPointsFromDefinition();
+                schematic->XaddChild (module);
+
+                if (previous != nullptr)
+                    previous->outputPoints[0]->XcreateNewOutputLink (previous->componentID, 0, module->componentID, 0);
+
+                previous = module;
+            }
+        }
+    }
 
     struct XBenchCompileProject
     {
@@ -130,27 +186,37 @@ namespace
     };
 }
 
-static void BM_ProjectCompile10ControlDevices200Blocks (benchmark::State& state)
+static void BM_ProjectCompile10ControlDevices20DSPDevices200Blocks (benchmark::State& state)
 {
     XBenchCompileProject bench;
     bool compiled = true;
+    juce::String failure;
 
     for (auto _ : state)
     {
-        juce::Array<XBaseDevice*> devices;
-        juce::StringArray names, targetNames;
-        juce::Array<bool> hasTargets, online, secondHasTargets, needsPush, pushBackup;
-        juce::Array<QueltaDSPNetlistModifiedType> modified;
-        juce::String backupMessage, message;
-        bool backupAllowed = false;
-        QueltaResultStatus status = QueltaResultStatusOkay;
+        XBenchProjectCompile run;
+        const bool answer = run.Xrun (*bench.project);
+        const auto& devices = run.devices;
 
-        compiled = bench.project->xcompileProject (devices, names, hasTargets, targetNames, online, secondHasTargets, modified,
-                                                   needsPush, pushBackup, backupMessage, backupAllowed, message, status)
-                   && compiled && devices.size() == C_controlDevices;
+        // A device without its target, or a DSP device whose processor is not online, would
+        // skip the work this figure is about (the control devices' units are offline here).
+        bool complete = devices.size() == C_controlDevices + C_dspDevices && ! run.hasTargets.contains (false);
+
+        for (int i = 0; i < devices.size(); ++i)
+            if (dynamic_cast<XDevoziDSPDevice*> (devices.getUnchecked (i)) != nullptr)
+                complete = complete && run.online[i];
+
+        if (compiled && ! (answer && complete))
+            failure = answer ? juce::String ("a device compiled without its online target") : run.message;
+
+        compiled = compiled && answer && complete;
     }
 
     if (! compiled)
-        state.SkipWithError ("the compile failed");
+        state.SkipWithError (("the compile failed: " + failure).toRawUTF8());
+
+    state.counters["control_devices"] = C_controlDevices;
+    state.counters["dsp_devices"] = C_dspDevices;
+    state.counters["modules_per_dsp_device"] = C_modulesPerDSPDevice;
 }
-BENCHMARK (BM_ProjectCompile10ControlDevices200Blocks)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ProjectCompile10ControlDevices20DSPDevices200Blocks)->Unit (benchmark::kMillisecond);
