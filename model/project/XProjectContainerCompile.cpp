@@ -8,6 +8,7 @@
 #include "model/ctl/schematic/XControlSchematicContainer.h"
 #include "model/devices/XDevoziControlDevice.h"
 #include "model/devices/XDevoziDSPDevice.h"
+#include "model/devices/XVirentolBaseDevice.h"
 #include "model/dsp/points/XCompilableIO.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "model/identities/parameter/XDSPGenericParameterID.h"
@@ -161,10 +162,12 @@ bool XProjectContainer::xcompileProject (juce::Array<XBaseDevice*>& devices, juc
             return false;
         }
 
-        auto* family = dynamic_cast<XDevoziBaseDevice*> (device);
+        // Both device bases carry the name the going-online list shows; other devices show none.
+        auto* devozi = dynamic_cast<XDevoziBaseDevice*> (device);
+        auto* virentol = dynamic_cast<XVirentolBaseDevice*> (device);
 
         devices.add (device);
-        deviceNames.add (family != nullptr ? family->name : juce::String());
+        deviceNames.add (devozi != nullptr ? devozi->name : (virentol != nullptr ? virentol->name : juce::String()));
         hasTargets.add (hasTarget);
         targetNames.add (targetName);
         targetsOnline.add (targetOnline);

@@ -25,14 +25,6 @@ namespace
         return element;
     }
 
-    /** The lines of a text, sorted. */
-    juce::StringArray xsortedLines (const std::string& text)
-    {
-        auto lines = juce::StringArray::fromLines (juce::String (text));
-        lines.sort (false);
-        return lines;
-    }
-
     /** The card-module slots of a device's schematic, sorted. */
     juce::Array<int> xcardModuleIDs (XDevoziDSPDevice& device)
     {
@@ -73,8 +65,8 @@ TEST_F (DevoziDSPDevice, AFullDeviceSavesReopensAndSavesToTheSameBytes)
     EXPECT_NE (first.find (" TACTRA_ID=\"" + std::to_string (control->componentID) + "\""), std::string::npos);
     EXPECT_NE (first.find (" WEB_OPTION=\"TRUE\""), std::string::npos);
 
-    // A module lists its values in its value map's order, which a load of a schematic does
-    // not keep (the schematic alone shows it too); everything else stands line for line.
+    // Read back, the device writes the same bytes: a module's values keep the order they were
+    // read in.
     auto element = xparse (first);
     ASSERT_NE (element, nullptr);
     auto* reopened = XmakeDevice<XDevoziDSPDevice> (900300, project.get());
@@ -83,8 +75,7 @@ TEST_F (DevoziDSPDevice, AFullDeviceSavesReopensAndSavesToTheSameBytes)
     reopened->XreGenerateAssociatedControlDeviceObject();
 
     const auto second = XwriteDeviceElement (*reopened);
-    EXPECT_EQ (second.size(), first.size());
-    EXPECT_EQ (xsortedLines (second), xsortedLines (first));
+    EXPECT_EQ (second, first);
     EXPECT_FALSE (reopened->newlyCreated);
     ASSERT_NE (reopened->XgetEmbeddedControlDevice(), nullptr);
     EXPECT_EQ (reopened->XgetEmbeddedControlDevice()->password, "1234");

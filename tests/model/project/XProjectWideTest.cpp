@@ -8,6 +8,7 @@
 
 #include "XProjectCompileTestSupport.h"
 #include "../devices/XDeviceTestSupport.h"
+#include "../devices/XDevoziDSPTestSupport.h"
 #include "model/support/XModelTestSupport.h"
 #include "model/support/XScopedTimeZone.h"
 #include "model/ctl/base/XCTLIOModuleComponent.h"
@@ -16,12 +17,17 @@
 #include "model/definitions/lua/XLuaDeviceDriverDefinitionLibrary.h"
 #include "model/devices/XDanteLuaDevice.h"
 #include "model/devices/XDanteDevice.h"
-#include "model/devices/XDevoziBaseDevice.h"
+#include "model/compiler/XDSPQueltaSchematic.h"
+#include "model/identities/device/XVirentolDeviceID.h"
 #include "model/identities/parameter/XDSPGenericParameterID.h"
 #include "model/physical/XDevoziControlPhysicalDevice.h"
 #include "model/physical/XKPLOrlinaPhysicalDevice.h"
 #include "model/physical/XMurvelPhysicalDevice.h"
 #include "model/physical/XTactraPhysicalDevice.h"
+#include "model/physical/XVirentolMiniPhysicalDevice.h"
+#include "model/physical/XVirentolPCPhysicalDevice.h"
+#include "model/physical/XVirentolSMPhysicalDevice.h"
+#include "model/physical/XVirentolTouchPhysicalDevice.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "support/TestEnvironment.h"
 
@@ -30,14 +36,16 @@ using namespace HVTest;
 namespace
 {
     /** The recording device a family's physical device is, in the registry under an ID. */
-    enum class XFake { none, dante, controlPanel, tactra, murvel, orlina };
+    enum class XFake { none, dante, controlPanel, tactra, murvel, orlina, devoziDSP, virentolDSP, mini, pc, touch, siteManager };
 
     /** What pushing the compiled device does on its recording device. */
-    enum class XPush { nothing, danteRequests, command19 };
+    enum class XPush { nothing, danteRequests, panelUpload, dspCommand, siteCommand };
 
     /**
         The device families of the fixture, one row each: definition, name in the project, the
-        mapped physical device (0: none) and its kind, and what the compile and the push give.
+        mapped physical device (0: none) and its kind, what the compile gives, and what the push
+        hands over (the command and its number of arguments, 0: not looked at). A DSP row
+        expecting command 13 is pushed keeping the design, every other row as a full load.
         A family that lands later is one more row (and the fixture rebuilt, see the top).
     */
     struct XFamily
@@ -51,20 +59,30 @@ namespace
         bool online;
         QueltaDSPNetlistModifiedType modified;
         XPush push;
+        int command;
+        int arguments;
     };
 
     const XFamily C_families[] = {
-        { 701002,  "Dante",      1001, XFake::dante,        true,  nullptr,      true,  QueltaDSPNetlistModifiedTypeNotCompared, XPush::danteRequests },
+        { 701002,  "Dante",       1001, XFake::dante,        true,  nullptr,      true,  QueltaDSPNetlistModifiedTypeNotCompared, XPush::danteRequests, 0,  0 },
         // Its driver's definition offers no configuration mapping: a target without name or state.
-        { 4000123, "DanteLua",   1002, XFake::dante,        true,  "",           false, QueltaDSPNetlistModifiedTypeNotCompared, XPush::danteRequests },
-        { 701004,  "Generic",    0,    XFake::none,         true,  "",           false, QueltaDSPNetlistModifiedTypeNotCompared, XPush::nothing },
-        { 701005,  "ThirdParty", 0,    XFake::none,         true,  "10.77.0.30", false, QueltaDSPNetlistModifiedTypeControlIP,   XPush::nothing },
-        { 701500,  "Marvessa",   0,    XFake::none,         false, "",           false, QueltaDSPNetlistModifiedTypeNotCompared, XPush::nothing },
-        { 701003,  "Lobby",      1003, XFake::controlPanel, true,  nullptr,      true,  QueltaDSPNetlistModifiedTypeNotCompared, XPush::command19 },
-        { 701003,  "Foyer",      1004, XFake::tactra,       true,  nullptr,      true,  QueltaDSPNetlistModifiedTypeNotCompared, XPush::command19 },
-        { 701021,  "Murvel",     1005, XFake::murvel,       true,  nullptr,      true,  QueltaDSPNetlistModifiedTypeNotCompared, XPush::command19 },
-        { 701026,  "Orlina",     1006, XFake::orlina,       true,  nullptr,      true,  QueltaDSPNetlistModifiedTypeNotCompared, XPush::command19 },
-        // Devozi DSP devices (commands 13 and 14 with seven arguments) join here once the factory builds them.
+        { 4000123, "DanteLua",    1002, XFake::dante,        true,  "",           false, QueltaDSPNetlistModifiedTypeNotCompared, XPush::danteRequests, 0,  0 },
+        { 701004,  "Generic",     0,    XFake::none,         true,  "",           false, QueltaDSPNetlistModifiedTypeNotCompared, XPush::nothing,       0,  0 },
+        { 701005,  "ThirdParty",  0,    XFake::none,         true,  "10.77.0.30", false, QueltaDSPNetlistModifiedTypeControlIP,   XPush::nothing,       0,  0 },
+        { 701500,  "Marvessa",    0,    XFake::none,         false, "",           false, QueltaDSPNetlistModifiedTypeNotCompared, XPush::nothing,       0,  0 },
+        { 701003,  "Lobby",       1003, XFake::controlPanel, true,  nullptr,      true,  QueltaDSPNetlistModifiedTypeNotCompared, XPush::panelUpload,   19, 0 },
+        { 701003,  "Foyer",       1004, XFake::tactra,       true,  nullptr,      true,  QueltaDSPNetlistModifiedTypeNotCompared, XPush::panelUpload,   19, 0 },
+        { 701021,  "Murvel",      1005, XFake::murvel,       true,  nullptr,      true,  QueltaDSPNetlistModifiedTypeNotCompared, XPush::panelUpload,   19, 0 },
+        { 701026,  "Orlina",      1006, XFake::orlina,       true,  nullptr,      true,  QueltaDSPNetlistModifiedTypeNotCompared, XPush::panelUpload,   19, 0 },
+        { 701001,  "DevoziDSP",   1007, XFake::devoziDSP,    true,  nullptr,      true,  QueltaDSPNetlistModifiedTypeDifferent,   XPush::dspCommand,    13, 7 },
+        { 701023,  "KPLIO",       1008, XFake::devoziDSP,    true,  nullptr,      true,  QueltaDSPNetlistModifiedTypeDifferent,   XPush::dspCommand,    14, 7 },
+        { 700001,  "VirentolDSP", 1009, XFake::virentolDSP,  true,  nullptr,      true,  QueltaDSPNetlistModifiedTypeDifferent,   XPush::dspCommand,    13, 5 },
+        { 700110,  "MiniKnob",    1010, XFake::mini,         true,  nullptr,      true,  QueltaDSPNetlistModifiedTypeNotCompared, XPush::panelUpload,   18, 4 },
+        { 700100,  "PCPanel",     1011, XFake::pc,           true,  nullptr,      true,  QueltaDSPNetlistModifiedTypeNotCompared, XPush::panelUpload,   17, 3 },
+        { 700104,  "TouchPanel",  1012, XFake::touch,        true,  nullptr,      true,  QueltaDSPNetlistModifiedTypeNotCompared, XPush::panelUpload,   17, 3 },
+        { 700070,  "SiteManager", 1013, XFake::siteManager,  true,  nullptr,      true,  QueltaDSPNetlistModifiedTypeNotCompared, XPush::siteCommand,   20, 3 },
+        // The DSP role of a VirZuvovaz model (its compile type VIRENTOL_DSP).
+        { 200001,  "VirZuvovaz",  1014, XFake::virentolDSP,  true,  nullptr,      true,  QueltaDSPNetlistModifiedTypeDifferent,   XPush::dspCommand,    14, 5 },
     };
 
     /** The panel containers a device of the XBaseDevice kind holds, with a page inside where the
@@ -97,40 +115,79 @@ namespace
         /** Registers the recording physical devices of the table; the registry owns them. */
         void xregisterFakes()
         {
-            auto& registry = XPhysicalDeviceManager::XgetInstance();
-
             for (const auto& family : C_families)
-            {
-                XPhysicalDevice* device = nullptr;
-
-                switch (family.fake)
-                {
-                    case XFake::none:          break;
-                    case XFake::dante:         device = xdante (family); break;
-                    case XFake::controlPanel:  device = new XRecordingPanel<XDevoziControlPhysicalDevice>(); break;
-                    case XFake::tactra:        device = new XRecordingPanel<XTactraPhysicalDevice>(); break;
-                    case XFake::murvel:        device = new XRecordingPanel<XMurvelPhysicalDevice>(); break;
-                    case XFake::orlina:        device = new XRecordingPanel<XKPLOrlinaPhysicalDevice>(); break;
-                }
-
-                if (device == nullptr)
-                    continue;
-
-                auto identity = std::make_unique<XDeviceID>();
-                identity->deviceID = (juce::uint64) family.physicalID;
-                identity->name = juce::String ("Phys-") + family.name;
-                device->proxyIdentity = identity.get();
-                device->proxyOnline = true;
-                identities.add (identity.release());
-                registry.XaddDevice (family.physicalID, device);
-            }
+                if (auto* device = xmakeFake (family))
+                    XPhysicalDeviceManager::XgetInstance().XaddDevice (family.physicalID, device);
         }
 
-        XRecordingPhysicalDevice* xdante (const XFamily&)
+        /** The online recording device of a row, reporting the name "Phys-<name>"; null for none. */
+        XPhysicalDevice* xmakeFake (const XFamily& family)
         {
-            auto* device = new XRecordingPhysicalDevice();
-            device->dantePhysical = true;
+            const auto id = (juce::uint64) family.physicalID;
+            const auto name = juce::String ("Phys-") + family.name;
+
+            switch (family.fake)
+            {
+                case XFake::none:          return nullptr;
+                case XFake::controlPanel:  return xwithIdentity (new XRecordingPanel<XDevoziControlPhysicalDevice>(), family);
+                case XFake::tactra:        return xwithIdentity (new XRecordingPanel<XTactraPhysicalDevice>(), family);
+                case XFake::murvel:        return xwithIdentity (new XRecordingPanel<XMurvelPhysicalDevice>(), family);
+                case XFake::orlina:        return xwithIdentity (new XRecordingPanel<XKPLOrlinaPhysicalDevice>(), family);
+                case XFake::mini:          return xwithIdentity (new XRecordingPanel<XVirentolMiniPhysicalDevice>(), family);
+                case XFake::pc:            return xwithIdentity (new XRecordingPanel<XVirentolPCPhysicalDevice>(), family);
+                case XFake::touch:         return xwithIdentity (new XRecordingPanel<XVirentolTouchPhysicalDevice>(), family);
+
+                case XFake::dante:
+                {
+                    auto* device = new XRecordingPhysicalDevice();
+                    device->dantePhysical = true;
+                    return xwithIdentity (device, family);
+                }
+
+                // The DSP processors compare the compiled hashes with those of their own kind of identity.
+                case XFake::devoziDSP:
+                {
+                    auto* unit = new XRecordingDevoziDSPPhysicalDevice();
+                    unit->identity.deviceID = id;
+                    unit->identity.name = name;
+                    unit->proxyOnline = true;
+                    return unit;
+                }
+
+                case XFake::virentolDSP:
+                    return xwithIdentity (new XRecordingDSPPhysicalDevice(), family, std::make_unique<XVirentolDeviceID>());
+
+                // The site manager hands its upload to its proxy, which records it.
+                case XFake::siteManager:
+                {
+                    XRecordingSMProxy::Ptr proxy (new XRecordingSMProxy (family.physicalID, name));
+                    proxy->XsetProxyOnlineStatus (true);
+                    siteProxies.add (proxy.get());
+                    return new XVirentolSMPhysicalDevice (proxy.get());
+                }
+            }
+
+            return nullptr;
+        }
+
+        XPhysicalDevice* xwithIdentity (XPhysicalDevice* device, const XFamily& family,
+                                        std::unique_ptr<XDeviceID> identity = std::make_unique<XDeviceID>())
+        {
+            identity->deviceID = (juce::uint64) family.physicalID;
+            identity->name = juce::String ("Phys-") + family.name;
+            device->proxyIdentity = identity.get();
+            device->proxyOnline = true;
+            identities.add (identity.release());
             return device;
+        }
+
+        XRecordingSMProxy* xsiteProxy (juce::int64 id) const
+        {
+            for (auto* proxy : siteProxies)
+                if (proxy->XgetDeviceID()->deviceID == (juce::uint64) id)
+                    return proxy;
+
+            return nullptr;
         }
 
         //==============================================================================
@@ -259,6 +316,7 @@ namespace
         juce::File xfixture() const   { return XgetTestDataFile ("model/project/data/AllFamilies.pjxml"); }
 
         juce::OwnedArray<XDeviceID> identities;
+        juce::ReferenceCountedArray<XRecordingSMProxy> siteProxies;
     };
 }
 
@@ -322,8 +380,7 @@ TEST_F (ProjectWide, CompiledAndPushedItGivesEachFamilyItsResultAndCommand)
     {
         const auto& family = *expected[i];
         SCOPED_TRACE (family.name);
-        auto* named = dynamic_cast<XDevoziBaseDevice*> (r.devices[i]);
-        EXPECT_EQ (named != nullptr ? named->name : juce::String(), family.definition == 701500 ? "" : family.name);
+        EXPECT_EQ (r.deviceNames[i], family.definition == 701500 ? "" : family.name);
         EXPECT_EQ (r.hasTargets[i], family.hasTarget);
         EXPECT_EQ (r.modifiedTypes[i], family.modified);
         EXPECT_EQ (r.targetNames[i], family.targetName != nullptr ? juce::String (family.targetName) : juce::String ("Phys-") + family.name);
@@ -332,18 +389,18 @@ TEST_F (ProjectWide, CompiledAndPushedItGivesEachFamilyItsResultAndCommand)
 
         auto* physical = XPhysicalDeviceManager::XgetInstance().XgetDevice (family.physicalID);
         juce::String message;
-        const bool pushed = r.devices[i]->XpushProjectToPhysicalDevice (watchList, true, false, message);
+        const bool loadDesign = family.command != 13;
+        const bool pushed = r.devices[i]->XpushProjectToPhysicalDevice (watchList, loadDesign, false, message);
+        EXPECT_TRUE (pushed) << message;
 
         switch (family.push)
         {
             case XPush::nothing:
-                EXPECT_TRUE (pushed) << message;
                 break;
 
             case XPush::danteRequests:
             {
                 // The device's Dante channels go to the device, unless Dante is skipped.
-                EXPECT_TRUE (pushed) << message;
                 auto* dante = dynamic_cast<XRecordingPhysicalDevice*> (physical);
                 ASSERT_NE (dante, nullptr);
                 EXPECT_EQ (dante->requests.joinIntoString (", "), "tx-label 0 'Dante 1', tx-label 1 'Dante 2', rx-name 0 'Dante 1',"
@@ -354,24 +411,63 @@ TEST_F (ProjectWide, CompiledAndPushedItGivesEachFamilyItsResultAndCommand)
                 break;
             }
 
-            case XPush::command19:
+            case XPush::panelUpload:
             {
-                EXPECT_TRUE (pushed) << message;
-                auto* panel = dynamic_cast<XPanelPhysicalDevice*> (physical);
-                ASSERT_NE (panel, nullptr);
+                auto* record = dynamic_cast<XUploadRecord*> (physical);
+                ASSERT_NE (record, nullptr);
                 EXPECT_TRUE (watchList.contains (physical));
                 EXPECT_EQ (physical->status, 3);
+                EXPECT_EQ (record->uploads, 1);
+                EXPECT_EQ (record->command, family.command);
+
+                if (family.arguments > 0)
+                    EXPECT_EQ (record->arguments.size(), family.arguments);
+
+                // The device's own element goes up: in the panel file, or (the mini panel) in
+                // the file that travels as its schematic.
+                auto uploaded = record->uploaded;
+
+                if (auto* file = dynamic_cast<XDSPQueltaSchematic*> (record->arguments[1].getObject()))
+                    uploaded += juce::String::fromUTF8 ((const char*) file->buffer.get(), (int) file->bufferSize);
+
+                EXPECT_TRUE (uploaded.contains (family.name)) << uploaded;
+                break;
+            }
+
+            case XPush::dspCommand:
+            {
+                const XRecordingDevoziDSPPhysicalDevice* devozi = dynamic_cast<XRecordingDevoziDSPPhysicalDevice*> (physical);
+                const XRecordingDSPPhysicalDevice* virentol = dynamic_cast<XRecordingDSPPhysicalDevice*> (physical);
+                ASSERT_TRUE (devozi != nullptr || virentol != nullptr);
+                EXPECT_TRUE (watchList.contains (physical));
+
+                const auto calls = devozi != nullptr ? devozi->calls.size() : virentol->commands.size();
+                ASSERT_EQ (calls, 1u);
+                const auto mode = devozi != nullptr ? devozi->calls[0].mode : (int) virentol->commands[0].mode;
+                const auto command = devozi != nullptr ? devozi->calls[0].command : (int) virentol->commands[0].command;
+                const auto& arguments = devozi != nullptr ? devozi->calls[0].arguments : virentol->commands[0].arguments;
+
+                EXPECT_EQ (mode, (int) XProxyProcessingPooled);
+                EXPECT_EQ (command, family.command);
+                ASSERT_EQ (arguments.size(), family.arguments);
+                EXPECT_NE (arguments[0].getObject(), nullptr) << "the netlist";
+                EXPECT_NE (arguments[1].getObject(), nullptr) << "the schematic";
+                EXPECT_EQ (arguments[family.arguments == 7 ? 5 : 4].toString(), family.name);
+                break;
+            }
+
+            case XPush::siteCommand:
+            {
+                auto* proxy = xsiteProxy (family.physicalID);
+                ASSERT_NE (proxy, nullptr);
+                EXPECT_TRUE (watchList.contains (physical));
 
                 int command = -1;
-                juce::String uploaded;
-
-                if (auto* p = dynamic_cast<XRecordingPanel<XDevoziControlPhysicalDevice>*> (physical))  command = p->command, uploaded = p->uploaded;
-                if (auto* p = dynamic_cast<XRecordingPanel<XTactraPhysicalDevice>*> (physical))         command = p->command, uploaded = p->uploaded;
-                if (auto* p = dynamic_cast<XRecordingPanel<XMurvelPhysicalDevice>*> (physical))         command = p->command, uploaded = p->uploaded;
-                if (auto* p = dynamic_cast<XRecordingPanel<XKPLOrlinaPhysicalDevice>*> (physical))      command = p->command, uploaded = p->uploaded;
-
-                EXPECT_EQ (command, 19);
-                EXPECT_TRUE (uploaded.contains (family.name)) << "the device's own element goes up";
+                juce::Array<juce::var> arguments;
+                ASSERT_TRUE (proxy->XwaitForCommand (command, arguments));
+                EXPECT_EQ (command, family.command);
+                ASSERT_EQ (arguments.size(), family.arguments);
+                EXPECT_EQ (arguments[2].toString(), family.name);
                 break;
             }
         }
