@@ -6,6 +6,10 @@ namespace
 {
     bool C_initialized = false;
 
+    // Owns the shapes behind the public path pointers. XreleaseConstant empties it at shutdown:
+    // left to static destruction, the shapes would go after JUCE's leak counter has reported them.
+    juce::OwnedArray<juce::Path> C_ownedPaths;
+
     juce::Image xloadImage (const char* resourceName)
     {
         int size = 0;
@@ -226,10 +230,34 @@ void XGUIConstant::XinitializeConstant()
 
 void XGUIConstant::XreleaseConstant()
 {
-    // The cursor is the one object made here that nothing else owns; the images and paths free
-    // themselves. Called once at shutdown, while the windowing system still exists.
+    // Called once at shutdown, while the windowing system and JUCE's leak counter still exist.
+    // The static images would otherwise keep their pixel data until static destruction, after
+    // the counter has reported them; the image cache lets its own references go with the toolkit.
     delete C_customStopCursorPtr;
     C_customStopCursorPtr = nullptr;
+
+    for (auto* path : { &C_audioInputPath, &C_audioOutputPath, &C_audioInputOutputPath,
+                        &C_logicInputPath, &C_logicOutputPath, &C_logicInputOutputPath,
+                        &C_controlInputPath, &C_controlOutputPath, &C_controlInputOutputPath,
+                        &C_percentageInputPath, &C_percentageOutputPath, &C_percentageInputOutputPath,
+                        &C_numericInputPath, &C_numericOutputPath, &C_numericInputOutputPath,
+                        &C_byteStreamInputPath, &C_byteStreamOutputPath, &C_byteStreamInputOutputPath,
+                        &C_physicalInputPath, &C_physicalOutputPath,
+                        &C_danteDetailTransmitPath, &C_danteDetailReceivePath, &C_danteOverviewIOPath })
+        *path = nullptr;
+
+    C_ownedPaths.clear();
+
+    for (auto* image : { &C_interfaceOnImageData, &C_interfaceOffImageData, &C_interfaceIOImageData,
+                         &C_rs232IOImageData, &C_rs485IOImageData, &C_potIOImageData, &C_usbIOImageData,
+                         &C_deviceBusyImageData, &C_deviceWarningImageData, &C_deviceStopImageData,
+                         &C_readyImageData, &C_readyIconImageData, &C_deviceMuteImageData,
+                         &C_deviceClockOKImageData, &C_deviceClockErrorImageData, &C_modifiedImageData,
+                         &C_lockImageData, &C_unlockImageData, &C_warningIconImageData,
+                         &C_errorIconImageData, &C_danteLogoImageData, &C_danteIconImageData,
+                         &C_editorTileImageData, &C_editorTileBlackImageData,
+                         &C_customStopCursorImageData })
+        *image = juce::Image();
 }
 
 bool XGUIConstant::XisInitialized() noexcept
@@ -448,7 +476,7 @@ namespace
 {
     juce::Path* xpolygon (std::initializer_list<juce::Point<float>> points)
     {
-        auto* path = new juce::Path();
+        auto* path = C_ownedPaths.add (new juce::Path());
         auto first = true;
 
         for (auto p : points)
@@ -467,7 +495,7 @@ namespace
 
     juce::Path* xellipse()
     {
-        auto* path = new juce::Path();
+        auto* path = C_ownedPaths.add (new juce::Path());
         path->addEllipse (0.0f, 0.0f, 15.0f, 8.0f);
         return path;
     }
@@ -485,21 +513,21 @@ namespace
 
 void XGUIConstant::xcreatePaths()
 {
-    C_audioInputPath = new juce::Path();
+    C_audioInputPath = C_ownedPaths.add (new juce::Path());
     C_audioInputPath->startNewSubPath (0.0f, 0.0f);
     C_audioInputPath->lineTo (11.25f, 0.0f);
     C_audioInputPath->quadraticTo (15.0f, 4.0f, 11.25f, 8.0f);
     C_audioInputPath->lineTo (0.0f, 8.0f);
     C_audioInputPath->closeSubPath();
 
-    C_audioOutputPath = new juce::Path();
+    C_audioOutputPath = C_ownedPaths.add (new juce::Path());
     C_audioOutputPath->startNewSubPath (15.0f, 0.0f);
     C_audioOutputPath->lineTo (15.0f, 8.0f);
     C_audioOutputPath->lineTo (3.75f, 8.0f);
     C_audioOutputPath->quadraticTo (0.0f, 4.0f, 3.75f, 0.0f);
     C_audioOutputPath->closeSubPath();
 
-    C_audioInputOutputPath = new juce::Path();
+    C_audioInputOutputPath = C_ownedPaths.add (new juce::Path());
     C_audioInputOutputPath->startNewSubPath (7.5f, 0.0f);
     C_audioInputOutputPath->lineTo (11.25f, 0.0f);
     C_audioInputOutputPath->quadraticTo (15.0f, 4.0f, 11.25f, 8.0f);

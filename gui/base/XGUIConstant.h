@@ -21,8 +21,10 @@ public:
         creates the stop cursor. A second call does nothing. */
     static void XinitializeConstant();
 
-    /** Frees the stop cursor at shutdown (message thread; the console's teardown and the test
-        programs' end call it). A later XinitializeConstant does not make it again. */
+    /** Frees the stop cursor, the shapes and the images at shutdown (message thread; the
+        console's teardown and the test programs' end call it, before JUCE shuts down). The shape
+        pointers become null and the images null; a later XinitializeConstant does not make them
+        again. */
     static void XreleaseConstant();
 
     /** True once XinitializeConstant has run. */
@@ -137,7 +139,7 @@ public:
     static juce::Colour C_3rdPartyCheckSumColour;
     static juce::Colour C_3rdPartyDataColour;
 
-    // IO point shapes (pixels of the point's own box); never freed.
+    // IO point shapes (pixels of the point's own box); XreleaseConstant frees them.
     static juce::Path* C_audioInputPath;
     static juce::Path* C_audioOutputPath;
     static juce::Path* C_audioInputOutputPath;
