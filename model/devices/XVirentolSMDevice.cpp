@@ -90,12 +90,13 @@ bool XVirentolSMDevice::XcreateObjectEditor (XBaseObject* parent, QueltaEditingP
         QueltaEditingPanelType ignored = QueltaEditingPanelTypeSingle;
         document->XcreateObjectEditor (parent, ignored, scratch);
 
+        // The editors come to us owned; those past the first are not needed.
         for (int n = 0; n < scratch.size(); ++n)
         {
+            std::unique_ptr<XBaseObject> editor (scratch[n]);
+
             if (n == 0)
-                editors.add (scratch[n]);
-            else
-                delete scratch[n];
+                editors.add (editor.release());
         }
     };
 
