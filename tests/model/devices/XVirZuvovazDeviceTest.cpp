@@ -50,7 +50,9 @@ namespace
         {
             // The embedded catalogue first (its schematic templates need the module
             // definitions), then the device tests' own definitions.
-            ASSERT_TRUE (XSystemSetting::XinitializeApplication());
+            // Its answer says whether the data folder was new: true only for a process's first test.
+            XSystemSetting::XinitializeApplication();
+            ASSERT_TRUE (XSystemSetting::XgetApplicationDataFolder().isDirectory());
             XregisterModelClasses();
             XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
             XDefinitionLibraryManager::XcleanupLibraries();

@@ -34,6 +34,12 @@ namespace
             XDeviceFixture::SetUp();
             // Its answer says whether the data folder was new: true only for a process's first test.
             XSystemSetting::XinitializeApplication();
+
+            // Work files other devices' tests keep for their proxies (in a run of many tests in one
+            // process) would hide whether these tests leave any.
+            for (const auto& file : XSystemSetting::XgetApplicationDataFolder().findChildFiles (juce::File::findFiles, true, "*temp_*"))
+                file.deleteFile();
+
             XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
             XDefinitionLibraryManager::XcleanupLibraries();
             ASSERT_TRUE (XDefinitionLibraryManager::XloadEmbeddedLibraries());
