@@ -86,9 +86,15 @@ void XDevoziDeviceProxyManager::XNewDeviceHeartBeatReceived (juce::uint64 device
     if (model.isEmpty())
         return;
 
+    const bool known = XgetDeviceProxy (deviceID) != nullptr;
     XDevoziDeviceID provisional;
     xfillFromHeartbeat (provisional, deviceID, model, ip, gateway, subnetMask, dhcp);
     XDeviceInfoReceived (deviceID, &provisional, false, false);
+
+    // Known from its heartbeat alone until its information is read from its own address.
+    if (! known)
+        if (auto proxy = XgetDeviceProxy (deviceID))
+            proxy->informationRead = false;
 }
 
 void XDevoziDeviceProxyManager::XUpdateDeviceIPConfigAfterFailed (juce::uint64 deviceID, const juce::String& ip,
@@ -143,6 +149,12 @@ void XDevoziDeviceProxyManager::XDeviceInfoReceived (juce::uint64 deviceID, XDev
     options.wanHandling = true;
     options.wan = wan;
     xhandleDeviceInfo (deviceID, identity, online, options);
+
+    // A whole record from the service is the device's own answer.
+    if (online)
+        if (auto proxy = XgetDeviceProxy (deviceID))
+            if (! proxy->informationRead.exchange (true))
+                proxy->XpostActionText (C_actionDeviceID);
 }
 
 void XDevoziDeviceProxyManager::XDeviceUDPTestResultReceived (juce::uint64 deviceID)

@@ -85,7 +85,11 @@ void XVirentolDeviceProxyManager::XDeviceHeartBeatReceived (juce::uint64 deviceI
         return;
 
     if (loggedRequest)
-        xlog (XLogLevelError, "XDeviceHeartBeatReceived", "*** Sending missed device info request!");
+    {
+        const auto line = missedInfoLogLimiter.XformatLine ("*** Sending missed device info request!");
+        if (line.isNotEmpty())
+            xlog (XLogLevelError, "XDeviceHeartBeatReceived", line);
+    }
 
     if (serviceLink == nullptr)
     {

@@ -3,6 +3,7 @@
 #include "network/proxy/XDeviceProxyManagerBase.h"
 #include "network/proxy/XProxyManagerSingleton.h"
 #include "network/services/XVirentolDeviceServiceListener.h"
+#include "network/transport/XLogRateLimiter.h"
 
 #include <unordered_map>
 
@@ -11,6 +12,8 @@
     proxy with its first device information; heartbeats keep it online; a device the manager
     does not know yet (or whose proxy is offline and flags missing information) is asked for
     its information on its 1st, 2nd, 4th ... 128th such heartbeat and then on every 128th.
+    The line that reports such a request is held to C_missedInfoLinesPerWindow lines per
+    C_missedInfoWindowMs for all devices together: any host can send heartbeats of new IDs.
 
     The service reaches its devices through the Link given to the manager; without one the
     information request logs that it is not available.
@@ -64,7 +67,11 @@ protected:
     void xforgetDevice (juce::uint64 deviceID) override;
 
 private:
+    static constexpr int C_missedInfoWindowMs = 10000;
+    static constexpr int C_missedInfoLinesPerWindow = 10;
+
     std::unordered_map<juce::uint64, int> missedInfoCounts;    // under tableLock
+    XLogRateLimiter missedInfoLogLimiter { C_missedInfoWindowMs, C_missedInfoLinesPerWindow };
     Link* serviceLink = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XVirentolDeviceProxyManager)

@@ -62,6 +62,21 @@ TEST_F (XProxyManagerTest, AnUnknownDeviceIsAskedForItsInformationWithBackOff)
     EXPECT_EQ (virentol.XgetNumProxies(), 0);
 }
 
+TEST_F (XProxyManagerTest, HeartbeatsOfManyUnknownIDsStillAskButLogABoundedNumberOfLines)
+{
+    // One host sending heartbeats of ever new IDs: each is asked for (the service itself holds
+    // the broadcasts to one a second), but the log does not grow with the IDs.
+    for (juce::uint64 id = 1000; id < 3000; ++id)
+    {
+        virentol.XDeviceHeartBeatReceived (id, 0);
+        virentol.XDeviceHeartBeatReceived (id, 0);
+    }
+
+    EXPECT_EQ (link.requests.load(), 4000);
+    EXPECT_LE (log->Xcount ("*** Sending missed device info request!"), 20);
+    EXPECT_GE (log->Xcount ("*** Sending missed device info request!"), 1);
+}
+
 TEST_F (XProxyManagerTest, WithoutTheServiceTheRequestIsNotAvailable)
 {
     virentol.XsetServiceLink (nullptr);
