@@ -60,6 +60,16 @@ void XDevoziDeviceProxyManager::XDeviceHeartBeatReceived (juce::uint64 deviceID,
 
         repeated = false;
 
+        // Only the last C_repeatMilliseconds matter: older entries go, so heartbeats of made-up
+        // devices leave nothing behind once they stop.
+        if (now - lastHeartbeatSweep > 1000 || now < lastHeartbeatSweep)
+        {
+            lastHeartbeatSweep = now;
+            for (auto it = lastHeartbeats.begin(); it != lastHeartbeats.end();)
+                it = now - it->second > C_repeatMilliseconds ? lastHeartbeats.erase (it) : std::next (it);
+            found = lastHeartbeats.find (deviceID);
+        }
+
         if (found != lastHeartbeats.end() || (int) lastHeartbeats.size() < C_maxDevices)
             lastHeartbeats[deviceID] = now;
     }

@@ -55,6 +55,7 @@ protected:
 
 private:
     std::unordered_map<juce::uint64, juce::int64> lastHeartbeats;      // under tableLock
+    juce::int64 lastHeartbeatSweep = 0;                                 // under tableLock
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDevoziDeviceProxyManager)
 };

@@ -19,7 +19,8 @@
     information request logs that it is not available.
 
     Threads: see XDeviceProxyManagerBase. The missed-information counters are kept under the
-    table lock.
+    table lock; a device not heard for C_missedInfoForgetMs leaves them, and a full table is
+    emptied rather than refusing new IDs (any host can fill it with made-up ones).
 */
 class XVirentolDeviceProxyManager : public XDeviceProxyManagerBase,
                                     public XProxyManagerSingleton<XVirentolDeviceProxyManager>,
@@ -70,7 +71,17 @@ private:
     static constexpr int C_missedInfoWindowMs = 10000;
     static constexpr int C_missedInfoLinesPerWindow = 10;
 
-    std::unordered_map<juce::uint64, int> missedInfoCounts;    // under tableLock
+    struct XMissedInfo
+    {
+        int count = 0;
+        juce::int64 lastMs = 0;
+    };
+
+    /** A device not heard for this long starts its back-off again (and leaves the table). */
+    static constexpr juce::int64 C_missedInfoForgetMs = 60000;
+
+    std::unordered_map<juce::uint64, XMissedInfo> missedInfoCounts;    // under tableLock
+    juce::int64 lastMissedInfoSweep = 0;                                // under tableLock
     XLogRateLimiter missedInfoLogLimiter { C_missedInfoWindowMs, C_missedInfoLinesPerWindow };
     Link* serviceLink = nullptr;
 

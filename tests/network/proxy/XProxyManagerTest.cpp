@@ -77,6 +77,30 @@ TEST_F (XProxyManagerTest, HeartbeatsOfManyUnknownIDsStillAskButLogABoundedNumbe
     EXPECT_GE (log->Xcount ("*** Sending missed device info request!"), 1);
 }
 
+TEST_F (XProxyManagerTest, MadeUpIDsNeitherKeepARealDeviceOutNorStayInMemory)
+{
+    // A host fills the table of unknown IDs: a real device's first heartbeat still asks.
+    for (juce::uint64 id = 100000; id < 100000 + (juce::uint64) XDeviceProxyManagerBase::C_maxDevices; ++id)
+        virentol.XDeviceHeartBeatReceived (id, 0);
+    EXPECT_EQ (virentol.XgetMissedInfoCount (100000), 1);
+    const int before = link.requests;
+    virentol.XDeviceHeartBeatReceived (7, 0);
+    EXPECT_EQ (link.requests, before + 1);
+    EXPECT_EQ (virentol.XgetMissedInfoCount (7), 1);
+
+    // Made-up IDs that stop leave the table after a minute; a device still beating stays.
+    for (juce::uint64 id = 200000; id < 201000; ++id)
+        virentol.XDeviceHeartBeatReceived (id, 0);
+    EXPECT_EQ (virentol.XgetMissedInfoCount (200000), 1);
+    for (int second = 0; second < 80; second += 5)
+    {
+        clock.now += 5000;
+        virentol.XDeviceHeartBeatReceived (7, 0);
+    }
+    EXPECT_EQ (virentol.XgetMissedInfoCount (200000), 0);
+    EXPECT_EQ (virentol.XgetMissedInfoCount (7), 17);
+}
+
 TEST_F (XProxyManagerTest, WithoutTheServiceTheRequestIsNotAvailable)
 {
     virentol.XsetServiceLink (nullptr);
