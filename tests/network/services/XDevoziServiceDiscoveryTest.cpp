@@ -374,9 +374,9 @@ TEST (XDevoziServiceDiscovery, ADeviceInformationReplyWithBytesThatAreNotUTF8IsR
     } capture;
     service.XaddDeviceServiceListener (&capture);
 
-    XDevoziStringMessage reply;
-    reply.XinitializeMessage (QueltaDevoziCommandOk, 0);
-    const std::pair<const char*, const char*> segments[] =
+    // The frame is built byte by byte: a juce::String would turn each of these bytes into a
+    // valid UTF-8 character before it reached the wire.
+    const std::pair<std::string, std::string> segments[] =
     {
         { "/Int/SrcMac", "02-00-DE-00-00-4B" }, { "/Int/DestMac", "0A-00-00-00-00-4B" },
         { "/Sys/Ip", "10.77.0.75" }, { "/Sys/CtrlPort", "19150" }, { "/Sys/UpdatePort", "19151" },
@@ -384,14 +384,19 @@ TEST (XDevoziServiceDiscovery, ADeviceInformationReplyWithBytesThatAreNotUTF8IsR
         { "/Sys/DNSIp", "10.77.0.53\xc3" }, { "/Dev/Name", "Hall\xe2\x80" }, { "/Dev/Model", "\xff\xfe" },
         { "/Sys/TimeZone", "Europe/\x80" }, { "/Dev/Option/Installed", "AEC\xf4\x90\x80\x80" },
     };
-    for (const auto& [target, value] : segments)
-        ASSERT_TRUE (reply.XaddSegment (QueltaDevoziCommandOk, target, value)) << target;
+    std::string bytes ("\x1bOk ");
+    for (size_t i = 0; i < std::size (segments); ++i)
+    {
+        bytes += (i > 0 ? ";" : "") + segments[i].first + ":" + segments[i].second;
+        bytes += '\0';
+    }
+    bytes += '\r';
 
     // The parsed frame lies in a heap block of exactly its length.
-    juce::HeapBlock<juce::uint8> frame ((size_t) reply.XgetMessageLength());
-    std::memcpy (frame.get(), reply.XgetMessageBuffer(), reply.XgetMessageLength());
+    juce::HeapBlock<juce::uint8> frame (bytes.size());
+    std::memcpy (frame.get(), bytes.data(), bytes.size());
     XDevoziStringMessage parsed;
-    ASSERT_TRUE (parsed.XinterpretMessageBuffer (frame.get(), reply.XgetMessageLength()));
+    ASSERT_TRUE (parsed.XinterpretMessageBuffer (frame.get(), (juce::uint32) bytes.size()));
     service.xhandleDeviceInfoReplyMessage (&parsed);
 
     ASSERT_EQ (capture.calls, 1);
