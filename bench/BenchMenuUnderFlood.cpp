@@ -43,6 +43,25 @@ namespace
         return xoutput ({ "xdotool", "search", "--onlyvisible", "--name", "^menu$" }).isNotEmpty();
     }
 
+    /** Opens the File menu n times by a click on its title; how long each took to show. */
+    std::vector<double> xopenMenu (const juce::String& window, int n)
+    {
+        std::vector<double> openings;
+        for (int i = 0; i < n && window.isNotEmpty(); ++i)
+        {
+            const auto clicked = juce::Time::getMillisecondCounterHiRes();
+            xoutput ({ "xdotool", "mousemove", "--window", window, "90", "12", "click", "1" });
+            if (! xwaitFor (xmenuShown, 30000.0, 1))
+                break;
+            openings.push_back (juce::Time::getMillisecondCounterHiRes() - clicked);
+            xoutput ({ "xdotool", "key", "Escape" });
+            xwaitFor ([] { return ! xmenuShown(); }, 10000.0, 10);
+            juce::Thread::sleep (300);
+        }
+        std::sort (openings.begin(), openings.end());
+        return openings;
+    }
+
     juce::int64 xresidentKilobytes (int pid)
     {
         for (const auto& line : juce::StringArray::fromLines (juce::File ("/proc/" + juce::String (pid) + "/status").loadFileAsString()))
@@ -55,7 +74,8 @@ namespace
 // The program while one host of the private namespace announces 1,000 made-up devices a second
 // (heartbeats and device-information records of both families, scripts/simulate-devices
 // --flood): how long the File menu takes to open from the click until its window is on screen
-// (the slowest of ten openings, xdotool's own time included), with the program's memory and
+// (the slowest of ten openings, xdotool's own time included; the median of five openings before
+// the flood shows what the click and xdotool cost by themselves), with the program's memory and
 // "Devices.xml" at the end. Needs a display, xdotool and the private network namespace:
 //     scripts/isolated-net xvfb-run -a -s "-noreset" build/bin/hv_benchmarks --benchmark_filter=FileMenu
 #ifdef HV_SIMULATOR_BINARY
@@ -83,7 +103,7 @@ static void BM_FileMenuOpensWhileUnknownDevicesFlood (benchmark::State& state)
 
         juce::ChildProcess app;
         if (! app.start (juce::StringArray { "/bin/sh", "-c", "echo $$ > \"" + pidFile.getFullPathName() + "\"; exec \"$0\" \"$@\"",
-                                             "/usr/bin/env", "HV_LOG_LEVEL=2", "XDG_DATA_HOME=" + home.getFile().getFullPathName(),
+                                             "/usr/bin/env", "HV_LOG_LEVEL=3", "XDG_DATA_HOME=" + home.getFile().getFullPathName(),
                                              HV_APPLICATION_BINARY }, 0))
         {
             state.SkipWithError ("the application did not start");
@@ -96,6 +116,10 @@ static void BM_FileMenuOpensWhileUnknownDevicesFlood (benchmark::State& state)
             break;
         }
 
+        // The same openings before the flood: what the click and xdotool cost by themselves.
+        const auto window = xoutput ({ "xdotool", "search", "--name", juce::String ("^") + C_title + "$" }).upToFirstOccurrenceOf ("\n", false, false);
+        const auto quiet = xopenMenu (window, C_menuOpenings / 2);
+
         juce::ChildProcess flood;
         if (! flood.start (juce::StringArray { "/bin/sh", "-c", "exec \"$0\" \"$@\" > /dev/null 2>&1", HV_SIMULATOR_BINARY,
                                                "--devozi", "0", "--virentol", "0", "--flood", juce::String (C_floodIDs),
@@ -107,19 +131,7 @@ static void BM_FileMenuOpensWhileUnknownDevicesFlood (benchmark::State& state)
         }
         juce::Thread::sleep (5000);     // the flood has run for a while
 
-        const auto window = xoutput ({ "xdotool", "search", "--name", juce::String ("^") + C_title + "$" }).upToFirstOccurrenceOf ("\n", false, false);
-        std::vector<double> openings;
-        for (int i = 0; i < C_menuOpenings && window.isNotEmpty(); ++i)
-        {
-            const auto clicked = juce::Time::getMillisecondCounterHiRes();
-            xoutput ({ "xdotool", "mousemove", "--window", window, "90", "12", "click", "1" });
-            if (! xwaitFor (xmenuShown, 30000.0, 1))
-                break;
-            openings.push_back (juce::Time::getMillisecondCounterHiRes() - clicked);
-            xoutput ({ "xdotool", "key", "Escape" });
-            xwaitFor ([] { return ! xmenuShown(); }, 10000.0, 10);
-            juce::Thread::sleep (300);
-        }
+        auto openings = xopenMenu (window, C_menuOpenings);
 
         const int programPid = pidFile.loadFileAsString().trim().getIntValue();
         const auto residentKilobytes = xresidentKilobytes (programPid);
@@ -132,7 +144,7 @@ static void BM_FileMenuOpensWhileUnknownDevicesFlood (benchmark::State& state)
         flood.waitForProcessToFinish (10000);
         home.getFile().deleteRecursively();
 
-        if ((int) openings.size() < C_menuOpenings)
+        if ((int) openings.size() < C_menuOpenings || quiet.empty())
         {
             state.SkipWithError ("the File menu did not open every time");
             break;
@@ -141,6 +153,7 @@ static void BM_FileMenuOpensWhileUnknownDevicesFlood (benchmark::State& state)
         state.SetIterationTime (openings.back() / 1000.0);
         state.counters["menu_open_max_ms"] = openings.back();
         state.counters["menu_open_median_ms"] = openings[openings.size() / 2];
+        state.counters["menu_open_quiet_median_ms"] = quiet[quiet.size() / 2];
         state.counters["program_rss_mb"] = (double) residentKilobytes / 1024.0;
         state.counters["device_list_kb"] = (double) listBytes / 1024.0;
     }
