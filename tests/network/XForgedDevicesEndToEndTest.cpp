@@ -156,6 +156,8 @@ namespace
 
 TEST_F (XForgedDevicesEndToEndTest, ARecordForgedWithARealDevicesMacChangesNothing)
 {
+    // Five ticks of tolerance, set before any device is heard.
+    const juce::ScopedValueSetter<int> tolerance (XSystemSetting::C_Singleton.OFFLINE_TORANCE, 5);
     const auto devoziID = xid (C_devoziMac);
     const auto virentolID = xid (C_virentolMac);
     xstartDevozi ("10.77.0.73", C_devoziMac);
@@ -169,16 +171,18 @@ TEST_F (XForgedDevicesEndToEndTest, ARecordForgedWithARealDevicesMacChangesNothi
     config.forgedModel = "VIRENTOL-FORGED";
     config.forgedDevoziModel = "DEVOZI-FORGED";
     config.forgeIntervalMs = 20;
-    config.lifetimeMs = 4000;
+    config.lifetimeMs = 5000;
     forger = std::make_unique<XSimulatedForger> (config);
     ASSERT_TRUE (forger->XstartForger());
 
-    // While the forgeries come, time passes on the tick: the devices stay online where they are.
-    const auto deadline = juce::Time::getMillisecondCounter() + 3000;
+    // While the forgeries come, time passes on the tick (a tick every 200 ms, five ticks of
+    // tolerance, a heartbeat every 50 ms): the devices stay online where they are. A device
+    // whose heartbeats were dropped would be offline within a second.
+    const auto deadline = juce::Time::getMillisecondCounter() + 4000;
     int ticks = 0;
     while (juce::Time::getMillisecondCounter() < deadline)
     {
-        XpumpMessages (100);
+        XpumpMessages (200);
         Xtick();
         ++ticks;
         EXPECT_TRUE (xisOnline (devoziID)) << "tick " << ticks;
