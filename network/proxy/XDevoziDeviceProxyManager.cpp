@@ -7,6 +7,8 @@
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 
+#include <vector>
+
 namespace
 {
     constexpr int C_actionDeviceID = 0;
@@ -74,6 +76,8 @@ void XDevoziDeviceProxyManager::XDeviceHeartBeatReceived (juce::uint64 deviceID,
             lastHeartbeats[deviceID] = now;
     }
 
+    xforgetUnansweredDevices (now);
+
     auto proxy = XgetDeviceProxy (deviceID);
 
     if (proxy == nullptr)
@@ -103,8 +107,47 @@ void XDevoziDeviceProxyManager::XNewDeviceHeartBeatReceived (juce::uint64 device
 
     // Known from its heartbeat alone until its information is read from its own address.
     if (! known)
+    {
         if (auto proxy = XgetDeviceProxy (deviceID))
+        {
             proxy->informationRead = false;
+            const juce::ScopedLock scope (tableLock);
+            unanswered[deviceID] = xgetClock().XgetMilliseconds();
+        }
+    }
+}
+
+void XDevoziDeviceProxyManager::xforgetUnansweredDevices (juce::int64 now)
+{
+    std::vector<juce::uint64> due;
+
+    {
+        const juce::ScopedLock scope (tableLock);
+
+        if (unanswered.empty() || (now - lastUnansweredSweep < 1000 && now >= lastUnansweredSweep))
+            return;
+
+        lastUnansweredSweep = now;
+
+        for (auto it = unanswered.begin(); it != unanswered.end();)
+        {
+            if (now - it->second >= C_unansweredForgetMs)
+            {
+                due.push_back (it->first);
+                it = unanswered.erase (it);
+            }
+            else
+            {
+                ++it;
+            }
+        }
+    }
+
+    // Removal goes through the message-thread lock: outside the table lock.
+    for (auto id : due)
+        if (auto proxy = XgetDeviceProxy (id))
+            if (! proxy->informationRead.load() && ! proxy->XisProxyOnline())
+                xremoveDeviceProxy (id);
 }
 
 void XDevoziDeviceProxyManager::XUpdateDeviceIPConfigAfterFailed (juce::uint64 deviceID, const juce::String& ip,
@@ -162,9 +205,15 @@ void XDevoziDeviceProxyManager::XDeviceInfoReceived (juce::uint64 deviceID, XDev
 
     // A whole record from the service is the device's own answer.
     if (online)
+    {
+        {
+            const juce::ScopedLock scope (tableLock);
+            unanswered.erase (deviceID);
+        }
         if (auto proxy = XgetDeviceProxy (deviceID))
             if (! proxy->informationRead.exchange (true))
                 proxy->XpostActionText (C_actionDeviceID);
+    }
 }
 
 void XDevoziDeviceProxyManager::XDeviceUDPTestResultReceived (juce::uint64 deviceID)

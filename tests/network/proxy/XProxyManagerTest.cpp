@@ -350,6 +350,27 @@ TEST_F (XProxyManagerTest, ANewDevoziHeartbeatListsTheDeviceOfflineWithWhatParse
     EXPECT_TRUE (log->XcontainsLine ("XDevoziDeviceProxyManager::XDeviceInfoReceived: Unknown device model proxy object NOT created!"));
 }
 
+TEST_F (XProxyManagerTest, ADevoziDeviceThatNeverAnswersIsForgottenOnceOffline)
+{
+    // Two devices heard by their heartbeats; one answers with its information, one never does.
+    for (juce::uint64 id : { 0x0200DE600001ull, 0x0200DE600002ull })
+        devozi.XNewDeviceHeartBeatReceived (id, "DEVOZI-TL1616", "10.77.0.160", "10.77.0.1", "255.255.255.0", false);
+    auto answered = XmakeDevozi (0x0200DE600001ull);
+    devozi.XDeviceInfoReceived (answered->deviceID, answered.get(), true, false);
+    ASSERT_EQ (devozi.XgetNumProxies(), 2);
+
+    // Heartbeats of another device carry the time on: after the limit the silent one goes.
+    bool repeated = false, unknown = false, refresh = false;
+    clock.now += XDevoziDeviceProxyManager::C_unansweredForgetMs - 1000;
+    devozi.XDeviceHeartBeatReceived (0x0200DE6000FFull, repeated, unknown, refresh);
+    EXPECT_NE (devozi.XgetDeviceProxy (0x0200DE600002ull), nullptr);
+    clock.now += 2000;
+    devozi.XDeviceHeartBeatReceived (0x0200DE6000FFull, repeated, unknown, refresh);
+    XpumpMessages();
+    EXPECT_EQ (devozi.XgetDeviceProxy (0x0200DE600002ull), nullptr);
+    EXPECT_NE (devozi.XgetDeviceProxy (0x0200DE600001ull), nullptr);
+}
+
 TEST_F (XProxyManagerTest, DevoziInformationOfAKnownDeviceIsAnUpdate)
 {
     auto identity = XmakeDevozi (61);
