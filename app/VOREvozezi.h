@@ -3,6 +3,7 @@
 #include "app/XConsoleCommandTable.h"
 #include "app/XProjectLifecycle.h"
 #include "foundation/dialogs/XModalDialogResultListener.h"
+#include "gui/panels/XPanelListener.h"
 #include "gui/panels/XTopLevelPanelResizeListener.h"
 #include "gui/networkview/XNetworkViewPanelListener.h"
 
@@ -15,6 +16,7 @@ class XConsoleNetwork;
 class XProjectContainer;
 class XComponentSelectionPanel;
 class XObjectPropertyPanel;
+class XProjectEditorPanel;
 class XNetworkViewPanel;
 
 /**
@@ -33,6 +35,7 @@ class VOREvozezi : public juce::Component,
                    public XProjectLifecycleView,
                    public XTopLevelPanelResizeListener,
                    public XNetworkViewPanelListener,
+                   public XPanelListener,
                    private juce::Button::Listener,
                    private juce::Timer
 {
@@ -134,8 +137,10 @@ public:
     XProjectContainer* XgetProject() const noexcept         { return projectLifecycle.XgetProject(); }
 
     /** The project panel asks to save or to close the project; other panels are ignored. */
-    void XpanelSaveHandler (juce::Component* panel);
-    void XpanelCloseHandler (juce::Component* panel);
+    void XpanelSaveHandler (juce::Component* panel) override;
+    void XpanelCloseHandler (juce::Component* panel) override;
+    void XpanelSelectedRequestHandler (juce::Component*) override {}
+    void XpanelPresetModifiedRequestHandler (unsigned short) override {}
 
     /** The network view asks for a new project made of the devices with these IDs. */
     void XcreateNewProjectHandler (juce::Array<juce::int64>& deviceIDs) override;
@@ -197,7 +202,8 @@ private:
     XProjectLifecycle projectLifecycle { *this };
 
     /** The project editor panel while a project is shown (not owned here yet). */
-    juce::Component* projectPanel = nullptr;
+    std::unique_ptr<XProjectEditorPanel> projectPanel;
+    static constexpr int C_projectPanelTop = 24;
     XComponentSelectionPanel* palettePanel = nullptr;
     XObjectPropertyPanel* propertyPanel = nullptr;
     int leftPanelWidth = 250;
