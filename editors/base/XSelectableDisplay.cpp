@@ -559,7 +559,8 @@ void XSelectableDisplay::mouseDown (const juce::MouseEvent& event)
     {
         juce::PopupMenu menu;
 
-        if (! XprepareDisplayPopup (&menu))
+        // An empty menu is not shown (an editor that is not editing fills none).
+        if (! XprepareDisplayPopup (&menu) || menu.getNumItems() == 0)
             return;
 
         juce::Component::SafePointer<XSelectableDisplay> weak (this);

@@ -27,6 +27,7 @@ namespace HVTest
     constexpr int C_thirdPartyDevice = 701005;  // block: X3rdPartyDeviceGUIComponent
     constexpr int C_danteDevice = 701002;       // block: XDanteDeviceGUIComponent
     constexpr int C_controlDevice = 701003;     // no block registered
+    constexpr int C_devoziProcessor = 701008;   // no block registered, configurable cards
     constexpr int C_projectObjectID = 130001;
 
     inline juce::MouseEvent xmouse (juce::Component& target, juce::Point<float> downAt, juce::Point<float> at,
