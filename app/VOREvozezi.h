@@ -162,6 +162,9 @@ public:
     /** The network view panel, from start-up event 2 until shutdown; null before. */
     XNetworkViewPanel* XgetNetworkViewPanel() const noexcept { return networkViewPanel.get(); }
 
+    /** The open project's editor panel, or null. */
+    XProjectEditorPanel* XgetProjectEditorPanel() const noexcept { return projectPanel.get(); }
+
 private:
     void buttonClicked (juce::Button*) override;
 

@@ -4,6 +4,7 @@
 #include "app/VOREvozezi.h"
 #include "app/XZuvovazProjectPasswordDialog.h"
 #include "app/panels/XComponentSelectionPanel.h"
+#include "app/panels/XObjectPropertyPanel.h"
 #include "app/panels/XProjectEditorPanel.h"
 #include "editors/project/XProjectEditor.h"
 #include "gui/networkview/XNetworkViewPanel.h"
@@ -102,6 +103,10 @@ void VOREvozezi::XshowProjectView (XProjectContainer& project, bool asNewProject
         removeChildComponent (projectPanel.get());
         projectPanel.reset();
     }
+
+    // The editor fills the grid and switches the palette: both panels exist from here on.
+    XBaseEditor::XinstallSidePanelDisplays (&XObjectPropertyPanel::XgetInstance().XgetDisplay(),
+                                            XComponentSelectionPanel::XgetInstance().XgetDisplay());
 
     std::unique_ptr<XBaseObject> made (XBaseObject::XcreateObject (C_projectEditorObjectID, nullptr,
                                                                    static_cast<XBaseContainer*> (&project)));
