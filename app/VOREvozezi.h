@@ -27,6 +27,9 @@ class XNetworkViewPanel;
 
     Start-up events: 1 (addresses and the start-up choice), 2 (load, build, start the network,
     open the first view), 3 (quit).
+
+    It is the drag-and-drop container of everything it shows, so that entries dragged out of
+    the palette reach the project editor.
 */
 class VOREvozezi : public juce::Component,
                    public juce::MenuBarModel,
@@ -36,6 +39,7 @@ class VOREvozezi : public juce::Component,
                    public XTopLevelPanelResizeListener,
                    public XNetworkViewPanelListener,
                    public XPanelListener,
+                   public juce::DragAndDropContainer,
                    private juce::Button::Listener,
                    private juce::Timer
 {

@@ -59,6 +59,9 @@ void XProjectEditorPanel::XsetEditor (XBaseEditor* newEditor)
 {
     XEditorPanel::XsetEditor (newEditor);
 
+    // The project fills the panel from the start.
+    resized();
+
     if (auto* bar = XgetTitleBar())
     {
         bar->XshowButton (QueltaTitleBarButtonsSave);

@@ -120,6 +120,8 @@ XSizableComponent* XProjectEditor::XdropDefinition (int dragType, void* payload,
     model.release();
     autoSelectNewComponent = false;
     xupdatePropertyEditor (editing);
+    XLogger::Xlog (XLogLevelInfo, "XProjectEditor: placed " + definition->description.quoted() + " at ("
+                                      + juce::String (placed->x) + ", " + juce::String (placed->y) + ")");
 
     if (isShowing())
         grabKeyboardFocus();
