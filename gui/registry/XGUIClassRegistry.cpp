@@ -1,12 +1,14 @@
 #include "gui/registry/XGUIClassRegistry.h"
 
 #include "gui/base/XGUIComponent.h"
+#include "gui/blocks/XGUIConnectivityComponent.h"
 #include "gui/devices/X3rdPartyDeviceGUIComponent.h"
 #include "gui/devices/XDanteDeviceGUIComponent.h"
 #include "gui/devices/XDeviceGUIComponent.h"
 #include "gui/devices/XGenericDeviceGUIComponent.h"
 #include "gui/devices/XIP232DeviceGUIComponent.h"
 #include "gui/io/XGUIIO.h"
+#include "gui/io/XGUILink.h"
 #include "gui/networkview/tiles/XNVDanteDeviceGUIComponent.h"
 #include "gui/networkview/tiles/XNVDeviceGUIComponent.h"
 #include "gui/networkview/tiles/XNVDevoziControlDeviceGUIComponent.h"
@@ -44,6 +46,23 @@ void XregisterGUIClasses()
 {
     XObjectFactory::XsetViewTest (xisView);
     XObjectFactory::XregisterClass ("XGUIIO", xconstructView<XGUIIO>);
+    XObjectFactory::XregisterClass ("XGUILink", xconstructView<XGUILink>);
+
+    // The schematic point and wire kinds draw as the plain point and wire until their own
+    // looks are added; they behave alike.
+    for (auto* name : { "XGUIDSPIO", "XGUIDSPLocalAudioIO", "XGUIDSPLocalLogicIO", "XGUIDSPLocalControlIO",
+                        "XGUICTLIO", "XGUICTLLogicIO", "XGUICTLNumericIO", "XGUICTLByteStreamIO" })
+        XObjectFactory::XregisterClass (name, xconstructView<XGUIIO>);
+
+    // The schematic blocks draw as the plain connectivity block until their own looks are added.
+    for (auto* name : { "XGUIDSPModuleComponent", "XGUIDSPIOModuleComponent", "XGUICTLModuleComponent",
+                        "XGUICTLIOModuleComponent", "XGUICTLFeedbackModuleComponent", "XGUIDSPFeedbackModuleComponent",
+                        "XGUIAWDSPModuleComponent" })
+        XObjectFactory::XregisterClass (name, xconstructView<XGUIConnectivityComponent>);
+
+    for (auto* name : { "XGUIDSPLink", "XGUIDSPLocalAudioLink", "XGUIDSPLocalLogicLink", "XGUIDSPLocalControlLink",
+                        "XGUICTLLink", "XGUICTLLogicLink", "XGUICTLNumericLink", "XGUICTLByteStreamLink" })
+        XObjectFactory::XregisterClass (name, xconstructView<XGUILink>);
 
     // The network-view tiles, by the network-view GUI object IDs of the physical devices.
     XObjectFactory::XregisterClass ("XNVDeviceGUIComponent", xconstructView<XNVDeviceGUIComponent>);
