@@ -1,7 +1,8 @@
 #include "gui/registry/XGUIClassRegistry.h"
 
 #include "gui/base/XGUIComponent.h"
-#include "gui/blocks/XGUIConnectivityComponent.h"
+#include "gui/ctl/XGUICTLModuleComponent.h"
+#include "gui/dsp/XGUIDSPModuleComponent.h"
 #include "gui/devices/X3rdPartyDeviceGUIComponent.h"
 #include "gui/devices/XDanteDeviceGUIComponent.h"
 #include "gui/devices/XDeviceGUIComponent.h"
@@ -54,11 +55,15 @@ void XregisterGUIClasses()
                         "XGUICTLIO", "XGUICTLLogicIO", "XGUICTLNumericIO", "XGUICTLByteStreamIO" })
         XObjectFactory::XregisterClass (name, xconstructView<XGUIIO>);
 
-    // The schematic blocks draw as the plain connectivity block until their own looks are added.
-    for (auto* name : { "XGUIDSPModuleComponent", "XGUIDSPIOModuleComponent", "XGUICTLModuleComponent",
-                        "XGUICTLIOModuleComponent", "XGUICTLFeedbackModuleComponent", "XGUIDSPFeedbackModuleComponent",
-                        "XGUIAWDSPModuleComponent" })
-        XObjectFactory::XregisterClass (name, xconstructView<XGUIConnectivityComponent>);
+    XObjectFactory::XregisterClass ("XGUICTLModuleComponent", xconstructView<XGUICTLModuleComponent>);
+    XObjectFactory::XregisterClass ("XGUICTLFeedbackModuleComponent", xconstructView<XGUICTLFeedbackModuleComponent>);
+    XObjectFactory::XregisterClass ("XGUICTLIOModuleComponent", xconstructView<XGUICTLIOModuleComponent>);
+    XObjectFactory::XregisterClass ("XGUIDSPModuleComponent", xconstructView<XGUIDSPModuleComponent>);
+
+    // The DSP IO, feedback and AW module blocks are drawn as the DSP module block until their own
+    // looks are added; they behave alike.
+    for (auto* name : { "XGUIDSPIOModuleComponent", "XGUIDSPFeedbackModuleComponent", "XGUIAWDSPModuleComponent" })
+        XObjectFactory::XregisterClass (name, xconstructView<XGUIDSPModuleComponent>);
 
     for (auto* name : { "XGUIDSPLink", "XGUIDSPLocalAudioLink", "XGUIDSPLocalLogicLink", "XGUIDSPLocalControlLink",
                         "XGUICTLLink", "XGUICTLLogicLink", "XGUICTLNumericLink", "XGUICTLByteStreamLink" })
