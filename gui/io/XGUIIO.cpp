@@ -1063,8 +1063,15 @@ void XGUIIO::mouseDrag (const juce::MouseEvent& event)
         return;
 
     beginDragAutoRepeat (50);
-    startDragging (juce::var (new XDragAndDropData (XDragAndDropTypeIOPoints, &C_draggingPoints)), this,
-                   juce::ScaledImage(), false);
+    const juce::var description (new XDragAndDropData (XDragAndDropTypeIOPoints, &C_draggingPoints));
+
+    // The toolkit looks for drop targets only inside the container that runs the drag: the
+    // editor's (an ancestor that is a drag container) when there is one; otherwise this point
+    // runs it with its image on the desktop, so that the points of other blocks are found.
+    if (auto* container = juce::DragAndDropContainer::findParentDragContainerFor (this))
+        container->startDragging (description, this, juce::ScaledImage(), false);
+    else
+        startDragging (description, this, juce::ScaledImage(), true);
 }
 
 void XGUIIO::mouseUp (const juce::MouseEvent& event)

@@ -52,6 +52,7 @@ void XregisterGUIClasses()
     // The schematic point and wire kinds draw as the plain point and wire until their own
     // looks are added; they behave alike.
     for (auto* name : { "XGUIDSPIO", "XGUIDSPLocalAudioIO", "XGUIDSPLocalLogicIO", "XGUIDSPLocalControlIO",
+                        "XGUIDSPPhysicalAudioIO", "XGUIDSPPhysicalLogicIO", "XGUIDSPPhysicalControlIO",
                         "XGUICTLIO", "XGUICTLLogicIO", "XGUICTLNumericIO", "XGUICTLByteStreamIO" })
         XObjectFactory::XregisterClass (name, xconstructView<XGUIIO>);
 

@@ -74,10 +74,13 @@ namespace
               kind (mode), saveTo (saveFile), shotTo (shotFile)
         {
             setUsingNativeTitleBar (false);
-            viewport.setViewedComponent (&host.canvas, false);
-            setContentNonOwned (&viewport, false);
+            // The whole canvas in view, scaled down when it is larger than the screen, so that
+            // every point can be reached with the mouse.
+            content.addAndMakeVisible (host.canvas);
+            content.setSize (1260, 980);
+            setContentNonOwned (&content, true);
             setResizable (true, false);
-            setSize (1200, 900);
+            setTopLeftPosition (0, 0);
             setVisible (true);
             opened = xopen (source);
         }
@@ -171,6 +174,8 @@ namespace
             }
 
             host.canvas.setSize (right, bottom);
+            const auto scale = juce::jmin (1.0f, (float) content.getWidth() / (float) right, (float) content.getHeight() / (float) bottom);
+            host.canvas.setTransform (juce::AffineTransform::scale (scale));
         }
 
         /** Every point's middle on the screen, for the script's drags. */
@@ -251,7 +256,9 @@ namespace
         juce::String kind;
         juce::File saveTo, shotTo;
         XHarnessHost host;
-        juce::Viewport viewport;
+        /** The editor's part in a drag of points: the container that finds the drop targets. */
+        struct XDragArea : public juce::Component, public juce::DragAndDropContainer {};
+        XDragArea content;
         std::unique_ptr<XSchematicContainer> schematic;
         std::unique_ptr<XProjectContainer> project;
         bool opened = false;

@@ -6,6 +6,7 @@
 #include "gui/io/XGUILink.h"
 #include "model/core/connectivity/XIO.h"
 #include "model/core/connectivity/XLink.h"
+#include "model/core/containers/XDocumentContainer.h"
 #include "model/core/containers/XUndoableContainer.h"
 
 namespace HVTest
@@ -74,6 +75,7 @@ namespace HVTest
         for (auto* wire : XgetWires())
             wire->XinstantiateGUIChildObject();
 
+        xfitDocument();
         return made;
     }
 
@@ -310,6 +312,15 @@ namespace HVTest
         for (auto* object : juce::Array<XGUIComponent*> (selection))
             if (auto* block = dynamic_cast<XGUIConnectivityComponent*> (object))
                 block->XfollowLinks();
+
+        xfitDocument();
+    }
+
+    void XCanvasTestHost::xfitDocument()
+    {
+        // Blocks may have grown to hold their points: the document's extent follows, as in the editors.
+        if (auto* document = dynamic_cast<XDocumentContainer*> (shown))
+            document->XresizeDocumentContainerBasedOnChild();
     }
 
     void XCanvasTestHost::XguiComponentDeleteRequestHandler()

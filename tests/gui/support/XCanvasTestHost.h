@@ -115,6 +115,7 @@ namespace HVTest
         void xdeselect (XBaseObject* object);
         void xforget (XBaseObject* object);
         void xlisten (XGUIComponent& view);
+        void xfitDocument();
 
         juce::OwnedArray<XGUIComponent> blocks;
         juce::Array<XGUIComponent*> selection;
