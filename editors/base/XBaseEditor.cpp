@@ -11,6 +11,7 @@
 #include "gui/base/XGUIConstant.h"
 #include "gui/base/XGUISizableComponent.h"
 #include "gui/io/XGUIIO.h"
+#include "gui/io/XGUILink.h"
 #include "model/core/XPropertyDataList.h"
 #include "model/core/components/XSizableComponent.h"
 #include "model/core/connectivity/XConnectivityComponent.h"
@@ -94,6 +95,11 @@ XBaseEditor::~XBaseEditor()
 unsigned short XBaseEditor::XtwinID (const XGUIComponent* twin) noexcept
 {
     return static_cast<const XBaseObject*> (twin)->componentID;
+}
+
+XGUIComponent* XBaseEditor::XgetChildComponent (unsigned short componentID)
+{
+    return dynamic_cast<XGUIComponent*> (XBaseContainer::XgetChildComponent (componentID));
 }
 
 void XBaseEditor::XinstallSidePanelDisplays (XObjectPropertyDisplay* grid, XComponentSelectionDisplay* palette)
@@ -666,7 +672,10 @@ void XBaseEditor::xapplyMoveEvent (int dx, int dy, int dw, int dh)
 
 void XBaseEditor::xfollowLinkEnds (XGUIComponent* link)
 {
-    link->XrefreshGUIObject();
+    if (auto* wire = dynamic_cast<XGUILink*> (link))
+        wire->XfollowBlocks();
+    else
+        link->XrefreshGUIObject();
 }
 
 void XBaseEditor::XguiComponentEndMoveResizeRequestHandler()

@@ -2,6 +2,7 @@
 
 #include "editors/base/XEditorListener.h"
 #include "editors/base/XSelectableDisplay.h"
+#include "gui/base/XGUIComponent.h"
 #include "gui/blocks/XGUICanvasHost.h"
 
 class XProjectContainer;
@@ -79,6 +80,17 @@ public:
     void mouseUp (const juce::MouseEvent& event) override;
 
     juce::Component* XgetCanvasComponent() override                     { return this; }
+
+    /** Wires shown on the canvas by their point views (owned by them) come and go here. */
+    void XaddChild (XGUIComponent* object) override                     { XSelectableDisplay::XaddChild (static_cast<XBaseObject*> (object)); }
+    void XremoveChild (XGUIComponent* object) override                  { XSelectableDisplay::XremoveChild (static_cast<XBaseObject*> (object)); }
+    using XSelectableDisplay::XaddChild;
+    using XSelectableDisplay::XremoveChild;
+
+    /** The twin of the child with that component ID, or null. */
+    XGUIComponent* XgetChildComponent (unsigned short componentID) override;
+
+    int XgetNumSelectedLinks() override                                 { return selectedLinks.size(); }
 
     //==============================================================================
     /** Loads the grid from the selection (components, else wires, else IO points, else the

@@ -6,6 +6,7 @@
 #include "gui/base/XGUISizableComponent.h"
 #include "gui/blocks/XGUIConnectivityComponent.h"
 #include "gui/io/XGUIIO.h"
+#include "gui/io/XGUILink.h"
 #include "model/core/components/XNamedComponent.h"
 #include "model/core/components/XSizableComponent.h"
 #include "model/core/connectivity/XLink.h"
@@ -121,6 +122,10 @@ void XSelectableDisplay::XremoveChild (XBaseObject* object)
 
     if (auto* link = XasLinkView (object))
     {
+        // Its point view is about to delete it: nothing may keep it selected.
+        selectedLinks.removeAllInstancesOf (link);
+        linkEndSelection.removeAllInstancesOf (link);
+
         if (auto* view = dynamic_cast<juce::Component*> (link))
             removeChildComponent (view);
 
@@ -243,13 +248,45 @@ void XSelectableDisplay::XinstantiateContainerGUIComponent()
                                            + juce::String ((int) static_cast<XBaseObject*> (twin)->componentID) + " Component Name:" + name);
     }
 
+    // Once both ends of every wire exist, the wires take their routes.
+    for (int i = 0; i < getNumChildComponents(); ++i)
+        if (auto* wire = dynamic_cast<XGUILink*> (getChildComponent (i)))
+            wire->XinstantiateGUIChildObject();
+
     if (anyFailed)
         XLogger::Xlog (XLogLevelWarning, "XSelectableDisplay::XinstantiateContainerGUIComponent: Cannot re-connect some links!");
 }
 
-bool XSelectableDisplay::xreConnectTwinLinks (XGUIComponent*)
+bool XSelectableDisplay::xreConnectTwinLinks (XGUIComponent* twin)
 {
-    return true;
+    auto* block = dynamic_cast<XGUIConnectivityComponent*> (twin);
+
+    if (block == nullptr)
+        return true;
+
+    bool allConnected = true;
+
+    for (int i = 0; i < block->outputViews.size(); ++i)
+    {
+        if (auto* point = block->outputViews[i]; point != nullptr && ! point->XreConnectGUIIOLinks())
+        {
+            XLogger::Xlog (XLogLevelError, "XGUIConnectivityComponent::XreConnectGUIComponentLinks: Error conencting GUI Output Point index:"
+                                               + juce::String (i));
+            allConnected = false;
+        }
+    }
+
+    for (int i = 0; i < block->inputViews.size(); ++i)
+    {
+        if (auto* point = block->inputViews[i]; point != nullptr && ! point->XreConnectGUIIOLinks())
+        {
+            XLogger::Xlog (XLogLevelError, "XGUIConnectivityComponent::XreConnectGUIComponentLinks: Error conencting Input Point index:"
+                                               + juce::String (i));
+            allConnected = false;
+        }
+    }
+
+    return allConnected;
 }
 
 void XSelectableDisplay::XsetGUIContainerMode (QueltaGUIOperatingMode mode)
