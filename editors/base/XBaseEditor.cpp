@@ -90,6 +90,10 @@ XBaseEditor::~XBaseEditor()
         XMouseMoveEventFilter::XgetInstance().XremoveListener (this);
 
     moveOutlines.clear();
+
+    // The wires of the twins' points leave through this editor as canvas host: the twins go
+    // while it is whole.
+    xdeleteTwins();
 }
 
 unsigned short XBaseEditor::XtwinID (const XGUIComponent* twin) noexcept

@@ -47,6 +47,11 @@ XSelectableDisplay::~XSelectableDisplay()
     if (XMouseMoveEventFilter::XhasInstance())
         XMouseMoveEventFilter::XgetInstance().XremoveListener (this);
 
+    xdeleteTwins();
+}
+
+void XSelectableDisplay::xdeleteTwins()
+{
     selectedComponents.clear();
     selectedIOs.clear();
     selectedLinks.clear();

@@ -208,6 +208,10 @@ protected:
     template <typename Callback>
     void xcallDisplayListeners (Callback&& callback) { displayListeners.call (std::forward<Callback> (callback)); }
 
+    /** Deletes every twin (and with them the wires their points own), leaving the listener lists
+        first; the derived editors call it while their own parts still exist. */
+    void xdeleteTwins();
+
     /** The rubber band's corners as last drawn. */
     void xsetRubberBand (int x, int y, int dx, int dy);
 

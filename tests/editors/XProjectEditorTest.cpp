@@ -279,3 +279,37 @@ TEST_F (ProjectEditor, PresetActivationAsksEveryDSPDeviceAndNeedsAProject)
     EXPECT_TRUE (XProjectEditor::XprojectActivatePreset (project.get(), false, 8));
     EXPECT_EQ (working->asked.joinIntoString (","), "1 7,0 8");
 }
+
+TEST (CardDialogLayout, SectionsStackFromEightyInTheirOrder)
+{
+    using Flags = XCardDialogLayout::Flags;
+    struct Case { const char* name; Flags flags; int slots, cardsHeight, danteTop, schedulerTop, schedulerHeight, total, screen; };
+    const Case cases[] = {
+        { "no definition", { false }, 0, 0, 0, 0, 0, 80, 45 },
+        { "nothing to choose", {}, 0, 0, 0, 0, 0, 80, 45 },
+        { "4 slots", { true, true, 4 }, 4, 130, 0, 0, 0, 220, 220 },
+        { "4 slots and Dante", { true, true, 4, true }, 4, 130, 220, 0, 0, 285, 285 },
+        { "Dante alone", { true, false, 0, true }, 0, 0, 80, 0, 0, 145, 145 },
+        { "scheduler only", { true, false, 0, false, true, true }, 0, 0, 0, 80, 105, 195, 195 },
+        { "controller", { true, true, 2, false, true, false, true }, 2, 80, 0, 170, 180, 360, 360 },
+        { "scheduler on a device that is no processor", { true, false, 0, false, false, true }, 0, 0, 0, 0, 0, 80, 45 },
+        { "more than 24 slots", { true, true, 30 }, 24, 630, 0, 0, 0, 720, 720 },
+        { "configurable without a maximum", { true, true, 0 }, 0, 0, 0, 0, 0, 80, 45 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto layout = XCardDialogLayout::XlayOut (c.flags);
+        EXPECT_EQ (layout.slotCount, c.slots);
+        EXPECT_EQ (layout.cards.on ? layout.cards.height : 0, c.cardsHeight);
+        EXPECT_EQ (layout.dante.on ? layout.dante.top : 0, c.danteTop);
+        EXPECT_EQ (layout.scheduler.on ? layout.scheduler.top : 0, c.schedulerTop);
+        EXPECT_EQ (layout.scheduler.on ? layout.scheduler.height : 0, c.schedulerHeight);
+        EXPECT_EQ (layout.totalHeight, c.total);
+        EXPECT_EQ (layout.screenHeight, c.screen);
+
+        if (layout.cards.on)
+            EXPECT_EQ (layout.cards.top, 80);
+    }
+}
