@@ -39,10 +39,12 @@ TEST (DxfWriter, SquareOutlineIsAClosedFourVertexPolylineWithoutColourForOpaqueB
                                         "10", "40", "20", "80", "10", "10", "20", "80" }));
 }
 
-TEST (DxfWriter, ColourGoesOutAsTheSignedValueItWasGiven)
+TEST (DxfWriter, ColourGoesOutAsItsRGBPart)
 {
+    // An alpha byte in group 420 made readers draw another colour (LibreCAD: black), so only
+    // the 24-bit RGB value is written.
     struct Case { unsigned int colour; const char* written; };
-    const Case cases[] = { { 0x808080u, "8421504" }, { 0xFFC0C0C0u, "-4144960" }, { 0u, "0" } };
+    const Case cases[] = { { 0x808080u, "8421504" }, { 0xFFC0C0C0u, "12632256" }, { 0xFF6060FFu, "6316287" }, { 0u, "0" } };
 
     for (const auto& c : cases)
     {
