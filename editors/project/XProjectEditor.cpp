@@ -15,6 +15,7 @@
 #include "model/devices/XVirZuvovazDevice.h"
 #include "model/devices/XVirentolDSPDevice.h"
 #include "model/project/XProjectContainer.h"
+#include "model/system/XSystemComponent.h"
 
 namespace
 {
@@ -151,6 +152,10 @@ bool XProjectEditor::XdropOrPasteComponentToContainer (XSizableComponent* compon
     {
         if (marvessa->XgetChildren().isEmpty())
             marvessa->XcreateDefaultChild();
+    }
+    else if (auto* systemComponent = dynamic_cast<XSystemComponent*> (component))
+    {
+        systemComponent->XreConstructIOPointsFromDefinition();
     }
 
     const auto W = dataContainer->containerWidth;

@@ -313,3 +313,15 @@ TEST (CardDialogLayout, SectionsStackFromEightyInTheirOrder)
             EXPECT_EQ (layout.cards.top, 80);
     }
 }
+
+TEST_F (ProjectEditor, ASystemComponentIsDroppedAsTypeTwoWithItsPointsFromTheDefinition)
+{
+    constexpr int C_speaker = 70001;
+    EXPECT_EQ (xdrop (C_speaker, { 55, 55 }, XDragAndDropTypeDeviceModel), nullptr) << "not a device definition";
+
+    auto* speaker = dynamic_cast<XConnectivityComponent*> (xdrop (C_speaker, { 55, 55 }, XDragAndDropTypeSystemComponent));
+    ASSERT_NE (speaker, nullptr);
+    EXPECT_EQ (juce::Point<int> (speaker->x, speaker->y), juce::Point<int> (50, 50));
+    EXPECT_EQ (speaker->inputPoints.size() + speaker->outputPoints.size() > 0, true) << "points built from the definition";
+    EXPECT_FALSE (log.XcontainsLine ("the card configuration dialog")) << "a system component never asks for cards";
+}
