@@ -303,7 +303,7 @@ juce::String XDxfDocWriter::XencodeMText (const juce::String& text)
         else if (c < 0x80)
             result << juce::String::charToString (c);
         else if (c > 0xFFFF)
-            result << "?";   // \U+ takes four hex digits: a longer code would read as another character
+            result << "?";   // the escape takes four hex digits: a longer code would read as another character
         else
             result << "\\U+" << juce::String::toHexString ((int) c).toUpperCase().paddedLeft ('0', 4);
     }

@@ -8,6 +8,7 @@ set -u
 app=$1
 xclose=$2
 fixture=$3
+title="Halvern Vevidez"
 
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -53,7 +54,7 @@ file_menu 3
 wait_for_log "Vevidez->xsaveProject: saved" 2 || fail "the reopened project was not saved"
 cmp -s "$scratch/first.pjxml" "$project" || { diff "$scratch/first.pjxml" "$project" | head -20; fail "the second save wrote other bytes"; }
 
-body() { sed -n '/<\/QUELTA_HEADER>/,$p' "$1"; }
+body() { sed -n '/<\/QUELTA_HEADER>/,$p' "$1" | tail -n +2; }
 cmp -s <(body "$fixture") <(body "$project") || { diff <(body "$fixture") <(body "$project") | head -20; fail "the saved drawing differs from the fixture"; }
 grep -q "Not Yet Implemented" "$log" && fail "the program met an object type it cannot make: $(grep "Not Yet Implemented" "$log" | head -3)"
 
