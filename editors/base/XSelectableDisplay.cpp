@@ -7,6 +7,7 @@
 #include "gui/blocks/XGUIConnectivityComponent.h"
 #include "gui/io/XGUIIO.h"
 #include "gui/io/XGUILink.h"
+#include "model/core/XObjectFactory.h"
 #include "model/core/components/XNamedComponent.h"
 #include "model/core/components/XSizableComponent.h"
 #include "model/core/connectivity/XLink.h"
@@ -164,7 +165,11 @@ XGUIComponent* XSelectableDisplay::xcreateTwin (XBaseObject* child, bool buildin
     if (child == nullptr || child->guiObjectID == QueltaObjectIDNone)
         return nullptr;
 
-    std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject (child->guiObjectID, this, child));
+    // A view class that is not built yet is not asked of the factory (which would report the
+    // type as unknown): the child is kept unseen, with one line.
+    const auto* row = XObjectFactory::XfindRow ((int) child->guiObjectID);
+    const bool viewBuilt = row != nullptr && row->className != nullptr && XObjectFactory::XisClassRegistered (row->className);
+    std::unique_ptr<XBaseObject> object (viewBuilt ? XBaseObject::XcreateObject (child->guiObjectID, this, child) : nullptr);
 
     if (object == nullptr)
     {

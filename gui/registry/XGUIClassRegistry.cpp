@@ -56,6 +56,17 @@ void XregisterGUIClasses()
                         "XGUICTLIO", "XGUICTLLogicIO", "XGUICTLNumericIO", "XGUICTLByteStreamIO" })
         XObjectFactory::XregisterClass (name, xconstructView<XGUIIO>);
 
+    // The points and cables of the system drawing likewise, so that the project editor shows
+    // the device blocks' points and the cables between them.
+    for (auto* name : { "XGUISystemIO", "XGUISystemAudioIO", "XGUISystemLogicIO", "XGUISystemControlIO",
+                        "XGUISystemNetworkAudioIO", "XGUISystemNetworkLogicIO", "XGUISystemNetworkControlIO",
+                        "XGUISystemRS232IO", "XGUISystemRS485IO", "XGUISystemPotIO", "XGUISystemEthernetIO",
+                        "XGUISystemDanteConnectionDetailIO", "XGUISystemUSBIO" })
+        XObjectFactory::XregisterClass (name, xconstructView<XGUIIO>);
+
+    for (auto* name : { "XGUISystemLink", "XGUISystemNetworkLink", "XGUISystemDanteConnectionDetailLink" })
+        XObjectFactory::XregisterClass (name, xconstructView<XGUILink>);
+
     XObjectFactory::XregisterClass ("XGUICTLModuleComponent", xconstructView<XGUICTLModuleComponent>);
     XObjectFactory::XregisterClass ("XGUICTLFeedbackModuleComponent", xconstructView<XGUICTLFeedbackModuleComponent>);
     XObjectFactory::XregisterClass ("XGUICTLIOModuleComponent", xconstructView<XGUICTLIOModuleComponent>);

@@ -157,9 +157,13 @@ TEST_F (EditorPanel, OnlineModeSwitchesEditingOff)
 
 TEST_F (EditorPanel, ThePresetChoiceStoresTheDesignPresetAndRefusesIndexesAbove200)
 {
-    xhost();
     auto* presets = project->XgetPresetContainer();
     ASSERT_NE (presets, nullptr);
+    const auto stored = presets->lastOfflinePreset;
+    project->modified = false;
+    xhost();
+    EXPECT_EQ (presets->lastOfflinePreset, stored) << "showing the project chooses no preset";
+    EXPECT_FALSE (project->modified);
 
     panel->XtitleComboBoxActionHandler (202);
     EXPECT_TRUE (log.XcontainsLine ("XProjectEditorPanel::XtitleComboBoxActionHandler: Invalid presetID :201"));
