@@ -7,6 +7,7 @@
 #include "foundation/XVersion.h"
 #include "foundation/platform/XSecretStore.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
+#include "editors/registry/XEditorClassRegistry.h"
 #include "gui/registry/XGUIClassRegistry.h"
 #include "model/processor/XProcessorLinkManager.h"
 #include "model/registry/XModelClassRegistry.h"
@@ -38,6 +39,7 @@ void DevoziApplication::initialise (const juce::String& commandLine)
     XregisterModelClasses();
     XregisterNetworkClasses();
     XregisterGUIClasses();
+    XregisterEditorClasses();
 
     auto window = std::make_unique<VOREvozeziWindow>();
     auto console = std::make_unique<VOREvozezi>();

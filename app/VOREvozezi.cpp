@@ -5,6 +5,8 @@
 #include "app/XZuvovazStartUpDialog.h"
 #include "app/panels/XComponentSelectionPanel.h"
 #include "app/panels/XObjectPropertyPanel.h"
+#include "app/panels/XProjectEditorPanel.h"
+#include "editors/base/XBaseEditor.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/widgets/XMouseMoveEventFilter.h"
 #include "gui/dialogs/XAsyncUserSelectionDialog.h"
@@ -278,6 +280,9 @@ void VOREvozezi::xaddSidePanels()
     propertyPanel = &XObjectPropertyPanel::XgetInstance();
     propertyPanel->XaddResizeListener (this);
     addAndMakeVisible (propertyPanel);
+
+    // The editors fill the grid and switch the palette; they sit below the panels that own them.
+    XBaseEditor::XinstallSidePanelDisplays (&propertyPanel->XgetDisplay(), palettePanel->XgetDisplay());
 }
 
 void VOREvozezi::xsetSidePanelsVisible (bool visible)
@@ -315,6 +320,8 @@ void VOREvozezi::XtopLevelPanelResizedHandler (QueltaTopLevelPanelType type)
 
 void VOREvozezi::xdeleteSidePanels()
 {
+    XBaseEditor::XinstallSidePanelDisplays (nullptr, nullptr);
+
     // The palette's branch states are kept for the next run before the palette goes.
     if (palettePanel != nullptr)
     {
@@ -499,6 +506,10 @@ void VOREvozezi::resized()
     if (propertyPanel != nullptr)
         propertyPanel->setBounds (w - right, 0, right, h);
 
+    // The system drawing between the palette and the property grid, below the view buttons.
+    if (projectPanel != nullptr)
+        projectPanel->setBounds (left, C_projectPanelTop, juce::jmax (0, w - left - right), juce::jmax (0, h - C_projectPanelTop));
+
     if (networkViewPanel != nullptr)
         networkViewPanel->setBounds (getLocalBounds());
 
@@ -652,6 +663,7 @@ void VOREvozezi::xteardown()
 
     // 12. - 13. The clipboards and the definition libraries.
     XCompilableComponent::C_globalModuleParamCopyBuffer.XclearValues();
+    XBaseEditor::XclearCopyBuffer();
     XDefinitionLibraryManager::XcleanupLibraries();
 
     // 14. The mouse-move filter.

@@ -3,6 +3,7 @@
 #include "app/XConsoleCommandTable.h"
 #include "app/XProjectLifecycle.h"
 #include "foundation/dialogs/XModalDialogResultListener.h"
+#include "gui/panels/XPanelListener.h"
 #include "gui/panels/XTopLevelPanelResizeListener.h"
 #include "gui/networkview/XNetworkViewPanelListener.h"
 
@@ -15,6 +16,7 @@ class XConsoleNetwork;
 class XProjectContainer;
 class XComponentSelectionPanel;
 class XObjectPropertyPanel;
+class XProjectEditorPanel;
 class XNetworkViewPanel;
 
 /**
@@ -25,6 +27,9 @@ class XNetworkViewPanel;
 
     Start-up events: 1 (addresses and the start-up choice), 2 (load, build, start the network,
     open the first view), 3 (quit).
+
+    It is the drag-and-drop container of everything it shows, so that entries dragged out of
+    the palette reach the project editor.
 */
 class VOREvozezi : public juce::Component,
                    public juce::MenuBarModel,
@@ -33,6 +38,8 @@ class VOREvozezi : public juce::Component,
                    public XProjectLifecycleView,
                    public XTopLevelPanelResizeListener,
                    public XNetworkViewPanelListener,
+                   public XPanelListener,
+                   public juce::DragAndDropContainer,
                    private juce::Button::Listener,
                    private juce::Timer
 {
@@ -134,8 +141,10 @@ public:
     XProjectContainer* XgetProject() const noexcept         { return projectLifecycle.XgetProject(); }
 
     /** The project panel asks to save or to close the project; other panels are ignored. */
-    void XpanelSaveHandler (juce::Component* panel);
-    void XpanelCloseHandler (juce::Component* panel);
+    void XpanelSaveHandler (juce::Component* panel) override;
+    void XpanelCloseHandler (juce::Component* panel) override;
+    void XpanelSelectedRequestHandler (juce::Component*) override {}
+    void XpanelPresetModifiedRequestHandler (unsigned short) override {}
 
     /** The network view asks for a new project made of the devices with these IDs. */
     void XcreateNewProjectHandler (juce::Array<juce::int64>& deviceIDs) override;
@@ -156,6 +165,9 @@ public:
     void XselectNetworkView() override      { xnetworkViewSelected(); }
     /** The network view panel, from start-up event 2 until shutdown; null before. */
     XNetworkViewPanel* XgetNetworkViewPanel() const noexcept { return networkViewPanel.get(); }
+
+    /** The open project's editor panel, or null. */
+    XProjectEditorPanel* XgetProjectEditorPanel() const noexcept { return projectPanel.get(); }
 
 private:
     void buttonClicked (juce::Button*) override;
@@ -197,7 +209,8 @@ private:
     XProjectLifecycle projectLifecycle { *this };
 
     /** The project editor panel while a project is shown (not owned here yet). */
-    juce::Component* projectPanel = nullptr;
+    std::unique_ptr<XProjectEditorPanel> projectPanel;
+    static constexpr int C_projectPanelTop = 24;
     XComponentSelectionPanel* palettePanel = nullptr;
     XObjectPropertyPanel* propertyPanel = nullptr;
     int leftPanelWidth = 250;

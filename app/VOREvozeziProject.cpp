@@ -4,6 +4,9 @@
 #include "app/VOREvozezi.h"
 #include "app/XZuvovazProjectPasswordDialog.h"
 #include "app/panels/XComponentSelectionPanel.h"
+#include "app/panels/XObjectPropertyPanel.h"
+#include "app/panels/XProjectEditorPanel.h"
+#include "editors/project/XProjectEditor.h"
 #include "gui/networkview/XNetworkViewPanel.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
@@ -19,6 +22,7 @@ namespace
     constexpr int C_shutdownMessage = 21;
     constexpr int C_passwordDialogTitleLabel = 440;
     constexpr int C_passwordDialogType = 7;
+    constexpr QueltaObjectID C_projectEditorObjectID = (QueltaObjectID) 220000;
 }
 
 //==============================================================================
@@ -93,9 +97,37 @@ void VOREvozezi::xsetTopBarState (bool projectViewActive)
 
 void VOREvozezi::XshowProjectView (XProjectContainer& project, bool asNewProject)
 {
-    // The project editor panel, its editor and the side panels are not part of this build: the
-    // project is open (commands, save, close) without a canvas to show it on.
-    xnotAvailable (juce::String ("the project editor panel for ") + (asNewProject ? "a new project" : project.name.quoted()));
+    // One project at a time: a panel left from another project goes first.
+    if (projectPanel != nullptr)
+    {
+        removeChildComponent (projectPanel.get());
+        projectPanel.reset();
+    }
+
+    // The editor fills the grid and switches the palette: both panels exist from here on.
+    XBaseEditor::XinstallSidePanelDisplays (&XObjectPropertyPanel::XgetInstance().XgetDisplay(),
+                                            XComponentSelectionPanel::XgetInstance().XgetDisplay());
+
+    std::unique_ptr<XBaseObject> made (XBaseObject::XcreateObject (C_projectEditorObjectID, nullptr,
+                                                                   static_cast<XBaseContainer*> (&project)));
+    auto* editor = dynamic_cast<XProjectEditor*> (made.get());
+
+    if (editor == nullptr)
+    {
+        xnotAvailable (juce::String ("the project editor for ") + (asNewProject ? "a new project" : project.name.quoted()));
+    }
+    else
+    {
+        made.release();
+        projectPanel = std::make_unique<XProjectEditorPanel>();
+        projectPanel->XaddPanelListener (this);
+        projectPanel->XsetPanelName (project.name);
+        addChildComponent (projectPanel.get());
+        resized();
+        projectPanel->XsetEditor (editor);
+        XLogger::Xlog (XLogLevelInfo, "Vevidez->XshowProjectView: the project editor panel for "
+                                          + (asNewProject ? juce::String ("a new project") : project.name.quoted()) + " is shown");
+    }
 
     if (XComponentSelectionPanel::XhasInstance())
         XComponentSelectionPanel::XgetInstance().XsetProjectPreset (project.XgetPresetContainer());
@@ -129,8 +161,8 @@ void VOREvozezi::XremoveProjectView()
 
     if (projectPanel != nullptr)
     {
-        removeChildComponent (projectPanel);
-        projectPanel = nullptr;
+        removeChildComponent (projectPanel.get());
+        projectPanel.reset();
     }
 
     if (auto* dialog = XZuvovazProjectPasswordDialog::C_Singleton)
@@ -142,13 +174,13 @@ void VOREvozezi::XremoveProjectView()
 
 void VOREvozezi::XpanelSaveHandler (juce::Component* panel)
 {
-    if (panel != nullptr && panel == projectPanel && XgetProject() != nullptr)
+    if (panel != nullptr && panel == projectPanel.get() && XgetProject() != nullptr)
         projectLifecycle.XsaveProject();
 }
 
 void VOREvozezi::XpanelCloseHandler (juce::Component* panel)
 {
-    if (panel == nullptr || panel != projectPanel)
+    if (panel == nullptr || panel != projectPanel.get())
         return;
 
     xcloseRequested();

@@ -3,6 +3,7 @@
 #include "foundation/XLogger.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/io/XGUIIO.h"
+#include "gui/io/XGUILink.h"
 #include "model/core/connectivity/XConnectivityComponent.h"
 #include "model/core/connectivity/XIO.h"
 
@@ -201,6 +202,7 @@ void XGUIConnectivityComponent::XrefreshGUIObject()
     XinstantiateGUIChildObject();
     setBounds (x, y, width, height);
     xupdateThumbPosition();
+    XfollowLinks();
     repaint();
 }
 
@@ -603,4 +605,252 @@ void XGUIConnectivityComponent::XguiIODanteLocateIOObjectRequestHandler (XBaseOb
                                                                          XBaseObject*& found)
 {
     XnotifyListeners ([&] (XGUIComponentListener& l) { l.XguiComponentDanteLocateIOObjectRequestHandler (object, first, second, found); });
+}
+
+//==============================================================================
+// Wire anchors and lanes
+
+bool XGUIConnectivityComponent::XgetInputPointContainerPosition (int index, int& px, int& py) const
+{
+    auto* view = index >= 0 && index < juce::jmin (inputViews.size(), C_maxPointViews) ? inputViews.getUnchecked (index) : nullptr;
+
+    if (view == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XGUIConnectivityComponent::XgetInputPointContainerPosition: Error getting input Point index:" + juce::String (index));
+        return false;
+    }
+
+    px = x + view->ioX;
+    py = y + view->ioY + 10;
+    return true;
+}
+
+bool XGUIConnectivityComponent::XgetOutputPointContainerPosition (int index, int& px, int& py) const
+{
+    auto* view = index >= 0 && index < juce::jmin (outputViews.size(), C_maxPointViews) ? outputViews.getUnchecked (index) : nullptr;
+
+    if (view == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XGUIConnectivityComponent::XgetOutputPointContainerPosition: Error getting Output Point index:" + juce::String (index));
+        return false;
+    }
+
+    px = x + view->ioX + view->ioWidth + 8;
+    py = y + view->ioY + 10;
+    return true;
+}
+
+namespace
+{
+    constexpr int C_laneTries = 32;
+
+    bool xanyView (const juce::Array<XGUIIO*>& views)
+    {
+        for (int i = 0; i < juce::jmin (views.size(), XGUIConnectivityComponent::C_maxPointViews); ++i)
+            if (views.getUnchecked (i) != nullptr)
+                return true;
+
+        return false;
+    }
+
+    int xviewCount (const juce::Array<XGUIIO*>& views)
+    {
+        return juce::jmin (views.size(), XGUIConnectivityComponent::C_maxPointViews);
+    }
+
+    bool xcolumnUsed (const juce::Array<XGUIIO*>& views, int column)
+    {
+        for (int i = 0; i < xviewCount (views); ++i)
+            if (auto* view = views.getUnchecked (i))
+                if (view->XisVerticalPositionUsed (column))
+                    return true;
+
+        return false;
+    }
+
+    bool xrowUsed (const juce::Array<XGUIIO*>& views, int row)
+    {
+        for (int i = 0; i < xviewCount (views); ++i)
+            if (auto* view = views.getUnchecked (i))
+                if (view->XisHorizontalPositionUsed (row))
+                    return true;
+
+        return false;
+    }
+
+    /** The first of 32 lanes from start, step apart, that the test leaves free; start + 32 steps
+        when all are taken. */
+    template <typename Used>
+    int xfirstFree (int start, int step, Used&& used)
+    {
+        for (int i = 0; i < C_laneTries; ++i)
+            if (! used (start + i * step))
+                return start + i * step;
+
+        return start + C_laneTries * step;
+    }
+}
+
+int XGUIConnectivityComponent::XgetNextOutputVerticalPosition (int after) const
+{
+    const auto start = (after + 1) / 10 * 10 + 10;
+
+    if (! xanyView (outputViews))
+        return start;
+
+    return xfirstFree (start, 10, [this] (int c) { return xcolumnUsed (outputViews, c); });
+}
+
+int XGUIConnectivityComponent::XgetNextInputVerticalPosition (int after) const
+{
+    const auto start = after < 0 ? (x - xviewCount (inputViews) * 10) / 10 * 10 : (after - 1) / 10 * 10 - 10;
+    auto answer = start;
+
+    if (xanyView (inputViews))
+        answer = xfirstFree (start, 10, [this] (int c) { return xcolumnUsed (inputViews, c); });
+
+    return juce::jmax (0, answer);
+}
+
+int XGUIConnectivityComponent::XgetNextOutputVerticalPositionRight (int after) const
+{
+    const auto right = x + width;
+    const auto limit = (right + xviewCount (outputViews) * 10 + 10) / 10 * 10;
+    auto candidate = after < 0 ? (right + 10) / 10 * 10 : (after + 1) / 10 * 10 + 10;
+
+    if (candidate >= limit || ! xanyView (outputViews))
+        return candidate;
+
+    for (int i = 0; i < C_laneTries && candidate < limit && xcolumnUsed (outputViews, candidate); ++i)
+        candidate += 10;
+
+    return candidate;
+}
+
+int XGUIConnectivityComponent::XgetNextOutputHorizontalPositionAbove (int after) const
+{
+    const auto start = after < 0 ? (y - 10) / 10 * 10 : (after - 1) / 10 * 10 - 10;
+
+    if (! xanyView (outputViews))
+        return start;
+
+    return xfirstFree (start, -10, [this] (int r) { return xrowUsed (outputViews, r); });
+}
+
+int XGUIConnectivityComponent::XgetNextOutputHorizontalPositionBelow (int after) const
+{
+    const auto start = after < 0 ? (height + y + 10) / 10 * 10 : (after + 1) / 10 * 10 + 10;
+
+    if (! xanyView (outputViews))
+        return start;
+
+    return xfirstFree (start, 10, [this] (int r) { return xrowUsed (outputViews, r); });
+}
+
+int XGUIConnectivityComponent::XgetNextInputVerticalPositionRight (int) const
+{
+    auto candidate = (x - xviewCount (inputViews) * 10) / 10 * 10;
+    const auto limit = (x - 10) / 10 * 10;
+
+    if (candidate < limit && xanyView (inputViews))
+        for (int i = 0; i < C_laneTries && candidate < limit && xcolumnUsed (inputViews, candidate); ++i)
+            candidate += 10;
+
+    return juce::jmax (0, candidate);
+}
+
+int XGUIConnectivityComponent::XgetNextInputVerticalPositionLeft (int) const
+{
+    auto candidate = (x - 10) / 10 * 10;
+    const auto limit = (x - 10 - xviewCount (inputViews) * 10) / 10 * 10;
+
+    if (limit < candidate && xanyView (inputViews))
+        for (int i = 0; i < C_laneTries && candidate > limit && xcolumnUsed (inputViews, candidate); ++i)
+            candidate -= 10;
+
+    return juce::jmax (0, candidate);
+}
+
+bool XGUIConnectivityComponent::XconnectInputPoint (int index, XGUIComponent* wire)
+{
+    auto* view = index >= 0 && index < xviewCount (inputViews) ? inputViews.getUnchecked (index) : nullptr;
+
+    if (view == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XGUIConnectivityComponent::XconnectInputPoint: Error conencting Input Point index:"
+                                           + juce::String (index) + " Available points:" + juce::String (inputViews.size()));
+        return false;
+    }
+
+    return view->XaddInputLink (wire);
+}
+
+bool XGUIConnectivityComponent::XconnectInOutDestPoint (int index, XGUIComponent* wire)
+{
+    auto* view = index >= 0 && index < xviewCount (inputViews) ? inputViews.getUnchecked (index) : nullptr;
+
+    if (view == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XGUIConnectivityComponent::XconnectInOutDestPoint: Error conencting INOUT Point index:" + juce::String (index));
+        return false;
+    }
+
+    return view->XaddInOutDestLink (wire);
+}
+
+void XGUIConnectivityComponent::XcheckLinkLoop (XGUIConnectivityComponent* source, juce::uint32 marker)
+{
+    auto* connectivity = XgetConnectivityModel();
+
+    if (connectivity == nullptr || source == nullptr)
+        return;
+
+    if (connectivity->XcheckLinkLoop (source->model, false, marker))
+        return;
+
+    if (visitMarker == marker)
+        return;
+
+    visitMarker = marker;
+
+    if (this == source)
+        return;
+
+    for (int i = 0; i < xviewCount (outputViews); ++i)
+        if (auto* view = outputViews.getUnchecked (i))
+            if (! view->XhighlightLinkLoop (source, false, marker))
+                break;
+}
+
+void XGUIConnectivityComponent::XfollowLinks()
+{
+    juce::Array<XGUILink*> wires;
+
+    auto collect = [&wires] (XGUIIO& view)
+    {
+        for (auto* list : { &view.outputLinks, &view.inOutSourceLinks, &view.inOutDestLinks })
+            for (auto* item : *list)
+                if (auto* wire = dynamic_cast<XGUILink*> (item))
+                    wires.addIfNotAlreadyThere (wire);
+
+        if (auto* wire = dynamic_cast<XGUILink*> (view.inputLink))
+            wires.addIfNotAlreadyThere (wire);
+    };
+
+    xforEachView (collect);
+
+    for (auto* wire : wires)
+        wire->XfollowBlocks();
+}
+
+juce::uint32 XGUIConnectivityComponent::XnextVisitMarker()
+{
+    static juce::uint32 last = 0;
+    auto now = juce::Time::getMillisecondCounter();
+
+    if (now <= last)
+        now = last + 1;
+
+    last = now;
+    return now;
 }

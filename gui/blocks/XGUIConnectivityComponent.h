@@ -70,6 +70,37 @@ public:
     /** The step between points: 13 for tall or wide points, 10 otherwise. */
     int XgetPointStep() const noexcept          { return pointStyle != 0 ? 13 : 10; }
 
+    //==============================================================================
+    /** Where a wire attaches to input (or in-out) point `index` / output point `index`, on the
+        canvas; false (logged, px and py untouched) when the block has no such point view. */
+    bool XgetInputPointContainerPosition (int index, int& px, int& py) const;
+    bool XgetOutputPointContainerPosition (int index, int& px, int& py) const;
+
+    /** Free lanes on the 10-pixel lattice for the bends of a new wire (see the class notes of
+        XGUILink): columns right of the outputs and left of the inputs, rows above and below. */
+    int XgetNextOutputVerticalPosition (int after) const;
+    int XgetNextInputVerticalPosition (int after) const;
+    int XgetNextOutputVerticalPositionRight (int after) const;
+    int XgetNextOutputHorizontalPositionAbove (int after) const;
+    int XgetNextOutputHorizontalPositionBelow (int after) const;
+    int XgetNextInputVerticalPositionRight (int unused) const;
+    int XgetNextInputVerticalPositionLeft (int unused) const;
+
+    /** Makes a wire the input wire (an in-out destination wire) of point `index`; false
+        (logged) when there is no such point view. */
+    bool XconnectInputPoint (int index, XGUIComponent* wire);
+    bool XconnectInOutDestPoint (int index, XGUIComponent* wire);
+
+    /** Restores the normal look of the wires of a signal loop from this block back to source. */
+    void XcheckLinkLoop (XGUIConnectivityComponent* source, juce::uint32 marker);
+
+    /** Re-anchors every wire that touches one of this block's points (after a move). */
+    void XfollowLinks();
+
+    /** A visit marker no earlier search used: the millisecond counter, or one past the last
+        marker when the counter has not moved on. */
+    static juce::uint32 XnextVisitMarker();
+
     /** Recomputes minimumWidth and minimumHeight from the point counts and offsets. */
     void xcalculateMinimumSize();
 

@@ -1,12 +1,15 @@
 #include "gui/registry/XGUIClassRegistry.h"
 
 #include "gui/base/XGUIComponent.h"
+#include "gui/ctl/XGUICTLModuleComponent.h"
+#include "gui/dsp/XGUIDSPModuleComponent.h"
 #include "gui/devices/X3rdPartyDeviceGUIComponent.h"
 #include "gui/devices/XDanteDeviceGUIComponent.h"
 #include "gui/devices/XDeviceGUIComponent.h"
 #include "gui/devices/XGenericDeviceGUIComponent.h"
 #include "gui/devices/XIP232DeviceGUIComponent.h"
 #include "gui/io/XGUIIO.h"
+#include "gui/io/XGUILink.h"
 #include "gui/networkview/tiles/XNVDanteDeviceGUIComponent.h"
 #include "gui/networkview/tiles/XNVDeviceGUIComponent.h"
 #include "gui/networkview/tiles/XNVDevoziControlDeviceGUIComponent.h"
@@ -44,6 +47,39 @@ void XregisterGUIClasses()
 {
     XObjectFactory::XsetViewTest (xisView);
     XObjectFactory::XregisterClass ("XGUIIO", xconstructView<XGUIIO>);
+    XObjectFactory::XregisterClass ("XGUILink", xconstructView<XGUILink>);
+
+    // The schematic point and wire kinds draw as the plain point and wire until their own
+    // looks are added; they behave alike.
+    for (auto* name : { "XGUIDSPIO", "XGUIDSPLocalAudioIO", "XGUIDSPLocalLogicIO", "XGUIDSPLocalControlIO",
+                        "XGUIDSPPhysicalAudioIO", "XGUIDSPPhysicalLogicIO", "XGUIDSPPhysicalControlIO",
+                        "XGUICTLIO", "XGUICTLLogicIO", "XGUICTLNumericIO", "XGUICTLByteStreamIO" })
+        XObjectFactory::XregisterClass (name, xconstructView<XGUIIO>);
+
+    // The points and cables of the system drawing likewise, so that the project editor shows
+    // the device blocks' points and the cables between them.
+    for (auto* name : { "XGUISystemIO", "XGUISystemAudioIO", "XGUISystemLogicIO", "XGUISystemControlIO",
+                        "XGUISystemNetworkAudioIO", "XGUISystemNetworkLogicIO", "XGUISystemNetworkControlIO",
+                        "XGUISystemRS232IO", "XGUISystemRS485IO", "XGUISystemPotIO", "XGUISystemEthernetIO",
+                        "XGUISystemDanteConnectionDetailIO", "XGUISystemUSBIO" })
+        XObjectFactory::XregisterClass (name, xconstructView<XGUIIO>);
+
+    for (auto* name : { "XGUISystemLink", "XGUISystemNetworkLink", "XGUISystemDanteConnectionDetailLink" })
+        XObjectFactory::XregisterClass (name, xconstructView<XGUILink>);
+
+    XObjectFactory::XregisterClass ("XGUICTLModuleComponent", xconstructView<XGUICTLModuleComponent>);
+    XObjectFactory::XregisterClass ("XGUICTLFeedbackModuleComponent", xconstructView<XGUICTLFeedbackModuleComponent>);
+    XObjectFactory::XregisterClass ("XGUICTLIOModuleComponent", xconstructView<XGUICTLIOModuleComponent>);
+    XObjectFactory::XregisterClass ("XGUIDSPModuleComponent", xconstructView<XGUIDSPModuleComponent>);
+
+    // The DSP IO, feedback and AW module blocks are drawn as the DSP module block until their own
+    // looks are added; they behave alike.
+    for (auto* name : { "XGUIDSPIOModuleComponent", "XGUIDSPFeedbackModuleComponent", "XGUIAWDSPModuleComponent" })
+        XObjectFactory::XregisterClass (name, xconstructView<XGUIDSPModuleComponent>);
+
+    for (auto* name : { "XGUIDSPLink", "XGUIDSPLocalAudioLink", "XGUIDSPLocalLogicLink", "XGUIDSPLocalControlLink",
+                        "XGUICTLLink", "XGUICTLLogicLink", "XGUICTLNumericLink", "XGUICTLByteStreamLink" })
+        XObjectFactory::XregisterClass (name, xconstructView<XGUILink>);
 
     // The network-view tiles, by the network-view GUI object IDs of the physical devices.
     XObjectFactory::XregisterClass ("XNVDeviceGUIComponent", xconstructView<XNVDeviceGUIComponent>);

@@ -30,6 +30,9 @@ void XDevoziBaseDevice::XobjectInitialize()
     initialised = true;
     XCardConnectivityComponent::XobjectInitialize();
 
+    // Devices are copied and pasted on the system drawing only.
+    pasteTargets |= C_pasteTargetProject;
+
     allowedInputNames = XIO::C_DeviceAllowedInputIO;
     allowedOutputNames = XIO::C_DeviceAllowedOutputIO;
     allowedInOutNames = XIO::C_DeviceAllowedInputOutputIO;

@@ -156,3 +156,27 @@ quit_through_menu() {
     local rc=$?
     [ $rc -eq 0 ] || fail "exit code $rc"
 }
+
+# Waits until two screen dumps in a row are the same (the program has finished drawing and
+# animating), at most 10 s.
+wait_for_screen_to_settle() {
+    local previous="" current
+    for _ in $(seq 1 50); do
+        current=$(xwd -root -silent | md5sum)
+        [ "$current" = "$previous" ] && return 0
+        previous=$current
+        sleep 0.2
+    done
+    return 1
+}
+
+# Saves what the screen shows as build/artefacts/<name> (or into HV_ARTEFACT_DIR) once it has
+# settled; with four more arguments (x y width height) only that part of the screen.
+save_screenshot() {
+    local name=$1 dir=${HV_ARTEFACT_DIR:-$(dirname "$app")/../artefacts}
+    shift
+    mkdir -p "$dir"
+    wait_for_screen_to_settle
+    xwd -root -silent | python3 "$(dirname "${BASH_SOURCE[0]}")/xwd_to_png.py" "$dir/$name" "$@" \
+        || fail "could not save $name"
+}

@@ -1,5 +1,6 @@
 #include "support/TestEnvironment.h"
 #include "gui/base/XGUIConstant.h"
+#include "editors/registry/XEditorClassRegistry.h"
 #include "gui/registry/XGUIClassRegistry.h"
 #include "model/registry/XModelClassRegistry.h"
 #include "network/XNetworkClassRegistry.h"
@@ -31,6 +32,7 @@ void HVTest::XprepareTestProcess()
     XregisterModelClasses();
     XregisterNetworkClasses();
     XregisterGUIClasses();
+    XregisterEditorClasses();
 
     auto base = juce::File::getSpecialLocation (juce::File::tempDirectory)
                     .getNonexistentChildFile ("hv-test-" + juce::String ((int) ::getpid()) + "-"

@@ -78,7 +78,8 @@ int main (int argc, char** argv)
 
     if (std::strcmp (argv[1], "--intern-atoms") == 0)
     {
-        for (auto* name : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "_NET_WM_PING" })
+        // WM_STATE: the toolkit asks a window whether it is minimised as soon as it is placed.
+        for (auto* name : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "_NET_WM_PING", "WM_STATE" })
             XInternAtom (display, name, False);
 
         XSync (display, False);

@@ -23,7 +23,7 @@ XProjectTitleBar::XProjectTitleBar()
         addAndMakeVisible (*closeButton);
 
     presetComboBox.addItem (XLabelText::XgetText (316), C_placeholderItemID);
-    presetComboBox.setSelectedId (C_placeholderItemID, juce::sendNotificationAsync);
+    presetComboBox.setSelectedId (C_placeholderItemID, juce::dontSendNotification);
     presetComboBox.addListener (this);
     addAndMakeVisible (presetComboBox);
 
@@ -182,6 +182,8 @@ void XProjectTitleBar::XsetOnlineState (bool isOnline)
 
 void XProjectTitleBar::XsetPresetItems (const juce::String* const* names, unsigned short activePreset)
 {
+    // Filling shows the stored choice; it must not come back as a choice of the user's (an
+    // asynchronous notification would arrive after the listener is back).
     presetComboBox.removeListener (this);
     presetComboBox.clear (juce::dontSendNotification);
 
@@ -194,7 +196,7 @@ void XProjectTitleBar::XsetPresetItems (const juce::String* const* names, unsign
     if (! anyName)
     {
         presetComboBox.addItem (XLabelText::XgetText (316), C_placeholderItemID);
-        presetComboBox.setSelectedId (C_placeholderItemID, juce::sendNotificationAsync);
+        presetComboBox.setSelectedId (C_placeholderItemID, juce::dontSendNotification);
         presetIndex = C_noPresetDefined;
     }
     else
@@ -205,7 +207,7 @@ void XProjectTitleBar::XsetPresetItems (const juce::String* const* names, unsign
             if (names[i] != nullptr && names[i]->isNotEmpty())
                 presetComboBox.addItem ("(" + juce::String (i + 1) + ") - " + *names[i], i + 1);
 
-        presetComboBox.setSelectedId ((int) activePreset + 1, juce::sendNotificationAsync);
+        presetComboBox.setSelectedId ((int) activePreset + 1, juce::dontSendNotification);
         presetIndex = activePreset;
     }
 

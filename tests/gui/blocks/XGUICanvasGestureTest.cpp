@@ -19,6 +19,10 @@ namespace
     {
     public:
         juce::Component* XgetCanvasComponent() override   { return &canvas; }
+        void XaddChild (XGUIComponent*) override {}
+        void XremoveChild (XGUIComponent*) override {}
+        XGUIComponent* XgetChildComponent (unsigned short) override   { return nullptr; }
+        int XgetNumSelectedLinks() override   { return 0; }
         juce::Component canvas;
     };
 

@@ -158,5 +158,7 @@ TEST_F (XGUIConnectivityTest, PointRequestsAreRelayedToTheEditor)
     view->XguiIOClearLinkSelectionHandler (point);
     XBaseObject* found = point;
     view->XguiIODanteLocateIOObjectRequestHandler (point, 1, 2, found);
-    EXPECT_EQ (listener.calls.joinIntoString (","), "ioSingle,ioToggle,clearLinkSelection,danteLocate");
+    // A point brackets its select and toggle requests with start and end.
+    EXPECT_EQ (listener.calls.joinIntoString (","),
+               "startSelect,ioSingle,endSelect,startSelect,ioToggle,endSelect,clearLinkSelection,danteLocate");
 }

@@ -1,0 +1,746 @@
+#include "editors/base/XSelectableDisplay.h"
+
+#include "foundation/XLogger.h"
+#include "foundation/widgets/XMouseMoveEventFilter.h"
+#include "gui/base/XGUIConstant.h"
+#include "gui/base/XGUISizableComponent.h"
+#include "gui/blocks/XGUIConnectivityComponent.h"
+#include "gui/io/XGUIIO.h"
+#include "gui/io/XGUILink.h"
+#include "model/core/XObjectFactory.h"
+#include "model/core/components/XNamedComponent.h"
+#include "model/core/components/XSizableComponent.h"
+#include "model/core/connectivity/XLink.h"
+#include "model/core/containers/XUndoableContainer.h"
+#include "model/devices/XBaseDevice.h"
+#include "model/devices/XDSPBaseDevice.h"
+#include "model/devices/XDevoziDSPDevice.h"
+#include "model/dsp/modules/XDSPModuleComponent.h"
+#include "model/controls/XControlBaseComponent.h"
+
+#include <algorithm>
+
+XSelectableDisplay::XSelectableDisplay (XBaseContainer* container)
+{
+    objectID = QueltaObjectIDNone;
+    rubberBand.setFill (juce::FillType (juce::Colours::transparentBlack));
+    rubberBand.setStrokeFill (juce::FillType (juce::Colours::blue));
+    rubberBand.setStrokeThickness (1.0f);
+    rubberBand.setInterceptsMouseClicks (false, false);
+    setMouseCursor (juce::MouseCursor::CrosshairCursor);
+
+    if (container == nullptr)
+        return;
+
+    dataContainer = container;
+    dataContainer->XaddContainerListener (this);
+    containerWidth = container->containerWidth;
+    containerHeight = container->containerHeight;
+}
+
+XSelectableDisplay::~XSelectableDisplay()
+{
+    if (dataContainer != nullptr)
+        dataContainer->XremoveContainerListener (this);
+
+    dataContainer = nullptr;
+
+    if (XMouseMoveEventFilter::XhasInstance())
+        XMouseMoveEventFilter::XgetInstance().XremoveListener (this);
+
+    xdeleteTwins();
+}
+
+void XSelectableDisplay::xdeleteTwins()
+{
+    selectedComponents.clear();
+    selectedIOs.clear();
+    selectedLinks.clear();
+    linkEndSelection.clear();
+
+    // The twins go before the component part they report to.
+    for (auto* child : XgetChildren())
+        if (auto* twin = dynamic_cast<XGUIComponent*> (child))
+            twin->XremoveGUIComponentListener (this);
+
+    xdeleteChildren();
+}
+
+//==============================================================================
+// Own container
+
+void XSelectableDisplay::XsetContainerSize (int width, int height)
+{
+    if (width != containerWidth || height != containerHeight)
+    {
+        containerWidth = width;
+        containerHeight = height;
+        containerChangeListeners.call ([width, height] (XContainerListener& l) { l.XcontainerSizeChangedHandler (width, height); });
+    }
+
+    setSize (width, height);
+}
+
+void XSelectableDisplay::XaddChild (XBaseObject* object)
+{
+    if (auto* sizable = dynamic_cast<XGUISizableComponent*> (object))
+    {
+        XBaseContainer::XaddChild (object);
+        addAndMakeVisible (sizable);
+        sizable->XaddGUIComponentListener (this);
+
+        if (autoSelectNewComponent)
+            XguiComponentMultipleSelectRequestHandler (object);
+
+        return;
+    }
+
+    if (auto* link = XasLinkView (object))
+    {
+        if (auto* view = dynamic_cast<juce::Component*> (link))
+            addAndMakeVisible (view);
+
+        link->XaddGUIComponentListener (this);
+
+        if (autoSelectNewComponent)
+        {
+            link->XsetSelectState (true);
+            link->XnotifyListeners ([link] (XGUIComponentListener& l) { l.XguiLinkStartEndSelectRequestHandler (link); });
+            link->XnotifyListeners ([link] (XGUIComponentListener& l) { l.XguiLinkStartEndSelectRequestHandler (link); });
+            XguiLinkMultipleSelectRequestHandler (link);
+        }
+
+        return;
+    }
+
+    XLogger::Xlog (XLogLevelError, "XBaseEditor::XaddChild: Invalid GUI component type to add! Skipped!");
+}
+
+void XSelectableDisplay::XremoveChild (XBaseObject* object)
+{
+    if (auto* sizable = dynamic_cast<XGUISizableComponent*> (object))
+    {
+        removeChildComponent (sizable);
+        sizable->XremoveGUIComponentListener (this);
+        XBaseContainer::XremoveChild (object);
+        return;
+    }
+
+    if (auto* link = XasLinkView (object))
+    {
+        // Its point view is about to delete it: nothing may keep it selected.
+        selectedLinks.removeAllInstancesOf (link);
+        linkEndSelection.removeAllInstancesOf (link);
+
+        if (auto* view = dynamic_cast<juce::Component*> (link))
+            removeChildComponent (view);
+
+        link->XremoveGUIComponentListener (this);
+        return;
+    }
+
+    XLogger::Xlog (XLogLevelError, "XBaseEditor::XremoveChild: Invalid GUI component type to remove! Skipped!");
+}
+
+XGUIComponent* XSelectableDisplay::XasLinkView (XBaseObject* object)
+{
+    auto* view = dynamic_cast<XGUIComponent*> (object);
+
+    if (view == nullptr || dynamic_cast<XGUISizableComponent*> (object) != nullptr || dynamic_cast<XGUIIO*> (object) != nullptr)
+        return nullptr;
+
+    return dynamic_cast<XLink*> (view->model) != nullptr ? view : nullptr;
+}
+
+XGUIComponent* XSelectableDisplay::XgetTwinOf (unsigned short id)
+{
+    return dynamic_cast<XGUIComponent*> (XgetChildComponent (id));
+}
+
+//==============================================================================
+// Twins
+
+XGUIComponent* XSelectableDisplay::xcreateTwin (XBaseObject* child, bool building)
+{
+    if (child == nullptr || child->guiObjectID == QueltaObjectIDNone)
+        return nullptr;
+
+    // A view class that is not built yet is not asked of the factory (which would report the
+    // type as unknown): the child is kept unseen, with one line.
+    const auto* row = XObjectFactory::XfindRow ((int) child->guiObjectID);
+    const bool viewBuilt = row != nullptr && row->className != nullptr && XObjectFactory::XisClassRegistered (row->className);
+    std::unique_ptr<XBaseObject> object (viewBuilt ? XBaseObject::XcreateObject (child->guiObjectID, this, child) : nullptr);
+
+    if (object == nullptr)
+    {
+        XLogger::Xlog (XLogLevelWarning, "XSelectableDisplay: no view for component ID " + juce::String ((int) child->componentID)
+                                             + " (object type " + juce::String ((int) child->objectID) + "); it is kept unseen");
+        return nullptr;
+    }
+
+    auto* twin = dynamic_cast<XGUIComponent*> (object.get());
+
+    if (twin == nullptr)
+        return nullptr;
+
+    object.release();
+
+    if (building)
+    {
+        twin->XinstantiateGUIChildObject();
+        XaddChild (twin);
+        twin->XinstantiateGUIChildObject();
+
+        if (auto* sizable = dynamic_cast<XGUISizableComponent*> (twin))
+        {
+            if (auto* model = sizable->XgetSizableModel())
+            {
+                sizable->x = model->x;
+                sizable->y = model->y;
+                sizable->width = juce::jmax (model->width, sizable->minimumWidth);
+                sizable->height = juce::jmax (model->height, sizable->minimumHeight);
+                sizable->setBounds (sizable->x, sizable->y, sizable->width, sizable->height);
+            }
+            else
+            {
+                XLogger::Xlog (XLogLevelError, "XGUIComponent->XobtainSizePositionFromDataModel : Null data model");
+            }
+        }
+    }
+    else
+    {
+        XaddChild (twin);
+        twin->XsetGUIOperatingMode (operatingMode, supportDragAndDrop);
+        twin->XinstantiateGUIChildObject();
+    }
+
+    // A twin the own container could not take (not a sizable twin) is not kept.
+    if (dynamic_cast<XGUISizableComponent*> (twin) == nullptr && XasLinkView (twin) == nullptr)
+    {
+        delete twin;
+        return nullptr;
+    }
+
+    return twin;
+}
+
+void XSelectableDisplay::XinstantiateContainerGUIComponent()
+{
+    if (dataContainer == nullptr)
+        return;
+
+    // One stable sort by display order: every child gets its twin, ties in list order.
+    juce::Array<XBaseObject*> ordered (dataContainer->XgetChildren().begin(), dataContainer->XgetChildren().size());
+    std::stable_sort (ordered.begin(), ordered.end(),
+                      [] (const XBaseObject* a, const XBaseObject* b) { return a->displayOrder < b->displayOrder; });
+
+    for (auto* child : ordered)
+        xcreateTwin (child, true);
+
+    bool anyFailed = false;
+
+    for (auto* child : XgetChildren())
+    {
+        auto* twin = dynamic_cast<XGUIConnectivityComponent*> (child);
+
+        if (twin == nullptr || xreConnectTwinLinks (twin))
+            continue;
+
+        anyFailed = true;
+        juce::String name;
+
+        if (auto* named = dynamic_cast<XNamedComponent*> (twin->model))
+            name = named->name;
+        else
+            XLogger::Xlog (XLogLevelError, "XGUINamedComponent::XgetComponentName : Null data model");
+
+        XLogger::Xlog (XLogLevelError, "XSelectableDisplay::XreConnectGUIChildComponentLinks: Error connecting component ID:"
+                                           + juce::String ((int) static_cast<XBaseObject*> (twin)->componentID) + " Component Name:" + name);
+    }
+
+    // Once both ends of every wire exist, the wires take their routes.
+    for (int i = 0; i < getNumChildComponents(); ++i)
+        if (auto* wire = dynamic_cast<XGUILink*> (getChildComponent (i)))
+            wire->XinstantiateGUIChildObject();
+
+    if (anyFailed)
+        XLogger::Xlog (XLogLevelWarning, "XSelectableDisplay::XinstantiateContainerGUIComponent: Cannot re-connect some links!");
+}
+
+bool XSelectableDisplay::xreConnectTwinLinks (XGUIComponent* twin)
+{
+    auto* block = dynamic_cast<XGUIConnectivityComponent*> (twin);
+
+    if (block == nullptr)
+        return true;
+
+    bool allConnected = true;
+
+    for (int i = 0; i < block->outputViews.size(); ++i)
+    {
+        if (auto* point = block->outputViews[i]; point != nullptr && ! point->XreConnectGUIIOLinks())
+        {
+            XLogger::Xlog (XLogLevelError, "XGUIConnectivityComponent::XreConnectGUIComponentLinks: Error conencting GUI Output Point index:"
+                                               + juce::String (i));
+            allConnected = false;
+        }
+    }
+
+    for (int i = 0; i < block->inputViews.size(); ++i)
+    {
+        if (auto* point = block->inputViews[i]; point != nullptr && ! point->XreConnectGUIIOLinks())
+        {
+            XLogger::Xlog (XLogLevelError, "XGUIConnectivityComponent::XreConnectGUIComponentLinks: Error conencting Input Point index:"
+                                               + juce::String (i));
+            allConnected = false;
+        }
+    }
+
+    return allConnected;
+}
+
+void XSelectableDisplay::XsetGUIContainerMode (QueltaGUIOperatingMode mode)
+{
+    operatingMode = mode;
+
+    for (auto* child : XgetChildren())
+        if (auto* twin = dynamic_cast<XGUIComponent*> (child))
+            twin->XsetGUIOperatingMode (mode, supportDragAndDrop);
+
+    repaint();
+}
+
+bool XSelectableDisplay::XprepareDisplayPopup (juce::PopupMenu*)
+{
+    return false;
+}
+
+void XSelectableDisplay::XperformDisplayPopupAction (int id)
+{
+    if (id != 0)
+        XLogger::Xlog (XLogLevelError, "XGUIComponent->XperformDisplayPopupAction : Invalid Popup menu action ID=" + juce::String (id));
+}
+
+//==============================================================================
+// Following the container
+
+void XSelectableDisplay::XchildAddedHandler (XBaseObject* child)
+{
+    auto* sizable = dynamic_cast<XSizableComponent*> (child);
+
+    if (sizable == nullptr || sizable->guiObjectID == QueltaObjectIDNone)
+        return;
+
+    xcreateTwin (child, false);
+}
+
+void XSelectableDisplay::XchildRemovedHandler (XBaseObject* child)
+{
+    auto* component = dynamic_cast<XComponent*> (child);
+
+    if (component == nullptr)
+        return;
+
+    auto* twin = dynamic_cast<XGUIComponent*> (XgetChildComponent (component->componentID));
+
+    // The entry under that ID must be the removed child's own twin (an ID handed out again
+    // must not take another child's twin away).
+    if (twin == nullptr || twin->model != component)
+        return;
+
+    XguiComponentDeSelectRequestHandler (twin);
+    twin->XunInstantiateGUIChildObject();
+
+    if (dynamic_cast<XGUISizableComponent*> (twin) != nullptr)
+        twin->XdisconnectGUIComponent();
+
+    XremoveChild (twin);
+}
+
+void XSelectableDisplay::XcontainerSizeChangedHandler (int width, int height)
+{
+    setBounds (0, 0, width, height);
+}
+
+void XSelectableDisplay::XcontainerUndoOperationStart()
+{
+    xdeSelectAll();
+    autoSelectNewComponent = true;
+}
+
+void XSelectableDisplay::XguiContainerMultiObjectUndo (bool open)
+{
+    auto* undoable = dynamic_cast<XUndoableContainer*> (dataContainer);
+
+    if (undoable == nullptr)
+        return;
+
+    if (open)
+    {
+        undoable->XpushUndoBufferStart();
+        undoable->groupOpen = true;
+    }
+    else
+    {
+        undoable->groupOpen = false;
+    }
+}
+
+//==============================================================================
+// Selection
+
+void XSelectableDisplay::xselect (XGUIComponent* object, bool state)
+{
+    object->XsetSelectState (state);
+}
+
+void XSelectableDisplay::xlogNonGUIObject (const char* handler)
+{
+    XLogger::Xlog (XLogLevelError, juce::String ("XBaseEditor::") + handler + ": Trying to handle non-GUI object. Skipped!");
+}
+
+void XSelectableDisplay::xdeSelectAll()
+{
+    for (auto* object : selectedComponents)
+        if (object != nullptr)
+            object->XsetSelectState (false);
+
+    for (auto* object : selectedIOs)
+        if (object != nullptr)
+            object->XsetSelectState (false);
+
+    for (auto* object : selectedLinks)
+        if (object != nullptr)
+            object->XsetSelectState (false);
+
+    selectedComponents.clear();
+    selectedIOs.clear();
+    selectedLinks.clear();
+    linkEndSelection.clear();
+}
+
+void XSelectableDisplay::xsetDisplaySelected()
+{
+    displayListeners.call ([this] (XSelectableDisplayListener& l) { l.XdisplaySelectedRequest (this); });
+}
+
+namespace
+{
+    XGUISizableComponent* xasComponent (XBaseObject* o)  { return dynamic_cast<XGUISizableComponent*> (o); }
+    XGUIIO* xasIO (XBaseObject* o)                       { return dynamic_cast<XGUIIO*> (o); }
+    XGUIComponent* xasLink (XBaseObject* o)              { return XSelectableDisplay::XasLinkView (o); }
+}
+
+// The four request kinds are the same for the three families; only the list and the kind test
+// differ, so each family's handlers call one of these.
+#define HV_SELECTION_HANDLERS(Family, Kind, cast, list)                                             \
+    void XSelectableDisplay::Xgui##Family##DeSelectRequestHandler (XBaseObject* object)             \
+    {                                                                                               \
+        auto* typed = cast (object);                                                                \
+        if (typed == nullptr) { xlogNonGUIObject ("Xgui" #Family "DeSelectRequestHandler"); return; } \
+        if (! list.contains (typed)) return;                                                        \
+        typed->XsetSelectState (false);                                                             \
+        list.removeAllInstancesOf (typed);                                                          \
+    }                                                                                               \
+    void XSelectableDisplay::Xgui##Family##SingleSelectRequestHandler (XBaseObject* object)         \
+    {                                                                                               \
+        auto* typed = cast (object);                                                                \
+        if (typed == nullptr || list.contains (typed)) return;                                      \
+        xdeSelectAll();                                                                             \
+        typed->XsetSelectState (true);                                                              \
+        list.add (typed);                                                                           \
+        xsetDisplaySelected();                                                                      \
+    }                                                                                               \
+    void XSelectableDisplay::Xgui##Family##MultipleSelectRequestHandler (XBaseObject* object)       \
+    {                                                                                               \
+        auto* typed = cast (object);                                                                \
+        if (typed == nullptr) { xlogNonGUIObject ("Xgui" #Family "MultipleSelectRequestHandler"); return; } \
+        if (list.contains (typed)) return;                                                          \
+        typed->XsetSelectState (true);                                                              \
+        list.add (typed);                                                                           \
+    }                                                                                               \
+    void XSelectableDisplay::Xgui##Family##ToggleSelectRequestHandler (XBaseObject* object)         \
+    {                                                                                               \
+        auto* typed = cast (object);                                                                \
+        if (typed == nullptr) { xlogNonGUIObject ("Xgui" #Family "ToggleSelectRequestHandler"); return; } \
+        if (list.contains (typed))                                                                  \
+        {                                                                                           \
+            typed->XsetSelectState (false);                                                         \
+            list.removeAllInstancesOf (typed);                                                      \
+        }                                                                                           \
+        else                                                                                        \
+        {                                                                                           \
+            typed->XsetSelectState (true);                                                          \
+            list.add (typed);                                                                       \
+        }                                                                                           \
+        xsetDisplaySelected();                                                                      \
+    }
+
+HV_SELECTION_HANDLERS (Component, XGUISizableComponent, xasComponent, selectedComponents)
+HV_SELECTION_HANDLERS (IO, XGUIIO, xasIO, selectedIOs)
+HV_SELECTION_HANDLERS (Link, XGUIComponent, xasLink, selectedLinks)
+
+#undef HV_SELECTION_HANDLERS
+
+void XSelectableDisplay::XguiLinkStartEndSelectRequestHandler (XBaseObject* object)
+{
+    auto* link = XasLinkView (object);
+
+    if (link == nullptr)
+        return xlogNonGUIObject ("XguiLinkStartEndSelectRequestHandler");
+
+    linkEndSelection.addIfNotAlreadyThere (link);
+}
+
+void XSelectableDisplay::XguiLinkStartEndDeSelectRequestHandler (XBaseObject* object)
+{
+    auto* link = XasLinkView (object);
+
+    if (link == nullptr)
+        return xlogNonGUIObject ("XguiLinkStartEndDeSelectRequestHandler");
+
+    linkEndSelection.removeAllInstancesOf (link);
+}
+
+void XSelectableDisplay::XguiComponentClearSelectionHandler (XBaseObject* object)
+{
+    if (auto* typed = dynamic_cast<XGUISizableComponent*> (object))
+        selectedComponents.removeAllInstancesOf (typed);
+}
+
+void XSelectableDisplay::XguiComponentClearIOSelectionHandler (XBaseObject* object)
+{
+    if (auto* typed = dynamic_cast<XGUIIO*> (object))
+        selectedIOs.removeAllInstancesOf (typed);
+}
+
+void XSelectableDisplay::XguiComponentClearLinkSelectionHandler (XBaseObject* object)
+{
+    if (auto* typed = XasLinkView (object))
+    {
+        selectedLinks.removeAllInstancesOf (typed);
+        linkEndSelection.removeAllInstancesOf (typed);
+    }
+}
+
+void XSelectableDisplay::XguiComponentParentSelectedComponentRequestHandler (juce::Array<XBaseObject*>& out)
+{
+    for (auto* object : selectedComponents)
+        if (object != nullptr)
+            out.addIfNotAlreadyThere (object);
+}
+
+//==============================================================================
+// Presets
+
+void XSelectableDisplay::XguiComponentCopyValueToPresetRequestHandler (unsigned short preset)
+{
+    for (auto* twin : selectedComponents)
+    {
+        auto* model = twin != nullptr ? twin->model : nullptr;
+
+        if (auto* device = dynamic_cast<XDevoziDSPDevice*> (model))
+            device->XsetCurrentValueToPreset (preset);
+        else if (auto* module = dynamic_cast<XDSPModuleComponent*> (model))
+            module->XsetCurrentValueToPreset (preset);
+        else if (auto* dsp = dynamic_cast<XDSPBaseDevice*> (model); dsp != nullptr && dynamic_cast<XBaseDevice*> (model) != nullptr
+                                                                    && dynamic_cast<XBaseDevice*> (model)->XisDSPDevice())
+            dsp->XsetCurrentValueToPreset (preset);
+        else if (dynamic_cast<XControlBaseComponent*> (model) != nullptr)
+            XLogger::Xlog (XLogLevelDebug, "XGUIControlComponent->XcopyValueToPreset: not available in this version");
+    }
+
+    displayListeners.call ([preset] (XSelectableDisplayListener& l) { l.XdisplayPresetModifiedRequest (preset); });
+}
+
+void XSelectableDisplay::XguiComponentRemovePresetRequestHandler (unsigned short preset)
+{
+    for (auto* twin : selectedComponents)
+    {
+        auto* model = twin != nullptr ? twin->model : nullptr;
+
+        if (auto* device = dynamic_cast<XDevoziDSPDevice*> (model))
+        {
+            device->XremovePresetValues (preset);
+        }
+        else if (auto* module = dynamic_cast<XDSPModuleComponent*> (model))
+        {
+            if (preset < XCompilableComponent::C_numPresets)
+                module->presets[(size_t) preset].reset();
+        }
+        else if (auto* dsp = dynamic_cast<XDSPBaseDevice*> (model); dsp != nullptr && dynamic_cast<XBaseDevice*> (model) != nullptr
+                                                                    && dynamic_cast<XBaseDevice*> (model)->XisDSPDevice())
+        {
+            dsp->XremovePresetValues (preset);
+        }
+        else if (dynamic_cast<XControlBaseComponent*> (model) != nullptr)
+        {
+            XLogger::Xlog (XLogLevelDebug, "XGUIControlComponent->XremovePreset: not available in this version");
+        }
+    }
+
+    displayListeners.call ([preset] (XSelectableDisplayListener& l) { l.XdisplayPresetModifiedRequest (preset); });
+}
+
+//==============================================================================
+// Mouse
+
+void XSelectableDisplay::xsetRubberBand (int x, int y, int dx, int dy)
+{
+    rubberBandArea[0] = x;
+    rubberBandArea[1] = y;
+    rubberBandArea[2] = dx;
+    rubberBandArea[3] = dy;
+    const juce::Parallelogram<float> corners ({ (float) x, (float) y }, { (float) (x + dx), (float) y },
+                                              { (float) x, (float) (y + dy) });
+
+    if (rubberBand.getRectangle() != corners)
+        rubberBand.setRectangle (corners);
+}
+
+void XSelectableDisplay::mouseDown (const juce::MouseEvent& event)
+{
+    XMouseMoveEventFilter::XgetInstance().XaddListener (this);
+
+    if (event.mods.isPopupMenu())
+    {
+        juce::PopupMenu menu;
+
+        // An empty menu is not shown (an editor that is not editing fills none).
+        if (! XprepareDisplayPopup (&menu) || menu.getNumItems() == 0)
+            return;
+
+        juce::Component::SafePointer<XSelectableDisplay> weak (this);
+        menu.showMenuAsync (juce::PopupMenu::Options(), [weak] (int result)
+        {
+            if (auto* display = weak.getComponent())
+                display->XperformDisplayPopupAction (result);
+        });
+        return;
+    }
+
+    if (! event.mods.isLeftButtonDown())
+        return;
+
+    mouseDownPosition = event.position.roundToInt();
+    xsetRubberBand (mouseDownPosition.x, mouseDownPosition.y, 1, 1);
+    addAndMakeVisible (rubberBand);
+    rubberBand.toFront (false);
+}
+
+void XSelectableDisplay::mouseDrag (const juce::MouseEvent& event)
+{
+    if (! event.mods.isLeftButtonDown())
+        return;
+
+    const auto offset = (event.position - event.mouseDownPosition).roundToInt();
+    XMouseMoveEventFilter::C_mouseEventType = QueltaMouseEventSelectionDrag;
+    XMouseMoveEventFilter::XgetInstance().XpostEvent (QueltaMouseEventSelectionDrag, mouseDownPosition.x, mouseDownPosition.y,
+                                                      offset.x, offset.y);
+}
+
+void XSelectableDisplay::XmouseFilterEventHandler (QueltaMouseEventType type, int x, int y, int dx, int dy)
+{
+    if (type != QueltaMouseEventSelectionDrag)
+        return;
+
+    if (x == rubberBandArea[0] && y == rubberBandArea[1] && dx == rubberBandArea[2] && dy == rubberBandArea[3])
+        return;
+
+    xsetRubberBand (x, y, dx, dy);
+}
+
+void XSelectableDisplay::mouseUp (const juce::MouseEvent& event)
+{
+    if (XMouseMoveEventFilter::XhasInstance())
+        XMouseMoveEventFilter::XgetInstance().XremoveListener (this);
+
+    if (! event.mods.isLeftButtonDown())
+        return;
+
+    removeChildComponent (&rubberBand);
+    xdeSelectAll();
+
+    const auto offset = (event.position - event.mouseDownPosition).roundToInt();
+    const auto dx = offset.x;
+    const auto dy = offset.y;
+
+    if (std::abs (dx) >= 10 && std::abs (dy) >= 10)
+    {
+        const auto x = mouseDownPosition.x;
+        const auto y = mouseDownPosition.y;
+        const auto left = juce::jmin (x, x + dx), right = juce::jmax (x, x + dx);
+        const auto top = juce::jmin (y, y + dy), bottom = juce::jmax (y, y + dy);
+        const bool enclosedOnly = dy > 0;
+
+        // A copy: a twin that qualifies asks for its own selection while the walk runs.
+        const juce::Array<XBaseObject*> twins (XgetChildren().begin(), XgetChildren().size());
+
+        for (auto* child : twins)
+            if (auto* twin = dynamic_cast<XGUIComponent*> (child))
+                twin->XcheckMultipleSelect (left, top, right, bottom, enclosedOnly);
+    }
+
+    xsetDisplaySelected();
+}
+
+void XSelectableDisplay::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
+{
+    if (wheel.isInertial)
+        return;
+
+    if ((event.mods.isCtrlDown() || event.mods.isCommandDown()) && wheel.deltaY != 0.0f)
+    {
+        const float step = wheel.deltaY > 0.0f ? 0.01f : -0.01f;
+        displayListeners.call ([step] (XSelectableDisplayListener& l) { l.XdisplayZoomChangeRequest (step); });
+        return;
+    }
+
+    juce::Component::mouseWheelMove (event, wheel);
+}
+
+void XSelectableDisplay::paint (juce::Graphics& g)
+{
+    if (showTileBackground && operatingMode == QueltaGUIOperatingModeEdit && ! printMode)
+    {
+        const auto& tile = useBlackTile ? XGUIConstant::C_editorTileBlackImageData : XGUIConstant::C_editorTileImageData;
+
+        if (tile.isValid())
+            g.setTiledImageFill (tile, 0, 0, 1.0f);
+        else
+            g.setColour (juce::Colour (backgroundColour));
+
+        g.fillRect (g.getClipBounds());
+    }
+    else if (useBackgroundColour && ! printMode)
+    {
+        g.setColour (juce::Colour (backgroundColour));
+        g.fillRect (g.getClipBounds());
+    }
+
+    if (printMode && dataContainer != nullptr)
+    {
+        g.setColour (juce::Colours::white);
+        g.fillRect (g.getClipBounds());
+        g.setColour (juce::Colours::grey);
+        g.drawRect (juce::Rectangle<int> (0, 0, dataContainer->containerWidth, dataContainer->containerHeight), 5);
+    }
+}
+
+void XSelectableDisplay::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    modified = true;
+    sendChangeMessage();
+}
+
+//==============================================================================
+void XSelectableDisplay::XaddDisplayListener (XSelectableDisplayListener* listener)
+{
+    if (listener != nullptr && ! displayListeners.contains (listener))
+        displayListeners.add (listener);
+}
+
+void XSelectableDisplay::XremoveDisplayListener (XSelectableDisplayListener* listener)
+{
+    displayListeners.remove (listener);
+}

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Drives the canvas harness (tests/tools/hv_canvas_harness.cpp) the way a user wires a schematic:
+# an output of one DSP module dragged onto an input of another makes a wire; a right click on
+# the wire, "Break wire into wire tag" and a typed name make it a tag; the saved file opened
+# again and saved gives the same bytes and still holds the tag. Then the pictures of the DSP
+# schematic, the control schematic, the device blocks and the system drawing of the gallery
+# project are written to the artefacts folder.
+# Runs inside the private network namespace under a virtual display.
+set -u
+harness=$1
+source_dir=$2
+artefacts=$3
+xclose="$(dirname "$harness")/hv_xclose"
+title="Canvas Harness"
+project="$source_dir/tests/gui/data/CanvasGallery.pjxml"
+
+fail() {
+    echo "FAIL: $*"
+    [ -n "${log:-}" ] && grep -v "Harness: point" "$log" | tail -20
+    tail -20 "$home/HalvernZuvovaz/DevoziSystem.log" 2>/dev/null
+    exit 1
+}
+
+command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
+"$xclose" --intern-atoms || fail "no X display"
+mkdir -p "$artefacts"
+
+scratch=$(mktemp -d)
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$scratch"' EXIT
+home="$scratch/home"
+mkdir -p "$home/HalvernZuvovaz"
+printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE="TRUE" DISPLAY_STARTUP="FALSE"/></QUELTA>\n' \
+    > "$home/HalvernZuvovaz/Settings.xml"
+
+run_harness() {
+    HOME="$home" XDG_DATA_HOME="$home" "$harness" "$@"
+}
+
+# shellcheck source=tests/app/app_smoke_helpers.sh
+. "$(dirname "$0")/app_smoke_helpers.sh"
+
+# The pictures first: each run writes its picture and ends.
+for view in dsp:dsp-schematic control:control-schematic devices:device-blocks system:system-drawing; do
+    run_harness "${view%%:*}" "$project" --shot "$artefacts/${view#*:}.png" --picture >"$scratch/${view#*:}.txt" 2>&1 \
+        || fail "the ${view%%:*} view did not open: $(cat "$scratch/${view#*:}.txt")"
+    [ -s "$artefacts/${view#*:}.png" ] || fail "no picture of the ${view%%:*} view"
+done
+grep -q "the system drawing is not available in this version" "$scratch/system-drawing.txt" \
+    || fail "the system view did not say it is not available"
+
+# The DSP schematic of the gallery project, saved to its own file on Ctrl+S.
+log="$scratch/harness.txt"
+saved="$scratch/wired.pjxml"
+run_harness dsp "$project" --save "$saved" --shot "$scratch/wired.png" >"$log" 2>&1 &
+pid=$!
+wait_for_log "Harness: ready" 1 60 || fail "the harness did not show the schematic"
+window=$(main_window)
+[ -n "$window" ] || fail "no harness window"
+
+# An unwired output of one block and a free input of the same point type on another block.
+read -r src_block src_type sx sy < <(awk '$2 == "point" && $4 == "out" && $8 == "at" { print $3, $7, $9, $10; exit }' "$log")
+[ -n "${sx:-}" ] || fail "no output point to drag"
+read -r dx dy < <(awk -v b="$src_block" -v t="$src_type" \
+    '$2 == "point" && $3 != b && $4 == "in" && $7 == t && $8 == "at" && $11 != "wired" { print $9, $10; exit }' "$log")
+[ -n "${dx:-}" ] || fail "no input of type $src_type to drop on"
+
+wires_before=$(count_log "Harness: wire ")
+xdotool mousemove "$sx" "$sy" mousedown 1
+for step in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove $((sx + (dx - sx) * step / 10)) $((sy + (dy - sy) * step / 10))
+    sleep 0.05
+done
+xdotool mousemove "$dx" "$dy"
+sleep 0.3
+xdotool mouseup 1
+wait_for_log "Harness: wire $src_block -> " $((wires_before + 1)) 30 || fail "the drag made no wire"
+read -r wx wy < <(grep "Harness: wire $src_block -> " "$log" | tail -1 | awk '{ print $7, $8 }')
+
+# Right click on the wire: its menu's first entry breaks it into a tag named by the user.
+xdotool mousemove "$wx" "$wy" click 3
+wait_for_window "menu\$" >/dev/null || fail "the wire's menu did not open"
+sleep 0.3
+xdotool key Down Return
+prompt=$(wait_for_window "Wire Tag Name") || fail "no prompt for the tag name"
+sleep 0.3
+# The text field, placed as answer_prompt (app_smoke_helpers.sh) finds it.
+eval "$(xdotool getwindowgeometry --shell "$prompt" | grep -E '^(WIDTH|HEIGHT)=')"
+xdotool mousemove --window "$prompt" $((WIDTH / 2)) $((HEIGHT - 87)) click 1
+sleep 0.2
+xdotool type --delay 20 "STAGE"
+xdotool key Return
+for _ in $(seq 1 100); do
+    xdotool search --onlyvisible --name "^Wire Tag Name" >/dev/null 2>&1 || break
+    sleep 0.1
+done
+
+# The canvas picture with the tag, then save.
+xdotool mousemove --window "$window" 600 20 click 1
+xdotool key ctrl+p
+wait_for_log "Harness: shot" 1 30 || fail "no picture of the wired schematic"
+cp "$scratch/wired.png" "$artefacts/dsp-schematic-wired.png"
+xdotool key ctrl+s
+wait_for_log "Harness: saved" 1 30 || fail "the wired schematic was not saved"
+grep -q 'STAGE' "$saved" || fail "the saved project holds no tag named STAGE"
+"$xclose" "$title" || fail "the harness window did not take the close request"
+for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "the harness did not end"
+pid=""
+
+# Open the saved file and save again: the same bytes, and the tag is shown again.
+run_harness dsp "$saved" --save "$scratch/again.pjxml" --resave >"$scratch/again.txt" 2>&1 || fail "the saved project did not open"
+grep -q "tag STAGE" "$scratch/again.txt" || fail "the reopened wire is no tag: $(grep 'Harness: wire' "$scratch/again.txt")"
+cmp -s "$saved" "$scratch/again.pjxml" || { diff "$saved" "$scratch/again.pjxml" | head -20; fail "the second save wrote other bytes"; }
+
+echo "PASS"

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Drives the project editor of the real application the way a user does: a new project, two
+# devices dragged from the palette onto the system drawing, a selection rectangle around both,
+# Ctrl+C and Ctrl+V (four devices), Ctrl+Z (two again), an arrow-key move and a device deleted
+# with the Delete key; then save, close, open and save again must give the same bytes. Saves build/artefacts/project-editor.png (the drawing between
+# the palette and the grid) and rubber-band.png (a selection rectangle being drawn).
+# Runs inside the private network namespace (see scripts/isolated-net).
+set -u
+app=$1
+xclose=$2
+title="Halvern Vevidez"
+
+fail() { echo "FAIL: $*"; [ -n "${log:-}" ] && tail -20 "$log"; exit 1; }
+
+command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
+command -v xwd >/dev/null || fail "xwd is missing (scripts/setup.sh installs x11-apps)"
+"$xclose" --intern-atoms || fail "no X display"
+
+scratch=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null; rm -rf "$scratch"' EXIT
+home="$scratch/home"
+data="$home/HalvernZuvovaz"
+log="$data/DevoziSystem.log"
+project="$home/Stage.pjxml"
+mkdir -p "$data"
+printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE="TRUE" DISPLAY_STARTUP="FALSE"/></QUELTA>\n' \
+    > "$data/Settings.xml"
+
+HOME="$home" HV_LOG_LEVEL=3 XDG_DATA_HOME="$home" "$app" >"$scratch/out.txt" 2>&1 &
+pid=$!
+
+# shellcheck source=tests/app/app_smoke_helpers.sh
+. "$(dirname "$0")/app_smoke_helpers.sh"
+
+# Screen positions in the 1280 x 1024 Xvfb screen, the window at (0, 0): the palette's "Others"
+# branch (closed at the first start) and, once open, its leaves; the drawing starts at
+# (253, 78) (palette 250 wide, view buttons 24 high, title bar and border).
+others_arrow=(8 358)
+generic_leaf=(75 376)
+third_party_leaf=(86 424)
+drawing=(253 78)
+
+# Counts the devices of a saved project by their definition IDs.
+devices_in() { grep -o 'DEF_ID="70100[45]"' "$1" | wc -l; }
+
+# Saves the open project through the menu: the first time into the given file (the chooser
+# asks), later into the same file; waits for the n-th save.
+save_as() {
+    file_menu 3
+    [ "$2" -eq 1 ] && choose_file "Please select the project file to save to." "$1"
+    wait_for_log "Vevidez->xsaveProject: saved" "$2" || fail "the project was not saved"
+}
+
+# Drags with the left button from one screen point to another in small steps, arriving at the
+# start the way a hand does (the toolkit takes a press right after a jump for a click).
+drag() {
+    xdotool mousemove $(( $1 + 30 )) "$2" mousemove $(( $1 + 10 )) "$2" mousemove "$1" "$2" mousedown 1
+    for i in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove $(( $1 + ($3 - $1) * i / 8 )) $(( $2 + ($4 - $2) * i / 8 ))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+}
+
+wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
+file_menu 1
+wait_for_log "the project editor panel for a new project is shown" || fail "no project editor"
+save_screenshot project-editor.png
+
+# 1. Two devices dropped from the palette.
+xdotool mousemove "${others_arrow[@]}" click 1
+drag "${generic_leaf[@]}" 403 203
+wait_for_log "XProjectEditor: placed \"Generic Device\" at (150, 120)" || fail "the generic device was not placed"
+wait_for_screen_to_settle
+drag "${third_party_leaf[@]}" 753 203
+wait_for_log "XProjectEditor: placed \"3rd Party Device\"" || fail "the 3rd-party device was not placed"
+save_as "$project" 1
+[ "$(devices_in "$project")" -eq 2 ] || fail "expected 2 dropped devices, the file has $(devices_in "$project")"
+grep -q 'X="150" Y="120"' "$project" || fail "the first device is not at (150, 120) on the lattice"
+
+# 2. A selection rectangle drawn upwards across both devices (it selects what it crosses), kept
+#    as rubber-band.png while the button is held; then Ctrl+C and Ctrl+V (four devices) and
+#    Ctrl+Z (two again).
+xdotool mousemove 980 345 mousedown 1
+for i in 1 2 3 4 5 6; do
+    xdotool mousemove $(( 980 - 100 * i )) $(( 345 - 25 * i ))
+    sleep 0.05
+done
+save_screenshot rubber-band.png
+xdotool mouseup 1
+wait_for_screen_to_settle
+xdotool key ctrl+c ctrl+v
+save_as "$project" 2
+[ "$(devices_in "$project")" -eq 4 ] || fail "copy and paste: expected 4 devices, the file has $(devices_in "$project")"
+xdotool key ctrl+z
+save_as "$project" 3
+[ "$(devices_in "$project")" -eq 2 ] || fail "undo of the paste: expected 2 devices, the file has $(devices_in "$project")"
+
+# 3. The generic device moved by the Right key, the 3rd-party device deleted. (A rename typed
+#    into the grid is covered in process by ProjectEditorConsole: typed keys do not reach the
+#    grid's text field under xdotool yet.)
+xdotool mousemove 450 270 click 1
+wait_for_screen_to_settle
+xdotool key Right
+save_as "$project" 4
+grep -q 'X="160" Y="120"' "$project" || fail "the Right key did not move the device by 10"
+xdotool mousemove 850 270 click 1
+wait_for_screen_to_settle
+xdotool key Delete
+xdotool mousemove 450 270 click 1
+wait_for_screen_to_settle
+save_as "$project" 5
+[ "$(devices_in "$project")" -eq 1 ] || fail "delete: expected 1 device, the file has $(devices_in "$project")"
+save_screenshot project-editor-edited.png
+
+# 4. Close, open again, save: the same bytes.
+cp "$project" "$scratch/first.pjxml"
+file_menu 5
+wait_for_log "Vevidez->XremoveProjectView: project closed" || fail "the project did not close"
+file_menu 2
+choose_file "Please select the project file to open." "$project"
+wait_for_log "the project editor panel for \"Stage\" is shown" || fail "the project did not open again"
+file_menu 3
+wait_for_log "Vevidez->xsaveProject: saved" 6 || fail "the reopened project was not saved"
+cmp -s "$scratch/first.pjxml" "$project" || { diff "$scratch/first.pjxml" "$project"; fail "the second save wrote other bytes"; }
+
+quit_through_menu
+echo "project editor smoke: passed"

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "editors/base/XBaseEditor.h"
+#include "gui/base/XGUIConstant.h"
+#include "gui/blocks/XGUIConnectivityComponent.h"
+#include "gui/io/XGUIIO.h"
+#include "gui/io/XGUILink.h"
+#include "model/core/connectivity/XConnectivityComponent.h"
+#include "model/core/connectivity/XIO.h"
+#include "model/core/connectivity/XLink.h"
+#include "model/core/containers/XUndoableContainer.h"
+
+// The base editor with the canvas's own views: plain blocks with points and a wire view made
+// by the source point, hosted by the editor.
+
+namespace
+{
+    class EditorWires : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            XGUIConstant::XinitializeConstant();
+            source = xaddBlock (100, 100, 0, 1);
+            target = xaddBlock (400, 100, 1, 0);
+            link = dynamic_cast<XLink*> (source->outputPoints[0]->XcreateNewOutputLink (source->componentID, 0, target->componentID, 0));
+            ASSERT_NE (link, nullptr);
+            editor = std::make_unique<XBaseEditor> (&container);
+            editor->XinstantiateContainerGUIComponent();
+        }
+
+        void TearDown() override
+        {
+            editor.reset();
+            container.XclearContainer();
+        }
+
+        /** A plain block (shown by the plain connectivity block view) with its points. */
+        XConnectivityComponent* xaddBlock (int bx, int by, int inputs, int outputs)
+        {
+            auto* block = new XConnectivityComponent();
+            block->componentID = (unsigned short) (container.XgetChildren().size() + 1);
+            block->guiObjectID = (QueltaObjectID) 500001;
+            block->x = bx;
+            block->y = by;
+            block->width = 100;
+            block->height = 80;
+
+            for (int i = 0; i < inputs + outputs; ++i)
+            {
+                const bool input = i < inputs;
+                auto* point = new XIO();
+                point->guiObjectID = (QueltaObjectID) 500100;
+                point->direction = input ? QueltaIOBehaviorInput : QueltaIOBehaviorOutput;
+                point->number = input ? i : i - inputs;
+                point->parent = block;
+                (input ? block->inputPoints : block->outputPoints).add (point);
+                (input ? block->numInPoints : block->numOutPoints)++;
+            }
+
+            container.XaddChild (block);
+            block->parent = &container;
+            block->XupdateParentContainer (&container);
+            return block;
+        }
+
+        juce::Array<XGUILink*> xwires() const
+        {
+            juce::Array<XGUILink*> wires;
+
+            for (int i = 0; i < editor->getNumChildComponents(); ++i)
+                if (auto* wire = dynamic_cast<XGUILink*> (editor->getChildComponent (i)))
+                    wires.add (wire);
+
+            return wires;
+        }
+
+        XUndoableContainer container;
+        XConnectivityComponent* source = nullptr;
+        XConnectivityComponent* target = nullptr;
+        XLink* link = nullptr;
+        std::unique_ptr<XBaseEditor> editor;
+    };
+}
+
+TEST_F (EditorWires, TheSourcePointsWireIsShownOnTheEditorAndFollowsAMovedBlock)
+{
+    ASSERT_EQ (xwires().size(), 1);
+    auto* wire = xwires()[0];
+    EXPECT_EQ (XSelectableDisplay::XasLinkView (wire), wire);
+    EXPECT_EQ (editor->XgetChildren().size(), 2) << "wires are not kept in the own container";
+    EXPECT_EQ (editor->XgetChildComponent (source->componentID)->model, source);
+
+    // The block selected with its points: its wire has a selected end and follows the move.
+    editor->XguiComponentSingleSelectRequestHandler (editor->XgetChildComponent (source->componentID));
+    const auto startBefore = wire->startY;
+    editor->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+    EXPECT_EQ (source->y, 110);
+
+    EXPECT_TRUE (editor->linkEndSelection.contains (wire)) << "the selected block's point marks the wire's end";
+    EXPECT_EQ (wire->startY, startBefore + 10) << "the wire's start follows the block";
+}
+
+TEST_F (EditorWires, ASelectedWireIsDeletedAndOneUndoBringsItBack)
+{
+    auto* wire = xwires()[0];
+    editor->XguiLinkSingleSelectRequestHandler (wire);
+    EXPECT_EQ (editor->XgetNumSelectedLinks(), 1);
+    editor->XguiComponentDeleteRequestHandler();
+
+    EXPECT_TRUE (source->outputPoints[0]->outputLinks.isEmpty());
+    EXPECT_EQ (target->inputPoints[0]->inputLink, nullptr);
+    EXPECT_EQ (editor->XgetNumSelectedLinks(), 0);
+    EXPECT_TRUE (xwires().isEmpty()) << "the point view took its wire off the editor";
+
+    editor->XperformUndo();
+    EXPECT_EQ (source->outputPoints[0]->outputLinks.size(), 1);
+    EXPECT_EQ (xwires().size(), 1) << "the wire is shown again";
+}

@@ -1,0 +1,326 @@
+// The gallery of canvas views that the program has no opener for yet: one window showing a DSP
+// schematic file, a project's control schematic, its device blocks or its system drawing on the
+// test host (tests/gui/support/XCanvasTestHost), for scripts that drive it with xdotool and for
+// looking at the views by hand.
+//
+//   hv_canvas_harness dsp <schematic.xml> [--save <file>] [--shot <png>] [--resave]
+//   hv_canvas_harness control|devices|system <project.pjxml> [--save <file>] [--shot <png>] [--resave]
+//
+// Ctrl+S saves to the --save file, Ctrl+P writes the canvas to the --shot picture; --resave saves
+// and quits at once, --picture writes the picture and quits. Every line a script waits for goes
+// to standard output, starting "Harness:".
+
+#include <cstdio>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "foundation/XSystemSetting.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
+#include "gui/base/XGUIConstant.h"
+#include "gui/blocks/XGUIConnectivityComponent.h"
+#include "gui/io/XGUIIO.h"
+#include "gui/io/XGUILink.h"
+#include "gui/registry/XGUIClassRegistry.h"
+#include "gui/support/XCanvasTestHost.h"
+#include "model/core/QueltaObjectID.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
+#include "model/physical/XPhysicalDeviceManager.h"
+#include "model/core/connectivity/XLink.h"
+#include "model/devices/XDevoziDSPDevice.h"
+#include "model/devices/XVirentolDSPDevice.h"
+#include "model/dsp/schematic/XSchematicContainer.h"
+#include "model/project/XProjectContainer.h"
+#include "model/registry/XModelClassRegistry.h"
+#include "network/XNetworkClassRegistry.h"
+
+namespace
+{
+    void xsay (const juce::String& line)
+    {
+        std::printf ("Harness: %s\n", line.toRawUTF8());
+        std::fflush (stdout);
+    }
+
+    /** The test host, telling the script where each new wire lies on the screen. */
+    class XHarnessHost : public HVTest::XCanvasTestHost
+    {
+    public:
+        void XaddChild (XGUIComponent* object) override
+        {
+            HVTest::XCanvasTestHost::XaddChild (object);
+
+            if (auto* wire = dynamic_cast<XGUILink*> (object))
+                xreportWire (*wire);
+        }
+
+        void xreportWire (XGUILink& wire)
+        {
+            // The middle of the first segment (a tag: of its source stub).
+            const auto toX = wire.isTag ? wire.startX + 10 : (wire.cornerCount > 0 ? wire.cornerX[0] : wire.endX);
+            const auto at = canvas.localPointToGlobal (juce::Point<int> ((wire.startX + toX) / 2, wire.startY));
+            auto* link = wire.XgetLinkModel();
+            xsay ("wire " + juce::String (link != nullptr ? link->sourceComponentID : 0) + " -> "
+                  + juce::String (link != nullptr ? link->destComponentID : 0) + " at " + juce::String (at.x) + " "
+                  + juce::String (at.y) + (wire.isTag ? " tag " + wire.tagName : juce::String()));
+        }
+    };
+
+    class XHarnessWindow : public juce::DocumentWindow
+    {
+    public:
+        XHarnessWindow (const juce::String& mode, const juce::File& source, const juce::File& saveFile, const juce::File& shotFile)
+            : juce::DocumentWindow ("Canvas Harness", juce::Colours::darkgrey, juce::DocumentWindow::allButtons),
+              kind (mode), saveTo (saveFile), shotTo (shotFile)
+        {
+            setUsingNativeTitleBar (false);
+            // The whole canvas in view, scaled down when it is larger than the screen, so that
+            // every point can be reached with the mouse.
+            content.addAndMakeVisible (host.canvas);
+            content.setSize (1260, 980);
+            setContentNonOwned (&content, true);
+            setResizable (true, false);
+            setTopLeftPosition (0, 0);
+            setVisible (true);
+            opened = xopen (source);
+        }
+
+        ~XHarnessWindow() override
+        {
+            host.XclearViews();
+        }
+
+        bool xopen (const juce::File& source)
+        {
+            XBaseContainer* shown = nullptr;
+
+            if (kind == "dsp" && ! source.hasFileExtension ("pjxml"))
+            {
+                schematic.reset (dynamic_cast<XSchematicContainer*> (XBaseObject::XcreateObject (QueltaObjectIDSchematicContainer, nullptr, nullptr)));
+
+                if (schematic == nullptr || ! schematic->XloadSchematicXML (source))
+                    return xfail ("cannot read the schematic " + source.getFullPathName());
+
+                shown = schematic.get();
+            }
+            else
+            {
+                project.reset (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+
+                if (project == nullptr || ! project->XloadProjectXML (source.getFullPathName()))
+                    return xfail ("cannot read the project " + source.getFullPathName()
+                                  + (project != nullptr ? " " + project->luaDriverCheckMessages : juce::String()));
+
+                if (kind == "dsp")
+                    shown = xlargestSchematic();
+                else if (kind == "control")
+                    shown = project->XgetControlSchematic();
+                else if (kind == "devices")
+                    shown = project.get();
+                else if (kind == "system")
+                    xsay ("the system drawing is not available in this version");
+                else
+                    return xfail ("unknown view " + kind);
+            }
+
+            if (shown != nullptr)
+                xsay ("views " + juce::String (host.XshowContainer (*shown)));
+
+            xsizeCanvas();
+            xreportPoints();
+
+            for (auto* wire : host.XgetWires())
+                host.xreportWire (*wire);
+
+            xsay ("ready");
+            return true;
+        }
+
+        /** The DSP schematic of the project's devices with the most modules. */
+        XBaseContainer* xlargestSchematic()
+        {
+            XSchematicContainer* best = nullptr;
+
+            for (auto* child : project->XgetChildren())
+            {
+                XSchematicContainer* candidate = nullptr;
+
+                if (auto* devozi = dynamic_cast<XDevoziDSPDevice*> (child))
+                    candidate = devozi->XgetSchematic();
+                else if (auto* virentol = dynamic_cast<XVirentolDSPDevice*> (child))
+                    candidate = virentol->XgetSchematic();
+
+                if (candidate != nullptr && (best == nullptr || candidate->XgetChildren().size() > best->XgetChildren().size()))
+                    best = candidate;
+            }
+
+            return best;
+        }
+
+        bool xfail (const juce::String& why)
+        {
+            xsay ("error " + why);
+            return false;
+        }
+
+        void xsizeCanvas()
+        {
+            int right = 800, bottom = 600;
+
+            for (auto* child : host.canvas.getChildren())
+            {
+                right = juce::jmax (right, child->getRight() + 40);
+                bottom = juce::jmax (bottom, child->getBottom() + 40);
+            }
+
+            host.canvas.setSize (right, bottom);
+            const auto scale = juce::jmin (1.0f, (float) content.getWidth() / (float) right, (float) content.getHeight() / (float) bottom);
+            host.canvas.setTransform (juce::AffineTransform::scale (scale));
+        }
+
+        /** Every point's middle on the screen, for the script's drags. */
+        void xreportPoints()
+        {
+            for (auto* child : host.canvas.getChildren())
+                if (auto* block = dynamic_cast<XGUIConnectivityComponent*> (child))
+                {
+                    auto report = [this, block] (juce::Array<XGUIIO*>& views, const char* side)
+                    {
+                        for (auto* view : views)
+                            if (view != nullptr && view->isShowing())
+                            {
+                                const auto at = view->localPointToGlobal (view->getLocalBounds().getCentre());
+                                xsay (juce::String ("point ") + juce::String (block->model != nullptr ? block->model->componentID : 0)
+                                      + " " + side + " " + juce::String (view->XgetPointIndex()) + " type "
+                                      + juce::String (view->XgetDescription().ioType) + " at " + juce::String (at.x) + " "
+                                      + juce::String (at.y) + (view->inputLink != nullptr ? " wired" : ""));
+                            }
+                    };
+
+                    report (block->outputViews, "out");
+                    report (block->inputViews, "in");
+                }
+        }
+
+        bool xsave()
+        {
+            if (saveTo == juce::File())
+                return xfail ("no file to save to");
+
+            auto saved = false;
+
+            if (schematic != nullptr)
+                saved = schematic->XsaveSchematicXML (saveTo, true);
+            else if (project != nullptr)
+                saved = project->XsaveProjectXML (saveTo);
+
+            xsay (saved ? "saved " + saveTo.getFullPathName() : "save failed");
+            return saved;
+        }
+
+        void xshot()
+        {
+            if (shotTo == juce::File())
+                return;
+
+            auto image = host.canvas.createComponentSnapshot (host.canvas.getLocalBounds());
+            shotTo.deleteFile();
+            juce::FileOutputStream stream (shotTo);
+            juce::PNGImageFormat png;
+            const auto written = stream.openedOk() && png.writeImageToStream (image, stream);
+            xsay (written ? "shot " + shotTo.getFullPathName() : "shot failed");
+        }
+
+        bool keyPressed (const juce::KeyPress& key) override
+        {
+            if (key == juce::KeyPress ('s', juce::ModifierKeys::ctrlModifier, 0))
+            {
+                xsave();
+                return true;
+            }
+
+            if (key == juce::KeyPress ('p', juce::ModifierKeys::ctrlModifier, 0))
+            {
+                xshot();
+                return true;
+            }
+
+            return juce::DocumentWindow::keyPressed (key);
+        }
+
+        void closeButtonPressed() override
+        {
+            juce::MessageManager::getInstance()->stopDispatchLoop();
+        }
+
+        juce::String kind;
+        juce::File saveTo, shotTo;
+        XHarnessHost host;
+        /** The editor's part in a drag of points: the container that finds the drop targets. */
+        struct XDragArea : public juce::Component, public juce::DragAndDropContainer {};
+        XDragArea content;
+        std::unique_ptr<XSchematicContainer> schematic;
+        std::unique_ptr<XProjectContainer> project;
+        bool opened = false;
+    };
+}
+
+int main (int argc, char** argv)
+{
+    juce::StringArray args;
+
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    if (args.size() < 2)
+    {
+        std::fprintf (stderr, "usage: hv_canvas_harness dsp|control|devices|system <file> [--save <file>] [--shot <png>] [--resave | --picture]\n");
+        return 2;
+    }
+
+    auto option = [&args] (const char* name)
+    {
+        const auto at = args.indexOf (name);
+        return at >= 0 && at + 1 < args.size() ? juce::File (args[at + 1]) : juce::File();
+    };
+
+    juce::ScopedJuceInitialiser_GUI juce;
+
+    // The data folder, settings and look of the program (the folder follows XDG_DATA_HOME).
+    XSystemSetting::XinitializeApplication();
+
+    if (auto* laf = XSystemSetting::C_Singleton.lookAndFeel.get())
+        juce::LookAndFeel::setDefaultLookAndFeel (laf);
+
+    XregisterModelClasses();
+    XregisterNetworkClasses();
+    XregisterGUIClasses();
+    XGUIConstant::XinitializeConstant();
+    XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
+
+    if (! XDefinitionLibraryManager::XloadEmbeddedLibraries())
+        xsay ("error the definition libraries did not load");
+
+    int result = 0;
+
+    {
+        XHarnessWindow window (args[0], juce::File (args[1]), option ("--save"), option ("--shot"));
+
+        if (! window.opened)
+            result = 1;
+        else if (args.contains ("--resave"))
+            result = window.xsave() ? 0 : 1;
+        else if (args.contains ("--picture"))
+            window.xshot();
+        else
+            juce::MessageManager::getInstance()->runDispatchLoop();
+    }
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    XPhysicalDeviceManager::XgetInstance().XclearDevices();
+    XDefinitionLibraryManager::XcleanupLibraries();
+    XDefinitionLibraryManager::XinstallGenericProtocolLibrary (nullptr);
+    XDefinitionLibraryManager::XinstallLuaDeviceDriverLibrary (nullptr);
+    XGUIConstant::XreleaseConstant();
+    return result;
+}
