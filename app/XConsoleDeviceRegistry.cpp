@@ -60,5 +60,5 @@ void XConsoleDeviceRegistry::XdeleteRegistry()
     XDanteDeviceProxyManager::XdeleteInstance();
     XVirentolDeviceProxyManager::XdeleteInstance();
     XDevoziDeviceProxyManager::XdeleteInstance();
-    XDSPProxyManager::XgetInstance().XclearAll();
+    XDSPProxyManager::XdeleteInstance();
 }
