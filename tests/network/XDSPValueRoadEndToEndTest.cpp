@@ -5,6 +5,7 @@
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "network/XProxyServiceConnection.h"
 #include "network/proxy/XDSPProxyManager.h"
+#include "network/proxy/XDSPQueltaProxy.h"
 #include "network/proxy/XDevoziDeviceProxyManager.h"
 #include "network/proxy/XVirentolDeviceProxyManager.h"
 #include "network/services/XDevoziService.h"
@@ -213,6 +214,14 @@ namespace
 
 TEST_F (XDSPValueRoadEndToEndTest, TurnedValuesArriveAndDeviceValuesReachEveryBoundControl)
 {
+    // A dial bound before its device is known: the turn fails (no device yet) and the proxy
+    // returns to idle; once the device is there the next turn finds it.
+    auto* early = xbind (xparameter (xid (C_devoziMac), QueltaDSPTypeDevozi, 1, 3));
+    ASSERT_EQ (early->dspProxies.size(), 1);
+    early->XupdateNetworkDSPValue (5);
+    ASSERT_TRUE (XwaitFor ([&] { return log->XcontainsLine ("XDSPQueltaProxy->xDSPWrite: Null device ID object or Null parameter ID."); }));
+    ASSERT_TRUE (XwaitFor ([&] { return early->dspProxies.getFirst()->useCount.load() == 1; }));
+
     xstartDevices();
     const auto devoziID = xid (C_devoziMac);
     const auto virentolID = xid (C_virentolMac);
@@ -226,9 +235,19 @@ TEST_F (XDSPValueRoadEndToEndTest, TurnedValuesArriveAndDeviceValuesReachEveryBo
     EXPECT_TRUE (gainProxy->XisOnline()) << "the device's proxy is online";
     const auto gainTarget = static_cast<XDSPQueltaParameterID*> (gainProxy->XgetParameterID())->XgetControlString();
 
+    EXPECT_EQ (gainProxy, early->dspProxies.getFirst());
     gainA->XupdateNetworkDSPValue (-3);
     ASSERT_TRUE (XwaitFor ([&] { return devoziDevice->XgetValue (gainTarget) == "-3"; })) << log->XgetText();
     EXPECT_EQ (xcountRequests ("Set " + gainTarget + ":-3"), 1);
+
+    // The native strings the user can copy: the message text without its framing bytes.
+    auto* quelta = dynamic_cast<XDSPQueltaProxy*> (gainProxy);
+    ASSERT_NE (quelta, nullptr);
+    juce::String native;
+    quelta->XobtainDSPWriteCommandString (juce::var (-3), native);
+    EXPECT_EQ (native, "Set " + gainTarget + ":-3");
+    quelta->XobtainDSPReadCommandString (native);
+    EXPECT_EQ (native, "Get " + gainTarget + ":");
 
     // A meter the device pushes: subscribed once for two dials, its value reaches both.
     auto* meterA = xbind (xparameter (devoziID, QueltaDSPTypeDevozi, 2, 1));
@@ -268,7 +287,7 @@ TEST_F (XDSPValueRoadEndToEndTest, TurnedValuesArriveAndDeviceValuesReachEveryBo
 
     // The last meter dial goes: at the next tick the proxy goes and the device is unsubscribed.
     const int before = XDSPProxyManager::XgetInstance().XgetNumProxies (devoziID);
-    controls.erase (controls.begin() + 2, controls.begin() + 4);
+    controls.erase (controls.begin() + 3, controls.begin() + 5);
     EXPECT_TRUE (XControlDSPProxy::C_needDSPProxyCleanup.load());
     tick.XtickNow();
     EXPECT_EQ (XDSPProxyManager::XgetInstance().XgetNumProxies (devoziID), before - 1);
