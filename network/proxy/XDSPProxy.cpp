@@ -158,7 +158,18 @@ bool XDSPProxy::xDSPWrite()
     bool sent = false;
     {
         const juce::ScopedLock send (sendLock);
+
+        // Two processors overlap when a value comes while a write is in flight: the second one
+        // paced itself against the first one's start, but the device may have taken the first
+        // value late (a slow answer). It also keeps the spacing from the end of that exchange,
+        // so two writes never reach the device closer than the spacing.
+        const auto sinceExchange = time.XgetMilliseconds() - lastExchangeEnd.load();
+
+        if (lastExchangeEnd.load() > 0 && sinceExchange < spacing)
+            time.XsleepMilliseconds ((int) (spacing - sinceExchange));
+
         sent = xsendValue (toSend);
+        lastExchangeEnd = time.XgetMilliseconds();
     }
 
     if (! sent)

@@ -189,6 +189,7 @@ private:
 
     std::atomic<bool> hasValue { false };
     std::atomic<juce::int64> lastWriteTime { 0 };
+    std::atomic<juce::int64> lastExchangeEnd { 0 };    // when the last exchange with the device ended
     std::atomic<int> writeInterval { -1 };
     std::atomic<XProxyClock*> clock { nullptr };
 

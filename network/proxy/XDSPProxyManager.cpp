@@ -102,9 +102,10 @@ XDeviceID* XDSPProxyManager::XfindDeviceIdentity (juce::uint64 deviceID) const
             return identity;
 
     if (auto* devozi = devoziManager.load())
-        return devozi->XgetDevoziDeviceIDObj (deviceID);
+        if (auto* identity = devozi->XgetDevoziDeviceIDObj (deviceID))
+            return identity;
 
-    return nullptr;
+    return deviceLookup != nullptr ? deviceLookup (deviceID) : nullptr;
 }
 
 bool XDSPProxyManager::XisDeviceOnline (juce::uint64 deviceID) const

@@ -8,6 +8,7 @@
 #include "foundation/XUtility.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -79,6 +80,11 @@ public:
     void XsetVirentolService (XVirentolService* service) noexcept    { virentolService = service; }
     void XsetDevoziService (XDevoziService* service) noexcept        { devoziService = service; }
     void XsetClock (XProxyClock* newClock) noexcept                  { clock = newClock; }
+
+    /** Where device identities come from when no device proxy manager is set (benchmarks and
+        tests that run without discovery). */
+    using DeviceLookup = std::function<XDeviceID* (juce::uint64 deviceID)>;
+    void XsetDeviceLookup (DeviceLookup lookup)                      { deviceLookup = std::move (lookup); }
 
     XVirentolService* XgetVirentolService() const noexcept           { return virentolService.load(); }
 
@@ -200,6 +206,7 @@ private:
     std::atomic<XVirentolService*> virentolService { nullptr };
     std::atomic<XDevoziService*> devoziService { nullptr };
     std::atomic<XProxyClock*> clock { nullptr };
+    DeviceLookup deviceLookup;
 
     static std::atomic<XDSPProxyManager*> C_Singleton;
     static std::mutex C_singletonLock;

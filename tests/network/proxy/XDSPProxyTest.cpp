@@ -3,6 +3,7 @@
 #include "network/proxy/XDSPProxy.h"
 #include "network/support/XNetworkTestSupport.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <map>
 #include <set>
@@ -12,8 +13,8 @@ using namespace HVTest;
 
 namespace
 {
-    /** A clock whose time moves only when the test says; every sleep is recorded, and a sleep
-        of a held length waits until the test lets one sleeper go. */
+    /** A clock whose time moves when the test says and by every sleep, which is recorded; a
+        sleep of a held length waits until the test lets one sleeper go. */
     class XPacingClock : public XProxyClock
     {
     public:
@@ -32,6 +33,8 @@ namespace
                 --released;
                 --waiting[milliseconds];
             }
+
+            now += milliseconds;
         }
 
         void Xhold (int milliseconds)       { const std::lock_guard<std::mutex> g (mutex); held.insert (milliseconds); }
@@ -61,7 +64,7 @@ namespace
 
         std::vector<int> Xsleeps() const    { const std::lock_guard<std::mutex> g (mutex); return sleeps; }
 
-        std::atomic<juce::int64> now { 1000000 };
+        mutable std::atomic<juce::int64> now { 1000000 };
 
     private:
         mutable std::mutex mutex;
@@ -80,12 +83,25 @@ namespace
         int XgetReads() const                   { return reads.load(); }
 
         std::atomic<bool> failSends { false };
+        std::atomic<bool> holdFirstSend { false };
+        std::atomic<int> sendsStarted { 0 };
+        juce::WaitableEvent sendGate;
+        XPacingClock* slowClock = nullptr;
         std::atomic<bool> readable { true };
         std::atomic<int> deviceValue { 77 };
 
     protected:
         bool xsendValue (const juce::var& value) override
         {
+            // The first exchange may be held and then take 30 ms of the test's clock.
+            if (sendsStarted++ == 0 && holdFirstSend.load())
+            {
+                sendGate.wait (5000);
+
+                if (slowClock != nullptr)
+                    slowClock->now += 30;
+            }
+
             const std::lock_guard<std::mutex> g (mutex);
             sent.push_back (value);
             return ! failSends.load();
@@ -128,6 +144,7 @@ protected:
     void TearDown() override
     {
         clock.XreleaseAll();
+        proxy->sendGate.signal();
         XwaitIdle();
         proxy->removeChangeListener (&changes);
         proxy = nullptr;
@@ -156,6 +173,7 @@ TEST_F (DSPProxyWrites, ValuesHandedDuringThePacingSleepSendOnlyTheLastOnce)
 {
     ASSERT_TRUE (Xturn (1));
     ASSERT_TRUE (XwaitIdle());
+    clock.now = proxy->XgetLastWriteTime() + 10;
 
     clock.Xhold (100);                          // the next write waits in its pacing sleep
     ASSERT_TRUE (Xturn (2));                    // A
@@ -189,7 +207,7 @@ TEST_F (DSPProxyWrites, ASecondWriteWithinTheSpacingSleepsTheWholeSpacing)
         EXPECT_EQ (proxy->XgetWriteInterval(), c.stored);
 
         const auto before = clock.Xsleeps().size();
-        clock.now += 50;
+        clock.now = proxy->XgetLastWriteTime() + 50;
         ASSERT_TRUE (Xturn (++value, false, c.interval));
         ASSERT_TRUE (XwaitIdle());
         const auto sleeps = clock.Xsleeps();
@@ -204,11 +222,34 @@ TEST_F (DSPProxyWrites, AFirstWriteAndOneAfterTheSpacingDoNotWait)
 {
     ASSERT_TRUE (Xturn (1));
     ASSERT_TRUE (XwaitIdle());
-    clock.now += 100;
+    clock.now = proxy->XgetLastWriteTime() + 100;
+    const auto second = clock.now.load();
     ASSERT_TRUE (Xturn (2));
     ASSERT_TRUE (XwaitIdle());
     EXPECT_EQ (clock.Xsleeps(), (std::vector<int> { 200, 200 }));
-    EXPECT_EQ (proxy->XgetLastWriteTime(), clock.now.load());
+    EXPECT_EQ (proxy->XgetLastWriteTime(), second);
+}
+
+TEST_F (DSPProxyWrites, AWriteOverlappingASlowExchangeKeepsTheSpacingFromItsEnd)
+{
+    proxy->holdFirstSend = true;
+    proxy->slowClock = &clock;
+    clock.Xhold (XDSPProxy::C_pauseAfterWriteMs);
+    ASSERT_TRUE (Xturn (1));
+    ASSERT_TRUE (XwaitFor ([this] { return proxy->sendsStarted.load() == 1; }));
+
+    // A value while the first is on the wire: a second processor paces itself (100 ms) and
+    // waits for the exchange, which ends 30 ms late; it then waits the spacing from that end.
+    ASSERT_TRUE (Xturn (2));
+    ASSERT_TRUE (XwaitFor ([this] { return clock.Xsleeps().size() == 1; }));
+    const auto exchangeEnd = clock.now.load() + 30;
+    proxy->sendGate.signal();
+    ASSERT_TRUE (XwaitFor ([this] { return proxy->Xsent().size() == 2; }));
+
+    const auto sleeps = clock.Xsleeps();
+    EXPECT_EQ (std::count (sleeps.begin(), sleeps.end(), 100), 2) << "the pacing sleep and the wait after the slow exchange";
+    EXPECT_GE (proxy->XgetLastWriteTime() + 100, exchangeEnd);
+    EXPECT_EQ ((int) proxy->Xsent()[1], 2);
 }
 
 TEST_F (DSPProxyWrites, AnUnchangedValueIsDroppedUnlessForced)
@@ -234,6 +275,7 @@ TEST_F (DSPProxyWrites, DeviceValuesAreIgnoredWhileTheUsersWriteIsPendingOrInFli
     ASSERT_TRUE (XwaitIdle());
     XpumpMessages();
     const int before = changes.count;
+    clock.now = proxy->XgetLastWriteTime() + 10;
 
     // Pending: the processor waits in its pacing sleep.
     clock.Xhold (100);
