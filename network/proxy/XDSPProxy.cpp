@@ -77,7 +77,10 @@ bool XDSPProxy::XupdateNetwork (juce::var& newValue, bool force)
 
 void XDSPProxy::XreadProxyDSPValueFromNetwork()
 {
-    xstartCommand (XProxyCommandReadDSPValue, "XDSPProxy->XreadProxyDSPValueFromNetwork: Cannot get processor.");
+    ++readsRunning;
+
+    if (! xstartCommand (XProxyCommandReadDSPValue, "XDSPProxy->XreadProxyDSPValueFromNetwork: Cannot get processor."))
+        --readsRunning;
 }
 
 bool XDSPProxy::xstartCommand (XProxyCommandType command, const char* failureLine)
@@ -122,7 +125,7 @@ bool XDSPProxy::XperformRemoteCommand (XProxyCommandType command)
     switch (command)
     {
         case XProxyCommandWriteDSPValue: xDSPWrite(); return true;
-        case XProxyCommandReadDSPValue:  xDSPRead();  return true;
+        case XProxyCommandReadDSPValue:  xDSPRead(); --readsRunning; return true;
         default: break;
     }
 

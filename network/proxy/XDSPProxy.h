@@ -133,6 +133,9 @@ public:
 
     //==============================================================================
     QueltaDSPWriteState XgetWriteState() const;
+
+    /** True from a read's hand-over until it has ended. */
+    bool XisReadRunning() const noexcept            { return readsRunning.load() > 0; }
     int XgetWriteInterval() const noexcept          { return writeInterval.load(); }
     juce::int64 XgetLastWriteTime() const noexcept  { return lastWriteTime.load(); }
 
@@ -188,6 +191,7 @@ private:
     juce::var value { 0 };
 
     std::atomic<bool> hasValue { false };
+    std::atomic<int> readsRunning { 0 };
     std::atomic<juce::int64> lastWriteTime { 0 };
     std::atomic<juce::int64> lastExchangeEnd { 0 };    // when the last exchange with the device ended
     std::atomic<int> writeInterval { -1 };

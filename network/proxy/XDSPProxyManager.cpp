@@ -1,4 +1,5 @@
 #include "network/proxy/XDSPProxyManager.h"
+#include "network/proxy/XDSP3rdPartyProxy.h"
 #include "network/proxy/XDSPQueltaProxy.h"
 #include "network/proxy/XDevoziDeviceProxyManager.h"
 #include "network/proxy/XProxyProcessor.h"
@@ -11,6 +12,7 @@
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XParameterDefinition.h"
 #include "model/identities/device/XDeviceID.h"
+#include "model/identities/parameter/XDSP3rdPartyParameterID.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
@@ -190,6 +192,16 @@ XDSPProxy::Ptr XDSPProxyManager::xcreateProxy (juce::uint64 deviceID, XDSPParame
             proxy->XsetProxyOnlineStatus (true);
 
         proxy->subscriptionListeners.add (this);
+        return held;
+    }
+
+    if (dynamic_cast<XDSP3rdPartyParameterID*> (id) != nullptr)
+    {
+        XDSPProxy::Ptr held (new XDSP3rdPartyProxy());
+        held->XobjectInitialize();
+        held->XsetClock (clock.load());
+        held->XsetProxyOnlineStatus (true);
+        held->XinitializeDSPProxyObject (id);
         return held;
     }
 
@@ -651,8 +663,11 @@ void XDSPProxyManager::xperiodicRead()
                     toRead.add (proxy);
     }
 
+    // A proxy whose last read still runs (a slow or silent device) is left for the next pass,
+    // so reads do not pile up behind its send lock.
     for (auto& proxy : toRead)
-        proxy->XreadProxyDSPValueFromNetwork();
+        if (! proxy->XisReadRunning())
+            proxy->XreadProxyDSPValueFromNetwork();
 
     periodicCountdownMs = xperiodicReadMs();
 }
