@@ -325,6 +325,20 @@ void XDSPProxyManager::XupdateDSPProxyOnlineStatus (juce::uint64 deviceID, bool 
         proxy->XsetProxyOnlineStatus (online);
 }
 
+void XDSPProxyManager::XgetAllDSPProxyParametersForDevice (juce::uint64 deviceID, juce::Array<XDSPParameterID*>& out) const
+{
+    const juce::ScopedLock guard (tableLock);
+    const auto device = devices.find (deviceID);
+
+    if (device == devices.end())
+        return;
+
+    for (auto& [key, proxy] : device->second.proxies)
+        if (auto* parameter = proxy->XgetParameterID())
+            if (proxy->useCount.load() > 0 && parameter->XneedPeriodicQueryFromNetwork())
+                out.add (parameter);
+}
+
 void XDSPProxyManager::XclearAllProxyObjectDeviceIDCache (juce::uint64 deviceID)
 {
     const juce::ScopedLock guard (tableLock);

@@ -125,6 +125,11 @@ public:
     /** Number of proxies of a device (all devices for 0). */
     int XgetNumProxies (juce::uint64 deviceID = 0) const;
 
+    /** Appends the identity of every proxy of the device that a control uses and whose value the
+        device does not push by itself (the periodic reads of the family device proxies). The
+        identities stay the proxies'. */
+    void XgetAllDSPProxyParametersForDevice (juce::uint64 deviceID, juce::Array<XDSPParameterID*>& out) const;
+
     /** Sets every proxy of the device on- or offline. */
     void XupdateDSPProxyOnlineStatus (juce::uint64 deviceID, bool online);
 

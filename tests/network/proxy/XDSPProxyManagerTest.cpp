@@ -138,6 +138,27 @@ TEST_F (DSPProxyRegistry, AProxyGoesAtTheTickAfterItsLastUseEndsAndNotBefore)
     EXPECT_EQ ((int) held->XgetCurrentValue(), 3);
 }
 
+TEST_F (DSPProxyRegistry, PeriodicQueriesListUsedProxiesWhoseValuesAreNotPushed)
+{
+    auto gain = xdevoziParameter (C_deviceA, "Gain", 1);
+    auto unused = xdevoziParameter (C_deviceA, "Gain", 2);
+    auto meter = xdevoziParameter (C_deviceA, "Meter", 1, 1);
+
+    for (auto* id : { gain.get(), unused.get(), meter.get() })
+        ASSERT_NE (registry->XgetDSPProxyObject ((juce::int64) C_deviceA, id), nullptr);
+
+    ++registry->XgetDSPProxyObject ((juce::int64) C_deviceA, gain.get())->useCount;
+    ++registry->XgetDSPProxyObject ((juce::int64) C_deviceA, meter.get())->useCount;
+
+    juce::Array<XDSPParameterID*> listed;
+    registry->XgetAllDSPProxyParametersForDevice (C_deviceA, listed);
+    ASSERT_EQ (listed.size(), 1);
+    EXPECT_EQ (listed[0]->XgenerateProxyKey(), gain->XgenerateProxyKey());
+
+    --registry->XgetDSPProxyObject ((juce::int64) C_deviceA, gain.get())->useCount;
+    --registry->XgetDSPProxyObject ((juce::int64) C_deviceA, meter.get())->useCount;
+}
+
 TEST_F (DSPProxyRegistry, SubscriptionListsKeepATargetOnceAndRefuseUnknownOnes)
 {
     auto meter = xdevoziParameter (C_deviceA, "Meter", 1, 1);
