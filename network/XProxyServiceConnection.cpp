@@ -6,6 +6,7 @@
 #include "network/proxy/XDevoziDeviceProxy.h"
 #include "network/proxy/XDevoziDeviceProxyManager.h"
 #include "network/proxy/XIP232DeviceProxyManager.h"
+#include "network/proxy/XMarvessaDeviceProxyManager.h"
 #include "network/proxy/XListenerGate.h"
 #include "network/proxy/XProxyNetworkTick.h"
 #include "network/proxy/XProxyProcessorPool.h"
@@ -98,7 +99,7 @@ void XconnectProxyManagersToServices (XProxyTickSource* tick)
     // controls find them and subscribe through them.
     auto& parameters = XDSPProxyManager::XgetInstance();
     parameters.XsetTickSource (tick);
-    parameters.XsetDeviceManagers (&virentol, &devozi);
+    parameters.XsetDeviceManagers (&virentol, &devozi, &XMarvessaDeviceProxyManager::XgetInstance());
     parameters.XsetVirentolService (C_state.virentolService);
     parameters.XsetDevoziService (C_state.devoziService);
     parameters.XsetPeriodicRead (false);
@@ -173,6 +174,7 @@ void XdisconnectProxyManagersFromServices()
     XDevoziDeviceProxyManager::XdeleteInstance();
     XDanteDeviceProxyManager::XdeleteInstance();
     XIP232DeviceProxyManager::XdeleteInstance();
+    XMarvessaDeviceProxyManager::XdeleteInstance();
 
     XProxyTickSource::XsetDefault (nullptr);
 

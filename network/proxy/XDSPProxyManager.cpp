@@ -1,5 +1,7 @@
 #include "network/proxy/XDSPProxyManager.h"
 #include "network/proxy/XDSP3rdPartyProxy.h"
+#include "network/proxy/XDSPMarvessaProxy.h"
+#include "network/proxy/XMarvessaDeviceProxyManager.h"
 #include "network/proxy/XDSPQueltaProxy.h"
 #include "network/proxy/XDevoziDeviceProxyManager.h"
 #include "network/proxy/XProxyProcessor.h"
@@ -13,6 +15,7 @@
 #include "model/definitions/XParameterDefinition.h"
 #include "model/identities/device/XDeviceID.h"
 #include "model/identities/parameter/XDSP3rdPartyParameterID.h"
+#include "model/identities/parameter/XDSPMarvessaParameterID.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
@@ -91,10 +94,12 @@ void XDSPProxyManager::XsetTickSource (XProxyTickSource* newTick)
         tick->XaddTickListener (this);
 }
 
-void XDSPProxyManager::XsetDeviceManagers (XVirentolDeviceProxyManager* virentol, XDevoziDeviceProxyManager* devozi)
+void XDSPProxyManager::XsetDeviceManagers (XVirentolDeviceProxyManager* virentol, XDevoziDeviceProxyManager* devozi,
+                                           XMarvessaDeviceProxyManager* marvessa)
 {
     virentolManager = virentol;
     devoziManager = devozi;
+    marvessaManager = marvessa;
 }
 
 XDeviceID* XDSPProxyManager::XfindDeviceIdentity (juce::uint64 deviceID) const
@@ -105,6 +110,10 @@ XDeviceID* XDSPProxyManager::XfindDeviceIdentity (juce::uint64 deviceID) const
 
     if (auto* devozi = devoziManager.load())
         if (auto* identity = devozi->XgetDevoziDeviceIDObj (deviceID))
+            return identity;
+
+    if (auto* marvessa = marvessaManager.load())
+        if (auto* identity = marvessa->XgetDeviceIDObj (deviceID))
             return identity;
 
     return deviceLookup != nullptr ? deviceLookup (deviceID) : nullptr;
@@ -118,6 +127,10 @@ bool XDSPProxyManager::XisDeviceOnline (juce::uint64 deviceID) const
 
     if (auto* devozi = devoziManager.load())
         if (auto proxy = devozi->XgetDeviceProxy (deviceID))
+            return proxy->XisProxyOnline();
+
+    if (auto* marvessa = marvessaManager.load())
+        if (auto proxy = marvessa->XgetDeviceProxy (deviceID))
             return proxy->XisProxyOnline();
 
     return false;
@@ -192,6 +205,21 @@ XDSPProxy::Ptr XDSPProxyManager::xcreateProxy (juce::uint64 deviceID, XDSPParame
             proxy->XsetProxyOnlineStatus (true);
 
         proxy->subscriptionListeners.add (this);
+        return held;
+    }
+
+    if (dynamic_cast<XDSPMarvessaParameterID*> (id) != nullptr)
+    {
+        auto* proxy = new XDSPMarvessaProxy();
+        XDSPProxy::Ptr held (proxy);
+        proxy->XobjectInitialize();
+        proxy->XsetRegistry (this);
+        proxy->XsetClock (clock.load());
+        proxy->XinitializeDSPProxyObject (id);
+
+        if (XisDeviceOnline (deviceID))
+            proxy->XsetProxyOnlineStatus (true);
+
         return held;
     }
 

@@ -17,6 +17,7 @@ class XDSPParameterID;
 class XDeviceID;
 class XDevoziDeviceProxyManager;
 class XDevoziService;
+class XMarvessaDeviceProxyManager;
 class XProxyTickSource;
 class XVirentolDeviceProxyManager;
 class XVirentolService;
@@ -76,7 +77,8 @@ public:
 
     /** Hangs the registry on a tick (clean-up, periodic reads); null unhooks. */
     void XsetTickSource (XProxyTickSource* tick);
-    void XsetDeviceManagers (XVirentolDeviceProxyManager* virentol, XDevoziDeviceProxyManager* devozi);
+    void XsetDeviceManagers (XVirentolDeviceProxyManager* virentol, XDevoziDeviceProxyManager* devozi,
+                             XMarvessaDeviceProxyManager* marvessa = nullptr);
     void XsetVirentolService (XVirentolService* service) noexcept    { virentolService = service; }
     void XsetDevoziService (XDevoziService* service) noexcept        { devoziService = service; }
     void XsetClock (XProxyClock* newClock) noexcept                  { clock = newClock; }
@@ -98,8 +100,9 @@ public:
     //==============================================================================
     // Proxies
 
-    /** The proxy of the parameter on that device, created on first request (a Quelta proxy
-        for an XDSPQueltaParameterID; other kinds have no family here yet and give none). Of two
+    /** The proxy of the parameter on that device, created on first request (Quelta, 3rd-party
+        and Marvessa parameters; the generic and Lua-driver kinds have no family here yet and
+        give none). Of two
         proxies made at once for one key the first entered stays. Message thread. */
     XControlDSPProxy* XgetDSPProxyObject (juce::int64 deviceID, XDSPParameterID* id) override;
 
@@ -208,6 +211,7 @@ private:
     XProxyTickSource* tick = nullptr;
     std::atomic<XVirentolDeviceProxyManager*> virentolManager { nullptr };
     std::atomic<XDevoziDeviceProxyManager*> devoziManager { nullptr };
+    std::atomic<XMarvessaDeviceProxyManager*> marvessaManager { nullptr };
     std::atomic<XVirentolService*> virentolService { nullptr };
     std::atomic<XDevoziService*> devoziService { nullptr };
     std::atomic<XProxyClock*> clock { nullptr };
