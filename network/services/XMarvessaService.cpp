@@ -35,6 +35,20 @@ void XMarvessaService::XURLCompleted (int, juce::String, bool, int, bool&, juce:
 
 namespace
 {
+    /** Head text of an answer: bytes outside printable ASCII become "?", so no decoder meets them. */
+    juce::String xasciiText (const char* bytes, int length)
+    {
+        std::string text (bytes, (size_t) juce::jmax (0, length));
+
+        for (auto& c : text)
+            if ((unsigned char) c < 0x20 && c != '\r' && c != '\n' && c != '\t')
+                c = '?';
+            else if ((unsigned char) c > 0x7E)
+                c = '?';
+
+        return juce::String (text.c_str());
+    }
+
     /** The device's dotted address for a Marvessa device and a safe target, or empty. */
     juce::String xhostFor (XDeviceID* device, const juce::String& target)
     {
@@ -49,87 +63,6 @@ namespace
         return url.isEmpty() ? juce::String()
                              : url.fromFirstOccurrenceOf (XMarvessaService::C_httpPrefix, false, false)
                                   .upToFirstOccurrenceOf (XMarvessaService::C_httpPortString, false, false);
-    }
-
-    /** The body of an HTTP/1.1 answer (length-delimited, chunked or up to the close); false when
-        the answer is cut, malformed or its body exceeds the cap. */
-    bool xreadAnswerBody (const juce::MemoryBlock& answer, int& status, juce::MemoryBlock& body)
-    {
-        const auto* bytes = static_cast<const char*> (answer.getData());
-        const auto size = (int) answer.getSize();
-        int headEnd = -1;
-
-        for (int i = 0; i + 3 < size; ++i)
-            if (bytes[i] == '\r' && bytes[i + 1] == '\n' && bytes[i + 2] == '\r' && bytes[i + 3] == '\n')
-            {
-                headEnd = i;
-                break;
-            }
-
-        if (headEnd < 0)
-            return false;
-
-        const auto head = juce::String::fromUTF8 (bytes, headEnd);
-        const auto lines = juce::StringArray::fromLines (head);
-
-        if (lines.isEmpty() || ! lines[0].startsWith ("HTTP/1."))
-            return false;
-
-        status = lines[0].fromFirstOccurrenceOf (" ", false, false).getIntValue();
-        int contentLength = -1;
-        bool chunked = false;
-
-        for (auto& line : lines)
-        {
-            if (line.startsWithIgnoreCase ("Content-Length:"))
-                contentLength = line.fromFirstOccurrenceOf (":", false, false).trim().getIntValue();
-            else if (line.startsWithIgnoreCase ("Transfer-Encoding:") && line.containsIgnoreCase ("chunked"))
-                chunked = true;
-        }
-
-        int at = headEnd + 4;
-        body.reset();
-
-        if (chunked)
-        {
-            while (at < size)
-            {
-                int lineEnd = at;
-
-                while (lineEnd + 1 < size && ! (bytes[lineEnd] == '\r' && bytes[lineEnd + 1] == '\n'))
-                    ++lineEnd;
-
-                if (lineEnd + 1 >= size)
-                    return false;
-
-                const auto chunk = juce::String::fromUTF8 (bytes + at, lineEnd - at).getHexValue32();
-
-                if (chunk < 0 || chunk > XMarvessaService::C_maxReplyBytes)
-                    return false;
-
-                at = lineEnd + 2;
-
-                if (chunk == 0)
-                    return true;
-
-                if (size - at < chunk || (int) body.getSize() + chunk > XMarvessaService::C_maxReplyBytes)
-                    return false;
-
-                body.append (bytes + at, (size_t) chunk);
-                at += chunk + 2;
-            }
-
-            return false;
-        }
-
-        const int available = size - at;
-        const int length = contentLength >= 0 ? contentLength : available;
-
-        if (length > available || length > XMarvessaService::C_maxReplyBytes)
-            return false;
-
-        body.append (bytes + at, (size_t) length);
-        return true;
     }
 
     /** One HTTP/1.1 exchange with the device on port 8000, the connection closed after it. The
@@ -176,7 +109,7 @@ namespace
 
         juce::MemoryBlock bytes;
 
-        if (! xreadAnswerBody (answer, status, bytes))
+        if (! XMarvessaService::XreadHTTPAnswer (answer, status, bytes))
             return false;
 
         if (! juce::CharPointer_UTF8::isValidString (static_cast<const char*> (bytes.getData()), (int) bytes.getSize()))
@@ -185,6 +118,85 @@ namespace
         reply = juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int) bytes.getSize());
         return true;
     }
+}
+
+bool XMarvessaService::XreadHTTPAnswer (const juce::MemoryBlock& answer, int& status, juce::MemoryBlock& body)
+{
+    const auto* bytes = static_cast<const char*> (answer.getData());
+    const auto size = (int) answer.getSize();
+    int headEnd = -1;
+
+    for (int i = 0; i + 3 < size; ++i)
+        if (bytes[i] == '\r' && bytes[i + 1] == '\n' && bytes[i + 2] == '\r' && bytes[i + 3] == '\n')
+        {
+            headEnd = i;
+            break;
+        }
+
+    if (headEnd < 0)
+        return false;
+
+    const auto head = xasciiText (bytes, headEnd);
+    const auto lines = juce::StringArray::fromLines (head);
+
+    if (lines.isEmpty() || ! lines[0].startsWith ("HTTP/1."))
+        return false;
+
+    status = lines[0].fromFirstOccurrenceOf (" ", false, false).getIntValue();
+    int contentLength = -1;
+    bool chunked = false;
+
+    for (auto& line : lines)
+    {
+        if (line.startsWithIgnoreCase ("Content-Length:"))
+            contentLength = line.fromFirstOccurrenceOf (":", false, false).trim().getIntValue();
+        else if (line.startsWithIgnoreCase ("Transfer-Encoding:") && line.containsIgnoreCase ("chunked"))
+            chunked = true;
+    }
+
+    int at = headEnd + 4;
+    body.reset();
+
+    if (chunked)
+    {
+        while (at < size)
+        {
+            int lineEnd = at;
+
+            while (lineEnd + 1 < size && ! (bytes[lineEnd] == '\r' && bytes[lineEnd + 1] == '\n'))
+                ++lineEnd;
+
+            if (lineEnd + 1 >= size)
+                return false;
+
+            const auto chunk = xasciiText (bytes + at, juce::jmin (lineEnd - at, 64)).trim().getHexValue32();
+
+            if (chunk < 0 || chunk > XMarvessaService::C_maxReplyBytes)
+                return false;
+
+            at = lineEnd + 2;
+
+            if (chunk == 0)
+                return true;
+
+            if (size - at < chunk || (int) body.getSize() + chunk > XMarvessaService::C_maxReplyBytes)
+                return false;
+
+            body.append (bytes + at, (size_t) chunk);
+            at += chunk + 2;
+        }
+
+        return false;
+    }
+
+    const int available = size - at;
+    const int length = contentLength >= 0 ? contentLength : available;
+
+    if (length > available || length > XMarvessaService::C_maxReplyBytes)
+        return false;
+
+    body.append (bytes + at, (size_t) length);
+    return true;
 }
 
 bool XMarvessaService::XisSafeTarget (const juce::String& target)

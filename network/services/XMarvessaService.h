@@ -38,6 +38,11 @@ public:
         2xx answer. */
     static bool XsendDSPWrite (XDeviceID* device, const juce::String& target, int value);
 
+    /** The status and body of an HTTP/1.1 answer as read to the connection's close (body by
+        Content-Length, chunked, or to the end); false when the answer is cut or malformed or
+        its body exceeds C_maxReplyBytes. */
+    static bool XreadHTTPAnswer (const juce::MemoryBlock& answer, int& status, juce::MemoryBlock& body);
+
     /** Whether a target path may follow the device's address in a URL. */
     static bool XisSafeTarget (const juce::String& target);
 

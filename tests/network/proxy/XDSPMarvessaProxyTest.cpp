@@ -123,3 +123,37 @@ TEST_F (DSPMarvessaProxy, TargetsAndDevicesThatCouldRedirectTheRequestAreRefused
     EXPECT_FALSE (XMarvessaService::XsendDSPWrite (&named, "/x", 1)) << "not a dotted IPv4 address";
     EXPECT_TRUE (stub->XgetRequests().empty());
 }
+
+TEST (MarvessaHTTPAnswer, BodiesAreTakenByLengthChunksOrCloseAndCutAnswersAreRefused)
+{
+    // answer, read, status, body
+    struct Case { const char* answer; bool ok; int status; const char* body; };
+    const Case cases[] =
+    {
+        { "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n[5.6]", true, 200, "[5.6]" },
+        { "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\n[5.6]", true, 200, "[5." },
+        { "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\n[5.6]", false, 200, "" },
+        { "HTTP/1.1 204 None\r\nContent-Length: -4\r\n\r\n[1]", true, 204, "[1]" },
+        { "HTTP/1.0 500 Bad\r\n\r\n[]", true, 500, "[]" },
+        { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\n[5.\r\n2\r\n6]\r\n0\r\n\r\n", true, 200, "[5.6]" },
+        { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n9\r\n[5.\r\n", false, 200, "" },
+        { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nFFFFFFF\r\n", false, 200, "" },
+        { "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n[5.6]", false, 0, "" },
+        { "SMTP ready\r\n\r\n[1]", false, 0, "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.answer);
+        juce::MemoryBlock answer (c.answer, std::strlen (c.answer));
+        int status = 0;
+        juce::MemoryBlock body;
+        ASSERT_EQ (XMarvessaService::XreadHTTPAnswer (answer, status, body), c.ok);
+
+        if (c.ok)
+        {
+            EXPECT_EQ (status, c.status);
+            EXPECT_EQ (body.toString(), c.body);
+        }
+    }
+}
