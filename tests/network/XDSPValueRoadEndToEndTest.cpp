@@ -17,6 +17,7 @@
 #include "network/transport/XTCPDevoziClient.h"
 #include "network/transport/XUDPDevoziServer.h"
 #include "network/transport/XUDPVirentolServer.h"
+#include "network/virentol/XVirentolDSPWriteMessage.h"
 
 using namespace HVTest;
 
@@ -284,6 +285,21 @@ TEST_F (XDSPValueRoadEndToEndTest, TurnedValuesArriveAndDeviceValuesReachEveryBo
     level->dspProxies.getFirst()->XreadProxyDSPValueFromNetwork();
     ASSERT_TRUE (XwaitFor ([&] { XpumpMessages (1); return level->dspProxies.getFirst()->XisSynchronized(); }));
     EXPECT_EQ ((int) level->dspProxies.getFirst()->XgetCurrentValue(), 17);
+
+    // A value the device broadcasts reaches the dial.
+    {
+        auto* own = static_cast<XDSPQueltaParameterID*> (level->dspProxies.getFirst()->XgetParameterID());
+        XVirentolDSPWriteMessage write;
+        write.XinitializeMessage (nullptr, nullptr, 0);
+        write.XgetEntry()->XloadDSPParameter (own);
+        write.XgetEntry()->XsetValue (23);
+        write.XsetSourceID (C_virentolMac);
+        write.XupdateMessageLengthAndCRC();
+        juce::DatagramSocket socket (false);
+        ASSERT_TRUE (socket.bindToPort (0, "10.77.0.82"));
+        ASSERT_GT (socket.write ("10.77.0.1", virentolServer->XgetPort(), write.XgetBuffer(), (int) write.XgetFrameSize()), 0);
+        ASSERT_TRUE (XwaitFor ([&] { XpumpMessages (1); return level->dspValue.toString() == "23"; })) << log->XgetText();
+    }
 
     // The last meter dial goes: at the next tick the proxy goes and the device is unsubscribed.
     const int before = XDSPProxyManager::XgetInstance().XgetNumProxies (devoziID);
