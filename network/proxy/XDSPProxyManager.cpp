@@ -52,6 +52,12 @@ XDSPProxyManager::~XDSPProxyManager()
         const juce::ScopedLock guard (tableLock);
         std::swap (gone, devices);
     }
+
+    // A proxy still referenced elsewhere must not tell a registry that is gone.
+    for (auto& [deviceID, device] : gone)
+        for (auto& [key, proxy] : device.proxies)
+            proxy->subscriptionListeners.remove (this);
+
     // The proxies go after the lock (a proxy's last reference may be here).
 }
 
@@ -299,6 +305,10 @@ void XDSPProxyManager::XclearAll()
         const juce::ScopedLock guard (tableLock);
         std::swap (gone, devices);
     }
+
+    for (auto& [deviceID, device] : gone)
+        for (auto& [key, proxy] : device.proxies)
+            proxy->subscriptionListeners.remove (this);
 
     for (auto& [deviceID, device] : gone)
         if (device.virentol)
