@@ -294,6 +294,9 @@ void XDSPProxyManager::XremoveDeviceProxies (juce::uint64 deviceID)
         devices.erase (device);
     }
 
+    for (auto& [key, proxy] : gone.proxies)
+        proxy->subscriptionListeners.remove (this);
+
     if (gone.virentol)
         xsetInterested (deviceID, false);
 }
