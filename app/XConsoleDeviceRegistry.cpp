@@ -63,5 +63,5 @@ void XConsoleDeviceRegistry::XdeleteRegistry()
     XDanteDeviceProxyManager::XdeleteInstance();
     XVirentolDeviceProxyManager::XdeleteInstance();
     XDevoziDeviceProxyManager::XdeleteInstance();
-    XDSPProxyManager::XgetInstance().XclearAll();
+    XDSPProxyManager::XdeleteInstance();
 }

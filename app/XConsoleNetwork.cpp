@@ -210,10 +210,20 @@ void XConsoleNetwork::xstartZU232()
 
 void XConsoleNetwork::xstartOtherServices()
 {
-    // The 3rd-party and user-protocol services run their idle loops; their clients come with
-    // their work.
+    // The 3rd-party service holds the clients of the raw-command proxies; the user-protocol
+    // service runs its idle loop.
     if (auto* thirdParty = X3rdPartyService::XgetInstance())
+    {
+        thirdPartyTCP = std::make_unique<XTCPClient>();
+        thirdPartyUDP = std::make_unique<XUDPClient>();
+        thirdPartyTCP->XstartClient();
+        thirdPartyUDP->XstartClient();
+        xregister (*thirdPartyTCP);
+        xregister (*thirdPartyUDP);
+        thirdParty->XsetTCPClient (thirdPartyTCP.get());
+        thirdParty->XsetUDPClient (thirdPartyUDP.get());
         thirdParty->startThread();
+    }
 
     if (auto* generic = XGenericDSPService::XgetInstance())
         generic->startThread();
@@ -360,6 +370,24 @@ void XConsoleNetwork::XstopNetwork()
     // writes a pending device list as it goes.
     XdisconnectProxyManagersFromServices();
     XConsoleDeviceRegistry::XdeleteRegistry();
+
+    // The raw-command clients go after the processor pool (deleted above), whose parameter
+    // writes and reads use them.
+    if (auto* thirdParty = X3rdPartyService::XgetExistingInstance())
+    {
+        thirdParty->XsetTCPClient (nullptr);
+        thirdParty->XsetUDPClient (nullptr);
+    }
+
+    for (auto* client : { static_cast<XNetworkTimerListener*> (thirdPartyTCP.get()),
+                          static_cast<XNetworkTimerListener*> (thirdPartyUDP.get()) })
+        if (client != nullptr)
+            xunregister (client);
+
+    if (thirdPartyTCP != nullptr) thirdPartyTCP->XstopClient();
+    if (thirdPartyUDP != nullptr) thirdPartyUDP->XstopClient();
+    thirdPartyTCP.reset();
+    thirdPartyUDP.reset();
 
     if (XProxyTickSource::XgetDefault() == &tick)
         XProxyTickSource::XsetDefault (nullptr);

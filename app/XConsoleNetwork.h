@@ -74,6 +74,8 @@ private:
     std::unique_ptr<XTCPDevoziClient> devoziClients[3];
     std::unique_ptr<XUDPClient> devoziUDP;
     std::unique_ptr<XUDPClient> zu232UDP;
+    std::unique_ptr<XTCPClient> thirdPartyTCP;
+    std::unique_ptr<XUDPClient> thirdPartyUDP;
     juce::OwnedArray<XUDPServer> virentolServers;
     std::unique_ptr<XUDPServer> devoziServer;
     std::unique_ptr<XUDPServer> zu232Server;

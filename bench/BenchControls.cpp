@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "model/controls/XControlBaseComponent.h"
-#include "model/controls/proxy/XControlDSPProxy.h"
-#include "model/controls/proxy/XControlDSPProxyRegistry.h"
+#include "network/proxy/XControlDSPProxy.h"
+#include "network/proxy/XControlDSPProxyRegistry.h"
 #include "model/registry/XModelClassRegistry.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XDSPModuleDefinition.h"
@@ -22,7 +22,7 @@ namespace
     class XBenchProxy : public XControlDSPProxy
     {
     public:
-        void XupdateNetwork (juce::var& value, bool, int) override  { pending = value; }
+        bool XupdateNetwork (juce::var& value, bool, int) override  { pending = value; return true; }
         void XreadProxyDSPValueFromNetwork() override               {}
         bool XisOnline() const override                             { return true; }
         bool XisSynchronized() const override                       { return true; }

@@ -1,10 +1,12 @@
 #include "network/XProxyServiceConnection.h"
 #include "foundation/XLogger.h"
 #include "model/physical/XPhysicalDeviceManager.h"
+#include "network/proxy/XDSPProxyManager.h"
 #include "network/proxy/XDanteDeviceProxyManager.h"
 #include "network/proxy/XDevoziDeviceProxy.h"
 #include "network/proxy/XDevoziDeviceProxyManager.h"
 #include "network/proxy/XIP232DeviceProxyManager.h"
+#include "network/proxy/XMarvessaDeviceProxyManager.h"
 #include "network/proxy/XListenerGate.h"
 #include "network/proxy/XProxyNetworkTick.h"
 #include "network/proxy/XProxyProcessorPool.h"
@@ -93,6 +95,25 @@ void XconnectProxyManagersToServices (XProxyTickSource* tick)
         XLogger::Xlog (XLogLevelError, "XconnectProxyManagersToServices: no ZU232 service; its adapters are not discovered");
     }
 
+    // The parameter proxies: values pushed by the Devozi and Virentol devices reach them, the
+    // controls find them and subscribe through them.
+    auto& parameters = XDSPProxyManager::XgetInstance();
+    parameters.XsetTickSource (tick);
+    parameters.XsetDeviceManagers (&virentol, &devozi, &XMarvessaDeviceProxyManager::XgetInstance());
+    parameters.XsetVirentolService (C_state.virentolService);
+    parameters.XsetDevoziService (C_state.devoziService);
+    parameters.XsetPeriodicRead (false);
+    parameters.XconstructParamDataTypeCache();
+
+    if (C_state.virentolService != nullptr)
+        C_state.virentolService->XaddDSPServiceListener (&parameters);
+
+    if (C_state.devoziService != nullptr)
+        C_state.devoziService->XaddDSPServiceListener (&parameters);
+
+    XControlDSPProxyRegistry::XsetInstance (&parameters);
+    XControlDevoziSubscriptionSender::XsetInstance (&parameters);
+
     C_state.connected = true;
 }
 
@@ -109,12 +130,26 @@ void XdisconnectProxyManagersFromServices()
     auto& virentol = XVirentolDeviceProxyManager::XgetInstance();
     auto& devozi = XDevoziDeviceProxyManager::XgetInstance();
 
+    XControlDSPProxyRegistry::XsetInstance (nullptr);
+    XControlDevoziSubscriptionSender::XsetInstance (nullptr);
+    auto* parameters = XDSPProxyManager::XgetExistingInstance();
+
     // The services may already be gone; only the ones this connection saw are unhooked.
     if (C_state.virentolService != nullptr && XVirentolService::XgetExistingInstance() == C_state.virentolService)
+    {
         C_state.virentolService->XremoveDeviceServiceListener (&virentol);
 
+        if (parameters != nullptr)
+            C_state.virentolService->XremoveDSPServiceListener (parameters);
+    }
+
     if (C_state.devoziService != nullptr && XDevoziService::XgetExistingInstance() == C_state.devoziService)
+    {
         C_state.devoziService->XremoveDeviceServiceListener (&devozi);
+
+        if (parameters != nullptr)
+            C_state.devoziService->XremoveDSPServiceListener (parameters);
+    }
 
     auto& zu232 = XIP232DeviceProxyManager::XgetInstance();
 
@@ -129,12 +164,17 @@ void XdisconnectProxyManagersFromServices()
 
     XPhysicalDeviceManager::XgetInstance().XsetOfflineProxyRemovers ({});
     XPhysicalDeviceManager::XdeleteInstance();
+
+    // The pool first: it waits for the parameter proxies' running writes and reads, which use
+    // the parameter registry and the device managers.
     XProxyProcessorPool::XdeleteInstance();
+    XDSPProxyManager::XdeleteInstance();
 
     XVirentolDeviceProxyManager::XdeleteInstance();
     XDevoziDeviceProxyManager::XdeleteInstance();
     XDanteDeviceProxyManager::XdeleteInstance();
     XIP232DeviceProxyManager::XdeleteInstance();
+    XMarvessaDeviceProxyManager::XdeleteInstance();
 
     XProxyTickSource::XsetDefault (nullptr);
 

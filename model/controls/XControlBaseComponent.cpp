@@ -1,5 +1,5 @@
 #include "model/controls/XControlBaseComponent.h"
-#include "model/controls/proxy/XControlDSPProxy.h"
+#include "network/proxy/XControlDSPProxy.h"
 #include "model/project/XProjectContainer.h"
 #include "model/definitions/XParameterDefinition.h"
 #include "model/dsp/compile/XCompilableComponent.h"

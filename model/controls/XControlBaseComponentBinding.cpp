@@ -2,8 +2,8 @@
 // the DSP module offline or to the DSP parameter proxies online.
 
 #include "model/controls/XControlBaseComponent.h"
-#include "model/controls/proxy/XControlDSPProxy.h"
-#include "model/controls/proxy/XControlDSPProxyRegistry.h"
+#include "network/proxy/XControlDSPProxy.h"
+#include "network/proxy/XControlDSPProxyRegistry.h"
 #include "model/project/XProjectContainer.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XDSPModuleDefinition.h"

@@ -3,8 +3,8 @@
 // the device or changed in the module come back and are only applied, never written again.
 
 #include "model/controls/XControlBaseComponent.h"
-#include "model/controls/proxy/XControlDSPProxy.h"
-#include "model/controls/proxy/XControlDSPProxyRegistry.h"
+#include "network/proxy/XControlDSPProxy.h"
+#include "network/proxy/XControlDSPProxyRegistry.h"
 #include "model/controls/proxy/XControlProcessorLinks.h"
 #include "model/definitions/XParameterDefinition.h"
 #include "model/dsp/compile/XCompilableComponent.h"

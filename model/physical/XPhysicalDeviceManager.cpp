@@ -9,6 +9,7 @@
 #include "foundation/XXMLUtility.h"
 #include "model/identities/device/XDanteDeviceID.h"
 #include "model/identities/device/XDeviceListFile.h"
+#include "network/proxy/XDSPProxyManager.h"
 #include "network/proxy/XDanteDeviceProxy.h"
 #include "network/proxy/XDeviceProxy.h"
 
@@ -634,7 +635,9 @@ bool XPhysicalDeviceManager::XremoveOfflinePhysicalDevice (juce::uint64 deviceID
     {
         if (remover != nullptr && remover->XremoveOfflineProxy (deviceID))
         {
-            XLogger::Xlog (XLogLevelDebug, "XPhysicalDeviceManager::XremoveOfflinePhysicalDevice: DSP proxy registry not available; no cached identity to clear");
+            if (auto* parameters = XDSPProxyManager::XgetExistingInstance())
+                parameters->XclearAllProxyObjectDeviceIDCache (deviceID);
+
             return true;
         }
     }

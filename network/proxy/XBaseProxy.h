@@ -24,8 +24,8 @@
     @see XProxyProcessorPool, XDeviceProxy
 */
 class XBaseProxy : public XBaseObject,
-                   public juce::ChangeBroadcaster,
-                   public juce::ActionBroadcaster,
+                   public virtual juce::ChangeBroadcaster,     // virtual: a parameter proxy also
+                   public virtual juce::ActionBroadcaster,     // broadcasts as an XControlDSPProxy
                    public juce::ReferenceCountedObject
 {
 public:

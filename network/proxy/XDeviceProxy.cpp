@@ -1,4 +1,5 @@
 #include "network/proxy/XDeviceProxy.h"
+#include "network/proxy/XDSPProxyManager.h"
 #include "network/proxy/XProxyTickSource.h"
 #include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
@@ -166,6 +167,12 @@ void XDeviceProxy::XsetDeviceOnlineStatus (bool online)
         if (auto* tick = xgetTick())
             tick->XremoveTickListener (this);
     }
+
+    // The parameter proxies of the device follow it (a device found after its controls were
+    // bound brings them online; going offline clears their values).
+    if (wentOnline || wentOffline)
+        if (auto* parameters = XDSPProxyManager::XgetExistingInstance())
+            parameters->XupdateDSPProxyOnlineStatus (XgetDeviceIDValue(), wentOnline);
 }
 
 void XDeviceProxy::XtimerCallback()

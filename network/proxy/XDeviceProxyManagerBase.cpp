@@ -1,4 +1,5 @@
 #include "network/proxy/XDeviceProxyManagerBase.h"
+#include "network/proxy/XDSPProxyManager.h"
 #include "network/proxy/XListenerGate.h"
 #include "network/proxy/XProxyClock.h"
 #include "foundation/XLogger.h"
@@ -455,12 +456,11 @@ bool XDeviceProxyManagerBase::xremoveDeviceProxy (juce::uint64 deviceID)
         xcallListeners (ListenerKind::removed, removed.get());
     });
 
+    // The parameter proxies forget their cached identity of this device while the removed
+    // proxy (which owns it) is still held here.
     if (removed != nullptr)
-    {
-        // The DSP parameter proxies would forget their cached identity of this device here; they
-        // are not built yet, so nothing caches it.
-        xlog (XLogLevelDebug, "xremoveDeviceProxy", "DSP proxy registry not available; no cached identity to clear");
-    }
+        if (auto* parameters = XDSPProxyManager::XgetExistingInstance())
+            parameters->XclearAllProxyObjectDeviceIDCache (deviceID);
 
     return gained && removed != nullptr;
 }

@@ -4,7 +4,8 @@
 
 /**
     The wall clock of the proxy managers (milliseconds since 1970), behind an interface so that
-    heartbeat spacing and refresh periods are tested without waiting.
+    heartbeat spacing, refresh periods and the pacing of parameter writes are tested without
+    waiting.
 
     Threads: any.
 */
@@ -15,6 +16,10 @@ public:
 
     /** Milliseconds since 1970. */
     virtual juce::int64 XgetMilliseconds() const    { return juce::Time::currentTimeMillis(); }
+
+    /** Waits that long on the calling thread (write pacing, the pause after a write); a test
+        clock moves its time on instead. */
+    virtual void XsleepMilliseconds (int milliseconds) const    { juce::Thread::sleep (milliseconds); }
 
     /** The computer's clock. */
     static XProxyClock& XgetSystemClock()

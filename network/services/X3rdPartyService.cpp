@@ -12,5 +12,7 @@ X3rdPartyService::~X3rdPartyService()
 
 void X3rdPartyService::run()
 {
-    XnotAvailable ("X3rdPartyService", "run");
+    // Nothing periodic: the proxies send through the clients on their own threads.
+    while (! threadShouldExit())
+        wait (1000);
 }

@@ -3,11 +3,19 @@
 #include "network/services/XNetworkService.h"
 #include "network/services/XServiceInstance.h"
 
-/**
-    The service of other makers' devices reached over TCP. Its clients and its work come later;
-    for now its thread only reports that it is not available.
+#include <atomic>
 
-    Threads: started and stopped by the console.
+class XTCPClient;
+class XUDPClient;
+
+/**
+    The service of other makers' devices driven by raw command strings: it holds the TCP and UDP
+    clients through which the 3rd-party parameter proxies send their write and read commands
+    (XDSP3rdPartyProxy). The console hands the clients in and takes them back at shutdown; its
+    thread has no periodic work of its own (the parameter registry paces the periodic reads).
+
+    Threads: the clients are read from processor threads; set them on the message thread while
+    no proxy command runs (start-up, shutdown).
 */
 class X3rdPartyService : public XNetworkService,
                          public XServiceInstance<X3rdPartyService>
@@ -17,4 +25,14 @@ public:
     ~X3rdPartyService() override;
 
     void run() override;
+
+    /** The clients (not owned; null while the service is not running). */
+    void XsetTCPClient (XTCPClient* client) noexcept    { tcpClient = client; }
+    void XsetUDPClient (XUDPClient* client) noexcept    { udpClient = client; }
+    XTCPClient* XgetTCPClient() const noexcept          { return tcpClient.load(); }
+    XUDPClient* XgetUDPClient() const noexcept          { return udpClient.load(); }
+
+private:
+    std::atomic<XTCPClient*> tcpClient { nullptr };
+    std::atomic<XUDPClient*> udpClient { nullptr };
 };

@@ -4,10 +4,13 @@
 #include "network/services/XServiceInstance.h"
 #include "network/transport/XURLConnectionListener.h"
 
+class XDeviceID;
+
 /**
-    The service of Marvessa DSP devices, read and written over HTTP on port 8000. Its HTTP work
-    comes later; until then XURLCompleted reports that it is not available. The console never
-    starts its thread.
+    The service of Marvessa DSP devices, read and written over HTTP on port 8000: the parameter
+    reads and writes of the Marvessa parameter proxies (XsendDSPRead, XsendDSPWrite) run on the
+    caller's thread. The control-list requests and XURLCompleted come later and report that they
+    are not available. The console never starts its thread.
 
     Threads: XURLCompleted on the thread that ran the request.
 */
@@ -23,6 +26,28 @@ public:
 
     void XURLCompleted (int requestID, juce::String url, bool succeeded, int statusCode,
                         bool& handled, juce::String reply) override;
+
+    /** Reads one parameter's value: GET on the parameter's path, the first element of the JSON
+        array in the reply as number text ("5.6"; "0" for an empty array). False, with nothing
+        sent, for a device of another family, an address that is not dotted IPv4 or a target
+        that could leave the device's path; false for a reply that is not a JSON array, longer
+        than C_maxReplyBytes or not UTF-8. Any thread; blocks until the reply or the time-out. */
+    static bool XsendDSPRead (XDeviceID* device, const juce::String& target, juce::String& value);
+
+    /** Writes one parameter's value: PUT on its path with the body "[value]". True only for a
+        2xx answer. */
+    static bool XsendDSPWrite (XDeviceID* device, const juce::String& target, int value);
+
+    /** The status and body of an HTTP/1.1 answer as read to the connection's close (body by
+        Content-Length, chunked, or to the end); false when the answer is cut or malformed or
+        its body exceeds C_maxReplyBytes. */
+    static bool XreadHTTPAnswer (const juce::MemoryBlock& answer, int& status, juce::MemoryBlock& body);
+
+    /** Whether a target path may follow the device's address in a URL. */
+    static bool XisSafeTarget (const juce::String& target);
+
+    static constexpr int C_maxReplyBytes = 1024 * 1024;
+    static constexpr int C_requestTimeoutMs = 3000;
 
     static const juce::String C_httpPrefix;
     static const juce::String C_httpPortString;

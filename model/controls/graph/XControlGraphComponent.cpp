@@ -1,6 +1,6 @@
 #include "model/controls/graph/XControlGraphComponent.h"
-#include "model/controls/proxy/XControlDSPProxy.h"
-#include "model/controls/proxy/XControlDSPProxyRegistry.h"
+#include "network/proxy/XControlDSPProxy.h"
+#include "network/proxy/XControlDSPProxyRegistry.h"
 #include "model/definitions/XParameterDefinition.h"
 #include "model/dsp/compile/XCompilableComponent.h"
 #include "model/dsp/values/XModulePreset.h"

@@ -3,8 +3,8 @@
 #include "../dsp/XDSPTestSupport.h"
 
 #include "model/controls/XControlBaseComponent.h"
-#include "model/controls/proxy/XControlDSPProxy.h"
-#include "model/controls/proxy/XControlDSPProxyRegistry.h"
+#include "network/proxy/XControlDSPProxy.h"
+#include "network/proxy/XControlDSPProxyRegistry.h"
 #include "model/controls/proxy/XControlProcessorLinks.h"
 #include "model/definitions/XParameterDefinition.h"
 #include "model/identities/parameter/XDSP3rdPartyParameterID.h"
@@ -27,9 +27,10 @@ namespace HVTest
             int interval;
         };
 
-        void XupdateNetwork (juce::var& value, bool force, int interval) override
+        bool XupdateNetwork (juce::var& value, bool force, int interval) override
         {
             writes.push_back ({ value, force, interval });
+            return true;
         }
 
         void XreadProxyDSPValueFromNetwork() override      { ++reads; }

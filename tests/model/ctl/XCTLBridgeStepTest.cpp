@@ -278,21 +278,28 @@ TEST_F (CTLBridgeSteps, InitialisationStartsFromTheCurrentValue)
 
 TEST (DSPProxy, DropsRepeatsAndGoingOfflineInvalidatesTheValue)
 {
-    XDSPProxy proxy;
+    XDSPProxy::Ptr held (new XDSPProxy());
+    auto& proxy = *held;
     proxy.XsetProxyOnlineStatus (true);
     proxy.XsetValueReadFromDevice (juce::var (1));
     EXPECT_TRUE (proxy.XisValueValid());
 
     XLogCapture log;
-    juce::var same (1), otherKind (1.0), other (2);
-    EXPECT_FALSE (proxy.XupdateNetwork (same, false));
-    EXPECT_FALSE (log.XcontainsLine ("XDSPProxy::XupdateNetwork: writing to the device is not available"));
+    juce::var same (1), otherKind (1.0);
+    EXPECT_TRUE (proxy.XupdateNetwork (same, false));
+    EXPECT_EQ (proxy.XgetWriteState(), QueltaDSPWriteState::idle) << "a repeat starts no write";
 
-    // Nothing can reach a device yet: a value that would be written fails and says why.
-    EXPECT_FALSE (proxy.XupdateNetwork (otherKind, false));
-    EXPECT_TRUE (log.XcontainsLine ("XDSPProxy::XupdateNetwork: writing to the device is not available"));
-    EXPECT_FALSE (proxy.XupdateNetwork (other, false));
-    EXPECT_FALSE (proxy.XupdateNetwork (same, true));
+    // A proxy of no device family has nowhere to write: the write fails, says why and leaves
+    // the proxy idle again.
+    EXPECT_TRUE (proxy.XupdateNetwork (otherKind, false));
+    const auto until = juce::Time::getMillisecondCounter() + 5000;
+
+    while ((proxy.useCount.load() > 0 || proxy.XgetWriteState() != QueltaDSPWriteState::idle)
+           && juce::Time::getMillisecondCounter() < until)
+        juce::Thread::sleep (5);
+
+    EXPECT_EQ (proxy.XgetWriteState(), QueltaDSPWriteState::idle);
+    EXPECT_TRUE (log.XcontainsLine ("XDSPProxy->xDSPWrite: the parameter has no device family; writing is not available"));
 
     EXPECT_TRUE (XDSPProxy::XisSameValue (xbytes ({ 1, 2 }), xbytes ({ 1, 2 })));
     EXPECT_TRUE (XDSPProxy::XisSameValue (xbytes ({}), xbytes ({})));
@@ -302,5 +309,5 @@ TEST (DSPProxy, DropsRepeatsAndGoingOfflineInvalidatesTheValue)
 
     proxy.XsetProxyOnlineStatus (false);
     EXPECT_FALSE (proxy.XisValueValid());
-    EXPECT_EQ ((int) proxy.XgetCurrentValue(), 1) << "the value itself is kept";
+    EXPECT_TRUE (XDSPProxy::XisSameValue (proxy.XgetCurrentValue(), otherKind)) << "the value itself is kept";
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/controls/proxy/XControlDSPProxy.h"
+#include "network/proxy/XControlDSPProxy.h"
 
 class XDSPParameterID;
 class XDeviceID;

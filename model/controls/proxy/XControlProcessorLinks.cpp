@@ -1,33 +1,10 @@
-#include "model/controls/proxy/XControlDSPProxyRegistry.h"
 #include "model/controls/proxy/XControlProcessorLinks.h"
 #include "foundation/XLogger.h"
 
-bool XControlDSPProxy::C_needDSPProxyCleanup = false;
-
 namespace
 {
-    XControlDSPProxyRegistry* installedRegistry = nullptr;
-    XControlDevoziSubscriptionSender* installedSender = nullptr;
     XControlProcessorLinks* installedLinks = nullptr;
 }
-
-XControlDSPProxyRegistry* XControlDSPProxyRegistry::XgetInstance() noexcept        { return installedRegistry; }
-void XControlDSPProxyRegistry::XsetInstance (XControlDSPProxyRegistry* r) noexcept { installedRegistry = r; }
-
-XControlDSPProxy* XControlDSPProxyRegistry::XfindProxy (juce::int64 physicalID, XDSPParameterID* parameter)
-{
-    if (installedRegistry == nullptr)
-    {
-        XLogger::Xlog (XLogLevelWarning,
-                       "XControlDSPProxyRegistry::XfindProxy: DSP parameter proxies are not available");
-        return nullptr;
-    }
-
-    return installedRegistry->XgetDSPProxyObject (physicalID, parameter);
-}
-
-XControlDevoziSubscriptionSender* XControlDevoziSubscriptionSender::XgetInstance() noexcept        { return installedSender; }
-void XControlDevoziSubscriptionSender::XsetInstance (XControlDevoziSubscriptionSender* s) noexcept { installedSender = s; }
 
 XControlProcessorLinks* XControlProcessorLinks::XgetInstance() noexcept        { return installedLinks; }
 void XControlProcessorLinks::XsetInstance (XControlProcessorLinks* l) noexcept { installedLinks = l; }

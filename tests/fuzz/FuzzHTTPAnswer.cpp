@@ -1,0 +1,33 @@
+// Fuzz target of the HTTP answer reader of the Marvessa service: status line, head, body by
+// Content-Length, chunked or to the close. It may refuse an answer, but never read outside it,
+// hand back a body larger than the cap or one the answer does not hold.
+
+#include "network/services/XMarvessaService.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    juce::MemoryBlock answer;
+
+    if (size > 0)
+        answer.append (data, size);
+
+    int status = 0;
+    juce::MemoryBlock body;
+
+    if (XMarvessaService::XreadHTTPAnswer (answer, status, body))
+    {
+        if (body.getSize() > (size_t) XMarvessaService::C_maxReplyBytes || body.getSize() > size)
+            __builtin_trap();
+
+        // The parse the read operation makes of a body it took.
+        juce::String text;
+        if (juce::CharPointer_UTF8::isValidString (static_cast<const char*> (body.getData()), (int) body.getSize()))
+            text = juce::String::fromUTF8 (static_cast<const char*> (body.getData()), (int) body.getSize());
+
+        juce::JSON::parse (text);
+    }
+
+    return 0;
+}

@@ -1,0 +1,312 @@
+#include "network/proxy/XProxyTestSupport.h"
+
+#include "model/controls/XControlBaseComponent.h"
+#include "model/dsp/XDSPTestSupport.h"
+#include "model/identities/parameter/XDSPQueltaParameterID.h"
+#include "network/XProxyServiceConnection.h"
+#include "network/proxy/XDSPProxyManager.h"
+#include "network/proxy/XDSPQueltaProxy.h"
+#include "network/proxy/XDevoziDeviceProxyManager.h"
+#include "network/proxy/XVirentolDeviceProxyManager.h"
+#include "network/services/XDevoziService.h"
+#include "network/services/XVirentolService.h"
+#include "network/support/XNetworkTestSupport.h"
+#include "network/support/XSimulatedDevoziDevice.h"
+#include "network/support/XSimulatedVirentolDevice.h"
+#include "network/transport/XTCPClient.h"
+#include "network/transport/XTCPDevoziClient.h"
+#include "network/transport/XUDPDevoziServer.h"
+#include "network/transport/XUDPVirentolServer.h"
+#include "network/virentol/XVirentolDSPWriteMessage.h"
+
+using namespace HVTest;
+
+namespace
+{
+    const juce::uint8 C_devoziMac[6] = { 0x02, 0x00, 0xDE, 0x00, 0x00, 0x81 };
+    const juce::uint8 C_virentolMac[6] = { 0x02, 0x00, 0xEE, 0x00, 0x00, 0x82 };
+    const juce::uint8 C_ownMac[6] = { 0x0A, 0x00, 0x00, 0x00, 0x00, 0x80 };
+    constexpr int C_moduleID = 9817;
+
+    juce::uint64 xid (const juce::uint8* mac)
+    {
+        juce::uint64 id = 0;
+
+        for (int i = 0; i < 6; ++i)
+            id = (id << 8) | mac[i];
+
+        return id;
+    }
+
+    /**
+        The program's value road as the console wires it: the real Devozi and Virentol services
+        on free ports with their clients, the managers, the device registry and the parameter
+        registry connected by the start-up's one call, on the fixture's hand-driven tick; a
+        simulated Devozi and a simulated Virentol device announce themselves to them. Controls of
+        the control model are bound to parameters of both devices.
+    */
+    class XDSPValueRoadEndToEndTest : public XProxyFixture
+    {
+    protected:
+        void SetUp() override
+        {
+            XProxyFixture::SetUp();
+            HV_REQUIRE_ISOLATED_NETWORK();
+            ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.81"));
+            ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.82"));
+
+            if (XDefinitionLibraryManager::XgetDefinition ((unsigned int) C_moduleID) == nullptr)
+                ASSERT_NE (XaddModule (C_moduleID, "RoadGain",
+                                       Xparameter (1, "MODULE", "D_MIN=\"-100\" D_MAX=\"100\" DEFAULT=\"0\"")
+                                       + Xparameter (2, "MODULE", "D_MIN=\"0\" D_MAX=\"100\" DEFAULT=\"0\"", 1)), nullptr);
+
+            XVirentolService::XresetForTesting();
+            XDevoziService::XresetForTesting();
+            devoziService = XDevoziService::XgetInstance();
+            virentolService = XVirentolService::XgetInstance();
+            ASSERT_NE (devoziService, nullptr);
+            ASSERT_NE (virentolService, nullptr);
+
+            devoziService->XsetSystemMac (C_ownMac);
+            control.replyTimeoutMs = 2000;
+            control.XstartClient (nullptr, 0, false);
+            update.XstartClient (nullptr, 0, true);
+            devoziService->XsetControlClient (&control);
+            devoziService->XsetUpdateClient (&update);
+            devoziService->fetchDeviceInfo = true;
+
+            virentolClient.replyWaitLimitMs = 2000;
+            virentolClient.XstartClient();
+            virentolService->XsetTCPClient (&virentolClient);
+
+            XconnectProxyManagersToServices (&tick);
+
+            bool ok = false;
+            devoziServer = std::make_unique<XUDPDevoziServer> (0, ok);
+            ASSERT_TRUE (ok);
+            devoziServer->XaddListener (devoziService);
+            devoziServer->startThread();
+
+            virentolServer = std::make_unique<XUDPVirentolServer> (0, ok);
+            ASSERT_TRUE (ok);
+            virentolServer->XaddListener (virentolService);
+            virentolServer->startThread();
+        }
+
+        void TearDown() override
+        {
+            controls.clear();
+            devoziDevice.reset();
+            virentolDevice.reset();
+
+            for (auto* server : { (XUDPServer*) devoziServer.get(), (XUDPServer*) virentolServer.get() })
+                if (server != nullptr)
+                {
+                    server->XstopServer();
+                    server->stopThread (2000);
+                }
+
+            XdisconnectProxyManagersFromServices();
+
+            if (devoziService != nullptr)
+                devoziService->XstopClient();
+
+            virentolClient.XstopClient();
+            XDevoziService::XresetForTesting();
+            XVirentolService::XresetForTesting();
+            XProxyFixture::TearDown();
+        }
+
+        void xstartDevices()
+        {
+            XSimulatedDevoziDevice::XConfig devozi;
+            devozi.address = "10.77.0.81";
+            devozi.announceTo = "10.77.0.1";
+            devozi.announcePort = devoziServer->XgetPort();
+            devozi.controlPort = 0;
+            devozi.updatePort = 0;
+            devozi.heartbeatMs = 100;
+            devozi.lifetimeMs = 30000;
+            std::memcpy (devozi.mac, C_devoziMac, 6);
+            devoziDevice = std::make_unique<XSimulatedDevoziDevice> (devozi);
+            ASSERT_TRUE (devoziDevice->XstartDevice());
+
+            XSimulatedVirentolDevice::XConfig virentol;
+            virentol.address = "10.77.0.82";
+            virentol.announceTo = "10.77.0.1";
+            virentol.announcePort = virentolServer->XgetPort();
+            virentol.requestPort = 0;
+            virentol.tcpPort = 0;
+            virentol.heartbeatMs = 100;
+            virentol.lifetimeMs = 30000;
+            std::memcpy (virentol.mac, C_virentolMac, 6);
+            virentolDevice = std::make_unique<XSimulatedVirentolDevice> (virentol);
+            ASSERT_TRUE (virentolDevice->XstartDevice());
+            virentolService->tcpPort = virentolDevice->XgetTCPPort();
+
+            // Both known, online and with the Devozi device's control port from its information.
+            ASSERT_TRUE (XwaitFor ([&]
+            {
+                XpumpMessages (1);
+                auto v = XVirentolDeviceProxyManager::XgetInstance().XgetDeviceProxy (xid (C_virentolMac));
+                auto d = XDevoziDeviceProxyManager::XgetInstance().XgetDeviceProxy (xid (C_devoziMac));
+
+                if (v == nullptr || ! v->XisProxyOnline() || d == nullptr)
+                    return false;
+
+                const juce::ScopedLock scope (d->XgetIdentityLock());
+                auto* identity = dynamic_cast<XDevoziDeviceID*> (d->XgetDeviceID());
+                return identity != nullptr && identity->controlPort == (juce::uint32) devoziDevice->XgetControlPort();
+            }, 8000));
+        }
+
+        /** A dial of the control model bound to one parameter, online. */
+        XControlBaseComponent* xbind (XDSPQueltaParameterID* parameter)
+        {
+            auto made = std::make_unique<XControlBaseComponent>();
+            made->XobjectInitialize();
+            made->controlType = 1;
+            EXPECT_TRUE (made->XaddDSPParameter (parameter));
+            made->valueMode = 1;
+            EXPECT_TRUE (made->xremapAllDSPProxy());
+            controls.push_back (std::move (made));
+            return controls.back().get();
+        }
+
+        static XDSPQueltaParameterID* xparameter (juce::uint64 device, QueltaDSPType type, int number, int moduleType)
+        {
+            auto* id = new XDSPQueltaParameterID();
+            id->XsetDSPType (type);
+            id->XsetModuleDefinitionName ("RoadGain");
+            id->XsetModulePermID (5);
+            id->XsetDSPModType ((juce::uint8) moduleType);
+            id->XsetDevoziProcessType (moduleType == 1 ? XDevoziProcessTypeCTL : XDevoziProcessTypeDSP);
+            id->XsetDSPChannelID (255);
+            id->XsetDSPAuxID (0);
+            id->XsetDSPParamID ((juce::uint8) number);
+            id->XsetDevicePhysicalID (device);
+            id->XregenerateProxyKey();
+            id->XregenerateParamKey();
+            return id;
+        }
+
+        int xcountRequests (const juce::String& start) const
+        {
+            int count = 0;
+
+            for (auto& request : devoziDevice->XgetRequests())
+                if (juce::String (request).substring (1).startsWith (start))
+                    ++count;
+
+            return count;
+        }
+
+        XDevoziService* devoziService = nullptr;
+        XVirentolService* virentolService = nullptr;
+        XTCPDevoziClient control, update;
+        XTCPClient virentolClient;
+        std::unique_ptr<XUDPDevoziServer> devoziServer;
+        std::unique_ptr<XUDPVirentolServer> virentolServer;
+        std::unique_ptr<XSimulatedDevoziDevice> devoziDevice;
+        std::unique_ptr<XSimulatedVirentolDevice> virentolDevice;
+        std::vector<std::unique_ptr<XControlBaseComponent>> controls;
+    };
+}
+
+TEST_F (XDSPValueRoadEndToEndTest, TurnedValuesArriveAndDeviceValuesReachEveryBoundControl)
+{
+    // A dial bound before its device is known: the turn fails (no device yet) and the proxy
+    // returns to idle; once the device is there the next turn finds it.
+    auto* early = xbind (xparameter (xid (C_devoziMac), QueltaDSPTypeDevozi, 1, 3));
+    ASSERT_EQ (early->dspProxies.size(), 1);
+    early->XupdateNetworkDSPValue (5);
+    ASSERT_TRUE (XwaitFor ([&] { return log->XcontainsLine ("XDSPQueltaProxy->xDSPWrite: Null device ID object or Null parameter ID."); }));
+    ASSERT_TRUE (XwaitFor ([&] { return early->dspProxies.getFirst()->useCount.load() == 1; }));
+
+    xstartDevices();
+    const auto devoziID = xid (C_devoziMac);
+    const auto virentolID = xid (C_virentolMac);
+
+    // Two dials on one Devozi gain share one proxy; a turn arrives as one "Set" with "-3".
+    auto* gainA = xbind (xparameter (devoziID, QueltaDSPTypeDevozi, 1, 3));
+    auto* gainB = xbind (xparameter (devoziID, QueltaDSPTypeDevozi, 1, 3));
+    ASSERT_EQ (gainA->dspProxies.size(), 1);
+    ASSERT_EQ (gainA->dspProxies.getFirst(), gainB->dspProxies.getFirst());
+    auto* gainProxy = gainA->dspProxies.getFirst();
+    EXPECT_TRUE (gainProxy->XisOnline()) << "the device's proxy is online";
+    const auto gainTarget = static_cast<XDSPQueltaParameterID*> (gainProxy->XgetParameterID())->XgetControlString();
+
+    EXPECT_EQ (gainProxy, early->dspProxies.getFirst());
+    gainA->XupdateNetworkDSPValue (-3);
+    ASSERT_TRUE (XwaitFor ([&] { return devoziDevice->XgetValue (gainTarget) == "-3"; })) << log->XgetText();
+    EXPECT_EQ (xcountRequests ("Set " + gainTarget + ":-3"), 1);
+
+    // The native strings the user can copy: the message text without its framing bytes.
+    auto* quelta = dynamic_cast<XDSPQueltaProxy*> (gainProxy);
+    ASSERT_NE (quelta, nullptr);
+    juce::String native;
+    quelta->XobtainDSPWriteCommandString (juce::var (-3), native);
+    EXPECT_EQ (native, "Set " + gainTarget + ":-3");
+    quelta->XobtainDSPReadCommandString (native);
+    EXPECT_EQ (native, "Get " + gainTarget + ":");
+
+    // A meter the device pushes: subscribed once for two dials, its value reaches both.
+    auto* meterA = xbind (xparameter (devoziID, QueltaDSPTypeDevozi, 2, 1));
+    auto* meterB = xbind (xparameter (devoziID, QueltaDSPTypeDevozi, 2, 1));
+    ASSERT_EQ (meterA->dspProxies.getFirst(), meterB->dspProxies.getFirst());
+    const auto meterTarget = static_cast<XDSPQueltaParameterID*> (meterA->dspProxies.getFirst()->XgetParameterID())->XgetControlString();
+    meterA->XsubscribeDevoziDSPValueUpdate (true);
+    meterB->XsubscribeDevoziDSPValueUpdate (true);
+    ASSERT_TRUE (XwaitFor ([&] { return xcountRequests ("Subscribe " + meterTarget) == 1; }));
+    EXPECT_EQ (XDSPProxyManager::XgetInstance().XgetSubscriptions (devoziID), juce::StringArray (meterTarget));
+
+    devoziDevice->XsetValue (meterTarget, "42", true);
+    ASSERT_TRUE (XwaitFor ([&]
+    {
+        XpumpMessages (1);
+        return meterA->dspValue.toString() == "42" && meterB->dspValue.toString() == "42";
+    })) << meterA->dspProxies.getFirst()->XgetCurrentValue().toString() << " " << meterA->dspValue.toString() << " "
+        << meterA->dspProxies.getFirst()->XisSynchronized() << "\n" << log->XgetText();
+    EXPECT_TRUE (meterA->dspProxies.getFirst()->XisSynchronized());
+
+    // A Virentol dial: the turn arrives as a DSP write frame holding the value.
+    auto* level = xbind (xparameter (virentolID, QueltaDSPTypeVirentol, 1, 3));
+    ASSERT_EQ (level->dspProxies.size(), 1);
+    level->XupdateNetworkDSPValue (17);
+    ASSERT_TRUE (XwaitFor ([&]
+    {
+        for (auto& frame : virentolDevice->XgetRequests())
+            if (frame.getSize() == 38 && static_cast<const juce::uint8*> (frame.getData())[17] == XVirentolMessage::PayloadTypeDSP)
+                return true;
+        return false;
+    }));
+
+    // Read back through the proxy: the value the device holds reaches the dial.
+    level->dspProxies.getFirst()->XreadProxyDSPValueFromNetwork();
+    ASSERT_TRUE (XwaitFor ([&] { XpumpMessages (1); return level->dspProxies.getFirst()->XisSynchronized(); }));
+    EXPECT_EQ ((int) level->dspProxies.getFirst()->XgetCurrentValue(), 17);
+
+    // A value the device broadcasts reaches the dial.
+    {
+        auto* own = static_cast<XDSPQueltaParameterID*> (level->dspProxies.getFirst()->XgetParameterID());
+        XVirentolDSPWriteMessage write;
+        write.XinitializeMessage (nullptr, nullptr, 0);
+        write.XgetEntry()->XloadDSPParameter (own);
+        write.XgetEntry()->XsetValue (23);
+        write.XsetSourceID (C_virentolMac);
+        write.XupdateMessageLengthAndCRC();
+        juce::DatagramSocket socket (false);
+        ASSERT_TRUE (socket.bindToPort (0, "10.77.0.82"));
+        ASSERT_GT (socket.write ("10.77.0.1", virentolServer->XgetPort(), write.XgetBuffer(), (int) write.XgetFrameSize()), 0);
+        ASSERT_TRUE (XwaitFor ([&] { XpumpMessages (1); return level->dspValue.toString() == "23"; })) << log->XgetText();
+    }
+
+    // The last meter dial goes: at the next tick the proxy goes and the device is unsubscribed.
+    const int before = XDSPProxyManager::XgetInstance().XgetNumProxies (devoziID);
+    controls.erase (controls.begin() + 3, controls.begin() + 5);
+    EXPECT_TRUE (XControlDSPProxy::C_needDSPProxyCleanup.load());
+    tick.XtickNow();
+    EXPECT_EQ (XDSPProxyManager::XgetInstance().XgetNumProxies (devoziID), before - 1);
+    ASSERT_TRUE (XwaitFor ([&] { return xcountRequests ("Unsubscribe " + meterTarget) == 1; }));
+    EXPECT_TRUE (XDSPProxyManager::XgetInstance().XgetSubscriptions (devoziID).isEmpty());
+}

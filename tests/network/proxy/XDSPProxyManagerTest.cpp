@@ -1,0 +1,201 @@
+#include "XProxyTestSupport.h"
+
+#include "model/identities/parameter/XDSPQueltaParameterID.h"
+#include "network/proxy/XDSPProxyManager.h"
+#include "network/proxy/XDSPQueltaProxy.h"
+#include "network/support/XNetworkTestSupport.h"
+
+using namespace HVTest;
+
+namespace
+{
+    constexpr juce::uint64 C_deviceA = 0x0200DE0000A1ull, C_deviceB = 0x0200DE0000B2ull;
+
+    /** A Devozi parameter of module "name" (ID 7), channel 255, aux 0. */
+    std::unique_ptr<XDSPQueltaParameterID> xdevoziParameter (juce::uint64 device, const juce::String& name, int parameter,
+                                                             int moduleType = 3, XDevoziProcessType type = XDevoziProcessTypeDSP)
+    {
+        auto id = std::make_unique<XDSPQueltaParameterID>();
+        id->XsetDSPType (QueltaDSPTypeDevozi);
+        id->XsetDevicePhysicalID (device);
+        id->XsetModuleDefinitionName (name);
+        id->XsetModulePermID (7);
+        id->XsetDSPModType ((juce::uint8) moduleType);
+        id->XsetDevoziProcessType (type);
+        id->XsetDSPChannelID (255);
+        id->XsetDSPAuxID (0);
+        id->XsetDSPParamID ((juce::uint8) parameter);
+        id->XregenerateProxyKey();
+        return id;
+    }
+}
+
+class DSPProxyRegistry : public XProxyFixture
+{
+protected:
+    void SetUp() override
+    {
+        XProxyFixture::SetUp();
+        XControlDSPProxy::C_needDSPProxyCleanup = false;
+        registry = std::make_unique<XDSPProxyManager>();
+        registry->XsetTickSource (&tick);
+    }
+
+    void TearDown() override
+    {
+        registry.reset();
+        XControlDSPProxy::C_needDSPProxyCleanup = false;
+        XProxyFixture::TearDown();
+    }
+
+    std::unique_ptr<XDSPProxyManager> registry;
+};
+
+TEST_F (DSPProxyRegistry, OneProxyPerDeviceAndParameter)
+{
+    auto gain = xdevoziParameter (C_deviceA, "Gain", 1);
+    auto sameGain = xdevoziParameter (C_deviceA, "Gain", 1);
+    auto otherDevice = xdevoziParameter (C_deviceB, "Gain", 1);
+
+    auto* first = registry->XgetDSPProxyObject ((juce::int64) C_deviceA, gain.get());
+    ASSERT_NE (first, nullptr);
+    EXPECT_EQ (registry->XgetDSPProxyObject ((juce::int64) C_deviceA, sameGain.get()), first);
+    EXPECT_NE (registry->XgetDSPProxyObject ((juce::int64) C_deviceB, otherDevice.get()), first);
+    EXPECT_EQ (registry->XgetNumProxies(), 2);
+    EXPECT_TRUE (first->XisQueltaProxy());
+    EXPECT_FALSE (first->XisOnline()) << "no device proxy knows the device";
+    EXPECT_NE (first->XgetParameterID(), gain.get()) << "the proxy keeps its own copy";
+}
+
+TEST_F (DSPProxyRegistry, PushedDevoziValuesReachTheirProxyOnlyByDeviceAndTargetHash)
+{
+    auto level = xdevoziParameter (C_deviceA, "Gain", 1);
+    auto* proxy = registry->XgetDSPProxyObject ((juce::int64) C_deviceA, level.get());
+    ASSERT_NE (proxy, nullptr);
+    const auto key = XDSPProxyManager::XhashText (level->XgetControlString());
+    EXPECT_EQ (key, level->XgenerateProxyKey()) << "the service's target hash is the proxy key";
+
+    // value text, what the proxy holds afterwards
+    const std::pair<const char*, int> cases[] = { { "-3", -3 }, { "12", 12 }, { "x", 0 } };
+
+    for (auto& [text, expected] : cases)
+    {
+        registry->XDSPDevoziDataUpdated (C_deviceA, key, text);
+        EXPECT_EQ ((int) proxy->XgetCurrentValue(), expected) << text;
+    }
+
+    EXPECT_TRUE (proxy->XisOnline());
+    EXPECT_TRUE (proxy->XisSynchronized());
+
+    registry->XDSPDevoziDataUpdated (C_deviceB, key, "5");
+    registry->XDSPDevoziDataUpdated (C_deviceA, key + 1, "5");
+    EXPECT_EQ (registry->XgetNumProxies(), 1) << "a value for an unknown key creates nothing";
+    EXPECT_EQ ((int) proxy->XgetCurrentValue(), 0);
+}
+
+TEST_F (DSPProxyRegistry, VirentolValuesReachTheirProxyAndANullIdentityIsLogged)
+{
+    XDSPQueltaParameterID id;
+    id.XsetDSPType (QueltaDSPTypeVirentol);
+    id.XsetDevicePhysicalID (C_deviceA);
+    id.XsetModulePermID (3);
+    id.XsetDSPParamID (2);
+    id.XregenerateProxyKey();
+    auto* proxy = registry->XgetDSPProxyObject ((juce::int64) C_deviceA, &id);
+    ASSERT_NE (proxy, nullptr);
+
+    bool interested = false;
+    registry->XDSPQueryInterestedInDevice (C_deviceA, interested);
+    EXPECT_TRUE (interested);
+    interested = false;
+    registry->XDSPQueryInterestedInDevice (C_deviceB, interested);
+    EXPECT_FALSE (interested);
+
+    registry->XDSPVirentolDataUpdated (C_deviceA, &id, 41);
+    EXPECT_EQ ((int) proxy->XgetCurrentValue(), 41);
+    registry->XDSPVirentolDataUpdated (C_deviceA, nullptr, 42);
+    EXPECT_TRUE (log->XcontainsLine ("XDSPProxyManager->XDSPVirentolDataUpdated: Parameter ID not valid"));
+}
+
+TEST_F (DSPProxyRegistry, AProxyGoesAtTheTickAfterItsLastUseEndsAndNotBefore)
+{
+    auto gain = xdevoziParameter (C_deviceA, "Gain", 1);
+    auto* proxy = registry->XgetDSPProxyObject ((juce::int64) C_deviceA, gain.get());
+    ASSERT_NE (proxy, nullptr);
+    ++proxy->useCount;                                // a control attached
+    XControlDSPProxy::C_needDSPProxyCleanup = true;   // another proxy's use ended
+    tick.XtickNow();
+    EXPECT_EQ (registry->XgetNumProxies(), 1);
+
+    // A pushed value holds its own reference: the proxy outlives the registry's entry.
+    auto held = registry->XfindProxy (C_deviceA, gain->XgenerateProxyKey());
+    --proxy->useCount;
+    XControlDSPProxy::C_needDSPProxyCleanup = true;
+    tick.XtickNow();
+    EXPECT_EQ (registry->XgetNumProxies(), 0);
+    EXPECT_FALSE (XControlDSPProxy::C_needDSPProxyCleanup.load());
+    held->XapplyPushedValue (juce::var (3));
+    EXPECT_EQ ((int) held->XgetCurrentValue(), 3);
+}
+
+TEST_F (DSPProxyRegistry, PeriodicQueriesListUsedProxiesWhoseValuesAreNotPushed)
+{
+    auto gain = xdevoziParameter (C_deviceA, "Gain", 1);
+    auto unused = xdevoziParameter (C_deviceA, "Gain", 2);
+    auto meter = xdevoziParameter (C_deviceA, "Meter", 1, 1);
+
+    for (auto* id : { gain.get(), unused.get(), meter.get() })
+        ASSERT_NE (registry->XgetDSPProxyObject ((juce::int64) C_deviceA, id), nullptr);
+
+    ++registry->XgetDSPProxyObject ((juce::int64) C_deviceA, gain.get())->useCount;
+    ++registry->XgetDSPProxyObject ((juce::int64) C_deviceA, meter.get())->useCount;
+
+    juce::Array<XDSPParameterID*> listed;
+    registry->XgetAllDSPProxyParametersForDevice (C_deviceA, listed);
+    ASSERT_EQ (listed.size(), 1);
+    EXPECT_EQ (listed[0]->XgenerateProxyKey(), gain->XgenerateProxyKey());
+
+    --registry->XgetDSPProxyObject ((juce::int64) C_deviceA, gain.get())->useCount;
+    --registry->XgetDSPProxyObject ((juce::int64) C_deviceA, meter.get())->useCount;
+}
+
+TEST_F (DSPProxyRegistry, SubscriptionListsKeepATargetOnceAndRefuseUnknownOnes)
+{
+    auto meter = xdevoziParameter (C_deviceA, "Meter", 1, 1);
+    ASSERT_NE (registry->XgetDSPProxyObject ((juce::int64) C_deviceA, meter.get()), nullptr);
+    const auto target = meter->XgetControlString();
+
+    registry->XsubscriptionChangedHandler (C_deviceA, target, true);
+    registry->XsubscriptionChangedHandler (C_deviceA, target, true);
+    EXPECT_EQ (registry->XgetSubscriptions (C_deviceA), juce::StringArray (target));
+
+    juce::Array<const juce::String*> handed;
+    registry->XObtainStartupSubscriptionList (C_deviceA, handed);
+    ASSERT_EQ (handed.size(), 1);
+    EXPECT_EQ (*handed[0], target);
+
+    registry->XsubscriptionChangedHandler (C_deviceA, "/DSP/Other/9/1/255/0/9", false);
+    EXPECT_TRUE (log->XcontainsLine ("XDSPProxyManager::XDSPSubscriptionStateChangedHandler: Cannot locate target to unsubscribe"));
+    registry->XsubscriptionChangedHandler (C_deviceB, target, true);
+    EXPECT_TRUE (log->XcontainsLine ("XDSPProxyManager::XDSPSubscriptionStateChangedHandler: Cannot locate device subscription list"));
+
+    registry->XsubscriptionChangedHandler (C_deviceA, target, false);
+    EXPECT_TRUE (registry->XgetSubscriptions (C_deviceA).isEmpty());
+}
+
+TEST_F (DSPProxyRegistry, DataTypesAreKeptByModuleNameAndParameterNumber)
+{
+    registry->XsetParamDataType ("Logic3", QueltaValueDataTypeBoolean);
+    EXPECT_EQ (registry->XgetParamDataType ("Logic3"), QueltaValueDataTypeBoolean);
+    EXPECT_EQ (registry->XgetParamDataType ("Logic4"), QueltaValueDataTypeInteger);
+
+    auto logic = xdevoziParameter (C_deviceA, "Logic", 3, 3, XDevoziProcessTypeCTL);
+    auto proxy = registry->XgetOrCreateProxy (C_deviceA, logic.get());
+    auto* quelta = dynamic_cast<XDSPQueltaProxy*> (proxy.get());
+    ASSERT_NE (quelta, nullptr);
+    EXPECT_EQ (quelta->XgetValueDataType(), QueltaValueDataTypeBoolean);
+
+    // The catalogue's table replaces what was set by hand.
+    registry->XconstructParamDataTypeCache();
+    EXPECT_EQ (registry->XgetParamDataType ("Logic3"), QueltaValueDataTypeInteger);
+}
