@@ -285,30 +285,43 @@ bool XDxfDocWriter::XwriteLine (juce::OutputStream* stream, unsigned int& handle
         && XwriteGroup (stream, 11, end.x) && XwriteGroup (stream, 21, end.y);
 }
 
+namespace
+{
+    /** The MTEXT content as ASCII bytes. Built in a std::string: appending to a juce::String
+        looks for its end each time, which made a long text quadratic. */
+    std::string xencodeMTextBytes (const juce::String& text)
+    {
+        std::string result;
+        result.reserve ((size_t) text.getNumBytesAsUTF8() + 16);
+        static constexpr char hexDigits[] = "0123456789ABCDEF";
+
+        for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        {
+            const auto c = (juce::uint32) p.getAndAdvance();
+
+            if (c == '\n')
+                result += "\\P";
+            else if (c == '\\' || c == '{' || c == '}')
+                result += { '\\', (char) c };
+            else if (c < 0x20 || c == 0x7F)
+                continue;   // CR, tabs and other control characters would break the group value
+            else if (c < 0x80)
+                result += (char) c;
+            else if (c > 0xFFFF)
+                result += '?';   // the escape takes four hex digits: a longer code would read as another character
+            else
+                result += { '\\', 'U', '+', hexDigits[(c >> 12) & 15], hexDigits[(c >> 8) & 15], hexDigits[(c >> 4) & 15],
+                            hexDigits[c & 15] };
+        }
+
+        return result;
+    }
+}
+
 juce::String XDxfDocWriter::XencodeMText (const juce::String& text)
 {
-    juce::String result;
-    result.preallocateBytes ((size_t) text.getNumBytesAsUTF8() + 16);
-
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
-    {
-        const auto c = p.getAndAdvance();
-
-        if (c == '\n')
-            result << "\\P";
-        else if (c == '\\' || c == '{' || c == '}')
-            result << "\\" << juce::String::charToString (c);
-        else if (c < 0x20 || c == 0x7F)
-            continue;   // CR, tabs and other control characters would break the group value
-        else if (c < 0x80)
-            result << juce::String::charToString (c);
-        else if (c > 0xFFFF)
-            result << "?";   // the escape takes four hex digits: a longer code would read as another character
-        else
-            result << "\\U+" << juce::String::toHexString ((int) c).toUpperCase().paddedLeft ('0', 4);
-    }
-
-    return result;
+    const auto bytes = xencodeMTextBytes (text);
+    return juce::String (bytes.data(), bytes.size());
 }
 
 bool XDxfDocWriter::XwriteString (juce::OutputStream* stream, unsigned int& handle, const juce::String& text,
@@ -335,20 +348,22 @@ bool XDxfDocWriter::XwriteString (juce::OutputStream* stream, unsigned int& hand
         return false;
 
     // Long contents go out in chunks; a chunk never ends inside an escape sequence.
-    auto content = XencodeMText (text);
+    const auto content = xencodeMTextBytes (text);
+    const auto total = (int) content.size();
+    int start = 0;
 
-    while (content.length() > C_maxGroupTextLength)
+    while (total - start > C_maxGroupTextLength)
     {
         int cut = C_maxGroupTextLength;
 
         for (int back = 1; back <= 8 && cut - back >= 0; ++back)
         {
-            if (content[cut - back] == '\\')
+            if (content[(size_t) (start + cut - back)] == '\\')
             {
                 // Count the run of backslashes ending here: an odd run starts an escape.
                 int run = 0;
 
-                for (int i = cut - back; i >= 0 && content[i] == '\\'; --i)
+                for (int i = start + cut - back; i >= start && content[(size_t) i] == '\\'; --i)
                     ++run;
 
                 if ((run % 2) == 1)
@@ -362,11 +377,11 @@ bool XDxfDocWriter::XwriteString (juce::OutputStream* stream, unsigned int& hand
         if (cut <= 0)
             cut = C_maxGroupTextLength;
 
-        if (! XwriteGroup (stream, 3, content.substring (0, cut)))
+        if (! XwriteGroup (stream, 3, juce::String (content.data() + start, (size_t) cut)))
             return false;
 
-        content = content.substring (cut);
+        start += cut;
     }
 
-    return XwriteGroup (stream, 1, content);
+    return XwriteGroup (stream, 1, juce::String (content.data() + start, (size_t) (total - start)));
 }
