@@ -32,9 +32,12 @@ int XConsoleDeviceRegistry::XstartRegistry (const juce::File& deviceList)
                                          &XDanteDeviceProxyManager::XgetInstance(), &XIP232DeviceProxyManager::XgetInstance() });
     registry.XsetWriteDeviceList (true);
 
+    std::vector<std::unique_ptr<juce::XmlElement>> unread;
     auto replayed = XDeviceListReplay::XreplayDeviceList (deviceList, &XVirentolDeviceProxyManager::XgetInstance(),
                                                           &XDevoziDeviceProxyManager::XgetInstance(),
-                                                          &XIP232DeviceProxyManager::XgetInstance());
+                                                          &XIP232DeviceProxyManager::XgetInstance(), &unread);
+    // Records the start-up did not read stay in the list when it is rewritten.
+    registry.XkeepUnreadDeviceRecords (std::move (unread));
     XDSPProxyManager::XgetInstance();
     return replayed;
 }

@@ -92,6 +92,7 @@ juce::Array<int> XConsoleNetwork::XstartNetwork (XVirentolDeviceID* systemDevice
 
     xconnectManagersToServices();
     xstartRegistry (deviceList);
+    xaskVirentolDevicesForInformation();
 
     failed.addArray (virentolFailed);
     failed.addArray (devoziFailed);
@@ -231,6 +232,13 @@ void XConsoleNetwork::xstartRegistry (const juce::File& deviceList)
     replayed = XConsoleDeviceRegistry::XstartRegistry (deviceList);
     XLogger::Xlog (XLogLevelInfo, "Vevidez->xstartRegistry: " + juce::String (replayed) + " device(s) replayed from "
                                       + deviceList.getFileName());
+}
+
+void XConsoleNetwork::xaskVirentolDevicesForInformation()
+{
+    // Devices that announce themselves seldom are listed at once, not at their next heartbeat.
+    if (auto* service = XVirentolService::XgetInstance())
+        service->XsendDeviceInfoRequest();
 }
 
 void XConsoleNetwork::xreportFailedPorts (const juce::Array<int>& ports)

@@ -29,7 +29,8 @@ public:
     XConsoleNetwork();
     ~XConsoleNetwork() override;
 
-    /** Starts services, managers, the registry and the replay. Answers the ports that could not
+    /** Starts services, managers, the registry and the replay, then asks every Virentol device
+        for its information (one broadcast). Answers the ports that could not
         be bound (each reported to the user once per service, as a warning). */
     juce::Array<int> XstartNetwork (XVirentolDeviceID* systemDevice, const juce::File& deviceList);
 
@@ -64,6 +65,7 @@ private:
     void xstartOtherServices();
     void xconnectManagersToServices();
     void xstartRegistry (const juce::File& deviceList);
+    void xaskVirentolDevicesForInformation();
     void xreportFailedPorts (const juce::Array<int>& ports);
 
     XProxyTickSource tick;

@@ -1,4 +1,5 @@
 #include "foundation/XUtility.h"
+#include "foundation/XDeviceText.h"
 #include "foundation/text/XLiteral.h"
 
 #include <charconv>
@@ -92,42 +93,65 @@ namespace
     }
 
     /** One number of a dotted-quad address: digits with at most a leading "-", 0 to 255
-        ("-0" is 0). A part without any digit is refused. */
-    bool xparseAddressNumber (const juce::String& part, juce::uint8& byte)
+        ("-0" is 0). A part without any digit is refused. Works on raw bytes, so any byte that
+        is not a digit or the sign refuses the part. */
+    bool xparseAddressNumber (const char* part, size_t length, juce::uint8& byte)
     {
-        if (part.isEmpty()
-             || ! part.containsOnly (XUtility::C_validDecimalChar)
-             || part.lastIndexOf (XUtility::C_minusSignChar) > 0
-             || ! part.containsAnyOf ("0123456789"))
+        size_t i = 0;
+        bool negative = false;
+
+        if (length > 0 && part[0] == '-')
+        {
+            negative = true;
+            i = 1;
+        }
+
+        if (i == length)
             return false;
 
-        const int value = xatoi (part);
+        int value = 0;
 
-        if (value < 0 || value > 255)
+        for (; i < length; ++i)
+        {
+            const char c = part[i];
+
+            if (c < '0' || c > '9')
+                return false;
+
+            value = value * 10 + (c - '0');
+
+            if (value > 255)
+                return false;
+        }
+
+        if (negative && value != 0)
             return false;
 
         byte = (juce::uint8) value;
         return true;
     }
 
+    /** Reads the text's own bytes up to its terminating zero (never the toolkit's character
+        walk, which steps over the end of a text that holds bytes that are not UTF-8). */
     bool xparseIPv4 (const juce::String& text, juce::uint8* bytes)
     {
-        int start = 0;
+        const std::string raw (text.toRawUTF8());
+        size_t start = 0;
 
         for (int i = 0; i < 4; ++i)
         {
-            const int dot = text.indexOfChar (start, '.');
+            const auto dot = raw.find ('.', start);
             const bool lastPart = (i == 3);
 
-            if (lastPart != (dot < 0))
+            if (lastPart != (dot == std::string::npos))
                 return false;
 
-            const auto part = lastPart ? text.substring (start) : text.substring (start, dot);
+            const size_t end = lastPart ? raw.size() : dot;
 
-            if (! xparseAddressNumber (part, bytes[i]))
+            if (! xparseAddressNumber (raw.data() + start, end - start, bytes[i]))
                 return false;
 
-            start = dot + 1;
+            start = end + 1;
         }
 
         return true;
@@ -165,61 +189,6 @@ namespace
         }
 
         return true;
-    }
-
-    /** Decodes UTF-8 bytes; a byte that does not start a well-formed sequence is kept as the
-        character of the same number, so a damaged field still shows (and loses) nothing. */
-    juce::String xdecodeLenientUTF8 (const juce::uint8* data, size_t count)
-    {
-        std::vector<juce::juce_wchar> chars;
-        chars.reserve (count + 1);
-
-        for (size_t i = 0; i < count;)
-        {
-            const juce::uint8 lead = data[i];
-            int extra = 0;
-            juce::uint32 codePoint = lead;
-            juce::uint32 minimum = 0;
-
-            if (lead >= 0xf0 && lead <= 0xf4)      { extra = 3; codePoint = lead & 0x07u; minimum = 0x10000; }
-            else if (lead >= 0xe0 && lead <= 0xef) { extra = 2; codePoint = lead & 0x0fu; minimum = 0x800; }
-            else if (lead >= 0xc2 && lead <= 0xdf) { extra = 1; codePoint = lead & 0x1fu; minimum = 0x80; }
-
-            bool wellFormed = lead < 0x80 || extra > 0;
-
-            if (extra > 0)
-            {
-                if (i + (size_t) extra >= count)
-                    wellFormed = false;
-
-                for (int k = 1; wellFormed && k <= extra; ++k)
-                {
-                    const juce::uint8 next = data[i + (size_t) k];
-
-                    if ((next & 0xc0) != 0x80)
-                        wellFormed = false;
-                    else
-                        codePoint = (codePoint << 6) | (next & 0x3fu);
-                }
-
-                if (wellFormed && (codePoint < minimum || codePoint > 0x10ffff || (codePoint >= 0xd800 && codePoint <= 0xdfff)))
-                    wellFormed = false;
-            }
-
-            if (wellFormed)
-            {
-                chars.push_back ((juce::juce_wchar) codePoint);
-                i += (size_t) extra + 1;
-            }
-            else
-            {
-                chars.push_back ((juce::juce_wchar) lead);
-                ++i;
-            }
-        }
-
-        chars.push_back (0);
-        return juce::String (juce::CharPointer_UTF32 (reinterpret_cast<const juce::CharPointer_UTF32::CharType*> (chars.data())));
     }
 
     struct XVersionTriple
@@ -603,7 +572,7 @@ juce::String XUtility::XcreateStringFromCharArray (const char* array, int size)
     while (length < (size_t) size && bytes[length] != 0x00 && bytes[length] != 0xff)
         ++length;
 
-    return xdecodeLenientUTF8 (bytes, length);
+    return XDeviceText::XdecodeLenientUTF8 (bytes, length);
 }
 
 void XUtility::XbreakActionEventString (const juce::String& eventText, juce::String& name, int& index)

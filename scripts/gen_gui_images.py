@@ -104,7 +104,42 @@ def label_box(colour, stripes):
                inner_colour=(255, 255, 255, 255), border=(30, 30, 30, 255))
 
 
+# The equipment symbols of the system drawing (64 x 64): white rounded tile, dark outline, one sign.
+def symbol(sign, colour):
+    def draw(w, h):
+        def pixel(x, y):
+            u, v = x / w, y / h
+            edge = min(u, v, 1 - u, 1 - v)
+            if edge < 0.02:
+                return CLEAR
+            if edge < 0.05:
+                return (60, 60, 60, 255)
+            if sign(u, v):
+                return colour
+            return (255, 255, 255, 255)
+        return pixel
+    return draw
+
+
+speaker_sign = lambda u, v: (0.22 < u < 0.42 and 0.38 < v < 0.62) or (0.42 <= u < 0.7 and abs(v - 0.5) < (u - 0.3))
+amplifier_sign = lambda u, v: 0.25 < u < 0.78 and abs(v - 0.5) < (0.78 - u) * 0.55
+audio_sign = lambda u, v: abs(v - 0.5 - 0.2 * math.sin((u - 0.2) * 2 * math.pi * 1.5)) < 0.05 and 0.2 < u < 0.8
+mic_sign = lambda u, v: (math.hypot(u - 0.5, v - 0.35) < 0.15) or (abs(u - 0.5) < 0.04 and 0.5 < v < 0.8) \
+    or (abs(v - 0.8) < 0.04 and 0.35 < u < 0.65)
+logic_sign = lambda u, v: (abs(v - 0.7) < 0.04 and (0.2 < u < 0.4 or 0.6 < u < 0.8)) \
+    or (abs(v - 0.3) < 0.04 and 0.4 < u < 0.6) or (abs(u - 0.4) < 0.04 and 0.3 < v < 0.7) \
+    or (abs(u - 0.6) < 0.04 and 0.3 < v < 0.7)
+dante_sign = lambda u, v: 0.18 < math.hypot(u - 0.5, v - 0.5) < 0.3 and not (u > 0.5 and abs(v - 0.5) < 0.08)
+network_sign = lambda u, v: (0.2 < u < 0.8 and 0.42 < v < 0.62) and not (abs(((u - 0.2) * 10) % 1.5 - 0.75) < 0.35 and v > 0.5)
+
 IMAGES = [
+    ("Speaker_Symbol.png", 64, 64, symbol(speaker_sign, (40, 40, 140, 255))),
+    ("Amplifier_Symbol.png", 64, 64, symbol(amplifier_sign, (40, 40, 140, 255))),
+    ("Audio_Symbol.png", 64, 64, symbol(audio_sign, (40, 40, 140, 255))),
+    ("Mic_Symbol.png", 64, 64, symbol(mic_sign, (40, 40, 140, 255))),
+    ("Logic_Symbol.png", 64, 64, symbol(logic_sign, (30, 120, 30, 255))),
+    ("Dante_Symbol.png", 64, 64, symbol(dante_sign, (200, 30, 40, 255))),
+    ("Network_Symbol.png", 64, 64, symbol(network_sign, (70, 110, 170, 255))),
     ("NetworkPortOn.png", 16, 16, port(True)),
     ("NetworkPortOff.png", 16, 16, port(False)),
     ("NetworkInterface.png", 20, 16, label_box((70, 110, 170, 255), [0.5])),

@@ -54,6 +54,7 @@ bool XDxfDocWriter::XwriteEntityStart (juce::OutputStream* stream, unsigned int&
                                        unsigned int colour, const char* subclassMarker)
 {
     const auto entityHandle = handle++;
+    xcountEntity (type);
 
     if (! (XwriteGroup (stream, 0, juce::String (type))
            && XwriteInt (stream, 5)
@@ -61,7 +62,14 @@ bool XDxfDocWriter::XwriteEntityStart (juce::OutputStream* stream, unsigned int&
            && XwriteGroup (stream, 100, juce::String ("AcDbEntity"))))
         return false;
 
-    if (colour != C_noColour && ! XwriteGroup (stream, 420, (int) colour))
+    // The owning block record, while a whole document is written.
+    if (C_SingletonDXF.entityOwnerHandle != 0
+        && ! XwriteGroup (stream, 330, juce::String (C_SingletonDXF.entityOwnerHandle)))
+        return false;
+
+    // The true colour is 24-bit RGB: an alpha byte made readers take the value for another
+    // colour (or black), so only the RGB part is written.
+    if (colour != C_noColour && ! XwriteGroup (stream, 420, (int) (colour & 0xFFFFFFu)))
         return false;
 
     return XwriteGroup (stream, 100, juce::String (subclassMarker));
@@ -156,6 +164,8 @@ bool XDxfDocWriter::xwriteFilledPolygon (juce::OutputStream* stream, unsigned in
 
     for (const auto& v : vertices)
     {
+        XincludePoint (v.x, v.y);
+
         if (! (XwriteGroup (stream, 10, v.x) && XwriteGroup (stream, 20, v.y)))
             return false;
 
@@ -191,6 +201,8 @@ bool XDxfDocWriter::XwriteEllipse (juce::OutputStream* stream, unsigned int& han
 {
     double cx, cy, mx, my, ratio;
     xellipseAxes (corner, width, height, cx, cy, mx, my, ratio);
+    XincludePoint (corner.x, corner.y);
+    XincludePoint ((double) corner.x + width, (double) corner.y - height);
 
     return XwriteEntityStart (stream, handle, "ELLIPSE", colour, "AcDbEllipse")
         && XwriteInt (stream, 10) && XwriteDouble (stream, cx)
@@ -210,6 +222,8 @@ bool XDxfDocWriter::XwriteFillEllipse (juce::OutputStream* stream, unsigned int&
 {
     double cx, cy, mx, my, ratio;
     xellipseAxes (corner, width, height, cx, cy, mx, my, ratio);
+    XincludePoint (corner.x, corner.y);
+    XincludePoint ((double) corner.x + width, (double) corner.y - height);
 
     return XwriteEntityStart (stream, handle, "HATCH", colour, "AcDbHatch")
         && XwriteGroup (stream, 10, 0) && XwriteGroup (stream, 20, 0) && XwriteGroup (stream, 30, 0)
@@ -248,6 +262,8 @@ bool XDxfDocWriter::XwriteRectangle (juce::OutputStream* stream, unsigned int& h
 
     for (const auto& v : vertices)
     {
+        XincludePoint (v.x, v.y);
+
         if (! (XwriteGroup (stream, 10, v.x) && XwriteGroup (stream, 20, v.y)))
             return false;
 
@@ -261,6 +277,9 @@ bool XDxfDocWriter::XwriteRectangle (juce::OutputStream* stream, unsigned int& h
 bool XDxfDocWriter::XwriteLine (juce::OutputStream* stream, unsigned int& handle, juce::Point<int> start,
                                 juce::Point<int> end, unsigned int colour)
 {
+    XincludePoint (start.x, start.y);
+    XincludePoint (end.x, end.y);
+
     return XwriteEntityStart (stream, handle, "LINE", colour, "AcDbLine")
         && XwriteGroup (stream, 10, start.x) && XwriteGroup (stream, 20, start.y)
         && XwriteGroup (stream, 11, end.x) && XwriteGroup (stream, 21, end.y);
@@ -283,6 +302,8 @@ juce::String XDxfDocWriter::XencodeMText (const juce::String& text)
             continue;   // CR, tabs and other control characters would break the group value
         else if (c < 0x80)
             result << juce::String::charToString (c);
+        else if (c > 0xFFFF)
+            result << "?";   // the escape takes four hex digits: a longer code would read as another character
         else
             result << "\\U+" << juce::String::toHexString ((int) c).toUpperCase().paddedLeft ('0', 4);
     }
@@ -302,6 +323,8 @@ bool XDxfDocWriter::XwriteString (juce::OutputStream* stream, unsigned int& hand
         xReference = position.x + width;
 
     const int yReference = position.y - height / 2;
+    XincludePoint (position.x, position.y);
+    XincludePoint ((double) position.x + width, (double) position.y - height);
 
     if (! (XwriteEntityStart (stream, handle, "MTEXT", colour, "AcDbMText")
            && XwriteGroup (stream, 10, xReference)

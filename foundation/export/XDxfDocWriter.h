@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 #include <juce_graphics/juce_graphics.h>
+#include <functional>
+
+class XBaseContainer;
 
 /** MTEXT attachment of a text in its box (DXF group 71). */
 enum QueltaDXFStringAlignment : int
@@ -15,6 +18,24 @@ enum QueltaDXFStringAlignment : int
     QueltaDXFStringAlignmentBottomLeft = 7,
     QueltaDXFStringAlignmentBottomCentre = 8,
     QueltaDXFStringAlignmentBottomRight = 9
+};
+
+/**
+    One registration of a picture with the DXF document (XDxfDocWriter::XaddImage): its name,
+    the handle taken for it, and its bytes when the picture is not the embedded resource of
+    that name. The entry owns a copy of the bytes, so the drawing object may go before the
+    document is saved.
+*/
+class XDxfImageEntry
+{
+public:
+    juce::String name;
+    unsigned int handle = 0;
+    juce::MemoryBlock data;   ///< empty: the embedded resource named `name`
+    bool written = false;
+
+    /** Copies the picture's bytes into the entry. */
+    void XsetData (const juce::MemoryBlock& bytes);
 };
 
 /**
@@ -35,7 +56,8 @@ enum QueltaDXFStringAlignment : int
 class XDxfDocWriter
 {
 public:
-    XDxfDocWriter() = default;
+    XDxfDocWriter();
+    ~XDxfDocWriter();
 
     //==============================================================================
     /** A solid-filled HATCH covering corner.x to corner.x + width and corner.y down to
@@ -75,6 +97,70 @@ public:
     static bool XwriteString (juce::OutputStream* stream, unsigned int& handle, const juce::String& text,
                               juce::Point<int> position, int width, int height, float textHeight,
                               QueltaDXFStringAlignment alignment, unsigned int colour);
+
+    //==============================================================================
+    /** Registers a picture with the document: an entry of that name taking the next handle,
+        owned by the writer until the next save starts. */
+    static XDxfImageEntry* XaddImage (const juce::String& imageName, unsigned int& handle);
+
+    /** One IMAGE entity showing the entry's picture (its bytes, or the embedded resource of its
+        name) scaled down to the width (never enlarged), its height in proportion, centred
+        horizontally and hanging from the corner. Each distinct picture becomes one image
+        definition and one PNG side file when the document is saved. A missing or undecodable
+        picture writes nothing and logs one WARNING per picture name; the result is false. */
+    static bool XwriteImage (juce::OutputStream* stream, unsigned int& handle, juce::Point<int> corner, int width,
+                             XDxfImageEntry* entry);
+
+    /** Forgets the registrations and pictures kept since the last save started (a drawing
+        printed outside XsaveDXF keeps them until then). */
+    static void XdiscardPictures();
+
+    //==============================================================================
+    /** What a caller hands the document writer for one drawing: its size and how it prints its
+        entities, given the stream, the origin (the page's bottom left corner), the extent (the
+        page size) and the running handle. */
+    struct Page
+    {
+        int width = 0;
+        int height = 0;
+        std::function<bool (juce::OutputStream*, juce::Point<int>*, juce::Point<int>*, unsigned int&)> print;
+    };
+
+    /** Writes one ASCII DXF file (R2000) holding the pages left to right in the given order,
+        bottoms at y 0, C_pageGap apart; the pictures go into "<file name>_images/" beside it.
+        Entities are written to memory first, the whole file through a temporary file beside
+        the target that is moved over it; a failure leaves the target untouched, is logged and
+        answers false. */
+    static bool XsaveDXFPages (const juce::Array<Page>& pages, const juce::File& target);
+
+    /** How the model lets the document writer print a container (installed at start-up by
+        the model; the foundation cannot see the containers). */
+    struct ContainerOperations
+    {
+        std::function<bool (XBaseContainer&, Page&)> makePage;
+    };
+
+    static void XinstallContainerOperations (ContainerOperations operations);
+
+    /** Writes the drawings of the containers, in order, into one DXF file (XsaveDXFPages).
+        Message thread only. */
+    static bool XsaveDXF (const juce::Array<XBaseContainer*>& containers, const juce::File& target);
+
+    /** How many entities of each type the last document save wrote (type name, count). */
+    static juce::StringPairArray XgetLastEntityCounts();
+
+    /** Widens the drawing extents ($EXTMIN, $EXTMAX) of the document being saved. */
+    static void XincludePoint (double x, double y) noexcept;
+
+    /** The side-file name of a picture: characters outside A-Z, a-z, 0-9, ".", "_", "-"
+        become "_", leading dots are dropped, ".png" ends it. */
+    static juce::String XsideFileName (const juce::String& pictureName);
+
+    /** Gap between two drawings of one file. */
+    static constexpr int C_pageGap = 200;
+
+    /** The largest coordinate a drawing may use: larger ones are refused before any sum. */
+    static constexpr int C_maxCoordinate = 1 << 24;
 
     //==============================================================================
     /** A line break and the value in decimal. */
@@ -118,7 +204,24 @@ public:
     /** MTEXT content longer than this is split into chunks (group 3 for all but the last). */
     static constexpr int C_maxGroupTextLength = 250;
 
+    /** Counts an entity of the document being written. */
+    static void xcountEntity (const char* type);
+
+    juce::StringPairArray lastEntityCounts;
+
+    /** The handle of the block record that owns the entities (group 330); 0 writes none. */
+    unsigned int entityOwnerHandle = 0;
+
 private:
+    struct Picture;
+    struct Document;
+
+    /** The pictures and registrations of the document being written. */
+    std::unique_ptr<Document> document;
+
+    Document& xdocument();
+    Picture* xfindPicture (XDxfImageEntry& entry, unsigned int& handle);
+
     struct Vertex
     {
         int x, y;
@@ -135,6 +238,10 @@ private:
 
     static bool xwriteFilledPolygon (juce::OutputStream* stream, unsigned int& handle,
                                      const juce::Array<Vertex>& vertices, unsigned int colour);
+
+    static bool xwriteDocument (juce::OutputStream& out, const juce::MemoryBlock& entities, unsigned int& handle,
+                                unsigned int frameFirst);
+    static bool xwriteSideFiles (const juce::File& folder);
 
     JUCE_DECLARE_NON_COPYABLE (XDxfDocWriter)
 };

@@ -37,9 +37,14 @@ enum QueltaPropertyID : int
     QueltaPropertyIDNumTaps = 180,             ///< "Number Of Taps" (FIR filters)
     QueltaPropertyIDLoadCoefficients = 181,    ///< "Load Coefficients" (custom FIR filter)
     QueltaPropertyIDCoefficientTaps = 182,     ///< "# of Taps in coef. data" (custom FIR filter)
+    QueltaPropertyIDCableID = 34,              ///< "Cable ID"
     QueltaPropertyIDLinkSourceLabel = 35,      ///< "Source Label"
     QueltaPropertyIDLinkDestLabel = 36,        ///< "Dest. Label"
     QueltaPropertyIDLinkPropagateLabel = 37,   ///< "Propagate Label" (of a link)
+    QueltaPropertyIDCableType = 38,            ///< "Type" (of a cable)
+    QueltaPropertyIDCableLength = 39,          ///< "Length"
+    QueltaPropertyIDCableDescription = 40,     ///< "Description"
+    QueltaPropertyIDCableColour = 41,          ///< "Cable Color"
     QueltaPropertyIDPointLabel = 73,           ///< "Label"
     QueltaPropertyIDPointPropagateLabel = 74,  ///< "Propagate Label" (of an output point)
     QueltaPropertyIDMasterEthernet = 96,       ///< "Ethernet" (master card in-out count + 1)

@@ -1,6 +1,6 @@
 #include "model/devices/XDeviceDanteChannels.h"
 #include "model/core/connectivity/XLink.h"
-#include "model/core/connectivity/XTypedIO.h"
+#include "model/system/XSystemNetworkAudioIO.h"
 #include "model/devices/XBaseDevice.h"
 #include "model/physical/XPhysicalDevice.h"
 #include "foundation/text/XLiteral.h"
@@ -89,22 +89,9 @@ void XDeviceDanteChannels::XgetConnectedSourceInfo (XIO* inputPoint, juce::Strin
     deviceName = {};
     channelLabel = {};
 
-    auto* link = inputPoint != nullptr ? dynamic_cast<XLink*> (inputPoint->inputLink) : nullptr;
-
-    if (link == nullptr)
-        return;
-
-    // Any project device can be the source, whichever drawing side it has.
-    auto* sourcePoint = dynamic_cast<XIO*> (link->XreObtainSourceIOObject());
-    auto* sourceDevice = sourcePoint != nullptr ? dynamic_cast<XBaseDevice*> (sourcePoint->parent) : nullptr;
-
-    if (sourceDevice == nullptr || sourceDevice->mappedDeviceID == 0)
-        return;
-
-    channelLabel = sourcePoint->XgetDisplayLabel();
-
-    if (sourceDevice->mappedPhysicalDevice != nullptr)
-        deviceName = sourceDevice->mappedPhysicalDevice->XgetDanteDeviceName();
+    // The network audio port knows its source: the rule is the port's.
+    if (auto* networkPoint = inputPoint != nullptr ? inputPoint->XgetAsNetworkAudioPoint() : nullptr)
+        networkPoint->XgetConnectedDanteSourceInfo (deviceName, channelLabel);
 }
 
 void XDeviceDanteChannels::XupdateNamesFromPhysicalDevice (XPhysicalDevice& device, const juce::OwnedArray<XIO>& inputs,

@@ -1,6 +1,6 @@
 #include "model/devices/XDevoziBaseDevice.h"
 #include "model/devices/XDeviceDanteChannels.h"
-#include "model/core/connectivity/XTypedIO.h"
+#include "model/system/XSystemNetworkAudioIO.h"
 #include "model/core/connectivity/XLink.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/definitions/XDeviceModelDefinition.h"

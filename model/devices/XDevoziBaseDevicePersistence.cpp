@@ -84,7 +84,18 @@ bool XDevoziBaseDevice::XprintDXFAttribute (juce::OutputStream* stream, juce::Po
 {
     XCardConnectivityComponent::XprintDXFAttribute (stream, origin, extent, handle, colour);
 
-    if (origin == nullptr || ! XisSupportConfigMapping())
+    if (origin == nullptr)
+        return true;
+
+    // The device picture below the name bar; a device without one (or a picture the writer
+    // cannot find) leaves the block as it is.
+    if (const auto picture = XgetDeviceImageName(); picture.isNotEmpty())
+    {
+        auto* entry = XDxfDocWriter::XaddImage (picture, handle);
+        XDxfDocWriter::XwriteImage (stream, handle, { x + origin->x + 3, origin->y - y - 19 }, width - 4, entry);
+    }
+
+    if (! XisSupportConfigMapping())
         return true;
 
     const bool mapped = mappedDeviceID != 0 && mappedPhysicalDevice != nullptr;

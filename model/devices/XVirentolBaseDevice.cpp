@@ -11,6 +11,7 @@
 #include "model/panels/XDevoziControlPanelContainer.h"
 #include "model/physical/XPhysicalDevice.h"
 #include "foundation/XLogger.h"
+#include "foundation/export/XDxfDocWriter.h"
 #include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
 
@@ -131,8 +132,16 @@ bool XVirentolBaseDevice::XprintDXFAttribute (juce::OutputStream* stream, juce::
 {
     XModuleConnectivityComponent::XprintDXFAttribute (stream, origin, extent, handle, colour);
 
-    // The DXF writer has no image entities yet, so the block goes without the device picture.
-    XLogger::Xlog (XLogLevelInfo, "XVirentolBaseDevice::XprintDXFAttribute: device image in DXF not available");
+    if (origin == nullptr)
+        return true;
+
+    // The device picture below the name bar, WIDTH - 4 wide.
+    if (const auto picture = XgetDeviceImageName(); picture.isNotEmpty())
+    {
+        auto* entry = XDxfDocWriter::XaddImage (picture, handle);
+        XDxfDocWriter::XwriteImage (stream, handle, { origin->x + x + 3, origin->y - y - 19 }, width - 4, entry);
+    }
+
     return true;
 }
 

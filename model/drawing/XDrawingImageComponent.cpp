@@ -1,4 +1,5 @@
 #include "model/drawing/XDrawingImageComponent.h"
+#include "foundation/export/XDxfDocWriter.h"
 #include "model/drawing/XDrawingPropertyRows.h"
 #include "model/core/XPropertyDataList.h"
 #include "foundation/XLogger.h"
@@ -94,14 +95,23 @@ bool XDrawingImageComponent::XupdatePropertyAttributes (QueltaPropertyID id, juc
 //==============================================================================
 // DXF
 
-bool XDrawingImageComponent::XprintDXFAttribute (juce::OutputStream*, juce::Point<int>* origin, juce::Point<int>*,
-                                                 unsigned int&, unsigned int)
+bool XDrawingImageComponent::XprintDXFAttribute (juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>*,
+                                                 unsigned int& handle, unsigned int)
 {
     if (origin == nullptr)
         return true;
 
-    XLogger::Xlog (XLogLevelWarning, "XDrawingImageComponent::XprintDXFAttribute: Image entities are not available in DXF drawings");
-    return false;
+    // The side file is named after the picture's file: its bare name with ".png".
+    const auto fileName = image.name.fromLastOccurrenceOf ("/", false, false).fromLastOccurrenceOf ("\\", false, false);
+    const auto pictureName = (fileName.containsChar ('.') ? fileName.upToLastOccurrenceOf (".", false, false) : fileName) + ".png";
+
+    // The entry keeps its own copy of the bytes; with none it names the embedded resource.
+    auto* entry = XDxfDocWriter::XaddImage (image.data.isEmpty() ? image.name : pictureName, handle);
+    entry->XsetData (image.data);
+
+    // A missing picture is logged by the writer and leaves the rest of the drawing as it is.
+    XDxfDocWriter::XwriteImage (stream, handle, xdxfCorner (*origin), width, entry);
+    return true;
 }
 
 //==============================================================================

@@ -32,7 +32,8 @@ public:
         name drops the data. */
     bool XupdatePropertyAttributes (QueltaPropertyID id, juce::var& value) override;
 
-    /** The drawing's image entities have not landed: logs that and answers false. */
+    /** One image entity of the picture at the item's corner, the item's width wide (its
+        height in proportion); the document writes the picture as a PNG side file. */
     bool XprintDXFAttribute (juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,
                              unsigned int& handle, unsigned int colour) override;
 

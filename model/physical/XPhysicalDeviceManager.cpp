@@ -1,4 +1,5 @@
 #include "model/physical/XPhysicalDeviceManager.h"
+#include "model/physical/XDeviceListWriter.h"
 #include "model/physical/XOfflineProxyRemover.h"
 #include "model/physical/XPhysicalDevice.h"
 #include "model/physical/XPhysicalDeviceListener.h"
@@ -7,8 +8,11 @@
 #include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
 #include "model/identities/device/XDanteDeviceID.h"
+#include "model/identities/device/XDeviceListFile.h"
 #include "network/proxy/XDanteDeviceProxy.h"
 #include "network/proxy/XDeviceProxy.h"
+
+#include <algorithm>
 
 XPhysicalDeviceManager* XPhysicalDeviceManager::C_Singleton = nullptr;
 const char* const XPhysicalDeviceManager::C_deviceListFileName = "Devices.xml";
@@ -94,6 +98,7 @@ void XPhysicalDeviceManager::XdeleteInstance()
 }
 
 XPhysicalDeviceManager::XPhysicalDeviceManager()
+    : listWriter (std::make_unique<XDeviceListWriter>())
 {
     addActionListener (this);
 }
@@ -160,6 +165,15 @@ void XPhysicalDeviceManager::XproxyAddedHandler (XBaseProxy* baseProxy)
     {
         xaddDanteProxy (dante);
         return;
+    }
+
+    {
+        // A record kept unread gives way to the device itself.
+        const juce::ScopedLock scope (registryLock);
+        const auto id = (juce::int64) proxy->XgetDeviceIDValue();
+        unreadRecords.erase (std::remove_if (unreadRecords.begin(), unreadRecords.end(),
+                                             [id] (const auto& record) { return record.first == id; }),
+                             unreadRecords.end());
     }
 
     const auto* family = xfindFamily ((int) proxy->objectID);
@@ -480,7 +494,7 @@ void XPhysicalDeviceManager::xrewriteIfWanted()
 
 void XPhysicalDeviceManager::handleAsyncUpdate()
 {
-    // A short list is written at once; only a long one keeps the message thread busy.
+    // A short list is snapshot at once; only a long one keeps the message thread busy.
     const auto restMs = lastWriteEndMs + C_writeRestFactor * lastWriteDurationMs - juce::Time::getMillisecondCounterHiRes();
     if (restMs >= 1.0 && XgetNumDevices() >= C_pacedListSize)
     {
@@ -488,23 +502,68 @@ void XPhysicalDeviceManager::handleAsyncUpdate()
             startTimer ((int) restMs);
         return;
     }
-    XflushDeviceList();
+    xwriteInBackground();
 }
 
 void XPhysicalDeviceManager::timerCallback()
 {
     stopTimer();
-    XflushDeviceList();
+    xwriteInBackground();
+}
+
+void XPhysicalDeviceManager::xwriteInBackground()
+{
+    if (! deviceListDirty.exchange (false))
+        return;
+    // The message thread takes the snapshot; a long list is written on the writer's thread
+    // (a short one costs less than the hand-over, and is on disk when this returns).
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    auto text = XsnapshotDeviceList();
+    if (text.isEmpty())
+        return;
+    if (XgetNumDevices() < C_pacedListSize)
+        listWriter->XwriteNow (xdeviceListFile(), text);
+    else
+        listWriter->XwriteLater (xdeviceListFile(), std::move (text));
+    lastWriteEndMs = juce::Time::getMillisecondCounterHiRes();
+    lastWriteDurationMs = lastWriteEndMs - start;
 }
 
 void XPhysicalDeviceManager::XflushDeviceList()
 {
     if (! deviceListDirty.exchange (false))
+    {
+        listWriter->XflushPending();
         return;
+    }
     const auto start = juce::Time::getMillisecondCounterHiRes();
     xupdateDeviceListXML();
     lastWriteEndMs = juce::Time::getMillisecondCounterHiRes();
     lastWriteDurationMs = lastWriteEndMs - start;
+}
+
+int XPhysicalDeviceManager::XgetNumDeviceListWrites() const
+{
+    return listWriter->XgetNumWrites();
+}
+
+void XPhysicalDeviceManager::XkeepUnreadDeviceRecords (std::vector<std::unique_ptr<juce::XmlElement>> records)
+{
+    const juce::ScopedLock scope (registryLock);
+
+    for (auto& record : records)
+    {
+        if (record == nullptr)
+            continue;
+
+        // The record's own reader finds its ID; the text is kept as the file had it.
+        juce::int64 id = -1;
+        if (auto identity = XDeviceListFile::XcreateDeviceIDForElement (record->getTagName()))
+            if (identity->XloadDeviceIDXMLAttribute (record.get()))
+                id = (juce::int64) identity->deviceID;
+
+        unreadRecords.emplace_back (id, record->toString (juce::XmlElement::TextFormat().withoutHeader().singleLine()));
+    }
 }
 
 //==============================================================================
@@ -584,74 +643,57 @@ bool XPhysicalDeviceManager::XremoveOfflinePhysicalDevice (juce::uint64 deviceID
 }
 
 //==============================================================================
+juce::File XPhysicalDeviceManager::xdeviceListFile()
+{
+    return XSystemSetting::XgetApplicationDataFolder().getChildFile (C_deviceListFileName);
+}
+
+juce::MemoryBlock XPhysicalDeviceManager::XsnapshotDeviceList()
+{
+    juce::MemoryOutputStream stream;
+
+    if (! XXMLUtility::XwriteXMLHeader (&stream, QueltaXMLTypeProject) || ! stream.writeText ("\n<DEVICES>", false, false, nullptr))
+    {
+        XLogger::Xlog (XLogLevelInfo, "XPhysicalDeviceManager::xupdateDeviceListXML: Error writing header");
+        return {};
+    }
+
+    {
+        const juce::ScopedLock scope (registryLock);
+
+        for (auto& entry : devices)
+        {
+            auto* proxy = entry.second->XgetDeviceProxy();
+
+            // A device known only from a heartbeat is kept once it has answered.
+            if (proxy == nullptr || proxy->XgetDeviceID() == nullptr || ! proxy->informationRead.load())
+                continue;
+
+            const juce::ScopedLock identityScope (proxy->XgetIdentityLock());
+            proxy->XgetDeviceID()->XupdateDeviceIDXML (&stream);
+        }
+
+        for (auto& record : unreadRecords)
+            stream << "\n" << record.second;
+    }
+
+    if (! stream.writeText ("\n</DEVICES>", false, false, nullptr) || ! XXMLUtility::XwriteXMLFooter (&stream))
+    {
+        XLogger::Xlog (XLogLevelInfo, "XPhysicalDeviceManager::xupdateDeviceListXML: Error writing footer");
+        return {};
+    }
+
+    return stream.getMemoryBlock();
+}
+
 bool XPhysicalDeviceManager::xupdateDeviceListXML()
 {
-    const auto folder = XSystemSetting::XgetApplicationDataFolder();
-    const auto target = folder.getChildFile (C_deviceListFileName);
-    const auto temporary = folder.getChildFile (juce::String ("temp_") + C_deviceListFileName);
+    const auto text = XsnapshotDeviceList();
 
-    if (temporary.existsAsFile())
-        temporary.deleteFile();
-
-    temporary.create();
-
-    if (! temporary.existsAsFile())
-    {
-        XLogger::Xlog (XLogLevelError, "XPhysicalDeviceManager->xupdateDeviceListXML: Cannot open device list file");
+    if (text.isEmpty())
         return false;
-    }
 
-    {
-        juce::FileOutputStream stream (temporary, 32768);
-
-        if (! stream.openedOk())
-            return false;
-
-        if (! XXMLUtility::XwriteXMLHeader (&stream, QueltaXMLTypeProject) || ! stream.writeText ("\n<DEVICES>", false, false, nullptr))
-        {
-            XLogger::Xlog (XLogLevelInfo, "XPhysicalDeviceManager::xupdateDeviceListXML: Error writing header");
-            return false;
-        }
-
-        bool written = true;
-
-        {
-            const juce::ScopedLock scope (registryLock);
-
-            for (auto& entry : devices)
-            {
-                auto* proxy = entry.second->XgetDeviceProxy();
-
-                if (proxy == nullptr || proxy->XgetDeviceID() == nullptr)
-                    continue;
-
-                const juce::ScopedLock identityScope (proxy->XgetIdentityLock());
-                written = written && proxy->XgetDeviceID()->XupdateDeviceIDXML (&stream);
-            }
-        }
-
-        if (! written || ! stream.writeText ("\n</DEVICES>", false, false, nullptr) || ! XXMLUtility::XwriteXMLFooter (&stream))
-        {
-            XLogger::Xlog (XLogLevelInfo, "XPhysicalDeviceManager::xupdateDeviceListXML: Error writing footer");
-            return false;
-        }
-
-        stream.flush();
-
-        if (stream.getStatus().failed())
-        {
-            XLogger::Xlog (XLogLevelInfo, "XPhysicalDeviceManager::xupdateDeviceListXML: Error writing footer");
-            return false;
-        }
-    }
-
-    if (! XXMLUtility::XmoveTempFileOverTarget (temporary, target))
-    {
-        XLogger::Xlog (XLogLevelInfo, "XPhysicalDeviceManager::xupdateDeviceListXML: Error copying temp file to device file");
-        return false;
-    }
-
-    return true;
+    return listWriter->XwriteNow (xdeviceListFile(), text);
 }
 
 //==============================================================================

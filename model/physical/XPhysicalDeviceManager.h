@@ -7,7 +7,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
+class XDeviceListWriter;
 class XPhysicalDevice;
 class XPhysicalDeviceListener;
 class XOfflineProxyRemover;
@@ -28,8 +30,8 @@ class XDanteDeviceProxy;
     the file once, not once per device. While devices keep changing, a rewrite of a list of
     C_pacedListSize devices or more waits until the
     message thread has had C_writeRestFactor times the last rewrite's duration for other work
-    (the proxy managers wait for it to announce devices): a list of 1,000 devices takes tens of
-    milliseconds to write, which would otherwise fill every turn of the loop.
+    (the proxy managers wait for it to announce devices). The message thread only takes a
+    snapshot of the list's text; XDeviceListWriter writes it to the file on its own thread.
 
     Nothing outlives its device: a device deleted before its announcement leaves the pending
     list, a Dante proxy that goes leaves the waiting maps and the device it was paired with, and
@@ -108,8 +110,20 @@ public:
     /** Rewrites "Devices.xml" now (temp file moved over the target; the old file stays on failure). */
     bool xupdateDeviceListXML();
 
-    /** Writes a pending rewrite of the device list now (shutdown; callers without a message loop). */
+    /** Writes a pending rewrite of the device list now (shutdown; callers without a message loop),
+        after any rewrite under way on the writer's thread. */
     void XflushDeviceList();
+
+    /** The whole text of "Devices.xml" as it stands: every device's identity (copied under its
+        lock) and the records kept unread. Message thread (or the message-thread lock). */
+    juce::MemoryBlock XsnapshotDeviceList();
+
+    /** Records of the list file that the start-up did not read (a family beyond its bound):
+        every rewrite keeps them, until a device of the same ID is registered. */
+    void XkeepUnreadDeviceRecords (std::vector<std::unique_ptr<juce::XmlElement>> records);
+
+    /** How many rewrites the list writer has made so far (tests, benchmarks). */
+    int XgetNumDeviceListWrites() const;
 
     /** A rewrite that follows another waits until the message thread has had this many times
         the last rewrite's duration for other work. */
@@ -148,6 +162,8 @@ private:
     void xdeleteDevice (std::unique_ptr<XPhysicalDevice> device, bool tellListeners);
     void xforgetDanteProxy (XDanteDeviceProxy* proxy);
     void xrewriteIfWanted();
+    void xwriteInBackground();
+    static juce::File xdeviceListFile();
     void handleAsyncUpdate() override;
     void timerCallback() override;
 
@@ -163,6 +179,8 @@ private:
     std::map<juce::String, XDanteDeviceProxy*> danteByName;     // waiting for a host, by device name
     std::map<juce::String, XDanteDeviceProxy*> danteByMac;      // waiting for a host, by Dante MAC text
     juce::Array<XPhysicalDevice*> pending;                      // added, not yet announced
+    std::vector<std::pair<juce::int64, juce::String>> unreadRecords;   // by device ID; registry lock
+    std::unique_ptr<XDeviceListWriter> listWriter;              // writes the snapshots off the message thread
 
     static XPhysicalDeviceManager* C_Singleton;
 };

@@ -1,9 +1,12 @@
 #include "model/registry/XModelClassRegistry.h"
 #include "model/core/XObjectFactory.h"
 #include "model/core/components/XContainerEditingAttributes.h"
+#include "model/core/containers/XContainerDXFExport.h"
 #include "model/core/components/XDSPComponentEditingAttributes.h"
-#include "model/core/connectivity/XTypedIO.h"
-#include "model/core/connectivity/XTypedLink.h"
+#include "model/system/XSystemComponent.h"
+#include "model/system/XSystemDanteConnectionDetail.h"
+#include "model/system/XSystemLinks.h"
+#include "model/system/XSystemNetworkAudioIO.h"
 #include "model/core/connectivity/XDeviceIOCard.h"
 #include "model/dsp/points/XCtlIO.h"
 #include "model/dsp/points/XCtlLink.h"
@@ -99,6 +102,9 @@ void XregisterModelClasses()
     // The settings hold the system device but cannot see the identity classes.
     XSystemDeviceFile::XinstallSystemDeviceOperations();
 
+    // The DXF document writer prints containers through the model.
+    XContainerDXFExport::XinstallInDocumentWriter();
+
     // Physical devices (created by the registry around a device proxy)
     XregisterPhysicalDeviceClasses();
 
@@ -112,6 +118,8 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XLink", xconstruct<XLink>);
     XObjectFactory::XregisterClass ("XLocalAudioIO", xconstruct<XLocalAudioIO>);
     XObjectFactory::XregisterClass ("XLocalLogicIO", xconstruct<XLocalLogicIO>);
+    XObjectFactory::XregisterClass ("XSystemIO", xconstruct<XSystemIO>);
+    XObjectFactory::XregisterClass ("XSystemLink", xconstruct<XSystemLink>);
     XObjectFactory::XregisterClass ("XSystemNetworkAudioIO", xconstruct<XSystemNetworkAudioIO>);
     XObjectFactory::XregisterClass ("XSystemNetworkLogicIO", xconstruct<XSystemNetworkLogicIO>);
     XObjectFactory::XregisterClass ("XSystemAudioIO", xconstruct<XSystemAudioIO>);
@@ -176,6 +184,9 @@ void XregisterModelClasses()
     XObjectFactory::XregisterClass ("XControlTextBoxComponent", xconstruct<XControlTextBoxComponent>);
     XObjectFactory::XregisterClass ("XControlCTLTextBoxComponent", xconstruct<XControlCTLTextBoxComponent>);
     XObjectFactory::XregisterClass ("XControlCTLTextEditorComponent", xconstruct<XControlCTLTextEditorComponent>);
+
+    // System drawing equipment
+    XObjectFactory::XregisterClass ("XSystemComponent", xconstruct<XSystemComponent>);
 
     // Drawing items
     XObjectFactory::XregisterClass ("XDrawingLabelComponent", xconstruct<XDrawingLabelComponent>);

@@ -8,9 +8,10 @@
 #include "model/identities/device/XVirentolDeviceID.h"
 
 int XDeviceListReplay::XreplayDeviceList (const juce::File& file, XVirentolDeviceProxyManager* virentol,
-                                          XDevoziDeviceProxyManager* devozi, XIP232DeviceProxyManager* zu232)
+                                          XDevoziDeviceProxyManager* devozi, XIP232DeviceProxyManager* zu232,
+                                          std::vector<std::unique_ptr<juce::XmlElement>>* unread)
 {
-    const auto records = XDeviceListFile::XreadDeviceList (file);
+    const auto records = XDeviceListFile::XreadDeviceList (file, unread);
     int replayed = 0;
 
     // One pass per family, in the order the managers are started.

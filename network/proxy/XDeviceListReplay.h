@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
+#include <vector>
+
 class XVirentolDeviceProxyManager;
 class XDevoziDeviceProxyManager;
 class XIP232DeviceProxyManager;
@@ -22,9 +25,11 @@ class XDeviceListReplay
 {
 public:
     /** Replays the file through the managers given (any may be null); answers how many records
-        were handed to a manager. */
+        were handed to a manager. The records of a family beyond the reader's bound go to unread
+        (when given), so the list's next rewrite can keep them. */
     static int XreplayDeviceList (const juce::File& file, XVirentolDeviceProxyManager* virentol,
-                                  XDevoziDeviceProxyManager* devozi, XIP232DeviceProxyManager* zu232);
+                                  XDevoziDeviceProxyManager* devozi, XIP232DeviceProxyManager* zu232,
+                                  std::vector<std::unique_ptr<juce::XmlElement>>* unread = nullptr);
 
 private:
     XDeviceListReplay() = delete;

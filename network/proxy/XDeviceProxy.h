@@ -123,6 +123,10 @@ public:
     juce::CriticalSection deviceLock;                       // for the family proxies' own exclusion
     bool onlineCheckInProgress = false;                     // under deviceLock
 
+    /** False while the device is known only from a heartbeat and has not yet answered with its
+        information from its own address; such a device is not written to the device list. */
+    std::atomic<bool> informationRead { true };
+
     /** When the device's information was last refreshed (milliseconds since 1970); the Devozi
         manager asks again at most every 10001 ms. */
     std::atomic<juce::int64> lastRefreshMilliseconds { 0 };

@@ -7,6 +7,8 @@
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 
+#include <vector>
+
 namespace
 {
     constexpr int C_actionDeviceID = 0;
@@ -60,9 +62,21 @@ void XDevoziDeviceProxyManager::XDeviceHeartBeatReceived (juce::uint64 deviceID,
 
         repeated = false;
 
+        // Only the last C_repeatMilliseconds matter: older entries go, so heartbeats of made-up
+        // devices leave nothing behind once they stop.
+        if (now - lastHeartbeatSweep > 1000 || now < lastHeartbeatSweep)
+        {
+            lastHeartbeatSweep = now;
+            for (auto it = lastHeartbeats.begin(); it != lastHeartbeats.end();)
+                it = now - it->second > C_repeatMilliseconds ? lastHeartbeats.erase (it) : std::next (it);
+            found = lastHeartbeats.find (deviceID);
+        }
+
         if (found != lastHeartbeats.end() || (int) lastHeartbeats.size() < C_maxDevices)
             lastHeartbeats[deviceID] = now;
     }
+
+    xforgetUnansweredDevices (now);
 
     auto proxy = XgetDeviceProxy (deviceID);
 
@@ -86,9 +100,54 @@ void XDevoziDeviceProxyManager::XNewDeviceHeartBeatReceived (juce::uint64 device
     if (model.isEmpty())
         return;
 
+    const bool known = XgetDeviceProxy (deviceID) != nullptr;
     XDevoziDeviceID provisional;
     xfillFromHeartbeat (provisional, deviceID, model, ip, gateway, subnetMask, dhcp);
     XDeviceInfoReceived (deviceID, &provisional, false, false);
+
+    // Known from its heartbeat alone until its information is read from its own address.
+    if (! known)
+    {
+        if (auto proxy = XgetDeviceProxy (deviceID))
+        {
+            proxy->informationRead = false;
+            const juce::ScopedLock scope (tableLock);
+            unanswered[deviceID] = xgetClock().XgetMilliseconds();
+        }
+    }
+}
+
+void XDevoziDeviceProxyManager::xforgetUnansweredDevices (juce::int64 now)
+{
+    std::vector<juce::uint64> due;
+
+    {
+        const juce::ScopedLock scope (tableLock);
+
+        if (unanswered.empty() || (now - lastUnansweredSweep < 1000 && now >= lastUnansweredSweep))
+            return;
+
+        lastUnansweredSweep = now;
+
+        for (auto it = unanswered.begin(); it != unanswered.end();)
+        {
+            if (now - it->second >= C_unansweredForgetMs)
+            {
+                due.push_back (it->first);
+                it = unanswered.erase (it);
+            }
+            else
+            {
+                ++it;
+            }
+        }
+    }
+
+    // Removal goes through the message-thread lock: outside the table lock.
+    for (auto id : due)
+        if (auto proxy = XgetDeviceProxy (id))
+            if (! proxy->informationRead.load() && ! proxy->XisProxyOnline())
+                xremoveDeviceProxy (id);
 }
 
 void XDevoziDeviceProxyManager::XUpdateDeviceIPConfigAfterFailed (juce::uint64 deviceID, const juce::String& ip,
@@ -143,6 +202,18 @@ void XDevoziDeviceProxyManager::XDeviceInfoReceived (juce::uint64 deviceID, XDev
     options.wanHandling = true;
     options.wan = wan;
     xhandleDeviceInfo (deviceID, identity, online, options);
+
+    // A whole record from the service is the device's own answer.
+    if (online)
+    {
+        {
+            const juce::ScopedLock scope (tableLock);
+            unanswered.erase (deviceID);
+        }
+        if (auto proxy = XgetDeviceProxy (deviceID))
+            if (! proxy->informationRead.exchange (true))
+                proxy->XpostActionText (C_actionDeviceID);
+    }
 }
 
 void XDevoziDeviceProxyManager::XDeviceUDPTestResultReceived (juce::uint64 deviceID)

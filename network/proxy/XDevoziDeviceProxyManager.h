@@ -14,8 +14,12 @@
     arrives), the network settings applied after a failed information request, the WAN flag and
     the card table, and XproxyUpdatedHandler for new information of a known proxy.
 
-    Threads: see XDeviceProxyManagerBase; the last-heartbeat table is under the table lock and
-    only grows (bounded by the device limit).
+    A device known only from its heartbeat that never answers with its information and has gone
+    offline is forgotten C_unansweredForgetMs after it was first heard (checked at most once a
+    second, when any heartbeat comes): made-up devices do not stay listed.
+
+    Threads: see XDeviceProxyManagerBase; the last-heartbeat table (entries older than the
+    repeat window leave it) and the unanswered devices are under the table lock.
 */
 class XDevoziDeviceProxyManager : public XDeviceProxyManagerBase,
                                   public XProxyManagerSingleton<XDevoziDeviceProxyManager>,
@@ -46,6 +50,9 @@ public:
     /** A known device's information is refreshed at most this often. */
     static constexpr juce::int64 C_refreshMilliseconds = 10001;
 
+    /** How long a device known only from its heartbeat may stay without answering. */
+    static constexpr juce::int64 C_unansweredForgetMs = 30000;
+
     /** The identity card ID of an empty slot. */
     static constexpr juce::int32 C_noCard = 9999999;
 
@@ -54,7 +61,12 @@ protected:
                                                     const XDevoziDeviceDefinition* definition) override;
 
 private:
+    void xforgetUnansweredDevices (juce::int64 now);
+
     std::unordered_map<juce::uint64, juce::int64> lastHeartbeats;      // under tableLock
+    juce::int64 lastHeartbeatSweep = 0;                                 // under tableLock
+    std::unordered_map<juce::uint64, juce::int64> unanswered;           // first heard; under tableLock
+    juce::int64 lastUnansweredSweep = 0;                                // under tableLock
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDevoziDeviceProxyManager)
 };

@@ -41,7 +41,7 @@ int XVirentolDeviceProxyManager::XgetMissedInfoCount (juce::uint64 deviceID) con
 {
     const juce::ScopedLock scope (tableLock);
     auto found = missedInfoCounts.find (deviceID);
-    return found != missedInfoCounts.end() ? found->second : 0;
+    return found != missedInfoCounts.end() ? found->second.count : 0;
 }
 
 //==============================================================================
@@ -65,17 +65,28 @@ void XVirentolDeviceProxyManager::XDeviceHeartBeatReceived (juce::uint64 deviceI
 
     {
         const juce::ScopedLock scope (tableLock);
-        auto found = missedInfoCounts.find (deviceID);
+        const auto now = xgetClock().XgetMilliseconds();
 
-        // Forged heartbeats of ever new IDs must not grow the table without end.
-        if (found == missedInfoCounts.end() && (int) missedInfoCounts.size() >= C_maxDevices)
-            return;
+        // Devices not heard for a while leave the table, so the memory of made-up IDs returns.
+        if (now - lastMissedInfoSweep > 10000 || now < lastMissedInfoSweep)
+        {
+            lastMissedInfoSweep = now;
+            for (auto it = missedInfoCounts.begin(); it != missedInfoCounts.end();)
+                it = now - it->second.lastMs > C_missedInfoForgetMs ? missedInfoCounts.erase (it) : std::next (it);
+        }
 
-        count = ++missedInfoCounts[deviceID];
+        // Forged heartbeats of ever new IDs must not grow the table without end, nor keep a
+        // real device's first heartbeats out of it: a full table starts again.
+        if (missedInfoCounts.find (deviceID) == missedInfoCounts.end() && (int) missedInfoCounts.size() >= C_maxDevices)
+            missedInfoCounts.clear();
+
+        auto& missed = missedInfoCounts[deviceID];
+        missed.lastMs = now;
+        count = ++missed.count;
 
         // The count stays a multiple of 128 apart forever; keep it from overflowing.
         if (count >= (1 << 30))
-            missedInfoCounts[deviceID] = count = 256;
+            missed.count = count = 256;
     }
 
     const bool quietRequest = count > 128 && count % 128 == 0;
@@ -85,7 +96,11 @@ void XVirentolDeviceProxyManager::XDeviceHeartBeatReceived (juce::uint64 deviceI
         return;
 
     if (loggedRequest)
-        xlog (XLogLevelError, "XDeviceHeartBeatReceived", "*** Sending missed device info request!");
+    {
+        const auto line = missedInfoLogLimiter.XformatLine ("*** Sending missed device info request!");
+        if (line.isNotEmpty())
+            xlog (XLogLevelError, "XDeviceHeartBeatReceived", line);
+    }
 
     if (serviceLink == nullptr)
     {

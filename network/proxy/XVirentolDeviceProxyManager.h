@@ -3,6 +3,7 @@
 #include "network/proxy/XDeviceProxyManagerBase.h"
 #include "network/proxy/XProxyManagerSingleton.h"
 #include "network/services/XVirentolDeviceServiceListener.h"
+#include "network/transport/XLogRateLimiter.h"
 
 #include <unordered_map>
 
@@ -11,12 +12,15 @@
     proxy with its first device information; heartbeats keep it online; a device the manager
     does not know yet (or whose proxy is offline and flags missing information) is asked for
     its information on its 1st, 2nd, 4th ... 128th such heartbeat and then on every 128th.
+    The line that reports such a request is held to C_missedInfoLinesPerWindow lines per
+    C_missedInfoWindowMs for all devices together: any host can send heartbeats of new IDs.
 
     The service reaches its devices through the Link given to the manager; without one the
     information request logs that it is not available.
 
     Threads: see XDeviceProxyManagerBase. The missed-information counters are kept under the
-    table lock.
+    table lock; a device not heard for C_missedInfoForgetMs leaves them, and a full table is
+    emptied rather than refusing new IDs (any host can fill it with made-up ones).
 */
 class XVirentolDeviceProxyManager : public XDeviceProxyManagerBase,
                                     public XProxyManagerSingleton<XVirentolDeviceProxyManager>,
@@ -64,7 +68,21 @@ protected:
     void xforgetDevice (juce::uint64 deviceID) override;
 
 private:
-    std::unordered_map<juce::uint64, int> missedInfoCounts;    // under tableLock
+    static constexpr int C_missedInfoWindowMs = 10000;
+    static constexpr int C_missedInfoLinesPerWindow = 10;
+
+    struct XMissedInfo
+    {
+        int count = 0;
+        juce::int64 lastMs = 0;
+    };
+
+    /** A device not heard for this long starts its back-off again (and leaves the table). */
+    static constexpr juce::int64 C_missedInfoForgetMs = 60000;
+
+    std::unordered_map<juce::uint64, XMissedInfo> missedInfoCounts;    // under tableLock
+    juce::int64 lastMissedInfoSweep = 0;                                // under tableLock
+    XLogRateLimiter missedInfoLogLimiter { C_missedInfoWindowMs, C_missedInfoLinesPerWindow };
     Link* serviceLink = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XVirentolDeviceProxyManager)

@@ -5,6 +5,7 @@
 #include "network/services/XDevoziDSPServiceListener.h"
 #include "network/services/XDevoziDeviceServiceListener.h"
 #include "network/services/XDevoziResetProcessor.h"
+#include "network/services/XHeardDeviceAddresses.h"
 #include "network/services/XNetworkService.h"
 #include "network/services/XServiceInstance.h"
 #include "network/transport/XDevoziProtocolListener.h"
@@ -111,6 +112,15 @@ public:
     static constexpr int C_maxPendingFetches = 2048;
     static constexpr int C_controlPort = 19150;
     static constexpr int C_updatePort = 19151;
+
+    /** The remote port whose keep-alives count as a device's sign of life (its control port);
+        keep-alives from any other connection are ignored. A member so tests can use free ports. */
+    std::atomic<int> keepAlivePort { C_controlPort };
+
+    /** Where each heard device lives: a heartbeat names the device's address and must come
+        from there, and a device moves only after going silent at its old address for the
+        offline tolerance (set from the settings by XprepareSystemDevice; tests set their own). */
+    XHeardDeviceAddresses heardDevices;
 
     void XaddDeviceServiceListener (XDevoziDeviceServiceListener* listener)   { deviceListeners.add (listener); }
     void XremoveDeviceServiceListener (XDevoziDeviceServiceListener* listener){ deviceListeners.remove (listener); }

@@ -20,6 +20,8 @@ namespace
 //==============================================================================
 void XDevoziService::XprepareSystemDevice (XDeviceID* device)
 {
+    // A device may move to another address once it has been offline at its old one.
+    heardDevices.XsetLimitsForOfflineTolerance (XSystemSetting::C_Singleton.OFFLINE_TORANCE);
     {
         const juce::ScopedLock scoped (systemMessagesLock);
         systemDevice = device;

@@ -3,6 +3,7 @@
 
 #include "network/services/XDevoziService.h"
 
+#include "foundation/XDeviceText.h"
 #include "foundation/XLogger.h"
 #include "foundation/XUtility.h"
 #include "model/identities/device/XDevoziDeviceID.h"
@@ -24,10 +25,7 @@ namespace
 
     juce::String xtext (const juce::uint8* bytes, juce::uint32 length)
     {
-        juce::uint32 n = 0;
-        while (bytes != nullptr && n < length && bytes[n] != 0)
-            ++n;
-        return n > 0 ? juce::String::fromUTF8 ((const char*) bytes, (int) n) : juce::String();
+        return XDeviceText::XfromBytes (bytes, length);
     }
 }
 
@@ -45,7 +43,7 @@ struct XDevoziService::XSegments
         juce::uint32 tl = 0;
         if (! message.XinterpretNextSegment (t, tl, v, valueLength))
             return false;
-        target = juce::String::fromUTF8 ((const char*) t, (int) tl);
+        target = XDeviceText::XfromBytes (t, tl);
         value = xtext (v, valueLength);
         return true;
     }
@@ -135,13 +133,28 @@ void XDevoziService::xhandleHeartBeat (const juce::uint8* frame, juce::uint32 le
     }
     if (deviceID == 0 || ip.isEmpty() || controlPort <= 0 || controlPort > 65535)
         return;
-    xupdateGroupDeviceOnlineStatus (deviceID, ip);
-    // A heartbeat names the address the device is reached at; it must come from there.
-    if (const auto& sender = XUDPServer::XgetCurrentSender(); sender.isNotEmpty() && sender != ip)
+    // A heartbeat names the address the device is reached at; it must come from there, and a
+    // device that still speaks from another address is not taken over by it.
+    if (const auto& sender = XUDPServer::XgetCurrentSender(); sender.isNotEmpty())
     {
-        xlogFromPeer ("XDevoziService->XudpMessageHandler: heartbeat from " + sender + " claims the address " + ip + ". Skipping message");
-        return;
+        if (sender != ip)
+        {
+            xlogFromPeer ("XDevoziService->XudpMessageHandler: heartbeat from " + sender + " claims the address " + ip + ". Skipping message");
+            return;
+        }
+        const auto verdict = heardDevices.XclaimAddress (deviceID, sender, (juce::int64) juce::Time::getMillisecondCounterHiRes());
+        if (verdict == XHeardDeviceAddresses::XVerdict::wrongAddress || verdict == XHeardDeviceAddresses::XVerdict::addressFull)
+        {
+            xlogFromPeer ("XDevoziService->XudpMessageHandler: heartbeat of device " + juce::String::toHexString ((juce::int64) deviceID)
+                          + " from " + sender
+                          + (verdict == XHeardDeviceAddresses::XVerdict::wrongAddress
+                                 ? ", which is heard at " + heardDevices.XgetAddress (deviceID)
+                                 : juce::String (", an address that holds enough devices"))
+                          + ". Skipping message");
+            return;
+        }
     }
+    xupdateGroupDeviceOnlineStatus (deviceID, ip);
 
     bool skip = false, newDevice = false, refreshDue = false;
     deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XDeviceHeartBeatReceived (deviceID, skip, newDevice, refreshDue); });
@@ -475,7 +488,7 @@ void XDevoziService::xhandleDeviceRequest (QueltaDevoziCommandID command, const 
 }
 
 //==============================================================================
-void XDevoziService::XdevoziMessageHandler (juce::uint64 deviceID, juce::String& address, int, juce::MemoryBlock& frame, juce::uint32 length)
+void XDevoziService::XdevoziMessageHandler (juce::uint64 deviceID, juce::String& address, int port, juce::MemoryBlock& frame, juce::uint32 length)
 {
     const auto n = juce::jmin (length, (juce::uint32) frame.getSize());
     const auto* bytes = static_cast<const juce::uint8*> (frame.getData());
@@ -506,9 +519,18 @@ void XDevoziService::XdevoziMessageHandler (juce::uint64 deviceID, juce::String&
         }
         return;
     }
-    if (command == QueltaDevoziCommandKeepAlive || command == QueltaDevoziCommandOk)
+    if (command == QueltaDevoziCommandOk)
     {
-        // A keep-alive answer carries the device's status: it is still there.
+        // The answer to the computer's own subscription on this connection: nothing to act on,
+        // and never a sign of life (any peer can send one).
+        return;
+    }
+    if (command == QueltaDevoziCommandKeepAlive)
+    {
+        // A keep-alive carries the device's status: it is still there. Only the device's
+        // control port speaks for it; frames from any other connection change nothing.
+        if (port != keepAlivePort.load())
+            return;
         XDevoziNumericMessage alive;
         if (! alive.XinterpretMessageBuffer (bytes, n))
             return;

@@ -2,6 +2,7 @@
 
 #include "network/services/XDevoziService.h"
 
+#include "foundation/XDeviceText.h"
 #include "foundation/XLogger.h"
 #include "foundation/XUtility.h"
 #include "model/identities/device/XDevoziDeviceID.h"
@@ -19,15 +20,12 @@ namespace
     /** A value's text: its bytes up to its length or its first zero. */
     juce::String xvalueText (const juce::uint8* value, juce::uint32 length)
     {
-        juce::uint32 n = 0;
-        while (value != nullptr && n < length && value[n] != 0)
-            ++n;
-        return n > 0 ? juce::String::fromUTF8 ((const char*) value, (int) n) : juce::String();
+        return XDeviceText::XfromBytes (value, length);
     }
 
     juce::String xtargetText (const juce::uint8* target, juce::uint32 length)
     {
-        return juce::String::fromUTF8 ((const char*) target, (int) length);
+        return XDeviceText::XfromBytes (target, length);
     }
 }
 

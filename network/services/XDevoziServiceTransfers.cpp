@@ -2,6 +2,7 @@
 
 #include "network/services/XDevoziService.h"
 
+#include "foundation/XDeviceText.h"
 #include "foundation/XLogger.h"
 #include "foundation/XUtility.h"
 #include "foundation/text/XLabelText.h"
@@ -36,10 +37,7 @@ namespace
 
     juce::String xtext (const juce::uint8* bytes, juce::uint32 length)
     {
-        juce::uint32 n = 0;
-        while (bytes != nullptr && n < length && bytes[n] != 0)
-            ++n;
-        return n > 0 ? juce::String::fromUTF8 ((const char*) bytes, (int) n) : juce::String();
+        return XDeviceText::XfromBytes (bytes, length);
     }
 
     /** The first segment of a parsed reply. */
@@ -202,7 +200,7 @@ bool XDevoziService::XreadDeviceFileInfo (XDeviceID* device, const juce::String&
     {
         if (targetLength == 0 || valueLength == 0)
             continue;
-        const auto name = juce::String::fromUTF8 ((const char*) target, (int) targetLength);
+        const auto name = XDeviceText::XfromBytes (target, targetLength);
         if (name == "/CPU/File/Info/size")       { size = (juce::uint32) XUtility::XparseInt (xtext (value, valueLength)); sizeSeen = true; }
         else if (name == "/CPU/File/Info/hash")  { hash = xtext (value, valueLength); hashSeen = true; }
     }
@@ -355,7 +353,7 @@ bool XDevoziService::XreadDevicePresetInfo (XDeviceID* device, juce::uint8* pres
         return false;
     }
     if (! xfirstSegment (answer, target, targetLength, value, valueLength) || value == nullptr
-        || juce::String::fromUTF8 ((const char*) target, (int) targetLength) != "/Dev/PresetInfo")
+        || XDeviceText::XfromBytes (target, targetLength) != "/Dev/PresetInfo")
         return true;
     for (juce::uint32 at = 0; at + C_presetRecord <= valueLength; at += C_presetRecord)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network/proxy/XVirentolDeviceProxyManager.h"
+#include "network/services/XHeardDeviceAddresses.h"
 #include "network/services/XNetworkService.h"
 #include "network/services/XServiceInstance.h"
 #include "network/services/XVirentolDSPServiceListener.h"
@@ -221,6 +222,11 @@ public:
     std::atomic<int> busyRetryDelayMs { C_busyRetryDelayMs };
     std::atomic<juce::int64> lastInfoRequestMs { std::numeric_limits<juce::int64>::min() / 2 };
 
+    /** Where each heard device lives: its datagrams are taken only from there, and it moves
+        only after going silent there for the offline tolerance (set from the settings by
+        XprepareSystemDevice; tests set their own). */
+    XHeardDeviceAddresses heardDevices;
+
     /** The devices' UDP request port (tests use the free port their simulated device got). */
     std::atomic<int> udpPort { 10002 };
 
@@ -266,7 +272,6 @@ private:
     XVirentolCPUDeviceInfoMessage deviceInfoMessage;
 
     juce::CriticalSection serviceLock;                         // guards the device tables and receive slots
-    juce::HashMap<juce::uint64, juce::String> deviceAddresses { 101 };
     juce::MemoryBlock receiveSlots[C_numBulkLoadKinds];
 
     juce::ListenerList<XVirentolDeviceServiceListener,

@@ -18,6 +18,11 @@ namespace
 {
     constexpr juce::uint32 C_sourceOffset = 5;
 
+    juce::int64 xnowMs() noexcept
+    {
+        return (juce::int64) juce::Time::getMillisecondCounterHiRes();
+    }
+
     /** Lines a peer can provoke with every datagram it sends. */
     void xlogFromPeer (const juce::String& text)
     {
@@ -50,6 +55,9 @@ void XVirentolService::XprepareSystemDevice (XVirentolDeviceID* device)
         record->XwriteBytes (XVirentolCPUDeviceInfoPayload::C_PasswordOffset, XVirentolCPUDeviceInfoPayload::C_PasswordWidth, zeros);
     }
     answerDeviceInfoRequests = device != nullptr;
+
+    // A device may move to another address once it has been offline at its old one.
+    heardDevices.XsetLimitsForOfflineTolerance (XSystemSetting::C_Singleton.OFFLINE_TORANCE);
 }
 
 void XVirentolService::run()
@@ -130,16 +138,13 @@ void XVirentolService::XudpMessageHandler (juce::MemoryBlock& message, unsigned 
     const auto& sender = XUDPServer::XgetCurrentSender();
     const bool deviceInfo = XVirentolMessage::XgetPayloadType (frame, n) == XVirentolMessage::PayloadTypeCPU
                             && XVirentolCPUMessage::XgetCPUCommand (frame, n) == XVirentolCPUDeviceInfo;
-    if (sender.isNotEmpty() && ! deviceInfo)
+    if (sender.isNotEmpty() && ! deviceInfo
+        && heardDevices.XcheckFrame (deviceID, sender, xnowMs()) == XHeardDeviceAddresses::XVerdict::wrongAddress)
     {
-        const juce::ScopedLock scoped (serviceLock);
-        if (deviceAddresses.contains (deviceID) && deviceAddresses[deviceID] != sender)
-        {
-            xlogFromPeer ("XVirentolService->XudpMessageHandler: frame of device " + juce::String::toHexString ((juce::int64) deviceID)
-                          + " from " + sender + ", not from its address " + deviceAddresses[deviceID] + ". Skipping");
-            *result = XUDPResultWrongSender;
-            return;
-        }
+        xlogFromPeer ("XVirentolService->XudpMessageHandler: frame of device " + juce::String::toHexString ((juce::int64) deviceID)
+                      + " from " + sender + ", not from its address " + heardDevices.XgetAddress (deviceID) + ". Skipping");
+        *result = XUDPResultWrongSender;
+        return;
     }
 
     switch (XVirentolMessage::XgetPayloadType (frame, n))
@@ -275,8 +280,20 @@ void XVirentolService::xhandleDeviceInfo (const juce::uint8* frame, juce::uint32
             *result = XUDPResultWrongSender;
             return;
         }
-        const juce::ScopedLock scoped (serviceLock);
-        deviceAddresses.set (identity.deviceID, sender);
+        // A record naming a device that still speaks from its own address is a forgery, and one
+        // address holds only a few devices.
+        const auto verdict = heardDevices.XclaimAddress (identity.deviceID, sender, xnowMs());
+        if (verdict == XHeardDeviceAddresses::XVerdict::wrongAddress || verdict == XHeardDeviceAddresses::XVerdict::addressFull)
+        {
+            xlogFromPeer ("XVirentolService->xhandleUDPCPUMessage: Device Info Message of device "
+                          + juce::String::toHexString ((juce::int64) identity.deviceID) + " from " + sender
+                          + (verdict == XHeardDeviceAddresses::XVerdict::wrongAddress
+                                 ? ", which is heard at " + heardDevices.XgetAddress (identity.deviceID)
+                                 : juce::String (", an address that holds enough devices"))
+                          + ". Skipping Device Info");
+            *result = XUDPResultWrongSender;
+            return;
+        }
     }
     deviceListeners.call ([&] (XVirentolDeviceServiceListener& l) { l.XDeviceInfoReceived (identity.deviceID, &identity, true); });
     *result = XUDPResultHandled;

@@ -140,7 +140,7 @@ bool XVirentolService::XreadDeviceHubraInfo (XDeviceID* device, bool& ntp, juce:
                     "XVirentolService->XreadDeviceHubraInfo: Error sending read Hubra Request to device!"))
         return false;
     auto* body = reply.XgetCPUPayload();
-    ntp = body->XreadU8 (XVirentolCPUDeviceHubraInfoPayload::C_NTPOffset) != 0;
+    ntp = body->XreadU8 (XVirentolCPUDeviceHubraInfoPayload::C_NTPOffset) == 1;  // 1 on, any other value off
     timeZone = body->XreadText (XVirentolCPUDeviceHubraInfoPayload::C_TimeZoneOffset, XVirentolCPUDeviceHubraInfoPayload::C_TimeZoneWidth);
     if (dns != nullptr)
         body->XreadBytes (XVirentolCPUDeviceHubraInfoPayload::C_DNSOffset, XVirentolCPUDeviceHubraInfoPayload::C_DNSWidth, dns);

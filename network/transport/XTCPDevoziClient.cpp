@@ -1,5 +1,6 @@
 #include "network/transport/XTCPDevoziClient.h"
 
+#include "foundation/XDeviceText.h"
 #include "foundation/XLogger.h"
 #include "network/devozi/XDevoziNumericMessage.h"
 #include "network/transport/XNetworkThreadCleanupManager.h"
@@ -286,9 +287,9 @@ bool XTCPDevoziClient::XisBusyReply (const juce::uint8* frame, juce::uint32 leng
     juce::uint32 targetLength = 0, valueLength = 0;
     if (! message.XinterpretNextSegment (target, targetLength, value, valueLength))
         return false;
-    const juce::String targetText = juce::String::fromUTF8 ((const char*) target, (int) targetLength);
+    const juce::String targetText = XDeviceText::XfromBytes (target, targetLength);
     juce::uint32 textLength = 0;
     while (textLength < valueLength && value[textLength] != 0)
         ++textLength;
-    return targetText == "/Int/Error" && juce::String::fromUTF8 ((const char*) value, (int) textLength) == "10";
+    return targetText == "/Int/Error" && XDeviceText::XfromBytes (value, textLength) == "10";
 }

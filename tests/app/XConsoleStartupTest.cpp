@@ -226,6 +226,42 @@ TEST (ConsoleNetwork, StartsEveryServiceAndStopsThemAllInTheShutdownOrder)
     HVTest::XresetConsoleServices();
 }
 
+TEST (ConsoleNetwork, StartingAsksEveryVirentolDeviceForItsInformation)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XresetConsoleServices();
+
+    XVirentolDeviceID system;
+    system.ipText = "10.77.0.1";
+    HVTest::XScriptedMessageBox boxes;
+
+    juce::DatagramSocket listener (true);
+    ASSERT_TRUE (listener.bindToPort (0));      // broadcasts reach only a socket bound to any address
+    XVirentolService::XgetInstance()->udpPort = listener.getBoundPort();
+
+    {
+        XConsoleNetwork network;
+        network.virentolPorts[0] = network.virentolPorts[1] = network.virentolPorts[2] = 0;
+        network.devoziPort = 0;
+        network.zu232Port = 0;
+        network.XstartNetwork (&system, juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                            .getChildFile ("no-such-folder/Devices.xml"));
+
+        // The device-information request (CPU command 0x000E) leaves without any heartbeat.
+        bool asked = false;
+        juce::uint8 buffer[64] = {};
+        const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+        while (! asked && juce::Time::getMillisecondCounter() < deadline && listener.waitUntilReady (true, 500) >= 0)
+            if (listener.read (buffer, 64, false) >= 26)
+                asked = buffer[19] == 0x00 && buffer[20] == 0x0E;
+        EXPECT_TRUE (asked);
+
+        network.XstopNetwork();
+    }
+
+    HVTest::XresetConsoleServices();
+}
+
 TEST (ConsoleNetwork, PortFailureTextListsEachPortOnItsOwnLine)
 {
     auto text = XConsoleNetwork::XbuildPortFailureText ({ 10002, 10006, 10003 });

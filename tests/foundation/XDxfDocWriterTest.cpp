@@ -39,10 +39,12 @@ TEST (DxfWriter, SquareOutlineIsAClosedFourVertexPolylineWithoutColourForOpaqueB
                                         "10", "40", "20", "80", "10", "10", "20", "80" }));
 }
 
-TEST (DxfWriter, ColourGoesOutAsTheSignedValueItWasGiven)
+TEST (DxfWriter, ColourGoesOutAsItsRGBPart)
 {
+    // An alpha byte in group 420 made readers draw another colour (LibreCAD: black), so only
+    // the 24-bit RGB value is written.
     struct Case { unsigned int colour; const char* written; };
-    const Case cases[] = { { 0x808080u, "8421504" }, { 0xFFC0C0C0u, "-4144960" }, { 0u, "0" } };
+    const Case cases[] = { { 0x808080u, "8421504" }, { 0xFFC0C0C0u, "12632256" }, { 0xFF6060FFu, "6316287" }, { 0u, "0" } };
 
     for (const auto& c : cases)
     {
@@ -102,6 +104,9 @@ TEST (DxfWriter, TextCannotBreakTheFileOrBecomeFormatting)
     EXPECT_EQ (XDxfDocWriter::XencodeMText (juce::String::fromUTF8 ("Caf\xc3\xa9 \xe2\x82\xac")), "Caf\\U+00E9 \\U+20AC");
     EXPECT_EQ (XDxfDocWriter::XencodeMText ("a\r\nb\tc"), "a\\Pbc");
     EXPECT_EQ (XDxfDocWriter::XencodeMText ("x\\y {z}"), "x\\\\y \\{z\\}");
+
+    // The escape takes four hex digits: a character above U+FFFF would read as another one.
+    EXPECT_EQ (XDxfDocWriter::XencodeMText (juce::String::fromUTF8 ("a\xf0\x9f\x98\x80b")), "a?b");
 
     // Long contents are split into chunks that never cut an escape in two.
     juce::String longText;

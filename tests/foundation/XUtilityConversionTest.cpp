@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/XDeviceText.h"
 #include "foundation/XUtility.h"
 #include "foundation/text/XLiteral.h"
 #include "support/TestEnvironment.h"
@@ -138,6 +139,53 @@ TEST (XUtilityIPv4, RejectsMalformedTextAndZeroesTheBytes)
         juce::uint8 bytes[4];
         EXPECT_FALSE (XUtility::XconvertStringToIPAddress (text, bytes)) << text;
         EXPECT_EQ (XUtility::XconvertStringToIPAddress (juce::String (text)), 0u) << text;
+    }
+}
+
+TEST (XUtilityIPv4, TextsHoldingBytesThatAreNotUTF8AreRefusedWithoutReadingPastThem)
+{
+    // Texts made from device bytes as the toolkit keeps them (bytes copied, not checked): a
+    // stray continuation byte or a cut lead byte at the end of a part.
+    const std::vector<std::string> cases =
+    {
+        "10.77.0.1\x80", "10.77.0.\x80", "10.77.0.\xf0", "10.77.0.1\xf0", "10.77.0.1\xc3",
+        "\xf0.1.2.3", "1.\xe2\x80.3.4", "1.2.3.4\xff", "\x80\x80\x80\x80",
+    };
+
+    for (const auto& c : cases)
+    {
+        // A heap block of exactly the text's size, so a read past it shows up under a sanitizer.
+        auto heap = std::make_unique<char[]> (c.size());
+        std::memcpy (heap.get(), c.data(), c.size());
+        const auto text = juce::String::fromUTF8 (heap.get(), (int) c.size());
+
+        juce::uint8 bytes[4] = { 9, 9, 9, 9 };
+        EXPECT_FALSE (XUtility::XconvertStringToIPAddress (text, bytes)) << c;
+        EXPECT_EQ (Bytes (bytes, bytes + 4), (Bytes { 0, 0, 0, 0 })) << c;
+        EXPECT_EQ (XUtility::XconvertStringToIPAddress (text), 0u) << c;
+    }
+}
+
+TEST (XDeviceText, DeviceBytesBecomeValidTextWithinTheirSegment)
+{
+    struct Case { std::vector<char> bytes; juce::String expected; };
+    const Case cases[] =
+    {
+        { { '1', '0', '.', '0', '.', '0', '.', '1', (char) 0x80 }, juce::String ("10.0.0.1") + juce::String::charToString (0x80) },
+        { { 'A', (char) 0xf0 },                    juce::String ("A") + juce::String::charToString (0xf0) },
+        { { (char) 0xc3, (char) 0xa9, 'x' },       juce::String::fromUTF8 ("\xc3\xa9x") },
+        { { 'a', 0, 'b' },                         juce::String ("a") },
+        { { (char) 0xff, 'z' },                    juce::String::charToString (0xff) + "z" },
+        { {},                                      juce::String() },
+    };
+
+    for (auto& c : cases)
+    {
+        auto segment = std::make_unique<char[]> (juce::jmax ((size_t) 1, c.bytes.size()));
+        std::memcpy (segment.get(), c.bytes.data(), c.bytes.size());
+        const auto text = XDeviceText::XfromBytes (segment.get(), c.bytes.size());
+        EXPECT_EQ (text, c.expected);
+        EXPECT_TRUE (juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) text.getNumBytesAsUTF8()));
     }
 }
 

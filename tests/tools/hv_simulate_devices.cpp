@@ -5,6 +5,7 @@
 #include "foundation/XUtility.h"
 #include "network/devozi/XDevoziStringMessage.h"
 #include "network/support/XSimulatedDevoziDevice.h"
+#include "network/support/XSimulatedForger.h"
 #include "network/support/XSimulatedVirentolDevice.h"
 #include "network/transport/XNetworkThreadCleanupManager.h"
 #include "network/transport/XNetworkTimerManager.h"
@@ -14,6 +15,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <array>
 #include <cstdlib>
 #include <net/if.h>
 #include <iostream>
@@ -122,6 +124,8 @@ namespace
     {
         std::cerr << "usage: hv_simulate_devices [--devozi N] [--virentol N] [--devozi-models M,...] [--virentol-models M,...]\n"
                      "                           [--per-address K] [--seconds S] [--first-host H] [--watch]\n"
+                     "                           [--forge-mac AA-BB-CC-DD-EE-FF ...] [--flood N] [--flood-rate R]\n"
+                     "                           [--forger-host H] [--console-host H]\n"
                      "  N up to 500 each, K up to 20 devices sharing one address (default 1), S up to 3600;\n"
                      "  the models (default the simulators' own) are handed out to the family's devices in turn;\n"
                      "  devices get 10.77.0.H, 10.77.0.H+1, ... (K at a time; only the first on an address\n"
@@ -172,6 +176,8 @@ int main (int argc, char** argv)
     }
 
     int devozi = 2, virentol = 2, seconds = 60, firstHost = 10, perAddress = 1;
+    int flood = 0, floodRate = 1000, forgerHost = 66, consoleHost = 1;
+    std::vector<std::array<juce::uint8, 6>> forgedMacs;
     bool watch = false;
     juce::StringArray devoziModels, virentolModels;
     for (int i = 1; i < argc; ++i)
@@ -186,6 +192,19 @@ int main (int argc, char** argv)
         else if (argument == "--devozi-models" && i + 1 < argc) devoziModels.addTokens (argv[++i], ",", {});
         else if (argument == "--virentol-models" && i + 1 < argc) virentolModels.addTokens (argv[++i], ",", {});
         else if (argument == "--watch") watch = true;
+        else if (argument == "--flood") flood = next();
+        else if (argument == "--flood-rate") floodRate = next();
+        else if (argument == "--forger-host") forgerHost = next();
+        else if (argument == "--console-host") consoleHost = next();
+        else if (argument == "--forge-mac" && i + 1 < argc)
+        {
+            juce::uint8 mac[6] = {};
+            if (! XUtility::XconvertStringToMacAddress (argv[++i], mac) || forgedMacs.size() >= 16)
+                return xusage();
+            std::array<juce::uint8, 6> bytes {};
+            std::memcpy (bytes.data(), mac, 6);
+            forgedMacs.push_back (bytes);
+        }
         else return xusage();
     }
     for (auto* models : { &devoziModels, &virentolModels })
@@ -198,7 +217,9 @@ int main (int argc, char** argv)
     }
     if (devozi < 0 || devozi > C_maxPerFamily || virentol < 0 || virentol > C_maxPerFamily || seconds < 1 || seconds > 3600
         || perAddress < 1 || perAddress > C_maxPerAddress || firstHost < 2 || firstHost > 254
-        || xaddressOf (firstHost, juce::jmax (0, (devozi + virentol + perAddress - 1) / perAddress - 1)).isEmpty())
+        || xaddressOf (firstHost, juce::jmax (0, (devozi + virentol + perAddress - 1) / perAddress - 1)).isEmpty()
+        || flood < 0 || flood > 100000 || floodRate < 1 || floodRate > 10000
+        || forgerHost < 2 || forgerHost > 254 || consoleHost < 1 || consoleHost > 254)
         return xusage();
 
     juce::ScopedJuceInitialiser_GUI juce;
@@ -268,12 +289,37 @@ int main (int argc, char** argv)
     if (! virentolDevices.isEmpty() && ! responder.XstartResponder())
         std::cerr << "cannot hear broadcast device information requests (UDP port 10002)\n";
 
+    // The hostile host: forged records of real devices' MACs and made-up devices, from its own
+    // address to the console's, bounded by the run's time.
+    std::unique_ptr<XSimulatedForger> forger;
+    if (flood > 0 || ! forgedMacs.empty())
+    {
+        XSimulatedForger::XConfig config;
+        config.address = "10.77.0." + juce::String (forgerHost);
+        config.destination = "10.77.0." + juce::String (consoleHost);
+        config.forgedMacs = forgedMacs;
+        config.fakeIDs = flood;
+        config.idsPerSecond = floodRate;
+        config.lifetimeMs = seconds * 1000;
+        forger = std::make_unique<XSimulatedForger> (config);
+        if (! forger->XstartForger())
+            std::cerr << "cannot start the forger on " << config.address << " (is the address on lan0?)\n";
+        else
+            std::cout << "forger at " << config.address << ": " << forgedMacs.size() << " forged MACs, " << flood
+                      << " made-up IDs at " << floodRate << " a second" << std::endl;
+    }
+
     std::cout << devozi << " Devozi and " << virentol << " Virentol devices announcing for " << seconds << " s ("
               << started << " started)" << std::endl;
 
     // The message loop carries the network tick that reaps idle connections.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (seconds * 1000);
 
+    if (forger != nullptr)
+    {
+        std::cout << "forger sent " << forger->XgetFramesSent() << " frames" << std::endl;
+        forger.reset();
+    }
     responder.stopThread (2000);
     devoziDevices.clear();
     virentolDevices.clear();

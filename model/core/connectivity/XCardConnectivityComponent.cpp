@@ -1,5 +1,5 @@
 #include "model/core/connectivity/XCardConnectivityComponent.h"
-#include "model/core/connectivity/XTypedIO.h"
+#include "model/system/XSystemNetworkAudioIO.h"
 #include "model/core/XComponentConstants.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"

@@ -1,6 +1,6 @@
 #include "model/core/connectivity/XConnectivityComponent.h"
 #include "model/core/connectivity/XLink.h"
-#include "model/core/connectivity/XTypedIO.h"
+#include "model/system/XSystemNetworkAudioIO.h"
 #include "model/core/XBOMData.h"
 #include "model/core/XComponentConstants.h"
 #include "model/core/containers/XBaseContainer.h"

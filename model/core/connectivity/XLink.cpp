@@ -679,6 +679,9 @@ bool XLink::XprintDXFAttribute (juce::OutputStream* stream, juce::Point<int>*, j
         return false;
 
     for (auto& vertex : vertices)
+        XDxfDocWriter::XincludePoint (vertex.x + writer.originX, writer.originY - vertex.y);
+
+    for (auto& vertex : vertices)
         if (! XDxfDocWriter::XwriteGroup (stream, 10, vertex.x + writer.originX)
             || ! XDxfDocWriter::XwriteGroup (stream, 20, writer.originY - vertex.y))
             return false;

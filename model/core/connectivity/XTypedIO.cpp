@@ -66,18 +66,3 @@ bool XTypedIO::XupdateXML (juce::OutputStream* stream, bool flag1, bool flag2, b
 {
     return xupdateXMLElement (stream, XgetElementName(), flag1, flag2, flag3);
 }
-
-//==============================================================================
-void XSystemNetworkAudioIO::XobjectInitialize()
-{
-    XTypedIO::XobjectInitialize();
-    danteIndex = 0;
-}
-
-void XSystemNetworkAudioIO::XobjectClone (XBaseObject* target, bool withLinks)
-{
-    XTypedIO::XobjectClone (target, withLinks);
-
-    if (auto* copy = dynamic_cast<XSystemNetworkAudioIO*> (target))
-        copy->danteIndex = danteIndex;
-}

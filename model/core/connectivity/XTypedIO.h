@@ -8,8 +8,8 @@
     type's prefix and "_IN", "_OUT" or "_INOUT" by direction (as "SA_OUT"); its links are the
     element's children.
 
-    The concrete classes below are the thin point classes of the system drawings; the schematic
-    points (local, control-logic and hardware points) live with the DSP module model.
+    The schematic points (local, control-logic and hardware points) live with the DSP module
+    model; the ports of the system drawing are model/system's XSystemIO classes.
 
     Message thread only.
 */
@@ -38,29 +38,3 @@ protected:
 private:
     const QueltaIOType fixedType;
 };
-
-/** A network (Dante) audio point: also knows its place among the network audio points of its list. */
-class XSystemNetworkAudioIO : public XTypedIO
-{
-public:
-    XSystemNetworkAudioIO() : XTypedIO (QueltaIOTypeNetworkAudio) {}
-
-    void XobjectInitialize() override;
-    void XobjectClone (XBaseObject* target, bool withLinks) override;
-    XSystemNetworkAudioIO* XgetAsNetworkAudioPoint() noexcept override  { return this; }
-
-    /** Position among the network audio points of the component's list, from 0 ("DANTE_IDX"). */
-    int danteIndex = 0;
-};
-
-class XSystemNetworkLogicIO : public XTypedIO { public: XSystemNetworkLogicIO() : XTypedIO (QueltaIOTypeNetworkLogic) {} };
-class XSystemAudioIO : public XTypedIO { public: XSystemAudioIO() : XTypedIO (QueltaIOTypeSystemAudio) {} };
-class XSystemLogicIO : public XTypedIO { public: XSystemLogicIO() : XTypedIO (QueltaIOTypeSystemLogic) {} };
-class XSystemNetworkControlIO : public XTypedIO { public: XSystemNetworkControlIO() : XTypedIO (QueltaIOTypeNetworkControl) {} };
-class XSystemControlIO : public XTypedIO { public: XSystemControlIO() : XTypedIO (QueltaIOTypeSystemControl) {} };
-class XSystemEthernetIO : public XTypedIO { public: XSystemEthernetIO() : XTypedIO (QueltaIOTypeEthernet) {} };
-class XSystemRS232IO : public XTypedIO { public: XSystemRS232IO() : XTypedIO (QueltaIOTypeRS232) {} };
-class XSystemRS485IO : public XTypedIO { public: XSystemRS485IO() : XTypedIO (QueltaIOTypeRS485) {} };
-class XSystemPotIO : public XTypedIO { public: XSystemPotIO() : XTypedIO (QueltaIOTypePot) {} };
-class XSystemDanteConnectionDetailIO : public XTypedIO { public: XSystemDanteConnectionDetailIO() : XTypedIO (QueltaIOTypeDanteDetail) {} };
-class XSystemUSBIO : public XTypedIO { public: XSystemUSBIO() : XTypedIO (QueltaIOTypeUSB) {} };

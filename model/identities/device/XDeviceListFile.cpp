@@ -8,6 +8,8 @@
 #include "foundation/XUserDefinitionFile.h"
 #include "foundation/XUtility.h"
 
+#include <map>
+
 const char* const XDeviceListFile::C_deviceListFileName = "Devices.xml";
 const char* const XDeviceListFile::C_deviceListElementName = "DEVICES";
 
@@ -191,7 +193,8 @@ std::unique_ptr<juce::XmlElement> XDeviceListFile::XparseIdentityFile (const juc
 }
 
 //==============================================================================
-std::vector<std::unique_ptr<XDeviceID>> XDeviceListFile::XreadDeviceList (const juce::File& file)
+std::vector<std::unique_ptr<XDeviceID>> XDeviceListFile::XreadDeviceList (const juce::File& file,
+                                                                          std::vector<std::unique_ptr<juce::XmlElement>>* unread)
 {
     std::vector<std::unique_ptr<XDeviceID>> records;
 
@@ -212,17 +215,12 @@ std::vector<std::unique_ptr<XDeviceID>> XDeviceListFile::XreadDeviceList (const 
     if (list == nullptr)
         return records;
 
+    std::map<juce::String, int> perFamily;
+
     for (auto* child : list->getChildIterator())
     {
         if (child->isTextElement())
             continue;
-
-        if ((int) records.size() >= C_maxDevices)
-        {
-            XLogger::Xlog (XLogLevelWarning, "XDeviceListFile::XreadDeviceList: More than "
-                                             + juce::String (C_maxDevices) + " devices, the rest is ignored");
-            break;
-        }
 
         auto record = XcreateDeviceIDForElement (child->getTagName());
 
@@ -232,6 +230,25 @@ std::vector<std::unique_ptr<XDeviceID>> XDeviceListFile::XreadDeviceList (const 
                                              + child->getTagName().substring (0, 64));
             continue;
         }
+
+        // Each family is bounded by itself: a full family never keeps another from being read.
+        auto& count = perFamily[child->getTagName().toUpperCase()];
+
+        if (count >= C_maxDevices)
+        {
+            if (count == C_maxDevices)
+                XLogger::Xlog (XLogLevelWarning, "XDeviceListFile::XreadDeviceList: More than " + juce::String (C_maxDevices)
+                                                     + " devices of " + child->getTagName().toUpperCase()
+                                                     + ", the rest is not read" + (unread != nullptr ? " (kept in the list)" : ""));
+            ++count;
+
+            if (unread != nullptr)
+                unread->push_back (std::make_unique<juce::XmlElement> (*child));
+
+            continue;
+        }
+
+        ++count;
 
         if (record->XloadDeviceIDXMLAttribute (child))
             records.push_back (std::move (record));

@@ -39,14 +39,18 @@ public:
 
     /** Reads every identity element of the device list file's "DEVICES" element (found directly
         under the root or as the root itself, letter case ignored) into a record of its family,
-        in document order. Elements of unknown names are skipped and logged. An empty result for
-        a missing, empty or unreadable file. */
-    static std::vector<std::unique_ptr<XDeviceID>> XreadDeviceList (const juce::File& file);
+        in document order, at most C_maxDevices of each family. Elements of unknown names are
+        skipped and logged. The elements of a family beyond its bound are not read: when unread
+        is given they are handed there as they stand, so that a rewrite of the list can keep
+        them. An empty result for a missing, empty or unreadable file. */
+    static std::vector<std::unique_ptr<XDeviceID>> XreadDeviceList (const juce::File& file,
+                                                                    std::vector<std::unique_ptr<juce::XmlElement>>* unread = nullptr);
 
     /** The largest identity file that is read; ours are a few hundred kilobytes at most. */
     static constexpr juce::int64 C_maxFileSize = 32 * 1024 * 1024;
 
-    /** The most identity elements read from one device list. */
+    /** The most identity elements of one family read from one device list: as many as the
+        program lists of one family. */
     static constexpr int C_maxDevices = 10000;
 
     static const char* const C_deviceListFileName;   // "Devices.xml"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/registry/XModelClassRegistry.h"
-#include "model/core/connectivity/XTypedIO.h"
+#include "model/system/XSystemNetworkAudioIO.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/definitions/XIOBoardDefinition.h"

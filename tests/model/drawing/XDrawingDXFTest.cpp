@@ -172,7 +172,7 @@ TEST (DrawingDXF, LabelIsAFilledRoundedBoxWithItsTextAtHalfTheFontSize)
     EXPECT_TRUE (dxf.contains ("Zone 1")) << dxf;
 }
 
-TEST (DrawingDXF, ButtonsAndBrowserDrawNothingAndImagesSayTheyCannotYet)
+TEST (DrawingDXF, ButtonsAndBrowserDrawNothingAndAnImageWithoutPictureOnlyWarns)
 {
     for (int objectType : { 112016, 112022, 112023, 112105 })
     {
@@ -182,11 +182,15 @@ TEST (DrawingDXF, ButtonsAndBrowserDrawNothingAndImagesSayTheyCannotYet)
         EXPECT_EQ (handle, 7u);
     }
 
+    // No bytes and no resource of that name: no image entity, one warning, the drawing goes on.
     XLogCapture log ("drawing-dxf-image");
     auto image = XmakeDrawingItem<XDrawingImageComponent> (112101);
+    image->image.name = "/nowhere/missing.png";
     juce::MemoryOutputStream stream;
     juce::Point<int> origin (0, 0), extent;
     unsigned int handle = 1;
-    EXPECT_FALSE (image->XprintDXF (&stream, &origin, &extent, handle));
-    EXPECT_TRUE (log.XcontainsLine ("XDrawingImageComponent::XprintDXFAttribute: Image entities are not available"));
+    EXPECT_TRUE (image->XprintDXF (&stream, &origin, &extent, handle));
+    EXPECT_EQ (stream.getDataSize(), 0u);
+    EXPECT_TRUE (log.XcontainsLine ("*WARNING* XDxfDocWriter::XwriteImage: Picture not found, no image written: /nowhere/missing.png"))
+        << log.XgetText();
 }

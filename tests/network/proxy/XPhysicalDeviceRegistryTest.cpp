@@ -5,6 +5,7 @@
 #include "network/proxy/XIP232DeviceProxyManager.h"
 #include "network/proxy/XVirentolDeviceProxyManager.h"
 #include "model/identities/device/XDanteDeviceID.h"
+#include "model/identities/device/XDeviceListFile.h"
 #include "model/identities/device/XIP232DeviceID.h"
 #include "model/physical/XIP232PhysicalDevice.h"
 
@@ -483,4 +484,84 @@ TEST_F (XPhysicalDeviceRegistryTest, ALongDeviceListRestsBetweenRewritesButLoses
     const auto text = xdeviceList().loadFileAsString();
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE (text.contains ("Renamed " + juce::String (i))) << i;
+}
+
+TEST_F (XPhysicalDeviceRegistryTest, RecordsNotReadAtStartUpStayInTheListUntilTheirDeviceIsRegistered)
+{
+    auto& registry = XPhysicalDeviceManager::XgetInstance();
+    std::vector<std::unique_ptr<juce::XmlElement>> unread;
+    for (juce::uint64 id : { 0x0200EE300001ull, 0x0200EE300002ull })
+    {
+        auto element = std::make_unique<juce::XmlElement> ("DEVICE_VIRENTOL");
+        element->setAttribute ("ID", juce::String (id));
+        element->setAttribute ("NAME", "Kept " + juce::String (id));
+        unread.push_back (std::move (element));
+    }
+    registry.XkeepUnreadDeviceRecords (std::move (unread));
+
+    // A rewrite for another device keeps both records.
+    auto other = XmakeVirentol (0x0200EE300010ull);
+    virentol.XDeviceInfoReceived (other->deviceID, other.get(), true);
+    XpumpMessages();
+    ASSERT_TRUE (registry.xupdateDeviceListXML());
+    auto text = xdeviceList().loadFileAsString();
+    EXPECT_TRUE (text.contains ("Kept " + juce::String (0x0200EE300001ull)));
+    EXPECT_TRUE (text.contains ("Kept " + juce::String (0x0200EE300002ull)));
+
+    // One of them answers: its own identity replaces the kept record.
+    auto back = XmakeVirentol (0x0200EE300001ull);
+    virentol.XDeviceInfoReceived (back->deviceID, back.get(), true);
+    XpumpMessages();
+    ASSERT_TRUE (registry.xupdateDeviceListXML());
+    text = xdeviceList().loadFileAsString();
+    EXPECT_FALSE (text.contains ("Kept " + juce::String (0x0200EE300001ull)));
+    EXPECT_TRUE (text.contains (back->name));
+    EXPECT_TRUE (text.contains ("Kept " + juce::String (0x0200EE300002ull)));
+    EXPECT_NE (XDeviceListFile::XparseIdentityFile (xdeviceList()), nullptr);
+}
+
+TEST_F (XPhysicalDeviceRegistryTest, ALongDeviceListIsWrittenByTheWriterFromASnapshot)
+{
+    auto& registry = XPhysicalDeviceManager::XgetInstance();
+    const int count = XPhysicalDeviceManager::C_pacedListSize + 50;
+    for (int i = 0; i < count; ++i)
+    {
+        auto identity = XmakeVirentol (0x0200EE400000ull + (juce::uint64) i);
+        virentol.XDeviceInfoReceived (identity->deviceID, identity.get(), true);
+    }
+    XpumpMessages();
+    ASSERT_EQ (registry.XgetNumDevices(), count);
+
+    // The message thread only took the snapshot; the file follows on the writer's thread.
+    const auto last = juce::String (0x0200EE400000ull + (juce::uint64) (count - 1));
+    const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+    while (! xdeviceList().loadFileAsString().contains ("\"" + last + "\"") && juce::Time::getMillisecondCounter() < deadline)
+        XpumpMessages (10);
+    const auto parsed = XDeviceListFile::XparseIdentityFile (xdeviceList());
+    ASSERT_NE (parsed, nullptr);
+    EXPECT_TRUE (xdeviceList().loadFileAsString().contains ("\"" + last + "\""));
+    EXPECT_GE (registry.XgetNumDeviceListWrites(), 1);
+    registry.XflushDeviceList();        // waits for a write under way
+    EXPECT_FALSE (XSystemSetting::XgetApplicationDataFolder().getChildFile ("temp_Devices.xml").exists());
+}
+
+TEST_F (XPhysicalDeviceRegistryTest, ADeviceKnownOnlyFromItsHeartbeatIsListedOnlyOnceItAnswers)
+{
+    // Heard, not yet answered: registered (it has a tile) but not kept in "Devices.xml", so a
+    // host sending heartbeats of made-up devices leaves nothing behind for the next start.
+    const juce::uint64 id = 0x0200DE500001ull;
+    devozi.XNewDeviceHeartBeatReceived (id, "DEVOZI-TL1616", "10.77.0.150", "10.77.0.1", "255.255.255.0", false);
+    XpumpMessages();
+    auto& registry = XPhysicalDeviceManager::XgetInstance();
+    ASSERT_NE (registry.XgetDevice ((juce::int64) id), nullptr);
+    ASSERT_TRUE (registry.xupdateDeviceListXML());
+    EXPECT_FALSE (xdeviceList().loadFileAsString().contains ("\"" + juce::String (id) + "\""));
+
+    // Its information, read from its own address, makes it a device of the list.
+    auto identity = XmakeDevozi (id);
+    identity->ipText = "10.77.0.150";
+    devozi.XDeviceInfoReceived (id, identity.get(), true, false);
+    XpumpMessages();
+    registry.XflushDeviceList();
+    EXPECT_TRUE (xdeviceList().loadFileAsString().contains ("\"" + juce::String (id) + "\""));
 }

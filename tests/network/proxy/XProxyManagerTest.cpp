@@ -62,6 +62,45 @@ TEST_F (XProxyManagerTest, AnUnknownDeviceIsAskedForItsInformationWithBackOff)
     EXPECT_EQ (virentol.XgetNumProxies(), 0);
 }
 
+TEST_F (XProxyManagerTest, HeartbeatsOfManyUnknownIDsStillAskButLogABoundedNumberOfLines)
+{
+    // One host sending heartbeats of ever new IDs: each is asked for (the service itself holds
+    // the broadcasts to one a second), but the log does not grow with the IDs.
+    for (juce::uint64 id = 1000; id < 3000; ++id)
+    {
+        virentol.XDeviceHeartBeatReceived (id, 0);
+        virentol.XDeviceHeartBeatReceived (id, 0);
+    }
+
+    EXPECT_EQ (link.requests.load(), 4000);
+    EXPECT_LE (log->Xcount ("*** Sending missed device info request!"), 20);
+    EXPECT_GE (log->Xcount ("*** Sending missed device info request!"), 1);
+}
+
+TEST_F (XProxyManagerTest, MadeUpIDsNeitherKeepARealDeviceOutNorStayInMemory)
+{
+    // A host fills the table of unknown IDs: a real device's first heartbeat still asks.
+    for (juce::uint64 id = 100000; id < 100000 + (juce::uint64) XDeviceProxyManagerBase::C_maxDevices; ++id)
+        virentol.XDeviceHeartBeatReceived (id, 0);
+    EXPECT_EQ (virentol.XgetMissedInfoCount (100000), 1);
+    const int before = link.requests;
+    virentol.XDeviceHeartBeatReceived (7, 0);
+    EXPECT_EQ (link.requests, before + 1);
+    EXPECT_EQ (virentol.XgetMissedInfoCount (7), 1);
+
+    // Made-up IDs that stop leave the table after a minute; a device still beating stays.
+    for (juce::uint64 id = 200000; id < 201000; ++id)
+        virentol.XDeviceHeartBeatReceived (id, 0);
+    EXPECT_EQ (virentol.XgetMissedInfoCount (200000), 1);
+    for (int second = 0; second < 80; second += 5)
+    {
+        clock.now += 5000;
+        virentol.XDeviceHeartBeatReceived (7, 0);
+    }
+    EXPECT_EQ (virentol.XgetMissedInfoCount (200000), 0);
+    EXPECT_EQ (virentol.XgetMissedInfoCount (7), 17);
+}
+
 TEST_F (XProxyManagerTest, WithoutTheServiceTheRequestIsNotAvailable)
 {
     virentol.XsetServiceLink (nullptr);
@@ -309,6 +348,27 @@ TEST_F (XProxyManagerTest, ANewDevoziHeartbeatListsTheDeviceOfflineWithWhatParse
     devozi.XNewDeviceHeartBeatReceived (0x42, "NO-SUCH-MODEL", "10.0.0.6", {}, {}, true);
     EXPECT_EQ (devozi.XgetDeviceProxy (0x42), nullptr);
     EXPECT_TRUE (log->XcontainsLine ("XDevoziDeviceProxyManager::XDeviceInfoReceived: Unknown device model proxy object NOT created!"));
+}
+
+TEST_F (XProxyManagerTest, ADevoziDeviceThatNeverAnswersIsForgottenOnceOffline)
+{
+    // Two devices heard by their heartbeats; one answers with its information, one never does.
+    for (juce::uint64 id : { 0x0200DE600001ull, 0x0200DE600002ull })
+        devozi.XNewDeviceHeartBeatReceived (id, "DEVOZI-TL1616", "10.77.0.160", "10.77.0.1", "255.255.255.0", false);
+    auto answered = XmakeDevozi (0x0200DE600001ull);
+    devozi.XDeviceInfoReceived (answered->deviceID, answered.get(), true, false);
+    ASSERT_EQ (devozi.XgetNumProxies(), 2);
+
+    // Heartbeats of another device carry the time on: after the limit the silent one goes.
+    bool repeated = false, unknown = false, refresh = false;
+    clock.now += XDevoziDeviceProxyManager::C_unansweredForgetMs - 1000;
+    devozi.XDeviceHeartBeatReceived (0x0200DE6000FFull, repeated, unknown, refresh);
+    EXPECT_NE (devozi.XgetDeviceProxy (0x0200DE600002ull), nullptr);
+    clock.now += 2000;
+    devozi.XDeviceHeartBeatReceived (0x0200DE6000FFull, repeated, unknown, refresh);
+    XpumpMessages();
+    EXPECT_EQ (devozi.XgetDeviceProxy (0x0200DE600002ull), nullptr);
+    EXPECT_NE (devozi.XgetDeviceProxy (0x0200DE600001ull), nullptr);
 }
 
 TEST_F (XProxyManagerTest, DevoziInformationOfAKnownDeviceIsAnUpdate)

@@ -1,6 +1,7 @@
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "model/support/XLogCapture.h"
 #include "network/devozi/XDevoziMessage.h"
+#include "network/devozi/XDevoziNumericMessage.h"
 #include "network/services/XDevoziService.h"
 #include "network/support/XNetworkTestSupport.h"
 #include "network/support/XSimulatedDevoziDevice.h"
@@ -350,4 +351,137 @@ TEST (XDevoziServiceDiscovery, AFailedInformationFetchKeepsTheHeardAddressAndDoe
 
     service.XsetControlClient (nullptr);
     control.XstopClient();
+}
+
+TEST (XDevoziServiceDiscovery, ADeviceInformationReplyWithBytesThatAreNotUTF8IsReadSafely)
+{
+    // A reply any host on the LAN can send: addresses with a stray continuation byte or a cut
+    // lead byte at their end, a name that is not UTF-8. Nothing may be read past a segment, the
+    // addresses are refused and every text kept is valid.
+    XDevoziService service;
+    const juce::uint8 ownMac[6] = { 0x0A, 0, 0, 0, 0, 0x4B };
+    service.XsetSystemMac (ownMac);
+
+    struct XCapture : XDevoziDeviceServiceListener
+    {
+        XDevoziDeviceID identity;
+        int calls = 0;
+        void XDeviceInfoReceived (juce::uint64, XDeviceID* received, bool, bool) override
+        {
+            identity.XcopyFromIDObject (received, false);
+            ++calls;
+        }
+    } capture;
+    service.XaddDeviceServiceListener (&capture);
+
+    // The frame is built byte by byte: a juce::String would turn each of these bytes into a
+    // valid UTF-8 character before it reached the wire.
+    const std::pair<std::string, std::string> segments[] =
+    {
+        { "/Int/SrcMac", "02-00-DE-00-00-4B" }, { "/Int/DestMac", "0A-00-00-00-00-4B" },
+        { "/Sys/Ip", "10.77.0.75" }, { "/Sys/CtrlPort", "19150" }, { "/Sys/UpdatePort", "19151" },
+        { "/Sys/Subnet", "255.255.255.0\x80" }, { "/Sys/Gateway", "10.77.0.\xf0" },
+        { "/Sys/DNSIp", "10.77.0.53\xc3" }, { "/Dev/Name", "Hall\xe2\x80" }, { "/Dev/Model", "\xff\xfe" },
+        { "/Sys/TimeZone", "Europe/\x80" }, { "/Dev/Option/Installed", "AEC\xf4\x90\x80\x80" },
+    };
+    std::string bytes ("\x1bOk ");
+    for (size_t i = 0; i < std::size (segments); ++i)
+    {
+        bytes += (i > 0 ? ";" : "") + segments[i].first + ":" + segments[i].second;
+        bytes += '\0';
+    }
+    bytes += '\r';
+
+    // The parsed frame lies in a heap block of exactly its length.
+    juce::HeapBlock<juce::uint8> frame (bytes.size());
+    std::memcpy (frame.get(), bytes.data(), bytes.size());
+    XDevoziStringMessage parsed;
+    ASSERT_TRUE (parsed.XinterpretMessageBuffer (frame.get(), (juce::uint32) bytes.size()));
+    service.xhandleDeviceInfoReplyMessage (&parsed);
+
+    ASSERT_EQ (capture.calls, 1);
+    const auto& id = capture.identity;
+    const juce::uint8 none[4] = {};
+    EXPECT_EQ (std::memcmp (id.subnetMask, none, 4), 0);
+    EXPECT_EQ (std::memcmp (id.gateway, none, 4), 0);
+    EXPECT_EQ (std::memcmp (id.dnsIP, none, 4), 0);
+    for (const auto* text : { &id.name, &id.modelName, &id.timeZone, &id.installedOptions })
+        EXPECT_TRUE (juce::CharPointer_UTF8::isValidString (text->toRawUTF8(), (int) text->getNumBytesAsUTF8())) << *text;
+    EXPECT_EQ (id.name, juce::String ("Hall") + juce::String::charToString (0xe2) + juce::String::charToString (0x80));
+}
+
+TEST (XDevoziServiceDiscovery, KeepAlivesCountOnlyFromTheControlPort)
+{
+    // A keep-alive keeps a device online only when it comes from the device's control port;
+    // an "Ok" frame (the answer to the computer's own subscription) never does.
+    XDevoziService service;
+    struct XCounts : XDevoziDeviceServiceListener
+    {
+        void XupdateDeviceOnlineCount (juce::uint64 id, juce::uint32 status) override { counts.push_back ({ id, status }); }
+        std::vector<std::pair<juce::uint64, juce::uint32>> counts;
+    } listener;
+    service.XaddDeviceServiceListener (&listener);
+
+    auto frameOf = [] (QueltaDevoziCommandID command)
+    {
+        XDevoziNumericMessage message;
+        message.XinitializeMessage (command, 0);
+        message.XaddNumericSystemSegment (command, "/Sys/Status", 33);
+        return juce::MemoryBlock (message.XgetMessageBuffer(), message.XgetMessageLength());
+    };
+
+    struct Case { QueltaDevoziCommandID command; int port; bool counted; };
+    const Case cases[] =
+    {
+        { QueltaDevoziCommandKeepAlive, XDevoziService::C_controlPort, true },
+        { QueltaDevoziCommandKeepAlive, XDevoziService::C_updatePort, false },
+        { QueltaDevoziCommandKeepAlive, 40000, false },
+        { QueltaDevoziCommandOk, XDevoziService::C_controlPort, false },
+        { QueltaDevoziCommandOk, XDevoziService::C_updatePort, false },
+    };
+    for (const auto& c : cases)
+    {
+        listener.counts.clear();
+        auto frame = frameOf (c.command);
+        juce::String address ("10.77.0.76");
+        service.XdevoziMessageHandler (0x0200DE00004Cull, address, c.port, frame, (juce::uint32) frame.getSize());
+        EXPECT_EQ (listener.counts.size(), c.counted ? 1u : 0u) << (int) c.command << " from port " << c.port;
+    }
+}
+
+TEST (XDevoziServiceDiscovery, AHeartbeatNamingAnotherHostDoesNotMoveADeviceThatStillSpeaks)
+{
+    XDevoziService service;
+    XRecordingDevoziListener listener;
+    service.XaddDeviceServiceListener (&listener);
+    const juce::uint8 ownMac[6] = { 0x0A, 0, 0, 0, 0, 0x51 };
+    service.XsetSystemMac (ownMac);
+    service.heardDevices.XsetLimits (60000, 120000);
+
+    auto heartbeatFrom = [] (const char* address)
+    {
+        XDevoziStringMessage message;
+        message.XinitializeMessage (QueltaDevoziCommandHeartBeat, 0);
+        const std::pair<const char*, juce::String> segments[] =
+        {
+            { "/Int/SrcMac", "02-00-DE-00-00-51" }, { "/Int/DestMac", "00-00-00-00-00-00" }, { "/Sys/Status", "0" },
+            { "/Sys/CtrlPort", "19150" }, { "/Sys/Ip", address },
+        };
+        for (auto& [target, value] : segments)
+            message.XaddSegment (QueltaDevoziCommandHeartBeat, target, value);
+        return juce::MemoryBlock (message.XgetMessageBuffer(), message.XgetMessageLength());
+    };
+
+    struct Step { const char* sender; bool heard; };
+    for (const auto& step : { Step { "10.77.0.51", true }, Step { "10.77.0.66", false }, Step { "10.77.0.51", true },
+                              Step { "10.77.0.66", false } })
+    {
+        const auto before = listener.heartbeats.size();
+        auto frame = heartbeatFrom (step.sender);
+        XUDPServer::XsetCurrentSender (step.sender);
+        service.XudpMessageHandler (frame, (unsigned int) frame.getSize(), nullptr);
+        EXPECT_EQ (listener.heartbeats.size() - before, step.heard ? 1u : 0u) << step.sender;
+    }
+    XUDPServer::XsetCurrentSender ({});
+    EXPECT_EQ (service.heardDevices.XgetAddress (0x0200DE000051ull), "10.77.0.51");
 }

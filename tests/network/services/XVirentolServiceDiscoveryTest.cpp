@@ -256,16 +256,26 @@ TEST (XVirentolServiceDiscovery, ADeviceIsHeardOnlyFromTheAddressItsInformationC
         { "information from its own address", "10.77.0.60", infoFrom ("10.77.0.60"), 0 },
         { "heartbeat from elsewhere", "10.77.0.61", heartbeat, 132 },
         { "heartbeat from the device", "10.77.0.60", heartbeat, 0 },
+        { "another host names the device and itself", "10.77.0.61", infoFrom ("10.77.0.61"), 132 },
+        { "heartbeat from the device, still taken", "10.77.0.60", heartbeat, 0 },
+    };
+    // Once the device has been silent at its old address for the tolerance (here: no wait at
+    // all), a record from its new address moves it there.
+    const std::vector<Step> afterSilence {
         { "new address, announced from there", "10.77.0.61", infoFrom ("10.77.0.61"), 0 },
         { "heartbeat from the new address", "10.77.0.61", heartbeat, 0 },
         { "heartbeat from the old address", "10.77.0.60", heartbeat, 132 },
     };
-    for (const auto& step : steps)
+    for (const auto* list : { &steps, &afterSilence })
     {
-        XUDPServer::XsetCurrentSender (step.sender);
-        EXPECT_EQ (xhandle (service, step.frame), step.result) << step.name;
+        for (const auto& step : *list)
+        {
+            XUDPServer::XsetCurrentSender (step.sender);
+            EXPECT_EQ (xhandle (service, step.frame), step.result) << step.name;
+        }
+        service.heardDevices.XsetLimits (0, 60000);
     }
     XUDPServer::XsetCurrentSender ({});
     EXPECT_EQ (listener.infos.size(), 2u);
-    EXPECT_EQ (listener.heartbeats.size(), 2u);
+    EXPECT_EQ (listener.heartbeats.size(), 3u);
 }

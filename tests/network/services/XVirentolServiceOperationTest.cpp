@@ -3,6 +3,7 @@
 #include "network/services/XVirentolRequestFixture.h"
 #include "network/transport/XUDPClient.h"
 #include "network/virentol/XVirentolCPUCommandMessage.h"
+#include "network/virentol/XVirentolCPUDeviceHubraInfoPayload.h"
 
 using HVTest::Bytes;
 using HVTest::xbytes;
@@ -272,4 +273,36 @@ TEST_F (XVirentolOperationFixture, DeviceInformationRequestsFromManyHeartbeatsGo
 
     service.XsetUDPClient (nullptr);
     udp.XstopClient();
+}
+
+TEST_F (XVirentolOperationFixture, TheHubraRecordsNTPFlagIsOnOnlyWhenItIsOne)
+{
+    juce::uint8 ntpByte = 0;
+    device->cpuHandler = [&] (const juce::uint8* frame, juce::uint32 size, juce::MemoryBlock& reply)
+    {
+        if (XVirentolCPUMessage::XgetCPUCommand (frame, size) != XVirentolCPUReadHubraInfo)
+            return false;
+        Bytes body (XVirentolCPUDeviceHubraInfoPayload::C_bodyLength, 0);
+        body[0] = ntpByte;
+        const juce::String zone ("Europe/Oslo");
+        std::memcpy (body.data() + 1, zone.toRawUTF8(), (size_t) zone.length());
+        const Bytes dns { 10, 77, 0, 53 };
+        std::memcpy (body.data() + 81, dns.data(), 4);
+        reply = xreplyWithBody (frame, body);
+        return true;
+    };
+
+    struct Case { juce::uint8 byte; bool on; };
+    for (const auto& c : { Case { 0, false }, Case { 1, true }, Case { 2, false }, Case { 0x80, false }, Case { 0xFF, false } })
+    {
+        ntpByte = c.byte;
+        bool ntp = ! c.on;
+        juce::String zone;
+        juce::uint8 dns[4] = {};
+        ASSERT_TRUE (service.XreadDeviceHubraInfo (&identity, ntp, zone, dns)) << (int) c.byte;
+        EXPECT_EQ (ntp, c.on) << (int) c.byte;
+        EXPECT_EQ (zone, "Europe/Oslo");
+        EXPECT_EQ (Bytes (dns, dns + 4), (Bytes { 10, 77, 0, 53 }));
+        client.XtimerCallback();
+    }
 }

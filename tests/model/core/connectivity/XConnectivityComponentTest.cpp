@@ -200,7 +200,7 @@ TEST_F (XConnectivityDrawing, DuplicateLinksOfAnOutputAreRemovedOnLoad)
     XLogCapture log ("duplicates");
     auto element = juce::parseXML ("<SYS_COMP DEF_ID=\"76000\" CH_OFFSET_DONE=\"TRUE\">"
                                    "<SA_OUT DEF_ID=\"280004\" IO=\"1\">"
-                                   "<SA_LNK DSTID=\"7\" DSTIDX=\"1\" SX=\"1\"/><SA_LNK DSTID=\"8\"/><SA_LNK DSTID=\"7\" DSTIDX=\"1\" SX=\"2\"/>"
+                                   "<SA_LNK DEF_ID=\"290004\" DSTID=\"7\" DSTIDX=\"1\" SX=\"1\"/><SA_LNK DEF_ID=\"290004\" DSTID=\"8\"/><SA_LNK DEF_ID=\"290004\" DSTID=\"7\" DSTIDX=\"1\" SX=\"2\"/>"
                                    "</SA_OUT></SYS_COMP>");
     std::unique_ptr<XTestSystemComponent> component (XmakeObject<XTestSystemComponent> (76000, xcontainerObject()));
 
@@ -228,10 +228,10 @@ TEST_F (XConnectivityDrawing, ADamagedElementLoadsWhatItCanLogsAndNeverCrashes)
                      + points +
                      "<SA_OUT DEF_ID=\"90000\"/>"
                      "<SA_OUT DEF_ID=\"280004\" IO=\"1\" PT=\"77\">"
-                       "<SA_LNK SRCID=\"50\" DSTID=\"999\" DSTIDX=\"3\"/>"
-                       "<SA_LNK SRCID=\"50\" DSTID=\"" + bID + "\" DSTIDX=\"50\"/>"
-                       "<SA_LNK SRCID=\"50\" DSTID=\"" + bID + "\" DSTIDX=\"-2147483648\"/>"
-                       "<SA_LNK SRCID=\"777\" DSTID=\"" + bID + "\" DSTIDX=\"0\"/>"
+                       "<SA_LNK DEF_ID=\"290004\" SRCID=\"50\" DSTID=\"999\" DSTIDX=\"3\"/>"
+                       "<SA_LNK DEF_ID=\"290004\" SRCID=\"50\" DSTID=\"" + bID + "\" DSTIDX=\"50\"/>"
+                       "<SA_LNK DEF_ID=\"290004\" SRCID=\"50\" DSTID=\"" + bID + "\" DSTIDX=\"-2147483648\"/>"
+                       "<SA_LNK DEF_ID=\"290004\" SRCID=\"777\" DSTID=\"" + bID + "\" DSTIDX=\"0\"/>"
                      "</SA_OUT></SYS_COMP>";
     auto element = juce::parseXML (xml);
     auto* damaged = XmakeObject<XTestSystemComponent> (76000, xcontainerObject());
@@ -424,20 +424,39 @@ TEST_F (XConnectivityDrawing, PointsAreDrawnInColumnsBelowTheNameBar)
 
     juce::MemoryOutputStream written, expected;
     ASSERT_TRUE (mixer->XprintDXF (&written, &origin, &extent, handle));
+    XDxfDocWriter::XdiscardPictures();
 
     mixer->XNamedComponent::XprintDXFAttribute (&expected, &origin, &extent, expectedHandle, XDxfDocWriter::C_noColour);
     const juce::Point<int> inputAnchor (10 + 100 + 2, 1000 - 40 - 37), outputAnchor (10 + 100 + 120 - 15, 1000 - 40 - 37);
     const char* inputs[] = { "In A", "In B", "LAN" };
     const char* outputs[] = { "Out A", "Out B" };
 
+    // Each port's label and its mark: the audio rectangles, and the network port's picture,
+    // which the writer registers (one handle) before its image entity.
     for (int i = 0; i < 3; ++i)
-        XDxfDocWriter::XwriteString (&expected, expectedHandle, inputs[i], { inputAnchor.x + 15, inputAnchor.y - 10 * i - 1 },
+    {
+        const juce::Point<int> anchor (inputAnchor.x, inputAnchor.y - 10 * i);
+        XDxfDocWriter::XwriteString (&expected, expectedHandle, inputs[i], { anchor.x + 15, anchor.y - 1 },
                                      120, 6, 5.0f, QueltaDXFStringAlignmentMiddleLeft, 0xFFFFFFFF);
 
+        if (i < 2)
+        {
+            XDxfDocWriter::XwriteFillRectangle (&expected, expectedHandle, anchor, 13, 6, 0, 0x8F8FD1);
+        }
+        else
+        {
+            auto* entry = XDxfDocWriter::XaddImage ("NetworkInterface_png", expectedHandle);
+            XDxfDocWriter::XwriteImage (&expected, expectedHandle, anchor, 13, entry);
+        }
+    }
+
     for (int i = 0; i < 2; ++i)
-        XDxfDocWriter::XwriteString (&expected, expectedHandle, outputs[i],
-                                     { outputAnchor.x - 120 - 2, outputAnchor.y - 10 * i - 1 },
+    {
+        const juce::Point<int> anchor (outputAnchor.x, outputAnchor.y - 10 * i);
+        XDxfDocWriter::XwriteString (&expected, expectedHandle, outputs[i], { anchor.x - 120 - 2, anchor.y - 1 },
                                      120, 6, 5.0f, QueltaDXFStringAlignmentMiddleRight, 0xFFFFFFFF);
+        XDxfDocWriter::XwriteFillRectangle (&expected, expectedHandle, anchor, 13, 6, 0, 0x8F8FD1);
+    }
 
     EXPECT_EQ (XwrittenBytes (written), XwrittenBytes (expected));
     EXPECT_EQ (handle, expectedHandle);

@@ -246,7 +246,7 @@ TEST (XIOXml, AFailingLinkWriteFailsThePoint)
     point->XaddOutputLink (link);
 
     const auto full = XwriteObject (*point);
-    EXPECT_NE (full.find ("<SA_LNK DEF_ID=\"290004\" DSTID=\"9\"></SA_LNK></SA_OUT>"), std::string::npos);
+    EXPECT_NE (full.find ("<SA_LNK DEF_ID=\"290004\" DSTID=\"9\">\n</SA_LNK></SA_OUT>"), std::string::npos);
     int successes = 0;
 
     // Whatever write fails, the point reports it: success only with the whole element written.
@@ -311,12 +311,14 @@ TEST (XIODxf, OutputTextsEndLeftOfTheAnchorAndOthersStartRightOfIt)
         juce::MemoryOutputStream written, expected;
         ASSERT_TRUE (point->XprintDXF (&written, &anchor, &extent, handle));
 
+        // An audio port: its label, then its mark (an unconnected audio rectangle 13 x 6).
         const bool output = direction == QueltaIOBehaviorOutput;
         XDxfDocWriter::XwriteString (&expected, expectedHandle, "Lbl", output ? juce::Point<int> (18, 49) : juce::Point<int> (115, 49),
                                      80, 6, 5.0f, output ? QueltaDXFStringAlignmentMiddleRight : QueltaDXFStringAlignmentMiddleLeft,
                                      0xFFFFFFFF);
+        XDxfDocWriter::XwriteFillRectangle (&expected, expectedHandle, anchor, 13, 6, 0, 0x8F8FD1);
         EXPECT_EQ (XwrittenBytes (written), XwrittenBytes (expected));
-        EXPECT_EQ (handle, 11u);
+        EXPECT_EQ (handle, 12u);
     }
 }
 

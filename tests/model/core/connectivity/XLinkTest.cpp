@@ -32,7 +32,7 @@ TEST (XLinkXml, AttributesAreWrittenOnlyWhenNotZeroInTheirOrder)
                " TAG=\"TRUE\" TAG_N=\"a&amp;b &quot;c&quot;\" P1Y=\"25\" P5X=\"-1\"");
 
     EXPECT_EQ (XwriteObject (link).substr (0, 16), "\n<SA_LNK DEF_ID=");
-    EXPECT_EQ (XwriteObject (link).substr (XwriteObject (link).size() - 10), "></SA_LNK>");
+    EXPECT_EQ (XwriteObject (link).substr (XwriteObject (link).size() - 11), ">\n</SA_LNK>");
 }
 
 TEST (XLinkXml, ReadingSetsTheBendCountFromTheRouteTypeAndTagsOnlyForExactTrue)

@@ -132,13 +132,15 @@ TEST (ContainerXML, OlderDanteIdsAndUnusableElements)
     XTestDocument document;
     HVTest::XLogCapture log ("olddante");
 
-    // 70016 with the receiver name becomes 70020, which the factory cannot build here: the load
-    // stops there (an unknown type), after the children before it.
+    // 70016 with the receiver name becomes 70020, a system component; a type the factory cannot
+    // build stops the load there (an unknown type), after the children before it.
     auto element = juce::parseXML ("<DOC><COMPONENT DEF_ID=\"70011\"/>"
-                                   "<COMPONENT DEF_ID=\"70016\" DEF_NAME=\"SYSTEM_DANTE_IO_RECEIVER\"/></DOC>");
+                                   "<COMPONENT DEF_ID=\"70016\" DEF_NAME=\"SYSTEM_DANTE_IO_RECEIVER\"/>"
+                                   "<COMPONENT DEF_ID=\"123456\"/></DOC>");
     EXPECT_FALSE (document.XloadContainerXML (element.get()));
-    EXPECT_EQ (document.XgetChildren().size(), 1);
-    EXPECT_TRUE (log.XcontainsLine ("70020"));
+    ASSERT_EQ (document.XgetChildren().size(), 2);
+    EXPECT_EQ ((int) dynamic_cast<XComponent*> (document.XgetChildren()[1])->objectID, 70020);
+    EXPECT_TRUE (log.XcontainsLine ("123456"));
 
     EXPECT_FALSE (document.XloadContainerXMLFromResource ("nothing_xml"));
     EXPECT_TRUE (log.XcontainsLine ("XBaseContainer->XloadContainerXMLFromResource: Not implemented for resource:nothing_xml"));

@@ -244,3 +244,36 @@ TEST (DeviceListHostile, DeepNestingAndLongCutShortListsAreHandledQuickly)
     ASSERT_EQ ((int) records.size(), XDeviceListFile::C_maxDevices);
     EXPECT_EQ (records[0]->name, "D & 0");
 }
+
+TEST (DeviceListFile, EachFamilyIsBoundedByItselfAndTheRestIsHandedBackUnread)
+{
+    // A list whose Devozi family is beyond the bound, followed by Virentol records: a full
+    // family keeps no other from being read, and what is not read is handed back as it stands.
+    const auto folder = HVTest::XmakeScratchFolder ("devices-per-family");
+    const auto file = folder.getChildFile ("Devices.xml");
+    {
+        juce::FileOutputStream out (file);
+        out << "<QUELTA><DEVICES>";
+        for (int i = 0; i < XDeviceListFile::C_maxDevices + 2; ++i)
+            out << "<DEVICE_DEVOZI ID=\"" << (i + 1) << "\" NAME=\"D" << i << "\"/>";
+        for (int i = 0; i < 3; ++i)
+            out << "<DEVICE_VIRENTOL ID=\"" << (900000 + i) << "\" NAME=\"V" << i << "\"/>";
+        out << "</DEVICES></QUELTA>";
+    }
+
+    HVTest::XLogCapture log ("devices-per-family");
+    std::vector<std::unique_ptr<juce::XmlElement>> unread;
+    const auto read = XDeviceListFile::XreadDeviceList (file, &unread);
+
+    int devozi = 0, virentol = 0;
+    for (const auto& record : read)
+    {
+        devozi += dynamic_cast<XDevoziDeviceID*> (record.get()) != nullptr ? 1 : 0;
+        virentol += dynamic_cast<XVirentolDeviceID*> (record.get()) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ (devozi, XDeviceListFile::C_maxDevices);
+    EXPECT_EQ (virentol, 3);
+    ASSERT_EQ (unread.size(), 2u);
+    EXPECT_EQ (unread[0]->getStringAttribute ("NAME"), "D" + juce::String (XDeviceListFile::C_maxDevices));
+    EXPECT_EQ (log.Xcount ("devices of DEVICE_DEVOZI, the rest is not read"), 1);
+}

@@ -1,0 +1,112 @@
+#include <benchmark/benchmark.h>
+
+#include "model/project/XProjectContainer.h"
+#include "model/registry/XModelClassRegistry.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/drawing/XDrawingImageComponent.h"
+#include "model/system/XSystemComponent.h"
+#include "model/system/XSystemLink.h"
+#include "foundation/XSystemSetting.h"
+#include "foundation/export/XDxfDocWriter.h"
+
+// The DXF export of a large system drawing: 500 components with 16 ports each (8,000 ports),
+// 4,000 cables with labels, 200 drawing items of which 20 are pictures (each its own). Target:
+// the whole file, side files included, in under 1 s.
+
+namespace
+{
+    struct XBenchSystemDrawing
+    {
+        XBenchSystemDrawing()
+        {
+            XregisterModelClasses();
+            XSystemSetting::XensureInitialized();
+            folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("hv_bench_dxf", {}, false);
+            folder.createDirectory();
+            XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
+            XSystemSetting::C_Singleton.LOG_TO_FILE = false;
+            XDefinitionLibraryManager::XloadEmbeddedLibraries();
+
+            project.reset (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+            juce::Array<XSystemComponent*> components;
+
+            for (int i = 0; i < 500; ++i)
+            {
+                // The audio component with 8 input and 8 output groups: 16 ports.
+                auto* component = dynamic_cast<XSystemComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) 70008, project.get(), nullptr));
+                component->numInGroups = 8;
+                component->numOutGroups = 8;
+                component->XreConstructIOPointsFromDefinition();
+                component->XsetName ("Unit " + juce::String (i));
+                component->x = (i % 25) * 300;
+                component->y = (i / 25) * 250;
+                component->width = 200;
+                component->height = 200;
+                project->XaddChild (component);
+                components.add (component);
+            }
+
+            for (int i = 0; i + 1 < components.size(); i += 2)
+            {
+                auto* from = components[i];
+                auto* to = components[i + 1];
+
+                for (int k = 0; k < 8; ++k)
+                {
+                    auto* cable = dynamic_cast<XSystemLink*> (from->outputPoints[k]->XcreateNewOutputLink (from->componentID, k, to->componentID, k));
+
+                    if (cable == nullptr)
+                        continue;
+
+                    cable->startX = from->x + from->width;
+                    cable->startY = from->y + 40 + 10 * k;
+                    cable->endX = to->x;
+                    cable->endY = cable->startY;
+                    cable->cableType = "XLR";
+                    cable->cableID = juce::String (i * 8 + k);
+                }
+            }
+
+            for (int i = 0; i < 200; ++i)
+            {
+                const bool picture = i % 10 == 0;
+                auto* item = dynamic_cast<XSizableComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) (picture ? 70015 : 70011), project.get(), nullptr));
+                item->x = (i % 20) * 100;
+                item->y = 6500 + (i / 20) * 100;
+
+                if (auto* image = dynamic_cast<XDrawingImageComponent*> (item))
+                {
+                    juce::Image pixels (juce::Image::ARGB, 64, 48, true);
+                    pixels.clear (pixels.getBounds(), juce::Colour ((juce::uint32) (0xFF000000 | (i * 977))));
+                    juce::MemoryOutputStream out (image->image.data, false);
+                    juce::PNGImageFormat().writeImageToStream (pixels, out);
+                    image->image.name = "picture" + juce::String (i) + ".png";
+                }
+
+                project->XaddChild (item);
+            }
+        }
+
+        ~XBenchSystemDrawing()
+        {
+            project.reset();
+            folder.deleteRecursively();
+        }
+
+        juce::File folder;
+        std::unique_ptr<XProjectContainer> project;
+    };
+}
+
+static void BM_SystemDrawingDXFExport (benchmark::State& state)
+{
+    XBenchSystemDrawing drawing;
+    const auto file = drawing.folder.getChildFile ("Large.dxf");
+
+    for (auto _ : state)
+        if (! XDxfDocWriter::XsaveDXF ({ drawing.project.get() }, file))
+            state.SkipWithError ("export failed");
+
+    state.counters["bytes"] = (double) file.getSize();
+}
+BENCHMARK (BM_SystemDrawingDXFExport)->Unit (benchmark::kMillisecond)->Iterations (3);

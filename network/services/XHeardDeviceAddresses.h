@@ -1,0 +1,87 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <unordered_map>
+
+/**
+    Where each device a service hears lives, and when it was last heard there. The address of a
+    device is what speaks for it: any host can send a frame that names a device ID.
+
+    - A known device's frames are taken only from its address.
+    - A known device moves to another address only after it has been silent at its old one for
+      the silence limit (a DHCP renewal gives it a new address, and its old one goes quiet);
+      while its old address still speaks, a record naming it from elsewhere is refused.
+    - One address holds at most C_maxDevicesPerAddress devices (several devices of the families
+      that share an address, never thousands); a new device beyond that is refused.
+    - A device silent for the forget limit is forgotten, so IDs that one host made up do not
+      stay in memory (the table holds at most C_maxDevices).
+
+    Times are in milliseconds of any monotonic clock the caller passes in.
+
+    Threads: any; one lock inside.
+*/
+class XHeardDeviceAddresses
+{
+public:
+    enum class XVerdict
+    {
+        accepted,           // from the device's address (or a new device, now known there)
+        moved,              // a silent device came back at another address and now lives there
+        unknownDevice,      // a frame of a device not known (not recorded: only claims record)
+        wrongAddress,       // a known device's address is another one that has not gone silent
+        addressFull         // a new device at an address that holds enough devices already
+    };
+
+    XHeardDeviceAddresses() = default;
+
+    /** A frame that does not claim an address (a heartbeat, a notice): checks the sender. A
+        frame from the device's own address refreshes it. */
+    XVerdict XcheckFrame (juce::uint64 deviceID, const juce::String& sender, juce::int64 nowMs);
+
+    /** A record in which the device names its address, sent from that address: records it as
+        the device's address when the rules above allow. */
+    XVerdict XclaimAddress (juce::uint64 deviceID, const juce::String& sender, juce::int64 nowMs);
+
+    /** The address a device is known at (empty when not known). */
+    juce::String XgetAddress (juce::uint64 deviceID) const;
+
+    /** How many devices are known. */
+    int XgetNumDevices() const;
+
+    /** Forgets a device (it went away for good). */
+    void XforgetDevice (juce::uint64 deviceID);
+
+    /** Silence after which a device may move, and after which it is forgotten. */
+    void XsetLimits (juce::int64 moveAfterSilenceMs, juce::int64 forgetAfterSilenceMs);
+
+    /** The limits for the settings' offline tolerance (seconds, held to 0 to 86,400): a device
+        may move a second after it would be shown offline, and is forgotten after C_forgetAfterMs
+        or twice that, whichever is longer (a device it forgot answers to heartbeats of its ID
+        from any address until it claims its address again). */
+    void XsetLimitsForOfflineTolerance (int toleranceSeconds);
+
+    static constexpr int C_maxDevicesPerAddress = 32;
+    static constexpr juce::int64 C_forgetAfterMs = 600000;
+    static constexpr int C_maxDevices = 20000;
+
+private:
+    struct XHeard
+    {
+        juce::String address;
+        juce::int64 lastHeardMs = 0;
+    };
+
+    void xforgetSilent (juce::int64 nowMs);
+    int xcountAt (const juce::String& address) const;
+    void xmoveTo (juce::uint64 deviceID, XHeard& heard, const juce::String& address, juce::int64 nowMs);
+
+    mutable juce::CriticalSection lock;
+    std::unordered_map<juce::uint64, XHeard> devices;          // under lock
+    std::unordered_map<juce::String, int> devicesPerAddress;    // under lock
+    juce::int64 moveAfterSilenceMs = 13000;
+    juce::int64 forgetAfterSilenceMs = C_forgetAfterMs;
+    juce::int64 lastSweepMs = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XHeardDeviceAddresses)
+};

@@ -1,0 +1,241 @@
+#include "network/proxy/XProxyTestSupport.h"
+
+#include "network/XProxyServiceConnection.h"
+#include "network/proxy/XDevoziDeviceProxyManager.h"
+#include "network/proxy/XVirentolDeviceProxyManager.h"
+#include "network/services/XDevoziService.h"
+#include "network/services/XVirentolService.h"
+#include "network/support/XNetworkTestSupport.h"
+#include "network/support/XSimulatedDevoziDevice.h"
+#include "network/support/XSimulatedForger.h"
+#include "network/support/XSimulatedVirentolDevice.h"
+#include "network/transport/XTCPDevoziClient.h"
+#include "network/transport/XUDPDevoziServer.h"
+#include "network/transport/XUDPVirentolServer.h"
+
+using namespace HVTest;
+
+namespace
+{
+    const std::array<juce::uint8, 6> C_devoziMac { 0x02, 0x00, 0xDE, 0x00, 0x00, 0x73 };
+    const std::array<juce::uint8, 6> C_virentolMac { 0x02, 0x00, 0xEE, 0x00, 0x00, 0x74 };
+    const std::array<juce::uint8, 6> C_lateMac { 0x02, 0x00, 0xEE, 0x00, 0x00, 0x75 };
+    const juce::uint8 C_ownMac[6] = { 0x0A, 0x00, 0x00, 0x00, 0x00, 0x73 };
+
+    /**
+        The real services on UDP servers of free ports, connected to the real managers and the
+        registry as at start-up, with real simulated devices and a hostile host beside them.
+    */
+    class XForgedDevicesEndToEndTest : public XProxyFixture
+    {
+    protected:
+        void SetUp() override
+        {
+            XProxyFixture::SetUp();
+            HV_REQUIRE_ISOLATED_NETWORK();
+            for (auto* address : { "10.77.0.73", "10.77.0.74", "10.77.0.75", "10.77.0.66" })
+                ASSERT_TRUE (XaddNamespaceAddress (address));
+            XVirentolService::XresetForTesting();
+            XDevoziService::XresetForTesting();
+
+            devoziService = XDevoziService::XgetInstance();
+            virentolService = XVirentolService::XgetInstance();
+            devoziService->XsetSystemMac (C_ownMac);
+            control.replyTimeoutMs = 2000;
+            control.connectTimeoutMs = 500;
+            control.XstartClient (nullptr, 0, false);
+            devoziService->XsetControlClient (&control);
+            devoziService->fetchDeviceInfo = true;
+
+            XconnectProxyManagersToServices (&tick);
+
+            bool ok = false;
+            devoziServer = std::make_unique<XUDPDevoziServer> (0, ok);
+            ASSERT_TRUE (ok);
+            devoziServer->XaddListener (devoziService);
+            devoziServer->startThread();
+            virentolServer = std::make_unique<XUDPVirentolServer> (0, ok);
+            ASSERT_TRUE (ok);
+            virentolServer->XaddListener (virentolService);
+            virentolServer->startThread();
+        }
+
+        void TearDown() override
+        {
+            forger.reset();
+            devices.clear();
+            virentolDevices.clear();
+            for (auto* server : { (XUDPServer*) devoziServer.get(), (XUDPServer*) virentolServer.get() })
+                if (server != nullptr)
+                {
+                    server->XstopServer();
+                    server->stopThread (2000);
+                }
+            XdisconnectProxyManagersFromServices();
+            if (devoziService != nullptr)
+                devoziService->XstopClient();
+            XDevoziService::XresetForTesting();
+            XVirentolService::XresetForTesting();
+            XProxyFixture::TearDown();
+        }
+
+        void xstartDevozi (const char* address, const std::array<juce::uint8, 6>& mac)
+        {
+            XSimulatedDevoziDevice::XConfig config;
+            config.address = address;
+            config.announceTo = "10.77.0.1";
+            config.announcePort = devoziServer->XgetPort();
+            config.controlPort = config.updatePort = 0;
+            config.heartbeatMs = 50;
+            config.lifetimeMs = 60000;
+            config.name = "Real Devozi";
+            std::memcpy (config.mac, mac.data(), 6);
+            devices.push_back (std::make_unique<XSimulatedDevoziDevice> (config));
+            ASSERT_TRUE (devices.back()->XstartDevice());
+        }
+
+        void xstartVirentol (const char* address, const std::array<juce::uint8, 6>& mac, const char* name)
+        {
+            XSimulatedVirentolDevice::XConfig config;
+            config.address = address;
+            config.announceTo = "10.77.0.1";
+            config.announcePort = virentolServer->XgetPort();
+            config.requestPort = config.tcpPort = 0;
+            config.heartbeatMs = 50;
+            config.lifetimeMs = 60000;
+            config.name = name;
+            std::memcpy (config.mac, mac.data(), 6);
+            virentolDevices.push_back (std::make_unique<XSimulatedVirentolDevice> (config));
+            ASSERT_TRUE (virentolDevices.back()->XstartDevice());
+        }
+
+        XSimulatedForger::XConfig xforgerConfig() const
+        {
+            XSimulatedForger::XConfig config;
+            config.address = "10.77.0.66";
+            config.destination = "10.77.0.1";
+            config.virentolPort = virentolServer->XgetPort();
+            config.devoziPort = devoziServer->XgetPort();
+            return config;
+        }
+
+        static juce::uint64 xid (const std::array<juce::uint8, 6>& mac)
+        {
+            juce::uint64 id = 0;
+            for (auto byte : mac)
+                id = (id << 8) | byte;
+            return id;
+        }
+
+        static bool xisOnline (juce::uint64 id)
+        {
+            auto* device = XPhysicalDeviceManager::XgetInstance().XgetDevice ((juce::int64) id);
+            return device != nullptr && device->XgetDeviceProxy() != nullptr && device->XgetDeviceProxy()->XisProxyOnline();
+        }
+
+        static std::pair<juce::String, juce::String> xaddressAndName (juce::uint64 id)
+        {
+            auto* device = XPhysicalDeviceManager::XgetInstance().XgetDevice ((juce::int64) id);
+            if (device == nullptr || device->XgetDeviceProxy() == nullptr)
+                return {};
+            auto* proxy = device->XgetDeviceProxy();
+            const juce::ScopedLock scope (proxy->XgetIdentityLock());
+            return { proxy->XgetDeviceID()->ipText, proxy->XgetDeviceID()->name };
+        }
+
+        XDevoziService* devoziService = nullptr;
+        XVirentolService* virentolService = nullptr;
+        XTCPDevoziClient control;
+        std::unique_ptr<XUDPDevoziServer> devoziServer;
+        std::unique_ptr<XUDPVirentolServer> virentolServer;
+        std::vector<std::unique_ptr<XSimulatedDevoziDevice>> devices;
+        std::vector<std::unique_ptr<XSimulatedVirentolDevice>> virentolDevices;
+        std::unique_ptr<XSimulatedForger> forger;
+    };
+}
+
+TEST_F (XForgedDevicesEndToEndTest, ARecordForgedWithARealDevicesMacChangesNothing)
+{
+    // Five ticks of tolerance, set before any device is heard.
+    const juce::ScopedValueSetter<int> tolerance (XSystemSetting::C_Singleton.OFFLINE_TORANCE, 5);
+    const auto devoziID = xid (C_devoziMac);
+    const auto virentolID = xid (C_virentolMac);
+    xstartDevozi ("10.77.0.73", C_devoziMac);
+    xstartVirentol ("10.77.0.74", C_virentolMac, "Real Virentol");
+    ASSERT_TRUE (XwaitFor ([&] { XpumpMessages (1); return xisOnline (devoziID) && xisOnline (virentolID)
+                                                          && xaddressAndName (devoziID).second == "Real Devozi"; }, 10000));
+
+    // Another host claims both devices, with its own address, again and again.
+    auto config = xforgerConfig();
+    config.forgedMacs = { C_devoziMac, C_virentolMac };
+    config.forgedModel = "VIRENTOL-FORGED";
+    config.forgedDevoziModel = "DEVOZI-FORGED";
+    config.forgeIntervalMs = 20;
+    config.lifetimeMs = 5000;
+    forger = std::make_unique<XSimulatedForger> (config);
+    ASSERT_TRUE (forger->XstartForger());
+
+    // While the forgeries come, time passes on the tick (a tick every 200 ms, five ticks of
+    // tolerance, a heartbeat every 50 ms): the devices stay online where they are. A device
+    // whose heartbeats were dropped would be offline within a second.
+    const auto deadline = juce::Time::getMillisecondCounter() + 4000;
+    int ticks = 0;
+    while (juce::Time::getMillisecondCounter() < deadline)
+    {
+        XpumpMessages (200);
+        Xtick();
+        ++ticks;
+        EXPECT_TRUE (xisOnline (devoziID)) << "tick " << ticks;
+        EXPECT_TRUE (xisOnline (virentolID)) << "tick " << ticks;
+    }
+    EXPECT_GE (forger->XgetFramesSent(), 100);
+
+    EXPECT_EQ (xaddressAndName (devoziID), std::make_pair (juce::String ("10.77.0.73"), juce::String ("Real Devozi")));
+    EXPECT_EQ (xaddressAndName (virentolID), std::make_pair (juce::String ("10.77.0.74"), juce::String ("Real Virentol")));
+    EXPECT_EQ (virentolService->heardDevices.XgetAddress (virentolID), "10.77.0.74");
+    EXPECT_EQ (devoziService->heardDevices.XgetAddress (devoziID), "10.77.0.73");
+    {
+        auto* device = XPhysicalDeviceManager::XgetInstance().XgetDevice ((juce::int64) virentolID);
+        ASSERT_NE (device, nullptr);
+        const juce::ScopedLock scope (device->XgetDeviceProxy()->XgetIdentityLock());
+        EXPECT_NE (device->XgetDeviceProxy()->XgetDeviceID()->modelName, "VIRENTOL-FORGED");
+    }
+}
+
+TEST_F (XForgedDevicesEndToEndTest, TenThousandMadeUpDevicesFromOneHostLeaveTheTablesBounded)
+{
+    // One host announces 10,000 made-up devices of each family within a few seconds.
+    auto config = xforgerConfig();
+    config.fakeIDs = 10000;
+    config.idsPerSecond = 4000;
+    config.lifetimeMs = 4000;
+    forger = std::make_unique<XSimulatedForger> (config);
+    ASSERT_TRUE (forger->XstartForger());
+
+    const auto deadline = juce::Time::getMillisecondCounter() + 8000;
+    while (juce::Time::getMillisecondCounter() < deadline && forger->XgetFakeIDsSent() < config.fakeIDs)
+    {
+        XpumpMessages (50);
+        Xtick();
+    }
+    EXPECT_GE (forger->XgetFakeIDsSent(), config.fakeIDs);
+    forger->XstopForger();
+    XpumpMessages (200);
+
+    // At most one address's share of devices per family came in; the tables stay bounded.
+    auto& registry = XPhysicalDeviceManager::XgetInstance();
+    EXPECT_LE (registry.XgetNumDevices(), 2 * XHeardDeviceAddresses::C_maxDevicesPerAddress);
+    EXPECT_LE (virentolService->heardDevices.XgetNumDevices(), XHeardDeviceAddresses::C_maxDevicesPerAddress);
+    EXPECT_LE (devoziService->heardDevices.XgetNumDevices(), XHeardDeviceAddresses::C_maxDevicesPerAddress);
+
+    // The device list holds only devices that answered: a few kilobytes, not megabytes.
+    registry.XflushDeviceList();
+    const auto list = XSystemSetting::XgetApplicationDataFolder().getChildFile ("Devices.xml");
+    EXPECT_LT (list.getSize(), 200 * 1024);
+
+    // A real device started afterwards is listed.
+    const auto lateID = xid (C_lateMac);
+    xstartVirentol ("10.77.0.75", C_lateMac, "Late Virentol");
+    EXPECT_TRUE (XwaitFor ([&] { XpumpMessages (1); return xisOnline (lateID); }, 10000));
+    EXPECT_EQ (xaddressAndName (lateID).second, "Late Virentol");
+}

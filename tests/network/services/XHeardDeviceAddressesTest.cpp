@@ -1,0 +1,57 @@
+#include "network/services/XHeardDeviceAddresses.h"
+
+#include <gtest/gtest.h>
+
+using Verdict = XHeardDeviceAddresses::XVerdict;
+
+TEST (XHeardDeviceAddresses, AKnownDeviceMovesOnlyAfterFallingSilentAtItsAddress)
+{
+    XHeardDeviceAddresses heard;
+    heard.XsetLimits (4000, 60000);
+
+    struct Step { const char* name; bool claim; const char* sender; juce::int64 at; Verdict verdict; };
+    const Step steps[] =
+    {
+        { "unknown heartbeat",                    false, "10.77.0.60", 0,     Verdict::unknownDevice },
+        { "first record from its address",        true,  "10.77.0.60", 100,   Verdict::accepted },
+        { "forged record while it speaks",        true,  "10.77.0.66", 1000,  Verdict::wrongAddress },
+        { "forged heartbeat",                     false, "10.77.0.66", 1100,  Verdict::wrongAddress },
+        { "its own heartbeat",                    false, "10.77.0.60", 3000,  Verdict::accepted },
+        { "forger again, 3.9 s after the beat",   true,  "10.77.0.66", 6900,  Verdict::wrongAddress },
+        { "its own record",                       true,  "10.77.0.60", 6950,  Verdict::accepted },
+        { "silent 4 s: a new address is taken",   true,  "10.77.0.61", 10950, Verdict::moved },
+        { "old address no longer speaks for it",  false, "10.77.0.60", 11000, Verdict::wrongAddress },
+        { "new address does",                     false, "10.77.0.61", 11000, Verdict::accepted },
+    };
+    for (const auto& s : steps)
+    {
+        const auto verdict = s.claim ? heard.XclaimAddress (7, s.sender, s.at) : heard.XcheckFrame (7, s.sender, s.at);
+        EXPECT_EQ (verdict, s.verdict) << s.name;
+    }
+    EXPECT_EQ (heard.XgetAddress (7), "10.77.0.61");
+}
+
+TEST (XHeardDeviceAddresses, OneAddressHoldsAFewDevicesAndSilentOnesAreForgotten)
+{
+    XHeardDeviceAddresses heard;
+    heard.XsetLimits (4000, 60000);
+
+    // Ten thousand made-up IDs from one host: only the first few are recorded.
+    int accepted = 0;
+    for (juce::uint64 id = 1; id <= 10000; ++id)
+        accepted += heard.XclaimAddress (id, "10.77.0.66", 10) == Verdict::accepted ? 1 : 0;
+    EXPECT_EQ (accepted, XHeardDeviceAddresses::C_maxDevicesPerAddress);
+    EXPECT_EQ (heard.XgetNumDevices(), XHeardDeviceAddresses::C_maxDevicesPerAddress);
+
+    // A real device elsewhere is not held back by them.
+    EXPECT_EQ (heard.XclaimAddress (50000, "10.77.0.60", 20), Verdict::accepted);
+
+    // The real one keeps speaking; the made-up ones fall silent and are forgotten.
+    EXPECT_EQ (heard.XcheckFrame (50000, "10.77.0.60", 59000), Verdict::accepted);
+    EXPECT_EQ (heard.XcheckFrame (50000, "10.77.0.60", 70000), Verdict::accepted);
+    EXPECT_EQ (heard.XgetNumDevices(), 1);
+    EXPECT_EQ (heard.XclaimAddress (10001, "10.77.0.66", 70000), Verdict::accepted);
+
+    heard.XforgetDevice (50000);
+    EXPECT_EQ (heard.XgetAddress (50000), juce::String());
+}
