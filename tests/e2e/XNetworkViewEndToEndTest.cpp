@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/VOREvozezi.h"
+#include "support/TestEnvironment.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/networkview/XNetworkViewDisplay.h"
@@ -170,6 +171,8 @@ TEST (NetworkViewEndToEnd, TilesAppearGoGreyCanBeRemovedAndReturnWithTheirDevice
     HVTest::XresetConsoleServices();
     XSystemSetting::XensureInitialized();
     XSystemSetting::C_Singleton.DISPLAY_STARTUP = false;
+    // A data folder of the test's own: "Devices.xml" of other runs must not be replayed.
+    XSystemSetting::C_Singleton.applicationDataFolder = HVTest::XmakeScratchFolder ("network-view-e2e").getFullPathName();
     VOREvozezi::XsetInterfaceSource ([] { return juce::StringArray { "10.77.0.1" }; });
 
     if (auto* laf = XSystemSetting::C_Singleton.lookAndFeel.get())

@@ -106,7 +106,7 @@ TEST (DxfWriter, TextCannotBreakTheFileOrBecomeFormatting)
     EXPECT_EQ (XDxfDocWriter::XencodeMText ("x\\y {z}"), "x\\\\y \\{z\\}");
 
     // The escape takes four hex digits: a character above U+FFFF would read as another one.
-    EXPECT_EQ (XDxfDocWriter::XencodeMText (juce::String::fromUTF8 ("a\xf0\x9f\x98\x80b")), "a?b");
+    EXPECT_EQ (XDxfDocWriter::XencodeMText (juce::String::fromUTF8 ("a\xf0\x9f\x98\x80" "b")), "a?b");
 
     // Long contents are split into chunks that never cut an escape in two.
     juce::String longText;

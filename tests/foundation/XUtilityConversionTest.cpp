@@ -182,7 +182,8 @@ TEST (XDeviceText, DeviceBytesBecomeValidTextWithinTheirSegment)
     for (auto& c : cases)
     {
         auto segment = std::make_unique<char[]> (juce::jmax ((size_t) 1, c.bytes.size()));
-        std::memcpy (segment.get(), c.bytes.data(), c.bytes.size());
+        if (! c.bytes.empty())
+            std::memcpy (segment.get(), c.bytes.data(), c.bytes.size());
         const auto text = XDeviceText::XfromBytes (segment.get(), c.bytes.size());
         EXPECT_EQ (text, c.expected);
         EXPECT_TRUE (juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) text.getNumBytesAsUTF8()));

@@ -86,19 +86,13 @@ namespace
         std::vector<juce::uint8> reply;
     };
 
+    /** The peer, the Virentol service and the device identities live for the whole run; the
+        clients are made for each input, so an exchange that failed leaves nothing behind for
+        the next one (in the program the network tick reaps such connections). */
     struct XHarness
     {
         XHarness()
         {
-            devoziClient.connectTimeoutMs = 500;
-            devoziClient.replyTimeoutMs = 60;
-            devoziClient.busyRetryDelayMs = 1;
-            devoziClient.XstartClient (nullptr, 0, false);
-            XDevoziService::XgetInstance()->XsetControlClient (&devoziClient);
-
-            virentolClient.replyWaitLimitMs = 60;
-            virentolClient.XstartClient();
-            virentol.XsetTCPClient (&virentolClient);
             virentol.tcpPort = peer.XgetPort();
             virentol.busyRetryDelayMs = 1;
 
@@ -110,20 +104,38 @@ namespace
             std::memcpy (virentolDevice.mac, mac, 6);
         }
 
-        ~XHarness()
-        {
-            XDevoziService::XgetInstance()->XsetControlClient (nullptr);
-            devoziClient.XstopClient();
-            virentol.XsetTCPClient (nullptr);
-            virentolClient.XstopClient();
-        }
-
         XLoopbackPeer peer;
-        XTCPDevoziClient devoziClient;
-        XTCPClient virentolClient;
         XVirentolService virentol;
         XDevoziDeviceID devozi;
         XVirentolDeviceID virentolDevice;
+    };
+
+    /** The clients of one input. */
+    struct XClients
+    {
+        explicit XClients (XHarness& h) : harness (h)
+        {
+            devoziClient.connectTimeoutMs = 500;
+            devoziClient.replyTimeoutMs = 60;
+            devoziClient.busyRetryDelayMs = 1;
+            devoziClient.XstartClient (nullptr, 0, false);
+            XDevoziService::XgetInstance()->XsetControlClient (&devoziClient);
+            virentolClient.replyWaitLimitMs = 60;
+            virentolClient.XstartClient();
+            harness.virentol.XsetTCPClient (&virentolClient);
+        }
+
+        ~XClients()
+        {
+            XDevoziService::XgetInstance()->XsetControlClient (nullptr);
+            devoziClient.XstopClient();
+            harness.virentol.XsetTCPClient (nullptr);
+            virentolClient.XstopClient();
+        }
+
+        XHarness& harness;
+        XTCPDevoziClient devoziClient;
+        XTCPClient virentolClient;
     };
 
     void xdevoziRequest (XHarness& h, int which)
@@ -206,6 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         return 0;
 
     harness.peer.XsetReply (data + 1, size - 1);
+    XClients clients (harness);
     const int which = data[0] & 0x07;
     if ((data[0] & 0x80) != 0)
         xvirentolRequest (harness, which % 6);
