@@ -4,8 +4,10 @@
 #include "foundation/XVersion.h"
 
 VOREvozeziWindow::VOREvozeziWindow()
-    : juce::DocumentWindow (XVersion::C_windowTitle, juce::Colours::lightgrey, juce::DocumentWindow::allButtons)
+    : juce::DocumentWindow (XVersion::C_windowTitle, juce::Colours::lightgrey, juce::DocumentWindow::allButtons, false)
 {
+    // The window joins the desktop in XshowCentred, at its full size: a desktop window made
+    // here was mapped at the minimum size while start-up went on, and resized later.
     setResizable (true, false);
     setResizeLimits (400, 300, 8192, 8192);
     setUsingNativeTitleBar (true);
@@ -46,6 +48,10 @@ void VOREvozeziWindow::XshowCentred()
 
     centreWithSize (area.getWidth(), area.getHeight());
     setFullScreen (false);
+
+    if (! isOnDesktop())
+        addToDesktop();
+
     setVisible (true);
     quitReady = false;
 }

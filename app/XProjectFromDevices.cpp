@@ -223,6 +223,9 @@ int XProjectFromDevices::XaddDevices (XProjectContainer& project, const juce::Ar
     int added = 0;
     int receiveCount = 0, transmitCount = 0;
 
+    // One fit of the project to its devices at the end instead of one per device.
+    const XDocumentContainer::XBulkAdd bulk (project);
+
     for (auto id : deviceIDs)
     {
         // The registry locks itself for the look-up only.

@@ -8,52 +8,179 @@
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 
-// The two control-logic compile steps over a chain of blocks: a timer feeding n - 1 NOT blocks.
+#include <optional>
+#include <vector>
+
+// The two control-logic compile steps over a chain of blocks (a timer feeding n - 1 NOT blocks)
+// and over a wide random graph; and adding the blocks of a chain to the schematic one by one, as
+// a paste or a project made from devices does. Every size is timed at 500, 2,000, 8,000 and
+// 32,000 blocks: the times must grow linearly with the block count.
 
 namespace
 {
-    std::unique_ptr<XControlSchematicContainer> xchain (int length)
+    constexpr int C_timer = 800105;
+    constexpr int C_not = 800102;
+    constexpr int C_and = 800100;
+
+    std::unique_ptr<XControlSchematicContainer> xemptySchematic()
     {
         XregisterModelClasses();
         XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
         XDefinitionLibraryManager::XcleanupLibraries();
         XDefinitionLibraryManager::XloadEmbeddedLibraries();
 
-        std::unique_ptr<XControlSchematicContainer> schematic (dynamic_cast<XControlSchematicContainer*> (
+        return std::unique_ptr<XControlSchematicContainer> (dynamic_cast<XControlSchematicContainer*> (
             XBaseObject::XcreateObject ((QueltaObjectID) XControlSchematicContainer::C_objectID, nullptr, nullptr)));
+    }
+
+    XCTLCompilableComponent* xnewBlock (XControlSchematicContainer& schematic, int type, int position)
+    {
+        auto* block = dynamic_cast<XCTLCompilableComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) type, &schematic, nullptr));
+
+        if (type == C_and)
+            block->numInGroups = 2;
+
+        block->XreConstructIOPointsFromDefinition();
+        // Blocks spread over a grid, as a paste lays them out.
+        block->x = 40 + (position % 100) * 120;
+        block->y = 40 + (position / 100) * 80;
+        return block;
+    }
+
+    void xwire (XCTLCompilableComponent* from, XCTLCompilableComponent* to, int input)
+    {
+        from->XgetOutputPoint (0)->XcreateNewOutputLink (from->componentID, 0, to->componentID, input);
+    }
+
+    std::unique_ptr<XControlSchematicContainer> xchain (int length)
+    {
+        auto schematic = xemptySchematic();
+        const XDocumentContainer::XBulkAdd bulk (*schematic);
         XCTLCompilableComponent* previous = nullptr;
 
         for (int i = 0; i < length; ++i)
         {
-            auto* block = dynamic_cast<XCTLCompilableComponent*> (
-                XBaseObject::XcreateObject ((QueltaObjectID) (i == 0 ? 800105 : 800102), schematic.get(), nullptr));
-            block->XreConstructIOPointsFromDefinition();
+            auto* block = xnewBlock (*schematic, i == 0 ? C_timer : C_not, i);
             schematic->XaddChild (block);
 
             if (previous != nullptr)
-                previous->XgetOutputPoint (0)->XcreateNewOutputLink (previous->componentID, 0, block->componentID, 0);
+                xwire (previous, block, 0);
 
             previous = block;
         }
 
         return schematic;
     }
+
+    /** One timer per 16 blocks, the others two-input AND blocks each fed by two blocks chosen at
+        random among those added before it: many blocks per level, few levels. */
+    std::unique_ptr<XControlSchematicContainer> xwideGraph (int count)
+    {
+        auto schematic = xemptySchematic();
+        const XDocumentContainer::XBulkAdd bulk (*schematic);
+        juce::Random random (33);
+        std::vector<XCTLCompilableComponent*> blocks;
+
+        for (int i = 0; i < count; ++i)
+        {
+            const bool source = i < 16 || i % 16 == 0;
+            auto* block = xnewBlock (*schematic, source ? C_timer : C_and, i);
+            schematic->XaddChild (block);
+
+            if (! source)
+                for (int input = 0; input < 2; ++input)
+                    xwire (blocks[(size_t) random.nextInt ((int) blocks.size())], block, input);
+
+            blocks.push_back (block);
+        }
+
+        return schematic;
+    }
+
+    void xpreCompile (benchmark::State& state, XControlSchematicContainer& schematic)
+    {
+        for (auto _ : state)
+        {
+            juce::Array<XCTLCompilableComponent*> order;
+            juce::uint16 logicCounter = 0;
+            QueltaResultStatus status = QueltaResultStatusOkay;
+            juce::String message;
+
+            if (! schematic.XpreCompileWithOwnAllocators (order, logicCounter, status, message))
+                state.SkipWithError ("pre-compile failed");
+
+            benchmark::DoNotOptimize (order.size());
+        }
+
+        state.SetComplexityN (state.range (0));
+    }
 }
 
 static void BM_ControlSchematicPreCompile (benchmark::State& state)
 {
     auto schematic = xchain ((int) state.range (0));
+    xpreCompile (state, *schematic);
+}
+BENCHMARK (BM_ControlSchematicPreCompile)->Arg (500)->Arg (2000)->Arg (8000)->Arg (32000)
+    ->Unit (benchmark::kMillisecond)->Complexity();
 
-    for (auto _ : state)
+static void BM_ControlSchematicPreCompileWideGraph (benchmark::State& state)
+{
+    auto schematic = xwideGraph ((int) state.range (0));
+    xpreCompile (state, *schematic);
+}
+BENCHMARK (BM_ControlSchematicPreCompileWideGraph)->Arg (500)->Arg (2000)->Arg (8000)->Arg (32000)
+    ->Unit (benchmark::kMillisecond)->Complexity();
+
+namespace
+{
+    /** Adds n blocks one by one (each a full add: ID, name, undo entry), inside a bulk add as a
+        paste or a project made from devices does, or each add fitting the document on its own. */
+    void xaddBlocks (benchmark::State& state, bool bulk)
     {
-        juce::Array<XCTLCompilableComponent*> order;
-        juce::uint16 logicCounter = 0;
-        QueltaResultStatus status = QueltaResultStatusOkay;
-        juce::String message;
-        benchmark::DoNotOptimize (schematic->XpreCompileWithOwnAllocators (order, logicCounter, status, message));
+        const int count = (int) state.range (0);
+
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            auto schematic = xemptySchematic();
+            std::vector<XCTLCompilableComponent*> blocks;
+
+            for (int i = 0; i < count; ++i)
+                blocks.push_back (xnewBlock (*schematic, i == 0 ? C_timer : C_not, i));
+
+            state.ResumeTiming();
+            {
+                std::optional<XDocumentContainer::XBulkAdd> scope;
+
+                if (bulk)
+                    scope.emplace (*schematic);
+
+                for (auto* block : blocks)
+                    schematic->XaddChild (block);
+            }
+            state.PauseTiming();
+            schematic.reset();
+            state.ResumeTiming();
+        }
+
+        state.SetComplexityN (count);
     }
 }
-BENCHMARK (BM_ControlSchematicPreCompile)->Arg (500)->Arg (2000)->Unit (benchmark::kMillisecond);
+
+static void BM_ControlSchematicAddBlocksOneByOne (benchmark::State& state)
+{
+    xaddBlocks (state, true);
+}
+BENCHMARK (BM_ControlSchematicAddBlocksOneByOne)->Arg (500)->Arg (2000)->Arg (8000)->Arg (32000)
+    ->Unit (benchmark::kMillisecond)->Complexity();
+
+/** The same adds without a bulk add: every add looks at every child (quadratic). */
+static void BM_ControlSchematicAddBlocksEachFitting (benchmark::State& state)
+{
+    xaddBlocks (state, false);
+}
+BENCHMARK (BM_ControlSchematicAddBlocksEachFitting)->Arg (500)->Arg (2000)->Arg (8000)->Unit (benchmark::kMillisecond);
 
 static void BM_ControlSchematicNetlistParameters (benchmark::State& state)
 {

@@ -10,10 +10,39 @@
 namespace
 {
     constexpr int C_devicesPerFamily = 500;
-    constexpr int C_perAddress = 10;
-    constexpr int C_firstHost = 100;
-    constexpr int C_simulatorSeconds = 90;
-    constexpr double C_cpuWindowMs = 20000.0;
+    constexpr int C_firstHost = 10;
+    constexpr int C_simulatorSeconds = 150;
+    constexpr double C_cpuWindowMs = 30000.0;
+    constexpr double C_idleWindowMs = 10000.0;
+
+    /** The index-th simulated device address (hv_simulate_devices' rule: .2 to .254 of
+        10.77.0.x, then 10.77.1.x, ...). */
+    juce::String xsimulatedAddress (int index)
+    {
+        const int k = C_firstHost - 2 + index;
+        return "10.77." + juce::String (k / 253) + "." + juce::String (2 + k % 253);
+    }
+
+    /** The process's thread count and the context switches of its live threads, from /proc. */
+    struct XThreadFigures
+    {
+        int threads = 0;
+        juce::int64 switches = 0;
+    };
+
+    XThreadFigures xthreadFigures (int pid)
+    {
+        XThreadFigures figures;
+        const juce::File tasks ("/proc/" + juce::String (pid) + "/task");
+        for (const auto& task : tasks.findChildFiles (juce::File::findDirectories, false))
+        {
+            ++figures.threads;
+            for (const auto& line : juce::StringArray::fromLines (task.getChildFile ("status").loadFileAsString()))
+                if (line.startsWith ("voluntary_ctxt_switches:") || line.startsWith ("nonvoluntary_ctxt_switches:"))
+                    figures.switches += line.fromFirstOccurrenceOf (":", false, false).trim().getLargeIntValue();
+        }
+        return figures;
+    }
 
     /** User plus system CPU time of a process in seconds, from /proc; -1 when it is gone. */
     double xprocessCPUSeconds (int pid)
@@ -57,12 +86,15 @@ namespace
     }
 }
 
-// The program as the console of 1,000 devices (500 Devozi, 500 Virentol, ten to an address on
-// the private namespace's lan0), each heartbeating once a second: how long until every one is
-// online in the registry after the last of them started announcing, and how much CPU the
-// program uses while they all heartbeat. The program and the simulator are separate processes,
-// so the CPU figure is the program's alone (its idle window included). Needs a display and the
-// private network namespace:
+// The program as the console of 1,000 devices (500 Devozi, 500 Virentol), each heartbeating once
+// a second: one device to an address on the standard ports, as sites have them (argument 1), or
+// ten to an address (argument 10: the first on an address takes the standard ports, the others
+// free ones). Reported: how long until every one is online in the registry after the last of
+// them started announcing; the program's CPU while it has no device (idle_cpu_percent, 10 s
+// after its start-up) and while they all heartbeat (cpu_percent, 30 s); its threads and the
+// context switches a second of its threads over that window. The program and the simulator
+// are separate processes, so the CPU figures are the program's alone. Needs a display and the
+// private network namespace, and takes about two minutes per argument:
 //     scripts/isolated-net xvfb-run -a -s "-noreset" build/bin/hv_benchmarks --benchmark_filter=Discovery1000
 #ifdef HV_SIMULATOR_BINARY
 static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
@@ -74,9 +106,8 @@ static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
         return;
     }
 
+    const int perAddress = (int) state.range (0);
     const int devices = 2 * C_devicesPerFamily;
-    for (int host = C_firstHost; host < C_firstHost + devices / C_perAddress; ++host)
-        xrun ({ "ip", "addr", "replace", "10.77.0." + juce::String (host) + "/24", "dev", "lan0" });
 
     for (auto _ : state)
     {
@@ -116,6 +147,19 @@ static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
             state.SkipWithError ("the application did not reach the end of its start-up");
             break;
         }
+        // The program alone, with no device: what it costs while it waits.
+        const int programPid = pidFile.loadFileAsString().trim().getIntValue();
+        juce::Thread::sleep (3000);
+        const auto idleBefore = xprocessCPUSeconds (programPid);
+        const auto idleStart = juce::Time::getMillisecondCounterHiRes();
+        juce::Thread::sleep ((int) C_idleWindowMs);
+        const auto idleAfter = xprocessCPUSeconds (programPid);
+        const auto idleMs = juce::Time::getMillisecondCounterHiRes() - idleStart;
+        const auto idleThreads = xthreadFigures (programPid).threads;
+
+        // The devices' addresses join lan0 now, so the idle figure is that of an ordinary LAN.
+        for (int index = 0; index < (devices + perAddress - 1) / perAddress; ++index)
+            xrun ({ "ip", "addr", "replace", xsimulatedAddress (index) + "/24", "dev", "lan0" });
         // The simulator's words go to a file: a pipe could only be read by blocking.
         juce::ChildProcess simulator;
         const auto said = home.getFile().getChildFile ("simulator.txt");
@@ -123,7 +167,7 @@ static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
         if (! simulator.start (juce::StringArray { "/bin/sh", "-c", "exec \"$0\" \"$@\" > \"" + said.getFullPathName() + "\" 2>&1",
                                                    HV_SIMULATOR_BINARY, "--devozi", juce::String (C_devicesPerFamily),
                                                    "--virentol", juce::String (C_devicesPerFamily), "--per-address",
-                                                   juce::String (C_perAddress), "--first-host", juce::String (C_firstHost),
+                                                   juce::String (perAddress), "--first-host", juce::String (C_firstHost),
                                                    "--seconds", juce::String (C_simulatorSeconds) }, 0))
         {
             app.kill();
@@ -145,11 +189,12 @@ static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
 
         // Steady state: every device heartbeats; the program's CPU over the window.
         juce::Thread::sleep (3000);
-        const int programPid = pidFile.loadFileAsString().trim().getIntValue();
         const auto cpuBefore = xprocessCPUSeconds (programPid);
+        const auto threadsBefore = xthreadFigures (programPid);
         const auto windowStart = juce::Time::getMillisecondCounterHiRes();
         juce::Thread::sleep ((int) C_cpuWindowMs);
         const auto cpuAfter = xprocessCPUSeconds (programPid);
+        const auto threadsAfter = xthreadFigures (programPid);
         const auto windowMs = juce::Time::getMillisecondCounterHiRes() - windowStart;
         const int offlineDuringWindow = xcountLines (log, "Go OFFLINE") - offlineBeforeWindow;
         const int onlineAfterWindow = xcountOnline (log);
@@ -162,7 +207,7 @@ static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
             log.copyFileTo (juce::File (keep));
         home.getFile().deleteRecursively();
 
-        if (! allListed || ! allOnline || programPid == 0 || cpuBefore < 0.0 || cpuAfter < 0.0)
+        if (! allListed || ! allOnline || programPid == 0 || cpuBefore < 0.0 || cpuAfter < 0.0 || idleBefore < 0.0 || idleAfter < 0.0)
         {
             std::cerr << onlineCount << " of " << devices << " devices online, " << (allListed ? "all" : "not all")
                       << " listed, program process " << programPid << std::endl;
@@ -175,9 +220,14 @@ static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
         state.counters["online_after_last_started_ms"] = online - allStarted;
         state.counters["online_at_end"] = onlineAfterWindow;
         state.counters["cpu_percent"] = 100.0 * (cpuAfter - cpuBefore) / (windowMs / 1000.0);
+        state.counters["idle_cpu_percent"] = 100.0 * (idleAfter - idleBefore) / (idleMs / 1000.0);
+        state.counters["idle_threads"] = idleThreads;
+        state.counters["threads"] = threadsAfter.threads;
+        // Threads that ended within the window take their counts with them: a lower bound.
+        state.counters["context_switches_per_s"] = (double) (threadsAfter.switches - threadsBefore.switches) / (windowMs / 1000.0);
         state.counters["offline_before_window"] = offlineBeforeWindow;
         state.counters["offline_in_window"] = offlineDuringWindow;
     }
 }
-BENCHMARK (BM_Discovery1000DevicesHeartbeating)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_Discovery1000DevicesHeartbeating)->Arg (1)->Arg (10)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
 #endif

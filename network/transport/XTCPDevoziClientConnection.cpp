@@ -29,12 +29,14 @@ XTCPDevoziClientConnection::XTCPDevoziClientConnection (juce::uint64 id, const j
       keepAliveLength (keepAliveFrame != nullptr ? keepAliveSize : 0)
 {
     link.idleClose = true;
+    addListener (&wakeUp);
 }
 
 XTCPDevoziClientConnection::~XTCPDevoziClientConnection()
 {
     XrequestStop();
     stopThread (2000);
+    removeListener (&wakeUp);
     link.XcloseConnection();
 }
 
@@ -50,6 +52,7 @@ bool XTCPDevoziClientConnection::XconnectConnection (int timeoutMs)
     if (buffer.getSize() < (size_t) C_minBuffer)
         buffer.setSize ((size_t) C_minBuffer, true);
     shrinkCountdown = -1;
+    wakeUp.Xsignal();     // a reader waiting without a socket takes the new one
     return true;
 }
 
@@ -60,14 +63,14 @@ void XTCPDevoziClientConnection::XcloseConnection()
         exitRequested = true;
         link.XcloseConnection();
     }
-    wakeUp.signal();
+    wakeUp.Xsignal();
 }
 
 void XTCPDevoziClientConnection::XrequestStop()
 {
     exitRequested = true;
     signalThreadShouldExit();
-    wakeUp.signal();
+    wakeUp.Xsignal();
 }
 
 void XTCPDevoziClientConnection::XsetInactive()
@@ -340,10 +343,14 @@ void XTCPDevoziClientConnection::run()
 
 void XTCPDevoziClientConnection::xwaitIdle (juce::int64 keepAliveDue)
 {
-    // Never past the next keep-alive; an update connection wakes for the device's next bytes
-    // (the handle is read under the lock, the wait is outside it so that writers go on).
-    const auto untilKeepAlive = keepAliveLength > 0 ? keepAliveDue - juce::Time::currentTimeMillis() : (juce::int64) C_idleWaitMs;
-    const int waitMs = (int) juce::jlimit ((juce::int64) C_stepMs, (juce::int64) C_idleWaitMs, untilKeepAlive);
+    // Until the next keep-alive (without one, until woken); an update connection also wakes for
+    // the device's next bytes. The handle is read under the lock, the wait is outside it so that
+    // writers go on; a close signals the wake-up after closing, so a handle closed meanwhile
+    // never holds the thread.
+    int waitMs = -1;
+    if (keepAliveLength > 0)
+        waitMs = (int) juce::jlimit ((juce::int64) C_stepMs, (juce::int64) C_keepAliveMs,
+                                     keepAliveDue - juce::Time::currentTimeMillis());
     int handle = -1;
     if (update)
     {
@@ -351,8 +358,5 @@ void XTCPDevoziClientConnection::xwaitIdle (juce::int64 keepAliveDue)
         if (link.XisActive() && link.socket != nullptr)
             handle = link.socket->getRawSocketHandle();
     }
-    if (handle >= 0)
-        XSocketIO::XwaitForHandle (handle, true, waitMs);
-    else
-        wakeUp.wait (waitMs);
+    wakeUp.XwaitForReading (handle, waitMs);
 }

@@ -2,14 +2,15 @@
 
 #include "network/transport/XDevoziProtocolListener.h"
 #include "network/transport/XTCPClientConnection.h"
+#include "network/transport/XWakeUpEvent.h"
 
 /**
     One Devozi TCP connection to a device (a control or an update connection) with its reader
     thread "TCP_Devozi_<port>": on an update connection the thread reads every frame the device
     pushes and hands it to the listeners; on both kinds it writes the keep-alive frame every
-    5 s. Between its work the thread sleeps up to C_idleWaitMs (an update connection's thread
-    wakes as soon as bytes arrive; a close or stop wakes a control connection's thread at once),
-    so a thousand idle connections cost little. Frames run from ESC (0x1B) to CR (0x0D); bytes before an ESC are dropped, bytes after a
+    5 s. Between its work the thread sleeps until the next keep-alive is due, bytes arrive (an
+    update connection) or a close or stop wakes it, so a thousand idle connections cost one
+    wake-up per keep-alive each. Frames run from ESC (0x1B) to CR (0x0D); bytes before an ESC are dropped, bytes after a
     CR wait for the next read. A frame may not grow past C_maxFrameSize: a device that sends
     more without a CR loses what it sent, and the connection goes on.
 
@@ -60,7 +61,6 @@ public:
     static constexpr int C_minBuffer = 1024;
     static constexpr int C_maxFrameSize = 4 * 1024 * 1024;
     static constexpr int C_keepAliveMs = 5000;
-    static constexpr int C_idleWaitMs = 250;
 
     /** Asks the reader thread to end and wakes it (the owner then waits for it). */
     void XrequestStop();
@@ -76,7 +76,7 @@ private:
     const void* const keepAlive;
     const juce::uint32 keepAliveLength;
     std::atomic<bool> exitRequested { false };
-    juce::WaitableEvent wakeUp;                      // cuts an idle wait short
+    XWakeUpEvent wakeUp;                             // cuts an idle wait short
 
     // Guarded by link.socketLock.
     juce::MemoryBlock buffer;

@@ -16,11 +16,13 @@ XTCPProcessor::XTCPProcessor (juce::StreamingSocket* acceptedSocket, XServerProc
     // Cleared before the thread starts, so that a tick between creation and start cannot take a
     // new connection for a finished one.
     stopped = false;
+    addListener (&wakeUp);
 }
 
 XTCPProcessor::~XTCPProcessor()
 {
     stopThread (2000);
+    removeListener (&wakeUp);
     const juce::ScopedLock scoped (lock);
     socket.reset();
 }
@@ -38,7 +40,16 @@ void XTCPProcessor::XstopProcessor()
         const juce::ScopedLock scoped (lock);
         stopped = true;
     }
+    wakeUp.Xsignal();
     notify();
+}
+
+int XTCPProcessor::xwaitAndRead (void* target, int maxBytes)
+{
+    const int ready = wakeUp.XwaitForReading (socket->getRawSocketHandle(), -1);
+    if (ready < 0)
+        return -1;
+    return ready == 0 ? 0 : XSocketIO::XreadAvailable (*socket, target, maxBytes);
 }
 
 bool XTCPProcessor::XcheckAndCloseIdleProcessor (int limitMs)
@@ -181,7 +192,7 @@ void XTCPProcessor::run()
         int got = 0;
         if (discardRemaining > 0)
         {
-            got = XSocketIO::XwaitAndRead (*socket, discardBuffer.get(), (int) juce::jmin ((size_t) 4096, discardRemaining), C_waitMs);
+            got = xwaitAndRead (discardBuffer.get(), (int) juce::jmin ((size_t) 4096, discardRemaining));
             if (got > 0)
                 discardRemaining -= (size_t) got;
         }
@@ -200,8 +211,8 @@ void XTCPProcessor::run()
                     request.setSize (juce::jmin (request.getSize() * 2, xgetMaxRequestSize()), false);
                 }
             }
-            got = XSocketIO::XwaitAndRead (*socket, static_cast<juce::uint8*> (request.getData()) + used,
-                                           (int) juce::jmin (request.getSize() - used, (size_t) 1 << 20), C_waitMs);
+            got = xwaitAndRead (static_cast<juce::uint8*> (request.getData()) + used,
+                                (int) juce::jmin (request.getSize() - used, (size_t) 1 << 20));
             if (got > 0)
             {
                 used += (size_t) got;
@@ -231,8 +242,6 @@ void XTCPProcessor::run()
             stopped = true;
             break;
         }
-        if (got == 0)
-            wait (C_waitMs);
     }
 
     {

@@ -2,6 +2,7 @@
 
 #include "network/transport/XLogRateLimiter.h"
 #include "network/transport/XServerProcessListener.h"
+#include "network/transport/XWakeUpEvent.h"
 
 #include <memory>
 
@@ -14,6 +15,8 @@
     Bytes of an incomplete request stay buffered across reads; the buffer grows to fit a large
     request up to C_maxRequestSize, and a request announced or running beyond that is dropped
     (only that request). Sizes announced by the peer are checked before anything is allocated.
+    Between requests the thread sleeps in one poll on the socket and a wake-up (stop, thread
+    exit), without a time-out.
 
     Threads: run on its own thread; XcheckAndCloseIdleProcessor and XstopProcessor from the
     server's tick and owner, under this processor's lock.
@@ -43,7 +46,6 @@ public:
     void run() override;
 
     static constexpr size_t C_maxRequestSize = 32 * 1024 * 1024;
-    static constexpr int C_waitMs = 20;
 
 protected:
     /** Frames the requests at the front of the buffer: calls xhandleRequest for each complete one
@@ -84,7 +86,11 @@ protected:
 private:
     void xmaybeShrink();
 
+    /** Waits for bytes (or a stop) and reads what is there: as XSocketIO::XreadAvailable. */
+    int xwaitAndRead (void* target, int maxBytes);
+
     std::unique_ptr<juce::StreamingSocket> socket;
+    XWakeUpEvent wakeUp;                  // cuts the read wait short
     const int port;
     std::atomic<int> connectionID { -1 };
     XServerProcessListener* listener;

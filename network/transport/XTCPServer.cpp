@@ -35,12 +35,14 @@ XTCPServer::XTCPServer (int serverPort, XNetworkProtocol serverProtocol, bool& o
     }
     XLogger::Xlog (XLogLevelError, "XTCPServer->XTCPServer: Server setup completed on Port : " + portText
                                    + (ok ? "  SUCCESSFUL" : " *** FAILED ***"));
+    addListener (&wakeUp);
 }
 
 XTCPServer::~XTCPServer()
 {
     stopRequested = true;
     stopThread (2000);
+    removeListener (&wakeUp);
     xstopAllProcessors();
     if (auto* tick = XNetworkTimerManager::XgetExistingInstance())
         tick->XremoveTimerListener (this);
@@ -88,9 +90,11 @@ void XTCPServer::run()
     {
         try
         {
-            // Waiting at most 20 ms before accept lets a stop take effect without a connection
-            // to ourselves.
-            if (listeningSocket->waitUntilReady (true, 20) != 1)
+            // A stop or the thread's exit signal wakes the wait, so it needs no time-out.
+            const int ready = wakeUp.XwaitForReading (listeningSocket->getRawSocketHandle(), -1);
+            if (ready < 0)
+                wait (20);     // a failing socket must not make the thread spin
+            if (ready != 1)
                 continue;
             std::unique_ptr<juce::StreamingSocket> accepted (listeningSocket->waitForNextConnection());
             if (accepted == nullptr)
@@ -203,9 +207,12 @@ void XTCPServer::XstopServer()
         XLogger::Xlog (XLogLevelError, "XTCPServer->XstopServer: No socket to stop on port " + juce::String (port));
         return;
     }
-    const juce::ScopedLock scoped (lock);
-    xstopAllProcessors();
-    stopRequested = true;
+    {
+        const juce::ScopedLock scoped (lock);
+        xstopAllProcessors();
+        stopRequested = true;
+    }
+    wakeUp.Xsignal();
 }
 
 void XTCPServer::xstopAllProcessors()

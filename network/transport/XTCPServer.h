@@ -5,6 +5,7 @@
 #include "network/transport/XServerListener.h"
 #include "network/transport/XServerProcessListener.h"
 #include "network/transport/XTCPProcessor.h"
+#include "network/transport/XWakeUpEvent.h"
 
 #include <memory>
 
@@ -13,7 +14,8 @@
     connections and serves each with its own processor thread of the protocol chosen at
     construction (Virentol frames, Devozi frames, control-logic bytes or 3rd-party lines). Every
     request goes to the server's XServerListener objects, last registered first; connections
-    idle beyond the idle limit are closed on the network tick.
+    idle beyond the idle limit are closed on the network tick. Between connections the thread
+    sleeps in one poll on the listening socket and a wake-up (stop, thread exit).
 
     Threads: the creator constructs, registers listeners and starts the thread; run on the
     server thread; XtimerCallback on the message thread; XstopServer and the two sends on the
@@ -71,6 +73,7 @@ private:
     const XNetworkProtocol protocol;
     std::unique_ptr<juce::StreamingSocket> listeningSocket;
     std::atomic<bool> stopRequested { true };
+    XWakeUpEvent wakeUp;                         // cuts the accept wait short
 
     juce::CriticalSection listenerLock;          // guards listeners
     juce::Array<XServerListener*> listeners;

@@ -118,6 +118,8 @@ void XUDPProcessor::run()
                 continue;
         }
 
-        wait (C_waitMs);
+        // Every change of the fields above notifies (a message, the idle check, a stop, the
+        // thread's stop), and a notify before the wait is kept: no time-out is needed.
+        wait (-1);
     }
 }

@@ -9,7 +9,8 @@ class XUDPServer;
 /**
     One worker of a UDP server's pool ("UDP Processor Thread"): holds one message at a time and
     hands it, on its own thread, to its server's listeners; then takes the next queued message,
-    if any. Retired by the server's tick after about 10 s without work.
+    if any. Between messages it sleeps until it is given one or stopped (no periodic wake-up).
+    Retired by the server's tick after about 10 s without work.
 
     Threads: XassignMessage and XcheckIdle from the server thread and the tick (each under this
     processor's lock, taken after the server's lock); run on its own thread.
@@ -35,7 +36,6 @@ public:
     void run() override;
 
     static constexpr int C_idleLimitMs = 9000;
-    static constexpr int C_waitMs = 50;
 
 private:
     XUDPServer& server;

@@ -6,6 +6,10 @@
 #include "network/transport/XUDPProcessor.h"
 
 #include <cxxabi.h>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 XUDPServer::XUDPServer (const juce::String& name, int serverPort, bool& ok, const juce::String& bindAddress)
     : juce::Thread ("UDP Server Thread :" + juce::String (serverPort)), className (name), port (serverPort)
@@ -21,11 +25,20 @@ XUDPServer::XUDPServer (const juce::String& name, int serverPort, bool& ok, cons
                                        + juce::String (serverPort) + ". Abort!");
         socket.reset();
     }
+    else
+    {
+        // A burst of announcements waits in the kernel while the thread hands frames over; the
+        // system may grant less (net.core.rmem_max), which only shortens the burst it holds.
+        const int size = C_receiveBufferBytes;
+        ::setsockopt (socket->getRawSocketHandle(), SOL_SOCKET, SO_RCVBUF, &size, sizeof (size));
+    }
+    addListener (&wakeUp);
 }
 
 XUDPServer::~XUDPServer()
 {
     stopThread (2000);
+    removeListener (&wakeUp);
     {
         const juce::ScopedLock scoped (lock);
         for (auto* processor : processors)
@@ -100,12 +113,14 @@ void XUDPServer::run()
         tick->XaddTimerListener (this);
 
     juce::HeapBlock<juce::uint8> buffer ((size_t) C_maxDatagramSize);
+    const int handle = socket->getRawSocketHandle();
     int failedWaits = 0;
     while (! threadShouldExit() && ! stopRequested)
     {
         try
         {
-            const int ready = socket->waitUntilReady (true, C_waitMs);
+            // No time-out: datagrams, a stop and the thread's exit signal wake the thread.
+            const int ready = wakeUp.XwaitForReading (handle, -1);
             if (ready < 0)
             {
                 // A socket that reports itself unusable would otherwise spin.
@@ -118,15 +133,20 @@ void XUDPServer::run()
             if (ready == 0)
                 continue;
 
-            int senderPort = 0;
-            const int length = socket->read (buffer.get(), xgetReadSize(), false, currentSender, senderPort);
-            if (length < 0)
+            // Everything the socket holds now, so a burst leaves the kernel's buffer at once.
+            while (! threadShouldExit() && ! stopRequested)
             {
-                xlogFromPeer (XLogLevelError, className + "->run: ***** UDP socket read error ***** !");
-                continue;
+                const int length = xreadDatagram (buffer.get(), xgetReadSize());
+                if (length == -1)
+                    break;
+                if (length < 0)
+                {
+                    xlogFromPeer (XLogLevelError, className + "->run: ***** UDP socket read error ***** !");
+                    break;
+                }
+                if (length > 0)
+                    xhandleDatagram (buffer.get(), length);
             }
-            if (length > 0)
-                xhandleDatagram (buffer.get(), length);
         }
         catch (abi::__forced_unwind&)
         {
@@ -140,6 +160,21 @@ void XUDPServer::run()
 
     if (tick != nullptr && XNetworkTimerManager::XgetExistingInstance() == tick)
         tick->XremoveTimerListener (this);
+}
+
+int XUDPServer::xreadDatagram (juce::uint8* target, int size)
+{
+    sockaddr_in from {};
+    socklen_t fromLength = sizeof (from);
+    const auto got = ::recvfrom (socket->getRawSocketHandle(), target, (size_t) juce::jmax (0, size), MSG_DONTWAIT,
+                                 reinterpret_cast<sockaddr*> (&from), &fromLength);
+    if (got < 0)
+        return (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) ? -1 : -2;
+
+    char text[INET_ADDRSTRLEN] = {};
+    currentSender = from.sin_family == AF_INET && ::inet_ntop (AF_INET, &from.sin_addr, text, sizeof (text)) != nullptr
+                        ? juce::String (text) : juce::String();
+    return (int) got;
 }
 
 bool XUDPServer::xfilterDrops (XNetworkProtocol protocol, const juce::uint8* data, juce::uint32 length)
@@ -274,6 +309,7 @@ void XUDPServer::XstopServer()
         queue.clear();
         stopRequested = true;
     }
+    wakeUp.Xsignal();
     // Waiting here (not on the clean-up thread) means no processor can call into this server
     // once its owner deletes it.
     for (auto* processor : stopping)

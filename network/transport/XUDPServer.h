@@ -6,6 +6,7 @@
 #include "network/transport/XNetworkTimerListener.h"
 #include "network/transport/XServerListener.h"
 #include "network/transport/XServerProcessListener.h"
+#include "network/transport/XWakeUpEvent.h"
 
 #include <deque>
 #include <memory>
@@ -17,10 +18,14 @@ class XUDPProcessor;
     frames each on its own (the subclasses' xhandleDatagram) and hands every frame to a bounded
     pool of XUDPProcessor threads, which call the server's XServerListener objects.
 
-    The pool has at most C_maxProcessors threads and a queue of at most C_maxQueued frames; a
-    frame that finds both full is dropped, counted and logged (rate-limited), so a flood costs
-    bounded memory and threads. The socket allows other programs to bind the same port
-    (SO_REUSEADDR); the server also sends datagrams from it, so that replies come back here.
+    The pool has at most C_maxProcessors threads and a queue of at most C_maxQueued frames
+    (enough for a site of a thousand devices announcing within a second); a frame that finds
+    both full is dropped, counted and logged (rate-limited), so a flood costs bounded memory
+    and threads. The server thread sleeps in one poll on the socket and a wake-up (stop, thread
+    exit) with no time-out, and empties the socket each time it wakes; the socket's receive
+    buffer is asked for C_receiveBufferBytes to hold a burst while the thread hands frames over.
+    The socket allows other programs to bind the same port (SO_REUSEADDR); the server also sends
+    datagrams from it, so that replies come back here.
 
     Threads: the creator constructs, registers listeners and filters and starts the thread;
     run on the server thread; XtimerCallback on the message thread; XsendMessage from any thread;
@@ -74,8 +79,9 @@ public:
 
     static constexpr int C_maxDatagramSize = 2048;
     static constexpr int C_maxProcessors = 4;
-    static constexpr size_t C_maxQueued = 256;
+    static constexpr size_t C_maxQueued = 4096;
     static constexpr int C_waitMs = 20;
+    static constexpr int C_receiveBufferBytes = 2 * 1024 * 1024;
 
 protected:
     /** Frames one datagram of length bytes from sender and hands the frames over. */
@@ -107,7 +113,12 @@ private:
         juce::String sender;
     };
 
+    /** Reads one datagram without waiting: its length, -1 when the socket holds none, -2 on
+        an error. Sets currentSender. */
+    int xreadDatagram (juce::uint8* buffer, int size);
+
     juce::String currentSender;     // the server thread's: sender of the datagram being framed
+    XWakeUpEvent wakeUp;            // cuts the server thread's wait short (stop, thread exit)
 
     juce::CriticalSection listenerLock;                       // guards listeners and filters
     juce::Array<XServerListener*> listeners;

@@ -1,6 +1,6 @@
 // Starts simulated Devozi and Virentol devices inside the private network namespace, so that a
 // person can watch discovery without hardware (scripts/simulate-devices). It refuses to run
-// outside the namespace, only uses 10.77.0.x addresses and stops by itself.
+// outside the namespace, only uses 10.77.0.2 to 10.77.3.254 and stops by itself.
 
 #include "foundation/XUtility.h"
 #include "network/devozi/XDevoziStringMessage.h"
@@ -129,13 +129,27 @@ namespace
                      "  N up to 500 each, K up to 20 devices sharing one address (default 1), S up to 3600;\n"
                      "  the models (default the simulators' own) are handed out to the family's devices in turn;\n"
                      "  devices get 10.77.0.H, 10.77.0.H+1, ... (K at a time; only the first on an address\n"
-                     "  takes the family's fixed ports, the others free ones)\n";
+                     "  takes the family's fixed ports, the others free ones); past 10.77.0.254 the addresses\n"
+                     "  go on at 10.77.1.2, up to 10.77.3.254 (scripts/simulate-devices adds them to lan0)\n";
         return 2;
     }
 }
 
 namespace
 {
+    constexpr int C_hostsPerBlock = 253;     // .2 to .254 of each 10.77.B.0/24
+    constexpr int C_blocks = 4;              // 10.77.0.0 to 10.77.3.255
+
+    /** The index-th address from 10.77.0.firstHost on, skipping .0, .1 and .255 of each block;
+        empty past 10.77.3.254. */
+    juce::String xaddressOf (int firstHost, int index)
+    {
+        const int k = firstHost - 2 + index;
+        if (firstHost < 2 || firstHost > 254 || index < 0 || k >= C_hostsPerBlock * C_blocks)
+            return {};
+        return "10.77." + juce::String (k / C_hostsPerBlock) + "." + juce::String (2 + k % C_hostsPerBlock);
+    }
+
     /** Inside scripts/isolated-net: the flag is set and there is nothing but lo and the veth pair. */
     bool xisInsideIsolatedNetwork()
     {
@@ -202,8 +216,8 @@ int main (int argc, char** argv)
                 return xusage();
     }
     if (devozi < 0 || devozi > C_maxPerFamily || virentol < 0 || virentol > C_maxPerFamily || seconds < 1 || seconds > 3600
-        || perAddress < 1 || perAddress > C_maxPerAddress || firstHost < 2
-        || firstHost + (devozi + virentol + perAddress - 1) / perAddress > 255
+        || perAddress < 1 || perAddress > C_maxPerAddress || firstHost < 2 || firstHost > 254
+        || xaddressOf (firstHost, juce::jmax (0, (devozi + virentol + perAddress - 1) / perAddress - 1)).isEmpty()
         || flood < 0 || flood > 100000 || floodRate < 1 || floodRate > 10000
         || forgerHost < 2 || forgerHost > 254 || consoleHost < 1 || consoleHost > 254)
         return xusage();
@@ -230,7 +244,7 @@ int main (int argc, char** argv)
     int started = 0;
     for (int n = 0; n < devozi + virentol; ++n)
     {
-        const auto address = "10.77.0." + juce::String (firstHost + n / perAddress);
+        const auto address = xaddressOf (firstHost, n / perAddress);
         const bool firstOnAddress = n % perAddress == 0;
         if (n < devozi)
         {

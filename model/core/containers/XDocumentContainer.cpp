@@ -39,8 +39,41 @@ void XDocumentContainer::XaddChild (XBaseObject* child)
     // opening a large project quadratic.
     if (loading)
         childAddedWhileLoading = true;
+    else if (bulkAddDepth > 0)
+        childAddedInBulk = true;
     else
         XresizeDocumentContainerBasedOnChild();
+}
+
+XDocumentContainer::XBulkAdd::XBulkAdd (XDocumentContainer& target)
+    : document (target)
+{
+    ++document.bulkAddDepth;
+}
+
+XDocumentContainer::XBulkAdd::~XBulkAdd()
+{
+    if (--document.bulkAddDepth > 0)
+        return;
+
+    if (document.childAddedInBulk && ! document.loading)
+        document.xfitToAddedChildren();
+    else if (document.childAddedInBulk)
+        document.childAddedWhileLoading = true;
+
+    document.childAddedInBulk = false;
+}
+
+void XDocumentContainer::XcontainerClone (XBaseContainer* target)
+{
+    if (auto* document = dynamic_cast<XDocumentContainer*> (target))
+    {
+        const XBulkAdd bulk (*document);
+        XUndoableContainer::XcontainerClone (target);
+        return;
+    }
+
+    XUndoableContainer::XcontainerClone (target);
 }
 
 bool XDocumentContainer::XloadXML (juce::XmlElement* element)

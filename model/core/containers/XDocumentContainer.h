@@ -6,7 +6,9 @@
     An undoable container that is a document of its own: opened in an editor, printed as a
     drawing page and described by a title, a number and a date. It grows and shrinks with its
     content: after every added or removed child its size is set so that all children fit with
-    a margin (never below the minimum size).
+    a margin (never below the minimum size). That looks at every child, so code that adds many
+    children at once (a clone, a project made from devices, a paste) holds an XBulkAdd: its
+    adds resize the document once, when it ends, to the size the adds one by one would give.
 
     The base of the project and of the DSP and control-logic schematics. Subclasses set their
     accepted child elements, kind and flags, and write their own element head and tail.
@@ -22,8 +24,26 @@ public:
     ~XDocumentContainer() override = default;
 
     //==============================================================================
-    /** The undoable add, then the document resizes to its children. */
+    /** While it lives, the document's adds leave the resize to its end: one look at the
+        children instead of one per add. Scopes nest; the outermost one resizes. */
+    class XBulkAdd
+    {
+    public:
+        explicit XBulkAdd (XDocumentContainer& document);
+        ~XBulkAdd();
+
+    private:
+        XDocumentContainer& document;
+
+        JUCE_DECLARE_NON_COPYABLE (XBulkAdd)
+    };
+
+    /** The undoable add, then the document resizes to its children (at the end of a load or of
+        an XBulkAdd when one runs). */
     void XaddChild (XBaseObject* child) override;
+
+    /** The children of this document copied into target; a document target resizes once. */
+    void XcontainerClone (XBaseContainer* target) override;
 
     /** The undoable remove, then the document resizes to its children. */
     void XremoveChild (XBaseObject* child) override;
@@ -79,8 +99,15 @@ protected:
     /** Resizes once after a load that added children (see XaddChild). */
     void xfinishLoadResize();
 
+    /** The resize at the end of an XBulkAdd: XresizeDocumentContainerBasedOnChild, unless the
+        document keeps other rules for the size its adds give. */
+    virtual void xfitToAddedChildren()   { XresizeDocumentContainerBasedOnChild(); }
+
     bool childAddedWhileLoading = false;
 
 private:
+    int bulkAddDepth = 0;
+    bool childAddedInBulk = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDocumentContainer)
 };

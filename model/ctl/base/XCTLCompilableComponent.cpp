@@ -1,4 +1,7 @@
 #include "model/ctl/base/XCTLCompilableComponent.h"
+#include "model/core/connectivity/XLink.h"
+#include "model/dsp/points/XCompilableLink.h"
+#include "model/dsp/points/XCompilableIO.h"
 #include "model/definitions/XDSPModuleDefinition.h"
 #include "foundation/XLogger.h"
 #include "foundation/XXMLUtility.h"
@@ -152,6 +155,63 @@ void XCTLCompilableComponent::XreleaseIOBuffer (QueltaIOType type, juce::uint16)
     // Control-logic buffers are never given back: every connected output keeps its own.
     if (! xisControlLogicType (type))
         xlogError ("XCTLCompilableComponent::XreleaseIOBuffer: Invalid point type!");
+}
+
+void XCTLCompilableComponent::XreleaseAllInputPointIOBuffers()
+{
+    // The shared walk goes on through every block whose outputs still wait for a reader, which
+    // made a wide schematic quadratic; its only effect beyond the direct sources is on these
+    // flags, which a block placed earlier already holds.
+    const auto releaseReadOutputs = [] (XCompilableComponent& block)
+    {
+        block.outputsReleased = true;
+
+        for (int i = 0; i < xwalkLimit (block.numOutPoints, block.outputPoints); ++i)
+        {
+            auto* point = dynamic_cast<XCompilableIO*> (block.outputPoints.getUnchecked (i));
+
+            if (point == nullptr || ! point->connected || point->released)
+                continue;
+
+            if (point->direction != QueltaIOBehaviorOutput || point->XisAllOutputLinkReleased())
+                point->released = true;
+            else
+                block.outputsReleased = false;
+        }
+    };
+
+    if (outputsReleased)
+        return;
+
+    releaseReadOutputs (*this);
+
+    // A feedback block's inputs are read by its sink half at the end of the pass.
+    if (XisFeedback())
+        return;
+
+    for (int i = 0; i < xwalkLimit (numInPoints, inputPoints); ++i)
+    {
+        auto* point = dynamic_cast<XCompilableIO*> (inputPoints.getUnchecked (i));
+
+        if (point == nullptr || ! point->connected)
+            continue;
+
+        point->released = true;
+
+        if (point->direction != QueltaIOBehaviorInput)
+            continue;
+
+        auto* link = dynamic_cast<XLink*> (point->inputLink);
+
+        if (link == nullptr)
+            continue;
+
+        if (auto* compilableLink = dynamic_cast<XCompilableLink*> (link))
+            compilableLink->consumed = true;
+
+        if (auto* source = dynamic_cast<XCompilableComponent*> (link->sourceComponent); source != nullptr && ! source->outputsReleased)
+            releaseReadOutputs (*source);
+    }
 }
 
 juce::uint16 XCTLCompilableComponent::XgetEmptyInputIOBuffer (QueltaIOType type, juce::uint16&, juce::uint16& logicMax)

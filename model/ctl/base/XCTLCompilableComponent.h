@@ -39,6 +39,11 @@ public:
     juce::uint16 XgetEmptyInputIOBuffer (QueltaIOType type, juce::uint16& audioMax, juce::uint16& logicMax) override;
     juce::uint16 XgetEmptyOutputIOBuffer (QueltaIOType type, juce::uint16& audioMax, juce::uint16& logicMax) override;
 
+    /** Marks the inputs read and the outputs of the blocks that feed them released once all
+        their readers are placed. Nothing is given back, so unlike the DSP modules' walk it goes
+        no further than those blocks: each placement costs its own wires only. */
+    void XreleaseAllInputPointIOBuffers() override;
+
     /** True while an update is pending or the flag of any recorded input buffer is set. */
     bool XneedToProcessModule (bool* updatedFlags) override;
 

@@ -4,6 +4,7 @@
 #include "model/ctl/schematic/XControlSchematicContainer.h"
 #include "model/ctl/base/XCTLCompilableComponent.h"
 #include "model/ctl/schematic/XCTLLogicIOBufferID.h"
+#include "model/dsp/compile/XModuleLevelling.h"
 #include "model/compiler/XDSPDevoziNetlist.h"
 #include "model/compiler/XNetlistParameterReport.h"
 #include "model/definitions/XDSPModuleDefinition.h"
@@ -14,6 +15,8 @@
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "foundation/text/XLiteral.h"
 #include "foundation/XLogger.h"
+
+#include <vector>
 
 namespace
 {
@@ -84,41 +87,54 @@ bool XControlSchematicContainer::xpreCompileSchematic (juce::Array<XCTLCompilabl
     // A schematic holds far fewer than 65536 blocks; more could not be numbered.
     blockCount = (juce::uint16) juce::jmin (blocks.size(), 0xFFFF);
 
-    // Levelling starts at every block that nothing feeds.
+    // Levelling starts at every block that nothing feeds and runs as one pass over the wires.
+    juce::Array<XCompilableComponent*> starts;
+
     for (auto* block : blocks)
     {
         bool anyInputConnected = false;
 
-        for (int i = 0; i < juce::jmin (block->numInPoints, block->inputPoints.size()); ++i)
+        for (int i = 0; i < juce::jmin (block->numInPoints, block->inputPoints.size()) && ! anyInputConnected; ++i)
             if (auto* point = block->inputPoints.getUnchecked (i); point != nullptr && point->connected)
                 anyInputConnected = true;
 
         if (block->XisSource() || block->inputPoints.isEmpty() || ! anyInputConnected)
-            block->XcompileObject();
+            starts.add (block);
     }
+
+    XModuleLevelling::XlevelModules (starts);
 
     for (auto* block : blocks)
         if (block->XisOutput() && ! block->XisFeedback())
             block->hopLevel = (int) blockCount;
 
+    // Placement by level, in child order within a level (a counting sort); a block without a
+    // level from 1 to the block count is never placed, which fails the sequence below.
+    std::vector<int> levelStart ((size_t) blockCount + 2, 0);
+
+    for (auto* block : blocks)
+        if (block->hopLevel >= 1 && block->hopLevel <= (int) blockCount)
+            ++levelStart[(size_t) block->hopLevel + 1];
+
+    for (size_t level = 1; level < levelStart.size(); ++level)
+        levelStart[level] += levelStart[level - 1];
+
+    std::vector<XCTLCompilableComponent*> sequence ((size_t) levelStart.back());
+
+    for (auto* block : blocks)
+        if (block->hopLevel >= 1 && block->hopLevel <= (int) blockCount)
+            sequence[(size_t) levelStart[(size_t) block->hopLevel]++] = block;
+
     logicCounter = 0;
     int placed = 0;
+    order.ensureStorageAllocated (order.size() + (int) sequence.size());
 
-    for (int level = 1; blockCount != 0; ++level)
+    for (auto* block : sequence)
     {
-        for (auto* block : blocks)
-        {
-            if (block->hopLevel != level)
-                continue;
-
-            block->readyForAssignment = true;
-            order.add (block);
-            ++placed;
-            block->XassignIOBuffer (level, audioCounter, logicCounter);
-        }
-
-        if (level >= (int) blockCount || placed >= (int) blockCount)
-            break;
+        block->readyForAssignment = true;
+        order.add (block);
+        ++placed;
+        block->XassignIOBuffer (block->hopLevel, audioCounter, logicCounter);
     }
 
     if (placed == (int) blockCount && order.size() == (int) blockCount)

@@ -63,6 +63,17 @@ void XControlSchematicContainer::XaddChild (XBaseObject* child)
         XsetContainerSize (juce::jmax (oldWidth, containerWidth), juce::jmax (oldHeight, containerHeight));
 }
 
+void XControlSchematicContainer::xfitToAddedChildren()
+{
+    const auto oldWidth = containerWidth;
+    const auto oldHeight = containerHeight;
+
+    XDocumentContainer::xfitToAddedChildren();
+
+    if (containerWidth < oldWidth || containerHeight < oldHeight)
+        XsetContainerSize (juce::jmax (oldWidth, containerWidth), juce::jmax (oldHeight, containerHeight));
+}
+
 void XControlSchematicContainer::XremoveChild (XBaseObject* child)
 {
     XUndoableContainer::XremoveChild (child);

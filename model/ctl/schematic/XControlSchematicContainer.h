@@ -89,6 +89,10 @@ public:
     static const juce::String C_installedDriversTag;
     static const juce::String C_allowedXMLNode[1];
 
+protected:
+    /** The fit to the children, never smaller than the document was. */
+    void xfitToAddedChildren() override;
+
 private:
     bool xwriteBlockParameters (XCTLCompilableComponent& block, juce::uint32& parameterCount, juce::uint32& meterCount,
                                 XDSPQueltaNetlist* netlist, bool& limitReached);

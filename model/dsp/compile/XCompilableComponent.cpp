@@ -1,4 +1,5 @@
 #include "model/dsp/compile/XCompilableComponent.h"
+#include "model/dsp/compile/XModuleLevelling.h"
 #include "model/dsp/points/XCompilableIO.h"
 #include "model/dsp/points/XCompilableLink.h"
 #include "model/definitions/XDSPModuleDefinition.h"
@@ -299,52 +300,7 @@ void XCompilableComponent::XresetCompileState()
 
 bool XCompilableComponent::xlevelSelf()
 {
-    if (compiled)
-        return true;
-
-    if (XisSource())
-    {
-        largestInputHop = 0;
-        inputHopKnown = true;
-    }
-    else if (! inputHopKnown)
-    {
-        largestInputHop = 0;
-        inputHopKnown = true;
-
-        for (int i = 0; i < xwalkLimit (numInPoints, inputPoints); ++i)
-        {
-            auto* point = dynamic_cast<XCompilableIO*> (inputPoints.getUnchecked (i));
-
-            if (point == nullptr || ! point->connected)
-                continue;
-
-            if (point->direction != QueltaIOBehaviorInput)
-            {
-                xlogError ("XCompilableIO::XgetInputHopCount: Invalid IO point behaviour!");
-                inputHopKnown = false;
-                return false;
-            }
-
-            // Not known yet: the module is levelled when its last source pushes its count.
-            if (point->hopCount < 0)
-            {
-                inputHopKnown = false;
-                return false;
-            }
-
-            largestInputHop = juce::jmax (largestInputHop, point->hopCount);
-        }
-    }
-
-    hopLevel = largestInputHop + 1;
-
-    for (int i = 0; i < xwalkLimit (numOutPoints, outputPoints); ++i)
-        if (auto* point = dynamic_cast<XCompilableIO*> (outputPoints.getUnchecked (i)); point != nullptr && point->connected)
-            point->XsetOutputHopCount (hopLevel);
-
-    compiled = true;
-    return true;
+    return XModuleLevelling::XlevelModule (*this);
 }
 
 bool XCompilableComponent::XcompileObject()

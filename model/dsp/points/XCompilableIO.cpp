@@ -67,12 +67,16 @@ XCompilableIO* XCompilableIO::xgetDestinationInput (XComponent* link, bool forBu
     }
 
     const auto index = static_cast<XLink*> (link)->destIndex;
-    const juce::String component (forBuffer ? "XCompilableComponent::XsetComponentInputIOBuffer"
-                                            : "XCompilableComponent::XsetComponentInputHopCount");
+    // Called for every wire of every compile: the log text is made only when it is needed.
+    const auto component = [forBuffer]
+    {
+        return juce::String (forBuffer ? "XCompilableComponent::XsetComponentInputIOBuffer"
+                                       : "XCompilableComponent::XsetComponentInputHopCount");
+    };
 
     if (index < 0 || index >= module->numInPoints)
     {
-        xlogError (component + ": Invalid Input point index!");
+        xlogError (component() + ": Invalid Input point index!");
         return nullptr;
     }
 
@@ -80,7 +84,7 @@ XCompilableIO* XCompilableIO::xgetDestinationInput (XComponent* link, bool forBu
 
     if (input == nullptr || ! input->connected)
     {
-        xlogError (component + ": Invalid Input point or non connected input point!");
+        xlogError (component() + ": Invalid Input point or non connected input point!");
         return nullptr;
     }
 

@@ -7,6 +7,10 @@
 #include "../support/XScriptedMessageBox.h"
 #include "support/TestEnvironment.h"
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 using namespace HVTest;
 
 namespace
@@ -201,6 +205,126 @@ TEST_F (ControlSchematicPreCompile, ALoopNeedsAFeedbackBlock)
     Xwire (x, 0, feedback, 0);
     ASSERT_TRUE (xpreCompile (logicCounter)) << message;
     EXPECT_EQ (order, juce::Array<XCTLCompilableComponent*> ({ feedback, x }));
+}
+
+TEST_F (ControlSchematicPreCompile, WiresThatSplitAndMeetAgainLevelTheBlockWhereTheyMeet)
+{
+    // timer -> a, timer -> b, a and b -> and -> c: the AND block waits for both of its sources.
+    auto* c = Xblock (C_not);
+    auto* andBlock = Xblock (C_and, 2);
+    auto* b = Xblock (C_not);
+    auto* a = Xblock (C_not);
+    auto* timer = Xblock (C_timer);
+    ASSERT_GE (andBlock->numInPoints, 2);
+    Xwire (timer, 0, a, 0);
+    Xwire (timer, 0, b, 0);
+    Xwire (a, 0, andBlock, 0);
+    Xwire (b, 0, andBlock, 1);
+    Xwire (andBlock, 0, c, 0);
+
+    juce::uint16 logicCounter = 0;
+    ASSERT_TRUE (xpreCompile (logicCounter)) << message;
+    EXPECT_EQ (order, juce::Array<XCTLCompilableComponent*> ({ timer, b, a, andBlock, c }));
+    EXPECT_EQ (timer->hopLevel, 1);
+    EXPECT_EQ (a->hopLevel, 2);
+    EXPECT_EQ (b->hopLevel, 2);
+    EXPECT_EQ (andBlock->hopLevel, 3);
+    EXPECT_EQ (c->hopLevel, 4);
+}
+
+TEST_F (ControlSchematicPreCompile, RandomWiringLevelsEveryBlockOneAboveItsDeepestSource)
+{
+    // Random acyclic wiring of timers, NOT and two-input AND blocks, added in an order unrelated
+    // to the wiring; levels and order checked against the longest path from the sources, output
+    // blocks last, child order within a level.
+    juce::Random random (33);
+
+    for (int round = 0; round < 8; ++round)
+    {
+        schematic->XclearContainer();
+        const int count = 20 + random.nextInt (40);
+        std::vector<int> rank ((size_t) count);                 // topological position of child i
+        std::vector<XCTLCompilableComponent*> byRank ((size_t) count);
+        std::vector<XCTLCompilableComponent*> children;
+
+        for (int i = 0; i < count; ++i)
+            rank[(size_t) i] = i;
+
+        for (int i = count - 1; i > 0; --i)
+            std::swap (rank[(size_t) i], rank[(size_t) random.nextInt (i + 1)]);
+
+        std::vector<int> kind ((size_t) count);
+
+        for (int i = 0; i < count; ++i)
+        {
+            const int r = rank[(size_t) i];
+            kind[(size_t) i] = r < 2 ? 0 : (r % 11 == 5 ? 3 : 1 + random.nextInt (2));    // 0 timer, 1 NOT, 2 AND, 3 UDP out
+            const int type = kind[(size_t) i] == 0 ? C_timer : kind[(size_t) i] == 1 ? C_not : kind[(size_t) i] == 2 ? C_and : C_udpOut;
+            auto* block = type == C_and ? Xblock (type, 2) : Xblock (type);
+            ASSERT_NE (block, nullptr);
+            children.push_back (block);
+            byRank[(size_t) r] = block;
+        }
+
+        // Each input of a block of rank r reads an output of a block of lower rank (the UDP output
+        // block takes bytes: it reads nothing here and stays unwired, so it only goes last).
+        std::map<XCTLCompilableComponent*, std::vector<XCTLCompilableComponent*>> sources;
+
+        for (int r = 2; r < count; ++r)
+        {
+            auto* block = byRank[(size_t) r];
+
+            if (block->XisOutput())
+                continue;
+
+            for (int input = 0; input < block->numInPoints; ++input)
+            {
+                if (random.nextInt (5) == 0)
+                    continue;     // left unwired
+
+                XCTLCompilableComponent* from = nullptr;
+
+                for (int tries = 0; tries < 20 && from == nullptr; ++tries)
+                    if (auto* candidate = byRank[(size_t) random.nextInt (r)]; ! candidate->XisOutput())
+                        from = candidate;
+
+                if (from == nullptr)
+                    continue;
+
+                Xwire (from, 0, block, input);
+                sources[block].push_back (from);
+            }
+        }
+
+        std::map<XCTLCompilableComponent*, int> expected;
+
+        for (int r = 0; r < count; ++r)
+        {
+            auto* block = byRank[(size_t) r];
+            int deepest = 0;
+
+            for (auto* from : sources[block])
+                deepest = std::max (deepest, expected[from]);
+
+            expected[block] = deepest + 1;
+        }
+
+        for (auto* block : children)
+            if (block->XisOutput())
+                expected[block] = count;
+
+        std::vector<XCTLCompilableComponent*> expectedOrder (children);
+        std::stable_sort (expectedOrder.begin(), expectedOrder.end(),
+                          [&expected] (auto* x, auto* y) { return expected[x] < expected[y]; });
+
+        juce::uint16 logicCounter = 0;
+        ASSERT_TRUE (xpreCompile (logicCounter)) << "round " << round << ": " << message;
+
+        for (auto* block : children)
+            EXPECT_EQ (block->hopLevel, expected[block]) << "round " << round << ", block " << block->componentID;
+
+        EXPECT_EQ (std::vector<XCTLCompilableComponent*> (order.begin(), order.end()), expectedOrder) << "round " << round;
+    }
 }
 
 //==============================================================================

@@ -158,7 +158,7 @@ TEST (XUDPServer, PoolIsBoundedCountsDropsAndRetiresIdleProcessors)
     XSender sender;
 
     // Paced, so that the kernel's receive buffer never overflows: every drop is the pool's.
-    const int sent = 300;
+    const int sent = XUDPServer::C_maxProcessors + (int) XUDPServer::C_maxQueued + 44;
     for (int i = 0; i < sent; ++i)
     {
         sender.send (server->XgetPort(), "\x1bSet /Dev/Mute:" + std::to_string (i) + "\r");
@@ -182,6 +182,58 @@ TEST (XUDPServer, PoolIsBoundedCountsDropsAndRetiresIdleProcessors)
     sender.send (server->XgetPort(), "\x1bOk \r");
     EXPECT_TRUE (HVTest::XwaitFor ([&] { return (juce::int64) listener.XgetNumMessages() == server->XgetHandedOverCount(); }));
     xstopServer (server);
+}
+
+TEST (XUDPServer, AThousandAnnouncementsWithinASecondAreAllHandedOver)
+{
+    // A site of a thousand Virentol devices announcing within one second, to listeners that take
+    // 10 ms a frame (four processors keep up with 400 frames a second): the frames wait in the
+    // queue, and none is dropped.
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XRecordingListener listener;
+    listener.beforeRecord = [] { juce::Thread::sleep (10); };
+    auto server = xstartServer<XUDPVirentolServer> (listener);
+    XSender sender;
+
+    const int devices = 1000;
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    for (int i = 0; i < devices; ++i)
+    {
+        // A frame of the size of a device's information: start byte, length, body, end byte.
+        std::string frame (400, (char) (i & 0x7F));
+        frame[0] = 0x04;
+        frame[1] = (char) ((frame.size() - 2) >> 8);
+        frame[2] = (char) ((frame.size() - 2) & 0xFF);
+        frame.back() = 0x05;
+        sender.send (server->XgetPort(), frame);
+        if (i % 2 == 1)
+            juce::Thread::sleep (1);
+    }
+    const auto sendingMs = juce::Time::getMillisecondCounterHiRes() - start;
+
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return (int) listener.XgetNumMessages() == devices; }, 60000))
+        << listener.XgetNumMessages() << " of " << devices << " frames handled, " << server->XgetDroppedCount()
+        << " dropped; sent in " << sendingMs << " ms";
+    EXPECT_EQ (server->XgetDroppedCount(), 0);
+    EXPECT_EQ (server->XgetHandedOverCount(), devices);
+    xstopServer (server);
+}
+
+TEST (XUDPServer, StopsAtOnceWithoutTraffic)
+{
+    // The server and its processors sleep without a time-out: the stop itself must wake them.
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XRecordingListener listener;
+    auto server = xstartServer<XUDPDevoziServer> (listener);
+    XSender sender;
+    sender.send (server->XgetPort(), "\x1bOk \r");
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return listener.XgetNumMessages() == 1; }));
+    ASSERT_EQ (server->XgetNumProcessors(), 1);
+
+    server->XstopServer();
+    EXPECT_TRUE (server->stopThread (10000));
+    EXPECT_EQ (server->XgetNumProcessors(), 0);
+    server.reset();
 }
 
 TEST (XUDPServer, SendLimits)

@@ -64,6 +64,53 @@ TEST (DocumentContainer, TheSizeFollowsTheChildrenWithinTheMinimum)
     EXPECT_EQ (document.containerHeight, 700);
 }
 
+TEST (DocumentContainer, ABulkAddFitsOnceToWhatAddsOneByOneGive)
+{
+    XScopedItemClass items;
+    XTestDocumentContainer oneByOne, bulk;
+    juce::Random random (6101);
+    int sizeChanges = 0;
+
+    struct XSizeCounter : XContainerListener
+    {
+        int& count;
+        explicit XSizeCounter (int& c) : count (c) {}
+        void XchildAddedHandler (XBaseObject*) override {}
+        void XchildRemovedHandler (XBaseObject*) override {}
+        void XcontainerSizeChangedHandler (int, int) override { ++count; }
+        void XcontainerBackgroundChangedHandler (juce::String&, juce::String&) override {}
+        void XcontainerUndoOperationStart() override {}
+        void XcontainerUndoOperationEnd() override {}
+    } counter (sizeChanges);
+    bulk.XaddContainerListener (&counter);
+
+    {
+        const XDocumentContainer::XBulkAdd outer (bulk);
+        const XDocumentContainer::XBulkAdd inner (bulk);
+
+        for (int i = 0; i < 200; ++i)
+        {
+            const int x = random.nextInt (4000), y = random.nextInt (3000), w = 1 + random.nextInt (300), h = 1 + random.nextInt (200);
+            addItem (oneByOne, x, y, w, h);
+            addItem (bulk, x, y, w, h);
+        }
+
+        EXPECT_EQ (sizeChanges, 0) << "nothing is fitted while the adds run";
+    }
+
+    EXPECT_EQ (sizeChanges, 1);
+    EXPECT_EQ (bulk.containerWidth, oneByOne.containerWidth);
+    EXPECT_EQ (bulk.containerHeight, oneByOne.containerHeight);
+
+    // A clone into a document is one bulk add as well.
+    XTestDocumentContainer copy;
+    bulk.XcontainerClone (&copy);
+    EXPECT_EQ (copy.XgetChildren().size(), 200);
+    EXPECT_EQ (copy.containerWidth, oneByOne.containerWidth);
+    EXPECT_EQ (copy.containerHeight, oneByOne.containerHeight);
+    bulk.XremoveContainerListener (&counter);
+}
+
 TEST (DocumentContainer, TextsAreWrittenEscapedOnlyWhenSetAndReadBack)
 {
     XTestDocumentContainer document;
