@@ -10,7 +10,8 @@
 
 using namespace HVTest;
 
-/** An HTTP stub as a Marvessa device on its own address and port 8000, known to a registry. */
+/** An HTTP stub as a Marvessa device on port 8000, known to a registry. Each test of the fixture
+    has an address of its own: ctest runs them at once, and port 8000 is fixed. */
 class DSPMarvessaProxy : public XProxyFixture
 {
 protected:
@@ -18,12 +19,13 @@ protected:
     {
         XProxyFixture::SetUp();
         HV_REQUIRE_ISOLATED_NETWORK();
-        ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.86"));
-        stub = std::make_unique<XHTTPStub> ("10.77.0.86", 8000);
+        address = xaddressOfThisTest();
+        ASSERT_TRUE (XaddNamespaceAddress (address));
+        stub = std::make_unique<XHTTPStub> (address, 8000);
         ASSERT_TRUE (stub->XstartStub());
 
         device.deviceID = 0x0200AA000086ull;
-        device.ipText = "10.77.0.86";
+        device.ipText = address;
         registry = std::make_unique<XDSPProxyManager>();
         registry->XsetDeviceLookup ([this] (juce::uint64 id) -> XDeviceID* { return id == device.deviceID ? &device : nullptr; });
 
@@ -43,6 +45,19 @@ protected:
         XProxyFixture::TearDown();
     }
 
+    static juce::String xaddressOfThisTest()
+    {
+        const juce::String name (::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const char* const C_tests[] = { "AWriteIsAPutOfTheValueOnTheParametersPathAndAFailedPutFails",
+                                        "AReadTakesTheFirstElementOfTheRepliesArrayAsText",
+                                        "TargetsAndDevicesThatCouldRedirectTheRequestAreRefusedUnsent" };
+        for (int i = 0; i < (int) std::size (C_tests); ++i)
+            if (name == C_tests[i])
+                return "10.77.0." + juce::String (111 + i);
+        return "10.77.0.119";
+    }
+
+    juce::String address;
     std::unique_ptr<XHTTPStub> stub;
     XMarvessaDeviceID device;
     XDSPMarvessaParameterID parameter;
@@ -115,11 +130,11 @@ TEST_F (DSPMarvessaProxy, TargetsAndDevicesThatCouldRedirectTheRequestAreRefused
         EXPECT_FALSE (XMarvessaService::XsendDSPRead (&device, target, value)) << target;
 
     XDeviceID other;
-    other.ipText = "10.77.0.86";
+    other.ipText = address;
     EXPECT_FALSE (XMarvessaService::XsendDSPRead (&other, "/x", value)) << "not a Marvessa device";
 
     XMarvessaDeviceID named;
-    named.ipText = "10.77.0.86.example";
+    named.ipText = address + ".example";
     EXPECT_FALSE (XMarvessaService::XsendDSPWrite (&named, "/x", 1)) << "not a dotted IPv4 address";
     EXPECT_TRUE (stub->XgetRequests().empty());
 }
