@@ -42,11 +42,6 @@ namespace
     constexpr unsigned short C_roleBoxFill = 2;
     constexpr juce::uint32 C_roleBoxColour = 0x808080;
     constexpr juce::uint32 C_roleTextColour = 0x0A0A0A;
-
-    bool xwriteAttribute (juce::OutputStream* stream, const juce::String& tag, const juce::String& value)
-    {
-        return XXMLUtility::XappendText (stream, tag + value + "\"");
-    }
 }
 
 XDevoziDSPDevice::XDevoziDSPDevice (XPhysicalDevice* physicalDevice)

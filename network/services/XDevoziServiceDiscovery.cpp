@@ -32,6 +32,8 @@ namespace
 /** Walks the segments of a parsed frame as texts. */
 struct XDevoziService::XSegments
 {
+    explicit XSegments (XDevoziMessage& source) : message (source) {}
+
     XDevoziMessage& message;
     juce::String target, value;
     juce::uint32 valueLength = 0;

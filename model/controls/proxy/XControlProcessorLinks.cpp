@@ -28,7 +28,7 @@ bool XControlProcessorLinks::XisLinkedParameter (int kind, int parameter, int ba
         case 6:  return oneOf ({ 61 }) || (oneOf ({ 0, 1, 2, 3 }) && band <= 7);   // parametric EQ
         case 9:  return oneOf ({ 0, 1, 2, 3, 4, 61 });                 // compressor
         case 13: return oneOf ({ 1, 62 })
-                        || ((parameter >= 2 && parameter <= 11) || parameter == 15) && band <= 7;   // dynamic EQ
+                        || (((parameter >= 2 && parameter <= 11) || parameter == 15) && band <= 7);   // dynamic EQ
         case 15: return oneOf ({ 0, 1, 2 });                           // all-pass
         default: return false;                                         // meters, mixers, unknown
     }
