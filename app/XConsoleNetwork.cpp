@@ -1,5 +1,5 @@
 #include "app/XConsoleNetwork.h"
-#include "network/XProxyServiceConnection.h"
+#include "model/physical/XProxyServiceConnection.h"
 #include "app/XConsoleDeviceRegistry.h"
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"

@@ -1,6 +1,6 @@
 #include "model/physical/XPhysicalDeviceManager.h"
 #include "model/physical/XDeviceListWriter.h"
-#include "model/physical/XOfflineProxyRemover.h"
+#include "network/proxy/XOfflineProxyRemover.h"
 #include "model/physical/XPhysicalDevice.h"
 #include "model/physical/XPhysicalDeviceListener.h"
 #include "foundation/XLogger.h"

@@ -1,4 +1,5 @@
 #include "model/registry/XModelClassRegistry.h"
+#include "model/dsp/values/XModuleValueRules.h"
 #include "model/core/XObjectFactory.h"
 #include "model/core/components/XContainerEditingAttributes.h"
 #include "model/core/containers/XContainerDXFExport.h"
@@ -104,6 +105,9 @@ void XregisterModelClasses()
 
     // The DXF document writer prints containers through the model.
     XContainerDXFExport::XinstallInDocumentWriter();
+
+    // The parameter proxies compare and copy values by the model's rules.
+    XModuleValueRules::XinstallInProxies();
 
     // Physical devices (created by the registry around a device proxy)
     XregisterPhysicalDeviceClasses();

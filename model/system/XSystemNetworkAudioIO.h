@@ -20,6 +20,7 @@ public:
     bool XloadXMLAttribute (juce::XmlElement* element) override;
     bool XupdateXMLAttribute (juce::OutputStream* stream, bool flag1, bool flag2) override;
     XSystemNetworkAudioIO* XgetAsNetworkAudioPoint() noexcept override   { return this; }
+    bool XsetNetworkAudioIndex (int index) noexcept override             { danteIndex = index; return true; }
 
     /** The Dante device and channel this input is fed from: the Dante name of the physical
         device the source device model is mapped to (empty when unmapped) and the source

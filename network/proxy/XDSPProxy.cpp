@@ -2,9 +2,10 @@
 #include "network/proxy/XProxyProcessor.h"
 #include "network/proxy/XProxyProcessorPool.h"
 #include "model/identities/parameter/XDSPParameterID.h"
-#include "model/dsp/values/XModuleValue.h"
-#include "model/ctl/runtime/XCTLBlockRuntime.h"
+#include "network/proxy/XDSPValueRules.h"
 #include "foundation/XLogger.h"
+
+#include <atomic>
 
 XDSPProxy::XDSPProxy() = default;
 XDSPProxy::~XDSPProxy() = default;
@@ -365,21 +366,31 @@ void XDSPProxy::XobtainDSPReadCommandString (juce::String& out)
 //==============================================================================
 // The value seam: the only place where the proxy asks the model how values compare and copy.
 
+namespace
+{
+    void xlogMissingValueRules()
+    {
+        static std::atomic<bool> logged { false };
+
+        if (! logged.exchange (true))
+            XLogger::Xlog (XLogLevelError, "XDSPProxy: value rules are not available (model classes not registered); values count as changed");
+    }
+}
+
 bool XDSPProxy::XisSameValue (const juce::var& a, const juce::var& b)
 {
-    if (XModuleValue::XgetValueTypeOf (a) != XModuleValue::XgetValueTypeOf (b))
-        return false;
+    if (const auto* rules = XDSPValueRules::XgetInstance())
+        return rules->XisSameValue (a, b);
 
-    const auto* bytesA = a.getBinaryData();
-    const auto* bytesB = b.getBinaryData();
-
-    if (bytesA != nullptr || bytesB != nullptr)
-        return bytesA != nullptr && bytesB != nullptr && XCTLBlockRuntime::XsameBytes (*bytesA, *bytesB);
-
-    return a.hasSameTypeAs (b) && a == b;
+    xlogMissingValueRules();
+    return false;
 }
 
 juce::var XDSPProxy::xcopyValue (const juce::var& v)
 {
-    return XModuleValue::XcopyValue (v);
+    if (const auto* rules = XDSPValueRules::XgetInstance())
+        return rules->XcopyValue (v);
+
+    xlogMissingValueRules();
+    return v;
 }

@@ -4,7 +4,7 @@
 
 #include "network/proxy/XDeviceProxy.h"
 #include "network/proxy/XProxyListener.h"
-#include "model/physical/XOfflineProxyRemover.h"
+#include "network/proxy/XOfflineProxyRemover.h"
 
 #include <set>
 #include <unordered_map>

@@ -3,7 +3,7 @@
 #include "model/controls/XControlBaseComponent.h"
 #include "model/dsp/XDSPTestSupport.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
-#include "network/XProxyServiceConnection.h"
+#include "model/physical/XProxyServiceConnection.h"
 #include "network/proxy/XDSPProxyManager.h"
 #include "network/proxy/XDSPQueltaProxy.h"
 #include "network/proxy/XDevoziDeviceProxyManager.h"

@@ -1,7 +1,7 @@
 #include "network/proxy/XProxyTestSupport.h"
 
 #include "model/identities/device/XSystemDeviceFile.h"
-#include "network/XProxyServiceConnection.h"
+#include "model/physical/XProxyServiceConnection.h"
 #include "network/proxy/XDevoziDeviceProxy.h"
 #include "network/proxy/XDevoziDeviceProxyManager.h"
 #include "network/proxy/XVirentolDeviceProxy.h"

@@ -1,6 +1,6 @@
 #include "network/proxy/XProxyTestSupport.h"
 
-#include "network/XProxyServiceConnection.h"
+#include "model/physical/XProxyServiceConnection.h"
 #include "network/proxy/XDevoziDeviceProxyManager.h"
 #include "network/proxy/XVirentolDeviceProxyManager.h"
 #include "network/services/XDevoziService.h"

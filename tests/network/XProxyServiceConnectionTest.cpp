@@ -1,6 +1,6 @@
 #include "network/proxy/XProxyTestSupport.h"
 
-#include "network/XProxyServiceConnection.h"
+#include "model/physical/XProxyServiceConnection.h"
 #include "network/services/XDevoziService.h"
 #include "network/services/XVirentolService.h"
 #include "network/transport/XNetworkTimerManager.h"

@@ -1,5 +1,4 @@
 #include "model/core/connectivity/XCardConnectivityComponent.h"
-#include "model/system/XSystemNetworkAudioIO.h"
 #include "model/core/XComponentConstants.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
@@ -384,8 +383,8 @@ void XCardConnectivityComponent::xreOrderIOPointsIndex()
             previousType = point->pointType;
             ++counter;
 
-            if (auto* networkPoint = point->XgetAsNetworkAudioPoint())
-                networkPoint->danteIndex = danteCounter++;
+            if (point->XsetNetworkAudioIndex (danteCounter))
+                ++danteCounter;
         }
     };
 

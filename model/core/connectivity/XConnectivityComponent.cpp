@@ -1,6 +1,5 @@
 #include "model/core/connectivity/XConnectivityComponent.h"
 #include "model/core/connectivity/XLink.h"
-#include "model/system/XSystemNetworkAudioIO.h"
 #include "model/core/XBOMData.h"
 #include "model/core/XComponentConstants.h"
 #include "model/core/containers/XBaseContainer.h"
@@ -484,8 +483,8 @@ void XConnectivityComponent::xnumberNetworkAudioPoints (bool stopAtMissing)
                 continue;
             }
 
-            if (auto* networkPoint = point->XgetAsNetworkAudioPoint())
-                networkPoint->danteIndex = danteIndex++;
+            if (point->XsetNetworkAudioIndex (danteIndex))
+                ++danteIndex;
         }
     };
 

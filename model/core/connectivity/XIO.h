@@ -87,6 +87,10 @@ public:
         without a dynamic_cast each time. */
     virtual XSystemNetworkAudioIO* XgetAsNetworkAudioPoint() noexcept   { return nullptr; }
 
+    /** Gives a network audio point its place among the network audio points of its side;
+        false, and nothing changes, for any other point. */
+    virtual bool XsetNetworkAudioIndex (int index) noexcept            { return false; }
+
     /** Link bookkeeping; each refuses a point of the wrong direction (see the class notes). */
     virtual bool XaddOutputLink (XComponent* link);
     virtual bool XaddInputLink (XComponent* link);

@@ -1,4 +1,4 @@
-#include "network/XProxyServiceConnection.h"
+#include "model/physical/XProxyServiceConnection.h"
 #include "foundation/XLogger.h"
 #include "model/physical/XPhysicalDeviceManager.h"
 #include "network/proxy/XDSPProxyManager.h"
