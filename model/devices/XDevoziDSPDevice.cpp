@@ -45,8 +45,7 @@ namespace
 }
 
 XDevoziDSPDevice::XDevoziDSPDevice (XPhysicalDevice* physicalDevice)
-    : XDevoziDevice (physicalDevice),
-      thirdPartyNames (std::make_unique<XUniqueName>())
+    : XDevoziDevice (physicalDevice)
 {
     allowedChildElementNames = C_allowedXMLNode;
     numAllowedChildElementNames = 1;
@@ -74,17 +73,6 @@ XSchematicContainer* XDevoziDSPDevice::XgetSchematic() const
             return schematic;
 
     return nullptr;
-}
-
-juce::Array<XSchematicContainer*> XDevoziDSPDevice::xgetSchematics() const
-{
-    juce::Array<XSchematicContainer*> schematics;
-
-    for (auto* child : children)
-        if (auto* schematic = dynamic_cast<XSchematicContainer*> (child))
-            schematics.add (schematic);
-
-    return schematics;
 }
 
 XDevoziControlDevice* XDevoziDSPDevice::XgetEmbeddedControlDevice() const
@@ -262,9 +250,7 @@ bool XDevoziDSPDevice::XloadXML (juce::XmlElement* element)
     if (! XDevoziDevice::XloadXML (element))
         return false;
 
-    thirdPartyConfigCount = 0;
-    Xcheck3rdPartyControlConfigCount (thirdPartyConfigCount);
-    Xregenerate3rdPartyControlNameChecker();
+    xrecount3rdPartyConfigs();
 
     if (element == nullptr)
         return false;

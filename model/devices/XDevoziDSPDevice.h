@@ -27,7 +27,8 @@ class XUniqueName;
     associated control devices; the push hands the images to the device and releases them. The
     sources are split by concern: the model, element, properties and drawing here;
     XDevoziDSPDeviceCompile.cpp for compile and push; XDevoziDSPDeviceDesign.cpp for design
-    files, presets, 3rd-party control configurations and the associated control devices.
+    files, the processor's preset recall and the associated control devices. The preset and
+    3rd-party control configuration walks are XDSPBaseDevice's.
 
     Message thread only. The upload runs later on a proxy thread, which holds its own
     references to the images.
@@ -157,28 +158,10 @@ public:
                                           QueltaResultStatus& status, juce::String& message);
 
     //==============================================================================
-    // XDSPBaseDevice (XDevoziDSPDeviceDesign.cpp)
+    // XDSPBaseDevice (XDevoziDSPDeviceDesign.cpp): the design files; the rest is the base's
 
     bool XexportSchematic (const juce::File& target) override;
     bool XimportSchematic (const juce::File& source, juce::String& message) override;
-    juce::String XgetDSPModuleName (juce::uint16 moduleID) override;
-    juce::String XgetDSPModuleParamName (juce::uint16 moduleID, juce::uint8 parameter) override;
-    void XgetDSPModuleParameterRange (juce::uint16 moduleID, juce::uint8 parameter, double& minimum, double& maximum,
-                                      int& rawMinimum, int& rawMaximum, juce::String& unit) override;
-    bool XactivateDevicePreset (bool online, juce::uint16 presetID) override;
-    bool XhasPresetDefined (juce::uint16 presetID) override;
-    bool Xhas3rdPartyConfigDefined() override;
-    bool XsetCurrentValueToPreset (juce::uint16 presetID) override;
-    bool XcopyPresetValues (juce::uint16 sourceID, juce::uint16 targetID) override;
-    bool XremovePresetValues (juce::uint16 presetID) override;
-    bool Xcheck3rdPartyControlConfigName (juce::String& name) override;
-    void Xcheck3rdPartyControlConfigCount (juce::uint32& count) override;
-    void Xregenerate3rdPartyControlNameChecker() override;
-    void XfillDevice3rdPartyControlConfigList (juce::Array<XDSP3rdPartyConfigData*>& list) override;
-    void XfillDevicePresetList (juce::Array<XModuleValue*>& list, juce::uint16 presetID) override;
-    int Xget3rdPartyControlConfigCount() override;
-    bool Xset3rdPartyControlConfig (int parameterKey, juce::uint16 moduleID, juce::String& name) override;
-    bool Xremove3rdPartyControlConfig (int parameterKey, juce::uint16 moduleID) override;
 
     //==============================================================================
     // Associated control devices (XDevoziDSPDeviceDesign.cpp)
@@ -210,7 +193,6 @@ public:
     XDSPDevoziPreset::Ptr presetImage;
     XDSPQueltaSchematic::Ptr schematicImage;
     XDSPDevozi3rdPartyControlConfig::Ptr thirdPartyImage;
-    juce::uint32 thirdPartyConfigCount = 0;
 
     bool webEnabled = false;                ///< "WEB_OPTION"
     bool schedulerEnabled = false;          ///< "SCHEDULE_OPTION"
@@ -270,8 +252,13 @@ protected:
     /** Drops the four images. */
     void xreleaseImages();
 
-    /** Every child that is a schematic, in child order. */
-    juce::Array<XSchematicContainer*> xgetSchematics() const;
+    /** The hooks of the DSP-device walks: the children, the first schematic among them, and
+        command 21 to a mapped Devozi processor. */
+    const juce::OwnedArray<XBaseObject>& xgetDSPDocuments() const override     { return children; }
+    XSchematicContainer* xgetDSPSchematic() const override                      { return XgetSchematic(); }
+    bool xrecallPresetOnProcessor (juce::uint16 presetNumber) override;
+    juce::String xgetDSPDeviceName() const override                             { return name; }
+    juce::uint16 xgetDSPDeviceComponentID() const override                      { return (juce::uint16) componentID; }
 
     /** The project above the device, or null. */
     XComponent* xfindProject() const;
@@ -287,7 +274,6 @@ protected:
 
     std::unique_ptr<XBaseObject> embeddedControlDevice;
     std::unique_ptr<XCANControllerContainer> canController;
-    std::unique_ptr<XUniqueName> thirdPartyNames;
 
 private:
     bool xswitchRole (bool scheduler, bool on);

@@ -1,5 +1,5 @@
-// The Devozi DSP device's design files, module look-ups, presets, 3rd-party control
-// configurations and associated control devices.
+// The Devozi DSP device's design files, the preset recall on its processor and its associated
+// control devices.
 
 #include "model/devices/XDevoziDSPDevice.h"
 #include "foundation/XLogger.h"
@@ -235,164 +235,16 @@ bool XDevoziDSPDevice::XimportSchematic (const juce::File& source, juce::String&
 }
 
 //==============================================================================
-// Look-ups
+// Presets on the processor
 
-juce::String XDevoziDSPDevice::XgetDSPModuleName (juce::uint16 moduleID)
+bool XDevoziDSPDevice::xrecallPresetOnProcessor (juce::uint16 presetID)
 {
-    auto* schematic = XgetSchematic();
-    return schematic != nullptr ? schematic->XgetChildComponentName (moduleID) : juce::String();
-}
+    auto* physical = dynamic_cast<XDevoziDSPPhysicalDevice*> (mappedPhysicalDevice);
 
-juce::String XDevoziDSPDevice::XgetDSPModuleParamName (juce::uint16 moduleID, juce::uint8 parameter)
-{
-    auto* schematic = XgetSchematic();
-    auto* module = schematic != nullptr ? dynamic_cast<XCompilableComponent*> (schematic->XgetChildComponent (moduleID)) : nullptr;
-    auto* definition = module != nullptr ? module->XgetDSPModuleDefinition() : nullptr;
-    auto* parameterDefinition = definition != nullptr ? definition->XgetParameter ((int) parameter) : nullptr;
+    if (physical == nullptr)
+        return true;
 
-    return parameterDefinition != nullptr ? parameterDefinition->name : juce::String();
-}
-
-void XDevoziDSPDevice::XgetDSPModuleParameterRange (juce::uint16 moduleID, juce::uint8 parameter, double& minimum, double& maximum,
-                                                    int& rawMinimum, int& rawMaximum, juce::String& unit)
-{
-    auto* schematic = XgetSchematic();
-    auto* module = schematic != nullptr ? dynamic_cast<XDSPModuleComponent*> (schematic->XgetChildComponent (moduleID)) : nullptr;
-
-    if (module != nullptr)
-        XCompilableComponent::XgetModuleParameterRange (module->XgetDSPModuleDefinition(), parameter, maximum, minimum,
-                                                        rawMaximum, rawMinimum, unit);
-}
-
-//==============================================================================
-// Presets
-
-bool XDevoziDSPDevice::XactivateDevicePreset (bool online, juce::uint16 presetID)
-{
-    if (online)
-    {
-        auto* physical = dynamic_cast<XDevoziDSPPhysicalDevice*> (mappedPhysicalDevice);
-
-        if (physical == nullptr)
-            return true;
-
-        return physical->XstartDSPCommand (XProxyProcessingPooled, XProxyCommandActivatePreset, { juce::var ((int) presetID) });
-    }
-
-    for (auto* schematic : xgetSchematics())
-        schematic->XapplyOfflinePreset (presetID);
-
-    return true;
-}
-
-bool XDevoziDSPDevice::XhasPresetDefined (juce::uint16 presetID)
-{
-    for (auto* schematic : xgetSchematics())
-        if (schematic->XhasPresetDefined (presetID))
-            return true;
-
-    return false;
-}
-
-bool XDevoziDSPDevice::XsetCurrentValueToPreset (juce::uint16 presetID)
-{
-    for (auto* schematic : xgetSchematics())
-        if (! schematic->XsetCurrentValueToPreset (presetID))
-            return false;
-
-    return true;
-}
-
-bool XDevoziDSPDevice::XcopyPresetValues (juce::uint16 sourceID, juce::uint16 targetID)
-{
-    for (auto* schematic : xgetSchematics())
-        if (! schematic->XcopyPresetValues (sourceID, targetID))
-            return false;
-
-    return true;
-}
-
-bool XDevoziDSPDevice::XremovePresetValues (juce::uint16 presetID)
-{
-    for (auto* schematic : xgetSchematics())
-        schematic->XremovePresetValues (presetID);
-
-    return true;
-}
-
-void XDevoziDSPDevice::XfillDevicePresetList (juce::Array<XModuleValue*>& list, juce::uint16 presetID)
-{
-    for (auto* schematic : xgetSchematics())
-        schematic->XfillSchematicPresetList (list, presetID, name);
-}
-
-//==============================================================================
-// 3rd-party control configurations
-
-bool XDevoziDSPDevice::Xhas3rdPartyConfigDefined()
-{
-    for (auto* schematic : xgetSchematics())
-        if (schematic->Xhas3rdPartyConfigDefined())
-            return true;
-
-    return false;
-}
-
-bool XDevoziDSPDevice::Xcheck3rdPartyControlConfigName (juce::String& configName)
-{
-    return ! thirdPartyNames->XisNameUsed (configName);
-}
-
-void XDevoziDSPDevice::Xcheck3rdPartyControlConfigCount (juce::uint32& count)
-{
-    for (auto* schematic : xgetSchematics())
-        schematic->Xcheck3rdPartyControlConfigCount (count);
-}
-
-void XDevoziDSPDevice::Xregenerate3rdPartyControlNameChecker()
-{
-    thirdPartyNames = std::make_unique<XUniqueName>();
-
-    for (auto* schematic : xgetSchematics())
-        schematic->Xregenerate3rdPartyControlNameChecker (*thirdPartyNames);
-}
-
-void XDevoziDSPDevice::XfillDevice3rdPartyControlConfigList (juce::Array<XDSP3rdPartyConfigData*>& list)
-{
-    int counter = 0;
-
-    for (auto* schematic : xgetSchematics())
-        schematic->XfillSchematic3rdPartyControlConfigList (list, counter, componentID, name);
-}
-
-int XDevoziDSPDevice::Xget3rdPartyControlConfigCount()
-{
-    return (int) thirdPartyConfigCount;
-}
-
-bool XDevoziDSPDevice::Xset3rdPartyControlConfig (int parameterKey, juce::uint16 moduleID, juce::String& configName)
-{
-    // Without a schematic nothing was set: no caller may take that for a success.
-    if (XgetSchematic() == nullptr)
-        return false;
-
-    for (auto* schematic : xgetSchematics())
-        if (! schematic->Xset3rdPartyControlConfig (parameterKey, moduleID, configName, *thirdPartyNames, thirdPartyConfigCount))
-            return false;
-
-    return true;
-}
-
-bool XDevoziDSPDevice::Xremove3rdPartyControlConfig (int parameterKey, juce::uint16 moduleID)
-{
-    if (XgetSchematic() == nullptr)
-        return false;
-
-    for (auto* schematic : xgetSchematics())
-        if (! schematic->Xremove3rdPartyControlConfig (parameterKey, moduleID, *thirdPartyNames, thirdPartyConfigCount))
-            return false;
-
-    return true;
+    return physical->XstartDSPCommand (XProxyProcessingPooled, XProxyCommandActivatePreset, { juce::var ((int) presetID) });
 }
 
 //==============================================================================

@@ -47,17 +47,6 @@ int XVirZuvovazDevice::XgetCompileType() const
     return d != nullptr ? d->compileType : QueltaVirentolCompileTypeNone;
 }
 
-juce::Array<XSchematicContainer*> XVirZuvovazDevice::xgetSchematics() const
-{
-    juce::Array<XSchematicContainer*> result;
-
-    for (auto* child : children)
-        if (auto* schematic = dynamic_cast<XSchematicContainer*> (child))
-            result.add (schematic);
-
-    return result;
-}
-
 XSchematicContainer* XVirZuvovazDevice::xgetSchematic() const
 {
     return dynamic_cast<XSchematicContainer*> (children.getFirst());
@@ -76,6 +65,11 @@ XProjectContainer* XVirZuvovazDevice::xfindProject() const
 // Queries
 
 bool XVirZuvovazDevice::XisDSPDevice()
+{
+    return xhasDSPRole();
+}
+
+bool XVirZuvovazDevice::xhasDSPRole() const
 {
     return XgetCompileType() == QueltaVirentolCompileTypeDSP;
 }
@@ -304,9 +298,7 @@ bool XVirZuvovazDevice::XloadXML (juce::XmlElement* element)
 
     xupdateSchematicPhysicalIO();
 
-    thirdPartyCount = 0;
-    Xcheck3rdPartyControlConfigCount (thirdPartyCount);
-    Xregenerate3rdPartyControlNameChecker();
+    xrecount3rdPartyConfigs();
     return true;
 }
 
@@ -384,12 +376,6 @@ bool XVirZuvovazDevice::XtriggerConnectivityComponentPostLabelChangeProcessing (
 //==============================================================================
 // DSP-device interface
 
-bool XVirZuvovazDevice::XexportSchematic (const juce::File& file)
-{
-    auto* schematic = XisDSPDevice() ? xgetSchematic() : nullptr;
-    return schematic != nullptr && schematic->XsaveSchematicXML (file, true);
-}
-
 bool XVirZuvovazDevice::XimportSchematic (const juce::File& file, juce::String& message)
 {
     auto imported = XisDSPDevice() ? XBaseObject::XcreateObjectOfClass<XSchematicContainer> ((QueltaObjectID) C_schematicObjectID, this, nullptr)
@@ -430,21 +416,6 @@ bool XVirZuvovazDevice::XimportSchematic (const juce::File& file, juce::String& 
     return true;
 }
 
-juce::String XVirZuvovazDevice::XgetDSPModuleName (juce::uint16 moduleID)
-{
-    auto* schematic = XisDSPDevice() ? xgetSchematic() : nullptr;
-    return schematic != nullptr ? schematic->XgetChildComponentName (moduleID) : juce::String();
-}
-
-juce::String XVirZuvovazDevice::XgetDSPModuleParamName (juce::uint16 moduleID, juce::uint8 parameter)
-{
-    auto* schematic = XisDSPDevice() ? xgetSchematic() : nullptr;
-    auto* module = schematic != nullptr ? dynamic_cast<XCompilableComponent*> (schematic->XgetChildComponent (moduleID)) : nullptr;
-    auto* moduleDefinition = module != nullptr ? module->XgetDSPModuleDefinition() : nullptr;
-    auto* parameterDefinition = moduleDefinition != nullptr ? moduleDefinition->XgetParameter (parameter) : nullptr;
-    return parameterDefinition != nullptr ? parameterDefinition->name : juce::String();
-}
-
 void XVirZuvovazDevice::XgetDSPModuleParameterRange (juce::uint16 moduleID, juce::uint8 parameter, double& minimum, double& maximum,
                                                      int& rawMinimum, int& rawMaximum, juce::String& unit)
 {
@@ -455,19 +426,8 @@ void XVirZuvovazDevice::XgetDSPModuleParameterRange (juce::uint16 moduleID, juce
         XCompilableComponent::XgetModuleParameterRange (module->definition, parameter, maximum, minimum, rawMaximum, rawMinimum, unit);
 }
 
-bool XVirZuvovazDevice::XactivateDevicePreset (bool online, juce::uint16 presetID)
+bool XVirZuvovazDevice::xrecallPresetOnProcessor (juce::uint16 presetID)
 {
-    if (! XisDSPDevice())
-        return true;
-
-    if (! online)
-    {
-        for (auto* schematic : xgetSchematics())
-            schematic->XapplyOfflinePreset (presetID);
-
-        return true;
-    }
-
     // No processor mapped: nothing to switch. A processor without its proxy refuses (false).
     auto* processor = mappedDeviceID != 0 ? dynamic_cast<XVirentolDSPPhysicalDevice*> (mappedPhysicalDevice) : nullptr;
 
@@ -475,125 +435,4 @@ bool XVirZuvovazDevice::XactivateDevicePreset (bool online, juce::uint16 presetI
         return true;
 
     return processor->XstartDSPCommand (XProxyProcessingPooled, XProxyCommandActivatePreset, { juce::var ((int) presetID) });
-}
-
-bool XVirZuvovazDevice::XhasPresetDefined (juce::uint16 presetID)
-{
-    if (XisDSPDevice())
-        for (auto* schematic : xgetSchematics())
-            if (schematic->XhasPresetDefined (presetID))
-                return true;
-
-    return false;
-}
-
-bool XVirZuvovazDevice::Xhas3rdPartyConfigDefined()
-{
-    if (XisDSPDevice())
-        for (auto* schematic : xgetSchematics())
-            if (schematic->Xhas3rdPartyConfigDefined())
-                return true;
-
-    return false;
-}
-
-bool XVirZuvovazDevice::XsetCurrentValueToPreset (juce::uint16 presetID)
-{
-    if (! XisDSPDevice())
-        return false;
-
-    for (auto* schematic : xgetSchematics())
-        if (! schematic->XsetCurrentValueToPreset (presetID))
-            return false;
-
-    return true;
-}
-
-bool XVirZuvovazDevice::XcopyPresetValues (juce::uint16 sourceID, juce::uint16 targetID)
-{
-    if (XisDSPDevice())
-        for (auto* schematic : xgetSchematics())
-            if (! schematic->XcopyPresetValues (sourceID, targetID))
-                return false;
-
-    return true;
-}
-
-bool XVirZuvovazDevice::XremovePresetValues (juce::uint16 presetID)
-{
-    if (XisDSPDevice())
-        for (auto* schematic : xgetSchematics())
-            schematic->XremovePresetValues (presetID);
-
-    return true;
-}
-
-bool XVirZuvovazDevice::Xcheck3rdPartyControlConfigName (juce::String& configName)
-{
-    return XisDSPDevice() && ! thirdPartyNames->XisNameUsed (configName);
-}
-
-void XVirZuvovazDevice::Xcheck3rdPartyControlConfigCount (juce::uint32& count)
-{
-    if (XisDSPDevice())
-        for (auto* schematic : xgetSchematics())
-            schematic->Xcheck3rdPartyControlConfigCount (count);
-}
-
-void XVirZuvovazDevice::Xregenerate3rdPartyControlNameChecker()
-{
-    if (! XisDSPDevice())
-        return;
-
-    thirdPartyNames = std::make_unique<XUniqueName>();
-
-    for (auto* schematic : xgetSchematics())
-        schematic->Xregenerate3rdPartyControlNameChecker (*thirdPartyNames);
-}
-
-void XVirZuvovazDevice::XfillDevice3rdPartyControlConfigList (juce::Array<XDSP3rdPartyConfigData*>& list)
-{
-    if (! XisDSPDevice())
-        return;
-
-    int counter = 0;
-
-    for (auto* schematic : xgetSchematics())
-        schematic->XfillSchematic3rdPartyControlConfigList (list, counter, componentID, name);
-}
-
-void XVirZuvovazDevice::XfillDevicePresetList (juce::Array<XModuleValue*>& list, juce::uint16 presetID)
-{
-    if (XisDSPDevice())
-        for (auto* schematic : xgetSchematics())
-            schematic->XfillSchematicPresetList (list, presetID, name);
-}
-
-int XVirZuvovazDevice::Xget3rdPartyControlConfigCount()
-{
-    return XisDSPDevice() ? (int) thirdPartyCount : 0;
-}
-
-bool XVirZuvovazDevice::Xset3rdPartyControlConfig (int parameterKey, juce::uint16 moduleID, juce::String& configName)
-{
-    if (! XisDSPDevice())
-        return false;
-
-    for (auto* schematic : xgetSchematics())
-        if (! schematic->Xset3rdPartyControlConfig (parameterKey, moduleID, configName, *thirdPartyNames, thirdPartyCount))
-            return false;
-
-    return true;
-}
-
-bool XVirZuvovazDevice::Xremove3rdPartyControlConfig (int parameterKey, juce::uint16 moduleID)
-{
-    if (! XisDSPDevice())
-        return false;
-
-    for (auto* schematic : xgetSchematics())
-        if (! schematic->Xremove3rdPartyControlConfig (parameterKey, moduleID, *thirdPartyNames, thirdPartyCount))
-            return false;
-
-    return true;
 }

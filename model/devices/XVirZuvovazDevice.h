@@ -114,28 +114,15 @@ public:
                                        juce::String& message) override;
 
     //==============================================================================
-    // DSP-device interface (DSP role; neutral answers otherwise)
+    // DSP-device interface (DSP role; neutral answers otherwise): the design import and the
+    // parameter range are the device's own, the rest is XDSPBaseDevice's
 
-    bool XexportSchematic (const juce::File& file) override;
     bool XimportSchematic (const juce::File& file, juce::String& message) override;
-    juce::String XgetDSPModuleName (juce::uint16 moduleID) override;
-    juce::String XgetDSPModuleParamName (juce::uint16 moduleID, juce::uint8 parameter) override;
+
+    /** The range from the definition of any component of the schematic with that ID (the other
+        DSP devices answer for their DSP modules only). */
     void XgetDSPModuleParameterRange (juce::uint16 moduleID, juce::uint8 parameter, double& minimum, double& maximum,
                                       int& rawMinimum, int& rawMaximum, juce::String& unit) override;
-    bool XactivateDevicePreset (bool online, juce::uint16 presetID) override;
-    bool XhasPresetDefined (juce::uint16 presetID) override;
-    bool Xhas3rdPartyConfigDefined() override;
-    bool XsetCurrentValueToPreset (juce::uint16 presetID) override;
-    bool XcopyPresetValues (juce::uint16 sourceID, juce::uint16 targetID) override;
-    bool XremovePresetValues (juce::uint16 presetID) override;
-    bool Xcheck3rdPartyControlConfigName (juce::String& name) override;
-    void Xcheck3rdPartyControlConfigCount (juce::uint32& count) override;
-    void Xregenerate3rdPartyControlNameChecker() override;
-    void XfillDevice3rdPartyControlConfigList (juce::Array<XDSP3rdPartyConfigData*>& list) override;
-    void XfillDevicePresetList (juce::Array<XModuleValue*>& list, juce::uint16 presetID) override;
-    int Xget3rdPartyControlConfigCount() override;
-    bool Xset3rdPartyControlConfig (int parameterKey, juce::uint16 moduleID, juce::String& name) override;
-    bool Xremove3rdPartyControlConfig (int parameterKey, juce::uint16 moduleID) override;
 
     //==============================================================================
     /** Gives each schematic of a DSP-role device the processor of the definition: panel name,
@@ -147,8 +134,6 @@ public:
     XDSPVirentolPreset::Ptr presetBank;
     XDSPQueltaSchematic::Ptr schematicImage;
     XDSPVirentol3rdPartyControlConfig::Ptr thirdPartyConfig;
-    std::unique_ptr<XUniqueName> thirdPartyNames { std::make_unique<XUniqueName>() };
-    juce::uint32 thirdPartyCount = 0;
     XVirentolPanelConfig::Ptr panelConfig;
     XVirentolMiniPanelConfig::Ptr miniPanelConfig;
     XVirentolPanelImageConfig::Ptr panelImages;
@@ -168,11 +153,17 @@ public:
     static constexpr int C_numProjectPresets = 70;
 
 private:
-    /** Every child that is a schematic, in child order. */
-    juce::Array<XSchematicContainer*> xgetSchematics() const;
-
     /** The first child when it is a schematic. */
     XSchematicContainer* xgetSchematic() const;
+
+    /** The hooks of the DSP-device walks: the children, the first child when it is a
+        schematic, the DSP role, and command 21 to a mapped Virentol processor. */
+    const juce::OwnedArray<XBaseObject>& xgetDSPDocuments() const override     { return children; }
+    XSchematicContainer* xgetDSPSchematic() const override                      { return xgetSchematic(); }
+    bool xhasDSPRole() const override;
+    bool xrecallPresetOnProcessor (juce::uint16 presetID) override;
+    juce::String xgetDSPDeviceName() const override                             { return name; }
+    juce::uint16 xgetDSPDeviceComponentID() const override                      { return componentID; }
 
     /** A new document of that type with the device as parent, named "Page 1" and sized when
         a size is given; null when the factory made none. */

@@ -34,7 +34,7 @@ XVirentolDSPDevice::XVirentolDSPDevice (XPhysicalDevice* physicalDevice)
 XVirentolDSPDevice::~XVirentolDSPDevice()
 {
     xreleaseImages();
-    configNames.reset();
+    thirdPartyNames.reset();
 }
 
 //==============================================================================
@@ -89,17 +89,6 @@ bool XVirentolDSPDevice::XcreateDefaultChild()
 XSchematicContainer* XVirentolDSPDevice::XgetSchematic() const
 {
     return children.isEmpty() ? nullptr : dynamic_cast<XSchematicContainer*> (children.getFirst());
-}
-
-juce::Array<XSchematicContainer*> XVirentolDSPDevice::xgetSchematics() const
-{
-    juce::Array<XSchematicContainer*> schematics;
-
-    for (auto* child : children)
-        if (auto* schematic = dynamic_cast<XSchematicContainer*> (child))
-            schematics.add (schematic);
-
-    return schematics;
 }
 
 juce::Array<XBaseObject*> XVirentolDSPDevice::xgetChildList() const
@@ -297,12 +286,6 @@ bool XVirentolDSPDevice::XretreveDataFromPhysicalDevice (QueltaResultStatus&, ju
 //==============================================================================
 // DSP device interface
 
-bool XVirentolDSPDevice::XexportSchematic (const juce::File& file)
-{
-    auto* schematic = XgetSchematic();
-    return schematic != nullptr && schematic->XsaveSchematicXML (file, true);
-}
-
 bool XVirentolDSPDevice::XimportSchematic (const juce::File& file, juce::String& message)
 {
     auto* definition = XgetDeviceDefinition();
@@ -343,155 +326,14 @@ bool XVirentolDSPDevice::XimportSchematic (const juce::File& file, juce::String&
     return true;
 }
 
-juce::String XVirentolDSPDevice::XgetDSPModuleName (juce::uint16 moduleID)
+bool XVirentolDSPDevice::xrecallPresetOnProcessor (juce::uint16 presetNumber)
 {
-    auto* schematic = XgetSchematic();
-    return schematic != nullptr ? schematic->XgetChildComponentName (moduleID) : juce::String();
-}
+    auto* processor = dynamic_cast<XVirentolDSPPhysicalDevice*> (mappedPhysicalDevice);
 
-juce::String XVirentolDSPDevice::XgetDSPModuleParamName (juce::uint16 moduleID, juce::uint8 parameter)
-{
-    auto* schematic = XgetSchematic();
-    auto* module = schematic != nullptr ? dynamic_cast<XCompilableComponent*> (schematic->XgetChildComponent (moduleID)) : nullptr;
-    auto* definition = module != nullptr ? module->XgetDSPModuleDefinition() : nullptr;
-    auto* parameterDefinition = definition != nullptr ? definition->XgetParameter (parameter) : nullptr;
-    return parameterDefinition != nullptr ? parameterDefinition->name : juce::String();
-}
+    if (processor == nullptr)
+        return true;
 
-void XVirentolDSPDevice::XgetDSPModuleParameterRange (juce::uint16 moduleID, juce::uint8 parameter, double& minimum, double& maximum,
-                                                      int& rawMinimum, int& rawMaximum, juce::String& unit)
-{
-    auto* schematic = XgetSchematic();
-    auto* module = schematic != nullptr ? dynamic_cast<XDSPModuleComponent*> (schematic->XgetChildComponent (moduleID)) : nullptr;
-
-    if (module != nullptr)
-        XCompilableComponent::XgetModuleParameterRange (module->XgetDSPModuleDefinition(), parameter, maximum, minimum,
-                                                        rawMaximum, rawMinimum, unit);
-}
-
-bool XVirentolDSPDevice::XactivateDevicePreset (bool online, juce::uint16 presetNumber)
-{
-    if (online)
-    {
-        auto* processor = dynamic_cast<XVirentolDSPPhysicalDevice*> (mappedPhysicalDevice);
-
-        if (processor == nullptr)
-            return true;
-
-        return processor->XstartDSPCommand (XProxyProcessingPooled, XProxyCommandActivatePreset, { juce::var ((int) presetNumber) });
-    }
-
-    for (auto* schematic : xgetSchematics())
-        schematic->XapplyOfflinePreset (presetNumber);
-
-    return true;
-}
-
-bool XVirentolDSPDevice::XhasPresetDefined (juce::uint16 presetNumber)
-{
-    for (auto* schematic : xgetSchematics())
-        if (schematic->XhasPresetDefined (presetNumber))
-            return true;
-
-    return false;
-}
-
-bool XVirentolDSPDevice::Xhas3rdPartyConfigDefined()
-{
-    for (auto* schematic : xgetSchematics())
-        if (schematic->Xhas3rdPartyConfigDefined())
-            return true;
-
-    return false;
-}
-
-bool XVirentolDSPDevice::XsetCurrentValueToPreset (juce::uint16 presetNumber)
-{
-    for (auto* schematic : xgetSchematics())
-        if (! schematic->XsetCurrentValueToPreset (presetNumber))
-            return false;
-
-    return true;
-}
-
-bool XVirentolDSPDevice::XcopyPresetValues (juce::uint16 sourceNumber, juce::uint16 targetNumber)
-{
-    for (auto* schematic : xgetSchematics())
-        if (! schematic->XcopyPresetValues (sourceNumber, targetNumber))
-            return false;
-
-    return true;
-}
-
-bool XVirentolDSPDevice::XremovePresetValues (juce::uint16 presetNumber)
-{
-    for (auto* schematic : xgetSchematics())
-        schematic->XremovePresetValues (presetNumber);
-
-    return true;
-}
-
-bool XVirentolDSPDevice::Xcheck3rdPartyControlConfigName (juce::String& name)
-{
-    return ! configNames->XisNameUsed (name);
-}
-
-void XVirentolDSPDevice::Xcheck3rdPartyControlConfigCount (juce::uint32& count)
-{
-    for (auto* schematic : xgetSchematics())
-        schematic->Xcheck3rdPartyControlConfigCount (count);
-}
-
-void XVirentolDSPDevice::Xregenerate3rdPartyControlNameChecker()
-{
-    configNames = std::make_unique<XUniqueName>();
-
-    for (auto* schematic : xgetSchematics())
-        schematic->Xregenerate3rdPartyControlNameChecker (*configNames);
-}
-
-void XVirentolDSPDevice::xrecount3rdPartyConfigs()
-{
-    configCount = 0;
-    Xcheck3rdPartyControlConfigCount (configCount);
-    Xregenerate3rdPartyControlNameChecker();
-}
-
-void XVirentolDSPDevice::XfillDevice3rdPartyControlConfigList (juce::Array<XDSP3rdPartyConfigData*>& list)
-{
-    int counter = 0;
-
-    for (auto* schematic : xgetSchematics())
-        schematic->XfillSchematic3rdPartyControlConfigList (list, counter, componentID, name);
-}
-
-void XVirentolDSPDevice::XfillDevicePresetList (juce::Array<XModuleValue*>& list, juce::uint16 presetNumber)
-{
-    for (auto* schematic : xgetSchematics())
-        schematic->XfillSchematicPresetList (list, presetNumber, name);
-}
-
-int XVirentolDSPDevice::Xget3rdPartyControlConfigCount()
-{
-    return (int) configCount;
-}
-
-bool XVirentolDSPDevice::Xset3rdPartyControlConfig (int configIndex, juce::uint16 moduleID, juce::String& configName)
-{
-    for (auto* schematic : xgetSchematics())
-        if (! schematic->Xset3rdPartyControlConfig (configIndex, moduleID, configName, *configNames, configCount))
-            return false;
-
-    return true;
-}
-
-bool XVirentolDSPDevice::Xremove3rdPartyControlConfig (int configIndex, juce::uint16 moduleID)
-{
-    for (auto* schematic : xgetSchematics())
-        if (! schematic->Xremove3rdPartyControlConfig (configIndex, moduleID, *configNames, configCount))
-            return false;
-
-    return true;
+    return processor->XstartDSPCommand (XProxyProcessingPooled, XProxyCommandActivatePreset, { juce::var ((int) presetNumber) });
 }
 
 void XVirentolDSPDevice::xreleaseImages()

@@ -114,34 +114,11 @@ public:
                                        juce::String& message) override;
 
     //==============================================================================
-    // DSP device interface
-
-    bool XexportSchematic (const juce::File& file) override;
+    // DSP device interface: the design import; the rest is XDSPBaseDevice's
 
     /** Refused imports (no device definition: message 140; the file does not load: 260;
         another DSP type: 261) keep the current schematic. */
     bool XimportSchematic (const juce::File& file, juce::String& message) override;
-    juce::String XgetDSPModuleName (juce::uint16 moduleID) override;
-    juce::String XgetDSPModuleParamName (juce::uint16 moduleID, juce::uint8 parameter) override;
-    void XgetDSPModuleParameterRange (juce::uint16 moduleID, juce::uint8 parameter, double& minimum, double& maximum,
-                                      int& rawMinimum, int& rawMaximum, juce::String& unit) override;
-
-    /** Online: command 21 with the preset number to a mapped processor (true without one,
-        nothing sent). Offline: the modules take the preset's values; true. */
-    bool XactivateDevicePreset (bool online, juce::uint16 presetNumber) override;
-    bool XhasPresetDefined (juce::uint16 presetNumber) override;
-    bool Xhas3rdPartyConfigDefined() override;
-    bool XsetCurrentValueToPreset (juce::uint16 presetNumber) override;
-    bool XcopyPresetValues (juce::uint16 sourceNumber, juce::uint16 targetNumber) override;
-    bool XremovePresetValues (juce::uint16 presetNumber) override;
-    bool Xcheck3rdPartyControlConfigName (juce::String& name) override;
-    void Xcheck3rdPartyControlConfigCount (juce::uint32& count) override;
-    void Xregenerate3rdPartyControlNameChecker() override;
-    void XfillDevice3rdPartyControlConfigList (juce::Array<XDSP3rdPartyConfigData*>& list) override;
-    void XfillDevicePresetList (juce::Array<XModuleValue*>& list, juce::uint16 presetNumber) override;
-    int Xget3rdPartyControlConfigCount() override;
-    bool Xset3rdPartyControlConfig (int configIndex, juce::uint16 moduleID, juce::String& name) override;
-    bool Xremove3rdPartyControlConfig (int configIndex, juce::uint16 moduleID) override;
 
     //==============================================================================
     // Shared with the VirZuvovaz device
@@ -174,11 +151,6 @@ public:
     XDSPQueltaSchematic::Ptr schematicImage;
     XDSPVirentol3rdPartyControlConfig::Ptr thirdPartyImage;
 
-    /** Names and count of the 3rd-party control configurations of all modules. A new registry
-        replaces the names when they are counted again. */
-    std::unique_ptr<XUniqueName> configNames { std::make_unique<XUniqueName>() };
-    juce::uint32 configCount = 0;
-
     static const juce::String C_elementName;            ///< "VIRENTOL_DEVICE"
     static const juce::String C_allowedXMLNode[1];      ///< "SCHEMATIC"
 
@@ -192,8 +164,13 @@ private:
     /** The children as a plain list, as the shared routines take them. */
     juce::Array<XBaseObject*> xgetChildList() const;
 
-    /** Every child that is a schematic (the allowed element list makes that one at most). */
-    juce::Array<XSchematicContainer*> xgetSchematics() const;
+    /** The hooks of the DSP-device walks: the children (the allowed element list makes one
+        schematic at most), the schematic, and command 21 to a mapped Virentol processor. */
+    const juce::OwnedArray<XBaseObject>& xgetDSPDocuments() const override     { return children; }
+    XSchematicContainer* xgetDSPSchematic() const override                      { return XgetSchematic(); }
+    bool xrecallPresetOnProcessor (juce::uint16 presetNumber) override;
+    juce::String xgetDSPDeviceName() const override                             { return name; }
+    juce::uint16 xgetDSPDeviceComponentID() const override                      { return componentID; }
 
     /** Fits the schematic's fixed modules, DSP type, physical points and resources to the
         device definition; nothing without a Devozi-family definition. */
@@ -201,9 +178,6 @@ private:
 
     /** Drops the four images. */
     void xreleaseImages();
-
-    /** The 3rd-party count and names, counted again from the modules. */
-    void xrecount3rdPartyConfigs();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XVirentolDSPDevice)
 };

@@ -16,47 +16,25 @@ namespace
     {
         return dynamic_cast<XControlPanelPCContainer*> (object) != nullptr;
     }
+
+    bool xisPanel (XPhysicalDevice* device)
+    {
+        return dynamic_cast<XVirentolPCPhysicalDevice*> (device) != nullptr;
+    }
+
+    const XVirentolPageDevice::XKind C_kind { XVirentolPCDevice::C_elementName, XVirentolPCDevice::C_allowedXMLNode,
+                                              XVirentolPCDevice::C_editorObjectID, "XVirentolPCDevice", xisPage, xisPanel,
+                                              { "PCPanelDevice.xml", false, "XVirentolPCDevice::XsavePCDeviceXML: ", XVirentolPCDevice::XgenericPushProjectToPhysicalDevice },
+                                              true };
 }
 
 XVirentolPCDevice::XVirentolPCDevice (XPhysicalDevice* physicalDevice)
-    : XVirentolDevice (physicalDevice)
+    : XVirentolPageDevice (physicalDevice, C_kind)
 {
-    width = C_blockWidth;
-    height = C_blockHeight;
-    allowedChildElementNames = C_allowedXMLNode;
-    numAllowedChildElementNames = 1;
-}
-
-XVirentolPCDevice::~XVirentolPCDevice()
-{
-    // An upload still running keeps its own references; these go now.
-    imageList = nullptr;
-    panelConfiguration = nullptr;
 }
 
 //==============================================================================
-// Object and XML
-
-void XVirentolPCDevice::XobjectInitialize()
-{
-    XVirentolDevice::XobjectInitialize();
-    width = C_blockWidth;
-    height = C_blockHeight;
-}
-
-bool XVirentolPCDevice::XloadXMLAttribute (juce::XmlElement* element)
-{
-    XVirentolDevice::XloadXMLAttribute (element);
-    return true;
-}
-
-bool XVirentolPCDevice::XupdateXML (juce::OutputStream* stream, bool flag1, bool flag2, bool flag3)
-{
-    return XVirentolPanelDeviceSteps::XwriteDeviceElement (*this, C_elementName, stream, flag1, flag2, flag3);
-}
-
-//==============================================================================
-// Documents and editors
+// Documents
 
 bool XVirentolPCDevice::XcreateDefaultChild()
 {
@@ -74,47 +52,6 @@ bool XVirentolPCDevice::XcreateDefaultChild()
     return true;
 }
 
-bool XVirentolPCDevice::XcreateObjectEditor (XBaseObject* parent, QueltaEditingPanelType& panelType,
-                                             juce::Array<XBaseObject*>& editors)
-{
-    panelType = QueltaEditingPanelTypeMultiPage;
-    XVirentolPanelDeviceSteps::XcreatePageEditorsInDisplayOrder (children, xisPage, C_editorObjectID, parent, editors);
-    return true;
-}
-
-XBaseObject* XVirentolPCDevice::XcreateObjectEditorForChild (XBaseObject* parent, XBaseObject* child)
-{
-    return XControlPanelContainer::XcreatePageEditor (children, child, xisPage (child), C_editorObjectID, parent, "XVirentolPCDevice");
-}
-
-//==============================================================================
-// Save and compile
-
-void XVirentolPCDevice::XsaveDevicePreProcessing (XDeviceIDMap& deviceIDs, XDeviceIDMap& dspDeviceIDs,
-                                                  XDeviceParameterMap& genericParameters, XDSPTypeMap& dspTypes)
-{
-    // Only the bindings matter here; a save never fails on them.
-    auto status = QueltaResultStatusOkay;
-    juce::String message;
-    XVirentolPanelDeviceSteps::XcompilePages (children, deviceIDs, dspDeviceIDs, genericParameters, dspTypes, status, message);
-}
-
-bool XVirentolPCDevice::XvalidateDeviceForSave (QueltaResultStatus& status, juce::String&)
-{
-    status = QueltaResultStatusOkay;
-    return true;
-}
-
-bool XVirentolPCDevice::XcompileDevice (XDeviceIDMap& deviceIDs, XDeviceIDMap& dspDeviceIDs, XDeviceParameterMap& genericParameters,
-                                        XDSPTypeMap& dspTypes, bool& hasTarget, juce::String& targetName, bool& targetOnline,
-                                        QueltaDSPNetlistModifiedType& modifiedType, juce::String& message,
-                                        QueltaResultStatus& status)
-{
-    return XVirentolPanelDeviceSteps::XcompilePageDevice (*this, dynamic_cast<XVirentolPCPhysicalDevice*> (mappedPhysicalDevice) != nullptr,
-                                                          imageList, deviceIDs, dspDeviceIDs, genericParameters, dspTypes, hasTarget,
-                                                          targetName, targetOnline, modifiedType, message, status);
-}
-
 void XVirentolPCDevice::XgenericGenerateImageList (const juce::OwnedArray<XBaseObject>& documents, XVirentolPanelImageConfig* imageList,
                                                    QueltaResultStatus& status, juce::String& message)
 {
@@ -125,17 +62,6 @@ void XVirentolPCDevice::XgenericGenerateImageList (const juce::OwnedArray<XBaseO
 
 //==============================================================================
 // Push
-
-bool XVirentolPCDevice::XpushProjectToPhysicalDevice (juce::Array<XPhysicalDevice*>& watchList, bool, bool skipDante,
-                                                      juce::String& message)
-{
-    static const XVirentolPanelDeviceSteps::XPagePush push { "PCPanelDevice.xml", false, "XVirentolPCDevice::XsavePCDeviceXML: ",
-                                                             XgenericPushProjectToPhysicalDevice };
-
-    // The image list stays until the next compile; only the configuration is the push's own.
-    return XVirentolPanelDeviceSteps::XpushPages (*this, push, panelConfiguration, imageList.get(),
-                                                  [this] { panelConfiguration = nullptr; }, watchList, skipDante, message);
-}
 
 bool XVirentolPCDevice::XgenericPushProjectToPhysicalDevice (const juce::String& deviceName, XPhysicalDevice* physicalDevice,
                                                              XVirentolPanelConfig* panelConfiguration, XVirentolPanelImageConfig* imageList,

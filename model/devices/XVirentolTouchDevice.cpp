@@ -16,47 +16,25 @@ namespace
     {
         return dynamic_cast<XControlPanelTouchContainer*> (object) != nullptr;
     }
+
+    bool xisPanel (XPhysicalDevice* device)
+    {
+        return dynamic_cast<XVirentolTouchPhysicalDevice*> (device) != nullptr;
+    }
+
+    const XVirentolPageDevice::XKind C_kind { XVirentolTouchDevice::C_elementName, XVirentolTouchDevice::C_allowedXMLNode,
+                                              XVirentolTouchDevice::C_editorObjectID, "XVirentolTouchDevice", xisPage, xisPanel,
+                                              { "PanelDevice.xml", true, "XVirentolTouchDevice::XsaveTouchDeviceXML: ", XVirentolTouchDevice::XgenericPushProjectToPhysicalDevice },
+                                              false };
 }
 
 XVirentolTouchDevice::XVirentolTouchDevice (XPhysicalDevice* physicalDevice)
-    : XVirentolDevice (physicalDevice)
+    : XVirentolPageDevice (physicalDevice, C_kind)
 {
-    width = C_blockWidth;
-    height = C_blockHeight;
-    allowedChildElementNames = C_allowedXMLNode;
-    numAllowedChildElementNames = 1;
-}
-
-XVirentolTouchDevice::~XVirentolTouchDevice()
-{
-    // An upload still running keeps its own references; these go now.
-    imageList = nullptr;
-    panelConfiguration = nullptr;
 }
 
 //==============================================================================
-// Object and XML
-
-void XVirentolTouchDevice::XobjectInitialize()
-{
-    XVirentolDevice::XobjectInitialize();
-    width = C_blockWidth;
-    height = C_blockHeight;
-}
-
-bool XVirentolTouchDevice::XloadXMLAttribute (juce::XmlElement* element)
-{
-    XVirentolDevice::XloadXMLAttribute (element);
-    return true;
-}
-
-bool XVirentolTouchDevice::XupdateXML (juce::OutputStream* stream, bool flag1, bool flag2, bool flag3)
-{
-    return XVirentolPanelDeviceSteps::XwriteDeviceElement (*this, C_elementName, stream, flag1, flag2, flag3);
-}
-
-//==============================================================================
-// Documents and editors
+// Documents
 
 bool XVirentolTouchDevice::XcreateDefaultChild()
 {
@@ -72,60 +50,8 @@ bool XVirentolTouchDevice::XcreateDefaultChild()
     return true;
 }
 
-bool XVirentolTouchDevice::XcreateObjectEditor (XBaseObject* parent, QueltaEditingPanelType& panelType,
-                                                juce::Array<XBaseObject*>& editors)
-{
-    panelType = QueltaEditingPanelTypeMultiPage;
-    XVirentolPanelDeviceSteps::XcreatePageEditorsInDisplayOrder (children, xisPage, C_editorObjectID, parent, editors);
-    return true;
-}
-
-XBaseObject* XVirentolTouchDevice::XcreateObjectEditorForChild (XBaseObject* parent, XBaseObject* child)
-{
-    return XControlPanelContainer::XcreatePageEditor (children, child, xisPage (child), C_editorObjectID, parent, "XVirentolTouchDevice");
-}
-
-//==============================================================================
-// Save and compile
-
-void XVirentolTouchDevice::XsaveDevicePreProcessing (XDeviceIDMap& deviceIDs, XDeviceIDMap& dspDeviceIDs,
-                                                     XDeviceParameterMap& genericParameters, XDSPTypeMap& dspTypes)
-{
-    // Only the bindings matter here; a save never fails on them.
-    auto status = QueltaResultStatusOkay;
-    juce::String message;
-    XVirentolPanelDeviceSteps::XcompilePages (children, deviceIDs, dspDeviceIDs, genericParameters, dspTypes, status, message);
-}
-
-bool XVirentolTouchDevice::XvalidateDeviceForSave (QueltaResultStatus& status, juce::String&)
-{
-    status = QueltaResultStatusOkay;
-    return true;
-}
-
-bool XVirentolTouchDevice::XcompileDevice (XDeviceIDMap& deviceIDs, XDeviceIDMap& dspDeviceIDs, XDeviceParameterMap& genericParameters,
-                                           XDSPTypeMap& dspTypes, bool& hasTarget, juce::String& targetName, bool& targetOnline,
-                                           QueltaDSPNetlistModifiedType& modifiedType, juce::String& message,
-                                           QueltaResultStatus& status)
-{
-    return XVirentolPanelDeviceSteps::XcompilePageDevice (*this, dynamic_cast<XVirentolTouchPhysicalDevice*> (mappedPhysicalDevice) != nullptr,
-                                                          imageList, deviceIDs, dspDeviceIDs, genericParameters, dspTypes, hasTarget,
-                                                          targetName, targetOnline, modifiedType, message, status);
-}
-
 //==============================================================================
 // Push
-
-bool XVirentolTouchDevice::XpushProjectToPhysicalDevice (juce::Array<XPhysicalDevice*>& watchList, bool, bool skipDante,
-                                                         juce::String& message)
-{
-    static const XVirentolPanelDeviceSteps::XPagePush push { "PanelDevice.xml", true, "XVirentolTouchDevice::XsaveTouchDeviceXML: ",
-                                                             XgenericPushProjectToPhysicalDevice };
-
-    return XVirentolPanelDeviceSteps::XpushPages (*this, push, panelConfiguration, imageList.get(),
-                                                  [this] { panelConfiguration = nullptr; imageList = nullptr; },
-                                                  watchList, skipDante, message);
-}
 
 bool XVirentolTouchDevice::XgenericPushProjectToPhysicalDevice (const juce::String& deviceName, XPhysicalDevice* physicalDevice,
                                                                 XVirentolPanelConfig* panelConfiguration, XVirentolPanelImageConfig* imageList,

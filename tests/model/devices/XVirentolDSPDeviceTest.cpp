@@ -592,7 +592,7 @@ namespace
     //==============================================================================
     TEST_F (VirentolDSPDevice, ModuleRequestsReachTheProjectUnderTheDevicesID)
     {
-        device->configNames->XaddName ("Main Gain");
+        device->thirdPartyNames->XaddName ("Main Gain");
         auto* schematic = device->XgetSchematic();
 
         // A module asks with an ID of its own; the device answers for itself through the project.
@@ -604,7 +604,7 @@ namespace
             EXPECT_EQ (schematic->XpropagateParentCheck3rdPartyControlConfigNameRequest (999, name), c.free) << c.name;
         }
 
-        device->configCount = 3;
+        device->thirdPartyConfigCount = 3;
         EXPECT_EQ (schematic->XpropagateParentCheck3rdPartyControlConfigCountRequest (999), 3);
 
         XVirentolDSPDevice loose;
@@ -759,5 +759,16 @@ namespace
         EXPECT_EQ (withoutProxy.XgetPhysicalDeviceNetlistHash(), juce::String());
         EXPECT_EQ (withoutProxy.XgetProxyReadyStatus(), 0);
         withoutProxy.XsetProxyReadyStatus (3);
+    }
+
+    //==============================================================================
+    TEST (VirentolDSPDeviceWithoutSchematic, SetsAndRemovesNoThirdPartyConfiguration)
+    {
+        // Nothing can be set without a schematic; no caller may take that for a success.
+        XVirentolDSPDevice loose;
+        juce::String name ("Main Gain");
+        EXPECT_FALSE (loose.Xset3rdPartyControlConfig (1, 2, name));
+        EXPECT_FALSE (loose.Xremove3rdPartyControlConfig (1, 2));
+        EXPECT_EQ (loose.Xget3rdPartyControlConfigCount(), 0);
     }
 }
