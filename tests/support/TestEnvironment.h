@@ -4,6 +4,14 @@
 
 namespace HVTest
 {
+    /** The longest one step of a test may take before it counts as hung, in seconds. It is far
+        beyond what a loaded machine makes of a step that takes a second: a test never measures
+        speed with it (the benchmarks in bench/ do), it only stops a hang or a runaway cost. */
+    constexpr double C_hangSeconds = 120.0;
+
+    /** The same bound in milliseconds, for the toolkit's millisecond counters. */
+    constexpr juce::uint32 C_hangMilliseconds = 120000;
+
     /** Points XDG_DATA_HOME at a new temporary folder for this test process. */
     void XprepareTestProcess();
 
