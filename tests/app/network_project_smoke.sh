@@ -71,7 +71,7 @@ sim_pid=$!
 wait_for_log "Go ONLINE" "$count" || fail "$(count_log "Go ONLINE") of $count devices online"
 wait_for_log "tile shown for" "$count" 30 || fail "$(count_log "tile shown for") of $count tiles shown"
 
-# The tiles (220 x 90) sit in one row from x = 20, 15 apart, at y = 35 in the network view,
+# The tiles (220 x 130) sit in one row from x = 20, 15 apart, at y = 35 in the network view,
 # which fills the window below the 24-pixel menu bar; its 34-pixel button row comes first.
 # A click in the middle of the tile's upper half misses its buttons and badges.
 window=$(main_window)

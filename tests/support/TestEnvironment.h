@@ -24,6 +24,10 @@ namespace HVTest
     /** A fresh, empty folder below this process's temporary folder, for one test. */
     juce::File XmakeScratchFolder (const juce::String& name);
 
+    /** The folder for pictures that people look at (never compared pixel by pixel):
+        HV_ARTEFACT_DIR, else build/artefacts beside the test program's folder; made if missing. */
+    juce::File XgetArtefactFolder();
+
     /** Reads a whole file as raw bytes into a std::string (exact byte comparisons). */
     std::string XreadBytes (const juce::File& file);
 }

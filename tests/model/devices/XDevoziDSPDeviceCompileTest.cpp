@@ -3,6 +3,8 @@
 #include "foundation/XUtility.h"
 #include "foundation/text/XLiteral.h"
 #include "model/project/XProjectPresetContainer.h"
+#include "model/dsp/modules/XDSPModuleComponent.h"
+#include "model/support/XScriptedMessageBox.h"
 
 #include <sys/stat.h>
 
@@ -116,6 +118,66 @@ TEST_F (DevoziDSPCompile, EveryRefusedCompileSaysWhyWithStatusTwoAndReleasesTheI
         EXPECT_EQ (device->netlistImage, nullptr);
         EXPECT_EQ (device->presetImage, nullptr);
         device->parent = project.get();
+    }
+}
+
+TEST_F (DevoziDSPCompile, PhantomPowerOnTheShippedHardwareModuleIsCountedAndWarnsAboveTheMaximum)
+{
+    // The shipped catalogue puts "Phantom Power" (module type 4, parameter 1) on the Devozi
+    // hardware module CORANLG0, not on the CPU module: the compile figure and the warning must
+    // see it there. Models of the Devozi_1U template with their maximum of phantom channels.
+    struct Case { int definition; int channels; double figure; bool warns; };
+    const Case cases[] =
+    {
+        { 701001, 0, 0.0, false },
+        { 701001, 8, 50.0, false },
+        { 701001, 16, 100.0, false },
+        { 701020, 4, 100.0, false },     // DEVOZI-MS0404: four channels of phantom power at most
+        { 701020, 16, 400.0, true },
+    };
+
+    juce::int64 unitID = 100;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.definition) + " with " + juce::String (c.channels) + " channels");
+        auto* phantomDevice = XaddDSPDevice (c.definition);
+        phantomDevice->name = "Stage Rack";
+        phantomDevice->projectControllerEnabled = false;
+        XregisterDSP (++unitID);
+        ASSERT_TRUE (phantomDevice->XmapPhysicalDevice (unitID));
+
+        auto* schematic = phantomDevice->XgetSchematic();
+        ASSERT_NE (schematic, nullptr);
+        XDSPModuleComponent* hardware = nullptr;
+
+        for (auto* module : schematic->XgetAllModules())
+            if ((int) module->objectID == 65519)
+                hardware = module;
+
+        ASSERT_NE (hardware, nullptr);
+        int set = 0;
+
+        for (int channel = 0; channel < 64; ++channel)
+            if (hardware->XsetCurrentValue (4, (juce::uint8) channel, 0, 1, juce::var (channel < c.channels ? 1 : 0)) && channel < c.channels)
+                ++set;
+
+        if (set < c.channels)
+            GTEST_SKIP() << "the hardware module of " << c.definition << " has " << set << " channels";
+
+        XScriptedMessageBox boxes;
+        boxes.XqueueAnswer (true);
+        const auto run = xcompile (*phantomDevice);
+        ASSERT_TRUE (run.result) << run.message;
+        EXPECT_DOUBLE_EQ (schematic->resourceUse[XSchematicContainer::C_phantomPowerFigure], c.figure);
+
+        int warnings = 0;
+
+        for (const auto& shown : boxes.shown)
+            warnings += shown.message.contains ("Estimated phantom power usage exceeds device maximum") ? 1 : 0;
+
+        EXPECT_EQ (warnings, c.warns ? 1 : 0);
+        EXPECT_EQ (run.status == QueltaResultStatusWarning || run.status == QueltaResultStatusError, c.warns) << (int) run.status;
     }
 }
 
