@@ -69,6 +69,7 @@ save_screenshot project-editor.png
 
 # 1. Two devices dropped from the palette.
 xdotool mousemove "${others_arrow[@]}" click 1
+wait_for_screen_to_settle
 drag "${generic_leaf[@]}" 403 203
 wait_for_log "XProjectEditor: placed \"Generic Device\" at (150, 120)" || fail "the generic device was not placed"
 wait_for_screen_to_settle
@@ -89,9 +90,11 @@ done
 save_screenshot rubber-band.png
 xdotool mouseup 1
 wait_for_screen_to_settle
+focus_window "$(main_window)" || fail "the main window did not take the keyboard"
 xdotool key ctrl+c ctrl+v
 save_as "$project" 2
 [ "$(devices_in "$project")" -eq 4 ] || fail "copy and paste: expected 4 devices, the file has $(devices_in "$project")"
+focus_window "$(main_window)" || fail "the main window did not take the keyboard"
 xdotool key ctrl+z
 save_as "$project" 3
 [ "$(devices_in "$project")" -eq 2 ] || fail "undo of the paste: expected 2 devices, the file has $(devices_in "$project")"
@@ -101,11 +104,13 @@ save_as "$project" 3
 #    grid's text field under xdotool yet.)
 xdotool mousemove 450 270 click 1
 wait_for_screen_to_settle
+focus_window "$(main_window)" || fail "the main window did not take the keyboard"
 xdotool key Right
 save_as "$project" 4
 grep -q 'X="160" Y="120"' "$project" || fail "the Right key did not move the device by 10"
 xdotool mousemove 850 270 click 1
 wait_for_screen_to_settle
+focus_window "$(main_window)" || fail "the main window did not take the keyboard"
 xdotool key Delete
 xdotool mousemove 450 270 click 1
 wait_for_screen_to_settle

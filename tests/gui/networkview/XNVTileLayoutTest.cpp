@@ -1,6 +1,8 @@
 #include "gui/support/XTileTestSupport.h"
 #include "support/TestEnvironment.h"
 
+#include "foundation/lookandfeel/XLookAndFeel.h"
+
 #include "gui/networkview/XNetworkViewPanel.h"
 
 using namespace HVTest;

@@ -121,63 +121,63 @@ TEST_F (DevoziDSPCompile, EveryRefusedCompileSaysWhyWithStatusTwoAndReleasesTheI
     }
 }
 
-TEST_F (DevoziDSPCompile, PhantomPowerOnTheShippedHardwareModuleIsCountedAndWarnsAboveTheMaximum)
+TEST_F (DevoziDSPCompile, PhantomPowerOnTheShippedHardwareModuleAndCardsIsCountedAndWarnsAboveTheMaximum)
 {
     // The shipped catalogue puts "Phantom Power" (module type 4, parameter 1) on the Devozi
-    // hardware module CORANLG0, not on the CPU module: the compile figure and the warning must
-    // see it there. Models of the Devozi_1U template with their maximum of phantom channels.
-    struct Case { int definition; int channels; double figure; bool warns; };
+    // hardware module CORANLG0 and on the analogue input card, not on the CPU module: the compile
+    // figure and the warning must see it there. DEVOZI-DSP-1U allows 16 channels.
+    struct Case { int hardwareChannels; int cardChannels; double figure; bool warns; };
     const Case cases[] =
     {
-        { 701001, 0, 0.0, false },
-        { 701001, 8, 50.0, false },
-        { 701001, 16, 100.0, false },
-        { 701020, 4, 100.0, false },     // DEVOZI-MS0404: four channels of phantom power at most
-        { 701020, 16, 400.0, true },
+        { 0, 0, 0.0, false },
+        { 8, 0, 50.0, false },
+        { 16, 0, 100.0, false },
+        { 16, 2, 112.5, true },       // an analogue input card in slot 1 adds two
     };
-
-    juce::int64 unitID = 100;
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (juce::String (c.definition) + " with " + juce::String (c.channels) + " channels");
-        auto* phantomDevice = XaddDSPDevice (c.definition);
-        phantomDevice->name = "Stage Rack";
-        phantomDevice->projectControllerEnabled = false;
-        XregisterDSP (++unitID);
-        ASSERT_TRUE (phantomDevice->XmapPhysicalDevice (unitID));
-
-        auto* schematic = phantomDevice->XgetSchematic();
+        SCOPED_TRACE (juce::String (c.hardwareChannels) + " + " + juce::String (c.cardChannels) + " channels");
+        TearDown();
+        SetUp();
+        device->name = "Stage Rack";
+        auto* schematic = device->XgetSchematic();
         ASSERT_NE (schematic, nullptr);
-        XDSPModuleComponent* hardware = nullptr;
 
-        for (auto* module : schematic->XgetAllModules())
-            if ((int) module->objectID == 65519)
-                hardware = module;
+        if (c.cardChannels > 0)
+            schematic->XreplaceCardModuleToSchematic (65527, 1, 2);
 
-        ASSERT_NE (hardware, nullptr);
         int set = 0;
 
-        for (int channel = 0; channel < 64; ++channel)
-            if (hardware->XsetCurrentValue (4, (juce::uint8) channel, 0, 1, juce::var (channel < c.channels ? 1 : 0)) && channel < c.channels)
-                ++set;
+        for (auto* module : schematic->XgetAllModules())
+        {
+            const bool hardware = (int) module->objectID == 65519;
+            const bool card = (int) module->objectID == 65527;
 
-        if (set < c.channels)
-            GTEST_SKIP() << "the hardware module of " << c.definition << " has " << set << " channels";
+            if (! hardware && ! card)
+                continue;
+
+            const int wanted = hardware ? c.hardwareChannels : c.cardChannels;
+
+            for (int channel = 0; channel < wanted; ++channel)
+                set += module->XsetCurrentValue (4, (juce::uint8) channel, 0, 1, juce::var (1)) ? 1 : 0;
+        }
+
+        ASSERT_EQ (set, c.hardwareChannels + c.cardChannels);
 
         XScriptedMessageBox boxes;
         boxes.XqueueAnswer (true);
-        const auto run = xcompile (*phantomDevice);
+        const auto run = xcompile (*device);
         ASSERT_TRUE (run.result) << run.message;
         EXPECT_DOUBLE_EQ (schematic->resourceUse[XSchematicContainer::C_phantomPowerFigure], c.figure);
 
         int warnings = 0;
 
         for (const auto& shown : boxes.shown)
-            warnings += shown.message.contains ("Estimated phantom power usage exceeds device maximum") ? 1 : 0;
+            warnings += shown.message.contains ("Estimated phantom power usage exceeds device maximum of 200mA.") ? 1 : 0;
 
         EXPECT_EQ (warnings, c.warns ? 1 : 0);
-        EXPECT_EQ (run.status == QueltaResultStatusWarning || run.status == QueltaResultStatusError, c.warns) << (int) run.status;
+        EXPECT_EQ (run.status, c.warns ? QueltaResultStatusWarning : QueltaResultStatusOkay);
     }
 }
 
