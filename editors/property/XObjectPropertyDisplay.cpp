@@ -855,6 +855,9 @@ void XObjectPropertyDisplay::xupdatePropertyData (QueltaPropertyID propertyID, X
             auto* list = static_cast<XBaseActionList*> (editor);
             list->XshowValue (data.value.getArray() != nullptr ? actionListValue.getArray() : nullptr);
             editorHeight[(size_t) id] = 18 + 35 * list->rowCount;
+
+            // Showing the entries enables their buttons: the row's state comes last.
+            list->XsetEnable (enabled);
             break;
         }
 
