@@ -702,6 +702,27 @@ void XObjectPropertyDisplay::XloadSelection (XUndoableContainer* undo, const XPr
     xreloadRows();
     xrepositionAttributes();
     repaint();
+    xlogLoad ("XObjectPropertyDisplay::XloadSelection: ");
+}
+
+void XObjectPropertyDisplay::xlogLoad (const char* prefix) const
+{
+    if (XLogger::C_CurrentLogLevel.load() < (int) XLogLevelDebug)
+        return;
+
+    // Which groups show and which rows differ; values stay out of the log (passwords).
+    juce::StringArray groups, differing;
+
+    for (int group = 0; group < C_numGroups; ++group)
+        if (groupShown[(size_t) group])
+            groups.add (juce::String (group));
+
+    for (auto id : shownRows)
+        if (auto* record = propertyData.XgetPropertyData ((QueltaPropertyID) id); record->multiple && ! record->sameValue)
+            differing.add (juce::String (id));
+
+    XLogger::Xlog (XLogLevelDebug, prefix + juce::String (sourceObjects.size()) + " object(s); groups "
+                                       + groups.joinIntoString (",") + "; differing " + differing.joinIntoString (","));
 }
 
 void XObjectPropertyDisplay::XloadObjects (const juce::Array<XBaseObject*>& objects)
@@ -1014,4 +1035,5 @@ void XObjectPropertyDisplay::XpropertyDataChangedHandler (int propertyID, juce::
     xshowLoadedRows();
     xrepositionAttributes();
     repaint();
+    xlogLoad (("XObjectPropertyDisplay::XpropertyDataChangedHandler: property " + juce::String (propertyID) + " applied; ").toRawUTF8());
 }

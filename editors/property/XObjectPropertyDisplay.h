@@ -150,6 +150,7 @@ private:
     void xshowLoadedRows();
     XBaseObject* xundoObjectOf (XBaseObject* object) const;
     void xapplyMasking (int propertyID, bool differing);
+    void xlogLoad (const char* prefix) const;
 
     XPropertyDataList propertyData;
     std::array<juce::Array<XPropertyInputBox*>, C_numGroups> groupEditors;
