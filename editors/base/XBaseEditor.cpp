@@ -91,6 +91,10 @@ XBaseEditor::~XBaseEditor()
 
     moveOutlines.clear();
 
+    // The grid must not keep this editor's twins, views or the editor itself.
+    if (C_propertyDisplay != nullptr)
+        C_propertyDisplay->XforgetOwner (this);
+
     // The wires of the twins' points leave through this editor as canvas host: the twins go
     // while it is whole.
     xdeleteTwins();
@@ -204,6 +208,7 @@ void XBaseEditor::xupdatePropertyEditor (bool editingState)
         source.links = selectedLinks;
         source.ioPoints = selectedIOs;
         source.editor = this;
+        source.owner = this;
 
         C_propertyDisplay->XloadSelection (dynamic_cast<XUndoableContainer*> (dataContainer), source,
                                            editingState, supportDragAndDrop);

@@ -666,6 +666,7 @@ int XObjectPropertyDisplay::XgetGroupHeight (int group) const noexcept
 void XObjectPropertyDisplay::XloadSelection (XUndoableContainer* undo, const XPropertySource& from, bool flag1, bool flag2)
 {
     undoContainer = undo;
+    sourceOwner = from.owner;
     loadFlag1 = flag1;
     loadFlag2 = flag2;
     sourceObjects.clearQuick();
@@ -738,6 +739,14 @@ void XObjectPropertyDisplay::XforgetObject (XBaseObject* object)
         return;
 
     sourceObjects.removeAllInstancesOf (object);
+}
+
+void XObjectPropertyDisplay::XforgetOwner (const void* owner)
+{
+    if (owner == nullptr || owner != sourceOwner)
+        return;
+
+    XloadSelection (nullptr, {}, false, false);
 }
 
 void XObjectPropertyDisplay::XforgetViewsOf (const XBaseObject* model)

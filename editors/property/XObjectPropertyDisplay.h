@@ -22,6 +22,7 @@ struct XPropertySource
     juce::Array<XGUIComponent*> links;      ///< views whose model is a link
     juce::Array<XGUIIO*> ioPoints;          ///< IO point views
     XBaseObject* editor = nullptr;          ///< the editor, asked when nothing is selected
+    const void* owner = nullptr;            ///< who holds these objects (XforgetOwner)
 };
 
 /**
@@ -106,6 +107,9 @@ public:
     /** Forgets an object of the last load (its twin is being removed), so no edit reaches it. */
     void XforgetObject (XBaseObject* object);
 
+    /** Empties the grid when its last load came from this owner (an editor going away). */
+    void XforgetOwner (const void* owner);
+
     /** Forgets every view of the last load that shows this model or one of its points. */
     void XforgetViewsOf (const XBaseObject* model);
 
@@ -170,6 +174,7 @@ private:
     Source source = Source::none;
     juce::Array<XBaseObject*> sourceObjects;
     XUndoableContainer* undoContainer = nullptr;
+    const void* sourceOwner = nullptr;
     bool loadFlag1 = false, loadFlag2 = false;
     bool committing = false;
     juce::var actionListValue;

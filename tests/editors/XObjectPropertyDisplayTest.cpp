@@ -417,6 +417,12 @@ TEST_F (PropertyGridOnTheProject, OneEditOnTwoDevicesIsOneUndoStep)
     EXPECT_EQ (undoneA->x, 100);
     EXPECT_EQ (undoneB->x, 400);
     EXPECT_LE (undoable->XgetUndoBufferSize(), before);
+
+    // The editor going away takes its objects out of the grid.
+    EXPECT_GT (grid->XgetNumSelectedObjects(), 0);
+    editor.reset();
+    EXPECT_EQ (grid->XgetNumSelectedObjects(), 0);
+    EXPECT_EQ (grid->getHeight(), 0);
 }
 
 TEST_F (PropertyGridOnTheProject, TenThousandSelectedObjectsLoadAndRemovedTwinsAreForgotten)
