@@ -334,7 +334,8 @@ static void BM_PaletteSearchKeystroke (benchmark::State& state)
 
     for (auto _ : state)
     {
-        palette.XgetSearchBox().setText (longer ? "mix" : "mi", true);
+        palette.XgetSearchBox().setText (longer ? "mix" : "mi", false);
+        palette.textEditorTextChanged (palette.XgetSearchBox());
         longer = ! longer;
     }
 

@@ -61,6 +61,13 @@ namespace
         return texts;
     }
 
+    /** What a keystroke in the search box leads to (the box tells its listeners asynchronously). */
+    void xtype (XComponentSelectionDisplay& palette, const juce::String& text)
+    {
+        palette.XgetSearchBox().setText (text, false);
+        palette.textEditorTextChanged (palette.XgetSearchBox());
+    }
+
     int xdragTypeOf (XTreeLeafItem& leaf)
     {
         const auto description = leaf.getDragSourceDescription();
@@ -315,7 +322,7 @@ TEST (ComponentPalette, SearchListsMatchesIgnoringCaseInDisplayOrder)
     auto* result = palette.XgetResultRoot();
 
     // No tree shown: typing shows the result root as it was.
-    box.setText ("mix", true);
+    xtype (palette, "mix");
     EXPECT_EQ (palette.XgetTreeView().getRootItem(), result);
     EXPECT_EQ (result->getNumSubItems(), 0);
 
@@ -323,7 +330,7 @@ TEST (ComponentPalette, SearchListsMatchesIgnoringCaseInDisplayOrder)
     EXPECT_FALSE (palette.XisSearchActive());
     EXPECT_TRUE (box.isEmpty());
 
-    box.setText ("mix", true);
+    xtype (palette, "mix");
     EXPECT_TRUE (palette.XisSearchActive());
     EXPECT_TRUE (palette.XgetDoneButton().isEnabled());
     EXPECT_EQ (palette.XgetTreeView().getRootItem(), result);
@@ -344,7 +351,7 @@ TEST (ComponentPalette, SearchListsMatchesIgnoringCaseInDisplayOrder)
     EXPECT_EQ (result->getNumSubItems(), 0);
 
     // Results stay owned by their list: ending a search detaches without deleting.
-    box.setText ("LUA", true);
+    xtype (palette, "LUA");
     EXPECT_EQ (result->getNumSubItems(), 3);
     palette.buttonClicked (&palette.XgetDoneButton());
     EXPECT_EQ (result->getNumSubItems(), 0);
@@ -352,7 +359,7 @@ TEST (ComponentPalette, SearchListsMatchesIgnoringCaseInDisplayOrder)
 
     // The DSP tree's search covers the DSP list only.
     palette.XsetSelectionTree (QueltaSelectionPanelTreeItemsDSP);
-    box.setText ("ECHO", true);
+    xtype (palette, "ECHO");
     EXPECT_EQ (xleafTexts (result), juce::StringArray ({ "Echo Canceller" }));
 }
 
