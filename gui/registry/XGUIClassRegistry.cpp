@@ -23,6 +23,7 @@
 #include "gui/io/XGUIIO.h"
 #include "gui/io/XGUILink.h"
 #include "gui/system/XGUISystemComponent.h"
+#include "gui/system/XGUISystemLink.h"
 #include "gui/networkview/tiles/XNVDanteDeviceGUIComponent.h"
 #include "gui/networkview/tiles/XNVDeviceGUIComponent.h"
 #include "gui/networkview/tiles/XNVDevoziControlDeviceGUIComponent.h"
@@ -76,8 +77,9 @@ void XregisterGUIClasses()
                         "XGUISystemDanteConnectionDetailIO", "XGUISystemUSBIO" })
         XObjectFactory::XregisterClass (name, xconstructView<XGUIIO>);
 
-    for (auto* name : { "XGUISystemLink", "XGUISystemNetworkLink", "XGUISystemDanteConnectionDetailLink" })
-        XObjectFactory::XregisterClass (name, xconstructView<XGUILink>);
+    XObjectFactory::XregisterClass ("XGUISystemLink", xconstructView<XGUISystemLink>);
+    XObjectFactory::XregisterClass ("XGUISystemNetworkLink", xconstructView<XGUISystemNetworkLink>);
+    XObjectFactory::XregisterClass ("XGUISystemDanteConnectionDetailLink", xconstructView<XGUILink>);
 
     XObjectFactory::XregisterClass ("XGUISystemComponent", xconstructView<XGUISystemComponent>);
     XObjectFactory::XregisterClass ("XGUICTLModuleComponent", xconstructView<XGUICTLModuleComponent>);

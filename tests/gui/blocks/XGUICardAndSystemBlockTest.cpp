@@ -6,7 +6,10 @@
 #include "gui/registry/XGUIClassRegistry.h"
 #include "gui/support/XRecordingGUIListener.h"
 #include "gui/support/XStringArrayPrinter.h"
+#include "gui/support/XCanvasTestHost.h"
 #include "gui/system/XGUISystemComponent.h"
+#include "gui/system/XGUISystemLink.h"
+#include "model/system/XSystemLink.h"
 #include "model/core/connectivity/XIO.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
@@ -238,4 +241,95 @@ TEST_F (XCardAndSystemBlockTest, TheSystemBlockSizesPicturesAndMenu)
         view.XperformPopupAction (id);
 
     EXPECT_EQ (listener.calls, juce::StringArray ({ "delete", "copy", "top", "back" }));
+}
+
+//==============================================================================
+TEST_F (XCardAndSystemBlockTest, ACableIsDrawnInItsColourWithItsLabelAtTheStart)
+{
+    struct Row { const char* type; const char* id; const char* label; };
+    const Row rows[] =
+    {
+        { "CAT6", "7", "CAT6 ID:7" },
+        { "", "7", "ID:7" },
+        { "CAT6", "", "CAT6" },
+        { "", "", "" },
+    };
+
+    HVTest::XCanvasTestHost host;
+    host.canvas.setSize (800, 600);
+
+    for (auto& row : rows)
+    {
+        XSystemLink cable;
+        cable.cableType = row.type;
+        cable.cableID = row.id;
+        XGUISystemLink wire (&cable);
+        wire.cachedContainer = &host;
+        wire.startX = 100;
+        wire.startY = 50;
+        wire.XobtainDataFromModel();
+        wire.xupdateCableLabel();
+
+        if (juce::String (row.label).isEmpty())
+        {
+            EXPECT_EQ (wire.cableLabel, nullptr);
+            continue;
+        }
+
+        ASSERT_NE (wire.cableLabel, nullptr) << row.label;
+        EXPECT_EQ (wire.cableLabel->getText(), row.label);
+        EXPECT_EQ (wire.cableLabel->getParentComponent(), &host.canvas);
+        EXPECT_EQ (wire.cableLabel->getBounds(), juce::Rectangle<int> (103, 50, 5 * (int) strlen (row.label) + 8, 9));
+
+        // Clearing both texts later removes the label.
+        cable.cableType.clear();
+        cable.cableID.clear();
+        wire.XobtainDataFromModel();
+        wire.xupdateCableLabel();
+        EXPECT_EQ (wire.cableLabel, nullptr);
+    }
+
+    // Ten ASCII characters: 58 x 9; a first leg to the left puts the label left of the start,
+    // never past the canvas's left edge.
+    XSystemLink cable;
+    cable.cableType = "ABCDEFGHIJ";
+    XGUISystemLink wire (&cable);
+    wire.cachedContainer = &host;
+    wire.startX = 100;
+    wire.startY = 40;
+    wire.cornerCount = 2;
+    wire.cornerX[0] = 60;
+    wire.XobtainDataFromModel();
+    wire.xupdateCableLabel();
+    ASSERT_NE (wire.cableLabel, nullptr);
+    EXPECT_EQ (wire.cableLabel->getBounds(), juce::Rectangle<int> (100 - 58 - 3, 40, 58, 9));
+    wire.startX = 5;
+    wire.cornerX[0] = 0;
+    wire.xupdateCableLabel();
+    EXPECT_EQ (wire.cableLabel->getX(), 0);
+}
+
+TEST_F (XCardAndSystemBlockTest, CableColoursComeFromTheirNamesAndUnknownNamesKeepTheDefault)
+{
+    const auto fallback = XGUIConstant::C_systemLinkColour;
+    EXPECT_EQ (XGUISystemLink::XgetCableColour ("", fallback), fallback);
+    EXPECT_EQ (XGUISystemLink::XgetCableColour ("red", fallback), juce::Colours::red);
+    EXPECT_EQ (XGUISystemLink::XgetCableColour ("RED", fallback), juce::Colours::red);
+    EXPECT_EQ (XGUISystemLink::XgetCableColour ("transparentblack", fallback), juce::Colours::transparentBlack);
+    EXPECT_EQ (XGUISystemLink::XgetCableColour ("not a colour", fallback), fallback) << "not an invisible wire";
+
+    XSystemLink cable;
+    cable.cableColour = "red";
+    XGUISystemLink wire (&cable);
+    wire.XobtainDataFromModel();
+    EXPECT_EQ (wire.XgetStrokeColour(), juce::Colours::red);
+
+    XSystemLink network;
+    XGUISystemNetworkLink networkWire (&network);
+    networkWire.XobtainDataFromModel();
+    EXPECT_EQ (networkWire.XgetStrokeColour(), XGUIConstant::C_networkLinkColour);
+    networkWire.XshowLinkLoop (true);
+    EXPECT_EQ (networkWire.XgetStrokeColour(), juce::Colours::red);
+    networkWire.XshowLinkLoop (false);
+    EXPECT_EQ (networkWire.XgetStrokeColour(), XGUIConstant::C_networkLinkColour);
 }
