@@ -1,8 +1,9 @@
 #include "network/transport/XUDPGenericServer.h"
 
-XUDPGenericServer::XUDPGenericServer (int serverPort, bool& ok, const juce::String& address, XGenericProtocolDescription* d)
+XUDPGenericServer::XUDPGenericServer (int serverPort, bool& ok, const juce::String& address, XGenericProtocolDescription* d,
+                                      int reportedPort)
     : XUDPServer ("XUDPGenericServer", serverPort, ok),
-      deviceAddress (address), protocol (d),
+      deviceAddress (address), protocol (d), keyPort (reportedPort),
       framer (d != nullptr ? d->frameType : X_FRAME_TYPE_NONE,
               d != nullptr ? d->startBytes : juce::MemoryBlock(),
               d != nullptr ? d->stopBytes : juce::MemoryBlock())
@@ -39,7 +40,6 @@ void XUDPGenericServer::xhandleDatagram (const juce::uint8* data, int length)
 
     juce::uint8 frame[XGenericFrameReader::C_bufferSize];
     int offset = 0;
-    const int serverPort = XgetPort();
 
     while (offset < length)
     {
@@ -52,7 +52,7 @@ void XUDPGenericServer::xhandleDatagram (const juce::uint8* data, int length)
             juce::String from = deviceAddress;
 
             for (int i = listeners.size(); --i >= 0;)
-                listeners.getUnchecked (i)->XgenericMessageHandler (X_TRANSPORT_UDP, from, serverPort, frame, (unsigned) n);
+                listeners.getUnchecked (i)->XgenericMessageHandler (X_TRANSPORT_UDP, from, keyPort, frame, (unsigned) n);
         }
 
         if (taken <= 0)

@@ -20,7 +20,11 @@
 class XUDPGenericServer : public XUDPServer
 {
 public:
-    XUDPGenericServer (int port, bool& ok, const juce::String& deviceAddress, XGenericProtocolDescription* protocol);
+    /** Binds port (0: any free port). Frames are reported with keyPort, the port the protocol
+        names ("UDP_SERVER_PORT"), so that a server on a port the system chose still reports
+        under its registration. */
+    XUDPGenericServer (int port, bool& ok, const juce::String& deviceAddress, XGenericProtocolDescription* protocol,
+                       int keyPort);
     ~XUDPGenericServer() override;
 
     void XaddGenericListener (XGenericProtocolListener* listener);
@@ -36,6 +40,7 @@ protected:
 private:
     const juce::String deviceAddress;
     XGenericProtocolDescription* const protocol;
+    const int keyPort;
     XGenericFrameReader framer;   // server thread only
 
     juce::CriticalSection listenerLock;
