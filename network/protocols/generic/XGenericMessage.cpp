@@ -30,12 +30,6 @@ namespace
         }
     }
 
-    /** Binary fields travel in network order unless the field says little-endian. */
-    bool xisBinaryNumber (int dataType) noexcept
-    {
-        return dataType >= X_FIELD_UINT8 && dataType <= X_FIELD_FLOAT;
-    }
-
     bool xisFixedNumeric (int dataType) noexcept
     {
         return (dataType >= X_FIELD_UINT8 && dataType <= X_FIELD_BOOL_ON_OFF)
@@ -543,16 +537,21 @@ bool XGenericMessage::xwriteField (int index, int& position, ChecksumField& chec
             break;
         }
 
+        // Numbers as text end with the terminator a variable-width field asks for, as the
+        // reader expects it: without it the message could not match its own frames.
         case X_FIELD_ASCII_HEX_BYTE:
-            fits = emitText (juce::String::toHexString ((int) number[0]).paddedLeft ('0', 2));
+            fits = emitText (juce::String::toHexString ((int) number[0]).paddedLeft ('0', 2))
+                && (field.isFixedWidth || ! field.writeTerminator || emit (&field.terminatorByte, 1));
             break;
 
         case X_FIELD_ASCII_DOUBLE:
-            fits = emitText (field.XformatNumberText (xread<double> (number)));
+            fits = emitText (field.XformatNumberText (xread<double> (number)))
+                && (field.isFixedWidth || ! field.writeTerminator || emit (&field.terminatorByte, 1));
             break;
 
         case X_FIELD_ASCII_INT32:
-            fits = emitText (field.XformatNumberText ((juce::int64) xread<juce::int32> (number)));
+            fits = emitText (field.XformatNumberText ((juce::int64) xread<juce::int32> (number)))
+                && (field.isFixedWidth || ! field.writeTerminator || emit (&field.terminatorByte, 1));
             break;
 
         case X_FIELD_KV_INT:

@@ -76,7 +76,7 @@ TEST (GenericFrameReader, StreamsAreCutIntoFrames)
 
 TEST (GenericFrameReader, KindsWithoutReaderTakeNothing)
 {
-    for (int kind : { X_FRAME_TYPE_NONE, X_FIXED_LENGTH, X_LENGTH_IN_MESSAGE, X_LENGTH_IN_MESSAGE_WITH_START_STOP, 99 })
+    for (int kind : { (int) X_FRAME_TYPE_NONE, (int) X_FIXED_LENGTH, (int) X_LENGTH_IN_MESSAGE, (int) X_LENGTH_IN_MESSAGE_WITH_START_STOP, 99 })
     {
         EXPECT_FALSE (XGenericFrameReader::XhasReader (kind, xblock ({ 2 }), xblock ({ 3 }))) << kind;
         XGenericFrameReader reader (kind, xblock ({ 2 }), xblock ({ 3 }));

@@ -93,6 +93,8 @@ TEST (GenericMessage, FieldsGoOutInTheirWireForm)
         { "hex byte", "<FIELD IS_VALUE=\"TRUE\" FIELD_D_TYPE=\"33\"/>", 0x36, 0, "33 36" },
         { "formatted double", "<FIELD IS_VALUE=\"TRUE\" FIELD_D_TYPE=\"34\" WIDTH=\"6\" STR_FORMAT=\"%06.2f\"/>", 1234, 2, "30 31 32 2E 33 34" },
         { "negative decimal", "<FIELD IS_VALUE=\"TRUE\" FIELD_D_TYPE=\"35\"/>", -3, 0, "2D 33" },
+        { "decimal with terminator", "<FIELD IS_VALUE=\"TRUE\" FIELD_D_TYPE=\"35\" WRITE_TERM=\"TRUE\" TERM_BYTE=\"0D\"/>", 7, 0, "37 0D" },
+        { "fixed decimal, no terminator", "<FIELD IS_VALUE=\"TRUE\" FIELD_D_TYPE=\"35\" WIDTH=\"1\" WRITE_TERM=\"TRUE\" TERM_BYTE=\"0D\"/>", 7, 0, "37" },
         { "KV integer 100", "<FIELD IS_VALUE=\"TRUE\" FIELD_D_TYPE=\"40\"/>", 100, 0, "12 20 21 24" },
         { "KV device ID 1", "<FIELD IS_VALUE=\"TRUE\" FIELD_D_TYPE=\"42\"/>", 1, 0, "20" },
         { "fixed quoted", "<FIELD IS_VALUE=\"TRUE\" FIELD_D_TYPE=\"31\" WIDTH=\"6\"/>", "AB", 0, "27 41 42 00 00 27" },
@@ -178,6 +180,7 @@ TEST (GenericMessage, StringLookupTableTurnsTextsAndNumbers)
     auto tableElement = XparseElement ("<STRING_TO_INT_TABLE TABLE_ID=\"1\"><ENTRY DSP_STR=\"MUTE\" DSP_INT=\"1\"/></STRING_TO_INT_TABLE>");
     XGenericStringToValueTable table;
     table.XloadXML (tableElement.get());
+    ASSERT_EQ (table.XgetTextFromValue (1), "MUTE");
 
     auto description = xmessage ("<FIELD IS_VALUE=\"TRUE\" FIELD_D_TYPE=\"30\"/>" + C_valueProxy);
     description->fields[0]->stringLookupTable = &table;
@@ -188,7 +191,8 @@ TEST (GenericMessage, StringLookupTableTurnsTextsAndNumbers)
     XGenericMessage message (description.get());
     message.XloadMessageParamID (&parameter, nullptr, value, port, sequence);
     unsigned length = 0;
-    EXPECT_EQ (xhex (message.XgenerateMessageBuffer (length), length), "4D 55 54 45");
+    const auto* frame = message.XgenerateMessageBuffer (length);
+    EXPECT_EQ (xhex (frame, length), "4D 55 54 45");
 
     value = 2;   // no entry: empty text
     message.XloadMessageParamID (&parameter, nullptr, value, port, sequence);
@@ -265,7 +269,9 @@ TEST (GenericMessage, ReceivedFieldsReadBack)
         EXPECT_EQ (matched, row.matches) << row.name;
 
         if (matched && fields.contains ("IS_VALUE"))
+        {
             EXPECT_EQ ((int) value, row.value) << row.name;
+        }
     }
 }
 
@@ -376,7 +382,7 @@ TEST (GenericMessage, GeneratedFramesMatchTheirOwnMessage)
 {
     const juce::String fields = "<FIELD FIELD_D_TYPE=\"0\" WIDTH=\"2\" DEFINED_V=\"7E 01\" VALIDATE=\"TRUE\" CS_REQ=\"TRUE\" CS_TYPE=\"2\"/>"
                                 "<FIELD IS_VALUE=\"TRUE\" FIELD_D_TYPE=\"35\" WRITE_TERM=\"TRUE\" READ_TERM=\"TRUE\" TERM_BYTE=\"2C\" CS_REQ=\"TRUE\" CS_TYPE=\"2\"/>"
-                                "<FIELD FIELD_D_TYPE=\"32\" DEFINED_V=\"ok\" VALIDATE=\"TRUE\" CS_REQ=\"TRUE\" CS_TYPE=\"2\"/>"
+                                "<FIELD FIELD_D_TYPE=\"32\" WIDTH=\"4\" DEFINED_V=\"ok\" VALIDATE=\"TRUE\" CS_REQ=\"TRUE\" CS_TYPE=\"2\"/>"
                                 "<FIELD FIELD_D_TYPE=\"100\" WIDTH=\"2\" CS_TYPE=\"2\" BYTE_ORDER_LE=\"TRUE\"/>"
                                 "<PROCESS_PROXY KEY_FIELDS=\"\" VALUE_FIELD=\"1\"/>";
 

@@ -42,12 +42,11 @@ TEST (GenericQVStream, ValuesKeysAndDeliveries)
 {
     // Key bytes 3 (four bytes), key 3 through command 9, value 98 as two base-96 digits, deliver.
     const auto delivered = xread ({ 1, 0, 0, 3, 0xA, 0xB, 0xC, 0xD, 9, 0x25, 17, 0x21, 0x22, 31, 8, 31, 31, 2, 31 });
-    ASSERT_EQ (delivered.size(), 3u);
+    ASSERT_EQ (delivered.size(), 2u);   // 8 skips the 31 after it; nothing after the 2 is read
     EXPECT_EQ (delivered[0].value, 98);
     EXPECT_EQ (delivered[0].key3, 5);
     EXPECT_EQ (delivered[0].key0, "0a 0b 0c 0d");
-    EXPECT_EQ (delivered[1].value, 98);   // command 8 skipped the 31 after it
-    EXPECT_EQ (delivered[2].value, 98);   // the value stays; 2 ends the frame
+    EXPECT_EQ (delivered[1].value, 98);   // the value stays from one delivery to the next
 }
 
 TEST (GenericQVStream, FramesThatDoNotQualifyOrRunPastTheirEnd)
