@@ -1,5 +1,7 @@
 #include "XSimulatedVirentolStore.h"
 
+#include <juce_cryptography/juce_cryptography.h>
+
 #include "network/virentol/XVirentolCPUCommand.h"
 #include "network/virentol/XVirentolCPUPresetInfoMultiResponseMessage.h"
 #include "network/virentol/XVirentolMessage.h"
@@ -332,7 +334,8 @@ bool XSimulatedVirentolStore::xanswerLocked (const juce::uint8* frame, juce::uin
         {
             reply = xreply (frame, 0, 19);
             const auto now = juce::Time::currentTimeMillis() + (juce::int64) clockOffsetSeconds * 1000;
-            xputText (static_cast<juce::uint8*> (reply.getData()), 25, 19, juce::Time (now).formatted ("%Y-%m-%d %H:%M:%S"));
+            xputText (static_cast<juce::uint8*> (reply.getData()), 25, 19,
+                      clockText.isNotEmpty() ? clockText : juce::Time (now).formatted ("%Y-%m-%d %H:%M:%S"));
             return true;
         }
         case XVirentolCPUReadHubraInfo:
@@ -425,6 +428,12 @@ void XSimulatedVirentolStore::XsetClockOffsetSeconds (int seconds)
 {
     const std::lock_guard<std::mutex> guard (lock);
     clockOffsetSeconds = seconds;
+}
+
+void XSimulatedVirentolStore::XsetClockText (const juce::String& text)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    clockText = text;
 }
 
 void XSimulatedVirentolStore::XsetHubra (bool newNtp, const juce::String& zone, const juce::uint8* newDns)

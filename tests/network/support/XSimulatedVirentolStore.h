@@ -53,6 +53,8 @@ public:
 
     void XsetCurrentValue (int index, juce::int32 value);
     void XsetClockOffsetSeconds (int seconds);
+    /** The clock text the device answers (instead of its clock) when not empty. */
+    void XsetClockText (const juce::String& text);
     void XsetHubra (bool ntp, const juce::String& zone, const juce::uint8* dns);
 
     /** Stores images as if a project had been loaded (info records follow them). */
@@ -101,6 +103,7 @@ private:
     bool ntp = false;
     juce::uint8 dns[4] = {};
     int clockOffsetSeconds = 0;
+    juce::String clockText;
     int imageLoads = 0;
 
     juce::uint16 failingCommand = 0;
