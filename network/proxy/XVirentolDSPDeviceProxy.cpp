@@ -328,7 +328,7 @@ bool XVirentolDSPDeviceProxy::xrunOnlineCheck (bool force, bool readValues, bool
         auto* buffer = schematicImage->XcreateSchematicBuffer (schematicSize);
 
         if ((buffer == nullptr && schematicSize > 0)
-            || ! service->XreadSchematicFromDevice (device.get(), buffer, schematicSize)
+            || (schematicSize > 0 && ! service->XreadSchematicFromDevice (device.get(), buffer, schematicSize))
             || (store && ! schematicImage->XwriteToCacheFile()))
         {
             xerror (C_checkPrefix, "error reading Schematic Data from Device!");
@@ -641,7 +641,8 @@ bool XVirentolDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetli
             const bool loaded = service->XloadNetlistInfoToDevice (device.get(), 0, {})
                                 && service->XloadSchematicInfoToDevice (device.get(), 0, {})
                                 && service->XloadNetlistToDevice (device.get(), netlist->XgetBuffer(), netlist->bufferSize)
-                                && service->XloadSchematicToDevice (device.get(), schematic->buffer.get(), schematic->bufferSize)
+                                && (schematic->bufferSize == 0
+                                    || service->XloadSchematicToDevice (device.get(), schematic->buffer.get(), schematic->bufferSize))
                                 && service->XloadNetlistInfoToDevice (device.get(), C_netlistInfoSize, netlist->hash)
                                 && service->XloadSchematicInfoToDevice (device.get(), schematic->bufferSize, schematic->hash);
 

@@ -157,7 +157,7 @@ bool XVirentolMiniDeviceProxy::xreadBack (bool waitWhenBusy)
         return done (false);
     }
 
-    if (! service->XreadMiniPanelConfigFromDevice (device.get(), configuration.image, configSize))
+    if (configSize > 0 && ! service->XreadMiniPanelConfigFromDevice (device.get(), configuration.image, configSize))
     {
         xlog ("XVirentolMiniDeviceProxy::xcheckMiniDeviceOnlineAction: error reading Config Data from Device!");
         return done (false);
@@ -176,7 +176,8 @@ bool XVirentolMiniDeviceProxy::xreadBack (bool waitWhenBusy)
 
     auto* buffer = schematic->XcreateSchematicBuffer (schematicSize);
 
-    if ((buffer == nullptr && schematicSize > 0) || ! service->XreadSchematicFromDevice (device.get(), buffer, schematicSize))
+    if ((buffer == nullptr && schematicSize > 0)
+        || (schematicSize > 0 && ! service->XreadSchematicFromDevice (device.get(), buffer, schematicSize)))
     {
         xlog ("XVirentolDSPDeviceProxy->xcheckDSPDeviceOnlineAction: error reading Schematic Data from Device!");
         return done (false);
@@ -255,7 +256,8 @@ bool XVirentolMiniDeviceProxy::xloadDeviceMiniPanelConfig (XVirentolMiniPanelCon
                                                                newConfiguration.image, rounded, false, C_labelLoadMiniPanel);
     }
 
-    sent = sent && service->XloadSchematicToDevice (device.get(), newSchematic.buffer.get(), schematicSize)
+    // An empty schematic has no segment to send: its information record says so.
+    sent = sent && (schematicSize == 0 || service->XloadSchematicToDevice (device.get(), newSchematic.buffer.get(), schematicSize))
            && service->XloadNetlistInfoToDevice (device.get(), rounded, hash)
            && service->XloadSchematicInfoToDevice (device.get(), schematicSize, schematicHash);
 

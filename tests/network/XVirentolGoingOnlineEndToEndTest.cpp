@@ -272,6 +272,7 @@ TEST_F (VirentolGoingOnlineEndToEnd, ACompiledProjectReachesTheFoundDevicesAndAR
     const auto netlistHash = dsp->netlistImage->hash;
     const auto schematicHash = dsp->schematicImage->hash;
     ASSERT_NE (mini->miniPanelImage, nullptr);
+    const auto miniHash = mini->miniPanelImage->XgenerateHash();
 
     xpush (made);
 
@@ -279,7 +280,7 @@ TEST_F (VirentolGoingOnlineEndToEnd, ACompiledProjectReachesTheFoundDevicesAndAR
     ASSERT_TRUE (xwaitFor ([&] { return dspDevice.store.XgetNetlistHash() == netlistHash && xallFoundAndReady()
                                         && ! xproxy (C_dsp)->transferInProgress.load()
                                         && devices[C_site]->store.XgetCount (XVirentolCPUSiteReloadConfig) == 1
-                                        && devices[C_mini]->store.XgetMiniConfig().getSize() > 0
+                                        && devices[C_mini]->store.XgetCount (XVirentolCPULoadNetlistInfo) >= 2
                                         && devices[C_pc]->store.XgetFile ("PCPanel.xml").getSize() > 0
                                         && devices[C_touch]->store.XgetFile ("TouchPanel.xml").getSize() > 0; }))
         << log->XgetText().getLastCharacters (6000);
@@ -294,7 +295,8 @@ TEST_F (VirentolGoingOnlineEndToEnd, ACompiledProjectReachesTheFoundDevicesAndAR
     EXPECT_EQ (xmd5 (cached), schematicHash);
 
     // The mini holds its configuration; the identity its hash.
-    EXPECT_EQ (xidentity (C_mini)->netlistHash, xmd5 (devices[C_mini]->store.XgetMiniConfig()));
+    EXPECT_EQ (xidentity (C_mini)->netlistHash, devices[C_mini]->store.XgetNetlistHash());
+    EXPECT_EQ (devices[C_mini]->store.XgetNetlistHash(), miniHash);
     EXPECT_EQ (devices[C_pc]->store.XgetName(), "Dev 2");
     EXPECT_GT (devices[C_site]->store.XgetFileCount(), 0u);
 
@@ -328,6 +330,7 @@ TEST_F (VirentolGoingOnlineEndToEnd, ACompiledProjectReachesTheFoundDevicesAndAR
     const int netlistReads = dspDevice.store.XgetCount (XVirentolCPUNetlistReadBegin);
     const int schematicReads = dspDevice.store.XgetCount (XVirentolCPUSchematicReadBegin);
     XPhysicalDeviceManager::XgetInstance().XclearDevices();
+    gate.XsetClosed (false);     // a new start opens the gate again
     xconnect();
     EXPECT_GE (XDeviceListReplay::XreplayDeviceList (folder.getChildFile ("Devices.xml"), &XVirentolDeviceProxyManager::XgetInstance(),
                                                      nullptr, nullptr), 5);
