@@ -1,6 +1,13 @@
 #include "gui/registry/XGUIClassRegistry.h"
 
 #include "gui/base/XGUIComponent.h"
+#include "gui/controls/XGUIControlButtonComponent.h"
+#include "gui/controls/XGUIControlDialComponent.h"
+#include "gui/controls/XGUIControlLedComponent.h"
+#include "gui/controls/XGUIControlMeterComponent.h"
+#include "gui/controls/XGUIControlPresetButtonComponent.h"
+#include "gui/controls/XGUIControlPresetUpdateComponent.h"
+#include "gui/controls/XGUIControlTextBoxComponent.h"
 #include "gui/ctl/XGUICTLModuleComponent.h"
 #include "gui/dsp/XGUIDSPModuleComponent.h"
 #include "gui/devices/X3rdPartyDeviceGUIComponent.h"
@@ -101,4 +108,13 @@ void XregisterGUIClasses()
     XObjectFactory::XregisterClass ("X3rdPartyDeviceGUIComponent", xconstructView<X3rdPartyDeviceGUIComponent>);
     XObjectFactory::XregisterClass ("XIP232DeviceGUIComponent", xconstructView<XIP232DeviceGUIComponent>);
     XObjectFactory::XregisterClass ("XGenericDeviceGUIComponent", xconstructView<XGenericDeviceGUIComponent>);
+
+    // The control-panel widgets.
+    XObjectFactory::XregisterClass ("XGUIControlDialComponent", xconstructView<XGUIControlDialComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlMeterComponent", xconstructView<XGUIControlMeterComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlButtonComponent", xconstructView<XGUIControlButtonComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlLedComponent", xconstructView<XGUIControlLedComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlPresetButtonComponent", xconstructView<XGUIControlPresetButtonComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlPresetUpdateComponent", xconstructView<XGUIControlPresetUpdateComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlTextBoxComponent", xconstructView<XGUIControlTextBoxComponent>);
 }
