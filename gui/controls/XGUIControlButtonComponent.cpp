@@ -265,7 +265,7 @@ void XGUIControlButtonComponent::paint (juce::Graphics& g)
         case 9: baseColour = bodyColour; break;
         case 10: case 13: baseColour = on ? bodyColour : offColour; break;
         default:
-            XLogger::Xlog (XLogLevelError, "XGUIControlButtonComponent->paint: Unknown button type :" + juce::String (buttonType));
+            xlogUnknownType ("paint");
             break;
     }
 
@@ -308,10 +308,7 @@ void XGUIControlButtonComponent::paint (juce::Graphics& g)
         return;
 
     if (! known)
-    {
-        XLogger::Xlog (XLogLevelError, "XGUIControlButtonComponent->paint: Unknown button type :" + juce::String (buttonType));
         return;
-    }
 
     g.setColour (XGUIConstant::C_controlButtonPressedCoverColour);
 
@@ -337,7 +334,7 @@ void XGUIControlButtonComponent::xcontrolMouseDown (const juce::MouseEvent&)
         if (XControlButtonComponent::XisMomentaryKind (buttonType))
             hold.Xpress();
         else if (buttonType < 1 || buttonType > 10)
-            XLogger::Xlog (XLogLevelError, "XGUIControlButtonComponent->xcontrolMouseDown: Unknown button type :" + juce::String (buttonType));
+            xlogUnknownType ("xcontrolMouseDown");
     }
 
     repaint();
@@ -359,10 +356,20 @@ void XGUIControlButtonComponent::xcontrolMouseUp (const juce::MouseEvent&)
         else if (XControlButtonComponent::XisMomentaryKind (buttonType))
             hold.Xrelease();
         else
-            XLogger::Xlog (XLogLevelError, "XGUIControlButtonComponent->xcontrolMouseUp: Unknown button type :" + juce::String (buttonType));
+            xlogUnknownType ("xcontrolMouseUp");
     }
 
     repaint();
+}
+
+void XGUIControlButtonComponent::xlogUnknownType (const char* operation)
+{
+    // A damaged file would otherwise log on every repaint.
+    if (unknownTypeLogged)
+        return;
+
+    unknownTypeLogged = true;
+    XLogger::Xlog (XLogLevelError, juce::String ("XGUIControlButtonComponent->") + operation + ": Unknown button type :" + juce::String (buttonType));
 }
 
 void XGUIControlButtonComponent::timerCallback()

@@ -75,7 +75,10 @@ private:
     void xreadTimes();
     void xapplyCursor();
 
+    void xlogUnknownType (const char* operation);
+
     int pendingTimerMs = 0;
+    bool unknownTypeLogged = false;
     bool imageWarningLogged = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XGUIControlButtonComponent)

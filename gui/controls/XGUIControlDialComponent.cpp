@@ -303,6 +303,8 @@ void XGUIControlDialComponent::xlayoutThumb (XControlSliderThumb* thumb, juce::R
     if (thumb == nullptr)
         return;
 
+    // A damaged file (a huge font, a tiny widget) must not give negative sizes.
+    bounds.setSize (juce::jmax (0, bounds.getWidth()), juce::jmax (0, bounds.getHeight()));
     thumb->XsetSize (bounds.getWidth(), bounds.getHeight());
 
     if (thumb->getBounds() != bounds)
@@ -361,7 +363,7 @@ void XGUIControlDialComponent::resized()
             geometry = { 3, 3, w - 6, h - 6, 3, 3, w - 6, h - 6 };
 
             if (selector != nullptr)
-                selector->setBounds (3, 3, w - 6, h - 6);
+                selector->setBounds (3, 3, juce::jmax (0, w - 6), juce::jmax (0, h - 6));
             break;
         case 8:
             geometry = { 3, 3, w - 6, h - 6, 3, 3, w - 6, h - 6 };
@@ -373,7 +375,7 @@ void XGUIControlDialComponent::resized()
     }
 
     if (valueLabel != nullptr)
-        valueLabel->setBounds (label);
+        valueLabel->setBounds (label.withSize (juce::jmax (0, label.getWidth()), juce::jmax (0, label.getHeight())));
 
     lastPosition = INT_MAX;
     xplaceThumb (XgetClampedValue());
