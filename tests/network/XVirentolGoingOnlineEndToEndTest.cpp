@@ -200,13 +200,10 @@ namespace
             return true;
         }
 
-        /** Adds, maps and compiles a device of each kind; answers the devices. */
-        juce::Array<XBaseDevice*> xcompileProject()
+        /** Adds and maps a device of each kind; answers the devices. */
+        juce::Array<XBaseDevice*> xmakeProject()
         {
             juce::Array<XBaseDevice*> made;
-            XDeviceIDMap ids, dspIDs;
-            XDeviceParameterMap parameters;
-            XDSPTypeMap types;
 
             for (int k = 0; k < (int) std::size (C_devices); ++k)
             {
@@ -225,6 +222,15 @@ namespace
                 EXPECT_TRUE (device->XmapPhysicalDevice ((juce::int64) xid (C_devices[k].lastMacByte)));
                 made.add (device);
             }
+            return made;
+        }
+
+        /** Compiles every device of the project. */
+        void xcompile (const juce::Array<XBaseDevice*>& made)
+        {
+            XDeviceIDMap ids, dspIDs;
+            XDeviceParameterMap parameters;
+            XDSPTypeMap types;
 
             for (auto* device : made)
             {
@@ -235,7 +241,6 @@ namespace
                 EXPECT_TRUE (device->XcompileDevice (ids, dspIDs, parameters, types, hasTarget, targetName, online, modified, message, status))
                     << message;
             }
-            return made;
         }
 
         void xpush (const juce::Array<XBaseDevice*>& made)
@@ -261,8 +266,9 @@ TEST_F (VirentolGoingOnlineEndToEnd, ACompiledProjectReachesTheFoundDevicesAndAR
 {
     ASSERT_TRUE (xwaitFor ([this] { return xallFoundAndReady(); })) << log->XgetText().getLastCharacters (4000);
 
-    auto made = xcompileProject();
+    const auto made = xmakeProject();
     ASSERT_EQ (made.size(), 5);
+    xcompile (made);
     auto* dsp = dynamic_cast<XVirentolDSPDevice*> (made[C_dsp]);
     auto* mini = dynamic_cast<XVirentolMiniDevice*> (made[C_mini]);
     auto* pc = dynamic_cast<XVirentolPCDevice*> (made[C_pc]);
@@ -315,7 +321,7 @@ TEST_F (VirentolGoingOnlineEndToEnd, ACompiledProjectReachesTheFoundDevicesAndAR
     // A second push without change sends no processor image and no site file.
     const int dspLoads = dspDevice.store.XgetImageLoads();
     const int siteLoads = devices[C_site]->store.XgetImageLoads();
-    made = xcompileProject();
+    xcompile (made);
     xpush (made);
     ASSERT_TRUE (xwaitFor ([&] { return devices[C_site]->store.XgetCount (XVirentolCPUSiteReloadConfig) == 2
                                         && dspDevice.store.XgetCount (XVirentolCPUPresetEnableMask) >= 2 && xallFoundAndReady()
