@@ -493,6 +493,10 @@ bool XVirentolDSPDeviceProxy::xapplyCurrentValues (const juce::uint8* block, juc
         if (! netlistImage->XobtainParamIDFromIndex (index, parameter))
             break;
 
+        // The processor's parameters are keyed as the controls bound to them key theirs.
+        parameter.XsetDSPType (QueltaDSPTypeVirentol);
+        parameter.XregenerateProxyKey();
+
         const auto at = (juce::uint32) XDSPVirentolPreset::C_valueOffset + 4 * index;
 
         if (at + 4 > size)

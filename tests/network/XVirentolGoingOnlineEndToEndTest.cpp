@@ -313,6 +313,8 @@ TEST_F (VirentolGoingOnlineEndToEnd, ACompiledProjectReachesTheFoundDevicesAndAR
     XDSPQueltaParameterID parameter;
     if (processor->XgetNetlistImage().XobtainParamIDFromIndex (index, parameter))
     {
+        parameter.XsetDSPType (QueltaDSPTypeVirentol);
+        parameter.XregenerateProxyKey();
         auto* value = XDSPProxyManager::XgetInstance().XgetDSPProxy (dspDevice.XgetDeviceID(), parameter);
         ASSERT_NE (value, nullptr);
         EXPECT_EQ ((int) value->XgetCurrentValue(), 1000);

@@ -187,6 +187,8 @@ TEST_F (VirentolDSPProxy, AnUploadLoadsVerifiesCachesAndReadsTheValues)
     juce::uint32 index = 5;
     XDSPQueltaParameterID parameter;
     ASSERT_TRUE (proxy->XgetNetlistImage().XobtainParamIDFromIndex (index, parameter));
+    parameter.XsetDSPType (QueltaDSPTypeVirentol);
+    parameter.XregenerateProxyKey();
     auto* value = XDSPProxyManager::XgetInstance().XgetDSPProxy (XdeviceID(), parameter);
     ASSERT_NE (value, nullptr);
     EXPECT_EQ ((int) value->XgetCurrentValue(), 123456);
@@ -400,6 +402,8 @@ TEST_F (VirentolDSPProxy, DestroyingTheProxyLetsGoOfItsParameterProxies)
     juce::uint32 index = 0;
     XDSPQueltaParameterID parameter;
     ASSERT_TRUE (proxy->XgetNetlistImage().XobtainParamIDFromIndex (index, parameter));
+    parameter.XsetDSPType (QueltaDSPTypeVirentol);
+    parameter.XregenerateProxyKey();
     auto value = XDSPProxyManager::XgetInstance().XfindProxy (XdeviceID(), parameter.XgetCachedProxyKey());
     ASSERT_NE (value, nullptr);
     const int uses = value->useCount.load();
