@@ -166,13 +166,20 @@ namespace
         /** Pumps messages and ticks until done answers true or the limit passes. */
         bool xwaitFor (const std::function<bool()>& done, int limitMs = 60000)
         {
+            // The network tick comes once a second, as in the program: faster ticks would take
+            // devices heartbeating five times a second offline between their heartbeats.
             const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) limitMs;
+            auto nextTick = juce::Time::getMillisecondCounter() + 1000;
             while (juce::Time::getMillisecondCounter() < end)
             {
                 if (done())
                     return true;
                 XpumpMessages (50);
-                Xtick();
+                if (juce::Time::getMillisecondCounter() >= nextTick)
+                {
+                    Xtick();
+                    nextTick += 1000;
+                }
             }
             return done();
         }
@@ -333,7 +340,12 @@ TEST_F (VirentolGoingOnlineEndToEnd, ACompiledProjectReachesTheFoundDevicesAndAR
 
     // A restart: the device list is written, the managers go and come back from the list;
     // going online reads no image again.
+    // The device list keeps the new hashes (written on the message loop after the upload).
+    const auto listFile = folder.getChildFile ("Devices.xml");
+    ASSERT_TRUE (xwaitFor ([&] { return listFile.loadFileAsString().fromFirstOccurrenceOf ("VIRENTOL-A0808", false, false)
+                                            .upToFirstOccurrenceOf ("</DEVICE_VIRENTOL>", false, false).contains (netlistHash); }));
     project.reset();
+    server->XremoveListener (service);      // as at a start: nothing is heard before the list is replayed
     XdisconnectProxyManagersFromServices();
     const int netlistReads = dspDevice.store.XgetCount (XVirentolCPUNetlistReadBegin);
     const int schematicReads = dspDevice.store.XgetCount (XVirentolCPUSchematicReadBegin);
@@ -342,9 +354,11 @@ TEST_F (VirentolGoingOnlineEndToEnd, ACompiledProjectReachesTheFoundDevicesAndAR
     xconnect();
     EXPECT_GE (XDeviceListReplay::XreplayDeviceList (folder.getChildFile ("Devices.xml"), &XVirentolDeviceProxyManager::XgetInstance(),
                                                      nullptr, nullptr), 5);
+    server->XaddListener (service);
     ASSERT_TRUE (xwaitFor ([this] { return xallFoundAndReady(); }));
     XpumpMessages (200);
-    EXPECT_EQ (dspDevice.store.XgetCount (XVirentolCPUNetlistReadBegin), netlistReads);
+    EXPECT_EQ (dspDevice.store.XgetCount (XVirentolCPUNetlistReadBegin), netlistReads)
+        << folder.getChildFile ("Devices.xml").loadFileAsString().fromFirstOccurrenceOf ("A0808", true, false).substring (0, 1500) ;
     EXPECT_EQ (dspDevice.store.XgetCount (XVirentolCPUSchematicReadBegin), schematicReads);
     EXPECT_EQ (xidentity (C_dsp)->netlistHash, netlistHash);
 }
