@@ -139,7 +139,7 @@ IMAGES = [
     ("Mic_Symbol.png", 64, 64, symbol(mic_sign, (40, 40, 140, 255))),
     ("Logic_Symbol.png", 64, 64, symbol(logic_sign, (30, 120, 30, 255))),
     ("Dante_Symbol.png", 64, 64, symbol(dante_sign, (200, 30, 40, 255))),
-    ("Network_Symbol.png", 64, 64, symbol(network_sign, (70, 110, 170, 255))),
+    ("Network_Symbol.png", 48, 15, symbol(network_sign, (70, 110, 170, 255))),
     ("NetworkPortOn.png", 16, 16, port(True)),
     ("NetworkPortOff.png", 16, 16, port(False)),
     ("NetworkInterface.png", 20, 16, label_box((70, 110, 170, 255), [0.5])),

@@ -162,10 +162,8 @@ namespace
                     shown = xlargestSchematic();
                 else if (kind == "control")
                     shown = project->XgetControlSchematic();
-                else if (kind == "devices")
+                else if (kind == "devices" || kind == "system")
                     shown = project.get();
-                else if (kind == "system")
-                    xsay ("the system drawing is not available in this version");
                 else
                     return xfail ("unknown view " + kind);
             }
