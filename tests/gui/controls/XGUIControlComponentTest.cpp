@@ -67,6 +67,7 @@ namespace
     {
         auto id = std::make_unique<XDSPQueltaParameterID>();
         id->XsetDevicePhysicalID (7);
+        id->XsetModuleDefinitionName (juce::String ("GAIN____"));
         id->XsetModulePermID (3);
         id->XsetDSPModType (2);
         id->XsetDSPParamID ((juce::uint8) parameter);
@@ -197,7 +198,7 @@ TEST (XGUIControlComponent, ANewPresetResultOf200OrMoreAddsNothing)
     EXPECT_TRUE (rig.listener.calls.isEmpty());
 
     rig.view->XmodalDialogResultCallback (1, 7);
-    EXPECT_EQ (rig.listener.calls.joinIntoString (","), "copyPreset");
+    EXPECT_EQ (rig.listener.calls.joinIntoString (","), "copyPreset 7");
     rig.view->XmodalDialogResultCallback (1, -1);
     EXPECT_EQ (rig.listener.calls.size(), 1);
 }

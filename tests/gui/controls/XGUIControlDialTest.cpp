@@ -195,7 +195,8 @@ TEST (XGUIControlDial, AnEmptyRangeOrATrackWithoutRoomSendsNothing)
 
     XDialRig tiny;
     auto& tinyWrites = tiny.xrecordWrites();
-    xsetUp (tiny, 2, 0, 100, 1, 0, 40, 30);   // the thumb fills the track
+    xsetUp (tiny, 2, 0, 100, 1, 0, 40, 33);   // the thumb fills the track
+    ASSERT_EQ (tiny.view->geometry.trackHeight, tiny.view->geometry.thumbHeight);
     tiny.view->XperformThumbAction (XControlSliderThumb::C_verticalCap, QueltaThumbActionDrag, 0, -10, 0);
     EXPECT_TRUE (tinyWrites.values.empty());
 }
