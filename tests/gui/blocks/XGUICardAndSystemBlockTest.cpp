@@ -263,10 +263,10 @@ TEST_F (XCardAndSystemBlockTest, ACableIsDrawnInItsColourWithItsLabelAtTheStart)
         XSystemLink cable;
         cable.cableType = row.type;
         cable.cableID = row.id;
+        cable.startX = 100;
+        cable.startY = 50;
         XGUISystemLink wire (&cable);
         wire.cachedContainer = &host;
-        wire.startX = 100;
-        wire.startY = 50;
         wire.XobtainDataFromModel();
         wire.xupdateCableLabel();
 
@@ -295,11 +295,11 @@ TEST_F (XCardAndSystemBlockTest, ACableIsDrawnInItsColourWithItsLabelAtTheStart)
     cable.cableType = "ABCDEFGHIJ";
     XGUISystemLink wire (&cable);
     wire.cachedContainer = &host;
+    wire.XobtainDataFromModel();
     wire.startX = 100;
     wire.startY = 40;
     wire.cornerCount = 2;
     wire.cornerX[0] = 60;
-    wire.XobtainDataFromModel();
     wire.xupdateCableLabel();
     ASSERT_NE (wire.cableLabel, nullptr);
     EXPECT_EQ (wire.cableLabel->getBounds(), juce::Rectangle<int> (100 - 58 - 3, 40, 58, 9));
