@@ -75,10 +75,14 @@ xdotool mousemove "$dx" "$dy"
 sleep 0.3
 xdotool mouseup 1
 wait_for_log "Harness: wire $src_block -> " $((wires_before + 1)) 30 || fail "the drag made no wire"
-read -r wx wy < <(grep "Harness: wire $src_block -> " "$log" | tail -1 | awk '{ print $7, $8 }')
+read -r wdst wx wy < <(grep "Harness: wire $src_block -> " "$log" | tail -1 | awk '{ print $5, $7, $8 }')
 
-# Right click on the wire: its menu's first entry breaks it into a tag named by the user.
+# Right click on the wire: the wire alone is selected, and its menu's first entry breaks it
+# into a tag named by the user.
+selections=$(count_log "Harness: selected wire $src_block -> $wdst links 1")
 xdotool mousemove "$wx" "$wy" click 3
+wait_for_log "Harness: selected wire $src_block -> $wdst links 1" $((selections + 1)) 30 \
+    || fail "the right click did not select the new wire alone: $(grep 'Harness: selected' "$log" | tail -3)"
 wait_for_window "menu\$" >/dev/null || fail "the wire's menu did not open"
 sleep 0.3
 xdotool key Down Return

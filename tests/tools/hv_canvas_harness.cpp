@@ -54,6 +54,17 @@ namespace
                 xreportWire (*wire);
         }
 
+        /** A right click selects the wire before its menu opens: say which one was hit. */
+        void XguiLinkSingleSelectRequestHandler (XBaseObject* link) override
+        {
+            HVTest::XCanvasTestHost::XguiLinkSingleSelectRequestHandler (link);
+
+            if (auto* wire = dynamic_cast<XGUILink*> (link))
+                if (auto* model = wire->XgetLinkModel())
+                    xsay ("selected wire " + juce::String (model->sourceComponentID) + " -> " + juce::String (model->destComponentID)
+                          + " links " + juce::String (XgetNumSelectedLinks()));
+        }
+
         void xreportWire (XGUILink& wire)
         {
             // The middle of the first segment (a tag: of its source stub).
