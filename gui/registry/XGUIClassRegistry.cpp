@@ -23,6 +23,7 @@
 #include "gui/io/XGUIIO.h"
 #include "gui/io/XGUILink.h"
 #include "gui/system/XGUISystemComponent.h"
+#include "gui/system/XGUISystemIO.h"
 #include "gui/system/XGUISystemLink.h"
 #include "gui/networkview/tiles/XNVDanteDeviceGUIComponent.h"
 #include "gui/networkview/tiles/XNVDeviceGUIComponent.h"
@@ -69,13 +70,21 @@ void XregisterGUIClasses()
                         "XGUICTLIO", "XGUICTLLogicIO", "XGUICTLNumericIO", "XGUICTLByteStreamIO" })
         XObjectFactory::XregisterClass (name, xconstructView<XGUIIO>);
 
-    // The points and cables of the system drawing likewise, so that the project editor shows
-    // the device blocks' points and the cables between them.
-    for (auto* name : { "XGUISystemIO", "XGUISystemAudioIO", "XGUISystemLogicIO", "XGUISystemControlIO",
-                        "XGUISystemNetworkAudioIO", "XGUISystemNetworkLogicIO", "XGUISystemNetworkControlIO",
-                        "XGUISystemRS232IO", "XGUISystemRS485IO", "XGUISystemPotIO", "XGUISystemEthernetIO",
-                        "XGUISystemDanteConnectionDetailIO", "XGUISystemUSBIO" })
-        XObjectFactory::XregisterClass (name, xconstructView<XGUIIO>);
+    // The system drawing's points, cables and blocks; the Dante connection-detail point and
+    // cable are drawn as the plain point and wire until their own looks are added.
+    XObjectFactory::XregisterClass ("XGUISystemDanteConnectionDetailIO", xconstructView<XGUIIO>);
+    XObjectFactory::XregisterClass ("XGUISystemIO", xconstructView<XGUISystemIO>);
+    XObjectFactory::XregisterClass ("XGUISystemAudioIO", xconstructView<XGUISystemAudioIO>);
+    XObjectFactory::XregisterClass ("XGUISystemLogicIO", xconstructView<XGUISystemLogicIO>);
+    XObjectFactory::XregisterClass ("XGUISystemControlIO", xconstructView<XGUISystemControlIO>);
+    XObjectFactory::XregisterClass ("XGUISystemNetworkAudioIO", xconstructView<XGUISystemNetworkAudioIO>);
+    XObjectFactory::XregisterClass ("XGUISystemNetworkLogicIO", xconstructView<XGUISystemNetworkLogicIO>);
+    XObjectFactory::XregisterClass ("XGUISystemNetworkControlIO", xconstructView<XGUISystemNetworkControlIO>);
+    XObjectFactory::XregisterClass ("XGUISystemRS232IO", xconstructView<XGUISystemRS232IO>);
+    XObjectFactory::XregisterClass ("XGUISystemRS485IO", xconstructView<XGUISystemRS485IO>);
+    XObjectFactory::XregisterClass ("XGUISystemPotIO", xconstructView<XGUISystemPotIO>);
+    XObjectFactory::XregisterClass ("XGUISystemEthernetIO", xconstructView<XGUISystemEthernetIO>);
+    XObjectFactory::XregisterClass ("XGUISystemUSBIO", xconstructView<XGUISystemUSBIO>);
 
     XObjectFactory::XregisterClass ("XGUISystemLink", xconstructView<XGUISystemLink>);
     XObjectFactory::XregisterClass ("XGUISystemNetworkLink", xconstructView<XGUISystemNetworkLink>);

@@ -8,6 +8,7 @@
 #include "gui/support/XStringArrayPrinter.h"
 #include "gui/support/XCanvasTestHost.h"
 #include "gui/system/XGUISystemComponent.h"
+#include "gui/system/XGUISystemIO.h"
 #include "gui/system/XGUISystemLink.h"
 #include "model/system/XSystemLink.h"
 #include "model/core/connectivity/XIO.h"
@@ -332,4 +333,37 @@ TEST_F (XCardAndSystemBlockTest, CableColoursComeFromTheirNamesAndUnknownNamesKe
     EXPECT_EQ (networkWire.XgetStrokeColour(), juce::Colours::red);
     networkWire.XshowLinkLoop (false);
     EXPECT_EQ (networkWire.XgetStrokeColour(), XGUIConstant::C_networkLinkColour);
+}
+
+TEST_F (XCardAndSystemBlockTest, SystemPortsTakeTheirFamilysColoursAndTheDropHighlightWins)
+{
+    struct Row { int viewID; bool connected; bool selected; bool drop; juce::Colour colour; };
+    const Row rows[] =
+    {
+        { 501102, false, false, false, XGUIConstant::C_systemIOColour },
+        { 501102, true, false, false, XGUIConstant::C_systemIOConnectedColour },
+        { 501105, false, false, false, XGUIConstant::C_networkIOColour },
+        { 501105, true, false, false, XGUIConstant::C_networkIOConnectedColour },
+        { 501108, false, false, false, XGUIConstant::C_ethernetIOColour },
+        { 501116, true, false, false, XGUIConstant::C_ethernetIOConnectedColour },
+        { 501103, true, true, false, XGUIConstant::C_highlightedIOColour },
+        { 501103, true, true, true, XGUIConstant::C_allowDropIOColour },
+    };
+
+    for (auto& row : rows)
+    {
+        XIO point;
+        point.connected = row.connected;
+        std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject ((QueltaObjectID) row.viewID, nullptr, &point));
+        auto* view = dynamic_cast<XGUISystemIO*> (object.get());
+        ASSERT_NE (view, nullptr) << row.viewID;
+        view->selected = row.selected;
+        view->dropHighlight = row.drop;
+        EXPECT_EQ (view->XgetFillColour(), row.colour) << row.viewID;
+
+        // Every look paints, with or without its model's shape.
+        juce::Image image (juce::Image::ARGB, 15, 10, true);
+        juce::Graphics g (image);
+        view->paint (g);
+    }
 }
