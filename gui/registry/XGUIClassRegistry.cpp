@@ -1,6 +1,7 @@
 #include "gui/registry/XGUIClassRegistry.h"
 
 #include "gui/base/XGUIComponent.h"
+#include "gui/base/XGUIConstant.h"
 #include "gui/ctl/XGUICTLModuleComponent.h"
 #include "gui/dsp/XGUIDSPModuleComponent.h"
 #include "gui/dsp/XGUIDSPPhysicalIO.h"
@@ -22,6 +23,7 @@
 #include "gui/devices/XVirentolTouchDeviceGUIComponent.h"
 #include "gui/io/XGUIIO.h"
 #include "gui/io/XGUILink.h"
+#include "gui/io/XGUIShapedIO.h"
 #include "gui/system/XGUISystemComponent.h"
 #include "gui/system/XGUISystemIO.h"
 #include "gui/system/XGUISystemLink.h"
@@ -64,11 +66,16 @@ void XregisterGUIClasses()
     XObjectFactory::XregisterClass ("XGUIIO", xconstructView<XGUIIO>);
     XObjectFactory::XregisterClass ("XGUILink", xconstructView<XGUILink>);
 
-    // The schematic point and wire kinds draw as the plain point and wire until their own
-    // looks are added; they behave alike.
-    for (auto* name : { "XGUIDSPIO", "XGUIDSPLocalAudioIO", "XGUIDSPLocalLogicIO", "XGUIDSPLocalControlIO",
-                        "XGUICTLIO", "XGUICTLLogicIO", "XGUICTLNumericIO", "XGUICTLByteStreamIO" })
+    // The schematic point kinds: the two bases draw as the plain point, the kinds as their tabs.
+    for (auto* name : { "XGUIDSPIO", "XGUICTLIO" })
         XObjectFactory::XregisterClass (name, xconstructView<XGUIIO>);
+
+    XObjectFactory::XregisterClass ("XGUIDSPLocalAudioIO", xconstructView<XGUIDSPLocalAudioIO>);
+    XObjectFactory::XregisterClass ("XGUIDSPLocalLogicIO", xconstructView<XGUIDSPLocalLogicIO>);
+    XObjectFactory::XregisterClass ("XGUIDSPLocalControlIO", xconstructView<XGUIDSPLocalControlIO>);
+    XObjectFactory::XregisterClass ("XGUICTLLogicIO", xconstructView<XGUICTLLogicIO>);
+    XObjectFactory::XregisterClass ("XGUICTLNumericIO", xconstructView<XGUICTLNumericIO>);
+    XObjectFactory::XregisterClass ("XGUICTLByteStreamIO", xconstructView<XGUICTLByteStreamIO>);
 
     // The system drawing's points, cables and blocks; the Dante connection-detail point and
     // cable are drawn as the plain point and wire until their own looks are added.
@@ -105,9 +112,15 @@ void XregisterGUIClasses()
     for (auto* name : { "XGUIDSPIOModuleComponent", "XGUIDSPFeedbackModuleComponent", "XGUIAWDSPModuleComponent" })
         XObjectFactory::XregisterClass (name, xconstructView<XGUIDSPModuleComponent>);
 
-    for (auto* name : { "XGUIDSPLink", "XGUIDSPLocalAudioLink", "XGUIDSPLocalLogicLink", "XGUIDSPLocalControlLink",
-                        "XGUICTLLink", "XGUICTLLogicLink", "XGUICTLNumericLink", "XGUICTLByteStreamLink" })
+    for (auto* name : { "XGUIDSPLink", "XGUICTLLink" })
         XObjectFactory::XregisterClass (name, xconstructView<XGUILink>);
+
+    // The DSP local wires in the local wire colour, the control-logic wires in theirs.
+    for (auto* name : { "XGUIDSPLocalAudioLink", "XGUIDSPLocalLogicLink", "XGUIDSPLocalControlLink" })
+        XObjectFactory::XregisterClass (name, xconstructView<XGUIColouredLinkKind<XGUIConstant::C_localLinkColour>>);
+
+    for (auto* name : { "XGUICTLLogicLink", "XGUICTLNumericLink", "XGUICTLByteStreamLink" })
+        XObjectFactory::XregisterClass (name, xconstructView<XGUIColouredLinkKind<XGUIConstant::C_ctlLinkColour>>);
 
     // The network-view tiles, by the network-view GUI object IDs of the physical devices.
     XObjectFactory::XregisterClass ("XNVDeviceGUIComponent", xconstructView<XNVDeviceGUIComponent>);

@@ -2,6 +2,7 @@
 
 #include "gui/base/XGUIConstant.h"
 #include "gui/dsp/XGUIDSPPhysicalIO.h"
+#include "gui/io/XGUIShapedIO.h"
 #include "gui/dsp/XGUIDSPPhysicalIOCardComponent.h"
 #include "gui/registry/XGUIClassRegistry.h"
 #include "gui/support/XRecordingGUIListener.h"
@@ -12,6 +13,7 @@
 #include "gui/system/XGUISystemLink.h"
 #include "model/system/XSystemLink.h"
 #include "model/core/connectivity/XIO.h"
+#include "model/core/connectivity/XLink.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/dsp/cards/XDSPPhysicalIOCardComponent.h"
@@ -365,5 +367,61 @@ TEST_F (XCardAndSystemBlockTest, SystemPortsTakeTheirFamilysColoursAndTheDropHig
         juce::Image image (juce::Image::ARGB, 15, 10, true);
         juce::Graphics g (image);
         view->paint (g);
+    }
+}
+
+//==============================================================================
+TEST_F (XCardAndSystemBlockTest, SchematicPointKindsPaintTheirTabsAndWiresKeepTheirKindsColour)
+{
+    struct Row { int viewID; int behaviour; bool connected; bool drop; juce::Colour colour; };
+    const Row rows[] =
+    {
+        { 500102, QueltaIOBehaviorOutput, true, false, XGUIConstant::C_localIOConnectedColour },
+        { 500102, QueltaIOBehaviorInput, false, true, XGUIConstant::C_allowDropIOColour },
+        { 500104, QueltaIOBehaviorInput, false, false, XGUIConstant::C_localIOColour },
+        { 500152, QueltaIOBehaviorInOut, false, false, XGUIConstant::C_ctlIOColour },
+        { 500153, QueltaIOBehaviorOutput, true, false, XGUIConstant::C_localIOConnectedColour },
+    };
+
+    for (auto& row : rows)
+    {
+        XIO point;
+        point.direction = (QueltaIOBehavior) row.behaviour;
+        point.connected = row.connected;
+        std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject ((QueltaObjectID) row.viewID, nullptr, &point));
+        auto* view = dynamic_cast<XGUIShapedIO*> (object.get());
+        ASSERT_NE (view, nullptr) << row.viewID;
+        view->dropHighlight = row.drop;
+        EXPECT_EQ (view->XgetFillColour(), row.colour) << row.viewID;
+    }
+
+    // A behaviour outside 0 to 2 is a red rectangle.
+    XIO odd;
+    odd.direction = (QueltaIOBehavior) 7;
+    XGUIDSPLocalAudioIO oddView (&odd);
+    juce::Image image (juce::Image::ARGB, 15, 10, true);
+    {
+        juce::Graphics g (image);
+        oddView.paint (g);
+    }
+    EXPECT_EQ (image.getPixelAt (7, 5), juce::Colours::red);
+
+    struct WireRow { int viewID; juce::Colour colour; };
+    const WireRow wires[] = { { 500202, XGUIConstant::C_localLinkColour }, { 500251, XGUIConstant::C_ctlLinkColour },
+                              { 500201, juce::Colours::black } };
+
+    for (auto& row : wires)
+    {
+        XLink link;
+        std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject ((QueltaObjectID) row.viewID, nullptr, &link));
+        auto* wire = dynamic_cast<XGUILink*> (object.get());
+        ASSERT_NE (wire, nullptr) << row.viewID;
+        EXPECT_EQ (wire->XgetStrokeColour(), row.colour) << row.viewID;
+        wire->XshowLinkLoop (true);
+        EXPECT_EQ (wire->XgetStrokeColour(), juce::Colours::red);
+        EXPECT_EQ (wire->XgetStrokeThickness(), 4.0f);
+        wire->XshowLinkLoop (false);
+        EXPECT_EQ (wire->XgetStrokeColour(), row.colour) << "back to the kind's colour, not black";
+        EXPECT_EQ (wire->XgetStrokeThickness(), 1.0f);
     }
 }
