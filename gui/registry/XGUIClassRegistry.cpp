@@ -3,6 +3,8 @@
 #include "gui/base/XGUIComponent.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/ctl/XGUICTLModuleComponent.h"
+#include "gui/dsp/XGUIAWDSPModuleComponent.h"
+#include "gui/dsp/XGUIDSPFeedbackModuleComponent.h"
 #include "gui/dsp/XGUIDSPModuleComponent.h"
 #include "gui/dsp/XGUIDSPPhysicalIO.h"
 #include "gui/dsp/XGUIDSPPhysicalIOCardComponent.h"
@@ -107,10 +109,10 @@ void XregisterGUIClasses()
     XObjectFactory::XregisterClass ("XGUIDSPPhysicalLogicIO", xconstructView<XGUIDSPPhysicalLogicIO>);
     XObjectFactory::XregisterClass ("XGUIDSPPhysicalControlIO", xconstructView<XGUIDSPPhysicalControlIO>);
 
-    // The DSP IO, feedback and AW module blocks are drawn as the DSP module block until their own
-    // looks are added; they behave alike.
-    for (auto* name : { "XGUIDSPIOModuleComponent", "XGUIDSPFeedbackModuleComponent", "XGUIAWDSPModuleComponent" })
-        XObjectFactory::XregisterClass (name, xconstructView<XGUIDSPModuleComponent>);
+    // The DSP IO module block is drawn as the DSP module block until its own look is added.
+    XObjectFactory::XregisterClass ("XGUIDSPIOModuleComponent", xconstructView<XGUIDSPModuleComponent>);
+    XObjectFactory::XregisterClass ("XGUIDSPFeedbackModuleComponent", xconstructView<XGUIDSPFeedbackModuleComponent>);
+    XObjectFactory::XregisterClass ("XGUIAWDSPModuleComponent", xconstructView<XGUIAWDSPModuleComponent>);
 
     for (auto* name : { "XGUIDSPLink", "XGUICTLLink" })
         XObjectFactory::XregisterClass (name, xconstructView<XGUILink>);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "gui/base/XGUIConstant.h"
+#include "gui/dsp/XGUIAWDSPModuleComponent.h"
+#include "gui/dsp/XGUIDSPFeedbackModuleComponent.h"
 #include "gui/dsp/XGUIDSPPhysicalIO.h"
 #include "gui/io/XGUIShapedIO.h"
 #include "gui/dsp/XGUIDSPPhysicalIOCardComponent.h"
@@ -17,6 +19,7 @@
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/dsp/cards/XDSPPhysicalIOCardComponent.h"
+#include "model/dsp/modules/XAWDSPModuleComponent.h"
 #include "model/registry/XModelClassRegistry.h"
 #include "model/system/XSystemComponent.h"
 #include "network/XNetworkClassRegistry.h"
@@ -423,5 +426,41 @@ TEST_F (XCardAndSystemBlockTest, SchematicPointKindsPaintTheirTabsAndWiresKeepTh
         wire->XshowLinkLoop (false);
         EXPECT_EQ (wire->XgetStrokeColour(), row.colour) << "back to the kind's colour, not black";
         EXPECT_EQ (wire->XgetStrokeThickness(), 1.0f);
+    }
+}
+
+//==============================================================================
+TEST_F (XCardAndSystemBlockTest, TheFeedbackBarRunsDownTheMiddleAndTheAWBlockPrintsItsChannels)
+{
+    XGUIDSPFeedbackModuleComponent feedback (nullptr);
+    feedback.XobjectInitialize();
+    feedback.setBounds (0, 0, 100, 50);
+    juce::Image image (juce::Image::RGB, 100, 50, true);
+    {
+        juce::Graphics g (image);
+        feedback.paint (g);
+    }
+
+    // Ten pixels wide around x 50, from y 20 to y 47.
+    EXPECT_EQ (image.getPixelAt (50, 30), juce::Colours::grey);
+    EXPECT_EQ (image.getPixelAt (46, 25), juce::Colours::grey);
+    EXPECT_EQ (image.getPixelAt (50, 46), juce::Colours::grey);
+    EXPECT_NE (image.getPixelAt (50, 12), juce::Colours::grey);
+    EXPECT_NE (image.getPixelAt (40, 30), juce::Colours::grey);
+
+    struct Row { int channels; const char* text; };
+    const Row rows[] = { { 0, "\nChannel: 1" }, { 1, "\nChannel: 1" }, { 8, "\nChannel: 8" } };
+
+    for (auto& row : rows)
+    {
+        XAWDSPModuleComponent module;
+        module.channelCount = row.channels;
+        XGUIAWDSPModuleComponent view (&module);
+        view.XobjectInitialize();
+        view.XobtainDataFromModel();
+        EXPECT_EQ (view.XgetText(), row.text) << "no definition: only the channel line";
+        juce::PopupMenu menu;
+        view.XpreparePopup (&menu);
+        EXPECT_EQ (menu.getNumItems(), 0) << "no menu";
     }
 }
