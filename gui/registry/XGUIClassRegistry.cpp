@@ -5,6 +5,7 @@
 #include "gui/ctl/XGUICTLModuleComponent.h"
 #include "gui/dsp/XGUIAWDSPModuleComponent.h"
 #include "gui/dsp/XGUIDSPFeedbackModuleComponent.h"
+#include "gui/dsp/XGUIDSPIOModuleComponent.h"
 #include "gui/dsp/XGUIDSPModuleComponent.h"
 #include "gui/dsp/XGUIDSPPhysicalIO.h"
 #include "gui/dsp/XGUIDSPPhysicalIOCardComponent.h"
@@ -109,8 +110,7 @@ void XregisterGUIClasses()
     XObjectFactory::XregisterClass ("XGUIDSPPhysicalLogicIO", xconstructView<XGUIDSPPhysicalLogicIO>);
     XObjectFactory::XregisterClass ("XGUIDSPPhysicalControlIO", xconstructView<XGUIDSPPhysicalControlIO>);
 
-    // The DSP IO module block is drawn as the DSP module block until its own look is added.
-    XObjectFactory::XregisterClass ("XGUIDSPIOModuleComponent", xconstructView<XGUIDSPModuleComponent>);
+    XObjectFactory::XregisterClass ("XGUIDSPIOModuleComponent", xconstructView<XGUIDSPIOModuleComponent>);
     XObjectFactory::XregisterClass ("XGUIDSPFeedbackModuleComponent", xconstructView<XGUIDSPFeedbackModuleComponent>);
     XObjectFactory::XregisterClass ("XGUIAWDSPModuleComponent", xconstructView<XGUIAWDSPModuleComponent>);
 

@@ -3,6 +3,7 @@
 #include "gui/base/XGUIConstant.h"
 #include "gui/dsp/XGUIAWDSPModuleComponent.h"
 #include "gui/dsp/XGUIDSPFeedbackModuleComponent.h"
+#include "gui/dsp/XGUIDSPIOModuleComponent.h"
 #include "gui/dsp/XGUIDSPPhysicalIO.h"
 #include "gui/io/XGUIShapedIO.h"
 #include "gui/dsp/XGUIDSPPhysicalIOCardComponent.h"
@@ -20,6 +21,7 @@
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/dsp/cards/XDSPPhysicalIOCardComponent.h"
 #include "model/dsp/modules/XAWDSPModuleComponent.h"
+#include "model/dsp/modules/XDSPModuleComponent.h"
 #include "model/registry/XModelClassRegistry.h"
 #include "model/system/XSystemComponent.h"
 #include "network/XNetworkClassRegistry.h"
@@ -463,4 +465,46 @@ TEST_F (XCardAndSystemBlockTest, TheFeedbackBarRunsDownTheMiddleAndTheAWBlockPri
         view.XpreparePopup (&menu);
         EXPECT_EQ (menu.getNumItems(), 0) << "no menu";
     }
+}
+
+TEST_F (XCardAndSystemBlockTest, TheIOModuleBlockTellsWhetherItsPointsReachPhysicalIO)
+{
+    auto module = XBaseObject::XcreateObjectOfClass<XDSPModuleComponent> ((QueltaObjectID) 3, nullptr, nullptr);
+    ASSERT_NE (module, nullptr);
+    XGUIDSPIOModuleComponent view (module.get());
+    view.XobjectInitialize();
+
+    struct Row { int inputs, outputs, dspType; bool moving; const char* text; juce::Colour colour; };
+    const Row rows[] =
+    {
+        { 2, 0, 0, false, "Active Physical IO", juce::Colours::lime },
+        { 0, 1, 0, false, "Active Physical IO", juce::Colours::lime },
+        { 0, 0, 0, false, "No Physical IO", XGUIConstant::C_dspModuleBackgroundMessageColour },
+        { -1, -1, 0, false, "No Physical IO", XGUIConstant::C_dspModuleBackgroundMessageColour },
+        { 2, 0, 1, false, "", juce::Colour() },
+        { 2, 0, 0, true, "", juce::Colour() },
+    };
+
+    for (auto& row : rows)
+    {
+        view.inputHighlightCount = row.inputs;
+        view.outputHighlightCount = row.outputs;
+        view.dspDeviceType = row.dspType;
+        view.moveResizeInProgress = row.moving;
+        juce::Colour colour;
+        EXPECT_EQ (view.XgetStatusText (colour), row.text) << row.inputs << " " << row.outputs << " " << row.dspType;
+
+        if (juce::String (row.text).isNotEmpty())
+        {
+            EXPECT_EQ (colour, row.colour);
+        }
+    }
+
+    view.dspDeviceType = 1;
+    juce::Array<bool> enabled;
+    const auto texts = xmenuTexts (view, &enabled);
+    ASSERT_TRUE (texts.contains ("Copy") && texts.contains ("Delete")) << texts.joinIntoString ("|");
+    EXPECT_FALSE (enabled[texts.indexOf ("Copy")]);
+    EXPECT_FALSE (enabled[texts.indexOf ("Delete")]);
+    EXPECT_TRUE (enabled[texts.indexOf ("Move to Top")]);
 }
