@@ -165,6 +165,9 @@ IMAGES = [
     ("Tile.png", 20, 20, box((234, 234, 234, 255), inner=lambda u, v: u < 0.05 or v < 0.05, inner_colour=(215, 215, 215, 255))),
     ("TransparentTileBlack.png", 20, 20, box((0, 0, 0, 40))),
     ("StopCursor.png", 20, 20, disc((210, 30, 30, 255), inner=slash)),
+    # The placeholder of pictures that cannot be had (image buttons and items).
+    ("BlankImage.png", 64, 64, box((225, 225, 225, 255), inner=lambda u, v: abs(u - v) < 0.03 or abs(u + v - 1) < 0.03,
+                                   inner_colour=(170, 170, 170, 255), border=(150, 150, 150, 255))),
 ]
 
 

@@ -2,6 +2,13 @@
 
 #include "gui/base/XGUIComponent.h"
 #include "gui/base/XGUIConstant.h"
+#include "gui/controls/XGUIControlButtonComponent.h"
+#include "gui/controls/XGUIControlDialComponent.h"
+#include "gui/controls/XGUIControlLedComponent.h"
+#include "gui/controls/XGUIControlMeterComponent.h"
+#include "gui/controls/XGUIControlPresetButtonComponent.h"
+#include "gui/controls/XGUIControlPresetUpdateComponent.h"
+#include "gui/controls/XGUIControlTextBoxComponent.h"
 #include "gui/ctl/XGUICTLModuleComponent.h"
 #include "gui/dsp/XGUIAWDSPModuleComponent.h"
 #include "gui/dsp/XGUIDSPFeedbackModuleComponent.h"
@@ -154,4 +161,13 @@ void XregisterGUIClasses()
     XObjectFactory::XregisterClass ("XDevoziControlDeviceGUIComponent", xconstructView<XDevoziControlDeviceGUIComponent>);
     XObjectFactory::XregisterClass ("XMurvelDeviceGUIComponent", xconstructView<XMurvelDeviceGUIComponent>);
     XObjectFactory::XregisterClass ("XMarvessaDSPDeviceGUIComponent", xconstructView<XMarvessaDSPDeviceGUIComponent>);
+
+    // The control-panel widgets.
+    XObjectFactory::XregisterClass ("XGUIControlDialComponent", xconstructView<XGUIControlDialComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlMeterComponent", xconstructView<XGUIControlMeterComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlButtonComponent", xconstructView<XGUIControlButtonComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlLedComponent", xconstructView<XGUIControlLedComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlPresetButtonComponent", xconstructView<XGUIControlPresetButtonComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlPresetUpdateComponent", xconstructView<XGUIControlPresetUpdateComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlTextBoxComponent", xconstructView<XGUIControlTextBoxComponent>);
 }
