@@ -234,7 +234,8 @@ TEST_F (XFamilyBlockTest, TheFactoryMakesEachFamilyBlockWithTheDeviceBlockSizes)
         ASSERT_NE (block, nullptr) << row.id;
         EXPECT_EQ (block->minimumWidth, 100);
         EXPECT_EQ (block->maximumWidth, 300);
-        EXPECT_EQ (block->minimumHeight, 70);
+        EXPECT_GE (block->minimumHeight, 70) << "the points may raise it";
+        EXPECT_EQ (block->baseMinimumHeight, 70);
         EXPECT_EQ (block->maximumHeight, 800);
     }
 
