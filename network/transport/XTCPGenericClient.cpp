@@ -196,8 +196,8 @@ void XTCPGenericClientConnection::run()
             continue;
         }
 
-        ++useCount;
         // The read waits for bytes at most 10 ms at a time, so the I/O lock is free between waits.
+        // The reader is no user: a connection retired by the tick is stopped before deletion.
         const int length = XreadNextFrame (frame.get(), XGenericFrameReader::C_bufferSize, C_readerWaitMs);
 
         if (length >= 0)
@@ -210,8 +210,6 @@ void XTCPGenericClientConnection::run()
                 owner->XgenericMessageHandler (X_TRANSPORT_TCP, from, port, frame.get(), (unsigned) length);
             }
         }
-
-        --useCount;
 
         // Leaves the I/O lock free for a moment to senders waiting for it.
         if (length < 0 && ! closed)
