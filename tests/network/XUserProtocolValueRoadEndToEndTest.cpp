@@ -94,19 +94,25 @@ namespace
             XProxyFixture::TearDown();
         }
 
+        /** A dial of the control model on the device's output, online; the UI and device
+            ranges are both 0 to 100, so the device gets the value turned. */
         XControlBaseComponent* xbind (int output)
         {
-            auto* parameter = new XDSPGenericParameterID();
+            auto made = std::make_unique<XControlBaseComponent>();
+            made->XobjectInitialize();
+            made->XcreateInitialGenericControlParameter();
+            auto* parameter = dynamic_cast<XDSPGenericParameterID*> (made->dspParameters.getFirst());
+            EXPECT_NE (parameter, nullptr);
             parameter->protocolID = definition->definitionID;
             parameter->writeMessageID = 1;
             parameter->deviceIP = "10.77.0.88";
+            parameter->dspMin = 0;
+            parameter->dspMax = 100;
+            parameter->XclearData();
             parameter->XaddKeyAttr ((juce::int32) output);
             parameter->XregenerateProxyKey();
-
-            auto made = std::make_unique<XControlBaseComponent>();
-            made->XobjectInitialize();
-            made->controlType = 1;
-            EXPECT_TRUE (made->XaddDSPParameter (parameter));
+            made->uiMin = 0;
+            made->uiMax = 100;
             made->valueMode = 1;
             EXPECT_TRUE (made->xremapAllDSPProxy());
             controls.push_back (std::move (made));
@@ -142,7 +148,9 @@ TEST_F (XUserProtocolValueRoadEndToEndTest, TurnedValuesArriveAsFramesAndReporte
     ASSERT_EQ (dialA->dspProxies.getFirst(), dialB->dspProxies.getFirst());
     dialA->XupdateNetworkDSPValue (2);
     ASSERT_TRUE (XwaitFor ([&] { return xreceived().endsWith ("SET 3 2\r"); })) << xreceived() << "\n" << log->XgetText();
-    ASSERT_TRUE (XwaitFor ([&] { return dialA->dspProxies.getFirst()->XgetWriteState() == QueltaDSPWriteState::idle; }));
+    auto* proxy = dynamic_cast<XDSPProxy*> (dialA->dspProxies.getFirst());
+    ASSERT_NE (proxy, nullptr);
+    ASSERT_TRUE (XwaitFor ([&] { return proxy->XgetWriteState() == QueltaDSPWriteState::idle; }));
 
     // The device switches output 3 on its own: both dials follow; output 4's report reaches no dial.
     peer->XpushTCP (juce::MemoryBlock ("OUT 4=1\rOUT 3=5\r", 16));
