@@ -68,6 +68,7 @@ void VOREvozezi::xselectView (int mode)
     }
 
     xsetTopBarState (mode == 2);
+    XLogger::Xlog (XLogLevelInfo, "Vevidez->xselectView: view " + juce::String (mode) + " shown");
 }
 
 void VOREvozezi::xsetTopBarState (bool projectViewActive)

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "foundation/XUserDefinitionFile.h"
 #include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
 
@@ -79,4 +80,54 @@ namespace
     }
 
     BENCHMARK (BM_ConvertTextForXML)->Args ({ 32, 0 })->Args ({ 32, 1 })->Args ({ 4096, 0 })->Args ({ 4096, 1 });
+
+    // The reader of untrusted XML against hostile shapes: a million open elements (refused as
+    // too deep), 70,000 children of one element, and one element more than the node limit
+    // (refused). Each must stay linear in the size of the text; none may take seconds.
+    std::string xhostileShape (int shape)
+    {
+        std::string text;
+        const auto repeat = [&text] (const char* piece, int count)
+        {
+            for (int i = 0; i < count; ++i)
+                text += piece;
+        };
+
+        switch (shape)
+        {
+            case 0:
+                repeat ("<a>", 1000000);
+                break;
+            case 1:
+                text = "<LIST>";
+                for (int i = 0; i < 70000; ++i)
+                    text += "<C N=\"" + std::to_string (i) + "\"/>";
+                text += "</LIST>";
+                break;
+            default:
+                text = "<A>";
+                repeat ("<b/>", XUserDefinitionFile::C_maxNodes);
+                text += "</A>";
+                break;
+        }
+
+        return text;
+    }
+
+    void BM_UntrustedXmlHostile (benchmark::State& state)
+    {
+        const auto text = xhostileShape ((int) state.range (0));
+
+        for (auto _ : state)
+        {
+            XUserDefinitionFile::Problem problem;
+            juce::String error;
+            auto root = XUserDefinitionFile::XparseData (text.data(), text.size(), problem, error);
+            benchmark::DoNotOptimize (root.get());
+        }
+
+        state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) text.size());
+    }
+
+    BENCHMARK (BM_UntrustedXmlHostile)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
 }

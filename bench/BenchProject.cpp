@@ -10,6 +10,7 @@
 #include "model/project/XProjectPresetContainer.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/XUserDefinitionFile.h"
+#include "model/identities/XUniqueName.h"
 
 // Saving and opening a large project (500 devices with 8 audio and 4 logic points each way,
 // 2,000 wires, 20 presets) against a plain parse and write of the same file with the toolkit's
@@ -218,4 +219,23 @@ namespace
     BENCHMARK (BM_XmlDocumentParse)->Unit (benchmark::kMillisecond);
     BENCHMARK (BM_UntrustedXmlParse)->Unit (benchmark::kMillisecond);
     BENCHMARK (BM_XmlDocumentWrite)->Unit (benchmark::kMillisecond);
+
+    // Names handed out to many children of one name ("Device", "Device-1", ...): each free name
+    // is found without walking the chain given before, so the whole run stays linear.
+    void BM_UniqueNameChain (benchmark::State& state)
+    {
+        for (auto _ : state)
+        {
+            XUniqueName registry;
+
+            for (int i = 0; i < state.range (0); ++i)
+                registry.XaddName (registry.XobtainFreeName ("Device", 100000));
+
+            benchmark::DoNotOptimize (registry.XisNameUsed ("Device-1"));
+        }
+
+        state.SetItemsProcessed ((int64_t) state.iterations() * state.range (0));
+    }
+
+    BENCHMARK (BM_UniqueNameChain)->Arg (4000)->Arg (20000)->Unit (benchmark::kMillisecond);
 }

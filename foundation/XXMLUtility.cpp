@@ -1,6 +1,7 @@
 #include "foundation/XXMLUtility.h"
 #include "foundation/XUserDefinitionFile.h"
 #include "foundation/XUtility.h"
+#include "foundation/XLogger.h"
 #include "foundation/XVersion.h"
 
 const juce::String XXMLUtility::C_sspace { " " };
@@ -154,6 +155,19 @@ void XXMLUtility::XbackupFile (const juce::File& file)
     auto generation2 = XgetBackupFile (file, 2);
     auto generation3 = XgetBackupFile (file, 3);
 
+    // The newest backup is copied whole beside its place first and renamed into it after the
+    // shift, so that a save cut short (a kill, a full disk) never leaves a partial generation 1
+    // that the next save would move down the chain. A copy left by a kill is replaced next time.
+    const auto partial = juce::File (generation1.getFullPathName() + ".part");
+    const bool copied = exists (file) && file.copyFileTo (partial);
+
+    if (exists (file) && ! copied)
+    {
+        partial.deleteFile();
+        XLogger::Xlog (XLogLevelError, "XXMLUtility::XbackupFile: cannot copy " + file.getFullPathName() + "; the backups stay as they are");
+        return;
+    }
+
     if (exists (generation3))
         generation3.deleteFile();
 
@@ -169,7 +183,8 @@ void XXMLUtility::XbackupFile (const juce::File& file)
     if (exists (generation1))
         generation1.deleteFile();
 
-    file.copyFileTo (generation1);
+    if (copied && ! partial.moveFileTo (generation1))
+        XLogger::Xlog (XLogLevelError, "XXMLUtility::XbackupFile: cannot rename the copy to " + generation1.getFullPathName());
 }
 
 bool XXMLUtility::XmoveTempFileOverTarget (const juce::File& temporary, const juce::File& target)

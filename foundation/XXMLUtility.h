@@ -57,7 +57,9 @@ public:
                                                   juce::String& applicationVersion, QueltaOemID& brand);
 
     /** Shifts the backups of the file (generation 3 dropped, 2 to 3, 1 to 2) and copies the file
-        to generation 1. Failures are ignored. */
+        to generation 1, through a whole copy beside it ("..._Backup_1.part") renamed into place,
+        so that no generation is ever a partial file. A file that cannot be copied leaves the
+        backups as they are (logged). */
     static void XbackupFile (const juce::File& file);
 
     /** Moves a completely written temporary file over its target, replacing the target in one

@@ -251,6 +251,7 @@ void XNetworkViewDisplay::resized()
 //==============================================================================
 void XNetworkViewDisplay::xtellSelectionState()
 {
+    XLogger::Xlog (XLogLevelInfo, "XNetworkViewDisplay: " + juce::String (selection.size()) + " tile(s) selected");
     const auto any = ! selection.isEmpty();
     displayListeners.call ([any] (XNetworkViewDisplayListener& l) { l.XupdateCreateButtonStateHandler (any); });
 }

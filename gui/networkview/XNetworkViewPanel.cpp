@@ -21,6 +21,22 @@ namespace
     {
         XLogger::Xlog (XLogLevelWarning, "XNetworkViewPanel->" + step + " : not available in this version");
     }
+
+    /** A clockwise circular arrow in a 20 by 20 box, filled in the colour given. */
+    std::unique_ptr<juce::Drawable> xrefreshSign (juce::Colour colour)
+    {
+        juce::Path arc;
+        arc.addCentredArc (10.0f, 10.0f, 7.0f, 7.0f, 0.0f, 0.6f, juce::MathConstants<float>::twoPi - 0.5f, true);
+        juce::Path sign;
+        juce::PathStrokeType (2.0f).createStrokedPath (sign, arc);
+        const auto end = arc.getCurrentPosition();
+        sign.addTriangle (end.x - 1.0f, end.y - 4.5f, end.x - 1.0f, end.y + 4.5f, end.x + 4.5f, end.y);
+
+        auto drawable = std::make_unique<juce::DrawablePath>();
+        drawable->setPath (sign);
+        drawable->setFill (colour);
+        return drawable;
+    }
 }
 
 XNetworkViewPanel::XNetworkViewPanel()
@@ -29,11 +45,13 @@ XNetworkViewPanel::XNetworkViewPanel()
     removeButton.setButtonText (XLabelText::XgetText (347));
     clockButton.setButtonText (XLabelText::XgetText (764));
     remoteButton.setButtonText (XLabelText::XgetText (929));
-    refreshButton.setButtonText (juce::String::fromUTF8 ("\xe2\x86\xbb"));
+    const auto sign = xrefreshSign (findColour (juce::TextButton::textColourOffId));
+    refreshButton.setImages (sign.get());
+    refreshButton.setEdgeIndent (5);
     refreshButton.setTooltip (XTooltips::XgetText (23));
     createButton.setEnabled (false);
 
-    for (auto* button : { &createButton, &removeButton, &clockButton, &remoteButton, &refreshButton })
+    for (juce::Button* button : std::initializer_list<juce::Button*> { &createButton, &removeButton, &clockButton, &remoteButton, &refreshButton })
     {
         button->addListener (this);
         addAndMakeVisible (button);

@@ -52,7 +52,9 @@ public:
     void XcreateProjectFromSelection();
 
     juce::TextButton createButton, removeButton, clockButton, remoteButton;
-    juce::TextButton refreshButton;
+
+    /** Shows a drawn refresh sign: no font the program bundles need have a glyph for it. */
+    juce::DrawableButton refreshButton { "Refresh", juce::DrawableButton::ImageOnButtonBackground };
 
 private:
     void buttonClicked (juce::Button* button) override;

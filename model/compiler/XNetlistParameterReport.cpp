@@ -10,12 +10,13 @@ namespace
     constexpr int C_maximumText = 164;
 }
 
-void XNetlistParameterReport::XappendFailure (const juce::String& logPrefix, juce::uint32 parameterCount, juce::uint32 parameterLimit,
+void XNetlistParameterReport::XappendFailure (const juce::String& logPrefix, const char* logCountSeparator,
+                                              juce::uint32 parameterCount, juce::uint32 parameterLimit,
                                               juce::uint32 meterCount, juce::uint32 meterLimit, const char* code, juce::String& message)
 {
     auto report = [&] (const char* logText, int text, juce::uint32 count, juce::uint32 limit)
     {
-        XLogger::Xlog (XLogLevelError, logPrefix + logText + juce::String (count));
+        XLogger::Xlog (XLogLevelError, logPrefix + logText + logCountSeparator + juce::String (count));
         message << XLiteral::XgetText (text) << juce::String (count) << "\n"
                 << XLiteral::XgetText (C_maximumText) << juce::String (limit) << "\n";
     };

@@ -13,8 +13,11 @@
 class XNetlistParameterReport
 {
 public:
-    /** logPrefix is "<Class>::<operation>: "; code the internal-error code ("SCH0005"). */
-    static void XappendFailure (const juce::String& logPrefix, juce::uint32 parameterCount, juce::uint32 parameterLimit,
+    /** logPrefix is "<Class>::<operation>: "; logCountSeparator stands between the log line's
+        text and the count (the control-logic compile logs "Count is: 16386", the DSP compile
+        "Count is:16386"); code is the internal-error code ("SCH0005"). */
+    static void XappendFailure (const juce::String& logPrefix, const char* logCountSeparator,
+                                juce::uint32 parameterCount, juce::uint32 parameterLimit,
                                 juce::uint32 meterCount, juce::uint32 meterLimit, const char* code, juce::String& message);
 
 private:

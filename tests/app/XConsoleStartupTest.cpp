@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/TestEnvironment.h"
 #include "app/VOREvozezi.h"
 #include "app/XAboutDialog.h"
 #include "app/XConsoleNetwork.h"
@@ -210,7 +211,7 @@ TEST (ConsoleNetwork, StartsEveryServiceAndStopsThemAllInTheShutdownOrder)
 
         const auto started = juce::Time::getMillisecondCounter();
         network.XstopNetwork();
-        EXPECT_LT (juce::Time::getMillisecondCounter() - started, 15000u);
+        EXPECT_LT (juce::Time::getMillisecondCounter() - started, HVTest::C_hangMilliseconds);
         EXPECT_FALSE (network.XisRunning());
 
         for (juce::Thread* service : { (juce::Thread*) XVirentolService::XgetInstance(), (juce::Thread*) XDevoziService::XgetInstance(),

@@ -57,29 +57,77 @@ wait_for_window() {
     return 1
 }
 
+# The id of the visible pop-up menu window (the toolkit names it "menu"), empty when none is.
+menu_window() {
+    xdotool search --onlyvisible --name "^menu\$" 2>/dev/null | head -1
+}
+
+# Waits until a menu window other than the one given is visible, at most the given seconds;
+# prints its id.
+wait_for_other_menu() {
+    local previous=$1 seconds=$2 menu
+    for _ in $(seq 1 $((seconds * 10))); do
+        menu=$(menu_window)
+        [ -n "$menu" ] && [ "$menu" != "$previous" ] && { echo "$menu"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits until no menu window is visible, at most the given seconds.
+wait_for_no_menu() {
+    for _ in $(seq 1 $(($1 * 10))); do
+        [ -z "$(menu_window)" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Gives the window the keyboard (the X input focus) and waits until it has it, at most 10 s. The
+# toolkit closes a menu at once while none of its windows has the focus, as after a dialog or
+# the file chooser went away: without this a click on the bar opens a menu that is gone before
+# a key reaches it.
+focus_window() {
+    for _ in $(seq 1 100); do
+        xdotool windowfocus "$1" 2>/dev/null
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Opens the "File" menu (the bar's second menu), moves right across the bar by the first
 # argument (2 reaches "View") and picks the menu's entry n among the enabled ones (counted from
-# the top; 0 picks the last). The toolkit's pop-up menu is a window of its own named "menu": the
-# keys wait for it to be on screen.
+# the top; 0 picks the last). The toolkit's pop-up menu is a window of its own named "menu".
+# Each step waits for its condition: the main window holds the keyboard, the menu is on screen
+# and still there a moment later, each move right shows a new menu, and the pick closes it. A
+# click that opened nothing within 20 s (lost on a loaded machine) is tried again, three times
+# in all.
 bar_menu() {
-    local window keys=()
+    local window menu="" keys=() previous
     window=$(main_window)
     [ -n "$window" ] || fail "no main window"
-    xdotool mousemove --window "$window" 90 12 click 1
-    wait_for_window "menu\$" >/dev/null || fail "the File menu did not open"
-    sleep 0.2
-    for _ in $(seq 1 "$1"); do
-        xdotool key Right
+    for _ in 1 2 3; do
+        if [ -n "$(menu_window)" ]; then
+            xdotool key Escape
+            wait_for_no_menu 10 || fail "a menu left open does not close"
+        fi
+        focus_window "$window" || echo "note: the main window did not take the keyboard"
+        xdotool mousemove --window "$window" 90 12 click 1
+        menu=$(wait_for_other_menu "" 20) || { menu=""; continue; }
         sleep 0.3
-        wait_for_window "menu\$" >/dev/null || fail "no menu to the right"
+        [ "$(menu_window)" = "$menu" ] && break
+        menu=""
+    done
+    [ -n "$menu" ] || fail "the File menu did not open"
+    for _ in $(seq 1 "$1"); do
+        previous=$menu
+        xdotool key Right
+        menu=$(wait_for_other_menu "$previous" 20) || fail "no menu to the right"
     done
     if [ "$2" -eq 0 ]; then keys=(Up); else for _ in $(seq 1 "$2"); do keys+=(Down); done; fi
     xdotool key "${keys[@]}" Return
-    for _ in $(seq 1 100); do
-        xdotool search --onlyvisible --name "^menu\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "the menu stayed open"
+    wait_for_no_menu 30 || fail "the menu stayed open"
 }
 
 # Picks the "File" menu's entry n (0: the last, "Exit Application").
@@ -87,18 +135,28 @@ file_menu() {
     bar_menu 0 "$1"
 }
 
-# Types a full path into the file chooser titled by the text and confirms it.
+# Types a full path into the file chooser titled by the text and confirms it; waits until the
+# chooser has gone (at most 30 s). A chooser still open then (the typing reached another field
+# on a loaded machine) gets its field cleared and the path typed again, three times in all.
 choose_file() {
     local chooser
     chooser=$(wait_for_window "$1") || fail "no file chooser \"$1\""
-    sleep 0.5
-    # The "file:" field sits along the bottom of the 600 x 500 chooser.
-    xdotool mousemove --window "$chooser" 320 437 click 1
-    sleep 0.3
-    xdotool type --delay 10 "$2"
-    xdotool key Return
-    sleep 0.3
-    xdotool key Return
+    for _ in 1 2 3; do
+        focus_window "$chooser" || echo "note: the file chooser did not take the keyboard"
+        # The "file:" field sits along the bottom of the 600 x 500 chooser.
+        xdotool mousemove --window "$chooser" 320 437 click 1
+        sleep 0.3
+        xdotool key ctrl+a BackSpace
+        xdotool type --delay 10 "$2"
+        xdotool key Return
+        sleep 0.3
+        xdotool key Return
+        for _ in $(seq 1 300); do
+            xdotool search --onlyvisible --name "^$1" >/dev/null 2>&1 || return 0
+            sleep 0.1
+        done
+    done
+    fail "the file chooser \"$1\" stayed open"
 }
 
 # Waits for the message box (an alert window titled by the first argument) that the log says
@@ -109,6 +167,7 @@ answer_box() {
     wait_for_log "XMessageBox: shown \"$box_title\": $text" "$n" 60 \
         || fail "no box \"$box_title\" saying \"$text\" (last shown: $(grep -F 'XMessageBox: shown' "$log" | tail -1 | tr -d '\r'))"
     box=$(wait_for_window "$box_title") || fail "the box \"$box_title\" is not on screen"
+    focus_window "$box" || echo "note: the box \"$box_title\" did not take the keyboard"
     sleep 0.3
     # A click on the box's top edge gives it the keyboard without touching a button.
     xdotool mousemove --window "$box" 30 8 click 1
@@ -127,6 +186,7 @@ answer_prompt() {
     local box_title=$1 text=$2 value=$3 n=${4:-1} box
     wait_for_log "XMessageBox: shown \"$box_title\": $text" "$n" 60 || fail "no prompt \"$box_title\" saying \"$text\""
     box=$(wait_for_window "$box_title") || fail "the prompt \"$box_title\" is not on screen"
+    focus_window "$box" || echo "note: the prompt \"$box_title\" did not take the keyboard"
     sleep 0.3
     local WIDTH HEIGHT
     eval "$(xdotool getwindowgeometry --shell "$box" | grep -E '^(WIDTH|HEIGHT)=')"
@@ -179,4 +239,32 @@ save_screenshot() {
     wait_for_screen_to_settle
     xwd -root -silent | python3 "$(dirname "${BASH_SOURCE[0]}")/xwd_to_png.py" "$dir/$name" "$@" \
         || fail "could not save $name"
+}
+
+# The palette's search box and its first result row on the 1280 x 1024 screen, the window at
+# (0, 0): the side panel starts below the menu bar, its display below the panel's title; the
+# system tree hides its root, so results start at the top of the tree view, below the two sort
+# buttons.
+palette_search_box=(120 56)
+palette_done_button=(232 57)
+palette_first_result=(75 97)
+
+# Types a text into the palette's search box, replacing what it held, and waits for the screen.
+palette_search() {
+    xdotool mousemove "${palette_search_box[@]}" click 1
+    sleep 0.2
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 20 "$1"
+    wait_for_screen_to_settle
+}
+
+# Drags with the left button from one screen point to another in small steps, arriving at the
+# start the way a hand does (the toolkit takes a press right after a jump for a click).
+drag() {
+    xdotool mousemove $(( $1 + 30 )) "$2" mousemove $(( $1 + 10 )) "$2" mousemove "$1" "$2" mousedown 1
+    for i in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove $(( $1 + ($3 - $1) * i / 8 )) $(( $2 + ($4 - $2) * i / 8 ))
+        sleep 0.05
+    done
+    xdotool mouseup 1
 }

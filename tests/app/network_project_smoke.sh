@@ -71,28 +71,34 @@ sim_pid=$!
 wait_for_log "Go ONLINE" "$count" || fail "$(count_log "Go ONLINE") of $count devices online"
 wait_for_log "tile shown for" "$count" 30 || fail "$(count_log "tile shown for") of $count tiles shown"
 
-# The tiles (220 x 90) sit in one row from x = 20, 15 apart, at y = 35 in the network view,
+# The tiles (220 x 130) sit in one row from x = 20, 15 apart, at y = 35 in the network view,
 # which fills the window below the 24-pixel menu bar; its 34-pixel button row comes first.
 # A click in the middle of the tile's upper half misses its buttons and badges.
 window=$(main_window)
 [ -n "$window" ] || fail "no main window"
 eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
 [ "$WIDTH" -ge 1000 ] || fail "the window is $WIDTH pixels wide; the four tiles and the button row need 1000"
+# Each click waits until the display has taken it (its log counts the selected tiles); a click
+# that changed nothing within 30 s is given once more.
 tile_y=$((24 + 34 + 35 + 40))
+wait_for_screen_to_settle
 for ((i = 0; i < count; i++)); do
     tile_x=$((20 + i * 235 + 110))
-    if [ "$i" -eq 0 ]; then
-        xdotool mousemove --window "$window" "$tile_x" "$tile_y" click 1
-    else
-        xdotool mousemove --window "$window" "$tile_x" "$tile_y" keydown ctrl click 1 keyup ctrl
-    fi
-    sleep 0.3
+    for attempt in 1 2; do
+        if [ "$i" -eq 0 ]; then
+            xdotool mousemove --window "$window" "$tile_x" "$tile_y" click 1
+        else
+            xdotool mousemove --window "$window" "$tile_x" "$tile_y" keydown ctrl click 1 keyup ctrl
+        fi
+        wait_for_log "XNetworkViewDisplay: $((i + 1)) tile(s) selected" 1 30 && break
+        [ "$attempt" -eq 2 ] && fail "tile $((i + 1)) was not selected ($(grep -F 'tile(s) selected' "$log" | tail -1 | tr -d '\r'))"
+    done
 done
 
 # "Create New Project from Selected Device(s)": 260 wide, 842 from the view's right edge.
 xdotool mousemove --window "$window" $((WIDTH - 842 + 130)) $((24 + 17)) click 1
-wait_for_log "the project editor panel for a new project" 1 60 \
-    || fail "no project was created from the selected tiles (is every tile selected?)"
+wait_for_log "the project editor panel for a new project" 1 120 \
+    || fail "no project was created from the selected tiles"
 
 # Save (entry 3): a project from devices has no file yet, so the chooser asks for one.
 file_menu 3
@@ -130,8 +136,10 @@ wait_for_log "Vevidez->xsaveProject: saved" 2 || fail "the reopened project was 
 cmp -s "$scratch/first.pjxml" "$project" || { diff "$scratch/first.pjxml" "$project"; fail "the second save wrote other bytes"; }
 
 # With a project open, the network view (the "View" menu's first entry) refuses to make another.
+shown=$(count_log "Vevidez->xselectView: view 0 shown")
 bar_menu 2 1
-sleep 0.5
+wait_for_log "Vevidez->xselectView: view 0 shown" $((shown + 1)) || fail "the network view was not shown"
+wait_for_screen_to_settle
 xdotool mousemove --window "$window" $((WIDTH - 842 + 130)) $((24 + 17)) click 1
 answer_box "Warning Detected." "A project file is currently open. Please save and close the current project before creating a new one." Return
 [ "$(count_log "the project editor panel for a new project")" -eq 1 ] || fail "a second project was made while one was open"

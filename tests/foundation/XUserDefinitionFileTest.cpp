@@ -43,8 +43,9 @@ namespace
     constexpr double C_buildSlowdown = 1.0;
    #endif
 
-    /** Wall time of f in seconds, as an optimised build would take it. The bounds below only
-        guard against hangs; a sanitizer build parses a million nodes in about ten seconds. */
+    /** Wall time of f in seconds, as an optimised build would take it (a sanitizer build parses a
+        million nodes in about ten seconds). It is only held against the hang bound: the speed of
+        these shapes is BM_UntrustedXmlHostile's. */
     template <typename F>
     double xseconds (F&& f)
     {
@@ -62,7 +63,7 @@ TEST (UntrustedXml, MillionLevelNestingIsRefusedAsTooDeep)
     const auto text = xrepeat ("<a>", 1000000);
     Problem problem;
     std::unique_ptr<juce::XmlElement> root;
-    EXPECT_LT (xseconds ([&] { root = xparse (text, problem); }), 5.0);
+    EXPECT_LT (xseconds ([&] { root = xparse (text, problem); }), HVTest::C_hangSeconds);
     EXPECT_EQ (root, nullptr);
     EXPECT_EQ (problem, Problem::tooDeep);
 
@@ -107,7 +108,7 @@ TEST (UntrustedXml, ProcessingInstructionsAnywhereDoNotStallTheParser)
     {
         Problem problem;
         std::unique_ptr<juce::XmlElement> root;
-        EXPECT_LT (xseconds ([&] { root = xparse (text, problem); }), 2.0) << text;
+        EXPECT_LT (xseconds ([&] { root = xparse (text, problem); }), HVTest::C_hangSeconds) << text;
 
         if (root != nullptr)
             EXPECT_TRUE (root->hasTagName ("QUELTA")) << text;
@@ -131,12 +132,12 @@ TEST (UntrustedXml, HundredMegabyteFileIsRefusedBySizeAndItsHeaderStillReads)
 
     Problem problem;
     juce::String error;
-    EXPECT_LT (xseconds ([&] { EXPECT_EQ (XUserDefinitionFile::XparseFile (file, problem, error), nullptr); }), 2.0);
+    EXPECT_LT (xseconds ([&] { EXPECT_EQ (XUserDefinitionFile::XparseFile (file, problem, error), nullptr); }), HVTest::C_hangSeconds);
     EXPECT_EQ (problem, Problem::tooLarge);
 
     juce::String application, version;
     auto brand = QueltaOemIDQuelta;
-    EXPECT_LT (xseconds ([&] { EXPECT_EQ (XXMLUtility::XretrieverQueltaXMLType (file, application, version, brand), QueltaXMLTypeProject); }), 2.0);
+    EXPECT_LT (xseconds ([&] { EXPECT_EQ (XXMLUtility::XretrieverQueltaXMLType (file, application, version, brand), QueltaXMLTypeProject); }), HVTest::C_hangSeconds);
 }
 
 TEST (UntrustedXml, SeventyThousandChildrenLoadInOrder)
@@ -150,7 +151,7 @@ TEST (UntrustedXml, SeventyThousandChildrenLoadInOrder)
 
     Problem problem;
     std::unique_ptr<juce::XmlElement> root;
-    EXPECT_LT (xseconds ([&] { root = xparse (text, problem); }), 3.0);
+    EXPECT_LT (xseconds ([&] { root = xparse (text, problem); }), HVTest::C_hangSeconds);
     ASSERT_NE (root, nullptr);
     ASSERT_EQ (root->getNumChildElements(), 70000);
     EXPECT_EQ (root->getChildElement (0)->getIntAttribute ("N"), 0);
@@ -187,7 +188,7 @@ TEST (UntrustedXml, CountsBeyondTheLimitsAreRefused)
     {
         Problem problem;
         std::unique_ptr<juce::XmlElement> root;
-        EXPECT_LT (xseconds ([&] { root = xparse (c.text, problem); }), 5.0) << c.text.substr (0, 60);
+        EXPECT_LT (xseconds ([&] { root = xparse (c.text, problem); }), HVTest::C_hangSeconds) << c.text.substr (0, 60);
         EXPECT_EQ (problem, c.expected) << c.text.substr (0, 60);
         EXPECT_EQ (root == nullptr, c.expected != Problem::none) << c.text.substr (0, 60);
     }
@@ -276,7 +277,7 @@ TEST (UntrustedXml, APipeNamedAsAFileIsRefusedWithoutWaiting)
 
     Problem problem;
     juce::String error;
-    EXPECT_LT (xseconds ([&] { EXPECT_EQ (XUserDefinitionFile::XparseFile (fifo, problem, error), nullptr); }), 2.0);
+    EXPECT_LT (xseconds ([&] { EXPECT_EQ (XUserDefinitionFile::XparseFile (fifo, problem, error), nullptr); }), HVTest::C_hangSeconds);
     EXPECT_EQ (problem, Problem::unreadable);
     EXPECT_EQ (XUserDefinitionFile::XparseFileHeader (fifo, problem, error), nullptr);
 

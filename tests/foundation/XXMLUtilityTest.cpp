@@ -4,6 +4,12 @@
 #include "foundation/XXMLUtility.h"
 #include "support/TestEnvironment.h"
 
+#include <random>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace
 {
     struct BrandScope
@@ -178,6 +184,65 @@ TEST (XmlFrame, BackupRotationKeepsTheThreeNewestEarlierContents)
     EXPECT_EQ (XXMLUtility::XgetBackupFile (file, 2).loadFileAsString(), "v3");
     EXPECT_EQ (XXMLUtility::XgetBackupFile (file, 3).loadFileAsString(), "v2");
     EXPECT_FALSE (XXMLUtility::XgetBackupFile (file, 4).exists());
+}
+
+TEST (XmlFrame, AKillDuringBackupsNeverLeavesAPartialGeneration)
+{
+    // A child process saves versions of a 2 MB file and backs each up, as the project save does,
+    // until it is killed at a random moment; every backup generation left behind must be one
+    // whole version. A copy straight into generation 1 is cut by most of these kills.
+    const auto folder = HVTest::XmakeScratchFolder ("backup-kill");
+    const auto file = folder.getChildFile ("Project.pjxml");
+    constexpr size_t C_fill = 2u * 1024u * 1024u;
+
+    const auto version = [] (int n)
+    {
+        return "V" + std::to_string (n) + "\n" + std::string (C_fill, (char) ('a' + n % 26)) + "END\n";
+    };
+    const auto whole = [&version] (const std::string& bytes)
+    {
+        const auto number = std::atoi (bytes.c_str() + (bytes.empty() ? 0 : 1));
+        return number > 0 && bytes == version (number);
+    };
+
+    std::mt19937 random (34);
+    int generationsSeen = 0;
+
+    for (int kill = 0; kill < 24; ++kill)
+    {
+        const auto child = ::fork();
+        ASSERT_GE (child, 0);
+
+        if (child == 0)
+        {
+            for (int n = 1;; ++n)
+            {
+                const auto text = version (n + kill * 1000);
+                file.replaceWithData (text.data(), text.size());
+                XXMLUtility::XbackupFile (file);
+            }
+        }
+
+        ::usleep ((useconds_t) (20000 + random() % 60000));
+        ::kill (child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ (::waitpid (child, &status, 0), child);
+
+        for (int generation = 1; generation <= 3; ++generation)
+        {
+            const auto backup = XXMLUtility::XgetBackupFile (file, generation);
+
+            if (backup.existsAsFile())
+            {
+                ++generationsSeen;
+                const auto bytes = HVTest::XreadBytes (backup);
+                ASSERT_TRUE (whole (bytes)) << "kill " << kill << ": generation " << generation << " holds "
+                                            << bytes.size() << " bytes, starting " << bytes.substr (0, 10);
+            }
+        }
+    }
+
+    EXPECT_GT (generationsSeen, 24);   // the kills came while backups were being made
 }
 
 TEST (XmlFrame, BackupOfAMissingFileStillShiftsGenerations)

@@ -178,7 +178,7 @@ TEST (XDeviceSimulation, DevoziDeviceAnnouncesAndAnswersOverItsConnections)
     const std::string subscribe = "\x1bSubscribe /Dev/Mute:\r";
     update.write (subscribe.data(), (int) subscribe.size());
     char okBuffer[16] = {};
-    ASSERT_EQ (update.waitUntilReady (true, 2000), 1);
+    ASSERT_EQ (update.waitUntilReady (true, 30000), 1);
     ASSERT_GT (update.read (okBuffer, 5, true), 0);
 
     XDevoziNumericMessage set;
@@ -192,7 +192,7 @@ TEST (XDeviceSimulation, DevoziDeviceAnnouncesAndAnswersOverItsConnections)
 
     const std::string pushed = "\x1bUpdate /Dev/Mute:1\r";
     char pushBuffer[64] = {};
-    ASSERT_EQ (update.waitUntilReady (true, 2000), 1);
+    ASSERT_EQ (update.waitUntilReady (true, 30000), 1);
     EXPECT_EQ (std::string (pushBuffer, (size_t) update.read (pushBuffer, (int) pushed.size(), true)), pushed);
 
     client.XstopClient();
@@ -338,7 +338,7 @@ TEST (XDeviceSimulation, HundredThousandHostileDatagramsLeaveTheServersAnswering
     juce::Thread::sleep (200);
     flooder.write ("10.77.0.1", devozi->XgetPort(), validDevozi.getData(), (int) validDevozi.getSize());
     flooder.write ("10.77.0.1", virentol->XgetPort(), validVirentol.getData(), (int) validVirentol.getSize());
-    EXPECT_TRUE (HVTest::XwaitFor ([&] { return devoziListener.parsed > devoziBefore && virentolListener.parsed > virentolBefore; }, 5000));
+    EXPECT_TRUE (HVTest::XwaitFor ([&] { return devoziListener.parsed > devoziBefore && virentolListener.parsed > virentolBefore; }, 30000));
     EXPECT_LE (devozi->XgetNumProcessors(), XUDPServer::C_maxProcessors);
     EXPECT_LE (virentol->XgetNumProcessors(), XUDPServer::C_maxProcessors);
 

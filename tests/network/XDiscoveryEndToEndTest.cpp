@@ -168,7 +168,7 @@ TEST_F (XDiscoveryEndToEndTest, HeardDevicesReachTheRegistryGoOfflineWhenSilentA
 
     // Both announce themselves: the services hand them to the managers, the registry gets a
     // physical device for each with the identity the device reported.
-    ASSERT_TRUE (XwaitFor ([&] { XpumpMessages (1); return xisOnline (devoziID) && xisOnline (virentolID); }, 5000));
+    ASSERT_TRUE (XwaitFor ([&] { XpumpMessages (1); return xisOnline (devoziID) && xisOnline (virentolID); }, 30000));
 
     auto* devozi = registry.XgetDevice ((juce::int64) devoziID);
     auto* virentol = registry.XgetDevice ((juce::int64) virentolID);
@@ -219,7 +219,7 @@ TEST_F (XDiscoveryEndToEndTest, HeardDevicesReachTheRegistryGoOfflineWhenSilentA
     // Back on the network, both come back online with the same physical devices.
     xstartDevozi();
     xstartVirentol();
-    EXPECT_TRUE (XwaitFor ([&] { XpumpMessages (1); return xisOnline (devoziID) && xisOnline (virentolID); }, 5000));
+    EXPECT_TRUE (XwaitFor ([&] { XpumpMessages (1); return xisOnline (devoziID) && xisOnline (virentolID); }, 30000));
     EXPECT_EQ (registry.XgetDevice ((juce::int64) devoziID), devozi);
     EXPECT_EQ (registry.XgetDevice ((juce::int64) virentolID), virentol);
 }

@@ -69,3 +69,13 @@ std::string HVTest::XreadBytes (const juce::File& file)
     file.loadFileAsData (block);
     return std::string (static_cast<const char*> (block.getData()), block.getSize());
 }
+
+juce::File HVTest::XgetArtefactFolder()
+{
+    const auto env = juce::SystemStats::getEnvironmentVariable ("HV_ARTEFACT_DIR", {});
+    const auto folder = env.isNotEmpty() ? juce::File (env)
+                                         : juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                                               .getParentDirectory().getParentDirectory().getChildFile ("artefacts");
+    folder.createDirectory();
+    return folder;
+}

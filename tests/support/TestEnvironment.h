@@ -4,6 +4,14 @@
 
 namespace HVTest
 {
+    /** The longest one step of a test may take before it counts as hung, in seconds. It is far
+        beyond what a loaded machine makes of a step that takes a second: a test never measures
+        speed with it (the benchmarks in bench/ do), it only stops a hang or a runaway cost. */
+    constexpr double C_hangSeconds = 120.0;
+
+    /** The same bound in milliseconds, for the toolkit's millisecond counters. */
+    constexpr juce::uint32 C_hangMilliseconds = 120000;
+
     /** Points XDG_DATA_HOME at a new temporary folder for this test process. */
     void XprepareTestProcess();
 
@@ -15,6 +23,10 @@ namespace HVTest
 
     /** A fresh, empty folder below this process's temporary folder, for one test. */
     juce::File XmakeScratchFolder (const juce::String& name);
+
+    /** The folder for pictures that people look at (never compared pixel by pixel):
+        HV_ARTEFACT_DIR, else build/artefacts beside the test program's folder; made if missing. */
+    juce::File XgetArtefactFolder();
 
     /** Reads a whole file as raw bytes into a std::string (exact byte comparisons). */
     std::string XreadBytes (const juce::File& file);

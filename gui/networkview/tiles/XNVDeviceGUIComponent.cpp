@@ -63,6 +63,7 @@ XNVDeviceGUIComponent::XNVDeviceGUIComponent (XComponent* modelToShow)
     : XGUINamedComponent (modelToShow)
 {
     namePosition = 1;
+    minimumHeight = C_minimumTileHeight;
     identifyButton.setButtonText (XLabelText::XgetText (958));
     identifyButton.setTooltip (XTooltips::XgetText (221));
     identifyButton.addListener (this);
@@ -524,17 +525,42 @@ void XNVDeviceGUIComponent::paint (juce::Graphics& g)
     g.setFont (juce::Font (XLookAndFeel::C_fontSizeLarge));
     const int captions[] = { 21, 22, 23, 381 };
     const juce::String* values[] = { &shownState.mac, &shownState.address, &shownState.model, &shownState.version };
+    textTop = T + 4;
+    const auto boxes = XgetTextBoxes();
 
     for (int line = 0; line < 4; ++line)
     {
-        const auto top = T + 4 + line * 15;
+        const auto caption = boxes[line * 2];
+        const auto value = boxes[line * 2 + 1];
         g.setColour (juce::Colours::lightgrey);
-        g.drawText (XLabelText::XgetText (captions[line]), 3, top, 65, 15, juce::Justification::centredRight, false);
+        g.drawText (XLabelText::XgetText (captions[line]), caption, juce::Justification::centredRight, false);
         g.setColour (juce::Colours::white);
-        g.drawText (*values[line], 73, top, W - 72, 15, juce::Justification::centredLeft, true);
+
+        if (value.getHeight() > C_textLineHeight)
+            g.drawFittedText (*values[line], value, juce::Justification::topLeft, value.getHeight() / C_textLineHeight);
+        else
+            g.drawText (*values[line], value, juce::Justification::centredLeft, true);
     }
 
-    paintCursor = T + 49;
+    paintCursor = boxes.getLast().getY();
+}
+
+juce::Array<juce::Rectangle<int>> XNVDeviceGUIComponent::XgetTextBoxes() const
+{
+    // The value boxes end inside the body's rounded edge (3 pixels in from the tile's side).
+    const auto valueWidth = juce::jmax (0, getWidth() - 76);
+    const int linesOf[] = { 1, 1, 2, 1 };
+    juce::Array<juce::Rectangle<int>> boxes;
+    auto top = textTop;
+
+    for (const auto lines : linesOf)
+    {
+        boxes.add ({ 3, top, 65, C_textLineHeight });
+        boxes.add ({ 73, top, valueWidth, lines * C_textLineHeight });
+        top += lines * C_textLineHeight;
+    }
+
+    return boxes;
 }
 
 void XNVDeviceGUIComponent::xlayoutBase()

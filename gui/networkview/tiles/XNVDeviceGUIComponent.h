@@ -93,6 +93,12 @@ public:
     /** The physical device shown, or null. */
     XPhysicalDevice* XgetPhysicalDevice() const noexcept;
 
+    /** The boxes in which the tile draws its texts below the name bar, in tile coordinates:
+        caption and value of the MAC, IP, model and version lines, in that order. The model's
+        value box is two lines high (a long model text wraps rather than being cut), so the
+        version line is the fifth. The button row at the bottom stays below all of them. */
+    juce::Array<juce::Rectangle<int>> XgetTextBoxes() const;
+
     //==============================================================================
     juce::uint32 statusFlags = 0xffffffffu;
     juce::uint32 localStatusFlags = 0xffffffffu;
@@ -111,8 +117,16 @@ public:
     /** What the progress bar shows: the identity's progress, copied at each local status change. */
     double progressValue = 0.0;
 
+    /** Top of the first text line: four below the name bar, as the last paint found it. */
+    int textTop = 2 + C_nameBarHeight + 4;
+
     static constexpr int C_tileWidth = 220;
     static constexpr int C_tileHeight = 90;
+
+    /** Height of one text line and the tile's least height: the name bar, five text lines and
+        the button row (h - 30 to h - 10) below them. The display's 220 by 90 is raised to it. */
+    static constexpr int C_textLineHeight = 15;
+    static constexpr int C_minimumTileHeight = 130;
 
     /** Popup item IDs shared by all tiles. */
     enum ItemID

@@ -181,7 +181,7 @@ bool XControlSchematicContainer::XgenerateNetlistParam (juce::uint32& parameterC
             continue;
 
         // The reports name the limits the compile stops at.
-        XNetlistParameterReport::XappendFailure ("XControlSchematicContainer::XgenerateNetlistParam: ", parameterCount,
+        XNetlistParameterReport::XappendFailure ("XControlSchematicContainer::XgenerateNetlistParam: ", " ", parameterCount,
                                                  C_maxParameters, meterCount, C_maxMeters, "SCH0006", message);
         status = QueltaResultStatusError;
         return false;

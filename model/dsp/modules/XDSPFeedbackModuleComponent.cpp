@@ -101,8 +101,10 @@ juce::uint16 XDSPFeedbackModuleComponent::XwriteNetlistData (XDSPQueltaNetlist* 
         return 0;
     }
 
+    // A processor of one core runs both halves on core 0: the sink half at the end of the
+    // program fills the store that the source half at its start reads in the next pass.
     const bool sourceHalf = recordToggle != 0;
-    const juce::uint32 core = sourceHalf ? 0 : 1;
+    const juce::uint32 core = sourceHalf || netlist->numOfCores < 2 ? 0 : 1;
 
     auto bufferWord = [&] (XCompilableIO& point) -> juce::uint16
     {

@@ -121,7 +121,7 @@ bool XSchematicContainer::xgenerateSchematicNetlist (XSchematicCompileRun& run, 
 
     auto reportParameterFailure = [&] (const char* code)
     {
-        XNetlistParameterReport::XappendFailure ("XSchematicContainer::xgenerateSchematicNetlist: ", parameterCount, parameterLimit,
+        XNetlistParameterReport::XappendFailure ("XSchematicContainer::xgenerateSchematicNetlist: ", "", parameterCount, parameterLimit,
                                                  meterCount, meterLimit, code, message);
         xfail (status);
         return false;
@@ -151,6 +151,15 @@ bool XSchematicContainer::xgenerateSchematicNetlist (XSchematicCompileRun& run, 
 
     if (cores == 0)
         return true;
+
+    // On a processor of one core every record is in core 0's program, the sink half of a
+    // feedback module (counted as core 1's) among them.
+    if (cores == 1)
+    {
+        moduleCounts[0] = (juce::uint16) (moduleCounts[0] + moduleCounts[1]);
+        ioPinCounts[0] = (juce::uint16) (ioPinCounts[0] + ioPinCounts[1]);
+        moduleCounts[1] = ioPinCounts[1] = 0;
+    }
 
     for (juce::uint32 core = 0; core < cores; ++core)
     {

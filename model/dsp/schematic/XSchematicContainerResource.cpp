@@ -509,7 +509,12 @@ void XSchematicContainer::xcheckPhantomPower (XBaseDevice* device, QueltaResultS
     if (devozi == nullptr)
         return;
 
-    const int count = cpuModule != nullptr ? cpuModule->XcheckNumberOfLimitedPowerDSPParameter() : 0;
+    // Phantom power is counted where the catalogue puts it: on the hardware module of most
+    // processors, on the input cards of others, never on the CPU module alone.
+    int count = 0;
+
+    for (auto* module : XgetAllModules())
+        count += module->XcheckNumberOfLimitedPowerDSPParameter();
     auto* definition = devozi->XgetDeviceDefinition();
     const int maximum = definition != nullptr ? definition->maxPhantom : 0;
 

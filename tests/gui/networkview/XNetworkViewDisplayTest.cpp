@@ -52,21 +52,24 @@ TEST_F (XNetworkViewDisplayTest, TilesWrapWhenTheNextOneWouldPassTheRightMargin)
     XDisplayRig rig (5, 990);
     EXPECT_EQ (rig.tile (0)->getPosition(), juce::Point<int> (20, 35));
     EXPECT_EQ (rig.tile (3)->getPosition(), juce::Point<int> (20 + 3 * 235, 35));
-    EXPECT_EQ (rig.tile (4)->getPosition(), juce::Point<int> (20, 35 + 90 + 10));
+    // Rows are as high as the tiles, which raise the display's 90 to what their texts need.
+    const auto h = XNVDeviceGUIComponent::C_minimumTileHeight;
+    EXPECT_EQ (rig.tile (4)->getPosition(), juce::Point<int> (20, 35 + h + 10));
 
     // One pixel narrower and the fourth tile wraps too (a full layout, as after a resize).
     rig.display.viewWidth = 989;
     rig.display.xlayoutChild();
-    EXPECT_EQ (rig.tile (3)->getPosition(), juce::Point<int> (20, 135));
+    EXPECT_EQ (rig.tile (3)->getPosition(), juce::Point<int> (20, 35 + h + 10));
 }
 
 TEST_F (XNetworkViewDisplayTest, AViewNarrowerThanATileGivesEveryTileItsOwnRow)
 {
     XDisplayRig rig (3, 200, 100);
+    const auto row = XNVDeviceGUIComponent::C_minimumTileHeight + 10;
     EXPECT_EQ (rig.tile (0)->getPosition(), juce::Point<int> (20, 20));
-    EXPECT_EQ (rig.tile (1)->getPosition(), juce::Point<int> (20, 120));
-    EXPECT_EQ (rig.tile (2)->getPosition(), juce::Point<int> (20, 220));
-    EXPECT_EQ (rig.display.getBounds(), juce::Rectangle<int> (0, 0, 175, 320));
+    EXPECT_EQ (rig.tile (1)->getPosition(), juce::Point<int> (20, 20 + row));
+    EXPECT_EQ (rig.tile (2)->getPosition(), juce::Point<int> (20, 20 + 2 * row));
+    EXPECT_EQ (rig.display.getBounds(), juce::Rectangle<int> (0, 0, 175, 20 + 3 * row));
 }
 
 TEST_F (XNetworkViewDisplayTest, AnEmptyViewShowsOnlyTheHeader)

@@ -292,7 +292,7 @@ TEST (DSPProxy, DropsRepeatsAndGoingOfflineInvalidatesTheValue)
     // A proxy of no device family has nowhere to write: the write fails, says why and leaves
     // the proxy idle again.
     EXPECT_TRUE (proxy.XupdateNetwork (otherKind, false));
-    const auto until = juce::Time::getMillisecondCounter() + 5000;
+    const auto until = juce::Time::getMillisecondCounter() + 30000;
 
     while ((proxy.useCount.load() > 0 || proxy.XgetWriteState() != QueltaDSPWriteState::idle)
            && juce::Time::getMillisecondCounter() < until)

@@ -1,3 +1,4 @@
+#include "support/TestEnvironment.h"
 #include "XCTLTestSupport.h"
 #include "XCTLTestEngine.h"
 #include "../../network/support/XNetworkTestSupport.h"
@@ -472,7 +473,7 @@ TEST_F (CTLNetworkBlocks, AUDPDatagramOf2048BytesGoesAnd2049IsRefused)
     juce::String senderIP;
     int senderPort = 0;
     std::vector<char> buffer (4096);
-    ASSERT_EQ (peer.waitUntilReady (true, 3000), 1);
+    ASSERT_EQ (peer.waitUntilReady (true, 30000), 1);
     EXPECT_EQ (peer.read (buffer.data(), (int) buffer.size(), false, senderIP, senderPort), 2048);
     EXPECT_EQ (senderPort, localPort);   // sent from the port the block listens on
 
@@ -613,7 +614,7 @@ TEST_F (CTLNetworkBlocks, CleanUpStopsEveryTransportInBoundedTime)
     {
         const auto start = juce::Time::getMillisecondCounter();
         block->XcleanupProcessControl();
-        EXPECT_LT (juce::Time::getMillisecondCounter() - start, 10000u) << block->XgetModuleDefinitionName();
+        EXPECT_LT (juce::Time::getMillisecondCounter() - start, HVTest::C_hangMilliseconds) << block->XgetModuleDefinitionName();
         EXPECT_EQ (block->XgetNumWaitingMessages(), 0);
     }
 

@@ -454,6 +454,7 @@ TEST_F (ControlSchematicNetlist, LimitsStopTheCompileAndTheReportsNameThem)
     EXPECT_FALSE (schematic->XgenerateNetlistParam (parameters, meters, image.get(), status, message));
     EXPECT_EQ (status, QueltaResultStatusError);
     EXPECT_EQ (message, "Parameter count exceed system limit. Count is: 16386\n has reached the maximum: 16384\n");
+    EXPECT_TRUE (log.XcontainsLine ("XControlSchematicContainer::XgenerateNetlistParam: Parameter count exceed system limit. Count is: 16386"));
 
     // The meter is the 2050th.
     parameters = 0;
@@ -461,6 +462,7 @@ TEST_F (ControlSchematicNetlist, LimitsStopTheCompileAndTheReportsNameThem)
     message.clear();
     EXPECT_FALSE (schematic->XgenerateNetlistParam (parameters, meters, image.get(), status, message));
     EXPECT_EQ (message, "Meter count exceed system limit. Count is: 2050\n has reached the maximum: 2048\n");
+    EXPECT_TRUE (log.XcontainsLine ("XControlSchematicContainer::XgenerateNetlistParam: Meter count exceed system limit. Count is: 2050"));
 
     // A netlist that is not a Devozi one is an internal error.
     message.clear();

@@ -3,6 +3,8 @@
 #include "foundation/XUtility.h"
 #include "foundation/text/XLiteral.h"
 #include "model/project/XProjectPresetContainer.h"
+#include "model/dsp/modules/XDSPModuleComponent.h"
+#include "model/support/XScriptedMessageBox.h"
 
 #include <sys/stat.h>
 
@@ -116,6 +118,66 @@ TEST_F (DevoziDSPCompile, EveryRefusedCompileSaysWhyWithStatusTwoAndReleasesTheI
         EXPECT_EQ (device->netlistImage, nullptr);
         EXPECT_EQ (device->presetImage, nullptr);
         device->parent = project.get();
+    }
+}
+
+TEST_F (DevoziDSPCompile, PhantomPowerOnTheShippedHardwareModuleAndCardsIsCountedAndWarnsAboveTheMaximum)
+{
+    // The shipped catalogue puts "Phantom Power" (module type 4, parameter 1) on the Devozi
+    // hardware module CORANLG0 and on the analogue input card, not on the CPU module: the compile
+    // figure and the warning must see it there. DEVOZI-DSP-1U allows 16 channels.
+    struct Case { int hardwareChannels; int cardChannels; double figure; bool warns; };
+    const Case cases[] =
+    {
+        { 0, 0, 0.0, false },
+        { 8, 0, 50.0, false },
+        { 16, 0, 100.0, false },
+        { 16, 2, 112.5, true },       // an analogue input card in slot 1 adds two
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.hardwareChannels) + " + " + juce::String (c.cardChannels) + " channels");
+        TearDown();
+        SetUp();
+        device->name = "Stage Rack";
+        auto* schematic = device->XgetSchematic();
+        ASSERT_NE (schematic, nullptr);
+
+        if (c.cardChannels > 0)
+            schematic->XreplaceCardModuleToSchematic (65527, 1, 2);
+
+        int set = 0;
+
+        for (auto* module : schematic->XgetAllModules())
+        {
+            const bool hardware = (int) module->objectID == 65519;
+            const bool card = (int) module->objectID == 65527;
+
+            if (! hardware && ! card)
+                continue;
+
+            const int wanted = hardware ? c.hardwareChannels : c.cardChannels;
+
+            for (int channel = 0; channel < wanted; ++channel)
+                set += module->XsetCurrentValue (4, (juce::uint8) channel, 0, 1, juce::var (1)) ? 1 : 0;
+        }
+
+        ASSERT_EQ (set, c.hardwareChannels + c.cardChannels);
+
+        XScriptedMessageBox boxes;
+        boxes.XqueueAnswer (true);
+        const auto run = xcompile (*device);
+        ASSERT_TRUE (run.result) << run.message;
+        EXPECT_DOUBLE_EQ (schematic->resourceUse[XSchematicContainer::C_phantomPowerFigure], c.figure);
+
+        int warnings = 0;
+
+        for (const auto& shown : boxes.shown)
+            warnings += shown.message.contains ("Estimated phantom power usage exceeds device maximum of 200mA.") ? 1 : 0;
+
+        EXPECT_EQ (warnings, c.warns ? 1 : 0);
+        EXPECT_EQ (run.status, c.warns ? QueltaResultStatusWarning : QueltaResultStatusOkay);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/text/XLiteral.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/devices/XVirentolDSPDevice.h"
+#include "model/dsp/modules/XDSPFeedbackModuleComponent.h"
 #include "model/dsp/modules/XDSPIOModuleComponent.h"
 #include "model/dsp/schematic/XSchematicContainer.h"
 #include "model/identities/device/XVirentolDeviceID.h"
@@ -707,6 +708,68 @@ namespace
         message.clear();
         EXPECT_FALSE (device->XvalidateDeviceForSave (status, message));
         EXPECT_FALSE (message.isEmpty());
+    }
+
+    TEST_F (VirentolDSPDevice, AFeedbackPathOnTheOneCoreProcessorRunsBothHalvesOnCoreZero)
+    {
+        // A gain fed back into itself through the feedback path on the A0808 template: the
+        // processor has one core, so the source half and the sink half both go into core 0's
+        // program, counted there, and nothing is written for a core it does not have.
+        xmapProcessor();
+        auto words = [] (const XDSPVirentolNetlist& netlist)
+        {
+            std::vector<int> program;
+            const auto* core = netlist.coreHeader[0];
+
+            for (int at = 0; at + 1 < (int) netlist.writePosition[0]; at += 2)
+                program.push_back ((core[at] << 8) | core[at + 1]);
+
+            return program;
+        };
+
+        ASSERT_TRUE (xcompile().answer);
+        const auto modulesBefore = words (*device->netlistImage)[0];
+
+        auto* schematic = device->XgetSchematic();
+        auto* gain = dynamic_cast<XDSPCompilableComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) 5, schematic, nullptr));
+        auto* feedback = dynamic_cast<XDSPFeedbackModuleComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) 64000, schematic, nullptr));
+        ASSERT_NE (gain, nullptr);
+        ASSERT_NE (feedback, nullptr);
+        gain->XreConstructIOPointsFromDefinition();
+        feedback->XreConstructIOPointsFromDefinition();
+        schematic->XaddChild (gain);
+        schematic->XaddChild (feedback);
+        ASSERT_NE (gain->outputPoints[0]->XcreateNewOutputLink (gain->componentID, 0, feedback->componentID, 0), nullptr);
+        ASSERT_NE (feedback->outputPoints[0]->XcreateNewOutputLink (feedback->componentID, 0, gain->componentID, 0), nullptr);
+
+        XLogCapture log ("virentol-feedback");
+        const auto r = xcompile();
+        ASSERT_TRUE (r.answer) << r.message;
+        EXPECT_EQ (r.status, QueltaResultStatusOkay) << r.message;
+        EXPECT_FALSE (log.XcontainsLine ("Invalid core number"));
+
+        // The gain and both halves of the feedback path are counted on core 0.
+        const auto program = words (*device->netlistImage);
+        EXPECT_EQ (program[0], modulesBefore + 3);
+
+        // The source half (pair word 128, then its output buffer) and the sink half (its input
+        // buffer, then 128) of channel 0 both stand in core 0's program, the source first.
+        int source = -1, sink = -1;
+
+        for (size_t i = 12; i + 5 < program.size(); ++i)
+        {
+            if (program[i] != 150 || program[i + 1] != 1 || program[i + 2] != 1 || program[i + 3] != 0)
+                continue;
+
+            if (program[i + 4] == 128 && source < 0)
+                source = (int) i;
+            else if (program[i + 5] == 128)
+                sink = (int) i;
+        }
+
+        ASSERT_GE (source, 0);
+        ASSERT_GE (sink, 0);
+        EXPECT_LT (source, sink);
     }
 
     TEST_F (VirentolDSPDevice, EditorsAreOnlyMadeForItsOwnSchematic)

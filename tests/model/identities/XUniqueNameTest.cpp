@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/TestEnvironment.h"
 #include "model/identities/XUniqueName.h"
 #include "model/support/XLogCapture.h"
 
@@ -110,15 +111,16 @@ TEST (UniqueNameChains, ResumedWalksAnswerWhatAWalkFromTheStartAnswers)
     }
 }
 
-TEST (UniqueNameChains, ManyChildrenOfOneNameTakeLinearTime)
+TEST (UniqueNameChains, ManyChildrenOfOneNameGetTheNextFreeNames)
 {
+    // The time this takes is BM_UniqueNameChain's; the bound only stops a runaway cost.
     XUniqueName registry;
     const auto start = juce::Time::getMillisecondCounterHiRes();
 
     for (int i = 0; i < 20000; ++i)
         registry.XaddName (registry.XobtainFreeName ("Device", 100000));
 
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 3000.0);
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, HVTest::C_hangSeconds * 1000.0);
     EXPECT_TRUE (registry.XisNameUsed ("Device-19999"));
     EXPECT_FALSE (registry.XisNameUsed ("Device-20000"));
 

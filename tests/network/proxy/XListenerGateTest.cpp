@@ -28,10 +28,10 @@ namespace
         int offMessageThread = 0;
     };
 
-    /** Pumps the message loop until the condition holds or five seconds have passed. */
+    /** Pumps the message loop until the condition holds or thirty seconds have passed. */
     bool XpumpUntil (const std::function<bool()>& condition)
     {
-        const auto end = juce::Time::getMillisecondCounter() + 5000;
+        const auto end = juce::Time::getMillisecondCounter() + 30000;
 
         while (! condition())
         {

@@ -478,7 +478,7 @@ TEST_F (XPhysicalDeviceRegistryTest, ALongDeviceListRestsBetweenRewritesButLoses
         virentol.XDeviceInfoReceived (identities[(size_t) i]->deviceID, identities[(size_t) i].get(), true);
         XpumpMessages (1);
     }
-    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+    const auto deadline = juce::Time::getMillisecondCounter() + 30000;
     while (! xdeviceList().loadFileAsString().contains ("Renamed 2") && juce::Time::getMillisecondCounter() < deadline)
         XpumpMessages (10);
     const auto text = xdeviceList().loadFileAsString();

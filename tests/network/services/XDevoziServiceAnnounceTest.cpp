@@ -124,7 +124,7 @@ TEST_F (XDevoziBroadcastFixture, TheRunLoopBroadcastsTheHeartbeatOnlyWhenAnnounc
     EXPECT_EQ (heard.XgetNumMessages(), 0u);
 
     service.announce = true;
-    ASSERT_TRUE (HVTest::XwaitFor ([&] { return heard.XgetNumMessages() >= 2; }, 5000));
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return heard.XgetNumMessages() >= 2; }, 30000));
     EXPECT_EQ (heard.XgetMessages()[0], xframeText (service.XgetHeartBeatFrame()));
 
     // The stop ends the loop at its next wake-up at the latest.

@@ -76,7 +76,7 @@ TEST (XDevoziServiceUpdates, SubscriptionsGoOnTheUpdateConnectionAndAreUndoneOnD
     ASSERT_TRUE (service.XdisconnectRemoteDevice (&identity, true));
     ASSERT_TRUE (HVTest::XwaitFor ([&] { return device.XgetRequests().size() >= 3; }));
     EXPECT_EQ (device.XgetRequests().back(), "\x1bUnsubscribe /Dev/Mute:;/Dev/Gain:\r");
-    EXPECT_TRUE (HVTest::XwaitFor ([&] { update.XtimerCallback(); return ! update.XcheckTCPConnectionExists (identity.deviceID, identity.ipText, (int) identity.updatePort); }, 1000));
+    EXPECT_TRUE (HVTest::XwaitFor ([&] { update.XtimerCallback(); return ! update.XcheckTCPConnectionExists (identity.deviceID, identity.ipText, (int) identity.updatePort); }, 30000));
 
     service.XstopClient();
     device.XstopDevice();

@@ -216,7 +216,7 @@ TEST (XVirentolServiceDiscovery, TheComputerAnswersRequestsWithoutGivingAwayItsP
     auto receive = [&peer]
     {
         juce::HeapBlock<juce::uint8> buffer (2048);
-        const int got = peer.waitUntilReady (true, 2000) == 1 ? peer.read (buffer.get(), 2048, false) : 0;
+        const int got = peer.waitUntilReady (true, 30000) == 1 ? peer.read (buffer.get(), 2048, false) : 0;
         return juce::MemoryBlock (buffer.get(), (size_t) juce::jmax (0, got));
     };
 

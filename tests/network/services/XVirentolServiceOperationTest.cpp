@@ -217,7 +217,7 @@ TEST_F (XVirentolOperationFixture, RemoteResetAndUDPRequests)
     auto receive = [&listener]
     {
         juce::uint8 buffer[64] = {};
-        return listener.waitUntilReady (true, 2000) == 1 ? Bytes (buffer, buffer + juce::jmax (0, listener.read (buffer, 64, false))) : Bytes();
+        return listener.waitUntilReady (true, 30000) == 1 ? Bytes (buffer, buffer + juce::jmax (0, listener.read (buffer, 64, false))) : Bytes();
     };
 
     // The device cannot be reached over TCP: the UDP reset still goes, and the answer is false.

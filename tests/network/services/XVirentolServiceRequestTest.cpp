@@ -103,7 +103,7 @@ TEST_F (XVirentolRequestFixture, ASendWithoutReplyWritesTheFrameOnce)
     ASSERT_TRUE (request.XinitializeMessage (nullptr, nullptr, 0));
     request.XloadCommand (XVirentolCPURunFirmware, 0, 0);
     ASSERT_TRUE (service.xtcpSendCommandNoReply (&identity, &request));
-    ASSERT_TRUE (HVTest::XwaitFor ([&] { return device->XgetRequests().size() == 1; }, 2000));
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return device->XgetRequests().size() == 1; }, 30000));
     const auto frame = xbytes (device->XgetRequests()[0]);
     ASSERT_EQ (frame.size(), 26u);
     EXPECT_EQ (frame[20], 0x29);

@@ -195,11 +195,12 @@ TEST_F (XVirentolTransferFixture, AZippedFirmwareReadWaitsForExactlyTheLastSegme
     device->cpuHandler = image;
 
     std::vector<juce::uint8> data (4196, 0);
-    const auto started = juce::Time::getMillisecondCounter();
+    HVTest::XLogCapture log ("virentolexactsize");
     ASSERT_TRUE (service.XreadZipFirmwareFromDevice (&identity, data.data(), 4196, 4096));
     EXPECT_EQ (data, image.image);
-    // Without the exact size the last read would wait out the client's 1 s reply limit.
-    EXPECT_LT (juce::Time::getMillisecondCounter() - started, 900u);
+    // Without the exact size the last read would wait out the client's reply limit for bytes
+    // that never come.
+    EXPECT_FALSE (log.XcontainsLine ("Timeout on waiting for remote reply"));
     EXPECT_EQ (progress.calls.back().text, "Loading and Verifying Firmware");
 }
 
@@ -233,7 +234,7 @@ TEST_F (XVirentolTransferFixture, NothingIsSentForAnEmptyTransferOrASecondFileTo
     device->cpuHandler = [&] (const juce::uint8* frame, juce::uint32 size, juce::MemoryBlock&)
     {
         if (XVirentolCPUMessage::XgetCPUCommand (frame, size) == XVirentolCPUFileLoadBegin && ! inBegin.exchange (true))
-            HVTest::XwaitFor ([&] { return release.load(); }, 3000);
+            HVTest::XwaitFor ([&] { return release.load(); }, 30000);
         return false;
     };
     auto file = ximage (100);

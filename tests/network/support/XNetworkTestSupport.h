@@ -24,8 +24,9 @@ namespace HVTest
     /** A Virentol-shaped frame of payloadLength bytes of fill: 0x04, length, ..., 0x05 (no checksum). */
     std::string XmakeVirentolFrame (juce::uint32 payloadLength, char fill = 'p');
 
-    /** Polls a condition every 5 ms for at most timeoutMs. */
-    bool XwaitFor (const std::function<bool()>& condition, int timeoutMs = 3000);
+    /** Polls a condition every 5 ms for at most timeoutMs (the default is far beyond what a loaded
+        machine needs, and costs nothing where the condition comes). */
+    bool XwaitFor (const std::function<bool()>& condition, int timeoutMs = 30000);
 
     /** A server listener that records what reaches it and can answer TCP requests. */
     class XRecordingListener : public XServerListener

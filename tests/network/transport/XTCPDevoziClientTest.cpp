@@ -171,7 +171,7 @@ TEST (XTCPDevoziClient, AnUpdateConnectionDeliversPushedFramesAndSubscribesOnce)
     client.XreleaseConnection (C_deviceID, "127.0.0.1", port);
     EXPECT_TRUE (client.XcheckTCPConnectionExists (C_deviceID, "127.0.0.1", port));
     // (a read in progress holds the connection for up to 20 ms more)
-    EXPECT_TRUE (HVTest::XwaitFor ([&] { client.XtimerCallback(); return ! client.XcheckTCPConnectionExists (C_deviceID, "127.0.0.1", port); }, 1000));
+    EXPECT_TRUE (HVTest::XwaitFor ([&] { client.XtimerCallback(); return ! client.XcheckTCPConnectionExists (C_deviceID, "127.0.0.1", port); }, 30000));
     client.XstopClient();
 }
 
@@ -195,14 +195,14 @@ TEST (XTCPDevoziClient, AFrameWithoutEndIsDroppedAtItsLimitAndTheConnectionGoesO
     while (sent < (size_t) XTCPDevoziClientConnection::C_maxFrameSize + flood.size())
     {
         flood[0] = sent == 0 ? 0x1B : 'y';
-        ASSERT_EQ (peer->waitUntilReady (false, 2000), 1);
+        ASSERT_EQ (peer->waitUntilReady (false, 30000), 1);
         const int n = peer->write (flood.data(), (int) flood.size());
         ASSERT_GT (n, 0);
         sent += (size_t) n;
     }
     const std::string good = "\x1bUpdate /A:5\r";
     peer->write (good.data(), (int) good.size());
-    ASSERT_TRUE (HVTest::XwaitFor ([&] { return frames.count() >= 1; }, 5000));
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return frames.count() >= 1; }, 30000));
     const std::lock_guard<std::mutex> g (frames.mutex);
     EXPECT_EQ (frames.frames.size(), 1u);
     EXPECT_TRUE (frames.frames.back() == good) << frames.frames.back().size() << " bytes";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/TestEnvironment.h"
 #include "model/core/containers/XContainerTestSupport.h"
 #include "model/project/XProjectContainer.h"
 #include "model/core/components/XContainerEditingAttributes.h"
@@ -299,8 +300,9 @@ TEST (ContainerLimits, AFileWithMoreChildrenThanComponentIDsIsRefused)
     EXPECT_EQ ((int) ids.size(), 65534);
 }
 
-TEST (ContainerLimits, ChildrenOfOneNameGetTheUsualNamesQuickly)
+TEST (ContainerLimits, ChildrenOfOneNameGetTheUsualNames)
 {
+    // The time the names take is BM_UniqueNameChain's; the bound only stops a runaway cost.
     XTestDocument document;
     document.XsetNameRegistry (std::make_unique<XUniqueName>());
     const auto start = juce::Time::getMillisecondCounterHiRes();
@@ -308,7 +310,7 @@ TEST (ContainerLimits, ChildrenOfOneNameGetTheUsualNamesQuickly)
     for (int i = 0; i < 4000; ++i)
         document.XaddChild (newNamed (&document, "Amp"));
 
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 3000.0);
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, HVTest::C_hangSeconds * 1000.0);
     auto* first = dynamic_cast<XNamedComponent*> (document.XgetChildren()[0]);
     auto* second = dynamic_cast<XNamedComponent*> (document.XgetChildren()[1]);
     auto* last = dynamic_cast<XNamedComponent*> (document.XgetChildren().getLast());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/TestEnvironment.h"
 #include "model/definitions/lua/XLuaDeviceDriverManager.h"
 
 namespace
@@ -79,7 +80,7 @@ TEST_F (LuaDriverManagerTest, ClearingReleasesAddressesAndIDs)
 
     const auto started = juce::Time::getMillisecondCounter();
     Xmanager().XclearAllLuaDeviceDriverProcessing();
-    EXPECT_LT (juce::Time::getMillisecondCounter() - started, 5000u);   // the threads ended long before
+    EXPECT_LT (juce::Time::getMillisecondCounter() - started, HVTest::C_hangMilliseconds);   // the threads end, none hangs
     EXPECT_EQ (Xmanager().XgetNumProcessors(), 0);
     EXPECT_EQ (Xmanager().XgetLuaDeviceDriverProcessor ("10.0.0.1"), nullptr);
 
