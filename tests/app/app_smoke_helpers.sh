@@ -251,6 +251,7 @@ palette_first_result=(75 97)
 
 # Types a text into the palette's search box, replacing what it held, and waits for the screen.
 palette_search() {
+    focus_window "$(main_window)" || fail "the main window did not take the keyboard"
     xdotool mousemove "${palette_search_box[@]}" click 1
     sleep 0.2
     xdotool key ctrl+a BackSpace

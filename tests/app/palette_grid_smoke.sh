@@ -102,6 +102,9 @@ save_screenshot grid-multi.png 1000 0 280 700
 # 3. A rename typed into the grid, then Ctrl+Z on the drawing takes it back.
 xdotool mousemove 450 270 click 1
 wait_for_screen_to_settle
+# Keys go to the window that holds the X input focus: with no window manager nothing gives it
+# back to the main window after the chooser or a menu, so the driver does.
+focus_window "$(main_window)" || fail "the main window did not take the keyboard"
 xdotool mousemove "${grid_name[@]}" click 1
 sleep 0.3
 xdotool key ctrl+a
@@ -113,6 +116,7 @@ save_project "$project" 1
 grep -q 'NAME="Stage Left"' "$project" || fail "the rename is not in the saved project"
 xdotool mousemove 450 270 click 1
 wait_for_screen_to_settle
+focus_window "$(main_window)" || fail "the main window did not take the keyboard"
 xdotool key ctrl+z
 save_project "$project" 2
 grep -q 'NAME="Stage Left"' "$project" && fail "Ctrl+Z did not take the rename back"

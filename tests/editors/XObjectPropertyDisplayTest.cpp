@@ -394,8 +394,8 @@ TEST_F (PropertyGridOnTheProject, OneEditOnTwoDevicesIsOneUndoStep)
     editor->XguiComponentSingleSelectRequestHandler (xtwin (a));
     editor->XguiComponentToggleSelectRequestHandler (xtwin (b));
     editor->XguiEndSelectRequestHandler();
-    ASSERT_TRUE (grid->XisRowShown (1));
-    EXPECT_EQ (xshownText (grid->XgetEditorOf (1)), "<-->");
+    ASSERT_TRUE (grid->XisRowShown (3));
+    EXPECT_EQ (xshownText (grid->XgetEditorOf (3)), "<-->");
 
     auto* undoable = dynamic_cast<XUndoableContainer*> (project.get());
     ASSERT_NE (undoable, nullptr);
