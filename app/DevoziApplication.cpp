@@ -10,6 +10,7 @@
 #include "editors/registry/XEditorClassRegistry.h"
 #include "gui/registry/XGUIClassRegistry.h"
 #include "model/processor/XProcessorLinkManager.h"
+#include "model/processor/XProcessorChannelLinks.h"
 #include "model/registry/XModelClassRegistry.h"
 #include "network/XNetworkClassRegistry.h"
 
@@ -62,6 +63,7 @@ void DevoziApplication::initialise (const juce::String& commandLine)
     // The channel links of the fixed-architecture processors from the last run.
     XProcessorLinkManager::XgetInstance().XloadLinkXML (
         XSystemSetting::XgetApplicationDataFolder().getChildFile (XProcessorLinkManager::C_fileName));
+    XControlProcessorLinks::XsetInstance (&XProcessorChannelLinks::XgetProgramLinks());
 
     // Passwords typed for devices live in the desktop keyring where one answers.
     XSecretStore::XinstallDesktopKeyring();

@@ -33,6 +33,7 @@
 #include "model/identities/device/XVirentolDeviceID.h"
 #include "model/physical/XPhysicalDeviceManager.h"
 #include "model/processor/XProcessorLinkManager.h"
+#include "model/controls/proxy/XControlProcessorLinks.h"
 #include "network/services/XNetworkServices.h"
 #include "network/transport/XNetworkThreadCleanupManager.h"
 #include "network/transport/XNetworkTimerManager.h"
@@ -678,6 +679,7 @@ void VOREvozezi::xteardown()
     XZuvovazDeviceUSBUpgradeDialog::XdeleteInstance();
 
     // 16. The channel links are always written (an empty list when none were loaded).
+    XControlProcessorLinks::XsetInstance (nullptr);
     XProcessorLinkManager::XgetInstance().XsaveLinkXML (
         XSystemSetting::XgetApplicationDataFolder().getChildFile (XProcessorLinkManager::C_fileName));
     XProcessorLinkManager::XdeleteInstance();

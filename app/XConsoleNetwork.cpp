@@ -15,6 +15,7 @@
 #include "network/transport/XNetworkTimerManager.h"
 #include "network/transport/XTCPClient.h"
 #include "network/transport/XTCPDevoziClient.h"
+#include "network/transport/XTCPGenericClient.h"
 #include "network/transport/XUDPClient.h"
 #include "network/transport/XUDPDevoziServer.h"
 #include "network/transport/XUDPIP232Server.h"
@@ -225,8 +226,21 @@ void XConsoleNetwork::xstartOtherServices()
         thirdParty->startThread();
     }
 
+    // The user-protocol service gets its clients: idle connections close after 500 ms.
     if (auto* generic = XGenericDSPService::XgetInstance())
+    {
+        genericTCP = std::make_unique<XTCPGenericClient>();
+        genericUDP = std::make_unique<XUDPClient>();
+        genericTCP->idleTimeoutMs = 500;
+        genericTCP->XstartClient();
+        genericUDP->XstartClient();
+        xregister (*genericTCP);
+        xregister (*genericUDP);
+        generic->XsetTCPClient (genericTCP.get());
+        generic->XsetUDPClient (genericUDP.get());
+        generic->XclearAllGenericProtocolProcessing();
         generic->startThread();
+    }
 }
 
 void XConsoleNetwork::xconnectManagersToServices()
@@ -379,10 +393,24 @@ void XConsoleNetwork::XstopNetwork()
         thirdParty->XsetUDPClient (nullptr);
     }
 
+    if (auto* generic = XGenericDSPService::XgetExistingInstance())
+    {
+        generic->XclearAllGenericProtocolProcessing();
+        generic->XsetTCPClient (nullptr);
+        generic->XsetUDPClient (nullptr);
+    }
+
     for (auto* client : { static_cast<XNetworkTimerListener*> (thirdPartyTCP.get()),
-                          static_cast<XNetworkTimerListener*> (thirdPartyUDP.get()) })
+                          static_cast<XNetworkTimerListener*> (thirdPartyUDP.get()),
+                          static_cast<XNetworkTimerListener*> (genericTCP.get()),
+                          static_cast<XNetworkTimerListener*> (genericUDP.get()) })
         if (client != nullptr)
             xunregister (client);
+
+    if (genericTCP != nullptr) genericTCP->XstopClient();
+    if (genericUDP != nullptr) genericUDP->XstopClient();
+    genericTCP.reset();
+    genericUDP.reset();
 
     if (thirdPartyTCP != nullptr) thirdPartyTCP->XstopClient();
     if (thirdPartyUDP != nullptr) thirdPartyUDP->XstopClient();

@@ -8,6 +8,7 @@
 #include <memory>
 
 class XTCPClient;
+class XTCPGenericClient;
 class XUDPClient;
 class XTCPDevoziClient;
 class XUDPServer;
@@ -76,6 +77,8 @@ private:
     std::unique_ptr<XUDPClient> zu232UDP;
     std::unique_ptr<XTCPClient> thirdPartyTCP;
     std::unique_ptr<XUDPClient> thirdPartyUDP;
+    std::unique_ptr<XTCPGenericClient> genericTCP;
+    std::unique_ptr<XUDPClient> genericUDP;
     juce::OwnedArray<XUDPServer> virentolServers;
     std::unique_ptr<XUDPServer> devoziServer;
     std::unique_ptr<XUDPServer> zu232Server;

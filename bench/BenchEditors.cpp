@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "editors/palette/XComponentSelectionDisplay.h"
 #include "editors/project/XProjectEditor.h"
 #include "editors/property/XObjectPropertyDisplay.h"
 #include "editors/registry/XEditorClassRegistry.h"
@@ -260,3 +261,101 @@ static void BM_EditorDelete1000 (benchmark::State& state)
     }
 }
 BENCHMARK (BM_EditorDelete1000)->Unit (benchmark::kMillisecond)->Iterations (3);
+
+//==============================================================================
+// The property grid and the component palette.
+
+// The grid reloaded from the editor's selection of one device / of 1,000 devices.
+static void BM_GridRefreshSelected (benchmark::State& state)
+{
+    XBenchDrawing drawing (C_numBlocks, true);
+    auto& editor = *drawing.editor;
+    editor.XinstantiateContainerGUIComponent();
+    drawing.grid.layoutWidth = 240;
+
+    if (state.range (0) == 1)
+        editor.XguiComponentSingleSelectRequestHandler (editor.XgetChildren()[0]);
+    else
+        drawing.xselectAll();
+
+    for (auto _ : state)
+        editor.xupdatePropertyEditor (true);
+
+    if (drawing.grid.XgetNumSelectedObjects() != (int) state.range (0))
+        state.SkipWithError ("the grid does not hold the selection");
+}
+BENCHMARK (BM_GridRefreshSelected)->Arg (1)->Arg (1000)->Unit (benchmark::kMillisecond)->Iterations (20);
+
+// One edit (X) on 1,000 selected devices: the undo group of 1,000 copies, the updates and the
+// reload.
+static void BM_GridEdit1000 (benchmark::State& state)
+{
+    XBenchDrawing drawing (C_numBlocks, true);
+    auto& editor = *drawing.editor;
+    editor.XinstantiateContainerGUIComponent();
+    drawing.xselectAll();
+    editor.xupdatePropertyEditor (true);
+    auto* first = dynamic_cast<XSizableComponent*> (drawing.project->XgetChildren()[0]);
+    int x = 100;
+
+    for (auto _ : state)
+    {
+        x = x == 100 ? 200 : 100;
+        juce::var value (x);
+        drawing.grid.XpropertyDataChangedHandler (3, value);
+
+        if (first->x != x)
+            state.SkipWithError ("the edit did not reach the devices");
+    }
+}
+BENCHMARK (BM_GridEdit1000)->Unit (benchmark::kMillisecond)->Iterations (10);
+
+// The palette built from the embedded libraries.
+static void BM_PaletteBuild (benchmark::State& state)
+{
+    XBenchEditorWorld::XgetInstance();
+
+    for (auto _ : state)
+    {
+        XComponentSelectionDisplay palette;
+        benchmark::DoNotOptimize (palette.XgetTreeRoot (XComponentSelectionDisplay::C_brandTree));
+    }
+}
+BENCHMARK (BM_PaletteBuild)->Unit (benchmark::kMillisecond)->Iterations (10);
+
+// One keystroke in the search box on the system tree ("mi" and "mix" in turn).
+static void BM_PaletteSearchKeystroke (benchmark::State& state)
+{
+    XBenchEditorWorld::XgetInstance();
+    XComponentSelectionDisplay palette;
+    palette.setSize (240, 800);
+    palette.XsetSelectionTree (QueltaSelectionPanelTreeItemsSystem);
+    bool longer = true;
+
+    for (auto _ : state)
+    {
+        palette.XgetSearchBox().setText (longer ? "mix" : "mi", false);
+        palette.textEditorTextChanged (palette.XgetSearchBox());
+        longer = ! longer;
+    }
+
+    if (! palette.XisSearchActive())
+        state.SkipWithError ("no search ran");
+}
+BENCHMARK (BM_PaletteSearchKeystroke)->Unit (benchmark::kMillisecond)->Iterations (100);
+
+// Switching the shown tree between the system drawing's and the DSP schematic's.
+static void BM_PaletteTreeSwitch (benchmark::State& state)
+{
+    XBenchEditorWorld::XgetInstance();
+    XComponentSelectionDisplay palette;
+    palette.setSize (240, 800);
+    bool system = true;
+
+    for (auto _ : state)
+    {
+        palette.XsetSelectionTree (system ? QueltaSelectionPanelTreeItemsSystem : QueltaSelectionPanelTreeItemsDSP);
+        system = ! system;
+    }
+}
+BENCHMARK (BM_PaletteTreeSwitch)->Unit (benchmark::kMillisecond)->Iterations (100);

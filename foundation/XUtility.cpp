@@ -615,7 +615,11 @@ bool XUtility::XisDoubleNumberString (const juce::String& text)
 
 bool XUtility::XvalidateTimeWithSystemClock (const juce::String& timeText, bool& isAhead)
 {
-    const auto now = juce::Time::currentTimeMillis();
+    return XvalidateTimeWithClock (timeText, juce::Time::currentTimeMillis(), isAhead);
+}
+
+bool XUtility::XvalidateTimeWithClock (const juce::String& timeText, juce::int64 now, bool& isAhead)
+{
     const auto upper = juce::Time (now + C_clockToleranceMs).formatted (C_timeFormat);
     const auto lower = juce::Time (now - C_clockToleranceMs).formatted (C_timeFormat);
 

@@ -211,6 +211,10 @@ public:
         system clock; isAhead is set to whether it lies beyond the upper bound. */
     static bool XvalidateTimeWithSystemClock (const juce::String& timeText, bool& isAhead);
 
+    /** The same check against the given time (milliseconds since 1970) instead of the computer's
+        clock. */
+    static bool XvalidateTimeWithClock (const juce::String& timeText, juce::int64 nowMilliseconds, bool& isAhead);
+
     /** True when deviceVersion is at least requiredVersion, both read as major, minor, patch
         separated by blank, ".", "-" or "_" ("4.6.3 Beta2" is 4, 6, 3; "6.0" is 6, 0, 0). An
         empty required version accepts anything; otherwise an empty device version fails. */

@@ -5,6 +5,9 @@
 #include "network/proxy/XFamilyDeviceProxy.h"
 #include "network/proxy/XIP232DeviceProxy.h"
 #include "network/proxy/XVirentolDeviceProxy.h"
+#include "network/proxy/XVirentolDSPDeviceProxy.h"
+#include "network/proxy/XVirentolMiniDeviceProxy.h"
+#include "network/proxy/XVirentolPanelDeviceProxy.h"
 #include "network/proxy/XVirentolSMDeviceProxy.h"
 
 namespace
@@ -25,10 +28,13 @@ void XregisterNetworkClasses()
 
     // The Virentol-protocol proxies; the panel, DSP and site-manager classes derive from it and
     // take its place as they are built.
-    for (auto* className : { "XVirentolDeviceProxy", "XVirentolDSPDeviceProxy", "XVirentolMiniDeviceProxy",
-                             "XVirentolTouchDeviceProxy", "XVirentolPCDeviceProxy",
-                             "XDevoziControlDeviceProxy" })
+    for (auto* className : { "XVirentolDeviceProxy", "XDevoziControlDeviceProxy" })
         XObjectFactory::XregisterClass (className, xconstructProxy<XVirentolDeviceProxy>);
+
+    XObjectFactory::XregisterClass ("XVirentolDSPDeviceProxy", xconstructProxy<XVirentolDSPDeviceProxy>);
+    XObjectFactory::XregisterClass ("XVirentolMiniDeviceProxy", xconstructProxy<XVirentolMiniDeviceProxy>);
+    XObjectFactory::XregisterClass ("XVirentolPCDeviceProxy", xconstructProxy<XVirentolPCDeviceProxy>);
+    XObjectFactory::XregisterClass ("XVirentolTouchDeviceProxy", xconstructProxy<XVirentolTouchDeviceProxy>);
 
     XObjectFactory::XregisterClass ("XVirentolSMDeviceProxy", xconstructProxy<XVirentolSMDeviceProxy>);
 

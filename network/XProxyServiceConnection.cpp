@@ -12,6 +12,7 @@
 #include "network/proxy/XProxyProcessorPool.h"
 #include "network/proxy/XVirentolDeviceProxyManager.h"
 #include "network/services/XDevoziService.h"
+#include "network/services/XGenericDSPService.h"
 #include "network/services/XIP232Service.h"
 #include "network/services/XVirentolService.h"
 #include "network/transport/XNetworkTimerManager.h"
@@ -26,6 +27,7 @@ namespace
         XVirentolService* virentolService = nullptr;
         XDevoziService* devoziService = nullptr;
         XIP232Service* zu232Service = nullptr;
+        XGenericDSPService* genericService = nullptr;
     };
 
     XConnectionState C_state;
@@ -111,6 +113,12 @@ void XconnectProxyManagersToServices (XProxyTickSource* tick)
     if (C_state.devoziService != nullptr)
         C_state.devoziService->XaddDSPServiceListener (&parameters);
 
+    // Values reported by user-protocol devices.
+    C_state.genericService = XGenericDSPService::XgetExistingInstance();
+
+    if (C_state.genericService != nullptr)
+        C_state.genericService->XaddDSPServiceListener (&parameters);
+
     XControlDSPProxyRegistry::XsetInstance (&parameters);
     XControlDevoziSubscriptionSender::XsetInstance (&parameters);
 
@@ -150,6 +158,12 @@ void XdisconnectProxyManagersFromServices()
         if (parameters != nullptr)
             C_state.devoziService->XremoveDSPServiceListener (parameters);
     }
+
+    if (C_state.genericService != nullptr && XGenericDSPService::XgetExistingInstance() == C_state.genericService
+        && parameters != nullptr)
+        C_state.genericService->XremoveDSPServiceListener (parameters);
+
+    C_state.genericService = nullptr;
 
     auto& zu232 = XIP232DeviceProxyManager::XgetInstance();
 

@@ -139,7 +139,7 @@ IMAGES = [
     ("Mic_Symbol.png", 64, 64, symbol(mic_sign, (40, 40, 140, 255))),
     ("Logic_Symbol.png", 64, 64, symbol(logic_sign, (30, 120, 30, 255))),
     ("Dante_Symbol.png", 64, 64, symbol(dante_sign, (200, 30, 40, 255))),
-    ("Network_Symbol.png", 64, 64, symbol(network_sign, (70, 110, 170, 255))),
+    ("Network_Symbol.png", 48, 15, symbol(network_sign, (70, 110, 170, 255))),
     ("NetworkPortOn.png", 16, 16, port(True)),
     ("NetworkPortOff.png", 16, 16, port(False)),
     ("NetworkInterface.png", 20, 16, label_box((70, 110, 170, 255), [0.5])),
@@ -165,6 +165,9 @@ IMAGES = [
     ("Tile.png", 20, 20, box((234, 234, 234, 255), inner=lambda u, v: u < 0.05 or v < 0.05, inner_colour=(215, 215, 215, 255))),
     ("TransparentTileBlack.png", 20, 20, box((0, 0, 0, 40))),
     ("StopCursor.png", 20, 20, disc((210, 30, 30, 255), inner=slash)),
+    # The placeholder of pictures that cannot be had (image buttons and items).
+    ("BlankImage.png", 64, 64, box((225, 225, 225, 255), inner=lambda u, v: abs(u - v) < 0.03 or abs(u + v - 1) < 0.03,
+                                   inner_colour=(170, 170, 170, 255), border=(150, 150, 150, 255))),
 ]
 
 

@@ -91,6 +91,10 @@ XBaseEditor::~XBaseEditor()
 
     moveOutlines.clear();
 
+    // The grid must not keep this editor's twins, views or the editor itself.
+    if (C_propertyDisplay != nullptr)
+        C_propertyDisplay->XforgetOwner (this);
+
     // The wires of the twins' points leave through this editor as canvas host: the twins go
     // while it is whole.
     xdeleteTwins();
@@ -192,39 +196,22 @@ void XBaseEditor::itemDragMove (const SourceDetails& details)
 //==============================================================================
 // Property grid and palette
 
-void XBaseEditor::xupdatePropertyEditor (bool)
+void XBaseEditor::xupdatePropertyEditor (bool editingState)
 {
     if (C_propertyDisplay != nullptr)
     {
-        // The grid edits the models: their container records the change for undo.
-        juce::Array<XBaseObject*> objects;
+        XPropertySource source;
 
-        if (! selectedComponents.isEmpty())
-        {
-            for (auto* twin : selectedComponents)
-                if (twin != nullptr && twin->model != nullptr)
-                    objects.add (twin->model);
-        }
-        else if (! selectedLinks.isEmpty())
-        {
-            for (auto* link : selectedLinks)
-                if (link != nullptr && link->model != nullptr)
-                    objects.add (link->model);
-        }
-        else if (! selectedIOs.isEmpty())
-        {
-            for (auto* io : selectedIOs)
-                if (io != nullptr && io->model != nullptr)
-                    objects.add (io->model);
-        }
-        else
-        {
-            objects.add (this);
-        }
+        for (auto* twin : selectedComponents)
+            source.components.add (twin);
 
-        C_propertyDisplay->XloadObjects (objects);
-        C_propertyDisplay->xrepositionAttributes();
-        C_propertyDisplay->repaint();
+        source.links = selectedLinks;
+        source.ioPoints = selectedIOs;
+        source.editor = this;
+        source.owner = this;
+
+        C_propertyDisplay->XloadSelection (dynamic_cast<XUndoableContainer*> (dataContainer), source,
+                                           editingState, supportDragAndDrop);
     }
 
     if (dataContainer != nullptr && C_paletteDisplay != nullptr)
@@ -245,11 +232,12 @@ void XBaseEditor::mouseUp (const juce::MouseEvent& event)
 
 void XBaseEditor::XchildRemovedHandler (XBaseObject* child)
 {
-    XSelectableDisplay::XchildRemovedHandler (child);
-
-    // The grid may show the removed model; it must not keep it (an undo or delete frees it).
+    // The grid must not keep the removed twin, nor the point views that go with it.
     if (C_propertyDisplay != nullptr)
-        C_propertyDisplay->XclearObjects();
+        if (auto* component = dynamic_cast<XComponent*> (child))
+            C_propertyDisplay->XforgetViewsOf (component);
+
+    XSelectableDisplay::XchildRemovedHandler (child);
 }
 
 void XBaseEditor::XcontainerUndoOperationEnd()

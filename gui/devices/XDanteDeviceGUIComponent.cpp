@@ -24,7 +24,7 @@ XDanteDeviceGUIComponent::~XDanteDeviceGUIComponent()
 //==============================================================================
 void XDanteDeviceGUIComponent::xaddDanteMappingEntries (juce::PopupMenu& menu, XBaseDevice& device)
 {
-    auto& candidates = candidateLists[C_danteCandidateList];
+    auto& candidates = mappingCandidates;
     candidates.clear();
 
     const auto inputs = device.XgetNumIOPoints (QueltaIOTypeNetworkAudio, QueltaIOBehaviorInput);
@@ -108,7 +108,7 @@ bool XDanteDeviceGUIComponent::XpreparePopup (juce::PopupMenu* menu)
 
 void XDanteDeviceGUIComponent::XperformPopupAction (int id)
 {
-    const auto& candidates = candidateLists[C_danteCandidateList];
+    const auto& candidates = mappingCandidates;
     const auto candidate = id - C_firstCandidateItemID;
 
     if (id == C_noDeviceItemID)

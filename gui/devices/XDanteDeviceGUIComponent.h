@@ -9,7 +9,7 @@
     whose channel counts match (choosing the ticked one again unmaps it), and offers the
     device's control IP setting.
 
-    The candidate list (C_danteCandidateList) is rebuilt whenever the popup is prepared and
+    The mapping candidate list is rebuilt whenever the popup is prepared and
     read when an entry comes back; an entry's item ID is 1000001 plus its index in that list.
 
     Message thread only; the physical device registry is read under its lock.
@@ -42,8 +42,6 @@ public:
     bool XapplyControlAddress (const juce::String& address);
 
     static constexpr int C_controlIPItemID = 999;
-    static constexpr int C_noDeviceItemID = 1000;
-    static constexpr int C_firstCandidateItemID = 1000001;
     static constexpr int C_ipMappingDialogType = 100;
 
 private:

@@ -4,8 +4,13 @@
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
 #include "gui/base/XGUIConstant.h"
+#include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/devices/XBaseDevice.h"
+#include "model/devices/XDevoziBaseDevice.h"
+#include "model/identities/device/XDeviceID.h"
 #include "model/physical/XPhysicalDevice.h"
+#include "model/physical/XPhysicalDeviceManager.h"
+#include "model/project/XProjectContainer.h"
 #include "network/proxy/XDeviceProxy.h"
 
 XDeviceGUIComponent::XDeviceGUIComponent (XComponent* modelToShow)
@@ -28,8 +33,10 @@ XDeviceGUIComponent::XDeviceGUIComponent (XComponent* modelToShow)
 
 XDeviceGUIComponent::~XDeviceGUIComponent()
 {
-    for (auto& list : candidateLists)
-        list.clear();
+    importCandidates.clear();
+    cardMatchFlags.clear();
+    mappingCandidates.clear();
+    associableDSPDevices.clear();
 }
 
 XBaseDevice* XDeviceGUIComponent::XgetDeviceModel() const noexcept
@@ -41,7 +48,7 @@ XBaseDevice* XDeviceGUIComponent::XgetDeviceModel() const noexcept
 void XDeviceGUIComponent::xupdateExtraHeight()
 {
     if (auto* device = XgetDeviceModel())
-        extraHeight = baseExtraHeight
+        extraHeight = reservedHeight
                       + (device->XisSupportConfigMapping() && device->XisSupportControlMapping() ? 10 : 0);
 }
 
@@ -182,4 +189,72 @@ void XDeviceGUIComponent::paint (juce::Graphics& g)
         g.setColour (line.colour);
         g.drawText (line.text, 0, line.top, getWidth(), 15, juce::Justification::centred, true);
     }
+}
+
+//==============================================================================
+XDeviceGUIComponent::XPhysicalDeviceSummary XDeviceGUIComponent::XdescribePhysicalDevice (juce::int64 deviceID)
+{
+    XPhysicalDeviceSummary summary;
+    auto* physical = XPhysicalDeviceManager::XgetInstance().XgetDevice (deviceID);
+
+    if (physical == nullptr)
+        return summary;
+
+    summary.registered = true;
+    auto* proxy = physical->XgetDeviceProxy();
+
+    if (proxy == nullptr)
+    {
+        summary.online = physical->proxyOnline;
+        return summary;
+    }
+
+    {
+        const juce::ScopedLock identity (proxy->XgetIdentityLock());
+
+        if (physical->proxyIdentity != nullptr)
+        {
+            summary.name = physical->proxyIdentity->name;
+            summary.modelName = physical->proxyIdentity->modelName;
+        }
+    }
+
+    summary.mac = XUtility::XconvertMacAddressToString (proxy->XgetDeviceMacAddress());
+    summary.online = proxy->XisProxyOnline();
+    return summary;
+}
+
+juce::StringArray XDeviceGUIComponent::XgetMappingModelNames (XBaseDevice& device)
+{
+    if (auto* devozi = dynamic_cast<XDevoziBaseDevice*> (&device))
+        if (auto* definition = devozi->XgetDeviceDefinition(); definition != nullptr && ! definition->seriesModels.isEmpty())
+            return definition->seriesModels;
+
+    return juce::StringArray (device.XgetDevicePhysicalModelName());
+}
+
+bool XDeviceGUIComponent::XcollectMappingCandidates (const juce::StringArray& modelNames)
+{
+    mappingCandidates.clear();
+    cardMatchFlags.clear();
+    auto found = false;
+
+    for (const auto& name : modelNames)
+        found = XPhysicalDeviceManager::XgetInstance().XgetDeviceListForModel (name, mappingCandidates) || found;
+
+    return found;
+}
+
+XProjectContainer* XDeviceGUIComponent::XfindProject (XBaseObject* object)
+{
+    for (auto* step = object; step != nullptr; step = step->parent)
+        if (auto* project = dynamic_cast<XProjectContainer*> (step))
+            return project;
+
+    return nullptr;
+}
+
+bool XDeviceGUIComponent::XisMapped (const XBaseDevice& device) noexcept
+{
+    return device.mappedDeviceID != 0 && device.mappedPhysicalDevice != nullptr;
 }

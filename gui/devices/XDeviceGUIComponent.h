@@ -3,6 +3,8 @@
 #include "gui/blocks/XGUICardConnectivityComponent.h"
 
 class XBaseDevice;
+class XBaseObject;
+class XProjectContainer;
 
 /**
     The block of one project device on a project's system canvas: a card-slot block with the
@@ -66,14 +68,53 @@ public:
     /** When set, paint shows whether the device is mapped (the Dante view objects clear it). */
     bool mappingIndication = false;
 
-    /** Candidate lists the popups of derived blocks fill while building a menu and read back
-        when an entry is chosen. The Dante block uses C_danteCandidateList (64-bit physical
-        device IDs in menu order); the other three belong to the family blocks. */
-    juce::Array<juce::int64> candidateLists[4];
-    static constexpr int C_danteCandidateList = 1;
+    /** What the family blocks' popups fill while building a menu and read back when an entry
+        is chosen; each list keeps the values of the last menu until the next one. */
+    /** Project Devozi DSP devices a control device may be associated with, by component ID
+        (a device deleted meanwhile is simply not found again). */
+    juce::Array<unsigned short> associableDSPDevices;
+    /** Physical device IDs of the mapping submenu, in menu order (entry 1000001 + k). */
+    juce::Array<juce::int64> mappingCandidates;
+    /** One flag per mapping candidate: its option cards match the design (Virentol), or it
+        was registered when the menu was built (Marvessa). */
+    juce::Array<bool> cardMatchFlags;
+    /** Physical device IDs the design may be imported from. */
+    juce::Array<juce::int64> importCandidates;
 
-    /** Height a derived block reserves below the points for its own rows. */
-    int baseExtraHeight = 0;
+    /** Height a derived block reserves in its body for its own controls. */
+    int reservedHeight = 0;
+
+    /** What a mapping or import entry shows of one physical device. */
+    struct XPhysicalDeviceSummary
+    {
+        bool registered = false;
+        juce::String name, modelName, mac;
+        bool online = false;
+    };
+
+    /** The registry's device with that ID, described from its proxy's identity (the registry's
+        lock is held for the look-up alone, the proxy's identity lock while the texts are
+        copied); registered is false when the ID is no longer in the registry. */
+    static XPhysicalDeviceSummary XdescribePhysicalDevice (juce::int64 deviceID);
+
+    /** The physical model names a device may be mapped to: the series models of a Devozi-family
+        definition that lists any, else the device's physical model name alone. */
+    static juce::StringArray XgetMappingModelNames (XBaseDevice& device);
+
+    /** Refills mappingCandidates with the registered devices of each model name, in name
+        order (a name listed twice lists its devices twice); cardMatchFlags is emptied. True
+        when any device was found. */
+    bool XcollectMappingCandidates (const juce::StringArray& modelNames);
+
+    /** The project holding a model, found by walking up its parents; null when none. */
+    static XProjectContainer* XfindProject (XBaseObject* object);
+
+    /** The model is mapped: a mapped ID and the physical device held. */
+    static bool XisMapped (const XBaseDevice& device) noexcept;
+
+    /** Popup item IDs of the mapping submenus. */
+    static constexpr int C_noDeviceItemID = 1000;
+    static constexpr int C_firstCandidateItemID = 1000001;
 
     /** Popup item IDs of the common entries. */
     static constexpr int C_deleteItemID = 40;

@@ -76,7 +76,7 @@ public:
     /** Red, 4 px while part of a signal loop; black, 1 px otherwise. */
     void XshowLinkLoop (bool highlight);
     /** Rebuilds the drawn path (and the tag labels) from the geometry. */
-    void XupdatePathPosition();
+    virtual void XupdatePathPosition();
 
     /** Re-anchor one end after its block moved; false when the end cannot be anchored. */
     bool XupdateStartPointPosition();

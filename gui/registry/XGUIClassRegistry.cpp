@@ -1,15 +1,36 @@
 #include "gui/registry/XGUIClassRegistry.h"
 
 #include "gui/base/XGUIComponent.h"
+#include "gui/controls/XGUIControlButtonComponent.h"
+#include "gui/controls/XGUIControlDialComponent.h"
+#include "gui/controls/XGUIControlLedComponent.h"
+#include "gui/controls/XGUIControlMeterComponent.h"
+#include "gui/controls/XGUIControlPresetButtonComponent.h"
+#include "gui/controls/XGUIControlPresetUpdateComponent.h"
+#include "gui/controls/XGUIControlTextBoxComponent.h"
 #include "gui/ctl/XGUICTLModuleComponent.h"
 #include "gui/dsp/XGUIDSPModuleComponent.h"
+#include "gui/dsp/XGUIDSPPhysicalIO.h"
+#include "gui/dsp/XGUIDSPPhysicalIOCardComponent.h"
 #include "gui/devices/X3rdPartyDeviceGUIComponent.h"
 #include "gui/devices/XDanteDeviceGUIComponent.h"
 #include "gui/devices/XDeviceGUIComponent.h"
 #include "gui/devices/XGenericDeviceGUIComponent.h"
+#include "gui/devices/XDevoziControlDeviceGUIComponent.h"
+#include "gui/devices/XDevoziDSPDeviceGUIComponent.h"
 #include "gui/devices/XIP232DeviceGUIComponent.h"
+#include "gui/devices/XMarvessaDSPDeviceGUIComponent.h"
+#include "gui/devices/XMurvelDeviceGUIComponent.h"
+#include "gui/devices/XVirentolDSPDeviceGUIComponent.h"
+#include "gui/devices/XVirentolDeviceGUIComponent.h"
+#include "gui/devices/XVirentolMiniDeviceGUIComponent.h"
+#include "gui/devices/XVirentolPCDeviceGUIComponent.h"
+#include "gui/devices/XVirentolSMDeviceGUIComponent.h"
+#include "gui/devices/XVirentolTouchDeviceGUIComponent.h"
 #include "gui/io/XGUIIO.h"
 #include "gui/io/XGUILink.h"
+#include "gui/system/XGUISystemComponent.h"
+#include "gui/system/XGUISystemLink.h"
 #include "gui/networkview/tiles/XNVDanteDeviceGUIComponent.h"
 #include "gui/networkview/tiles/XNVDeviceGUIComponent.h"
 #include "gui/networkview/tiles/XNVDevoziControlDeviceGUIComponent.h"
@@ -52,7 +73,6 @@ void XregisterGUIClasses()
     // The schematic point and wire kinds draw as the plain point and wire until their own
     // looks are added; they behave alike.
     for (auto* name : { "XGUIDSPIO", "XGUIDSPLocalAudioIO", "XGUIDSPLocalLogicIO", "XGUIDSPLocalControlIO",
-                        "XGUIDSPPhysicalAudioIO", "XGUIDSPPhysicalLogicIO", "XGUIDSPPhysicalControlIO",
                         "XGUICTLIO", "XGUICTLLogicIO", "XGUICTLNumericIO", "XGUICTLByteStreamIO" })
         XObjectFactory::XregisterClass (name, xconstructView<XGUIIO>);
 
@@ -64,13 +84,19 @@ void XregisterGUIClasses()
                         "XGUISystemDanteConnectionDetailIO", "XGUISystemUSBIO" })
         XObjectFactory::XregisterClass (name, xconstructView<XGUIIO>);
 
-    for (auto* name : { "XGUISystemLink", "XGUISystemNetworkLink", "XGUISystemDanteConnectionDetailLink" })
-        XObjectFactory::XregisterClass (name, xconstructView<XGUILink>);
+    XObjectFactory::XregisterClass ("XGUISystemLink", xconstructView<XGUISystemLink>);
+    XObjectFactory::XregisterClass ("XGUISystemNetworkLink", xconstructView<XGUISystemNetworkLink>);
+    XObjectFactory::XregisterClass ("XGUISystemDanteConnectionDetailLink", xconstructView<XGUILink>);
 
+    XObjectFactory::XregisterClass ("XGUISystemComponent", xconstructView<XGUISystemComponent>);
     XObjectFactory::XregisterClass ("XGUICTLModuleComponent", xconstructView<XGUICTLModuleComponent>);
     XObjectFactory::XregisterClass ("XGUICTLFeedbackModuleComponent", xconstructView<XGUICTLFeedbackModuleComponent>);
     XObjectFactory::XregisterClass ("XGUICTLIOModuleComponent", xconstructView<XGUICTLIOModuleComponent>);
     XObjectFactory::XregisterClass ("XGUIDSPModuleComponent", xconstructView<XGUIDSPModuleComponent>);
+    XObjectFactory::XregisterClass ("XGUIDSPPhysicalIOCardComponent", xconstructView<XGUIDSPPhysicalIOCardComponent>);
+    XObjectFactory::XregisterClass ("XGUIDSPPhysicalAudioIO", xconstructView<XGUIDSPPhysicalAudioIO>);
+    XObjectFactory::XregisterClass ("XGUIDSPPhysicalLogicIO", xconstructView<XGUIDSPPhysicalLogicIO>);
+    XObjectFactory::XregisterClass ("XGUIDSPPhysicalControlIO", xconstructView<XGUIDSPPhysicalControlIO>);
 
     // The DSP IO, feedback and AW module blocks are drawn as the DSP module block until their own
     // looks are added; they behave alike.
@@ -101,4 +127,23 @@ void XregisterGUIClasses()
     XObjectFactory::XregisterClass ("X3rdPartyDeviceGUIComponent", xconstructView<X3rdPartyDeviceGUIComponent>);
     XObjectFactory::XregisterClass ("XIP232DeviceGUIComponent", xconstructView<XIP232DeviceGUIComponent>);
     XObjectFactory::XregisterClass ("XGenericDeviceGUIComponent", xconstructView<XGenericDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XVirentolDeviceGUIComponent", xconstructView<XVirentolDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XVirentolDSPDeviceGUIComponent", xconstructView<XVirentolDSPDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XVirentolMiniDeviceGUIComponent", xconstructView<XVirentolMiniDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XVirentolTouchDeviceGUIComponent", xconstructView<XVirentolTouchDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XVirentolPCDeviceGUIComponent", xconstructView<XVirentolPCDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XVirentolSMDeviceGUIComponent", xconstructView<XVirentolSMDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XDevoziDSPDeviceGUIComponent", xconstructView<XDevoziDSPDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XDevoziControlDeviceGUIComponent", xconstructView<XDevoziControlDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XMurvelDeviceGUIComponent", xconstructView<XMurvelDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XMarvessaDSPDeviceGUIComponent", xconstructView<XMarvessaDSPDeviceGUIComponent>);
+
+    // The control-panel widgets.
+    XObjectFactory::XregisterClass ("XGUIControlDialComponent", xconstructView<XGUIControlDialComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlMeterComponent", xconstructView<XGUIControlMeterComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlButtonComponent", xconstructView<XGUIControlButtonComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlLedComponent", xconstructView<XGUIControlLedComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlPresetButtonComponent", xconstructView<XGUIControlPresetButtonComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlPresetUpdateComponent", xconstructView<XGUIControlPresetUpdateComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlTextBoxComponent", xconstructView<XGUIControlTextBoxComponent>);
 }

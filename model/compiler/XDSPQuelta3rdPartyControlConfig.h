@@ -43,6 +43,9 @@ public:
     juce::int64 XgetWritePosition() const noexcept   { return writePosition; }
     const juce::uint8* XgetBuffer() const noexcept   { return buffer.get(); }
 
+    /** The buffer for a copy read back from a device (image size bytes). */
+    juce::uint8* XgetWritableBuffer() noexcept       { return buffer.get(); }
+
     using Ptr = juce::ReferenceCountedObjectPtr<XDSPQuelta3rdPartyControlConfig>;
 
 protected:

@@ -19,6 +19,7 @@ enum QueltaPropertyID : int
     QueltaPropertyIDManufacturer = 20, ///< "Manufacturer"
     QueltaPropertyIDFontSize = 22,     ///< "Font Size"
     QueltaPropertyIDModel = 42,        ///< "Model/Part"
+    QueltaPropertyIDLogo = 208,        ///< "Logo": a Murvel panel's logo image file
     QueltaPropertyIDNumInputGroups = 10,       ///< "# of Input"
     QueltaPropertyIDNumOutputGroups = 11,      ///< "# of Output"
     QueltaPropertyIDNumBands = 12,             ///< "# of Bands"

@@ -1,6 +1,8 @@
 #include "model/devices/XDeviceControlRegistration.h"
 #include "foundation/XLogger.h"
 #include "model/definitions/lua/XLuaDeviceDriverManager.h"
+#include "model/definitions/protocol/XGenericProtocolDefinition.h"
+#include "network/services/XGenericDSPService.h"
 
 namespace
 {
@@ -13,13 +15,27 @@ namespace
             return XLuaDeviceDriverManager::XgetInstance()->XregisterLuaDeviceDriverProcessing (address, driver, parameters, message);
         }
 
-        bool XregisterProtocol (juce::String&, XGenericProtocolDefinition*, XDeviceGenericParameterID*,
-                                juce::String& message) override
+        bool XregisterProtocol (juce::String& address, XGenericProtocolDefinition* protocol,
+                                XDeviceGenericParameterID* parameters, juce::String& message) override
         {
-            // The protocol processing service does not take registrations yet: say so rather
-            // than let the push believe the device is under control.
-            XLogger::Xlog (XLogLevelError, "XDeviceControlRegistration::XregisterProtocol: protocol control processing is not available");
-            message << "Protocol control processing is not available.\n";
+            auto* service = XGenericDSPService::XgetExistingInstance();
+
+            if (service == nullptr)
+            {
+                XLogger::Xlog (XLogLevelError, "XDeviceControlRegistration::XregisterProtocol: the user-protocol service is not running");
+                message << "Protocol control processing is not available.\n";
+                return false;
+            }
+
+            if (protocol == nullptr)
+                return false;
+
+            juce::String error;
+
+            if (service->XregisterGenericProtocolProcessing (address, &protocol->protocolDescription, parameters, error))
+                return true;
+
+            message << error << "\n";
             return false;
         }
     };

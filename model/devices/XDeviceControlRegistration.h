@@ -27,8 +27,8 @@ public:
     virtual bool XregisterProtocol (juce::String& address, XGenericProtocolDefinition* protocol,
                                     XDeviceGenericParameterID* parameters, juce::String& message) = 0;
 
-    /** The registration in use: the installed one, else the system's (the Lua driver manager;
-        protocol processing is not available yet and answers false). */
+    /** The registration in use: the installed one, else the system's (the Lua driver manager
+        and the user-protocol service). */
     static XDeviceControlRegistration& XgetInstance();
 
     /** Installs a registration (not owned) or, with null, goes back to the system's. */

@@ -128,15 +128,26 @@ juce::File XPanelDeviceUpload::XgetDeviceFile (juce::int64 deviceID, const juce:
 
 bool XPanelDeviceUpload::XstartUpload (XPanelPhysicalDevice& panel, XProxyCommandType command, const juce::Array<juce::var>& arguments)
 {
-    if (! panel.XstartPanelUpload (XProxyProcessingPooled, command, arguments))
-        return false;
-
     // The proxy sets 1 or 2 when the upload ends; until then nothing is loaded, and the going-
-    // online step waits for that final answer.
+    // online step waits for that final answer. Marked before the hand-over, since the upload
+    // may end before this thread gets back here.
+    auto* proxy = panel.XgetDeviceProxy();
+    const int before = proxy != nullptr ? proxy->XgetReadyStatus() : 0;
+    const int deviceBefore = panel.status;
     panel.status = QueltaDeviceReadyNoConfiguration;
 
-    if (auto* proxy = panel.XgetDeviceProxy())
+    if (proxy != nullptr)
         proxy->XsetReadyStatus (QueltaDeviceReadyNoConfiguration);
+
+    if (! panel.XstartPanelUpload (XProxyProcessingPooled, command, arguments))
+    {
+        panel.status = deviceBefore;
+
+        if (proxy != nullptr)
+            proxy->XsetReadyStatus (before);
+
+        return false;
+    }
 
     return true;
 }

@@ -94,17 +94,25 @@ bool XVirentolDSPDevice::XgenericPushProjectToPhysicalDevice (juce::String& devi
                                              ximageArgument (thirdPartyConfig), juce::var (deviceName) };
     const auto command = full ? XProxyCommandForceLoadDSPImages : XProxyCommandLoadDSPImages;
 
+    // Not ready until the proxy reports that the load has ended; marked before the hand-over,
+    // since the load may end before this thread gets back here.
+    const int before = processor->XgetProxyReadyStatus();
+    const int deviceBefore = processor->status;
+    processor->status = QueltaDeviceReadyNoConfiguration;
+
+    if (before != QueltaDeviceReadyNoConfiguration)
+        processor->XsetProxyReadyStatus (QueltaDeviceReadyNoConfiguration);
+
     if (! processor->XstartDSPCommand (XProxyProcessingPooled, command, arguments))
     {
+        processor->status = deviceBefore;
+
+        if (before != QueltaDeviceReadyNoConfiguration)
+            processor->XsetProxyReadyStatus (before);
+
         message << XLiteral::XgetText (C_loadNetlistMessage) << deviceName << "\n";
         return false;
     }
-
-    // Not ready until the proxy reports that the load has ended.
-    processor->status = QueltaDeviceReadyNoConfiguration;
-
-    if (processor->XgetProxyReadyStatus() != QueltaDeviceReadyNoConfiguration)
-        processor->XsetProxyReadyStatus (QueltaDeviceReadyNoConfiguration);
 
     return true;
 }

@@ -367,17 +367,28 @@ bool XVirentolSMDevice::XgenericPushProjectToPhysicalDevice (const juce::String&
     const juce::var fileList (static_cast<juce::ReferenceCountedObject*> (files));
     const juce::var imageList (static_cast<juce::ReferenceCountedObject*> (images));
 
-    if (proxy == nullptr || ! proxy->XprocessRemoteCommand (XProxyProcessingPooled, XProxyCommandLoadSiteManagerFiles,
-                                                            fileList, imageList, deviceName))
+    if (proxy == nullptr)
     {
         message << XLiteral::XgetText (75) << deviceName << "\n";
         return false;
     }
 
+    // Marked before the hand-over: the upload may end (and report 1 or 2) before this thread
+    // gets back here.
+    const int before = proxy->XgetReadyStatus();
+    const int deviceBefore = physicalDevice->status;
     physicalDevice->status = QueltaDeviceReadyNoConfiguration;
 
-    if (proxy->XgetReadyStatus() != QueltaDeviceReadyNoConfiguration)
+    if (before != QueltaDeviceReadyNoConfiguration)
         proxy->XsetReadyStatus (QueltaDeviceReadyNoConfiguration);
+
+    if (! proxy->XprocessRemoteCommand (XProxyProcessingPooled, XProxyCommandLoadSiteManagerFiles, fileList, imageList, deviceName))
+    {
+        physicalDevice->status = deviceBefore;
+        proxy->XsetReadyStatus (before);
+        message << XLiteral::XgetText (75) << deviceName << "\n";
+        return false;
+    }
 
     return true;
 }

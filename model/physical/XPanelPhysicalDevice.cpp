@@ -1,9 +1,11 @@
 #include "model/physical/XPanelPhysicalDevice.h"
-#include "foundation/XLogger.h"
+#include "network/proxy/XVirentolDeviceProxy.h"
 
-bool XPanelPhysicalDevice::XstartPanelUpload (XProxyProcessingMode, XProxyCommandType command, const juce::Array<juce::var>&)
+bool XPanelPhysicalDevice::XstartPanelUpload (XProxyProcessingMode mode, XProxyCommandType command, const juce::Array<juce::var>& arguments)
 {
-    XLogger::Xlog (XLogLevelError, "XPanelPhysicalDevice::XstartPanelUpload: the panel upload (command " + juce::String ((int) command)
-                                     + ") is not available for this device");
-    return false;
+    if (mode == XProxyProcessingPooled)
+        return xhandToProxy (command, arguments);
+
+    auto* proxy = xgetVirentolProxy();
+    return proxy != nullptr && proxy->XperformRemoteCommandWithArguments (command, arguments.begin(), arguments.size());
 }

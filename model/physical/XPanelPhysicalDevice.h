@@ -20,9 +20,9 @@ public:
     explicit XPanelPhysicalDevice (XDeviceProxy* proxy) : XVirentolPhysicalDevice (proxy) {}
     ~XPanelPhysicalDevice() override = default;
 
-    /** Hands the command to the device's proxy in the given processing mode; true once taken.
-        The panel proxies' upload commands are not available yet: this logs so and answers
-        false. */
+    /** Hands the command to the device's proxy in the given processing mode: pooled, true once
+        a processor took it; immediate, the command's result. False without a Virentol-family
+        proxy (the Devozi panel proxies derive from it). */
     virtual bool XstartPanelUpload (XProxyProcessingMode mode, XProxyCommandType command, const juce::Array<juce::var>& arguments);
 
 private:

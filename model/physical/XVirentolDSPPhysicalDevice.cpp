@@ -2,6 +2,7 @@
 #include "foundation/XLogger.h"
 #include "model/identities/device/XVirentolDeviceID.h"
 #include "network/proxy/XDeviceProxy.h"
+#include "network/proxy/XVirentolDeviceProxy.h"
 
 namespace
 {
@@ -49,11 +50,13 @@ juce::String XVirentolDSPPhysicalDevice::XgetPhysicalDevicePresetHash (juce::uin
     });
 }
 
-bool XVirentolDSPPhysicalDevice::XstartDSPCommand (XProxyProcessingMode, XProxyCommandType command, const juce::Array<juce::var>&)
+bool XVirentolDSPPhysicalDevice::XstartDSPCommand (XProxyProcessingMode mode, XProxyCommandType command, const juce::Array<juce::var>& arguments)
 {
-    XLogger::Xlog (XLogLevelError, "XVirentolDSPPhysicalDevice::XstartDSPCommand: the processor command " + juce::String ((int) command)
-                                     + " is not available in this version; nothing sent to " + name);
-    return false;
+    if (mode == XProxyProcessingPooled)
+        return xhandToProxy (command, arguments);
+
+    auto* proxy = xgetVirentolProxy();
+    return proxy != nullptr && proxy->XperformRemoteCommandWithArguments (command, arguments.begin(), arguments.size());
 }
 
 int XVirentolDSPPhysicalDevice::XgetProxyReadyStatus() const

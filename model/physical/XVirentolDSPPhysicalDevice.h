@@ -10,9 +10,9 @@
     its image upload (commands 13 and 14) and its preset recall (command 21) to the
     processor's proxy.
 
-    The processor proxy's DSP commands are not available in this version: XstartDSPCommand
-    logs so and answers false, so a push reports that nothing was loaded instead of waiting
-    for an upload that never starts.
+    XstartDSPCommand hands the command to the processor's proxy; without a Virentol-family
+    proxy nothing is sent and it answers false, so a push reports that nothing was loaded
+    instead of waiting for an upload that never starts.
 
     Threads: message thread. The hash getters hold the proxy's identity lock while they read.
 
@@ -30,8 +30,8 @@ public:
     juce::String XgetPhysicalDeviceSchematicHash() const;
     juce::String XgetPhysicalDevicePresetHash (juce::uint16 presetNumber) const;
 
-    /** Hands a command with its arguments to the processor's DSP proxy in the given mode;
-        true once the proxy took it. Not available yet: logged, false. */
+    /** Hands a command with its arguments to the processor's DSP proxy in the given mode:
+        pooled, true once a processor took it; immediate, the command's result. */
     virtual bool XstartDSPCommand (XProxyProcessingMode mode, XProxyCommandType command, const juce::Array<juce::var>& arguments);
 
     /** The ready status the proxy reports (QueltaDeviceReadyStatus); 0 without a proxy. */

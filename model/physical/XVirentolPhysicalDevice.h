@@ -3,11 +3,19 @@
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/physical/QueltaDevoziFWUpgradeType.h"
 #include "model/physical/QueltaDevoziRecoveryType.h"
+#include "network/proxy/XProxyCommandType.h"
+#include "model/identities/XQueltaNetworkConfig.h"
 #include "model/physical/XPhysicalDevice.h"
 
 /**
     The physical device of the Virentol and Devozi families: the base device plus the firmware
     operations that the network-view tiles start.
+
+    The device operations of the tiles and setup screens (password, login, network, DNS, time
+    zone, clock, tests, reset, clearing user data) are handed to the device's proxy as numbered
+    remote commands on a pooled processor; their result says only whether a processor took the
+    command, the device's answer comes back through the proxy's action texts. Without a
+    Virentol-family proxy nothing is sent.
 
     The firmware images and the transfers they need are not part of this version: both
     operations refuse with a message (an offline device first gets the offline message) and
@@ -17,6 +25,8 @@
 
     @see XPhysicalDevice
 */
+class XVirentolDeviceProxy;
+
 class XVirentolPhysicalDevice : public XPhysicalDevice
 {
 public:
@@ -36,6 +46,56 @@ public:
     /** The text a refused step gives when the firmware transfers are missing. */
     static const char* const C_notAvailableText;
 
+    //==============================================================================
+    // Device operations: each hands one remote command to the proxy (see the class notes).
+    void XremoteResetDevice();
+    bool XsetDevicePassword (const juce::String& password);
+    bool XsetDeviceEthernet (const unsigned char* ip, const unsigned char* mask, const unsigned char* gateway, bool dhcp,
+                             const unsigned char* dns);
+    bool XsetDeviceDanteEthernet (const unsigned char* ip1, const unsigned char* mask1, const unsigned char* gateway1, bool dhcp1,
+                                  const unsigned char* ip2, const unsigned char* mask2, const unsigned char* gateway2, bool dhcp2);
+    void XperformTCPTest();
+    void XperformUDPTest();
+    void XperformUDPLoopTestStart (juce::String& interfaceAddress);
+    void XperformUDPLoopTestStop();
+    void XperformClearAllUserData();
+    void XsynchroniseDeviceClock();
+    bool XsetDeviceDNS (const unsigned char* dns);
+    bool XsetTimeZone (bool ntp, const juce::String& timeZone);
+
+    /** Queries of the proxy and its cached definition; defaults without a Virentol proxy. */
+    juce::String XgetDevicePassword() const;
+    const juce::uint8* XgetDeviceDNSIP() const;
+    juce::uint16 XgetDeviceBootID() const;
+    bool XisDanteDefined() const;
+
+    /** The proxy's login (the entered password becomes the local one); the device list is
+        rewritten in every case, so the local password reaches the next run. */
+    bool XloginToDevice (const juce::String& password, bool force);
+
+    /** The record the last Ethernet operation built (null before the first). */
+    const XQueltaNetworkConfig* XgetNetworkConfig() const noexcept   { return networkConfig.get(); }
+
+    /** The DNS server as one number, first byte most significant; 0 without bytes. */
+    static juce::uint32 XpackAddress (const unsigned char* address) noexcept;
+
+    juce::String XgetDeviceVendor() const override;
+    const juce::uint8* XgetDanteDeviceIp (int interfaceIndex) const override;
+    const juce::uint8* XgetDanteDeviceSubnetMask (int interfaceIndex) const override;
+    const juce::uint8* XgetDanteDeviceGateway (int interfaceIndex) const override;
+    bool XgetDanteDeviceDHCP (int interfaceIndex) const override;
+
+    static const char* const C_queltaVendorName;      // "Quelta"
+
+protected:
+    /** The proxy as a Virentol-family proxy; null otherwise. */
+    XVirentolDeviceProxy* xgetVirentolProxy() const;
+
+    /** Hands a command with up to eight arguments to the proxy's pool; true once taken. */
+    bool xhandToProxy (XProxyCommandType command, const juce::Array<juce::var>& arguments) const;
+
 private:
+    XQueltaNetworkConfig::Ptr networkConfig;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XVirentolPhysicalDevice)
 };

@@ -1,5 +1,6 @@
 #include "network/proxy/XDSPProxyManager.h"
 #include "network/proxy/XDSP3rdPartyProxy.h"
+#include "network/proxy/XDSPGenericProxy.h"
 #include "network/proxy/XDSPMarvessaProxy.h"
 #include "network/proxy/XMarvessaDeviceProxyManager.h"
 #include "network/proxy/XDSPQueltaProxy.h"
@@ -15,6 +16,7 @@
 #include "model/definitions/XParameterDefinition.h"
 #include "model/identities/device/XDeviceID.h"
 #include "model/identities/parameter/XDSP3rdPartyParameterID.h"
+#include "model/identities/parameter/XDSPGenericParameterID.h"
 #include "model/identities/parameter/XDSPMarvessaParameterID.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "foundation/XLogger.h"
@@ -226,6 +228,18 @@ XDSPProxy::Ptr XDSPProxyManager::xcreateProxy (juce::uint64 deviceID, XDSPParame
         if (XisDeviceOnline (deviceID))
             proxy->XsetProxyOnlineStatus (true);
 
+        return held;
+    }
+
+    if (dynamic_cast<XDSPGenericParameterID*> (id) != nullptr)
+    {
+        auto* proxy = new XDSPGenericProxy();
+        XDSPProxy::Ptr held (proxy);
+        proxy->XobjectInitialize();
+        proxy->XsetRegistry (this);
+        proxy->XsetClock (clock.load());
+        proxy->XsetProxyOnlineStatus (true);   // no device proxy stands for these devices
+        proxy->XinitializeDSPProxyObject (id);
         return held;
     }
 
@@ -494,6 +508,24 @@ void XDSPProxyManager::XDSPVirentolDataUpdated (juce::uint64 deviceID, XDSPQuelt
 
     if (auto proxy = XfindProxy (deviceID, parameter->XgenerateProxyKey()))
         proxy->XapplyPushedValue (juce::var (value));
+}
+
+void XDSPProxyManager::XDSPGenericDataUpdated (XDSPGenericParameterID* parameter, juce::var& value, bool createIfMissing)
+{
+    if (parameter == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XDSPProxyManager->XDSPGenericDataUpdated: Parameter ID not valid");
+        return;
+    }
+
+    const auto deviceID = parameter->XgetDevicePhysicalID();
+    auto proxy = XfindProxy (deviceID, parameter->XgenerateProxyKey());
+
+    if (proxy == nullptr && createIfMissing)
+        proxy = XgetOrCreateProxy (deviceID, parameter);
+
+    if (proxy != nullptr)
+        proxy->XapplyPushedValue (value);
 }
 
 void XDSPProxyManager::XDSPQueryInterestedInDevice (juce::uint64 deviceID, bool& interested)

@@ -4,6 +4,7 @@
 #include "network/proxy/XDSPProxy.h"
 #include "network/proxy/XProxyTickListener.h"
 #include "network/services/XDevoziDSPServiceListener.h"
+#include "network/services/XGenericDSPService.h"
 #include "network/services/XVirentolDSPServiceListener.h"
 #include "foundation/XUtility.h"
 
@@ -54,6 +55,7 @@ class XDSPProxyManager : public XControlDSPProxyRegistry,
                          public XControlDSPProxy::SubscriptionListener,
                          public XDevoziDSPServiceListener,
                          public XVirentolDSPServiceListener,
+                         public XGenericDSPServiceListener,
                          public XProxyTickListener
 {
 public:
@@ -165,6 +167,10 @@ public:
     void XDSPDevoziDataUpdated (juce::uint64 deviceID, juce::int64 key, const juce::String& value) override;
     void XObtainStartupSubscriptionList (juce::uint64 deviceID, juce::Array<const juce::String*>& targets) override;
     void XDSPVirentolDataUpdated (juce::uint64 deviceID, XDSPQueltaParameterID* parameter, int value) override;
+
+    /** A value a user-protocol device reported: applied to the parameter's proxy, which is made
+        first when asked and missing (the value then lands on the proxy it made). */
+    void XDSPGenericDataUpdated (XDSPGenericParameterID* parameter, juce::var& value, bool createIfMissing) override;
     void XDSPQueryInterestedInDevice (juce::uint64 deviceID, bool& interested) override;
 
     // The controls' subscription changes and sends

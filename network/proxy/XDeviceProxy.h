@@ -137,12 +137,14 @@ public:
         bool repeatedTestRunning = false;
         int awaitedReplyTicks = -1;                         // -1: no reply awaited
         int replyCount = 0;
+        int requestCount = 0;                               // requests sent by the running test
         juce::int64 sendMilliseconds = 0;
         int state = 0;                                      // 2: a reply arrived while no test ran
         int replyTimeBins[13] = {};
     };
 
     UDPTestRecord udpTest;
+    int tcpTestState = 0;                                   // 1 running, 2 passed, 3 failed; under udpTestLock
     juce::CriticalSection udpTestLock;
 
 protected:

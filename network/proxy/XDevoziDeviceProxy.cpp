@@ -296,3 +296,13 @@ bool XDevoziDeviceProxy::xremoteResetDevice()                         { return x
 bool XDevoziDeviceProxy::xperformClearAllUserData()                   { return xnotAvailable ("Devozi xperformClearAllUserData"); }
 bool XDevoziDeviceProxy::xsetDeviceName (const juce::String&)         { return xnotAvailable ("Devozi xsetDeviceName"); }
 bool XDevoziDeviceProxy::xsetDevicePassword (const juce::String&)     { return xnotAvailable ("Devozi xsetDevicePassword"); }
+bool XDevoziDeviceProxy::xperformTCPTest()                            { return xnotAvailable ("Devozi xperformTCPTest"); }
+bool XDevoziDeviceProxy::xperformUDPTest()                            { return xnotAvailable ("Devozi xperformUDPTest"); }
+bool XDevoziDeviceProxy::xperformUDPTestOnInterface (const juce::String&) { return xnotAvailable ("Devozi xperformUDPTestOnInterface"); }
+bool XDevoziDeviceProxy::xflashDeviceFrontPanel (bool)                { return xnotAvailable ("Devozi xflashDeviceFrontPanel"); }
+bool XDevoziDeviceProxy::xmuteDevice (bool)                           { return xnotAvailable ("Devozi xmuteDevice"); }
+bool XDevoziDeviceProxy::xsyncDeviceRealTimeClock()                   { return xnotAvailable ("Devozi xsyncDeviceRealTimeClock"); }
+bool XDevoziDeviceProxy::xsetDNSIP (juce::uint32)                     { return xnotAvailable ("Devozi xsetDNSIP"); }
+bool XDevoziDeviceProxy::xsetTimeZone (bool, const juce::String&)     { return xnotAvailable ("Devozi xsetTimeZone"); }
+bool XDevoziDeviceProxy::xsetDeviceEthernet (XQueltaNetworkConfig*)   { return xnotAvailable ("Devozi xsetDeviceEthernet"); }
+bool XDevoziDeviceProxy::xcheckDNSTimeZoneFromDevice()                { return xnotAvailable ("Devozi xcheckDNSTimeZoneFromDevice"); }

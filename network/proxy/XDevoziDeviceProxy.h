@@ -69,6 +69,16 @@ protected:
     bool xperformClearAllUserData() override;
     bool xsetDeviceName (const juce::String& name) override;
     bool xsetDevicePassword (const juce::String& password) override;
+    bool xperformTCPTest() override;
+    bool xperformUDPTest() override;
+    bool xperformUDPTestOnInterface (const juce::String& interfaceAddress) override;
+    bool xflashDeviceFrontPanel (bool on) override;
+    bool xmuteDevice (bool on) override;
+    bool xsyncDeviceRealTimeClock() override;
+    bool xsetDNSIP (juce::uint32 address) override;
+    bool xsetTimeZone (bool ntpEnabled, const juce::String& timeZone) override;
+    bool xsetDeviceEthernet (XQueltaNetworkConfig* settings) override;
+    bool xcheckDNSTimeZoneFromDevice() override;
 
     XDevoziDeviceID* xgetDevoziID() const;
     XPasswordFields xgetPasswordFields() const override;

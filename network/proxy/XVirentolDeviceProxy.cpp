@@ -4,7 +4,11 @@
 #include "model/definitions/XDeviceModelDefinition.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/identities/device/XVirentolDeviceID.h"
+#include "model/identities/XQueltaNetworkConfig.h"
+#include "network/proxy/QueltaDeviceReadyStatus.h"
+#include "network/proxy/XProxyClock.h"
 #include "network/services/XVirentolService.h"
+#include "network/virentol/XVirentolCPUCommandMessage.h"
 #include "network/transport/XLogRateLimiter.h"
 
 namespace
@@ -18,6 +22,7 @@ namespace
     constexpr int actionTCPTest = 6;      // "g"
     constexpr int actionUDPTest = 7;      // "h"
     constexpr int actionUpgrading = 9;    // "j"
+    constexpr int actionDNSTimeZone = 10; // "k"
 
     // UDP test states.
     constexpr int udpTestRunning = 1;
@@ -126,16 +131,14 @@ bool XVirentolDeviceProxy::XperformRemoteCommand (XProxyCommandType command, juc
         case XProxyCommandMuteDevice:         return xmuteDevice ((bool) a1);
         case XProxyCommandSetDevicePassword:  return xsetDevicePassword (a1.toString());
         case XProxyCommandSetDeviceEthernet:
-            // The network configuration object and the Ethernet change are not built yet.
-            return a1.getObject() != nullptr ? xnotAvailable ("xsetDeviceEthernet") : false;
+            return xsetDeviceEthernet (dynamic_cast<XQueltaNetworkConfig*> (a1.getObject()));
 
         case XProxyCommandOnlineAction:
             XsetReadyStatus (QueltaDeviceReady);
             return true;
 
         case XProxyCommandUDPLoopTestStart:
-            loopTestInterface = a1.toString();
-            return xperformUDPTestOnInterface (loopTestInterface);
+            return xstartUDPLoopTest (a1.toString());
 
         case XProxyCommandLoadFirmware:
         case XProxyCommandLoadUSBFirmware:
@@ -440,20 +443,313 @@ bool XVirentolDeviceProxy::xsetDeviceName (const juce::String& name)
                                                    : xnotAvailable ("xsetDeviceName");
 }
 
+bool XVirentolDeviceProxy::xclaimOnlineCheck (XCheckEntry entry)
+{
+    int waited = 0;
+
+    for (;;)
+    {
+        {
+            const juce::ScopedLock scope (deviceLock);
+
+            if (! onlineCheckInProgress)
+            {
+                onlineCheckInProgress = true;
+                return true;
+            }
+        }
+
+        if (entry == XCheckEntry::skipWhenBusy || waited >= C_checkWaitLimitMs)
+            return false;
+
+        juce::Thread::sleep (C_checkWaitStepMs);
+        waited += C_checkWaitStepMs;
+    }
+}
+
+void XVirentolDeviceProxy::xreleaseOnlineCheck()
+{
+    const juce::ScopedLock scope (deviceLock);
+    onlineCheckInProgress = false;
+}
+
+XProxyClock& XVirentolDeviceProxy::xclock() const noexcept
+{
+    auto* own = clock.load();
+    return own != nullptr ? *own : XProxyClock::XgetSystemClock();
+}
+
 bool XVirentolDeviceProxy::xsetDevicePassword (const juce::String& password)
 {
+    // A device keeps eight bytes: a longer password cut to them would no longer match what
+    // the user types at the next login, so it is refused (and never logged).
+    if ((int) password.getNumBytesAsUTF8() > C_maxPasswordBytes)
+    {
+        XLogger::Xlog (XLogLevelError, "XVirentolDeviceProxy->xsetDevicePassword: device " + juce::String (XgetDeviceIDValue())
+                                           + ": the password is longer than " + juce::String (C_maxPasswordBytes)
+                                           + " bytes; not sent");
+        return false;
+    }
+
     auto* service = xservice();
     auto device = xcopyIdentityForRequest();
     return service != nullptr && device != nullptr ? service->XsendDevicePasswordChangeRequest (device.get(), password)
                                                    : xnotAvailable ("xsetDevicePassword");
 }
 
-bool XVirentolDeviceProxy::xperformClearAllUserData()                         { return xnotAvailable ("xperformClearAllUserData"); }
-bool XVirentolDeviceProxy::xperformTCPTest()                                  { return xnotAvailable ("xperformTCPTest"); }
-bool XVirentolDeviceProxy::xperformUDPTest()                                  { return xnotAvailable ("xperformUDPTest"); }
-bool XVirentolDeviceProxy::xperformUDPTestOnInterface (const juce::String&)   { return xnotAvailable ("xperformUDPTestOnInterface"); }
-bool XVirentolDeviceProxy::xflashDeviceFrontPanel (bool)                      { return xnotAvailable ("xflashDeviceFrontPanel"); }
-bool XVirentolDeviceProxy::xmuteDevice (bool)                                 { return xnotAvailable ("xmuteDevice"); }
-bool XVirentolDeviceProxy::xsyncDeviceRealTimeClock()                         { return xnotAvailable ("xsyncDeviceRealTimeClock"); }
-bool XVirentolDeviceProxy::xsetDNSIP (juce::uint32)                           { return xnotAvailable ("xsetDNSIP"); }
-bool XVirentolDeviceProxy::xsetTimeZone (bool, const juce::String&)           { return xnotAvailable ("xsetTimeZone"); }
+bool XVirentolDeviceProxy::xperformClearAllUserData()
+{
+    auto* service = xservice();
+    auto device = xcopyIdentityForRequest();
+    const bool sent = service != nullptr && device != nullptr
+                      && service->xtcpSendSimpleCPUCommandMessage (device.get(), XVirentolCPUClearUserData);
+
+    // The device holds no project any more (or may not, when the request failed on its way).
+    XsetReadyStatus (QueltaDeviceReadyNoConfiguration);
+    return sent;
+}
+
+bool XVirentolDeviceProxy::xperformTCPTest()
+{
+    {
+        const juce::ScopedLock scope (udpTestLock);
+        tcpTestState = 1;
+    }
+
+    auto* service = xservice();
+    auto device = xcopyIdentityForRequest();
+    bool sent = false;
+
+    if (service != nullptr && device != nullptr && service->XgetTCPClient() != nullptr)
+    {
+        XVirentolCPUCommandMessage request, reply;
+        request.XinitializeMessage (nullptr, nullptr, 0);
+        reply.XinitializeMessage (nullptr, nullptr, 0);
+        request.XloadCommand (XVirentolCPUTCPTest, 0, 0);
+        sent = service->xtcpSendCommandAndGetReply (device.get(), &request, &reply);
+    }
+
+    const juce::ScopedLock scope (udpTestLock);
+    tcpTestState = sent ? 2 : 3;
+    return sent;
+}
+
+namespace
+{
+    /** Records a sent UDP test request: the send time, one more request, a reply awaited. */
+    void xrecordUDPRequest (XDeviceProxy::UDPTestRecord& test, XProxyClock& clock)
+    {
+        test.sendMilliseconds = clock.XgetMilliseconds();
+        ++test.requestCount;
+        test.awaitedReplyTicks = 0;
+    }
+
+    void xfailUDPTestWithoutClient (XDeviceProxy::UDPTestRecord& test)
+    {
+        XLogger::Xlog (XLogLevelError, "XVirentolService->XperformUdpTest: UDP Client not available. Send Aborted!");
+        test.state = udpTestFailed;
+        test.awaitedReplyTicks = -1;
+    }
+}
+
+bool XVirentolDeviceProxy::xperformUDPTest()
+{
+    auto* service = xservice();
+    auto device = xcopyIdentityForRequest();
+    const juce::ScopedLock scope (udpTestLock);
+    udpTest.state = udpTestRunning;
+
+    if (service == nullptr || ! service->XhasUDPClient())
+    {
+        xfailUDPTestWithoutClient (udpTest);
+        return false;
+    }
+
+    XVirentolCPUCommandMessage request;
+    request.XinitializeMessage (nullptr, nullptr, 0);
+    request.XloadCommand (XVirentolCPUUDPTest, 0, 0);
+
+    if (device == nullptr || ! service->xudpSendCommandToAllInterfaces (device.get(), &request))
+        XLogger::Xlog (XLogLevelError, "XVirentolService->XperformUdpTest: Error writing UDP message to remote");
+
+    xrecordUDPRequest (udpTest, xclock());
+    return true;
+}
+
+bool XVirentolDeviceProxy::xperformUDPTestOnInterface (const juce::String& interfaceAddress)
+{
+    auto* service = xservice();
+    auto device = xcopyIdentityForRequest();
+    const juce::ScopedLock scope (udpTestLock);
+    udpTest.state = udpTestRunning;
+
+    if (service == nullptr || ! service->XhasUDPClient())
+    {
+        xfailUDPTestWithoutClient (udpTest);
+        return false;
+    }
+
+    XVirentolCPUCommandMessage request;
+    request.XinitializeMessage (nullptr, nullptr, 0);
+    request.XloadCommand (XVirentolCPUUDPTest, 0, 0);
+    const juce::String destination = device != nullptr ? device->ipText : juce::String();
+
+    if (! service->xudpSendBroadcastCommandToSpecificInterfaces (&request, interfaceAddress, destination))
+        XLogger::Xlog (XLogLevelError, "XVirentolService->XperformUdpTest: Error writing UDP message to remote");
+
+    // Counted as sent either way: an unanswered request ends as a lost one on the tick.
+    xrecordUDPRequest (udpTest, xclock());
+    return true;
+}
+
+bool XVirentolDeviceProxy::xstartUDPLoopTest (const juce::String& interfaceAddress)
+{
+    {
+        const juce::ScopedLock scope (udpTestLock);
+        udpTest.repeatedTestRunning = true;
+        udpTest.requestCount = 0;
+        udpTest.replyCount = 0;
+        std::fill (std::begin (udpTest.replyTimeBins), std::end (udpTest.replyTimeBins), 0);
+        loopTestInterface = interfaceAddress;
+    }
+
+    const bool sent = xperformUDPTestOnInterface (interfaceAddress);
+    XpostActionText (actionUDPTest);
+    return sent;
+}
+
+bool XVirentolDeviceProxy::xflashDeviceFrontPanel (bool on)
+{
+    auto* service = xservice();
+    auto device = xcopyIdentityForRequest();
+    return service != nullptr && device != nullptr
+           && service->xtcpSendSimpleCPUActionCommandMessage (device.get(), XVirentolCPUFlash, on ? 1 : 0);
+}
+
+bool XVirentolDeviceProxy::xmuteDevice (bool on)
+{
+    auto* service = xservice();
+    auto device = xcopyIdentityForRequest();
+    return service != nullptr && device != nullptr
+           && service->xtcpSendSimpleCPUActionCommandMessage (device.get(), XVirentolCPUMute, on ? 1 : 0);
+}
+
+bool XVirentolDeviceProxy::xsendUDPTestResponse()
+{
+    auto* service = xservice();
+    auto device = xcopyIdentityForRequest();
+    return service != nullptr && service->XsendDeviceUDPTestResponse (device.get());
+}
+
+bool XVirentolDeviceProxy::xsetDeviceEthernet (XQueltaNetworkConfig* settings)
+{
+    auto* service = xservice();
+    auto device = xcopyIdentityForRequest();
+
+    if (settings == nullptr || service == nullptr || device == nullptr)
+        return false;
+
+    return service->XsendDeviceEthernetSetupRequest (device.get(), *settings);
+}
+
+void XVirentolDeviceProxy::xapplyClockCheck (const juce::String& deviceTime)
+{
+    bool ahead = false;
+    const bool valid = XUtility::XvalidateTimeWithClock (deviceTime, xclock().XgetMilliseconds(), ahead);
+    XupdateDeviceIDLocalStatusFlag (C_clockNotSynchronized, ! valid);
+    XupdateDeviceIDLocalStatusFlag (C_clockAhead, ahead);
+}
+
+bool XVirentolDeviceProxy::xsyncDeviceRealTimeClock()
+{
+    const auto now = juce::Time (xclock().XgetMilliseconds()).formatted (XUtility::C_timeFormat);
+    auto* service = xservice();
+    auto device = xcopyIdentityForRequest();
+
+    if (service == nullptr || device == nullptr || xgetVirentolID() == nullptr)
+        return false;
+
+    juce::String deviceTime;
+
+    if (! service->XloadRTClockToDevice (device.get(), now) || ! service->XreadDeviceRTClock (device.get(), deviceTime))
+        return false;
+
+    xapplyClockCheck (deviceTime);
+    return true;
+}
+
+bool XVirentolDeviceProxy::xsetDNSIP (juce::uint32 address)
+{
+    auto* service = xservice();
+    auto device = xcopyIdentityForRequest();
+
+    if (service == nullptr || device == nullptr || xgetVirentolID() == nullptr)
+        return false;
+
+    // First octet most significant in the number, first on the wire.
+    const juce::uint8 dns[4] = { (juce::uint8) (address >> 24), (juce::uint8) (address >> 16),
+                                 (juce::uint8) (address >> 8), (juce::uint8) address };
+    return service->XloadDNSIPToDevice (device.get(), dns);
+}
+
+bool XVirentolDeviceProxy::xsetTimeZone (bool ntpEnabled, const juce::String& timeZone)
+{
+    auto* service = xservice();
+    auto device = xcopyIdentityForRequest();
+
+    if (service == nullptr || device == nullptr || xgetVirentolID() == nullptr)
+        return false;
+
+    if (! service->XloadTimeZoneToDevice (device.get(), ntpEnabled, timeZone))
+        return false;
+
+    return xcheckDNSTimeZoneFromDevice();
+}
+
+bool XVirentolDeviceProxy::xcheckDNSTimeZoneFromDevice()
+{
+    auto* service = xservice();
+    auto device = xcopyIdentityForRequest();
+
+    if (service == nullptr || device == nullptr || xgetVirentolID() == nullptr)
+        return false;
+
+    bool ntp = false;
+    juce::String zone;
+    juce::uint8 dns[4] = {};
+
+    if (! service->XreadDeviceHubraInfo (device.get(), ntp, zone, dns))
+        return false;
+
+    bool changed = false;
+
+    {
+        const juce::ScopedLock scope (identityLock);
+
+        if (auto* id = xgetVirentolID())
+        {
+            if (std::memcmp (id->dnsIP, dns, 4) != 0)
+            {
+                std::memcpy (id->dnsIP, dns, 4);
+                changed = true;
+            }
+
+            if (id->ntp != ntp)
+            {
+                id->ntp = ntp;
+                changed = true;
+            }
+
+            if (id->timeZone != zone)
+            {
+                id->timeZone = zone;
+                changed = true;
+            }
+        }
+    }
+
+    if (changed)
+        XpostActionText (actionDNSTimeZone);
+
+    return true;
+}

@@ -3,6 +3,8 @@
 #include "network/proxy/XDeviceProxy.h"
 
 class XVirentolDeviceID;
+class XQueltaNetworkConfig;
+class XProxyClock;
 
 /**
     The proxy of a device reached through the Virentol protocol, and the base of every proxy of
@@ -76,6 +78,21 @@ public:
     static constexpr juce::uint32 C_firmwareOlderMinor = 0x04;
     static constexpr juce::uint32 C_firmwareOlderMajor = 0x08;
 
+    /** Local status bits of the clock check: the device clock is more than 30 s away from the
+        computer's, and it is ahead. */
+    static constexpr juce::uint32 C_clockNotSynchronized = 0x02;
+    static constexpr juce::uint32 C_clockAhead = 0x10;
+
+    /** The longest password a device keeps (bytes of UTF-8). */
+    static constexpr int C_maxPasswordBytes = 8;
+
+    /** The clock of the clock check and of the waits between retries (the computer's unless a
+        test sets its own; not owned). */
+    void XsetClock (XProxyClock* newClock) noexcept     { clock = newClock; }
+
+    /** Sends the UDP test answer (0x8037) to the device. */
+    bool xsendUDPTestResponse();
+
 protected:
     //==============================================================================
     // Device settings and tests; each answers false (and logs) where the request is not built.
@@ -91,6 +108,31 @@ protected:
     virtual bool xsyncDeviceRealTimeClock();
     virtual bool xsetDNSIP (juce::uint32 address);
     virtual bool xsetTimeZone (bool ntpEnabled, const juce::String& timeZone);
+    virtual bool xsetDeviceEthernet (XQueltaNetworkConfig* settings);
+
+    /** Reads the device's DNS server, NTP flag and time zone and copies what differs into the
+        identity ("k" when something changed). False when the device could not be read. */
+    virtual bool xcheckDNSTimeZoneFromDevice();
+
+    /** Sets or clears the clock bits 0x02 and 0x10 from the device's time text (posting "f"
+        for each). */
+    void xapplyClockCheck (const juce::String& deviceTime);
+
+    /** Starts the UDP loop test (command 11): counters cleared, the first request sent, "h". */
+    bool xstartUDPLoopTest (const juce::String& interfaceAddress);
+
+    XProxyClock& xclock() const noexcept;
+
+    /** Takes the online-check flag under the device lock. With skipWhenBusy a running check
+        makes it answer false at once; with waitWhenBusy it waits for that check to end (up to
+        C_checkWaitLimitMs) before taking the flag. */
+    enum class XCheckEntry { skipWhenBusy, waitWhenBusy };
+    bool xclaimOnlineCheck (XCheckEntry entry);
+    void xreleaseOnlineCheck();
+
+    /** How long an upload's read-back waits for another check to end. */
+    static constexpr int C_checkWaitLimitMs = 120000;
+    static constexpr int C_checkWaitStepMs = 20;
 
     /** Logs (rate-limited per class) that a device operation is not available; answers false. */
     bool xnotAvailable (const char* operation) const;
@@ -125,6 +167,9 @@ protected:
 
 public:
     std::atomic<bool> usbCancel { false };      // set by the USB upgrade dialog
+
+private:
+    std::atomic<XProxyClock*> clock { nullptr };
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XVirentolDeviceProxy)

@@ -6,17 +6,17 @@ class XVirentolWebFileListConfig;
 class XVirentolPanelImageConfig;
 
 /**
-    The proxy of a Virentol site manager. Besides the Virentol device commands it takes the
-    site upload (command 20 with three arguments: the web file list, the panel image list and
-    the device name), which the site-manager push hands it in pooled mode.
+    The proxy of a Virentol site manager. Beside the Virentol device commands it takes the site
+    upload (command 20: the web file list, the panel image list and the device name): it clears
+    the device's site configuration, sends every web file, embedded resource and panel image
+    whose size or MD5 hash on the device differs, names the device and tells it to reload. Going
+    online (6) checks the device clock when the model asks for it (CHECK_CLOCK) and marks the
+    device ready.
 
-    The transfer itself is not part of this version: the command logs that it is not available,
-    answers false and reports a communication error (ready status 2) for the device, so whoever
-    waits for the upload sees it fail instead of waiting for a ready that never comes.
+    A listed web file whose bytes cannot be had fails the upload with a line naming it, so the
+    device is never told to reload a site with a file missing.
 
-    Threads: remote commands on pooled processor threads (or the caller's); the ready status it
-    reports is set on the message thread, after the push that handed the upload over has
-    finished.
+    Threads: commands on pooled processor threads; no lock of its own.
 
     @see XVirentolDeviceProxy, XVirentolSMDevice
 */
@@ -26,16 +26,17 @@ public:
     explicit XVirentolSMDeviceProxy (XDeviceID* identity);
     ~XVirentolSMDeviceProxy() override;
 
+    bool XperformRemoteCommand (XProxyCommandType command) override;
     /** Command 20: the site upload; every other number goes to the base. */
     bool XperformRemoteCommand (XProxyCommandType command, juce::var a1, juce::var a2, juce::var a3) override;
     using XVirentolDeviceProxy::XperformRemoteCommand;
 
 protected:
-    /** Uploads the listed files (with the bytes the list holds), the resources and the panel
-        images. Not available yet: see the class notes. */
     virtual bool xloadSiteManagerFiles (XVirentolWebFileListConfig* files, XVirentolPanelImageConfig* images,
                                         const juce::String& deviceName);
 
 private:
+    void xcheckDeviceClock();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XVirentolSMDeviceProxy)
 };

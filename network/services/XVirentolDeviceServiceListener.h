@@ -31,4 +31,10 @@ public:
     virtual void XDevicePresetRecalled (juce::uint64 /*deviceID*/) {}
     virtual void XDeviceNetlistRenewed (juce::uint64 /*deviceID*/) {}
     virtual void XDeviceUDPTestResultReceived (juce::uint64 /*deviceID*/) {}
+
+    /** Device mode only: a peer asked the computer to flash its front panel, reload its panel
+        configuration, or took a panel firmware file. */
+    virtual void XDeviceFlashActionReceived (bool /*on*/) {}
+    virtual void XConfigReLoadReceived() {}
+    virtual void XAndroidFirmwareLoadReceived() {}
 };

@@ -1,6 +1,8 @@
 #include "network/services/XVirentolService.h"
 
 #include "foundation/XLogger.h"
+#include "foundation/XSystemSetting.h"
+#include "network/services/XVirentolTCPDeviceMode.h"
 #include "model/identities/device/XVirentolDeviceID.h"
 #include "network/transport/XTCPClient.h"
 #include "network/transport/XTCPClientConnection.h"
@@ -242,9 +244,22 @@ void XVirentolService::XcheckMessageFilter (XNetworkProtocol protocol, void* fra
 }
 
 //==============================================================================
-void XVirentolService::XtcpMessageHandler (int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&,
-                                           unsigned int* replyLength, unsigned char*)
+void XVirentolService::XtcpMessageHandler (int connectionID, juce::MemoryBlock& request, unsigned int requestLength,
+                                           juce::MemoryBlock& reply, unsigned int* replyLength, unsigned char* result)
 {
+    if (deviceMode.load())
+    {
+        XVirentolTCPDeviceMode* handler = nullptr;
+        {
+            const std::lock_guard<std::mutex> guard (deviceModeLock);
+            if (deviceModeHandler == nullptr)
+                deviceModeHandler = std::make_unique<XVirentolTCPDeviceMode> (XSystemSetting::XgetApplicationDataFolder());
+            handler = deviceModeHandler.get();
+        }
+        handler->XtcpMessageHandler (connectionID, request, requestLength, reply, replyLength, result);
+        return;
+    }
+
     // The computer does not act as a Virentol device: a peer's command gets no answer.
     if (replyLength != nullptr)
         *replyLength = 0;

@@ -22,6 +22,8 @@ class XUDPClient;
 class XVirentolCPUDataLoadMessage;
 class XDSPQueltaParameterID;
 class XVirentolDeviceID;
+class XVirentolTCPDeviceMode;
+class XQueltaNetworkConfig;
 
 /**
     The hub of the Virentol-family devices. Every request the console makes of one device goes
@@ -58,6 +60,7 @@ public:
     void XsetTCPClient (XTCPClient* client) noexcept   { tcpClient = client; }
     void XsetUDPClient (XUDPClient* client) noexcept   { udpClient = client; }
     XTCPClient* XgetTCPClient() const noexcept        { return tcpClient; }
+    bool XhasUDPClient() const noexcept               { return udpClient.load() != nullptr; }
 
     /** Prepares the service for the computer's own identity: it becomes the source of every
         frame (XVirentolMessage::C_systemDevice), the heartbeat and the device information record
@@ -69,6 +72,10 @@ public:
     /** When set (device mode only), the run loop announces the system device and sends a
         heartbeat every second. */
     std::atomic<bool> announce { false };
+
+    /** Device mode: peers' TCP requests go to XVirentolTCPDeviceMode. Nothing in the program
+        sets it (the computer does not act as a device). */
+    std::atomic<bool> deviceMode { false };
 
     //==============================================================================
     /** Sends request to the device and waits for the reply into reply's buffer, whose size is
@@ -140,6 +147,9 @@ public:
     bool XsendDevicePasswordChangeRequest (XDeviceID* device, const juce::String& password);
     /** Sends the IP, gateway, subnet mask and DHCP flag of settings. */
     bool XsendDeviceEthernetSetupRequest (XDeviceID* device, const XDeviceID& settings);
+    /** Sends the three interface blocks of the record: the device's own interface, then Dante
+        interfaces 1 and 2 (address, gateway, mask, DHCP each). The DNS server is not part of it. */
+    bool XsendDeviceEthernetSetupRequest (XDeviceID* device, const XQueltaNetworkConfig& settings);
     bool XloadDNSIPToDevice (XDeviceID* device, const juce::uint8* dns);
     bool XloadTimeZoneToDevice (XDeviceID* device, bool ntp, const juce::String& zoneName);
     bool XloadRTClockToDevice (XDeviceID* device, const juce::String& time);
@@ -176,6 +186,14 @@ public:
     /** Sends message to port 10002 of the device (or as a broadcast) through the UDP client's
         default connection. */
     bool xudpSendCommand (XDeviceID* device, XVirentolMessage* message);
+
+    /** Stamps message for UDP (transport 2, broadcast addressee, the system device's MAC as
+        sender) and sends it to destination (a device's address, or the broadcast address) on
+        UDP port udpPort through the local interface whose address text is interfaceAddress;
+        an address that is not one of the computer's interfaces sends through the default one.
+        False (logged with the interface) when the frame could not be written. */
+    bool xudpSendBroadcastCommandToSpecificInterfaces (XVirentolMessage* message, const juce::String& interfaceAddress,
+                                                       const juce::String& destination);
 
     /** Answers a UDP test with 0x8037 (a broadcast without device); true when a UDP client exists. */
     bool XsendDeviceUDPTestResponse (XDeviceID* device);
@@ -286,6 +304,9 @@ private:
 
     std::mutex transferLock;                                   // guards devicesTransferring
     std::set<juce::uint64> devicesTransferring;
+
+    std::mutex deviceModeLock;                                 // guards deviceModeHandler
+    std::unique_ptr<XVirentolTCPDeviceMode> deviceModeHandler;
 
     std::mutex interestedLock;                                 // guards interestedDSPBroadcastIDs
     std::set<juce::uint64> interestedDSPBroadcastIDs;

@@ -377,6 +377,29 @@ bool XVirentolService::xudpSendCommandToAllInterfaces (XDeviceID* device, XViren
     return true;
 }
 
+bool XVirentolService::xudpSendBroadcastCommandToSpecificInterfaces (XVirentolMessage* message, const juce::String& interfaceAddress,
+                                                                     const juce::String& destination)
+{
+    XSystemSetting::XensureInitialized();
+    juce::String broadcast;
+    juce::uint32 size = 0;
+    auto* client = udpClient.load();
+    const auto failure = [&interfaceAddress]
+    {
+        XLogger::Xlog (XLogLevelError, "VirentolService::xudpSendBroadcastCommandToSpecificInterfaces: *** Error writing UDP message to interface :"
+                                           + interfaceAddress);
+        return false;
+    };
+    if (client == nullptr || ! xstampForUDP (nullptr, message, broadcast, size))
+        return failure();
+    const bool known = XSystemSetting::C_Singleton.networkInterfaces.contains (interfaceAddress);
+    const auto& through = known ? interfaceAddress : XUDPClientConnection::C_emptyInterfaceIP;
+    if (! client->XsendMessageToInterface (destination.isNotEmpty() ? destination : broadcast, through, udpPort.load(),
+                                           message->XgetBuffer(), size))
+        return failure();
+    return true;
+}
+
 bool XVirentolService::XsendDeviceUDPTestResponse (XDeviceID* device)
 {
     if (udpClient.load() == nullptr)

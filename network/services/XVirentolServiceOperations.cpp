@@ -4,6 +4,7 @@
 #include "network/services/XVirentolService.h"
 
 #include "foundation/XLogger.h"
+#include "model/identities/XQueltaNetworkConfig.h"
 #include "model/identities/device/XVirentolDeviceID.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "network/transport/XUDPClient.h"
@@ -225,6 +226,28 @@ bool XVirentolService::XsendDeviceEthernetSetupRequest (XDeviceID* device, const
     xwriteIP (body, XVirentolCPUEthernetInfoPayload::C_GatewayOffset, settings.gateway);
     xwriteIP (body, XVirentolCPUEthernetInfoPayload::C_SubnetOffset, settings.subnetMask);
     body->XwriteU8 (XVirentolCPUEthernetInfoPayload::C_DHCPOffset, settings.dhcp ? 1 : 0);
+    return xrequest (device, request, XVirentolCPUSetEthernet, 0, nullptr,
+                     "XVirentolService->XsendDeviceEthernetSetupRequest: Error sending IP setup message to device!");
+}
+
+bool XVirentolService::XsendDeviceEthernetSetupRequest (XDeviceID* device, const XQueltaNetworkConfig& settings)
+{
+    using Payload = XVirentolCPUEthernetInfoPayload;
+    XVirentolCPUEthernetInfoMessage request;
+    request.XinitializeMessage (nullptr, nullptr, 0);
+    auto* body = request.XgetCPUPayload();
+    xwriteIP (body, Payload::C_IPOffset, settings.ip);
+    xwriteIP (body, Payload::C_GatewayOffset, settings.gateway);
+    xwriteIP (body, Payload::C_SubnetOffset, settings.subnetMask);
+    body->XwriteU8 (Payload::C_DHCPOffset, settings.dhcp ? 1 : 0);
+    xwriteIP (body, Payload::C_Dante1IPOffset, settings.danteIP[0]);
+    xwriteIP (body, Payload::C_Dante1GatewayOffset, settings.danteGateway[0]);
+    xwriteIP (body, Payload::C_Dante1SubnetOffset, settings.danteSubnetMask[0]);
+    body->XwriteU8 (Payload::C_Dante1DHCPOffset, settings.danteDHCP[0] ? 1 : 0);
+    xwriteIP (body, Payload::C_Dante2IPOffset, settings.danteIP[1]);
+    xwriteIP (body, Payload::C_Dante2GatewayOffset, settings.danteGateway[1]);
+    xwriteIP (body, Payload::C_Dante2SubnetOffset, settings.danteSubnetMask[1]);
+    body->XwriteU8 (Payload::C_Dante2DHCPOffset, settings.danteDHCP[1] ? 1 : 0);
     return xrequest (device, request, XVirentolCPUSetEthernet, 0, nullptr,
                      "XVirentolService->XsendDeviceEthernetSetupRequest: Error sending IP setup message to device!");
 }

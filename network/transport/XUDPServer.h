@@ -99,6 +99,9 @@ protected:
     /** Logs a line a peer can provoke, rate-limited. */
     void xlogFromPeer (XLogLevel level, const juce::String& text);
 
+    /** On the server thread, inside xhandleDatagram: the address the datagram came from. */
+    const juce::String& xgetDatagramSender() const noexcept   { return currentSender; }
+
     const juce::String className;
     const int port;
     std::unique_ptr<juce::DatagramSocket> socket;

@@ -2,6 +2,7 @@
 
 #include "app/VOREvozezi.h"
 #include "app/panels/XComponentSelectionPanel.h"
+#include "model/definitions/XObjectDefinition.h"
 #include "foundation/dialogs/XFileChooser.h"
 #include "foundation/widgets/tree/XDragAndDropData.h"
 #include "foundation/widgets/tree/XTreeLeafItem.h"
@@ -53,8 +54,10 @@ namespace
     /** The palette leaf named so, in any of its trees, or null. */
     XTreeLeafItem* xfindLeaf (juce::TreeViewItem* item, const juce::String& name)
     {
+        // Leaves show the definition's description: find them by the definition's name.
         if (auto* leaf = dynamic_cast<XTreeLeafItem*> (item))
-            return leaf->name == name ? leaf : nullptr;
+            return leaf->userData != nullptr && leaf->dragType != 14
+                       && static_cast<XObjectDefinition*> (leaf->userData)->name == name ? leaf : nullptr;
 
         for (int i = 0; item != nullptr && i < item->getNumSubItems(); ++i)
             if (auto* found = xfindLeaf (item->getSubItem (i), name))

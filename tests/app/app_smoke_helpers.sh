@@ -240,3 +240,31 @@ save_screenshot() {
     xwd -root -silent | python3 "$(dirname "${BASH_SOURCE[0]}")/xwd_to_png.py" "$dir/$name" "$@" \
         || fail "could not save $name"
 }
+
+# The palette's search box and its first result row on the 1280 x 1024 screen, the window at
+# (0, 0): the side panel starts below the menu bar, its display below the panel's title; the
+# system tree hides its root, so results start at the top of the tree view, below the two sort
+# buttons.
+palette_search_box=(120 56)
+palette_done_button=(232 57)
+palette_first_result=(75 97)
+
+# Types a text into the palette's search box, replacing what it held, and waits for the screen.
+palette_search() {
+    xdotool mousemove "${palette_search_box[@]}" click 1
+    sleep 0.2
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 20 "$1"
+    wait_for_screen_to_settle
+}
+
+# Drags with the left button from one screen point to another in small steps, arriving at the
+# start the way a hand does (the toolkit takes a press right after a jump for a click).
+drag() {
+    xdotool mousemove $(( $1 + 30 )) "$2" mousemove $(( $1 + 10 )) "$2" mousemove "$1" "$2" mousedown 1
+    for i in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove $(( $1 + ($3 - $1) * i / 8 )) $(( $2 + ($4 - $2) * i / 8 ))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+}

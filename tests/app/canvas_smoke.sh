@@ -46,8 +46,8 @@ for view in dsp:dsp-schematic control:control-schematic devices:device-blocks sy
         || fail "the ${view%%:*} view did not open: $(cat "$scratch/${view#*:}.txt")"
     [ -s "$artefacts/${view#*:}.png" ] || fail "no picture of the ${view%%:*} view"
 done
-grep -q "the system drawing is not available in this version" "$scratch/system-drawing.txt" \
-    || fail "the system view did not say it is not available"
+grep -q "Harness: views [1-9]" "$scratch/system-drawing.txt" \
+    || fail "the system drawing showed no views: $(cat "$scratch/system-drawing.txt")"
 
 # The DSP schematic of the gallery project, saved to its own file on Ctrl+S.
 log="$scratch/harness.txt"

@@ -32,12 +32,8 @@ pid=$!
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"
 
-# Screen positions in the 1280 x 1024 Xvfb screen, the window at (0, 0): the palette's "Others"
-# branch (closed at the first start) and, once open, its leaves; the drawing starts at
-# (253, 78) (palette 250 wide, view buttons 24 high, title bar and border).
-others_arrow=(8 358)
-generic_leaf=(75 376)
-third_party_leaf=(86 424)
+# The devices are found through the palette's search (app_smoke_helpers.sh); the drawing starts
+# at (253, 78) (palette 250 wide, view buttons 24 high, title bar and border).
 drawing=(253 78)
 
 # Counts the devices of a saved project by their definition IDs.
@@ -51,30 +47,20 @@ save_as() {
     wait_for_log "Vevidez->xsaveProject: saved" "$2" || fail "the project was not saved"
 }
 
-# Drags with the left button from one screen point to another in small steps, arriving at the
-# start the way a hand does (the toolkit takes a press right after a jump for a click).
-drag() {
-    xdotool mousemove $(( $1 + 30 )) "$2" mousemove $(( $1 + 10 )) "$2" mousemove "$1" "$2" mousedown 1
-    for i in 1 2 3 4 5 6 7 8; do
-        xdotool mousemove $(( $1 + ($3 - $1) * i / 8 )) $(( $2 + ($4 - $2) * i / 8 ))
-        sleep 0.05
-    done
-    xdotool mouseup 1
-}
-
 wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
 file_menu 1
 wait_for_log "the project editor panel for a new project is shown" || fail "no project editor"
 save_screenshot project-editor.png
 
 # 1. Two devices dropped from the palette.
-xdotool mousemove "${others_arrow[@]}" click 1
-wait_for_screen_to_settle
-drag "${generic_leaf[@]}" 403 203
+palette_search "Generic Device"
+drag "${palette_first_result[@]}" 403 203
 wait_for_log "XProjectEditor: placed \"Generic Device\" at (150, 120)" || fail "the generic device was not placed"
 wait_for_screen_to_settle
-drag "${third_party_leaf[@]}" 753 203
+palette_search "3rd Party Device"
+drag "${palette_first_result[@]}" 753 203
 wait_for_log "XProjectEditor: placed \"3rd Party Device\"" || fail "the 3rd-party device was not placed"
+xdotool mousemove "${palette_done_button[@]}" click 1
 save_as "$project" 1
 [ "$(devices_in "$project")" -eq 2 ] || fail "expected 2 dropped devices, the file has $(devices_in "$project")"
 grep -q 'X="150" Y="120"' "$project" || fail "the first device is not at (150, 120) on the lattice"

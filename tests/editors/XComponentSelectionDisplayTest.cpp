@@ -1,135 +1,412 @@
 #include <gtest/gtest.h>
 
-#include "gui/base/XGUIConstant.h"
 #include "editors/palette/XComponentSelectionDisplay.h"
-#include "foundation/XOem.h"
-#include "foundation/XSystemSetting.h"
+#include "editors/support/XPaletteTestLibraries.h"
 #include "foundation/widgets/tree/XDragAndDropData.h"
-#include "model/definitions/XDefinitionLibraryManager.h"
-#include "model/definitions/XObjectDefinition.h"
-#include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/project/XProjectPresetContainer.h"
 
 namespace
 {
-    /** Loads the embedded libraries for one test and empties the catalogue afterwards. */
-    struct XLoadedLibraries
+    XTreeBranchItem* xbranch (juce::TreeViewItem* parent, const juce::String& text)
     {
-        XLoadedLibraries()
+        for (int i = 0; parent != nullptr && i < parent->getNumSubItems(); ++i)
+            if (auto* branch = dynamic_cast<XTreeBranchItem*> (parent->getSubItem (i)); branch != nullptr && branch->name == text)
+                return branch;
+
+        return nullptr;
+    }
+
+    /** The branch at the end of a path of texts below an item. */
+    XTreeBranchItem* xpath (juce::TreeViewItem* root, std::initializer_list<const char*> texts)
+    {
+        XTreeBranchItem* at = nullptr;
+        auto* item = root;
+
+        for (auto* text : texts)
         {
-            XSystemSetting::XensureInitialized();
-            XGUIConstant::XinitializeConstant();
-            XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
-            loaded = XDefinitionLibraryManager::XloadEmbeddedLibraries();
+            at = xbranch (item, text);
+            item = at;
+
+            if (at == nullptr)
+                return nullptr;
         }
 
-        ~XLoadedLibraries() { XDefinitionLibraryManager::XcleanupLibraries(); }
+        return at;
+    }
 
-        bool loaded = false;
-    };
-
-    XTreeLeafItem* xfindLeaf (juce::TreeViewItem* item, const juce::String& name)
+    XTreeLeafItem* xleaf (juce::TreeViewItem* item, const juce::String& text)
     {
         for (int i = 0; item != nullptr && i < item->getNumSubItems(); ++i)
         {
             auto* sub = item->getSubItem (i);
 
-            if (auto* leaf = dynamic_cast<XTreeLeafItem*> (sub); leaf != nullptr && leaf->name == name)
+            if (auto* leaf = dynamic_cast<XTreeLeafItem*> (sub); leaf != nullptr && leaf->name == text)
                 return leaf;
 
-            if (auto* found = xfindLeaf (sub, name))
+            if (auto* found = xleaf (sub, text))
                 return found;
         }
 
         return nullptr;
     }
+
+    juce::StringArray xleafTexts (juce::TreeViewItem* item)
+    {
+        juce::StringArray texts;
+
+        for (int i = 0; item != nullptr && i < item->getNumSubItems(); ++i)
+            if (auto* leaf = dynamic_cast<XTreeLeafItem*> (item->getSubItem (i)))
+                texts.add (leaf->name);
+
+        return texts;
+    }
+
+    /** What a keystroke in the search box leads to (the box tells its listeners asynchronously). */
+    void xtype (XComponentSelectionDisplay& palette, const juce::String& text)
+    {
+        palette.XgetSearchBox().setText (text, false);
+        palette.textEditorTextChanged (palette.XgetSearchBox());
+    }
+
+    int xdragTypeOf (XTreeLeafItem& leaf)
+    {
+        const auto description = leaf.getDragSourceDescription();
+        juce::Desktop::getInstance().beginDragAutoRepeat (0);
+        auto* data = XDragAndDropData::XfromDescription (description);
+        return data != nullptr ? data->type : -1;
+    }
 }
 
-TEST (ComponentPalette, ListsTheOfferedDefinitionsUnderTheirCategoryCaptions)
+TEST (ComponentPalette, CategoryLabelsFollowTheTableWalk)
 {
-    XLoadedLibraries libraries;
+    XSystemSetting::XensureInitialized();
+
+    struct Case { const char* first; const char* second; const char* label1; int order1; const char* label2; int order2; };
+    const Case cases[] = {
+        { "Quelta", "AUDIO_PROCESSOR", "Quelta", 10, "Audio Processors", 108 },
+        { "CONFERENCING", "", "Conferencing", 210, "", 900 },               // the walk runs to the end
+        { "CONFERENCING", "DELAYS", "Conferencing Equipment", 120, "Delays", 204 },   // stops at row 26
+        { "Zarnak", "SPEAKER", "Zarnak", 900, "Speakers", 115 },
+        { "", "", "", 0, "", 0 },
+        { "quelta", "", "quelta", 900, "", 900 },                            // keys match with case
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.first) + "/" + c.second);
+        juce::String l1, l2;
+        int o1 = -1, o2 = -1;
+        XComponentSelectionDisplay::XcategoryLabels (c.first, c.second, l1, o1, l2, o2);
+        EXPECT_EQ (l1, c.label1);
+        EXPECT_EQ (o1, c.order1);
+        EXPECT_EQ (l2, c.label2);
+        EXPECT_EQ (o2, c.order2);
+    }
+}
+
+TEST (ComponentPalette, DevicesAreGroupedByManufacturerAndByType)
+{
+    HVTest::XPaletteTestLibraries libraries;
     ASSERT_TRUE (libraries.loaded);
     XComponentSelectionDisplay palette;
 
-    // Every offered DSP module appears once, under a caption from the category table.
-    auto* dsp = palette.XgetTreeRoot (XComponentSelectionDisplay::C_dspTree);
-    ASSERT_NE (dsp, nullptr);
-    int offered = 0;
-    XObjectDefinition* sample = nullptr;
+    auto* byMaker = palette.XgetTreeRoot (XComponentSelectionDisplay::C_brandTree);
+    auto* audio = xpath (byMaker, { "Devices", "Quelta", "Audio Processors" });
+    ASSERT_NE (audio, nullptr);
+    EXPECT_EQ (xpath (byMaker, { "Devices", "Quelta" })->displayOrder, 10);
+    EXPECT_EQ (audio->displayOrder, 108);
+    // Leaves sort by unsigned display order: the negative one comes last.
+    EXPECT_EQ (xleafTexts (audio), juce::StringArray ({ "Second MIX Console", "Test Audio Mixer", "Negative Order Mixer" }));
 
-    for (auto id : XDefinitionLibraryManager::XgetDefinitionIDList (QueltaDefintionLibraryTypeDSP))
+    auto* byType = palette.XgetTreeRoot (XComponentSelectionDisplay::C_typeTree);
+    ASSERT_NE (xleaf (xpath (byType, { "Audio Processors", "Quelta" }), "Test Audio Mixer"), nullptr);
+
+    // An unknown maker's key is its own branch, after the listed rows below 900.
+    auto* devices = xpath (byMaker, { "Devices" });
+    auto* zarnak = xbranch (devices, "Zarnak");
+    ASSERT_NE (zarnak, nullptr);
+    EXPECT_EQ (zarnak->displayOrder, 900);
+    EXPECT_GT (zarnak->getIndexInParent(), xbranch (devices, "Quelta")->getIndexInParent());
+
+    // GENERIC: only in the type tree, in a level-2 branch of its own, and never searched.
+    EXPECT_EQ (xleaf (byMaker, "Generic Mix Device"), nullptr);
+    auto* generic = xpath (byType, { "Mixers", "GENERIC" });
+    ASSERT_NE (generic, nullptr);
+    EXPECT_EQ (generic->styleIndex, 2);
+    EXPECT_NE (xleaf (generic, "Generic Mix Device"), nullptr);
+
+    // Hidden by flag or category, super-user-only and other brands' entries are not offered.
+    for (auto* text : { "Hidden By Flag", "Hidden By Category", "Super User Mixer", "Other Brand Amp" })
+        EXPECT_EQ (xleaf (byMaker, text), nullptr) << text;
+
+    // A brand list admits to "Devices" by containment, to "Other System Components" by equality.
+    EXPECT_NE (xleaf (devices, "Brand List Amp"), nullptr);
+    auto* others = xpath (byMaker, { "Other System Components" });
+    EXPECT_EQ (xleaf (others, "Listed Brand Sketch"), nullptr);
+    EXPECT_NE (xleaf (others, "Own Brand Sketch"), nullptr);
+
+    auto* leaf = xleaf (audio, "Test Audio Mixer");
+    EXPECT_EQ (xdragTypeOf (*leaf), XDragAndDropTypeDeviceModel);
+    EXPECT_EQ (leaf->tooltipTextID, 9);
+}
+
+TEST (ComponentPalette, RegionBrandAndSuperUserFilters)
+{
+    struct Case { int region; bool superUser; bool asiaAmp; bool otherBrand; bool superEntry; };
+    const Case cases[] = {
+        { 0, false, true, false, false },    // "All": only the brand test applies
+        { 1, false, false, false, false },   // Europe
+        { 5, false, true, false, false },    // Asia_Pacific
+        { 1, true, true, true, true },       // super-user lifts both tests and shows its entries
+    };
+
+    for (const auto& c : cases)
     {
-        auto* definition = XDefinitionLibraryManager::XgetDefinition (id);
+        SCOPED_TRACE ("region " + juce::String (c.region) + (c.superUser ? " super" : ""));
+        HVTest::XPaletteTestLibraries libraries;
+        XSystemSetting::C_Singleton.REGION = c.region;
+        XSystemSetting::C_Singleton.SUPER_USER = c.superUser;
+        XComponentSelectionDisplay palette;
+        auto* devices = palette.XgetDevicesBranch();
 
-        if (definition != nullptr && definition->name.isNotEmpty()
-            && definition->XisOfferedByPalette (XSystemSetting::C_Singleton.REGION, XOem::C_oemName[XOem::XisValidBrand (XOem::C_CurrentOEM) ? (int) XOem::C_CurrentOEM : 0], XSystemSetting::C_Singleton.SUPER_USER))
-        {
-            ++offered;
-            sample = definition;
-        }
+        EXPECT_EQ (xleaf (devices, "Asia Only Amp") != nullptr, c.asiaAmp);
+        EXPECT_EQ (xleaf (devices, "Other Brand Amp") != nullptr, c.otherBrand);
+        EXPECT_EQ (xleaf (xbranch (devices, "SUPER_USER"), "Super User Mixer") != nullptr, c.superEntry);
+        EXPECT_EQ (xleaf (devices, "Hidden By Flag"), nullptr) << "hidden stays hidden in every mode";
+    }
+}
+
+TEST (ComponentPalette, AnotherEditionHasNoTypeTreeAndNoSortButtons)
+{
+    HVTest::XPaletteTestLibraries libraries;
+    XOem::C_CurrentOEM = (QueltaOemID) 1;
+    XComponentSelectionDisplay palette;
+    palette.setSize (240, 400);
+
+    EXPECT_EQ (palette.XgetTreeRoot (XComponentSelectionDisplay::C_typeTree), nullptr);
+    palette.XsetSelectionTree (QueltaSelectionPanelTreeItemsSystem);
+    EXPECT_FALSE (palette.XgetManufacturerButton().isVisible());
+    EXPECT_FALSE (palette.XgetTypeButton().isVisible());
+    EXPECT_EQ (palette.XgetTreeView().getY(), 25);
+    palette.buttonClicked (&palette.XgetTypeButton());
+    EXPECT_TRUE (palette.XisOrganisedByManufacturer());
+}
+
+TEST (ComponentPalette, TheSortButtonsSwitchTheSystemTree)
+{
+    HVTest::XPaletteTestLibraries libraries;
+    XComponentSelectionDisplay palette;
+    palette.setSize (240, 400);
+    auto& view = palette.XgetTreeView();
+
+    palette.XsetSelectionTree (QueltaSelectionPanelTreeItemsSystem);
+    EXPECT_EQ (view.getRootItem(), palette.XgetTreeRoot (XComponentSelectionDisplay::C_brandTree));
+    EXPECT_FALSE (view.isRootItemVisible());
+    EXPECT_TRUE (palette.XgetTypeButton().isVisible());
+    EXPECT_EQ (palette.XgetTypeButton().getBounds(), juce::Rectangle<int> (120, 25, 120, 20));
+    EXPECT_EQ (view.getBounds(), juce::Rectangle<int> (0, 45, 240, 355));
+
+    palette.buttonClicked (&palette.XgetTypeButton());
+    EXPECT_EQ (view.getRootItem(), palette.XgetTreeRoot (XComponentSelectionDisplay::C_typeTree));
+    EXPECT_TRUE (view.isRootItemVisible());
+    EXPECT_EQ (palette.XgetTypeButton().findColour (juce::TextButton::textColourOffId), juce::Colours::black);
+    EXPECT_EQ (palette.XgetManufacturerButton().findColour (juce::TextButton::textColourOffId), juce::Colours::darkgrey);
+
+    palette.XsetSelectionTree (QueltaSelectionPanelTreeItemsDSP);
+    EXPECT_FALSE (palette.XgetTypeButton().isVisible());
+    EXPECT_EQ (view.getBounds(), juce::Rectangle<int> (0, 25, 240, 375));
+    palette.XsetSelectionTree (QueltaSelectionPanelTreeItemsSystem);
+    EXPECT_EQ (view.getRootItem(), palette.XgetTreeRoot (XComponentSelectionDisplay::C_typeTree)) << "the organisation stays";
+}
+
+TEST (ComponentPalette, DSPModulesUnderConferencingRowsAndObsoleteLeftOut)
+{
+    HVTest::XPaletteTestLibraries libraries;
+    XComponentSelectionDisplay palette;
+    auto* dsp = palette.XgetTreeRoot (XComponentSelectionDisplay::C_dspTree);
+
+    auto* conferencing = xbranch (dsp, "Conferencing");
+    ASSERT_NE (conferencing, nullptr);
+    EXPECT_EQ (conferencing->displayOrder, 210);
+    EXPECT_NE (xleaf (conferencing, "Echo Canceller"), nullptr);
+    auto* equipment = xpath (dsp, { "Conferencing Equipment", "Delays" });
+    ASSERT_NE (equipment, nullptr);
+    EXPECT_EQ (xbranch (dsp, "Conferencing Equipment")->displayOrder, 120);
+    EXPECT_NE (xleaf (equipment, "Conference Delay"), nullptr);
+    EXPECT_EQ (xleaf (dsp, "Old Mixer"), nullptr);
+    EXPECT_EQ (xdragTypeOf (*xleaf (conferencing, "Echo Canceller")), XDragAndDropTypeDSPModule);
+}
+
+TEST (ComponentPalette, LuaDriverStatusOfDeviceLeaves)
+{
+    HVTest::XPaletteTestLibraries libraries;
+    XComponentSelectionDisplay palette;
+    auto* devices = palette.XgetDevicesBranch();
+
+    auto* ready = xleaf (devices, "Lua Ready Device");
+    ASSERT_NE (ready, nullptr);
+    EXPECT_TRUE (ready->enabled);
+    EXPECT_EQ (ready->tooltipTextID, 9);
+    EXPECT_EQ (xdragTypeOf (*ready), XDragAndDropTypeDeviceModel);
+
+    auto* loading = xleaf (devices, "Lua Loading Device - Loading ...");
+    ASSERT_NE (loading, nullptr);
+    EXPECT_FALSE (loading->enabled);
+    EXPECT_EQ (loading->tooltipTextID, 212);
+    EXPECT_EQ (loading->disabledTextColour, juce::Colours::grey);
+    EXPECT_EQ (xdragTypeOf (*loading), XDragAndDropTypeNone) << "a disabled leaf drags type 0";
+
+    auto* missing = xleaf (devices, "Lua Missing Device - Not Installed Yet.");
+    ASSERT_NE (missing, nullptr);
+    EXPECT_FALSE (missing->enabled);
+    EXPECT_TRUE (missing->doubleClickAllowed);
+    EXPECT_EQ (missing->tooltipTextID, 211);
+    EXPECT_EQ (xdragTypeOf (*missing), XDragAndDropTypeNone);
+
+    // The double-click the tooltip invites starts nothing.
+    palette.XtreeItemDoubleClicked (missing, 0, missing->userData);
+    EXPECT_FALSE (missing->enabled);
+}
+
+TEST (ComponentPalette, BranchStatesNameOpenBranchesAndBadStatesFallBackToTheDefault)
+{
+    HVTest::XPaletteTestLibraries libraries;
+    auto& settings = XSystemSetting::C_Singleton;
+
+    {
+        XComponentSelectionDisplay palette;
+        juce::String state;
+        XComponentSelectionDisplay::xobtainBranchOpenState (palette.XgetTreeRoot (XComponentSelectionDisplay::C_brandTree), state);
+        EXPECT_EQ (state, XComponentSelectionDisplay::C_defaultBrandTreeState);
+
+        // An empty DSP state leaves every category open (the sort opened them).
+        auto* dsp = palette.XgetTreeRoot (XComponentSelectionDisplay::C_dspTree);
+        EXPECT_TRUE (xbranch (dsp, "Conferencing")->isOpen());
+        XComponentSelectionDisplay::xobtainBranchOpenState (dsp, state);
+        EXPECT_EQ (state, "(Conferencing Equipment->Delays)(Conferencing Equipment)(Conferencing)");
+
+        XComponentSelectionDisplay::xobtainBranchOpenState (nullptr, state);
+        EXPECT_TRUE (state.isEmpty());
     }
 
-    ASSERT_GT (offered, 0);
-    EXPECT_EQ (XComponentSelectionDisplay::XcountLeaves (dsp), offered);
+    const juce::String oneMegabyte = "(" + juce::String::repeatedString ("x", 1 << 20) + ")";
+    const juce::String hostile[] = { "1010", "(Devices", "Devices)(", "((Devices))", oneMegabyte, "(Devices)junk" };
 
-    auto* leaf = xfindLeaf (dsp, sample->name);
-    ASSERT_NE (leaf, nullptr);
-    EXPECT_EQ (leaf->userData, sample);
-    auto drag = leaf->getDragSourceDescription();
-    EXPECT_EQ (XDragAndDropData::XfromDescription (drag)->type, XDragAndDropTypeDSPModule);
+    for (const auto& bad : hostile)
+    {
+        settings.SYSTEM_VIRENTOL_BRAND_TREE = bad;
+        XComponentSelectionDisplay palette;
+        juce::String state;
+        XComponentSelectionDisplay::xobtainBranchOpenState (palette.XgetTreeRoot (XComponentSelectionDisplay::C_brandTree), state);
+        EXPECT_EQ (state, XComponentSelectionDisplay::C_defaultBrandTreeState) << bad.substring (0, 20);
+    }
 
-    for (int i = 0; i < dsp->getNumSubItems(); ++i)
-        EXPECT_FALSE (dynamic_cast<XTreeBranchItem*> (dsp->getSubItem (i))->name.isEmpty());
-
-    // The tree an editor asks for is the one shown; none shows nothing.
-    palette.XsetSelectionTree (QueltaSelectionPanelTreeItemsDSP);
-    EXPECT_EQ (palette.XgetTreeView().getRootItem(), dsp);
-    palette.XsetSelectionTree (QueltaSelectionPanelTreeItemsNone);
-    EXPECT_EQ (palette.XgetTreeView().getRootItem(), nullptr);
-}
-
-TEST (ComponentPalette, BranchOpenStatesRoundTripAndDamagedStatesCloseTheRest)
-{
-    XTreeBranchItem root ({}, 0, false);
-    auto* a = new XTreeBranchItem ("a", 1, false);
-    auto* b = new XTreeBranchItem ("b", 1, false);
-    auto* a1 = new XTreeBranchItem ("a1", 2, false);
-    root.addSubItem (a);
-    root.addSubItem (b);
-    a->addSubItem (a1);
-    a->addSubItem (new XTreeLeafItem());
-
-    a->setOpen (true);
-    a1->setOpen (false);
-    b->setOpen (true);
-    juce::String state;
-    XComponentSelectionDisplay::xobtainBranchOpenState (&root, state);
-    EXPECT_EQ (state, "101");
-
-    XComponentSelectionDisplay::xapplyBranchOpenState (&root, "011");
-    EXPECT_FALSE (a->isOpen());
-    EXPECT_TRUE (a1->isOpen());
-    EXPECT_TRUE (b->isOpen());
-
-    XComponentSelectionDisplay::xapplyBranchOpenState (&root, "x");
-    EXPECT_FALSE (a->isOpen());
-    EXPECT_FALSE (a1->isOpen());
-    EXPECT_FALSE (b->isOpen());
-}
-
-TEST (ComponentPalette, PresetEntriesFollowTheProjectsPresetContainer)
-{
-    XSystemSetting::XensureInitialized();
-    XGUIConstant::XinitializeConstant();
+    // A valid state opens exactly what it names.
+    settings.SYSTEM_VIRENTOL_BRAND_TREE = "(Devices->Quelta->Amplifiers)(Devices->Quelta)(Devices)";
+    settings.DSP_TREE = "(Conferencing)";
     XComponentSelectionDisplay palette;
+    juce::String state;
+    XComponentSelectionDisplay::xobtainBranchOpenState (palette.XgetTreeRoot (XComponentSelectionDisplay::C_brandTree), state);
+    EXPECT_EQ (state, settings.SYSTEM_VIRENTOL_BRAND_TREE);
+    auto* dsp = palette.XgetTreeRoot (XComponentSelectionDisplay::C_dspTree);
+    EXPECT_TRUE (xbranch (dsp, "Conferencing")->isOpen());
+    EXPECT_FALSE (xbranch (dsp, "Conferencing Equipment")->isOpen());
+}
+
+TEST (ComponentPalette, SearchListsMatchesIgnoringCaseInDisplayOrder)
+{
+    HVTest::XPaletteTestLibraries libraries;
+    XComponentSelectionDisplay palette;
+    palette.setSize (240, 400);
+    auto& box = palette.XgetSearchBox();
+    auto* result = palette.XgetResultRoot();
+
+    // No tree shown: typing shows the result root as it was.
+    xtype (palette, "mix");
+    EXPECT_EQ (palette.XgetTreeView().getRootItem(), result);
+    EXPECT_EQ (result->getNumSubItems(), 0);
+
+    palette.XsetSelectionTree (QueltaSelectionPanelTreeItemsSystem);
+    EXPECT_FALSE (palette.XisSearchActive());
+    EXPECT_TRUE (box.isEmpty());
+
+    xtype (palette, "mix");
+    EXPECT_TRUE (palette.XisSearchActive());
+    EXPECT_TRUE (palette.XgetDoneButton().isEnabled());
+    EXPECT_EQ (palette.XgetTreeView().getRootItem(), result);
+    EXPECT_EQ (palette.XgetSearchLabel().findColour (juce::Label::textColourId), juce::Colours::black);
+    EXPECT_EQ (xleafTexts (result), juce::StringArray ({ "Quelta - Second MIX Console", "Quelta - Test Audio Mixer",
+                                                         "Negative Order Mixer" }));
+
+    // The same kind again keeps the search; Escape ends it; Return with nothing shows an empty result.
+    palette.XsetSelectionTree (QueltaSelectionPanelTreeItemsSystem);
+    EXPECT_TRUE (palette.XisSearchActive());
+    EXPECT_EQ (box.getText(), "mix");
+    palette.textEditorEscapeKeyPressed (box);
+    EXPECT_FALSE (palette.XisSearchActive());
+    EXPECT_EQ (result->getNumSubItems(), 0);
+    EXPECT_NE (palette.XgetTreeView().getRootItem(), result);
+    palette.textEditorReturnKeyPressed (box);
+    EXPECT_EQ (palette.XgetTreeView().getRootItem(), result);
+    EXPECT_EQ (result->getNumSubItems(), 0);
+
+    // Results stay owned by their list: ending a search detaches without deleting.
+    xtype (palette, "LUA");
+    EXPECT_EQ (result->getNumSubItems(), 3);
+    palette.buttonClicked (&palette.XgetDoneButton());
+    EXPECT_EQ (result->getNumSubItems(), 0);
+    EXPECT_GT (palette.XgetSearchListSize (0), 10);
+
+    // The DSP tree's search covers the DSP list only.
+    palette.XsetSelectionTree (QueltaSelectionPanelTreeItemsDSP);
+    xtype (palette, "ECHO");
+    EXPECT_EQ (xleafTexts (result), juce::StringArray ({ "Echo Canceller" }));
+}
+
+TEST (ComponentPalette, PresetBranchesFollowTheProjectAndItsClosing)
+{
+    HVTest::XPaletteTestLibraries libraries;
+    XComponentSelectionDisplay palette;
+    auto* panelBranch = palette.XgetPanelPresetBranch();
+    auto* scheduleRoot = palette.XgetPresetRoot();
+    ASSERT_NE (panelBranch, nullptr);
+    EXPECT_EQ (palette.XgetTreeRoot (XComponentSelectionDisplay::C_controlTree)->getSubItem (
+                   palette.XgetTreeRoot (XComponentSelectionDisplay::C_controlTree)->getNumSubItems() - 1), panelBranch);
+
+    auto expectNoPreset = [&] (juce::Colour colour)
+    {
+        for (auto* branch : { panelBranch, scheduleRoot })
+        {
+            ASSERT_EQ (branch->getNumSubItems(), 1);
+            auto* leaf = dynamic_cast<XTreeLeafItem*> (branch->getSubItem (0));
+            EXPECT_EQ (leaf->name, "No Preset Defined");
+            EXPECT_EQ (leaf->enabledTextColour, colour);
+            EXPECT_EQ (leaf->tooltipTextID, 13);
+            EXPECT_EQ (xdragTypeOf (*leaf), XDragAndDropTypeNone);
+        }
+    };
+
+    expectNoPreset (XGUIConstant::C_objectSelectionTextColour);
+
     XProjectPresetContainer presets;
-
     palette.XsetProjectPresetContainer (&presets);
-    auto* controls = palette.XgetTreeRoot (XComponentSelectionDisplay::C_controlTree);
-    ASSERT_NE (controls, nullptr);
-    EXPECT_EQ (XComponentSelectionDisplay::XcountLeaves (controls), 0) << "no libraries, no presets";
+    expectNoPreset (juce::Colours::red);
 
+    presets.XaddProjectPresetData (3, "Evening", false);
+    presets.XnotifyPresetModified();
+    ASSERT_EQ (panelBranch->getNumSubItems(), 1);
+    auto* panelLeaf = dynamic_cast<XTreeLeafItem*> (panelBranch->getSubItem (0));
+    auto* scheduleLeaf = dynamic_cast<XTreeLeafItem*> (scheduleRoot->getSubItem (0));
+    EXPECT_EQ (panelLeaf->name, "Preset Button : Evening");
+    EXPECT_EQ (panelLeaf->tooltipTextID, 14);
+    EXPECT_EQ (scheduleLeaf->name, "Evening");
+    EXPECT_EQ (scheduleLeaf->tooltipTextID, 33);
+    EXPECT_EQ (xdragTypeOf (*scheduleLeaf), XDragAndDropTypeProjectPreset);
+    EXPECT_EQ (scheduleLeaf->userData, presets.XgetProjectPreset (3));
+
+    // Closing the project: no leaf may still name its presets.
     palette.XsetProjectPresetContainer (nullptr);
-    presets.XnotifyPresetModified();   // no longer listened to: nothing to do
-    EXPECT_EQ (palette.XgetPresetContainer(), nullptr);
+    expectNoPreset (XGUIConstant::C_objectSelectionTextColour);
+    presets.XnotifyPresetModified();
+    expectNoPreset (XGUIConstant::C_objectSelectionTextColour);
 }

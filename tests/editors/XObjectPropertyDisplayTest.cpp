@@ -1,112 +1,451 @@
 #include <gtest/gtest.h>
 
-#include "gui/base/XGUIConstant.h"
 #include "editors/property/XObjectPropertyDisplay.h"
-#include "foundation/XSystemSetting.h"
+#include "editors/support/XEditorTestSupport.h"
+#include "foundation/text/XTooltips.h"
+#include "foundation/widgets/property/XBaseActionButton.h"
+#include "foundation/widgets/property/XBaseActionList.h"
+#include "foundation/widgets/property/XBasePercentageBar.h"
 #include "foundation/widgets/property/XBooleanCheckBox.h"
 #include "foundation/widgets/property/XColorComboBox.h"
 #include "foundation/widgets/property/XInt32InputTextBox.h"
 #include "foundation/widgets/property/XNumberComboBox.h"
+#include "foundation/widgets/property/XStringComboBox.h"
 #include "foundation/widgets/property/XStringInputTextBox.h"
 #include "model/core/XBaseObject.h"
 
+using namespace HVTest;
+
 namespace
 {
-    /** A selectable object with one property of each kind the grid shows. */
+    void xprepare()
+    {
+        XSystemSetting::XensureInitialized();
+        XGUIConstant::XinitializeConstant();
+    }
+
+    /** A selectable object that supplies a chosen set of properties with its own values. */
     struct XGridObject final : XBaseObject
     {
         bool XloadPropertyAttributes (XPropertyDataList& list, bool, bool) override
         {
-            list.XaddPropertyData (QueltaPropertyIDComponentID, true, 5);
-            list.XaddPropertyData (QueltaPropertyIDName, false, name);
-            list.XaddPropertyData (QueltaPropertyIDX, false, x);
-            list.XaddPropertyData (QueltaPropertyIDObjectColour, false, colour);
-            list.XaddPropertyData (QueltaPropertyIDLinkPropagateLabel, false, propagate);
-            list.XaddPropertyData (QueltaPropertyIDFontSize, false, fontSize);
-            list.XsetPropertyOptions (QueltaPropertyIDFontSize, { "Small", "Large" }, { 10, 20 });
+            ++loads;
+
+            for (auto& [id, value] : values)
+            {
+                list.XaddPropertyData ((QueltaPropertyID) id, readOnly.contains (id), value);
+
+                if (choices.contains (id))
+                    list.XsetPropertyOptions ((QueltaPropertyID) id, { "One", "Two", "Three" }, { 1, 2, 3 });
+            }
+
             return true;
         }
 
         bool XupdatePropertyAttributes (QueltaPropertyID id, juce::var& value) override
         {
-            switch (id)
-            {
-                case QueltaPropertyIDName:               name = value.toString(); return true;
-                case QueltaPropertyIDX:                  x = (int) value; return true;
-                case QueltaPropertyIDObjectColour:       colour = value.toString(); return true;
-                case QueltaPropertyIDLinkPropagateLabel: propagate = (bool) value; return true;
-                case QueltaPropertyIDFontSize:           fontSize = (int) value; return true;
-                default:                                 return false;
-            }
+            updates.add ((int) id);
+            values[(int) id] = value;
+
+            if (onUpdate)
+                onUpdate();
+
+            return true;
         }
 
-        juce::String name { "Amp" };
-        int x = 10;
-        juce::String colour { "Red" };
-        bool propagate = false;
-        int fontSize = 20;
+        std::map<int, juce::var> values;
+        juce::Array<int> readOnly, choices, updates;
+        std::function<void()> onUpdate;
+        int loads = 0;
     };
 
-    template <typename Editor>
-    Editor* xeditorOf (XObjectPropertyDisplay& grid, int propertyID)
+    juce::String xtooltipOf (const juce::String& cell)
     {
-        for (int i = 0; i < grid.XgetNumRows(); ++i)
-            if (grid.XgetRowPropertyID (i) == propertyID)
-                return dynamic_cast<Editor*> (grid.XgetRowEditor (i));
+        if (cell == "-")
+            return {};
 
-        return nullptr;
+        // "84 + "1."" : a tooltip row followed by a fixed suffix.
+        const auto id = cell.upToFirstOccurrenceOf (" ", false, false).getIntValue();
+        const auto suffix = cell.contains ("\"") ? cell.fromFirstOccurrenceOf ("\"", false, false).upToLastOccurrenceOf ("\"", false, false)
+                                                 : juce::String();
+        return XTooltips::XgetText (id) + suffix;
+    }
+
+    juce::String xshownText (XPropertyInputBox* editor)
+    {
+        auto* box = dynamic_cast<XBaseInputTextBox*> (editor);
+        return box != nullptr ? box->XgetEditor().getText() : juce::String ("(no text box)");
     }
 }
 
-TEST (PropertyGrid, OneRowPerPropertyWithTheEditorOfItsKind)
+TEST (PropertyCatalogue, EveryRowMatchesTheTranscribedTable)
 {
-    XSystemSetting::XensureInitialized();
-    XGUIConstant::XinitializeConstant();
-    XGridObject object;
-    XObjectPropertyDisplay grid;
-    grid.layoutWidth = 240;
-    grid.XloadObjects ({ &object });
+    xprepare();
+    XObjectPropertyDisplay grid;   // fills the name tables
 
-    EXPECT_EQ (grid.XgetNumRows(), 6);
-    EXPECT_EQ (grid.XgetRowLabel (1)->getText(), XObjectPropertyDisplay::XgetPropertyName (QueltaPropertyIDName));
-    EXPECT_FALSE (grid.XgetRowLabel (1)->getText().isEmpty());
+    const auto file = juce::File (juce::SystemStats::getEnvironmentVariable ("HV_TEST_SOURCE_DIR", "."))
+                          .getChildFile ("tests/editors/data/property_catalogue.tsv");
+    juce::StringArray lines;
+    file.readLines (lines);
+    lines.removeEmptyStrings();
+    ASSERT_EQ (lines.size(), 212) << file.getFullPathName();
 
-    auto* id = xeditorOf<XInt32InputTextBox> (grid, QueltaPropertyIDComponentID);
-    ASSERT_NE (id, nullptr);
-    EXPECT_FALSE (id->XgetEditor().isEnabled()) << "read-only properties cannot be edited";
-    ASSERT_NE (xeditorOf<XStringInputTextBox> (grid, QueltaPropertyIDName), nullptr);
-    ASSERT_NE (xeditorOf<XColorComboBox> (grid, QueltaPropertyIDObjectColour), nullptr);
-    ASSERT_NE (xeditorOf<XBooleanCheckBox> (grid, QueltaPropertyIDLinkPropagateLabel), nullptr);
-    auto* fonts = xeditorOf<XNumberComboBox> (grid, QueltaPropertyIDFontSize);
-    ASSERT_NE (fonts, nullptr);
-    EXPECT_EQ (fonts->comboBox.getText(), "Large");
-    EXPECT_EQ (grid.getWidth(), 240);
+    for (int i = 1; i < lines.size(); ++i)
+    {
+        const auto cells = juce::StringArray::fromTokens (lines[i], "\t", {});
+        ASSERT_EQ (cells.size(), 8) << lines[i];
+        const auto id = cells[0].getIntValue();
+        SCOPED_TRACE ("property " + cells[0]);
+        ASSERT_EQ (id, i - 1);
 
-    grid.XclearObjects();
-    EXPECT_EQ (grid.XgetNumRows(), 0);
+        const auto& entry = XObjectPropertyDisplay::C_catalogue[id];
+        EXPECT_EQ (XObjectPropertyDisplay::C_PropertyName[id], cells[1]);
+        EXPECT_EQ (entry.group, cells[3].getIntValue());
+        EXPECT_EQ (entry.kind, cells[4].getIntValue());
+        EXPECT_EQ ((int) entry.systemDefinedLimits, cells[5].getIntValue());
+        EXPECT_EQ ((int) entry.enableMultipleEdit, cells[6].getIntValue());
+        EXPECT_EQ (grid.XgetLabelOf (id)->getTooltip(), xtooltipOf (cells[7]));
+        EXPECT_EQ (grid.XgetLabelOf (id)->getText(), cells[1]);
+    }
+
+    EXPECT_EQ (XObjectPropertyDisplay::C_GroupName[0], "Component");
+    EXPECT_EQ (XObjectPropertyDisplay::C_GroupName[25], "Resource Usage (Core 1)");
+    EXPECT_EQ (XObjectPropertyDisplay::C_GroupName[26], "Resource Usage (Core 2)");
+    EXPECT_EQ (XObjectPropertyDisplay::C_GroupName[37], "SuperUser");
+    EXPECT_EQ (XObjectPropertyDisplay::C_GroupName[38], "Project Options : (Devozi Devices Only!)");
+    EXPECT_TRUE (XObjectPropertyDisplay::C_GroupName[43].isEmpty());
+    EXPECT_EQ (grid.XgetLabelOf (44)->getTooltip().getLastCharacters (2), "1.");
 }
 
-TEST (PropertyGrid, ACommittedChangeReachesEverySelectedObjectAndMixedValuesShowThePlaceholder)
+TEST (PropertyGrid, ConstructionBuildsEveryRowOnceWithItsHeightAndChoices)
 {
-    XSystemSetting::XensureInitialized();
-    XGUIConstant::XinitializeConstant();
-    XGridObject first, second;
-    second.name = "Mixer";
+    xprepare();
     XObjectPropertyDisplay grid;
+
+    EXPECT_EQ (grid.XgetNumPoolWidgets(), 214);
+    EXPECT_EQ (grid.getHeight(), 0);
+    EXPECT_EQ (grid.XgetNumRows(), 0);
+
+    const std::pair<int, int> heights[] = { { 1, 18 }, { 7, 20 }, { 33, 36 }, { 31, 36 }, { 19, 136 }, { 203, 500 }, { 44, 18 } };
+
+    for (auto [id, height] : heights)
+        EXPECT_EQ (grid.XgetEditorHeight (id), height) << id;
+
+    for (int id = 0; id < XObjectPropertyDisplay::C_numProperties; ++id)
+    {
+        if (XObjectPropertyDisplay::C_catalogue[id].kind != 14)
+            continue;
+
+        auto* bar = dynamic_cast<XBasePercentageBar*> (grid.XgetEditorOf (id));
+        ASSERT_NE (bar, nullptr) << id;
+        EXPECT_EQ (bar->warningThreshold, 0.9);
+        EXPECT_EQ (bar->errorThreshold, 0.999);
+    }
+
+    // Each property keeps its own widget; the tall text is the sixth multi-line box.
+    juce::Array<XPropertyInputBox*> seen;
+
+    for (int id = 0; id < XObjectPropertyDisplay::C_numProperties; ++id)
+    {
+        ASSERT_NE (grid.XgetEditorOf (id), nullptr) << id;
+        EXPECT_FALSE (seen.contains (grid.XgetEditorOf (id))) << id;
+        seen.add (grid.XgetEditorOf (id));
+        EXPECT_EQ (grid.XgetEditorOf (id)->propertyID, id);
+    }
+
+    auto* timeout = dynamic_cast<XNumberComboBox*> (grid.XgetEditorOf (175));
+    ASSERT_NE (timeout, nullptr);
+    EXPECT_EQ (timeout->optionIDs[timeout->optionTexts.indexOf ("30 mins")], 1200000);
+    EXPECT_EQ (dynamic_cast<XNumberComboBox*> (grid.XgetEditorOf (97))->optionTexts.size(), 65);
+    EXPECT_EQ (dynamic_cast<XNumberComboBox*> (grid.XgetEditorOf (107))->optionTexts.size(), 129);
+    EXPECT_EQ (dynamic_cast<XNumberComboBox*> (grid.XgetEditorOf (22))->optionIDs,
+               juce::Array<int> ({ 7, 8, 9, 10, 12, 14, 15, 16, 20, 24, 32, 48, 72 }));
+    EXPECT_EQ (dynamic_cast<XStringComboBox*> (grid.XgetEditorOf (165))->optionTexts,
+               juce::StringArray ({ "Disable", "Enable as Master" }));
+
+    for (int id : { 10, 11, 12, 43, 168, 184, 185, 186 })
+        EXPECT_TRUE (dynamic_cast<XNumberComboBox*> (grid.XgetEditorOf (id))->optionTexts.isEmpty()) << id;
+
+    auto* list = dynamic_cast<XBaseActionList*> (grid.XgetEditorOf (19));
+    ASSERT_NE (list, nullptr);
+    EXPECT_TRUE (list->keepLastRow);
+    EXPECT_EQ (list->XgetDeleteButton (31)->getButtonText(), "Delete");
+
+    for (int id : { 146, 159, 181 })
+        EXPECT_TRUE (dynamic_cast<XBaseActionButton*> (grid.XgetEditorOf (id))->button.getButtonText().isEmpty());
+
+    // Passwords are masked from the start.
+    for (int id : { 69, 70, 173, 174 })
+        EXPECT_NE (dynamic_cast<XBaseInputTextBox*> (grid.XgetEditorOf (id))->XgetEditor().getPasswordCharacter(), 0);
+}
+
+TEST (PropertyGrid, LayoutFollowsTheWidthAndTheShownGroups)
+{
+    xprepare();
+    XGridObject object;
+    object.values = { { 1, "Amp" }, { 3, 10 }, { 19, juce::Array<juce::var> ({ "a", "b" }) } };
+    XObjectPropertyDisplay grid;
+
+    struct Case { int width; int labelWidth; };
+
+    for (auto c : { Case { 131, 60 }, Case { 132, 60 }, Case { 200, 82 }, Case { 311, 119 }, Case { 312, 120 }, Case { 500, 120 } })
+    {
+        SCOPED_TRACE (c.width);
+        grid.layoutWidth = c.width;
+        grid.layoutHeight = 1000;
+        grid.XloadObjects ({ &object });
+        const auto b = c.labelWidth - 20;
+
+        auto* name = grid.XgetLabelOf (1);
+        EXPECT_EQ (name->getBounds(), juce::Rectangle<int> (5, 20, c.labelWidth, 18));
+        EXPECT_TRUE (name->isVisible());
+        EXPECT_EQ (grid.XgetEditorOf (1)->XgetPropertyUI()->getBounds(), juce::Rectangle<int> (b + 25, 20, c.width - b - 47, 18));
+        // Group 0 (Component), then group 2 (Position) 30 pixels further, then the list in 29.
+        EXPECT_EQ (grid.XgetRowTop (3), 20 + 20 + 30);
+        EXPECT_EQ (grid.XgetRowTop (19), 70 + 20 + 30);
+        EXPECT_EQ (grid.XgetEditorHeight (19), 18 + 35 * 2);
+        EXPECT_EQ (grid.XgetEditorOf (19)->XgetPropertyUI()->getBounds(), juce::Rectangle<int> (10, 120, c.width - 32, 88));
+        EXPECT_EQ (grid.getHeight(), 120 + 90 + 30 - 22);
+        EXPECT_EQ (grid.getWidth(), c.width);
+        EXPECT_FALSE (grid.XgetLabelOf (2)->isVisible());
+    }
+
+    grid.layoutHeight = 100;
+    grid.xrepositionAttributes();
+    EXPECT_EQ (grid.getWidth(), 500 - 12) << "room for the scroll bar";
+
+    grid.XclearObjects();
+    EXPECT_EQ (grid.getHeight(), 0);
+    EXPECT_FALSE (grid.XisGroupShown (0));
+    EXPECT_FALSE (grid.XgetLabelOf (1)->isVisible());
+}
+
+TEST (PropertyGrid, LoadsShowDifferingValuesAndTheMultipleEditRules)
+{
+    xprepare();
+    XGridObject first, second;
+
+    for (auto* object : { &first, &second })
+    {
+        object->values = { { 1, "Amp" }, { 3, 10 }, { 19, juce::Array<juce::var> ({ "x", "y" }) }, { 0, 4 }, { 10, 2 },
+                           { 7, "Red" }, { 44, 12.5 }, { 69, "secret" }, { 27, "Two" } };
+        object->readOnly = { 0 };
+        object->choices = { 10, 27 };
+    }
+
+    second.values[1] = "Mixer";
+    second.values[3] = 20;
+    second.values[7] = "Blue";
+    second.values[27] = "Three";
+    second.values[69] = "other";
+    XObjectPropertyDisplay grid;
+    grid.layoutWidth = 240;
+
+    grid.XloadObjects ({ &first });
+    EXPECT_EQ (xshownText (grid.XgetEditorOf (1)), "Amp");
+    EXPECT_TRUE (dynamic_cast<XBaseActionList*> (grid.XgetEditorOf (19))->XgetDeleteButton (0)->isEnabled());
+    EXPECT_FALSE (dynamic_cast<XInt32InputTextBox*> (grid.XgetEditorOf (0))->XgetEditor().isEnabled()) << "read-only";
+    EXPECT_EQ (dynamic_cast<XNumberComboBox*> (grid.XgetEditorOf (10))->optionTexts, juce::StringArray ({ "One", "Two", "Three" }));
+    EXPECT_EQ (dynamic_cast<XNumberComboBox*> (grid.XgetEditorOf (10))->comboBox.getText(), "Two");
+    EXPECT_EQ (dynamic_cast<XBaseInputTextBox*> (grid.XgetEditorOf (69))->XgetEditor().getPasswordCharacter(), (juce::juce_wchar) 0x2022);
+
     grid.XloadObjects ({ &first, &second });
+    EXPECT_EQ (xshownText (grid.XgetEditorOf (1)), "<-->");
+    EXPECT_EQ (xshownText (grid.XgetEditorOf (3)), "<-->");
+    EXPECT_EQ (dynamic_cast<XInt32InputTextBox*> (grid.XgetEditorOf (3))->committedValue, -2147483647);
+    EXPECT_EQ (dynamic_cast<XColorComboBox*> (grid.XgetEditorOf (7))->comboBox.getSelectedItemIndex(), 0);
+    EXPECT_EQ (dynamic_cast<XStringComboBox*> (grid.XgetEditorOf (27))->comboBox.getSelectedItemIndex(), 0);
+    EXPECT_EQ (xshownText (grid.XgetEditorOf (69)), "<-->");
+    EXPECT_EQ (dynamic_cast<XBaseInputTextBox*> (grid.XgetEditorOf (69))->XgetEditor().getPasswordCharacter(), 0)
+        << "the marker stays readable";
+    EXPECT_TRUE (dynamic_cast<XStringInputTextBox*> (grid.XgetEditorOf (1))->XgetEditor().isEnabled());
+    auto* list = dynamic_cast<XBaseActionList*> (grid.XgetEditorOf (19));
+    EXPECT_FALSE (list->XgetDeleteButton (0)->isEnabled()) << "row 19 cannot be edited for several objects";
 
-    auto* name = xeditorOf<XStringInputTextBox> (grid, QueltaPropertyIDName);
-    ASSERT_NE (name, nullptr);
-    EXPECT_EQ (name->XgetEditor().getText(), "<-->");
-    EXPECT_EQ (xeditorOf<XInt32InputTextBox> (grid, QueltaPropertyIDX)->XgetEditor().getText(), "10");
+    // Back to one object: the values are written again, the password masked again.
+    grid.XloadObjects ({ &second });
+    EXPECT_EQ (xshownText (grid.XgetEditorOf (1)), "Mixer");
+    EXPECT_EQ (xshownText (grid.XgetEditorOf (3)), "20");
+    EXPECT_NE (dynamic_cast<XBaseInputTextBox*> (grid.XgetEditorOf (69))->XgetEditor().getPasswordCharacter(), 0);
 
-    name->XgetEditor().setText ("Zone", false);
-    name->textEditorTextChanged (name->XgetEditor());
-    name->textEditorReturnKeyPressed (name->XgetEditor());
-    EXPECT_EQ (first.name, "Zone");
-    EXPECT_EQ (second.name, "Zone");
+    // A numeric choice not offered keeps the selection; a text choice not offered shows "<-->".
+    second.values[10] = 9;
+    second.values[27] = "Nine";
+    grid.XloadObjects ({ &second });
+    EXPECT_EQ (dynamic_cast<XNumberComboBox*> (grid.XgetEditorOf (10))->comboBox.getText(), "Two");
+    EXPECT_EQ (dynamic_cast<XStringComboBox*> (grid.XgetEditorOf (27))->comboBox.getSelectedItemIndex(), 0);
 
-    // The rows are read again once the editor has returned.
-    grid.XflushPendingRefresh();
-    EXPECT_EQ (xeditorOf<XStringInputTextBox> (grid, QueltaPropertyIDName)->XgetEditor().getText(), "Zone");
+    // Text in an int row shows 0; an unchanged reload leaves the text alone.
+    second.values[3] = "not a number";
+    grid.XloadObjects ({ &second });
+    EXPECT_EQ (xshownText (grid.XgetEditorOf (3)), "0");
+    dynamic_cast<XStringInputTextBox*> (grid.XgetEditorOf (1))->XgetEditor().setText ("typed", false);
+    grid.XloadObjects ({ &second });
+    EXPECT_EQ (xshownText (grid.XgetEditorOf (1)), "typed");
+}
+
+TEST (PropertyGrid, PercentageBarsColourByLevel)
+{
+    xprepare();
+    XGridObject object;
+    XObjectPropertyDisplay grid;
+
+    struct Case { double value; juce::Colour colour; const char* text; };
+    const Case cases[] = {
+        { 90.0, XBasePercentageBar::C_warningColour, "90.00%" },
+        { 89.99, XBasePercentageBar::C_normalColour, "89.99%" },
+        { 100.0, XBasePercentageBar::C_errorColour, "100.00%" },
+        { 123.45, XBasePercentageBar::C_errorColour, "123.45%" },
+    };
+
+    for (auto c : cases)
+    {
+        object.values = { { 61, c.value } };
+        grid.XloadObjects ({ &object });
+        auto* bar = dynamic_cast<XBasePercentageBar*> (grid.XgetEditorOf (61));
+        EXPECT_EQ (bar->XgetBar().findColour (juce::ProgressBar::foregroundColourId), c.colour) << c.value;
+        EXPECT_LT (bar->XgetProgress(), 1.0);
+    }
+}
+
+TEST (PropertyGrid, TheSourceIsTheFirstNonEmptySelection)
+{
+    xprepare();
+    XGridObject component, editorObject;
+    component.values = { { 1, "Component" } };
+    editorObject.values = { { 156, "Document" } };
+    XObjectPropertyDisplay grid;
+
+    XPropertySource source;
+    source.components = { &component };
+    source.editor = &editorObject;
+    grid.XloadSelection (nullptr, source, true, false);
+    EXPECT_TRUE (grid.XisRowShown (1));
+    EXPECT_FALSE (grid.XisRowShown (156));
+    EXPECT_EQ (editorObject.loads, 0);
+
+    source.components.clear();
+    grid.XloadSelection (nullptr, source, true, false);
+    EXPECT_TRUE (grid.XisRowShown (156));
+
+    // A forgotten object gets no edit.
+    source.components = { &component };
+    grid.XloadSelection (nullptr, source, true, false);
+    grid.XforgetObject (&component);
+    juce::var value ("late");
+    grid.XpropertyDataChangedHandler (1, value);
+    EXPECT_TRUE (component.updates.isEmpty());
+}
+
+TEST (PropertyGrid, ACommitDuringACommitIsIgnored)
+{
+    xprepare();
+    XGridObject object;
+    object.values = { { 1, "Amp" } };
+    XObjectPropertyDisplay grid;
+    grid.XloadObjects ({ &object });
+
+    // A prompt inside the update lets a focus loss commit again.
+    object.onUpdate = [&grid]
+    {
+        juce::var again ("focus lost");
+        grid.XpropertyDataChangedHandler (1, again);
+    };
+
+    juce::var value ("Mixer");
+    grid.XpropertyDataChangedHandler (1, value);
+    EXPECT_EQ (object.updates.size(), 1);
+    EXPECT_EQ (object.values[1].toString(), "Mixer");
+    EXPECT_EQ (xshownText (grid.XgetEditorOf (1)), "Mixer");
+}
+
+namespace
+{
+    class PropertyGridOnTheProject : public XEditorFixture
+    {
+    protected:
+        void SetUp() override
+        {
+            XEditorFixture::SetUp();
+            xmakeEditor();
+            grid = std::make_unique<XObjectPropertyDisplay>();
+            XBaseEditor::XinstallSidePanelDisplays (grid.get(), nullptr);
+        }
+
+        void TearDown() override
+        {
+            XBaseEditor::XinstallSidePanelDisplays (nullptr, nullptr);
+            XEditorFixture::TearDown();
+            grid.reset();
+        }
+
+        std::unique_ptr<XObjectPropertyDisplay> grid;
+    };
+}
+
+TEST_F (PropertyGridOnTheProject, OneEditOnTwoDevicesIsOneUndoStep)
+{
+    auto* a = xaddDevice (C_genericDevice, 100, 100);
+    auto* b = xaddDevice (C_genericDevice, 400, 100);
+    ASSERT_NE (a, nullptr);
+    ASSERT_NE (b, nullptr);
+    const auto idA = a->componentID, idB = b->componentID;
+
+    editor->XguiComponentSingleSelectRequestHandler (xtwin (a));
+    editor->XguiComponentToggleSelectRequestHandler (xtwin (b));
+    editor->XguiEndSelectRequestHandler();
+    ASSERT_TRUE (grid->XisRowShown (1));
+    EXPECT_EQ (xshownText (grid->XgetEditorOf (1)), "<-->");
+
+    auto* undoable = dynamic_cast<XUndoableContainer*> (project.get());
+    ASSERT_NE (undoable, nullptr);
+    const auto before = undoable->XgetUndoBufferSize();
+    juce::var value (300);
+    grid->XpropertyDataChangedHandler (3, value);
+    EXPECT_EQ (a->x, 300);
+    EXPECT_EQ (b->x, 300);
+    EXPECT_GT (undoable->XgetUndoBufferSize(), before);
+    EXPECT_FALSE (undoable->groupOpen);
+    EXPECT_EQ (xshownText (grid->XgetEditorOf (3)), "300");
+
+    // One undo takes back the change of both.
+    editor->XperformUndo();
+    auto* undoneA = dynamic_cast<XSizableComponent*> (project->XgetChildComponent (idA));
+    auto* undoneB = dynamic_cast<XSizableComponent*> (project->XgetChildComponent (idB));
+    ASSERT_NE (undoneA, nullptr);
+    ASSERT_NE (undoneB, nullptr);
+    EXPECT_EQ (undoneA->x, 100);
+    EXPECT_EQ (undoneB->x, 400);
+    EXPECT_LE (undoable->XgetUndoBufferSize(), before);
+
+    // The editor going away takes its objects out of the grid.
+    EXPECT_GT (grid->XgetNumSelectedObjects(), 0);
+    editor.reset();
+    EXPECT_EQ (grid->XgetNumSelectedObjects(), 0);
+    EXPECT_EQ (grid->getHeight(), 0);
+}
+
+TEST_F (PropertyGridOnTheProject, TenThousandSelectedObjectsLoadAndRemovedTwinsAreForgotten)
+{
+    auto* device = xaddDevice (C_genericDevice, 100, 100);
+    editor->XguiComponentSingleSelectRequestHandler (xtwin (device));
+    editor->XguiEndSelectRequestHandler();
+    EXPECT_EQ (grid->XgetNumSelectedObjects(), 1);
+
+    editor->XguiComponentDeleteRequestHandler();
+    EXPECT_TRUE (grid->XisRowShown (XDocumentEditor::C_documentDetailsProperty)) << "the project's rows again";
+
+    std::vector<std::unique_ptr<XGridObject>> many;
+    juce::Array<XBaseObject*> objects;
+
+    for (int i = 0; i < 10000; ++i)
+    {
+        many.push_back (std::make_unique<XGridObject>());
+        many.back()->values = { { 1, "n" + juce::String (i % 3) }, { 3, i } };
+        objects.add (many.back().get());
+    }
+
+    grid->XloadObjects (objects);
+    EXPECT_EQ (grid->XgetNumSelectedObjects(), 10000);
+    EXPECT_EQ (xshownText (grid->XgetEditorOf (1)), "<-->");
 }

@@ -5,6 +5,11 @@
 //
 //   hv_canvas_harness dsp <schematic.xml> [--save <file>] [--shot <png>] [--resave]
 //   hv_canvas_harness control|devices|system <project.pjxml> [--save <file>] [--shot <png>] [--resave]
+//   hv_canvas_harness panel <panel.xml> [--mode edit|control] [--select] [--values] [--shot <png>] [--picture]
+//
+// The panel view shows the factory-made widgets of a control panel file (edit mode unless
+// --mode control; --select selects the first widget, --values puts every control at the middle
+// of its range); in control mode every write a widget sends is reported as "Harness: write".
 //
 // Ctrl+S saves to the --save file, Ctrl+P writes the canvas to the --shot picture; --resave saves
 // and quits at once, --picture writes the picture and quits. Every line a script waits for goes
@@ -18,6 +23,10 @@
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/blocks/XGUIConnectivityComponent.h"
+#include "gui/controls/XGUIControlComponent.h"
+#include "model/controls/XControlBaseComponent.h"
+#include "model/panels/XControlPanelContainer.h"
+#include "network/proxy/XControlDSPProxy.h"
 #include "gui/io/XGUIIO.h"
 #include "gui/io/XGUILink.h"
 #include "gui/registry/XGUIClassRegistry.h"
@@ -54,6 +63,14 @@ namespace
                 xreportWire (*wire);
         }
 
+        void XguiComponentEndMoveResizeRequestHandler() override
+        {
+            HVTest::XCanvasTestHost::XguiComponentEndMoveResizeRequestHandler();
+            xsay ("end move at " + juce::String (juce::Time::getMillisecondCounter() - C_harnessStart));
+        }
+
+        static inline juce::uint32 C_harnessStart = juce::Time::getMillisecondCounter();
+
         void xreportWire (XGUILink& wire)
         {
             // The middle of the first segment (a tag: of its source stub).
@@ -64,6 +81,25 @@ namespace
                   + juce::String (link != nullptr ? link->destComponentID : 0) + " at " + juce::String (at.x) + " "
                   + juce::String (at.y) + (wire.isTag ? " tag " + wire.tagName : juce::String()));
         }
+    };
+
+    /** Reports every value a widget writes, with the milliseconds since the harness started. */
+    class XReportingProxy : public XControlDSPProxy
+    {
+    public:
+        bool XupdateNetwork (juce::var& value, bool, int interval) override
+        {
+            xsay ("write " + value.toString() + " at " + juce::String (juce::Time::getMillisecondCounter() - XHarnessHost::C_harnessStart)
+                  + " delay " + juce::String (interval));
+            return true;
+        }
+
+        void XreadProxyDSPValueFromNetwork() override {}
+        bool XisOnline() const override                     { return true; }
+        bool XisSynchronized() const override               { return true; }
+        XDSPParameterID* XgetParameterID() const override   { return nullptr; }
+        juce::var XgetCurrentValue() const override         { return {}; }
+        void XwaitForPendingUpdate() const override         {}
     };
 
     class XHarnessWindow : public juce::DocumentWindow
@@ -82,17 +118,28 @@ namespace
             setResizable (true, false);
             setTopLeftPosition (0, 0);
             setVisible (true);
+            panelMode = C_panelMode;
+            selectFirst = C_selectFirst;
+            valuesInMiddle = C_valuesInMiddle;
             opened = xopen (source);
         }
 
         ~XHarnessWindow() override
         {
             host.XclearViews();
+
+            if (panel != nullptr)
+                for (auto* child : panel->XgetChildren())
+                    if (auto* control = dynamic_cast<XControlBaseComponent*> (child))
+                        control->dspProxies.removeAllInstancesOf (&reporter);
         }
 
         bool xopen (const juce::File& source)
         {
             XBaseContainer* shown = nullptr;
+
+            if (kind == "panel")
+                return xopenPanel (source);
 
             if (kind == "dsp" && ! source.hasFileExtension ("pjxml"))
             {
@@ -115,10 +162,8 @@ namespace
                     shown = xlargestSchematic();
                 else if (kind == "control")
                     shown = project->XgetControlSchematic();
-                else if (kind == "devices")
+                else if (kind == "devices" || kind == "system")
                     shown = project.get();
-                else if (kind == "system")
-                    xsay ("the system drawing is not available in this version");
                 else
                     return xfail ("unknown view " + kind);
             }
@@ -132,6 +177,66 @@ namespace
             for (auto* wire : host.XgetWires())
                 host.xreportWire (*wire);
 
+            xsay ("ready");
+            return true;
+        }
+
+        /** A control panel file: its widgets as the factory makes them, in the mode asked for. */
+        bool xopenPanel (const juce::File& source)
+        {
+            auto document = juce::parseXML (source);
+            juce::XmlElement* element = nullptr;
+
+            if (document != nullptr)
+                for (auto* child : document->getChildIterator())
+                    if (! child->hasTagName ("QUELTA_HEADER"))
+                    {
+                        element = child;
+                        break;
+                    }
+
+            panel.reset (dynamic_cast<XControlPanelContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130003, nullptr, nullptr)));
+
+            if (element == nullptr || panel == nullptr || ! panel->XloadXML (element))
+                return xfail ("cannot read the panel " + source.getFullPathName());
+
+            xsay ("views " + juce::String (host.XshowContainer (*panel)));
+            const auto control = panelMode == "control";
+            auto first = true;
+
+            for (auto* child : host.canvas.getChildren())
+            {
+                auto* widget = dynamic_cast<XGUIControlComponent*> (child);
+                auto* model = widget != nullptr ? widget->XgetControlModel() : nullptr;
+
+                if (model == nullptr)
+                    continue;
+
+                if (control)
+                {
+                    model->dspProxies.add (&reporter);
+                    widget->XsetGUIOperatingMode (QueltaGUIOperatingModeControl, false);
+                    widget->XcontrolComponentOnlineStatusChangedHandler (model, ! model->onlineDisabled);
+                }
+
+                if (valuesInMiddle)
+                {
+                    model->displayRawValue = (int) (((juce::int64) widget->maximum + widget->minimum) / 2);
+                    widget->XcontrolComponentValueChangedHandler (model);
+                    widget->repaint();
+                }
+
+                if (selectFirst && first)
+                    widget->XsetSelectState (true);
+
+                first = false;
+                const auto at = widget->localPointToGlobal (widget->getLocalBounds().getCentre());
+                xsay ("widget " + juce::String (model->componentID) + " at " + juce::String (at.x) + " " + juce::String (at.y)
+                      + " box " + juce::String (widget->getX()) + " " + juce::String (widget->getY()) + " "
+                      + juce::String (widget->getWidth()) + " " + juce::String (widget->getHeight()));
+            }
+
+            xsizeCanvas();
             xsay ("ready");
             return true;
         }
@@ -253,6 +358,9 @@ namespace
             juce::MessageManager::getInstance()->stopDispatchLoop();
         }
 
+        static inline juce::String C_panelMode = "edit";
+        static inline bool C_selectFirst = false, C_valuesInMiddle = false;
+
         juce::String kind;
         juce::File saveTo, shotTo;
         XHarnessHost host;
@@ -261,6 +369,10 @@ namespace
         XDragArea content;
         std::unique_ptr<XSchematicContainer> schematic;
         std::unique_ptr<XProjectContainer> project;
+        XReportingProxy reporter;
+        std::unique_ptr<XControlPanelContainer> panel;
+        juce::String panelMode = "edit";
+        bool selectFirst = false, valuesInMiddle = false;
         bool opened = false;
     };
 }
@@ -302,6 +414,9 @@ int main (int argc, char** argv)
         xsay ("error the definition libraries did not load");
 
     int result = 0;
+    XHarnessWindow::C_panelMode = args.contains ("--mode") ? args[args.indexOf ("--mode") + 1] : juce::String ("edit");
+    XHarnessWindow::C_selectFirst = args.contains ("--select");
+    XHarnessWindow::C_valuesInMiddle = args.contains ("--values");
 
     {
         XHarnessWindow window (args[0], juce::File (args[1]), option ("--save"), option ("--shot"));

@@ -35,6 +35,7 @@ public:
 
     juce::String name;
     int styleIndex = 0;
+    int displayOrder = 0;           ///< sort key among sibling branches (lower first)
     bool acceptsDrops = false;
 
 private:

@@ -211,10 +211,16 @@ void XVirentolDeviceID::XcopyFromIDObject (const XDeviceID* source, bool keepLoc
     ntp = that->ntp;
     timeZone = that->timeZone;
     consoleApplication = that->consoleApplication;
-    netlistSize = that->netlistSize;
-    netlistHash = that->netlistHash;
-    schematicSize = that->schematicSize;
-    schematicHash = that->schematicHash;
+    // The image sizes and hashes describe this computer's copies of what the device holds;
+    // a device's own record never carries them, so a refresh keeps them.
+    if (! keepLocal)
+    {
+        netlistSize = that->netlistSize;
+        netlistHash = that->netlistHash;
+        schematicSize = that->schematicSize;
+        schematicHash = that->schematicHash;
+    }
+
     firmwareUpgrade = that->firmwareUpgrade;
     upgrading = that->upgrading;
 }

@@ -151,6 +151,7 @@ TEST (ConsoleSidePanels, StartUpAddsThePanelsAndTheConsoleFollowsTheirWidths)
     XSystemSetting::XensureInitialized();
     XSystemSetting::C_Singleton.DISPLAY_STARTUP = false;
     VOREvozezi::XsetInterfaceSource ([] { return juce::StringArray { "10.77.0.1" }; });
+    juce::String firstDSPBranch;
 
     {
         VOREvozezi console;
@@ -190,13 +191,17 @@ TEST (ConsoleSidePanels, StartUpAddsThePanelsAndTheConsoleFollowsTheirWidths)
         auto* dspRoot = display->XgetTreeRoot (XComponentSelectionDisplay::C_dspTree);
         ASSERT_NE (dspRoot, nullptr);
         ASSERT_GT (dspRoot->getNumSubItems(), 0);
+        for (int i = 0; i < dspRoot->getNumSubItems(); ++i)
+            dspRoot->getSubItem (i)->setOpen (false);
+
         dspRoot->getSubItem (0)->setOpen (true);
+        firstDSPBranch = "(" + dynamic_cast<XTreeBranchItem*> (dspRoot->getSubItem (0))->name + ")";
     }
 
     // The teardown deleted both panels and kept the palette's branch states.
     EXPECT_FALSE (XComponentSelectionPanel::XhasInstance());
     EXPECT_FALSE (XObjectPropertyPanel::XhasInstance());
-    EXPECT_TRUE (XSystemSetting::C_Singleton.DSP_TREE.startsWith ("1"));
+    EXPECT_TRUE (XSystemSetting::C_Singleton.DSP_TREE.contains (firstDSPBranch)) << XSystemSetting::C_Singleton.DSP_TREE;
     XSystemSetting::C_Singleton.DSP_TREE.clear();
     VOREvozezi::XsetInterfaceSource (nullptr);
     XDefinitionLibraryManager::XcleanupLibraries();

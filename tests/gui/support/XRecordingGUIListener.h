@@ -44,7 +44,7 @@ namespace HVTest
         void XguiLinkStartEndSelectRequestHandler (XBaseObject* o) override         { xrecord ("linkEnds", o); }
         void XguiLinkStartEndDeSelectRequestHandler (XBaseObject* o) override       { xrecord ("linkEndsOff", o); }
         void XguiComponentDoubleClickRequestHandler (XBaseObject* o) override       { xrecord ("doubleClick", o); }
-        void XguiComponentSpecialActionRequestHandler (XBaseObject* o, QueltaGUIAction) override { xrecord ("special", o); }
+        void XguiComponentSpecialActionRequestHandler (XBaseObject* o, QueltaGUIAction a) override { xrecord ("special " + juce::String ((int) a), o); }
         void XguiComponentDestroyChildEditorRequestHandler (XBaseObject* o) override { xrecord ("destroyEditor", o); }
         void XguiComponentCheckChildEditorOpenedHandler (XBaseObject* o, bool&) override { xrecord ("checkEditor", o); }
         void XguiComponentClearSelectionHandler (XBaseObject* o) override           { xrecord ("clearSelection", o); }
@@ -66,7 +66,7 @@ namespace HVTest
         void XguiComponentPasteRequestHandler() override                            { xrecord ("paste"); }
         void XguiComponentMoveToTopRequestHandler() override                        { xrecord ("top"); }
         void XguiComponentMoveToBackRequestHandler() override                       { xrecord ("back"); }
-        void XguiComponentCopyValueToPresetRequestHandler (unsigned short) override { xrecord ("copyPreset"); }
-        void XguiComponentRemovePresetRequestHandler (unsigned short) override      { xrecord ("removePreset"); }
+        void XguiComponentCopyValueToPresetRequestHandler (unsigned short n) override { xrecord ("copyPreset " + juce::String (n)); }
+        void XguiComponentRemovePresetRequestHandler (unsigned short n) override    { xrecord ("removePreset " + juce::String (n)); }
     };
 }

@@ -196,6 +196,10 @@ juce::MemoryBlock XSimulatedVirentolDevice::xanswer (const juce::uint8* frame, j
     if (type == XVirentolMessage::PayloadTypeCPU && ! busy && cpuHandler && cpuHandler (frame, size, answer))
         return answer;
 
+    if ((type == XVirentolMessage::PayloadTypeCPU || type == XVirentolMessage::PayloadTypePCData) && ! busy
+        && store.XanswerRequest (frame, size, answer))
+        return answer;
+
     if (type == XVirentolMessage::PayloadTypeCPU || (type == XVirentolMessage::PayloadTypePCData && size >= 26))
     {
         // Reply: the command plus 0x8000, number and sequence repeated, no body (PC data, which

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/identities/device/XVirentolDeviceID.h"
+#include "network/support/XSimulatedVirentolStore.h"
 #include "network/transport/XServerListener.h"
 #include "network/transport/XTCPServer.h"
 #include "network/transport/XUDPClient.h"
@@ -72,6 +73,10 @@ public:
 
     /** Answers the next this many TCP requests with result code 20. */
     std::atomic<int> busyReplies { 0 };
+
+    /** What the device holds: images, presets, files and settings, answered for every request
+        of the device operations, going online and uploads (after cpuHandler). */
+    XSimulatedVirentolStore store;
 
     /** Extension point for CPU requests: given the request frame, fill reply and answer true. */
     std::function<bool (const juce::uint8* frame, juce::uint32 size, juce::MemoryBlock& reply)> cpuHandler;

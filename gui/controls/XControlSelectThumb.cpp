@@ -1,0 +1,102 @@
+#include "gui/controls/XControlSelectThumb.h"
+
+#include "foundation/widgets/tree/XDragAndDropData.h"
+#include "gui/base/XGUIConstant.h"
+#include "gui/controls/XGUIControlComponent.h"
+
+XControlSelectThumb::XControlSelectThumb (QueltaControlThumbType thumbKind, XGUISizableComponent* thumbOwner)
+    : kind (thumbKind), owner (thumbOwner)
+{
+    setMouseCursor (juce::MouseCursor::UpDownLeftRightResizeCursor);
+}
+
+XControlSelectThumb::~XControlSelectThumb() = default;
+
+void XControlSelectThumb::XsetThumbSize (int newWidth, int newHeight)
+{
+    thumbWidth = newWidth;
+    thumbHeight = newHeight;
+    setBounds (0, 0, newWidth, newHeight);
+}
+
+void XControlSelectThumb::xpass (int action, const juce::MouseEvent& event)
+{
+    if (kind == QueltaControlThumbCover || owner == nullptr)
+        return;
+
+    owner->XperformControlThumbAction ((QueltaControlSelectThumbAction) action, event.getEventRelativeTo (owner));
+}
+
+void XControlSelectThumb::mouseDown (const juce::MouseEvent& event)         { xpass (QueltaControlSelectThumbPressed, event); }
+void XControlSelectThumb::mouseDrag (const juce::MouseEvent& event)         { xpass (QueltaControlSelectThumbDragged, event); }
+void XControlSelectThumb::mouseUp (const juce::MouseEvent& event)           { xpass (QueltaControlSelectThumbReleased, event); }
+void XControlSelectThumb::mouseDoubleClick (const juce::MouseEvent& event)  { xpass (QueltaControlSelectThumbDoubleClicked, event); }
+
+juce::Colour XControlSelectThumb::XgetFillColour() const
+{
+    switch (kind)
+    {
+        case QueltaControlThumbCover:      return XGUIConstant::C_controlOffLineColour;
+        case QueltaControlThumbSelection:  return XGUIConstant::C_controlSelectedColour;
+        case QueltaControlThumbEdit:       return dropHover ? XGUIConstant::C_controlAllowDropColour : XGUIConstant::C_controlEditingColour;
+        default:                           return juce::Colours::transparentBlack;
+    }
+}
+
+void XControlSelectThumb::paint (juce::Graphics& g)
+{
+    const auto colour = XgetFillColour();
+
+    if (! colour.isTransparent())
+    {
+        g.setColour (colour);
+        g.fillRect (0, 0, thumbWidth, thumbHeight);
+    }
+}
+
+//==============================================================================
+void XControlSelectThumb::xsetHover (bool on)
+{
+    if (dropHover != on)
+    {
+        dropHover = on;
+        repaint();
+    }
+}
+
+bool XControlSelectThumb::isInterestedInDragSource (const SourceDetails& details)
+{
+    auto* widget = dynamic_cast<XGUIControlComponent*> (owner);
+    auto* data = XDragAndDropData::XfromDescription (details.description);
+
+    if (kind != QueltaControlThumbEdit || widget == nullptr || data == nullptr || ! widget->xcheckDropOkay (data))
+        return false;
+
+    xsetHover (true);
+    return true;
+}
+
+void XControlSelectThumb::itemDropped (const SourceDetails& details)
+{
+    auto* widget = dynamic_cast<XGUIControlComponent*> (owner);
+    auto* data = XDragAndDropData::XfromDescription (details.description);
+
+    if (kind == QueltaControlThumbEdit && widget != nullptr && data != nullptr
+        && widget->xcheckDropOkay (data) && widget->xperformDrop (data)
+        && data->type == XDragAndDropTypeCanvasObjects && data->payload != nullptr)
+    {
+        // The dragged widgets leave the selection of their own display.
+        auto dragged = *static_cast<juce::Array<XBaseObject*>*> (data->payload);
+
+        for (auto* object : dragged)
+            if (auto* other = dynamic_cast<XGUIControlComponent*> (object))
+                other->XtriggerContainerDeSelect();
+    }
+
+    xsetHover (false);
+}
+
+void XControlSelectThumb::itemDragExit (const SourceDetails&)
+{
+    xsetHover (false);
+}

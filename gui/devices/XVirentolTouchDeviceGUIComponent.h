@@ -1,0 +1,19 @@
+#pragma once
+
+#include "gui/devices/XVirentolDeviceGUIComponent.h"
+
+/**
+    The block of Virentol touch panels: the Virentol device block under its own GUI object type.
+
+    Message thread only.
+
+    @see XVirentolDeviceGUIComponent
+*/
+class XVirentolTouchDeviceGUIComponent : public XVirentolDeviceGUIComponent
+{
+public:
+    explicit XVirentolTouchDeviceGUIComponent (XComponent* model) : XVirentolDeviceGUIComponent (model) {}
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XVirentolTouchDeviceGUIComponent)
+};

@@ -1,0 +1,797 @@
+#include "network/proxy/XVirentolDSPDeviceProxy.h"
+
+#include "foundation/XLogger.h"
+#include "foundation/XSystemSetting.h"
+#include "model/definitions/XDevoziDeviceDefinition.h"
+#include "model/definitions/XDeviceProcessorDefinition.h"
+#include "model/identities/device/XVirentolDeviceID.h"
+#include "model/identities/parameter/XDSPQueltaParameterID.h"
+#include "network/proxy/QueltaDeviceReadyStatus.h"
+#include "network/proxy/XDSPProxyManager.h"
+#include "network/proxy/XProxyClock.h"
+#include "network/services/XVirentolService.h"
+#include "network/virentol/XVirentolCPUPresetLoadMessage.h"
+
+namespace
+{
+    constexpr int actionDataRenewed = 8;    // "i"
+
+    constexpr int C_labelReadingCurrentValue = 256;
+    constexpr int C_labelLoadingPreset = 261;
+
+    constexpr juce::uint32 C_netlistInfoSize = 4096;
+    constexpr juce::uint32 C_emptySize = 0xFFFFFFFFu;
+    constexpr juce::uint8 C_presetAbsent = 0xFF;
+
+    const char* const C_checkPrefix = "XVirentolDSPDeviceProxy->xcheckDSPDeviceOnlineAction: ";
+    const char* const C_loadPrefix = "XVirentolDSPDeviceProxy->xloadDeviceNetlistPresetSchematic: ";
+
+    XVirentolService* xservice()
+    {
+        return XVirentolService::XgetInstance();
+    }
+
+    void xerror (const char* prefix, const juce::String& text)
+    {
+        XLogger::Xlog (XLogLevelError, prefix + text);
+    }
+
+    int xperiodicSetting()
+    {
+        XSystemSetting::XensureInitialized();
+        return XSystemSetting::C_Singleton.DSP_PERIODIC_READ;
+    }
+}
+
+XVirentolDSPDeviceProxy::XVirentolDSPDeviceProxy (XDeviceID* newIdentity)
+    : XVirentolDeviceProxy (newIdentity),
+      netlistImage (new XDSPVirentolNetlist()),
+      schematicImage (new XDSPQueltaSchematic()),
+      configImage (new XDSPVirentol3rdPartyControlConfig()),
+      presetImage (new XDSPVirentolPreset()),
+      random (juce::Time::currentTimeMillis())
+{
+    schematicImage->XsetDeviceID (0, {}, XDSPQueltaSchematic::C_noPowerOnPreset);
+    const int period = xperiodicSetting();
+    periodicReadPhase = period > 0 ? -random.nextInt (period) : 0;
+    XDSPProxyManager::XgetInstance();
+}
+
+XVirentolDSPDeviceProxy::~XVirentolDSPDeviceProxy()
+{
+    const juce::ScopedLock scope (imageLock);
+
+    for (auto& proxy : listedProxies)
+    {
+        if (proxy == nullptr)
+            continue;
+
+        if (proxy->useCount.fetch_sub (1) <= 1)
+        {
+            proxy->useCount = 0;
+            XControlDSPProxy::C_needDSPProxyCleanup = true;
+        }
+    }
+
+    listedProxies.clear();
+}
+
+int XVirentolDSPDeviceProxy::XgetNumListedDSPProxies() const
+{
+    const juce::ScopedLock scope (imageLock);
+    return listedProxies.size();
+}
+
+//==============================================================================
+void XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache (const XDevoziDeviceDefinition* definition)
+{
+    XVirentolDeviceProxy::XsetDeviceDefinitionCache (definition);
+    const juce::uint64 deviceID = XgetDeviceIDValue();
+
+    juce::String netlistHash, schematicHash;
+    juce::uint32 schematicSize = 0;
+
+    {
+        const juce::ScopedLock scope (identityLock);
+        auto* id = xgetVirentolID();
+
+        if (id == nullptr)
+            return;
+
+        netlistHash = id->netlistHash;
+        schematicHash = id->schematicHash;
+        schematicSize = id->schematicSize;
+    }
+
+    const int cores = definition != nullptr && definition->processor != nullptr ? definition->processor->coreCount : 1;
+
+    if (cores != 1)
+        XLogger::Xlog (XLogLevelError, "XDSPVirentolNetlist::XinitializeNetlistHeader: number of core must be 1");
+    else
+        netlistImage->XinitializeNetlistHeader (deviceID, 1);
+
+    bool clearNetlist = false, clearSchematic = false;
+
+    if (! netlistImage->XloadFromCacheFile() || netlistImage->XgenerateHash() != netlistHash)
+    {
+        XLogger::Xlog (XLogLevelError, "XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache: netlist local cache and hash mismatch");
+        XLogger::Xlog (XLogLevelError, "XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache: clearing device ID hash value");
+        clearNetlist = true;
+    }
+
+    schematicImage->XsetDeviceID (deviceID, {}, XDSPQueltaSchematic::C_noPowerOnPreset);
+
+    if (! schematicImage->XloadFromCacheFile() || schematicImage->XgenerateHash() != schematicHash
+        || schematicImage->bufferSize != schematicSize)
+    {
+        XLogger::Xlog (XLogLevelError, "XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache: schematic local cache and hash mismatch");
+        XLogger::Xlog (XLogLevelError, "XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache: clearing device ID schematic hash value");
+        clearSchematic = true;
+    }
+
+    presetImage->XinitializePresetHeader (deviceID);
+
+    if (! presetImage->XloadFromCacheFile())
+        XLogger::Xlog (XLogLevelError, "XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache: Error loading preset local cache");
+
+    presetImage->XgenerateAllHash();
+    configImage->XsetDeviceID (deviceID);
+
+    if (clearNetlist || clearSchematic)
+    {
+        const juce::ScopedLock scope (identityLock);
+
+        if (auto* id = xgetVirentolID())
+        {
+            if (clearNetlist)
+                id->netlistHash = {};
+
+            if (clearSchematic)
+                id->schematicHash = {};
+        }
+    }
+}
+
+//==============================================================================
+bool XVirentolDSPDeviceProxy::XperformRemoteCommand (XProxyCommandType command)
+{
+    switch (command)
+    {
+        case XProxyCommandOnlineAction:
+        {
+            XDSPProxyManager::XgetInstance().XupdateDSPProxyOnlineStatus (XgetDeviceIDValue(), true);
+
+            for (int attempt = 0; attempt < C_onlineAttempts; ++attempt)
+            {
+                if (xcheckDSPDeviceOnlineAction (false, true, true))
+                {
+                    XsetReadyStatus (QueltaDeviceReady);
+                    return true;
+                }
+
+                xclock().XsleepMilliseconds (C_onlineRetryWaitMs);
+            }
+
+            XLogger::Xlog (XLogLevelError, "XVirentolDSPDeviceProxy->XperformRemoteCommand: Online Full Read action failed after all retry.");
+            return false;
+        }
+
+        case XProxyCommandOfflineAction:
+            XDSPProxyManager::XgetInstance().XupdateDSPProxyOnlineStatus (XgetDeviceIDValue(), false);
+            return true;
+
+        case XProxyCommandRecheckDSPDevice:
+            if (! xcheckDSPDeviceOnlineAction (false, true, true))
+                return false;
+
+            XsetReadyStatus (QueltaDeviceReady);
+            return true;
+
+        case XProxyCommandReadAllDSPValues:
+            return XupdateAllDSPValueFromNetwork();
+
+        default:
+            return XVirentolDeviceProxy::XperformRemoteCommand (command);
+    }
+}
+
+bool XVirentolDSPDeviceProxy::XperformRemoteCommand (XProxyCommandType command, juce::var a1)
+{
+    if (command != XProxyCommandActivatePreset)
+        return XVirentolDeviceProxy::XperformRemoteCommand (command, a1);
+
+    auto* service = xservice();
+    auto device = xcopyIdentityForRequest();
+    const int preset = (int) a1;
+
+    // The service logs its own failure text.
+    return service != nullptr && device != nullptr && preset >= 0 && preset <= 0xFFFF
+           && service->XsendDevicePresetRecallRequest (device.get(), (juce::uint16) preset);
+}
+
+bool XVirentolDSPDeviceProxy::XperformRemoteCommand (XProxyCommandType command, juce::var a1, juce::var a2, juce::var a3,
+                                                     juce::var a4, juce::var a5)
+{
+    if (command != XProxyCommandLoadDSPImages && command != XProxyCommandForceLoadDSPImages)
+        return XVirentolDeviceProxy::XperformRemoteCommand (command, a1, a2, a3, a4, a5);
+
+    auto* netlist = dynamic_cast<XDSPQueltaNetlist*> (a1.getObject());
+    auto* schematic = dynamic_cast<XDSPQueltaSchematic*> (a2.getObject());
+    auto* presets = dynamic_cast<XDSPQueltaPreset*> (a3.getObject());
+    auto* configuration = dynamic_cast<XDSPQuelta3rdPartyControlConfig*> (a4.getObject());
+
+    if (netlist == nullptr || schematic == nullptr || presets == nullptr || configuration == nullptr)
+        return false;
+
+    return xloadDeviceNetlistPresetSchematic (netlist, presets, schematic, configuration, a5.toString(),
+                                              command == XProxyCommandForceLoadDSPImages);
+}
+
+//==============================================================================
+bool XVirentolDSPDeviceProxy::xcheckDSPDeviceOnlineAction (bool force, bool readValues, bool store)
+{
+    if (! xclaimOnlineCheck (XCheckEntry::skipWhenBusy))
+    {
+        XLogger::Xlog (XLogLevelWarning, "XDeviceProxy->xstartOnlineCheckProcess: --- Online checking already in progress! Skip this one.");
+        return true;
+    }
+
+    const bool done = xrunOnlineCheck (force, readValues, store);
+    xreleaseOnlineCheck();
+    return done;
+}
+
+bool XVirentolDSPDeviceProxy::xrunOnlineCheck (bool force, bool readValues, bool store)
+{
+    auto* service = xservice();
+    auto device = xcopyIdentityForRequest();
+    auto* held = xgetVirentolID();
+
+    if (service == nullptr || device == nullptr || held == nullptr)
+    {
+        xerror (C_checkPrefix, "Invalid Device ID object");
+        return false;
+    }
+
+    juce::String knownNetlistHash, knownSchematicHash;
+    juce::uint32 knownSchematicSize = 0;
+
+    {
+        const juce::ScopedLock scope (identityLock);
+        knownNetlistHash = held->netlistHash;
+        knownSchematicHash = held->schematicHash;
+        knownSchematicSize = held->schematicSize;
+    }
+
+    unsigned int netlistSize = 0, schematicSize = 0;
+    juce::String netlistHash, schematicHash;
+
+    if (! service->XsendNetlistInfoRequest (device.get(), &netlistSize, netlistHash)
+        || ! service->XsendSchematicInfoRequest (device.get(), &schematicSize, schematicHash))
+    {
+        xerror (C_checkPrefix, "error reading Netlist or Schematic info!");
+        XsetReadyStatus (QueltaDeviceReadyCommunicationError);
+        return false;
+    }
+
+    if (netlistSize == C_emptySize || schematicSize == C_emptySize)
+    {
+        XLogger::Xlog (XLogLevelInfo, juce::String (C_checkPrefix) + "Empty Netlist and Schematic");
+        XsetReadyStatus (QueltaDeviceReadyNoConfiguration);
+        return false;
+    }
+
+    bool renewed = false;
+
+    if (force || netlistHash != knownNetlistHash || netlistImage->XgetBuffer() == nullptr)
+    {
+        if (netlistImage->XgetBuffer() == nullptr)
+            netlistImage->XinitializeNetlistHeader (XgetDeviceIDValue(), 1);
+
+        if (netlistImage->XgetBuffer() == nullptr
+            || ! service->XreadNetlistFromDevice (device.get(), netlistImage->XgetBuffer(), netlistImage->bufferSize))
+        {
+            xerror (C_checkPrefix, "error reading Netlist Data from Device!");
+            XsetReadyStatus (QueltaDeviceReadyCommunicationError);
+            return false;
+        }
+
+        netlistImage->XUpdateCacheFromBuffer (netlistImage->bufferSize);
+        netlistImage->XgenerateHash();
+
+        if (store)
+        {
+            {
+                const juce::ScopedLock scope (identityLock);
+                held->netlistHash = netlistImage->hash;
+                held->netlistSize = C_netlistInfoSize;
+            }
+
+            if (! netlistImage->XwriteToCacheFile())
+                xerror (C_checkPrefix, "error writing Netlist to cache file!");
+
+            renewed = true;
+        }
+    }
+
+    if (force || schematicSize != knownSchematicSize || schematicHash != knownSchematicHash)
+    {
+        // The size comes from the device: nothing is allocated for a size no schematic has.
+        if (schematicSize > C_maxSchematicSize)
+        {
+            xerror (C_checkPrefix, "schematic size " + juce::String (schematicSize) + " reported by the device is larger than "
+                                       + juce::String (C_maxSchematicSize) + " bytes; not read");
+            XsetReadyStatus (QueltaDeviceReadyCommunicationError);
+            return false;
+        }
+
+        auto* buffer = schematicImage->XcreateSchematicBuffer (schematicSize);
+
+        if ((buffer == nullptr && schematicSize > 0)
+            || (schematicSize > 0 && ! service->XreadSchematicFromDevice (device.get(), buffer, schematicSize))
+            || (store && ! schematicImage->XwriteToCacheFile()))
+        {
+            xerror (C_checkPrefix, "error reading Schematic Data from Device!");
+            XsetReadyStatus (QueltaDeviceReadyCommunicationError);
+            return false;
+        }
+
+        schematicImage->XgenerateHash();
+
+        if (store)
+        {
+            {
+                const juce::ScopedLock scope (identityLock);
+                held->schematicHash = schematicImage->hash;
+                held->schematicSize = schematicSize;
+            }
+
+            if (! schematicImage->XwriteToCacheFile())
+            {
+                xerror (C_checkPrefix, "error writing Schematic to cache file!");
+                return false;
+            }
+
+            renewed = true;
+        }
+    }
+
+    juce::uint8 states[C_numPresetSlots] = {};
+    juce::String names[C_numPresetSlots], hashes[C_numPresetSlots];
+
+    if (! service->XsendPresetInfoRequest (device.get(), states, names, hashes))
+    {
+        xerror (C_checkPrefix, "error reading preset info!");
+        return false;
+    }
+
+    bool presetsChanged = false;
+
+    for (juce::uint16 n = 0; n < C_numPresetSlots; ++n)
+    {
+        if (states[n] != C_presetAbsent)
+        {
+            const auto mine = presetImage->XgetHash (n);
+
+            if (hashes[n] != mine && hashes[n].isNotEmpty())
+            {
+                juce::uint32 length = 0;
+                auto* buffer = presetImage->XgetEntirePresetBuffer (n, &length);
+
+                if (buffer == nullptr || ! service->XreadPresetDataFromDevice (device.get(), n, buffer, length))
+                {
+                    xerror (C_checkPrefix, "error reading preset data!");
+                    return false;
+                }
+
+                presetImage->XgenerateHash (n);
+                presetsChanged = true;
+            }
+            else if (hashes[n].isEmpty() && mine.isNotEmpty())
+            {
+                presetImage->XclearPreset (n);
+                presetsChanged = true;
+            }
+        }
+        else if (presetImage->XhasPreset (n))
+        {
+            presetImage->XclearPreset (n);
+            presetsChanged = true;
+        }
+    }
+
+    if (presetsChanged && store)
+        presetImage->XwriteToCacheFile();
+
+    {
+        const juce::ScopedLock scope (identityLock);
+        held->presetHashes.clear();
+
+        for (juce::uint16 n = 0; n < C_numPresetSlots; ++n)
+            if (presetImage->XhasPreset (n) && hashes[n].isNotEmpty())
+                held->XsetDevicePresetHash (n, hashes[n]);
+    }
+
+    if (readValues && ! XupdateAllDSPValueFromNetwork())
+    {
+        xerror (C_checkPrefix, "error reading or applying Current Value from Device!");
+        return false;
+    }
+
+    if (renewed || presetsChanged)
+        XpostActionText (actionDataRenewed);
+
+    return true;
+}
+
+//==============================================================================
+bool XVirentolDSPDeviceProxy::XupdateAllDSPValueFromNetwork()
+{
+    bool expected = false;
+
+    if (! valueReadRunning.compare_exchange_strong (expected, true))
+        return true;
+
+    if (! transferInProgress.load())
+    {
+        transferStepCount = 1;
+        transferStepsDone = 0;
+    }
+
+    auto* service = xservice();
+    auto device = xcopyIdentityForRequest();
+    bool done = false;
+
+    if (service != nullptr && device != nullptr)
+    {
+        juce::HeapBlock<juce::uint8> block (XDSPVirentolPreset::C_blockSize, true);
+        XVirentolCPUPresetLoadMessage message;
+
+        if (message.XinitializeMessage (nullptr, nullptr, 0))
+        {
+            message.XloadCommand (XVirentolCPUPresetReadData, (juce::uint16) C_currentValueSlot, 0);
+            done = service->xtcpSendCommandSequenceAndGetReply (device.get(), XVirentolCommandSequenceRead, XVirentolCPUPresetReadBegin,
+                                                                XVirentolCPUPresetReadEnd, XVirentolDataLoadPreset, 512, &message,
+                                                                block.get(), XDSPVirentolPreset::C_blockSize, false,
+                                                                C_labelReadingCurrentValue)
+                   && xapplyCurrentValues (block.get(), XDSPVirentolPreset::C_blockSize);
+        }
+    }
+
+    transferInProgress = false;
+    transferStepCount = 0;
+    transferStepsDone = 0;
+    valueReadRunning = false;
+    return done;
+}
+
+bool XVirentolDSPDeviceProxy::xapplyCurrentValues (const juce::uint8* block, juce::uint32 size)
+{
+    juce::uint32 first = 0;
+    XDSPQueltaParameterID probe;
+
+    if (netlistImage->XgetBuffer() == nullptr || netlistImage->numOfCores == 0
+        || ! netlistImage->XobtainParamIDFromIndex (first, probe))
+    {
+        XLogger::Xlog (XLogLevelError, "XVirentolDSPDeviceProxy->xapplyDeviceCurrentValueToDSPProxy: Invalid Netlist Data");
+        return false;
+    }
+
+    if (block[0] != 0)
+    {
+        XLogger::Xlog (XLogLevelError, "XVirentolDSPDeviceProxy->xapplyDeviceCurrentValueToDSPProxy: Current Preset Value not enabled");
+        return false;
+    }
+
+    auto& registry = XDSPProxyManager::XgetInstance();
+    const auto deviceID = XgetDeviceIDValue();
+
+    for (juce::uint32 index = 0; index < XDSPVirentolNetlist::C_numOfParamIndex; ++index)
+    {
+        XDSPQueltaParameterID parameter;
+
+        if (! netlistImage->XobtainParamIDFromIndex (index, parameter))
+            break;
+
+        const auto at = (juce::uint32) XDSPVirentolPreset::C_valueOffset + 4 * index;
+
+        if (at + 4 > size)
+            break;
+
+        const auto value = (juce::int32) juce::ByteOrder::bigEndianInt (block + at);
+
+        if (! registry.XhasDSPProxy (deviceID, parameter))
+        {
+            if (auto created = registry.XgetOrCreateProxy (deviceID, &parameter))
+            {
+                const juce::ScopedLock scope (imageLock);
+
+                if (! listedProxies.contains (created))
+                {
+                    listedProxies.add (created);
+                    ++created->useCount;
+                }
+            }
+        }
+
+        if (auto* proxy = registry.XgetDSPProxy (parameter.XgetDevicePhysicalID(), parameter))
+            proxy->XapplyPushedValue (juce::var ((int) value));
+    }
+
+    return true;
+}
+
+//==============================================================================
+void XVirentolDSPDeviceProxy::xresetPeriodicPhase (int range)
+{
+    if (periodicReadPhase.load() > 0)
+        periodicReadPhase = range > 0 ? -random.nextInt (range) : 0;
+}
+
+bool XVirentolDSPDeviceProxy::xqueuePeriodicRead()
+{
+    return XprocessRemoteCommand (XProxyProcessingPooled, XProxyCommandReadAllDSPValues);
+}
+
+void XVirentolDSPDeviceProxy::XtimerCallback()
+{
+    const int period = xperiodicSetting();
+    XVirentolDeviceProxy::XtimerCallback();
+
+    if (period > 0 && XgetHeartbeatCountdown() > 0)
+    {
+        const int before = periodicReadPhase.fetch_add (1);
+
+        if (before > period)
+        {
+            periodicReadPhase = 0;
+
+            if (! xqueuePeriodicRead())
+                XLogger::Xlog (XLogLevelError, "XVirentolDSPDeviceProxy::timerCallback: Error trying to sync DSP data!");
+        }
+    }
+    else if (period > 0)
+    {
+        xresetPeriodicPhase (period);
+    }
+    else
+    {
+        xresetPeriodicPhase (60);
+    }
+}
+
+//==============================================================================
+void XVirentolDSPDeviceProxy::xfailTransfer()
+{
+    transferInProgress = false;
+}
+
+bool XVirentolDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist* netlist, XDSPQueltaPreset* presets,
+                                                                 XDSPQueltaSchematic* schematic,
+                                                                 XDSPQuelta3rdPartyControlConfig* configuration,
+                                                                 const juce::String& deviceName, bool force)
+{
+    if (netlist == nullptr || presets == nullptr || schematic == nullptr || configuration == nullptr)
+    {
+        xerror (C_loadPrefix, "Null netlist, preset, schematic or config passed in!");
+        return false;
+    }
+
+    auto* service = xservice();
+    auto device = xcopyIdentityForRequest();
+
+    if (service == nullptr || device == nullptr || xgetVirentolID() == nullptr)
+    {
+        xerror (C_loadPrefix, "Invalid Device ID object");
+        return false;
+    }
+
+    bool imagesNeeded = true;
+
+    if (! force)
+    {
+        unsigned int netlistSize = 0, schematicSize = 0;
+        juce::String netlistHash, schematicHash;
+
+        if (! service->XsendNetlistInfoRequest (device.get(), &netlistSize, netlistHash)
+            || ! service->XsendSchematicInfoRequest (device.get(), &schematicSize, schematicHash))
+        {
+            xerror (C_loadPrefix, "error reading Netlist or Schematic info!");
+            return false;
+        }
+
+        if (netlistHash == netlist->hash && schematicSize == schematic->bufferSize && schematicHash == schematic->hash)
+        {
+            XLogger::Xlog (XLogLevelInfo, juce::String (C_loadPrefix) + "No need to load same netlist to device. Return.");
+            imagesNeeded = false;
+        }
+    }
+
+    presets->XgenerateAllHash();
+
+    juce::uint8 mask[C_numPresetSlots];
+    int changedPresets = 0;
+
+    for (juce::uint16 n = 0; n < C_numPresetSlots; ++n)
+    {
+        if (presets->XhasPreset (n))
+        {
+            mask[n] = 0;
+
+            if (presets->XgetHash (n) != presetImage->XgetHash (n))
+                ++changedPresets;
+        }
+        else
+        {
+            mask[n] = C_presetAbsent;
+        }
+    }
+
+    const bool sendConfiguration = configuration->XgetNumOfConfig() != 0 && configuration->XgetBuffer() != nullptr
+                                   && configuration->XgetImageSize() > 0;
+
+    if (imagesNeeded || changedPresets > 0 || sendConfiguration)
+    {
+        transferStepCount = (sendConfiguration ? 2 : 0) + 2 * changedPresets + (imagesNeeded ? 5 : 1);
+        transferStepsDone = 0;
+        transferInProgress = true;
+
+        if (imagesNeeded)
+        {
+            const bool loaded = service->XloadNetlistInfoToDevice (device.get(), 0, {})
+                                && service->XloadSchematicInfoToDevice (device.get(), 0, {})
+                                && service->XloadNetlistToDevice (device.get(), netlist->XgetBuffer(), netlist->bufferSize)
+                                && (schematic->bufferSize == 0
+                                    || service->XloadSchematicToDevice (device.get(), schematic->buffer.get(), schematic->bufferSize))
+                                && service->XloadNetlistInfoToDevice (device.get(), C_netlistInfoSize, netlist->hash)
+                                && service->XloadSchematicInfoToDevice (device.get(), schematic->bufferSize, schematic->hash);
+
+            if (! loaded)
+            {
+                xerror (C_loadPrefix, "error updating device Netlist/Schematic!");
+                xfailTransfer();
+                return false;
+            }
+        }
+
+        for (juce::uint16 n = 0; n < C_numPresetSlots && changedPresets > 0; ++n)
+        {
+            if (! presets->XhasPreset (n) || presets->XgetHash (n) == presetImage->XgetHash (n))
+                continue;
+
+            juce::uint32 length = 0;
+            const auto* data = presets->XgetFilledPresetBuffer (n, &length);
+            XVirentolCPUPresetLoadMessage message;
+            bool sent = data != nullptr && length > 0 && message.XinitializeMessage (nullptr, nullptr, 0);
+
+            if (sent)
+            {
+                message.XloadCommand (XVirentolCPUPresetLoadData, n, 0);
+                sent = service->xtcpSendCommandSequenceAndGetReply (device.get(), XVirentolCommandSequenceLoad, XVirentolCPUPresetLoadBegin,
+                                                                    XVirentolCPUPresetLoadEnd, XVirentolDataLoadPreset, 512, &message,
+                                                                    const_cast<juce::uint8*> (data), length, false, C_labelLoadingPreset);
+            }
+
+            if (! sent)
+            {
+                xerror (C_loadPrefix, "error loading preset data for Preset ID:" + juce::String (n));
+                xfailTransfer();
+                return false;
+            }
+        }
+
+        if (sendConfiguration
+            && ! service->Xload3rdPartyConfigToDevice (device.get(), const_cast<juce::uint8*> (configuration->XgetBuffer()),
+                                                       (unsigned int) configuration->XgetImageSize()))
+        {
+            xerror (C_loadPrefix, "error updating device 3rd Party Config!");
+            xfailTransfer();
+            return false;
+        }
+
+        // The read-back: never skipped, so an image still held from before is never compared.
+        if (! xclaimOnlineCheck (XCheckEntry::waitWhenBusy))
+        {
+            xerror (C_loadPrefix, "Netlist verification error");
+            xfailTransfer();
+            return false;
+        }
+
+        const bool checked = xrunOnlineCheck (imagesNeeded, false, false);
+        xreleaseOnlineCheck();
+
+        if (! checked || netlistImage->hash != netlist->hash || schematicImage->hash != schematic->hash)
+        {
+            xerror (C_loadPrefix, "Netlist verification error");
+            xfailTransfer();
+            return false;
+        }
+
+        presetImage->XgenerateAllHash();
+
+        for (juce::uint16 n = 0; n < C_numPresetSlots; ++n)
+        {
+            if (presets->XhasPreset (n) && presets->XgetHash (n) != presetImage->XgetHash (n))
+            {
+                xerror (C_loadPrefix, "Preset:" + juce::String (n) + " verification error!");
+                xfailTransfer();
+                return false;
+            }
+        }
+
+        if (sendConfiguration)
+        {
+            const auto size = (unsigned int) juce::jmin (configuration->XgetImageSize(), configImage->XgetImageSize());
+            const bool read = configImage->XgetWritableBuffer() != nullptr && size == (unsigned int) configuration->XgetImageSize()
+                              && service->Xread3rdPartyConfigFromDevice (device.get(), configImage->XgetWritableBuffer(), size);
+
+            if (! read || configImage->XgenerateHash() != configuration->XgenerateHash())
+            {
+                xerror (C_loadPrefix, "3rd party config verification error!");
+                xfailTransfer();
+                return false;
+            }
+        }
+
+        if (! netlistImage->XwriteToCacheFile() || ! schematicImage->XwriteToCacheFile() || ! presetImage->XwriteToCacheFile()
+            || ! configImage->XwriteToCacheFile())
+        {
+            xerror (C_loadPrefix, "error saving netlist, schematic, preset or 3rd party config to cache file!");
+            return false;
+        }
+
+        {
+            const juce::ScopedLock scope (identityLock);
+
+            if (auto* held = xgetVirentolID())
+            {
+                held->netlistHash = netlistImage->hash;
+                held->netlistSize = C_netlistInfoSize;
+                held->schematicHash = schematicImage->hash;
+                held->schematicSize = schematicImage->bufferSize;
+
+                held->presetHashes.clear();
+
+                for (juce::uint16 n = 0; n < C_numPresetSlots; ++n)
+                    if (presetImage->XhasPreset (n))
+                        held->XsetDevicePresetHash (n, presetImage->XgetHash (n));
+            }
+        }
+
+        XpostActionText (actionDataRenewed);
+    }
+
+    if (! service->XloadPresetMaskToDevice (device.get(), mask))
+    {
+        xerror (C_loadPrefix, "error loading preset mask");
+        xfailTransfer();
+        return false;
+    }
+
+    if (! service->XsendDeviceNameChangeRequest (device.get(), deviceName))
+    {
+        xerror (C_loadPrefix, "error setting device name!");
+        return false;
+    }
+
+    if (! service->xtcpSendSimpleCPUActionCommandMessage (device.get(), XVirentolCPUInitialize, 1))
+    {
+        xerror (C_loadPrefix, "error initializing device!");
+        return false;
+    }
+
+    if (imagesNeeded && ! service->XsendDeviceNetlistRunRequest (device.get()))
+    {
+        xerror (C_loadPrefix, "error issuing netlist run command to device!");
+        return false;
+    }
+
+    if (! XupdateAllDSPValueFromNetwork())
+    {
+        xerror (C_loadPrefix, "error reading back current value from device!");
+        return false;
+    }
+
+    XsetReadyStatus (QueltaDeviceReady);
+    return true;
+}

@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include "gui/base/XGUIConstant.h"
+#include "gui/dsp/XGUIDSPPhysicalIO.h"
+#include "gui/dsp/XGUIDSPPhysicalIOCardComponent.h"
+#include "gui/registry/XGUIClassRegistry.h"
+#include "gui/support/XRecordingGUIListener.h"
+#include "gui/support/XStringArrayPrinter.h"
+#include "gui/support/XCanvasTestHost.h"
+#include "gui/system/XGUISystemComponent.h"
+#include "gui/system/XGUISystemLink.h"
+#include "model/system/XSystemLink.h"
+#include "model/core/connectivity/XIO.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
+#include "model/dsp/cards/XDSPPhysicalIOCardComponent.h"
+#include "model/registry/XModelClassRegistry.h"
+#include "model/system/XSystemComponent.h"
+#include "network/XNetworkClassRegistry.h"
+
+using namespace HVTest;
+
+namespace
+{
+    juce::StringArray xmenuTexts (XGUIComponent& view, juce::Array<bool>* enabled = nullptr)
+    {
+        juce::PopupMenu menu;
+        EXPECT_TRUE (view.XpreparePopup (&menu));
+        juce::StringArray texts;
+
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        {
+            texts.add (it.getItem().isSeparator ? "---" : it.getItem().text);
+
+            if (enabled != nullptr)
+                enabled->add (it.getItem().isEnabled);
+        }
+
+        return texts;
+    }
+
+    class XCardAndSystemBlockTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            XregisterModelClasses();
+            XregisterNetworkClasses();
+            XregisterGUIClasses();
+            XGUIConstant::XinitializeConstant();
+            XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
+            ASSERT_TRUE (XDefinitionLibraryManager::XloadEmbeddedLibraries());
+        }
+
+        void TearDown() override
+        {
+            XDefinitionLibraryManager::XcleanupLibraries();
+        }
+
+        std::unique_ptr<XDSPPhysicalIOCardComponent> xcard (int objectID, unsigned int slot, const juce::String& nameOverride = {})
+        {
+            auto card = XBaseObject::XcreateObjectOfClass<XDSPPhysicalIOCardComponent> ((QueltaObjectID) objectID, nullptr, nullptr);
+            EXPECT_NE (card, nullptr) << objectID;
+
+            if (card != nullptr)
+            {
+                card->slotNumber = slot;
+                card->nameOverride = nameOverride;
+            }
+
+            return card;
+        }
+
+        XRecordingGUIListener listener;
+    };
+}
+
+//==============================================================================
+TEST_F (XCardAndSystemBlockTest, TheFactoryMakesTheCardBlockPhysicalPointsAndSystemBlock)
+{
+    auto card = xcard (65527, 2);
+    ASSERT_NE (card, nullptr);
+
+    for (int id : { 500002, 500003 })
+    {
+        std::unique_ptr<XBaseObject> view (XBaseObject::XcreateObject ((QueltaObjectID) id, nullptr, card.get()));
+        EXPECT_NE (dynamic_cast<XGUIDSPPhysicalIOCardComponent*> (view.get()), nullptr) << id;
+    }
+
+    XIO point;
+    std::unique_ptr<XBaseObject> audio (XBaseObject::XcreateObject ((QueltaObjectID) 501113, nullptr, &point));
+    std::unique_ptr<XBaseObject> logic (XBaseObject::XcreateObject ((QueltaObjectID) 501114, nullptr, &point));
+    std::unique_ptr<XBaseObject> control (XBaseObject::XcreateObject ((QueltaObjectID) 501115, nullptr, &point));
+    EXPECT_NE (dynamic_cast<XGUIDSPPhysicalAudioIO*> (audio.get()), nullptr);
+    EXPECT_NE (dynamic_cast<XGUIDSPPhysicalLogicIO*> (logic.get()), nullptr);
+    EXPECT_NE (dynamic_cast<XGUIDSPPhysicalControlIO*> (control.get()), nullptr);
+    EXPECT_EQ (dynamic_cast<XGUIDSPPhysicalIO*> (audio.get())->getTooltip(), "Physical Audio I/O");
+
+    auto system = XBaseObject::XcreateObjectOfClass<XSystemComponent> ((QueltaObjectID) 70001, nullptr, nullptr);
+    ASSERT_NE (system, nullptr);
+    std::unique_ptr<XBaseObject> block (XBaseObject::XcreateObject ((QueltaObjectID) 501000, nullptr, system.get()));
+    EXPECT_NE (dynamic_cast<XGUISystemComponent*> (block.get()), nullptr);
+}
+
+TEST_F (XCardAndSystemBlockTest, TheCardTitleAndColourFollowSlotKindAndDirection)
+{
+    struct Row { int objectID; unsigned int slot; const char* nameOverride; const char* title; float height; bool input; int audioKind; juce::Colour colour; };
+    const Row rows[] =
+    {
+        { 65527, 2, "", "S2", 50.0f, true, 0, XGUIConstant::C_dspModuleAnalogInputCardColour },
+        { 65527, 2, "", "S2", 50.0f, false, 0, XGUIConstant::C_dspModuleAnalogOutputCardColour },
+        { 65527, 2, "Stage", "Stage", 30.0f, true, 0, XGUIConstant::C_dspModuleAnalogInputCardColour },
+        { 65515, 5, "", "S5", 50.0f, true, 1, XGUIConstant::C_dspModuleAesEbuICardColour },
+        { 65513, 5, "", "S5", 50.0f, true, 2, XGUIConstant::C_dspModuleUSBCardColour },
+        { 65525, 31, "", "Dante", 30.0f, false, 0, XGUIConstant::C_dspModuleDanteCardColour },
+        { 65520, 32, "", "Action Trigger", 30.0f, false, 0, XGUIConstant::C_dspModuleActionTriggerCardColour },
+        { 65511, 33, "", "Network Logic", 20.0f, false, 0, XGUIConstant::C_dspModuleDanteCardColour },
+        { 65509, 34, "", "Network Voltage", 20.0f, false, 0, XGUIConstant::C_dspModuleDanteCardColour },
+        { 65523, 3, "", "S3", 50.0f, true, 0, XGUIConstant::C_dspModuleLogicInputCardColour },
+        { 65505, 3, "", "S3", 50.0f, false, 0, XGUIConstant::C_dspModuleLogicOutputCardColour },
+        { 65507, 4, "", "S4", 50.0f, false, 0, XGUIConstant::C_dspModuleSerialCardColour },
+    };
+
+    for (auto& row : rows)
+    {
+        auto card = xcard (row.objectID, row.slot, row.nameOverride);
+        ASSERT_NE (card, nullptr);
+        card->isInputCard = row.input;
+        card->audioInterfaceKind = row.audioKind;
+
+        auto height = 0.0f;
+        EXPECT_EQ (XGUIDSPPhysicalIOCardComponent::XgetTitle (*card, height), row.title) << row.objectID << " " << (int) row.slot;
+        EXPECT_EQ (height, row.height) << row.objectID;
+        EXPECT_EQ (XGUIDSPPhysicalIOCardComponent::XgetCardColour (card.get()), row.colour) << row.objectID << " " << (int) row.slot;
+
+        XGUIDSPPhysicalIOCardComponent view (card.get());
+        view.XobjectInitialize();
+        view.setBounds (0, 0, 150, 120);
+        EXPECT_EQ (view.title.getText(), row.title);
+        EXPECT_EQ (view.title.getParentComponent(), &view);
+        EXPECT_EQ (view.title.getX(), row.input ? 5 : 25);
+        EXPECT_EQ (view.title.getWidth(), 120);
+        EXPECT_TRUE (view.fixedColour);
+    }
+
+    // No card model: the plain card colour and no title.
+    EXPECT_EQ (XGUIDSPPhysicalIOCardComponent::XgetCardColour (nullptr), XGUIConstant::C_dspModulePhysicalIOCardColour);
+    XGUIDSPPhysicalIOCardComponent bare (nullptr);
+    EXPECT_EQ (bare.title.getParentComponent(), nullptr);
+}
+
+TEST_F (XCardAndSystemBlockTest, ACardBlockOffersCopyAndDeleteDisabled)
+{
+    auto card = xcard (65527, 2);
+    XGUIDSPPhysicalIOCardComponent view (card.get());
+    view.XobjectInitialize();
+    juce::Array<bool> enabled;
+    const auto texts = xmenuTexts (view, &enabled);
+
+    for (auto* entry : { "Copy", "Delete" })
+    {
+        const auto at = texts.indexOf (entry);
+        ASSERT_GE (at, 0) << entry;
+        EXPECT_FALSE (enabled[at]) << entry;
+    }
+}
+
+TEST_F (XCardAndSystemBlockTest, APhysicalChannelTakesOneWireAndNoWireJoinsTwoCards)
+{
+    auto cardA = xcard (65527, 2);
+    auto cardB = xcard (65525, 31);
+    XConnectivityComponent module;
+
+    XIO output;
+    output.direction = QueltaIOBehaviorOutput;
+    output.pointType = QueltaIOTypePhysicalAudio;
+    XGUIDSPPhysicalAudioIO view (&output);
+    view.XobjectInitialize();
+
+    struct Row { int type; int behaviour; bool connected; bool ok; };
+    const Row rows[] =
+    {
+        { QueltaIOTypePhysicalAudio, QueltaIOBehaviorInput, false, true },
+        { QueltaIOTypePhysicalAudio, QueltaIOBehaviorInOut, false, true },
+        { QueltaIOTypePhysicalAudio, QueltaIOBehaviorOutput, false, false },
+        { QueltaIOTypePhysicalLogic, QueltaIOBehaviorInput, false, false },
+        { QueltaIOTypePhysicalAudio, QueltaIOBehaviorInput, true, false },   // an output channel with a wire refuses too
+    };
+
+    for (auto& row : rows)
+    {
+        output.connected = row.connected;
+        XIODescription other { row.type, row.behaviour, 0 };
+        EXPECT_EQ (view.XisDropOkay (&other), row.ok) << row.type << " " << row.behaviour << " " << row.connected;
+    }
+
+    EXPECT_FALSE (view.XisDropParentOkay (cardA.get(), cardA.get()));
+    EXPECT_FALSE (view.XisDropParentOkay (cardA.get(), cardB.get()));
+    EXPECT_TRUE (view.XisDropParentOkay (cardA.get(), &module));
+    EXPECT_TRUE (view.XisDropParentOkay (&module, cardB.get()));
+    EXPECT_TRUE (view.XisDropParentOkay (nullptr, cardB.get()));
+}
+
+//==============================================================================
+TEST_F (XCardAndSystemBlockTest, TheSystemBlockSizesPicturesAndMenu)
+{
+    struct Row { int definition; int iconHeight; };
+    const Row rows[] = { { 70001, 64 }, { 78000, 15 } };
+
+    for (auto& row : rows)
+    {
+        auto system = XBaseObject::XcreateObjectOfClass<XSystemComponent> ((QueltaObjectID) row.definition, nullptr, nullptr);
+        ASSERT_NE (system, nullptr);
+        XGUISystemComponent view (system.get());
+        view.XobjectInitialize();
+        view.XaddGUIComponentListener (&listener);
+
+        EXPECT_EQ (view.maximumWidth, 300);
+        EXPECT_EQ (view.maximumHeight, 500);
+        EXPECT_EQ (view.baseMinimumWidth, 80);
+        EXPECT_EQ (view.baseMinimumHeight, 60);
+        EXPECT_EQ (view.labelColour, juce::Colours::white);
+        EXPECT_EQ (view.baseColour, XGUIConstant::C_systemModuleDefualtBaseColour);
+        EXPECT_EQ (view.iconHeight, row.iconHeight) << row.definition;
+        EXPECT_TRUE (view.iconImage.isValid());
+
+        EXPECT_EQ (xmenuTexts (view), juce::StringArray ({ "---", "Copy", "Delete", "---", "Move to Top", "Move to Back" }));
+        view.XsetGUIOperatingMode (QueltaGUIOperatingModeControl, true);
+        EXPECT_TRUE (xmenuTexts (view).isEmpty());
+        view.XsetGUIOperatingMode (QueltaGUIOperatingModeEdit, false);
+        EXPECT_TRUE (xmenuTexts (view).isEmpty());
+    }
+
+    auto system = XBaseObject::XcreateObjectOfClass<XSystemComponent> ((QueltaObjectID) 70001, nullptr, nullptr);
+    XGUISystemComponent view (system.get());
+    view.XobjectInitialize();
+    view.XaddGUIComponentListener (&listener);
+    listener.calls.clear();
+
+    for (int id : { 40, 41, 42, 43, 0 })
+        view.XperformPopupAction (id);
+
+    EXPECT_EQ (listener.calls, juce::StringArray ({ "delete", "copy", "top", "back" }));
+}
+
+//==============================================================================
+TEST_F (XCardAndSystemBlockTest, ACableIsDrawnInItsColourWithItsLabelAtTheStart)
+{
+    struct Row { const char* type; const char* id; const char* label; };
+    const Row rows[] =
+    {
+        { "CAT6", "7", "CAT6 ID:7" },
+        { "", "7", "ID:7" },
+        { "CAT6", "", "CAT6" },
+        { "", "", "" },
+    };
+
+    HVTest::XCanvasTestHost host;
+    host.canvas.setSize (800, 600);
+
+    for (auto& row : rows)
+    {
+        XSystemLink cable;
+        cable.cableType = row.type;
+        cable.cableID = row.id;
+        XGUISystemLink wire (&cable);
+        wire.cachedContainer = &host;
+        wire.startX = 100;
+        wire.startY = 50;
+        wire.XobtainDataFromModel();
+        wire.xupdateCableLabel();
+
+        if (juce::String (row.label).isEmpty())
+        {
+            EXPECT_EQ (wire.cableLabel, nullptr);
+            continue;
+        }
+
+        ASSERT_NE (wire.cableLabel, nullptr) << row.label;
+        EXPECT_EQ (wire.cableLabel->getText(), row.label);
+        EXPECT_EQ (wire.cableLabel->getParentComponent(), &host.canvas);
+        EXPECT_EQ (wire.cableLabel->getBounds(), juce::Rectangle<int> (103, 50, 5 * (int) strlen (row.label) + 8, 9));
+
+        // Clearing both texts later removes the label.
+        cable.cableType.clear();
+        cable.cableID.clear();
+        wire.XobtainDataFromModel();
+        wire.xupdateCableLabel();
+        EXPECT_EQ (wire.cableLabel, nullptr);
+    }
+
+    // Ten ASCII characters: 58 x 9; a first leg to the left puts the label left of the start,
+    // never past the canvas's left edge.
+    XSystemLink cable;
+    cable.cableType = "ABCDEFGHIJ";
+    XGUISystemLink wire (&cable);
+    wire.cachedContainer = &host;
+    wire.startX = 100;
+    wire.startY = 40;
+    wire.cornerCount = 2;
+    wire.cornerX[0] = 60;
+    wire.XobtainDataFromModel();
+    wire.xupdateCableLabel();
+    ASSERT_NE (wire.cableLabel, nullptr);
+    EXPECT_EQ (wire.cableLabel->getBounds(), juce::Rectangle<int> (100 - 58 - 3, 40, 58, 9));
+    wire.startX = 5;
+    wire.cornerX[0] = 0;
+    wire.xupdateCableLabel();
+    EXPECT_EQ (wire.cableLabel->getX(), 0);
+}
+
+TEST_F (XCardAndSystemBlockTest, CableColoursComeFromTheirNamesAndUnknownNamesKeepTheDefault)
+{
+    const auto fallback = XGUIConstant::C_systemLinkColour;
+    EXPECT_EQ (XGUISystemLink::XgetCableColour ("", fallback), fallback);
+    EXPECT_EQ (XGUISystemLink::XgetCableColour ("red", fallback), juce::Colours::red);
+    EXPECT_EQ (XGUISystemLink::XgetCableColour ("RED", fallback), juce::Colours::red);
+    EXPECT_EQ (XGUISystemLink::XgetCableColour ("transparentblack", fallback), juce::Colours::transparentBlack);
+    EXPECT_EQ (XGUISystemLink::XgetCableColour ("not a colour", fallback), fallback) << "not an invisible wire";
+
+    XSystemLink cable;
+    cable.cableColour = "red";
+    XGUISystemLink wire (&cable);
+    wire.XobtainDataFromModel();
+    EXPECT_EQ (wire.XgetStrokeColour(), juce::Colours::red);
+
+    XSystemLink network;
+    XGUISystemNetworkLink networkWire (&network);
+    networkWire.XobtainDataFromModel();
+    EXPECT_EQ (networkWire.XgetStrokeColour(), XGUIConstant::C_networkLinkColour);
+    networkWire.XshowLinkLoop (true);
+    EXPECT_EQ (networkWire.XgetStrokeColour(), juce::Colours::red);
+    networkWire.XshowLinkLoop (false);
+    EXPECT_EQ (networkWire.XgetStrokeColour(), XGUIConstant::C_networkLinkColour);
+}

@@ -1,0 +1,282 @@
+#include "gui/controls/XGUIControlDialComponent.h"
+#include "gui/support/XControlWidgetTestSupport.h"
+#include "foundation/widgets/tree/XDragAndDropData.h"
+#include "model/controls/dial/XControlDialComponent.h"
+#include "model/definitions/XParameterDefinition.h"
+#include "model/identities/parameter/XDSPGenericParameterID.h"
+#include "model/identities/parameter/XDSPQueltaParameterID.h"
+#include "model/dsp/modules/XDSPCompilableComponent.h"
+#include "model/project/XProjectContainer.h"
+#include "model/project/XProjectPresetContainer.h"
+
+using namespace HVTest;
+
+namespace
+{
+    using XDialRig = XWidgetRig<XGUIControlDialComponent, XControlDialComponent>;
+
+    /** The IDs of a menu, "-" before a disabled item, "|" for a separator, submenus in []. */
+    juce::String xmenuText (const juce::PopupMenu& menu)
+    {
+        juce::StringArray parts;
+
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        {
+            const auto& item = it.getItem();
+
+            if (item.isSeparator)
+                parts.add ("|");
+            else if (item.subMenu != nullptr)
+                parts.add ("[" + xmenuText (*item.subMenu) + "]");
+            else
+                parts.add ((item.isEnabled ? "" : "-") + juce::String (item.itemID) + (item.isTicked ? "*" : ""));
+        }
+
+        return parts.joinIntoString (" ");
+    }
+
+    juce::String xmenuOf (XGUIControlComponent& view)
+    {
+        juce::PopupMenu menu;
+        EXPECT_TRUE (view.XpreparePopup (&menu));
+        return xmenuText (menu);
+    }
+
+    /** A Quelta identity on one module parameter. */
+    std::unique_ptr<XDSPQueltaParameterID> xquelta (int parameter)
+    {
+        auto id = std::make_unique<XDSPQueltaParameterID>();
+        id->XsetDevicePhysicalID (7);
+        id->XsetModulePermID (3);
+        id->XsetDSPModType (2);
+        id->XsetDSPParamID ((juce::uint8) parameter);
+        id->XregenerateParamKey();
+        return id;
+    }
+}
+
+TEST (XGUIControlComponent, ModesKeepTheEditThumbAndTheEditableFlagOfTheFirstCall)
+{
+    XDialRig rig (100, 100, QueltaGUIOperatingModeEdit);
+    auto& view = *rig.view;
+    auto* edit = view.XgetEditThumb();
+    ASSERT_NE (edit, nullptr);
+    EXPECT_TRUE (view.XisShowingThumb (edit));
+
+    view.XsetGUIOperatingMode (QueltaGUIOperatingModeEdit, true);   // same mode: flag untouched
+    EXPECT_FALSE (view.dragAndDrop);
+
+    view.XsetGUIOperatingMode (QueltaGUIOperatingModeControl, true);
+    EXPECT_FALSE (view.XisShowingThumb (edit));
+    EXPECT_EQ (view.XgetEditThumb(), edit);
+    EXPECT_TRUE (view.dragAndDrop);
+
+    view.XsetGUIOperatingMode (QueltaGUIOperatingModeEdit, false);
+    EXPECT_TRUE (view.XisShowingThumb (edit));
+    EXPECT_EQ (view.XgetEditThumb(), edit);
+    EXPECT_EQ (view.getChildren().getLast(), edit);
+}
+
+TEST (XGUIControlComponent, AnOfflineNotificationVeilsTheWidgetInEitherModeAndTheVeilSwallowsPresses)
+{
+    XDialRig rig (100, 100, QueltaGUIOperatingModeEdit);
+    auto& view = *rig.view;
+    view.XcontrolComponentOnlineStatusChangedHandler (&rig.control, false);
+    ASSERT_NE (view.XgetCover(), nullptr);
+    EXPECT_TRUE (view.XisShowingThumb (view.XgetCover()));
+    EXPECT_EQ (view.XgetCover()->XgetFillColour(), XGUIConstant::C_controlOffLineColour);
+
+    rig.listener.calls.clear();
+    view.XgetCover()->mouseDown (XwidgetMouse (*view.XgetCover(), { 5, 5 }, { 5, 5 }, C_leftButton));
+    EXPECT_TRUE (rig.listener.calls.isEmpty());
+
+    view.XcontrolComponentOnlineStatusChangedHandler (&rig.control, true);
+    EXPECT_FALSE (view.XisShowingThumb (view.XgetCover()));
+}
+
+TEST (XGUIControlComponent, ARangeComesFromTheModelNarrowedByTheDefinition)
+{
+    XDialRig rig;
+    XParameterDefinition definition;
+    definition.maximum = 50;
+    definition.minimum = 0;
+    definition.step = 5;
+    rig.control.uiMax = 100;
+    rig.control.uiMin = -10;
+    rig.control.parameterDefinition = &definition;
+    rig.control.fontSize = 15;
+    rig.view->XobtainDataFromModel();
+    rig.view->resized();
+    EXPECT_EQ (rig.view->maximum, 50);
+    EXPECT_EQ (rig.view->minimum, 0);
+    EXPECT_EQ (rig.view->step, 5);
+    EXPECT_EQ (rig.view->textBandHeight, 22);
+}
+
+TEST (XGUIControlComponent, PresetHighlightOnlyInControlMode)
+{
+    XDialRig edit (100, 100, QueltaGUIOperatingModeEdit);
+    edit.view->XsetPresetHighlightState (true);
+    EXPECT_FALSE (edit.view->presetHighlighted);
+
+    XDialRig control;
+    control.view->XsetPresetHighlightState (true);
+    EXPECT_TRUE (control.view->presetHighlighted);
+}
+
+TEST (XGUIControlComponent, TheMenuFollowsModeBindingAndSelection)
+{
+    XDialRig rig (100, 100, QueltaGUIOperatingModeEdit);
+    EXPECT_EQ (xmenuOf (*rig.view), "");                       // not editable
+    rig.view->XsetGUIOperatingMode (QueltaGUIOperatingModeControl, true);
+    rig.view->XsetGUIOperatingMode (QueltaGUIOperatingModeEdit, true);
+    EXPECT_EQ (xmenuOf (*rig.view), "41 40 | 42 43");
+
+    // Online, one parameter, one selected: the native control string; two parameters: nothing.
+    rig.view->XsetGUIOperatingMode (QueltaGUIOperatingModeControl, false);
+    rig.control.valueMode = 1;
+    rig.control.controlType = 1;
+    rig.control.dspParameters.add (xquelta (1).release());
+    struct XOneSelected : public XRecordingGUIListener
+    {
+        void XguiComponentParentSelectedComponentRequestHandler (juce::Array<XBaseObject*>& chosen) override   { chosen.add (nullptr); }
+    } display;
+
+    rig.view->XaddGUIComponentListener (&display);
+    EXPECT_EQ (xmenuOf (*rig.view), "99");
+    rig.control.dspParameters.add (xquelta (2).release());
+    EXPECT_EQ (xmenuOf (*rig.view), "");
+    rig.view->XremoveGUIComponentListener (&display);
+}
+
+TEST (XGUIControlComponent, PopupActionsReachTheDisplay)
+{
+    XDialRig rig;
+    auto& view = *rig.view;
+    view.XperformPopupAction (41);
+    view.XperformPopupAction (40);
+    view.XperformPopupAction (42);
+    view.XperformPopupAction (43);
+    view.XperformPopupAction (100);
+    EXPECT_EQ (rig.listener.calls.joinIntoString (","), "copy,delete,top,back");
+}
+
+TEST (XGUIControlComponent, ANewPresetResultOf200OrMoreAddsNothing)
+{
+    XDialRig rig;
+    XRecordedDialogs dialogs;
+    XModalDialog::XaddDialogResultListener (rig.view.get());
+    rig.view->XmodalDialogResultCallback (1, 200);
+    EXPECT_FALSE (XModalDialog::C_callbackListener.contains (rig.view.get()));
+    EXPECT_TRUE (rig.listener.calls.isEmpty());
+
+    rig.view->XmodalDialogResultCallback (1, 7);
+    EXPECT_EQ (rig.listener.calls.joinIntoString (","), "copyPreset");
+    rig.view->XmodalDialogResultCallback (1, -1);
+    EXPECT_EQ (rig.listener.calls.size(), 1);
+}
+
+TEST (XGUIControlComponent, AWidgetDestroyedWithADialogOpenLeavesTheResultList)
+{
+    XRecordedDialogs dialogs;
+    XGUIControlComponent* gone = nullptr;
+
+    {
+        XDialRig rig;
+        gone = rig.view.get();
+        rig.view->XperformPopupAction (96);
+        EXPECT_EQ (dialogs.shown.joinIntoString ("/"), "2 3rd Party Control Configuration esc");
+        EXPECT_TRUE (XModalDialog::C_callbackListener.contains (gone));
+    }
+
+    EXPECT_FALSE (XModalDialog::C_callbackListener.contains (gone));
+    XModalDialog::XdialogExitCallback (1, 2);   // must reach nobody
+}
+
+TEST (XGUIControlComponent, DroppedWidgetsBindTheirParameters)
+{
+    XDialRig target, source, lua;
+    target.control.controlType = 1;
+    source.control.dspParameters.add (xquelta (1).release());
+    source.control.dspParameters.add (xquelta (2).release());
+
+    juce::Array<XBaseObject*> dragged { source.view.get() };
+    XDragAndDropData data (XDragAndDropTypeCanvasObjects, &dragged);
+    ASSERT_TRUE (target.view->xcheckDropOkay (&data));
+    ASSERT_TRUE (target.view->xperformDrop (&data));
+    EXPECT_EQ (target.control.dspParameters.size(), 2);
+    EXPECT_EQ (target.listener.calls.joinIntoString (","), "startSelect,single,endSelect");
+
+    // All already bound: refused, nothing added.
+    EXPECT_FALSE (target.view->xperformDrop (&data));
+    EXPECT_EQ (target.control.dspParameters.size(), 2);
+
+    // A Lua-driver parameter on an unbound widget makes it a Lua-driver control.
+    XDialRig unbound;
+    auto generic = std::make_unique<XDSPGenericParameterID>();
+    generic->protocolID = 4000001;
+    lua.control.dspParameters.add (generic.release());
+    juce::Array<XBaseObject*> luaDragged { lua.view.get() };
+    XDragAndDropData luaData (XDragAndDropTypeCanvasObjects, &luaDragged);
+    ASSERT_TRUE (unbound.view->xperformDrop (&luaData));
+    EXPECT_EQ (unbound.control.controlType, 4);
+
+    // A non-controllable target refuses every drop.
+    target.control.nonControllable = true;
+    EXPECT_FALSE (target.view->xcheckDropOkay (&data));
+}
+
+TEST (XGUIControlComponent, TheParameterLimitHoldsForEveryParameterAndWarnsOnce)
+{
+    XScriptedMessageBoxes boxes;
+    XDialRig target, source;
+    target.control.controlType = 1;
+
+    for (int i = 0; i < 31; ++i)
+        target.control.dspParameters.add (xquelta (i).release());
+
+    for (int i = 100; i < 104; ++i)
+        source.control.dspParameters.add (xquelta (i).release());
+
+    juce::Array<XBaseObject*> dragged { source.view.get() };
+    XDragAndDropData data (XDragAndDropTypeCanvasObjects, &dragged);
+    EXPECT_TRUE (target.view->xperformDrop (&data));
+    EXPECT_EQ (target.control.dspParameters.size(), 32);
+    EXPECT_EQ (boxes.messages.size(), 1);
+    EXPECT_TRUE (boxes.messages[0].contains ("maximum number of 32"));
+}
+
+TEST (XGUIControlComponent, OfflineThePresetMenuOffersTheDevicesPresetNumbers)
+{
+    std::unique_ptr<XProjectContainer> project (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+    ASSERT_NE (project, nullptr);
+    auto* presets = project->XgetPresetContainer();
+    ASSERT_NE (presets, nullptr);
+    ASSERT_TRUE (presets->XaddProjectPresetData (5, "Five", false));
+    ASSERT_TRUE (presets->XaddProjectPresetData (100, "Hundred", false));
+
+    XDSPCompilableComponent module;
+    module.parent = project.get();
+    XParameterDefinition definition;
+
+    struct Case { QueltaDSPType type; const char* menu; };
+    const Case cases[] = {
+        { QueltaDSPTypeVirentol, "[205 | 401] -95 |" },           // 70 numbers: 100 is not offered
+        { QueltaDSPTypeDevozi,   "[205 300 | 401] -95 |" },
+    };
+
+    for (const auto& c : cases)
+    {
+        XDialRig rig;
+        rig.control.controlType = 1;
+        rig.control.valueMode = 0;
+        rig.control.offlineModule = &module;
+        rig.control.parameterDefinition = &definition;
+        auto id = xquelta (1);
+        id->XsetDSPType (c.type);
+        rig.control.dspParameters.add (id.release());
+        rig.control.dspParameters.add (xquelta (2).release());   // two parameters: no 3rd-party entries
+        EXPECT_EQ (xmenuOf (*rig.view), c.menu);
+        rig.control.offlineModule = nullptr;
+    }
+}

@@ -1,0 +1,409 @@
+#include "network/proxy/XVirentolProxyRig.h"
+
+#include "foundation/XSystemSetting.h"
+#include "model/identities/parameter/XDSPQueltaParameterID.h"
+#include "network/proxy/QueltaDeviceReadyStatus.h"
+#include "network/proxy/XDSPProxyManager.h"
+#include "network/proxy/XVirentolDSPDeviceProxy.h"
+#include "network/virentol/XVirentolCPUCommand.h"
+
+#include <thread>
+
+using namespace HVTest;
+
+namespace
+{
+    void xputU16 (juce::uint8* at, juce::uint32 value)
+    {
+        at[0] = (juce::uint8) (value >> 8);
+        at[1] = (juce::uint8) value;
+    }
+
+    void xputU32 (juce::uint8* at, juce::uint32 value)
+    {
+        xputU16 (at, value >> 16);
+        xputU16 (at + 2, value & 0xFFFF);
+    }
+
+    /** A processor proxy that counts its periodic reads instead of queueing them. */
+    class XCountingDSPProxy : public XVirentolDSPDeviceProxy
+    {
+    public:
+        using XVirentolDSPDeviceProxy::XVirentolDSPDeviceProxy;
+        std::atomic<int> queued { 0 };
+
+    protected:
+        bool xqueuePeriodicRead() override
+        {
+            ++queued;
+            return true;
+        }
+    };
+
+    /** The images a compile would hand over: a netlist of `parameters` parameters whose program
+        carries `seed`, a schematic text, presets 0 to `presetCount` - 1 and a configuration of
+        `records` records. */
+    struct XImages
+    {
+        XDSPVirentolNetlist::Ptr netlist { new XDSPVirentolNetlist() };
+        XDSPQueltaSchematic::Ptr schematic { new XDSPQueltaSchematic() };
+        XDSPVirentolPreset::Ptr presets { new XDSPVirentolPreset() };
+        XDSPVirentol3rdPartyControlConfig::Ptr configuration { new XDSPVirentol3rdPartyControlConfig() };
+
+        XImages (juce::uint64 deviceID, int seed, int parameters, int presetCount, int records, int presetSeed = 0)
+        {
+            netlist->XinitializeNetlistHeader (deviceID, 1);
+            for (int w = 0; w < 40; ++w)
+                netlist->XwriteBinaryDataArray (0, (juce::uint16) (seed * 100 + w));
+            for (int i = 0; i < parameters; ++i)
+            {
+                xputU16 (netlist->moduleNumberSection + 2 * i, (juce::uint16) (10 + i / 4));
+                netlist->paramNumberSection[2 * i + 1] = (juce::uint8) (i % 4);
+                netlist->modTypeSection[i] = 1;
+            }
+            netlist->XupdateNetlistSize();
+            netlist->XgenerateHash();
+
+            const auto text = "<SCHEMATIC seed=\"" + juce::String (seed) + "\"/>";
+            schematic->XsetDeviceID (deviceID, {}, 1000);
+            std::memcpy (schematic->XcreateSchematicBuffer ((juce::uint32) text.getNumBytesAsUTF8()), text.toRawUTF8(), text.getNumBytesAsUTF8());
+            schematic->XgenerateHash();
+
+            presets->XinitializePresetHeader (deviceID);
+            for (int n = 0; n < presetCount; ++n)
+            {
+                presets->XenablePreset ((juce::uint16) n, "P" + juce::String (n), false);
+                for (int v = 0; v < parameters; ++v)
+                    presets->XwriteNextPresetValue ((juce::uint16) n, presetSeed * 1000 + n * 10 + v);
+            }
+            presets->XgenerateAllHash();
+
+            configuration->XsetDeviceID (deviceID);
+            for (int r = 0; r < records; ++r)
+            {
+                juce::uint8 record[64];
+                std::memset (record, r + 1, sizeof (record));
+                configuration->XwriteVirentolNextConfigValue (record, sizeof (record));
+            }
+        }
+
+        juce::Array<juce::var> XasArguments (const juce::String& name) const
+        {
+            return { juce::var (netlist.get()), juce::var (schematic.get()), juce::var (presets.get()), juce::var (configuration.get()),
+                     juce::var (name) };
+        }
+    };
+
+    /** A schematic information answer reporting size (and a hash of f digits). */
+    juce::MemoryBlock xschematicInfoReply (const juce::uint8* request, juce::uint32 size)
+    {
+        juce::MemoryBlock block (62, true);
+        auto* b = static_cast<juce::uint8*> (block.getData());
+        std::memcpy (b, request, 25);
+        std::memcpy (b + 5, request + 11, 6);
+        std::memcpy (b + 11, request + 5, 6);
+        b[1] = 0;
+        b[2] = 60;
+        b[17] = 1;
+        b[18] = 0;
+        b[19] |= 0x80;
+        xputU32 (b + 25, size);
+        std::memset (b + 29, 'f', 32);
+        b[61] = 0x05;
+        b[3] = XVirentolMessage::XcalculateChecksum (b, 60);
+        return block;
+    }
+
+    class VirentolDSPProxy : public XVirentolProxyRig
+    {
+    protected:
+        VirentolDSPProxy() : XVirentolProxyRig ("10.77.0.172", 0x72) {}
+
+        void SetUp() override
+        {
+            XVirentolProxyRig::SetUp();
+            XSystemSetting::C_Singleton.DSP_PERIODIC_READ = 0;
+        }
+
+        template <typename P = XVirentolDSPDeviceProxy>
+        P* xprocessor()
+        {
+            auto* proxy = XmakeProxy<P> ("VIRENTOL-A0808");
+            proxy->XsetDeviceDefinitionCache (nullptr);
+            return proxy;
+        }
+
+        bool xupload (XVirentolDSPDeviceProxy& proxy, const XImages& images, bool force, const juce::String& name = "Rack")
+        {
+            const auto a = images.XasArguments (name);
+            return proxy.XperformRemoteCommand (force ? XProxyCommandForceLoadDSPImages : XProxyCommandLoadDSPImages, a[0], a[1], a[2], a[3], a[4]);
+        }
+
+        /** Preset reads of numbered presets (not the current-value block, slot 70). */
+        int xpresetReads() const
+        {
+            int n = 0;
+            for (const auto& r : device->XgetRequests())
+            {
+                auto* b = static_cast<const juce::uint8*> (r.getData());
+                if (r.getSize() >= 23 && ((b[19] << 8) | b[20]) == XVirentolCPUPresetReadBegin && ((b[21] << 8) | b[22]) != 70)
+                    ++n;
+            }
+            return n;
+        }
+
+        XVirentolDeviceID& xidentity (XVirentolDSPDeviceProxy& proxy)
+        {
+            return *dynamic_cast<XVirentolDeviceID*> (proxy.XgetDeviceID());
+        }
+    };
+}
+
+TEST_F (VirentolDSPProxy, AnUploadLoadsVerifiesCachesAndReadsTheValues)
+{
+    auto* proxy = xprocessor();
+    XImages images (XdeviceID(), 1, 6, 3, 2);
+    device->store.XsetCurrentValue (0, -5);
+    device->store.XsetCurrentValue (5, 123456);
+
+    ASSERT_TRUE (xupload (*proxy, images, false)) << log->XgetText();
+    EXPECT_EQ (proxy->XgetReadyStatus(), QueltaDeviceReady);
+    EXPECT_EQ (device->store.XgetNetlistHash(), images.netlist->hash);
+    EXPECT_EQ (device->store.XgetSchematicHash(), images.schematic->hash);
+    EXPECT_EQ (device->store.XgetName(), "Rack");
+    EXPECT_EQ (device->store.XgetCount (XVirentolCPURunNetlist), 1);
+    EXPECT_EQ (device->store.XgetCount (XVirentolCPUInitialize), 1);
+
+    // Identity and caches hold the verified images.
+    EXPECT_EQ (xidentity (*proxy).netlistHash, images.netlist->hash);
+    EXPECT_EQ (xidentity (*proxy).netlistSize, 4096u);
+    EXPECT_EQ (xidentity (*proxy).schematicHash, images.schematic->hash);
+    EXPECT_EQ (xidentity (*proxy).presetHashes[(juce::int16) 2], images.presets->XgetHash (2));
+    const auto folder = XSystemSetting::XgetApplicationDataFolder();
+    for (auto* suffix : { "_Netlist.dat", "_Schematic.xml", "_Preset.dat", "_3rdParty.dat" })
+        EXPECT_TRUE (folder.getChildFile (juce::String (XdeviceID()) + suffix).existsAsFile()) << suffix;
+
+    // Values at 4,608 + 4 x index of the block reach the parameter proxies of the registry.
+    juce::uint32 index = 5;
+    XDSPQueltaParameterID parameter;
+    ASSERT_TRUE (proxy->XgetNetlistImage().XobtainParamIDFromIndex (index, parameter));
+    auto* value = XDSPProxyManager::XgetInstance().XgetDSPProxy (XdeviceID(), parameter);
+    ASSERT_NE (value, nullptr);
+    EXPECT_EQ ((int) value->XgetCurrentValue(), 123456);
+    EXPECT_TRUE (value->XisOnline());
+    EXPECT_EQ (proxy->XgetNumListedDSPProxies(), 6);
+    EXPECT_FALSE (proxy->transferInProgress.load());
+}
+
+TEST_F (VirentolDSPProxy, Command13OnAnIdenticalDeviceSendsNoImageAndNoRunCommand14SendsBoth)
+{
+    auto* proxy = xprocessor();
+    XImages images (XdeviceID(), 2, 4, 2, 0);
+    ASSERT_TRUE (xupload (*proxy, images, false));
+    const int loads = device->store.XgetImageLoads();
+    const int runs = device->store.XgetCount (XVirentolCPURunNetlist);
+
+    ASSERT_TRUE (xupload (*proxy, images, false));
+    EXPECT_EQ (device->store.XgetImageLoads(), loads);
+    EXPECT_EQ (device->store.XgetCount (XVirentolCPURunNetlist), runs);
+    EXPECT_TRUE (log->XcontainsLine ("No need to load same netlist to device. Return."));
+    EXPECT_EQ (device->store.XgetCount (XVirentolCPUPresetEnableMask), 2);
+
+    ASSERT_TRUE (xupload (*proxy, images, true));
+    EXPECT_EQ (device->store.XgetImageLoads(), loads + 2);      // netlist and schematic, presets unchanged
+    EXPECT_EQ (device->store.XgetCount (XVirentolCPURunNetlist), runs + 1);
+}
+
+TEST_F (VirentolDSPProxy, TheStepCountAddsConfigurationPresetsAndImages)
+{
+    auto* proxy = xprocessor();
+    XImages first (XdeviceID(), 3, 4, 2, 0);
+    ASSERT_TRUE (xupload (*proxy, first, false));
+
+    // The same netlist and schematic, two presets with other values, a configuration.
+    XImages second (XdeviceID(), 3, 4, 2, 1, 7);
+    std::atomic<int> seen { -1 };
+    device->cpuHandler = [&] (const juce::uint8* frame, juce::uint32, juce::MemoryBlock&)
+    {
+        if (((frame[19] << 8) | frame[20]) == XVirentolCPUPresetLoadBegin && seen.load() < 0)
+            seen = proxy->transferStepCount.load();
+        return false;
+    };
+
+    ASSERT_TRUE (xupload (*proxy, second, false)) << log->XgetText();
+    EXPECT_EQ (seen.load(), 2 + 4 + 1);
+    EXPECT_EQ (device->store.XgetThirdParty().getSize(), 8192u);
+}
+
+TEST_F (VirentolDSPProxy, AKnownDeviceWithEqualHashesReadsOnlyTheDifferingPresets)
+{
+    auto* proxy = xprocessor();
+    XImages images (XdeviceID(), 4, 4, 3, 0);
+    ASSERT_TRUE (xupload (*proxy, images, false));
+    XRecordingActions actions (*proxy);
+
+    // Unchanged: nothing is read, nothing renewed.
+    const int netlistReads = device->store.XgetCount (XVirentolCPUNetlistReadBegin);
+    const int schematicReads = device->store.XgetCount (XVirentolCPUSchematicReadBegin);
+    const int presetReads = xpresetReads();
+    ASSERT_TRUE (proxy->XperformRemoteCommand (XProxyCommandOnlineAction));
+    XpumpMessages (5);
+    EXPECT_EQ (xpresetReads(), presetReads);
+    EXPECT_EQ (actions.XcountOf ("i"), 0);
+
+    // Preset 1 changes on the device: only it is read.
+    XImages other (XdeviceID(), 4, 4, 3, 0, 9);
+    device->store.XsetPreset (1, juce::MemoryBlock (other.presets->XgetFilledPresetBuffer (1, nullptr), XDSPVirentolPreset::C_blockSize));
+    ASSERT_TRUE (proxy->XperformRemoteCommand (XProxyCommandOnlineAction));
+    XpumpMessages (5);
+    EXPECT_EQ (xpresetReads(), presetReads + 1);
+    EXPECT_EQ (device->store.XgetCount (XVirentolCPUNetlistReadBegin), netlistReads);
+    EXPECT_EQ (device->store.XgetCount (XVirentolCPUSchematicReadBegin), schematicReads);
+    EXPECT_EQ (proxy->XgetPresetImage().XgetHash (1), other.presets->XgetHash (1));
+    EXPECT_EQ (actions.XcountOf ("i"), 1);
+    EXPECT_EQ (proxy->XgetReadyStatus(), QueltaDeviceReady);
+}
+
+TEST_F (VirentolDSPProxy, AnEmptyDeviceIsTriedThreeTimesFiveSecondsApart)
+{
+    auto* proxy = xprocessor();
+    EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandOnlineAction));
+    EXPECT_EQ (proxy->XgetReadyStatus(), QueltaDeviceReadyNoConfiguration);
+    EXPECT_EQ (clock.XgetSleeps(), (std::vector<int> { 5000, 5000, 5000 }));
+    EXPECT_EQ (device->store.XgetCount (XVirentolCPUReadNetlistInfo), 3);
+    EXPECT_TRUE (log->XcontainsLine ("Online Full Read action failed after all retry."));
+    EXPECT_EQ (log->Xcount ("Empty Netlist and Schematic"), 3);
+}
+
+TEST_F (VirentolDSPProxy, PeriodicReadsComeEveryPeriodPlusTwoTicksWhileOnline)
+{
+    const struct { int period; int expected; } cases[] = { { 10, 5 }, { 0, 0 } };
+
+    for (const auto& c : cases)
+    {
+        XSystemSetting::C_Singleton.DSP_PERIODIC_READ = c.period;
+        auto* proxy = xprocessor<XCountingDSPProxy>();
+        proxy->XsetHeartbeatCountdown (100000);
+
+        // Past the random start phase, then five whole periods.
+        int ticks = 0;
+        while (proxy->queued.load() == 0 && ticks < 30)
+        {
+            proxy->XtimerCallback();
+            ++ticks;
+        }
+
+        const int start = proxy->queued.load();
+        for (int t = 0; t < 5 * (c.period + 2); ++t)
+            proxy->XtimerCallback();
+
+        EXPECT_EQ (proxy->queued.load() - start, c.expected) << c.period;
+    }
+}
+
+TEST_F (VirentolDSPProxy, InjectedFaultsEndWithFalseTheirLineAndNoHalfWrittenCache)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void (XSimulatedVirentolDevice&)> inject;
+        const char* line;
+        int readyStatus;
+    } cases[] = {
+        { "busy twice", [] (XSimulatedVirentolDevice& d) { d.busyReplies = 2; }, "error reading Netlist or Schematic info!", 3 },
+        { "wrong read-back byte", [] (XSimulatedVirentolDevice& d) { d.store.XcorruptRead (XVirentolCPUNetlistReadData); },
+          "Netlist verification error", 3 },
+        { "dropped mid-sequence", [] (XSimulatedVirentolDevice& d) { d.store.XdropAt (XVirentolCPUNetlistLoadData, 3); },
+          "error updating device Netlist/Schematic!", 3 },
+        { "a step fails", [] (XSimulatedVirentolDevice& d) { d.store.XfailCommand (XVirentolCPUSchematicLoadEnd); },
+          "error updating device Netlist/Schematic!", 3 },
+    };
+
+    int seed = 10;
+    for (const auto& c : cases)
+    {
+        auto* proxy = xprocessor();
+        proxy->XsetReadyStatus (QueltaDeviceReadyNoConfiguration);
+        device->store.XclearFaults();
+        c.inject (*device);
+        XImages images (XdeviceID(), ++seed, 4, 1, 0);
+        const auto cache = XSystemSetting::XgetApplicationDataFolder().getChildFile (juce::String (XdeviceID()) + "_Netlist.dat");
+        cache.deleteFile();
+
+        EXPECT_FALSE (xupload (*proxy, images, false)) << c.what;
+        EXPECT_TRUE (log->XcontainsLine (c.line)) << c.what;
+        EXPECT_EQ (proxy->XgetReadyStatus(), c.readyStatus) << c.what;
+        EXPECT_FALSE (proxy->transferInProgress.load()) << c.what;
+        EXPECT_FALSE (cache.existsAsFile()) << c.what;
+        EXPECT_NE (xidentity (*proxy).netlistHash, images.netlist->hash) << c.what;
+        device->busyReplies = 0;
+    }
+}
+
+TEST_F (VirentolDSPProxy, ReportedSizesAreCheckedBeforeAnythingIsRead)
+{
+    auto* proxy = xprocessor();
+    XImages images (XdeviceID(), 20, 4, 1, 0);
+    ASSERT_TRUE (xupload (*proxy, images, false));
+
+    // 4 GiB reported: empty device, ready status 3.
+    device->store.XreportNetlistSize (0xFFFFFFFFu);
+    EXPECT_FALSE (proxy->xcheckDSPDeviceOnlineAction (true, false, false));
+    EXPECT_EQ (proxy->XgetReadyStatus(), QueltaDeviceReadyNoConfiguration);
+    device->store.XclearFaults();
+
+    // A schematic over the limit is not read.
+    juce::MemoryBlock small ("x", 1);
+    device->store.XsetSchematic (small, "ffffffffffffffffffffffffffffffff");
+    device->cpuHandler = [] (const juce::uint8* frame, juce::uint32, juce::MemoryBlock& reply)
+    {
+        if (((frame[19] << 8) | frame[20]) != XVirentolCPUReadSchematicInfo)
+            return false;
+        reply = xschematicInfoReply (frame, 40u * 1024u * 1024u);
+        return true;
+    };
+    const int reads = device->store.XgetCount (XVirentolCPUSchematicReadBegin);
+    EXPECT_FALSE (proxy->xcheckDSPDeviceOnlineAction (false, false, true));
+    EXPECT_EQ (device->store.XgetCount (XVirentolCPUSchematicReadBegin), reads);
+    EXPECT_TRUE (log->XcontainsLine ("reported by the device is larger than 16777216 bytes; not read"));
+}
+
+TEST_F (VirentolDSPProxy, AnUploadsReadBackWaitsForAnotherCheckInsteadOfSkippingIt)
+{
+    auto* proxy = xprocessor();
+    XImages images (XdeviceID(), 30, 4, 1, 0);
+    {
+        const juce::ScopedLock scope (proxy->deviceLock);
+        proxy->onlineCheckInProgress = true;
+    }
+
+    std::thread release ([proxy]
+    {
+        juce::Thread::sleep (300);
+        const juce::ScopedLock scope (proxy->deviceLock);
+        proxy->onlineCheckInProgress = false;
+    });
+    const bool loaded = xupload (*proxy, images, false);
+    release.join();
+
+    // The images were read back after the other check had ended.
+    EXPECT_TRUE (loaded) << log->XgetText();
+    EXPECT_EQ (proxy->XgetNetlistImage().hash, images.netlist->hash);
+    EXPECT_GE (device->store.XgetCount (XVirentolCPUNetlistReadBegin), 1);
+}
+
+TEST_F (VirentolDSPProxy, DestroyingTheProxyLetsGoOfItsParameterProxies)
+{
+    auto* proxy = xprocessor();
+    XImages images (XdeviceID(), 40, 3, 0, 0);
+    ASSERT_TRUE (xupload (*proxy, images, false));
+    juce::uint32 index = 0;
+    XDSPQueltaParameterID parameter;
+    ASSERT_TRUE (proxy->XgetNetlistImage().XobtainParamIDFromIndex (index, parameter));
+    auto value = XDSPProxyManager::XgetInstance().XfindProxy (XdeviceID(), parameter.XgetCachedProxyKey());
+    ASSERT_NE (value, nullptr);
+    const int uses = value->useCount.load();
+
+    proxies.removeObject (proxy);
+    EXPECT_EQ (value->useCount.load(), juce::jmax (0, uses - 1));
+}
