@@ -171,7 +171,7 @@ TEST (XGUIControlComponent, ANewPresetResultOf200OrMoreAddsNothing)
     EXPECT_TRUE (rig.listener.calls.isEmpty());
 
     rig.view->XmodalDialogResultCallback (1, 7);
-    EXPECT_EQ (rig.listener.calls.joinIntoString (","), "copyPreset");
+    EXPECT_EQ (rig.listener.calls.joinIntoString (","), "copyPreset 7");
     rig.view->XmodalDialogResultCallback (1, -1);
     EXPECT_EQ (rig.listener.calls.size(), 1);
 }
