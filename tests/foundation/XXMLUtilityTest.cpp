@@ -223,7 +223,11 @@ TEST (XmlFrame, AKillDuringBackupsNeverLeavesAPartialGeneration)
             }
         }
 
-        ::usleep ((useconds_t) (20000 + random() % 60000));
+        // Once the first backup exists, the kill falls at a random moment of the saves.
+        for (int waited = 0; waited < 6000 && ! XXMLUtility::XgetBackupFile (file, 1).existsAsFile(); ++waited)
+            ::usleep (10000);
+
+        ::usleep ((useconds_t) (random() % 150000));
         ::kill (child, SIGKILL);
         int status = 0;
         ASSERT_EQ (::waitpid (child, &status, 0), child);

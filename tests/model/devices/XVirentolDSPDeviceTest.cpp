@@ -736,6 +736,7 @@ namespace
         ASSERT_NE (gain, nullptr);
         ASSERT_NE (feedback, nullptr);
         gain->XreConstructIOPointsFromDefinition();
+        feedback->numInGroups = 1;
         feedback->XreConstructIOPointsFromDefinition();
         schematic->XaddChild (gain);
         schematic->XaddChild (feedback);
