@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchDialRoad.h"
+
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinition.h"
 #include "model/identities/parameter/XDSPGenericParameterID.h"
@@ -20,21 +22,7 @@
 // when each "SET <key> <value>\r" frame arrived.
 namespace
 {
-    bool xisolated (benchmark::State& state)
-    {
-        auto* flag = std::getenv ("HV_ISOLATED_NET");
-
-        if (flag != nullptr && juce::String (flag) == "1")
-            return true;
-
-        state.SkipWithError ("opens sockets: run inside scripts/isolated-net");
-        return false;
-    }
-
-    double xnowMs()
-    {
-        return juce::Time::getMillisecondCounterHiRes();
-    }
+    using HVBench::XnowMs;
 
     /** Accepts one connection and notes the arrival time and value of each frame. */
     struct XFrameRecorder : juce::Thread
@@ -56,9 +44,9 @@ namespace
         {
             std::unique_ptr<juce::StreamingSocket> connection;
             juce::String pending;
-            const auto until = xnowMs() + 60000;
+            const auto until = XnowMs() + 60000;
 
-            while (! threadShouldExit() && xnowMs() < until)
+            while (! threadShouldExit() && XnowMs() < until)
             {
                 if (connection == nullptr)
                 {
@@ -79,7 +67,7 @@ namespace
                     continue;
                 }
 
-                const auto now = xnowMs();
+                const auto now = XnowMs();
                 pending += juce::String::fromUTF8 (buffer, got);
 
                 while (pending.containsChar ('\r'))
@@ -170,9 +158,9 @@ namespace
 
         bool XwaitForArrivals (size_t count, int timeoutMs = 2000)
         {
-            const auto until = xnowMs() + timeoutMs;
+            const auto until = XnowMs() + timeoutMs;
 
-            while (device.XgetCount() < count && xnowMs() < until)
+            while (device.XgetCount() < count && XnowMs() < until)
                 juce::Thread::yield();
 
             return device.XgetCount() >= count;
@@ -187,129 +175,15 @@ namespace
         XDSPProxyManager registry;
     };
 
-    double xpercentile (std::vector<double> samples, double fraction)
-    {
-        if (samples.empty())
-            return 0.0;
-
-        std::sort (samples.begin(), samples.end());
-        const auto index = (size_t) juce::jlimit (0.0, (double) samples.size() - 1, fraction * (double) (samples.size() - 1) + 0.5);
-        return samples[index];
-    }
-
-    // The first write of a parameter: from XupdateNetwork to its frame arriving at the device.
     void BM_GenericProxyFirstWriteReachesTheDevice (benchmark::State& state)
     {
-        if (! xisolated (state))
-            return;
-
-        XGenericRig rig;
-
-        if (! rig.ok)
-        {
-            state.SkipWithError ("cannot register the protocol");
-            return;
-        }
-
-        std::vector<double> latencies;
-        int key = 0;
-
-        for (auto _ : state)
-        {
-            auto proxy = rig.XmakeProxy (key++);
-            const auto before = rig.device.XgetCount();
-            juce::var value (key);
-            const auto start = xnowMs();
-            proxy->XupdateNetwork (value, false);
-
-            if (! rig.XwaitForArrivals (before + 1))
-            {
-                state.SkipWithError ("the write did not arrive");
-                break;
-            }
-
-            latencies.push_back (rig.device.arrivals.back().first - start);
-
-            if (key % 50 == 0)
-            {
-                state.PauseTiming();
-                juce::Thread::sleep (250);        // the pause after each write ends
-                rig.tick.XtickNow();
-                state.ResumeTiming();
-            }
-        }
-
-        state.counters["median_ms"] = xpercentile (latencies, 0.5);
-        state.counters["p99_ms"] = xpercentile (latencies, 0.99);
+        HVBench::XmeasureFirstWrites<XGenericRig> (state, "cannot register the protocol");
     }
     BENCHMARK (BM_GenericProxyFirstWriteReachesTheDevice)->Iterations (400)->UseRealTime()->Unit (benchmark::kMillisecond);
 
-    // A dial turned at 100 values/s for 2 s: the spacing of the frames at the device, the time
-    // from the last turn to the last value's arrival, and the most processor threads at once.
     void BM_GenericProxyDialTurnedFor2Seconds (benchmark::State& state)
     {
-        if (! xisolated (state))
-            return;
-
-        for (auto _ : state)
-        {
-            XGenericRig rig;
-
-            if (! rig.ok)
-            {
-                state.SkipWithError ("cannot register the protocol");
-                break;
-            }
-
-            auto proxy = rig.XmakeProxy (1);
-            int mostProcessors = 0;
-            double lastTurn = 0;
-            int lastValue = 0;
-            const auto begin = xnowMs();
-
-            for (int i = 1; i <= 200; ++i)
-            {
-                while (xnowMs() < begin + i * 10.0)
-                    juce::Thread::sleep (1);
-
-                juce::var value (i);
-                lastTurn = xnowMs();
-                lastValue = i;
-                proxy->XupdateNetwork (value, false);
-                mostProcessors = juce::jmax (mostProcessors, XProxyProcessorPool::XgetInstance().XgetNumInUse());
-
-                if (i % 10 == 0)
-                    rig.tick.XtickNow();
-            }
-
-            const auto until = xnowMs() + 2000;
-            double arrivedLast = -1;
-
-            while (xnowMs() < until && arrivedLast < 0)
-            {
-                {
-                    const std::lock_guard<std::mutex> guard (rig.device.mutex);
-
-                    if (! rig.device.arrivals.empty() && rig.device.arrivals.back().second == juce::String (lastValue))
-                        arrivedLast = rig.device.arrivals.back().first;
-                }
-                juce::Thread::sleep (1);
-            }
-
-            double smallestGap = 1.0e9;
-            {
-                const std::lock_guard<std::mutex> guard (rig.device.mutex);
-
-                for (size_t w = 1; w < rig.device.arrivals.size(); ++w)
-                    smallestGap = juce::jmin (smallestGap, rig.device.arrivals[w].first - rig.device.arrivals[w - 1].first);
-
-                state.counters["writes"] = (double) rig.device.arrivals.size();
-            }
-
-            state.counters["min_gap_ms"] = smallestGap;
-            state.counters["last_value_ms"] = arrivedLast < 0 ? -1.0 : arrivedLast - lastTurn;
-            state.counters["max_processors"] = mostProcessors;
-        }
+        HVBench::XmeasureDialTurnedFor2Seconds<XGenericRig> (state, "cannot register the protocol");
     }
     BENCHMARK (BM_GenericProxyDialTurnedFor2Seconds)->Iterations (1)->UseRealTime()->Unit (benchmark::kMillisecond);
 }
