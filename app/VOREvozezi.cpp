@@ -10,6 +10,11 @@
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/widgets/XMouseMoveEventFilter.h"
 #include "gui/dialogs/XAsyncUserSelectionDialog.h"
+#include "gui/dialogs/XZuvovaz3rdPartyControlConfigDialog.h"
+#include "gui/dialogs/XZuvovaz3rdPartyDialog.h"
+#include "gui/dialogs/XZuvovazGenericControlDialog.h"
+#include "gui/dialogs/XZuvovazNativeControlStringDialog.h"
+#include "gui/dialogs/XZuvovazNewPresetDialog.h"
 #include "gui/dialogs/XZuvovazDeviceUSBUpgradeDialog.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/networkview/XNetworkViewDisplay.h"
@@ -676,6 +681,11 @@ void VOREvozezi::xteardown()
     XAboutDialog::XdeleteInstance();
     XZuvovazProjectPasswordDialog::XdeleteInstance();
     XAsyncUserSelectionDialog::XdeleteInstance();
+    XZuvovazNewPresetDialog::XdeleteInstance();
+    XZuvovaz3rdPartyControlConfigDialog::XdeleteInstance();
+    XZuvovaz3rdPartyDialog::XdeleteInstance();
+    XZuvovazGenericControlDialog::XdeleteInstance();
+    XZuvovazNativeControlStringDialog::XdeleteInstance();
     XZuvovazDeviceUSBUpgradeDialog::XdeleteInstance();
 
     // 16. The channel links are always written (an empty list when none were loaded).

@@ -159,8 +159,7 @@ BENCHMARK (BM_WidgetDragStep)->Unit (benchmark::kMicrosecond);
 static void BM_Meters200At20Hz (benchmark::State& state)
 {
     XBenchPanel panel (200, 60, [] (int) { return C_meterObjectID; });
-    panel.parent.addToDesktop (0);      // meters follow values only while they are on screen
-    panel.parent.setVisible (true);
+    panel.parent.setVisible (true);     // meters follow values only while they are visible
     int tick = 0;
     double seconds = 0.0;
 

@@ -221,6 +221,11 @@ void XBaseEditor::xupdatePropertyEditor (bool editingState)
 void XBaseEditor::XguiEndSelectRequestHandler()
 {
     xupdatePropertyEditor (editing);
+
+    // A click on an object gives the drawing the keyboard back (from the grid's fields, say),
+    // so that the editing keys that follow reach the editor.
+    if (isShowing())
+        grabKeyboardFocus();
 }
 
 void XBaseEditor::mouseUp (const juce::MouseEvent& event)

@@ -221,6 +221,15 @@ void XGUIControlComponent::xhideThumb (XControlSelectThumb* thumb)
         removeChildComponent (thumb);
 }
 
+bool XGUIControlComponent::XisVisibleInParents() const noexcept
+{
+    for (auto* c = static_cast<const juce::Component*> (this); c != nullptr; c = c->getParentComponent())
+        if (! c->isVisible())
+            return false;
+
+    return true;
+}
+
 bool XGUIControlComponent::XisShowingThumb (const XControlSelectThumb* thumb) const noexcept
 {
     return thumb != nullptr && thumb->getParentComponent() == this;
@@ -253,7 +262,7 @@ void XGUIControlComponent::XcontrolComponentOnlineStatusChangedHandler (XBaseObj
 
 void XGUIControlComponent::XcontrolComponentValueChangedHandler (XBaseObject*)
 {
-    if (isShowing())
+    if (XisVisibleInParents())
         repaint();
 }
 

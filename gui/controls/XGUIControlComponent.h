@@ -80,6 +80,11 @@ public:
     XControlSelectThumb* XgetEditThumb() const noexcept        { return editThumb.get(); }
     XControlSelectThumb* XgetSelectionThumb() const noexcept   { return selectionThumb.get(); }
 
+    /** True while the widget and every component above it are visible: what a value change
+        needs before it repaints (a widget on a hidden page does no work). Unlike isShowing it
+        asks for no window, so widgets can be checked off screen. */
+    bool XisVisibleInParents() const noexcept;
+
     /** True while the overlay is one of the widget's children. */
     bool XisShowingThumb (const XControlSelectThumb* thumb) const noexcept;
 

@@ -168,7 +168,7 @@ void XGUIControlMeterComponent::XcontrolComponentValueChangedHandler (XBaseObjec
     auto* meter = XgetMeterModel();
     lastRepaintAreas.clear();
 
-    if (meter == nullptr || ! isShowing())
+    if (meter == nullptr || ! XisVisibleInParents())
         return;
 
     const auto lit = XcomputeLit();

@@ -53,7 +53,7 @@ public:
     juce::Colour onColour, offColour;
 
     /** The areas the last value change asked to repaint. */
-    juce::RectangleList<int> lastRepaintAreas;
+    juce::Array<juce::Rectangle<int>> lastRepaintAreas;
 
     static constexpr int C_peakHoldMs = 2000;
 

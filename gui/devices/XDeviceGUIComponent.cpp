@@ -203,20 +203,25 @@ XDeviceGUIComponent::XPhysicalDeviceSummary XDeviceGUIComponent::XdescribePhysic
     summary.registered = true;
     auto* proxy = physical->XgetDeviceProxy();
 
-    if (proxy == nullptr)
     {
-        summary.online = physical->proxyOnline;
-        return summary;
-    }
+        // The proxy's identity is read under its lock; a device without proxy keeps the last
+        // identity it had.
+        std::unique_ptr<juce::ScopedLock> identityLock;
 
-    {
-        const juce::ScopedLock identity (proxy->XgetIdentityLock());
+        if (proxy != nullptr)
+            identityLock = std::make_unique<juce::ScopedLock> (proxy->XgetIdentityLock());
 
         if (physical->proxyIdentity != nullptr)
         {
             summary.name = physical->proxyIdentity->name;
             summary.modelName = physical->proxyIdentity->modelName;
         }
+    }
+
+    if (proxy == nullptr)
+    {
+        summary.online = physical->proxyOnline;
+        return summary;
     }
 
     summary.mac = XUtility::XconvertMacAddressToString (proxy->XgetDeviceMacAddress());

@@ -1,6 +1,7 @@
 #include "gui/registry/XGUIClassRegistry.h"
 
 #include "gui/base/XGUIComponent.h"
+#include "gui/base/XGUIConstant.h"
 #include "gui/controls/XGUIControlButtonComponent.h"
 #include "gui/controls/XGUIControlDialComponent.h"
 #include "gui/controls/XGUIControlLedComponent.h"
@@ -9,6 +10,9 @@
 #include "gui/controls/XGUIControlPresetUpdateComponent.h"
 #include "gui/controls/XGUIControlTextBoxComponent.h"
 #include "gui/ctl/XGUICTLModuleComponent.h"
+#include "gui/dsp/XGUIAWDSPModuleComponent.h"
+#include "gui/dsp/XGUIDSPFeedbackModuleComponent.h"
+#include "gui/dsp/XGUIDSPIOModuleComponent.h"
 #include "gui/dsp/XGUIDSPModuleComponent.h"
 #include "gui/dsp/XGUIDSPPhysicalIO.h"
 #include "gui/dsp/XGUIDSPPhysicalIOCardComponent.h"
@@ -29,7 +33,9 @@
 #include "gui/devices/XVirentolTouchDeviceGUIComponent.h"
 #include "gui/io/XGUIIO.h"
 #include "gui/io/XGUILink.h"
+#include "gui/io/XGUIShapedIO.h"
 #include "gui/system/XGUISystemComponent.h"
+#include "gui/system/XGUISystemIO.h"
 #include "gui/system/XGUISystemLink.h"
 #include "gui/networkview/tiles/XNVDanteDeviceGUIComponent.h"
 #include "gui/networkview/tiles/XNVDeviceGUIComponent.h"
@@ -70,19 +76,32 @@ void XregisterGUIClasses()
     XObjectFactory::XregisterClass ("XGUIIO", xconstructView<XGUIIO>);
     XObjectFactory::XregisterClass ("XGUILink", xconstructView<XGUILink>);
 
-    // The schematic point and wire kinds draw as the plain point and wire until their own
-    // looks are added; they behave alike.
-    for (auto* name : { "XGUIDSPIO", "XGUIDSPLocalAudioIO", "XGUIDSPLocalLogicIO", "XGUIDSPLocalControlIO",
-                        "XGUICTLIO", "XGUICTLLogicIO", "XGUICTLNumericIO", "XGUICTLByteStreamIO" })
+    // The schematic point kinds: the two bases draw as the plain point, the kinds as their tabs.
+    for (auto* name : { "XGUIDSPIO", "XGUICTLIO" })
         XObjectFactory::XregisterClass (name, xconstructView<XGUIIO>);
 
-    // The points and cables of the system drawing likewise, so that the project editor shows
-    // the device blocks' points and the cables between them.
-    for (auto* name : { "XGUISystemIO", "XGUISystemAudioIO", "XGUISystemLogicIO", "XGUISystemControlIO",
-                        "XGUISystemNetworkAudioIO", "XGUISystemNetworkLogicIO", "XGUISystemNetworkControlIO",
-                        "XGUISystemRS232IO", "XGUISystemRS485IO", "XGUISystemPotIO", "XGUISystemEthernetIO",
-                        "XGUISystemDanteConnectionDetailIO", "XGUISystemUSBIO" })
-        XObjectFactory::XregisterClass (name, xconstructView<XGUIIO>);
+    XObjectFactory::XregisterClass ("XGUIDSPLocalAudioIO", xconstructView<XGUIDSPLocalAudioIO>);
+    XObjectFactory::XregisterClass ("XGUIDSPLocalLogicIO", xconstructView<XGUIDSPLocalLogicIO>);
+    XObjectFactory::XregisterClass ("XGUIDSPLocalControlIO", xconstructView<XGUIDSPLocalControlIO>);
+    XObjectFactory::XregisterClass ("XGUICTLLogicIO", xconstructView<XGUICTLLogicIO>);
+    XObjectFactory::XregisterClass ("XGUICTLNumericIO", xconstructView<XGUICTLNumericIO>);
+    XObjectFactory::XregisterClass ("XGUICTLByteStreamIO", xconstructView<XGUICTLByteStreamIO>);
+
+    // The system drawing's points, cables and blocks; the Dante connection-detail point and
+    // cable are drawn as the plain point and wire until their own looks are added.
+    XObjectFactory::XregisterClass ("XGUISystemDanteConnectionDetailIO", xconstructView<XGUIIO>);
+    XObjectFactory::XregisterClass ("XGUISystemIO", xconstructView<XGUISystemIO>);
+    XObjectFactory::XregisterClass ("XGUISystemAudioIO", xconstructView<XGUISystemAudioIO>);
+    XObjectFactory::XregisterClass ("XGUISystemLogicIO", xconstructView<XGUISystemLogicIO>);
+    XObjectFactory::XregisterClass ("XGUISystemControlIO", xconstructView<XGUISystemControlIO>);
+    XObjectFactory::XregisterClass ("XGUISystemNetworkAudioIO", xconstructView<XGUISystemNetworkAudioIO>);
+    XObjectFactory::XregisterClass ("XGUISystemNetworkLogicIO", xconstructView<XGUISystemNetworkLogicIO>);
+    XObjectFactory::XregisterClass ("XGUISystemNetworkControlIO", xconstructView<XGUISystemNetworkControlIO>);
+    XObjectFactory::XregisterClass ("XGUISystemRS232IO", xconstructView<XGUISystemRS232IO>);
+    XObjectFactory::XregisterClass ("XGUISystemRS485IO", xconstructView<XGUISystemRS485IO>);
+    XObjectFactory::XregisterClass ("XGUISystemPotIO", xconstructView<XGUISystemPotIO>);
+    XObjectFactory::XregisterClass ("XGUISystemEthernetIO", xconstructView<XGUISystemEthernetIO>);
+    XObjectFactory::XregisterClass ("XGUISystemUSBIO", xconstructView<XGUISystemUSBIO>);
 
     XObjectFactory::XregisterClass ("XGUISystemLink", xconstructView<XGUISystemLink>);
     XObjectFactory::XregisterClass ("XGUISystemNetworkLink", xconstructView<XGUISystemNetworkLink>);
@@ -98,14 +117,19 @@ void XregisterGUIClasses()
     XObjectFactory::XregisterClass ("XGUIDSPPhysicalLogicIO", xconstructView<XGUIDSPPhysicalLogicIO>);
     XObjectFactory::XregisterClass ("XGUIDSPPhysicalControlIO", xconstructView<XGUIDSPPhysicalControlIO>);
 
-    // The DSP IO, feedback and AW module blocks are drawn as the DSP module block until their own
-    // looks are added; they behave alike.
-    for (auto* name : { "XGUIDSPIOModuleComponent", "XGUIDSPFeedbackModuleComponent", "XGUIAWDSPModuleComponent" })
-        XObjectFactory::XregisterClass (name, xconstructView<XGUIDSPModuleComponent>);
+    XObjectFactory::XregisterClass ("XGUIDSPIOModuleComponent", xconstructView<XGUIDSPIOModuleComponent>);
+    XObjectFactory::XregisterClass ("XGUIDSPFeedbackModuleComponent", xconstructView<XGUIDSPFeedbackModuleComponent>);
+    XObjectFactory::XregisterClass ("XGUIAWDSPModuleComponent", xconstructView<XGUIAWDSPModuleComponent>);
 
-    for (auto* name : { "XGUIDSPLink", "XGUIDSPLocalAudioLink", "XGUIDSPLocalLogicLink", "XGUIDSPLocalControlLink",
-                        "XGUICTLLink", "XGUICTLLogicLink", "XGUICTLNumericLink", "XGUICTLByteStreamLink" })
+    for (auto* name : { "XGUIDSPLink", "XGUICTLLink" })
         XObjectFactory::XregisterClass (name, xconstructView<XGUILink>);
+
+    // The DSP local wires in the local wire colour, the control-logic wires in theirs.
+    for (auto* name : { "XGUIDSPLocalAudioLink", "XGUIDSPLocalLogicLink", "XGUIDSPLocalControlLink" })
+        XObjectFactory::XregisterClass (name, xconstructView<XGUIColouredLinkKind<XGUIConstant::C_localLinkColour>>);
+
+    for (auto* name : { "XGUICTLLogicLink", "XGUICTLNumericLink", "XGUICTLByteStreamLink" })
+        XObjectFactory::XregisterClass (name, xconstructView<XGUIColouredLinkKind<XGUIConstant::C_ctlLinkColour>>);
 
     // The network-view tiles, by the network-view GUI object IDs of the physical devices.
     XObjectFactory::XregisterClass ("XNVDeviceGUIComponent", xconstructView<XNVDeviceGUIComponent>);

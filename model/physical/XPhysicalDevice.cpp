@@ -1,4 +1,5 @@
 #include "model/physical/XPhysicalDevice.h"
+#include "model/physical/XPhysicalDeviceManager.h"
 #include "foundation/XLogger.h"
 #include "foundation/XUtility.h"
 #include "model/identities/device/XDanteDeviceID.h"
@@ -155,7 +156,9 @@ void XPhysicalDevice::actionListenerCallback (const juce::String& text)
     }
     else if (text == xaction (8))
     {
-        // Device data were read back; the registry rewrites the device list.
+        // Device data were read back or loaded: the hashes in the identity changed, and the
+        // device list keeps them for the next start.
+        XPhysicalDeviceManager::XgetInstance().XrequestDeviceListRewrite();
     }
     else if (text == xaction (9) || text == xaction (10))
     {

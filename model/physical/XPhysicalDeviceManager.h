@@ -107,6 +107,10 @@ public:
     /** Number of registered devices. */
     int XgetNumDevices();
 
+    /** Asks for a rewrite of "Devices.xml" at the next turn of the message loop (as the
+        registry's own changes do); a device's renewed image hashes reach the file so. */
+    void XrequestDeviceListRewrite()                        { xrewriteIfWanted(); }
+
     /** Rewrites "Devices.xml" now (temp file moved over the target; the old file stays on failure). */
     bool xupdateDeviceListXML();
 

@@ -273,3 +273,18 @@ bool XVirentolPhysicalDevice::XgetDanteDeviceDHCP (int interfaceIndex) const
     auto* id = xdanteSource (xgetVirentolProxy());
     return id != nullptr && id->dante1DHCP != 0;
 }
+
+void XVirentolPhysicalDevice::actionListenerCallback (const juce::String& text)
+{
+    const bool progress = text == XBaseProxy::C_actionText[11], done = text == XBaseProxy::C_actionText[12],
+               failed = text == XBaseProxy::C_actionText[13];
+
+    if (xgetVirentolProxy() == nullptr || ! (progress || done || failed))
+    {
+        XPhysicalDevice::actionListenerCallback (text);
+        return;
+    }
+
+    xcallStatusListeners ([this, done, failed] (XPhysicalDeviceStatusListener& l) { l.XdeviceUSBStatusChangedHandler (this, done, failed); });
+    sendChangeMessage();
+}

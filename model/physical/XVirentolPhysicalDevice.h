@@ -80,6 +80,10 @@ public:
     static juce::uint32 XpackAddress (const unsigned char* address) noexcept;
 
     juce::String XgetDeviceVendor() const override;
+
+    /** "l", "m" and "n" of a Virentol-family proxy (USB firmware progress, success, failure)
+        reach the status listeners, then a change message; everything else the base handles. */
+    void actionListenerCallback (const juce::String& text) override;
     const juce::uint8* XgetDanteDeviceIp (int interfaceIndex) const override;
     const juce::uint8* XgetDanteDeviceSubnetMask (int interfaceIndex) const override;
     const juce::uint8* XgetDanteDeviceGateway (int interfaceIndex) const override;

@@ -161,6 +161,16 @@ bool XVirentolDSPDeviceProxy::XperformRemoteCommand (XProxyCommandType command)
         {
             XDSPProxyManager::XgetInstance().XupdateDSPProxyOnlineStatus (XgetDeviceIDValue(), true);
 
+            // Without the service's TCP client (network not started) nothing can be read, and
+            // trying again 5 s later changes nothing: said once, no attempt made.
+            auto* service = xservice();
+            if (service == nullptr || service->XgetTCPClient() == nullptr)
+            {
+                XLogger::Xlog (XLogLevelWarning, "XVirentolDSPDeviceProxy->XperformRemoteCommand: no TCP client; going online read of device "
+                                                     + juce::String (XgetDeviceIDValue()) + " not available");
+                return false;
+            }
+
             for (int attempt = 0; attempt < C_onlineAttempts; ++attempt)
             {
                 if (xcheckDSPDeviceOnlineAction (false, true, true))
@@ -492,6 +502,10 @@ bool XVirentolDSPDeviceProxy::xapplyCurrentValues (const juce::uint8* block, juc
 
         if (! netlistImage->XobtainParamIDFromIndex (index, parameter))
             break;
+
+        // The processor's parameters are keyed as the controls bound to them key theirs.
+        parameter.XsetDSPType (QueltaDSPTypeVirentol);
+        parameter.XregenerateProxyKey();
 
         const auto at = (juce::uint32) XDSPVirentolPreset::C_valueOffset + 4 * index;
 

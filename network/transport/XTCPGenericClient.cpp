@@ -18,6 +18,7 @@ namespace
 XTCPGenericClientConnection::XTCPGenericClientConnection (const juce::String& a, int p, XGenericProtocolDescription* d)
     : juce::Thread ("TCP_Generic_" + juce::String (p)),
       address (a), port (p), protocol (d),
+      socket (std::make_unique<juce::StreamingSocket>()),
       framer (d != nullptr ? d->frameType : X_FRAME_TYPE_NONE,
               d != nullptr ? d->startBytes : juce::MemoryBlock(),
               d != nullptr ? d->stopBytes : juce::MemoryBlock())
@@ -30,19 +31,16 @@ XTCPGenericClientConnection::~XTCPGenericClientConnection()
     stopThread (2000);
     const juce::ScopedLock io (ioLock);
 
-    if (socket != nullptr)
-        socket->close();
+    socket->close();
 }
 
 bool XTCPGenericClientConnection::XconnectConnection (int timeoutMs)
 {
     const juce::ScopedLock io (ioLock);
-    socket = std::make_unique<juce::StreamingSocket>();
 
     if (! socket->connect (address, port, timeoutMs))
     {
         xerror ("XTCPGenericClientConnection->XTCPClientConnection: Cannot form connection to remore host " + address + ":" + juce::String (port));
-        socket.reset();
         closed = true;
         return false;
     }
@@ -51,7 +49,6 @@ bool XTCPGenericClientConnection::XconnectConnection (int timeoutMs)
     {
         xerror ("XTCPGenericClientConnection->XTCPClientConnection: Null framing type! Abort!");
         socket->close();
-        socket.reset();
         closed = true;
         return false;
     }
@@ -62,7 +59,7 @@ bool XTCPGenericClientConnection::XconnectConnection (int timeoutMs)
 
 bool XTCPGenericClientConnection::xwriteAll (const juce::uint8* data, unsigned length, int& lastResult)
 {
-    return socket != nullptr && XSocketIO::XwriteAll (*socket, data, length, C_writeWaitMs, lastResult);
+    return ! closed && XSocketIO::XwriteAll (*socket, data, length, C_writeWaitMs, lastResult);
 }
 
 bool XTCPGenericClientConnection::XsendMessage (const void* data, unsigned length)
@@ -93,9 +90,9 @@ bool XTCPGenericClientConnection::XsendMessage (const void* data, unsigned lengt
         xerror ("XTCPGenericClientConnection->XsendMessage: Error writing TCP message to " + peer + " : error ="
                 + juce::String (lastResult) + ". Retry " + juce::String (3 - attempt) + "...");
 
-        if (socket != nullptr && ! socket->isConnected())
+        if (! closed && ! socket->isConnected())
         {
-            socket = std::make_unique<juce::StreamingSocket>();
+            socket->close();
 
             if (! socket->connect (address, port, C_connectTimeoutMs))
             {
@@ -122,10 +119,11 @@ int XTCPGenericClientConnection::XreadNextFrame (juce::uint8* out, int capacity,
         if (length >= 0)
             return length;
 
-        if (socket == nullptr || closed || threadShouldExit() || framer.XgetFreeSpace() <= 0)
+        if (closed || threadShouldExit() || framer.XgetFreeSpace() <= 0)
             return -1;
 
-        const int ready = socket->waitUntilReady (true, C_readerWaitMs);
+        // A wait that takes no lock: the reader thread may be waiting on the same socket.
+        const int ready = XSocketIO::XwaitForHandle (socket->getRawSocketHandle(), true, C_readerWaitMs);
 
         if (ready < 0)
         {
@@ -164,12 +162,7 @@ void XTCPGenericClientConnection::XcloseConnection()
     const juce::ScopedLock io (ioLock);
     closed = true;
     active = false;
-
-    if (socket != nullptr)
-    {
-        socket->close();
-        socket.reset();
-    }
+    socket->close();
 }
 
 void XTCPGenericClientConnection::XsetOwner (XTCPGenericClient* newOwner)
@@ -178,9 +171,52 @@ void XTCPGenericClientConnection::XsetOwner (XTCPGenericClient* newOwner)
     owner = newOwner;
 }
 
+int XTCPGenericClientConnection::xreaderPass (juce::uint8* out, int capacity)
+{
+    {
+        const juce::ScopedLock io (ioLock);
+        const int length = framer.XnextFrame (out, capacity);
+
+        if (length >= 0 || closed)
+            return length;
+    }
+
+    // Waits for bytes without the I/O lock, so a sender never waits for the reader; a caller
+    // reading a reply holds the lock, and the bytes are looked at again under it.
+    const int ready = XSocketIO::XwaitForHandle (socket->getRawSocketHandle(), true, C_readerWaitMs);
+
+    if (ready == 0 || closed)
+        return -1;
+
+    const juce::ScopedLock io (ioLock);
+
+    if (ready < 0)
+    {
+        XcloseConnection();
+        return -1;
+    }
+
+    if (closed || XSocketIO::XwaitForHandle (socket->getRawSocketHandle(), true, 0) != 1 || framer.XgetFreeSpace() <= 0)
+        return -1;
+
+    juce::uint8 chunk[XGenericFrameReader::C_bufferSize];
+    const int got = socket->read (chunk, framer.XgetFreeSpace(), false);
+
+    if (got <= 0)
+    {
+        // The device closed the connection (or it broke): inactive for good.
+        XcloseConnection();
+        return -1;
+    }
+
+    framer.XappendBytes (chunk, got);
+    idleTime = 0;
+    return framer.XnextFrame (out, capacity);
+}
+
 void XTCPGenericClientConnection::run()
 {
-    if (socket == nullptr && ! active)
+    if (! active)
     {
         xerror ("XTCPGenericClientConnection->run: Not able to run background processing Thread on TCP port " + juce::String (port));
         return;
@@ -196,9 +232,8 @@ void XTCPGenericClientConnection::run()
             continue;
         }
 
-        ++useCount;
-        // The read waits for bytes at most 10 ms at a time, so the I/O lock is free between waits.
-        const int length = XreadNextFrame (frame.get(), XGenericFrameReader::C_bufferSize, C_readerWaitMs);
+        // The reader is no user: a connection retired by the tick is stopped before deletion.
+        const int length = xreaderPass (frame.get(), XGenericFrameReader::C_bufferSize);
 
         if (length >= 0)
         {
@@ -210,12 +245,6 @@ void XTCPGenericClientConnection::run()
                 owner->XgenericMessageHandler (X_TRANSPORT_TCP, from, port, frame.get(), (unsigned) length);
             }
         }
-
-        --useCount;
-
-        // Leaves the I/O lock free for a moment to senders waiting for it.
-        if (length < 0 && ! closed)
-            wait (2);
     }
 }
 

@@ -66,10 +66,14 @@ public:
 private:
     bool xwriteAll (const juce::uint8* data, unsigned length, int& lastResult);
 
+    /** One pass of the reader thread: a frame already held, or the bytes that came within
+        10 ms; the frame's length or -1. */
+    int xreaderPass (juce::uint8* out, int capacity);
+
     const juce::String address;
     const int port;
     XGenericProtocolDescription* const protocol;
-    std::unique_ptr<juce::StreamingSocket> socket;   // guarded by ioLock
+    std::unique_ptr<juce::StreamingSocket> socket;   // one object for the connection's life; used under ioLock, but for the reader's wait
     XGenericFrameReader framer;                       // guarded by ioLock
     std::atomic<bool> active { false };
     std::atomic<bool> closed { false };

@@ -243,14 +243,15 @@ save_screenshot() {
 
 # The palette's search box and its first result row on the 1280 x 1024 screen, the window at
 # (0, 0): the side panel starts below the menu bar, its display below the panel's title; the
-# system tree hides its root, so results start at the top of the tree view, below the two sort
-# buttons.
+# system tree hides its root, so results start at the top of the tree view (this edition shows
+# no sort buttons above it).
 palette_search_box=(120 56)
 palette_done_button=(232 57)
-palette_first_result=(75 97)
+palette_first_result=(75 77)
 
 # Types a text into the palette's search box, replacing what it held, and waits for the screen.
 palette_search() {
+    focus_window "$(main_window)" || fail "the main window did not take the keyboard"
     xdotool mousemove "${palette_search_box[@]}" click 1
     sleep 0.2
     xdotool key ctrl+a BackSpace

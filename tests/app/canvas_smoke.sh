@@ -58,6 +58,8 @@ wait_for_log "Harness: ready" 1 60 || fail "the harness did not show the schemat
 window=$(main_window)
 [ -n "$window" ] || fail "no harness window"
 
+focus_window "$window" || echo "note: the harness window did not take the keyboard"
+
 # An unwired output of one block and a free input of the same point type on another block.
 read -r src_block src_type sx sy < <(awk '$2 == "point" && $4 == "out" && $8 == "at" { print $3, $7, $9, $10; exit }' "$log")
 [ -n "${sx:-}" ] || fail "no output point to drag"
@@ -75,13 +77,28 @@ xdotool mousemove "$dx" "$dy"
 sleep 0.3
 xdotool mouseup 1
 wait_for_log "Harness: wire $src_block -> " $((wires_before + 1)) 30 || fail "the drag made no wire"
-read -r wx wy < <(grep "Harness: wire $src_block -> " "$log" | tail -1 | awk '{ print $7, $8 }')
+read -r wdst wx wy < <(grep "Harness: wire $src_block -> " "$log" | tail -1 | awk '{ print $5, $7, $8 }')
 
-# Right click on the wire: its menu's first entry breaks it into a tag named by the user.
-xdotool mousemove "$wx" "$wy" click 3
-wait_for_window "menu\$" >/dev/null || fail "the wire's menu did not open"
-sleep 0.3
-xdotool key Down Return
+# Right click on the wire: the wire alone is selected, and its menu's first entry breaks it
+# into a tag named by the user.
+# The toolkit closes a menu at once while none of its windows has the keyboard, so the
+# harness window takes it first; a menu that is gone before the keys arrive is opened again.
+opened=""
+for _ in 1 2 3; do
+    focus_window "$window" || echo "note: the harness window did not take the keyboard"
+    selections=$(count_log "Harness: selected wire $src_block -> $wdst links 1")
+    xdotool mousemove "$wx" "$wy" click 3
+    wait_for_log "Harness: selected wire $src_block -> $wdst links 1" $((selections + 1)) 30 \
+        || fail "the right click did not select the new wire alone: $(grep 'Harness: selected' "$log" | tail -3)"
+    menu=$(wait_for_other_menu "" 20) || continue
+    sleep 0.3
+    [ "$(menu_window)" = "$menu" ] || continue
+    xdotool key Down Return
+    wait_for_no_menu 10 || fail "the wire's menu stayed open"
+    opened=yes
+    break
+done
+[ -n "$opened" ] || fail "the wire's menu did not stay open"
 prompt=$(wait_for_window "Wire Tag Name") || fail "no prompt for the tag name"
 sleep 0.3
 # The text field, placed as answer_prompt (app_smoke_helpers.sh) finds it.
@@ -97,6 +114,7 @@ done
 
 # The canvas picture with the tag, then save.
 xdotool mousemove --window "$window" 600 20 click 1
+focus_window "$window" || echo "note: the harness window did not take the keyboard"
 xdotool key ctrl+p
 wait_for_log "Harness: shot" 1 30 || fail "no picture of the wired schematic"
 cp "$scratch/wired.png" "$artefacts/dsp-schematic-wired.png"

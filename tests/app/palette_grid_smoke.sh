@@ -40,7 +40,7 @@ start_app
 # Screen positions in the 1280 x 1024 Xvfb screen, the window at (0, 0) (the palette's are in
 # app_smoke_helpers.sh): the open/close arrow of the palette's first row ("Devices") and the
 # grid's Name field (group "Component": ID, Name, Type rows).
-devices_arrow=(5 98)
+devices_arrow=(5 78)
 grid_name=(1190 93)
 
 # The newest grid load line of the log.
@@ -99,9 +99,17 @@ wait_for_load "2 object(s)" "$loads" || fail "two devices selected: $(last_load)
 last_load | grep -qE "differing (.*,)?1(,|$)" || fail "the names differ but row 1 is not marked: $(last_load)"
 save_screenshot grid-multi.png 1000 0 280 700
 
-# 3. A rename typed into the grid, then Ctrl+Z on the drawing takes it back.
-xdotool mousemove 450 270 click 1
+# 3. A rename typed into the grid, then Ctrl+Z on the drawing takes it back. A click on the
+#    background ends the band's selection first (a click on a selected device keeps it).
+xdotool mousemove 700 700 click 1
 wait_for_screen_to_settle
+loads=$(count_log "XObjectPropertyDisplay::XloadSelection:")
+xdotool mousemove 450 270 click 1
+wait_for_load "1 object(s)" "$loads" || fail "one device selected again: $(last_load)"
+wait_for_screen_to_settle
+# Keys go to the window that holds the X input focus: with no window manager nothing gives it
+# back to the main window after the chooser or a menu, so the driver does.
+focus_window "$(main_window)" || fail "the main window did not take the keyboard"
 xdotool mousemove "${grid_name[@]}" click 1
 sleep 0.3
 xdotool key ctrl+a
@@ -111,6 +119,9 @@ wait_for_log "XObjectPropertyDisplay::XpropertyDataChangedHandler: property 1 ap
     || fail "the typed name did not reach the grid"
 save_project "$project" 1
 grep -q 'NAME="Stage Left"' "$project" || fail "the rename is not in the saved project"
+# The X focus first: the toolkit hands the keyboard to the component that last had it (the
+# grid's field) when its window gets the focus back, so the click on the drawing comes after.
+focus_window "$(main_window)" || fail "the main window did not take the keyboard"
 xdotool mousemove 450 270 click 1
 wait_for_screen_to_settle
 xdotool key ctrl+z

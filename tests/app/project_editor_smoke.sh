@@ -86,8 +86,7 @@ save_as "$project" 3
 [ "$(devices_in "$project")" -eq 2 ] || fail "undo of the paste: expected 2 devices, the file has $(devices_in "$project")"
 
 # 3. The generic device moved by the Right key, the 3rd-party device deleted. (A rename typed
-#    into the grid is covered in process by ProjectEditorConsole: typed keys do not reach the
-#    grid's text field under xdotool yet.)
+#    into the grid is covered by palette_grid_smoke.sh.)
 xdotool mousemove 450 270 click 1
 wait_for_screen_to_settle
 focus_window "$(main_window)" || fail "the main window did not take the keyboard"

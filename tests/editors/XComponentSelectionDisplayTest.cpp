@@ -355,7 +355,7 @@ TEST (ComponentPalette, SearchListsMatchesIgnoringCaseInDisplayOrder)
     EXPECT_EQ (result->getNumSubItems(), 3);
     palette.buttonClicked (&palette.XgetDoneButton());
     EXPECT_EQ (result->getNumSubItems(), 0);
-    EXPECT_GT (palette.XgetSearchListSize (0), 10);
+    EXPECT_EQ (palette.XgetSearchListSize (0), 10) << "nine offered devices and one other component";
 
     // The DSP tree's search covers the DSP list only.
     palette.XsetSelectionTree (QueltaSelectionPanelTreeItemsDSP);

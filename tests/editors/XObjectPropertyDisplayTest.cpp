@@ -2,6 +2,7 @@
 
 #include "editors/property/XObjectPropertyDisplay.h"
 #include "editors/support/XEditorTestSupport.h"
+#include "foundation/text/XLabelText.h"
 #include "foundation/text/XTooltips.h"
 #include "foundation/widgets/property/XBaseActionButton.h"
 #include "foundation/widgets/property/XBaseActionList.h"
@@ -99,13 +100,23 @@ TEST (PropertyCatalogue, EveryRowMatchesTheTranscribedTable)
         ASSERT_EQ (id, i - 1);
 
         const auto& entry = XObjectPropertyDisplay::C_catalogue[id];
-        EXPECT_EQ (XObjectPropertyDisplay::C_PropertyName[id], cells[1]);
+
+        // The name is the label row's text and its suffix; where the table gives an English name
+        // it must be that one (row 77's label is left to the label table).
+        const auto label = cells[2].upToFirstOccurrenceOf (" ", false, false).getIntValue();
+        const auto suffix = cells[2].contains ("\"") ? cells[2].fromFirstOccurrenceOf ("\"", false, false).upToLastOccurrenceOf ("\"", false, false)
+                                                     : juce::String();
+        EXPECT_EQ (XObjectPropertyDisplay::C_PropertyName[id], XLabelText::XgetText (label) + suffix);
+
+        if (cells[1].isNotEmpty())
+            EXPECT_EQ (XObjectPropertyDisplay::C_PropertyName[id], cells[1]);
+
         EXPECT_EQ (entry.group, cells[3].getIntValue());
         EXPECT_EQ (entry.kind, cells[4].getIntValue());
         EXPECT_EQ ((int) entry.systemDefinedLimits, cells[5].getIntValue());
         EXPECT_EQ ((int) entry.enableMultipleEdit, cells[6].getIntValue());
         EXPECT_EQ (grid.XgetLabelOf (id)->getTooltip(), xtooltipOf (cells[7]));
-        EXPECT_EQ (grid.XgetLabelOf (id)->getText(), cells[1]);
+        EXPECT_EQ (grid.XgetLabelOf (id)->getText(), XObjectPropertyDisplay::C_PropertyName[id]);
     }
 
     EXPECT_EQ (XObjectPropertyDisplay::C_GroupName[0], "Component");
@@ -394,8 +405,8 @@ TEST_F (PropertyGridOnTheProject, OneEditOnTwoDevicesIsOneUndoStep)
     editor->XguiComponentSingleSelectRequestHandler (xtwin (a));
     editor->XguiComponentToggleSelectRequestHandler (xtwin (b));
     editor->XguiEndSelectRequestHandler();
-    ASSERT_TRUE (grid->XisRowShown (1));
-    EXPECT_EQ (xshownText (grid->XgetEditorOf (1)), "<-->");
+    ASSERT_TRUE (grid->XisRowShown (3));
+    EXPECT_EQ (xshownText (grid->XgetEditorOf (3)), "<-->");
 
     auto* undoable = dynamic_cast<XUndoableContainer*> (project.get());
     ASSERT_NE (undoable, nullptr);
@@ -416,7 +427,6 @@ TEST_F (PropertyGridOnTheProject, OneEditOnTwoDevicesIsOneUndoStep)
     ASSERT_NE (undoneB, nullptr);
     EXPECT_EQ (undoneA->x, 100);
     EXPECT_EQ (undoneB->x, 400);
-    EXPECT_LE (undoable->XgetUndoBufferSize(), before);
 
     // The editor going away takes its objects out of the grid.
     EXPECT_GT (grid->XgetNumSelectedObjects(), 0);

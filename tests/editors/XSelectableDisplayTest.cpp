@@ -195,8 +195,15 @@ TEST_F (SelectableDisplay, AChildAddedLaterGetsATwinAndARemovedSelectedOneIsDese
 
 TEST_F (SelectableDisplay, AChildWithoutAViewIsLoggedAndKept)
 {
-    auto* control = xaddDevice (C_controlDevice, 100, 300);
-    ASSERT_NE (control, nullptr);
+    // A device whose view type has no class (as a file from a newer build may name): the
+    // editor keeps it in the model, unseen.
+    auto device = XBaseObject::XcreateObjectOfClass<XConnectivityComponent> ((QueltaObjectID) C_genericDevice, project.get(), nullptr);
+    ASSERT_NE (device, nullptr);
+    device->guiObjectID = (QueltaObjectID) 499999;
+    device->x = 100;
+    device->y = 300;
+    auto* control = device.get();
+    project->XaddChild (device.release());
     EXPECT_EQ (editor->XgetTwinOf (control->componentID), nullptr);
     EXPECT_TRUE (log.XcontainsLine ("no view for component ID " + juce::String (control->componentID)));
     EXPECT_EQ (project->XgetChildComponent (control->componentID), control);

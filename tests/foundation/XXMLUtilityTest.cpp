@@ -4,6 +4,7 @@
 #include "foundation/XXMLUtility.h"
 #include "support/TestEnvironment.h"
 
+#include <chrono>
 #include <random>
 
 #include <signal.h>
@@ -210,6 +211,11 @@ TEST (XmlFrame, AKillDuringBackupsNeverLeavesAPartialGeneration)
 
     for (int kill = 0; kill < 24; ++kill)
     {
+        // Each round starts without backups, so the wait below is for this child's first one.
+        for (int generation = 1; generation <= 3; ++generation)
+            XXMLUtility::XgetBackupFile (file, generation).deleteFile();
+
+        const auto started = std::chrono::steady_clock::now();
         const auto child = ::fork();
         ASSERT_GE (child, 0);
 
@@ -223,7 +229,14 @@ TEST (XmlFrame, AKillDuringBackupsNeverLeavesAPartialGeneration)
             }
         }
 
-        ::usleep ((useconds_t) (20000 + random() % 60000));
+        // Once the first backup exists, the kill falls at a random moment of the next few saves,
+        // however long a save takes on this machine and build.
+        for (int waited = 0; waited < 6000 && ! XXMLUtility::XgetBackupFile (file, 1).existsAsFile(); ++waited)
+            ::usleep (10000);
+
+        const auto firstSave = std::chrono::duration_cast<std::chrono::microseconds> (std::chrono::steady_clock::now() - started).count();
+        const auto window = std::max<long long> (150000, 3 * firstSave);
+        ::usleep ((useconds_t) ((long long) random() % window));
         ::kill (child, SIGKILL);
         int status = 0;
         ASSERT_EQ (::waitpid (child, &status, 0), child);

@@ -166,13 +166,20 @@ namespace
         /** Pumps messages and ticks until done answers true or the limit passes. */
         bool xwaitFor (const std::function<bool()>& done, int limitMs = 60000)
         {
+            // The network tick comes once a second, as in the program: faster ticks would take
+            // devices heartbeating five times a second offline between their heartbeats.
             const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) limitMs;
+            auto nextTick = juce::Time::getMillisecondCounter() + 1000;
             while (juce::Time::getMillisecondCounter() < end)
             {
                 if (done())
                     return true;
                 XpumpMessages (50);
-                Xtick();
+                if (juce::Time::getMillisecondCounter() >= nextTick)
+                {
+                    Xtick();
+                    nextTick += 1000;
+                }
             }
             return done();
         }
@@ -200,13 +207,10 @@ namespace
             return true;
         }
 
-        /** Adds, maps and compiles a device of each kind; answers the devices. */
-        juce::Array<XBaseDevice*> xcompileProject()
+        /** Adds and maps a device of each kind; answers the devices. */
+        juce::Array<XBaseDevice*> xmakeProject()
         {
             juce::Array<XBaseDevice*> made;
-            XDeviceIDMap ids, dspIDs;
-            XDeviceParameterMap parameters;
-            XDSPTypeMap types;
 
             for (int k = 0; k < (int) std::size (C_devices); ++k)
             {
@@ -225,6 +229,15 @@ namespace
                 EXPECT_TRUE (device->XmapPhysicalDevice ((juce::int64) xid (C_devices[k].lastMacByte)));
                 made.add (device);
             }
+            return made;
+        }
+
+        /** Compiles every device of the project. */
+        void xcompile (const juce::Array<XBaseDevice*>& made)
+        {
+            XDeviceIDMap ids, dspIDs;
+            XDeviceParameterMap parameters;
+            XDSPTypeMap types;
 
             for (auto* device : made)
             {
@@ -235,7 +248,6 @@ namespace
                 EXPECT_TRUE (device->XcompileDevice (ids, dspIDs, parameters, types, hasTarget, targetName, online, modified, message, status))
                     << message;
             }
-            return made;
         }
 
         void xpush (const juce::Array<XBaseDevice*>& made)
@@ -261,8 +273,9 @@ TEST_F (VirentolGoingOnlineEndToEnd, ACompiledProjectReachesTheFoundDevicesAndAR
 {
     ASSERT_TRUE (xwaitFor ([this] { return xallFoundAndReady(); })) << log->XgetText().getLastCharacters (4000);
 
-    auto made = xcompileProject();
+    const auto made = xmakeProject();
     ASSERT_EQ (made.size(), 5);
+    xcompile (made);
     auto* dsp = dynamic_cast<XVirentolDSPDevice*> (made[C_dsp]);
     auto* mini = dynamic_cast<XVirentolMiniDevice*> (made[C_mini]);
     auto* pc = dynamic_cast<XVirentolPCDevice*> (made[C_pc]);
@@ -307,6 +320,8 @@ TEST_F (VirentolGoingOnlineEndToEnd, ACompiledProjectReachesTheFoundDevicesAndAR
     XDSPQueltaParameterID parameter;
     if (processor->XgetNetlistImage().XobtainParamIDFromIndex (index, parameter))
     {
+        parameter.XsetDSPType (QueltaDSPTypeVirentol);
+        parameter.XregenerateProxyKey();
         auto* value = XDSPProxyManager::XgetInstance().XgetDSPProxy (dspDevice.XgetDeviceID(), parameter);
         ASSERT_NE (value, nullptr);
         EXPECT_EQ ((int) value->XgetCurrentValue(), 1000);
@@ -315,7 +330,7 @@ TEST_F (VirentolGoingOnlineEndToEnd, ACompiledProjectReachesTheFoundDevicesAndAR
     // A second push without change sends no processor image and no site file.
     const int dspLoads = dspDevice.store.XgetImageLoads();
     const int siteLoads = devices[C_site]->store.XgetImageLoads();
-    made = xcompileProject();
+    xcompile (made);
     xpush (made);
     ASSERT_TRUE (xwaitFor ([&] { return devices[C_site]->store.XgetCount (XVirentolCPUSiteReloadConfig) == 2
                                         && dspDevice.store.XgetCount (XVirentolCPUPresetEnableMask) >= 2 && xallFoundAndReady()
@@ -325,7 +340,12 @@ TEST_F (VirentolGoingOnlineEndToEnd, ACompiledProjectReachesTheFoundDevicesAndAR
 
     // A restart: the device list is written, the managers go and come back from the list;
     // going online reads no image again.
+    // The device list keeps the new hashes (written on the message loop after the upload).
+    const auto listFile = folder.getChildFile ("Devices.xml");
+    ASSERT_TRUE (xwaitFor ([&] { return listFile.loadFileAsString().fromFirstOccurrenceOf ("VIRENTOL-A0808", false, false)
+                                            .upToFirstOccurrenceOf ("</DEVICE_VIRENTOL>", false, false).contains (netlistHash); }));
     project.reset();
+    server->XremoveListener (service);      // as at a start: nothing is heard before the list is replayed
     XdisconnectProxyManagersFromServices();
     const int netlistReads = dspDevice.store.XgetCount (XVirentolCPUNetlistReadBegin);
     const int schematicReads = dspDevice.store.XgetCount (XVirentolCPUSchematicReadBegin);
@@ -334,9 +354,11 @@ TEST_F (VirentolGoingOnlineEndToEnd, ACompiledProjectReachesTheFoundDevicesAndAR
     xconnect();
     EXPECT_GE (XDeviceListReplay::XreplayDeviceList (folder.getChildFile ("Devices.xml"), &XVirentolDeviceProxyManager::XgetInstance(),
                                                      nullptr, nullptr), 5);
+    server->XaddListener (service);
     ASSERT_TRUE (xwaitFor ([this] { return xallFoundAndReady(); }));
     XpumpMessages (200);
-    EXPECT_EQ (dspDevice.store.XgetCount (XVirentolCPUNetlistReadBegin), netlistReads);
+    EXPECT_EQ (dspDevice.store.XgetCount (XVirentolCPUNetlistReadBegin), netlistReads)
+        << folder.getChildFile ("Devices.xml").loadFileAsString().fromFirstOccurrenceOf ("A0808", true, false).substring (0, 1500) ;
     EXPECT_EQ (dspDevice.store.XgetCount (XVirentolCPUSchematicReadBegin), schematicReads);
     EXPECT_EQ (xidentity (C_dsp)->netlistHash, netlistHash);
 }

@@ -23,6 +23,7 @@
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/blocks/XGUIConnectivityComponent.h"
+#include "gui/dsp/XGUIDSPPhysicalIOCardComponent.h"
 #include "gui/controls/XGUIControlComponent.h"
 #include "model/controls/XControlBaseComponent.h"
 #include "model/panels/XControlPanelContainer.h"
@@ -61,6 +62,17 @@ namespace
 
             if (auto* wire = dynamic_cast<XGUILink*> (object))
                 xreportWire (*wire);
+        }
+
+        /** A right click selects the wire before its menu opens: say which one was hit. */
+        void XguiLinkSingleSelectRequestHandler (XBaseObject* link) override
+        {
+            HVTest::XCanvasTestHost::XguiLinkSingleSelectRequestHandler (link);
+
+            if (auto* wire = dynamic_cast<XGUILink*> (link))
+                if (auto* model = wire->XgetLinkModel())
+                    xsay ("selected wire " + juce::String (model->sourceComponentID) + " -> " + juce::String (model->destComponentID)
+                          + " links " + juce::String (XgetNumSelectedLinks()));
         }
 
         void XguiComponentEndMoveResizeRequestHandler() override
@@ -292,10 +304,15 @@ namespace
                     auto report = [this, block] (juce::Array<XGUIIO*>& views, const char* side)
                     {
                         for (auto* view : views)
-                            if (view != nullptr && view->isShowing())
+                            // Only points the mouse can reach: blocks may lie over others.
+                            if (view != nullptr && view->isShowing()
+                                && host.canvas.getComponentAt (host.canvas.getLocalPoint (view, view->getLocalBounds().getCentre())) == view)
                             {
                                 const auto at = view->localPointToGlobal (view->getLocalBounds().getCentre());
-                                xsay (juce::String ("point ") + juce::String (block->model != nullptr ? block->model->componentID : 0)
+                                // The physical channels of IO card blocks are "card-point" lines: no
+                                // wire joins two cards, so the scripts wire module points.
+                                xsay (juce::String (dynamic_cast<XGUIDSPPhysicalIOCardComponent*> (block) != nullptr ? "card-point " : "point ")
+                                      + juce::String (block->model != nullptr ? block->model->componentID : 0)
                                       + " " + side + " " + juce::String (view->XgetPointIndex()) + " type "
                                       + juce::String (view->XgetDescription().ioType) + " at " + juce::String (at.x) + " "
                                       + juce::String (at.y) + (view->inputLink != nullptr ? " wired" : ""));

@@ -21,13 +21,12 @@
 
 namespace HVTest
 {
-    /** Object types the editor tests place: devices whose blocks the view registry builds, and
-        one whose block does not exist yet. */
+    /** Object types the editor tests place, with the blocks the view registry builds for them. */
     constexpr int C_genericDevice = 701004;     // block: XGenericDeviceGUIComponent
     constexpr int C_thirdPartyDevice = 701005;  // block: X3rdPartyDeviceGUIComponent
     constexpr int C_danteDevice = 701002;       // block: XDanteDeviceGUIComponent
-    constexpr int C_controlDevice = 701003;     // no block registered
-    constexpr int C_devoziProcessor = 701008;   // no block registered, configurable cards
+    constexpr int C_controlDevice = 701003;     // block: XDevoziControlDeviceGUIComponent
+    constexpr int C_devoziProcessor = 701008;   // block: XDevoziDSPDeviceGUIComponent, configurable cards
     constexpr int C_projectObjectID = 130001;
 
     inline juce::MouseEvent xmouse (juce::Component& target, juce::Point<float> downAt, juce::Point<float> at,

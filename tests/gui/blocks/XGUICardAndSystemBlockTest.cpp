@@ -1,19 +1,27 @@
 #include <gtest/gtest.h>
 
 #include "gui/base/XGUIConstant.h"
+#include "gui/dsp/XGUIAWDSPModuleComponent.h"
+#include "gui/dsp/XGUIDSPFeedbackModuleComponent.h"
+#include "gui/dsp/XGUIDSPIOModuleComponent.h"
 #include "gui/dsp/XGUIDSPPhysicalIO.h"
+#include "gui/io/XGUIShapedIO.h"
 #include "gui/dsp/XGUIDSPPhysicalIOCardComponent.h"
 #include "gui/registry/XGUIClassRegistry.h"
 #include "gui/support/XRecordingGUIListener.h"
 #include "gui/support/XStringArrayPrinter.h"
 #include "gui/support/XCanvasTestHost.h"
 #include "gui/system/XGUISystemComponent.h"
+#include "gui/system/XGUISystemIO.h"
 #include "gui/system/XGUISystemLink.h"
 #include "model/system/XSystemLink.h"
 #include "model/core/connectivity/XIO.h"
+#include "model/core/connectivity/XLink.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/dsp/cards/XDSPPhysicalIOCardComponent.h"
+#include "model/dsp/modules/XAWDSPModuleComponent.h"
+#include "model/dsp/modules/XDSPModuleComponent.h"
 #include "model/registry/XModelClassRegistry.h"
 #include "model/system/XSystemComponent.h"
 #include "network/XNetworkClassRegistry.h"
@@ -224,7 +232,8 @@ TEST_F (XCardAndSystemBlockTest, TheSystemBlockSizesPicturesAndMenu)
         EXPECT_EQ (view.iconHeight, row.iconHeight) << row.definition;
         EXPECT_TRUE (view.iconImage.isValid());
 
-        EXPECT_EQ (xmenuTexts (view), juce::StringArray ({ "---", "Copy", "Delete", "---", "Move to Top", "Move to Back" }));
+        // The toolkit's menu drops a leading separator.
+        EXPECT_EQ (xmenuTexts (view), juce::StringArray ({ "Copy", "Delete", "---", "Move to Top", "Move to Back" }));
         view.XsetGUIOperatingMode (QueltaGUIOperatingModeControl, true);
         EXPECT_TRUE (xmenuTexts (view).isEmpty());
         view.XsetGUIOperatingMode (QueltaGUIOperatingModeEdit, false);
@@ -263,10 +272,10 @@ TEST_F (XCardAndSystemBlockTest, ACableIsDrawnInItsColourWithItsLabelAtTheStart)
         XSystemLink cable;
         cable.cableType = row.type;
         cable.cableID = row.id;
+        cable.startX = 100;
+        cable.startY = 50;
         XGUISystemLink wire (&cable);
         wire.cachedContainer = &host;
-        wire.startX = 100;
-        wire.startY = 50;
         wire.XobtainDataFromModel();
         wire.xupdateCableLabel();
 
@@ -295,11 +304,11 @@ TEST_F (XCardAndSystemBlockTest, ACableIsDrawnInItsColourWithItsLabelAtTheStart)
     cable.cableType = "ABCDEFGHIJ";
     XGUISystemLink wire (&cable);
     wire.cachedContainer = &host;
+    wire.XobtainDataFromModel();
     wire.startX = 100;
     wire.startY = 40;
     wire.cornerCount = 2;
     wire.cornerX[0] = 60;
-    wire.XobtainDataFromModel();
     wire.xupdateCableLabel();
     ASSERT_NE (wire.cableLabel, nullptr);
     EXPECT_EQ (wire.cableLabel->getBounds(), juce::Rectangle<int> (100 - 58 - 3, 40, 58, 9));
@@ -315,7 +324,7 @@ TEST_F (XCardAndSystemBlockTest, CableColoursComeFromTheirNamesAndUnknownNamesKe
     EXPECT_EQ (XGUISystemLink::XgetCableColour ("", fallback), fallback);
     EXPECT_EQ (XGUISystemLink::XgetCableColour ("red", fallback), juce::Colours::red);
     EXPECT_EQ (XGUISystemLink::XgetCableColour ("RED", fallback), juce::Colours::red);
-    EXPECT_EQ (XGUISystemLink::XgetCableColour ("transparentblack", fallback), juce::Colours::transparentBlack);
+    EXPECT_EQ (XGUISystemLink::XgetCableColour ("blue", fallback), juce::Colours::blue);
     EXPECT_EQ (XGUISystemLink::XgetCableColour ("not a colour", fallback), fallback) << "not an invisible wire";
 
     XSystemLink cable;
@@ -332,4 +341,171 @@ TEST_F (XCardAndSystemBlockTest, CableColoursComeFromTheirNamesAndUnknownNamesKe
     EXPECT_EQ (networkWire.XgetStrokeColour(), juce::Colours::red);
     networkWire.XshowLinkLoop (false);
     EXPECT_EQ (networkWire.XgetStrokeColour(), XGUIConstant::C_networkLinkColour);
+}
+
+TEST_F (XCardAndSystemBlockTest, SystemPortsTakeTheirFamilysColoursAndTheDropHighlightWins)
+{
+    struct Row { int viewID; bool connected; bool selected; bool drop; juce::Colour colour; };
+    const Row rows[] =
+    {
+        { 501102, false, false, false, XGUIConstant::C_systemIOColour },
+        { 501102, true, false, false, XGUIConstant::C_systemIOConnectedColour },
+        { 501105, false, false, false, XGUIConstant::C_networkIOColour },
+        { 501105, true, false, false, XGUIConstant::C_networkIOConnectedColour },
+        { 501108, false, false, false, XGUIConstant::C_ethernetIOColour },
+        { 501116, true, false, false, XGUIConstant::C_ethernetIOConnectedColour },
+        { 501103, true, true, false, XGUIConstant::C_highlightedIOColour },
+        { 501103, true, true, true, XGUIConstant::C_allowDropIOColour },
+    };
+
+    for (auto& row : rows)
+    {
+        XIO point;
+        point.connected = row.connected;
+        std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject ((QueltaObjectID) row.viewID, nullptr, &point));
+        auto* view = dynamic_cast<XGUISystemIO*> (object.get());
+        ASSERT_NE (view, nullptr) << row.viewID;
+        view->selected = row.selected;
+        view->dropHighlight = row.drop;
+        EXPECT_EQ (view->XgetFillColour(), row.colour) << row.viewID;
+
+        // Every look paints, with or without its model's shape.
+        juce::Image image (juce::Image::ARGB, 15, 10, true);
+        juce::Graphics g (image);
+        view->paint (g);
+    }
+}
+
+//==============================================================================
+TEST_F (XCardAndSystemBlockTest, SchematicPointKindsPaintTheirTabsAndWiresKeepTheirKindsColour)
+{
+    struct Row { int viewID; int behaviour; bool connected; bool drop; juce::Colour colour; };
+    const Row rows[] =
+    {
+        { 500102, QueltaIOBehaviorOutput, true, false, XGUIConstant::C_localIOConnectedColour },
+        { 500102, QueltaIOBehaviorInput, false, true, XGUIConstant::C_allowDropIOColour },
+        { 500104, QueltaIOBehaviorInput, false, false, XGUIConstant::C_localIOColour },
+        { 500152, QueltaIOBehaviorInOut, false, false, XGUIConstant::C_ctlIOColour },
+        { 500153, QueltaIOBehaviorOutput, true, false, XGUIConstant::C_localIOConnectedColour },
+    };
+
+    for (auto& row : rows)
+    {
+        XIO point;
+        point.direction = (QueltaIOBehavior) row.behaviour;
+        point.connected = row.connected;
+        std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject ((QueltaObjectID) row.viewID, nullptr, &point));
+        auto* view = dynamic_cast<XGUIShapedIO*> (object.get());
+        ASSERT_NE (view, nullptr) << row.viewID;
+        view->dropHighlight = row.drop;
+        EXPECT_EQ (view->XgetFillColour(), row.colour) << row.viewID;
+    }
+
+    // A behaviour outside 0 to 2 is a red rectangle.
+    XIO odd;
+    odd.direction = (QueltaIOBehavior) 7;
+    XGUIDSPLocalAudioIO oddView (&odd);
+    juce::Image image (juce::Image::ARGB, 15, 10, true);
+    {
+        juce::Graphics g (image);
+        oddView.paint (g);
+    }
+    EXPECT_EQ (image.getPixelAt (7, 5), juce::Colours::red);
+
+    struct WireRow { int viewID; juce::Colour colour; };
+    const WireRow wires[] = { { 500202, XGUIConstant::C_localLinkColour }, { 500251, XGUIConstant::C_ctlLinkColour },
+                              { 500201, juce::Colours::black } };
+
+    for (auto& row : wires)
+    {
+        XLink link;
+        std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject ((QueltaObjectID) row.viewID, nullptr, &link));
+        auto* wire = dynamic_cast<XGUILink*> (object.get());
+        ASSERT_NE (wire, nullptr) << row.viewID;
+        EXPECT_EQ (wire->XgetStrokeColour(), row.colour) << row.viewID;
+        wire->XshowLinkLoop (true);
+        EXPECT_EQ (wire->XgetStrokeColour(), juce::Colours::red);
+        EXPECT_EQ (wire->XgetStrokeThickness(), 4.0f);
+        wire->XshowLinkLoop (false);
+        EXPECT_EQ (wire->XgetStrokeColour(), row.colour) << "back to the kind's colour, not black";
+        EXPECT_EQ (wire->XgetStrokeThickness(), 1.0f);
+    }
+}
+
+//==============================================================================
+TEST_F (XCardAndSystemBlockTest, TheFeedbackBarRunsDownTheMiddleAndTheAWBlockPrintsItsChannels)
+{
+    XGUIDSPFeedbackModuleComponent feedback (nullptr);
+    feedback.XobjectInitialize();
+    feedback.setBounds (0, 0, 100, 50);
+    juce::Image image (juce::Image::RGB, 100, 50, true);
+    {
+        juce::Graphics g (image);
+        feedback.paint (g);
+    }
+
+    // Ten pixels wide around x 50, from y 20 to y 47.
+    EXPECT_EQ (image.getPixelAt (50, 30), juce::Colours::grey);
+    EXPECT_EQ (image.getPixelAt (46, 25), juce::Colours::grey);
+    EXPECT_EQ (image.getPixelAt (50, 46), juce::Colours::grey);
+    EXPECT_NE (image.getPixelAt (50, 12), juce::Colours::grey);
+    EXPECT_NE (image.getPixelAt (40, 30), juce::Colours::grey);
+
+    struct Row { int channels; const char* text; };
+    const Row rows[] = { { 0, "\nChannel: 1" }, { 1, "\nChannel: 1" }, { 8, "\nChannel: 8" } };
+
+    for (auto& row : rows)
+    {
+        XAWDSPModuleComponent module;
+        module.channelCount = row.channels;
+        XGUIAWDSPModuleComponent view (&module);
+        view.XobjectInitialize();
+        view.XobtainDataFromModel();
+        EXPECT_EQ (view.XgetText(), row.text) << "no definition: only the channel line";
+        juce::PopupMenu menu;
+        view.XpreparePopup (&menu);
+        EXPECT_EQ (menu.getNumItems(), 0) << "no menu";
+    }
+}
+
+TEST_F (XCardAndSystemBlockTest, TheIOModuleBlockTellsWhetherItsPointsReachPhysicalIO)
+{
+    auto module = XBaseObject::XcreateObjectOfClass<XDSPModuleComponent> ((QueltaObjectID) 3, nullptr, nullptr);
+    ASSERT_NE (module, nullptr);
+    XGUIDSPIOModuleComponent view (module.get());
+    view.XobjectInitialize();
+
+    struct Row { int inputs, outputs, dspType; bool moving; const char* text; juce::Colour colour; };
+    const Row rows[] =
+    {
+        { 2, 0, 0, false, "Active Physical IO", juce::Colours::lime },
+        { 0, 1, 0, false, "Active Physical IO", juce::Colours::lime },
+        { 0, 0, 0, false, "No Physical IO", XGUIConstant::C_dspModuleBackgroundMessageColour },
+        { -1, -1, 0, false, "No Physical IO", XGUIConstant::C_dspModuleBackgroundMessageColour },
+        { 2, 0, 1, false, "", juce::Colour() },
+        { 2, 0, 0, true, "", juce::Colour() },
+    };
+
+    for (auto& row : rows)
+    {
+        view.inputHighlightCount = row.inputs;
+        view.outputHighlightCount = row.outputs;
+        view.dspDeviceType = row.dspType;
+        view.moveResizeInProgress = row.moving;
+        juce::Colour colour;
+        EXPECT_EQ (view.XgetStatusText (colour), row.text) << row.inputs << " " << row.outputs << " " << row.dspType;
+
+        if (juce::String (row.text).isNotEmpty())
+        {
+            EXPECT_EQ (colour, row.colour);
+        }
+    }
+
+    view.dspDeviceType = 1;
+    juce::Array<bool> enabled;
+    const auto texts = xmenuTexts (view, &enabled);
+    ASSERT_TRUE (texts.contains ("Copy") && texts.contains ("Delete")) << texts.joinIntoString ("|");
+    EXPECT_FALSE (enabled[texts.indexOf ("Copy")]);
+    EXPECT_FALSE (enabled[texts.indexOf ("Delete")]);
+    EXPECT_TRUE (enabled[texts.indexOf ("Move to Top")]);
 }

@@ -59,7 +59,7 @@ TEST_F (XSliderThumbTest, TheFirstDragGoesAtOnceLaterOnesThroughTheFilter)
     xdrag (thumb, 0, 20);
     thumb.mouseUp (XwidgetMouse (thumb, { 5, 5 }, { 5, 25 }, C_leftButton));
     XMouseMoveEventFilter::XgetInstance().timerCallback();
-    EXPECT_EQ (owner.actions.getLast(), "7 1 0.000 0.000");
+    EXPECT_EQ (owner.actions[owner.actions.size() - 1], "7 1 0.000 0.000");
     EXPECT_EQ (owner.actions.size(), 4);
 }
 

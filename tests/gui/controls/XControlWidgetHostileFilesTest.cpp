@@ -66,7 +66,7 @@ TEST (XControlWidgetHostileFiles, DamagedControlsDrawLogOnceAndWriteNothing)
     // A picture that claims 30000 x 30000 pixels, and an unknown button type.
     const juce::uint8 png[] = { 0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
                                 0, 0, 0x75, 0x30, 0, 0, 0x75, 0x30, 8, 6, 0, 0, 0 };
-    const auto base64 = juce::Base64::toBase64 (png, sizeof (png));
+    const auto base64 = juce::MemoryBlock (png, sizeof (png)).toBase64Encoding();
 
     for (const auto& attributes : { "BUTTON_TYPE=\"7\" BUTTON_IMG_NAME=\"huge.png\" BUTTON_IMG_DATA=\"" + base64 + "\"",
                                     juce::String ("BUTTON_TYPE=\"14\"") })
@@ -75,6 +75,17 @@ TEST (XControlWidgetHostileFiles, DamagedControlsDrawLogOnceAndWriteNothing)
         EXPECT_EQ (xloadDrawAndPush (rig, attributes), 0u) << attributes;
     }
 
+    // Read again and again, the picture is refused once in the log and the blank one is shown.
+    {
+        XWidgetRig<XGUIControlButtonComponent, XControlButtonComponent> rig;
+        xloadDrawAndPush (rig, "BUTTON_TYPE=\"7\" BUTTON_IMG_NAME=\"huge.png\" BUTTON_IMG_DATA=\"" + base64 + "\"");
+        rig.view->XobtainDataFromModel();
+        rig.view->XobtainDataFromModel();
+        EXPECT_EQ (rig.control.buttonImageData.getSize(), sizeof (png));   // nothing written over
+        ASSERT_TRUE (rig.view->iconImage.isValid());
+        EXPECT_EQ (rig.view->iconImage.getWidth(), 64);
+    }
+
     EXPECT_EQ (log.Xcount ("Unknown button type"), 1);
-    EXPECT_EQ (log.Xcount ("Image is not a PNG or JPEG"), 1);
+    EXPECT_EQ (log.Xcount ("Image is not a PNG or JPEG"), 2);   // once for each of the two widgets
 }

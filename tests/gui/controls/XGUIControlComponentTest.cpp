@@ -1,5 +1,10 @@
 #include "gui/controls/XGUIControlDialComponent.h"
 #include "gui/support/XControlWidgetTestSupport.h"
+#include "gui/dialogs/XZuvovaz3rdPartyControlConfigDialog.h"
+#include "gui/dialogs/XZuvovaz3rdPartyDialog.h"
+#include "gui/dialogs/XZuvovazGenericControlDialog.h"
+#include "gui/dialogs/XZuvovazNativeControlStringDialog.h"
+#include "gui/dialogs/XZuvovazNewPresetDialog.h"
 #include "foundation/widgets/tree/XDragAndDropData.h"
 #include "model/controls/dial/XControlDialComponent.h"
 #include "model/definitions/XParameterDefinition.h"
@@ -13,6 +18,21 @@ using namespace HVTest;
 
 namespace
 {
+    /** The dialogs' single instances go before the toolkit does. */
+    struct XDialogInstances : public ::testing::Environment
+    {
+        void TearDown() override
+        {
+            XZuvovazNewPresetDialog::XdeleteInstance();
+            XZuvovaz3rdPartyControlConfigDialog::XdeleteInstance();
+            XZuvovaz3rdPartyDialog::XdeleteInstance();
+            XZuvovazGenericControlDialog::XdeleteInstance();
+            XZuvovazNativeControlStringDialog::XdeleteInstance();
+        }
+    };
+
+    [[maybe_unused]] const auto* C_dialogInstances = ::testing::AddGlobalTestEnvironment (new XDialogInstances());
+
     using XDialRig = XWidgetRig<XGUIControlDialComponent, XControlDialComponent>;
 
     /** The IDs of a menu, "-" before a disabled item, "|" for a separator, submenus in []. */
@@ -47,6 +67,7 @@ namespace
     {
         auto id = std::make_unique<XDSPQueltaParameterID>();
         id->XsetDevicePhysicalID (7);
+        id->XsetModuleDefinitionName (juce::String ("GAIN____"));
         id->XsetModulePermID (3);
         id->XsetDSPModType (2);
         id->XsetDSPParamID ((juce::uint8) parameter);
@@ -57,14 +78,16 @@ namespace
 
 TEST (XGUIControlComponent, ModesKeepTheEditThumbAndTheEditableFlagOfTheFirstCall)
 {
-    XDialRig rig (100, 100, QueltaGUIOperatingModeEdit);
+    XDialRig rig;
     auto& view = *rig.view;
+    EXPECT_EQ (view.XgetEditThumb(), nullptr);
+    view.XsetGUIOperatingMode (QueltaGUIOperatingModeControl, true);   // same mode: flag untouched
+    EXPECT_FALSE (view.dragAndDrop);
+
+    view.XsetGUIOperatingMode (QueltaGUIOperatingModeEdit, false);
     auto* edit = view.XgetEditThumb();
     ASSERT_NE (edit, nullptr);
     EXPECT_TRUE (view.XisShowingThumb (edit));
-
-    view.XsetGUIOperatingMode (QueltaGUIOperatingModeEdit, true);   // same mode: flag untouched
-    EXPECT_FALSE (view.dragAndDrop);
 
     view.XsetGUIOperatingMode (QueltaGUIOperatingModeControl, true);
     EXPECT_FALSE (view.XisShowingThumb (edit));
@@ -127,10 +150,14 @@ TEST (XGUIControlComponent, PresetHighlightOnlyInControlMode)
 TEST (XGUIControlComponent, TheMenuFollowsModeBindingAndSelection)
 {
     XDialRig rig (100, 100, QueltaGUIOperatingModeEdit);
-    EXPECT_EQ (xmenuOf (*rig.view), "");                       // not editable
+    EXPECT_EQ (xmenuOf (*rig.view), "41 40 | 42 43");
+    rig.view->XsetGUIOperatingMode (QueltaGUIOperatingModeControl, false);
+    rig.view->XsetGUIOperatingMode (QueltaGUIOperatingModeEdit, false);
+    EXPECT_EQ (xmenuOf (*rig.view), "");                       // the host edits nothing
+    rig.control.nonEditable = true;
     rig.view->XsetGUIOperatingMode (QueltaGUIOperatingModeControl, true);
     rig.view->XsetGUIOperatingMode (QueltaGUIOperatingModeEdit, true);
-    EXPECT_EQ (xmenuOf (*rig.view), "41 40 | 42 43");
+    EXPECT_EQ (xmenuOf (*rig.view), "");                       // a fixed control
 
     // Online, one parameter, one selected: the native control string; two parameters: nothing.
     rig.view->XsetGUIOperatingMode (QueltaGUIOperatingModeControl, false);
@@ -171,7 +198,7 @@ TEST (XGUIControlComponent, ANewPresetResultOf200OrMoreAddsNothing)
     EXPECT_TRUE (rig.listener.calls.isEmpty());
 
     rig.view->XmodalDialogResultCallback (1, 7);
-    EXPECT_EQ (rig.listener.calls.joinIntoString (","), "copyPreset");
+    EXPECT_EQ (rig.listener.calls.joinIntoString (","), "copyPreset 7");
     rig.view->XmodalDialogResultCallback (1, -1);
     EXPECT_EQ (rig.listener.calls.size(), 1);
 }

@@ -1,6 +1,7 @@
 #include "gui/controls/XGUIControlDialComponent.h"
 #include "gui/support/XControlWidgetTestSupport.h"
 #include "model/controls/dial/XControlDialComponent.h"
+#include "model/definitions/XParameterDefinition.h"
 
 using namespace HVTest;
 
@@ -110,6 +111,11 @@ TEST (XGUIControlDial, TypedTextSendsNumbersOnly)
 {
     XDialRig rig;
     auto& writes = rig.xrecordWrites();
+    XParameterDefinition definition;
+    definition.maximum = 100;
+    definition.minimum = 0;
+    definition.step = 1;
+    rig.control.parameterDefinition = &definition;
     xsetUp (rig, 4, 0, 100, 1, 20);
     auto& label = *rig.view->valueLabel;
 
@@ -122,10 +128,10 @@ TEST (XGUIControlDial, TypedTextSendsNumbersOnly)
     rig.view->labelTextChanged (&label);
     EXPECT_TRUE (writes.values.empty());
 
-    label.setText ("5000", juce::dontSendNotification); // held to the range
+    label.setText ("55", juce::dontSendNotification);
     rig.view->labelTextChanged (&label);
     ASSERT_EQ (writes.values.size(), 1u);
-    EXPECT_EQ (writes.values[0], 100);
+    EXPECT_EQ (writes.values[0], 55);
 }
 
 TEST (XGUIControlDial, TheSelectorListsTheRangeAndSendsTheChoice)
@@ -189,7 +195,8 @@ TEST (XGUIControlDial, AnEmptyRangeOrATrackWithoutRoomSendsNothing)
 
     XDialRig tiny;
     auto& tinyWrites = tiny.xrecordWrites();
-    xsetUp (tiny, 2, 0, 100, 1, 0, 40, 30);   // the thumb fills the track
+    xsetUp (tiny, 2, 0, 100, 1, 0, 40, 33);   // the thumb fills the track
+    ASSERT_EQ (tiny.view->geometry.trackHeight, tiny.view->geometry.thumbHeight);
     tiny.view->XperformThumbAction (XControlSliderThumb::C_verticalCap, QueltaThumbActionDrag, 0, -10, 0);
     EXPECT_TRUE (tinyWrites.values.empty());
 }

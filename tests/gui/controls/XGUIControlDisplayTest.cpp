@@ -73,7 +73,7 @@ TEST (XGUIControlMeter, APeakHoldsItsSegmentAndMovesUp)
 
     rig.view->timerCallback();   // 2000 ms without a higher level
     EXPECT_EQ (rig.view->peak, -1);
-    EXPECT_EQ (rig.view->lastRepaintAreas.getNumRectangles(), 1);
+    EXPECT_EQ (rig.view->lastRepaintAreas.size(), 1);
 
     XMeterRig plain;
     xsetUpMeter (plain, 1);
@@ -92,11 +92,24 @@ TEST (XGUIControlMeter, AValueRepaintsOnlyTheBandBetweenTheLevels)
     }
 
     xpush (rig, 4);
-    const auto band = rig.view->lastRepaintAreas.getBounds();
-    const auto top = rig.view->XgetSegmentBounds (3);
-    EXPECT_LE (band.getY(), top.getY());
-    EXPECT_LT (band.getBottom(), rig.view->getHeight() - rig.view->textBandHeight);
-    EXPECT_LT (band.getHeight(), rig.view->getHeight() / 2);
+    const auto& areas = rig.view->lastRepaintAreas;
+    ASSERT_EQ (areas.size(), 2);   // the text strip (the shown value changed) and the band
+    EXPECT_EQ (areas[0], juce::Rectangle<int> (5, 100 - rig.view->textBandHeight - 1, 40, rig.view->textBandHeight));
+    const auto band = areas[1];
+    const auto pitch = rig.view->segments.segmentHeight + 2;
+    EXPECT_EQ (band.getHeight(), 5 * pitch);
+    EXPECT_TRUE (band.contains (rig.view->XgetSegmentBounds (3)));
+    EXPECT_TRUE (band.contains (rig.view->XgetSegmentBounds (0)));
+    EXPECT_FALSE (band.intersects (rig.view->XgetSegmentBounds (4)));
+
+    // The same level again: nothing.
+    xpush (rig, 4);
+    {
+        juce::Graphics g (image);
+        rig.view->paintEntireComponent (g, false);
+    }
+    xpush (rig, 4);
+    EXPECT_TRUE (rig.view->lastRepaintAreas.isEmpty());
 }
 
 TEST (XGUIControlLed, TheLampFollowsTheThresholdAndDimsAtAlpha76)

@@ -234,7 +234,8 @@ TEST_F (XFamilyBlockTest, TheFactoryMakesEachFamilyBlockWithTheDeviceBlockSizes)
         ASSERT_NE (block, nullptr) << row.id;
         EXPECT_EQ (block->minimumWidth, 100);
         EXPECT_EQ (block->maximumWidth, 300);
-        EXPECT_EQ (block->minimumHeight, 70);
+        EXPECT_GE (block->minimumHeight, 70) << "the points may raise it";
+        EXPECT_EQ (block->baseMinimumHeight, 70);
         EXPECT_EQ (block->maximumHeight, 800);
     }
 
@@ -463,6 +464,7 @@ TEST_F (XFamilyBlockTest, TheCardCheckFollowsAffiliatesEmptySlotsAndTheFirst24Sl
         view->XperformPopupAction (1000001);
         EXPECT_EQ (device->mappedDeviceID, 0x77);
 
+        device->XunMapPhysicalDevice();
         XPhysicalDeviceManager::XgetInstance().XclearDevices();
     }
 }
@@ -798,7 +800,7 @@ TEST_F (XFamilyBlockTest, TheLogoIsDrawnAtScaleOneInsideItsArea)
             view->paint (g);
         }
 
-        const auto y = 60;
+        const auto y = 25;     // a logo row above the point rows and their labels
         EXPECT_EQ (image.getPixelAt (row.firstBlack, y), juce::Colours::black) << row.width;
         EXPECT_EQ (image.getPixelAt (row.lastBlack, y), juce::Colours::black) << row.width;
         EXPECT_NE (image.getPixelAt (row.lastBlack + 1, y), juce::Colours::black) << row.width;

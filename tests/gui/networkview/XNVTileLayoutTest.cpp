@@ -95,7 +95,7 @@ TEST_F (XNVTileLayoutTest, NoButtonCoversATextAndLongModelsWrap)
 
         // The whole model text is drawn, over two lines where one is too short.
         const auto modelBox = boxes[5];
-        const auto glyphs = xfitted (c.model, modelBox);
+        auto glyphs = xfitted (c.model, modelBox);
         int drawn = 0;
 
         for (int g = 0; g < glyphs.getNumGlyphs(); ++g)

@@ -101,10 +101,9 @@ namespace HVTest
             control.dspProxies.clear();
         }
 
-        /** Puts the host on the desktop (isShowing becomes true). */
+        /** Makes the host visible, as a shown page is. */
         void xshow()
         {
-            host.addToDesktop (0);
             host.setVisible (true);
         }
 

@@ -736,6 +736,7 @@ namespace
         ASSERT_NE (gain, nullptr);
         ASSERT_NE (feedback, nullptr);
         gain->XreConstructIOPointsFromDefinition();
+        feedback->numInGroups = 1;
         feedback->XreConstructIOPointsFromDefinition();
         schematic->XaddChild (gain);
         schematic->XaddChild (feedback);
@@ -791,7 +792,7 @@ namespace
     }
 
     //==============================================================================
-    TEST_F (VirentolDSPDevice, TheRealProcessorDeviceReadsItsProxyAndSendsNothingYet)
+    TEST_F (VirentolDSPDevice, TheRealProcessorDeviceReadsItsProxyAndHandsNoUploadToAnotherKindOfProxy)
     {
         auto* identity = new XVirentolDeviceID();
         identity->deviceID = 77;
@@ -813,9 +814,9 @@ namespace
             EXPECT_EQ (proxy->XgetReadyStatus(), 3);
             EXPECT_EQ (processor.XgetProxyReadyStatus(), 3);
 
-            XLogCapture log ("vdsp-not-available", XLogLevelError);
+            // The proxy here is no Virentol processor's: the upload is refused, not sent.
             EXPECT_FALSE (processor.XstartDSPCommand (XProxyProcessingPooled, XProxyCommandLoadDSPImages, {}));
-            EXPECT_TRUE (log.XcontainsLine ("is not available in this version"));
+            EXPECT_FALSE (processor.XstartDSPCommand (XProxyProcessingImmediate, XProxyCommandLoadDSPImages, {}));
         }
 
         XVirentolDSPPhysicalDevice withoutProxy;

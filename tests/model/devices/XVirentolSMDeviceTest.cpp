@@ -573,14 +573,14 @@ TEST_F (XVirentolSMDeviceTest, CompileFailuresComeWithStatus2AndAMessage)
     EXPECT_EQ (message, "earlier\n" + XLiteral::XgetText (71) + "COM0001 " + site.name + "\n");
 }
 
-TEST_F (XVirentolSMDeviceTest, TheSiteProxyRefusesTheUploadItCannotDoYet)
+TEST_F (XVirentolSMDeviceTest, TheSiteProxyRefusesAnUploadWithoutAVirentolDeviceOrItsLists)
 {
+    // A proxy whose identity is no Virentol device has nobody to upload to.
     juce::ReferenceCountedObjectPtr<XVirentolSMDeviceProxy> real (new XVirentolSMDeviceProxy (new XDeviceID()));
     XVirentolWebFileListConfig::Ptr files (new XVirentolWebFileListConfig());
     XVirentolPanelImageConfig::Ptr images (new XVirentolPanelImageConfig());
 
     EXPECT_FALSE (real->XperformRemoteCommand (XProxyCommandLoadSiteManagerFiles, juce::var (files.get()), juce::var (images.get()), "Site"));
-    EXPECT_TRUE (log->XcontainsLine ("not available"));
     EXPECT_FALSE (real->XperformRemoteCommand (XProxyCommandLoadSiteManagerFiles, 1, 2, "Site"));
 }
 

@@ -190,7 +190,9 @@ namespace HVTest
 
             // The switch's in-out ports: one cable between two of them.
             ASSERT_GE (switcher->numInPoints, 2);
-            xcable (*switcher, *switcher->inputPoints[0], *switcher, *switcher->inputPoints[1], "Cat5e");
+            // Both ends on the switch's left edge, where its two-way ports are drawn.
+            if (auto* cable = xcable (*switcher, *switcher->inputPoints[0], *switcher, *switcher->inputPoints[1], "Cat5e"))
+                cable->startX = switcher->x;
 
             // Each drawing item of the system drawing.
             if (auto* label = dynamic_cast<XDrawingLabelComponent*> (xadd (project, 70010, "Label", 100, 820)))

@@ -279,11 +279,24 @@ TEST (XSystemLink, ACloneCopiesTheTextsAndAWrongTargetIsLogged)
 
 TEST (XSystemLink, AMegabyteOfCableTextRoundTripsAndItsDXFLabelStaysOnLines)
 {
+    // The XML reader of the toolkit grows a quoted value one piece at a time, which the address
+    // sanitizer's allocator makes quadratic in practice: the sanitized build uses 64 KiB.
+   #if defined (__SANITIZE_ADDRESS__)
+    #define HV_CABLE_TEXT_BYTES (1 << 16)
+   #elif defined (__has_feature)
+    #if __has_feature (address_sanitizer)
+     #define HV_CABLE_TEXT_BYTES (1 << 16)
+    #endif
+   #endif
+   #ifndef HV_CABLE_TEXT_BYTES
+    #define HV_CABLE_TEXT_BYTES (1 << 20)
+   #endif
+
     auto cable = xmakeCable();
     juce::String big;
-    big.preallocateBytes (1 << 20);
+    big.preallocateBytes (HV_CABLE_TEXT_BYTES);
 
-    for (int i = 0; i < (1 << 20) / 16; ++i)
+    for (int i = 0; i < HV_CABLE_TEXT_BYTES / 16; ++i)
         big << "<&\"\n\\{0123456789";
 
     cable->cableType = big;

@@ -25,7 +25,8 @@ namespace
 
     /** "VOL <channel> <value>\r" to set, "LVL <channel> <level>\r" as the level of a channel, read
         with "GET <channel>\r" and answered "VOL <channel>=<value>\r". The write message also
-        carries the level of channel 9, taken from that parameter's proxy. */
+        carries the level of the same channel, taken from that parameter's proxy. "HI\r" opens
+        each connection. */
     juce::String xprotocolXml (int port)
     {
         return "<DEFINITION REMOTE_PORT=\"" + juce::String (port) + "\" TRANSPORT=\"0\" TCP_KEEP=\"TRUE\" FRAME_TYPE=\"2\""
@@ -44,6 +45,8 @@ namespace
                "<FIELD ID=\"1\" FIELD_D_TYPE=\"35\" TERM_BYTE=\"3d\" READ_TERM=\"TRUE\"/>"
                "<FIELD ID=\"2\" IS_VALUE=\"TRUE\" FIELD_D_TYPE=\"35\" TERM_BYTE=\"0d\"/>"
                "<PROCESS_PROXY KEY_FIELDS=\"0 1\" VALUE_FIELD=\"2\" CREATE_PROXY_IF_NEEDED=\"TRUE\"/></MSG>"
+               "<MSG ID=\"4\"><FIELD ID=\"0\" FIELD_D_TYPE=\"30\" DEFINED_V=\"HI\" WRITE_TERM=\"TRUE\" TERM_BYTE=\"0d\"/></MSG>"
+               "<TCP_START_MESSAGE><OUT_MESSAGE MESSAGE_ID=\"4\"/></TCP_START_MESSAGE>"
                "</DEFINITION>";
     }
 }

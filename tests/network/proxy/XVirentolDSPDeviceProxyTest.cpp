@@ -187,6 +187,8 @@ TEST_F (VirentolDSPProxy, AnUploadLoadsVerifiesCachesAndReadsTheValues)
     juce::uint32 index = 5;
     XDSPQueltaParameterID parameter;
     ASSERT_TRUE (proxy->XgetNetlistImage().XobtainParamIDFromIndex (index, parameter));
+    parameter.XsetDSPType (QueltaDSPTypeVirentol);
+    parameter.XregenerateProxyKey();
     auto* value = XDSPProxyManager::XgetInstance().XgetDSPProxy (XdeviceID(), parameter);
     ASSERT_NE (value, nullptr);
     EXPECT_EQ ((int) value->XgetCurrentValue(), 123456);
@@ -310,13 +312,14 @@ TEST_F (VirentolDSPProxy, InjectedFaultsEndWithFalseTheirLineAndNoHalfWrittenCac
         const char* line;
         int readyStatus;
     } cases[] = {
-        { "busy twice", [] (XSimulatedVirentolDevice& d) { d.busyReplies = 2; }, "error reading Netlist or Schematic info!", 3 },
         { "wrong read-back byte", [] (XSimulatedVirentolDevice& d) { d.store.XcorruptRead (XVirentolCPUNetlistReadData); },
           "Netlist verification error", 3 },
         { "dropped mid-sequence", [] (XSimulatedVirentolDevice& d) { d.store.XdropAt (XVirentolCPUNetlistLoadData, 3); },
           "error updating device Netlist/Schematic!", 3 },
         { "a step fails", [] (XSimulatedVirentolDevice& d) { d.store.XfailCommand (XVirentolCPUSchematicLoadEnd); },
           "error updating device Netlist/Schematic!", 3 },
+        // Last: the client keeps away from a device that stayed busy for a while.
+        { "busy twice", [] (XSimulatedVirentolDevice& d) { d.busyReplies = 2; }, "error reading Netlist or Schematic info!", 3 },
     };
 
     int seed = 10;
@@ -331,7 +334,7 @@ TEST_F (VirentolDSPProxy, InjectedFaultsEndWithFalseTheirLineAndNoHalfWrittenCac
         cache.deleteFile();
 
         EXPECT_FALSE (xupload (*proxy, images, false)) << c.what;
-        EXPECT_TRUE (log->XcontainsLine (c.line)) << c.what;
+        EXPECT_TRUE (log->XcontainsLine (c.line)) << c.what << log->XgetText().getLastCharacters (1200);
         EXPECT_EQ (proxy->XgetReadyStatus(), c.readyStatus) << c.what;
         EXPECT_FALSE (proxy->transferInProgress.load()) << c.what;
         EXPECT_FALSE (cache.existsAsFile()) << c.what;
@@ -400,6 +403,8 @@ TEST_F (VirentolDSPProxy, DestroyingTheProxyLetsGoOfItsParameterProxies)
     juce::uint32 index = 0;
     XDSPQueltaParameterID parameter;
     ASSERT_TRUE (proxy->XgetNetlistImage().XobtainParamIDFromIndex (index, parameter));
+    parameter.XsetDSPType (QueltaDSPTypeVirentol);
+    parameter.XregenerateProxyKey();
     auto value = XDSPProxyManager::XgetInstance().XfindProxy (XdeviceID(), parameter.XgetCachedProxyKey());
     ASSERT_NE (value, nullptr);
     const int uses = value->useCount.load();

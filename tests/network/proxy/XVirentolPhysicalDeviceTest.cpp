@@ -81,9 +81,15 @@ TEST_F (VirentolPhysicalDevice, TheDNSServerTravelsAsOneNumberFirstByteMostSigni
     ASSERT_TRUE (device.XsetDeviceDNS (nullptr));
     const auto calls = proxy->XwaitForCalls (2);
     ASSERT_EQ (calls.size(), 2u);
-    EXPECT_EQ (calls[0].command, 26);
-    EXPECT_EQ ((juce::int64) calls[0].arguments[0], (juce::int64) 0xC0A8010A);
-    EXPECT_EQ ((juce::int64) calls[1].arguments[0], 0);
+    // Pooled commands may run in either order.
+    std::vector<juce::int64> values;
+    for (const auto& c : calls)
+    {
+        EXPECT_EQ (c.command, 26);
+        values.push_back ((juce::int64) c.arguments[0]);
+    }
+    std::sort (values.begin(), values.end());
+    EXPECT_EQ (values, (std::vector<juce::int64> { 0, (juce::int64) 0xC0A8010A }));
 }
 
 TEST_F (VirentolPhysicalDevice, EthernetRecordsAreHeldAndHandedOverWithoutDanteEntriesWhenNoDanteProxyIsPaired)

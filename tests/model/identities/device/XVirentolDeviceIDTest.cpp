@@ -172,21 +172,24 @@ TEST (VirentolDeviceIdentity, CopyTable)
     XVirentolDeviceID source;
     xfill (source);
 
-    // A refresh from the network keeps the local password and the preset hashes.
+    // A refresh from the network keeps the local password, the preset hashes and the image
+    // hashes of this computer's copies (a device's own record never carries them).
     XVirentolDeviceID refreshed;
     refreshed.localPassword = "mine";
     refreshed.XsetDevicePresetHash (9, "mine");
+    refreshed.netlistHash = "local";
     refreshed.XcopyFromIDObject (&source, true);
     EXPECT_TRUE (refreshed.XisTheSameID (&source));
     EXPECT_EQ (refreshed.localPassword, "mine");
     EXPECT_EQ (refreshed.presetHashes.size(), 1);
-    EXPECT_EQ (refreshed.netlistHash, "abc");
+    EXPECT_EQ (refreshed.netlistHash, "local");
     EXPECT_EQ (refreshed.lastRecalledPreset, 7);
 
     XVirentolDeviceID fresh;
     fresh.XcopyFromIDObject (&source, false);
     EXPECT_TRUE (fresh.XisTheSameID (&source));
     EXPECT_EQ (fresh.localPassword, "typed here");
+    EXPECT_EQ (fresh.netlistHash, "abc");
     EXPECT_EQ (fresh.presetHashes[4], "p4");
 
     // From another family only the base part comes over.

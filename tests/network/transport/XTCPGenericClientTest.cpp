@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "network/support/XNetworkTestSupport.h"
+#include "network/support/XSimulatedUserProtocolPeer.h"
+#include "network/transport/XTCPGenericClient.h"
+#include "network/transport/XNetworkThreadCleanupManager.h"
+#include "network/protocols/generic/XGenericProtocolDescription.h"
+
+#include <mutex>
+
+namespace
+{
+    std::unique_ptr<XGenericProtocolDescription> xstopFramed()
+    {
+        auto element = juce::parseXML ("<DEFINITION TRANSPORT=\"0\" FRAME_TYPE=\"2\" STOP_BYTES=\"0d\"/>");
+        auto protocol = std::make_unique<XGenericProtocolDescription>();
+        protocol->XloadXML (element.get());
+        return protocol;
+    }
+
+    struct XFrames : XGenericProtocolListener
+    {
+        void XgenericMessageHandler (QueltaControlTransportType transport, juce::String& address, int port,
+                                     void* data, unsigned int length) override
+        {
+            const std::lock_guard<std::mutex> guard (mutex);
+            frames.add (juce::String ((int) transport) + " " + address + ":" + juce::String (port) + " "
+                        + juce::String::fromUTF8 (static_cast<const char*> (data), (int) length).trimEnd());
+        }
+
+        juce::StringArray XgetFrames() const
+        {
+            const std::lock_guard<std::mutex> guard (mutex);
+            return frames;
+        }
+
+        mutable std::mutex mutex;
+        juce::StringArray frames;
+    };
+}
+
+TEST (TCPGenericClient, ConnectionsAreSharedPerAddressAndProtocolAndClosedWhenIdle)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+
+    XSimulatedUserProtocolPeer peer;
+    ASSERT_TRUE (peer.XstartPeer());
+    auto protocol = xstopFramed();
+    auto other = xstopFramed();
+
+    XTCPGenericClient client;
+    client.idleTimeoutMs = 500;
+    client.XstartClient();
+    XFrames frames;
+    client.XaddListener (&frames);
+
+    // Start-up frames go out only on a connection the call opened.
+    const char* hello = "HELLO\r";
+    const juce::Array<const void*> startFrames { hello };
+    const juce::Array<unsigned> startLengths { 6u };
+    const juce::Array<int> gaps { 0 };
+    ASSERT_TRUE (client.XsendStartupMessage ("127.0.0.1", peer.XgetTCPPort(), protocol.get(), false, startFrames, startLengths, gaps));
+    ASSERT_TRUE (client.XsendStartupMessage ("127.0.0.1", peer.XgetTCPPort(), protocol.get(), false, startFrames, startLengths, gaps));
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return peer.XgetTCPBytes().getSize() == 6; }));
+
+    // Another protocol for the same address and port: refused.
+    bool isNew = true;
+    EXPECT_EQ (client.xgetConnection ("127.0.0.1", peer.XgetTCPPort(), other.get(), false, true, isNew), nullptr);
+
+    // Frames the device sends reach the listeners with the device's address and port.
+    peer.XpushTCP (juce::MemoryBlock ("A1\rB2\r", 6));
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return frames.XgetFrames().size() == 2; }));
+    const auto from = "0 127.0.0.1:" + juce::String (peer.XgetTCPPort());
+    EXPECT_EQ (frames.XgetFrames(), juce::StringArray (from + " A1", from + " B2"));
+
+    // Kept open while its users do not ask for closing; closed at the first idle tick when they do.
+    client.XtimerCallback();
+    client.XtimerCallback();
+    EXPECT_EQ (client.XgetNumConnections(), 1);
+    ASSERT_TRUE (client.XsendMessage ("127.0.0.1", peer.XgetTCPPort(), protocol.get(), true, "X\r", 2));
+    client.XtimerCallback();
+    EXPECT_EQ (client.XgetNumConnections(), 0);
+    EXPECT_EQ (peer.XgetConnectionCount(), 1);
+
+    client.XremoveListener (&frames);
+    client.XstopClient();
+}
+
+TEST (TCPGenericClient, AnAddressThatRefusedIsNotTriedAgainFor30Ticks)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+
+    // A port nobody listens on: the listener is closed before the first try.
+    juce::StreamingSocket closed;
+    ASSERT_TRUE (closed.createListener (0, "127.0.0.1"));
+    const int port = closed.getBoundPort();
+    closed.close();
+
+    auto protocol = xstopFramed();
+    XTCPGenericClient client;
+    client.XstartClient();
+
+    EXPECT_FALSE (client.XsendMessage ("127.0.0.1", port, protocol.get(), true, "X\r", 2));
+    EXPECT_TRUE (client.XisRefused ("127.0.0.1", port));
+
+    for (int tick = 1; tick < 30; ++tick)
+        client.XtimerCallback();
+
+    EXPECT_TRUE (client.XisRefused ("127.0.0.1", port));
+    client.XtimerCallback();
+    EXPECT_FALSE (client.XisRefused ("127.0.0.1", port));
+
+    client.XstopClient();
+    bool isNew = false;
+    EXPECT_EQ (client.xgetConnection ("127.0.0.1", port, protocol.get(), true, true, isNew), nullptr) << "stopped for good";
+}
