@@ -29,11 +29,6 @@ namespace
         at[1] = (juce::uint8) value;
     }
 
-    void xputU32 (juce::uint8* at, juce::uint32 value)
-    {
-        xputU16 (at, value >> 16);
-        xputU16 (at + 2, value & 0xFFFF);
-    }
 
     constexpr int C_modules = 200;
     constexpr int C_parametersPerModule = 4;

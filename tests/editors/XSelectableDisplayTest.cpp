@@ -234,7 +234,7 @@ TEST_F (HostileOrders, NegativeDuplicateAndGappedOrdersShowEveryObjectInOrder)
     const int orders[] = { 7, -3, 7, 40, 0 };
     juce::Array<XConnectivityComponent*> devices;
 
-    for (int order : orders)
+    for (size_t i = 0; i < std::size (orders); ++i)
     {
         auto* device = xaddDevice (C_genericDevice, 100, 100);
         ASSERT_NE (device, nullptr);

@@ -35,7 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             juce::Array<juce::uint32> values;
             XDevoziMessage::XinterpretFileTargetInfo (target, targetLength, prefix, values);
             if (value != nullptr && valueLength > 0)
+            {
                 volatile auto sink = value[valueLength - 1];
+                (void) sink;
+            }
         }
     }
 

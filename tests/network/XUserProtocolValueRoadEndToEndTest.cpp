@@ -5,7 +5,7 @@
 #include "model/definitions/protocol/XGenericProtocolDefinition.h"
 #include "model/devices/XDeviceControlRegistration.h"
 #include "model/identities/parameter/XDSPGenericParameterID.h"
-#include "network/XProxyServiceConnection.h"
+#include "model/physical/XProxyServiceConnection.h"
 #include "network/proxy/XDSPProxyManager.h"
 #include "network/services/XGenericDSPService.h"
 #include "network/support/XNetworkTestSupport.h"

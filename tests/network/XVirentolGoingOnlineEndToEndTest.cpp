@@ -8,7 +8,7 @@
 #include "model/devices/XVirentolTouchDevice.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "model/project/XProjectContainer.h"
-#include "network/XProxyServiceConnection.h"
+#include "model/physical/XProxyServiceConnection.h"
 #include "network/proxy/QueltaDeviceReadyStatus.h"
 #include "network/proxy/XDSPProxyManager.h"
 #include "network/proxy/XDeviceListReplay.h"
@@ -29,12 +29,6 @@ namespace
     {
         at[0] = (juce::uint8) (value >> 8);
         at[1] = (juce::uint8) value;
-    }
-
-    void xputU32 (juce::uint8* at, juce::uint32 value)
-    {
-        xputU16 (at, value >> 16);
-        xputU16 (at + 2, value & 0xFFFF);
     }
 
     struct XSimulated

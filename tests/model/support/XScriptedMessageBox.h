@@ -78,7 +78,7 @@ namespace HVTest
                                   const juce::String& message, const juce::String& button1Text,
                                   const juce::String& button2Text) override
         {
-            shown.push_back ({ icon, title, message, button1Text, button2Text });
+            shown.push_back ({ icon, title, message, button1Text, button2Text, {} });
 
             if (answers.empty())
                 return false;
