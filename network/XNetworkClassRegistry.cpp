@@ -1,7 +1,9 @@
 #include "network/XNetworkClassRegistry.h"
 #include "model/core/XObjectFactory.h"
 #include "network/proxy/XDanteDeviceProxy.h"
+#include "network/proxy/XDevoziControlDeviceProxy.h"
 #include "network/proxy/XDevoziDeviceProxy.h"
+#include "network/proxy/XDevoziPanelDeviceProxy.h"
 #include "network/proxy/XFamilyDeviceProxy.h"
 #include "network/proxy/XIP232DeviceProxy.h"
 #include "network/proxy/XVirentolDeviceProxy.h"
@@ -28,8 +30,8 @@ void XregisterNetworkClasses()
 
     // The Virentol-protocol proxies; the panel, DSP and site-manager classes derive from it and
     // take its place as they are built.
-    for (auto* className : { "XVirentolDeviceProxy", "XDevoziControlDeviceProxy" })
-        XObjectFactory::XregisterClass (className, xconstructProxy<XVirentolDeviceProxy>);
+    XObjectFactory::XregisterClass ("XVirentolDeviceProxy", xconstructProxy<XVirentolDeviceProxy>);
+    XObjectFactory::XregisterClass ("XDevoziControlDeviceProxy", xconstructProxy<XDevoziControlDeviceProxy>);
 
     XObjectFactory::XregisterClass ("XVirentolDSPDeviceProxy", xconstructProxy<XVirentolDSPDeviceProxy>);
     XObjectFactory::XregisterClass ("XVirentolMiniDeviceProxy", xconstructProxy<XVirentolMiniDeviceProxy>);
@@ -43,6 +45,11 @@ void XregisterNetworkClasses()
     for (auto* className : { "XDevoziWanDeviceProxy", "XDevoziDSPDeviceProxy", "XDevoziKPLIODeviceProxy",
                              "XMurvelDeviceProxy", "XTactraDeviceProxy", "XKPLOrlinaDeviceProxy" })
         XObjectFactory::XregisterClass (className, xconstructProxy<XDevoziDeviceProxy>);
+
+    // The Devozi panels that take a control-panel configuration.
+    XObjectFactory::XregisterClass ("XMurvelDeviceProxy", xconstructProxy<XMurvelDeviceProxy>);
+    XObjectFactory::XregisterClass ("XTactraDeviceProxy", xconstructProxy<XTactraDeviceProxy>);
+    XObjectFactory::XregisterClass ("XKPLOrlinaDeviceProxy", xconstructProxy<XKPLOrlinaDeviceProxy>);
 
     for (auto* className : XFamilyDeviceProxy::C_familyClassNames)
         if (! XObjectFactory::XisClassRegistered (className))

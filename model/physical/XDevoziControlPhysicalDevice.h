@@ -7,4 +7,6 @@ class XDevoziControlPhysicalDevice : public XPanelPhysicalDevice
 {
 public:
     explicit XDevoziControlPhysicalDevice (XDeviceProxy* proxy) : XPanelPhysicalDevice (proxy) {}
+
+    int XgetNetworkViewGUIObjectID() const override     { return 410009; }
 };

@@ -1,6 +1,7 @@
 #include "model/physical/XDevoziDSPPhysicalDevice.h"
 #include "foundation/XLogger.h"
 #include "model/identities/device/XDevoziDeviceID.h"
+#include "network/proxy/XDevoziDeviceProxy.h"
 
 const XDevoziDeviceID* XDevoziDSPPhysicalDevice::xgetDevoziIdentity() const
 {
@@ -44,4 +45,23 @@ bool XDevoziDSPPhysicalDevice::XstartDSPCommand (XProxyProcessingMode, XProxyCom
     XLogger::Xlog (XLogLevelError, "XDevoziDSPPhysicalDevice::XstartDSPCommand: the DSP command " + juce::String ((int) command)
                                      + " is not available for this device");
     return false;
+}
+
+XDeviceProxy* XDevoziDSPPhysicalDevice::xgetDSPProxy() const
+{
+    // The Devozi DSP proxy and the KPL I/O proxy derived from it.
+    auto* proxy = dynamic_cast<XDevoziDeviceProxy*> (XgetDeviceProxy());
+    return proxy != nullptr && ((int) proxy->objectID == 300007 || (int) proxy->objectID == 300013) ? proxy : nullptr;
+}
+
+void XDevoziDSPPhysicalDevice::XsetDeviceSamplingRate (QueltaDSPSamplingRate rate)
+{
+    if (auto* proxy = xgetDSPProxy())
+        proxy->XprocessRemoteCommand (XProxyProcessingPooled, XProxyCommandSetSamplingRate, juce::var ((int) rate));
+}
+
+void XDevoziDSPPhysicalDevice::XreadProjectBackupFile (juce::String& localPath)
+{
+    if (auto* proxy = xgetDSPProxy())
+        proxy->XprocessRemoteCommand (XProxyProcessingPooled, XProxyCommandReadProjectBackup, juce::var (localPath));
 }

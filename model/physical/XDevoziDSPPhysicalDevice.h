@@ -1,6 +1,7 @@
 #pragma once
 
-#include "model/physical/XVirentolPhysicalDevice.h"
+#include "model/core/connectivity/QueltaIOType.h"
+#include "model/physical/XDevoziPhysicalDevice.h"
 #include "network/proxy/XProxyCommandType.h"
 
 class XDevoziDeviceID;
@@ -19,11 +20,21 @@ class XDevoziDeviceID;
 
     @see XDevoziDSPDevice
 */
-class XDevoziDSPPhysicalDevice : public XVirentolPhysicalDevice
+class XDevoziDSPPhysicalDevice : public XDevoziPhysicalDevice
 {
 public:
-    explicit XDevoziDSPPhysicalDevice (XDeviceProxy* proxy) : XVirentolPhysicalDevice (proxy) {}
+    explicit XDevoziDSPPhysicalDevice (XDeviceProxy* proxy) : XDevoziPhysicalDevice (proxy) {}
     ~XDevoziDSPPhysicalDevice() override = default;
+
+    int XgetNetworkViewGUIObjectID() const override     { return 410008; }
+
+    /** Hands command 36 with the rate to a Devozi DSP proxy (which clears the device's user
+        data before it sets the rate); nothing with another proxy. */
+    void XsetDeviceSamplingRate (QueltaDSPSamplingRate rate);
+
+    /** Hands command 37 with the local file path to a Devozi DSP proxy, which writes the
+        device's project backup there; nothing with another proxy. */
+    void XreadProjectBackupFile (juce::String& localPath);
 
     /** The sampling-rate index the device reports. */
     virtual int XgetPhysicalDeviceSamplingRate() const;
@@ -41,6 +52,8 @@ public:
 
 private:
     const XDevoziDeviceID* xgetDevoziIdentity() const;
+    /** The proxy when it is a Devozi DSP (or KPL I/O) proxy; null otherwise. */
+    XDeviceProxy* xgetDSPProxy() const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDevoziDSPPhysicalDevice)
 };

@@ -4,14 +4,23 @@
 #include "model/definitions/XDeviceModelDefinition.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/definitions/XIOBoardDefinition.h"
+#include "foundation/XSystemSetting.h"
+#include "foundation/XUtility.h"
+#include "model/identities/XQueltaNetworkConfig.h"
 #include "model/identities/device/XDevoziDeviceID.h"
+#include "network/devozi/XDevoziStringMessage.h"
+#include "network/proxy/XProxyClock.h"
 #include "network/services/XDevoziService.h"
+#include "network/transport/XUDPClient.h"
 
 namespace
 {
     constexpr int actionOnline = 2;         // "c"
     constexpr int actionCardsChanged = 10;  // "k"
     constexpr int actionClock = 14;         // "o"
+    constexpr int actionTCPTest = 6;        // "g"
+    constexpr int udpTestRunning = 1;
+    constexpr int udpTestFailed = 3;
 
     // The card group of an IO board's points.
     constexpr int cardPointGroup = 3;
@@ -290,19 +299,290 @@ XVirentolDeviceProxy::XPasswordFields XDevoziDeviceProxy::xgetPasswordFields() c
 }
 
 //==============================================================================
-// The Devozi settings requests are not built yet; the Virentol requests must never reach a
-// Devozi device.
-bool XDevoziDeviceProxy::xremoteResetDevice()                         { return xnotAvailable ("Devozi xremoteResetDevice"); }
-bool XDevoziDeviceProxy::xperformClearAllUserData()                   { return xnotAvailable ("Devozi xperformClearAllUserData"); }
-bool XDevoziDeviceProxy::xsetDeviceName (const juce::String&)         { return xnotAvailable ("Devozi xsetDeviceName"); }
-bool XDevoziDeviceProxy::xsetDevicePassword (const juce::String&)     { return xnotAvailable ("Devozi xsetDevicePassword"); }
-bool XDevoziDeviceProxy::xperformTCPTest()                            { return xnotAvailable ("Devozi xperformTCPTest"); }
-bool XDevoziDeviceProxy::xperformUDPTest()                            { return xnotAvailable ("Devozi xperformUDPTest"); }
-bool XDevoziDeviceProxy::xperformUDPTestOnInterface (const juce::String&) { return xnotAvailable ("Devozi xperformUDPTestOnInterface"); }
-bool XDevoziDeviceProxy::xflashDeviceFrontPanel (bool)                { return xnotAvailable ("Devozi xflashDeviceFrontPanel"); }
-bool XDevoziDeviceProxy::xmuteDevice (bool)                           { return xnotAvailable ("Devozi xmuteDevice"); }
-bool XDevoziDeviceProxy::xsyncDeviceRealTimeClock()                   { return xnotAvailable ("Devozi xsyncDeviceRealTimeClock"); }
-bool XDevoziDeviceProxy::xsetDNSIP (juce::uint32)                     { return xnotAvailable ("Devozi xsetDNSIP"); }
-bool XDevoziDeviceProxy::xsetTimeZone (bool, const juce::String&)     { return xnotAvailable ("Devozi xsetTimeZone"); }
-bool XDevoziDeviceProxy::xsetDeviceEthernet (XQueltaNetworkConfig*)   { return xnotAvailable ("Devozi xsetDeviceEthernet"); }
+std::unique_ptr<XDevoziDeviceID> XDevoziDeviceProxy::xcopyDevoziIdentity() const
+{
+    const juce::ScopedLock scope (identityLock);
+    auto* id = xgetDevoziID();
+
+    if (id == nullptr)
+        return {};
+
+    auto copy = std::make_unique<XDevoziDeviceID>();
+    copy->XcopyFromIDObject (id, false);
+    return copy;
+}
+
+namespace
+{
+    XDevoziService* xdevoziService()
+    {
+        return XDevoziService::XgetInstance();
+    }
+
+    juce::String xmacText (const XDeviceID& device)
+    {
+        return XUtility::XconvertMacAddressToString (device.mac);
+    }
+
+    juce::String xdotted (const juce::uint8* address)
+    {
+        return juce::String (address[0]) + "." + juce::String (address[1]) + "." + juce::String (address[2]) + "." + juce::String (address[3]);
+    }
+
+    /** A string frame of the command addressed from the computer to the device by MAC, with the
+        further segments in order; false when a segment cannot be written. */
+    bool xbuildAddressedMessage (XDevoziStringMessage& message, QueltaDevoziCommandID command, const juce::String& ownMac,
+                                 const juce::String& deviceMac, const std::vector<std::pair<juce::String, juce::String>>& segments)
+    {
+        if (! message.XinitializeMessage (command, 0))
+            return false;
+
+        bool ok = message.XaddSegment (command, "/Int/SrcMac", ownMac) > 0
+                  && message.XaddSegment (command, "/Int/DestMac", deviceMac) > 0;
+
+        for (const auto& segment : segments)
+            ok = ok && message.XaddSegment (command, segment.first, segment.second) > 0;
+
+        return ok;
+    }
+}
+
+bool XDevoziDeviceProxy::xremoteResetDevice()
+{
+    auto device = xcopyDevoziIdentity();
+    auto* service = xdevoziService();
+
+    if (device == nullptr || service == nullptr)
+        return XDevoziService::XsendSimpleTCPStringCommand (device.get(), QueltaDevoziCommandReset);
+
+    if (XDevoziService::XsendSimpleTCPStringCommand (device.get(), QueltaDevoziCommandReset))
+        return true;
+
+    // The device did not take it over TCP (perhaps its address is out of reach): one broadcast
+    // addressed by its MAC.
+    XDevoziStringMessage broadcast;
+
+    if (! xbuildAddressedMessage (broadcast, QueltaDevoziCommandReset, service->XgetOwnMacText(), xmacText (*device), {}))
+        return false;
+
+    return service->xudpSendBroadcastCommandToAllInterfaces (&broadcast);
+}
+
+bool XDevoziDeviceProxy::xperformClearAllUserData()
+{
+    auto device = xcopyDevoziIdentity();
+    const bool sent = XDevoziService::XsendTCPStringCommand (device.get(), QueltaDevoziCommandRun, "/Dev/ClearData", XUtility::C_string1);
+
+    // The device holds no project any more (or may not, when the request failed on its way).
+    XsetReadyStatus (QueltaDeviceReadyNoConfiguration);
+    return sent;
+}
+
+bool XDevoziDeviceProxy::xperformTCPTest()
+{
+    {
+        const juce::ScopedLock scope (udpTestLock);
+        tcpTestState = 1;
+    }
+
+    auto device = xcopyDevoziIdentity();
+    const bool sent = XDevoziService::XsendTCPStringCommand (device.get(), QueltaDevoziCommandRun, "/Int/TcpTest", XUtility::C_string1);
+
+    {
+        const juce::ScopedLock scope (udpTestLock);
+        tcpTestState = sent ? 2 : 3;
+    }
+
+    XpostActionText (actionTCPTest);
+    return sent;
+}
+
+bool XDevoziDeviceProxy::xbuildUDPTestMessage (XDevoziStringMessage& message, const XDeviceID& device) const
+{
+    auto* service = xdevoziService();
+    return service != nullptr
+           && xbuildAddressedMessage (message, QueltaDevoziCommandRun, service->XgetOwnMacText(), xmacText (device),
+                                      { { "/Int/UdpTest", XUtility::C_string1 } });
+}
+
+bool XDevoziDeviceProxy::xperformUDPTest()
+{
+    auto device = xcopyDevoziIdentity();
+    const juce::ScopedLock scope (udpTestLock);
+    udpTest.state = udpTestRunning;
+
+    if (device == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XDevoziService::XperformUdpTest: Null device to send to! Operation aborted!");
+        udpTest.state = udpTestFailed;
+        udpTest.awaitedReplyTicks = -1;
+        return false;
+    }
+
+    XDevoziStringMessage message;
+
+    if (xbuildUDPTestMessage (message, *device))
+        xdevoziService()->xudpSendBroadcastCommandToAllInterfaces (&message);
+
+    xrecordUDPTestRequest();
+    return true;
+}
+
+bool XDevoziDeviceProxy::xperformUDPTestOnInterface (const juce::String& interfaceAddress)
+{
+    auto device = xcopyDevoziIdentity();
+    const juce::ScopedLock scope (udpTestLock);
+    udpTest.state = udpTestRunning;
+
+    if (device == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XDevoziService::XperformUdpTestOnInterface: Null device to send to! Operation aborted!");
+        udpTest.state = udpTestFailed;
+        udpTest.awaitedReplyTicks = -1;
+        return false;
+    }
+
+    XDevoziStringMessage message;
+
+    if (! xbuildUDPTestMessage (message, *device) || message.XgetMessageLength() == 0)
+    {
+        XLogger::Xlog (XLogLevelError, "XDevoziService::xudpSendBroadcastCommandToSpecificInterfaces: empty message. Abort!");
+    }
+    else
+    {
+        auto* service = xdevoziService();
+        XSystemSetting::XensureInitialized();
+        const auto interfaces = XSystemSetting::C_Singleton.networkInterfaces;
+        const auto& local = interfaces.contains (interfaceAddress) ? interfaceAddress : XUDPClientConnection::C_emptyInterfaceIP;
+        auto* client = service->XgetUDPClient();
+
+        if (client == nullptr
+            || ! client->XsendMessageToInterface (XUDPClientConnection::C_broadcastIP, local, service->udpPort.load(),
+                                                  message.XgetMessageBuffer(), message.XgetMessageLength()))
+            XLogger::Xlog (XLogLevelError, "DevoziService::xudpSendBroadcastCommandToSpecificInterfaces: *** Error writing UDP message to interface :"
+                                               + interfaceAddress);
+    }
+
+    // Counted as sent either way: an unanswered request ends as a lost one on the tick.
+    xrecordUDPTestRequest();
+    return true;
+}
+
+void XDevoziDeviceProxy::xrecordUDPTestRequest()
+{
+    udpTest.sendMilliseconds = xclock().XgetMilliseconds();
+    ++udpTest.requestCount;
+    udpTest.awaitedReplyTicks = 0;
+}
+
+bool XDevoziDeviceProxy::xsetDeviceName (const juce::String& name)
+{
+    auto device = xcopyDevoziIdentity();
+
+    if (! XDevoziService::XsendTCPStringCommand (device.get(), QueltaDevoziCommandSetStr, "/Dev/Name", name))
+        return false;
+
+    return XDevoziService::XsendDeviceInfoRequest (device.get());
+}
+
+bool XDevoziDeviceProxy::xsetDevicePassword (const juce::String& password)
+{
+    // The password goes to the device only; it is never logged.
+    auto device = xcopyDevoziIdentity();
+    return XDevoziService::XsendTCPStringCommand (device.get(), QueltaDevoziCommandSetStr, "/Dev/Password", password);
+}
+
+bool XDevoziDeviceProxy::xflashDeviceFrontPanel (bool on)
+{
+    auto device = xcopyDevoziIdentity();
+    return XDevoziService::XsendTCPCommand (device.get(), QueltaDevoziCommandSet, "/Dev/Flash", on ? XUtility::C_string1 : XUtility::C_string0);
+}
+
+bool XDevoziDeviceProxy::xmuteDevice (bool on)
+{
+    auto device = xcopyDevoziIdentity();
+    return XDevoziService::XsendTCPCommand (device.get(), QueltaDevoziCommandSet, "/Dev/Mute", on ? XUtility::C_string1 : XUtility::C_string0);
+}
+
+void XDevoziDeviceProxy::XbuildNetworkRecord (const XQueltaNetworkConfig& settings, juce::uint8 (&record)[C_networkRecordSize])
+{
+    std::memcpy (record, settings.ip, 4);
+    std::memcpy (record + 4, settings.gateway, 4);
+    std::memcpy (record + 8, settings.subnetMask, 4);
+    record[12] = settings.dhcp ? 1 : 0;
+    std::memcpy (record + 13, settings.dnsIP, 4);
+}
+
+bool XDevoziDeviceProxy::xsetDeviceEthernet (XQueltaNetworkConfig* settings)
+{
+    auto device = xcopyDevoziIdentity();
+
+    if (settings == nullptr)
+        return false;
+
+    juce::uint8 record[C_networkRecordSize] = {};
+    XbuildNetworkRecord (*settings, record);
+    bool done = XDevoziService::XsendTCPBinaryCommand (device.get(), QueltaDevoziCommandUpload, "/Sys/NetworkConfig", record, C_networkRecordSize);
+
+    if (! done && device != nullptr)
+    {
+        auto* service = xdevoziService();
+        XDevoziStringMessage broadcast;
+        done = service != nullptr
+               && xbuildAddressedMessage (broadcast, QueltaDevoziCommandSetEthernet, service->XgetOwnMacText(), xmacText (*device),
+                                          { { "/Sys/Ip", xdotted (settings->ip) },
+                                            { "/Sys/Gateway", xdotted (settings->gateway) },
+                                            { "/Sys/Subnet", xdotted (settings->subnetMask) },
+                                            { "/Sys/Dhcp", settings->dhcp ? XUtility::C_string1 : XUtility::C_string0 },
+                                            { "/Sys/DNSIp", xdotted (settings->dnsIP) } })
+               && service->xudpSendBroadcastCommandToAllInterfaces (&broadcast);
+    }
+
+    // The information request still goes to the address the device had.
+    return done && XDevoziService::XsendDeviceInfoRequest (device.get());
+}
+
+bool XDevoziDeviceProxy::xsyncDeviceRealTimeClock()
+{
+    auto device = xcopyDevoziIdentity();
+
+    if (device == nullptr)
+        return false;
+
+    const auto now = juce::Time (xclock().XgetMilliseconds()).formatted (XUtility::C_timeFormat);
+    juce::String deviceTime;
+
+    if (! XDevoziService::XsendTCPStringCommand (device.get(), QueltaDevoziCommandSetStr, "/Sys/Clock", now)
+        || ! XDevoziService::XreadDeviceRTClock (device.get(), deviceTime))
+        return false;
+
+    xapplyClockCheck (deviceTime);
+    return true;
+}
+
+bool XDevoziDeviceProxy::xsetDNSIP (juce::uint32 address)
+{
+    auto device = xcopyDevoziIdentity();
+
+    if (device == nullptr)
+        return false;
+
+    // First octet most significant in the number.
+    const juce::uint8 dns[4] = { (juce::uint8) (address >> 24), (juce::uint8) (address >> 16),
+                                 (juce::uint8) (address >> 8), (juce::uint8) address };
+    return XDevoziService::XsendTCPStringCommand (device.get(), QueltaDevoziCommandSetStr, "/Sys/DNSIp", xdotted (dns));
+}
+
+bool XDevoziDeviceProxy::xsetTimeZone (bool ntpEnabled, const juce::String& timeZone)
+{
+    auto device = xcopyDevoziIdentity();
+
+    if (device == nullptr
+        || ! XDevoziService::XsendTCPStringCommand (device.get(), QueltaDevoziCommandSetStr, "/Sys/TimeZone", timeZone))
+        return false;
+
+    return XDevoziService::XsendTCPCommand (device.get(), QueltaDevoziCommandSet, "/Sys/NTPEnable",
+                                            ntpEnabled ? XUtility::C_string1 : XUtility::C_string0);
+}
+
 bool XDevoziDeviceProxy::xcheckDNSTimeZoneFromDevice()                { return xnotAvailable ("Devozi xcheckDNSTimeZoneFromDevice"); }

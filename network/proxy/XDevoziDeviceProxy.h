@@ -3,6 +3,7 @@
 #include "network/proxy/XVirentolDeviceProxy.h"
 
 class XDevoziDeviceID;
+class XDevoziStringMessage;
 
 /**
     The proxy of a device of the Devozi family that speaks the Devozi text protocol: the
@@ -62,7 +63,15 @@ public:
     /** Set to 1 by the start-up when it creates the Devozi proxy manager. */
     static std::atomic<juce::uint8> C_devoziDeviceProxyMode;
 
-    bool logFileFlag = false;
+    std::atomic<bool> logFileFlag { false };
+
+    /** Where a firmware upload stores the image on the device (the panels set their own). */
+    juce::String deviceFirmwarePath { C_firmwarePath };
+
+    /** The Ethernet record of "/Sys/NetworkConfig": IP, gateway and mask (first octet first),
+        the DHCP flag and the DNS server. */
+    static constexpr int C_networkRecordSize = 17;
+    static void XbuildNetworkRecord (const XQueltaNetworkConfig& settings, juce::uint8 (&record)[C_networkRecordSize]);
 
 protected:
     bool xremoteResetDevice() override;
@@ -81,11 +90,20 @@ protected:
     bool xcheckDNSTimeZoneFromDevice() override;
 
     XDevoziDeviceID* xgetDevoziID() const;
+
+    /** A copy of the Devozi identity taken under the identity lock for a request on a pool
+        thread; null without a Devozi identity. */
+    std::unique_ptr<XDevoziDeviceID> xcopyDevoziIdentity() const;
     XPasswordFields xgetPasswordFields() const override;
 
 private:
     /** Card IDs of every slot from the card type codes, through the model's card table. */
     void xresolveCards();
+
+    /** The UDP test "Run" frame from the computer to the device (source, destination, test). */
+    bool xbuildUDPTestMessage (XDevoziStringMessage& message, const XDeviceID& device) const;
+    /** Send time, one more request, a reply awaited; under udpTestLock. */
+    void xrecordUDPTestRequest();
 
     juce::uint32 ioPointCache[C_numIOTypes][C_numIOBehaviors] = {};   // under identityLock
 

@@ -76,6 +76,10 @@ public:
 
     /** The client every UDP send goes through (not owned; null before start-up and after stop). */
     void XsetUDPClient (XUDPClient* client) noexcept   { udpClient = client; }
+    XUDPClient* XgetUDPClient() const noexcept          { return udpClient.load(); }
+
+    /** The computer's MAC as the frames carry it ("00-00-00-00-00-00" before XsetSystemMac). */
+    juce::String XgetOwnMacText() const                 { return ownMacText; }
 
     /** When set, the run loop broadcasts the computer's heartbeat every second. The console
         leaves it off: the computer is not a device of the family. */
@@ -175,6 +179,8 @@ public:
     /** One segment "target:value" in a numeric (string) frame of the command. */
     static bool XsendTCPCommand (XDeviceID* device, QueltaDevoziCommandID command, const juce::String& target, const juce::String& value);
     static bool XsendTCPStringCommand (XDeviceID* device, QueltaDevoziCommandID command, const juce::String& target, const juce::String& value);
+    /** A string frame of the command without segments ("Reset"). */
+    static bool XsendSimpleTCPStringCommand (XDeviceID* device, QueltaDevoziCommandID command);
     static bool XsendTCPStringCommandNoReply (XDeviceID* device, QueltaDevoziCommandID command, const juce::String& target, const juce::String& value);
 
     /** Asks the device for its information over the control connection and announces it to the

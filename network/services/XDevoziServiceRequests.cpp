@@ -121,6 +121,17 @@ bool XDevoziService::XsendTCPStringCommand (XDeviceID* device, QueltaDevoziComma
     return xsendOneSegment ("XsendTCPStringCommand", device, message, command, target, value, true);
 }
 
+bool XDevoziService::XsendSimpleTCPStringCommand (XDeviceID* device, QueltaDevoziCommandID command)
+{
+    XDevoziStringMessage message;
+    juce::MemoryBlock reply;
+    juce::uint32 replyLength = 0;
+    const bool done = message.XinitializeMessage (command, 0) && xtcpSendControlCommandAndGetReply (device, &message, reply, replyLength);
+    if (! done)
+        xerror ("XDevoziService->XsendSimpleTCPStringCommand: Error sending message");
+    return done;
+}
+
 bool XDevoziService::XsendTCPStringCommandNoReply (XDeviceID* device, QueltaDevoziCommandID command, const juce::String& target, const juce::String& value)
 {
     XDevoziStringMessage message;

@@ -1,0 +1,287 @@
+#pragma once
+
+#include "network/proxy/XVirentolProxyRig.h"
+
+#include "foundation/XSystemSetting.h"
+#include "model/identities/device/XDevoziDeviceID.h"
+#include "network/devozi/XDevoziStringMessage.h"
+#include "network/services/XDevoziService.h"
+#include "network/support/XSimulatedDevoziDevice.h"
+#include "network/transport/XTCPDevoziClient.h"
+#include "network/transport/XUDPDevoziServer.h"
+
+#include <map>
+#include <set>
+
+namespace HVTest
+{
+    /**
+        One simulated Devozi device on an address of its own, the Devozi service singleton whose
+        control client talks to it, a Devozi server on a free port that hears what the service
+        broadcasts, and proxies of any Devozi class built around an identity at that address.
+
+        The device keeps the files it is sent (chunks joined by their byte ranges), deletes them,
+        reports their size, and answers "Ok" to "Run", "Reset" and "Upload"; a command named in
+        failing is answered "Error". A test may take a request first with intercept.
+    */
+    class XDevoziProxyRig : public XProxyFixture
+    {
+    protected:
+        XDevoziProxyRig (const char* address, juce::uint8 lastMacByte) : rigAddress (address), macByte (lastMacByte) {}
+
+        using Segments = std::vector<std::pair<juce::String, juce::MemoryBlock>>;
+
+        void SetUp() override
+        {
+            XProxyFixture::SetUp();
+            HV_REQUIRE_ISOLATED_NETWORK();
+            ASSERT_TRUE (XaddNamespaceAddress (rigAddress));
+
+            XSimulatedDevoziDevice::XConfig config;
+            config.address = rigAddress;
+            config.announceTo = rigAddress;
+            config.announcePort = 9;
+            config.controlPort = 0;
+            config.updatePort = 0;
+            config.heartbeatMs = 60000;
+            config.lifetimeMs = 120000;
+            const juce::uint8 mac[6] = { 0x02, 0x00, 0xDE, 0x00, 0x02, macByte };
+            std::memcpy (config.mac, mac, 6);
+            std::memcpy (deviceMac, mac, 6);
+            device = std::make_unique<XSimulatedDevoziDevice> (config);
+            device->requestHandler = [this] (QueltaDevoziCommandID command, const Segments& segments, juce::MemoryBlock& reply)
+            {
+                return xanswer (command, segments, reply);
+            };
+            ASSERT_TRUE (device->XstartDevice());
+
+            bool ok = false;
+            broadcasts = std::make_unique<XUDPDevoziServer> (0, ok);
+            ASSERT_TRUE (ok);
+            broadcasts->XaddListener (&heard);
+            broadcasts->startThread();
+            udp.XstartClient();
+
+            XSystemSetting::XensureInitialized();
+            savedInterfaces = XSystemSetting::C_Singleton.networkInterfaces;
+            XSystemSetting::C_Singleton.networkInterfaces.clear();
+
+            service = XDevoziService::XgetInstance();
+            client.busyRetryDelayMs = 20;
+            client.replyTimeoutMs = 2000;
+            client.XstartClient (nullptr, 0, false);
+            service->XsetControlClient (&client);
+            service->XsetUDPClient (&udp);
+            savedPort = service->udpPort.load();
+            service->udpPort = broadcasts->XgetPort();
+            const juce::uint8 own[6] = { 0x0A, 0x00, 0x00, 0x00, 0x00, 0x62 };
+            service->XsetSystemMac (own);
+        }
+
+        void TearDown() override
+        {
+            proxies.clear();
+
+            if (service != nullptr)
+            {
+                service->XsetControlClient (nullptr);
+                service->XsetUDPClient (nullptr);
+                service->udpPort = savedPort;
+            }
+
+            client.XstopClient();
+            udp.XstopClient();
+
+            if (broadcasts != nullptr)
+            {
+                broadcasts->XstopServer();
+                broadcasts->stopThread (2000);
+            }
+
+            if (device != nullptr)
+                device->XstopDevice();
+
+            XSystemSetting::C_Singleton.networkInterfaces = savedInterfaces;
+            XProxyFixture::TearDown();
+        }
+
+        juce::uint64 XdeviceID() const
+        {
+            juce::uint64 id = 0;
+            for (auto byte : deviceMac)
+                id = (id << 8) | byte;
+            return id;
+        }
+
+        juce::String XdeviceMacText() const     { return XUtility::XconvertMacAddressToString (deviceMac); }
+
+        /** A proxy of class P for the rig's device with a Devozi identity of the model. */
+        template <typename P>
+        P* XmakeProxy (const juce::String& model = "DEVOZI-TL1616")
+        {
+            auto identity = XmakeDevozi (XdeviceID(), model);
+            std::memcpy (identity->mac, deviceMac, 6);
+            juce::uint8 ip[4] = {};
+            XUtility::XconvertStringToIPAddress (rigAddress, ip);
+            identity->XsetDeviceIP (ip);
+            identity->controlPort = (juce::uint32) device->XgetControlPort();
+            auto* proxy = new P (identity.release());
+            proxy->XsetClock (&clock);
+            proxies.add (proxy);
+            return proxy;
+        }
+
+        /** The requests whose frame begins with ESC and the command word. */
+        std::vector<std::string> XrequestsOf (const std::string& command) const
+        {
+            std::vector<std::string> found;
+            for (const auto& r : device->XgetRequests())
+                if (r.rfind ("\x1b" + command + " ", 0) == 0 || r == "\x1b" + command + "\r")
+                    found.push_back (r);
+            return found;
+        }
+
+        /** The broadcasts heard whose frame begins with ESC and the command word. */
+        std::vector<std::string> XbroadcastsOf (const std::string& command) const
+        {
+            std::vector<std::string> found;
+            for (const auto& r : heard.XgetMessages())
+                if (r.rfind ("\x1b" + command, 0) == 0)
+                    found.push_back (r);
+            return found;
+        }
+
+        /** What the device holds under a path. */
+        bool XhasFile (const juce::String& path) const
+        {
+            const std::lock_guard<std::mutex> guard (filesMutex);
+            return files.count (path) != 0;
+        }
+
+        juce::MemoryBlock XgetFile (const juce::String& path) const
+        {
+            const std::lock_guard<std::mutex> guard (filesMutex);
+            auto found = files.find (path);
+            return found != files.end() ? found->second : juce::MemoryBlock();
+        }
+
+        void XputFile (const juce::String& path, const juce::MemoryBlock& data)
+        {
+            const std::lock_guard<std::mutex> guard (filesMutex);
+            files[path] = data;
+        }
+
+        std::vector<juce::String> XfilesStored() const
+        {
+            const std::lock_guard<std::mutex> guard (filesMutex);
+            return stored;
+        }
+
+        static juce::MemoryBlock XframeOf (XDevoziMessage& message)
+        {
+            return { message.XgetMessageBuffer(), message.XgetMessageLength() };
+        }
+
+        static juce::MemoryBlock XokFrame (const std::vector<std::pair<juce::String, juce::String>>& segments = {})
+        {
+            XDevoziStringMessage ok;
+            ok.XinitializeMessage (QueltaDevoziCommandOk, 0);
+            for (const auto& s : segments)
+                ok.XaddSegment (QueltaDevoziCommandOk, s.first, s.second);
+            return XframeOf (ok);
+        }
+
+        static juce::MemoryBlock XerrorFrame()
+        {
+            const std::string error = "\x1b" "Error /Int/Error:1\r";
+            return { error.data(), error.size() };
+        }
+
+        std::function<bool (QueltaDevoziCommandID, const Segments&, juce::MemoryBlock&)> intercept;
+        std::set<QueltaDevoziCommandID> failing;
+
+        const char* rigAddress;
+        juce::uint8 macByte;
+        juce::uint8 deviceMac[6] = {};
+        std::unique_ptr<XSimulatedDevoziDevice> device;
+        std::unique_ptr<XUDPDevoziServer> broadcasts;
+        XRecordingListener heard;
+        XDevoziService* service = nullptr;
+        XTCPDevoziClient client;
+        XUDPClient udp;
+        XRecordingClock clock;
+        juce::ReferenceCountedArray<XBaseProxy> proxies;
+
+    private:
+        bool xanswer (QueltaDevoziCommandID command, const Segments& segments, juce::MemoryBlock& reply)
+        {
+            if (intercept && intercept (command, segments, reply))
+                return true;
+
+            if (failing.count (command) != 0)
+            {
+                reply = XerrorFrame();
+                return true;
+            }
+
+            switch (command)
+            {
+                case QueltaDevoziCommandRun:
+                case QueltaDevoziCommandReset:
+                case QueltaDevoziCommandUpload:
+                    reply = XokFrame();
+                    return true;
+
+                case QueltaDevoziCommandUploadFile:
+                {
+                    // "path[start end total]"
+                    if (segments.empty())
+                        return false;
+                    const auto& target = segments.front().first;
+                    const auto path = target.upToLastOccurrenceOf ("[", false, false);
+                    const auto range = juce::StringArray::fromTokens (target.fromLastOccurrenceOf ("[", false, false).upToFirstOccurrenceOf ("]", false, false), " ", {});
+                    if (range.size() != 3)
+                        return false;
+                    const std::lock_guard<std::mutex> guard (filesMutex);
+                    auto& file = files[path];
+                    const auto start = (size_t) range[0].getLargeIntValue();
+                    if (start == 0)
+                        file.reset();
+                    file.append (segments.front().second.getData(), segments.front().second.getSize());
+                    if ((juce::int64) file.getSize() == range[2].getLargeIntValue())
+                        stored.push_back (path);
+                    reply = XokFrame();
+                    return true;
+                }
+
+                case QueltaDevoziCommandDeleteFile:
+                {
+                    const std::lock_guard<std::mutex> guard (filesMutex);
+                    for (const auto& s : segments)
+                        files.erase (s.first);
+                    reply = XokFrame();
+                    return true;
+                }
+
+                case QueltaDevoziCommandGetFileInfo:
+                {
+                    if (segments.empty())
+                        return false;
+                    const auto data = XgetFile (segments.front().first);
+                    reply = XokFrame ({ { "/CPU/File/Info/size", juce::String ((juce::int64) data.getSize()) },
+                                        { "/CPU/File/Info/hash", juce::MD5 (data).toHexString() } });
+                    return true;
+                }
+
+                default:
+                    return false;
+            }
+        }
+
+        juce::StringArray savedInterfaces;
+        int savedPort = 0;
+        mutable std::mutex filesMutex;
+        std::map<juce::String, juce::MemoryBlock> files;
+        std::vector<juce::String> stored;
+    };
+}
