@@ -6,6 +6,7 @@
 #include "network/proxy/XDevoziPanelDeviceProxy.h"
 #include "network/proxy/XFamilyDeviceProxy.h"
 #include "network/proxy/XIP232DeviceProxy.h"
+#include "network/proxy/XMarvessaDSPDeviceProxy.h"
 #include "network/proxy/XVirentolDeviceProxy.h"
 #include "network/proxy/XVirentolDSPDeviceProxy.h"
 #include "network/proxy/XVirentolMiniDeviceProxy.h"
@@ -50,6 +51,8 @@ void XregisterNetworkClasses()
     XObjectFactory::XregisterClass ("XMurvelDeviceProxy", xconstructProxy<XMurvelDeviceProxy>);
     XObjectFactory::XregisterClass ("XTactraDeviceProxy", xconstructProxy<XTactraDeviceProxy>);
     XObjectFactory::XregisterClass ("XKPLOrlinaDeviceProxy", xconstructProxy<XKPLOrlinaDeviceProxy>);
+
+    XObjectFactory::XregisterClass ("XMarvessaDSPDeviceProxy", xconstructProxy<XMarvessaDSPDeviceProxy>);
 
     for (auto* className : XFamilyDeviceProxy::C_familyClassNames)
         if (! XObjectFactory::XisClassRegistered (className))

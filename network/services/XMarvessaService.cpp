@@ -1,5 +1,6 @@
 #include "network/services/XMarvessaService.h"
 #include "network/transport/XSocketIO.h"
+#include "foundation/XUntrustedJson.h"
 #include "model/identities/device/XMarvessaDeviceID.h"
 #include "model/identities/parameter/XDSPMarvessaParameterID.h"
 
@@ -219,14 +220,23 @@ bool XMarvessaService::XsendDSPRead (XDeviceID* device, const juce::String& targ
     if (! xexchange (C_httpGetCmd, host, target, {}, reply, status))
         return false;
 
-    const auto parsed = juce::JSON::parse (reply);
+    juce::var parsed;
+    juce::String errorText;
 
-    if (! parsed.isArray())
+    // The reply is the device's: its nesting is bounded before the parser descends into it.
+    if (! XUntrustedJson::XparseJson (reply, parsed, errorText) || ! parsed.isArray())
         return false;
 
     const double number = parsed.size() > 0 ? (double) parsed[0] : 0.0;
     value = juce::String (number);
     return true;
+}
+
+bool XMarvessaService::XreadControlList (XDeviceID* device, juce::String& reply, int& status)
+{
+    status = 0;
+    const auto host = xhostFor (device, C_controlListCmd);
+    return host.isNotEmpty() && xexchange (C_httpGetCmd, host, C_controlListCmd, {}, reply, status);
 }
 
 bool XMarvessaService::XsendDSPWrite (XDeviceID* device, const juce::String& target, int value)

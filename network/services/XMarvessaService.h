@@ -8,9 +8,9 @@ class XDeviceID;
 
 /**
     The service of Marvessa DSP devices, read and written over HTTP on port 8000: the parameter
-    reads and writes of the Marvessa parameter proxies (XsendDSPRead, XsendDSPWrite) run on the
-    caller's thread. The control-list requests and XURLCompleted come later and report that they
-    are not available. The console never starts its thread.
+    reads and writes of the Marvessa parameter proxies (XsendDSPRead, XsendDSPWrite) and the read
+    of a device's control list (XreadControlList) run on the caller's thread. XURLCompleted
+    reports that it is not available. The console never starts its thread.
 
     Threads: XURLCompleted on the thread that ran the request.
 */
@@ -33,6 +33,11 @@ public:
         that could leave the device's path; false for a reply that is not a JSON array, longer
         than C_maxReplyBytes or not UTF-8. Any thread; blocks until the reply or the time-out. */
     static bool XsendDSPRead (XDeviceID* device, const juce::String& target, juce::String& value);
+
+    /** Reads the device's module control list: GET on "/dspmodctrllist/0"; the reply text (at
+        most C_maxReplyBytes of UTF-8) and the HTTP status. False, with nothing sent, for a device
+        of another family or an address that is not dotted IPv4; false when no whole answer came. */
+    static bool XreadControlList (XDeviceID* device, juce::String& reply, int& status);
 
     /** Writes one parameter's value: PUT on its path with the body "[value]". True only for a
         2xx answer. */

@@ -34,6 +34,12 @@ void XHTTPStub::XsetReply (int newStatus, const juce::String& newBody)
     body = newBody;
 }
 
+void XHTTPStub::XsetReplyFor (const juce::String& path, int newStatus, const juce::String& newBody)
+{
+    const std::lock_guard<std::mutex> guard (mutex);
+    pathReplies[path] = { newStatus, newBody };
+}
+
 std::vector<XHTTPStub::XRequest> XHTTPStub::XgetRequests() const
 {
     const std::lock_guard<std::mutex> guard (mutex);
@@ -104,6 +110,13 @@ void XHTTPStub::xserve (juce::StreamingSocket& connection)
         requests.push_back (request);
         answerStatus = status;
         answerBody = body;
+        auto own = pathReplies.find (request.path);
+
+        if (request.method == "GET" && own != pathReplies.end())
+        {
+            answerStatus = own->second.first;
+            answerBody = own->second.second;
+        }
     }
 
     const auto bodyBytes = answerBody.toStdString();

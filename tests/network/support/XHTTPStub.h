@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -25,6 +26,10 @@ public:
     /** The answer to the requests from now on. */
     void XsetReply (int status, const juce::String& body);
 
+    /** The answer to GET requests of one path from now on (the device's own values); other
+        requests keep the general reply. */
+    void XsetReplyFor (const juce::String& path, int status, const juce::String& body);
+
     struct XRequest
     {
         juce::String method, path, body, head;
@@ -46,4 +51,5 @@ private:
     int status = 200;
     juce::String body { "[]" };
     std::vector<XRequest> requests;
+    std::map<juce::String, std::pair<int, juce::String>> pathReplies;
 };
