@@ -10,6 +10,7 @@
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinition.h"
 #include "model/devices/XPanelDeviceUpload.h"
+#include "model/devices/XVirentolPanelDeviceSteps.h"
 #include "model/identities/device/XDeviceID.h"
 #include "model/identities/panel/XVirentolPanelConfig.h"
 #include "model/physical/XDevoziControlPhysicalDevice.h"
@@ -238,9 +239,10 @@ bool XDevoziControlDevice::XvalidateDeviceForSave (QueltaResultStatus& status, j
     return true;
 }
 
-bool XDevoziControlDevice::XcompileDevice (XDeviceIDMap&, XDeviceIDMap&, XDeviceParameterMap&, XDSPTypeMap&,
+bool XDevoziControlDevice::XcompileDevice (XDeviceIDMap& deviceIDs, XDeviceIDMap& dspDeviceIDs, XDeviceParameterMap& genericParameters,
+                                           XDSPTypeMap& dspTypes,
                                            bool& hasTarget, juce::String& targetName, bool& targetOnline,
-                                           QueltaDSPNetlistModifiedType& modifiedType, juce::String&,
+                                           QueltaDSPNetlistModifiedType& modifiedType, juce::String& message,
                                            QueltaResultStatus& status)
 {
     const bool target = mappedDeviceID != 0 && dynamic_cast<XPanelPhysicalDevice*> (mappedPhysicalDevice) != nullptr
@@ -255,8 +257,11 @@ bool XDevoziControlDevice::XcompileDevice (XDeviceIDMap&, XDeviceIDMap&, XDevice
 
     modifiedType = (QueltaDSPNetlistModifiedType) 0;
 
-    // The pages compile themselves with the panel documents; the drivers the controls use are
-    // collected here.
+    // The pages are compiled here, so the controls address the devices as they are mapped now
+    // (not as they were when bound); then the drivers the controls use are collected.
+    if (! XVirentolPanelDeviceSteps::XcompilePages (children, deviceIDs, dspDeviceIDs, genericParameters, dspTypes, status, message))
+        return false;
+
     juce::Array<int> drivers;
     xforEachControl ([&drivers] (XControlBaseComponent& control) { control.XdetermineLuaDriverProtocol (drivers); });
 

@@ -9,6 +9,7 @@
 #include "model/core/XPropertyDataList.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/devices/XPanelDeviceUpload.h"
+#include "model/devices/XVirentolPanelDeviceSteps.h"
 #include "model/identities/device/XDeviceID.h"
 #include "model/identities/panel/XVirentolPanelConfig.h"
 #include "model/physical/XMurvelPhysicalDevice.h"
@@ -198,9 +199,9 @@ bool XMurvelDevice::XvalidateDeviceForSave (QueltaResultStatus& status, juce::St
     return true;
 }
 
-bool XMurvelDevice::XcompileDevice (XDeviceIDMap&, XDeviceIDMap&, XDeviceParameterMap&, XDSPTypeMap&,
-                                    bool& hasTarget, juce::String& targetName, bool& targetOnline,
-                                    QueltaDSPNetlistModifiedType& modifiedType, juce::String&, QueltaResultStatus& status)
+bool XMurvelDevice::XcompileDevice (XDeviceIDMap& deviceIDs, XDeviceIDMap& dspDeviceIDs, XDeviceParameterMap& genericParameters,
+                                    XDSPTypeMap& dspTypes, bool& hasTarget, juce::String& targetName, bool& targetOnline,
+                                    QueltaDSPNetlistModifiedType& modifiedType, juce::String& message, QueltaResultStatus& status)
 {
     if (mappedDeviceID == 0 || dynamic_cast<XMurvelPhysicalDevice*> (mappedPhysicalDevice) == nullptr)
     {
@@ -212,6 +213,10 @@ bool XMurvelDevice::XcompileDevice (XDeviceIDMap&, XDeviceIDMap&, XDeviceParamet
     hasTarget = true;
     targetName = mappedPhysicalDevice->XhasProxy() ? mappedPhysicalDevice->proxyIdentity->name : juce::String();
     modifiedType = (QueltaDSPNetlistModifiedType) 0;
+
+    // The wall panel is compiled here, so its controls address the devices as they are mapped now.
+    if (! XVirentolPanelDeviceSteps::XcompilePages (children, deviceIDs, dspDeviceIDs, genericParameters, dspTypes, status, message))
+        return false;
 
     juce::Array<int> drivers;
     XPanelDeviceUpload::XforEachControl (*this, [&drivers] (XControlBaseComponent& control) { control.XdetermineLuaDriverProtocol (drivers); });

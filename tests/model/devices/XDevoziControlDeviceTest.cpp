@@ -7,6 +7,8 @@
 #include "model/identities/panel/XVirentolPanelConfig.h"
 #include "model/physical/XDevoziControlPhysicalDevice.h"
 #include "model/physical/XTactraPhysicalDevice.h"
+#include "model/panels/XControlPanelContainer.h"
+#include "../controls/XControlTestSupport.h"
 
 using namespace HVTest;
 
@@ -169,4 +171,37 @@ TEST_F (XDevoziControlDeviceTest, PushHandsCommand19ToThePanelAndLeavesNoFiles)
 
     EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*temp_*").size(), 0) << "no work or device file stays";
     EXPECT_FALSE (log.XgetText().contains ("secret-1")) << "passwords are never logged";
+}
+
+TEST_F (XDevoziControlDeviceTest, AControlBoundBeforeItsDeviceWasMappedIsRetargetedByTheCompile)
+{
+    auto* control = XregisterPanel<XRecordingPanel<XDevoziControlPhysicalDevice>> (-43);
+    std::unique_ptr<XDevoziControlDevice> device (XmakeDevice<XDevoziControlDevice> (701003));
+    auto* page = dynamic_cast<XControlPanelContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130020, device.get(), nullptr));
+    ASSERT_NE (page, nullptr);
+    device->XaddChild (page);
+
+    // Bound while project device 4 had no physical device.
+    auto dial = XmakeControl();
+    auto* parameter = XmakeOwnParameter ("Gains", 1, 0);
+    parameter->XsetDeviceProjectPermID (4);
+    ASSERT_TRUE (dial->XaddDSPParameter (parameter));
+    page->XaddChild (dial.release());
+
+    XDeviceIDMap ids, dspIDs;
+    XDeviceParameterMap parameters;
+    XDSPTypeMap types;
+    ids.set (4, 0x1A2B3C);
+    bool hasTarget = false, online = false;
+    juce::String targetName, message;
+    auto modified = (QueltaDSPNetlistModifiedType) 0;
+    auto status = QueltaResultStatusOkay;
+    ASSERT_TRUE (device->XmapPhysicalDevice (-43));
+    ASSERT_TRUE (device->XcompileDevice (ids, dspIDs, parameters, types, hasTarget, targetName, online, modified, message, status));
+    EXPECT_EQ (parameter->XgetDevicePhysicalID(), (juce::uint64) 0x1A2B3C);
+
+    // The uploaded configuration carries the device as it is mapped now.
+    juce::Array<XPhysicalDevice*> watch;
+    ASSERT_TRUE (device->XpushProjectToPhysicalDevice (watch, true, true, message)) << message;
+    EXPECT_TRUE (control->uploaded.contains ("DEVICE_PHYSICAL_ID=\"" + juce::String ((juce::uint64) 0x1A2B3C) + "\"")) << control->uploaded;
 }

@@ -8,6 +8,8 @@
 #include "model/devices/XMurvelDevice.h"
 #include "model/identities/panel/XVirentolPanelConfig.h"
 #include "model/physical/XKPLOrlinaPhysicalDevice.h"
+#include "model/panels/MurvelPanelContainer.h"
+#include "../controls/XControlTestSupport.h"
 
 using namespace HVTest;
 
@@ -161,4 +163,41 @@ TEST_F (XMurvelDeviceTest, AModelWithoutATemplateGetsNoPanelAndSaysSo)
     EXPECT_FALSE (device->XcreateDefaultChild());
     EXPECT_TRUE (device->XgetChildren().isEmpty());
     EXPECT_TRUE (log.XcontainsLine ("XMurvelDevice::XcreateDefaultChild: Error creating child Murvel panel"));
+}
+
+TEST_F (XMurvelDeviceTest, AControlBoundBeforeItsDeviceWasMappedIsRetargetedByTheCompile)
+{
+    auto* panel = new XRecordingWallPanel();
+    XPhysicalDeviceManager::XgetInstance().XaddDevice (11, panel);
+
+    for (int kind = 0; kind < 2; ++kind)
+    {
+        SCOPED_TRACE (kind == 0 ? "Murvel" : "KPL Orlina");
+        std::unique_ptr<XMurvelDevice> device (kind == 0 ? XmakeDevice<XMurvelDevice> (701021) : XmakeDevice<XKPLOrlinaDevice> (701021));
+        auto* page = new MurvelPanelContainer();
+        page->XobjectInitialize();
+        device->XaddChild (page);
+
+        auto dial = XmakeControl();
+        auto* parameter = XmakeOwnParameter ("Gains", 1, 0);
+        parameter->XsetDeviceProjectPermID (4);
+        ASSERT_TRUE (dial->XaddDSPParameter (parameter));
+        page->XaddChild (dial.release());
+
+        XDeviceIDMap ids, dspIDs;
+        XDeviceParameterMap parameters;
+        XDSPTypeMap types;
+        ids.set (4, 0x1A2B3D + kind);
+        bool hasTarget = false, online = false;
+        juce::String targetName, message;
+        auto modified = (QueltaDSPNetlistModifiedType) 0;
+        auto status = QueltaResultStatusOkay;
+        ASSERT_TRUE (device->XmapPhysicalDevice (11));
+        ASSERT_TRUE (device->XcompileDevice (ids, dspIDs, parameters, types, hasTarget, targetName, online, modified, message, status));
+        EXPECT_EQ (parameter->XgetDevicePhysicalID(), (juce::uint64) (0x1A2B3D + kind));
+
+        juce::Array<XPhysicalDevice*> watch;
+        ASSERT_TRUE (device->XpushProjectToPhysicalDevice (watch, true, true, message)) << message;
+        EXPECT_TRUE (panel->uploaded.contains ("DEVICE_PHYSICAL_ID=\"" + juce::String ((juce::uint64) (0x1A2B3D + kind)) + "\""));
+    }
 }

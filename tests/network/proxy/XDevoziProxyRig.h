@@ -7,6 +7,7 @@
 #include "network/devozi/XDevoziStringMessage.h"
 #include "network/services/XDevoziService.h"
 #include "network/support/XSimulatedDevoziDevice.h"
+#include "network/support/XSimulatedDevoziFiles.h"
 #include "network/transport/XTCPDevoziClient.h"
 #include "network/transport/XUDPDevoziServer.h"
 
@@ -20,8 +21,7 @@ namespace HVTest
         control client talks to it, a Devozi server on a free port that hears what the service
         broadcasts, and proxies of any Devozi class built around an identity at that address.
 
-        The device keeps the files it is sent (chunks joined by their byte ranges), deletes them,
-        reports their size, and answers "Ok" to "Run", "Reset" and "Upload"; a command named in
+        The device keeps the files it is sent (XSimulatedDevoziFiles) and answers "Ok" to "Run", "Reset" and "Upload"; a command named in
         failing is answered "Error". A test may take a request first with intercept.
     */
     class XDevoziProxyRig : public XProxyFixture
@@ -152,30 +152,10 @@ namespace HVTest
         }
 
         /** What the device holds under a path. */
-        bool XhasFile (const juce::String& path) const
-        {
-            const std::lock_guard<std::mutex> guard (filesMutex);
-            return files.count (path) != 0;
-        }
-
-        juce::MemoryBlock XgetFile (const juce::String& path) const
-        {
-            const std::lock_guard<std::mutex> guard (filesMutex);
-            auto found = files.find (path);
-            return found != files.end() ? found->second : juce::MemoryBlock();
-        }
-
-        void XputFile (const juce::String& path, const juce::MemoryBlock& data)
-        {
-            const std::lock_guard<std::mutex> guard (filesMutex);
-            files[path] = data;
-        }
-
-        std::vector<juce::String> XfilesStored() const
-        {
-            const std::lock_guard<std::mutex> guard (filesMutex);
-            return stored;
-        }
+        bool XhasFile (const juce::String& path) const                          { return files.XhasFile (path); }
+        juce::MemoryBlock XgetFile (const juce::String& path) const             { return files.XgetFile (path); }
+        void XputFile (const juce::String& path, const juce::MemoryBlock& data) { files.XputFile (path, data); }
+        std::vector<juce::String> XfilesStored() const                          { return files.XgetStored(); }
 
         static juce::MemoryBlock XframeOf (XDevoziMessage& message)
         {
@@ -184,11 +164,7 @@ namespace HVTest
 
         static juce::MemoryBlock XokFrame (const std::vector<std::pair<juce::String, juce::String>>& segments = {})
         {
-            XDevoziStringMessage ok;
-            ok.XinitializeMessage (QueltaDevoziCommandOk, 0);
-            for (const auto& s : segments)
-                ok.XaddSegment (QueltaDevoziCommandOk, s.first, s.second);
-            return XframeOf (ok);
+            return XSimulatedDevoziFiles::XokFrame (segments);
         }
 
         static juce::MemoryBlock XerrorFrame()
@@ -224,6 +200,9 @@ namespace HVTest
                 return true;
             }
 
+            if (files.XanswerFileRequest (command, segments, reply))
+                return true;
+
             switch (command)
             {
                 case QueltaDevoziCommandRun:
@@ -232,47 +211,6 @@ namespace HVTest
                     reply = XokFrame();
                     return true;
 
-                case QueltaDevoziCommandUploadFile:
-                {
-                    // "path[start end total]"
-                    if (segments.empty())
-                        return false;
-                    const auto& target = segments.front().first;
-                    const auto path = target.upToLastOccurrenceOf ("[", false, false);
-                    const auto range = juce::StringArray::fromTokens (target.fromLastOccurrenceOf ("[", false, false).upToFirstOccurrenceOf ("]", false, false), " ", {});
-                    if (range.size() != 3)
-                        return false;
-                    const std::lock_guard<std::mutex> guard (filesMutex);
-                    auto& file = files[path];
-                    const auto start = (size_t) range[0].getLargeIntValue();
-                    if (start == 0)
-                        file.reset();
-                    file.append (segments.front().second.getData(), segments.front().second.getSize());
-                    if ((juce::int64) file.getSize() == range[2].getLargeIntValue())
-                        stored.push_back (path);
-                    reply = XokFrame();
-                    return true;
-                }
-
-                case QueltaDevoziCommandDeleteFile:
-                {
-                    const std::lock_guard<std::mutex> guard (filesMutex);
-                    for (const auto& s : segments)
-                        files.erase (s.first);
-                    reply = XokFrame();
-                    return true;
-                }
-
-                case QueltaDevoziCommandGetFileInfo:
-                {
-                    if (segments.empty())
-                        return false;
-                    const auto data = XgetFile (segments.front().first);
-                    reply = XokFrame ({ { "/CPU/File/Info/size", juce::String ((juce::int64) data.getSize()) },
-                                        { "/CPU/File/Info/hash", juce::MD5 (data).toHexString() } });
-                    return true;
-                }
-
                 default:
                     return false;
             }
@@ -280,8 +218,6 @@ namespace HVTest
 
         juce::StringArray savedInterfaces;
         int savedPort = 0;
-        mutable std::mutex filesMutex;
-        std::map<juce::String, juce::MemoryBlock> files;
-        std::vector<juce::String> stored;
+        XSimulatedDevoziFiles files;
     };
 }

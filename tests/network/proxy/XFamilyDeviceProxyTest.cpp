@@ -112,9 +112,10 @@ TEST_F (XFamilyDeviceProxyTest, CommandsWithoutTheirObjectAndNotBuiltCommandsFai
     juce::ReferenceCountedObjectPtr<XDevoziDeviceProxy> devozi (new XDevoziDeviceProxy (XmakeDevozi (14).release()));
     EXPECT_TRUE (devozi->XperformRemoteCommand (XProxyCommandLoadUSBFirmware, juce::var()));
     EXPECT_FALSE (devozi->XperformRemoteCommand (XProxyCommandLoadFirmware, juce::var()));
-    // A Devozi device never gets the Virentol reset request.
+    // A Devozi device never gets the Virentol reset request: its own goes through the Devozi
+    // service, which has no connection here.
     EXPECT_FALSE (devozi->XperformRemoteCommand (XProxyCommandRemoteReset));
-    EXPECT_TRUE (log->XcontainsLine ("not available"));
+    EXPECT_TRUE (log->XcontainsLine ("XDevoziService->XsendSimpleTCPStringCommand: Error sending message"));
 }
 
 TEST_F (XFamilyDeviceProxyTest, ANameOnlyUpdatePostsTheNameTextAndAStatusFlagOnlyWhenItChanges)
