@@ -3,6 +3,7 @@
 #include "foundation/XLogger.h"
 #include "foundation/XUtility.h"
 #include "model/definitions/lua/XLuaDeviceDriverDefinition.h"
+#include "model/definitions/lua/XLuaDeviceDriverDefinitionLibrary.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "model/identities/panel/XVirentolPanelConfig.h"
 #include "network/proxy/QueltaDeviceReadyStatus.h"
@@ -98,7 +99,8 @@ bool XDevoziPanelDeviceProxy::xloadDevicePanelConfig (XVirentolPanelConfig& conf
         return fail (name + "::xloadDevicePanelConfig: error deleting device generic protocol definition!");
     }
 
-    // A driver without a readable local copy is not sent; a failed store is logged and the
+    // A driver without a readable local copy is not sent, nor one whose file is not that
+    // driver's (a file copied or renamed into the cache); a failed store is logged and the
     // others still go.
     for (auto id : XparseDriverList (driverList))
     {
@@ -107,6 +109,13 @@ bool XDevoziPanelDeviceProxy::xloadDevicePanelConfig (XVirentolPanelConfig& conf
 
         if (! XUtility::XloadDataFromFile (XLuaDeviceDriverDefinition::XgetLuaDriverCachedFileFullName (id), data, size))
             continue;
+
+        if (! XLuaDeviceDriverDefinitionLibrary::XisCachedDriverFileOf (data.get(), size, id))
+        {
+            XLogger::Xlog (XLogLevelError, name + "::xloadDevicePanelConfig: the cached file of Lua driver " + juce::String (id)
+                                               + " holds another driver; not sent");
+            continue;
+        }
 
         if (! XDevoziService::XloadDeviceFile (device.get(), files.driverFolder + XLuaDeviceDriverDefinition::XgetLuaDriverCachedFileName (id),
                                                data.get(), size))

@@ -83,6 +83,10 @@ public:
     /** True for an ID inside the band of Lua drivers (4,000,000 to 5,999,999). */
     static bool XisLuaDriverID (juce::uint32 driverID) noexcept;
 
+    /** Whether the bytes are a cached driver file of that driver: a Lua driver file whose driver
+        definitions (at least one) all carry that ID. Nothing is logged. */
+    static bool XisCachedDriverFileOf (const void* data, size_t size, juce::uint32 driverID);
+
 private:
     /** After a held driver was read again in place: the checkers and the name map follow a
         changed name and description (the new ones registered here when registerNewNames). */

@@ -434,3 +434,20 @@ bool XLuaDeviceDriverDefinitionLibrary::XinstallDriversAtStartUp (const juce::Ar
 
     return installed;
 }
+
+//==============================================================================
+bool XLuaDeviceDriverDefinitionLibrary::XisCachedDriverFileOf (const void* data, size_t size, juce::uint32 driverID)
+{
+    auto problem = XUserDefinitionFile::Problem::none;
+    juce::String parserError;
+    const auto root = XUserDefinitionFile::XparseData (data, size, problem, parserError);
+
+    if (root == nullptr || XUserDefinitionFile::XgetHeaderType (*root) != QueltaXMLTypeLuaDriver)
+        return false;
+
+    const auto definitions = xdriverDefinitionsOf (*root);
+
+    return ! definitions.isEmpty()
+           && std::all_of (definitions.begin(), definitions.end(), [driverID] (const juce::XmlElement* element)
+                           { return xreadDriverID (*element) == driverID; });
+}

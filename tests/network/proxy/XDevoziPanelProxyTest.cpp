@@ -25,11 +25,18 @@ namespace
             return configuration;
         }
 
-        void xinstallDriver (juce::uint32 id, const juce::String& text)
+        /** A cached driver file under the name of id whose definition carries fileID. */
+        static juce::String xdriverFile (juce::uint32 fileID)
+        {
+            return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<QUELTA>\n  <QUELTA_HEADER XML_TYPE=\"15\" XML_LUA_VERSION=\"1.0.0\"></QUELTA_HEADER>\n"
+                   "<LIBRARY><DRIVER_DEF><DEFINITION ID=\"" + juce::String (fileID) + "\" NAME=\"Driver\" VERSION=\"1.0.0\"/></DRIVER_DEF></LIBRARY>\n</QUELTA>";
+        }
+
+        void xinstallDriver (juce::uint32 id, juce::uint32 fileID)
         {
             juce::File file (XLuaDeviceDriverDefinition::XgetLuaDriverCachedFileFullName (id));
             ASSERT_TRUE (file.getParentDirectory().createDirectory());
-            ASSERT_TRUE (file.replaceWithText (text));
+            ASSERT_TRUE (file.replaceWithText (xdriverFile (fileID)));
         }
 
         static juce::String xtext (const juce::MemoryBlock& block)
@@ -58,8 +65,8 @@ TEST (DevoziPanelDriverList, TokensReadTheirLeadingDigits)
 
 TEST_F (DevoziPanelProxies, MurvelAndTactraStoreTheirFilesUnderTheirOwnPaths)
 {
-    xinstallDriver (12, "driver twelve");
-    xinstallDriver (7, "driver seven");
+    xinstallDriver (12, 12);
+    xinstallDriver (7, 7);
 
     const struct { const char* kind; juce::String protocolFile, driverFolder; } cases[] = {
         { "Murvel", "/root/data/CustomGenericProtocolConf.xml", "/root/data/LuaDriverCache/" },
@@ -77,8 +84,9 @@ TEST_F (DevoziPanelProxies, MurvelAndTactraStoreTheirFilesUnderTheirOwnPaths)
         EXPECT_EQ (proxy->XgetReadyStatus(), (int) QueltaDeviceReady) << c.kind;
         EXPECT_EQ (xtext (XgetFile ("/./ControlPanelConfig.xml")), "<panel/>") << c.kind;
         EXPECT_EQ (xtext (XgetFile (c.protocolFile)), "<protocol/>") << c.kind;
-        EXPECT_EQ (xtext (XgetFile (c.driverFolder + "Lua_12.xml")), "driver twelve") << c.kind;
-        EXPECT_EQ (xtext (XgetFile (c.driverFolder + "Lua_7.xml")), "driver seven") << c.kind;
+        for (juce::uint32 id : { 12u, 7u })
+            EXPECT_EQ (xtext (XgetFile (c.driverFolder + "Lua_" + juce::String (id) + ".xml")),
+                       juce::File (XLuaDeviceDriverDefinition::XgetLuaDriverCachedFileFullName (id)).loadFileAsString()) << c.kind;
 
         // Configuration, protocol, then the drivers in the order listed.
         const auto stored = XfilesStored();
@@ -110,7 +118,7 @@ TEST_F (DevoziPanelProxies, NoProtocolDeletesTheProtocolFileAndMissingDriversAre
 
 TEST_F (DevoziPanelProxies, TheFirstFailedStepEndsTheUploadWithItsTextAndStatusTwo)
 {
-    xinstallDriver (3, "three");
+    xinstallDriver (3, 3);
     struct Case { QueltaDevoziCommandID failing; const char* text; bool netlistStarted; };
     const Case cases[] = {
         { QueltaDevoziCommandUploadFile, "XTactraDeviceProxy::xloadDevicePanelConfig: error updating device Panel Config!", false },
@@ -145,6 +153,21 @@ TEST_F (DevoziPanelProxies, TheFirstFailedStepEndsTheUploadWithItsTextAndStatusT
     EXPECT_TRUE (proxy->XperformRemoteCommand (XProxyCommandLoadControlDeviceConfig, juce::var (configuration.get()),
                                                juce::var ("3"), juce::var ("T")));
     EXPECT_TRUE (log->XcontainsLine ("XTactraDeviceProxy::xloadDevicePanelConfig: error updating Lua device driver definition!"));
+}
+
+TEST_F (DevoziPanelProxies, ACachedDriverFileGoesOnlyUnderItsOwnID)
+{
+    xinstallDriver (21, 21);
+    xinstallDriver (22, 21);        // driver 21's file under the name of 22
+    juce::File (XLuaDeviceDriverDefinition::XgetLuaDriverCachedFileFullName (23)).replaceWithText ("not a driver");
+    auto* proxy = XmakeProxy<XMurvelDeviceProxy> ("MURVEL");
+    auto configuration = xconfiguration ("<panel/>", "");
+    ASSERT_TRUE (proxy->XperformRemoteCommand (XProxyCommandLoadControlDeviceConfig, juce::var (configuration.get()),
+                                               juce::var ("21 22 23"), juce::var ("Wall")));
+    EXPECT_TRUE (XhasFile ("/root/data/LuaDriverCache/Lua_21.xml"));
+    EXPECT_FALSE (XhasFile ("/root/data/LuaDriverCache/Lua_22.xml"));
+    EXPECT_FALSE (XhasFile ("/root/data/LuaDriverCache/Lua_23.xml"));
+    EXPECT_TRUE (log->XcontainsLine ("the cached file of Lua driver 22 holds another driver; not sent"));
 }
 
 TEST_F (DevoziPanelProxies, CommandNineteenWithoutAConfigurationFailsQuietly)
