@@ -2,6 +2,7 @@
 #include "model/core/XObjectFactory.h"
 #include "network/proxy/XDanteDeviceProxy.h"
 #include "network/proxy/XDevoziControlDeviceProxy.h"
+#include "network/proxy/XDevoziDSPDeviceProxy.h"
 #include "network/proxy/XDevoziDeviceProxy.h"
 #include "network/proxy/XDevoziPanelDeviceProxy.h"
 #include "network/proxy/XFamilyDeviceProxy.h"
@@ -41,10 +42,11 @@ void XregisterNetworkClasses()
 
     XObjectFactory::XregisterClass ("XVirentolSMDeviceProxy", xconstructProxy<XVirentolSMDeviceProxy>);
 
-    // The Devozi text-protocol proxies: the WAN proxy is the Devozi proxy itself; the DSP, KPL,
-    // Murvel, Tactra and Orlina classes derive from it and take its place as they are built.
-    for (auto* className : { "XDevoziWanDeviceProxy", "XDevoziDSPDeviceProxy", "XDevoziKPLIODeviceProxy",
-                             "XMurvelDeviceProxy", "XTactraDeviceProxy", "XKPLOrlinaDeviceProxy" })
+    // The Devozi text-protocol proxies: the WAN proxy is the Devozi proxy itself; the KPL I/O
+    // class derives from it and takes its place when it is built.
+    XObjectFactory::XregisterClass ("XDevoziDSPDeviceProxy", xconstructProxy<XDevoziDSPDeviceProxy>);
+
+    for (auto* className : { "XDevoziWanDeviceProxy", "XDevoziKPLIODeviceProxy" })
         XObjectFactory::XregisterClass (className, xconstructProxy<XDevoziDeviceProxy>);
 
     // The Devozi panels that take a control-panel configuration.

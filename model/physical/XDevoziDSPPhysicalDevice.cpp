@@ -2,6 +2,7 @@
 #include "foundation/XLogger.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "network/proxy/XDevoziDeviceProxy.h"
+#include "network/proxy/XVirentolDeviceProxy.h"
 
 const XDevoziDeviceID* XDevoziDSPPhysicalDevice::xgetDevoziIdentity() const
 {
@@ -40,11 +41,13 @@ juce::String XDevoziDSPPhysicalDevice::XgetPhysicalDevicePresetHash (juce::uint1
     return proxyIdentity->presetHashes[(juce::int16) presetNumber];
 }
 
-bool XDevoziDSPPhysicalDevice::XstartDSPCommand (XProxyProcessingMode, XProxyCommandType command, const juce::Array<juce::var>&)
+bool XDevoziDSPPhysicalDevice::XstartDSPCommand (XProxyProcessingMode mode, XProxyCommandType command, const juce::Array<juce::var>& arguments)
 {
-    XLogger::Xlog (XLogLevelError, "XDevoziDSPPhysicalDevice::XstartDSPCommand: the DSP command " + juce::String ((int) command)
-                                     + " is not available for this device");
-    return false;
+    if (mode == XProxyProcessingPooled)
+        return xhandToProxy (command, arguments);
+
+    auto* proxy = xgetVirentolProxy();
+    return proxy != nullptr && proxy->XperformRemoteCommandWithArguments (command, arguments.begin(), arguments.size());
 }
 
 XDeviceProxy* XDevoziDSPPhysicalDevice::xgetDSPProxy() const

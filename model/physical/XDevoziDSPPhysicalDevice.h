@@ -45,9 +45,8 @@ public:
     /** The hash of a preset (0 to 199) on the device; empty when none was read. */
     virtual juce::String XgetPhysicalDevicePresetHash (juce::uint16 presetNumber) const;
 
-    /** Hands a DSP command to the device's proxy in the given processing mode; true once
-        taken. The Devozi DSP proxy's upload and preset commands are not available yet: this
-        logs so and answers false. */
+    /** Hands a DSP command to the device's proxy: queued in the pooled mode (true once taken),
+        otherwise run at once (its result). */
     virtual bool XstartDSPCommand (XProxyProcessingMode mode, XProxyCommandType command, const juce::Array<juce::var>& arguments);
 
 private:

@@ -73,6 +73,14 @@ public:
     static constexpr int C_networkRecordSize = 17;
     static void XbuildNetworkRecord (const XQueltaNetworkConfig& settings, juce::uint8 (&record)[C_networkRecordSize]);
 
+    /** Copies a device file into a local file (commands 31, 37, 38, 43). The copy is written
+        beside the target and renamed over it, so a copy that fails keeps the old file. A device
+        file above C_maxLocalCopySize is refused; with unzip, a zip archive is unpacked only when
+        it holds exactly one entry of at most C_maxLocalCopySize, and refused otherwise. */
+    bool xreadDeviceFileToLocalFile (const juce::String& devicePath, const juce::String& localPath, bool unzip);
+
+    static constexpr juce::uint32 C_maxLocalCopySize = 100u * 1024u * 1024u;
+
 protected:
     bool xremoteResetDevice() override;
     bool xperformClearAllUserData() override;

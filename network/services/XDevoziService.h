@@ -221,12 +221,22 @@ public:
     /** Reads length bytes of the device file into buffer, chunk by chunk; each chunk must come whole. */
     static bool XreadDeviceFile (XDeviceID* device, const juce::String& path, juce::uint8* buffer, juce::uint32 length);
     static bool XreadDeviceNetlist (XDeviceID* device, juce::uint8* buffer, juce::uint32 capacity);
+    /** Reads the schematic of size bytes; a reply longer or shorter than size fails, so a cut
+        read never passes for the whole schematic. got: the bytes read (0 on failure). */
+    static bool XreadDeviceSchematic (XDeviceID* device, juce::uint8* buffer, juce::uint32 size, juce::uint32& got);
     static bool XreadDevicePresetData (XDeviceID* device, juce::uint16 index, juce::uint8* buffer, juce::uint32 capacity);
     static bool XreadDevice3rdPartyConfig (XDeviceID* device, juce::uint8* buffer, juce::uint32 capacity);
     /** length: in, the capacity; out, the bytes read (0 on failure). */
     static bool XreadDeviceCurrentDSPValue (XDeviceID* device, juce::uint8* buffer, juce::uint32& length);
     /** Arrays of 200: present (0) or not (255), size, name, hash. */
     static bool XreadDevicePresetInfo (XDeviceID* device, juce::uint8* present, juce::int32* sizes, juce::String* names, juce::String* hashes);
+
+    /** A step of a transfer the caller runs itself, reported to the device listeners as the
+        service's own steps are: start (fraction 0) or done (fraction 1), text from the label table. */
+    static void XreportLocalProgress (XDeviceID* device, bool start, bool done, int label, double fraction)
+    {
+        xreportProgress (device, start, done, label, fraction);
+    }
 
     static const juce::String C_broadcastAddress;
 

@@ -18,6 +18,7 @@ namespace
     constexpr int C_labelLoadingNetlist = 257;
     constexpr int C_labelReadingNetlist = 258;
     constexpr int C_labelLoadingSchematic = 259;
+    constexpr int C_labelReadingSchematic = 260;
     constexpr int C_labelReadingPreset = 262;
     constexpr int C_labelLoadingFile = 281;
     constexpr int C_labelReadingFile = 282;
@@ -301,6 +302,20 @@ bool XDevoziService::XreadDeviceNetlist (XDeviceID* device, juce::uint8* buffer,
 {
     return xreadImage ("XreadDeviceNetlist", "XDevoziService->XreadDeviceNetlist: Error reading back Netlist data", device, "/Dev/Netlist",
                        buffer, capacity, true, false, C_labelReadingNetlist, nullptr);
+}
+
+bool XDevoziService::XreadDeviceSchematic (XDeviceID* device, juce::uint8* buffer, juce::uint32 size, juce::uint32& got)
+{
+    const char* const failure = "XDevoziService->XreadDeviceSchematic: Error reading back Schematic data";
+    if (! xreadImage ("XreadDeviceSchematic", failure, device, "/Dev/Schematic", buffer, size, true, true, C_labelReadingSchematic, &got))
+        return false;
+    if (got != size)
+    {
+        xerror (juce::String (failure) + ": " + juce::String (got) + " of " + juce::String (size) + " bytes");
+        got = 0;
+        return false;
+    }
+    return true;
 }
 
 bool XDevoziService::XreadDevicePresetData (XDeviceID* device, juce::uint16 index, juce::uint8* buffer, juce::uint32 capacity)

@@ -12,7 +12,6 @@
 #include "network/services/XDevoziService.h"
 #include "network/support/XNetworkTestSupport.h"
 #include "network/support/XSimulatedDevoziDevice.h"
-#include "network/support/XSimulatedDevoziFiles.h"
 #include "network/transport/XTCPDevoziClient.h"
 #include "network/transport/XUDPDevoziServer.h"
 
@@ -22,7 +21,7 @@ namespace
 {
     const juce::uint8 C_ownMac[6] = { 0x0A, 0x00, 0x00, 0x00, 0x00, 0x75 };
 
-    /** A simulated panel of a model, keeping the files it is sent. */
+    /** A simulated panel of a model; its store keeps the files it is sent. */
     struct XSimulatedPanel
     {
         XSimulatedPanel (const char* address, juce::uint8 lastMacByte, const char* model, int announcePort)
@@ -41,23 +40,11 @@ namespace
             for (int i = 0; i < 6; ++i)
                 id = (id << 8) | mac[i];
             device = std::make_unique<XSimulatedDevoziDevice> (config);
-            device->requestHandler = [this] (QueltaDevoziCommandID command, const XSimulatedDevoziFiles::Segments& segments, juce::MemoryBlock& reply)
-            {
-                if (files.XanswerFileRequest (command, segments, reply))
-                    return true;
-                if (command != QueltaDevoziCommandRun)
-                    return false;
-                for (const auto& s : segments)
-                    if (s.first == "/Dev/NetlistRun")
-                        ++netlistRuns;
-                reply = XSimulatedDevoziFiles::XokFrame();
-                return true;
-            };
         }
 
+        XSimulatedDevoziStore& store()      { return device->XgetStore(); }
+
         juce::uint64 id = 0;
-        XSimulatedDevoziFiles files;
-        std::atomic<int> netlistRuns { 0 };
         std::unique_ptr<XSimulatedDevoziDevice> device;
     };
 
@@ -202,14 +189,15 @@ TEST_F (XDevoziPanelsEndToEndTest, DiscoveredMurvelAndTactraPanelsTakeTheConfigu
     {
         SCOPED_TRACE (juce::String::toHexString ((juce::int64) panel->id));
         const auto compiled = xcompiledImage (panel->id);
-        const auto held = panel->files.XgetFile ("/./ControlPanelConfig.xml");
+        const auto held = panel->store().XgetFile ("/./ControlPanelConfig.xml");
         ASSERT_GT (compiled.getSize(), 0u);
-        EXPECT_EQ (juce::MD5 (held).toHexString(), juce::MD5 (compiled).toHexString());
-        EXPECT_EQ (panel->netlistRuns.load(), 1);
+        EXPECT_EQ (XSimulatedDevoziStore::Xmd5 (held), XSimulatedDevoziStore::Xmd5 (compiled));
+        EXPECT_TRUE (panel->store().XisNetlistRunning());
+        EXPECT_EQ (panel->store().XgetCount (QueltaDevoziCommandRun, "/Dev/NetlistRun"), 1);
     }
 
-    EXPECT_EQ (murvel->device->XgetValue ("/Dev/Name"), "Entrance");
-    EXPECT_EQ (tactra->device->XgetValue ("/Dev/Name"), "Lobby");
+    EXPECT_EQ (murvel->store().XgetConfig ("/Dev/Name"), "Entrance");
+    EXPECT_EQ (tactra->store().XgetConfig ("/Dev/Name"), "Lobby");
     EXPECT_TRUE (xcompiledImage (murvel->id).toString().contains ("MURVEL"));
     EXPECT_TRUE (xcompiledImage (tactra->id).toString().contains ("DEVOZI_CONTROL_DEVICE"));
 }

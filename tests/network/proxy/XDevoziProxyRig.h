@@ -7,7 +7,6 @@
 #include "network/devozi/XDevoziStringMessage.h"
 #include "network/services/XDevoziService.h"
 #include "network/support/XSimulatedDevoziDevice.h"
-#include "network/support/XSimulatedDevoziFiles.h"
 #include "network/transport/XTCPDevoziClient.h"
 #include "network/transport/XUDPDevoziServer.h"
 
@@ -21,7 +20,7 @@ namespace HVTest
         control client talks to it, a Devozi server on a free port that hears what the service
         broadcasts, and proxies of any Devozi class built around an identity at that address.
 
-        The device keeps the files it is sent (XSimulatedDevoziFiles) and answers "Ok" to "Run", "Reset" and "Upload"; a command named in
+        The device's store keeps the files it is sent; the rig answers "Ok" to "Run", "Reset" and "Upload"; a command named in
         failing is answered "Error". A test may take a request first with intercept.
     */
     class XDevoziProxyRig : public XProxyFixture
@@ -152,10 +151,19 @@ namespace HVTest
         }
 
         /** What the device holds under a path. */
-        bool XhasFile (const juce::String& path) const                          { return files.XhasFile (path); }
-        juce::MemoryBlock XgetFile (const juce::String& path) const             { return files.XgetFile (path); }
-        void XputFile (const juce::String& path, const juce::MemoryBlock& data) { files.XputFile (path, data); }
-        std::vector<juce::String> XfilesStored() const                          { return files.XgetStored(); }
+        bool XhasFile (const juce::String& path) const                          { return device->XgetStore().XhasFile (path); }
+        juce::MemoryBlock XgetFile (const juce::String& path) const             { return device->XgetStore().XgetFile (path); }
+        void XputFile (const juce::String& path, const juce::MemoryBlock& data) { device->XgetStore().XsetFile (path, data); }
+
+        /** The paths of the files the device was sent, in order (one chunk each here). */
+        std::vector<juce::String> XfilesStored() const
+        {
+            std::vector<juce::String> paths;
+            for (const auto& line : device->XgetStore().XgetLog())
+                if (line.startsWith ("UploadFile "))
+                    paths.push_back (line.fromFirstOccurrenceOf (" ", false, false).upToLastOccurrenceOf ("[", false, false));
+            return paths;
+        }
 
         static juce::MemoryBlock XframeOf (XDevoziMessage& message)
         {
@@ -164,7 +172,11 @@ namespace HVTest
 
         static juce::MemoryBlock XokFrame (const std::vector<std::pair<juce::String, juce::String>>& segments = {})
         {
-            return XSimulatedDevoziFiles::XokFrame (segments);
+            XDevoziStringMessage ok;
+            ok.XinitializeMessage (QueltaDevoziCommandOk, 0);
+            for (const auto& s : segments)
+                ok.XaddSegment (QueltaDevoziCommandOk, s.first, s.second);
+            return XframeOf (ok);
         }
 
         static juce::MemoryBlock XerrorFrame()
@@ -200,9 +212,6 @@ namespace HVTest
                 return true;
             }
 
-            if (files.XanswerFileRequest (command, segments, reply))
-                return true;
-
             switch (command)
             {
                 case QueltaDevoziCommandRun:
@@ -218,6 +227,5 @@ namespace HVTest
 
         juce::StringArray savedInterfaces;
         int savedPort = 0;
-        XSimulatedDevoziFiles files;
     };
 }

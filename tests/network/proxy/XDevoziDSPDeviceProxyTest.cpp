@@ -1,0 +1,256 @@
+#include "model/identities/device/XDevoziDeviceID.h"
+#include "network/proxy/QueltaDeviceReadyStatus.h"
+#include "network/proxy/XDevoziDSPDeviceProxy.h"
+#include "network/services/XDevoziService.h"
+#include "network/support/XNetworkTestSupport.h"
+#include "network/support/XSimulatedDevoziDevice.h"
+#include "network/transport/XTCPDevoziClient.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    constexpr juce::uint64 C_deviceID = 0x0200DE000142ull;
+
+    /** A compiled project for the device: a netlist with one parameter record, a schematic
+        with group IDs, presets with values and no 3rd-party configuration. */
+    struct XProject
+    {
+        XProject (juce::Array<juce::uint64> groups = { 7 }, std::initializer_list<int> presetNumbers = { 0, 7 })
+        {
+            netlist->XinitializeNetlistHeader (C_deviceID, 1);
+            netlist->XwriteParameterTarget ("/D_1/Gain", "5");
+            netlist->XupdateNetlistSize();
+            netlist->XgenerateHash();
+            const juce::String text ("<SCHEMATIC NAME=\"Hall\"/>");
+            std::memcpy (schematic->XcreateSchematicBuffer ((juce::uint32) text.length()), text.toRawUTF8(), (size_t) text.length());
+            schematic->XsetDeviceID (C_deviceID, "Project 1", 0);
+            schematic->XsetProjectGroupID (groups);
+            schematic->XgenerateHash();
+            presets->XinitializePresetHeader (C_deviceID);
+            for (int n : presetNumbers)
+            {
+                presets->XenablePreset ((juce::uint16) n, "P" + juce::String (n), false);
+                presets->XwriteNextPresetValue ((juce::uint16) n, "/D_1/Gain", n + 1);
+            }
+            presets->XgenerateAllHash();
+        }
+
+        bool XuploadTo (XDevoziDSPDeviceProxy& proxy, bool force)
+        {
+            return proxy.XperformRemoteCommand (force ? XProxyCommandForceLoadDSPImages : XProxyCommandLoadDSPImages,
+                                                juce::var (netlist.get()), juce::var (schematic.get()), juce::var (presets.get()),
+                                                juce::var (configuration.get()), juce::var (false), juce::var ("Hall DSP"), juce::var());
+        }
+
+        XDSPDevoziNetlist::Ptr netlist { new XDSPDevoziNetlist() };
+        XDSPQueltaSchematic::Ptr schematic { new XDSPQueltaSchematic() };
+        XDSPDevoziPreset::Ptr presets { new XDSPDevoziPreset() };
+        XDSPDevozi3rdPartyControlConfig::Ptr configuration { new XDSPDevozi3rdPartyControlConfig() };
+    };
+
+    /** A proxy sleeping on a clock that only counts. */
+    struct XCountingClock : XProxyClock
+    {
+        void XsleepMilliseconds (int milliseconds) const override   { sleeps.push_back (milliseconds); }
+        mutable std::vector<int> sleeps;
+    };
+
+    struct XDevoziDSPProxyFixture : ::testing::Test
+    {
+        void SetUp() override
+        {
+            HV_REQUIRE_ISOLATED_NETWORK();
+            ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.142"));
+            XSimulatedDevoziDevice::XConfig config;
+            config.address = "10.77.0.142";
+            config.announceTo = "10.77.0.142";
+            config.announcePort = 9;
+            config.controlPort = 0;
+            config.updatePort = 0;
+            config.heartbeatMs = 60000;
+            config.lifetimeMs = 60000;
+            device = std::make_unique<XSimulatedDevoziDevice> (config);
+            ASSERT_TRUE (device->XstartDevice());
+            client.replyTimeoutMs = 3000;
+            client.busyRetryDelayMs = 10;
+            client.XstartClient (nullptr, 0, false);
+            XDevoziService::XgetInstance()->XsetControlClient (&client);
+
+            auto* identity = new XDevoziDeviceID();
+            identity->deviceID = C_deviceID;
+            identity->ipText = "10.77.0.142";
+            identity->controlPort = (juce::uint32) device->XgetControlPort();
+            identity->name = "Hall DSP";
+            proxy = std::make_unique<XDevoziDSPDeviceProxy> (identity);
+            proxy->XsetClock (&clock);
+        }
+
+        void TearDown() override
+        {
+            proxy.reset();
+            if (auto* service = XDevoziService::XgetExistingInstance())
+                service->XsetControlClient (nullptr);
+            client.XstopClient();
+            if (device != nullptr)
+                device->XstopDevice();
+        }
+
+        XSimulatedDevoziStore& store()   { return device->XgetStore(); }
+
+        std::unique_ptr<XSimulatedDevoziDevice> device;
+        XTCPDevoziClient client;
+        XCountingClock clock;
+        std::unique_ptr<XDevoziDSPDeviceProxy> proxy;
+    };
+}
+
+TEST_F (XDevoziDSPProxyFixture, UploadSendsTheProjectVerifiesItAndAnIdenticalOneSkipsTheNetlist)
+{
+    XProject project;
+    ASSERT_TRUE (project.XuploadTo (*proxy, false));
+    EXPECT_EQ (proxy->XgetReadyStatus(), QueltaDeviceReady);
+
+    // The device holds the compiled images; preset 0 went to "/Dev/Preset/1".
+    const auto netlist = store().XgetImage ("/Dev/Netlist");
+    EXPECT_EQ (netlist.getSize(), (size_t) project.netlist->netlistSize);
+    EXPECT_EQ (XSimulatedDevoziStore::Xmd5 (store().XgetImage ("/Dev/Schematic")), project.schematic->hash);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandUpload, "/Dev/Preset/1"), 1);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandUpload, "/Dev/Preset/8"), 1);
+    EXPECT_EQ (store().XgetImage ("/Dev/3rdPartyConfig"), juce::MemoryBlock ("\0\0", 2));     // two zero bytes for none
+    EXPECT_EQ (store().XgetGroupIDs(), juce::Array<juce::uint64> ({ 7 }));
+    EXPECT_TRUE (store().XisNetlistRunning());
+    EXPECT_EQ (store().XgetConfig ("/Dev/Netlist/Hash"), project.netlist->hash);
+    EXPECT_EQ (proxy->XgetNetlistImage().hash, project.netlist->hash);
+    EXPECT_EQ (proxy->XgetPresetImage().XgetHash (7), project.presets->XgetHash (7));
+
+    // The same project again: no netlist, schematic or run; the 3rd-party data and group list still go.
+    store().XclearLog();
+    XProject again;
+    ASSERT_TRUE (again.XuploadTo (*proxy, false));
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandUpload, "/Dev/Netlist"), 0);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandUpload, "/Dev/Schematic"), 0);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandRun, "/Dev/NetlistRun"), 0);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandUpload, "/Dev/Preset/"), 0);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandUpload, "/Dev/3rdPartyConfig"), 1);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandProjectGroup), 1);
+
+    // A bank without preset 7 removes preset 7 only.
+    store().XclearLog();
+    XProject without ({ 7 }, { 0 });
+    ASSERT_TRUE (without.XuploadTo (*proxy, false));
+    EXPECT_TRUE (store().XgetPreset (7).isEmpty());
+    EXPECT_FALSE (store().XgetPreset (0).isEmpty());
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandSet, "/Dev/PresetDelete"), 1);
+}
+
+TEST_F (XDevoziDSPProxyFixture, UploadInputsAreCheckedBeforeAnythingIsSent)
+{
+    juce::Array<juce::uint64> tooMany;
+    for (juce::uint64 i = 1; i <= 257; ++i)
+        tooMany.add (i);
+
+    for (const auto& groups : { juce::Array<juce::uint64>(), tooMany })
+    {
+        store().XclearLog();
+        XProject project (groups);
+        EXPECT_FALSE (project.XuploadTo (*proxy, true));
+        EXPECT_TRUE (store().XgetLog().isEmpty()) << store().XgetLog().joinIntoString (", ");
+        EXPECT_EQ (proxy->XgetDeviceID()->localStatusFlags & XDevoziDSPDeviceProxy::C_uploadFailed, XDevoziDSPDeviceProxy::C_uploadFailed);
+    }
+}
+
+TEST_F (XDevoziDSPProxyFixture, AWrongReadBackByteFailsTheUploadAndKeepsTheVerifiedState)
+{
+    XProject project;
+    store().XaddFault (XSimulatedDevoziStore::XFault::corrupt, QueltaDevoziCommandDownload, "/Dev/Schematic", 1, 1);
+    EXPECT_FALSE (project.XuploadTo (*proxy, true));
+    EXPECT_NE (proxy->XgetReadyStatus(), QueltaDeviceReady);
+    EXPECT_TRUE (dynamic_cast<XDevoziDeviceID*> (proxy->XgetDeviceID())->schematicHash.isEmpty());
+}
+
+TEST_F (XDevoziDSPProxyFixture, FullReadDownloadsOnlyWhatDiffers)
+{
+    XProject project;
+    ASSERT_TRUE (project.XuploadTo (*proxy, true));
+
+    // A second proxy (a new start) reads everything once, then only the information.
+    auto* identity = new XDevoziDeviceID();
+    identity->deviceID = C_deviceID;
+    identity->ipText = "10.77.0.142";
+    identity->controlPort = (juce::uint32) device->XgetControlPort();
+    XDevoziDSPDeviceProxy fresh (identity);
+    fresh.XsetClock (&clock);
+
+    store().XclearLog();
+    ASSERT_TRUE (fresh.XperformRemoteCommand (XProxyCommandOnlineAction));
+    EXPECT_EQ (fresh.XgetReadyStatus(), QueltaDeviceReady);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandDownload, "/Dev/Netlist"), 1);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandDownload, "/Dev/Schematic"), 1);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandDownload, "/Dev/Preset/"), 2);
+    EXPECT_EQ (fresh.XgetSchematicImage().hash, project.schematic->hash);
+
+    store().XclearLog();
+    ASSERT_TRUE (fresh.XperformRemoteCommand (XProxyCommandOnlineAction));
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandDownload, "/Dev/Netlist"), 0);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandDownload, "/Dev/Schematic"), 0);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandDownload, "/Dev/Preset/"), 0);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandDownload, "/Dev/PresetInfo"), 1);
+}
+
+TEST_F (XDevoziDSPProxyFixture, AnEmptyDeviceClearsThePresetsAndFailsAfterThreeAttempts)
+{
+    XProject project;
+    ASSERT_TRUE (project.XuploadTo (*proxy, true));
+    store().XreportConfig ("/Dev/Netlist/Size", "0");
+    clock.sleeps.clear();
+
+    EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandOnlineAction));
+    EXPECT_EQ (proxy->XgetReadyStatus(), QueltaDeviceReadyNoConfiguration);
+    EXPECT_TRUE (proxy->XgetPresetImage().XgetHash (7).isEmpty());
+    EXPECT_EQ (clock.sleeps, std::vector<int> ({ 5000, 5000, 5000 }));
+}
+
+TEST_F (XDevoziDSPProxyFixture, ReportedSizesAreBoundedBeforeUse)
+{
+    XProject project;
+    ASSERT_TRUE (project.XuploadTo (*proxy, true));
+    dynamic_cast<XDevoziDeviceID*> (proxy->XgetDeviceID())->schematicHash = {};
+
+    // A schematic of 4 GiB - 16 is refused before anything is allocated; an unknown size is a communication error.
+    store().XreportConfig ("/Dev/Schematic/Size", "4294967280");
+    EXPECT_FALSE (proxy->xcheckDSPDeviceOnlineAction (false, false, true));
+    store().XreportConfig ("/Dev/Netlist/Size", "4294967295");
+    EXPECT_FALSE (proxy->xcheckDSPDeviceOnlineAction (false, false, true));
+    EXPECT_EQ (proxy->XgetReadyStatus(), QueltaDeviceReadyCommunicationError);
+}
+
+TEST_F (XDevoziDSPProxyFixture, DeviceFilesAreCopiedWholeOrNotAtAll)
+{
+    const auto folder = juce::File::createTempFile ("devozi-copies");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto target = folder.getChildFile ("report.txt");
+    ASSERT_TRUE (target.replaceWithText ("old"));
+
+    store().XsetFile ("/root/report", juce::MemoryBlock ("diagnostics", 11));
+    ASSERT_TRUE (proxy->XperformRemoteCommand (XProxyCommandReadDiagnosticReport, juce::var (target.getFullPathName())));
+    EXPECT_EQ (target.loadFileAsString(), "diagnostics");
+
+    // A dropped connection keeps the old file.
+    store().XaddFault (XSimulatedDevoziStore::XFault::drop, QueltaDevoziCommandDownloadFile, "/root/report", 1, 1);
+    EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandReadDiagnosticReport, juce::var (target.getFullPathName())));
+    EXPECT_EQ (target.loadFileAsString(), "diagnostics");
+
+    // An archive of two entries is refused as a project backup.
+    juce::ZipFile::Builder builder;
+    juce::MemoryBlock one ("a", 1), two ("b", 1);
+    builder.addEntry (new juce::MemoryInputStream (one, false), 0, "a.xml", juce::Time());
+    builder.addEntry (new juce::MemoryInputStream (two, false), 0, "b.xml", juce::Time());
+    juce::MemoryOutputStream zipped;
+    ASSERT_TRUE (builder.writeToStream (zipped, nullptr));
+    store().XsetFile (XDevoziDSPDeviceProxy::C_projectBackupFileName, zipped.getMemoryBlock());
+    const auto backup = folder.getChildFile ("backup.xml");
+    EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandReadProjectBackup, juce::var (backup.getFullPathName())));
+    EXPECT_FALSE (backup.exists());
+    folder.deleteRecursively();
+}
