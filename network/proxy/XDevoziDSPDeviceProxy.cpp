@@ -105,8 +105,12 @@ XDevoziDSPDeviceProxy::XDevoziDSPDeviceProxy (XDeviceID* newIdentity)
       presetImage (new XDSPDevoziPreset()),
       random (juce::Time::currentTimeMillis())
 {
-    schematicImage->XsetDeviceID (0, {}, XDSPQueltaSchematic::C_noPowerOnPreset);
-    presetImage->XinitializePresetHeader (0);
+    // The images belong to the device from the start; the definition cache loads them later.
+    const auto deviceID = XgetDeviceIDValue();
+    netlistImage->XinitializeNetlistHeader (deviceID, 1);
+    schematicImage->XsetDeviceID (deviceID, {}, XDSPQueltaSchematic::C_noPowerOnPreset);
+    presetImage->XinitializePresetHeader (deviceID);
+    configImage->XsetDeviceID (deviceID);
     const int period = xperiodicSetting();
     periodicReadPhase = period > 0 ? -random.nextInt (period) : 0;
     XDSPProxyManager::XgetInstance();

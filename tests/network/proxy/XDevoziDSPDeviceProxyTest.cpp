@@ -1,4 +1,5 @@
 #include "model/identities/device/XDevoziDeviceID.h"
+#include "model/support/XLogCapture.h"
 #include "network/proxy/QueltaDeviceReadyStatus.h"
 #include "network/proxy/XDevoziDSPDeviceProxy.h"
 #include "network/services/XDevoziService.h"
@@ -88,6 +89,8 @@ namespace
 
         void TearDown() override
         {
+            if (HasFailure())
+                std::cout << log.XgetText().getLastCharacters (6000) << std::endl;
             proxy.reset();
             if (auto* service = XDevoziService::XgetExistingInstance())
                 service->XsetControlClient (nullptr);
@@ -98,6 +101,7 @@ namespace
 
         XSimulatedDevoziStore& store()   { return device->XgetStore(); }
 
+        HVTest::XLogCapture log { "devozi-dsp-proxy", XLogLevelWarning };
         std::unique_ptr<XSimulatedDevoziDevice> device;
         XTCPDevoziClient client;
         XCountingClock clock;

@@ -110,6 +110,9 @@ void XSimulatedDevoziDevice::run()
 
 void XSimulatedDevoziDevice::XsetValue (const juce::String& target, const juce::String& value, bool isText)
 {
+    // The store answers its own targets: a value set here is the one it reports.
+    if (XSimulatedDevoziStore::XownsTarget (target))
+        store.XsetConfig (target, value);
     {
         const juce::ScopedLock scoped (lock);
         values[target] = { value, isText };
@@ -119,6 +122,8 @@ void XSimulatedDevoziDevice::XsetValue (const juce::String& target, const juce::
 
 juce::String XSimulatedDevoziDevice::XgetValue (const juce::String& target) const
 {
+    if (XSimulatedDevoziStore::XownsTarget (target))
+        return store.XgetConfig (target);
     const juce::ScopedLock scoped (lock);
     auto found = values.find (target);
     return found != values.end() ? found->second.first : juce::String();
