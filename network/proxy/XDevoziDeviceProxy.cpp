@@ -371,15 +371,12 @@ XVirentolDeviceProxy::XPasswordFields XDevoziDeviceProxy::xgetPasswordFields() c
 //==============================================================================
 std::unique_ptr<XDevoziDeviceID> XDevoziDeviceProxy::xcopyDevoziIdentity() const
 {
-    const juce::ScopedLock scope (identityLock);
-    auto* id = xgetDevoziID();
+    auto copy = xcopyIdentityForRequest();
 
-    if (id == nullptr)
+    if (dynamic_cast<XDevoziDeviceID*> (copy.get()) == nullptr)
         return {};
 
-    auto copy = std::make_unique<XDevoziDeviceID>();
-    copy->XcopyFromIDObject (id, false);
-    return copy;
+    return std::unique_ptr<XDevoziDeviceID> (static_cast<XDevoziDeviceID*> (copy.release()));
 }
 
 namespace
