@@ -224,6 +224,10 @@ public:
     static bool XreadDeviceCurrentDSPValue (XDeviceID* device, juce::uint8* buffer, juce::uint32& length);
     /** Arrays of 200: present (0) or not (255), size, name, hash. */
     static bool XreadDevicePresetInfo (XDeviceID* device, juce::uint8* present, juce::int32* sizes, juce::String* names, juce::String* hashes);
+    /** Reads the 80-byte preset records of a "/Dev/PresetInfo" reply into the arrays of 200
+        (numbers 200 and above and records of size 0 are skipped; a cut record ends the walk). */
+    static void XparsePresetInfo (const juce::uint8* records, juce::uint32 length, juce::uint8* present, juce::int32* sizes,
+                                  juce::String* names, juce::String* hashes);
 
     /** A step of a transfer the caller runs itself, reported to the device listeners as the
         service's own steps are: start (fraction 0) or done (fraction 1), text from the label table. */

@@ -1,7 +1,9 @@
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "model/support/XLogCapture.h"
 #include "network/proxy/QueltaDeviceReadyStatus.h"
+#include "network/proxy/XDSPProxyManager.h"
 #include "network/proxy/XDevoziDSPDeviceProxy.h"
+#include "foundation/XSystemSetting.h"
 #include "network/services/XDevoziService.h"
 #include "network/support/XNetworkTestSupport.h"
 #include "network/support/XSimulatedDevoziDevice.h"
@@ -257,4 +259,105 @@ TEST_F (XDevoziDSPProxyFixture, DeviceFilesAreCopiedWholeOrNotAtAll)
     EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandReadProjectBackup, juce::var (backup.getFullPathName())));
     EXPECT_FALSE (backup.exists());
     folder.deleteRecursively();
+}
+
+//==============================================================================
+namespace
+{
+    /** A proxy without a network: the parser and the tick only. */
+    struct XOfflineDSPProxy : XDevoziDSPDeviceProxy
+    {
+        explicit XOfflineDSPProxy (juce::uint64 id) : XDevoziDSPDeviceProxy (xidentity (id)) {}
+
+        static XDeviceID* xidentity (juce::uint64 id)
+        {
+            auto* identity = new XDevoziDeviceID();
+            identity->deviceID = id;
+            return identity;
+        }
+
+        bool xqueuePeriodicRead() override   { ++queued; return true; }
+        int queued = 0;
+    };
+
+    juce::String xvalueOf (juce::uint64 deviceID, const juce::String& target)
+    {
+        auto proxy = XDSPProxyManager::XgetInstance().XfindProxy (deviceID, target.hashCode64());
+        return proxy != nullptr ? proxy->XgetCurrentValue().toString() : juce::String ("<none>");
+    }
+}
+
+TEST (XDevoziDSPCurrentValues, RecordsAreParsedUpToTheirEndAndABrokenRecordEndsTheParse)
+{
+    struct Case { const char* name; std::string buffer; std::vector<std::pair<const char*, const char*>> values; };
+    const Case cases[] =
+    {
+        // The ';' inside the text value does not start a record: the next record is the DSP one.
+        { "text value keeps its ';'", std::string ("/CTL/AND/7/9/255/0/1:a;b") + '\0' + ";/DSP/B/2/2/1/0/3:12\r",
+          { { "/CTL/AND/7/9/255/0/1", "*" }, { "/DSP/B/2/2/1/0/3", "12" } } },
+        { "second record without '/'", "/DSP/B/2/2/1/0/4:5;junk:7;/DSP/B/2/2/1/0/5:9\r",
+          { { "/DSP/B/2/2/1/0/4", "5" }, { "/DSP/B/2/2/1/0/5", "<none>" } } },
+        { "cut in the last record", "/DSP/B/2/2/1/0/6:8;/DSP/B/2/2/1/0/7:1",
+          { { "/DSP/B/2/2/1/0/6", "8" }, { "/DSP/B/2/2/1/0/7", "<none>" } } },
+        { "cut text value stays inside the buffer", "/CTL/AND/7/9/255/0/2:abc",
+          { { "/CTL/AND/7/9/255/0/2", "*" } } },
+    };
+
+    juce::uint64 id = 0x0200DE000500ull;
+
+    for (const auto& c : cases)
+    {
+        XOfflineDSPProxy proxy (++id);
+        EXPECT_TRUE (proxy.xapplyDeviceCurrentValueToDSPProxy (reinterpret_cast<const juce::uint8*> (c.buffer.data()),
+                                                                (juce::uint32) c.buffer.size())) << c.name;
+
+        for (const auto& [target, value] : c.values)
+        {
+            if (juce::String (value) == "*")
+                EXPECT_NE (xvalueOf (id, target), "<none>") << c.name << ": " << target;
+            else
+                EXPECT_EQ (xvalueOf (id, target), value) << c.name << ": " << target;
+        }
+
+        // Values for parameters no control uses are held by the device proxy.
+        EXPECT_EQ (proxy.XgetNumHeldDSPProxies(), XDSPProxyManager::XgetInstance().XgetNumProxies (id)) << c.name;
+    }
+}
+
+TEST (XDevoziDSPCurrentValues, PeriodicReadsFollowTheSettingAndTheHeartbeat)
+{
+    XSystemSetting::XensureInitialized();
+    const auto saved = XSystemSetting::C_Singleton.DSP_PERIODIC_READ;
+
+    struct Case { int setting; int countdown; int ticks; int expected; };
+    const Case cases[] = { { 5, 1000, 7 * 4 + 20, 4 }, { 0, 1000, 100, 0 }, { 5, -5, 100, 0 } };
+
+    for (const auto& c : cases)
+    {
+        XSystemSetting::C_Singleton.DSP_PERIODIC_READ = 0;        // start phase 0
+        XOfflineDSPProxy proxy (0x0200DE000600ull);
+        XSystemSetting::C_Singleton.DSP_PERIODIC_READ = c.setting;
+        std::vector<int> at;
+
+        for (int tick = 1; tick <= c.ticks; ++tick)
+        {
+            proxy.XsetHeartbeatCountdown (c.countdown);
+            const int before = proxy.queued;
+            proxy.XtimerCallback();
+            if (proxy.queued != before)
+                at.push_back (tick);
+        }
+
+        if (c.expected == 0)
+        {
+            EXPECT_TRUE (at.empty()) << c.setting << " " << c.countdown;
+            continue;
+        }
+
+        ASSERT_GE ((int) at.size(), c.expected);
+        for (size_t i = 1; i < at.size(); ++i)
+            EXPECT_EQ (at[i] - at[i - 1], c.setting + 2);
+    }
+
+    XSystemSetting::C_Singleton.DSP_PERIODIC_READ = saved;
 }
