@@ -129,6 +129,16 @@ public:
 
     /** Reads a parsed device-information reply into an identity and announces it. */
     void xhandleDeviceInfoReplyMessage (XDevoziMessage* reply);
+
+    /** Walks a device-information reply into identity (the sender's MAC becomes its device ID);
+        false when it came from this computer or was addressed to another one. */
+    bool xreadDeviceInfoReply (XDevoziMessage& reply, XDevoziDeviceID& identity);
+
+    /** Asks a device added by address for its information over TCP port 19150 and applies the
+        reply to identity. When the reply comes from the device whose ID identity held, the device
+        listeners hear it as a WAN device and its update connection is made. False (logged) when
+        no readable reply came. */
+    bool XsendWanDeviceInfoQueryRequest (XDevoziDeviceID& identity);
     /** The device-information targets beyond addressing and naming (Dante MACs, time zone, NTP,
         DNS, password, options, cards and their versions, recovery flag); false for a target it
         does not know or a slot number outside 1 to 24. */

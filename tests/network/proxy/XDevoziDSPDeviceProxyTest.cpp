@@ -361,3 +361,71 @@ TEST (XDevoziDSPCurrentValues, PeriodicReadsFollowTheSettingAndTheHeartbeat)
 
     XSystemSetting::C_Singleton.DSP_PERIODIC_READ = saved;
 }
+
+//==============================================================================
+TEST (XDevoziWanQuery, ADeviceAddedByAddressIsReadOverTheControlPortAndAnnouncedOnlyUnderItsOwnID)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.143"));
+    XSimulatedDevoziDevice::XConfig config;
+    config.address = "10.77.0.143";
+    config.announceTo = "10.77.0.143";
+    config.announcePort = 9;
+    config.controlPort = XDevoziService::C_controlPort;
+    config.updatePort = 0;
+    config.heartbeatMs = 60000;
+    config.lifetimeMs = 30000;
+    config.mac[4] = 0x01;
+    config.mac[5] = 0x43;
+    XSimulatedDevoziDevice device (config);
+    ASSERT_TRUE (device.XstartDevice());
+
+    XDevoziDeviceID system;
+    system.deviceID = 0x020000000999ull;
+    const juce::uint8 mac[6] = { 0x02, 0x00, 0x00, 0x00, 0x09, 0x99 };
+    std::memcpy (system.mac, mac, 6);
+    auto* service = XDevoziService::XgetInstance();
+    service->XsetSystemMac (mac);
+    service->XprepareSystemDevice (&system);
+    XTCPDevoziClient client;
+    client.replyTimeoutMs = 3000;
+    client.XstartClient (nullptr, 0, false);
+    service->XsetControlClient (&client);
+
+    struct XHeard : XDevoziDeviceServiceListener
+    {
+        void XDeviceInfoReceived (juce::uint64 id, XDeviceID* identity, bool online, bool wan) override
+        {
+            calls.push_back ({ id, identity->name, online, wan });
+        }
+        struct Call { juce::uint64 id; juce::String name; bool online, wan; };
+        std::vector<Call> calls;
+    } heard;
+    service->XaddDeviceServiceListener (&heard);
+
+    auto run = [] (juce::uint64 id)
+    {
+        auto* identity = new XDevoziDeviceID();
+        identity->deviceID = id;
+        identity->ipText = "10.77.0.143";
+        auto proxy = std::make_unique<XDevoziDeviceProxy> (identity);
+        EXPECT_TRUE (proxy->XperformRemoteCommand (XProxyCommandReconnectWanDevice));
+        return juce::String (proxy->XgetDeviceID()->name);
+    };
+
+    // The provisional ID: the proxy takes what the device reported; nobody else hears of it.
+    EXPECT_EQ (run (XDevoziDeviceProxy::C_provisionalWanID), "Simulated Devozi");
+    EXPECT_TRUE (heard.calls.empty());
+
+    // Under its own ID it is announced as a WAN device.
+    run (0x0200DE000143ull);
+    ASSERT_EQ (heard.calls.size(), 1u);
+    EXPECT_EQ (heard.calls[0].id, 0x0200DE000143ull);
+    EXPECT_TRUE (heard.calls[0].online);
+    EXPECT_TRUE (heard.calls[0].wan);
+
+    service->XremoveDeviceServiceListener (&heard);
+    service->XsetControlClient (nullptr);
+    client.XstopClient();
+    device.XstopDevice();
+}
