@@ -2,6 +2,8 @@
 #include "model/support/XLogCapture.h"
 #include "network/proxy/QueltaDeviceReadyStatus.h"
 #include "network/proxy/XDSPProxyManager.h"
+#include "model/dsp/schematic/XSchematicContainer.h"
+#include "model/physical/XDevoziDSPPhysicalDevice.h"
 #include "network/proxy/XDevoziDSPDeviceProxy.h"
 #include "foundation/XSystemSetting.h"
 #include "network/services/XDevoziService.h"
@@ -428,4 +430,41 @@ TEST (XDevoziWanQuery, ADeviceAddedByAddressIsReadOverTheControlPortAndAnnounced
     service->XsetControlClient (nullptr);
     client.XstopClient();
     device.XstopDevice();
+}
+
+//==============================================================================
+TEST (XDevoziDSPExport, TheReadBackDesignIsSavedAsASchematicFileOrNothingIsWritten)
+{
+    const auto folder = juce::File::createTempFile ("devozi-export");
+    ASSERT_TRUE (folder.createDirectory());
+    auto target = folder.getChildFile ("Design.xml");
+    ASSERT_TRUE (target.replaceWithText ("old"));
+
+    XBaseProxy::Ptr proxy (new XOfflineDSPProxy (0x0200DE000700ull));
+    auto& dsp = dynamic_cast<XDevoziDSPDeviceProxy&> (*proxy);
+    XDevoziDSPPhysicalDevice physical (&dsp);
+
+    // Nothing read back yet: refused, the old file kept.
+    EXPECT_FALSE (physical.XexportDeviceSchamaticAndPresetToFile (target));
+    EXPECT_EQ (target.loadFileAsString(), "old");
+
+    // A schematic as the device holds it (one saved by the program), and a preset whose first
+    // record cannot be decoded: skipped, the file still written.
+    XSchematicContainer original;
+    const auto saved = folder.getChildFile ("Original.xml");
+    ASSERT_TRUE (original.XsaveSchematicXML (saved, true));
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (saved.loadFileAsData (bytes));
+    auto& image = dsp.XgetSchematicImage();
+    std::memcpy (image.XcreateSchematicBuffer ((juce::uint32) bytes.getSize()), bytes.getData(), bytes.getSize());
+    image.bufferSize = (juce::uint32) bytes.getSize();
+    dsp.XgetPresetImage().XenablePreset (3, "P3", false);
+    dsp.XgetPresetImage().XwriteNextPresetValue (3, "/NOT/A/TARGET", 1);
+
+    ASSERT_TRUE (physical.XexportDeviceSchamaticAndPresetToFile (target));
+    juce::MemoryBlock written;
+    ASSERT_TRUE (target.loadFileAsData (written));
+    XSchematicContainer reopened;
+    EXPECT_TRUE (reopened.XloadContainerXMLFromDataBuffer (static_cast<unsigned char*> (written.getData()), (unsigned int) written.getSize()));
+    folder.deleteRecursively();
 }
