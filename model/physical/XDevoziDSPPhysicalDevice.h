@@ -49,6 +49,12 @@ public:
         otherwise run at once (its result). */
     virtual bool XstartDSPCommand (XProxyProcessingMode mode, XProxyCommandType command, const juce::Array<juce::var>& arguments);
 
+    /** Rebuilds the device's DSP schematic from what its proxy read back (schematic image,
+        current values, the values of every preset; card modules removed) and saves it as a
+        schematic file, through a work file moved over the target. False (logged) without a
+        Devozi DSP proxy, without a read-back schematic or when the file cannot be written. */
+    bool XexportDeviceSchamaticAndPresetToFile (juce::File& file);
+
 private:
     const XDevoziDeviceID* xgetDevoziIdentity() const;
     /** The proxy when it is a Devozi DSP (or KPL I/O) proxy; null otherwise. */

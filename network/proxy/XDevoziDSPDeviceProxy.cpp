@@ -662,6 +662,10 @@ bool XDevoziDSPDeviceProxy::xapplyDeviceCurrentValueToDSPProxy (const juce::uint
 
     while (position < size)
     {
+        // The CR after the last record, or the zero padding after it, ends the buffer.
+        if (buffer[position] == '\r' || buffer[position] == 0)
+            break;
+
         if (buffer[position] != '/')
         {
             // Dumps of the bytes around the record, kept inside the buffer.

@@ -65,8 +65,48 @@ bool XDevoziDeviceProxy::XperformRemoteCommand (XProxyCommandType command)
         }
 
         case XProxyCommandReconnectWanDevice:
-            // The query over the WAN port is not built: answered as the failure it is.
-            return xgetDevoziID() != nullptr && xnotAvailable ("WAN device information query");
+        {
+            XDevoziDeviceID query;
+            juce::uint64 remembered = 0;
+
+            {
+                const juce::ScopedLock scope (identityLock);
+                auto* id = xgetDevoziID();
+
+                if (id == nullptr)
+                    return false;
+
+                query.XcopyFromIDObject (id, false);
+                query.deviceID = remembered = id->deviceID;
+                query.ipText = id->ipText;
+            }
+
+            auto* service = XDevoziService::XgetExistingInstance();
+
+            if (service == nullptr)
+                return xnotAvailable ("WAN device information query");
+
+            service->XsendWanDeviceInfoQueryRequest (query);
+
+            // A device added under the provisional ID takes what it reported, for the dialog
+            // that asked to read it.
+            if (remembered == C_provisionalWanID)
+            {
+                {
+                    const juce::ScopedLock scope (identityLock);
+
+                    if (auto* id = xgetDevoziID())
+                    {
+                        id->XcopyFromIDObject (&query, true);
+                        id->deviceID = C_provisionalWanID;
+                    }
+                }
+
+                sendChangeMessage();
+            }
+
+            return true;
+        }
 
         case XProxyCommandReadDeviceClock:
         {

@@ -81,6 +81,9 @@ public:
 
     static constexpr juce::uint32 C_maxLocalCopySize = 100u * 1024u * 1024u;
 
+    /** The device ID of a device added by address until its MAC is known. */
+    static constexpr juce::uint64 C_provisionalWanID = 99;
+
 protected:
     bool xremoteResetDevice() override;
     bool xperformClearAllUserData() override;

@@ -370,9 +370,18 @@ bool XDevoziService::XreadDevicePresetInfo (XDeviceID* device, juce::uint8* pres
     if (! xfirstSegment (answer, target, targetLength, value, valueLength) || value == nullptr
         || XDeviceText::XfromBytes (target, targetLength) != "/Dev/PresetInfo")
         return true;
-    for (juce::uint32 at = 0; at + C_presetRecord <= valueLength; at += C_presetRecord)
+    XparsePresetInfo (value, valueLength, present, sizes, names, hashes);
+    return true;
+}
+
+void XDevoziService::XparsePresetInfo (const juce::uint8* records, juce::uint32 length, juce::uint8* present, juce::int32* sizes,
+                                       juce::String* names, juce::String* hashes)
+{
+    if (records == nullptr)
+        return;
+    for (juce::uint32 at = 0; at + C_presetRecord <= length; at += C_presetRecord)
     {
-        const auto* record = value + at;
+        const auto* record = records + at;
         const int number = (record[0] << 8) | record[1];
         const auto size = (juce::int32) (((juce::uint32) record[2] << 24) | ((juce::uint32) record[3] << 16) | ((juce::uint32) record[4] << 8) | record[5]);
         if (number >= C_numPresets || size == 0)
@@ -382,5 +391,4 @@ bool XDevoziService::XreadDevicePresetInfo (XDeviceID* device, juce::uint8* pres
         if (names != nullptr)   names[number] = xtext (record + 7, 32);
         if (hashes != nullptr)  hashes[number] = xtext (record + 39, 32);
     }
-    return true;
 }

@@ -1,7 +1,11 @@
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "model/support/XLogCapture.h"
 #include "network/proxy/QueltaDeviceReadyStatus.h"
+#include "network/proxy/XDSPProxyManager.h"
+#include "model/dsp/schematic/XSchematicContainer.h"
+#include "model/physical/XDevoziDSPPhysicalDevice.h"
 #include "network/proxy/XDevoziDSPDeviceProxy.h"
+#include "foundation/XSystemSetting.h"
 #include "network/services/XDevoziService.h"
 #include "network/support/XNetworkTestSupport.h"
 #include "network/support/XSimulatedDevoziDevice.h"
@@ -256,5 +260,211 @@ TEST_F (XDevoziDSPProxyFixture, DeviceFilesAreCopiedWholeOrNotAtAll)
     const auto backup = folder.getChildFile ("backup.xml");
     EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandReadProjectBackup, juce::var (backup.getFullPathName())));
     EXPECT_FALSE (backup.exists());
+    folder.deleteRecursively();
+}
+
+//==============================================================================
+namespace
+{
+    /** A proxy without a network: the parser and the tick only. */
+    struct XOfflineDSPProxy : XDevoziDSPDeviceProxy
+    {
+        explicit XOfflineDSPProxy (juce::uint64 id) : XDevoziDSPDeviceProxy (xidentity (id)) {}
+
+        static XDeviceID* xidentity (juce::uint64 id)
+        {
+            auto* identity = new XDevoziDeviceID();
+            identity->deviceID = id;
+            return identity;
+        }
+
+        bool xqueuePeriodicRead() override   { ++queued; return true; }
+        int queued = 0;
+    };
+
+    juce::String xvalueOf (juce::uint64 deviceID, const juce::String& target)
+    {
+        auto proxy = XDSPProxyManager::XgetInstance().XfindProxy (deviceID, target.hashCode64());
+        return proxy != nullptr ? proxy->XgetCurrentValue().toString() : juce::String ("<none>");
+    }
+}
+
+TEST (XDevoziDSPCurrentValues, RecordsAreParsedUpToTheirEndAndABrokenRecordEndsTheParse)
+{
+    struct Case { const char* name; std::string buffer; std::vector<std::pair<const char*, const char*>> values; };
+    const Case cases[] =
+    {
+        // The ';' inside the text value does not start a record: the next record is the DSP one.
+        { "text value keeps its ';'", std::string ("/CTL/AND/7/9/255/0/1:a;b") + '\0' + ";/DSP/B/2/2/1/0/3:12\r",
+          { { "/CTL/AND/7/9/255/0/1", "*" }, { "/DSP/B/2/2/1/0/3", "12" } } },
+        { "second record without '/'", "/DSP/B/2/2/1/0/4:5;junk:7;/DSP/B/2/2/1/0/5:9\r",
+          { { "/DSP/B/2/2/1/0/4", "5" }, { "/DSP/B/2/2/1/0/5", "<none>" } } },
+        { "cut in the last record", "/DSP/B/2/2/1/0/6:8;/DSP/B/2/2/1/0/7:1",
+          { { "/DSP/B/2/2/1/0/6", "8" }, { "/DSP/B/2/2/1/0/7", "<none>" } } },
+        { "cut text value stays inside the buffer", "/CTL/AND/7/9/255/0/2:abc",
+          { { "/CTL/AND/7/9/255/0/2", "*" } } },
+    };
+
+    juce::uint64 id = 0x0200DE000500ull;
+
+    for (const auto& c : cases)
+    {
+        XOfflineDSPProxy proxy (++id);
+        EXPECT_TRUE (proxy.xapplyDeviceCurrentValueToDSPProxy (reinterpret_cast<const juce::uint8*> (c.buffer.data()),
+                                                                (juce::uint32) c.buffer.size())) << c.name;
+
+        for (const auto& [target, value] : c.values)
+        {
+            if (juce::String (value) == "*")
+                EXPECT_NE (xvalueOf (id, target), "<none>") << c.name << ": " << target;
+            else
+                EXPECT_EQ (xvalueOf (id, target), value) << c.name << ": " << target;
+        }
+
+        // Values for parameters no control uses are held by the device proxy.
+        EXPECT_EQ (proxy.XgetNumHeldDSPProxies(), XDSPProxyManager::XgetInstance().XgetNumProxies (id)) << c.name;
+    }
+}
+
+TEST (XDevoziDSPCurrentValues, PeriodicReadsFollowTheSettingAndTheHeartbeat)
+{
+    XSystemSetting::XensureInitialized();
+    const auto saved = XSystemSetting::C_Singleton.DSP_PERIODIC_READ;
+
+    struct Case { int setting; int countdown; int ticks; int expected; };
+    const Case cases[] = { { 5, 1000, 7 * 4 + 20, 4 }, { 0, 1000, 100, 0 }, { 5, -5, 100, 0 } };
+
+    for (const auto& c : cases)
+    {
+        XSystemSetting::C_Singleton.DSP_PERIODIC_READ = 0;        // start phase 0
+        XOfflineDSPProxy proxy (0x0200DE000600ull);
+        XSystemSetting::C_Singleton.DSP_PERIODIC_READ = c.setting;
+        std::vector<int> at;
+
+        for (int tick = 1; tick <= c.ticks; ++tick)
+        {
+            proxy.XsetHeartbeatCountdown (c.countdown);
+            const int before = proxy.queued;
+            proxy.XtimerCallback();
+            if (proxy.queued != before)
+                at.push_back (tick);
+        }
+
+        if (c.expected == 0)
+        {
+            EXPECT_TRUE (at.empty()) << c.setting << " " << c.countdown;
+            continue;
+        }
+
+        ASSERT_GE ((int) at.size(), c.expected);
+        for (size_t i = 1; i < at.size(); ++i)
+            EXPECT_EQ (at[i] - at[i - 1], c.setting + 2);
+    }
+
+    XSystemSetting::C_Singleton.DSP_PERIODIC_READ = saved;
+}
+
+//==============================================================================
+TEST (XDevoziWanQuery, ADeviceAddedByAddressIsReadOverTheControlPortAndAnnouncedOnlyUnderItsOwnID)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.143"));
+    XSimulatedDevoziDevice::XConfig config;
+    config.address = "10.77.0.143";
+    config.announceTo = "10.77.0.143";
+    config.announcePort = 9;
+    config.controlPort = XDevoziService::C_controlPort;
+    config.updatePort = 0;
+    config.heartbeatMs = 60000;
+    config.lifetimeMs = 30000;
+    config.mac[4] = 0x01;
+    config.mac[5] = 0x43;
+    XSimulatedDevoziDevice device (config);
+    ASSERT_TRUE (device.XstartDevice());
+
+    XDevoziDeviceID system;
+    system.deviceID = 0x020000000999ull;
+    const juce::uint8 mac[6] = { 0x02, 0x00, 0x00, 0x00, 0x09, 0x99 };
+    std::memcpy (system.mac, mac, 6);
+    auto* service = XDevoziService::XgetInstance();
+    service->XsetSystemMac (mac);
+    service->XprepareSystemDevice (&system);
+    XTCPDevoziClient client;
+    client.replyTimeoutMs = 3000;
+    client.XstartClient (nullptr, 0, false);
+    service->XsetControlClient (&client);
+
+    struct XHeard : XDevoziDeviceServiceListener
+    {
+        void XDeviceInfoReceived (juce::uint64 id, XDeviceID* identity, bool online, bool wan) override
+        {
+            calls.push_back ({ id, identity->name, online, wan });
+        }
+        struct Call { juce::uint64 id; juce::String name; bool online, wan; };
+        std::vector<Call> calls;
+    } heard;
+    service->XaddDeviceServiceListener (&heard);
+
+    auto run = [] (juce::uint64 id)
+    {
+        auto* identity = new XDevoziDeviceID();
+        identity->deviceID = id;
+        identity->ipText = "10.77.0.143";
+        auto proxy = std::make_unique<XDevoziDeviceProxy> (identity);
+        EXPECT_TRUE (proxy->XperformRemoteCommand (XProxyCommandReconnectWanDevice));
+        return juce::String (proxy->XgetDeviceID()->name);
+    };
+
+    // The provisional ID: the proxy takes what the device reported; nobody else hears of it.
+    EXPECT_EQ (run (XDevoziDeviceProxy::C_provisionalWanID), "Simulated Devozi");
+    EXPECT_TRUE (heard.calls.empty());
+
+    // Under its own ID it is announced as a WAN device.
+    run (0x0200DE000143ull);
+    ASSERT_EQ (heard.calls.size(), 1u);
+    EXPECT_EQ (heard.calls[0].id, 0x0200DE000143ull);
+    EXPECT_TRUE (heard.calls[0].online);
+    EXPECT_TRUE (heard.calls[0].wan);
+
+    service->XremoveDeviceServiceListener (&heard);
+    service->XsetControlClient (nullptr);
+    client.XstopClient();
+    device.XstopDevice();
+}
+
+//==============================================================================
+TEST (XDevoziDSPExport, TheReadBackDesignIsSavedAsASchematicFileOrNothingIsWritten)
+{
+    const auto folder = juce::File::createTempFile ("devozi-export");
+    ASSERT_TRUE (folder.createDirectory());
+    auto target = folder.getChildFile ("Design.xml");
+    ASSERT_TRUE (target.replaceWithText ("old"));
+
+    XBaseProxy::Ptr proxy (new XOfflineDSPProxy (0x0200DE000700ull));
+    auto& dsp = dynamic_cast<XDevoziDSPDeviceProxy&> (*proxy);
+    XDevoziDSPPhysicalDevice physical (&dsp);
+
+    // Nothing read back yet: refused, the old file kept.
+    EXPECT_FALSE (physical.XexportDeviceSchamaticAndPresetToFile (target));
+    EXPECT_EQ (target.loadFileAsString(), "old");
+
+    // A schematic as the device holds it (one saved by the program), and a preset whose first
+    // record cannot be decoded: skipped, the file still written.
+    XSchematicContainer original;
+    const auto saved = folder.getChildFile ("Original.xml");
+    ASSERT_TRUE (original.XsaveSchematicXML (saved, true));
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (saved.loadFileAsData (bytes));
+    auto& image = dsp.XgetSchematicImage();
+    std::memcpy (image.XcreateSchematicBuffer ((juce::uint32) bytes.getSize()), bytes.getData(), bytes.getSize());
+    image.bufferSize = (juce::uint32) bytes.getSize();
+    dsp.XgetPresetImage().XenablePreset (3, "P3", false);
+    dsp.XgetPresetImage().XwriteNextPresetValue (3, "/NOT/A/TARGET", 1);
+
+    ASSERT_TRUE (physical.XexportDeviceSchamaticAndPresetToFile (target));
+    juce::MemoryBlock written;
+    ASSERT_TRUE (target.loadFileAsData (written));
+    XSchematicContainer reopened;
+    EXPECT_TRUE (reopened.XloadContainerXMLFromDataBuffer (static_cast<unsigned char*> (written.getData()), (unsigned int) written.getSize()));
     folder.deleteRecursively();
 }

@@ -16,7 +16,7 @@
     frames to the Devozi port, answers "DevInfo", "Get", "GetStr", "Set", "SetStr" and
     "KeepAlive" on its control port and takes "Subscribe" on its update port, where it pushes
     "Update" and "UpdateStr" frames when a value changes. Its store (XgetStore) keeps the project,
-    the configuration targets under "/Dev/" and "/CPU/" and the files, and answers the image,
+    the project's configuration targets, "/CPU/" and the files, and answers the image,
     file, group and run requests with the faults a test sets there; "/Dev/CurrentValue" is read
     from the live values. Anything else is answered with "Error" and "/Int/Error" 1. Tests
     extend it through requestHandler, asked first.

@@ -75,7 +75,10 @@ juce::String XSimulatedDevoziStore::Xmd5 (const juce::MemoryBlock& bytes)
 
 bool XSimulatedDevoziStore::XownsTarget (const juce::String& target)
 {
-    return target.startsWith ("/Dev/") || target.startsWith ("/CPU/") || target == "/Sys/Clock";
+    static const juce::StringArray exact { "/Dev/ProjectID", "/Dev/Scheduler/Enable", "/Dev/Controller/Enable", "/Dev/PresetDelete",
+                                           "/Dev/PowerOnPreset", "/Dev/CurrentPreset", "/Dev/SamplingRate", "/Sys/Clock" };
+    return exact.contains (target) || target.startsWith ("/Dev/Netlist/") || target.startsWith ("/Dev/Schematic/")
+           || target.startsWith ("/CPU/");
 }
 
 //==============================================================================

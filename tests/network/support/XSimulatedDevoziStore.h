@@ -13,7 +13,7 @@
 /**
     What a simulated Devozi device holds beyond its live values: the project store (netlist,
     schematic, slot information, 3rd-party configuration, presets 0 to 199 with their information
-    records, the project group list, the configuration targets under "/Dev/" and "/CPU/") and a
+    records, the project group list, the project's configuration targets and "/CPU/") and a
     file system of named files (chunked "UploadFile" and "DownloadFile", "GetFileInfo" with size
     and MD5, "DeleteFile"). "Run" on "/Dev/ClearData" erases the project and the files under
     "/root/data/".
@@ -41,7 +41,8 @@ public:
     XAnswer XanswerRequest (QueltaDevoziCommandID command, juce::uint32 messageID, const Segments& segments,
                             const std::function<juce::MemoryBlock()>& liveValues, juce::MemoryBlock& reply);
 
-    /** Targets the store keeps ("/Dev/", "/CPU/" and "/Sys/Clock"); the others are the device's live values. */
+    /** Targets the store keeps (the project's configuration targets, "/CPU/" and "/Sys/Clock");
+        the others are the device's live values. */
     static bool XownsTarget (const juce::String& target);
 
     //==============================================================================
