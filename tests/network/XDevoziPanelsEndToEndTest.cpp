@@ -196,8 +196,8 @@ TEST_F (XDevoziPanelsEndToEndTest, DiscoveredMurvelAndTactraPanelsTakeTheConfigu
         EXPECT_EQ (panel->store().XgetCount (QueltaDevoziCommandRun, "/Dev/NetlistRun"), 1);
     }
 
-    EXPECT_EQ (murvel->store().XgetConfig ("/Dev/Name"), "Entrance");
-    EXPECT_EQ (tactra->store().XgetConfig ("/Dev/Name"), "Lobby");
+    EXPECT_EQ (murvel->device->XgetValue ("/Dev/Name"), "Entrance");
+    EXPECT_EQ (tactra->device->XgetValue ("/Dev/Name"), "Lobby");
     EXPECT_TRUE (xcompiledImage (murvel->id).toString().contains ("MURVEL"));
     EXPECT_TRUE (xcompiledImage (tactra->id).toString().contains ("DEVOZI_CONTROL_DEVICE"));
 }

@@ -137,7 +137,7 @@ TEST_F (DevoziDeviceSettings, ANameChangeAnswersWhatTheFollowingInformationReque
 {
     auto* proxy = XmakeProxy<XDevoziDeviceProxy>();
     EXPECT_TRUE (proxy->XperformRemoteCommand (XProxyCommandSetDeviceName, juce::var ("Hall A")));
-    EXPECT_EQ (device->XgetStore().XgetConfig ("/Dev/Name"), "Hall A");
+    EXPECT_EQ (device->XgetValue ("/Dev/Name"), "Hall A");
     EXPECT_EQ (XrequestsOf ("DevInfo").size(), 1u);
 
     failing = { QueltaDevoziCommandSetStr };

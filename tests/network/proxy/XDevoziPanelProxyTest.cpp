@@ -94,7 +94,7 @@ TEST_F (DevoziPanelProxies, MurvelAndTactraStoreTheirFilesUnderTheirOwnPaths)
         EXPECT_EQ (stored[storedBefore + 2], c.driverFolder + "Lua_12.xml") << c.kind;
         EXPECT_EQ (stored[storedBefore + 3], c.driverFolder + "Lua_7.xml") << c.kind;
 
-        EXPECT_EQ (device->XgetStore().XgetConfig ("/Dev/Name"), "Lobby") << c.kind;
+        EXPECT_EQ (device->XgetValue ("/Dev/Name"), "Lobby") << c.kind;
         EXPECT_EQ (XrequestsOf ("Run").back(), std::string ("\x1bRun /Dev/NetlistRun:1") + '\0' + "\r") << c.kind;
         EXPECT_TRUE (configuration->XgetCacheFile().existsAsFile()) << c.kind;
     }
