@@ -11,6 +11,11 @@
     The passwords are user data the panel needs: stored in the element and uploaded with it,
     never logged; the push's files are private and removed on every path.
 
+    It declares the same device operations as XDevoziControlDevice because both are Devozi
+    panel devices answering the same virtual set; the bodies differ (one fixed wall page and
+    passwords here, any number of pages there), and what they share is in XDevoziBaseDevice and
+    XPanelDeviceUpload.
+
     Message thread only.
 
     @see XKPLOrlinaDevice, XPanelDeviceUpload
