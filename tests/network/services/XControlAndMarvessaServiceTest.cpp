@@ -1,5 +1,6 @@
 #include "model/support/XLogCapture.h"
 #include "network/proxy/XMarvessaDeviceServiceListener.h"
+#include "network/services/X3rdPartyService.h"
 #include "network/services/XDevozi3rdPartyControlService.h"
 #include "network/services/XMarvessaService.h"
 #include "network/transport/XTCPDevozi3rdPartyControlProcessor.h"
@@ -137,13 +138,16 @@ TEST (XDevozi3rdPartyControlService, ARequestIsAnsweredWithTheListenersReplyOfAt
     service.XremoveControlListener (&listener);
 }
 
-TEST (XDevozi3rdPartyControlService, AStopEndsItsLoopWithin100ms)
+TEST (XDevozi3rdPartyControlService, TheIdleLoopsOfBothServicesEndOnAStop)
 {
-    XDevozi3rdPartyControlService service;
-    service.startThread();
-    const auto start = juce::Time::getMillisecondCounter();
-    EXPECT_TRUE (service.XstopService (5000));
-    EXPECT_LT (juce::Time::getMillisecondCounter() - start, 5000u);   // a hang, not a speed limit
+    // The bound catches a loop that ignores the stop, not its speed.
+    XDevozi3rdPartyControlService control;
+    control.startThread();
+    EXPECT_TRUE (control.XstopService (5000));
+
+    X3rdPartyService thirdParty;
+    thirdParty.startThread();
+    EXPECT_TRUE (thirdParty.XstopService (5000));
 }
 
 TEST (XMarvessaService, ACompletedRequestAnnouncesAnAwaitedDeviceOnce)
