@@ -35,10 +35,14 @@ bool XTCPControllerClientConnection::XconnectConnection (int timeoutMs)
 
 bool XTCPControllerClientConnection::XsendMessage (const void* data, juce::uint32 length)
 {
+    const juce::ScopedLock scoped (link.socketLock);
+    const auto* before = link.socket.get();
     const bool sent = link.XsendMessage (data, length);
 
-    // A reconnect between attempts replaced the socket the reader waits on.
-    wakeUp.Xsignal();
+    // A reconnect between attempts, or a close, changed the socket the reader waits on.
+    if (link.socket.get() != before)
+        wakeUp.Xsignal();
+
     return sent;
 }
 
@@ -162,7 +166,8 @@ void XTCPControllerClientConnection::run()
                 continue;
             }
 
-            if (got > 0 && ! exitRequested)
+            // Also after a pass that read nothing, so a socket that stays readable cannot spin.
+            if (! exitRequested)
                 wakeUp.Xwait (C_passPauseMs);
         }
         catch (...)

@@ -2,6 +2,7 @@
 
 #include "foundation/XDeviceText.h"
 #include "foundation/XLogger.h"
+#include "foundation/XUntrustedJson.h"
 #include "foundation/XUtility.h"
 #include "network/transport/XSocketIO.h"
 
@@ -92,9 +93,16 @@ void XURLClientConnection::XsendURLRequest (juce::var& reply, const juce::String
     if (bytes.isEmpty())
         return;
 
-    replyText = XDeviceText::XfromBytes (bytes.getData(), bytes.getSize());
-    const auto result = juce::JSON::parse (XUtility::XunescapeString (replyText), reply);
-    success = result.wasOk();
+    success = XparseReply (bytes, replyText, reply);
+}
+
+bool XURLClientConnection::XparseReply (const juce::MemoryBlock& body, juce::String& text, juce::var& reply)
+{
+    text = XDeviceText::XfromBytes (body.getData(), body.getSize());
+
+    // The device's text is bounded in depth, values and numbers before the parser sees it.
+    juce::String error;
+    return text.isNotEmpty() && XUntrustedJson::XparseJson (XUtility::XunescapeString (text), reply, error);
 }
 
 bool XURLClientConnection::XsplitURL (const juce::String& url, juce::String& host, int& port, juce::String& path)

@@ -25,7 +25,8 @@ public:
     /** Sends the request. status gets the HTTP status (0 when no answer was read); the reply
         text gets the body as received (UTF-8, invalid bytes kept as the byte's character, up to
         the first zero byte); success is true when that text, without one pair of enclosing
-        quotes and with every backslash-quote a quote, parses as JSON into reply. A refused URL
+        quotes and with every backslash-quote a quote, parses as JSON into reply (as untrusted
+        JSON: nesting, values and numbers bounded). A refused URL
         is logged and sends nothing. */
     void XsendURLRequest (juce::var& reply, const juce::String& url, const juce::String& method, const juce::String& body,
                           int& status, bool& success);
@@ -43,6 +44,9 @@ public:
         Content-Length, chunked, or to the end); false when the answer is cut or malformed or
         its body exceeds C_maxReplyBytes. */
     static bool XreadHTTPAnswer (const juce::MemoryBlock& answer, int& status, juce::MemoryBlock& body);
+
+    /** The reply text of a body (see XsendURLRequest) and its JSON value; true when it parsed. */
+    static bool XparseReply (const juce::MemoryBlock& body, juce::String& text, juce::var& reply);
 
     static constexpr int C_maxReplyBytes = 1024 * 1024;
     static constexpr int C_requestTimeoutMs = 3000;

@@ -21,12 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         if (body.getSize() > (size_t) XURLClientConnection::C_maxReplyBytes || body.getSize() > size)
             __builtin_trap();
 
-        // The parse the read operation makes of a body it took.
+        // The parse the request makes of a body it took.
         juce::String text;
-        if (juce::CharPointer_UTF8::isValidString (static_cast<const char*> (body.getData()), (int) body.getSize()))
-            text = juce::String::fromUTF8 (static_cast<const char*> (body.getData()), (int) body.getSize());
-
-        juce::JSON::parse (text);
+        juce::var reply;
+        XURLClientConnection::XparseReply (body, text, reply);
     }
 
     return 0;

@@ -148,7 +148,7 @@ TEST (XTCPControllerClient, WhatOneReadBringsIsOneMessageOfAtMost1024Bytes)
     ASSERT_TRUE (HVTest::XwaitFor ([&rig] { return rig.received.XgetMessages().size() == 1; }));
     EXPECT_EQ (rig.received.XgetMessages()[0], "abcd");
 
-    // More than fits in one read arrives in pieces of 1024 bytes, in order.
+    // More than fits in one read arrives in reads of 1024 bytes, in order.
     const std::string big (2500, 'z');
     {
         const juce::ScopedLock holdReader (connection->link.socketLock);

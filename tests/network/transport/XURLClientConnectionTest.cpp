@@ -130,6 +130,7 @@ TEST (XURLClientConnection, RepliesAreReadToTheirEndUnquotedAndParsedAsJSON)
         { "text up to a zero byte", xanswer (200, std::string ("[1]\0[2]", 7)), 200, true, "[1]", "[1]" },
         { "1,024 reply bytes", xanswer (200, "[\"" + std::string (1020, 'x') + "\"]"), 200, true, "[\"" + juce::String::repeatedString ("x", 1020) + "\"]", {} },
         { "1,025 reply bytes", xanswer (200, "[\"" + std::string (1021, 'x') + "\"]"), 200, true, "[\"" + juce::String::repeatedString ("x", 1021) + "\"]", {} },
+        { "nested too deep", xanswer (200, std::string (100000, '[')), 200, false, juce::String::repeatedString ("[", 100000), {} },
         { "cut answer", "HTTP/1.1 200 Peer\r\nContent-Length: 10\r\n\r\n[1]", 0, false, {}, {} },
         { "over the cap", xanswer (200, std::string ((size_t) XURLClientConnection::C_maxReplyBytes + 1, ' ')), 0, false, {}, {} },
     };
