@@ -1,6 +1,7 @@
 #include "network/XNetworkClassRegistry.h"
 #include "model/core/XObjectFactory.h"
 #include "network/proxy/XDanteDeviceProxy.h"
+#include "network/proxy/XDevoziDSPDeviceProxy.h"
 #include "network/proxy/XDevoziDeviceProxy.h"
 #include "network/proxy/XFamilyDeviceProxy.h"
 #include "network/proxy/XIP232DeviceProxy.h"
@@ -38,9 +39,11 @@ void XregisterNetworkClasses()
 
     XObjectFactory::XregisterClass ("XVirentolSMDeviceProxy", xconstructProxy<XVirentolSMDeviceProxy>);
 
-    // The Devozi text-protocol proxies: the WAN proxy is the Devozi proxy itself; the DSP, KPL,
+    // The Devozi text-protocol proxies: the WAN proxy is the Devozi proxy itself; the KPL,
     // Murvel, Tactra and Orlina classes derive from it and take its place as they are built.
-    for (auto* className : { "XDevoziWanDeviceProxy", "XDevoziDSPDeviceProxy", "XDevoziKPLIODeviceProxy",
+    XObjectFactory::XregisterClass ("XDevoziDSPDeviceProxy", xconstructProxy<XDevoziDSPDeviceProxy>);
+
+    for (auto* className : { "XDevoziWanDeviceProxy", "XDevoziKPLIODeviceProxy",
                              "XMurvelDeviceProxy", "XTactraDeviceProxy", "XKPLOrlinaDeviceProxy" })
         XObjectFactory::XregisterClass (className, xconstructProxy<XDevoziDeviceProxy>);
 

@@ -34,10 +34,15 @@ public:
     /** The hash of a preset (0 to 199) on the device; empty when none was read. */
     virtual juce::String XgetPhysicalDevicePresetHash (juce::uint16 presetNumber) const;
 
-    /** Hands a DSP command to the device's proxy in the given processing mode; true once
-        taken. The Devozi DSP proxy's upload and preset commands are not available yet: this
-        logs so and answers false. */
+    /** Hands a DSP command to the device's proxy: queued in the pooled mode (true once taken),
+        otherwise run at once (its result). */
     virtual bool XstartDSPCommand (XProxyProcessingMode mode, XProxyCommandType command, const juce::Array<juce::var>& arguments);
+
+    /** Rebuilds the device's DSP schematic from what its proxy read back (schematic image,
+        current values, the values of every preset; card modules removed) and saves it as a
+        schematic file, through a work file moved over the target. False (logged) without a
+        Devozi DSP proxy, without a read-back schematic or when the file cannot be written. */
+    bool XexportDeviceSchamaticAndPresetToFile (juce::File& file);
 
 private:
     const XDevoziDeviceID* xgetDevoziIdentity() const;

@@ -1,5 +1,6 @@
 #include "network/proxy/XDevoziDeviceProxy.h"
 #include "foundation/XLogger.h"
+#include "foundation/XUtility.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XDeviceModelDefinition.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
@@ -55,11 +56,48 @@ bool XDevoziDeviceProxy::XperformRemoteCommand (XProxyCommandType command)
         }
 
         case XProxyCommandReconnectWanDevice:
-            if (xgetDevoziID() == nullptr)
-                return false;
+        {
+            XDevoziDeviceID query;
+            juce::uint64 remembered = 0;
 
-            xnotAvailable ("WAN device information query");
+            {
+                const juce::ScopedLock scope (identityLock);
+                auto* id = xgetDevoziID();
+
+                if (id == nullptr)
+                    return false;
+
+                query.XcopyFromIDObject (id, false);
+                query.deviceID = remembered = id->deviceID;
+                query.ipText = id->ipText;
+            }
+
+            auto* service = XDevoziService::XgetExistingInstance();
+
+            if (service == nullptr)
+                return xnotAvailable ("WAN device information query");
+
+            service->XsendWanDeviceInfoQueryRequest (query);
+
+            // A device added under the provisional ID takes what it reported, for the dialog
+            // that asked to read it.
+            if (remembered == C_provisionalWanID)
+            {
+                {
+                    const juce::ScopedLock scope (identityLock);
+
+                    if (auto* id = xgetDevoziID())
+                    {
+                        id->XcopyFromIDObject (&query, true);
+                        id->deviceID = C_provisionalWanID;
+                    }
+                }
+
+                sendChangeMessage();
+            }
+
             return true;
+        }
 
         case XProxyCommandReadDeviceClock:
         {
@@ -99,11 +137,83 @@ bool XDevoziDeviceProxy::XperformRemoteCommand (XProxyCommandType command, juce:
             return a1.getObject() == nullptr ? true : xnotAvailable ("Devozi USB firmware load");
 
         case XProxyCommandReadLogFile:
-            return xnotAvailable ("device log file read");
+            return xreadDeviceFileToLocalFile (C_logfileFileName, a1.toString(), false);
 
         default:
             return XVirentolDeviceProxy::XperformRemoteCommand (command, a1);
     }
+}
+
+//==============================================================================
+bool XDevoziDeviceProxy::xreadDeviceFileToLocalFile (const juce::String& devicePath, const juce::String& localPath, bool unzip)
+{
+    const char* const prefix = "XDevoziDeviceProxy->xreadDeviceFileToLocalFile: ";
+
+    if (devicePath.isEmpty() || localPath.isEmpty() || ! juce::File::isAbsolutePath (localPath))
+        return false;
+
+    auto device = xcopyIdentityForRequest();
+    juce::uint32 size = 0;
+    juce::String hash;
+
+    if (device == nullptr || ! XDevoziService::XreadDeviceFileInfo (device.get(), devicePath, size, hash) || size == 0)
+        return false;
+
+    // The size comes from the device: nothing is allocated for more than a copy may hold.
+    if (size > C_maxLocalCopySize)
+    {
+        XLogger::Xlog (XLogLevelError, prefix + juce::String ("device file ") + devicePath + " of " + juce::String (size)
+                                           + " bytes is larger than " + juce::String (C_maxLocalCopySize) + "; not copied");
+        return false;
+    }
+
+    juce::MemoryBlock data (size, false);
+
+    if (! XDevoziService::XreadDeviceFile (device.get(), devicePath, static_cast<juce::uint8*> (data.getData()), size))
+        return false;
+
+    if (unzip && XUtility::XisZipData (data.getData(), data.getSize()))
+    {
+        juce::MemoryInputStream stream (data, false);
+        juce::ZipFile zip (stream);
+        const auto* entry = zip.getNumEntries() == 1 ? zip.getEntry (0) : nullptr;
+        juce::MemoryBlock unpacked;
+
+        if (entry == nullptr || entry->uncompressedSize < 0 || entry->uncompressedSize > (juce::int64) C_maxLocalCopySize
+            || ! XUtility::XunzipMemoryToMemory (data.getData(), data.getSize(), unpacked)
+            || unpacked.getSize() > (size_t) entry->uncompressedSize)
+        {
+            XLogger::Xlog (XLogLevelError, prefix + juce::String ("archive ") + devicePath
+                                               + " does not hold one entry of at most " + juce::String (C_maxLocalCopySize) + " bytes; not copied");
+            return false;
+        }
+
+        unpacked.setSize ((size_t) entry->uncompressedSize);
+        data = std::move (unpacked);
+    }
+
+    const juce::File target (localPath);
+
+    if (target.isDirectory())
+        return false;
+
+    juce::TemporaryFile work (target);
+    bool written = false;
+
+    {
+        juce::FileOutputStream out (work.getFile(), 32768);
+        written = out.openedOk() && out.write (data.getData(), data.getSize());
+        out.flush();
+        written = written && out.getStatus().wasOk();
+    }
+
+    if (! written || ! work.overwriteTargetFileWithTemporary())
+    {
+        XLogger::Xlog (XLogLevelError, prefix + juce::String ("error writing File: ") + localPath);
+        return false;
+    }
+
+    return true;
 }
 
 //==============================================================================

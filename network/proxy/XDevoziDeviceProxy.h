@@ -62,7 +62,18 @@ public:
     /** Set to 1 by the start-up when it creates the Devozi proxy manager. */
     static std::atomic<juce::uint8> C_devoziDeviceProxyMode;
 
-    bool logFileFlag = false;
+    std::atomic<bool> logFileFlag { false };
+
+    /** Copies a device file into a local file (commands 31, 37, 38, 43). The copy is written
+        beside the target and renamed over it, so a copy that fails keeps the old file. A device
+        file above C_maxLocalCopySize is refused; with unzip, a zip archive is unpacked only when
+        it holds exactly one entry of at most C_maxLocalCopySize, and refused otherwise. */
+    bool xreadDeviceFileToLocalFile (const juce::String& devicePath, const juce::String& localPath, bool unzip);
+
+    static constexpr juce::uint32 C_maxLocalCopySize = 100u * 1024u * 1024u;
+
+    /** The device ID of a device added by address until its MAC is known. */
+    static constexpr juce::uint64 C_provisionalWanID = 99;
 
 protected:
     bool xremoteResetDevice() override;

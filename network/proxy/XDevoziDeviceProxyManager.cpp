@@ -1,4 +1,5 @@
 #include "network/proxy/XDevoziDeviceProxyManager.h"
+#include "network/proxy/XDevoziDSPDeviceProxy.h"
 #include "network/proxy/XVirentolDeviceProxyManager.h"
 #include "network/proxy/XProxyClock.h"
 #include "foundation/XLogger.h"
@@ -222,7 +223,11 @@ void XDevoziDeviceProxyManager::XDeviceUDPTestResultReceived (juce::uint64 devic
         XVirentolDeviceProxyManager::XrecordUDPTestReply (*proxy, xgetClock().XgetMilliseconds());
 }
 
-void XDevoziDeviceProxyManager::XDeviceCheckDSPAllowUpdate (juce::uint64)
+void XDevoziDeviceProxyManager::XDeviceCheckDSPAllowUpdate (juce::uint64 deviceID)
 {
-    // The value read of the Devozi DSP proxies (and its lock) is not built yet: nothing to wait for.
+    // Waits until a running read of all values of the device has ended.
+    auto proxy = XgetDeviceProxy (deviceID);
+
+    if (auto* dsp = dynamic_cast<XDevoziDSPDeviceProxy*> (proxy.get()))
+        const juce::ScopedLock wait (dsp->valueReadLock);
 }

@@ -1,4 +1,5 @@
 #include "network/proxy/XVirentolDeviceProxy.h"
+#include "model/identities/device/XDevoziDeviceID.h"
 #include "foundation/XLogger.h"
 #include "foundation/XUtility.h"
 #include "model/definitions/XDeviceModelDefinition.h"
@@ -422,7 +423,12 @@ std::unique_ptr<XDeviceID> XVirentolDeviceProxy::xcopyIdentityForRequest() const
     const juce::ScopedLock scope (identityLock);
     if (identity == nullptr)
         return {};
-    auto copy = std::make_unique<XVirentolDeviceID>();
+    // A copy of the identity's own family, so the Devozi requests see a Devozi record.
+    std::unique_ptr<XDeviceID> copy;
+    if (dynamic_cast<const XDevoziDeviceID*> (identity.get()) != nullptr)
+        copy = std::make_unique<XDevoziDeviceID>();
+    else
+        copy = std::make_unique<XVirentolDeviceID>();
     copy->XcopyFromIDObject (identity.get(), false);
     return copy;
 }

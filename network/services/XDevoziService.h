@@ -129,6 +129,16 @@ public:
 
     /** Reads a parsed device-information reply into an identity and announces it. */
     void xhandleDeviceInfoReplyMessage (XDevoziMessage* reply);
+
+    /** Walks a device-information reply into identity (the sender's MAC becomes its device ID);
+        false when it came from this computer or was addressed to another one. */
+    bool xreadDeviceInfoReply (XDevoziMessage& reply, XDevoziDeviceID& identity);
+
+    /** Asks a device added by address for its information over TCP port 19150 and applies the
+        reply to identity. When the reply comes from the device whose ID identity held, the device
+        listeners hear it as a WAN device and its update connection is made. False (logged) when
+        no readable reply came. */
+    bool XsendWanDeviceInfoQueryRequest (XDevoziDeviceID& identity);
     /** The device-information targets beyond addressing and naming (Dante MACs, time zone, NTP,
         DNS, password, options, cards and their versions, recovery flag); false for a target it
         does not know or a slot number outside 1 to 24. */
@@ -215,12 +225,26 @@ public:
     /** Reads length bytes of the device file into buffer, chunk by chunk; each chunk must come whole. */
     static bool XreadDeviceFile (XDeviceID* device, const juce::String& path, juce::uint8* buffer, juce::uint32 length);
     static bool XreadDeviceNetlist (XDeviceID* device, juce::uint8* buffer, juce::uint32 capacity);
+    /** Reads the schematic of size bytes; a reply longer or shorter than size fails, so a cut
+        read never passes for the whole schematic. got: the bytes read (0 on failure). */
+    static bool XreadDeviceSchematic (XDeviceID* device, juce::uint8* buffer, juce::uint32 size, juce::uint32& got);
     static bool XreadDevicePresetData (XDeviceID* device, juce::uint16 index, juce::uint8* buffer, juce::uint32 capacity);
     static bool XreadDevice3rdPartyConfig (XDeviceID* device, juce::uint8* buffer, juce::uint32 capacity);
     /** length: in, the capacity; out, the bytes read (0 on failure). */
     static bool XreadDeviceCurrentDSPValue (XDeviceID* device, juce::uint8* buffer, juce::uint32& length);
     /** Arrays of 200: present (0) or not (255), size, name, hash. */
     static bool XreadDevicePresetInfo (XDeviceID* device, juce::uint8* present, juce::int32* sizes, juce::String* names, juce::String* hashes);
+    /** Reads the 80-byte preset records of a "/Dev/PresetInfo" reply into the arrays of 200
+        (numbers 200 and above and records of size 0 are skipped; a cut record ends the walk). */
+    static void XparsePresetInfo (const juce::uint8* records, juce::uint32 length, juce::uint8* present, juce::int32* sizes,
+                                  juce::String* names, juce::String* hashes);
+
+    /** A step of a transfer the caller runs itself, reported to the device listeners as the
+        service's own steps are: start (fraction 0) or done (fraction 1), text from the label table. */
+    static void XreportLocalProgress (XDeviceID* device, bool start, bool done, int label, double fraction)
+    {
+        xreportProgress (device, start, done, label, fraction);
+    }
 
     static const juce::String C_broadcastAddress;
 

@@ -333,7 +333,16 @@ void XDevoziService::xhandleDeviceInfoReplyMessage (XDevoziMessage* reply)
     if (reply == nullptr)
         return;
     XDevoziDeviceID identity;
-    XSegments segments { *reply };
+    if (! xreadDeviceInfoReply (*reply, identity) || identity.deviceID == 0 || identity.ipText.isEmpty() || identity.controlPort == 0
+        || identity.updatePort == 0)
+        return;
+    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XDeviceInfoReceived (identity.deviceID, &identity, true, false); });
+    xcheckAndCreateUpdateTCPConnection (identity.deviceID, identity.ipText, (int) identity.updatePort);
+}
+
+bool XDevoziService::xreadDeviceInfoReply (XDevoziMessage& reply, XDevoziDeviceID& identity)
+{
+    XSegments segments { reply };
     bool sourceSeen = false, destinationSeen = false, destinationAccepted = false;
     while (segments.next())
     {
@@ -348,7 +357,7 @@ void XDevoziService::xhandleDeviceInfoReplyMessage (XDevoziMessage* reply)
                 continue;
             sourceSeen = true;
             if (! xcheckUDPSourceMac (value, identity.deviceID))
-                return;
+                return false;
             XUtility::XconvertStringToMacAddress (value, identity.mac);
         }
         else if (target == "/Int/DestMac")
@@ -357,7 +366,7 @@ void XDevoziService::xhandleDeviceInfoReplyMessage (XDevoziMessage* reply)
                 continue;
             destinationSeen = true;
             if (! xisForUs (value))
-                return;
+                return false;
             destinationAccepted = true;
         }
         else if (target == "/Sys/Ip")            { if (XUtility::XconvertStringToIPAddress (value, address)) identity.XsetDeviceIP (address); }
@@ -383,10 +392,44 @@ void XDevoziService::xhandleDeviceInfoReplyMessage (XDevoziMessage* reply)
         else
             xreadDeviceInfoDetail (identity, target, value);
     }
-    if (! destinationAccepted || identity.deviceID == 0 || identity.ipText.isEmpty() || identity.controlPort == 0 || identity.updatePort == 0)
-        return;
-    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XDeviceInfoReceived (identity.deviceID, &identity, true, false); });
+    return destinationAccepted;
+}
+
+bool XDevoziService::XsendWanDeviceInfoQueryRequest (XDevoziDeviceID& identity)
+{
+    const auto remembered = identity.deviceID;
+    auto* client = controlClient.load();
+    juce::MemoryBlock request;
+
+    {
+        const juce::ScopedLock scope (systemMessagesLock);
+        request.append (deviceInfoRequest.XgetMessageBuffer(), deviceInfoRequest.XgetMessageLength());
+    }
+
+    juce::MemoryBlock reply (4096);
+    juce::uint32 replyLength = 0;
+    const int got = client != nullptr && request.getSize() > 0
+                        ? client->XsendMessageAndGetReply (remembered, identity.ipText, C_controlPort, false,
+                                                           static_cast<const juce::uint8*> (request.getData()), (juce::uint32) request.getSize(),
+                                                           reply, replyLength)
+                        : -1;
+    XDevoziStringMessage answer;
+
+    if (got <= 0 || replyLength == 0 || ! answer.XinterpretMessageBuffer (static_cast<const juce::uint8*> (reply.getData()), replyLength))
+    {
+        XLogger::Xlog (XLogLevelError, "XDevoziService::XsendWanDeviceInfoQueryRequest: Error getting device info from device");
+        return false;
+    }
+
+    // The sender's MAC number replaces the remembered ID in the walk; only a device that is the
+    // one remembered is announced.
+    if (! xreadDeviceInfoReply (answer, identity) || identity.deviceID == 0 || identity.deviceID != remembered
+        || identity.ipText.isEmpty() || identity.controlPort == 0 || identity.updatePort == 0)
+        return true;
+
+    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XDeviceInfoReceived (identity.deviceID, &identity, true, true); });
     xcheckAndCreateUpdateTCPConnection (identity.deviceID, identity.ipText, (int) identity.updatePort);
+    return true;
 }
 
 //==============================================================================

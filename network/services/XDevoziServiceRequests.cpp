@@ -23,6 +23,14 @@ namespace
         return XDeviceText::XfromBytes (value, length);
     }
 
+    /** A size the device reports: decimal text read in 64 bits, so 0xFFFFFFFF (unknown) and
+        sizes above 2 GiB keep their value; anything beyond 32 bits counts as unknown. */
+    juce::uint32 xparseSize (const juce::String& text)
+    {
+        const auto value = text.trim().getLargeIntValue();
+        return value < 0 || value > (juce::int64) 0xFFFFFFFFu ? 0xFFFFFFFFu : (juce::uint32) value;
+    }
+
     juce::String xtargetText (const juce::uint8* target, juce::uint32 length)
     {
         return XDeviceText::XfromBytes (target, length);
@@ -201,9 +209,9 @@ bool XDevoziService::XreadDeviceConfigInfo (XDeviceID* device, juce::String& pro
         const auto text = xvalueText (value, valueLength);
         if (name == "/Dev/ProjectID")             projectID = text;
         else if (name == "/Dev/Netlist/Hash")     netlistHash = text;
-        else if (name == "/Dev/Netlist/Size")     netlistSize = (juce::uint32) XUtility::XparseInt (text);
+        else if (name == "/Dev/Netlist/Size")     netlistSize = xparseSize (text);
         else if (name == "/Dev/Schematic/Hash")   schematicHash = text;
-        else if (name == "/Dev/Schematic/Size")   schematicSize = (juce::uint32) XUtility::XparseInt (text);
+        else if (name == "/Dev/Schematic/Size")   schematicSize = xparseSize (text);
     }
     return true;
 }

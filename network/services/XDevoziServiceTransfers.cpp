@@ -18,6 +18,7 @@ namespace
     constexpr int C_labelLoadingNetlist = 257;
     constexpr int C_labelReadingNetlist = 258;
     constexpr int C_labelLoadingSchematic = 259;
+    constexpr int C_labelReadingSchematic = 260;
     constexpr int C_labelReadingPreset = 262;
     constexpr int C_labelLoadingFile = 281;
     constexpr int C_labelReadingFile = 282;
@@ -303,6 +304,20 @@ bool XDevoziService::XreadDeviceNetlist (XDeviceID* device, juce::uint8* buffer,
                        buffer, capacity, true, false, C_labelReadingNetlist, nullptr);
 }
 
+bool XDevoziService::XreadDeviceSchematic (XDeviceID* device, juce::uint8* buffer, juce::uint32 size, juce::uint32& got)
+{
+    const char* const failure = "XDevoziService->XreadDeviceSchematic: Error reading back Schematic data";
+    if (! xreadImage ("XreadDeviceSchematic", failure, device, "/Dev/Schematic", buffer, size, true, true, C_labelReadingSchematic, &got))
+        return false;
+    if (got != size)
+    {
+        xerror (juce::String (failure) + ": " + juce::String (got) + " of " + juce::String (size) + " bytes");
+        got = 0;
+        return false;
+    }
+    return true;
+}
+
 bool XDevoziService::XreadDevicePresetData (XDeviceID* device, juce::uint16 index, juce::uint8* buffer, juce::uint32 capacity)
 {
     if (index >= C_numPresets)
@@ -355,9 +370,18 @@ bool XDevoziService::XreadDevicePresetInfo (XDeviceID* device, juce::uint8* pres
     if (! xfirstSegment (answer, target, targetLength, value, valueLength) || value == nullptr
         || XDeviceText::XfromBytes (target, targetLength) != "/Dev/PresetInfo")
         return true;
-    for (juce::uint32 at = 0; at + C_presetRecord <= valueLength; at += C_presetRecord)
+    XparsePresetInfo (value, valueLength, present, sizes, names, hashes);
+    return true;
+}
+
+void XDevoziService::XparsePresetInfo (const juce::uint8* records, juce::uint32 length, juce::uint8* present, juce::int32* sizes,
+                                       juce::String* names, juce::String* hashes)
+{
+    if (records == nullptr)
+        return;
+    for (juce::uint32 at = 0; at + C_presetRecord <= length; at += C_presetRecord)
     {
-        const auto* record = value + at;
+        const auto* record = records + at;
         const int number = (record[0] << 8) | record[1];
         const auto size = (juce::int32) (((juce::uint32) record[2] << 24) | ((juce::uint32) record[3] << 16) | ((juce::uint32) record[4] << 8) | record[5]);
         if (number >= C_numPresets || size == 0)
@@ -367,5 +391,4 @@ bool XDevoziService::XreadDevicePresetInfo (XDeviceID* device, juce::uint8* pres
         if (names != nullptr)   names[number] = xtext (record + 7, 32);
         if (hashes != nullptr)  hashes[number] = xtext (record + 39, 32);
     }
-    return true;
 }

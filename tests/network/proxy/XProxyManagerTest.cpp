@@ -425,15 +425,10 @@ TEST_F (XProxyManagerTest, CardSlotsFollowTheModelsCardTableAndUnknownCodesAreNo
 TEST_F (XProxyManagerTest, AFailedRequestAppliesTheAddressesOnceAndMarksACommunicationError)
 {
     auto identity = XmakeDevozi (64);
-    devozi.XDeviceInfoReceived (64, identity.get(), true, false);
+    // Listed offline, so no going-online read runs beside the test; then marked ready.
+    devozi.XDeviceInfoReceived (64, identity.get(), false, false);
     auto proxy = devozi.XgetDeviceProxy (64);
-
-    // Going online marks the device ready on a pooled thread; let that finish first so that it
-    // cannot overwrite the error status below.
-    for (int i = 0; i < 500 && proxy->XgetReadyStatus() != 1; ++i)
-        juce::Thread::sleep (2);
-
-    ASSERT_EQ (proxy->XgetReadyStatus(), 1);
+    proxy->XsetReadyStatus (1);
     XpumpMessages();
 
     devozi.XUpdateDeviceIPConfigAfterFailed (64, "10.1.1.9", "10.1.1.1", "255.255.0.0", false);

@@ -110,6 +110,9 @@ void XSimulatedDevoziDevice::run()
 
 void XSimulatedDevoziDevice::XsetValue (const juce::String& target, const juce::String& value, bool isText)
 {
+    // The store answers its own targets: a value set here is the one it reports.
+    if (XSimulatedDevoziStore::XownsTarget (target))
+        store.XsetConfig (target, value);
     {
         const juce::ScopedLock scoped (lock);
         values[target] = { value, isText };
@@ -119,6 +122,8 @@ void XSimulatedDevoziDevice::XsetValue (const juce::String& target, const juce::
 
 juce::String XSimulatedDevoziDevice::XgetValue (const juce::String& target) const
 {
+    if (XSimulatedDevoziStore::XownsTarget (target))
+        return store.XgetConfig (target);
     const juce::ScopedLock scoped (lock);
     auto found = values.find (target);
     return found != values.end() ? found->second.first : juce::String();
@@ -143,13 +148,17 @@ void XSimulatedDevoziDevice::xpush (const juce::String& target, const juce::Stri
 
 void XSimulatedDevoziDevice::XtcpConnectionCreatedHandler (XTCPProcessor* processor, int)
 {
-    processor->XsetConnectionID (nextConnectionID++);
+    const auto id = nextConnectionID++;
+    processor->XsetConnectionID (id);
+    const juce::ScopedLock scoped (lock);
+    connections[id] = processor;
 }
 
 void XSimulatedDevoziDevice::XtcpConnectionRemovedHandler (XTCPProcessor* processor, int)
 {
     const juce::ScopedLock scoped (lock);
     subscribers.removeAllInstancesOf (processor->XgetConnectionID());
+    connections.erase (processor->XgetConnectionID());
 }
 
 std::vector<std::string> XSimulatedDevoziDevice::XgetRequests() const
@@ -176,14 +185,47 @@ void XSimulatedDevoziDevice::XtcpMessageHandler (int connectionID, juce::MemoryB
         const juce::ScopedLock scoped (lock);
         subscribers.removeAllInstancesOf (connectionID);
     }
-    auto answer = xanswer (static_cast<const juce::uint8*> (request.getData()), requestLength, false);
+    bool drop = false;
+    auto answer = xanswer (static_cast<const juce::uint8*> (request.getData()), requestLength, drop);
+    if (drop)
+    {
+        // A dropped connection: no answer, and the device closes it.
+        *replyLength = 0;
+        const juce::ScopedLock scoped (lock);
+        auto found = connections.find (connectionID);
+        if (found != connections.end())
+            found->second->XstopProcessor();
+        return;
+    }
     if (answer.getSize() > reply.getSize())
         reply.setSize (answer.getSize(), false);
     reply.copyFrom (answer.getData(), 0, answer.getSize());
     *replyLength = (unsigned int) answer.getSize();
 }
 
-juce::MemoryBlock XSimulatedDevoziDevice::xanswer (const juce::uint8* bytes, unsigned int length, bool)
+juce::MemoryBlock XSimulatedDevoziDevice::XbuildCurrentValues() const
+{
+    juce::MemoryBlock buffer;
+    const juce::ScopedLock scoped (lock);
+    bool first = true;
+    for (const auto& [target, value] : values)
+    {
+        if (XSimulatedDevoziStore::XownsTarget (target) || ! target.startsWith ("/"))
+            continue;
+        if (! first)
+            buffer.append (";", 1);
+        first = false;
+        const auto record = target + ":" + value.first;
+        buffer.append (record.toRawUTF8(), record.getNumBytesAsUTF8());
+        if (target.startsWith ("/CTL") || target.startsWith ("/D_B"))
+            buffer.append ("\0", 1);
+    }
+    if (! first)
+        buffer.append ("\r", 1);
+    return buffer;
+}
+
+juce::MemoryBlock XSimulatedDevoziDevice::xanswer (const juce::uint8* bytes, unsigned int length, bool& drop)
 {
     const auto command = XDevoziMessage::XobtainValidateCommandID (bytes, length);
     auto request = xmessageFor (command);
@@ -201,6 +243,13 @@ juce::MemoryBlock XSimulatedDevoziDevice::xanswer (const juce::uint8* bytes, uns
     juce::MemoryBlock reply;
     if (requestHandler && requestHandler (command, segments, reply))
         return reply;
+
+    switch (store.XanswerRequest (command, request->XgetMessageID(), segments, [this] { return XbuildCurrentValues(); }, reply))
+    {
+        case XSimulatedDevoziStore::XAnswer::reply: return reply;
+        case XSimulatedDevoziStore::XAnswer::drop:  drop = true; return {};
+        case XSimulatedDevoziStore::XAnswer::notMine: break;
+    }
 
     auto text = [] (const juce::MemoryBlock& block) { return juce::String::fromUTF8 (static_cast<const char*> (block.getData()), (int) block.getSize()); };
     auto isText = XDevoziMessage::XgetMessageTypeOfCommand (command) == QueltaDevoziMessageTypeString;

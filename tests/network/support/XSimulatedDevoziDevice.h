@@ -4,6 +4,7 @@
 #include "network/transport/XServerListener.h"
 #include "network/transport/XTCPServer.h"
 #include "network/transport/XUDPClient.h"
+#include "XSimulatedDevoziStore.h"
 
 #include <map>
 #include <memory>
@@ -14,8 +15,11 @@
     A Devozi device for tests and for watching discovery by hand: it broadcasts "HeartBeat"
     frames to the Devozi port, answers "DevInfo", "Get", "GetStr", "Set", "SetStr" and
     "KeepAlive" on its control port and takes "Subscribe" on its update port, where it pushes
-    "Update" and "UpdateStr" frames when a value changes. Anything else is answered with "Error"
-    and "/Int/Error" 1. Later request operations extend it through requestHandler.
+    "Update" and "UpdateStr" frames when a value changes. Its store (XgetStore) keeps the project,
+    the project's configuration targets, "/CPU/" and the files, and answers the image,
+    file, group and run requests with the faults a test sets there; "/Dev/CurrentValue" is read
+    from the live values. Anything else is answered with "Error" and "/Int/Error" 1. Tests
+    extend it through requestHandler, asked first.
 
     It stops by itself after lifetimeMs and never sends anywhere but announceTo (the namespace's
     broadcast address or a test's loopback port) and the peers that connect to it.
@@ -61,6 +65,13 @@ public:
     void XsetValue (const juce::String& target, const juce::String& value, bool isText = false);
     juce::String XgetValue (const juce::String& target) const;
 
+    XSimulatedDevoziStore& XgetStore() noexcept     { return store; }
+
+    /** The "/Dev/CurrentValue" buffer of the live values: "target:value" records with ";"
+        between them ("/CTL" and "/D_B" values end with a zero byte before the ";"), CR after the
+        last. */
+    juce::MemoryBlock XbuildCurrentValues() const;
+
     /** Every frame received on the control and update ports, in order. */
     std::vector<std::string> XgetRequests() const;
 
@@ -81,7 +92,8 @@ public:
     void XudpMessageHandler (juce::MemoryBlock&, unsigned int, unsigned char*) override {}
 
 private:
-    juce::MemoryBlock xanswer (const juce::uint8* request, unsigned int length, bool updatePort);
+    /** The reply to a request; drop set when the connection is to be closed unanswered. */
+    juce::MemoryBlock xanswer (const juce::uint8* request, unsigned int length, bool& drop);
     void xpush (const juce::String& target, const juce::String& value, bool isText);
 
     XConfig config;
@@ -93,5 +105,7 @@ private:
     std::map<juce::String, std::pair<juce::String, bool>> values;
     juce::Array<int> subscribers;
     std::vector<std::string> requests;
+    std::map<int, XTCPProcessor*> connections;                  // by connection ID, under lock
+    XSimulatedDevoziStore store;
     std::atomic<int> nextConnectionID { 1 };
 };

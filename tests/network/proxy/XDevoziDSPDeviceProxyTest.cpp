@@ -1,0 +1,513 @@
+#include "model/identities/device/XDevoziDeviceID.h"
+#include "model/support/XLogCapture.h"
+#include "network/proxy/QueltaDeviceReadyStatus.h"
+#include "network/proxy/XDSPProxyManager.h"
+#include "model/dsp/schematic/XSchematicContainer.h"
+#include "model/identities/parameter/XDSPQueltaParameterID.h"
+#include "model/physical/XDevoziDSPPhysicalDevice.h"
+#include "network/proxy/XDevoziDSPDeviceProxy.h"
+#include "foundation/XSystemSetting.h"
+#include "network/services/XDevoziService.h"
+#include "network/support/XNetworkTestSupport.h"
+#include "network/support/XSimulatedDevoziDevice.h"
+#include "network/transport/XTCPDevoziClient.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    constexpr juce::uint64 C_deviceID = 0x0200DE000142ull;
+
+    juce::String xvalueOf (juce::uint64 deviceID, const juce::String& target);
+
+    /** A compiled project for the device: a netlist with one parameter record, a schematic
+        with group IDs, presets with values and no 3rd-party configuration. */
+    struct XProject
+    {
+        XProject (juce::Array<juce::uint64> groups = { 7 }, std::initializer_list<int> presetNumbers = { 0, 7 })
+        {
+            netlist->XinitializeNetlistHeader (C_deviceID, 1);
+            netlist->XwriteParameterTarget ("/D_1/Gain", "5");
+            netlist->XupdateNetlistSize();
+            netlist->XgenerateHash();
+            const juce::String text ("<SCHEMATIC NAME=\"Hall\"/>");
+            std::memcpy (schematic->XcreateSchematicBuffer ((juce::uint32) text.length()), text.toRawUTF8(), (size_t) text.length());
+            schematic->XsetDeviceID (C_deviceID, "Project 1", 0);
+            schematic->XsetProjectGroupID (groups);
+            schematic->XgenerateHash();
+            presets->XinitializePresetHeader (C_deviceID);
+            for (int n : presetNumbers)
+            {
+                presets->XenablePreset ((juce::uint16) n, "P" + juce::String (n), false);
+                presets->XwriteNextPresetValue ((juce::uint16) n, "/D_1/Gain", n + 1);
+            }
+            presets->XgenerateAllHash();
+        }
+
+        bool XuploadTo (XDevoziDSPDeviceProxy& proxy, bool force)
+        {
+            return proxy.XperformRemoteCommand (force ? XProxyCommandForceLoadDSPImages : XProxyCommandLoadDSPImages,
+                                                juce::var (netlist.get()), juce::var (schematic.get()), juce::var (presets.get()),
+                                                juce::var (configuration.get()), juce::var (false), juce::var ("Hall DSP"), juce::var());
+        }
+
+        XDSPDevoziNetlist::Ptr netlist { new XDSPDevoziNetlist() };
+        XDSPQueltaSchematic::Ptr schematic { new XDSPQueltaSchematic() };
+        XDSPDevoziPreset::Ptr presets { new XDSPDevoziPreset() };
+        XDSPDevozi3rdPartyControlConfig::Ptr configuration { new XDSPDevozi3rdPartyControlConfig() };
+    };
+
+    /** A proxy sleeping on a clock that only counts. */
+    struct XCountingClock : XProxyClock
+    {
+        void XsleepMilliseconds (int milliseconds) const override   { sleeps.push_back (milliseconds); }
+        mutable std::vector<int> sleeps;
+    };
+
+    struct XDevoziDSPProxyFixture : ::testing::Test
+    {
+        void SetUp() override
+        {
+            HV_REQUIRE_ISOLATED_NETWORK();
+            ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.142"));
+            XSimulatedDevoziDevice::XConfig config;
+            config.address = "10.77.0.142";
+            config.announceTo = "10.77.0.142";
+            config.announcePort = 9;
+            config.controlPort = 0;
+            config.updatePort = 0;
+            config.heartbeatMs = 60000;
+            config.lifetimeMs = 60000;
+            device = std::make_unique<XSimulatedDevoziDevice> (config);
+            ASSERT_TRUE (device->XstartDevice());
+            client.replyTimeoutMs = 3000;
+            client.busyRetryDelayMs = 10;
+            client.XstartClient (nullptr, 0, false);
+            XDevoziService::XgetInstance()->XsetControlClient (&client);
+
+            auto* identity = new XDevoziDeviceID();
+            identity->deviceID = C_deviceID;
+            identity->ipText = "10.77.0.142";
+            identity->controlPort = (juce::uint32) device->XgetControlPort();
+            identity->name = "Hall DSP";
+            proxy = std::make_unique<XDevoziDSPDeviceProxy> (identity);
+            proxy->XsetClock (&clock);
+        }
+
+        void TearDown() override
+        {
+            if (HasFailure())
+                std::cout << log.XgetText().getLastCharacters (6000) << std::endl;
+            proxy.reset();
+            if (auto* service = XDevoziService::XgetExistingInstance())
+                service->XsetControlClient (nullptr);
+            client.XstopClient();
+            if (device != nullptr)
+                device->XstopDevice();
+        }
+
+        XSimulatedDevoziStore& store()   { return device->XgetStore(); }
+
+        HVTest::XLogCapture log { "devozi-dsp-proxy", XLogLevelWarning };
+        std::unique_ptr<XSimulatedDevoziDevice> device;
+        XTCPDevoziClient client;
+        XCountingClock clock;
+        std::unique_ptr<XDevoziDSPDeviceProxy> proxy;
+    };
+}
+
+TEST_F (XDevoziDSPProxyFixture, UploadSendsTheProjectVerifiesItAndAnIdenticalOneSkipsTheNetlist)
+{
+    XProject project;
+    ASSERT_TRUE (project.XuploadTo (*proxy, false));
+    EXPECT_EQ (proxy->XgetReadyStatus(), QueltaDeviceReady);
+
+    // The device holds the compiled images; preset 0 went to "/Dev/Preset/1".
+    const auto netlist = store().XgetImage ("/Dev/Netlist");
+    EXPECT_EQ (netlist.getSize(), (size_t) project.netlist->netlistSize);
+    EXPECT_EQ (XSimulatedDevoziStore::Xmd5 (store().XgetImage ("/Dev/Schematic")), project.schematic->hash);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandUpload, "/Dev/Preset/1"), 1);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandUpload, "/Dev/Preset/8"), 1);
+    EXPECT_EQ (store().XgetImage ("/Dev/3rdPartyConfig"), juce::MemoryBlock ("\0\0", 2));     // two zero bytes for none
+    EXPECT_EQ (store().XgetGroupIDs(), juce::Array<juce::uint64> ({ 7 }));
+    EXPECT_TRUE (store().XisNetlistRunning());
+    EXPECT_EQ (store().XgetConfig ("/Dev/Netlist/Hash"), project.netlist->hash);
+    EXPECT_EQ (proxy->XgetNetlistImage().hash, project.netlist->hash);
+    EXPECT_EQ (proxy->XgetPresetImage().XgetHash (7), project.presets->XgetHash (7));
+
+    // The same project again: no netlist, schematic or run; the 3rd-party data and group list still go.
+    store().XclearLog();
+    XProject again;
+    ASSERT_TRUE (again.XuploadTo (*proxy, false));
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandUpload, "/Dev/Netlist"), 0);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandUpload, "/Dev/Schematic"), 0);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandRun, "/Dev/NetlistRun"), 0);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandUpload, "/Dev/Preset/"), 0);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandUpload, "/Dev/3rdPartyConfig"), 1);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandProjectGroup), 1);
+
+    // A bank without preset 7 removes preset 7 only.
+    store().XclearLog();
+    XProject without ({ 7 }, { 0 });
+    ASSERT_TRUE (without.XuploadTo (*proxy, false));
+    EXPECT_TRUE (store().XgetPreset (7).isEmpty());
+    EXPECT_FALSE (store().XgetPreset (0).isEmpty());
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandSet, "/Dev/PresetDelete"), 1);
+}
+
+TEST_F (XDevoziDSPProxyFixture, UploadInputsAreCheckedBeforeAnythingIsSent)
+{
+    juce::Array<juce::uint64> tooMany;
+    for (juce::uint64 i = 1; i <= 257; ++i)
+        tooMany.add (i);
+
+    for (const auto& groups : { juce::Array<juce::uint64>(), tooMany })
+    {
+        store().XclearLog();
+        XProject project (groups);
+        EXPECT_FALSE (project.XuploadTo (*proxy, true));
+        EXPECT_TRUE (store().XgetLog().isEmpty()) << store().XgetLog().joinIntoString (", ");
+        EXPECT_EQ (proxy->XgetDeviceID()->localStatusFlags & XDevoziDSPDeviceProxy::C_uploadFailed, XDevoziDSPDeviceProxy::C_uploadFailed);
+    }
+}
+
+TEST_F (XDevoziDSPProxyFixture, AWrongReadBackByteFailsTheUploadAndKeepsTheVerifiedState)
+{
+    XProject project;
+    store().XaddFault (XSimulatedDevoziStore::XFault::corrupt, QueltaDevoziCommandDownload, "/Dev/Schematic", 1, 1);
+    EXPECT_FALSE (project.XuploadTo (*proxy, true));
+    EXPECT_NE (proxy->XgetReadyStatus(), QueltaDeviceReady);
+    EXPECT_TRUE (dynamic_cast<XDevoziDeviceID*> (proxy->XgetDeviceID())->schematicHash.isEmpty());
+}
+
+TEST_F (XDevoziDSPProxyFixture, FullReadDownloadsOnlyWhatDiffers)
+{
+    XProject project;
+    ASSERT_TRUE (project.XuploadTo (*proxy, true));
+
+    // A second proxy (a new start) reads everything once, then only the information.
+    auto* identity = new XDevoziDeviceID();
+    identity->deviceID = C_deviceID;
+    identity->ipText = "10.77.0.142";
+    identity->controlPort = (juce::uint32) device->XgetControlPort();
+    XDevoziDSPDeviceProxy fresh (identity);
+    fresh.XsetClock (&clock);
+
+    store().XclearLog();
+    ASSERT_TRUE (fresh.XperformRemoteCommand (XProxyCommandOnlineAction));
+    EXPECT_EQ (fresh.XgetReadyStatus(), QueltaDeviceReady);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandDownload, "/Dev/Netlist"), 1);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandDownload, "/Dev/Schematic"), 1);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandDownload, "/Dev/Preset/"), 2);
+    EXPECT_EQ (fresh.XgetSchematicImage().hash, project.schematic->hash);
+
+    store().XclearLog();
+    ASSERT_TRUE (fresh.XperformRemoteCommand (XProxyCommandOnlineAction));
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandDownload, "/Dev/Netlist"), 0);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandDownload, "/Dev/Schematic"), 0);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandDownload, "/Dev/Preset/"), 0);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandDownload, "/Dev/PresetInfo"), 1);
+}
+
+TEST_F (XDevoziDSPProxyFixture, AnEmptyDeviceClearsThePresetsAndFailsAfterThreeAttempts)
+{
+    XProject project;
+    ASSERT_TRUE (project.XuploadTo (*proxy, true));
+    store().XreportConfig ("/Dev/Netlist/Size", "0");
+    clock.sleeps.clear();
+
+    EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandOnlineAction));
+    EXPECT_EQ (proxy->XgetReadyStatus(), QueltaDeviceReadyNoConfiguration);
+    EXPECT_TRUE (proxy->XgetPresetImage().XgetHash (7).isEmpty());
+    EXPECT_EQ (clock.sleeps, std::vector<int> ({ 5000, 5000, 5000 }));
+}
+
+TEST_F (XDevoziDSPProxyFixture, ReportedSizesAreBoundedBeforeUse)
+{
+    XProject project;
+    ASSERT_TRUE (project.XuploadTo (*proxy, true));
+    dynamic_cast<XDevoziDeviceID*> (proxy->XgetDeviceID())->schematicHash = {};
+
+    // A schematic of 4 GiB - 16 is refused before anything is allocated; an unknown size is a communication error.
+    store().XreportConfig ("/Dev/Schematic/Size", "4294967280");
+    EXPECT_FALSE (proxy->xcheckDSPDeviceOnlineAction (false, false, true));
+    store().XreportConfig ("/Dev/Netlist/Size", "4294967295");
+    EXPECT_FALSE (proxy->xcheckDSPDeviceOnlineAction (false, false, true));
+    EXPECT_EQ (proxy->XgetReadyStatus(), QueltaDeviceReadyCommunicationError);
+}
+
+TEST_F (XDevoziDSPProxyFixture, DeviceFilesAreCopiedWholeOrNotAtAll)
+{
+    const auto folder = juce::File::createTempFile ("devozi-copies");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto target = folder.getChildFile ("report.txt");
+    ASSERT_TRUE (target.replaceWithText ("old"));
+
+    store().XsetFile ("/root/report", juce::MemoryBlock ("diagnostics", 11));
+    ASSERT_TRUE (proxy->XperformRemoteCommand (XProxyCommandReadDiagnosticReport, juce::var (target.getFullPathName())));
+    EXPECT_EQ (target.loadFileAsString(), "diagnostics");
+
+    // A dropped connection keeps the old file.
+    store().XaddFault (XSimulatedDevoziStore::XFault::drop, QueltaDevoziCommandDownloadFile, "/root/report", 1, 1);
+    EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandReadDiagnosticReport, juce::var (target.getFullPathName())));
+    EXPECT_EQ (target.loadFileAsString(), "diagnostics");
+
+    // An archive of two entries is refused as a project backup.
+    juce::ZipFile::Builder builder;
+    juce::MemoryBlock one ("a", 1), two ("b", 1);
+    builder.addEntry (new juce::MemoryInputStream (one, false), 0, "a.xml", juce::Time());
+    builder.addEntry (new juce::MemoryInputStream (two, false), 0, "b.xml", juce::Time());
+    juce::MemoryOutputStream zipped;
+    ASSERT_TRUE (builder.writeToStream (zipped, nullptr));
+    store().XsetFile (XDevoziDSPDeviceProxy::C_projectBackupFileName, zipped.getMemoryBlock());
+    const auto backup = folder.getChildFile ("backup.xml");
+    EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandReadProjectBackup, juce::var (backup.getFullPathName())));
+    EXPECT_FALSE (backup.exists());
+    folder.deleteRecursively();
+}
+
+//==============================================================================
+namespace
+{
+    /** A proxy without a network: the parser and the tick only. */
+    struct XOfflineDSPProxy : XDevoziDSPDeviceProxy
+    {
+        explicit XOfflineDSPProxy (juce::uint64 id) : XDevoziDSPDeviceProxy (xidentity (id)) {}
+
+        static XDeviceID* xidentity (juce::uint64 id)
+        {
+            auto* identity = new XDevoziDeviceID();
+            identity->deviceID = id;
+            return identity;
+        }
+
+        bool xqueuePeriodicRead() override   { ++queued; return true; }
+        int queued = 0;
+    };
+
+    juce::String xvalueOf (juce::uint64 deviceID, const juce::String& target)
+    {
+        auto proxy = XDSPProxyManager::XgetInstance().XfindProxy (deviceID, target.hashCode64());
+        return proxy != nullptr ? proxy->XgetCurrentValue().toString() : juce::String ("<none>");
+    }
+}
+
+TEST (XDevoziDSPCurrentValues, RecordsAreParsedUpToTheirEndAndABrokenRecordEndsTheParse)
+{
+    struct Case { const char* name; std::string buffer; std::vector<std::pair<const char*, const char*>> values; };
+    const Case cases[] =
+    {
+        // The ';' inside the text value does not start a record: the next record is the DSP one.
+        { "text value keeps its ';'", std::string ("/CTL/AND/7/9/255/0/1:a;b") + '\0' + ";/DSP/B/2/2/1/0/3:12\r",
+          { { "/CTL/AND/7/9/255/0/1", "*" }, { "/DSP/B/2/2/1/0/3", "12" } } },
+        { "second record without '/'", "/DSP/B/2/2/1/0/4:5;junk:7;/DSP/B/2/2/1/0/5:9\r",
+          { { "/DSP/B/2/2/1/0/4", "5" }, { "/DSP/B/2/2/1/0/5", "<none>" } } },
+        { "cut in the last record", "/DSP/B/2/2/1/0/6:8;/DSP/B/2/2/1/0/7:1",
+          { { "/DSP/B/2/2/1/0/6", "8" }, { "/DSP/B/2/2/1/0/7", "<none>" } } },
+        { "cut text value stays inside the buffer", "/CTL/AND/7/9/255/0/2:abc",
+          { { "/CTL/AND/7/9/255/0/2", "*" } } },
+    };
+
+    juce::uint64 id = 0x0200DE000500ull;
+
+    for (const auto& c : cases)
+    {
+        XOfflineDSPProxy proxy (++id);
+        EXPECT_TRUE (proxy.xapplyDeviceCurrentValueToDSPProxy (reinterpret_cast<const juce::uint8*> (c.buffer.data()),
+                                                                (juce::uint32) c.buffer.size())) << c.name;
+
+        for (const auto& [target, value] : c.values)
+        {
+            if (juce::String (value) == "*")
+                EXPECT_NE (xvalueOf (id, target), "<none>") << c.name << ": " << target;
+            else
+                EXPECT_EQ (xvalueOf (id, target), value) << c.name << ": " << target;
+        }
+
+        // Values for parameters no control uses are held by the device proxy.
+        EXPECT_EQ (proxy.XgetNumHeldDSPProxies(), XDSPProxyManager::XgetInstance().XgetNumProxies (id)) << c.name;
+    }
+}
+
+TEST (XDevoziDSPCurrentValues, PeriodicReadsFollowTheSettingAndTheHeartbeat)
+{
+    XSystemSetting::XensureInitialized();
+    const auto saved = XSystemSetting::C_Singleton.DSP_PERIODIC_READ;
+
+    struct Case { int setting; int countdown; int ticks; int expected; };
+    const Case cases[] = { { 5, 1000, 7 * 4 + 20, 4 }, { 0, 1000, 100, 0 }, { 5, -5, 100, 0 } };
+
+    for (const auto& c : cases)
+    {
+        XSystemSetting::C_Singleton.DSP_PERIODIC_READ = 0;        // start phase 0
+        XOfflineDSPProxy proxy (0x0200DE000600ull);
+        XSystemSetting::C_Singleton.DSP_PERIODIC_READ = c.setting;
+        std::vector<int> at;
+
+        for (int tick = 1; tick <= c.ticks; ++tick)
+        {
+            proxy.XsetHeartbeatCountdown (c.countdown);
+            const int before = proxy.queued;
+            proxy.XtimerCallback();
+            if (proxy.queued != before)
+                at.push_back (tick);
+        }
+
+        if (c.expected == 0)
+        {
+            EXPECT_TRUE (at.empty()) << c.setting << " " << c.countdown;
+            continue;
+        }
+
+        ASSERT_GE ((int) at.size(), c.expected);
+        for (size_t i = 1; i < at.size(); ++i)
+            EXPECT_EQ (at[i] - at[i - 1], c.setting + 2);
+    }
+
+    XSystemSetting::C_Singleton.DSP_PERIODIC_READ = saved;
+}
+
+//==============================================================================
+TEST (XDevoziWanQuery, ADeviceAddedByAddressIsReadOverTheControlPortAndAnnouncedOnlyUnderItsOwnID)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.143"));
+    XSimulatedDevoziDevice::XConfig config;
+    config.address = "10.77.0.143";
+    config.announceTo = "10.77.0.143";
+    config.announcePort = 9;
+    config.controlPort = XDevoziService::C_controlPort;
+    config.updatePort = 0;
+    config.heartbeatMs = 60000;
+    config.lifetimeMs = 30000;
+    config.mac[4] = 0x01;
+    config.mac[5] = 0x43;
+    XSimulatedDevoziDevice device (config);
+    ASSERT_TRUE (device.XstartDevice());
+
+    XDevoziDeviceID system;
+    system.deviceID = 0x020000000999ull;
+    const juce::uint8 mac[6] = { 0x02, 0x00, 0x00, 0x00, 0x09, 0x99 };
+    std::memcpy (system.mac, mac, 6);
+    auto* service = XDevoziService::XgetInstance();
+    service->XsetSystemMac (mac);
+    service->XprepareSystemDevice (&system);
+    XTCPDevoziClient client;
+    client.replyTimeoutMs = 3000;
+    client.XstartClient (nullptr, 0, false);
+    service->XsetControlClient (&client);
+
+    struct XHeard : XDevoziDeviceServiceListener
+    {
+        void XDeviceInfoReceived (juce::uint64 id, XDeviceID* identity, bool online, bool wan) override
+        {
+            calls.push_back ({ id, identity->name, online, wan });
+        }
+        struct Call { juce::uint64 id; juce::String name; bool online, wan; };
+        std::vector<Call> calls;
+    } heard;
+    service->XaddDeviceServiceListener (&heard);
+
+    auto run = [] (juce::uint64 id)
+    {
+        auto* identity = new XDevoziDeviceID();
+        identity->deviceID = id;
+        identity->ipText = "10.77.0.143";
+        auto proxy = std::make_unique<XDevoziDeviceProxy> (identity);
+        EXPECT_TRUE (proxy->XperformRemoteCommand (XProxyCommandReconnectWanDevice));
+        return juce::String (proxy->XgetDeviceID()->name);
+    };
+
+    // The provisional ID: the proxy takes what the device reported; nobody else hears of it.
+    EXPECT_EQ (run (XDevoziDeviceProxy::C_provisionalWanID), "Simulated Devozi");
+    EXPECT_TRUE (heard.calls.empty());
+
+    // Under its own ID it is announced as a WAN device.
+    run (0x0200DE000143ull);
+    ASSERT_EQ (heard.calls.size(), 1u);
+    EXPECT_EQ (heard.calls[0].id, 0x0200DE000143ull);
+    EXPECT_TRUE (heard.calls[0].online);
+    EXPECT_TRUE (heard.calls[0].wan);
+
+    service->XremoveDeviceServiceListener (&heard);
+    service->XsetControlClient (nullptr);
+    client.XstopClient();
+    device.XstopDevice();
+}
+
+//==============================================================================
+TEST (XDevoziDSPExport, TheReadBackDesignIsSavedAsASchematicFileOrNothingIsWritten)
+{
+    const auto folder = juce::File::createTempFile ("devozi-export");
+    ASSERT_TRUE (folder.createDirectory());
+    auto target = folder.getChildFile ("Design.xml");
+    ASSERT_TRUE (target.replaceWithText ("old"));
+
+    XBaseProxy::Ptr proxy (new XOfflineDSPProxy (0x0200DE000700ull));
+    auto& dsp = dynamic_cast<XDevoziDSPDeviceProxy&> (*proxy);
+    XDevoziDSPPhysicalDevice physical (&dsp);
+
+    // Nothing read back yet: refused, the old file kept.
+    EXPECT_FALSE (physical.XexportDeviceSchamaticAndPresetToFile (target));
+    EXPECT_EQ (target.loadFileAsString(), "old");
+
+    // A schematic as the device holds it (one saved by the program), and a preset whose first
+    // record cannot be decoded: skipped, the file still written.
+    XSchematicContainer original;
+    const auto saved = folder.getChildFile ("Original.xml");
+    ASSERT_TRUE (original.XsaveSchematicXML (saved, true));
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (saved.loadFileAsData (bytes));
+    auto& image = dsp.XgetSchematicImage();
+    std::memcpy (image.XcreateSchematicBuffer ((juce::uint32) bytes.getSize()), bytes.getData(), bytes.getSize());
+    image.bufferSize = (juce::uint32) bytes.getSize();
+    dsp.XgetPresetImage().XenablePreset (3, "P3", false);
+    dsp.XgetPresetImage().XwriteNextPresetValue (3, "/NOT/A/TARGET", 1);
+
+    ASSERT_TRUE (physical.XexportDeviceSchamaticAndPresetToFile (target));
+    juce::MemoryBlock written;
+    ASSERT_TRUE (target.loadFileAsData (written));
+    XSchematicContainer reopened;
+    EXPECT_TRUE (reopened.XloadContainerXMLFromDataBuffer (static_cast<unsigned char*> (written.getData()), (unsigned int) written.getSize()));
+    folder.deleteRecursively();
+}
+
+TEST_F (XDevoziDSPProxyFixture, ACutCurrentValueBufferAppliesTheRecordsBeforeTheCut)
+{
+    device->XsetValue ("/DSP/B/2/2/1/0/3", "12");
+    device->XsetValue ("/DSP/B/2/2/1/0/4", "345");
+    const auto whole = device->XbuildCurrentValues();
+    store().XcutCurrentValues ((int) whole.getSize() - 3);      // inside the second value, its terminator gone
+
+    // A control uses the first parameter, so the values are read.
+    XDSPQueltaParameterID used;
+    used.XsetDSPType (QueltaDSPTypeDevozi);
+    used.XsetDevicePhysicalID (C_deviceID);
+    ASSERT_TRUE (used.XdecodeParameterFromControlString ("/DSP/B/2/2/1/0/3"));
+    used.XregenerateProxyKey();
+    auto control = XDSPProxyManager::XgetInstance().XgetOrCreateProxy (C_deviceID, &used);
+    ASSERT_NE (control, nullptr);
+    ++control->useCount;
+
+    ASSERT_TRUE (proxy->XperformRemoteCommand (XProxyCommandReadAllDSPValues));
+    EXPECT_EQ (xvalueOf (C_deviceID, "/DSP/B/2/2/1/0/3"), "12");
+    EXPECT_EQ (xvalueOf (C_deviceID, "/DSP/B/2/2/1/0/4"), "<none>");
+}
+
+TEST_F (XDevoziDSPProxyFixture, ASamplingRateChangeClearsTheProjectFirstAndStopsWhenTheDeviceRefuses)
+{
+    XProject project;
+    ASSERT_TRUE (project.XuploadTo (*proxy, true));
+    store().XaddFault (XSimulatedDevoziStore::XFault::fail, QueltaDevoziCommandRun, "/Dev/ClearData");
+
+    EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandSetSamplingRate, juce::var (2)));
+    EXPECT_EQ (proxy->XgetReadyStatus(), QueltaDeviceReadyNoConfiguration);
+    EXPECT_TRUE (proxy->XgetPresetImage().XgetHash (7).isNotEmpty());      // kept
+    EXPECT_TRUE (store().XgetConfig ("/Dev/SamplingRate").isEmpty());
+
+    store().XclearFaults();
+    EXPECT_TRUE (proxy->XperformRemoteCommand (XProxyCommandSetSamplingRate, juce::var (2)));
+    EXPECT_TRUE (proxy->XgetPresetImage().XgetHash (7).isEmpty());
+    EXPECT_EQ (store().XgetNumPresets(), 0);
+    EXPECT_EQ (clock.sleeps.back(), 3000);
+}

@@ -1,0 +1,180 @@
+#include "model/identities/device/XDevoziDeviceID.h"
+#include "network/services/XDevoziService.h"
+#include "network/support/XNetworkTestSupport.h"
+#include "network/support/XSimulatedDevoziDevice.h"
+#include "network/transport/XTCPDevoziClient.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    using Fault = XSimulatedDevoziStore::XFault;
+
+    /** The service's own requests against a simulated device's store. */
+    struct XDevoziStoreFixture : ::testing::Test
+    {
+        void SetUp() override
+        {
+            HV_REQUIRE_ISOLATED_NETWORK();
+            ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.141"));
+            XSimulatedDevoziDevice::XConfig config;
+            config.address = "10.77.0.141";
+            config.announceTo = "10.77.0.141";
+            config.announcePort = 9;
+            config.controlPort = 0;
+            config.updatePort = 0;
+            config.heartbeatMs = 60000;
+            config.lifetimeMs = 30000;
+            device = std::make_unique<XSimulatedDevoziDevice> (config);
+            ASSERT_TRUE (device->XstartDevice());
+            identity.deviceID = 0x0200DE000141ull;
+            identity.ipText = "10.77.0.141";
+            identity.controlPort = (juce::uint32) device->XgetControlPort();
+            client.replyTimeoutMs = 3000;
+            client.busyRetryDelayMs = 10;
+            client.XstartClient (nullptr, 0, false);
+            XDevoziService::XgetInstance()->XsetControlClient (&client);
+        }
+
+        void TearDown() override
+        {
+            if (auto* service = XDevoziService::XgetExistingInstance())
+                service->XsetControlClient (nullptr);
+            client.XstopClient();
+            if (device != nullptr)
+                device->XstopDevice();
+        }
+
+        XSimulatedDevoziStore& store()   { return device->XgetStore(); }
+
+        std::unique_ptr<XSimulatedDevoziDevice> device;
+        XDevoziDeviceID identity;
+        XTCPDevoziClient client;
+    };
+
+    juce::MemoryBlock xbytes (size_t size, int seed)
+    {
+        juce::MemoryBlock block (size);
+        for (size_t i = 0; i < size; ++i)
+            static_cast<juce::uint8*> (block.getData())[i] = (juce::uint8) (i * 31 + (size_t) seed);
+        return block;
+    }
+}
+
+TEST_F (XDevoziStoreFixture, FilesRoundTripWithSizeAndHash)
+{
+    const auto file = xbytes (1500000, 3);      // two chunks
+    ASSERT_TRUE (XDevoziService::XloadDeviceFile (&identity, "/root/data/scheduler.conf", static_cast<const juce::uint8*> (file.getData()),
+                                                  (juce::uint32) file.getSize()));
+    EXPECT_EQ (store().XgetFile ("/root/data/scheduler.conf"), file);
+
+    juce::uint32 size = 0;
+    juce::String hash;
+    ASSERT_TRUE (XDevoziService::XreadDeviceFileInfo (&identity, "/root/data/scheduler.conf", size, hash));
+    EXPECT_EQ (size, (juce::uint32) file.getSize());
+    EXPECT_EQ (hash, XSimulatedDevoziStore::Xmd5 (file));
+    EXPECT_FALSE (XDevoziService::XreadDeviceFileInfo (&identity, "/root/report", size, hash));
+
+    juce::MemoryBlock back (file.getSize());
+    ASSERT_TRUE (XDevoziService::XreadDeviceFile (&identity, "/root/data/scheduler.conf", static_cast<juce::uint8*> (back.getData()), size));
+    EXPECT_EQ (back, file);
+
+    ASSERT_TRUE (XDevoziService::XdeleteDeviceFile (&identity, "/root/data/scheduler.conf"));
+    EXPECT_FALSE (store().XhasFile ("/root/data/scheduler.conf"));
+}
+
+TEST_F (XDevoziStoreFixture, ProjectImagesConfigurationAndClearData)
+{
+    const auto netlist = xbytes (40000, 1);
+    ASSERT_TRUE (XDevoziService::XloadDeviceNetlist (&identity, static_cast<const juce::uint8*> (netlist.getData()), 40000));
+    ASSERT_TRUE (XDevoziService::XsetDeviceConfigInfo (&identity, "P1", "abc", 40000, "def", 12));
+    juce::String project, netlistHash, schematicHash;
+    juce::uint32 netlistSize = 0, schematicSize = 0;
+    ASSERT_TRUE (XDevoziService::XreadDeviceConfigInfo (&identity, project, netlistHash, netlistSize, schematicHash, schematicSize));
+    EXPECT_EQ (project, "P1");
+    EXPECT_EQ (netlistSize, 40000u);
+    EXPECT_EQ (schematicHash, "def");
+
+    juce::MemoryBlock back (65536);
+    ASSERT_TRUE (XDevoziService::XreadDeviceNetlist (&identity, static_cast<juce::uint8*> (back.getData()), 65536));
+    EXPECT_EQ (std::memcmp (back.getData(), netlist.getData(), 40000), 0);
+
+    // Preset 4 as a bank would send it: header (number, size, flag, name, hash) and text.
+    juce::MemoryBlock preset (80 + 10, true);
+    auto* p = static_cast<juce::uint8*> (preset.getData());
+    p[5] = 10;
+    std::memcpy (p + 7, "Night", 5);
+    std::memcpy (p + 39, "0123456789abcdef0123456789abcdef", 32);
+    ASSERT_TRUE (XDevoziService::XsendTCPBinaryCommand (&identity, QueltaDevoziCommandUpload, "/Dev/Preset/5", p, 90));
+    juce::uint8 present[200];
+    juce::int32 sizes[200];
+    juce::String names[200], hashes[200];
+    ASSERT_TRUE (XDevoziService::XreadDevicePresetInfo (&identity, present, sizes, names, hashes));
+    EXPECT_EQ (present[4], 0);
+    EXPECT_EQ (sizes[4], 10);
+    EXPECT_EQ (names[4], "Night");
+    EXPECT_EQ (hashes[4], "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ (present[5], 255);
+
+    ASSERT_TRUE (XDevoziService::XremoveDevicePreset (&identity, { 4 }));
+    EXPECT_EQ (store().XgetNumPresets(), 0);
+
+    store().XsetFile ("/root/data/TactraConfig.xml", xbytes (10, 2));
+    store().XsetFile ("/root/tmp/quelta_runtime.log", xbytes (10, 2));
+    ASSERT_TRUE (XDevoziService::XsendTCPStringCommand (&identity, QueltaDevoziCommandRun, "/Dev/ClearData", "1"));
+    EXPECT_EQ (store().XgetImage ("/Dev/Netlist").getSize(), 0u);
+    EXPECT_TRUE (store().XgetConfig ("/Dev/Netlist/Hash").isEmpty());
+    EXPECT_FALSE (store().XhasFile ("/root/data/TactraConfig.xml"));
+    EXPECT_TRUE (store().XhasFile ("/root/tmp/quelta_runtime.log"));
+}
+
+TEST_F (XDevoziStoreFixture, InjectedFaults)
+{
+    store().XsetImage ("/Dev/Netlist", xbytes (1000, 9));
+    juce::MemoryBlock back (4096);
+
+    // Busy twice, then answered: the client asks again.
+    store().XaddFault (Fault::busy, QueltaDevoziCommandDownload, "/Dev/Netlist", 1, 2);
+    ASSERT_TRUE (XDevoziService::XreadDeviceNetlist (&identity, static_cast<juce::uint8*> (back.getData()), 4096));
+    EXPECT_EQ (std::memcmp (back.getData(), store().XgetImage ("/Dev/Netlist").getData(), 1000), 0);
+
+    // One wrong byte in the next read.
+    store().XclearFaults();
+    store().XaddFault (Fault::corrupt, QueltaDevoziCommandDownload, "/Dev/Netlist", 1, 1);
+    ASSERT_TRUE (XDevoziService::XreadDeviceNetlist (&identity, static_cast<juce::uint8*> (back.getData()), 4096));
+    EXPECT_NE (std::memcmp (back.getData(), store().XgetImage ("/Dev/Netlist").getData(), 1000), 0);
+
+    // A reported size wins over the stored one; a failing command answers "Error".
+    store().XreportConfig ("/Dev/Netlist/Size", "4294967295");
+    juce::String project, netlistHash, schematicHash;
+    juce::uint32 netlistSize = 0, schematicSize = 0;
+    ASSERT_TRUE (XDevoziService::XreadDeviceConfigInfo (&identity, project, netlistHash, netlistSize, schematicHash, schematicSize));
+    EXPECT_EQ (netlistSize, 0xFFFFFFFFu);
+    store().XaddFault (Fault::fail, QueltaDevoziCommandRun, "/Dev/NetlistRun");
+    EXPECT_FALSE (XDevoziService::XsendTCPStringCommand (&identity, QueltaDevoziCommandRun, "/Dev/NetlistRun", "1"));
+    EXPECT_FALSE (store().XisNetlistRunning());
+
+    // A dropped connection fails the request.
+    store().XclearFaults();
+    store().XaddFault (Fault::drop, QueltaDevoziCommandDownload, "/Dev/Netlist", 1, 1);
+    EXPECT_FALSE (XDevoziService::XreadDeviceNetlist (&identity, static_cast<juce::uint8*> (back.getData()), 4096));
+}
+
+TEST_F (XDevoziStoreFixture, CurrentValuesComeFromTheLiveValuesAndCanBeCut)
+{
+    device->XsetValue ("/D_1/Gain", "12");
+    device->XsetValue ("/CTL_5/Text", "a;b", true);
+    const auto whole = device->XbuildCurrentValues();
+    const std::string text (static_cast<const char*> (whole.getData()), whole.getSize());
+    EXPECT_EQ (text, std::string ("/CTL_5/Text:a;b\0;/D_1/Gain:12\r", 30));
+
+    juce::MemoryBlock back (4096);
+    juce::uint32 length = 4096;
+    ASSERT_TRUE (XDevoziService::XreadDeviceCurrentDSPValue (&identity, static_cast<juce::uint8*> (back.getData()), length));
+    EXPECT_EQ (length, (juce::uint32) whole.getSize());
+
+    store().XcutCurrentValues (7);
+    length = 4096;
+    ASSERT_TRUE (XDevoziService::XreadDeviceCurrentDSPValue (&identity, static_cast<juce::uint8*> (back.getData()), length));
+    EXPECT_EQ (length, 7u);
+}
