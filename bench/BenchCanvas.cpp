@@ -244,7 +244,10 @@ static void BM_CanvasAutoRouteBetweenWideBlocks (benchmark::State& state)
 
     for (auto _ : state)
     {
+        // Without its old corners the wire does not hold a lane itself: every step finds the
+        // same column.
         wire->routed = false;
+        wire->cornerCount = 0;
         wire->xautoRouteLink();
         benchmark::DoNotOptimize (wire->cornerX[0]);
     }
