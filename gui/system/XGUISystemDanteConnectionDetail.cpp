@@ -124,7 +124,7 @@ int XGUISystemDanteConnectionDetailIO::XgetMarkerPosition() const
         return px;
     }
 
-    return getX();
+    return ioX;
 }
 
 //==============================================================================
@@ -486,8 +486,8 @@ void XGUISystemDanteConnectionDetailLink::XupdatePathPosition()
         return;
     }
 
-    const auto x = sourceBlock->getX() + sourceBlock->outputViews[sourceIndex]->getX();
-    const auto y = destBlock->getY() + destBlock->inputViews[destIndex]->getY();
+    const auto x = sourceBlock->x + sourceBlock->outputViews[sourceIndex]->ioX;
+    const auto y = destBlock->y + destBlock->inputViews[destIndex]->ioY;
     startX = endX = x;
     startY = endY = y;
     originX = x;
