@@ -18,6 +18,7 @@
 #include "model/project/XProjectPresetContainer.h"
 #include "model/registry/XModelClassRegistry.h"
 #include "model/support/XLogCapture.h"
+#include "support/XScriptedFileChooser.h"
 #include "network/XNetworkClassRegistry.h"
 
 using namespace HVTest;
@@ -43,29 +44,6 @@ namespace
 
         int selectedCount = 1;
         bool editorOpen = false;
-    };
-
-    /** Answers the file choosers with a fixed file (or a cancel), recording their titles. */
-    struct XScriptedChooser : public XFileChooserPresenter
-    {
-        XScriptedChooser()  { previous = XFileChooser::XsetPresenter (this); }
-        ~XScriptedChooser() override { XFileChooser::XsetPresenter (previous); }
-
-        bool XpresentFileChooser (const juce::String& title, const juce::File&, const juce::String& patterns, bool saving,
-                                  juce::File& chosen) override
-        {
-            asked.add (title + (saving ? " save " : " open ") + patterns);
-
-            if (answer == juce::File())
-                return false;
-
-            chosen = answer;
-            return true;
-        }
-
-        juce::File answer;
-        juce::StringArray asked;
-        XFileChooserPresenter* previous = nullptr;
     };
 
     juce::StringArray xmenu (juce::PopupMenu& menu, bool withSub = true)
@@ -296,7 +274,7 @@ TEST_F (XDSPModuleBlockTest, PresetItemsAndTheNewPresetDialogAskTheEditorToCopyT
 TEST_F (XDSPModuleBlockTest, ValuesExportToAFileAndImportBackClosingTheEditorFirst)
 {
     xmakeModule (true);
-    XScriptedChooser chooser;
+    XScriptedFileChooser chooser;
     auto folder = juce::File::createTempFile ("module-values");
     ASSERT_TRUE (folder.createDirectory());
     const auto target = folder.getChildFile ("fir.dspxml");
@@ -304,7 +282,7 @@ TEST_F (XDSPModuleBlockTest, ValuesExportToAFileAndImportBackClosingTheEditorFir
     // Cancel writes nothing.
     block->XperformPopupAction (85);
     EXPECT_FALSE (target.exists());
-    EXPECT_EQ (chooser.asked.joinIntoString (","), "Please select the DSP module parameter file save *.dspxml");
+    EXPECT_EQ (chooser.asked.joinIntoString (","), "Please select the DSP module parameter file|*.dspxml|save");
 
     chooser.answer = target;
     target.replaceWithText ("old");
@@ -330,7 +308,7 @@ TEST_F (XDSPModuleBlockTest, CoefficientsLoadForTheTapSettingAndBadFilesChangeNo
 {
     xmakeModule (true);
     XLogCapture log ("fir-coefficients");
-    XScriptedChooser chooser;
+    XScriptedFileChooser chooser;
     auto folder = juce::File::createTempFile ("coefficients");
     ASSERT_TRUE (folder.createDirectory());
     const auto file = folder.getChildFile ("taps.txt");
