@@ -58,6 +58,7 @@ namespace
             XaddDefinition<XControlDefinition> ("<DEFINITION ID=\"112000\" NAME=\"Dial\" DESC=\"Dial\"/>");
             XaddDefinition<XControlDefinition> ("<DEFINITION ID=\"112003\" NAME=\"Devozi Meter\" DESC=\"Meter\" DEVOZI_ONLY=\"TRUE\"/>");
             XaddDefinition<XControlDefinition> ("<DEFINITION ID=\"112012\" NAME=\"Preset Button\" DESC=\"Preset\"/>");
+            XaddModule (20, "Gains", Xparameter (1, "MODULE", "D_MIN=\"0\" D_MAX=\"255\" DEFAULT=\"10\""));
             panel.reset (dynamic_cast<XControlPanelContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) C_panelObjectType,
                                                                                            nullptr, nullptr)));
             ASSERT_NE (panel, nullptr);
@@ -307,6 +308,8 @@ TEST_F (ControlPanel, GoingOnlineAndBackLeavesEveryControlAtZero)
 {
     auto* control = dynamic_cast<XControlBaseComponent*> (xpaste (C_dial, 10, 10));
     ASSERT_NE (control, nullptr);
+    control->controlType = 1;
+    ASSERT_TRUE (control->XaddDSPParameter (XmakeOwnParameter ("Gains", 1)));
     control->dspValue = 42;
 
     editor->XsetEditingState (false);

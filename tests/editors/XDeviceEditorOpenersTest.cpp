@@ -2,6 +2,7 @@
 
 #include "editors/panel/XControlDisplay.h"
 #include "editors/panel/XControlPanelEditor.h"
+#include "foundation/widgets/tree/XDragAndDropData.h"
 #include "model/devices/XDanteDevice.h"
 #include "model/devices/XDevoziControlDevice.h"
 #include "model/devices/XGenericDevice.h"
@@ -38,7 +39,7 @@ namespace
         }
 
         /** Adds a copy of the first page with that display order. */
-        static void xaddPageCopy (XBaseContainer& device, int order)
+        static void xaddPageCopy (XDevoziControlDevice& device, int order)
         {
             auto* first = device.XgetChildren().getFirst();
             auto* copy = XBaseObject::XcreateObject (first->objectID, &device, nullptr);
@@ -128,8 +129,19 @@ TEST_F (DeviceEditorOpeners, AWallPanelOpensItsPlainEditor)
 
 TEST_F (DeviceEditorOpeners, ADanteDeviceOffersOneDisplayPerControlPage)
 {
-    auto* device = xdeviceWithPages<XDanteDevice> (C_danteDevice);
+    auto* device = dynamic_cast<XDanteDevice*> (xaddDevice (C_danteDevice, 100, 100));
     ASSERT_NE (device, nullptr);
+
+    // Two pages whose orders leave a gap, listed the later first.
+    for (auto [name, order] : { std::pair<const char*, int> { "Second", 2 }, { "First", 0 } })
+    {
+        auto* page = dynamic_cast<XDevoziControlPanelContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130020, device, nullptr));
+        ASSERT_NE (page, nullptr);
+        page->XsetName (name);
+        device->XaddChild (page);
+        page->displayOrder = order;
+    }
+
     juce::StringArray names;
 
     device->XcreateObjectControlPanel (nullptr, editors, names);
@@ -146,6 +158,8 @@ TEST_F (DeviceEditorOpeners, ADanteDeviceOffersOneDisplayPerControlPage)
 
     for (auto* e : editors)
         EXPECT_NE (dynamic_cast<XControlDisplay*> (e), nullptr);
+
+    EXPECT_EQ (names.joinIntoString (","), "First,Second");
 }
 
 TEST_F (DeviceEditorOpeners, AGenericDeviceOffersNoRunTimePanelsAndLogsNothing)

@@ -1,6 +1,7 @@
 #include "editors/support/XEditorTestSupport.h"
 
 #include "editors/schematic/XSchematicEditor.h"
+#include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
 #include "foundation/widgets/tree/XDragAndDropData.h"
 #include "model/core/connectivity/XConnectivityTestSupport.h"
@@ -54,7 +55,7 @@ namespace
         }
 
         /** A module of that type offered to the editor as a paste at (x, y); true when placed. */
-        bool xpaste (int id, int x = 100, int y = 100, XDSPModuleComponent** placed = nullptr)
+        bool xpaste (int id, int x = 100, int y = 100, XDSPModuleComponent** placed = nullptr, int width = 0)
         {
             std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject ((QueltaObjectID) id, schematic.get(), nullptr));
             auto* module = dynamic_cast<XDSPModuleComponent*> (object.get());
@@ -68,6 +69,9 @@ namespace
             module->x = x;
             module->y = y;
 
+            if (width > 0)
+                module->width = width;
+
             if (! editor->XdropOrPasteComponentToContainer (module))
                 return false;
 
@@ -79,7 +83,8 @@ namespace
             return true;
         }
 
-        juce::String xlastBox() const   { return boxes.shown.empty() ? juce::String() : boxes.shown.back().message; }
+        /** The newest information box (they go on at once; the warnings are boxes.shown). */
+        juce::String xlastBox() const   { return boxes.notices.empty() ? juce::String() : boxes.notices.back().message; }
 
         XLogCapture log { "schematic-editor" };
         XScriptedMessageBox boxes;
@@ -122,7 +127,7 @@ TEST_F (SchematicEditor, TheThirdModuleOverATotalOfTwoIsRefusedNamingTheLimit)
 
     EXPECT_TRUE (xpaste (5));
     EXPECT_TRUE (xpaste (5));
-    EXPECT_TRUE (boxes.shown.empty());
+    EXPECT_TRUE (boxes.notices.empty());
     EXPECT_FALSE (xpaste (5));
 
     EXPECT_EQ (schematic->XgetChildren().size(), 2);
@@ -166,7 +171,7 @@ TEST_F (SchematicEditor, AnUnsupportedProcessorWarnsAndPlacesTheModuleUnsupporte
     XDSPModuleComponent* module = nullptr;
     ASSERT_TRUE (xpaste (5, 100, 100, &module));
 
-    ASSERT_EQ (boxes.shown.size(), 1u);
+    ASSERT_EQ (boxes.notices.size(), 1u);
     EXPECT_EQ (xlastBox(), XLiteral::XgetText (122) + "\"Gain\"" + XLiteral::XgetText (123) + "\"Box 16\"" + XLiteral::XgetText (124));
     EXPECT_FALSE (module->valid);
 }
@@ -190,7 +195,7 @@ TEST_F (SchematicEditor, AWarnedModuleStillMeetsTheCountLimit)
 
     EXPECT_TRUE (xpaste (5));
     EXPECT_FALSE (xpaste (5));
-    ASSERT_EQ (boxes.shown.size(), 3u);     // processor, processor, then the limit
+    ASSERT_EQ (boxes.notices.size(), 3u);   // processor, processor, then the limit
     EXPECT_TRUE (xlastBox().contains (XLiteral::XgetText (164)));
 }
 
@@ -203,9 +208,14 @@ TEST_F (SchematicEditor, PlacementPullsBackOnlyWhatPassesThePageEdge)
     ASSERT_TRUE (xpaste (5, 103, 47, &inside));
     EXPECT_EQ (juce::Point<int> (inside->x, inside->y), juce::Point<int> (103, 47));
 
+    // The document fits itself to its children after each add; held still here, as while a
+    // file loads, the placement alone is seen.
+    schematic->loading = true;
+    const int W = schematic->containerWidth;
     XDSPModuleComponent* outside = nullptr;
-    ASSERT_TRUE (xpaste (5, 995, 47, &outside));
-    EXPECT_EQ (outside->x, XSelectableDisplay::XsnapToLattice (1000 - outside->width));
+    ASSERT_TRUE (xpaste (5, W - 5, 47, &outside, 100));
+    schematic->loading = false;
+    EXPECT_EQ (outside->x, XSelectableDisplay::XsnapToLattice (W - 100));
     EXPECT_EQ (outside->y, 40);
 }
 
@@ -270,7 +280,7 @@ TEST_F (SchematicEditor, AFixedArchitectureDeviceEmptiesThePaletteAndRefusesPast
     }
 
     editor->XguiComponentSingleSelectRequestHandler (twin);
-    boxes.shown.clear();
+    boxes.notices.clear();
     editor->XguiComponentDeleteRequestHandler();
 
     EXPECT_EQ (xlastBox(), XLiteral::XgetText (381));
@@ -278,9 +288,9 @@ TEST_F (SchematicEditor, AFixedArchitectureDeviceEmptiesThePaletteAndRefusesPast
 
     // Nothing selected: the base deletion runs (wires only) and no box is shown.
     editor->xdeSelectAll();
-    boxes.shown.clear();
+    boxes.notices.clear();
     editor->XguiComponentDeleteRequestHandler();
-    EXPECT_TRUE (boxes.shown.empty());
+    EXPECT_TRUE (boxes.notices.empty());
     EXPECT_EQ (schematic->XgetChildren().size(), 1);
 }
 
@@ -307,7 +317,7 @@ TEST_F (SchematicEditor, ARateLeftUnchangedAsksNothingAndRevalidatesNothing)
 TEST_F (SchematicEditor, NullObjectsAreLoggedAndRefusedWithoutABox)
 {
     EXPECT_FALSE (editor->XdropOrPasteComponentToContainer (nullptr));
-    EXPECT_TRUE (boxes.shown.empty());
+    EXPECT_TRUE (boxes.shown.empty() && boxes.notices.empty());
     EXPECT_TRUE (log.XgetText().contains ("XSchematicEditor::XdropOrPasteComponentToContainer: Null object or container"));
 }
 
