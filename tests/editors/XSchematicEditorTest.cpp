@@ -7,6 +7,9 @@
 #include "model/core/connectivity/XConnectivityTestSupport.h"
 #include "model/definitions/XDSPModuleDefinition.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
+#include "model/definitions/XIOBoardDefinition.h"
+#include "model/core/connectivity/XCardConnectivityComponent.h"
+#include "model/core/connectivity/XDeviceIOCard.h"
 #include "model/dsp/modules/XDSPModuleComponent.h"
 #include "model/dsp/schematic/XSchematicContainer.h"
 
@@ -330,4 +333,96 @@ TEST_F (SchematicEditor, TheMicPreShortcutNeedsTheFixedModules)
     editor->XeditMicPreParameters();
     EXPECT_TRUE (listener.calls.isEmpty());
     editor->XremoveEditorListener (&listener);
+}
+
+//==============================================================================
+namespace
+{
+    /** A Devozi card device holding the schematic: one slot card and a Dante card. */
+    class SchematicRateCards : public SchematicEditor
+    {
+    protected:
+        void xbuild (bool danteOption, int slotRate, int danteRate)
+        {
+            auto* definition = XaddDefinition<XDevoziDeviceDefinition> (
+                "<DEFINITION ID=\"701099\" NAME=\"Card Box\"" + juce::String (danteOption ? " DANTE_OPTION_AVAILABLE=\"TRUE\"" : "") + "/>");
+            auto* slot = XaddDefinition<XIOBoardDefinition> ("<DEFINITION ID=\"600102\" NAME=\"CARD_OUT\" DESC=\"Analog Out 8\" SUPPORT_RATE=\""
+                                                             + juce::String (slotRate) + "\"/>");
+            auto* dante = XaddDefinition<XIOBoardDefinition> ("<DEFINITION ID=\"600104\" NAME=\"CARD_DANTE\" DESC=\"Dante 64\" SUPPORT_RATE=\""
+                                                              + juce::String (danteRate) + "\"/>");
+            device.definition = definition;
+            device.slotCards[0] = std::make_unique<XDeviceIOCard> (slot);
+            device.danteCard = std::make_unique<XDeviceIOCard> (dante);
+            schematic->parent = &device;
+            schematic->dspType = QueltaDSPTypeDevozi;
+        }
+
+        void TearDown() override
+        {
+            schematic->parent = nullptr;
+            SchematicEditor::TearDown();
+        }
+
+        bool xsetRate (int rate)
+        {
+            juce::var value (rate + 1);
+            return editor->XupdatePropertyAttributes ((QueltaPropertyID) XSchematicEditor::C_samplingRateProperty, value);
+        }
+
+        XCardConnectivityComponent device;
+    };
+}
+
+TEST_F (SchematicRateCards, TheQuestionNamesTheDanteCardThatYesWillReplace)
+{
+    xbuild (false, 0, 0);
+    boxes.XqueueAnswer (false);
+
+    EXPECT_FALSE (xsetRate (1));
+
+    ASSERT_EQ (boxes.shown.size(), 1u);
+    EXPECT_EQ (boxes.shown[0].title, XLabelText::XgetText (85));
+    EXPECT_EQ (boxes.shown[0].message, XLiteral::XgetText (383) + "    Analog Out 8\n    Dante 64\n" + XLiteral::XgetText (384));
+    EXPECT_EQ (schematic->samplingRate, 0);
+    EXPECT_NE (device.XgetSlotCard (0), nullptr);
+}
+
+TEST_F (SchematicRateCards, TheDanteCardAloneGivesTheDanteText)
+{
+    xbuild (false, 4, 0);
+    boxes.XqueueAnswer (false);
+
+    EXPECT_FALSE (xsetRate (1));
+    ASSERT_EQ (boxes.shown.size(), 1u);
+    EXPECT_EQ (boxes.shown[0].message, XLiteral::XgetText (429) + XLiteral::XgetText (384));
+}
+
+TEST_F (SchematicRateCards, WithTheDanteOptionTheDanteCardIsListedLikeTheOthers)
+{
+    xbuild (true, 4, 0);
+    boxes.XqueueAnswer (false);
+
+    EXPECT_FALSE (xsetRate (1));
+    ASSERT_EQ (boxes.shown.size(), 1u);
+    EXPECT_EQ (boxes.shown[0].message, XLiteral::XgetText (383) + "    Dante 64\n" + XLiteral::XgetText (384));
+}
+
+TEST_F (SchematicRateCards, YesRemovesTheCardsAndTheRateChanges)
+{
+    xbuild (true, 0, 4);
+    boxes.XqueueAnswer (true);
+
+    EXPECT_TRUE (xsetRate (1));
+    EXPECT_EQ (schematic->samplingRate, 1);
+    EXPECT_EQ (device.XgetSlotCard (0), nullptr);
+    EXPECT_NE (device.danteCard, nullptr);      // it runs at every rate
+}
+
+TEST_F (SchematicRateCards, CompatibleCardsAskNothing)
+{
+    xbuild (false, 4, 1);
+
+    EXPECT_TRUE (xsetRate (1));
+    EXPECT_TRUE (boxes.shown.empty());
+    EXPECT_EQ (schematic->samplingRate, 1);
 }
