@@ -133,34 +133,19 @@ void XPageSelectionDisplay::XselectPageItem (int index)
     rootItem->getSubItem (index)->setSelected (true, true);
 }
 
-template <typename Call>
-void XPageSelectionDisplay::xcallPageListeners (Call&& call)
-{
-    // From the last entry down; a listener may leave during its call.
-    for (int i = pageListeners.size(); --i >= 0;)
-    {
-        call (*pageListeners.getUnchecked (i));
-        i = juce::jmin (i, pageListeners.size());
-    }
-}
-
 void XPageSelectionDisplay::xtellResizeListeners()
 {
-    for (int i = resizeListeners.size(); --i >= 0;)
-    {
-        resizeListeners.getUnchecked (i)->XtopLevelPanelResizedHandler (QueltaTopLevelPanelTypePageSelection);
-        i = juce::jmin (i, resizeListeners.size());
-    }
+    resizeListeners.call ([] (XTopLevelPanelResizeListener& l) { l.XtopLevelPanelResizedHandler (QueltaTopLevelPanelTypePageSelection); });
 }
 
 void XPageSelectionDisplay::XtreeItemSelected (int row, void* page)
 {
-    xcallPageListeners ([&] (XPageSelectionDisplayListener& l) { l.XpageSelected (row, page); });
+    pageListeners.call ([&] (XPageSelectionDisplayListener& l) { l.XpageSelected (row, page); });
 }
 
 void XPageSelectionDisplay::XtreeDropped (int insertIndex, void* page)
 {
-    xcallPageListeners ([&] (XPageSelectionDisplayListener& l) { l.XpageReorder (insertIndex, page); });
+    pageListeners.call ([&] (XPageSelectionDisplayListener& l) { l.XpageReorder (insertIndex, page); });
 }
 
 void XPageSelectionDisplay::buttonClicked (juce::Button* button)
@@ -170,13 +155,13 @@ void XPageSelectionDisplay::buttonClicked (juce::Button* button)
     else if (button == &restoreButton)
         xminimizePanel (false);
     else if (button == &addButton)
-        xcallPageListeners ([] (XPageSelectionDisplayListener& l) { l.XpageAddRequest(); });
+        pageListeners.call ([] (XPageSelectionDisplayListener& l) { l.XpageAddRequest(); });
     else if (button == &renameButton)
-        xcallPageListeners ([] (XPageSelectionDisplayListener& l) { l.XpageRenameRequest(); });
+        pageListeners.call ([] (XPageSelectionDisplayListener& l) { l.XpageRenameRequest(); });
     else if (button == &deleteButton)
-        xcallPageListeners ([] (XPageSelectionDisplayListener& l) { l.XpageDeleteRequest(); });
+        pageListeners.call ([] (XPageSelectionDisplayListener& l) { l.XpageDeleteRequest(); });
     else if (button == &resizePanelButton)
-        xcallPageListeners ([] (XPageSelectionDisplayListener& l) { l.XpageResizeRequest(); });
+        pageListeners.call ([] (XPageSelectionDisplayListener& l) { l.XpageResizeRequest(); });
 }
 
 //==============================================================================

@@ -57,10 +57,11 @@ public:
     void resized() override;
     void buttonClicked (juce::Button* button) override;
 
-    void XaddPageListener (XPageSelectionDisplayListener* listener)     { pageListeners.addIfNotAlreadyThere (listener); }
-    void XremovePageListener (XPageSelectionDisplayListener* listener)  { pageListeners.removeFirstMatchingValue (listener); }
-    void XaddResizeListener (XTopLevelPanelResizeListener* listener)    { resizeListeners.addIfNotAlreadyThere (listener); }
-    void XremoveResizeListener (XTopLevelPanelResizeListener* listener) { resizeListeners.removeFirstMatchingValue (listener); }
+    /** Page and resize listeners (each once), called the last registered first. */
+    void XaddPageListener (XPageSelectionDisplayListener* listener)     { pageListeners.add (listener); }
+    void XremovePageListener (XPageSelectionDisplayListener* listener)  { pageListeners.remove (listener); }
+    void XaddResizeListener (XTopLevelPanelResizeListener* listener)    { resizeListeners.add (listener); }
+    void XremoveResizeListener (XTopLevelPanelResizeListener* listener) { resizeListeners.remove (listener); }
 
     bool XisMinimised() const noexcept                      { return minimised; }
     int XgetNumPageItems() const                            { return rootItem->getNumSubItems(); }
@@ -82,8 +83,6 @@ public:
     static constexpr int C_pageDragType = 10;
 
 private:
-    template <typename Call>
-    void xcallPageListeners (Call&& call);
     void xtellResizeListeners();
 
     juce::ComponentBoundsConstrainer constrainer;
@@ -91,8 +90,8 @@ private:
     juce::TreeView treeView;
     std::unique_ptr<XTreeBranchItem> rootItem;
     bool minimised = false;
-    juce::Array<XTopLevelPanelResizeListener*> resizeListeners;
-    juce::Array<XPageSelectionDisplayListener*> pageListeners;
+    juce::ListenerList<XTopLevelPanelResizeListener> resizeListeners;
+    juce::ListenerList<XPageSelectionDisplayListener> pageListeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XPageSelectionDisplay)
 };

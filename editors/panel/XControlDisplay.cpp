@@ -37,30 +37,19 @@ void XControlDisplay::XaddChild (XBaseObject* guiObject)
 //==============================================================================
 // Pages
 
-template <typename Call>
-void XControlDisplay::xcallPageChangeListeners (Call&& call)
-{
-    // From the last entry down; a listener may leave during its call.
-    for (int i = pageChangeListeners.size(); --i >= 0;)
-    {
-        call (*pageChangeListeners.getUnchecked (i));
-        i = juce::jmin (i, pageChangeListeners.size());
-    }
-}
-
 void XControlDisplay::XpageButtonPressedHandler (const juce::String& pageName)
 {
-    xcallPageChangeListeners ([&] (XControlPanelPageChangeListener& l) { l.XpageChangeRequestHandler (pageName); });
+    pageChangeListeners.call ([&] (XControlPanelPageChangeListener& l) { l.XpageChangeRequestHandler (pageName); });
 }
 
 void XControlDisplay::XpageLogoutPressedHandler()
 {
-    xcallPageChangeListeners ([] (XControlPanelPageChangeListener& l) { l.XpageLogoutRequestHandler(); });
+    pageChangeListeners.call ([] (XControlPanelPageChangeListener& l) { l.XpageLogoutRequestHandler(); });
 }
 
 void XControlDisplay::XpanelLogoutPressedHandler()
 {
-    xcallPageChangeListeners ([] (XControlPanelPageChangeListener& l) { l.XpanelLogoutRequestHandler(); });
+    pageChangeListeners.call ([] (XControlPanelPageChangeListener& l) { l.XpanelLogoutRequestHandler(); });
 }
 
 //==============================================================================

@@ -61,8 +61,8 @@ public:
     void XcheckControlDisplayDevoziSubscriptionState (bool visible, bool online);
 
     /** Page-change listeners (each once), called the last registered first. */
-    void XaddPageChangeListener (XControlPanelPageChangeListener* listener)     { pageChangeListeners.addIfNotAlreadyThere (listener); }
-    void XremovePageChangeListener (XControlPanelPageChangeListener* listener)  { pageChangeListeners.removeFirstMatchingValue (listener); }
+    void XaddPageChangeListener (XControlPanelPageChangeListener* listener)     { pageChangeListeners.add (listener); }
+    void XremovePageChangeListener (XControlPanelPageChangeListener* listener)  { pageChangeListeners.remove (listener); }
 
     bool XisDevoziSubscribed() const noexcept               { return devoziSubscribed; }
     const juce::Image& XgetBackgroundImage() const noexcept { return backgroundImage; }
@@ -72,12 +72,9 @@ public:
     int backgroundImageHeight = 0;
 
 private:
-    template <typename Call>
-    void xcallPageChangeListeners (Call&& call);
-
     juce::Image backgroundImage;
     bool devoziSubscribed = false;
-    juce::Array<XControlPanelPageChangeListener*> pageChangeListeners;
+    juce::ListenerList<XControlPanelPageChangeListener> pageChangeListeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XControlDisplay)
 };

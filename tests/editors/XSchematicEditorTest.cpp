@@ -426,3 +426,23 @@ TEST_F (SchematicRateCards, CompatibleCardsAskNothing)
     EXPECT_TRUE (boxes.shown.empty());
     EXPECT_EQ (schematic->samplingRate, 1);
 }
+
+TEST_F (SchematicEditor, AModuleWithoutDefinitionIsKeptWithoutChecks)
+{
+    // Every module of this type would be refused by its limit, were its definition known.
+    xdefine (5, "Locked", "LIMITED_OBJ=\"TRUE\"");
+    editor->XsetEditingDeviceModelName ("Box", "P1");
+    std::unique_ptr<XDSPModuleComponent> module (dynamic_cast<XDSPModuleComponent*> (
+        XBaseObject::XcreateObject ((QueltaObjectID) 5, schematic.get(), nullptr)));
+    ASSERT_NE (module, nullptr);
+    module->definition = nullptr;
+
+    ASSERT_TRUE (editor->XdropOrPasteComponentToContainer (module.get()));
+    module.release();
+    EXPECT_TRUE (boxes.notices.empty());
+
+    // A second editor opened on the schematic shows it without trouble.
+    XSchematicEditor second (schematic.get());
+    second.XinstantiateContainerGUIComponent();
+    EXPECT_EQ (schematic->XgetChildren().size(), 1);
+}
