@@ -7,6 +7,7 @@
 #include "foundation/XSystemSetting.h"
 #include "foundation/widgets/tree/XDragAndDropData.h"
 #include "gui/base/XGUIConstant.h"
+#include "gui/controls/XGUIControlComponent.h"
 #include "gui/registry/XGUIClassRegistry.h"
 #include "model/core/connectivity/XIO.h"
 #include "model/definitions/XDSPModuleDefinition.h"
@@ -30,7 +31,7 @@ namespace
     constexpr int C_numControls = 200;
     constexpr int C_dial = 112000;
     constexpr int C_panelObjectType = 130020;
-    const int C_moduleIDs[] = { 5, 6, 7, 8 };
+    const int C_moduleIDs[] = { 25, 103 };     // two inputs each: a ducker and a side-chain compressor
 
     /** Answers every box at once: the benchmarks measure the editors, not a user. */
     struct XSilentBoxes : public XMessageBoxPresenter
@@ -77,8 +78,8 @@ namespace
         XMessageBoxPresenter* previous = nullptr;
     };
 
-    /** A schematic of 500 modules in one chain, each output also feeding the second input of the
-        module after next where there is one; wires counts what was made. */
+    /** A schematic of 500 two-input modules in one chain, each output also feeding the second
+        input of the module after next; wires counts what was made (997). */
     std::unique_ptr<XSchematicContainer> xlargeSchematic (int& wires)
     {
         std::unique_ptr<XSchematicContainer> schematic (dynamic_cast<XSchematicContainer*> (
@@ -89,7 +90,7 @@ namespace
         for (int i = 0; i < C_numModules; ++i)
         {
             auto* module = dynamic_cast<XDSPCompilableComponent*> (
-                XBaseObject::XcreateObject ((QueltaObjectID) C_moduleIDs[i % 4], schematic.get(), nullptr));
+                XBaseObject::XcreateObject ((QueltaObjectID) C_moduleIDs[i % 2], schematic.get(), nullptr));
             module->x = 200 + (i % 20) * 150;
             module->y = 40 + (i / 20) * 100;
             module->XreConstructIOPointsFromDefinition();
@@ -101,7 +102,7 @@ namespace
 
         for (int i = 0; i + 1 < modules.size(); ++i)
         {
-            for (int step = 1; step <= 3 && wires < 1000; ++step)
+            for (int step = 1; step <= 2; ++step)
             {
                 auto* from = modules[i];
                 auto* to = modules[juce::jmin (i + step, modules.size() - 1)];
@@ -202,18 +203,34 @@ namespace
             editor.XsetEditingState (! online);
         }
 
+        int views = 0;
+
+        for (auto* child : editor.XgetChildren())
+            if (dynamic_cast<XGUIControlComponent*> (child) != nullptr)
+                ++views;
+
         state.counters["controls"] = C_numControls;
+        state.counters["control views"] = views;
     }
 
+    /** Argument 1: the image is read from its file again, as after the user picked it; 0: the
+        panel's bytes are decoded again, as when the editor opens or the colour changes. */
     void BM_PanelBackgroundChange1920x1080 (benchmark::State& state)
     {
+        const bool reread = state.range (0) != 0;
         auto& world = XBenchDesignWorld::XgetInstance();
         juce::Image picture (juce::Image::RGB, 1920, 1080, false);
 
         {
+            // A panel backdrop: flat areas and frames, well under the 2 MiB a panel image may have.
             juce::Graphics g (picture);
-            g.setGradientFill (juce::ColourGradient (juce::Colours::darkblue, 0, 0, juce::Colours::orange, 1920, 1080, false));
-            g.fillAll();
+            g.fillAll (juce::Colours::darkslategrey);
+
+            for (int i = 0; i < 40; ++i)
+            {
+                g.setColour (juce::Colour::fromHSV ((float) i / 40.0f, 0.6f, 0.8f, 1.0f));
+                g.fillRoundedRectangle ((float) (i % 8) * 240.0f + 10.0f, (float) (i / 8) * 216.0f + 10.0f, 220.0f, 196.0f, 12.0f);
+            }
         }
 
         const auto file = world.folder.getChildFile ("Background.png");
@@ -231,14 +248,17 @@ namespace
         for (auto _ : state)
         {
             panel->backgroundImageName = file.getFileName();
-            panel->imagePending = true;     // read and decoded again, as after a change
+            panel->imagePending = reread;
             editor.XcontainerBackgroundChangedHandler (colour, image);
             benchmark::DoNotOptimize (editor.backgroundImageWidth);
         }
+
+        state.counters["image width"] = editor.backgroundImageWidth;
+        state.counters["file bytes"] = (double) file.getSize();
     }
 
     BENCHMARK (BM_SchematicEditorShown)->Unit (benchmark::kMillisecond);
     BENCHMARK (BM_SchematicModuleDropWithAllChecks)->Unit (benchmark::kMillisecond);
     BENCHMARK (BM_PanelOnlineSwitch)->Unit (benchmark::kMillisecond);
-    BENCHMARK (BM_PanelBackgroundChange1920x1080)->Unit (benchmark::kMillisecond);
+    BENCHMARK (BM_PanelBackgroundChange1920x1080)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 }

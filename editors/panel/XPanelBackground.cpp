@@ -38,7 +38,9 @@ juce::Image XPanelBackground::XdecodeChecked (const juce::MemoryBlock& data)
         return {};
     }
 
-    return juce::ImageCache::getFromMemory (data.getData(), (int) data.getSize());
+    // Not through the toolkit's image cache: it keys pictures by the address of their bytes, and
+    // a panel's new image data may sit where an old, still shown one did.
+    return juce::ImageFileFormat::loadFrom (data.getData(), data.getSize());
 }
 
 bool XPanelBackground::XupdateImage (XBaseContainer* container, juce::Image& image)

@@ -24,7 +24,8 @@ struct XPanelBackground
         decoded or is too large) and the answer is true. */
     static bool XupdateImage (XBaseContainer* container, juce::Image& image);
 
-    /** The decoded picture, or a null image for unreadable, unknown or oversized data. */
+    /** The decoded picture, or a null image for unreadable, unknown or oversized data. Always
+        decoded from the bytes given (never a cached picture of other bytes at that address). */
     static juce::Image XdecodeChecked (const juce::MemoryBlock& data);
 
     /** How the colour name is shown. */

@@ -373,6 +373,28 @@ TEST (PanelBackground, AnImageDeclaringHugeSidesIsNotDecoded)
     EXPECT_TRUE (XPanelBackground::XdecodeChecked (xpng (small)).isValid());
 }
 
+TEST (PanelBackground, NewBytesAtTheAddressOfShownOnesAreDecodedAfresh)
+{
+    juce::Image red (juce::Image::ARGB, 4, 4, false), blue (juce::Image::ARGB, 4, 4, false);
+    red.clear (red.getBounds(), juce::Colours::red);
+    blue.clear (blue.getBounds(), juce::Colours::blue);
+    const auto redBytes = xpng (red), blueBytes = xpng (blue);
+
+    // One block, rewritten in place while the first picture is still shown.
+    juce::MemoryBlock data (juce::jmax (redBytes.getSize(), blueBytes.getSize()), true);
+    data.copyFrom (redBytes.getData(), 0, redBytes.getSize());
+    const auto shown = XPanelBackground::XdecodeChecked (data);
+    ASSERT_TRUE (shown.isValid());
+
+    data.fillWith (0);
+    data.copyFrom (blueBytes.getData(), 0, blueBytes.getSize());
+    const auto next = XPanelBackground::XdecodeChecked (data);
+
+    ASSERT_TRUE (next.isValid());
+    EXPECT_EQ (next.getPixelAt (1, 1), juce::Colours::blue);
+    EXPECT_EQ (shown.getPixelAt (1, 1), juce::Colours::red);
+}
+
 TEST_F (ControlPanel, AHostileBackgroundLeavesThePanelWithoutImageAndNoCrash)
 {
     panel->backgroundImageName = "huge.png";
