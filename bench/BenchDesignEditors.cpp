@@ -213,8 +213,9 @@ namespace
         state.counters["control views"] = views;
     }
 
-    /** Argument 1: the image is read from its file again, as after the user picked it; 0: the
-        panel's bytes are decoded again, as when the editor opens or the colour changes. */
+    /** Argument 0: the panel's bytes are decoded again, as when the editor opens or the colour
+        changes; 1: the image is first read from its file again (the panel checks it by decoding
+        it), as after the user picked it; 2: that read alone, for comparison. */
     void BM_PanelBackgroundChange1920x1080 (benchmark::State& state)
     {
         const bool reread = state.range (0) != 0;
@@ -234,6 +235,7 @@ namespace
         }
 
         const auto file = world.folder.getChildFile ("Background.png");
+        file.deleteFile();
         {
             juce::FileOutputStream out (file);
             juce::PNGImageFormat().writeImageToStream (picture, out);
@@ -249,6 +251,14 @@ namespace
         {
             panel->backgroundImageName = file.getFileName();
             panel->imagePending = reread;
+
+            if (state.range (0) == 2)
+            {
+                juce::String message;
+                benchmark::DoNotOptimize (panel->XloadBackgroundImageDataFromImageName (message));
+                continue;
+            }
+
             editor.XcontainerBackgroundChangedHandler (colour, image);
             benchmark::DoNotOptimize (editor.backgroundImageWidth);
         }
@@ -260,5 +270,5 @@ namespace
     BENCHMARK (BM_SchematicEditorShown)->Unit (benchmark::kMillisecond);
     BENCHMARK (BM_SchematicModuleDropWithAllChecks)->Unit (benchmark::kMillisecond);
     BENCHMARK (BM_PanelOnlineSwitch)->Unit (benchmark::kMillisecond);
-    BENCHMARK (BM_PanelBackgroundChange1920x1080)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+    BENCHMARK (BM_PanelBackgroundChange1920x1080)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
 }
