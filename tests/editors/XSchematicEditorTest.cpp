@@ -446,3 +446,29 @@ TEST_F (SchematicEditor, AModuleWithoutDefinitionIsKeptWithoutChecks)
     second.XinstantiateContainerGUIComponent();
     EXPECT_EQ (schematic->XgetChildren().size(), 1);
 }
+
+TEST_F (SchematicRateCards, ARefusedCardSlotStaysAsItWas)
+{
+    // The card first: the device definition lists its slot choices when it loads.
+    auto* analog = XaddDefinition<XIOBoardDefinition> ("<DEFINITION ID=\"600100\" NAME=\"CARD_ANALOG_IN_8\" DESC=\"Analog In 8\">"
+                                                        "<IO G_3_T_4_IN=\"8\"/></DEFINITION>");
+    auto* definition = XaddDefinition<XDevoziDeviceDefinition> (
+        "<DEFINITION ID=\"701098\" NAME=\"Slot Box\" IOCARD_CONFIGURABLE=\"TRUE\" IOCARD_MAX=\"4\""
+        " SLOT_TYPE=\"CARD_ANALOG_IN_8\" MAX_ANALOG_IN=\"8\"/>");
+    device.definition = definition;
+    device.slotCards[0] = std::make_unique<XDeviceIOCard> (analog);
+    device.slotCards[0]->XobjectInitialize();
+    device.cardNames[0] = "CARD_ANALOG_IN_8";
+    schematic->parent = &device;
+
+    juce::String expectedReason;
+    ASSERT_FALSE (device.XvalidateCardSlotChange (1, "Analog In 8", expectedReason));
+
+    juce::var value ("Analog In 8");
+    EXPECT_FALSE (editor->XupdatePropertyAttributes ((QueltaPropertyID) (XSchematicEditor::C_firstCardSlotProperty + 1), value));
+
+    ASSERT_EQ (boxes.shown.size(), 1u);
+    EXPECT_EQ (boxes.shown[0].message, expectedReason);
+    EXPECT_EQ (boxes.shown[0].title, XLabelText::XgetText (341));
+    EXPECT_EQ (device.XgetSlotCard (1), nullptr);
+}
