@@ -10,6 +10,7 @@
 #include "model/definitions/XIOBoardDefinition.h"
 #include "model/core/connectivity/XCardConnectivityComponent.h"
 #include "model/core/connectivity/XDeviceIOCard.h"
+#include "model/dsp/modules/XDSPCompilableComponent.h"
 #include "model/dsp/modules/XDSPModuleComponent.h"
 #include "model/dsp/schematic/XSchematicContainer.h"
 
@@ -324,7 +325,7 @@ TEST_F (SchematicEditor, NullObjectsAreLoggedAndRefusedWithoutABox)
     EXPECT_TRUE (log.XgetText().contains ("XSchematicEditor::XdropOrPasteComponentToContainer: Null object or container"));
 }
 
-TEST_F (SchematicEditor, TheMicPreShortcutNeedsTheFixedModules)
+TEST_F (SchematicEditor, TheMicPreShortcutNeedsTheFixedModulesButNoInputModule)
 {
     XRecordingEditorListener listener;
     editor->XaddEditorListener (&listener);
@@ -332,6 +333,21 @@ TEST_F (SchematicEditor, TheMicPreShortcutNeedsTheFixedModules)
     // No CPU and system module: nobody is asked.
     editor->XeditMicPreParameters();
     EXPECT_TRUE (listener.calls.isEmpty());
+
+    // With them, the panel is asked even without an analog input module (it refuses itself).
+    xdefine (5, "Fixed");
+    auto xfixed = [this] (juce::uint16 id)
+    {
+        std::unique_ptr<XDSPCompilableComponent> module (dynamic_cast<XDSPCompilableComponent*> (
+            XBaseObject::XcreateObject ((QueltaObjectID) 5, schematic.get(), nullptr)));
+        module->componentID = id;
+        return module;
+    };
+
+    schematic->cpuModule = xfixed (XSchematicContainer::C_cpuComponentID);
+    schematic->systemModule = xfixed (XSchematicContainer::C_systemComponentID);
+    editor->XeditMicPreParameters();
+    EXPECT_EQ (listener.calls, juce::StringArray ("editMicPre 1"));
     editor->XremoveEditorListener (&listener);
 }
 
