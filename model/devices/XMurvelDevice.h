@@ -39,6 +39,15 @@ public:
     /** The wall panel from the embedded resource named by CHILD. */
     bool XcreateDefaultChild() override;
 
+    /** The wall panel editor (220018) on the first child; false (logged) without a wall panel. */
+    bool XcreateObjectEditor (XBaseObject* parent, QueltaEditingPanelType& panelType,
+                              juce::Array<XBaseObject*>& editors) override;
+
+    /** The wall panel editor of that child; null (logged) for anything else. */
+    XBaseObject* XcreateObjectEditorForChild (XBaseObject* parent, XBaseObject* child) override;
+
+    static constexpr int C_panelEditorObjectID = 220018;
+
     bool XvalidateDeviceForSave (QueltaResultStatus& status, juce::String& message) override;
     bool XcompileDevice (XDeviceIDMap& deviceIDs, XDeviceIDMap& dspDeviceIDs, XDeviceParameterMap& genericParameters,
                          XDSPTypeMap& dspTypes, bool& hasTarget, juce::String& targetName, bool& targetOnline,
