@@ -217,6 +217,7 @@ void XConsoleNetwork::xstartOtherServices()
     {
         thirdPartyTCP = std::make_unique<XTCPClient>();
         thirdPartyUDP = std::make_unique<XUDPClient>();
+        thirdPartyTCP->idleLimit = X3rdPartyService::C_tcpIdleLimitMs;
         thirdPartyTCP->XstartClient();
         thirdPartyUDP->XstartClient();
         xregister (*thirdPartyTCP);

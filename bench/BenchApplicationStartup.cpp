@@ -1,30 +1,341 @@
 #include <benchmark/benchmark.h>
 
+#include "foundation/XSystemSetting.h"
+#include "model/core/connectivity/XIO.h"
+#include "model/core/connectivity/XConnectivityComponent.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/identities/device/XDeviceListFile.h"
+#include "model/project/XProjectContainer.h"
+#include "model/registry/XModelClassRegistry.h"
+#include "foundation/XXMLUtility.h"
+
 #include <juce_core/juce_core.h>
 
-#include <cstdlib>
+#include <X11/Xlib.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+// Start-up of the application against the floor of a minimal JUCE window program
+// (bench/tools/hv_minimal_window), both started in the same run, turn about:
+//  - process start to the first window mapped on the display, read off the X server's own
+//    notifications (and whether that first window is the main window at its full size);
+//  - process start to the first log line, to "Main window shown" and to the end of start-up
+//    (embedded catalogue, network services, managers and registry started), off the log;
+//  - what a "Devices.xml" of 1,000 entries adds to the end of start-up;
+//  - what a 1 MB project given on the command line adds to it, beside the same file opened in
+//    this process as BM_ProjectOpen opens its project.
+// Needs a display and the private network namespace:
+//     scripts/isolated-net xvfb-run -a -s "-noreset" build/bin/hv_benchmarks --benchmark_filter=ApplicationStart
 namespace
 {
-    /** Waits until the log holds text; answers the milliseconds since start, or -1 after 30 s. */
-    double xwaitForLog (const juce::File& log, const char* text, double start)
+    constexpr int C_projectDevices = 500;
+    constexpr int C_wiresPerDevice = 4;
+    constexpr int C_genericDevice = 701004;
+    constexpr int C_projectObjectID = 130001;
+    constexpr int C_listedDevices = 1000;
+
+    double xnow()   { return juce::Time::getMillisecondCounterHiRes(); }
+
+    double xmedian (std::vector<double> values)
     {
-        while (juce::Time::getMillisecondCounterHiRes() - start < 30000.0)
+        if (values.empty())
+            return -1.0;
+
+        std::sort (values.begin(), values.end());
+        return values[values.size() / 2];
+    }
+
+    int xignoreXErrors (Display*, XErrorEvent*)   { return 0; }
+
+    /** The windows mapped on the display's root, with the size each had when it was mapped. */
+    class XWindowWatch
+    {
+    public:
+        XWindowWatch()
         {
-            if (log.existsAsFile() && log.loadFileAsString().contains (text))
-                return juce::Time::getMillisecondCounterHiRes() - start;
+            XSetErrorHandler (xignoreXErrors);
+            display = XOpenDisplay (nullptr);
+
+            if (display == nullptr)
+                return;
+
+            root = DefaultRootWindow (display);
+            rootWidth = DisplayWidth (display, DefaultScreen (display));
+            rootHeight = DisplayHeight (display, DefaultScreen (display));
+            XSelectInput (display, root, SubstructureNotifyMask);
+            XSync (display, True);
+        }
+
+        ~XWindowWatch()
+        {
+            if (display != nullptr)
+                XCloseDisplay (display);
+        }
+
+        bool XisOpen() const noexcept   { return display != nullptr; }
+
+        struct Mapped
+        {
+            double ms = -1.0;
+            int width = 0, height = 0;
+            bool popup = false;
+        };
+
+        /** Forgets what was seen; times are then measured from start. */
+        void Xreset (double newStart)
+        {
+            xdrain();
+            mapped.clear();
+            sizes.clear();
+            start = newStart;
+        }
+
+        /** Reads the notifications that have arrived. */
+        void xdrain()
+        {
+            while (display != nullptr && XPending (display) > 0)
+            {
+                XEvent event;
+                XNextEvent (display, &event);
+
+                if (event.type == CreateNotify && event.xcreatewindow.parent == root)
+                    sizes[event.xcreatewindow.window] = { event.xcreatewindow.width, event.xcreatewindow.height,
+                                                          event.xcreatewindow.override_redirect != 0 };
+                else if (event.type == ConfigureNotify && event.xconfigure.event == root)
+                    sizes[event.xconfigure.window] = { event.xconfigure.width, event.xconfigure.height,
+                                                       event.xconfigure.override_redirect != 0 };
+                else if (event.type == MapNotify && event.xmap.event == root)
+                {
+                    const auto size = sizes[event.xmap.window];
+                    mapped.push_back ({ xnow() - start, size.width, size.height, size.popup });
+                }
+            }
+        }
+
+        /** The main window's full size: the screen's (no window manager runs under Xvfb). */
+        bool XisFullSize (const Mapped& window) const noexcept
+        {
+            return ! window.popup && window.width >= rootWidth * 9 / 10 && window.height >= rootHeight * 8 / 10;
+        }
+
+        const Mapped* XfirstMapped() const        { return mapped.empty() ? nullptr : &mapped.front(); }
+
+        const Mapped* XfirstFullSize() const
+        {
+            for (auto& window : mapped)
+                if (XisFullSize (window))
+                    return &window;
+
+            return nullptr;
+        }
+
+    private:
+        struct Size
+        {
+            int width = 0, height = 0;
+            bool popup = false;
+        };
+
+        Display* display = nullptr;
+        Window root = 0;
+        int rootWidth = 0, rootHeight = 0;
+        double start = 0.0;
+        std::map<Window, Size> sizes;
+        std::vector<Mapped> mapped;
+    };
+
+    /** What one start of a program showed, in milliseconds from the process start. */
+    struct XStartRun
+    {
+        double firstMapped = -1.0;
+        bool firstIsMain = false;
+        double mainMapped = -1.0;
+        double firstLogLine = -1.0;
+        double windowLogged = -1.0;
+        double startupDone = -1.0;
+        double projectShown = -1.0;
+    };
+
+    constexpr const char* C_projectShownLine = "Vevidez->XshowProjectView: the project editor panel for \"";
+
+    /** A data folder of the application with logging on and no start choice. */
+    struct XDataFolder
+    {
+        XDataFolder()
+        {
+            home.createDirectory();
+            data.createDirectory();
+            data.getChildFile ("Settings.xml").replaceWithText ("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+                                                                "<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE=\"TRUE\" DISPLAY_STARTUP=\"FALSE\"/></QUELTA>\n");
+        }
+
+        ~XDataFolder()   { home.deleteRecursively(); }
+
+        juce::File home { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("hv_bench_start", {}, false) };
+        juce::File data { home.getChildFile ("HalvernZuvovaz") };
+        juce::File log { data.getChildFile ("DevoziSystem.log") };
+    };
+
+    /** Starts a program and follows it until its end of start-up (the floor program: until its
+        window is mapped), 30 s at most; then ends it. */
+    XStartRun xstart (XWindowWatch& watch, const juce::StringArray& command, const juce::File* log, bool project = false)
+    {
+        XStartRun run;
+        juce::ChildProcess process;
+        const auto start = xnow();
+        watch.Xreset (start);
+
+        if (! process.start (command, 0))
+            return run;
+
+        juce::String text;
+
+        while (xnow() - start < 30000.0)
+        {
+            watch.xdrain();
+
+            if (log != nullptr && log->existsAsFile())
+                text = log->loadFileAsString();
+
+            const auto at = xnow() - start;
+
+            if (run.firstLogLine < 0 && text.isNotEmpty())
+                run.firstLogLine = at;
+
+            if (run.windowLogged < 0 && text.contains ("Vevidez->initialise: Main window shown"))
+                run.windowLogged = at;
+
+            if (run.startupDone < 0 && text.contains ("Vevidez->timerCallback: Start-up complete"))
+                run.startupDone = at;
+
+            if (project && run.projectShown < 0 && text.contains (C_projectShownLine))
+                run.projectShown = at;
+
+            const bool done = log != nullptr ? run.startupDone >= 0 && (! project || run.projectShown >= 0)
+                                             : watch.XfirstFullSize() != nullptr;
+
+            if (done)
+                break;
 
             juce::Thread::sleep (1);
         }
 
-        return -1.0;
+        watch.xdrain();
+
+        if (auto* first = watch.XfirstMapped())
+        {
+            run.firstMapped = first->ms;
+            run.firstIsMain = watch.XisFullSize (*first);
+        }
+
+        if (auto* main = watch.XfirstFullSize())
+            run.mainMapped = main->ms;
+
+        process.kill();
+        process.waitForProcessToFinish (5000);
+        return run;
+    }
+
+    juce::StringArray xapplication (const XDataFolder& folder, const juce::String& projectPath = {})
+    {
+        juce::StringArray command { "/usr/bin/env", "HV_LOG_LEVEL=3", "XDG_DATA_HOME=" + folder.home.getFullPathName(),
+                                    HV_APPLICATION_BINARY };
+
+        if (projectPath.isNotEmpty())
+            command.add (projectPath);
+
+        return command;
+    }
+
+    /** A "Devices.xml" of n devices of both families, as the registry writes it. */
+    void xwriteDeviceList (const juce::File& file, int count)
+    {
+        juce::MemoryOutputStream stream;
+        XXMLUtility::XwriteXMLHeader (&stream, QueltaXMLTypeProject);
+        stream << "\n<DEVICES>";
+
+        for (int i = 0; i < count; ++i)
+        {
+            const bool devozi = (i % 2) == 0;
+            auto record = XDeviceListFile::XcreateDeviceIDForElement (devozi ? "DEVICE_DEVOZI" : "DEVICE_VIRENTOL");
+            const juce::uint8 mac[6] = { 0x02, 0x77, (juce::uint8) (devozi ? 0xD0 : 0x70), 0, (juce::uint8) (i >> 8), (juce::uint8) i };
+            std::copy (mac, mac + 6, record->mac);
+
+            for (auto byte : mac)
+                record->deviceID = (record->deviceID << 8) | byte;
+
+            const juce::uint8 ip[4] = { 10, 77, (juce::uint8) (i / 250), (juce::uint8) (10 + i % 240) };
+            const juce::uint8 mask[4] = { 255, 255, 252, 0 };
+            std::copy (mask, mask + 4, record->subnetMask);
+            record->XsetDeviceIP (ip);
+            record->name = (devozi ? "Processor " : "Amplifier ") + juce::String (i + 1);
+            record->modelName = devozi ? "DEVOZI-DSP-1U" : "VIRENTOL-A1608";
+            record->version = "1.0.0";
+            record->XupdateDeviceIDXML (&stream);
+        }
+
+        stream << "\n</DEVICES>";
+        XXMLUtility::XwriteXMLFooter (&stream);
+        file.replaceWithData (stream.getData(), stream.getDataSize());
+    }
+
+    std::unique_ptr<XProjectContainer> xnewProject()
+    {
+        return std::unique_ptr<XProjectContainer> (
+            dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) C_projectObjectID, nullptr, nullptr)));
+    }
+
+    /** A project of generic devices of the embedded catalogue in a ring of wires, about 1 MB. */
+    bool xwriteProject (const juce::File& file)
+    {
+        auto project = xnewProject();
+
+        if (project == nullptr)
+            return false;
+
+        juce::Array<XConnectivityComponent*> devices;
+
+        for (int i = 0; i < C_projectDevices; ++i)
+        {
+            auto device = XBaseObject::XcreateObjectOfClass<XConnectivityComponent> ((QueltaObjectID) C_genericDevice, project.get(), nullptr);
+
+            if (device == nullptr)
+                return false;
+
+            device->XsetName ("Amplifier " + juce::String (i));
+            device->x = (i % 25) * 300;
+            device->y = (i / 25) * 200;
+            devices.add (device.get());
+            project->XaddChild (device.release());
+        }
+
+        for (int i = 0; i < C_projectDevices; ++i)
+        {
+            auto* source = devices[i];
+            auto* destination = devices[(i + 1) % C_projectDevices];
+
+            for (int k = 0; k < juce::jmin (C_wiresPerDevice, source->outputPoints.size(), destination->inputPoints.size()); ++k)
+                source->outputPoints[k]->XcreateNewOutputLink (source->componentID, k, destination->componentID, k);
+        }
+
+        return project->XsaveProjectXML (file);
+    }
+
+    /** The same file opened in this process, as BM_ProjectOpen opens its project. */
+    double xopenInProcess (const juce::File& file)
+    {
+        auto project = xnewProject();
+        const auto start = xnow();
+        const bool loaded = project->XloadProjectXML (file.getFullPathName());
+        const auto took = xnow() - start;
+        project.reset();
+        return loaded ? took : -1.0;
     }
 }
 
-// From starting the process to its main window on screen, and to the end of start-up event 2
-// (the embedded catalogue loaded, the network services, managers and registry started), read
-// off the program's own log lines. Needs a display and the private network namespace:
-//     scripts/isolated-net xvfb-run -a -s "-noreset" build/bin/hv_benchmarks --benchmark_filter=ApplicationStart
 static void BM_ApplicationStartToWindowAndStartupDone (benchmark::State& state)
 {
     auto* flag = std::getenv ("HV_ISOLATED_NET");
@@ -34,50 +345,95 @@ static void BM_ApplicationStartToWindowAndStartupDone (benchmark::State& state)
         return;
     }
 
-    double windowTotal = 0, startupTotal = 0;
-    int runs = 0;
+    XWindowWatch watch;
+
+    if (! watch.XisOpen())
+    {
+        state.SkipWithError ("the display cannot be opened");
+        return;
+    }
+
+    // The project file and the device list, made with the embedded catalogue in this process.
+    XregisterModelClasses();
+    XSystemSetting::XensureInitialized();
+    XDataFolder files;
+    XSystemSetting::C_Singleton.applicationDataFolder = files.data.getFullPathName();
+    XSystemSetting::C_Singleton.LOG_TO_FILE = false;
+    XDefinitionLibraryManager::XcleanupLibraries();
+    XDefinitionLibraryManager::XloadEmbeddedLibraries();
+    const auto projectFile = files.home.getChildFile ("Large.pjxml");
+    const auto deviceList = files.home.getChildFile ("Devices.xml");
+    xwriteDeviceList (deviceList, C_listedDevices);
+
+    if (! xwriteProject (projectFile))
+    {
+        state.SkipWithError ("the project file could not be made");
+        return;
+    }
+
+    std::vector<double> floorMapped, firstMapped, mainMapped, firstLog, windowLogged, startupDone, devicesAdded,
+                        projectAdded, projectOpen;
+    int firstIsMain = 0, runs = 0;
 
     for (auto _ : state)
     {
-        juce::TemporaryFile home;
-        auto data = home.getFile().getChildFile ("HalvernZuvovaz");
-        data.createDirectory();
-        data.getChildFile ("Settings.xml").replaceWithText ("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
-                                                            "<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE=\"TRUE\" DISPLAY_STARTUP=\"FALSE\"/></QUELTA>\n");
-        auto log = data.getChildFile ("DevoziSystem.log");
+        // The floor: a minimal JUCE program showing a window of the same size.
+        const auto floor = xstart (watch, { HV_MINIMAL_WINDOW_BINARY }, nullptr);
 
-        juce::ChildProcess app;
-        const auto start = juce::Time::getMillisecondCounterHiRes();
+        XDataFolder plain;
+        const auto app = xstart (watch, xapplication (plain), &plain.log);
 
-        if (! app.start (juce::StringArray { "/usr/bin/env", "HV_LOG_LEVEL=3", "XDG_DATA_HOME=" + home.getFile().getFullPathName(),
-                                             HV_APPLICATION_BINARY }, 0))
+        XDataFolder listed;
+        deviceList.copyFileTo (listed.data.getChildFile (XDeviceListFile::C_deviceListFileName));
+        const auto withList = xstart (watch, xapplication (listed), &listed.log);
+
+        XDataFolder opening;
+        const auto copy = opening.home.getChildFile (projectFile.getFileName());
+        projectFile.copyFileTo (copy);
+        const auto withProject = xstart (watch, xapplication (opening, copy.getFullPathName()), &opening.log, true);
+
+        if (floor.mainMapped < 0 || app.startupDone < 0 || withList.startupDone < 0 || withProject.startupDone < 0)
         {
-            state.SkipWithError ("the application did not start");
+            state.SkipWithError ("a program did not reach the end of its start-up");
             break;
         }
 
-        auto window = xwaitForLog (log, "Vevidez->initialise: Main window shown", start);
-        auto startup = xwaitForLog (log, "Vevidez->timerCallback: Start-up complete", start);
-        app.kill();
-        app.waitForProcessToFinish (5000);
-        home.getFile().deleteRecursively();
-
-        if (window < 0 || startup < 0)
+        if (withProject.projectShown < 0)
         {
-            state.SkipWithError ("the application did not reach the end of its start-up");
+            state.SkipWithError ("the project given on the command line was not opened");
             break;
         }
 
-        state.SetIterationTime (startup / 1000.0);
-        windowTotal += window;
-        startupTotal += startup;
+        state.SetIterationTime (app.startupDone / 1000.0);
+        floorMapped.push_back (floor.mainMapped);
+        firstMapped.push_back (app.firstMapped);
+        mainMapped.push_back (app.mainMapped);
+        firstLog.push_back (app.firstLogLine);
+        windowLogged.push_back (app.windowLogged);
+        startupDone.push_back (app.startupDone);
+        devicesAdded.push_back (withList.startupDone - app.startupDone);
+        projectAdded.push_back (juce::jmax (withProject.startupDone, withProject.projectShown) - app.startupDone);
+        projectOpen.push_back (xopenInProcess (projectFile));
+        firstIsMain += app.firstIsMain ? 1 : 0;
         ++runs;
     }
 
-    if (runs > 0)
-    {
-        state.counters["window_ms"] = windowTotal / runs;
-        state.counters["startup_done_ms"] = startupTotal / runs;
-    }
+    if (runs == 0)
+        return;
+
+    // Medians of the runs; first_window_is_main is the share of runs whose first window mapped
+    // was the main window at its full size.
+    state.counters["floor_window_ms"] = xmedian (floorMapped);
+    state.counters["window_mapped_ms"] = xmedian (mainMapped);
+    state.counters["first_window_mapped_ms"] = xmedian (firstMapped);
+    state.counters["window_to_floor"] = xmedian (mainMapped) / xmedian (floorMapped);
+    state.counters["first_window_is_main"] = (double) firstIsMain / runs;
+    state.counters["first_log_line_ms"] = xmedian (firstLog);
+    state.counters["window_logged_ms"] = xmedian (windowLogged);
+    state.counters["startup_done_ms"] = xmedian (startupDone);
+    state.counters["devices_1000_add_ms"] = xmedian (devicesAdded);
+    state.counters["project_add_ms"] = xmedian (projectAdded);
+    state.counters["project_open_in_process_ms"] = xmedian (projectOpen);
+    state.counters["project_kb"] = (double) projectFile.getSize() / 1024.0;
 }
-BENCHMARK (BM_ApplicationStartToWindowAndStartupDone)->UseManualTime()->Iterations (5)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ApplicationStartToWindowAndStartupDone)->UseManualTime()->Iterations (7)->Unit (benchmark::kMillisecond);

@@ -218,11 +218,14 @@ static void BM_CanvasOpenLargeDrawing (benchmark::State& state)
 }
 BENCHMARK (BM_CanvasOpenLargeDrawing)->Arg (1000)->Arg (4000)->Unit (benchmark::kMillisecond)->Iterations (2);
 
+// One wire routed afresh: the second block lies 20 pixels lower, so no wire runs straight and
+// each route looks for a free column past the 255 other wires' corners. The wire forgets its
+// route before each step (a routed wire keeps its route, which would measure nothing).
 static void BM_CanvasAutoRouteBetweenWideBlocks (benchmark::State& state)
 {
     XBenchSchematic s;
     auto& a = s.xaddBlock (100, 100, 0, 256);
-    auto& b = s.xaddBlock (600, 100, 256, 0);
+    auto& b = s.xaddBlock (600, 120, 256, 0);
 
     for (int i = 0; i < 256; ++i)
         s.xlink (a, i, b, i);
@@ -233,10 +236,27 @@ static void BM_CanvasAutoRouteBetweenWideBlocks (benchmark::State& state)
     s.xshow();
     auto* wire = dynamic_cast<XGUILink*> (s.xview (a)->outputViews[128]->outputLinks.getFirst());
 
+    if (wire == nullptr)
+    {
+        state.SkipWithError ("no wire view on output 128");
+        return;
+    }
+
     for (auto _ : state)
+    {
+        // Without its old corners the wire does not hold a lane itself: every step finds the
+        // same column.
+        wire->routed = false;
+        wire->cornerCount = 0;
         wire->xautoRouteLink();
+        benchmark::DoNotOptimize (wire->cornerX[0]);
+    }
+
+    if (wire->routeKind != 2 || wire->cornerCount != 2)
+        state.SkipWithError ("the wire was not routed through a column");
 
     state.counters["otherBlocks"] = (double) state.range (0);
+    state.counters["column"] = wire->cornerX[0];
 }
 BENCHMARK (BM_CanvasAutoRouteBetweenWideBlocks)->Arg (0)->Arg (1000)->Unit (benchmark::kMicrosecond);
 

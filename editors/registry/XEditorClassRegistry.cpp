@@ -1,6 +1,10 @@
 #include "editors/registry/XEditorClassRegistry.h"
 
+#include "editors/panel/XControlDisplay.h"
+#include "editors/panel/XControlPanelEditor.h"
 #include "editors/project/XProjectEditor.h"
+#include "editors/schematic/XControlSchematicEditor.h"
+#include "editors/schematic/XSchematicEditor.h"
 #include "model/core/XObjectFactory.h"
 
 namespace
@@ -16,4 +20,10 @@ namespace
 void XregisterEditorClasses()
 {
     XObjectFactory::XregisterClass ("XProjectEditor", xconstructEditor<XProjectEditor>);
+    XObjectFactory::XregisterClass ("XSchematicEditor", xconstructEditor<XSchematicEditor>);
+    XObjectFactory::XregisterClass ("XControlSchematicEditor", xconstructEditor<XControlSchematicEditor>);
+    XObjectFactory::XregisterClass ("XControlPanelEditor", xconstructEditor<XControlPanelEditor>);
+    XObjectFactory::XregisterClass ("MurvelControlPanelEditor", xconstructEditor<MurvelControlPanelEditor>);
+    XObjectFactory::XregisterClass ("XMiniControlPanelEditor", xconstructEditor<XMiniControlPanelEditor>);
+    XObjectFactory::XregisterClass ("XControlDisplay", xconstructEditor<XControlDisplay>);
 }

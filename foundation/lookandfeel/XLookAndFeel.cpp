@@ -2,6 +2,9 @@
 #include "foundation/lookandfeel/XPreferredTypeface.h"
 #include "foundation/XLogger.h"
 
+#include <future>
+#include <mutex>
+
 //==============================================================================
 // Font tables. The names are the design's; XPreferredTypeface maps a name that is not installed
 // to an installed stand-in.
@@ -40,8 +43,43 @@ float XLookAndFeel::C_fontSizeTinny = 10.0f;
 
 //==============================================================================
 XLookAndFeel::XLookAndFeel()
-    : XLookAndFeel (juce::Font::findAllTypefaceNames())
+    : XLookAndFeel (XgetInstalledTypefaces())
 {
+}
+
+namespace
+{
+    struct XTypefaceScan
+    {
+        std::mutex lock;
+        std::future<juce::StringArray> running;
+    };
+
+    XTypefaceScan& xtypefaceScan()
+    {
+        static XTypefaceScan scan;
+        return scan;
+    }
+}
+
+void XLookAndFeel::XstartTypefaceScan()
+{
+    auto& scan = xtypefaceScan();
+    const std::lock_guard<std::mutex> scoped (scan.lock);
+
+    if (! scan.running.valid())
+        scan.running = std::async (std::launch::async, [] { return juce::Font::findAllTypefaceNames(); });
+}
+
+juce::StringArray XLookAndFeel::XgetInstalledTypefaces()
+{
+    auto& scan = xtypefaceScan();
+    const std::lock_guard<std::mutex> scoped (scan.lock);
+
+    if (scan.running.valid())
+        return scan.running.get();
+
+    return juce::Font::findAllTypefaceNames();
 }
 
 XLookAndFeel::XLookAndFeel (const juce::StringArray& installedTypefaces)

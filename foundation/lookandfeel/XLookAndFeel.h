@@ -29,6 +29,17 @@ public:
     /** The same with a given list of installed typeface names instead of the system's. */
     explicit XLookAndFeel (const juce::StringArray& installedTypefaces);
 
+    /** Starts listing the installed typefaces on a thread of its own (once per run): the
+        toolkit reads every font file for it, which takes a few hundred milliseconds on a
+        desktop with many fonts. The program starts it before the toolkit connects to the
+        display, so the two overlap. Nothing may use a font until XgetInstalledTypefaces has
+        answered. */
+    static void XstartTypefaceScan();
+
+    /** The installed typeface names: those of the scan XstartTypefaceScan started (waiting for
+        its end), or listed now when none was started. Message thread. */
+    static juce::StringArray XgetInstalledTypefaces();
+
     ~XLookAndFeel() override;
 
     //==============================================================================

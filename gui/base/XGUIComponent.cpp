@@ -53,6 +53,13 @@ bool XGUIComponent::XupdatePropertyAttributes (QueltaPropertyID id, juce::var& v
     return model != nullptr && model->XupdatePropertyAttributes (id, value);
 }
 
+int XGUIComponent::XcountSelectedInDisplay()
+{
+    juce::Array<XBaseObject*> chosen;
+    XnotifyListeners ([&chosen] (XGUIComponentListener& l) { l.XguiComponentParentSelectedComponentRequestHandler (chosen); });
+    return chosen.size();
+}
+
 //==============================================================================
 void XGUIComponent::XsetGUIOperatingMode (QueltaGUIOperatingMode mode, bool dragAndDropSupported)
 {

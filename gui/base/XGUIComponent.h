@@ -115,6 +115,10 @@ public:
         listeners.call (std::forward<Callback> (callback));
     }
 
+    /** How many objects the hosting display has selected (it answers the listeners' request;
+        0 without a display). */
+    int XcountSelectedInDisplay();
+
     XComponent* XgetModel() const noexcept                              { return model; }
     bool XisSelected() const noexcept                                   { return selected; }
 

@@ -307,13 +307,6 @@ void XGUIControlComponent::paint (juce::Graphics& g)
 // Context menu
 //==============================================================================
 
-int XGUIControlComponent::xcountSelectedInDisplay()
-{
-    juce::Array<XBaseObject*> chosen;
-    XnotifyListeners ([&chosen] (XGUIComponentListener& l) { l.XguiComponentParentSelectedComponentRequestHandler (chosen); });
-    return chosen.size();
-}
-
 bool XGUIControlComponent::XpreparePopup (juce::PopupMenu* menu)
 {
     auto* control = XgetControlModel();
@@ -342,7 +335,7 @@ bool XGUIControlComponent::XpreparePopup (juce::PopupMenu* menu)
 
     if (control->valueMode == 1)
     {
-        if (control->controlType == 1 && control->dspParameters.size() == 1 && xcountSelectedInDisplay() == 1)
+        if (control->controlType == 1 && control->dspParameters.size() == 1 && XcountSelectedInDisplay() == 1)
             menu->addItem (C_itemNativeString, XLabelText::XgetText (659));
 
         return true;
@@ -387,7 +380,7 @@ bool XGUIControlComponent::XpreparePopup (juce::PopupMenu* menu)
 
     if (control->controlType == 1 && quelta != nullptr && quelta->XgetDevoziProcessType() == 0
         && control->dspParameters.size() == 1 && control->Xget3rdPartyConfigDataType() != 0
-        && xcountSelectedInDisplay() == 1)
+        && XcountSelectedInDisplay() == 1)
     {
         juce::String configName;
 

@@ -136,9 +136,6 @@ protected:
         the control has ON and OFF values. */
     bool xopenDetailConfig (bool twoValues, bool genericOnly);
 
-    /** The hosting display's number of selected objects. */
-    int xcountSelectedInDisplay();
-
 private:
     XControlSelectThumb& xensureThumb (std::unique_ptr<XControlSelectThumb>& thumb, QueltaControlThumbType kind);
     void xshowThumb (XControlSelectThumb& thumb);

@@ -179,8 +179,10 @@ protected:
         the link names no view or the object made is not one (deleted). */
     XGUIComponent* xcreateLinkView (XComponent* link);
 
-private:
+    /** Calls the point's block listeners, last registered first. */
     void xnotifyIO (const std::function<void (XGUIIOListener&)>& call);
+
+private:
     void xlinkCreated (XBaseObject* link, bool inOut);
     void xlinkDeleted (XBaseObject* link, bool inOut);
     /** The partner of a dragged point with that drag offset on this point's block, or null. */

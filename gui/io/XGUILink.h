@@ -72,7 +72,7 @@ public:
     //==============================================================================
     /** Attaches the wire to its source and destination point views; true when the destination
         was found or is not shown yet. */
-    bool XreConnectGUILinks();
+    virtual bool XreConnectGUILinks();
     /** Red, 4 px while part of a signal loop; black, 1 px otherwise. */
     void XshowLinkLoop (bool highlight);
     /** Rebuilds the drawn path (and the tag labels) from the geometry. */

@@ -35,6 +35,7 @@
 #include "gui/io/XGUILink.h"
 #include "gui/io/XGUIShapedIO.h"
 #include "gui/system/XGUISystemComponent.h"
+#include "gui/system/XGUISystemDanteConnectionDetail.h"
 #include "gui/system/XGUISystemIO.h"
 #include "gui/system/XGUISystemLink.h"
 #include "gui/networkview/tiles/XNVDanteDeviceGUIComponent.h"
@@ -87,9 +88,9 @@ void XregisterGUIClasses()
     XObjectFactory::XregisterClass ("XGUICTLNumericIO", xconstructView<XGUICTLNumericIO>);
     XObjectFactory::XregisterClass ("XGUICTLByteStreamIO", xconstructView<XGUICTLByteStreamIO>);
 
-    // The system drawing's points, cables and blocks; the Dante connection-detail point and
-    // cable are drawn as the plain point and wire until their own looks are added.
-    XObjectFactory::XregisterClass ("XGUISystemDanteConnectionDetailIO", xconstructView<XGUIIO>);
+    // The system drawing's points, cables and blocks, and the Dante view's channels and
+    // subscriptions.
+    XObjectFactory::XregisterClass ("XGUISystemDanteConnectionDetailIO", xconstructView<XGUISystemDanteConnectionDetailIO>);
     XObjectFactory::XregisterClass ("XGUISystemIO", xconstructView<XGUISystemIO>);
     XObjectFactory::XregisterClass ("XGUISystemAudioIO", xconstructView<XGUISystemAudioIO>);
     XObjectFactory::XregisterClass ("XGUISystemLogicIO", xconstructView<XGUISystemLogicIO>);
@@ -105,7 +106,7 @@ void XregisterGUIClasses()
 
     XObjectFactory::XregisterClass ("XGUISystemLink", xconstructView<XGUISystemLink>);
     XObjectFactory::XregisterClass ("XGUISystemNetworkLink", xconstructView<XGUISystemNetworkLink>);
-    XObjectFactory::XregisterClass ("XGUISystemDanteConnectionDetailLink", xconstructView<XGUILink>);
+    XObjectFactory::XregisterClass ("XGUISystemDanteConnectionDetailLink", xconstructView<XGUISystemDanteConnectionDetailLink>);
 
     XObjectFactory::XregisterClass ("XGUISystemComponent", xconstructView<XGUISystemComponent>);
     XObjectFactory::XregisterClass ("XGUICTLModuleComponent", xconstructView<XGUICTLModuleComponent>);

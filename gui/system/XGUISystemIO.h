@@ -33,8 +33,11 @@ public:
 
     const XSystemIOLook look;
 
-private:
+protected:
+    /** The plain look: a white (selected: red) rounded rectangle. */
     void xpaintPlain (juce::Graphics& g);
+
+private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XGUISystemIO)
 };

@@ -76,6 +76,15 @@ void XBaseDevice::xstopListeningTo (XPhysicalDevice* device)
 
 bool XBaseDevice::XmapPhysicalDevice (juce::int64 deviceID)
 {
+    if (! xmapPhysicalDeviceQuietly (deviceID))
+        return false;
+
+    xmappingChanged();
+    return true;
+}
+
+bool XBaseDevice::xmapPhysicalDeviceQuietly (juce::int64 deviceID)
+{
     if (mappedPhysicalDevice != nullptr)
         XunMapPhysicalDevice();
 
@@ -97,6 +106,7 @@ bool XBaseDevice::XunMapPhysicalDevice()
 
     mappedDeviceID = 0;
     mappedPhysicalDevice = nullptr;
+    xmappingChanged();
     return true;
 }
 
@@ -180,9 +190,9 @@ void XBaseDevice::xreadMappingAttributes (const juce::XmlElement& element)
     // An element without a control IP has none: the device must not look reachable through
     // an address nobody entered.
     if (element.hasAttribute ("MAPPED_CONTROL_IP"))
-        XBaseDevice::XsetControlDeviceID (element.getStringAttribute ("MAPPED_CONTROL_IP"));
+        xstoreControlAddress (element.getStringAttribute ("MAPPED_CONTROL_IP"));
     else
-        XBaseDevice::XclearControlDeviceID();
+        xclearControlAddress();
 }
 
 bool XBaseDevice::xcheckControlIPUsedBy (const juce::String& deviceName, const juce::String& address, juce::String& message) const
@@ -197,16 +207,28 @@ bool XBaseDevice::xcheckControlIPUsedBy (const juce::String& deviceName, const j
 
 bool XBaseDevice::XsetControlDeviceID (const juce::String& address)
 {
-    controlIP = address;
-    controlDeviceID = XcontrolDeviceIDFromAddress (address);
+    xstoreControlAddress (address);
+    xmappingChanged();
     return true;
 }
 
 bool XBaseDevice::XclearControlDeviceID()
 {
+    xclearControlAddress();
+    xmappingChanged();
+    return true;
+}
+
+void XBaseDevice::xstoreControlAddress (const juce::String& address)
+{
+    controlIP = address;
+    controlDeviceID = XcontrolDeviceIDFromAddress (address);
+}
+
+void XBaseDevice::xclearControlAddress()
+{
     controlIP = {};
     controlDeviceID = 0;
-    return true;
 }
 
 //==============================================================================

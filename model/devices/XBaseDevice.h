@@ -76,16 +76,17 @@ public:
     virtual QueltaObjectID XgetNetworkViewGUIObjectID();
 
     /** Maps the device to the registered physical device with that ID (unmapping first); false
-        when the registry does not hold it (the device is unmapped then). */
+        when the registry does not hold it (the device is unmapped then). A new mapping is a
+        change of the device (xmappingChanged). */
     virtual bool XmapPhysicalDevice (juce::int64 deviceID);
 
-    /** Drops the mapping and the listener registrations; true. */
+    /** Drops the mapping and the listener registrations; true. A change of the device. */
     virtual bool XunMapPhysicalDevice();
 
-    /** Stores the control IP text and derives the control device ID; true. */
+    /** Stores the control IP text and derives the control device ID; true. A change of the device. */
     virtual bool XsetControlDeviceID (const juce::String& address);
 
-    /** Empties the control IP and sets the control device ID to 0; true. */
+    /** Empties the control IP and sets the control device ID to 0; true. A change of the device. */
     virtual bool XclearControlDeviceID();
 
     virtual bool XisDSPDevice();
@@ -204,6 +205,14 @@ public:
     static constexpr QueltaObjectID C_genericNetworkViewObjectID = (QueltaObjectID) 410000;
 
 protected:
+    /** Called after the mapping or the control IP changed through the operations above; nothing
+        here. The device families that keep their mapping in the project file mark it modified. */
+    virtual void xmappingChanged() {}
+
+    /** The mapping itself, without xmappingChanged: for a device read back from a file, which
+        is not a change of the project. */
+    bool xmapPhysicalDeviceQuietly (juce::int64 deviceID);
+
     /** Registers as status listener (and Dante listener of a Dante-capable device), once each. */
     void xlistenTo (XPhysicalDevice* device);
 
@@ -224,6 +233,11 @@ protected:
 
 private:
     bool xcheckInterface (int interfaceNumber, const char* operation) const;
+
+    /** The control IP text and the control device ID derived from it, or none (ID 0); without
+        xmappingChanged. */
+    void xstoreControlAddress (const juce::String& address);
+    void xclearControlAddress();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XBaseDevice)
 };

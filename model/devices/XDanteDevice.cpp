@@ -1,4 +1,5 @@
 #include "model/devices/XDanteDevice.h"
+#include "model/panels/XDevoziControlPanelContainer.h"
 #include "foundation/XLogger.h"
 #include "foundation/XXMLUtility.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
@@ -276,4 +277,27 @@ bool XDanteDevice::XcreateDefaultChild()
     }
 
     return XDefaultControlPages::XaddPages (*this, *root, "DEVOZI_PANEL", "XDanteDevice::XcreateDefaultChild: Error loading panel. Aborted!");
+}
+
+//==============================================================================
+// Run-time panels
+
+void XDanteDevice::XcreateObjectControlPanel (XBaseObject* parent, juce::Array<XBaseObject*>& panels, juce::StringArray& panelNames)
+{
+    const auto isPage = [] (XBaseObject* o) { return dynamic_cast<XDevoziControlPanelContainer*> (o) != nullptr; };
+
+    for (auto* child : XControlPanelContainer::XpagesInDisplayOrder (children, isPage))
+    {
+        auto* page = static_cast<XDevoziControlPanelContainer*> (child);
+        auto* display = page->XcreateControlDisplay (parent);
+
+        if (display == nullptr)
+        {
+            XLogger::Xlog (XLogLevelError, "XDanteDevice::XcreateObjectControlPanel: the control display is not available");
+            continue;
+        }
+
+        panelNames.add (page->name);
+        panels.add (display);
+    }
 }

@@ -57,6 +57,10 @@ public:
         name, with its DEVOZI_PANEL elements. */
     bool XcreateDefaultChild() override;
 
+    /** One run-time display (215000) per control page, by display order, with the page names. */
+    void XcreateObjectControlPanel (XBaseObject* parent, juce::Array<XBaseObject*>& panels,
+                                    juce::StringArray& panelNames) override;
+
     //==============================================================================
     /** The Lua driver of the definition's CTL_PCOL when CTL_DRIVER_TYPE is 1, else null. */
     XLuaDeviceDriverDefinition* XgetControlLuaDriver() const;

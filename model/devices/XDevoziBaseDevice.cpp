@@ -245,36 +245,6 @@ int XDevoziBaseDevice::XgetDeviceMaxSysChannel()
 //==============================================================================
 // Mapping and control IP
 
-bool XDevoziBaseDevice::XmapPhysicalDevice (juce::int64 deviceID)
-{
-    if (! XBaseDevice::XmapPhysicalDevice (deviceID))
-        return false;
-
-    xmarkModified();
-    return true;
-}
-
-bool XDevoziBaseDevice::XunMapPhysicalDevice()
-{
-    XBaseDevice::XunMapPhysicalDevice();
-    xmarkModified();
-    return true;
-}
-
-bool XDevoziBaseDevice::XsetControlDeviceID (const juce::String& address)
-{
-    XBaseDevice::XsetControlDeviceID (address);
-    xmarkModified();
-    return true;
-}
-
-bool XDevoziBaseDevice::XclearControlDeviceID()
-{
-    XBaseDevice::XclearControlDeviceID();
-    xmarkModified();
-    return true;
-}
-
 bool XDevoziBaseDevice::XcheckConfigIPUsed (juce::String& address, juce::String& message)
 {
     return xcheckControlIPUsedBy (name, address, message);

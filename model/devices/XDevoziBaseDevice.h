@@ -96,10 +96,6 @@ public:
     juce::String XgetDevicePhysicalProcessorName() override;
     bool XisDeviceFixedArchitecture() override;
     bool XisDeviceFixedModules() override;
-    bool XmapPhysicalDevice (juce::int64 deviceID) override;
-    bool XunMapPhysicalDevice() override;
-    bool XsetControlDeviceID (const juce::String& address) override;
-    bool XclearControlDeviceID() override;
     juce::String XgetDeviceImageName() override;
     void XupdateDanteIONamesFromPhysicalDevice (int& receiveCount, int& transmitCount) override;
     QueltaObjectID XgetNetworkViewGUIObjectID() override;
@@ -151,6 +147,9 @@ public:
 protected:
     /** Marks the device (and so the project) modified. */
     void xmarkModified()   { XpropagateParentModifiedState (true); }
+
+    /** A new mapping or control IP is saved with the project: marks it modified. */
+    void xmappingChanged() override   { xmarkModified(); }
 
 private:
     /** True when the mapped device takes Dante requests; else logs, adds the "not available"

@@ -38,7 +38,7 @@ bool XDevoziBaseDevice::XloadXML (juce::XmlElement* element)
     {
         const auto storedID = mappedDeviceID;
 
-        if (! XBaseDevice::XmapPhysicalDevice (storedID))
+        if (! xmapPhysicalDeviceQuietly (storedID))
             mappedDeviceID = storedID;
     }
 

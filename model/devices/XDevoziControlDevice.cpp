@@ -1,4 +1,6 @@
 #include "model/devices/XDevoziControlDevice.h"
+#include "model/core/components/XContainerEditingAttributes.h"
+#include "model/panels/XDevoziControlPanelContainer.h"
 #include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/XUtility.h"
@@ -334,4 +336,95 @@ bool XDevoziControlDevice::XgenericPushProjectToPhysicalDevice (const juce::Stri
     return XPanelDeviceUpload::XhandOver (deviceName, panel, configuration != nullptr,
                                           [configuration] { configuration->XgenerateHash(); },
                                           XProxyCommandLoadControlDeviceConfig, arguments, 75, watchList, message);
+}
+
+//==============================================================================
+// Editors and export
+
+bool XDevoziControlDevice::XcreateObjectEditor (XBaseObject* parent, QueltaEditingPanelType& panelType,
+                                                juce::Array<XBaseObject*>& editors)
+{
+    panelType = QueltaEditingPanelTypeMultiPage;
+    const auto isPage = [] (XBaseObject* o) { return dynamic_cast<XDevoziControlPanelContainer*> (o) != nullptr; };
+
+    for (auto* page : XControlPanelContainer::XpagesInDisplayOrder (children, isPage))
+    {
+        if (auto* editor = XBaseObject::XcreateObject ((QueltaObjectID) C_pageEditorObjectID, parent, dynamic_cast<XBaseContainer*> (page)))
+            editors.add (editor);
+        else
+            XLogger::Xlog (XLogLevelError, "XDevoziControlDevice::XcreateObjectEditor: the control panel editor is not available");
+    }
+
+    return true;
+}
+
+XBaseObject* XDevoziControlDevice::XcreateObjectEditorForChild (XBaseObject* parent, XBaseObject* child)
+{
+    return XControlPanelContainer::XcreatePageEditor (children, child, dynamic_cast<XDevoziControlPanelContainer*> (child) != nullptr,
+                                                      C_pageEditorObjectID, parent, "XDevoziControlDevice");
+}
+
+bool XDevoziControlDevice::XexportUniversalControlDesign (const juce::File& target)
+{
+    const juce::String lead ("XDevoziControlDevice::XexportUniversalControlDesign: ");
+    const auto work = XSystemSetting::XgetApplicationDataFolder().getChildFile ("temp_PanelDevice.xml");
+
+    if (work.existsAsFile())
+        work.deleteFile();
+
+    if (! work.create().wasOk() || ! work.existsAsFile())
+    {
+        XLogger::Xlog (XLogLevelError, lead + "Error creating temp file");
+        return false;
+    }
+
+    bool written = false;
+
+    {
+        juce::FileOutputStream stream (work, 32768);
+
+        if (stream.failedToOpen())
+            return false;
+
+        if (! XXMLUtility::XwriteXMLHeader (&stream, QueltaXMLTypePanelConfiguration))
+        {
+            XLogger::Xlog (XLogLevelError, lead + "Error writing header");
+            return false;
+        }
+
+        for (auto* child : children)
+        {
+            if (child == nullptr || ! child->XupdateXML (&stream, false, false, false))
+            {
+                XLogger::Xlog (XLogLevelError, lead + "Error writing panel XML");
+                return false;
+            }
+        }
+
+        if (auto* attributes = XgetEditingAttributes())
+        {
+            if (! attributes->XupdateXML (&stream, false, false, false))
+            {
+                XLogger::Xlog (XLogLevelError, lead + "Error writing panel XML");
+                return false;
+            }
+        }
+
+        if (! XXMLUtility::XwriteXMLFooter (&stream))
+        {
+            XLogger::Xlog (XLogLevelError, lead + "Error writing footer");
+            return false;
+        }
+
+        stream.flush();
+        written = ! stream.getStatus().failed();
+    }
+
+    if (! written || ! XXMLUtility::XmoveTempFileOverTarget (work, target))
+    {
+        XLogger::Xlog (XLogLevelError, lead + "Error copying temp file");
+        return false;
+    }
+
+    return true;
 }

@@ -40,6 +40,17 @@ public:
     /** A new device gets one page, "Page 1". */
     bool XcreateDefaultChild() override;
 
+    /** One control panel editor (220011) per page, by display order; a multi-page panel. */
+    bool XcreateObjectEditor (XBaseObject* parent, QueltaEditingPanelType& panelType,
+                              juce::Array<XBaseObject*>& editors) override;
+
+    /** The editor of one page; null (logged) for anything that is not one of its pages. */
+    XBaseObject* XcreateObjectEditorForChild (XBaseObject* parent, XBaseObject* child) override;
+
+    /** Writes the pages and the editing attributes between the panel configuration header and
+        footer into target, through a work file; target is untouched on failure (logged). */
+    bool XexportUniversalControlDesign (const juce::File& target);
+
     //==============================================================================
     bool XvalidateDeviceForSave (QueltaResultStatus& status, juce::String& message) override;
 
@@ -88,6 +99,7 @@ public:
     static constexpr int C_defaultWidth = 200;
     static constexpr int C_defaultHeight = 300;
     static constexpr int C_pageObjectID = 130020;
+    static constexpr int C_pageEditorObjectID = 220011;
 
     /** Most entries a list read from a file may hold. */
     static constexpr int C_maxListEntries = 4096;

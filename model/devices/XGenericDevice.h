@@ -27,6 +27,9 @@ public:
     /** The pages of the panel file named by CHILD; embedded resources are not consulted. */
     bool XcreateDefaultChild() override;
 
+    /** A generic device offers no run-time panels: both lists stay as they are. */
+    void XcreateObjectControlPanel (XBaseObject*, juce::Array<XBaseObject*>&, juce::StringArray&) override {}
+
     static const juce::String C_elementName;   ///< "GENERIC_DEVICE"
 
     static constexpr int C_defaultWidth = 250;

@@ -1,4 +1,5 @@
 #include "model/devices/XMurvelDevice.h"
+#include "model/panels/MurvelPanelContainer.h"
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XSystemSetting.h"
@@ -284,4 +285,36 @@ bool XMurvelDevice::XpushProjectToPhysicalDevice (juce::Array<XPhysicalDevice*>&
     configuration = nullptr;
     XDevoziBaseDevice::XpushProjectToPhysicalDevice (watchList, false, skipDante, message);
     return true;
+}
+
+//==============================================================================
+// Editors
+
+bool XMurvelDevice::XcreateObjectEditor (XBaseObject* parent, QueltaEditingPanelType& panelType, juce::Array<XBaseObject*>& editors)
+{
+    panelType = QueltaEditingPanelTypeSingle;
+    auto* panel = dynamic_cast<MurvelPanelContainer*> (children.getFirst());
+
+    if (panel == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XMurvelDevice::XcreateObjectEditor: Not able to obtain Murvel panel for device");
+        return false;
+    }
+
+    auto* editor = XBaseObject::XcreateObject ((QueltaObjectID) C_panelEditorObjectID, parent, static_cast<XBaseContainer*> (panel));
+
+    if (editor == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XMurvelDevice::XcreateObjectEditor: the wall panel editor is not available");
+        return false;
+    }
+
+    editors.add (editor);
+    return true;
+}
+
+XBaseObject* XMurvelDevice::XcreateObjectEditorForChild (XBaseObject* parent, XBaseObject* child)
+{
+    return XControlPanelContainer::XcreatePageEditor (children, child, dynamic_cast<MurvelPanelContainer*> (child) != nullptr,
+                                                      C_panelEditorObjectID, parent, "XMurvelDevice");
 }

@@ -11,6 +11,11 @@
     The passwords are user data the panel needs: stored in the element and uploaded with it,
     never logged; the push's files are private and removed on every path.
 
+    It declares the same device operations as XDevoziControlDevice because both are Devozi
+    panel devices answering the same virtual set; the bodies differ (one fixed wall page and
+    passwords here, any number of pages there), and what they share is in XDevoziBaseDevice and
+    XPanelDeviceUpload.
+
     Message thread only.
 
     @see XKPLOrlinaDevice, XPanelDeviceUpload
@@ -33,6 +38,15 @@ public:
 
     /** The wall panel from the embedded resource named by CHILD. */
     bool XcreateDefaultChild() override;
+
+    /** The wall panel editor (220018) on the first child; false (logged) without a wall panel. */
+    bool XcreateObjectEditor (XBaseObject* parent, QueltaEditingPanelType& panelType,
+                              juce::Array<XBaseObject*>& editors) override;
+
+    /** The wall panel editor of that child; null (logged) for anything else. */
+    XBaseObject* XcreateObjectEditorForChild (XBaseObject* parent, XBaseObject* child) override;
+
+    static constexpr int C_panelEditorObjectID = 220018;
 
     bool XvalidateDeviceForSave (QueltaResultStatus& status, juce::String& message) override;
     bool XcompileDevice (XDeviceIDMap& deviceIDs, XDeviceIDMap& dspDeviceIDs, XDeviceParameterMap& genericParameters,

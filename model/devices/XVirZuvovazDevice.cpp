@@ -292,7 +292,7 @@ bool XVirZuvovazDevice::XloadXML (juce::XmlElement* element)
     {
         const auto storedID = mappedDeviceID;
 
-        if (! XBaseDevice::XmapPhysicalDevice (storedID))
+        if (! xmapPhysicalDeviceQuietly (storedID))
             mappedDeviceID = storedID;
     }
 

@@ -246,36 +246,6 @@ int XVirentolBaseDevice::XgetDeviceSysModuleID()       { return xfield (XgetVire
 //==============================================================================
 // Mapping and control IP
 
-bool XVirentolBaseDevice::XmapPhysicalDevice (juce::int64 deviceID)
-{
-    if (! XBaseDevice::XmapPhysicalDevice (deviceID))
-        return false;
-
-    xmarkModified();
-    return true;
-}
-
-bool XVirentolBaseDevice::XunMapPhysicalDevice()
-{
-    XBaseDevice::XunMapPhysicalDevice();
-    xmarkModified();
-    return true;
-}
-
-bool XVirentolBaseDevice::XsetControlDeviceID (const juce::String& address)
-{
-    XBaseDevice::XsetControlDeviceID (address);
-    xmarkModified();
-    return true;
-}
-
-bool XVirentolBaseDevice::XclearControlDeviceID()
-{
-    XBaseDevice::XclearControlDeviceID();
-    xmarkModified();
-    return true;
-}
-
 bool XVirentolBaseDevice::XcheckConfigIPUsed (juce::String& address, juce::String& message)
 {
     return xcheckControlIPUsedBy (name, address, message);

@@ -79,10 +79,6 @@ public:
 
     juce::uint16 XgetDeviceProjectPermID() override;
     bool XcheckConfigIPUsed (juce::String& address, juce::String& message) override;
-    bool XmapPhysicalDevice (juce::int64 deviceID) override;
-    bool XunMapPhysicalDevice() override;
-    bool XsetControlDeviceID (const juce::String& address) override;
-    bool XclearControlDeviceID() override;
     void XupdateDanteIONamesFromPhysicalDevice (int& receiveCount, int& transmitCount) override;
 
     /** Mutes (before) and unmutes (after) the Dante transmit channels of the points. False
@@ -138,6 +134,9 @@ public:
 protected:
     /** Marks the device (and so the project) modified. */
     void xmarkModified()   { XpropagateParentModifiedState (true); }
+
+    /** A new mapping or control IP is saved with the project: marks it modified. */
+    void xmappingChanged() override   { xmarkModified(); }
 
     /** Mapped, and the physical device is Dante-capable. */
     bool xhasDanteCapableMapping() const;

@@ -19,6 +19,8 @@
 
 #include "HVBinaryData.h"
 
+#include <algorithm>
+
 const juce::String XControlPanelContainer::C_passwordTag       { " PASSWORD=\"" };
 const juce::String XControlPanelContainer::C_autoLogoutTag     { " AUTO_LOGOUT=\"" };
 const juce::String XControlPanelContainer::C_timeoutLogoutTag  { " TIMEOUT_LOGOUT=\"" };
@@ -153,6 +155,19 @@ XBaseObject* XControlPanelContainer::XcreatePageEditor (const juce::OwnedArray<X
     }
 
     return XBaseObject::XcreateObject ((QueltaObjectID) editorType, parent, dynamic_cast<XBaseContainer*> (child));
+}
+
+juce::Array<XBaseObject*> XControlPanelContainer::XpagesInDisplayOrder (const juce::OwnedArray<XBaseObject>& children,
+                                                                        const std::function<bool (XBaseObject*)>& isPage)
+{
+    juce::Array<XBaseObject*> pages;
+
+    for (auto* child : children)
+        if (child != nullptr && isPage (child))
+            pages.add (child);
+
+    std::stable_sort (pages.begin(), pages.end(), [] (XBaseObject* a, XBaseObject* b) { return a->displayOrder < b->displayOrder; });
+    return pages;
 }
 
 XBaseObject* XControlPanelContainer::XcreateControlDisplay (XBaseObject* parent)

@@ -88,6 +88,11 @@ public:
     static XBaseObject* XcreatePageEditor (const juce::OwnedArray<XBaseObject>& pages, XBaseObject* child, bool isPage,
                                            int editorType, XBaseObject* parent, const char* owner);
 
+    /** The children that isPage accepts, by display order, ties in child order: a gap or a
+        repeat in the orders (a file edited by hand) hides no page. */
+    static juce::Array<XBaseObject*> XpagesInDisplayOrder (const juce::OwnedArray<XBaseObject>& children,
+                                                           const std::function<bool (XBaseObject*)>& isPage);
+
     //==============================================================================
     juce::String backgroundColour;
     juce::MemoryBlock backgroundImageData;

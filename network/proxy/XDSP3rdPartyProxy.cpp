@@ -162,6 +162,7 @@ bool XDSP3rdPartyProxy::xreadValue (juce::var& value)
             {
                 value = juce::var (read);
                 ok = true;
+                service->XnotifyDataUpdated (parameter, reply);
             }
             else
             {

@@ -5,8 +5,19 @@
 
 #include <atomic>
 
+class XDSP3rdPartyParameterID;
 class XTCPClient;
 class XUDPClient;
+
+/** Told of every successful read of a 3rd-party parameter: the parameter and the reply bytes.
+    Called on the reading proxy's processor thread. */
+class X3rdPartyDSPServiceListener
+{
+public:
+    virtual ~X3rdPartyDSPServiceListener() = default;
+
+    virtual void XDSP3rdPartyDataUpdated (XDSP3rdPartyParameterID* parameter, juce::MemoryBlock& reply) = 0;
+};
 
 /**
     The service of other makers' devices driven by raw command strings: it holds the TCP and UDP
@@ -32,7 +43,20 @@ public:
     XTCPClient* XgetTCPClient() const noexcept          { return tcpClient.load(); }
     XUDPClient* XgetUDPClient() const noexcept          { return udpClient.load(); }
 
+    void XaddDSPServiceListener (X3rdPartyDSPServiceListener* listener);
+    void XremoveDSPServiceListener (X3rdPartyDSPServiceListener* listener);
+
+    /** Tells every DSP-service listener, last added first, of a successful read. */
+    void XnotifyDataUpdated (XDSP3rdPartyParameterID* parameter, juce::MemoryBlock& reply);
+
+    /** Idle limit of the TCP client: a connection opened to close when idle goes at the first
+        tick at which nobody holds it. */
+    static constexpr int C_tcpIdleLimitMs = 100;
+
 private:
     std::atomic<XTCPClient*> tcpClient { nullptr };
     std::atomic<XUDPClient*> udpClient { nullptr };
+
+    juce::CriticalSection listenerLock;     // guards listeners, never while they are called
+    juce::Array<X3rdPartyDSPServiceListener*> listeners;
 };

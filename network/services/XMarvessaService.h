@@ -2,17 +2,22 @@
 
 #include "network/services/XNetworkService.h"
 #include "network/services/XServiceInstance.h"
+#include "network/transport/XURLClientConnection.h"
 #include "network/transport/XURLConnectionListener.h"
 
 class XDeviceID;
+class XMarvessaDeviceServiceListener;
 
 /**
-    The service of Marvessa DSP devices, read and written over HTTP on port 8000: the parameter
-    reads and writes of the Marvessa parameter proxies (XsendDSPRead, XsendDSPWrite) and the read
-    of a device's control list (XreadControlList) run on the caller's thread. XURLCompleted
-    reports that it is not available. The console never starts its thread.
+    The service of Marvessa DSP devices, read and written over HTTP on port 8000: the fixed texts
+    of their URLs and the parameter reads and writes of the Marvessa parameter proxies
+    (XsendDSPRead, XsendDSPWrite) and the read of a device's control list (XreadControlList),
+    each through its own XURLClientConnection on the caller's thread. XURLCompleted announces a device whose request was awaited (the pending tables, by
+    IPv4 key) to the device-service listeners. The console never starts its thread and nothing
+    fills the pending tables.
 
-    Threads: XURLCompleted on the thread that ran the request.
+    Threads: XURLCompleted on the thread that ran the request; the service lock guards the
+    pending tables only and is released before listeners are called.
 */
 class XMarvessaService : public XNetworkService,
                          public XURLConnectionListener,
@@ -34,25 +39,28 @@ public:
         than C_maxReplyBytes or not UTF-8. Any thread; blocks until the reply or the time-out. */
     static bool XsendDSPRead (XDeviceID* device, const juce::String& target, juce::String& value);
 
-    /** Reads the device's module control list: GET on "/dspmodctrllist/0"; the reply text (at
-        most C_maxReplyBytes of UTF-8) and the HTTP status. False, with nothing sent, for a device
-        of another family or an address that is not dotted IPv4; false when no whole answer came. */
+    /** Reads the device's module control list: GET on "/dspmodctrllist/0"; the reply text and
+        the HTTP status. False, with nothing sent, for a device of another family or an address
+        that is not dotted IPv4; false when no whole answer came or it is not JSON. */
     static bool XreadControlList (XDeviceID* device, juce::String& reply, int& status);
 
     /** Writes one parameter's value: PUT on its path with the body "[value]". True only for a
         2xx answer. */
     static bool XsendDSPWrite (XDeviceID* device, const juce::String& target, int value);
 
-    /** The status and body of an HTTP/1.1 answer as read to the connection's close (body by
-        Content-Length, chunked, or to the end); false when the answer is cut or malformed or
-        its body exceeds C_maxReplyBytes. */
-    static bool XreadHTTPAnswer (const juce::MemoryBlock& answer, int& status, juce::MemoryBlock& body);
+    void XaddDeviceServiceListener (XMarvessaDeviceServiceListener* listener);
+    void XremoveDeviceServiceListener (XMarvessaDeviceServiceListener* listener);
 
-    /** Whether a target path may follow the device's address in a URL. */
-    static bool XisSafeTarget (const juce::String& target);
+    /** Enters a device whose answer is awaited at the address ipText (key 0 when it is not
+        dotted IPv4). */
+    void XaddPendingDevice (const juce::String& ipText, juce::uint64 deviceID, const juce::String& modelName);
+    bool XisPending (const juce::String& ipText) const;
 
-    static constexpr int C_maxReplyBytes = 1024 * 1024;
-    static constexpr int C_requestTimeoutMs = 3000;
+    /** The four bytes of a dotted IPv4 address, first most significant; 0 when it does not parse. */
+    static juce::uint32 XgetIPv4Key (const juce::String& ipText);
+
+    static constexpr int C_maxReplyBytes = XURLClientConnection::C_maxReplyBytes;
+    static constexpr int C_requestTimeoutMs = XURLClientConnection::C_requestTimeoutMs;
 
     static const juce::String C_httpPrefix;
     static const juce::String C_httpPortString;
@@ -62,7 +70,10 @@ public:
     static const juce::String C_httpPutCmd;
 
 private:
-    juce::CriticalSection serviceLock;                      // guards both tables
-    juce::HashMap<juce::String, juce::String> deviceAddresses { 101 };
-    juce::HashMap<juce::String, int> pendingReads { 101 };
+    mutable juce::CriticalSection serviceLock;              // guards both pending tables
+    juce::HashMap<juce::uint32, juce::uint64> pendingDeviceIDs { 101 };
+    juce::HashMap<juce::uint32, juce::String> pendingModelNames { 101 };
+
+    juce::CriticalSection listenerLock;                     // guards listeners, never while they are called
+    juce::Array<XMarvessaDeviceServiceListener*> listeners;
 };

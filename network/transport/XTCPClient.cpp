@@ -220,6 +220,14 @@ int XTCPClient::XsendMessageAndGetReply (const juce::String& address, int port, 
     return result;
 }
 
+void XTCPClient::XreleaseAllConnections()
+{
+    const juce::ScopedLock scoped (clientLock);
+
+    for (auto& [key, connection] : connections)
+        connection->XsetInactive();
+}
+
 void XTCPClient::XtimerCallback()
 {
     const juce::ScopedLock scoped (clientLock);

@@ -49,6 +49,11 @@ public:
 
     void XtimerCallback() override;
 
+    /** Marks every connection as let go, so the next tick drops each that nobody holds and
+        the next request opens a fresh one (taking a project online starts from new
+        connections). */
+    void XreleaseAllConnections();
+
     int XgetNumConnections() const;
     bool XisRefused (const juce::String& address, int port) const;
 

@@ -56,7 +56,7 @@ bool XTCPClientConnection::XsendMessage (const void* data, juce::uint32 length)
     const juce::ScopedLock scoped (socketLock);
     if (! active)
     {
-        XLogger::Xlog (XLogLevelError, "XTCPClientConnection->XsendMessage: Connective already inactive. Waiting for cleanup");
+        XLogger::Xlog (XLogLevelError, juce::String (logName) + "->XsendMessage: Connective already inactive. Waiting for cleanup");
         return false;
     }
     idleTime = 0;
@@ -71,21 +71,21 @@ bool XTCPClientConnection::XsendMessage (const void* data, juce::uint32 length)
         if (socket != nullptr && XSocketIO::XwriteAll (*socket, data, length, 3000, lastResult))
             return true;
 
-        XLogger::Xlog (XLogLevelError, "XTCPClientConnection->XsendMessage: Error writing TCP message to " + target
+        XLogger::Xlog (XLogLevelError, juce::String (logName) + "->XsendMessage: Error writing TCP message to " + target
                                        + " : error =" + juce::String (lastResult) + ". Retry " + juce::String (attemptsLeft) + "...");
         if (attemptsLeft > 0 && socket != nullptr)
         {
             socket = std::make_unique<juce::StreamingSocket>();
             if (! socket->connect (address, port, connectTimeoutMs))
             {
-                XLogger::Xlog (XLogLevelError, "XTCPClientConnection->XsendMessage: Cannot form connection to remote host "
+                XLogger::Xlog (XLogLevelError, juce::String (logName) + "->XsendMessage: Cannot form connection to remote host "
                                                + target + ". Abort message sent");
                 XcloseConnection();
             }
         }
     }
     XcloseConnection();
-    XLogger::Xlog (XLogLevelError, "XTCPClientConnection->XsendMessage: All retry failed writing TCP message to " + target
+    XLogger::Xlog (XLogLevelError, juce::String (logName) + "->XsendMessage: All retry failed writing TCP message to " + target
                                    + ". Inactivating the connection.");
     return false;
 }

@@ -48,6 +48,9 @@ public:
     bool idleClose = true;
     int connectTimeoutMs = 3000;
 
+    /** The class named in the write's log lines (connections that hold this one name themselves). */
+    const char* logName = "XTCPClientConnection";
+
 private:
     friend class XTCPClient;
 

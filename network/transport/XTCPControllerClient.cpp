@@ -23,13 +23,6 @@ void XTCPControllerClient::XstartClient()
 
 void XTCPControllerClient::XstopClient()
 {
-    {
-        const juce::ScopedLock scoped (clientLock);
-
-        for (auto& [key, connection] : connections)
-            connection->XsetReading (false);
-    }
-
     if (auto* tick = XNetworkTimerManager::XgetExistingInstance())
         tick->XremoveTimerListener (this);
 
@@ -40,33 +33,46 @@ void XTCPControllerClient::XstopClient()
 
     for (int round = 0;; ++round)
     {
+        // Threads are stopped outside the client lock: a reader may be delivering, and what
+        // it delivers to may want the client.
+        juce::Array<XTCPControllerClientConnection*> current;
         {
             const juce::ScopedLock scoped (clientLock);
-            bool allDone = true;
+
+            for (auto& [key, connection] : connections)
+                current.add (connection.get());
+        }
+
+        for (auto* connection : current)
+            connection->signalThreadShouldExit();
+
+        bool allDone = true;
+
+        for (auto* connection : current)
+        {
+            connection->stopThread (XNetworkThreadCleanupManager::C_stopLimitMs);
+            allDone = allDone && ! connection->isThreadRunning() && connection->XgetUseCount() < 1;
+        }
+
+        if (allDone || round + 1 >= C_maxStopRounds)
+        {
+            const juce::ScopedLock scoped (clientLock);
 
             for (auto& [key, connection] : connections)
             {
-                connection->stopThread (XNetworkThreadCleanupManager::C_stopLimitMs);
-                allDone = allDone && ! connection->isThreadRunning() && connection->XgetUseCount() < 1;
+                connection->XremoveListener (this);
+
+                if (! connection->isThreadRunning() && connection->XgetUseCount() < 1)
+                    continue;
+
+                // Deleting a connection its user still holds would leave the user a dangling
+                // pointer; a leak is the lesser harm.
+                XLogger::Xlog (XLogLevelError, "XTCPControllerClient->XstopClient: connection to " + key + " still in use; let go");
+                connection.release();
             }
 
-            if (allDone || round + 1 >= C_maxStopRounds)
-            {
-                for (auto& [key, connection] : connections)
-                {
-                    if (! connection->isThreadRunning() && connection->XgetUseCount() < 1)
-                        continue;
-
-                    // Deleting a connection its user still holds would leave the user a dangling
-                    // pointer; a leak is the lesser harm.
-                    XLogger::Xlog (XLogLevelError, "XTCPControllerClient->XstopClient: connection to " + key
-                                                       + " still in use; let go");
-                    connection.release();
-                }
-
-                connections.clear();
-                return;
-            }
+            connections.clear();
+            return;
         }
 
         juce::Thread::sleep (stopPollMs);
@@ -76,39 +82,38 @@ void XTCPControllerClient::XstopClient()
 XTCPControllerClientConnection* XTCPControllerClient::xgetConnection (const juce::String& address, int port,
                                                                       bool closeWhenIdle, bool open, bool& opened)
 {
-    opened = false;
     const auto key = address + ":" + juce::String (port);
     XTCPControllerClientConnection* connection = nullptr;
     {
         const juce::ScopedLock scoped (clientLock);
 
         if (! running)
+        {
+            XLogger::Xlog (XLogLevelWarning, "XTCPControllerClient->xgetConnection: TCP client service NOT running or exiting!");
             return nullptr;
+        }
 
+        opened = false;
         auto found = connections.find (key);
 
         if (found != connections.end())
         {
             auto* existing = found->second.get();
 
-            // A connection whose peer has gone is replaced by the next send that needs one.
-            if (existing->XisReading() || ! open || existing->XgetUseCount() > 0)
-            {
-                existing->XchangeUseCount (1);
-                return existing;
-            }
+            // Inactive (closed, failed, or still connecting for another caller): the tick
+            // retires it once nobody holds it.
+            if (! existing->XisActive())
+                return nullptr;
 
-            xretire (std::move (found->second));
-            connections.erase (found);
+            existing->XchangeUseCount (1);
+            existing->link.idleClose = closeWhenIdle;
+            return existing;
         }
 
-        if (! open)
+        if (refused.find (key) != refused.end() || ! open)
             return nullptr;
 
-        auto fresh = std::make_unique<XTCPControllerClientConnection> (
-            address, port, closeWhenIdle,
-            [this] (const juce::String& from, int fromPort, const void* data, unsigned int length)
-            { xdeliver (from, fromPort, data, length); });
+        auto fresh = std::make_unique<XTCPControllerClientConnection> (address, port);
         connection = fresh.get();
         connection->XchangeUseCount (1);
         connections[key] = std::move (fresh);
@@ -117,11 +122,34 @@ XTCPControllerClientConnection* XTCPControllerClient::xgetConnection (const juce
 
     // Connected outside the client lock, so the tick is not held up by a slow peer; the use
     // count keeps the connection in the table meanwhile.
-    if (connection->XconnectConnection (connectTimeoutMs))
-        connection->startThread();
-    else
-        XLogger::Xlog (XLogLevelError, "XTCPControllerClient->xgetConnection: Cannot connect to " + key);
+    if (! connection->XconnectConnection (connectTimeoutMs))
+    {
+        XLogger::Xlog (XLogLevelError, "XTCPControllerClientConnection->XTCPClientConnection: Cannot form connection to remore host "
+                                           + key);
+        std::unique_ptr<XTCPControllerClientConnection> failed;
+        {
+            const juce::ScopedLock scoped (clientLock);
+            auto found = connections.find (key);
 
+            if (found != connections.end() && found->second.get() == connection)
+            {
+                failed = std::move (found->second);
+                connections.erase (found);
+            }
+
+            refused.emplace (key, C_refusalTicks);
+        }
+
+        // Never started: deleting it waits for nothing.
+        if (failed == nullptr)
+            connection->XchangeUseCount (-1);
+
+        return nullptr;
+    }
+
+    connection->XaddListener (this);
+    connection->link.idleClose = closeWhenIdle;
+    connection->startThread();
     return connection;
 }
 
@@ -137,6 +165,7 @@ void XTCPControllerClient::xreleaseConnection (XTCPControllerClientConnection* c
 bool XTCPControllerClient::XsendMessage (const juce::String& address, int port, bool closeWhenIdle, const void* data,
                                          unsigned int length, bool& opened)
 {
+    opened = false;
     auto* connection = xgetConnection (address, port, closeWhenIdle, true, opened);
 
     if (connection == nullptr)
@@ -145,13 +174,7 @@ bool XTCPControllerClient::XsendMessage (const juce::String& address, int port, 
         return false;
     }
 
-    connection->XresetIdleTime();
-    const bool sent = length == 0 || connection->XsendMessage (data, length);
-
-    if (! sent)
-        XLogger::Xlog (XLogLevelError, "XTCPControllerClient->XsendMessage: Error writing to " + address + ":"
-                                           + juce::String (port));
-
+    const bool sent = connection->XsendMessage (data, length);
     xreleaseConnection (connection);
     return sent;
 }
@@ -170,45 +193,81 @@ void XTCPControllerClient::XremoveListener (XGenericProtocolListener* listener)
     listeners.removeAllInstancesOf (listener);
 }
 
+void XTCPControllerClient::XgenericMessageHandler (QueltaControlTransportType transport, juce::String& address, int port,
+                                                   void* data, unsigned int length)
+{
+    const juce::ScopedLock scoped (listenerLock);
+
+    for (int i = listeners.size() - 1; i >= 0; i = juce::jmin (i, listeners.size()) - 1)
+        listeners.getUnchecked (i)->XgenericMessageHandler (transport, address, port, data, length);
+}
+
 int XTCPControllerClient::XgetNumConnections() const
 {
     const juce::ScopedLock scoped (clientLock);
     return (int) connections.size();
 }
 
-void XTCPControllerClient::xdeliver (const juce::String& address, int port, const void* data, unsigned int length)
+bool XTCPControllerClient::XisRefused (const juce::String& address, int port) const
 {
-    juce::String from (address);
-    const juce::ScopedLock scoped (listenerLock);
-
-    for (int i = listeners.size() - 1; i >= 0; i = juce::jmin (i, listeners.size()) - 1)
-        listeners.getUnchecked (i)->XgenericMessageHandler (X_TRANSPORT_TCP, from, port,
-                                                            const_cast<void*> (data), length);
+    const juce::ScopedLock scoped (clientLock);
+    return refused.find (address + ":" + juce::String (port)) != refused.end();
 }
 
-void XTCPControllerClient::xretire (std::unique_ptr<XTCPControllerClientConnection> connection)
+void XTCPControllerClient::xretire (juce::Array<XTCPControllerClientConnection*>& retired)
 {
-    connection->XsetReading (false);
-    connection->signalThreadShouldExit();
-    XNetworkThreadCleanupManager::XgetInstance()->XaddThreadToCleanup (connection.release());
+    for (auto* connection : retired)
+    {
+        // Waits for a delivery to the client in progress; none starts after it.
+        connection->XremoveListener (this);
+        connection->XcloseConnection();
+        connection->signalThreadShouldExit();
+        XNetworkThreadCleanupManager::XgetInstance()->XaddThreadToCleanup (connection);
+    }
 }
 
 void XTCPControllerClient::XtimerCallback()
 {
-    const juce::ScopedLock scoped (clientLock);
-
-    for (auto it = connections.begin(); it != connections.end();)
+    juce::Array<XTCPControllerClientConnection*> retired;
     {
-        auto& connection = it->second;
-        connection->XaddIdleTime (1000, idleLimit);
+        const juce::ScopedLock scoped (clientLock);
 
-        if (connection->XisReading() || connection->XgetUseCount() > 0)
+        for (auto it = connections.begin(); it != connections.end();)
         {
-            ++it;
-            continue;
+            auto& connection = it->second;
+
+            if (connection->XgetUseCount() > 0)
+            {
+                ++it;
+                continue;
+            }
+
+            bool reap = ! connection->XisActive();
+
+            if (! reap)
+            {
+                const juce::ScopedLock socket (connection->link.socketLock);
+
+                if (connection->link.idleClose)
+                {
+                    connection->link.idleTime += XNetworkTimerManager::C_tickMs;
+                    reap = connection->link.idleTime > idleLimit;
+                }
+            }
+
+            if (! reap)
+            {
+                ++it;
+                continue;
+            }
+
+            retired.add (connection.release());
+            it = connections.erase (it);
         }
 
-        xretire (std::move (connection));
-        it = connections.erase (it);
+        for (auto it = refused.begin(); it != refused.end();)
+            it = --(it->second) <= 0 ? refused.erase (it) : std::next (it);
     }
+
+    xretire (retired);
 }

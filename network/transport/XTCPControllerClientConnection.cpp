@@ -1,142 +1,178 @@
 #include "network/transport/XTCPControllerClientConnection.h"
 
 #include "foundation/XLogger.h"
+#include "network/transport/XNetworkThreadCleanupManager.h"
 #include "network/transport/XSocketIO.h"
 
-XTCPControllerClientConnection::XTCPControllerClientConnection (const juce::String& remoteAddress, int remotePort,
-                                                                bool idleClose, Delivery deliver)
-    : juce::Thread ("TCP Controller Connection"), address (remoteAddress), port (remotePort),
-      closeWhenIdle (idleClose), delivery (std::move (deliver))
+XTCPControllerClientConnection::XTCPControllerClientConnection (const juce::String& remoteAddress, int remotePort)
+    : juce::Thread ("TCP_Controller_" + remoteAddress + ":" + juce::String (remotePort)),
+      link (remoteAddress, remotePort)
 {
+    link.logName = "XTCPControllerClientConnection";
+    link.idleClose = true;
+    addListener (&wakeUp);
 }
 
 XTCPControllerClientConnection::~XTCPControllerClientConnection()
 {
-    XsetReading (false);
-    stopThread (2000);
-    const juce::ScopedLock scoped (lock);
-    socket.reset();
+    exitRequested = true;
+    stopThread (XNetworkThreadCleanupManager::C_stopLimitMs);
+    removeListener (&wakeUp);
+    link.XcloseConnection();
 }
 
 bool XTCPControllerClientConnection::XconnectConnection (int timeoutMs)
 {
-    auto fresh = std::make_unique<juce::StreamingSocket>();
-
-    if (! fresh->connect (address, port, timeoutMs))
-        return false;
-
+    if (! link.XconnectConnection (timeoutMs))
     {
-        const juce::ScopedLock scoped (lock);
-        socket = std::move (fresh);
-        idleTime = 0;
+        exitRequested = true;
+        return false;
     }
-    reading = true;
+
+    exitRequested = false;
     return true;
 }
 
-bool XTCPControllerClientConnection::XsendMessage (const void* data, unsigned int length)
+bool XTCPControllerClientConnection::XsendMessage (const void* data, juce::uint32 length)
 {
-    const juce::ScopedLock scoped (lock);
+    const juce::ScopedLock scoped (link.socketLock);
+    const auto* before = link.socket.get();
+    const bool sent = link.XsendMessage (data, length);
 
-    if (socket == nullptr || ! socket->isConnected())
-        return false;
+    // A reconnect between attempts, or a close, changed the socket the reader waits on.
+    if (link.socket.get() != before)
+        wakeUp.Xsignal();
 
-    for (int attempt = 0; attempt < 3; ++attempt)
-        if (XSocketIO::XwriteAll (*socket, data, length, C_writeWaitMs))
-            return true;
+    return sent;
+}
 
-    return false;
+void XTCPControllerClientConnection::XcloseConnection()
+{
+    {
+        const juce::ScopedLock scoped (link.socketLock);
+        exitRequested = true;
+        link.XcloseConnection();
+    }
+    wakeUp.Xsignal();
 }
 
 bool XTCPControllerClientConnection::XisConnected() const
 {
-    const juce::ScopedLock scoped (lock);
-    return socket != nullptr && socket->isConnected() && reading;
+    const juce::ScopedLock scoped (link.socketLock);
+    return link.XisActive() && link.socket != nullptr && link.socket->isConnected();
 }
 
-bool XTCPControllerClientConnection::XisReading() const
+void XTCPControllerClientConnection::XaddListener (XGenericProtocolListener* listener)
 {
-    return reading;
+    const juce::ScopedLock scoped (listenerLock);
+
+    if (listener != nullptr)
+        listeners.addIfNotAlreadyThere (listener);
 }
 
-void XTCPControllerClientConnection::XsetReading (bool on)
+void XTCPControllerClientConnection::XremoveListener (XGenericProtocolListener* listener)
 {
-    const juce::ScopedLock scoped (deliveryLock);
-    reading = on;
+    const juce::ScopedLock scoped (listenerLock);
+    listeners.removeAllInstancesOf (listener);
 }
 
-int XTCPControllerClientConnection::XgetUseCount() const
+int XTCPControllerClientConnection::xreadOnce (juce::uint8* buffer)
 {
-    const juce::ScopedLock scoped (lock);
-    return useCount;
-}
+    const juce::ScopedLock scoped (link.socketLock);
 
-void XTCPControllerClientConnection::XchangeUseCount (int delta)
-{
-    const juce::ScopedLock scoped (lock);
-    useCount += delta;
-}
+    if (exitRequested || ! link.XisActive() || link.socket == nullptr || ! link.socket->isConnected())
+        return 0;
 
-bool XTCPControllerClientConnection::XaddIdleTime (int elapsedMs, int limitMs)
-{
+    try
     {
-        const juce::ScopedLock scoped (lock);
+        const int got = XSocketIO::XreadAvailable (*link.socket, buffer, C_readSize);
 
-        if (useCount > 0 || ! reading || ! closeWhenIdle)
-            return false;
+        // Traffic keeps a close-when-idle connection open.
+        if (got > 0)
+            link.idleTime = 0;
 
-        idleTime += elapsedMs;
-
-        if (idleTime <= limitMs)
-            return false;
+        return got;
     }
-
-    XsetReading (false);
-    return true;
+    catch (...)
+    {
+        XLogger::Xlog (XLogLevelError, "XTCPControllerClientConnection::xreadIPFramingMessage: Exception detected! Skipping message...");
+        return 0;
+    }
 }
 
-void XTCPControllerClientConnection::XresetIdleTime()
+void XTCPControllerClientConnection::xdeliver (const juce::uint8* data, int length)
 {
-    const juce::ScopedLock scoped (lock);
-    idleTime = 0;
+    // Each listener gets its own copy of the bytes and of the address.
+    juce::HeapBlock<juce::uint8> copy ((size_t) length);
+    const juce::ScopedLock scoped (listenerLock);
+
+    for (int i = listeners.size() - 1; i >= 0; i = juce::jmin (i, listeners.size()) - 1)
+    {
+        auto address = link.XgetAddress();
+        std::memcpy (copy.get(), data, (size_t) length);
+        listeners.getUnchecked (i)->XgenericMessageHandler (X_TRANSPORT_TCP, address, link.XgetPort(), copy.get(),
+                                                            (unsigned int) length);
+    }
 }
 
 void XTCPControllerClientConnection::run()
 {
+    {
+        const juce::ScopedLock scoped (link.socketLock);
+
+        if (link.socket == nullptr)
+        {
+            XLogger::Xlog (XLogLevelError, "XTCPControllerClientConnection->run: Not able to run background processing Thread on TCP port "
+                                               + juce::String (link.XgetPort()));
+            return;
+        }
+    }
+
     juce::HeapBlock<juce::uint8> buffer ((size_t) C_readSize);
 
-    while (! threadShouldExit())
+    while (! threadShouldExit() && ! exitRequested)
     {
-        if (! reading)
+        try
         {
-            wait (C_idleWaitMs);
-            continue;
-        }
+            int handle = -1;
+            {
+                const juce::ScopedLock scoped (link.socketLock);
 
-        juce::StreamingSocket* current = nullptr;
+                if (link.XisActive() && link.socket != nullptr && link.socket->isConnected())
+                    handle = link.socket->getRawSocketHandle();
+            }
+
+            // Sleeps until bytes arrive, or a close, a reconnect or a stop signals the wake-up.
+            if (wakeUp.XwaitForReading (handle, -1) != 1)
+            {
+                wakeUp.Xclear();
+                continue;
+            }
+
+            link.XchangeUseCount (1);
+            const int got = xreadOnce (buffer.get());
+
+            if (got > 0)
+                xdeliver (buffer.get(), got);
+
+            link.XchangeUseCount (-1);
+
+            if (got < 0)
+            {
+                // The peer closed: nothing more can arrive, and a write would go nowhere.
+                XLogger::Xlog (XLogLevelDebug, "XTCPControllerClientConnection->run: connection to " + link.XgetAddress() + ":"
+                                                   + juce::String (link.XgetPort()) + " closed by the peer");
+                link.XcloseConnection();
+                continue;
+            }
+
+            // Also after a pass that read nothing, so a socket that stays readable cannot spin.
+            if (! exitRequested)
+                wakeUp.Xwait (C_passPauseMs);
+        }
+        catch (...)
         {
-            const juce::ScopedLock scoped (lock);
-            current = socket.get();
+            XLogger::Xlog (XLogLevelError, "XTCPControllerClientConnection->run: Exception detected! Skipping message...");
         }
-
-        // The socket is only replaced or reset while reading is off or the thread has stopped.
-        const int got = current != nullptr ? XSocketIO::XwaitAndRead (*current, buffer.get(), C_readSize, C_readWaitMs) : -1;
-
-        if (got < 0)
-        {
-            XLogger::Xlog (XLogLevelDebug, "XTCPControllerClientConnection->run: connection to " + address + ":"
-                                               + juce::String (port) + " closed");
-            XsetReading (false);
-            continue;
-        }
-
-        if (got == 0)
-            continue;
-
-        XresetIdleTime();
-        const juce::ScopedLock scoped (deliveryLock);
-
-        if (reading && delivery)
-            delivery (address, port, buffer.get(), (unsigned int) got);
     }
 }

@@ -1,70 +1,73 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
-
-#include <functional>
-#include <memory>
+#include "network/transport/XGenericProtocolListener.h"
+#include "network/transport/XTCPClientConnection.h"
+#include "network/transport/XWakeUpEvent.h"
 
 /**
-    One outgoing connection of an XTCPControllerClient: a thread that, while reading is on,
-    waits up to 10 ms at a time for data and hands every read (at most 1024 bytes) to its
-    delivery function; while reading is off it idles in 50 ms waits. The socket is connected
-    once; a connection whose peer has gone stops reading and is replaced by the client.
+    One outgoing connection of an XTCPControllerClient, with its reader thread "TCP_Controller_"
+    and the remote address and port. Whatever one read brings (at most C_readSize bytes, no
+    framing) is one message for the listeners (the owning client), transport 0, last added
+    first; after a message the reader pauses C_passPauseMs, so bytes that arrive meanwhile make
+    one message and a connection delivers at most one message per pause. While nothing arrives
+    the thread sleeps in one poll on its socket and its wake-up (no time-out), so an idle
+    connection costs nothing.
 
-    Threads: run on its own thread; the other operations on the client's callers (engine or
-    message thread). The delivery lock is held for a whole delivery and by XsetReading, so that
-    once reading is switched off no delivery is running or will start.
+    A peer that closes the connection makes it inactive: the next tick that finds it unused
+    reaps it, and the first send after that opens a new one.
+
+    The socket, its lock, the write with three attempts, the use count, the idle time and the
+    idle-close flag are those of the plain TCP connection it holds.
+
+    Threads: run on its own thread; XsendMessage on the owner's thread (the socket lock
+    serialises it with the reader); the owning client's tick. The listener lock is held for a
+    whole delivery, so once a listener is removed no call to it runs or starts.
 */
 class XTCPControllerClientConnection : public juce::Thread
 {
 public:
-    using Delivery = std::function<void (const juce::String& address, int port, const void* data, unsigned int length)>;
-
-    XTCPControllerClientConnection (const juce::String& address, int port, bool closeWhenIdle, Delivery delivery);
+    XTCPControllerClientConnection (const juce::String& address, int port);
     ~XTCPControllerClientConnection() override;
 
-    /** Connects with a time-out and switches reading on; false when the peer cannot be reached. */
+    /** Connects with a time-out; true when connected (the connection is then active). */
     bool XconnectConnection (int timeoutMs);
 
-    /** Writes all bytes, up to three attempts; false when none succeeded. */
-    bool XsendMessage (const void* data, unsigned int length);
+    /** Writes one message (three attempts, reconnecting between them); false when none
+        succeeded, and the connection is then inactive. */
+    bool XsendMessage (const void* data, juce::uint32 length);
 
+    /** Sets the exit flag, makes the connection inactive and closes its socket; the reader
+        thread ends by itself. */
+    void XcloseConnection();
+
+    /** Connected and not closed. */
     bool XisConnected() const;
-    bool XisReading() const;
-    void XsetReading (bool reading);
+    bool XisActive() const                  { return link.XisActive(); }
+    int XgetUseCount() const                { return link.XgetUseCount(); }
+    void XchangeUseCount (int delta)        { link.XchangeUseCount (delta); }
 
-    int XgetUseCount() const;
-    void XchangeUseCount (int delta);
+    void XaddListener (XGenericProtocolListener* listener);
+    void XremoveListener (XGenericProtocolListener* listener);
 
-    /** The tick's idle count: adds elapsed to the idle time of a reading connection that is not
-        in use and was opened to close when idle; true when it has now idled past limitMs (its
-        reading is then switched off). */
-    bool XaddIdleTime (int elapsedMs, int limitMs);
-    void XresetIdleTime();
-
-    const juce::String& XgetAddress() const noexcept   { return address; }
-    int XgetPort() const noexcept                      { return port; }
+    const juce::String& XgetAddress() const noexcept   { return link.XgetAddress(); }
+    int XgetPort() const noexcept                      { return link.XgetPort(); }
 
     void run() override;
 
+    XTCPClientConnection link;     // socket, socket lock, use count, idle time and idle-close flag
+
     static constexpr int C_readSize = 1024;
-    static constexpr int C_readWaitMs = 10;
-    static constexpr int C_idleWaitMs = 50;
-    static constexpr int C_writeWaitMs = 3000;
+    static constexpr int C_passPauseMs = 50;
 
 private:
-    const juce::String address;
-    const int port;
-    const bool closeWhenIdle;
-    const Delivery delivery;
+    int xreadOnce (juce::uint8* buffer);
+    void xdeliver (const juce::uint8* data, int length);
 
-    mutable juce::CriticalSection lock;          // guards the socket's writes, flags and counts
-    std::unique_ptr<juce::StreamingSocket> socket;
-    int useCount = 0;
-    int idleTime = 0;
+    std::atomic<bool> exitRequested { false };
+    XWakeUpEvent wakeUp;                             // cuts the reader's wait short
 
-    juce::CriticalSection deliveryLock;          // held for a delivery and to switch reading
-    std::atomic<bool> reading { false };
+    juce::CriticalSection listenerLock;              // guards listeners; held while they are told
+    juce::Array<XGenericProtocolListener*> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XTCPControllerClientConnection)
 };

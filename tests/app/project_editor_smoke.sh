@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Drives the project editor of the real application the way a user does: a new project, two
-# devices dragged from the palette onto the system drawing, a selection rectangle around both,
-# Ctrl+C and Ctrl+V (four devices), Ctrl+Z (two again), an arrow-key move and a device deleted
-# with the Delete key; then save, close, open and save again must give the same bytes. Saves build/artefacts/project-editor.png (the drawing between
-# the palette and the grid) and rubber-band.png (a selection rectangle being drawn).
+# devices dragged from the palette onto the system drawing and wired by dragging the control
+# port of one onto the other's (Ctrl+Z takes the wire back, a second drag makes it again), a
+# selection rectangle around both, Ctrl+C and Ctrl+V (four devices, two wires), Ctrl+Z (two
+# and one again), an arrow-key move, a device deleted with the Delete key (its wire goes with
+# it) and brought back by Ctrl+Z; then save, close, open and save again must give the same
+# bytes. Saves build/artefacts/project-editor.png (the drawing between the palette and the
+# grid), project-editor-wired.png and rubber-band.png (a selection rectangle being drawn).
 # Runs inside the private network namespace (see scripts/isolated-net).
 set -u
 app=$1
@@ -36,15 +39,45 @@ pid=$!
 # at (253, 78) (palette 250 wide, view buttons 24 high, title bar and border).
 drawing=(253 78)
 
-# Counts the devices of a saved project by their definition IDs.
+# Counts the devices of a saved project by their definition IDs, and its wires by their ends.
 devices_in() { grep -o 'DEF_ID="70100[45]"' "$1" | wc -l; }
+wires_in() { grep -o ' SRCID="' "$1" | wc -l; }
+
+# The control port of a dropped device block, 10 right of its left edge and 39 below its top,
+# on the screen: the block at drawing position (x, y).
+port_of() { echo $(( drawing[0] + $1 + 10 )) $(( drawing[1] + $2 + 39 )); }
+
+# Drags the generic device's control port onto the 3rd-party device's, pausing over the target
+# so that the toolkit shows it as a drop target before the release.
+wire_devices() {
+    read -r sx sy < <(port_of 150 120)
+    read -r dx dy < <(port_of 500 120)
+    xdotool mousemove $(( sx + 10 )) "$sy" mousemove "$sx" "$sy" mousedown 1
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool mousemove $(( sx + (dx - sx) * i / 10 )) $(( sy + (dy - sy) * i / 10 ))
+        sleep 0.05
+    done
+    sleep 0.3
+    xdotool mouseup 1
+    wait_for_screen_to_settle
+}
+
+saves=0
 
 # Saves the open project through the menu: the first time into the given file (the chooser
 # asks), later into the same file; waits for the n-th save.
 save_as() {
+    saves=$(( saves + 1 ))
     file_menu 3
-    [ "$2" -eq 1 ] && choose_file "Please select the project file to save to." "$1"
-    wait_for_log "Vevidez->xsaveProject: saved" "$2" || fail "the project was not saved"
+    [ "$saves" -eq 1 ] && choose_file "Please select the project file to save to." "$1"
+    wait_for_log "Vevidez->xsaveProject: saved" "$saves" || fail "the project was not saved"
+}
+
+# Saves and checks the numbers of devices and wires in the file.
+expect_saved() {
+    save_as "$project"
+    [ "$(devices_in "$project")" -eq "$1" ] || fail "$3: expected $1 devices, the file has $(devices_in "$project")"
+    [ "$(wires_in "$project")" -eq "$2" ] || fail "$3: expected $2 wires, the file has $(wires_in "$project")"
 }
 
 wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
@@ -61,9 +94,20 @@ palette_search "3rd Party Device"
 drag "${palette_first_result[@]}" 753 203
 wait_for_log "XProjectEditor: placed \"3rd Party Device\"" || fail "the 3rd-party device was not placed"
 xdotool mousemove "${palette_done_button[@]}" click 1
-save_as "$project" 1
-[ "$(devices_in "$project")" -eq 2 ] || fail "expected 2 dropped devices, the file has $(devices_in "$project")"
+wait_for_screen_to_settle
+expect_saved 2 0 "two dropped devices"
 grep -q 'X="150" Y="120"' "$project" || fail "the first device is not at (150, 120) on the lattice"
+
+# 1b. The two control ports wired by a drag; Ctrl+Z takes the wire back, a second drag makes it
+#     again.
+wire_devices
+expect_saved 2 1 "a control port dragged onto the other"
+focus_window "$(main_window)" || fail "the main window did not take the keyboard"
+xdotool key ctrl+z
+expect_saved 2 0 "undo of the wire"
+wire_devices
+expect_saved 2 1 "the ports wired again"
+save_screenshot project-editor-wired.png
 
 # 2. A selection rectangle drawn upwards across both devices (it selects what it crosses), kept
 #    as rubber-band.png while the button is held; then Ctrl+C and Ctrl+V (four devices) and
@@ -78,20 +122,18 @@ xdotool mouseup 1
 wait_for_screen_to_settle
 focus_window "$(main_window)" || fail "the main window did not take the keyboard"
 xdotool key ctrl+c ctrl+v
-save_as "$project" 2
-[ "$(devices_in "$project")" -eq 4 ] || fail "copy and paste: expected 4 devices, the file has $(devices_in "$project")"
+expect_saved 4 2 "copy and paste"
 focus_window "$(main_window)" || fail "the main window did not take the keyboard"
 xdotool key ctrl+z
-save_as "$project" 3
-[ "$(devices_in "$project")" -eq 2 ] || fail "undo of the paste: expected 2 devices, the file has $(devices_in "$project")"
+expect_saved 2 1 "undo of the paste"
 
-# 3. The generic device moved by the Right key, the 3rd-party device deleted. (A rename typed
-#    into the grid is covered by palette_grid_smoke.sh.)
+# 3. The generic device moved by the Right key, the 3rd-party device deleted with its wire and
+#    brought back by Ctrl+Z. (A rename typed into the grid is covered by palette_grid_smoke.sh.)
 xdotool mousemove 450 270 click 1
 wait_for_screen_to_settle
 focus_window "$(main_window)" || fail "the main window did not take the keyboard"
 xdotool key Right
-save_as "$project" 4
+expect_saved 2 1 "the Right key"
 grep -q 'X="160" Y="120"' "$project" || fail "the Right key did not move the device by 10"
 xdotool mousemove 850 270 click 1
 wait_for_screen_to_settle
@@ -99,8 +141,10 @@ focus_window "$(main_window)" || fail "the main window did not take the keyboard
 xdotool key Delete
 xdotool mousemove 450 270 click 1
 wait_for_screen_to_settle
-save_as "$project" 5
-[ "$(devices_in "$project")" -eq 1 ] || fail "delete: expected 1 device, the file has $(devices_in "$project")"
+expect_saved 1 0 "delete"
+focus_window "$(main_window)" || fail "the main window did not take the keyboard"
+xdotool key ctrl+z
+expect_saved 2 1 "undo of the delete"
 save_screenshot project-editor-edited.png
 
 # 4. Close, open again, save: the same bytes.
@@ -111,7 +155,8 @@ file_menu 2
 choose_file "Please select the project file to open." "$project"
 wait_for_log "the project editor panel for \"Stage\" is shown" || fail "the project did not open again"
 file_menu 3
-wait_for_log "Vevidez->xsaveProject: saved" 6 || fail "the reopened project was not saved"
+wait_for_log "Vevidez->xsaveProject: saved" $(( saves + 1 )) || fail "the reopened project was not saved"
+[ "$(wires_in "$project")" -eq 1 ] || fail "the reopened project lost its wire"
 cmp -s "$scratch/first.pjxml" "$project" || { diff "$scratch/first.pjxml" "$project"; fail "the second save wrote other bytes"; }
 
 quit_through_menu

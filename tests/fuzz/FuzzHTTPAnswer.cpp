@@ -1,8 +1,8 @@
-// Fuzz target of the HTTP answer reader of the Marvessa service: status line, head, body by
+// Fuzz target of the HTTP answer reader of the URL client connection: status line, head, body by
 // Content-Length, chunked or to the close. It may refuse an answer, but never read outside it,
 // hand back a body larger than the cap or one the answer does not hold.
 
-#include "network/services/XMarvessaService.h"
+#include "network/transport/XURLClientConnection.h"
 
 #include <cstdint>
 
@@ -16,17 +16,15 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     int status = 0;
     juce::MemoryBlock body;
 
-    if (XMarvessaService::XreadHTTPAnswer (answer, status, body))
+    if (XURLClientConnection::XreadHTTPAnswer (answer, status, body))
     {
-        if (body.getSize() > (size_t) XMarvessaService::C_maxReplyBytes || body.getSize() > size)
+        if (body.getSize() > (size_t) XURLClientConnection::C_maxReplyBytes || body.getSize() > size)
             __builtin_trap();
 
-        // The parse the read operation makes of a body it took.
+        // The parse the request makes of a body it took.
         juce::String text;
-        if (juce::CharPointer_UTF8::isValidString (static_cast<const char*> (body.getData()), (int) body.getSize()))
-            text = juce::String::fromUTF8 (static_cast<const char*> (body.getData()), (int) body.getSize());
-
-        juce::JSON::parse (text);
+        juce::var reply;
+        XURLClientConnection::XparseReply (body, text, reply);
     }
 
     return 0;

@@ -33,6 +33,7 @@
 #include "gui/registry/XGUIClassRegistry.h"
 #include "gui/support/XCanvasTestHost.h"
 #include "model/core/QueltaObjectID.h"
+#include "model/core/components/XSizableComponent.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/physical/XPhysicalDeviceManager.h"
@@ -174,7 +175,12 @@ namespace
                     shown = xlargestSchematic();
                 else if (kind == "control")
                     shown = project->XgetControlSchematic();
-                else if (kind == "devices" || kind == "system")
+                else if (kind == "devices")
+                {
+                    xlayOutSideBySide (*project);
+                    shown = project.get();
+                }
+                else if (kind == "system")
                     shown = project.get();
                 else
                     return xfail ("unknown view " + kind);
@@ -234,6 +240,15 @@ namespace
                 if (valuesInMiddle)
                 {
                     model->displayRawValue = (int) (((juce::int64) widget->maximum + widget->minimum) / 2);
+
+                    // The gallery's controls are bound to no parameter, which would give them their
+                    // texts; they show the plain number, as a bound control shows its value.
+                    if (model->displayString.isEmpty())
+                    {
+                        model->displayValue = model->displayRawValue;
+                        model->displayString = juce::String (model->displayRawValue);
+                    }
+
                     widget->XcontrolComponentValueChangedHandler (model);
                     widget->repaint();
                 }
@@ -251,6 +266,35 @@ namespace
             xsizeCanvas();
             xsay ("ready");
             return true;
+        }
+
+        /** The gallery of device blocks: each block in its stored size, in rows from the top left
+            with a 20-pixel gap, a new row where the next block would pass 1,600 pixels. (The
+            project's own drawing may stack them; the system view shows it as stored.) */
+        static void xlayOutSideBySide (XProjectContainer& shownProject)
+        {
+            constexpr int gap = 20, rowWidth = 1600;
+            int nextX = gap, nextY = gap, rowHeight = 0;
+
+            for (auto* child : shownProject.XgetChildren())
+            {
+                auto* block = dynamic_cast<XSizableComponent*> (child);
+
+                if (block == nullptr || block->guiObjectID == QueltaObjectIDNone)
+                    continue;
+
+                if (nextX > gap && nextX + block->width > rowWidth)
+                {
+                    nextX = gap;
+                    nextY += rowHeight + gap;
+                    rowHeight = 0;
+                }
+
+                block->x = nextX;
+                block->y = nextY;
+                nextX += block->width + gap;
+                rowHeight = juce::jmax (rowHeight, block->height);
+            }
         }
 
         /** The DSP schematic of the project's devices with the most modules. */

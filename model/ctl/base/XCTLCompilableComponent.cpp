@@ -5,6 +5,7 @@
 #include "model/definitions/XDSPModuleDefinition.h"
 #include "foundation/XLogger.h"
 #include "foundation/XXMLUtility.h"
+#include "foundation/XFastCast.h"
 
 const juce::String XCTLCompilableComponent::C_dynamicIDTag { " DYNAMIC_ID=\"" };
 
@@ -168,7 +169,7 @@ void XCTLCompilableComponent::XreleaseAllInputPointIOBuffers()
 
         for (int i = 0; i < xwalkLimit (block.numOutPoints, block.outputPoints); ++i)
         {
-            auto* point = dynamic_cast<XCompilableIO*> (block.outputPoints.getUnchecked (i));
+            auto* point = XfastCast<XCompilableIO> (block.outputPoints.getUnchecked (i));
 
             if (point == nullptr || ! point->connected || point->released)
                 continue;
@@ -191,7 +192,7 @@ void XCTLCompilableComponent::XreleaseAllInputPointIOBuffers()
 
     for (int i = 0; i < xwalkLimit (numInPoints, inputPoints); ++i)
     {
-        auto* point = dynamic_cast<XCompilableIO*> (inputPoints.getUnchecked (i));
+        auto* point = XfastCast<XCompilableIO> (inputPoints.getUnchecked (i));
 
         if (point == nullptr || ! point->connected)
             continue;
@@ -201,15 +202,16 @@ void XCTLCompilableComponent::XreleaseAllInputPointIOBuffers()
         if (point->direction != QueltaIOBehaviorInput)
             continue;
 
-        auto* link = dynamic_cast<XLink*> (point->inputLink);
+        auto* compilableLink = XfastCast<XCompilableLink> (point->inputLink);
+        XLink* link = compilableLink != nullptr ? compilableLink : XfastCast<XLink> (point->inputLink);
 
         if (link == nullptr)
             continue;
 
-        if (auto* compilableLink = dynamic_cast<XCompilableLink*> (link))
+        if (compilableLink != nullptr)
             compilableLink->consumed = true;
 
-        if (auto* source = dynamic_cast<XCompilableComponent*> (link->sourceComponent); source != nullptr && ! source->outputsReleased)
+        if (auto* source = XfastCast<XCompilableComponent> (link->sourceComponent); source != nullptr && ! source->outputsReleased)
             releaseReadOutputs (*source);
     }
 }

@@ -15,6 +15,7 @@
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "foundation/text/XLiteral.h"
 #include "foundation/XLogger.h"
+#include "foundation/XFastCast.h"
 
 #include <vector>
 
@@ -59,7 +60,7 @@ bool XControlSchematicContainer::xpreCompileSchematic (juce::Array<XCTLCompilabl
 
     for (auto* child : children)
     {
-        auto* block = dynamic_cast<XCTLCompilableComponent*> (child);
+        auto* block = XfastCast<XCTLCompilableComponent> (child);
 
         if (block == nullptr)
             continue;
@@ -170,7 +171,7 @@ bool XControlSchematicContainer::XgenerateNetlistParam (juce::uint32& parameterC
 {
     for (auto* child : children)
     {
-        auto* block = dynamic_cast<XCTLCompilableComponent*> (child);
+        auto* block = XfastCast<XCTLCompilableComponent> (child);
 
         if (block == nullptr)
             continue;

@@ -6,6 +6,7 @@
 #include "foundation/XLogger.h"
 #include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
+#include "foundation/XFastCast.h"
 
 #include <unordered_set>
 
@@ -290,11 +291,11 @@ void XCompilableComponent::XresetCompileState()
     inputHopKnown = compiled = readyForAssignment = outputsReleased = false;
 
     for (auto* point : inputPoints)
-        if (auto* compilable = dynamic_cast<XCompilableIO*> (point))
+        if (auto* compilable = XfastCast<XCompilableIO> (point))
             compilable->XresetCompileState();
 
     for (auto* point : outputPoints)
-        if (auto* compilable = dynamic_cast<XCompilableIO*> (point))
+        if (auto* compilable = XfastCast<XCompilableIO> (point))
             compilable->XresetCompileState();
 }
 
@@ -319,7 +320,7 @@ bool XCompilableComponent::XcompileObject()
 
         for (int i = 0; i < xwalkLimit (module->numOutPoints, module->outputPoints); ++i)
         {
-            auto* point = dynamic_cast<XCompilableIO*> (module->outputPoints.getUnchecked (i));
+            auto* point = XfastCast<XCompilableIO> (module->outputPoints.getUnchecked (i));
 
             if (point != nullptr && point->connected)
                 point->XcompileDestinationObject (visited, pending);
@@ -349,7 +350,7 @@ void XCompilableComponent::XassignIOBuffer (int level, juce::uint16& audioMax, j
 
     for (int i = 0; i < xwalkLimit (numInPoints, inputPoints); ++i)
     {
-        auto* point = dynamic_cast<XCompilableIO*> (inputPoints.getUnchecked (i));
+        auto* point = XfastCast<XCompilableIO> (inputPoints.getUnchecked (i));
 
         if (point != nullptr && ! point->connected)
             point->XassignPointAndLinkIOBuffer (XgetEmptyInputIOBuffer (point->pointType, audioMax, logicMax));
@@ -357,7 +358,7 @@ void XCompilableComponent::XassignIOBuffer (int level, juce::uint16& audioMax, j
 
     for (int i = 0; i < xwalkLimit (numOutPoints, outputPoints); ++i)
     {
-        auto* point = dynamic_cast<XCompilableIO*> (outputPoints.getUnchecked (i));
+        auto* point = XfastCast<XCompilableIO> (outputPoints.getUnchecked (i));
 
         if (point == nullptr)
             continue;
@@ -391,7 +392,7 @@ void XCompilableComponent::XreleaseAllInputPointIOBuffers()
 
         for (int i = 0; i < xwalkLimit (module->numOutPoints, module->outputPoints); ++i)
         {
-            auto* point = dynamic_cast<XCompilableIO*> (module->outputPoints.getUnchecked (i));
+            auto* point = XfastCast<XCompilableIO> (module->outputPoints.getUnchecked (i));
 
             if (point == nullptr || ! point->connected || point->released)
                 continue;
@@ -420,7 +421,7 @@ void XCompilableComponent::XreleaseAllInputPointIOBuffers()
 
         for (int i = 0; i < xwalkLimit (module->numInPoints, module->inputPoints); ++i)
         {
-            auto* point = dynamic_cast<XCompilableIO*> (module->inputPoints.getUnchecked (i));
+            auto* point = XfastCast<XCompilableIO> (module->inputPoints.getUnchecked (i));
 
             if (point == nullptr || ! point->connected)
                 continue;
@@ -430,15 +431,16 @@ void XCompilableComponent::XreleaseAllInputPointIOBuffers()
             if (point->direction != QueltaIOBehaviorInput)
                 continue;
 
-            auto* link = dynamic_cast<XLink*> (point->inputLink);
+            auto* compilableLink = XfastCast<XCompilableLink> (point->inputLink);
+            XLink* link = compilableLink != nullptr ? compilableLink : XfastCast<XLink> (point->inputLink);
 
             if (link == nullptr)
                 continue;
 
-            if (auto* compilableLink = dynamic_cast<XCompilableLink*> (link))
+            if (compilableLink != nullptr)
                 compilableLink->consumed = true;
 
-            if (auto* source = dynamic_cast<XCompilableComponent*> (link->sourceComponent))
+            if (auto* source = XfastCast<XCompilableComponent> (link->sourceComponent))
                 pending.add (source);
         }
     }
@@ -454,7 +456,7 @@ bool XCompilableComponent::XcheckLinkLoop (XComponent* target, bool flag, unsign
     while (! pending.isEmpty())
     {
         auto* component = pending.removeAndReturn (pending.size() - 1);
-        auto* module = dynamic_cast<XCompilableComponent*> (component);
+        auto* module = XfastCast<XCompilableComponent> (component);
 
         if (module == nullptr)
         {
@@ -484,7 +486,7 @@ bool XCompilableComponent::XcheckLinkLoop (XComponent* target, bool flag, unsign
                 continue;
 
             for (auto* item : point->outputLinks)
-                if (auto* link = dynamic_cast<XLink*> (item); link != nullptr && link->destComponent != nullptr)
+                if (auto* link = XfastCast<XLink> (item); link != nullptr && link->destComponent != nullptr)
                     pending.add (link->destComponent);
         }
     }

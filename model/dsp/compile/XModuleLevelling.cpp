@@ -3,6 +3,7 @@
 #include "model/dsp/points/XCompilableIO.h"
 #include "model/dsp/points/XCompilableLink.h"
 #include "foundation/XLogger.h"
+#include "foundation/XFastCast.h"
 
 #include <limits>
 #include <unordered_map>
@@ -23,7 +24,7 @@ namespace
         int count = 0;
 
         for (int i = 0; i < xpointLimit (module.numInPoints, module.inputPoints); ++i)
-            if (auto* point = dynamic_cast<XCompilableIO*> (module.inputPoints.getUnchecked (i)); point != nullptr && point->connected)
+            if (auto* point = XfastCast<XCompilableIO> (module.inputPoints.getUnchecked (i)); point != nullptr && point->connected)
                 ++count;
 
         return count;
@@ -47,7 +48,7 @@ bool XModuleLevelling::XlevelModule (XCompilableComponent& module)
 
         for (int i = 0; i < xpointLimit (module.numInPoints, module.inputPoints); ++i)
         {
-            auto* point = dynamic_cast<XCompilableIO*> (module.inputPoints.getUnchecked (i));
+            auto* point = XfastCast<XCompilableIO> (module.inputPoints.getUnchecked (i));
 
             if (point == nullptr || ! point->connected)
                 continue;
@@ -73,7 +74,7 @@ bool XModuleLevelling::XlevelModule (XCompilableComponent& module)
     module.hopLevel = module.largestInputHop + 1;
 
     for (int i = 0; i < xpointLimit (module.numOutPoints, module.outputPoints); ++i)
-        if (auto* point = dynamic_cast<XCompilableIO*> (module.outputPoints.getUnchecked (i)); point != nullptr && point->connected)
+        if (auto* point = XfastCast<XCompilableIO> (module.outputPoints.getUnchecked (i)); point != nullptr && point->connected)
             point->XsetOutputHopCount (module.hopLevel);
 
     module.compiled = true;
@@ -103,7 +104,7 @@ void XModuleLevelling::XlevelModules (const juce::Array<XCompilableComponent*>& 
 
         for (int i = 0; i < xpointLimit (module->numOutPoints, module->outputPoints); ++i)
         {
-            auto* point = dynamic_cast<XCompilableIO*> (module->outputPoints.getUnchecked (i));
+            auto* point = XfastCast<XCompilableIO> (module->outputPoints.getUnchecked (i));
 
             if (point == nullptr || ! point->connected || point->destinationsCompiled)
                 continue;
@@ -112,7 +113,7 @@ void XModuleLevelling::XlevelModules (const juce::Array<XCompilableComponent*>& 
 
             for (auto* link : point->outputLinks)
             {
-                if (dynamic_cast<XCompilableLink*> (link) == nullptr)
+                if (XfastCast<XCompilableLink> (link) == nullptr)
                     continue;
 
                 auto* destination = XCompilableIO::XgetLinkDestinationModule (link);

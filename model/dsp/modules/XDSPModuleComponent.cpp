@@ -354,15 +354,21 @@ XComponentEditingAttributes* XDSPModuleComponent::XcreateEditingAttributes()
 //==============================================================================
 // Copy buffer
 
-bool XDSPModuleComponent::XapplyParamCopyBuffer()
+bool XDSPModuleComponent::XmatchesParamCopyBuffer() const
 {
     auto* dsp = XgetDSPModuleDefinition();
-    auto& buffer = C_globalModuleParamCopyBuffer;
+    const auto& buffer = C_globalModuleParamCopyBuffer;
 
-    if (dsp == nullptr || currentValues == nullptr || buffer.definitionName != dsp->name
-        || buffer.numInGroups != numInGroups || buffer.numOutGroups != numOutGroups || buffer.auxCount != auxCount)
+    return dsp != nullptr && buffer.definitionName == dsp->name && buffer.numInGroups == numInGroups
+        && buffer.numOutGroups == numOutGroups && buffer.auxCount == auxCount;
+}
+
+bool XDSPModuleComponent::XapplyParamCopyBuffer()
+{
+    if (currentValues == nullptr || ! XmatchesParamCopyBuffer())
         return false;
 
+    auto& buffer = C_globalModuleParamCopyBuffer;
     buffer.XapplyPreset (currentValues.get());
     xnotifyValueListeners (0, true);
     XpropagateParentModifiedState (true);

@@ -59,6 +59,9 @@ public:
     virtual int XgetModuleChannelOffset()        { return 0; }
 
     //==============================================================================
+    /** True when the copy buffer was taken from a module of this definition and size. */
+    bool XmatchesParamCopyBuffer() const;
+
     /** Applies the copy buffer when it was taken from a module of this definition and size. */
     bool XapplyParamCopyBuffer();
 

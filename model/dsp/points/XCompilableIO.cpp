@@ -5,6 +5,7 @@
 #include "foundation/XLogger.h"
 #include "foundation/XUtility.h"
 #include "model/dsp/points/XSchematicPointHelper.h"
+#include "foundation/XFastCast.h"
 
 namespace
 {
@@ -49,8 +50,8 @@ bool XCompilableIO::XprintDXFAttribute (juce::OutputStream* stream, juce::Point<
 
 XCompilableComponent* XCompilableIO::XgetLinkDestinationModule (XComponent* link)
 {
-    if (auto* typed = dynamic_cast<XLink*> (link))
-        return dynamic_cast<XCompilableComponent*> (typed->destComponent);
+    if (auto* typed = XfastCast<XLink> (link))
+        return XfastCast<XCompilableComponent> (typed->destComponent);
 
     return nullptr;
 }
@@ -80,7 +81,7 @@ XCompilableIO* XCompilableIO::xgetDestinationInput (XComponent* link, bool forBu
         return nullptr;
     }
 
-    auto* input = dynamic_cast<XCompilableIO*> (module->XgetInputPoint (index));
+    auto* input = XfastCast<XCompilableIO> (module->XgetInputPoint (index));
 
     if (input == nullptr || ! input->connected)
     {
@@ -103,7 +104,7 @@ void XCompilableIO::XsetOutputHopCount (int level)
 
     for (auto* link : outputLinks)
     {
-        if (dynamic_cast<XCompilableLink*> (link) == nullptr)
+        if (XfastCast<XCompilableLink> (link) == nullptr)
             continue;
 
         if (auto* input = xgetDestinationInput (link, false))
@@ -126,7 +127,7 @@ void XCompilableIO::XassignPointAndLinkIOBuffer (juce::uint16 bufferID)
 
     for (auto* item : outputLinks)
     {
-        auto* link = dynamic_cast<XCompilableLink*> (item);
+        auto* link = XfastCast<XCompilableLink> (item);
 
         if (link == nullptr)
             continue;
@@ -149,7 +150,7 @@ bool XCompilableIO::XcompileDestinationObject (VisitedSet& visited, juce::Array<
 
     for (auto* link : outputLinks)
     {
-        if (dynamic_cast<XCompilableLink*> (link) == nullptr)
+        if (XfastCast<XCompilableLink> (link) == nullptr)
             continue;
 
         auto* module = XgetLinkDestinationModule (link);
@@ -179,7 +180,7 @@ bool XCompilableIO::XisAllOutputLinkReleased() const
     }
 
     for (auto* item : outputLinks)
-        if (auto* link = dynamic_cast<XCompilableLink*> (item))
+        if (auto* link = XfastCast<XCompilableLink> (item))
             if (! link->consumed)
                 return false;
 
@@ -194,6 +195,6 @@ void XCompilableIO::XresetCompileState()
     destinationsCompiled = false;
 
     for (auto* item : outputLinks)
-        if (auto* link = dynamic_cast<XCompilableLink*> (item))
+        if (auto* link = XfastCast<XCompilableLink> (item))
             link->consumed = true;
 }

@@ -2,6 +2,7 @@
 
 #include "WidgetTestSupport.h"
 #include "foundation/dialogs/XFileChooser.h"
+#include "support/XScriptedFileChooser.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/widgets/property/XBaseActionButton.h"
 #include "foundation/widgets/property/XBaseActionList.h"
@@ -36,28 +37,6 @@ namespace
         box.valuesEqual = false;
     }
 
-    /** Answers the file chooser with a fixed file. */
-    struct XFilePresenter final : XFileChooserPresenter
-    {
-        XFilePresenter() : previous (XFileChooser::XsetPresenter (this)) {}
-        ~XFilePresenter() override { XFileChooser::XsetPresenter (previous); }
-
-        bool XpresentFileChooser (const juce::String& title, const juce::File&, const juce::String& pattern, bool saving,
-                                  juce::File& chosen) override
-        {
-            asked.add (title + "|" + pattern + (saving ? "|save" : ""));
-
-            if (answer == juce::File())
-                return false;
-
-            chosen = answer;
-            return true;
-        }
-
-        juce::File answer;
-        juce::StringArray asked;
-        XFileChooserPresenter* previous;
-    };
 }
 
 TEST (NumberInputTextBox, RefusesKeystrokesThatBreakTheNumberRules)
@@ -180,7 +159,7 @@ TEST (FileSelectionBox, ReportsANewExistingFileAndEveryClear)
     ASSERT_TRUE (image.replaceWithText ("png"));
     auto savedFolder = XSystemSetting::C_Singleton.lastUsedFolder;
 
-    XFilePresenter presenter;
+    HVTest::XScriptedFileChooser presenter;
     XPropertyRecorder recorder;
     XFileSelectionBox box;
     box.propertyID = 9;

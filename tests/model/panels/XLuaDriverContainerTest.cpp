@@ -199,11 +199,17 @@ TEST (LuaDriverDocument, AGapInPageOrdersStillGivesEveryPageItsEditorAndDisplay)
     ASSERT_TRUE (driver->XloadXML (file.get()));
 
     {
-        // Without the editor classes the step is not available and says so.
+        // Without the driver's own editor classes the step is not available and says so; the
+        // control panel editors (registered by the editors layer) are made all the same.
         QueltaEditingPanelType type {};
         juce::Array<XBaseObject*> editors;
         EXPECT_FALSE (driver->XcreateObjectEditor (nullptr, type, editors));
-        EXPECT_TRUE (editors.isEmpty());
+
+        for (auto* editor : editors)
+        {
+            EXPECT_EQ ((int) editor->objectID, 220008);
+            delete editor;
+        }
     }
 
     XScopedViewClasses views;

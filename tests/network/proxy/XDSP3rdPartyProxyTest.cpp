@@ -123,6 +123,22 @@ TEST_F (DSP3rdPartyProxy, AWriteArrivesAsTheCommandWithTheFormattedValueOverTCPA
 
 TEST_F (DSP3rdPartyProxy, AReadTakesTheValueOutOfTheReplyAndUDPReadsAreRefused)
 {
+    // The service's DSP listeners hear of each successful read.
+    struct XReadListener : public X3rdPartyDSPServiceListener
+    {
+        void XDSP3rdPartyDataUpdated (XDSP3rdPartyParameterID* parameter, juce::MemoryBlock& reply) override
+        {
+            const std::lock_guard<std::mutex> guard (mutex);
+            replies.push_back (std::string (static_cast<const char*> (reply.getData()), reply.getSize()));
+            parameters.push_back (parameter);
+        }
+
+        std::mutex mutex;
+        std::vector<std::string> replies;
+        std::vector<XDSP3rdPartyParameterID*> parameters;
+    } listener;
+
+    service->XaddDSPServiceListener (&listener);
     peer->XsetReply (juce::MemoryBlock ("VAL 004.20", 10));
     auto id = xparameter (0, true);
     auto proxy = registry->XgetOrCreateProxy (id->XgetDevicePhysicalID(), id.get());
@@ -133,6 +149,13 @@ TEST_F (DSP3rdPartyProxy, AReadTakesTheValueOutOfTheReplyAndUDPReadsAreRefused)
     ASSERT_TRUE (XwaitFor ([&] { return proxy->XisSynchronized(); })) << log->XgetText();
     EXPECT_EQ ((int) proxy->XgetCurrentValue(), 420);
     EXPECT_EQ (xtext (peer->XgetReceived().back().bytes), "GET");
+    {
+        const std::lock_guard<std::mutex> guard (listener.mutex);
+        ASSERT_EQ (listener.replies.size(), 1u);
+        EXPECT_EQ (listener.replies[0], "VAL 004.20");
+        EXPECT_NE (listener.parameters[0], nullptr);
+    }
+    service->XremoveDSPServiceListener (&listener);
 
     auto overUDP = xparameter (1, true);
     auto udpProxy = registry->XgetOrCreateProxy (overUDP->XgetDevicePhysicalID(), overUDP.get());

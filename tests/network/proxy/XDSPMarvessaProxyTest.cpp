@@ -163,7 +163,7 @@ TEST (MarvessaHTTPAnswer, BodiesAreTakenByLengthChunksOrCloseAndCutAnswersAreRef
         juce::MemoryBlock answer (c.answer, std::strlen (c.answer));
         int status = 0;
         juce::MemoryBlock body;
-        ASSERT_EQ (XMarvessaService::XreadHTTPAnswer (answer, status, body), c.ok);
+        ASSERT_EQ (XURLClientConnection::XreadHTTPAnswer (answer, status, body), c.ok);
 
         if (c.ok)
         {

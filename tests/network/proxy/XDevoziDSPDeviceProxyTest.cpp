@@ -3,6 +3,7 @@
 #include "network/proxy/QueltaDeviceReadyStatus.h"
 #include "network/proxy/XDSPProxyManager.h"
 #include "model/dsp/schematic/XSchematicContainer.h"
+#include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "model/physical/XDevoziDSPPhysicalDevice.h"
 #include "network/proxy/XDevoziDSPDeviceProxy.h"
 #include "foundation/XSystemSetting.h"
@@ -16,6 +17,8 @@
 namespace
 {
     constexpr juce::uint64 C_deviceID = 0x0200DE000142ull;
+
+    juce::String xvalueOf (juce::uint64 deviceID, const juce::String& target);
 
     /** A compiled project for the device: a netlist with one parameter record, a schematic
         with group IDs, presets with values and no 3rd-party configuration. */
@@ -467,4 +470,44 @@ TEST (XDevoziDSPExport, TheReadBackDesignIsSavedAsASchematicFileOrNothingIsWritt
     XSchematicContainer reopened;
     EXPECT_TRUE (reopened.XloadContainerXMLFromDataBuffer (static_cast<unsigned char*> (written.getData()), (unsigned int) written.getSize()));
     folder.deleteRecursively();
+}
+
+TEST_F (XDevoziDSPProxyFixture, ACutCurrentValueBufferAppliesTheRecordsBeforeTheCut)
+{
+    device->XsetValue ("/DSP/B/2/2/1/0/3", "12");
+    device->XsetValue ("/DSP/B/2/2/1/0/4", "345");
+    const auto whole = device->XbuildCurrentValues();
+    store().XcutCurrentValues ((int) whole.getSize() - 3);      // inside the second value, its terminator gone
+
+    // A control uses the first parameter, so the values are read.
+    XDSPQueltaParameterID used;
+    used.XsetDSPType (QueltaDSPTypeDevozi);
+    used.XsetDevicePhysicalID (C_deviceID);
+    ASSERT_TRUE (used.XdecodeParameterFromControlString ("/DSP/B/2/2/1/0/3"));
+    used.XregenerateProxyKey();
+    auto control = XDSPProxyManager::XgetInstance().XgetOrCreateProxy (C_deviceID, &used);
+    ASSERT_NE (control, nullptr);
+    ++control->useCount;
+
+    ASSERT_TRUE (proxy->XperformRemoteCommand (XProxyCommandReadAllDSPValues));
+    EXPECT_EQ (xvalueOf (C_deviceID, "/DSP/B/2/2/1/0/3"), "12");
+    EXPECT_EQ (xvalueOf (C_deviceID, "/DSP/B/2/2/1/0/4"), "<none>");
+}
+
+TEST_F (XDevoziDSPProxyFixture, ASamplingRateChangeClearsTheProjectFirstAndStopsWhenTheDeviceRefuses)
+{
+    XProject project;
+    ASSERT_TRUE (project.XuploadTo (*proxy, true));
+    store().XaddFault (XSimulatedDevoziStore::XFault::fail, QueltaDevoziCommandRun, "/Dev/ClearData");
+
+    EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandSetSamplingRate, juce::var (2)));
+    EXPECT_EQ (proxy->XgetReadyStatus(), QueltaDeviceReadyNoConfiguration);
+    EXPECT_TRUE (proxy->XgetPresetImage().XgetHash (7).isNotEmpty());      // kept
+    EXPECT_TRUE (store().XgetConfig ("/Dev/SamplingRate").isEmpty());
+
+    store().XclearFaults();
+    EXPECT_TRUE (proxy->XperformRemoteCommand (XProxyCommandSetSamplingRate, juce::var (2)));
+    EXPECT_TRUE (proxy->XgetPresetImage().XgetHash (7).isEmpty());
+    EXPECT_EQ (store().XgetNumPresets(), 0);
+    EXPECT_EQ (clock.sleeps.back(), 3000);
 }

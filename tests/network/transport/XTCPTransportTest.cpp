@@ -240,6 +240,20 @@ TEST (XTCPClient, RequestsShareOneConnectionAndReadTheirReplies)
     for (int tick = 0; tick < 5; ++tick)
         client.XtimerCallback();
     EXPECT_EQ (client.XgetNumConnections(), 1);
+
+    // Let go (a project taken online): a held connection stays until given back, then the
+    // next tick drops it and the next request opens a fresh one.
+    auto* held = client.xgetConnection ("127.0.0.1", fixture.port(), false);
+    ASSERT_NE (held, nullptr);
+    client.XreleaseAllConnections();
+    client.XtimerCallback();
+    EXPECT_EQ (client.XgetNumConnections(), 1);
+    client.xreleaseConnection (held);
+    client.XtimerCallback();
+    EXPECT_EQ (client.XgetNumConnections(), 0);
+    EXPECT_TRUE (client.XsendMessage ("127.0.0.1", fixture.port(), false, request.data(), (juce::uint32) request.size()));
+    EXPECT_TRUE (HVTest::XwaitFor ([&fixture] { return fixture.listener.XgetCreated() == 3; }));
+
     client.XstopClient();
     EXPECT_EQ (client.XgetNumConnections(), 0);
 }
