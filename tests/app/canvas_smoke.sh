@@ -112,14 +112,22 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 
-# The canvas picture with the tag, then save.
-xdotool mousemove --window "$window" 600 20 click 1
-focus_window "$window" || echo "note: the harness window did not take the keyboard"
-xdotool key ctrl+p
-wait_for_log "Harness: shot" 1 30 || fail "no picture of the wired schematic"
+# The canvas picture with the tag, then save. Under load the keyboard may come back to the
+# harness only after the prompt's window is gone for a while: a key that was lost is pressed
+# again (a second picture or save does no harm).
+press_until_logged() {
+    local key=$1 text=$2
+    for _ in 1 2 3 4; do
+        xdotool mousemove --window "$window" 600 20 click 1
+        focus_window "$window" || echo "note: the harness window did not take the keyboard"
+        xdotool key "$key"
+        wait_for_log "$text" 1 10 && return 0
+    done
+    return 1
+}
+press_until_logged ctrl+p "Harness: shot" || fail "no picture of the wired schematic"
 cp "$scratch/wired.png" "$artefacts/dsp-schematic-wired.png"
-xdotool key ctrl+s
-wait_for_log "Harness: saved" 1 30 || fail "the wired schematic was not saved"
+press_until_logged ctrl+s "Harness: saved" || fail "the wired schematic was not saved"
 grep -q 'STAGE' "$saved" || fail "the saved project holds no tag named STAGE"
 "$xclose" "$title" || fail "the harness window did not take the close request"
 for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done

@@ -195,8 +195,16 @@ TEST_F (XDiscoveryEndToEndTest, HeardDevicesReachTheRegistryGoOfflineWhenSilentA
         EXPECT_EQ (virentol->XgetDeviceProxy()->XgetDeviceID()->name, "Simulated Virentol");
     }
 
-    registry.XflushDeviceList();
-    const auto list = XSystemSetting::XgetApplicationDataFolder().getChildFile ("Devices.xml").loadFileAsString();
+    // A device is written to the list once it has answered as a device, which the message loop
+    // marks a little after the identity holds the name: flush until both are there.
+    juce::String list;
+    XwaitFor ([&]
+    {
+        XpumpMessages (1);
+        registry.XflushDeviceList();
+        list = XSystemSetting::XgetApplicationDataFolder().getChildFile ("Devices.xml").loadFileAsString();
+        return list.contains ("Simulated Devozi") && list.contains ("Simulated Virentol");
+    });
     EXPECT_TRUE (list.contains ("Simulated Devozi")) << list;
     EXPECT_TRUE (list.contains ("Simulated Virentol")) << list;
     EXPECT_TRUE (list.contains ("10.77.0.71"));
