@@ -100,17 +100,25 @@ for _ in 1 2 3; do
 done
 [ -n "$opened" ] || fail "the wire's menu did not stay open"
 prompt=$(wait_for_window "Wire Tag Name") || fail "no prompt for the tag name"
-sleep 0.3
-# The text field, placed as answer_prompt (app_smoke_helpers.sh) finds it.
-eval "$(xdotool getwindowgeometry --shell "$prompt" | grep -E '^(WIDTH|HEIGHT)=')"
-xdotool mousemove --window "$prompt" $((WIDTH / 2)) $((HEIGHT - 87)) click 1
-sleep 0.2
-xdotool type --delay 20 "STAGE"
-xdotool key Return
-for _ in $(seq 1 100); do
-    xdotool search --onlyvisible --name "^Wire Tag Name" >/dev/null 2>&1 || break
-    sleep 0.1
+# The text field, placed as answer_prompt (app_smoke_helpers.sh) finds it. Under load the
+# prompt may take the keyboard late: while it stays open, its field is typed into again.
+prompt_open=1
+for _ in 1 2 3; do
+    focus_window "$prompt" || echo "note: the tag prompt did not take the keyboard"
+    sleep 0.3
+    eval "$(xdotool getwindowgeometry --shell "$prompt" | grep -E '^(WIDTH|HEIGHT)=')"
+    xdotool mousemove --window "$prompt" $((WIDTH / 2)) $((HEIGHT - 87)) click 1
+    sleep 0.2
+    xdotool key ctrl+a
+    xdotool type --delay 20 "STAGE"
+    xdotool key Return
+    for _ in $(seq 1 100); do
+        xdotool search --onlyvisible --name "^Wire Tag Name" >/dev/null 2>&1 || { prompt_open=0; break; }
+        sleep 0.1
+    done
+    [ "$prompt_open" -eq 0 ] && break
 done
+[ "$prompt_open" -eq 0 ] || fail "the tag prompt stayed open"
 
 # The canvas picture with the tag, then save. Under load the keyboard may come back to the
 # harness only after the prompt's window is gone for a while: a key that was lost is pressed

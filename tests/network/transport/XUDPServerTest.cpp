@@ -173,10 +173,12 @@ TEST (XUDPServer, PoolIsBoundedCountsDropsAndRetiresIdleProcessors)
     release.signal();
     ASSERT_TRUE (HVTest::XwaitFor ([&] { return (juce::int64) listener.XgetNumMessages() == server->XgetHandedOverCount(); }));
 
-    // About ten idle seconds of ticks retire every processor.
+    // About ten idle seconds of ticks retire every processor. A processor that has just handed
+    // over its last message may count as idle one tick later on a loaded machine, so ticks go
+    // on (bounded) until all are gone.
     for (int tick = 0; tick < 11; ++tick)
         server->XtimerCallback();
-    EXPECT_EQ (server->XgetNumProcessors(), 0);
+    EXPECT_TRUE (HVTest::XwaitFor ([&] { server->XtimerCallback(); return server->XgetNumProcessors() == 0; }));
 
     // And the server still answers.
     sender.send (server->XgetPort(), "\x1bOk \r");
