@@ -347,6 +347,9 @@ public:
     /** Largest file that XloadDataFromFile and XloadFIRCoefficientFromFile read whole. */
     static constexpr juce::int64 C_maxLoadedFileSize = 256 * 1024 * 1024;
 
+    /** The largest FIR coefficient file that is read (4,096 values need far less). */
+    static constexpr juce::int64 C_maxCoefficientFileSize = 16 * 1024 * 1024;
+
     //==============================================================================
     // Constant texts and colour names
     //==============================================================================

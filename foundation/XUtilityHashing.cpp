@@ -493,6 +493,16 @@ bool XUtility::XloadFIRCoefficientFromFile (const juce::File& file, juce::Memory
         return false;
     }
 
+    // The largest filter takes 4,096 values; even written out at full length with comments
+    // between them they fill far less than this. A larger file is not read at all.
+    if (file.getSize() > C_maxCoefficientFileSize)
+    {
+        XLogger::Xlog (XLogLevelWarning, "XUtility::XloadFIRCoefficientFromFile: " + file.getFullPathName() + " holds "
+                                             + juce::String (file.getSize()) + " bytes, more than a coefficient file can; not read");
+        errorText = XLiteral::XgetText (401) + file.getFullPathName();
+        return false;
+    }
+
     juce::MemoryBlock contents;
     bool readOk = false;
 

@@ -10,6 +10,7 @@
 #include <zlib.h>
 
 #include <clocale>
+#include <filesystem>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -707,6 +708,14 @@ TEST (XUtilityFIR, ReportsMissingEmptyAndOversizedFiles)
 
     ASSERT_TRUE (XUtility::XloadFIRCoefficientFromFile (xwriteFile ("fir-exact", "c.txt", "1\n2\n"), block, 2, error));
     EXPECT_EQ (block.getSize(), 8u);
+
+    // A 100 MB file is refused by its size before anything is read (sparse: nothing is written).
+    auto huge = xwriteFile ("fir-huge", "c.txt", "1\n2\n");
+    std::filesystem::resize_file (huge.getFullPathName().toStdString(), 100u * 1024u * 1024u);
+    block = juce::MemoryBlock ("keep", 4);
+    EXPECT_FALSE (XUtility::XloadFIRCoefficientFromFile (huge, block, 4096, error));
+    EXPECT_EQ (error, "Cannot open file : " + huge.getFullPathName());
+    EXPECT_EQ (xblockText (block), "keep");
 }
 
 TEST (XUtilityFIR, NegativeZeroKeepsItsSignAndHugeValuesAreClamped)

@@ -188,6 +188,16 @@ TEST_F (XDevoziPanelsEndToEndTest, DiscoveredMurvelAndTactraPanelsTakeTheConfigu
     for (auto* panel : { murvel.get(), tactra.get() })
     {
         SCOPED_TRACE (juce::String::toHexString ((juce::int64) panel->id));
+        // A panel that was ready before its push is ready again only after the upload, which
+        // runs on the proxy's thread: wait until the files and the run are there.
+        EXPECT_TRUE (XwaitFor ([&]
+        {
+            XpumpMessages (1);
+            const auto image = xcompiledImage (panel->id);
+            return image.getSize() > 0
+                && XSimulatedDevoziStore::Xmd5 (panel->store().XgetFile ("/./ControlPanelConfig.xml")) == XSimulatedDevoziStore::Xmd5 (image)
+                && panel->store().XgetCount (QueltaDevoziCommandRun, "/Dev/NetlistRun") >= 1;
+        }, 60000));
         const auto compiled = xcompiledImage (panel->id);
         const auto held = panel->store().XgetFile ("/./ControlPanelConfig.xml");
         ASSERT_GT (compiled.getSize(), 0u);

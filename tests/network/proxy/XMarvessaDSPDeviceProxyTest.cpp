@@ -63,7 +63,21 @@ namespace
             return XDSPProxyManager::XgetInstance().XfindProxy (deviceID, parameter.XregenerateProxyKey());
         }
 
-        const juce::String address { "10.77.0.126" };
+        /** ctest runs the tests of this fixture side by side in one namespace: each test has an
+            address of its own, so no two stubs ask for one port. */
+        static juce::String xaddressOfThisTest()
+        {
+            const juce::String name (::testing::UnitTest::GetInstance()->current_test_info()->name());
+            const char* const names[] = { "GoingOnlineTurnsTheControlListIntoProxiesWithTheDevicesValues",
+                                          "ProxiesThatOthersMadeStayTheirsAndAnUnreadableValueIsLoggedAlone",
+                                          "ADeviceThatNeverAnswersGetsThreeAttemptsFifteenSecondsInAll" };
+            for (int i = 0; i < (int) std::size (names); ++i)
+                if (name == names[i])
+                    return "10.77.0." + juce::String (126 + i);
+            return "10.77.0.129";
+        }
+
+        const juce::String address { xaddressOfThisTest() };
         const juce::uint64 deviceID = 0x0200AA000126ull;
         std::unique_ptr<XHTTPStub> stub;
         XRecordingClock clock;
