@@ -2,6 +2,7 @@
 // and the commands other than the upload.
 
 #include "network/proxy/XDevoziDSPDeviceProxy.h"
+#include "foundation/XDeviceText.h"
 
 #include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
@@ -61,9 +62,9 @@ namespace
         juce::uint32 targetLength = 0, valueLength = 0;
         while (answer.XinterpretNextSegment (target, targetLength, value, valueLength))
         {
-            const auto name = juce::String::fromUTF8 (reinterpret_cast<const char*> (target), (int) targetLength);
+            const auto name = XDeviceText::XfromBytes (target, (size_t) targetLength);
             if (targets.contains (name))
-                values.set (name, value != nullptr ? juce::String::fromUTF8 (reinterpret_cast<const char*> (value), (int) valueLength)
+                values.set (name, value != nullptr ? XDeviceText::XfromBytes (value, (size_t) valueLength)
                                                    : juce::String());
         }
         return true;
@@ -688,7 +689,7 @@ bool XDevoziDSPDeviceProxy::xapplyDeviceCurrentValueToDSPProxy (const juce::uint
         parameter.XsetDSPType (QueltaDSPTypeDevozi);
         parameter.XsetDevicePhysicalID (deviceID);
 
-        if (! parameter.XdecodeParameterFromControlString (juce::String::fromUTF8 (reinterpret_cast<const char*> (target), targetLength)))
+        if (! parameter.XdecodeParameterFromControlString (XDeviceText::XfromBytes (target, (size_t) targetLength)))
             continue;
 
         parameter.XregenerateProxyKey();
@@ -709,8 +710,7 @@ bool XDevoziDSPDeviceProxy::xapplyDeviceCurrentValueToDSPProxy (const juce::uint
             }
         }
 
-        registry.XupdateDSPProxyValueFromNetwork (&parameter, data != nullptr ? juce::String::fromUTF8 (reinterpret_cast<const char*> (data),
-                                                                                                       dataLength)
+        registry.XupdateDSPProxyValueFromNetwork (&parameter, data != nullptr ? XDeviceText::XfromBytes (data, (size_t) dataLength)
                                                                                 : juce::String());
     }
 

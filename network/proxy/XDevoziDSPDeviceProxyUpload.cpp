@@ -2,6 +2,7 @@
 // images loaded from the cache files when the device definition becomes known.
 
 #include "network/proxy/XDevoziDSPDeviceProxy.h"
+#include "foundation/XDeviceText.h"
 
 #include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
@@ -42,7 +43,7 @@ namespace
         there is one): a file renamed or copied under another driver's name is not sent. */
     bool xisDriverFileOf (const juce::uint8* data, juce::uint32 size, juce::uint32 driverID)
     {
-        auto root = juce::parseXML (juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size));
+        auto root = juce::parseXML (XDeviceText::XfromBytes (data, (size_t) size));
         if (root == nullptr)
             return false;
         int found = 0;

@@ -158,10 +158,18 @@ juce::var XMarvessaDSPDeviceProxy::XparseControlListReply (const juce::String& r
 
 int XMarvessaDSPDeviceProxy::XreadControlSize (const juce::var& size)
 {
-    if (size.isInt() || size.isInt64() || size.isDouble())
+    if (size.isInt() || size.isInt64())
     {
         const auto n = (juce::int64) size;
         return n > 0 ? (int) juce::jmin<juce::int64> (n, std::numeric_limits<int>::max()) : 0;
+    }
+
+    // A number a device wrote in floating point is compared as one: 1e300 or NaN must not be
+    // converted to an integer first.
+    if (size.isDouble())
+    {
+        const auto d = (double) size;
+        return d >= 1.0 ? (int) juce::jmin (d, (double) std::numeric_limits<int>::max()) : 0;
     }
 
     if (! size.isString())
