@@ -133,8 +133,10 @@ void XProjectEditorPanel::XtitleButtonActionHandler (int buttonID)
 {
     if (buttonID == QueltaTitleBarButtonsMode)
         xnotAvailable ("going online");
-    else if (buttonID == QueltaTitleBarButtonsTile || buttonID == QueltaTitleBarButtonsTileResume)
-        xnotAvailable ("tiling the child panels");
+    else if (buttonID == QueltaTitleBarButtonsTile)
+        XtileChildPanels();
+    else if (buttonID == QueltaTitleBarButtonsTileResume)
+        XuntileChildPanels();
     else
         XEditorPanel::XtitleButtonActionHandler (buttonID);
 }

@@ -12,8 +12,9 @@ class XProjectEditor;
     the save button when the project changes, applies the chosen project preset to the design
     and follows the preset list and the 3rd-party configurations for the highlights.
 
-    Going online, the device-ready watch and tiling of child panels are not part of this
-    build: their buttons log that they are not available.
+    Its tile buttons arrange two to four open child panels side by side or in a grid. Going
+    online and the device-ready watch are not part of this build: the online button logs that
+    it is not available.
 
     Message thread only.
 

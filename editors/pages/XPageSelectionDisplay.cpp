@@ -154,6 +154,8 @@ void XPageSelectionDisplay::buttonClicked (juce::Button* button)
         xminimizePanel (true);
     else if (button == &restoreButton)
         xminimizePanel (false);
+    else if (operatingMode != QueltaGUIOperatingModeEdit)
+        return;
     else if (button == &addButton)
         pageListeners.call ([] (XPageSelectionDisplayListener& l) { l.XpageAddRequest(); });
     else if (button == &renameButton)

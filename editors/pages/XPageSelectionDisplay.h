@@ -4,6 +4,7 @@
 #include "foundation/widgets/tree/XTreeBranchItem.h"
 #include "foundation/widgets/tree/XTreeItemListener.h"
 #include "foundation/widgets/tree/XTreeLeafItem.h"
+#include "gui/base/QueltaGUITypes.h"
 #include "gui/panels/XTopLevelPanelResizeListener.h"
 
 class XBaseContainer;
@@ -72,6 +73,8 @@ public:
     juce::ComponentBoundsConstrainer& XgetConstrainer() noexcept { return constrainer; }
 
     bool showTitleRow = true;
+    /** Outside design mode (0) the add, rename, delete and resize buttons do nothing. */
+    QueltaGUIOperatingMode operatingMode = QueltaGUIOperatingModeEdit;
     XBaseContainer* pageContainer = nullptr;
 
     juce::ImageButton minimiseButton, restoreButton;

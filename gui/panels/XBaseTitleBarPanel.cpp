@@ -95,6 +95,15 @@ void XBaseTitleBarPanel::xinitializePanel (XBaseTitleBarPanel* parent)
 }
 
 //==============================================================================
+bool XBaseTitleBarPanel::XisShownWithAncestors() const noexcept
+{
+    for (auto* panel = this; panel != nullptr; panel = panel->parentPanel)
+        if (panel->hidden)
+            return false;
+
+    return true;
+}
+
 int XBaseTitleBarPanel::xtitleHeight() const noexcept
 {
     return XTitleBar::XgetTitleBarHeight (titleBarType);

@@ -106,7 +106,10 @@ public:
     juce::ResizableBorderComponent* XgetResizeBorder() const noexcept { return resizeBorder.get(); }
     QueltaGUIOperatingMode XgetOperatingMode() const noexcept { return operatingMode; }
     long long XgetAssociatedDevice() const noexcept         { return associatedDevice; }
+    XDeviceGenericParameterID* XgetGenericParameterID() const noexcept { return genericParameterID; }
     bool XisHidden() const noexcept                         { return hidden; }
+    /** True when neither this panel nor any of its ancestor panels is hidden. */
+    bool XisShownWithAncestors() const noexcept;
     bool XisSelected() const noexcept                       { return selected; }
     bool XisMaximized() const noexcept                      { return maximized; }
     bool XisTiled() const noexcept                          { return tiled; }

@@ -130,7 +130,7 @@ TEST_F (EditorPanel, SaveReachesThePanelListenersAndClearsTheEditorsModifiedFlag
     EXPECT_FALSE (editor->modified);
 }
 
-TEST_F (EditorPanel, ChildEditorRequestsAreLoggedAsNotAvailable)
+TEST_F (EditorPanel, RefusedChildRequestsAreLoggedAndOpenNothing)
 {
     xhost();
     juce::String name;
@@ -139,9 +139,13 @@ TEST_F (EditorPanel, ChildEditorRequestsAreLoggedAsNotAvailable)
     panel->XeditSimpleDSPDeviceParameterRequest (1, nullptr, name, nullptr);
     panel->XtitleButtonActionHandler (QueltaTitleBarButtonsMode);
 
-    for (const char* what : { "the editor of this container", "the device control pages", "the device parameter panel", "going online" })
-        EXPECT_TRUE (log.XcontainsLine (juce::String ("XEditorPanel: ") + what + " is not available in this version")) << what;
+    for (const char* line : { "XEditorPanel::XeditContainerRequest: Cannot edit child container component.",
+                              "XEditorPanel::XeditDeviceControlContainerRequest: Cannot edit Device component.",
+                              "XEditorPanel::XeditSimpleDSPDeviceParameterRequest: Cannot edit DSP component.",
+                              "XEditorPanel: going online is not available in this version" })
+        EXPECT_TRUE (log.XcontainsLine (line)) << line;
 
+    EXPECT_EQ (boxes.shown.size(), 1u) << "literal 242 for the missing module";
     EXPECT_EQ (panel->openChildCount, 0);
 }
 

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "app/panels/XEditorPanel.h"
+#include "editors/pages/XPageSelectionDisplay.h"
+#include "foundation/dialogs/XModalDialogResultListener.h"
+
+/**
+    The content of the page dialogs of a multi-page editor panel: a page name, a page size, or
+    a CAN panel's name, kind and bus ID. "Ok" leaves the dialog with result 0 and marks it
+    accepted; "Cancel", Escape and the window's close button leave it unaccepted, so only "Ok"
+    changes anything.
+*/
+class XPageDialog : public juce::Component
+{
+public:
+    enum class Kind { name, size, canPanel };
+
+    explicit XPageDialog (Kind kind);
+
+    void resized() override;
+
+    Kind kind;
+    bool accepted = false;
+    juce::Label prompt;
+    juce::TextEditor nameField, widthField, heightField;
+    juce::ComboBox sizeBox, panelTypeBox, busIDBox;
+    juce::TextButton okButton, cancelButton;
+
+    /** The panel kinds the CAN dialog offers: their names and template resources. */
+    static const juce::StringArray C_canPanelNames;
+    static const juce::StringArray C_canPanelResources;
+
+private:
+    void xclose (bool ok);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XPageDialog)
+};
+
+//==============================================================================
+/**
+    An editor panel for a container whose children are pages (a device's control panels, a CAN
+    controller's panels): a page list on the left and one page editor shown at a time. The
+    list adds, renames, deletes and resizes pages and reorders them by drag; every change goes
+    through a page dialog and is checked (empty and repeated names, the 16 CAN bus IDs).
+
+    Message thread only.
+*/
+class XMultiPageEditorPanel : public XEditorPanel,
+                              public XPageSelectionDisplayListener,
+                              public XTopLevelPanelResizeListener,
+                              public XModalDialogResultListener
+{
+public:
+    explicit XMultiPageEditorPanel (XBaseTitleBarPanel* parent);
+    ~XMultiPageEditorPanel() override;
+
+    /** Takes the page editors (owned from now on; earlier ones are deleted), builds their views
+        and shows the first page. */
+    void XsetMultiPageEditors (XBaseObject* ownerObject, juce::Array<XBaseObject*>& editors, XBaseContainer* ownerContainer);
+
+    /** Hosts the editor of that page (none for an invalid index). */
+    void xswitchEditor (int index);
+
+    void XpageSelected (int row, void* page) override;
+    void XpageAddRequest() override;
+    void XpageRenameRequest() override;
+    void XpageDeleteRequest() override;
+    void XpageResizeRequest() override;
+    void XpageReorder (int insertIndex, void* page) override;
+
+    void XtopLevelPanelResizedHandler (QueltaTopLevelPanelType type) override;
+    void XmodalDialogResultCallback (int dialogType, int result) override;
+
+    void XsetPanelOperatingMode (QueltaGUIOperatingMode mode, long long deviceID, XDeviceGenericParameterID* parameterID) override;
+    void resized() override;
+
+    //==============================================================================
+    XPageSelectionDisplay& XgetPageList() noexcept              { return pageList; }
+    int XgetCurrentPage() const noexcept                        { return currentPage; }
+    int XgetNumPages() const noexcept                           { return pageEditors.size(); }
+    XBaseEditor* XgetPageEditor (int index) const;
+    XBaseContainer* XgetOwnerContainer() const noexcept         { return ownerContainer; }
+    bool XisCANMode() const noexcept                            { return canMode; }
+    int XgetPageListWidth() const noexcept                      { return pageListWidth; }
+
+    /** The dialog the last page request prepared (null before any). */
+    XPageDialog* XgetDialog() const noexcept                    { return dialog.get(); }
+
+    static constexpr int C_renameDialog = 100;
+    static constexpr int C_resizeDialog = 101;
+    static constexpr int C_addDialog = 102;
+    static constexpr int C_addCANDialog = 103;
+    static constexpr int C_canSettingsDialog = 104;
+    static constexpr int C_maximumCANPanels = 16;
+
+private:
+    XBaseContainer* xcurrentPageContainer() const;
+    void xshowDialog (XPageDialog::Kind kind, int dialogType, int titleLabel);
+    bool xcheckName (juce::String& name);
+    void xaddPageEditor (XBaseObject* child);
+    void xrebuildTree (int select);
+    void xmarkOwnerModified();
+
+    XPageSelectionDisplay pageList;
+    juce::Array<XBaseObject*> pageEditors;
+    XBaseContainer* ownerContainer = nullptr;
+    XBaseObject* ownerObject = nullptr;
+    int currentPage = -1;
+    bool canMode = false;
+    int pageListWidth = 140;
+    bool pageListMinimised = false;
+    bool pageListShown = true;
+    std::unique_ptr<XPageDialog> dialog;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XMultiPageEditorPanel)
+};

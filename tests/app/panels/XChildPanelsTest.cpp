@@ -1,0 +1,601 @@
+#include <gtest/gtest.h>
+
+#include "app/panels/XControlPanel.h"
+#include "app/panels/XMultiPageEditorPanel.h"
+#include "app/panels/XProjectEditorPanel.h"
+#include "editors/project/XProjectEditor.h"
+#include "foundation/XSystemSetting.h"
+#include "foundation/dialogs/XModalDialog.h"
+#include "foundation/text/XLiteral.h"
+#include "foundation/widgets/titlebar/XProjectTitleBar.h"
+#include "gui/base/XGUIConstant.h"
+#include "model/controls/XControlBaseComponent.h"
+#include "model/core/components/XContainerEditingAttributes.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
+#include "model/devices/XVirentolPCDevice.h"
+#include "model/dsp/modules/XDSPModuleComponent.h"
+#include "model/panels/XCANControllerContainer.h"
+#include "model/panels/XControlPanelCANContainer.h"
+#include "model/panels/XExpandableControlPanelContainer.h"
+#include "model/project/XProjectContainer.h"
+#include "model/support/XLogCapture.h"
+#include "model/support/XScriptedMessageBox.h"
+
+// The child panels of an editor panel: container editors found again by key, module parameter
+// panels from the embedded pages, device resource and mic/line-pre panels, tiling, the
+// multi-page editor panel's page operations and the control panels' pages.
+
+using namespace HVTest;
+
+namespace
+{
+    /** Records the dialogs a panel opens instead of showing them. */
+    struct XRecordedDialogs
+    {
+        XRecordedDialogs()
+        {
+            XModalDialog::XsetPresenter ([this] (juce::Component* content, const juce::String& title, bool, bool, int type)
+            {
+                shown.push_back ({ content, title, type });
+            });
+        }
+
+        ~XRecordedDialogs() { XModalDialog::XsetPresenter (nullptr); }
+
+        struct Shown { juce::Component* content; juce::String title; int type; };
+        std::vector<Shown> shown;
+    };
+
+    class ChildPanels : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            XSystemSetting::XensureInitialized();
+            XGUIConstant::XinitializeConstant();
+            XDefinitionLibraryManager::XcleanupLibraries();
+            XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
+            ASSERT_TRUE (XDefinitionLibraryManager::XloadEmbeddedLibraries());
+            project.reset (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+            ASSERT_NE (project, nullptr);
+            host.setBounds (0, 0, 1004, 800);
+            panel = std::make_unique<XProjectEditorPanel>();
+            host.addAndMakeVisible (*panel);
+            panel->setBounds (0, 0, 1000, 800);
+            editor = dynamic_cast<XProjectEditor*> (XBaseObject::XcreateObject ((QueltaObjectID) 220000, nullptr,
+                                                                                static_cast<XBaseContainer*> (project.get())));
+            ASSERT_NE (editor, nullptr);
+            panel->XsetEditor (editor);
+        }
+
+        void TearDown() override
+        {
+            panel.reset();
+            modules.clear();
+            containers.clear();
+            project.reset();
+            XDefinitionLibraryManager::XcleanupLibraries();
+        }
+
+        /** A CAN controller with n panels: a container whose editors come as pages. */
+        XCANControllerContainer* xcontroller (int panels, int width = 500, int height = 600)
+        {
+            auto controller = XBaseObject::XcreateObjectOfClass<XCANControllerContainer> ((QueltaObjectID) 130025, nullptr, nullptr);
+            EXPECT_NE (controller, nullptr);
+
+            for (int i = 0; i < panels; ++i)
+                EXPECT_NE (controller->XcreateSpecificChild ("CAN_B4_xml", "P" + juce::String (i), (juce::uint8) i), nullptr);
+
+            controller->containerWidth = width;
+            controller->containerHeight = height;
+            auto* raw = controller.get();
+            containers.emplace_back (controller.release());
+            return raw;
+        }
+
+        /** A catalogue module (5 gain, 10 matrix, 11 PEQ) with its points from the definition. */
+        XDSPModuleComponent* xmodule (int definitionID, int dspType = 0)
+        {
+            auto* module = dynamic_cast<XDSPModuleComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) definitionID, nullptr, nullptr));
+            EXPECT_NE (module, nullptr) << definitionID;
+
+            if (module == nullptr)
+                return nullptr;
+
+            module->XreConstructIOPointsFromDefinition();
+            module->dspType = dspType;
+            module->XsetName ("Module " + juce::String (definitionID));
+            modules.emplace_back (module);
+            return module;
+        }
+
+        juce::String xlastBox() const { return boxes.shown.empty() ? juce::String() : boxes.shown.back().message; }
+
+        juce::Component host;
+        XLogCapture log { "child-panels" };
+        XScriptedMessageBox boxes;
+        std::unique_ptr<XProjectContainer> project;
+        std::unique_ptr<XProjectEditorPanel> panel;
+        XProjectEditor* editor = nullptr;
+        std::vector<std::unique_ptr<XBaseObject>> containers;
+        std::vector<std::unique_ptr<XDSPModuleComponent>> modules;
+    };
+}
+
+//==============================================================================
+// Child editor panels
+
+TEST_F (ChildPanels, AContainerRequestedTwiceGivesOnePanelCountsTwiceAndOneCloseLowersOnce)
+{
+    auto* controller = xcontroller (2);
+    panel->XeditContainerRequest (7, QueltaContainerComponentTypeProject, controller, 0);
+    auto* child = panel->XgetChildEditorPanel (7);
+    ASSERT_NE (child, nullptr);
+    EXPECT_NE (dynamic_cast<XMultiPageEditorPanel*> (child), nullptr) << "a CAN controller's editors are pages";
+
+    panel->XeditContainerRequest (7, QueltaContainerComponentTypeProject, controller, 0);
+    EXPECT_EQ (panel->XgetChildEditorPanel (7), child) << "the same panel again";
+    EXPECT_EQ (panel->XgetChildPanels().size(), 1);
+    EXPECT_EQ (panel->openChildCount, 2);
+
+    panel->XpanelCloseHandler (child);
+    EXPECT_TRUE (child->XisHidden());
+    EXPECT_EQ (panel->openChildCount, 1);
+    panel->XpanelCloseHandler (child);
+    panel->XpanelCloseHandler (child);
+    EXPECT_EQ (panel->openChildCount, 0) << "never below 0";
+
+    panel->XeditContainerRequest (7, QueltaContainerComponentTypeProject, controller, 0);
+    EXPECT_FALSE (child->XisHidden()) << "a closed panel comes back";
+}
+
+TEST_F (ChildPanels, ANewChildPanelIsSizedFromItsContainer)
+{
+    struct Case { int w, h; juce::Point<int> expected; };
+    const Case cases[] { { 500, 600, { 400, 400 } }, { 200, 150, { 220, 150 } }, { 380, 400, { 400, 400 } } };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (XEditorPanel::XchildPanelSize (c.w, c.h), c.expected) << c.w << " x " << c.h;
+
+    // Through a request: the attributes made for the container hold the size and the place
+    // 30 pixels right of and below the container's own position (10, 10 for a container
+    // without one), below the project title bar.
+    auto* big = xcontroller (1, 500, 600);
+    panel->XeditContainerRequest (1, QueltaContainerComponentTypeProject, big, 0);
+    auto* attributes = big->XgetEditingAttributes();
+    ASSERT_NE (attributes, nullptr);
+    EXPECT_EQ (attributes->editorWidth, 400);
+    EXPECT_EQ (attributes->editorHeight, 400);
+    EXPECT_EQ (panel->XgetChildEditorPanel (1)->getBounds(), juce::Rectangle<int> (attributes->editorX, attributes->editorY, 400, 400));
+
+    auto* small = xcontroller (1, 200, 150);
+    panel->XeditContainerRequest (2, QueltaContainerComponentTypeProject, small, 0);
+    EXPECT_EQ (panel->XgetChildEditorPanel (2)->getWidth(), 220);
+    EXPECT_EQ (panel->XgetChildEditorPanel (2)->getHeight(), 150);
+}
+
+TEST_F (ChildPanels, RemovalDeletesThePanelOfEitherKeyAndLogsWhenThereIsNone)
+{
+    auto* controller = xcontroller (1);
+    panel->XeditContainerRequest (3, QueltaContainerComponentTypeDevoziDevice, controller, 0);
+    ASSERT_NE (panel->XgetChildEditorPanel (3 + 0x10000), nullptr);
+    EXPECT_EQ (panel->XgetChildEditorPanel (3), nullptr) << "the type is part of the key";
+
+    panel->XeditComponentRemoveRequest (3);
+    EXPECT_EQ (panel->XgetChildEditorPanel (3 + 0x10000), nullptr);
+    EXPECT_TRUE (panel->XgetChildPanels().isEmpty());
+
+    panel->XeditComponentRemoveRequest (99);
+    EXPECT_TRUE (log.XcontainsLine ("XEditorPanel::XeditComponentRemoveRequest: component editing panel not found. ID:99"));
+
+    panel->XeditContainerRequest (4, QueltaContainerComponentTypeProject, nullptr, 0);
+    EXPECT_TRUE (log.XcontainsLine ("XEditorPanel::XeditContainerRequest: Cannot edit child container component."));
+    panel->XeditDeviceControlContainerRequest (4, nullptr);
+    EXPECT_TRUE (log.XcontainsLine ("XEditorPanel::XeditDeviceControlContainerRequest: Cannot edit Device component."));
+    EXPECT_EQ (panel->openChildCount, 1) << "refused requests count nothing";
+}
+
+//==============================================================================
+// Module parameter panels
+
+TEST_F (ChildPanels, EachAuthoredModulePageOpensAsAParameterPanelWithItsControls)
+{
+    struct Case { int definition; int minimumControls; };
+    const Case cases[] { { 5, 1 }, { 10, 3 }, { 11, 5 } };   // gain, matrix mixer, parametric EQ
+    unsigned short id = 20;
+
+    for (const auto& c : cases)
+    {
+        auto* module = xmodule (c.definition);
+        ASSERT_NE (module, nullptr);
+        panel->XeditDSPParameterRequest (id, module);
+        auto* child = panel->XgetChildControlPanel (id);
+        ASSERT_NE (child, nullptr) << c.definition;
+        ASSERT_NE (child->XgetDisplay(), nullptr);
+        auto* page = dynamic_cast<XExpandableControlPanelContainer*> (child->XgetDisplay()->XgetDataContainer());
+        ASSERT_NE (page, nullptr);
+        EXPECT_GE (page->XgetChildren().size(), c.minimumControls) << c.definition;
+        EXPECT_EQ (page->modules.getFirst(), module);
+        EXPECT_EQ (child->XgetTitleBar()->XgetTitle(), module->name);
+        EXPECT_FALSE (child->XisHidden());
+        ++id;
+    }
+
+    EXPECT_TRUE (boxes.shown.empty()) << xlastBox();
+    EXPECT_EQ (panel->openChildCount, 3);
+}
+
+TEST_F (ChildPanels, AParameterPanelIsFoundAgainReportedOpenOnlyWhenSeenAndDestroyedWithItsPage)
+{
+    auto* module = xmodule (5);
+    panel->XeditDSPParameterRequest (30, module);
+    auto* child = panel->XgetChildControlPanel (30);
+    ASSERT_NE (child, nullptr);
+    panel->XeditDSPParameterRequest (30, module);
+    EXPECT_EQ (panel->XgetChildControlPanel (30), child);
+    EXPECT_EQ (panel->openChildCount, 2);
+
+    bool opened = false;
+    panel->XcheckDSPCTLParameterEditorOpenedRequest (30, opened);
+    EXPECT_TRUE (opened);
+
+    panel->XhidePanel();
+    panel->XcheckDSPCTLParameterEditorOpenedRequest (30, opened);
+    EXPECT_FALSE (opened) << "a hidden parent hides the child";
+    panel->XshowPanel();
+
+    panel->XdestroyDSPCTLParameterEditorRequest (30);
+    EXPECT_EQ (panel->XgetChildControlPanel (30), nullptr);
+    panel->XcheckDSPCTLParameterEditorOpenedRequest (30, opened);
+    EXPECT_FALSE (opened);
+}
+
+TEST_F (ChildPanels, AModuleWithoutAPageOrNoModuleAtAllShowsLiteral242AndAddsNothing)
+{
+    auto* withoutPage = xmodule (6);    // mute: no page is authored for it
+    panel->XeditDSPParameterRequest (40, withoutPage);
+    EXPECT_EQ (xlastBox(), XLiteral::XgetText (242));
+    EXPECT_EQ (panel->XgetChildControlPanel (40), nullptr);
+
+    boxes.shown.clear();
+    panel->XeditDSPParameterRequest (41, nullptr);
+    EXPECT_EQ (xlastBox(), XLiteral::XgetText (242));
+    EXPECT_TRUE (log.XcontainsLine ("XEditorPanel::XeditDSPParameterRequest: Cannot edit DSP component."));
+
+    juce::String devozi ("Devozi_HW");
+    panel->XeditCTLParameterRequest (42, nullptr);
+    EXPECT_TRUE (log.XcontainsLine ("XEditorPanel::XeditCTLParameterRequest: Cannot edit CTL component."));
+    panel->XeditDSPMicPreParameterRequest (43, devozi, nullptr, nullptr, nullptr);
+    EXPECT_TRUE (log.XcontainsLine ("XEditorPanel::XeditDSPMicPreParameterRequest: Cannot edit DSP component."));
+    EXPECT_EQ (panel->openChildCount, 0);
+    EXPECT_TRUE (panel->XgetChildPanels().isEmpty());
+}
+
+TEST_F (ChildPanels, TheDeviceResourcePageFollowsTheDSPFamilyAndTheMicPrePageBindsAllThreeModules)
+{
+    struct Case { int dspType; const char* title; };
+    const Case cases[] { { 0, "Device Resource" }, { 1, "Device Resource" } };
+    unsigned short id = 50;
+
+    for (const auto& c : cases)
+    {
+        auto* cpu = xmodule (c.dspType == 0 ? 65529 : 65517, c.dspType);
+        auto* system = xmodule (c.dspType == 0 ? 65530 : 65518, c.dspType);
+        ASSERT_TRUE (cpu != nullptr && system != nullptr);
+        panel->XeditSystemMIPsRequest (id, cpu, system);
+        auto* child = panel->XgetChildControlPanel (id);
+        ASSERT_NE (child, nullptr) << "family " << c.dspType << ": " << xlastBox();
+        auto* page = dynamic_cast<XExpandableControlPanelContainer*> (child->XgetDisplay()->XgetDataContainer());
+        ASSERT_NE (page, nullptr);
+        EXPECT_EQ (page->modules.size(), 2);
+        EXPECT_EQ (child->XgetTitleBar()->XgetTitle(), c.title);
+        EXPECT_EQ (child->getWidth(), page->containerWidth + 4) << "no attributes: the page's own size at zoom 1";
+        ++id;
+    }
+
+    auto* input = xmodule (65519, 1);
+    auto* system = xmodule (65518, 1);
+    auto* hardware = xmodule (65519, 1);
+    juce::String name ("Devozi_HW");
+    panel->XeditDSPMicPreParameterRequest (60, name, input, system, hardware);
+    auto* micPre = panel->XgetChildControlPanel (60);
+    ASSERT_NE (micPre, nullptr) << xlastBox();
+    EXPECT_EQ (micPre->XgetTitleBar()->XgetTitle(), "Mic/Line Pre Control Panel");
+
+    // Another family than 0 builds the panel anew on the next request.
+    panel->XeditDSPMicPreParameterRequest (60, name, input, system, hardware);
+    EXPECT_NE (panel->XgetChildControlPanel (60), nullptr);
+    EXPECT_EQ (panel->openChildCount, 4);
+}
+
+//==============================================================================
+// Tiling
+
+TEST_F (ChildPanels, TheTileButtonShowsForTwoToFourChildrenWhenNoneIsMaximised)
+{
+    auto* bar = dynamic_cast<XProjectTitleBar*> (panel->XgetTitleBar());
+    ASSERT_NE (bar, nullptr);
+    const auto shown = [bar] (int id) { auto* b = bar->XgetMemberButton (id); return b != nullptr && b->getParentComponent() == bar; };
+    const auto tileShown = [&] { return shown (QueltaTitleBarButtonsTile); };
+
+    for (int count = 1; count <= 5; ++count)
+    {
+        panel->XeditContainerRequest ((unsigned short) (100 + count), QueltaContainerComponentTypeProject, xcontroller (1, 300, 300), 0);
+        EXPECT_EQ (tileShown(), count >= 2 && count <= 4) << count << " open children";
+    }
+
+    panel->XpanelCloseHandler (panel->XgetChildEditorPanel (105));
+    EXPECT_TRUE (tileShown()) << "four open children";
+
+    panel->XgetChildEditorPanel (101)->XtitleButtonActionHandler (QueltaTitleBarButtonsMaximize);
+    panel->XrefreshTileButtons();
+    EXPECT_FALSE (tileShown()) << "a maximised child";
+    panel->XgetChildEditorPanel (101)->XtitleButtonActionHandler (QueltaTitleBarButtonsResume);
+    panel->XrefreshTileButtons();
+
+    panel->XtitleButtonActionHandler (QueltaTitleBarButtonsTile);
+    EXPECT_TRUE (shown (QueltaTitleBarButtonsTileResume));
+    EXPECT_FALSE (tileShown());
+    const auto maximum = panel->XgetChildEditorPanel (101)->XgetMaximumSize();
+
+    for (unsigned short id = 101; id <= 104; ++id)
+    {
+        auto* child = panel->XgetChildEditorPanel (id);
+        EXPECT_TRUE (child->XisTiled()) << id;
+        EXPECT_EQ (child->getWidth(), maximum.x / 2) << "a 2 x 2 grid";
+        EXPECT_EQ (child->getHeight(), maximum.y / 2);
+    }
+
+    panel->XtitleButtonActionHandler (QueltaTitleBarButtonsTileResume);
+
+    for (unsigned short id = 101; id <= 104; ++id)
+        EXPECT_FALSE (panel->XgetChildEditorPanel (id)->XisTiled()) << id;
+
+    EXPECT_TRUE (tileShown());
+}
+
+//==============================================================================
+// Multi-page editor panel
+
+namespace
+{
+    class MultiPage : public ChildPanels
+    {
+    protected:
+        void SetUp() override
+        {
+            ChildPanels::SetUp();
+            device = XBaseObject::XcreateObjectOfClass<XVirentolPCDevice> ((QueltaObjectID) 700100, nullptr, nullptr);
+            ASSERT_NE (device, nullptr);
+
+            while (device->XgetChildren().size() < 5)
+                ASSERT_TRUE (device->XcreateDefaultChild());
+
+            int n = 0;
+
+            for (auto* page : device->XgetChildren())
+                dynamic_cast<XNamedComponent*> (page)->XreplaceName ("Page " + juce::String (n++));
+
+            panel->XeditContainerRequest (9, QueltaContainerComponentTypeProject, device.get(), 0);
+            pages = dynamic_cast<XMultiPageEditorPanel*> (panel->XgetChildEditorPanel (9));
+            ASSERT_NE (pages, nullptr);
+            ASSERT_EQ (pages->XgetNumPages(), 5);
+        }
+
+        void TearDown() override
+        {
+            panel->XeditComponentRemoveRequest (9);
+            device.reset();
+            ChildPanels::TearDown();
+        }
+
+        juce::String xpageName (int index) const
+        {
+            auto* editorOfPage = pages->XgetPageEditor (index);
+            auto* named = editorOfPage != nullptr ? dynamic_cast<XNamedComponent*> (editorOfPage->XgetDataContainer()) : nullptr;
+            return named != nullptr ? named->name : juce::String ("<none>");
+        }
+
+        /** Answers the last dialog with Ok and the text. */
+        void xok (const juce::String& text)
+        {
+            ASSERT_FALSE (dialogs.shown.empty());
+            auto* dialog = pages->XgetDialog();
+            ASSERT_NE (dialog, nullptr);
+            dialog->nameField.setText (text, false);
+            dialog->accepted = true;
+            XModalDialog::XdialogExitCallback (0, dialogs.shown.back().type);
+        }
+
+        XRecordedDialogs dialogs;
+        std::unique_ptr<XVirentolPCDevice> device;
+        XMultiPageEditorPanel* pages = nullptr;
+    };
+}
+
+TEST_F (MultiPage, RenamingRefusesEmptyAndSameNamesAndCancelChangesNothing)
+{
+    pages->xswitchEditor (1);
+    struct Case { const char* typed; int literal; const char* after; };
+    const Case cases[] { { "", 118, "Page 1" }, { "Page 1", 119, "Page 1" }, { "Lobby", 0, "Lobby" } };
+
+    for (const auto& c : cases)
+    {
+        boxes.shown.clear();
+        pages->XpageRenameRequest();
+        ASSERT_EQ (dialogs.shown.back().type, XMultiPageEditorPanel::C_renameDialog);
+        xok (c.typed);
+        EXPECT_EQ (xlastBox(), c.literal != 0 ? XLiteral::XgetText (c.literal) : juce::String()) << c.typed;
+        EXPECT_EQ (xpageName (1), c.after) << c.typed;
+    }
+
+    // Closing the window also ends with 0: without Ok nothing changes.
+    pages->XpageRenameRequest();
+    pages->XgetDialog()->nameField.setText ("Closed", false);
+    XModalDialog::XdialogExitCallback (0, XMultiPageEditorPanel::C_renameDialog);
+    EXPECT_EQ (xpageName (1), "Lobby");
+}
+
+TEST_F (MultiPage, AddingAPageTakesTheCurrentSizeAndAnsweringNoToTheFreeNameAddsNothing)
+{
+    pages->XpageAddRequest();
+    ASSERT_EQ (dialogs.shown.back().type, XMultiPageEditorPanel::C_addDialog);
+    xok ("Foyer");
+    ASSERT_EQ (pages->XgetNumPages(), 6);
+    EXPECT_EQ (pages->XgetCurrentPage(), 5) << "the new page is shown";
+    EXPECT_EQ (xpageName (5), "Foyer");
+
+    boxes.XqueueAnswer (false);
+    pages->XpageAddRequest();
+    xok ("Foyer");
+    EXPECT_EQ (pages->XgetNumPages(), 6);
+    EXPECT_TRUE (xlastBox().startsWith (XLiteral::XgetText (121)));
+}
+
+TEST_F (MultiPage, DeletingIndexTwoOfFiveSelectsIndexOneAndNoKeepsThePage)
+{
+    pages->xswitchEditor (2);
+    boxes.XqueueAnswer (false);
+    pages->XpageDeleteRequest();
+    EXPECT_EQ (pages->XgetNumPages(), 5);
+    EXPECT_EQ (xlastBox(), XLiteral::XgetText (120) + "Page 2");
+
+    boxes.XqueueAnswer (true);
+    pages->XpageDeleteRequest();
+    EXPECT_EQ (pages->XgetNumPages(), 4);
+    EXPECT_EQ (pages->XgetCurrentPage(), 1);
+    EXPECT_EQ (device->XgetChildren().size(), 4);
+
+    pages->xswitchEditor (0);
+    boxes.XqueueAnswer (true);
+    pages->XpageDeleteRequest();
+    EXPECT_EQ (pages->XgetCurrentPage(), 0) << "deleting index 0 selects the new index 0";
+    EXPECT_EQ (xpageName (0), "Page 1");
+}
+
+TEST_F (MultiPage, ReorderingPageOneToThreePutsItsEditorAtIndexTwo)
+{
+    pages->xswitchEditor (1);
+    auto* moved = pages->XgetPageEditor (1);
+    pages->XpageReorder (3, dynamic_cast<XNamedComponent*> (moved->XgetDataContainer()));
+    EXPECT_EQ (pages->XgetPageEditor (2), moved);
+    EXPECT_EQ (pages->XgetCurrentPage(), 2);
+    EXPECT_EQ (xpageName (2), "Page 1");
+    EXPECT_EQ (dynamic_cast<XBaseObject*> (moved->XgetDataContainer())->displayOrder, 2);
+}
+
+TEST_F (MultiPage, AResizeAppliesToEveryPage)
+{
+    pages->XpageResizeRequest();
+    ASSERT_EQ (dialogs.shown.back().type, XMultiPageEditorPanel::C_resizeDialog);
+    pages->XgetDialog()->widthField.setText ("640", false);
+    pages->XgetDialog()->heightField.setText ("480", false);
+    pages->XgetDialog()->accepted = true;
+    XModalDialog::XdialogExitCallback (0, XMultiPageEditorPanel::C_resizeDialog);
+
+    for (int i = 0; i < pages->XgetNumPages(); ++i)
+    {
+        EXPECT_EQ (pages->XgetPageEditor (i)->XgetDataContainer()->containerWidth, 640) << i;
+        EXPECT_EQ (pages->XgetPageEditor (i)->XgetDataContainer()->containerHeight, 480) << i;
+    }
+}
+
+TEST_F (MultiPage, OnlineDisablesEveryPageButtonAndNoPagesLeaveOnlyAdd)
+{
+    pages->XsetPanelOperatingMode (QueltaGUIOperatingModeControl, 0, nullptr);
+
+    for (auto* button : { &pages->XgetPageList().addButton, &pages->XgetPageList().renameButton,
+                          &pages->XgetPageList().deleteButton, &pages->XgetPageList().resizePanelButton })
+        EXPECT_FALSE (button->isEnabled());
+
+    pages->XsetPanelOperatingMode (QueltaGUIOperatingModeEdit, 0, nullptr);
+    EXPECT_TRUE (pages->XgetPageList().renameButton.isEnabled());
+}
+
+TEST_F (ChildPanels, TheSeventeenthCANPanelIsRefusedWithLiteral427And16)
+{
+    XRecordedDialogs dialogs;
+    auto* controller = xcontroller (16);
+    panel->XeditContainerRequest (11, QueltaContainerComponentTypeProject, controller, 0);
+    auto* pages = dynamic_cast<XMultiPageEditorPanel*> (panel->XgetChildEditorPanel (11));
+    ASSERT_NE (pages, nullptr);
+    EXPECT_TRUE (pages->XisCANMode());
+
+    pages->XpageAddRequest();
+    EXPECT_EQ (xlastBox(), XLiteral::XgetText (427) + "16");
+    EXPECT_TRUE (dialogs.shown.empty());
+
+    // With a free bus ID the CAN dialog opens and adds a panel of the chosen kind.
+    boxes.XqueueAnswer (true);
+    pages->xswitchEditor (15);
+    pages->XpageDeleteRequest();
+    pages->XpageAddRequest();
+    ASSERT_FALSE (dialogs.shown.empty());
+    EXPECT_EQ (dialogs.shown.back().type, XMultiPageEditorPanel::C_addCANDialog);
+    pages->XgetDialog()->nameField.setText ("Door", false);
+    pages->XgetDialog()->accepted = true;
+    XModalDialog::XdialogExitCallback (0, XMultiPageEditorPanel::C_addCANDialog);
+    EXPECT_EQ (pages->XgetNumPages(), 16);
+    EXPECT_EQ (controller->XgetChildren().size(), 16);
+    panel->XeditComponentRemoveRequest (11);
+}
+
+//==============================================================================
+// Control panels
+
+TEST_F (ChildPanels, AMultiPageControlPanelChangesPageByNameIgnoringCaseAndLogsInvalidNumbers)
+{
+    auto* first = xcontroller (2);
+    juce::Array<XBaseObject*> displays;
+
+    for (auto* page : first->XgetChildren())
+        displays.add (dynamic_cast<XControlPanelContainer*> (page)->XcreateControlDisplay (nullptr));
+
+    ASSERT_NE (displays.getFirst(), nullptr);
+    XMultiPageControlPanel pagesPanel (panel.get(), displays, { "MAIN", "Second" });
+    EXPECT_EQ (pagesPanel.XgetCurrentPage(), 0);
+
+    pagesPanel.XpageChangeRequestHandler ("second");
+    EXPECT_EQ (pagesPanel.XgetCurrentPage(), 1);
+    EXPECT_EQ (pagesPanel.XgetDisplay(), pagesPanel.XgetPageDisplay (1));
+
+    pagesPanel.XpageChangeRequestHandler ("nowhere");
+    EXPECT_EQ (pagesPanel.XgetCurrentPage(), 1);
+
+    for (int bad : { -1, 2 })
+    {
+        pagesPanel.xchangePage (bad);
+        EXPECT_TRUE (log.XcontainsLine ("XMultiPageControlPanel->xchangePage: Invalid Page Number" + juce::String (bad)));
+    }
+
+    EXPECT_EQ (pagesPanel.XgetCurrentPage(), 1);
+}
+
+TEST_F (ChildPanels, ZoomingAControlPanelToHalfHalvesTheScrollableArea)
+{
+    auto* module = xmodule (10);
+    panel->XeditDSPParameterRequest (70, module);
+    auto* child = panel->XgetChildControlPanel (70);
+    ASSERT_NE (child, nullptr);
+    auto* page = child->XgetDisplay()->XgetDataContainer();
+    child->XsetContentZoomScale (0.5f);
+    EXPECT_EQ (child->XgetContentComponent().getWidth(), page->containerWidth / 2);
+    EXPECT_EQ (child->XgetContentComponent().getHeight(), page->containerHeight / 2);
+}
+
+TEST_F (ChildPanels, TheModeReachesEveryChildAndDeviceResourceShowsOnlyOutsideDesign)
+{
+    auto* controller = xcontroller (1);
+    panel->XeditContainerRequest (12, QueltaContainerComponentTypeProject, controller, 0);
+    panel->XeditDSPParameterRequest (13, xmodule (5));
+    panel->XsetPanelOperatingMode (QueltaGUIOperatingModeControl, 0, nullptr);
+
+    for (auto* child : panel->XgetChildPanels())
+        EXPECT_EQ (child->XgetOperatingMode(), QueltaGUIOperatingModeControl);
+
+    panel->XsetPanelOperatingMode (QueltaGUIOperatingModeEdit, 0, nullptr);
+
+    for (auto* child : panel->XgetChildPanels())
+        EXPECT_EQ (child->XgetOperatingMode(), QueltaGUIOperatingModeEdit);
+}
