@@ -510,6 +510,8 @@ void XEditorPanel::xshowChild (XBaseTitleBarPanel* child, const juce::String* ti
     child->XshowPanel();
     ++openChildCount;
     XrefreshTileButtons();
+    const auto shownTitle = child->XgetTitleBar() != nullptr ? child->XgetTitleBar()->XgetTitle() : juce::String();
+    XLogger::Xlog (XLogLevelInfo, "XEditorPanel: shows the child panel " + shownTitle.quoted() + " (" + juce::String (openChildCount) + " open)");
 }
 
 //==============================================================================
