@@ -100,9 +100,19 @@ def geq():
     return HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="GEQ">' + fader + "\n</EXPANABLE_PANEL>" + FOOTER
 
 
+def knob(x, y, w, h, extra="", param=None):
+    """A dial drawn as a knob."""
+    return component(DIAL, x, y, w, h, ' DIAL_TYPE="1"' + extra, param)
+
+
+def toggle(x, y, w, h, extra="", param=None):
+    """A button that toggles its parameter."""
+    return component(BUTTON, x, y, w, h, ' BUTTON_TYPE="1"' + extra, param)
+
+
 def gain_module():
     """The gain module: one dial for its one gain."""
-    dial = component(DIAL, 10, 10, 60, 80, "", {"mn": "Level__0", "p": 0})
+    dial = knob(10, 10, 60, 80, "", {"mn": "Level__0", "p": 0})
     return (HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="Gain" CONTAINER_WIDTH="80" CONTAINER_HEIGHT="100">' + dial
             + "\n</EXPANABLE_PANEL>" + FOOTER)
 
@@ -110,10 +120,10 @@ def gain_module():
 def peq_module():
     """The parametric equaliser: level, frequency and bandwidth dials and a bypass button per
     band, stacked in columns, and the master gain."""
-    parts = [component(DIAL, 10, 10, 50, 60, "", {"mn": "PEQ____0", "p": 60})]
+    parts = [knob(10, 10, 50, 60, "", {"mn": "PEQ____0", "p": 60})]
     for row, (kind, p) in enumerate(((DIAL, 0), (DIAL, 1), (DIAL, 2), (BUTTON, 3))):
         height = 60 if kind == DIAL else 30
-        parts.append(component(kind, 70, 10 + 70 * row, 50, height, ' PER_FREQUENCY="TRUE" MULTI_X_OFFSET="10"',
+        parts.append((knob if kind == DIAL else toggle)(70, 10 + 70 * row, 50, height, ' PER_FREQUENCY="TRUE" MULTI_X_OFFSET="10"',
                                {"mn": "PEQ____0", "p": p}))
     return (HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="Parametric Equalizer" CONTAINER_WIDTH="200" CONTAINER_HEIGHT="300">'
             + "".join(parts) + "\n</EXPANABLE_PANEL>" + FOOTER)
@@ -123,11 +133,11 @@ def matrix_module():
     """The matrix mixer: input gains across the top, output gains down the left and one
     crosspoint button per input and output."""
     parts = [
-        component(DIAL, 60, 10, 30, 40, ' PER_INPUT="TRUE" CHANNEL_DIRECTION="Horizontal" MULTI_X_OFFSET="4"',
+        knob(60, 10, 30, 40, ' PER_INPUT="TRUE" CHANNEL_DIRECTION="Horizontal" MULTI_X_OFFSET="4"',
                   {"mn": "MatrixM0", "p": 0}),
-        component(DIAL, 10, 60, 40, 30, ' PER_OUTPUT="TRUE" CHANNEL_DIRECTION="Vertical" MULTI_Y_OFFSET="4"',
+        knob(10, 60, 40, 30, ' PER_OUTPUT="TRUE" CHANNEL_DIRECTION="Vertical" MULTI_Y_OFFSET="4"',
                   {"mn": "MatrixM0", "p": 2}),
-        component(BUTTON, 60, 60, 30, 30,
+        toggle(60, 60, 30, 30,
                   ' PER_INPUT="TRUE" PER_OUTPUT="TRUE" CHANNEL_DIRECTION="Vertical" MULTI_X_OFFSET="4" MULTI_Y_OFFSET="4"',
                   {"mn": "MatrixM0", "p": 5}),
     ]
@@ -138,9 +148,9 @@ def matrix_module():
 def device_resource(cpu, system, name):
     """The device resource page of a DSP schematic: the preset number of its CPU module and
     the master gain and mute of its system module."""
-    parts = [component(DIAL, 10, 10, 60, 80, "", {"mn": cpu, "p": 0}),
-             component(DIAL, 80, 10, 60, 80, "", {"mn": system, "p": 2}),
-             component(BUTTON, 150, 30, 40, 30, "", {"mn": system, "p": 1})]
+    parts = [knob(10, 10, 60, 80, "", {"mn": cpu, "p": 0}),
+             knob(80, 10, 60, 80, "", {"mn": system, "p": 2}),
+             toggle(150, 30, 40, 30, "", {"mn": system, "p": 1})]
     return (HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="{}" CONTAINER_WIDTH="200" CONTAINER_HEIGHT="100">'.format(name)
             + "".join(parts) + "\n</EXPANABLE_PANEL>" + FOOTER)
 
@@ -148,11 +158,11 @@ def device_resource(cpu, system, name):
 def mic_line_pre(hardware, system):
     """The mic/line-pre page of a processor's analogue inputs: an input gain dial and a phantom
     power button per input, and the system's master gain."""
-    parts = [component(DIAL, 10, 10, 50, 70, ' PER_INPUT="TRUE" CHANNEL_DIRECTION="Horizontal" MULTI_X_OFFSET="6"',
+    parts = [knob(10, 10, 50, 70, ' PER_INPUT="TRUE" CHANNEL_DIRECTION="Horizontal" MULTI_X_OFFSET="6"',
                        {"mn": hardware, "p": 0}),
-             component(BUTTON, 10, 90, 50, 30, ' PER_INPUT="TRUE" CHANNEL_DIRECTION="Horizontal" MULTI_X_OFFSET="6"',
+             toggle(10, 90, 50, 30, ' PER_INPUT="TRUE" CHANNEL_DIRECTION="Horizontal" MULTI_X_OFFSET="6"',
                        {"mn": hardware, "p": 1}),
-             component(DIAL, 10, 130, 50, 70, "", {"mn": system, "p": 2})]
+             knob(10, 130, 50, 70, "", {"mn": system, "p": 2})]
     return (HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="Mic/Line Pre" CONTAINER_WIDTH="200" CONTAINER_HEIGHT="210">'
             + "".join(parts) + "\n</EXPANABLE_PANEL>" + FOOTER)
 

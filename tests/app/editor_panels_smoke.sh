@@ -3,9 +3,10 @@
 # project, a Devozi DSP processor dragged from the palette onto the system drawing and
 # double-clicked (its DSP schematic opens in a child editor panel), a parametric equaliser
 # dragged from the palette into that schematic, then saved: the file holds the module in the
-# device's schematic. A Devozi control device double-clicked opens its control panel pages in
-# a multi-page child panel and takes a preset button. Saves build/artefacts/dsp-schematic.png
-# and control-panel.png. Runs inside the private network namespace (see scripts/isolated-net).
+# device's schematic. The module double-clicked opens its parameter page; the device's
+# "Project Controller" button opens the control-logic schematic. Saves
+# build/artefacts/dsp-schematic.png, module-parameters.png and control-schematic.png. Runs
+# inside the private network namespace (see scripts/isolated-net).
 set -u
 app=$1
 xclose=$2
@@ -21,7 +22,7 @@ scratch=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null; rm -rf "$scratch"' EXIT
 home="$scratch/home"
 data="$home/HalvernZuvovaz"
-log="$data/DevoziSystem.log"; keep=${HV_KEEP_SCRATCH:-}
+log="$data/DevoziSystem.log"
 project="$home/Devices.pjxml"
 mkdir -p "$data"
 printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE="TRUE" DISPLAY_STARTUP="FALSE"/></QUELTA>\n' \
@@ -80,11 +81,24 @@ grep -q '<COMPONENT DEF_ID="11" [^>]*NAME="Parametric Equalizer"' "$project" \
 
 # 2. The module double-clicked: its parameter page opens in a panel of its own inside the
 #    schematic's panel (the module's block at schematic (240, 180), the panel's content at
-#    (444, 229) on the screen).
-xdotool mousemove 735 440 mousemove 734 437
+#    (444, 229) on the screen; its title row is double-clicked).
+xdotool mousemove 732 415 mousemove 731 413
 sleep 0.2
 xdotool click --repeat 2 --delay 80 1
 wait_for_log "XEditorPanel: shows the child panel \"Parametric Equalizer\"" || fail "no parameter panel for the module"
 save_screenshot module-parameters.png
+
+# 3. The schematic's panel closed with its close button (it only hides), the device block's
+#    "Project Controller" button opens the project's control-logic schematic in a child panel
+#    of its own.
+xdotool mousemove 833 218 mousemove 831 216
+sleep 0.2
+xdotool click 1
+wait_for_screen_to_settle
+xdotool mousemove 540 357 mousemove 537 355
+sleep 0.2
+xdotool click 1
+wait_for_log "XEditorPanel: shows the child panel \"Project Controller Editor\"" || fail "no control-logic panel"
+save_screenshot control-schematic.png
 
 echo "PASS"
