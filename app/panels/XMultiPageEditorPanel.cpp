@@ -148,6 +148,7 @@ XMultiPageEditorPanel::XMultiPageEditorPanel (XBaseTitleBarPanel* parent)
 XMultiPageEditorPanel::~XMultiPageEditorPanel()
 {
     XModalDialog::XremoveDialogResultListener (this);
+    xdiscardDialog();
     pageList.XremoveResizeListener (this);
     pageList.XremovePageListener (this);
     XclearEditor();
@@ -240,6 +241,25 @@ void XMultiPageEditorPanel::xswitchEditor (int index)
             editor->setTransform (juce::AffineTransform::scale ((float) attributes->XgetUsableScale()));
 }
 
+void XMultiPageEditorPanel::xdiscardDialog()
+{
+    // A dialog still on screen lets go of its content before the content goes.
+    if (dialog != nullptr)
+        if (auto* window = XModalDialog::XfindDialogWindow (dialog.get()))
+        {
+            window->clearContentComponent();
+            window->exitModalState (1);
+        }
+
+    dialog.reset();
+}
+
+void XMultiPageEditorPanel::xnewDialog (XPageDialog::Kind kind)
+{
+    xdiscardDialog();
+    dialog = std::make_unique<XPageDialog> (kind);
+}
+
 void XMultiPageEditorPanel::xshowDialog (XPageDialog::Kind kind, int dialogType, int titleLabel)
 {
     XModalDialog::XaddDialogResultListener (this);
@@ -255,7 +275,7 @@ void XMultiPageEditorPanel::XpageAddRequest()
     if (! canMode)
     {
         const auto proposed = ownerContainer->XobtainAvailableName (XBaseDevice::C_deviceDefaultScreenName);
-        dialog = std::make_unique<XPageDialog> (XPageDialog::Kind::name);
+        xnewDialog (XPageDialog::Kind::name);
         dialog->nameField.setText (proposed, false);
         xshowDialog (dialog->kind, C_addDialog, C_pageNameTitleLabel);
         return;
@@ -279,7 +299,7 @@ void XMultiPageEditorPanel::XpageAddRequest()
         return;
     }
 
-    dialog = std::make_unique<XPageDialog> (XPageDialog::Kind::canPanel);
+    xnewDialog (XPageDialog::Kind::canPanel);
     dialog->nameField.setText (ownerContainer->XobtainAvailableName ("Panel 1"), false);
     xshowDialog (dialog->kind, C_addCANDialog, C_pageNameTitleLabel);
 }
@@ -293,7 +313,7 @@ void XMultiPageEditorPanel::XpageRenameRequest()
 
     if (! canMode)
     {
-        dialog = std::make_unique<XPageDialog> (XPageDialog::Kind::name);
+        xnewDialog (XPageDialog::Kind::name);
         dialog->nameField.setText (named->name, false);
         xshowDialog (dialog->kind, C_renameDialog, C_pageNameTitleLabel);
         return;
@@ -309,7 +329,7 @@ void XMultiPageEditorPanel::XpageRenameRequest()
     if (panel->idSuffix.isNotEmpty())
         name = name.replace (panel->idSuffix, {});
 
-    dialog = std::make_unique<XPageDialog> (XPageDialog::Kind::canPanel);
+    xnewDialog (XPageDialog::Kind::canPanel);
     dialog->nameField.setText (name, false);
     dialog->busIDBox.setSelectedId ((int) panel->canBusID + 1, juce::dontSendNotification);
     const int type = XPageDialog::C_canPanelResources.indexOf (panel->resourceName);
@@ -349,7 +369,7 @@ void XMultiPageEditorPanel::XpageResizeRequest()
         return;
 
     // No page kind offers predefined sizes here: the size is always custom.
-    dialog = std::make_unique<XPageDialog> (XPageDialog::Kind::size);
+    xnewDialog (XPageDialog::Kind::size);
     dialog->sizeBox.addItem (XLabelText::XgetText (C_customSizeLabel), C_customSizeItem);
     dialog->sizeBox.setSelectedId (C_customSizeItem, juce::dontSendNotification);
     dialog->widthField.setText (juce::String (page->containerWidth), false);

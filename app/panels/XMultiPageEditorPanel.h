@@ -100,6 +100,8 @@ private:
     void xaddPageEditor (XBaseObject* child);
     void xrebuildTree (int select);
     void xmarkOwnerModified();
+    void xnewDialog (XPageDialog::Kind kind);
+    void xdiscardDialog();
 
     XPageSelectionDisplay pageList;
     juce::Array<XBaseObject*> pageEditors;

@@ -294,6 +294,16 @@ TEST_F (ChildPanels, TheDeviceResourcePageFollowsTheDSPFamilyAndTheMicPrePageBin
         ++id;
     }
 
+    // The two mic/line-pre pages of the processors: the Virentol one (family 0) expands again,
+    // the Devozi one is built anew on every request.
+    auto* virentolInput = xmodule (65531, 0);
+    juce::String virentolName ("Virentol_16HW");
+    panel->XeditDSPMicPreParameterRequest (59, virentolName, virentolInput, xmodule (65530, 0), xmodule (65531, 0));
+    ASSERT_NE (panel->XgetChildControlPanel (59), nullptr) << xlastBox();
+    auto* virentolPanel = panel->XgetChildControlPanel (59);
+    panel->XeditDSPMicPreParameterRequest (59, virentolName, virentolInput, xmodule (65530, 0), xmodule (65531, 0));
+    EXPECT_EQ (panel->XgetChildControlPanel (59), virentolPanel);
+
     auto* input = xmodule (65519, 1);
     auto* system = xmodule (65518, 1);
     auto* hardware = xmodule (65519, 1);
@@ -306,7 +316,7 @@ TEST_F (ChildPanels, TheDeviceResourcePageFollowsTheDSPFamilyAndTheMicPrePageBin
     // Another family than 0 builds the panel anew on the next request.
     panel->XeditDSPMicPreParameterRequest (60, name, input, system, hardware);
     EXPECT_NE (panel->XgetChildControlPanel (60), nullptr);
-    EXPECT_EQ (panel->openChildCount, 4);
+    EXPECT_EQ (panel->openChildCount, 6);
 }
 
 //==============================================================================
@@ -499,6 +509,17 @@ TEST_F (MultiPage, AResizeAppliesToEveryPage)
         EXPECT_EQ (pages->XgetPageEditor (i)->XgetDataContainer()->containerWidth, 640) << i;
         EXPECT_EQ (pages->XgetPageEditor (i)->XgetDataContainer()->containerHeight, 480) << i;
     }
+}
+
+TEST_F (MultiPage, APanelDeletedWhileItsDialogIsOpenLeavesTheResultListAndHearsNothing)
+{
+    pages->XpageRenameRequest();
+    ASSERT_TRUE (XModalDialog::C_callbackListener.contains (pages));
+    panel->XeditComponentRemoveRequest (9);
+    EXPECT_EQ (panel->XgetChildEditorPanel (9), nullptr);
+    EXPECT_FALSE (XModalDialog::C_callbackListener.contains (pages));
+    XModalDialog::XdialogExitCallback (0, XMultiPageEditorPanel::C_renameDialog);   // nobody left to hear it
+    pages = nullptr;
 }
 
 TEST_F (MultiPage, OnlineDisablesEveryPageButtonAndNoPagesLeaveOnlyAdd)
