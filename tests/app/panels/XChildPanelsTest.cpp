@@ -619,4 +619,20 @@ TEST_F (ChildPanels, TheModeReachesEveryChildAndDeviceResourceShowsOnlyOutsideDe
 
     for (auto* child : panel->XgetChildPanels())
         EXPECT_EQ (child->XgetOperatingMode(), QueltaGUIOperatingModeEdit);
+
+    // A DSP processor's schematic: the device resource button shows only outside design mode.
+    std::unique_ptr<XBaseObject> processor (XBaseObject::XcreateObject ((QueltaObjectID) 701008, project.get(), nullptr));
+    auto* device = dynamic_cast<XBaseContainer*> (processor.get());
+    ASSERT_NE (device, nullptr);
+    device->XcreateDefaultChild();
+    panel->XeditContainerRequest (14, QueltaContainerComponentTypeProject, device, 0);
+    auto* schematicPanel = panel->XgetChildEditorPanel (14);
+    ASSERT_NE (schematicPanel, nullptr);
+    const auto resourceShown = [schematicPanel] { return schematicPanel->XgetTitleBar()->XisButtonShown (QueltaTitleBarButtonsDeviceResource); };
+    EXPECT_FALSE (resourceShown());
+    panel->XsetPanelOperatingMode (QueltaGUIOperatingModeControl, 0, nullptr);
+    EXPECT_TRUE (resourceShown());
+    panel->XsetPanelOperatingMode (QueltaGUIOperatingModeEdit, 0, nullptr);
+    EXPECT_FALSE (resourceShown());
+    panel->XeditComponentRemoveRequest (14);
 }
