@@ -4,6 +4,9 @@
 #include "app/XZuvovazProjectPasswordDialog.h"
 #include "app/XZuvovazStartUpDialog.h"
 #include "app/dialogs/project/XZuvovazPreferenceDialog.h"
+#include "app/dialogs/project/XZuvovazPresetDetailDialog.h"
+#include "app/dialogs/project/XZuvovazPresetManagerDialog.h"
+#include "model/project/XProjectContainer.h"
 #include "app/panels/XComponentSelectionPanel.h"
 #include "app/panels/XObjectPropertyPanel.h"
 #include "app/panels/XProjectEditorPanel.h"
@@ -461,10 +464,12 @@ void VOREvozezi::xdeleteDialogs()
     XZuvovazDeviceUSBUpgradeDialog::XdeleteInstance();
     XZuvovazPreferenceDialog::XdeleteInstance();
     XZuvovazNewPresetDialog::XdeleteInstance();
+    XZuvovazPresetManagerDialog::XdeleteInstance();
     XZuvovazProjectPasswordDialog::XdeleteInstance();
     XZuvovaz3rdPartyDialog::XdeleteInstance();
     XZuvovazGenericControlDialog::XdeleteInstance();
     XZuvovaz3rdPartyControlConfigDialog::XdeleteInstance();
+    XZuvovazPresetDetailDialog::XdeleteInstance();
     XZuvovazNativeControlStringDialog::XdeleteInstance();
 }
 
@@ -525,6 +530,18 @@ void VOREvozezi::xshowPreferences()
     dialog->currentTab = dialog->getCurrentTabIndex();
     dialog->XactivateCurrentScreen();
     XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (236), true, false, 4);
+}
+
+void VOREvozezi::xshowPresetManager()
+{
+    auto* project = XgetProject();
+
+    if (project == nullptr)
+        return;
+
+    auto* dialog = XZuvovazPresetManagerDialog::XgetInstance();
+    dialog->XsetupDialog (project, project->XgetPresetContainer());
+    XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (237), true, false, 5);
 }
 
 void VOREvozezi::xshowAbout()
@@ -660,7 +677,12 @@ bool VOREvozezi::perform (const InvocationInfo& info)
                 xshowProjectPasswordDialog();
             break;
 
-        case C::C_projectInfo: case C::C_projectPresets:
+        case C::C_projectPresets:
+            if (state.projectOpen)
+                xshowPresetManager();
+            break;
+
+        case C::C_projectInfo:
         case C::C_project3rdParty: case C::C_printProject: case C::C_printBillOfMaterial:
             // These dialogs need an open project; without one the command ends quietly.
             if (state.projectOpen)

@@ -199,6 +199,7 @@ private:
     void xshowAbout();
     void xshowHelp();
     void xshowPreferences();
+    void xshowPresetManager();
     void xdeleteDialogs();
     void xshowStartupDialog();
     void xprepareAboutScreen();
