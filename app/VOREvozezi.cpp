@@ -14,6 +14,7 @@
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/widgets/XMouseMoveEventFilter.h"
 #include "gui/dialogs/XAsyncUserInputDialog.h"
+#include "gui/dialogs/XZuvovazDocumentDataDialog.h"
 #include "gui/dialogs/XAsyncUserSelectionDialog.h"
 #include "gui/dialogs/XZuvovaz3rdPartyControlConfigDialog.h"
 #include "gui/dialogs/XZuvovaz3rdPartyDialog.h"
@@ -463,6 +464,7 @@ void VOREvozezi::xdeleteDialogs()
     XAboutDialog::XdeleteInstance();
     XZuvovazDeviceUSBUpgradeDialog::XdeleteInstance();
     XZuvovazPreferenceDialog::XdeleteInstance();
+    XZuvovazDocumentDataDialog::XdeleteInstance();
     XZuvovazNewPresetDialog::XdeleteInstance();
     XZuvovazPresetManagerDialog::XdeleteInstance();
     XZuvovazProjectPasswordDialog::XdeleteInstance();
@@ -542,6 +544,18 @@ void VOREvozezi::xshowPresetManager()
     auto* dialog = XZuvovazPresetManagerDialog::XgetInstance();
     dialog->XsetupDialog (project, project->XgetPresetContainer());
     XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (237), true, false, 5);
+}
+
+void VOREvozezi::xshowProjectInformation()
+{
+    auto* project = XgetProject();
+
+    if (project == nullptr)
+        return;
+
+    auto* dialog = XZuvovazDocumentDataDialog::XgetInstance();
+    dialog->XsetupDialog (project, nullptr);
+    XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (105), true, false, 6);
 }
 
 void VOREvozezi::xshowAbout()
@@ -683,6 +697,10 @@ bool VOREvozezi::perform (const InvocationInfo& info)
             break;
 
         case C::C_projectInfo:
+            if (state.projectOpen)
+                xshowProjectInformation();
+            break;
+
         case C::C_project3rdParty: case C::C_printProject: case C::C_printBillOfMaterial:
             // These dialogs need an open project; without one the command ends quietly.
             if (state.projectOpen)

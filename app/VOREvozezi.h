@@ -200,6 +200,7 @@ private:
     void xshowHelp();
     void xshowPreferences();
     void xshowPresetManager();
+    void xshowProjectInformation();
     void xdeleteDialogs();
     void xshowStartupDialog();
     void xprepareAboutScreen();
