@@ -173,7 +173,7 @@ TEST_F (XConsoleProject, ThePasswordCommandNeedsAProject)
     XModalDialog::XsetPresenter (nullptr);
 }
 
-TEST_F (XConsoleProject, PreferencesAlwaysAndPresetsWithAProjectOpenTheirDialogs)
+TEST_F (XConsoleProject, PreferencesAlwaysAndPresetsAndProjectInformationWithAProjectOpenTheirDialogs)
 {
     VOREvozezi console;
     juce::StringArray shown;
@@ -182,11 +182,13 @@ TEST_F (XConsoleProject, PreferencesAlwaysAndPresetsWithAProjectOpenTheirDialogs
 
     xperform (console, C::C_preferences);
     xperform (console, C::C_projectPresets);
+    xperform (console, C::C_projectInfo);
     EXPECT_EQ (shown, juce::StringArray ("System Preference:4"));
 
     xperform (console, C::C_newProject);
     xperform (console, C::C_projectPresets);
-    EXPECT_EQ (shown, juce::StringArray ("System Preference:4", "System Preset Manager:5"));
+    xperform (console, C::C_projectInfo);
+    EXPECT_EQ (shown, juce::StringArray ("System Preference:4", "System Preset Manager:5", "Project Information:6"));
     XModalDialog::XsetPresenter (nullptr);
 }
 
