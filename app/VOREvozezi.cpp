@@ -3,12 +3,18 @@
 #include "app/XConsoleNetwork.h"
 #include "app/XZuvovazProjectPasswordDialog.h"
 #include "app/XZuvovazStartUpDialog.h"
+#include "app/dialogs/project/XZuvovazPreferenceDialog.h"
+#include "app/dialogs/project/XZuvovazPresetDetailDialog.h"
+#include "app/dialogs/project/XZuvovazPresetManagerDialog.h"
+#include "model/project/XProjectContainer.h"
 #include "app/panels/XComponentSelectionPanel.h"
 #include "app/panels/XObjectPropertyPanel.h"
 #include "app/panels/XProjectEditorPanel.h"
 #include "editors/base/XBaseEditor.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/widgets/XMouseMoveEventFilter.h"
+#include "gui/dialogs/XAsyncUserInputDialog.h"
+#include "gui/dialogs/XZuvovazDocumentDataDialog.h"
 #include "gui/dialogs/XAsyncUserSelectionDialog.h"
 #include "gui/dialogs/XZuvovaz3rdPartyControlConfigDialog.h"
 #include "gui/dialogs/XZuvovaz3rdPartyDialog.h"
@@ -447,6 +453,28 @@ void VOREvozezi::xcreateNetworkView()
     addChildComponent (*networkViewPanel);
 }
 
+void VOREvozezi::xdeleteDialogs()
+{
+    XModalDialog::XremoveDialogResultListener (this);
+
+    // The console's fixed teardown order of the dialog singletons; each is deleted once.
+    XAsyncUserInputDialog::XdeleteInstance();
+    XAsyncUserSelectionDialog::XdeleteInstance();
+    XZuvovazStartUpDialog::XdeleteInstance();
+    XAboutDialog::XdeleteInstance();
+    XZuvovazDeviceUSBUpgradeDialog::XdeleteInstance();
+    XZuvovazPreferenceDialog::XdeleteInstance();
+    XZuvovazDocumentDataDialog::XdeleteInstance();
+    XZuvovazNewPresetDialog::XdeleteInstance();
+    XZuvovazPresetManagerDialog::XdeleteInstance();
+    XZuvovazProjectPasswordDialog::XdeleteInstance();
+    XZuvovaz3rdPartyDialog::XdeleteInstance();
+    XZuvovazGenericControlDialog::XdeleteInstance();
+    XZuvovaz3rdPartyControlConfigDialog::XdeleteInstance();
+    XZuvovazPresetDetailDialog::XdeleteInstance();
+    XZuvovazNativeControlStringDialog::XdeleteInstance();
+}
+
 void VOREvozezi::xnotAvailable (const juce::String& step)
 {
     XLogger::Xlog (XLogLevelWarning, "Vevidez->" + step + ": not available in this version");
@@ -463,6 +491,71 @@ void VOREvozezi::xexitRequested()
 
     startupEvent = 3;
     startTimer (50);
+}
+
+namespace
+{
+    VOREvozezi::XHelpOpener& xhelpOpener()
+    {
+        static VOREvozezi::XHelpOpener opener;
+        return opener;
+    }
+}
+
+void VOREvozezi::XsetHelpOpener (XHelpOpener opener)
+{
+    xhelpOpener() = std::move (opener);
+}
+
+void VOREvozezi::xshowHelp()
+{
+    const auto address = XOem::XgetHelpDocumentAddress (XSystemSetting::XgetLanguageIndex());
+
+    // A brand without a help document says so instead of doing nothing.
+    if (address.isEmpty())
+    {
+        XMessageBox::XshowInfoMessage ("No help document is available for this edition.");
+        return;
+    }
+
+    const juce::URL url (address);
+
+    if (auto& opener = xhelpOpener())
+        opener (url);
+    else
+        url.launchInDefaultBrowser();
+}
+
+void VOREvozezi::xshowPreferences()
+{
+    auto* dialog = XZuvovazPreferenceDialog::XgetInstance();
+    dialog->currentTab = dialog->getCurrentTabIndex();
+    dialog->XactivateCurrentScreen();
+    XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (236), true, false, 4);
+}
+
+void VOREvozezi::xshowPresetManager()
+{
+    auto* project = XgetProject();
+
+    if (project == nullptr)
+        return;
+
+    auto* dialog = XZuvovazPresetManagerDialog::XgetInstance();
+    dialog->XsetupDialog (project, project->XgetPresetContainer());
+    XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (237), true, false, 5);
+}
+
+void VOREvozezi::xshowProjectInformation()
+{
+    auto* project = XgetProject();
+
+    if (project == nullptr)
+        return;
+
+    auto* dialog = XZuvovazDocumentDataDialog::XgetInstance();
+    dialog->XsetupDialog (project, nullptr);
+    XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (105), true, false, 6);
 }
 
 void VOREvozezi::xshowAbout()
@@ -591,21 +684,23 @@ bool VOREvozezi::perform (const InvocationInfo& info)
         case C::C_about:            xshowAbout(); break;
         case C::C_backupToSiteManager: break;
 
-        case C::C_help:
-        {
-            auto address = XOem::XgetHelpDocumentAddress (XSystemSetting::C_Singleton.LANGUAGE).replace (" ", "%20");
-
-            if (address.isNotEmpty())
-                juce::URL (address).launchInDefaultBrowser();
-            break;
-        }
+        case C::C_help:                  xshowHelp(); break;
 
         case C::C_projectPassword:
             if (state.projectOpen)
                 xshowProjectPasswordDialog();
             break;
 
-        case C::C_projectInfo: case C::C_projectPresets:
+        case C::C_projectPresets:
+            if (state.projectOpen)
+                xshowPresetManager();
+            break;
+
+        case C::C_projectInfo:
+            if (state.projectOpen)
+                xshowProjectInformation();
+            break;
+
         case C::C_project3rdParty: case C::C_printProject: case C::C_printBillOfMaterial:
             // These dialogs need an open project; without one the command ends quietly.
             if (state.projectOpen)
@@ -617,7 +712,7 @@ bool VOREvozezi::perform (const InvocationInfo& info)
         case C::C_saveProject:           projectLifecycle.XsaveProject(); break;
         case C::C_saveProjectAs:         projectLifecycle.XsaveAsProject(); break;
         case C::C_closeProject:          projectLifecycle.XcloseProject(); break;
-        case C::C_preferences:           xnotAvailable ("the preferences dialog"); break;
+        case C::C_preferences:           xshowPreferences(); break;
         case C::C_usbFirmwareRecovery:   xnotAvailable ("USB firmware recovery"); break;
         case C::C_usbFirmwareDiagnostic: xnotAvailable ("the diagnostic firmware load"); break;
         default: break;
@@ -660,6 +755,9 @@ void VOREvozezi::xteardown()
     // No thread runs any more: the service objects go.
     XNetworkServices::XdeleteServices();
 
+    // 10. The dialog singletons, before the look-and-feels they were drawn with.
+    xdeleteDialogs();
+
     // 11. The settings are saved whether or not anything changed, then the system device and
     //     the look-and-feels go; the toolkit must not keep the desktop one as its default.
     XSystemSetting::XsaveSystemXML();
@@ -675,18 +773,6 @@ void VOREvozezi::xteardown()
     // 14. The mouse-move filter.
     XMouseMoveEventFilter::XdeleteInstance();
 
-    // 10. The dialog singletons.
-    XModalDialog::XremoveDialogResultListener (this);
-    XZuvovazStartUpDialog::XdeleteInstance();
-    XAboutDialog::XdeleteInstance();
-    XZuvovazProjectPasswordDialog::XdeleteInstance();
-    XAsyncUserSelectionDialog::XdeleteInstance();
-    XZuvovazNewPresetDialog::XdeleteInstance();
-    XZuvovaz3rdPartyControlConfigDialog::XdeleteInstance();
-    XZuvovaz3rdPartyDialog::XdeleteInstance();
-    XZuvovazGenericControlDialog::XdeleteInstance();
-    XZuvovazNativeControlStringDialog::XdeleteInstance();
-    XZuvovazDeviceUSBUpgradeDialog::XdeleteInstance();
 
     // 16. The channel links are always written (an empty list when none were loaded).
     XControlProcessorLinks::XsetInstance (nullptr);

@@ -83,6 +83,11 @@ public:
     using XInterfaceSource = std::function<juce::StringArray()>;
     static void XsetInterfaceSource (XInterfaceSource source);
 
+    /** What opens the help document's address; the default browser unless a test installs
+        another (null restores it). */
+    using XHelpOpener = std::function<void (const juce::URL&)>;
+    static void XsetHelpOpener (XHelpOpener opener);
+
     /** The start-up label while it is shown, else null. */
     juce::Label* XgetStatusLabel() const noexcept { return statusLabel.get(); }
 
@@ -192,6 +197,11 @@ private:
     void xshowProjectPasswordDialog();
     void xexitRequested();
     void xshowAbout();
+    void xshowHelp();
+    void xshowPreferences();
+    void xshowPresetManager();
+    void xshowProjectInformation();
+    void xdeleteDialogs();
     void xshowStartupDialog();
     void xprepareAboutScreen();
     void xnotAvailable (const juce::String& step);

@@ -54,6 +54,5 @@ void XAboutDialog::resized()
 
 void XAboutDialog::buttonClicked (juce::Button*)
 {
-    if (auto* window = XModalDialog::XfindDialogWindow (this))
-        window->exitModalState (0);
+    XendDialog (0);
 }

@@ -2,13 +2,16 @@
 
 #include "app/XAboutScreen.h"
 
+#include "foundation/dialogs/XBaseDialog.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /**
     The about dialog: the about screen in a vertically scrolling window above an OK button.
     One instance, created on first use and deleted at shutdown. Message thread only.
 */
-class XAboutDialog : public juce::Component,
+class XAboutDialog : public XBaseDialog,
+                     public juce::Component,
                      private juce::Button::Listener
 {
 public:
@@ -18,6 +21,7 @@ public:
     /** The screen, while the dialog exists. */
     static XAboutScreen* C_aboutScreen;
 
+    juce::Component* XgetDialogComponent() override { return this; }
     void resized() override;
 
     static XAboutDialog* C_Singleton;

@@ -5,7 +5,6 @@
 namespace
 {
     constexpr int C_okLabel = 79;
-    constexpr int C_dialogType = 7;
 }
 
 XZuvovazProjectPasswordDialog* XZuvovazProjectPasswordDialog::C_Singleton = nullptr;
@@ -73,8 +72,5 @@ void XZuvovazProjectPasswordDialog::paint (juce::Graphics& g)
 
 void XZuvovazProjectPasswordDialog::buttonClicked (juce::Button*)
 {
-    if (auto* window = XModalDialog::XfindDialogWindow (this))
-        window->exitModalState (0);
-    else
-        XModalDialog::XdialogExitCallback (0, C_dialogType);
+    XendDialog (0);
 }

@@ -2,6 +2,8 @@
 
 #include "app/XZuvovazProjectPasswordScreen.h"
 
+#include "foundation/dialogs/XBaseDialog.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /**
@@ -11,7 +13,8 @@
 
     Message thread only.
 */
-class XZuvovazProjectPasswordDialog : public juce::Component,
+class XZuvovazProjectPasswordDialog : public XBaseDialog,
+                                      public juce::Component,
                                       private juce::Button::Listener
 {
 public:
@@ -21,6 +24,7 @@ public:
     /** Binds the dialog and its screen to the project (null: none). */
     void XsetupDialog (XProjectContainer* project);
 
+    juce::Component* XgetDialogComponent() override { return this; }
     void resized() override;
     void paint (juce::Graphics&) override;
 

@@ -165,6 +165,5 @@ void XZuvovazStartUpDialog::buttonClicked (juce::Button* button)
     lastResult = result;
 
     // Outside a dialog window nobody is told (nothing ever listens to the dialog itself).
-    if (auto* window = XModalDialog::XfindDialogWindow (this))
-        window->exitModalState (result);
+    XendDialog (result);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/dialogs/XBaseDialog.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /**
@@ -10,7 +12,8 @@
     Results: 1 new project, 2 open a project, 3 network view, 4 Dante view, -1 exit (0 when the
     window's close button ends it). Message thread only.
 */
-class XZuvovazStartUpDialog : public juce::Component,
+class XZuvovazStartUpDialog : public XBaseDialog,
+                              public juce::Component,
                               private juce::Button::Listener
 {
 public:
@@ -33,6 +36,7 @@ public:
     /** The last result a button gave (also when no dialog window held the dialog). */
     int XgetLastResult() const noexcept { return lastResult; }
 
+    juce::Component* XgetDialogComponent() override { return this; }
     void paint (juce::Graphics&) override;
     void resized() override;
 

@@ -1,9 +1,38 @@
 #include "foundation/dialogs/XModalDialog.h"
 
+#include "foundation/dialogs/XBaseDialog.h"
+
 juce::Array<XModalDialogResultListener*> XModalDialog::C_callbackListener;
 
 namespace
 {
+    /** The toolkit's dialog window, except that its close button and Escape end it with the
+        shown dialog's close result (0 for most; the cancel result where 0 would act). */
+    class XDialogWindow : public juce::DialogWindow
+    {
+    public:
+        XDialogWindow (juce::DialogWindow::LaunchOptions& options, int closeResultIn)
+            : juce::DialogWindow (options.dialogTitle, options.dialogBackgroundColour, options.escapeKeyTriggersCloseButton, true),
+              closeResult (closeResultIn)
+        {
+            setContentNonOwned (options.content.release(), true);
+            centreAroundComponent (nullptr, getWidth(), getHeight());
+            setResizable (options.resizable, options.useBottomRightCornerResizer);
+            setUsingNativeTitleBar (options.useNativeTitleBar);
+        }
+
+        void closeButtonPressed() override
+        {
+            if (closeResult == 0)
+                setVisible (false);
+            else
+                exitModalState (closeResult);
+        }
+
+    private:
+        int closeResult;
+    };
+
     XModalDialog::XPresenter& xpresenter()
     {
         static XModalDialog::XPresenter presenter;
@@ -50,7 +79,8 @@ void XModalDialog::XdisplayModalDialog (juce::Component* content, const juce::St
     options.useBottomRightCornerResizer = false;
     options.escapeKeyTriggersCloseButton = escapeCloses;
 
-    auto* window = options.launchAsync();
+    auto* window = new XDialogWindow (options, XgetCloseResult (content));
+    window->enterModalState (true, nullptr, true);
 
     if (window != nullptr && dialogType > 0)
         juce::ModalComponentManager::getInstance()->attachCallback (
@@ -69,6 +99,12 @@ void XModalDialog::XdialogExitCallback (int result, int dialogType)
     for (int i = snapshot.size() - 1; i >= 0; --i)
         if (auto* listener = snapshot[i]; listener != nullptr && C_callbackListener.contains (listener))
             listener->XmodalDialogResultCallback (dialogType, result);
+}
+
+int XModalDialog::XgetCloseResult (const juce::Component* content)
+{
+    const auto* dialog = dynamic_cast<const XBaseDialog*> (content);
+    return dialog != nullptr ? dialog->XgetCloseResult() : 0;
 }
 
 juce::DialogWindow* XModalDialog::XfindDialogWindow (juce::Component* component)

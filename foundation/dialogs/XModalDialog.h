@@ -26,7 +26,9 @@ public:
 
     /** Shows content (not owned, sized by the caller) in a new dialog window and returns at
         once. With a dialog type above 0 the result is delivered to the listeners when the
-        window leaves its modal state; with 0 or below it reaches nobody. */
+        window leaves its modal state; with 0 or below it reaches nobody. The window's close
+        button, and Escape when escapeCloses is set, end it with the content's
+        XBaseDialog::XgetCloseResult (0 for content that is no dialog). */
     static void XdisplayModalDialog (juce::Component* content, const juce::String& title, bool resizable,
                                      bool escapeCloses, int dialogType);
 
@@ -38,6 +40,10 @@ public:
         (null restores it). It gets the same arguments as XdisplayModalDialog. */
     using XPresenter = std::function<void (juce::Component*, const juce::String&, bool, bool, int)>;
     static void XsetPresenter (XPresenter presenter);
+
+    /** The result a window holding content gives when its close button or Escape ends it: the
+        dialog's XBaseDialog::XgetCloseResult, 0 for content that is no dialog. */
+    static int XgetCloseResult (const juce::Component* content);
 
     /** The window that holds component (its innermost enclosing dialog window), or null. */
     static juce::DialogWindow* XfindDialogWindow (juce::Component* component);

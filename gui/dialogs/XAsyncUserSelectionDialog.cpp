@@ -70,20 +70,15 @@ void XAsyncUserSelectionDialog::buttonClicked (juce::Button* button)
     if (button == &okButton)
     {
         selectedIndex = optionList.getSelectedItemIndex();
-        xendDialog (0);
+        XendDialog (0);
     }
     else if (button == &cancelButton)
     {
         selectedIndex = -1;
-        xendDialog (1);
+        XendDialog (1);
     }
 }
 
-void XAsyncUserSelectionDialog::xendDialog (int result)
-{
-    if (auto* window = XModalDialog::XfindDialogWindow (this))
-        window->exitModalState (result);
-}
 
 void XAsyncUserSelectionDialog::paint (juce::Graphics& g)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/dialogs/XBaseDialog.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /**
@@ -15,7 +17,8 @@
 
     @see XModalDialog
 */
-class XAsyncUserSelectionDialog : public juce::Component,
+class XAsyncUserSelectionDialog : public XBaseDialog,
+                                  public juce::Component,
                                   public juce::Button::Listener
 {
 public:
@@ -34,6 +37,11 @@ public:
         Cancel). */
     int selectedIndex = -1;
 
+    juce::Component* XgetDialogComponent() override { return this; }
+
+    /** Closing the window must not act like Ok: an upgrade would go on with the first entry. */
+    int XgetCloseResult() const override { return 1; }
+
     void paint (juce::Graphics& g) override;
     void resized() override;
     void buttonClicked (juce::Button* button) override;
@@ -47,9 +55,6 @@ public:
 private:
     XAsyncUserSelectionDialog();
     ~XAsyncUserSelectionDialog() override = default;
-
-    /** Ends the enclosing dialog window with result; nothing outside one. */
-    void xendDialog (int result);
 
     int rowHeight = 25;
 

@@ -39,6 +39,5 @@ void XControlDialogStandIn::paint (juce::Graphics& g)
 
 void XControlDialogStandIn::buttonClicked (juce::Button*)
 {
-    if (auto* window = XModalDialog::XfindDialogWindow (this))
-        window->exitModalState (refusal);
+    XendDialog (refusal);
 }

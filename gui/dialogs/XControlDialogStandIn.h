@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/dialogs/XBaseDialog.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /**
@@ -10,7 +12,8 @@
 
     Message thread only.
 */
-class XControlDialogStandIn : public juce::Component,
+class XControlDialogStandIn : public XBaseDialog,
+                              public juce::Component,
                               private juce::Button::Listener
 {
 public:
@@ -23,6 +26,8 @@ public:
     /** The result the window ends with (the dialog's cancel). */
     int XgetRefusalResult() const noexcept   { return refusal; }
 
+    juce::Component* XgetDialogComponent() override { return this; }
+    int XgetCloseResult() const override { return refusal; }
     void resized() override;
     void paint (juce::Graphics& g) override;
 

@@ -130,8 +130,7 @@ void XZuvovazDeviceUSBUpgradeDialog::buttonClicked (juce::Button* clicked)
     xforgetDevice();
     button.setButtonText (XLabelText::XgetText (XMessageBox::C_okLabel));
 
-    if (auto* window = XModalDialog::XfindDialogWindow (this))
-        window->exitModalState (0);
+    XendDialog (0);
 }
 
 void XZuvovazDeviceUSBUpgradeDialog::resized()

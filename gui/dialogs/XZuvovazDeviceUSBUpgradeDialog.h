@@ -3,6 +3,8 @@
 #include "model/physical/QueltaDevoziRecoveryType.h"
 #include "model/physical/XPhysicalDeviceStatusListener.h"
 
+#include "foundation/dialogs/XBaseDialog.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class XVirentolPhysicalDevice;
@@ -19,7 +21,8 @@ class XVirentolPhysicalDevice;
 
     Message thread only.
 */
-class XZuvovazDeviceUSBUpgradeDialog : public XPhysicalDeviceStatusListener,
+class XZuvovazDeviceUSBUpgradeDialog : public XBaseDialog,
+                                       public XPhysicalDeviceStatusListener,
                                        public juce::Component,
                                        public juce::Button::Listener
 {
@@ -42,6 +45,7 @@ public:
     void XdeviceUSBStatusChangedHandler (XComponent* changed, bool done, bool failed) override;
     void XdeviceDestroyedHandler (XComponent* destroyed) override;
 
+    juce::Component* XgetDialogComponent() override { return this; }
     void resized() override;
     void buttonClicked (juce::Button* button) override;
 

@@ -5,6 +5,7 @@
 #include "foundation/dialogs/XFileChooser.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/text/XLiteral.h"
+#include "foundation/XOem.h"
 #include "foundation/XSystemSetting.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "model/physical/XDantePhysicalDevice.h"
@@ -170,6 +171,48 @@ TEST_F (XConsoleProject, ThePasswordCommandNeedsAProject)
     xperform (console, C::C_projectPassword);
     EXPECT_EQ (shown, 1);
     XModalDialog::XsetPresenter (nullptr);
+}
+
+TEST_F (XConsoleProject, PreferencesAlwaysAndPresetsAndProjectInformationWithAProjectOpenTheirDialogs)
+{
+    VOREvozezi console;
+    juce::StringArray shown;
+    XModalDialog::XsetPresenter ([&shown] (juce::Component*, const juce::String& title, bool, bool, int type)
+                                 { shown.add (title + ":" + juce::String (type)); });
+
+    xperform (console, C::C_preferences);
+    xperform (console, C::C_projectPresets);
+    xperform (console, C::C_projectInfo);
+    EXPECT_EQ (shown, juce::StringArray ("System Preference:4"));
+
+    xperform (console, C::C_newProject);
+    xperform (console, C::C_projectPresets);
+    xperform (console, C::C_projectInfo);
+    EXPECT_EQ (shown, juce::StringArray ("System Preference:4", "System Preset Manager:5", "Project Information:6"));
+    XModalDialog::XsetPresenter (nullptr);
+}
+
+TEST_F (XConsoleProject, HelpOpensTheBrandsDocumentOrSaysThereIsNone)
+{
+    VOREvozezi console;
+    juce::StringArray opened;
+    VOREvozezi::XsetHelpOpener ([&opened] (const juce::URL& url) { opened.add (url.toString (false)); });
+    const auto savedBrand = XOem::C_CurrentOEM;
+
+    XOem::C_CurrentOEM = (QueltaOemID) 0;
+    xperform (console, C::C_help);
+    ASSERT_EQ (opened.size(), 1);
+    EXPECT_TRUE (opened[0].endsWith ("DevoziHelp/DevoziHelp.pdf")) << opened[0];
+    EXPECT_TRUE (boxes.notices.empty());
+
+    XOem::C_CurrentOEM = (QueltaOemID) 8;
+    xperform (console, C::C_help);
+    EXPECT_EQ (opened.size(), 1);
+    ASSERT_EQ (boxes.notices.size(), 1u);
+    EXPECT_EQ (boxes.notices[0].title, "Application Information");
+
+    XOem::C_CurrentOEM = savedBrand;
+    VOREvozezi::XsetHelpOpener (nullptr);
 }
 
 //==============================================================================

@@ -157,7 +157,7 @@ TEST_F (XPasswordScreen, ClearingAsksForThePasswordAndAConfirmation)
     EXPECT_TRUE (project->XverifyProjectPassword ("n"));
 }
 
-TEST_F (XPasswordScreen, WithoutAProjectTheScreenHasNoButtonsAndOkReportsZero)
+TEST_F (XPasswordScreen, WithoutAProjectTheScreenHasNoButtonsAndOkOutsideAWindowTellsNobody)
 {
     auto* dialog = XZuvovazProjectPasswordDialog::XgetInstance();
     dialog->XsetupDialog (nullptr);
@@ -180,5 +180,8 @@ TEST_F (XPasswordScreen, WithoutAProjectTheScreenHasNoButtonsAndOkReportsZero)
         if (auto* button = dynamic_cast<juce::TextButton*> (child))
             button->triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    EXPECT_EQ (listener.results, juce::StringArray ("7:0"));
+
+    // Outside a dialog window the result goes to the dialog's own listeners: nobody.
+    EXPECT_TRUE (listener.results.isEmpty());
+    XModalDialog::XremoveDialogResultListener (&listener);
 }

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/**
+    The checks and choices of the dialogs, kept apart from their widgets so that each rule is
+    one function: what a page-size field accepts, which CAN bus ID and preset numbers are free,
+    which item of a preferences list a stored value selects, how a preset detail cell reads.
+    Pure functions; any thread.
+*/
+namespace XDialogRules
+{
+    //==============================================================================
+    // Page size
+
+    /** The smallest and largest page side a page-size field accepts. */
+    constexpr int C_minPageSide = 200;
+    constexpr int C_maxPageSide = 3000;
+
+    /** What a page-size field keeps after Return or losing the focus: the typed value when the
+        text is digits only and within 200 to 3000 (leading zeros dropped), else stored. */
+    int XacceptPageSide (const juce::String& text, int stored);
+
+    //==============================================================================
+    // CAN panels
+
+    /** No free bus ID: all sixteen are used. */
+    constexpr int C_noFreeBusID = 99;
+
+    /** The lowest bus ID from 0 to 15 that no panel uses, or C_noFreeBusID. */
+    int XlowestFreeCANBusID (const juce::Array<int>& usedBusIDs);
+
+    //==============================================================================
+    // Preferences
+
+    /** The values of the offline detection and polling lists, in list order. */
+    const juce::Array<int>& XofflineToleranceValues();
+    const juce::Array<int>& XpollingIntervalValues();
+
+    /** The item (0-based) that a stored offline tolerance selects; -1 leaves the selection as
+        it was (more than 12 seconds). */
+    int XofflineToleranceItem (int seconds);
+
+    /** The item (0-based) that a stored polling interval selects; -1 leaves the selection as it
+        was (more than 300 seconds). */
+    int XpollingIntervalItem (int seconds);
+
+    /** The height of the preferences' sample text for a font-size index: 15 times its scale,
+        13.5 for an index outside 0 to 5. */
+    float XsampleTextHeight (int index);
+
+    //==============================================================================
+    // Project presets
+
+    /** How many preset numbers a project can hold. */
+    constexpr int C_maxPresets = 200;
+
+    /** Presets from this 0-based number on are unknown to devices that hold 70 presets. */
+    constexpr int C_smallDevicePresets = 70;
+
+    /** The 1-based numbers from 1 to count whose 0-based number is free in names (one entry per
+        0-based number, an empty text where no preset is; entries past the end count as free).
+        count is bounded by C_maxPresets. */
+    juce::Array<int> XofferedPresetNumbers (const juce::StringArray& names, int count);
+
+    /** True when a preset can be copied at all: some number below C_maxPresets is free. */
+    bool XcanCopyPreset (const juce::StringArray& names);
+
+    /** True when a preset other than row already has exactly this name (case-sensitive). */
+    bool XisDuplicatePresetName (const juce::StringArray& names, int row, const juce::String& name);
+
+    /** The "In Ch." cell of a preset detail row: the 1-based channel, "N/A" for 255 or more. */
+    juce::String XdetailInputChannelText (int inputChannel);
+
+    /** The "Ch./Band" cell: the 1-based channel or band, "N/A" when negative. */
+    juce::String XdetailBandText (int band);
+}
