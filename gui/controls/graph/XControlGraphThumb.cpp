@@ -75,8 +75,8 @@ XGUIControlGraphComponent* XControlGraphThumb::XgetGraphOwner() const noexcept
 
 void XControlGraphThumb::xplaceAtCentre()
 {
+    // The shape of the drawable is left empty: it would move the bounds to enclose itself.
     setBounds (centreX - thumbWidth / 2, centreY - thumbHeight / 2, thumbWidth, thumbHeight);
-    setRectangle (juce::Parallelogram<float> (getLocalBounds().toFloat()));
 }
 
 //==============================================================================

@@ -331,6 +331,16 @@ int XGUIControlGraphComponent::xcolumnOf (double frequency) const noexcept
     return (int) std::trunc (juce::jlimit (-1.0e6, 1.0e6, x));
 }
 
+void XGUIControlGraphComponent::xupdateZeroLine()
+{
+    const double range = maxGain - minGain;
+
+    if (showMagnitude && range > 0.0)
+        zeroLine = (int) (plotHeight - (0.0 - minGain) * plotHeight / range);
+    else
+        zeroLine = showPhase ? plotHeight - plotHeight / 2 : plotHeight / 2;
+}
+
 void XGUIControlGraphComponent::paint (juce::Graphics& g)
 {
     baseColour = bodyColour;
@@ -382,11 +392,7 @@ void XGUIControlGraphComponent::paint (juce::Graphics& g)
         }
     }
 
-    if (showMagnitude && range > 0.0)
-        zeroLine = (int) (h - (0.0 - minGain) * h / range);
-    else
-        zeroLine = showPhase ? h - h / 2 : h / 2;
-
+    xupdateZeroLine();
     g.setColour (juce::Colours::white);
 
     for (double decade : { 20.0, 200.0, 2000.0, 20000.0 })
@@ -482,6 +488,9 @@ void XGUIControlGraphComponent::xdrawControlThumb()
     if (graph == nullptr)
         return;
 
+    // Thumbs without gain sit on the zero line, which follows the range and the toggles.
+    xupdateZeroLine();
+
     const double range = maxGain - minGain;
 
     for (int type = 0; type < 8; ++type)
@@ -508,14 +517,7 @@ void XGUIControlGraphComponent::xdrawControlThumb()
 
             if (thumb->selected && XControlGraphThumb::XhasHandles (thumb->kind))
             {
-                const double v = thumb->kind == 4 ? rounded[4][band] / 179.9 : (rounded[2][band] - 0.01) / 3.99;
-
-                if (v != thumb->widthValue)
-                {
-                    thumb->widthValue = v;
-                    thumb->handleDistance = (int) (juce::jlimit (-10.0, 10.0, v) * 55 + 30);
-                    thumb->repaint();
-                }
+                xapplyWidthValue (*thumb, thumb->kind == 4 ? rounded[4][band] / 179.9 : (rounded[2][band] - 0.01) / 3.99);
             }
 
             x = juce::jlimit (C_plotLeft, C_plotLeft + plotWidth, x);
@@ -529,6 +531,20 @@ void XGUIControlGraphComponent::xdrawControlThumb()
                 thumb->positionDirty = false;
             }
         }
+}
+
+void XGUIControlGraphComponent::xapplyWidthValue (XControlGraphThumb& thumb, double v)
+{
+    // The handle distance follows the value also when the value is the thumb's initial 0 (the
+    // narrowest bandwidth), whose handles belong at 30 pixels, not at the initial 50.
+    const int distance = (int) (juce::jlimit (-10.0, 10.0, v) * 55 + 30);
+
+    if (v != thumb.widthValue || distance != thumb.handleDistance)
+    {
+        thumb.widthValue = v;
+        thumb.handleDistance = distance;
+        thumb.repaint();
+    }
 }
 
 void XGUIControlGraphComponent::xselectControlThumb (QueltaControlGraphType type, juce::uint8 band)
@@ -559,14 +575,7 @@ void XGUIControlGraphComponent::xselectControlThumb (QueltaControlGraphType type
     if (XControlGraphThumb::XhasHandles (thumb->kind) && graph != nullptr)
     {
         auto& rounded = graph->bandRoundedValues[(int) type];
-        const double v = thumb->kind == 4 ? rounded[4][band] / 179.9 : (rounded[2][band] - 0.01) / 3.99;
-
-        if (v != thumb->widthValue)
-        {
-            thumb->widthValue = v;
-            thumb->handleDistance = (int) (juce::jlimit (-10.0, 10.0, v) * 55 + 30);
-            thumb->repaint();
-        }
+        xapplyWidthValue (*thumb, thumb->kind == 4 ? rounded[4][band] / 179.9 : (rounded[2][band] - 0.01) / 3.99);
     }
 
     if (! thumb->selected)

@@ -111,6 +111,8 @@ private:
     void xensureArrays();
     void xwriteEditingAttributes();
     void xplotType (int type);
+    void xupdateZeroLine();
+    void xapplyWidthValue (XControlGraphThumb& thumb, double v);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XGUIControlGraphComponent)
 };
