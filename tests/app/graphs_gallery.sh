@@ -45,15 +45,15 @@ for name in peq allpass geq31 fir; do
     [ -s "$artefacts/graph-$name.png" ] || fail "no picture of the $name graph"
 done
 
-# The parametric EQ: the magnitude area is filled pink under its curve somewhere in the plot,
-# the phase of the all-pass yellow; the plot's frame is white.
+# The graphic EQ (no phase shown): its magnitude is filled pink between the curve and the 0 dB
+# line where its bands lift it (below 100 Hz); the FIR's plot frame is white.
 pink=0
-for x in 100 200 300 400; do
-    read -r r g b _ < <(/usr/bin/python3 "$probe" "$artefacts/graph-peq.png" "$x" 118)
+for x in 50 60 70 80 90; do
+    read -r r g b _ < <(/usr/bin/python3 "$probe" "$artefacts/graph-geq31.png" "$x" 118)
     [ "$r" -gt 100 ] && [ $((r - g)) -gt 15 ] && pink=1
 done
-[ "$pink" -eq 1 ] || fail "no magnitude fill on the parametric EQ's 0 dB line"
-read -r r g b _ < <(/usr/bin/python3 "$probe" "$artefacts/graph-peq.png" 30 60)
+[ "$pink" -eq 1 ] || fail "no magnitude fill above the graphic EQ's 0 dB line"
+read -r r g b _ < <(/usr/bin/python3 "$probe" "$artefacts/graph-fir.png" 30 60)
 [ "$r" -gt 200 ] && [ "$g" -gt 200 ] && [ "$b" -gt 200 ] || fail "no white plot frame ($r $g $b)"
 
 # Band 2 dragged up and to the right in 30 moves over 600 ms.

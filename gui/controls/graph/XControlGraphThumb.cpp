@@ -79,6 +79,11 @@ void XControlGraphThumb::xplaceAtCentre()
     setBounds (centreX - thumbWidth / 2, centreY - thumbHeight / 2, thumbWidth, thumbHeight);
 }
 
+void XControlGraphThumb::parentHierarchyChanged()
+{
+    xplaceAtCentre();
+}
+
 //==============================================================================
 bool XControlGraphThumb::hitTest (int x, int y)
 {

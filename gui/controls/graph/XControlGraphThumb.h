@@ -38,6 +38,10 @@ public:
     void mouseDrag (const juce::MouseEvent& event) override;
     bool hitTest (int x, int y) override;
 
+    /** Keeps the thumb on its centre: a drawable fits its bounds to its shape whenever it moves
+        to another parent, which would put the thumb at the owner's corner. */
+    void parentHierarchyChanged() override;
+
     /** Places the thumb with its current size centred on (centreX, centreY) of the owner. */
     void xplaceAtCentre();
 

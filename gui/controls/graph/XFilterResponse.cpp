@@ -269,7 +269,9 @@ namespace
 
             // A zero of the numerator on the circle is as deep as the display needs.
             magnitude += 20.0 * std::log10 (std::sqrt (juce::jmax (nn, 1.0e-30) / juce::jmax (dd, 1.0e-30)));
-            phase += std::arg (d) - std::arg (n);
+            // arg D - arg N as its principal value: the difference of the two arguments alone
+            // jumps by a full turn wherever one of them crosses the negative real axis.
+            phase += std::arg (d * std::conj (n));
         }
     }
 
