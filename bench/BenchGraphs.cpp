@@ -106,7 +106,7 @@ namespace
         curves summed, the thumbs placed and the widget drawn into an image. */
     void BM_GraphPEQDragStepWithRepaint (benchmark::State& state)
     {
-        static juce::ScopedJuceInitialiser_GUI toolkit;
+        juce::ScopedJuceInitialiser_GUI toolkit;   // for this run only: a static one would outlive the toolkit's own statics
         XregisterModelClasses();
         XregisterNetworkClasses();
         XregisterGUIClasses();
