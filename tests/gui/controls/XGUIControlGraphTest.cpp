@@ -350,3 +350,68 @@ TEST_F (GraphWidget, WithoutAGraphModelOnlyTheFrameShows)
     view->paint (g);
     view.reset();
 }
+
+TEST_F (GraphWidget, FineDragsAndDragsPastThePlotEdges)
+{
+    xmakeGraph ({ 0 });
+    xmakeView();
+    auto& thumb = *view->thumbs[0][1];
+    const juce::Point<float> centre (20.0f, 20.0f);
+
+    // A double click and 80 px right: 10 px worth of frequency; the disc in the 2x colour.
+    thumb.mouseDown (XwidgetMouse (thumb, centre, centre, C_leftButton, 2));
+    EXPECT_EQ (thumb.fineFactor, 8);
+    thumb.mouseDrag (XwidgetMouse (thumb, centre, centre + juce::Point<float> (80.0f, 0.0f), C_leftButton, 2));
+    EXPECT_EQ ((int) xstored (1, 1), juce::roundToInt (20.0 * std::pow (10.0, (284 + 10 - 30) * 3.0 / 450.0)));
+    juce::Image image (juce::Image::ARGB, thumb.getWidth(), thumb.getHeight(), true);
+    {
+        juce::Graphics g (image);
+        thumb.paint (g);
+    }
+    EXPECT_EQ (image.getPixelAt (thumb.getWidth() / 2 + 12, thumb.getHeight() / 2 + 12).withAlpha ((juce::uint8) 255),
+               XGUIConstant::C_controlButtonPressedCoverColour2x.withAlpha ((juce::uint8) 255));
+    thumb.mouseUp (XwidgetMouse (thumb, centre, centre, C_leftButton));
+    EXPECT_EQ (thumb.fineFactor, 1);
+
+    // Above the plot: the top of the range; below: the bottom.
+    struct Case { float dy; int raw; };
+
+    for (auto c : { Case { -500.0f, 400 }, Case { 500.0f, -400 } })
+    {
+        thumb.mouseDown (XwidgetMouse (thumb, centre, centre, C_leftButton));
+        thumb.mouseDrag (XwidgetMouse (thumb, centre, centre + juce::Point<float> (0.0f, c.dy), C_leftButton));
+        thumb.mouseUp (XwidgetMouse (thumb, centre, centre, C_leftButton));
+        EXPECT_EQ (graph->bandRawValues[0][0][1], juce::jlimit (-300, 300, c.raw)) << c.dy;
+    }
+}
+
+TEST_F (GraphWidget, HostileSlopeAndCustomFIRDrawAndAreLoggedOnce)
+{
+    XLogCapture log ("graph-widget-fir");
+    xmakeGraph ({ 0, 5 });
+    graph->graphParameters[9] = std::make_unique<XControlGraphID>();
+    graph->graphParameters[9]->graphType = (QueltaControlGraphType) 9;
+    graph->bandCounts[9] = 1;
+    graph->bandData[9][11][0] = juce::MemoryBlock ("abc", 3);
+    graph->bandRawValues[5][3][0] = 9;    // slope beyond the tables
+    graph->bandRawValues[5][6][0] = 1;
+    xmakeView();
+    view->XobtainDataFromModel();
+
+    juce::Image image (juce::Image::ARGB, 600, 250, true);
+    juce::Graphics g (image);
+    view->paintEntireComponent (g, false);
+    EXPECT_EQ (log.Xcount ("Slope 9 of graph type 5 limited to 0 ... 7"), 1);
+    EXPECT_EQ (log.Xcount ("Custom FIR data of 3 bytes is not a whole number of coefficients"), 1);
+    EXPECT_EQ (view->finalMagnitude[100], view->minGain);   // an empty custom FIR silences the sum
+    EXPECT_FALSE (module->modified);
+}
+
+TEST_F (GraphWidget, ALockedThumbShowsTheStopCursor)
+{
+    xmakeGraph ({ 0 });
+    graph->nonControllable = true;
+    xmakeView();
+    ASSERT_NE (XGUIConstant::C_customStopCursorPtr, nullptr);
+    EXPECT_EQ (view->thumbs[0][0]->getMouseCursor(), *XGUIConstant::C_customStopCursorPtr);
+}
