@@ -68,18 +68,7 @@ wait_for_log "Harness: modified " 1 30 || fail "the module's state was not repor
 [ "$(count_log "Harness: modified 0")" -eq 1 ] || fail "showing the graphs modified the module"
 [ "$(count_log "Harness: write ")" -eq 0 ] || fail "showing the graphs wrote values"
 
-shoot() {
-    local n=$1
-    for _ in 1 2 3 4; do
-        xdotool mousemove --window "$window" 600 8 click 1
-        focus_window "$window" || echo "note: the harness window did not take the keyboard"
-        xdotool key ctrl+p
-        wait_for_log "Harness: shot $scratch/drag/graphs.png" "$n" 10 && return 0
-    done
-    return 1
-}
-shoot 1 || fail "no picture before the drag"
-cp "$scratch/drag/graph-peq.png" "$scratch/before.png"
+wait_for_log "Harness: shot shown " 1 30 || fail "no picture of the graph as shown"
 
 read -r tx ty < <(grep "Harness: thumb 2 at " "$log" | awk '{ print $5, $6 }')
 [ -n "$tx" ] || fail "band 2 has no thumb"
@@ -94,9 +83,9 @@ sleep 1
 [ "$(count_log "Harness: write ")" -le $((released + 2)) ] || fail "writes came after the release"
 wait_for_log "Harness: modified 1" 1 10 || fail "the drag did not modify the module"
 
-shoot 2 || fail "no picture after the drag"
-cmp -s "$scratch/before.png" "$scratch/drag/graph-peq.png" && fail "the curves were not drawn anew"
-cp "$scratch/drag/graph-peq.png" "$artefacts/graph-peq-dragged.png"
+wait_for_log "Harness: shot after " 1 30 || fail "no picture after the drag"
+cmp -s "$scratch/drag/graph-peq-shown.png" "$scratch/drag/graph-peq-after.png" && fail "the curves were not drawn anew"
+cp "$scratch/drag/graph-peq-after.png" "$artefacts/graph-peq-dragged.png"
 "$xclose" "$title" || kill "$pid" 2>/dev/null
 for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill "$pid" 2>/dev/null

@@ -4,7 +4,9 @@
 // mode on one canvas. The first shows an offline 8-band parametric EQ module with a high-pass and
 // a low-pass; every value it writes into the module is reported as "Harness: write <key> <value>
 // at <ms>", and the module's modified flag as "Harness: modified 0|1" (once after the page has
-// been shown for a moment, then at every change). The others: first- and second-order all-pass,
+// been shown for a moment, then at every change). With a picture folder it also draws the EQ
+// into "graph-peq-shown.png" at the first report and into "graph-peq-after.png" once its writes
+// have stopped for half a second ("Harness: shot shown|after <file>"). The others: first- and second-order all-pass,
 // a 31-band graphic EQ and an FIR band-pass crossover.
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -31,8 +33,8 @@ namespace HVTest
     public:
         using Say = std::function<void (const juce::String&)>;
 
-        XHarnessGraphGallery (juce::Component& canvas, Say sayLine, juce::uint32 startMs)
-            : say (std::move (sayLine)), start (startMs)
+        XHarnessGraphGallery (juce::Component& canvas, Say sayLine, juce::uint32 startMs, juce::File pictureFolder = {})
+            : say (std::move (sayLine)), start (startMs), pictures (std::move (pictureFolder))
         {
             if (! xmakeModule())
                 return;
@@ -84,14 +86,7 @@ namespace HVTest
         void xshoot (const juce::File& folder)
         {
             for (size_t i = 0; i < views.size(); ++i)
-            {
-                auto file = folder.getChildFile ("graph-" + names[i] + ".png");
-                auto image = views[i]->createComponentSnapshot (views[i]->getLocalBounds());
-                file.deleteFile();
-                juce::FileOutputStream stream (file);
-                juce::PNGImageFormat png;
-                say ((stream.openedOk() && png.writeImageToStream (image, stream) ? "shot " : "shot failed ") + file.getFullPathName());
-            }
+                xpicture (*views[i], folder.getChildFile ("graph-" + names[i] + ".png"), {});
         }
 
         bool ready = false;
@@ -134,6 +129,16 @@ namespace HVTest
             module->auxCount = 8;
             module->xreGenerateCurrentValueList (false, false, 0);
             return true;
+        }
+
+        void xpicture (juce::Component& view, const juce::File& file, const juce::String& what)
+        {
+            auto image = view.createComponentSnapshot (view.getLocalBounds());
+            file.deleteFile();
+            juce::FileOutputStream stream (file);
+            juce::PNGImageFormat png;
+            const auto written = stream.openedOk() && png.writeImageToStream (image, stream);
+            say ((written ? "shot " : "shot failed ") + (what.isEmpty() ? juce::String() : what + " ") + file.getFullPathName());
         }
 
         bool xfail (const juce::String& why)
@@ -251,6 +256,8 @@ namespace HVTest
             const auto parameter = (int) (key & 0xFF);
             const auto aux = (int) ((key >> 8) & 0xFF);
             module->XgetCurrentValue (3, 255, (juce::uint8) aux, (juce::uint8) parameter, value);
+            ++writes;
+            lastWriteAt = juce::Time::getMillisecondCounter();
             say ("write " + juce::String (parameter) + "/" + juce::String (aux) + " " + value.toString() + " at "
                  + juce::String (juce::Time::getMillisecondCounter() - start));
         }
@@ -265,8 +272,18 @@ namespace HVTest
 
             if (now != lastModified)
             {
+                if (lastModified < 0 && pictures != juce::File() && peqView != nullptr)
+                    xpicture (*peqView, pictures.getChildFile ("graph-peq-shown.png"), "shown");
+
                 lastModified = now;
                 say ("modified " + juce::String (now));
+            }
+
+            if (writes > shotWrites && juce::Time::getMillisecondCounter() - lastWriteAt > 500
+                && pictures != juce::File() && peqView != nullptr)
+            {
+                shotWrites = writes;
+                xpicture (*peqView, pictures.getChildFile ("graph-peq-after.png"), "after");
             }
         }
 
@@ -279,5 +296,8 @@ namespace HVTest
         XGUIControlGraphComponent* peqView = nullptr;
         int ticks = 0;
         int lastModified = -1;
+        juce::File pictures;
+        int writes = 0, shotWrites = 0;
+        juce::uint32 lastWriteAt = 0;
     };
 }

@@ -279,7 +279,8 @@ namespace
         bool xopenGraphs()
         {
             graphs = std::make_unique<HVTest::XHarnessGraphGallery> (host.canvas, [] (const juce::String& line) { xsay (line); },
-                                                                     XHarnessHost::C_harnessStart);
+                                                                     XHarnessHost::C_harnessStart,
+                                                                     shotTo == juce::File() ? juce::File() : shotTo.getParentDirectory());
 
             if (! graphs->ready)
                 return xfail ("the graphs were not made");

@@ -33,7 +33,8 @@ XGUIControlGraphComponent::XGUIControlGraphComponent (XComponent* graphModel)
     if (auto* graph = XgetGraphModel())
         graph->XaddGraphListener (this);
 
-    setSize (juce::jmax (getWidth(), 200), juce::jmax (getHeight(), 150));
+    minimumWidth = baseMinimumWidth = 200;
+    minimumHeight = baseMinimumHeight = 150;
 }
 
 XGUIControlGraphComponent::~XGUIControlGraphComponent()
@@ -204,8 +205,13 @@ void XGUIControlGraphComponent::XobtainDataFromModel()
     if (graph != nullptr && graph->offlineModule != nullptr)
         if (auto* attributes = dynamic_cast<XDSPComponentEditingAttributes*> (graph->offlineModule->editingAttributes.get()))
         {
-            maxGain = attributes->graphMaximum;
-            minGain = attributes->graphMinimum;
+            // A range from a file is taken only when it is a number the plot can scale by.
+            if (std::isfinite (attributes->graphMaximum) && std::isfinite (attributes->graphMinimum))
+            {
+                maxGain = juce::jlimit (-1000.0, 1000.0, attributes->graphMaximum);
+                minGain = juce::jlimit (-1000.0, 1000.0, attributes->graphMinimum);
+            }
+
             magnitudeState = attributes->showMagnitude;
             phaseState = attributes->showPhase;
         }
@@ -366,7 +372,7 @@ void XGUIControlGraphComponent::paint (juce::Graphics& g)
     {
         g.setColour (juce::Colours::pink);
         g.setFont (XLookAndFeel::C_fontSizeLarge);
-        const int step = (int) (h * 10 / range);
+        const int step = (int) juce::jmin (h * 10 / range, 1.0e6);
         const int top = (int) maxGain;
 
         for (int k = 0; top - 10 * k >= minGain && k <= 16; ++k)

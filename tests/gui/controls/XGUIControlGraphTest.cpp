@@ -415,3 +415,24 @@ TEST_F (GraphWidget, ALockedThumbShowsTheStopCursor)
     ASSERT_NE (XGUIConstant::C_customStopCursorPtr, nullptr);
     EXPECT_EQ (view->thumbs[0][0]->getMouseCursor(), *XGUIConstant::C_customStopCursorPtr);
 }
+
+TEST_F (GraphWidget, AStoredRangeThatIsNoNumberKeepsTheDefaultAndAHugeOneIsHeld)
+{
+    struct Case { double maximum, minimum, shownMaximum, shownMinimum; };
+
+    for (auto c : { Case { std::nan (""), -40.0, 40.0, -40.0 }, Case { 1.0e300, -1.0e300, 1000.0, -1000.0 },
+                    Case { 10.0, 10.0, 10.0, 10.0 } })
+    {
+        xmakeGraph ({ 0, 6 });
+        xattributes().graphMaximum = c.maximum;
+        xattributes().graphMinimum = c.minimum;
+        xmakeView();
+        EXPECT_EQ (view->maxGain, c.shownMaximum);
+        EXPECT_EQ (view->minGain, c.shownMinimum);
+
+        juce::Image image (juce::Image::ARGB, 600, 250, true);
+        juce::Graphics g (image);
+        view->paintEntireComponent (g, false);
+        module->editingAttributes.reset();
+    }
+}
