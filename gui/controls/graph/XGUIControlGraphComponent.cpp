@@ -649,7 +649,9 @@ void XGUIControlGraphComponent::comboBoxChanged (juce::ComboBox* box)
         return;
     }
 
-    // The curves are limited to the new range at the next computation.
+    // The types' curves stay as they are; their sum is held to the new range at once, so that
+    // no curve is drawn outside the plot.
+    xplotFinalGraph();
     xdrawControlThumb();
     repaint();
     xwriteEditingAttributes();

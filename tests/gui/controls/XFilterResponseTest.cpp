@@ -317,3 +317,24 @@ TEST (FilterResponse, FrequencyGridRunsFromTwentyHertzByDecadesOfAThird)
     XfillFrequencyGrid (tiny, 2);
     EXPECT_TRUE (std::isfinite (tiny[1]));
 }
+
+TEST (FilterResponse, SectionPhasesAreLagsWithoutFullTurnJumps)
+{
+    // An order-4 Butterworth low-pass at 1 kHz: 180 degrees of lag at the cut-off, rising
+    // smoothly; the sum of its sections never jumps by a turn from one column to the next.
+    XType lowPass (6);
+    lowPass.pass (1000.0, 3, 1);
+    lowPass.magnitudeAt ({ 1000.0 });
+    EXPECT_NEAR (std::abs (lowPass.lastPhase[0]), juce::MathConstants<double>::pi, 0.05);
+
+    XType gentle (6);
+    gentle.pass (1000.0, 1, 1);
+    const auto f = xgrid();
+    gentle.magnitudeAt (f);
+
+    for (size_t i = 1; i < f.size(); ++i)
+        ASSERT_LT (std::abs (gentle.lastPhase[i] - gentle.lastPhase[i - 1]), 1.0) << "at point " << i;
+
+    gentle.magnitudeAt ({ 1000.0 });
+    EXPECT_NEAR (gentle.lastPhase[0], juce::MathConstants<double>::pi / 2.0, 0.05);
+}

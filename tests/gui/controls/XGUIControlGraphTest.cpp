@@ -156,8 +156,11 @@ TEST_F (GraphWidget, AUsersChoiceOfRangeIsWrittenWithExplicitStates)
 {
     xmakeGraph ({ 0 });
     xmakeView();
+    graph->XupdateGraphNetworkDSPValue (0, 0, 1, 300);     // +30 dB at 1 kHz
+    view->XcontrolGraphComponentValueChangedHandler (graph.get(), (QueltaControlGraphType) 0);
     view->maxGainSelector.setSelectedId (7, juce::sendNotificationSync);    // +20dB
     view->minGainSelector.setSelectedId (3, juce::sendNotificationSync);    // -30dB
+    EXPECT_EQ (*std::max_element (view->finalMagnitude.begin(), view->finalMagnitude.end()), 20.0);
     EXPECT_EQ (view->maxGain, 20.0);
     EXPECT_EQ (view->minGain, -30.0);
     EXPECT_EQ (xattributes().graphMaximum, 20.0);
