@@ -9,6 +9,7 @@
 #include "gui/controls/XGUIControlPresetButtonComponent.h"
 #include "gui/controls/XGUIControlPresetUpdateComponent.h"
 #include "gui/controls/XGUIControlTextBoxComponent.h"
+#include "gui/controls/graph/XGUIControlGraphComponent.h"
 #include "gui/ctl/XGUICTLModuleComponent.h"
 #include "gui/dsp/XGUIAWDSPModuleComponent.h"
 #include "gui/dsp/XGUIDSPFeedbackModuleComponent.h"
@@ -171,4 +172,7 @@ void XregisterGUIClasses()
     XObjectFactory::XregisterClass ("XGUIControlPresetButtonComponent", xconstructView<XGUIControlPresetButtonComponent>);
     XObjectFactory::XregisterClass ("XGUIControlPresetUpdateComponent", xconstructView<XGUIControlPresetUpdateComponent>);
     XObjectFactory::XregisterClass ("XGUIControlTextBoxComponent", xconstructView<XGUIControlTextBoxComponent>);
+
+    // The EQ and filter graphs.
+    XObjectFactory::XregisterClass ("XGUIControlGraphComponent", xconstructView<XGUIControlGraphComponent>);
 }

@@ -6,10 +6,13 @@
 //   hv_canvas_harness dsp <schematic.xml> [--save <file>] [--shot <png>] [--resave]
 //   hv_canvas_harness control|devices|system <project.pjxml> [--save <file>] [--shot <png>] [--resave]
 //   hv_canvas_harness panel <panel.xml> [--mode edit|control] [--select] [--values] [--shot <png>] [--picture]
+//   hv_canvas_harness graphs - [--shot <png>] [--picture]
 //
 // The panel view shows the factory-made widgets of a control panel file (edit mode unless
 // --mode control; --select selects the first widget, --values puts every control at the middle
 // of its range); in control mode every write a widget sends is reported as "Harness: write".
+// The graphs view shows the EQ and filter graphs of tests/tools/XHarnessGraphGallery.h; its
+// pictures go beside the --shot picture, one per graph.
 //
 // Ctrl+S saves to the --save file, Ctrl+P writes the canvas to the --shot picture; --resave saves
 // and quits at once, --picture writes the picture and quits. Every line a script waits for goes
@@ -32,6 +35,7 @@
 #include "gui/io/XGUILink.h"
 #include "gui/registry/XGUIClassRegistry.h"
 #include "gui/support/XCanvasTestHost.h"
+#include "tools/XHarnessGraphGallery.h"
 #include "model/core/QueltaObjectID.h"
 #include "model/core/components/XSizableComponent.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
@@ -154,6 +158,9 @@ namespace
             if (kind == "panel")
                 return xopenPanel (source);
 
+            if (kind == "graphs")
+                return xopenGraphs();
+
             if (kind == "dsp" && ! source.hasFileExtension ("pjxml"))
             {
                 schematic.reset (dynamic_cast<XSchematicContainer*> (XBaseObject::XcreateObject (QueltaObjectIDSchematicContainer, nullptr, nullptr)));
@@ -264,6 +271,22 @@ namespace
             }
 
             xsizeCanvas();
+            xsay ("ready");
+            return true;
+        }
+
+        /** The EQ and filter graphs, in control mode. */
+        bool xopenGraphs()
+        {
+            graphs = std::make_unique<HVTest::XHarnessGraphGallery> (host.canvas, [] (const juce::String& line) { xsay (line); },
+                                                                     XHarnessHost::C_harnessStart,
+                                                                     shotTo == juce::File() ? juce::File() : shotTo.getParentDirectory());
+
+            if (! graphs->ready)
+                return xfail ("the graphs were not made");
+
+            xsizeCanvas();
+            graphs->xreportThumb (2);
             xsay ("ready");
             return true;
         }
@@ -389,6 +412,9 @@ namespace
             if (shotTo == juce::File())
                 return;
 
+            if (graphs != nullptr)
+                graphs->xshoot (shotTo.getParentDirectory());
+
             auto image = host.canvas.createComponentSnapshot (host.canvas.getLocalBounds());
             shotTo.deleteFile();
             juce::FileOutputStream stream (shotTo);
@@ -432,6 +458,7 @@ namespace
         std::unique_ptr<XProjectContainer> project;
         XReportingProxy reporter;
         std::unique_ptr<XControlPanelContainer> panel;
+        std::unique_ptr<HVTest::XHarnessGraphGallery> graphs;
         juce::String panelMode = "edit";
         bool selectFirst = false, valuesInMiddle = false;
         bool opened = false;
