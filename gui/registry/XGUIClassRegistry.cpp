@@ -10,6 +10,15 @@
 #include "gui/controls/XGUIControlPresetUpdateComponent.h"
 #include "gui/controls/XGUIControlTextBoxComponent.h"
 #include "gui/ctl/XGUICTLModuleComponent.h"
+#include "gui/drawing/XGUIDrawingEllipseComponent.h"
+#include "gui/drawing/XGUIDrawingImageComponent.h"
+#include "gui/drawing/XGUIDrawingLabelComponent.h"
+#include "gui/drawing/XGUIDrawingLineComponent.h"
+#include "gui/drawing/XGUIDrawingPageButtonComponent.h"
+#include "gui/drawing/XGUIDrawingPageLogoutButtonComponent.h"
+#include "gui/drawing/XGUIDrawingPanelLogoutButtonComponent.h"
+#include "gui/drawing/XGUIDrawingRectangleComponent.h"
+#include "gui/drawing/XGUIDrawingWebBrowserComponent.h"
 #include "gui/dsp/XGUIAWDSPModuleComponent.h"
 #include "gui/dsp/XGUIDSPFeedbackModuleComponent.h"
 #include "gui/dsp/XGUIDSPIOModuleComponent.h"
@@ -171,4 +180,15 @@ void XregisterGUIClasses()
     XObjectFactory::XregisterClass ("XGUIControlPresetButtonComponent", xconstructView<XGUIControlPresetButtonComponent>);
     XObjectFactory::XregisterClass ("XGUIControlPresetUpdateComponent", xconstructView<XGUIControlPresetUpdateComponent>);
     XObjectFactory::XregisterClass ("XGUIControlTextBoxComponent", xconstructView<XGUIControlTextBoxComponent>);
+
+    // The drawing items and the text, wall, mini and CAN widgets.
+    XObjectFactory::XregisterClass ("XGUIDrawingLabelComponent", xconstructView<XGUIDrawingLabelComponent>);
+    XObjectFactory::XregisterClass ("XGUIDrawingImageComponent", xconstructView<XGUIDrawingImageComponent>);
+    XObjectFactory::XregisterClass ("XGUIDrawingPageButtonComponent", xconstructView<XGUIDrawingPageButtonComponent>);
+    XObjectFactory::XregisterClass ("XGUIDrawingRectangleComponent", xconstructView<XGUIDrawingRectangleComponent>);
+    XObjectFactory::XregisterClass ("XGUIDrawingLineComponent", xconstructView<XGUIDrawingLineComponent>);
+    XObjectFactory::XregisterClass ("XGUIDrawingEllipseComponent", xconstructView<XGUIDrawingEllipseComponent>);
+    XObjectFactory::XregisterClass ("XGUIDrawingWebBrowserComponent", xconstructView<XGUIDrawingWebBrowserComponent>);
+    XObjectFactory::XregisterClass ("XGUIDrawingPageLogoutButtonComponent", xconstructView<XGUIDrawingPageLogoutButtonComponent>);
+    XObjectFactory::XregisterClass ("XGUIDrawingPanelLogoutButtonComponent", xconstructView<XGUIDrawingPanelLogoutButtonComponent>);
 }
