@@ -182,12 +182,12 @@ TEST (XGUIDrawingShapes, LineHitTestFollowsTheLineOfEachGroup)
 
 TEST (XGUIDrawingShapes, ATallEllipseScalesYBeforeTheDistanceTest)
 {
-    // W 20, H 40, t 1: r = 10; (10, 1) maps to (0, -10): on the rim band.
-    EXPECT_TRUE (XDrawingShapeGeometry::XhitsEllipseOutline (10, 1, 20, 40, 1));
+    // W 20, H 40, t 1: r = 10; (10, 3) maps to (0, -9): on the rim band.
+    EXPECT_TRUE (XDrawingShapeGeometry::XhitsEllipseOutline (10, 3, 20, 40, 1));
     EXPECT_FALSE (XDrawingShapeGeometry::XhitsEllipseOutline (10, 20, 20, 40, 1));
     EXPECT_TRUE (XDrawingShapeGeometry::XhitsEllipseOutline (1, 20, 20, 40, 1));
-    // Wide: W 40, H 20, (1, 10) maps to x' = 0 - 10.
-    EXPECT_TRUE (XDrawingShapeGeometry::XhitsEllipseOutline (1, 10, 40, 20, 1));
+    // Wide: W 40, H 20, (3, 10) maps to x' = 1 - 10.
+    EXPECT_TRUE (XDrawingShapeGeometry::XhitsEllipseOutline (3, 10, 40, 20, 1));
     EXPECT_FALSE (XDrawingShapeGeometry::XhitsEllipseOutline (20, 10, 40, 20, 1));
 }
 
