@@ -3,6 +3,7 @@
 #include "gui/base/XGUIComponent.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/controls/XGUIControlButtonComponent.h"
+#include "gui/controls/XGUIControlCTLTextBoxComponent.h"
 #include "gui/controls/XGUIControlDialComponent.h"
 #include "gui/controls/XGUIControlLedComponent.h"
 #include "gui/controls/XGUIControlMeterComponent.h"
@@ -191,4 +192,5 @@ void XregisterGUIClasses()
     XObjectFactory::XregisterClass ("XGUIDrawingWebBrowserComponent", xconstructView<XGUIDrawingWebBrowserComponent>);
     XObjectFactory::XregisterClass ("XGUIDrawingPageLogoutButtonComponent", xconstructView<XGUIDrawingPageLogoutButtonComponent>);
     XObjectFactory::XregisterClass ("XGUIDrawingPanelLogoutButtonComponent", xconstructView<XGUIDrawingPanelLogoutButtonComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlCTLTextBoxComponent", xconstructView<XGUIControlCTLTextBoxComponent>);
 }
