@@ -4,6 +4,7 @@
 #include "gui/base/XGUIConstant.h"
 #include "gui/controls/XGUIControlButtonComponent.h"
 #include "gui/controls/XGUIControlCTLTextBoxComponent.h"
+#include "gui/controls/XGUIControlCTLTextEditorComponent.h"
 #include "gui/controls/XGUIControlDialComponent.h"
 #include "gui/controls/XGUIControlLedComponent.h"
 #include "gui/controls/XGUIControlMeterComponent.h"
@@ -193,4 +194,5 @@ void XregisterGUIClasses()
     XObjectFactory::XregisterClass ("XGUIDrawingPageLogoutButtonComponent", xconstructView<XGUIDrawingPageLogoutButtonComponent>);
     XObjectFactory::XregisterClass ("XGUIDrawingPanelLogoutButtonComponent", xconstructView<XGUIDrawingPanelLogoutButtonComponent>);
     XObjectFactory::XregisterClass ("XGUIControlCTLTextBoxComponent", xconstructView<XGUIControlCTLTextBoxComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlCTLTextEditorComponent", xconstructView<XGUIControlCTLTextEditorComponent>);
 }
