@@ -132,6 +132,13 @@ logic_sign = lambda u, v: (abs(v - 0.7) < 0.04 and (0.2 < u < 0.4 or 0.6 < u < 0
 dante_sign = lambda u, v: 0.18 < math.hypot(u - 0.5, v - 0.5) < 0.3 and not (u > 0.5 and abs(v - 0.5) < 0.08)
 network_sign = lambda u, v: (0.2 < u < 0.8 and 0.42 < v < 0.62) and not (abs(((u - 0.2) * 10) % 1.5 - 0.75) < 0.35 and v > 0.5)
 
+# The web browser item's buttons (25 x 25): grey disc, white sign.
+web_home = lambda u, v: (v > 0.5 and v < 0.75 and 0.32 < u < 0.68) or (0.22 < v <= 0.5 and abs(u - 0.5) < (v - 0.2) * 0.75)
+web_back = lambda u, v: 0.25 < u < 0.72 and abs(v - 0.5) < (u - 0.25) * 0.7 and u < 0.5 or (0.45 <= u < 0.75 and abs(v - 0.5) < 0.08)
+web_forward = lambda u, v: web_back(1 - u, v)
+web_refresh = lambda u, v: (0.17 < math.hypot(u - 0.5, v - 0.5) < 0.27 and not (u > 0.5 and v < 0.5)) \
+    or (0.5 < u < 0.72 and 0.2 < v < 0.42 and (u - 0.5) < (v - 0.2))
+
 IMAGES = [
     ("Speaker_Symbol.png", 64, 64, symbol(speaker_sign, (40, 40, 140, 255))),
     ("Amplifier_Symbol.png", 64, 64, symbol(amplifier_sign, (40, 40, 140, 255))),
@@ -168,6 +175,10 @@ IMAGES = [
     # The placeholder of pictures that cannot be had (image buttons and items).
     ("BlankImage.png", 64, 64, box((225, 225, 225, 255), inner=lambda u, v: abs(u - v) < 0.03 or abs(u + v - 1) < 0.03,
                                    inner_colour=(170, 170, 170, 255), border=(150, 150, 150, 255))),
+    ("WebHome.png", 25, 25, disc((90, 90, 90, 255), inner=web_home)),
+    ("WebBack.png", 25, 25, disc((90, 90, 90, 255), inner=web_back)),
+    ("WebForward.png", 25, 25, disc((90, 90, 90, 255), inner=web_forward)),
+    ("WebRefresh.png", 25, 25, disc((90, 90, 90, 255), inner=web_refresh)),
 ]
 
 

@@ -3,6 +3,7 @@
 #include "editors/panel/XPanelBackground.h"
 #include "editors/panel/XPanelControlModes.h"
 #include "gui/controls/XGUIControlComponent.h"
+#include "gui/drawing/XGUIDrawingPageButtonComponent.h"
 #include "model/panels/XControlPanelContainer.h"
 
 XControlDisplay::XControlDisplay (XBaseContainer* container)
@@ -32,6 +33,17 @@ void XControlDisplay::XaddChild (XBaseObject* guiObject)
 
     if (auto* twin = dynamic_cast<XGUIComponent*> (guiObject))
         twin->XsetGUIOperatingMode (QueltaGUIOperatingModeControl, false);
+
+    if (auto* pageButton = dynamic_cast<XGUIDrawingPageButtonComponent*> (guiObject))
+        pageButton->XaddPageButtonListener (this);
+}
+
+void XControlDisplay::XremoveChild (XBaseObject* guiObject)
+{
+    if (auto* pageButton = dynamic_cast<XGUIDrawingPageButtonComponent*> (guiObject))
+        pageButton->XremovePageButtonListener (this);
+
+    XSelectableDisplay::XremoveChild (guiObject);
 }
 
 //==============================================================================

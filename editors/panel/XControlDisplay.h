@@ -1,18 +1,9 @@
 #pragma once
 
 #include "editors/base/XSelectableDisplay.h"
+#include "gui/drawing/XGUIDrawingPageButtonListener.h"
 
 class XDeviceGenericParameterID;
-
-/** What the page-button, page-log-out and panel-log-out views of a panel tell their display. */
-class XGUIDrawingPageButtonListener
-{
-public:
-    virtual ~XGUIDrawingPageButtonListener() = default;
-    virtual void XpageButtonPressedHandler (const juce::String& pageName) = 0;
-    virtual void XpageLogoutPressedHandler() = 0;
-    virtual void XpanelLogoutPressedHandler() = 0;
-};
 
 /** What a run-time display asks of the multi-page panel that hosts it. */
 class XControlPanelPageChangeListener
@@ -41,8 +32,12 @@ public:
     explicit XControlDisplay (XBaseContainer* container);
     ~XControlDisplay() override;
 
+    /** Every child goes into control mode without drag and drop; page buttons report their
+        presses to this display. */
     void XaddChild (XBaseObject* guiObject) override;
+    void XremoveChild (XBaseObject* guiObject) override;
     using XSelectableDisplay::XaddChild;
+    using XSelectableDisplay::XremoveChild;
 
     /** The run-time display is switched through XsetDisplayAssociatedDevice instead. */
     void XsetGUIContainerMode (QueltaGUIOperatingMode) override {}

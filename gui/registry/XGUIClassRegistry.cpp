@@ -3,6 +3,8 @@
 #include "gui/base/XGUIComponent.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/controls/XGUIControlButtonComponent.h"
+#include "gui/controls/XGUIControlCTLTextBoxComponent.h"
+#include "gui/controls/XGUIControlCTLTextEditorComponent.h"
 #include "gui/controls/XGUIControlDialComponent.h"
 #include "gui/controls/XGUIControlLedComponent.h"
 #include "gui/controls/XGUIControlMeterComponent.h"
@@ -11,6 +13,15 @@
 #include "gui/controls/XGUIControlTextBoxComponent.h"
 #include "gui/controls/graph/XGUIControlGraphComponent.h"
 #include "gui/ctl/XGUICTLModuleComponent.h"
+#include "gui/drawing/XGUIDrawingEllipseComponent.h"
+#include "gui/drawing/XGUIDrawingImageComponent.h"
+#include "gui/drawing/XGUIDrawingLabelComponent.h"
+#include "gui/drawing/XGUIDrawingLineComponent.h"
+#include "gui/drawing/XGUIDrawingPageButtonComponent.h"
+#include "gui/drawing/XGUIDrawingPageLogoutButtonComponent.h"
+#include "gui/drawing/XGUIDrawingPanelLogoutButtonComponent.h"
+#include "gui/drawing/XGUIDrawingRectangleComponent.h"
+#include "gui/drawing/XGUIDrawingWebBrowserComponent.h"
 #include "gui/dsp/XGUIAWDSPModuleComponent.h"
 #include "gui/dsp/XGUIDSPFeedbackModuleComponent.h"
 #include "gui/dsp/XGUIDSPIOModuleComponent.h"
@@ -175,4 +186,16 @@ void XregisterGUIClasses()
 
     // The EQ and filter graphs.
     XObjectFactory::XregisterClass ("XGUIControlGraphComponent", xconstructView<XGUIControlGraphComponent>);
+    // The drawing items and the text, wall, mini and CAN widgets.
+    XObjectFactory::XregisterClass ("XGUIDrawingLabelComponent", xconstructView<XGUIDrawingLabelComponent>);
+    XObjectFactory::XregisterClass ("XGUIDrawingImageComponent", xconstructView<XGUIDrawingImageComponent>);
+    XObjectFactory::XregisterClass ("XGUIDrawingPageButtonComponent", xconstructView<XGUIDrawingPageButtonComponent>);
+    XObjectFactory::XregisterClass ("XGUIDrawingRectangleComponent", xconstructView<XGUIDrawingRectangleComponent>);
+    XObjectFactory::XregisterClass ("XGUIDrawingLineComponent", xconstructView<XGUIDrawingLineComponent>);
+    XObjectFactory::XregisterClass ("XGUIDrawingEllipseComponent", xconstructView<XGUIDrawingEllipseComponent>);
+    XObjectFactory::XregisterClass ("XGUIDrawingWebBrowserComponent", xconstructView<XGUIDrawingWebBrowserComponent>);
+    XObjectFactory::XregisterClass ("XGUIDrawingPageLogoutButtonComponent", xconstructView<XGUIDrawingPageLogoutButtonComponent>);
+    XObjectFactory::XregisterClass ("XGUIDrawingPanelLogoutButtonComponent", xconstructView<XGUIDrawingPanelLogoutButtonComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlCTLTextBoxComponent", xconstructView<XGUIControlCTLTextBoxComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlCTLTextEditorComponent", xconstructView<XGUIControlCTLTextEditorComponent>);
 }

@@ -170,6 +170,15 @@ public:
     // Value path
     void XupdateNetworkDSPValue (int uiRaw);
     void XupdateNetworkDSPValue (const juce::String& text);
+
+    /** A typed number (the control-logic text box): stored as the value, its text as the display
+        text, sent like a string; an unchanged number sends nothing. */
+    void XupdateNetworkDSPValue (double value);
+
+    /** Typed bytes (the control-logic text box): stored as the value, their hex as the display
+        text; only own-parameter bindings take them. An unchanged block sends nothing. */
+    void XupdateNetworkDSPValue (const juce::MemoryBlock& bytes);
+
     void xupdateLinkComponent (bool force);
     virtual void xupdateObjectDSPValue (const juce::var& value);
     void XcurrentValueUpdatedHandler (juce::uint32 key, bool all) override;
@@ -277,6 +286,10 @@ protected:
     bool xapplyActionValueText (const juce::var& value);
     bool xapplyActionValueChoice (const juce::var& value);
     void xwriteToModule (const juce::var& value);
+
+    /** Sends the stored value by the value mode: to the proxies online, into the module offline. */
+    void xsendValue();
+
     /** Appends a loaded identity (proxy key regenerated) and enters its key. */
     void xbindLoadedParameter (XDSPParameterID* parameter);
 

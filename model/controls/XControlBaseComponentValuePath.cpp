@@ -3,6 +3,8 @@
 // the device or changed in the module come back and are only applied, never written again.
 
 #include "model/controls/XControlBaseComponent.h"
+
+#include "foundation/XUtility.h"
 #include "network/proxy/XControlDSPProxy.h"
 #include "network/proxy/XControlDSPProxyRegistry.h"
 #include "model/controls/proxy/XControlProcessorLinks.h"
@@ -89,6 +91,54 @@ void XControlBaseComponent::XupdateNetworkDSPValue (const juce::String& text)
     if (showUnit)
         displayString << (own ? parameterDefinition->unit : genericParameter->displayUnit);
 
+    xsendValue();
+}
+
+void XControlBaseComponent::XupdateNetworkDSPValue (double value)
+{
+    if (dspValue.isDouble() && (double) dspValue == value && ! alwaysSend)
+        return;
+
+    const bool own = (controlType == 1 || controlType == 5) && parameterDefinition != nullptr;
+    const bool generic = (controlType == 3 || controlType == 4) && genericParameter != nullptr;
+
+    if (! own && ! generic)
+    {
+        XLogger::Xlog (XLogLevelError, "XControlBaseComponent->XupdateNetworkDSPValue: Double type not supported other than Generic parameter");
+        return;
+    }
+
+    displayRawValue = (int) juce::jlimit ((double) std::numeric_limits<int>::min(), (double) std::numeric_limits<int>::max(), value);
+    dspValue = value;
+    displayValue = roundedDisplayValue = value;
+    displayString = dspValue.toString();
+
+    if (showUnit)
+        displayString << (own ? parameterDefinition->unit : genericParameter->displayUnit);
+
+    xsendValue();
+}
+
+void XControlBaseComponent::XupdateNetworkDSPValue (const juce::MemoryBlock& bytes)
+{
+    if (const auto* held = dspValue.getBinaryData(); held != nullptr && *held == bytes && ! alwaysSend)
+        return;
+
+    if (! ((controlType == 1 || controlType == 5) && parameterDefinition != nullptr))
+    {
+        XLogger::Xlog (XLogLevelError, "XControlBaseComponent->XupdateNetworkDSPValue: String type not supported other than Generic parameter");
+        return;
+    }
+
+    displayRawValue = 0;
+    displayValue = roundedDisplayValue = 0.0;
+    dspValue = bytes;
+    displayString = XUtility::XconvertMemoryBlockToDisplayString (bytes);
+    xsendValue();
+}
+
+void XControlBaseComponent::xsendValue()
+{
     switch (valueMode)
     {
         case 1:

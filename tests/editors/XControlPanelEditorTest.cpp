@@ -6,8 +6,10 @@
 #include "foundation/text/XLiteral.h"
 #include "foundation/widgets/tree/XDragAndDropData.h"
 #include "gui/controls/XGUIControlComponent.h"
+#include "gui/drawing/XGUIDrawingPageButtonComponent.h"
 #include "model/controls/XControlBaseComponent.h"
 #include "model/controls/preset/XControlPresetButtonComponent.h"
+#include "model/drawing/XDrawingPageButtonComponent.h"
 #include "model/controls/XControlTestSupport.h"
 #include "model/definitions/XComponentDefinitions.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
@@ -448,6 +450,37 @@ TEST_F (ControlPanel, APageListenerMayLeaveDuringItsCall)
     display.XpanelLogoutPressedHandler();
     EXPECT_EQ (a.calls.size(), 2);
     EXPECT_EQ (b.calls.size(), 1);
+}
+
+TEST_F (ControlPanel, APageButtonClickAtRunTimeReachesThePanelWithItsPageName)
+{
+    auto* model = dynamic_cast<XDrawingPageButtonComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) 112016, panel.get(), nullptr));
+    ASSERT_NE (model, nullptr);
+    model->pageName = "Two";
+    model->width = 80;
+    model->height = 40;
+    panel->XaddChild (model);
+
+    XControlDisplay display (panel.get());
+    display.XinstantiateContainerGUIComponent();
+    XRecordingPageListener pages;
+    display.XaddPageChangeListener (&pages);
+
+    XGUIDrawingPageButtonComponent* button = nullptr;
+
+    for (auto* child : display.XgetChildren())
+        if (auto* view = dynamic_cast<XGUIDrawingPageButtonComponent*> (child))
+            button = view;
+
+    ASSERT_NE (button, nullptr);
+    EXPECT_EQ (button->XgetNumPageButtonListeners(), 1);
+
+    const juce::ModifierKeys left { juce::ModifierKeys::leftButtonModifier };
+    const juce::MouseEvent click (juce::Desktop::getInstance().getMainMouseSource(), { 5.0f, 5.0f }, left, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                  button, button, juce::Time::getCurrentTime(), { 5.0f, 5.0f }, juce::Time::getCurrentTime(), 1, false);
+    button->mouseDown (click);
+    button->mouseUp (click);
+    EXPECT_EQ (pages.calls, juce::StringArray ("page Two"));
 }
 
 TEST_F (ControlPanel, TheDisplayTakingItsPanelOfflineShowsModuleValuesAsOnline)

@@ -28,6 +28,7 @@
 #include "gui/blocks/XGUIConnectivityComponent.h"
 #include "gui/dsp/XGUIDSPPhysicalIOCardComponent.h"
 #include "gui/controls/XGUIControlComponent.h"
+#include "gui/drawing/XGUIDrawingPageButtonComponent.h"
 #include "model/controls/XControlBaseComponent.h"
 #include "model/panels/XControlPanelContainer.h"
 #include "network/proxy/XControlDSPProxy.h"
@@ -117,6 +118,15 @@ namespace
         XDSPParameterID* XgetParameterID() const override   { return nullptr; }
         juce::var XgetCurrentValue() const override         { return {}; }
         void XwaitForPendingUpdate() const override         {}
+    };
+
+    /** Reports what the page and logout buttons of a panel ask for. */
+    class XReportingPageListener : public XGUIDrawingPageButtonListener
+    {
+    public:
+        void XpageButtonPressedHandler (const juce::String& pageName) override   { xsay ("page " + pageName); }
+        void XpageLogoutPressedHandler() override                                { xsay ("page logout"); }
+        void XpanelLogoutPressedHandler() override                               { xsay ("panel logout"); }
     };
 
     class XHarnessWindow : public juce::DocumentWindow
@@ -229,10 +239,32 @@ namespace
             const auto control = panelMode == "control";
             auto first = true;
 
-            for (auto* child : host.canvas.getChildren())
+            // Selecting puts the corner thumbs on the canvas: walk a copy of its children.
+            const auto children = host.canvas.getChildren();
+
+            for (auto* child : children)
             {
                 auto* widget = dynamic_cast<XGUIControlComponent*> (child);
                 auto* model = widget != nullptr ? widget->XgetControlModel() : nullptr;
+
+                if (auto* item = dynamic_cast<XGUIDrawingComponent*> (child); item != nullptr && item->XgetModel() != nullptr)
+                {
+                    if (control)
+                        item->XsetGUIOperatingMode (QueltaGUIOperatingModeControl, false);
+
+                    if (auto* pageButton = dynamic_cast<XGUIDrawingPageButtonComponent*> (item))
+                        pageButton->XaddPageButtonListener (&pages);
+
+                    if (selectFirst && first)
+                        item->XsetSelectState (true);
+
+                    first = false;
+                    const auto at = item->localPointToGlobal (item->getLocalBounds().getCentre());
+                    xsay ("item " + juce::String (item->XgetModel()->componentID) + " at " + juce::String (at.x) + " " + juce::String (at.y)
+                          + " box " + juce::String (item->getX()) + " " + juce::String (item->getY()) + " "
+                          + juce::String (item->getWidth()) + " " + juce::String (item->getHeight()));
+                    continue;
+                }
 
                 if (model == nullptr)
                     continue;
@@ -457,6 +489,7 @@ namespace
         std::unique_ptr<XSchematicContainer> schematic;
         std::unique_ptr<XProjectContainer> project;
         XReportingProxy reporter;
+        XReportingPageListener pages;
         std::unique_ptr<XControlPanelContainer> panel;
         std::unique_ptr<HVTest::XHarnessGraphGallery> graphs;
         juce::String panelMode = "edit";
