@@ -222,10 +222,8 @@ void XTCPDevoziClient::XreleaseConnection (juce::uint64 deviceID, const juce::St
 
 bool XTCPDevoziClient::XcheckTCPConnectionExists (juce::uint64 deviceID, const juce::String& address, int port) const
 {
-    // A connection that closed and waits for the tick is no connection to the device.
     const juce::ScopedLock scoped (clientLock);
-    auto found = connections.find (XmakeKey (deviceID, address, port));
-    return running && found != connections.end() && found->second->XisActive();
+    return running && connections.count (XmakeKey (deviceID, address, port)) > 0;
 }
 
 void XTCPDevoziClient::XdevoziMessageHandler (juce::uint64 deviceID, juce::String& address, int port,

@@ -9,6 +9,8 @@
 #include "model/project/XProjectPresetContainer.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "network/proxy/XDevoziDSPDeviceProxy.h"
+#include "network/proxy/XDevoziKPLIODeviceProxy.h"
+#include "HVBinaryData.h"
 #include "model/devices/XMurvelDevice.h"
 #include "model/identities/panel/XVirentolPanelConfig.h"
 #include "model/physical/XMurvelPhysicalDevice.h"
@@ -302,6 +304,8 @@ TEST_F (XDevoziPanelsEndToEndTest, ADiscoveredDSPProcessorHoldsTheCompiledImages
         identity->name = known->name;
     }
     juce::ReferenceCountedObjectPtr<XDevoziDSPDeviceProxy> reader (new XDevoziDSPDeviceProxy (identity));
+    // The processor's cores, as its definition gives them; no cache is read.
+    reader->XgetNetlistImage().XinitializeNetlistHeader (unit.id, proxy->XgetNetlistImage().numOfCores);
     ASSERT_TRUE (reader->xcheckDSPDeviceOnlineAction (true, false, false));
     EXPECT_EQ (reader->XgetNetlistImage().hash, netlist->hash);
     EXPECT_EQ (reader->XgetSchematicImage().hash, schematic->hash);
@@ -317,4 +321,24 @@ TEST_F (XDevoziPanelsEndToEndTest, ADiscoveredDSPProcessorHoldsTheCompiledImages
     EXPECT_TRUE (reopened.XgetCardModules().isEmpty()) << "card modules are left out";
     EXPECT_FALSE (reopened.XgetAllModules().isEmpty());
     target.deleteFile();
+}
+
+TEST_F (XDevoziPanelsEndToEndTest, ADiscoveredKPLPanelWithoutANetlistRunsItsModelsOwn)
+{
+    ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.146"));
+    XSimulatedPanel wall ("10.77.0.146", 0x46, "KPL-IO-XLR", server->XgetPort());
+    ASSERT_TRUE (wall.device->XstartDevice());
+
+    // Discovery takes it online; its going-online read gives it the model's netlist and ends ready.
+    auto* proxy = xwaitForProxy<XDevoziKPLIODeviceProxy> (wall.id);
+    ASSERT_NE (proxy, nullptr) << "ready status " << (proxy != nullptr ? proxy->XgetReadyStatus() : -1);
+    int size = 0;
+    const auto* data = HVBinaryData::getNamedResource ("KemoXLR_Netlist_dat", size);
+    ASSERT_NE (data, nullptr);
+    EXPECT_EQ (XSimulatedDevoziStore::Xmd5 (wall.store().XgetImage ("/Dev/Netlist")),
+               XSimulatedDevoziStore::Xmd5 (juce::MemoryBlock (data, (size_t) size)));
+    EXPECT_EQ (wall.store().XgetConfig ("/Dev/Netlist/Hash"), proxy->XgetDefaultNetlistHash());
+    EXPECT_TRUE (wall.store().XisNetlistRunning());
+    EXPECT_EQ (proxy->XgetDeviceID()->localStatusFlags & XDevoziKPLIODeviceProxy::C_foreignNetlist, 0u);
+    EXPECT_NE (dynamic_cast<XDevoziDSPPhysicalDevice*> (XPhysicalDeviceManager::XgetInstance().XgetDevice ((juce::int64) wall.id)), nullptr);
 }

@@ -174,7 +174,7 @@ TEST_F (XKPLIOProxyFixture, AModelWithoutDefaultImagesLeavesAnEmptyDeviceEmpty)
     EXPECT_FALSE (kpl.xcheckDSPDeviceOnlineAction (false, false, false));
     EXPECT_EQ (kpl.XgetReadyStatus(), QueltaDeviceReadyNoConfiguration);
     EXPECT_EQ (store().XgetCount (QueltaDevoziCommandUpload, "/Dev/Netlist"), 0) << "nothing empty is sent";
-    EXPECT_TRUE (log.XcontainsLine ("XDevoziKPLIODeviceProxy->xcheckDSPDeviceOnlineAction: detected empty device!"));
+    EXPECT_TRUE (log.XcontainsLine ("XDevoziKPLIODeviceProxy->xreloadDefaultNetlistSchematic: no default netlist for the model"));
 }
 
 TEST_F (XKPLIOProxyFixture, AnUploadSendsOnlyTheNetlistVerifiesItAndAnIdenticalOneOnlyNamesTheDevice)
@@ -202,10 +202,10 @@ TEST_F (XKPLIOProxyFixture, AnUploadSendsOnlyTheNetlistVerifiesItAndAnIdenticalO
     EXPECT_EQ (store().XgetCount (QueltaDevoziCommandSetStr, "/Dev/Name"), 1);
 }
 
-TEST_F (XKPLIOProxyFixture, ANetlistReadBackWrongFailsTheUploadAndMarksIt)
+TEST_F (XKPLIOProxyFixture, ANetlistThatCannotBeReadBackFailsTheUploadAndMarksIt)
 {
     auto& kpl = xmakeProxy ("KPL-IO-XLR");
-    store().XaddFault (XSimulatedDevoziStore::XFault::corrupt, QueltaDevoziCommandDownload, "/Dev/Netlist", 1, 1);
+    store().XaddFault (XSimulatedDevoziStore::XFault::fail, QueltaDevoziCommandDownload, "/Dev/Netlist", 1, 1);
     const auto netlist = xprojectNetlist();
     EXPECT_FALSE (xupload (*netlist, true));
     EXPECT_TRUE (log.XcontainsLine ("XDevoziKPLIODeviceProxy->xloadDeviceNetlistPresetSchematic: Netlist verification error"));

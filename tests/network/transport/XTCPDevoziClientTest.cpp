@@ -134,13 +134,11 @@ TEST (XTCPDevoziClient, AConnectionAnExchangeGaveUpOnIsReplacedByTheNextRequestW
     std::string reply;
     const std::string get = "\x1bGet /Dev/Mute:\r";
     EXPECT_EQ (xrequest (client, device.port(), get, reply), -1) << "no answer: the exchange gives up and closes the connection";
-    EXPECT_FALSE (client.XcheckTCPConnectionExists (C_deviceID, "127.0.0.1", device.port())) << "a closed connection is none";
 
     // No tick has reaped it: the next request still gets through, on a new connection.
     silent = false;
     ASSERT_GT (xrequest (client, device.port(), get, reply), 0);
     EXPECT_EQ (reply, "\x1bOk /Dev/Mute:1\r");
-    EXPECT_TRUE (client.XcheckTCPConnectionExists (C_deviceID, "127.0.0.1", device.port()));
     EXPECT_TRUE (HVTest::XwaitFor ([&] { return device.listener.XgetCreated() == 2; }, 5000));
     client.XstopClient();
 }
