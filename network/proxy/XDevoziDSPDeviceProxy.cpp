@@ -7,6 +7,8 @@
 #include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/XUtility.h"
+#include "model/definitions/XDeviceProcessorDefinition.h"
+#include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "network/devozi/XDevoziNumericMessage.h"
@@ -276,8 +278,13 @@ bool XDevoziDSPDeviceProxy::xreadNetlist (const char* prefix, juce::uint32 repor
 {
     auto device = xcopyIdentityForRequest();
 
+    // A buffer made only now has the cores the processor's definition gives, as a cached one.
     if (netlistImage->XgetBuffer() == nullptr)
-        netlistImage->XinitializeNetlistHeader (XgetDeviceIDValue(), 1);
+    {
+        const auto* definition = XgetDeviceDefinitionCache();
+        const int cores = definition != nullptr && definition->processor != nullptr ? definition->processor->coreCount : 1;
+        netlistImage->XinitializeNetlistHeader (XgetDeviceIDValue(), (juce::uint32) juce::jlimit (1, (int) XDSPQueltaNetlist::C_maxNumOfCores, cores));
+    }
 
     // The size comes from the device: the image takes no more than its buffer holds.
     if (device == nullptr || netlistImage->XgetBuffer() == nullptr || reportedSize > netlistImage->bufferSize
