@@ -103,14 +103,8 @@ namespace
 
         static std::unique_ptr<XSimulatedDevoziDevice> xdevice (const juce::String& address, int index)
         {
-            XSimulatedDevoziDevice::XConfig config;
-            config.address = address;
-            config.announceTo = address;
-            config.announcePort = 9;
-            config.controlPort = 0;
-            config.updatePort = 0;
+            auto config = XSimulatedDevoziDevice::XquietConfig (address, 600000);
             config.heartbeatMs = 600000;
-            config.lifetimeMs = 600000;
             config.mac[4] = (juce::uint8) (index >> 8);
             config.mac[5] = (juce::uint8) index;
             auto device = std::make_unique<XSimulatedDevoziDevice> (config);

@@ -4,6 +4,7 @@
 #include "network/proxy/XDevoziControlDeviceProxy.h"
 #include "network/proxy/XDevoziDSPDeviceProxy.h"
 #include "network/proxy/XDevoziDeviceProxy.h"
+#include "network/proxy/XDevoziKPLIODeviceProxy.h"
 #include "network/proxy/XDevoziPanelDeviceProxy.h"
 #include "network/proxy/XFamilyDeviceProxy.h"
 #include "network/proxy/XIP232DeviceProxy.h"
@@ -42,12 +43,10 @@ void XregisterNetworkClasses()
 
     XObjectFactory::XregisterClass ("XVirentolSMDeviceProxy", xconstructProxy<XVirentolSMDeviceProxy>);
 
-    // The Devozi text-protocol proxies: the WAN proxy is the Devozi proxy itself; the KPL I/O
-    // class derives from it and takes its place when it is built.
+    // The Devozi text-protocol proxies: the WAN proxy is the Devozi proxy itself.
     XObjectFactory::XregisterClass ("XDevoziDSPDeviceProxy", xconstructProxy<XDevoziDSPDeviceProxy>);
-
-    for (auto* className : { "XDevoziWanDeviceProxy", "XDevoziKPLIODeviceProxy" })
-        XObjectFactory::XregisterClass (className, xconstructProxy<XDevoziDeviceProxy>);
+    XObjectFactory::XregisterClass ("XDevoziKPLIODeviceProxy", xconstructProxy<XDevoziKPLIODeviceProxy>);
+    XObjectFactory::XregisterClass ("XDevoziWanDeviceProxy", xconstructProxy<XDevoziDeviceProxy>);
 
     // The Devozi panels that take a control-panel configuration.
     XObjectFactory::XregisterClass ("XMurvelDeviceProxy", xconstructProxy<XMurvelDeviceProxy>);

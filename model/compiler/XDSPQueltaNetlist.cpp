@@ -261,6 +261,38 @@ bool XDSPQueltaNetlist::XloadFromCacheFile()
     return stream != nullptr && xloadFromStream (*stream, stream->getTotalLength(), stream->getFile().getFullPathName());
 }
 
+bool XDSPQueltaNetlist::XloadFromMemoryBuffer (const void* data, size_t length)
+{
+    if (deviceID == 0)
+    {
+        XLogger::Xlog (XLogLevelError, "XDSPQueltaNetlist->XloadFromMemoryBuffer: Cannot load, device ID 0");
+        return false;
+    }
+
+    if (buffer != nullptr)
+        XreAllocateMemory (numOfCores);
+
+    if (data == nullptr || buffer == nullptr || length < (size_t) programAreaSize || length > (size_t) bufferSize)
+    {
+        XLogger::Xlog (XLogLevelError, "XDSPQueltaNetlist->XloadFromMemoryBuffer: data less than netlist size or larger than buffer.");
+        return false;
+    }
+
+    juce::MemoryInputStream stream (data, length, false);
+
+    if (! xloadFromStream (stream, (juce::int64) length, "memory"))
+        return false;
+
+    // Each core goes on writing where the image's size word says it ended, never past a block.
+    const auto limit = (juce::uint32) juce::jmin ((juce::uint32) 0xFFFF, xgetBlockSize() > 0 ? xgetBlockSize() : programAreaSize);
+
+    for (juce::uint32 core = 0; core < juce::jmin (numOfCores, C_maxNumOfCores); ++core)
+        if (coreSizeWord[core] != nullptr)
+            writePosition[core] = (juce::uint16) juce::jmin ((juce::uint32) juce::ByteOrder::bigEndianShort (coreSizeWord[core]), limit);
+
+    return true;
+}
+
 bool XDSPQueltaNetlist::xloadFromStream (juce::InputStream& stream, juce::int64 length, const juce::String& sourceName)
 {
     if (buffer == nullptr)

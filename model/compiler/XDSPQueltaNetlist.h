@@ -84,6 +84,11 @@ public:
         replaced only once the new one is complete. False (logged) on any failure. */
     bool XwriteToCacheFile();
 
+    /** Takes an image held in memory (an embedded default netlist) as the image of the prepared
+        device. False (logged) for device ID 0 or data shorter than the program area or longer
+        than the buffer. */
+    bool XloadFromMemoryBuffer (const void* data, size_t length);
+
     /** The reading step of XloadFromCacheFile on any stream of the given length. */
     bool xloadFromStream (juce::InputStream& stream, juce::int64 length, const juce::String& sourceName);
 

@@ -30,6 +30,13 @@ public:
     juce::String XgetPhysicalDeviceSchematicHash() const;
     juce::String XgetPhysicalDevicePresetHash (juce::uint16 presetNumber) const;
 
+    /** Rebuilds the processor's design from what its proxy read back (schematic, netlist,
+        presets 0 to 69) with the current values and the preset values the processor holds, and
+        saves it as a schematic file (through the writer's work file). False (logged) without a
+        Virentol DSP proxy or read-back schematic, or when the design cannot be loaded or saved;
+        the file is then left as it was. */
+    bool XexportDeviceSchamaticAndPresetToFile (juce::File& file);
+
     /** Hands a command with its arguments to the processor's DSP proxy in the given mode:
         pooled, true once a processor took it; immediate, the command's result. */
     virtual bool XstartDSPCommand (XProxyProcessingMode mode, XProxyCommandType command, const juce::Array<juce::var>& arguments);

@@ -7,6 +7,8 @@
 #include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/XUtility.h"
+#include "model/definitions/XDeviceProcessorDefinition.h"
+#include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "network/devozi/XDevoziNumericMessage.h"
@@ -38,38 +40,6 @@ namespace
         return XSystemSetting::C_Singleton.DSP_PERIODIC_READ;
     }
 
-    /** The value of the segment with the target in an "Ok" reply to a "Get" of one or more
-        targets; empty when the reply lacks it. */
-    bool xreadTargets (XDeviceID* device, const char* operation, const juce::StringArray& targets, juce::StringPairArray& values)
-    {
-        XDevoziNumericMessage message;
-        bool built = message.XinitializeMessage (QueltaDevoziCommandGet, 0);
-        for (const auto& target : targets)
-            built = built && message.XaddSegment (QueltaDevoziCommandGet, target, "0") > 0;
-        juce::MemoryBlock reply;
-        juce::uint32 length = 0;
-        if (! built || ! XDevoziService::xtcpSendControlCommandAndGetReply (device, &message, reply, length))
-        {
-            XLogger::Xlog (XLogLevelError, juce::String ("XDevoziService->") + operation
-                                               + ": Error writing TCP message to remote. Checking whether need to retry...");
-            return false;
-        }
-        XDevoziNumericMessage answer;
-        if (! answer.XinterpretMessageBuffer (static_cast<const juce::uint8*> (reply.getData()), length))
-            return true;
-        const juce::uint8* target = nullptr;
-        const juce::uint8* value = nullptr;
-        juce::uint32 targetLength = 0, valueLength = 0;
-        while (answer.XinterpretNextSegment (target, targetLength, value, valueLength))
-        {
-            const auto name = XDeviceText::XfromBytes (target, (size_t) targetLength);
-            if (targets.contains (name))
-                values.set (name, value != nullptr ? XDeviceText::XfromBytes (value, (size_t) valueLength)
-                                                   : juce::String());
-        }
-        return true;
-    }
-
     /** Scheduler or controller: enabled flag and the hash of its file on the device. */
     void xreadOptionState (XDeviceID* device, const char* operation, const char* target, const char* file, bool& enabled,
                            juce::String& hash)
@@ -77,7 +47,9 @@ namespace
         enabled = false;
         hash = {};
         juce::StringPairArray values;
-        if (! xreadTargets (device, operation, { target }, values))
+        if (! XDevoziDSPDeviceProxy::xreadTargets (device, false, juce::String ("XDevoziService->") + operation
+                                                                   + ": Error writing TCP message to remote. Checking whether need to retry...",
+                                                   { target }, values))
             return;
         enabled = values[target] == "1";
         if (! enabled)
@@ -97,6 +69,50 @@ const char* const XDevoziDSPDeviceProxy::C_projectBackupFileName = "/root/data/P
 const char* const XDevoziDSPDeviceProxy::C_tactraConfigFileName = "/root/data/TactraConfig.xml";
 juce::CriticalSection XDevoziDSPDeviceProxy::C_deviceLoadingLock;
 int XDevoziDSPDeviceProxy::C_concurrentProcessing = 0;
+
+bool XDevoziDSPDeviceProxy::xreadTargets (XDeviceID* device, bool asText, const juce::String& failureText,
+                                          const juce::StringArray& targets, juce::StringPairArray& values)
+{
+    XDevoziNumericMessage numeric;
+    XDevoziStringMessage text;
+    XDevoziMessage& message = asText ? static_cast<XDevoziMessage&> (text) : numeric;
+    const auto command = asText ? QueltaDevoziCommandGetStr : QueltaDevoziCommandGet;
+    bool built = device != nullptr && message.XinitializeMessage (command, 0);
+
+    for (const auto& target : targets)
+        built = built && message.XaddSegment (command, target, "0") > 0;
+
+    juce::MemoryBlock reply;
+    juce::uint32 length = 0;
+
+    if (! built || ! XDevoziService::xtcpSendControlCommandAndGetReply (device, &message, reply, length))
+    {
+        XLogger::Xlog (XLogLevelError, failureText);
+        return false;
+    }
+
+    // An "Ok" that cannot be read leaves the values as they were.
+    XDevoziNumericMessage numericAnswer;
+    XDevoziStringMessage textAnswer;
+    XDevoziMessage& answer = asText ? static_cast<XDevoziMessage&> (textAnswer) : numericAnswer;
+
+    if (! answer.XinterpretMessageBuffer (static_cast<const juce::uint8*> (reply.getData()), length))
+        return true;
+
+    const juce::uint8* target = nullptr;
+    const juce::uint8* value = nullptr;
+    juce::uint32 targetLength = 0, valueLength = 0;
+
+    while (answer.XinterpretNextSegment (target, targetLength, value, valueLength))
+    {
+        const auto name = XDeviceText::XfromBytes (target, (size_t) targetLength);
+
+        if (targets.contains (name))
+            values.set (name, value != nullptr ? XDeviceText::XfromBytes (value, (size_t) valueLength) : juce::String());
+    }
+
+    return true;
+}
 
 XDevoziDSPDeviceProxy::XDevoziDSPDeviceProxy (XDeviceID* newIdentity)
     : XDevoziDeviceProxy (newIdentity),
@@ -262,8 +278,13 @@ bool XDevoziDSPDeviceProxy::xreadNetlist (const char* prefix, juce::uint32 repor
 {
     auto device = xcopyIdentityForRequest();
 
+    // A buffer made only now has the cores the processor's definition gives, as a cached one.
     if (netlistImage->XgetBuffer() == nullptr)
-        netlistImage->XinitializeNetlistHeader (XgetDeviceIDValue(), 1);
+    {
+        const auto* definition = XgetDeviceDefinitionCache();
+        const int cores = definition != nullptr && definition->processor != nullptr ? definition->processor->coreCount : 1;
+        netlistImage->XinitializeNetlistHeader (XgetDeviceIDValue(), (juce::uint32) juce::jlimit (1, (int) XDSPQueltaNetlist::C_maxNumOfCores, cores));
+    }
 
     // The size comes from the device: the image takes no more than its buffer holds.
     if (device == nullptr || netlistImage->XgetBuffer() == nullptr || reportedSize > netlistImage->bufferSize
@@ -815,7 +836,10 @@ bool XDevoziDSPDeviceProxy::xreadResourceUsage()
     if (device == nullptr || xgetDevoziID() == nullptr)
         XLogger::Xlog (XLogLevelError, "XDevoziService::XreadDeviceResourceInfo: Null device to send to! Operation aborted!");
 
-    if (device == nullptr || xgetDevoziID() == nullptr || ! xreadTargets (device.get(), "XreadDeviceResourceInfo", targets, values))
+    if (device == nullptr || xgetDevoziID() == nullptr || ! xreadTargets (device.get(), false,
+                                                                                   "XDevoziService->XreadDeviceResourceInfo: Error writing TCP message to remote. "
+                                                                                   "Checking whether need to retry...",
+                                                                                   targets, values))
     {
         XLogger::Xlog (XLogLevelError, juce::String (C_commandPrefix) + "Error reading device usage info");
         return false;

@@ -114,6 +114,12 @@ public:
     static juce::CriticalSection C_deviceLoadingLock;
     static int C_concurrentProcessing;
 
+    /** Sends one "Get" (or, asText, "GetStr") of the targets, each with the data "0", and puts
+        the value of each target the "Ok" reply carries into values; a reply that cannot be read
+        adds nothing. False (failureText logged) without an "Ok" reply. */
+    static bool xreadTargets (XDeviceID* device, bool asText, const juce::String& failureText, const juce::StringArray& targets,
+                              juce::StringPairArray& values);
+
 protected:
     /** Queues the periodic value read (command 15); false when no processor took it. */
     virtual bool xqueuePeriodicRead();
@@ -137,6 +143,12 @@ protected:
         all values and ready status 1. */
     bool xfinishUpload (const char* prefix, const juce::String& deviceName, bool netlistLoaded, bool powerOnPreset,
                         juce::uint16 preset);
+
+    /** The first checks of an upload: the four images are given and the identity is a Devozi
+        one. The identity's copy for the requests, or null (logged with prefix). */
+    std::unique_ptr<XDeviceID> xcheckUploadInputs (const char* prefix, const XDSPQueltaNetlist* netlist, const XDSPQueltaPreset* presets,
+                                                   const XDSPQueltaSchematic* schematic,
+                                                   const XDSPQuelta3rdPartyControlConfig* configuration);
 
     /** Runs command 6 (three attempts). */
     bool xgoOnline();

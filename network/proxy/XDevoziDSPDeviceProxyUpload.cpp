@@ -121,6 +121,27 @@ bool XDevoziDSPDeviceProxy::XperformRemoteCommand (XProxyCommandType command, ju
 }
 
 //==============================================================================
+std::unique_ptr<XDeviceID> XDevoziDSPDeviceProxy::xcheckUploadInputs (const char* prefix, const XDSPQueltaNetlist* netlist,
+                                                                      const XDSPQueltaPreset* presets, const XDSPQueltaSchematic* schematic,
+                                                                      const XDSPQuelta3rdPartyControlConfig* configuration)
+{
+    if (netlist == nullptr || presets == nullptr || schematic == nullptr || configuration == nullptr)
+    {
+        xerror (prefix, "Null netlist, preset, schematic or config passed in!");
+        return {};
+    }
+
+    auto device = xcopyIdentityForRequest();
+
+    if (device == nullptr || xgetDevoziID() == nullptr)
+    {
+        xerror (prefix, "Invalid Device ID object");
+        return {};
+    }
+
+    return device;
+}
+
 void XDevoziDSPDeviceProxy::xfailTransfer()
 {
     transferInProgress = false;
@@ -216,19 +237,10 @@ bool XDevoziDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist
                                                                XDSPQuelta3rdPartyControlConfig* configuration, bool tactraAttached,
                                                                const juce::String& deviceName, const juce::String& projectPath, bool force)
 {
-    if (netlist == nullptr || presets == nullptr || schematic == nullptr || configuration == nullptr)
-    {
-        xerror (C_loadPrefix, "Null netlist, preset, schematic or config passed in!");
-        return false;
-    }
+    auto device = xcheckUploadInputs (C_loadPrefix, netlist, presets, schematic, configuration);
 
-    auto device = xcopyIdentityForRequest();
-
-    if (device == nullptr || xgetDevoziID() == nullptr)
-    {
-        xerror (C_loadPrefix, "Invalid Device ID object");
+    if (device == nullptr)
         return false;
-    }
 
     // Inputs are checked before anything goes out: a project without group IDs, or with more
     // than one group message holds, never leaves half a project on the device.

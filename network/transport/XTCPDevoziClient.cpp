@@ -100,11 +100,20 @@ XTCPDevoziClientConnection* XTCPDevoziClient::xgetConnection (juce::uint64 devic
     const auto key = XmakeKey (deviceID, address, port);
     XTCPDevoziClientConnection* connection = nullptr;
     if (auto found = connections.find (key); found != connections.end())
-        connection = found->second.get();
-    else if (refusals.count (key) > 0 || ! create)
-        return nullptr;
-    else
     {
+        // A connection an earlier exchange gave up on, and nobody uses any more, goes now rather
+        // than at the next tick: a new request to the device opens a fresh one instead of failing.
+        if (create && ! found->second->XisActive() && found->second->XgetUseCount() <= 0)
+            xretireConnection (found);
+        else
+            connection = found->second.get();
+    }
+
+    if (connection == nullptr)
+    {
+        if (refusals.count (key) > 0 || ! create)
+            return nullptr;
+
         auto made = std::make_unique<XTCPDevoziClientConnection> (deviceID, address, port, update, keepAlive, keepAliveLength);
         created = true;
         if (! made->XconnectConnection (connectTimeoutMs))
@@ -236,6 +245,23 @@ void XTCPDevoziClient::XdevoziMessageHandler (juce::uint64 deviceID, juce::Strin
     }
 }
 
+XTCPDevoziClient::Connections::iterator XTCPDevoziClient::xretireConnection (Connections::iterator it)
+{
+    auto& connection = *it->second;
+    connection.XremoveListener (this);
+    connection.XcloseConnection();
+    auto* owned = it->second.release();
+    auto next = connections.erase (it);
+    if (auto* cleanup = XNetworkThreadCleanupManager::XgetInstance())
+        cleanup->XaddThreadToCleanup (owned);
+    else
+    {
+        owned->stopThread (2000);
+        delete owned;
+    }
+    return next;
+}
+
 void XTCPDevoziClient::XtimerCallback()
 {
     const juce::ScopedLock scoped (clientLock);
@@ -253,22 +279,7 @@ void XTCPDevoziClient::XtimerCallback()
                 reap = connection.link.idleTime > idleLimit;
             }
         }
-        if (! reap)
-        {
-            ++it;
-            continue;
-        }
-        connection.XremoveListener (this);
-        connection.XcloseConnection();
-        auto* owned = it->second.release();
-        it = connections.erase (it);
-        if (auto* cleanup = XNetworkThreadCleanupManager::XgetInstance())
-            cleanup->XaddThreadToCleanup (owned);
-        else
-        {
-            owned->stopThread (2000);
-            delete owned;
-        }
+        it = reap ? xretireConnection (it) : std::next (it);
     }
     for (auto it = refusals.begin(); it != refusals.end();)
         it = (it->second <= 1) ? refusals.erase (it) : (--it->second, std::next (it));

@@ -81,8 +81,14 @@ public:
     static constexpr int C_busyGiveUpMs = 30000;
 
 private:
+    using Connections = std::map<juce::int32, std::unique_ptr<XTCPDevoziClientConnection>>;
+
+    /** Closes the connection, hands it to the clean-up and takes it out of the table (client
+        lock held); answers the next entry. */
+    Connections::iterator xretireConnection (Connections::iterator it);
+
     mutable juce::CriticalSection clientLock;   // guards the tables, running and the start settings
-    std::map<juce::int32, std::unique_ptr<XTCPDevoziClientConnection>> connections;
+    Connections connections;
     std::map<juce::int32, juce::uint32> refusals;
     bool running = false;
     bool update = false;

@@ -2,6 +2,15 @@
 
 #include "foundation/XSystemSetting.h"
 #include "model/devices/XDevoziControlDevice.h"
+#include "model/devices/XDevoziDSPDevice.h"
+#include "model/dsp/schematic/XSchematicContainer.h"
+#include "model/physical/XDevoziDSPPhysicalDevice.h"
+#include "model/project/XProjectContainer.h"
+#include "model/project/XProjectPresetContainer.h"
+#include "model/identities/device/XDevoziDeviceID.h"
+#include "network/proxy/XDevoziDSPDeviceProxy.h"
+#include "network/proxy/XDevoziKPLIODeviceProxy.h"
+#include "HVBinaryData.h"
 #include "model/devices/XMurvelDevice.h"
 #include "model/identities/panel/XVirentolPanelConfig.h"
 #include "model/physical/XMurvelPhysicalDevice.h"
@@ -100,9 +109,13 @@ namespace
             XProxyFixture::TearDown();
         }
 
-        /** Waits (pumping the message thread) until the registry has the device with a proxy of P online. */
+        /** Waits (pumping the message thread) until the registry has the device with a proxy of P
+            that discovery has finished with: online on its heartbeats, its information read from
+            the device itself and its going-online read done (ready status 1, or 3 for a
+            processor without a project). A device goes online on its first heartbeat, while its
+            information is still being fetched over the connection the push would use. */
         template <typename P>
-        P* xwaitForProxy (juce::uint64 id)
+        P* xwaitForProxy (juce::uint64 id, int readyStatus = (int) QueltaDeviceReady)
         {
             P* found = nullptr;
             XwaitFor ([&]
@@ -110,7 +123,8 @@ namespace
                 XpumpMessages (1);
                 auto* device = XPhysicalDeviceManager::XgetInstance().XgetDevice ((juce::int64) id);
                 found = device != nullptr ? dynamic_cast<P*> (device->XgetDeviceProxy()) : nullptr;
-                return found != nullptr && found->XisProxyOnline();
+                return found != nullptr && found->XisProxyOnline() && found->informationRead.load()
+                       && found->XgetReadyStatus() == readyStatus;
             }, 60000);
             return found;
         }
@@ -161,10 +175,7 @@ namespace
     };
 }
 
-// Disabled in the suite: under a loaded parallel run the push sometimes leaves a panel at ready
-// status 2 (its information request over TCP failed) for the whole minute, which is not yet
-// understood. Run it alone with --gtest_also_run_disabled_tests.
-TEST_F (XDevoziPanelsEndToEndTest, DISABLED_DiscoveredMurvelAndTactraPanelsTakeTheConfigurationTheProjectCompiles)
+TEST_F (XDevoziPanelsEndToEndTest, DiscoveredMurvelAndTactraPanelsTakeTheConfigurationTheProjectCompiles)
 {
     murvel = std::make_unique<XSimulatedPanel> ("10.77.0.73", 0x73, "MURVEL-8", server->XgetPort());
     tactra = std::make_unique<XSimulatedPanel> ("10.77.0.74", 0x74, "TACTRA-T10", server->XgetPort());
@@ -213,4 +224,121 @@ TEST_F (XDevoziPanelsEndToEndTest, DISABLED_DiscoveredMurvelAndTactraPanelsTakeT
     EXPECT_EQ (tactra->device->XgetValue ("/Dev/Name"), "Lobby");
     EXPECT_TRUE (xcompiledImage (murvel->id).toString().contains ("MURVEL"));
     EXPECT_TRUE (xcompiledImage (tactra->id).toString().contains ("DEVOZI_CONTROL_DEVICE"));
+}
+
+TEST_F (XDevoziPanelsEndToEndTest, ADiscoveredDSPProcessorHoldsTheCompiledImagesAndItsDesignReadsBackOverTheNetwork)
+{
+    ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.145"));
+    XSimulatedPanel unit ("10.77.0.145", 0x45, "DEVOZI-TL1616", server->XgetPort());
+    ASSERT_TRUE (unit.device->XstartDevice());
+    auto* proxy = xwaitForProxy<XDevoziDSPDeviceProxy> (unit.id, (int) QueltaDeviceReadyNoConfiguration);
+    ASSERT_NE (proxy, nullptr);
+    auto* physical = dynamic_cast<XDevoziDSPPhysicalDevice*> (XPhysicalDeviceManager::XgetInstance().XgetDevice ((juce::int64) unit.id));
+    ASSERT_NE (physical, nullptr);
+
+    // The project: one processor of the model with an evening preset, mapped to the unit.
+    XProjectContainer project;
+    project.objectID = (QueltaObjectID) 130001;
+    ASSERT_NE (project.XgetPresetContainer(), nullptr);
+    ASSERT_TRUE (project.XgetPresetContainer()->XaddProjectPresetData (4, "Evening", false));
+    auto* dsp = new XDevoziDSPDevice (nullptr);
+    dsp->objectID = (QueltaObjectID) 701008;
+    dsp->parent = &project;
+    dsp->XobjectInitialize();
+    dsp->name = "Hall DSP";
+    dsp->projectControllerEnabled = false;
+    project.XaddChild (dsp);
+    ASSERT_TRUE (dsp->XcreateDefaultChild());
+    ASSERT_TRUE (dsp->XsetCurrentValueToPreset (4));
+    ASSERT_TRUE (dsp->XmapPhysicalDevice ((juce::int64) unit.id));
+
+    XDeviceIDMap ids, dspIDs;
+    XDeviceParameterMap parameters;
+    XDSPTypeMap types;
+    dspIDs.set ((int) dsp->componentID, dsp->mappedDeviceID);
+    bool hasTarget = false, online = false;
+    juce::String targetName, message;
+    auto modified = (QueltaDSPNetlistModifiedType) 0;
+    auto status = QueltaResultStatusOkay;
+    ASSERT_TRUE (dsp->XcompileDevice (ids, dspIDs, parameters, types, hasTarget, targetName, online, modified, message, status)) << message;
+    ASSERT_TRUE (hasTarget);
+    XDSPDevoziNetlist::Ptr netlist (dsp->netlistImage);
+    XDSPQueltaSchematic::Ptr schematic (dsp->schematicImage);
+    XDSPDevoziPreset::Ptr presets (dsp->presetImage);
+    ASSERT_NE (netlist, nullptr);
+    ASSERT_TRUE (presets->XhasPreset (4));
+
+    juce::Array<XPhysicalDevice*> watch;
+    ASSERT_TRUE (dsp->XpushProjectToPhysicalDevice (watch, true, true, message)) << message;
+    ASSERT_TRUE (XwaitFor ([&] { XpumpMessages (1); return proxy->XgetReadyStatus() == (int) QueltaDeviceReady
+                                                           && ! proxy->transferInProgress.load(); }, 60000))
+        << "ready status " << proxy->XgetReadyStatus();
+
+    // The unit holds the compiled images; the proxy's caches and the identity say the same.
+    auto& store = unit.store();
+    EXPECT_EQ (XSimulatedDevoziStore::Xmd5 (store.XgetImage ("/Dev/Netlist")),
+               XSimulatedDevoziStore::Xmd5 (juce::MemoryBlock (netlist->XgetBuffer(), netlist->netlistSize)));
+    EXPECT_EQ (XSimulatedDevoziStore::Xmd5 (store.XgetImage ("/Dev/Schematic")), schematic->hash);
+    EXPECT_GT (store.XgetPreset (4).getSize(), 0u) << "preset 4 goes to /Dev/Preset/5";
+    EXPECT_EQ (store.XgetGroupIDs(), schematic->projectGroupIDs);
+    EXPECT_EQ (proxy->XgetNetlistImage().hash, netlist->hash);
+    EXPECT_EQ (proxy->XgetSchematicImage().hash, schematic->hash);
+    EXPECT_EQ (physical->XgetPhysicalDeviceNetlistHash(), netlist->hash);
+    EXPECT_EQ (physical->XgetPhysicalDeviceSchematicHash(), schematic->hash);
+    juce::MemoryBlock cached;
+    const auto dataFolder = XSystemSetting::XgetApplicationDataFolder();
+    ASSERT_TRUE (dataFolder.getChildFile (juce::String (unit.id) + XDSPQueltaNetlist::C_cacheFileSuffix).loadFileAsData (cached));
+    EXPECT_EQ (XSimulatedDevoziStore::Xmd5 (cached), XSimulatedDevoziStore::Xmd5 (store.XgetImage ("/Dev/Netlist")));
+    EXPECT_EQ (unit.device->XgetValue ("/Dev/Name"), "Hall DSP");
+
+    // A second proxy of the unit that knows nothing reads the design back over the network and
+    // exports it: the schematic opens, with the preset the unit holds.
+    auto* identity = new XDevoziDeviceID();
+    {
+        const juce::ScopedLock scope (proxy->XgetIdentityLock());
+        auto* known = dynamic_cast<XDevoziDeviceID*> (proxy->XgetDeviceID());
+        ASSERT_NE (known, nullptr);
+        identity->deviceID = known->deviceID;
+        identity->ipText = known->ipText;
+        identity->controlPort = known->controlPort;
+        identity->name = known->name;
+    }
+    juce::ReferenceCountedObjectPtr<XDevoziDSPDeviceProxy> reader (new XDevoziDSPDeviceProxy (identity));
+    // The processor's cores, as its definition gives them; no cache is read.
+    reader->XgetNetlistImage().XinitializeNetlistHeader (unit.id, proxy->XgetNetlistImage().numOfCores);
+    ASSERT_TRUE (reader->xcheckDSPDeviceOnlineAction (true, false, false));
+    EXPECT_EQ (reader->XgetNetlistImage().hash, netlist->hash);
+    EXPECT_EQ (reader->XgetSchematicImage().hash, schematic->hash);
+    EXPECT_EQ (reader->XgetPresetImage().XgetHash (4), presets->XgetHash (4));
+
+    XDevoziDSPPhysicalDevice exporter (reader.get());
+    auto target = dataFolder.getChildFile ("ReadBack_Export.xml");
+    ASSERT_TRUE (exporter.XexportDeviceSchamaticAndPresetToFile (target));
+    juce::MemoryBlock written;
+    ASSERT_TRUE (target.loadFileAsData (written));
+    XSchematicContainer reopened;
+    EXPECT_TRUE (reopened.XloadContainerXMLFromDataBuffer (static_cast<unsigned char*> (written.getData()), (unsigned int) written.getSize()));
+    EXPECT_TRUE (reopened.XgetCardModules().isEmpty()) << "card modules are left out";
+    EXPECT_FALSE (reopened.XgetAllModules().isEmpty());
+    target.deleteFile();
+}
+
+TEST_F (XDevoziPanelsEndToEndTest, ADiscoveredKPLPanelWithoutANetlistRunsItsModelsOwn)
+{
+    ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.146"));
+    XSimulatedPanel wall ("10.77.0.146", 0x46, "KPL-IO-XLR", server->XgetPort());
+    ASSERT_TRUE (wall.device->XstartDevice());
+
+    // Discovery takes it online; its going-online read gives it the model's netlist and ends ready.
+    auto* proxy = xwaitForProxy<XDevoziKPLIODeviceProxy> (wall.id);
+    ASSERT_NE (proxy, nullptr) << "ready status " << (proxy != nullptr ? proxy->XgetReadyStatus() : -1);
+    int size = 0;
+    const auto* data = HVBinaryData::getNamedResource ("KemoXLR_Netlist_dat", size);
+    ASSERT_NE (data, nullptr);
+    EXPECT_EQ (XSimulatedDevoziStore::Xmd5 (wall.store().XgetImage ("/Dev/Netlist")),
+               XSimulatedDevoziStore::Xmd5 (juce::MemoryBlock (data, (size_t) size)));
+    EXPECT_EQ (wall.store().XgetConfig ("/Dev/Netlist/Hash"), proxy->XgetDefaultNetlistHash());
+    EXPECT_TRUE (wall.store().XisNetlistRunning());
+    EXPECT_EQ (proxy->XgetDeviceID()->localStatusFlags & XDevoziKPLIODeviceProxy::C_foreignNetlist, 0u);
+    EXPECT_NE (dynamic_cast<XDevoziDSPPhysicalDevice*> (XPhysicalDeviceManager::XgetInstance().XgetDevice ((juce::int64) wall.id)), nullptr);
 }

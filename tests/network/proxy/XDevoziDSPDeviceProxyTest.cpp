@@ -10,6 +10,7 @@
 #include "network/services/XDevoziService.h"
 #include "network/support/XNetworkTestSupport.h"
 #include "network/support/XSimulatedDevoziDevice.h"
+#include "network/support/XSimulatedDevoziLink.h"
 #include "network/transport/XTCPDevoziClient.h"
 
 #include <gtest/gtest.h>
@@ -69,26 +70,10 @@ namespace
         void SetUp() override
         {
             HV_REQUIRE_ISOLATED_NETWORK();
-            ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.142"));
-            XSimulatedDevoziDevice::XConfig config;
-            config.address = "10.77.0.142";
-            config.announceTo = "10.77.0.142";
-            config.announcePort = 9;
-            config.controlPort = 0;
-            config.updatePort = 0;
-            config.heartbeatMs = 60000;
-            config.lifetimeMs = 60000;
-            device = std::make_unique<XSimulatedDevoziDevice> (config);
-            ASSERT_TRUE (device->XstartDevice());
-            client.replyTimeoutMs = 3000;
-            client.busyRetryDelayMs = 10;
-            client.XstartClient (nullptr, 0, false);
-            XDevoziService::XgetInstance()->XsetControlClient (&client);
-
+            ASSERT_NO_FATAL_FAILURE (link.XstartLink ("10.77.0.142", 60000, 3000, 10));
+            device = link.device.get();
             auto* identity = new XDevoziDeviceID();
-            identity->deviceID = C_deviceID;
-            identity->ipText = "10.77.0.142";
-            identity->controlPort = (juce::uint32) device->XgetControlPort();
+            link.XfillIdentity (*identity, C_deviceID);
             identity->name = "Hall DSP";
             proxy = std::make_unique<XDevoziDSPDeviceProxy> (identity);
             proxy->XsetClock (&clock);
@@ -99,18 +84,14 @@ namespace
             if (HasFailure())
                 std::cout << log.XgetText().getLastCharacters (6000) << std::endl;
             proxy.reset();
-            if (auto* service = XDevoziService::XgetExistingInstance())
-                service->XsetControlClient (nullptr);
-            client.XstopClient();
-            if (device != nullptr)
-                device->XstopDevice();
+            link.XstopLink();
         }
 
-        XSimulatedDevoziStore& store()   { return device->XgetStore(); }
+        XSimulatedDevoziStore& store()   { return link.store(); }
 
         HVTest::XLogCapture log { "devozi-dsp-proxy", XLogLevelWarning };
-        std::unique_ptr<XSimulatedDevoziDevice> device;
-        XTCPDevoziClient client;
+        HVTest::XSimulatedDevoziLink link;
+        XSimulatedDevoziDevice* device = nullptr;
         XCountingClock clock;
         std::unique_ptr<XDevoziDSPDeviceProxy> proxy;
     };
@@ -372,14 +353,8 @@ TEST (XDevoziWanQuery, ADeviceAddedByAddressIsReadOverTheControlPortAndAnnounced
 {
     HV_REQUIRE_ISOLATED_NETWORK();
     ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.143"));
-    XSimulatedDevoziDevice::XConfig config;
-    config.address = "10.77.0.143";
-    config.announceTo = "10.77.0.143";
-    config.announcePort = 9;
+    auto config = XSimulatedDevoziDevice::XquietConfig ("10.77.0.143", 30000);
     config.controlPort = XDevoziService::C_controlPort;
-    config.updatePort = 0;
-    config.heartbeatMs = 60000;
-    config.lifetimeMs = 30000;
     config.mac[4] = 0x01;
     config.mac[5] = 0x43;
     XSimulatedDevoziDevice device (config);

@@ -36,14 +36,7 @@ namespace HVTest
             HV_REQUIRE_ISOLATED_NETWORK();
             ASSERT_TRUE (XaddNamespaceAddress (rigAddress));
 
-            XSimulatedDevoziDevice::XConfig config;
-            config.address = rigAddress;
-            config.announceTo = rigAddress;
-            config.announcePort = 9;
-            config.controlPort = 0;
-            config.updatePort = 0;
-            config.heartbeatMs = 60000;
-            config.lifetimeMs = 120000;
+            auto config = XSimulatedDevoziDevice::XquietConfig (rigAddress, 120000);
             const juce::uint8 mac[6] = { 0x02, 0x00, 0xDE, 0x00, 0x02, macByte };
             std::memcpy (config.mac, mac, 6);
             std::memcpy (deviceMac, mac, 6);

@@ -1,5 +1,14 @@
 #include "network/proxy/XProxyTestSupport.h"
 
+#include "HVBinaryData.h"
+#include "model/dsp/schematic/XSchematicContainer.h"
+#include "model/dsp/modules/XDSPModuleComponent.h"
+#include "model/dsp/values/XModulePreset.h"
+#include "model/dsp/values/XModuleValue.h"
+#include "model/identities/device/XDevoziDeviceID.h"
+#include "network/proxy/XDevoziDSPDeviceProxy.h"
+#include "network/proxy/XVirentolDSPDeviceProxy.h"
+
 #include "model/identities/XQueltaNetworkConfig.h"
 #include "model/identities/device/XDanteDeviceID.h"
 #include "model/physical/XVirentolDSPPhysicalDevice.h"
@@ -164,4 +173,161 @@ TEST_F (VirentolPhysicalDevice, ADanteProxySendsNothingButTheRecordIsStillReplac
     XVirentolPhysicalDevice none (nullptr);
     EXPECT_FALSE (none.XloginToDevice ("x", true));
     EXPECT_TRUE (none.XgetDevicePassword().isEmpty());
+}
+
+//==============================================================================
+// Read-back export of a Virentol processor's design
+namespace
+{
+    class VirentolDSPExport : public XProxyFixture
+    {
+    protected:
+        void SetUp() override
+        {
+            XProxyFixture::SetUp();
+            proxy = new XVirentolDSPDeviceProxy (XmakeVirentol (C_id).release());
+            physical = std::make_unique<XVirentolDSPPhysicalDevice> (proxy.get());
+            folder = juce::File::createTempFile ("virentol-export");
+            ASSERT_TRUE (folder.createDirectory());
+            target = folder.getChildFile ("Export.xml");
+            ASSERT_TRUE (target.replaceWithText ("old"));
+        }
+
+        void TearDown() override
+        {
+            physical.reset();
+            proxy = nullptr;
+            folder.deleteRecursively();
+            XProxyFixture::TearDown();
+        }
+
+        /** The processor's read-back schematic: the A0808 design (modules 5 to 8). */
+        void xreadBackSchematic()
+        {
+            int size = 0;
+            const auto* data = HVBinaryData::getNamedResource ("VIRENTOL_A0808_Schematic_xml", size);
+            ASSERT_NE (data, nullptr);
+            auto& image = proxy->XgetSchematicImage();
+            std::memcpy (image.XcreateSchematicBuffer ((juce::uint32) size), data, (size_t) size);
+            image.bufferSize = (juce::uint32) size;
+        }
+
+        /** Parameter entry index of the read-back netlist names module 5, type 1, channel 0, aux 0, parameter 2. */
+        void xnameParameter (int index)
+        {
+            auto& netlist = proxy->XgetNetlistImage();
+            netlist.XinitializeNetlistHeader (C_id, 1);
+            ASSERT_NE (netlist.moduleNumberSection, nullptr);
+            netlist.moduleNumberSection[2 * index] = 0;
+            netlist.moduleNumberSection[2 * index + 1] = 5;
+            netlist.modTypeSection[index] = 1;
+            netlist.channelNumberSection[2 * index + 1] = 0;
+            netlist.auxNumberSection[2 * index + 1] = 0;
+            netlist.paramNumberSection[2 * index + 1] = 2;
+        }
+
+        /** Preset p holds value at index (or has it disabled). */
+        void xpreset (juce::uint16 p, int index, juce::int32 value, bool disabled)
+        {
+            auto& presets = proxy->XgetPresetImage();
+            if (! presets.XhasPreset (p))
+                ASSERT_TRUE (presets.XenablePreset (p, "P" + juce::String (p), false));
+            auto* block = const_cast<juce::MemoryBlock*> (presets.xgetBlock (p));
+            ASSERT_NE (block, nullptr);
+            if (const auto had = block->getSize(); had < XDSPVirentolPreset::C_blockSize)
+            {
+                block->setSize (XDSPVirentolPreset::C_blockSize, false);
+                std::memset (static_cast<juce::uint8*> (block->getData()) + had, 0xFF, XDSPVirentolPreset::C_blockSize - had);
+            }
+            auto* bytes = static_cast<juce::uint8*> (block->getData());
+            bytes[XDSPVirentolPreset::C_valueEnableOffset + index] = disabled ? 0xFF : 0;
+            const auto raw = juce::ByteOrder::swapIfLittleEndian ((juce::uint32) value);
+            std::memcpy (bytes + XDSPVirentolPreset::C_valueOffset + 4 * index, &raw, 4);
+        }
+
+        /** The exported design, opened again. */
+        std::unique_ptr<XSchematicContainer> xreopen()
+        {
+            juce::MemoryBlock written;
+            EXPECT_TRUE (target.loadFileAsData (written));
+            auto document = std::make_unique<XSchematicContainer>();
+            EXPECT_TRUE (document->XloadContainerXMLFromDataBuffer (static_cast<unsigned char*> (written.getData()),
+                                                                   (unsigned int) written.getSize()));
+            return document;
+        }
+
+        static constexpr juce::uint64 C_id = 0x0200AA000808ull;
+        juce::ReferenceCountedObjectPtr<XVirentolDSPDeviceProxy> proxy;
+        std::unique_ptr<XVirentolDSPPhysicalDevice> physical;
+        juce::File folder, target;
+    };
+}
+
+TEST_F (VirentolDSPExport, NothingReadBackExportsNothingAndKeepsTheFile)
+{
+    EXPECT_FALSE (physical->XexportDeviceSchamaticAndPresetToFile (target));
+    EXPECT_EQ (target.loadFileAsString(), "old");
+    EXPECT_TRUE (log->XcontainsLine ("XVirentolDSPPhysicalDevice::XexportDeviceSchamaticAndPresetToFile: cannot obtain device schematic or preset data. operation aborted!"));
+
+    // A processor of the other family: refused before anything is read.
+    auto devozi = juce::ReferenceCountedObjectPtr<XDevoziDSPDeviceProxy> (new XDevoziDSPDeviceProxy (XmakeDevozi (7).release()));
+    XVirentolDSPPhysicalDevice other (devozi.get());
+    EXPECT_FALSE (other.XexportDeviceSchamaticAndPresetToFile (target));
+    EXPECT_TRUE (log->XcontainsLine ("XVirentolDSPPhysicalDevice::XexportDeviceSchamaticAndPresetToFile: error creating schematic. Operation aborted!"));
+    EXPECT_EQ (target.loadFileAsString(), "old");
+}
+
+TEST_F (VirentolDSPExport, ADesignThatCannotBeReadIsNotWritten)
+{
+    auto& image = proxy->XgetSchematicImage();
+    const juce::String broken ("<QUELTA><SCHEMATIC");
+    std::memcpy (image.XcreateSchematicBuffer ((juce::uint32) broken.length()), broken.toRawUTF8(), (size_t) broken.length());
+    image.bufferSize = (juce::uint32) broken.length();
+    EXPECT_FALSE (physical->XexportDeviceSchamaticAndPresetToFile (target));
+    EXPECT_EQ (target.loadFileAsString(), "old");
+    EXPECT_TRUE (log->XcontainsLine ("XVirentolDSPPhysicalDevice::XexportDeviceSchamaticAndPresetToFile: Error updating schamatic with current value. operation aborted!"));
+}
+
+TEST_F (VirentolDSPExport, PresetValuesGoToTheirModuleExceptWhereDisabled)
+{
+    xreadBackSchematic();
+    xnameParameter (0);
+    xpreset (3, 0, -12, false);
+    xpreset (4, 0, 99, true);
+
+    ASSERT_TRUE (physical->XexportDeviceSchamaticAndPresetToFile (target));
+    auto document = xreopen();
+    auto* module = document->XfindModule (5);
+    ASSERT_NE (module, nullptr);
+    const int key = XModuleValue::XpackKey (1, 0, 0, 2);
+    ASSERT_NE (module->XgetPreset (3), nullptr);
+    ASSERT_TRUE (module->XgetPreset (3)->XhasKey (key));
+    EXPECT_EQ ((int) module->XgetPreset (3)->XgetValue (key)->value, -12);
+    EXPECT_TRUE (module->XgetPreset (4) == nullptr || ! module->XgetPreset (4)->XhasKey (key)) << "disabled in preset 4";
+    EXPECT_TRUE (log->XcontainsLine ("Virentol DSP Parameter:"));
+}
+
+TEST_F (VirentolDSPExport, ANetlistWithoutParametersStillSavesTheDesign)
+{
+    xreadBackSchematic();
+    proxy->XgetNetlistImage().XinitializeNetlistHeader (C_id, 1);
+    xpreset (3, 0, 5, false);
+    ASSERT_TRUE (physical->XexportDeviceSchamaticAndPresetToFile (target));
+    auto document = xreopen();
+    auto* module = document->XfindModule (5);
+    ASSERT_NE (module, nullptr);
+    EXPECT_EQ (module->XgetPreset (3), nullptr) << "no parameter names a value";
+}
+
+TEST_F (VirentolDSPExport, TheQueriesAnswerTheirDefaultsForAProcessorOfTheOtherFamily)
+{
+    auto devozi = juce::ReferenceCountedObjectPtr<XDevoziDSPDeviceProxy> (new XDevoziDSPDeviceProxy (XmakeDevozi (7).release()));
+    dynamic_cast<XDevoziDeviceID*> (devozi->XgetDeviceID())->netlistHash = "abc";
+    XVirentolDSPPhysicalDevice other (devozi.get());
+    EXPECT_TRUE (other.XgetPhysicalDeviceNetlistHash().isEmpty());
+    EXPECT_TRUE (other.XgetPhysicalDevicePresetHash (5).isEmpty());
+
+    dynamic_cast<XVirentolDeviceID*> (proxy->XgetDeviceID())->netlistHash = "def";
+    EXPECT_EQ (physical->XgetPhysicalDeviceNetlistHash(), "def");
+    EXPECT_TRUE (physical->XgetPhysicalDevicePresetHash (5).isEmpty()) << "a preset without a hash";
 }

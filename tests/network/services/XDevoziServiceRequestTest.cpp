@@ -6,6 +6,7 @@
 #include "network/services/XDevoziService.h"
 #include "network/support/XNetworkTestSupport.h"
 #include "network/support/XSimulatedDevoziDevice.h"
+#include "network/support/XSimulatedDevoziLink.h"
 #include "network/transport/XTCPDevoziClient.h"
 
 #include <gtest/gtest.h>
@@ -18,35 +19,12 @@ namespace
         void SetUp() override
         {
             HV_REQUIRE_ISOLATED_NETWORK();
-            ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.48"));
-            XSimulatedDevoziDevice::XConfig config;
-            config.address = "10.77.0.48";
-            config.announceTo = "10.77.0.48";
-            config.announcePort = 9;
-            config.controlPort = 0;
-            config.updatePort = 0;
-            config.heartbeatMs = 60000;
-            config.lifetimeMs = 20000;
-            device = std::make_unique<XSimulatedDevoziDevice> (config);
-            ASSERT_TRUE (device->XstartDevice());
-
-            identity.deviceID = 0x0200DE000048ull;
-            identity.ipText = "10.77.0.48";
-            identity.controlPort = (juce::uint32) device->XgetControlPort();
-            client.busyRetryDelayMs = 20;
-            client.replyTimeoutMs = 1000;
-            client.XstartClient (nullptr, 0, false);
-            XDevoziService::XgetInstance()->XsetControlClient (&client);
+            ASSERT_NO_FATAL_FAILURE (link.XstartLink ("10.77.0.48", 20000, 1000, 20));
+            link.XfillIdentity (identity, 0x0200DE000048ull);
+            device = link.device.get();
         }
 
-        void TearDown() override
-        {
-            if (auto* service = XDevoziService::XgetExistingInstance())
-                service->XsetControlClient (nullptr);
-            client.XstopClient();
-            if (device != nullptr)
-                device->XstopDevice();
-        }
+        void TearDown() override   { link.XstopLink(); }
 
         std::string xlast() const
         {
@@ -54,9 +32,9 @@ namespace
             return requests.empty() ? std::string() : requests.back();
         }
 
-        std::unique_ptr<XSimulatedDevoziDevice> device;
+        HVTest::XSimulatedDevoziLink link;
+        XSimulatedDevoziDevice* device = nullptr;
         XDevoziDeviceID identity;
-        XTCPDevoziClient client;
     };
 }
 

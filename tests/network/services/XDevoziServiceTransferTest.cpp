@@ -38,15 +38,7 @@ namespace
         {
             HV_REQUIRE_ISOLATED_NETWORK();
             ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.52"));
-            XSimulatedDevoziDevice::XConfig config;
-            config.address = "10.77.0.52";
-            config.announceTo = "10.77.0.52";
-            config.announcePort = 9;
-            config.controlPort = 0;
-            config.updatePort = 0;
-            config.heartbeatMs = 60000;
-            config.lifetimeMs = 20000;
-            device = std::make_unique<XSimulatedDevoziDevice> (config);
+            device = std::make_unique<XSimulatedDevoziDevice> (XSimulatedDevoziDevice::XquietConfig ("10.77.0.52", 20000));
             device->requestHandler = [this] (QueltaDevoziCommandID command, const Segments& segments, juce::MemoryBlock& reply)
             {
                 const std::lock_guard<std::mutex> g (mutex);

@@ -31,15 +31,7 @@ TEST (XDevoziServiceUpdates, SubscriptionsGoOnTheUpdateConnectionAndAreUndoneOnD
 {
     HV_REQUIRE_ISOLATED_NETWORK();
     ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.51"));
-    XSimulatedDevoziDevice::XConfig config;
-    config.address = "10.77.0.51";
-    config.announceTo = "10.77.0.51";
-    config.announcePort = 9;
-    config.controlPort = 0;
-    config.updatePort = 0;
-    config.heartbeatMs = 60000;
-    config.lifetimeMs = 10000;
-    XSimulatedDevoziDevice device (config);
+    XSimulatedDevoziDevice device (XSimulatedDevoziDevice::XquietConfig ("10.77.0.51", 10000));
     ASSERT_TRUE (device.XstartDevice());
 
     XTCPDevoziClient control, update;

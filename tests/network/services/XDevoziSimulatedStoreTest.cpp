@@ -2,6 +2,7 @@
 #include "network/services/XDevoziService.h"
 #include "network/support/XNetworkTestSupport.h"
 #include "network/support/XSimulatedDevoziDevice.h"
+#include "network/support/XSimulatedDevoziLink.h"
 #include "network/transport/XTCPDevoziClient.h"
 
 #include <gtest/gtest.h>
@@ -16,40 +17,25 @@ namespace
         void SetUp() override
         {
             HV_REQUIRE_ISOLATED_NETWORK();
-            ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.141"));
-            XSimulatedDevoziDevice::XConfig config;
-            config.address = "10.77.0.141";
-            config.announceTo = "10.77.0.141";
-            config.announcePort = 9;
-            config.controlPort = 0;
-            config.updatePort = 0;
-            config.heartbeatMs = 60000;
-            config.lifetimeMs = 30000;
-            device = std::make_unique<XSimulatedDevoziDevice> (config);
-            ASSERT_TRUE (device->XstartDevice());
-            identity.deviceID = 0x0200DE000141ull;
-            identity.ipText = "10.77.0.141";
-            identity.controlPort = (juce::uint32) device->XgetControlPort();
-            client.replyTimeoutMs = 3000;
-            client.busyRetryDelayMs = 10;
-            client.XstartClient (nullptr, 0, false);
-            XDevoziService::XgetInstance()->XsetControlClient (&client);
+            // A service of its own: what earlier tests of the run left in the shared one (its
+            // transfers, listeners and clients) is no part of these requests.
+            XDevoziService::XresetForTesting();
+            ASSERT_NO_FATAL_FAILURE (link.XstartLink ("10.77.0.141", 30000, 3000, 10));
+            link.XfillIdentity (identity, 0x0200DE000141ull);
+            device = link.device.get();
         }
 
         void TearDown() override
         {
-            if (auto* service = XDevoziService::XgetExistingInstance())
-                service->XsetControlClient (nullptr);
-            client.XstopClient();
-            if (device != nullptr)
-                device->XstopDevice();
+            link.XstopLink();
+            XDevoziService::XresetForTesting();
         }
 
-        XSimulatedDevoziStore& store()   { return device->XgetStore(); }
+        XSimulatedDevoziStore& store()   { return link.store(); }
 
-        std::unique_ptr<XSimulatedDevoziDevice> device;
+        HVTest::XSimulatedDevoziLink link;
+        XSimulatedDevoziDevice* device = nullptr;
         XDevoziDeviceID identity;
-        XTCPDevoziClient client;
     };
 
     juce::MemoryBlock xbytes (size_t size, int seed)

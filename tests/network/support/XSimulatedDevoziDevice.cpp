@@ -24,6 +24,19 @@ namespace
     }
 }
 
+XSimulatedDevoziDevice::XConfig XSimulatedDevoziDevice::XquietConfig (const juce::String& address, int lifetimeMs)
+{
+    XConfig config;
+    config.address = address;
+    config.announceTo = address;
+    config.announcePort = 9;
+    config.controlPort = 0;
+    config.updatePort = 0;
+    config.heartbeatMs = 60000;
+    config.lifetimeMs = lifetimeMs;
+    return config;
+}
+
 XSimulatedDevoziDevice::XSimulatedDevoziDevice (const XConfig& deviceConfig)
     : juce::Thread ("Simulated Devozi device"), config (deviceConfig)
 {

@@ -49,6 +49,10 @@ public:
         int status = 0;
     };
 
+    /** A device at address on free ports whose heartbeats (one a minute) go nowhere: to its own
+        address, port 9. It stops by itself after lifetimeMs. */
+    static XConfig XquietConfig (const juce::String& address, int lifetimeMs);
+
     explicit XSimulatedDevoziDevice (const XConfig& config);
     ~XSimulatedDevoziDevice() override;
 

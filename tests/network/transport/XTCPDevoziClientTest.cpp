@@ -120,6 +120,29 @@ TEST (XTCPDevoziClient, TwoThreadsTakeTurnsOnOneControlConnection)
     client.XstopClient();
 }
 
+TEST (XTCPDevoziClient, AConnectionAnExchangeGaveUpOnIsReplacedByTheNextRequestWithoutWaitingForTheTick)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XLogCapture log ("devozi-dead-connection");
+    XControlDevice device;
+    std::atomic<bool> silent { true };
+    device.listener.replyFor = [&] (const std::string&) { return silent ? std::string() : std::string ("\x1bOk /Dev/Mute:1\r"); };
+    XTCPDevoziClient client;
+    client.replyTimeoutMs = 300;
+    client.XstartClient (nullptr, 0, false);
+
+    std::string reply;
+    const std::string get = "\x1bGet /Dev/Mute:\r";
+    EXPECT_EQ (xrequest (client, device.port(), get, reply), -1) << "no answer: the exchange gives up and closes the connection";
+
+    // No tick has reaped it: the next request still gets through, on a new connection.
+    silent = false;
+    ASSERT_GT (xrequest (client, device.port(), get, reply), 0);
+    EXPECT_EQ (reply, "\x1bOk /Dev/Mute:1\r");
+    EXPECT_TRUE (HVTest::XwaitFor ([&] { return device.listener.XgetCreated() == 2; }, 5000));
+    client.XstopClient();
+}
+
 TEST (XTCPDevoziClient, AnUpdateConnectionDeliversPushedFramesAndSubscribesOnce)
 {
     HV_REQUIRE_ISOLATED_NETWORK();
