@@ -1,6 +1,7 @@
 #include "app/VOREvozezi.h"
 #include "app/XAboutDialog.h"
 #include "app/XConsoleNetwork.h"
+#include "app/XZuvovazGoOnlineDialog.h"
 #include "app/XZuvovazProjectPasswordDialog.h"
 #include "app/XZuvovazStartUpDialog.h"
 #include "app/panels/XComponentSelectionPanel.h"
@@ -680,6 +681,7 @@ void VOREvozezi::xteardown()
     XZuvovazStartUpDialog::XdeleteInstance();
     XAboutDialog::XdeleteInstance();
     XZuvovazProjectPasswordDialog::XdeleteInstance();
+    XZuvovazGoOnlineDialog::XdeleteInstance();
     XAsyncUserSelectionDialog::XdeleteInstance();
     XZuvovazNewPresetDialog::XdeleteInstance();
     XZuvovaz3rdPartyControlConfigDialog::XdeleteInstance();

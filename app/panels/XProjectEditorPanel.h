@@ -1,27 +1,38 @@
 #pragma once
 
+#include "app/online/XDeviceReadyWatch.h"
+#include "app/online/XGoOnlineSequence.h"
 #include "app/panels/XEditorPanel.h"
+#include "foundation/dialogs/XModalDialogResultListener.h"
 #include "model/project/XProjectContainer.h"
 #include "model/project/XProjectPresetContainerListener.h"
 
 class XProjectEditor;
 
 /**
-    The top-level panel of the open project: the project title bar (save, online button, preset
-    choice) over the project editor. It keeps the project at least as large as the panel, shows
-    the save button when the project changes, applies the chosen project preset to the design
-    and follows the preset list and the 3rd-party configurations for the highlights.
+    The top-level panel of the open project: the project title bar (save, tile, untile, online
+    button, preset choice) over the project editor. It keeps the project at least as large as
+    the panel, shows the save button when the project changes, tiles the open child panels,
+    applies the chosen project preset to the design or the devices, and takes the project online
+    and back offline.
 
-    Going online, the device-ready watch and tiling of child panels are not part of this
-    build: their buttons log that they are not available.
+    Going online: the online button marks the project online and shows the going-online cover;
+    200 ms later the project is compiled and checked (XGoOnlineSequence) and the go-online dialog
+    (dialog type 1) shows what loading means per device; its "Ok" pushes the chosen devices and
+    the device-ready watch (XDeviceReadyWatch) waits until every loading device is ready, then
+    runs the devices' post-processing, turns the periodic 3rd-party reads on, removes the cover
+    and selects "no preset" (item 201) in the preset combo. Going offline may read the devices'
+    run-time values back into the project first.
 
-    Message thread only.
+    Message thread only. The destructor stops the watch and leaves every list it joined.
 
-    @see XEditorPanel, XProjectEditor
+    @see XEditorPanel, XProjectEditor, XGoOnlineSequence, XDeviceReadyWatch
 */
 class XProjectEditorPanel : public XEditorPanel,
                             public XProjectPresetContainerListener,
-                            public XProject3rdPartyConfigListener
+                            public XProject3rdPartyConfigListener,
+                            public XModalDialogResultListener,
+                            private juce::Timer
 {
 public:
     /** Always a top-level panel with the project title bar; both arguments are ignored. */
@@ -33,9 +44,20 @@ public:
     void resized() override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void XsetEditor (XBaseEditor* editor) override;
+    void XpanelCloseHandler (juce::Component* panel) override;
+
+    void XeditContainerRequest (unsigned short, QueltaContainerComponentType, XBaseContainer*, int) override;
+    void XeditDSPParameterRequest (unsigned short, XDSPModuleComponent*) override;
+    void XeditAWDSPParameterRequest (unsigned short, XAWDSPModuleComponent*) override;
+    void XeditDSPMicPreParameterRequest (unsigned short, juce::String&, XDSPModuleComponent*, XDSPModuleComponent*,
+                                         XDSPModuleComponent*) override;
+    void XeditCTLParameterRequest (unsigned short, XCTLModuleComponent*) override;
+    void XeditDeviceControlContainerRequest (unsigned short, XBaseDevice*) override;
+    void XeditSimpleDSPDeviceParameterRequest (unsigned short, XBaseDevice*, juce::String&, XDSPModuleComponent*) override;
 
     void XpresetModified (XBaseObject* object) override;
     void X3rdPartyConfigModified() override;
+    void XmodalDialogResultCallback (int dialogType, int result) override;
 
     /** The hosted project editor, or null. */
     XProjectEditor* XgetProjectEditor() const;
@@ -43,16 +65,62 @@ public:
     /** The project the hosted editor shows, or null. */
     XProjectContainer* XgetProject() const;
 
-    /** Always false: going online is not part of this build. */
-    bool XisOnline() const noexcept     { return online; }
+    //==============================================================================
+    /** The switch request: online (true) or offline (false); askToSave offers to read the
+        devices' values back when going offline. */
+    void xgoOnline (bool goOnline, bool askToSave);
+
+    /** Compiles and checks the project and shows the go-online dialog; false (after the error
+        box) when going online cannot go on. */
+    bool xprojectGoOnline();
+
+    /** Runs the armed go-online step now (what the 200 ms timer does). */
+    void XrunGoOnlineTimerNow();
+
+    /** True from the online request until the project is offline again. */
+    bool XisOnline() const noexcept                     { return online; }
+
+    /** True once every loading device reported ready. */
+    bool XisOnlineComplete() const noexcept             { return onlineComplete; }
+
+    /** The go-online timer is armed. */
+    bool XisGoOnlineTimerRunning() const                { return isTimerRunning(); }
+
+    XDeviceReadyWatch& XgetWatch() noexcept             { return watch; }
+    XGoOnlineSequence& XgetSequence() noexcept          { return sequence; }
+    double XgetProgress() const noexcept                { return progressValue; }
+    juce::Label& XgetGoingOnlineLabel() noexcept        { return goingOnlineLabel; }
+    juce::ProgressBar& XgetProgressBar() noexcept       { return *progressBar; }
+
+    /** Whether the tile button shows: untiled, 2 to 4 open children, none maximized. */
+    static bool XshowsTileButton (int openChildren, bool anyMaximized) noexcept
+    {
+        return openChildren >= 2 && openChildren <= 4 && ! anyMaximized;
+    }
+
+    /** The child editor panels inside this panel (its own children and its content's). */
+    juce::Array<XBaseTitleBarPanel*> XgetChildPanels();
 
 private:
+    void timerCallback() override;
     void xfillPresetItems();
     void xstopListening();
+    void xrefreshTileButtons();
+    void xtile();
+    void xuntile();
+    void xshowCover (bool show);
+    void xonAllReady();
 
     bool online = false;
+    bool onlineComplete = false;
     XProjectContainer* listenedProject = nullptr;
     XProjectPresetContainer* listenedPresets = nullptr;
+
+    XGoOnlineSequence sequence;
+    XDeviceReadyWatch watch;
+    juce::Label goingOnlineLabel;
+    double progressValue = 0.0;
+    std::unique_ptr<juce::ProgressBar> progressBar;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XProjectEditorPanel)
 };

@@ -137,9 +137,8 @@ TEST_F (EditorPanel, ChildEditorRequestsAreLoggedAsNotAvailable)
     panel->XeditContainerRequest (1, QueltaContainerComponentTypeProject, nullptr, 0);
     panel->XeditDeviceControlContainerRequest (1, nullptr);
     panel->XeditSimpleDSPDeviceParameterRequest (1, nullptr, name, nullptr);
-    panel->XtitleButtonActionHandler (QueltaTitleBarButtonsMode);
 
-    for (const char* what : { "the editor of this container", "the device control pages", "the device parameter panel", "going online" })
+    for (const char* what : { "the editor of this container", "the device control pages", "the device parameter panel" })
         EXPECT_TRUE (log.XcontainsLine (juce::String ("XEditorPanel: ") + what + " is not available in this version")) << what;
 
     EXPECT_EQ (panel->openChildCount, 0);
