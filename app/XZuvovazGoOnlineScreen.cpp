@@ -1,5 +1,6 @@
 #include "app/XZuvovazGoOnlineScreen.h"
 
+#include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
@@ -137,6 +138,9 @@ juce::String XZuvovazGoOnlineScreen::XprepareScreen (const XGoOnlineDeviceList& 
         xapplyRow (i);
 
         const auto row = XGoOnlineRows::XbuildRow (devices, i);
+        XLogger::Xlog (XLogLevelInfo, "XZuvovazGoOnlineScreen: row " + juce::String (i) + " " + row.name.quoted() + " kind "
+                                          + juce::String ((int) devices.loadKinds[i]) + (row.toggleOn ? " ticked" : " not ticked")
+                                          + ": " + row.actionText);
 
         if (row.issue)
             issues << XGoOnlineRows::XissueLine (devices, i);

@@ -394,7 +394,9 @@ void XProjectEditorPanel::XtitleComboBoxActionHandler (int itemID)
 
     XsetPanelComponentPresetHighlightState (index);
 
-    if (index < C_noPreset)
+    if (index == C_noPreset)
+        XLogger::Xlog (XLogLevelInfo, "XProjectEditorPanel: no preset active");
+    else
         XMessageBox::XshowInfoMessage (XLiteral::XgetText (online ? C_onlinePresetAppliedLiteral : C_designPresetAppliedLiteral));
 }
 
@@ -546,6 +548,8 @@ void XProjectEditorPanel::xgoOnline (bool goOnline, bool askToSave)
             progressValue = 0.0;
             xshowCover (true);
         }
+
+        XLogger::Xlog (XLogLevelInfo, online ? "XProjectEditorPanel: going online" : "XProjectEditorPanel: the project is offline");
     }
 }
 
@@ -693,9 +697,13 @@ void XProjectEditorPanel::xonAllReady()
 
     xshowCover (false);
     onlineComplete = true;
-
-    XLogger::Xlog (XLogLevelInfo, "XProjectEditorPanel: the project is online");
+    int item = 0;
 
     if (auto* bar = dynamic_cast<XProjectTitleBar*> (XgetTitleBar()))
+    {
         bar->XgetPresetComboBox().setSelectedId (C_noPreset + 1, juce::sendNotificationAsync);
+        item = bar->XgetPresetComboBox().getSelectedId();
+    }
+
+    XLogger::Xlog (XLogLevelInfo, "XProjectEditorPanel: the project is online (preset item " + juce::String (item) + ")");
 }
