@@ -111,6 +111,23 @@ wait_for_log "XProjectEditorPanel: the project is offline" 1 120 || fail "the pr
 file_menu 3
 wait_for_log "Vevidez->xsaveProject: saved" 2 || fail "the project was not saved after going offline"
 
+# Online again, and the devices go away while they load: the cover stays until the user
+# switches offline, which asks first.
+online_button
+dialog=$(wait_for_window "Load Design to Device") || fail "the go-online dialog did not show a second time"
+eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/DIALOG_/' | grep -E '^DIALOG_(WIDTH|HEIGHT)=')"
+xdotool mousemove --window "$dialog" $(((DIALOG_WIDTH - 900) / 2 + 343 + 35)) $((DIALOG_HEIGHT - 44 + 15)) click 1
+kill "$sim_pid" 2>/dev/null
+wait "$sim_pid" 2>/dev/null
+sim_pid=
+offline_before=$(count_log "Go OFFLINE")
+wait_for_log "Go OFFLINE" $((offline_before + 1)) 120 || fail "the stopped devices were not seen going offline"
+[ "$(count_log "XProjectEditorPanel: the project is online")" -eq 1 ] || fail "going online completed without the devices"
+save_screenshot loading-cover.png
+online_button
+answer_box "Please Select" "You are trying to switch back to OFFLINE mode while system is switching the project to ONLINE mode." Return
+wait_for_log "XProjectEditorPanel: the project is offline" 2 60 || fail "switching offline did not end the loading"
+
 quit_through_menu
 pid=
 echo "go online smoke test passed"
