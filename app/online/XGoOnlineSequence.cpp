@@ -69,6 +69,7 @@ namespace
 bool XGoOnlineSequence::XcompileAndCheck (XProjectContainer& project, juce::String& message, QueltaResultStatus& status)
 {
     lists.clear();
+    samplingRateLines.clear();
 
     if (! project.xcompileProject (lists.devices, lists.names, lists.mapped, lists.mappedNames, lists.online,
                                    lists.selected, lists.loadKinds, lists.loadDesign, lists.schedulerMaster,
@@ -78,7 +79,7 @@ bool XGoOnlineSequence::XcompileAndCheck (XProjectContainer& project, juce::Stri
         return false;
     }
 
-    if (! XcheckMappedDevices (project, message, status))
+    if (! XcheckMappedDevices (project, message, status, &samplingRateLines))
     {
         status = QueltaResultStatusError;
         return false;
@@ -87,7 +88,8 @@ bool XGoOnlineSequence::XcompileAndCheck (XProjectContainer& project, juce::Stri
     return true;
 }
 
-bool XGoOnlineSequence::XcheckMappedDevices (XProjectContainer& project, juce::String& message, QueltaResultStatus& status)
+bool XGoOnlineSequence::XcheckMappedDevices (XProjectContainer& project, juce::String& message, QueltaResultStatus& status,
+                                             juce::String* samplingRateLines)
 {
     bool passed = true;
     bool rateMismatch = false;
@@ -138,6 +140,9 @@ bool XGoOnlineSequence::XcheckMappedDevices (XProjectContainer& project, juce::S
             rateSeen = true;
         }
     }
+
+    if (samplingRateLines != nullptr)
+        *samplingRateLines = rateLines;
 
     if (rateMismatch)
     {
@@ -198,8 +203,10 @@ bool XGoOnlineSequence::XpushDevices (juce::Array<XPhysicalDevice*>& watchList, 
     {
         auto* device = lists.devices[i];
 
+        // A device at another sampling rate cannot be loaded: its row offers no tick, so its
+        // selection (taken from the mapping) must not push it either.
         if (device == nullptr || ! (lists.online[i] || lists.loadKinds[i] == QueltaDSPNetlistModifiedTypeControlIP)
-            || ! lists.selected[i])
+            || ! lists.selected[i] || lists.loadKinds[i] == QueltaDSPNetlistModifiedTypeSamplingRate)
             continue;
 
         if (! device->XpushProjectToPhysicalDevice (watchList, lists.loadDesign[i], lists.skipDante, message))

@@ -28,7 +28,8 @@ public:
 
     /** The firmware, login and sampling-rate checks of the mapped online devices of the
         project, in child order; false when one failed (lines appended to message). */
-    static bool XcheckMappedDevices (XProjectContainer& project, juce::String& message, QueltaResultStatus& status);
+    static bool XcheckMappedDevices (XProjectContainer& project, juce::String& message, QueltaResultStatus& status,
+                                     juce::String* samplingRateLines = nullptr);
 
     /** Rewrites the backup archive: deletes archive, then, when the backup check passes and
         the project file exists, writes a zip holding the project file as "zipFile.zip". False
@@ -38,7 +39,8 @@ public:
     /** "TempProjectXML.zip" in the application data folder. */
     static juce::File XgetBackupArchiveFile();
 
-    /** Pushes every device that is selected and online (or connect-only), in list order; the
+    /** Pushes every device that is selected and online (or connect-only), in list order, except
+        devices at another sampling rate; the
         devices add what they started loading to watchList. False when a push failed (the
         others are still pushed). */
     bool XpushDevices (juce::Array<XPhysicalDevice*>& watchList, juce::String& message);
@@ -59,4 +61,7 @@ public:
     static void XendOnline();
 
     XGoOnlineDeviceList lists;
+
+    /** One line per Dante-capable device of the last checks: name and sampling rate. */
+    juce::String samplingRateLines;
 };

@@ -611,12 +611,10 @@ bool XProjectEditorPanel::xprojectGoOnline()
     auto* dialog = XZuvovazGoOnlineDialog::XgetInstance();
     const auto issues = dialog->XsetupDialog (sequence.lists);
 
+    // Devices that cannot be loaded are listed before the dialog, after the sampling rates of
+    // every Dante-capable device.
     if (issues.isNotEmpty())
-    {
-        // The rate lines the checks gathered come first; the checks passed, so there are none
-        // left to show here but the rows' own.
-        XMessageBox::XshowWarningMessage (issues + XLiteral::XgetText (C_issuesLiteral));
-    }
+        XMessageBox::XshowWarningMessage (sequence.samplingRateLines + issues + XLiteral::XgetText (C_issuesLiteral));
 
     XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (XZuvovazGoOnlineDialog::C_titleLabel), true, false,
                                        XZuvovazGoOnlineDialog::C_dialogType);

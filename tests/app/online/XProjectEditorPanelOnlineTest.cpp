@@ -348,3 +348,72 @@ TEST_F (PanelOnline, DestroyingThePanelWhileLoadingLeavesTheDevicesAndTheDialogL
     physical.device->actionListenerCallback ("b");
     SUCCEED() << "the device no longer calls the panel";
 }
+
+TEST_F (PanelOnline, ADeviceAtAnotherSamplingRateIsListedBeforeTheDialogAndCannotBeTicked)
+{
+    auto* odd = xaddFake ("odd");
+    odd->kind = QueltaDSPNetlistModifiedTypeSamplingRate;
+    auto* unmapped = xaddFake ("unmapped");
+    unmapped->mapped = false;
+    xhost();
+
+    xpressOnline();
+    ASSERT_EQ (boxes.shown.size(), 1u);
+    EXPECT_EQ (boxes.shown[0].message, "\n\"Target of odd\" : " + XLabelText::XgetText (817) + XLiteral::XgetText (372));
+    ASSERT_EQ (dialogs.size(), 1) << "the dialog still opens";
+
+    auto& screen = xdialog().XgetScreen();
+    EXPECT_FALSE (screen.XgetToggle (0)->isVisible());
+    EXPECT_EQ (screen.XgetRemark (0)->findColour (juce::Label::textColourId), juce::Colours::red);
+    EXPECT_EQ (screen.XgetDeviceLabel (1)->getText(), XLabelText::XgetText (732));
+    EXPECT_EQ (screen.XgetDeviceLabel (1)->findColour (juce::Label::textColourId), juce::Colours::red);
+    EXPECT_FALSE (screen.XgetToggle (1)->isVisible());
+
+    xdialog().XpressOk();
+    EXPECT_TRUE (odd->pushes.isEmpty());
+    EXPECT_TRUE (unmapped->pushes.isEmpty());
+}
+
+TEST_F (PanelOnline, TileOrdersTheOpenChildPanelsAndUntileGivesTheirPlacesBack)
+{
+    xhost();
+    juce::OwnedArray<XBaseTitleBarPanel> children;
+
+    for (int i = 0; i < 3; ++i)
+    {
+        auto* child = children.add (new XBaseTitleBarPanel (panel.get(), QueltaTitleBarTypesGeneric));
+        panel->XgetContentComponent().addAndMakeVisible (child);
+        child->setBounds (10 + 20 * i, 40, 200, 150);
+    }
+
+    panel->openChildCount = 3;
+    auto* tile = xbar().XgetMemberButton (QueltaTitleBarButtonsTile);
+    auto* untile = xbar().XgetMemberButton (QueltaTitleBarButtonsTileResume);
+    ASSERT_NE (tile, nullptr);
+    ASSERT_NE (untile, nullptr);
+
+    panel->XtitleButtonActionHandler (QueltaTitleBarButtonsTile);
+    EXPECT_TRUE (panel->childrenTiled);
+
+    for (auto* child : children)
+        EXPECT_TRUE (child->XisTiled());
+
+    EXPECT_TRUE (untile->isVisible() && untile->getParentComponent() != nullptr);
+
+    panel->XtitleButtonActionHandler (QueltaTitleBarButtonsTileResume);
+    EXPECT_FALSE (panel->childrenTiled);
+
+    for (auto* child : children)
+        EXPECT_FALSE (child->XisTiled());
+
+    // One child closed: two left, the tile button stays; one more closed: it goes.
+    panel->XpanelCloseHandler (children[0]);
+    EXPECT_EQ (panel->openChildCount, 2);
+    EXPECT_TRUE (tile->isVisible() && tile->getParentComponent() != nullptr);
+    panel->XpanelCloseHandler (children[1]);
+    EXPECT_EQ (panel->openChildCount, 1);
+    EXPECT_FALSE (tile->isVisible() && tile->getParentComponent() != nullptr);
+
+    for (auto* child : children)
+        panel->XgetContentComponent().removeChildComponent (child);
+}
