@@ -24,7 +24,7 @@ public:
     static void XdeleteInstance();
 
     /** Prepares the screen from the device list (see XZuvovazGoOnlineScreen::XprepareScreen)
-        and forgets the last choice. Answers the issue lines. */
+        and forgets the last choice. Answers the problem lines. */
     juce::String XsetupDialog (const XGoOnlineDeviceList& devices);
 
     /** True when the last result came from "Ok". */

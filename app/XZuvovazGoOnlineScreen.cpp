@@ -109,7 +109,7 @@ juce::String XZuvovazGoOnlineScreen::XprepareScreen (const XGoOnlineDeviceList& 
     initialLoadDesign = deviceList.loadDesign;
     xclearList();
 
-    juce::String issues;
+    juce::String problems;
     juce::String backupText = devices.backupMessage;
     const float size = XLookAndFeel::C_fontSizeLarge;
 
@@ -142,8 +142,8 @@ juce::String XZuvovazGoOnlineScreen::XprepareScreen (const XGoOnlineDeviceList& 
                                           + juce::String ((int) devices.loadKinds[i]) + (row.toggleOn ? " ticked" : " not ticked")
                                           + ": " + row.actionText);
 
-        if (row.issue)
-            issues << XGoOnlineRows::XissueLine (devices, i);
+        if (row.unloadable)
+            problems << XGoOnlineRows::XproblemLine (devices, i);
 
         if (row.savesBackup)
             backupText = XGoOnlineRows::XsavingBackupText (devices, i);
@@ -152,7 +152,7 @@ juce::String XZuvovazGoOnlineScreen::XprepareScreen (const XGoOnlineDeviceList& 
     skipDanteToggle.setToggleState (devices.skipDante, juce::dontSendNotification);
     xshowBackupStatus (backupText);
     setBounds (XGoOnlineRows::XscreenBounds (devices.size()));
-    return issues;
+    return problems;
 }
 
 void XZuvovazGoOnlineScreen::xapplyRow (int i)

@@ -23,7 +23,7 @@ public:
 
     /** Takes a copy of the device list (and of its load-design flags, to know which devices
         differed at the start), builds the rows, the backup line and the size. Answers the
-        issue lines of devices that cannot be loaded (empty when none). */
+        problem lines of devices that cannot be loaded (empty when none). */
     juce::String XprepareScreen (const XGoOnlineDeviceList& deviceList);
 
     /** Removes and deletes every row widget. */

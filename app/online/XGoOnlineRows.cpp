@@ -70,7 +70,7 @@ XGoOnlineRow XGoOnlineRows::XbuildRow (XGoOnlineDeviceList& list, int index)
             row.toggleShown = false;
             row.actionText = XLabelText::XgetText (C_samplingRateLabel);
             row.actionColour = XGoOnlineTextColour::red;
-            row.issue = true;
+            row.unloadable = true;
             break;
 
         default:
@@ -89,7 +89,7 @@ XGoOnlineRow XGoOnlineRows::XbuildRow (XGoOnlineDeviceList& list, int index)
     return row;
 }
 
-juce::String XGoOnlineRows::XissueLine (const XGoOnlineDeviceList& list, int index)
+juce::String XGoOnlineRows::XproblemLine (const XGoOnlineDeviceList& list, int index)
 {
     return "\n\"" + list.mappedNames[index] + "\" : " + XLabelText::XgetText (C_samplingRateLabel);
 }

@@ -24,7 +24,7 @@ struct XGoOnlineRow
     juce::String actionText;
     XGoOnlineTextColour actionColour = XGoOnlineTextColour::green;
     bool actionVisible = true;
-    bool issue = false;                         ///< the device cannot be loaded (other sampling rate)
+    bool unloadable = false;                         ///< the device cannot be loaded (other sampling rate)
     bool savesBackup = false;                   ///< this row receives the project backup
     bool onlineStatusUnknown = false;           ///< connect-only rows show "Unknown" as status
 };
@@ -38,7 +38,7 @@ struct XGoOnlineBackupStatus
 
 /**
     The rules of the go-online dialog's rows: what each device's row shows by its load kind, the
-    issue lines of devices that cannot be loaded, the project backup line, and what ticking or
+    problem lines of devices that cannot be loaded, the project backup line, and what ticking or
     unticking a row does to the device's flags. Plain functions over the device list, so the
     dialog and the tests share them.
 
@@ -51,9 +51,9 @@ public:
         load-design flag becomes the toggle's state. */
     static XGoOnlineRow XbuildRow (XGoOnlineDeviceList& list, int index);
 
-    /** The issue line of a row that cannot be loaded: line break, the mapped name in double
+    /** The problem line of a row that cannot be loaded: line break, the mapped name in double
         quotes, " : " and the reason. */
-    static juce::String XissueLine (const XGoOnlineDeviceList& list, int index);
+    static juce::String XproblemLine (const XGoOnlineDeviceList& list, int index);
 
     /** The backup line, starting from text (the backup message, or the "Saving project backup"
         text of the row that receives it): the scheduler-master warnings replace it while the

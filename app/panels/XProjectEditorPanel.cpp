@@ -32,7 +32,7 @@ namespace
     constexpr int C_alreadyGoingOnlineLiteral = 85;
     constexpr int C_offlineWhileLoadingLiteral = 168;
     constexpr int C_readBackQuestionLiteral = 173;
-    constexpr int C_issuesLiteral = 372;
+    constexpr int C_fixDevicesLiteral = 372;
     constexpr int C_saveBeforeLoadLiteral = 469;
 
     constexpr int C_goingOnlineLabel = 275;
@@ -609,12 +609,12 @@ bool XProjectEditorPanel::xprojectGoOnline()
 
     XModalDialog::XaddDialogResultListener (this);
     auto* dialog = XZuvovazGoOnlineDialog::XgetInstance();
-    const auto issues = dialog->XsetupDialog (sequence.lists);
+    const auto problems = dialog->XsetupDialog (sequence.lists);
 
     // Devices that cannot be loaded are listed before the dialog, after the sampling rates of
     // every Dante-capable device.
-    if (issues.isNotEmpty())
-        XMessageBox::XshowWarningMessage (sequence.samplingRateLines + issues + XLiteral::XgetText (C_issuesLiteral));
+    if (problems.isNotEmpty())
+        XMessageBox::XshowWarningMessage (sequence.samplingRateLines + problems + XLiteral::XgetText (C_fixDevicesLiteral));
 
     XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (XZuvovazGoOnlineDialog::C_titleLabel), true, false,
                                        XZuvovazGoOnlineDialog::C_dialogType);

@@ -55,7 +55,7 @@ TEST (GoOnlineRows, EachLoadKindFollowsItsRuleOverMappedOnlineSelectedAndLoadDes
         bool toggleOn, toggleShown;
         juce::String text;
         XGoOnlineTextColour colour;
-        bool textVisible, issue;
+        bool textVisible, unloadable;
     };
 
     const auto green = XGoOnlineTextColour::green;
@@ -101,7 +101,7 @@ TEST (GoOnlineRows, EachLoadKindFollowsItsRuleOverMappedOnlineSelectedAndLoadDes
         EXPECT_EQ (row.actionText, c.text);
         EXPECT_EQ (row.actionColour, c.colour);
         EXPECT_EQ (row.actionVisible, c.textVisible);
-        EXPECT_EQ (row.issue, c.issue);
+        EXPECT_EQ (row.unloadable, c.unloadable);
         EXPECT_EQ (row.savesBackup, c.device.master && c.toggleOn && c.device.kind <= 2);
         EXPECT_EQ (row.deviceText, c.device.mapped ? juce::String ("Physical 1") : xlabel (732));
 
@@ -110,10 +110,10 @@ TEST (GoOnlineRows, EachLoadKindFollowsItsRuleOverMappedOnlineSelectedAndLoadDes
     }
 }
 
-TEST (GoOnlineRows, IssueLinesNameTheMappedDeviceAndTheScreenGrowsByRow)
+TEST (GoOnlineRows, ProblemLinesNameTheMappedDeviceAndTheScreenGrowsByRow)
 {
     auto list = xlist ({ { 4, true, true, true, true, false }, { 4, true, true, true, true, false } });
-    EXPECT_EQ (XGoOnlineRows::XissueLine (list, 0) + XGoOnlineRows::XissueLine (list, 1),
+    EXPECT_EQ (XGoOnlineRows::XproblemLine (list, 0) + XGoOnlineRows::XproblemLine (list, 1),
                "\n\"Physical 1\" : " + xlabel (817) + "\n\"Physical 2\" : " + xlabel (817));
     EXPECT_EQ (XGoOnlineRows::XscreenBounds (0), juce::Rectangle<int> (0, 0, 850, 225));
     EXPECT_EQ (XGoOnlineRows::XscreenBounds (3), juce::Rectangle<int> (0, 0, 850, 300));
