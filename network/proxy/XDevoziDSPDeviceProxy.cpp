@@ -102,16 +102,15 @@ XDevoziDSPDeviceProxy::XDevoziDSPDeviceProxy (XDeviceID* newIdentity)
     : XDevoziDeviceProxy (newIdentity),
       netlistImage (new XDSPDevoziNetlist()),
       schematicImage (new XDSPQueltaSchematic()),
-      configImage (new XDSPDevozi3rdPartyControlConfig()),
       presetImage (new XDSPDevoziPreset()),
       random (juce::Time::currentTimeMillis())
 {
-    // The images belong to the device from the start; the definition cache loads them later.
+    // The images belong to the device from the start; the definition cache loads them later. The
+    // netlist's buffer (over a megabyte) is made when there is something to put in it: a cache
+    // file, a read from the device or an upload.
     const auto deviceID = XgetDeviceIDValue();
-    netlistImage->XinitializeNetlistHeader (deviceID, 1);
     schematicImage->XsetDeviceID (deviceID, {}, XDSPQueltaSchematic::C_noPowerOnPreset);
     presetImage->XinitializePresetHeader (deviceID);
-    configImage->XsetDeviceID (deviceID);
     const int period = xperiodicSetting();
     periodicReadPhase = period > 0 ? -random.nextInt (period) : 0;
     XDSPProxyManager::XgetInstance();
@@ -874,4 +873,15 @@ bool XDevoziDSPDeviceProxy::xsetSamplingRate (int rate)
         XLogger::Xlog (XLogLevelError, "XDevoziService->XsendTCPCommandNoReply: Error sending message");
 
     return sent;
+}
+
+XDSPDevozi3rdPartyControlConfig& XDevoziDSPDeviceProxy::XgetConfigImage()
+{
+    if (configImage == nullptr)
+    {
+        configImage = new XDSPDevozi3rdPartyControlConfig();
+        configImage->XsetDeviceID (XgetDeviceIDValue());
+    }
+
+    return *configImage;
 }

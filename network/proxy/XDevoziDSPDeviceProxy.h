@@ -84,7 +84,8 @@ public:
     XDSPDevoziNetlist& XgetNetlistImage() noexcept                 { return *netlistImage; }
     XDSPQueltaSchematic& XgetSchematicImage() noexcept             { return *schematicImage; }
     XDSPDevoziPreset& XgetPresetImage() noexcept                   { return *presetImage; }
-    XDSPDevozi3rdPartyControlConfig& XgetConfigImage() noexcept    { return *configImage; }
+    /** The 3rd-party configuration as last loaded; made (128 kB) on first use. */
+    XDSPDevozi3rdPartyControlConfig& XgetConfigImage();
     int XgetPeriodicReadPhase() const noexcept                     { return periodicReadPhase.load(); }
     int XgetNumHeldDSPProxies() const;
     bool XhasDiagnosticFile() const noexcept                       { return diagnosticFilePresent.load(); }
@@ -142,7 +143,7 @@ protected:
 
     XDSPDevoziNetlist::Ptr netlistImage;
     XDSPQueltaSchematic::Ptr schematicImage;
-    XDSPDevozi3rdPartyControlConfig::Ptr configImage;
+    XDSPDevozi3rdPartyControlConfig::Ptr configImage;   // made by XgetConfigImage, on the loading thread
     XDSPDevoziPreset::Ptr presetImage;
 
 private:

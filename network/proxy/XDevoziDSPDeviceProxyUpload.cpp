@@ -2,6 +2,8 @@
 // images loaded from the cache files when the device definition becomes known.
 
 #include "network/proxy/XDevoziDSPDeviceProxy.h"
+
+#include "model/compiler/XDeviceImageCacheFile.h"
 #include "foundation/XDeviceText.h"
 
 #include "foundation/XLogger.h"
@@ -512,12 +514,13 @@ bool XDevoziDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist
     }
 
     {
-        auto* local = configImage->XgetWritableBuffer();
-        const auto capacity = (juce::uint32) configImage->XgetImageSize();
+        auto& heldConfiguration = XgetConfigImage();
+        auto* local = heldConfiguration.XgetWritableBuffer();
+        const auto capacity = (juce::uint32) heldConfiguration.XgetImageSize();
         const bool read = local != nullptr && capacity >= 2 && XDevoziService::XreadDevice3rdPartyConfig (device.get(), local, capacity);
         const int count = read ? ((local[0] << 8) | local[1]) : -1;
         const bool same = read && count == configuration->XgetNumOfConfig()
-                          && (count == 0 || configImage->XgenerateHash() == configuration->XgenerateHash());
+                          && (count == 0 || heldConfiguration.XgenerateHash() == configuration->XgenerateHash());
 
         if (! same)
         {
@@ -528,7 +531,7 @@ bool XDevoziDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist
     }
 
     if (! netlistImage->XwriteToCacheFile() || ! schematicImage->XwriteToCacheFile() || ! presetImage->XwriteToCacheFile()
-        || ! configImage->XwriteToCacheFile())
+        || ! XgetConfigImage().XwriteToCacheFile())
     {
         xerror (C_loadPrefix, "error saving netlist, schematic, preset or 3rd party config to cache file!");
         xfailTransfer();
@@ -628,14 +631,19 @@ void XDevoziDSPDeviceProxy::XsetDeviceDefinitionCache (const XDevoziDeviceDefini
 
     const int cores = definition != nullptr && definition->processor != nullptr ? definition->processor->coreCount : 1;
 
+    // A device this computer has never held a netlist of has no cache file: its buffer is made
+    // later, when the device is read or loaded, so a long device list does not start with a
+    // megabyte per processor.
+    const bool cached = XDeviceImageCacheFile::XgetCacheFile (deviceID, XDSPQueltaNetlist::C_cacheFileSuffix).existsAsFile();
+
     if (cores > (int) XDSPQueltaNetlist::C_maxNumOfCores)
         XLogger::Xlog (XLogLevelError, "XDSPDevoziNetlist::XinitializeNetlistHeader: exceed max number of core");
-    else
+    else if (cached || netlistImage->XgetBuffer() != nullptr)
         netlistImage->XinitializeNetlistHeader (deviceID, (juce::uint32) juce::jmax (1, cores));
 
     bool clearNetlist = false, clearSchematic = false;
 
-    if (! netlistImage->XloadFromCacheFile() || netlistImage->XgenerateHash() != netlistHash)
+    if (! cached || ! netlistImage->XloadFromCacheFile() || netlistImage->XgenerateHash() != netlistHash)
     {
         xerror (C_cachePrefix, "netlist local cache and hash mismatch. Device : " + name);
         xerror (C_cachePrefix, "clearing device ID netlist hash value");
@@ -658,7 +666,6 @@ void XDevoziDSPDeviceProxy::XsetDeviceDefinitionCache (const XDevoziDeviceDefini
         xerror (C_cachePrefix, "Error loading preset local cache");
 
     presetImage->XgenerateAllHash();
-    configImage->XsetDeviceID (deviceID);
 
     if (clearNetlist || clearSchematic)
     {

@@ -1,4 +1,5 @@
 #include "network/proxy/XVirentolDSPDeviceProxy.h"
+#include "model/compiler/XDeviceImageCacheFile.h"
 
 #include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
@@ -105,14 +106,18 @@ void XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache (const XDevoziDeviceDefi
 
     const int cores = definition != nullptr && definition->processor != nullptr ? definition->processor->coreCount : 1;
 
+    // As for the Devozi processors: without a cache file the buffer is made when the device is
+    // read or loaded.
+    const bool cached = XDeviceImageCacheFile::XgetCacheFile (deviceID, XDSPQueltaNetlist::C_cacheFileSuffix).existsAsFile();
+
     if (cores != 1)
         XLogger::Xlog (XLogLevelError, "XDSPVirentolNetlist::XinitializeNetlistHeader: number of core must be 1");
-    else
+    else if (cached || netlistImage->XgetBuffer() != nullptr)
         netlistImage->XinitializeNetlistHeader (deviceID, 1);
 
     bool clearNetlist = false, clearSchematic = false;
 
-    if (! netlistImage->XloadFromCacheFile() || netlistImage->XgenerateHash() != netlistHash)
+    if (! cached || ! netlistImage->XloadFromCacheFile() || netlistImage->XgenerateHash() != netlistHash)
     {
         XLogger::Xlog (XLogLevelError, "XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache: netlist local cache and hash mismatch");
         XLogger::Xlog (XLogLevelError, "XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache: clearing device ID hash value");
