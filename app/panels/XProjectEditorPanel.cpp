@@ -640,6 +640,8 @@ void XProjectEditorPanel::XmodalDialogResultCallback (int dialogType, int result
         return;
     }
 
+    XLogger::Xlog (XLogLevelInfo, "XProjectEditorPanel: loading the chosen devices");
+
     // The user's choices come back from the dialog's copy.
     const auto& chosen = dialog->XgetScreen().XgetDeviceList();
     sequence.lists.selected = chosen.selected;

@@ -86,6 +86,19 @@ file_menu 3
 choose_file "Please select the project file to save to." "$project"
 wait_for_log "Vevidez->xsaveProject: saved" || fail "the new project was not saved"
 
+# "Ok" (70 x 30) lies 343 from the left of the 900-pixel content and 44 above its bottom; the
+# window may add a frame, so the point is taken from the window's own size. A click the loaded
+# machine lost is given again until the panel says it loads (the n-th time).
+press_ok() {
+    local DIALOG_WIDTH DIALOG_HEIGHT
+    for attempt in 1 2 3; do
+        eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/DIALOG_/' | grep -E '^DIALOG_(WIDTH|HEIGHT)=')"
+        xdotool mousemove --window "$dialog" $(((DIALOG_WIDTH - 900) / 2 + 343 + 35)) $((DIALOG_HEIGHT - 44 + 15)) click 1
+        wait_for_log "XProjectEditorPanel: loading the chosen devices" "$1" 30 && return 0
+    done
+    fail "\"Ok\" of the go-online dialog was not taken"
+}
+
 # The online button sits in the middle of the project's title bar, which spans the window
 # between the two 250-pixel side panels, 24 pixels below the 24-pixel menu bar.
 wait_for_screen_to_settle
@@ -96,10 +109,7 @@ save_screenshot go-online-dialog.png
 grep -F "XZuvovazGoOnlineScreen: row" "$log" | tr -d '\r'
 [ "$(count_log "XZuvovazGoOnlineScreen: row")" -ge "$count" ] || fail "the dialog lists $(count_log "XZuvovazGoOnlineScreen: row") devices"
 
-# "Ok" (70 x 30) lies 343 from the left of the 900-pixel content and 44 above its bottom; the
-# window may add a frame, so the point is taken from the window's own size.
-eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/DIALOG_/' | grep -E '^DIALOG_(WIDTH|HEIGHT)=')"
-xdotool mousemove --window "$dialog" $(((DIALOG_WIDTH - 900) / 2 + 343 + 35)) $((DIALOG_HEIGHT - 44 + 15)) click 1
+press_ok 1
 wait_for_log "XProjectEditorPanel: the project is online" 1 180 || fail "going online did not complete"
 wait_for_log "XProjectEditorPanel: the project is online (preset item 201)" 1 1 || fail "the preset combo is not at item 201"
 save_screenshot online-project.png
@@ -115,8 +125,7 @@ wait_for_log "Vevidez->xsaveProject: saved" 2 || fail "the project was not saved
 # switches offline, which asks first.
 online_button
 dialog=$(wait_for_window "Load Design to Device") || fail "the go-online dialog did not show a second time"
-eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/DIALOG_/' | grep -E '^DIALOG_(WIDTH|HEIGHT)=')"
-xdotool mousemove --window "$dialog" $(((DIALOG_WIDTH - 900) / 2 + 343 + 35)) $((DIALOG_HEIGHT - 44 + 15)) click 1
+press_ok 2
 kill "$sim_pid" 2>/dev/null
 wait "$sim_pid" 2>/dev/null
 sim_pid=
