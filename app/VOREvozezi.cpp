@@ -1,6 +1,7 @@
 #include "app/VOREvozezi.h"
 #include "app/XAboutDialog.h"
 #include "app/XConsoleNetwork.h"
+#include "app/XZuvovazGoOnlineDialog.h"
 #include "app/XZuvovazProjectPasswordDialog.h"
 #include "app/XZuvovazStartUpDialog.h"
 #include "app/dialogs/project/XZuvovazPreferenceDialog.h"
@@ -468,6 +469,7 @@ void VOREvozezi::xdeleteDialogs()
     XZuvovazNewPresetDialog::XdeleteInstance();
     XZuvovazPresetManagerDialog::XdeleteInstance();
     XZuvovazProjectPasswordDialog::XdeleteInstance();
+    XZuvovazGoOnlineDialog::XdeleteInstance();
     XZuvovaz3rdPartyDialog::XdeleteInstance();
     XZuvovazGenericControlDialog::XdeleteInstance();
     XZuvovaz3rdPartyControlConfigDialog::XdeleteInstance();

@@ -144,13 +144,13 @@ void VOREvozezi::XprojectSaved (XProjectContainer& project, bool renamed)
 
 bool VOREvozezi::XisProjectOnline()
 {
-    // Going online needs the project editor panel; without one the project is always in design.
-    return false;
+    return projectPanel != nullptr && projectPanel->XisOnline();
 }
 
 void VOREvozezi::XtakeProjectOffline()
 {
-    xnotAvailable ("going offline");
+    if (projectPanel != nullptr && projectPanel->XisOnline())
+        projectPanel->xgoOnline (false, false);
 }
 
 void VOREvozezi::XremoveProjectView()

@@ -185,6 +185,7 @@ public:
 
     /** Periodic reads of 3rd-party parameters on or off (the project's devices are ready). */
     void XsetPeriodicRead (bool enabled);
+    bool XisPeriodicReadEnabled() const noexcept                     { return periodicRead.load(); }
 
 private:
     using DeviceTable = std::map<juce::int64, XDSPProxy::Ptr>;

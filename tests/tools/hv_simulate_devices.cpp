@@ -125,7 +125,8 @@ namespace
         std::cerr << "usage: hv_simulate_devices [--devozi N] [--virentol N] [--devozi-models M,...] [--virentol-models M,...]\n"
                      "                           [--per-address K] [--seconds S] [--first-host H] [--watch]\n"
                      "                           [--forge-mac AA-BB-CC-DD-EE-FF ...] [--flood N] [--flood-rate R]\n"
-                     "                           [--forger-host H] [--console-host H]\n"
+                     "                           [--forger-host H] [--console-host H] [--firmware V]\n"
+                     "  V: the firmware version every device reports (digits and dots);\n"
                      "  N up to 500 each, K up to 20 devices sharing one address (default 1), S up to 3600;\n"
                      "  the models (default the simulators' own) are handed out to the family's devices in turn;\n"
                      "  devices get 10.77.0.H, 10.77.0.H+1, ... (K at a time; only the first on an address\n"
@@ -179,6 +180,7 @@ int main (int argc, char** argv)
     int flood = 0, floodRate = 1000, forgerHost = 66, consoleHost = 1;
     std::vector<std::array<juce::uint8, 6>> forgedMacs;
     bool watch = false;
+    juce::String firmware;
     juce::StringArray devoziModels, virentolModels;
     for (int i = 1; i < argc; ++i)
     {
@@ -192,6 +194,7 @@ int main (int argc, char** argv)
         else if (argument == "--devozi-models" && i + 1 < argc) devoziModels.addTokens (argv[++i], ",", {});
         else if (argument == "--virentol-models" && i + 1 < argc) virentolModels.addTokens (argv[++i], ",", {});
         else if (argument == "--watch") watch = true;
+        else if (argument == "--firmware" && i + 1 < argc) firmware = argv[++i];
         else if (argument == "--flood") flood = next();
         else if (argument == "--flood-rate") floodRate = next();
         else if (argument == "--forger-host") forgerHost = next();
@@ -207,6 +210,9 @@ int main (int argc, char** argv)
         }
         else return xusage();
     }
+    if (firmware.length() > C_maxModelLength || ! firmware.containsOnly ("0123456789._"))
+        return xusage();
+
     for (auto* models : { &devoziModels, &virentolModels })
     {
         models->trim();
@@ -254,6 +260,8 @@ int main (int argc, char** argv)
             config.mac[4] = (juce::uint8) (n >> 8);
             config.mac[5] = (juce::uint8) n;
             config.name = "Simulated Devozi " + juce::String (n + 1);
+            if (firmware.isNotEmpty())
+                config.version = firmware;
             if (! devoziModels.isEmpty())
                 config.model = devoziModels[n % devoziModels.size()];
             if (! firstOnAddress)
@@ -272,6 +280,8 @@ int main (int argc, char** argv)
             config.mac[4] = (juce::uint8) (n >> 8);
             config.mac[5] = (juce::uint8) n;
             config.name = "Simulated Virentol " + juce::String (n - devozi + 1);
+            if (firmware.isNotEmpty())
+                config.version = firmware;
             if (! virentolModels.isEmpty())
                 config.model = virentolModels[(n - devozi) % virentolModels.size()];
             if (! firstOnAddress)

@@ -137,12 +137,10 @@ TEST_F (EditorPanel, RefusedChildRequestsAreLoggedAndOpenNothing)
     panel->XeditContainerRequest (1, QueltaContainerComponentTypeProject, nullptr, 0);
     panel->XeditDeviceControlContainerRequest (1, nullptr);
     panel->XeditSimpleDSPDeviceParameterRequest (1, nullptr, name, nullptr);
-    panel->XtitleButtonActionHandler (QueltaTitleBarButtonsMode);
 
     for (const char* line : { "XEditorPanel::XeditContainerRequest: Cannot edit child container component.",
                               "XEditorPanel::XeditDeviceControlContainerRequest: Cannot edit Device component.",
-                              "XEditorPanel::XeditSimpleDSPDeviceParameterRequest: Cannot edit DSP component.",
-                              "XEditorPanel: going online is not available in this version" })
+                              "XEditorPanel::XeditSimpleDSPDeviceParameterRequest: Cannot edit DSP component." })
         EXPECT_TRUE (log.XcontainsLine (line)) << line;
 
     EXPECT_EQ (boxes.shown.size(), 1u) << "literal 242 for the missing module";

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Takes a project online in the real application: simulated devices (hv_simulate_devices: a
+# Devozi processor and a Murvel wall panel, and a Virentol processor, in a private namespace of
+# the test's own) are made into a project from the network view; the project editor's online
+# button compiles it and shows "Load Design to Device(s)" with a row per device; "Ok" pushes the
+# chosen devices, the going-online cover shows their progress, and once every device is ready
+# the title bar shows the project online with no preset active. Going offline with "Save" reads
+# the devices' values back into the project, which is saved. Screenshots of the dialog and of
+# the online project go to the artefacts. Runs inside the private network namespace only; the
+# simulator stops by itself after its --seconds in any case.
+set -u
+app=$1
+xclose=$2
+simulator=$3
+title="Halvern Vevidez"
+first_host=40
+
+devozi_models=DEVOZI-TL1616,MURVEL-8
+virentol_models=VIRENTOL-A1616
+count=3
+
+fail() { echo "FAIL: $*"; [ -f "${log:-}" ] && tail -n 40 "$log" | tr -d '\r'; exit 1; }
+
+# shellcheck source=tests/app/app_smoke_helpers.sh
+. "$(dirname "$0")/app_smoke_helpers.sh"
+enter_own_namespace HV_GO_ONLINE_OWN_NET "$0" "$@"
+
+command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
+"$xclose" --intern-atoms || fail "no X display"
+
+scratch=$(mktemp -d)
+pid=
+sim_pid=
+cleanup() {
+    [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null
+    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+    if [ -n "${HV_KEEP_SCRATCH:-}" ]; then echo "scratch kept in $scratch"; else rm -rf "$scratch"; fi
+}
+trap cleanup EXIT
+
+home="$scratch/home"
+data="$home/HalvernZuvovaz"
+log="$data/DevoziSystem.log"
+project="$home/Online.pjxml"
+mkdir -p "$data"
+printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE="TRUE" DISPLAY_STARTUP="FALSE"/></QUELTA>\n' \
+    > "$data/Settings.xml"
+
+for ((host = first_host; host < first_host + count; host++)); do
+    ip addr add "10.77.0.$host/24" dev lan0 2>/dev/null || true
+done
+
+HOME="$home" HV_LOG_LEVEL=4 XDG_DATA_HOME="$home" "$app" >"$scratch/out.txt" 2>&1 &
+pid=$!
+wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
+
+"$simulator" --devozi 2 --virentol 1 --devozi-models $devozi_models --virentol-models $virentol_models \
+    --per-address 1 --first-host $first_host --firmware 9.9.9 --seconds 240 >"$scratch/simulator.txt" 2>&1 &
+sim_pid=$!
+
+wait_for_log "Go ONLINE" "$count" || fail "$(count_log "Go ONLINE") of $count devices online"
+wait_for_log "tile shown for" "$count" 30 || fail "$(count_log "tile shown for") of $count tiles shown"
+
+window=$(main_window)
+[ -n "$window" ] || fail "no main window"
+eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+tile_y=$((24 + 34 + 35 + 40))
+wait_for_screen_to_settle
+for ((i = 0; i < count; i++)); do
+    tile_x=$((20 + i * 235 + 110))
+    for attempt in 1 2; do
+        if [ "$i" -eq 0 ]; then
+            xdotool mousemove --window "$window" "$tile_x" "$tile_y" click 1
+        else
+            xdotool mousemove --window "$window" "$tile_x" "$tile_y" keydown ctrl click 1 keyup ctrl
+        fi
+        wait_for_log "XNetworkViewDisplay: $((i + 1)) tile(s) selected" 1 30 && break
+        [ "$attempt" -eq 2 ] && fail "tile $((i + 1)) was not selected"
+    done
+done
+
+xdotool mousemove --window "$window" $((WIDTH - 842 + 130)) $((24 + 17)) click 1
+wait_for_log "the project editor panel for a new project" 1 120 || fail "no project was created from the selected tiles"
+
+file_menu 3
+choose_file "Please select the project file to save to." "$project"
+wait_for_log "Vevidez->xsaveProject: saved" || fail "the new project was not saved"
+
+# "Ok" (70 x 30) lies 343 from the left of the 900-pixel content and 44 above its bottom; the
+# window may add a frame, so the point is taken from the window's own size. A click the loaded
+# machine lost is given again until the panel says it loads (the n-th time).
+press_ok() {
+    local DIALOG_WIDTH DIALOG_HEIGHT
+    for attempt in 1 2 3; do
+        eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/DIALOG_/' | grep -E '^DIALOG_(WIDTH|HEIGHT)=')"
+        xdotool mousemove --window "$dialog" $(((DIALOG_WIDTH - 900) / 2 + 343 + 35)) $((DIALOG_HEIGHT - 44 + 15)) click 1
+        wait_for_log "XProjectEditorPanel: loading the chosen devices" "$1" 30 && return 0
+    done
+    fail "\"Ok\" of the go-online dialog was not taken"
+}
+
+# The online button sits in the middle of the project's title bar, which spans the window
+# between the two 250-pixel side panels, 24 pixels below the 24-pixel menu bar.
+wait_for_screen_to_settle
+online_button() { xdotool mousemove --window "$window" $((WIDTH / 2)) $((24 + 24 + 16)) click 1; }
+online_button
+dialog=$(wait_for_window "Load Design to Device") || fail "the go-online dialog did not show ($(grep -F 'XMessageBox: shown' "$log" | tail -1 | tr -d '\r'))"
+save_screenshot go-online-dialog.png
+grep -F "XZuvovazGoOnlineScreen: row" "$log" | tr -d '\r'
+[ "$(count_log "XZuvovazGoOnlineScreen: row")" -ge "$count" ] || fail "the dialog lists $(count_log "XZuvovazGoOnlineScreen: row") devices"
+
+press_ok 1
+wait_for_log "XProjectEditorPanel: the project is online" 1 180 || fail "going online did not complete"
+wait_for_log "XProjectEditorPanel: the project is online (preset item 201)" 1 1 || fail "the preset combo is not at item 201"
+save_screenshot online-project.png
+
+# Offline, reading the devices' values back: the project is modified, then saved.
+online_button
+answer_box "Please Select" "Do you wish to save the hardware's run-time parameter settings to the project file?" Return
+wait_for_log "XProjectEditorPanel: the project is offline" 1 120 || fail "the project did not go offline"
+file_menu 3
+wait_for_log "Vevidez->xsaveProject: saved" 2 || fail "the project was not saved after going offline"
+
+# Online again, and the devices go away while they load: the cover stays until the user
+# switches offline, which asks first.
+online_button
+dialog=$(wait_for_window "Load Design to Device") || fail "the go-online dialog did not show a second time"
+press_ok 2
+kill "$sim_pid" 2>/dev/null
+wait "$sim_pid" 2>/dev/null
+sim_pid=
+offline_before=$(count_log "Go OFFLINE")
+wait_for_log "Go OFFLINE" $((offline_before + 1)) 120 || fail "the stopped devices were not seen going offline"
+[ "$(count_log "XProjectEditorPanel: the project is online")" -eq 1 ] || fail "going online completed without the devices"
+save_screenshot loading-cover.png
+online_button
+answer_box "Please Select" "You are trying to switch back to OFFLINE mode while system is switching the project to ONLINE mode." Return
+wait_for_log "XProjectEditorPanel: the project is offline" 2 60 || fail "switching offline did not end the loading"
+
+quit_through_menu
+pid=
+echo "go online smoke test passed"
