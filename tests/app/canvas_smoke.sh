@@ -49,10 +49,12 @@ done
 grep -q "Harness: views [1-9]" "$scratch/system-drawing.txt" \
     || fail "the system drawing showed no views: $(cat "$scratch/system-drawing.txt")"
 
-# The DSP schematic of the gallery project, saved to its own file on Ctrl+S.
+# The DSP schematic of the gallery project, saved to its own file on request.
 log="$scratch/harness.txt"
 saved="$scratch/wired.pjxml"
-run_harness dsp "$project" --save "$saved" --shot "$scratch/wired.png" >"$log" 2>&1 &
+# Started directly, not through run_harness: $pid must be the harness itself, which takes the
+# signals below.
+HOME="$home" XDG_DATA_HOME="$home" "$harness" dsp "$project" --save "$saved" --shot "$scratch/wired.png" >"$log" 2>&1 &
 pid=$!
 wait_for_log "Harness: ready" 1 60 || fail "the harness did not show the schematic"
 window=$(main_window)
@@ -120,22 +122,20 @@ for _ in 1 2 3; do
 done
 [ "$prompt_open" -eq 0 ] || fail "the tag prompt stayed open"
 
-# The canvas picture with the tag, then save. Under load the keyboard may come back to the
-# harness only after the prompt's window is gone for a while: a key that was lost is pressed
-# again (a second picture or save does no harm).
-press_until_logged() {
-    local key=$1 text=$2
+# The canvas picture with the tag, then save. The harness takes both on a signal (USR1: picture,
+# USR2: save), not through the keyboard, which another test's window on the shared display can
+# hold; a request that was not answered is sent again (a second picture or save does no harm).
+signal_until_logged() {
+    local signal=$1 text=$2
     for _ in 1 2 3 4; do
-        xdotool mousemove --window "$window" 600 20 click 1
-        focus_window "$window" || echo "note: the harness window did not take the keyboard"
-        xdotool key "$key"
-        wait_for_log "$text" 1 10 && return 0
+        kill "-$signal" "$pid" || return 1
+        wait_for_log "$text" 1 15 && return 0
     done
     return 1
 }
-press_until_logged ctrl+p "Harness: shot" || fail "no picture of the wired schematic"
+signal_until_logged USR1 "Harness: shot" || fail "no picture of the wired schematic"
 cp "$scratch/wired.png" "$artefacts/dsp-schematic-wired.png"
-press_until_logged ctrl+s "Harness: saved" || fail "the wired schematic was not saved"
+signal_until_logged USR2 "Harness: saved" || fail "the wired schematic was not saved"
 grep -q 'STAGE' "$saved" || fail "the saved project holds no tag named STAGE"
 "$xclose" "$title" || fail "the harness window did not take the close request"
 for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done

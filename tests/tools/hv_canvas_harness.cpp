@@ -14,10 +14,12 @@
 // The graphs view shows the EQ and filter graphs of tests/tools/XHarnessGraphGallery.h; its
 // pictures go beside the --shot picture, one per graph.
 //
-// Ctrl+S saves to the --save file, Ctrl+P writes the canvas to the --shot picture; --resave saves
+// Ctrl+S or SIGUSR2 saves to the --save file, Ctrl+P or SIGUSR1 writes the canvas to the --shot picture; --resave saves
 // and quits at once, --picture writes the picture and quits. Every line a script waits for goes
 // to standard output, starting "Harness:".
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -129,7 +131,20 @@ namespace
         void XpanelLogoutPressedHandler() override                               { xsay ("panel logout"); }
     };
 
-    class XHarnessWindow : public juce::DocumentWindow
+    // The scripts may ask for a picture (SIGUSR1) or a save (SIGUSR2) without the keyboard, which
+    // another test's window can take on the shared display.
+    std::atomic<int> C_shotRequests { 0 }, C_saveRequests { 0 };
+
+    extern "C" void xharnessSignal (int number)
+    {
+        if (number == SIGUSR1)
+            ++C_shotRequests;
+        else if (number == SIGUSR2)
+            ++C_saveRequests;
+    }
+
+    class XHarnessWindow : public juce::DocumentWindow,
+                           private juce::Timer
     {
     public:
         XHarnessWindow (const juce::String& mode, const juce::File& source, const juce::File& saveFile, const juce::File& shotFile)
@@ -149,10 +164,21 @@ namespace
             selectFirst = C_selectFirst;
             valuesInMiddle = C_valuesInMiddle;
             opened = xopen (source);
+            startTimer (50);
+        }
+
+        void timerCallback() override
+        {
+            for (; C_shotRequests.load() > 0; --C_shotRequests)
+                xshot();
+
+            for (; C_saveRequests.load() > 0; --C_saveRequests)
+                xsave();
         }
 
         ~XHarnessWindow() override
         {
+            stopTimer();
             host.XclearViews();
 
             if (panel != nullptr)
@@ -517,6 +543,8 @@ int main (int argc, char** argv)
         return at >= 0 && at + 1 < args.size() ? juce::File (args[at + 1]) : juce::File();
     };
 
+    std::signal (SIGUSR1, xharnessSignal);
+    std::signal (SIGUSR2, xharnessSignal);
     juce::ScopedJuceInitialiser_GUI juce;
 
     // The data folder, settings and look of the program (the folder follows XDG_DATA_HOME).
