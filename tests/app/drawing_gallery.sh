@@ -10,36 +10,10 @@ set -u
 harness=$1
 source_dir=$2
 artefacts=$3/widgets
-xclose="$(dirname "$harness")/hv_xclose"
-probe="$source_dir/tests/tools/png_probe.py"
-title="Canvas Harness"
 panel="$source_dir/tests/gui/data/DrawingGallery.xml"
 
-fail() {
-    echo "FAIL: $*"
-    [ -n "${log:-}" ] && tail -20 "$log"
-    exit 1
-}
-
-command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
-"$xclose" --intern-atoms || fail "no X display"
-mkdir -p "$artefacts"
-scratch=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$scratch"' EXIT
-home="$scratch/home"
-mkdir -p "$home/HalvernZuvovaz"
-
-run_harness() {
-    HOME="$home" XDG_DATA_HOME="$home" "$harness" "$@"
-}
-
-# shellcheck source=tests/app/app_smoke_helpers.sh
-. "$(dirname "$0")/app_smoke_helpers.sh"
-
-colour_at() {
-    /usr/bin/python3 "$probe" "$1" "$2" "$3"
-}
+# shellcheck source=tests/app/gallery_setup.sh
+. "$(dirname "$0")/gallery_setup.sh"
 
 # The box "x y w h" of the n-th item (1-based) of a harness log.
 box_of() {
