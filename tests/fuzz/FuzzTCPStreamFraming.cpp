@@ -12,6 +12,7 @@
 #include "network/transport/XTCPVirentolProcessor.h"
 
 #include <csignal>
+#include <sys/socket.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,16 +29,25 @@ namespace
         return flag != nullptr && std::strcmp (flag, "1") == 0;
     }
 
-    /** The listening end of the socket pairs, made once. */
-    juce::StreamingSocket& xlistener()
+    /** The listening end of the socket pairs, made once; null (with a line) while the loaded
+        machine has no local port for it, which says nothing about the framing. */
+    juce::StreamingSocket* xlistener()
     {
         static juce::StreamingSocket listener;
-        static const bool listening = listener.createListener (0, "127.0.0.1");
+        static bool listening = false;
+
+        for (int attempt = 0; attempt < 5 && ! listening; ++attempt)
+        {
+            if (attempt > 0)
+                juce::Thread::sleep (50 * attempt);
+
+            listening = listener.createListener (0, "127.0.0.1");
+        }
 
         if (! listening)
-            __builtin_trap();
+            std::fprintf (stderr, "FuzzTCPStreamFraming: no loopback listener could be made; input skipped\n");
 
-        return listener;
+        return listening ? &listener : nullptr;
     }
 
     struct XCheckingListener final : XServerProcessListener
@@ -136,16 +146,40 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const auto* stream = data + 1;
     const auto length = size - 1;
 
-    auto& listener = xlistener();
+    auto* listening = xlistener();
+
+    if (listening == nullptr)
+        return 0;
+
+    auto& listener = *listening;
     juce::StreamingSocket peer;
 
-    if (! peer.connect ("127.0.0.1", listener.getBoundPort(), 2000))
-        __builtin_trap();
+    // Nor does a connection the loaded machine cannot make (no local port free yet, a connect
+    // that timed out): tried again a few times, then the input is skipped
+    // with a line, never taken for a fault.
+    bool connected = false;
+
+    for (int attempt = 0; attempt < 5 && ! connected; ++attempt)
+    {
+        if (attempt > 0)
+            juce::Thread::sleep (50 * attempt);
+
+        connected = peer.connect ("127.0.0.1", listener.getBoundPort(), 2000);
+    }
+
+    if (! connected)
+    {
+        std::fprintf (stderr, "FuzzTCPStreamFraming: no loopback connection could be made; input skipped\n");
+        return 0;
+    }
 
     auto* accepted = listener.waitForNextConnection();
 
     if (accepted == nullptr)
-        __builtin_trap();
+    {
+        std::fprintf (stderr, "FuzzTCPStreamFraming: the loopback connection was not accepted; input skipped\n");
+        return 0;
+    }
 
     XCheckingListener checking (virentol);
     std::unique_ptr<XTCPProcessor> processor;
@@ -177,11 +211,26 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         while (peer.waitUntilReady (true, 0) == 1 && peer.read (drain, (int) sizeof (drain), false) > 0) {}
     }
 
-    peer.close();
+    // Only the sending half is closed, and the replies are still read: a peer that closed whole
+    // would answer the processor's next reply with a reset, which throws away what the processor
+    // has not read yet, and the frames would depend on timing. The processor ends when it reads
+    // the close; one that does not within 10 s hangs.
+    ::shutdown (peer.getRawSocketHandle(), SHUT_WR);
+    const auto closedAt = juce::Time::getMillisecondCounter();
 
-    // The processor ends when it reads the close; one that does not within 10 s hangs.
+    while (processor->isThreadRunning())
+    {
+        if (juce::Time::getMillisecondCounter() - closedAt > 10000)
+            __builtin_trap();
+
+        if (peer.waitUntilReady (true, 10) == 1 && peer.read (drain, (int) sizeof (drain), false) <= 0)
+            break;
+    }
+
     if (! processor->waitForThreadToExit (10000))
         __builtin_trap();
+
+    peer.close();
 
     processor.reset();
 
