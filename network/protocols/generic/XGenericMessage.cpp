@@ -3,6 +3,7 @@
 #include "network/protocols/generic/XGenericStringToValueTable.h"
 #include "model/identities/parameter/XDSPGenericParameterID.h"
 #include "foundation/XLogger.h"
+#include "foundation/XUtility.h"
 
 #include <cmath>
 #include <cstring>
@@ -765,7 +766,7 @@ int XGenericMessage::xreadField (int index, const juce::uint8* data, int length,
                 value[0] = (juce::uint8) text.getHexValue32();
             else if (type == X_FIELD_ASCII_DOUBLE)
             {
-                const double number = text.getDoubleValue();
+                const double number = XUtility::XparseDouble (text);
                 std::memcpy (value, &number, 8);
             }
             else if (type == X_FIELD_ASCII_INT32)
