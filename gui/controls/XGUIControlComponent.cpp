@@ -148,10 +148,10 @@ void XGUIControlComponent::XinstantiateGUIChildObject()
         return;
 
     if (operatingMode == QueltaGUIOperatingModeEdit)
-        xshowThumb (xensureThumb (editThumb, QueltaControlThumbEdit));
+        XControlSelectThumb::XensureThumb (editThumb, QueltaControlThumbEdit, this).XshowOverOwner();
     else if (operatingMode == QueltaGUIOperatingModeControl && control->valueMode == 1
              && (! control->onlineAvailable || control->onlineDisabled))
-        xshowThumb (xensureThumb (cover, QueltaControlThumbCover));
+        XControlSelectThumb::XensureThumb (cover, QueltaControlThumbCover, this).XshowOverOwner();
 
     XobtainDataFromModel();
     setBounds (x, y, width, height);
@@ -167,9 +167,9 @@ void XGUIControlComponent::XsetGUIOperatingMode (QueltaGUIOperatingMode mode, bo
     dragAndDrop = editable;
 
     if (mode == QueltaGUIOperatingModeControl)
-        xhideThumb (editThumb.get());
+        XControlSelectThumb::XhideFromOwner (editThumb.get());
     else if (mode == QueltaGUIOperatingModeEdit)
-        xshowThumb (xensureThumb (editThumb, QueltaControlThumbEdit));
+        XControlSelectThumb::XensureThumb (editThumb, QueltaControlThumbEdit, this).XshowOverOwner();
 }
 
 void XGUIControlComponent::XsetSelectState (bool state)
@@ -181,9 +181,9 @@ void XGUIControlComponent::XsetSelectState (bool state)
         return;
 
     if (state)
-        xshowThumb (xensureThumb (selectionThumb, QueltaControlThumbSelection));
+        XControlSelectThumb::XensureThumb (selectionThumb, QueltaControlThumbSelection, this).XshowOverOwner();
     else
-        xhideThumb (selectionThumb.get());
+        XControlSelectThumb::XhideFromOwner (selectionThumb.get());
 }
 
 void XGUIControlComponent::XsetPresetHighlightState (bool state)
@@ -196,31 +196,6 @@ void XGUIControlComponent::XsetPresetHighlightState (bool state)
 }
 
 //==============================================================================
-XControlSelectThumb& XGUIControlComponent::xensureThumb (std::unique_ptr<XControlSelectThumb>& thumb, QueltaControlThumbType kind)
-{
-    if (thumb == nullptr)
-        thumb = std::make_unique<XControlSelectThumb> (kind, this);
-
-    return *thumb;
-}
-
-void XGUIControlComponent::xshowThumb (XControlSelectThumb& thumb)
-{
-    thumb.XsetThumbSize (getWidth(), getHeight());
-    thumb.setVisible (true);
-
-    if (thumb.getParentComponent() != this)
-        addChildComponent (thumb);
-
-    thumb.toFront (false);
-}
-
-void XGUIControlComponent::xhideThumb (XControlSelectThumb* thumb)
-{
-    if (thumb != nullptr && thumb->getParentComponent() == this)
-        removeChildComponent (thumb);
-}
-
 bool XGUIControlComponent::XisVisibleInParents() const noexcept
 {
     for (auto* c = static_cast<const juce::Component*> (this); c != nullptr; c = c->getParentComponent())
@@ -252,12 +227,12 @@ void XGUIControlComponent::XcontrolComponentOnlineStatusChangedHandler (XBaseObj
 {
     if (online)
     {
-        xhideThumb (cover.get());
+        XControlSelectThumb::XhideFromOwner (cover.get());
         return;
     }
 
     xpressLost();
-    xshowThumb (xensureThumb (cover, QueltaControlThumbCover));
+    XControlSelectThumb::XensureThumb (cover, QueltaControlThumbCover, this).XshowOverOwner();
 }
 
 void XGUIControlComponent::XcontrolComponentValueChangedHandler (XBaseObject*)

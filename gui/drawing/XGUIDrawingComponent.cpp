@@ -26,7 +26,7 @@ void XGUIDrawingComponent::XinstantiateGUIChildObject()
         return;
 
     if (operatingMode == QueltaGUIOperatingModeEdit)
-        xshowThumb (xensureThumb (editThumb, QueltaControlThumbEdit));
+        XControlSelectThumb::XensureThumb (editThumb, QueltaControlThumbEdit, this).XshowOverOwner();
 
     XobtainDataFromModel();
     setBounds (x, y, width, height);
@@ -41,9 +41,9 @@ void XGUIDrawingComponent::XsetGUIOperatingMode (QueltaGUIOperatingMode mode, bo
     dragAndDrop = dragAndDropFlag;
 
     if (mode == QueltaGUIOperatingModeControl)
-        xhideThumb (editThumb.get());
+        XControlSelectThumb::XhideFromOwner (editThumb.get());
     else if (mode == QueltaGUIOperatingModeEdit)
-        xshowThumb (xensureThumb (editThumb, QueltaControlThumbEdit));
+        XControlSelectThumb::XensureThumb (editThumb, QueltaControlThumbEdit, this).XshowOverOwner();
 }
 
 void XGUIDrawingComponent::XsetSelectState (bool state)
@@ -55,9 +55,9 @@ void XGUIDrawingComponent::XsetSelectState (bool state)
         return;
 
     if (state)
-        xshowThumb (xensureThumb (selectionThumb, QueltaControlThumbSelection));
+        XControlSelectThumb::XensureThumb (selectionThumb, QueltaControlThumbSelection, this).XshowOverOwner();
     else
-        xhideThumb (selectionThumb.get());
+        XControlSelectThumb::XhideFromOwner (selectionThumb.get());
 }
 
 //==============================================================================
@@ -120,31 +120,6 @@ void XGUIDrawingComponent::xsizeThumbs()
 }
 
 //==============================================================================
-XControlSelectThumb& XGUIDrawingComponent::xensureThumb (std::unique_ptr<XControlSelectThumb>& thumb, QueltaControlThumbType kind)
-{
-    if (thumb == nullptr)
-        thumb = std::make_unique<XControlSelectThumb> (kind, this);
-
-    return *thumb;
-}
-
-void XGUIDrawingComponent::xshowThumb (XControlSelectThumb& thumb)
-{
-    thumb.XsetThumbSize (getWidth(), getHeight());
-    thumb.setVisible (true);
-
-    if (thumb.getParentComponent() != this)
-        addChildComponent (thumb);
-
-    thumb.toFront (false);
-}
-
-void XGUIDrawingComponent::xhideThumb (XControlSelectThumb* thumb)
-{
-    if (thumb != nullptr && thumb->getParentComponent() == this)
-        removeChildComponent (thumb);
-}
-
 bool XGUIDrawingComponent::XisShowingThumb (const XControlSelectThumb* thumb) const noexcept
 {
     return thumb != nullptr && thumb->getParentComponent() == this;

@@ -5,6 +5,7 @@
 #include "network/devozi/XDevoziNumericMessage.h"
 #include "network/transport/XNetworkThreadCleanupManager.h"
 #include "network/transport/XNetworkTimerManager.h"
+#include "foundation/XThreadStop.h"
 
 XTCPDevoziClient::XTCPDevoziClient() = default;
 
@@ -72,7 +73,7 @@ void XTCPDevoziClient::XstopClient()
             for (auto& [key, connection] : connections)
             {
                 connection->XsetInactive();
-                done = connection->stopThread (120000) && done;
+                done = connection->stopThread (XThreadStop::C_limitMs) && done;
                 done = done && connection->XgetUseCount() <= 0;
             }
         }
@@ -256,7 +257,7 @@ XTCPDevoziClient::Connections::iterator XTCPDevoziClient::xretireConnection (Con
         cleanup->XaddThreadToCleanup (owned);
     else
     {
-        owned->stopThread (2000);
+        owned->stopThread (XThreadStop::C_limitMs);
         delete owned;
     }
     return next;

@@ -22,6 +22,33 @@ enter_own_namespace() {
     fi
 }
 
+# A scratch data folder for runs of the program: sets scratch (a new folder, removed at exit
+# after the program in $pid is ended; a script with more to end sets its own trap afterwards),
+# home, data (the program's data folder), log and settings, and writes a Settings.xml that logs
+# to the file and shows no start-up dialog. An argument adds attributes to its SYSTEM_SETTINGS
+# (' NAME="value" ...').
+# shellcheck disable=SC2120
+scratch_data_folder() {
+    scratch=$(mktemp -d)
+    pid=
+    trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$scratch"' EXIT
+    home="$scratch/home"
+    data="$home/HalvernZuvovaz"
+    log="$data/DevoziSystem.log"
+    settings="$data/Settings.xml"
+    mkdir -p "$data"
+    printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE="TRUE" DISPLAY_STARTUP="FALSE"%s/></QUELTA>\n' \
+        "${1:-}" >"$settings"
+}
+
+# Starts the program ($app) in the scratch folder at the log level given (default 3), its
+# output in the scratch file named second (default out.txt); sets pid.
+# shellcheck disable=SC2120
+start_program() {
+    HOME="$home" HV_LOG_LEVEL=${1:-3} XDG_DATA_HOME="$home" "$app" >"$scratch/${2:-out.txt}" 2>&1 &
+    pid=$!
+}
+
 # Waits until the log holds the text at least n times (default 1), at most the given seconds
 # (default 120); false at once when the program has ended.
 wait_for_log() {
