@@ -22,16 +22,17 @@ enter_own_namespace() {
     fi
 }
 
-# A scratch data folder for runs of the program: sets scratch (a new folder, removed at exit
-# after the program in $pid is ended; a script with more to end sets its own trap afterwards),
-# home, data (the program's data folder), log and settings, and writes a Settings.xml that logs
-# to the file and shows no start-up dialog. An argument adds attributes to its SYSTEM_SETTINGS
-# (' NAME="value" ...').
+# A scratch data folder for runs of the program: sets scratch (a new folder), home, data (the
+# program's data folder), log and settings, and writes a Settings.xml that logs to the file and
+# shows no start-up dialog. An argument adds attributes to its SYSTEM_SETTINGS
+# (' NAME="value" ...'). At exit the simulator in $sim_pid (if any) and the program in $pid are
+# ended and the folder is removed (kept and named when HV_KEEP_SCRATCH is set).
 # shellcheck disable=SC2120
 scratch_data_folder() {
     scratch=$(mktemp -d)
     pid=
-    trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$scratch"' EXIT
+    sim_pid=
+    trap end_scratch EXIT
     home="$scratch/home"
     data="$home/HalvernZuvovaz"
     log="$data/DevoziSystem.log"
@@ -39,6 +40,12 @@ scratch_data_folder() {
     mkdir -p "$data"
     printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE="TRUE" DISPLAY_STARTUP="FALSE"%s/></QUELTA>\n' \
         "${1:-}" >"$settings"
+}
+
+end_scratch() {
+    [ -n "${sim_pid:-}" ] && kill "$sim_pid" 2>/dev/null
+    [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
+    if [ -n "${HV_KEEP_SCRATCH:-}" ]; then echo "scratch kept in $scratch"; else rm -rf "$scratch"; fi
 }
 
 # Starts the program ($app) in the scratch folder at the log level given (default 3), its

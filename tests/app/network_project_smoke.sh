@@ -38,13 +38,6 @@ command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh inst
 "$xclose" --intern-atoms || fail "no X display"
 
 scratch_data_folder
-sim_pid=
-cleanup() {
-    [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null
-    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
-    if [ -n "${HV_KEEP_SCRATCH:-}" ]; then echo "scratch kept in $scratch"; else rm -rf "$scratch"; fi
-}
-trap cleanup EXIT
 project="$home/Found.pjxml"
 
 for ((host = first_host; host < first_host + count; host++)); do
