@@ -3,6 +3,7 @@
 // outside the namespace, only uses 10.77.0.2 to 10.77.3.254 and stops by itself.
 
 #include "foundation/XUtility.h"
+#include "foundation/XThreadStop.h"
 #include "network/devozi/XDevoziStringMessage.h"
 #include "network/support/XSimulatedDevoziDevice.h"
 #include "network/support/XSimulatedForger.h"
@@ -330,7 +331,7 @@ int main (int argc, char** argv)
         std::cout << "forger sent " << forger->XgetFramesSent() << " frames" << std::endl;
         forger.reset();
     }
-    responder.stopThread (2000);
+    responder.stopThread (XThreadStop::C_limitMs);
     devoziDevices.clear();
     virentolDevices.clear();
     for (auto* server : { devoziWatch.get(), virentolWatch.get() })
@@ -338,7 +339,7 @@ int main (int argc, char** argv)
         if (server != nullptr)
         {
             server->XstopServer();
-            server->stopThread (2000);
+            server->stopThread (XThreadStop::C_limitMs);
         }
     }
     if (watch)

@@ -1,4 +1,5 @@
 #include "model/support/XLogCapture.h"
+#include "foundation/XThreadStop.h"
 #include "network/devozi/XDevoziNumericMessage.h"
 #include "network/support/XNetworkTestSupport.h"
 #include "network/transport/XTCPDevoziClient.h"
@@ -28,7 +29,7 @@ namespace
         ~XControlDevice()
         {
             server->XstopServer();
-            server->stopThread (2000);
+            server->stopThread (XThreadStop::C_limitMs);
         }
         int port() const   { return server->XgetPort(); }
     };
