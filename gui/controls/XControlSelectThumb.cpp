@@ -49,6 +49,15 @@ void XControlSelectThumb::XhideFromOwner (XControlSelectThumb* thumb)
         thumb->owner->removeChildComponent (thumb);
 }
 
+void XControlSelectThumb::XsetShownOverOwner (std::unique_ptr<XControlSelectThumb>& slot, QueltaControlThumbType thumbKind,
+                                              XGUISizableComponent* thumbOwner, bool shown)
+{
+    if (shown)
+        XensureThumb (slot, thumbKind, thumbOwner).XshowOverOwner();
+    else
+        XhideFromOwner (slot.get());
+}
+
 bool XControlSelectThumb::XisShownOverOwner (const XControlSelectThumb* thumb) noexcept
 {
     return thumb != nullptr && thumb->owner != nullptr && thumb->getParentComponent() == thumb->owner;

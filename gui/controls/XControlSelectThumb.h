@@ -43,6 +43,9 @@ public:
     void XshowOverOwner();
     /** Takes a thumb (null does nothing) out of its owner. */
     static void XhideFromOwner (XControlSelectThumb* thumb);
+    /** XshowOverOwner on the slot's thumb (made on first use) when shown, else XhideFromOwner. */
+    static void XsetShownOverOwner (std::unique_ptr<XControlSelectThumb>& slot, QueltaControlThumbType kind,
+                                    XGUISizableComponent* owner, bool shown);
     /** True when the thumb (null: false) is a child of its owner. */
     static bool XisShownOverOwner (const XControlSelectThumb* thumb) noexcept;
 

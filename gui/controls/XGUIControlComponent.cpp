@@ -166,10 +166,8 @@ void XGUIControlComponent::XsetGUIOperatingMode (QueltaGUIOperatingMode mode, bo
     operatingMode = mode;
     dragAndDrop = editable;
 
-    if (mode == QueltaGUIOperatingModeControl)
-        XControlSelectThumb::XhideFromOwner (editThumb.get());
-    else if (mode == QueltaGUIOperatingModeEdit)
-        XControlSelectThumb::XensureThumb (editThumb, QueltaControlThumbEdit, this).XshowOverOwner();
+    if (mode == QueltaGUIOperatingModeControl || mode == QueltaGUIOperatingModeEdit)
+        XControlSelectThumb::XsetShownOverOwner (editThumb, QueltaControlThumbEdit, this, mode == QueltaGUIOperatingModeEdit);
 }
 
 void XGUIControlComponent::XsetSelectState (bool state)
@@ -180,10 +178,7 @@ void XGUIControlComponent::XsetSelectState (bool state)
     if (was == state)
         return;
 
-    if (state)
-        XControlSelectThumb::XensureThumb (selectionThumb, QueltaControlThumbSelection, this).XshowOverOwner();
-    else
-        XControlSelectThumb::XhideFromOwner (selectionThumb.get());
+    XControlSelectThumb::XsetShownOverOwner (selectionThumb, QueltaControlThumbSelection, this, state);
 }
 
 void XGUIControlComponent::XsetPresetHighlightState (bool state)

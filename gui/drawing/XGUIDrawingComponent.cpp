@@ -40,10 +40,8 @@ void XGUIDrawingComponent::XsetGUIOperatingMode (QueltaGUIOperatingMode mode, bo
     operatingMode = mode;
     dragAndDrop = dragAndDropFlag;
 
-    if (mode == QueltaGUIOperatingModeControl)
-        XControlSelectThumb::XhideFromOwner (editThumb.get());
-    else if (mode == QueltaGUIOperatingModeEdit)
-        XControlSelectThumb::XensureThumb (editThumb, QueltaControlThumbEdit, this).XshowOverOwner();
+    if (mode == QueltaGUIOperatingModeControl || mode == QueltaGUIOperatingModeEdit)
+        XControlSelectThumb::XsetShownOverOwner (editThumb, QueltaControlThumbEdit, this, mode == QueltaGUIOperatingModeEdit);
 }
 
 void XGUIDrawingComponent::XsetSelectState (bool state)
@@ -54,10 +52,7 @@ void XGUIDrawingComponent::XsetSelectState (bool state)
     if (was == state)
         return;
 
-    if (state)
-        XControlSelectThumb::XensureThumb (selectionThumb, QueltaControlThumbSelection, this).XshowOverOwner();
-    else
-        XControlSelectThumb::XhideFromOwner (selectionThumb.get());
+    XControlSelectThumb::XsetShownOverOwner (selectionThumb, QueltaControlThumbSelection, this, state);
 }
 
 //==============================================================================
