@@ -243,8 +243,10 @@ TEST (XGUIControlMurvel, PropertyRowsFollowTheBitmapFlag)
 
     XPropertyDataList text;
     ASSERT_TRUE (view.XloadPropertyAttributes (text, true, true));
-    EXPECT_NE (text.XgetPropertyData ((QueltaPropertyID) 33), nullptr);
-    EXPECT_EQ (text.XgetPropertyData ((QueltaPropertyID) 206), nullptr);
+    EXPECT_TRUE (text.XgetPropertyData ((QueltaPropertyID) 33)->present);
+    EXPECT_EQ (text.XgetPropertyData ((QueltaPropertyID) 33)->value.toString(), "Volume");
+    EXPECT_FALSE (text.XgetPropertyData ((QueltaPropertyID) 206)->present);
+    EXPECT_TRUE (text.XgetPropertyData ((QueltaPropertyID) 205)->present);
 
     auto on = juce::var (true);
     ASSERT_TRUE (view.XupdatePropertyAttributes ((QueltaPropertyID) 205, on));
@@ -252,8 +254,14 @@ TEST (XGUIControlMurvel, PropertyRowsFollowTheBitmapFlag)
 
     XPropertyDataList bitmap;
     ASSERT_TRUE (view.XloadPropertyAttributes (bitmap, true, true));
-    EXPECT_NE (bitmap.XgetPropertyData ((QueltaPropertyID) 206), nullptr);
-    EXPECT_NE (bitmap.XgetPropertyData ((QueltaPropertyID) 207), nullptr);
+    EXPECT_TRUE (bitmap.XgetPropertyData ((QueltaPropertyID) 206)->present);
+    EXPECT_TRUE (bitmap.XgetPropertyData ((QueltaPropertyID) 207)->present);
+    EXPECT_FALSE (bitmap.XgetPropertyData ((QueltaPropertyID) 33)->present);
+
+    // Read-only unless both flags are set.
+    XPropertyDataList viewing;
+    ASSERT_TRUE (view.XloadPropertyAttributes (viewing, true, false));
+    EXPECT_TRUE (viewing.XgetPropertyData ((QueltaPropertyID) 206)->readOnly);
 }
 
 //==============================================================================
@@ -266,13 +274,13 @@ TEST (XGUIControlMurvel, ClearControlUnbindsRenamesAndIsOfferedOnlyWhileEditing)
     auto& view = *rig.view;
     rig.control.controllerID = 3;
 
-    EXPECT_TRUE (xmenuOf (view).startsWith ("| -90 |"));
+    EXPECT_TRUE (xmenuOf (view).startsWith ("-90 |"));
     rig.control.dspParameters.add (xparameter (1).release());
     rig.control.actionType = 2;
     rig.control.advance = true;
     rig.control.uiMax = 10;
     rig.control.targetValue = 4;
-    EXPECT_TRUE (xmenuOf (view).startsWith ("| 90 |"));
+    EXPECT_TRUE (xmenuOf (view).startsWith ("90 |"));
 
     view.XperformPopupAction (90);
     EXPECT_EQ (rig.control.murvelLabel, "Item 4");
@@ -593,13 +601,13 @@ TEST (XGUIControlMiniAndCAN, ClearControlTurnsTheFillFromGreenToPink)
     {
         auto& control = *view->XgetControlModel();
         control.dspParameters.add (xparameter (1).release());
-        EXPECT_TRUE (xmenuOf (*view).startsWith ("| 90 |"));
+        EXPECT_TRUE (xmenuOf (*view).startsWith ("90 |"));
         const auto bound = xpaint (*view).getPixelAt (3, 3);
         EXPECT_GT (bound.getGreen(), bound.getRed());
 
         view->XperformPopupAction (90);
         EXPECT_TRUE (control.dspParameters.isEmpty());
-        EXPECT_TRUE (xmenuOf (*view).startsWith ("| -90 |"));
+        EXPECT_TRUE (xmenuOf (*view).startsWith ("-90 |"));
         const auto unbound = xpaint (*view).getPixelAt (3, 3);
         EXPECT_GT (unbound.getRed(), unbound.getGreen());
 
