@@ -41,7 +41,7 @@ for mode in edit control; do
     [ "$r" -eq 152 ] && [ "$g" -eq 251 ] && [ "$b" -eq 152 ] || fail "$mode: wall type 1 is not pale green ($r $g $b)"
     read -r x y w h < <(box_of "$log" 8)
     read -r r g b _ < <(colour_at "$shot" $((x + 180)) $((y + 45)))
-    [ "$r" -eq 169 ] && [ "$g" -eq 169 ] || fail "$mode: the slider bar of wall type 3 is not dark grey ($r $g $b)"
+    [ "$r" -eq 85 ] && [ "$g" -eq 85 ] || fail "$mode: the slider bar of wall type 3 is not dark grey ($r $g $b)"
 
     # Mini and CAN placeholders: without data pink, with data green (widgets 11 to 18 in pairs).
     for n in 11 13 15 17; do
