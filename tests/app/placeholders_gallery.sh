@@ -43,6 +43,17 @@ for mode in edit control; do
     read -r r g b _ < <(colour_at "$shot" $((x + 180)) $((y + 45)))
     [ "$r" -eq 85 ] && [ "$g" -eq 85 ] || fail "$mode: the slider bar of wall type 3 is not dark grey ($r $g $b)"
 
+    # The text boxes in byte-stream display: the hex/ASCII button shows under modes 1 and 2
+    # only (widgets 1 to 4 are modes 0 to 3).
+    for n in 1 2 3 4; do
+        read -r x y w h < <(box_of "$log" "$n")
+        read -r r g b _ < <(colour_at "$shot" $((x + w - 10)) $((y + 8)))
+        case $n in
+            2|3) [ "$r" -lt 245 ] || fail "$mode: text box $n shows no hex/ASCII button ($r $g $b)" ;;
+            *) [ "$r" -eq 255 ] && [ "$g" -eq 255 ] || fail "$mode: text box $n shows a hex/ASCII button ($r $g $b)" ;;
+        esac
+    done
+
     # Mini and CAN placeholders: without data pink, with data green (widgets 11 to 18 in pairs).
     for n in 11 13 15 17; do
         read -r x y w h < <(box_of "$log" "$n")
