@@ -417,8 +417,9 @@ TEST_F (XDSPCatalogue, ParameterCountsAsDescribed)
     EXPECT_EQ (parameters, 619);
     EXPECT_EQ (policies[XParameterDefinition::policyModule], 403);
     EXPECT_EQ (policies[XParameterDefinition::policyChannel], 120);
-    EXPECT_EQ (policies[XParameterDefinition::policyChannelAux], 54);
-    EXPECT_EQ (policies[XParameterDefinition::policyAux], 41);
+    // The parametric EQ's five band parameters are per band of the whole module.
+    EXPECT_EQ (policies[XParameterDefinition::policyChannelAux], 49);
+    EXPECT_EQ (policies[XParameterDefinition::policyAux], 46);
     EXPECT_EQ (policies[XParameterDefinition::policyAuxChannel0], 1);
     EXPECT_EQ (named, 96);
     EXPECT_EQ (largestNameIndex, 256);
