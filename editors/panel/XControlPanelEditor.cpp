@@ -31,20 +31,6 @@ namespace
         auto* control = dynamic_cast<const XControlDefinition*> (definition);
         return control == nullptr || control->devoziOnly;
     }
-
-    /** The preset button's binding: the CPU module's preset parameter. */
-    XDSPQueltaParameterID* xpresetParameter()
-    {
-        auto* parameter = new XDSPQueltaParameterID();
-        parameter->XsetDeviceProjectPermID (0);
-        parameter->XsetModulePermID (1);
-        parameter->XsetModuleDefinitionName (XControlBaseComponent::C_virentolPresetModuleDefName);
-        parameter->XsetDSPModType (7);
-        parameter->XsetDSPChannelID (255);
-        parameter->XsetDSPAuxID (0);
-        parameter->XsetDSPParamID (0);
-        return parameter;
-    }
 }
 
 XControlPanelEditor::XControlPanelEditor (XBaseContainer* container)
@@ -319,7 +305,11 @@ void XControlPanelEditor::XdropPayload (int dragType, void* payload, juce::Point
                 button->presetID = preset->presetID;
                 button->XsetPresetName (preset->name);
 
-                if (! button->XaddDSPParameter (xpresetParameter()))
+                auto parameter = XControlBaseComponent::XcreatePresetRecallParameter();
+
+                if (button->XaddDSPParameter (parameter.get()))
+                    parameter.release();
+                else
                     XLogger::Xlog (XLogLevelWarning, "XControlPanelEditor: the preset button took no preset parameter");
 
                 button->toAllDevices = true;

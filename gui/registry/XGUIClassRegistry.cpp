@@ -3,11 +3,16 @@
 #include "gui/base/XGUIComponent.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/controls/XGUIControlButtonComponent.h"
+#include "gui/controls/XGUIControlCANButtonComponent.h"
+#include "gui/controls/XGUIControlCANDialComponent.h"
 #include "gui/controls/XGUIControlCTLTextBoxComponent.h"
 #include "gui/controls/XGUIControlCTLTextEditorComponent.h"
 #include "gui/controls/XGUIControlDialComponent.h"
 #include "gui/controls/XGUIControlLedComponent.h"
 #include "gui/controls/XGUIControlMeterComponent.h"
+#include "gui/controls/XGUIControlMiniButtonComponent.h"
+#include "gui/controls/XGUIControlMiniDialComponent.h"
+#include "gui/controls/XGUIControlMurvelComponent.h"
 #include "gui/controls/XGUIControlPresetButtonComponent.h"
 #include "gui/controls/XGUIControlPresetUpdateComponent.h"
 #include "gui/controls/XGUIControlTextBoxComponent.h"
@@ -198,4 +203,9 @@ void XregisterGUIClasses()
     XObjectFactory::XregisterClass ("XGUIDrawingPanelLogoutButtonComponent", xconstructView<XGUIDrawingPanelLogoutButtonComponent>);
     XObjectFactory::XregisterClass ("XGUIControlCTLTextBoxComponent", xconstructView<XGUIControlCTLTextBoxComponent>);
     XObjectFactory::XregisterClass ("XGUIControlCTLTextEditorComponent", xconstructView<XGUIControlCTLTextEditorComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlMurvelComponent", xconstructView<XGUIControlMurvelComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlMiniButtonComponent", xconstructView<XGUIControlMiniButtonComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlMiniDialComponent", xconstructView<XGUIControlMiniDialComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlCANButtonComponent", xconstructView<XGUIControlCANButtonComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlCANDialComponent", xconstructView<XGUIControlCANDialComponent>);
 }
