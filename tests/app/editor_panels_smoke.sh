@@ -45,35 +45,34 @@ save_project() {
     wait_for_log "Vevidez->xsaveProject: saved" "$saves" || fail "the project was not saved"
 }
 
-# Double-clicks the block dropped at drawing position (x, y).
-open_block() {
-    local x=$(( drawing[0] + $1 + 30 )) y=$(( drawing[1] + $2 + 25 ))
-    xdotool mousemove $(( x + 5 )) "$y" mousemove "$x" "$y"
-    sleep 0.2
-    xdotool click --repeat 2 --delay 80 1
-}
+# The screen point of a block dropped at drawing position (x, y), inside its title row.
+block_point() { echo $(( drawing[0] + $1 + 30 )) $(( drawing[1] + $2 + 25 )); }
 
 wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
 file_menu 1
 wait_for_log "the project editor panel for a new project is shown" || fail "no project editor"
+wait_for_screen_to_settle
 
 # 1. A Devozi DSP processor on the drawing, opened by a double-click: its schematic shows in a
 #    child editor panel 30 pixels right of and below the block (editor (180, 150), the panel's
 #    content 17 below its top).
 palette_search "Devozi DSP 16 x 16"
-drag "${palette_first_result[@]}" $(( drawing[0] + 160 )) $(( drawing[1] + 130 ))
-wait_for_log "XProjectEditor: placed \"Devozi DSP 16 x 16\"" || fail "the DSP processor was not placed"
+drag_until_logged "${palette_first_result[@]}" $(( drawing[0] + 160 )) $(( drawing[1] + 130 )) \
+    "XProjectEditor: placed \"Devozi DSP 16 x 16\"" || fail "the DSP processor was not placed"
 xdotool mousemove "${palette_done_button[@]}" click 1
 wait_for_screen_to_settle
-open_block 160 130
-wait_for_log "XEditorPanel: shows the child panel" || fail "no child panel for the DSP processor"
+read -r bx by < <(block_point 160 130)
+double_click_until_logged "$bx" "$by" "XEditorPanel: shows the child panel \"Devozi DSP 16 x 16\"" \
+    || fail "no child panel for the DSP processor"
 wait_for_screen_to_settle
 
 # The module: the palette now lists the DSP modules (its search is off for them); the
 # parametric equaliser's leaf is dragged into the free right part of the child panel.
 peq_leaf=(73 391)
-drag "${peq_leaf[@]}" $(( drawing[0] + 180 + 250 )) $(( drawing[1] + 150 + 180 ))
-wait_for_screen_to_settle
+drag_until_logged "${peq_leaf[@]}" $(( drawing[0] + 180 + 250 )) $(( drawing[1] + 150 + 180 )) \
+    "XSchematicEditor: placed \"Parametric Equalizer\"" || fail "the parametric equaliser was not placed"
+# A click on the schematic's free lower right ends the drop and takes the drag image away.
+xdotool mousemove 760 540 click 1
 save_screenshot dsp-schematic.png
 save_project
 grep -q '<COMPONENT DEF_ID="11" [^>]*NAME="Parametric Equalizer"' "$project" \
@@ -82,23 +81,35 @@ grep -q '<COMPONENT DEF_ID="11" [^>]*NAME="Parametric Equalizer"' "$project" \
 # 2. The module double-clicked: its parameter page opens in a panel of its own inside the
 #    schematic's panel (the module's block at schematic (240, 180), the panel's content at
 #    (444, 229) on the screen; its title row is double-clicked).
-xdotool mousemove 732 415 mousemove 731 413
-sleep 0.2
-xdotool click --repeat 2 --delay 80 1
-wait_for_log "XEditorPanel: shows the child panel \"Parametric Equalizer\"" || fail "no parameter panel for the module"
+double_click_until_logged 731 413 "XEditorPanel: shows the child panel \"Parametric Equalizer\"" \
+    || fail "no parameter panel for the module"
 save_screenshot module-parameters.png
 
 # 3. The schematic's panel closed with its close button (it only hides), the device block's
 #    "Project Controller" button opens the project's control-logic schematic in a child panel
-#    of its own.
+#    of its own; the palette shows the control-logic blocks.
 xdotool mousemove 833 218 mousemove 831 216
 sleep 0.2
 xdotool click 1
 wait_for_screen_to_settle
-xdotool mousemove 540 357 mousemove 537 355
+click_until_logged 537 355 "XEditorPanel: shows the child panel \"Project Controller Editor\"" \
+    || fail "no control-logic panel"
+
+# A block of the control-logic tree ("Logic AND", the first leaf of its second branch) dragged
+# into that panel (the panel at (10, 10) of the drawing, its content 17 below its top).
+and_leaf=(53 210)
+drag_until_logged "${and_leaf[@]}" 480 250 "XControlSchematicEditor: placed \"Logic AND\"" \
+    || fail "the control-logic block was not placed"
+xdotool mousemove 600 420 click 1
+save_screenshot control-schematic.png
+save_project
+grep -q 'NAME="Logic AND"' "$project" || fail "the control-logic block is not in the saved project"
+
+# The control-logic panel closed again: the DSP processor's block, which it covered, shows.
+xdotool mousemove 671 87 mousemove 670 86
 sleep 0.2
 xdotool click 1
-wait_for_log "XEditorPanel: shows the child panel \"Project Controller Editor\"" || fail "no control-logic panel"
-save_screenshot control-schematic.png
+wait_for_screen_to_settle
+save_screenshot drawing-after.png
 
 echo "PASS"
