@@ -2,11 +2,16 @@
 # Opens device editors in child panels of the real application the way a user does: a new
 # project, a Devozi DSP processor dragged from the palette onto the system drawing and
 # double-clicked (its DSP schematic opens in a child editor panel), a parametric equaliser
-# dragged from the palette into that schematic, then saved: the file holds the module in the
-# device's schematic. The module double-clicked opens its parameter page; the device's
-# "Project Controller" button opens the control-logic schematic. Saves
-# build/artefacts/dsp-schematic.png, module-parameters.png and control-schematic.png. Runs
-# inside the private network namespace (see scripts/isolated-net).
+# dragged from the palette into that schematic and saved; the module double-clicked opens its
+# parameter page; the device's "Project Controller" button opens the control-logic schematic,
+# where the palette now lists the control-logic blocks and "Logic AND" is dropped and saved.
+# Then a project preset in the file, a Devozi control device dropped and opened (its pages
+# with the page list, the empty page showing the hint), the palette's preset button dropped on
+# its page, saved, closed, opened and saved again: the same bytes. Every step waits for the
+# program's log or the screen and tries a lost drop or click again (app_smoke_helpers.sh).
+# Saves build/artefacts/dsp-schematic.png, module-parameters.png, control-schematic.png,
+# pages.png, control-panel.png (the hint) and control-panel-preset.png. Runs inside the private
+# network namespace (see scripts/isolated-net).
 set -u
 app=$1
 xclose=$2
@@ -110,6 +115,62 @@ xdotool mousemove 671 87 mousemove 670 86
 sleep 0.2
 xdotool click 1
 wait_for_screen_to_settle
-save_screenshot drawing-after.png
 
+# 4. A project preset (none can be made in design mode in this edition, so it is written into
+#    the saved file while the project is closed), then the project opened again.
+file_menu 5
+wait_for_log "Vevidez->XremoveProjectView: project closed" || fail "the project did not close"
+/usr/bin/python3 - "$project" <<'PY' || fail "no preset list in the saved project"
+import re, sys
+path = sys.argv[1]
+text = open(path, encoding="utf-8").read()
+match = re.search(r'<PROJECT_PRESET_LIST [^>]*>\n', text)
+if not match:
+    sys.exit(1)
+preset = '<PROJECT_PRESET DEF_ID="78101" COMP_ID="1" DISPLAY_ORDER="0" ID="1" NAME="Morning" NOMUTE="FALSE">\n</PROJECT_PRESET>\n'
+open(path, "w", encoding="utf-8").write(text[:match.end()] + preset + text[match.end():])
+PY
+file_menu 2
+choose_file "Please select the project file to open." "$project"
+wait_for_log "the project editor panel for \"Devices\" is shown" || fail "the project did not open again"
+wait_for_screen_to_settle
+
+# 5. A Devozi control device on the drawing, opened by a double-click: its pages show in a
+#    child panel with the page list; its first page is empty and shows the hint.
+# The search lists the device model of the older library first ("Devozi Control Device", no
+# maker); the device is the second row, "Quelta - Devozi Control Device".
+palette_search "Devozi Control Device"
+control_device_result=(75 93)
+drag_until_logged "${control_device_result[@]}" $(( drawing[0] + 500 )) $(( drawing[1] + 400 )) \
+    "XProjectEditor: placed \"Devozi Control Device\"" || fail "the control device was not placed"
+xdotool mousemove "${palette_done_button[@]}" click 1
+wait_for_screen_to_settle
+read -r bx by < <(block_point 500 400)
+double_click_until_logged "$bx" "$by" "XEditorPanel: shows the child panel \"Devozi Control Device\"" \
+    || fail "no child panel for the control device"
+save_screenshot pages.png
+save_screenshot control-panel.png 626 480 400 396
+
+# 6. The preset button of the palette's "Project Presets" branch (its last row) dropped on the
+#    page: the hint goes.
+preset_leaf=(80 976)
+drag_until_logged "${preset_leaf[@]}" 880 640 "XControlPanelEditor: placed" || fail "the preset button was not placed"
+xdotool mousemove 900 820 click 1
+save_screenshot control-panel-preset.png 626 480 400 396
+save_project
+grep -q 'PRESET_ID="1"' "$project" || fail "the preset button is not in the saved project"
+
+# 7. Close, open again, save: the same bytes.
+cp "$project" "$scratch/first.pjxml"
+file_menu 5
+wait_for_log "Vevidez->XremoveProjectView: project closed" 2 || fail "the project did not close"
+file_menu 2
+choose_file "Please select the project file to open." "$project"
+wait_for_log "the project editor panel for \"Devices\" is shown" 2 || fail "the project did not open again"
+saves=$(( saves + 1 ))
+file_menu 3
+wait_for_log "Vevidez->xsaveProject: saved" "$saves" || fail "the reopened project was not saved"
+cmp -s "$scratch/first.pjxml" "$project" || { diff "$scratch/first.pjxml" "$project" | head -20; fail "the second save wrote other bytes"; }
+
+quit_through_menu
 echo "PASS"
