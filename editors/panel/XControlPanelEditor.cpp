@@ -11,6 +11,7 @@
 #include "model/controls/XControlBaseComponent.h"
 #include "model/controls/preset/XControlPresetButtonComponent.h"
 #include "model/core/components/XDragableComponent.h"
+#include "model/core/components/XNamedComponent.h"
 #include "model/definitions/XComponentDefinitions.h"
 #include "model/identities/parameter/XDSP3rdPartyParameterID.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
@@ -210,7 +211,12 @@ void XControlPanelEditor::xcreateAndPlace (int objectType, juce::Point<int> at, 
     sizable->y = XsnapToLattice (at.y);
 
     if (XdropOrPasteComponentToContainer (sizable))
+    {
         object.release();
+        const auto* named = dynamic_cast<XNamedComponent*> (sizable);
+        XLogger::Xlog (XLogLevelInfo, "XControlPanelEditor: placed " + (named != nullptr ? named->name : juce::String()).quoted()
+                                          + " at (" + juce::String (sizable->x) + ", " + juce::String (sizable->y) + ")");
+    }
 }
 
 void XControlPanelEditor::xfinishDrop()

@@ -303,3 +303,44 @@ drag() {
     done
     xdotool mouseup 1
 }
+
+# Drags as `drag` does (from x1 y1 to x2 y2) until the log holds the text n times (default 1). A
+# drop lost on a loaded machine (the press taken for a click, the target not drawn yet) leaves
+# no line within 30 s and is tried again once the screen has settled, three times in all.
+drag_until_logged() {
+    local text=$5 n=${6:-1}
+    for _ in 1 2 3; do
+        drag "$1" "$2" "$3" "$4"
+        wait_for_log "$text" "$n" 30 && return 0
+        wait_for_screen_to_settle
+    done
+    return 1
+}
+
+# Double-clicks a screen point until the log holds the text n times (default 1), arriving at
+# the point the way a hand does; tried again after 30 s without the line, three times in all.
+double_click_until_logged() {
+    local x=$1 y=$2 text=$3 n=${4:-1}
+    for _ in 1 2 3; do
+        xdotool mousemove $(( x + 5 )) "$y" mousemove "$x" "$y"
+        sleep 0.2
+        xdotool click --repeat 2 --delay 80 1
+        wait_for_log "$text" "$n" 30 && return 0
+        wait_for_screen_to_settle
+    done
+    return 1
+}
+
+# Clicks a screen point until the log holds the text n times (default 1); tried again after
+# 30 s without the line, three times in all.
+click_until_logged() {
+    local x=$1 y=$2 text=$3 n=${4:-1}
+    for _ in 1 2 3; do
+        xdotool mousemove $(( x + 3 )) "$y" mousemove "$x" "$y"
+        sleep 0.2
+        xdotool click 1
+        wait_for_log "$text" "$n" 30 && return 0
+        wait_for_screen_to_settle
+    done
+    return 1
+}
