@@ -97,15 +97,21 @@ TEST_F (BillOfMaterial, TheFixtureIsWhatTheBuilderMakes)
 TEST_F (BillOfMaterial, EachComponentShowsOnceWithOneRowPerConnectionAndCablesNumberedAcrossTheList)
 {
     // Columns: item, name, maker, model, options, input, cable #, type, cable ID, length, description.
+    auto cells = [] (std::initializer_list<const char*> texts) { return juce::StringArray (texts).joinIntoString ("|"); };
+    const juce::String dsp = "Devozi DSP Processor 1U";
     const juce::StringArray expected
     {
-        "1|Main DSP|Quelta|Devozi DSP Processor 1U|2 x (Analog Input Card, 2 Channels), 1 x (Analog Output Card, 2 Channels), 1 x ()|Input 1(Audio)|1||||",
-        "||||||Input 2(Audio)|2||||",
-        "||||||Input 3(Audio)|3||||",
-        "2|Zone/B|Quelta|Devozi DSP Processor 1U|1 x ()|None|||||",
-        "3|Amplifier|||||None|||||",
-        "4|Speaker||||||Input 1(Audio)|4|2x2.5|SP1 & SP2|12 m|Stage left <main>",
-        "5|Spare Speaker|||||None|||||",
+        cells ({ "1", "Main DSP", "Quelta", dsp.toRawUTF8(),
+                 "2 x (Analog Input Card, 2 Channels), 1 x (Analog Output Card, 2 Channels), 1 x ()",
+                 "None", "", "", "", "", "" }),
+        cells ({ "2", "Zone/B", "Quelta", dsp.toRawUTF8(), "1 x ()", "None", "", "", "", "", "" }),
+        cells ({ "3", "Stage Box", "", "", "", "None", "", "", "", "", "" }),
+        cells ({ "4", "Mixer", "", "", "", "Input 1(Audio)", "1", "XLR", "M1", "", "" }),
+        cells ({ "", "", "", "", "", "Input 2(Audio)", "2", "XLR", "M2", "", "" }),
+        cells ({ "", "", "", "", "", "Input 3(Audio)", "3", "XLR", "M3", "", "" }),
+        cells ({ "5", "Amplifier", "", "", "", "None", "", "", "", "", "" }),
+        cells ({ "6", "Speaker", "", "", "", "Input 1(Audio)", "4", "2x2.5", "SP1 & SP2", "12 m", "Stage left <main>" }),
+        cells ({ "7", "Spare Speaker", "", "", "", "None", "", "", "", "", "" }),
     };
 
     ASSERT_EQ (screen.getNumRows(), expected.size());
@@ -137,7 +143,7 @@ TEST_F (BillOfMaterial, TheDialogIsBuiltOnceAndLaidOutAsItsScreen)
     ASSERT_EQ (dialog, XZuvovazBOMDialog::XgetInstance());
     ASSERT_NE (XZuvovazBOMDialog::C_BOMScreen, nullptr);
     XZuvovazBOMDialog::XsetupDialog (project.get());
-    EXPECT_EQ (XZuvovazBOMDialog::C_BOMScreen->getNumRows(), 7);
+    EXPECT_EQ (XZuvovazBOMDialog::C_BOMScreen->getNumRows(), 9);
 
     dialog->setSize (1000, 600);
     EXPECT_EQ (XZuvovazBOMDialog::C_BOMScreen->getWidth(), 976);
@@ -186,12 +192,12 @@ TEST_F (BillOfMaterial, TheWorkbookMatchesItsGoldensAndOpensAsTwoSheets)
                              "<si><t>Ann &lt;AV&gt;</t></si><si><t>Device Options</t></si>"), std::string::npos);
     EXPECT_NE (strings.find ("<si><t>Stage left &lt;main&gt;</t></si>"), std::string::npos);
 
-    // Equipment rows 8 to 14, cable rows 8 to 11; rows 9 and 10 belong to item 1.
+    // Equipment rows 8 to 16, cable rows 8 to 11; rows 12 and 13 belong to item 4.
     const auto& equipment = parts["xl/worksheets/sheet1.xml"];
     const auto& cables = parts["xl/worksheets/sheet2.xml"];
-    EXPECT_NE (equipment.find ("<dimension ref=\"A1:G14\"/>"), std::string::npos);
+    EXPECT_NE (equipment.find ("<dimension ref=\"A1:G16\"/>"), std::string::npos);
     EXPECT_NE (cables.find ("<dimension ref=\"A1:E11\"/>"), std::string::npos);
-    EXPECT_EQ (xcount (equipment, "<row r=\""), 5 + 7);
+    EXPECT_EQ (xcount (equipment, "<row r=\""), 5 + 9);
     EXPECT_EQ (xcount (cables, "<row r=\""), 5 + 4);
     EXPECT_NE (cables.find ("<row r=\"10\" spans=\"1:5\" x14ac:dyDescent=\"0.45\"><c r=\"A10\"><v>3</v></c>"), std::string::npos);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The export fixture (tests/app/data/ExportProject.pjxml): two DSP processors ("Main DSP" with
-// three option cards, "Zone/B" without), an amplifier cabled to a speaker with all four cable
-// texts, and a spare speaker without connections. "Zone/B" feeds three inputs of "Main DSP".
+// three option cards, "Zone/B" without), a stage box cabled to three inputs of a mixer, an
+// amplifier cabled to a speaker with all four cable texts, and a spare speaker without
+// connections.
 //
 // Rebuild the file after a change here with
 //     HV_REGENERATE_GOLDEN=1 HV_TEST_SOURCE_DIR=$PWD build/bin/app_tests --gtest_filter='ExportFixture.*'
@@ -44,6 +45,29 @@ namespace HVTest
             return device;
         }
 
+        /** The generic audio component with that many input and output ports. */
+        static XSystemComponent* xaddAudioUnit (XProjectContainer& project, const juce::String& name, int inputs, int outputs,
+                                                int x, int y)
+        {
+            std::unique_ptr<XBaseObject> made (XBaseObject::XcreateObject ((QueltaObjectID) 70008, &project, nullptr));
+            auto* unit = dynamic_cast<XSystemComponent*> (made.get());
+            EXPECT_NE (unit, nullptr);
+
+            if (unit == nullptr)
+                return nullptr;
+
+            unit->numInGroups = inputs;
+            unit->numOutGroups = outputs;
+            unit->XreConstructIOPointsFromDefinition();
+            unit->XsetName (name);
+            unit->x = x;
+            unit->y = y;
+            unit->width = 200;
+            unit->height = 100;
+            project.XaddChild (made.release());
+            return unit;
+        }
+
         /** Builds the fixture in an empty project (definitions loaded). */
         static void XbuildExportProject (XProjectContainer& project)
         {
@@ -60,19 +84,16 @@ namespace HVTest
             ASSERT_TRUE (xsetCard (*main, 1, "Analog Input Card, 2 Channels"));
             ASSERT_TRUE (xsetCard (*main, 2, "Analog Output Card, 2 Channels"));
 
+            auto* stageBox = xaddAudioUnit (project, "Stage Box", 0, 3, 500, 400);
+            auto* mixer = xaddAudioUnit (project, "Mixer", 3, 0, 800, 400);
             auto* amplifier = dynamic_cast<XSystemComponent*> (XSystemDrawingFixture::xadd (project, 70002, "Amplifier", 500, 40));
             auto* speaker = dynamic_cast<XSystemComponent*> (XSystemDrawingFixture::xadd (project, 70001, "Speaker", 800, 40));
-            auto* spare = dynamic_cast<XSystemComponent*> (XSystemDrawingFixture::xadd (project, 70001, "Spare Speaker", 800, 300));
-            ASSERT_TRUE (amplifier != nullptr && speaker != nullptr && spare != nullptr);
-
-            // Three outputs of one processor to the first three inputs of the other.
-            ASSERT_GE (zone->numOutPoints, 3);
-            ASSERT_GE (main->numInPoints, 3);
+            auto* spare = dynamic_cast<XSystemComponent*> (XSystemDrawingFixture::xadd (project, 70001, "Spare Speaker", 800, 700));
+            ASSERT_TRUE (stageBox != nullptr && mixer != nullptr && amplifier != nullptr && speaker != nullptr && spare != nullptr);
 
             for (int i = 0; i < 3; ++i)
-                ASSERT_NE (zone->outputPoints[i]->XcreateNewOutputLink (zone->componentID, zone->outputPoints[i]->number,
-                                                                        main->componentID, main->inputPoints[i]->number),
-                           nullptr) << i;
+                ASSERT_NE (XSystemDrawingFixture::xcable (*stageBox, *stageBox->outputPoints[i], *mixer, *mixer->inputPoints[i],
+                                                          "XLR", "M" + juce::String (i + 1)), nullptr) << i;
 
             if (auto* cable = XSystemDrawingFixture::xcable (*amplifier, *amplifier->outputPoints[0], *speaker,
                                                              *speaker->inputPoints[0], "2x2.5", "SP1 & SP2"))

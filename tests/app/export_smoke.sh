@@ -82,9 +82,12 @@ assert [c.value for c in equipment[7]] == ["Items", "Device Name", "Manufacturer
                                            "Input Connections", "Related Cable Item"], [c.value for c in equipment[7]]
 assert [c.value for c in equipment[8]] == ["1", "Main DSP", "Quelta", "Devozi DSP Processor 1U",
                                            "2 x (Analog Input Card, 2 Channels), 1 x (Analog Output Card, 2 Channels), 1 x ()",
-                                           "Input 1(Audio)", "Cable 1"], [c.value for c in equipment[8]]
-assert [c.value for c in equipment[10]][:6] == [" "] * 5 + ["Input 3(Audio)"], [c.value for c in equipment[10]]
-assert equipment.max_row == 14, equipment.max_row
+                                           "None", " "], [c.value for c in equipment[8]]
+row = [c.value for c in equipment[11]]
+assert [row[0], row[1], row[5], row[6]] == ["4", "Mixer", "Input 1(Audio)", "Cable 1"], row
+assert [c.value for c in equipment[13]] == [" "] * 5 + ["Input 3(Audio)", "Cable 3"], [c.value for c in equipment[13]]
+assert equipment.max_row == 16, equipment.max_row
+assert [c.value for c in cables[8]] == [1, "XLR", "M1", " ", " "], [c.value for c in cables[8]]
 assert [c.value for c in cables[11]] == [4, "2x2.5", "SP1 & SP2", "12 m", "Stage left <main>"], [c.value for c in cables[11]]
 assert cables.max_row == 11, cables.max_row
 print("workbook: %d equipment rows, %d cable rows" % (equipment.max_row - 7, cables.max_row - 7))
