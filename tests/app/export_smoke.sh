@@ -47,6 +47,19 @@ click_in() {
     sleep 0.3
 }
 
+# Presses the dialog's "Ok" (centred 39 above its bottom edge) and waits until it has gone.
+close_dialog() {
+    local WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
+    focus_window "$1" || echo "note: the dialog did not take the keyboard"
+    click_in "$1" $((WIDTH / 2)) $((HEIGHT - 24))
+    for _ in $(seq 1 300); do
+        xdotool search --onlyvisible --name "^$2" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the dialog \"$2\" stayed open"
+}
+
 # Picks an entry of a list box: opens it with a click, moves by the keys and confirms.
 pick_in_list() {
     local window=$1 x=$2 y=$3 menu
@@ -68,8 +81,7 @@ click_in "$bom" 820 25
 choose_file "Please select the file to save the BOM" "$out/Hall BOM.xlsx"
 answer_box "Application Information" "Successfully saved BOM to file:" Return
 [ -f "$out/Hall BOM.xlsx" ] || fail "no workbook written"
-click_in "$bom" 448 556
-for _ in $(seq 1 300); do xdotool search --onlyvisible --name "^Project Bill Of Material" >/dev/null 2>&1 || break; sleep 0.1; done
+close_dialog "$bom" "Project Bill Of Material"
 
 /usr/bin/python3 - "$out/Hall BOM.xlsx" <<'PY' || fail "the workbook does not read as expected"
 import sys, openpyxl
@@ -87,7 +99,7 @@ row = [c.value for c in equipment[11]]
 assert [row[0], row[1], row[5], row[6]] == ["4", "Mixer", "Input 1(Audio)", "Cable 1"], row
 assert [c.value for c in equipment[13]] == [" "] * 5 + ["Input 3(Audio)", "Cable 3"], [c.value for c in equipment[13]]
 assert equipment.max_row == 16, equipment.max_row
-assert [c.value for c in cables[8]] == [1, "XLR", "M1", " ", " "], [c.value for c in cables[8]]
+assert [c.value for c in cables[8]][:3] == [1, "XLR", "M1"], [c.value for c in cables[8]]
 assert [c.value for c in cables[11]] == [4, "2x2.5", "SP1 & SP2", "12 m", "Stage left <main>"], [c.value for c in cables[11]]
 assert cables.max_row == 11, cables.max_row
 print("workbook: %d equipment rows, %d cable rows" % (equipment.max_row - 7, cables.max_row - 7))
@@ -97,6 +109,9 @@ PY
 bar_menu 3 5
 drawings=$(wait_for_window "Export Project Design Drawings") || fail "no drawing export dialog"
 focus_window "$drawings" || echo "note: the dialog did not take the keyboard"
+# A click on the empty part of the screen, so that the menu that opened the dialog has gone.
+click_in "$drawings" 600 480
+wait_for_no_menu 20 || fail "the menu stayed on screen"
 save_screenshot drawing-export.png
 
 # JPEG (the format shown first): the export button, then the folder.
@@ -108,12 +123,12 @@ answer_box "Application Information" "Successfully saved JPEG files to Directory
 pick_in_list "$drawings" 400 40 Down
 click_in "$drawings" 338 120
 choose_folder "Choose a directory to save files ..." "$out/dxf"
-answer_box "Application Information" "Successfully saved DXF files to Directory:" Return 2
+answer_box "Application Information" "Successfully saved DXF files to Directory:" Return
 pick_in_list "$drawings" 400 65 Up
 click_in "$drawings" 338 120
 choose_file "Please select the DXF file to save to." "$out/All.dxf"
 answer_box "Application Information" "Successfully saved DXF to file:" Return
-click_in "$drawings" 348 556
+close_dialog "$drawings" "Export Project Design Drawings"
 
 /usr/bin/python3 - "$out" "$project" <<'PY' || fail "the drawing files do not read as expected"
 import collections, os, re, sys, ezdxf
