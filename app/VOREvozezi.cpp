@@ -7,6 +7,8 @@
 #include "app/dialogs/project/XZuvovazPreferenceDialog.h"
 #include "app/dialogs/project/XZuvovazPresetDetailDialog.h"
 #include "app/dialogs/project/XZuvovazPresetManagerDialog.h"
+#include "app/dialogs/project/XZuvovazBOMDialog.h"
+#include "app/dialogs/project/XZuvovazProjectPrintDialog.h"
 #include "model/project/XProjectContainer.h"
 #include "app/panels/XComponentSelectionPanel.h"
 #include "app/panels/XObjectPropertyPanel.h"
@@ -475,6 +477,8 @@ void VOREvozezi::xdeleteDialogs()
     XZuvovaz3rdPartyControlConfigDialog::XdeleteInstance();
     XZuvovazPresetDetailDialog::XdeleteInstance();
     XZuvovazNativeControlStringDialog::XdeleteInstance();
+    XZuvovazBOMDialog::XdeleteInstance();
+    XZuvovazProjectPrintDialog::XdeleteInstance();
 }
 
 void VOREvozezi::xnotAvailable (const juce::String& step)
@@ -558,6 +562,49 @@ void VOREvozezi::xshowProjectInformation()
     auto* dialog = XZuvovazDocumentDataDialog::XgetInstance();
     dialog->XsetupDialog (project, nullptr);
     XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (105), true, false, 6);
+}
+
+bool VOREvozezi::xsaveBeforeExport()
+{
+    auto* project = XgetProject();
+
+    if (project == nullptr)
+        return false;
+
+    const bool neverSaved = project->projectFilePath.isEmpty();
+
+    if (! neverSaved && ! project->modified)
+        return true;
+
+    constexpr int C_saveFirstMessage = 10;
+
+    if (! XMessageBox::XshowYesCancelMessage (XLiteral::XgetText (C_saveFirstMessage)))
+        return false;
+
+    return projectLifecycle.XsaveProject();
+}
+
+void VOREvozezi::xshowBillOfMaterial()
+{
+    if (XgetProject() == nullptr || ! xsaveBeforeExport())
+        return;
+
+    XZuvovazBOMDialog::XgetInstance();
+    XZuvovazBOMDialog::XsetupDialog (XgetProject());
+    XModalDialog::XdisplayModalDialog (XZuvovazBOMDialog::C_Singleton, XLabelText::XgetText (XZuvovazBOMDialog::C_titleLabel),
+                                       true, false, XZuvovazBOMDialog::C_dialogType);
+}
+
+void VOREvozezi::xshowDrawingExport()
+{
+    if (XgetProject() == nullptr || ! xsaveBeforeExport())
+        return;
+
+    XZuvovazProjectPrintDialog::XgetInstance();
+    XZuvovazProjectPrintDialog::XsetupDialog (XgetProject());
+    XModalDialog::XdisplayModalDialog (XZuvovazProjectPrintDialog::C_Singleton,
+                                       XLabelText::XgetText (XZuvovazProjectPrintDialog::C_titleLabel), true, false,
+                                       XZuvovazProjectPrintDialog::C_dialogType);
 }
 
 void VOREvozezi::xshowAbout()
@@ -703,7 +750,17 @@ bool VOREvozezi::perform (const InvocationInfo& info)
                 xshowProjectInformation();
             break;
 
-        case C::C_project3rdParty: case C::C_printProject: case C::C_printBillOfMaterial:
+        case C::C_printProject:
+            if (state.projectOpen)
+                xshowDrawingExport();
+            break;
+
+        case C::C_printBillOfMaterial:
+            if (state.projectOpen)
+                xshowBillOfMaterial();
+            break;
+
+        case C::C_project3rdParty:
             // These dialogs need an open project; without one the command ends quietly.
             if (state.projectOpen)
                 xnotAvailable ("the project dialog " + juce::String (id));

@@ -201,6 +201,13 @@ private:
     void xshowPreferences();
     void xshowPresetManager();
     void xshowProjectInformation();
+    void xshowBillOfMaterial();
+    void xshowDrawingExport();
+
+    /** The project must be saved before it is exported: a project never saved or with unsaved
+        changes asks first; "Yes" saves (with the chooser only for a never-saved project). False
+        when the user declined or the save failed. */
+    bool xsaveBeforeExport();
     void xdeleteDialogs();
     void xshowStartupDialog();
     void xprepareAboutScreen();

@@ -193,6 +193,30 @@ choose_file() {
     fail "the file chooser \"$1\" stayed open"
 }
 
+# Picks a folder in the folder chooser titled by the text: types its full path (Return makes it
+# the chooser's folder and empties the field), then presses the chooser's confirming button, at
+# the right end of its bottom row; waits until the chooser has gone (at most 30 s), three tries.
+choose_folder() {
+    local chooser WIDTH HEIGHT
+    chooser=$(wait_for_window "$1") || fail "no folder chooser \"$1\""
+    for _ in 1 2 3; do
+        focus_window "$chooser" || echo "note: the folder chooser did not take the keyboard"
+        eval "$(xdotool getwindowgeometry --shell "$chooser" | grep -E '^(WIDTH|HEIGHT)=')"
+        xdotool mousemove --window "$chooser" $((WIDTH / 2)) $((HEIGHT - 63)) click 1
+        sleep 0.3
+        xdotool key ctrl+a BackSpace
+        xdotool type --delay 10 "$2"
+        xdotool key Return
+        sleep 0.5
+        xdotool mousemove --window "$chooser" $((WIDTH - 40)) $((HEIGHT - 23)) click 1
+        for _ in $(seq 1 300); do
+            xdotool search --onlyvisible --name "^$1" >/dev/null 2>&1 || return 0
+            sleep 0.1
+        done
+    done
+    fail "the folder chooser \"$1\" stayed open"
+}
+
 # Waits for the message box (an alert window titled by the first argument) that the log says
 # was shown with the given text (for the n-th time, default 1), then answers it with the key
 # (Return: the first button, Escape: the last). A box whose text differs fails the script.
