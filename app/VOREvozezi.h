@@ -202,6 +202,7 @@ private:
     void xshowPresetManager();
     void xshowProjectInformation();
     void xdeleteDialogs();
+    void xsetupChoiceEnded (int dialogType);
     void xshowStartupDialog();
     void xprepareAboutScreen();
     void xnotAvailable (const juce::String& step);
