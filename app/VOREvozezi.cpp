@@ -28,6 +28,7 @@
 #include "gui/dialogs/XZuvovazNewPresetDialog.h"
 #include "gui/dialogs/XZuvovazDeviceIPMappingDialog.h"
 #include "gui/dialogs/XZuvovazDeviceUSBUpgradeDialog.h"
+#include "gui/dialogs/XZuvovazWanDeviceDialog.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/networkview/XNetworkViewDisplay.h"
 #include "gui/networkview/XNetworkViewPanel.h"
@@ -528,6 +529,7 @@ void VOREvozezi::xdeleteDialogs()
     XZuvovaz3rdPartyControlConfigDialog::XdeleteInstance();
     XZuvovazPresetDetailDialog::XdeleteInstance();
     XZuvovazNativeControlStringDialog::XdeleteInstance();
+    XZuvovazWanDeviceDialog::XdeleteInstance();
 }
 
 void VOREvozezi::xnotAvailable (const juce::String& step)
