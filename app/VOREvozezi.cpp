@@ -4,11 +4,13 @@
 #include "app/XZuvovazGoOnlineDialog.h"
 #include "app/XZuvovazProjectPasswordDialog.h"
 #include "app/XZuvovazStartUpDialog.h"
+#include "app/dialogs/project/XZuvovazLanguageSetupDialog.h"
 #include "app/dialogs/project/XZuvovazPreferenceDialog.h"
 #include "app/dialogs/project/XZuvovazPresetDetailDialog.h"
 #include "app/dialogs/project/XZuvovazPresetManagerDialog.h"
 #include "app/dialogs/project/XZuvovazBOMDialog.h"
 #include "app/dialogs/project/XZuvovazProjectPrintDialog.h"
+#include "app/dialogs/project/XZuvovazRegionSetupDialog.h"
 #include "model/project/XProjectContainer.h"
 #include "app/panels/XComponentSelectionPanel.h"
 #include "app/panels/XObjectPropertyPanel.h"
@@ -16,6 +18,8 @@
 #include "editors/base/XBaseEditor.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/widgets/XMouseMoveEventFilter.h"
+#include "gui/dialogs/XAsyncCANPanelConfigDialog.h"
+#include "gui/dialogs/XAsyncControlPageSizeDialog.h"
 #include "gui/dialogs/XAsyncUserInputDialog.h"
 #include "gui/dialogs/XZuvovazDocumentDataDialog.h"
 #include "gui/dialogs/XAsyncUserSelectionDialog.h"
@@ -24,7 +28,9 @@
 #include "gui/dialogs/XZuvovazGenericControlDialog.h"
 #include "gui/dialogs/XZuvovazNativeControlStringDialog.h"
 #include "gui/dialogs/XZuvovazNewPresetDialog.h"
+#include "gui/dialogs/XZuvovazDeviceIPMappingDialog.h"
 #include "gui/dialogs/XZuvovazDeviceUSBUpgradeDialog.h"
+#include "gui/dialogs/XZuvovazWanDeviceDialog.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/networkview/XNetworkViewDisplay.h"
 #include "gui/networkview/XNetworkViewPanel.h"
@@ -38,6 +44,7 @@
 #include "foundation/text/XLabelText.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLiteral.h"
+#include "foundation/text/XTextLanguage.h"
 #include "foundation/text/XTooltips.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/lua/XLuaDeviceDriverDefinitionLibrary.h"
@@ -250,6 +257,12 @@ void VOREvozezi::XmodalDialogResultCallback (int dialogType, int result)
         return;
     }
 
+    if (dialogType == 1 || dialogType == 2)
+    {
+        xsetupChoiceEnded (dialogType);
+        return;
+    }
+
     if (dialogType != 3)
         return;
 
@@ -271,6 +284,42 @@ void VOREvozezi::XmodalDialogResultCallback (int dialogType, int result)
 
     startupEvent = 2;
     startTimer (10);
+}
+
+void VOREvozezi::xsetupChoiceEnded (int dialogType)
+{
+    auto& settings = XSystemSetting::C_Singleton;
+
+    // The first-installation chain: region, then language, then the start-up again. A list
+    // without a choice (a brand that offers no languages) stores nothing: -1 is no region and
+    // no language.
+    if (dialogType == 1)
+    {
+        if (const auto id = XZuvovazRegionSetupDialog::XgetInstance()->XgetSelectedId(); id > 0)
+        {
+            settings.REGION = id - 1;
+            settings.settingsChanged = true;
+            XSystemSetting::XsaveSystemXML();
+        }
+
+        auto* language = XZuvovazLanguageSetupDialog::XgetInstance();
+        language->XloadDialogData();
+        XModalDialog::XaddDialogResultListener (this);
+        XModalDialog::XdisplayModalDialog (language, XLabelText::XgetText (714), true, false, 2);
+        return;
+    }
+
+    if (const auto id = XZuvovazLanguageSetupDialog::XgetInstance()->XgetSelectedId(); id > 0)
+    {
+        settings.LANGUAGE = id - 1;
+        settings.settingsChanged = true;
+        XSystemSetting::XsaveSystemXML();
+        XTextLanguage::XsetCurrentLanguage (XSystemSetting::XgetLanguageIndex());
+    }
+
+    viewMode = 0;
+    startupEvent = 1;
+    startTimer (50);
 }
 
 void VOREvozezi::xloadDefinitionLibraries()
@@ -461,11 +510,16 @@ void VOREvozezi::xdeleteDialogs()
     XModalDialog::XremoveDialogResultListener (this);
 
     // The console's fixed teardown order of the dialog singletons; each is deleted once.
+    XAsyncCANPanelConfigDialog::XdeleteInstance();
     XAsyncUserInputDialog::XdeleteInstance();
     XAsyncUserSelectionDialog::XdeleteInstance();
+    XAsyncControlPageSizeDialog::XdeleteInstance();
     XZuvovazStartUpDialog::XdeleteInstance();
+    XZuvovazRegionSetupDialog::XdeleteInstance();
+    XZuvovazLanguageSetupDialog::XdeleteInstance();
     XAboutDialog::XdeleteInstance();
     XZuvovazDeviceUSBUpgradeDialog::XdeleteInstance();
+    XZuvovazDeviceIPMappingDialog::XdeleteInstance();
     XZuvovazPreferenceDialog::XdeleteInstance();
     XZuvovazDocumentDataDialog::XdeleteInstance();
     XZuvovazNewPresetDialog::XdeleteInstance();
@@ -479,6 +533,7 @@ void VOREvozezi::xdeleteDialogs()
     XZuvovazNativeControlStringDialog::XdeleteInstance();
     XZuvovazBOMDialog::XdeleteInstance();
     XZuvovazProjectPrintDialog::XdeleteInstance();
+    XZuvovazWanDeviceDialog::XdeleteInstance();
 }
 
 void VOREvozezi::xnotAvailable (const juce::String& step)

@@ -209,6 +209,7 @@ private:
         when the user declined or the save failed. */
     bool xsaveBeforeExport();
     void xdeleteDialogs();
+    void xsetupChoiceEnded (int dialogType);
     void xshowStartupDialog();
     void xprepareAboutScreen();
     void xnotAvailable (const juce::String& step);

@@ -132,7 +132,7 @@ focus_window() {
 
 # Opens the "File" menu (the bar's second menu), moves right across the bar by the first
 # argument (2 reaches "View") and picks the menu's entry n among the enabled ones (counted from
-# the top; 0 picks the last). The toolkit's pop-up menu is a window of its own named "menu".
+# the top; 0 picks the last, -n the n-th from the end). The toolkit's pop-up menu is a window of its own named "menu".
 # Each step waits for its condition: the main window holds the keyboard, the menu is on screen
 # and still there a moment later, each move right shows a new menu, and the pick closes it. A
 # click that opened nothing within 20 s (lost on a loaded machine) is tried again, three times
@@ -159,7 +159,10 @@ bar_menu() {
         xdotool key Right
         menu=$(wait_for_other_menu "$previous" 20) || fail "no menu to the right"
     done
-    if [ "$2" -eq 0 ]; then keys=(Up); else for _ in $(seq 1 "$2"); do keys+=(Down); done; fi
+    # 0 picks the last entry, -n the n-th from the end, n the n-th from the top.
+    if [ "$2" -eq 0 ]; then keys=(Up)
+    elif [ "$2" -lt 0 ]; then for _ in $(seq 1 $((-$2))); do keys+=(Up); done
+    else for _ in $(seq 1 "$2"); do keys+=(Down); done; fi
     xdotool key "${keys[@]}" Return
     wait_for_no_menu 30 || fail "the menu stayed open"
 }

@@ -47,7 +47,7 @@ xdotool key Down Down Down Return
 wait_for_no_menu 20 || fail "the polling list stayed open"
 
 # "Display Startup Dialog :" toggle.
-click_in 205 191
+click_in 268 191
 
 # "Look & Feel" tab, then "Large" (two up from "Normal") and "Apply Font".
 click_in 80 12
