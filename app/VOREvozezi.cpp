@@ -4,6 +4,7 @@
 #include "app/XZuvovazGoOnlineDialog.h"
 #include "app/XZuvovazProjectPasswordDialog.h"
 #include "app/XZuvovazStartUpDialog.h"
+#include "app/dialogs/device/XDeviceSetupDialog.h"
 #include "app/dialogs/project/XZuvovazPreferenceDialog.h"
 #include "app/dialogs/project/XZuvovazPresetDetailDialog.h"
 #include "app/dialogs/project/XZuvovazPresetManagerDialog.h"
@@ -385,6 +386,9 @@ void VOREvozezi::xstartNetworkServicesAndRegistries()
     auto* systemDevice = static_cast<XVirentolDeviceID*> (XSystemSetting::C_Singleton.systemDevice.get());
     auto deviceList = XSystemSetting::XgetApplicationDataFolder().getChildFile ("Devices.xml");
     network->XstartNetwork (systemDevice, deviceList);
+
+    // The network view's tiles open the device setup dialogs through this.
+    XDeviceSetupDialogs::XinstallOpeners();
 }
 
 void VOREvozezi::xbuildTopBarControls()
@@ -475,6 +479,7 @@ void VOREvozezi::xdeleteDialogs()
     XZuvovaz3rdPartyControlConfigDialog::XdeleteInstance();
     XZuvovazPresetDetailDialog::XdeleteInstance();
     XZuvovazNativeControlStringDialog::XdeleteInstance();
+    XDeviceSetupDialogs::XdeleteDialogs();
 }
 
 void VOREvozezi::xnotAvailable (const juce::String& step)

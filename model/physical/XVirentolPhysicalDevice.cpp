@@ -110,11 +110,12 @@ bool XVirentolPhysicalDevice::XsetTimeZone (bool ntp, const juce::String& timeZo
     return xhandToProxy (XProxyCommandSetTimeZone, { juce::var (ntp), juce::var (timeZone) });
 }
 
-bool XVirentolPhysicalDevice::XsetDeviceEthernet (const unsigned char* ip, const unsigned char* mask, const unsigned char* gateway,
-                                                  bool dhcp, const unsigned char* dns)
+XQueltaNetworkConfig::Ptr XVirentolPhysicalDevice::XmakeEthernetRecord (const unsigned char* ip, const unsigned char* mask,
+                                                                       const unsigned char* gateway, bool dhcp,
+                                                                       const unsigned char* dns) const
 {
-    networkConfig = new XQueltaNetworkConfig();
-    auto& record = *networkConfig;
+    XQueltaNetworkConfig::Ptr made = new XQueltaNetworkConfig();
+    auto& record = *made;
     const auto copy = [] (juce::uint8* target, const unsigned char* source)
     {
         if (source != nullptr)
@@ -140,20 +141,28 @@ bool XVirentolPhysicalDevice::XsetDeviceEthernet (const unsigned char* ip, const
         }
     }
 
+    return made;
+}
+
+bool XVirentolPhysicalDevice::XsetDeviceEthernet (const unsigned char* ip, const unsigned char* mask, const unsigned char* gateway,
+                                                  bool dhcp, const unsigned char* dns)
+{
+    networkConfig = XmakeEthernetRecord (ip, mask, gateway, dhcp, dns);
     return xgetVirentolProxy() != nullptr && xhandToProxy (XProxyCommandSetDeviceEthernet, { juce::var (networkConfig.get()) });
 }
 
-bool XVirentolPhysicalDevice::XsetDeviceDanteEthernet (const unsigned char* ip1, const unsigned char* mask1, const unsigned char* gateway1,
-                                                       bool dhcp1, const unsigned char* ip2, const unsigned char* mask2,
-                                                       const unsigned char* gateway2, bool dhcp2)
+XQueltaNetworkConfig::Ptr XVirentolPhysicalDevice::XmakeDanteEthernetRecord (const unsigned char* ip1, const unsigned char* mask1,
+                                                                            const unsigned char* gateway1, bool dhcp1,
+                                                                            const unsigned char* ip2, const unsigned char* mask2,
+                                                                            const unsigned char* gateway2, bool dhcp2) const
 {
     auto* proxy = xgetVirentolProxy();
 
     if (proxy == nullptr)
-        return false;
+        return nullptr;
 
-    networkConfig = new XQueltaNetworkConfig();
-    auto& record = *networkConfig;
+    XQueltaNetworkConfig::Ptr made = new XQueltaNetworkConfig();
+    auto& record = *made;
     const auto copy = [] (juce::uint8* target, const unsigned char* source)
     {
         if (source != nullptr)
@@ -176,7 +185,19 @@ bool XVirentolPhysicalDevice::XsetDeviceDanteEthernet (const unsigned char* ip1,
     copy (record.danteSubnetMask[1], mask2);
     copy (record.danteGateway[1], gateway2);
     record.danteDHCP[1] = dhcp2;
+    return made;
+}
 
+bool XVirentolPhysicalDevice::XsetDeviceDanteEthernet (const unsigned char* ip1, const unsigned char* mask1, const unsigned char* gateway1,
+                                                       bool dhcp1, const unsigned char* ip2, const unsigned char* mask2,
+                                                       const unsigned char* gateway2, bool dhcp2)
+{
+    auto record = XmakeDanteEthernetRecord (ip1, mask1, gateway1, dhcp1, ip2, mask2, gateway2, dhcp2);
+
+    if (record == nullptr)
+        return false;
+
+    networkConfig = record;
     return xhandToProxy (XProxyCommandSetDeviceEthernet, { juce::var (networkConfig.get()) });
 }
 
