@@ -9,6 +9,7 @@
 #include "app/dialogs/device/XIP232DeviceSetupDialog.h"
 #include "gui/networkview/XDeviceSetupOpener.h"
 #include "model/support/XLogCapture.h"
+#include "support/TestEnvironment.h"
 
 using namespace HVTest;
 
@@ -127,6 +128,7 @@ TEST_F (XDeviceSetupDialogTest, AnAddressOnAnotherSegmentSendsNothingAndAGoodOne
     screen.changeNetworkButton.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
 
+    screen.dhcpSwitch.setToggleState (false, juce::dontSendNotification);
     screen.ipField.setText ("10.0.0.5");
     screen.maskField.setText ("255.255.255.0");
     screen.gatewayField.setText ("10.0.1.1");
@@ -148,6 +150,7 @@ TEST_F (XDeviceSetupDialogTest, AnAddressOnAnotherSegmentSendsNothingAndAGoodOne
     boxes.messages.clear();
     device.proxy->result = false;
     screen.ipField.setText ("10.77.0.30");
+    screen.gatewayField.setText ("10.77.0.1");
     EXPECT_TRUE (screen.XapplyNetworkSetup());
     ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
     EXPECT_EQ (boxes.messages.joinIntoString ("|"), "Fail to set device IP to physical device. Please retry.");
@@ -434,7 +437,7 @@ TEST_F (XDeviceSetupDialogTest, AdapterPagesRefusePortsAndSendAFreshRecordPerApp
     serial.targetIPField.setText ("10.77.0.50");
     serial.targetPortField.setText ("65536");
     EXPECT_FALSE (serial.XapplyConfig());
-    EXPECT_EQ (boxes.messages.getLast(), "Invalid TCP/UDP port: must be between 1 - 65535. Please retry.");
+    EXPECT_EQ (boxes.messages[boxes.messages.size() - 1], "Invalid TCP/UDP port: must be between 1 - 65535. Please retry.");
     EXPECT_TRUE (adapter.proxy->commands().isEmpty());
 
     serial.modeList.setSelectedId (2, juce::dontSendNotification);
@@ -455,4 +458,84 @@ TEST_F (XDeviceSetupDialogTest, AdapterPagesRefusePortsAndSendAFreshRecordPerApp
     EXPECT_EQ (first->lineParameters, 0x0F);
     EXPECT_NE (sent[0].arguments[0].getObject(), sent[1].arguments[0].getObject());
     EXPECT_TRUE (boxes.messages.contains ("Device IP setup successful."));
+}
+
+//==============================================================================
+namespace
+{
+    /** Paints the dialog with its current tab into the artefacts (looked at by people). */
+    void xsavePicture (juce::Component& dialog, const juce::String& name)
+    {
+        juce::Image image (juce::Image::ARGB, dialog.getWidth(), dialog.getHeight(), true);
+        juce::Graphics g (image);
+        dialog.paintEntireComponent (g, false);
+        auto folder = HVTest::XgetArtefactFolder().getChildFile ("device-setup");
+        folder.createDirectory();
+        auto file = folder.getChildFile (name + ".png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+
+    void xsaveEveryTab (XDeviceSetupTabbedDialog& dialog, const juce::String& prefix)
+    {
+        for (int tab = 0; tab < dialog.getNumTabs(); ++tab)
+        {
+            dialog.setCurrentTabIndex (tab);
+            xsavePicture (dialog, prefix + "-" + juce::String (tab) + "-"
+                                      + dialog.getTabNames()[tab].replaceCharacters (" /", "__").toLowerCase());
+        }
+    }
+}
+
+TEST_F (XDeviceSetupDialogTest, EveryTabOfEveryDialogIsPaintedIntoTheArtefacts)
+{
+    XWallSetupDevice amp ("AUREL-AMP");
+    amp.identity->ampFigures[1] = 3;
+    amp.identity->ampFigures[2] = 2;
+    amp.identity->ampFigures[3] = 1;
+    amp.identity->ampFigures[10] = 35;
+    amp.identity->resourceFigures[6] = 42;
+    amp.setOnline (true);
+    XWallSetupDevice bluetooth ("KPL-IO-BT");
+    bluetooth.setOnline (true);
+    XWallSetupDevice usb ("KPL-IO-USB");
+    usb.setOnline (true);
+    XDevoziSetupDevice dsp ("DSP-88");
+    dsp.definition.slotsConfigurable = true;
+    dsp.definition.slotCount = 4;
+    dsp.definition.danteOptionAvailable = true;
+    dsp.setOnline (true);
+
+    auto* dialog = XDeviceSetupDialog::XgetInstance();
+    int pictures = 0;
+
+    for (auto* device : { (XPhysicalDevice*) amp.device.get(), (XPhysicalDevice*) bluetooth.device.get(),
+                          (XPhysicalDevice*) usb.device.get(), (XPhysicalDevice*) dsp.device.get() })
+    {
+        dialog->XsetupDevice (device);
+        const auto model = device->XgetDeviceProxy()->XgetDeviceID()->modelName.toLowerCase();
+        xsaveEveryTab (*dialog, "setup-" + model);
+        pictures += dialog->getNumTabs();
+        dialog->XpressDone();
+    }
+
+    auto* force = XDeviceForceDanteSetupDialog::XgetInstance();
+    force->XsetupDevice (dsp.device.get());
+    xsaveEveryTab (*force, "force-dante");
+    pictures += force->getNumTabs();
+    force->XpressDone();
+
+    XAdapterSetupDevice adapter ("ZU-232");
+    adapter.identity->mode = 1;
+    adapter.setOnline (true);
+    auto* serial = XIP232DeviceSetupDialog::XgetInstance();
+    serial->XsetupAdapter (adapter.device.get());
+    xsaveEveryTab (*serial, "serial-adapter");
+    pictures += serial->getNumTabs();
+    serial->XpressDone();
+
+    EXPECT_EQ (pictures, 4 * 4 + 5 + 3);
+    EXPECT_GE (HVTest::XgetArtefactFolder().getChildFile ("device-setup").getNumberOfChildFiles (juce::File::findFiles, "*.png"),
+               pictures);
 }

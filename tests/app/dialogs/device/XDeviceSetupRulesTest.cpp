@@ -28,9 +28,8 @@ TEST (DeviceSetupRules, TheFourthTabFollowsTheModelNameExactly)
         EXPECT_EQ (titles[3], c.fourth) << c.model;
 
         if (c.dante)
-            EXPECT_EQ (titles.joinIntoString ("|").fromFirstOccurrenceOf ("USB Config|", false, false)
-                           .fromFirstOccurrenceOf ("Resource Usage|", false, false),
-                       "Dante|Dante Network Setup|Dante Config|Dante Channel Setup");
+            EXPECT_EQ (juce::StringArray (titles.begin() + 4, 4).joinIntoString ("|"),
+                       juce::String ("Dante|Dante Network Setup|Dante Config|Dante Channel Setup"));
     }
 
     EXPECT_EQ (XforceDanteTabTitles().joinIntoString ("|"),
