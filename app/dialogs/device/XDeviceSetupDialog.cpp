@@ -171,6 +171,9 @@ void XDeviceSetupTabbedDialog::currentTabChanged (int newIndex, const juce::Stri
 
 void XDeviceSetupTabbedDialog::xforgetDevice()
 {
+    if (device != nullptr)
+        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupTabbedDialog: setup of " + device->name + " ended");
+
     xdeactivateTab (getCurrentTabIndex());
     xdeactivateTab (activeTab);
     activeTab = -1;
@@ -192,14 +195,15 @@ void XDeviceSetupTabbedDialog::buttonClicked (juce::Button* button)
 void XDeviceSetupTabbedDialog::parentHierarchyChanged()
 {
     juce::TabbedComponent::parentHierarchyChanged();
-    const bool onDesktop = getPeer() != nullptr;
+    const bool inWindow = getParentComponent() != nullptr;
 
-    // Closing the window (its button or Escape) ends the setup as "Done" does: the shown page
-    // stops its polls instead of running on unseen.
-    if (wasOnDesktop && ! onDesktop && device != nullptr)
+    // Closing the window (its button or Escape) takes the dialog out of it: the setup ends as
+    // with "Done", so the shown page stops its polls instead of running on unseen. (The window
+    // changing its desktop peer, as it does when it takes its title bar, is no closing.)
+    if (wasInWindow && ! inWindow && device != nullptr)
         xforgetDevice();
 
-    wasOnDesktop = onDesktop;
+    wasInWindow = inWindow;
 }
 
 void XDeviceSetupTabbedDialog::paint (juce::Graphics& g)
@@ -450,6 +454,8 @@ bool XDeviceSetupDialogs::XopenDeviceSetup (XPhysicalDevice* device)
     }
 
     dialog->XsetupDevice (device);
+    XLogger::Xlog (XLogLevelInfo, "XDeviceSetupDialogs: setup of " + device->name + " shown with "
+                                      + juce::String (dialog->getNumTabs()) + " tabs");
     XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (216), true, true, 0);
     return true;
 }
@@ -464,6 +470,7 @@ bool XDeviceSetupDialogs::XopenAdapterSetup (XPhysicalDevice* device)
         return false;
     }
 
+    XLogger::Xlog (XLogLevelInfo, "XDeviceSetupDialogs: setup of " + device->name + " shown with 3 tabs");
     XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (216), true, true, 0);
     return true;
 }

@@ -81,7 +81,7 @@ protected:
     XPhysicalDevice* device = nullptr;
     int activeTab = -1;
     bool rebuilding = false;
-    bool wasOnDesktop = false;
+    bool wasInWindow = false;
     juce::Array<XPage*> tabPages;
     std::vector<std::unique_ptr<XPage>> pages;
     std::vector<std::unique_ptr<juce::Component>> ownedScreens;
