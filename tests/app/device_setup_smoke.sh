@@ -3,7 +3,8 @@
 # (hv_simulate_devices at 10.77.0.20, in a private namespace of the test's own, writing what it
 # holds with --state): a double-click on the tile opens "Device Setup"; the device is renamed
 # (Modify, the new name, Return, "Yes") and given a password (two prompts), and the simulator
-# must hold both, the password never appearing in the log; closing the window with Escape ends
+# must hold both, the password never appearing in the log; a gateway on another segment sends
+# nothing, the device's own segment sends the network record; closing the window with Escape ends
 # the setup as "Done" does. Screenshots of the dialog go to build/artefacts/device-setup/.
 # Runs inside the private network namespace only; the simulator stops by itself in any case.
 set -u
@@ -104,9 +105,33 @@ answer_box "Application Information" "Password has successfully been set for dev
 wait_for_state "password.length=4" 30 || fail "the simulator does not hold a 4-character password ($(cat "$state"))"
 grep -qiF "qx7k" "$log" && fail "the password appears in the log"
 
-# The network tab for its picture.
+# Network: a gateway on another segment is refused and nothing reaches the device; the
+# device's own segment goes out as a network record.
 click_in 77 12
 save_screenshot device-setup/e2e-network.png
+grep -qE "ethernet=[0-9a-f]" "$state" && fail "the device holds a network record before any was sent"
+click_in 291 192
+set_field() {
+    click_in 450 "$1"
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 20 "$2"
+}
+set_field 66 "10.77.0.20"
+set_field 91 "255.255.255.0"
+set_field 116 "10.0.1.1"
+click_in 199 192
+answer_box "Warning Detected." "IP and gateway need to be on the same network segment." Return
+sleep 1
+grep -qE "ethernet=[0-9a-f]" "$state" && fail "a refused network setup reached the device"
+focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
+set_field 116 "10.77.0.1"
+click_in 199 192
+answer_box "Application Information" "Device IP setup successful." Return
+for _ in $(seq 1 300); do
+    grep -qE "ethernet=[0-9a-f]" "$state" && break
+    sleep 0.1
+done
+grep -qE "ethernet=[0-9a-f]" "$state" || fail "the network record did not reach the device ($(cat "$state"))"
 
 # Escape closes the window; the setup ends as with "Done".
 focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
