@@ -52,16 +52,6 @@ public:
     bool XsetDevicePassword (const juce::String& password);
     bool XsetDeviceEthernet (const unsigned char* ip, const unsigned char* mask, const unsigned char* gateway, bool dhcp,
                              const unsigned char* dns);
-    /** The network record an Ethernet setup sends: the given settings, with the paired Dante
-        interfaces' current settings kept (a fresh record for every send). */
-    XQueltaNetworkConfig::Ptr XmakeEthernetRecord (const unsigned char* ip, const unsigned char* mask, const unsigned char* gateway,
-                                                   bool dhcp, const unsigned char* dns) const;
-    /** The record a Dante interface setup sends: the device's own current settings and both
-        Dante interfaces as given; null without a Virentol-family proxy. */
-    XQueltaNetworkConfig::Ptr XmakeDanteEthernetRecord (const unsigned char* ip1, const unsigned char* mask1,
-                                                        const unsigned char* gateway1, bool dhcp1,
-                                                        const unsigned char* ip2, const unsigned char* mask2,
-                                                        const unsigned char* gateway2, bool dhcp2) const;
     bool XsetDeviceDanteEthernet (const unsigned char* ip1, const unsigned char* mask1, const unsigned char* gateway1, bool dhcp1,
                                   const unsigned char* ip2, const unsigned char* mask2, const unsigned char* gateway2, bool dhcp2);
     void XperformTCPTest();

@@ -9,6 +9,7 @@
 #include "foundation/text/XLiteral.h"
 #include "gui/base/XGUIConstant.h"
 #include "model/physical/XDevoziPhysicalDevice.h"
+#include "model/physical/XVirentolNetworkRecord.h"
 #include "network/proxy/XVirentolDeviceProxy.h"
 
 namespace
@@ -162,7 +163,7 @@ bool XDeviceSetupForceDanteNetworkScreen::XapplyDanteSetup()
     }
 
     // The secondary interface keeps what it reports now.
-    auto record = device->XmakeDanteEthernetRecord (check.ip, check.mask, check.gateway, dhcp,
+    auto record = XVirentolNetworkRecord::XmakeDanteEthernetRecord (*device, check.ip, check.mask, check.gateway, dhcp,
                                                     orEmpty (device->XgetDanteDeviceIp (1)),
                                                     orEmpty (device->XgetDanteDeviceSubnetMask (1)),
                                                     orEmpty (device->XgetDanteDeviceGateway (1)),

@@ -12,6 +12,7 @@
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "model/identities/device/XVirentolDeviceID.h"
 #include "model/physical/XDevoziPhysicalDevice.h"
+#include "model/physical/XVirentolNetworkRecord.h"
 #include "network/proxy/XDevoziDSPDeviceProxy.h"
 #include "network/proxy/XVirentolDeviceProxy.h"
 
@@ -427,7 +428,7 @@ bool XDeviceSetupNetworkScreen::XapplyNetworkSetup()
     std::memcpy (dns, dnsServer, 4);
 
     // A fresh record for every send: a record still read by a running send is never changed.
-    auto record = device->XmakeEthernetRecord (ip, mask, gateway, dhcp, dnsServer);
+    auto record = XVirentolNetworkRecord::XmakeEthernetRecord (*device, ip, mask, gateway, dhcp, dnsServer);
     xleaveNetworkEditing();
 
     if (proxy == nullptr)
