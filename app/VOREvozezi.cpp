@@ -5,6 +5,7 @@
 #include "app/XZuvovazProjectPasswordDialog.h"
 #include "app/XZuvovazStartUpDialog.h"
 #include "app/dialogs/project/XZuvovazLanguageSetupDialog.h"
+#include "app/dialogs/device/XDeviceSetupDialog.h"
 #include "app/dialogs/project/XZuvovazPreferenceDialog.h"
 #include "app/dialogs/project/XZuvovazPresetDetailDialog.h"
 #include "app/dialogs/project/XZuvovazPresetManagerDialog.h"
@@ -436,6 +437,9 @@ void VOREvozezi::xstartNetworkServicesAndRegistries()
     auto* systemDevice = static_cast<XVirentolDeviceID*> (XSystemSetting::C_Singleton.systemDevice.get());
     auto deviceList = XSystemSetting::XgetApplicationDataFolder().getChildFile ("Devices.xml");
     network->XstartNetwork (systemDevice, deviceList);
+
+    // The network view's tiles open the device setup dialogs through this.
+    XDeviceSetupDialogs::XinstallOpeners();
 }
 
 void VOREvozezi::xbuildTopBarControls()
@@ -534,6 +538,7 @@ void VOREvozezi::xdeleteDialogs()
     XZuvovazBOMDialog::XdeleteInstance();
     XZuvovazProjectPrintDialog::XdeleteInstance();
     XZuvovazWanDeviceDialog::XdeleteInstance();
+    XDeviceSetupDialogs::XdeleteDialogs();
 }
 
 void VOREvozezi::xnotAvailable (const juce::String& step)

@@ -1,4 +1,5 @@
 #include "model/physical/XVirentolPhysicalDevice.h"
+#include "model/physical/XVirentolNetworkRecord.h"
 
 #include "foundation/XLogger.h"
 #include "foundation/text/XLiteral.h"
@@ -113,33 +114,7 @@ bool XVirentolPhysicalDevice::XsetTimeZone (bool ntp, const juce::String& timeZo
 bool XVirentolPhysicalDevice::XsetDeviceEthernet (const unsigned char* ip, const unsigned char* mask, const unsigned char* gateway,
                                                   bool dhcp, const unsigned char* dns)
 {
-    networkConfig = new XQueltaNetworkConfig();
-    auto& record = *networkConfig;
-    const auto copy = [] (juce::uint8* target, const unsigned char* source)
-    {
-        if (source != nullptr)
-            std::memcpy (target, source, 4);
-    };
-
-    copy (record.ip, ip);
-    copy (record.subnetMask, mask);
-    copy (record.gateway, gateway);
-    record.dhcp = dhcp;
-    copy (record.dnsIP, dns);
-
-    if (auto* dante = XgetDanteAuxDeviceProxy())
-    {
-        const int interfaces = juce::jmin (2, dante->XgetDanteNumOfInterface());
-
-        for (int i = 0; i < interfaces; ++i)
-        {
-            copy (record.danteIP[i], dante->XgetDanteDeviceIp (i));
-            copy (record.danteSubnetMask[i], dante->XgetDanteDeviceSubnetMask (i));
-            copy (record.danteGateway[i], dante->XgetDanteDeviceGateway (i));
-            record.danteDHCP[i] = dante->XgetDanteDeviceDHCP (i);
-        }
-    }
-
+    networkConfig = XVirentolNetworkRecord::XmakeEthernetRecord (*this, ip, mask, gateway, dhcp, dns);
     return xgetVirentolProxy() != nullptr && xhandToProxy (XProxyCommandSetDeviceEthernet, { juce::var (networkConfig.get()) });
 }
 
@@ -147,36 +122,12 @@ bool XVirentolPhysicalDevice::XsetDeviceDanteEthernet (const unsigned char* ip1,
                                                        bool dhcp1, const unsigned char* ip2, const unsigned char* mask2,
                                                        const unsigned char* gateway2, bool dhcp2)
 {
-    auto* proxy = xgetVirentolProxy();
+    auto record = XVirentolNetworkRecord::XmakeDanteEthernetRecord (*this, ip1, mask1, gateway1, dhcp1, ip2, mask2, gateway2, dhcp2);
 
-    if (proxy == nullptr)
+    if (record == nullptr)
         return false;
 
-    networkConfig = new XQueltaNetworkConfig();
-    auto& record = *networkConfig;
-    const auto copy = [] (juce::uint8* target, const unsigned char* source)
-    {
-        if (source != nullptr)
-            std::memcpy (target, source, 4);
-    };
-
-    {
-        const juce::ScopedLock scope (proxy->XgetIdentityLock());
-        copy (record.ip, proxy->XgetDeviceIPAddress());
-        copy (record.subnetMask, proxy->XgetDeviceSubnetMaskAddress());
-        copy (record.gateway, proxy->XgetDeviceGatewayAddress());
-        record.dhcp = proxy->XgetDeviceDHCPEnableFlag();
-    }
-
-    copy (record.danteIP[0], ip1);
-    copy (record.danteSubnetMask[0], mask1);
-    copy (record.danteGateway[0], gateway1);
-    record.danteDHCP[0] = dhcp1;
-    copy (record.danteIP[1], ip2);
-    copy (record.danteSubnetMask[1], mask2);
-    copy (record.danteGateway[1], gateway2);
-    record.danteDHCP[1] = dhcp2;
-
+    networkConfig = record;
     return xhandToProxy (XProxyCommandSetDeviceEthernet, { juce::var (networkConfig.get()) });
 }
 

@@ -257,8 +257,9 @@ answer_prompt() {
     sleep 0.2
     xdotool type --delay 10 "$value"
     xdotool key Return
+    # This prompt's own window must go: a next prompt may come at once with the same title.
     for _ in $(seq 1 300); do
-        xdotool search --onlyvisible --name "^$box_title" >/dev/null 2>&1 || return 0
+        xdotool search --onlyvisible --name "^$box_title" 2>/dev/null | grep -qx "$box" || return 0
         sleep 0.1
     done
     fail "the prompt \"$box_title\" stayed open"

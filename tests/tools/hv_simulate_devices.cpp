@@ -117,6 +117,75 @@ namespace
         juce::DatagramSocket socket { false };
     };
 
+    /** Writes what the devices hold now into a text file, replaced whole every 200 ms, so that
+        an end-to-end test can wait for a setting to arrive: one line per device, "key=value"
+        fields separated by tabs. Passwords are written as their length only. */
+    class XStateWriter : private juce::Timer
+    {
+    public:
+        XStateWriter (const juce::File& target, juce::OwnedArray<XSimulatedDevoziDevice>& devozi,
+                      juce::OwnedArray<XSimulatedVirentolDevice>& virentol)
+            : file (target), devoziDevices (devozi), virentolDevices (virentol)
+        {
+            XwriteNow();
+            startTimer (200);
+        }
+
+        ~XStateWriter() override    { stopTimer(); XwriteNow(); }
+
+        void XwriteNow()
+        {
+            static const char* const C_devoziTargets[] = {
+                "/Dev/Name", "/CPU/BT/Enable", "/CPU/BT/Pairing", "/CPU/BT/LED", "/CPU/BT/ConnectionMode",
+                "/CPU/BT/SupportedProfile", "/CPU/BT/PIN", "/CPU/BT/BroadcastName", "/CPU/USB/Enable", "/CPU/USB/ID",
+                "/CPU/USB/Name", "/CPU/AUREL-AMP/MicName", "/CPU/AUREL-AMP/Ch1Name", "/CPU/AUREL-AMP/Ch2Name",
+                "/CPU/AUREL-AMP/Ch3Name", "/CPU/AUREL-AMP/Ch4Name", "/CPU/AUREL-AMP/TestTone", "/CPU/AUREL-AMP/TestVol",
+                "/CPU/AUREL-AMP/StartTest", "/Sys/Ip", "/Sys/Subnet", "/Sys/Gateway"
+            };
+            juce::StringArray lines;
+
+            for (auto* device : devoziDevices)
+            {
+                juce::StringArray fields { "devozi", "mac=" + device->XgetMacText() };
+
+                for (auto* target : C_devoziTargets)
+                    fields.add (juce::String (target) + "=" + xclean (device->XgetValue (target)));
+
+                // The PIN code is a secret: only whether one was set.
+                fields.add ("/CPU/BT/PinCode.length=" + juce::String (device->XgetValue ("/CPU/BT/PinCode").length()));
+                lines.add (fields.joinIntoString ("\t"));
+            }
+
+            for (auto* device : virentolDevices)
+            {
+                const auto ethernet = device->store.XgetEthernet();
+                juce::StringArray fields { "virentol", "id=" + juce::String::toHexString ((juce::int64) device->XgetDeviceID()),
+                                           "name=" + xclean (device->store.XgetName()),
+                                           "password.length=" + juce::String (device->store.XgetPassword().length()),
+                                           "ethernet=" + juce::String::toHexString (ethernet.getData(), (int) ethernet.getSize(), 0) };
+                lines.add (fields.joinIntoString ("\t"));
+            }
+
+            auto temporary = file.getSiblingFile (file.getFileName() + ".part");
+
+            if (temporary.replaceWithText (lines.joinIntoString ("\n") + "\n"))
+                temporary.moveFileTo (file);
+        }
+
+    private:
+        void timerCallback() override   { XwriteNow(); }
+
+        /** A value on one line of a bounded length (a device may hold anything). */
+        static juce::String xclean (const juce::String& value)
+        {
+            return value.substring (0, 256).replaceCharacters ("\t\r\n", "   ");
+        }
+
+        juce::File file;
+        juce::OwnedArray<XSimulatedDevoziDevice>& devoziDevices;
+        juce::OwnedArray<XSimulatedVirentolDevice>& virentolDevices;
+    };
+
     constexpr int C_maxPerFamily = 500;
     constexpr int C_maxPerAddress = 20;
     constexpr int C_maxModelLength = 32;
@@ -126,7 +195,8 @@ namespace
         std::cerr << "usage: hv_simulate_devices [--devozi N] [--virentol N] [--devozi-models M,...] [--virentol-models M,...]\n"
                      "                           [--per-address K] [--seconds S] [--first-host H] [--watch]\n"
                      "                           [--forge-mac AA-BB-CC-DD-EE-FF ...] [--flood N] [--flood-rate R]\n"
-                     "                           [--forger-host H] [--console-host H] [--firmware V]\n"
+                     "                           [--forger-host H] [--console-host H] [--firmware V] [--state FILE]\n"
+                     "  FILE: rewritten every 200 ms with what each device holds (names, settings);\n"
                      "  V: the firmware version every device reports (digits and dots);\n"
                      "  N up to 500 each, K up to 20 devices sharing one address (default 1), S up to 3600;\n"
                      "  the models (default the simulators' own) are handed out to the family's devices in turn;\n"
@@ -181,7 +251,7 @@ int main (int argc, char** argv)
     int flood = 0, floodRate = 1000, forgerHost = 66, consoleHost = 1;
     std::vector<std::array<juce::uint8, 6>> forgedMacs;
     bool watch = false;
-    juce::String firmware;
+    juce::String firmware, stateFile;
     juce::StringArray devoziModels, virentolModels;
     for (int i = 1; i < argc; ++i)
     {
@@ -196,6 +266,7 @@ int main (int argc, char** argv)
         else if (argument == "--virentol-models" && i + 1 < argc) virentolModels.addTokens (argv[++i], ",", {});
         else if (argument == "--watch") watch = true;
         else if (argument == "--firmware" && i + 1 < argc) firmware = argv[++i];
+        else if (argument == "--state" && i + 1 < argc) stateFile = argv[++i];
         else if (argument == "--flood") flood = next();
         else if (argument == "--flood-rate") floodRate = next();
         else if (argument == "--forger-host") forgerHost = next();
@@ -323,8 +394,14 @@ int main (int argc, char** argv)
     std::cout << devozi << " Devozi and " << virentol << " Virentol devices announcing for " << seconds << " s ("
               << started << " started)" << std::endl;
 
+    std::unique_ptr<XStateWriter> state;
+    if (stateFile.isNotEmpty())
+        state = std::make_unique<XStateWriter> (juce::File::getCurrentWorkingDirectory().getChildFile (stateFile),
+                                                devoziDevices, virentolDevices);
+
     // The message loop carries the network tick that reaps idle connections.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (seconds * 1000);
+    state.reset();
 
     if (forger != nullptr)
     {

@@ -1,4 +1,5 @@
 #include "gui/networkview/tiles/XNVDevoziControlDeviceGUIComponent.h"
+#include "gui/networkview/XDeviceSetupOpener.h"
 
 #include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
@@ -105,7 +106,10 @@ void XNVDevoziControlDeviceGUIComponent::XperformPopupAction (int id)
     {
         case C_itemLogin:       xloginToDevice(); repaint(); return;
         case C_itemLogout:      xlogoutFromDevice(); repaint(); return;
-        case C_itemSetup:       xnotAvailable ("the device setup dialog"); return;
+        case C_itemSetup:
+            XDeviceSetupOpener::XopenSetup (XgetPhysicalDevice(), XDeviceSetupOpener::XKind::device, xclassName());
+            return;
+
         case C_itemFirmwareUpdate: xnotAvailable ("the firmware update"); return;
         case C_itemMute:
         case C_itemUnmute:      xmuteDevice (id == C_itemMute); return;

@@ -1,4 +1,5 @@
 #include "gui/networkview/tiles/XNVIP232DeviceGUIComponent.h"
+#include "gui/networkview/XDeviceSetupOpener.h"
 
 #include "foundation/text/XLabelText.h"
 
@@ -16,7 +17,7 @@ void XNVIP232DeviceGUIComponent::XperformPopupAction (int id)
 {
     if (id == C_itemSetup)
     {
-        xnotAvailable ("the ZU232 device setup dialog");
+        XDeviceSetupOpener::XopenSetup (XgetPhysicalDevice(), XDeviceSetupOpener::XKind::serialAdapter, xclassName());
         return;
     }
 

@@ -1,4 +1,5 @@
 #include "gui/networkview/tiles/XNVVirentolDeviceGUIComponent.h"
+#include "gui/networkview/XDeviceSetupOpener.h"
 
 #include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
@@ -156,7 +157,7 @@ void XNVVirentolDeviceGUIComponent::XperformPopupAction (int id)
             return;
 
         case C_itemSetup:
-            xnotAvailable ("the device setup dialog");
+            XDeviceSetupOpener::XopenSetup (XgetPhysicalDevice(), XDeviceSetupOpener::XKind::device, xclassName());
             return;
 
         case C_itemFirmwareUpdate:

@@ -1,0 +1,494 @@
+#include "app/dialogs/device/XDeviceSetupDialog.h"
+
+#include "app/dialogs/device/XDeviceSetupForceDanteNetworkScreen.h"
+#include "app/dialogs/device/XDeviceSetupGeneralScreen.h"
+#include "app/dialogs/device/XDeviceSetupInfoScreens.h"
+#include "app/dialogs/device/XDeviceSetupNetworkScreen.h"
+#include "app/dialogs/device/XDeviceSetupRules.h"
+#include "app/dialogs/device/XDeviceSetupWallScreens.h"
+#include "app/dialogs/device/XIP232DeviceSetupDialog.h"
+#include "foundation/XLogger.h"
+#include "foundation/dialogs/XModalDialog.h"
+#include "foundation/text/XLabelText.h"
+#include "gui/base/XGUIConstant.h"
+#include "gui/networkview/XDeviceSetupOpener.h"
+#include "model/devices/XDanteConnectionDetailDevice.h"
+#include "model/identities/device/XDeviceID.h"
+#include "model/physical/XVirentolPhysicalDevice.h"
+#include "network/proxy/XDeviceProxy.h"
+
+//==============================================================================
+namespace
+{
+    XDanteSetupPage::XFactory& danteFactory()
+    {
+        static XDanteSetupPage::XFactory factory;
+        return factory;
+    }
+
+    /** What a Dante tab shows until the Dante pages are installed: an empty page that says so
+        in the log when it is opened. */
+    class XDanteStandInPage : public XDanteSetupPage
+    {
+    public:
+        explicit XDanteStandInPage (int pageIndex) : index (pageIndex)   { component.setSize (480, 80); }
+
+        juce::Component& XgetPageComponent() override   { return component; }
+
+        void XactivateScreen (XDanteConnectionDetailDevice*, bool) override
+        {
+            XLogger::Xlog (XLogLevelWarning, "XDeviceWithDanteSetupDialog->currentTabChanged : Dante page "
+                                                 + juce::String (index) + " is not available in this version");
+        }
+
+        void XdeActivateScreen() override {}
+
+    private:
+        int index;
+        juce::Component component;
+    };
+
+    juce::String modelNameOf (XPhysicalDevice* device)
+    {
+        auto* proxy = device != nullptr ? device->XgetDeviceProxy() : nullptr;
+
+        if (proxy == nullptr || proxy->XgetDeviceID() == nullptr)
+            return {};
+
+        const juce::ScopedLock scope (proxy->XgetIdentityLock());
+        return proxy->XgetDeviceID()->modelName;
+    }
+}
+
+void XDanteSetupPage::XsetFactory (XFactory factory)    { danteFactory() = std::move (factory); }
+const XDanteSetupPage::XFactory& XDanteSetupPage::XgetFactory() { return danteFactory(); }
+
+//==============================================================================
+XDeviceSetupTabbedDialog::XDeviceSetupTabbedDialog()
+    : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop)
+{
+    setTabBarDepth (25);
+    doneButton.setButtonText (XLabelText::XgetText (219));
+    doneButton.addListener (this);
+    addAndMakeVisible (doneButton);
+    setSize (600, 460);
+}
+
+XDeviceSetupTabbedDialog::~XDeviceSetupTabbedDialog()
+{
+    rebuilding = true;
+    xdeactivateTab (activeTab);
+    clearTabs();
+
+    for (auto& page : pages)
+        if (page->scroll != nullptr)
+            page->scroll->setViewedComponent (nullptr, false);
+}
+
+XDeviceSetupTabbedDialog::XPage& XDeviceSetupTabbedDialog::xaddPage (XDeviceSetupScreen* screen)
+{
+    auto page = std::make_unique<XPage>();
+    page->screen = screen;
+    page->scroll = std::make_unique<XScrollWindow>();
+    page->scroll->setViewedComponent (screen, false);
+    ownedScreens.emplace_back (screen);
+    pages.push_back (std::move (page));
+    return *pages.back();
+}
+
+XDeviceSetupTabbedDialog::XPage& XDeviceSetupTabbedDialog::xaddDantePage (XDanteSetupPage* dantePage)
+{
+    auto page = std::make_unique<XPage>();
+    page->dantePage = dantePage;
+    page->scroll = std::make_unique<XScrollWindow>();
+    page->scroll->setViewedComponent (&dantePage->XgetPageComponent(), false);
+    pages.push_back (std::move (page));
+    return *pages.back();
+}
+
+juce::Component* XDeviceSetupTabbedDialog::XgetPageComponent (int tab) const
+{
+    if (! juce::isPositiveAndBelow (tab, tabPages.size()))
+        return nullptr;
+
+    auto* page = tabPages[tab];
+    return page->screen != nullptr ? (juce::Component*) page->screen : &page->dantePage->XgetPageComponent();
+}
+
+void XDeviceSetupTabbedDialog::xrebuildTabs (const juce::StringArray& titles, const juce::Array<XPage*>& newPages)
+{
+    // Clearing moves the current tab to -1 and adding the first makes it 0: the tab-change
+    // path deactivates the page that was shown and activates "General".
+    clearTabs();
+    tabPages = newPages;
+
+    for (int i = 0; i < titles.size(); ++i)
+        addTab (titles[i], XGUIConstant::C_dialogScreenBackgroundColour, newPages[i]->scroll.get(), false);
+
+    resized();
+}
+
+void XDeviceSetupTabbedDialog::xactivateTab (int index)
+{
+    if (device == nullptr || ! juce::isPositiveAndBelow (index, tabPages.size()))
+        return;
+
+    auto* page = tabPages[index];
+
+    if (page->screen != nullptr)
+        page->screen->XactivateScreen (device);
+    else if (page->dantePage != nullptr && danteDetail != nullptr)
+        page->dantePage->XactivateScreen (danteDetail, false);
+
+    resized();
+}
+
+void XDeviceSetupTabbedDialog::xdeactivateTab (int index)
+{
+    if (! juce::isPositiveAndBelow (index, tabPages.size()))
+        return;
+
+    auto* page = tabPages[index];
+
+    if (page->screen != nullptr)
+        page->screen->XdeActivateScreen();
+    else if (page->dantePage != nullptr)
+        page->dantePage->XdeActivateScreen();
+}
+
+void XDeviceSetupTabbedDialog::currentTabChanged (int newIndex, const juce::String&)
+{
+    if (device == nullptr)
+        return;
+
+    if (newIndex == activeTab && ! rebuilding)
+        return;
+
+    xdeactivateTab (activeTab);
+    activeTab = newIndex;
+    xactivateTab (newIndex);
+}
+
+void XDeviceSetupTabbedDialog::xforgetDevice()
+{
+    if (device != nullptr)
+        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupTabbedDialog: setup of " + device->name + " ended");
+
+    xdeactivateTab (getCurrentTabIndex());
+    xdeactivateTab (activeTab);
+    activeTab = -1;
+    device = nullptr;
+}
+
+void XDeviceSetupTabbedDialog::XpressDone()
+{
+    xforgetDevice();
+    XendDialog (0);
+}
+
+void XDeviceSetupTabbedDialog::buttonClicked (juce::Button* button)
+{
+    if (button == &doneButton)
+        XpressDone();
+}
+
+void XDeviceSetupTabbedDialog::parentHierarchyChanged()
+{
+    juce::TabbedComponent::parentHierarchyChanged();
+    const bool inWindow = getParentComponent() != nullptr;
+
+    // Closing the window (its button or Escape) takes the dialog out of it: the setup ends as
+    // with "Done", so the shown page stops its polls instead of running on unseen. (The window
+    // changing its desktop peer, as it does when it takes its title bar, is no closing.)
+    if (wasInWindow && ! inWindow && device != nullptr)
+        xforgetDevice();
+
+    wasInWindow = inWindow;
+}
+
+void XDeviceSetupTabbedDialog::paint (juce::Graphics& g)
+{
+    juce::TabbedComponent::paint (g);
+    g.setColour (juce::Colours::grey);
+    g.drawRect (getLocalBounds(), 1);
+}
+
+void XDeviceSetupTabbedDialog::resized()
+{
+    juce::TabbedComponent::resized();
+    const int w = getWidth();
+    const int h = getHeight();
+    doneButton.setBounds ((w - 74) / 2, h - 44, 70, 30);
+
+    for (auto& page : pages)
+    {
+        page->scroll->setSize (w - 4, h - 79);
+        auto& component = page->screen != nullptr ? (juce::Component&) *page->screen : page->dantePage->XgetPageComponent();
+        component.setSize (w < 504 ? 480 : w - 24, component.getHeight());
+    }
+}
+
+//==============================================================================
+XDeviceSetupDialog* XDeviceSetupDialog::C_Singleton = nullptr;
+
+XDeviceSetupDialog* XDeviceSetupDialog::XgetInstance()
+{
+    if (C_Singleton == nullptr)
+        C_Singleton = new XDeviceSetupDialog();
+
+    return C_Singleton;
+}
+
+void XDeviceSetupDialog::XdeleteInstance()
+{
+    delete C_Singleton;
+    C_Singleton = nullptr;
+}
+
+XDeviceSetupDialog::XDeviceSetupDialog()
+{
+    generalScreen = new XDeviceSetupGeneralScreen();
+    networkScreen = new XDeviceSetupNetworkScreen();
+    cardConfigScreen = new XDeviceSetupCardConfigScreen();
+    resourceScreen = new XDeviceSetupResourceScreen();
+    bluetoothScreen = new XDeviceSetupBluetoothScreen();
+    usbScreen = new XDeviceSetupUSBScreen();
+    aurelAmpScreen = new XDeviceSetupAurelAmpScreen();
+
+    XDeviceSetupScreen* screens[] = { generalScreen, networkScreen, cardConfigScreen, resourceScreen,
+                                      bluetoothScreen, usbScreen, aurelAmpScreen };
+
+    for (int i = 0; i < 7; ++i)
+    {
+        screens[i]->setSize (576, 300);
+        commonPages[i] = &xaddPage (screens[i]);
+    }
+}
+
+void XDeviceSetupDialog::xbuildCommonTabs (juce::StringArray& titles, juce::Array<XPage*>& tabs)
+{
+    const auto modelName = modelNameOf (device);
+    titles = XDeviceSetupRules::XsetupTabTitles (modelName, false);
+
+    XPage* model = commonPages[3];
+
+    switch (XDeviceSetupRules::XmodelScreenFor (modelName))
+    {
+        case XDeviceSetupRules::XModelScreen::bluetooth:   model = commonPages[4]; break;
+        case XDeviceSetupRules::XModelScreen::usb:         model = commonPages[5]; break;
+        case XDeviceSetupRules::XModelScreen::amplifier:   model = commonPages[6]; break;
+        case XDeviceSetupRules::XModelScreen::resource:    break;
+    }
+
+    modelScreen = model->screen;
+    tabs = { commonPages[0], commonPages[1], commonPages[2], model };
+}
+
+void XDeviceSetupDialog::XsetupDevice (XPhysicalDevice* newDevice)
+{
+    xdeactivateTab (activeTab);
+    activeTab = -1;
+    device = newDevice;
+
+    juce::StringArray titles;
+    juce::Array<XPage*> tabs;
+    xbuildCommonTabs (titles, tabs);
+
+    const juce::ScopedValueSetter<bool> setting (rebuilding, true);
+    xrebuildTabs (titles, tabs);
+    activeTab = getCurrentTabIndex();
+    xactivateTab (activeTab);
+}
+
+//==============================================================================
+XDeviceWithDanteSetupDialog* XDeviceWithDanteSetupDialog::C_Singleton = nullptr;
+
+XDeviceWithDanteSetupDialog* XDeviceWithDanteSetupDialog::XgetInstance()
+{
+    if (C_Singleton == nullptr)
+        C_Singleton = new XDeviceWithDanteSetupDialog();
+
+    return C_Singleton;
+}
+
+void XDeviceWithDanteSetupDialog::XdeleteInstance()
+{
+    delete C_Singleton;
+    C_Singleton = nullptr;
+}
+
+XDeviceWithDanteSetupDialog::XDeviceWithDanteSetupDialog()
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        std::unique_ptr<XDanteSetupPage> page;
+
+        if (const auto& factory = XDanteSetupPage::XgetFactory())
+            page = factory (i);
+
+        if (page == nullptr)
+            page = std::make_unique<XDanteStandInPage> (i);
+
+        dantePageSlots[i] = &xaddDantePage (page.get());
+        dantePages.push_back (std::move (page));
+    }
+}
+
+XDeviceWithDanteSetupDialog::~XDeviceWithDanteSetupDialog()
+{
+    rebuilding = true;
+    xdeactivateTab (activeTab);
+    activeTab = -1;
+    clearTabs();
+    delete danteDetail;
+    danteDetail = nullptr;
+}
+
+void XDeviceWithDanteSetupDialog::XsetupDevice (XPhysicalDevice* newDevice)
+{
+    xdeactivateTab (activeTab);
+    activeTab = -1;
+    device = newDevice;
+
+    // A fresh Dante model of the paired interface for every setup; the pages never see the
+    // physical device itself.
+    auto* detail = new XDanteConnectionDetailDevice (newDevice);
+    detail->XobjectInitialize();
+    delete danteDetail;
+    danteDetail = detail;
+
+    if (device == nullptr)
+        return;
+
+    juce::StringArray titles;
+    juce::Array<XPage*> tabs;
+    xbuildCommonTabs (titles, tabs);
+    titles = XDeviceSetupRules::XsetupTabTitles (modelNameOf (device), true);
+
+    for (auto* page : dantePageSlots)
+        tabs.add (page);
+
+    const juce::ScopedValueSetter<bool> setting (rebuilding, true);
+    xrebuildTabs (titles, tabs);
+    activeTab = getCurrentTabIndex();
+    xactivateTab (activeTab);
+}
+
+void XDeviceWithDanteSetupDialog::xforgetDevice()
+{
+    XDeviceSetupTabbedDialog::xforgetDevice();
+    delete danteDetail;
+    danteDetail = nullptr;
+}
+
+//==============================================================================
+XDeviceForceDanteSetupDialog* XDeviceForceDanteSetupDialog::C_Singleton = nullptr;
+
+XDeviceForceDanteSetupDialog* XDeviceForceDanteSetupDialog::XgetInstance()
+{
+    if (C_Singleton == nullptr)
+        C_Singleton = new XDeviceForceDanteSetupDialog();
+
+    return C_Singleton;
+}
+
+void XDeviceForceDanteSetupDialog::XdeleteInstance()
+{
+    delete C_Singleton;
+    C_Singleton = nullptr;
+}
+
+XDeviceForceDanteSetupDialog::XDeviceForceDanteSetupDialog()
+{
+    danteNetworkScreen = new XDeviceSetupForceDanteNetworkScreen();
+    XDeviceSetupScreen* screens[] = { new XDeviceSetupGeneralScreen(), new XDeviceSetupNetworkScreen(),
+                                      new XDeviceSetupCardConfigScreen(), new XDeviceSetupResourceScreen(),
+                                      danteNetworkScreen };
+
+    for (auto* screen : screens)
+    {
+        screen->setSize (576, 300);
+        fixedTabs.add (&xaddPage (screen));
+    }
+
+    xrebuildTabs (XDeviceSetupRules::XforceDanteTabTitles(), fixedTabs);
+}
+
+void XDeviceForceDanteSetupDialog::XsetupDevice (XPhysicalDevice* newDevice)
+{
+    xdeactivateTab (activeTab);
+    device = newDevice;
+    activeTab = getCurrentTabIndex();
+    xactivateTab (activeTab);
+}
+
+//==============================================================================
+int XDeviceSetupDialogs::XchooseDialog (XPhysicalDevice* device)
+{
+    if (device == nullptr || device->XisDantePhysicalDevice())
+        return -1;
+
+    auto* virentol = dynamic_cast<XVirentolPhysicalDevice*> (device);
+
+    if (virentol == nullptr)
+        return -1;
+
+    if (device->XgetDanteAuxDeviceProxy() != nullptr)
+        return 1;
+
+    return virentol->XisDanteDefined() ? 2 : 0;
+}
+
+bool XDeviceSetupDialogs::XopenDeviceSetup (XPhysicalDevice* device)
+{
+    XDeviceSetupTabbedDialog* dialog = nullptr;
+
+    switch (XchooseDialog (device))
+    {
+        case 0:  dialog = XDeviceSetupDialog::XgetInstance(); break;
+        case 1:  dialog = XDeviceWithDanteSetupDialog::XgetInstance(); break;
+        case 2:  dialog = XDeviceForceDanteSetupDialog::XgetInstance(); break;
+        default:
+            XLogger::Xlog (XLogLevelWarning, "XDeviceSetupDialogs->XopenDeviceSetup : the device has no setup dialog here");
+            return false;
+    }
+
+    dialog->XsetupDevice (device);
+    XLogger::Xlog (XLogLevelInfo, "XDeviceSetupDialogs: setup of " + device->name + " shown with "
+                                      + juce::String (dialog->getNumTabs()) + " tabs");
+    XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (216), true, true, 0);
+    return true;
+}
+
+bool XDeviceSetupDialogs::XopenAdapterSetup (XPhysicalDevice* device)
+{
+    auto* dialog = XIP232DeviceSetupDialog::XgetInstance();
+
+    if (! dialog->XsetupAdapter (device))
+    {
+        XLogger::Xlog (XLogLevelWarning, "XDeviceSetupDialogs->XopenAdapterSetup : the device is no serial adapter");
+        return false;
+    }
+
+    XLogger::Xlog (XLogLevelInfo, "XDeviceSetupDialogs: setup of " + device->name + " shown with 3 tabs");
+    XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (216), true, true, 0);
+    return true;
+}
+
+void XDeviceSetupDialogs::XinstallOpeners()
+{
+    XDeviceSetupOpener::XsetOpener ([] (XPhysicalDevice* device, XDeviceSetupOpener::XKind kind)
+    {
+        return kind == XDeviceSetupOpener::XKind::serialAdapter ? XopenAdapterSetup (device)
+                                                                : XopenDeviceSetup (device);
+    });
+}
+
+void XDeviceSetupDialogs::XdeleteDialogs()
+{
+    XDeviceSetupOpener::XsetOpener ({});
+    XDeviceSetupDialog::XdeleteInstance();
+    XDeviceWithDanteSetupDialog::XdeleteInstance();
+    XDeviceForceDanteSetupDialog::XdeleteInstance();
+    XIP232DeviceSetupDialog::XdeleteInstance();
+}

@@ -1,0 +1,197 @@
+#pragma once
+
+#include "app/dialogs/device/XDanteSetupPage.h"
+#include "app/dialogs/device/XDeviceSetupScreen.h"
+#include "foundation/dialogs/XBaseDialog.h"
+#include "foundation/widgets/window/XScrollWindow.h"
+
+class XPhysicalDevice;
+class XDanteConnectionDetailDevice;
+class XDeviceSetupGeneralScreen;
+class XDeviceSetupNetworkScreen;
+class XDeviceSetupCardConfigScreen;
+class XDeviceSetupResourceScreen;
+class XDeviceSetupBluetoothScreen;
+class XDeviceSetupUSBScreen;
+class XDeviceSetupAurelAmpScreen;
+class XDeviceSetupForceDanteNetworkScreen;
+
+/**
+    The frame of the tabbed device setup dialogs: the pages over "Done", one page attached to
+    the device at a time. Picking a tab deactivates the page that was shown and activates the
+    new one; "Done" and closing the window both deactivate the shown page and forget the device,
+    so no page keeps polling a device once the dialog is gone.
+
+    Message thread only.
+*/
+class XDeviceSetupTabbedDialog : public XBaseDialog,
+                                 public juce::TabbedComponent,
+                                 private juce::Button::Listener
+{
+public:
+    ~XDeviceSetupTabbedDialog() override;
+
+    juce::Component* XgetDialogComponent() override     { return this; }
+
+    /** Stores the device, rebuilds the tabs for it and activates the current tab's page. */
+    virtual void XsetupDevice (XPhysicalDevice* device) = 0;
+
+    /** "Done": deactivates the shown page, forgets the device and ends the dialog with 0. */
+    void XpressDone();
+
+    /** The device being set up; null while idle. */
+    XPhysicalDevice* XgetDevice() const noexcept        { return device; }
+
+    /** Index of the tab whose page is active; -1 when none. */
+    int XgetActiveTab() const noexcept                  { return activeTab; }
+
+    /** The page component of a tab (what its scroll window shows); null outside the tabs. */
+    juce::Component* XgetPageComponent (int tab) const;
+
+    void currentTabChanged (int newIndex, const juce::String& name) override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void parentHierarchyChanged() override;
+
+    juce::TextButton doneButton;
+
+protected:
+    XDeviceSetupTabbedDialog();
+
+    /** One page: a setup screen or a Dante page, in its own scroll window. */
+    struct XPage
+    {
+        XDeviceSetupScreen* screen = nullptr;
+        XDanteSetupPage* dantePage = nullptr;
+        std::unique_ptr<XScrollWindow> scroll;
+    };
+
+    XPage& xaddPage (XDeviceSetupScreen* screen);
+    XPage& xaddDantePage (XDanteSetupPage* page);
+
+    /** Clears the tabs and adds titles[i] showing pages[i] for each index. */
+    void xrebuildTabs (const juce::StringArray& titles, const juce::Array<XPage*>& tabPages);
+
+    void xactivateTab (int index);
+    void xdeactivateTab (int index);
+
+    /** Runs the ending steps of "Done" without ending the modal state (window closed). */
+    virtual void xforgetDevice();
+
+    XPhysicalDevice* device = nullptr;
+    int activeTab = -1;
+    bool rebuilding = false;
+    bool wasInWindow = false;
+    juce::Array<XPage*> tabPages;
+    std::vector<std::unique_ptr<XPage>> pages;
+    std::vector<std::unique_ptr<juce::Component>> ownedScreens;
+    XDanteConnectionDetailDevice* danteDetail = nullptr;
+
+private:
+    void buttonClicked (juce::Button* button) override;
+
+    JUCE_DECLARE_NON_COPYABLE (XDeviceSetupTabbedDialog)
+};
+
+//==============================================================================
+/** "Device Setup" of a maker's device: General, Network, Device Option Configuration and the
+    model's page (Bluetooth, USB, amplifier or resources). */
+class XDeviceSetupDialog : public XDeviceSetupTabbedDialog
+{
+public:
+    static XDeviceSetupDialog* XgetInstance();
+    static void XdeleteInstance();
+
+    void XsetupDevice (XPhysicalDevice* device) override;
+
+    /** The page of the fourth tab; null before the first setup. */
+    XDeviceSetupScreen* XgetModelScreen() const noexcept    { return modelScreen; }
+
+    XDeviceSetupGeneralScreen* generalScreen = nullptr;
+    XDeviceSetupNetworkScreen* networkScreen = nullptr;
+    XDeviceSetupCardConfigScreen* cardConfigScreen = nullptr;
+    XDeviceSetupResourceScreen* resourceScreen = nullptr;
+    XDeviceSetupBluetoothScreen* bluetoothScreen = nullptr;
+    XDeviceSetupUSBScreen* usbScreen = nullptr;
+    XDeviceSetupAurelAmpScreen* aurelAmpScreen = nullptr;
+
+    static XDeviceSetupDialog* C_Singleton;
+
+protected:
+    XDeviceSetupDialog();
+    void xbuildCommonTabs (juce::StringArray& titles, juce::Array<XPage*>& tabs);
+
+    XDeviceSetupScreen* modelScreen = nullptr;
+    XPage* commonPages[7] {};
+};
+
+//==============================================================================
+/** "Device Setup" of a device paired with a Dante interface: the four pages of the plain dialog
+    and the four Dante pages, which work on a Dante model of the interface built per setup. */
+class XDeviceWithDanteSetupDialog : public XDeviceSetupDialog
+{
+public:
+    static XDeviceWithDanteSetupDialog* XgetInstance();
+    static void XdeleteInstance();
+
+    ~XDeviceWithDanteSetupDialog() override;
+
+    void XsetupDevice (XPhysicalDevice* device) override;
+
+    /** The Dante model the Dante pages work on; null while idle. */
+    XDanteConnectionDetailDevice* XgetDanteDetailDevice() const noexcept  { return danteDetail; }
+
+    static XDeviceWithDanteSetupDialog* C_Singleton;
+
+protected:
+    void xforgetDevice() override;
+
+private:
+    XDeviceWithDanteSetupDialog();
+
+    std::vector<std::unique_ptr<XDanteSetupPage>> dantePages;
+    XPage* dantePageSlots[4] {};
+};
+
+//==============================================================================
+/** "Device Setup" of a device whose definition has a Dante interface that was not found on the
+    network: General, Network, Device Option Configuration, Resource Usage and the forced
+    "Dante Network Setup". */
+class XDeviceForceDanteSetupDialog : public XDeviceSetupTabbedDialog
+{
+public:
+    static XDeviceForceDanteSetupDialog* XgetInstance();
+    static void XdeleteInstance();
+
+    void XsetupDevice (XPhysicalDevice* device) override;
+
+    XDeviceSetupForceDanteNetworkScreen* danteNetworkScreen = nullptr;
+
+    static XDeviceForceDanteSetupDialog* C_Singleton;
+
+private:
+    XDeviceForceDanteSetupDialog();
+
+    juce::Array<XPage*> fixedTabs;
+};
+
+//==============================================================================
+namespace XDeviceSetupDialogs
+{
+    /** The dialog kind the tile of device opens: 0 plain, 1 with Dante, 2 force-Dante, -1 none
+        (a Dante device, set up by its own dialog, or no maker's device). */
+    int XchooseDialog (XPhysicalDevice* device);
+
+    /** Sets the chosen dialog up for device and shows it ("Device Setup", type 0). False when
+        the device has no setup dialog here (logged). */
+    bool XopenDeviceSetup (XPhysicalDevice* device);
+
+    /** Shows the serial adapter's setup dialog for device. */
+    bool XopenAdapterSetup (XPhysicalDevice* device);
+
+    /** Installs the two openers for the network-view tiles. */
+    void XinstallOpeners();
+
+    /** Deletes every setup dialog (shutdown). */
+    void XdeleteDialogs();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/dialogs/device/XDeviceSetupScreen.h"
+#include "app/dialogs/device/XDeviceSetupWorker.h"
+
+/**
+    "Dante Network Setup" of the force-Dante dialog: sends an address, mask, gateway and DHCP
+    for the device's primary Dante interface by way of the device itself, when the interface
+    could not be found on the network. The second interface keeps the settings it reports.
+
+    Apply stops at the first field that is no address and checks that address and gateway
+    share a segment (DHCP off); nothing is sent then. A Devozi device takes no Dante settings
+    this way: the page says so and sends nothing. The send runs on the page's worker and the
+    success text shows only when the device's own command succeeded.
+
+    Message thread only.
+*/
+class XDeviceSetupForceDanteNetworkScreen : public XDeviceSetupScreen,
+                                            private juce::TextEditor::Listener
+{
+public:
+    XDeviceSetupForceDanteNetworkScreen();
+    ~XDeviceSetupForceDanteNetworkScreen() override;
+
+    void XactivateScreen (XPhysicalDevice* device) override;
+    void XdeActivateScreen() override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override     { xupdateNetworkDataFromProxy(); }
+    void buttonClicked (juce::Button* button) override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    /** As "Apply" after the confirmation: false when nothing was sent. */
+    bool XapplyDanteSetup();
+
+    XDeviceSetupWorker& XgetWorker() noexcept       { return worker; }
+
+    juce::TextEditor ipField, maskField, gatewayField;
+    juce::ToggleButton dhcpSwitch;
+    juce::TextButton changeButton, applyButton, cancelButton;
+    bool devicePresent = false, editing = false, dhcp = false;
+    int boxTop = 70;
+
+private:
+    void textEditorReturnKeyPressed (juce::TextEditor& field) override;
+    void xupdateNetworkDataFromProxy();
+    void xsetFieldsEnabled();
+    void xleaveEditing();
+
+    XDeviceSetupWorker worker;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDeviceSetupForceDanteNetworkScreen)
+};

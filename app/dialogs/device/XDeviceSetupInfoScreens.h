@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/dialogs/device/XDeviceSetupScreen.h"
+
+/**
+    The read-only pages of the setup dialogs: the device's option cards ("Device Option
+    Configuration") and its resource figures ("Resource Usage"). Figures and card IDs from a
+    device are shown as reported, bounded first (slot count at most 24, unknown cards as "Empty
+    Slot").
+
+    Message thread only.
+*/
+
+//==============================================================================
+class XDeviceSetupCardConfigScreen : public XDeviceSetupScreen
+{
+public:
+    XDeviceSetupCardConfigScreen();
+
+    void XactivateScreen (XPhysicalDevice* device) override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override     { xupdateCardDescription(); }
+    void XdeviceLocalStatusFlagChangedHandler (XComponent*) override   { repaint(); }
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    static constexpr int C_numSlots = 24;
+
+    juce::TextEditor cardFields[C_numSlots], danteField;
+    int slotCount = 0, slotTop = 10, danteTop = 10;
+    bool slotsShown = false, danteShown = false, oldBios = false;
+
+private:
+    void xupdateCardDescription();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDeviceSetupCardConfigScreen)
+};
+
+//==============================================================================
+class XDeviceSetupResourceScreen : public XDeviceSetupScreen
+{
+public:
+    XDeviceSetupResourceScreen();
+
+    void XactivateScreen (XPhysicalDevice* device) override;
+    void XdeviceStatusFlagChangedHandler (XComponent*) override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    /** Temperature, DSP error count, then data, program and external memory of core 1 and 2. */
+    juce::Label values[8];
+    bool devoziDSP = false;
+
+private:
+    void xupdateResourceUsage();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDeviceSetupResourceScreen)
+};

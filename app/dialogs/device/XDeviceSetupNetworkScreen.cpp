@@ -1,0 +1,785 @@
+#include "app/dialogs/device/XDeviceSetupNetworkScreen.h"
+
+#include "app/dialogs/device/XDeviceSetupRules.h"
+#include "app/dialogs/device/XTimeZone.h"
+#include "foundation/XMessageBox.h"
+#include "foundation/XUtility.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
+#include "foundation/text/XLabelText.h"
+#include "foundation/text/XLiteral.h"
+#include "foundation/text/XTooltips.h"
+#include "gui/base/XGUIConstant.h"
+#include "model/identities/device/XDevoziDeviceID.h"
+#include "model/identities/device/XVirentolDeviceID.h"
+#include "model/physical/XDevoziPhysicalDevice.h"
+#include "model/physical/XVirentolNetworkRecord.h"
+#include "network/proxy/XDevoziDSPDeviceProxy.h"
+#include "network/proxy/XVirentolDeviceProxy.h"
+
+namespace
+{
+    juce::String label (int id)     { return XLabelText::XgetText (id); }
+    juce::String message (int id)   { return XLiteral::XgetText (id); }
+
+    /** The DNS, network-time and time-zone settings the device last reported. */
+    struct XTimeSettings { juce::uint8 dns[4] {}; bool ntp = false; juce::String zone; };
+
+    XTimeSettings readTimeSettings (XDeviceProxy* proxy)
+    {
+        XTimeSettings settings;
+
+        if (proxy == nullptr)
+            return settings;
+
+        const juce::ScopedLock scope (proxy->XgetIdentityLock());
+
+        if (auto* devozi = dynamic_cast<XDevoziDeviceID*> (proxy->XgetDeviceID()))
+        {
+            std::memcpy (settings.dns, devozi->dnsIP, 4);
+            settings.ntp = devozi->ntp;
+            settings.zone = devozi->timeZone;
+        }
+        else if (auto* virentol = dynamic_cast<XVirentolDeviceID*> (proxy->XgetDeviceID()))
+        {
+            std::memcpy (settings.dns, virentol->dnsIP, 4);
+            settings.ntp = virentol->ntp;
+            settings.zone = virentol->timeZone;
+        }
+
+        return settings;
+    }
+
+    constexpr int C_clockPollMs = 1000;
+}
+
+XDeviceSetupNetworkScreen::XDeviceSetupNetworkScreen()
+{
+    for (auto* field : { &ipField, &maskField, &gatewayField, &dnsField, &timeDnsField, &customZoneField })
+    {
+        field->setFont (XLookAndFeel::C_fontSizeLarge);
+        field->addListener (this);
+    }
+
+    for (int row = 0; row < XTimeZone::C_numTimeZones; ++row)
+        zoneList.addItem (XTimeZone::C_timeZoneList[row][XTimeZone::C_nameColumn], row + 1);
+
+    zoneList.addListener (this);
+    daylightSwitch.setEnabled (false);
+
+    changeNetworkButton.setButtonText (label (228));
+    applyNetworkButton.setButtonText (label (225));
+    cancelNetworkButton.setButtonText (label (80));
+    changeTimeButton.setButtonText (label (691));
+    applyTimeButton.setButtonText (label (225));
+    cancelTimeButton.setButtonText (label (80));
+    tcpTestButton.setButtonText (label (226));
+    udpTestButton.setButtonText (label (227));
+    statisticButton.setButtonText (label (770) + label (772));
+
+    for (juce::Button* button : { (juce::Button*) &dhcpSwitch, (juce::Button*) &ntpSwitch,
+                                  (juce::Button*) &changeNetworkButton, (juce::Button*) &applyNetworkButton,
+                                  (juce::Button*) &cancelNetworkButton, (juce::Button*) &changeTimeButton,
+                                  (juce::Button*) &applyTimeButton, (juce::Button*) &cancelTimeButton,
+                                  (juce::Button*) &tcpTestButton, (juce::Button*) &udpTestButton,
+                                  (juce::Button*) &statisticButton })
+        button->addListener (this);
+}
+
+XDeviceSetupNetworkScreen::~XDeviceSetupNetworkScreen()
+{
+    XDeviceSetupNetworkScreen::XdeActivateScreen();
+}
+
+XVirentolPhysicalDevice* XDeviceSetupNetworkScreen::xgetVirentolDevice() const
+{
+    return dynamic_cast<XVirentolPhysicalDevice*> (XgetDevice());
+}
+
+XVirentolDeviceProxy* XDeviceSetupNetworkScreen::xgetVirentolProxy() const
+{
+    return dynamic_cast<XVirentolDeviceProxy*> (xgetProxy());
+}
+
+void XDeviceSetupNetworkScreen::xsetClockProxy (XDevoziDSPDeviceProxy* proxy)
+{
+    if (clockProxy != nullptr)
+        clockProxy->removeActionListener (this);
+
+    clockProxy = proxy;
+
+    if (clockProxy != nullptr)
+        clockProxy->addActionListener (this);
+}
+
+//==============================================================================
+void XDeviceSetupNetworkScreen::XactivateScreen (XPhysicalDevice* device)
+{
+    XDeviceSetupScreen::XactivateScreen (device);
+    xstopStatistic();
+
+    auto* proxy = xgetVirentolProxy();
+    const auto* definition = proxy != nullptr ? proxy->XgetDeviceDefinitionCache() : nullptr;
+
+    networkShown = xgetVirentolDevice() != nullptr;
+    timeShown = networkShown;
+    devozi = dynamic_cast<XDevoziPhysicalDevice*> (device) != nullptr;
+    xsetClockProxy (dynamic_cast<XDevoziDSPDeviceProxy*> (xgetProxy()));
+    networkEditing = timeEditing = false;
+    networkSetupAllowed = definition != nullptr && definition->setNetwork;
+    testShown = definition != nullptr && definition->networkTest;
+    const bool online = xisOnline();
+
+    int y = 10;
+
+    for (auto* child : { (juce::Component*) &ipField, (juce::Component*) &maskField, (juce::Component*) &gatewayField,
+                         (juce::Component*) &dhcpSwitch, (juce::Component*) &changeNetworkButton })
+        xshow (*child, networkShown);
+
+    xshow (dnsField, networkShown && devozi);
+    xshow (applyNetworkButton, false);
+    xshow (cancelNetworkButton, false);
+
+    if (networkShown)
+    {
+        networkTop = 10;
+        xupdateNetworkDataFromProxy();
+
+        for (auto* field : { &ipField, &maskField, &gatewayField, &dnsField })
+            xsetFieldEnabled (*field, false);
+
+        dhcpSwitch.setEnabled (false);
+        changeNetworkButton.setEnabled (online && networkSetupAllowed);
+        changeNetworkButton.setTooltip (networkSetupAllowed ? juce::String() : XTooltips::XgetText (177));
+        y = 200;
+    }
+
+    // DNS and time: the DNS row is for devices other than Devozi (those set it with the address).
+    timeTop = y;
+    xshow (timeDnsField, timeShown && ! devozi);
+
+    for (auto* child : { (juce::Component*) &ntpSwitch, (juce::Component*) &zoneList, (juce::Component*) &customZoneField,
+                         (juce::Component*) &daylightSwitch, (juce::Component*) &changeTimeButton })
+        xshow (*child, timeShown);
+
+    xshow (applyTimeButton, false);
+    xshow (cancelTimeButton, false);
+
+    if (timeShown)
+    {
+        xupdateTimeDataFromProxy();
+        xsetTimeEditorEnableState (false);
+        changeTimeButton.setEnabled (online);
+        y += 215;
+    }
+
+    testTop = y;
+
+    for (auto* button : { &tcpTestButton, &udpTestButton, &statisticButton })
+    {
+        xshow (*button, testShown);
+        button->setEnabled (online);
+    }
+
+    if (testShown)
+        y += 250;
+
+    startTimer (C_clockPollMs);
+    setBounds (0, 0, getWidth(), y);
+    resized();
+    repaint();
+}
+
+void XDeviceSetupNetworkScreen::XdeActivateScreen()
+{
+    // Leaving the page ends the statistic: nothing would show it, and the device keeps answering.
+    xstopStatistic();
+    xsetClockProxy (nullptr);
+    stopTimer();
+    XDeviceSetupScreen::XdeActivateScreen();
+}
+
+void XDeviceSetupNetworkScreen::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    xupdateNetworkDataFromProxy();
+    xupdateTimeDataFromProxy();
+    repaint();
+}
+
+void XDeviceSetupNetworkScreen::actionListenerCallback (const juce::String& text)
+{
+    if (text == XBaseProxy::C_actionText[14])
+        repaint();
+}
+
+void XDeviceSetupNetworkScreen::timerCallback()
+{
+    if (clockProxy != nullptr && xisOnline())
+        clockProxy->XprocessRemoteCommand (XProxyProcessingPooled, XProxyCommandReadDeviceClock);
+}
+
+//==============================================================================
+void XDeviceSetupNetworkScreen::xupdateNetworkDataFromProxy()
+{
+    if (networkEditing || xgetVirentolDevice() == nullptr)
+        return;
+
+    auto* proxy = xgetProxy();
+    const auto take = [] (juce::uint8* target, const juce::uint8* source)
+    {
+        if (source != nullptr) std::memcpy (target, source, 4);
+        else                   std::memset (target, 0, 4);
+    };
+
+    take (ip, proxy != nullptr ? proxy->XgetDeviceIPAddress() : nullptr);
+    take (mask, proxy != nullptr ? proxy->XgetDeviceSubnetMaskAddress() : nullptr);
+    take (gateway, proxy != nullptr ? proxy->XgetDeviceGatewayAddress() : nullptr);
+    dhcp = proxy != nullptr && proxy->XgetDeviceDHCPEnableFlag();
+
+    ipField.setText (XUtility::XconvertIpAddressToString (ip), false);
+    maskField.setText (XUtility::XconvertIpAddressToString (mask), false);
+    gatewayField.setText (XUtility::XconvertIpAddressToString (gateway), false);
+    dhcpSwitch.setToggleState (dhcp, juce::dontSendNotification);
+
+    if (devozi && xgetVirentolProxy() != nullptr)
+    {
+        std::memcpy (dns, readTimeSettings (proxy).dns, 4);
+        dnsField.setText (XUtility::XconvertIpAddressToString (dns), false);
+    }
+}
+
+void XDeviceSetupNetworkScreen::xupdateTimeDataFromProxy()
+{
+    if (timeEditing || xgetVirentolDevice() == nullptr)
+        return;
+
+    const auto settings = readTimeSettings (xgetProxy());
+
+    if (! devozi)
+    {
+        std::memcpy (dns, settings.dns, 4);
+        timeDnsField.setText (XUtility::XconvertIpAddressToString (dns), false);
+    }
+
+    ntp = settings.ntp;
+    ntpSwitch.setToggleState (ntp, juce::dontSendNotification);
+    xselectZoneRow (XTimeZone::XfindRowOfRule (settings.zone));
+    // A zone of no row shows as "Custom TimeZone" with an empty rule, not the device's text.
+    customZoneField.setText (zoneRule, false);
+}
+
+void XDeviceSetupNetworkScreen::xselectZoneRow (int row)
+{
+    zoneRow = row;
+    zoneRule = row == 0 ? customZoneField.getText() : XTimeZone::XgetRule (row);
+
+    if (row == 0 && ! timeEditing)
+        zoneRule = {};
+
+    daylightSaving = XTimeZone::XobservesDaylightSaving (row);
+    zoneList.setSelectedId (row + 1, juce::dontSendNotification);
+    daylightSwitch.setToggleState (daylightSaving, juce::dontSendNotification);
+}
+
+void XDeviceSetupNetworkScreen::comboBoxChanged (juce::ComboBox* list)
+{
+    if (list != &zoneList)
+        return;
+
+    const int id = zoneList.getSelectedId();
+    zoneRow = id >= 1 && id <= XTimeZone::C_numTimeZones ? id - 1 : 0;
+
+    if (zoneRow == 0)
+    {
+        zoneRule = customZoneField.getText();
+        daylightSaving = false;
+    }
+    else
+    {
+        zoneRule = XTimeZone::XgetRule (zoneRow);
+        daylightSaving = XTimeZone::XobservesDaylightSaving (zoneRow);
+        customZoneField.setText (zoneRule, true);
+    }
+
+    daylightSwitch.setToggleState (daylightSaving, juce::dontSendNotification);
+    xsetTimeEditorEnableState (timeEditing);
+}
+
+void XDeviceSetupNetworkScreen::xsetNetworkEditorEnableState()
+{
+    for (auto* field : { &ipField, &maskField, &gatewayField })
+        xsetFieldEnabled (*field, ! dhcp);
+
+    dhcpSwitch.setEnabled (true);
+    xsetFieldEnabled (dnsField, true);
+}
+
+void XDeviceSetupNetworkScreen::xsetTimeEditorEnableState (bool editing)
+{
+    xsetFieldEnabled (timeDnsField, editing);
+    ntpSwitch.setEnabled (editing);
+    xsetListEnabled (zoneList, editing);
+    xsetFieldEnabled (customZoneField, editing && zoneRow == 0);
+}
+
+void XDeviceSetupNetworkScreen::xleaveNetworkEditing()
+{
+    networkEditing = false;
+
+    for (auto* field : { &ipField, &maskField, &gatewayField, &dnsField })
+        xsetFieldEnabled (*field, false);
+
+    dhcpSwitch.setEnabled (false);
+    xshow (changeNetworkButton, true);
+    xshow (applyNetworkButton, false);
+    xshow (cancelNetworkButton, false);
+
+    for (auto* button : { &tcpTestButton, &udpTestButton, &statisticButton })
+        button->setEnabled (true);
+}
+
+//==============================================================================
+void XDeviceSetupNetworkScreen::textEditorReturnKeyPressed (juce::TextEditor& field)
+{
+    juce::uint8* target = &field == &ipField ? ip : &field == &maskField ? mask : &field == &gatewayField ? gateway
+                        : (&field == &dnsField || &field == &timeDnsField) ? dns : nullptr;
+
+    if (target == nullptr)
+        return;
+
+    juce::uint8 parsed[4] {};
+
+    if (XUtility::XconvertStringToIPAddress (field.getText(), parsed))
+    {
+        std::memcpy (target, parsed, 4);
+        return;
+    }
+
+    XMessageBox::XshowWarningMessage (message (53));
+    auto* proxy = xgetProxy();
+    const juce::uint8* current = nullptr;
+
+    if (target == dns)                      current = nullptr;
+    else if (proxy == nullptr)              current = nullptr;
+    else if (target == ip)                  current = proxy->XgetDeviceIPAddress();
+    else if (target == mask)                current = proxy->XgetDeviceSubnetMaskAddress();
+    else                                    current = proxy->XgetDeviceGatewayAddress();
+
+    if (target == dns)
+        std::memcpy (target, readTimeSettings (proxy).dns, 4);
+    else if (current != nullptr)
+        std::memcpy (target, current, 4);
+    else
+        std::memset (target, 0, 4);
+
+    field.setText (XUtility::XconvertIpAddressToString (target), false);
+}
+
+bool XDeviceSetupNetworkScreen::XapplyNetworkSetup()
+{
+    auto* device = xgetVirentolDevice();
+    auto* proxy = xgetVirentolProxy();
+
+    if (device == nullptr)
+    {
+        xleaveNetworkEditing();
+        return false;
+    }
+
+    dhcp = dhcpSwitch.getToggleState();
+    const auto check = XDeviceSetupRules::XcheckNetworkFields (ipField.getText(), maskField.getText(),
+                                                               gatewayField.getText(), dhcp);
+
+    if (check.badField >= 0)
+    {
+        XMessageBox::XshowWarningMessage (check.message);
+        networkEditing = false;
+        xupdateNetworkDataFromProxy();
+        xleaveNetworkEditing();
+        return false;
+    }
+
+    juce::uint8 dnsServer[4] {};
+
+    if (devozi)
+    {
+        if (! XUtility::XconvertStringToIPAddress (dnsField.getText(), dnsServer))
+        {
+            XMessageBox::XshowWarningMessage (message (53));
+            dnsField.setText (XUtility::XconvertIpAddressToString (readTimeSettings (proxy).dns), false);
+            xleaveNetworkEditing();
+            return false;
+        }
+    }
+    else
+    {
+        std::memcpy (dnsServer, readTimeSettings (proxy).dns, 4);
+    }
+
+    if (! check.ok)
+    {
+        // Stays in editing so that the user can mend the fields.
+        XMessageBox::XshowWarningMessage (check.message);
+        return false;
+    }
+
+    std::memcpy (ip, check.ip, 4);
+    std::memcpy (mask, check.mask, 4);
+    std::memcpy (gateway, check.gateway, 4);
+    std::memcpy (dns, dnsServer, 4);
+
+    // A fresh record for every send: a record still read by a running send is never changed.
+    auto record = XVirentolNetworkRecord::XmakeEthernetRecord (*device, ip, mask, gateway, dhcp, dnsServer);
+    xleaveNetworkEditing();
+
+    if (proxy == nullptr)
+    {
+        XMessageBox::XshowInfoMessage (message (55));
+        xupdateNetworkDataFromProxy();
+        return true;
+    }
+
+    juce::Component::SafePointer<XDeviceSetupNetworkScreen> safe (this);
+    XBaseProxy::Ptr keep (proxy);
+    worker.XrunRequest (keep,
+                        [proxy, record] { return proxy->XprocessRemoteCommand (XProxyProcessingImmediate, XProxyCommandSetDeviceEthernet,
+                                                                               juce::var (record.get())); },
+                        [safe] (bool sent)
+                        {
+                            XMessageBox::XshowInfoMessage (message (sent ? 54 : 55));
+
+                            if (! sent && safe != nullptr)
+                                safe->xupdateNetworkDataFromProxy();
+                        });
+    return true;
+}
+
+bool XDeviceSetupNetworkScreen::XapplyTimeSetup()
+{
+    auto* proxy = xgetVirentolProxy();
+
+    if (xgetVirentolDevice() == nullptr)
+        return false;
+
+    juce::uint8 dnsServer[4] {};
+
+    if (! devozi && ! XUtility::XconvertStringToIPAddress (timeDnsField.getText(), dnsServer))
+    {
+        XMessageBox::XshowWarningMessage (message (53));
+        timeDnsField.setText (XUtility::XconvertIpAddressToString (readTimeSettings (proxy).dns), false);
+        return false;
+    }
+
+    ntp = ntpSwitch.getToggleState();
+    const int id = zoneList.getSelectedId();
+    zoneRow = id >= 1 && id <= XTimeZone::C_numTimeZones ? id - 1 : 0;
+    zoneRule = zoneRow == 0 ? customZoneField.getText() : XTimeZone::XgetRule (zoneRow);
+    daylightSaving = XTimeZone::XobservesDaylightSaving (zoneRow);
+
+    timeEditing = false;
+    xsetTimeEditorEnableState (false);
+    xshow (changeTimeButton, true);
+    xshow (applyTimeButton, false);
+    xshow (cancelTimeButton, false);
+
+    if (proxy == nullptr)
+    {
+        XMessageBox::XshowInfoMessage (message (55));
+        xupdateTimeDataFromProxy();
+        return true;
+    }
+
+    const bool sendDns = ! devozi;
+    const juce::int64 packedDns = (juce::int64) XVirentolPhysicalDevice::XpackAddress (dnsServer);
+    const bool networkTime = ntp;
+    const juce::String rule = zoneRule;
+    juce::Component::SafePointer<XDeviceSetupNetworkScreen> safe (this);
+    XBaseProxy::Ptr keep (proxy);
+
+    worker.XrunRequest (keep,
+                        [proxy, sendDns, packedDns, networkTime, rule]
+                        {
+                            if (sendDns && ! proxy->XprocessRemoteCommand (XProxyProcessingImmediate, XProxyCommandSetDNS, juce::var (packedDns)))
+                                return false;
+
+                            return proxy->XprocessRemoteCommand (XProxyProcessingImmediate, XProxyCommandSetTimeZone,
+                                                                 juce::var (networkTime), juce::var (rule));
+                        },
+                        [safe] (bool sent)
+                        {
+                            XMessageBox::XshowInfoMessage (message (sent ? 486 : 55));
+
+                            if (! sent && safe != nullptr)
+                                safe->xupdateTimeDataFromProxy();
+                        });
+    return true;
+}
+
+//==============================================================================
+void XDeviceSetupNetworkScreen::xstopStatistic()
+{
+    if (! statisticRunning)
+        return;
+
+    statisticRunning = false;
+    statisticButton.setButtonText (label (770) + label (772));
+
+    if (auto* device = xgetVirentolDevice())
+        device->XperformUDPLoopTestStop();
+}
+
+void XDeviceSetupNetworkScreen::buttonClicked (juce::Button* button)
+{
+    auto* device = xgetVirentolDevice();
+
+    if (button == &dhcpSwitch)
+    {
+        dhcp = dhcpSwitch.getToggleState();
+        xsetNetworkEditorEnableState();
+    }
+    else if (button == &changeNetworkButton)
+    {
+        networkEditing = true;
+        xsetNetworkEditorEnableState();
+        xshow (changeNetworkButton, false);
+        xshow (applyNetworkButton, true);
+        xshow (cancelNetworkButton, true);
+
+        for (auto* test : { &tcpTestButton, &udpTestButton, &statisticButton })
+            test->setEnabled (false);
+
+        if (ipField.isShowing())
+            ipField.grabKeyboardFocus();
+    }
+    else if (button == &applyNetworkButton)
+    {
+        XapplyNetworkSetup();
+    }
+    else if (button == &cancelNetworkButton)
+    {
+        networkEditing = false;
+        xupdateNetworkDataFromProxy();
+        xleaveNetworkEditing();
+    }
+    else if (button == &changeTimeButton)
+    {
+        timeEditing = true;
+        xsetTimeEditorEnableState (true);
+        xshow (changeTimeButton, false);
+        xshow (applyTimeButton, true);
+        xshow (cancelTimeButton, true);
+    }
+    else if (button == &applyTimeButton)
+    {
+        XapplyTimeSetup();
+    }
+    else if (button == &cancelTimeButton)
+    {
+        timeEditing = false;
+        xupdateTimeDataFromProxy();
+        xsetTimeEditorEnableState (false);
+        xshow (changeTimeButton, true);
+        xshow (applyTimeButton, false);
+        xshow (cancelTimeButton, false);
+    }
+    else if (button == &tcpTestButton && device != nullptr)
+    {
+        device->XperformTCPTest();
+    }
+    else if (button == &udpTestButton && device != nullptr)
+    {
+        device->XperformUDPTest();
+    }
+    else if (button == &statisticButton && device != nullptr)
+    {
+        if (statisticRunning)
+        {
+            xstopStatistic();
+        }
+        else
+        {
+            juce::Array<juce::IPAddress> addresses;
+            juce::IPAddress::findAllAddresses (addresses, false);
+            addresses.removeIf ([] (const juce::IPAddress& a) { return a == juce::IPAddress::local(); });
+
+            if (addresses.isEmpty())
+                return;
+
+            // The loop test needs one of the computer's own addresses; the first is taken.
+            auto address = addresses.getFirst().toString();
+            statisticRunning = true;
+            device->XperformUDPLoopTestStart (address);
+            statisticButton.setButtonText (label (771) + label (772));
+        }
+    }
+
+    resized();
+    repaint();
+}
+
+//==============================================================================
+void XDeviceSetupNetworkScreen::paint (juce::Graphics& g)
+{
+    g.fillAll (XGUIConstant::C_dialogScreenBackgroundColour);
+    const int w = getWidth();
+
+    if (networkShown)
+    {
+        xpaintGroup (g, networkTop, 180, label (229));
+        const int labels[] = { 22, 231, 232, 233 };
+
+        for (int row = 0; row < 4; ++row)
+            xpaintRowLabel (g, label (labels[row]), 75, networkTop + 20 + 25 * row);
+
+        if (devozi)
+            xpaintRowLabel (g, label (686), 75, networkTop + 120);
+    }
+
+    if (timeShown)
+    {
+        xpaintGroup (g, timeTop, 205, label (685));
+        int row = timeTop + 20;
+
+        if (! devozi)
+        {
+            xpaintRowLabel (g, label (686), 75, row);
+            row += 25;
+        }
+
+        for (int id : { 687, 688, 689, 690 })
+        {
+            xpaintRowLabel (g, label (id), 75, row, 160);
+            row += 25;
+        }
+
+        if (clockProxy != nullptr)
+        {
+            juce::String clock;
+
+            if (auto* proxy = xgetProxy())
+            {
+                const juce::ScopedLock scope (proxy->XgetIdentityLock());
+
+                if (auto* id = dynamic_cast<XDevoziDeviceID*> (proxy->XgetDeviceID()))
+                    clock = XDeviceSetupRules::XboundShownText (id->clockText);
+            }
+
+            xpaintRowLabel (g, label (350), 75, row);
+            xpaintRowLabel (g, clock, 235, row, w - 305);
+        }
+    }
+
+    if (testShown)
+        xpaintTests (g);
+
+    juce::ignoreUnused (w);
+}
+
+void XDeviceSetupNetworkScreen::xpaintTests (juce::Graphics& g)
+{
+    const int w = getWidth();
+    xpaintGroup (g, testTop, 240, label (230));
+    auto* proxy = xgetVirentolProxy();
+
+    const auto statusText = [] (int state)
+    {
+        switch (state)
+        {
+            case 1:  return message (60);
+            case 2:  return message (57);
+            case 3:  return message (58);
+            default: return message (56);
+        }
+    };
+
+    int tcpState = 0, udpState = 0, total = 0, bins[13] {};
+
+    if (proxy != nullptr)
+    {
+        const juce::ScopedLock scope (proxy->udpTestLock);
+        tcpState = proxy->tcpTestState;
+        udpState = proxy->udpTest.awaitedReplyTicks >= 0 ? 1 : proxy->udpTest.state;
+        total = proxy->udpTest.requestCount;
+        std::copy (std::begin (proxy->udpTest.replyTimeBins), std::end (proxy->udpTest.replyTimeBins), bins);
+    }
+
+    xpaintRowLabel (g, proxy != nullptr ? statusText (tcpState) : message (59), 195, testTop + 20, w - 265);
+    xpaintRowLabel (g, proxy != nullptr ? statusText (udpState) : message (59), 195, testTop + 45, w - 265);
+
+    if (! statisticRunning)
+        return;
+
+    xpaintRowLabel (g, label (767) + juce::String (total) + "      " + label (768) + " : " + juce::String (bins[12]),
+                    195, testTop + 70, w - 265);
+    g.setColour (juce::Colours::white);
+    g.fillRect (195, testTop + 95, w - 265, 115);
+    g.setColour (juce::Colours::black);
+    g.drawRect (195, testTop + 95, w - 265, 115, 1);
+    g.setFont (XLookAndFeel::C_fontSizeSmall);
+    g.drawText (label (769), 75, testTop + 210, 120, 20, juce::Justification::centredRight);
+
+    const int c = (w - 265) / 13;
+    const char* const names[] = { "1", "2", "3", "5", "10", "20", "30", "50", "100", "500", "1000", "2000" };
+
+    for (int k = 0; k < 13; ++k)
+    {
+        g.setColour (k == 12 ? juce::Colours::red : juce::Colours::black);
+        g.drawText (k == 12 ? label (768) : juce::String (names[k]), 195 + k * c, testTop + 210, c, 20, juce::Justification::centred);
+
+        // Nothing sent yet: no bars (and no division by zero).
+        if (total <= 0 || bins[k] <= 0)
+            continue;
+
+        const int b = juce::jmin (98, 98 * bins[k] / total);
+        const auto colour = k < 10 ? juce::Colours::lightblue : juce::Colours::red;
+        g.setColour (colour);
+        g.fillRect (196 + k * c, testTop + 209 - b, c - 2, b);
+        g.drawText (juce::String ((double) (100 * bins[k] / total), 1) + "%", 196 + k * c, testTop + 194 - b, c, 20,
+                    juce::Justification::centred);
+    }
+}
+
+void XDeviceSetupNetworkScreen::resized()
+{
+    const int w = getWidth();
+
+    if (networkShown)
+    {
+        juce::Component* rows[] = { &ipField, &maskField, &gatewayField, &dhcpSwitch, &dnsField };
+
+        for (int row = 0; row < 5; ++row)
+            rows[row]->setBounds (195, networkTop + 20 + 25 * row, w - 265, 20);
+
+        changeNetworkButton.setBounds ((w - 150) / 2, networkTop + 145, 150, 25);
+        applyNetworkButton.setBounds (w / 2 - 130, networkTop + 145, 80, 25);
+        cancelNetworkButton.setBounds (w / 2 + 50, networkTop + 145, 80, 25);
+    }
+
+    if (timeShown)
+    {
+        int row = timeTop + 20;
+
+        if (! devozi)
+        {
+            timeDnsField.setBounds (235, row, w - 305, 20);
+            row += 25;
+        }
+
+        for (auto* child : { (juce::Component*) &ntpSwitch, (juce::Component*) &zoneList,
+                             (juce::Component*) &customZoneField, (juce::Component*) &daylightSwitch })
+        {
+            child->setBounds (235, row, w - 305, 20);
+            row += 25;
+        }
+
+        changeTimeButton.setBounds ((w - 170) / 2, timeTop + 170, 170, 25);
+        applyTimeButton.setBounds (w / 2 - 130, timeTop + 170, 80, 25);
+        cancelTimeButton.setBounds (w / 2 + 50, timeTop + 170, 80, 25);
+    }
+
+    if (testShown)
+    {
+        tcpTestButton.setBounds (75, testTop + 20, 100, 20);
+        udpTestButton.setBounds (75, testTop + 45, 100, 20);
+        statisticButton.setBounds (75, testTop + 70, 100, 20);
+    }
+}

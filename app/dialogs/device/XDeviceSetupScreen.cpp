@@ -1,0 +1,127 @@
+#include "app/dialogs/device/XDeviceSetupScreen.h"
+
+#include "app/dialogs/device/XDeviceSetupRules.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
+#include "gui/base/XGUIConstant.h"
+#include "model/identities/device/XDeviceID.h"
+#include "model/physical/XPhysicalDevice.h"
+#include "network/proxy/XDeviceProxy.h"
+
+XDeviceSetupScreen::~XDeviceSetupScreen()
+{
+    XDeviceSetupScreen::XdeActivateScreen();
+}
+
+void XDeviceSetupScreen::XactivateScreen (XPhysicalDevice* device)
+{
+    XDeviceSetupScreen::XdeActivateScreen();
+
+    currentDevice = device;
+
+    if (currentDevice != nullptr)
+    {
+        currentDevice->addChangeListener (this);
+        currentDevice->XaddStatusListener (this);
+    }
+}
+
+void XDeviceSetupScreen::XdeActivateScreen()
+{
+    if (currentDevice == nullptr)
+        return;
+
+    currentDevice->removeChangeListener (this);
+    currentDevice->XremoveStatusListener (this);
+    currentDevice = nullptr;
+}
+
+void XDeviceSetupScreen::XdeviceDestroyedHandler (XComponent* destroyed)
+{
+    if (currentDevice != nullptr && destroyed == static_cast<XComponent*> (currentDevice))
+        XdeActivateScreen();
+}
+
+XDeviceProxy* XDeviceSetupScreen::xgetProxy() const
+{
+    return currentDevice != nullptr ? currentDevice->XgetDeviceProxy() : nullptr;
+}
+
+bool XDeviceSetupScreen::xisOnline() const
+{
+    if (currentDevice == nullptr)
+        return false;
+
+    if (auto* proxy = xgetProxy())
+        return proxy->XisProxyOnline();
+
+    return currentDevice->proxyOnline;
+}
+
+juce::String XDeviceSetupScreen::xgetModelName() const
+{
+    auto* proxy = xgetProxy();
+
+    if (proxy == nullptr || proxy->XgetDeviceID() == nullptr)
+        return {};
+
+    const juce::ScopedLock scope (proxy->XgetIdentityLock());
+    return XDeviceSetupRules::XboundShownText (proxy->XgetDeviceID()->modelName);
+}
+
+juce::String XDeviceSetupScreen::xgetDeviceName() const
+{
+    auto* proxy = xgetProxy();
+
+    if (proxy == nullptr || proxy->XgetDeviceID() == nullptr)
+        return {};
+
+    const juce::ScopedLock scope (proxy->XgetIdentityLock());
+    return XDeviceSetupRules::XboundShownText (proxy->XgetDeviceID()->name);
+}
+
+void XDeviceSetupScreen::xpaintGroup (juce::Graphics& g, int top, int height, const juce::String& title) const
+{
+    g.setColour (XGUIConstant::C_dialogScreenGroupBoxColour);
+    g.drawRoundedRectangle (50.0f, (float) top, (float) (getWidth() - 100), (float) height, 5.0f, 1.0f);
+    g.setFont (XLookAndFeel::C_fontSizeMedium);
+    g.setColour (XGUIConstant::C_dialogScreenGroupTextColour);
+    g.drawText (title, 55, top + 2, 400, 15, juce::Justification::centredLeft);
+}
+
+void XDeviceSetupScreen::xpaintRowLabel (juce::Graphics& g, const juce::String& text, int x, int y, int width) const
+{
+    g.setFont (XLookAndFeel::C_fontSizeLarge);
+    g.setColour (XGUIConstant::C_dialogScreenTextColour);
+    g.drawText (text, x, y, width, 20, juce::Justification::centredLeft);
+}
+
+void XDeviceSetupScreen::xsetFieldEnabled (juce::TextEditor& field, bool enabled)
+{
+    field.setEnabled (enabled);
+    field.setReadOnly (! enabled);
+    field.setColour (juce::TextEditor::backgroundColourId,
+                     enabled ? XGUIConstant::C_fieldEnabledColour : XGUIConstant::C_fieldDisabledColour);
+}
+
+void XDeviceSetupScreen::xsetListEnabled (juce::ComboBox& list, bool enabled)
+{
+    list.setEnabled (enabled);
+    list.setColour (juce::ComboBox::backgroundColourId,
+                    enabled ? XGUIConstant::C_fieldEnabledColour : XGUIConstant::C_fieldDisabledColour);
+}
+
+void XDeviceSetupScreen::xshow (juce::Component& child, bool shown)
+{
+    if (shown)
+    {
+        if (child.getParentComponent() != this)
+            addChildComponent (child);
+
+        child.setVisible (true);
+    }
+    else
+    {
+        child.setVisible (false);
+        removeChildComponent (&child);
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "model/physical/XPhysicalDeviceStatusListener.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class XPhysicalDevice;
+class XDeviceProxy;
+
+/**
+    The base of every page of the device setup dialogs: while active it is attached to one
+    physical device, follows its change messages and status events, and repaints on status,
+    online and test events; it detaches when its dialog deactivates it, when the device is
+    destroyed, and when it is deleted. A screen is created once by its dialog and lives as long
+    as the dialog.
+
+    Message thread only.
+
+    @see XDeviceSetupDialog
+*/
+class XDeviceSetupScreen : public XPhysicalDeviceStatusListener,
+                           public juce::Component,
+                           public juce::ChangeListener,
+                           public juce::Button::Listener
+{
+public:
+    XDeviceSetupScreen() = default;
+    ~XDeviceSetupScreen() override;
+
+    /** Attaches to device (detaching from any previous one first); never null. Overriders call
+        this first and then fill their widgets. Repeatable: a device is listened to once. */
+    virtual void XactivateScreen (XPhysicalDevice* device);
+
+    /** Stops listening and forgets the device; nothing without one. Overriders stop their
+        own activity (timers, sends) as well. */
+    virtual void XdeActivateScreen();
+
+    /** The attached device; null while inactive. */
+    XPhysicalDevice* XgetDevice() const noexcept        { return currentDevice; }
+
+    void XdeviceOnlineStatusChangedHandler (XComponent*, bool) override        { repaint(); }
+    void XdeviceStatusFlagChangedHandler (XComponent*) override                { repaint(); }
+    void XdeviceLocalStatusFlagChangedHandler (XComponent*) override           { repaint(); }
+    void XdeviceNetworkTestResultChangedHandler (XComponent*) override         { repaint(); }
+    void XdeviceDestroyedHandler (XComponent* destroyed) override;
+
+    void changeListenerCallback (juce::ChangeBroadcaster*) override            {}
+    void buttonClicked (juce::Button*) override                                {}
+
+protected:
+    /** The device's proxy (null without device or proxy). */
+    XDeviceProxy* xgetProxy() const;
+
+    /** The proxy's online flag, or the device's own without a proxy; false without device. */
+    bool xisOnline() const;
+
+    /** The model name of the proxy's identity; empty without one. */
+    juce::String xgetModelName() const;
+
+    /** The name of the proxy's identity (bounded for display); empty without one. */
+    juce::String xgetDeviceName() const;
+
+    /** Shared look of the pages. */
+    void xpaintGroup (juce::Graphics& g, int top, int height, const juce::String& title) const;
+    void xpaintRowLabel (juce::Graphics& g, const juce::String& text, int x, int y, int width = 120) const;
+    static void xsetFieldEnabled (juce::TextEditor& field, bool enabled);
+    static void xsetListEnabled (juce::ComboBox& list, bool enabled);
+    void xshow (juce::Component& child, bool shown);
+
+private:
+    XPhysicalDevice* currentDevice = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (XDeviceSetupScreen)
+};

@@ -1,0 +1,937 @@
+#include "app/dialogs/device/XDeviceSetupWallScreens.h"
+
+#include "app/dialogs/device/XDeviceSetupRules.h"
+#include "app/dialogs/device/XWallDeviceSender.h"
+#include "foundation/XMessageBox.h"
+#include "foundation/XSystemSetting.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
+#include "foundation/text/XLabelText.h"
+#include "gui/base/XGUIConstant.h"
+#include "model/identities/device/XDevoziDeviceID.h"
+#include "model/physical/XDevoziKPLIOPhysicalDevice.h"
+#include "network/proxy/XDevoziKPLIODeviceProxy.h"
+
+namespace
+{
+    juce::String label (int id)     { return XLabelText::XgetText (id); }
+    juce::String stateText (bool on) { return label (on ? 940 : 941); }
+
+    bool isWallDevice (XPhysicalDevice* device)
+    {
+        return dynamic_cast<XDevoziKPLIOPhysicalDevice*> (device) != nullptr;
+    }
+
+    /** Reads the identity's fields under the proxy's lock; false without a KPL I/O identity. */
+    template <typename Read>
+    bool readIdentity (XPhysicalDevice* device, Read&& read)
+    {
+        auto* proxy = XWallDeviceSender::XgetProxy (device);
+        auto* identity = XWallDeviceSender::XgetIdentity (device);
+
+        if (proxy == nullptr || identity == nullptr)
+            return false;
+
+        const juce::ScopedLock scope (proxy->XgetIdentityLock());
+        read (*identity);
+        return true;
+    }
+
+    void askForState (XPhysicalDevice* device, XProxyCommandType command)
+    {
+        if (auto* proxy = XWallDeviceSender::XgetProxy (device))
+            proxy->XprocessRemoteCommand (XProxyProcessingPooled, command);
+    }
+
+    XWallDeviceSender::XSet set (const juce::String& target, const juce::String& value, bool asText = false)
+    {
+        return { target, value, asText };
+    }
+
+    juce::String flag (bool on)     { return on ? "1" : "0"; }
+}
+
+//==============================================================================
+XDeviceSetupBluetoothScreen::XDeviceSetupBluetoothScreen()
+{
+    for (auto* field : { &nameField, &pinField })
+    {
+        field->setFont (XLookAndFeel::C_fontSizeLarge);
+        field->addListener (this);
+    }
+
+    // The PIN is shown masked; the user may reveal it while editing.
+    pinField.setPasswordCharacter ((juce::juce_wchar) 0x2022);
+    revealPinSwitch.setButtonText ("Show");
+    revealPinSwitch.onClick = [this] { pinField.setPasswordCharacter (revealPinSwitch.getToggleState() ? 0 : (juce::juce_wchar) 0x2022); };
+
+    for (int i = 0; i < 2; ++i)
+        modeList.addItem (XSystemSetting::C_bluetoothConnectModeName[i], i + 1);
+
+    for (int i = 0; i < 3; ++i)
+        profileList.addItem (XSystemSetting::C_bluetoothProfileName[i], i + 1);
+
+    modeList.addListener (this);
+    profileList.addListener (this);
+
+    xsetStateButton (radioButton, "Radio ", false);
+    xsetStateButton (pairingButton, "Pairing Button ", false);
+    xsetStateButton (ledButton, "Bluetooth LED ", false);
+    xsetStateButton (pinButton, "PIN Code ", false);
+    clearPairingButton.setButtonText (label (963));
+    disconnectButton.setButtonText (label (964));
+    modifyButton.setButtonText (label (615));
+    applyButton.setButtonText (label (225));
+    cancelButton.setButtonText (label (80));
+
+    for (auto* button : { &radioButton, &pairingButton, &ledButton, &pinButton, &clearPairingButton,
+                          &disconnectButton, &modifyButton, &applyButton, &cancelButton })
+        button->addListener (this);
+}
+
+XDeviceSetupBluetoothScreen::~XDeviceSetupBluetoothScreen()
+{
+    XDeviceSetupBluetoothScreen::XdeActivateScreen();
+}
+
+void XDeviceSetupBluetoothScreen::xsetStateButton (juce::TextButton& button, const juce::String& prefix, bool on)
+{
+    button.setButtonText (prefix + stateText (on));
+    button.setColour (juce::TextButton::buttonColourId, on ? juce::Colours::blue : juce::Colours::grey);
+    button.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
+}
+
+void XDeviceSetupBluetoothScreen::XactivateScreen (XPhysicalDevice* device)
+{
+    XDeviceSetupScreen::XactivateScreen (device);
+
+    if (! isWallDevice (device))
+        return;
+
+    modifying = false;
+
+    for (juce::Component* child : { (juce::Component*) &nameField, (juce::Component*) &pinField, (juce::Component*) &modeList,
+                                    (juce::Component*) &profileList, (juce::Component*) &radioButton,
+                                    (juce::Component*) &pairingButton, (juce::Component*) &ledButton,
+                                    (juce::Component*) &pinButton, (juce::Component*) &clearPairingButton,
+                                    (juce::Component*) &disconnectButton, (juce::Component*) &modifyButton,
+                                    (juce::Component*) &revealPinSwitch })
+        xshow (*child, true);
+
+    addChildComponent (applyButton);
+    addChildComponent (cancelButton);
+
+    if (xisOnline())
+        askForState (device, XProxyCommandReadBluetoothInfo);
+
+    xupdateInfo();
+    xupdateModifyState();
+    setBounds (0, 0, getWidth(), 310);
+    resized();
+}
+
+void XDeviceSetupBluetoothScreen::XdeActivateScreen()
+{
+    XDeviceSetupScreen::XdeActivateScreen();
+}
+
+void XDeviceSetupBluetoothScreen::XdeviceStatusFlagChangedHandler (XComponent*)
+{
+    xupdateInfo();
+    repaint();
+}
+
+void XDeviceSetupBluetoothScreen::xupdateInfo()
+{
+    int mode = -1, profile = -1;
+    juce::String pin;
+
+    const bool read = readIdentity (XgetDevice(), [&] (XDevoziDeviceID& id)
+    {
+        radioOn = id.bluetoothEnabled;
+        pairingOn = id.bluetoothPairing;
+        ledOn = id.bluetoothLED;
+        pinOn = id.bluetoothPinEnabled;
+        storedName = XDeviceSetupRules::XboundShownText (id.bluetoothBroadcastName);
+        mode = id.bluetoothConnectionMode;
+        profile = id.bluetoothSupportedProfile;
+        pin = XDeviceSetupRules::XboundShownText (id.bluetoothPinCode);
+    });
+
+    xsetStateButton (radioButton, "Radio ", radioOn);
+    xsetStateButton (pairingButton, "Pairing Button ", pairingOn);
+    xsetStateButton (ledButton, "Bluetooth LED ", ledOn);
+    xsetStateButton (pinButton, "PIN Code ", pinOn);
+    nameField.setText (storedName, false);
+
+    if (read)
+    {
+        // A value the lists do not hold (a hostile or newer device) leaves no selection.
+        modeList.setSelectedId (XDeviceSetupRules::XcomboItemFor (mode, 2), juce::dontSendNotification);
+        profileList.setSelectedId (XDeviceSetupRules::XcomboItemFor (profile, 3), juce::dontSendNotification);
+    }
+
+    pinField.setText (pin, false);
+}
+
+void XDeviceSetupBluetoothScreen::xupdateModifyState()
+{
+    const bool idle = ! worker.XisBusy();
+
+    for (auto* field : { &nameField, &pinField })
+        xsetFieldEnabled (*field, modifying);
+
+    for (auto* list : { &modeList, &profileList })
+        xsetListEnabled (*list, modifying);
+
+    pinButton.setEnabled (modifying && idle);
+    revealPinSwitch.setEnabled (modifying);
+    applyButton.setVisible (modifying);
+    cancelButton.setVisible (modifying);
+    modifyButton.setVisible (! modifying);
+
+    for (auto* button : { &radioButton, &pairingButton, &ledButton, &clearPairingButton, &disconnectButton,
+                          &modifyButton, &applyButton })
+        button->setEnabled (idle);
+}
+
+bool XDeviceSetupBluetoothScreen::xcheckName()
+{
+    const auto warning = XDeviceSetupRules::XcheckWallDeviceName (nameField.getText(), "Bluetooth ");
+
+    if (warning.isEmpty())
+        return true;
+
+    XMessageBox::XshowWarningMessage (warning);
+    nameField.setText (storedName, false);
+    return false;
+}
+
+bool XDeviceSetupBluetoothScreen::XapplyConfig()
+{
+    if (! xcheckName())
+        return false;
+
+    modifying = false;
+    xupdateModifyState();
+
+    if (! isWallDevice (XgetDevice()) || ! xisOnline())
+        return false;
+
+    juce::Array<XWallDeviceSender::XSet> sets;
+    sets.add (set ("/CPU/BT/BroadcastName", nameField.getText(), true));
+
+    if (modeList.getSelectedId() > 0)
+        sets.add (set ("/CPU/BT/ConnectionMode", juce::String (modeList.getSelectedId() - 1)));
+
+    if (profileList.getSelectedId() > 0)
+        sets.add (set ("/CPU/BT/SupportedProfile", juce::String (profileList.getSelectedId() - 1)));
+
+    sets.add (set ("/CPU/BT/PinCode", pinField.getText(), true));
+    sets.add (set ("/CPU/BT/PIN", flag (pinOn)));
+    sets.add (set ("/CPU/BT/ConfigApply", "1"));
+    storedName = nameField.getText();
+
+    juce::Component::SafePointer<XDeviceSetupBluetoothScreen> safe (this);
+    const bool queued = XWallDeviceSender::XqueueSets (worker, XgetDevice(), sets, [safe] (bool)
+    {
+        // Whatever the answers, the page shows what the device now reports.
+        if (safe != nullptr && safe->xisOnline())
+            askForState (safe->XgetDevice(), XProxyCommandReadBluetoothInfo);
+    });
+
+    xupdateModifyState();
+    return queued;
+}
+
+void XDeviceSetupBluetoothScreen::buttonClicked (juce::Button* button)
+{
+    auto* device = XgetDevice();
+    const bool online = isWallDevice (device) && xisOnline();
+
+    if (button == &applyButton)
+    {
+        XapplyConfig();
+    }
+    else if (button == &cancelButton)
+    {
+        modifying = false;
+
+        if (online)
+            xupdateInfo();
+
+        xupdateModifyState();
+    }
+    else if (online && ! worker.XisBusy())
+    {
+        if (button == &radioButton)
+        {
+            radioOn = ! radioOn;
+            xsetStateButton (radioButton, "Radio ", radioOn);
+            XWallDeviceSender::XqueueSets (worker, device, { set ("/CPU/BT/Enable", flag (radioOn)) });
+        }
+        else if (button == &pairingButton)
+        {
+            pairingOn = ! pairingOn;
+            xsetStateButton (pairingButton, "Pairing Button ", pairingOn);
+            XWallDeviceSender::XqueueSets (worker, device, { set ("/CPU/BT/Pairing", flag (pairingOn)) });
+        }
+        else if (button == &ledButton)
+        {
+            ledOn = ! ledOn;
+            xsetStateButton (ledButton, "Bluetooth LED ", ledOn);
+            XWallDeviceSender::XqueueSets (worker, device, { set ("/CPU/BT/LED", flag (ledOn)) });
+        }
+        else if (button == &pinButton && modifying)
+        {
+            pinOn = ! pinOn;
+            xsetStateButton (pinButton, "PIN Code ", pinOn);
+        }
+        else if (button == &clearPairingButton)
+        {
+            XWallDeviceSender::XqueueSets (worker, device, { set ("/CPU/BT/ClearPairing", "1") });
+        }
+        else if (button == &disconnectButton)
+        {
+            XWallDeviceSender::XqueueSets (worker, device, { set ("/CPU/BT/Disconnect", "1") });
+        }
+        else if (button == &modifyButton)
+        {
+            modifying = true;
+        }
+
+        xupdateModifyState();
+    }
+
+    repaint();
+}
+
+void XDeviceSetupBluetoothScreen::paint (juce::Graphics& g)
+{
+    g.fillAll (XGUIConstant::C_dialogScreenBackgroundColour);
+
+    if (! isWallDevice (XgetDevice()))
+        return;
+
+    xpaintGroup (g, 10, 290, label (962));
+    xpaintRowLabel (g, label (966), 75, 130);
+    xpaintRowLabel (g, label (968), 75, 155);
+    xpaintRowLabel (g, label (970), 75, 180);
+    xpaintRowLabel (g, label (972), 75, 205);
+}
+
+void XDeviceSetupBluetoothScreen::resized()
+{
+    const int w = getWidth();
+    const int half = (w - 150) / 2;
+    radioButton.setBounds (75, 30, half, 22);
+    pairingButton.setBounds (85 + half, 30, half, 22);
+    ledButton.setBounds (75, 60, half, 22);
+    clearPairingButton.setBounds (85 + half, 60, half, 22);
+    disconnectButton.setBounds (75, 90, half, 22);
+    nameField.setBounds (195, 130, w - 265, 20);
+    modeList.setBounds (195, 155, w - 265, 20);
+    profileList.setBounds (195, 180, w - 265, 20);
+    pinField.setBounds (195, 205, w - 400, 20);
+    revealPinSwitch.setBounds (w - 200, 205, 60, 20);
+    pinButton.setBounds (w - 135, 205, 65, 20);
+    modifyButton.setBounds ((w - 120) / 2, 250, 120, 25);
+    applyButton.setBounds (w / 2 - 130, 250, 80, 25);
+    cancelButton.setBounds (w / 2 + 50, 250, 80, 25);
+}
+
+//==============================================================================
+XDeviceSetupUSBScreen::XDeviceSetupUSBScreen()
+{
+    nameField.setFont (XLookAndFeel::C_fontSizeLarge);
+    nameField.addListener (this);
+
+    for (int i = 0; i < 3; ++i)
+        typeList.addItem (XSystemSetting::C_usbConnectionTypeName[i], i + 1);
+
+    typeList.addListener (this);
+    portButton.setButtonText ("USB port " + stateText (false));
+    portButton.setColour (juce::TextButton::buttonColourId, juce::Colours::grey);
+    portButton.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
+    modifyButton.setButtonText (label (615));
+    applyButton.setButtonText (label (225));
+    cancelButton.setButtonText (label (80));
+
+    for (auto* button : { &portButton, &modifyButton, &applyButton, &cancelButton })
+        button->addListener (this);
+}
+
+XDeviceSetupUSBScreen::~XDeviceSetupUSBScreen()
+{
+    XDeviceSetupScreen::XdeActivateScreen();
+}
+
+void XDeviceSetupUSBScreen::XactivateScreen (XPhysicalDevice* device)
+{
+    XDeviceSetupScreen::XactivateScreen (device);
+
+    if (! isWallDevice (device))
+        return;
+
+    modifying = false;
+
+    for (juce::Component* child : { (juce::Component*) &nameField, (juce::Component*) &portButton,
+                                    (juce::Component*) &typeList, (juce::Component*) &modifyButton })
+        xshow (*child, true);
+
+    addChildComponent (applyButton);
+    addChildComponent (cancelButton);
+
+    if (xisOnline())
+        askForState (device, XProxyCommandReadUSBInfo);
+
+    xupdateInfo();
+    xupdateModifyState();
+    setBounds (0, 0, getWidth(), 175);
+    resized();
+}
+
+void XDeviceSetupUSBScreen::XdeviceStatusFlagChangedHandler (XComponent*)
+{
+    xupdateInfo();
+    repaint();
+}
+
+void XDeviceSetupUSBScreen::xupdateInfo()
+{
+    if (! isWallDevice (XgetDevice()))
+        return;
+
+    int type = -1;
+    readIdentity (XgetDevice(), [&] (XDevoziDeviceID& id)
+    {
+        portEnabled = id.usbEnabled;
+        storedName = XDeviceSetupRules::XboundShownText (id.usbName);
+        type = id.usbID;
+    });
+
+    nameField.setText (storedName, false);
+    portButton.setButtonText ("USB port " + stateText (portEnabled));
+    typeList.setSelectedId (XDeviceSetupRules::XcomboItemFor (type, 3), juce::dontSendNotification);
+}
+
+void XDeviceSetupUSBScreen::xupdateModifyState()
+{
+    const bool idle = ! worker.XisBusy();
+    xsetFieldEnabled (nameField, modifying);
+    xsetListEnabled (typeList, modifying);
+    applyButton.setVisible (modifying);
+    cancelButton.setVisible (modifying);
+    modifyButton.setVisible (! modifying);
+
+    for (auto* button : { &portButton, &modifyButton, &applyButton })
+        button->setEnabled (idle);
+}
+
+bool XDeviceSetupUSBScreen::xcheckName()
+{
+    const auto warning = XDeviceSetupRules::XcheckWallDeviceName (nameField.getText(), "USB ");
+
+    if (warning.isEmpty())
+        return true;
+
+    XMessageBox::XshowWarningMessage (warning);
+    nameField.setText (storedName, false);
+    return false;
+}
+
+bool XDeviceSetupUSBScreen::XapplyConfig()
+{
+    if (! xcheckName())
+        return false;
+
+    modifying = false;
+    xupdateModifyState();
+
+    if (! isWallDevice (XgetDevice()) || ! xisOnline())
+        return false;
+
+    juce::Array<XWallDeviceSender::XSet> sets;
+    sets.add (set ("/CPU/USB/Name", nameField.getText(), true));
+
+    if (typeList.getSelectedId() > 0)
+        sets.add (set ("/CPU/USB/ID", juce::String (typeList.getSelectedId() - 1)));
+
+    sets.add (set ("/CPU/USB/ConfigApply", "1"));
+
+    juce::Component::SafePointer<XDeviceSetupUSBScreen> safe (this);
+    const bool queued = XWallDeviceSender::XqueueSets (worker, XgetDevice(), sets, [safe] (bool)
+    {
+        if (safe != nullptr && safe->xisOnline())
+            askForState (safe->XgetDevice(), XProxyCommandReadUSBInfo);
+    });
+
+    xupdateModifyState();
+    return queued;
+}
+
+void XDeviceSetupUSBScreen::buttonClicked (juce::Button* button)
+{
+    auto* device = XgetDevice();
+    const bool online = isWallDevice (device) && xisOnline();
+
+    if (button == &applyButton)
+    {
+        XapplyConfig();
+    }
+    else if (button == &cancelButton)
+    {
+        modifying = false;
+
+        if (online)
+            xupdateInfo();
+
+        xupdateModifyState();
+    }
+    else if (online && ! worker.XisBusy())
+    {
+        if (button == &portButton)
+        {
+            portEnabled = ! portEnabled;
+            portButton.setButtonText ("USB port " + stateText (portEnabled));
+            XWallDeviceSender::XqueueSets (worker, device, { set ("/CPU/USB/Enable", flag (portEnabled)) });
+        }
+        else if (button == &modifyButton)
+        {
+            modifying = true;
+        }
+
+        xupdateModifyState();
+    }
+
+    repaint();
+}
+
+void XDeviceSetupUSBScreen::paint (juce::Graphics& g)
+{
+    g.fillAll (XGUIConstant::C_dialogScreenBackgroundColour);
+
+    if (! isWallDevice (XgetDevice()))
+        return;
+
+    const int w = getWidth();
+    g.setColour (XGUIConstant::C_dialogScreenGroupBoxColour);
+    g.drawRoundedRectangle (50.0f, 10.0f, (float) (w - 100), 155.0f, 5.0f, 1.0f);
+    g.drawRoundedRectangle (65.0f, 27.0f, (float) (w - 170), 90.0f, 5.0f, 1.0f);
+    g.setFont (XLookAndFeel::C_fontSizeMedium);
+    g.setColour (XGUIConstant::C_dialogScreenGroupTextColour);
+    g.drawText ("USB Configuration", 55, 10, 400, 15, juce::Justification::centredLeft);
+    xpaintRowLabel (g, "USB Device Name", 75, 30);
+    xpaintRowLabel (g, "Connection Type", 75, 55);
+    xpaintRowLabel (g, "USB Port Enable", 75, 130);
+}
+
+void XDeviceSetupUSBScreen::resized()
+{
+    nameField.setBounds (195, 30, 265, 18);
+    typeList.setBounds (195, 55, 265, 18);
+    portButton.setBounds (195, 130, 265, 18);
+    cancelButton.setBounds (155, 85, 100, 20);
+    modifyButton.setBounds (225, 85, 100, 20);
+    applyButton.setBounds (295, 85, 100, 20);
+}
+
+//==============================================================================
+namespace
+{
+    const char* const C_ampRowPrefix[] = { "Mic ", "Channel 1 ", "Channel 2 ", "Channel 3 ", "Channel 4 " };
+
+    // Figures of the amplifier record, in the order the device reports them.
+    constexpr int C_poeFigure = 0, C_firstConnectionFigure = 1, C_firstTestFigure = 5, C_toneFigure = 9,
+                  C_volumeFigure = 10, C_allTestFigure = 11;
+}
+
+XDeviceSetupAurelAmpScreen::XDeviceSetupAurelAmpScreen()
+{
+    for (int row = 0; row < C_numRows; ++row)
+    {
+        nameFields[row].setFont (XLookAndFeel::C_fontSizeLarge);
+        nameFields[row].addListener (this);
+        addAndMakeVisible (nameFields[row]);
+        modifyButtons[row].setButtonText (label (220));
+        applyButtons[row].setButtonText (label (225));
+        cancelButtons[row].setButtonText (label (80));
+
+        for (auto* button : { &modifyButtons[row], &applyButtons[row], &cancelButtons[row] })
+        {
+            button->addListener (this);
+            addChildComponent (*button);
+        }
+    }
+
+    for (auto& button : testButtons)
+    {
+        button.setButtonText ("Test Tone");
+        button.addListener (this);
+        addAndMakeVisible (button);
+    }
+
+    toneList.addItem ("Pink Noise", 1);
+    toneList.addItem ("White Noise", 2);
+    toneList.addItem ("1KHz", 3);
+    toneList.addListener (this);
+    addAndMakeVisible (toneList);
+
+    volumeSlider.setRange (0.0, 50.0, 1.0);
+    volumeSlider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    volumeSlider.addListener (this);
+    addAndMakeVisible (volumeSlider);
+
+    allTestButton.setButtonText ("Initiate Speaker Test");
+    allTestButton.addListener (this);
+    addAndMakeVisible (allTestButton);
+}
+
+XDeviceSetupAurelAmpScreen::~XDeviceSetupAurelAmpScreen()
+{
+    XDeviceSetupAurelAmpScreen::XdeActivateScreen();
+}
+
+void XDeviceSetupAurelAmpScreen::XactivateScreen (XPhysicalDevice* device)
+{
+    XDeviceSetupScreen::XactivateScreen (device);
+
+    if (! isWallDevice (device))
+        return;
+
+    editingRow = 0;
+
+    if (xisOnline())
+        askForState (device, XProxyCommandQueryAmplifierInfo);
+
+    xupdateAmpInfo();
+    xupdateModifyState();
+    // A short tick: the poll runs every tenth, the volume slider's latest value goes in between.
+    startTimer (C_volumeIntervalMs);
+    setBounds (0, 0, getWidth(), 500);
+    resized();
+}
+
+void XDeviceSetupAurelAmpScreen::XdeActivateScreen()
+{
+    stopTimer();
+    pendingVolume = -1;
+    XDeviceSetupScreen::XdeActivateScreen();
+}
+
+void XDeviceSetupAurelAmpScreen::XdeviceStatusFlagChangedHandler (XComponent*)
+{
+    xupdateAmpInfo();
+    xupdateModifyState();
+}
+
+void XDeviceSetupAurelAmpScreen::timerCallback()
+{
+    // The window went away without "Done": nothing shows the answers any more.
+    if (! isShowing())
+    {
+        stopTimer();
+        return;
+    }
+
+    xsendPendingVolume();
+
+    if (++ticks % (C_pollMs / C_volumeIntervalMs) != 0)
+        return;
+
+    if (isWallDevice (XgetDevice()) && editingRow == 0 && xisOnline())
+        askForState (XgetDevice(), XProxyCommandQueryAmplifierInfo);
+}
+
+void XDeviceSetupAurelAmpScreen::xupdateAmpInfo()
+{
+    if (! isWallDevice (XgetDevice()))
+        return;
+
+    readIdentity (XgetDevice(), [&] (XDevoziDeviceID& id)
+    {
+        for (int row = 0; row < C_numRows; ++row)
+            storedNames[row] = XDeviceSetupRules::XboundShownText (id.ampNames[row]);
+
+        for (int i = 0; i < 12; ++i)
+            figures[i] = id.ampFigures[i];
+    });
+
+    // Values from the device are bounded before a widget shows them.
+    figures[C_volumeFigure] = XDeviceSetupRules::XboundTestVolume (figures[C_volumeFigure]);
+
+    for (int row = 0; row < C_numRows; ++row)
+        if (editingRow != row + 1)
+            nameFields[row].setText (storedNames[row], false);
+
+    toneList.setSelectedId (XDeviceSetupRules::XcomboItemFor (figures[C_toneFigure], 3), juce::dontSendNotification);
+
+    if (pendingVolume < 0)
+        volumeSlider.setValue (figures[C_volumeFigure], juce::dontSendNotification);
+
+    repaint();
+}
+
+void XDeviceSetupAurelAmpScreen::xupdateModifyState()
+{
+    if (isWallDevice (XgetDevice()) && ! xisOnline())
+        editingRow = 0;
+
+    const bool allTest = figures[C_allTestFigure] == 1;
+    const bool idle = ! worker.XisBusy();
+
+    for (int row = 0; row < C_numRows; ++row)
+    {
+        const bool editing = editingRow == row + 1;
+        xsetFieldEnabled (nameFields[row], editing && ! allTest);
+        modifyButtons[row].setVisible (! editing && ! allTest);
+        applyButtons[row].setVisible (editing);
+        cancelButtons[row].setVisible (editing);
+        modifyButtons[row].setEnabled (idle);
+        applyButtons[row].setEnabled (idle);
+    }
+
+    for (int channel = 0; channel < 4; ++channel)
+    {
+        testButtons[channel].setEnabled (! allTest && idle);
+        testButtons[channel].setButtonText (figures[C_firstTestFigure + channel] == 1 ? "Testing" : "Test Tone");
+    }
+
+    toneList.setEnabled (! allTest);
+    volumeSlider.setEnabled (! allTest);
+    allTestButton.setEnabled (idle);
+    allTestButton.setButtonText (allTest ? "All Speakers Test in Progress" : "Initiate Speaker Test");
+}
+
+bool XDeviceSetupAurelAmpScreen::xcheckName (juce::TextEditor& field)
+{
+    for (int row = 0; row < C_numRows; ++row)
+    {
+        if (&field != &nameFields[row])
+            continue;
+
+        const auto warning = XDeviceSetupRules::XcheckWallDeviceName (field.getText(), C_ampRowPrefix[row]);
+
+        if (warning.isEmpty())
+            return true;
+
+        XMessageBox::XshowWarningMessage (warning);
+        field.setText (storedNames[row], false);
+        return false;
+    }
+
+    return false;
+}
+
+bool XDeviceSetupAurelAmpScreen::XapplyName (int row)
+{
+    if (row < 0 || row >= C_numRows || ! xcheckName (nameFields[row]))
+        return false;
+
+    editingRow = 0;
+    storedNames[row] = nameFields[row].getText();
+    auto* proxy = XWallDeviceSender::XgetProxy (XgetDevice());
+    auto* identity = XWallDeviceSender::XgetIdentity (XgetDevice());
+
+    if (proxy != nullptr && identity != nullptr)
+    {
+        const juce::ScopedLock scope (proxy->XgetIdentityLock());
+        identity->ampNames[row] = storedNames[row];
+    }
+
+    const juce::String target = row == 0 ? juce::String ("/CPU/AUREL-AMP/MicName")
+                                         : "/CPU/AUREL-AMP/Ch" + juce::String (row) + "Name";
+    const bool queued = XWallDeviceSender::XqueueSets (worker, XgetDevice(), { set (target, storedNames[row], true) });
+    xupdateModifyState();
+    return queued;
+}
+
+void XDeviceSetupAurelAmpScreen::xsendFigure (int figure, const juce::String& target, int value)
+{
+    auto* proxy = XWallDeviceSender::XgetProxy (XgetDevice());
+    auto* identity = XWallDeviceSender::XgetIdentity (XgetDevice());
+
+    if (proxy == nullptr || identity == nullptr)
+        return;
+
+    {
+        const juce::ScopedLock scope (proxy->XgetIdentityLock());
+        identity->ampFigures[figure] = value;
+    }
+
+    figures[figure] = value;
+    XWallDeviceSender::XqueueSets (worker, XgetDevice(), { set (target, juce::String (value)) });
+}
+
+void XDeviceSetupAurelAmpScreen::xsendPendingVolume()
+{
+    if (pendingVolume < 0 || worker.XisBusy())
+        return;
+
+    const int volume = pendingVolume;
+    pendingVolume = -1;
+    lastVolumeSend = juce::Time::getMillisecondCounter();
+    xsendFigure (C_volumeFigure, "/CPU/AUREL-AMP/TestVol", volume);
+}
+
+void XDeviceSetupAurelAmpScreen::comboBoxChanged (juce::ComboBox* list)
+{
+    if (list != &toneList)
+        return;
+
+    if (! isWallDevice (XgetDevice()) || ! xisOnline())
+    {
+        xupdateAmpInfo();
+        return;
+    }
+
+    if (toneList.getSelectedId() > 0)
+        xsendFigure (C_toneFigure, "/CPU/AUREL-AMP/TestTone", toneList.getSelectedId() - 1);
+}
+
+void XDeviceSetupAurelAmpScreen::sliderValueChanged (juce::Slider* slider)
+{
+    if (slider != &volumeSlider)
+        return;
+
+    if (! isWallDevice (XgetDevice()) || ! xisOnline())
+    {
+        xupdateAmpInfo();
+        return;
+    }
+
+    // A drag gives many values: the latest goes out, at most one every 100 ms.
+    pendingVolume = XDeviceSetupRules::XboundTestVolume ((int) volumeSlider.getValue());
+
+    if (juce::Time::getMillisecondCounter() - lastVolumeSend >= (juce::uint32) C_volumeIntervalMs)
+        xsendPendingVolume();
+
+    repaint();
+}
+
+void XDeviceSetupAurelAmpScreen::buttonClicked (juce::Button* button)
+{
+    if (! isWallDevice (XgetDevice()) || ! xisOnline())
+        return;
+
+    for (int row = 0; row < C_numRows; ++row)
+    {
+        if (button == &modifyButtons[row])
+            editingRow = row + 1;
+        else if (button == &applyButtons[row])
+            XapplyName (row);
+        else if (button == &cancelButtons[row])
+        {
+            editingRow = 0;
+            nameFields[row].setText (storedNames[row], false);
+        }
+    }
+
+    for (int channel = 0; channel < 4; ++channel)
+        if (button == &testButtons[channel])
+            xsendFigure (C_firstTestFigure + channel, "/CPU/AUREL-AMP/Ch" + juce::String (channel + 1) + "Test",
+                         figures[C_firstTestFigure + channel] == 0 ? 1 : 0);
+
+    if (button == &allTestButton)
+        xsendFigure (C_allTestFigure, "/CPU/AUREL-AMP/StartTest", figures[C_allTestFigure] == 0 ? 1 : 0);
+
+    xupdateModifyState();
+    repaint();
+}
+
+void XDeviceSetupAurelAmpScreen::paint (juce::Graphics& g)
+{
+    g.fillAll (XGUIConstant::C_dialogScreenBackgroundColour);
+
+    if (! isWallDevice (XgetDevice()))
+        return;
+
+    const int w = getWidth();
+    xpaintGroup (g, 10, 80, "Microphone");
+    xpaintGroup (g, 100, 320, "Loudspeakers");
+    xpaintGroup (g, 430, 55, "Speaker Test");
+    xpaintRowLabel (g, "Microphone Name :", 75, 30);
+
+    const auto marker = [&g] (int x, int y, juce::Colour colour, bool filled, const juce::String& figure)
+    {
+        g.setColour (colour);
+
+        if (filled) g.fillEllipse ((float) x, (float) y, 16.0f, 16.0f);
+        else        g.drawEllipse ((float) x, (float) y, 16.0f, 16.0f, 1.5f);
+
+        if (figure.isNotEmpty())
+        {
+            g.setColour (juce::Colours::white);
+            g.drawText (figure, x, y, 16, 16, juce::Justification::centred);
+        }
+    };
+
+    g.setFont (XLookAndFeel::C_fontSizeLarge);
+
+    if (figures[C_poeFigure] == 0 || figures[C_poeFigure] == 1)
+    {
+        const bool active = figures[C_poeFigure] == 1;
+        marker (195, 57, juce::Colours::green, active, {});
+        g.setColour (juce::Colours::black);
+        g.drawText (active ? "PoE Active" : "PoE Power off", 220, 55, 200, 20, juce::Justification::centredLeft);
+    }
+
+    for (int channel = 0; channel < 4; ++channel)
+    {
+        const int y = 100 + 20 + 55 * channel;
+        g.setColour (XGUIConstant::C_dialogScreenTextColour);
+        g.drawText ("Channel " + juce::String (channel + 1) + " :", 75, y, 100, 20, juce::Justification::centredRight);
+
+        if (channel > 0)
+        {
+            g.setColour (XGUIConstant::C_dialogScreenGroupBoxColour);
+            g.drawHorizontalLine (y - 8, 110.0f, (float) (w - 110));
+        }
+
+        const int state = figures[C_firstConnectionFigure + channel];
+        const int markerY = y + 27;
+
+        switch (state)
+        {
+            case 0:  marker (195, markerY, juce::Colours::green, false, {});
+                     g.setColour (juce::Colours::black);
+                     g.drawText ("Not Connected", 220, markerY - 2, 150, 20, juce::Justification::centredLeft);
+                     break;
+            case 1:  marker (195, markerY, juce::Colours::red, false, {});
+                     g.setColour (juce::Colours::red);
+                     g.drawText ("Cable Fault", 220, markerY - 2, 150, 20, juce::Justification::centredLeft);
+                     break;
+            case 2:
+            case 3:  marker (195, markerY, juce::Colours::green, true, XDeviceSetupRules::XchannelMarkerText (state));
+                     g.setColour (juce::Colours::black);
+                     g.drawText ("Connected", 220, markerY - 2, 150, 20, juce::Justification::centredLeft);
+                     break;
+            default: break;
+        }
+    }
+
+    g.setColour (XGUIConstant::C_dialogScreenTextColour);
+    g.drawText ("Test Tone :", 75, 365, 100, 20, juce::Justification::centredRight);
+    g.drawText ("Test Volume :", 75, 390, 100, 20, juce::Justification::centredRight);
+    const int shownVolume = pendingVolume >= 0 ? pendingVolume : figures[C_volumeFigure];
+    g.drawText (XDeviceSetupRules::XtestVolumeLevelText (shownVolume), w - 160, 390, 80, 20, juce::Justification::centredLeft);
+}
+
+void XDeviceSetupAurelAmpScreen::resized()
+{
+    const int rowTops[] = { 30, 120, 175, 230, 285 };
+
+    for (int row = 0; row < C_numRows; ++row)
+    {
+        nameFields[row].setBounds (195, rowTops[row], 200, 20);
+        modifyButtons[row].setBounds (405, rowTops[row], 50, 20);
+        applyButtons[row].setBounds (405, rowTops[row], 50, 20);
+        cancelButtons[row].setBounds (465, rowTops[row], 50, 20);
+
+        if (row > 0)
+            testButtons[row - 1].setBounds (335, rowTops[row] + 27, 60, 20);
+    }
+
+    toneList.setBounds (195, 365, 200, 20);
+    volumeSlider.setBounds (195, 390, juce::jmax (100, getWidth() - 370), 20);
+    allTestButton.setBounds ((getWidth() - 220) / 2, 450, 220, 25);
+}

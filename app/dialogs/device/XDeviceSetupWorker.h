@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <juce_events/juce_events.h>
+
+/**
+    Runs a screen's device requests away from the message thread, one at a time and in order,
+    and hands each result back on the message thread. A request that waits for the device's
+    reply (a set over the control connection may wait tens of seconds, a command run at once
+    gives its own result) must not freeze the window while it waits.
+
+    The result call is dropped when the worker is deleted before it arrives (the screen went
+    away). While a request runs or waits, XisBusy is true: screens disable the buttons that
+    would start another.
+
+    Deleting the worker waits for the request in progress (bounded by the request's own
+    timeout) and drops the waiting ones.
+
+    XrunRequest, XisBusy and the destructor: message thread. The requests: the worker's thread.
+*/
+class XDeviceSetupWorker
+{
+public:
+    using XRequest = std::function<bool()>;
+    using XResult = std::function<void (bool)>;
+
+    /** onIdle, when given, runs on the message thread each time the last request ended. */
+    explicit XDeviceSetupWorker (std::function<void()> onIdle = {});
+    ~XDeviceSetupWorker();
+
+    /** Queues request; result (may be empty) later hears its answer on the message thread.
+        keep (the device's proxy) stays referenced until the result was delivered, so the
+        proxy outlives the request and is released on the message thread. */
+    void XrunRequest (juce::ReferenceCountedObjectPtr<juce::ReferenceCountedObject> keep,
+                      XRequest request, XResult result);
+
+    /** True while a request runs or waits. */
+    bool XisBusy() const noexcept       { return pending > 0; }
+
+    /** Waits (message thread, dispatching messages) until no request is left or timeoutMs
+        passed; true when idle. For tests and the shutdown of a screen. */
+    bool XwaitUntilIdle (int timeoutMs);
+
+private:
+    struct XAlive { bool alive = true; };
+
+    std::shared_ptr<XAlive> alive { std::make_shared<XAlive>() };
+    std::function<void()> onIdle;
+    juce::ThreadPool pool { 1 };
+    int pending = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDeviceSetupWorker)
+};

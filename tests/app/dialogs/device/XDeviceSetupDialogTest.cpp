@@ -1,0 +1,541 @@
+#include "XDeviceSetupTestSupport.h"
+
+#include "app/dialogs/device/XDeviceSetupDialog.h"
+#include "app/dialogs/device/XDeviceSetupForceDanteNetworkScreen.h"
+#include "app/dialogs/device/XDeviceSetupGeneralScreen.h"
+#include "app/dialogs/device/XDeviceSetupInfoScreens.h"
+#include "app/dialogs/device/XDeviceSetupNetworkScreen.h"
+#include "app/dialogs/device/XDeviceSetupWallScreens.h"
+#include "app/dialogs/device/XIP232DeviceSetupDialog.h"
+#include "gui/networkview/XDeviceSetupOpener.h"
+#include "model/support/XLogCapture.h"
+#include "support/TestEnvironment.h"
+
+using namespace HVTest;
+
+namespace
+{
+    constexpr int C_waitMs = 20000;     // a hang, not a speed: the worker answers at once here
+
+    struct XDeviceSetupDialogTest : public ::testing::Test
+    {
+        void SetUp() override
+        {
+            XGUIConstant::XinitializeConstant();
+        }
+
+        void TearDown() override
+        {
+            XDeviceSetupDialogs::XdeleteDialogs();
+        }
+
+        XScriptedMessageBoxes boxes;
+        XRecordedDialogs dialogs;
+    };
+
+    juce::String tabTitles (juce::TabbedComponent& tabs)
+    {
+        return tabs.getTabNames().joinIntoString ("|");
+    }
+}
+
+//==============================================================================
+TEST_F (XDeviceSetupDialogTest, TheTileOpensTheDialogOfItsKindWithTheModelsFourthTab)
+{
+    XDeviceSetupDialogs::XinstallOpeners();
+    XWallSetupDevice bluetooth ("KPL-IO-BT");
+    XWallSetupDevice lowerCase ("kpl-io-bt");
+
+    ASSERT_TRUE (XDeviceSetupOpener::XopenSetup (bluetooth.device.get(), XDeviceSetupOpener::XKind::device, "test"));
+    auto* dialog = XDeviceSetupDialog::C_Singleton;
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialogs.titles, juce::StringArray ("Device Setup"));
+    EXPECT_EQ (dialogs.types[0], 0);
+    EXPECT_EQ (tabTitles (*dialog), "General|Network|Device Option Configuration|Bluetooth Configuration");
+    EXPECT_EQ (dialog->XgetActiveTab(), 0);
+    EXPECT_EQ (dialog->generalScreen->XgetDevice(), bluetooth.device.get());
+
+    // A later setup for another model replaces the fourth tab and detaches the Bluetooth page.
+    dialog->setCurrentTabIndex (3);
+    EXPECT_EQ (dialog->bluetoothScreen->XgetDevice(), bluetooth.device.get());
+    dialog->XsetupDevice (lowerCase.device.get());
+    EXPECT_EQ (tabTitles (*dialog), "General|Network|Device Option Configuration|Resource Usage");
+    EXPECT_EQ (dialog->bluetoothScreen->XgetDevice(), nullptr);
+    EXPECT_EQ (dialog->XgetModelScreen(), (XDeviceSetupScreen*) dialog->resourceScreen);
+}
+
+TEST_F (XDeviceSetupDialogTest, TabsMoveTheOneAttachmentAndDoneOrClosingDetaches)
+{
+    XVirentolSetupDevice device ("DSP-1");
+    auto* dialog = XDeviceSetupDialog::XgetInstance();
+    dialog->XsetupDevice (device.device.get());
+
+    dialog->setCurrentTabIndex (1);
+    EXPECT_EQ (dialog->generalScreen->XgetDevice(), nullptr);
+    EXPECT_EQ (dialog->networkScreen->XgetDevice(), device.device.get());
+    EXPECT_EQ (dialog->XgetActiveTab(), 1);
+
+    dialog->XpressDone();
+    EXPECT_EQ (dialog->networkScreen->XgetDevice(), nullptr);
+    EXPECT_EQ (dialog->XgetDevice(), nullptr);
+    EXPECT_EQ (dialog->XgetActiveTab(), -1);
+
+    // A destroyed device detaches the page that shows it.
+    dialog->XsetupDevice (device.device.get());
+    EXPECT_EQ (dialog->generalScreen->XgetDevice(), device.device.get());
+    device.device.reset();
+    EXPECT_EQ (dialog->generalScreen->XgetDevice(), nullptr);
+}
+
+TEST_F (XDeviceSetupDialogTest, DanteTabsFrameTheDantePagesAndForceDanteHasFiveTabs)
+{
+    auto* withDante = XDeviceWithDanteSetupDialog::XgetInstance();
+    XWallSetupDevice usb ("KPL-IO-USB");
+    withDante->XsetupDevice (usb.device.get());
+    EXPECT_EQ (withDante->getNumTabs(), 8);
+    EXPECT_EQ (tabTitles (*withDante), "General|Network|Device Option Configuration|USB Config|Dante|Dante Network Setup|Dante Config|Dante Channel Setup");
+    ASSERT_NE (withDante->XgetDanteDetailDevice(), nullptr);
+
+    // Without the Dante pages installed, a Dante tab logs that it is not there.
+    XLogCapture log;
+    withDante->setCurrentTabIndex (5);
+    EXPECT_TRUE (log.XcontainsLine ("is not available"));
+    withDante->XpressDone();
+    EXPECT_EQ (withDante->XgetDanteDetailDevice(), nullptr);
+
+    auto* force = XDeviceForceDanteSetupDialog::XgetInstance();
+    EXPECT_EQ (tabTitles (*force), "General|Network|Device Option Configuration|Resource Usage|Dante Network Setup");
+}
+
+TEST_F (XDeviceSetupDialogTest, WithoutAnOpenerTheTileLogsThatTheDialogIsNotAvailable)
+{
+    XDeviceSetupOpener::XsetOpener ({});
+    XVirentolSetupDevice device ("DSP-1");
+    XLogCapture log;
+    EXPECT_FALSE (XDeviceSetupOpener::XopenSetup (device.device.get(), XDeviceSetupOpener::XKind::device, "tile"));
+    EXPECT_TRUE (log.XcontainsLine ("not available"));
+    EXPECT_TRUE (dialogs.shown.isEmpty());
+}
+
+//==============================================================================
+TEST_F (XDeviceSetupDialogTest, AnAddressOnAnotherSegmentSendsNothingAndAGoodOneReportsTheDevicesAnswer)
+{
+    XVirentolSetupDevice device ("DSP-1");
+    device.setOnline (true);
+    XDeviceSetupNetworkScreen screen;
+    screen.setSize (576, 400);
+    screen.XactivateScreen (device.device.get());
+    screen.changeNetworkButton.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+    screen.dhcpSwitch.setToggleState (false, juce::dontSendNotification);
+    screen.ipField.setText ("10.0.0.5");
+    screen.maskField.setText ("255.255.255.0");
+    screen.gatewayField.setText ("10.0.1.1");
+    EXPECT_FALSE (screen.XapplyNetworkSetup());
+    EXPECT_EQ (boxes.messages.joinIntoString ("|"), "IP and gateway need to be on the same network segment. Please fix the issue and try again.");
+    EXPECT_TRUE (screen.networkEditing);
+    ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+    EXPECT_TRUE (device.proxy->commands().isEmpty());
+
+    // A bad field stops the checks and leaves the editing without sending.
+    boxes.messages.clear();
+    screen.ipField.setText ("10.0.0.256");
+    EXPECT_FALSE (screen.XapplyNetworkSetup());
+    EXPECT_EQ (boxes.messages[0], "Invalid IP address format. Please retry.");
+    EXPECT_EQ (screen.ipField.getText(), "10.77.0.20");
+    EXPECT_FALSE (screen.networkEditing);
+
+    // The device refuses: the failure text, not the success one.
+    boxes.messages.clear();
+    device.proxy->result = false;
+    screen.ipField.setText ("10.77.0.30");
+    screen.gatewayField.setText ("10.77.0.1");
+    EXPECT_TRUE (screen.XapplyNetworkSetup());
+    ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+    EXPECT_EQ (boxes.messages.joinIntoString ("|"), "Fail to set device IP to physical device. Please retry.");
+
+    boxes.messages.clear();
+    device.proxy->result = true;
+    screen.ipField.setText ("10.77.0.30");
+    screen.dhcpSwitch.setToggleState (true, juce::dontSendNotification);
+    screen.gatewayField.setText ("10.0.1.1");       // DHCP on: no segment check
+    EXPECT_TRUE (screen.XapplyNetworkSetup());
+    ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+    EXPECT_EQ (boxes.messages.joinIntoString ("|"), "Device IP setup successful.");
+
+    const auto sent = device.proxy->commands();
+    ASSERT_EQ (sent.size(), 2);
+    EXPECT_EQ (sent[1].command, (int) XProxyCommandSetDeviceEthernet);
+    auto* record = dynamic_cast<XQueltaNetworkConfig*> (sent[1].arguments[0].getObject());
+    ASSERT_NE (record, nullptr);
+    EXPECT_EQ (record->ip[3], 30);
+    EXPECT_TRUE (record->dhcp);
+    // A fresh record per send.
+    EXPECT_NE (sent[0].arguments[0].getObject(), sent[1].arguments[0].getObject());
+}
+
+TEST_F (XDeviceSetupDialogTest, TimeZoneOfTheDeviceSelectsTheFirstRowAndApplySendsDnsThenRule)
+{
+    XVirentolSetupDevice device ("DSP-1");
+    device.identity->timeZone = "PST+08:00:00PDT+07:00:00";
+    device.setOnline (true);
+    XDeviceSetupNetworkScreen screen;
+    screen.setSize (576, 400);
+    screen.XactivateScreen (device.device.get());
+    EXPECT_TRUE (screen.timeShown);
+    EXPECT_EQ (screen.zoneList.getSelectedId(), 6);
+    EXPECT_TRUE (screen.daylightSwitch.getToggleState());
+
+    screen.changeTimeButton.triggerClick();
+    screen.zoneList.setSelectedId (14, juce::sendNotificationSync);      // row 13, ">" kept
+    screen.timeDnsField.setText ("10.77.0.1");
+    EXPECT_TRUE (screen.XapplyTimeSetup());
+    ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+    EXPECT_EQ (boxes.messages.joinIntoString ("|"), "Timezone setup successful.");
+
+    const auto sent = device.proxy->commands();
+    ASSERT_EQ (sent.size(), 2);
+    EXPECT_EQ (sent[0].command, (int) XProxyCommandSetDNS);
+    EXPECT_EQ ((juce::int64) sent[0].arguments[0], (juce::int64) 0x0A4D0001);
+    EXPECT_EQ (sent[1].command, (int) XProxyCommandSetTimeZone);
+    EXPECT_EQ (sent[1].arguments[1].toString(), ">CST+06:00:00");
+
+    // Leaving the page stops the clock poll.
+    screen.XdeActivateScreen();
+    EXPECT_FALSE (screen.XisClockPolling());
+}
+
+//==============================================================================
+TEST_F (XDeviceSetupDialogTest, RenameAsksThenSendsAndReportsOnlyTheDevicesOwnResult)
+{
+    XVirentolSetupDevice device ("DSP-1");
+    device.setOnline (true);
+    XDeviceSetupGeneralScreen screen;
+    screen.setSize (576, 400);
+    screen.XactivateScreen (device.device.get());
+    ASSERT_TRUE (screen.XbeginRename());
+
+    screen.nameField.setText ("   ");
+    screen.XapplyRename();
+    EXPECT_EQ (boxes.messages[0], "Invalid Device Name. Name cannot be empty string or space. Please retry.");
+    EXPECT_EQ (screen.nameField.getText(), "Dev-31");
+
+    boxes.messages.clear();
+    device.proxy->result = false;
+    screen.XbeginRename();
+    screen.nameField.setText ("Hall");
+    screen.XapplyRename();
+    ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+    EXPECT_EQ (boxes.messages.joinIntoString ("|"),
+               "Will rename device to \"Hall\"\nDo you want to proceed?|Fail to set device name to physical device. Please retry.");
+    EXPECT_EQ (screen.nameField.getText(), "Dev-31");
+
+    boxes.messages.clear();
+    device.proxy->result = true;
+    screen.XbeginRename();
+    screen.nameField.setText ("Hall");
+    screen.XapplyRename();
+    ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+    EXPECT_EQ (boxes.messages[1], "Device name set successful.");
+    const auto sent = device.proxy->commands();
+    ASSERT_EQ (sent.size(), 2);
+    EXPECT_EQ (sent[1].command, (int) XProxyCommandSetDeviceName);
+    EXPECT_EQ (sent[1].arguments[0].toString(), "Hall");
+}
+
+TEST_F (XDeviceSetupDialogTest, APasswordOverEightBytesIsRefusedNotCutAndNeverLogged)
+{
+    XVirentolSetupDevice device ("DSP-1");
+    device.setOnline (true);
+    XDeviceSetupGeneralScreen screen;
+    screen.XactivateScreen (device.device.get());
+    XLogCapture log;
+
+    boxes.input = "secret-pass";
+    screen.XchangePassword();
+    ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+    EXPECT_TRUE (device.proxy->commands().isEmpty());
+    EXPECT_EQ (boxes.messages.joinIntoString ("|"),
+               "Please enter the device new password.|Please re-enter the device password to confirm.|Invalid Password. Please retry.");
+
+    boxes.messages.clear();
+    boxes.input = "abc";
+    screen.XchangePassword();
+    ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+    const auto sent = device.proxy->commands();
+    ASSERT_EQ (sent.size(), 1);
+    EXPECT_EQ (sent[0].command, (int) XProxyCommandSetDevicePassword);
+    EXPECT_EQ (sent[0].arguments[0].toString(), "ABC");
+    EXPECT_FALSE (log.XcontainsLine ("ABC"));
+    EXPECT_FALSE (log.XcontainsLine ("secret-pass"));
+}
+
+//==============================================================================
+TEST_F (XDeviceSetupDialogTest, ResourceAndCardPagesShowWhatTheDeviceReportsBounded)
+{
+    XWallSetupDevice device ("DSP-88");
+    device.identity->resourceFigures[6] = -5;
+    device.identity->resourceFigures[7] = 3;
+    XDeviceSetupResourceScreen resources;
+    resources.setSize (576, 300);
+    resources.XactivateScreen (device.device.get());
+    EXPECT_EQ (resources.values[0].getText(), "-5C");
+    EXPECT_EQ (resources.values[1].getText(), "3");
+
+    device.definition.slotsConfigurable = true;
+    device.definition.slotCount = 99;           // hostile: the pages handle 24
+    device.definition.danteOptionAvailable = true;
+    device.identity->slotCardTypes[1] = 123456; // no such card
+    XDeviceSetupCardConfigScreen cards;
+    cards.setSize (576, 300);
+    cards.XactivateScreen (device.device.get());
+    EXPECT_EQ (cards.slotCount, 24);
+    EXPECT_EQ (cards.cardFields[0].getText(), "Empty Slot");
+    EXPECT_EQ (cards.getHeight(), 10 + 25 * 24 + 60 + 65);
+
+    device.definition.slotCount = 4;
+    cards.XactivateScreen (device.device.get());
+    EXPECT_EQ (cards.getHeight(), 235);
+}
+
+TEST_F (XDeviceSetupDialogTest, BluetoothApplyChecksTheNameAndSendsOffTheMessageThread)
+{
+    XRecordedSets sets;
+    XWallSetupDevice device ("KPL-IO-BT");
+    device.identity->bluetoothBroadcastName = juce::String::repeatedString ("n", 10000);
+    device.identity->bluetoothSupportedProfile = 7;
+    device.identity->bluetoothPinCode = "1234";
+    device.setOnline (true);
+    XDeviceSetupBluetoothScreen screen;
+    screen.setSize (576, 320);
+    screen.XactivateScreen (device.device.get());
+
+    EXPECT_EQ (screen.nameField.getText().length(), 256);
+    EXPECT_EQ (screen.profileList.getSelectedId(), 0);
+    EXPECT_NE (screen.pinField.getPasswordCharacter(), 0);
+
+    // The hostile name is refused at Apply: nothing sent.
+    EXPECT_FALSE (screen.XapplyConfig());
+    EXPECT_TRUE (sets.all().isEmpty());
+    EXPECT_EQ (boxes.messages[0], "Bluetooth .name cannot be more than 32 characters");
+
+    screen.nameField.setText ("Lobby");
+    screen.modeList.setSelectedId (2, juce::dontSendNotification);
+    screen.profileList.setSelectedId (3, juce::dontSendNotification);
+    EXPECT_TRUE (screen.XapplyConfig());
+    EXPECT_FALSE (screen.applyButton.isEnabled() && screen.XgetWorker().XisBusy());
+    ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+    EXPECT_EQ (sets.all().joinIntoString ("|"),
+               "/CPU/BT/BroadcastName=Lobby (text)|/CPU/BT/ConnectionMode=1|/CPU/BT/SupportedProfile=2|"
+               "/CPU/BT/PinCode=1234 (text)|/CPU/BT/PIN=0|/CPU/BT/ConfigApply=1");
+    EXPECT_TRUE (device.proxy->commandNumbers().contains ((int) XProxyCommandReadBluetoothInfo));
+}
+
+TEST_F (XDeviceSetupDialogTest, UsbApplyRefusesA33CharacterNameAndSendsNameAndType)
+{
+    XRecordedSets sets;
+    XWallSetupDevice device ("KPL-IO-USB");
+    device.setOnline (true);
+    XDeviceSetupUSBScreen screen;
+    screen.XactivateScreen (device.device.get());
+
+    screen.nameField.setText (juce::String::repeatedString ("u", 33));
+    EXPECT_FALSE (screen.XapplyConfig());
+    EXPECT_TRUE (sets.all().isEmpty());
+
+    screen.nameField.setText (juce::String::repeatedString ("u", 32));
+    screen.typeList.setSelectedId (3, juce::dontSendNotification);
+    EXPECT_TRUE (screen.XapplyConfig());
+    ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+    EXPECT_EQ (sets.all().joinIntoString ("|"),
+               "/CPU/USB/Name=" + juce::String::repeatedString ("u", 32) + " (text)|/CPU/USB/ID=2|/CPU/USB/ConfigApply=1");
+}
+
+TEST_F (XDeviceSetupDialogTest, AmplifierPageBoundsTheVolumeAndStopsPollingWhenLeft)
+{
+    XRecordedSets sets;
+    XWallSetupDevice device ("AUREL-AMP");
+    device.identity->ampFigures[10] = 300;
+    device.identity->ampFigures[1] = 3;
+    device.setOnline (true);
+    XDeviceSetupAurelAmpScreen screen;
+    screen.setSize (576, 500);
+    screen.XactivateScreen (device.device.get());
+    EXPECT_EQ (screen.figures[10], 50);
+    EXPECT_EQ ((int) screen.volumeSlider.getValue(), 50);
+    EXPECT_TRUE (screen.XisPolling());
+
+    screen.nameFields[2].setText ("Stage left");
+    EXPECT_TRUE (screen.XapplyName (2));
+    ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+    EXPECT_EQ (sets.all().joinIntoString ("|"), "/CPU/AUREL-AMP/Ch2Name=Stage left (text)");
+    EXPECT_EQ (device.identity->ampNames[2], "Stage left");
+
+    screen.XdeActivateScreen();
+    EXPECT_FALSE (screen.XisPolling());
+}
+
+//==============================================================================
+TEST_F (XDeviceSetupDialogTest, ForceDanteSetupValidatesKeepsTheSecondInterfaceAndRefusesDevozi)
+{
+    XVirentolSetupDevice device ("DSP-1");
+    device.setOnline (true);
+    XDeviceSetupForceDanteNetworkScreen screen;
+    screen.setSize (576, 300);
+    screen.XactivateScreen (device.device.get());
+
+    screen.ipField.setText ("192.168.5.20");
+    screen.maskField.setText ("255.255.255.0");
+    screen.gatewayField.setText ("bad");
+    EXPECT_FALSE (screen.XapplyDanteSetup());
+    ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+    EXPECT_TRUE (device.proxy->commands().isEmpty());
+
+    screen.ipField.setText ("192.168.5.20");
+    screen.maskField.setText ("255.255.255.0");
+    screen.gatewayField.setText ("192.168.5.1");
+    EXPECT_TRUE (screen.XapplyDanteSetup());
+    ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+    ASSERT_EQ (device.proxy->commands().size(), 1);
+    EXPECT_TRUE (boxes.messages.joinIntoString ("|").contains ("Dante Network configuration successful."));
+
+    XDevoziSetupDevice devozi ("DSP-2");
+    XDeviceSetupForceDanteNetworkScreen devoziScreen;
+    devoziScreen.XactivateScreen (devozi.device.get());
+    devoziScreen.ipField.setText ("192.168.5.20");
+    devoziScreen.maskField.setText ("255.255.255.0");
+    devoziScreen.gatewayField.setText ("192.168.5.1");
+    EXPECT_FALSE (devoziScreen.XapplyDanteSetup());
+    EXPECT_TRUE (devozi.proxy->commands().isEmpty());
+}
+
+//==============================================================================
+TEST_F (XDeviceSetupDialogTest, AdapterPagesRefusePortsAndSendAFreshRecordPerApply)
+{
+    XAdapterSetupDevice adapter ("ZU-232");
+    adapter.identity->mode = 3;
+    adapter.identity->baudRate = 9600;
+    adapter.identity->lineParameters = 0x1B;
+    adapter.setOnline (true);
+    ASSERT_TRUE (XDeviceSetupDialogs::XopenAdapterSetup (adapter.device.get()));
+    auto* dialog = XIP232DeviceSetupDialog::C_Singleton;
+    EXPECT_EQ (tabTitles (*dialog), "General|Network|Serial Interface");
+
+    dialog->setCurrentTabIndex (2);
+    auto& serial = *dialog->serialScreen;
+    EXPECT_EQ (serial.modeList.getText(), "Controlling equipment with RS232/RS485");
+    EXPECT_EQ (serial.baudList.getText(), "9600");
+    EXPECT_EQ (serial.dataList.getText(), "8 bits");
+    EXPECT_EQ (serial.parityList.getText(), "Even");
+    EXPECT_FALSE (serial.targetShown);
+
+    serial.modifyButton.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    serial.modeList.setSelectedId (2, juce::sendNotificationSync);
+    EXPECT_TRUE (serial.targetShown);
+    serial.targetIPField.setText ("10.77.0.50");
+    serial.targetPortField.setText ("65536");
+    EXPECT_FALSE (serial.XapplyConfig());
+    EXPECT_EQ (boxes.messages[boxes.messages.size() - 1], "Invalid TCP/UDP port: must be between 1 - 65535. Please retry.");
+    EXPECT_TRUE (adapter.proxy->commands().isEmpty());
+
+    serial.modeList.setSelectedId (2, juce::dontSendNotification);
+    serial.targetPortField.setText ("80x");
+    serial.dataList.setSelectedId (4, juce::dontSendNotification);
+    serial.stopList.setSelectedId (5, juce::dontSendNotification);
+    serial.parityList.setSelectedId (9, juce::dontSendNotification);
+    EXPECT_TRUE (serial.XapplyConfig());
+    EXPECT_TRUE (serial.XapplyConfig());
+    ASSERT_TRUE (serial.XgetWorker().XwaitUntilIdle (C_waitMs));
+
+    const auto sent = adapter.proxy->commands();
+    ASSERT_EQ (sent.size(), 2);
+    auto* first = dynamic_cast<XIP232DeviceID*> (sent[0].arguments[0].getObject());
+    ASSERT_NE (first, nullptr);
+    EXPECT_EQ (first->mode, 1);
+    EXPECT_EQ (first->targetPort, 80);
+    EXPECT_EQ (first->lineParameters, 0x0F);
+    EXPECT_NE (sent[0].arguments[0].getObject(), sent[1].arguments[0].getObject());
+    EXPECT_TRUE (boxes.messages.contains ("Device IP setup successful."));
+}
+
+//==============================================================================
+namespace
+{
+    /** Paints the dialog with its current tab into the artefacts (looked at by people). */
+    void xsavePicture (juce::Component& dialog, const juce::String& name)
+    {
+        juce::Image image (juce::Image::ARGB, dialog.getWidth(), dialog.getHeight(), true);
+        juce::Graphics g (image);
+        dialog.paintEntireComponent (g, false);
+        auto folder = HVTest::XgetArtefactFolder().getChildFile ("device-setup");
+        folder.createDirectory();
+        auto file = folder.getChildFile (name + ".png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+
+    void xsaveEveryTab (XDeviceSetupTabbedDialog& dialog, const juce::String& prefix)
+    {
+        for (int tab = 0; tab < dialog.getNumTabs(); ++tab)
+        {
+            dialog.setCurrentTabIndex (tab);
+            xsavePicture (dialog, prefix + "-" + juce::String (tab) + "-"
+                                      + dialog.getTabNames()[tab].replaceCharacters (" /", "__").toLowerCase());
+        }
+    }
+}
+
+TEST_F (XDeviceSetupDialogTest, EveryTabOfEveryDialogIsPaintedIntoTheArtefacts)
+{
+    XWallSetupDevice amp ("AUREL-AMP");
+    amp.identity->ampFigures[1] = 3;
+    amp.identity->ampFigures[2] = 2;
+    amp.identity->ampFigures[3] = 1;
+    amp.identity->ampFigures[10] = 35;
+    amp.identity->resourceFigures[6] = 42;
+    amp.setOnline (true);
+    XWallSetupDevice bluetooth ("KPL-IO-BT");
+    bluetooth.setOnline (true);
+    XWallSetupDevice usb ("KPL-IO-USB");
+    usb.setOnline (true);
+    XDevoziSetupDevice dsp ("DSP-88");
+    dsp.definition.slotsConfigurable = true;
+    dsp.definition.slotCount = 4;
+    dsp.definition.danteOptionAvailable = true;
+    dsp.setOnline (true);
+
+    auto* dialog = XDeviceSetupDialog::XgetInstance();
+    int pictures = 0;
+
+    for (auto* device : { (XPhysicalDevice*) amp.device.get(), (XPhysicalDevice*) bluetooth.device.get(),
+                          (XPhysicalDevice*) usb.device.get(), (XPhysicalDevice*) dsp.device.get() })
+    {
+        dialog->XsetupDevice (device);
+        const auto model = device->XgetDeviceProxy()->XgetDeviceID()->modelName.toLowerCase();
+        xsaveEveryTab (*dialog, "setup-" + model);
+        pictures += dialog->getNumTabs();
+        dialog->XpressDone();
+    }
+
+    auto* force = XDeviceForceDanteSetupDialog::XgetInstance();
+    force->XsetupDevice (dsp.device.get());
+    xsaveEveryTab (*force, "force-dante");
+    pictures += force->getNumTabs();
+    force->XpressDone();
+
+    XAdapterSetupDevice adapter ("ZU-232");
+    adapter.identity->mode = 1;
+    adapter.setOnline (true);
+    auto* serial = XIP232DeviceSetupDialog::XgetInstance();
+    serial->XsetupAdapter (adapter.device.get());
+    xsaveEveryTab (*serial, "serial-adapter");
+    pictures += serial->getNumTabs();
+    serial->XpressDone();
+
+    EXPECT_EQ (pictures, 4 * 4 + 5 + 3);
+    EXPECT_GE (HVTest::XgetArtefactFolder().getChildFile ("device-setup").getNumberOfChildFiles (juce::File::findFiles, "*.png"),
+               pictures);
+}
