@@ -5,6 +5,8 @@
 #include "gui/base/XGUIConstant.h"
 #include "gui/danteview/XDVDanteStripGUIComponents.h"
 #include "gui/registry/XGUIClassRegistry.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/devices/XDanteConnectionDetailDevice.h"
 #include "model/physical/XPhysicalDeviceManager.h"
 #include "model/registry/XModelClassRegistry.h"
@@ -43,6 +45,8 @@ namespace
             XSystemSetting::XensureInitialized();
             XSystemSetting::C_Singleton.LOG_TO_FILE = false;
             XGUIConstant::XinitializeConstant();
+            XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
+            XDefinitionLibraryManager::XloadEmbeddedLibraries();
             manager.XaddProxyAddedListener (&XPhysicalDeviceManager::XgetInstance());
             simulation = std::make_unique<XDanteSimulation> (manager);
             simulation->XloadFixtureText (xfixtureText());

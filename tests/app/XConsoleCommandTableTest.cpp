@@ -181,6 +181,10 @@ TEST (ConsoleCommands, BuiltMenusCarryTheCommandManagersStates)
         EXPECT_EQ (it.getItem().itemID, 8261);
         EXPECT_EQ (it.getItem().isTicked, viewMode == 0);
         ASSERT_TRUE (it.next());
+        EXPECT_EQ (it.getItem().itemID, 8262);
+        EXPECT_TRUE (it.getItem().isEnabled);
+        EXPECT_FALSE (it.getItem().isTicked);
+        ASSERT_TRUE (it.next());
         EXPECT_EQ (it.getItem().itemID, 8263);
         EXPECT_EQ (it.getItem().isEnabled, viewMode == 2);
         EXPECT_EQ (it.getItem().isTicked, viewMode == 2);

@@ -7,6 +7,9 @@
 #include "gui/danteview/XDVDanteStripGUIComponents.h"
 #include "gui/io/XGUIIO.h"
 #include "gui/registry/XGUIClassRegistry.h"
+#include "model/core/containers/XNamedContainer.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/devices/XDanteConnectionDetailDevice.h"
 #include "model/physical/XPhysicalDevice.h"
 #include "model/registry/XModelClassRegistry.h"
@@ -46,6 +49,10 @@ namespace
             XregisterGUIClasses();
             XGUIConstant::XinitializeConstant();
 
+            // The channels are points of the custom master card, a definition of the catalogue.
+            XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
+            ASSERT_TRUE (XDefinitionLibraryManager::XloadEmbeddedLibraries());
+
             for (int k = 0; k < 128; ++k)
             {
                 physical.txNames[k] = "tx" + juce::String (k);
@@ -56,15 +63,26 @@ namespace
         void TearDown() override
         {
             XMouseMoveEventFilter::XdeleteInstance();
+            XDefinitionLibraryManager::XcleanupLibraries();
         }
 
-        /** A detail device of the physical device with its channels as points. */
+        /** A detail device of the physical device with its channels as points, in a container
+            (as the Dante view keeps them). */
+        XDanteConnectionDetailDevice* xdeviceIn (XNamedContainer& container)
+        {
+            auto device = XBaseObject::XcreateObjectOfClass<XDanteConnectionDetailDevice> ((QueltaObjectID) 702000, &container, &physical);
+            device->XsetNumOfDanteInputOutput (physical.interfaces, physical.inputs, physical.outputs);
+            device->name = "Stage";
+            auto* kept = device.get();
+            container.XaddChild (device.release());
+            return kept;
+        }
+
         std::unique_ptr<XDanteConnectionDetailDevice> xdevice()
         {
             auto device = XBaseObject::XcreateObjectOfClass<XDanteConnectionDetailDevice> ((QueltaObjectID) 702000, nullptr, nullptr);
             device->mappedPhysicalDevice = &physical;
             device->mappedDeviceID = 7;
-            device->XsetNumOfDanteInputOutput (physical.interfaces, physical.inputs, physical.outputs);
             device->name = "Stage";
             return device;
         }
@@ -193,9 +211,13 @@ TEST_F (XDanteViewObjectsTest, TheSetupItemIsTheOnlyPopupEntry)
 TEST_F (XDanteViewObjectsTest, StripsPlaceTheirPointsThirteenPixelsApart)
 {
     physical.txLabels[3] = "Kick";
-    auto device = xdevice();
+    XNamedContainer container;
+    auto* device = xdeviceIn (container);
 
+    ASSERT_EQ (device->outputPoints.size(), 16);
+    ASSERT_EQ (device->numOutPoints, 16);
     auto transmitter = xview<XDVDanteHorTransmitterGUIComponent> (420002, *device);
+    ASSERT_NE (transmitter->XgetConnectivityModel(), nullptr);
     transmitter->XinstantiateGUIChildObject();
     transmitter->setBounds (0, 0, 240, 120);
     ASSERT_EQ (transmitter->outputViews.size(), 16);
@@ -227,7 +249,8 @@ TEST_F (XDanteViewObjectsTest, StripsPlaceTheirPointsThirteenPixelsApart)
 
 TEST_F (XDanteViewObjectsTest, TheNoticeCoversTheDevicesOwnCrossing)
 {
-    auto device = xdevice();
+    XNamedContainer container;
+    auto* device = xdeviceIn (container);
     auto area = xview<XDVDanteDetailGUIComponent> (420001, *device);
     area->XinstantiateGUIChildObject();
     EXPECT_EQ (area->XgetNoticeBounds(), juce::Rectangle<int> (10, 10, 13 * 16, 13 * 2));
