@@ -87,6 +87,15 @@ int XDanteViewDisplay::xfindEntry (const XBaseObject* object) const
     return -1;
 }
 
+XGUIComponent* XDanteViewDisplay::XgetChildComponent (unsigned short componentID)
+{
+    for (auto& entry : entries)
+        if (entry.device != nullptr && entry.device->componentID == componentID)
+            return entry.area;
+
+    return nullptr;
+}
+
 XDanteConnectionDetailDevice* XDanteViewDisplay::XfindDeviceByName (const juce::String& danteName) const
 {
     for (auto& entry : entries)
@@ -135,6 +144,9 @@ XGUIComponent* XDanteViewDisplay::xmakeView (int objectID, XDanteConnectionDetai
         return nullptr;
     }
 
+    // The cross-point area carries the model's component ID (it is the container's twin); the
+    // other views of the same model take IDs of their own.
+    object->componentID = 0;
     object.release();
     XaddChild (view);
     view->XsetGUIOperatingMode (operatingMode, supportDragAndDrop);
@@ -164,7 +176,9 @@ void XDanteViewDisplay::xaddDevice (XPhysicalDevice& physical)
 
     // The container's listener (this display) makes the cross-point area as the device arrives.
     devices->XaddChild (device.release());
-    entry.area = dynamic_cast<XDVDanteDetailGUIComponent*> (XgetTwinOf (entry.device->componentID));
+    for (auto* child : XgetChildren())
+        if (auto* area = dynamic_cast<XDVDanteDetailGUIComponent*> (child); area != nullptr && area->model == entry.device)
+            entry.area = area;
     entry.transmitter = dynamic_cast<XDVDanteHorTransmitterGUIComponent*> (xmakeView (C_transmitterObjectID, *entry.device));
     entry.receiver = dynamic_cast<XDVDanteVerReceiverGUIComponent*> (xmakeView (C_receiverObjectID, *entry.device));
     entry.tile = dynamic_cast<XDVDanteOverviewGUIComponent*> (xmakeView (C_tileObjectID, *entry.device));
@@ -433,6 +447,8 @@ void XDanteViewDisplay::XsyncReceiveConnection (XDanteConnectionDetailDevice& de
         if (transmitPoint != nullptr && existing->parent == transmitPoint)
             return;
 
+    const bool hadLink = receivePoint->inputLink != nullptr;
+
     if (auto* existing = receivePoint->inputLink)
     {
         if (auto* source = dynamic_cast<XIO*> (existing->parent))
@@ -453,7 +469,7 @@ void XDanteViewDisplay::XsyncReceiveConnection (XDanteConnectionDetailDevice& de
         XLogger::Xlog (XLogLevelInfo, "XDanteViewDisplay: subscription " + connection + " to " + device.name + " channel "
                                           + juce::String (channel + 1) + " shown");
     }
-    else if (connection.isEmpty())
+    else if (connection.isEmpty() && hadLink)
     {
         XLogger::Xlog (XLogLevelInfo, "XDanteViewDisplay: " + device.name + " channel " + juce::String (channel + 1) + " unsubscribed");
     }

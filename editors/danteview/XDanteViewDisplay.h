@@ -1,6 +1,8 @@
 #pragma once
 
 #include "editors/base/XSelectableDisplay.h"
+#include "gui/base/XGUIComponent.h"
+#include "gui/blocks/XGUICanvasHost.h"
 #include "model/devices/XDanteConnectionListener.h"
 #include "model/physical/XPhysicalDeviceListener.h"
 
@@ -32,6 +34,7 @@ class XDVDanteDetailGUIComponent;
     Control mode; message thread only.
 */
 class XDanteViewDisplay : public XSelectableDisplay,
+                          public XGUICanvasHost,
                           public XPhysicalDeviceListener,
                           public XDanteConnectionListener,
                           private juce::AsyncUpdater
@@ -63,6 +66,16 @@ public:
 
     /** The detail device of the Dante device so named, or null. */
     XDanteConnectionDetailDevice* XfindDeviceByName (const juce::String& danteName) const;
+
+    //==============================================================================
+    // The canvas of the subscription squares: a device's component ID names its cross-point area.
+    juce::Component* XgetCanvasComponent() override                     { return this; }
+    void XaddChild (XGUIComponent* object) override                     { XSelectableDisplay::XaddChild (static_cast<XBaseObject*> (object)); }
+    void XremoveChild (XGUIComponent* object) override                  { XSelectableDisplay::XremoveChild (static_cast<XBaseObject*> (object)); }
+    using XSelectableDisplay::XaddChild;
+    using XSelectableDisplay::XremoveChild;
+    XGUIComponent* XgetChildComponent (unsigned short componentID) override;
+    int XgetNumSelectedLinks() override                                 { return selectedLinks.size(); }
 
     //==============================================================================
     void XdeviceAddedHandler (XComponent*) override             { triggerAsyncUpdate(); }
