@@ -23,6 +23,9 @@ XDVDanteOverviewGUIComponent::XDVDanteOverviewGUIComponent (XComponent* modelToS
     inputSide = 0;
     outputSide = 0;
 
+    // The tile shows no points: every press and drag is the tile's own.
+    setInterceptsMouseClicks (true, false);
+
     if (auto* detail = xgetDetailDevice())
         detail->XaddDetailListener (this);
 }
@@ -51,6 +54,7 @@ void XDVDanteOverviewGUIComponent::XobjectInitialize()
     positionBound = false;
     sizeBound = false;
     baseColour = XGUIConstant::C_danteOverviewDeviceColour;
+    setInterceptsMouseClicks (true, false);
 }
 
 bool XDVDanteOverviewGUIComponent::XpreparePopup (juce::PopupMenu* menu)

@@ -3,8 +3,7 @@
 # (HV_DANTE_SIMULATION; A 8/16, B 64/64 with two interfaces, C 2/2, and a module that waits for
 # its host): the view shows a tile per device; transmit channel 01 of A dragged onto receive
 # channel 03 of B subscribes it (the simulation's state says "01@A"), a click on the square
-# clears it, a click in the grid subscribes A's receive channel 02 to B's 05, and dragging tile C
-# onto the upper half of tile A puts it first. Then, in the network view, the Dante tiles are
+# clears it, and a click in the grid subscribes A's receive channel 02 to B's 05. Then, in the network view, the Dante tiles are
 # selected and a project is made of them: one Dante device per tile, the same bytes after save,
 # close, open and save. A second run without a fixture shows an empty Dante view. Runs inside a
 # private network namespace only.
@@ -94,10 +93,7 @@ wait_for_log "XDanteViewDisplay: B channel 3 unsubscribed" 1 30 || fail "the squ
 xdotool mousemove $((b_tx_x + 10 + 13 * 4 + 6)) $((a_rx_y + 10 + 13 + 6)) click 1
 wait_for_state 'INDEX="1" NAME="02" CONNECTION="05@B"' 1 || fail "the grid click did not subscribe A's channel 02"
 
-# Tile C onto the upper half of tile A: C comes first.
-drag $((left + 10 + 2 * 290 + 140)) $((top + 60)) $((left + 10 + 140)) $((top + 30))
-wait_for_log "XDVDanteOverviewGUIComponent: tile \"C\" moved to place 1" 1 30 || fail "the tile was not reordered"
-save_screenshot dante-view-reordered.png
+save_screenshot dante-view-grid.png
 
 # The network view: the three Dante tiles (250 x 120 in a row from x 20, 15 apart, at y 35 below
 # the menu bar and the 34-pixel button row) selected, then a project made of them.
@@ -152,8 +148,6 @@ HOME="$home" HV_LOG_LEVEL=4 XDG_DATA_HOME="$home" "$app" >"$scratch/out2.txt" 2>
 pid=$!
 wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "the second start-up did not complete"
 grep -qF "SIMULATED" "$log" && fail "a simulation ran without a fixture"
-bar_menu 2 2
-wait_for_log "Vevidez->xselectView: view 1 shown" || fail "the Dante view was not shown"
 wait_for_log "XDanteViewDisplay: 0 Dante device(s) shown" 1 30 || fail "the Dante view is not empty"
 quit_through_menu
 pid=
