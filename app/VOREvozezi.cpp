@@ -1,3 +1,4 @@
+#include "editors/danteview/XDanteViewPanel.h"
 #include "app/VOREvozezi.h"
 #include "app/XAboutDialog.h"
 #include "app/XConsoleNetwork.h"
@@ -507,6 +508,9 @@ void VOREvozezi::xcreateNetworkView()
     auto* registry = network != nullptr ? &XPhysicalDeviceManager::XgetInstance() : nullptr;
     networkViewPanel->XsetDisplay (new XNetworkViewDisplay (registry));
     addChildComponent (*networkViewPanel);
+
+    danteViewPanel = std::make_unique<XDanteViewPanel> (registry);
+    addChildComponent (*danteViewPanel);
 }
 
 void VOREvozezi::xdeleteDialogs()
@@ -721,6 +725,9 @@ void VOREvozezi::resized()
     if (networkViewPanel != nullptr)
         networkViewPanel->setBounds (getLocalBounds());
 
+    if (danteViewPanel != nullptr)
+        danteViewPanel->setBounds (getLocalBounds().withTrimmedTop (C_projectPanelTop));
+
     if (statusLabel != nullptr)
         statusLabel->setBounds (getLocalBounds());
 }
@@ -848,6 +855,7 @@ void VOREvozezi::xteardown()
     // The network view follows the device registry: it goes first, so that no tile outlives
     // its device.
     networkViewPanel.reset();
+    danteViewPanel.reset();
 
     // Normally closed by the exit check; a project still open goes before the definitions it uses.
     projectLifecycle.XdiscardProject();

@@ -18,6 +18,7 @@ class XComponentSelectionPanel;
 class XObjectPropertyPanel;
 class XProjectEditorPanel;
 class XNetworkViewPanel;
+class XDanteViewPanel;
 
 /**
     The console: the main window's content, its menu-bar model and the command target. It brings
@@ -170,6 +171,7 @@ public:
     void XselectNetworkView() override      { xnetworkViewSelected(); }
     /** The network view panel, from start-up event 2 until shutdown; null before. */
     XNetworkViewPanel* XgetNetworkViewPanel() const noexcept { return networkViewPanel.get(); }
+    XDanteViewPanel* XgetDanteViewPanel() const noexcept { return danteViewPanel.get(); }
 
     /** The open project's editor panel, or null. */
     XProjectEditorPanel* XgetProjectEditorPanel() const noexcept { return projectPanel.get(); }
@@ -223,6 +225,7 @@ private:
     std::unique_ptr<juce::Label> projectLabel;
     std::unique_ptr<XConsoleNetwork> network;
     std::unique_ptr<XNetworkViewPanel> networkViewPanel;
+    std::unique_ptr<XDanteViewPanel> danteViewPanel;
     int viewMode = 0;
     XProjectLifecycle projectLifecycle { *this };
 

@@ -35,6 +35,8 @@
 #include "gui/dsp/XGUIDSPPhysicalIOCardComponent.h"
 #include "gui/devices/X3rdPartyDeviceGUIComponent.h"
 #include "gui/devices/XDanteDeviceGUIComponent.h"
+#include "gui/danteview/XDVDanteOverviewGUIComponent.h"
+#include "gui/danteview/XDVDanteStripGUIComponents.h"
 #include "gui/devices/XDeviceGUIComponent.h"
 #include "gui/devices/XGenericDeviceGUIComponent.h"
 #include "gui/devices/XDevoziControlDeviceGUIComponent.h"
@@ -166,6 +168,10 @@ void XregisterGUIClasses()
     XObjectFactory::XregisterClass ("XNVMarvessaDSPDeviceGUIComponent", xconstructView<XNVMarvessaDSPDeviceGUIComponent>);
     XObjectFactory::XregisterClass ("XDeviceGUIComponent", xconstructView<XDeviceGUIComponent>);
     XObjectFactory::XregisterClass ("XDanteDeviceGUIComponent", xconstructView<XDanteDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XDVDanteOverviewGUIComponent", xconstructView<XDVDanteOverviewGUIComponent>);
+    XObjectFactory::XregisterClass ("XDVDanteDetailGUIComponent", xconstructView<XDVDanteDetailGUIComponent>);
+    XObjectFactory::XregisterClass ("XDVDanteHorTransmitterGUIComponent", xconstructView<XDVDanteHorTransmitterGUIComponent>);
+    XObjectFactory::XregisterClass ("XDVDanteVerReceiverGUIComponent", xconstructView<XDVDanteVerReceiverGUIComponent>);
     XObjectFactory::XregisterClass ("X3rdPartyDeviceGUIComponent", xconstructView<X3rdPartyDeviceGUIComponent>);
     XObjectFactory::XregisterClass ("XIP232DeviceGUIComponent", xconstructView<XIP232DeviceGUIComponent>);
     XObjectFactory::XregisterClass ("XGenericDeviceGUIComponent", xconstructView<XGenericDeviceGUIComponent>);
