@@ -566,5 +566,6 @@ void XProjectEditorPanel::xonAllReady()
         item = bar->XgetPresetComboBox().getSelectedId();
     }
 
-    XLogger::Xlog (XLogLevelInfo, "XProjectEditorPanel: the project is online (preset item " + juce::String (item) + ")");
+    XLogger::Xlog (XLogLevelInfo, "XProjectEditorPanel: the project is online (progress " + juce::String (progressValue, 2)
+                                      + ", preset item " + juce::String (item) + ")");
 }
