@@ -265,6 +265,7 @@ static void BM_LoadToOnlineCompleteFor20SimulatedProcessors (benchmark::State& s
             config.mac[4] = 0x02;
             config.mac[5] = (juce::uint8) i;
             config.name = "Processor " + juce::String (i + 1);
+            config.version = "9.9.9";     // newer than the catalogue's firmware: the firmware check passes
             juce::uint64 id = 0;
 
             for (auto byte : config.mac)
