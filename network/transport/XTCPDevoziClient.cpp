@@ -102,6 +102,15 @@ XTCPDevoziClientConnection* XTCPDevoziClient::xgetConnection (juce::uint64 devic
     XTCPDevoziClientConnection* connection = nullptr;
     if (auto found = connections.find (key); found != connections.end())
     {
+        // A control connection the device closed while it lay idle would take the request and
+        // lose it: it is closed here, and replaced below like one an exchange gave up on.
+        if (create && ! update && found->second->XgetUseCount() <= 0 && found->second->XwasClosedByPeer())
+        {
+            XLogger::Xlog (XLogLevelInfo, "XTCPDevoziClient->xgetConnection: the device closed the idle connection to "
+                                          + address + ":" + juce::String (port) + "; a new one is opened");
+            found->second->XcloseConnection();
+        }
+
         // A connection an earlier exchange gave up on, and nobody uses any more, goes now rather
         // than at the next tick: a new request to the device opens a fresh one instead of failing.
         if (create && ! found->second->XisActive() && found->second->XgetUseCount() <= 0)

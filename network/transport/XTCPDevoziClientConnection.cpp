@@ -67,6 +67,12 @@ void XTCPDevoziClientConnection::XcloseConnection()
     wakeUp.Xsignal();
 }
 
+bool XTCPDevoziClientConnection::XwasClosedByPeer()
+{
+    const juce::ScopedTryLock scoped (link.socketLock);
+    return scoped.isLocked() && link.XisActive() && link.socket != nullptr && XSocketIO::XisClosedByPeer (*link.socket);
+}
+
 void XTCPDevoziClientConnection::XrequestStop()
 {
     exitRequested = true;

@@ -43,7 +43,8 @@ scratch_data_folder() {
 }
 
 end_scratch() {
-    [ -n "${sim_pid:-}" ] && kill "$sim_pid" 2>/dev/null
+    # A simulator the test stopped (SIGSTOP) only ends once continued.
+    [ -n "${sim_pid:-}" ] && { kill -CONT "$sim_pid"; kill "$sim_pid"; } 2>/dev/null
     [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
     if [ -n "${HV_KEEP_SCRATCH:-}" ]; then echo "scratch kept in $scratch"; else rm -rf "$scratch"; fi
 }
