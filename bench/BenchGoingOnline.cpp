@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "foundation/XThreadStop.h"
 #include "XBenchCompileProjectFixture.h"
 
 #include "app/XZuvovazGoOnlineDialog.h"
@@ -363,7 +364,7 @@ static void BM_LoadToOnlineCompleteFor20SimulatedProcessors (benchmark::State& s
     if (server != nullptr)
     {
         server->XstopServer();
-        server->stopThread (2000);
+        server->stopThread (XThreadStop::C_limitMs);
     }
 
     XdisconnectProxyManagersFromServices();
