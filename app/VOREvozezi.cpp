@@ -1,13 +1,18 @@
+#include "editors/danteview/XDanteViewPanel.h"
 #include "app/VOREvozezi.h"
 #include "app/XAboutDialog.h"
 #include "app/XConsoleNetwork.h"
 #include "app/XZuvovazGoOnlineDialog.h"
 #include "app/XZuvovazProjectPasswordDialog.h"
 #include "app/XZuvovazStartUpDialog.h"
+#include "app/dialogs/project/XZuvovazLanguageSetupDialog.h"
 #include "app/dialogs/device/XDeviceSetupDialog.h"
 #include "app/dialogs/project/XZuvovazPreferenceDialog.h"
 #include "app/dialogs/project/XZuvovazPresetDetailDialog.h"
 #include "app/dialogs/project/XZuvovazPresetManagerDialog.h"
+#include "app/dialogs/project/XZuvovazBOMDialog.h"
+#include "app/dialogs/project/XZuvovazProjectPrintDialog.h"
+#include "app/dialogs/project/XZuvovazRegionSetupDialog.h"
 #include "model/project/XProjectContainer.h"
 #include "app/panels/XComponentSelectionPanel.h"
 #include "app/panels/XObjectPropertyPanel.h"
@@ -15,6 +20,8 @@
 #include "editors/base/XBaseEditor.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/widgets/XMouseMoveEventFilter.h"
+#include "gui/dialogs/XAsyncCANPanelConfigDialog.h"
+#include "gui/dialogs/XAsyncControlPageSizeDialog.h"
 #include "gui/dialogs/XAsyncUserInputDialog.h"
 #include "gui/dialogs/XZuvovazDocumentDataDialog.h"
 #include "gui/dialogs/XAsyncUserSelectionDialog.h"
@@ -23,7 +30,9 @@
 #include "gui/dialogs/XZuvovazGenericControlDialog.h"
 #include "gui/dialogs/XZuvovazNativeControlStringDialog.h"
 #include "gui/dialogs/XZuvovazNewPresetDialog.h"
+#include "gui/dialogs/XZuvovazDeviceIPMappingDialog.h"
 #include "gui/dialogs/XZuvovazDeviceUSBUpgradeDialog.h"
+#include "gui/dialogs/XZuvovazWanDeviceDialog.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/networkview/XNetworkViewDisplay.h"
 #include "gui/networkview/XNetworkViewPanel.h"
@@ -37,6 +46,7 @@
 #include "foundation/text/XLabelText.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLiteral.h"
+#include "foundation/text/XTextLanguage.h"
 #include "foundation/text/XTooltips.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/lua/XLuaDeviceDriverDefinitionLibrary.h"
@@ -249,6 +259,12 @@ void VOREvozezi::XmodalDialogResultCallback (int dialogType, int result)
         return;
     }
 
+    if (dialogType == 1 || dialogType == 2)
+    {
+        xsetupChoiceEnded (dialogType);
+        return;
+    }
+
     if (dialogType != 3)
         return;
 
@@ -270,6 +286,42 @@ void VOREvozezi::XmodalDialogResultCallback (int dialogType, int result)
 
     startupEvent = 2;
     startTimer (10);
+}
+
+void VOREvozezi::xsetupChoiceEnded (int dialogType)
+{
+    auto& settings = XSystemSetting::C_Singleton;
+
+    // The first-installation chain: region, then language, then the start-up again. A list
+    // without a choice (a brand that offers no languages) stores nothing: -1 is no region and
+    // no language.
+    if (dialogType == 1)
+    {
+        if (const auto id = XZuvovazRegionSetupDialog::XgetInstance()->XgetSelectedId(); id > 0)
+        {
+            settings.REGION = id - 1;
+            settings.settingsChanged = true;
+            XSystemSetting::XsaveSystemXML();
+        }
+
+        auto* language = XZuvovazLanguageSetupDialog::XgetInstance();
+        language->XloadDialogData();
+        XModalDialog::XaddDialogResultListener (this);
+        XModalDialog::XdisplayModalDialog (language, XLabelText::XgetText (714), true, false, 2);
+        return;
+    }
+
+    if (const auto id = XZuvovazLanguageSetupDialog::XgetInstance()->XgetSelectedId(); id > 0)
+    {
+        settings.LANGUAGE = id - 1;
+        settings.settingsChanged = true;
+        XSystemSetting::XsaveSystemXML();
+        XTextLanguage::XsetCurrentLanguage (XSystemSetting::XgetLanguageIndex());
+    }
+
+    viewMode = 0;
+    startupEvent = 1;
+    startTimer (50);
 }
 
 void VOREvozezi::xloadDefinitionLibraries()
@@ -456,6 +508,9 @@ void VOREvozezi::xcreateNetworkView()
     auto* registry = network != nullptr ? &XPhysicalDeviceManager::XgetInstance() : nullptr;
     networkViewPanel->XsetDisplay (new XNetworkViewDisplay (registry));
     addChildComponent (*networkViewPanel);
+
+    danteViewPanel = std::make_unique<XDanteViewPanel> (registry);
+    addChildComponent (*danteViewPanel);
 }
 
 void VOREvozezi::xdeleteDialogs()
@@ -463,11 +518,16 @@ void VOREvozezi::xdeleteDialogs()
     XModalDialog::XremoveDialogResultListener (this);
 
     // The console's fixed teardown order of the dialog singletons; each is deleted once.
+    XAsyncCANPanelConfigDialog::XdeleteInstance();
     XAsyncUserInputDialog::XdeleteInstance();
     XAsyncUserSelectionDialog::XdeleteInstance();
+    XAsyncControlPageSizeDialog::XdeleteInstance();
     XZuvovazStartUpDialog::XdeleteInstance();
+    XZuvovazRegionSetupDialog::XdeleteInstance();
+    XZuvovazLanguageSetupDialog::XdeleteInstance();
     XAboutDialog::XdeleteInstance();
     XZuvovazDeviceUSBUpgradeDialog::XdeleteInstance();
+    XZuvovazDeviceIPMappingDialog::XdeleteInstance();
     XZuvovazPreferenceDialog::XdeleteInstance();
     XZuvovazDocumentDataDialog::XdeleteInstance();
     XZuvovazNewPresetDialog::XdeleteInstance();
@@ -479,6 +539,9 @@ void VOREvozezi::xdeleteDialogs()
     XZuvovaz3rdPartyControlConfigDialog::XdeleteInstance();
     XZuvovazPresetDetailDialog::XdeleteInstance();
     XZuvovazNativeControlStringDialog::XdeleteInstance();
+    XZuvovazBOMDialog::XdeleteInstance();
+    XZuvovazProjectPrintDialog::XdeleteInstance();
+    XZuvovazWanDeviceDialog::XdeleteInstance();
     XDeviceSetupDialogs::XdeleteDialogs();
 }
 
@@ -565,6 +628,49 @@ void VOREvozezi::xshowProjectInformation()
     XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (105), true, false, 6);
 }
 
+bool VOREvozezi::xsaveBeforeExport()
+{
+    auto* project = XgetProject();
+
+    if (project == nullptr)
+        return false;
+
+    const bool neverSaved = project->projectFilePath.isEmpty();
+
+    if (! neverSaved && ! project->modified)
+        return true;
+
+    constexpr int C_saveFirstMessage = 10;
+
+    if (! XMessageBox::XshowYesCancelMessage (XLiteral::XgetText (C_saveFirstMessage)))
+        return false;
+
+    return projectLifecycle.XsaveProject();
+}
+
+void VOREvozezi::xshowBillOfMaterial()
+{
+    if (XgetProject() == nullptr || ! xsaveBeforeExport())
+        return;
+
+    XZuvovazBOMDialog::XgetInstance();
+    XZuvovazBOMDialog::XsetupDialog (XgetProject());
+    XModalDialog::XdisplayModalDialog (XZuvovazBOMDialog::C_Singleton, XLabelText::XgetText (XZuvovazBOMDialog::C_titleLabel),
+                                       true, false, XZuvovazBOMDialog::C_dialogType);
+}
+
+void VOREvozezi::xshowDrawingExport()
+{
+    if (XgetProject() == nullptr || ! xsaveBeforeExport())
+        return;
+
+    XZuvovazProjectPrintDialog::XgetInstance();
+    XZuvovazProjectPrintDialog::XsetupDialog (XgetProject());
+    XModalDialog::XdisplayModalDialog (XZuvovazProjectPrintDialog::C_Singleton,
+                                       XLabelText::XgetText (XZuvovazProjectPrintDialog::C_titleLabel), true, false,
+                                       XZuvovazProjectPrintDialog::C_dialogType);
+}
+
 void VOREvozezi::xshowAbout()
 {
     XModalDialog::XdisplayModalDialog (XAboutDialog::XgetInstance(), XLabelText::XgetText (204), true, false, 0);
@@ -618,6 +724,9 @@ void VOREvozezi::resized()
 
     if (networkViewPanel != nullptr)
         networkViewPanel->setBounds (getLocalBounds());
+
+    if (danteViewPanel != nullptr)
+        danteViewPanel->setBounds (getLocalBounds().withTrimmedTop (C_projectPanelTop));
 
     if (statusLabel != nullptr)
         statusLabel->setBounds (getLocalBounds());
@@ -708,7 +817,17 @@ bool VOREvozezi::perform (const InvocationInfo& info)
                 xshowProjectInformation();
             break;
 
-        case C::C_project3rdParty: case C::C_printProject: case C::C_printBillOfMaterial:
+        case C::C_printProject:
+            if (state.projectOpen)
+                xshowDrawingExport();
+            break;
+
+        case C::C_printBillOfMaterial:
+            if (state.projectOpen)
+                xshowBillOfMaterial();
+            break;
+
+        case C::C_project3rdParty:
             // These dialogs need an open project; without one the command ends quietly.
             if (state.projectOpen)
                 xnotAvailable ("the project dialog " + juce::String (id));
@@ -736,6 +855,7 @@ void VOREvozezi::xteardown()
     // The network view follows the device registry: it goes first, so that no tile outlives
     // its device.
     networkViewPanel.reset();
+    danteViewPanel.reset();
 
     // Normally closed by the exit check; a project still open goes before the definitions it uses.
     projectLifecycle.XdiscardProject();

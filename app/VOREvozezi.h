@@ -18,6 +18,7 @@ class XComponentSelectionPanel;
 class XObjectPropertyPanel;
 class XProjectEditorPanel;
 class XNetworkViewPanel;
+class XDanteViewPanel;
 
 /**
     The console: the main window's content, its menu-bar model and the command target. It brings
@@ -170,6 +171,7 @@ public:
     void XselectNetworkView() override      { xnetworkViewSelected(); }
     /** The network view panel, from start-up event 2 until shutdown; null before. */
     XNetworkViewPanel* XgetNetworkViewPanel() const noexcept { return networkViewPanel.get(); }
+    XDanteViewPanel* XgetDanteViewPanel() const noexcept { return danteViewPanel.get(); }
 
     /** The open project's editor panel, or null. */
     XProjectEditorPanel* XgetProjectEditorPanel() const noexcept { return projectPanel.get(); }
@@ -201,7 +203,15 @@ private:
     void xshowPreferences();
     void xshowPresetManager();
     void xshowProjectInformation();
+    void xshowBillOfMaterial();
+    void xshowDrawingExport();
+
+    /** The project must be saved before it is exported: a project never saved or with unsaved
+        changes asks first; "Yes" saves (with the chooser only for a never-saved project). False
+        when the user declined or the save failed. */
+    bool xsaveBeforeExport();
     void xdeleteDialogs();
+    void xsetupChoiceEnded (int dialogType);
     void xshowStartupDialog();
     void xprepareAboutScreen();
     void xnotAvailable (const juce::String& step);
@@ -215,6 +225,7 @@ private:
     std::unique_ptr<juce::Label> projectLabel;
     std::unique_ptr<XConsoleNetwork> network;
     std::unique_ptr<XNetworkViewPanel> networkViewPanel;
+    std::unique_ptr<XDanteViewPanel> danteViewPanel;
     int viewMode = 0;
     XProjectLifecycle projectLifecycle { *this };
 

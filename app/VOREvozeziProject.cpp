@@ -8,6 +8,7 @@
 #include "app/panels/XProjectEditorPanel.h"
 #include "editors/project/XProjectEditor.h"
 #include "gui/networkview/XNetworkViewPanel.h"
+#include "editors/danteview/XDanteViewPanel.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
@@ -42,7 +43,6 @@ void VOREvozezi::xprojectViewSelected()
 
 void VOREvozezi::xdanteViewSelected()
 {
-    xnotAvailable ("the Dante view");
     xselectView (1);
 }
 
@@ -63,6 +63,17 @@ void VOREvozezi::xselectView (int mode)
         if (mode == 0)
         {
             networkViewPanel->toFront (false);
+            resized();
+        }
+    }
+
+    if (danteViewPanel != nullptr)
+    {
+        danteViewPanel->setVisible (mode == 1);
+
+        if (mode == 1)
+        {
+            danteViewPanel->toFront (false);
             resized();
         }
     }

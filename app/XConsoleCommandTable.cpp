@@ -63,11 +63,10 @@ namespace
         { 8240, "Virentol USB firmware recovery", "Virentol USB firmware recovery", "Device Management", R::withoutProject, T::none, true },
         { 8241, "Virentol USB firmware diagnostic", "Virentol USB firmware diagnostic", "Device Management", R::withoutProject, T::none, true },
         { 8261, "Network View", "Network View", "View", R::always, T::networkView, true },
+        { 8262, "Dante View", "Dante View", "View", R::always, T::danteView, true },
         { 8263, "Project View", "Project View", "View", R::withProject, T::projectView, true },
         { 8304, "About", "About", "Abort", R::always, T::none, true },
         { 8320, "Help", "Help", "Help", R::always, T::none, true },
-        // Described, but the command manager never routes it (not listed by getAllCommands).
-        { 8262, "Dante View", "Dante View", "View", R::always, T::danteView, false },
     };
 
     const XCommandRow* xfindRow (juce::CommandID id)
@@ -234,6 +233,7 @@ juce::Array<XConsoleCommandTable::XMenuEntry> XConsoleCommandTable::XgetMenuEntr
 
         case 3:
             entries.add (xcommand (C_networkView, 0));
+            entries.add (xcommand (C_danteView, 167));
             entries.add (xcommand (C_projectView, 1));
             break;
 

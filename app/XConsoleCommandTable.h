@@ -53,10 +53,10 @@ public:
         juce::String brandLabel;            // title of the recovery submenu
     };
 
-    /** The 30 registered identifiers, in their fixed order (8262 is described but not listed). */
+    /** The 31 registered identifiers, in their fixed order (8262 after 8261). */
     static juce::Array<juce::CommandID> XgetAllCommands();
 
-    /** True for every identifier the console describes (the 30 and 8262). */
+    /** True for every identifier the console describes. */
     static bool XisKnownCommand (juce::CommandID id);
 
     /** Fills short name, description and category with every flag cleared, then the disabled

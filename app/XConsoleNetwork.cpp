@@ -20,11 +20,12 @@
 #include "network/transport/XUDPDevoziServer.h"
 #include "network/transport/XUDPIP232Server.h"
 #include "network/transport/XUDPVirentolServer.h"
+#include "foundation/XThreadStop.h"
 
 namespace
 {
-    constexpr int C_serviceStopLimitMs = 10000;
-    constexpr int C_serverStopLimitMs = 120000;
+    constexpr int C_serviceStopLimitMs = XThreadStop::C_limitMs;
+    constexpr int C_serverStopLimitMs = XThreadStop::C_limitMs;
 
     void xstopServer (XUDPServer* server)
     {

@@ -5,6 +5,9 @@
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/definitions/XIOBoardDefinition.h"
 #include "model/devices/XDevoziBaseDevice.h"
+#include "model/devices/XDanteDevice.h"
+#include "model/devices/XDeviceDanteChannels.h"
+#include "model/system/XSystemNetworkAudioIO.h"
 #include "model/devices/XDevoziDSPDevice.h"
 #include "model/dsp/schematic/XSchematicContainer.h"
 #include "model/identities/device/XDevoziDeviceID.h"
@@ -217,6 +220,40 @@ namespace
     }
 }
 
+namespace
+{
+    /** A Dante device model of a device seen only through Dante: its channels as the device
+        reports them (at most 128 a direction), names trimmed, transmit labels before names. */
+    std::unique_ptr<XDevoziBaseDevice> xcreateDanteDevice (XProjectContainer& project, XPhysicalDevice& physical, juce::int64 id,
+                                                           int& receiveCount, int& transmitCount)
+    {
+        auto device = XBaseObject::XcreateObjectOfClass<XDanteDevice> ((QueltaObjectID) 701002, &project, nullptr);
+
+        if (device == nullptr)
+        {
+            xlogInvalidDevice();
+            return {};
+        }
+
+        device->guiObjectID = (QueltaObjectID) 400007;
+        device->width = XDanteDevice::C_defaultWidth;
+        device->height = XDanteDevice::C_defaultHeight;
+        device->XsetNumOfDanteInputOutput (physical.XgetDanteNumOfInterface(),
+                                           juce::jmin (physical.XgetDanteNumOfInput(), XPhysicalDevice::C_numDanteChannels),
+                                           juce::jmin (physical.XgetDanteNumOfOutput(), XPhysicalDevice::C_numDanteChannels));
+        device->XsetName (physical.name);
+        device->XcreateDefaultChild();
+        device->XmapPhysicalDevice (id);
+        device->XupdateDanteIONamesFromPhysicalDevice (receiveCount, transmitCount);
+
+        for (auto* points : { &device->inputPoints, &device->outputPoints })
+            for (auto* point : XDeviceDanteChannels::XgetNetworkAudioPoints (*points))
+                point->label = point->label.trim();
+
+        return device;
+    }
+}
+
 int XProjectFromDevices::XaddDevices (XProjectContainer& project, const juce::Array<juce::int64>& deviceIDs, juce::String& warnings)
 {
     int x = C_firstX;
@@ -243,9 +280,8 @@ int XProjectFromDevices::XaddDevices (XProjectContainer& project, const juce::Ar
 
         if (! handled && physical != nullptr && physical->XisDantePhysicalDevice())
         {
-            // The project's Dante device model is not part of this build: the device is left out.
-            XLogger::Xlog (XLogLevelWarning, "Vevidez->xnewProject: a Dante device model is not available in this version. Device NOT created!");
-            continue;
+            device = xcreateDanteDevice (project, *physical, id, receiveCount, transmitCount);
+            handled = true;
         }
 
         if (! handled)

@@ -2,6 +2,7 @@
 
 #include "XBenchDialRoad.h"
 
+#include "foundation/XThreadStop.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "network/proxy/XDSPProxyManager.h"
@@ -88,7 +89,7 @@ namespace
             if (server != nullptr)
             {
                 server->XstopServer();
-                server->stopThread (2000);
+                server->stopThread (XThreadStop::C_limitMs);
             }
 
             XDevoziService::XresetForTesting();   // the benchmark runs its function more than once

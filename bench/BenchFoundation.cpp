@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "foundation/XLogger.h"
+#include "foundation/XSystemSetting.h"
 #include "foundation/XUserDefinitionFile.h"
 #include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
@@ -130,4 +132,30 @@ namespace
     }
 
     BENCHMARK (BM_UntrustedXmlHostile)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
+
+    // One logged line as a start-up with thousands of devices writes it: the file opened,
+    // appended to and closed for the line.
+    void BM_LogLine (benchmark::State& state)
+    {
+        XSystemSetting::XensureInitialized();
+        auto& settings = XSystemSetting::C_Singleton;
+        const auto savedFolder = settings.applicationDataFolder;
+        const bool savedLogToFile = settings.LOG_TO_FILE.load();
+        juce::TemporaryFile folder;
+        folder.getFile().createDirectory();
+        settings.applicationDataFolder = folder.getFile().getFullPathName();
+        settings.LOG_TO_FILE = true;
+        XLogger::XresetForTesting();
+        const juce::String text ("XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache: netlist local cache and hash mismatch");
+
+        for (auto _ : state)
+            XLogger::Xlog (XLogLevelError, text);
+
+        XLogger::XresetForTesting();
+        settings.applicationDataFolder = savedFolder;
+        settings.LOG_TO_FILE = savedLogToFile;
+        folder.getFile().deleteRecursively();
+    }
+
+    BENCHMARK (BM_LogLine)->Unit (benchmark::kMicrosecond);
 }

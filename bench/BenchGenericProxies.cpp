@@ -2,6 +2,7 @@
 
 #include "XBenchDialRoad.h"
 
+#include "foundation/XThreadStop.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinition.h"
 #include "model/identities/parameter/XDSPGenericParameterID.h"
@@ -37,7 +38,7 @@ namespace
         {
             signalThreadShouldExit();
             listener.close();
-            stopThread (3000);
+            stopThread (XThreadStop::C_limitMs);
         }
 
         void run() override

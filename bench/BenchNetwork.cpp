@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "model/identities/device/XVirentolDeviceID.h"
+#include "foundation/XThreadStop.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "network/devozi/XDevoziBinaryMessage.h"
 #include "network/devozi/XDevoziStringMessage.h"
@@ -205,7 +206,7 @@ namespace
         state.SetItemsProcessed ((int64_t) state.iterations());
         client.XstopClient();
         server.XstopServer();
-        server.stopThread (2000);
+        server.stopThread (XThreadStop::C_limitMs);
     }
     BENCHMARK (BM_HeartbeatDatagramToListener)->UseRealTime();
 }

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
 #include "model/registry/XModelClassRegistry.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
@@ -8,7 +9,10 @@
 #include "model/physical/XPhysicalDeviceManager.h"
 #include "network/XNetworkClassRegistry.h"
 #include "network/proxy/XProxyTickSource.h"
+#include "network/proxy/XDeviceListReplay.h"
+#include "network/proxy/XDevoziDeviceProxyManager.h"
 #include "network/proxy/XVirentolDeviceProxyManager.h"
+#include "XBenchDeviceList.h"
 
 namespace
 {
@@ -150,7 +154,63 @@ namespace
         XPhysicalDeviceManager::XdeleteInstance();
         state.SetItemsProcessed (state.iterations() * C_numDevices);
     }
+
+    /** The start-up's replay of a "Devices.xml" of 1,000 devices (half Devozi processors, half
+        Virentol amplifiers, none with image caches, as after a first discovery): the list read,
+        every proxy made with its images and registered, and every line the replay logs written
+        to the log file. */
+    void BM_DeviceListReplay1000 (benchmark::State& state)
+    {
+        auto& bench = XBenchNetwork::XgetInstance();
+
+        if (! bench.loaded)
+        {
+            state.SkipWithError ("catalogue did not load");
+            return;
+        }
+
+        const auto list = bench.folder.getChildFile ("Replayed.xml");
+        XBenchDeviceList::xwriteDeviceList (list, C_numDevices);
+        XSystemSetting::C_Singleton.LOG_TO_FILE = true;
+        XLogger::XresetForTesting();
+        int replayed = 0;
+
+        for (auto _ : state)
+        {
+            auto virentol = std::make_unique<XVirentolDeviceProxyManager>();
+            auto devozi = std::make_unique<XDevoziDeviceProxyManager>();
+            auto& registry = XPhysicalDeviceManager::XgetInstance();
+            registry.XsetWriteDeviceList (false);
+
+            for (XDeviceProxyManagerBase* manager : { (XDeviceProxyManagerBase*) virentol.get(), (XDeviceProxyManagerBase*) devozi.get() })
+            {
+                manager->XaddProxyAddedListener (&registry);
+                manager->XaddProxyRemovedListener (&registry);
+            }
+
+            replayed = XDeviceListReplay::XreplayDeviceList (list, virentol.get(), devozi.get(), nullptr, nullptr);
+
+            // Torn down as the program does: the registry unhooked and deleted, then the managers.
+            state.PauseTiming();
+
+            for (XDeviceProxyManagerBase* manager : { (XDeviceProxyManagerBase*) virentol.get(), (XDeviceProxyManagerBase*) devozi.get() })
+            {
+                manager->XremoveProxyAddedListener (&registry);
+                manager->XremoveProxyRemovedListener (&registry);
+            }
+
+            XPhysicalDeviceManager::XdeleteInstance();
+            virentol.reset();
+            devozi.reset();
+            state.ResumeTiming();
+        }
+
+        XSystemSetting::C_Singleton.LOG_TO_FILE = false;
+        XLogger::XresetForTesting();
+        state.counters["replayed"] = replayed;
+    }
 }
 
 BENCHMARK (BM_ProxyCreateAndRemove1000)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_ProxyHeartbeat1000)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_DeviceListReplay1000)->Unit (benchmark::kMillisecond);

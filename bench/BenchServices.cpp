@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "model/identities/device/XDevoziDeviceID.h"
+#include "foundation/XThreadStop.h"
 #include "model/identities/device/XVirentolDeviceID.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "network/services/XDevoziService.h"
@@ -93,7 +94,7 @@ namespace
         service.XsetTCPClient (nullptr);
         client.XstopClient();
         server.XstopServer();
-        server.stopThread (2000);
+        server.stopThread (XThreadStop::C_limitMs);
     }
     BENCHMARK (BM_VirentolParameterWriteRoundTrip)->UseRealTime();
 
@@ -131,7 +132,7 @@ namespace
         XDevoziService::XgetInstance()->XsetControlClient (nullptr);
         client.XstopClient();
         server.XstopServer();
-        server.stopThread (2000);
+        server.stopThread (XThreadStop::C_limitMs);
         XDevoziService::XresetForTesting();   // the benchmark runs this function more than once
     }
     BENCHMARK (BM_DevoziParameterWriteRoundTrip)->UseRealTime();

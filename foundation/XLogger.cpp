@@ -2,6 +2,10 @@
 #include "foundation/XSystemSetting.h"
 #include "foundation/XUtility.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 std::atomic<int> XLogger::C_CurrentLogLevel { XLogLevelError };
 
 const char* const XLogger::C_logName[6] = { "NONE   ", "ERROR  ", "WARNING", "INFO   ", "DEBUG  ", "TUNING " };
@@ -83,13 +87,30 @@ void XLogger::xwriteLine (XLogLevel level, const juce::String& text)
 
     auto line = XformatLine (level, XUtility::XgetCurrentTimeStamp(), text);
 
-    juce::FileOutputStream out (*C_logFilePtr, 16384);
+    // One open for appending, one write, one close. No flush: that would be an fsync, and a
+    // file with thousands of bad entries, each logged, would stall the program for minutes.
+    const int handle = ::open (C_logFilePtr->getFullPathName().toRawUTF8(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
 
-    if (out.openedOk())
+    if (handle >= 0)
     {
-        // Closing the stream writes the line. No flush: on a file stream that is an fsync, and a
-        // file with thousands of bad entries, each logged, would stall the program for minutes.
-        out.write (line.toRawUTF8(), line.getNumBytesAsUTF8());
+        const auto* data = line.toRawUTF8();
+        auto remaining = (size_t) line.getNumBytesAsUTF8();
+
+        while (remaining > 0)
+        {
+            const auto written = ::write (handle, data, remaining);
+
+            if (written < 0 && errno == EINTR)
+                continue;
+
+            if (written <= 0)
+                break;
+
+            data += written;
+            remaining -= (size_t) written;
+        }
+
+        ::close (handle);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/platform/XPlatform.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
+#include "foundation/text/XTextLanguage.h"
 #include "foundation/text/XTooltips.h"
 
 #include <variant>
@@ -191,13 +192,6 @@ juce::File XSystemSetting::XgetApplicationDataFolder()
     return juce::File (C_Singleton.applicationDataFolder);
 }
 
-static void xsetTextTableLanguage (int language)
-{
-    XLiteral::C_CurrentLanguage = language;
-    XLabelText::C_CurrentLanguage = language;
-    XTooltips::C_CurrentLanguage = language;
-}
-
 void XSystemSetting::XsingletonInitialization()
 {
     auto& s = C_Singleton;
@@ -228,7 +222,7 @@ void XSystemSetting::XsingletonInitialization()
     s.advancedManagement = false;
     s.applicationVersion = XVersion::C_applicationVersion;
 
-    xsetTextTableLanguage (XgetLanguageIndex());
+    XTextLanguage::XsetCurrentLanguage (XgetLanguageIndex());
 
     s.lastUsedFolder = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
 
@@ -466,7 +460,7 @@ bool XSystemSetting::XinitializeApplication()
     s.tactraMediumLabelLookAndFeel = std::make_unique<TactraMediumLabelLookAndFeel>();
     s.tactraLargeLabelLookAndFeel = std::make_unique<TactraLargeLabelLookAndFeel>();
 
-    xsetTextTableLanguage (XgetLanguageIndex());
+    XTextLanguage::XsetCurrentLanguage (XgetLanguageIndex());
 
     xapplyFontChoice();
 

@@ -15,11 +15,11 @@ HEADER = '<?xml version="1.0" encoding="UTF-8"?>\n\n<QUELTA>\n  <QUELTA_HEADER X
 FOOTER = "\n</QUELTA>\n"
 
 MINI_BUTTON, MINI_DIAL, DIAL, BUTTON, WALL_ENTRY = 113000, 113001, 112000, 112005, 113003
-PARAM = '\n<DSP_CONTROL MN="{mn}" MID="0" MT="0" C="0" A="0" P="{p}"/>'
+PARAM = '\n<DSP_CONTROL MN="{mn}" MID="0" MT="0" C="{c}" A="0" P="{p}"/>'
 
 
 def component(def_id, x, y, w, h, extra="", param=None):
-    body = PARAM.format(**param) if param else ""
+    body = PARAM.format(**dict({"c": 0}, **param)) if param else ""
     return '\n<COMPONENT DEF_ID="{}" X="{}" Y="{}" WIDTH="{}" HEIGHT="{}"{}>{}\n</COMPONENT>'.format(
         def_id, x, y, w, h, extra, body)
 
@@ -119,12 +119,14 @@ def gain_module():
 
 def peq_module():
     """The parametric equaliser: level, frequency and bandwidth dials and a bypass button per
-    band, stacked in columns, and the master gain."""
-    parts = [knob(10, 10, 50, 60, "", {"mn": "PEQ____0", "p": 60})]
+    band, stacked in columns, and the master gain. The module keeps one value per band for all
+    its channels (channel 255): the copies per band take the band as aux."""
+    parts = [knob(10, 10, 50, 60, "", {"mn": "PEQ____0", "p": 60, "c": 255})]
     for row, (kind, p) in enumerate(((DIAL, 0), (DIAL, 1), (DIAL, 2), (BUTTON, 3))):
         height = 60 if kind == DIAL else 30
-        parts.append((knob if kind == DIAL else toggle)(70, 10 + 70 * row, 50, height, ' PER_FREQUENCY="TRUE" MULTI_X_OFFSET="10"',
-                               {"mn": "PEQ____0", "p": p}))
+        parts.append((knob if kind == DIAL else toggle)(70, 10 + 70 * row, 50, height,
+                                                        ' PER_FREQUENCY="TRUE" USE_AUX="TRUE" MULTI_X_OFFSET="10"',
+                                                        {"mn": "PEQ____0", "p": p, "c": 255}))
     return (HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="Parametric Equalizer" CONTAINER_WIDTH="200" CONTAINER_HEIGHT="300">'
             + "".join(parts) + "\n</EXPANABLE_PANEL>" + FOOTER)
 

@@ -528,12 +528,8 @@ void XProjectEditorPanel::XmodalDialogResultCallback (int dialogType, int result
             XGoOnlineSequence::XwriteBackupArchive (*project, XGoOnlineSequence::XgetBackupArchiveFile());
 
         for (auto* device : sequence.lists.devices)
-            if (dynamic_cast<XDevoziControlDevice*> (device) != nullptr)
-            {
-                XLogger::Xlog (XLogLevelInfo, "XProjectEditorPanel::XmodalDialogResultCallback: the list of processors a control "
-                                              "device's panels reach is not available in this version");
-                break;
-            }
+            if (auto* control = dynamic_cast<XDevoziControlDevice*> (device))
+                control->XfillReferencedDevices (sequence.lists.devices);
 
         pushed = sequence.XpushDevices (watch.XgetList(), message);
     }
@@ -566,5 +562,6 @@ void XProjectEditorPanel::xonAllReady()
         item = bar->XgetPresetComboBox().getSelectedId();
     }
 
-    XLogger::Xlog (XLogLevelInfo, "XProjectEditorPanel: the project is online (preset item " + juce::String (item) + ")");
+    XLogger::Xlog (XLogLevelInfo, "XProjectEditorPanel: the project is online (progress " + juce::String (progressValue, 2)
+                                      + ", preset item " + juce::String (item) + ")");
 }

@@ -11,6 +11,7 @@
 #include "model/controls/XControlBaseComponent.h"
 #include "model/controls/preset/XControlPresetButtonComponent.h"
 #include "model/core/components/XDragableComponent.h"
+#include "model/core/components/XNamedComponent.h"
 #include "model/definitions/XComponentDefinitions.h"
 #include "model/identities/parameter/XDSP3rdPartyParameterID.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
@@ -30,20 +31,6 @@ namespace
     {
         auto* control = dynamic_cast<const XControlDefinition*> (definition);
         return control == nullptr || control->devoziOnly;
-    }
-
-    /** The preset button's binding: the CPU module's preset parameter. */
-    XDSPQueltaParameterID* xpresetParameter()
-    {
-        auto* parameter = new XDSPQueltaParameterID();
-        parameter->XsetDeviceProjectPermID (0);
-        parameter->XsetModulePermID (1);
-        parameter->XsetModuleDefinitionName (XControlBaseComponent::C_virentolPresetModuleDefName);
-        parameter->XsetDSPModType (7);
-        parameter->XsetDSPChannelID (255);
-        parameter->XsetDSPAuxID (0);
-        parameter->XsetDSPParamID (0);
-        return parameter;
     }
 }
 
@@ -224,7 +211,12 @@ void XControlPanelEditor::xcreateAndPlace (int objectType, juce::Point<int> at, 
     sizable->y = XsnapToLattice (at.y);
 
     if (XdropOrPasteComponentToContainer (sizable))
+    {
         object.release();
+        const auto* named = dynamic_cast<XNamedComponent*> (sizable);
+        XLogger::Xlog (XLogLevelInfo, "XControlPanelEditor: placed " + (named != nullptr ? named->name : juce::String()).quoted()
+                                          + " at (" + juce::String (sizable->x) + ", " + juce::String (sizable->y) + ")");
+    }
 }
 
 void XControlPanelEditor::xfinishDrop()
@@ -319,7 +311,11 @@ void XControlPanelEditor::XdropPayload (int dragType, void* payload, juce::Point
                 button->presetID = preset->presetID;
                 button->XsetPresetName (preset->name);
 
-                if (! button->XaddDSPParameter (xpresetParameter()))
+                auto parameter = XControlBaseComponent::XcreatePresetRecallParameter();
+
+                if (button->XaddDSPParameter (parameter.get()))
+                    parameter.release();
+                else
                     XLogger::Xlog (XLogLevelWarning, "XControlPanelEditor: the preset button took no preset parameter");
 
                 button->toAllDevices = true;

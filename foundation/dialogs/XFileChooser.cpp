@@ -43,6 +43,47 @@ bool XFileChooserPresenter::XpresentFileChooser (const juce::String& title, cons
    #endif
 }
 
+bool XFileChooserPresenter::XpresentFolderChooser (const juce::String& title, const juce::File& folder, juce::File& chosen)
+{
+    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
+    {
+        XLogger::Xlog (XLogLevelError, "XFileChooser::XpresentFolderChooser: not on the message thread");
+        return false;
+    }
+
+   #if JUCE_MODAL_LOOPS_PERMITTED
+    const int flags = juce::FileBrowserComponent::canSelectDirectories | juce::FileBrowserComponent::openMode;
+    juce::FileBrowserComponent browser (flags, folder.isDirectory() ? folder : juce::File::getSpecialLocation (juce::File::userHomeDirectory),
+                                        nullptr, nullptr);
+    juce::FileChooserDialogBox box (title, {}, browser, false, juce::Colours::lightgrey);
+
+    if (! box.show())
+        return false;
+
+    chosen = browser.getSelectedFile (0);
+    return chosen != juce::File() && chosen.isDirectory();
+   #else
+    juce::ignoreUnused (title, folder, chosen);
+    return false;
+   #endif
+}
+
+bool XFileChooser::XbrowseForDirectory (const juce::String& title, juce::File& chosen)
+{
+    XSystemSetting::XensureInitialized();
+    auto& settings = XSystemSetting::C_Singleton;
+    auto& presenter = C_installedPresenter != nullptr ? *C_installedPresenter : xdefaultPresenter();
+
+    juce::File picked;
+
+    if (! presenter.XpresentFolderChooser (title, settings.lastUsedFolder, picked) || picked.getFullPathName().isEmpty())
+        return false;
+
+    settings.lastUsedFolder = picked;
+    chosen = picked;
+    return true;
+}
+
 bool XFileChooser::XbrowseForFileToOpen (const juce::String& title, const juce::String& patterns, juce::File& chosen)
 {
     return xbrowse (title, patterns, false, chosen);

@@ -16,6 +16,9 @@ public:
         With saving set the chooser asks for a file to write and warns before replacing one. */
     virtual bool XpresentFileChooser (const juce::String& title, const juce::File& folder,
                                       const juce::String& patterns, bool saving, juce::File& chosen);
+
+    /** Lets the user pick a folder starting in folder; true with chosen set when one was picked. */
+    virtual bool XpresentFolderChooser (const juce::String& title, const juce::File& folder, juce::File& chosen);
 };
 
 /**
@@ -32,6 +35,9 @@ public:
 
     /** A file to write, with the warning about replacing an existing one; false when cancelled. */
     static bool XbrowseForFileToSave (const juce::String& title, const juce::String& patterns, juce::File& chosen);
+
+    /** A folder (which becomes the last-used folder itself); false when cancelled. */
+    static bool XbrowseForDirectory (const juce::String& title, juce::File& chosen);
 
     /** Installs the presenter (not owned) and returns the previous one; null restores the
         toolkit's chooser. */

@@ -2,6 +2,7 @@
 
 #include "foundation/widgets/tree/XDragAndDropData.h"
 #include "gui/base/XGUIConstant.h"
+#include "gui/base/XGUISizableComponent.h"
 #include "gui/controls/XGUIControlComponent.h"
 
 XControlSelectThumb::XControlSelectThumb (QueltaControlThumbType thumbKind, XGUISizableComponent* thumbOwner)
@@ -17,6 +18,49 @@ void XControlSelectThumb::XsetThumbSize (int newWidth, int newHeight)
     thumbWidth = newWidth;
     thumbHeight = newHeight;
     setBounds (0, 0, newWidth, newHeight);
+}
+
+XControlSelectThumb& XControlSelectThumb::XensureThumb (std::unique_ptr<XControlSelectThumb>& slot, QueltaControlThumbType thumbKind,
+                                                       XGUISizableComponent* thumbOwner)
+{
+    if (slot == nullptr)
+        slot = std::make_unique<XControlSelectThumb> (thumbKind, thumbOwner);
+
+    return *slot;
+}
+
+void XControlSelectThumb::XshowOverOwner()
+{
+    if (owner == nullptr)
+        return;
+
+    XsetThumbSize (owner->getWidth(), owner->getHeight());
+    setVisible (true);
+
+    if (getParentComponent() != owner)
+        owner->addChildComponent (this);
+
+    toFront (false);
+}
+
+void XControlSelectThumb::XhideFromOwner (XControlSelectThumb* thumb)
+{
+    if (XisShownOverOwner (thumb))
+        thumb->owner->removeChildComponent (thumb);
+}
+
+void XControlSelectThumb::XsetShownOverOwner (std::unique_ptr<XControlSelectThumb>& slot, QueltaControlThumbType thumbKind,
+                                              XGUISizableComponent* thumbOwner, bool shown)
+{
+    if (shown)
+        XensureThumb (slot, thumbKind, thumbOwner).XshowOverOwner();
+    else
+        XhideFromOwner (slot.get());
+}
+
+bool XControlSelectThumb::XisShownOverOwner (const XControlSelectThumb* thumb) noexcept
+{
+    return thumb != nullptr && thumb->owner != nullptr && thumb->getParentComponent() == thumb->owner;
 }
 
 void XControlSelectThumb::xpass (int action, const juce::MouseEvent& event)

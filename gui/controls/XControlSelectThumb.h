@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 class XGUISizableComponent;
 
 /** The role of a full-size overlay on a control widget or drawing item. */
@@ -32,6 +34,20 @@ public:
 
     /** Stores the size and makes the overlay cover (0, 0, width, height). */
     void XsetThumbSize (int newWidth, int newHeight);
+
+    /** The thumb of this kind in an owner's slot, created for that owner on first use. */
+    static XControlSelectThumb& XensureThumb (std::unique_ptr<XControlSelectThumb>& slot, QueltaControlThumbType kind,
+                                              XGUISizableComponent* owner);
+    /** Sizes the thumb to its owner, makes it the owner's child if it is not and brings it to
+        the front. */
+    void XshowOverOwner();
+    /** Takes a thumb (null does nothing) out of its owner. */
+    static void XhideFromOwner (XControlSelectThumb* thumb);
+    /** XshowOverOwner on the slot's thumb (made on first use) when shown, else XhideFromOwner. */
+    static void XsetShownOverOwner (std::unique_ptr<XControlSelectThumb>& slot, QueltaControlThumbType kind,
+                                    XGUISizableComponent* owner, bool shown);
+    /** True when the thumb (null: false) is a child of its owner. */
+    static bool XisShownOverOwner (const XControlSelectThumb* thumb) noexcept;
 
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseDrag (const juce::MouseEvent& event) override;

@@ -148,10 +148,10 @@ void XGUIControlComponent::XinstantiateGUIChildObject()
         return;
 
     if (operatingMode == QueltaGUIOperatingModeEdit)
-        xshowThumb (xensureThumb (editThumb, QueltaControlThumbEdit));
+        XControlSelectThumb::XensureThumb (editThumb, QueltaControlThumbEdit, this).XshowOverOwner();
     else if (operatingMode == QueltaGUIOperatingModeControl && control->valueMode == 1
              && (! control->onlineAvailable || control->onlineDisabled))
-        xshowThumb (xensureThumb (cover, QueltaControlThumbCover));
+        XControlSelectThumb::XensureThumb (cover, QueltaControlThumbCover, this).XshowOverOwner();
 
     XobtainDataFromModel();
     setBounds (x, y, width, height);
@@ -166,10 +166,8 @@ void XGUIControlComponent::XsetGUIOperatingMode (QueltaGUIOperatingMode mode, bo
     operatingMode = mode;
     dragAndDrop = editable;
 
-    if (mode == QueltaGUIOperatingModeControl)
-        xhideThumb (editThumb.get());
-    else if (mode == QueltaGUIOperatingModeEdit)
-        xshowThumb (xensureThumb (editThumb, QueltaControlThumbEdit));
+    if (mode == QueltaGUIOperatingModeControl || mode == QueltaGUIOperatingModeEdit)
+        XControlSelectThumb::XsetShownOverOwner (editThumb, QueltaControlThumbEdit, this, mode == QueltaGUIOperatingModeEdit);
 }
 
 void XGUIControlComponent::XsetSelectState (bool state)
@@ -180,10 +178,7 @@ void XGUIControlComponent::XsetSelectState (bool state)
     if (was == state)
         return;
 
-    if (state)
-        xshowThumb (xensureThumb (selectionThumb, QueltaControlThumbSelection));
-    else
-        xhideThumb (selectionThumb.get());
+    XControlSelectThumb::XsetShownOverOwner (selectionThumb, QueltaControlThumbSelection, this, state);
 }
 
 void XGUIControlComponent::XsetPresetHighlightState (bool state)
@@ -196,31 +191,6 @@ void XGUIControlComponent::XsetPresetHighlightState (bool state)
 }
 
 //==============================================================================
-XControlSelectThumb& XGUIControlComponent::xensureThumb (std::unique_ptr<XControlSelectThumb>& thumb, QueltaControlThumbType kind)
-{
-    if (thumb == nullptr)
-        thumb = std::make_unique<XControlSelectThumb> (kind, this);
-
-    return *thumb;
-}
-
-void XGUIControlComponent::xshowThumb (XControlSelectThumb& thumb)
-{
-    thumb.XsetThumbSize (getWidth(), getHeight());
-    thumb.setVisible (true);
-
-    if (thumb.getParentComponent() != this)
-        addChildComponent (thumb);
-
-    thumb.toFront (false);
-}
-
-void XGUIControlComponent::xhideThumb (XControlSelectThumb* thumb)
-{
-    if (thumb != nullptr && thumb->getParentComponent() == this)
-        removeChildComponent (thumb);
-}
-
 bool XGUIControlComponent::XisVisibleInParents() const noexcept
 {
     for (auto* c = static_cast<const juce::Component*> (this); c != nullptr; c = c->getParentComponent())
@@ -252,12 +222,12 @@ void XGUIControlComponent::XcontrolComponentOnlineStatusChangedHandler (XBaseObj
 {
     if (online)
     {
-        xhideThumb (cover.get());
+        XControlSelectThumb::XhideFromOwner (cover.get());
         return;
     }
 
     xpressLost();
-    xshowThumb (xensureThumb (cover, QueltaControlThumbCover));
+    XControlSelectThumb::XensureThumb (cover, QueltaControlThumbCover, this).XshowOverOwner();
 }
 
 void XGUIControlComponent::XcontrolComponentValueChangedHandler (XBaseObject*)

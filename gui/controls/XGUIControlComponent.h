@@ -137,9 +137,6 @@ protected:
     bool xopenDetailConfig (bool twoValues, bool genericOnly);
 
 private:
-    XControlSelectThumb& xensureThumb (std::unique_ptr<XControlSelectThumb>& thumb, QueltaControlThumbType kind);
-    void xshowThumb (XControlSelectThumb& thumb);
-    void xhideThumb (XControlSelectThumb* thumb);
     void xshowDialog (juce::Component* content, int labelID, bool escapeCloses, int type, bool listen);
     void xmarkProjectModified (XProjectContainer* project);
 

@@ -5,6 +5,8 @@
 #include "foundation/XUtility.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/text/XLabelText.h"
+#include "gui/dialogs/XZuvovazDeviceIPMappingDialog.h"
+#include "gui/dialogs/XZuvovazDeviceIPMappingScreen.h"
 #include "model/devices/XDevoziBaseDevice.h"
 #include "model/identities/device/XDeviceID.h"
 #include "model/physical/XDantePhysicalDevice.h"
@@ -154,10 +156,19 @@ void XDanteDeviceGUIComponent::XperformPopupAction (int id)
 //==============================================================================
 void XDanteDeviceGUIComponent::xopenIPMappingDialog()
 {
-    // The device IP-mapping dialog is not part of this program yet: without it there is no
-    // address to read back, so nothing is registered for a result that would never come.
-    XLogger::Xlog (XLogLevelWarning,
-                   "XDanteDeviceGUIComponent->XperformPopupAction: the device control IP dialog is not available");
+    auto* device = XgetDeviceModel();
+
+    if (device == nullptr)
+        return;
+
+    auto* descriptions = device->XgetGenericControlDeviceParamDescription();
+    XModalDialog::XaddDialogResultListener (this);
+
+    auto* dialog = XZuvovazDeviceIPMappingDialog::XgetInstance();
+    dialog->XsetupDialog (device->controlIP, device->XgetGenericControlDeviceParameter(), descriptions);
+    const auto size = XZuvovazDeviceIPMappingDialog::XgetDialogSize (descriptions != nullptr ? descriptions->size() : 0);
+    dialog->setSize (size.getWidth(), size.getHeight());
+    XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (640), true, true, C_ipMappingDialogType);
 }
 
 void XDanteDeviceGUIComponent::XmodalDialogResultCallback (int dialogType, int result)
@@ -167,9 +178,8 @@ void XDanteDeviceGUIComponent::XmodalDialogResultCallback (int dialogType, int r
     if (dialogType != C_ipMappingDialogType || result == 1)
         return;
 
-    XLogger::Xlog (XLogLevelWarning,
-                   "XDanteDeviceGUIComponent->XmodalDialogResultCallback: the device control IP dialog is not available");
-    repaint();
+    if (auto* screen = XZuvovazDeviceIPMappingDialog::C_genericScreen)
+        XapplyControlAddress (screen->XgetIPText());
 }
 
 bool XDanteDeviceGUIComponent::XapplyControlAddress (const juce::String& address)

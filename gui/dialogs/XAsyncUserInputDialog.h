@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/dialogs/XBaseDialog.h"
+#include "gui/dialogs/XAsyncUserPromptDialog.h"
 #include "foundation/widgets/text/XTextEditor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -16,9 +16,7 @@
 
     @see XModalDialog, XAsyncUserSelectionDialog
 */
-class XAsyncUserInputDialog : public XBaseDialog,
-                              public juce::Component,
-                              public juce::Button::Listener,
+class XAsyncUserInputDialog : public XAsyncUserPromptDialog,
                               public juce::TextEditor::Listener
 {
 public:
@@ -34,17 +32,11 @@ public:
     /** The accepted text of the last showing (empty after Cancel or Escape). */
     juce::String resultText;
 
-    juce::Label prompt;
     XTextEditor textField;
-    juce::TextButton okButton, cancelButton;
-
-    juce::Component* XgetDialogComponent() override { return this; }
 
     /** Closing must not accept: the caller would add or rename a page with the proposed name. */
     int XgetCloseResult() const override { return 1; }
 
-    void paint (juce::Graphics& g) override;
-    void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
     void buttonClicked (juce::Button* button) override;
     void textEditorReturnKeyPressed (juce::TextEditor&) override;
@@ -60,7 +52,6 @@ private:
 
     int width = 400, height = 200;
     int fontSize = 0;
-    int rowHeight = 25;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XAsyncUserInputDialog)
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/dialogs/XBaseDialog.h"
+#include "gui/dialogs/XAsyncUserPromptDialog.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -17,9 +17,7 @@
 
     @see XModalDialog
 */
-class XAsyncUserSelectionDialog : public XBaseDialog,
-                                  public juce::Component,
-                                  public juce::Button::Listener
+class XAsyncUserSelectionDialog : public XAsyncUserPromptDialog
 {
 public:
     static XAsyncUserSelectionDialog* XgetInstance();
@@ -37,26 +35,18 @@ public:
         Cancel). */
     int selectedIndex = -1;
 
-    juce::Component* XgetDialogComponent() override { return this; }
-
     /** Closing the window must not act like Ok: an upgrade would go on with the first entry. */
     int XgetCloseResult() const override { return 1; }
 
-    void paint (juce::Graphics& g) override;
-    void resized() override;
     void buttonClicked (juce::Button* button) override;
 
-    juce::Label prompt;
     juce::ComboBox optionList;
-    juce::TextButton okButton, cancelButton;
 
     static XAsyncUserSelectionDialog* C_Singleton;
 
 private:
     XAsyncUserSelectionDialog();
     ~XAsyncUserSelectionDialog() override = default;
-
-    int rowHeight = 25;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XAsyncUserSelectionDialog)
 };

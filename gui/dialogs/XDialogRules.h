@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+class XDeviceGenericParameterID;
+
 /**
     The checks and choices of the dialogs, kept apart from their widgets so that each rule is
     one function: what a page-size field accepts, which CAN bus ID and preset numbers are free,
@@ -48,6 +50,37 @@ namespace XDialogRules
     /** The height of the preferences' sample text for a font-size index: 15 times its scale,
         13.5 for an index outside 0 to 5. */
     float XsampleTextHeight (int index);
+
+    /** The region numbers the region lists offer for a brand, in list order (an item's ID is
+        the number + 1): 1 to 7 for brand 0; none for any other brand. "All" (0) is never
+        offered. */
+    juce::Array<int> XofferedRegions (int brand);
+
+    /** The language numbers the language lists offer for a brand, in list order (an item's ID
+        is the number + 1): English, the two Chinese, German, French and Spanish for brand 0;
+        none for any other brand. Italian (4) is never offered: its texts are not complete. */
+    juce::Array<int> XofferedLanguages (int brand);
+
+    //==============================================================================
+    // Device control address and device attributes
+
+    /** What the control IP field keeps after Return or losing the focus. Empty text keeps ip
+        and answers true; a dotted-quad IPv4 address other than 0.0.0.0 becomes ip (true);
+        anything else leaves ip as it was and answers false (the caller warns). */
+    bool XacceptControlIP (const juce::String& text, juce::String& ip);
+
+    /** How a value field shows attribute index of attributes for a field of type typeCode:
+        empty when the attribute is missing, stored with another type, or of type 0 or above 13.
+        Bytes as lower-case hex pairs, integers in decimal, doubles and floats to six
+        significant digits, booleans "1" or "0", texts as stored. */
+    juce::String XdeviceAttrText (const XDeviceGenericParameterID& attributes, int index, int typeCode);
+
+    /** Stores the typed text of a value field into attribute index when it exists and has type
+        typeCode; false (nothing changed) otherwise, and for empty binary text. Binary text is cut
+        at blanks, tabs, CR and LF; every non-empty token is one byte, its hex digits read with
+        other characters ignored and the low 8 bits kept. Integers are read as a decimal start
+        (0 without digits) and keep the low bits of their width; booleans store 1 for non-zero. */
+    bool XstoreDeviceAttrText (XDeviceGenericParameterID& attributes, int index, int typeCode, const juce::String& text);
 
     //==============================================================================
     // Project presets

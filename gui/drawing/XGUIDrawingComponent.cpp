@@ -26,7 +26,7 @@ void XGUIDrawingComponent::XinstantiateGUIChildObject()
         return;
 
     if (operatingMode == QueltaGUIOperatingModeEdit)
-        xshowThumb (xensureThumb (editThumb, QueltaControlThumbEdit));
+        XControlSelectThumb::XensureThumb (editThumb, QueltaControlThumbEdit, this).XshowOverOwner();
 
     XobtainDataFromModel();
     setBounds (x, y, width, height);
@@ -40,10 +40,8 @@ void XGUIDrawingComponent::XsetGUIOperatingMode (QueltaGUIOperatingMode mode, bo
     operatingMode = mode;
     dragAndDrop = dragAndDropFlag;
 
-    if (mode == QueltaGUIOperatingModeControl)
-        xhideThumb (editThumb.get());
-    else if (mode == QueltaGUIOperatingModeEdit)
-        xshowThumb (xensureThumb (editThumb, QueltaControlThumbEdit));
+    if (mode == QueltaGUIOperatingModeControl || mode == QueltaGUIOperatingModeEdit)
+        XControlSelectThumb::XsetShownOverOwner (editThumb, QueltaControlThumbEdit, this, mode == QueltaGUIOperatingModeEdit);
 }
 
 void XGUIDrawingComponent::XsetSelectState (bool state)
@@ -54,10 +52,7 @@ void XGUIDrawingComponent::XsetSelectState (bool state)
     if (was == state)
         return;
 
-    if (state)
-        xshowThumb (xensureThumb (selectionThumb, QueltaControlThumbSelection));
-    else
-        xhideThumb (selectionThumb.get());
+    XControlSelectThumb::XsetShownOverOwner (selectionThumb, QueltaControlThumbSelection, this, state);
 }
 
 //==============================================================================
@@ -120,31 +115,6 @@ void XGUIDrawingComponent::xsizeThumbs()
 }
 
 //==============================================================================
-XControlSelectThumb& XGUIDrawingComponent::xensureThumb (std::unique_ptr<XControlSelectThumb>& thumb, QueltaControlThumbType kind)
-{
-    if (thumb == nullptr)
-        thumb = std::make_unique<XControlSelectThumb> (kind, this);
-
-    return *thumb;
-}
-
-void XGUIDrawingComponent::xshowThumb (XControlSelectThumb& thumb)
-{
-    thumb.XsetThumbSize (getWidth(), getHeight());
-    thumb.setVisible (true);
-
-    if (thumb.getParentComponent() != this)
-        addChildComponent (thumb);
-
-    thumb.toFront (false);
-}
-
-void XGUIDrawingComponent::xhideThumb (XControlSelectThumb* thumb)
-{
-    if (thumb != nullptr && thumb->getParentComponent() == this)
-        removeChildComponent (thumb);
-}
-
 bool XGUIDrawingComponent::XisShowingThumb (const XControlSelectThumb* thumb) const noexcept
 {
     return thumb != nullptr && thumb->getParentComponent() == this;

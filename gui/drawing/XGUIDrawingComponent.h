@@ -61,10 +61,6 @@ protected:
     void xsizeThumbs();
 
 private:
-    XControlSelectThumb& xensureThumb (std::unique_ptr<XControlSelectThumb>& thumb, QueltaControlThumbType kind);
-    void xshowThumb (XControlSelectThumb& thumb);
-    void xhideThumb (XControlSelectThumb* thumb);
-
     std::unique_ptr<XControlSelectThumb> editThumb, selectionThumb;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XGUIDrawingComponent)

@@ -102,6 +102,18 @@ void XNetworkViewDisplay::XdeviceAddedHandler (XComponent* device)
     }
 
     created.release();
+
+    // Tiles added in one pass of the message loop (a start-up's device list, a burst of
+    // discoveries) go in with the display hidden, and it shows again on the next pass: on a
+    // showing display each addition asks the window system whether the window is minimised,
+    // a round trip to the display server per tile.
+    if (isVisible() && isShowing())
+    {
+        hiddenForAdditions = true;
+        setVisible (false);
+        triggerAsyncUpdate();
+    }
+
     tile->XsetComponentSize (XNVDeviceGUIComponent::C_tileWidth, XNVDeviceGUIComponent::C_tileHeight);
     ownedTiles.add (tile);
     XaddChild (tile);
@@ -138,6 +150,12 @@ void XNetworkViewDisplay::timerCallback()
 void XNetworkViewDisplay::handleAsyncUpdate()
 {
     retiredTiles.clear();
+
+    if (hiddenForAdditions)
+    {
+        hiddenForAdditions = false;
+        setVisible (true);
+    }
 }
 
 //==============================================================================

@@ -164,5 +164,8 @@ private:
     // Where the next appended tile goes (the state the layout left).
     int nextX = 20, rowTop = 35, rowBottom = 20;
 
+    // Set while tiles added in one pass of the message loop go in with the display hidden.
+    bool hiddenForAdditions = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XNetworkViewDisplay)
 };

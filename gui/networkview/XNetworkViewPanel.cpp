@@ -1,5 +1,9 @@
 #include "gui/networkview/XNetworkViewPanel.h"
 
+#include "foundation/dialogs/XModalDialog.h"
+#include "gui/dialogs/XZuvovazWanDeviceDialog.h"
+#include "gui/dialogs/XZuvovazWanDeviceScreen.h"
+
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XSystemSetting.h"
@@ -210,7 +214,10 @@ void XNetworkViewPanel::XsynchronizeDeviceClocks()
 
 void XNetworkViewPanel::XsearchRemoteDevice()
 {
-    xnotAvailable ("XsearchRemoteDevice: the remote device dialog");
+    // Nobody listens for the result: what the dialog does is what its Connect does.
+    auto* dialog = XZuvovazWanDeviceDialog::XgetInstance();
+    XZuvovazWanDeviceDialog::C_wanScreen->XresetForm();
+    XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (929), true, false, 1);
 }
 
 void XNetworkViewPanel::XcreateProjectFromSelection()

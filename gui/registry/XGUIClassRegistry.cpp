@@ -3,11 +3,16 @@
 #include "gui/base/XGUIComponent.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/controls/XGUIControlButtonComponent.h"
+#include "gui/controls/XGUIControlCANButtonComponent.h"
+#include "gui/controls/XGUIControlCANDialComponent.h"
 #include "gui/controls/XGUIControlCTLTextBoxComponent.h"
 #include "gui/controls/XGUIControlCTLTextEditorComponent.h"
 #include "gui/controls/XGUIControlDialComponent.h"
 #include "gui/controls/XGUIControlLedComponent.h"
 #include "gui/controls/XGUIControlMeterComponent.h"
+#include "gui/controls/XGUIControlMiniButtonComponent.h"
+#include "gui/controls/XGUIControlMiniDialComponent.h"
+#include "gui/controls/XGUIControlMurvelComponent.h"
 #include "gui/controls/XGUIControlPresetButtonComponent.h"
 #include "gui/controls/XGUIControlPresetUpdateComponent.h"
 #include "gui/controls/XGUIControlTextBoxComponent.h"
@@ -30,6 +35,8 @@
 #include "gui/dsp/XGUIDSPPhysicalIOCardComponent.h"
 #include "gui/devices/X3rdPartyDeviceGUIComponent.h"
 #include "gui/devices/XDanteDeviceGUIComponent.h"
+#include "gui/danteview/XDVDanteOverviewGUIComponent.h"
+#include "gui/danteview/XDVDanteStripGUIComponents.h"
 #include "gui/devices/XDeviceGUIComponent.h"
 #include "gui/devices/XGenericDeviceGUIComponent.h"
 #include "gui/devices/XDevoziControlDeviceGUIComponent.h"
@@ -161,6 +168,10 @@ void XregisterGUIClasses()
     XObjectFactory::XregisterClass ("XNVMarvessaDSPDeviceGUIComponent", xconstructView<XNVMarvessaDSPDeviceGUIComponent>);
     XObjectFactory::XregisterClass ("XDeviceGUIComponent", xconstructView<XDeviceGUIComponent>);
     XObjectFactory::XregisterClass ("XDanteDeviceGUIComponent", xconstructView<XDanteDeviceGUIComponent>);
+    XObjectFactory::XregisterClass ("XDVDanteOverviewGUIComponent", xconstructView<XDVDanteOverviewGUIComponent>);
+    XObjectFactory::XregisterClass ("XDVDanteDetailGUIComponent", xconstructView<XDVDanteDetailGUIComponent>);
+    XObjectFactory::XregisterClass ("XDVDanteHorTransmitterGUIComponent", xconstructView<XDVDanteHorTransmitterGUIComponent>);
+    XObjectFactory::XregisterClass ("XDVDanteVerReceiverGUIComponent", xconstructView<XDVDanteVerReceiverGUIComponent>);
     XObjectFactory::XregisterClass ("X3rdPartyDeviceGUIComponent", xconstructView<X3rdPartyDeviceGUIComponent>);
     XObjectFactory::XregisterClass ("XIP232DeviceGUIComponent", xconstructView<XIP232DeviceGUIComponent>);
     XObjectFactory::XregisterClass ("XGenericDeviceGUIComponent", xconstructView<XGenericDeviceGUIComponent>);
@@ -198,4 +209,9 @@ void XregisterGUIClasses()
     XObjectFactory::XregisterClass ("XGUIDrawingPanelLogoutButtonComponent", xconstructView<XGUIDrawingPanelLogoutButtonComponent>);
     XObjectFactory::XregisterClass ("XGUIControlCTLTextBoxComponent", xconstructView<XGUIControlCTLTextBoxComponent>);
     XObjectFactory::XregisterClass ("XGUIControlCTLTextEditorComponent", xconstructView<XGUIControlCTLTextEditorComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlMurvelComponent", xconstructView<XGUIControlMurvelComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlMiniButtonComponent", xconstructView<XGUIControlMiniButtonComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlMiniDialComponent", xconstructView<XGUIControlMiniDialComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlCANButtonComponent", xconstructView<XGUIControlCANButtonComponent>);
+    XObjectFactory::XregisterClass ("XGUIControlCANDialComponent", xconstructView<XGUIControlCANDialComponent>);
 }

@@ -15,6 +15,7 @@
 namespace
 {
     constexpr int C_samplingRateMismatchText = 220;
+    constexpr int C_pendingTimeoutMs = 5000;
     constexpr float C_squareSide = 12.0f;
     constexpr float C_squareCorner = 4.0f;
     /** The fill of a grid row or column (the start value of the Dante view's detail colour). */
@@ -170,6 +171,20 @@ void XGUISystemDanteConnectionDetailIO::XhandleDropItem (XGUIIO* other)
 
     receivePoint->pendingLinkPosition = markerPosition;
     receivePoint->sendChangeMessage();
+
+    // A request the device never answers must not leave its mark for good.
+    juce::Timer::callAfterDelay (C_pendingTimeoutMs, [view = juce::Component::SafePointer<XGUISystemDanteConnectionDetailIO> (receive),
+                                                      markerPosition]
+    {
+        auto* point = view != nullptr ? xdetailModel (view.getComponent()) : nullptr;
+
+        if (point == nullptr || point->pendingLinkPosition != markerPosition)
+            return;
+
+        XLogger::Xlog (XLogLevelWarning, "XGUISystemDanteConnectionDetailIO: subscription request unanswered after "
+                                             + juce::String (C_pendingTimeoutMs / 1000) + " s; its mark is cleared");
+        XclearPendingLinkIndicator (point);
+    });
 
     auto* transmitter = transmitDevice->mappedPhysicalDevice;
     auto* receiver = receiveDevice->mappedPhysicalDevice;

@@ -129,7 +129,14 @@ public:
 
     //==============================================================================
     // Binding
+    /** Binds one more parameter (kinds 1 and 5 only); the control owns it when the result is
+        true, the caller keeps it otherwise. */
     bool XaddDSPParameter (XDSPParameterID* parameter);
+
+    /** A new identity of the parameter that recalls a project preset: the preset module
+        "CPU____0" (device project ID 0, module ID 1, module type 7, channel 255, aux 0,
+        parameter 0). A control bound to it sends the preset's ID to every device. */
+    static std::unique_ptr<XDSPQueltaParameterID> XcreatePresetRecallParameter();
     bool XremoveDSPParameter (XDSPParameterID* parameter);
     void XclearAllDSPControlParameters();
     void XcreateInitialGenericControlParameter();

@@ -33,6 +33,19 @@ namespace
 // Identities
 //==============================================================================
 
+std::unique_ptr<XDSPQueltaParameterID> XControlBaseComponent::XcreatePresetRecallParameter()
+{
+    auto parameter = std::make_unique<XDSPQueltaParameterID>();
+    parameter->XsetDeviceProjectPermID (0);
+    parameter->XsetModulePermID (1);
+    parameter->XsetModuleDefinitionName (C_virentolPresetModuleDefName);
+    parameter->XsetDSPModType (7);
+    parameter->XsetDSPChannelID (255);
+    parameter->XsetDSPAuxID (0);
+    parameter->XsetDSPParamID (0);
+    return parameter;
+}
+
 bool XControlBaseComponent::XaddDSPParameter (XDSPParameterID* parameter)
 {
     if (parameter == nullptr || (controlType != 1 && controlType != 5))

@@ -11,12 +11,16 @@
 #include "model/core/components/XNamedComponent.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinition.h"
+#include "model/devices/XDevoziDSPDevice.h"
 #include "model/devices/XPanelDeviceUpload.h"
+#include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "model/devices/XVirentolPanelDeviceSteps.h"
 #include "model/identities/device/XDeviceID.h"
 #include "model/identities/panel/XVirentolPanelConfig.h"
 #include "model/physical/XDevoziControlPhysicalDevice.h"
 #include "model/physical/XTactraPhysicalDevice.h"
+#include "model/physical/XPhysicalDevice.h"
+#include "network/proxy/XDeviceProxy.h"
 
 
 const juce::String XDevoziControlDevice::C_elementName { "DEVOZI_CONTROL_DEVICE" };
@@ -228,6 +232,57 @@ bool XDevoziControlDevice::XupdatePropertyAttributes (QueltaPropertyID id, juce:
 void XDevoziControlDevice::xforEachControl (const std::function<void (XControlBaseComponent&)>& visit) const
 {
     XPanelDeviceUpload::XforEachControl (*this, visit);
+}
+
+void XDevoziControlDevice::XfillReferencedDevices (const juce::Array<XBaseDevice*>& listed)
+{
+    referencedDeviceIDs.clearQuick();
+    referencedDeviceAddresses.clearQuick();
+
+    xforEachControl ([this] (XControlBaseComponent& control)
+    {
+        if (control.controlType != 1)
+            return;
+
+        for (auto* parameter : control.dspParameters)
+            if (auto* own = dynamic_cast<XDSPQueltaParameterID*> (parameter))
+                referencedDeviceIDs.addIfNotAlreadyThere (own->XgetDevicePhysicalID());
+    });
+
+    for (auto id : referencedDeviceIDs)
+    {
+        juce::String address;
+
+        for (auto* device : listed)
+        {
+            auto* dsp = dynamic_cast<XDevoziDSPDevice*> (device);
+            auto* physical = dsp != nullptr ? dsp->mappedPhysicalDevice : nullptr;
+
+            if (physical == nullptr)
+                continue;
+
+            // A physical device without a proxy stands for ID 0.
+            if ((juce::uint64) physical->XgetProxyDeviceID() != id)
+                continue;
+
+            if (auto* identity = physical->proxyIdentity)
+            {
+                if (auto* proxy = physical->XgetDeviceProxy())
+                {
+                    const juce::ScopedLock scope (proxy->XgetIdentityLock());
+                    address = identity->ipText;
+                }
+                else
+                {
+                    address = identity->ipText;
+                }
+            }
+
+            break;
+        }
+
+        referencedDeviceAddresses.add (address);
+    }
 }
 
 juce::String XDevoziControlDevice::XgetInstalledDriverText() const

@@ -104,6 +104,15 @@ public:
     /** Most entries a list read from a file may hold. */
     static constexpr int C_maxListEntries = 4096;
 
+    /** Fills the referenced lists before a push: the physical device IDs of the DSP parameters
+        the pages' own-parameter controls are bound to, in first-seen order, and for each the
+        address of the Devozi DSP device among listed mapped to it (empty when none is). */
+    void XfillReferencedDevices (const juce::Array<XBaseDevice*>& listed);
+
+    /** The processors the panels reach and their addresses, in the same order. */
+    juce::Array<juce::uint64> referencedDeviceIDs;
+    juce::StringArray referencedDeviceAddresses;
+
 protected:
     /** Every control of every page, in child order. */
     void xforEachControl (const std::function<void (XControlBaseComponent&)>& visit) const;

@@ -1,6 +1,7 @@
 #include "model/physical/XDantePhysicalDevice.h"
 #include "foundation/XLogger.h"
 #include "model/identities/device/XDanteDeviceID.h"
+#include "network/dante/XDanteControl.h"
 #include "network/proxy/XDanteDeviceProxy.h"
 
 namespace
@@ -116,32 +117,152 @@ juce::String XDantePhysicalDevice::XgetDanteDeviceName() const
 }
 
 //==============================================================================
-void XDantePhysicalDevice::xnotAvailable (const char* request) const
+bool XDantePhysicalDevice::XcanSendDanteRequests() const
 {
-    XLogger::Xlog (XLogLevelError, juce::String ("XDantePhysicalDevice::") + request
-                                       + ": Dante device control is not available; request not sent");
+    auto* dante = xgetDanteProxy();
+    return dante != nullptr && dante->XhasDanteControl();
 }
 
-void XDantePhysicalDevice::XcleanupAndDisconnectDevice()                             { xnotAvailable ("XcleanupAndDisconnectDevice"); }
-void XDantePhysicalDevice::XsendDeviceSoftReset()                                    { xnotAvailable ("XsendDeviceSoftReset"); }
-void XDantePhysicalDevice::XsendDeviceIdentify()                                     { xnotAvailable ("XsendDeviceIdentify"); }
-void XDantePhysicalDevice::XsendDeviceIfstatQuery()                                  { xnotAvailable ("XsendDeviceIfstatQuery"); }
-void XDantePhysicalDevice::XsendDeviceIfstatClearError()                             { xnotAvailable ("XsendDeviceIfstatClearError"); }
-void XDantePhysicalDevice::XconfigDeviceClockingPerferredMaster (bool)               { xnotAvailable ("XconfigDeviceClockingPerferredMaster"); }
-void XDantePhysicalDevice::XconfigDeviceClockingSlaveOnly (bool)                     { xnotAvailable ("XconfigDeviceClockingSlaveOnly"); }
-void XDantePhysicalDevice::XconfigDeviceSamplingRate (juce::uint64)                  { xnotAvailable ("XconfigDeviceSamplingRate"); }
-void XDantePhysicalDevice::XconfigDeviceEncodingFormat (juce::uint64)                { xnotAvailable ("XconfigDeviceEncodingFormat"); }
-void XDantePhysicalDevice::XconfigDeviceInterfaceDynamic (int)                       { xnotAvailable ("XconfigDeviceInterfaceDynamic"); }
-void XDantePhysicalDevice::XconfigDeviceInterfaceStatic (int, int, int, int, int)    { xnotAvailable ("XconfigDeviceInterfaceStatic"); }
-void XDantePhysicalDevice::XconfigDeviceUnicastPerformance (juce::uint64, juce::uint64) { xnotAvailable ("XconfigDeviceUnicastPerformance"); }
-void XDantePhysicalDevice::XconfigConnectDeviceReceiveChannel (int, const juce::String&, const juce::String&)
+bool XDantePhysicalDevice::xsend (const XDanteRequest& request) const
 {
-    xnotAvailable ("XconfigConnectDeviceReceiveChannel");
+    auto* dante = xgetDanteProxy();
+    const auto prefix = juce::String ("XDantePhysicalDevice::") + XDanteRequest::XgetName (request.kind);
+
+    if (dante == nullptr || ! dante->XhasDanteControl())
+    {
+        XLogger::Xlog (XLogLevelError, prefix + ": Dante device control is not available; request not sent");
+        return false;
+    }
+
+    if (dante->XsendDanteRequest (request))
+        return true;
+
+    XLogger::Xlog (XLogLevelError, prefix + ": request refused by the Dante control");
+    return false;
 }
-void XDantePhysicalDevice::XconfigClearDeviceReceiveChannel (int)                    { xnotAvailable ("XconfigClearDeviceReceiveChannel"); }
-void XDantePhysicalDevice::XconfigSetDeviceReceiveChannelName (int, const juce::String&)    { xnotAvailable ("XconfigSetDeviceReceiveChannelName"); }
-void XDantePhysicalDevice::XconfigSetDeviceTransmitChannelLabel (int, const juce::String&)  { xnotAvailable ("XconfigSetDeviceTransmitChannelLabel"); }
-void XDantePhysicalDevice::XconfigSetDeviceReceiveChannelMute (int, bool)           { xnotAvailable ("XconfigSetDeviceReceiveChannelMute"); }
-void XDantePhysicalDevice::XconfigSetDeviceTransmitChannelMute (int, bool)          { xnotAvailable ("XconfigSetDeviceTransmitChannelMute"); }
-void XDantePhysicalDevice::XconfigSetDeviceTransmitChannelEnable (int, bool)        { xnotAvailable ("XconfigSetDeviceTransmitChannelEnable"); }
-void XDantePhysicalDevice::XconfigSetDeviceName (const juce::String&)               { xnotAvailable ("XconfigSetDeviceName"); }
+
+namespace
+{
+    XDanteRequest xrequest (QueltaDanteRequest kind, int channel = 0)
+    {
+        XDanteRequest request;
+        request.kind = kind;
+        request.channel = channel;
+        return request;
+    }
+}
+
+void XDantePhysicalDevice::XcleanupAndDisconnectDevice()   { xsend (xrequest (QueltaDanteRequest::cleanupAndDisconnect)); }
+void XDantePhysicalDevice::XsendDeviceSoftReset()          { xsend (xrequest (QueltaDanteRequest::softReset)); }
+void XDantePhysicalDevice::XsendDeviceIdentify()           { xsend (xrequest (QueltaDanteRequest::identify)); }
+void XDantePhysicalDevice::XsendDeviceIfstatQuery()        { xsend (xrequest (QueltaDanteRequest::ifstatQuery)); }
+void XDantePhysicalDevice::XsendDeviceIfstatClearError()   { xsend (xrequest (QueltaDanteRequest::ifstatClearError)); }
+
+void XDantePhysicalDevice::XconfigDeviceClockingPerferredMaster (bool preferred)
+{
+    auto request = xrequest (QueltaDanteRequest::clockPreferredMaster);
+    request.flag = preferred;
+    xsend (request);
+}
+
+void XDantePhysicalDevice::XconfigDeviceClockingSlaveOnly (bool slaveOnly)
+{
+    auto request = xrequest (QueltaDanteRequest::clockSlaveOnly);
+    request.flag = slaveOnly;
+    xsend (request);
+}
+
+void XDantePhysicalDevice::XconfigDeviceSamplingRate (juce::uint64 rate)
+{
+    auto request = xrequest (QueltaDanteRequest::samplingRate);
+    request.value = rate;
+    xsend (request);
+}
+
+void XDantePhysicalDevice::XconfigDeviceEncodingFormat (juce::uint64 encoding)
+{
+    auto request = xrequest (QueltaDanteRequest::encoding);
+    request.value = encoding;
+    xsend (request);
+}
+
+void XDantePhysicalDevice::XconfigDeviceInterfaceDynamic (int interfaceIndex)
+{
+    auto request = xrequest (QueltaDanteRequest::interfaceDynamic);
+    request.interfaceIndex = interfaceIndex;
+    xsend (request);
+}
+
+void XDantePhysicalDevice::XconfigDeviceInterfaceStatic (int interfaceIndex, int address, int mask, int dns, int gateway)
+{
+    auto request = xrequest (QueltaDanteRequest::interfaceStatic);
+    request.interfaceIndex = interfaceIndex;
+    request.address = (juce::uint32) address;
+    request.mask = (juce::uint32) mask;
+    request.dns = (juce::uint32) dns;
+    request.gateway = (juce::uint32) gateway;
+    xsend (request);
+}
+
+void XDantePhysicalDevice::XconfigDeviceUnicastPerformance (juce::uint64 latency, juce::uint64 framesPerPacket)
+{
+    auto request = xrequest (QueltaDanteRequest::unicastPerformance);
+    request.value = latency;
+    request.value2 = framesPerPacket;
+    xsend (request);
+}
+
+void XDantePhysicalDevice::XconfigConnectDeviceReceiveChannel (int channel, const juce::String& device, const juce::String& transmitChannel)
+{
+    auto request = xrequest (QueltaDanteRequest::connectReceive, channel);
+    request.text = device;
+    request.text2 = transmitChannel;
+    xsend (request);
+}
+
+void XDantePhysicalDevice::XconfigClearDeviceReceiveChannel (int channel)
+{
+    xsend (xrequest (QueltaDanteRequest::clearReceive, channel));
+}
+
+void XDantePhysicalDevice::XconfigSetDeviceReceiveChannelName (int channel, const juce::String& name)
+{
+    auto request = xrequest (QueltaDanteRequest::receiveName, channel);
+    request.text = name;
+    xsend (request);
+}
+
+void XDantePhysicalDevice::XconfigSetDeviceTransmitChannelLabel (int channel, const juce::String& label)
+{
+    auto request = xrequest (QueltaDanteRequest::transmitLabel, channel);
+    request.text = label;
+    xsend (request);
+}
+
+void XDantePhysicalDevice::XconfigSetDeviceReceiveChannelMute (int channel, bool mute)
+{
+    auto request = xrequest (QueltaDanteRequest::receiveMute, channel);
+    request.flag = mute;
+    xsend (request);
+}
+
+void XDantePhysicalDevice::XconfigSetDeviceTransmitChannelMute (int channel, bool mute)
+{
+    auto request = xrequest (QueltaDanteRequest::transmitMute, channel);
+    request.flag = mute;
+    xsend (request);
+}
+
+void XDantePhysicalDevice::XconfigSetDeviceTransmitChannelEnable (int channel, bool enable)
+{
+    auto request = xrequest (QueltaDanteRequest::transmitEnable, channel);
+    request.flag = enable;
+    xsend (request);
+}
+
+void XDantePhysicalDevice::XconfigSetDeviceName (const juce::String& name)
+{
+    auto request = xrequest (QueltaDanteRequest::deviceName);
+    request.text = name;
+    xsend (request);
+}

@@ -13,13 +13,16 @@
     getters as "XPhysicalDevice->..."), and only when the device has a Dante proxy; without one
     every getter answers its default silently.
 
-    Nothing is sent to the device: no Dante control channel exists, so every device command and
-    Dante configuration request logs that it is not available and changes nothing.
+    Device commands and Dante configuration requests go to the Dante control of its proxy
+    (XDanteControl) as queued requests; the answer is the device's next report. Without a
+    control each logs that it is not available and changes nothing.
 
     Threads: message thread.
 
     @see XDanteDeviceProxy, XPhysicalDeviceManager
 */
+struct XDanteRequest;
+
 class XDantePhysicalDevice : public XPhysicalDevice
 {
 public:
@@ -43,6 +46,9 @@ public:
 
     /** The name of the proxy's identity, whatever kind of identity it is. */
     juce::String XgetDanteDeviceName() const override;
+
+    /** True when its proxy has a Dante control. */
+    bool XcanSendDanteRequests() const override;
 
     //==============================================================================
     void XcleanupAndDisconnectDevice() override;
@@ -74,7 +80,8 @@ protected:
     bool xcheckDanteInterface (int index, const char* getter, bool clockGetter) const override;
 
 private:
-    void xnotAvailable (const char* request) const;
+    /** Hands a request to the proxy's control; false (logged) when it did not go. */
+    bool xsend (const XDanteRequest& request) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDantePhysicalDevice)
 };

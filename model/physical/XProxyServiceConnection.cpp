@@ -1,6 +1,7 @@
 #include "model/physical/XProxyServiceConnection.h"
 #include "foundation/XLogger.h"
 #include "model/physical/XPhysicalDeviceManager.h"
+#include "network/dante/XDanteSimulation.h"
 #include "network/proxy/XDSPProxyManager.h"
 #include "network/proxy/XDanteDeviceProxyManager.h"
 #include "network/proxy/XDevoziDeviceProxy.h"
@@ -28,6 +29,7 @@ namespace
         XDevoziService* devoziService = nullptr;
         XIP232Service* zu232Service = nullptr;
         XGenericDSPService* genericService = nullptr;
+        std::unique_ptr<XDanteSimulation> danteSimulation;   // only when the environment asks for one
     };
 
     XConnectionState C_state;
@@ -122,6 +124,9 @@ void XconnectProxyManagersToServices (XProxyTickSource* tick)
     XControlDSPProxyRegistry::XsetInstance (&parameters);
     XControlDevoziSubscriptionSender::XsetInstance (&parameters);
 
+    // No Dante control source exists but the simulation the end-to-end tests name.
+    C_state.danteSimulation = XDanteSimulation::XcreateFromEnvironment (dante);
+
     C_state.connected = true;
 }
 
@@ -134,6 +139,7 @@ void XdisconnectProxyManagersFromServices()
 
     // From here on no listener is called: the registry is about to go.
     XListenerGate::XgetDefault().XsetClosed (true);
+    C_state.danteSimulation.reset();
 
     auto& virentol = XVirentolDeviceProxyManager::XgetInstance();
     auto& devozi = XDevoziDeviceProxyManager::XgetInstance();

@@ -85,6 +85,7 @@ XProjectContainer::XProjectContainer()
 
     autoGrow = true;
     ownPage = true;
+    printable = true;
 }
 
 XProjectContainer::~XProjectContainer()

@@ -1,6 +1,7 @@
 #include "network/proxy/XDanteDeviceProxy.h"
 #include "foundation/XLogger.h"
 #include "model/identities/device/XDanteDeviceID.h"
+#include "network/dante/XDanteControl.h"
 
 const juce::String XDanteDeviceProxy::C_defaultDanteDeviceImageName ("device_dante_png");
 const juce::Array<juce::uint64> XDanteDeviceProxy::C_emptyAvailableList;
@@ -31,6 +32,18 @@ bool XDanteDeviceProxy::XsetProxyOnlineStatus (bool online)
 
     XpostActionText (C_actionDanteOnline);
     return true;
+}
+
+bool XDanteDeviceProxy::XsendDanteRequest (const XDanteRequest& request)
+{
+    auto* target = control.load();
+    return target != nullptr && target->XsubmitRequest (XgetDeviceIDValue(), request);
+}
+
+void XDanteDeviceProxy::XpostDanteChannelText (int index, int channel)
+{
+    if (index >= 21 && index <= 39)
+        sendActionMessage (C_actionText[index] + "@" + juce::String (channel));
 }
 
 const XDanteDeviceID* XDanteDeviceProxy::XgetDanteIdentity() const

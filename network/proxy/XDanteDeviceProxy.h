@@ -3,14 +3,16 @@
 #include "network/proxy/XDeviceProxy.h"
 
 class XDanteDeviceID;
+class XDanteControl;
+struct XDanteRequest;
 
 /**
     The proxy of a Dante device of another maker: answers the Dante questions of its physical
     device from its Dante identity and from its own live state (latency, clock, interface
-    statistics) and channel tables. No service delivers Dante data yet, so the live state and
-    the tables keep their initial values and the proxy has no heartbeat countdown; the only
-    values written after construction are the online flag and the periodic interface-statistics
-    query flag.
+    statistics) and channel tables. A Dante control (XDanteControl), when one made the proxy,
+    writes the live state and the tables on the message thread and posts the Dante action
+    texts; it also takes the device's configuration requests. Without one the state keeps its
+    initial values and requests are refused. The proxy has no heartbeat countdown.
 
     Channel getters take the channel index; an index outside the identity's channel count (or
     outside the tables, or any index without a Dante identity) is logged and answered with the
@@ -77,6 +79,17 @@ public:
     /** The DNS server of the interface from the Dante identity; null without one. */
     const juce::uint8* XgetDanteDeviceDNS (int interfaceIndex) const;
 
+    /** The control that takes this device's requests (not owned; null: none). The control
+        clears it before it goes. */
+    void XsetDanteControl (XDanteControl* newControl) noexcept      { control = newControl; }
+    bool XhasDanteControl() const noexcept                          { return control.load() != nullptr; }
+
+    /** Hands a request to the control; false (nothing sent) without one or when refused. */
+    bool XsendDanteRequest (const XDanteRequest& request);
+
+    /** Posts a channel text: the action text of `index` (21 to 39), "@" and the channel. */
+    void XpostDanteChannelText (int index, int channel);
+
     /** Sets the flag that asks for the interface statistics periodically. */
     void XenableDanteIfstatPeriodicQuery (bool enable) noexcept     { periodicIfstatQuery = enable; }
 
@@ -134,6 +147,7 @@ public:
     juce::uint16 interfaceFlags[C_numInterfaces] = {};
 
     std::atomic<bool> periodicIfstatQuery { false };
+    std::atomic<XDanteControl*> control { nullptr };
 
     static const juce::String C_defaultDanteDeviceImageName;   // "device_dante_png"
 

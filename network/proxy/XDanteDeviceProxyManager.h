@@ -3,10 +3,14 @@
 #include "network/proxy/XDeviceProxyManagerBase.h"
 #include "network/proxy/XProxyManagerSingleton.h"
 
+class XDanteControl;
+class XDanteDeviceID;
+class XDanteDeviceProxy;
+
 /**
-    The registry Dante proxies of other makers' devices would be kept in. No service delivers
-    Dante device information yet, so nothing enters a proxy here; the manager answers the
-    removal of offline devices like the other managers (and finds nothing).
+    The registry of Dante proxies. A Dante control (XDanteControl) enters the devices it knows
+    with XaddDanteDevice; without one the manager stays empty. Removal of offline devices
+    works as in the other managers.
 
     Threads: see XDeviceProxyManagerBase.
 */
@@ -16,6 +20,15 @@ class XDanteDeviceProxyManager : public XDeviceProxyManagerBase,
 public:
     XDanteDeviceProxyManager();
     ~XDanteDeviceProxyManager() override;
+
+    /** Enters a device (message thread): a new proxy owning a copy of the identity, told to
+        the added-listeners, tied to the control; a known device keeps its proxy, which takes
+        the new identity and the control. Null when the identity has no device ID or the table
+        is full. */
+    XDeviceProxy::Ptr XaddDanteDevice (const XDanteDeviceID& identity, XDanteControl* control);
+
+    /** The proxy object type ID of a Dante device. */
+    static constexpr int C_proxyObjectID = 300006;
 
 protected:
     std::unique_ptr<XDeviceID> xcreateIdentityCopy (const XDeviceID& received,

@@ -1,5 +1,6 @@
 #include "network/proxy/XProxyProcessor.h"
 #include "foundation/XLogger.h"
+#include "foundation/XThreadStop.h"
 
 XProxyProcessor::XProxyProcessor() : juce::Thread ("Proxy_Processor")
 {
@@ -10,7 +11,7 @@ XProxyProcessor::~XProxyProcessor()
     for (auto& argument : arguments)
         argument = juce::var();
 
-    stopThread (10000);
+    stopThread (XThreadStop::C_limitMs);
 }
 
 void XProxyProcessor::XsetCommand (XBaseProxy* newProxy, XProxyCommandType newCommand, const juce::var* newArguments,

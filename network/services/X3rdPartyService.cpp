@@ -1,6 +1,7 @@
 #include "network/services/X3rdPartyService.h"
 
 #include "foundation/XLogger.h"
+#include "foundation/XThreadStop.h"
 
 X3rdPartyService::X3rdPartyService()
     : XNetworkService ("3rd Party Network Service")
@@ -24,6 +25,8 @@ void X3rdPartyService::run()
     }
     catch (...)
     {
+        if (XThreadStop::XisThreadKill())
+            throw;   // a thread being killed must unwind
         XLogger::Xlog (XLogLevelError, "X3rdPartyService->run: Exception detected! Skipping...");
     }
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/XLogger.h"
 #include "network/transport/XTCPProcessor.h"
+#include "foundation/XThreadStop.h"
 
 const juce::String XDevozi3rdPartyControlService::C_broadcastAddress { "255.255.255.255" };
 
@@ -26,6 +27,8 @@ void XDevozi3rdPartyControlService::run()
     }
     catch (...)
     {
+        if (XThreadStop::XisThreadKill())
+            throw;   // a thread being killed must unwind
         XLogger::Xlog (XLogLevelError, "XDevozi3rdPartyControlService->run: Exception detected! Skipping...");
     }
 }

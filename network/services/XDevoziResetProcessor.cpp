@@ -1,6 +1,7 @@
 #include "network/services/XDevoziResetProcessor.h"
 
 #include "network/services/XNetworkService.h"
+#include "foundation/XThreadStop.h"
 
 XDevoziResetProcessor::XDevoziResetProcessor()
     : juce::Thread ("Devozi Device Reset Thread")
@@ -9,7 +10,7 @@ XDevoziResetProcessor::XDevoziResetProcessor()
 
 XDevoziResetProcessor::~XDevoziResetProcessor()
 {
-    stopThread (2000);
+    stopThread (XThreadStop::C_limitMs);
 }
 
 void XDevoziResetProcessor::run()

@@ -11,6 +11,7 @@
 #include "network/devozi/XDevoziSystemTarget.h"
 #include "network/transport/XUDPClient.h"
 #include "network/transport/XUDPClientConnection.h"
+#include "foundation/XThreadStop.h"
 
 namespace
 {
@@ -113,6 +114,8 @@ void XDevoziService::run()
     }
     catch (...)
     {
+        if (XThreadStop::XisThreadKill())
+            throw;   // a thread being killed must unwind
         XLogger::Xlog (XLogLevelError, "XDevoziService->run: Exception detected! Skipping...");
     }
 }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include "foundation/XThreadStop.h"
 
 class XDSPGenericParameterID;
 class XDeviceGenericParameterID;
@@ -101,7 +102,7 @@ public:
     static constexpr int C_cleanupPasses = 300;
     static constexpr int C_replyWaitMs = 10000;
     static constexpr int C_busyWaitLimitMs = 1000;   // a frame waits this long for its list
-    static constexpr int C_serverStopLimitMs = 120000;
+    static constexpr int C_serverStopLimitMs = XThreadStop::C_limitMs;
 
 private:
     using ListMap = std::map<juce::String, XGenericMessageProcessingList*>;

@@ -6,6 +6,7 @@
 #include "network/transport/XLogRateLimiter.h"
 #include "network/transport/XUDPClient.h"
 #include "network/transport/XUDPServer.h"
+#include "foundation/XThreadStop.h"
 
 const juce::String XIP232Service::C_broadcastIP { "255.255.255.255" };
 
@@ -61,6 +62,8 @@ void XIP232Service::run()
     }
     catch (...)
     {
+        if (XThreadStop::XisThreadKill())
+            throw;   // a thread being killed must unwind
         XLogger::Xlog (XLogLevelError, "XIP232Service->run: Exception detected! Skipping...");
     }
 }

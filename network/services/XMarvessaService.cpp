@@ -4,6 +4,7 @@
 #include "network/proxy/XMarvessaDeviceServiceListener.h"
 #include "model/identities/device/XMarvessaDeviceID.h"
 #include "model/identities/parameter/XDSPMarvessaParameterID.h"
+#include "foundation/XThreadStop.h"
 
 const juce::String XMarvessaService::C_httpPrefix { "http://" };
 const juce::String XMarvessaService::C_httpPortString { ":8000" };
@@ -34,6 +35,8 @@ void XMarvessaService::run()
     }
     catch (...)
     {
+        if (XThreadStop::XisThreadKill())
+            throw;   // a thread being killed must unwind
         XLogger::Xlog (XLogLevelError, "XMarvessaService->run: Exception detected! Skipping...");
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include "foundation/XThreadStop.h"
 
 /**
     What every family service thread shares: its name, the stop of its thread and the answer of
@@ -22,7 +23,7 @@ public:
         false, so callers treat the step as failed. */
     static bool XnotAvailable (const char* service, const char* operation);
 
-    static constexpr int C_stopLimitMs = 120000;
+    static constexpr int C_stopLimitMs = XThreadStop::C_limitMs;
 
 protected:
     std::atomic<bool> stopRequested { false };

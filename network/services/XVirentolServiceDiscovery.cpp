@@ -13,6 +13,7 @@
 #include "network/transport/XUDPServer.h"
 #include "network/virentol/XVirentolDSPMultiWriteMessage.h"
 #include "network/virentol/XVirentolDSPWriteMessage.h"
+#include "foundation/XThreadStop.h"
 
 namespace
 {
@@ -76,6 +77,8 @@ void XVirentolService::run()
     }
     catch (...)
     {
+        if (XThreadStop::XisThreadKill())
+            throw;   // a thread being killed must unwind
         XLogger::Xlog (XLogLevelError, "XVirentolService->run: Exception detected! Skipping...");
     }
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include "foundation/XThreadStop.h"
 
 /**
-    A thread ("XNetworkCleanupThrad") that stops (10 s limit each) and deletes threads handed to
-    it, first in, first out: connection and processor threads that have finished and cannot be
-    stopped without blocking the thread that found them finished.
+    A thread ("XNetworkCleanupThrad") that stops (`XThreadStop::C_limitMs` each) and
+    deletes threads handed to it, first in, first out: connection and processor threads that
+    have finished and cannot be stopped without blocking the thread that found them finished.
 
     Threads: XgetInstance and XaddThreadToCleanup from any thread; the instance is created once,
     behind a lock. Stopping and deleting happen on the manager's own thread, outside its lock.
@@ -19,8 +20,8 @@ public:
     /** The shared manager, created and started on first use. */
     static XNetworkThreadCleanupManager* XgetInstance();
 
-    /** Shutdown: stops the manager (10000 ms), then stops and deletes every thread still
-        pending, in order. */
+    /** Shutdown: stops the manager (`XThreadStop::C_limitMs`), then stops and deletes
+        every thread still pending, in order. */
     static void XdeleteInstance();
 
     /** Takes ownership of a thread (which may still be running) and wakes the manager. */
@@ -31,7 +32,7 @@ public:
 
     void run() override;
 
-    static constexpr int C_stopLimitMs = 10000;
+    static constexpr int C_stopLimitMs = XThreadStop::C_limitMs;
 
 private:
     juce::CriticalSection lock;

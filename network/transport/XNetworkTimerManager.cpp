@@ -1,6 +1,7 @@
 #include "network/transport/XNetworkTimerManager.h"
 
 #include "foundation/XLogger.h"
+#include "foundation/XThreadStop.h"
 
 #include <iostream>
 
@@ -16,7 +17,7 @@ XNetworkTimerManager::XNetworkTimerManager()
 XNetworkTimerManager::~XNetworkTimerManager()
 {
     stopTimer();
-    stopThread (2000);
+    stopThread (XThreadStop::C_limitMs);
     const juce::ScopedLock lock (listenerLock);
     listeners.clear();
 }
@@ -54,7 +55,7 @@ void XNetworkTimerManager::XdeleteInstance()
     if (instance == nullptr)
         return;
     instance->stopped = true;
-    instance->stopThread (2000);
+    instance->stopThread (XThreadStop::C_limitMs);
     delete instance;
 }
 

@@ -32,7 +32,7 @@ public:
     /** The shared tick when it exists; never creates one (for removals during teardown). */
     static XNetworkTimerManager* XgetExistingInstance();
 
-    /** Shutdown: stops the watchdog (2000 ms limit) and deletes the shared tick. */
+    /** Shutdown: stops the watchdog (`XThreadStop::C_limitMs` limit) and deletes the shared tick. */
     static void XdeleteInstance();
 
     /** Adds a listener once; null and duplicates change nothing. */

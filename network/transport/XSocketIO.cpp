@@ -38,6 +38,18 @@ int XSocketIO::XreadAvailable (juce::StreamingSocket& socket, void* buffer, int 
     return -1;
 }
 
+bool XSocketIO::XisClosedByPeer (juce::StreamingSocket& socket)
+{
+    const int handle = socket.getRawSocketHandle();
+    if (handle < 0)
+        return true;
+    char byte = 0;
+    const auto got = ::recv (handle, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (got > 0)
+        return false;
+    return got == 0 || ! (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
+}
+
 int XSocketIO::XwaitAndRead (juce::StreamingSocket& socket, void* buffer, int maxBytes, int waitMs)
 {
     const int ready = XwaitForHandle (socket.getRawSocketHandle(), true, waitMs);

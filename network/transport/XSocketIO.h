@@ -21,6 +21,10 @@ public:
         -1 when the peer closed the connection or the socket failed. */
     static int XreadAvailable (juce::StreamingSocket& socket, void* buffer, int maxBytes);
 
+    /** True when the peer has closed the connection (or the socket failed) and no byte is left
+        to read: a look at the socket that takes nothing from it and never waits. */
+    static bool XisClosedByPeer (juce::StreamingSocket& socket);
+
     /** Waits up to waitMs for data; then reads as XreadAvailable. */
     static int XwaitAndRead (juce::StreamingSocket& socket, void* buffer, int maxBytes, int waitMs);
 

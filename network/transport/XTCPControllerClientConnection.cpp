@@ -3,6 +3,7 @@
 #include "foundation/XLogger.h"
 #include "network/transport/XNetworkThreadCleanupManager.h"
 #include "network/transport/XSocketIO.h"
+#include "foundation/XThreadStop.h"
 
 XTCPControllerClientConnection::XTCPControllerClientConnection (const juce::String& remoteAddress, int remotePort)
     : juce::Thread ("TCP_Controller_" + remoteAddress + ":" + juce::String (remotePort)),
@@ -95,6 +96,8 @@ int XTCPControllerClientConnection::xreadOnce (juce::uint8* buffer)
     }
     catch (...)
     {
+        if (XThreadStop::XisThreadKill())
+            throw;   // a thread being killed must unwind
         XLogger::Xlog (XLogLevelError, "XTCPControllerClientConnection::xreadIPFramingMessage: Exception detected! Skipping message...");
         return 0;
     }
@@ -172,6 +175,8 @@ void XTCPControllerClientConnection::run()
         }
         catch (...)
         {
+            if (XThreadStop::XisThreadKill())
+                throw;   // a thread being killed must unwind
             XLogger::Xlog (XLogLevelError, "XTCPControllerClientConnection->run: Exception detected! Skipping message...");
         }
     }

@@ -5,6 +5,7 @@
 #include "network/devozi/XDevoziNumericMessage.h"
 #include "network/transport/XNetworkThreadCleanupManager.h"
 #include "network/transport/XNetworkTimerManager.h"
+#include "foundation/XThreadStop.h"
 
 XTCPDevoziClient::XTCPDevoziClient() = default;
 
@@ -72,7 +73,7 @@ void XTCPDevoziClient::XstopClient()
             for (auto& [key, connection] : connections)
             {
                 connection->XsetInactive();
-                done = connection->stopThread (120000) && done;
+                done = connection->stopThread (XThreadStop::C_limitMs) && done;
                 done = done && connection->XgetUseCount() <= 0;
             }
         }
@@ -101,6 +102,15 @@ XTCPDevoziClientConnection* XTCPDevoziClient::xgetConnection (juce::uint64 devic
     XTCPDevoziClientConnection* connection = nullptr;
     if (auto found = connections.find (key); found != connections.end())
     {
+        // A control connection the device closed while it lay idle would take the request and
+        // lose it: it is closed here, and replaced below like one an exchange gave up on.
+        if (create && ! update && found->second->XgetUseCount() <= 0 && found->second->XwasClosedByPeer())
+        {
+            XLogger::Xlog (XLogLevelInfo, "XTCPDevoziClient->xgetConnection: the device closed the idle connection to "
+                                          + address + ":" + juce::String (port) + "; a new one is opened");
+            found->second->XcloseConnection();
+        }
+
         // A connection an earlier exchange gave up on, and nobody uses any more, goes now rather
         // than at the next tick: a new request to the device opens a fresh one instead of failing.
         if (create && ! found->second->XisActive() && found->second->XgetUseCount() <= 0)
@@ -256,7 +266,7 @@ XTCPDevoziClient::Connections::iterator XTCPDevoziClient::xretireConnection (Con
         cleanup->XaddThreadToCleanup (owned);
     else
     {
-        owned->stopThread (2000);
+        owned->stopThread (XThreadStop::C_limitMs);
         delete owned;
     }
     return next;

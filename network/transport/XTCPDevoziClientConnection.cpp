@@ -3,6 +3,7 @@
 #include "foundation/XLogger.h"
 #include "network/transport/XLogRateLimiter.h"
 #include "network/transport/XSocketIO.h"
+#include "foundation/XThreadStop.h"
 
 namespace
 {
@@ -35,7 +36,7 @@ XTCPDevoziClientConnection::XTCPDevoziClientConnection (juce::uint64 id, const j
 XTCPDevoziClientConnection::~XTCPDevoziClientConnection()
 {
     XrequestStop();
-    stopThread (2000);
+    stopThread (XThreadStop::C_limitMs);
     removeListener (&wakeUp);
     link.XcloseConnection();
 }
@@ -64,6 +65,12 @@ void XTCPDevoziClientConnection::XcloseConnection()
         link.XcloseConnection();
     }
     wakeUp.Xsignal();
+}
+
+bool XTCPDevoziClientConnection::XwasClosedByPeer()
+{
+    const juce::ScopedTryLock scoped (link.socketLock);
+    return scoped.isLocked() && link.XisActive() && link.socket != nullptr && XSocketIO::XisClosedByPeer (*link.socket);
 }
 
 void XTCPDevoziClientConnection::XrequestStop()
@@ -334,6 +341,8 @@ void XTCPDevoziClientConnection::run()
         }
         catch (...)
         {
+            if (XThreadStop::XisThreadKill())
+                throw;   // a thread being killed must unwind
             XLogger::Xlog (XLogLevelError, "XTCPDevoziClientConnection->run: Exception detected! Skipping message...");
         }
         if (! delivered && ! exitRequested)

@@ -38,6 +38,10 @@ public:
     int XsendMessageAndGetReply (const void* request, juce::uint32 requestLength, juce::MemoryBlock& reply,
                                  juce::uint32& replyLength, juce::uint32 timeoutMs);
 
+    /** True when the device has closed this connection while it lay idle (devices close
+        connections silent for a while). A connection another thread is using answers false. */
+    bool XwasClosedByPeer();
+
     /** Closes the socket; the reader thread ends by itself. */
     void XcloseConnection();
 

@@ -2,6 +2,7 @@
 #include "network/transport/XNetworkThreadCleanupManager.h"
 #include "network/transport/XSocketIO.h"
 #include "foundation/XLogger.h"
+#include "foundation/XThreadStop.h"
 
 namespace
 {
@@ -28,7 +29,7 @@ XTCPGenericClientConnection::XTCPGenericClientConnection (const juce::String& a,
 XTCPGenericClientConnection::~XTCPGenericClientConnection()
 {
     closed = true;
-    stopThread (2000);
+    stopThread (XThreadStop::C_limitMs);
     const juce::ScopedLock io (ioLock);
 
     socket->close();
@@ -280,7 +281,7 @@ void XTCPGenericClient::XstopClient()
         connection->XsetOwner (nullptr);
         connection->signalThreadShouldExit();
         connection->XcloseConnection();
-        connection->stopThread (10000);
+        connection->stopThread (XThreadStop::C_limitMs);
     }
 }
 

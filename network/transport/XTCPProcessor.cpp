@@ -2,8 +2,7 @@
 
 #include "foundation/XLogger.h"
 #include "network/transport/XSocketIO.h"
-
-#include <cxxabi.h>
+#include "foundation/XThreadStop.h"
 
 XTCPProcessor::XTCPProcessor (juce::StreamingSocket* acceptedSocket, XServerProcessListener* processListener,
                               const juce::String& name)
@@ -21,7 +20,7 @@ XTCPProcessor::XTCPProcessor (juce::StreamingSocket* acceptedSocket, XServerProc
 
 XTCPProcessor::~XTCPProcessor()
 {
-    stopThread (2000);
+    stopThread (XThreadStop::C_limitMs);
     removeListener (&wakeUp);
     const juce::ScopedLock scoped (lock);
     socket.reset();
@@ -153,12 +152,10 @@ void XTCPProcessor::xhandleRequest (const juce::uint8* requestStart, size_t leng
         if (listener != nullptr)
             listener->XincomingTCPMessageHandler (connectionID, *block, reportedLength, reply, &replyLength, &scratch);
     }
-    catch (abi::__forced_unwind&)
-    {
-        throw;   // a thread being killed must unwind
-    }
     catch (...)
     {
+        if (XThreadStop::XisThreadKill())
+            throw;   // a thread being killed must unwind
         XLogger::Xlog (XLogLevelError, className + "->run: Exception in Message Processing");
         replyLength = 0;
     }
@@ -224,12 +221,10 @@ void XTCPProcessor::run()
                 {
                     xextractRequests();
                 }
-                catch (abi::__forced_unwind&)
-                {
-                    throw;   // a thread being killed must unwind
-                }
                 catch (...)
                 {
+                    if (XThreadStop::XisThreadKill())
+                        throw;   // a thread being killed must unwind
                     XLogger::Xlog (XLogLevelError, className + "->run: Exception in Message Processing");
                     used = 0;
                 }

@@ -7,8 +7,7 @@
 #include "network/transport/XTCPDevozi3rdPartyControlProcessor.h"
 #include "network/transport/XTCPDevoziProcessor.h"
 #include "network/transport/XTCPVirentolProcessor.h"
-
-#include <cxxabi.h>
+#include "foundation/XThreadStop.h"
 
 XTCPServer::XTCPServer (int serverPort, XNetworkProtocol serverProtocol, bool& ok, const juce::String& bindAddress, int retryDelayMs)
     : juce::Thread ("TCP Server Thread :" + juce::String (serverPort)), port (serverPort), protocol (serverProtocol)
@@ -41,7 +40,7 @@ XTCPServer::XTCPServer (int serverPort, XNetworkProtocol serverProtocol, bool& o
 XTCPServer::~XTCPServer()
 {
     stopRequested = true;
-    stopThread (2000);
+    stopThread (XThreadStop::C_limitMs);
     removeListener (&wakeUp);
     xstopAllProcessors();
     if (auto* tick = XNetworkTimerManager::XgetExistingInstance())
@@ -105,12 +104,10 @@ void XTCPServer::run()
             if (auto* processor = xcreateProcessor (accepted.release()))
                 processor->startThread();
         }
-        catch (abi::__forced_unwind&)
-        {
-            throw;   // a thread being killed must unwind
-        }
         catch (...)
         {
+            if (XThreadStop::XisThreadKill())
+                throw;   // a thread being killed must unwind
             XLogger::Xlog (XLogLevelError, "XTCPServer->run: Exception detected! Skipping message...");
         }
     }
@@ -223,7 +220,7 @@ void XTCPServer::xstopAllProcessors()
     for (auto* processor : processors)
     {
         processor->XstopProcessor();
-        processor->stopThread (120000);
+        processor->stopThread (XThreadStop::C_limitMs);
         delete processor;
     }
     processors.clear();

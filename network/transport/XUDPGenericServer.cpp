@@ -1,4 +1,5 @@
 #include "network/transport/XUDPGenericServer.h"
+#include "foundation/XThreadStop.h"
 
 XUDPGenericServer::XUDPGenericServer (int serverPort, bool& ok, const juce::String& address, XGenericProtocolDescription* d,
                                       int reportedPort)
@@ -13,7 +14,7 @@ XUDPGenericServer::XUDPGenericServer (int serverPort, bool& ok, const juce::Stri
 XUDPGenericServer::~XUDPGenericServer()
 {
     XstopServer();
-    stopThread (2000);
+    stopThread (XThreadStop::C_limitMs);
 }
 
 void XUDPGenericServer::XaddGenericListener (XGenericProtocolListener* listener)

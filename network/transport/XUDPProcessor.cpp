@@ -2,8 +2,7 @@
 
 #include "foundation/XLogger.h"
 #include "network/transport/XUDPServer.h"
-
-#include <cxxabi.h>
+#include "foundation/XThreadStop.h"
 
 XUDPProcessor::XUDPProcessor (XUDPServer& owner)
     : juce::Thread ("UDP Processor Thread"), server (owner)
@@ -12,7 +11,7 @@ XUDPProcessor::XUDPProcessor (XUDPServer& owner)
 
 XUDPProcessor::~XUDPProcessor()
 {
-    stopThread (1000);
+    stopThread (XThreadStop::C_limitMs);
 }
 
 bool XUDPProcessor::XassignMessage (XNetworkProtocol newProtocol, const juce::uint8* data, juce::uint32 newLength,
@@ -100,12 +99,10 @@ void XUDPProcessor::run()
                 // its processors in its own destructor, after its type has changed to the base.
                 server.XUDPServer::XincomingUDPMessageHandler (message, length, &scratch);
             }
-            catch (abi::__forced_unwind&)
-            {
-                throw;   // a thread being killed must unwind
-            }
             catch (...)
             {
+                if (XThreadStop::XisThreadKill())
+                    throw;   // a thread being killed must unwind
                 XLogger::Xlog (XLogLevelError, "XUDPProcessor->run: Exception detected! Skipping message...");
             }
             {

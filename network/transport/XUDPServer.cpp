@@ -4,8 +4,8 @@
 #include "network/transport/XNetworkTimerManager.h"
 #include "network/transport/XSocketIO.h"
 #include "network/transport/XUDPProcessor.h"
+#include "foundation/XThreadStop.h"
 
-#include <cxxabi.h>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
@@ -37,14 +37,14 @@ XUDPServer::XUDPServer (const juce::String& name, int serverPort, bool& ok, cons
 
 XUDPServer::~XUDPServer()
 {
-    stopThread (2000);
+    stopThread (XThreadStop::C_limitMs);
     removeListener (&wakeUp);
     {
         const juce::ScopedLock scoped (lock);
         for (auto* processor : processors)
         {
             processor->XstopProcessor();
-            processor->stopThread (10000);
+            processor->stopThread (XThreadStop::C_limitMs);
             delete processor;
         }
         processors.clear();
@@ -148,12 +148,10 @@ void XUDPServer::run()
                     xhandleDatagram (buffer.get(), length);
             }
         }
-        catch (abi::__forced_unwind&)
-        {
-            throw;   // a thread being killed must unwind
-        }
         catch (...)
         {
+            if (XThreadStop::XisThreadKill())
+                throw;   // a thread being killed must unwind
             XLogger::Xlog (XLogLevelError, className + "->run: Exception detected! Skipping message...");
         }
     }
@@ -315,7 +313,7 @@ void XUDPServer::XstopServer()
     for (auto* processor : stopping)
     {
         processor->XstopProcessor();
-        processor->stopThread (10000);
+        processor->stopThread (XThreadStop::C_limitMs);
         delete processor;
     }
 }

@@ -36,15 +36,12 @@ namespace
     }
 }
 
-TEST (ConsoleCommands, TheRegisteredSetIsTheThirtyCommandsInTheirOrder)
+TEST (ConsoleCommands, TheRegisteredSetIsTheThirtyOneCommandsInTheirOrder)
 {
     const juce::Array<juce::CommandID> expected { 8192, 8193, 8194, 8195, 8196, 8197, 8198, 8199, 8200, 8201, 8208,
                                                   8209, 8210, 8211, 8212, 8214, 8215, 8224, 8225, 8226, 8227, 8228,
-                                                  8229, 8230, 8240, 8241, 8261, 8263, 8304, 8320 };
+                                                  8229, 8230, 8240, 8241, 8261, 8262, 8263, 8304, 8320 };
     EXPECT_EQ (C::XgetAllCommands(), expected);
-
-    // The Dante view is described but never registered.
-    EXPECT_FALSE (C::XgetAllCommands().contains (8262));
     EXPECT_TRUE (C::XisKnownCommand (8262));
 }
 
@@ -125,7 +122,7 @@ TEST (ConsoleCommands, MenusPerStateOfTheProgram)
         { 1, false, false, { "Create New Project File", "Open Project File", "Save Project File", "Save Project File As",
                              "Close Project File", "-", "Help", "-", "Exit Application" } },
         { 2, false, false, { "Preferences ..." } },
-        { 3, false, false, { "Network View", "Project View" } },
+        { 3, false, false, { "Network View", "Dante View", "Project View" } },
         { 4, true, false, { "Project Information ...", "Project Password ...", "-", "Project Presets ...",
                             "Device 3rd Party Control Elements...", "-", "Export Project Design Drawings ...",
                             "Export Bill Of Materials ..." } },
@@ -183,6 +180,10 @@ TEST (ConsoleCommands, BuiltMenusCarryTheCommandManagersStates)
         ASSERT_TRUE (it.next());
         EXPECT_EQ (it.getItem().itemID, 8261);
         EXPECT_EQ (it.getItem().isTicked, viewMode == 0);
+        ASSERT_TRUE (it.next());
+        EXPECT_EQ (it.getItem().itemID, 8262);
+        EXPECT_TRUE (it.getItem().isEnabled);
+        EXPECT_FALSE (it.getItem().isTicked);
         ASSERT_TRUE (it.next());
         EXPECT_EQ (it.getItem().itemID, 8263);
         EXPECT_EQ (it.getItem().isEnabled, viewMode == 2);

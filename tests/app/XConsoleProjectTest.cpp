@@ -294,11 +294,13 @@ TEST_F (XProjectFromNetwork, DevicesBecomeAMappedConfiguredRowOfProjectDevices)
     EXPECT_TRUE (project->modified);
     EXPECT_NE (project->projectType, 1) << "only a blank new project is of type 1";
 
+    // The Dante device (13) becomes a Dante device model in its place in the row.
     struct Expected { juce::int64 id; int x; };
-    const Expected expected[] = { { 11, 100 }, { 12, 250 }, { 15, 400 } };
-    ASSERT_EQ (project->XgetChildren().size(), 3);
+    const Expected expected[] = { { 11, 100 }, { 12, 250 }, { 13, 400 }, { 15, 550 } };
+    ASSERT_EQ (project->XgetChildren().size(), 4);
+    EXPECT_EQ ((int) project->XgetChildren()[2]->objectID, 701002);
 
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
     {
         auto* device = dynamic_cast<XDevoziBaseDevice*> (project->XgetChildren()[i]);
         ASSERT_NE (device, nullptr);
@@ -309,7 +311,7 @@ TEST_F (XProjectFromNetwork, DevicesBecomeAMappedConfiguredRowOfProjectDevices)
 
     auto* a = dynamic_cast<XDevoziBaseDevice*> (project->XgetChildren()[0]);
     auto* wall = dynamic_cast<XDevoziBaseDevice*> (project->XgetChildren()[1]);
-    auto* b = dynamic_cast<XDevoziBaseDevice*> (project->XgetChildren()[2]);
+    auto* b = dynamic_cast<XDevoziBaseDevice*> (project->XgetChildren()[3]);
 
     EXPECT_EQ (a->cardNames[0], "CARD_IN_2");
     EXPECT_NE (a->XgetSlotCard (0), nullptr);
@@ -321,7 +323,7 @@ TEST_F (XProjectFromNetwork, DevicesBecomeAMappedConfiguredRowOfProjectDevices)
     EXPECT_EQ (b->cardNames[0], "") << "no identity card reported: the slot is emptied";
     EXPECT_EQ (wall->name, "Wall 1");
 
-    // Logged: the unknown ID, the Dante device and the model without a class; then the one
+    // Logged: the unknown ID and the model without a class; then the one
     // warning about processor A's analog inputs.
     EXPECT_TRUE (log.XcontainsLine ("Vevidez->xnewProject: Unknown physical device type. Device NOT created!"));
     EXPECT_TRUE (log.XcontainsLine ("Vevidez->xnewProject: Invalid device created! Add aborted!"));

@@ -5,6 +5,10 @@
 #include "app/XAboutDialog.h"
 #include "app/XConsoleNetwork.h"
 #include "app/XZuvovazStartUpDialog.h"
+#include "app/dialogs/project/XZuvovazLanguageSetupDialog.h"
+#include "foundation/XOem.h"
+#include "foundation/text/XLabelText.h"
+#include "foundation/text/XTextLanguage.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/text/XLiteral.h"
@@ -323,6 +327,56 @@ TEST (ConsoleStartup, TheStartupDialogsResultChoosesTheFirstViewOrQuits)
     }
 
     XModalDialog::XsetPresenter (nullptr);
+}
+
+TEST (ConsoleStartup, TheRegionThenLanguageChainStoresTheChoicesAndStartsAgain)
+{
+    XInterfaces interfaces ({ "10.77.0.1" });
+    const auto savedBrand = XOem::C_CurrentOEM;
+    XOem::C_CurrentOEM = (QueltaOemID) 0;
+    XSystemSetting::XensureInitialized();
+    auto& settings = XSystemSetting::C_Singleton;
+    const auto folder = HVTest::XmakeScratchFolder ("language-chain");
+    settings.applicationDataFolder = folder.getFullPathName();
+    settings.REGION = 1;
+    settings.LANGUAGE = 0;
+
+    struct Shown { juce::Component* content; juce::String title; bool escape; int type; };
+    std::vector<Shown> shown;
+    XModalDialog::XsetPresenter ([&] (juce::Component* c, const juce::String& t, bool, bool e, int type)
+                                 { shown.push_back ({ c, t, e, type }); });
+    XModalDialog::C_callbackListener.clear();
+
+    {
+        VOREvozezi console;
+        console.startNetworkServices = false;
+
+        // An empty region list stores nothing and leads to the language question.
+        XModalDialog::XaddDialogResultListener (&console);
+        XModalDialog::XdialogExitCallback (-1, 1);
+        EXPECT_EQ (settings.REGION, 1);
+        ASSERT_EQ (shown.size(), 1u);
+        EXPECT_EQ (shown[0].content, XZuvovazLanguageSetupDialog::XgetInstance());
+        EXPECT_EQ (shown[0].title, "Language Setup");
+        EXPECT_FALSE (shown[0].escape);
+        EXPECT_EQ (shown[0].type, 2);
+        EXPECT_EQ (XZuvovazLanguageSetupDialog::XgetInstance()->choiceBox.getNumItems(), 6);
+
+        // French is item ID 6: LANGUAGE 5, saved and applied at once, then start-up event 1.
+        XZuvovazLanguageSetupDialog::XgetInstance()->choiceBox.setSelectedId (6, juce::dontSendNotification);
+        XModalDialog::XdialogExitCallback (5, 2);
+        EXPECT_EQ (settings.LANGUAGE, 5);
+        EXPECT_EQ (XLabelText::C_CurrentLanguage, 5);
+        EXPECT_TRUE (folder.getChildFile ("Settings.xml").loadFileAsString().contains ("LANGUAGE=\"5\""));
+        EXPECT_EQ (console.XgetStartupEvent(), 1);
+        EXPECT_EQ (console.XgetStartChoice(), 0);
+    }
+
+    XTextLanguage::XsetCurrentLanguage (0);
+    XModalDialog::XsetPresenter (nullptr);
+    XModalDialog::C_callbackListener.clear();
+    XOem::C_CurrentOEM = savedBrand;
+    XSystemSetting::XsingletonInitialization();
 }
 
 TEST (StartUpDialog, ButtonsSaveTheDisplayChoiceAndLogosFitTheirBox)

@@ -22,6 +22,41 @@ enter_own_namespace() {
     fi
 }
 
+# A scratch data folder for runs of the program: sets scratch (a new folder), home, data (the
+# program's data folder), log and settings, and writes a Settings.xml that logs to the file and
+# shows no start-up dialog. An argument adds attributes to its SYSTEM_SETTINGS
+# (' NAME="value" ...'). At exit the simulator in $sim_pid (if any) and the program in $pid are
+# ended and the folder is removed (kept and named when HV_KEEP_SCRATCH is set).
+# shellcheck disable=SC2120
+scratch_data_folder() {
+    scratch=$(mktemp -d)
+    pid=
+    sim_pid=
+    trap end_scratch EXIT
+    home="$scratch/home"
+    data="$home/HalvernZuvovaz"
+    log="$data/DevoziSystem.log"
+    settings="$data/Settings.xml"
+    mkdir -p "$data"
+    printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE="TRUE" DISPLAY_STARTUP="FALSE"%s/></QUELTA>\n' \
+        "${1:-}" >"$settings"
+}
+
+end_scratch() {
+    # A simulator the test stopped (SIGSTOP) only ends once continued.
+    [ -n "${sim_pid:-}" ] && { kill -CONT "$sim_pid"; kill "$sim_pid"; } 2>/dev/null
+    [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
+    if [ -n "${HV_KEEP_SCRATCH:-}" ]; then echo "scratch kept in $scratch"; else rm -rf "$scratch"; fi
+}
+
+# Starts the program ($app) in the scratch folder at the log level given (default 3), its
+# output in the scratch file named second (default out.txt); sets pid.
+# shellcheck disable=SC2120
+start_program() {
+    HOME="$home" HV_LOG_LEVEL=${1:-3} XDG_DATA_HOME="$home" "$app" >"$scratch/${2:-out.txt}" 2>&1 &
+    pid=$!
+}
+
 # Waits until the log holds the text at least n times (default 1), at most the given seconds
 # (default 120); false at once when the program has ended.
 wait_for_log() {
@@ -98,7 +133,7 @@ focus_window() {
 
 # Opens the "File" menu (the bar's second menu), moves right across the bar by the first
 # argument (2 reaches "View") and picks the menu's entry n among the enabled ones (counted from
-# the top; 0 picks the last). The toolkit's pop-up menu is a window of its own named "menu".
+# the top; 0 picks the last, -n the n-th from the end). The toolkit's pop-up menu is a window of its own named "menu".
 # Each step waits for its condition: the main window holds the keyboard, the menu is on screen
 # and still there a moment later, each move right shows a new menu, and the pick closes it. A
 # click that opened nothing within 20 s (lost on a loaded machine) is tried again, three times
@@ -125,7 +160,10 @@ bar_menu() {
         xdotool key Right
         menu=$(wait_for_other_menu "$previous" 20) || fail "no menu to the right"
     done
-    if [ "$2" -eq 0 ]; then keys=(Up); else for _ in $(seq 1 "$2"); do keys+=(Down); done; fi
+    # 0 picks the last entry, -n the n-th from the end, n the n-th from the top.
+    if [ "$2" -eq 0 ]; then keys=(Up)
+    elif [ "$2" -lt 0 ]; then for _ in $(seq 1 $((-$2))); do keys+=(Up); done
+    else for _ in $(seq 1 "$2"); do keys+=(Down); done; fi
     xdotool key "${keys[@]}" Return
     wait_for_no_menu 30 || fail "the menu stayed open"
 }
@@ -157,6 +195,30 @@ choose_file() {
         done
     done
     fail "the file chooser \"$1\" stayed open"
+}
+
+# Picks a folder in the folder chooser titled by the text: types its full path (Return makes it
+# the chooser's folder and empties the field), then presses the chooser's confirming button, at
+# the right end of its bottom row; waits until the chooser has gone (at most 30 s), three tries.
+choose_folder() {
+    local chooser WIDTH HEIGHT
+    chooser=$(wait_for_window "$1") || fail "no folder chooser \"$1\""
+    for _ in 1 2 3; do
+        focus_window "$chooser" || echo "note: the folder chooser did not take the keyboard"
+        eval "$(xdotool getwindowgeometry --shell "$chooser" | grep -E '^(WIDTH|HEIGHT)=')"
+        xdotool mousemove --window "$chooser" $((WIDTH / 2)) $((HEIGHT - 63)) click 1
+        sleep 0.3
+        xdotool key ctrl+a BackSpace
+        xdotool type --delay 10 "$2"
+        xdotool key Return
+        sleep 0.5
+        xdotool mousemove --window "$chooser" $((WIDTH - 40)) $((HEIGHT - 23)) click 1
+        for _ in $(seq 1 300); do
+            xdotool search --onlyvisible --name "^$1" >/dev/null 2>&1 || return 0
+            sleep 0.1
+        done
+    done
+    fail "the folder chooser \"$1\" stayed open"
 }
 
 # Waits for the message box (an alert window titled by the first argument) that the log says
@@ -269,4 +331,45 @@ drag() {
         sleep 0.05
     done
     xdotool mouseup 1
+}
+
+# Drags as `drag` does (from x1 y1 to x2 y2) until the log holds the text n times (default 1). A
+# drop lost on a loaded machine (the press taken for a click, the target not drawn yet) leaves
+# no line within 30 s and is tried again once the screen has settled, three times in all.
+drag_until_logged() {
+    local text=$5 n=${6:-1}
+    for _ in 1 2 3; do
+        drag "$1" "$2" "$3" "$4"
+        wait_for_log "$text" "$n" 30 && return 0
+        wait_for_screen_to_settle
+    done
+    return 1
+}
+
+# Double-clicks a screen point until the log holds the text n times (default 1), arriving at
+# the point the way a hand does; tried again after 30 s without the line, three times in all.
+double_click_until_logged() {
+    local x=$1 y=$2 text=$3 n=${4:-1}
+    for _ in 1 2 3; do
+        xdotool mousemove $(( x + 5 )) "$y" mousemove "$x" "$y"
+        sleep 0.2
+        xdotool click --repeat 2 --delay 80 1
+        wait_for_log "$text" "$n" 30 && return 0
+        wait_for_screen_to_settle
+    done
+    return 1
+}
+
+# Clicks a screen point until the log holds the text n times (default 1); tried again after
+# 30 s without the line, three times in all.
+click_until_logged() {
+    local x=$1 y=$2 text=$3 n=${4:-1}
+    for _ in 1 2 3; do
+        xdotool mousemove $(( x + 3 )) "$y" mousemove "$x" "$y"
+        sleep 0.2
+        xdotool click 1
+        wait_for_log "$text" "$n" 30 && return 0
+        wait_for_screen_to_settle
+    done
+    return 1
 }

@@ -4,10 +4,14 @@
 # the test's own) are made into a project from the network view; the project editor's online
 # button compiles it and shows "Load Design to Device(s)" with a row per device; "Ok" pushes the
 # chosen devices, the going-online cover shows their progress, and once every device is ready
-# the title bar shows the project online with no preset active. Going offline with "Save" reads
-# the devices' values back into the project, which is saved. Screenshots of the dialog and of
-# the online project go to the artefacts. Runs inside the private network namespace only; the
-# simulator stops by itself after its --seconds in any case.
+# (progress 1) the title bar shows the project online with no preset active (item 201). The
+# simulators then hold images whose MD5 equals the compiled images the program keeps for each
+# device. Going offline with "Save" reads the devices' values back into the project (the
+# simulated Virentol processor reports 1000 + n for its n-th value), which is saved, closed,
+# opened again and saved: the values are still there. Last, the simulators stop (SIGSTOP)
+# before a second load: the cover stays, and switching offline asks first and ends it.
+# Screenshots of the dialog, the online project and the cover go to the artefacts. Runs inside
+# the private network namespace only; the simulator stops by itself after its --seconds.
 set -u
 app=$1
 xclose=$2
@@ -28,34 +32,19 @@ enter_own_namespace HV_GO_ONLINE_OWN_NET "$0" "$@"
 command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
 "$xclose" --intern-atoms || fail "no X display"
 
-scratch=$(mktemp -d)
-pid=
-sim_pid=
-cleanup() {
-    [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null
-    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
-    if [ -n "${HV_KEEP_SCRATCH:-}" ]; then echo "scratch kept in $scratch"; else rm -rf "$scratch"; fi
-}
-trap cleanup EXIT
-
-home="$scratch/home"
-data="$home/HalvernZuvovaz"
-log="$data/DevoziSystem.log"
+scratch_data_folder
 project="$home/Online.pjxml"
-mkdir -p "$data"
-printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE="TRUE" DISPLAY_STARTUP="FALSE"/></QUELTA>\n' \
-    > "$data/Settings.xml"
 
 for ((host = first_host; host < first_host + count; host++)); do
     ip addr add "10.77.0.$host/24" dev lan0 2>/dev/null || true
 done
 
-HOME="$home" HV_LOG_LEVEL=4 XDG_DATA_HOME="$home" "$app" >"$scratch/out.txt" 2>&1 &
-pid=$!
+start_program 4
 wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
 
 "$simulator" --devozi 2 --virentol 1 --devozi-models $devozi_models --virentol-models $virentol_models \
-    --per-address 1 --first-host $first_host --firmware 9.9.9 --seconds 240 >"$scratch/simulator.txt" 2>&1 &
+    --per-address 1 --first-host $first_host --firmware 9.9.9 --seconds 400 --report "$scratch/held.txt" \
+    >"$scratch/simulator.txt" 2>&1 &
 sim_pid=$!
 
 wait_for_log "Go ONLINE" "$count" || fail "$(count_log "Go ONLINE") of $count devices online"
@@ -111,31 +100,85 @@ grep -F "XZuvovazGoOnlineScreen: row" "$log" | tr -d '\r'
 
 press_ok 1
 wait_for_log "XProjectEditorPanel: the project is online" 1 180 || fail "going online did not complete"
-wait_for_log "XProjectEditorPanel: the project is online (preset item 201)" 1 1 || fail "the preset combo is not at item 201"
+wait_for_log "XProjectEditorPanel: the project is online (progress 1.00, preset item 201)" 1 1 \
+    || fail "progress or preset combo: $(grep -F "the project is online" "$log" | tr -d '\r')"
+grep -F "XTCPDevoziClient->xgetConnection" "$log" | tr -d '\r'
 save_screenshot online-project.png
 
-# Offline, reading the devices' values back: the project is modified, then saved.
+# What the simulators hold: SIGUSR1 makes the simulator list the MD5 of each image and file
+# of each device. The program keeps the compiled image it pushed to a device as
+# <ID>_Netlist.dat, <ID>_Schematic.xml and <ID>_Panel.xml (a panel's configuration), and the
+# project's control schematic and scheduler, which the Devozi processor takes, as
+# ProjectControlSchematic.xml and systemScheduler.conf.
+rm -f "$scratch/held.txt"
+kill -USR1 "$sim_pid"
+for _ in $(seq 1 100); do [ -s "$scratch/held.txt" ] && break; sleep 0.1; done
+[ -s "$scratch/held.txt" ] || fail "the simulator wrote no report"
+cat "$scratch/held.txt"
+compared=0
+while read -r family id what md5; do
+    case "$what" in
+        /Dev/Netlist | netlist) cached="$data/${id}_Netlist.dat" ;;
+        /Dev/Schematic | schematic) cached="$data/${id}_Schematic.xml" ;;
+        /./ControlPanelConfig.xml) cached="$data/${id}_Panel.xml" ;;
+        /root/data/ProjectControlSchematic.xml) cached="$data/ProjectControlSchematic.xml" ;;
+        /root/data/scheduler.conf) cached="$data/systemScheduler.conf" ;;
+        *) continue ;;
+    esac
+    [ -f "$cached" ] || fail "$family device $id holds $what, but no compiled image $cached"
+    compiled=$(md5sum <"$cached" | cut -d' ' -f1)
+    [ "$compiled" = "$md5" ] || fail "$family device $id holds $what with MD5 $md5; the compiled image has $compiled"
+    compared=$((compared + 1))
+done <"$scratch/held.txt"
+echo "$compared images equal the compiled ones"
+[ "$compared" -ge 7 ] || fail "only $compared images compared (two processors' netlists and schematics, the panel's configuration, the control schematic and the scheduler expected)"
+
+# Offline, reading the devices' values back: the project is modified, then saved. The
+# Virentol processor's values (1000 + n) replace the design's in its section of the file.
+virentol_values() {
+    sed -n '/<VIRENTOL_DEVICE/,/<\/VIRENTOL_DEVICE>/p' "$1" | grep -oE '<DSP_V [^>]*V="1[0-9]{3}"' | wc -l
+}
+before=$(virentol_values "$project")
 online_button
 answer_box "Please Select" "Do you wish to save the hardware's run-time parameter settings to the project file?" Return
 wait_for_log "XProjectEditorPanel: the project is offline" 1 120 || fail "the project did not go offline"
 file_menu 3
 wait_for_log "Vevidez->xsaveProject: saved" 2 || fail "the project was not saved after going offline"
+after=$(virentol_values "$project")
+echo "values read back from the Virentol processor: $before before, $after after"
+[ "$after" -ge 50 ] && [ "$after" -gt "$before" ] || fail "the saved project holds $after values read back ($before before)"
+cp "$project" "$scratch/read-back.pjxml"
 
-# Online again, and the devices go away while they load: the cover stays until the user
-# switches offline, which asks first.
+# Closed, opened again and saved: the values read back are what the project holds.
+file_menu 5
+wait_for_log "Vevidez->XremoveProjectView: project closed" || fail "the project did not close"
+file_menu 2
+choose_file "Please select the project file to open." "$project"
+wait_for_log "the project editor panel for \"Online\"" || fail "the project did not open again"
+file_menu 3
+wait_for_log "Vevidez->xsaveProject: saved" 3 || fail "the reopened project was not saved"
+[ "$(virentol_values "$project")" -eq "$after" ] || fail "the reopened project holds $(virentol_values "$project") values read back, not $after"
+
+# Online again, and the devices stop answering before they load: the cover stays until the
+# user switches offline, which asks first. The simulator is stopped (SIGSTOP) while the dialog
+# is up, so no push can end; its devices then fall silent and go offline in the program.
+wait_for_screen_to_settle
 online_button
 dialog=$(wait_for_window "Load Design to Device") || fail "the go-online dialog did not show a second time"
-press_ok 2
-kill "$sim_pid" 2>/dev/null
-wait "$sim_pid" 2>/dev/null
-sim_pid=
+kill -STOP "$sim_pid"
 offline_before=$(count_log "Go OFFLINE")
-wait_for_log "Go OFFLINE" $((offline_before + 1)) 120 || fail "the stopped devices were not seen going offline"
+press_ok 2
+wait_for_log "Go OFFLINE" $((offline_before + count)) 120 || fail "the stopped devices were not seen going offline"
 [ "$(count_log "XProjectEditorPanel: the project is online")" -eq 1 ] || fail "going online completed without the devices"
+[ "$(count_log "XProjectEditorPanel: the project is offline")" -eq 1 ] || fail "a failed push ended the loading by itself"
 save_screenshot loading-cover.png
 online_button
 answer_box "Please Select" "You are trying to switch back to OFFLINE mode while system is switching the project to ONLINE mode." Return
 wait_for_log "XProjectEditorPanel: the project is offline" 2 60 || fail "switching offline did not end the loading"
+kill -CONT "$sim_pid" 2>/dev/null
+kill "$sim_pid" 2>/dev/null
+wait "$sim_pid" 2>/dev/null
+sim_pid=
 
 quit_through_menu
 pid=

@@ -37,30 +37,14 @@ enter_own_namespace HV_NETWORK_PROJECT_OWN_NET "$0" "$@"
 command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
 "$xclose" --intern-atoms || fail "no X display"
 
-scratch=$(mktemp -d)
-pid=
-sim_pid=
-cleanup() {
-    [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null
-    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
-    if [ -n "${HV_KEEP_SCRATCH:-}" ]; then echo "scratch kept in $scratch"; else rm -rf "$scratch"; fi
-}
-trap cleanup EXIT
-
-home="$scratch/home"
-data="$home/HalvernZuvovaz"
-log="$data/DevoziSystem.log"
+scratch_data_folder
 project="$home/Found.pjxml"
-mkdir -p "$data"
-printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE="TRUE" DISPLAY_STARTUP="FALSE"/></QUELTA>\n' \
-    > "$data/Settings.xml"
 
 for ((host = first_host; host < first_host + count; host++)); do
     ip addr add "10.77.0.$host/24" dev lan0 2>/dev/null || true
 done
 
-HOME="$home" HV_LOG_LEVEL=4 XDG_DATA_HOME="$home" "$app" >"$scratch/out.txt" 2>&1 &
-pid=$!
+start_program 4
 wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
 
 # The simulator stops by itself after 180 s, whatever happens to this script.

@@ -16,26 +16,12 @@ command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh inst
 command -v xwd >/dev/null || fail "xwd is missing (scripts/setup.sh installs x11-apps)"
 "$xclose" --intern-atoms || fail "no X display"
 
-scratch=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null; rm -rf "$scratch"' EXIT
-home="$scratch/home"
-data="$home/HalvernZuvovaz"
-log="$data/DevoziSystem.log"
-project="$home/Hall.pjxml"
-settings="$data/Settings.xml"
-mkdir -p "$data"
-printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE="TRUE" DISPLAY_STARTUP="FALSE"/></QUELTA>\n' \
-    > "$settings"
-
-start_app() {
-    HOME="$home" HV_LOG_LEVEL=4 XDG_DATA_HOME="$home" "$app" >"$scratch/out.txt" 2>&1 &
-    pid=$!
-}
-
-start_app
-
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"
+
+scratch_data_folder
+project="$home/Hall.pjxml"
+start_program 4
 
 # Screen positions in the 1280 x 1024 Xvfb screen, the window at (0, 0) (the palette's are in
 # app_smoke_helpers.sh): the open/close arrow of the palette's first row ("Devices") and the
@@ -139,7 +125,7 @@ brand_state | grep -qF '(Devices)' && fail "the closed branch is kept open: $(br
 first_state=$(brand_state)
 
 mv "$log" "$scratch/first-run.log"
-start_app
+start_program 4
 wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "the second start did not complete"
 quit_through_menu
 second_state=$(brand_state)

@@ -15,21 +15,11 @@ fail() { echo "FAIL: $*"; exit 1; }
 command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
 "$xclose" --intern-atoms || fail "no X display"
 
-scratch=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null; rm -rf "$scratch"' EXIT
-home="$scratch/home"
-data="$home/HalvernZuvovaz"
-log="$data/DevoziSystem.log"
-settings="$data/Settings.xml"
-mkdir -p "$data"
-printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE="TRUE" DISPLAY_STARTUP="FALSE" DSP_3RD_PARTY_PERIODIC_READ="5" LANGUAGE="0"/></QUELTA>\n' \
-    > "$settings"
-
-HOME="$home" HV_LOG_LEVEL=3 XDG_DATA_HOME="$home" "$app" >"$scratch/out.txt" 2>&1 &
-pid=$!
-
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"
+
+scratch_data_folder ' DSP_3RD_PARTY_PERIODIC_READ="5" LANGUAGE="0"'
+start_program
 export HV_ARTEFACT_DIR=${HV_ARTEFACT_DIR:-$(dirname "$app")/../artefacts}/dialogs
 
 wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
@@ -57,7 +47,7 @@ xdotool key Down Down Down Return
 wait_for_no_menu 20 || fail "the polling list stayed open"
 
 # "Display Startup Dialog :" toggle.
-click_in 205 191
+click_in 268 191
 
 # "Look & Feel" tab, then "Large" (two up from "Normal") and "Apply Font".
 click_in 80 12
@@ -87,8 +77,7 @@ grep -q 'FONT_SIZE_0="5"' "$settings" || { cat "$settings"; fail "the font size 
 quit_through_menu
 
 # The next start shows the start-up dialog.
-HOME="$home" HV_LOG_LEVEL=3 XDG_DATA_HOME="$home" "$app" >"$scratch/out2.txt" 2>&1 &
-pid=$!
+start_program 3 out2.txt
 wait_for_window "Dadazadu Application Startup" >/dev/null || fail "the start-up dialog did not come back"
 save_screenshot startup.png
 kill "$pid" 2>/dev/null

@@ -19,21 +19,13 @@ command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh inst
 command -v xwd >/dev/null || fail "xwd is missing (scripts/setup.sh installs x11-apps)"
 "$xclose" --intern-atoms || fail "no X display"
 
-scratch=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null; rm -rf "$scratch"' EXIT
-home="$scratch/home"
-data="$home/HalvernZuvovaz"
-log="$data/DevoziSystem.log"
-project="$home/Stage.pjxml"
-mkdir -p "$data"
-printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE="TRUE" DISPLAY_STARTUP="FALSE"/></QUELTA>\n' \
-    > "$data/Settings.xml"
-
-HOME="$home" HV_LOG_LEVEL=3 XDG_DATA_HOME="$home" "$app" >"$scratch/out.txt" 2>&1 &
-pid=$!
-
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"
+
+scratch_data_folder
+project="$home/Stage.pjxml"
+
+start_program
 
 # The devices are found through the palette's search (app_smoke_helpers.sh); the drawing starts
 # at (253, 78) (palette 250 wide, view buttons 24 high, title bar and border).

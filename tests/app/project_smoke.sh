@@ -19,22 +19,14 @@ fail() { echo "FAIL: $*"; exit 1; }
 command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
 "$xclose" --intern-atoms || fail "no X display"
 
-scratch=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null; rm -rf "$scratch"' EXIT
-home="$scratch/home"
-data="$home/HalvernZuvovaz"
-log="$data/DevoziSystem.log"
-project="$home/Site.pjxml"
-mkdir -p "$data"
-printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE="TRUE" DISPLAY_STARTUP="FALSE"/></QUELTA>\n' \
-    > "$data/Settings.xml"
-
-# The file chooser starts in the home folder.
-HOME="$home" HV_LOG_LEVEL=3 XDG_DATA_HOME="$home" "$app" >"$scratch/out.txt" 2>&1 &
-pid=$!
-
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"
+
+scratch_data_folder
+project="$home/Site.pjxml"
+
+# The file chooser starts in the home folder.
+start_program
 
 wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
 

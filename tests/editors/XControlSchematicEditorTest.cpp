@@ -1,5 +1,6 @@
 #include "editors/support/XEditorTestSupport.h"
 
+#include "editors/palette/XComponentSelectionDisplay.h"
 #include "editors/schematic/XControlSchematicEditor.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/widgets/tree/XDragAndDropData.h"
@@ -109,6 +110,20 @@ TEST_F (ControlSchematicEditor, APaletteBlockLandsOnTheLatticeAndPastesArePulled
     ASSERT_TRUE (editor->XdropOrPasteComponentToContainer (inside.get()));
     EXPECT_EQ (juce::Point<int> (inside->x, inside->y), juce::Point<int> (103, 47));
     inside.release();
+}
+
+TEST_F (ControlSchematicEditor, ThePaletteShowsTheControlLogicBlocks)
+{
+    // Without its own container kind the schematic left the palette with no tree at all, so
+    // nothing could be dropped into it.
+    XComponentSelectionDisplay palette;
+    palette.XsetSelectionTree (QueltaSelectionPanelTreeItemsSystem);
+    XBaseEditor::XinstallSidePanelDisplays (nullptr, &palette);
+    editor->XguiEndSelectRequestHandler();
+    XBaseEditor::XinstallSidePanelDisplays (nullptr, nullptr);
+
+    EXPECT_EQ (schematic->containerKind, XControlSchematicContainer::C_containerKind);
+    EXPECT_EQ (palette.XgetSelectionTree(), QueltaSelectionPanelTreeItemsCTL);
 }
 
 TEST_F (ControlSchematicEditor, ADraggedControlBecomesABoundDeviceElement)

@@ -6,6 +6,7 @@
 // (Hubra), multi-preset information and DSP reads. Every text a request answers must be valid.
 
 #include "model/identities/device/XDevoziDeviceID.h"
+#include "foundation/XThreadStop.h"
 #include "model/identities/device/XVirentolDeviceID.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "network/services/XDevoziService.h"
@@ -35,7 +36,7 @@ namespace
             startThread();
         }
 
-        ~XLoopbackPeer() override { stopThread (2000); }
+        ~XLoopbackPeer() override { stopThread (XThreadStop::C_limitMs); }
 
         int XgetPort() const { return listener.getBoundPort(); }
 

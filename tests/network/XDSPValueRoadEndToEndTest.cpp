@@ -1,5 +1,6 @@
 #include "network/proxy/XProxyTestSupport.h"
 
+#include "foundation/XThreadStop.h"
 #include "model/controls/XControlBaseComponent.h"
 #include "model/dsp/XDSPTestSupport.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
@@ -103,7 +104,7 @@ namespace
                 if (server != nullptr)
                 {
                     server->XstopServer();
-                    server->stopThread (2000);
+                    server->stopThread (XThreadStop::C_limitMs);
                 }
 
             XdisconnectProxyManagersFromServices();

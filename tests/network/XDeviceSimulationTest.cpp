@@ -1,4 +1,5 @@
 #include "model/identities/device/XVirentolDeviceID.h"
+#include "foundation/XThreadStop.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "network/devozi/XDevoziNumericMessage.h"
 #include "network/devozi/XDevoziStringMessage.h"
@@ -111,7 +112,7 @@ namespace
     void xstop (std::unique_ptr<Server>& server)
     {
         server->XstopServer();
-        server->stopThread (2000);
+        server->stopThread (XThreadStop::C_limitMs);
         server.reset();
     }
 

@@ -1,6 +1,7 @@
 #include "network/proxy/XProxyTestSupport.h"
 
 #include "foundation/XSystemSetting.h"
+#include "foundation/XThreadStop.h"
 #include "model/devices/XDevoziControlDevice.h"
 #include "model/devices/XDevoziDSPDevice.h"
 #include "model/dsp/schematic/XSchematicContainer.h"
@@ -97,7 +98,7 @@ namespace
             if (server != nullptr)
             {
                 server->XstopServer();
-                server->stopThread (2000);
+                server->stopThread (XThreadStop::C_limitMs);
             }
 
             XdisconnectProxyManagersFromServices();

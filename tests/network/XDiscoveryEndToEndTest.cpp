@@ -1,5 +1,6 @@
 #include "network/proxy/XProxyTestSupport.h"
 
+#include "foundation/XThreadStop.h"
 #include "model/identities/device/XSystemDeviceFile.h"
 #include "model/physical/XProxyServiceConnection.h"
 #include "network/proxy/XDevoziDeviceProxy.h"
@@ -71,7 +72,7 @@ namespace
                 if (server != nullptr)
                 {
                     server->XstopServer();
-                    server->stopThread (2000);
+                    server->stopThread (XThreadStop::C_limitMs);
                 }
 
             XdisconnectProxyManagersFromServices();

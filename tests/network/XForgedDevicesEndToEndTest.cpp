@@ -1,5 +1,6 @@
 #include "network/proxy/XProxyTestSupport.h"
 
+#include "foundation/XThreadStop.h"
 #include "model/physical/XProxyServiceConnection.h"
 #include "network/proxy/XDevoziDeviceProxyManager.h"
 #include "network/proxy/XVirentolDeviceProxyManager.h"
@@ -69,7 +70,7 @@ namespace
                 if (server != nullptr)
                 {
                     server->XstopServer();
-                    server->stopThread (2000);
+                    server->stopThread (XThreadStop::C_limitMs);
                 }
             XdisconnectProxyManagersFromServices();
             if (devoziService != nullptr)

@@ -1,5 +1,6 @@
 #include "network/proxy/XProxyTestSupport.h"
 
+#include "foundation/XThreadStop.h"
 #include "model/core/components/XNamedComponent.h"
 #include "model/devices/XVirentolDSPDevice.h"
 #include "model/devices/XVirentolMiniDevice.h"
@@ -129,7 +130,7 @@ namespace
             if (server != nullptr)
             {
                 server->XstopServer();
-                server->stopThread (2000);
+                server->stopThread (XThreadStop::C_limitMs);
             }
 
             XdisconnectProxyManagersFromServices();

@@ -5,7 +5,8 @@
 namespace HVTest
 {
     /** Answers every file chooser with a fixed file (an empty one cancels) and records each
-        request as "title|patterns" with "|save" for a save dialog. Installed while it lives. */
+        request as "title|patterns" with "|save" for a save dialog; a folder chooser answers
+        folderAnswer and records "title|folder". Installed while it lives. */
     struct XScriptedFileChooser final : XFileChooserPresenter
     {
         XScriptedFileChooser() : previous (XFileChooser::XsetPresenter (this)) {}
@@ -23,7 +24,19 @@ namespace HVTest
             return true;
         }
 
+        bool XpresentFolderChooser (const juce::String& title, const juce::File&, juce::File& chosen) override
+        {
+            asked.add (title + "|folder");
+
+            if (folderAnswer == juce::File())
+                return false;
+
+            chosen = folderAnswer;
+            return true;
+        }
+
         juce::File answer;
+        juce::File folderAnswer;
         juce::StringArray asked;
         XFileChooserPresenter* previous;
     };

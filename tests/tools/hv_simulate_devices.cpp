@@ -3,6 +3,7 @@
 // outside the namespace, only uses 10.77.0.2 to 10.77.3.254 and stops by itself.
 
 #include "foundation/XUtility.h"
+#include "foundation/XThreadStop.h"
 #include "network/devozi/XDevoziStringMessage.h"
 #include "network/support/XSimulatedDevoziDevice.h"
 #include "network/support/XSimulatedForger.h"
@@ -16,6 +17,7 @@
 #include <juce_events/juce_events.h>
 
 #include <array>
+#include <csignal>
 #include <cstdlib>
 #include <net/if.h>
 #include <iostream>
@@ -195,7 +197,10 @@ namespace
                      "                           [--per-address K] [--seconds S] [--first-host H] [--watch]\n"
                      "                           [--forge-mac AA-BB-CC-DD-EE-FF ...] [--flood N] [--flood-rate R]\n"
                      "                           [--forger-host H] [--console-host H] [--firmware V] [--state FILE]\n"
+                     "                           [--report REPORT]\n"
                      "  FILE: rewritten every 200 ms with what each device holds (names, settings);\n"
+                     "  REPORT: on SIGUSR1 the devices' images and files are listed there, a line each:\n"
+                     "  \"<family> <device ID> <image or file> <MD5>\" (written beside it and renamed);\n"
                      "  V: the firmware version every device reports (digits and dots);\n"
                      "  N up to 500 each, K up to 20 devices sharing one address (default 1), S up to 3600;\n"
                      "  the models (default the simulators' own) are handed out to the family's devices in turn;\n"
@@ -219,6 +224,52 @@ namespace
         if (firstHost < 2 || firstHost > 254 || index < 0 || k >= C_hostsPerBlock * C_blocks)
             return {};
         return "10.77." + juce::String (k / C_hostsPerBlock) + "." + juce::String (2 + k % C_hostsPerBlock);
+    }
+
+    std::atomic<bool> C_reportRequested { false };
+
+    extern "C" void xrequestReport (int)
+    {
+        C_reportRequested = true;
+    }
+
+    juce::uint64 xidOfMac (const juce::uint8* mac)
+    {
+        juce::uint64 id = 0;
+        for (int i = 0; i < 6; ++i)
+            id = (id << 8) | mac[i];
+        return id;
+    }
+
+    /** Lists what every device holds (see the usage text); false when the file cannot be written. */
+    bool xwriteReport (const juce::File& target, juce::OwnedArray<XSimulatedDevoziDevice>& devozi,
+                       const std::vector<juce::uint64>& devoziIDs, juce::OwnedArray<XSimulatedVirentolDevice>& virentol)
+    {
+        juce::String text;
+        auto line = [&text] (const char* family, juce::uint64 id, const juce::String& what, const juce::String& md5)
+        {
+            text << family << " " << juce::String (id) << " " << what << " " << md5 << "\n";
+        };
+        for (int i = 0; i < devozi.size(); ++i)
+        {
+            auto& store = devozi[i]->XgetStore();
+            for (const char* image : { "/Dev/Netlist", "/Dev/Schematic", "/Dev/3rdPartyConfig" })
+                if (const auto bytes = store.XgetImage (image); bytes.getSize() > 0)
+                    line ("devozi", devoziIDs[(size_t) i], image, XSimulatedDevoziStore::Xmd5 (bytes));
+            for (const auto& name : store.XgetFileNames())
+                line ("devozi", devoziIDs[(size_t) i], name, XSimulatedDevoziStore::Xmd5 (store.XgetFile (name)));
+        }
+        for (auto* device : virentol)
+        {
+            const auto netlist = device->store.XgetNetlist();
+            const auto schematic = device->store.XgetSchematic();
+            if (netlist.getSize() > 0)
+                line ("virentol", device->XgetDeviceID(), "netlist", XSimulatedVirentolStore::Xmd5 (netlist.getData(), netlist.getSize()));
+            if (schematic.getSize() > 0)
+                line ("virentol", device->XgetDeviceID(), "schematic", XSimulatedVirentolStore::Xmd5 (schematic.getData(), schematic.getSize()));
+        }
+        juce::TemporaryFile temporary (target);
+        return temporary.getFile().replaceWithText (text, false, false, "\n") && temporary.overwriteTargetFileWithTemporary();
     }
 
     /** Inside scripts/isolated-net: the flag is set and there is nothing but lo and the veth pair. */
@@ -250,7 +301,7 @@ int main (int argc, char** argv)
     int flood = 0, floodRate = 1000, forgerHost = 66, consoleHost = 1;
     std::vector<std::array<juce::uint8, 6>> forgedMacs;
     bool watch = false;
-    juce::String firmware, stateFile;
+    juce::String firmware, stateFile, report;
     juce::StringArray devoziModels, virentolModels;
     for (int i = 1; i < argc; ++i)
     {
@@ -266,6 +317,7 @@ int main (int argc, char** argv)
         else if (argument == "--watch") watch = true;
         else if (argument == "--firmware" && i + 1 < argc) firmware = argv[++i];
         else if (argument == "--state" && i + 1 < argc) stateFile = argv[++i];
+        else if (argument == "--report" && i + 1 < argc) report = argv[++i];
         else if (argument == "--flood") flood = next();
         else if (argument == "--flood-rate") floodRate = next();
         else if (argument == "--forger-host") forgerHost = next();
@@ -319,6 +371,7 @@ int main (int argc, char** argv)
     // Device n sits on address firstHost + n / perAddress; its MAC ends in n, so every device is
     // its own even where several share an address.
     int started = 0;
+    std::vector<juce::uint64> devoziIDs;
     for (int n = 0; n < devozi + virentol; ++n)
     {
         const auto address = xaddressOf (firstHost, n / perAddress);
@@ -337,6 +390,7 @@ int main (int argc, char** argv)
                 config.model = devoziModels[n % devoziModels.size()];
             if (! firstOnAddress)
                 config.controlPort = config.updatePort = 0;
+            devoziIDs.push_back (xidOfMac (config.mac));
             auto* device = devoziDevices.add (new XSimulatedDevoziDevice (config));
             if (device->XstartDevice())
                 ++started;
@@ -398,8 +452,19 @@ int main (int argc, char** argv)
         state = std::make_unique<XStateWriter> (juce::File::getCurrentWorkingDirectory().getChildFile (stateFile),
                                                 devoziDevices, virentolDevices);
 
-    // The message loop carries the network tick that reaps idle connections.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (seconds * 1000);
+    // The message loop carries the network tick that reaps idle connections; between its slices
+    // a report asked for by SIGUSR1 is written.
+    if (report.isNotEmpty())
+        std::signal (SIGUSR1, xrequestReport);
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) seconds * 1000u;
+    for (auto now = juce::Time::getMillisecondCounter(); now < end; now = juce::Time::getMillisecondCounter())
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil ((int) juce::jmin ((juce::uint32) 100, end - now));
+        if (C_reportRequested.exchange (false)
+            && ! xwriteReport (juce::File::getCurrentWorkingDirectory().getChildFile (report), devoziDevices, devoziIDs, virentolDevices))
+            std::cerr << "cannot write the report " << report << "\n";
+    }
+
     state.reset();
 
     if (forger != nullptr)
@@ -407,7 +472,7 @@ int main (int argc, char** argv)
         std::cout << "forger sent " << forger->XgetFramesSent() << " frames" << std::endl;
         forger.reset();
     }
-    responder.stopThread (2000);
+    responder.stopThread (XThreadStop::C_limitMs);
     devoziDevices.clear();
     virentolDevices.clear();
     for (auto* server : { devoziWatch.get(), virentolWatch.get() })
@@ -415,7 +480,7 @@ int main (int argc, char** argv)
         if (server != nullptr)
         {
             server->XstopServer();
-            server->stopThread (2000);
+            server->stopThread (XThreadStop::C_limitMs);
         }
     }
     if (watch)

@@ -13,12 +13,6 @@ const int XZuvovazPreferenceGeneralScreen::C_offlineToranceTime[3] = { 3, 6, 12 
 const int XZuvovazPreferenceGeneralScreen::C_3rdPartySyncName[7] = { 269, 508, 507, 479, 270, 271, 272 };
 const int XZuvovazPreferenceGeneralScreen::C_3rdPartySyncTime[7] = { 0, 5, 10, 30, 60, 120, 300 };
 
-namespace
-{
-    // Italian is not offered: its texts are not complete.
-    constexpr int C_italian = 4;
-}
-
 XZuvovazPreferenceGeneralScreen::XZuvovazPreferenceGeneralScreen()
 {
     for (auto id : { 380, 209, 381, 212, 850, 514 })
@@ -28,16 +22,16 @@ XZuvovazPreferenceGeneralScreen::XZuvovazPreferenceGeneralScreen()
     xaddRowLabel (XLabelText::XgetText (265));
     xaddRowLabel (XLabelText::XgetText (534));
 
-    // Region and language can be changed only for the first brand.
-    if (XOem::C_CurrentOEM == 0)
-    {
-        for (int region = 1; region < XSystemSetting::C_numRegions; ++region)
-            regionBox.addItem (XSystemSetting::C_regionName[region], region + 1);
+    // Region and language can be changed only for the first brand; for the others both lists
+    // stay empty and are shown disabled.
+    for (auto region : XDialogRules::XofferedRegions ((int) XOem::C_CurrentOEM))
+        regionBox.addItem (XSystemSetting::C_regionName[region], region + 1);
 
-        for (int language = 0; language < XSystemSetting::C_numLanguages; ++language)
-            if (language != C_italian)
-                languageBox.addItem (XSystemSetting::C_languageName[language], language + 1);
-    }
+    for (auto language : XDialogRules::XofferedLanguages ((int) XOem::C_CurrentOEM))
+        languageBox.addItem (XSystemSetting::C_languageName[language], language + 1);
+
+    regionBox.setEnabled (regionBox.getNumItems() > 0);
+    languageBox.setEnabled (languageBox.getNumItems() > 0);
 
     for (int i = 0; i < 3; ++i)
         offlineBox.addItem (XLabelText::XgetText (C_offlineToranceName[i]), i + 1);
@@ -176,23 +170,38 @@ void XZuvovazPreferenceGeneralScreen::paint (juce::Graphics& g)
     XPreferenceScreenLook::XdrawGroup (g, XLabelText::XgetText (215), y1, getWidth(), 80);
 }
 
+int XZuvovazPreferenceGeneralScreen::XgetControlLeft() const
+{
+    // The row labels end where the controls start: at 190, or further right when a label's
+    // text (some languages have long ones) would not fit its 120 pixels.
+    constexpr int labelLeft = 70, minLabelWidth = 120, labelInsets = 12;
+    auto widest = minLabelWidth;
+
+    for (auto* label : rowLabels)
+        widest = juce::jmax (widest, juce::roundToInt (label->getFont().getStringWidthFloat (label->getText())) + labelInsets);
+
+    return labelLeft + widest;
+}
+
 void XZuvovazPreferenceGeneralScreen::resized()
 {
     const auto w = getWidth();
+    const auto x = XgetControlLeft();
+    const auto controlWidth = juce::jmax (40, w - 70 - x);
     const int rowTops[] = { y0 + 20, y0 + 45, y0 + 70, y0 + 95, y0 + 120, y0 + 145, y0 + 170, y1 + 20, y1 + 45 };
 
     for (int i = 0; i < rowLabels.size(); ++i)
-        rowLabels[i]->setBounds (70, rowTops[i], 120, 20);
+        rowLabels[i]->setBounds (70, rowTops[i], x - 70, 20);
 
-    regionBox.setBounds (190, y0 + 20, w - 260, 20);
-    languageBox.setBounds (190, y0 + 45, w - 260, 20);
-    versionLabel.setBounds (190, y0 + 70, w - 260, 20);
-    folderLabel.setBounds (190, y0 + 95, w - 260, 20);
-    skipDanteToggle.setBounds (190, y0 + 120, 30, 20);
-    danteNote.setBounds (230, y0 + 120, w - 300, 20);
-    startupToggle.setBounds (190, y0 + 145, 30, 20);
-    advancedToggle.setBounds (190, y0 + 170, 30, 20);
+    regionBox.setBounds (x, y0 + 20, controlWidth, 20);
+    languageBox.setBounds (x, y0 + 45, controlWidth, 20);
+    versionLabel.setBounds (x, y0 + 70, controlWidth, 20);
+    folderLabel.setBounds (x, y0 + 95, controlWidth, 20);
+    skipDanteToggle.setBounds (x, y0 + 120, 30, 20);
+    danteNote.setBounds (x + 40, y0 + 120, juce::jmax (40, controlWidth - 40), 20);
+    startupToggle.setBounds (x, y0 + 145, 30, 20);
+    advancedToggle.setBounds (x, y0 + 170, 30, 20);
     restartNote.setBounds (70, y0 + 195, w - 140, 20);
-    offlineBox.setBounds (190, y1 + 20, w - 260, 20);
-    pollingBox.setBounds (190, y1 + 45, w - 260, 20);
+    offlineBox.setBounds (x, y1 + 20, controlWidth, 20);
+    pollingBox.setBounds (x, y1 + 45, controlWidth, 20);
 }

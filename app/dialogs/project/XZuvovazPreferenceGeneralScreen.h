@@ -22,6 +22,9 @@ public:
     /** Loads every control from the settings without notifications and sizes the screen. */
     void XactivateScreen();
 
+    /** Where the controls start: 190, or further right so that the longest row label fits. */
+    int XgetControlLeft() const;
+
     void paint (juce::Graphics&) override;
     void resized() override;
 

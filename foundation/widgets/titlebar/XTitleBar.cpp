@@ -231,8 +231,16 @@ void XTitleBar::paint (juce::Graphics& g)
 
     if (title.isNotEmpty())
     {
+        // The title ends before the leftmost button or the zoom slider, so that on a narrow
+        // panel it is shortened with an ellipsis instead of running under them.
+        int right = 410;
+
+        for (auto* child : getChildren())
+            if (child->isVisible())
+                right = juce::jmin (right, child->getX() - 4);
+
         g.setColour (juce::Colours::white);
-        g.drawText (title, juce::Rectangle<int> (10, 0, 400, getHeight()), juce::Justification::centredLeft, true);
+        g.drawText (title, juce::Rectangle<int> (10, 0, juce::jmax (0, right - 10), getHeight()), juce::Justification::centredLeft, true);
     }
 }
 

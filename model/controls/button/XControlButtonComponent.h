@@ -36,6 +36,12 @@ public:
     static bool XisImageKind (int kind) noexcept      { return kind == 7 || kind == 8 || kind == 12; }
     static bool XisTwoImageKind (int kind) noexcept   { return kind == 8 || kind == 12; }
     static bool XisMomentaryKind (int kind) noexcept  { return kind >= 11 && kind <= 13; }
+    /** The toggle buttons (4, 5, 6, 8, 10) and the momentary on/off buttons (11 to 13): the
+        kinds that hold a state rather than act once. */
+    static bool XisToggleOrMomentaryKind (int kind) noexcept
+    {
+        return kind == 4 || kind == 5 || kind == 6 || kind == 8 || kind == 10 || XisMomentaryKind (kind);
+    }
 
     //==============================================================================
     juce::int32 buttonType = 1;

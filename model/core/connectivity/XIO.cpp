@@ -899,7 +899,8 @@ void XIO::XfillBOMList (XBOMData* record, bool addToList, bool& added, juce::Arr
         return;
     }
 
-    const auto description = "Input " + juce::String (number) + "("
+    // Counted from 1, as the drawing labels the inputs.
+    const auto description = "Input " + juce::String (number + 1) + "("
                              + XComponentConstants::XgetIOTypeName (pointType) + ")";
 
     auto describe = [&] (XComponent* link)

@@ -170,6 +170,10 @@ public:
         instead of its box, and a parent that prints its children skips it. */
     bool ownPage = false;
 
+    /** The container is a drawing the user can export on its own (the system drawing, a DSP
+        schematic); set by those classes' constructors only. */
+    bool printable = false;
+
     /** The panel sizes a control panel offers (static tables of the panel classes). */
     int numSizeChoices = 0;
     const juce::String* sizeChoiceNames = nullptr;

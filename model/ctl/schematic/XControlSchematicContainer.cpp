@@ -15,6 +15,7 @@ XControlSchematicContainer::XControlSchematicContainer()
 {
     allowedChildElementNames = C_allowedXMLNode;
     numAllowedChildElementNames = 1;
+    containerKind = C_containerKind;
     autoGrow = true;
 }
 

@@ -81,6 +81,8 @@ public:
     static constexpr juce::uint16 C_associatedDeviceProjectID = 0xFFFE;
     static constexpr int C_objectID = 130022;
     static constexpr int C_editorObjectID = 220017;
+    /** The container kind: its editor shows the palette's control-logic tree. */
+    static constexpr int C_containerKind = 3;
     static constexpr juce::uint32 C_maxParameters = 16384;
     static constexpr juce::uint32 C_maxMeters = 2048;
 

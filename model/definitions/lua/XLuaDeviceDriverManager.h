@@ -3,6 +3,7 @@
 #include "model/identities/XUnique32BitID.h"
 
 #include <juce_events/juce_events.h>
+#include "foundation/XThreadStop.h"
 
 class XDSPGenericParameterID;
 class XDeviceGenericParameterID;
@@ -133,7 +134,7 @@ public:
     static XLuaDeviceDriverManager* C_Singleton;
 
     /** The longest wait for a processor thread to stop when clearing. */
-    static constexpr int C_stopTimeoutMs = 10000;
+    static constexpr int C_stopTimeoutMs = XThreadStop::C_limitMs;
 
 private:
     XLuaDeviceDriverManager() = default;

@@ -98,6 +98,7 @@ XSchematicContainer::XSchematicContainer()
     containerKind = C_schematicContainerKind;
     autoGrow = true;
     ownPage = true;
+    printable = true;
     resourceUse[C_phantomPowerFigure] = -1.0;
 }
 

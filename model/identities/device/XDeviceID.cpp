@@ -4,6 +4,8 @@
 #include "foundation/XXMLUtility.h"
 #include "foundation/platform/XSecretStore.h"
 
+#include <bitset>
+
 const char* const XDeviceID::C_elementName = "DEVICE";
 
 namespace
@@ -85,14 +87,35 @@ bool XDeviceID::XloadDeviceIDXMLAttribute (const juce::XmlElement* element)
 
     dhcp = (juce::uint8) xreadNumber (element, C_dhcpAttr) != 0;
 
-    for (int n = 0; n < C_numPresets; ++n)
+    // The preset hashes in one pass over the attributes rather than 200 look-ups by name: a
+    // start-up reads this for every listed device. Only the exact names "PRESET_HASH_0" to
+    // "PRESET_HASH_199" count, the first of a repeated name wins and an empty value is no hash.
+    presetHashes.clear();
+    std::bitset<C_numPresets> seen;
+    const juce::String prefix (C_presetHashPrefix);
+
+    for (int i = 0; i < element->getNumAttributes(); ++i)
     {
-        auto hash = xreadText (element, C_presetHashPrefix + juce::String (n));
+        const auto& attribute = element->getAttributeName (i);
+
+        if (! attribute.startsWith (prefix))
+            continue;
+
+        const auto digits = attribute.substring (prefix.length());
+
+        if (digits.isEmpty() || digits.length() > 3 || ! digits.containsOnly ("0123456789"))
+            continue;
+
+        const int n = digits.getIntValue();
+
+        if (n >= C_numPresets || juce::String (n) != digits || seen[(size_t) n])
+            continue;
+
+        seen[(size_t) n] = true;
+        const auto& hash = element->getAttributeValue (i);
 
         if (hash.isNotEmpty())
             presetHashes.set ((juce::int16) n, hash);
-        else
-            presetHashes.remove ((juce::int16) n);
     }
 
     XupdateBroadcast();

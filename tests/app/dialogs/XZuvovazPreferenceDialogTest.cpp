@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/dialogs/project/XZuvovazLanguageSetupDialog.h"
 #include "app/dialogs/project/XZuvovazPreferenceDialog.h"
+#include "foundation/dialogs/XModalDialogResultListener.h"
 #include "foundation/XOem.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
@@ -57,12 +59,66 @@ TEST_F (XPreferenceDialogTest, FirstBrandOffersSixLanguagesAndStoresTheChosenOne
     EXPECT_TRUE (settings().settingsChanged);
 }
 
-TEST_F (XPreferenceDialogTest, OtherBrandsOfferNoRegionOrLanguage)
+TEST_F (XPreferenceDialogTest, OtherBrandsOfferNoRegionOrLanguageAndShowBothLocked)
 {
     XOem::C_CurrentOEM = (QueltaOemID) 8;
     XZuvovazPreferenceDialog::XgetInstance();
     EXPECT_EQ (general().languageBox.getNumItems(), 0);
     EXPECT_EQ (general().regionBox.getNumItems(), 0);
+    EXPECT_FALSE (general().languageBox.isEnabled());
+    EXPECT_FALSE (general().regionBox.isEnabled());
+}
+
+TEST_F (XPreferenceDialogTest, EveryRowLabelFitsBesideItsControl)
+{
+    auto* dialog = XZuvovazPreferenceDialog::XgetInstance();
+
+    for (auto size : { juce::Point<int> (580, 420), juce::Point<int> (400, 300) })
+    {
+        dialog->setSize (size.x, size.y);
+        const auto left = general().XgetControlLeft();
+        EXPECT_EQ (general().offlineBox.getX(), left);
+        EXPECT_EQ (general().pollingBox.getRight(), general().getWidth() - 70);
+
+        for (auto* child : general().getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (child); label != nullptr && label->getX() == 70 && label->getRight() == left)
+                EXPECT_LE (label->getFont().getStringWidthFloat (label->getText()),
+                           (float) (label->getWidth() - label->getBorderSize().getLeftAndRight())) << label->getText();
+    }
+
+    EXPECT_GT (general().XgetControlLeft(), 190) << "\"Device Offline Detection Interval:\" needs more than 120 pixels";
+}
+
+TEST_F (XPreferenceDialogTest, LanguageSetupOffersTheBrandsLanguagesAndEndsWithTheChoice)
+{
+    struct Heard : XModalDialogResultListener
+    {
+        void XmodalDialogResultCallback (int, int result) override { results.add (result); }
+        juce::Array<int> results;
+    } heard;
+
+    auto* language = XZuvovazLanguageSetupDialog::XgetInstance();
+    language->resultListeners.add (&heard);
+    language->dialogType = 2;
+    language->XloadDialogData();
+    EXPECT_EQ (language->choiceBox.getNumItems(), 6);
+    EXPECT_EQ (language->choiceBox.getText(), "English");
+
+    language->choiceBox.setSelectedId (6, juce::dontSendNotification);
+    EXPECT_EQ (language->choiceBox.getText(), "French");
+    language->buttonClicked (&language->okButton);
+
+    XOem::C_CurrentOEM = (QueltaOemID) 8;
+    language->XloadDialogData();
+    EXPECT_EQ (language->choiceBox.getNumItems(), 0);
+    EXPECT_EQ (language->XgetSelectedId(), 0) << "the shell stores nothing then";
+    language->buttonClicked (&language->okButton);
+    EXPECT_EQ (heard.results, juce::Array<int> ({ 5, -1 }));
+
+    language->setSize (500, 230);
+    EXPECT_EQ (language->choiceBox.getBounds(), juce::Rectangle<int> (50, 110, 400, 25));
+    EXPECT_EQ (language->okButton.getBounds(), juce::Rectangle<int> (215, 190, 70, 30));
+    XZuvovazLanguageSetupDialog::XdeleteInstance();
 }
 
 TEST_F (XPreferenceDialogTest, StoredIntervalsAreShownInTheirBucketAndNotRewrittenUntilPicked)

@@ -77,6 +77,38 @@ TEST (TitleBar, ButtonsStackFromTheRightInIDOrderAndTheSliderTakesWhatIsLeft)
     EXPECT_EQ (bar.XgetButton (8)->getX(), 106);
 }
 
+TEST (TitleBar, TheTitleStopsBeforeTheSliderAndButtons)
+{
+    // A long title on a narrow panel used to run on under the zoom slider.
+    XTitleBar bar;
+    bar.setSize (300, 15);
+    bar.XshowButton (QueltaTitleBarButtonsClose);
+    bar.XshowSlider();
+    bar.resized();
+    bar.XsetTitle ("Parametric Equalizer Parametric Equalizer Parametric Equalizer");
+
+    juce::Image image (juce::Image::ARGB, bar.getWidth(), bar.getHeight(), true);
+    {
+        juce::Graphics g (image);
+        bar.paint (g);
+    }
+
+    const auto countWhite = [&image] (int from, int to)
+    {
+        int n = 0;
+
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < image.getHeight(); ++y)
+                n += image.getPixelAt (x, y).getBrightness() > 0.9f ? 1 : 0;
+
+        return n;
+    };
+
+    const int sliderLeft = bar.XgetSlider()->getX();
+    EXPECT_GT (countWhite (10, sliderLeft), 0) << "the title is drawn";
+    EXPECT_EQ (countWhite (sliderLeft - 3, bar.getWidth()), 0) << "nothing of it under the slider or the buttons";
+}
+
 TEST (TitleBar, IDsWithoutAnImageOrOutsideTheTableCreateNothing)
 {
     XTitleBar bar;

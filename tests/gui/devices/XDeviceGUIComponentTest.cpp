@@ -7,6 +7,8 @@
 #include "gui/devices/X3rdPartyDeviceGUIComponent.h"
 #include "gui/devices/XDanteConnectionDetailDeviceGUIComponent.h"
 #include "gui/devices/XDanteDeviceGUIComponent.h"
+#include "gui/dialogs/XZuvovazDeviceIPMappingDialog.h"
+#include "gui/dialogs/XZuvovazDeviceIPMappingScreen.h"
 #include "gui/devices/XDeviceGUIComponent.h"
 #include "gui/devices/XGenericDeviceGUIComponent.h"
 #include "gui/devices/XIP232DeviceGUIComponent.h"
@@ -100,10 +102,15 @@ namespace
                 R"(<DEFINITION ID="900010" NAME="ACME_BOTH" DESC="Acme Both" MANUFACTURER="Acme"
                      MASTER_IO_CARD="CARD_3RD_MASTER" CONF_MAP="TRUE" CTL_MAP="TRUE" IMAGE="device_dante_png"/>)");
             previousBoxes = XMessageBox::XsetPresenter (&boxes);
+            XModalDialog::XsetPresenter ([this] (juce::Component*, const juce::String& title, bool, bool, int)
+                                         { dialogsShown.add (title); });
         }
 
         void TearDown() override
         {
+            XModalDialog::XsetPresenter (nullptr);
+            XModalDialog::C_callbackListener.clear();
+            XZuvovazDeviceIPMappingDialog::XdeleteInstance();
             XMessageBox::XsetPresenter (previousBoxes);
             XPhysicalDeviceManager::XgetInstance().XclearDevices();
             proxies.clear();
@@ -140,6 +147,7 @@ namespace
 
         XScriptedBoxes boxes;
         XMessageBoxPresenter* previousBoxes = nullptr;
+        juce::StringArray dialogsShown;
         XRecordingGUIListener listener;
         juce::Array<XDeviceProxy::Ptr> proxies;
     };
@@ -415,6 +423,7 @@ TEST_F (XDeviceBlockTest, AControlAddressIsCheckedBeforeItReachesTheDevice)
     EXPECT_FALSE (view->XapplyControlAddress ("10.77.0"));
     EXPECT_EQ (device->controlIP, "10.77.0.5");
     EXPECT_EQ (boxes.shown, juce::StringArray ("Invalid IP address format. Please retry."));
+    EXPECT_EQ (dialogsShown, juce::StringArray ("Device Control IP Setup")) << "the dialog is offered again";
 
     EXPECT_TRUE (view->XapplyControlAddress ("10.77.0.5"));
     EXPECT_EQ (device->controlIP, "10.77.0.5");
@@ -432,19 +441,44 @@ TEST_F (XDeviceBlockTest, AControlAddressIsCheckedBeforeItReachesTheDevice)
     EXPECT_EQ (boxes.shown.size(), 1);
 }
 
-TEST_F (XDeviceBlockTest, TheIPDialogEntryAndItsResultChangeNothingWhileTheDialogIsMissing)
+TEST_F (XDeviceBlockTest, TheControlIPEntryOpensTheDialogAndItsOkAppliesTheAddress)
 {
     std::unique_ptr<X3rdPartyDevice> device (XmakeDevice (900002));
     device->XsetControlDeviceID ("10.77.0.5");
     auto view = xblockFor<XDanteDeviceGUIComponent> (device.get());
 
-    view->XperformPopupAction (999);
-    EXPECT_FALSE (XModalDialog::C_callbackListener.contains (view.get()));
+    struct Shown { juce::Component* content; juce::String title; bool escapeCloses; int type; };
+    std::vector<Shown> shown;
+    XModalDialog::XsetPresenter ([&shown] (juce::Component* content, const juce::String& title, bool, bool escape, int type)
+                                 { shown.push_back ({ content, title, escape, type }); });
 
-    XModalDialog::XaddDialogResultListener (view.get());
-    view->XmodalDialogResultCallback (100, 0);
+    view->XperformPopupAction (999);
+    auto* dialog = XZuvovazDeviceIPMappingDialog::XgetInstance();
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0].content, dialog);
+    EXPECT_EQ (shown[0].title, "Device Control IP Setup");
+    EXPECT_TRUE (shown[0].escapeCloses);
+    EXPECT_EQ (shown[0].type, 100);
+    EXPECT_EQ (dialog->getBounds().getWidth(), 640);
+    EXPECT_EQ (dialog->getHeight(), 130) << "a device without parameter descriptions";
+    EXPECT_TRUE (XModalDialog::C_callbackListener.contains (view.get()));
+
+    auto& screen = *XZuvovazDeviceIPMappingDialog::C_genericScreen;
+    EXPECT_EQ (screen.ipEditor.getText(), "10.77.0.5");
+
+    // Cancel (or a closed window) leaves the address; a second registration is not kept.
+    screen.ipEditor.setText ("10.77.0.6", false);
+    screen.textEditorReturnKeyPressed (screen.ipEditor);
+    XModalDialog::XdialogExitCallback (1, 100);
     EXPECT_FALSE (XModalDialog::C_callbackListener.contains (view.get())) << "one registration per dialog";
     EXPECT_EQ (device->controlIP, "10.77.0.5");
+
+    view->XperformPopupAction (999);
+    screen.ipEditor.setText ("10.77.0.7", false);
+    screen.textEditorFocusLost (screen.ipEditor);
+    XModalDialog::XdialogExitCallback (0, 100);
+    EXPECT_EQ (device->controlIP, "10.77.0.7");
+    EXPECT_TRUE (boxes.shown.isEmpty());
 }
 
 TEST_F (XDeviceBlockTest, AConnectionDetailBlockAsksItsDisplayToRepaintOnModelChange)

@@ -2,6 +2,7 @@
 
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/dialogs/XDialogRules.h"
+#include "model/identities/parameter/XDeviceGenericParameterID.h"
 
 using namespace XDialogRules;
 
@@ -117,4 +118,100 @@ TEST (XDialogRules, DetailCellsShowNotApplicableForNoChannelOrBand)
     EXPECT_EQ (XdetailInputChannelText (0), "1");
     EXPECT_EQ (XdetailBandText (-1), "N/A");
     EXPECT_EQ (XdetailBandText (0), "1");
+}
+
+TEST (XDialogRules, OnlyTheFirstBrandOffersRegionsAndLanguagesAndNeverItalianOrAll)
+{
+    EXPECT_EQ (XofferedLanguages (0), juce::Array<int> ({ 0, 1, 2, 3, 5, 6 }));
+    EXPECT_EQ (XofferedRegions (0), juce::Array<int> ({ 1, 2, 3, 4, 5, 6, 7 }));
+
+    for (int brand : { 1, 8, -1 })
+    {
+        EXPECT_TRUE (XofferedLanguages (brand).isEmpty()) << brand;
+        EXPECT_TRUE (XofferedRegions (brand).isEmpty()) << brand;
+    }
+}
+
+TEST (XDialogRules, ControlIPKeepsValidAddressesAndRefusesTheRest)
+{
+    const struct { const char* text; bool accepted; const char* kept; } cases[] = {
+        { "10.0.0.5", true, "10.0.0.5" }, { "", true, "10.77.0.1" }, { "10.0.0", false, "10.77.0.1" },
+        { "0.0.0.0", false, "10.77.0.1" }, { "10.0.0.300", false, "10.77.0.1" }, { "a.b.c.d", false, "10.77.0.1" },
+        { "10.0.0.5; rm -rf /", false, "10.77.0.1" },
+    };
+
+    for (auto& c : cases)
+    {
+        juce::String ip ("10.77.0.1");
+        EXPECT_EQ (XacceptControlIP (c.text, ip), c.accepted) << c.text;
+        EXPECT_EQ (ip, c.kept) << c.text;
+    }
+}
+
+namespace
+{
+    /** One attribute of every type 1 to 13, each holding zero or its empty value. */
+    XDeviceGenericParameterID& xallTypes (XDeviceGenericParameterID& id)
+    {
+        const juce::uint8 bytes[] = { 0x01, 0xab, 0x00 };
+        id.XaddDeviceAttr (bytes, 3);
+        id.XaddDeviceAttr ((juce::uint8) 0);
+        id.XaddDeviceAttr ((juce::uint16) 0);
+        id.XaddDeviceAttr ((juce::uint32) 0);
+        id.XaddDeviceAttr ((juce::uint64) 0);
+        id.XaddDeviceAttr ((juce::int8) 0);
+        id.XaddDeviceAttr ((juce::int16) 0);
+        id.XaddDeviceAttr ((juce::int32) 0);
+        id.XaddDeviceAttr ((juce::int64) 0);
+        id.XaddDeviceAttr (0.0);
+        id.XaddDeviceAttr (false);
+        id.XaddDeviceAttr (juce::String());
+        id.XaddDeviceAttr (0.0f);
+        return id;
+    }
+}
+
+TEST (XDialogRules, DeviceAttributeFieldsReadTextAsTheirTypeAndShowTheStoredValue)
+{
+    XDeviceGenericParameterID id;
+    xallTypes (id);
+    EXPECT_EQ (XdeviceAttrText (id, 0, 1), "01 ab 00");
+
+    // (type, typed text, shown afterwards); the attribute of type t sits at index t - 1.
+    const struct { int type; const char* typed; const char* shown; } cases[] = {
+        { 1, "1 A ff 100", "01 0a ff 00" }, { 1, "1 0x1F 1ff", "01 1f ff" }, { 1, "01  ab", "01 ab" },
+        { 2, "-1", "255" }, { 2, "300", "44" }, { 3, "70000", "4464" }, { 4, "4294967295", "4294967295" },
+        { 5, "18446744073709551615", "18446744073709551615" }, { 6, "200", "-56" }, { 7, "-5x", "-5" },
+        { 8, "abc", "0" }, { 9, "-9223372036854775808", "-9223372036854775808" },
+        { 10, "2.5e3", "2500" }, { 10, "1234567", "1.23457e+06" }, { 11, "5", "1" }, { 11, "0", "0" },
+        { 12, "\xc3\xa4\xc3\xb6\xc3\xbc", "\xc3\xa4\xc3\xb6\xc3\xbc" }, { 13, "0.1", "0.1" }, { 13, "1e300", "3.40282e+38" },
+    };
+
+    for (auto& c : cases)
+    {
+        const auto typed = juce::String::fromUTF8 (c.typed);
+        EXPECT_TRUE (XstoreDeviceAttrText (id, c.type - 1, c.type, typed)) << c.type << " " << c.typed;
+        EXPECT_EQ (XdeviceAttrText (id, c.type - 1, c.type), juce::String::fromUTF8 (c.shown)) << c.type << " " << c.typed;
+    }
+
+    EXPECT_EQ (id.XgetDeviceAttrLength (11), 6u) << "three two-byte characters";
+}
+
+TEST (XDialogRules, DeviceAttributeEditsOfAnotherTypeOrMissingIndexAreDropped)
+{
+    XDeviceGenericParameterID id;
+    xallTypes (id);
+    const auto before = id.XgetDeviceAttributes().XgetValueText (5);
+
+    EXPECT_FALSE (XstoreDeviceAttrText (id, 5, 7, "12")) << "a description of another type";
+    EXPECT_FALSE (XstoreDeviceAttrText (id, 13, 2, "12")) << "no attribute 13";
+    EXPECT_FALSE (XstoreDeviceAttrText (id, -1, 2, "12"));
+    EXPECT_FALSE (XstoreDeviceAttrText (id, 0, 1, "")) << "empty binary text changes nothing";
+    EXPECT_FALSE (XstoreDeviceAttrText (id, 5, 99, "12")) << "type 99";
+    EXPECT_EQ (id.XgetDeviceAttributes().XgetValueText (5), before);
+    EXPECT_EQ (XdeviceAttrText (id, 0, 1), "01 ab 00");
+
+    EXPECT_EQ (XdeviceAttrText (id, 5, 7), "") << "shown only when the types match";
+    EXPECT_EQ (XdeviceAttrText (id, 40, 2), "");
+    EXPECT_EQ (XdeviceAttrText (id, 5, 0), "");
 }

@@ -447,3 +447,24 @@ TEST_F (XDanteConnectionDetailTest, ASquareOffItsPointsIsLoggedAndKeepsItsPath)
     EXPECT_EQ (link.changeState, 0);
     EXPECT_TRUE (receiver.requests.isEmpty());
 }
+
+TEST_F (XDanteConnectionDetailTest, AnUnansweredRequestLosesItsMarkAfterFiveSeconds)
+{
+    XLogCapture log ("dante-pending");
+    XDetailSide sending (&transmitter, 1, 100, 40);
+    XDetailSide receiving (&receiver, 2, 600, 40);
+    receiving.device.mappedPhysicalDevice = &receiver;
+
+    receiving.in (1).XhandleDropItem (&sending.out (2));
+    ASSERT_EQ (receiving.inPoint (1).pendingLinkPosition, 145);
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (4000);
+    EXPECT_EQ (receiving.inPoint (1).pendingLinkPosition, 145);
+
+    // The deadline is generous against a loaded machine; the mark goes at 5 s.
+    for (int i = 0; i < 100 && receiving.inPoint (1).pendingLinkPosition != -1; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+
+    EXPECT_EQ (receiving.inPoint (1).pendingLinkPosition, -1);
+    EXPECT_TRUE (log.XcontainsLine ("subscription request unanswered after 5 s"));
+}

@@ -1,6 +1,11 @@
 #include "XDefinitionTestSupport.h"
 
+#include "model/controls/graph/XControlGraphComponent.h"
 #include "model/core/XObjectFactory.h"
+#include "model/dsp/modules/XDSPCompilableComponent.h"
+#include "model/dsp/values/XModulePreset.h"
+#include "model/identities/parameter/XControlGraphID.h"
+#include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "model/core/connectivity/QueltaIOType.h"
 #include "model/definitions/XDSPModuleDefinition.h"
 #include "model/definitions/XDeviceProcessorDefinition.h"
@@ -412,8 +417,9 @@ TEST_F (XDSPCatalogue, ParameterCountsAsDescribed)
     EXPECT_EQ (parameters, 619);
     EXPECT_EQ (policies[XParameterDefinition::policyModule], 403);
     EXPECT_EQ (policies[XParameterDefinition::policyChannel], 120);
-    EXPECT_EQ (policies[XParameterDefinition::policyChannelAux], 54);
-    EXPECT_EQ (policies[XParameterDefinition::policyAux], 41);
+    // The parametric EQ's five band parameters are per band of the whole module.
+    EXPECT_EQ (policies[XParameterDefinition::policyChannelAux], 49);
+    EXPECT_EQ (policies[XParameterDefinition::policyAux], 46);
     EXPECT_EQ (policies[XParameterDefinition::policyAuxChannel0], 1);
     EXPECT_EQ (named, 96);
     EXPECT_EQ (largestNameIndex, 256);
@@ -623,4 +629,58 @@ TEST_F (XDSPCatalogue, TheOneModuleWithDefinedParametersHasAValueFileThatFitsIt)
         expected += module->XgetParameter (number)->duplicatePolicy == XParameterDefinition::policyModule ? 1 : 8;
 
     EXPECT_EQ (expected, 54) << "the file holds a value for every current value of the module";
+}
+
+// A graph addresses its bands with channel 255 and the band as aux, as the processors do: the
+// catalogue's parametric EQ keeps one value per band for the whole module, so a graph on it
+// shows the module's values and writes into them instead of beside them.
+TEST_F (XDSPCatalogue, AGraphOnTheParametricEQReadsAndWritesTheModulesBandValues)
+{
+    std::unique_ptr<XDSPCompilableComponent> module (dynamic_cast<XDSPCompilableComponent*> (
+        XBaseObject::XcreateObject ((QueltaObjectID) 11, nullptr, nullptr)));
+    ASSERT_NE (module, nullptr);
+    ASSERT_NE (module->definition, nullptr);
+    EXPECT_EQ (module->definition->name, "PEQ____0");
+    module->numOutGroups = 0;
+    module->auxCount = 8;
+    module->xreGenerateCurrentValueList (false, false, 0);
+    ASSERT_NE (module->currentValues, nullptr);
+    const auto held = module->currentValues->XgetNumValues();
+
+    std::unique_ptr<XControlGraphComponent> graph (dynamic_cast<XControlGraphComponent*> (
+        XBaseObject::XcreateObject ((QueltaObjectID) 112010, nullptr, nullptr)));
+    ASSERT_NE (graph, nullptr);
+    auto set = std::make_unique<XControlGraphID>();
+    set->graphType = (QueltaControlGraphType) 0;
+    set->graphModuleDefinitionName = "PEQ____0";
+    set->graphModulePermID = module->componentID;
+    set->paramID[XControlGraphID::gainSlot] = 0;
+    set->paramID[XControlGraphID::frequencySlot] = 1;
+    set->paramID[XControlGraphID::bandSlot] = 2;
+    set->paramID[XControlGraphID::bypassSlot] = 3;
+    set->numOfBand = 8;
+    graph->graphParameters[0] = std::move (set);
+    graph->bandCounts[0] = 8;
+    auto* own = new XDSPQueltaParameterID();
+    own->XsetModuleDefinitionName (juce::String ("PEQ____0"));
+    own->XsetModulePermID (module->componentID);
+    own->XsetDSPChannelID (255);
+    own->XregenerateParamKey();
+    ASSERT_TRUE (graph->XaddDSPParameter (own));
+    graph->xexpandDSPParameterBasedOnBand (0);
+    graph->valueMode = 0;
+    graph->xattachOfflineDSPModule (module.get());
+    graph->XcurrentValueUpdatedHandler (0, true);
+
+    // Every band shows the module's default frequency, 1000 Hz.
+    for (int band = 0; band < 8; ++band)
+        EXPECT_EQ (graph->bandRawValues[0][1][band], 1000) << band;
+
+    // Band 2's gain lands in the module's value of that band; nothing is added beside them.
+    graph->XupdateGraphNetworkDSPValue (0, 0, 2, -6000);
+    juce::var stored;
+    ASSERT_TRUE (module->XgetCurrentValue (0, 255, 2, 0, stored));
+    EXPECT_EQ ((int) stored, -6000);
+    EXPECT_EQ (module->currentValues->XgetNumValues(), held);
+    graph->xdetachOfflineDSPModule();
 }

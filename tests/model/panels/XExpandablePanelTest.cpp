@@ -6,6 +6,9 @@
 #include "model/identities/parameter/XDSPParameterID.h"
 #include "model/panels/XExpandableControlPanelContainer.h"
 
+#include <map>
+#include <set>
+
 using namespace HVTest;
 
 namespace
@@ -225,4 +228,33 @@ TEST (ExpandablePages, BuiltInModuleTemplatesLoadAndExpand)
     auto page = XmakePanelObject<Page> (130021);
     EXPECT_FALSE (page->XloadContainerXMLFromResource ("CAN_B4_xml"));
     EXPECT_TRUE (log.XcontainsLine ("XExpandableControlPanelContainer->XloadContainerXMLFromResource: Node NOT found:"));
+}
+
+// The parametric EQ's page: one dial per band and kind, each on the band (aux) of the whole
+// module (channel 255), as the module keeps its band values; the master gain on the module.
+TEST (ExpandablePages, TheParametricEQPageAddressesEachBandOfTheWholeModule)
+{
+    auto page = XmakePanelObject<Page> (130021);
+    ASSERT_TRUE (page->XloadContainerXMLFromResource ("Quelta_PEQ____0_xml"));
+    xexpand (*page, 2, 2, 8);
+    const auto controls = xcontrols (*page);
+    ASSERT_EQ (controls.size(), (size_t) 33);
+    std::map<int, std::set<int>> bandsOfParameter;
+
+    for (auto* control : controls)
+    {
+        ASSERT_EQ (control->dspParameters.size(), 1);
+        auto* parameter = control->dspParameters.getFirst();
+        EXPECT_EQ ((int) parameter->XgetDSPChannelID(), 255);
+
+        if (parameter->XgetDSPParamID() == 60)
+            EXPECT_EQ ((int) parameter->XgetDSPAuxID(), 0);
+        else
+            bandsOfParameter[(int) parameter->XgetDSPParamID()].insert ((int) parameter->XgetDSPAuxID());
+    }
+
+    const std::set<int> allBands { 0, 1, 2, 3, 4, 5, 6, 7 };
+
+    for (int number : { 0, 1, 2, 3 })
+        EXPECT_EQ (bandsOfParameter[number], allBands) << number;
 }

@@ -3,6 +3,7 @@
 #include "network/proxy/XVirentolProxyRig.h"
 
 #include "foundation/XSystemSetting.h"
+#include "foundation/XThreadStop.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "network/devozi/XDevoziStringMessage.h"
 #include "network/services/XDevoziService.h"
@@ -87,7 +88,7 @@ namespace HVTest
             if (broadcasts != nullptr)
             {
                 broadcasts->XstopServer();
-                broadcasts->stopThread (2000);
+                broadcasts->stopThread (XThreadStop::C_limitMs);
             }
 
             if (device != nullptr)

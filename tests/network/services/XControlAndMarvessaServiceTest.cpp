@@ -143,11 +143,11 @@ TEST (XDevozi3rdPartyControlService, TheIdleLoopsOfBothServicesEndOnAStop)
     // The bound catches a loop that ignores the stop, not its speed.
     XDevozi3rdPartyControlService control;
     control.startThread();
-    EXPECT_TRUE (control.XstopService (5000));
+    EXPECT_TRUE (control.XstopService());
 
     X3rdPartyService thirdParty;
     thirdParty.startThread();
-    EXPECT_TRUE (thirdParty.XstopService (5000));
+    EXPECT_TRUE (thirdParty.XstopService());
 }
 
 TEST (XMarvessaService, ACompletedRequestAnnouncesAnAwaitedDeviceOnce)

@@ -1,4 +1,5 @@
 #include "model/identities/device/XDeviceID.h"
+#include "foundation/XThreadStop.h"
 #include "model/support/XLogCapture.h"
 #include "network/devozi/XDevoziStringMessage.h"
 #include "network/services/XDevoziService.h"
@@ -67,13 +68,13 @@ namespace
 
         void TearDown() override
         {
-            service.XstopService (3000);
+            service.XstopService();
             service.XsetUDPClient (nullptr);
             client.XstopClient();
             if (server != nullptr)
             {
                 server->XstopServer();
-                server->stopThread (2000);
+                server->stopThread (XThreadStop::C_limitMs);
             }
         }
 
@@ -128,7 +129,7 @@ TEST_F (XDevoziBroadcastFixture, TheRunLoopBroadcastsTheHeartbeatOnlyWhenAnnounc
     EXPECT_EQ (heard.XgetMessages()[0], xframeText (service.XgetHeartBeatFrame()));
 
     // The stop ends the loop at its next wake-up at the latest.
-    EXPECT_TRUE (service.XstopService (3000));
+    EXPECT_TRUE (service.XstopService());
 }
 
 TEST_F (XDevoziBroadcastFixture, AUdpTestRequestIsAnsweredAndAnAnswerReachesTheListeners)

@@ -1,4 +1,5 @@
 #include "model/identities/device/XDevoziDeviceID.h"
+#include "foundation/XThreadStop.h"
 #include "model/support/XLogCapture.h"
 #include "network/devozi/XDevoziMessage.h"
 #include "network/devozi/XDevoziNumericMessage.h"
@@ -120,7 +121,7 @@ TEST (XDevoziServiceDiscovery, AHeardDeviceIsAnnouncedAskedForItsInformationAndP
 
     device.XstopDevice();
     server.XstopServer();
-    server.stopThread (2000);
+    server.stopThread (XThreadStop::C_limitMs);
     service.XsetControlClient (nullptr);
     update.XstopClient();
     control.XstopClient();

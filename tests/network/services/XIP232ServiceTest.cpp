@@ -1,4 +1,5 @@
 #include "foundation/XUtility.h"
+#include "foundation/XThreadStop.h"
 #include "model/identities/device/XIP232DeviceID.h"
 #include "model/support/XLogCapture.h"
 #include "network/services/XIP232Service.h"
@@ -96,7 +97,7 @@ TEST (XIP232Service, TheFirstDiscoveryLeavesAtOnceAndAnswersFromTheirOwnAddressR
     int senderPort = 0;
     ASSERT_EQ (rawSocket.read (buffer, sizeof (buffer), false, senderIP, senderPort), 40);
     EXPECT_EQ (std::string (buffer, 40), "0123456789012345678901234567890123456789");
-    EXPECT_TRUE (service.XstopService (3000));
+    EXPECT_TRUE (service.XstopService());
 
     // Answers, through the real server.
     XUDPIP232Server server (0, ok, "127.0.0.1");
@@ -132,7 +133,7 @@ TEST (XIP232Service, TheFirstDiscoveryLeavesAtOnceAndAnswersFromTheirOwnAddressR
     EXPECT_TRUE (log.XcontainsLine ("claims the address 10.77.0.9"));
 
     server.XstopServer();
-    server.stopThread (2000);
+    server.stopThread (XThreadStop::C_limitMs);
     service.XremoveDeviceServiceListener (&listener);
     service.XsetUDPClient (nullptr);
     client.XstopClient();

@@ -1,4 +1,5 @@
 #include "model/identities/device/XVirentolDeviceID.h"
+#include "foundation/XThreadStop.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "model/support/XLogCapture.h"
 #include "network/services/XVirentolService.h"
@@ -109,7 +110,7 @@ TEST (XVirentolServiceDiscovery, ASimulatedDeviceIsHeardThroughTheUDPServer)
     }
     device.XstopDevice();
     server.XstopServer();
-    server.stopThread (2000);
+    server.stopThread (XThreadStop::C_limitMs);
 }
 
 TEST (XVirentolServiceDiscovery, DatagramsAreSortedByKindAndOddOnesAreTurnedAway)

@@ -1,4 +1,5 @@
 #include "network/support/XHTTPStub.h"
+#include "foundation/XThreadStop.h"
 #include "network/transport/XSocketIO.h"
 
 XHTTPStub::XHTTPStub (juce::String stubAddress, int stubPort, int lifetime)
@@ -24,7 +25,7 @@ void XHTTPStub::XstopStub()
 {
     signalThreadShouldExit();
     listener.close();
-    stopThread (3000);
+    stopThread (XThreadStop::C_limitMs);
 }
 
 void XHTTPStub::XsetReply (int newStatus, const juce::String& newBody)

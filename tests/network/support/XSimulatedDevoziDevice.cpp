@@ -1,5 +1,6 @@
 #include "XSimulatedDevoziDevice.h"
 
+#include "foundation/XThreadStop.h"
 #include "foundation/XUtility.h"
 #include "network/devozi/XDevoziBinaryMessage.h"
 #include "network/devozi/XDevoziNumericMessage.h"
@@ -77,13 +78,13 @@ bool XSimulatedDevoziDevice::XstartDevice()
 
 void XSimulatedDevoziDevice::XstopDevice()
 {
-    stopThread (2000);
+    stopThread (XThreadStop::C_limitMs);
     for (auto* server : { controlServer.get(), updateServer.get() })
     {
         if (server != nullptr)
         {
             server->XstopServer();
-            server->stopThread (2000);
+            server->stopThread (XThreadStop::C_limitMs);
         }
     }
     controlServer.reset();

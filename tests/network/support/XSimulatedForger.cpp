@@ -1,5 +1,6 @@
 #include "network/support/XSimulatedForger.h"
 
+#include "foundation/XThreadStop.h"
 #include "network/support/XSimulatedDevoziDevice.h"
 #include "network/support/XSimulatedVirentolDevice.h"
 
@@ -34,7 +35,7 @@ bool XSimulatedForger::XstartForger()
 
 void XSimulatedForger::XstopForger()
 {
-    stopThread (5000);
+    stopThread (XThreadStop::C_limitMs);
 }
 
 void XSimulatedForger::xsend (const juce::MemoryBlock& frame, int port)

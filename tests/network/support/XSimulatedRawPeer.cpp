@@ -1,4 +1,5 @@
 #include "network/support/XSimulatedRawPeer.h"
+#include "foundation/XThreadStop.h"
 
 XSimulatedRawPeer::XSimulatedRawPeer (juce::String peerAddress, int lifetime)
     : juce::Thread ("Simulated raw peer"), address (std::move (peerAddress)), lifetimeMs (lifetime)
@@ -26,7 +27,7 @@ void XSimulatedRawPeer::XstopPeer()
     signalThreadShouldExit();
     listener.close();
     datagrams.shutdown();
-    stopThread (3000);
+    stopThread (XThreadStop::C_limitMs);
 }
 
 void XSimulatedRawPeer::XsetReply (const juce::MemoryBlock& newReply)

@@ -1,4 +1,5 @@
 #include "network/support/XSimulatedUserProtocolPeer.h"
+#include "foundation/XThreadStop.h"
 
 XSimulatedUserProtocolPeer::XSimulatedUserProtocolPeer (juce::String peerAddress, int lifetime)
     : juce::Thread ("Simulated user-protocol peer"), address (std::move (peerAddress)), lifetimeMs (lifetime)
@@ -26,7 +27,7 @@ void XSimulatedUserProtocolPeer::XstopPeer()
     signalThreadShouldExit();
     listener.close();
     datagrams.shutdown();
-    stopThread (3000);
+    stopThread (XThreadStop::C_limitMs);
 }
 
 void XSimulatedUserProtocolPeer::XsetReply (const juce::MemoryBlock& newReply)

@@ -1,5 +1,6 @@
 #include "XSimulatedVirentolDevice.h"
 
+#include "foundation/XThreadStop.h"
 #include "foundation/XUtility.h"
 #include "network/virentol/XVirentolCPUCommandMessage.h"
 #include "network/virentol/XVirentolCPUDeviceInfoMessage.h"
@@ -61,11 +62,11 @@ bool XSimulatedVirentolDevice::XstartDevice()
 
 void XSimulatedVirentolDevice::XstopDevice()
 {
-    stopThread (2000);
+    stopThread (XThreadStop::C_limitMs);
     if (tcpServer != nullptr)
     {
         tcpServer->XstopServer();
-        tcpServer->stopThread (2000);
+        tcpServer->stopThread (XThreadStop::C_limitMs);
         tcpServer.reset();
     }
     requestSocket.reset();

@@ -1,4 +1,5 @@
 #include "model/support/XLogCapture.h"
+#include "foundation/XThreadStop.h"
 #include "network/transport/XNetworkThreadCleanupManager.h"
 #include "network/transport/XNetworkTimerManager.h"
 #include "network/support/XNetworkTestSupport.h"
@@ -30,7 +31,7 @@ namespace
         XRecordedThread (std::vector<int>& log, std::mutex& mutex, int id) : juce::Thread ("recorded"), log (log), mutex (mutex), id (id) {}
         ~XRecordedThread() override
         {
-            stopThread (1000);
+            stopThread (XThreadStop::C_limitMs);
             const std::lock_guard<std::mutex> guard (mutex);
             log.push_back (id);
         }

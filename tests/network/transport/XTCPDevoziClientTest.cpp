@@ -1,10 +1,13 @@
 #include "model/support/XLogCapture.h"
+#include "foundation/XThreadStop.h"
 #include "network/devozi/XDevoziNumericMessage.h"
 #include "network/support/XNetworkTestSupport.h"
 #include "network/transport/XTCPDevoziClient.h"
 #include "network/transport/XTCPServer.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace
 {
@@ -28,7 +31,7 @@ namespace
         ~XControlDevice()
         {
             server->XstopServer();
-            server->stopThread (2000);
+            server->stopThread (XThreadStop::C_limitMs);
         }
         int port() const   { return server->XgetPort(); }
     };
@@ -141,6 +144,75 @@ TEST (XTCPDevoziClient, AConnectionAnExchangeGaveUpOnIsReplacedByTheNextRequestW
     EXPECT_EQ (reply, "\x1bOk /Dev/Mute:1\r");
     EXPECT_TRUE (HVTest::XwaitFor ([&] { return device.listener.XgetCreated() == 2; }, 5000));
     client.XstopClient();
+}
+
+TEST (XTCPDevoziClient, AConnectionTheDeviceClosedWhileIdleIsReplacedBeforeTheNextRequestGoesOut)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XLogCapture log ("devozi-idle-close");
+    juce::StreamingSocket listening;
+    ASSERT_TRUE (listening.createListener (0, "127.0.0.1"));
+    const std::string get = "\x1bGet /Dev/Mute:\r";
+    const std::string ok = "\x1bOk /Dev/Mute:1\r";
+
+    // The device answers one request on each connection; it closes the first one afterwards,
+    // as a device does with a connection left silent.
+    std::atomic<bool> firstClosed { false };
+    std::atomic<int> answered { 0 };
+    std::thread device ([&]
+    {
+        for (int n = 0; n < 2; ++n)
+        {
+            std::unique_ptr<juce::StreamingSocket> peer (listening.waitForNextConnection());
+            if (peer == nullptr)
+                return;
+            std::string seen;
+            char buffer[64];
+            for (int i = 0; i < 100 && seen.find ('\r') == std::string::npos; ++i)
+                if (peer->waitUntilReady (true, 100) == 1)
+                {
+                    const int got = peer->read (buffer, sizeof (buffer), false);
+                    if (got <= 0)
+                        break;
+                    seen.append (buffer, (size_t) got);
+                }
+            if (seen == get)
+            {
+                peer->write (ok.data(), (int) ok.size());
+                ++answered;
+            }
+            if (n == 0)
+            {
+                peer->close();
+                firstClosed = true;
+            }
+            else
+            {
+                for (int i = 0; i < 50 && peer->waitUntilReady (true, 100) == 0; ++i) {}
+            }
+        }
+    });
+
+    XTCPDevoziClient client;
+    client.replyTimeoutMs = 2000;
+    client.XstartClient (nullptr, 0, false);
+    const int port = listening.getBoundPort();
+    std::string reply;
+    ASSERT_GT (xrequest (client, port, get, reply), 0);
+    EXPECT_EQ (reply, ok);
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return firstClosed.load(); }, 10000));
+    // A device closes a connection after seconds of silence; the kernel may take a moment to
+    // hand the client the end of one closed a moment ago.
+    juce::Thread::sleep (300);
+
+    // The client still holds the first connection: the request goes out on a new one.
+    EXPECT_GT (xrequest (client, port, get, reply), 0);
+    EXPECT_EQ (reply, ok);
+    EXPECT_EQ (answered.load(), 2);
+    EXPECT_TRUE (log.XcontainsLine ("the device closed the idle connection"));
+    client.XstopClient();
+    listening.close();
+    device.join();
 }
 
 TEST (XTCPDevoziClient, AnUpdateConnectionDeliversPushedFramesAndSubscribesOnce)

@@ -1,4 +1,5 @@
 #include "model/support/XLogCapture.h"
+#include "foundation/XThreadStop.h"
 #include "network/support/XNetworkTestSupport.h"
 #include "network/transport/XTCPClient.h"
 #include "network/transport/XTCPServer.h"
@@ -24,7 +25,7 @@ namespace
         ~XServerFixture()
         {
             server->XstopServer();
-            server->stopThread (2000);
+            server->stopThread (XThreadStop::C_limitMs);
         }
 
         int port() const   { return server->XgetPort(); }

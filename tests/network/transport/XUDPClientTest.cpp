@@ -1,4 +1,5 @@
 #include "model/support/XLogCapture.h"
+#include "foundation/XThreadStop.h"
 #include "network/support/XNetworkTestSupport.h"
 #include "network/transport/XNetworkTimerManager.h"
 #include "network/transport/XUDPClient.h"
@@ -61,7 +62,7 @@ TEST (XUDPClient, SharesSocketsPerCombinationAndReapsIdleOnes)
     client.XstopClient();
     EXPECT_EQ (client.XgetNumConnections(), 0);
     server.XstopServer();
-    server.stopThread (2000);
+    server.stopThread (XThreadStop::C_limitMs);
 }
 
 TEST (XUDPClient, BroadcastsInsideTheNamespaceReachAServerOnAllAddresses)
@@ -81,7 +82,7 @@ TEST (XUDPClient, BroadcastsInsideTheNamespaceReachAServerOnAllAddresses)
     EXPECT_TRUE (HVTest::XwaitFor ([&] { return listener.XgetNumMessages() == 1; }));
     client.XstopClient();
     server.XstopServer();
-    server.stopThread (2000);
+    server.stopThread (XThreadStop::C_limitMs);
 }
 
 TEST (XUDPClient, StartingWhileTheTickCallsItNeverDeadlocks)

@@ -1,4 +1,5 @@
 #include "model/support/XLogCapture.h"
+#include "foundation/XThreadStop.h"
 #include "network/support/XNetworkTestSupport.h"
 #include "network/transport/XUDPDevoziServer.h"
 #include "network/transport/XUDPIP232Server.h"
@@ -35,7 +36,7 @@ namespace
     void xstopServer (std::unique_ptr<Server>& server)
     {
         server->XstopServer();
-        server->stopThread (2000);
+        server->stopThread (XThreadStop::C_limitMs);
         server.reset();
     }
 
@@ -137,7 +138,7 @@ TEST (XUDPServer, NoProcessorStartsOnceTheServerIsStopped)
         ASSERT_TRUE (HVTest::XwaitFor ([&] { return server->XgetHandedOverCount() > 50; }));
 
         server->XstopServer();
-        server->stopThread (2000);
+        server->stopThread (XThreadStop::C_limitMs);
         sending = false;
         flood.join();
 
@@ -233,7 +234,7 @@ TEST (XUDPServer, StopsAtOnceWithoutTraffic)
     ASSERT_EQ (server->XgetNumProcessors(), 1);
 
     server->XstopServer();
-    EXPECT_TRUE (server->stopThread (10000));
+    EXPECT_TRUE (server->stopThread (XThreadStop::C_limitMs));
     EXPECT_EQ (server->XgetNumProcessors(), 0);
     server.reset();
 }

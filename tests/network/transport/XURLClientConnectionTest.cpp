@@ -1,4 +1,5 @@
 #include "model/support/XLogCapture.h"
+#include "foundation/XThreadStop.h"
 #include "network/support/XNetworkTestSupport.h"
 #include "network/transport/XSocketIO.h"
 #include "network/transport/XURLClientConnection.h"
@@ -23,7 +24,7 @@ namespace
         {
             signalThreadShouldExit();
             listener.close();
-            stopThread (5000);
+            stopThread (XThreadStop::C_limitMs);
         }
 
         int XgetPort() const { return listener.getBoundPort(); }

@@ -1,5 +1,6 @@
 #include "model/ctl/blocks/network/XCTLBTCPIN_CComponent.h"
 #include "foundation/XLogger.h"
+#include "foundation/XThreadStop.h"
 #include "foundation/XUtility.h"
 #include "network/transport/XTCPControllerProcessor.h"
 #include "network/transport/XTCPServer.h"
@@ -103,7 +104,7 @@ void XCTLBTCPIN_CComponent::xstopServer()
     // Leaving the listeners first: the stopping connections are not announced to the block.
     stopping->XremoveListener (this);
     stopping->XstopServer();
-    stopping->stopThread (120000);
+    stopping->stopThread (XThreadStop::C_limitMs);
 }
 
 bool XCTLBTCPIN_CComponent::XneedToProcessModule (bool* updatedFlags)

@@ -1,6 +1,7 @@
 #include "model/ctl/blocks/network/XCTLUDPServerComponent.h"
 #include "foundation/XLogger.h"
 #include "network/transport/XUDPControllerServer.h"
+#include "foundation/XThreadStop.h"
 
 XCTLUDPServerComponent::XCTLUDPServerComponent() = default;
 
@@ -33,7 +34,7 @@ void XCTLUDPServerComponent::xstopServer()
 
     server->XremoveListener (this);
     server->XstopServer();
-    server->stopThread (120000);
+    server->stopThread (XThreadStop::C_limitMs);
     server.reset();
     listening = false;
 }

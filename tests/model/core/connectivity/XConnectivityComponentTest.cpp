@@ -400,8 +400,8 @@ TEST_F (XConnectivityDrawing, TheBillOfMaterialGivesEachArrivingCableARecord)
     ASSERT_EQ (list.size(), 2);
     EXPECT_EQ (list[0], &record);
     EXPECT_EQ (record.deviceName, &b->name);
-    EXPECT_EQ (record.inputConnection, "Input 0(Audio)");
-    EXPECT_EQ (list[1]->inputConnection, "Input 1(Audio)");
+    EXPECT_EQ (record.inputConnection, "Input 1(Audio)");
+    EXPECT_EQ (list[1]->inputConnection, "Input 2(Audio)");
     EXPECT_EQ (list[1]->itemNumber, 1);
     EXPECT_EQ (list[1]->cableNumber, 2);
     delete list[1];

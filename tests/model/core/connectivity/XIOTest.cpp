@@ -291,7 +291,7 @@ TEST (XIOBillOfMaterial, TheInputLinkGetsARecordDescribingThePoint)
     point->XfillBOMList (nullptr, true, added, list, false, item, sub);
 
     ASSERT_EQ (list.size(), 1);
-    EXPECT_EQ (list[0]->inputConnection, "Input 3(Audio)");
+    EXPECT_EQ (list[0]->inputConnection, "Input 4(Audio)") << "counted from 1";
     EXPECT_EQ (list[0]->itemNumber, 4);
     EXPECT_EQ (list[0]->cableNumber, 1);
     EXPECT_TRUE (added);

@@ -218,6 +218,16 @@ TEST (DeviceIdentity, PresetHashesStayWithinTheirNumbers)
     auto empty = HVTest::Xelement ("<DEVICE/>");
     record.XloadDeviceIDXML (empty.get());
     EXPECT_EQ (record.presetHashes.size(), 0);
+
+    // Only the exact names count: no leading zero, other case, overlong number or other text;
+    // the first of a repeated name wins and an empty value is no hash.
+    auto odd = HVTest::Xelement ("<DEVICE PRESET_HASH_007=\"a\" PRESET_HASH_-8=\"b\" PRESET_HASH_9.0=\"c\" preset_hash_10=\"d\""
+                                 " PRESET_HASH_99999999999=\"e\" PRESET_HASH_=\"f\" PRESET_HASH_12=\"\" PRESET_HASH_0=\"zero\""
+                                 " PRESET_HASH_199=\"top\" PRESET_HASH_3x=\"g\"/>");
+    record.XloadDeviceIDXML (odd.get());
+    EXPECT_EQ (record.presetHashes.size(), 2);
+    EXPECT_EQ (record.presetHashes[0], "zero");
+    EXPECT_EQ (record.presetHashes[199], "top");
 }
 
 TEST (DeviceIdentity, BroadcastFollowsIPAndMask)

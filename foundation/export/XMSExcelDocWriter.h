@@ -1,0 +1,69 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/**
+    Writes an xlsx workbook from an embedded template: the template is unpacked into a working
+    folder of the application data folder, the caller replaces the parts it fills (sheets, shared
+    strings), and the folder is packed into the target file.
+
+    The shared-string table collects every cell text in order of first use; texts are matched by
+    their content. Texts go into the table as they will appear in the XML, so callers pass them
+    through XescapeCellText first.
+
+    Message thread only (the table is process-wide state, reset by each XprepareTempDocument).
+
+    @see XMSExcelBOMDocWriter
+*/
+class XMSExcelDocWriter
+{
+public:
+    /** Empties the shared-string table, makes the folder of that name in the application data
+        folder anew and unpacks the embedded resource into it. False, with a log line, when the
+        resource is missing or cannot be unpacked. */
+    static bool XprepareTempDocument (const juce::String& resourceName, const juce::String& folderName);
+
+    /** The index of the text in the shared-string table, appending it when new. Every call
+        counts as one use. */
+    static int XaddStringIndex (const juce::String& text);
+
+    /** Appends the text as a new entry whatever the table holds (a template's fixed cells refer
+        to such entries by their position) and counts the use; returns its index. */
+    static int XappendString (const juce::String& text);
+
+    /** Writes the shared-string part. False when the stream refused the text. */
+    static bool XwriteShareString (juce::OutputStream& stream);
+
+    /** Packs every file below the working folder into the target, under its path relative to
+        the folder. The package is written beside the target and moved over it only when
+        complete, so a failure leaves an existing target as it was. */
+    static bool XgenerateExcelFile (const juce::File& target, const juce::String& folderName);
+
+    /** The text as it may stand in a cell: XML-escaped, without the control characters that
+        XML cannot carry (tab, line feed and carriage return stay). */
+    static juce::String XescapeCellText (const juce::String& text);
+
+    /** The working folder of that name in the application data folder. */
+    static juce::File XgetWorkFolder (const juce::String& folderName);
+
+    /** The table as written: the texts in index order and the count of uses. */
+    static const juce::StringArray& XgetSharedStrings() noexcept { return C_strings; }
+    static int XgetStringUseCount() noexcept { return C_useCount; }
+
+    static const char* const C_shareStringHeading;
+    static const char* const C_stringBegin;
+    static const char* const C_stringEnd;
+    static const char* const C_shareStringEnding;
+
+    /** Stream buffer of every part written into the working folder. */
+    static constexpr int C_streamBufferSize = 32768;
+
+private:
+    static void xresetStrings();
+
+    static juce::StringArray C_strings;
+    static juce::HashMap<juce::String, int> C_indexes;
+    static int C_useCount;
+
+    XMSExcelDocWriter() = delete;
+};

@@ -1,0 +1,50 @@
+#include "gui/dialogs/XAsyncUserPromptDialog.h"
+
+#include "foundation/XMessageBox.h"
+#include "foundation/text/XLabelText.h"
+#include "gui/base/XGUIConstant.h"
+
+XAsyncUserPromptDialog::XAsyncUserPromptDialog()
+{
+    prompt.setJustificationType (juce::Justification::centredLeft);
+    prompt.setColour (juce::Label::textColourId, juce::Colours::darkgrey);
+    addAndMakeVisible (prompt);
+}
+
+void XAsyncUserPromptDialog::xaddFieldAndButtons (juce::Component& answerField)
+{
+    field = &answerField;
+    addAndMakeVisible (answerField);
+
+    okButton.setButtonText (XLabelText::XgetText (XMessageBox::C_okLabel));
+    cancelButton.setButtonText (XLabelText::XgetText (XMessageBox::C_cancelLabel));
+
+    for (auto* button : { &okButton, &cancelButton })
+    {
+        button->addListener (this);
+        addAndMakeVisible (button);
+    }
+}
+
+void XAsyncUserPromptDialog::paint (juce::Graphics& g)
+{
+    g.fillAll (XGUIConstant::C_dialogScreenBackgroundColour);
+    g.setColour (juce::Colours::darkgrey);
+    g.drawRect (getLocalBounds(), 1);
+}
+
+void XAsyncUserPromptDialog::resized()
+{
+    const auto w = getWidth();
+    const auto h = getHeight();
+    const auto r = rowHeight;
+    const auto fieldWidth = juce::jmin (w, 460) - 60;
+    const auto x = (w - fieldWidth) / 2;
+    const auto y0 = (h - 3 * r - 40) / 2;
+
+    prompt.setBounds (x, y0, fieldWidth, r);
+    if (field != nullptr)
+        field->setBounds (x, y0 + 3 * r / 2, fieldWidth, r);
+    okButton.setBounds (w / 2 - 110, h - 40, 70, 30);
+    cancelButton.setBounds (w / 2 + 40, h - 40, 70, 30);
+}

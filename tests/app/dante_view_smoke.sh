@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# Drives the real application's Dante view against the simulated Dante devices of a fixture
+# (HV_DANTE_SIMULATION; A 8/16, B 64/64 with two interfaces, C 2/2, and a module that waits for
+# its host): the view shows a tile per device; transmit channel 01 of A dragged onto receive
+# channel 03 of B subscribes it (the simulation's state says "01@A"), a click on the square
+# clears it, and a click in the grid subscribes A's receive channel 02 to B's 05. Then, in the network view, the Dante tiles are
+# selected and a project is made of them: one Dante device per tile, the same bytes after save,
+# close, open and save. A second run without a fixture shows an empty Dante view. Runs inside a
+# private network namespace only.
+set -u
+app=$1
+xclose=$2
+fixture=$3
+title="Halvern Vevidez"
+
+fail() { echo "FAIL: $*"; [ -f "${log:-}" ] && tail -n 30 "$log" | tr -d '\r'; exit 1; }
+
+# shellcheck source=tests/app/app_smoke_helpers.sh
+. "$(dirname "$0")/app_smoke_helpers.sh"
+enter_own_namespace HV_DANTE_VIEW_OWN_NET "$0" "$@"
+
+command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
+"$xclose" --intern-atoms || fail "no X display"
+
+scratch=$(mktemp -d)
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+    if [ -n "${HV_KEEP_SCRATCH:-}" ]; then echo "scratch kept in $scratch"; else rm -rf "$scratch"; fi
+}
+trap cleanup EXIT
+
+home="$scratch/home"
+data="$home/HalvernZuvovaz"
+log="$data/DevoziSystem.log"
+state="$scratch/dante-state.xml"
+project="$home/Dante.pjxml"
+mkdir -p "$data"
+printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE="TRUE" DISPLAY_STARTUP="FALSE"/></QUELTA>\n' \
+    > "$data/Settings.xml"
+
+# Waits until the simulation's state file holds the text (present: 1) or not (0), at most 30 s.
+wait_for_state() {
+    local text=$1 present=$2
+    for _ in $(seq 1 300); do
+        if grep -qF -- "$text" "$state" 2>/dev/null; then [ "$present" = 1 ] && return 0
+        else [ "$present" = 0 ] && return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+HOME="$home" HV_LOG_LEVEL=4 XDG_DATA_HOME="$home" HV_DANTE_SIMULATION="$fixture" HV_DANTE_SIMULATION_STATE="$state" \
+    "$app" >"$scratch/out.txt" 2>&1 &
+pid=$!
+wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
+wait_for_log "Dante devices are SIMULATED" 1 5 || fail "the simulation's warning is missing"
+[ -f "$state" ] || fail "the simulation wrote no state"
+
+window=$(main_window)
+[ -n "$window" ] || fail "no main window"
+
+# View > Dante View (the "View" menu's second entry).
+bar_menu 2 2
+wait_for_log "Vevidez->xselectView: view 1 shown" || fail "the Dante view was not shown"
+wait_for_log "XDanteViewDisplay: 3 Dante device(s) shown" 1 30 || fail "the Dante view does not show the three devices"
+save_screenshot dante-view.png
+
+# The view's display starts 48 pixels down the window (menu bar and view buttons). Its layout:
+# tiles from (10, 10), 280 x 115, 10 apart; transmitter strips from x 170 at y 145 (120 deep),
+# receiver strips from y 265 at x 10 (160 wide); A's strips first (16 transmit, 8 receive),
+# then B's (64 and 64). Channel k sits 10 + 13 k along its strip.
+eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y)=')"
+top=$((Y + 48))
+left=$X
+a_tx_x=$((left + 170)); b_tx_x=$((left + 170 + 221))
+a_rx_y=$((top + 265)); b_rx_y=$((top + 265 + 117))
+tx_point_y=$((top + 145 + 120 - 3 - 10))
+rx_point_x=$((left + 10 + 160 - 3 - 10))
+
+# Transmit channel 01 of A onto receive channel 03 of B.
+drag $((a_tx_x + 10 + 6)) "$tx_point_y" "$rx_point_x" $((b_rx_y + 10 + 13 * 2 + 6))
+wait_for_state 'INDEX="2" NAME="03" CONNECTION="01@A"' 1 || fail "the drag did not subscribe B's channel 03"
+wait_for_log "XDanteViewDisplay: subscription 01@A to B channel 3 shown" 1 30 || fail "the square did not appear"
+save_screenshot dante-view-subscribed.png
+
+# The square sits at the crossing of A's column 01 and B's row 03: a click clears it.
+xdotool mousemove $((a_tx_x + 10 + 6)) $((b_rx_y + 10 + 13 * 2 + 6)) click 1
+wait_for_state 'CONNECTION="01@A"' 0 || fail "a click on the square did not clear the subscription"
+wait_for_log "XDanteViewDisplay: B channel 3 unsubscribed" 1 30 || fail "the square stayed"
+
+# A click in A's row 02 under B's column 05 subscribes it.
+xdotool mousemove $((b_tx_x + 10 + 13 * 4 + 6)) $((a_rx_y + 10 + 13 + 6)) click 1
+wait_for_state 'INDEX="1" NAME="02" CONNECTION="05@B"' 1 || fail "the grid click did not subscribe A's channel 02"
+
+save_screenshot dante-view-grid.png
+
+# The network view: the three Dante tiles (250 x 120 in a row from x 20, 15 apart, at y 35 below
+# the menu bar and the 34-pixel button row) selected, then a project made of them.
+shown=$(count_log "Vevidez->xselectView: view 0 shown")
+bar_menu 2 1
+wait_for_log "Vevidez->xselectView: view 0 shown" $((shown + 1)) || fail "the network view was not shown"
+wait_for_screen_to_settle
+eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+tile_y=$((24 + 34 + 35 + 40))
+for i in 0 1 2; do
+    tile_x=$((20 + i * 265 + 125))
+    for attempt in 1 2; do
+        if [ "$i" -eq 0 ]; then
+            xdotool mousemove --window "$window" "$tile_x" "$tile_y" click 1
+        else
+            xdotool mousemove --window "$window" "$tile_x" "$tile_y" keydown ctrl click 1 keyup ctrl
+        fi
+        wait_for_log "XNetworkViewDisplay: $((i + 1)) tile(s) selected" 1 30 && break
+        [ "$attempt" -eq 2 ] && fail "Dante tile $((i + 1)) was not selected"
+    done
+done
+xdotool mousemove --window "$window" $((WIDTH - 842 + 130)) $((24 + 17)) click 1
+wait_for_log "the project editor panel for a new project" 1 120 || fail "no project was made of the Dante tiles"
+
+file_menu 3
+choose_file "Please select the project file to save to." "$project"
+wait_for_log "Vevidez->xsaveProject: saved" || fail "the new project was not saved"
+cp "$project" "$scratch/first.pjxml"
+for id in 2001 2002 2003; do
+    grep -F "MAPPED_DEVICE_ID=\"$id\"" "$project" | grep -qF 'DEF_ID="701002"' || fail "no Dante device mapped to $id"
+done
+
+file_menu 5
+wait_for_log "Vevidez->XremoveProjectView: project closed" || fail "the project did not close"
+file_menu 2
+choose_file "Please select the project file to open." "$project"
+wait_for_log "the project editor panel for \"Dante\"" || fail "the project did not open again"
+file_menu 3
+wait_for_log "Vevidez->xsaveProject: saved" 2 || fail "the reopened project was not saved"
+cmp -s "$scratch/first.pjxml" "$project" || { diff "$scratch/first.pjxml" "$project"; fail "the second save wrote other bytes"; }
+
+quit_through_menu
+pid=
+
+# Without a fixture there is no Dante control: the view is empty.
+home="$scratch/home2"
+data="$home/HalvernZuvovaz"
+log="$data/DevoziSystem.log"
+mkdir -p "$data"
+cp "$scratch/home/HalvernZuvovaz/Settings.xml" "$data/"
+HOME="$home" HV_LOG_LEVEL=4 XDG_DATA_HOME="$home" "$app" >"$scratch/out2.txt" 2>&1 &
+pid=$!
+wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "the second start-up did not complete"
+grep -qF "SIMULATED" "$log" && fail "a simulation ran without a fixture"
+wait_for_log "XDanteViewDisplay: 0 Dante device(s) shown" 1 30 || fail "the Dante view is not empty"
+quit_through_menu
+pid=
+echo "Dante view smoke test passed"
