@@ -8,8 +8,39 @@ XDeviceSetupWorker::XDeviceSetupWorker (std::function<void()> idle)
 XDeviceSetupWorker::~XDeviceSetupWorker()
 {
     alive->alive = false;
-    // A request blocked on a device gives up by its own timeout; waiting ones never start.
-    pool.removeAllJobs (false, 60000);
+
+    {
+        const std::lock_guard<std::mutex> guard (queueLock);
+        stopping = true;
+        queue.clear();
+    }
+
+    queueChanged.notify_all();
+
+    // A request blocked on a device gives up by its own timeout.
+    if (thread.joinable())
+        thread.join();
+}
+
+void XDeviceSetupWorker::xrun()
+{
+    for (;;)
+    {
+        std::function<void()> job;
+
+        {
+            std::unique_lock<std::mutex> guard (queueLock);
+            queueChanged.wait (guard, [this] { return stopping || ! queue.empty(); });
+
+            if (stopping)
+                return;
+
+            job = std::move (queue.front());
+            queue.pop_front();
+        }
+
+        job();
+    }
 }
 
 void XDeviceSetupWorker::XrunRequest (juce::ReferenceCountedObjectPtr<juce::ReferenceCountedObject> keep,
@@ -18,7 +49,7 @@ void XDeviceSetupWorker::XrunRequest (juce::ReferenceCountedObjectPtr<juce::Refe
     ++pending;
     auto flag = alive;
 
-    pool.addJob ([this, flag, keep, request = std::move (request), result = std::move (result)]() mutable
+    auto job = [this, flag, keep, request = std::move (request), result = std::move (result)]() mutable
     {
         const bool answer = request ? request() : false;
 
@@ -35,7 +66,17 @@ void XDeviceSetupWorker::XrunRequest (juce::ReferenceCountedObjectPtr<juce::Refe
             if (pending == 0 && onIdle)
                 onIdle();
         });
-    });
+    };
+
+    {
+        const std::lock_guard<std::mutex> guard (queueLock);
+        queue.push_back (std::move (job));
+    }
+
+    if (! thread.joinable())
+        thread = std::thread ([this] { xrun(); });
+
+    queueChanged.notify_one();
 }
 
 bool XDeviceSetupWorker::XwaitUntilIdle (int timeoutMs)

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include <juce_events/juce_events.h>
 
@@ -15,8 +19,8 @@
     away). While a request runs or waits, XisBusy is true: screens disable the buttons that
     would start another.
 
-    Deleting the worker waits for the request in progress (bounded by the request's own
-    timeout) and drops the waiting ones.
+    The thread starts with the first request. Deleting the worker drops the waiting requests and
+    waits for the one in progress (bounded by the request's own timeout); it never kills it.
 
     XrunRequest, XisBusy and the destructor: message thread. The requests: the worker's thread.
 */
@@ -46,10 +50,17 @@ public:
 private:
     struct XAlive { bool alive = true; };
 
+    void xrun();
+
     std::shared_ptr<XAlive> alive { std::make_shared<XAlive>() };
     std::function<void()> onIdle;
-    juce::ThreadPool pool { 1 };
     int pending = 0;
+
+    std::mutex queueLock;
+    std::condition_variable queueChanged;
+    std::deque<std::function<void()>> queue;        // under queueLock
+    bool stopping = false;                          // under queueLock
+    std::thread thread;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDeviceSetupWorker)
 };
