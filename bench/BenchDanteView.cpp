@@ -4,6 +4,7 @@
 #include "foundation/XSystemSetting.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/danteview/XDVDanteStripGUIComponents.h"
+#include "gui/io/XGUIIO.h"
 #include "gui/registry/XGUIClassRegistry.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
