@@ -58,6 +58,20 @@ void XControlBindingPlaceholder::XaddClearControlItem (juce::PopupMenu& menu, co
     menu.addSeparator();
 }
 
+bool XControlBindingPlaceholder::XperformClearControl (int id, XControlBaseComponent* control, juce::Component& view)
+{
+    if (id != C_itemClearControl)
+        return false;
+
+    if (control != nullptr)
+    {
+        control->XclearAllDSPControlParameters();
+        view.repaint();
+    }
+
+    return true;
+}
+
 void XControlBindingPlaceholder::XfillBindingState (juce::Graphics& g, const XControlBaseComponent& control)
 {
     g.setColour (control.dspParameters.isEmpty() ? XGUIConstant::C_controlMiniNoDataColour

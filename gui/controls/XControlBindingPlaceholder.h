@@ -22,6 +22,10 @@ public:
         control has a bound parameter) and a separator. */
     static void XaddClearControlItem (juce::PopupMenu& menu, const XControlBaseComponent& control, bool controlMode);
 
+    /** Item 90 chosen: clears the control's bound parameters and repaints its view. False for
+        any other item, which the caller hands on. */
+    static bool XperformClearControl (int id, XControlBaseComponent* control, juce::Component& view);
+
     /** Fills the area being repainted green when the control has a bound parameter, pink
         otherwise. */
     static void XfillBindingState (juce::Graphics& g, const XControlBaseComponent& control);

@@ -13,17 +13,8 @@ bool XGUIControlCANControlComponent::XpreparePopup (juce::PopupMenu* menu)
 
 void XGUIControlCANControlComponent::XperformPopupAction (int id)
 {
-    if (id != XControlBindingPlaceholder::C_itemClearControl)
-    {
+    if (! XControlBindingPlaceholder::XperformClearControl (id, XgetControlModel(), *this))
         XGUIControlComponent::XperformPopupAction (id);
-        return;
-    }
-
-    if (auto* control = XgetControlModel())
-    {
-        control->XclearAllDSPControlParameters();
-        repaint();
-    }
 }
 
 void XGUIControlCANControlComponent::paint (juce::Graphics& g)

@@ -14,17 +14,8 @@ bool XGUIControlMiniControlComponent::XpreparePopup (juce::PopupMenu* menu)
 
 void XGUIControlMiniControlComponent::XperformPopupAction (int id)
 {
-    if (id != XControlBindingPlaceholder::C_itemClearControl)
-    {
+    if (! XControlBindingPlaceholder::XperformClearControl (id, XgetControlModel(), *this))
         XGUIControlComponent::XperformPopupAction (id);
-        return;
-    }
-
-    if (auto* control = XgetControlModel())
-    {
-        control->XclearAllDSPControlParameters();
-        repaint();
-    }
 }
 
 void XGUIControlMiniControlComponent::paint (juce::Graphics& g)
