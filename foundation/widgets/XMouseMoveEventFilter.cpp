@@ -1,5 +1,7 @@
 #include "foundation/widgets/XMouseMoveEventFilter.h"
 
+#include <cmath>
+
 std::unique_ptr<XMouseMoveEventFilter> XMouseMoveEventFilter::C_Singleton;
 QueltaMouseEventType XMouseMoveEventFilter::C_mouseEventType = QueltaMouseEventNone;
 
@@ -40,7 +42,7 @@ void XMouseMoveEventFilter::XpostEvent (QueltaMouseEventType type, int value1, i
     if (! pending)
     {
         pending = true;
-        startTimer (C_delayMs);
+        wait.XstartWait();
     }
 }
 
@@ -50,7 +52,7 @@ void XMouseMoveEventFilter::XcancelEvent()
     C_mouseEventType = QueltaMouseEventNone;
     pending = false;
     values[0] = values[1] = values[2] = values[3] = 0;
-    stopTimer();
+    wait.XstopWait();
 }
 
 bool XMouseMoveEventFilter::XisPending() const
@@ -59,9 +61,28 @@ bool XMouseMoveEventFilter::XisPending() const
     return pending;
 }
 
+void XMouseMoveEventFilter::XWait::XstartWait()
+{
+    startedMs = juce::Time::getMillisecondCounterHiRes();
+    startTimer (C_delayMs);
+}
+
+void XMouseMoveEventFilter::XWait::timerCallback()
+{
+    const auto left = (double) C_delayMs - (juce::Time::getMillisecondCounterHiRes() - startedMs);
+
+    if (left > 0.0)
+    {
+        startTimer (juce::jmax (1, (int) std::ceil (left)));
+        return;
+    }
+
+    owner.timerCallback();
+}
+
 void XMouseMoveEventFilter::timerCallback()
 {
-    stopTimer();
+    wait.XstopWait();
 
     bool wasPending;
     int v[4];

@@ -13,7 +13,7 @@
 
     One instance, created on first use and deleted at shutdown. Message thread only.
 */
-class XMouseMoveEventFilter : private juce::Timer
+class XMouseMoveEventFilter
 {
 public:
     static XMouseMoveEventFilter& XgetInstance();
@@ -39,8 +39,8 @@ public:
     /** True while an event waits for delivery. */
     bool XisPending() const;
 
-    /** The delivery step (the timer's; tests call it directly). */
-    void timerCallback() override;
+    /** The delivery step (the wait's; tests call it directly). */
+    void timerCallback();
 
     static constexpr int C_delayMs = 40;
 
@@ -48,6 +48,26 @@ public:
     static QueltaMouseEventType C_mouseEventType;
 
 private:
+    /** The 40 ms wait. The toolkit's timer can fire a few milliseconds early on a loaded
+        machine (its thread counts time it overslept against a timer started meanwhile), so the
+        wait checks the clock and waits out the rest before it delivers: deliveries never come
+        closer together than 40 ms. */
+    struct XWait : private juce::Timer
+    {
+        explicit XWait (XMouseMoveEventFilter& filter) : owner (filter) {}
+        ~XWait() override { stopTimer(); }
+
+        void XstartWait();
+        void XstopWait() { stopTimer(); }
+
+    private:
+        void timerCallback() override;
+
+        XMouseMoveEventFilter& owner;
+        double startedMs = 0.0;
+    };
+
+    XWait wait { *this };
     bool pending = false;
     int values[4] {};
     juce::Array<XMouseFilterEventListener*> listeners;
