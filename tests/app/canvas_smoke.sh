@@ -138,7 +138,9 @@ cp "$scratch/wired.png" "$artefacts/dsp-schematic-wired.png"
 signal_until_logged USR2 "Harness: saved" || fail "the wired schematic was not saved"
 grep -q 'STAGE' "$saved" || fail "the saved project holds no tag named STAGE"
 "$xclose" "$title" || fail "the harness window did not take the close request"
-for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+# Only a hang fails here: under a full parallel suite the harness's shutdown (its threads stop
+# within the shared stop bound) can take well over ten seconds.
+for _ in $(seq 1 1200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the harness did not end"
 pid=""
 
