@@ -281,11 +281,12 @@ quit_through_menu() {
 }
 
 # Waits until two screen dumps in a row are the same (the program has finished drawing and
-# animating), at most 10 s.
+# animating), at most 10 s. A dump that fails (a window going away while it is read) counts as
+# a change, never as two equal empty dumps.
 wait_for_screen_to_settle() {
     local previous="" current
     for _ in $(seq 1 50); do
-        current=$(xwd -root -silent | md5sum)
+        current=$({ xwd -root -silent 2>/dev/null || echo "failed $RANDOM$RANDOM"; } | md5sum)
         [ "$current" = "$previous" ] && return 0
         previous=$current
         sleep 0.2

@@ -58,12 +58,10 @@ save_screenshot palette.png 0 0 260 700
 # 1. Search results dropped onto the drawing.
 palette_search "Generic Device"
 save_screenshot palette-search.png 0 0 260 300
-drag "${palette_first_result[@]}" 403 203
-wait_for_log "XProjectEditor: placed \"Generic Device\" at (150, 120)" || fail "the search result was not placed"
+drag_until_logged "${palette_first_result[@]}" 403 203 "XProjectEditor: placed \"Generic Device\" at (150, 120)" || fail "the search result was not placed"
 wait_for_screen_to_settle
 palette_search "3rd Party Device"
-drag "${palette_first_result[@]}" 753 203
-wait_for_log "XProjectEditor: placed \"3rd Party Device\"" || fail "the second search result was not placed"
+drag_until_logged "${palette_first_result[@]}" 753 203 "XProjectEditor: placed \"3rd Party Device\"" || fail "the second search result was not placed"
 wait_for_screen_to_settle
 xdotool mousemove "${palette_done_button[@]}" click 1
 

@@ -79,12 +79,10 @@ save_screenshot project-editor.png
 
 # 1. Two devices dropped from the palette.
 palette_search "Generic Device"
-drag "${palette_first_result[@]}" 403 203
-wait_for_log "XProjectEditor: placed \"Generic Device\" at (150, 120)" || fail "the generic device was not placed"
+drag_until_logged "${palette_first_result[@]}" 403 203 "XProjectEditor: placed \"Generic Device\" at (150, 120)" || fail "the generic device was not placed"
 wait_for_screen_to_settle
 palette_search "3rd Party Device"
-drag "${palette_first_result[@]}" 753 203
-wait_for_log "XProjectEditor: placed \"3rd Party Device\"" || fail "the 3rd-party device was not placed"
+drag_until_logged "${palette_first_result[@]}" 753 203 "XProjectEditor: placed \"3rd Party Device\"" || fail "the 3rd-party device was not placed"
 xdotool mousemove "${palette_done_button[@]}" click 1
 wait_for_screen_to_settle
 expect_saved 2 0 "two dropped devices"
