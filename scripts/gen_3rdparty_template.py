@@ -155,7 +155,7 @@ def sheet():
         '<worksheet xmlns="{0}" xmlns:r="{1}" xmlns:mc="{2}" mc:Ignorable="x14ac" xmlns:x14ac="{3}">'
         '<sheetPr><pageSetUpPr fitToPage="1"/></sheetPr>'
         '<dimension ref="A1:O7"/>'
-        '<sheetViews><sheetView tabSelected="1" view="pageLayout" zoomNormal="100" workbookViewId="0">'
+        '<sheetViews><sheetView tabSelected="1" view="pageLayout" workbookViewId="0">'
         '<selection activeCell="A8" sqref="A8"/></sheetView></sheetViews>'
         '<sheetFormatPr defaultRowHeight="14.5" x14ac:dyDescent="0.35"/>'
         '{4}'

@@ -386,15 +386,18 @@ bool XSchedulerTable::XupdateStringValue (int rowNumber, int, juce::String& text
     return true;
 }
 
+juce::String XSchedulerTable::XdescribeEntry (const XProjectScheduleComponent& entry)
+{
+    const auto start = xlocal (entry.startTime);
+    return entry.name.quoted() + " " + XProjectScheduleComponent::XgetRecurringName (entry.recurrenceType) + " from "
+           + juce::String::formatted ("%04d-%02d-%02d %02d:%02d", start.year, start.month, start.day, start.hour, start.minute);
+}
+
 namespace
 {
     void xlogEntry (const XProjectScheduleComponent& entry)
     {
-        const auto start = xlocal (entry.startTime);
-        XLogger::Xlog (XLogLevelInfo, "XSchedulerTable: " + entry.name.quoted() + " "
-                                          + XProjectScheduleComponent::XgetRecurringName (entry.recurrenceType) + " from "
-                                          + juce::String::formatted ("%04d-%02d-%02d %02d:%02d", start.year, start.month, start.day,
-                                                                     start.hour, start.minute));
+        XLogger::Xlog (XLogLevelInfo, "XSchedulerTable: " + XSchedulerTable::XdescribeEntry (entry));
     }
 }
 
@@ -532,7 +535,7 @@ XProjectScheduleComponent* XSchedulerEditor::XdropPreset (XProjectPreset* preset
         {
             object.release();
             placed = entry;
-            XLogger::Xlog (XLogLevelInfo, "XSchedulerEditor: added " + entry->name.quoted() + " for preset "
+            XLogger::Xlog (XLogLevelInfo, "XSchedulerEditor: added " + XSchedulerTable::XdescribeEntry (*entry) + ", preset "
                                               + juce::String ((int) entry->presetNumber));
         }
     }

@@ -39,6 +39,9 @@ public:
 
     const juce::Array<XProjectScheduleComponent*>& XgetRows() const noexcept { return rows; }
 
+    /** The entry as the log shows it: name, recurrence and local start to the minute. */
+    static juce::String XdescribeEntry (const XProjectScheduleComponent& entry);
+
     /** Refreshes the existing combo cells of one row, then repaints it or, sorted by start, re-sorts. */
     void xupdateEntireRow (int row, XProjectScheduleComponent* entry);
 

@@ -100,7 +100,53 @@ drawing=(253 78)
 double_click_until_logged $(( drawing[0] + 40 + 30 )) $(( drawing[1] + 300 + 25 )) \
     "XEditorPanel: shows the child panel \"Site\"" || fail "no site manager panel"
 wait_for_screen_to_settle
-SITE_STEPS_PLACEHOLDER
+# The schedule tab ("System Scheduler Editor", the second tab under the panel's title).
+click_until_logged 505 407 "XSiteManagerEditorPanel: tab 1 shown" || fail "no schedule tab"
+wait_for_screen_to_settle
+# The palette now lists the project presets: "Morning" under its root, dropped on the table.
+drag_until_logged 40 95 500 620 "XSchedulerEditor: added \"Schedule_1\"" || fail "the preset was not dropped"
+# The panel maximised (its title bar's middle button), so that every column shows.
+xdotool mousemove 696 387 click 1
+wait_for_screen_to_settle
+
+# The drop's start, as the log gives it: "Schedule_1" OneTime from YYYY-MM-DD HH:MM.
+read -r y0 m0 d0 h0 n0 < <(grep -F 'XSchedulerEditor: added "Schedule_1"' "$log" | tail -1 \
+    | sed -E 's/.* from ([0-9]{4})-([0-9]{2})-([0-9]{2}) ([0-9]{2}):([0-9]{2}).*/\1 \2 \3 \4 \5/')
+[ -n "${n0:-}" ] || fail "no start in the drop's log line"
+changes=0
+
+# Moves a combo cell of the first row (at x, y 240 on the screen) by steps (negative: up) and
+# waits for the table's log line of the change.
+step_combo() {
+    local x=$1 steps=$2 key=Down menu
+    [ "$steps" -eq 0 ] && return 0
+    [ "$steps" -lt 0 ] && { key=Up; steps=$(( -steps )); }
+    for _ in 1 2 3; do
+        xdotool mousemove "$x" 240 click 1
+        menu=$(wait_for_other_menu "" 20) || continue
+        focus_window "$menu" || echo "note: the list did not take the keyboard"
+        for _ in $(seq 1 "$steps"); do xdotool key "$key"; done
+        xdotool key Return
+        wait_for_no_menu 20 || fail "the list stayed open"
+        wait_for_log "XSchedulerTable: \"Schedule_1\"" $(( changes + 1 )) 30 && { changes=$(( changes + 1 )); return 0; }
+    done
+    fail "the combo box at $x did not change"
+}
+
+# Year, day (before the month, so that no month end rolls it), month, hour, minute, recurrence.
+step_combo 564 $(( 2030 - 10#$y0 ))
+step_combo 684 $(( 15 - 10#$d0 ))
+step_combo 624 $(( 1 - 10#$m0 ))
+step_combo 744 $(( 8 - 10#$h0 ))
+step_combo 804 $(( 30 - 10#$n0 ))
+step_combo 885 1
+wait_for_log 'XSchedulerTable: "Schedule_1" Daily from 2030-01-15 08:30' 1 10 \
+    || fail "the entry is not Daily from 2030-01-15 08:30: $(grep -F 'XSchedulerTable:' "$log" | tail -1)"
+save_screenshot sm-scheduler.png
+
+# The 3rd-party control tab (third tab of the maximised panel).
+click_until_logged 568 109 "XSiteManagerEditorPanel: tab 2 shown" || fail "no 3rd-party control tab"
+save_screenshot sm-3rdparty.png
 
 # --- 3. Save, close, reopen, save: the same bytes; the site's scheduler file. ------------------
 saves=0
