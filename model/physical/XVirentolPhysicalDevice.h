@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/definitions/XDevoziDeviceDefinition.h"
-#include "model/physical/QueltaDevoziFWUpgradeType.h"
-#include "model/physical/QueltaDevoziRecoveryType.h"
+#include "model/firmware/QueltaDevoziFWUpgradeType.h"
+#include "model/firmware/QueltaDevoziRecoveryType.h"
 #include "network/proxy/XProxyCommandType.h"
 #include "model/identities/XQueltaNetworkConfig.h"
 #include "model/physical/XPhysicalDevice.h"
