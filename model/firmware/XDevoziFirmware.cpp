@@ -5,46 +5,8 @@
 #include "foundation/XUtility.h"
 #include "foundation/text/XLiteral.h"
 
-const juce::String XDevoziFirmware::C_cpuFWPrefix ("devozi_unified_v");
-const juce::String XDevoziFirmware::C_mjFWPrefix ("devozi_mj_main_v");
-const juce::String XDevoziFirmware::C_tlFWPrefix ("devozi_tl1_v");
-const juce::String XDevoziFirmware::C_orlinaCpuFWPrefix ("orlina_v");
-const juce::String XDevoziFirmware::C_orlinaMainFWPrefix ("orlina_mainboard_v");
-const juce::String XDevoziFirmware::C_kemoCpuFWPrefix ("kemo_v");
-const juce::String XDevoziFirmware::C_kemoBTMainFWPrefix ("kemo_bt_mainboard_v");
-const juce::String XDevoziFirmware::C_kemoBTFPFWPrefix ("bm83_v");
-const juce::String XDevoziFirmware::C_kemoUSBMainFWPrefix ("kemo_usb_mainboard_v");
-const juce::String XDevoziFirmware::C_aurelCpuFWPrefix ("aurel_v");
-const juce::String XDevoziFirmware::C_aurelFPFWPrefix ("aurel_amp_v");
-const juce::String XDevoziFirmware::C_zipSubfix (".zip");
-const juce::String XDevoziFirmware::C_xfwSubfix (".xfw");
-const juce::String XDevoziFirmware::C_binSubfix (".bin");
-const juce::String XDevoziFirmware::C_mjNewMainVersion ("6.0");
-const juce::String XDevoziFirmware::C_tlNewMainVersion ("4.1");
-const juce::String XDevoziFirmware::C_cpuNewUpgradeVersion ("4.1.0");
-
 namespace
 {
-    // The bundle of each board family: which entries it must hold (nullptr: not needed).
-    struct XBundleParts
-    {
-        unsigned short bootID;
-        const juce::String* cpu;
-        const juce::String* main;
-        const juce::String* frontPanel;
-    };
-
-    const XBundleParts C_bundleParts[] =
-    {
-        { 0x5020, &XDevoziFirmware::C_cpuFWPrefix,      &XDevoziFirmware::C_mjFWPrefix,          nullptr },
-        { 0x5021, &XDevoziFirmware::C_cpuFWPrefix,      &XDevoziFirmware::C_tlFWPrefix,          nullptr },
-        { 0x6120, &XDevoziFirmware::C_orlinaCpuFWPrefix, &XDevoziFirmware::C_orlinaMainFWPrefix, nullptr },
-        { 0x6121, &XDevoziFirmware::C_kemoCpuFWPrefix,  &XDevoziFirmware::C_kemoBTMainFWPrefix,  &XDevoziFirmware::C_kemoBTFPFWPrefix },
-        { 0x6122, &XDevoziFirmware::C_kemoCpuFWPrefix,  &XDevoziFirmware::C_kemoUSBMainFWPrefix, nullptr },
-        { 0x6123, &XDevoziFirmware::C_kemoCpuFWPrefix,  nullptr,                                 nullptr },
-        { 0x6124, &XDevoziFirmware::C_aurelCpuFWPrefix, nullptr,                                 &XDevoziFirmware::C_aurelFPFWPrefix },
-    };
-
     constexpr int C_imageHeaderSize = 10;
     constexpr juce::int64 C_minImageSize = 9;
 
@@ -183,23 +145,6 @@ bool XDevoziFirmware::XsupportNetworkMainBoardUpgrade (unsigned short bootID, co
 //==============================================================================
 // Bundles
 
-bool XDevoziFirmware::XgetBundlePrefixes (unsigned short bootID, juce::String& cpuPrefix, juce::String& mainPrefix,
-                                          juce::String& frontPanelPrefix)
-{
-    for (const auto& parts : C_bundleParts)
-    {
-        if (parts.bootID != bootID)
-            continue;
-
-        cpuPrefix = *parts.cpu;
-        mainPrefix = parts.main != nullptr ? *parts.main : juce::String();
-        frontPanelPrefix = parts.frontPanel != nullptr ? *parts.frontPanel : juce::String();
-        return true;
-    }
-
-    return false;
-}
-
 bool XDevoziFirmware::XisFirmwareIncludeCPUAndMain (unsigned short bootID, juce::File& file, juce::String& errorText)
 {
     const auto size = XFirmwareFileReader::XgetRegularFileSize (file);
@@ -214,9 +159,13 @@ bool XDevoziFirmware::XisFirmwareIncludeCPUAndMain (unsigned short bootID, juce:
     mainBoardVersion.clear();
     frontPanelVersion.clear();
 
-    juce::String cpuPrefix, mainPrefix, fpPrefix;
+    // A boot ID without a CPU prefix has no bundle; empty main-board or front-panel prefixes
+    // are parts the family does not need.
+    const auto cpuPrefix = XgetCpuFirmwarePrefix (bootID);
+    const auto mainPrefix = XgetMainBoardFirmwarePrefix (bootID);
+    const auto fpPrefix = XgetFPFirmwarePrefix (bootID);
 
-    if (! XgetBundlePrefixes (bootID, cpuPrefix, mainPrefix, fpPrefix))
+    if (cpuPrefix.isEmpty())
     {
         errorText = XLiteral::XgetText (453) + juce::String::formatted ("0x%04x", (unsigned int) bootID);
         return false;
@@ -276,9 +225,11 @@ bool XDevoziFirmware::XloadFirmwareIncludeCPUAndMain (unsigned short bootID, Que
 
     upgradeType = newUpgradeType;
 
-    juce::String cpuPrefix, mainPrefix, fpPrefix;
+    const auto cpuPrefix = XgetCpuFirmwarePrefix (bootID);
+    const auto mainPrefix = XgetMainBoardFirmwarePrefix (bootID);
+    const auto fpPrefix = XgetFPFirmwarePrefix (bootID);
 
-    if (! XgetBundlePrefixes (bootID, cpuPrefix, mainPrefix, fpPrefix))
+    if (cpuPrefix.isEmpty())
         return false;
 
     juce::MemoryBlock bundle;

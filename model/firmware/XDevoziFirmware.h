@@ -2,6 +2,7 @@
 
 #include "model/firmware/QueltaDevoziFWUpgradeType.h"
 #include "model/firmware/XQueltaFirmware.h"
+#include "model/identities/XIdentityConstants.h"
 
 /**
     A Devozi firmware image (firmware type 4) in one of its four forms:
@@ -25,7 +26,8 @@
 
     @see XQueltaFirmware, XFirmwareFileReader
 */
-class XDevoziFirmware : public XQueltaFirmware
+class XDevoziFirmware : public XQueltaFirmware,
+                        public XDevoziFirmwareConstants
 {
 public:
     using Ptr = juce::ReferenceCountedObjectPtr<XDevoziFirmware>;
@@ -63,11 +65,6 @@ public:
     bool XloadDataFromPlainZipFirmwareFile (QueltaFirmwareType type, juce::File& file,
                                             QueltaDevoziFWUpgradeType upgradeType, juce::String& errorText);
 
-    /** The bundle entry prefixes of a board family; false for a boot ID without a bundle.
-        An empty main-board or front-panel prefix means the part is not needed. */
-    static bool XgetBundlePrefixes (unsigned short bootID, juce::String& cpuPrefix, juce::String& mainPrefix,
-                                    juce::String& frontPanelPrefix);
-
     juce::uint8 XgetBootIDHigh() const noexcept                       { return bootIDHigh; }
     juce::uint8 XgetBootIDLow() const noexcept                        { return bootIDLow; }
     QueltaDevoziFWUpgradeType XgetUpgradeType() const noexcept        { return upgradeType; }
@@ -79,13 +76,6 @@ public:
     const juce::MemoryBlock& XgetIOImage() const noexcept             { return ioImage; }
     /** The front-panel image of a bundle. */
     const juce::MemoryBlock& XgetFrontPanelImage() const noexcept     { return frontPanelImage; }
-
-    // Entry-name prefixes, extensions and minimum versions.
-    static const juce::String C_cpuFWPrefix, C_mjFWPrefix, C_tlFWPrefix, C_orlinaCpuFWPrefix, C_orlinaMainFWPrefix,
-                              C_kemoCpuFWPrefix, C_kemoBTMainFWPrefix, C_kemoBTFPFWPrefix, C_kemoUSBMainFWPrefix,
-                              C_aurelCpuFWPrefix, C_aurelFPFWPrefix;
-    static const juce::String C_zipSubfix, C_xfwSubfix, C_binSubfix;
-    static const juce::String C_mjNewMainVersion, C_tlNewMainVersion, C_cpuNewUpgradeVersion;
 
     /** Checks the Devozi image that is the first entry of the zip held in zipData: CRC-32 and
         length field. Sets the boot ID bytes. With withMessages the CRC and length refusals set

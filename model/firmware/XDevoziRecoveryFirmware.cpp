@@ -17,13 +17,13 @@ namespace
     {
         auto crc = 0xFFFFFFFFu;
 
-        // The routine takes an int count; a file is far below that, but walk in pieces anyway.
+        // The routine takes an int count; a file is far below that, but walk in steps anyway.
         while (size > 0)
         {
-            const auto piece = (int) juce::jmin (size, (juce::int64) (1 << 30));
-            crc = XUtility::XcalculateCRC32 (crc, bytes, piece);
-            bytes += piece;
-            size -= piece;
+            const auto step = (int) juce::jmin (size, (juce::int64) (1 << 30));
+            crc = XUtility::XcalculateCRC32 (crc, bytes, step);
+            bytes += step;
+            size -= step;
         }
 
         return ~crc;

@@ -46,11 +46,11 @@ public:
     /** The file's size when it is a regular file, -1 otherwise. */
     static juce::int64 XgetRegularFileSize (const juce::File& file);
 
-    /** Receives the bytes of an unpacked entry piece by piece, in order; returning false stops
+    /** Receives the bytes of an unpacked entry chunk by chunk, in order; returning false stops
         the unpacking (which then fails). */
     using ChunkHandler = std::function<bool (const juce::uint8* data, size_t size)>;
 
-    /** Unpacks entry index of the archive held in memory, handing its bytes to handler in pieces.
+    /** Unpacks entry index of the archive held in memory, handing its bytes to handler in chunks.
         False when the bytes are no archive, the archive has more than C_maxArchiveEntries
         entries, the entry is missing, announces more than XUtility::C_maxUnzippedEntrySize bytes
         or delivers fewer than it announces, or handler stops it. An empty entry succeeds with no
