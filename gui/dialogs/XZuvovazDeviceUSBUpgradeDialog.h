@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/physical/QueltaDevoziRecoveryType.h"
+#include "model/firmware/QueltaDevoziRecoveryType.h"
 #include "model/physical/XPhysicalDeviceStatusListener.h"
 
 #include "foundation/dialogs/XBaseDialog.h"

@@ -140,7 +140,7 @@ bool XDevoziDeviceProxy::XperformRemoteCommand (XProxyCommandType command, juce:
     switch (command)
     {
         case XProxyCommandLoadFirmware:
-            return a1.getObject() != nullptr ? xnotAvailable ("Devozi firmware upload") : false;
+            return xrunFirmwareJob (a1);
 
         case XProxyCommandLoadUSBFirmware:
             return a1.getObject() == nullptr ? true : xnotAvailable ("Devozi USB firmware load");

@@ -2,7 +2,10 @@
 
 #include "network/proxy/XVirentolDeviceProxy.h"
 
+#include <vector>
+
 class XDevoziDeviceID;
+class XDevoziFirmware;
 class XDevoziStringMessage;
 
 /**
@@ -101,6 +104,35 @@ protected:
     bool xcheckDNSTimeZoneFromDevice() override;
 
     XDevoziDeviceID* xgetDevoziID() const;
+
+    /** The Devozi base upload of command 23: an image of firmware type 3 or 4 goes whole to
+        deviceFirmwarePath, is read back and compared, then the Run request starts it. */
+    bool xloadDeviceFirmware (XQueltaFirmware* firmware) override;
+
+    /** One file of a firmware upload: where it goes on the device, its bytes and the text that
+        names it when its read-back differs. */
+    struct XFirmwareUploadPart
+    {
+        juce::String devicePath;
+        const juce::uint8* data = nullptr;
+        juce::uint32 length = 0;
+        const char* validationText = nullptr;
+    };
+
+    /** Uploads and reads back every part in order, then compares them in the same order; the
+        step count is two per part. False (logged with prefix, the transfer flag cleared) at the
+        first failure; nothing is started. */
+    bool xuploadAndVerifyFirmwareParts (const juce::String& prefix, XDeviceID& device, const std::vector<XFirmwareUploadPart>& parts);
+
+    /** What the family's own uploads need: a copy of the Devozi identity and a definition with
+        a boot ID; null (logged with prefix, "Invalid Device ID object") otherwise. */
+    std::unique_ptr<XDevoziDeviceID> xidentityForFirmwareUpload (const juce::String& prefix) const;
+
+    /** Adds the CPU image (the image's data) or the main-board image of a Devozi image to parts
+        as path; false (logged with prefix and what is missing) when the image has none. */
+    static bool xaddCPUPart (const juce::String& prefix, const XDevoziFirmware& image, const juce::String& path,
+                             const char* missingText, std::vector<XFirmwareUploadPart>& parts);
+    static bool xaddMainBoardPart (const juce::String& prefix, const XDevoziFirmware& image, std::vector<XFirmwareUploadPart>& parts);
 
     /** A copy of the Devozi identity taken under the identity lock for a request on a pool
         thread; null without a Devozi identity. */

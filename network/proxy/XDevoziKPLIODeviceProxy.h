@@ -68,6 +68,10 @@ public:
     static const XModelImages C_modelImages[4];
 
 protected:
+    /** The panel's upload of command 23: CPU image, and the main-board and front-panel images
+        whose versions differ from the panel's, then the Set request. */
+    bool xloadDeviceFirmware (XQueltaFirmware* firmware) override;
+
     bool xrunOnlineCheck (bool force, bool readValues, bool writeCache) override;
 
 private:

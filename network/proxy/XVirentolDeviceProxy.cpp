@@ -142,8 +142,10 @@ bool XVirentolDeviceProxy::XperformRemoteCommand (XProxyCommandType command, juc
             return xstartUDPLoopTest (a1.toString());
 
         case XProxyCommandLoadFirmware:
+            return xrunFirmwareJob (a1);
+
         case XProxyCommandLoadUSBFirmware:
-            // Without a firmware object nothing is done; the firmware loads are not built yet.
+            // Without a firmware object nothing is done; the USB load is not built yet.
             return a1.getObject() == nullptr ? true : xnotAvailable ("firmware load");
 
         case XProxyCommandSetDNS:             return xsetDNSIP ((juce::uint32) (juce::int64) a1);

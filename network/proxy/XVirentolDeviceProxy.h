@@ -4,6 +4,7 @@
 
 class XVirentolDeviceID;
 class XQueltaNetworkConfig;
+class XQueltaFirmware;
 class XProxyClock;
 
 /**
@@ -93,6 +94,18 @@ public:
     /** Sends the UDP test answer (0x8037) to the device. */
     bool xsendUDPTestResponse();
 
+    //==============================================================================
+    // Firmware transfers
+
+    /** Hands a loaded image to the device: queues remote command 23 with it on a pooled
+        processor, which uploads it (xloadDeviceFirmware). False for a null image; while a
+        firmware job of this proxy is queued or running, false with errorText set to label 624's
+        text; when no processor takes the command, false with message 214. Message thread. */
+    bool XloadFirmwareFile (XQueltaFirmware* firmware, juce::String& errorText);
+
+    /** True from the queueing of command 23 until its upload returns (any thread). */
+    bool XisFirmwareJobRunning() const noexcept     { return firmwareJob.load(); }
+
 protected:
     //==============================================================================
     // Device settings and tests; each answers false (and logs) where the request is not built.
@@ -109,6 +122,16 @@ protected:
     virtual bool xsetDNSIP (juce::uint32 address);
     virtual bool xsetTimeZone (bool ntpEnabled, const juce::String& timeZone);
     virtual bool xsetDeviceEthernet (XQueltaNetworkConfig* settings);
+
+    /** The upload of command 23 on the processor thread: a Virentol CPU image (types 1 and 2)
+        is loaded, read back and compared, then started (0x0029); an Android package (type 3)
+        goes in one extended frame. False, logged, on any failure. */
+    virtual bool xloadDeviceFirmware (XQueltaFirmware* firmware);
+    bool xloadAndroidDeviceFirmware (XQueltaFirmware* firmware);
+
+    /** Command 23: runs xloadDeviceFirmware with the image the argument holds and ends the
+        firmware job, whatever the outcome. */
+    bool xrunFirmwareJob (const juce::var& argument);
 
     /** Reads the device's DNS server, NTP flag and time zone and copies what differs into the
         identity ("k" when something changed). False when the device could not be read. */
@@ -170,6 +193,7 @@ public:
 
 private:
     std::atomic<XProxyClock*> clock { nullptr };
+    std::atomic<bool> firmwareJob { false };
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XVirentolDeviceProxy)
