@@ -67,6 +67,23 @@ XVirentolDeviceID* XVirentolDeviceProxy::xgetVirentolID() const
     return dynamic_cast<XVirentolDeviceID*> (identity.get());
 }
 
+juce::String XVirentolDeviceProxy::XgetUSBStatusText() const
+{
+    const juce::ScopedLock scope (usbStatusLock);
+    return usbStatusText;
+}
+
+void XVirentolDeviceProxy::XsetUSBStatusText (const juce::String& text)
+{
+    const juce::ScopedLock scope (usbStatusLock);
+    usbStatusText = text;
+}
+
+void XVirentolDeviceProxy::XannounceUSBState (char state)
+{
+    XpostActionText (state == 'm' ? 12 : (state == 'n' ? 13 : 11));
+}
+
 bool XVirentolDeviceProxy::xnotAvailable (const char* operation) const
 {
     juce::int64 suppressed = 0;

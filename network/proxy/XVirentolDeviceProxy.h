@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network/proxy/XDeviceProxy.h"
+#include "network/serial/XSerialRun.h"
 
 class XVirentolDeviceID;
 class XQueltaNetworkConfig;
@@ -20,7 +21,8 @@ class XProxyClock;
     tick's thread; identity updates and online changes on the service receive threads through
     the manager. Readers of identity texts hold XgetIdentityLock().
 */
-class XVirentolDeviceProxy : public XDeviceProxy
+class XVirentolDeviceProxy : public XDeviceProxy,
+                             public XSerialRunHost
 {
 public:
     explicit XVirentolDeviceProxy (XDeviceID* identity);
@@ -93,6 +95,26 @@ public:
     /** Sends the UDP test answer (0x8037) to the device. */
     bool xsendUDPTestResponse();
 
+    //==============================================================================
+    // The USB serial runs' state, which the USB upgrade dialog shows (any thread).
+    juce::String XgetUSBStatusText() const;
+    double XgetUSBProgress() const noexcept         { return usbProgress.load(); }
+    bool XisUSBUpgradeRunning() const override      { return usbUpgradeRunning.load(); }
+
+    /** Asks the running serial run to stop at its next cycle (the dialog's confirmed abort). */
+    void XrequestUSBCancel() noexcept               { usbCancel = true; }
+
+    void XsetUSBStatusText (const juce::String& text) override;
+    void XsetUSBProgress (double progress) override     { usbProgress = progress; }
+
+    /** Posts "l", "m" or "n". */
+    void XannounceUSBState (char state) override;
+    bool XisUSBCancelRequested() const override         { return usbCancel.load(); }
+    void XclearUSBCancel() override                     { usbCancel = false; }
+
+    /** The clock of the serial runs' waits. */
+    XProxyClock& XgetClock() const noexcept             { return xclock(); }
+
 protected:
     //==============================================================================
     // Device settings and tests; each answers false (and logs) where the request is not built.
@@ -161,7 +183,8 @@ protected:
 
     juce::String loopTestInterface;
     mutable juce::String fullVersionText;       // under identityLock
-    juce::String usbStatusText;
+    juce::String usbStatusText;         // under usbStatusLock
+    juce::CriticalSection usbStatusLock;
     std::atomic<double> usbProgress { 0.0 };
     std::atomic<bool> usbUpgradeRunning { false };
 
