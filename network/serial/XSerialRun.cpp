@@ -51,6 +51,12 @@ void XSerialRun::xclose()
 
 bool XSerialRun::Xreopen (int speed)
 {
+    // What the device answered while the last bytes went out stays held for the next phase.
+    if (output != nullptr)
+        output->XwaitUntilSent (C_drainLimitMs);
+
+    juce::Thread::sleep (2);
+    XreceiveOnly();
     return xopen (speed);
 }
 

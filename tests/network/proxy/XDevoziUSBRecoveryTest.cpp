@@ -182,12 +182,11 @@ TEST_F (XDevoziUSBRecoveryTest, CPUBoardFaultsEndWithTheirTextAndN)
     }
 }
 
-TEST_F (XDevoziUSBRecoveryTest, DISABLED_BootID2150IsTakenLike2050AndSplitFramesAreFound)
+TEST_F (XDevoziUSBRecoveryTest, BootID2150IsTakenLike2050)
 {
     Options options;
     options.programLength = 4;
     options.bootID1 = 0x21;
-    options.splitFrames = true;
     XSimulatedSerialBoard board (Kind::cpuBoard, options);
     auto proxy = XmakeProxy();
     const auto image = xerased (XDevoziDeviceProxy::C_flashImageSize);
@@ -260,8 +259,9 @@ TEST_F (XDevoziUSBRecoveryTest, BoardCommandsAndFaults)
     image.fillWith (0x33);
 
     struct Case { const char* what; Kind kind; int type; Options options; std::initializer_list<juce::uint8> golden; int message; bool ok; };
-    Options io, front, writeError, crcError, wrongID;
-    io.recordCount = front.recordCount = writeError.recordCount = crcError.recordCount = wrongID.recordCount = 4;
+    Options io, front, writeError, crcError, wrongID, split;
+    io.recordCount = front.recordCount = writeError.recordCount = crcError.recordCount = wrongID.recordCount = split.recordCount = 4;
+    split.splitFrames = true;       // every answer arrives a byte at a time, over several cycles
     io.bootID1 = front.bootID1 = 0xB1;
     io.bootID2 = front.bootID2 = 0xB2;
     writeError.writeErrorAtBlock = 1;
@@ -274,6 +274,7 @@ TEST_F (XDevoziUSBRecoveryTest, BoardCommandsAndFaults)
         { "write error", Kind::mainBoard, 2, writeError, { 0x05, 0x03, 0x08 }, 313, false },
         { "CRC error", Kind::mainBoard, 2, crcError, { 0x05, 0x03, 0x08 }, 310, false },
         { "boot ID of another board", Kind::mainBoard, 2, wrongID, { 0x05, 0x03, 0x08 }, 301, false },
+        { "answers split over reads", Kind::ioBoard, 4, split, { 0x06, 0x09, 0x02, 0x20, 0x50 }, 253, true },
     };
 
     for (const auto& c : cases)
@@ -287,7 +288,7 @@ TEST_F (XDevoziUSBRecoveryTest, BoardCommandsAndFaults)
     }
 }
 
-TEST_F (XDevoziUSBRecoveryTest, DISABLED_ThePanelGetsItsBootIDAndTheWholeImage)
+TEST_F (XDevoziUSBRecoveryTest, ThePanelGetsItsBootIDAndTheWholeImage)
 {
     auto image = xerased (XDevoziDeviceProxy::C_flashImageSize);
 
@@ -314,7 +315,7 @@ TEST_F (XDevoziUSBRecoveryTest, DISABLED_ThePanelGetsItsBootIDAndTheWholeImage)
     EXPECT_FALSE (orlina->XisUSBUpgradeRunning());
 }
 
-TEST_F (XDevoziUSBRecoveryTest, DISABLED_KPLIORefusesType9AndAPanelThatCannotEraseGives484)
+TEST_F (XDevoziUSBRecoveryTest, KPLIORefusesType9AndAPanelThatCannotEraseGives484)
 {
     juce::ReferenceCountedObjectPtr<XUSBFirmwareImage> file (new XUSBFirmwareImage());
     file->firmwareType = 4;
@@ -390,7 +391,7 @@ TEST_F (XDevoziUSBRecoveryTest, ABootWithoutPromptEndsAt300sAndCancelReachesIt)
     EXPECT_FALSE (proxy->XisUSBUpgradeRunning());
 }
 
-TEST_F (XDevoziUSBRecoveryTest, DISABLED_CancelWhileAnAckIsHeldEndsWith247AndTheBlockWentOutWhole)
+TEST_F (XDevoziUSBRecoveryTest, CancelWhileAnAckIsHeldEndsWith247AndTheBlockWentOutWhole)
 {
     auto image = xerased (XDevoziDeviceProxy::C_flashImageSize);
     image.fillWith (0x42);      // every block carries data
@@ -407,7 +408,7 @@ TEST_F (XDevoziUSBRecoveryTest, DISABLED_CancelWhileAnAckIsHeldEndsWith247AndThe
     while (! board.XisHoldingAck() && juce::Time::getMillisecondCounter() < end)
         juce::Thread::sleep (1);
 
-    ASSERT_TRUE (board.XisHoldingAck());
+    EXPECT_TRUE (board.XisHoldingAck()) << proxy->XgetUSBStatusText();
     EXPECT_NEAR (proxy->XgetUSBProgress(), 2.0 / 4096.0, 1e-9);
     proxy->XrequestUSBCancel();
     run.join();
@@ -419,7 +420,7 @@ TEST_F (XDevoziUSBRecoveryTest, DISABLED_CancelWhileAnAckIsHeldEndsWith247AndThe
     EXPECT_TRUE (Xannouncements().endsWith ("n"));
 }
 
-TEST_F (XDevoziUSBRecoveryTest, DISABLED_AnUnpluggedDeviceEndsTheRunWith254)
+TEST_F (XDevoziUSBRecoveryTest, AnUnpluggedDeviceEndsTheRunWith254)
 {
     auto image = xerased (XDevoziDeviceProxy::C_flashImageSize);
     image.fillWith (0x42);
