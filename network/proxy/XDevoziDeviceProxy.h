@@ -3,7 +3,6 @@
 #include "network/proxy/XVirentolDeviceProxy.h"
 
 class XDevoziDeviceID;
-class XUSBFirmwareImage;
 class XDevoziStringMessage;
 
 /**
@@ -62,7 +61,7 @@ public:
 
     /** The USB load of command 24: a Devozi recovery file (firmware type 4) runs the board
         routine of its recovery type. */
-    virtual bool xloadDeviceUSBFirmware (XUSBFirmwareImage* image);
+    bool xloadDeviceUSBFirmware (XUSBFirmwareImage* image) override;
 
     /** The CPU board: recovery program (a non-zero multiple of 4 bytes), then the 32 MiB flash
         image in 2,048 blocks, then the recovery boot from the console prompt. */
@@ -130,9 +129,6 @@ protected:
     /** The USB load of the KPL panels: writes the panel's boot ID into the image, then runs the
         panel routine. className names the proxy in the log lines. */
     bool xloadPanelUSBFirmware (const char* className, XUSBFirmwareImage* image, juce::uint16 panelBootID);
-
-    /** The USB upgrade running flag; "j" when a load starts. */
-    void xsetUSBUpgrading (bool upgrading);
 
     bool xremoteResetDevice() override;
     bool xperformClearAllUserData() override;

@@ -440,7 +440,7 @@ bool XDevoziDeviceProxy::xloadDeviceUSBFirmware (XUSBFirmwareImage* image)
         return false;
     }
 
-    xsetUSBUpgrading (true);
+    xsetUSBUpgrading (true, false);
     const auto* first = static_cast<const juce::uint8*> (image->firstImage.getData());
     const auto firstLength = (juce::uint32) image->firstImage.getSize();
     bool result = false;
@@ -464,7 +464,7 @@ bool XDevoziDeviceProxy::xloadDeviceUSBFirmware (XUSBFirmwareImage* image)
             break;
     }
 
-    xsetUSBUpgrading (false);
+    xsetUSBUpgrading (false, false);
     return result;
 }
 
@@ -501,19 +501,8 @@ bool XDevoziDeviceProxy::xloadPanelUSBFirmware (const char* className, XUSBFirmw
         return false;
     }
 
-    xsetUSBUpgrading (true);
+    xsetUSBUpgrading (true, false);
     const bool result = xprocessOrlinaUSBFirmwareUpgrade (image->serialPortPath, bytes, (juce::uint32) image->firstImage.getSize());
-    xsetUSBUpgrading (false);
+    xsetUSBUpgrading (false, false);
     return result;
-}
-
-void XDevoziDeviceProxy::xsetUSBUpgrading (bool upgrading)
-{
-    if (upgrading)
-        usbCancel = false;
-
-    usbUpgradeRunning = upgrading;
-
-    if (upgrading)
-        XpostActionText (9);
 }

@@ -1,4 +1,5 @@
 #include "network/proxy/XVirentolDeviceProxy.h"
+#include "network/serial/XUSBFirmwareImage.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "foundation/XLogger.h"
 #include "foundation/XUtility.h"
@@ -159,9 +160,15 @@ bool XVirentolDeviceProxy::XperformRemoteCommand (XProxyCommandType command, juc
             return xstartUDPLoopTest (a1.toString());
 
         case XProxyCommandLoadFirmware:
-        case XProxyCommandLoadUSBFirmware:
-            // Without a firmware object nothing is done; the firmware loads are not built yet.
+            // Without a firmware object nothing is done; the network load is not built yet.
             return a1.getObject() == nullptr ? true : xnotAvailable ("firmware load");
+
+        case XProxyCommandLoadUSBFirmware:
+        {
+            // Only a Virentol USB image is a load of this proxy; anything else is nothing to do.
+            auto* image = dynamic_cast<XUSBFirmwareImage*> (a1.getObject());
+            return image == nullptr || image->firmwareType != 1 ? true : xloadDeviceUSBFirmware (image);
+        }
 
         case XProxyCommandSetDNS:             return xsetDNSIP ((juce::uint32) (juce::int64) a1);
 

@@ -6,6 +6,7 @@
 class XVirentolDeviceID;
 class XQueltaNetworkConfig;
 class XProxyClock;
+class XUSBFirmwareImage;
 
 /**
     The proxy of a device reached through the Virentol protocol, and the base of every proxy of
@@ -112,6 +113,19 @@ public:
     bool XisUSBCancelRequested() const override         { return usbCancel.load(); }
     void XclearUSBCancel() override                     { usbCancel = false; }
 
+    /** Queues command 24 with the image (its serial port path set). False with message 214 as
+        the error when no processor took it; false for a null image. Message thread. */
+    bool XloadUSBFirmwareFile (XUSBFirmwareImage* image, juce::String& errorText);
+
+    /** The USB load of command 24 (processor thread): a Virentol image (firmware type 1) whose
+        trailer fits it, with the model text written in, goes over the serial port. */
+    virtual bool xloadDeviceUSBFirmware (XUSBFirmwareImage* image);
+
+    /** The serial transfer of a Virentol image: ready signal within 1 s (else 120 s for a power
+        cycle), start command acknowledged within 4 s, each block within 10 s. */
+    bool xprocessVirentolUSBFirmwareUpgrade (const juce::String& portPath, const juce::uint8* image, juce::uint32 blockCount,
+                                             juce::uint32 blockSize, juce::uint8 startCode1, juce::uint8 startCode2);
+
     /** The clock of the serial runs' waits. */
     XProxyClock& XgetClock() const noexcept             { return xclock(); }
 
@@ -139,6 +153,10 @@ protected:
     /** Sets or clears the clock bits 0x02 and 0x10 from the device's time text (posting "f"
         for each). */
     void xapplyClockCheck (const juce::String& deviceTime);
+
+    /** The USB upgrade running flag (cleared cancel first) and, with markIdentity, the
+        identity's upgrading flag; "j" when a load starts. */
+    void xsetUSBUpgrading (bool upgrading, bool markIdentity);
 
     /** Starts the UDP loop test (command 11): counters cleared, the first request sent, "h". */
     bool xstartUDPLoopTest (const juce::String& interfaceAddress);

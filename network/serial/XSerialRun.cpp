@@ -270,6 +270,12 @@ int XSerialRun::Xfail (int message)
     return Xfail (XLiteral::XgetText (message));
 }
 
+int XSerialRun::XtimeOut()
+{
+    XdiscardInput();
+    return Xfail (248);
+}
+
 void XSerialRun::Xsleep (int milliseconds)
 {
     clock.XsleepMilliseconds (milliseconds);

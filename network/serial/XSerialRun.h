@@ -100,6 +100,9 @@ public:
     int Xfail (const juce::String& text);
     int Xfail (int message);
 
+    /** The time-out ending from inside a handler: the input discarded, message 248, failed. */
+    int XtimeOut();
+
     void XsetCountdown (int milliseconds) noexcept      { countdown = milliseconds; }
     int XgetCountdown() const noexcept                  { return countdown; }
     void Xsleep (int milliseconds);

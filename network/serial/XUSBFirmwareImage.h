@@ -30,8 +30,4 @@ public:
 
     /** The two boot-ID bytes of a recovery file's header, in the order of the file. */
     juce::uint8 bootID1 = 0, bootID2 = 0;
-
-    /** The block layout of a Virentol USB image's trailer. */
-    juce::uint32 blockCount = 0, blockSize = 0;
-    juce::uint8 startCode1 = 0, startCode2 = 0;
 };
