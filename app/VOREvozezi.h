@@ -19,6 +19,7 @@ class XObjectPropertyPanel;
 class XProjectEditorPanel;
 class XNetworkViewPanel;
 class XDanteViewPanel;
+class XUSBRecoveryFlow;
 
 /**
     The console: the main window's content, its menu-bar model and the command target. It brings
@@ -215,6 +216,7 @@ private:
     void xshowStartupDialog();
     void xprepareAboutScreen();
     void xnotAvailable (const juce::String& step);
+    XUSBRecoveryFlow& xusbRecovery();
     void xteardown();
 
     juce::ApplicationCommandManager* commandManager = nullptr;
@@ -226,6 +228,7 @@ private:
     std::unique_ptr<XConsoleNetwork> network;
     std::unique_ptr<XNetworkViewPanel> networkViewPanel;
     std::unique_ptr<XDanteViewPanel> danteViewPanel;
+    std::unique_ptr<XUSBRecoveryFlow> usbRecovery;
     int viewMode = 0;
     XProjectLifecycle projectLifecycle { *this };
 
