@@ -6,6 +6,8 @@
 #include "foundation/XThreadStop.h"
 #include "network/devozi/XDevoziStringMessage.h"
 #include "network/support/XSimulatedDevoziDevice.h"
+
+#include <mutex>
 #include "network/support/XSimulatedForger.h"
 #include "network/support/XSimulatedVirentolDevice.h"
 #include "network/transport/XNetworkThreadCleanupManager.h"
@@ -194,7 +196,7 @@ namespace
     int xusage()
     {
         std::cerr << "usage: hv_simulate_devices [--devozi N] [--virentol N] [--devozi-models M,...] [--virentol-models M,...]\n"
-                     "                           [--per-address K] [--seconds S] [--first-host H] [--watch]\n"
+                     "                           [--per-address K] [--seconds S] [--first-host H] [--watch] [--log-sets] [--push FILE]\n"
                      "                           [--forge-mac AA-BB-CC-DD-EE-FF ...] [--flood N] [--flood-rate R]\n"
                      "                           [--forger-host H] [--console-host H] [--firmware V] [--state FILE]\n"
                      "                           [--report REPORT]\n"
@@ -242,6 +244,47 @@ namespace
     }
 
     /** Lists what every device holds (see the usage text); false when the file cannot be written. */
+    /** Prints the targets and values of a set request a device received ("Set <device> <target> <value>"). */
+    void xlogSets (int device, const std::vector<std::pair<juce::String, juce::MemoryBlock>>& segments)
+    {
+        static std::mutex C_printLock;
+        const std::lock_guard<std::mutex> guard (C_printLock);
+
+        for (const auto& segment : segments)
+            std::cout << "Set " << device << " " << segment.first.substring (0, 200)
+                      << " " << juce::String::fromUTF8 (static_cast<const char*> (segment.second.getData()),
+                                                        (int) juce::jmin ((size_t) 200, segment.second.getSize())).trimCharactersAtEnd (juce::String::charToString (0))
+                      << std::endl;
+    }
+
+    /** The lines of a push file after the first done ones ("<target> <value>", at most 1,000
+        lines, 64 kB read): each sets the value on the device, which pushes it to its subscribers.
+        Answers the lines done. */
+    int xpushNewLines (const juce::File& file, XSimulatedDevoziDevice& device, int done)
+    {
+        if (! file.existsAsFile() || file.getSize() > 65536)
+            return done;
+
+        juce::StringArray lines;
+        lines.addLines (file.loadFileAsString());
+        lines.removeEmptyStrings();
+        const int count = juce::jmin (lines.size(), 1000);
+
+        for (int i = done; i < count; ++i)
+        {
+            const auto target = lines[i].upToFirstOccurrenceOf (" ", false, false).trim();
+            const auto value = lines[i].fromFirstOccurrenceOf (" ", false, false).trim();
+
+            if (target.startsWith ("/") && value.isNotEmpty())
+            {
+                device.XsetValue (target, value, false);
+                std::cout << "Pushed " << target << " " << value << std::endl;
+            }
+        }
+
+        return juce::jmax (done, count);
+    }
+
     bool xwriteReport (const juce::File& target, juce::OwnedArray<XSimulatedDevoziDevice>& devozi,
                        const std::vector<juce::uint64>& devoziIDs, juce::OwnedArray<XSimulatedVirentolDevice>& virentol)
     {
@@ -301,6 +344,8 @@ int main (int argc, char** argv)
     int flood = 0, floodRate = 1000, forgerHost = 66, consoleHost = 1;
     std::vector<std::array<juce::uint8, 6>> forgedMacs;
     bool watch = false;
+    bool logSets = false;
+    juce::String pushFile;
     juce::String firmware, stateFile, report;
     juce::StringArray devoziModels, virentolModels;
     for (int i = 1; i < argc; ++i)
@@ -315,6 +360,8 @@ int main (int argc, char** argv)
         else if (argument == "--devozi-models" && i + 1 < argc) devoziModels.addTokens (argv[++i], ",", {});
         else if (argument == "--virentol-models" && i + 1 < argc) virentolModels.addTokens (argv[++i], ",", {});
         else if (argument == "--watch") watch = true;
+        else if (argument == "--log-sets") logSets = true;
+        else if (argument == "--push" && i + 1 < argc) pushFile = argv[++i];
         else if (argument == "--firmware" && i + 1 < argc) firmware = argv[++i];
         else if (argument == "--state" && i + 1 < argc) stateFile = argv[++i];
         else if (argument == "--report" && i + 1 < argc) report = argv[++i];
@@ -392,6 +439,15 @@ int main (int argc, char** argv)
                 config.controlPort = config.updatePort = 0;
             devoziIDs.push_back (xidOfMac (config.mac));
             auto* device = devoziDevices.add (new XSimulatedDevoziDevice (config));
+            if (logSets)
+                device->requestHandler = [n] (QueltaDevoziCommandID command, const std::vector<std::pair<juce::String, juce::MemoryBlock>>& segments,
+                                              juce::MemoryBlock&)
+                {
+                    // Printed only: the device still answers the request itself.
+                    if (command == QueltaDevoziCommandSet || command == QueltaDevoziCommandSetStr)
+                        xlogSets (n, segments);
+                    return false;
+                };
             if (device->XstartDevice())
                 ++started;
             else
@@ -457,9 +513,12 @@ int main (int argc, char** argv)
     if (report.isNotEmpty())
         std::signal (SIGUSR1, xrequestReport);
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) seconds * 1000u;
+    int pushedLines = 0;
     for (auto now = juce::Time::getMillisecondCounter(); now < end; now = juce::Time::getMillisecondCounter())
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil ((int) juce::jmin ((juce::uint32) 100, end - now));
+        if (pushFile.isNotEmpty() && ! devoziDevices.isEmpty())
+            pushedLines = xpushNewLines (juce::File::getCurrentWorkingDirectory().getChildFile (pushFile), *devoziDevices[0], pushedLines);
         if (C_reportRequested.exchange (false)
             && ! xwriteReport (juce::File::getCurrentWorkingDirectory().getChildFile (report), devoziDevices, devoziIDs, virentolDevices))
             std::cerr << "cannot write the report " << report << "\n";
