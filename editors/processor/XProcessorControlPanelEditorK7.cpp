@@ -97,6 +97,9 @@ void XProcessorControlPanelEditorK7::xshowPage (XProcessorControlPanelK7* page)
     shownPage = page;
     shownPage->XsubscribeValues (true);
     shownPage->setVisible (true);
+    XLogger::Xlog (XLogLevelInfo, "XProcessorControlPanelEditorK7->xshowPage: page type " + juce::String ((int) page->XgetPanelType())
+                                      + " channel " + juce::String ((int) page->XgetChannel()) + " shown, "
+                                      + juce::String (page->XgetSubscriptionList().size()) + " values subscribed");
 
     const XProcessorControlPanelK7* const shown[] = {
         inputSelectPage,

@@ -193,7 +193,8 @@ void XNetworkViewPanel::XopenDSPDeviceControlRequestHandler (XBaseObject* object
     shown.XsetPanelOperatingMode (QueltaGUIOperatingModeControl, deviceID, nullptr);
     shown.XsynchronizePanel3rdPartyControlDataFromNetwork();
     XLogger::Xlog (XLogLevelInfo, "XNetworkViewPanel->XopenDSPDeviceControlRequestHandler: opened the processor panel of "
-                                      + name + " (" + juce::String::toHexString (deviceID) + ")");
+                                      + name + " (" + juce::String::toHexString (deviceID) + ") at "
+                                      + shown.XgetProcessorPanel()->getScreenPosition().toString());
 }
 
 void XNetworkViewPanel::XpanelCloseHandler (juce::Component* panel)

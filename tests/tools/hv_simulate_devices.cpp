@@ -244,14 +244,15 @@ namespace
     }
 
     /** Lists what every device holds (see the usage text); false when the file cannot be written. */
-    /** Prints the targets and values of a set request a device received ("Set <device> <target> <value>"). */
-    void xlogSets (int device, const std::vector<std::pair<juce::String, juce::MemoryBlock>>& segments)
+    /** Prints the targets and values of a set or (un)subscription request a device received
+        ("<kind> <device> <target> <value>"). */
+    void xlogSets (const char* kind, int device, const std::vector<std::pair<juce::String, juce::MemoryBlock>>& segments)
     {
         static std::mutex C_printLock;
         const std::lock_guard<std::mutex> guard (C_printLock);
 
         for (const auto& segment : segments)
-            std::cout << "Set " << device << " " << segment.first.substring (0, 200)
+            std::cout << kind << " " << device << " " << segment.first.substring (0, 200)
                       << " " << juce::String::fromUTF8 (static_cast<const char*> (segment.second.getData()),
                                                         (int) juce::jmin ((size_t) 200, segment.second.getSize())).trimCharactersAtEnd (juce::String::charToString (0))
                       << std::endl;
@@ -445,7 +446,11 @@ int main (int argc, char** argv)
                 {
                     // Printed only: the device still answers the request itself.
                     if (command == QueltaDevoziCommandSet || command == QueltaDevoziCommandSetStr)
-                        xlogSets (n, segments);
+                        xlogSets ("Set", n, segments);
+                    else if (command == QueltaDevoziCommandSubscribe)
+                        xlogSets ("Subscribe", n, segments);
+                    else if (command == QueltaDevoziCommandUnsubscribe)
+                        xlogSets ("Unsubscribe", n, segments);
                     return false;
                 };
             if (device->XstartDevice())
