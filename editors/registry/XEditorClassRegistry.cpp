@@ -2,6 +2,7 @@
 
 #include "editors/panel/XControlDisplay.h"
 #include "editors/panel/XControlPanelEditor.h"
+#include "editors/processor/XProcessorControlPanelEditorK7.h"
 #include "editors/project/XProjectEditor.h"
 #include "editors/schematic/XControlSchematicEditor.h"
 #include "editors/schematic/XSchematicEditor.h"
@@ -26,4 +27,5 @@ void XregisterEditorClasses()
     XObjectFactory::XregisterClass ("MurvelControlPanelEditor", xconstructEditor<MurvelControlPanelEditor>);
     XObjectFactory::XregisterClass ("XMiniControlPanelEditor", xconstructEditor<XMiniControlPanelEditor>);
     XObjectFactory::XregisterClass ("XControlDisplay", xconstructEditor<XControlDisplay>);
+    XObjectFactory::XregisterClass ("XProcessorControlPanelEditorK7", xconstructEditor<XProcessorControlPanelEditorK7>);
 }
