@@ -351,11 +351,30 @@ function XreadPage()
         .catch(function () {});
 }
 
+var G_eventStream = null;
+
 function XopenEventStream()
 {
-    const stream = new EventSource('cgi/XDSPUpdate.php?PAGE=' + encodeURIComponent(G_pageIndex));
-    stream.onmessage = function (event) { XprocessServerEvent(event.data); };
+    if (G_eventStream !== null)
+        return;
+
+    G_eventStream = new EventSource('cgi/XDSPUpdate.php?PAGE=' + encodeURIComponent(G_pageIndex));
+    G_eventStream.onmessage = function (event) { XprocessServerEvent(event.data); };
 }
+
+// A page kept for going back must not hold its pipe on the device; it opens a new one when shown again.
+window.addEventListener('pagehide', function ()
+{
+    if (G_eventStream !== null)
+        G_eventStream.close();
+
+    G_eventStream = null;
+});
+window.addEventListener('pageshow', function (event)
+{
+    if (event.persisted && ! G_pollMode)
+        XopenEventStream();
+});
 
 function XprocessServerEvent(data)
 {

@@ -441,8 +441,8 @@ TEST_F (XVirentolSMDeviceTest, PushHandsTheSiteToTheProxyAsCommand20)
                                                         "Main_Page.html", "javascript/XObjectList_0.js" }));
     EXPECT_EQ (files->filePaths[6], staging.getChildFile ("web/Main_Page.html").getFullPathName());
     ASSERT_EQ (files->fileContents.size(), 8);
-    EXPECT_TRUE (files->fileContents[4].toString().contains ("location.href='Main_Page.html'"));
-    EXPECT_TRUE (files->fileContents[5].toString().contains ("FILE=\"Main_Page.html\""));
+    EXPECT_TRUE (files->fileContents[4].toString().contains ("window.location='cgi/XLogin.php?PAGE=Main_Page.html'"));
+    EXPECT_EQ (files->fileContents[5].toString(), "<QUELTA>\n</QUELTA>") << "a page without a password has no record";
 
     ASSERT_EQ (files->resourceNames.size(), 40);
     ASSERT_EQ (files->resourceTargets.size(), 40);

@@ -56,7 +56,8 @@ class Site:
     def __init__(self, root):
         self.root = root
         self.pipes = os.path.join(root, "tmp", "pipe")
-        os.makedirs(self.pipes, exist_ok=True)
+        shutil.rmtree(self.pipes, ignore_errors=True)
+        os.makedirs(self.pipes)
         shutil.copytree(os.path.join(HERE, "bin"), os.path.join(root, "bin"), dirs_exist_ok=True)
         for name in os.listdir(os.path.join(root, "bin")):
             os.chmod(os.path.join(root, "bin", name), 0o755)
@@ -234,8 +235,28 @@ def run(site, driver, artefacts):
         check("a pipe line moves the meter bar to 80 for 50", True)
         driver.save_screenshot(os.path.join(artefacts, "zone-a-online.png"))
         check("no alert on Zone A", alerts(driver) == [], str(alerts(driver)))
+
+        pipes = site.pipe_paths()
+        check("the page's event pipe is private", pipes and all((os.stat(p).st_mode & 0o777) == 0o600 for p in pipes),
+              str([oct(os.stat(p).st_mode) for p in pipes]))
     finally:
         beat.stop()
+
+    # With every pipe number taken, the event page answers 503 (the stand-ins are plain files).
+    taken = []
+    for number in range(101):
+        path = os.path.join(site.pipes, "pipe%d" % number)
+        if not os.path.exists(path):
+            open(path, "w").close()
+            taken.append(path)
+    check("all 101 pipes taken gives 503", site.request("cgi/XDSPUpdate.php?PAGE=1")[0] == 503)
+    for path in taken:
+        os.remove(path)
+
+    # Leaving the page ends its stream and removes its pipe.
+    driver.get("about:blank")
+    wait_for("the pipes to be removed", lambda: not site.pipe_paths(), timeout=20)
+    check("a closed stream removes its pipe", True)
 
     # The protected page: a wrong password is refused, the right one opens it.
     driver.get(site.base + "index.html")
