@@ -138,9 +138,24 @@ bool XControlPanelWebContainer::XgenerateContainerWebFiles (XWebParameterMap& pa
             if (found == nullptr)
                 break;
 
-            if (auto* sizable = dynamic_cast<XSizableComponent*> (found))
-                if (! sizable->XgenerateWebFiles (html.get(), script.get(), parameterMap, pageIndex, objectIndex))
-                    return false;
+            auto* sizable = dynamic_cast<XSizableComponent*> (found);
+
+            if (sizable == nullptr)
+                continue;
+
+            // An object without an entry of its own (a web browser item, a mini panel control)
+            // writes only the common fields; outside an entry they would break the script, so
+            // its text is kept only when it opened an entry.
+            juce::MemoryOutputStream objectHtml, objectScript;
+            const int entriesBefore = objectIndex;
+            const bool written = sizable->XgenerateWebFiles (&objectHtml, &objectScript, parameterMap, pageIndex, objectIndex);
+            html->write (objectHtml.getData(), objectHtml.getDataSize());
+
+            if (objectIndex != entriesBefore)
+                script->write (objectScript.getData(), objectScript.getDataSize());
+
+            if (! written)
+                return false;
         }
 
         XWebText::Xwrite (script.get(), "XobjectListInit();\n}\n");

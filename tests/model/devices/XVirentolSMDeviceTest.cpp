@@ -30,6 +30,7 @@
 #include "model/drawing/XDrawingRectangleComponent.h"
 #include "model/drawing/XDrawingWebBrowserComponent.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
+#include "model/definitions/XComponentDefinitions.h"
 
 #include <HVBinaryData.h>
 #include <sys/stat.h>
@@ -830,6 +831,10 @@ namespace
 
 TEST_F (XVirentolSMDeviceTest, TheFixtureSiteIsCompiledAndPushedAsItsGoldenFiles)
 {
+    // The panel objects' definitions (the writers only need one to exist).
+    for (int id : { 112000, 112003, 112005, 112006, 112012, 112016, 112022, 112023, 112100, 112101, 112102, 112103, 112104, 112105, 116004 })
+        XaddDeviceTestDefinition<XControlDefinition> ("<DEFINITION ID=\"" + juce::String (id) + "\" NAME=\"Panel" + juce::String (id) + "\"/>");
+
     auto& built = xmakeSiteManager();
     xnamePages ({ "Main Room", "Zone A" });
     auto* server = xwebServer();
@@ -893,7 +898,7 @@ TEST_F (XVirentolSMDeviceTest, TheFixtureSiteIsCompiledAndPushedAsItsGoldenFiles
         const auto goldenFile = golden.getChildFile (target.replace ("../conf/", "conf_").replace ("/", "_"));
 
         if (regenerate)
-            goldenFile.replaceWithText (xmaskHashes (bytes), false, false, "\n");
+            goldenFile.getParentDirectory().createDirectory(), goldenFile.replaceWithText (xmaskHashes (bytes), false, false, "\n");
         else
             EXPECT_EQ (xmaskHashes (bytes), goldenFile.loadFileAsString()) << target;
     }

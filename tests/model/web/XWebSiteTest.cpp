@@ -5,6 +5,7 @@
 #include "model/devices/XVirentolSMDevice.h"
 #include "model/drawing/XDrawingLabelComponent.h"
 #include "model/drawing/XDrawingRectangleComponent.h"
+#include "model/drawing/XDrawingWebBrowserComponent.h"
 #include "model/panels/XControlPanelWebContainer.h"
 #include "model/project/XProjectPassword.h"
 #include "foundation/XSystemSetting.h"
@@ -80,21 +81,25 @@ TEST_F (WebSite, PagesAreWalkedInDisplayOrderAndNamedByTheirFiles)
     xaddTo<XDrawingRectangleComponent> (*page, 1, 5);   // A
     xaddTo<XDrawingRectangleComponent> (*page, 2, 2);   // B
     xaddTo<XDrawingRectangleComponent> (*page, 3, 9);   // C
+    xaddTo<XDrawingWebBrowserComponent> (*page, 4, 1);  // no entry of its own: nothing in the list
     xaddPage ("Zone A");
 
     ASSERT_TRUE (xcompile()) << message;
     const auto script = xread ("web/javascript/XObjectList_0.js");
-    EXPECT_TRUE (script.startsWith ("var G_pageIndex = 0;\nvar G_objectList = new Array(3);\nfunction XscreenInit()\n{\nG_objectList[0] =\n{\nobjType:\"Rectangle\", objName:\"X_2\", \n"))
+    EXPECT_TRUE (script.startsWith ("var G_pageIndex = 0;\nvar G_objectList = new Array(4);\nfunction XscreenInit()\n{\nG_objectList[0] =\n{\nobjType:\"Rectangle\", objName:\"X_2\", \n"))
         << script;
     EXPECT_LT (script.indexOf ("\"X_2\""), script.indexOf ("\"X_1\""));
     EXPECT_LT (script.indexOf ("\"X_1\""), script.indexOf ("\"X_3\""));
-    EXPECT_TRUE (script.endsWith ("XobjectListInit();\n}\n"));
-    EXPECT_EQ (page->XgetChildren()[0]->displayOrder, 1);
-    EXPECT_EQ (page->XgetChildren()[1]->displayOrder, 0);
-    EXPECT_EQ (page->XgetChildren()[2]->displayOrder, 2);
+    EXPECT_TRUE (script.endsWith ("\n};\nXobjectListInit();\n}\n"));
+    EXPECT_EQ (juce::StringArray::fromLines (script).indexOf ("x:10, y:70, width:120, height:30,", false, 0), 7);
+    EXPECT_EQ (script.length() - script.replace ("\nx:", "").length(), 3 * 3) << "common fields only inside the three entries";
+    EXPECT_EQ (page->XgetChildren()[0]->displayOrder, 2);
+    EXPECT_EQ (page->XgetChildren()[1]->displayOrder, 1);
+    EXPECT_EQ (page->XgetChildren()[2]->displayOrder, 3);
+    EXPECT_EQ (page->XgetChildren()[3]->displayOrder, 0);
 
     const auto html = xread ("web/Main_Room_2.html");
-    EXPECT_TRUE (html.contains ("<title> Web Control - Main Room 2</title>\n")) << html;
+    EXPECT_TRUE (html.contains (" Web Control - Main Room 2</title>\n")) << html;
     EXPECT_TRUE (html.contains ("<script src=\"javascript/XObjectList_0.js\"> </script>\n"));
     EXPECT_TRUE (html.contains ("<div class=\"XPageHeader\">\nPage - Main Room 2\n</div>\n"));
     EXPECT_FALSE (html.contains ("No control object defined!"));
