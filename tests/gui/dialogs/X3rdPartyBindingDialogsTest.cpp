@@ -337,7 +337,9 @@ namespace
             made->name = "Keys " + juce::String (protocolID);
             auto element = juce::parseXML (xprotocolXml());
             made->protocolDescription.XloadXML (element.get());
-            ASSERT_TRUE (XDefinitionLibraryManager::XaddDefinition (std::move (made)));
+            // Into the protocol library itself: the dialog offers what that library holds.
+            ASSERT_TRUE (XGenericProtocolDefinitionLibrary::XgetInstalled()->xaddDefinition (made.get()));
+            made.release();
 
             dialog = XZuvovazGenericControlDialog::XgetInstance();
             dialog->resultListeners.add (&listener);

@@ -39,7 +39,7 @@ namespace
 
     juce::String xhexOf (const juce::MemoryBlock& block)
     {
-        return juce::String::toHexString (block.getData(), (int) block.getSize());
+        return juce::String::toHexString (block.getData(), (int) block.getSize()).removeCharacters (" ");
     }
 
     /** A dial, an LED and buttons bound to 3rd-party parameters, the command dialog on them. */
@@ -219,9 +219,10 @@ TEST_F (X3rdPartyCommandDialogTest, PortFieldTakesTheLeadingNumberAndRefusesOutO
         EXPECT_EQ (screen().portEditor.getText(), juce::String (copy().port)) << "the field shows what is stored";
         EXPECT_EQ (boxes.shown.size(), c.warned ? 1 : 0) << c.text;
         EXPECT_EQ (screen().tcpTestButton.isVisible(), c.testRow) << c.text;
-    }
 
-    EXPECT_EQ (boxes.shown[0], "Invalid TCP/UDP port: must be between 1 - 65535. Please retry.");
+        if (c.warned)
+            EXPECT_EQ (boxes.shown[0], "Invalid TCP/UDP port: must be between 1 - 65535. Please retry.");
+    }
 }
 
 TEST_F (X3rdPartyCommandDialogTest, RangeFieldsRoundHalfUpScaleDecimalTextAndKeepMaxAboveMin)
@@ -532,15 +533,15 @@ TEST (X3rdPartyTestStatus, TheStatusLineReadsTheReply)
     p.displayUnit = "dB";
     bool changed = false;
     p.XsetReadEnable (true, changed);
-    p.XsetReadResultRawString ("V=???", changed);
+    p.XsetReadResultRawString ("V=????", changed);
     p.readResultValueStart = 3;
-    p.readResultValueLength = 3;
+    p.readResultValueLength = 4;
 
     auto block = [] (const juce::String& text) { return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()); };
 
     const struct { bool read; juce::MemoryBlock reply; const char* text; bool black; } cases[] = {
-        { true, block ("V=-05"), "Read back data value is : -0.5dB", true },
-        { true, block ("X=-05"), "Error: Cannot interpret reply value.", false },
+        { true, block ("V=-0.5"), "Read back data value is : -0.5dB", true },
+        { true, block ("X=-0.5"), "Error: Cannot interpret reply value.", false },
         { true, juce::MemoryBlock(), "No reply message detected yet ... ", false },
         { true, juce::MemoryBlock (100, true), "No reply message detected yet ... ", false },
         { false, block ("OK"), "Reply received", false },
