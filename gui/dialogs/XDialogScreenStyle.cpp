@@ -24,6 +24,8 @@ namespace XDialogScreenStyle
     void XstyleComboBox (juce::ComboBox& box)
     {
         box.setColour (juce::ComboBox::backgroundColourId, XGUIConstant::C_dialogEditorBackgroundColour);
+        box.setColour (juce::ComboBox::textColourId, juce::Colours::black);
+        box.setColour (juce::ComboBox::arrowColourId, juce::Colours::black);
         box.setJustificationType (juce::Justification::centredLeft);
     }
 

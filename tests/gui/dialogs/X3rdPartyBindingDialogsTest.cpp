@@ -17,6 +17,8 @@
 #include "model/identities/parameter/XDSPGenericParameterID.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 
+#include "support/TestEnvironment.h"
+
 #include <cstring>
 #include <vector>
 
@@ -485,6 +487,43 @@ TEST_F (XGenericControlDialogTest, AddressAndRangeFieldsWarnAndOkFillsTheUnsetRa
     EXPECT_EQ (dial.uiStep, 1);
     EXPECT_TRUE (dial.modified);
     EXPECT_EQ (listener.heard, (std::vector<std::pair<int, int>> { { -1, 1 }, { -1, 0 } }));
+}
+
+TEST_F (XGenericControlDialogTest, TheBindingDialogsDrawForPeopleToLookAt)
+{
+    auto save = [] (juce::Component& c, const char* name)
+    {
+        juce::FileOutputStream out (HVTest::XgetArtefactFolder().getChildFile (name));
+
+        if (out.openedOk())
+        {
+            out.setPosition (0);
+            out.truncate();
+            juce::PNGImageFormat().writeImageToStream (c.createComponentSnapshot (c.getLocalBounds()), out);
+        }
+    };
+
+    identity().deviceIP = "10.77.0.31";
+    dialog->XsetupDialog (&dial, &identity());
+    xchoose (screen().protocolBox, (int) protocolID);
+    dialog->setSize (845, 610);
+    dialog->resized();
+    save (*dialog, "generic-control.png");
+    EXPECT_EQ (screen().getHeight(), 460);
+
+    XFakeDevice device;
+    XNamedDial named (device);
+    auto* names = XZuvovaz3rdPartyControlConfigDialog::XgetInstance();
+    names->XsetupDialog (&named.dial);
+    XZuvovaz3rdPartyControlConfigDialog::C_3rdPartyScreen->nameEditor.setText ("Main_Level", false);
+    names->resized();
+    save (*names, "3rdparty-name.png");
+
+    auto* native = XZuvovazNativeControlStringDialog::XgetInstance();
+    native->XsetupDialog (&named.dial);
+    native->resized();
+    save (*native, "native-string.png");
+    EXPECT_EQ (XZuvovazNativeControlStringDialog::C_nativeScreen->getHeight(), 270);
 }
 
 //==============================================================================
