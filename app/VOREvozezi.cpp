@@ -11,6 +11,7 @@
 #include "app/dialogs/project/XZuvovazPreferenceDialog.h"
 #include "app/dialogs/project/XZuvovazPresetDetailDialog.h"
 #include "app/dialogs/project/XZuvovazPresetManagerDialog.h"
+#include "app/dialogs/project/XZuvovaz3rdPartyControlManagerDialog.h"
 #include "app/dialogs/project/XZuvovazBOMDialog.h"
 #include "app/dialogs/project/XZuvovazProjectPrintDialog.h"
 #include "app/dialogs/project/XZuvovazRegionSetupDialog.h"
@@ -547,6 +548,7 @@ void VOREvozezi::xdeleteDialogs()
     XZuvovazPresetDetailDialog::XdeleteInstance();
     XZuvovazNativeControlStringDialog::XdeleteInstance();
     XZuvovazBOMDialog::XdeleteInstance();
+    XZuvovaz3rdPartyControlManagerDialog::XdeleteInstance();
     XZuvovazProjectPrintDialog::XdeleteInstance();
     XZuvovazWanDeviceDialog::XdeleteInstance();
     XDeviceSetupDialogs::XdeleteDialogs();
@@ -664,6 +666,18 @@ void VOREvozezi::xshowBillOfMaterial()
     XZuvovazBOMDialog::XsetupDialog (XgetProject());
     XModalDialog::XdisplayModalDialog (XZuvovazBOMDialog::C_Singleton, XLabelText::XgetText (XZuvovazBOMDialog::C_titleLabel),
                                        true, false, XZuvovazBOMDialog::C_dialogType);
+}
+
+void VOREvozezi::xshow3rdPartyControlManager()
+{
+    if (XgetProject() == nullptr)
+        return;
+
+    XZuvovaz3rdPartyControlManagerDialog::XgetInstance();
+    XZuvovaz3rdPartyControlManagerDialog::XsetupDialog (XgetProject());
+    XModalDialog::XdisplayModalDialog (XZuvovaz3rdPartyControlManagerDialog::C_Singleton,
+                                       XLabelText::XgetText (XZuvovaz3rdPartyControlManagerDialog::C_titleLabel), true, false,
+                                       XZuvovaz3rdPartyControlManagerDialog::C_dialogType);
 }
 
 void VOREvozezi::xshowDrawingExport()
@@ -835,9 +849,8 @@ bool VOREvozezi::perform (const InvocationInfo& info)
             break;
 
         case C::C_project3rdParty:
-            // These dialogs need an open project; without one the command ends quietly.
             if (state.projectOpen)
-                xnotAvailable ("the project dialog " + juce::String (id));
+                xshow3rdPartyControlManager();
             break;
 
         case C::C_newProject:            projectLifecycle.XnewProject(); break;

@@ -205,6 +205,7 @@ private:
     void xshowPresetManager();
     void xshowProjectInformation();
     void xshowBillOfMaterial();
+    void xshow3rdPartyControlManager();
     void xshowDrawingExport();
 
     /** The project must be saved before it is exported: a project never saved or with unsaved

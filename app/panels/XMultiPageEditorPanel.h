@@ -93,6 +93,12 @@ public:
     static constexpr int C_canSettingsDialog = 104;
     static constexpr int C_maximumCANPanels = 16;
 
+protected:
+    /** The page list's layout state, which the site manager panel also drives. */
+    int pageListWidth = 140;
+    bool pageListMinimised = false;
+    bool pageListShown = true;
+
 private:
     XBaseContainer* xcurrentPageContainer() const;
     void xshowDialog (XPageDialog::Kind kind, int dialogType, int titleLabel);
@@ -109,9 +115,6 @@ private:
     XBaseObject* ownerObject = nullptr;
     int currentPage = -1;
     bool canMode = false;
-    int pageListWidth = 140;
-    bool pageListMinimised = false;
-    bool pageListShown = true;
     std::unique_ptr<XPageDialog> dialog;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XMultiPageEditorPanel)
