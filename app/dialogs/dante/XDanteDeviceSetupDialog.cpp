@@ -167,6 +167,7 @@ void XDanteDeviceSetupDialog::currentTabChanged (int newIndex, const juce::Strin
         screen->XdeActivateScreen();
 
     xactivate (newIndex);
+    XLogger::Xlog (XLogLevelInfo, "XDanteDeviceSetupDialog: tab " + juce::String (newIndex) + " shown");
 }
 
 void XDanteDeviceSetupDialog::xendSetup()
@@ -176,6 +177,9 @@ void XDanteDeviceSetupDialog::xendSetup()
 
     if (auto* screen = xscreenOf (activeTab))
         screen->XdeActivateScreen();
+
+    if (XgetWorkingDevice() != nullptr)
+        XLogger::Xlog (XLogLevelInfo, "XDanteDeviceSetupDialog: setup ended");
 
     activeTab = -1;
     handedIn = nullptr;

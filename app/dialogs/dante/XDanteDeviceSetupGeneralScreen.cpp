@@ -46,6 +46,9 @@ juce::String XDanteDeviceSetupGeneralScreen::xcurrentName() const
 
 void XDanteDeviceSetupGeneralScreen::XactivateScreen (XDanteConnectionDetailDevice* device, bool fromDanteDialog)
 {
+    if (auto* previous = XgetDevice())
+        previous->XremoveDetailListener (this);
+
     xattach (device);
     const bool present = device != nullptr;
     auto* physical = XgetPhysicalDevice();

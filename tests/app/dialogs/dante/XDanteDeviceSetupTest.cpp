@@ -580,3 +580,46 @@ TEST_F (XDanteDeviceSetupTest, NetworkScreenShowsAtMostTwoInterfacesAndTheirStat
     juce::Graphics g (image);
     rig.screen.paint (g);
 }
+
+//==============================================================================
+// Moving a page between devices
+
+namespace
+{
+    /** A page that counts the detail reports it hears. */
+    template <typename Screen>
+    struct XCountingScreen : public Screen
+    {
+        void XdanteDeviceDetailUpdatedHandler() override   { ++updates; Screen::XdanteDeviceDetailUpdatedHandler(); }
+        int updates = 0;
+    };
+
+    template <typename Screen>
+    void expectOnlyTheNewDeviceIsHeard()
+    {
+        XFakeDantePhysicalDevice physical;
+        auto first = XmakeDetailDevice (&physical), second = XmakeDetailDevice (&physical);
+        XCountingScreen<Screen> screen;
+        screen.setSize (576, 300);
+        screen.XactivateScreen (first.get(), true);
+        screen.XactivateScreen (second.get(), true);
+        screen.XactivateScreen (second.get(), true);
+
+        first->XdeviceDanteDeviceDetailChangedHandler();
+        EXPECT_EQ (screen.updates, 0);
+        second->XdeviceDanteDeviceDetailChangedHandler();
+        EXPECT_EQ (screen.updates, 1);
+
+        // The device going detaches the page; a later deactivation does nothing.
+        second.reset();
+        EXPECT_EQ (screen.XgetDevice(), nullptr);
+        screen.XdeActivateScreen();
+    }
+}
+
+TEST_F (XDanteDeviceSetupTest, APageMovedToAnotherDeviceLeavesTheFirstDevicesListsAndFollowsItsDestruction)
+{
+    expectOnlyTheNewDeviceIsHeard<XDanteDeviceSetupGeneralScreen>();
+    expectOnlyTheNewDeviceIsHeard<XDanteDeviceSetupNetworkScreen>();
+    expectOnlyTheNewDeviceIsHeard<XDanteDeviceSetupConfigScreen>();
+}
