@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <net/if.h>
 #include <iostream>
+#include <mutex>
 #include <set>
 
 namespace
@@ -194,13 +195,24 @@ namespace
     constexpr int C_maxPerAddress = 20;
     constexpr int C_maxModelLength = 32;
 
+    /** One line per single DSP write a Virentol device takes (--dsp-writes): the device ID, the
+        address, the value and the milliseconds of the process clock, whole lines only. */
+    void xsayDSPWrite (juce::uint64 deviceID, const juce::MemoryBlock& address, juce::int32 value)
+    {
+        static std::mutex C_outputLock;
+        const std::lock_guard<std::mutex> guard (C_outputLock);
+        std::cout << "virentol " << juce::String::toHexString ((juce::int64) deviceID) << " dsp write "
+                  << juce::String::toHexString (address.getData(), (int) address.getSize(), 0) << " value " << value << " at "
+                  << (juce::int64) juce::Time::getMillisecondCounterHiRes() << std::endl;
+    }
+
     int xusage()
     {
         std::cerr << "usage: hv_simulate_devices [--devozi N] [--virentol N] [--devozi-models M,...] [--virentol-models M,...]\n"
                      "                           [--per-address K] [--seconds S] [--first-host H] [--watch] [--log-sets] [--push FILE]\n"
                      "                           [--forge-mac AA-BB-CC-DD-EE-FF ...] [--flood N] [--flood-rate R]\n"
                      "                           [--forger-host H] [--console-host H] [--firmware V] [--state FILE]\n"
-                     "                           [--report REPORT] [--status N] [--main-board V]\n"
+                     "                           [--report REPORT] [--status N] [--main-board V] [--dsp-writes]\n"
                      "                           [--firmware-fault drop:K | flip]\n"
                      "  FILE: rewritten every 200 ms with what each device holds (names, settings);\n"
                      "  REPORT: on SIGUSR1 the devices' images and files are listed there, a line each:\n"
@@ -356,7 +368,7 @@ int main (int argc, char** argv)
     int devozi = 2, virentol = 2, seconds = 60, firstHost = 10, perAddress = 1;
     int flood = 0, floodRate = 1000, forgerHost = 66, consoleHost = 1;
     std::vector<std::array<juce::uint8, 6>> forgedMacs;
-    bool watch = false;
+    bool watch = false, dspWrites = false;
     juce::String firmware, stateFile, report, mainBoard, firmwareFault;
     int status = 0;
     bool logSets = false;
@@ -376,6 +388,7 @@ int main (int argc, char** argv)
         else if (argument == "--watch") watch = true;
         else if (argument == "--log-sets") logSets = true;
         else if (argument == "--push" && i + 1 < argc) pushFile = argv[++i];
+        else if (argument == "--dsp-writes") dspWrites = true;
         else if (argument == "--firmware" && i + 1 < argc) firmware = argv[++i];
         else if (argument == "--main-board" && i + 1 < argc) mainBoard = argv[++i];
         else if (argument == "--status" && i + 1 < argc)
@@ -513,6 +526,11 @@ int main (int argc, char** argv)
                 device->store.XdropAt (XVirentolCPUFirmwareLoadData, dropAtChunk);
             if (flipReadBack)
                 device->store.XcorruptRead (XVirentolCPUFirmwareReadData);
+            if (dspWrites)
+                device->dspWriteObserver = [device] (const juce::MemoryBlock& address, juce::int32 value)
+                {
+                    xsayDSPWrite (device->XgetDeviceID(), address, value);
+                };
             if (device->XstartDevice())
                 ++started;
             else
