@@ -34,6 +34,56 @@ int XControlBaseComponent::XwebParameterHash (XDSPParameterID& parameter)
     return (int) h;
 }
 
+namespace
+{
+    /** The inner maps hold page indexes (0 and up); this key holds a second hash of the key
+        text, so two parameters whose key texts hash alike keep an entry (and a line) each. */
+    constexpr int C_fingerprintKey = -1;
+
+    /** Marks an entry whose line is written: it stays (emptied) so that a parameter probed past
+        it is still found. */
+    constexpr int C_writtenKey = -2;
+
+    int xfingerprint (XDSPParameterID& parameter)
+    {
+        const auto key = juce::String ((juce::uint64) parameter.XgetDevicePhysicalID()) + ":" + juce::String (parameter.XgenerateProxyKey());
+        juce::uint32 h = 2166136261u;
+
+        for (auto c : key)
+            h = (h ^ (juce::uint32) c) * 16777619u;
+
+        return (int) (h & 0x7FFFFFFF);
+    }
+
+    /** The map key of the parameter's entry: its hash, or the next free key after it when
+        another parameter's entry holds the hash. Sets found when the entry exists. */
+    int xentryKey (XWebParameterMap& map, XDSPParameterID& parameter, bool& found)
+    {
+        const int fingerprint = xfingerprint (parameter);
+        juce::uint32 key = (juce::uint32) XControlBaseComponent::XwebParameterHash (parameter);
+
+        for (int probe = 0; probe < 65536; ++probe, ++key)
+        {
+            if (! map.contains ((int) key))
+            {
+                found = false;
+                return (int) key;
+            }
+
+            auto* pages = map[(int) key];
+
+            if (pages == nullptr || ! pages->contains (C_fingerprintKey) || (*pages)[C_fingerprintKey] == fingerprint)
+            {
+                found = true;
+                return (int) key;
+            }
+        }
+
+        found = false;
+        return (int) key;
+    }
+}
+
 bool XControlBaseComponent::XgenerateWebFiles (juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
                                                XWebParameterMap& parameterMap, int& pageIndex, int& objectIndex)
 {
@@ -140,18 +190,20 @@ bool XControlBaseComponent::XgenerateWebFiles (juce::OutputStream* htmlStream, j
 
     for (auto* parameter : dspParameters)
     {
-        const int hash = XwebParameterHash (*parameter);
+        bool found = false;
+        const int key = xentryKey (parameterMap, *parameter, found);
 
-        if (parameterMap.contains (hash))
+        if (found)
         {
-            if (auto* pages = parameterMap[hash]; pages != nullptr && ! pages->contains (pageIndex))
+            if (auto* pages = parameterMap[key]; pages != nullptr && ! pages->contains (pageIndex))
                 pages->set (pageIndex, pageIndex);
         }
         else
         {
             auto pages = std::make_unique<juce::HashMap<int, int>>();
+            pages->set (C_fingerprintKey, xfingerprint (*parameter));
             pages->set (pageIndex, pageIndex);
-            parameterMap.set (hash, pages.release());
+            parameterMap.set (key, pages.release());
         }
     }
 
@@ -162,18 +214,34 @@ bool XControlBaseComponent::XgenerateWebConfigFiles (juce::OutputStream* stream,
 {
     for (auto* parameter : dspParameters)
     {
-        const int hash = XwebParameterHash (*parameter);
+        bool found = false;
+        const int key = xentryKey (parameterMap, *parameter, found);
 
-        if (! parameterMap.contains (hash))
+        if (! found)
             continue;
 
-        std::unique_ptr<juce::HashMap<int, int>> pages (parameterMap[hash]);
-        parameterMap.remove (hash);
+        auto* pages = parameterMap[key];
+
+        if (pages != nullptr && pages->contains (C_writtenKey))
+            continue;
+
         juce::StringArray pageList;
 
         if (pages != nullptr)
+        {
             for (juce::HashMap<int, int>::Iterator i (*pages); i.next();)
-                pageList.add (juce::String (i.getKey()));
+                if (i.getKey() >= 0)
+                    pageList.add (juce::String (i.getKey()));
+
+            const int fingerprint = (*pages)[C_fingerprintKey];
+            pages->clear();
+            pages->set (C_fingerprintKey, fingerprint);
+            pages->set (C_writtenKey, 1);
+        }
+        else
+        {
+            parameterMap.remove (key);
+        }
 
         juce::String line ("<DSP");
         line << " DEV=\"" << XWebText::XformatDeviceID (parameter->XgetDevicePhysicalID()) << "\""

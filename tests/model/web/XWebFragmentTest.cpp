@@ -138,7 +138,6 @@ TEST (WebFragments, ConfigLinesListEveryPageOnceInTableOrder)
     EXPECT_TRUE (led->XgenerateWebConfigFiles (&config, map));
     EXPECT_EQ (XwrittenBytes (config), "<DSP DEV=\"0x0000000012AB\" NAME=\"CPU____0\" MT=\"3\" MOD=\"17\" CH=\"0\" AUX=\"0\" PARAM=\"5\""
                                        " PAGE=\"101, 0, 5\" ></DSP>\n");
-    EXPECT_EQ (map.size(), 0) << "the entry is taken out with its line";
 
     juce::MemoryOutputStream again;
     EXPECT_TRUE (led->XgenerateWebConfigFiles (&again, map));
@@ -272,4 +271,31 @@ TEST (WebFragments, ScriptTextsAreEscapedAndPlainOnesKeepTheirBytes)
     EXPECT_EQ (XWebText::XescapeForHTML ("<b>\"Tom\" & 'Jo'</b>"), "&lt;b&gt;&quot;Tom&quot; &amp; &#39;Jo&#39;&lt;/b&gt;");
     EXPECT_EQ (XWebText::XformatDeviceID (0x12AB), "0x0000000012AB");
     EXPECT_EQ (XWebText::XformatDeviceID (0x1234567890ABCDull), "0x1234567890ABCD");
+}
+
+TEST (WebFragments, ParametersWhoseKeysHashAlikeGetALineEach)
+{
+    // Another parameter's entry already holds this parameter's hash (as a key text that hashes
+    // alike would leave it): the parameter still gets an entry and a line of its own.
+    auto* parameter = XwebParameter (1, "CPU____0", 2);
+    auto led = XmakeWebObject<XControlLedComponent> (2);
+    led->dspParameters.add (parameter);
+    const int hash = XControlBaseComponent::XwebParameterHash (*parameter);
+    XWebParameterMap map;
+    auto* other = new juce::HashMap<int, int>();
+    other->set (-1, 12345);   // the other key text's second hash
+    other->set (7, 7);
+    map.set (hash, other);
+
+    int objectIndex = 0;
+    XwriteFragment (*led, map, 1, objectIndex);
+    EXPECT_EQ (map.size(), 2) << "an entry of its own";
+    EXPECT_FALSE (other->contains (1)) << "the other parameter's pages are untouched";
+
+    juce::MemoryOutputStream config;
+    EXPECT_TRUE (led->XgenerateWebConfigFiles (&config, map));
+    EXPECT_EQ (XwrittenBytes (config), "<DSP DEV=\"0x000000000001\" NAME=\"CPU____0\" MT=\"3\" MOD=\"17\" CH=\"0\" AUX=\"0\" PARAM=\"2\""
+                                       " PAGE=\"1\" ></DSP>\n");
+    EXPECT_TRUE (other->contains (7));
+    xfreeMap (map);
 }
