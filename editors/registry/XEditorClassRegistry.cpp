@@ -4,6 +4,7 @@
 #include "editors/lua/XLuaDriverScriptEditor.h"
 #include "editors/panel/XControlDisplay.h"
 #include "editors/panel/XControlPanelEditor.h"
+#include "editors/processor/XProcessorControlPanelEditorK7.h"
 #include "editors/project/XProjectEditor.h"
 #include "editors/schematic/XControlSchematicEditor.h"
 #include "editors/schematic/XSchematicEditor.h"
@@ -30,6 +31,7 @@ void XregisterEditorClasses()
     XObjectFactory::XregisterClass ("MurvelControlPanelEditor", xconstructEditor<MurvelControlPanelEditor>);
     XObjectFactory::XregisterClass ("XMiniControlPanelEditor", xconstructEditor<XMiniControlPanelEditor>);
     XObjectFactory::XregisterClass ("XControlDisplay", xconstructEditor<XControlDisplay>);
+    XObjectFactory::XregisterClass ("XProcessorControlPanelEditorK7", xconstructEditor<XProcessorControlPanelEditorK7>);
     XObjectFactory::XregisterClass ("XSM3rdPartyControlEditor", xconstructEditor<XSM3rdPartyControlEditor>);
     XObjectFactory::XregisterClass ("XSchedulerEditor", xconstructEditor<XSchedulerEditor>);
     XObjectFactory::XregisterClass ("XLuaDriverEditor", xconstructEditor<XLuaDriverEditor>);
