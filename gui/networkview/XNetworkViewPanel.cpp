@@ -14,8 +14,12 @@
 #include "gui/base/XGUIConstant.h"
 #include "gui/networkview/XNetworkViewDisplay.h"
 #include "gui/networkview/tiles/XNVDeviceGUIComponent.h"
+#include "gui/panels/XEditorControlPanel.h"
+#include "gui/panels/XProcessorControlPanelEditor.h"
+#include "model/identities/device/XDeviceID.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/physical/XPhysicalDevice.h"
+#include "network/proxy/XDeviceProxy.h"
 #include "network/proxy/XVirentolDeviceProxy.h"
 #include "network/services/XVirentolService.h"
 
@@ -67,6 +71,8 @@ XNetworkViewPanel::XNetworkViewPanel()
 
 XNetworkViewPanel::~XNetworkViewPanel()
 {
+    fullPanels.clear();
+
     if (display != nullptr)
         display->XremoveDisplayListener (this);
 
@@ -130,9 +136,95 @@ void XNetworkViewPanel::XupdateCreateButtonStateHandler (bool anySelected)
     createButton.setEnabled (anySelected);
 }
 
-void XNetworkViewPanel::XopenDSPDeviceControlRequestHandler (XBaseObject*, int, int)
+bool XNetworkViewPanel::XisK7PanelModel (unsigned int definitionID) noexcept
 {
-    xnotAvailable ("XopenDSPDeviceControlRequestHandler: the device control panel");
+    return definitionID == 701037u || (definitionID >= 701200u && definitionID <= 701203u)
+        || (definitionID >= 702200u && definitionID <= 702201u) || definitionID == 702210u;
+}
+
+XEditorControlPanel* XNetworkViewPanel::XgetFullPanel (juce::int64 deviceID) const
+{
+    const auto found = fullPanels.find (deviceID);
+    return found != fullPanels.end() ? found->second.get() : nullptr;
+}
+
+void XNetworkViewPanel::XopenDSPDeviceControlRequestHandler (XBaseObject* object, int x, int y)
+{
+    auto* device = dynamic_cast<XPhysicalDevice*> (object);
+    auto* proxy = device != nullptr ? device->XgetDeviceProxy() : nullptr;
+    const auto* definition = proxy != nullptr ? proxy->XgetDeviceDefinitionCache() : nullptr;
+
+    if (definition == nullptr || ! XisK7PanelModel (definition->definitionID))
+    {
+        xnotAvailable ("XopenDSPDeviceControlRequestHandler: the device control panel");
+        return;
+    }
+
+    const auto deviceID = device->XgetProxyDeviceID();
+
+    if (auto* open = XgetFullPanel (deviceID))
+    {
+        open->toFront (true);
+        return;
+    }
+
+    std::unique_ptr<XBaseObject> created (XBaseObject::XcreateObject ((QueltaObjectID) 220100, nullptr, nullptr));
+    std::unique_ptr<XProcessorControlPanelEditor> editor (dynamic_cast<XProcessorControlPanelEditor*> (created.get()));
+
+    if (editor == nullptr)
+    {
+        xnotAvailable ("XopenDSPDeviceControlRequestHandler: the processor panel");
+        return;
+    }
+
+    created.release();
+
+    if (! editor->XsetDevice ((juce::uint64) deviceID, definition->definitionID))
+        return;
+
+    auto panel = std::make_unique<XEditorControlPanel> (nullptr, QueltaTitleBarTypesGeneric, std::move (editor));
+    auto& shown = *panel;
+    fullPanels[deviceID] = std::move (panel);
+    addAndMakeVisible (shown);
+    shown.XaddPanelListener (this);
+    const auto name = proxy->XgetDeviceID() != nullptr ? proxy->XgetDeviceID()->name : juce::String();
+    shown.XsetPanelName (name);
+    shown.XsetSizeAndPosition (x, y, 860, 900);
+    shown.XsetPanelOperatingMode (QueltaGUIOperatingModeControl, deviceID, nullptr);
+    shown.XsynchronizePanel3rdPartyControlDataFromNetwork();
+    XLogger::Xlog (XLogLevelInfo, "XNetworkViewPanel->XopenDSPDeviceControlRequestHandler: opened the processor panel of "
+                                      + name + " (" + juce::String::toHexString (deviceID) + ") at "
+                                      + shown.XgetProcessorPanel()->getScreenPosition().toString());
+}
+
+void XNetworkViewPanel::XpanelCloseHandler (juce::Component* panel)
+{
+    for (auto it = fullPanels.begin(); it != fullPanels.end(); ++it)
+    {
+        if (it->second.get() != panel)
+            continue;
+
+        // The close button's own call is still running: hide now, delete after it returns.
+        auto closing = std::move (it->second);
+        fullPanels.erase (it);
+        closing->setVisible (false);
+        closing->XremovePanelListener (this);
+
+        if (auto* processor = closing->XgetProcessorPanel())
+            processor->XclosePanel();
+
+        auto* owned = closing.release();
+        removeChildComponent (owned);
+        juce::MessageManager::callAsync ([owned] { delete owned; });
+        XLogger::Xlog (XLogLevelInfo, "XNetworkViewPanel->XpanelCloseHandler: closed a processor panel");
+        return;
+    }
+}
+
+void XNetworkViewPanel::XpanelSelectedRequestHandler (juce::Component* panel)
+{
+    if (panel != nullptr)
+        panel->toFront (true);
 }
 
 void XNetworkViewPanel::XopenSimpleDSPDeviceControlRequestHandler (XBaseObject*, int, int)

@@ -2,10 +2,14 @@
 
 #include "gui/networkview/XNetworkViewDisplayListener.h"
 #include "gui/networkview/XNetworkViewPanelListener.h"
+#include "gui/panels/XPanelListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <map>
+
 class XNetworkViewDisplay;
+class XEditorControlPanel;
 
 /**
     The top-level panel of the network view: a scrolling viewport on the network view display
@@ -13,8 +17,9 @@ class XNetworkViewDisplay;
     (enabled while tiles are selected), remove all offline devices, synchronise the device
     clocks, search for a remote device, refresh the device list.
 
-    The viewport owns the display. The device control panels the tiles ask for are opened here
-    once their editors exist; until then the request is logged as not available.
+    The viewport owns the display. A tile's "Open Device Panel" opens the processor panel of a
+    K7 (the model 701037 and the factory's K7 panel rows), one per device, in a title-bar panel
+    over the view; closing it deletes it. Other device panels are logged as not available.
 
     Message thread only.
 
@@ -22,6 +27,7 @@ class XNetworkViewDisplay;
 */
 class XNetworkViewPanel : public juce::Component,
                           public XNetworkViewDisplayListener,
+                          public XPanelListener,
                           private juce::Button::Listener
 {
 public:
@@ -44,6 +50,18 @@ public:
     void paint (juce::Graphics& g) override;
 
     //==============================================================================
+    void XpanelSaveHandler (juce::Component*) override {}
+    void XpanelCloseHandler (juce::Component* panel) override;
+    void XpanelSelectedRequestHandler (juce::Component* panel) override;
+    void XpanelPresetModifiedRequestHandler (unsigned short) override {}
+
+    /** The open processor panel of a device, or null. */
+    XEditorControlPanel* XgetFullPanel (juce::int64 deviceID) const;
+
+    /** True for the device models whose panel is the K7 processor panel. */
+    static bool XisK7PanelModel (unsigned int definitionID) noexcept;
+
+    //==============================================================================
     /** The five actions (what the buttons do). */
     void XrefreshDeviceList();
     void XremoveOfflineDevices();
@@ -62,6 +80,7 @@ private:
     juce::Viewport viewport;
     XNetworkViewDisplay* display = nullptr;
     juce::ListenerList<XNetworkViewPanelListener> panelListeners;
+    std::map<juce::int64, std::unique_ptr<XEditorControlPanel>> fullPanels;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XNetworkViewPanel)
 };

@@ -621,8 +621,12 @@ void XControlBaseComponent::XsubscribeDevoziDSPValueUpdate (bool subscribe)
 
         auto* own = dynamic_cast<XDSPQueltaParameterID*> (proxy->XgetParameterID());
 
+        // Control-logic values (1, 9) and the binary DSP form of the fixed-architecture
+        // processors (2) are pushed by the device while subscribed.
+        const int processType = own != nullptr ? (int) own->XgetDevoziProcessType() : -1;
+
         if (own != nullptr && own->XgetDSPType() == QueltaDSPTypeDevozi
-            && (((int) own->XgetDevoziProcessType()) & ~8) == 1)
+            && (processType == 1 || processType == 2 || processType == 9))
         {
             const juce::StringArray targets (own->XgetControlString());
             const auto physicalID = own->XgetDevicePhysicalID();

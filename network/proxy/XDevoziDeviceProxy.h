@@ -29,6 +29,9 @@ public:
 
     bool XperformRemoteCommand (XProxyCommandType command) override;
     bool XperformRemoteCommand (XProxyCommandType command, juce::var a1) override;
+
+    /** Command 30 (port path, boot type): the recovery-mode boot. */
+    bool XperformRemoteCommand (XProxyCommandType command, juce::var a1, juce::var a2) override;
     using XVirentolDeviceProxy::XperformRemoteCommand;
 
     /** Stores the flag and, when it changed, posts "c" twice (the physical device and the views
@@ -50,6 +53,44 @@ public:
     bool XsetDeviceIDStatusFlag (juce::uint32 flag) override;
 
     void XsetDeviceDefinitionCache (const XDevoziDeviceDefinition* definition) override;
+
+    //==============================================================================
+    // USB serial recovery (XDevoziUSBRecovery.cpp); the routines run on a processor thread and
+    // block it to their end, reporting through the USB members ("l", "m", "n").
+
+    /** Queues command 30: boots the device on portPath into recovery (6), quick-test (7) or
+        full-test (8) mode. False when no processor took it. */
+    bool XbootDeviceIntoRecoveryMode (const juce::String& portPath, int bootType);
+
+    /** The USB load of command 24: a Devozi recovery file (firmware type 4) runs the board
+        routine of its recovery type. */
+    bool xloadDeviceUSBFirmware (XUSBFirmwareImage* image) override;
+
+    /** The CPU board: recovery program (a non-zero multiple of 4 bytes), then the 32 MiB flash
+        image in 2,048 blocks, then the recovery boot from the console prompt. */
+    bool xprocessDevoziUSBDSPFirmwareUpgrade (const juce::String& portPath, const juce::uint8* program, juce::uint32 programLength,
+                                              const juce::uint8* image, juce::uint32 imageLength);
+
+    /** The main board (type 2), I/O board (4) or TL front panel (5): records of 4,098 bytes,
+        each asked for by the device. */
+    bool xprocessDevoziUSBMainIOFirmwareUpgrade (int type, const juce::String& portPath, const juce::uint8* image,
+                                                 juce::uint32 length, juce::uint8 bootID1, juce::uint8 bootID2);
+
+    /** The KPL panels: the 32 MiB image in 4,096 blocks of 8 KiB after the recovery loader
+        erased the flash. */
+    bool xprocessOrlinaUSBFirmwareUpgrade (const juce::String& portPath, const juce::uint8* image, juce::uint32 length);
+
+    /** The recovery-mode boot of command 30; sets the running flag so that a cancel reaches it. */
+    bool xbootDeviceIntoRecoveryMode (const juce::String& portPath, int bootType);
+
+    /** The flash image of the CPU board and of the KPL panels. */
+    static constexpr juce::uint32 C_flashImageSize = 33554432;
+
+    /** Where the KPL panels' images carry the panel's boot ID (low byte first). */
+    static constexpr size_t C_panelBootIDOffset = 270336;
+
+    /** How long the recovery-mode boot waits for the console's prompt. */
+    static constexpr int C_recoveryBootWaitMs = 300000;
 
     /** Sums the point counts of the cards in slots 1 to 24, or takes the Dante card's alone,
         when the definition says the device's cards are configurable. */
@@ -88,6 +129,10 @@ public:
     static constexpr juce::uint64 C_provisionalWanID = 99;
 
 protected:
+    /** The USB load of the KPL panels: writes the panel's boot ID into the image, then runs the
+        panel routine. className names the proxy in the log lines. */
+    bool xloadPanelUSBFirmware (const char* className, XUSBFirmwareImage* image, juce::uint16 panelBootID);
+
     bool xremoteResetDevice() override;
     bool xperformClearAllUserData() override;
     bool xsetDeviceName (const juce::String& name) override;

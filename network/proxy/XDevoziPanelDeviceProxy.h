@@ -106,6 +106,9 @@ public:
     bool XperformRemoteCommand (XProxyCommandType command, juce::var a1) override;
     using XMurvelDeviceProxy::XperformRemoteCommand;
 
+    /** The panel's USB load: boot ID 0x6120 written into the image, then the panel routine. */
+    bool xloadDeviceUSBFirmware (XUSBFirmwareImage* image) override;
+
 protected:
     bool xloadDeviceFirmware (XQueltaFirmware* firmware) override;
 

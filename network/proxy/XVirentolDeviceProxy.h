@@ -1,11 +1,13 @@
 #pragma once
 
 #include "network/proxy/XDeviceProxy.h"
+#include "network/serial/XSerialRun.h"
 
 class XVirentolDeviceID;
 class XQueltaNetworkConfig;
 class XQueltaFirmware;
 class XProxyClock;
+class XUSBFirmwareImage;
 
 /**
     The proxy of a device reached through the Virentol protocol, and the base of every proxy of
@@ -21,7 +23,8 @@ class XProxyClock;
     tick's thread; identity updates and online changes on the service receive threads through
     the manager. Readers of identity texts hold XgetIdentityLock().
 */
-class XVirentolDeviceProxy : public XDeviceProxy
+class XVirentolDeviceProxy : public XDeviceProxy,
+                             public XSerialRunHost
 {
 public:
     explicit XVirentolDeviceProxy (XDeviceID* identity);
@@ -105,6 +108,37 @@ public:
 
     /** True from the queueing of command 23 until its upload returns (any thread). */
     bool XisFirmwareJobRunning() const noexcept     { return firmwareJob.load(); }
+    // The USB serial runs' state, which the USB upgrade dialog shows (any thread).
+    juce::String XgetUSBStatusText() const;
+    double XgetUSBProgress() const noexcept         { return usbProgress.load(); }
+    bool XisUSBUpgradeRunning() const override      { return usbUpgradeRunning.load(); }
+
+    /** Asks the running serial run to stop at its next cycle (the dialog's confirmed abort). */
+    void XrequestUSBCancel() noexcept               { usbCancel = true; }
+
+    void XsetUSBStatusText (const juce::String& text) override;
+    void XsetUSBProgress (double progress) override     { usbProgress = progress; }
+
+    /** Posts "l", "m" or "n". */
+    void XannounceUSBState (char state) override;
+    bool XisUSBCancelRequested() const override         { return usbCancel.load(); }
+    void XclearUSBCancel() override                     { usbCancel = false; }
+
+    /** Queues command 24 with the image (its serial port path set). False with message 214 as
+        the error when no processor took it; false for a null image. Message thread. */
+    bool XloadUSBFirmwareFile (XUSBFirmwareImage* image, juce::String& errorText);
+
+    /** The USB load of command 24 (processor thread): a Virentol image (firmware type 1) whose
+        trailer fits it, with the model text written in, goes over the serial port. */
+    virtual bool xloadDeviceUSBFirmware (XUSBFirmwareImage* image);
+
+    /** The serial transfer of a Virentol image: ready signal within 1 s (else 120 s for a power
+        cycle), start command acknowledged within 4 s, each block within 10 s. */
+    bool xprocessVirentolUSBFirmwareUpgrade (const juce::String& portPath, const juce::uint8* image, juce::uint32 blockCount,
+                                             juce::uint32 blockSize, juce::uint8 startCode1, juce::uint8 startCode2);
+
+    /** The clock of the serial runs' waits. */
+    XProxyClock& XgetClock() const noexcept             { return xclock(); }
 
 protected:
     //==============================================================================
@@ -140,6 +174,10 @@ protected:
     /** Sets or clears the clock bits 0x02 and 0x10 from the device's time text (posting "f"
         for each). */
     void xapplyClockCheck (const juce::String& deviceTime);
+
+    /** The USB upgrade running flag (cleared cancel first) and, with markIdentity, the
+        identity's upgrading flag; "j" when a load starts. */
+    void xsetUSBUpgrading (bool upgrading, bool markIdentity);
 
     /** Starts the UDP loop test (command 11): counters cleared, the first request sent, "h". */
     bool xstartUDPLoopTest (const juce::String& interfaceAddress);
@@ -184,7 +222,8 @@ protected:
 
     juce::String loopTestInterface;
     mutable juce::String fullVersionText;       // under identityLock
-    juce::String usbStatusText;
+    juce::String usbStatusText;         // under usbStatusLock
+    juce::CriticalSection usbStatusLock;
     std::atomic<double> usbProgress { 0.0 };
     std::atomic<bool> usbUpgradeRunning { false };
 

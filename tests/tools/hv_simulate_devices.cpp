@@ -6,6 +6,8 @@
 #include "foundation/XThreadStop.h"
 #include "network/devozi/XDevoziStringMessage.h"
 #include "network/support/XSimulatedDevoziDevice.h"
+
+#include <mutex>
 #include "network/support/XSimulatedForger.h"
 #include "network/support/XSimulatedVirentolDevice.h"
 #include "network/transport/XNetworkThreadCleanupManager.h"
@@ -22,6 +24,7 @@
 #include <cstdlib>
 #include <net/if.h>
 #include <iostream>
+#include <mutex>
 #include <set>
 
 namespace
@@ -192,13 +195,24 @@ namespace
     constexpr int C_maxPerAddress = 20;
     constexpr int C_maxModelLength = 32;
 
+    /** One line per single DSP write a Virentol device takes (--dsp-writes): the device ID, the
+        address, the value and the milliseconds of the process clock, whole lines only. */
+    void xsayDSPWrite (juce::uint64 deviceID, const juce::MemoryBlock& address, juce::int32 value)
+    {
+        static std::mutex C_outputLock;
+        const std::lock_guard<std::mutex> guard (C_outputLock);
+        std::cout << "virentol " << juce::String::toHexString ((juce::int64) deviceID) << " dsp write "
+                  << juce::String::toHexString (address.getData(), (int) address.getSize(), 0) << " value " << value << " at "
+                  << (juce::int64) juce::Time::getMillisecondCounterHiRes() << std::endl;
+    }
+
     int xusage()
     {
         std::cerr << "usage: hv_simulate_devices [--devozi N] [--virentol N] [--devozi-models M,...] [--virentol-models M,...]\n"
-                     "                           [--per-address K] [--seconds S] [--first-host H] [--watch]\n"
+                     "                           [--per-address K] [--seconds S] [--first-host H] [--watch] [--log-sets] [--push FILE]\n"
                      "                           [--forge-mac AA-BB-CC-DD-EE-FF ...] [--flood N] [--flood-rate R]\n"
                      "                           [--forger-host H] [--console-host H] [--firmware V] [--state FILE]\n"
-                     "                           [--report REPORT] [--status N] [--main-board V]\n"
+                     "                           [--report REPORT] [--status N] [--main-board V] [--dsp-writes]\n"
                      "                           [--firmware-fault drop:K | flip]\n"
                      "  FILE: rewritten every 200 ms with what each device holds (names, settings);\n"
                      "  REPORT: on SIGUSR1 the devices' images and files are listed there, a line each:\n"
@@ -247,6 +261,48 @@ namespace
     }
 
     /** Lists what every device holds (see the usage text); false when the file cannot be written. */
+    /** Prints the targets and values of a set or (un)subscription request a device received
+        ("<kind> <device> <target> <value>"). */
+    void xlogSets (const char* kind, int device, const std::vector<std::pair<juce::String, juce::MemoryBlock>>& segments)
+    {
+        static std::mutex C_printLock;
+        const std::lock_guard<std::mutex> guard (C_printLock);
+
+        for (const auto& segment : segments)
+            std::cout << kind << " " << device << " " << segment.first.substring (0, 200)
+                      << " " << juce::String::fromUTF8 (static_cast<const char*> (segment.second.getData()),
+                                                        (int) juce::jmin ((size_t) 200, segment.second.getSize())).trimCharactersAtEnd (juce::String::charToString (0))
+                      << std::endl;
+    }
+
+    /** The lines of a push file after the first done ones ("<target> <value>", at most 1,000
+        lines, 64 kB read): each sets the value on the device, which pushes it to its subscribers.
+        Answers the lines done. */
+    int xpushNewLines (const juce::File& file, XSimulatedDevoziDevice& device, int done)
+    {
+        if (! file.existsAsFile() || file.getSize() > 65536)
+            return done;
+
+        juce::StringArray lines;
+        lines.addLines (file.loadFileAsString());
+        lines.removeEmptyStrings();
+        const int count = juce::jmin (lines.size(), 1000);
+
+        for (int i = done; i < count; ++i)
+        {
+            const auto target = lines[i].upToFirstOccurrenceOf (" ", false, false).trim();
+            const auto value = lines[i].fromFirstOccurrenceOf (" ", false, false).trim();
+
+            if (target.startsWith ("/") && value.isNotEmpty())
+            {
+                device.XsetValue (target, value, false);
+                std::cout << "Pushed " << target << " " << value << std::endl;
+            }
+        }
+
+        return juce::jmax (done, count);
+    }
+
     bool xwriteReport (const juce::File& target, juce::OwnedArray<XSimulatedDevoziDevice>& devozi,
                        const std::vector<juce::uint64>& devoziIDs, juce::OwnedArray<XSimulatedVirentolDevice>& virentol)
     {
@@ -312,9 +368,11 @@ int main (int argc, char** argv)
     int devozi = 2, virentol = 2, seconds = 60, firstHost = 10, perAddress = 1;
     int flood = 0, floodRate = 1000, forgerHost = 66, consoleHost = 1;
     std::vector<std::array<juce::uint8, 6>> forgedMacs;
-    bool watch = false;
+    bool watch = false, dspWrites = false;
     juce::String firmware, stateFile, report, mainBoard, firmwareFault;
     int status = 0;
+    bool logSets = false;
+    juce::String pushFile;
     juce::StringArray devoziModels, virentolModels;
     for (int i = 1; i < argc; ++i)
     {
@@ -328,6 +386,9 @@ int main (int argc, char** argv)
         else if (argument == "--devozi-models" && i + 1 < argc) devoziModels.addTokens (argv[++i], ",", {});
         else if (argument == "--virentol-models" && i + 1 < argc) virentolModels.addTokens (argv[++i], ",", {});
         else if (argument == "--watch") watch = true;
+        else if (argument == "--log-sets") logSets = true;
+        else if (argument == "--push" && i + 1 < argc) pushFile = argv[++i];
+        else if (argument == "--dsp-writes") dspWrites = true;
         else if (argument == "--firmware" && i + 1 < argc) firmware = argv[++i];
         else if (argument == "--main-board" && i + 1 < argc) mainBoard = argv[++i];
         else if (argument == "--status" && i + 1 < argc)
@@ -428,6 +489,19 @@ int main (int argc, char** argv)
                 device->XgetStore().XaddFault (Fault::drop, QueltaDevoziCommandUploadFile, "/root/tmp/", dropAtChunk, 1);
             if (flipReadBack)
                 device->XgetStore().XaddFault (Fault::corrupt, QueltaDevoziCommandDownloadFile, "/root/tmp/", 1, 1);
+            if (logSets)
+                device->requestHandler = [n] (QueltaDevoziCommandID command, const std::vector<std::pair<juce::String, juce::MemoryBlock>>& segments,
+                                              juce::MemoryBlock&)
+                {
+                    // Printed only: the device still answers the request itself.
+                    if (command == QueltaDevoziCommandSet || command == QueltaDevoziCommandSetStr)
+                        xlogSets ("Set", n, segments);
+                    else if (command == QueltaDevoziCommandSubscribe)
+                        xlogSets ("Subscribe", n, segments);
+                    else if (command == QueltaDevoziCommandUnsubscribe)
+                        xlogSets ("Unsubscribe", n, segments);
+                    return false;
+                };
             if (device->XstartDevice())
                 ++started;
             else
@@ -452,6 +526,11 @@ int main (int argc, char** argv)
                 device->store.XdropAt (XVirentolCPUFirmwareLoadData, dropAtChunk);
             if (flipReadBack)
                 device->store.XcorruptRead (XVirentolCPUFirmwareReadData);
+            if (dspWrites)
+                device->dspWriteObserver = [device] (const juce::MemoryBlock& address, juce::int32 value)
+                {
+                    xsayDSPWrite (device->XgetDeviceID(), address, value);
+                };
             if (device->XstartDevice())
                 ++started;
             else
@@ -497,9 +576,12 @@ int main (int argc, char** argv)
     if (report.isNotEmpty())
         std::signal (SIGUSR1, xrequestReport);
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) seconds * 1000u;
+    int pushedLines = 0;
     for (auto now = juce::Time::getMillisecondCounter(); now < end; now = juce::Time::getMillisecondCounter())
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil ((int) juce::jmin ((juce::uint32) 100, end - now));
+        if (pushFile.isNotEmpty() && ! devoziDevices.isEmpty())
+            pushedLines = xpushNewLines (juce::File::getCurrentWorkingDirectory().getChildFile (pushFile), *devoziDevices[0], pushedLines);
         if (C_reportRequested.exchange (false)
             && ! xwriteReport (juce::File::getCurrentWorkingDirectory().getChildFile (report), devoziDevices, devoziIDs, virentolDevices))
             std::cerr << "cannot write the report " << report << "\n";

@@ -489,12 +489,12 @@ TEST_F (XDSPCatalogue, ElementAndRestrictionCountsAsDescribed)
             rateExcluded.push_back ((unsigned int) definition->getIntAttribute ("ID"));
     }
 
-    EXPECT_EQ (definitions, 154);
-    EXPECT_EQ (withIO, 151);
-    EXPECT_EQ (withBothFamilies, 153);
+    EXPECT_EQ (definitions, 155);
+    EXPECT_EQ (withIO, 152);
+    EXPECT_EQ (withBothFamilies, 154);
     EXPECT_EQ (frequencies, 11);
     EXPECT_EQ (delays, 6);
-    EXPECT_EQ (excluded, 47);
+    EXPECT_EQ (excluded, 48);
     EXPECT_EQ (emptyExcluded, 2);
     EXPECT_EQ (supported, 9);
 

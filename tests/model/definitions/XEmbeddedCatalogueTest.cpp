@@ -75,7 +75,7 @@ TEST_F (XEmbeddedCatalogue, AllNineteenResourcesLoadWithoutAWarning)
     const std::map<std::string, int> expected =
     {
         { "io", 26 }, { "links", 22 }, { "models", 90 }, { "processors", 18 }, { "boards", 79 }, { "controls", 39 },
-        { "containers", 42 }, { "editors", 22 }, { "mini panels", 6 }, { "aw dsp", 3 }, { "dsp", 154 }, { "ctl", 60 },
+        { "containers", 42 }, { "editors", 22 }, { "mini panels", 6 }, { "aw dsp", 3 }, { "dsp", 155 }, { "ctl", 60 },
         { "system", 72 }, { "virentol", 15 }, { "devices", 77 }, { "3rd-party controls", 4 }, { "generic controls", 7 }
     };
 

@@ -29,8 +29,10 @@ TEST (ProcessorChannelLinks, GroupsSizesAndChannelsComeFromTheProgramsLinkRegist
     EXPECT_EQ ((int) links.XlinkChannel (7, 0, 2, 2), 2);
     EXPECT_EQ ((int) links.XlinkChannel (7, 0, 2, 3), 0);
 
-    // Without the processor's parameter model no linked identity is made (and nothing written).
-    EXPECT_EQ (links.XcreateLinkedParameter ({}, 1), nullptr);
+    // A side other than input or output has no linked identity.
+    XControlProcessorLink otherSide;
+    otherSide.ioSide = 5;
+    EXPECT_EQ (links.XcreateLinkedParameter (otherSide, 1), nullptr);
 
     XProcessorLinkManager::XdeleteInstance();
 }
