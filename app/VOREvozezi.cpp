@@ -1,5 +1,6 @@
 #include "editors/danteview/XDanteViewPanel.h"
 #include "app/VOREvozezi.h"
+#include "app/XUSBRecoveryFlow.h"
 #include "app/XAboutDialog.h"
 #include "app/XConsoleNetwork.h"
 #include "app/XZuvovazGoOnlineDialog.h"
@@ -10,6 +11,7 @@
 #include "app/dialogs/project/XZuvovazPreferenceDialog.h"
 #include "app/dialogs/project/XZuvovazPresetDetailDialog.h"
 #include "app/dialogs/project/XZuvovazPresetManagerDialog.h"
+#include "app/dialogs/project/XZuvovaz3rdPartyControlManagerDialog.h"
 #include "app/dialogs/project/XZuvovazBOMDialog.h"
 #include "app/dialogs/project/XZuvovazProjectPrintDialog.h"
 #include "app/dialogs/project/XZuvovazRegionSetupDialog.h"
@@ -25,10 +27,10 @@
 #include "gui/dialogs/XAsyncUserInputDialog.h"
 #include "gui/dialogs/XZuvovazDocumentDataDialog.h"
 #include "gui/dialogs/XAsyncUserSelectionDialog.h"
-#include "gui/dialogs/XZuvovaz3rdPartyControlConfigDialog.h"
-#include "gui/dialogs/XZuvovaz3rdPartyDialog.h"
-#include "gui/dialogs/XZuvovazGenericControlDialog.h"
-#include "gui/dialogs/XZuvovazNativeControlStringDialog.h"
+#include "gui/dialogs/thirdparty/XZuvovaz3rdPartyControlConfigDialog.h"
+#include "gui/dialogs/thirdparty/XZuvovaz3rdPartyDialog.h"
+#include "gui/dialogs/thirdparty/XZuvovazGenericControlDialog.h"
+#include "gui/dialogs/thirdparty/XZuvovazNativeControlStringDialog.h"
 #include "gui/dialogs/XZuvovazNewPresetDialog.h"
 #include "gui/dialogs/XZuvovazDeviceIPMappingDialog.h"
 #include "gui/dialogs/XZuvovazDeviceUSBUpgradeDialog.h"
@@ -237,6 +239,14 @@ void VOREvozezi::xrunStartupEvent2()
     repaint();
 }
 
+XUSBRecoveryFlow& VOREvozezi::xusbRecovery()
+{
+    if (usbRecovery == nullptr)
+        usbRecovery = std::make_unique<XUSBRecoveryFlow>();
+
+    return *usbRecovery;
+}
+
 void VOREvozezi::xshowStartupDialog()
 {
     auto brand = XOem::XisValidBrand (XOem::C_CurrentOEM) ? (int) XOem::C_CurrentOEM : 0;
@@ -251,13 +261,10 @@ void VOREvozezi::XmodalDialogResultCallback (int dialogType, int result)
 {
     XModalDialog::XremoveDialogResultListener (this);
 
-    // The model and serial-port choices of the USB firmware recovery lead to the recovery
-    // itself, which this version cannot run.
+    // The model and serial-port choices belong to the USB firmware recovery, which listens
+    // for them itself.
     if (dialogType == 11 || dialogType == 12)
-    {
-        xnotAvailable ("USB firmware recovery");
         return;
-    }
 
     if (dialogType == 1 || dialogType == 2)
     {
@@ -516,6 +523,7 @@ void VOREvozezi::xcreateNetworkView()
 void VOREvozezi::xdeleteDialogs()
 {
     XModalDialog::XremoveDialogResultListener (this);
+    usbRecovery.reset();
 
     // The console's fixed teardown order of the dialog singletons; each is deleted once.
     XAsyncCANPanelConfigDialog::XdeleteInstance();
@@ -540,6 +548,7 @@ void VOREvozezi::xdeleteDialogs()
     XZuvovazPresetDetailDialog::XdeleteInstance();
     XZuvovazNativeControlStringDialog::XdeleteInstance();
     XZuvovazBOMDialog::XdeleteInstance();
+    XZuvovaz3rdPartyControlManagerDialog::XdeleteInstance();
     XZuvovazProjectPrintDialog::XdeleteInstance();
     XZuvovazWanDeviceDialog::XdeleteInstance();
     XDeviceSetupDialogs::XdeleteDialogs();
@@ -657,6 +666,18 @@ void VOREvozezi::xshowBillOfMaterial()
     XZuvovazBOMDialog::XsetupDialog (XgetProject());
     XModalDialog::XdisplayModalDialog (XZuvovazBOMDialog::C_Singleton, XLabelText::XgetText (XZuvovazBOMDialog::C_titleLabel),
                                        true, false, XZuvovazBOMDialog::C_dialogType);
+}
+
+void VOREvozezi::xshow3rdPartyControlManager()
+{
+    if (XgetProject() == nullptr)
+        return;
+
+    XZuvovaz3rdPartyControlManagerDialog::XgetInstance();
+    XZuvovaz3rdPartyControlManagerDialog::XsetupDialog (XgetProject());
+    XModalDialog::XdisplayModalDialog (XZuvovaz3rdPartyControlManagerDialog::C_Singleton,
+                                       XLabelText::XgetText (XZuvovaz3rdPartyControlManagerDialog::C_titleLabel), true, false,
+                                       XZuvovaz3rdPartyControlManagerDialog::C_dialogType);
 }
 
 void VOREvozezi::xshowDrawingExport()
@@ -828,9 +849,8 @@ bool VOREvozezi::perform (const InvocationInfo& info)
             break;
 
         case C::C_project3rdParty:
-            // These dialogs need an open project; without one the command ends quietly.
             if (state.projectOpen)
-                xnotAvailable ("the project dialog " + juce::String (id));
+                xshow3rdPartyControlManager();
             break;
 
         case C::C_newProject:            projectLifecycle.XnewProject(); break;
@@ -839,8 +859,8 @@ bool VOREvozezi::perform (const InvocationInfo& info)
         case C::C_saveProjectAs:         projectLifecycle.XsaveAsProject(); break;
         case C::C_closeProject:          projectLifecycle.XcloseProject(); break;
         case C::C_preferences:           xshowPreferences(); break;
-        case C::C_usbFirmwareRecovery:   xnotAvailable ("USB firmware recovery"); break;
-        case C::C_usbFirmwareDiagnostic: xnotAvailable ("the diagnostic firmware load"); break;
+        case C::C_usbFirmwareRecovery:   xusbRecovery().XstartRecovery (false); break;
+        case C::C_usbFirmwareDiagnostic: xusbRecovery().XstartRecovery (true); break;
         default: break;
     }
 

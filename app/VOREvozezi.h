@@ -19,6 +19,7 @@ class XObjectPropertyPanel;
 class XProjectEditorPanel;
 class XNetworkViewPanel;
 class XDanteViewPanel;
+class XUSBRecoveryFlow;
 
 /**
     The console: the main window's content, its menu-bar model and the command target. It brings
@@ -204,6 +205,7 @@ private:
     void xshowPresetManager();
     void xshowProjectInformation();
     void xshowBillOfMaterial();
+    void xshow3rdPartyControlManager();
     void xshowDrawingExport();
 
     /** The project must be saved before it is exported: a project never saved or with unsaved
@@ -215,6 +217,7 @@ private:
     void xshowStartupDialog();
     void xprepareAboutScreen();
     void xnotAvailable (const juce::String& step);
+    XUSBRecoveryFlow& xusbRecovery();
     void xteardown();
 
     juce::ApplicationCommandManager* commandManager = nullptr;
@@ -226,6 +229,7 @@ private:
     std::unique_ptr<XConsoleNetwork> network;
     std::unique_ptr<XNetworkViewPanel> networkViewPanel;
     std::unique_ptr<XDanteViewPanel> danteViewPanel;
+    std::unique_ptr<XUSBRecoveryFlow> usbRecovery;
     int viewMode = 0;
     XProjectLifecycle projectLifecycle { *this };
 

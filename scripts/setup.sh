@@ -10,6 +10,7 @@ packages=(
     clang locales python3-ezdxf python3-openpyxl librecad poppler-utils
     xvfb xauth x11-utils x11-apps xdotool iproute2 util-linux python3
     fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-droid-fallback
+    chromium chromium-driver python3-selenium php8.2-cli nodejs libxml2-utils
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "app/panels/XControlPanel.h"
 #include "app/panels/XMultiPageEditorPanel.h"
+#include "app/panels/XSiteManagerEditorPanel.h"
 #include "editors/base/XBaseEditor.h"
 #include "editors/panel/XControlPanelEditor.h"
 #include "editors/schematic/XSchematicEditor.h"
@@ -706,16 +707,19 @@ void XEditorPanel::XeditContainerRequest (unsigned short id, QueltaContainerComp
                 break;
             }
 
+            case QueltaEditingPanelTypeSiteManager:
+            {
+                auto* site = new XSiteManagerEditorPanel (this);
+                site->XsetSiteManagerEditors (editor, editors, container);
+                child = site;
+                break;
+            }
+
             default:
-                // The site manager's panel (kind 2) is not part of this build.
                 for (auto* made : editors)
                     delete made;
 
-                if ((int) kind == QueltaEditingPanelTypeSiteManager)
-                    xnotAvailable ("the site manager editor panel");
-                else
-                    XLogger::Xlog (XLogLevelError, "XEditorPanel::XcreateChildEditorPanel: Invalid panelType");
-
+                XLogger::Xlog (XLogLevelError, "XEditorPanel::XcreateChildEditorPanel: Invalid panelType");
                 return;
         }
 

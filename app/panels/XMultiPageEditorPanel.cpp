@@ -8,6 +8,9 @@
 #include "foundation/text/XLiteral.h"
 #include "foundation/widgets/titlebar/XTitleBar.h"
 #include "gui/base/XGUIConstant.h"
+#include "gui/dialogs/XAsyncCANPanelConfigDialog.h"
+#include "gui/dialogs/XAsyncControlPageSizeDialog.h"
+#include "gui/dialogs/XDialogRules.h"
 #include "model/core/components/XContainerEditingAttributes.h"
 #include "model/core/containers/XNamedContainer.h"
 #include "model/devices/XBaseDevice.h"
@@ -19,7 +22,7 @@ namespace
     constexpr int C_pageNameTitleLabel = 376;
     constexpr int C_pageNamePromptLabel = 377;
     constexpr int C_resizeTitleLabel = 421;
-    constexpr int C_customSizeLabel = 424;
+    constexpr int C_canPanelTitleLabel = 869;
     constexpr int C_newPanelLabel = 868;
     constexpr int C_settingsLabel = 3;
     constexpr int C_okLabel = 79;
@@ -31,18 +34,13 @@ namespace
     constexpr int C_nameInUseLiteral = 121;
     constexpr int C_maximumCANLiteral = 427;
 
-    constexpr int C_customSizeItem = 10000;
     constexpr int C_maximumPageSide = 8192;
 }
 
 //==============================================================================
 // Page dialogs
 
-const juce::StringArray XPageDialog::C_canPanelNames { "Mini-B4D1", "Mini-B4", "Mini-D1" };
-const juce::StringArray XPageDialog::C_canPanelResources { "CAN_B4D1_xml", "CAN_B4_xml", "CAN_D1_xml" };
-
-XPageDialog::XPageDialog (Kind k)
-    : kind (k)
+XPageDialog::XPageDialog()
 {
     prompt.setText (XLabelText::XgetText (C_pageNamePromptLabel), juce::dontSendNotification);
     okButton.setButtonText (XLabelText::XgetText (C_okLabel));
@@ -51,44 +49,8 @@ XPageDialog::XPageDialog (Kind k)
     cancelButton.onClick = [this] { xclose (false); };
     nameField.onReturnKey = [this] { xclose (true); };
 
-    for (auto* c : std::initializer_list<juce::Component*> { &okButton, &cancelButton })
+    for (auto* c : std::initializer_list<juce::Component*> { &prompt, &nameField, &okButton, &cancelButton })
         addAndMakeVisible (c);
-
-    if (kind == Kind::size)
-    {
-        widthField.setInputRestrictions (5, "0123456789");
-        heightField.setInputRestrictions (5, "0123456789");
-        addAndMakeVisible (sizeBox);
-        addAndMakeVisible (widthField);
-        addAndMakeVisible (heightField);
-        sizeBox.onChange = [this]
-        {
-            const bool custom = sizeBox.getSelectedId() == C_customSizeItem;
-            widthField.setEnabled (custom);
-            heightField.setEnabled (custom);
-        };
-        setSize (350, 180);
-        return;
-    }
-
-    addAndMakeVisible (prompt);
-    addAndMakeVisible (nameField);
-
-    if (kind == Kind::canPanel)
-    {
-        for (int i = 0; i < C_canPanelNames.size(); ++i)
-            panelTypeBox.addItem (C_canPanelNames[i], i + 1);
-
-        for (int id = 0; id < XMultiPageEditorPanel::C_maximumCANPanels; ++id)
-            busIDBox.addItem (juce::String (id), id + 1);
-
-        panelTypeBox.setSelectedId (1, juce::dontSendNotification);
-        busIDBox.setSelectedId (1, juce::dontSendNotification);
-        addAndMakeVisible (panelTypeBox);
-        addAndMakeVisible (busIDBox);
-        setSize (350, 180);
-        return;
-    }
 
     setSize (350, 120);
 }
@@ -100,27 +62,8 @@ void XPageDialog::resized()
     cancelButton.setBounds (buttons.removeFromRight (80));
     buttons.removeFromRight (10);
     okButton.setBounds (buttons.removeFromRight (80));
-
-    if (kind == Kind::size)
-    {
-        sizeBox.setBounds (area.removeFromTop (26));
-        area.removeFromTop (10);
-        auto row = area.removeFromTop (26);
-        widthField.setBounds (row.removeFromLeft (row.getWidth() / 2 - 5));
-        heightField.setBounds (row.removeFromRight (row.getWidth() - 10));
-        return;
-    }
-
     prompt.setBounds (area.removeFromTop (24));
     nameField.setBounds (area.removeFromTop (26));
-
-    if (kind == Kind::canPanel)
-    {
-        area.removeFromTop (8);
-        auto row = area.removeFromTop (26);
-        panelTypeBox.setBounds (row.removeFromLeft (row.getWidth() / 2 - 5));
-        busIDBox.setBounds (row.removeFromRight (row.getWidth() - 10));
-    }
 }
 
 void XPageDialog::xclose (bool ok)
@@ -243,28 +186,48 @@ void XMultiPageEditorPanel::xswitchEditor (int index)
 
 void XMultiPageEditorPanel::xdiscardDialog()
 {
-    // A dialog still on screen lets go of its content before the content goes.
-    if (dialog != nullptr)
-        if (auto* window = XModalDialog::XfindDialogWindow (dialog.get()))
+    // A dialog still on screen lets go of its content before the content goes; the shared page
+    // dialogs forget the pages they were set up with.
+    if (shownDialog != nullptr)
+        if (auto* window = XModalDialog::XfindDialogWindow (shownDialog))
         {
             window->clearContentComponent();
             window->exitModalState (1);
         }
 
+    if (auto* canDialog = XAsyncCANPanelConfigDialog::C_Singleton.get(); canDialog != nullptr && shownDialog == canDialog)
+        canDialog->XsetupDialog (nullptr, nullptr, {});
+
+    shownDialog = nullptr;
     dialog.reset();
 }
 
-void XMultiPageEditorPanel::xnewDialog (XPageDialog::Kind kind)
+void XMultiPageEditorPanel::xshowDialog (juce::Component* content, int dialogType, int titleLabel)
 {
-    xdiscardDialog();
-    dialog = std::make_unique<XPageDialog> (kind);
+    shownDialog = content;
+    XModalDialog::XaddDialogResultListener (this);
+    XModalDialog::XdisplayModalDialog (content, XLabelText::XgetText (titleLabel), false, true, dialogType);
 }
 
-void XMultiPageEditorPanel::xshowDialog (XPageDialog::Kind kind, int dialogType, int titleLabel)
+void XMultiPageEditorPanel::xshowNameDialog (const juce::String& name, int dialogType)
 {
-    XModalDialog::XaddDialogResultListener (this);
-    XModalDialog::XdisplayModalDialog (dialog.get(), XLabelText::XgetText (titleLabel), false, true, dialogType);
-    juce::ignoreUnused (kind);
+    xdiscardDialog();
+    dialog = std::make_unique<XPageDialog>();
+    dialog->nameField.setText (name, false);
+    xshowDialog (dialog.get(), dialogType, C_pageNameTitleLabel);
+}
+
+void XMultiPageEditorPanel::xshowCANDialog (XControlPanelCANContainer* panel, int dialogType)
+{
+    auto* controller = dynamic_cast<XCANControllerContainer*> (ownerContainer);
+
+    if (controller == nullptr)
+        return;
+
+    xdiscardDialog();
+    auto* canDialog = XAsyncCANPanelConfigDialog::XgetInstance();
+    canDialog->XsetupDialog (controller, panel, panel == nullptr ? controller->XobtainAvailableName ("Panel 1") : juce::String());
+    xshowDialog (canDialog, dialogType, C_canPanelTitleLabel);
 }
 
 void XMultiPageEditorPanel::XpageAddRequest()
@@ -274,10 +237,7 @@ void XMultiPageEditorPanel::XpageAddRequest()
 
     if (! canMode)
     {
-        const auto proposed = ownerContainer->XobtainAvailableName (XBaseDevice::C_deviceDefaultScreenName);
-        xnewDialog (XPageDialog::Kind::name);
-        dialog->nameField.setText (proposed, false);
-        xshowDialog (dialog->kind, C_addDialog, C_pageNameTitleLabel);
+        xshowNameDialog (ownerContainer->XobtainAvailableName (XBaseDevice::C_deviceDefaultScreenName), C_addDialog);
         return;
     }
 
@@ -287,21 +247,13 @@ void XMultiPageEditorPanel::XpageAddRequest()
         if (auto* panel = dynamic_cast<XControlPanelCANContainer*> (child))
             used.addIfNotAlreadyThere ((int) panel->canBusID);
 
-    int freeID = -1;
-
-    for (int id = 0; id < C_maximumCANPanels && freeID < 0; ++id)
-        if (! used.contains (id))
-            freeID = id;
-
-    if (freeID < 0)
+    if (XDialogRules::XlowestFreeCANBusID (used) == XDialogRules::C_noFreeBusID)
     {
         XMessageBox::XshowWarningMessage (XLiteral::XgetText (C_maximumCANLiteral) + juce::String (C_maximumCANPanels));
         return;
     }
 
-    xnewDialog (XPageDialog::Kind::canPanel);
-    dialog->nameField.setText (ownerContainer->XobtainAvailableName ("Panel 1"), false);
-    xshowDialog (dialog->kind, C_addCANDialog, C_pageNameTitleLabel);
+    xshowCANDialog (nullptr, C_addCANDialog);
 }
 
 void XMultiPageEditorPanel::XpageRenameRequest()
@@ -313,28 +265,12 @@ void XMultiPageEditorPanel::XpageRenameRequest()
 
     if (! canMode)
     {
-        xnewDialog (XPageDialog::Kind::name);
-        dialog->nameField.setText (named->name, false);
-        xshowDialog (dialog->kind, C_renameDialog, C_pageNameTitleLabel);
+        xshowNameDialog (named->name, C_renameDialog);
         return;
     }
 
-    auto* panel = dynamic_cast<XControlPanelCANContainer*> (xcurrentPageContainer());
-
-    if (panel == nullptr || dynamic_cast<XCANControllerContainer*> (ownerContainer) == nullptr)
-        return;
-
-    auto name = panel->name;
-
-    if (panel->idSuffix.isNotEmpty())
-        name = name.replace (panel->idSuffix, {});
-
-    xnewDialog (XPageDialog::Kind::canPanel);
-    dialog->nameField.setText (name, false);
-    dialog->busIDBox.setSelectedId ((int) panel->canBusID + 1, juce::dontSendNotification);
-    const int type = XPageDialog::C_canPanelResources.indexOf (panel->resourceName);
-    dialog->panelTypeBox.setSelectedId (type >= 0 ? type + 1 : 1, juce::dontSendNotification);
-    xshowDialog (dialog->kind, C_canSettingsDialog, C_pageNameTitleLabel);
+    if (auto* panel = dynamic_cast<XControlPanelCANContainer*> (xcurrentPageContainer()))
+        xshowCANDialog (panel, C_canSettingsDialog);
 }
 
 void XMultiPageEditorPanel::XpageDeleteRequest()
@@ -369,16 +305,10 @@ void XMultiPageEditorPanel::XpageResizeRequest()
         return;
 
     // No page kind offers predefined sizes here: the size is always custom.
-    xnewDialog (XPageDialog::Kind::size);
-    dialog->sizeBox.addItem (XLabelText::XgetText (C_customSizeLabel), C_customSizeItem);
-    dialog->sizeBox.setSelectedId (C_customSizeItem, juce::dontSendNotification);
-    dialog->widthField.setText (juce::String (page->containerWidth), false);
-    dialog->heightField.setText (juce::String (page->containerHeight), false);
-
-    for (auto* field : { &dialog->widthField, &dialog->heightField })
-        field->setColour (juce::TextEditor::backgroundColourId, XGUIConstant::C_dialogEditorBackgroundColour);
-
-    xshowDialog (dialog->kind, C_resizeDialog, C_resizeTitleLabel);
+    xdiscardDialog();
+    auto* sizeDialog = XAsyncControlPageSizeDialog::XgetInstance();
+    sizeDialog->XprepareDialog (page->containerWidth, page->containerHeight, {}, nullptr, nullptr, true);
+    xshowDialog (sizeDialog, C_resizeDialog, C_resizeTitleLabel);
 }
 
 void XMultiPageEditorPanel::XpageReorder (int target, void* dropped)
@@ -448,46 +378,92 @@ void XMultiPageEditorPanel::xaddPageEditor (XBaseObject* child)
     xrebuildTree (pageEditors.size() - 1);
 }
 
+void XMultiPageEditorPanel::xapplyCANDialog (int dialogType)
+{
+    auto* controller = dynamic_cast<XCANControllerContainer*> (ownerContainer);
+    auto* canDialog = XAsyncCANPanelConfigDialog::C_Singleton.get();
+
+    if (controller == nullptr || canDialog == nullptr || canDialog->controller != controller)
+        return;
+
+    // The dialog has already kept the name unique (asking about a taken one) and the bus ID free.
+    juce::String name, resourceName;
+    juce::uint8 busID = 0;
+    canDialog->XgetResult (name, resourceName, busID);
+    name = name.trim();
+
+    if (name.isEmpty())
+    {
+        XMessageBox::XshowWarningMessage (XLiteral::XgetText (C_emptyNameLiteral));
+        return;
+    }
+
+    if (busID > XCANControllerContainer::C_maxBusID)
+        return;
+
+    if (dialogType == C_addCANDialog)
+    {
+        if (ownerObject == nullptr || dynamic_cast<XComponent*> (ownerContainer) == nullptr)
+            return;
+
+        auto* current = dynamic_cast<XNamedContainer*> (xcurrentPageContainer());
+
+        if (auto* child = controller->XcreateSpecificChild (resourceName, name, busID))
+        {
+            xmarkOwnerModified();
+
+            if (auto* page = dynamic_cast<XNamedContainer*> (child); page != nullptr && current != nullptr)
+                page->XsetContainerSize (current->containerWidth, current->containerHeight);
+
+            xaddPageEditor (child);
+        }
+
+        resized();
+        return;
+    }
+
+    auto* panel = dynamic_cast<XControlPanelCANContainer*> (xcurrentPageContainer());
+
+    if (panel == nullptr || panel != canDialog->panel)
+        return;
+
+    auto shown = panel->name;
+
+    if (panel->idSuffix.isNotEmpty() && shown.endsWith (panel->idSuffix))
+        shown = shown.dropLastCharacters (panel->idSuffix.length());
+
+    if (name != shown)
+        panel->XreplaceName (name);
+
+    panel->XsetCANBusID (busID);
+    panel->XpropagateParentModifiedState (true);
+    xrebuildTree (currentPage);
+}
+
 void XMultiPageEditorPanel::XmodalDialogResultCallback (int dialogType, int result)
 {
-    XModalDialog::XremoveDialogResultListener (this);
-
     if (dialogType < C_renameDialog || dialogType > C_canSettingsDialog)
         return;
 
-    // Only "Ok" counts: the window's close button and Escape also end the dialog with 0.
-    if (result != 0 || dialog == nullptr || ! dialog->accepted)
-        return;
+    XModalDialog::XremoveDialogResultListener (this);
+    shownDialog = nullptr;
 
-    auto name = dialog->nameField.getText().trim();
+    // The page size and CAN dialogs end with 1 unless "Ok" ended them; the name dialog's
+    // window also ends with 0 when it is closed, so it counts only when "Ok" marked it.
+    if (result != 0)
+        return;
 
     switch (dialogType)
     {
-        case C_renameDialog:
-        {
-            auto* named = dynamic_cast<XNamedComponent*> (xcurrentPageContainer());
-
-            if (named == nullptr)
-                return;
-
-            if (name.isEmpty())
-                XMessageBox::XshowWarningMessage (XLiteral::XgetText (C_emptyNameLiteral));
-            else if (name == named->name)
-                XMessageBox::XshowWarningMessage (XLiteral::XgetText (C_sameNameLiteral));
-            else if (xcheckName (name))
-            {
-                named->XreplaceName (name);
-                named->XpropagateParentModifiedState (true);
-                xrebuildTree (currentPage);
-            }
-
-            return;
-        }
-
         case C_resizeDialog:
         {
-            const int width = juce::jlimit (1, C_maximumPageSide, dialog->widthField.getText().getIntValue());
-            const int height = juce::jlimit (1, C_maximumPageSide, dialog->heightField.getText().getIntValue());
+            auto* sizeDialog = XAsyncControlPageSizeDialog::C_Singleton.get();
+
+            if (sizeDialog == nullptr || sizeDialog->width <= 0 || sizeDialog->height <= 0)
+                return;
+
+            const int width = juce::jlimit (1, C_maximumPageSide, sizeDialog->width);
+            const int height = juce::jlimit (1, C_maximumPageSide, sizeDialog->height);
 
             for (auto* page : pageEditors)
             {
@@ -505,80 +481,68 @@ void XMultiPageEditorPanel::XmodalDialogResultCallback (int dialogType, int resu
             return;
         }
 
-        case C_addDialog:
         case C_addCANDialog:
-        {
-            if (name.isEmpty())
-            {
-                XMessageBox::XshowWarningMessage (XLiteral::XgetText (C_emptyNameLiteral));
-                return;
-            }
-
-            if (xcheckName (name) && dynamic_cast<XComponent*> (ownerContainer) != nullptr)
-            {
-                auto* current = dynamic_cast<XNamedContainer*> (xcurrentPageContainer());
-                const int countBefore = ownerContainer->XgetChildren().size();
-                XBaseObject* child = nullptr;
-
-                if (dialogType == C_addDialog)
-                {
-                    if (ownerContainer->XcreateDefaultChild() && ownerContainer->XgetChildren().size() > countBefore)
-                        child = ownerContainer->XgetChildren().getLast();
-                }
-                else if (auto* controller = dynamic_cast<XCANControllerContainer*> (ownerContainer); controller != nullptr && ownerObject != nullptr)
-                {
-                    const int type = juce::jmax (0, dialog->panelTypeBox.getSelectedId() - 1);
-                    const int busID = juce::jlimit (0, C_maximumCANPanels - 1, dialog->busIDBox.getSelectedId() - 1);
-                    child = controller->XcreateSpecificChild (XPageDialog::C_canPanelResources[type], name, (juce::uint8) busID);
-                }
-
-                if (child != nullptr)
-                {
-                    xmarkOwnerModified();
-
-                    if (auto* page = dynamic_cast<XNamedContainer*> (child))
-                    {
-                        if (current != nullptr)
-                            page->XsetContainerSize (current->containerWidth, current->containerHeight);
-
-                        if (dialogType == C_addDialog)
-                            page->XreplaceName (name);
-                    }
-
-                    xaddPageEditor (child);
-                }
-            }
-
-            resized();
-            return;
-        }
-
         case C_canSettingsDialog:
-        {
-            auto* panel = dynamic_cast<XControlPanelCANContainer*> (xcurrentPageContainer());
-
-            if (panel == nullptr)
-                return;
-
-            if (name.isEmpty())
-            {
-                XMessageBox::XshowWarningMessage (XLiteral::XgetText (C_emptyNameLiteral));
-                return;
-            }
-
-            if (! xcheckName (name))
-                return;
-
-            panel->XreplaceName (name);
-            panel->XsetCANBusID ((juce::uint8) juce::jlimit (0, C_maximumCANPanels - 1, dialog->busIDBox.getSelectedId() - 1));
-            panel->XpropagateParentModifiedState (true);
-            xrebuildTree (currentPage);
+            xapplyCANDialog (dialogType);
             return;
-        }
 
         default:
-            return;
+            break;
     }
+
+    if (dialog == nullptr || ! dialog->accepted)
+        return;
+
+    auto name = dialog->nameField.getText().trim();
+
+    if (name.isEmpty())
+    {
+        XMessageBox::XshowWarningMessage (XLiteral::XgetText (C_emptyNameLiteral));
+        return;
+    }
+
+    if (dialogType == C_renameDialog)
+    {
+        auto* named = dynamic_cast<XNamedComponent*> (xcurrentPageContainer());
+
+        if (named == nullptr)
+            return;
+
+        if (name == named->name)
+            XMessageBox::XshowWarningMessage (XLiteral::XgetText (C_sameNameLiteral));
+        else if (xcheckName (name))
+        {
+            named->XreplaceName (name);
+            named->XpropagateParentModifiedState (true);
+            xrebuildTree (currentPage);
+        }
+
+        return;
+    }
+
+    if (dialogType != C_addDialog || ! xcheckName (name) || dynamic_cast<XComponent*> (ownerContainer) == nullptr)
+        return;
+
+    auto* current = dynamic_cast<XNamedContainer*> (xcurrentPageContainer());
+    const int countBefore = ownerContainer->XgetChildren().size();
+
+    if (ownerContainer->XcreateDefaultChild() && ownerContainer->XgetChildren().size() > countBefore)
+    {
+        auto* child = ownerContainer->XgetChildren().getLast();
+        xmarkOwnerModified();
+
+        if (auto* page = dynamic_cast<XNamedContainer*> (child))
+        {
+            if (current != nullptr)
+                page->XsetContainerSize (current->containerWidth, current->containerHeight);
+
+            page->XreplaceName (name);
+        }
+
+        xaddPageEditor (child);
+    }
+
+    resized();
 }
 
 //==============================================================================

@@ -4,31 +4,25 @@
 #include "editors/pages/XPageSelectionDisplay.h"
 #include "foundation/dialogs/XModalDialogResultListener.h"
 
+class XControlPanelCANContainer;
+
 /**
-    The content of the page dialogs of a multi-page editor panel: a page name, a page size, or
-    a CAN panel's name, kind and bus ID. "Ok" leaves the dialog with result 0 and marks it
-    accepted; "Cancel", Escape and the window's close button leave it unaccepted, so only "Ok"
-    changes anything.
+    The page-name dialog of a multi-page editor panel (adding and renaming a page). "Ok" leaves
+    the dialog with result 0 and marks it accepted; "Cancel", Escape and the window's close
+    button leave it unaccepted, so only "Ok" changes anything. The page size and the CAN panel
+    pages have dialogs of their own (XAsyncControlPageSizeDialog, XAsyncCANPanelConfigDialog).
 */
 class XPageDialog : public juce::Component
 {
 public:
-    enum class Kind { name, size, canPanel };
-
-    explicit XPageDialog (Kind kind);
+    XPageDialog();
 
     void resized() override;
 
-    Kind kind;
     bool accepted = false;
     juce::Label prompt;
-    juce::TextEditor nameField, widthField, heightField;
-    juce::ComboBox sizeBox, panelTypeBox, busIDBox;
+    juce::TextEditor nameField;
     juce::TextButton okButton, cancelButton;
-
-    /** The panel kinds the CAN dialog offers: their names and template resources. */
-    static const juce::StringArray C_canPanelNames;
-    static const juce::StringArray C_canPanelResources;
 
 private:
     void xclose (bool ok);
@@ -83,7 +77,7 @@ public:
     bool XisCANMode() const noexcept                            { return canMode; }
     int XgetPageListWidth() const noexcept                      { return pageListWidth; }
 
-    /** The dialog the last page request prepared (null before any). */
+    /** The name dialog the last add or rename request prepared (null before any). */
     XPageDialog* XgetDialog() const noexcept                    { return dialog.get(); }
 
     static constexpr int C_renameDialog = 100;
@@ -93,15 +87,23 @@ public:
     static constexpr int C_canSettingsDialog = 104;
     static constexpr int C_maximumCANPanels = 16;
 
+protected:
+    /** The page list's layout state, which the site manager panel also drives. */
+    int pageListWidth = 140;
+    bool pageListMinimised = false;
+    bool pageListShown = true;
+
 private:
     XBaseContainer* xcurrentPageContainer() const;
-    void xshowDialog (XPageDialog::Kind kind, int dialogType, int titleLabel);
+    void xshowDialog (juce::Component* content, int dialogType, int titleLabel);
+    void xshowNameDialog (const juce::String& name, int dialogType);
+    void xshowCANDialog (XControlPanelCANContainer* panel, int dialogType);
     bool xcheckName (juce::String& name);
     void xaddPageEditor (XBaseObject* child);
     void xrebuildTree (int select);
     void xmarkOwnerModified();
-    void xnewDialog (XPageDialog::Kind kind);
     void xdiscardDialog();
+    void xapplyCANDialog (int dialogType);
 
     XPageSelectionDisplay pageList;
     juce::Array<XBaseObject*> pageEditors;
@@ -109,10 +111,9 @@ private:
     XBaseObject* ownerObject = nullptr;
     int currentPage = -1;
     bool canMode = false;
-    int pageListWidth = 140;
-    bool pageListMinimised = false;
-    bool pageListShown = true;
     std::unique_ptr<XPageDialog> dialog;
+    /** What the last request showed: the name dialog or one of the shared page dialogs. */
+    juce::Component* shownDialog = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XMultiPageEditorPanel)
 };

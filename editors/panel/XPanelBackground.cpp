@@ -1,32 +1,16 @@
 #include "editors/panel/XPanelBackground.h"
 
 #include "foundation/XLogger.h"
-#include "gui/controls/XControlImageCheck.h"
+#include "model/controls/image/XControlImageData.h"
 #include "model/panels/XControlPanelContainer.h"
-
-namespace
-{
-    /** A GIF's logical screen size, little-endian after the six signature bytes. */
-    bool xreadGIFSize (const juce::MemoryBlock& data, int& width, int& height)
-    {
-        const auto* bytes = static_cast<const juce::uint8*> (data.getData());
-
-        if (data.getSize() < 10 || std::memcmp (bytes, "GIF8", 4) != 0)
-            return false;
-
-        width = bytes[6] | (bytes[7] << 8);
-        height = bytes[8] | (bytes[9] << 8);
-        return true;
-    }
-}
 
 juce::Image XPanelBackground::XdecodeChecked (const juce::MemoryBlock& data)
 {
     int width = 0, height = 0;
 
-    if (! XControlImageCheck::XreadHeaderSize (data, width, height) && ! xreadGIFSize (data, width, height))
+    if (! XUntrustedImage::XreadHeaderSize (data, width, height))
     {
-        XLogger::Xlog (XLogLevelWarning, "XPanelBackground: the background image is not a PNG, JPEG or GIF picture; no background shown");
+        XLogger::Xlog (XLogLevelWarning, "XPanelBackground: the background image is not a PNG or JPEG picture; no background shown");
         return {};
     }
 
@@ -40,7 +24,7 @@ juce::Image XPanelBackground::XdecodeChecked (const juce::MemoryBlock& data)
 
     // Not through the toolkit's image cache: it keys pictures by the address of their bytes, and
     // a panel's new image data may sit where an old, still shown one did.
-    return juce::ImageFileFormat::loadFrom (data.getData(), data.getSize());
+    return XUntrustedImage::Xdecode (data, C_maxImageSide);
 }
 
 bool XPanelBackground::XupdateImage (XBaseContainer* container, juce::Image& image)
@@ -53,17 +37,20 @@ bool XPanelBackground::XupdateImage (XBaseContainer* container, juce::Image& ima
         return true;
     }
 
+    // A picture just read from its file was decoded by the read's own check: shown as it is.
+    juce::Image fresh;
+
     if (panel->backgroundImageData.isEmpty() || panel->imagePending)
     {
         juce::String message;
 
-        if (! panel->XloadBackgroundImageDataFromImageName (message))
+        if (! panel->XloadBackgroundImageDataFromImageName (message, &fresh))
             return false;
     }
 
     image = {};
     juce::ImageCache::releaseUnusedImages();
-    image = XdecodeChecked (panel->backgroundImageData);
+    image = fresh.isValid() ? std::move (fresh) : XdecodeChecked (panel->backgroundImageData);
     return true;
 }
 

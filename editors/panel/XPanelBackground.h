@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/controls/image/XControlImageData.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 class XBaseContainer;
@@ -9,14 +11,14 @@ class XBaseContainer;
     decoded from the panel's image data (loaded first when the panel holds none or its image
     changed) and the colour chosen from the panel's colour name.
 
-    An image whose PNG, JPEG or GIF header states a side over C_maxImageSide, or data in any
+    An image whose PNG or JPEG header states a side over C_maxImageSide, or data in any
     other format, is not decoded: the panel then shows no image and a warning is logged.
 
     Message thread only.
 */
 struct XPanelBackground
 {
-    static constexpr int C_maxImageSide = 8192;
+    static constexpr int C_maxImageSide = XControlImageData::C_maxImageSide;
 
     /** The image part. Without a control-panel container, or when the panel names no image,
         image becomes null. When the image data cannot be loaded image is left as it was and the

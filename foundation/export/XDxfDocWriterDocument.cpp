@@ -2,6 +2,7 @@
 // with their side files, and the file replacement.
 
 #include "foundation/export/XDxfDocWriter.h"
+#include "foundation/XUntrustedImage.h"
 #include "foundation/XLogger.h"
 #include "foundation/XXMLUtility.h"
 #include "HVBinaryData.h"
@@ -203,7 +204,7 @@ XDxfDocWriter::Picture* XDxfDocWriter::xfindPicture (XDxfImageEntry& entry, unsi
         return nullptr;
     }
 
-    const auto image = juce::ImageFileFormat::loadFrom (bytes, size);
+    const auto image = XUntrustedImage::Xdecode (bytes, (size_t) size);
 
     if (! image.isValid())
     {

@@ -36,18 +36,6 @@ namespace
         XLogger::Xlog (XLogLevelError, "XMSExcelBOMDocWriter::XgenerateBOMExcelFile: " + text);
     }
 
-    /** Replaces the file by an empty one and opens it; null when either fails. */
-    std::unique_ptr<juce::FileOutputStream> xrecreate (const juce::File& file)
-    {
-        if (file.exists() && ! file.deleteFile())
-            return nullptr;
-
-        if (file.create().failed())
-            return nullptr;
-
-        auto stream = std::make_unique<juce::FileOutputStream> (file, XMSExcelDocWriter::C_streamBufferSize);
-        return stream->openedOk() && file.existsAsFile() ? std::move (stream) : nullptr;
-    }
 }
 
 //==============================================================================
@@ -181,7 +169,7 @@ void XMSExcelBOMDocWriter::XaddBOMCableRow (int cableNumber, const juce::String&
 bool XMSExcelBOMDocWriter::xwriteSheet (const juce::File& file, const char* dimension, const Sheet& sheet,
                                         const juce::String& failure)
 {
-    auto stream = xrecreate (file);
+    auto stream = XMSExcelDocWriter::XrecreatePart (file);
 
     if (stream == nullptr)
     {
@@ -217,7 +205,7 @@ bool XMSExcelBOMDocWriter::XgenerateBOMExcelFile (const juce::File& target, cons
     }
 
     {
-        auto stream = xrecreate (folder.getChildFile (C_sharedStringsPath));
+        auto stream = XMSExcelDocWriter::XrecreatePart (folder.getChildFile (C_sharedStringsPath));
 
         if (stream == nullptr || ! XMSExcelDocWriter::XwriteShareString (*stream) || (stream->flush(), stream->getStatus().failed()))
         {

@@ -5,6 +5,8 @@
 
 #include "HVBinaryData.h"
 
+#include <sys/stat.h>
+
 const char* const XMSExcelDocWriter::C_shareStringHeading =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" ";
@@ -22,6 +24,18 @@ int XMSExcelDocWriter::C_useCount = 0;
 juce::File XMSExcelDocWriter::XgetWorkFolder (const juce::String& folderName)
 {
     return XSystemSetting::XgetApplicationDataFolder().getChildFile (folderName);
+}
+
+std::unique_ptr<juce::FileOutputStream> XMSExcelDocWriter::XrecreatePart (const juce::File& file)
+{
+    if (file.exists() && ! file.deleteFile())
+        return nullptr;
+
+    if (file.create().failed())
+        return nullptr;
+
+    auto stream = std::make_unique<juce::FileOutputStream> (file, C_streamBufferSize);
+    return stream->openedOk() && file.existsAsFile() ? std::move (stream) : nullptr;
 }
 
 bool XMSExcelDocWriter::XprepareTempDocument (const juce::String& resourceName, const juce::String& folderName)
@@ -135,6 +149,15 @@ juce::String XMSExcelDocWriter::XescapeCellText (const juce::String& text)
 //==============================================================================
 // Package
 
+bool XMSExcelDocWriter::xisWriteProtected (const juce::File& target)
+{
+    // The replacement is a rename, which the file's own permissions do not stop (nor do they
+    // stop root): a file that nobody may write is left alone, as the user asked of it.
+    struct stat info {};
+
+    return ::stat (target.getFullPathName().toRawUTF8(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 bool XMSExcelDocWriter::XgenerateExcelFile (const juce::File& target, const juce::String& folderName)
 {
     const auto folder = XgetWorkFolder (folderName);
@@ -145,7 +168,7 @@ bool XMSExcelDocWriter::XgenerateExcelFile (const juce::File& target, const juce
         return false;
     }
 
-    if (target == juce::File() || target.isDirectory())
+    if (target == juce::File() || target.isDirectory() || xisWriteProtected (target))
     {
         XLogger::Xlog (XLogLevelError, "XMSExcelDocWriter::XgenerateExcelFile: invalid target: " + target.getFullPathName());
         return false;

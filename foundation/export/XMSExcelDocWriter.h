@@ -36,12 +36,17 @@ public:
 
     /** Packs every file below the working folder into the target, under its path relative to
         the folder. The package is written beside the target and moved over it only when
-        complete, so a failure leaves an existing target as it was. */
+        complete, so a failure leaves an existing target as it was; a target without any
+        write permission is refused (logged). */
     static bool XgenerateExcelFile (const juce::File& target, const juce::String& folderName);
 
     /** The text as it may stand in a cell: XML-escaped, without the control characters that
         XML cannot carry (tab, line feed and carriage return stay). */
     static juce::String XescapeCellText (const juce::String& text);
+
+    /** Replaces a part of the working folder by an empty file and opens it for writing; null
+        when either fails. */
+    static std::unique_ptr<juce::FileOutputStream> XrecreatePart (const juce::File& file);
 
     /** The working folder of that name in the application data folder. */
     static juce::File XgetWorkFolder (const juce::String& folderName);
@@ -60,6 +65,7 @@ public:
 
 private:
     static void xresetStrings();
+    static bool xisWriteProtected (const juce::File& target);
 
     static juce::StringArray C_strings;
     static juce::HashMap<juce::String, int> C_indexes;

@@ -1,4 +1,5 @@
 #include "gui/base/XOneBitBitmap.h"
+#include "foundation/XUntrustedImage.h"
 
 #include "foundation/text/XLiteral.h"
 
@@ -143,7 +144,7 @@ juce::MemoryBlock XOneBitBitmap::XconvertFile (const juce::String& path, int wid
         return {};
     }
 
-    const auto image = juce::ImageFileFormat::loadFrom (data.getData(), data.getSize());
+    const auto image = XUntrustedImage::Xdecode (data);
 
     if (! image.isValid())
     {

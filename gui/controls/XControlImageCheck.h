@@ -12,10 +12,6 @@ class XControlImageCheck
 public:
     static constexpr int C_maxImageSide = 4096;
 
-    /** The width and height a PNG or JPEG header states; false for any other or a truncated
-        header. */
-    static bool XreadHeaderSize (const juce::MemoryBlock& bytes, int& width, int& height);
-
     /** PNG or JPEG whose stated size is within C_maxImageSide on both sides. */
     static bool XisAcceptable (const juce::MemoryBlock& bytes);
 

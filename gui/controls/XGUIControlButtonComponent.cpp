@@ -410,6 +410,5 @@ bool XGUIControlButtonComponent::XupdatePropertyAttributes (QueltaPropertyID id,
     if (XGUIControlComponent::XupdatePropertyAttributes (id, value))
         return true;
 
-    const auto twoValues = ! XControlButtonComponent::XisActionKind (buttonType);
-    return id == (QueltaPropertyID) 146 && xopenDetailConfig (twoValues, false);
+    return id == (QueltaPropertyID) 146 && xopenDetailConfig (false);
 }

@@ -8,10 +8,10 @@
 #include "foundation/text/XLiteral.h"
 #include "foundation/widgets/tree/XDragAndDropData.h"
 #include "gui/controls/XControlWidgetMaths.h"
-#include "gui/dialogs/XZuvovaz3rdPartyControlConfigDialog.h"
-#include "gui/dialogs/XZuvovaz3rdPartyDialog.h"
-#include "gui/dialogs/XZuvovazGenericControlDialog.h"
-#include "gui/dialogs/XZuvovazNativeControlStringDialog.h"
+#include "gui/dialogs/thirdparty/XZuvovaz3rdPartyControlConfigDialog.h"
+#include "gui/dialogs/thirdparty/XZuvovaz3rdPartyDialog.h"
+#include "gui/dialogs/thirdparty/XZuvovazGenericControlDialog.h"
+#include "gui/dialogs/thirdparty/XZuvovazNativeControlStringDialog.h"
 #include "gui/dialogs/XZuvovazNewPresetDialog.h"
 #include "model/controls/XControlBaseComponent.h"
 #include "model/core/XPropertyDataList.h"
@@ -519,7 +519,7 @@ void XGUIControlComponent::xaddDetailConfigRow (XPropertyDataList& list, bool ge
         list.XaddPropertyData (C_detailConfigRow, ! enabled, XLabelText::XgetText (C_detailConfigLabel));
 }
 
-bool XGUIControlComponent::xopenDetailConfig (bool twoValues, bool genericOnly)
+bool XGUIControlComponent::xopenDetailConfig (bool genericOnly)
 {
     auto* control = XgetControlModel();
 
@@ -531,19 +531,7 @@ bool XGUIControlComponent::xopenDetailConfig (bool twoValues, bool genericOnly)
     if (auto* thirdParty = dynamic_cast<XDSP3rdPartyParameterID*> (first); thirdParty != nullptr && ! genericOnly)
     {
         auto* dialog = XZuvovaz3rdPartyDialog::XgetInstance();
-        auto* screen = XZuvovaz3rdPartyDialog::C_3rdPartyScreen;
-        dialog->XsetControlObject (control);
-        dialog->XsetParameterObject (thirdParty);
-        screen->XsetControlObject (control);
-        screen->XsetParameterObject (thirdParty);
-        screen->XsetTwoValueControl (twoValues);
-        screen->XsetEditable (true);
-        screen->XgetWorkingCopy().XcopyFromIDObject (thirdParty);
-        screen->XsetStatus (0);
-        screen->xreconstructComboBox();
-        screen->xreloadValueToScreen();
-        screen->setSize (screen->getWidth(), 700 + screen->extraHeight);
-        screen->resized();
+        dialog->XsetupDialog (control, thirdParty);
         xshowDialog (dialog, C_detailConfigTitleLabel, false, C_dialog3rdPartyCommand, true);
         return true;
     }

@@ -134,7 +134,7 @@ protected:
     /** Opens the 3rd-party command (type 4) or protocol message (type 5) dialog for the first
         bound parameter; false for any other parameter. twoValues tells the command screen that
         the control has ON and OFF values. */
-    bool xopenDetailConfig (bool twoValues, bool genericOnly);
+    bool xopenDetailConfig (bool genericOnly);
 
 private:
     void xshowDialog (juce::Component* content, int labelID, bool escapeCloses, int type, bool listen);

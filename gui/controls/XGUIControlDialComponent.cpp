@@ -833,5 +833,5 @@ bool XGUIControlDialComponent::XupdatePropertyAttributes (QueltaPropertyID id, j
     if (XGUIControlComponent::XupdatePropertyAttributes (id, value))
         return true;
 
-    return id == (QueltaPropertyID) 146 && XgetDialModel() != nullptr && xopenDetailConfig (true, false);
+    return id == (QueltaPropertyID) 146 && XgetDialModel() != nullptr && xopenDetailConfig (false);
 }

@@ -84,5 +84,5 @@ bool XGUIControlLedComponent::XupdatePropertyAttributes (QueltaPropertyID id, ju
     if (XGUIControlComponent::XupdatePropertyAttributes (id, value))
         return true;
 
-    return id == (QueltaPropertyID) 146 && xopenDetailConfig (true, false);
+    return id == (QueltaPropertyID) 146 && xopenDetailConfig (false);
 }

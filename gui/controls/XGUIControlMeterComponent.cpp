@@ -227,5 +227,5 @@ bool XGUIControlMeterComponent::XupdatePropertyAttributes (QueltaPropertyID id, 
     if (XGUIControlComponent::XupdatePropertyAttributes (id, value))
         return true;
 
-    return id == (QueltaPropertyID) 146 && xopenDetailConfig (true, false);
+    return id == (QueltaPropertyID) 146 && xopenDetailConfig (false);
 }

@@ -124,5 +124,5 @@ bool XGUIControlTextBoxComponent::XupdatePropertyAttributes (QueltaPropertyID id
     if (XGUIControlComponent::XupdatePropertyAttributes (id, value))
         return true;
 
-    return id == (QueltaPropertyID) 146 && xopenDetailConfig (false, true);
+    return id == (QueltaPropertyID) 146 && xopenDetailConfig (true);
 }

@@ -5,6 +5,7 @@
 #include "foundation/text/XLabelText.h"
 #include "foundation/widgets/tree/XDragAndDropData.h"
 #include "gui/base/XGUIConstant.h"
+#include "gui/networkview/XDeviceSetupOpener.h"
 #include "model/devices/XDanteConnectionDetailDevice.h"
 #include "model/physical/XPhysicalDevice.h"
 #include "network/proxy/XDeviceProxy.h"
@@ -70,8 +71,7 @@ void XDVDanteOverviewGUIComponent::XperformPopupAction (int id)
     if (id != C_setupItemID || xgetDetailDevice() == nullptr)
         return;
 
-    // The setup dialog is opened through the display's seam once it exists.
-    XLogger::Xlog (XLogLevelWarning, "XDVDanteOverviewGUIComponent->XperformPopupAction : Dante Device Setup is not available in this version");
+    XDeviceSetupOpener::XopenDanteSetup (xgetDetailDevice(), "XDVDanteOverviewGUIComponent");
 }
 
 //==============================================================================

@@ -11,26 +11,11 @@
 
 #include <iterator>
 
-std::unique_ptr<XAsyncCANPanelConfigDialog> XAsyncCANPanelConfigDialog::C_Singleton;
-
 namespace
 {
     constexpr int C_headingLabel = 869, C_nameLabel = 114, C_typeLabel = 115, C_busLabel = 870;
     constexpr int C_nameInUseLiteral = 121, C_busInUseLiteral = 428;
     constexpr int C_numTemplates = (int) std::size (XCANControllerContainer::C_panelTemplates);
-}
-
-XAsyncCANPanelConfigDialog* XAsyncCANPanelConfigDialog::XgetInstance()
-{
-    if (C_Singleton == nullptr)
-        C_Singleton.reset (new XAsyncCANPanelConfigDialog());
-
-    return C_Singleton.get();
-}
-
-void XAsyncCANPanelConfigDialog::XdeleteInstance()
-{
-    C_Singleton.reset();
 }
 
 XAsyncCANPanelConfigDialog::XAsyncCANPanelConfigDialog()
@@ -53,15 +38,6 @@ XAsyncCANPanelConfigDialog::XAsyncCANPanelConfigDialog()
     nameField.setMultiLine (false);
     nameField.addListener (this);
     addAndMakeVisible (nameField);
-
-    okButton.setButtonText (XLabelText::XgetText (XMessageBox::C_okLabel));
-    cancelButton.setButtonText (XLabelText::XgetText (XMessageBox::C_cancelLabel));
-
-    for (auto* button : { &okButton, &cancelButton })
-    {
-        button->addListener (this);
-        addAndMakeVisible (button);
-    }
 
     setSize (500, 280);
 }
@@ -124,7 +100,7 @@ void XAsyncCANPanelConfigDialog::XgetResult (juce::String& resultName, juce::Str
     resultBusID = busID;
 }
 
-void XAsyncCANPanelConfigDialog::xnameEntered()
+void XAsyncCANPanelConfigDialog::xcommitField (juce::TextEditor&)
 {
     const auto typed = nameField.getText();
     const auto available = controller != nullptr ? controller->XobtainAvailableName (typed) : typed;
@@ -136,10 +112,6 @@ void XAsyncCANPanelConfigDialog::xnameEntered()
     else
         nameField.setText (name, false);
 }
-
-void XAsyncCANPanelConfigDialog::textEditorReturnKeyPressed (juce::TextEditor&)   { xnameEntered(); }
-void XAsyncCANPanelConfigDialog::textEditorFocusLost (juce::TextEditor&)          { xnameEntered(); }
-void XAsyncCANPanelConfigDialog::textEditorEscapeKeyPressed (juce::TextEditor&)   { nameField.setText (name, false); }
 
 void XAsyncCANPanelConfigDialog::comboBoxChanged (juce::ComboBox* box)
 {
@@ -170,20 +142,10 @@ void XAsyncCANPanelConfigDialog::comboBoxChanged (juce::ComboBox* box)
     }
 }
 
-void XAsyncCANPanelConfigDialog::buttonClicked (juce::Button* button)
-{
-    if (button == &okButton)
-        XendDialog (0);
-    else if (button == &cancelButton)
-        XendDialog (1);
-}
-
 void XAsyncCANPanelConfigDialog::paint (juce::Graphics& g)
 {
     const auto w = getWidth();
-    g.fillAll (XGUIConstant::C_dialogScreenBackgroundColour);
-    g.setColour (juce::Colours::darkgrey);
-    g.drawRect (getLocalBounds(), 1);
+    XAsyncPageDialog::paint (g);
 
     g.setColour (XGUIConstant::C_dialogScreenTextColour);
     g.setFont (juce::Font (XLookAndFeel::C_fontSizeTitle));
@@ -197,10 +159,8 @@ void XAsyncCANPanelConfigDialog::paint (juce::Graphics& g)
 
 void XAsyncCANPanelConfigDialog::resized()
 {
-    const auto w = getWidth(), h = getHeight();
     nameField.setBounds (225, 70, 200, 20);
     typeBox.setBounds (225, 95, 200, 20);
     busBox.setBounds (225, 120, 200, 20);
-    okButton.setBounds (w / 2 - 110, h - 40, 70, 30);
-    cancelButton.setBounds (w / 2 + 40, h - 40, 70, 30);
+    xplaceButtons();
 }

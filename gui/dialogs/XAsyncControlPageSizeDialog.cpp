@@ -1,29 +1,13 @@
 #include "gui/dialogs/XAsyncControlPageSizeDialog.h"
 
-#include "foundation/XMessageBox.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/dialogs/XDialogRules.h"
 
-std::unique_ptr<XAsyncControlPageSizeDialog> XAsyncControlPageSizeDialog::C_Singleton;
-
 namespace
 {
     constexpr int C_promptLabel = 423, C_widthLabel = 118, C_heightLabel = 119, C_customLabel = 424;
-}
-
-XAsyncControlPageSizeDialog* XAsyncControlPageSizeDialog::XgetInstance()
-{
-    if (C_Singleton == nullptr)
-        C_Singleton.reset (new XAsyncControlPageSizeDialog());
-
-    return C_Singleton.get();
-}
-
-void XAsyncControlPageSizeDialog::XdeleteInstance()
-{
-    C_Singleton.reset();
 }
 
 XAsyncControlPageSizeDialog::XAsyncControlPageSizeDialog()
@@ -55,15 +39,6 @@ XAsyncControlPageSizeDialog::XAsyncControlPageSizeDialog()
         field->setMultiLine (false);
         field->addListener (this);
         addAndMakeVisible (field);
-    }
-
-    okButton.setButtonText (XLabelText::XgetText (XMessageBox::C_okLabel));
-    cancelButton.setButtonText (XLabelText::XgetText (XMessageBox::C_cancelLabel));
-
-    for (auto* button : { &okButton, &cancelButton })
-    {
-        button->addListener (this);
-        addAndMakeVisible (button);
     }
 
     setSize (400, 180);
@@ -154,7 +129,7 @@ void XAsyncControlPageSizeDialog::comboBoxChanged (juce::ComboBox* box)
     xenableFields (custom);
 }
 
-void XAsyncControlPageSizeDialog::xcommit (juce::TextEditor& field)
+void XAsyncControlPageSizeDialog::xcommitField (juce::TextEditor& field)
 {
     if (&field == &widthField)
         width = XDialogRules::XacceptPageSide (field.getText(), width);
@@ -164,34 +139,9 @@ void XAsyncControlPageSizeDialog::xcommit (juce::TextEditor& field)
     xshowSize();
 }
 
-void XAsyncControlPageSizeDialog::textEditorReturnKeyPressed (juce::TextEditor& field)   { xcommit (field); }
-void XAsyncControlPageSizeDialog::textEditorFocusLost (juce::TextEditor& field)          { xcommit (field); }
-void XAsyncControlPageSizeDialog::textEditorEscapeKeyPressed (juce::TextEditor&)         { xshowSize(); }
-
-void XAsyncControlPageSizeDialog::buttonClicked (juce::Button* button)
-{
-    if (button == &okButton)
-    {
-        XendDialog (0);
-    }
-    else if (button == &cancelButton)
-    {
-        width = 0;
-        height = 0;
-        XendDialog (1);
-    }
-}
-
-void XAsyncControlPageSizeDialog::paint (juce::Graphics& g)
-{
-    g.fillAll (XGUIConstant::C_dialogScreenBackgroundColour);
-    g.setColour (juce::Colours::darkgrey);
-    g.drawRect (getLocalBounds(), 1);
-}
-
 void XAsyncControlPageSizeDialog::resized()
 {
-    const auto w = getWidth(), h = getHeight();
+    const auto w = getWidth();
     const auto f = juce::jmin (w, 460) - 60;
     const auto x = (w - f) / 2;
     const auto c = f / 4;
@@ -202,6 +152,5 @@ void XAsyncControlPageSizeDialog::resized()
     widthField.setBounds (x + c, 85, c, 20);
     heightCaption.setBounds (x + 2 * c, 85, c, 20);
     heightField.setBounds (x + 3 * c, 85, c, 20);
-    okButton.setBounds (w / 2 - 110, h - 40, 70, 30);
-    cancelButton.setBounds (w / 2 + 40, h - 40, 70, 30);
+    xplaceButtons();
 }

@@ -3,10 +3,13 @@
 #include "foundation/XSystemSetting.h"
 #include "foundation/XUtility.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
+#include "model/identities/parameter/XDSPGenericParameterID.h"
 #include "model/identities/parameter/XDeviceGenericParameterID.h"
 #include "model/identities/parameter/XParameterIDText.h"
+#include "network/protocols/generic/XGenericParameterIDDescription.h"
 
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -159,111 +162,191 @@ namespace XDialogRules
         constexpr int C_valueDigits = 6;
 
         template <typename T>
-        bool xreadAttr (const XDeviceGenericParameterID& attributes, int index, T& value)
+        bool xreadAttr (const XGenericAttributeList& list, int index, T& value)
         {
-            if (attributes.XgetDeviceAttrLength (index) != sizeof (T) || attributes.XgetDeviceAttrData (index) == nullptr)
+            if (list.XgetLength (index) != sizeof (T) || list.XgetData (index) == nullptr)
                 return false;
 
-            std::memcpy (&value, attributes.XgetDeviceAttrData (index), sizeof (T));
+            std::memcpy (&value, list.XgetData (index), sizeof (T));
             return true;
         }
 
         template <typename T>
-        juce::String xattrText (const XDeviceGenericParameterID& attributes, int index)
+        juce::String xattrText (const XGenericAttributeList& list, int index)
         {
             T value {};
-            return xreadAttr (attributes, index, value) ? juce::String (value) : juce::String();
+            return xreadAttr (list, index, value) ? juce::String (value) : juce::String();
         }
+
+        juce::String xvalueText (const XGenericAttributeList& list, int index, int typeCode)
+        {
+            if (index < 0 || index >= list.XgetCount() || list.XgetType (index) != typeCode)
+                return {};
+
+            switch (typeCode)
+            {
+                case 1:  return XUtility::XconvertBinaryDataToDisplayString (list.XgetData (index), (int) list.XgetLength (index));
+                case 2:  { juce::uint8 v {}; return xreadAttr (list, index, v) ? juce::String ((unsigned int) v) : juce::String(); }
+                case 3:  return xattrText<juce::uint16> (list, index);
+                case 4:  return xattrText<juce::uint32> (list, index);
+                case 5:  return xattrText<juce::uint64> (list, index);
+                case 6:  { juce::int8 v {}; return xreadAttr (list, index, v) ? juce::String ((int) v) : juce::String(); }
+                case 7:  return xattrText<juce::int16> (list, index);
+                case 8:  return xattrText<juce::int32> (list, index);
+                case 9:  return xattrText<juce::int64> (list, index);
+                case 10: { double v {}; return xreadAttr (list, index, v) ? XParameterIDText::XformatDouble (v, C_valueDigits) : juce::String(); }
+                case 11: { juce::uint8 v {}; return xreadAttr (list, index, v) ? juce::String (v != 0 ? "1" : "0") : juce::String(); }
+                case 12: return XParameterIDText::XstringFromBytes (list.XgetData (index), list.XgetLength (index));
+                case 13: { float v {}; return xreadAttr (list, index, v) ? XParameterIDText::XformatDouble ((double) v, C_valueDigits) : juce::String(); }
+                default: return {};
+            }
+        }
+
+        /** What storing a typed value needs of the identity that holds the list. */
+        struct XAttrWriter
+        {
+            std::function<bool (const juce::uint8*, juce::uint32)> replaceBytes;
+            std::function<bool (const juce::String&)> replaceText;
+            std::function<bool (int, const void*, juce::uint32)> overwrite;
+        };
 
         template <typename T>
-        bool xoverwrite (XDeviceGenericParameterID& attributes, int index, int typeCode, T value)
+        bool xoverwrite (const XAttrWriter& writer, int typeCode, T value)
         {
-            return attributes.XoverwriteDeviceAttr (index, typeCode, &value, (juce::uint32) sizeof (T));
+            return writer.overwrite (typeCode, &value, (juce::uint32) sizeof (T));
         }
 
-        std::vector<juce::uint8> xhexTokens (const juce::String& text)
+        bool xstoreValueText (const XGenericAttributeList& list, const XAttrWriter& writer, int index, int typeCode,
+                              const juce::String& text, bool emptyPiecesCount)
         {
-            std::vector<juce::uint8> bytes;
+            if (index < 0 || index >= list.XgetCount() || list.XgetType (index) != typeCode)
+                return false;
 
-            for (const auto& token : juce::StringArray::fromTokens (text, " \t\r\n", {}))
+            const auto number = XUtility::XparseInt64 (text);
+
+            switch (typeCode)
             {
-                if (token.isEmpty())
-                    continue;
+                case 1:
+                {
+                    if (text.isEmpty())
+                        return false;
 
-                juce::uint32 value = 0;
+                    const auto bytes = XparseBinaryText (text, emptyPiecesCount);
+                    return writer.replaceBytes (bytes.data(), (juce::uint32) bytes.size());
+                }
 
-                for (auto c : token)
-                    if (const auto digit = juce::CharacterFunctions::getHexDigitValue (c); digit >= 0)
-                        value = ((value << 4) | (juce::uint32) digit) & 0xffu;
-
-                bytes.push_back ((juce::uint8) value);
+                case 2:  return xoverwrite (writer, typeCode, (juce::uint8) number);
+                case 3:  return xoverwrite (writer, typeCode, (juce::uint16) number);
+                case 4:  return xoverwrite (writer, typeCode, (juce::uint32) number);
+                case 5:  return xoverwrite (writer, typeCode, XUtility::XparseUInt64 (text));
+                case 6:  return xoverwrite (writer, typeCode, (juce::int8) number);
+                case 7:  return xoverwrite (writer, typeCode, (juce::int16) number);
+                case 8:  return xoverwrite (writer, typeCode, (juce::int32) number);
+                case 9:  return xoverwrite (writer, typeCode, (juce::int64) number);
+                case 10: return xoverwrite (writer, typeCode, XUtility::XparseDouble (text));
+                case 11: return xoverwrite (writer, typeCode, (juce::uint8) (number != 0 ? 1 : 0));
+                case 12: return writer.replaceText (text);
+                case 13:
+                {
+                    // A double beyond the float range keeps the largest float of its sign.
+                    constexpr double largest = std::numeric_limits<float>::max();
+                    return xoverwrite (writer, typeCode, (float) juce::jlimit (-largest, largest, XUtility::XparseDouble (text)));
+                }
+                default: return false;
             }
+        }
+    }
 
+    std::vector<juce::uint8> XparseBinaryText (const juce::String& text, bool emptyPiecesCount)
+    {
+        std::vector<juce::uint8> bytes;
+
+        if (text.isEmpty())
+            return bytes;
+
+        if (emptyPiecesCount)
+        {
+            // The protocol reader's rule for binary defaults, the same text syntax.
+            const auto block = XGenericParameterIDDescription::XparseBinaryDefault (text);
+            const auto* data = static_cast<const juce::uint8*> (block.getData());
+            bytes.assign (data, data + block.getSize());
             return bytes;
         }
+
+        // Split by hand: every separator ends a piece, so two in a row leave an empty one.
+        juce::uint32 value = 0;
+        bool pieceHasText = false;
+
+        auto endPiece = [&]
+        {
+            if (pieceHasText || emptyPiecesCount)
+                bytes.push_back ((juce::uint8) value);
+
+            value = 0;
+            pieceHasText = false;
+        };
+
+        for (auto c : text)
+        {
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            {
+                endPiece();
+                continue;
+            }
+
+            pieceHasText = true;
+
+            if (const auto digit = juce::CharacterFunctions::getHexDigitValue (c); digit >= 0)
+                value = ((value << 4) | (juce::uint32) digit) & 0xffu;
+        }
+
+        endPiece();
+        return bytes;
     }
 
     juce::String XdeviceAttrText (const XDeviceGenericParameterID& attributes, int index, int typeCode)
     {
-        if (index < 0 || index >= attributes.XgetNumOfDeviceAttr() || attributes.XgetDeviceAttrType (index) != typeCode)
-            return {};
-
-        switch (typeCode)
-        {
-            case 1:  return XUtility::XconvertBinaryDataToDisplayString (attributes.XgetDeviceAttrData (index),
-                                                                         (int) attributes.XgetDeviceAttrLength (index));
-            case 2:  { juce::uint8 v {}; return xreadAttr (attributes, index, v) ? juce::String ((unsigned int) v) : juce::String(); }
-            case 3:  return xattrText<juce::uint16> (attributes, index);
-            case 4:  return xattrText<juce::uint32> (attributes, index);
-            case 5:  return xattrText<juce::uint64> (attributes, index);
-            case 6:  { juce::int8 v {}; return xreadAttr (attributes, index, v) ? juce::String ((int) v) : juce::String(); }
-            case 7:  return xattrText<juce::int16> (attributes, index);
-            case 8:  return xattrText<juce::int32> (attributes, index);
-            case 9:  return xattrText<juce::int64> (attributes, index);
-            case 10: { double v {}; return xreadAttr (attributes, index, v) ? XParameterIDText::XformatDouble (v, C_valueDigits) : juce::String(); }
-            case 11: { juce::uint8 v {}; return xreadAttr (attributes, index, v) ? juce::String (v != 0 ? "1" : "0") : juce::String(); }
-            case 12: return XParameterIDText::XstringFromBytes (attributes.XgetDeviceAttrData (index), attributes.XgetDeviceAttrLength (index));
-            case 13: { float v {}; return xreadAttr (attributes, index, v) ? XParameterIDText::XformatDouble ((double) v, C_valueDigits) : juce::String(); }
-            default: return {};
-        }
+        return xvalueText (attributes.XgetDeviceAttributes(), index, typeCode);
     }
 
     bool XstoreDeviceAttrText (XDeviceGenericParameterID& attributes, int index, int typeCode, const juce::String& text)
     {
-        if (index < 0 || index >= attributes.XgetNumOfDeviceAttr() || attributes.XgetDeviceAttrType (index) != typeCode)
-            return false;
+        const XAttrWriter writer {
+            [&] (const juce::uint8* bytes, juce::uint32 count) { return attributes.XreplaceDeviceAttr (index, bytes, count); },
+            [&] (const juce::String& value) { return attributes.XreplaceDeviceAttr (index, value); },
+            [&] (int type, const void* data, juce::uint32 length) { return attributes.XoverwriteDeviceAttr (index, type, data, length); }
+        };
 
-        const auto number = XUtility::XparseInt64 (text);
+        return xstoreValueText (attributes.XgetDeviceAttributes(), writer, index, typeCode, text, false);
+    }
 
-        switch (typeCode)
-        {
-            case 1:
-            {
-                if (text.isEmpty())
-                    return false;
+    juce::String XkeyAttrText (const XDSPGenericParameterID& identity, int index, int typeCode)
+    {
+        return xvalueText (identity.XgetKeyAttributes(), index, typeCode);
+    }
 
-                const auto bytes = xhexTokens (text);
-                return attributes.XreplaceDeviceAttr (index, bytes.data(), (juce::uint32) bytes.size());
-            }
+    bool XstoreKeyAttrText (XDSPGenericParameterID& identity, int index, int typeCode, const juce::String& text)
+    {
+        const XAttrWriter writer {
+            [&] (const juce::uint8* bytes, juce::uint32 count) { return identity.XreplaceKeyAttr (index, bytes, count); },
+            [&] (const juce::String& value) { return identity.XreplaceKeyAttr (index, value); },
+            [&] (int type, const void* data, juce::uint32 length) { return identity.XoverwriteKeyAttr (index, type, data, length); }
+        };
 
-            case 2:  return xoverwrite (attributes, index, typeCode, (juce::uint8) number);
-            case 3:  return xoverwrite (attributes, index, typeCode, (juce::uint16) number);
-            case 4:  return xoverwrite (attributes, index, typeCode, (juce::uint32) number);
-            case 5:  return xoverwrite (attributes, index, typeCode, XUtility::XparseUInt64 (text));
-            case 6:  return xoverwrite (attributes, index, typeCode, (juce::int8) number);
-            case 7:  return xoverwrite (attributes, index, typeCode, (juce::int16) number);
-            case 8:  return xoverwrite (attributes, index, typeCode, (juce::int32) number);
-            case 9:  return xoverwrite (attributes, index, typeCode, (juce::int64) number);
-            case 10: return xoverwrite (attributes, index, typeCode, XUtility::XparseDouble (text));
-            case 11: return xoverwrite (attributes, index, typeCode, (juce::uint8) (number != 0 ? 1 : 0));
-            case 12: return attributes.XreplaceDeviceAttr (index, text);
-            case 13:
-            {
-                // A double beyond the float range keeps the largest float of its sign.
-                constexpr double largest = std::numeric_limits<float>::max();
-                return xoverwrite (attributes, index, typeCode, (float) juce::jlimit (-largest, largest, XUtility::XparseDouble (text)));
-            }
-            default: return false;
-        }
+        return xstoreValueText (identity.XgetKeyAttributes(), writer, index, typeCode, text, true);
+    }
+
+    int XkeyAttrIndexOfRow (const juce::Array<int>& descriptionTypes, int row)
+    {
+        if (row < 0 || row >= descriptionTypes.size() || ! XtypeHasAttribute (descriptionTypes[row]))
+            return -1;
+
+        int index = 0;
+
+        for (int i = 0; i < row; ++i)
+            if (XtypeHasAttribute (descriptionTypes[i]))
+                ++index;
+
+        return index;
     }
 }

@@ -2,7 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include <vector>
+
 class XDeviceGenericParameterID;
+class XDSPGenericParameterID;
 
 /**
     The checks and choices of the dialogs, kept apart from their widgets so that each rule is
@@ -81,6 +84,30 @@ namespace XDialogRules
         other characters ignored and the low 8 bits kept. Integers are read as a decimal start
         (0 without digits) and keep the low bits of their width; booleans store 1 for non-zero. */
     bool XstoreDeviceAttrText (XDeviceGenericParameterID& attributes, int index, int typeCode, const juce::String& text);
+
+    //==============================================================================
+    // Key attributes of a user-protocol control binding
+
+    /** The key attribute's value as its field shows it (the forms of XdeviceAttrText). */
+    juce::String XkeyAttrText (const XDSPGenericParameterID& identity, int index, int typeCode);
+
+    /** Stores typed text into key attribute index as XstoreDeviceAttrText does, except that
+        binary text keeps empty pieces: every piece between two separators, or after a trailing
+        one, is one byte (0 when empty), so "01  ab" gives 01 00 ab. */
+    bool XstoreKeyAttrText (XDSPGenericParameterID& identity, int index, int typeCode, const juce::String& text);
+
+    /** True for the type codes that declare an attribute (1 to 13): a description of another
+        type gets none when a protocol fills an identity. */
+    constexpr bool XtypeHasAttribute (int typeCode) noexcept   { return typeCode >= 1 && typeCode <= 13; }
+
+    /** The key attribute that the row of a description shows: the number of descriptions
+        before it that got an attribute; -1 for a row whose type gets none. */
+    int XkeyAttrIndexOfRow (const juce::Array<int>& descriptionTypes, int row);
+
+    /** Binary text as bytes: pieces cut at blanks, tabs, CR and LF, each piece's hex digits
+        read with other characters ignored and the low 8 bits kept. Empty pieces give 0 when
+        emptyPiecesCount is set and are skipped otherwise. Empty text gives no bytes. */
+    std::vector<juce::uint8> XparseBinaryText (const juce::String& text, bool emptyPiecesCount);
 
     //==============================================================================
     // Project presets

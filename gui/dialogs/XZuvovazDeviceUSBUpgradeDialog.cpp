@@ -5,8 +5,10 @@
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
+#include "foundation/text/XLiteral.h"
 #include "gui/base/XGUIConstant.h"
 #include "model/physical/XVirentolPhysicalDevice.h"
+#include "network/proxy/XVirentolDeviceProxy.h"
 
 XZuvovazDeviceUSBUpgradeDialog* XZuvovazDeviceUSBUpgradeDialog::C_Singleton = nullptr;
 
@@ -102,18 +104,52 @@ juce::String XZuvovazDeviceUSBUpgradeDialog::XgetTitleText (int type)
     }
 }
 
+juce::String XZuvovazDeviceUSBUpgradeDialog::XgetSuccessText (int type)
+{
+    // Message numbers of the outcome texts: upgrade done, with the Ethernet step, first half
+    // of the Devozi recovery, recovery mode booted, diagnostic started.
+    constexpr int upgradeDone = 319, upgradeDoneEthernet = 255, firstHalfDone = 320, recoveryBooted = 332, diagnosticStarted = 334;
+    const auto text = [] (int message) { return XLiteral::XgetText (message); };
+
+    switch (type)
+    {
+        case 0:  return text (upgradeDoneEthernet);
+        case 1:  return "Virentol Diagnostic " + text (upgradeDone);
+        case 2:  return "Devozi Main Board " + text (upgradeDone);
+        case 3:  return text (firstHalfDone);
+        case 4:  return "Devozi I/O Board " + text (upgradeDone);
+        case 5:  return "Devozi TL Front Panel " + text (upgradeDone);
+        case 6:  return "Recovery boot " + text (recoveryBooted);
+        case 7:  return "Quick Diagnostic boot " + text (diagnosticStarted);
+        case 8:  return "Full Diagnostic boot " + text (diagnosticStarted);
+        case 9:  return "Orlina " + text (upgradeDone);
+        case 10: return "Kemo BT " + text (upgradeDone);
+        case 11: return "Kemo USB " + text (upgradeDone);
+        case 12: return "Kemo XLR " + text (upgradeDone);
+        case 13: return "Aurel Amp " + text (upgradeDone);
+        default: return "Unknown Component " + text (diagnosticStarted);
+    }
+}
+
+XVirentolDeviceProxy* XZuvovazDeviceUSBUpgradeDialog::xgetProxy() const
+{
+    return device != nullptr ? dynamic_cast<XVirentolDeviceProxy*> (device->XgetDeviceProxy()) : nullptr;
+}
+
 void XZuvovazDeviceUSBUpgradeDialog::XdeviceUSBStatusChangedHandler (XComponent*, bool done, bool failed)
 {
-    if (device == nullptr)
-        return;
+    if (device != nullptr)
+    {
+        auto* proxy = xgetProxy();
+        progress = proxy != nullptr ? juce::jlimit (0.0, 1.0, proxy->XgetUSBProgress()) : 0.0;
+        statusLabel.setText (proxy != nullptr ? proxy->XgetUSBStatusText() : juce::String(), juce::dontSendNotification);
+        button.setButtonText (XLabelText::XgetText (done || failed ? XMessageBox::C_okLabel : XMessageBox::C_cancelLabel));
+    }
 
-    // The transfer's progress is not reported in this version: the job shows as not started.
-    progress = 0.0;
-    statusLabel.setText ({}, juce::dontSendNotification);
-    button.setButtonText (XLabelText::XgetText (done || failed ? XMessageBox::C_okLabel : XMessageBox::C_cancelLabel));
-
-    if (! done && ! failed)
-        XLogger::Xlog (XLogLevelWarning, "XZuvovazDeviceUSBUpgradeDialog->XdeviceUSBStatusChangedHandler : the USB transfer progress is not available in this version");
+    if (done)
+        XMessageBox::XshowInfoMessage (XgetSuccessText (recoveryType));
+    else if (failed)
+        XMessageBox::XshowInfoMessage (XLiteral::XgetText (C_failureMessage));
 }
 
 void XZuvovazDeviceUSBUpgradeDialog::XdeviceDestroyedHandler (XComponent* destroyed)
@@ -126,6 +162,15 @@ void XZuvovazDeviceUSBUpgradeDialog::buttonClicked (juce::Button* clicked)
 {
     if (clicked != &button)
         return;
+
+    if (auto* proxy = xgetProxy(); proxy != nullptr && proxy->XisUSBUpgradeRunning())
+    {
+        // The run stops at its next cycle; the dialog stays until it reports the outcome.
+        if (XMessageBox::XshowOkCancelMessage (XLiteral::XgetText (C_abortQuestionMessage)) && proxy->XisUSBUpgradeRunning())
+            proxy->XrequestUSBCancel();
+
+        return;
+    }
 
     xforgetDevice();
     button.setButtonText (XLabelText::XgetText (XMessageBox::C_okLabel));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/physical/QueltaDevoziRecoveryType.h"
+#include "model/firmware/QueltaDevoziRecoveryType.h"
 #include "model/physical/XPhysicalDeviceStatusListener.h"
 
 #include "foundation/dialogs/XBaseDialog.h"
@@ -8,6 +8,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class XVirentolPhysicalDevice;
+class XVirentolDeviceProxy;
 
 /**
     The dialog that follows a USB firmware job of a physical device: a title naming the job, the
@@ -16,8 +17,10 @@ class XVirentolPhysicalDevice;
     XModalDialog::XdisplayModalDialog. It always ends with 0.
 
     The dialog follows its device as a status listener and forgets it when the device goes, so
-    it never touches a destroyed device. The job's progress and its abort request belong to the
-    USB transfers, which are not part of this version: the bar stays at 0 and the button closes.
+    it never touches a destroyed device. Each report of the job shows the proxy's USB status
+    text and progress; the outcome comes as an information box. While the job runs the button
+    reads "Cancel" and asks whether to abort (the run stops at its next cycle and reports the
+    failure); otherwise it closes the dialog.
 
     Message thread only.
 */
@@ -42,6 +45,15 @@ public:
     /** The job title of a recovery type. */
     static juce::String XgetTitleText (int recoveryType);
 
+    /** The text of the success box of a recovery type. */
+    static juce::String XgetSuccessText (int recoveryType);
+
+    /** Messages of the failure box and of the abort question. */
+    static constexpr int C_failureMessage = 256;
+    static constexpr int C_abortQuestionMessage = 246;
+
+    double XgetProgress() const noexcept    { return progress; }
+
     void XdeviceUSBStatusChangedHandler (XComponent* changed, bool done, bool failed) override;
     void XdeviceDestroyedHandler (XComponent* destroyed) override;
 
@@ -59,6 +71,7 @@ private:
     ~XZuvovazDeviceUSBUpgradeDialog() override;
 
     void xforgetDevice();
+    XVirentolDeviceProxy* xgetProxy() const;
 
     XVirentolPhysicalDevice* device = nullptr;
     QueltaDevoziRecoveryType recoveryType = QueltaDevoziRecoveryTypeVirentolUSB;

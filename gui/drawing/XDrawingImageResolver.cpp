@@ -123,12 +123,14 @@ juce::Image XDrawingImageResolver::XinitialPicture (const juce::String& name, co
         {
             tooLarge = file.getSize() > C_maxImageFileBytes;
 
-            if (! tooLarge && xfileIsAcceptable (file))
-            {
-                auto cached = juce::ImageCache::getFromFile (file);
+            juce::MemoryBlock bytes;
 
-                if (cached.isValid())
-                    return cached;
+            if (! tooLarge && file.loadFileAsData (bytes))
+            {
+                auto picture = xdecode (bytes);
+
+                if (picture.isValid())
+                    return picture;
             }
         }
     }

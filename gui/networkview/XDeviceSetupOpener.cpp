@@ -9,6 +9,12 @@ namespace
         static XDeviceSetupOpener::XOpener installed;
         return installed;
     }
+
+    XDeviceSetupOpener::XDanteOpener& danteOpener()
+    {
+        static XDeviceSetupOpener::XDanteOpener installed;
+        return installed;
+    }
 }
 
 void XDeviceSetupOpener::XsetOpener (XOpener newOpener)
@@ -31,4 +37,20 @@ bool XDeviceSetupOpener::XopenSetup (XPhysicalDevice* device, XKind kind, const 
     }
 
     return opener() (device, kind);
+}
+
+void XDeviceSetupOpener::XsetDanteOpener (XDanteOpener newOpener)
+{
+    danteOpener() = std::move (newOpener);
+}
+
+bool XDeviceSetupOpener::XopenDanteSetup (XDanteConnectionDetailDevice* device, const juce::String& caller)
+{
+    if (device == nullptr || ! danteOpener())
+    {
+        XLogger::Xlog (XLogLevelWarning, caller + "->XperformPopupAction : Dante Device Setup is not available in this version");
+        return false;
+    }
+
+    return danteOpener() (device);
 }

@@ -179,17 +179,6 @@ void XControlBaseComponent::XclearDynamicDisplayNames()
     targetValue = -1;
 }
 
-bool XControlBaseComponent::XgenerateWebFiles (juce::OutputStream*, juce::OutputStream*)
-{
-    XLogger::Xlog (XLogLevelWarning, "XControlBaseComponent::XgenerateWebFiles: Web control panel generation is not available");
-    return false;
-}
-
-bool XControlBaseComponent::XgenerateWebConfigFiles (juce::OutputStream*)
-{
-    XLogger::Xlog (XLogLevelWarning, "XControlBaseComponent::XgenerateWebConfigFiles: Web control panel generation is not available");
-    return false;
-}
 
 //==============================================================================
 // Listeners

@@ -60,9 +60,23 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster* broadcaster) override;
     void XcomponentDestroyedHandler (XComponent* object) override;
 
-    /** Web control-panel generation is not available in this build: logged, false. */
-    virtual bool XgenerateWebFiles (juce::OutputStream* html, juce::OutputStream* script);
-    virtual bool XgenerateWebConfigFiles (juce::OutputStream* config);
+    /** The control's part of a web page's object list: the common object fields, the bound
+        parameters, the raw range and display texts, the read-only flag and the UI range (the
+        last line without separator); records each parameter with the page in the map. The
+        control kinds with an entry of their own write its head and keys around this. */
+    bool XgenerateWebFiles (juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
+                            XWebParameterMap& parameterMap, int& pageIndex, int& objectIndex) override;
+
+    /** One configuration line per bound parameter still in the map (with every page it stands
+        on), taking the entry out; true. */
+    bool XgenerateWebConfigFiles (juce::OutputStream* stream, XWebParameterMap& parameterMap) override;
+
+    /** The parameter map's key of a bound parameter: h = h * 31 + c over the code points of
+        "<device ID>:<proxy key>", wrapping at 32 bits. */
+    static int XwebParameterHash (XDSPParameterID& parameter);
+
+    /** Display-string tables and option lists stop at this many texts (a warning in the log). */
+    static constexpr int C_maxWebTexts = 1024;
 
     void XaddControlListener (XControlComponentListener* listener)     { controlListeners.add (listener); }
     void XremoveControlListener (XControlComponentListener* listener)  { controlListeners.remove (listener); }

@@ -53,6 +53,10 @@ void XControlBaseComponent::XupdateNetworkDSPValue (int uiRaw)
     switch (valueMode)
     {
         case 1:
+            if (XLogger::C_CurrentLogLevel.load() >= XLogLevelDebug)
+                XLogger::Xlog (XLogLevelDebug, "XControlBaseComponent: control " + juce::String ((int) componentID) + " sends " + dspValue.toString() + " to "
+                                                   + juce::String (dspProxies.size()) + " proxies (delay " + juce::String (networkDelay) + ")");
+
             for (auto* proxy : dspProxies)
                 proxy->XupdateNetwork (dspValue, alwaysSend, networkDelay);
 
@@ -60,6 +64,9 @@ void XControlBaseComponent::XupdateNetworkDSPValue (int uiRaw)
             break;
 
         case 0:
+            if (XLogger::C_CurrentLogLevel.load() >= XLogLevelDebug)
+                XLogger::Xlog (XLogLevelDebug, "XControlBaseComponent: control " + juce::String ((int) componentID) + " sets its module to " + juce::String (displayRawValue));
+
             xwriteToModule (juce::var (displayRawValue));
             break;
 

@@ -129,7 +129,7 @@ void XDSPBaseDevice::XfillDevicePresetList (juce::Array<XModuleValue*>& list, ju
     if (! xhasDSPRole())
         return;
 
-    const auto deviceName = xgetDSPDeviceName();
+    const auto& deviceName = xgetDSPDeviceName();   // the listed entries point at it
 
     for (auto* schematic : xgetSchematics())
         schematic->XfillSchematicPresetList (list, presetNumber, deviceName);
@@ -176,7 +176,7 @@ void XDSPBaseDevice::XfillDevice3rdPartyControlConfigList (juce::Array<XDSP3rdPa
     if (! xhasDSPRole())
         return;
 
-    const auto deviceName = xgetDSPDeviceName();
+    const auto& deviceName = xgetDSPDeviceName();   // the listed entries point at it
     const auto componentID = xgetDSPDeviceComponentID();
     int counter = 0;
 

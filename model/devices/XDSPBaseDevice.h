@@ -112,8 +112,9 @@ protected:
         without a mapped processor (nothing to switch). */
     virtual bool xrecallPresetOnProcessor (juce::uint16 presetNumber) = 0;
 
-    /** The device's name and component ID, as the preset and configuration lists carry them. */
-    virtual juce::String xgetDSPDeviceName() const = 0;
+    /** The device's name (its own text: the listed entries point at it) and component ID, as the
+        preset and configuration lists carry them. */
+    virtual const juce::String& xgetDSPDeviceName() const = 0;
     virtual juce::uint16 xgetDSPDeviceComponentID() const = 0;
 
     //==============================================================================

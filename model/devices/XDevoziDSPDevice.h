@@ -257,7 +257,7 @@ protected:
     const juce::OwnedArray<XBaseObject>& xgetDSPDocuments() const override     { return children; }
     XSchematicContainer* xgetDSPSchematic() const override                      { return XgetSchematic(); }
     bool xrecallPresetOnProcessor (juce::uint16 presetNumber) override;
-    juce::String xgetDSPDeviceName() const override                             { return name; }
+    const juce::String& xgetDSPDeviceName() const override                      { return name; }
     juce::uint16 xgetDSPDeviceComponentID() const override                      { return (juce::uint16) componentID; }
 
     /** The project above the device, or null. */

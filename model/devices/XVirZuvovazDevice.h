@@ -162,7 +162,7 @@ private:
     XSchematicContainer* xgetDSPSchematic() const override                      { return xgetSchematic(); }
     bool xhasDSPRole() const override;
     bool xrecallPresetOnProcessor (juce::uint16 presetID) override;
-    juce::String xgetDSPDeviceName() const override                             { return name; }
+    const juce::String& xgetDSPDeviceName() const override                      { return name; }
     juce::uint16 xgetDSPDeviceComponentID() const override                      { return componentID; }
 
     /** A new document of that type with the device as parent, named "Page 1" and sized when

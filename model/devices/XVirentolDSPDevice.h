@@ -169,7 +169,7 @@ private:
     const juce::OwnedArray<XBaseObject>& xgetDSPDocuments() const override     { return children; }
     XSchematicContainer* xgetDSPSchematic() const override                      { return XgetSchematic(); }
     bool xrecallPresetOnProcessor (juce::uint16 presetNumber) override;
-    juce::String xgetDSPDeviceName() const override                             { return name; }
+    const juce::String& xgetDSPDeviceName() const override                      { return name; }
     juce::uint16 xgetDSPDeviceComponentID() const override                      { return componentID; }
 
     /** Fits the schematic's fixed modules, DSP type, physical points and resources to the

@@ -11,9 +11,6 @@ class XProjectWebServerContainer;
 class XProjectScheduleContainer;
 class XProjectThirdPartyControlContainer;
 
-/** Control IDs the web-site generation collects while it writes the pages: per page, the
-    control's component ID to its place in the page's object list. */
-using XControlHash = std::map<int, std::unique_ptr<juce::HashMap<int, int>>>;
 
 /**
     The project model of a Virentol site manager: a device that serves the site's web control
@@ -108,7 +105,10 @@ public:
 
     /** Compiles the web pages of the list and writes the site: web/index.html,
         web/webserver.conf, web/password.conf, per page web/P.html and
-        web/javascript/XObjectList_n.js, then project.conf. False with status 2 and a message. */
+        web/javascript/XObjectList_n.js (page index n from 0), then project.conf. A page that
+        fails (no usable file name, one shared with another page, a fragment that fails):
+        status 2, "\nError compiling web control page.", false, no project.conf. Texts reach
+        the pages escaped for HTML or script, the .conf files escaped for XML. */
     static bool XgenericCompileWebPanels (XProjectContainer* project, XDeviceIDMap& deviceIDs, XDeviceIDMap& dspDeviceIDs,
                                           XDeviceParameterMap& genericParameters, XDSPTypeMap& dspTypes,
                                           const juce::OwnedArray<XBaseObject>& objects, QueltaResultStatus& status,
@@ -137,8 +137,16 @@ public:
                                                      juce::Array<XPhysicalDevice*>& watchList, juce::String& message,
                                                      const juce::File& folder = {});
 
-    /** Empties every inner map and the outer one. */
-    static void xcleanupControlHash (XControlHash& controls);
+    /** Deletes every inner map of the site's parameter map and empties it. */
+    static void xcleanupControlHash (XWebParameterMap& parameterMap);
+
+    /** A protected page's record of "password.conf": its file name, its page index and
+        "pbkdf2-sha256$<rounds>$<salt hex>$<hash hex>" (PBKDF2-HMAC-SHA256, a fresh salt).
+        Empty when no salt could be drawn. */
+    static juce::String XgetSitePasswordRecord (const juce::String& pageFile, int pageIndex, const juce::String& password);
+
+    /** The round count of the site's page passwords: the device checks one at every login. */
+    static constexpr int C_sitePasswordRounds = 100000;
 
     /** The private folder (mode 0700) a site device stages its files in, inside the
         application data folder, named after the mapped physical ID and the project ID: two

@@ -70,16 +70,6 @@ namespace
 
         return true;
     }
-
-    juce::String xattribute (const char* name, const juce::String& value)
-    {
-        return juce::String (" ") + name + "=\"" + XXMLUtility::XconvertTextForXML (value) + "\"";
-    }
-
-    juce::String xflag (bool value)
-    {
-        return value ? "TRUE" : "FALSE";
-    }
 }
 
 //==============================================================================
@@ -101,15 +91,6 @@ juce::String XVirentolSMDevice::XgetWebPageFileName (const juce::String& pageNam
         return {};
 
     return base + ".html";
-}
-
-void XVirentolSMDevice::xcleanupControlHash (XControlHash& controls)
-{
-    for (auto& entry : controls)
-        if (entry.second != nullptr)
-            entry.second->clear();
-
-    controls.clear();
 }
 
 //==============================================================================
@@ -230,146 +211,6 @@ bool XVirentolSMDevice::XgenericCompile3rdPartyControl (const juce::OwnedArray<X
         XLogger::Xlog (XLogLevelError, "XVirentolSMDevice::XgenericCompile3rdPartyControl: out of memory, translation XML NOT saved!");
         return false;
     }
-
-    return true;
-}
-
-//==============================================================================
-// Web site
-//
-// The page generator proper is not part of this version: the pages written here carry the
-// page's name, its style and its object list (one entry per control with its ID, type, name
-// and place), which is what the device's scripts read; the 40 embedded resources are
-// placeholders under resources/web until the real ones arrive.
-
-bool XVirentolSMDevice::XgenericCompileWebPanels (XProjectContainer* project, XDeviceIDMap& deviceIDs, XDeviceIDMap& dspDeviceIDs,
-                                                  XDeviceParameterMap& genericParameters, XDSPTypeMap& dspTypes,
-                                                  const juce::OwnedArray<XBaseObject>& objects, QueltaResultStatus& status,
-                                                  juce::String& message, const juce::File& folder)
-{
-    const auto fail = [&status, &message] (const juce::String& logText, const juce::String& detail)
-    {
-        XLogger::Xlog (XLogLevelError, "XVirentolSMDevice::XgenericCompileWebPanels: " + logText);
-        XraiseResultStatus (status, QueltaResultStatusError);
-        message << "\nError compiling web control page." << detail;
-        return false;
-    };
-
-    const auto root = xroot (folder);
-    const auto webFolder = root.getChildFile ("web");
-    const auto scriptFolder = webFolder.getChildFile ("javascript");
-
-    if (! scriptFolder.createDirectory().wasOk() || ! XUtility::XrestrictToOwner (webFolder) || ! XUtility::XrestrictToOwner (scriptFolder))
-        return fail ("cannot create " + scriptFolder.getFullPathName(), {});
-
-    juce::Array<XControlPanelWebContainer*> pages;
-    juce::StringArray fileNames;
-
-    for (auto* object : objects)
-    {
-        auto* page = dynamic_cast<XControlPanelWebContainer*> (object);
-
-        if (page == nullptr)
-            continue;
-
-        const auto fileName = XgetWebPageFileName (page->name);
-
-        if (fileName.isEmpty() || fileNames.contains (fileName, true))
-            return fail ("page " + page->name.quoted() + " gives no file name of its own", " " + page->name);
-
-        pages.add (page);
-        fileNames.add (fileName);
-    }
-
-    XControlHash controls;
-    juce::String index ("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>");
-    index << XXMLUtility::XconvertTextForXML (project != nullptr ? project->documentTitle : juce::String())
-          << "</title>\n<link rel=\"stylesheet\" href=\"styles/XHome.css\">\n</head>\n<body>\n";
-
-    juce::String server (C_declaration);
-    server << "<QUELTA>\n<WEB_SERVER>\n";
-    juce::String passwords (C_declaration);
-    passwords << "<QUELTA>\n<PASSWORD_LIST>\n";
-
-    for (int n = 0; n < pages.size(); ++n)
-    {
-        auto* page = pages[n];
-        const auto& fileName = fileNames[n];
-        const auto objectList = "XObjectList_" + juce::String (n) + ".js";
-
-        if (! page->XcompilePanel (deviceIDs, dspDeviceIDs, genericParameters, dspTypes, status, message))
-        {
-            xcleanupControlHash (controls);
-            return fail ("page " + page->name.quoted() + " did not compile", " " + page->name);
-        }
-
-        auto& pageControls = controls[n];
-        pageControls = std::make_unique<juce::HashMap<int, int>>();
-        juce::String list ("var XObjectList = [\n");
-
-        for (auto* child : page->XgetChildren())
-        {
-            auto* control = dynamic_cast<XControlBaseComponent*> (child);
-
-            if (control == nullptr)
-                continue;
-
-            pageControls->set ((int) control->componentID, pageControls->size());
-            juce::DynamicObject::Ptr entry (new juce::DynamicObject());
-            entry->setProperty ("id", (int) control->componentID);
-            entry->setProperty ("type", (int) control->objectID);
-            auto* named = dynamic_cast<XNamedComponent*> (child);
-            entry->setProperty ("name", named != nullptr ? named->name : juce::String());
-            entry->setProperty ("x", control->x);
-            entry->setProperty ("y", control->y);
-            entry->setProperty ("width", control->width);
-            entry->setProperty ("height", control->height);
-            list << juce::JSON::toString (juce::var (entry.get()), true) << ",\n";
-        }
-
-        list << "];\n";
-
-        juce::String html ("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>");
-        html << XXMLUtility::XconvertTextForXML (page->name) << "</title>\n"
-             << "<link rel=\"stylesheet\" href=\"styles/XHome.css\">\n"
-             << "<script src=\"javascript/XBaseCore.js\"></script>\n"
-             << "<script src=\"javascript/" << objectList << "\"></script>\n"
-             << "</head>\n<body>\n<a href=\"index.html\">Home</a>\n</body>\n</html>\n";
-
-        if (! xwriteConfigFile (webFolder.getChildFile (fileName), html) || ! xwriteConfigFile (scriptFolder.getChildFile (objectList), list))
-        {
-            xcleanupControlHash (controls);
-            return fail ("cannot write the files of page " + page->name.quoted(), {});
-        }
-
-        index << "<button onclick=\"location.href='" << fileName << "'\">" << XXMLUtility::XconvertTextForXML (page->name) << "</button>\n";
-        server << "<PAGE" << xattribute ("NAME", page->name) << xattribute ("FILE", fileName)
-               << xattribute ("OBJECT_LIST", "javascript/" + objectList) << xattribute ("AUTO_LOGOUT", xflag (page->autoLogout))
-               << xattribute ("TIMEOUT_LOGOUT", xflag (page->timeoutLogout)) << xattribute ("TIMEOUT_TIME", juce::String (page->timeoutTime))
-               << xattribute ("TIMEOUT_HOME", xflag (page->timeoutHome)) << "></PAGE>\n";
-        passwords << "<PAGE" << xattribute ("FILE", fileName) << xattribute ("PASSWORD", page->password) << "></PAGE>\n";
-    }
-
-    xcleanupControlHash (controls);
-
-    if (pages.isEmpty())
-        index << "<p>No control page defined!</p>\n";
-
-    index << "</body>\n</html>\n";
-    server << "</WEB_SERVER>\n</QUELTA>";
-    passwords << "</PASSWORD_LIST>\n</QUELTA>";
-
-    juce::String projectText (C_declaration);
-    projectText << "<QUELTA>\n<PROJECT"
-                << xattribute ("TITLE", project != nullptr ? project->documentTitle : juce::String())
-                << xattribute ("NUMBER", project != nullptr ? project->documentNumber : juce::String())
-                << xattribute ("NUM_PAGES", juce::String (pages.size())) << "></PROJECT>\n</QUELTA>";
-
-    if (! xwriteConfigFile (webFolder.getChildFile ("index.html"), index)
-        || ! xwriteConfigFile (webFolder.getChildFile ("webserver.conf"), server)
-        || ! xwriteConfigFile (webFolder.getChildFile ("password.conf"), passwords)
-        || ! xwriteConfigFile (root.getChildFile ("project.conf"), projectText))
-        return fail ("cannot write the site files in " + root.getFullPathName(), {});
 
     return true;
 }

@@ -114,12 +114,3 @@ bool XDrawingImageComponent::XprintDXFAttribute (juce::OutputStream* stream, juc
     return true;
 }
 
-//==============================================================================
-// Web panels
-
-bool XDrawingImageComponent::XgenerateWebFiles (juce::OutputStream*, juce::OutputStream*,
-                                                juce::HashMap<int, juce::HashMap<int, int>*>&, int&, int&)
-{
-    XLogger::Xlog (XLogLevelWarning, "XDrawingImageComponent::XgenerateWebFiles: Web control panel generation is not available");
-    return false;
-}

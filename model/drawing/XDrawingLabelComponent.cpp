@@ -101,12 +101,3 @@ bool XDrawingLabelComponent::XprintDXFAttribute (juce::OutputStream* stream, juc
                                         QueltaDXFStringAlignmentMiddleCentre, XgetColourRGB (textColour));
 }
 
-//==============================================================================
-// Web panels
-
-bool XDrawingLabelComponent::XgenerateWebFiles (juce::OutputStream*, juce::OutputStream*,
-                                                juce::HashMap<int, juce::HashMap<int, int>*>&, int&, int&)
-{
-    XLogger::Xlog (XLogLevelWarning, "XDrawingLabelComponent::XgenerateWebFiles: Web control panel generation is not available");
-    return false;
-}

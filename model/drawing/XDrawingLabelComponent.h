@@ -32,10 +32,9 @@ public:
     bool XprintDXFAttribute (juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,
                              unsigned int& handle, unsigned int colour) override;
 
-    /** Web panel generation has not landed: logs that and answers false. */
+    /** Its web page entry and HTML block (see XSizableComponent::XgenerateWebFiles). */
     bool XgenerateWebFiles (juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
-                            juce::HashMap<int, juce::HashMap<int, int>*>& parameterMap,
-                            int& controlIndex, int& pageIndex) override;
+                            XWebParameterMap& parameterMap, int& pageIndex, int& objectIndex) override;
 
     //==============================================================================
     juce::String labelText;

@@ -129,12 +129,3 @@ bool XDrawingPageButtonComponent::XupdatePropertyAttributes (QueltaPropertyID id
     return true;
 }
 
-//==============================================================================
-// Web panels
-
-bool XDrawingPageButtonComponent::XgenerateWebFiles (juce::OutputStream*, juce::OutputStream*,
-                                                     juce::HashMap<int, juce::HashMap<int, int>*>&, int&, int&)
-{
-    XLogger::Xlog (XLogLevelWarning, "XDrawingPageButtonComponent::XgenerateWebFiles: Web control panel generation is not available");
-    return false;
-}

@@ -29,10 +29,9 @@ public:
     bool XloadPropertyAttributes (XPropertyDataList& list, bool flag1, bool flag2) override;
     bool XupdatePropertyAttributes (QueltaPropertyID id, juce::var& value) override;
 
-    /** Web panel generation has not landed: logs that and answers false. */
+    /** Its web page entry and HTML block (see XSizableComponent::XgenerateWebFiles). */
     bool XgenerateWebFiles (juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
-                            juce::HashMap<int, juce::HashMap<int, int>*>& parameterMap,
-                            int& controlIndex, int& pageIndex) override;
+                            XWebParameterMap& parameterMap, int& pageIndex, int& objectIndex) override;
 
     //==============================================================================
     /** The image item's file reader, on the button's image data. Called by the view. */

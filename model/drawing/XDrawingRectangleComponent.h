@@ -14,6 +14,10 @@ public:
     XDrawingRectangleComponent();
     ~XDrawingRectangleComponent() override = default;
 
+    /** Its web page entry and HTML block (see XSizableComponent::XgenerateWebFiles). */
+    bool XgenerateWebFiles (juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
+                            XWebParameterMap& parameterMap, int& pageIndex, int& objectIndex) override;
+
     bool XprintDXFAttribute (juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,
                              unsigned int& handle, unsigned int colour) override;
 

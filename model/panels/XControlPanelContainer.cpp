@@ -411,7 +411,7 @@ bool XControlPanelContainer::XcompilePanel (const juce::HashMap<int, juce::int64
 }
 
 //==============================================================================
-bool XControlPanelContainer::XloadBackgroundImageDataFromImageName (juce::String& message)
+bool XControlPanelContainer::XloadBackgroundImageDataFromImageName (juce::String& message, juce::Image* decoded)
 {
     if (backgroundImageName.isEmpty())
     {
@@ -423,10 +423,10 @@ bool XControlPanelContainer::XloadBackgroundImageDataFromImageName (juce::String
 
     // A bare name never resolves against the working folder: only the data folder and the
     // resources may answer it. A path is what the user picked in the file chooser.
-    bool loaded = XControlImageData::XisBareName (backgroundImageName) ? false : XloadBackgroundImageDataFromFile (backgroundImageName, message);
+    bool loaded = XControlImageData::XisBareName (backgroundImageName) ? false : XloadBackgroundImageDataFromFile (backgroundImageName, message, decoded);
 
     if (! loaded && XControlImageData::XisBareName (backgroundImageName))
-        loaded = XloadBackgroundImageDataFromFile (folderPath, message);
+        loaded = XloadBackgroundImageDataFromFile (folderPath, message, decoded);
 
     if (! loaded)
     {
@@ -447,9 +447,9 @@ bool XControlPanelContainer::XloadBackgroundImageDataFromImageName (juce::String
     return true;
 }
 
-bool XControlPanelContainer::XloadBackgroundImageDataFromFile (const juce::String& path, juce::String& message)
+bool XControlPanelContainer::XloadBackgroundImageDataFromFile (const juce::String& path, juce::String& message, juce::Image* decoded)
 {
-    return XControlImageData::XreadImageFile (path, juce::File::getCurrentWorkingDirectory(), backgroundImageData, message);
+    return XControlImageData::XreadImageFile (path, juce::File::getCurrentWorkingDirectory(), backgroundImageData, message, decoded);
 }
 
 bool XControlPanelContainer::XisSupportDevoziControlElement (XBaseObject* owner)

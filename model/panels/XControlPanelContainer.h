@@ -3,6 +3,7 @@
 #include "model/core/containers/XUndoableContainer.h"
 #include "model/core/QueltaObjectID.h"
 
+namespace juce { class Image; }
 class XVirentolPanelImageConfig;
 class XDeviceGenericParameterID;
 enum QueltaResultStatus : int;
@@ -59,12 +60,14 @@ public:
     //==============================================================================
     /** Loads the background image bytes for the current image name: a bare name from the data
         folder, then the embedded resources; a path (only the user's file chooser gives one) as
-        it stands. False with message set when nothing was found. */
-    bool XloadBackgroundImageDataFromImageName (juce::String& message);
+        it stands. False with message set when nothing was found. A picture read from a file is
+        decoded by the read's check; given decoded, it receives that picture (an embedded
+        resource leaves it as it was). */
+    bool XloadBackgroundImageDataFromImageName (juce::String& message, juce::Image* decoded = nullptr);
 
     /** Reads the image file at path (relative to the working folder) into the background data.
         False with message set, data unchanged, when missing, over 2,097,152 bytes or unreadable. */
-    bool XloadBackgroundImageDataFromFile (const juce::String& path, juce::String& message);
+    bool XloadBackgroundImageDataFromFile (const juce::String& path, juce::String& message, juce::Image* decoded = nullptr);
 
     /** Whether controls addressing Devozi devices may be placed on panels of this owner. */
     static bool XisSupportDevoziControlElement (XBaseObject* owner);

@@ -18,6 +18,12 @@ public:
     bool XallowComponentPaste (unsigned int pasteTargets) override;
     bool XupdateXML (juce::OutputStream* stream, bool flag1, bool flag2, bool flag3) override;
 
+    /** Writes the page (its file name from XVirentolSMDevice::XgetWebPageFileName) and
+        "javascript/XObjectList_<page index>.js" into the site folder: the frame, then each
+        child's fragment in display order (renumbered first). Advances the page index only
+        when both files are complete; false (logged) otherwise. */
+    bool XgenerateContainerWebFiles (XWebParameterMap& parameterMap, int& pageIndex, const juce::File& siteFolder);
+
     static const juce::String C_elementName;
     static constexpr unsigned int C_pasteBit = 64;
 

@@ -28,6 +28,13 @@ public:
 
     int XgetNetworkViewGUIObjectID() const override     { return 410008; }
 
+    /** The processor's upgrade (needs a Devozi DSP proxy, firmware type 4): by upgradeType one
+        card or front-panel image (only from CPU firmware 4.1.0 with a main board that takes it,
+        messages 441 to 443), the CPU image, a bundle (or a single image), or the package of
+        all cards. */
+    bool XperformDeviceFirmwareUpgrade (QueltaFirmwareType firmwareType, QueltaDevoziFWUpgradeType upgradeType,
+                                        juce::File& file, juce::String& errorText) override;
+
     /** Hands command 36 with the rate to a Devozi DSP proxy (which clears the device's user
         data before it sets the rate); nothing with another proxy. */
     void XsetDeviceSamplingRate (QueltaDSPSamplingRate rate);

@@ -24,6 +24,10 @@ public:
 
     int XgetNetworkViewGUIObjectID() const override     { return 410012; }
 
+    /** A bundle of the panel's board family only (needs a KPL I/O proxy). */
+    bool XperformDeviceFirmwareUpgrade (QueltaFirmwareType firmwareType, QueltaDevoziFWUpgradeType upgradeType,
+                                        juce::File& file, juce::String& errorText) override;
+
     void XsetPhysicalDeviceBTBroadcastName (juce::String& name);
     void XsetPhysicalDeviceBTConnectionMode (QueltaBluetoothConnectMode mode);
     void XsetPhysicalDeviceBTSupportedProfile (QueltaBluetoothProfile profile);

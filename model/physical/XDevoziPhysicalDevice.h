@@ -19,6 +19,14 @@ public:
     /** Hands command 43 with the local file path to a Devozi proxy; nothing with another proxy. */
     void XreadLogfile (juce::String& localPath);
 
+    /** The Devozi firmware operations (need a Devozi proxy): command 39 for a WAN device, the
+        Devozi image upgrade, the network recovery of the CPU board (type 4) or the Zoror
+        module (type 5). */
+    bool XreconnectWanDevice() override;
+    bool XperformDeviceFirmwareUpgrade (QueltaFirmwareType firmwareType, QueltaDevoziFWUpgradeType upgradeType,
+                                        juce::File& file, juce::String& errorText) override;
+    bool XperformDeviceNetworkRecovery (QueltaFirmwareType firmwareType, juce::File& file, juce::String& errorText) override;
+
     /** The same for any physical device: sends only when its proxy is a Devozi proxy. */
     static void XreadDeviceLogfile (const XPhysicalDevice& device, const juce::String& localPath);
 

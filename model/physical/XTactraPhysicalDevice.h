@@ -13,6 +13,13 @@ public:
 
     int XgetNetworkViewGUIObjectID() const override     { return 410009; }
 
+    /** The Devozi firmware operations; the upgrade takes only a touch-panel package (type 3,
+        needs a Tactra proxy), with no boot-ID check. */
+    bool XreconnectWanDevice() override;
+    bool XperformDeviceFirmwareUpgrade (QueltaFirmwareType firmwareType, QueltaDevoziFWUpgradeType upgradeType,
+                                        juce::File& file, juce::String& errorText) override;
+    bool XperformDeviceNetworkRecovery (QueltaFirmwareType firmwareType, juce::File& file, juce::String& errorText) override;
+
     /** Hands command 43 with the local file path to a Devozi proxy; nothing with another proxy. */
     void XreadLogfile (juce::String& localPath)         { XDevoziPhysicalDevice::XreadDeviceLogfile (*this, localPath); }
 };

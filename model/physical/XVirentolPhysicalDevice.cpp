@@ -12,23 +12,6 @@
 
 const char* const XVirentolPhysicalDevice::C_notAvailableText = "Firmware transfers are not available in this version.";
 
-bool XVirentolPhysicalDevice::XperformDeviceFirmwareUpgrade (QueltaFirmwareType firmwareType, QueltaDevoziFWUpgradeType,
-                                                             juce::File& file, juce::String& errorText)
-{
-    auto* proxy = XgetDeviceProxy();
-
-    if (proxy != nullptr && ! proxy->XisProxyOnline())
-    {
-        errorText = XLiteral::XgetText (210);
-        return false;
-    }
-
-    XLogger::Xlog (XLogLevelWarning, "XVirentolPhysicalDevice->XperformDeviceFirmwareUpgrade : the firmware upgrade is not available in this version (type "
-                                         + juce::String ((int) firmwareType) + ", " + file.getFileName() + ")");
-    errorText = C_notAvailableText;
-    return false;
-}
-
 bool XVirentolPhysicalDevice::XperformDeviceUSBFirmwareRecovery (QueltaDevoziRecoveryType recoveryType, const juce::String& portPath,
                                                                  juce::File& file, juce::String& errorText)
 {

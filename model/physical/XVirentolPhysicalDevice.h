@@ -1,8 +1,9 @@
 #pragma once
 
 #include "model/definitions/XDevoziDeviceDefinition.h"
-#include "model/physical/QueltaDevoziFWUpgradeType.h"
-#include "model/physical/QueltaDevoziRecoveryType.h"
+#include "model/firmware/QueltaDevoziFWUpgradeType.h"
+#include "model/firmware/QueltaDevoziRecoveryType.h"
+#include "model/firmware/XQueltaFirmware.h"
 #include "network/proxy/XProxyCommandType.h"
 #include "model/identities/XQueltaNetworkConfig.h"
 #include "model/physical/XPhysicalDevice.h"
@@ -17,9 +18,14 @@
     command, the device's answer comes back through the proxy's action texts. Without a
     Virentol-family proxy nothing is sent.
 
-    The firmware images and the transfers they need are not part of this version: both
-    operations refuse with a message (an offline device first gets the offline message) and
-    log that the step is not available, so a caller shows the message as for any refusal.
+    The firmware operations (upgrade, network recovery, WAN reconnect) check the device and
+    the file, load the file into a new firmware image that the device keeps, and hand it to the
+    proxy, which uploads it on a processor thread; they return at once, true when the transfer
+    was handed over, false with an error text otherwise. The Virentol implementations are this
+    class's; the Devozi ones (xperformDevozi...) are written here once and chosen by the Devozi
+    processor and panel classes. While the proxy runs a firmware job, every firmware operation
+    refuses with label 624's text and loads nothing. The USB recovery is not part of this
+    version: it refuses with a message and logs that the step is not available.
 
     Message thread only.
 
@@ -33,10 +39,18 @@ public:
     explicit XVirentolPhysicalDevice (XDeviceProxy* proxy) : XPhysicalDevice (proxy) {}
     ~XVirentolPhysicalDevice() override = default;
 
+    /** Re-establishes the control connection to a device reached over a WAN (Devozi only);
+        false, nothing sent, for other devices. */
+    virtual bool XreconnectWanDevice();
+
     /** Loads file as a firmware image of firmwareType and hands it to the device's transfer.
         False with errorText set when the device refuses or the step cannot run. */
     virtual bool XperformDeviceFirmwareUpgrade (QueltaFirmwareType firmwareType, QueltaDevoziFWUpgradeType upgradeType,
                                                 juce::File& file, juce::String& errorText);
+
+    /** Loads a recovery file and hands the recovery image to the device (Devozi only; message
+        327 for the Virentol devices). */
+    virtual bool XperformDeviceNetworkRecovery (QueltaFirmwareType firmwareType, juce::File& file, juce::String& errorText);
 
     /** Loads file as a recovery image and queues its transfer over the serial port at
         portPath. False with errorText set when the step cannot run. */
@@ -45,6 +59,10 @@ public:
 
     /** The text a refused step gives when the firmware transfers are missing. */
     static const char* const C_notAvailableText;
+
+    /** The image of the last firmware operation that created one (null before, or after a
+        failed load or check). */
+    XQueltaFirmware* XgetFirmwareImage() const noexcept    { return firmwareImage.get(); }
 
     //==============================================================================
     // Device operations: each hands one remote command to the proxy (see the class notes).
@@ -98,8 +116,30 @@ protected:
     /** Hands a command with up to eight arguments to the proxy's pool; true once taken. */
     bool xhandToProxy (XProxyCommandType command, const juce::Array<juce::var>& arguments) const;
 
+    //==============================================================================
+    // Firmware steps shared by the families (XPhysicalDeviceFirmware.cpp)
+
+    /** True when the proxy is a Virentol-family proxy, online; else sets the offline message. */
+    bool xcheckOnlineForFirmware (juce::String& errorText) const;
+    /** True while the proxy runs a firmware job; then sets label 624's text. */
+    bool xfirmwareJobRunning (juce::String& errorText) const;
+    /** Makes image the device's image (releasing the previous one). */
+    void xsetFirmwareImage (XQueltaFirmware* image)      { firmwareImage = image; }
+    void xreleaseFirmwareImage()                         { firmwareImage = nullptr; }
+    /** Hands the device's image to the proxy (command 23); releases it when refused. */
+    bool xhandOverFirmware (juce::String& errorText);
+
+    /** The Devozi implementations, for the Devozi processor and panel classes. */
+    bool xreconnectDevoziWanDevice();
+    bool xperformDevoziFirmwareUpgrade (QueltaFirmwareType firmwareType, juce::File& file, juce::String& errorText);
+    bool xperformDevoziNetworkRecovery (QueltaFirmwareType firmwareType, juce::File& file, juce::String& errorText);
+    /** The KPL I/O and KPL Orlina upgrade: a bundle of the board family only. */
+    bool xperformKPLFirmwareUpgrade (QueltaFirmwareType firmwareType, QueltaDevoziFWUpgradeType upgradeType,
+                                     juce::File& file, juce::String& errorText);
+
 private:
     XQueltaNetworkConfig::Ptr networkConfig;
+    XQueltaFirmware::Ptr firmwareImage;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XVirentolPhysicalDevice)
 };

@@ -120,7 +120,19 @@ public:
     static bool xreadTargets (XDeviceID* device, bool asText, const juce::String& failureText, const juce::StringArray& targets,
                               juce::StringPairArray& values);
 
+    /** The Virentol firmware check, then local status bit 0x20 (C_mainBoardFirmwareOlder) from
+        the main-board version against the model's ANALOG_FW; posts "f". */
+    void XupdateDeviceFirmwareStatus() override;
+
+    static constexpr juce::uint32 C_mainBoardFirmwareOlder = 0x20;
+
 protected:
+    /** The processor's upload of command 23: the parts of a Devozi image by its upgrade type
+        (CPU, main board, one card or front-panel image, all cards), then the Set request, or
+        the Run request for a processor with an older CPU firmware. Other images take the Devozi
+        base upload. */
+    bool xloadDeviceFirmware (XQueltaFirmware* firmware) override;
+
     /** Queues the periodic value read (command 15); false when no processor took it. */
     virtual bool xqueuePeriodicRead();
 

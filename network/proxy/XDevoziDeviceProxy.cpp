@@ -1,4 +1,5 @@
 #include "network/proxy/XDevoziDeviceProxy.h"
+#include "network/serial/XUSBFirmwareImage.h"
 #include "foundation/XLogger.h"
 #include "foundation/XUtility.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
@@ -140,10 +141,14 @@ bool XDevoziDeviceProxy::XperformRemoteCommand (XProxyCommandType command, juce:
     switch (command)
     {
         case XProxyCommandLoadFirmware:
-            return a1.getObject() != nullptr ? xnotAvailable ("Devozi firmware upload") : false;
+            return xrunFirmwareJob (a1);
 
         case XProxyCommandLoadUSBFirmware:
-            return a1.getObject() == nullptr ? true : xnotAvailable ("Devozi USB firmware load");
+        {
+            // Anything but a Devozi recovery file is not a load of this proxy.
+            auto* image = dynamic_cast<XUSBFirmwareImage*> (a1.getObject());
+            return image == nullptr || image->firmwareType != 4 ? true : xloadDeviceUSBFirmware (image);
+        }
 
         case XProxyCommandReadLogFile:
             return xreadDeviceFileToLocalFile (C_logfileFileName, a1.toString(), false);

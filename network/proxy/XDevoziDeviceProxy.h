@@ -2,7 +2,10 @@
 
 #include "network/proxy/XVirentolDeviceProxy.h"
 
+#include <vector>
+
 class XDevoziDeviceID;
+class XDevoziFirmware;
 class XDevoziStringMessage;
 
 /**
@@ -26,6 +29,9 @@ public:
 
     bool XperformRemoteCommand (XProxyCommandType command) override;
     bool XperformRemoteCommand (XProxyCommandType command, juce::var a1) override;
+
+    /** Command 30 (port path, boot type): the recovery-mode boot. */
+    bool XperformRemoteCommand (XProxyCommandType command, juce::var a1, juce::var a2) override;
     using XVirentolDeviceProxy::XperformRemoteCommand;
 
     /** Stores the flag and, when it changed, posts "c" twice (the physical device and the views
@@ -47,6 +53,44 @@ public:
     bool XsetDeviceIDStatusFlag (juce::uint32 flag) override;
 
     void XsetDeviceDefinitionCache (const XDevoziDeviceDefinition* definition) override;
+
+    //==============================================================================
+    // USB serial recovery (XDevoziUSBRecovery.cpp); the routines run on a processor thread and
+    // block it to their end, reporting through the USB members ("l", "m", "n").
+
+    /** Queues command 30: boots the device on portPath into recovery (6), quick-test (7) or
+        full-test (8) mode. False when no processor took it. */
+    bool XbootDeviceIntoRecoveryMode (const juce::String& portPath, int bootType);
+
+    /** The USB load of command 24: a Devozi recovery file (firmware type 4) runs the board
+        routine of its recovery type. */
+    bool xloadDeviceUSBFirmware (XUSBFirmwareImage* image) override;
+
+    /** The CPU board: recovery program (a non-zero multiple of 4 bytes), then the 32 MiB flash
+        image in 2,048 blocks, then the recovery boot from the console prompt. */
+    bool xprocessDevoziUSBDSPFirmwareUpgrade (const juce::String& portPath, const juce::uint8* program, juce::uint32 programLength,
+                                              const juce::uint8* image, juce::uint32 imageLength);
+
+    /** The main board (type 2), I/O board (4) or TL front panel (5): records of 4,098 bytes,
+        each asked for by the device. */
+    bool xprocessDevoziUSBMainIOFirmwareUpgrade (int type, const juce::String& portPath, const juce::uint8* image,
+                                                 juce::uint32 length, juce::uint8 bootID1, juce::uint8 bootID2);
+
+    /** The KPL panels: the 32 MiB image in 4,096 blocks of 8 KiB after the recovery loader
+        erased the flash. */
+    bool xprocessOrlinaUSBFirmwareUpgrade (const juce::String& portPath, const juce::uint8* image, juce::uint32 length);
+
+    /** The recovery-mode boot of command 30; sets the running flag so that a cancel reaches it. */
+    bool xbootDeviceIntoRecoveryMode (const juce::String& portPath, int bootType);
+
+    /** The flash image of the CPU board and of the KPL panels. */
+    static constexpr juce::uint32 C_flashImageSize = 33554432;
+
+    /** Where the KPL panels' images carry the panel's boot ID (low byte first). */
+    static constexpr size_t C_panelBootIDOffset = 270336;
+
+    /** How long the recovery-mode boot waits for the console's prompt. */
+    static constexpr int C_recoveryBootWaitMs = 300000;
 
     /** Sums the point counts of the cards in slots 1 to 24, or takes the Dante card's alone,
         when the definition says the device's cards are configurable. */
@@ -85,6 +129,10 @@ public:
     static constexpr juce::uint64 C_provisionalWanID = 99;
 
 protected:
+    /** The USB load of the KPL panels: writes the panel's boot ID into the image, then runs the
+        panel routine. className names the proxy in the log lines. */
+    bool xloadPanelUSBFirmware (const char* className, XUSBFirmwareImage* image, juce::uint16 panelBootID);
+
     bool xremoteResetDevice() override;
     bool xperformClearAllUserData() override;
     bool xsetDeviceName (const juce::String& name) override;
@@ -101,6 +149,35 @@ protected:
     bool xcheckDNSTimeZoneFromDevice() override;
 
     XDevoziDeviceID* xgetDevoziID() const;
+
+    /** The Devozi base upload of command 23: an image of firmware type 3 or 4 goes whole to
+        deviceFirmwarePath, is read back and compared, then the Run request starts it. */
+    bool xloadDeviceFirmware (XQueltaFirmware* firmware) override;
+
+    /** One file of a firmware upload: where it goes on the device, its bytes and the text that
+        names it when its read-back differs. */
+    struct XFirmwareUploadPart
+    {
+        juce::String devicePath;
+        const juce::uint8* data = nullptr;
+        juce::uint32 length = 0;
+        const char* validationText = nullptr;
+    };
+
+    /** Uploads and reads back every part in order, then compares them in the same order; the
+        step count is two per part. False (logged with prefix, the transfer flag cleared) at the
+        first failure; nothing is started. */
+    bool xuploadAndVerifyFirmwareParts (const juce::String& prefix, XDeviceID& device, const std::vector<XFirmwareUploadPart>& parts);
+
+    /** What the family's own uploads need: a copy of the Devozi identity and a definition with
+        a boot ID; null (logged with prefix, "Invalid Device ID object") otherwise. */
+    std::unique_ptr<XDevoziDeviceID> xidentityForFirmwareUpload (const juce::String& prefix) const;
+
+    /** Adds the CPU image (the image's data) or the main-board image of a Devozi image to parts
+        as path; false (logged with prefix and what is missing) when the image has none. */
+    static bool xaddCPUPart (const juce::String& prefix, const XDevoziFirmware& image, const juce::String& path,
+                             const char* missingText, std::vector<XFirmwareUploadPart>& parts);
+    static bool xaddMainBoardPart (const juce::String& prefix, const XDevoziFirmware& image, std::vector<XFirmwareUploadPart>& parts);
 
     /** A copy of the Devozi identity taken under the identity lock for a request on a pool
         thread; null without a Devozi identity. */

@@ -2,6 +2,7 @@
 // Bluetooth, USB and amplifier settings reads.
 
 #include "network/proxy/XDevoziKPLIODeviceProxy.h"
+#include "network/serial/XUSBFirmwareImage.h"
 
 #include "HVBinaryData.h"
 #include "foundation/XLogger.h"
@@ -473,4 +474,18 @@ bool XDevoziKPLIODeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetli
     }
 
     return xfinishUpload (C_loadPrefix, deviceName, loadNetlist, false, 0);
+}
+
+bool XDevoziKPLIODeviceProxy::xloadDeviceUSBFirmware (XUSBFirmwareImage* image)
+{
+    if (image == nullptr || image->serialPortPath.isEmpty())
+        return xloadPanelUSBFirmware ("XDevoziKPLIODeviceProxy", image, 0);
+
+    if (image->recoveryType < 10 || image->recoveryType > 13)
+    {
+        XLogger::Xlog (XLogLevelError, "XDevoziKPLIODeviceProxy::xloadDeviceUSBFirmware: Invalid recovery type! Operation aborted");
+        return false;
+    }
+
+    return xloadPanelUSBFirmware ("XDevoziKPLIODeviceProxy", image, (juce::uint16) (0x6121 + image->recoveryType - 10));
 }

@@ -28,6 +28,10 @@ public:
     bool XperformRemoteCommand (XProxyCommandType command) override;
     using XDevoziDSPDeviceProxy::XperformRemoteCommand;
 
+    /** The panel's USB load: recovery types 10 to 13 write the model's boot ID (0x6121 to
+        0x6124) into the image, then the panel routine runs; other types are refused. */
+    bool xloadDeviceUSBFirmware (XUSBFirmwareImage* image) override;
+
     /** The Devozi DSP proxy's definition cache, then the model's default images. */
     void XsetDeviceDefinitionCache (const XDevoziDeviceDefinition* definition) override;
 
@@ -68,6 +72,10 @@ public:
     static const XModelImages C_modelImages[4];
 
 protected:
+    /** The panel's upload of command 23: CPU image, and the main-board and front-panel images
+        whose versions differ from the panel's, then the Set request. */
+    bool xloadDeviceFirmware (XQueltaFirmware* firmware) override;
+
     bool xrunOnlineCheck (bool force, bool readValues, bool writeCache) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "network/proxy/XDevoziPanelDeviceProxy.h"
+#include "network/serial/XUSBFirmwareImage.h"
 
 #include "foundation/XLogger.h"
 #include "foundation/XUtility.h"
@@ -213,10 +214,11 @@ XKPLOrlinaDeviceProxy::~XKPLOrlinaDeviceProxy() = default;
 
 bool XKPLOrlinaDeviceProxy::XperformRemoteCommand (XProxyCommandType command, juce::var a1)
 {
-    // The panel's own USB load comes with the serial recovery; until then a firmware image is
-    // refused with a log line and anything else is nothing to do.
-    if (command == XProxyCommandLoadUSBFirmware)
-        return a1.getObject() == nullptr ? true : xnotAvailable ("KPL Orlina USB firmware load");
-
     return XMurvelDeviceProxy::XperformRemoteCommand (command, a1);
+}
+
+bool XKPLOrlinaDeviceProxy::xloadDeviceUSBFirmware (XUSBFirmwareImage* image)
+{
+    // Whatever recovery type the file names, the Orlina panel takes its own boot ID.
+    return xloadPanelUSBFirmware ("XKPLOrlinaDeviceProxy", image, 0x6120);
 }

@@ -92,10 +92,10 @@ private:
 };
 
 /**
-    The KPL Orlina wall panel: configured as a Murvel panel. Its own firmware loads (the Orlina
-    network upload of command 23 and the panel's USB load of command 24) are not part of this
-    version: command 24 with a Devozi image logs that it is not available and fails; with
-    anything else it does nothing and succeeds.
+    The KPL Orlina wall panel: configured as a Murvel panel, with its own network firmware
+    upload (command 23: CPU image, and the main-board image when its version differs, then the
+    Set request). Its USB load (command 24) is not part of this version: with a Devozi image it
+    logs that it is not available and fails; with anything else it does nothing and succeeds.
 */
 class XKPLOrlinaDeviceProxy : public XMurvelDeviceProxy
 {
@@ -105,6 +105,12 @@ public:
 
     bool XperformRemoteCommand (XProxyCommandType command, juce::var a1) override;
     using XMurvelDeviceProxy::XperformRemoteCommand;
+
+    /** The panel's USB load: boot ID 0x6120 written into the image, then the panel routine. */
+    bool xloadDeviceUSBFirmware (XUSBFirmwareImage* image) override;
+
+protected:
+    bool xloadDeviceFirmware (XQueltaFirmware* firmware) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XKPLOrlinaDeviceProxy)

@@ -1,4 +1,5 @@
 #include "network/proxy/XVirentolDeviceProxy.h"
+#include "network/serial/XUSBFirmwareImage.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "foundation/XLogger.h"
 #include "foundation/XUtility.h"
@@ -65,6 +66,23 @@ void XVirentolDeviceProxy::XobjectInitialize()
 XVirentolDeviceID* XVirentolDeviceProxy::xgetVirentolID() const
 {
     return dynamic_cast<XVirentolDeviceID*> (identity.get());
+}
+
+juce::String XVirentolDeviceProxy::XgetUSBStatusText() const
+{
+    const juce::ScopedLock scope (usbStatusLock);
+    return usbStatusText;
+}
+
+void XVirentolDeviceProxy::XsetUSBStatusText (const juce::String& text)
+{
+    const juce::ScopedLock scope (usbStatusLock);
+    usbStatusText = text;
+}
+
+void XVirentolDeviceProxy::XannounceUSBState (char state)
+{
+    XpostActionText (state == 'm' ? 12 : (state == 'n' ? 13 : 11));
 }
 
 bool XVirentolDeviceProxy::xnotAvailable (const char* operation) const
@@ -142,9 +160,14 @@ bool XVirentolDeviceProxy::XperformRemoteCommand (XProxyCommandType command, juc
             return xstartUDPLoopTest (a1.toString());
 
         case XProxyCommandLoadFirmware:
+            return xrunFirmwareJob (a1);
+
         case XProxyCommandLoadUSBFirmware:
-            // Without a firmware object nothing is done; the firmware loads are not built yet.
-            return a1.getObject() == nullptr ? true : xnotAvailable ("firmware load");
+        {
+            // Only a Virentol USB image is a load of this proxy; anything else is nothing to do.
+            auto* image = dynamic_cast<XUSBFirmwareImage*> (a1.getObject());
+            return image == nullptr || image->firmwareType != 1 ? true : xloadDeviceUSBFirmware (image);
+        }
 
         case XProxyCommandSetDNS:             return xsetDNSIP ((juce::uint32) (juce::int64) a1);
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "network/proxy/XDeviceProxy.h"
+#include "network/serial/XSerialRun.h"
 
 class XVirentolDeviceID;
 class XQueltaNetworkConfig;
+class XQueltaFirmware;
 class XProxyClock;
+class XUSBFirmwareImage;
 
 /**
     The proxy of a device reached through the Virentol protocol, and the base of every proxy of
@@ -20,7 +23,8 @@ class XProxyClock;
     tick's thread; identity updates and online changes on the service receive threads through
     the manager. Readers of identity texts hold XgetIdentityLock().
 */
-class XVirentolDeviceProxy : public XDeviceProxy
+class XVirentolDeviceProxy : public XDeviceProxy,
+                             public XSerialRunHost
 {
 public:
     explicit XVirentolDeviceProxy (XDeviceID* identity);
@@ -93,6 +97,49 @@ public:
     /** Sends the UDP test answer (0x8037) to the device. */
     bool xsendUDPTestResponse();
 
+    //==============================================================================
+    // Firmware transfers
+
+    /** Hands a loaded image to the device: queues remote command 23 with it on a pooled
+        processor, which uploads it (xloadDeviceFirmware). False for a null image; while a
+        firmware job of this proxy is queued or running, false with errorText set to label 624's
+        text; when no processor takes the command, false with message 214. Message thread. */
+    bool XloadFirmwareFile (XQueltaFirmware* firmware, juce::String& errorText);
+
+    /** True from the queueing of command 23 until its upload returns (any thread). */
+    bool XisFirmwareJobRunning() const noexcept     { return firmwareJob.load(); }
+    // The USB serial runs' state, which the USB upgrade dialog shows (any thread).
+    juce::String XgetUSBStatusText() const;
+    double XgetUSBProgress() const noexcept         { return usbProgress.load(); }
+    bool XisUSBUpgradeRunning() const override      { return usbUpgradeRunning.load(); }
+
+    /** Asks the running serial run to stop at its next cycle (the dialog's confirmed abort). */
+    void XrequestUSBCancel() noexcept               { usbCancel = true; }
+
+    void XsetUSBStatusText (const juce::String& text) override;
+    void XsetUSBProgress (double progress) override     { usbProgress = progress; }
+
+    /** Posts "l", "m" or "n". */
+    void XannounceUSBState (char state) override;
+    bool XisUSBCancelRequested() const override         { return usbCancel.load(); }
+    void XclearUSBCancel() override                     { usbCancel = false; }
+
+    /** Queues command 24 with the image (its serial port path set). False with message 214 as
+        the error when no processor took it; false for a null image. Message thread. */
+    bool XloadUSBFirmwareFile (XUSBFirmwareImage* image, juce::String& errorText);
+
+    /** The USB load of command 24 (processor thread): a Virentol image (firmware type 1) whose
+        trailer fits it, with the model text written in, goes over the serial port. */
+    virtual bool xloadDeviceUSBFirmware (XUSBFirmwareImage* image);
+
+    /** The serial transfer of a Virentol image: ready signal within 1 s (else 120 s for a power
+        cycle), start command acknowledged within 4 s, each block within 10 s. */
+    bool xprocessVirentolUSBFirmwareUpgrade (const juce::String& portPath, const juce::uint8* image, juce::uint32 blockCount,
+                                             juce::uint32 blockSize, juce::uint8 startCode1, juce::uint8 startCode2);
+
+    /** The clock of the serial runs' waits. */
+    XProxyClock& XgetClock() const noexcept             { return xclock(); }
+
 protected:
     //==============================================================================
     // Device settings and tests; each answers false (and logs) where the request is not built.
@@ -110,6 +157,16 @@ protected:
     virtual bool xsetTimeZone (bool ntpEnabled, const juce::String& timeZone);
     virtual bool xsetDeviceEthernet (XQueltaNetworkConfig* settings);
 
+    /** The upload of command 23 on the processor thread: a Virentol CPU image (types 1 and 2)
+        is loaded, read back and compared, then started (0x0029); an Android package (type 3)
+        goes in one extended frame. False, logged, on any failure. */
+    virtual bool xloadDeviceFirmware (XQueltaFirmware* firmware);
+    bool xloadAndroidDeviceFirmware (XQueltaFirmware* firmware);
+
+    /** Command 23: runs xloadDeviceFirmware with the image the argument holds and ends the
+        firmware job, whatever the outcome. */
+    bool xrunFirmwareJob (const juce::var& argument);
+
     /** Reads the device's DNS server, NTP flag and time zone and copies what differs into the
         identity ("k" when something changed). False when the device could not be read. */
     virtual bool xcheckDNSTimeZoneFromDevice();
@@ -117,6 +174,10 @@ protected:
     /** Sets or clears the clock bits 0x02 and 0x10 from the device's time text (posting "f"
         for each). */
     void xapplyClockCheck (const juce::String& deviceTime);
+
+    /** The USB upgrade running flag (cleared cancel first) and, with markIdentity, the
+        identity's upgrading flag; "j" when a load starts. */
+    void xsetUSBUpgrading (bool upgrading, bool markIdentity);
 
     /** Starts the UDP loop test (command 11): counters cleared, the first request sent, "h". */
     bool xstartUDPLoopTest (const juce::String& interfaceAddress);
@@ -161,7 +222,8 @@ protected:
 
     juce::String loopTestInterface;
     mutable juce::String fullVersionText;       // under identityLock
-    juce::String usbStatusText;
+    juce::String usbStatusText;         // under usbStatusLock
+    juce::CriticalSection usbStatusLock;
     std::atomic<double> usbProgress { 0.0 };
     std::atomic<bool> usbUpgradeRunning { false };
 
@@ -170,6 +232,7 @@ public:
 
 private:
     std::atomic<XProxyClock*> clock { nullptr };
+    std::atomic<bool> firmwareJob { false };
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XVirentolDeviceProxy)

@@ -146,6 +146,14 @@ bool XDevoziService::XloadDeviceFile (XDeviceID* device, const juce::String& pat
     const juce::uint32 chunks = (length + C_chunk - 1) / C_chunk;
     for (juce::uint32 i = 0; done && i < chunks; ++i)
     {
+        // A processor asked to stop (the program is closing) ends the upload between chunks.
+        if (juce::Thread::currentThreadShouldExit())
+        {
+            xerror ("XDevoziService->XloadDeviceFile: stopped before chunk " + juce::String (i));
+            done = false;
+            break;
+        }
+
         const auto start = i * C_chunk;
         const auto end = juce::jmin (length, start + C_chunk);
         const auto target = xchunkTarget (path, start, end, length);

@@ -120,6 +120,9 @@ public:
     bool Xload3rdPartyConfigToDevice (XDeviceID* device, unsigned char* data, unsigned int length);
     bool XreadMiniPanelConfigFromDevice (XDeviceID* device, unsigned char* data, unsigned int length);
     bool XreadPresetDataFromDevice (XDeviceID* device, unsigned short preset, unsigned char* data, unsigned int length);
+    /** Loads a CPU firmware image: segments of 512 bytes, or 4096 for a zipped image (0x22,
+        0x24, 0x25). */
+    bool XloadFirmwareToDevice (XDeviceID* device, unsigned char* data, unsigned int length, bool zipped);
     bool XreadFirmwareFromDevice (XDeviceID* device, unsigned char* data, unsigned int length, unsigned int segmentSize);
     bool XreadZipFirmwareFromDevice (XDeviceID* device, unsigned char* data, unsigned int length, unsigned int segmentSize);
 

@@ -149,6 +149,13 @@ bool XVirentolService::xrunSequence (const char* operation, XDeviceID* device, X
     juce::uint32 exactSize = 0;
     for (juce::uint32 i = 0; i < segments; ++i)
     {
+        // A processor asked to stop (the program is closing) ends the transfer between segments.
+        if (juce::Thread::currentThreadShouldExit())
+        {
+            XLogger::Xlog (XLogLevelError, prefix + "stopped at segment: " + juce::String (i));
+            return false;
+        }
+
         const juce::uint32 offset = i * segmentSize;
         const auto size = (juce::uint16) juce::jmin ((juce::uint32) segmentSize, length - offset);
         if (kind == XVirentolCommandSequenceLoad)
@@ -256,6 +263,18 @@ bool XVirentolService::XreadPresetDataFromDevice (XDeviceID* device, unsigned sh
     return xrunWrapper<XVirentolCPUPresetLoadMessage> (*this, device, XVirentolCommandSequenceRead, XVirentolCPUPresetReadBegin,
                                                        XVirentolCPUPresetReadData, XVirentolCPUPresetReadEnd, XVirentolDataLoadPreset,
                                                        512, preset, data, length, false, C_labelReadingPreset);
+}
+
+bool XVirentolService::XloadFirmwareToDevice (XDeviceID* device, unsigned char* data, unsigned int length, bool zipped)
+{
+    if (zipped)
+        return xrunWrapper<XVirentolCPUZipFirmwareLoadMessage> (*this, device, XVirentolCommandSequenceLoad, XVirentolCPUFirmwareLoadBegin,
+                                                                XVirentolCPUFirmwareLoadData, XVirentolCPUFirmwareEnd, XVirentolDataLoadFirmware,
+                                                                4096, 0, data, length, false, C_labelFirmware);
+
+    return xrunWrapper<XVirentolCPUFirmwareLoadMessage> (*this, device, XVirentolCommandSequenceLoad, XVirentolCPUFirmwareLoadBegin,
+                                                         XVirentolCPUFirmwareLoadData, XVirentolCPUFirmwareEnd, XVirentolDataLoadFirmware,
+                                                         512, 0, data, length, false, C_labelFirmware);
 }
 
 bool XVirentolService::XreadFirmwareFromDevice (XDeviceID* device, unsigned char* data, unsigned int length, unsigned int segmentSize)

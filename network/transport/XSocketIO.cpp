@@ -1,8 +1,12 @@
 #include "network/transport/XSocketIO.h"
 
+#include <arpa/inet.h>
 #include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 int XSocketIO::XwaitForHandle (int handle, bool forReading, int waitMs)
 {
@@ -80,4 +84,43 @@ bool XSocketIO::XwriteAll (juce::StreamingSocket& socket, const void* data, size
         written += (size_t) sent;
     }
     return true;
+}
+
+bool XSocketIO::XprobeConnection (const juce::String& ipv4, int port, int timeoutMs,
+                                  const std::function<bool()>& shouldStop)
+{
+    sockaddr_in remote {};
+    remote.sin_family = AF_INET;
+    remote.sin_port = htons ((uint16_t) port);
+
+    if (port < 1 || port > 65535 || ::inet_pton (AF_INET, ipv4.toRawUTF8(), &remote.sin_addr) != 1)
+        return false;
+
+    const int handle = ::socket (AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+
+    if (handle < 0)
+        return false;
+
+    bool connected = ::connect (handle, reinterpret_cast<const sockaddr*> (&remote), sizeof (remote)) == 0;
+
+    if (! connected && errno == EINPROGRESS)
+    {
+        constexpr int C_stepMs = 50;
+
+        for (int waited = 0; waited < timeoutMs && ! (shouldStop && shouldStop()); waited += C_stepMs)
+        {
+            const int ready = XwaitForHandle (handle, false, juce::jmin (C_stepMs, timeoutMs - waited));
+
+            if (ready == 0)
+                continue;
+
+            int error = 0;
+            socklen_t length = sizeof (error);
+            connected = ready > 0 && ::getsockopt (handle, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+            break;
+        }
+    }
+
+    ::close (handle);
+    return connected;
 }

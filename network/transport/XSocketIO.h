@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 /**
     The few stream-socket operations the transport needs beyond juce::StreamingSocket, done on
     the native handle: a read that tells "nothing yet" from "peer gone", and a write that never
@@ -31,6 +33,13 @@ public:
     /** Writes all bytes, waiting up to waitMs for the socket to become writable before each
         send. lastResult gets the last send's result (0 when none was made). */
     static bool XwriteAll (juce::StreamingSocket& socket, const void* data, size_t length, int waitMs, int& lastResult);
+
+    /** Opens a TCP connection to a dotted IPv4 address and closes it again: true when the
+        connection was made within timeoutMs. Waits in steps of 50 ms and gives up (false) as
+        soon as shouldStop answers true, so a thread that is asked to exit is never held for
+        the whole time-out. */
+    static bool XprobeConnection (const juce::String& ipv4, int port, int timeoutMs,
+                                  const std::function<bool()>& shouldStop);
 
     /** One attempt of XwriteAll's inner loop, for callers that count attempts themselves. */
     static bool XwriteAll (juce::StreamingSocket& socket, const void* data, size_t length, int waitMs)

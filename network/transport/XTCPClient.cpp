@@ -188,6 +188,11 @@ int XTCPClient::XsendMessageAndGetReply (const juce::String& address, int port, 
                 bool complete = false;
                 for (int waited = 0; waited <= replyWaitLimitMs;)
                 {
+                    // A caller's thread that is asked to stop (a closing test screen, shutdown)
+                    // stops waiting; the connection closes below as after a time-out.
+                    if (juce::Thread::currentThreadShouldExit())
+                        break;
+
                     connection->idleTime = 0;
                     const int got = connection->socket != nullptr
                                       ? XSocketIO::XwaitAndRead (*connection->socket, target + received, (int) (replyLength - received), 20)

@@ -41,7 +41,9 @@ public:
     /** Writes a request and reads the reply into reply (replyLength bytes at most). Answers the
         bytes read; 0 for an inactive connection or a reply length of 0; -1 when no connection
         could be had, the write failed or the read failed. In stop-byte mode the reply is
-        complete as soon as its last received byte is the stop byte. */
+        complete as soon as its last received byte is the stop byte. A calling juce::Thread
+        that is asked to exit stops waiting within 20 ms, with what it has read so far, and the
+        connection is closed as after a time-out. */
     int XsendMessageAndGetReply (const juce::String& address, int port, bool idleClose,
                                  const void* request, juce::uint32 requestLength,
                                  void* reply, juce::uint32 replyLength,

@@ -7,12 +7,17 @@
 //   hv_canvas_harness control|devices|system <project.pjxml> [--save <file>] [--shot <png>] [--resave]
 //   hv_canvas_harness panel <panel.xml> [--mode edit|control] [--select] [--values] [--shot <png>] [--picture]
 //   hv_canvas_harness graphs - [--shot <png>] [--picture]
+//   hv_canvas_harness dialogs <folder>
 //
 // The panel view shows the factory-made widgets of a control panel file (edit mode unless
 // --mode control; --select selects the first widget, --values puts every control at the middle
 // of its range); in control mode every write a widget sends is reported as "Harness: write".
 // The graphs view shows the EQ and filter graphs of tests/tools/XHarnessGraphGallery.h; its
-// pictures go beside the --shot picture, one per graph.
+// pictures go beside the --shot picture, one per graph. The dialogs view draws the dialogs that
+// have no opener of their own in the program yet, or none a script reaches without a device
+// (language, page size, CAN panel, control IP), each set up as its opener would, into
+// <folder>/<name>.png, and says "dialog <name> <width> <height> ok <x> <y>" for each (the middle of
+// its "Ok" button) before it quits.
 //
 // Ctrl+S or SIGUSR2 saves to the --save file, Ctrl+P or SIGUSR1 writes the canvas to the --shot picture; --resave saves
 // and quits at once, --picture writes the picture and quits. Every line a script waits for goes
@@ -27,7 +32,14 @@
 #include "foundation/XSystemSetting.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/base/XGUIConstant.h"
+#include "app/dialogs/project/XZuvovazLanguageSetupDialog.h"
 #include "gui/blocks/XGUIConnectivityComponent.h"
+#include "gui/dialogs/XAsyncCANPanelConfigDialog.h"
+#include "gui/dialogs/XAsyncControlPageSizeDialog.h"
+#include "gui/dialogs/XZuvovazDeviceIPMappingDialog.h"
+#include "model/identities/parameter/XDeviceGenericParameterID.h"
+#include "model/panels/XCANControllerContainer.h"
+#include "network/protocols/generic/XGenericParameterIDDescription.h"
 #include "gui/dsp/XGUIDSPPhysicalIOCardComponent.h"
 #include "gui/controls/XGUIControlComponent.h"
 #include "gui/drawing/XGUIDrawingPageButtonComponent.h"
@@ -197,6 +209,9 @@ namespace
             if (kind == "graphs")
                 return xopenGraphs();
 
+            if (kind == "dialogs")
+                return xshootDialogs (source);
+
             if (kind == "dsp" && ! source.hasFileExtension ("pjxml"))
             {
                 schematic.reset (dynamic_cast<XSchematicContainer*> (XBaseObject::XcreateObject (QueltaObjectIDSchematicContainer, nullptr, nullptr)));
@@ -240,6 +255,97 @@ namespace
 
             xsay ("ready");
             return true;
+        }
+
+        /** Draws one dialog into folder/name.png at the size its opener gives it. */
+        bool xshootDialog (const juce::File& folder, const juce::String& name, juce::Component& dialog,
+                           juce::Button& ok, juce::Rectangle<int> size)
+        {
+            content.addAndMakeVisible (dialog);
+            dialog.setBounds (size);
+            // On the background a dialog window gives its content (XModalDialog).
+            juce::Image image (juce::Image::ARGB, size.getWidth(), size.getHeight(), true);
+            {
+                juce::Graphics g (image);
+                g.fillAll (juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
+                g.drawImageAt (dialog.createComponentSnapshot (dialog.getLocalBounds()), 0, 0);
+            }
+
+            auto file = folder.getChildFile (name + ".png");
+            file.deleteFile();
+            auto written = false;
+
+            {
+                juce::FileOutputStream stream (file);
+                juce::PNGImageFormat png;
+                written = stream.openedOk() && png.writeImageToStream (image, stream);
+            }
+
+            const auto middle = ok.getBounds().getCentre();
+            content.removeChildComponent (&dialog);
+
+            if (! written)
+                return xfail ("cannot write " + file.getFullPathName());
+
+            xsay ("dialog " + name + " " + juce::String (size.getWidth()) + " " + juce::String (size.getHeight()) + " ok "
+                  + juce::String (middle.x) + " " + juce::String (middle.y));
+            return true;
+        }
+
+        /** The dialogs a script cannot open in the program, set up as their openers do. */
+        bool xshootDialogs (const juce::File& folder)
+        {
+            if (! folder.createDirectory())
+                return xfail ("cannot make " + folder.getFullPathName());
+
+            auto* language = XZuvovazLanguageSetupDialog::XgetInstance();
+            language->XloadDialogData();
+            auto shot = xshootDialog (folder, "language", *language, language->okButton, language->getLocalBounds());
+
+            auto* size = XAsyncControlPageSizeDialog::XgetInstance();
+            size->XprepareDialog (800, 600, {}, nullptr, nullptr, true);
+            shot = shot && xshootDialog (folder, "page-size", *size, size->okButton, size->getLocalBounds());
+
+            canController = XBaseObject::XcreateObjectOfClass<XCANControllerContainer> ((QueltaObjectID) 130025, nullptr, nullptr);
+
+            if (canController == nullptr)
+                return xfail ("no CAN controller");
+
+            canController->XcreateSpecificChild ("CAN_B4_xml", "Lobby", 0);
+            auto* can = XAsyncCANPanelConfigDialog::XgetInstance();
+            can->XsetupDialog (canController.get(), nullptr, canController->XobtainAvailableName ("Panel 1"));
+            shot = shot && xshootDialog (folder, "can-panel", *can, can->okButton, can->getLocalBounds());
+
+            // A device whose control protocol takes a byte block, a signed byte and a switch.
+            const juce::uint8 bytes[] = { 0x01, 0x0a };
+            ipDevice.XaddDeviceAttr (bytes, 2);
+            ipDevice.XaddDeviceAttr ((juce::int8) -5);
+            ipDevice.XaddDeviceAttr (true);
+            const char* names[] = { "Start Sequence", "Volume Step", "Standby" };
+            const int types[] = { 1, 6, 11 };
+
+            for (int i = 0; i < 3; ++i)
+            {
+                auto* description = ipDescriptions.add (new XGenericParameterIDDescription());
+                description->dataType = types[i];
+                description->name = names[i];
+                ipDescriptionList.add (description);
+            }
+
+            auto* ip = XZuvovazDeviceIPMappingDialog::XgetInstance();
+            ip->XsetupDialog ("10.77.0.5", &ipDevice, &ipDescriptionList);
+            shot = shot && xshootDialog (folder, "control-ip", *ip, ip->okButton, XZuvovazDeviceIPMappingDialog::XgetDialogSize (3));
+
+            XZuvovazLanguageSetupDialog::XdeleteInstance();
+            XAsyncControlPageSizeDialog::XdeleteInstance();
+            XAsyncCANPanelConfigDialog::XdeleteInstance();
+            XZuvovazDeviceIPMappingDialog::XdeleteInstance();
+            canController.reset();
+
+            if (shot)
+                xsay ("ready");
+
+            return shot;
         }
 
         /** A control panel file: its widgets as the factory makes them, in the mode asked for. */
@@ -518,6 +624,10 @@ namespace
         XReportingPageListener pages;
         std::unique_ptr<XControlPanelContainer> panel;
         std::unique_ptr<HVTest::XHarnessGraphGallery> graphs;
+        std::unique_ptr<XCANControllerContainer> canController;
+        XDeviceGenericParameterID ipDevice;
+        juce::OwnedArray<XGenericParameterIDDescription> ipDescriptions;
+        juce::Array<XGenericParameterIDDescription*> ipDescriptionList;
         juce::String panelMode = "edit";
         bool selectFirst = false, valuesInMiddle = false;
         bool opened = false;
@@ -576,6 +686,8 @@ int main (int argc, char** argv)
             result = window.xsave() ? 0 : 1;
         else if (args.contains ("--picture"))
             window.xshot();
+        else if (args[0] == "dialogs")
+            result = 0;     // drawn while opening
         else
             juce::MessageManager::getInstance()->runDispatchLoop();
     }

@@ -15,6 +15,7 @@
 #include "network/transport/XUDPDevoziServer.h"
 #include "network/transport/XUDPVirentolServer.h"
 #include "network/virentol/XVirentolCPUDeviceInfoMessage.h"
+#include "network/virentol/XVirentolCPUCommand.h"
 
 #include <juce_events/juce_events.h>
 
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <net/if.h>
 #include <iostream>
+#include <mutex>
 #include <set>
 
 namespace
@@ -193,17 +195,32 @@ namespace
     constexpr int C_maxPerAddress = 20;
     constexpr int C_maxModelLength = 32;
 
+    /** One line per single DSP write a Virentol device takes (--dsp-writes): the device ID, the
+        address, the value and the milliseconds of the process clock, whole lines only. */
+    void xsayDSPWrite (juce::uint64 deviceID, const juce::MemoryBlock& address, juce::int32 value)
+    {
+        static std::mutex C_outputLock;
+        const std::lock_guard<std::mutex> guard (C_outputLock);
+        std::cout << "virentol " << juce::String::toHexString ((juce::int64) deviceID) << " dsp write "
+                  << juce::String::toHexString (address.getData(), (int) address.getSize(), 0) << " value " << value << " at "
+                  << (juce::int64) juce::Time::getMillisecondCounterHiRes() << std::endl;
+    }
+
     int xusage()
     {
         std::cerr << "usage: hv_simulate_devices [--devozi N] [--virentol N] [--devozi-models M,...] [--virentol-models M,...]\n"
                      "                           [--per-address K] [--seconds S] [--first-host H] [--watch] [--log-sets] [--push FILE]\n"
                      "                           [--forge-mac AA-BB-CC-DD-EE-FF ...] [--flood N] [--flood-rate R]\n"
                      "                           [--forger-host H] [--console-host H] [--firmware V] [--state FILE]\n"
-                     "                           [--report REPORT]\n"
+                     "                           [--report REPORT] [--status N] [--main-board V] [--dsp-writes]\n"
+                     "                           [--firmware-fault drop:K | flip]\n"
                      "  FILE: rewritten every 200 ms with what each device holds (names, settings);\n"
                      "  REPORT: on SIGUSR1 the devices' images and files are listed there, a line each:\n"
                      "  \"<family> <device ID> <image or file> <MD5>\" (written beside it and renamed);\n"
-                     "  V: the firmware version every device reports (digits and dots);\n"
+                     "  V: the firmware version every device reports (digits and dots); --main-board: the\n"
+                     "  Devozi main-board version; N: the Devozi status flags (0x800: recovery mode);\n"
+                     "  --firmware-fault: every device drops the connection at the K-th chunk of a firmware\n"
+                     "  upload, or flips the first byte of the first chunk read back (once each);\n"
                      "  N up to 500 each, K up to 20 devices sharing one address (default 1), S up to 3600;\n"
                      "  the models (default the simulators' own) are handed out to the family's devices in turn;\n"
                      "  devices get 10.77.0.H, 10.77.0.H+1, ... (K at a time; only the first on an address\n"
@@ -302,6 +319,8 @@ namespace
                     line ("devozi", devoziIDs[(size_t) i], image, XSimulatedDevoziStore::Xmd5 (bytes));
             for (const auto& name : store.XgetFileNames())
                 line ("devozi", devoziIDs[(size_t) i], name, XSimulatedDevoziStore::Xmd5 (store.XgetFile (name)));
+            for (const auto& request : store.XgetFirmwareRequests())
+                line ("devozi", devoziIDs[(size_t) i], "request", request.replaceCharacter (' ', '='));
         }
         for (auto* device : virentol)
         {
@@ -311,6 +330,11 @@ namespace
                 line ("virentol", device->XgetDeviceID(), "netlist", XSimulatedVirentolStore::Xmd5 (netlist.getData(), netlist.getSize()));
             if (schematic.getSize() > 0)
                 line ("virentol", device->XgetDeviceID(), "schematic", XSimulatedVirentolStore::Xmd5 (schematic.getData(), schematic.getSize()));
+            const auto cpuFirmware = device->store.XgetFirmware();
+            if (cpuFirmware.getSize() > 0)
+                line ("virentol", device->XgetDeviceID(), "firmware", XSimulatedVirentolStore::Xmd5 (cpuFirmware.getData(), cpuFirmware.getSize()));
+            if (device->store.XgetFirmwareRuns() > 0)
+                line ("virentol", device->XgetDeviceID(), "runs", juce::String (device->store.XgetFirmwareRuns()));
         }
         juce::TemporaryFile temporary (target);
         return temporary.getFile().replaceWithText (text, false, false, "\n") && temporary.overwriteTargetFileWithTemporary();
@@ -344,10 +368,11 @@ int main (int argc, char** argv)
     int devozi = 2, virentol = 2, seconds = 60, firstHost = 10, perAddress = 1;
     int flood = 0, floodRate = 1000, forgerHost = 66, consoleHost = 1;
     std::vector<std::array<juce::uint8, 6>> forgedMacs;
-    bool watch = false;
+    bool watch = false, dspWrites = false;
+    juce::String firmware, stateFile, report, mainBoard, firmwareFault;
+    int status = 0;
     bool logSets = false;
     juce::String pushFile;
-    juce::String firmware, stateFile, report;
     juce::StringArray devoziModels, virentolModels;
     for (int i = 1; i < argc; ++i)
     {
@@ -363,7 +388,15 @@ int main (int argc, char** argv)
         else if (argument == "--watch") watch = true;
         else if (argument == "--log-sets") logSets = true;
         else if (argument == "--push" && i + 1 < argc) pushFile = argv[++i];
+        else if (argument == "--dsp-writes") dspWrites = true;
         else if (argument == "--firmware" && i + 1 < argc) firmware = argv[++i];
+        else if (argument == "--main-board" && i + 1 < argc) mainBoard = argv[++i];
+        else if (argument == "--status" && i + 1 < argc)
+        {
+            const juce::String text (argv[++i]);
+            status = text.startsWithIgnoreCase ("0x") ? text.substring (2).getHexValue32() : text.getIntValue();
+        }
+        else if (argument == "--firmware-fault" && i + 1 < argc) firmwareFault = argv[++i];
         else if (argument == "--state" && i + 1 < argc) stateFile = argv[++i];
         else if (argument == "--report" && i + 1 < argc) report = argv[++i];
         else if (argument == "--flood") flood = next();
@@ -381,7 +414,16 @@ int main (int argc, char** argv)
         }
         else return xusage();
     }
-    if (firmware.length() > C_maxModelLength || ! firmware.containsOnly ("0123456789._"))
+    if (firmware.length() > C_maxModelLength || ! firmware.containsOnly ("0123456789._")
+        || mainBoard.length() > C_maxModelLength || ! mainBoard.containsOnly ("0123456789._-") || status < 0)
+        return xusage();
+
+    // The firmware fault: "drop:K" (K from 1 to 1000) or "flip".
+    int dropAtChunk = 0;
+    const bool flipReadBack = firmwareFault == "flip";
+    if (firmwareFault.startsWith ("drop:"))
+        dropAtChunk = firmwareFault.fromFirstOccurrenceOf (":", false, false).getIntValue();
+    if (firmwareFault.isNotEmpty() && ! flipReadBack && (dropAtChunk < 1 || dropAtChunk > 1000))
         return xusage();
 
     for (auto* models : { &devoziModels, &virentolModels })
@@ -434,12 +476,19 @@ int main (int argc, char** argv)
             config.name = "Simulated Devozi " + juce::String (n + 1);
             if (firmware.isNotEmpty())
                 config.version = firmware;
+            config.mainBoardVersion = mainBoard;
+            config.status = status;
             if (! devoziModels.isEmpty())
                 config.model = devoziModels[n % devoziModels.size()];
             if (! firstOnAddress)
                 config.controlPort = config.updatePort = 0;
             devoziIDs.push_back (xidOfMac (config.mac));
             auto* device = devoziDevices.add (new XSimulatedDevoziDevice (config));
+            using Fault = XSimulatedDevoziStore::XFault;
+            if (dropAtChunk > 0)
+                device->XgetStore().XaddFault (Fault::drop, QueltaDevoziCommandUploadFile, "/root/tmp/", dropAtChunk, 1);
+            if (flipReadBack)
+                device->XgetStore().XaddFault (Fault::corrupt, QueltaDevoziCommandDownloadFile, "/root/tmp/", 1, 1);
             if (logSets)
                 device->requestHandler = [n] (QueltaDevoziCommandID command, const std::vector<std::pair<juce::String, juce::MemoryBlock>>& segments,
                                               juce::MemoryBlock&)
@@ -473,6 +522,15 @@ int main (int argc, char** argv)
             if (! firstOnAddress)
                 config.tcpPort = config.requestPort = 0;
             auto* device = virentolDevices.add (new XSimulatedVirentolDevice (config));
+            if (dropAtChunk > 0)
+                device->store.XdropAt (XVirentolCPUFirmwareLoadData, dropAtChunk);
+            if (flipReadBack)
+                device->store.XcorruptRead (XVirentolCPUFirmwareReadData);
+            if (dspWrites)
+                device->dspWriteObserver = [device] (const juce::MemoryBlock& address, juce::int32 value)
+                {
+                    xsayDSPWrite (device->XgetDeviceID(), address, value);
+                };
             if (device->XstartDevice())
                 ++started;
             else

@@ -1,5 +1,6 @@
 #include "app/dialogs/device/XDeviceSetupDialog.h"
 
+#include "app/dialogs/dante/XDanteDeviceSetupDialog.h"
 #include "app/dialogs/device/XDeviceSetupForceDanteNetworkScreen.h"
 #include "app/dialogs/device/XDeviceSetupGeneralScreen.h"
 #include "app/dialogs/device/XDeviceSetupInfoScreens.h"
@@ -353,7 +354,9 @@ void XDeviceWithDanteSetupDialog::XsetupDevice (XPhysicalDevice* newDevice)
     // A fresh Dante model of the paired interface for every setup; the pages never see the
     // physical device itself.
     auto* detail = new XDanteConnectionDetailDevice (newDevice);
+    detail->objectID = (QueltaObjectID) 702000;
     detail->XobjectInitialize();
+    detail->guiObjectID = (QueltaObjectID) 420001;
     delete danteDetail;
     danteDetail = detail;
 
@@ -477,8 +480,17 @@ bool XDeviceSetupDialogs::XopenAdapterSetup (XPhysicalDevice* device)
 
 void XDeviceSetupDialogs::XinstallOpeners()
 {
+    XDanteDeviceSetupDialog::XinstallOpeners();
     XDeviceSetupOpener::XsetOpener ([] (XPhysicalDevice* device, XDeviceSetupOpener::XKind kind)
     {
+        // A device seen through Dante, from its own tile or a Virentol tile, gets the Dante
+        // device setup.
+        if (kind == XDeviceSetupOpener::XKind::dante || (device != nullptr && device->XisDantePhysicalDevice()))
+        {
+            XDanteDeviceSetupDialog::XopenForPhysicalDevice (device);
+            return true;
+        }
+
         return kind == XDeviceSetupOpener::XKind::serialAdapter ? XopenAdapterSetup (device)
                                                                 : XopenDeviceSetup (device);
     });
@@ -487,6 +499,9 @@ void XDeviceSetupDialogs::XinstallOpeners()
 void XDeviceSetupDialogs::XdeleteDialogs()
 {
     XDeviceSetupOpener::XsetOpener ({});
+    XDeviceSetupOpener::XsetDanteOpener ({});
+    XDanteSetupPage::XsetFactory ({});
+    XDanteDeviceSetupDialog::XdeleteInstance();
     XDeviceSetupDialog::XdeleteInstance();
     XDeviceWithDanteSetupDialog::XdeleteInstance();
     XDeviceForceDanteSetupDialog::XdeleteInstance();

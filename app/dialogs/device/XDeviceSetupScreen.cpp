@@ -79,28 +79,59 @@ juce::String XDeviceSetupScreen::xgetDeviceName() const
     return XDeviceSetupRules::XboundShownText (proxy->XgetDeviceID()->name);
 }
 
-void XDeviceSetupScreen::xpaintGroup (juce::Graphics& g, int top, int height, const juce::String& title) const
+void XDeviceSetupLook::XpaintGroup (juce::Graphics& g, int width, int top, int height, const juce::String& title)
 {
     g.setColour (XGUIConstant::C_dialogScreenGroupBoxColour);
-    g.drawRoundedRectangle (50.0f, (float) top, (float) (getWidth() - 100), (float) height, 5.0f, 1.0f);
+    g.drawRoundedRectangle (50.0f, (float) top, (float) (width - 100), (float) height, 5.0f, 1.0f);
     g.setFont (XLookAndFeel::C_fontSizeMedium);
     g.setColour (XGUIConstant::C_dialogScreenGroupTextColour);
     g.drawText (title, 55, top + 2, 400, 15, juce::Justification::centredLeft);
 }
 
-void XDeviceSetupScreen::xpaintRowLabel (juce::Graphics& g, const juce::String& text, int x, int y, int width) const
+void XDeviceSetupLook::XpaintRowLabel (juce::Graphics& g, const juce::String& text, int x, int y, int width)
 {
     g.setFont (XLookAndFeel::C_fontSizeLarge);
     g.setColour (XGUIConstant::C_dialogScreenTextColour);
     g.drawText (text, x, y, width, 20, juce::Justification::centredLeft);
 }
 
-void XDeviceSetupScreen::xsetFieldEnabled (juce::TextEditor& field, bool enabled)
+void XDeviceSetupLook::XsetFieldEnabled (juce::TextEditor& field, bool enabled)
 {
     field.setEnabled (enabled);
     field.setReadOnly (! enabled);
     field.setColour (juce::TextEditor::backgroundColourId,
                      enabled ? XGUIConstant::C_fieldEnabledColour : XGUIConstant::C_fieldDisabledColour);
+}
+
+void XDeviceSetupLook::XshowChild (juce::Component& parent, juce::Component& child, bool shown)
+{
+    if (shown)
+    {
+        if (child.getParentComponent() != &parent)
+            parent.addChildComponent (child);
+
+        child.setVisible (true);
+    }
+    else
+    {
+        child.setVisible (false);
+        parent.removeChildComponent (&child);
+    }
+}
+
+void XDeviceSetupScreen::xpaintGroup (juce::Graphics& g, int top, int height, const juce::String& title) const
+{
+    XDeviceSetupLook::XpaintGroup (g, getWidth(), top, height, title);
+}
+
+void XDeviceSetupScreen::xpaintRowLabel (juce::Graphics& g, const juce::String& text, int x, int y, int width) const
+{
+    XDeviceSetupLook::XpaintRowLabel (g, text, x, y, width);
+}
+
+void XDeviceSetupScreen::xsetFieldEnabled (juce::TextEditor& field, bool enabled)
+{
+    XDeviceSetupLook::XsetFieldEnabled (field, enabled);
 }
 
 void XDeviceSetupScreen::xsetListEnabled (juce::ComboBox& list, bool enabled)
@@ -112,16 +143,5 @@ void XDeviceSetupScreen::xsetListEnabled (juce::ComboBox& list, bool enabled)
 
 void XDeviceSetupScreen::xshow (juce::Component& child, bool shown)
 {
-    if (shown)
-    {
-        if (child.getParentComponent() != this)
-            addChildComponent (child);
-
-        child.setVisible (true);
-    }
-    else
-    {
-        child.setVisible (false);
-        removeChildComponent (&child);
-    }
+    XDeviceSetupLook::XshowChild (*this, child, shown);
 }

@@ -7,6 +7,23 @@
 class XPhysicalDevice;
 class XDeviceProxy;
 
+/** The shared look of the setup pages (device, adapter and Dante screens): group frames, row
+    captions, field and child states. Message thread only. */
+namespace XDeviceSetupLook
+{
+    /** A group frame at x 50, width - 100 wide, with its title at (55, top + 2). */
+    void XpaintGroup (juce::Graphics& g, int width, int top, int height, const juce::String& title);
+
+    /** A caption in the large font, left-aligned in (x, y, width, 20). */
+    void XpaintRowLabel (juce::Graphics& g, const juce::String& text, int x, int y, int width = 120);
+
+    /** Enables or disables a field with the field colours of the two states. */
+    void XsetFieldEnabled (juce::TextEditor& field, bool enabled);
+
+    /** Makes child a visible child of parent, or hides and removes it. */
+    void XshowChild (juce::Component& parent, juce::Component& child, bool shown);
+}
+
 /**
     The base of every page of the device setup dialogs: while active it is attached to one
     physical device, follows its change messages and status events, and repaints on status,

@@ -1,6 +1,7 @@
 #include "gui/networkview/tiles/XNVDanteDeviceGUIComponent.h"
 
 #include "foundation/text/XLabelText.h"
+#include "gui/networkview/XDeviceSetupOpener.h"
 
 bool XNVDanteDeviceGUIComponent::XpreparePopup (juce::PopupMenu* menu)
 {
@@ -16,7 +17,7 @@ void XNVDanteDeviceGUIComponent::XperformPopupAction (int id)
 {
     if (id == C_itemSetup)
     {
-        xnotAvailable ("the Dante device setup dialog");
+        XDeviceSetupOpener::XopenSetup (XgetPhysicalDevice(), XDeviceSetupOpener::XKind::dante, xclassName());
         return;
     }
 

@@ -8,7 +8,8 @@
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XTooltips.h"
 #include "gui/base/XGUIConstant.h"
-#include "model/physical/XPhysicalDevice.h"
+#include "foundation/dialogs/XFileChooser.h"
+#include "model/physical/XVirentolPhysicalDevice.h"
 #include "foundation/text/XLiteral.h"
 #include "network/proxy/XDevoziDeviceProxy.h"
 #include "network/proxy/XVirentolDeviceProxy.h"
@@ -736,6 +737,69 @@ int XNVDeviceGUIComponent::xpanelButtonTooltip (bool online, bool ready, bool su
     if (! supported)    return 2;
     if (! loggedIn)     return 3;
     return 4;
+}
+
+//==============================================================================
+// Firmware steps
+
+bool XNVDeviceGUIComponent::xconfirmEntry (int label)
+{
+    return xconfirm (XLabelText::XgetText (label) + XLiteral::XgetText (36));
+}
+
+void XNVDeviceGUIComponent::xshowFirmwareRefusal (const juce::String& message)
+{
+    XComponent::xshowWarningMessage (message.isEmpty() ? XLiteral::XgetText (327) : message);
+}
+
+void XNVDeviceGUIComponent::xrunFirmwareFileStep (const juce::String& logPrefix, int firmwareType, int kind, const juce::String& pattern)
+{
+    auto* device = dynamic_cast<XVirentolPhysicalDevice*> (XgetFacts().device);
+
+    if (device == nullptr)
+        return;
+
+    juce::File file;
+
+    if (! XFileChooser::XbrowseForFileToOpen (XLiteral::XgetText (215), pattern, file))
+        return;
+
+    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+    {
+        XLogger::Xlog (XLogLevelDebug, logPrefix + "Cannot locate firmware file: " + file.getFileName());
+        return;
+    }
+
+    juce::String message;
+
+    if (! device->XperformDeviceFirmwareUpgrade ((QueltaFirmwareType) firmwareType, (QueltaDevoziFWUpgradeType) kind, file, message))
+        xshowFirmwareRefusal (message);
+    else if (firmwareType == QueltaFirmwareTypeAndroidZip)
+        XMessageBox::XshowInfoMessage (XLiteral::XgetText (209));
+}
+
+void XNVDeviceGUIComponent::xrunNetworkRecovery (const juce::String& logPrefix, int firmwareType)
+{
+    auto* device = dynamic_cast<XVirentolPhysicalDevice*> (XgetFacts().device);
+
+    if (device == nullptr || ! xconfirm (XLiteral::XgetText (328)))
+        return;
+
+    juce::File file;
+
+    if (! XFileChooser::XbrowseForFileToOpen (XLiteral::XgetText (215), "*.xfw", file))
+        return;
+
+    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+    {
+        XLogger::Xlog (XLogLevelDebug, logPrefix + "Cannot locate firmware recovery file: " + file.getFileName());
+        return;
+    }
+
+    juce::String message;
+
+    if (! device->XperformDeviceNetworkRecovery ((QueltaFirmwareType) firmwareType, file, message))
+        xshowFirmwareRefusal (message);
 }
 
 bool XNVDeviceGUIComponent::xrequestRecoveryBoot()

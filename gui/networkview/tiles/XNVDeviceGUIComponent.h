@@ -138,6 +138,18 @@ public:
         C_itemFirmwareRecovery = 18, C_itemResync = 21, C_itemReconnectWan = 22, C_itemBootRecovery = 23
     };
 
+    /** Dialog types of the firmware steps (type 3 is never shown: the tile answers it itself). */
+    enum DialogType
+    {
+        C_dialogSerialPort = 1, C_dialogUSBRecovery = 2, C_dialogFirmwareVersion = 3
+    };
+
+    /** Label of the recovery-mode boot entry (its confirmation names it). */
+    static constexpr int C_labelBootRecovery = 765;
+
+    /** The front-panel image entry (no label of the text tables carries it). */
+    static constexpr const char* C_frontPanelBIOSText = "Front Panel BIOS Upgrade";
+
 protected:
     virtual void xupdateDeviceStatusFlag (unsigned int flags);
     virtual void xupdateDeviceLocalStatusFlag (unsigned int flags);
@@ -174,6 +186,26 @@ protected:
 
     /** Asks a Devozi device to boot into its recovery mode; false (logged) for other devices. */
     bool xrequestRecoveryBoot();
+
+    //==============================================================================
+    // Firmware steps shared by the Devozi tiles
+
+    /** The confirmation of a menu entry that needs one: the entry's label and literal 36. */
+    static bool xconfirmEntry (int label);
+
+    /** Shows a refused firmware operation's text in the warning box; message 327 when the
+        operation left it empty, so a refusal is never silent. */
+    static void xshowFirmwareRefusal (const juce::String& message);
+
+    /** The firmware file step: the chooser (literal 215) with pattern; a chosen file that is
+        missing or a folder is only logged (logPrefix + "Cannot locate firmware file: "); else
+        the device's upgrade with firmwareType and kind, its refusal shown, and after a started
+        touch-panel package (type 3) the note of literal 209. */
+    void xrunFirmwareFileStep (const juce::String& logPrefix, int firmwareType, int kind, const juce::String& pattern);
+
+    /** The network recovery of a Devozi device: confirmation (literal 328), the chooser for an
+        ".xfw" file, then the device's recovery with firmwareType; its refusal shown. */
+    void xrunNetworkRecovery (const juce::String& logPrefix, int firmwareType);
 
     /** Logs in (asks for the password) or out of the device's Virentol-protocol proxy. */
     void xloginToDevice();

@@ -7,6 +7,8 @@
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
+#include "gui/dialogs/XAsyncUserSelectionDialog.h"
+#include "model/physical/XVirentolPhysicalDevice.h"
 #include "network/proxy/XVirentolDeviceProxy.h"
 
 XNVDevoziControlDeviceGUIComponent::~XNVDevoziControlDeviceGUIComponent()
@@ -110,7 +112,16 @@ void XNVDevoziControlDeviceGUIComponent::XperformPopupAction (int id)
             XDeviceSetupOpener::XopenSetup (XgetPhysicalDevice(), XDeviceSetupOpener::XKind::device, xclassName());
             return;
 
-        case C_itemFirmwareUpdate: xnotAvailable ("the firmware update"); return;
+        case C_itemFirmwareUpdate:
+            if (! facts.XdestructiveActionsAllowed() || ! xconfirm (XLiteral::XgetText (207)))
+                return;
+
+            // Only the file system offers firmware: the version list is filled, never shown.
+            XAsyncUserSelectionDialog::XgetInstance()->XsetOptionList (XLabelText::XgetText (750),
+                                                                       juce::StringArray (XLabelText::XgetText (747)), 0);
+            XmodalDialogResultCallback (C_dialogFirmwareVersion, 0);
+            return;
+
         case C_itemMute:
         case C_itemUnmute:      xmuteDevice (id == C_itemMute); return;
         case C_itemFlash:
@@ -131,13 +142,15 @@ void XNVDevoziControlDeviceGUIComponent::XperformPopupAction (int id)
             return;
 
         case C_itemBootRecovery:
-            if (facts.XdestructiveActionsAllowed())
+            if (facts.XdestructiveActionsAllowed() && xconfirmEntry (C_labelBootRecovery))
                 xrequestRecoveryBoot();
 
             return;
 
         case C_itemReconnectWan:
-            xnotAvailable ("reconnecting a WAN device");
+            if (auto* device = dynamic_cast<XVirentolPhysicalDevice*> (facts.device))
+                device->XreconnectWanDevice();
+
             return;
 
         default:
@@ -146,7 +159,28 @@ void XNVDevoziControlDeviceGUIComponent::XperformPopupAction (int id)
     }
 }
 
-void XNVDevoziControlDeviceGUIComponent::XmodalDialogResultCallback (int, int)
+void XNVDevoziControlDeviceGUIComponent::XmodalDialogResultCallback (int dialogType, int result)
 {
+    static const juce::String C_logPrefix ("XNVDevoziControlDeviceGUIComponent->XmodalDialogResultCallback ");
     XModalDialog::XremoveDialogResultListener (this);
+
+    if (dialogType != C_dialogFirmwareVersion || result == 1 || dynamic_cast<XVirentolPhysicalDevice*> (XgetFacts().device) == nullptr)
+        return;
+
+    const auto facts = XgetFacts();
+    const auto type = (facts.virentolProxy != nullptr && facts.definition != nullptr) ? facts.firmwareType : 0;
+
+    if (type == QueltaFirmwareTypeNone)
+    {
+        XLogger::Xlog (XLogLevelDebug, C_logPrefix + "FW Type NONE. Skip operation");
+        return;
+    }
+
+    if (type > QueltaFirmwareTypeDevoziXfw || type < 0)
+    {
+        XLogger::Xlog (XLogLevelDebug, C_logPrefix + "Unknow fw type : " + juce::String (type));
+        return;
+    }
+
+    xrunFirmwareFileStep (C_logPrefix, type, QueltaDevoziFWUpgradeTypeCPU, type == QueltaFirmwareTypeVirentolImg ? "*.img" : "*.zip");
 }

@@ -20,6 +20,7 @@ public:
 
     bool XpreparePopup (juce::PopupMenu* menu) override;
     void XperformPopupAction (int id) override;
+    /** The firmware-file step of the firmware update (dialog type 3, called by the tile itself). */
     void XmodalDialogResultCallback (int dialogType, int result) override;
 
 protected:

@@ -1,6 +1,10 @@
 #include "gui/networkview/tiles/XNVDevoziDSPDeviceGUIComponent.h"
 
 #include "foundation/dialogs/XModalDialog.h"
+#include "foundation/text/XLiteral.h"
+#include "gui/dialogs/XAsyncUserSelectionDialog.h"
+#include "model/definitions/XDevoziDeviceDefinition.h"
+#include "model/firmware/QueltaDevoziFWUpgradeType.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XTooltips.h"
 #include "model/physical/XPhysicalDevice.h"
@@ -55,8 +59,9 @@ void XNVDevoziDSPDeviceGUIComponent::XperformPopupAction (int id)
         case C_itemIOCardUpdateAll:
         case C_itemIOCardUpdateSingle:
         case C_itemFrontPanelBIOS:
-            if (devozi)
-                xnotAvailable ("the firmware upgrade (kind " + juce::String (upgradeKind) + ")");
+            if (devozi && facts.XdestructiveActionsAllowed() && xconfirmFirmwareEntry (id))
+                xofferFirmwareFiles (id == C_itemFirmwareUpdate || id == C_itemIOCardUpdateAll);
+
             return;
 
         case C_itemMute:
@@ -66,12 +71,12 @@ void XNVDevoziDSPDeviceGUIComponent::XperformPopupAction (int id)
             return;
 
         case C_itemFirmwareRecovery:
-            if (devozi)
-                xnotAvailable ("the network firmware recovery");
+            if (devozi && facts.XdestructiveActionsAllowed())
+                xrunNetworkRecovery ("XNVDevoziDSPDeviceGUIComponent->XperformPopupAction ", QueltaFirmwareTypeDevoziXfw);
             return;
 
         case C_itemBootRecovery:
-            if (devozi && facts.XdestructiveActionsAllowed())
+            if (devozi && facts.XdestructiveActionsAllowed() && xconfirmEntry (C_labelBootRecovery))
                 xrequestRecoveryBoot();
             return;
 
@@ -81,10 +86,50 @@ void XNVDevoziDSPDeviceGUIComponent::XperformPopupAction (int id)
     }
 }
 
-void XNVDevoziDSPDeviceGUIComponent::XmodalDialogResultCallback (int, int)
+bool XNVDevoziDSPDeviceGUIComponent::xconfirmFirmwareEntry (int id)
 {
-    // Replaces the Virentol steps entirely: the firmware-file step is not built yet.
+    // The main firmware erases the device's data; the card and front-panel images name
+    // themselves in their question.
+    switch (id)
+    {
+        case C_itemFirmwareUpdate:      return xconfirm (XLiteral::XgetText (207));
+        case C_itemIOCardUpdateAll:     return xconfirmEntry (985);
+        case C_itemIOCardUpdateSingle:  return xconfirmEntry (986);
+        default:                        return xconfirm (juce::String (C_frontPanelBIOSText) + XLiteral::XgetText (36));
+    }
+}
+
+void XNVDevoziDSPDeviceGUIComponent::xofferFirmwareFiles (bool fromFileSystem)
+{
+    // Only the file system offers firmware: the version list is filled, never shown.
+    XAsyncUserSelectionDialog::XgetInstance()->XsetOptionList (XLabelText::XgetText (750),
+                                                               fromFileSystem ? juce::StringArray (XLabelText::XgetText (747))
+                                                                              : juce::StringArray(), 0);
+    firmwareFileStepPending = true;
+    XmodalDialogResultCallback (C_dialogSerialPort, 0);
+}
+
+void XNVDevoziDSPDeviceGUIComponent::XmodalDialogResultCallback (int dialogType, int result)
+{
+    // The firmware-file step answers type 1 as the Virentol USB recovery's port choice does;
+    // the pending flag keeps the two apart.
+    if (! firmwareFileStepPending)
+    {
+        XNVDevoziDeviceGUIComponent::XmodalDialogResultCallback (dialogType, result);
+        return;
+    }
+
     XModalDialog::XremoveDialogResultListener (this);
+    firmwareFileStepPending = false;
+
+    if (dialogType != C_dialogSerialPort || result == 1)
+        return;
+
+    const auto facts = XgetFacts();
+    const auto type = (facts.virentolProxy != nullptr && facts.definition != nullptr) ? facts.firmwareType : 0;
+    const bool single = upgradeKind == QueltaDevoziFWUpgradeTypeCardImage || upgradeKind == QueltaDevoziFWUpgradeTypeFrontPanel;
+
+    xrunFirmwareFileStep ("XNVDevoziDSPDeviceGUIComponent->XmodalDialogResultCallback ", type, upgradeKind, single ? "*.xfw" : "*.zip");
 }
 
 void XNVDevoziDSPDeviceGUIComponent::mouseDoubleClick (const juce::MouseEvent&)

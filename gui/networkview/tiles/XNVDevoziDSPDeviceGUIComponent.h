@@ -27,7 +27,17 @@ public:
 
     int upgradeKind = 0;
 
+    /** Set by the firmware entries until their file step has run. */
+    bool firmwareFileStepPending = false;
+
 protected:
+    /** The question before a firmware entry: literal 207 for the main firmware, the entry's
+        text and literal 36 for the card and front-panel images. */
+    static bool xconfirmFirmwareEntry (int id);
+
+    /** Fills the (never shown) version choice and runs the firmware-file step at once. */
+    void xofferFirmwareFiles (bool fromFileSystem);
+
     void xpanelButtonClicked() override;
     const char* xclassName() const override     { return "XNVDevoziDSPDeviceGUIComponent"; }
 

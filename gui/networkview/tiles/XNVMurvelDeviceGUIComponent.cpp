@@ -6,6 +6,7 @@
 namespace
 {
     constexpr int C_murvelTile = 410011;
+    constexpr int C_zororRecovery = 5;      // the panels' network module takes the recovery
 }
 
 bool XNVMurvelDeviceGUIComponent::XpreparePopup (juce::PopupMenu* menu)
@@ -30,13 +31,15 @@ void XNVMurvelDeviceGUIComponent::XperformPopupAction (int id)
 
     if (id == C_itemFirmwareRecovery)
     {
-        xnotAvailable ("the network firmware recovery");
+        if (facts.XdestructiveActionsAllowed())
+            xrunNetworkRecovery ("XNVMurvelDeviceGUIComponent::XperformPopupAction ", C_zororRecovery);
+
         return;
     }
 
     if (id == C_itemBootRecovery)
     {
-        if (facts.XdestructiveActionsAllowed())
+        if (facts.XdestructiveActionsAllowed() && xconfirmEntry (C_labelBootRecovery))
             xrequestRecoveryBoot();
 
         return;

@@ -76,7 +76,7 @@ void XNVVirentolDeviceGUIComponent::xaddFamilyMenu (juce::PopupMenu& menu, const
     }
 
     if (definition != nullptr && definition->frontPanelFirmwareUpgrade)
-        menu.addItem (C_itemFrontPanelBIOS, "Front Panel BIOS Upgrade", destructive);
+        menu.addItem (C_itemFrontPanelBIOS, C_frontPanelBIOSText, destructive);
 
     if (definition != nullptr && definition->ioBoardFirmwareUpgrade)
     {
@@ -187,9 +187,10 @@ void XNVVirentolDeviceGUIComponent::XperformPopupAction (int id)
             return;
 
         case C_itemReconnectWan:
-            // Virentol devices reconnect by themselves; a Devozi device is asked again.
-            if (facts.XisDevoziFamily())
-                xnotAvailable ("reconnecting a WAN device");
+            // Virentol devices reconnect by themselves (their operation answers false); a
+            // Devozi device is asked again.
+            if (auto* device = xfirmwareDevice ("XperformPopupAction"))
+                device->XreconnectWanDevice();
 
             return;
 
@@ -286,23 +287,7 @@ void XNVVirentolDeviceGUIComponent::xcontinueFirmwareUpdate()
             return;
     }
 
-    juce::File file;
-
-    if (! XFileChooser::XbrowseForFileToOpen (XLiteral::XgetText (215), pattern, file))
-        return;
-
-    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
-    {
-        XLogger::Xlog (XLogLevelDebug, C_logPrefix + "Cannot locate firmware file: " + file.getFileName());
-        return;
-    }
-
-    juce::String message;
-
-    if (! device->XperformDeviceFirmwareUpgrade ((QueltaFirmwareType) type, QueltaDevoziFWUpgradeTypeCPU, file, message))
-        XComponent::xshowWarningMessage (message);
-    else if (type == QueltaFirmwareTypeAndroidZip)
-        XMessageBox::XshowInfoMessage (XLiteral::XgetText (209));
+    xrunFirmwareFileStep (C_logPrefix, type, QueltaDevoziFWUpgradeTypeCPU, pattern);
 }
 
 void XNVVirentolDeviceGUIComponent::xstartUSBRecovery()

@@ -38,12 +38,6 @@ public:
         type 1 with 0 (Ok); nothing else. */
     void XmodalDialogResultCallback (int dialogType, int result) override;
 
-    /** Dialog types of the firmware steps (type 3 is never shown: the tile answers it itself). */
-    enum DialogType
-    {
-        C_dialogSerialPort = 1, C_dialogUSBRecovery = 2, C_dialogFirmwareVersion = 3
-    };
-
     /** Refreshes the login tooltip (and, in the subclasses, the panel button). */
     virtual void xupdateUIButtonState();
 

@@ -14,6 +14,10 @@ public:
     XControlLedComponent() = default;
     ~XControlLedComponent() override = default;
 
+    /** Its web page entry and HTML block (see XSizableComponent::XgenerateWebFiles). */
+    bool XgenerateWebFiles (juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
+                            XWebParameterMap& parameterMap, int& pageIndex, int& objectIndex) override;
+
     void XobjectInitialize() override;
     void XobjectClone (XBaseObject* target, bool flag) override;
     bool XloadXMLAttribute (juce::XmlElement* element) override;

@@ -7,7 +7,7 @@
 #include "HVBinaryData.h"
 
 bool XControlImageData::XreadImageFile (const juce::String& name, const juce::File& projectFolder, juce::MemoryBlock& bytes,
-                                        juce::String& message)
+                                        juce::String& message, juce::Image* decoded)
 {
     const auto file = name.isEmpty() ? juce::File()
                                      : (juce::File::isAbsolutePath (name) ? juce::File (name) : projectFolder.getChildFile (name));
@@ -29,9 +29,30 @@ bool XControlImageData::XreadImageFile (const juce::String& name, const juce::Fi
     }
 
     juce::MemoryBlock content;
+    int width = 0, height = 0;
+
+    if (! file.loadFileAsData (content)
+        || ! XUntrustedImage::XreadHeaderSize (content, width, height))
+    {
+        message = XLiteral::XgetText (82) + name;
+        XLogger::Xlog (XLogLevelError, "XControlImageData::XreadImageFile: " + message + " (not a PNG or JPEG picture)");
+        return false;
+    }
+
+    // The stated size is checked before anything is decoded: the decoder would allocate it.
+    if (width <= 0 || height <= 0 || width > C_maxImageSide || height > C_maxImageSide)
+    {
+        message = XLiteral::XgetText (82) + name;
+        XLogger::Xlog (XLogLevelError, "XControlImageData::XreadImageFile: " + message + " (states " + juce::String (width)
+                                           + " x " + juce::String (height) + " pixels, more than "
+                                           + juce::String (C_maxImageSide) + " on a side)");
+        return false;
+    }
 
     // The bytes travel to panels and web pages: only what decodes as an image is kept.
-    if (! file.loadFileAsData (content) || ! juce::ImageFileFormat::loadFrom (content.getData(), content.getSize()).isValid())
+    auto picture = XUntrustedImage::Xdecode (content, C_maxImageSide);
+
+    if (! picture.isValid())
     {
         message = XLiteral::XgetText (82) + name;
         XLogger::Xlog (XLogLevelError, "XControlImageData::XreadImageFile: " + message + " (not a readable image)");
@@ -39,6 +60,10 @@ bool XControlImageData::XreadImageFile (const juce::String& name, const juce::Fi
     }
 
     bytes = std::move (content);
+
+    if (decoded != nullptr)
+        *decoded = std::move (picture);
+
     return true;
 }
 

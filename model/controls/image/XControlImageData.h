@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "foundation/XUntrustedImage.h"
 
 /**
     The image bytes that button and wall-panel controls keep with them: read from the file the
@@ -15,12 +15,18 @@ public:
     /** The largest image a control keeps, in bytes. */
     static constexpr juce::int64 C_maxImageBytes = 2097152;
 
+    /** The longest side, in pixels, of an image read from a file: a few kilobytes of PNG can
+        state a picture that takes gigabytes once decoded. */
+    static constexpr int C_maxImageSide = XUntrustedImage::C_maxSide;
+
     /** Reads the image file the user chose: a relative name resolves against the project
         folder. False, with a log line, the bytes unchanged and message set to the user's text
         ("Image File Not Found:", "Image File larger than 2M ...", "Error opening image file :"),
-        when the file is missing, larger than C_maxImageBytes, unreadable or not an image. */
+        when the file is missing, larger than C_maxImageBytes, unreadable, not a PNG or JPEG
+        picture, stating a side over C_maxImageSide, or not decodable. The check decodes the
+        picture: given decoded, that picture is handed over instead of being thrown away. */
     static bool XreadImageFile (const juce::String& name, const juce::File& projectFolder, juce::MemoryBlock& bytes,
-                                juce::String& message);
+                                juce::String& message, juce::Image* decoded = nullptr);
 
     /** Reads the element's text form. A text without a full stop leaves the bytes unchanged
         (true); a byte count above C_maxImageBytes, fewer characters than the count needs, or text

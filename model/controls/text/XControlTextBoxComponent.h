@@ -10,6 +10,10 @@ public:
     XControlTextBoxComponent() = default;
     ~XControlTextBoxComponent() override = default;
 
+    /** Its web page entry and HTML block (see XSizableComponent::XgenerateWebFiles). */
+    bool XgenerateWebFiles (juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
+                            XWebParameterMap& parameterMap, int& pageIndex, int& objectIndex) override;
+
     void XobjectInitialize() override;
     void XobjectClone (XBaseObject* target, bool flag) override;
     bool XloadPropertyAttributes (XPropertyDataList& list, bool editing, bool dragAndDrop) override;

@@ -2,10 +2,12 @@
 #include "model/core/XBOMData.h"
 #include "model/core/XPropertyDataList.h"
 #include "model/core/containers/XBaseContainer.h"
+#include "model/core/components/XWebText.h"
 #include "model/identities/XUniqueName.h"
 #include "foundation/export/XDxfDocWriter.h"
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
+#include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
 #include "foundation/text/XLiteral.h"
 
@@ -191,4 +193,17 @@ void XNamedComponent::XfillBOMList (XBOMData* record, bool addToList, bool& adde
     // A reference to the member, not a copy: the row lives only as long as the component.
     record->deviceName = &name;
     XComponent::XfillBOMList (record, addToList, added, list, newItem, itemNumber, subNumber);
+}
+
+//==============================================================================
+// Web panels
+
+bool XNamedComponent::XgenerateWebFiles (juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
+                                         XWebParameterMap& parameterMap, int& pageIndex, int& objectIndex)
+{
+    if (! XSizableComponent::XgenerateWebFiles (htmlStream, scriptStream, parameterMap, pageIndex, objectIndex))
+        return false;
+
+    XWebText::Xwrite (scriptStream, "objLabel:" + XWebText::XquoteForScript (XUtility::XconvertLabelStringToWebLabelString (name)) + ",\n");
+    return true;
 }

@@ -31,6 +31,10 @@ public:
     bool XprintDXFAttribute (juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,
                              unsigned int& handle, unsigned int colour) override;
 
+    /** The common object fields, then "objLabel:" and the name with its line feeds as blanks. */
+    bool XgenerateWebFiles (juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
+                            XWebParameterMap& parameterMap, int& pageIndex, int& objectIndex) override;
+
     void XfillBOMList (XBOMData* record, bool addToList, bool& added, juce::Array<XBOMData*>& list,
                        bool newItem, int& itemNumber, int& subNumber) override;
 

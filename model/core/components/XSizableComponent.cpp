@@ -1,4 +1,5 @@
 #include "model/core/components/XSizableComponent.h"
+#include "model/core/components/XWebText.h"
 #include "model/core/XPropertyDataList.h"
 #include "model/core/containers/XBaseContainer.h"
 #include "model/core/containers/XUndoableContainer.h"
@@ -359,13 +360,21 @@ bool XSizableComponent::XprintDXFAttribute (juce::OutputStream* stream, juce::Po
 //==============================================================================
 // Web panels
 
-bool XSizableComponent::XgenerateWebFiles (juce::OutputStream*, juce::OutputStream*,
-                                           juce::HashMap<int, juce::HashMap<int, int>*>&, int&, int&)
+bool XSizableComponent::XgenerateWebFiles (juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
+                                           XWebParameterMap&, int&, int&)
 {
+    if (htmlStream == nullptr || scriptStream == nullptr || definition == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XSizableComponent::XgenerateWebFiles: null file stream! Abort!");
+        return false;
+    }
+
+    XWebText::Xwrite (scriptStream, XWebText::XcommonObjectFields (x, y, width, height, fontSize, componentColour,
+                                                                   borderColour, textColour));
     return true;
 }
 
-bool XSizableComponent::XgenerateWebConfigFiles (juce::OutputStream*, juce::HashMap<int, juce::HashMap<int, int>*>&)
+bool XSizableComponent::XgenerateWebConfigFiles (juce::OutputStream*, XWebParameterMap&)
 {
     return true;
 }

@@ -2,6 +2,10 @@
 
 #include "model/core/components/XComponent.h"
 
+/** The parameters a web site uses: the hash of a parameter's key text to the set of page
+    indexes (key and value alike) it stands on. The site compiler owns the inner maps. */
+using XWebParameterMap = juce::HashMap<int, juce::HashMap<int, int>*>;
+
 /**
     A component that occupies a rectangle in its container: every device block, schematic
     module, panel control and drawing item, and the containers that are components too.
@@ -40,14 +44,16 @@ public:
     XComponent* XgetContainerComponent() override;
 
     //==============================================================================
-    /** The component's part of a generated web control panel; nothing here (true). */
+    /** The component's part of a generated web page: the common object fields (position with
+        y + 30 below the page header, size, font size, colours) on the script stream, without an
+        entry head. False (logged, nothing written) when a stream or the definition is missing.
+        Class writers add their entry head, their keys and their HTML block around it. The page
+        index is read only by controls; the object index is the next entry's index. */
     virtual bool XgenerateWebFiles (juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
-                                    juce::HashMap<int, juce::HashMap<int, int>*>& parameterMap,
-                                    int& controlIndex, int& pageIndex);
+                                    XWebParameterMap& parameterMap, int& pageIndex, int& objectIndex);
 
-    /** The component's part of a web panel's configuration files; nothing here (true). */
-    virtual bool XgenerateWebConfigFiles (juce::OutputStream* stream,
-                                          juce::HashMap<int, juce::HashMap<int, int>*>& parameterMap);
+    /** The component's lines of the site's parameter configuration; nothing here (true). */
+    virtual bool XgenerateWebConfigFiles (juce::OutputStream* stream, XWebParameterMap& parameterMap);
 
     /** How the component's DXF box looks: the fill colour (as handed to the DXF writer), an
         optional label written inside the box and the label's x offset. Answers false to draw

@@ -537,3 +537,40 @@ void XDSP3rdPartyParameterID::XsetReadResultRawString (const juce::String& text,
 
     changed = true;
 }
+
+//==============================================================================
+// Test blocks
+//==============================================================================
+
+void XDSP3rdPartyParameterID::XsetTestBlocks (const juce::MemoryBlock* sent, const juce::MemoryBlock* received)
+{
+    // The copies are made before the lock is taken, so a painter never waits on an allocation.
+    juce::MemoryBlock newSent, newReceived;
+
+    if (sent != nullptr && ! sent->isEmpty())
+        newSent.replaceAll (sent->getData(), sent->getSize());
+
+    if (received != nullptr && ! received->isEmpty())
+        newReceived.replaceAll (received->getData(), received->getSize());
+
+    const juce::ScopedLock scoped (testLock);
+
+    if (sent != nullptr)
+        lastTestCommand.swapWith (newSent);
+
+    if (received != nullptr)
+        lastTestReply.swapWith (newReceived);
+}
+
+void XDSP3rdPartyParameterID::XcopyTestBlocks (juce::MemoryBlock& sent, juce::MemoryBlock& received) const
+{
+    const juce::ScopedLock scoped (testLock);
+    sent.setSize (0);
+    received.setSize (0);
+
+    if (! lastTestCommand.isEmpty())
+        sent.replaceAll (lastTestCommand.getData(), lastTestCommand.getSize());
+
+    if (! lastTestReply.isEmpty())
+        received.replaceAll (lastTestReply.getData(), lastTestReply.getSize());
+}

@@ -2,6 +2,8 @@
 
 #include "model/identities/parameter/XDSPParameterID.h"
 
+#include <atomic>
+
 /** Checksum field of a 3rd-party command ("CHECK_SUM"). */
 enum Quelta3rdPartyCheckSumType : int
 {
@@ -190,9 +192,19 @@ public:
     juce::StringArray writeTokens;
     juce::StringArray readTokens;
     juce::StringArray readResultTokens;
-    int connectionTestStatus = 0;           // 0 none, 2 connected, 3 failed
-    juce::MemoryBlock lastTestCommand;
-    juce::MemoryBlock lastTestReply;
+    /** The TCP connection test's state: 0 idle, 1 running, 2 connected, 3 failed. A test
+        thread writes it while the editor's timer reads it. */
+    std::atomic<int> connectionTestStatus { 0 };
+
+    //==============================================================================
+    // What a command test sent and got back. A test thread replaces them while the test screen
+    // paints copies of them, so both go through the test lock.
+
+    /** Replaces the sent bytes, the received bytes, or both (a null argument keeps that one). */
+    void XsetTestBlocks (const juce::MemoryBlock* sent, const juce::MemoryBlock* received);
+
+    /** Copies of the sent and received bytes, taken together. */
+    void XcopyTestBlocks (juce::MemoryBlock& sent, juce::MemoryBlock& received) const;
 
     //==============================================================================
     static const juce::uint8 C_CR;   // 0x0D
@@ -230,6 +242,10 @@ private:
     bool xrebuild();
 
     juce::uint64 xcomputeDevicePhysicalID() const;
+
+    mutable juce::CriticalSection testLock;   // guards the two test blocks
+    juce::MemoryBlock lastTestCommand;
+    juce::MemoryBlock lastTestReply;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDSP3rdPartyParameterID)
 };

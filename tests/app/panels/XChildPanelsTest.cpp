@@ -9,6 +9,8 @@
 #include "foundation/text/XLiteral.h"
 #include "foundation/widgets/titlebar/XProjectTitleBar.h"
 #include "gui/base/XGUIConstant.h"
+#include "gui/dialogs/XAsyncCANPanelConfigDialog.h"
+#include "gui/dialogs/XAsyncControlPageSizeDialog.h"
 #include "model/controls/XControlBaseComponent.h"
 #include "model/core/components/XContainerEditingAttributes.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
@@ -72,6 +74,8 @@ namespace
         void TearDown() override
         {
             panel.reset();
+            XAsyncCANPanelConfigDialog::XdeleteInstance();
+            XAsyncControlPageSizeDialog::XdeleteInstance();
             modules.clear();
             containers.clear();
             project.reset();
@@ -495,20 +499,40 @@ TEST_F (MultiPage, ReorderingPageOneToThreePutsItsEditorAtIndexTwo)
     EXPECT_EQ (dynamic_cast<XBaseObject*> (moved->XgetDataContainer())->displayOrder, 2);
 }
 
-TEST_F (MultiPage, AResizeAppliesToEveryPage)
+TEST_F (MultiPage, TheSharedSizeDialogResizesEveryPageOnlyOnOk)
 {
-    pages->XpageResizeRequest();
-    ASSERT_EQ (dialogs.shown.back().type, XMultiPageEditorPanel::C_resizeDialog);
-    pages->XgetDialog()->widthField.setText ("640", false);
-    pages->XgetDialog()->heightField.setText ("480", false);
-    pages->XgetDialog()->accepted = true;
-    XModalDialog::XdialogExitCallback (0, XMultiPageEditorPanel::C_resizeDialog);
+    const int before = pages->XgetPageEditor (0)->XgetDataContainer()->containerWidth;
 
-    for (int i = 0; i < pages->XgetNumPages(); ++i)
+    // "Cancel" (1) and an accepted size: only the second changes the pages.
+    for (const int result : { 1, 0 })
     {
-        EXPECT_EQ (pages->XgetPageEditor (i)->XgetDataContainer()->containerWidth, 640) << i;
-        EXPECT_EQ (pages->XgetPageEditor (i)->XgetDataContainer()->containerHeight, 480) << i;
+        pages->XpageResizeRequest();
+        ASSERT_EQ (dialogs.shown.back().type, XMultiPageEditorPanel::C_resizeDialog);
+        auto* sizeDialog = XAsyncControlPageSizeDialog::C_Singleton.get();
+        ASSERT_EQ (dialogs.shown.back().content, sizeDialog) << "the page size dialog, not a dialog of the panel's own";
+        EXPECT_EQ (sizeDialog->widthField.getText(), juce::String (before));
+        EXPECT_TRUE (sizeDialog->widthField.isEnabled()) << "no preset sizes: the size is custom";
+
+        sizeDialog->widthField.setText ("640", false);
+        sizeDialog->textEditorReturnKeyPressed (sizeDialog->widthField);
+        sizeDialog->heightField.setText ("480", false);
+        sizeDialog->textEditorFocusLost (sizeDialog->heightField);
+        XModalDialog::XdialogExitCallback (result, XMultiPageEditorPanel::C_resizeDialog);
+
+        for (int i = 0; i < pages->XgetNumPages(); ++i)
+        {
+            EXPECT_EQ (pages->XgetPageEditor (i)->XgetDataContainer()->containerWidth, result == 0 ? 640 : before) << i;
+            EXPECT_EQ (pages->XgetPageEditor (i)->XgetDataContainer()->containerHeight == 480, result == 0) << i;
+        }
     }
+
+    // A side the dialog refuses (under 200) keeps what was there.
+    pages->XpageResizeRequest();
+    auto* sizeDialog = XAsyncControlPageSizeDialog::C_Singleton.get();
+    sizeDialog->widthField.setText ("150", false);
+    sizeDialog->textEditorReturnKeyPressed (sizeDialog->widthField);
+    XModalDialog::XdialogExitCallback (0, XMultiPageEditorPanel::C_resizeDialog);
+    EXPECT_EQ (pages->XgetPageEditor (0)->XgetDataContainer()->containerWidth, 640);
 }
 
 TEST_F (MultiPage, APanelDeletedWhileItsDialogIsOpenLeavesTheResultListAndHearsNothing)
@@ -547,19 +571,72 @@ TEST_F (ChildPanels, TheSeventeenthCANPanelIsRefusedWithLiteral427And16)
     EXPECT_EQ (xlastBox(), XLiteral::XgetText (427) + "16");
     EXPECT_TRUE (dialogs.shown.empty());
 
-    // With a free bus ID the CAN dialog opens and adds a panel of the chosen kind.
+    // With a free bus ID the shared CAN dialog opens, proposing that ID, and adds a panel of
+    // the chosen kind.
     boxes.XqueueAnswer (true);
     pages->xswitchEditor (15);
     pages->XpageDeleteRequest();
     pages->XpageAddRequest();
     ASSERT_FALSE (dialogs.shown.empty());
     EXPECT_EQ (dialogs.shown.back().type, XMultiPageEditorPanel::C_addCANDialog);
-    pages->XgetDialog()->nameField.setText ("Door", false);
-    pages->XgetDialog()->accepted = true;
+    auto* canDialog = XAsyncCANPanelConfigDialog::C_Singleton.get();
+    ASSERT_EQ (dialogs.shown.back().content, canDialog);
+    EXPECT_EQ (canDialog->busID, 15);
+    canDialog->nameField.setText ("Door", false);
+    canDialog->textEditorReturnKeyPressed (canDialog->nameField);
+    canDialog->typeBox.setSelectedId (3, juce::sendNotificationSync);
     XModalDialog::XdialogExitCallback (0, XMultiPageEditorPanel::C_addCANDialog);
     EXPECT_EQ (pages->XgetNumPages(), 16);
-    EXPECT_EQ (controller->XgetChildren().size(), 16);
+    ASSERT_EQ (controller->XgetChildren().size(), 16);
+    auto* door = dynamic_cast<XControlPanelCANContainer*> (controller->XgetChildren().getLast());
+    ASSERT_NE (door, nullptr);
+    EXPECT_TRUE (door->name.startsWith ("Door"));
+    EXPECT_EQ (door->canBusID, 15);
+    EXPECT_EQ (door->resourceName, "CAN_D1_xml");
     panel->XeditComponentRemoveRequest (11);
+}
+
+TEST_F (ChildPanels, CANPanelSettingsGoThroughTheSharedDialogAndOnlyOkAppliesThem)
+{
+    XRecordedDialogs dialogs;
+    auto* controller = xcontroller (3);
+    panel->XeditContainerRequest (12, QueltaContainerComponentTypeProject, controller, 0);
+    auto* pages = dynamic_cast<XMultiPageEditorPanel*> (panel->XgetChildEditorPanel (12));
+    ASSERT_NE (pages, nullptr);
+    pages->xswitchEditor (1);
+    auto* second = dynamic_cast<XControlPanelCANContainer*> (pages->XgetPageEditor (1)->XgetDataContainer());
+    ASSERT_NE (second, nullptr);
+    const auto nameBefore = second->name;
+    const auto busBefore = second->canBusID;
+
+    struct Case { int result; const char* name; int bus; bool applied; };
+    const Case cases[] { { 1, "Stage", 9, false }, { 0, "Stage", 9, true } };
+
+    for (const auto& c : cases)
+    {
+        pages->XpageRenameRequest();
+        ASSERT_EQ (dialogs.shown.back().type, XMultiPageEditorPanel::C_canSettingsDialog);
+        auto* canDialog = XAsyncCANPanelConfigDialog::C_Singleton.get();
+        ASSERT_EQ (canDialog->panel, second);
+        EXPECT_FALSE (canDialog->typeBox.isEnabled()) << "the template of a panel is kept";
+        canDialog->nameField.setText (c.name, false);
+        canDialog->textEditorReturnKeyPressed (canDialog->nameField);
+        canDialog->busBox.setSelectedId (c.bus + 1, juce::sendNotificationSync);
+        XModalDialog::XdialogExitCallback (c.result, XMultiPageEditorPanel::C_canSettingsDialog);
+
+        EXPECT_EQ (second->name.startsWith ("Stage"), c.applied) << second->name;
+        EXPECT_EQ (second->name == nameBefore, ! c.applied);
+        EXPECT_EQ (second->canBusID, c.applied ? c.bus : busBefore);
+    }
+
+    // A panel deleted while its CAN dialog is up: the dialog forgets the controller and a late
+    // "Ok" reaches nobody.
+    pages->XpageRenameRequest();
+    panel->XeditComponentRemoveRequest (12);
+    EXPECT_EQ (XAsyncCANPanelConfigDialog::C_Singleton->controller, nullptr);
+    EXPECT_EQ (XAsyncCANPanelConfigDialog::C_Singleton->panel, nullptr);
+    XModalDialog::XdialogExitCallback (0, XMultiPageEditorPanel::C_canSettingsDialog);
+    EXPECT_EQ (second->canBusID, 9);
 }
 
 //==============================================================================

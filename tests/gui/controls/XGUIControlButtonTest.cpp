@@ -1,5 +1,6 @@
 #include "gui/controls/XGUIControlButtonComponent.h"
 #include "gui/controls/XControlImageCheck.h"
+#include "foundation/XUntrustedImage.h"
 #include "gui/support/XControlWidgetTestSupport.h"
 #include "model/controls/button/XControlButtonComponent.h"
 
@@ -194,7 +195,7 @@ TEST (XControlImageCheck, OnlyContainedNamesAndBoundedPicturesPass)
                                 0, 0, 0x75, 0x30, 0, 0, 0x75, 0x30, 8, 6, 0, 0, 0 };
     juce::MemoryBlock huge (png, sizeof (png));
     int w = 0, h = 0;
-    ASSERT_TRUE (XControlImageCheck::XreadHeaderSize (huge, w, h));
+    ASSERT_TRUE (XUntrustedImage::XreadHeaderSize (huge, w, h));
     EXPECT_EQ (w, 30000);
     EXPECT_FALSE (XControlImageCheck::XisAcceptable (huge));
 
@@ -207,7 +208,7 @@ TEST (XControlImageCheck, OnlyContainedNamesAndBoundedPicturesPass)
 
     // A JPEG frame header of 5000 x 10.
     const juce::uint8 jpeg[] = { 0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0, 0xFF, 0xC0, 0, 11, 8, 0, 10, 0x13, 0x88, 3 };
-    ASSERT_TRUE (XControlImageCheck::XreadHeaderSize (juce::MemoryBlock (jpeg, sizeof (jpeg)), w, h));
+    ASSERT_TRUE (XUntrustedImage::XreadHeaderSize (juce::MemoryBlock (jpeg, sizeof (jpeg)), w, h));
     EXPECT_EQ (w, 5000);
     EXPECT_EQ (h, 10);
     EXPECT_FALSE (XControlImageCheck::XisAcceptable (juce::MemoryBlock (jpeg, sizeof (jpeg))));

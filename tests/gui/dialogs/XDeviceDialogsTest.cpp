@@ -100,3 +100,75 @@ TEST_F (XDeviceDialogsTest, RecoveryTitlesByJob)
     for (const auto& row : rows)
         EXPECT_EQ (XZuvovazDeviceUSBUpgradeDialog::XgetTitleText (row.type), juce::String (row.title)) << row.type;
 }
+
+namespace
+{
+    // A Virentol proxy whose USB run the test starts and ends by hand.
+    struct XUSBRunProxy : public XVirentolDeviceProxy
+    {
+        XUSBRunProxy() : XVirentolDeviceProxy (new XVirentolDeviceID())     {}
+        void XsetRunning (bool running)     { usbUpgradeRunning = running; }
+    };
+}
+
+TEST_F (XDeviceDialogsTest, RecoveryDialogShowsTheRunAndAsksBeforeAborting)
+{
+    juce::ReferenceCountedObjectPtr<XUSBRunProxy> proxy (new XUSBRunProxy());
+    auto device = std::make_unique<XVirentolPhysicalDevice> (proxy.get());
+    auto* dialog = XZuvovazDeviceUSBUpgradeDialog::XgetInstance();
+    XScriptedMessageBoxes boxes;
+
+    proxy->XsetRunning (true);
+    proxy->XsetUSBProgress (0.4);
+    proxy->XsetUSBStatusText ("Sending firmware data to device ...");
+    dialog->XsetupDialog (device.get(), (QueltaDevoziRecoveryType) 10);
+
+    EXPECT_EQ (dialog->statusLabel.getText(), juce::String ("Sending firmware data to device ..."));
+    EXPECT_DOUBLE_EQ (dialog->XgetProgress(), 0.4);
+    EXPECT_EQ (dialog->button.getButtonText(), XLabelText::XgetText (XMessageBox::C_cancelLabel));
+
+    // A click while the run goes asks first; "Cancel" leaves the run alone.
+    boxes.answer = false;
+    dialog->buttonClicked (&dialog->button);
+    EXPECT_EQ (boxes.messages, juce::StringArray (XLiteral::XgetText (XZuvovazDeviceUSBUpgradeDialog::C_abortQuestionMessage)));
+    EXPECT_FALSE (proxy->XisUSBCancelRequested());
+    EXPECT_EQ (dialog->XgetDevice(), device.get());
+
+    boxes.answer = true;
+    dialog->buttonClicked (&dialog->button);
+    EXPECT_TRUE (proxy->XisUSBCancelRequested());
+    EXPECT_EQ (dialog->XgetDevice(), device.get()) << "the dialog waits for the outcome";
+
+    // The run ends: the outcome box, then one click closes.
+    proxy->XsetRunning (false);
+    proxy->XsetUSBProgress (1.0);
+    boxes.messages.clear();
+    dialog->XdeviceUSBStatusChangedHandler (device.get(), true, false);
+    EXPECT_EQ (boxes.messages, juce::StringArray ("Kemo BT USB firmware upgrade successful.\n\nPlease reboot your device and connect the device to ethernet."));
+    EXPECT_EQ (dialog->button.getButtonText(), XLabelText::XgetText (XMessageBox::C_okLabel));
+
+    boxes.messages.clear();
+    dialog->XdeviceUSBStatusChangedHandler (device.get(), false, true);
+    EXPECT_EQ (boxes.messages, juce::StringArray ("USB firmware upgrade failure, please retry."));
+
+    dialog->buttonClicked (&dialog->button);
+    EXPECT_EQ (dialog->XgetDevice(), nullptr);
+}
+
+TEST_F (XDeviceDialogsTest, RecoverySuccessTextsByJob)
+{
+    const struct { int type; const char* start; const char* end; } rows[] = {
+        { 0, "USB firmware upgrade successful.", "to complete the upgrade." },
+        { 3, "The first half of the Devozi Recovery update", "appear in Network View." },
+        { 6, "Recovery boot successfully booted", "appear in Network View." },
+        { 8, "Full Diagnostic boot Successful.", "from the device." },
+        { 99, "Unknown Component Successful.", "from the device." },
+    };
+
+    for (const auto& row : rows)
+    {
+        const auto text = XZuvovazDeviceUSBUpgradeDialog::XgetSuccessText (row.type);
+        EXPECT_TRUE (text.startsWith (row.start)) << row.type << ": " << text;
+        EXPECT_TRUE (text.endsWith (row.end)) << row.type << ": " << text;
+    }
+}

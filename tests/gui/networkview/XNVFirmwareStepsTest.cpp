@@ -5,6 +5,7 @@
 #include "gui/dialogs/XAsyncUserSelectionDialog.h"
 #include "gui/dialogs/XZuvovazDeviceUSBUpgradeDialog.h"
 #include "gui/networkview/tiles/XNVVirentolDeviceGUIComponent.h"
+#include "model/identities/device/XDevoziDeviceID.h"
 #include "model/physical/XVirentolPhysicalDevice.h"
 #include "model/support/XLogCapture.h"
 #include "network/serial/XSerialPort.h"
@@ -34,6 +35,21 @@ namespace
             errorText = answer ? juce::String() : juce::String ("no recovery today");
             return answer;
         }
+
+        bool XperformDeviceNetworkRecovery (QueltaFirmwareType type, juce::File& file, juce::String& errorText) override
+        {
+            calls.add ("network recovery " + juce::String ((int) type) + " " + file.getFileName());
+            errorText = answer ? juce::String() : refusal;
+            return answer;
+        }
+
+        bool XreconnectWanDevice() override
+        {
+            calls.add ("reconnect");
+            return true;
+        }
+
+        juce::String refusal;
 
         bool answer = true;
         juce::StringArray calls;
@@ -138,6 +154,7 @@ namespace
         void TearDown() override
         {
             tile.reset();
+            devoziTile.reset();
             XModalDialog::XsetPresenter (nullptr);
             XSerialPort::XsetLister (nullptr);
             XModalDialog::C_callbackListener.clear();
@@ -151,6 +168,23 @@ namespace
             return *tile;
         }
 
+        /** The tile of a Devozi device of the given tile class, online, with the fake device. */
+        XNVDeviceGUIComponent& makeDevoziTile (int networkViewID, int firmwareType)
+        {
+            tile.reset();
+            devoziTile.reset();
+            rig = std::make_unique<XTileDevice> (networkViewID, true);
+            rig->device.reset();
+            rig->device = std::make_unique<XFakeFirmwareDevice> (rig->proxy.get());
+            rig->device->XobjectInitialize();
+            rig->definition.firmwareUpgrade = true;
+            rig->definition.firmwareType = firmwareType;
+            rig->setOnline (true);
+            device = static_cast<XFakeFirmwareDevice*> (rig->device.get());
+            devoziTile = XmakeTile (*rig->device);
+            return *devoziTile;
+        }
+
         juce::File image (const juce::String& name)
         {
             auto file = folder.getChildFile (name);
@@ -162,6 +196,7 @@ namespace
         std::unique_ptr<XTileDevice> rig;
         XFakeFirmwareDevice* device = nullptr;
         std::unique_ptr<XNVVirentolDeviceGUIComponent> tile;
+        std::unique_ptr<XNVDeviceGUIComponent> devoziTile;
         std::vector<XShownDialog> shown;
         juce::StringPairArray ports;
         XBoxScript boxes;
@@ -293,8 +328,105 @@ TEST_F (XNVFirmwareStepsTest, ThePlainDeviceRefusesWithAMessageTheTileShows)
     rig->setOnline (true);
     view.XperformPopupAction (XNVDeviceGUIComponent::C_itemFirmwareUpdate);
 
-    EXPECT_EQ (boxes.warnings.joinIntoString (";"),
-               XLiteral::XgetText (210) + ";" + XVirentolPhysicalDevice::C_notAvailableText);
+    // Without a boot ID the device refuses without a text of its own: the tile says the
+    // operation is not supported rather than showing an empty box.
+    EXPECT_EQ (boxes.warnings.joinIntoString (";"), XLiteral::XgetText (210) + ";" + XLiteral::XgetText (327));
+}
+
+//==============================================================================
+// The Devozi tiles
+
+TEST_F (XNVFirmwareStepsTest, ProcessorFirmwareEntriesAskThenOfferTheirFilesAndKinds)
+{
+    struct Case { int item; juce::String question; const char* pattern; const char* call; };
+    const Case cases[] =
+    {
+        { XNVDeviceGUIComponent::C_itemFirmwareUpdate, XLiteral::XgetText (207), "*.zip", "upgrade 4 2 fw.bin" },
+        { XNVDeviceGUIComponent::C_itemIOCardUpdateAll, XLabelText::XgetText (985) + XLiteral::XgetText (36), "*.zip", "upgrade 4 7 fw.bin" },
+        { XNVDeviceGUIComponent::C_itemIOCardUpdateSingle, XLabelText::XgetText (986) + XLiteral::XgetText (36), "*.xfw", "upgrade 4 3 fw.bin" },
+        { XNVDeviceGUIComponent::C_itemFrontPanelBIOS, juce::String ("Front Panel BIOS Upgrade") + XLiteral::XgetText (36), "*.xfw",
+          "upgrade 4 3 fw.bin" },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (bool answer : { false, true })
+        {
+            auto& view = makeDevoziTile (410008, QueltaFirmwareTypeDevoziXfw);
+            boxes.asked.clear();
+            boxes.answers = { answer };
+            chooser.requests.clear();
+            chooser.pick = true;
+            chooser.file = image ("fw.bin");
+
+            view.XperformPopupAction (c.item);
+
+            EXPECT_EQ (boxes.asked.joinIntoString (";"), c.question) << c.item;
+            EXPECT_EQ (chooser.requests.joinIntoString (";"),
+                       answer ? XLiteral::XgetText (215) + " | " + c.pattern + " open" : juce::String()) << c.item;
+            EXPECT_EQ (device->calls.joinIntoString (";"), answer ? juce::String (c.call) : juce::String()) << c.item;
+            EXPECT_FALSE (xisRegistered (dynamic_cast<XModalDialogResultListener*> (&view))) << c.item;
+        }
+    }
+}
+
+TEST_F (XNVFirmwareStepsTest, NetworkRecoveryAsksTakesAnXfwAndShowsAnEmptyRefusalAsUnsupported)
+{
+    struct Case { int tile; int type; };
+
+    for (const auto& c : { Case { 410008, 4 }, Case { 410011, 5 } })
+    {
+        auto& view = makeDevoziTile (c.tile, QueltaFirmwareTypeDevoziXfw);
+        rig->devoziIdentity->statusFlag = 0x800;      // in recovery mode: the entry is offered
+        boxes.asked.clear();
+        boxes.warnings.clear();
+        boxes.answers = { true };
+        chooser.requests.clear();
+        chooser.file = image ("rescue.xfw");
+        device->answer = false;
+
+        juce::PopupMenu menu;
+        ASSERT_TRUE (view.XpreparePopup (&menu));
+        EXPECT_EQ (menu.getNumItems(), 1) << c.tile;
+
+        view.XperformPopupAction (XNVDeviceGUIComponent::C_itemFirmwareRecovery);
+
+        EXPECT_EQ (boxes.asked.joinIntoString (";"), XLiteral::XgetText (328)) << c.tile;
+        EXPECT_EQ (chooser.requests.joinIntoString (";"), XLiteral::XgetText (215) + " | *.xfw open") << c.tile;
+        EXPECT_EQ (device->calls.joinIntoString (";"), "network recovery " + juce::String (c.type) + " rescue.xfw") << c.tile;
+        EXPECT_EQ (boxes.warnings.joinIntoString (";"), XLiteral::XgetText (327)) << c.tile;
+
+        // A refusal with a text shows that text.
+        device->refusal = XLiteral::XgetText (301);
+        boxes.warnings.clear();
+        view.XperformPopupAction (XNVDeviceGUIComponent::C_itemFirmwareRecovery);
+        EXPECT_EQ (boxes.warnings.joinIntoString (";"), XLiteral::XgetText (301)) << c.tile;
+    }
+}
+
+TEST_F (XNVFirmwareStepsTest, ControlTileUpdatesFirmwareOfItsTypeAndRecoveryBootAsksFirst)
+{
+    auto& view = makeDevoziTile (410009, QueltaFirmwareTypeAndroidZip);
+    boxes.answers = { true };
+    chooser.file = image ("panel.zip");
+
+    view.XperformPopupAction (XNVDeviceGUIComponent::C_itemFirmwareUpdate);
+    EXPECT_EQ (boxes.asked.joinIntoString (";"), XLiteral::XgetText (207));
+    EXPECT_EQ (chooser.requests.joinIntoString (";"), XLiteral::XgetText (215) + " | *.zip open");
+    EXPECT_EQ (device->calls.joinIntoString (";"), "upgrade 3 1 panel.zip");
+    EXPECT_EQ (boxes.infos.joinIntoString (";"), XLiteral::XgetText (209));
+
+    // The WAN reconnection reaches the device; the recovery boot is only sent after its question.
+    device->calls.clear();
+    view.XperformPopupAction (XNVDeviceGUIComponent::C_itemReconnectWan);
+    EXPECT_EQ (device->calls.joinIntoString (";"), "reconnect");
+
+    boxes.asked.clear();
+    boxes.answers = { false };
+    XLogCapture log ("recovery-boot");
+    view.XperformPopupAction (XNVDeviceGUIComponent::C_itemBootRecovery);
+    EXPECT_EQ (boxes.asked.joinIntoString (";"), XLabelText::XgetText (765) + XLiteral::XgetText (36));
+    EXPECT_FALSE (log.XgetText().contains ("XsendDeviceFirmwareUpgradeSetRequest"));
 }
 
 //==============================================================================

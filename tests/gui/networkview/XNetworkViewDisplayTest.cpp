@@ -337,6 +337,11 @@ TEST_F (XNetworkViewDisplayTest, DanteAdditionsInOnePassRefreshEveryTileOnce)
     for (int i = 0; i < 3; ++i)
         rig.display.XdeviceDanteAddedHandler (&first);
 
+    // The refresh is posted: wait for it (bounded far above any load), then a little longer to
+    // see that no second one follows.
+    for (int i = 0; i < 2000 && (a.refreshes == 0 || b.refreshes == 0); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     EXPECT_EQ (a.refreshes, 1);
     EXPECT_EQ (b.refreshes, 1);

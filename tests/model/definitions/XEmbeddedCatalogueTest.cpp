@@ -348,3 +348,37 @@ TEST_F (XEmbeddedCatalogue, AFailingLibraryLeavesEveryLaterOneEmpty)
             EXPECT_EQ (library->XgetNumDefinitions(), 0) << name;
     }
 }
+
+TEST_F (XEmbeddedCatalogue, DevicesCarryTheBootIDOfTheirBoardFamilyAndTheFirmwareKindTheyTake)
+{
+    ASSERT_TRUE (loaded) << loadLog;
+
+    // The bundles and boot-ID checks of the firmware images rely on these families.
+    struct Case { const char* name; int bootID; int firmwareType; };
+    const Case cases[] =
+    {
+        { "KPL-ORLINA-8", 0x6120, QueltaFirmwareTypeDevoziXfw },
+        { "KPL-IO-BT", 0x6121, QueltaFirmwareTypeDevoziXfw },
+        { "KPL-IO-USB", 0x6122, QueltaFirmwareTypeDevoziXfw },
+        { "KPL-IO-XLR", 0x6123, QueltaFirmwareTypeDevoziXfw },
+        { "AUREL-AMP", 0x6124, QueltaFirmwareTypeDevoziXfw },
+        { "MURVEL-8", 0x3022, QueltaFirmwareTypeDevoziXfw },
+        { "DEVOZI-MJ1616", 0x5020, QueltaFirmwareTypeDevoziXfw },
+        { "DEVOZI-TL1616", 0x5021, QueltaFirmwareTypeDevoziXfw },
+        // Touch panels take their package; the control devices a Virentol image.
+        { "TACTRA-T7", 0x3010, QueltaFirmwareTypeAndroidZip },
+        { "TACTRA-T10", 0x3020, QueltaFirmwareTypeAndroidZip },
+        { "DEVOZI-CONTROL", 0x3018, QueltaFirmwareTypeVirentolZip },
+        { "DEVOZI-WALL-8", 0x3014, QueltaFirmwareTypeVirentolZip },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto* device = dynamic_cast<XDevoziDeviceDefinition*> (XDefinitionLibraryManager::XgetDefinition (juce::String (c.name)));
+        ASSERT_NE (device, nullptr) << c.name;
+        EXPECT_EQ ((int) device->modelID, c.bootID) << c.name;
+        EXPECT_EQ (device->firmwareType, c.firmwareType) << c.name;
+        ASSERT_NE (device->deviceModel, nullptr) << c.name;
+        EXPECT_EQ ((int) device->deviceModel->modelID, c.bootID) << c.name;
+    }
+}

@@ -14,6 +14,23 @@
 #include "model/project/XProjectThirdPartyControlComponent.h"
 #include "model/project/XProjectThirdPartyControlContainer.h"
 #include "network/proxy/XProxyProcessorPool.h"
+#include "model/controls/button/XControlButtonComponent.h"
+#include "model/controls/dial/XControlDialComponent.h"
+#include "model/controls/display/XControlLedComponent.h"
+#include "model/controls/display/XControlMeterComponent.h"
+#include "model/controls/preset/XControlPresetButtonComponent.h"
+#include "model/controls/text/XControlTextBoxComponent.h"
+#include "model/drawing/XDrawingEllipseComponent.h"
+#include "model/drawing/XDrawingImageComponent.h"
+#include "model/drawing/XDrawingLabelComponent.h"
+#include "model/drawing/XDrawingLineComponent.h"
+#include "model/drawing/XDrawingPageButtonComponent.h"
+#include "model/drawing/XDrawingPageLogoutButtonComponent.h"
+#include "model/drawing/XDrawingPanelLogoutButtonComponent.h"
+#include "model/drawing/XDrawingRectangleComponent.h"
+#include "model/drawing/XDrawingWebBrowserComponent.h"
+#include "model/identities/parameter/XDSPQueltaParameterID.h"
+#include "model/definitions/XComponentDefinitions.h"
 
 #include <HVBinaryData.h>
 #include <sys/stat.h>
@@ -425,8 +442,8 @@ TEST_F (XVirentolSMDeviceTest, PushHandsTheSiteToTheProxyAsCommand20)
                                                         "Main_Page.html", "javascript/XObjectList_0.js" }));
     EXPECT_EQ (files->filePaths[6], staging.getChildFile ("web/Main_Page.html").getFullPathName());
     ASSERT_EQ (files->fileContents.size(), 8);
-    EXPECT_TRUE (files->fileContents[4].toString().contains ("location.href='Main_Page.html'"));
-    EXPECT_TRUE (files->fileContents[5].toString().contains ("FILE=\"Main_Page.html\""));
+    EXPECT_TRUE (files->fileContents[4].toString().contains ("window.location='cgi/XLogin.php?PAGE=Main_Page.html'"));
+    EXPECT_EQ (files->fileContents[5].toString(), "<QUELTA>\n</QUELTA>") << "a page without a password has no record";
 
     ASSERT_EQ (files->resourceNames.size(), 40);
     ASSERT_EQ (files->resourceTargets.size(), 40);
@@ -667,4 +684,272 @@ TEST_F (XVirentolSMDeviceTest, AProjectFileWithoutTheScheduleLoadsButDoesNotComp
     EXPECT_TRUE (hasTarget);
     EXPECT_EQ (status, QueltaResultStatusError);
     EXPECT_EQ (message, XLiteral::XgetText (71) + "COM0001 Site Manager\n");
+}
+
+//==============================================================================
+// The web site of the fixture project, end to end through the compile and the push
+
+namespace
+{
+    /** A panel object made by the factory and added to the page at the given place. */
+    template <typename ClassType>
+    ClassType* xwebObject (XBaseContainer& page, int objectType, int x, int y, int width, int height)
+    {
+        auto* object = dynamic_cast<ClassType*> (XBaseObject::XcreateObject ((QueltaObjectID) objectType, dynamic_cast<XBaseObject*> (&page), nullptr));
+        EXPECT_NE (object, nullptr) << objectType;
+
+        if (object == nullptr)
+            return nullptr;
+
+        page.XaddChild (object);
+        object->x = x;
+        object->y = y;
+        object->width = width;
+        object->height = height;
+        object->fontSize = 12;
+        object->componentColour = "darkslategrey";
+        object->borderColour = "white";
+        object->textColour = "lime";
+        return object;
+    }
+
+    /** Binds the control to parameter p of module "GAIN___1" (17) of project device 1. */
+    void xbind (XControlBaseComponent& control, int p, int uiMin, int uiMax)
+    {
+        auto* id = new XDSPQueltaParameterID();
+        id->XsetDeviceProjectPermID (1);
+        id->XsetModuleDefinitionName (juce::String ("GAIN___1"));
+        id->XsetModulePermID (17);
+        id->XsetDSPModType (3);
+        id->XsetDSPChannelID (0);
+        id->XsetDSPAuxID (0);
+        id->XsetDSPParamID ((juce::uint8) p);
+        id->XregenerateProxyKey();
+        control.dspParameters.add (id);
+        control.uiMin = uiMin;
+        control.uiMax = uiMax;
+        control.uiStep = 1;
+    }
+
+    juce::String xmaskHashes (const juce::String& text)
+    {
+        juce::String result;
+        int from = 0;
+
+        for (int at = text.indexOf ("pbkdf2-sha256$"); at >= 0; at = text.indexOf (from, "pbkdf2-sha256$"))
+        {
+            const int end = text.indexOf (at, "</PASSWORD>");
+            result << text.substring (from, at) << "pbkdf2-sha256$MASKED";
+            from = end < 0 ? text.length() : end;
+        }
+
+        return result + text.substring (from);
+    }
+
+    /** The fixture: "Main Room" (protected) with every other kind, "Zone A" with the controls
+        the browser test drives. */
+    void xfillFixturePages (XBaseContainer& main, XBaseContainer& zone)
+    {
+        int p = 0;
+
+        // Zone A: a colour toggle, a horizontal and a vertical slider (scale length 100 each)
+        // and a vertical meter (scale length 160).
+        auto* toggle = xwebObject<XControlButtonComponent> (zone, 112005, 20, 20, 120, 40);
+        toggle->buttonType = 5;
+        toggle->buttonOffText = "Mute";
+        toggle->buttonOnText = "Muted";
+        toggle->buttonOffColor = "grey";
+        xbind (*toggle, ++p, 0, 1);
+        auto* horizontal = xwebObject<XControlDialComponent> (zone, 112000, 20, 80, 132, 60);
+        horizontal->dialType = 3;
+        xbind (*horizontal, ++p, 0, 10);
+        auto* vertical = xwebObject<XControlDialComponent> (zone, 112000, 180, 80, 60, 154);
+        vertical->dialType = 2;
+        xbind (*vertical, ++p, 0, 10);
+        auto* meter = xwebObject<XControlMeterComponent> (zone, 112003, 260, 80, 60, 187);
+        meter->meterType = 1;
+        xbind (*meter, ++p, 0, 100);
+        auto* back = xwebObject<XDrawingPageButtonComponent> (zone, 112016, 340, 20, 120, 40);
+        back->pageName = "Main Room";
+        back->buttonLabel = "Main Room";
+
+        // Main Room: the other button, dial and meter kinds and one of every other object.
+        int x = 0;
+        const auto place = [&x] { x += 10; return x * 8; };
+
+        for (int kind : { 1, 7, 8, 11 })
+        {
+            auto* button = xwebObject<XControlButtonComponent> (main, 112005, place(), 20, 70, 40);
+            button->buttonType = kind;
+            button->buttonOffText = "Button " + juce::String (kind);
+            button->buttonImageName = "PanelImage_1";
+            button->targetValue = 1;
+            xbind (*button, ++p, 0, 1);
+        }
+
+        for (int kind = 1; kind <= 12; ++kind)
+        {
+            auto* dial = xwebObject<XControlDialComponent> (main, 112000, 10 + 85 * ((kind - 1) % 6), 80 + 170 * ((kind - 1) / 6), 80, 160);
+            dial->dialType = kind;
+            dial->knobColor = "red";
+            xbind (*dial, ++p, 0, 20);
+        }
+
+        for (int kind = 2; kind <= 4; ++kind)
+        {
+            auto* meter = xwebObject<XControlMeterComponent> (main, 112003, 530 + 70 * (kind - 2), 80, 60, 187);
+            meter->meterType = kind;
+            xbind (*meter, ++p, 0, 100);
+        }
+
+        auto* led = xwebObject<XControlLedComponent> (main, 112006, 530, 280, 100, 30);
+        led->ledColour = "lime";
+        xbind (*led, ++p, 0, 1);
+        auto* preset = xwebObject<XControlPresetButtonComponent> (main, 112012, 640, 280, 100, 40);
+        preset->presetID = 3;
+        preset->presetName = "Evening";
+        preset->toAllDevices = true;
+        auto presetParameter = XControlBaseComponent::XcreatePresetRecallParameter();
+        preset->dspParameters.add (presetParameter.release());
+        auto* text = xwebObject<XControlTextBoxComponent> (main, 116004, 530, 330, 100, 30);
+        xbind (*text, ++p, 0, 100);
+
+        auto* label = xwebObject<XDrawingLabelComponent> (main, 112100, 10, 430, 150, 30);
+        label->labelText = "Stage\nLeft";
+        xwebObject<XDrawingRectangleComponent> (main, 112102, 170, 430, 60, 30)->lineThickness = 2;
+        xwebObject<XDrawingEllipseComponent> (main, 112104, 240, 430, 61, 41)->fillArea = true;
+        xwebObject<XDrawingLineComponent> (main, 112103, 310, 430, 100, 4)->lineThickness = 3;
+        xwebObject<XDrawingImageComponent> (main, 112101, 420, 430, 35, 34)->image.name = "PanelImage_2";
+        auto* page = xwebObject<XDrawingPageButtonComponent> (main, 112016, 470, 430, 100, 40);
+        page->pageName = "Zone A";
+        page->buttonLabel = "Zone A";
+        xwebObject<XDrawingPageLogoutButtonComponent> (main, 112022, 580, 430, 100, 40)->buttonLabel = "Log out";
+        xwebObject<XDrawingPanelLogoutButtonComponent> (main, 112023, 690, 430, 100, 40)->buttonLabel = "Leave";
+        xwebObject<XDrawingWebBrowserComponent> (main, 112105, 10, 480, 200, 100);
+    }
+}
+
+TEST_F (XVirentolSMDeviceTest, TheFixtureSiteIsCompiledAndPushedAsItsGoldenFiles)
+{
+    // The panel objects' definitions (the writers only need one to exist).
+    for (int id : { 112000, 112003, 112005, 112006, 112012, 112016, 112022, 112023, 112100, 112101, 112102, 112103, 112104, 112105, 116004 })
+        XaddDeviceTestDefinition<XControlDefinition> ("<DEFINITION ID=\"" + juce::String (id) + "\" NAME=\"Panel" + juce::String (id) + "\"/>");
+
+    auto& built = xmakeSiteManager();
+    xnamePages ({ "Main Room", "Zone A" });
+    auto* server = xwebServer();
+    ASSERT_NE (server, nullptr);
+    auto* main = dynamic_cast<XControlPanelWebContainer*> (server->XgetChildren()[0]);
+    auto* zone = dynamic_cast<XControlPanelWebContainer*> (server->XgetChildren()[1]);
+    ASSERT_TRUE (main != nullptr && zone != nullptr);
+    main->password = "letmein";
+    xfillFixturePages (*main, *zone);
+    xregisterSite (0x5A17);
+    ASSERT_TRUE (built.XmapPhysicalDevice (0x5A17));
+    project->XaddChild (device.release());
+
+    // Through the project file and its reader.
+    const auto file = dataFolder.getChildFile ("web-fixture.pjxml");
+    ASSERT_TRUE (project->XsaveProjectXML (file));
+    project.reset (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+    ASSERT_TRUE (project->XloadProjectXML (file.getFullPathName()));
+    XVirentolSMDevice* site = nullptr;
+
+    for (auto* child : project->XgetChildren())
+        if (auto* loaded = dynamic_cast<XVirentolSMDevice*> (child))
+            site = loaded;
+
+    ASSERT_NE (site, nullptr);
+    ASSERT_TRUE (site->mappedPhysicalDevice != nullptr || site->XmapPhysicalDevice (0x5A17));
+    deviceIDs.set (1, 0x12AB);
+    dspDeviceIDs.set (1, 255);
+    dspDeviceIDs.set (2, 4096);
+
+    QueltaResultStatus status = QueltaResultStatusOkay;
+    juce::String message;
+    bool hasTarget = false;
+    ASSERT_TRUE (xcompile (status, message, hasTarget, site)) << message;
+    juce::Array<XPhysicalDevice*> watched;
+    ASSERT_TRUE (site->XpushProjectToPhysicalDevice (watched, true, true, message)) << message;
+    int command = -1;
+    juce::Array<juce::var> arguments;
+    ASSERT_TRUE (proxy->XwaitForCommand (command, arguments));
+    auto* files = dynamic_cast<XVirentolWebFileListConfig*> (arguments[0].getObject());
+    ASSERT_NE (files, nullptr);
+    EXPECT_EQ (files->fileTargets, juce::StringArray ({ "../conf/project.conf", "../conf/webserver.conf", "../conf/translator.conf",
+                                                        "../conf/scheduler.conf", "index.html", "../conf/password.conf",
+                                                        "Main_Room.html", "javascript/XObjectList_0.js", "Zone_A.html", "javascript/XObjectList_1.js" }));
+    ASSERT_EQ (files->fileContents.size(), files->fileTargets.size());
+    EXPECT_EQ (files->resourceTargets.size(), 40);
+
+    const auto source = juce::File (juce::SystemStats::getEnvironmentVariable ("HV_TEST_SOURCE_DIR", {}));
+    const auto golden = source.getChildFile ("tests/model/web/data/site");
+    const bool regenerate = juce::SystemStats::getEnvironmentVariable ("HV_REGENERATE_GOLDEN", {}) == "1";
+    const auto siteOut = juce::SystemStats::getEnvironmentVariable ("HV_WEB_SITE_OUT", {});
+
+    for (int i = 0; i < files->fileTargets.size(); ++i)
+    {
+        const auto& target = files->fileTargets[i];
+        const auto bytes = files->fileContents[i].toString();
+
+        if (target.endsWith ("translator.conf") || target.endsWith ("scheduler.conf"))
+            continue;
+
+        const auto goldenFile = golden.getChildFile (target.replace ("../conf/", "conf_").replace ("/", "_"));
+
+        if (regenerate)
+            goldenFile.getParentDirectory().createDirectory(), goldenFile.replaceWithText (xmaskHashes (bytes), false, false, "\n");
+        else
+            EXPECT_EQ (xmaskHashes (bytes), goldenFile.loadFileAsString()) << target;
+    }
+
+    // The object lists parse, the configuration files are well formed.
+    auto scratch = dataFolder.getChildFile ("web-fixture-check");
+    scratch.createDirectory();
+
+    for (int i = 0; i < files->fileTargets.size(); ++i)
+    {
+        const auto& target = files->fileTargets[i];
+        const auto copy = scratch.getChildFile (target.fromLastOccurrenceOf ("/", false, false));
+        ASSERT_TRUE (copy.replaceWithData (files->fileContents[i].getData(), files->fileContents[i].getSize()));
+
+        juce::StringArray command;
+
+        if (target.endsWith (".js") && juce::File ("/usr/bin/node").existsAsFile())
+            command = { "/usr/bin/node", "--check", copy.getFullPathName() };
+        else if (target.endsWith (".conf") && juce::File ("/usr/bin/xmllint").existsAsFile())
+            command = { "/usr/bin/xmllint", "--noout", copy.getFullPathName() };
+
+        if (command.isEmpty())
+            continue;
+
+        juce::ChildProcess process;
+        ASSERT_TRUE (process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+        const auto output = process.readAllProcessOutput();
+        process.waitForProcessToFinish (60000);
+        EXPECT_EQ (process.getExitCode(), 0u) << target << ": " << output;
+    }
+
+    // The browser test serves these bytes: the device's layout of site, configuration, programs and pipes.
+    if (siteOut.isNotEmpty())
+    {
+        const auto root = juce::File (siteOut);
+        const auto www = root.getChildFile ("www");
+
+        for (int i = 0; i < files->fileTargets.size(); ++i)
+        {
+            const auto target = www.getChildFile (files->fileTargets[i]);
+            target.getParentDirectory().createDirectory();
+            target.replaceWithData (files->fileContents[i].getData(), files->fileContents[i].getSize());
+        }
+
+        for (int i = 0; i < files->resourceNames.size(); ++i)
+        {
+            int size = 0;
+            const auto* data = HVBinaryData::getNamedResource (XUtility::XconvertFileNameToResourceName (files->resourceNames[i]).toRawUTF8(), size);
+            const auto target = www.getChildFile (files->resourceTargets[i]);
+            target.getParentDirectory().createDirectory();
+            target.replaceWithData (data, (size_t) size);
+        }
+    }
 }

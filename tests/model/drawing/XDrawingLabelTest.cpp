@@ -73,14 +73,3 @@ TEST (DrawingLabel, RowThirtyThreeEditsTheTextAndMarksTheDocument)
     on.item->XloadPropertyAttributes (list, true, true);
     EXPECT_EQ (list.XgetPropertyData ((QueltaPropertyID) 33)->value.toString(), "Stage");
 }
-
-TEST (DrawingLabel, WebFragmentsAreNotAvailableYet)
-{
-    XLogCapture log ("drawing-label-web");
-    auto label = XmakeDrawingItem<XDrawingLabelComponent> (112100);
-    juce::MemoryOutputStream html, script;
-    juce::HashMap<int, juce::HashMap<int, int>*> parameters;
-    int control = 0, page = 0;
-    EXPECT_FALSE (label->XgenerateWebFiles (&html, &script, parameters, control, page));
-    EXPECT_TRUE (log.XcontainsLine ("not available"));
-}

@@ -284,6 +284,8 @@ juce::MemoryBlock XSimulatedDevoziDevice::xanswer (const juce::uint8* bytes, uns
             };
             for (const auto& [target, value] : info)
                 ok->XaddSegment (QueltaDevoziCommandOk, target, value);
+            if (config.mainBoardVersion.isNotEmpty())
+                ok->XaddSegment (QueltaDevoziCommandOk, "/Dev/MainBoardVersion", config.mainBoardVersion);
             return xbytesOf (*ok);
         }
         case QueltaDevoziCommandGet:

@@ -47,6 +47,7 @@ public:
         juce::String gateway { "10.77.0.1" };
         juce::String subnet { "255.255.255.0" };
         int status = 0;
+        juce::String mainBoardVersion;              // "/Dev/MainBoardVersion"; empty: not reported
     };
 
     /** A device at address on free ports whose heartbeats (one a minute) go nowhere: to its own

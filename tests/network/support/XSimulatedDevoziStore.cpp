@@ -138,6 +138,12 @@ juce::MemoryBlock XSimulatedDevoziStore::xanswerLocked (QueltaDevoziCommandID co
     const juce::String first = segments.empty() ? juce::String() : segments.front().first;
     const auto* firstValue = segments.empty() ? nullptr : &segments.front().second;
 
+    if (first == "/Dev/FirmwareRun" && (command == QueltaDevoziCommandRun || command == QueltaDevoziCommandSetStr))
+    {
+        firmwareRequests.add ((command == QueltaDevoziCommandRun ? "Run " : "Set ") + (firstValue != nullptr ? xtext (*firstValue) : juce::String()));
+        return {};
+    }
+
     switch (command)
     {
         case QueltaDevoziCommandGet:
@@ -470,6 +476,12 @@ int XSimulatedDevoziStore::XgetCount (QueltaDevoziCommandID command, const juce:
         if (entry.first == command && entry.second.startsWith (prefix))
             ++n;
     return n;
+}
+
+juce::StringArray XSimulatedDevoziStore::XgetFirmwareRequests() const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return firmwareRequests;
 }
 
 juce::StringArray XSimulatedDevoziStore::XgetLog() const

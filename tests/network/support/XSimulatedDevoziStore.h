@@ -62,6 +62,10 @@ public:
     void XsetConfig (const juce::String& target, const juce::String& value);
     bool XisNetlistRunning() const;
 
+    /** The firmware start requests on "/Dev/FirmwareRun" in order, as "Run <value>" or
+        "Set <value>"; they get no answer (the device restarts). */
+    juce::StringArray XgetFirmwareRequests() const;
+
     /** How often a command arrived, in all or with a first target starting with prefix. */
     int XgetCount (QueltaDevoziCommandID command, const juce::String& prefix = {}) const;
     /** "Command target" of every request the store saw, in order. */
@@ -115,6 +119,7 @@ private:
     std::map<juce::String, juce::String> config;
     std::map<juce::String, juce::String> reported;
     juce::Array<juce::uint64> groupIDs;
+    juce::StringArray firmwareRequests;
     bool netlistRunning = false;
     int cutCurrentValues = -1;
     std::vector<Rule> rules;

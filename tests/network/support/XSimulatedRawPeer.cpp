@@ -1,8 +1,8 @@
 #include "network/support/XSimulatedRawPeer.h"
 #include "foundation/XThreadStop.h"
 
-XSimulatedRawPeer::XSimulatedRawPeer (juce::String peerAddress, int lifetime)
-    : juce::Thread ("Simulated raw peer"), address (std::move (peerAddress)), lifetimeMs (lifetime)
+XSimulatedRawPeer::XSimulatedRawPeer (juce::String peerAddress, int lifetime, int port)
+    : juce::Thread ("Simulated raw peer"), address (std::move (peerAddress)), lifetimeMs (lifetime), requestedTCPPort (port)
 {
 }
 
@@ -13,7 +13,7 @@ XSimulatedRawPeer::~XSimulatedRawPeer()
 
 bool XSimulatedRawPeer::XstartPeer()
 {
-    if (! listener.createListener (0, address) || ! datagrams.bindToPort (0, address))
+    if (! listener.createListener (requestedTCPPort, address) || ! datagrams.bindToPort (0, address))
         return false;
 
     tcpPort = listener.getBoundPort();
@@ -34,6 +34,45 @@ void XSimulatedRawPeer::XsetReply (const juce::MemoryBlock& newReply)
 {
     const std::lock_guard<std::mutex> guard (mutex);
     reply = newReply;
+}
+
+void XSimulatedRawPeer::XsetEcho (bool shouldEcho)
+{
+    const std::lock_guard<std::mutex> guard (mutex);
+    echo = shouldEcho;
+}
+
+void XSimulatedRawPeer::XsetCloseAfterAnswer (bool shouldClose)
+{
+    const std::lock_guard<std::mutex> guard (mutex);
+    closeAfterAnswer = shouldClose;
+}
+
+bool XSimulatedRawPeer::xwriteAnswer (juce::StreamingSocket& connection, const juce::MemoryBlock& answer)
+{
+    constexpr size_t C_step = 4096;
+    size_t done = 0;
+
+    while (done < answer.getSize() && ! threadShouldExit())
+    {
+        const int ready = connection.waitUntilReady (false, 20);
+
+        if (ready < 0)
+            return false;
+
+        if (ready == 0)
+            continue;
+
+        const auto step = juce::jmin (C_step, answer.getSize() - done);
+        const int wrote = connection.write (static_cast<const char*> (answer.getData()) + done, (int) step);
+
+        if (wrote <= 0)
+            return false;
+
+        done += (size_t) wrote;
+    }
+
+    return done == answer.getSize();
 }
 
 std::vector<XSimulatedRawPeer::XReceived> XSimulatedRawPeer::XgetReceived() const
@@ -80,14 +119,19 @@ void XSimulatedRawPeer::run()
                 }
 
                 juce::MemoryBlock answer;
+                bool closeAfter = false;
                 {
                     const std::lock_guard<std::mutex> guard (mutex);
                     received.push_back ({ false, juce::MemoryBlock (buffer, (size_t) got) });
-                    answer = reply;
+                    answer = echo ? juce::MemoryBlock (buffer, (size_t) got) : reply;
+                    closeAfter = closeAfterAnswer;
                 }
 
-                if (! answer.isEmpty())
-                    connection->write (answer.getData(), (int) answer.getSize());
+                if (! answer.isEmpty() && ! xwriteAnswer (*connection, answer))
+                    closeAfter = true;
+
+                if (closeAfter)
+                    connection.reset();
             }
             else if (ready < 0)
             {

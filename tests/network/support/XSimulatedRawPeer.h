@@ -18,7 +18,7 @@
 class XSimulatedRawPeer : public juce::Thread
 {
 public:
-    explicit XSimulatedRawPeer (juce::String address = "127.0.0.1", int lifetimeMs = 20000);
+    explicit XSimulatedRawPeer (juce::String address = "127.0.0.1", int lifetimeMs = 20000, int tcpPort = 0);
     ~XSimulatedRawPeer() override;
 
     bool XstartPeer();
@@ -29,6 +29,13 @@ public:
 
     /** The answer to every TCP chunk from now on. */
     void XsetReply (const juce::MemoryBlock& reply);
+
+    /** How the peer answers a TCP chunk: with the reply set (none when empty), with the chunk
+        itself (echo), and whether it closes the connection after answering (a reply cut short
+        when the reply is partial). Written in steps while the connection takes it, so a large
+        reply that nobody reads never holds the peer past its stop. */
+    void XsetEcho (bool echo);
+    void XsetCloseAfterAnswer (bool close);
 
     struct XReceived
     {
@@ -42,14 +49,17 @@ public:
 
 private:
     void xserveConnection (juce::StreamingSocket& connection);
+    bool xwriteAnswer (juce::StreamingSocket& connection, const juce::MemoryBlock& answer);
 
     const juce::String address;
     const int lifetimeMs;
     juce::StreamingSocket listener;
     juce::DatagramSocket datagrams { false };
     int tcpPort = 0, udpPort = 0;
+    const int requestedTCPPort;
 
     mutable std::mutex mutex;                 // guards reply and received
     juce::MemoryBlock reply;
+    bool echo = false, closeAfterAnswer = false;
     std::vector<XReceived> received;
 };

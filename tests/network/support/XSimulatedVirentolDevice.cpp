@@ -230,6 +230,16 @@ juce::MemoryBlock XSimulatedVirentolDevice::xanswer (const juce::uint8* frame, j
     }
     else if (type == XVirentolMessage::PayloadTypeDSP || type == XVirentolMessage::PayloadTypeDSPMultiWrite)
     {
+        if (! busy && type == XVirentolMessage::PayloadTypeDSP && size >= 19 + 18 && dspWriteObserver)
+        {
+            juce::uint8 address[14];
+            std::memcpy (address, frame + 19, 14);
+            address[9] &= 0x7F;
+            const auto value = (juce::int32) (((juce::uint32) frame[33] << 24) | ((juce::uint32) frame[34] << 16)
+                                              | ((juce::uint32) frame[35] << 8) | frame[36]);
+            dspWriteObserver (juce::MemoryBlock (address, 14), value);
+        }
+
         if (! busy)
         {
             const juce::ScopedLock scoped (lock);

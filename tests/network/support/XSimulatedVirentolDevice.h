@@ -78,6 +78,10 @@ public:
         of the device operations, going online and uploads (after cpuHandler). */
     XSimulatedVirentolStore store;
 
+    /** Told of every single DSP write the device takes (not multi-writes), on a TCP processor
+        thread, as it takes it: its 14-byte address and the value. */
+    std::function<void (const juce::MemoryBlock& address, juce::int32 value)> dspWriteObserver;
+
     /** Extension point for CPU requests: given the request frame, fill reply and answer true. */
     std::function<bool (const juce::uint8* frame, juce::uint32 size, juce::MemoryBlock& reply)> cpuHandler;
 

@@ -157,6 +157,88 @@ void XSimulatedVirentolStore::xfinishLoad (Sequence& sequence)
         *image = sequence.data;
 }
 
+juce::MemoryBlock XSimulatedVirentolStore::XgetFirmware() const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return firmware;
+}
+
+int XSimulatedVirentolStore::XgetFirmwareRuns() const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return firmwareRuns;
+}
+
+bool XSimulatedVirentolStore::xanswerFirmware (juce::uint16 command, const juce::uint8* frame, juce::uint32 size, juce::MemoryBlock& reply)
+{
+    // The firmware transfer: load 0x22, 0x24 per segment, 0x25; read back 0x21, 0x23, 0x25.
+    // The segment size is the one the load used (512, or 4096 for a zipped image); the read of
+    // a zipped image sizes each reply exactly.
+    const auto sequenceWord = xword (frame, 23);
+
+    switch (command)
+    {
+        case XVirentolCPUFirmwareLoadBegin:
+            pendingFirmware.reset();
+            firmwareChunk = 0;
+            reply = xreply (frame, 0);
+            return true;
+
+        case XVirentolCPUFirmwareLoadData:
+        {
+            const auto bytes = size - 26;
+            if (sequenceWord == 0)
+                firmwareChunk = bytes;
+            const auto at = (juce::uint64) sequenceWord * juce::jmax ((juce::uint32) 1, firmwareChunk);
+            if (pendingFirmware.getSize() < at + bytes)
+                pendingFirmware.setSize ((size_t) (at + bytes), true);
+            pendingFirmware.copyFrom (frame + 25, (size_t) at, bytes);
+            reply = xreply (frame, 0);
+            return true;
+        }
+
+        case XVirentolCPUFirmwareEnd:
+            if (pendingFirmware.getSize() > 0)
+            {
+                firmware = pendingFirmware;
+                pendingFirmware.reset();
+                ++imageLoads;
+            }
+            reply = xreply (frame, 0);
+            return true;
+
+        case XVirentolCPUFirmwareReadBegin:
+            reply = xreply (frame, 0);
+            return true;
+
+        case XVirentolCPUFirmwareReadData:
+        {
+            const auto chunk = juce::jmax ((juce::uint32) 1, firmwareChunk);
+            const auto offset = (juce::uint64) sequenceWord * chunk;
+            const auto left = offset < firmware.getSize() ? firmware.getSize() - offset : (juce::uint64) 0;
+            const auto length = chunk == 4096 ? (juce::uint32) juce::jmin ((juce::uint64) chunk, left) : chunk;
+            reply = xreply (frame, 0, length);
+            auto* bytes = static_cast<juce::uint8*> (reply.getData());
+            if (left > 0)
+                std::memcpy (bytes + 25, static_cast<const juce::uint8*> (firmware.getData()) + offset, (size_t) juce::jmin ((juce::uint64) length, left));
+            if (corruptPending && command == corruptCommand)
+            {
+                bytes[25] ^= 0x5A;
+                corruptPending = false;
+            }
+            return true;
+        }
+
+        case XVirentolCPURunFirmware:
+            ++firmwareRuns;
+            reply.reset();      // the device restarts: no answer
+            return true;
+
+        default:
+            return false;
+    }
+}
+
 bool XSimulatedVirentolStore::xanswerLocked (const juce::uint8* frame, juce::uint32 size, juce::MemoryBlock& reply)
 {
     if (size < 26)
@@ -200,6 +282,9 @@ bool XSimulatedVirentolStore::xanswerLocked (const juce::uint8* frame, juce::uin
     }
     if (type != 1)
         return false;
+
+    if (xanswerFirmware (command, frame, size, reply))
+        return true;
 
     for (const auto& route : C_routes)
     {

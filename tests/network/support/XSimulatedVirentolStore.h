@@ -45,6 +45,11 @@ public:
     juce::MemoryBlock XgetEthernet() const;
     juce::uint32 XgetFileCount() const;
 
+    /** The CPU firmware the device took (the last load that ended), and how often it was told
+        to run it (0x0029, which gets no answer). */
+    juce::MemoryBlock XgetFirmware() const;
+    int XgetFirmwareRuns() const;
+
     /** How often each command word arrived. */
     int XgetCount (juce::uint16 command) const;
 
@@ -105,6 +110,11 @@ private:
     int clockOffsetSeconds = 0;
     juce::String clockText;
     int imageLoads = 0;
+    juce::MemoryBlock firmware, pendingFirmware;
+    juce::uint32 firmwareChunk = 512;
+    int firmwareRuns = 0;
+
+    bool xanswerFirmware (juce::uint16 command, const juce::uint8* frame, juce::uint32 size, juce::MemoryBlock& reply);
 
     juce::uint16 failingCommand = 0;
     int failFrom = 0;

@@ -539,3 +539,24 @@ TEST_F (XDeviceSetupDialogTest, EveryTabOfEveryDialogIsPaintedIntoTheArtefacts)
     EXPECT_GE (HVTest::XgetArtefactFolder().getChildFile ("device-setup").getNumberOfChildFiles (juce::File::findFiles, "*.png"),
                pictures);
 }
+
+//==============================================================================
+TEST_F (XDeviceSetupDialogTest, ClosingTheWindowStopsTheAmplifierPollAtOnce)
+{
+    XWallSetupDevice amp ("AUREL-AMP");
+    amp.setOnline (true);
+    auto* dialog = XDeviceSetupDialog::XgetInstance();
+    juce::Component window;
+    window.addChildComponent (dialog);
+    dialog->XsetupDevice (amp.device.get());
+    dialog->setCurrentTabIndex (3);
+    auto* screen = dialog->aurelAmpScreen;
+    ASSERT_NE (screen, nullptr);
+    EXPECT_TRUE (screen->XisPolling());
+
+    // The window's close button (or Escape) takes the dialog out of its window: the poll stops
+    // then, not at the next timer tick.
+    window.removeChildComponent (dialog);
+    EXPECT_FALSE (screen->XisPolling());
+    EXPECT_EQ (screen->XgetDevice(), nullptr);
+}

@@ -284,6 +284,8 @@ TEST (ThirdPartyParameterID, CopyCarriesKeysAndBinariesButNotTokensOrTests)
     source->XregenerateParamKey();
     source->xconvertStringToBinary (source->readRawString, source->binaryReadCommand, source->readTokens, true);
     source->connectionTestStatus = 2;
+    const juce::MemoryBlock testBytes ("\x01\x02", 2);
+    source->XsetTestBlocks (&testBytes, &testBytes);
 
     XDSP3rdPartyParameterID copy;
     copy.XcopyFromIDObject (source.get());
@@ -296,7 +298,10 @@ TEST (ThirdPartyParameterID, CopyCarriesKeysAndBinariesButNotTokensOrTests)
     EXPECT_EQ (copy.endByte, source->endByte);
     EXPECT_EQ (xelementOf (copy), xelementOf (*source));
     EXPECT_TRUE (copy.readTokens.isEmpty());
-    EXPECT_EQ (copy.connectionTestStatus, 0);
+    EXPECT_EQ (copy.connectionTestStatus.load(), 0);
+    juce::MemoryBlock sent, received;
+    copy.XcopyTestBlocks (sent, received);
+    EXPECT_TRUE (sent.isEmpty() && received.isEmpty());
 
     const auto before = xelementOf (*source);
     const auto commandBefore = source->binaryWriteCommand;

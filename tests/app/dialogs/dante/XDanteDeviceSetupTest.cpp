@@ -1,0 +1,625 @@
+#include "XDanteSetupTestSupport.h"
+#include "../device/XDeviceSetupTestSupport.h"
+
+#include "app/dialogs/dante/XDanteDeviceSetupChannelScreen.h"
+#include "app/dialogs/dante/XDanteDeviceSetupConfigScreen.h"
+#include "app/dialogs/dante/XDanteDeviceSetupDialog.h"
+#include "app/dialogs/dante/XDanteDeviceSetupGeneralScreen.h"
+#include "app/dialogs/dante/XDanteDeviceSetupNetworkScreen.h"
+#include "app/dialogs/dante/XDanteSetupRules.h"
+#include "app/dialogs/device/XDeviceSetupDialog.h"
+#include "foundation/text/XLiteral.h"
+#include "gui/networkview/XDeviceSetupOpener.h"
+#include "model/support/XLogCapture.h"
+
+using namespace HVTest;
+
+namespace
+{
+    struct XDanteDeviceSetupTest : public ::testing::Test
+    {
+        void SetUp() override       { XGUIConstant::XinitializeConstant(); }
+        void TearDown() override    { XDeviceSetupDialogs::XdeleteDialogs(); }
+
+        juce::String message (int id) const    { return XLiteral::XgetText (id); }
+
+        XScriptedMessageBoxes boxes;
+        XRecordedDialogs dialogs;
+    };
+
+    /** A screen of the given kind attached to a fresh detail device of physical. */
+    template <typename Screen>
+    struct XScreenRig
+    {
+        explicit XScreenRig (bool fromDanteDialog = true)
+        {
+            screen.setSize (576, 300);
+            detail = XmakeDetailDevice (&physical);
+            screen.XactivateScreen (detail.get(), fromDanteDialog);
+        }
+
+        ~XScreenRig()   { screen.XdeActivateScreen(); }
+
+        XFakeDantePhysicalDevice physical;
+        std::unique_ptr<XDanteConnectionDetailDevice> detail;
+        Screen screen;
+    };
+
+    bool isChild (juce::Component& parent, juce::Component& child)   { return child.getParentComponent() == &parent && child.isVisible(); }
+}
+
+//==============================================================================
+// The dialog
+
+TEST_F (XDanteDeviceSetupTest, TheDialogOwnsItsDeviceFollowsTheVisibleTabAndDoneEndsTheSetup)
+{
+    auto* dialog = XDanteDeviceSetupDialog::XgetInstance();
+    EXPECT_EQ (dialog->getTabNames().joinIntoString ("|"), "Dante|Dante Network Setup|Dante Config|Dante Channel Setup");
+    EXPECT_EQ (dialog->getBounds(), juce::Rectangle<int> (0, 0, 600, 460));
+    EXPECT_EQ (dialog->XgetActiveTab(), -1);
+
+    XFakeDantePhysicalDevice physical;
+    dialog->XsetupPhysicalDevice (&physical);
+    auto* first = dialog->XgetOwnedDevice();
+    ASSERT_NE (first, nullptr);
+    EXPECT_EQ ((int) first->objectID, 702000);
+    EXPECT_EQ ((int) first->guiObjectID, 420001);
+    EXPECT_EQ (first->mappedPhysicalDevice, &physical);
+    EXPECT_EQ (dialog->XgetActiveTab(), 0);
+    EXPECT_EQ (XDanteDeviceSetupDialog::C_generalScreen->XgetDevice(), first);
+
+    // A tab change moves the one attachment; the network page switches the statistics on.
+    dialog->setCurrentTabIndex (1);
+    EXPECT_EQ (XDanteDeviceSetupDialog::C_generalScreen->XgetDevice(), nullptr);
+    EXPECT_EQ (XDanteDeviceSetupDialog::C_networkScreen->XgetDevice(), first);
+    EXPECT_EQ (physical.requests.joinIntoString (","), "ifstat-query on");
+
+    // Opening again: the earlier device goes (detaching its page), the tab left visible stays.
+    {
+        XDestroyedWatch watch (*first);
+        dialog->XsetupPhysicalDevice (&physical);
+        EXPECT_TRUE (watch.destroyed);
+    }
+    auto* second = dialog->XgetOwnedDevice();
+    EXPECT_EQ (dialog->getCurrentTabIndex(), 1);
+    EXPECT_EQ (XDanteDeviceSetupDialog::C_networkScreen->XgetDevice(), second);
+
+    // The Dante view's device replaces the owned one, and is never deleted by the dialog.
+    auto handed = XmakeDetailDevice (&physical);
+    {
+        XDestroyedWatch watch (*second);
+        dialog->XsetupDanteDevice (handed.get());
+        EXPECT_TRUE (watch.destroyed);
+    }
+    EXPECT_EQ (dialog->XgetOwnedDevice(), nullptr);
+    EXPECT_EQ (dialog->XgetWorkingDevice(), handed.get());
+    EXPECT_EQ (XDanteDeviceSetupDialog::C_networkScreen->XgetDevice(), handed.get());
+
+    physical.requests.clear();
+    dialog->XpressDone();
+    EXPECT_EQ (dialog->XgetActiveTab(), -1);
+    EXPECT_EQ (dialog->XgetWorkingDevice(), nullptr);
+    EXPECT_EQ (XDanteDeviceSetupDialog::C_networkScreen->XgetDevice(), nullptr);
+    EXPECT_EQ (physical.requests.joinIntoString (","), "ifstat-query off");
+
+    // Idle: a tab change attaches nothing; Done without a device still ends.
+    dialog->setCurrentTabIndex (3);
+    EXPECT_EQ (XDanteDeviceSetupDialog::C_channelScreen->XgetDevice(), nullptr);
+    dialog->XpressDone();
+}
+
+TEST_F (XDanteDeviceSetupTest, ScreensKeepAtLeast480PixelsAndClosingTheWindowActsAsDone)
+{
+    auto* dialog = XDanteDeviceSetupDialog::XgetInstance();
+    dialog->setSize (503, 400);
+    EXPECT_EQ (XDanteDeviceSetupDialog::C_channelScreen->getWidth(), 480);
+    EXPECT_EQ (XDanteDeviceSetupDialog::C_channelScroll->getWidth(), 499);
+    EXPECT_EQ (XDanteDeviceSetupDialog::C_channelScroll->getHeight(), 321);
+    EXPECT_EQ (dialog->doneButton.getBounds(), juce::Rectangle<int> (214, 356, 70, 30));
+    dialog->setSize (700, 460);
+    EXPECT_EQ (XDanteDeviceSetupDialog::C_generalScreen->getWidth(), 676);
+
+    XFakeDantePhysicalDevice physical;
+    dialog->XsetupPhysicalDevice (&physical);
+    auto* owned = dialog->XgetOwnedDevice();
+    XDestroyedWatch watch (*owned);
+
+    juce::Component window;
+    window.addChildComponent (dialog);
+    window.removeChildComponent (dialog);
+    EXPECT_TRUE (watch.destroyed);
+    EXPECT_EQ (dialog->XgetWorkingDevice(), nullptr);
+    EXPECT_EQ (XDanteDeviceSetupDialog::C_generalScreen->XgetDevice(), nullptr);
+}
+
+TEST_F (XDanteDeviceSetupTest, TilesAndTheDanteViewOpenTheDialog)
+{
+    XDeviceSetupDialogs::XinstallOpeners();
+    XFakeDantePhysicalDevice physical;
+
+    ASSERT_TRUE (XDeviceSetupOpener::XopenSetup (&physical, XDeviceSetupOpener::XKind::dante, "tile"));
+    auto* dialog = XDanteDeviceSetupDialog::C_Singleton;
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialogs.titles, juce::StringArray ("Dante Device Setup"));
+    EXPECT_EQ (dialogs.types[0], 0);
+    EXPECT_EQ (dialogs.shown[0], dialog);
+    EXPECT_EQ (dialog->XgetOwnedDevice()->mappedPhysicalDevice, &physical);
+
+    // A Virentol tile whose device is a Dante device gets the Dante dialog too.
+    ASSERT_TRUE (XDeviceSetupOpener::XopenSetup (&physical, XDeviceSetupOpener::XKind::device, "tile"));
+    EXPECT_EQ (dialogs.titles[1], "Dante Device Setup");
+
+    // A tile of a device that is no Dante device: the dialog shows a device without one.
+    XPhysicalDevice plain;
+    ASSERT_TRUE (XDeviceSetupOpener::XopenSetup (&plain, XDeviceSetupOpener::XKind::dante, "tile"));
+    EXPECT_EQ (dialog->XgetOwnedDevice()->mappedPhysicalDevice, nullptr);
+
+    auto detail = XmakeDetailDevice (&physical);
+    ASSERT_TRUE (XDeviceSetupOpener::XopenDanteSetup (detail.get(), "overview"));
+    EXPECT_EQ (dialog->XgetWorkingDevice(), detail.get());
+    dialog->XpressDone();
+
+    XDeviceSetupDialogs::XdeleteDialogs();
+    XLogCapture log;
+    EXPECT_FALSE (XDeviceSetupOpener::XopenDanteSetup (detail.get(), "overview"));
+    EXPECT_TRUE (log.XcontainsLine ("Dante Device Setup is not available"));
+}
+
+TEST_F (XDanteDeviceSetupTest, TheWithDanteDialogShowsTheDanteScreensWithTheNameFixed)
+{
+    XDeviceSetupDialogs::XinstallOpeners();
+    auto* withDante = XDeviceWithDanteSetupDialog::XgetInstance();
+    XWallSetupDevice usb ("KPL-IO-USB");
+    withDante->XsetupDevice (usb.device.get());
+    auto* detail = withDante->XgetDanteDetailDevice();
+    ASSERT_NE (detail, nullptr);
+    EXPECT_EQ ((int) detail->objectID, 702000);
+
+    withDante->setCurrentTabIndex (4);
+    auto* general = dynamic_cast<XDanteDeviceSetupGeneralScreen*> (withDante->XgetPageComponent (4));
+    ASSERT_NE (general, nullptr);
+    EXPECT_EQ (general->XgetDevice(), detail);
+    EXPECT_FALSE (general->nameEditable);
+    EXPECT_FALSE (general->softResetOffered);
+    EXPECT_FALSE (isChild (*general, general->modifyButton));
+
+    // A second device's setup deletes the first details; the attached page detaches.
+    XWallSetupDevice other ("KPL-IO-BT", 32);
+    withDante->XsetupDevice (other.device.get());
+    EXPECT_NE (general->XgetDevice(), detail);
+    withDante->XpressDone();
+    EXPECT_EQ (general->XgetDevice(), nullptr);
+}
+
+//==============================================================================
+// Rules
+
+TEST (XDanteSetupRules, TextsOptionsAndAddresses)
+{
+    EXPECT_EQ (XDanteSetupRules::XencodingText (24), "PCM24");
+    EXPECT_EQ (XDanteSetupRules::XencodingText (4864), "RAW 32");
+    EXPECT_EQ (XDanteSetupRules::XrateText (999), "999Kbps");
+    EXPECT_EQ (XDanteSetupRules::XrateText (1000), "1Mbps");
+    EXPECT_EQ (XDanteSetupRules::XrateText (1999), "1Mbps");
+
+    const juce::uint8 address[] = { 192, 168, 1, 10 };
+    EXPECT_EQ (XDanteSetupRules::XpackAddress (address), 3232235786u);
+
+    struct Case { juce::uint64 latency; int option; };
+    for (auto c : { Case { 0, 1 }, Case { 150, 1 }, Case { 151, 2 }, Case { 500, 3 }, Case { 1000, 4 },
+                    Case { 2000, 5 }, Case { 2001, 6 }, Case { 3000, 6 } })
+        EXPECT_EQ (XDanteSetupRules::XlatencyOption (c.latency), c.option) << c.latency;
+
+    // Minimum 250: option 1 is too short; minimum 0 counts as 200.
+    for (juce::uint64 minimum : { (juce::uint64) 250, (juce::uint64) 0 })
+    {
+        EXPECT_FALSE (XDanteSetupRules::XlatencyOptionEnabled (1, minimum));
+
+        for (int option = 2; option <= 6; ++option)
+            EXPECT_TRUE (XDanteSetupRules::XlatencyOptionEnabled (option, minimum));
+    }
+
+    EXPECT_TRUE (XDanteSetupRules::XlatencyOptionEnabled (1, 150));
+    EXPECT_FALSE (XDanteSetupRules::XlatencyOptionEnabled (6, 6000));
+    EXPECT_FALSE (XDanteSetupRules::XlatencyOptionEnabled (7, 150));
+
+    EXPECT_EQ (XDanteSetupRules::XinvalidNameCharacters ("Stage-Box-2"), "");
+    EXPECT_EQ (XDanteSetupRules::XinvalidNameCharacters ("a b_c d"), " _ ");
+}
+
+//==============================================================================
+// General screen
+
+TEST_F (XDanteDeviceSetupTest, GeneralScreenRenameRefusesSameEmptyAndInvalidNamesAndSendsAConfirmedOne)
+{
+    XScreenRig<XDanteDeviceSetupGeneralScreen> rig;
+    auto& screen = rig.screen;
+    EXPECT_EQ (screen.getHeight(), 380);
+    EXPECT_EQ (screen.resetTop, 315);
+    EXPECT_TRUE (isChild (screen, screen.softResetButton));
+    EXPECT_EQ (screen.nameEditor.getText(), "B");
+    EXPECT_FALSE (screen.nameEditor.isEnabled());
+
+    struct Case { const char* typed; juce::String message; };
+    const Case refused[] =
+    {
+        { "B", message (101) },
+        { "", message (90) },
+        { "new name_x", message (102) + " _" },
+    };
+
+    for (auto& c : refused)
+    {
+        boxes.messages.clear();
+        screen.buttonClicked (&screen.modifyButton);
+        EXPECT_TRUE (screen.editing);
+        EXPECT_EQ (screen.modifyButton.getButtonText(), "Apply");
+        screen.nameEditor.setText (c.typed, false);
+        screen.buttonClicked (&screen.modifyButton);
+        EXPECT_EQ (boxes.messages, juce::StringArray (c.message)) << c.typed;
+        EXPECT_EQ (screen.nameEditor.getText(), "B") << c.typed;
+        EXPECT_FALSE (screen.editing);
+        EXPECT_EQ (screen.modifyButton.getButtonText(), "Modify");
+    }
+
+    // Declined: nothing sent, the current name back. A case change is a new name.
+    boxes.answer = false;
+    screen.buttonClicked (&screen.modifyButton);
+    screen.nameEditor.setText ("b", false);
+    screen.buttonClicked (&screen.modifyButton);
+    EXPECT_EQ (rig.physical.sent(), "");
+    EXPECT_EQ (screen.nameEditor.getText(), "B");
+
+    boxes.answer = true;
+    boxes.messages.clear();
+    screen.buttonClicked (&screen.modifyButton);
+    screen.nameEditor.setText ("Stage-2", false);
+    screen.buttonClicked (&screen.modifyButton);
+    EXPECT_EQ (boxes.messages, juce::StringArray (message (99) + "\"B\"" + message (100) + "\"Stage-2\"" + message (36)));
+    EXPECT_EQ (rig.physical.sent(), "name 'Stage-2'");
+    EXPECT_EQ (screen.nameEditor.getText(), "Stage-2");
+    EXPECT_FALSE (screen.nameEditor.isEnabled());
+}
+
+TEST_F (XDanteDeviceSetupTest, GeneralScreenIdentifyAndSoftResetSayWhatHappened)
+{
+    XScreenRig<XDanteDeviceSetupGeneralScreen> rig;
+    auto& screen = rig.screen;
+
+    screen.buttonClicked (&screen.identifyButton);
+    boxes.answer = false;
+    screen.buttonClicked (&screen.softResetButton);
+    boxes.answer = true;
+    screen.buttonClicked (&screen.softResetButton);
+    EXPECT_EQ (rig.physical.sent(), "identify, soft-reset");
+    EXPECT_EQ (boxes.messages, (juce::StringArray { message (222), message (104) + "\"B\"", message (104) + "\"B\"", message (105) }));
+
+    // A tab change during a rename ends it.
+    screen.buttonClicked (&screen.modifyButton);
+    screen.nameEditor.setText ("typed", false);
+    screen.XdeActivateScreen();
+    screen.XactivateScreen (rig.detail.get(), true);
+    EXPECT_FALSE (screen.editing);
+    EXPECT_EQ (screen.nameEditor.getText(), "B");
+    EXPECT_EQ (screen.modifyButton.getButtonText(), "Modify");
+
+    // Without bit 1 the module cannot reboot on its own: no soft reset offered.
+    rig.physical.capability = 0;
+    screen.XactivateScreen (rig.detail.get(), true);
+    EXPECT_FALSE (isChild (screen, screen.softResetButton));
+}
+
+TEST_F (XDanteDeviceSetupTest, WithoutADanteControlTheRequestsAreNotOfferedAndNotClaimed)
+{
+    XScreenRig<XDanteDeviceSetupGeneralScreen> rig;
+    rig.physical.control = false;
+    auto& screen = rig.screen;
+    screen.XactivateScreen (rig.detail.get(), true);
+    EXPECT_FALSE (screen.identifyButton.isEnabled());
+    EXPECT_FALSE (screen.modifyButton.isEnabled());
+    EXPECT_FALSE (screen.softResetButton.isEnabled());
+
+    XLogCapture log;
+    screen.buttonClicked (&screen.identifyButton);
+    screen.buttonClicked (&screen.softResetButton);
+    EXPECT_EQ (rig.physical.sent(), "");
+    EXPECT_EQ (boxes.messages, (juce::StringArray { message (257), message (104) + "\"B\"", message (257) }));
+    EXPECT_TRUE (log.XcontainsLine ("is not available"));
+
+    XScreenRig<XDanteDeviceSetupChannelScreen> channels;
+    channels.physical.control = false;
+    channels.screen.XactivateScreen (channels.detail.get(), true);
+    EXPECT_FALSE (channels.screen.muteButtons[0].isEnabled());
+    EXPECT_FALSE (channels.screen.receiveNames[0].XgetEditor().isEnabled());
+    juce::var text ("x");
+    channels.screen.XpropertyDataChangedHandler (1001, text);
+    channels.screen.buttonClicked (&channels.screen.muteAllButton);
+    EXPECT_EQ (channels.physical.sent(), "");
+}
+
+//==============================================================================
+// Channel screen
+
+TEST_F (XDanteDeviceSetupTest, ChannelScreenShowsTheDevicesRowsAndSendsEdits)
+{
+    XScreenRig<XDanteDeviceSetupChannelScreen> rig;
+    auto& screen = rig.screen;
+    EXPECT_EQ (screen.shownReceiveCount, 8);
+    EXPECT_EQ (screen.shownTransmitCount, 16);
+    EXPECT_EQ (screen.getHeight(), 483);
+    EXPECT_TRUE (isChild (screen, screen.muteAllButton));
+    EXPECT_TRUE (isChild (screen, screen.unmuteAllButton));
+    EXPECT_TRUE (isChild (screen, *screen.receiveNames[7].XgetPropertyUI()));
+    EXPECT_FALSE (isChild (screen, *screen.receiveNames[8].XgetPropertyUI()));
+    EXPECT_TRUE (isChild (screen, screen.muteButtons[15]));
+    EXPECT_EQ (screen.transmitNames[15].getText(), "16");
+    EXPECT_EQ (screen.receiveNames[2].XgetEditor().getText(), "In 3");
+
+    juce::var name ("Vox"), label ("Kick");
+    screen.XpropertyDataChangedHandler (1003, name);
+    screen.XpropertyDataChangedHandler (2001, label);
+    XLogCapture log;
+    screen.XpropertyDataChangedHandler (3000, label);
+    EXPECT_TRUE (log.XcontainsLine ("XDanteDeviceSetupChannelScreen::XpropertyDataChangedHandler: Invalid Property ID:3000"));
+
+    // A muted channel reads "UnMute"; the click asks for the other state and the text waits
+    // for the device's report.
+    rig.physical.txMutes[1] = true;
+    rig.detail->XdeviceDanteTransmitMuteChanged (false, 1, true);
+    EXPECT_EQ (screen.muteButtons[1].getButtonText(), "UnMute");
+    screen.buttonClicked (&screen.muteButtons[1]);
+    EXPECT_EQ (screen.muteButtons[1].getButtonText(), "UnMute");
+    EXPECT_EQ (rig.physical.sent(), "rx-name 2 'Vox', tx-label 0 'Kick', tx-mute 1 off");
+
+    rig.physical.requests.clear();
+    rig.physical.outputs = 4;
+    screen.XactivateScreen (rig.detail.get(), true);
+    screen.buttonClicked (&screen.muteAllButton);
+    EXPECT_EQ (rig.physical.sent(), "tx-mute 0 on, tx-mute 1 on, tx-mute 2 on, tx-mute 3 on");
+    EXPECT_FALSE (isChild (screen, screen.muteButtons[4]));
+    EXPECT_EQ (screen.getHeight(), 23 * 8 + 115);
+}
+
+TEST_F (XDanteDeviceSetupTest, ChannelScreenReportsTouchOneRowAndOutOfRangeChannelsAreIgnored)
+{
+    XScreenRig<XDanteDeviceSetupChannelScreen> rig;
+    auto& screen = rig.screen;
+
+    rig.physical.rxNames[127] = "Last";
+    rig.physical.txLabels[127] = "Label 128";
+    rig.detail->XdeviceDanteReceiveNameChanged (true, 127, "Last");
+    rig.detail->XdeviceDanteTransmitLabelChanged (false, 127, "Label 128");
+    EXPECT_EQ (screen.receiveNames[127].XgetEditor().getText(), "Last");
+    EXPECT_EQ (screen.transmitLabels[127].XgetEditor().getText(), "Label 128");
+
+    XLogCapture log;
+    rig.detail->XdeviceDanteReceiveNameChanged (false, 128, "x");
+    rig.detail->XdeviceDanteTransmitNameChanged (false, 128, "x");
+    rig.detail->XdeviceDanteTransmitMuteChanged (false, -1, true);
+    EXPECT_EQ (log.Xcount ("channel number too large:128"), 2);
+
+    // A report from a device model without a physical device: empty texts, "UnMute".
+    auto orphan = XmakeDetailDevice (nullptr);
+    screen.XdanteConnectionOutputModifiedHandler (QueltaDanteTransmitMuteAlt, orphan.get(), 2);
+    screen.XdanteConnectionOutputModifiedHandler (QueltaDanteTransmitName, orphan.get(), 2);
+    EXPECT_EQ (screen.muteButtons[2].getButtonText(), "UnMute");
+    EXPECT_EQ (screen.transmitNames[2].getText(), "");
+
+    // A device reporting more than 128 channels a direction shows its first 128.
+    rig.physical.inputs = 1000;
+    rig.physical.outputs = 0;
+    screen.XactivateScreen (rig.detail.get(), true);
+    EXPECT_EQ (screen.shownReceiveCount, 128);
+    EXPECT_FALSE (isChild (screen, screen.muteAllButton));
+    EXPECT_TRUE (isChild (screen, screen.unmuteAllButton));
+    rig.physical.requests.clear();
+    screen.buttonClicked (&screen.unmuteAllButton);
+    EXPECT_EQ (rig.physical.sent(), "");
+}
+
+//==============================================================================
+// Configuration screen
+
+TEST_F (XDanteDeviceSetupTest, ConfigScreenListsRatesAndEncodingsAndSendsOnlyChanges)
+{
+    XScreenRig<XDanteDeviceSetupConfigScreen> rig;
+    auto& screen = rig.screen;
+    EXPECT_EQ (screen.getHeight(), 380);
+    EXPECT_EQ (screen.clockTop, 100);
+    EXPECT_EQ (screen.latencyTop, 215);
+    EXPECT_EQ (screen.rateList.getNumItems(), 3);
+    EXPECT_EQ (screen.rateList.getSelectedId(), 2);
+    EXPECT_EQ (screen.encodingList.getItemText (0), "PCM24");
+    EXPECT_EQ (screen.encodingList.getItemText (1), "RAW 32");
+
+    screen.rateList.setSelectedId (3, juce::dontSendNotification);
+    screen.comboBoxChanged (&screen.rateList);
+    screen.rateList.setSelectedId (2, juce::dontSendNotification);
+    screen.comboBoxChanged (&screen.rateList);
+    screen.encodingList.setSelectedId (2, juce::dontSendNotification);
+    screen.comboBoxChanged (&screen.encodingList);
+    EXPECT_EQ (rig.physical.sent(), "rate 96000, encoding 4864");
+
+    // No list: one placeholder item reading the current value (or that there is none).
+    rig.physical.rates.clear();
+    screen.XactivateScreen (rig.detail.get(), true);
+    EXPECT_EQ (screen.rateList.getNumItems(), 1);
+    EXPECT_EQ (screen.rateList.getSelectedId(), XDanteDeviceSetupConfigScreen::C_placeholderID);
+    EXPECT_EQ (screen.rateList.getItemText (0), "48000");
+    screen.comboBoxChanged (&screen.rateList);
+    rig.physical.rate = 0;
+    screen.XactivateScreen (rig.detail.get(), true);
+    EXPECT_EQ (screen.rateList.getItemText (0), message (106));
+    EXPECT_EQ (rig.physical.sent(), "rate 96000, encoding 4864");
+}
+
+TEST_F (XDanteDeviceSetupTest, ConfigScreenLatencyOptionsAndClockState)
+{
+    XScreenRig<XDanteDeviceSetupConfigScreen> rig;
+    auto& screen = rig.screen;
+
+    EXPECT_TRUE (screen.latencyOptions[3].getToggleState());
+    EXPECT_FALSE (screen.latencyOptions[0].isEnabled());
+
+    for (int k = 1; k < 6; ++k)
+        EXPECT_TRUE (screen.latencyOptions[k].isEnabled()) << k;
+
+    // Choosing option 2 sends one request: the option turned off sends nothing.
+    screen.latencyOptions[1].setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (rig.physical.sent(), "latency 250 16");
+
+    struct Case { std::array<int, 2> clock; int servo; int interfaces; const char* state; juce::Colour lamp; const char* line; };
+    const Case cases[] =
+    {
+        { { 6, 0 }, 0, 1, "SYNC", juce::Colours::lime, "Primary: Locked" },
+        { { 0, 6 }, 0, 2, "SYNC", juce::Colours::lime, "Primary: Locked    Secondary: Unlocked" },
+        { { 0, 0 }, 3, 1, "Servo 3", juce::Colours::lime, "Primary: Locked" },
+        { { 0, 0 }, 2, 1, "Servo 2", juce::Colours::yellow, "Primary: Locked" },
+        { { 6, 6 }, 0, 0, "Servo 0", juce::Colours::yellow, "" },
+    };
+
+    for (auto& c : cases)
+    {
+        rig.physical.clockStates = c.clock;
+        rig.physical.servoState = c.servo;
+        rig.physical.interfaces = c.interfaces;
+        screen.XactivateScreen (rig.detail.get(), true);
+        juce::Colour lamp;
+        EXPECT_EQ (screen.XgetClockStateText (lamp), c.state);
+        EXPECT_EQ (lamp, c.lamp) << c.state;
+        EXPECT_EQ (screen.XgetInterfaceLine(), c.line);
+    }
+
+    // A detail report moves the switch and the option without sending anything.
+    rig.physical.requests.clear();
+    rig.physical.preferredMaster = true;
+    rig.physical.latency = 3000;
+    rig.detail->XdeviceDanteDeviceDetailChangedHandler();
+    EXPECT_TRUE (screen.preferredMaster.getToggleState());
+    EXPECT_TRUE (screen.latencyOptions[5].getToggleState());
+    EXPECT_EQ (rig.physical.sent(), "");
+}
+
+//==============================================================================
+// Network screen
+
+TEST_F (XDanteDeviceSetupTest, NetworkScreenValidatesBeforeSendingAndSendsChangedInterfaces)
+{
+    XScreenRig<XDanteDeviceSetupNetworkScreen> rig;
+    auto& screen = rig.screen;
+    auto& physical = rig.physical;
+    physical.setAddress (0, "192.168.1.10", "255.255.255.0", "192.168.1.1");
+    screen.XactivateScreen (rig.detail.get(), true);
+    EXPECT_EQ (screen.getHeight(), 340);
+    EXPECT_EQ (screen.ipEditors[0].getText(), "192.168.1.10");
+    EXPECT_FALSE (isChild (screen, screen.ipEditors[1]));
+
+    // Nothing changed: nothing sent, no success text, the edit ends.
+    screen.buttonClicked (&screen.changeButton);
+    screen.buttonClicked (&screen.applyButton);
+    EXPECT_EQ (physical.sent(), "");
+    EXPECT_EQ (boxes.messages, juce::StringArray (message (108) + "B" + message (36)));
+    EXPECT_FALSE (screen.editing);
+
+    struct Case { const char* ip; const char* mask; const char* gateway; bool dhcp; juce::String shown; const char* sent; };
+    const Case cases[] =
+    {
+        { "192.168.1.10", "255.255.255.0", "192.168.2.1", false, message (352), "" },
+        { "0.0.0.0", "255.255.255.0", "192.168.1.1", false, message (351), "" },
+        { "192.168.1.10", "255.255.x.0", "nonsense", false, message (53), "" },
+        { "0.0.0.0", "0.0.0.0", "0.0.0.0", true, message (231), "dhcp 0" },
+        { "192.168.1.20", "255.255.255.0", "192.168.1.1", false, message (231), "static 0 3232235796 4294967040 0 3232235777" },
+    };
+
+    for (auto& c : cases)
+    {
+        physical.requests.clear();
+        boxes.messages.clear();
+        screen.buttonClicked (&screen.changeButton);
+        screen.ipEditors[0].setText (c.ip, false);
+        screen.maskEditors[0].setText (c.mask, false);
+        screen.gatewayEditors[0].setText (c.gateway, false);
+        screen.dhcpToggles[0].setToggleState (c.dhcp, juce::sendNotificationSync);
+        screen.buttonClicked (&screen.applyButton);
+        ASSERT_EQ (boxes.messages.size(), 2) << c.ip;
+        EXPECT_EQ (boxes.messages[1], c.shown) << c.ip;
+        EXPECT_EQ (physical.sent(), c.sent) << c.ip;
+
+        // A refusal keeps the edit open; a bad text is replaced by the device's value.
+        EXPECT_EQ (screen.editing, juce::String (c.sent).isEmpty()) << c.ip;
+
+        if (! screen.editing)
+            continue;
+
+        if (c.shown == message (53))
+            EXPECT_EQ (screen.maskEditors[0].getText(), "255.255.255.0");
+
+        screen.buttonClicked (&screen.cancelButton);
+    }
+}
+
+TEST_F (XDanteDeviceSetupTest, NetworkScreenShowsAtMostTwoInterfacesAndTheirStatistics)
+{
+    XScreenRig<XDanteDeviceSetupNetworkScreen> rig;
+    rig.physical.interfaces = 3;
+    rig.screen.XactivateScreen (rig.detail.get(), true);
+    EXPECT_EQ (rig.screen.interfaceCount, 2);
+    EXPECT_TRUE (isChild (rig.screen, rig.screen.gatewayEditors[1]));
+
+    rig.physical.interfaces = 0;
+    rig.screen.XactivateScreen (rig.detail.get(), true);
+    EXPECT_EQ (rig.screen.interfaceCount, 0);
+    EXPECT_FALSE (isChild (rig.screen, rig.screen.ipEditors[0]));
+    EXPECT_TRUE (isChild (rig.screen, rig.screen.changeButton));
+
+    rig.screen.buttonClicked (&rig.screen.resetErrorButton);
+    EXPECT_EQ (rig.physical.sent(), "clear-errors");
+
+    // Paints without a physical device or interfaces.
+    juce::Image image (juce::Image::RGB, 576, 340, true);
+    juce::Graphics g (image);
+    rig.screen.paint (g);
+}
+
+//==============================================================================
+// Moving a page between devices
+
+namespace
+{
+    /** A page that counts the detail reports it hears. */
+    template <typename Screen>
+    struct XCountingScreen : public Screen
+    {
+        void XdanteDeviceDetailUpdatedHandler() override   { ++updates; Screen::XdanteDeviceDetailUpdatedHandler(); }
+        int updates = 0;
+    };
+
+    template <typename Screen>
+    void expectOnlyTheNewDeviceIsHeard()
+    {
+        XFakeDantePhysicalDevice physical;
+        auto first = XmakeDetailDevice (&physical), second = XmakeDetailDevice (&physical);
+        XCountingScreen<Screen> screen;
+        screen.setSize (576, 300);
+        screen.XactivateScreen (first.get(), true);
+        screen.XactivateScreen (second.get(), true);
+        screen.XactivateScreen (second.get(), true);
+
+        first->XdeviceDanteDeviceDetailChangedHandler();
+        EXPECT_EQ (screen.updates, 0);
+        second->XdeviceDanteDeviceDetailChangedHandler();
+        EXPECT_EQ (screen.updates, 1);
+
+        // The device going detaches the page; a later deactivation does nothing.
+        second.reset();
+        EXPECT_EQ (screen.XgetDevice(), nullptr);
+        screen.XdeActivateScreen();
+    }
+}
+
+TEST_F (XDanteDeviceSetupTest, APageMovedToAnotherDeviceLeavesTheFirstDevicesListsAndFollowsItsDestruction)
+{
+    expectOnlyTheNewDeviceIsHeard<XDanteDeviceSetupGeneralScreen>();
+    expectOnlyTheNewDeviceIsHeard<XDanteDeviceSetupNetworkScreen>();
+    expectOnlyTheNewDeviceIsHeard<XDanteDeviceSetupConfigScreen>();
+}

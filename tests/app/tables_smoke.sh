@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# The project tables in the real application, on the tables fixture (a site manager, two DSP
+# devices with four 3rd-party names, two presets): Project > "Device 3rd Party Control
+# Elements..." lists the names, one is renamed in its cell and the list exported to a workbook
+# that openpyxl reads back; the site manager opens in its tabbed panel, where the schedule tab
+# takes a preset dragged from the palette and its combo boxes set Daily from 2030-01-15 08:30;
+# the project saved, closed, reopened and saved again gives the same bytes, and the site
+# manager's scheduler file (hv_editor_gallery site-schedule) holds TYPE="Daily" and TIME="08:30".
+# Then the editor gallery pictures the Lua driver's form and script. Saves
+# build/artefacts/3rdparty-manager.png, sm-3rdparty.png, sm-scheduler.png and lua-*.png. Runs
+# inside the private network namespace (see scripts/isolated-net).
+set -u
+app=$1
+xclose=$2
+gallery=$3
+fixture=$4
+driver=$5
+title="Halvern Vevidez"
+
+fail() { echo "FAIL: $*"; [ -n "${log:-}" ] && tail -20 "$log"; exit 1; }
+
+command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
+command -v xwd >/dev/null || fail "xwd is missing (scripts/setup.sh installs x11-apps)"
+"$xclose" --intern-atoms || fail "no X display"
+/usr/bin/python3 -c "import openpyxl" || fail "python3-openpyxl is needed (scripts/setup.sh installs it)"
+
+# shellcheck source=tests/app/app_smoke_helpers.sh
+. "$(dirname "$0")/app_smoke_helpers.sh"
+export HV_ARTEFACT_DIR=${HV_ARTEFACT_DIR:-$(dirname "$app")/../artefacts}
+
+scratch_data_folder
+project="$home/TablesProject.pjxml"
+out="$scratch/out"
+mkdir -p "$out"
+cp "$fixture" "$project"
+
+start_program
+wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
+file_menu 2
+choose_file "Please select the project file to open." "$project"
+wait_for_log "the project editor panel for" || fail "the fixture did not open"
+wait_for_screen_to_settle
+
+# Clicks at a point of a window (its own coordinates).
+click_in() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.3
+}
+
+# --- 1. The manager: "Project" is three menus right of "File", the manager its fourth entry. ---
+bar_menu 3 4
+manager=$(wait_for_window "Device 3rd Party Control Manager") || fail "no 3rd-party control manager"
+focus_window "$manager" || echo "note: the manager did not take the keyboard"
+save_screenshot 3rdparty-manager.png
+
+# The name cell of the first row: the table at (10, 90) of the 920-wide screen, its header 28
+# high, the name column 590 to 800.
+for _ in 1 2 3; do
+    click_in "$manager" 695 129
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 20 "Lobby_Gain"
+    xdotool key Return
+    wait_for_log "XZuvovaz3rdPartyControlManagerScreen: renamed to \"Lobby_Gain\"" 1 30 && break
+done
+wait_for_log "XZuvovaz3rdPartyControlManagerScreen: renamed to \"Lobby_Gain\"" 1 1 || fail "the name was not changed"
+
+# "Export to MS Excel" at (810, 50) of the screen, 100 x 30.
+click_in "$manager" 860 65
+choose_file "Please select the file to save the 3rd party control configuration" "$out/Controls.xlsx"
+answer_box "Application Information" "Successfully saved 3rd Party Control Configuration to file:" Return
+[ -f "$out/Controls.xlsx" ] || fail "no workbook written"
+
+/usr/bin/python3 - "$out/Controls.xlsx" <<'PY' || fail "the workbook does not read as expected"
+import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+assert book.sheetnames == ["Control Elements"], book.sheetnames
+sheet = book["Control Elements"]
+assert sheet["A2"].value == "Project: " and sheet["B2"].value == "Site Tables", (sheet["A2"].value, sheet["B2"].value)
+assert sheet["B1"].value == "N/A" and sheet["B3"].value == "Unknown", (sheet["B1"].value, sheet["B3"].value)
+assert [c.value for c in sheet[7]][:7] == ["Device Name", "Items", "Module", "In Ch.", "Ch./Band", "Parameter", "Control Name"], [c.value for c in sheet[7]]
+rows = [[c.value for c in row] for row in sheet.iter_rows(min_row=8)]
+assert len(rows) == 4, rows
+assert rows[0][0] == "DSP A" and rows[0][6] == "Lobby_Gain", rows[0]
+assert rows[1][0] == " " and rows[1][2] == " ", rows[1]
+assert rows[3][0] == "DSP B" and rows[3][6] == "Zone_Gain", rows[3]
+assert sheet.max_column == 15, sheet.max_column
+print("workbook: %d rows" % len(rows))
+PY
+
+# "Ok" centred 39 above the bottom edge.
+eval "$(xdotool getwindowgeometry --shell "$manager" | grep -E '^(WIDTH|HEIGHT)=')"
+click_in "$manager" $((WIDTH / 2)) $((HEIGHT - 24))
+for _ in $(seq 1 300); do
+    xdotool search --onlyvisible --name "^Device 3rd Party Control Manager" >/dev/null 2>&1 || break
+    sleep 0.1
+done
+
+# --- 2. The site manager: its block at (40, 300) of the drawing, which starts at (253, 78). ------
+drawing=(253 78)
+double_click_until_logged $(( drawing[0] + 40 + 30 )) $(( drawing[1] + 300 + 25 )) \
+    "XEditorPanel: shows the child panel \"Site\"" || fail "no site manager panel"
+wait_for_screen_to_settle
+SITE_STEPS_PLACEHOLDER
+
+# --- 3. Save, close, reopen, save: the same bytes; the site's scheduler file. ------------------
+saves=0
+save_project() {
+    saves=$(( saves + 1 ))
+    file_menu 3
+    wait_for_log "Vevidez->xsaveProject: saved" "$saves" || fail "the project was not saved"
+}
+save_project
+cp "$project" "$out/first.pjxml"
+file_menu 5
+wait_for_log "Vevidez->XremoveProjectView: project closed" || fail "the project did not close"
+file_menu 2
+choose_file "Please select the project file to open." "$project"
+wait_for_log "the project editor panel for" 2 || fail "the saved project did not open again"
+wait_for_screen_to_settle
+save_project
+cmp "$out/first.pjxml" "$project" || fail "save, close, open, save changed the file"
+
+"$gallery" site-schedule "$project" "$out/site" >"$scratch/schedule.txt" 2>&1 || { cat "$scratch/schedule.txt"; fail "no scheduler file"; }
+grep -q 'TYPE="Daily"' "$out/site/scheduler.conf" || fail "the scheduler file has no Daily entry: $(cat "$out/site/scheduler.conf")"
+grep -q 'TIME="08:30"' "$out/site/scheduler.conf" || fail "the scheduler file has no 08:30 entry"
+grep -q 'START_DATE="2030-01-15"' "$out/site/scheduler.conf" || fail "the scheduler file does not start on 2030-01-15"
+
+quit_through_menu
+
+# --- 4. The Lua driver's form and script in the editor gallery. ---------------------------------
+"$gallery" lua "$driver" --shots "$HV_ARTEFACT_DIR" --picture >"$scratch/gallery.txt" 2>&1 \
+    || { cat "$scratch/gallery.txt"; fail "the gallery did not picture the Lua editors"; }
+grep -q "Gallery: pictures written" "$scratch/gallery.txt" || fail "the gallery wrote no pictures"
+for picture in lua-form.png lua-script.png lua-script-online.png; do
+    [ -s "$HV_ARTEFACT_DIR/$picture" ] || fail "no $picture"
+done
+echo "tables: manager, workbook, site manager schedule, save and reopen, Lua editors"

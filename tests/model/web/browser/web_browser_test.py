@@ -1,0 +1,323 @@
+#!/usr/bin/python3
+"""Drives the generated web site in a headless browser against the server pages.
+
+Usage: web_browser_test.py SITE_ROOT ARTEFACT_FOLDER
+
+SITE_ROOT holds the device's layout as the site compile's push lists it (www/ with the pages,
+scripts, styles and server pages; conf/ with the configuration files). The test adds the
+stand-in device programs (bin/), the pipe folder (tmp/pipe) and serves www/ with PHP's own
+server on 127.0.0.1 (four workers, in a process group of its own, ended as a group). Any alert
+of a page fails the test. Every wait is for a condition, bounded.
+"""
+import json
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import threading
+import time
+import urllib.error
+import urllib.parse
+import urllib.request
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DEVICE = "0x0000000012AB"
+WAIT = 30.0
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, condition, timeout=WAIT, step=0.05):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(step)
+    raise Failure("timed out waiting for " + what)
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class Site:
+    def __init__(self, root):
+        self.root = root
+        self.pipes = os.path.join(root, "tmp", "pipe")
+        shutil.rmtree(self.pipes, ignore_errors=True)
+        os.makedirs(self.pipes)
+        shutil.copytree(os.path.join(HERE, "bin"), os.path.join(root, "bin"), dirs_exist_ok=True)
+        for name in os.listdir(os.path.join(root, "bin")):
+            os.chmod(os.path.join(root, "bin", name), 0o755)
+        for name in ("calls.log", "values.json"):
+            if os.path.exists(os.path.join(root, name)):
+                os.remove(os.path.join(root, name))
+        self.port = free_port()
+        environment = dict(os.environ, PHP_CLI_SERVER_WORKERS="4")
+        self.server = subprocess.Popen(["php", "-S", "127.0.0.1:%d" % self.port, "-t", os.path.join(root, "www")],
+                                       cwd=os.path.join(root, "www"), env=environment, start_new_session=True,
+                                       stdout=open(os.path.join(root, "php.log"), "w"), stderr=subprocess.STDOUT)
+        wait_for("the web server", self.listening)
+        self.base = "http://127.0.0.1:%d/" % self.port
+
+    def listening(self):
+        try:
+            with socket.create_connection(("127.0.0.1", self.port), timeout=0.5):
+                return True
+        except OSError:
+            return False
+
+    def stop(self):
+        # The workers outlive the master: the whole group goes.
+        try:
+            os.killpg(self.server.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        try:
+            self.server.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            os.killpg(self.server.pid, signal.SIGKILL)
+
+    def calls(self, program=None):
+        try:
+            with open(os.path.join(self.root, "calls.log")) as file:
+                entries = [json.loads(line) for line in file if line.strip()]
+        except OSError:
+            entries = []
+        return [e for e in entries if program is None or e["program"] == program]
+
+    def pipe_paths(self):
+        return [os.path.join(self.pipes, name) for name in os.listdir(self.pipes) if name.startswith("pipe")]
+
+    def send(self, line):
+        """Writes one line into every open event pipe, as the device does; the number reached."""
+        reached = 0
+        for path in self.pipe_paths():
+            try:
+                descriptor = os.open(path, os.O_WRONLY | os.O_NONBLOCK)
+            except OSError:
+                continue
+            try:
+                os.write(descriptor, (line + "\n").encode())
+                reached += 1
+            finally:
+                os.close(descriptor)
+        return reached
+
+    def request(self, path, data=None, method=None, cookies=None):
+        body = urllib.parse.urlencode(data).encode() if data is not None else None
+        request = urllib.request.Request(self.base + path, data=body, method=method)
+        if cookies:
+            request.add_header("Cookie", cookies)
+        try:
+            with urllib.request.urlopen(request, timeout=20) as reply:
+                return reply.status, reply.read().decode("utf-8", "replace")
+        except urllib.error.HTTPError as error:
+            return error.code, error.read().decode("utf-8", "replace")
+
+
+class Heartbeat(threading.Thread):
+    """Keeps the device heard while the controls are driven (bounded: at most 120 beats)."""
+
+    def __init__(self, site):
+        super().__init__(daemon=True)
+        self.site = site
+        self.running = threading.Event()
+        self.running.set()
+
+    def run(self):
+        for _ in range(120):
+            if not self.running.is_set():
+                return
+            self.site.send('<HEARTBEAT DEV="%s"/>' % DEVICE)
+            time.sleep(0.5)
+
+    def stop(self):
+        self.running.clear()
+        self.join(timeout=5)
+
+
+ALERT_RECORDER = """
+window.__alerts = [];
+window.alert = function (text) { window.__alerts.push(String(text)); };
+"""
+
+
+def browser():
+    options = webdriver.ChromeOptions()
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage", "--window-size=1280,1024",
+                     "--no-proxy-server", "--disable-background-networking", "--disable-component-update", "--no-first-run"):
+        options.add_argument(argument)
+    options.binary_location = "/usr/bin/chromium"
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": ALERT_RECORDER})
+    return driver
+
+
+def visible(driver, element_id):
+    return driver.execute_script("var e = document.getElementById(arguments[0]); return e ? getComputedStyle(e).visibility : null;",
+                                 element_id)
+
+
+def alerts(driver):
+    return driver.execute_script("return window.__alerts || [];")
+
+
+def writes(site, param):
+    return [c["argv"] for c in site.calls("tcpclient") if len(c["argv"]) == 10 and c["argv"][8] == str(param)]
+
+
+def run(site, driver, artefacts):
+    checks = []
+
+    def check(name, condition, detail=""):
+        checks.append(name)
+        if not condition:
+            raise Failure(name + (": " + detail if detail else ""))
+        print("ok -", name)
+
+    # Home page to "Zone A" through the gate (an open page: straight through).
+    driver.get(site.base + "index.html")
+    buttons = wait_for("the page buttons", lambda: driver.find_elements(By.CSS_SELECTOR, "input.XPageButton"))
+    check("home page lists both pages", [b.get_attribute("value") for b in buttons] == ["Main Room", "Zone A"])
+    buttons[1].click()
+    wait_for("Zone A", lambda: driver.current_url.endswith("/Zone_A.html") and driver.execute_script("return typeof G_objectList !== 'undefined' && G_objectList[0] && G_objectList[0].XObj !== undefined"))
+    check("covers show until the device is heard", visible(driver, "X_1_Off") == "visible")
+    driver.save_screenshot(os.path.join(artefacts, "zone-a-offline.png"))
+
+    # Covers go with a heartbeat and come back 3 to 4 s after the last one.
+    wait_for("the page's event pipe", lambda: site.pipe_paths())
+    sent = wait_for("a heartbeat to reach the page",
+                    lambda: site.send('<HEARTBEAT DEV="%s"/>' % DEVICE) and visible(driver, "X_1_Off") == "hidden" and time.monotonic(),
+                    step=0.2)
+    wait_for("the covers to return", lambda: visible(driver, "X_1_Off") == "visible", timeout=15)
+    back = time.monotonic() - sent
+    check("covers return 3 to 4 s after the last heartbeat", 2.8 <= back <= 5.5, "%.2f s" % back)
+
+    beat = Heartbeat(site)
+    beat.start()
+    try:
+        wait_for("the covers to go", lambda: visible(driver, "X_1_Off") == "hidden")
+
+        # A toggle click writes 1 once.
+        driver.find_element(By.ID, "X_1_Action").click()
+        wait_for("the toggle's write", lambda: writes(site, 1))
+        time.sleep(0.5)
+        toggle = writes(site, 1)
+        check("a toggle click is one tcpclient call (..., W, ..., 1)",
+              len(toggle) == 1 and toggle[0][4] == "W" and toggle[0][9] == "1" and toggle[0][0] == "0000000012AB", str(toggle))
+
+        # Sliders of scale length 100 over 0..10: a drag to 37.
+        for element, param, offset, expected in (("X_2_Thumb", 2, (37, 0), "4"), ("X_3_Thumb", 3, (0, -63), "6")):
+            thumb = driver.find_element(By.ID, element)
+            ActionChains(driver).click_and_hold(thumb).move_by_offset(*offset).release().perform()
+            wait_for("the slider's write", lambda: writes(site, param) and writes(site, param)[-1][9] == expected)
+            time.sleep(0.5)
+            made = writes(site, param)
+            check("drag to 37 on %s writes %s in at most 2 writes" % (element, expected), 1 <= len(made) <= 2 and made[-1][9] == expected, str(made))
+
+        # A value line moves the meter (0..100, length 160) to 80 for 50.
+        line = '<DSP DEV="%s" NAME="GAIN___1" MT="3" MOD="17" CH="0" AUX="0" PARAM="4" V="50"></DSP>' % DEVICE
+        wait_for("the meter at 80", lambda: site.send(line) and driver.execute_script("return document.getElementById('X_4_Scale').style.height") == "80px",
+                 step=0.3)
+        check("a pipe line moves the meter bar to 80 for 50", True)
+        driver.save_screenshot(os.path.join(artefacts, "zone-a-online.png"))
+        check("no alert on Zone A", alerts(driver) == [], str(alerts(driver)))
+
+        pipes = site.pipe_paths()
+        check("the page's event pipe is private", pipes and all((os.stat(p).st_mode & 0o777) == 0o600 for p in pipes),
+              str([oct(os.stat(p).st_mode) for p in pipes]))
+    finally:
+        beat.stop()
+
+    # With every pipe number taken, the event page answers 503 (the stand-ins are plain files).
+    taken = []
+    for number in range(101):
+        path = os.path.join(site.pipes, "pipe%d" % number)
+        if not os.path.exists(path):
+            open(path, "w").close()
+            taken.append(path)
+    check("all 101 pipes taken gives 503", site.request("cgi/XDSPUpdate.php?PAGE=1")[0] == 503)
+    for path in taken:
+        os.remove(path)
+
+    # Leaving the page ends its stream and removes its pipe.
+    driver.get("about:blank")
+    wait_for("the pipes to be removed", lambda: not site.pipe_paths(), timeout=20)
+    check("a closed stream removes its pipe", True)
+
+    # The protected page: a wrong password is refused, the right one opens it.
+    driver.get(site.base + "index.html")
+    wait_for("the page buttons", lambda: driver.find_elements(By.CSS_SELECTOR, "input.XPageButton"))[0].click()
+    field = wait_for("the login form", lambda: driver.find_elements(By.NAME, "password"))[0]
+    field.send_keys("wrong")
+    field.submit()
+    wait_for("the error page", lambda: "Incorrect Password" in driver.page_source)
+    check("a wrong password gives Incorrect Password", driver.title == "Login Error")
+    driver.save_screenshot(os.path.join(artefacts, "login-error.png"))
+    driver.get(site.base + "cgi/XLogin.php?PAGE=Main_Room.html")
+    field = wait_for("the login form", lambda: driver.find_elements(By.NAME, "password"))[0]
+    field.send_keys("letmein")
+    field.submit()
+    wait_for("Main Room", lambda: driver.current_url.endswith("/Main_Room.html")
+             and driver.execute_script("return typeof G_objectList !== 'undefined' && (G_objectList.length === 0 || G_objectList[0].XObj !== undefined)"))
+    time.sleep(1.5)
+    driver.save_screenshot(os.path.join(artefacts, "main-room.png"))
+    check("every kind starts on Main Room without an alert", alerts(driver) == [], str(alerts(driver)))
+
+    # Without a session: writes and protected reads are refused; a GET write is 405.
+    before = len(site.calls())
+    write = {"DEV": "0x12AB", "NAME": "GAIN___1", "MT": "3", "MOD": "17", "CH": "0", "AUX": "0", "PARAM": "1", "V": "1", "TOKEN": "00"}
+    check("no session: a write is refused", site.request("cgi/XDSPWrite.php", write)[0] == 403)
+    check("no session: a protected page read is refused", site.request("cgi/XDSPReadPage.php?PAGE=0")[0] == 403)
+    check("a write by GET is 405", site.request("cgi/XDSPWrite.php?" + urllib.parse.urlencode(write))[0] == 405)
+
+    # Injected queries: 400 and no device program run.
+    for name, value in (("NAME", "GAIN;rm -rf /"), ("DEV", "0x12AB&x"), ("V", "1 2"), ("MOD", "65536"), ("CH", "256"), ("NAME", "$(id)")):
+        bad = dict(write, **{name: value})
+        status = site.request("cgi/XDSPWrite.php", bad)[0]
+        check("injected %s=%r gives 400" % (name, value), status == 400, str(status))
+    for path in ("cgi/XDSPReadPage.php?PAGE=0%3Bls", "cgi/XLogin.php?PAGE=..%2F..%2Fconf%2Fpassword.conf", "cgi/XLogin.php?PAGE=Nowhere.html",
+                 "cgi/XDSPUpdate.php?PAGE=x", "cgi/XDSPRead.php?DEV=0x12AB&NAME=a%20b&MOD=1&CH=0&AUX=0&PARAM=1"):
+        status = site.request(path)[0]
+        check("injected %s gives 400" % path, status == 400, str(status))
+    check("no device program ran for a refused request", len(site.calls()) == before, str(site.calls()[before:]))
+    return checks
+
+
+def main():
+    root, artefacts = sys.argv[1], sys.argv[2]
+    os.makedirs(artefacts, exist_ok=True)
+    site = Site(root)
+    driver = None
+    try:
+        driver = browser()
+        checks = run(site, driver, artefacts)
+        print("web browser test: %d checks passed" % len(checks))
+        return 0
+    except Failure as failure:
+        print("FAILED:", failure)
+        if driver is not None:
+            driver.save_screenshot(os.path.join(artefacts, "failure.png"))
+            print("alerts:", alerts(driver))
+        return 1
+    finally:
+        if driver is not None:
+            driver.quit()
+        site.stop()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

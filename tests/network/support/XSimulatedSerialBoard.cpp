@@ -1,0 +1,449 @@
+#include "XSimulatedSerialBoard.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace
+{
+    juce::uint32 xcrc32 (const juce::uint8* data, size_t size)
+    {
+        juce::uint32 crc = 0xFFFFFFFF;
+
+        for (size_t i = 0; i < size; ++i)
+        {
+            crc ^= data[i];
+
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+
+        return ~crc;
+    }
+
+    juce::MemoryBlock xtext (const char* text)  { return juce::MemoryBlock (text, std::strlen (text)); }
+}
+
+XSimulatedSerialBoard::XSimulatedSerialBoard (Kind k, Options o) : juce::Thread ("Simulated serial board"), kind (k), options (o)
+{
+    termios raw {};
+    ::cfmakeraw (&raw);
+    char name[256] = {};
+
+    if (::openpty (&master, &slave, name, &raw, nullptr) != 0)
+    {
+        master = slave = -1;
+        return;
+    }
+
+    portPath = name;
+    stateStartMs = juce::Time::currentTimeMillis();
+    startThread();
+}
+
+XSimulatedSerialBoard::~XSimulatedSerialBoard()
+{
+    stopThread (4000);
+
+    if (master >= 0)
+        ::close (master);
+
+    if (slave >= 0)
+        ::close (slave);
+}
+
+juce::MemoryBlock XSimulatedSerialBoard::XgetReceived() const
+{
+    const std::lock_guard<std::mutex> scope (lock);
+    return received;
+}
+
+juce::MemoryBlock XSimulatedSerialBoard::XgetFlash() const
+{
+    const std::lock_guard<std::mutex> scope (lock);
+    return flash;
+}
+
+int XSimulatedSerialBoard::XgetSpeedAtBlock (int n) const
+{
+    const std::lock_guard<std::mutex> scope (lock);
+    const auto found = speeds.find (n);
+    return found == speeds.end() ? 0 : found->second;
+}
+
+void XSimulatedSerialBoard::XunplugNow()
+{
+    unplugged = true;
+}
+
+void XSimulatedSerialBoard::XsendRaw (const void* bytes, size_t count)
+{
+    if (master >= 0 && ! unplugged.load())
+    {
+        const auto* p = static_cast<const char*> (bytes);
+
+        while (count > 0)
+        {
+            const auto n = ::write (master, p, count);
+
+            if (n <= 0)
+                break;
+
+            p += n;
+            count -= (size_t) n;
+        }
+    }
+}
+
+void XSimulatedSerialBoard::xanswer (const juce::MemoryBlock& bytes)
+{
+    if (options.silent)
+        return;
+
+    if (! options.splitFrames)
+    {
+        XsendRaw (bytes.getData(), bytes.getSize());
+        return;
+    }
+
+    for (size_t i = 0; i < bytes.getSize(); ++i)
+    {
+        XsendRaw (static_cast<const char*> (bytes.getData()) + i, 1);
+        juce::Thread::sleep (30);
+    }
+}
+
+void XSimulatedSerialBoard::xanswer (std::initializer_list<juce::uint8> bytes)
+{
+    xanswer (juce::MemoryBlock (bytes.begin(), bytes.size()));
+}
+
+bool XSimulatedSerialBoard::xfind (const juce::MemoryBlock& pattern)
+{
+    const auto* begin = static_cast<const juce::uint8*> (pending.getData());
+    const auto* end = begin + pending.getSize();
+    const auto* first = static_cast<const juce::uint8*> (pattern.getData());
+    const auto* found = std::search (begin, end, first, first + pattern.getSize());
+
+    if (found == end)
+        return false;
+
+    pending.removeSection (0, (size_t) (found - begin) + pattern.getSize());
+    return true;
+}
+
+bool XSimulatedSerialBoard::xtake (size_t count, juce::MemoryBlock& out)
+{
+    if (pending.getSize() < count)
+        return false;
+
+    out.replaceAll (pending.getData(), count);
+    pending.removeSection (0, count);
+    return true;
+}
+
+int XSimulatedSerialBoard::xcurrentSpeed() const
+{
+    termios attributes {};
+
+    if (::tcgetattr (slave, &attributes) != 0)
+        return 0;
+
+    switch (::cfgetospeed (&attributes))
+    {
+        case B57600:   return 57600;
+        case B115200:  return 115200;
+        case B460800:  return 460800;
+        default:       return -1;
+    }
+}
+
+void XSimulatedSerialBoard::xstoreBlock (const juce::uint8* bytes, int size)
+{
+    const std::lock_guard<std::mutex> scope (lock);
+    flash.append (bytes, (size_t) size);
+    speeds[block] = xcurrentSpeed();
+}
+
+void XSimulatedSerialBoard::xacknowledge (int index, bool boardCodes)
+{
+    if (index == options.writeErrorAtBlock)
+        return boardCodes ? xanswer ({ 1, 2, 3, 5 }) : xanswer ({ 0x09, 0x04, 0x07 });
+
+    if (index == options.crcErrorAtBlock)
+        return boardCodes ? xanswer ({ 1, 2, 3, 6 }) : xanswer ({ 0x08, 0x02, 0x09 });
+
+    if (index == options.holdAckAtBlock)
+    {
+        ackHeld = true;
+        holding = true;
+
+        while (ackHeld.load() && ! threadShouldExit())
+            juce::Thread::sleep (5);
+
+        holding = false;
+    }
+
+    boardCodes ? xanswer ({ 1, 2, 3, 4 }) : xanswer ({ 0x06, 0x02, 0x03 });
+}
+
+void XSimulatedSerialBoard::run()
+{
+    juce::uint8 chunk[65536];
+
+    while (! threadShouldExit())
+    {
+        if (unplugged.load())
+        {
+            // Both sides of the line go away, as when the cable is pulled.
+            ::close (master);
+            ::close (slave);
+            master = slave = -1;
+            return;
+        }
+
+        pollfd request { master, POLLIN, 0 };
+
+        if (::poll (&request, 1, 10) > 0 && (request.revents & POLLIN) != 0)
+        {
+            const auto n = ::read (master, chunk, sizeof (chunk));
+
+            if (n > 0)
+            {
+                const std::lock_guard<std::mutex> scope (lock);
+                received.append (chunk, (size_t) n);
+                pending.append (chunk, (size_t) n);
+            }
+        }
+
+        if (! done.load())
+            xstep();
+    }
+}
+
+void XSimulatedSerialBoard::xstep()
+{
+    const auto now = juce::Time::currentTimeMillis();
+    juce::MemoryBlock frame;
+
+    const auto bootID = [this] (juce::uint8 first, juce::uint8 second)
+    {
+        if (options.refuseBootID)
+            xanswer ({ 0x55, 0x55 });
+        else if (options.loneBootIDByte)
+            xanswer ({ first });
+        else
+            xanswer ({ first, second });
+    };
+
+    switch (kind)
+    {
+        case Kind::cpuBoard:
+            switch (state)
+            {
+                case 0: if (xfind (juce::MemoryBlock ("\x07\x01\x06", 3))) { xanswer ({ 0x0C, 0x06, 0x09 }); bootID (options.bootID1, options.bootID2); state = 1; } break;
+                case 1: if (xfind (juce::MemoryBlock ("\x40", 1))) { xanswer ({ 0xBF, 0x0D, 0x00, 0x00 }); state = 2; } break;
+                case 2: if (xtake ((size_t) options.programLength, frame)) { const std::lock_guard<std::mutex> s (lock); flash.append (frame.getData(), frame.getSize()); state = 3; } break;
+                case 3: if (xfind (juce::MemoryBlock ("\x7e", 1))) { xanswer ({ 0x03, 0x03 }); state = 4; } break;
+                case 4:
+                    if (xfind (juce::MemoryBlock ("\x02\x50\x20\x03", 4)))
+                    {
+                        options.eraseFails ? xanswer ({ 0x05, 0x08, 0x01 }) : xanswer ({ 0x06, 0x02, 0x03 });
+                        state = 5;
+                    }
+                    break;
+                case 5:
+                {
+                    // Stray sync bytes from the loader phase come before the first block.
+                    while (block == 0 && pending.getSize() > 0 && *static_cast<const juce::uint8*> (pending.getData()) == 0x7E)
+                        pending.removeSection (0, 1);
+
+                    if (pending.getSize() == 0)
+                        break;
+
+                    const auto marker = *static_cast<const juce::uint8*> (pending.getData());
+
+                    if (marker == 0x02)
+                    {
+                        pending.removeSection (0, 1);
+                        juce::MemoryBlock erased (16384);
+                        erased.fillWith (0xFF);
+                        xstoreBlock (static_cast<const juce::uint8*> (erased.getData()), 16384);
+                    }
+                    else if (marker == 0x01 && xtake (1 + 16384 + 4, frame))
+                    {
+                        const auto* bytes = static_cast<const juce::uint8*> (frame.getData());
+                        const auto crc = xcrc32 (bytes + 1, 16384);
+                        const juce::uint32 sent = ((juce::uint32) bytes[16385] << 24) | ((juce::uint32) bytes[16386] << 16)
+                                                  | ((juce::uint32) bytes[16387] << 8) | bytes[16388];
+
+                        if (crc != sent)
+                        {
+                            xanswer ({ 0x08, 0x02, 0x09 });
+                            state = 99;
+                            break;
+                        }
+
+                        xstoreBlock (bytes + 1, 16384);
+                    }
+                    else
+                        break;
+
+                    blocksTaken = ++block;
+                    xacknowledge (block - 1, false);
+
+                    if (block == 2048)
+                    {
+                        state = 6;
+                        lastPromptMs = 0;
+                    }
+                    break;
+                }
+                case 6:
+                    if (xfind (juce::MemoryBlock ("\r", 1)))
+                        state = 7;
+                    else if (now - lastPromptMs > 50)
+                    {
+                        lastPromptMs = now;
+                        xanswer (xtext (options.enterPrompt ? "Hit 'ENTER' to stop autoboot: " : "Hit any key to stop autoboot: "));
+                    }
+                    break;
+                case 7: if (xfind (xtext ("run rcvboot\r"))) done = true; break;
+                default: break;
+            }
+            break;
+
+        case Kind::mainBoard:
+        case Kind::ioBoard:
+        case Kind::frontPanel:
+            switch (state)
+            {
+                case 0:
+                {
+                    const juce::uint8 b1 = options.bootID1, b2 = options.bootID2;
+                    const juce::uint8 io[] = { 0x06, 0x09, 0x02, b1, b2 }, front[] = { 0x08, 0x02, 0x07, b1, b2 };
+                    const bool found = kind == Kind::mainBoard ? xfind (juce::MemoryBlock ("\x05\x03\x08", 3))
+                                                               : xfind (kind == Kind::ioBoard ? juce::MemoryBlock (io, 5) : juce::MemoryBlock (front, 5));
+                    if (! found)
+                        break;
+
+                    xanswer ({ 0x0C, 0x06, 0x09 });
+
+                    if (kind == Kind::mainBoard)
+                        bootID (b2, b1);
+
+                    xanswer ({ 1, 2, 3, 4 });
+                    state = 1;
+                    break;
+                }
+                case 1:
+                    if (xtake (4098, frame))
+                    {
+                        xstoreBlock (static_cast<const juce::uint8*> (frame.getData()), 4098);
+                        blocksTaken = ++block;
+                        xacknowledge (block - 1, true);
+
+                        if (block == options.recordCount)
+                            done = true;
+                    }
+                    break;
+                default: break;
+            }
+            break;
+
+        case Kind::panel:
+            switch (state)
+            {
+                case 0: if (xfind (juce::MemoryBlock ("\x7e", 1))) { xanswer ({ 0x0C, 0x06, 0x09 }); xanswer ({ 0x55, 0xAA, 0x03 }); state = 1; } break;
+                case 1:
+                    if (xfind (juce::MemoryBlock ("\x08\x61\x20\x05", 4)))
+                    {
+                        options.eraseFails ? xanswer ({ 0x05, 0x08, 0x01 }) : xanswer ({ 0x06, 0x02, 0x03 });
+                        state = 2;
+                    }
+                    break;
+                case 2:
+                {
+                    while (block == 0 && pending.getSize() > 0 && *static_cast<const juce::uint8*> (pending.getData()) == 0x7E)
+                        pending.removeSection (0, 1);
+
+                    if (pending.getSize() == 0)
+                        break;
+
+                    const auto marker = *static_cast<const juce::uint8*> (pending.getData());
+
+                    if (marker == 0x02)
+                    {
+                        pending.removeSection (0, 1);
+                        juce::MemoryBlock erased (8192);
+                        erased.fillWith (0xFF);
+                        xstoreBlock (static_cast<const juce::uint8*> (erased.getData()), 8192);
+                    }
+                    else if (marker == 0x01 && xtake (1 + 8192 + 4, frame))
+                        xstoreBlock (static_cast<const juce::uint8*> (frame.getData()) + 1, 8192);
+                    else
+                        break;
+
+                    blocksTaken = ++block;
+                    xacknowledge (block - 1, false);
+
+                    if (block == 4096)
+                        done = true;
+                    break;
+                }
+                default: break;
+            }
+            break;
+
+        case Kind::console:
+            if (xfind (xtext ("run rcvboot\r")) || xfind (xtext ("g1")) || xfind (xtext ("g0")))
+            {
+                done = true;
+                break;
+            }
+
+            if (now - lastPromptMs > 50)
+            {
+                lastPromptMs = now;
+                xanswer (xtext ("U-Boot console noise\r\nNet: Seting MAC Address\r\n"));
+                xanswer (xtext (options.enterPrompt ? "Hit 'ENTER' to stop autoboot: " : "Hit any key to stop autoboot: "));
+            }
+            break;
+
+        case Kind::virentol:
+            switch (state)
+            {
+                case 0:
+                    if (now - stateStartMs >= options.readyDelayMs)
+                    {
+                        xanswer ({ 0x03, 0x03 });
+                        state = 1;
+                    }
+                    break;
+                case 1:
+                    if (pending.getSize() >= 4 && xtake (4, frame))
+                    {
+                        xanswer ({ 0x06, 0x02, 0x03 });
+                        state = 2;
+                    }
+                    break;
+                case 2:
+                    if (xtake ((size_t) options.blockSize, frame))
+                    {
+                        xstoreBlock (static_cast<const juce::uint8*> (frame.getData()), options.blockSize);
+                        blocksTaken = ++block;
+                        xacknowledge (block - 1, false);
+
+                        if (block == options.blockCount)
+                            done = true;
+                    }
+                    break;
+                default: break;
+            }
+            break;
+    }
+}

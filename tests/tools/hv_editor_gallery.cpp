@@ -1,0 +1,261 @@
+// The gallery of editors the program has no opener for: the Lua driver's form and script,
+// hosted in a real multi-page editor panel on a driver file, for scripts that drive them with
+// xdotool and for looking at them by hand; and the site manager's scheduler file as its compile
+// writes it.
+//
+//   hv_editor_gallery lua <driver.xml> --shots <folder> [--picture]
+//   hv_editor_gallery site-schedule <project.pjxml> <folder>
+//
+// The lua view shows the form first. SIGUSR1 writes the pictures (lua-form.png, lua-script.png,
+// lua-script-online.png) into the --shots folder; --picture writes them and quits. Every line a
+// script waits for goes to standard output, starting "Gallery:".
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "app/panels/XMultiPageEditorPanel.h"
+#include "editors/lua/XLuaDriverEditor.h"
+#include "editors/lua/XLuaDriverScriptEditor.h"
+#include "editors/registry/XEditorClassRegistry.h"
+#include "foundation/XSystemSetting.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
+#include "gui/base/XGUIConstant.h"
+#include "gui/registry/XGUIClassRegistry.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
+#include "model/devices/QueltaResultStatus.h"
+#include "model/devices/XVirentolSMDevice.h"
+#include "model/panels/XLuaDriverContainer.h"
+#include "model/physical/XPhysicalDeviceManager.h"
+#include "model/project/XProjectContainer.h"
+#include "model/project/XProjectScheduleContainer.h"
+#include "model/registry/XModelClassRegistry.h"
+#include "network/XNetworkClassRegistry.h"
+
+namespace
+{
+    std::atomic<int> C_shotRequests { 0 };
+
+    void xgallerySignal (int)
+    {
+        ++C_shotRequests;
+    }
+
+    void xsay (const juce::String& line)
+    {
+        std::printf ("Gallery: %s\n", line.toRawUTF8());
+        std::fflush (stdout);
+    }
+
+    bool xwritePicture (juce::Component& component, const juce::File& file)
+    {
+        auto image = component.createComponentSnapshot (component.getLocalBounds());
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat png;
+        return out.openedOk() && png.writeImageToStream (image, out);
+    }
+
+    /** The driver's editors in a multi-page editor panel: page 0 the form, 1 the script. */
+    class XGalleryWindow : public juce::DocumentWindow,
+                           private juce::Timer
+    {
+    public:
+        XGalleryWindow (const juce::File& source, const juce::File& shotsFolder)
+            : juce::DocumentWindow ("Editor Gallery", juce::Colours::darkgrey, juce::DocumentWindow::allButtons),
+              shots (shotsFolder)
+        {
+            setUsingNativeTitleBar (false);
+            driver.reset (dynamic_cast<XLuaDriverContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130026, nullptr, nullptr)));
+            auto file = juce::parseXML (source);
+
+            if (driver == nullptr || file == nullptr || ! driver->XloadXML (file.get()))
+            {
+                xsay ("error the driver did not load");
+                return;
+            }
+
+            // A driver file carries no page size: the form's own page.
+            driver->XsetContainerSize (600, XLuaDriverEditor::XgetFormHeight (driver->driverDefinition.deviceParamIDs.size()));
+
+            juce::Array<XBaseObject*> editors;
+            QueltaEditingPanelType kind = QueltaEditingPanelTypeSingle;
+
+            if (! driver->XcreateObjectEditor (nullptr, kind, editors) || kind != QueltaEditingPanelTypeMultiPage)
+            {
+                xsay ("error the driver made no page editors");
+                return;
+            }
+
+            panel = std::make_unique<XMultiPageEditorPanel> (nullptr);
+            panel->XsetMultiPageEditors (nullptr, editors, driver.get());
+            panel->xswitchEditor (0);
+            panel->setSize (900, 900);
+            setContentNonOwned (panel.get(), true);
+            setResizable (true, false);
+            setTopLeftPosition (0, 0);
+            setVisible (true);
+            opened = true;
+            xsay ("opened " + juce::String (panel->XgetNumPages()) + " pages, " + juce::String (driver->driverDefinition.deviceParamIDs.size())
+                  + " parameters");
+            startTimer (50);
+        }
+
+        ~XGalleryWindow() override
+        {
+            clearContentComponent();
+            panel.reset();
+            driver.reset();
+        }
+
+        void closeButtonPressed() override { juce::MessageManager::getInstance()->stopDispatchLoop(); }
+
+        void timerCallback() override
+        {
+            for (; C_shotRequests.load() > 0; --C_shotRequests)
+                xshots();
+        }
+
+        /** Writes the form, the script offline and the script online. */
+        bool xshots()
+        {
+            if (! opened)
+                return false;
+
+            shots.createDirectory();
+            bool ok = true;
+
+            panel->xswitchEditor (0);
+            ok = xwritePicture (*panel, shots.getChildFile ("lua-form.png")) && ok;
+            panel->xswitchEditor (1);
+
+            if (auto* script = dynamic_cast<XLuaDriverScriptEditor*> (panel->XgetPageEditor (1)))
+            {
+                ok = xwritePicture (*panel, shots.getChildFile ("lua-script.png")) && ok;
+                script->XsetGUIContainerMode (QueltaGUIOperatingModeControl);
+                script->zuvovazDocument.replaceAllContent ("driver log: started\n");
+                ok = xwritePicture (*panel, shots.getChildFile ("lua-script-online.png")) && ok;
+                script->XsetGUIContainerMode (QueltaGUIOperatingModeEdit);
+            }
+            else
+            {
+                ok = false;
+            }
+
+            panel->xswitchEditor (0);
+            xsay (ok ? "pictures written" : "error a picture was not written");
+            return ok;
+        }
+
+        bool opened = false;
+
+    private:
+        juce::File shots;
+        std::unique_ptr<XLuaDriverContainer> driver;
+        std::unique_ptr<XMultiPageEditorPanel> panel;
+    };
+
+    /** Loads a project and writes the scheduler file of its first site manager into folder. */
+    int xsiteSchedule (const juce::File& projectFile, const juce::File& folder)
+    {
+        std::unique_ptr<XProjectContainer> project (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+
+        if (project == nullptr || ! project->XloadProjectXML (projectFile.getFullPathName()))
+        {
+            xsay ("error the project did not load");
+            return 1;
+        }
+
+        for (auto* child : project->XgetChildren())
+        {
+            auto* site = dynamic_cast<XVirentolSMDevice*> (child);
+
+            if (site == nullptr)
+                continue;
+
+            for (auto* document : site->XgetChildren())
+            {
+                if (auto* schedule = dynamic_cast<XProjectScheduleContainer*> (document))
+                {
+                    folder.createDirectory();
+                    QueltaResultStatus status = QueltaResultStatusOkay;
+                    juce::String message;
+                    const bool ok = XVirentolSMDevice::XgenericCompileScheduler (schedule->XgetChildren(), status, message, folder);
+                    xsay (ok ? "wrote " + folder.getChildFile ("scheduler.conf").getFullPathName() : juce::String ("error the schedule was not written"));
+                    return ok ? 0 : 1;
+                }
+            }
+        }
+
+        xsay ("error the project has no site manager schedule");
+        return 1;
+    }
+}
+
+int main (int argc, char** argv)
+{
+    juce::StringArray args;
+
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    if (args.size() < 2)
+    {
+        std::fprintf (stderr, "usage: hv_editor_gallery lua <driver.xml> --shots <folder> [--picture]\n"
+                              "       hv_editor_gallery site-schedule <project.pjxml> <folder>\n");
+        return 2;
+    }
+
+    std::signal (SIGUSR1, xgallerySignal);
+    juce::ScopedJuceInitialiser_GUI juce;
+
+    XSystemSetting::XinitializeApplication();
+
+    if (auto* laf = XSystemSetting::C_Singleton.lookAndFeel.get())
+        juce::LookAndFeel::setDefaultLookAndFeel (laf);
+
+    XregisterModelClasses();
+    XregisterNetworkClasses();
+    XregisterGUIClasses();
+    XregisterEditorClasses();
+    XGUIConstant::XinitializeConstant();
+    XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
+
+    if (! XDefinitionLibraryManager::XloadEmbeddedLibraries())
+        xsay ("error the definition libraries did not load");
+
+    int result = 0;
+
+    if (args[0] == "site-schedule" && args.size() >= 3)
+    {
+        result = xsiteSchedule (juce::File (args[1]), juce::File (args[2]));
+    }
+    else if (args[0] == "lua")
+    {
+        const auto at = args.indexOf ("--shots");
+        const auto shots = at >= 0 && at + 1 < args.size() ? juce::File (args[at + 1]) : juce::File::getCurrentWorkingDirectory();
+        XGalleryWindow window (juce::File (args[1]), shots);
+
+        if (! window.opened)
+            result = 1;
+        else if (args.contains ("--picture"))
+            result = window.xshots() ? 0 : 1;
+        else
+            juce::MessageManager::getInstance()->runDispatchLoop();
+    }
+    else
+    {
+        result = 2;
+    }
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    XPhysicalDeviceManager::XgetInstance().XclearDevices();
+    XDefinitionLibraryManager::XcleanupLibraries();
+    XDefinitionLibraryManager::XinstallGenericProtocolLibrary (nullptr);
+    XDefinitionLibraryManager::XinstallLuaDeviceDriverLibrary (nullptr);
+    XGUIConstant::XreleaseConstant();
+    return result;
+}
