@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/dialogs/XModalDialogResultListener.h"
-#include "model/physical/QueltaDevoziRecoveryType.h"
+#include "model/firmware/QueltaDevoziRecoveryType.h"
 #include "network/proxy/XVirentolDeviceProxy.h"
 
 #include <juce_core/juce_core.h>

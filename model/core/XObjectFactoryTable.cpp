@@ -46,7 +46,7 @@ namespace
         { 137, 138, O::create, "XDSPCompilableComponent", A::none, 500002, none },
         { 144, 144, O::create, "XDSPCompilableComponent", A::none, 500000, none },
         { 149, 150, O::create, "XDSPCompilableComponent", A::none, 500000, none },
-        { 157, 157, O::create, "XDSPCompilableComponent", A::none, 500000, none },
+        { 157, 158, O::create, "XDSPCompilableComponent", A::none, 500000, none },
         { 512, 523, O::create, "XDSPCompilableComponent", A::none, 500000, none },
         { 525, 535, O::create, "XDSPCompilableComponent", A::none, 500000, none },
         { 1001, 1006, O::create, "XDSPCompilableComponent", A::none, 500000, none },

@@ -11,7 +11,7 @@ namespace
     // Opens the archive, refuses one with too many entries, finds the entry (by index, or by name
     // when name is set) and streams it into handler, never past the size its header announces.
     bool xinflate (const void* data, size_t size, int index, const juce::String* name,
-                   const XFirmwareFileReader::ChunkHandler& handler)
+                   const XFirmwareFileReader::ChunkHandler& handler, juce::MemoryBlock* whole = nullptr)
     {
         if (data == nullptr || size == 0)
             return false;
@@ -44,6 +44,26 @@ namespace
 
             if (stream == nullptr)
                 return false;
+
+            // A whole entry goes straight into its buffer, sized once from the announced length.
+            if (whole != nullptr)
+            {
+                whole->setSize ((size_t) length, false);
+                auto* out = static_cast<char*> (whole->getData());
+                juce::int64 done = 0;
+
+                while (done < length)
+                {
+                    const auto got = stream->read (out + done, (int) juce::jmin ((juce::int64) C_inflateChunkSize, length - done));
+
+                    if (got <= 0)
+                        return false;
+
+                    done += got;
+                }
+
+                return true;
+            }
 
             juce::HeapBlock<juce::uint8> chunk (C_inflateChunkSize);
             juce::int64 done = 0;
@@ -155,14 +175,7 @@ bool XFirmwareFileReader::XunpackEntry (const void* data, size_t size, const juc
                                         juce::MemoryBlock& output)
 {
     output.reset();
-    juce::MemoryOutputStream sink (output, false);
-
-    const bool unpacked = XinflateEntry (data, size, entryName, [&sink] (const juce::uint8* bytes, size_t count)
-    {
-        return sink.write (bytes, count);
-    });
-
-    sink.flush();
+    const bool unpacked = xinflate (data, size, -1, &entryName, {}, &output);
 
     if (! unpacked)
         output.reset();

@@ -26,6 +26,8 @@ public:
     bool XperformDeviceFirmwareUpgrade (QueltaFirmwareType firmwareType, QueltaDevoziFWUpgradeType upgradeType,
                                         juce::File& file, juce::String& errorText) override;
     bool XperformDeviceNetworkRecovery (QueltaFirmwareType firmwareType, juce::File& file, juce::String& errorText) override;
+    bool XperformDeviceUSBFirmwareRecovery (QueltaDevoziRecoveryType recoveryType, const juce::String& portPath,
+                                            juce::File& file, juce::String& errorText) override;
 
     /** The same for any physical device: sends only when its proxy is a Devozi proxy. */
     static void XreadDeviceLogfile (const XPhysicalDevice& device, const juce::String& localPath);

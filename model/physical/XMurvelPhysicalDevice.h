@@ -18,6 +18,8 @@ public:
     bool XperformDeviceFirmwareUpgrade (QueltaFirmwareType firmwareType, QueltaDevoziFWUpgradeType upgradeType,
                                         juce::File& file, juce::String& errorText) override;
     bool XperformDeviceNetworkRecovery (QueltaFirmwareType firmwareType, juce::File& file, juce::String& errorText) override;
+    bool XperformDeviceUSBFirmwareRecovery (QueltaDevoziRecoveryType recoveryType, const juce::String& portPath,
+                                            juce::File& file, juce::String& errorText) override;
 
     /** Hands command 43 with the local file path to a Devozi proxy; nothing with another proxy. */
     void XreadLogfile (juce::String& localPath)         { XDevoziPhysicalDevice::XreadDeviceLogfile (*this, localPath); }

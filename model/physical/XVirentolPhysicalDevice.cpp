@@ -10,17 +10,6 @@
 #include "network/proxy/XDeviceProxy.h"
 #include "network/proxy/XVirentolDeviceProxy.h"
 
-const char* const XVirentolPhysicalDevice::C_notAvailableText = "Firmware transfers are not available in this version.";
-
-bool XVirentolPhysicalDevice::XperformDeviceUSBFirmwareRecovery (QueltaDevoziRecoveryType recoveryType, const juce::String& portPath,
-                                                                 juce::File& file, juce::String& errorText)
-{
-    XLogger::Xlog (XLogLevelWarning, "XVirentolPhysicalDevice->XperformDeviceUSBFirmwareRecovery : the USB firmware recovery is not available in this version (type "
-                                         + juce::String ((int) recoveryType) + ", port \"" + portPath + "\", " + file.getFileName() + ")");
-    errorText = C_notAvailableText;
-    return false;
-}
-
 //==============================================================================
 // Device operations
 

@@ -24,14 +24,15 @@
     was handed over, false with an error text otherwise. The Virentol implementations are this
     class's; the Devozi ones (xperformDevozi...) are written here once and chosen by the Devozi
     processor and panel classes. While the proxy runs a firmware job, every firmware operation
-    refuses with label 624's text and loads nothing. The USB recovery is not part of this
-    version: it refuses with a message and logs that the step is not available.
+    refuses with label 624's text and loads nothing. The USB recovery loads and checks the file
+    whole (XPhysicalDeviceUSBRecovery.cpp) and hands the images to the proxy's serial load.
 
     Message thread only.
 
     @see XPhysicalDevice
 */
 class XVirentolDeviceProxy;
+class XUSBFirmwareImage;
 
 class XVirentolPhysicalDevice : public XPhysicalDevice
 {
@@ -56,9 +57,6 @@ public:
         portPath. False with errorText set when the step cannot run. */
     virtual bool XperformDeviceUSBFirmwareRecovery (QueltaDevoziRecoveryType recoveryType, const juce::String& portPath,
                                                     juce::File& file, juce::String& errorText);
-
-    /** The text a refused step gives when the firmware transfers are missing. */
-    static const char* const C_notAvailableText;
 
     /** The image of the last firmware operation that created one (null before, or after a
         failed load or check). */
@@ -128,6 +126,14 @@ protected:
     void xreleaseFirmwareImage()                         { firmwareImage = nullptr; }
     /** Hands the device's image to the proxy (command 23); releases it when refused. */
     bool xhandOverFirmware (juce::String& errorText);
+
+    /** True (label 624's text) while the proxy runs a USB load or a firmware job. */
+    bool xusbRunRefused (juce::String& errorText) const;
+    /** Hands a USB image to the proxy (command 24); releases the device's image when refused. */
+    bool xhandOverUSBImage (XUSBFirmwareImage* image, juce::String& errorText);
+    /** The Devozi USB recovery, for the Devozi processor and panel classes. */
+    bool xperformDevoziUSBFirmwareRecovery (QueltaDevoziRecoveryType recoveryType, const juce::String& portPath,
+                                            juce::File& file, juce::String& errorText);
 
     /** The Devozi implementations, for the Devozi processor and panel classes. */
     bool xreconnectDevoziWanDevice();

@@ -193,7 +193,7 @@ TEST (ObjectFactoryTable, CountsOfIDsRangesAndClasses)
         }
     }
 
-    EXPECT_EQ (createSingles, 1322);
+    EXPECT_EQ (createSingles, 1323);
     EXPECT_EQ (createRanges, (std::vector<std::pair<int, int>> { { 400016, 409999 }, { 950000, 1999999 }, { 4000000, 5999999 } }));
     EXPECT_EQ ((int) classes.size(), 342);
     EXPECT_EQ (notImplementedSingles, 76);

@@ -158,7 +158,7 @@ TEST_F (XDSPCatalogue, EveryListedModuleExistsWithinItsIDRange)
     }
 
     EXPECT_EQ (listed.size(), 147u);
-    EXPECT_EQ (modules.size(), 154u);
+    EXPECT_EQ (modules.size(), 155u);
 
     // The seven unlisted modules are hidden entries with eight-character names of their own.
     for (auto* module : modules)
@@ -186,7 +186,7 @@ TEST_F (XDSPCatalogue, EveryListedModuleExistsWithinItsIDRange)
     }
 
     EXPECT_EQ (hiddenInPalette, 26);
-    EXPECT_EQ (eightCharacterNames, 151);
+    EXPECT_EQ (eightCharacterNames, 152);
     EXPECT_EQ (withoutParameters, 40);
 }
 
@@ -414,8 +414,8 @@ TEST_F (XDSPCatalogue, ParameterCountsAsDescribed)
         }
     }
 
-    EXPECT_EQ (parameters, 619);
-    EXPECT_EQ (policies[XParameterDefinition::policyModule], 403);
+    EXPECT_EQ (parameters, 620);
+    EXPECT_EQ (policies[XParameterDefinition::policyModule], 404);
     EXPECT_EQ (policies[XParameterDefinition::policyChannel], 120);
     // The parametric EQ's five band parameters are per band of the whole module.
     EXPECT_EQ (policies[XParameterDefinition::policyChannelAux], 49);

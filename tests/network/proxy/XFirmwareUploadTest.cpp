@@ -110,6 +110,14 @@ namespace
 
         XSimulatedDevoziStore& store()      { return link.store(); }
 
+        /** The start requests once count of them arrived: they get no answer, so the proxy is
+            done before the device has read them. */
+        juce::StringArray xrequests (int count)
+        {
+            HVTest::XwaitFor ([&] { return store().XgetFirmwareRequests().size() >= count; }, (int) HVTest::C_hangMilliseconds);
+            return store().XgetFirmwareRequests();
+        }
+
         HVTest::XLogCapture log { "firmware-upload", XLogLevelDebug };
         HVTest::XSimulatedDevoziLink link;
         XDevoziDeviceDefinition definition;
@@ -129,7 +137,7 @@ TEST_F (DevoziFirmwareUpload, ProcessorBundleGoesAsCPUAndMainBoardReadBackThenSe
     ASSERT_TRUE (xupload (*proxy, firmware.get()));
     EXPECT_EQ (store().XgetFile (C_cpu), cpuPackage);
     EXPECT_EQ (store().XgetFile (C_main), mainImage);
-    EXPECT_EQ (store().XgetFirmwareRequests(), juce::StringArray ("Set 2"));
+    EXPECT_EQ (xrequests (1), juce::StringArray ("Set 2"));
     EXPECT_EQ (store().XgetCount (QueltaDevoziCommandDownloadFile, C_cpu), 2);
     // The device is about to restart: the transfer stays marked until the next full read.
     EXPECT_TRUE (proxy->transferInProgress.load());
@@ -209,7 +217,7 @@ TEST_F (DevoziFirmwareUpload, ProcessorChoosesPartsAndStartByVersionsAndUpgradeT
                 sent.add (name);
 
         EXPECT_EQ (sent, c.files) << c.name;
-        auto requests = store().XgetFirmwareRequests();
+        auto requests = xrequests (before + c.requests.size());
         requests.removeRange (0, before);
         EXPECT_EQ (requests, c.requests) << c.name;
     }
@@ -229,7 +237,7 @@ TEST_F (DevoziFirmwareUpload, ReadBackDifferingInItsFirstByteStopsBeforeAnyReque
     EXPECT_FALSE (proxy->transferInProgress.load());
 
     ASSERT_TRUE (xupload (*proxy, firmware.get()));
-    EXPECT_EQ (store().XgetFirmwareRequests(), juce::StringArray ("Set 2"));
+    EXPECT_EQ (xrequests (1), juce::StringArray ("Set 2"));
 }
 
 TEST_F (DevoziFirmwareUpload, BaseUploadTakesTouchPanelAndDevoziImagesOnlyToTheProxysPath)
@@ -253,14 +261,14 @@ TEST_F (DevoziFirmwareUpload, BaseUploadTakesTouchPanelAndDevoziImagesOnlyToTheP
 
     ASSERT_TRUE (xupload (*tactra, android.get()));
     EXPECT_EQ (store().XgetFile ("/./Firmware.zip"), package);
-    EXPECT_EQ (store().XgetFirmwareRequests(), juce::StringArray ("Run " + C_cpu));
+    EXPECT_EQ (xrequests (1), juce::StringArray ("Run " + C_cpu));
     EXPECT_FALSE (tactra->transferInProgress.load());
 
     // The Orlina panel sends other images through the same base upload, to its own path.
     auto* orlina = xmakeProxy<XKPLOrlinaDeviceProxy> (0x6120, "1.0", "");
     ASSERT_TRUE (xupload (*orlina, android.get()));
     EXPECT_EQ (store().XgetFile (C_cpu), package);
-    EXPECT_EQ (store().XgetFirmwareRequests(), juce::StringArray ("Run " + C_cpu, "Run " + C_cpu));
+    EXPECT_EQ (xrequests (2), juce::StringArray ("Run " + C_cpu, "Run " + C_cpu));
 }
 
 TEST_F (DevoziFirmwareUpload, PanelsSendTheirPartsWhoseVersionsDifferThenSet)
@@ -281,14 +289,14 @@ TEST_F (DevoziFirmwareUpload, PanelsSendTheirPartsWhoseVersionsDifferThenSet)
     EXPECT_EQ (store().XgetFile (C_cpu), cpu);
     EXPECT_FALSE (store().XhasFile (C_main));
     EXPECT_EQ (store().XgetFile (C_kplFrontPanel), fp);
-    EXPECT_EQ (store().XgetFirmwareRequests(), juce::StringArray ("Set 4"));
+    EXPECT_EQ (xrequests (1), juce::StringArray ("Set 4"));
 
     // A single image carries no versions: the CPU image alone, Set 1. A non-Devozi image is refused.
     XDevoziFirmware::Ptr single (new XDevoziFirmware());
     auto singleFile = xwrite ("one.zip", cpu);
     ASSERT_TRUE (single->XloadFirmwareFile (QueltaFirmwareTypeDevoziXfw, singleFile, error));
     ASSERT_TRUE (xupload (*kpl, single.get()));
-    EXPECT_EQ (store().XgetFirmwareRequests(), juce::StringArray ({ "Set 4", "Set 1" }));
+    EXPECT_EQ (xrequests (2), juce::StringArray ({ "Set 4", "Set 1" }));
     XQueltaFirmware::Ptr plain (new XQueltaFirmware());
     auto plainFile = xwrite ("p.img", XmakePayload (10));
     ASSERT_TRUE (plain->XloadFirmwareFile (QueltaFirmwareTypeVirentolImg, plainFile, error));
@@ -304,7 +312,7 @@ TEST_F (DevoziFirmwareUpload, PanelsSendTheirPartsWhoseVersionsDifferThenSet)
     ASSERT_TRUE (orlinaFirmware->XloadFirmwareIncludeCPUAndMain (0x6120, QueltaFirmwareTypeDevoziXfw, QueltaDevoziFWUpgradeTypeCPU, orlinaBundle));
     ASSERT_TRUE (xupload (*orlina, orlinaFirmware.get()));
     EXPECT_EQ (store().XgetFile (C_main), main);
-    EXPECT_EQ (store().XgetFirmwareRequests(), juce::StringArray ({ "Set 4", "Set 1", "Set 2" }));
+    EXPECT_EQ (xrequests (3), juce::StringArray ({ "Set 4", "Set 1", "Set 2" }));
 }
 
 TEST_F (DevoziFirmwareUpload, AnUploadCutOrStoppedBetweenChunksStartsNothing)
@@ -360,7 +368,7 @@ TEST_F (DevoziFirmwareUpload, ASecondFirmwareJobIsRefusedWhileTheFirstRuns)
     released.signal();
     HVTest::XwaitFor ([&] { return ! proxy->XisFirmwareJobRunning(); }, (int) HVTest::C_hangMilliseconds);
     EXPECT_FALSE (proxy->XisFirmwareJobRunning());
-    EXPECT_EQ (store().XgetFirmwareRequests(), juce::StringArray ("Set 2"));
+    EXPECT_EQ (xrequests (1), juce::StringArray ("Set 2"));
     EXPECT_FALSE (proxy->XloadFirmwareFile (nullptr, error));
 }
 
@@ -397,6 +405,8 @@ TEST_F (VirentolFirmwareUpload, CPUImagesAreLoadedReadBackComparedAndRun)
 
         ASSERT_TRUE (proxy->XperformRemoteCommand (XProxyCommandLoadFirmware, juce::var (firmware.get()))) << (int) type;
         EXPECT_EQ (device->store.XgetFirmware(), image);
+        // The run request gets no answer: the device reads it after the proxy is done.
+        HVTest::XwaitFor ([&] { return device->store.XgetFirmwareRuns() > runs; }, (int) HVTest::C_hangMilliseconds);
         EXPECT_EQ (device->store.XgetFirmwareRuns(), runs + 1);
         EXPECT_TRUE (proxy->XisFirmwareUpgrading());
         EXPECT_FALSE (proxy->transferInProgress.load());
