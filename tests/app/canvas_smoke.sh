@@ -139,9 +139,11 @@ signal_until_logged USR2 "Harness: saved" || fail "the wired schematic was not s
 grep -q 'STAGE' "$saved" || fail "the saved project holds no tag named STAGE"
 "$xclose" "$title" || fail "the harness window did not take the close request"
 # Only a hang fails here: under a full parallel suite the harness's shutdown (its threads stop
-# within the shared stop bound) can take well over ten seconds.
-for _ in $(seq 1 1200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+# within the shared stop bound of 120 s, and one run took all of it) can take that long.
+started=$(date +%s)
+for _ in $(seq 1 1800); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the harness did not end"
+[ $(( $(date +%s) - started )) -gt 30 ] && echo "note: the harness took $(( $(date +%s) - started )) s to end"
 pid=""
 
 # Open the saved file and save again: the same bytes, and the tag is shown again.

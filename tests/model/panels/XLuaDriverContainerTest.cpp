@@ -200,7 +200,22 @@ TEST (LuaDriverDocument, AGapInPageOrdersStillGivesEveryPageItsEditorAndDisplay)
 
     {
         // Without the driver's own editor classes the step is not available and says so; the
-        // control panel editors (registered by the editors layer) are made all the same.
+        // control panel editors (registered by the editors layer) are made all the same. Another
+        // test of this program may have registered the editors layer: take its two classes out.
+        const char* driverEditors[] { "XLuaDriverEditor", "XLuaDriverScriptEditor" };
+        std::vector<XObjectFactory::Constructor> registered;
+
+        for (const char* name : driverEditors)
+        {
+            registered.push_back (XObjectFactory::XgetConstructor (name));
+            XObjectFactory::XregisterClass (name, nullptr);
+        }
+
+        const juce::ScopeGuard restore { [&] {
+            for (size_t n = 0; n < std::size (driverEditors); ++n)
+                XObjectFactory::XregisterClass (driverEditors[n], registered[n]);
+        } };
+
         QueltaEditingPanelType type {};
         juce::Array<XBaseObject*> editors;
         EXPECT_FALSE (driver->XcreateObjectEditor (nullptr, type, editors));

@@ -1,3 +1,4 @@
+#include "model/core/XObjectFactory.h"
 #include <gtest/gtest.h>
 
 #include "model/project/XProjectContainer.h"
@@ -150,9 +151,15 @@ TEST (ProjectSchedules, TheListIsWrittenAsTheSchedulerElement)
     EXPECT_NE (text.find ("\n<SCHEDULE_OBJECT DEF_ID=\"78103\""), std::string::npos);
     EXPECT_EQ (text.substr (text.size() - 13), "\n</SCHEDULER>");
 
+    // Another test of this program may have registered the editors layer: without its scheduler
+    // editor class, no editor is made.
+    const auto registered = XObjectFactory::XgetConstructor ("XSchedulerEditor");
+    XObjectFactory::XregisterClass ("XSchedulerEditor", nullptr);
+    const juce::ScopeGuard restore { [&] { XObjectFactory::XregisterClass ("XSchedulerEditor", registered); } };
+
     QueltaEditingPanelType type = QueltaEditingPanelTypeSingle;
     juce::Array<XBaseObject*> editors;
     list.XcreateObjectEditor (nullptr, type, editors);
     EXPECT_EQ (type, QueltaEditingPanelTypeSingleTable);
-    EXPECT_TRUE (editors.isEmpty()) << "no editor layer in the model tests";
+    EXPECT_TRUE (editors.isEmpty()) << "no scheduler editor class registered";
 }

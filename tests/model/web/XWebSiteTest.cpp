@@ -19,7 +19,7 @@ namespace
     protected:
         void SetUp() override
         {
-            folder = XSystemSetting::XgetApplicationDataFolder().getChildFile ("WebSiteTest");
+            folder = HVTest::XmakeScratchFolder ("WebSiteTest");
             folder.deleteRecursively();
             ASSERT_TRUE (folder.createDirectory().wasOk());
         }

@@ -7,6 +7,7 @@
 #include "network/support/XSimulatedRawPeer.h"
 #include "network/transport/XTCPClient.h"
 #include "network/transport/XUDPClient.h"
+#include "support/TestEnvironment.h"
 
 #include <chrono>
 
@@ -150,9 +151,24 @@ TEST_F (X3rdPartyTestProcessorTest, AWriteWithoutEndBytesNeverWaitsAndOneWithThe
     EXPECT_EQ (xtext (sent), "SET 1\r");
     EXPECT_EQ (xtext (received), "OK\r");
 
-    const auto got = peer->XgetReceived();
-    ASSERT_FALSE (got.empty());
-    EXPECT_EQ (xtext (got.back().bytes), "SET 1\r") << "the peer got exactly the bytes shown as sent";
+    // The two writes may share one connection, and the stream may cut or join them anywhere:
+    // what the peer got, in order, is both writes' bytes and nothing else.
+    juce::String stream;
+
+    for (const auto deadline = juce::Time::getMillisecondCounterHiRes() + HVTest::C_hangSeconds * 1000.0;
+         juce::Time::getMillisecondCounterHiRes() < deadline; juce::Thread::sleep (10))
+    {
+        stream.clear();
+
+        for (const auto& chunk : peer->XgetReceived())
+            if (! chunk.overUDP)
+                stream += xtext (chunk.bytes);
+
+        if (stream.length() >= 11)
+            break;
+    }
+
+    EXPECT_EQ (stream, "SET 1SET 1\r") << "the peer got exactly the bytes shown as sent";
 }
 
 TEST_F (X3rdPartyTestProcessorTest, AReadTakesAsManyBytesAsTheExpectedReply)

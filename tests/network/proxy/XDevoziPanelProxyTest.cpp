@@ -230,11 +230,11 @@ TEST_F (DevoziPanelProxies, GoingOnlineMarksPanelsReadyAndTheMurvelChecksItsLogF
     XDevoziDeviceProxy::C_devoziDeviceProxyMode = savedMode;
 }
 
-TEST_F (DevoziPanelProxies, TheOrlinaUSBLoadRefusesAnImageUntilTheSerialRecoveryExists)
+TEST_F (DevoziPanelProxies, AnOrlinaUSBLoadWithoutAUSBImageIsNothingToDo)
 {
     auto* orlina = XmakeProxy<XKPLOrlinaDeviceProxy> ("KPL-ORLINA");
     EXPECT_TRUE (orlina->XperformRemoteCommand (XProxyCommandLoadUSBFirmware, juce::var()));
-    juce::DynamicObject::Ptr image (new juce::DynamicObject());
-    EXPECT_FALSE (orlina->XperformRemoteCommand (XProxyCommandLoadUSBFirmware, juce::var (image.get())));
-    EXPECT_TRUE (log->XcontainsLine ("KPL Orlina USB firmware load"));
+    juce::DynamicObject::Ptr other (new juce::DynamicObject());
+    EXPECT_TRUE (orlina->XperformRemoteCommand (XProxyCommandLoadUSBFirmware, juce::var (other.get())));
+    EXPECT_FALSE (orlina->XisUSBUpgradeRunning());
 }

@@ -105,7 +105,7 @@ TEST_F (XFamilyDeviceProxyTest, LoginStoresThePasswordAndChecksItUnlessAccepted)
 TEST_F (XFamilyDeviceProxyTest, CommandsWithoutTheirObjectAndNotBuiltCommandsFail)
 {
     auto proxy = xmakeVirentolProxy ("1.0", "1.0");
-    EXPECT_TRUE (proxy->XperformRemoteCommand (XProxyCommandLoadFirmware, juce::var()));
+    EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandLoadFirmware, juce::var())) << "no image: nothing loads";
     EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandSetDeviceEthernet, juce::var()));
     EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandFlashDevice, juce::var (true)));
 
