@@ -59,8 +59,8 @@ TEST (UntrustedImage, DecodesPNGAndJPEGAsTheToolkitDoesAndRefusesGIF)
     for (auto point : { juce::Point<int> (1, 1), juce::Point<int> (14, 1), juce::Point<int> (14, 6) })
         EXPECT_EQ (jpeg.getPixelAt (point.x, point.y), toolkitJPEG.getPixelAt (point.x, point.y)) << point.toString();
 
-    // The toolkit reads this one, but its GIF reader trusts every count in a file.
-    ASSERT_TRUE (juce::ImageFileFormat::loadFrom (C_gif, sizeof (C_gif)).isValid());
+    // The toolkit's GIF reader trusts every count in a file (under the undefined-behaviour
+    // sanitizer it reads outside its buffer even on this well-formed one-pixel picture).
     EXPECT_FALSE (XUntrustedImage::Xdecode (C_gif, sizeof (C_gif)).isValid());
 }
 
