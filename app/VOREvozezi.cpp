@@ -3,6 +3,7 @@
 #include "app/XUSBRecoveryFlow.h"
 #include "app/XAboutDialog.h"
 #include "app/XConsoleNetwork.h"
+#include "app/dialogs/device/XNetworkInterfaceSelectionDialog.h"
 #include "app/XZuvovazGoOnlineDialog.h"
 #include "app/XZuvovazProjectPasswordDialog.h"
 #include "app/XZuvovazStartUpDialog.h"
@@ -22,6 +23,8 @@
 #include "editors/base/XBaseEditor.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/widgets/XMouseMoveEventFilter.h"
+#include "gui/dialogs/XDeviceCardConfigDialog.h"
+#include "gui/dialogs/XDeviceCardConfigWarningDialog.h"
 #include "gui/dialogs/XAsyncCANPanelConfigDialog.h"
 #include "gui/dialogs/XAsyncControlPageSizeDialog.h"
 #include "gui/dialogs/XAsyncUserInputDialog.h"
@@ -32,6 +35,7 @@
 #include "gui/dialogs/thirdparty/XZuvovazGenericControlDialog.h"
 #include "gui/dialogs/thirdparty/XZuvovazNativeControlStringDialog.h"
 #include "gui/dialogs/XZuvovazNewPresetDialog.h"
+#include "gui/dialogs/XSpeakerParameterDialog.h"
 #include "gui/dialogs/XZuvovazDeviceIPMappingDialog.h"
 #include "gui/dialogs/XZuvovazDeviceUSBUpgradeDialog.h"
 #include "gui/dialogs/XZuvovazWanDeviceDialog.h"
@@ -530,6 +534,7 @@ void VOREvozezi::xdeleteDialogs()
     XAsyncUserInputDialog::XdeleteInstance();
     XAsyncUserSelectionDialog::XdeleteInstance();
     XAsyncControlPageSizeDialog::XdeleteInstance();
+    XDeviceSetupDialogs::XdeleteDialogs();
     XZuvovazStartUpDialog::XdeleteInstance();
     XZuvovazRegionSetupDialog::XdeleteInstance();
     XZuvovazLanguageSetupDialog::XdeleteInstance();
@@ -540,18 +545,21 @@ void VOREvozezi::xdeleteDialogs()
     XZuvovazDocumentDataDialog::XdeleteInstance();
     XZuvovazNewPresetDialog::XdeleteInstance();
     XZuvovazPresetManagerDialog::XdeleteInstance();
+    XNetworkInterfaceSelectionDialog::XdeleteInstance();
     XZuvovazProjectPasswordDialog::XdeleteInstance();
-    XZuvovazGoOnlineDialog::XdeleteInstance();
-    XZuvovaz3rdPartyDialog::XdeleteInstance();
+    XZuvovaz3rdPartyDialog::XdeleteInstance();         // and its test dialog after it
     XZuvovazGenericControlDialog::XdeleteInstance();
     XZuvovaz3rdPartyControlConfigDialog::XdeleteInstance();
-    XZuvovazPresetDetailDialog::XdeleteInstance();
-    XZuvovazNativeControlStringDialog::XdeleteInstance();
-    XZuvovazBOMDialog::XdeleteInstance();
     XZuvovaz3rdPartyControlManagerDialog::XdeleteInstance();
+    XZuvovazPresetDetailDialog::XdeleteInstance();
+    XZuvovazBOMDialog::XdeleteInstance();
     XZuvovazProjectPrintDialog::XdeleteInstance();
+    XZuvovazNativeControlStringDialog::XdeleteInstance();
+    XDeviceCardConfigDialog::XdeleteInstance();
+    XDeviceCardConfigWarningDialog::XdeleteInstance();
+    XZuvovazGoOnlineDialog::XdeleteInstance();
     XZuvovazWanDeviceDialog::XdeleteInstance();
-    XDeviceSetupDialogs::XdeleteDialogs();
+    XSpeakerParameterDialog::XdeleteInstance();
 }
 
 void VOREvozezi::xnotAvailable (const juce::String& step)

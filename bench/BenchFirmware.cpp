@@ -19,6 +19,7 @@
 #include "support/XFirmwareFixtures.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 
 using namespace HVFirmwareFixtures;
@@ -90,6 +91,15 @@ namespace
         return 0;
     }
 
+    /** This thread's processor time in milliseconds: on a loaded machine the wall time of a
+        step is mostly waiting for a core. */
+    double xthreadCPUMilliseconds()
+    {
+        timespec now {};
+        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+        return (double) now.tv_sec * 1000.0 + (double) now.tv_nsec / 1.0e6;
+    }
+
     /** The least work of a bundle load: read the file, inflate the CPU package and its image,
         one CRC pass over the image. */
     double xbaselineMilliseconds (const juce::File& bundle)
@@ -112,13 +122,14 @@ namespace
     {
         auto& files = xfiles();
         const auto fileSize = (double) files.bundle.getSize();
-        double loadMs = 0, baselineMs = 0, peakRatio = 0;
+        double loadMs = 0, loadCPUMs = 0, baselineMs = 0, peakRatio = 0;
 
         for (auto _ : state)
         {
             const auto before = xresident();
             xpeakResident (true);
             const auto start = juce::Time::getMillisecondCounterHiRes();
+            const auto startCPU = xthreadCPUMilliseconds();
 
             XDevoziFirmware::Ptr firmware (new XDevoziFirmware());
             juce::String error;
@@ -128,6 +139,7 @@ namespace
                                 && firmware->XvalidateFirmwareData (0x5020, 0, error);
 
             loadMs += juce::Time::getMillisecondCounterHiRes() - start;
+            loadCPUMs += xthreadCPUMilliseconds() - startCPU;
             peakRatio = juce::jmax (peakRatio, (double) (xpeakResident (false) - before) / fileSize);
 
             if (! loaded)
@@ -142,6 +154,7 @@ namespace
 
         const auto n = (double) state.iterations();
         state.counters["load_ms"] = loadMs / n;
+        state.counters["load_cpu_ms"] = loadCPUMs / n;
         state.counters["baseline_ms"] = baselineMs / n;
         state.counters["load_over_baseline"] = baselineMs > 0 ? loadMs / baselineMs : 0;
         state.counters["peak_over_file"] = peakRatio;

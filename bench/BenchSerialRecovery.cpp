@@ -14,18 +14,22 @@
 // serial reader under the line rate of a 460,800 bit/s console.
 namespace
 {
-    // Every engine cycle (a 20 ms sleep) takes 1 ms; the long waits of the loaders pass at once.
+    // Every engine cycle (a wait of at most 20 ms) takes at most cycleMs, less when the
+    // board's bytes arrive; the long waits of the loaders pass at once.
     class XCountingClock : public XProxyClock
     {
     public:
-        void XsleepMilliseconds (int milliseconds) const override
+        explicit XCountingClock (int cycle) : cycleMs (cycle) {}
+
+        void XsleepMilliseconds (int) const override {}
+
+        bool XwaitMilliseconds (int, juce::WaitableEvent& wake) const override
         {
-            if (milliseconds == 20)
-            {
-                ++cycles;
-                juce::Thread::sleep (1);
-            }
+            ++cycles;
+            return wake.wait ((double) cycleMs);
         }
+
+        const int cycleMs;
 
         mutable std::atomic<juce::int64> cycles { 0 };
     };
@@ -38,7 +42,8 @@ namespace
     }
 }
 
-// The 2,048 blocks of a full CPU flash image, every one carrying data (the slowest image).
+// The 2,048 blocks of a full CPU flash image, every one carrying data (the slowest image), with
+// engine cycles of 1 ms and of the engine's own 20 ms.
 static void BM_SerialCPUBoardRecoveryOnAPty (benchmark::State& state)
 {
     juce::MemoryBlock image (XDevoziDeviceProxy::C_flashImageSize);
@@ -53,7 +58,7 @@ static void BM_SerialCPUBoardRecoveryOnAPty (benchmark::State& state)
         XSimulatedSerialBoard board (XSimulatedSerialBoard::Kind::cpuBoard, options);
         auto* identity = new XDevoziDeviceID();
         juce::ReferenceCountedObjectPtr<XDevoziDeviceProxy> proxy (new XDevoziDeviceProxy (identity));
-        XCountingClock clock;
+        XCountingClock clock ((int) state.range (0));
         proxy->XsetClock (&clock);
 
         const auto start = juce::Time::getMillisecondCounterHiRes();
@@ -68,7 +73,7 @@ static void BM_SerialCPUBoardRecoveryOnAPty (benchmark::State& state)
         state.counters["run_seconds"] = seconds;
     }
 }
-BENCHMARK (BM_SerialCPUBoardRecoveryOnAPty)->Iterations (1)->Unit (benchmark::kSecond);
+BENCHMARK (BM_SerialCPUBoardRecoveryOnAPty)->Arg (1)->Arg (20)->Iterations (1)->Unit (benchmark::kSecond);
 
 // A console talking at 46 KB/s for two seconds: the reader's share of a core (the process's
 // CPU time over the wall time, so the feeding thread counts too: an upper bound).

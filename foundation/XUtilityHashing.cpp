@@ -36,6 +36,22 @@ namespace
     static_assert (xbuildCRC32Table (C_standardCRC32Polynomial)[1] == 0x77073096u, "CRC-32 table");
     static_assert (xbuildCRC32Table (C_standardCRC32Polynomial)[255] == 0x2D02EF8Du, "CRC-32 table");
 
+    // The tables of the eight-bytes-a-step form: table k advances a byte through k further
+    // zero bytes, so eight bytes fold into the register with eight independent look-ups.
+    constexpr std::array<std::array<juce::uint32, 256>, 8> xbuildCRC32SliceTables (juce::uint32 polynomial)
+    {
+        std::array<std::array<juce::uint32, 256>, 8> tables {};
+        tables[0] = xbuildCRC32Table (polynomial);
+
+        for (size_t k = 1; k < 8; ++k)
+            for (size_t i = 0; i < 256; ++i)
+                tables[k][i] = (tables[k - 1][i] >> 8) ^ tables[0][tables[k - 1][i] & 0xFFu];
+
+        return tables;
+    }
+
+    constexpr auto C_crcSliceTables = xbuildCRC32SliceTables (C_standardCRC32Polynomial);
+
     //==============================================================================
     template <typename HashType, HashType multiplier>
     HashType xhashDigestText (const void* data, int size)
@@ -213,8 +229,21 @@ juce::uint32 XUtility::XcalculateCRC32 (juce::uint32 crc, const juce::uint8* dat
     if (data == nullptr)
         return crc;
 
-    for (int i = 0; i < size; ++i)
-        crc = C_crcLookupTable[(crc ^ data[i]) & 0xFFu] ^ (crc >> 8);
+    const auto& t = C_crcSliceTables;
+    auto remaining = size > 0 ? (size_t) size : 0;
+
+    // Eight bytes a step (little-endian loads, as the reflected register takes the first byte
+    // lowest), then the rest a byte at a time; the result is the byte-wise one.
+    for (; remaining >= 8; remaining -= 8, data += 8)
+    {
+        const auto low = crc ^ juce::ByteOrder::littleEndianInt (data);
+        const auto high = juce::ByteOrder::littleEndianInt (data + 4);
+        crc = t[7][low & 0xFFu] ^ t[6][(low >> 8) & 0xFFu] ^ t[5][(low >> 16) & 0xFFu] ^ t[4][low >> 24]
+              ^ t[3][high & 0xFFu] ^ t[2][(high >> 8) & 0xFFu] ^ t[1][(high >> 16) & 0xFFu] ^ t[0][high >> 24];
+    }
+
+    for (; remaining > 0; --remaining, ++data)
+        crc = C_crcLookupTable[(crc ^ *data) & 0xFFu] ^ (crc >> 8);
 
     return crc;
 }

@@ -3,22 +3,14 @@
 "Equipment List" and "Cable List", each with its heading rows 1 to 7 on the shared strings 0 to
 19 (the export puts its texts at exactly those indexes), styles, A4 page set-up, column widths,
 page header and footer. The export keeps everything but the shared strings and the rows from 8
-on. Entries are stored uncompressed with a fixed date, so the same script gives the same bytes
+on. The package is written by xlsx_template.py, so the same script gives the same bytes
 everywhere (scripts/check-generated.sh compares). Standard library only."""
-import argparse
 import os
-import zipfile
+
+from xlsx_template import DECL, BRAND, MAIN, REL, MC, X14AC, font, main, standard_parts
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_OUT = os.path.join(HERE, "..", "resources", "export", "BOM_Excel.xlsx")
-
-MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
-REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
-PKG_REL = "http://schemas.openxmlformats.org/package/2006/relationships"
-MC = "http://schemas.openxmlformats.org/markup-compatibility/2006"
-X14AC = "http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac"
-DECL = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
-BRAND = "Halvern Vevidez"
 
 # The English heading texts at their indexes (the export writes them again in the current language).
 HEADINGS = ["Equipment List", "Items", "Device Name", "Manufacturer", "Model/Part", "Input Connections",
@@ -27,76 +19,6 @@ HEADINGS = ["Equipment List", "Items", "Device Name", "Manufacturer", "Model/Par
 
 # Cell styles (index into cellXfs).
 PLAIN, TITLE14, TITLE12, SHEET_TITLE, COLUMN_HEAD = 0, 1, 2, 3, 4
-
-CONTENT_TYPES = DECL + (
-    '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
-    '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
-    '<Default Extension="xml" ContentType="application/xml"/>'
-    '<Override PartName="/xl/workbook.xml" '
-    'ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>'
-    '<Override PartName="/xl/worksheets/sheet1.xml" '
-    'ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>'
-    '<Override PartName="/xl/worksheets/sheet2.xml" '
-    'ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>'
-    '<Override PartName="/xl/styles.xml" '
-    'ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>'
-    '<Override PartName="/xl/sharedStrings.xml" '
-    'ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>'
-    '<Override PartName="/docProps/core.xml" '
-    'ContentType="application/vnd.openxmlformats-package.core-properties+xml"/>'
-    '<Override PartName="/docProps/app.xml" '
-    'ContentType="application/vnd.openxmlformats-officedocument.extended-properties+xml"/>'
-    '</Types>')
-
-ROOT_RELS = DECL + (
-    '<Relationships xmlns="{0}">'
-    '<Relationship Id="rId3" Type="{1}/extended-properties" Target="docProps/app.xml"/>'
-    '<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties" '
-    'Target="docProps/core.xml"/>'
-    '<Relationship Id="rId1" Type="{1}/officeDocument" Target="xl/workbook.xml"/>'
-    '</Relationships>').format(PKG_REL, REL)
-
-APP = DECL + (
-    '<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties" '
-    'xmlns:vt="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes">'
-    '<Application>{0}</Application><DocSecurity>0</DocSecurity><ScaleCrop>false</ScaleCrop>'
-    '<HeadingPairs><vt:vector size="2" baseType="variant"><vt:variant><vt:lpstr>Worksheets</vt:lpstr></vt:variant>'
-    '<vt:variant><vt:i4>2</vt:i4></vt:variant></vt:vector></HeadingPairs>'
-    '<TitlesOfParts><vt:vector size="2" baseType="lpstr"><vt:lpstr>Equipment List</vt:lpstr>'
-    '<vt:lpstr>Cable List</vt:lpstr></vt:vector></TitlesOfParts>'
-    '<LinksUpToDate>false</LinksUpToDate><SharedDoc>false</SharedDoc>'
-    '<HyperlinksChanged>false</HyperlinksChanged><AppVersion>16.0300</AppVersion></Properties>').format(BRAND)
-
-CORE = DECL + (
-    '<cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/2006/metadata/core-properties" '
-    'xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:dcterms="http://purl.org/dc/terms/" '
-    'xmlns:dcmitype="http://purl.org/dc/dcmitype/" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">'
-    '<dc:title>System Bill Of Material</dc:title><dc:creator>{0}</dc:creator>'
-    '<dcterms:created xsi:type="dcterms:W3CDTF">2020-01-01T00:00:00Z</dcterms:created>'
-    '<dcterms:modified xsi:type="dcterms:W3CDTF">2020-01-01T00:00:00Z</dcterms:modified>'
-    '</cp:coreProperties>').format(BRAND)
-
-WORKBOOK = DECL + (
-    '<workbook xmlns="{0}" xmlns:r="{1}">'
-    '<workbookPr defaultThemeVersion="164011"/>'
-    '<bookViews><workbookView xWindow="0" yWindow="0" windowWidth="28800" windowHeight="12300" activeTab="1"/></bookViews>'
-    '<sheets><sheet name="Equipment List" sheetId="1" r:id="rId1"/><sheet name="Cable List" sheetId="2" r:id="rId2"/></sheets>'
-    '<calcPr calcId="171027"/></workbook>').format(MAIN, REL)
-
-WORKBOOK_RELS = DECL + (
-    '<Relationships xmlns="{0}">'
-    '<Relationship Id="rId1" Type="{1}/worksheet" Target="worksheets/sheet1.xml"/>'
-    '<Relationship Id="rId2" Type="{1}/worksheet" Target="worksheets/sheet2.xml"/>'
-    '<Relationship Id="rId3" Type="{1}/styles" Target="styles.xml"/>'
-    '<Relationship Id="rId4" Type="{1}/sharedStrings" Target="sharedStrings.xml"/>'
-    '</Relationships>').format(PKG_REL, REL)
-
-
-def font(size, bold=False, underline=False):
-    return ('<font>' + ('<b/>' if bold else '') + ('<u/>' if underline else '')
-            + '<sz val="{0}"/><color theme="1"/><name val="Calibri"/><family val="2"/><scheme val="minor"/></font>'
-            .format(size))
-
 
 STYLES = DECL + (
     '<styleSheet xmlns="{0}" xmlns:mc="{1}" mc:Ignorable="x14ac" xmlns:x14ac="{2}">'
@@ -154,39 +76,12 @@ def sheet(columns, title_index, head_indexes, widths, landscape, active):
                                "landscape" if landscape else "portrait", BRAND)
 
 
-def shared_strings():
-    items = "".join("<si><t>{0}</t></si>".format(text) for text in HEADINGS)
-    return DECL + '<sst xmlns="{0}" count="{1}" uniqueCount="{1}">{2}</sst>'.format(MAIN, len(HEADINGS), items)
-
-
 def parts():
-    return [
-        ("[Content_Types].xml", CONTENT_TYPES),
-        ("_rels/.rels", ROOT_RELS),
-        ("docProps/app.xml", APP),
-        ("docProps/core.xml", CORE),
-        ("xl/_rels/workbook.xml.rels", WORKBOOK_RELS),
-        ("xl/sharedStrings.xml", shared_strings()),
-        ("xl/styles.xml", STYLES),
-        ("xl/workbook.xml", WORKBOOK),
-        ("xl/worksheets/sheet1.xml", sheet(7, 0, [1, 2, 3, 4, 19, 5, 6],
-                                           [13.2, 28.1, 24.3, 23.8, 23.8, 18.5, 18.5], True, False)),
-        ("xl/worksheets/sheet2.xml", sheet(5, 7, [8, 9, 10, 11, 12], [15.3, 22.7, 30, 18.1, 50.2], False, True)),
-    ]
-
-
-def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--out", default=DEFAULT_OUT)
-    out = parser.parse_args().out
-    os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
-    with zipfile.ZipFile(out, "w", zipfile.ZIP_STORED) as package:
-        for name, text in parts():
-            info = zipfile.ZipInfo(name, date_time=(1980, 1, 1, 0, 0, 0))
-            info.external_attr = 0o644 << 16
-            package.writestr(info, text.encode("utf-8"))
-    print(out)
+    return standard_parts("System Bill Of Material", ["Equipment List", "Cable List"], HEADINGS, STYLES,
+                          [sheet(7, 0, [1, 2, 3, 4, 19, 5, 6], [13.2, 28.1, 24.3, 23.8, 23.8, 18.5, 18.5], True, False),
+                           sheet(5, 7, [8, 9, 10, 11, 12], [15.3, 22.7, 30, 18.1, 50.2], False, True)],
+                          active_tab=1)
 
 
 if __name__ == "__main__":
-    main()
+    main(__doc__, DEFAULT_OUT, parts)

@@ -147,6 +147,24 @@ def matrix_module():
             + "".join(parts) + "\n</EXPANABLE_PANEL>" + FOOTER)
 
 
+def fader(x, y, w, h, extra="", param=None):
+    """A dial drawn as a vertical fader."""
+    return component(DIAL, x, y, w, h, ' DIAL_TYPE="2"' + extra, param)
+
+
+def analog_io_module(definition, name, third):
+    """The analogue input or output module of a processor: per channel a gain fader and, below
+    it, the mute button and the module's third switch (phantom power of an input, polarity of
+    an output), side by side across the channels."""
+    per_channel = ' PER_OUTPUT="TRUE" CHANNEL_DIRECTION="Horizontal" MULTI_X_OFFSET="6"'
+    parts = [fader(10, 10, 50, 120, per_channel, {"mn": definition, "p": 0}),
+             toggle(10, 140, 50, 24, per_channel + ' BUTTON_TEXT="Mute" BUTTON_ON_TEXT="Mute"', {"mn": definition, "p": 1}),
+             toggle(10, 170, 50, 24, per_channel + ' BUTTON_TEXT="{0}" BUTTON_ON_TEXT="{0}"'.format(third),
+                    {"mn": definition, "p": 2})]
+    return (HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="{}" CONTAINER_WIDTH="70" CONTAINER_HEIGHT="204">'.format(name)
+            + "".join(parts) + "\n</EXPANABLE_PANEL>" + FOOTER)
+
+
 def device_resource(cpu, system, name):
     """The device resource page of a DSP schematic: the preset number of its CPU module and
     the master gain and mute of its system module."""
@@ -206,6 +224,8 @@ def main():
     write("Quelta_Level__0.xml", gain_module())
     write("Quelta_PEQ____0.xml", peq_module())
     write("Quelta_MatrixM0.xml", matrix_module())
+    write("Quelta_InAnlg_0.xml", analog_io_module("InAnlg_0", "Analog Input", "48V"))
+    write("Quelta_OutAnlg0.xml", analog_io_module("OutAnlg0", "Analog Output", "Invert"))
     write("Quelta_DeviceResource.xml", device_resource("CPU____0", "SYSTEM_0", "Device Resource"))
     write("Quelta_DevoziDeviceResource.xml", device_resource("CORCPU_0", "CORSYS10", "Device Resource"))
     write("Quelta_Virentol_16HW.xml", mic_line_pre("ANALOG_0", "SYSTEM_0"))

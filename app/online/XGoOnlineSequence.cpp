@@ -2,6 +2,7 @@
 
 #include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
+#include "foundation/XZipEntryTime.h"
 #include "foundation/text/XLiteral.h"
 #include "model/ctl/base/XCTLCompilableComponent.h"
 #include "model/definitions/lua/XLuaDeviceDriverManager.h"
@@ -177,10 +178,12 @@ bool XGoOnlineSequence::XwriteBackupArchive (XProjectContainer& project, const j
     {
         juce::FileOutputStream out (temporary.getFile(), 32768);
 
-        if (out.openedOk())
+        auto project = std::make_unique<juce::FileInputStream> (projectFile);
+
+        if (out.openedOk() && project->openedOk())
         {
             juce::ZipFile::Builder builder;
-            builder.addFile (projectFile, 9, "zipFile.zip");
+            builder.addEntry (project.release(), 9, "zipFile.zip", XZipEntryTime::Xclamp (projectFile.getLastModificationTime()));
             written = builder.writeToStream (out, nullptr) && (out.flush(), out.getStatus().wasOk());
         }
     }

@@ -6,6 +6,7 @@
 #include "gui/io/XGUIIO.h"
 #include "gui/system/XGUISystemDanteConnectionDetail.h"
 #include "model/core/connectivity/XIO.h"
+#include "gui/io/XGUILink.h"
 #include "model/core/connectivity/XLink.h"
 #include "model/core/containers/XNamedContainer.h"
 #include "model/devices/XDanteConnectionDetailDevice.h"
@@ -319,6 +320,17 @@ void XDanteViewDisplay::XlayoutObjects()
         x += xstripLength (xchannels (entry.physical, true));
         y += xstripLength (xchannels (entry.physical, false));
     }
+
+    // The squares lie over the areas: brought forward after them, or a layout (a tile moved, a
+    // device found) would leave every square under its area, where no click reaches it.
+    juce::Array<juce::Component*> squares;
+
+    for (auto* child : getChildren())
+        if (dynamic_cast<XGUILink*> (child) != nullptr)
+            squares.add (child);
+
+    for (auto* square : squares)
+        square->toFront (false);
 
     for (auto& entry : entries)
         for (auto* view : { (XGUIComponent*) entry.transmitter, (XGUIComponent*) entry.receiver, (XGUIComponent*) entry.area })

@@ -5,7 +5,7 @@
 namespace
 {
     constexpr int C_rowHeight = 30;
-    const char* const C_pageNames[] = { "Input Select", "Input Filter", "Input Compressor", "Output Filter" };
+    const char* const C_pageNames[] = { "Input Select", "Input Filter", "Input Compressor", "Output Filter", "Speaker" };
 }
 
 XProcessorControlPanelEditorK7::XProcessorControlPanelEditorK7 (XBaseContainer*)
@@ -58,7 +58,7 @@ bool XProcessorControlPanelEditorK7::XbuildPages (const XControlDSPData* map, ju
         xaddPage (map, (QueltaProcessorK7PanelType) type, deviceID, 0);
 
     inputCompressorPage = xaddPage (map, QueltaProcessorK7PanelTypeInputCompressor, deviceID, 0);
-    xaddPage (map, QueltaProcessorK7PanelTypeSpeaker, deviceID, 0);
+    speakerPage = xaddPage (map, QueltaProcessorK7PanelTypeSpeaker, deviceID, 0);
 
     for (int i = 0; i < map->inNum; ++i)
         inputFilterPages.add (xaddPage (map, QueltaProcessorK7PanelTypeInputFilter, deviceID, (juce::uint8) i));
@@ -105,7 +105,8 @@ void XProcessorControlPanelEditorK7::xshowPage (XProcessorControlPanelK7* page)
         inputSelectPage,
         inputFilterPages.contains (page) ? page : nullptr,
         inputCompressorPage,
-        outputFilterPages.contains (page) ? page : nullptr
+        outputFilterPages.contains (page) ? page : nullptr,
+        speakerPage
     };
 
     for (size_t i = 0; i < pageButtons.size(); ++i)
@@ -143,6 +144,8 @@ void XProcessorControlPanelEditorK7::buttonClicked (juce::Button* button)
         XpanelActionRequest (XProcessorPanelActionShowInputCompressor, QueltaProcessorDSPIOInput, currentInput);
     else if (button == pageButtons[3].get())
         XpanelActionRequest (XProcessorPanelActionShowFilterPage, QueltaProcessorDSPIOOutput, currentOutput);
+    else if (button == pageButtons[4].get())
+        xshowPage (speakerPage);
 }
 
 void XProcessorControlPanelEditorK7::XsetContentZoomScale (float newZoom)
@@ -166,7 +169,7 @@ void XProcessorControlPanelEditorK7::resized()
     const int w = getWidth();
 
     for (size_t i = 0; i < pageButtons.size(); ++i)
-        pageButtons[i]->setBounds ((int) i * (w / 4), 0, w / 4 - 2, C_rowHeight - 2);
+        pageButtons[i]->setBounds ((int) i * (w / (int) pageButtons.size()), 0, w / (int) pageButtons.size() - 2, C_rowHeight - 2);
 
     // The page fills the rest; under a zoom its unscaled size is the area divided by the zoom.
     const int h = juce::jmax (0, getHeight() - C_rowHeight);

@@ -1,5 +1,9 @@
 #include "editors/processor/XProcessorControlPanelK7.h"
+#include "editors/processor/XProcessorK7ControlKinds.h"
 
+#include "foundation/XLogger.h"
+#include "foundation/dialogs/XModalDialog.h"
+#include "gui/dialogs/XSpeakerParameterDialog.h"
 #include "gui/base/QueltaGUITypes.h"
 #include "gui/base/XGUIComponent.h"
 #include "model/controls/XControlBaseComponent.h"
@@ -13,23 +17,7 @@
 
 namespace
 {
-    // Object-type IDs of the kinds the pages place.
-    constexpr int C_dial = 112000;
-    constexpr int C_verticalSlider = 112001;
-    constexpr int C_horizontalSlider = 112002;
-    constexpr int C_verticalMeter = 112003;
-    constexpr int C_toggleButton = 112005;
-    constexpr int C_led = 112006;
-    constexpr int C_horizontalPeakMeter = 112008;
-    constexpr int C_label = 112100;
-
-    // Dial types.
-    constexpr int C_roundDial = 1;
-    constexpr int C_optionBox = 7;
-    constexpr int C_verticalCustomSlider = 9;
-    constexpr int C_horizontalCustomSlider = 10;
-
-    constexpr int C_customToggleButton = 10;
+    using namespace XProcessorK7ControlKinds;
 
     const char* const C_inputNames[] = { "A", "B", "C", "D" };
 
@@ -55,6 +43,11 @@ XProcessorControlPanelK7::XProcessorControlPanelK7 (const XControlDSPData* param
         case QueltaProcessorK7PanelTypeInputFilter:         xaddInputFilterComponents(); break;
         case QueltaProcessorK7PanelTypeInputCompressor:     xaddInputCompressorComponents(); break;
         case QueltaProcessorK7PanelTypeOutputUserFilter:    xaddOutputUserFilterComponents(); break;
+        case QueltaProcessorK7PanelTypeSpeakerSettings:     xaddSpeakerSettingsComponents(); break;
+        case QueltaProcessorK7PanelTypeDriverSettings:      xaddDriverSettingsComponents(); break;
+        case QueltaProcessorK7PanelTypeDynamicEQ:           xaddDynamicEqComponents(); break;
+        case QueltaProcessorK7PanelTypeFactoryCompressor:   xaddFactoryCompressorComponents(); break;
+        case QueltaProcessorK7PanelTypeSpeaker:             xaddSpeakerPageComponents(); break;
         default:                                            break;   // pages without content
     }
 
@@ -110,6 +103,13 @@ void XProcessorControlPanelK7::buttonClicked (juce::Button* button)
         for (int i = listeners.size(); --i >= 0;)
             listeners.getUnchecked (i)->XpanelActionRequest (action, side, target);
     };
+
+    if (const int action = buttonLists[0].indexOf (button); action >= 0)
+    {
+        // The speaker page: import (0) or save (1) speaker parameters.
+        xopenSpeakerParameterDialog (action == 0 ? 0 : 1);
+        return;
+    }
 
     const int index = buttonLists[2].indexOf (button);
 
@@ -329,6 +329,38 @@ XDSPData* XProcessorControlPanelK7::xitem (const XParameterBase* block, int p, i
     return block != nullptr ? block->XgetItem (p, band, position) : nullptr;
 }
 
+void XProcessorControlPanelK7::xaddPEQColumns (int side, int eqIndex, juce::Point<int> origin, int bandCount)
+{
+    const auto* eq = map->XgetSide (side).XfindBlockOfClass<XParameterPEQ> (QueltaProcessorDSPTypeEQ, eqIndex);
+    const int x = origin.x, y = origin.y;
+    auto label = [this] (const juce::String& text, juce::Rectangle<int> bounds) { xaddLabelComponent (text, bounds, darkGrey, white, textWhite); };
+
+    xaddBoundControl (xbutton (xitem (eq, 61, 0, channel), { x, y, 60, 20 }, side, QueltaProcessorDSPTypeEQ, eqIndex, 61, 0, true));
+    label ("Band", { x, y + 20, 60, 20 });
+    label ("Level", { x, y + 40, 60, 110 });
+    label ("Freq", { x, y + 150, 60, 80 });
+    label ("BW(Oct)", { x, y + 230, 60, 80 });
+    label ("Bypass", { x, y + 310, 60, 20 });
+    label ("PEQ", { x + 60, y, 60 * bandCount, 20 });
+
+    for (int band = 0; band < bandCount; ++band)
+    {
+        const int columnX = x + 60 + 60 * band;
+        label (juce::String (band + 1), { columnX, y + 20, 60, 20 });
+
+        if (eq != nullptr)
+            xaddFilterColumn (eq, columnX, y + 40, side, QueltaProcessorDSPTypeEQ, eqIndex, 3, band);
+    }
+}
+
+void XProcessorControlPanelK7::xaddFilterColumn (const XParameterBase* block, int x, int top, int side, int function, int blockIndex, int bypassP, int band)
+{
+    xaddBoundControl (xdial (C_verticalSlider, xitem (block, 0, band, channel), C_verticalCustomSlider, { x, top, 60, 110 }, side, function, blockIndex, 0, band));
+    xaddBoundControl (xdial (C_dial, xitem (block, 1, band, channel), C_roundDial, { x, top + 110, 60, 80 }, side, function, blockIndex, 1, band));
+    xaddBoundControl (xdial (C_dial, xitem (block, 2, band, channel), C_roundDial, { x, top + 190, 60, 80 }, side, function, blockIndex, 2, band));
+    xaddBoundControl (xbutton (xitem (block, bypassP, band, channel), { x, top + 270, 60, 20 }, side, function, blockIndex, bypassP, band, false));
+}
+
 //==============================================================================
 // Input select (panel types 0 and 15)
 
@@ -506,41 +538,18 @@ void XProcessorControlPanelK7::xaddInputFilterComponents()
     const int B = bottom;
 
     // Parametric EQ.
-    xaddBoundControl (xbutton (xitem (inputs.XfindBlockOfClass<XParameterPEQ> (QueltaProcessorDSPTypeEQ, 0), 61, 0, channel),
-                               { 10, B - 10, 60, 20 }, in, QueltaProcessorDSPTypeEQ, 0, 61, 0, true));
-    label ("Band", { 10, B + 10, 60, 20 });
-    label ("Level", { 10, B + 30, 60, 110 });
-    label ("Freq", { 10, B + 140, 60, 80 });
-    label ("BW(Oct)", { 10, B + 220, 60, 80 });
-    label ("Bypass", { 10, B + 300, 60, 20 });
-    label ("PEQ", { 70, B - 10, 480, 20 });
+    xaddPEQColumns (in, 0, { 10, B - 10 }, 8);
     const int height = B + 320;
-
-    auto addRows = [&] (const XParameterBase* block, int x, int kind, int bypassP, int band)
-    {
-        xaddBoundControl (xdial (C_verticalSlider, xitem (block, 0, band, channel), C_verticalCustomSlider, { x, B + 30, 60, 110 }, in, kind, 0, 0, band));
-        xaddBoundControl (xdial (C_dial, xitem (block, 1, band, channel), C_roundDial, { x, B + 140, 60, 80 }, in, kind, 0, 1, band));
-        xaddBoundControl (xdial (C_dial, xitem (block, 2, band, channel), C_roundDial, { x, B + 220, 60, 80 }, in, kind, 0, 2, band));
-        xaddBoundControl (xbutton (xitem (block, bypassP, band, channel), { x, B + 300, 60, 20 }, in, kind, 0, bypassP, band, false));
-    };
-
-    for (int b = 0; b < 8; ++b)
-    {
-        label (juce::String (b + 1), { 70 + 60 * b, B + 10, 60, 20 });
-
-        if (auto* eq = inputs.XfindBlockOfClass<XParameterPEQ> (QueltaProcessorDSPTypeEQ, 0))
-            addRows (eq, 70 + 60 * b, QueltaProcessorDSPTypeEQ, 3, b);
-    }
 
     // Shelving filters on the same rows.
     label ("LowShelf", { 550, B, 60, 30 });
     label ("HighShelf", { 610, B, 60, 30 });
 
     if (auto* low = inputs.XfindBlockOfClass<XParameterHLShelf> (QueltaProcessorDSPTypeLowShelf, 0))
-        addRows (low, 550, QueltaProcessorDSPTypeLowShelf, 61, 0);
+        xaddFilterColumn (low, 550, B + 30, in, QueltaProcessorDSPTypeLowShelf, 0, 61, 0);
 
     if (auto* high = inputs.XfindBlockOfClass<XParameterHLShelf> (QueltaProcessorDSPTypeHighShelf, 0))
-        addRows (high, 610, QueltaProcessorDSPTypeHighShelf, 61, 0);
+        xaddFilterColumn (high, 610, B + 30, in, QueltaProcessorDSPTypeHighShelf, 0, 61, 0);
 
     xclose (width, height);
 }
@@ -711,31 +720,8 @@ void XProcessorControlPanelK7::xaddOutputUserFilterComponents()
     // System settings.
     const int Y = B + 60;
     label ("System Settings", { 10, Y, 660, 20 });
-    xaddBoundControl (xbutton (xitem (outputs.XfindBlockOfClass<XParameterPEQ> (QueltaProcessorDSPTypeEQ, 0), 61, 0, channel),
-                               { 10, Y + 20, 60, 20 }, out, QueltaProcessorDSPTypeEQ, 0, 61, 0, true));
-    label ("Band", { 10, Y + 40, 60, 20 });
-    label ("Level", { 10, Y + 60, 60, 110 });
-    label ("Freq", { 10, Y + 170, 60, 80 });
-    label ("BW(Oct)", { 10, Y + 250, 60, 80 });
-    label ("Bypass", { 10, Y + 330, 60, 20 });
-    label ("PEQ", { 70, Y + 20, 240, 20 });
+    xaddPEQColumns (out, 0, { 10, Y + 20 }, 4);
     const int height = Y + 360;
-
-    auto addRows = [&] (const XParameterBase* block, int x, int kind, int blockIndex, int bypassP, int band)
-    {
-        xaddBoundControl (xdial (C_verticalSlider, xitem (block, 0, band, channel), C_verticalCustomSlider, { x, Y + 60, 60, 110 }, out, kind, blockIndex, 0, band));
-        xaddBoundControl (xdial (C_dial, xitem (block, 1, band, channel), C_roundDial, { x, Y + 170, 60, 80 }, out, kind, blockIndex, 1, band));
-        xaddBoundControl (xdial (C_dial, xitem (block, 2, band, channel), C_roundDial, { x, Y + 250, 60, 80 }, out, kind, blockIndex, 2, band));
-        xaddBoundControl (xbutton (xitem (block, bypassP, band, channel), { x, Y + 330, 60, 20 }, out, kind, blockIndex, bypassP, band, false));
-    };
-
-    for (int b = 0; b < 4; ++b)
-    {
-        label (juce::String (b + 1), { 70 + 60 * b, Y + 40, 60, 20 });
-
-        if (auto* eq = outputs.XfindBlockOfClass<XParameterPEQ> (QueltaProcessorDSPTypeEQ, 0))
-            addRows (eq, 70 + 60 * b, QueltaProcessorDSPTypeEQ, 0, 3, b);
-    }
 
     label ("Level", { 370, Y + 60, 60, 110 });
     label ("Freq", { 370, Y + 170, 60, 80 });
@@ -751,7 +737,20 @@ void XProcessorControlPanelK7::xaddOutputUserFilterComponents()
 
     for (const auto& [kind, index, x] : shelves)
         if (auto* shelf = outputs.XfindBlockOfClass<XParameterHLShelf> ((QueltaProcessorDSPType) kind, index))
-            addRows (shelf, x, kind, index, 61, 0);
+            xaddFilterColumn (shelf, x, Y + 60, out, kind, index, 61, 0);
 
     xclose (830, height);
+}
+
+void XProcessorControlPanelK7::xopenSpeakerParameterDialog (int ioType)
+{
+    auto* dialog = XSpeakerParameterDialog::XgetInstance (deviceID, map, ioType);
+    const auto title = XSpeakerParameterDialog::XgetTitle (ioType);
+    XModalDialog::XdisplayModalDialog (dialog, title, true, false, 0);
+    const auto at = dialog != nullptr && dialog->isShowing() ? dialog->getScreenPosition() : juce::Point<int>();
+    XLogger::Xlog (XLogLevelInfo, "XProcessorControlPanelK7->xopenSpeakerParameterDialog: \"" + title + "\" opened for "
+                                      + juce::String (map != nullptr ? (int) map->outNum : 0) + " outputs, "
+                                      + (dialog != nullptr ? juce::String (dialog->getWidth()) + " x " + juce::String (dialog->getHeight()) : juce::String ("no dialog"))
+                                      + " at "
+                                      + juce::String (at.x) + ", " + juce::String (at.y));
 }

@@ -89,11 +89,23 @@ private:
     void xaddInputFilterComponents();
     void xaddInputCompressorComponents();
     void xaddOutputUserFilterComponents();
+    void xaddSpeakerSettingsComponents();
+    void xaddDriverSettingsComponents();
+    void xaddSpeakerOrDriverComponents (bool driver);
+    void xaddDynamicEqComponents();
+    void xaddFactoryCompressorComponents();
+    void xaddSpeakerPageComponents();
+    void xopenSpeakerParameterDialog (int ioType);
 
     // Helpers of the builders
     XBound xdial (int objectType, XDSPData* item, int dialType, juce::Rectangle<int> bounds, int side, int function, int block, int p, int band = 0) const;
     XBound xbutton (XDSPData* item, juce::Rectangle<int> bounds, int side, int function, int block, int p, int band, bool bypassTexts) const;
     XDSPData* xitem (const XParameterBase* block, int p, int band, int position) const;
+    /** The parametric equaliser's block: its bypass button at origin, the row labels below it and
+        bandCount columns of level, frequency, bandwidth and bypass to its right. */
+    void xaddPEQColumns (int side, int eqIndex, juce::Point<int> origin, int bandCount);
+    /** One column of level, frequency, bandwidth and bypass whose level row starts at top. */
+    void xaddFilterColumn (const XParameterBase* block, int x, int top, int side, int function, int blockIndex, int bypassP, int band);
 
     //==============================================================================
     const XControlDSPData* map = nullptr;

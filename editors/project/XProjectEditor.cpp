@@ -3,6 +3,7 @@
 #include "foundation/XLogger.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/widgets/tree/XDragAndDropData.h"
+#include "gui/dialogs/XDeviceCardConfigDialog.h"
 #include "model/core/components/XNamedComponent.h"
 #include "model/core/connectivity/XConnectivityComponent.h"
 #include "model/definitions/XComponentDefinitions.h"
@@ -127,8 +128,9 @@ XSizableComponent* XProjectEditor::XdropDefinition (int dragType, void* payload,
     if (isShowing())
         grabKeyboardFocus();
 
-    if (wantsCardDialog && dynamic_cast<XDevoziDevice*> (placed) != nullptr)
-        XLogger::Xlog (XLogLevelInfo, "XProjectEditor: the card configuration dialog is not available in this version");
+    if (wantsCardDialog)
+        if (auto* devozi = dynamic_cast<XDevoziDevice*> (placed))
+            XDeviceCardConfigDialog::XshowForDevice (devozi, this);
 
     return placed;
 }
@@ -221,42 +223,4 @@ bool XProjectEditor::XprojectActivatePreset (XBaseContainer* container, bool onl
     }
 
     return allSucceeded;
-}
-
-//==============================================================================
-// Card configuration screen
-
-XCardDialogLayout XCardDialogLayout::XlayOut (const Flags& flags)
-{
-    XCardDialogLayout layout;
-
-    if (! flags.hasDefinition)
-        return layout;      // every section off, 80 high, the screen 45
-
-    int running = 80;
-
-    if (flags.slotsConfigurable && flags.maximumCards > 0)
-    {
-        layout.slotCount = juce::jmin (flags.maximumCards, C_maxSlots);
-        layout.cards = { true, 80, layout.slotCount * 25 + 30 };
-        running = layout.slotCount * 25 + 120;
-    }
-
-    if (flags.danteOption)
-    {
-        layout.dante = { true, running, 55 };
-        running += 65;
-    }
-
-    layout.totalHeight = running;
-
-    if (flags.isDevoziProcessor && (flags.scheduler || flags.controller))
-    {
-        layout.scheduler = { true, running, flags.controller ? 180 : 105 };
-        layout.totalHeight = running + layout.scheduler.height + 10;
-    }
-
-    layout.screenHeight = layout.cards.on || layout.dante.on ? layout.totalHeight
-                                                             : (layout.scheduler.on ? layout.totalHeight : 45);
-    return layout;
 }

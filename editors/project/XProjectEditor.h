@@ -4,39 +4,6 @@
 
 class XProjectContainer;
 
-/** Where the sections of the card configuration screen go for a dropped Devozi processor: the
-    card slots, the Dante option card and the scheduler and controller, each on or off with its
-    top and height, and the screen's height. A pure function of the definition's flags. */
-struct XCardDialogLayout
-{
-    struct Flags
-    {
-        bool hasDefinition = true;
-        bool slotsConfigurable = false;
-        int maximumCards = 0;
-        bool danteOption = false;
-        bool isDevoziProcessor = false;
-        bool scheduler = false;
-        bool controller = false;
-    };
-
-    struct Section
-    {
-        bool on = false;
-        int top = 0;
-        int height = 0;
-    };
-
-    int slotCount = 0;
-    Section cards, dante, scheduler;
-    int totalHeight = 80;
-    int screenHeight = 45;
-
-    static XCardDialogLayout XlayOut (const Flags& flags);
-
-    static constexpr int C_maxSlots = 24;
-};
-
 /**
     The editor of the project's system drawing: the devices of the installation and the wires
     between them. On top of the document editor it takes devices and system components dragged

@@ -79,17 +79,7 @@ void XEditorListTable::XupdateScreen()
 
 void XEditorListTable::paintRowBackground (juce::Graphics& g, int rowNumber, int, int, bool rowIsSelected)
 {
-    if (rowIsSelected)
-        g.fillAll (juce::Colours::lightblue);
-    else if (rowNumber % 2 == 1)
-        g.fillAll (juce::Colour (0xFFEEEEEEu));
-}
-
-void XEditorListTable::XpaintCellLines (juce::Graphics& g, int width, int height)
-{
-    g.setColour (juce::Colours::grey);
-    g.drawLine (0.0f, (float) height, (float) width, (float) height);
-    g.drawLine ((float) width, 0.0f, (float) width, (float) height);
+    XpaintStripedRow (g, rowNumber, rowIsSelected);
 }
 
 void XEditorListTable::paint (juce::Graphics& g)

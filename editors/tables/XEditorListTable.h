@@ -41,9 +41,6 @@ public:
     void resized() override {}
     void buttonClicked (juce::Button*) override;
 
-    /** Draws the cell's grid lines in grey and leaves the colour grey. */
-    static void XpaintCellLines (juce::Graphics& g, int width, int height);
-
     juce::Label infoLabel;
     juce::TableListBox tableListBox;
     juce::TextButton sortByNameButton;

@@ -34,17 +34,6 @@ namespace
     constexpr int C_entryObjectType = 78105;
 
     const juce::String C_listItemLead = "\n\n    - ";
-
-    /** Whether a dropped object may stand in the list: refused without a message when it is a
-        panel object without a control definition, or one only Devozi panels take. */
-    bool xrefusedDragable (XSizableComponent* component)
-    {
-        if (dynamic_cast<XDragableComponent*> (component) == nullptr)
-            return false;
-
-        auto* definition = dynamic_cast<XControlDefinition*> (component->definition);
-        return definition == nullptr || definition->devoziOnly;
-    }
 }
 
 //==============================================================================
@@ -156,15 +145,8 @@ juce::Component* XSM3rdPartyControlTable::refreshComponentForCell (int rowNumber
 
     if (column == C_nameColumn)
     {
-        auto* cell = dynamic_cast<XTextEditorTableComponent*> (existing);
-
-        if (cell == nullptr)
-        {
-            delete existing;
-            cell = new XTextEditorTableComponent (rowNumber, column, this);
-        }
-
-        cell->row = rowNumber;
+        auto* cell = XreuseCell<XTextEditorTableComponent> (existing, rowNumber,
+                                                            [&] { return new XTextEditorTableComponent (rowNumber, column, this); });
         cell->committedText = entry->name;
         cell->editor.setText (entry->name, true);
         return cell;
@@ -172,37 +154,21 @@ juce::Component* XSM3rdPartyControlTable::refreshComponentForCell (int rowNumber
 
     if (column == C_deleteColumn)
     {
-        auto* cell = dynamic_cast<XButtonTableComponent*> (existing);
-
-        if (cell == nullptr)
-        {
-            delete existing;
-            cell = new XButtonTableComponent (rowNumber, column, this, XLabelText::XgetText (C_deleteLabel), QueltaTableActionDeleteRow);
-        }
-
-        cell->row = rowNumber;
-        return cell;
+        return XreuseCell<XButtonTableComponent> (existing, rowNumber, [&] {
+            return new XButtonTableComponent (rowNumber, column, this, XLabelText::XgetText (C_deleteLabel), QueltaTableActionDeleteRow); });
     }
 
     delete existing;
     return nullptr;
 }
 
-bool XSM3rdPartyControlTable::XupdateStringValue (int rowNumber, int, juce::String& text)
+bool XSM3rdPartyControlTable::XcheckNewName (const juce::String& text)
 {
-    auto* entry = xrow (rowNumber);
-
-    if (thirdPartyContainer == nullptr || entry == nullptr)
-        return false;
-
     if (text.isEmpty())
     {
         XMessageBox::XshowWarningMessage (XLiteral::XgetText (C_emptyNameMessage));
         return false;
     }
-
-    if (text == entry->name)
-        return true;
 
     juce::String invalid;
 
@@ -217,6 +183,22 @@ bool XSM3rdPartyControlTable::XupdateStringValue (int rowNumber, int, juce::Stri
         XMessageBox::XshowWarningMessage (XLiteral::XgetText (C_tooLongMessage));
         return false;
     }
+
+    return true;
+}
+
+bool XSM3rdPartyControlTable::XupdateStringValue (int rowNumber, int, juce::String& text)
+{
+    auto* entry = xrow (rowNumber);
+
+    if (thirdPartyContainer == nullptr || entry == nullptr)
+        return false;
+
+    if (text.isNotEmpty() && text == entry->name)
+        return true;
+
+    if (! XcheckNewName (text))
+        return false;
 
     juce::String message;
 
@@ -278,48 +260,8 @@ bool XSM3rdPartyControlTable::XperformAction (int rowNumber, int, QueltaTableAct
 // Editor
 
 XSM3rdPartyControlEditor::XSM3rdPartyControlEditor (XBaseContainer* container)
-    : XBaseEditor (container)
+    : XEditorListEditor (container, XDragAndDropTypeCanvasObjects, "XSM3rdPartyControlEditor")
 {
-    auto* list = dynamic_cast<XProjectThirdPartyControlContainer*> (container);
-    auto* owner = list != nullptr ? XEditorListTable::XfindProject (container) : nullptr;
-
-    if (owner != nullptr)
-    {
-        addAndMakeVisible (table);
-        table.XaddResizeListener (this);
-        table.XsetContainer (list, owner);
-    }
-
-    showTileBackground = false;
-    useBackgroundColour = true;
-    backgroundColour = XGUIConstant::C_editorColour.getARGB();
-    minimumHeight = 400;
-
-    if (list != nullptr)
-    {
-        const auto height = XEditorListTable::XgetTableHeight (list->XgetChildren().size());
-        list->XsetContainerSize (XSM3rdPartyControlTable::C_width, juce::jmax (height, minimumHeight));
-        table.setBounds (0, 0, XSM3rdPartyControlTable::C_width, height);
-    }
-}
-
-XSM3rdPartyControlEditor::~XSM3rdPartyControlEditor()
-{
-    table.XremoveResizeListener (this);
-}
-
-bool XSM3rdPartyControlEditor::xcanDrop (const SourceDetails& details) const
-{
-    if (! editing || ! supportDragAndDrop)
-        return false;
-
-    auto* data = XDragAndDropData::XfromDescription (details.description);
-    return data != nullptr && data->type == XDragAndDropTypeCanvasObjects;
-}
-
-bool XSM3rdPartyControlEditor::isInterestedInDragSource (const SourceDetails& details)
-{
-    return xcanDrop (details);
 }
 
 void XSM3rdPartyControlEditor::itemDropped (const SourceDetails& details)
@@ -422,39 +364,4 @@ int XSM3rdPartyControlEditor::XdropControls (const juce::Array<XBaseObject*>& dr
         grabKeyboardFocus();
 
     return added;
-}
-
-bool XSM3rdPartyControlEditor::XdropOrPasteComponentToContainer (XSizableComponent* component)
-{
-    if (component == nullptr || dataContainer == nullptr)
-    {
-        XLogger::Xlog (XLogLevelError, "XSM3rdPartyControlEditor::XdropOrPasteComponentToContainer: Null object or container");
-        return false;
-    }
-
-    auto* list = dynamic_cast<XProjectThirdPartyControlContainer*> (dataContainer);
-
-    if (list != nullptr && xrefusedDragable (component))
-        return false;
-
-    dataContainer->XaddChild (component);
-
-    if (list != nullptr)
-    {
-        const auto height = XEditorListTable::XgetTableHeight (list->XgetChildren().size());
-        list->XsetContainerSize (XSM3rdPartyControlTable::C_width, juce::jmax (height, minimumHeight));
-        table.setBounds (0, 0, XSM3rdPartyControlTable::C_width, height);
-    }
-
-    table.XupdateScreen();
-    return true;
-}
-
-void XSM3rdPartyControlEditor::XlistResized (int width, int height)
-{
-    if (auto* list = dynamic_cast<XProjectThirdPartyControlContainer*> (dataContainer))
-    {
-        list->XsetContainerSize (width, juce::jmax (height, minimumHeight));
-        table.setBounds (0, 0, width, height);
-    }
 }

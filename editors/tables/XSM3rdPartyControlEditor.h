@@ -1,7 +1,6 @@
 #pragma once
 
-#include "editors/base/XBaseEditor.h"
-#include "editors/tables/XEditorListTable.h"
+#include "editors/tables/XEditorListEditor.h"
 
 class XProjectThirdPartyControlContainer;
 class XProjectThirdPartyControlComponent;
@@ -44,6 +43,11 @@ public:
     static constexpr int C_deleteColumn = 10;
     static constexpr int C_maxNameLength = 32;
 
+    /** The rules a new 3rd-party control name meets before it is tried anywhere: not empty,
+        only the allowed characters, at most C_maxNameLength characters. A name that breaks one
+        gets its warning box, and the answer is false. */
+    static bool XcheckNewName (const juce::String& text);
+
 protected:
     int xfillRows() override;
 
@@ -64,18 +68,12 @@ private:
 
     Message thread only.
 */
-class XSM3rdPartyControlEditor : public XBaseEditor,
-                                 public XEditorListResizedListener
+class XSM3rdPartyControlEditor : public XEditorListEditor<XSM3rdPartyControlTable, XProjectThirdPartyControlContainer>
 {
 public:
     explicit XSM3rdPartyControlEditor (XBaseContainer* container);
-    ~XSM3rdPartyControlEditor() override;
 
-    bool XdropOrPasteComponentToContainer (XSizableComponent* component) override;
-    bool isInterestedInDragSource (const SourceDetails& details) override;
     void itemDropped (const SourceDetails& details) override;
-    void itemDragExit (const SourceDetails&) override {}
-    void XlistResized (int width, int height) override;
 
     /** What a drop of canvas objects (the dragged views, grabbed one first) does; answers the
         number of entries added. */
@@ -85,11 +83,6 @@ public:
         joined by "_", with "=", '"' and blanks made "_", at most 32 characters. */
     static juce::String XmakeEntryName (const juce::String& module, const juce::String& parameter, int channel);
 
-    int minimumHeight = 400;
-    XSM3rdPartyControlTable table;
-
 private:
-    bool xcanDrop (const SourceDetails& details) const;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XSM3rdPartyControlEditor)
 };

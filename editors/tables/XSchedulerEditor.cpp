@@ -269,15 +269,8 @@ juce::Component* XSchedulerTable::refreshComponentForCell (int rowNumber, int co
 
     if (column == C_nameColumn)
     {
-        auto* cell = dynamic_cast<XTextEditorTableComponent*> (existing);
-
-        if (cell == nullptr)
-        {
-            delete existing;
-            cell = new XTextEditorTableComponent (rowNumber, column, this);
-        }
-
-        cell->row = rowNumber;
+        auto* cell = XreuseCell<XTextEditorTableComponent> (existing, rowNumber,
+                                                            [&] { return new XTextEditorTableComponent (rowNumber, column, this); });
         cell->committedText = entry->name;
         cell->editor.setText (entry->name, true);
         return cell;
@@ -285,34 +278,21 @@ juce::Component* XSchedulerTable::refreshComponentForCell (int rowNumber, int co
 
     if (column == C_deleteColumn)
     {
-        auto* cell = dynamic_cast<XButtonTableComponent*> (existing);
-
-        if (cell == nullptr)
-        {
-            delete existing;
-            cell = new XButtonTableComponent (rowNumber, column, this, XLabelText::XgetText (C_deleteLabel), QueltaTableActionDeleteRow);
-        }
-
-        cell->row = rowNumber;
-        return cell;
+        return XreuseCell<XButtonTableComponent> (existing, rowNumber, [&] {
+            return new XButtonTableComponent (rowNumber, column, this, XLabelText::XgetText (C_deleteLabel), QueltaTableActionDeleteRow); });
     }
 
     if (column >= 5 && column <= 15)
     {
-        auto* cell = dynamic_cast<XComboBoxTableComponent*> (existing);
-
-        if (cell == nullptr)
+        auto* cell = XreuseCell<XComboBoxTableComponent> (existing, rowNumber, [&]
         {
-            delete existing;
-            cell = new XComboBoxTableComponent (rowNumber, column, this);
-
+            auto* made = new XComboBoxTableComponent (rowNumber, column, this);
             const auto kind = column == C_recurrenceColumn ? 5 : (xisEndColumn (column) ? column - 11 : column - 5);
             juce::StringArray* lists[] = { &C_yearList, &C_monthList, &C_dayList, &C_hourList, &C_minList, &C_recurringList };
             juce::Array<int>* ids[] = { &C_yearID, &C_monthID, &C_dayID, &C_hourID, &C_minID, &C_recurringID };
-            cell->XsetOptions (lists[kind]->strings.begin(), ids[kind]->begin(), lists[kind]->size());
-        }
-
-        cell->row = rowNumber;
+            made->XsetOptions (lists[kind]->strings.begin(), ids[kind]->begin(), lists[kind]->size());
+            return made;
+        });
         xselect (cell, *entry, column);
         return cell;
     }
@@ -458,48 +438,8 @@ bool XSchedulerTable::XperformAction (int rowNumber, int, QueltaTableAction acti
 // Editor
 
 XSchedulerEditor::XSchedulerEditor (XBaseContainer* container)
-    : XBaseEditor (container)
+    : XEditorListEditor (container, XDragAndDropTypeProjectPreset, "XSchedulerEditor")
 {
-    auto* schedule = dynamic_cast<XProjectScheduleContainer*> (container);
-    auto* owner = schedule != nullptr ? XEditorListTable::XfindProject (container) : nullptr;
-
-    if (owner != nullptr)
-    {
-        addAndMakeVisible (table);
-        table.XaddResizeListener (this);
-        table.XsetContainer (schedule, owner);
-    }
-
-    showTileBackground = false;
-    useBackgroundColour = true;
-    backgroundColour = XGUIConstant::C_editorColour.getARGB();
-    minimumHeight = 400;
-
-    if (schedule != nullptr)
-    {
-        const auto height = XEditorListTable::XgetTableHeight (schedule->XgetChildren().size());
-        schedule->XsetContainerSize (XSchedulerTable::C_width, juce::jmax (height, minimumHeight));
-        table.setBounds (0, 0, XSchedulerTable::C_width, height);
-    }
-}
-
-XSchedulerEditor::~XSchedulerEditor()
-{
-    table.XremoveResizeListener (this);
-}
-
-bool XSchedulerEditor::xcanDrop (const SourceDetails& details) const
-{
-    if (! editing || ! supportDragAndDrop)
-        return false;
-
-    auto* data = XDragAndDropData::XfromDescription (details.description);
-    return data != nullptr && data->type == XDragAndDropTypeProjectPreset;
-}
-
-bool XSchedulerEditor::isInterestedInDragSource (const SourceDetails& details)
-{
-    return xcanDrop (details);
 }
 
 void XSchedulerEditor::itemDropped (const SourceDetails& details)
@@ -547,44 +487,4 @@ XProjectScheduleComponent* XSchedulerEditor::XdropPreset (XProjectPreset* preset
         grabKeyboardFocus();
 
     return placed;
-}
-
-bool XSchedulerEditor::XdropOrPasteComponentToContainer (XSizableComponent* component)
-{
-    if (component == nullptr || dataContainer == nullptr)
-    {
-        XLogger::Xlog (XLogLevelError, "XSchedulerEditor::XdropOrPasteComponentToContainer: Null object or container");
-        return false;
-    }
-
-    auto* schedule = dynamic_cast<XProjectScheduleContainer*> (dataContainer);
-
-    if (schedule != nullptr && dynamic_cast<XDragableComponent*> (component) != nullptr)
-    {
-        auto* definition = dynamic_cast<XControlDefinition*> (component->definition);
-
-        if (definition == nullptr || definition->devoziOnly)
-            return false;
-    }
-
-    dataContainer->XaddChild (component);
-
-    if (schedule != nullptr)
-    {
-        const auto height = XEditorListTable::XgetTableHeight (schedule->XgetChildren().size());
-        schedule->XsetContainerSize (XSchedulerTable::C_width, juce::jmax (height, minimumHeight));
-        table.setBounds (0, 0, XSchedulerTable::C_width, height);
-    }
-
-    table.XupdateScreen();
-    return true;
-}
-
-void XSchedulerEditor::XlistResized (int width, int height)
-{
-    if (auto* schedule = dynamic_cast<XProjectScheduleContainer*> (dataContainer))
-    {
-        schedule->XsetContainerSize (width, juce::jmax (height, minimumHeight));
-        table.setBounds (0, 0, width, height);
-    }
 }

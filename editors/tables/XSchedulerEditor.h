@@ -1,7 +1,6 @@
 #pragma once
 
-#include "editors/base/XBaseEditor.h"
-#include "editors/tables/XEditorListTable.h"
+#include "editors/tables/XEditorListEditor.h"
 
 class XProjectScheduleContainer;
 class XProjectScheduleComponent;
@@ -87,27 +86,16 @@ private:
 
     Message thread only.
 */
-class XSchedulerEditor : public XBaseEditor,
-                         public XEditorListResizedListener
+class XSchedulerEditor : public XEditorListEditor<XSchedulerTable, XProjectScheduleContainer>
 {
 public:
     explicit XSchedulerEditor (XBaseContainer* container);
-    ~XSchedulerEditor() override;
 
-    bool XdropOrPasteComponentToContainer (XSizableComponent* component) override;
-    bool isInterestedInDragSource (const SourceDetails& details) override;
     void itemDropped (const SourceDetails& details) override;
-    void itemDragExit (const SourceDetails&) override {}
-    void XlistResized (int width, int height) override;
 
     /** What a drop of that preset does; the new entry or null. */
     XProjectScheduleComponent* XdropPreset (XProjectPreset* preset);
 
-    int minimumHeight = 400;
-    XSchedulerTable table;
-
 private:
-    bool xcanDrop (const SourceDetails& details) const;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XSchedulerEditor)
 };

@@ -1,6 +1,8 @@
 #include "foundation/dialogs/XModalDialog.h"
 
+#include "foundation/XLogger.h"
 #include "foundation/dialogs/XBaseDialog.h"
+#include "foundation/dialogs/XDialogWindow.h"
 
 juce::Array<XModalDialogResultListener*> XModalDialog::C_callbackListener;
 
@@ -11,14 +13,17 @@ namespace
     class XDialogWindow : public juce::DialogWindow
     {
     public:
-        XDialogWindow (juce::DialogWindow::LaunchOptions& options, int closeResultIn)
-            : juce::DialogWindow (options.dialogTitle, options.dialogBackgroundColour, options.escapeKeyTriggersCloseButton, true),
+        XDialogWindow (juce::DialogWindow::LaunchOptions& options, int closeResultIn, bool onDesktop)
+            : juce::DialogWindow (options.dialogTitle, options.dialogBackgroundColour, options.escapeKeyTriggersCloseButton, onDesktop),
               closeResult (closeResultIn)
         {
+            // The frame is settled before the window is sized around its content: sized first,
+            // the toolkit's own frame would be handed to the content when the native title bar
+            // replaces it, and a dialog shown again would open larger by that frame each time.
+            setUsingNativeTitleBar (options.useNativeTitleBar);
+            setResizable (options.resizable, options.useBottomRightCornerResizer);
             setContentNonOwned (options.content.release(), true);
             centreAroundComponent (nullptr, getWidth(), getHeight());
-            setResizable (options.resizable, options.useBottomRightCornerResizer);
-            setUsingNativeTitleBar (options.useNativeTitleBar);
         }
 
         void closeButtonPressed() override
@@ -62,24 +67,15 @@ void XModalDialog::XdisplayModalDialog (juce::Component* content, const juce::St
     if (content == nullptr)
         return;
 
+    XLogger::Xlog (XLogLevelInfo, "XModalDialog: shown \"" + title + "\"");
+
     if (auto& presenter = xpresenter())
     {
         presenter (content, title, resizable, escapeCloses, dialogType);
         return;
     }
 
-    juce::DialogWindow::LaunchOptions options;
-    options.dialogTitle = title;
-    options.dialogBackgroundColour = juce::LookAndFeel::getDefaultLookAndFeel()
-                                         .findColour (juce::ResizableWindow::backgroundColourId);
-    options.content.setNonOwned (content);
-    options.componentToCentreAround = nullptr;
-    options.useNativeTitleBar = true;
-    options.resizable = resizable;
-    options.useBottomRightCornerResizer = false;
-    options.escapeKeyTriggersCloseButton = escapeCloses;
-
-    auto* window = new XDialogWindow (options, XgetCloseResult (content));
+    auto* window = XcreateDialogWindow (content, title, resizable, escapeCloses).release();
     window->enterModalState (true, nullptr, true);
 
     if (window != nullptr && dialogType > 0)
@@ -94,11 +90,29 @@ void XModalDialog::XdialogExitCallback (int result, int dialogType)
     // Last registered first, over the list as it was when the walk began: a listener taken out
     // before its turn (by itself or another) is skipped, and none is called twice, whichever
     // entries go during the walk.
+    XLogger::Xlog (XLogLevelInfo, "XModalDialog: dialog type " + juce::String (dialogType) + " ended with " + juce::String (result));
     const auto snapshot = C_callbackListener;
 
     for (int i = snapshot.size() - 1; i >= 0; --i)
         if (auto* listener = snapshot[i]; listener != nullptr && C_callbackListener.contains (listener))
             listener->XmodalDialogResultCallback (dialogType, result);
+}
+
+std::unique_ptr<juce::DialogWindow> XcreateDialogWindow (juce::Component* content, const juce::String& title,
+                                                         bool resizable, bool escapeCloses, bool onDesktop)
+{
+    juce::DialogWindow::LaunchOptions options;
+    options.dialogTitle = title;
+    options.dialogBackgroundColour = juce::LookAndFeel::getDefaultLookAndFeel()
+                                         .findColour (juce::ResizableWindow::backgroundColourId);
+    options.content.setNonOwned (content);
+    options.componentToCentreAround = nullptr;
+    options.useNativeTitleBar = true;
+    options.resizable = resizable;
+    options.useBottomRightCornerResizer = false;
+    options.escapeKeyTriggersCloseButton = escapeCloses;
+
+    return std::make_unique<XDialogWindow> (options, XModalDialog::XgetCloseResult (content), onDesktop);
 }
 
 int XModalDialog::XgetCloseResult (const juce::Component* content)

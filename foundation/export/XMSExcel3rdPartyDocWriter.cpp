@@ -3,14 +3,8 @@
 #include "foundation/XLogger.h"
 
 const char* const XMSExcel3rdPartyDocWriter::C_sheetDimension = "<dimension ref=\"A1:O";
-const char* const XMSExcel3rdPartyDocWriter::C_sheetDataStart = "<sheetViews>";
-const char* const XMSExcel3rdPartyDocWriter::C_sheetDataEnd = "</sheetData>";
 
-int XMSExcel3rdPartyDocWriter::C_dataRow = 0;
-juce::String XMSExcel3rdPartyDocWriter::C_sheetStartString;
-juce::String XMSExcel3rdPartyDocWriter::C_sheetMiddleString;
-juce::String XMSExcel3rdPartyDocWriter::C_sheetEndString;
-juce::MemoryOutputStream XMSExcel3rdPartyDocWriter::C_dataList;
+XMSExcelDocWriter::Sheet XMSExcel3rdPartyDocWriter::C_sheet;
 
 namespace
 {
@@ -24,17 +18,9 @@ namespace
     constexpr XLabelTextID C_notAvailableLabel = 551;
 
     const juce::String C_sheetPath = "xl/worksheets/sheet1.xml";
-    const juce::String C_sharedStringsPath = "xl/sharedStrings.xml";
 
-    void xlogPrepare (const juce::String& text)
-    {
-        XLogger::Xlog (XLogLevelError, "XMSExcel3rdPartyDocWriter::Xprepare3rdPartyTempDocument: " + text);
-    }
-
-    void xlogGenerate (const juce::String& text)
-    {
-        XLogger::Xlog (XLogLevelError, "XMSExcel3rdPartyDocWriter::Xgenerate3rdPartyExcelFile: " + text);
-    }
+    const juce::String C_prepareLog = "XMSExcel3rdPartyDocWriter::Xprepare3rdPartyTempDocument: ";
+    const juce::String C_generateLog = "XMSExcel3rdPartyDocWriter::Xgenerate3rdPartyExcelFile: ";
 }
 
 //==============================================================================
@@ -43,11 +29,7 @@ namespace
 bool XMSExcel3rdPartyDocWriter::Xprepare3rdPartyTempDocument (const juce::String& templateName, const juce::String& folderName,
                                                               const Heading& heading)
 {
-    C_dataRow = 0;
-    C_sheetStartString.clear();
-    C_sheetMiddleString.clear();
-    C_sheetEndString.clear();
-    C_dataList.reset();
+    C_sheet.Xclear();
 
     if (! XMSExcelDocWriter::XprepareTempDocument (templateName, folderName))
         return false;
@@ -56,31 +38,12 @@ bool XMSExcel3rdPartyDocWriter::Xprepare3rdPartyTempDocument (const juce::String
 
     if (! sheetFile.existsAsFile())
     {
-        xlogPrepare ("Cannot locate sheet file");
+        XLogger::Xlog (XLogLevelError, C_prepareLog + "Cannot locate sheet file");
         return false;
     }
 
-    const auto text = sheetFile.loadFileAsString();
-    const auto dimensionAt = text.indexOf (C_sheetDimension);
-
-    if (dimensionAt < 0)
-    {
-        xlogPrepare ("Cannot locate sheet dimension");
+    if (! XMSExcelDocWriter::XcutSheet (sheetFile, C_sheetDimension, C_prepareLog, "Cannot locate sheet dimension", C_sheet))
         return false;
-    }
-
-    const auto dataStart = text.indexOf (C_sheetDataStart);
-    const auto dataEnd = dataStart < 0 ? -1 : text.indexOf (dataStart, C_sheetDataEnd);
-
-    if (dataStart < dimensionAt || dataEnd < 0)
-    {
-        xlogPrepare ("Cannot locate sheet data");
-        return false;
-    }
-
-    C_sheetStartString = text.substring (0, dimensionAt);
-    C_sheetMiddleString = text.substring (dataStart, dataEnd);
-    C_sheetEndString = text.substring (dataEnd);
 
     // The template's heading cells name these positions: every text goes to its own index, so
     // a project named like a heading cannot move the others.
@@ -107,16 +70,16 @@ bool XMSExcel3rdPartyDocWriter::Xprepare3rdPartyTempDocument (const juce::String
 
 void XMSExcel3rdPartyDocWriter::Xadd3rdPartyRow (const juce::StringArray& texts)
 {
-    const auto r = C_firstDataRow + C_dataRow;
-    ++C_dataRow;
+    const auto r = C_firstDataRow + C_sheet.count;
+    ++C_sheet.count;
 
-    C_dataList << "<row r=\"" << r << "\" spans=\"1:15\" x14ac:dyDescent=\"0.45\">";
+    juce::MemoryOutputStream row (C_sheet.rows, true);
+    row << "<row r=\"" << r << "\" spans=\"1:15\" x14ac:dyDescent=\"0.45\">";
 
     for (int column = 0; column < C_numColumns; ++column)
-        C_dataList << "<c r=\"" << juce::String::charToString ((juce::juce_wchar) ('A' + column)) << r << "\" t=\"s\"><v>"
-                   << XMSExcelDocWriter::XaddStringIndex (XMSExcelDocWriter::XescapeCellText (texts[column])) << "</v></c>";
+        XMSExcelDocWriter::XaddCell (row, (char) ('A' + column), r, texts[column]);
 
-    C_dataList << "</row>";
+    row << "</row>";
 }
 
 //==============================================================================
@@ -124,47 +87,9 @@ void XMSExcel3rdPartyDocWriter::Xadd3rdPartyRow (const juce::StringArray& texts)
 
 bool XMSExcel3rdPartyDocWriter::Xgenerate3rdPartyExcelFile (const juce::File& target, const juce::String& folderName)
 {
-    if (target == juce::File())
-        return false;
-
-    const auto folder = XMSExcelDocWriter::XgetWorkFolder (folderName);
-
-    if (! folder.isDirectory())
+    return XMSExcelDocWriter::XfinishWorkbook (target, folderName, C_generateLog, [] (const juce::File& folder)
     {
-        xlogGenerate ("directory does not exists: " + folderName);
-        return false;
-    }
-
-    {
-        auto stream = XMSExcelDocWriter::XrecreatePart (folder.getChildFile (C_sharedStringsPath));
-
-        if (stream == nullptr || ! XMSExcelDocWriter::XwriteShareString (*stream) || (stream->flush(), stream->getStatus().failed()))
-        {
-            xlogGenerate ("cannot create share string file");
-            return false;
-        }
-    }
-
-    {
-        auto stream = XMSExcelDocWriter::XrecreatePart (folder.getChildFile (C_sheetPath));
-
-        if (stream == nullptr)
-        {
-            xlogGenerate ("cannot create equipment file");
-            return false;
-        }
-
-        *stream << C_sheetStartString << C_sheetDimension << (C_firstDataRow - 1 + C_dataRow) << "\"/>" << C_sheetMiddleString;
-        stream->write (C_dataList.getData(), C_dataList.getDataSize());
-        *stream << C_sheetEndString;
-        stream->flush();
-
-        if (stream->getStatus().failed())
-        {
-            xlogGenerate ("cannot create equipment file");
-            return false;
-        }
-    }
-
-    return XMSExcelDocWriter::XgenerateExcelFile (target, folderName);
+        return XMSExcelDocWriter::XwriteSheet (folder.getChildFile (C_sheetPath), C_sheetDimension, C_firstDataRow, C_sheet,
+                                               C_generateLog, "cannot create equipment file");
+    });
 }

@@ -38,19 +38,15 @@ public:
     static bool Xgenerate3rdPartyExcelFile (const juce::File& target, const juce::String& folderName);
 
     /** The rows added since the last preparation. */
-    static int XgetRowCount() noexcept { return C_dataRow; }
+    static int XgetRowCount() noexcept { return C_sheet.count; }
 
     static const char* const C_sheetDimension;     ///< the text `<dimension ref="A1:O`
-    static const char* const C_sheetDataStart;     ///< "<sheetViews>"
-    static const char* const C_sheetDataEnd;       ///< "</sheetData>"
 
     static constexpr int C_numColumns = 15;
     static constexpr int C_firstDataRow = 8;
 
 private:
-    static int C_dataRow;
-    static juce::String C_sheetStartString, C_sheetMiddleString, C_sheetEndString;
-    static juce::MemoryOutputStream C_dataList;
+    static XMSExcelDocWriter::Sheet C_sheet;
 
     XMSExcel3rdPartyDocWriter() = delete;
 };

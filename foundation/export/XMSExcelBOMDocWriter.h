@@ -48,8 +48,6 @@ public:
 
     static const char* const C_equipmentDimension;
     static const char* const C_cableDimension;
-    static const char* const C_sheetDataStart;
-    static const char* const C_sheetDataEnd;
 
     /** The blank of an empty cell: one space, so that the cell exists and shows nothing. */
     static const char* const C_blank;
@@ -58,17 +56,7 @@ public:
     static constexpr int C_firstDataRow = 8;
 
 private:
-    /** One sheet of the template cut into its three pieces, and its rows. */
-    struct Sheet
-    {
-        juce::String start, middle, end;
-        juce::MemoryOutputStream rows;
-        int count = 0;
-    };
-
-    static bool xcutSheet (const juce::File& file, const char* dimension, const juce::String& missingDimension, Sheet& sheet);
-    static bool xwriteSheet (const juce::File& file, const char* dimension, const Sheet& sheet, const juce::String& failure);
-    static void xaddCell (juce::MemoryOutputStream& row, char column, int rowNumber, const juce::String& text);
+    using Sheet = XMSExcelDocWriter::Sheet;
 
     static Sheet C_equipment, C_cable;
 

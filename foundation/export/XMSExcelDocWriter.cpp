@@ -1,7 +1,10 @@
 #include "foundation/export/XMSExcelDocWriter.h"
 #include "foundation/XLogger.h"
+#include "foundation/XMessageBox.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/XXMLUtility.h"
+#include "foundation/dialogs/XFileChooser.h"
+#include "foundation/text/XLiteral.h"
 
 #include "HVBinaryData.h"
 
@@ -13,6 +16,8 @@ const char* const XMSExcelDocWriter::C_shareStringHeading =
 const char* const XMSExcelDocWriter::C_stringBegin = "<si><t>";
 const char* const XMSExcelDocWriter::C_stringEnd = "</t></si>";
 const char* const XMSExcelDocWriter::C_shareStringEnding = "</sst>";
+const char* const XMSExcelDocWriter::C_sheetDataStart = "<sheetViews>";
+const char* const XMSExcelDocWriter::C_sheetDataEnd = "</sheetData>";
 
 juce::StringArray XMSExcelDocWriter::C_strings;
 juce::HashMap<juce::String, int> XMSExcelDocWriter::C_indexes;
@@ -23,6 +28,11 @@ int XMSExcelDocWriter::C_useCount = 0;
 
 juce::File XMSExcelDocWriter::XgetWorkFolder (const juce::String& folderName)
 {
+    // Before the start-up has fixed the data folder there is no working folder: the bare name
+    // would land in the file-system root, one folder for every process.
+    if (XSystemSetting::C_Singleton.applicationDataFolder.isEmpty())
+        return {};
+
     return XSystemSetting::XgetApplicationDataFolder().getChildFile (folderName);
 }
 
@@ -43,6 +53,12 @@ bool XMSExcelDocWriter::XprepareTempDocument (const juce::String& resourceName, 
     xresetStrings();
 
     const auto folder = XgetWorkFolder (folderName);
+
+    if (folder == juce::File())
+    {
+        XLogger::Xlog (XLogLevelError, "XMSExcelDocWriter::XprepareTempDocument: no application data folder for " + folderName);
+        return false;
+    }
 
     if (folder.exists())
         folder.deleteRecursively();
@@ -147,6 +163,101 @@ juce::String XMSExcelDocWriter::XescapeCellText (const juce::String& text)
 }
 
 //==============================================================================
+// Sheets
+
+void XMSExcelDocWriter::Sheet::Xclear()
+{
+    start.clear();
+    middle.clear();
+    end.clear();
+    rows.reset();
+    count = 0;
+}
+
+bool XMSExcelDocWriter::XcutSheet (const juce::File& file, const char* dimension, const juce::String& logPrefix,
+                                   const juce::String& missingDimension, Sheet& sheet)
+{
+    const auto text = file.loadFileAsString();
+    const auto dimensionAt = text.indexOf (dimension);
+
+    if (dimensionAt < 0)
+    {
+        XLogger::Xlog (XLogLevelError, logPrefix + missingDimension);
+        return false;
+    }
+
+    const auto dataStart = text.indexOf (C_sheetDataStart);
+    const auto dataEnd = dataStart < 0 ? -1 : text.indexOf (dataStart, C_sheetDataEnd);
+
+    if (dataStart < dimensionAt || dataEnd < 0)
+    {
+        XLogger::Xlog (XLogLevelError, logPrefix + "Cannot locate sheet data");
+        return false;
+    }
+
+    sheet.start = text.substring (0, dimensionAt);
+    sheet.middle = text.substring (dataStart, dataEnd);
+    sheet.end = text.substring (dataEnd);
+    return true;
+}
+
+bool XMSExcelDocWriter::XwriteSheet (const juce::File& file, const char* dimension, int firstDataRow, const Sheet& sheet,
+                                     const juce::String& logPrefix, const juce::String& failure)
+{
+    auto stream = XrecreatePart (file);
+
+    if (stream != nullptr)
+    {
+        *stream << sheet.start << dimension << (firstDataRow - 1 + sheet.count) << "\"/>" << sheet.middle;
+        stream->write (sheet.rows.getData(), sheet.rows.getSize());
+        *stream << sheet.end;
+        stream->flush();
+
+        if (stream->getStatus().wasOk())
+            return true;
+    }
+
+    XLogger::Xlog (XLogLevelError, logPrefix + failure);
+    return false;
+}
+
+bool XMSExcelDocWriter::XwriteSharedStringsPart (const juce::File& folder, const juce::String& logPrefix)
+{
+    auto stream = XrecreatePart (folder.getChildFile ("xl/sharedStrings.xml"));
+
+    if (stream == nullptr || ! XwriteShareString (*stream) || (stream->flush(), stream->getStatus().failed()))
+    {
+        XLogger::Xlog (XLogLevelError, logPrefix + "cannot create share string file");
+        return false;
+    }
+
+    return true;
+}
+
+bool XMSExcelDocWriter::XfinishWorkbook (const juce::File& target, const juce::String& folderName, const juce::String& logPrefix,
+                                         const std::function<bool (const juce::File& folder)>& writeSheets)
+{
+    if (target == juce::File())
+        return false;
+
+    const auto folder = XgetWorkFolder (folderName);
+
+    if (! folder.isDirectory())
+    {
+        XLogger::Xlog (XLogLevelError, logPrefix + "directory does not exists: " + folderName);
+        return false;
+    }
+
+    return XwriteSharedStringsPart (folder, logPrefix) && writeSheets (folder) && XgenerateExcelFile (target, folderName);
+}
+
+void XMSExcelDocWriter::XaddCell (juce::MemoryOutputStream& row, char column, int rowNumber, const juce::String& text)
+{
+    row << "<c r=\"" << juce::String::charToString ((juce::juce_wchar) column) << rowNumber << "\" t=\"s\"><v>"
+        << XaddStringIndex (XescapeCellText (text)) << "</v></c>";
+}
+
+//==============================================================================
 // Package
 
 bool XMSExcelDocWriter::xisWriteProtected (const juce::File& target)
@@ -207,4 +318,19 @@ bool XMSExcelDocWriter::XgenerateExcelFile (const juce::File& target, const juce
     }
 
     return true;
+}
+
+void XMSExcelDocWriter::XexportWorkbook (int chooseMessage, int savedMessage, int errorMessage,
+                                         const std::function<bool (const juce::File&)>& write)
+{
+    XLogger::Xlog (XLogLevelInfo, "XMSExcelDocWriter: choosing the workbook's file");
+    juce::File target;
+
+    if (! XFileChooser::XbrowseForFileToSave (XLiteral::XgetText (chooseMessage), "*.xlsx", target))
+        return;
+
+    if (write (target))
+        XMessageBox::XshowInfoMessage (XLiteral::XgetText (savedMessage) + target.getFullPathName());
+    else
+        XMessageBox::XshowInfoMessage (XLiteral::XgetText (errorMessage));
 }

@@ -673,6 +673,12 @@ bool XGUIControlComponent::xperformDrop (XDragAndDropData* data)
             return false;
     }
 
+    if (auto* first = control->dspParameters.getFirst())
+        XLogger::Xlog (XLogLevelInfo, "XGUIControlComponent: control " + juce::String ((int) control->componentID) + " holds "
+                                          + juce::String (control->dspParameters.size()) + " parameter(s) after a drop, the first "
+                                          + first->XgetModuleDefinitionName().quoted() + " channel " + juce::String ((int) first->XgetDSPChannelID())
+                                          + " parameter " + juce::String ((int) first->XgetDSPParamID()));
+
     XnotifyListeners ([] (XGUIComponentListener& l) { l.XguiStartSelectRequestHandler(); });
     XnotifyListeners ([this] (XGUIComponentListener& l) { l.XguiComponentSingleSelectRequestHandler (this); });
     XnotifyListeners ([] (XGUIComponentListener& l) { l.XguiEndSelectRequestHandler(); });

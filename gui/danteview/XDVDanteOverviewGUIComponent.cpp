@@ -226,8 +226,23 @@ void XDVDanteOverviewGUIComponent::mouseDrag (const juce::MouseEvent& event)
     if (! event.mods.isLeftButtonDown())
         return;
 
-    juce::var description (new XDragAndDropData (XDragAndDropTypeDanteOverview, this));
-    startDragging (description, this, juce::ScaledImage(), false);
+    if (isDragAndDropActive())
+        return;
+
+    // The toolkit looks for drop targets only inside the container that runs the drag, so the
+    // display (an ancestor that is a drag container) runs it and the other tiles are found;
+    // without one the tile runs it with its image on the desktop.
+    const juce::var description (new XDragAndDropData (XDragAndDropTypeDanteOverview, this));
+
+    if (auto* container = juce::DragAndDropContainer::findParentDragContainerFor (this))
+    {
+        if (! container->isDragAndDropActive())
+            container->startDragging (description, this, juce::ScaledImage(), false);
+    }
+    else
+    {
+        startDragging (description, this, juce::ScaledImage(), true);
+    }
 }
 
 bool XDVDanteOverviewGUIComponent::isInterestedInDragSource (const SourceDetails& details)

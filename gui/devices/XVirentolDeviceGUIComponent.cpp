@@ -8,6 +8,7 @@
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
 #include "gui/dialogs/XAsyncUserSelectionDialog.h"
+#include "gui/dialogs/XDeviceCardConfigWarningDialog.h"
 #include "model/core/connectivity/XDeviceIOCard.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
@@ -346,9 +347,11 @@ void XVirentolDeviceGUIComponent::xmapCandidate (int id)
     {
         device->XmapPhysicalDevice (candidate);
 
-        if (! cardMatchFlags.getUnchecked (k) && dynamic_cast<XDevoziDevice*> (device) != nullptr
-            && dynamic_cast<XDevoziDSPPhysicalDevice*> (XPhysicalDeviceManager::XgetInstance().XgetDevice (candidate)) != nullptr)
-            xlogUnavailable ("the card configuration warning");
+        auto* devozi = dynamic_cast<XDevoziDevice*> (device);
+        auto* physical = dynamic_cast<XDevoziPhysicalDevice*> (XPhysicalDeviceManager::XgetInstance().XgetDevice (candidate));
+
+        if (! cardMatchFlags.getUnchecked (k) && devozi != nullptr && physical != nullptr)
+            XDeviceCardConfigWarningDialog::XshowForDevices (devozi, physical);
     }
 
     repaint();

@@ -1,5 +1,6 @@
 #include "gui/dialogs/XAsyncUserSelectionDialog.h"
 
+#include "foundation/XLogger.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/base/XGUIConstant.h"
@@ -27,6 +28,7 @@ XAsyncUserSelectionDialog::XAsyncUserSelectionDialog()
     prompt.setFont (font);
 
     optionList.setColour (juce::ComboBox::backgroundColourId, XGUIConstant::C_dialogEditorBackgroundColour);
+    optionList.onChange = [this] { xlogChoice(); };
     xaddFieldAndButtons (optionList);
 
     setSize (400, 200);
@@ -49,6 +51,12 @@ void XAsyncUserSelectionDialog::XsetOptionList (const juce::String& promptText, 
 
     selectedIndex = 0;
     optionList.setSelectedItemIndex (0, juce::dontSendNotification);
+    xlogChoice();
+}
+
+void XAsyncUserSelectionDialog::xlogChoice()
+{
+    XLogger::Xlog (XLogLevelInfo, "XAsyncUserSelectionDialog: chosen \"" + optionList.getText() + "\"");
 }
 
 void XAsyncUserSelectionDialog::buttonClicked (juce::Button* button)

@@ -8,7 +8,8 @@
     The dialog that asks the user for one entry of a list: a prompt, a combo box of options and
     "Ok"/"Cancel". One instance, created on first use; the caller fills it with XsetOptionList,
     shows it through XModalDialog::XdisplayModalDialog and, once the result arrives, reads
-    selectedIndex. The dialog keeps its list and choice between showings.
+    selectedIndex. The dialog keeps its list and choice between showings. The entry the list
+    shows is logged when the list is filled and at each change.
 
     Ok ends the enclosing dialog window with 0, Cancel with 1; outside a dialog window a button
     ends nothing and reports to nobody.
@@ -47,6 +48,9 @@ public:
 private:
     XAsyncUserSelectionDialog();
     ~XAsyncUserSelectionDialog() override = default;
+
+    /** Logs the entry the list shows ("XAsyncUserSelectionDialog: chosen "text""). */
+    void xlogChoice();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XAsyncUserSelectionDialog)
 };

@@ -131,6 +131,19 @@ juce::String XZuvovazDeviceUSBUpgradeDialog::XgetSuccessText (int type)
     }
 }
 
+void XZuvovazDeviceUSBUpgradeDialog::xlogShown()
+{
+    // One line for each whole percent or new text: a 2,048-block run logs about a hundred.
+    const auto percent = juce::roundToInt (progress * 100.0);
+    const auto shown = juce::String (percent) + " % " + statusLabel.getText().quoted() + " [" + button.getButtonText() + "]";
+
+    if (shown == lastLogged)
+        return;
+
+    lastLogged = shown;
+    XLogger::Xlog (XLogLevelInfo, "XZuvovazDeviceUSBUpgradeDialog: shows " + shown);
+}
+
 XVirentolDeviceProxy* XZuvovazDeviceUSBUpgradeDialog::xgetProxy() const
 {
     return device != nullptr ? dynamic_cast<XVirentolDeviceProxy*> (device->XgetDeviceProxy()) : nullptr;
@@ -144,6 +157,7 @@ void XZuvovazDeviceUSBUpgradeDialog::XdeviceUSBStatusChangedHandler (XComponent*
         progress = proxy != nullptr ? juce::jlimit (0.0, 1.0, proxy->XgetUSBProgress()) : 0.0;
         statusLabel.setText (proxy != nullptr ? proxy->XgetUSBStatusText() : juce::String(), juce::dontSendNotification);
         button.setButtonText (XLabelText::XgetText (done || failed ? XMessageBox::C_okLabel : XMessageBox::C_cancelLabel));
+        xlogShown();
     }
 
     if (done)

@@ -71,11 +71,13 @@ private:
     ~XZuvovazDeviceUSBUpgradeDialog() override;
 
     void xforgetDevice();
+    void xlogShown();
     XVirentolDeviceProxy* xgetProxy() const;
 
     XVirentolPhysicalDevice* device = nullptr;
     QueltaDevoziRecoveryType recoveryType = QueltaDevoziRecoveryTypeVirentolUSB;
     double progress = 0.0;
+    juce::String lastLogged;
     std::unique_ptr<juce::ProgressBar> progressBar;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XZuvovazDeviceUSBUpgradeDialog)

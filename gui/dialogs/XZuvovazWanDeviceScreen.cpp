@@ -180,6 +180,8 @@ void XZuvovazWanDeviceScreen::changeListenerCallback (juce::ChangeBroadcaster* s
     nameValue.setText (name, juce::dontSendNotification);
     modelValue.setText (model, juce::dontSendNotification);
     status.setText (XLiteral::XgetText (deviceID != 0 ? C_detectedLiteral : C_notFoundLiteral), juce::dontSendNotification);
+    XLogger::Xlog (XLogLevelInfo, deviceID != 0 ? "XZuvovazWanDeviceScreen: found " + macText + " \"" + name + "\" " + model
+                                                : juce::String ("XZuvovazWanDeviceScreen: no device found"));
     connectButton.setEnabled (deviceID != 0);
     searchButton.setEnabled (true);
 }

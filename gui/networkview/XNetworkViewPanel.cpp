@@ -192,9 +192,12 @@ void XNetworkViewPanel::XopenDSPDeviceControlRequestHandler (XBaseObject* object
     shown.XsetSizeAndPosition (x, y, 860, 900);
     shown.XsetPanelOperatingMode (QueltaGUIOperatingModeControl, deviceID, nullptr);
     shown.XsynchronizePanel3rdPartyControlDataFromNetwork();
+    const auto* editorView = shown.XgetProcessorPanel();
+    const auto editorBounds = editorView->getBoundsInParent();
     XLogger::Xlog (XLogLevelInfo, "XNetworkViewPanel->XopenDSPDeviceControlRequestHandler: opened the processor panel of "
-                                      + name + " (" + juce::String::toHexString (deviceID) + ") at "
-                                      + shown.XgetProcessorPanel()->getScreenPosition().toString());
+                                      + name + " (" + juce::String::toHexString (deviceID) + "), "
+                                      + juce::String (shown.getWidth()) + " x " + juce::String (shown.getHeight()) + ", editor ("
+                                      + editorBounds.toString() + ") at " + editorView->getScreenPosition().toString());
 }
 
 void XNetworkViewPanel::XpanelCloseHandler (juce::Component* panel)

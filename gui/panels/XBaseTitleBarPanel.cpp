@@ -265,6 +265,7 @@ void XBaseTitleBarPanel::XtitleButtonActionHandler (int buttonID)
                 resizeBorder->setVisible (false);
 
             setBounds (2, xparentContentTop(), maximumW, maximumH);
+            XLogger::Xlog (XLogLevelInfo, "XBaseTitleBarPanel: maximised " + (titleBar != nullptr ? titleBar->XgetTitle() : juce::String()).quoted());
             break;
 
         case QueltaTitleBarButtonsResume:

@@ -232,27 +232,19 @@ bool XDevoziFirmware::XloadFirmwareIncludeCPUAndMain (unsigned short bootID, Que
     if (cpuPrefix.isEmpty())
         return false;
 
-    juce::MemoryBlock bundle;
-
-    if (XFirmwareFileReader::XreadFile (file, bundle) != XFirmwareFileReader::Result::ok)
-        return false;
-
-    // Every part is taken out of the bundle first, then the bundle is let go before the CPU
-    // image is checked: only the parts stay in memory with the stream through the CRC.
+    // The parts are unpacked straight from the file in one opening of it; the bundle itself is
+    // never held in memory, so only the parts stay with the stream through the CRC.
     juce::MemoryBlock cpuPackage, mainImage, fpImage;
+    std::vector<std::pair<juce::String, juce::MemoryBlock*>> parts { { cpuPrefix + cpuVersion + C_zipSubfix, &cpuPackage } };
 
-    if (! XFirmwareFileReader::XunpackEntry (bundle.getData(), bundle.getSize(), cpuPrefix + cpuVersion + C_zipSubfix, cpuPackage))
+    if (mainPrefix.isNotEmpty())
+        parts.push_back ({ mainPrefix + mainBoardVersion + C_xfwSubfix, &mainImage });
+
+    if (fpPrefix.isNotEmpty())
+        parts.push_back ({ fpPrefix + frontPanelVersion + C_binSubfix, &fpImage });
+
+    if (! XFirmwareFileReader::XunpackEntries (file, parts))
         return false;
-
-    if (mainPrefix.isNotEmpty()
-        && ! XFirmwareFileReader::XunpackEntry (bundle.getData(), bundle.getSize(), mainPrefix + mainBoardVersion + C_xfwSubfix, mainImage))
-        return false;
-
-    if (fpPrefix.isNotEmpty()
-        && ! XFirmwareFileReader::XunpackEntry (bundle.getData(), bundle.getSize(), fpPrefix + frontPanelVersion + C_binSubfix, fpImage))
-        return false;
-
-    bundle.reset();
 
     juce::String ignored;
     juce::uint8 high = 0, low = 0;

@@ -4,6 +4,7 @@
 #include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/XUtility.h"
+#include "foundation/XZipEntryTime.h"
 
 const char* const XDevoziRecoveryFirmware::C_recoveryContainerName = "recovery.xfw";
 const char* const XDevoziRecoveryFirmware::C_recoveryArchiveName = "recovery.zip";
@@ -69,6 +70,11 @@ const juce::uint8* XDevoziRecoveryFirmware::XgetPartData (int part) const noexce
         return nullptr;
 
     return static_cast<const juce::uint8*> (fileData.getData()) + parts[part - 1].offset;
+}
+
+juce::uint8* XDevoziRecoveryFirmware::XgetWritablePartData (int part) noexcept
+{
+    return const_cast<juce::uint8*> (XgetPartData (part));
 }
 
 juce::uint32 XDevoziRecoveryFirmware::XgetPartLength (int part) const noexcept
@@ -213,7 +219,7 @@ bool XDevoziRecoveryFirmware::XprepareDevoziNetworkRecoveryBuffer()
     {
         juce::ZipFile::Builder builder;
         builder.addEntry (new juce::MemoryInputStream (container, false), C_deflateLevel, C_recoveryContainerName,
-                          juce::Time::getCurrentTime());
+                          XZipEntryTime::Xclamp (juce::Time::getCurrentTime()));
         juce::MemoryOutputStream zipped (archive, false);
 
         if (! builder.writeToStream (zipped, nullptr))

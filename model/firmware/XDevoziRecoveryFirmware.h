@@ -56,6 +56,8 @@ public:
 
     /** Part 1 to 4 of the loaded file: null and 0 for an absent part or another number. */
     const juce::uint8* XgetPartData (int part) const noexcept;
+    /** Part n for the loads that write a panel's boot ID into it before sending it. */
+    juce::uint8* XgetWritablePartData (int part) noexcept;
     juce::uint32 XgetPartLength (int part) const noexcept;
 
     /** Size of part 2 of a CPU-board recovery file. */

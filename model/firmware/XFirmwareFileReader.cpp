@@ -8,8 +8,79 @@ namespace
 {
     constexpr size_t C_inflateChunkSize = 64 * 1024;
 
-    // Opens the archive, refuses one with too many entries, finds the entry (by index, or by name
-    // when name is set) and streams it into handler, never past the size its header announces.
+    // Finds the entry of an open archive (by index, or by name when name is set) and streams it
+    // into handler, or into whole (sized once from the announced length), never past the size
+    // its header announces.
+    bool xinflateEntry (juce::ZipFile& zip, int index, const juce::String* name,
+                        const XFirmwareFileReader::ChunkHandler& handler, juce::MemoryBlock* whole)
+    {
+        if (zip.getNumEntries() < 1 || zip.getNumEntries() > XFirmwareFileReader::C_maxArchiveEntries)
+            return false;
+
+        if (name != nullptr)
+            index = zip.getIndexOfFileName (*name, false);
+
+        auto* entry = zip.getEntry (index);
+
+        if (entry == nullptr)
+            return false;
+
+        const auto length = entry->uncompressedSize;
+
+        if (length < 0 || length > XUtility::C_maxUnzippedEntrySize)
+            return false;
+
+        if (whole != nullptr)
+            whole->reset();
+
+        if (length == 0)
+            return true;
+
+        std::unique_ptr<juce::InputStream> stream (zip.createStreamForEntry (index));
+
+        if (stream == nullptr)
+            return false;
+
+        if (whole != nullptr)
+        {
+            whole->setSize ((size_t) length, false);
+            auto* out = static_cast<char*> (whole->getData());
+            juce::int64 done = 0;
+
+            while (done < length)
+            {
+                const auto got = stream->read (out + done, (int) juce::jmin ((juce::int64) C_inflateChunkSize, length - done));
+
+                if (got <= 0)
+                    return false;
+
+                done += got;
+            }
+
+            return true;
+        }
+
+        juce::HeapBlock<juce::uint8> chunk (C_inflateChunkSize);
+        juce::int64 done = 0;
+
+        while (done < length)
+        {
+            const auto wanted = (int) juce::jmin ((juce::int64) C_inflateChunkSize, length - done);
+            const auto got = stream->read (chunk.get(), wanted);
+
+            if (got <= 0)
+                return false;
+
+            if (! handler (chunk.get(), (size_t) got))
+                return false;
+
+            done += got;
+        }
+
+        return true;
+    }
+
+    // Opens the archive held in memory and unpacks one entry as xinflateEntry does.
     bool xinflate (const void* data, size_t size, int index, const juce::String* name,
                    const XFirmwareFileReader::ChunkHandler& handler, juce::MemoryBlock* whole = nullptr)
     {
@@ -20,69 +91,7 @@ namespace
         {
             juce::MemoryInputStream source (data, size, false);
             juce::ZipFile zip (source);
-
-            if (zip.getNumEntries() < 1 || zip.getNumEntries() > XFirmwareFileReader::C_maxArchiveEntries)
-                return false;
-
-            if (name != nullptr)
-                index = zip.getIndexOfFileName (*name, false);
-
-            auto* entry = zip.getEntry (index);
-
-            if (entry == nullptr)
-                return false;
-
-            const auto length = entry->uncompressedSize;
-
-            if (length < 0 || length > XUtility::C_maxUnzippedEntrySize)
-                return false;
-
-            if (length == 0)
-                return true;
-
-            std::unique_ptr<juce::InputStream> stream (zip.createStreamForEntry (index));
-
-            if (stream == nullptr)
-                return false;
-
-            // A whole entry goes straight into its buffer, sized once from the announced length.
-            if (whole != nullptr)
-            {
-                whole->setSize ((size_t) length, false);
-                auto* out = static_cast<char*> (whole->getData());
-                juce::int64 done = 0;
-
-                while (done < length)
-                {
-                    const auto got = stream->read (out + done, (int) juce::jmin ((juce::int64) C_inflateChunkSize, length - done));
-
-                    if (got <= 0)
-                        return false;
-
-                    done += got;
-                }
-
-                return true;
-            }
-
-            juce::HeapBlock<juce::uint8> chunk (C_inflateChunkSize);
-            juce::int64 done = 0;
-
-            while (done < length)
-            {
-                const auto wanted = (int) juce::jmin ((juce::int64) C_inflateChunkSize, length - done);
-                const auto got = stream->read (chunk.get(), wanted);
-
-                if (got <= 0)
-                    return false;
-
-                if (! handler (chunk.get(), (size_t) got))
-                    return false;
-
-                done += got;
-            }
-
-            return true;
+            return xinflateEntry (zip, index, name, handler, whole);
         }
         catch (const std::bad_alloc&)
         {
@@ -181,6 +190,46 @@ bool XFirmwareFileReader::XunpackEntry (const void* data, size_t size, const juc
         output.reset();
 
     return unpacked;
+}
+
+bool XFirmwareFileReader::XunpackEntries (const juce::File& file, const std::vector<std::pair<juce::String, juce::MemoryBlock*>>& entries)
+{
+    const auto emptyAll = [&entries]
+    {
+        for (const auto& entry : entries)
+            entry.second->reset();
+
+        return false;
+    };
+
+    const auto size = XgetRegularFileSize (file);
+
+    if (size <= 0 || size > C_maxFirmwareFileSize)
+        return emptyAll();
+
+    juce::FileInputStream stream (file);
+
+    // The length is taken again from the open stream: the file may have changed since it was
+    // looked at.
+    if (! stream.openedOk() || stream.getTotalLength() <= 0 || stream.getTotalLength() > C_maxFirmwareFileSize)
+        return emptyAll();
+
+    try
+    {
+        // The archive is read from the file as its entries are unpacked: only the entries are
+        // ever held in memory.
+        juce::ZipFile zip (stream);
+
+        for (const auto& entry : entries)
+            if (! xinflateEntry (zip, -1, &entry.first, {}, entry.second))
+                return emptyAll();
+    }
+    catch (const std::bad_alloc&)
+    {
+        return emptyAll();
+    }
+
+    return true;
 }
 
 bool XFirmwareFileReader::XcheckArchive (const void* data, size_t size)

@@ -3,6 +3,8 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 /**
     The one way firmware files and the archives inside them are read. A firmware file comes from
@@ -64,6 +66,13 @@ public:
     /** Unpacks the entry named entryName whole into output (replacing its content). */
     static bool XunpackEntry (const void* data, size_t size, const juce::String& entryName,
                               juce::MemoryBlock& output);
+
+    /** Unpacks the named entries of the archive file, each whole into its block, in one opening
+        of the file: a file that is no regular file, is empty or above C_maxFirmwareFileSize is
+        refused unread, and the archive is read from the file as the entries are unpacked (never
+        held in memory). False, with every block emptied, when any entry fails as XunpackEntry
+        would. */
+    static bool XunpackEntries (const juce::File& file, const std::vector<std::pair<juce::String, juce::MemoryBlock*>>& entries);
 
     /** True when the bytes are an archive with 1 to C_maxArchiveEntries entries, every one of
         which unpacks completely within XUtility::C_maxUnzippedEntrySize, and all of them

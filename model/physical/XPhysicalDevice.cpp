@@ -198,6 +198,15 @@ bool XPhysicalDevice::xhandleDanteText (const juce::String& text)
     {
         const bool online = dante->XisProxyOnline();
         xcallDanteListeners (statusList, [&] (L& l) { l.XdeviceDanteDeviceOnlineStatusChangedHandler (this, online); });
+
+        // A Dante device of its own is online as its Dante proxy is (a project's device mapped
+        // to it is pushed only then); a host keeps the state of its own proxy.
+        if (static_cast<XDeviceProxy*> (dante) == deviceProxy && online != proxyOnline)
+        {
+            proxyOnline = online;
+            xcallStatusListeners ([this, online] (XPhysicalDeviceStatusListener& l) { l.XdeviceOnlineStatusChangedHandler (this, online); });
+        }
+
         sendChangeMessage();
     }
     else if (is (17))

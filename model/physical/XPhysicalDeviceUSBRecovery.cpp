@@ -1,5 +1,5 @@
 // The USB recovery of the Virentol and Devozi physical devices: the file is loaded and checked
-// on the message thread, then handed to the proxy's serial load (command 24), which reports
+// on the message thread, then the loaded image goes to the proxy's serial load (command 24), which reports
 // through "l", "m" and "n". Everything that would stop the load half-way (a damaged file, an
 // image the board routines cannot send whole) is refused here, before the port opens.
 
@@ -15,7 +15,6 @@
 #include "model/firmware/XDevoziRecoveryFirmware.h"
 #include "network/proxy/XDevoziDeviceProxy.h"
 #include "network/proxy/XVirentolDeviceProxy.h"
-#include "network/serial/XUSBFirmwareImage.h"
 
 namespace
 {
@@ -71,12 +70,11 @@ bool XVirentolPhysicalDevice::xusbRunRefused (juce::String& errorText) const
     return true;
 }
 
-bool XVirentolPhysicalDevice::xhandOverUSBImage (XUSBFirmwareImage* image, juce::String& errorText)
+bool XVirentolPhysicalDevice::xhandOverUSBImage (juce::String& errorText)
 {
     auto* proxy = xgetVirentolProxy();
-    XUSBFirmwareImage::Ptr held (image);
 
-    if (proxy != nullptr && proxy->XloadUSBFirmwareFile (held.get(), errorText))
+    if (proxy != nullptr && firmwareImage != nullptr && proxy->XloadUSBFirmwareFile (firmwareImage.get(), errorText))
         return true;
 
     xreleaseFirmwareImage();
@@ -125,12 +123,7 @@ bool XVirentolPhysicalDevice::XperformDeviceUSBFirmwareRecovery (QueltaDevoziRec
         return false;
     }
 
-    auto* image = new XUSBFirmwareImage();
-    image->firmwareType = QueltaFirmwareTypeVirentolImg;
-    image->recoveryType = recoveryType;
-    image->serialPortPath = portPath;
-    image->firstImage.replaceAll (firmware->XgetData(), firmware->XgetDataLength());
-    return xhandOverUSBImage (image, errorText);
+    return xhandOverUSBImage (errorText);
 }
 
 bool XVirentolPhysicalDevice::xperformDevoziUSBFirmwareRecovery (QueltaDevoziRecoveryType recoveryType, const juce::String& portPath,
@@ -172,18 +165,7 @@ bool XVirentolPhysicalDevice::xperformDevoziUSBFirmwareRecovery (QueltaDevoziRec
     }
 
     firmware->XsetSerialPortName (portPath);
-    auto* image = new XUSBFirmwareImage();
-    image->firmwareType = QueltaFirmwareTypeDevoziXfw;
-    image->recoveryType = type;
-    image->serialPortPath = portPath;
-    image->firstImage.replaceAll (firmware->XgetPartData (1), firmware->XgetPartLength (1));
-
-    if (type == 3)
-        image->secondImage.replaceAll (firmware->XgetPartData (2), firmware->XgetPartLength (2));
-
-    image->bootID1 = firmware->XgetBootIDHigh();
-    image->bootID2 = firmware->XgetBootIDLow();
-    return xhandOverUSBImage (image, errorText);
+    return xhandOverUSBImage (errorText);
 }
 
 //==============================================================================

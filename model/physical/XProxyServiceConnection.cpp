@@ -15,6 +15,7 @@
 #include "network/services/XDevoziService.h"
 #include "network/services/XGenericDSPService.h"
 #include "network/services/XIP232Service.h"
+#include "network/services/XMarvessaService.h"
 #include "network/services/XVirentolService.h"
 #include "network/transport/XNetworkTimerManager.h"
 
@@ -28,6 +29,7 @@ namespace
         XVirentolService* virentolService = nullptr;
         XDevoziService* devoziService = nullptr;
         XIP232Service* zu232Service = nullptr;
+        XMarvessaService* marvessaService = nullptr;
         XGenericDSPService* genericService = nullptr;
         std::unique_ptr<XDanteSimulation> danteSimulation;   // only when the environment asks for one
     };
@@ -64,15 +66,17 @@ void XconnectProxyManagersToServices (XProxyTickSource* tick)
     XDevoziDeviceProxy::C_devoziDeviceProxyMode = 1;
     auto& dante = XDanteDeviceProxyManager::XgetInstance();
     auto& zu232 = XIP232DeviceProxyManager::XgetInstance();
+    auto& marvessa = XMarvessaDeviceProxyManager::XgetInstance();
 
     for (XDeviceProxyManagerBase* manager : { (XDeviceProxyManagerBase*) &virentol, (XDeviceProxyManagerBase*) &devozi,
-                                              (XDeviceProxyManagerBase*) &dante, (XDeviceProxyManagerBase*) &zu232 })
+                                              (XDeviceProxyManagerBase*) &dante, (XDeviceProxyManagerBase*) &zu232,
+                                              (XDeviceProxyManagerBase*) &marvessa })
     {
         manager->XaddProxyAddedListener (&registry);
         manager->XaddProxyRemovedListener (&registry);
     }
 
-    registry.XsetOfflineProxyRemovers ({ &virentol, &devozi, &dante, &zu232 });
+    registry.XsetOfflineProxyRemovers ({ &virentol, &devozi, &dante, &zu232, &marvessa });
 
     if ((C_state.virentolService = XVirentolService::XgetInstance()) != nullptr)
     {
@@ -99,11 +103,16 @@ void XconnectProxyManagersToServices (XProxyTickSource* tick)
         XLogger::Xlog (XLogLevelError, "XconnectProxyManagersToServices: no ZU232 service; its adapters are not discovered");
     }
 
+    // A Marvessa processor is announced by the service when the answer it awaited from the
+    // device's address comes; its proxy then reads the device's control list.
+    if ((C_state.marvessaService = XMarvessaService::XgetExistingInstance()) != nullptr)
+        C_state.marvessaService->XaddDeviceServiceListener (&marvessa);
+
     // The parameter proxies: values pushed by the Devozi and Virentol devices reach them, the
     // controls find them and subscribe through them.
     auto& parameters = XDSPProxyManager::XgetInstance();
     parameters.XsetTickSource (tick);
-    parameters.XsetDeviceManagers (&virentol, &devozi, &XMarvessaDeviceProxyManager::XgetInstance());
+    parameters.XsetDeviceManagers (&virentol, &devozi, &marvessa);
     parameters.XsetVirentolService (C_state.virentolService);
     parameters.XsetDevoziService (C_state.devoziService);
     parameters.XsetPeriodicRead (false);
@@ -175,6 +184,11 @@ void XdisconnectProxyManagersFromServices()
 
     if (C_state.zu232Service != nullptr && XIP232Service::XgetExistingInstance() == C_state.zu232Service)
         C_state.zu232Service->XremoveDeviceServiceListener (&zu232);
+
+    if (C_state.marvessaService != nullptr && XMarvessaService::XgetExistingInstance() == C_state.marvessaService)
+        C_state.marvessaService->XremoveDeviceServiceListener (&XMarvessaDeviceProxyManager::XgetInstance());
+
+    C_state.marvessaService = nullptr;
 
     virentol.XsetServiceLink (nullptr);
     zu232.XsetServiceLink (nullptr);

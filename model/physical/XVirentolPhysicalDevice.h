@@ -25,14 +25,13 @@
     class's; the Devozi ones (xperformDevozi...) are written here once and chosen by the Devozi
     processor and panel classes. While the proxy runs a firmware job, every firmware operation
     refuses with label 624's text and loads nothing. The USB recovery loads and checks the file
-    whole (XPhysicalDeviceUSBRecovery.cpp) and hands the images to the proxy's serial load.
+    whole (XPhysicalDeviceUSBRecovery.cpp) and hands that image to the proxy's serial load.
 
     Message thread only.
 
     @see XPhysicalDevice
 */
 class XVirentolDeviceProxy;
-class XUSBFirmwareImage;
 
 class XVirentolPhysicalDevice : public XPhysicalDevice
 {
@@ -129,8 +128,9 @@ protected:
 
     /** True (label 624's text) while the proxy runs a USB load or a firmware job. */
     bool xusbRunRefused (juce::String& errorText) const;
-    /** Hands a USB image to the proxy (command 24); releases the device's image when refused. */
-    bool xhandOverUSBImage (XUSBFirmwareImage* image, juce::String& errorText);
+    /** Hands the device's image, its serial port name set, to the proxy's USB load (command
+        24); releases it when refused. */
+    bool xhandOverUSBImage (juce::String& errorText);
     /** The Devozi USB recovery, for the Devozi processor and panel classes. */
     bool xperformDevoziUSBFirmwareRecovery (QueltaDevoziRecoveryType recoveryType, const juce::String& portPath,
                                             juce::File& file, juce::String& errorText);

@@ -1,7 +1,12 @@
 #include "model/processor/XDSPData.h"
 
 #include "foundation/XLogger.h"
+#include "foundation/XUtility.h"
+#include "model/definitions/XDSPModuleDefinition.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/definitions/XParameterDefinition.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
+#include "network/proxy/XControlDSPProxyRegistry.h"
 
 namespace
 {
@@ -79,4 +84,100 @@ std::unique_ptr<XDSPQueltaParameterID> XDSPData::XgetParameterID() const
     id->XregenerateParamKey();
     id->XregenerateProxyKey();
     return id;
+}
+
+XControlDSPProxy* XDSPData::XgetProxy (juce::uint64 device) const
+{
+    auto copy = *this;
+    copy.deviceID = device;
+    auto id = copy.XgetParameterID();
+    return XControlDSPProxyRegistry::XfindProxy ((juce::int64) device, id.get());
+}
+
+bool XDSPData::XsaveParamValueXML (juce::uint64 device, juce::XmlElement& element) const
+{
+    auto* proxy = XgetProxy (device);
+
+    if (proxy == nullptr)
+        return false;
+
+    const auto value = proxy->XgetCurrentValue();
+
+    if (value.isBinaryData())
+        element.setAttribute ("V", XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeBinary).toUpperCase());
+    else
+        element.setAttribute ("V", juce::String ((juce::int64) value));
+
+    return true;
+}
+
+bool XDSPData::XconvertPresetValue (const juce::String& text, juce::var& value, juce::String& reason) const
+{
+    auto* module = dynamic_cast<XDSPModuleDefinition*> (XDefinitionLibraryManager::XgetDefinition (moduleName));
+    auto* definition = module != nullptr ? module->XgetParameter (p) : nullptr;
+
+    if (definition == nullptr)
+    {
+        reason = "no parameter " + juce::String ((int) p) + " of module " + moduleName;
+        return false;
+    }
+
+    const auto trimmed = text.trim();
+
+    if (definition->valueType == QueltaValueDataTypeBinary)
+    {
+        if (trimmed.length() % 2 != 0 || ! trimmed.containsOnly ("0123456789abcdefABCDEF"))
+        {
+            reason = "not hexadecimal bytes: \"" + trimmed.substring (0, 40) + "\"";
+            return false;
+        }
+
+        juce::MemoryBlock bytes;
+        bytes.loadFromHexString (trimmed.substring (0, 2 * C_maxBinaryBytes));
+
+        if (trimmed.length() > 2 * C_maxBinaryBytes)
+            XLogger::Xlog (XLogLevelWarning, "XDSPData->XconvertPresetValue: " + moduleName + " value cut to "
+                                                 + juce::String (C_maxBinaryBytes) + " bytes");
+
+        value = std::move (bytes);
+        return true;
+    }
+
+    const bool negative = trimmed.startsWithChar ('-');
+    const auto digits = negative ? trimmed.substring (1) : trimmed;
+
+    if (digits.isEmpty() || ! digits.containsOnly ("0123456789") || digits.length() > 10)
+    {
+        reason = "not a whole number: \"" + trimmed.substring (0, 40) + "\"";
+        return false;
+    }
+
+    const auto number = negative ? -digits.getLargeIntValue() : digits.getLargeIntValue();
+    const auto low = juce::jmin (definition->minimum, definition->maximum);
+    const auto high = juce::jmax (definition->minimum, definition->maximum);
+    const auto clamped = juce::jlimit ((juce::int64) low, (juce::int64) high, number);
+
+    if (clamped != number)
+        XLogger::Xlog (XLogLevelWarning, "XDSPData->XconvertPresetValue: " + moduleName + " P " + juce::String ((int) p) + " value "
+                                             + juce::String (number) + " outside " + juce::String (low) + " to " + juce::String (high)
+                                             + "; clamped to " + juce::String (clamped));
+
+    value = (int) clamped;
+    return true;
+}
+
+void XDSPData::XControlValue (XControlDSPProxy& proxy, const juce::var& value, int pacingMs)
+{
+    proxy.XwaitForPendingUpdate();
+    const auto current = proxy.XgetCurrentValue();
+
+    // A number and a block of bytes compare equal as toolkit values; they are not the same value.
+    if (current.isBinaryData() != value.isBinaryData() || current != value)
+    {
+        auto copy = value;
+        proxy.XupdateNetwork (copy, false, 0);
+    }
+
+    if (pacingMs > 0)
+        juce::Thread::sleep (pacingMs);
 }

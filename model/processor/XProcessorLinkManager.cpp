@@ -39,11 +39,14 @@ int XProcessorLinkManager::XloadLinkXML (const juce::File& file)
     }
 
     int added = 0, position = 0;
+    bool sawLinks = false;
 
     for (auto* links : root->getChildIterator())
     {
         if (! links->getTagName().equalsIgnoreCase ("DEVICE_LINKS"))
             continue;
+
+        sawLinks = true;
 
         for (auto* device : links->getChildIterator())
         {
@@ -71,6 +74,10 @@ int XProcessorLinkManager::XloadLinkXML (const juce::File& file)
             ++added;
         }
     }
+
+    if (! sawLinks)
+        XLogger::Xlog (XLogLevelWarning, "XProcessorLinkManager::XloadLinkXML: " + file.getFileName()
+                                             + " holds no DEVICE_LINKS inside its " + root->getTagName() + "; no channel links read");
 
     return added;
 }

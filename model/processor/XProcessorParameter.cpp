@@ -73,6 +73,81 @@ int XParameterPEQ::xlistKey (int p, int a) const
     return -1;
 }
 
+void XParameterBase::XsaveParamValueXML (juce::uint64 deviceID, juce::XmlElement& element, int channel) const
+{
+    element.setAttribute ("INDEX", (int) blockIndex);
+
+    if (factory)
+        element.setAttribute ("FACTORY", 1);
+
+    for (const auto& [key, list] : lists)
+    {
+        for (int position = channel < 0 ? 0 : channel; position < list.size() && (channel < 0 || position == channel); ++position)
+        {
+            auto* item = list.getUnchecked (position);
+
+            if (item == nullptr)
+                continue;
+
+            auto* value = element.createNewChildElement ("DSP_CONTROL");
+            value->setAttribute ("CH", position);
+
+            if (xnamesParameter())
+                value->setAttribute ("PARAMETER_TYPE", (int) item->p);
+
+            if (xnamesBand())
+                value->setAttribute ("A", (int) item->a);
+
+            item->XsaveParamValueXML (deviceID, *value);
+        }
+    }
+}
+
+bool XParameterBase::XimportParamValueXML (const juce::XmlElement& element, int channel, std::vector<XSpeakerPresetValue>& values) const
+{
+    bool complete = true;
+
+    for (auto* control : element.getChildWithTagNameIterator ("DSP_CONTROL"))
+    {
+        auto number = [control] (const char* name, int& value)
+        {
+            const auto text = control->getStringAttribute (name, "0").trim();
+
+            if (text.isEmpty() || text.length() > 3 || ! text.containsOnly ("0123456789"))
+                return false;
+
+            value = text.getIntValue();
+            return value <= 255;
+        };
+
+        int p = 0, a = 0, target = channel;
+
+        if (target < 0 && ! number ("CH", target))
+            target = -1;
+
+        auto* item = number ("PARAMETER_TYPE", p) && number ("A", a) && target >= 0 ? XgetItem (p, a, target) : nullptr;
+        juce::var value;
+        juce::String reason;
+
+        if (item == nullptr)
+            reason = "names no parameter of the block";
+        else if (! control->hasAttribute ("V"))
+            continue;   // saved without a proxy: nothing to write
+
+        if (reason.isEmpty() && item->XconvertPresetValue (control->getStringAttribute ("V"), value, reason))
+        {
+            values.push_back ({ item, value });
+            continue;
+        }
+
+        XLogger::Xlog (XLogLevelError, "XParameterBase->XimportParamValueXML: a value not imported ("
+                                           + reason + "): " + control->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()).substring (0, 200));
+        complete = false;
+    }
+
+    return complete;
+}
+
 bool XParameterDymeq::XisBandParameter (int p) noexcept
 {
     return (p >= 2 && p <= 11) || p == 15;

@@ -5,6 +5,23 @@
 
 #include <array>
 #include <map>
+#include <vector>
+
+class XControlDSPProxy;
+
+/** One value an import writes to the device: the parameter's proxy and the checked value. */
+struct XSpeakerPresetWrite
+{
+    XControlDSPProxy* proxy = nullptr;
+    juce::var value;
+};
+
+/** One value an import read from a file: the map's item it goes to and the checked value. */
+struct XSpeakerPresetValue
+{
+    const XDSPData* item = nullptr;
+    juce::var value;
+};
 
 /**
     One parameter block of a fixed-architecture processor's map (one element of a side): its
@@ -29,6 +46,19 @@ public:
     /** Every item, in map order. */
     const juce::OwnedArray<XDSPData>& XgetItems() const noexcept { return items; }
 
+    /** Writes INDEX, FACTORY "1" when the block is a factory one, and one "DSP_CONTROL" per item
+        of the channel (every channel when it is negative): CH, PARAMETER_TYPE where the block
+        keeps several parameters, A where it has bands, and V, the value the device's parameter
+        proxy holds (no V without a proxy). */
+    void XsaveParamValueXML (juce::uint64 deviceID, juce::XmlElement& element, int channel) const;
+
+    /** Reads the element's "DSP_CONTROL" children as values for the channel: each names its item
+        by PARAMETER_TYPE and A (0 when missing), its V is checked against the parameter (clamped
+        into range, a name cut to 32 bytes) and appended. False when a child names no item of the
+        block, or its value cannot be used (logged; the others still count). Reads the map and
+        the catalogue only, so any thread may call it. */
+    bool XimportParamValueXML (const juce::XmlElement& element, int channel, std::vector<XSpeakerPresetValue>& values) const;
+
     juce::uint8 blockIndex = 0;
     bool factory = false;
 
@@ -37,6 +67,10 @@ protected:
     virtual int xlistKey (int p, int a) const = 0;
 
     static int xbandKey (int p, int band) noexcept { return band * 256 + p; }
+
+    /** Whether a saved value names its parameter number, and its band. */
+    virtual bool xnamesParameter() const { return true; }
+    virtual bool xnamesBand() const { return false; }
 
 private:
     juce::OwnedArray<XDSPData> items;
@@ -48,6 +82,7 @@ class XParameterSingleList : public XParameterBase
 {
 protected:
     int xlistKey (int, int) const override { return 0; }
+    bool xnamesParameter() const override { return false; }
 };
 
 class XParameterGain : public XParameterSingleList {};
@@ -88,6 +123,7 @@ class XParameterPEQ : public XParameterBase
 {
 protected:
     int xlistKey (int p, int a) const override;
+    bool xnamesBand() const override { return true; }
 };
 
 /** Dynamic equaliser: eleven band parameters per band 0 to 7, and the channel bypass (P 1) and
@@ -99,6 +135,7 @@ public:
 
 protected:
     int xlistKey (int p, int a) const override;
+    bool xnamesBand() const override { return true; }
 };
 
 //==============================================================================

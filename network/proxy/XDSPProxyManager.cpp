@@ -269,6 +269,26 @@ XDSPProxy::Ptr XDSPProxyManager::XfindProxy (juce::uint64 deviceID, juce::int64 
     return entry == device->second.proxies.end() ? nullptr : entry->second;
 }
 
+std::vector<XDSPProxy::Ptr> XDSPProxyManager::XfindProxies (juce::uint64 deviceID, const std::vector<juce::int64>& proxyKeys) const
+{
+    std::vector<XDSPProxy::Ptr> found (proxyKeys.size());
+    const juce::ScopedLock guard (tableLock);
+    const auto device = devices.find (deviceID);
+
+    if (device == devices.end())
+        return found;
+
+    for (size_t i = 0; i < proxyKeys.size(); ++i)
+    {
+        const auto entry = device->second.proxies.find (proxyKeys[i]);
+
+        if (entry != device->second.proxies.end())
+            found[i] = entry->second;
+    }
+
+    return found;
+}
+
 XDSPProxy* XDSPProxyManager::XgetDSPProxy (juce::uint64 deviceID, XDSPParameterID& parameter)
 {
     return XfindProxy (deviceID, parameter.XgenerateProxyKey()).get();

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class XDSPParameterID;
 class XDeviceID;
@@ -113,6 +114,11 @@ public:
 
     /** The proxy filed for the parameter of that device, or null; never creates one. */
     XDSPProxy::Ptr XfindProxy (juce::uint64 deviceID, juce::int64 proxyKey) const;
+
+    /** The proxies filed for these keys of one device, in the keys' order (null where none), found
+        under one hold of the table: a whole block of values lands without taking the registry's
+        lock once per parameter while other devices' reads run. Never creates one. */
+    std::vector<XDSPProxy::Ptr> XfindProxies (juce::uint64 deviceID, const std::vector<juce::int64>& proxyKeys) const;
 
     /** A plain pointer to the filed proxy, for readers on the message thread (the proxy lives at
         least until the next tick there). */

@@ -344,6 +344,14 @@ bool XDevoziDSPDeviceProxy::xrunOnlineCheck (bool force, bool readValues, bool w
         return false;
     }
 
+    // A device known from its heartbeat alone has no control port yet: the check waits for the
+    // device's information (the going-online attempts try again after their pause).
+    if (static_cast<const XDevoziDeviceID*> (device.get())->controlPort == 0)
+    {
+        XLogger::Xlog (XLogLevelWarning, juce::String (C_checkPrefix) + "control port not known yet; waiting for the device's information");
+        return false;
+    }
+
     bool changed = false;
     auto fail = [&]
     {

@@ -1,5 +1,5 @@
 #include "network/proxy/XDevoziDeviceProxy.h"
-#include "network/serial/XUSBFirmwareImage.h"
+#include "model/firmware/XDevoziRecoveryFirmware.h"
 #include "foundation/XLogger.h"
 #include "foundation/XUtility.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
@@ -146,8 +146,8 @@ bool XDevoziDeviceProxy::XperformRemoteCommand (XProxyCommandType command, juce:
         case XProxyCommandLoadUSBFirmware:
         {
             // Anything but a Devozi recovery file is not a load of this proxy.
-            auto* image = dynamic_cast<XUSBFirmwareImage*> (a1.getObject());
-            return image == nullptr || image->firmwareType != 4 ? true : xloadDeviceUSBFirmware (image);
+            auto* image = dynamic_cast<XDevoziRecoveryFirmware*> (a1.getObject());
+            return image == nullptr || image->XgetFirmwareType() != QueltaFirmwareTypeDevoziXfw ? true : xloadDeviceUSBFirmware (image);
         }
 
         case XProxyCommandReadLogFile:

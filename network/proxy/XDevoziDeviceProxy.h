@@ -64,7 +64,7 @@ public:
 
     /** The USB load of command 24: a Devozi recovery file (firmware type 4) runs the board
         routine of its recovery type. */
-    bool xloadDeviceUSBFirmware (XUSBFirmwareImage* image) override;
+    bool xloadDeviceUSBFirmware (XQueltaFirmware* image) override;
 
     /** The CPU board: recovery program (a non-zero multiple of 4 bytes), then the 32 MiB flash
         image in 2,048 blocks, then the recovery boot from the console prompt. */
@@ -131,7 +131,7 @@ public:
 protected:
     /** The USB load of the KPL panels: writes the panel's boot ID into the image, then runs the
         panel routine. className names the proxy in the log lines. */
-    bool xloadPanelUSBFirmware (const char* className, XUSBFirmwareImage* image, juce::uint16 panelBootID);
+    bool xloadPanelUSBFirmware (const char* className, XQueltaFirmware* image, juce::uint16 panelBootID);
 
     bool xremoteResetDevice() override;
     bool xperformClearAllUserData() override;

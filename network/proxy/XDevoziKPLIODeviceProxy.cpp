@@ -2,7 +2,7 @@
 // Bluetooth, USB and amplifier settings reads.
 
 #include "network/proxy/XDevoziKPLIODeviceProxy.h"
-#include "network/serial/XUSBFirmwareImage.h"
+#include "model/firmware/XDevoziRecoveryFirmware.h"
 
 #include "HVBinaryData.h"
 #include "foundation/XLogger.h"
@@ -476,16 +476,20 @@ bool XDevoziKPLIODeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetli
     return xfinishUpload (C_loadPrefix, deviceName, loadNetlist, false, 0);
 }
 
-bool XDevoziKPLIODeviceProxy::xloadDeviceUSBFirmware (XUSBFirmwareImage* image)
+bool XDevoziKPLIODeviceProxy::xloadDeviceUSBFirmware (XQueltaFirmware* image)
 {
-    if (image == nullptr || image->serialPortPath.isEmpty())
-        return xloadPanelUSBFirmware ("XDevoziKPLIODeviceProxy", image, 0);
+    auto* recovery = dynamic_cast<XDevoziRecoveryFirmware*> (image);
 
-    if (image->recoveryType < 10 || image->recoveryType > 13)
+    if (recovery == nullptr || recovery->XgetSerialPortName().isEmpty())
+        return xloadPanelUSBFirmware ("XDevoziKPLIODeviceProxy", recovery, 0);
+
+    const auto recoveryType = (int) recovery->XgetRecoveryType();
+
+    if (recoveryType < 10 || recoveryType > 13)
     {
         XLogger::Xlog (XLogLevelError, "XDevoziKPLIODeviceProxy::xloadDeviceUSBFirmware: Invalid recovery type! Operation aborted");
         return false;
     }
 
-    return xloadPanelUSBFirmware ("XDevoziKPLIODeviceProxy", image, (juce::uint16) (0x6121 + image->recoveryType - 10));
+    return xloadPanelUSBFirmware ("XDevoziKPLIODeviceProxy", recovery, (juce::uint16) (0x6121 + recoveryType - 10));
 }

@@ -30,7 +30,7 @@ public:
 
     /** The panel's USB load: recovery types 10 to 13 write the model's boot ID (0x6121 to
         0x6124) into the image, then the panel routine runs; other types are refused. */
-    bool xloadDeviceUSBFirmware (XUSBFirmwareImage* image) override;
+    bool xloadDeviceUSBFirmware (XQueltaFirmware* image) override;
 
     /** The Devozi DSP proxy's definition cache, then the model's default images. */
     void XsetDeviceDefinitionCache (const XDevoziDeviceDefinition* definition) override;

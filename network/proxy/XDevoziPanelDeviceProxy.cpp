@@ -1,5 +1,4 @@
 #include "network/proxy/XDevoziPanelDeviceProxy.h"
-#include "network/serial/XUSBFirmwareImage.h"
 
 #include "foundation/XLogger.h"
 #include "foundation/XUtility.h"
@@ -217,7 +216,7 @@ bool XKPLOrlinaDeviceProxy::XperformRemoteCommand (XProxyCommandType command, ju
     return XMurvelDeviceProxy::XperformRemoteCommand (command, a1);
 }
 
-bool XKPLOrlinaDeviceProxy::xloadDeviceUSBFirmware (XUSBFirmwareImage* image)
+bool XKPLOrlinaDeviceProxy::xloadDeviceUSBFirmware (XQueltaFirmware* image)
 {
     // Whatever recovery type the file names, the Orlina panel takes its own boot ID.
     return xloadPanelUSBFirmware ("XKPLOrlinaDeviceProxy", image, 0x6120);

@@ -107,7 +107,7 @@ public:
     using XMurvelDeviceProxy::XperformRemoteCommand;
 
     /** The panel's USB load: boot ID 0x6120 written into the image, then the panel routine. */
-    bool xloadDeviceUSBFirmware (XUSBFirmwareImage* image) override;
+    bool xloadDeviceUSBFirmware (XQueltaFirmware* image) override;
 
 protected:
     bool xloadDeviceFirmware (XQueltaFirmware* firmware) override;

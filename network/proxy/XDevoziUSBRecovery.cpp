@@ -8,7 +8,7 @@
 #include "foundation/text/XLiteral.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "network/proxy/XProxyClock.h"
-#include "network/serial/XUSBFirmwareImage.h"
+#include "model/firmware/XDevoziRecoveryFirmware.h"
 
 namespace
 {
@@ -74,7 +74,8 @@ bool XDevoziDeviceProxy::xprocessDevoziUSBDSPFirmwareUpgrade (const juce::String
 
     Run run (*this, XgetClock(), portPath);
     constexpr int blockSize = 16384, blockCount = (int) (C_flashImageSize / blockSize);
-    int block = 0, eraseMs = 0, dumped = 0;
+    int block = 0, eraseSecondsShown = 0, dumped = 0;
+    juce::int64 eraseStartMs = 0;
 
     const std::vector<Run::XPhase> phases {
         { "start", 0, [&] {
@@ -130,6 +131,8 @@ bool XDevoziDeviceProxy::xprocessDevoziUSBDSPFirmwareUpgrade (const juce::String
             run.Xsend ({ 0x02, 0x50, 0x20, 0x03 });
             run.Xreport (306, 0.0);
             run.XsetCountdown (600000);
+            eraseStartMs = XgetClock().XgetMilliseconds();
+            eraseSecondsShown = 0;
             return 6; } },
         { "erase wait", 600000, [&] {
             const int found = run.Xreceive ({ xbytes ({ 0x06, 0x02, 0x03 }), xbytes ({ 0x05, 0x08, 0x01 }) });
@@ -140,10 +143,10 @@ bool XDevoziDeviceProxy::xprocessDevoziUSBDSPFirmwareUpgrade (const juce::String
             }
             if (found == 1)
                 return run.Xfail (301);
-            eraseMs += Run::C_cycleMs;
-            if (eraseMs % 1000 == 0)
+            const int seconds = (int) ((XgetClock().XgetMilliseconds() - eraseStartMs) / 1000);
+            if (seconds > eraseSecondsShown)
             {
-                const int seconds = eraseMs / 1000;
+                eraseSecondsShown = seconds;
                 run.XsetStatus (XLiteral::XgetText (307) + juce::String (seconds / 60) + ":" + juce::String (seconds % 60));
                 run.Xannounce ('l');
             }
@@ -420,9 +423,11 @@ bool XDevoziDeviceProxy::XperformRemoteCommand (XProxyCommandType command, juce:
     return XVirentolDeviceProxy::XperformRemoteCommand (command, a1, a2);
 }
 
-bool XDevoziDeviceProxy::xloadDeviceUSBFirmware (XUSBFirmwareImage* image)
+bool XDevoziDeviceProxy::xloadDeviceUSBFirmware (XQueltaFirmware* firmware)
 {
-    if (image == nullptr || image->serialPortPath.isEmpty())
+    auto* image = dynamic_cast<XDevoziRecoveryFirmware*> (firmware);
+
+    if (image == nullptr || image->XgetSerialPortName().isEmpty())
     {
         XLogger::Xlog (XLogLevelError, "XDevoziDeviceProxy::xloadDeviceUSBFirmware: Null firmware data or null serial port passed in!");
         return false;
@@ -441,25 +446,25 @@ bool XDevoziDeviceProxy::xloadDeviceUSBFirmware (XUSBFirmwareImage* image)
     }
 
     xsetUSBUpgrading (true, false);
-    const auto* first = static_cast<const juce::uint8*> (image->firstImage.getData());
-    const auto firstLength = (juce::uint32) image->firstImage.getSize();
+    const auto* first = image->XgetPartData (1);
+    const auto firstLength = image->XgetPartLength (1);
+    const auto recoveryType = (int) image->XgetRecoveryType();
+    const auto& port = image->XgetSerialPortName();
     bool result = false;
 
-    switch (image->recoveryType)
+    switch (recoveryType)
     {
         case 2: case 4: case 5:
-            result = xprocessDevoziUSBMainIOFirmwareUpgrade (image->recoveryType, image->serialPortPath, first, firstLength,
-                                                             image->bootID1, image->bootID2);
+            result = xprocessDevoziUSBMainIOFirmwareUpgrade (recoveryType, port, first, firstLength,
+                                                             image->XgetBootIDHigh(), image->XgetBootIDLow());
             break;
 
         case 3:
-            result = xprocessDevoziUSBDSPFirmwareUpgrade (image->serialPortPath, first, firstLength,
-                                                          static_cast<const juce::uint8*> (image->secondImage.getData()),
-                                                          (juce::uint32) image->secondImage.getSize());
+            result = xprocessDevoziUSBDSPFirmwareUpgrade (port, first, firstLength, image->XgetPartData (2), image->XgetPartLength (2));
             break;
 
         default:
-            XLogger::Xlog (XLogLevelError, "XDevoziDeviceProxy::xloadDeviceUSBFirmware: recovery type " + juce::String (image->recoveryType)
+            XLogger::Xlog (XLogLevelError, "XDevoziDeviceProxy::xloadDeviceUSBFirmware: recovery type " + juce::String (recoveryType)
                                                + " is not a board of this device");
             break;
     }
@@ -468,24 +473,25 @@ bool XDevoziDeviceProxy::xloadDeviceUSBFirmware (XUSBFirmwareImage* image)
     return result;
 }
 
-bool XDevoziDeviceProxy::xloadPanelUSBFirmware (const char* className, XUSBFirmwareImage* image, juce::uint16 panelBootID)
+bool XDevoziDeviceProxy::xloadPanelUSBFirmware (const char* className, XQueltaFirmware* firmware, juce::uint16 panelBootID)
 {
     const juce::String prefix (className);
+    auto* image = dynamic_cast<XDevoziRecoveryFirmware*> (firmware);
 
-    if (image == nullptr || image->serialPortPath.isEmpty())
+    if (image == nullptr || image->XgetSerialPortName().isEmpty())
     {
         XLogger::Xlog (XLogLevelError, prefix + "::xloadDeviceUSBFirmware: Null firmware data or null serial port passed in!");
         return false;
     }
 
-    if (image->firstImage.getSize() <= C_panelBootIDOffset + 1)
+    if (image->XgetPartLength (1) <= C_panelBootIDOffset + 1)
     {
         XLogger::Xlog (XLogLevelError, "XDevoziRecoveryFirmware::XreplaceOrlinaFirmwareInfo: Invalid data buffer : BootID segment not exists");
         XLogger::Xlog (XLogLevelError, prefix + "::xloadDeviceUSBFirmware: Error replacing data to FW file!");
         return false;
     }
 
-    auto* bytes = static_cast<juce::uint8*> (image->firstImage.getData());
+    auto* bytes = image->XgetWritablePartData (1);
     bytes[C_panelBootIDOffset] = (juce::uint8) (panelBootID & 0xFF);
     bytes[C_panelBootIDOffset + 1] = (juce::uint8) (panelBootID >> 8);
 
@@ -502,7 +508,7 @@ bool XDevoziDeviceProxy::xloadPanelUSBFirmware (const char* className, XUSBFirmw
     }
 
     xsetUSBUpgrading (true, false);
-    const bool result = xprocessOrlinaUSBFirmwareUpgrade (image->serialPortPath, bytes, (juce::uint32) image->firstImage.getSize());
+    const bool result = xprocessOrlinaUSBFirmwareUpgrade (image->XgetSerialPortName(), bytes, image->XgetPartLength (1));
     xsetUSBUpgrading (false, false);
     return result;
 }

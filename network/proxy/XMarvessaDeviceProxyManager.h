@@ -6,8 +6,9 @@
 
 /**
     The owner of the proxies of Marvessa DSP processors. Built like the Virentol manager; known
-    devices are announced with XproxyUpdatedHandler. The Marvessa service is never started, so in
-    this system the manager only serves identity look-ups.
+    devices are announced with XproxyUpdatedHandler. It listens to the Marvessa service (the
+    start-up's connection call), which announces a device when the answer awaited from its
+    address comes; the physical device registry wraps each proxy it makes.
 
     Threads: see XDeviceProxyManagerBase.
 */

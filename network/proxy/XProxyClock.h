@@ -21,6 +21,14 @@ public:
         clock moves its time on instead. */
     virtual void XsleepMilliseconds (int milliseconds) const    { juce::Thread::sleep (milliseconds); }
 
+    /** Waits that long on the calling thread, or less when wake is signalled (a serial run's
+        cycle, cut short by the device's answer); true when woken. A test clock moves its time
+        on by what the wait stood for instead. */
+    virtual bool XwaitMilliseconds (int milliseconds, juce::WaitableEvent& wake) const
+    {
+        return wake.wait ((double) milliseconds);
+    }
+
     /** The computer's clock. */
     static XProxyClock& XgetSystemClock()
     {

@@ -501,40 +501,72 @@ bool XVirentolDSPDeviceProxy::xapplyCurrentValues (const juce::uint8* block, juc
     auto& registry = XDSPProxyManager::XgetInstance();
     const auto deviceID = XgetDeviceIDValue();
 
+    // The processor's parameters are keyed as the controls bound to them key theirs.
+    auto parameterAt = [this] (juce::uint32 index, XDSPQueltaParameterID& parameter)
+    {
+        if (! netlistImage->XobtainParamIDFromIndex (index, parameter))
+            return false;
+
+        parameter.XsetDSPType (QueltaDSPTypeVirentol);
+        parameter.XregenerateProxyKey();
+        return true;
+    };
+
+    // The keys first, then the filed proxies in one look-up: fifty processors going online at
+    // once would otherwise queue on the registry's lock for every one of their parameters.
+    std::vector<juce::int64> keys;
+    std::vector<juce::int32> values;
+    std::vector<bool> elsewhere;     // a parameter filed under another physical ID than this device's
+
     for (juce::uint32 index = 0; index < XDSPVirentolNetlist::C_numOfParamIndex; ++index)
     {
         XDSPQueltaParameterID parameter;
 
-        if (! netlistImage->XobtainParamIDFromIndex (index, parameter))
+        if (! parameterAt (index, parameter))
             break;
-
-        // The processor's parameters are keyed as the controls bound to them key theirs.
-        parameter.XsetDSPType (QueltaDSPTypeVirentol);
-        parameter.XregenerateProxyKey();
 
         const auto at = (juce::uint32) XDSPVirentolPreset::C_valueOffset + 4 * index;
 
         if (at + 4 > size)
             break;
 
-        const auto value = (juce::int32) juce::ByteOrder::bigEndianInt (block + at);
+        keys.push_back (parameter.XgetCachedProxyKey());
+        values.push_back ((juce::int32) juce::ByteOrder::bigEndianInt (block + at));
+        elsewhere.push_back (parameter.XgetDevicePhysicalID() != deviceID);
+    }
 
-        if (! registry.XhasDSPProxy (deviceID, parameter))
+    const auto filed = registry.XfindProxies (deviceID, keys);
+
+    for (size_t index = 0; index < keys.size(); ++index)
+    {
+        XDSPProxy::Ptr proxy = filed[index];
+
+        if (proxy == nullptr || elsewhere[index])
         {
-            if (auto created = registry.XgetOrCreateProxy (deviceID, &parameter))
-            {
-                const juce::ScopedLock scope (imageLock);
+            XDSPQueltaParameterID parameter;
 
-                if (! listedProxies.contains (created))
+            if (! parameterAt ((juce::uint32) index, parameter))
+                continue;
+
+            if (proxy == nullptr)
+            {
+                if (auto created = registry.XgetOrCreateProxy (deviceID, &parameter))
                 {
-                    listedProxies.add (created);
-                    ++created->useCount;
+                    const juce::ScopedLock scope (imageLock);
+
+                    if (! listedProxies.contains (created))
+                    {
+                        listedProxies.add (created);
+                        ++created->useCount;
+                    }
                 }
             }
+
+            proxy = registry.XfindProxy (parameter.XgetDevicePhysicalID(), parameter.XgetCachedProxyKey());
         }
 
-        if (auto* proxy = registry.XgetDSPProxy (parameter.XgetDevicePhysicalID(), parameter))
-            proxy->XapplyPushedValue (juce::var ((int) value));
+        if (proxy != nullptr)
+            proxy->XapplyPushedValue (juce::var ((int) values[(size_t) index]));
     }
 
     return true;

@@ -1,5 +1,5 @@
 #include "network/proxy/XVirentolDeviceProxy.h"
-#include "network/serial/XUSBFirmwareImage.h"
+#include "model/firmware/XQueltaFirmware.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "foundation/XLogger.h"
 #include "foundation/XUtility.h"
@@ -165,8 +165,8 @@ bool XVirentolDeviceProxy::XperformRemoteCommand (XProxyCommandType command, juc
         case XProxyCommandLoadUSBFirmware:
         {
             // Only a Virentol USB image is a load of this proxy; anything else is nothing to do.
-            auto* image = dynamic_cast<XUSBFirmwareImage*> (a1.getObject());
-            return image == nullptr || image->firmwareType != 1 ? true : xloadDeviceUSBFirmware (image);
+            auto* image = dynamic_cast<XQueltaFirmware*> (a1.getObject());
+            return image == nullptr || image->XgetFirmwareType() != QueltaFirmwareTypeVirentolImg ? true : xloadDeviceUSBFirmware (image);
         }
 
         case XProxyCommandSetDNS:             return xsetDNSIP ((juce::uint32) (juce::int64) a1);

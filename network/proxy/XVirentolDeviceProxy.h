@@ -7,7 +7,6 @@ class XVirentolDeviceID;
 class XQueltaNetworkConfig;
 class XQueltaFirmware;
 class XProxyClock;
-class XUSBFirmwareImage;
 
 /**
     The proxy of a device reached through the Virentol protocol, and the base of every proxy of
@@ -124,13 +123,14 @@ public:
     bool XisUSBCancelRequested() const override         { return usbCancel.load(); }
     void XclearUSBCancel() override                     { usbCancel = false; }
 
-    /** Queues command 24 with the image (its serial port path set). False with message 214 as
-        the error when no processor took it; false for a null image. Message thread. */
-    bool XloadUSBFirmwareFile (XUSBFirmwareImage* image, juce::String& errorText);
+    /** Queues command 24 with the firmware image the physical device loaded and checked (its
+        serial port name set). False with message 214 as the error when no processor took it;
+        false for a null image. Message thread. */
+    bool XloadUSBFirmwareFile (XQueltaFirmware* image, juce::String& errorText);
 
     /** The USB load of command 24 (processor thread): a Virentol image (firmware type 1) whose
-        trailer fits it, with the model text written in, goes over the serial port. */
-    virtual bool xloadDeviceUSBFirmware (XUSBFirmwareImage* image);
+        trailer fits it, with the model text written into it, goes over the serial port. */
+    virtual bool xloadDeviceUSBFirmware (XQueltaFirmware* image);
 
     /** The serial transfer of a Virentol image: ready signal within 1 s (else 120 s for a power
         cycle), start command acknowledged within 4 s, each block within 10 s. */

@@ -10,9 +10,9 @@
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/identities/device/XVirentolDeviceID.h"
 #include "network/proxy/XProxyClock.h"
-#include "network/serial/XUSBFirmwareImage.h"
+#include "model/firmware/XQueltaFirmware.h"
 
-bool XVirentolDeviceProxy::XloadUSBFirmwareFile (XUSBFirmwareImage* image, juce::String& errorText)
+bool XVirentolDeviceProxy::XloadUSBFirmwareFile (XQueltaFirmware* image, juce::String& errorText)
 {
     if (image == nullptr)
         return false;
@@ -26,11 +26,11 @@ bool XVirentolDeviceProxy::XloadUSBFirmwareFile (XUSBFirmwareImage* image, juce:
     return true;
 }
 
-bool XVirentolDeviceProxy::xloadDeviceUSBFirmware (XUSBFirmwareImage* image)
+bool XVirentolDeviceProxy::xloadDeviceUSBFirmware (XQueltaFirmware* image)
 {
     const char* const prefix = "XVirentolDeviceProxy::xloadDeviceUSBFirmware: ";
 
-    if (image == nullptr || image->serialPortPath.isEmpty())
+    if (image == nullptr || image->XgetSerialPortName().isEmpty())
     {
         XLogger::Xlog (XLogLevelError, juce::String (prefix) + "Null firmware data or null serial port passed in!");
         return false;
@@ -42,7 +42,7 @@ bool XVirentolDeviceProxy::xloadDeviceUSBFirmware (XUSBFirmwareImage* image)
         return false;
     }
 
-    if (image->firmwareType != 1)
+    if (image->XgetFirmwareType() != QueltaFirmwareTypeVirentolImg)
         return false;
 
     if (xgetVirentolID() == nullptr)
@@ -51,8 +51,8 @@ bool XVirentolDeviceProxy::xloadDeviceUSBFirmware (XUSBFirmwareImage* image)
         return false;
     }
 
-    auto* bytes = static_cast<juce::uint8*> (image->firstImage.getData());
-    const auto length = (juce::uint32) image->firstImage.getSize();
+    auto* bytes = image->XgetWritableData();
+    const auto length = image->XgetDataLength();
     juce::uint32 blockCount = 0, blockSize = 0, startCode1 = 0, startCode2 = 0;
 
     // The trailer comes from the file: the blocks it announces must lie inside the image before
@@ -75,7 +75,7 @@ bool XVirentolDeviceProxy::xloadDeviceUSBFirmware (XUSBFirmwareImage* image)
     }
 
     xsetUSBUpgrading (true, true);
-    const bool result = xprocessVirentolUSBFirmwareUpgrade (image->serialPortPath, bytes, blockCount, blockSize,
+    const bool result = xprocessVirentolUSBFirmwareUpgrade (image->XgetSerialPortName(), bytes, blockCount, blockSize,
                                                             (juce::uint8) startCode1, (juce::uint8) startCode2);
     xsetUSBUpgrading (false, true);
     return result;

@@ -9,6 +9,8 @@
  #include <unistd.h>
 #endif
 
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <set>
 
@@ -155,6 +157,7 @@ void XSerialPort::xopen (const XSerialPortConfig& config)
 
     if (fd < 0)
     {
+        XLogger::Xlog (XLogLevelError, "XSerialPort : " + devicePath + " does not open: " + juce::String (std::strerror (errno)));
         xclose();
         return;
     }

@@ -8,12 +8,22 @@
  #include <unistd.h>
 #endif
 
+namespace
+{
+    constexpr int C_pollMs = 10;
+}
+
 XSerialPortInputStream::XSerialPortInputStream (XSerialPort* p) : juce::Thread ("SerialInThread"), port (p)
 {
     startThread();
 }
 
 XSerialPortInputStream::~XSerialPortInputStream()
+{
+    XstopReading();
+}
+
+void XSerialPortInputStream::XstopReading()
 {
     if (! stopThread (1000))
     {
@@ -128,8 +138,9 @@ void XSerialPortInputStream::run()
 
     while (! threadShouldExit() && port != nullptr && port->XisOpen())
     {
+        // A short wait: stopping the reader (a port re-opened at a new speed) waits for it.
         pollfd request { port->XgetFileDescriptor(), POLLIN, 0 };
-        const int ready = ::poll (&request, 1, 100);
+        const int ready = ::poll (&request, 1, C_pollMs);
 
         if (ready <= 0)
             continue;
@@ -146,6 +157,7 @@ void XSerialPortInputStream::run()
         if (count > 0)
         {
             xappend (chunk, (int) count);
+            arrival.signal();
             const int mode = notifyMode.load();
 
             if (mode == 2 || (mode == 1 && std::memchr (chunk, notifyCharacter.load(), (size_t) count) != nullptr))
@@ -172,5 +184,8 @@ void XSerialPortInputStream::run()
         if (count < 0 && errno != EINTR && errno != EAGAIN)
             wait (10);
     }
+
+    // A run waiting for an answer sees the lost line at once.
+    arrival.signal();
    #endif
 }

@@ -39,6 +39,14 @@ public:
     /** When change messages are sent: 0 never, 1 when the character arrives, 2 for every byte. */
     void XsetNotification (int mode, juce::uint8 character);
 
+    /** Ends the reader thread; what it collected stays readable. The port is read no more, so
+        bytes arriving afterwards wait in the system's queue for the next reader. */
+    void XstopReading();
+
+    /** Signalled when bytes arrive and when the reader ends; whoever waits on it resets it
+        before reading what was collected. */
+    juce::WaitableEvent& XgetArrivalEvent() noexcept    { return arrival; }
+
     /** The device went away (the port reported a hang-up or an I/O error). */
     bool XhasFailed() const noexcept        { return failed.load(); }
 
@@ -60,6 +68,7 @@ private:
     std::atomic<juce::uint8> notifyCharacter { 0 };
     std::atomic<bool> failed { false };
     std::atomic<juce::int64> dropped { 0 };
+    juce::WaitableEvent arrival { true };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XSerialPortInputStream)
 };

@@ -21,6 +21,11 @@ XSerialPortOutputStream::XSerialPortOutputStream (XSerialPort* p, XWriter w)
 
 XSerialPortOutputStream::~XSerialPortOutputStream()
 {
+    // The writer may be waiting for data: woken at once, a port re-opened at a new speed does
+    // not wait for its wait to run out.
+    signalThreadShouldExit();
+    dataEvent.signal();
+
     if (! stopThread (1000))
     {
         signalThreadShouldExit();

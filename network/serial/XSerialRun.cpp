@@ -6,6 +6,17 @@
 
 #include <algorithm>
 
+namespace
+{
+    // Waits until the bytes queued on the port have gone out, at most the phase's remaining
+    // time-out (2 s when it has none).
+    void xwaitForQueuedBytes (XSerialPortOutputStream* output, int countdown)
+    {
+        if (output != nullptr && output->XgetPendingCount() > 0)
+            output->XwaitUntilSent (juce::jmin (XSerialRun::C_drainLimitMs, countdown > 0 ? countdown : XSerialRun::C_drainLimitMs));
+    }
+}
+
 XSerialRun::XSerialRun (XSerialRunHost& h, XProxyClock& c, const juce::String& path)
     : host (h), clock (c), portPath (path), held ((size_t) C_bufferSize)
 {
@@ -31,6 +42,7 @@ bool XSerialRun::xopen (int speed)
         return false;
     }
 
+    XLogger::Xlog (XLogLevelInfo, "XSerialRun : " + portPath + " open at " + juce::String (speed) + " bit/s");
     port = std::move (newPort);
     output = std::make_unique<XSerialPortOutputStream> (port.get());
     input = std::make_unique<XSerialPortInputStream> (port.get());
@@ -52,10 +64,16 @@ void XSerialRun::xclose()
 bool XSerialRun::Xreopen (int speed)
 {
     // What the device answered while the last bytes went out stays held for the next phase.
+    // The reader stops before its last bytes are taken: an answer that comes in the meantime
+    // waits in the port's queue for the new reader instead of going with the old one.
     if (output != nullptr)
         output->XwaitUntilSent (C_drainLimitMs);
 
     juce::Thread::sleep (2);
+
+    if (input != nullptr)
+        input->XstopReading();
+
     XreceiveOnly();
     return xopen (speed);
 }
@@ -92,6 +110,7 @@ bool XSerialRun::Xrun (const std::vector<XPhase>& phases, int speed)
         for (;;)
         {
             ++cycles;
+            readInCycle = sentInCycle = movedInCycle = false;
             bool runFailed = false;
 
             if (host.XisUSBCancelRequested())
@@ -108,14 +127,12 @@ bool XSerialRun::Xrun (const std::vector<XPhase>& phases, int speed)
                 return xfinish (false);
             }
 
-            if (! runFailed && XconnectionFailed())
-            {
-                XsetStatus (XLiteral::XgetText (254));
-                runFailed = true;
-            }
-
             if (runFailed)
                 return xfinish (false);
+
+            // What the device sent before its line went (a board that drops the line once it
+            // acknowledged its last block) is read before the lost line ends the run.
+            const bool lineLost = XconnectionFailed();
 
             // A handler may let the next phase run in this cycle; a few steps at most.
             for (int step = 0; step < 4; ++step)
@@ -131,16 +148,31 @@ bool XSerialRun::Xrun (const std::vector<XPhase>& phases, int speed)
                 const int index = next & ~C_runNowFlag;
                 jassert (index >= 0 && index < (int) phases.size());
                 const bool runNow = (next & C_runNowFlag) != 0 && index != phase;
+                movedInCycle = movedInCycle || index != phase;
                 phase = juce::jlimit (0, (int) phases.size() - 1, index);
 
                 if (! runNow)
                     break;
             }
 
-            clock.XsleepMilliseconds (C_cycleMs);
+            if (lineLost)
+            {
+                XsetStatus (XLiteral::XgetText (254));
+                return xfinish (false);
+            }
+
+            // A block queued in this cycle first goes out (the device cannot answer it before):
+            // the engine does not cycle idle through its transfer. Then the cycle waits, cut
+            // short when the device's bytes arrive, so an answer is taken as soon as it is
+            // there. Both waits, read off the run's clock, count against the phase's time-out.
+            const auto waitStart = clock.XgetMilliseconds();
+            xwaitForQueuedBytes (output.get(), countdown);
+            xwaitForInput (movedInCycle || (readInCycle && ! sentInCycle));
+            const auto waitedMs = (int) juce::jlimit ((juce::int64) 0, (juce::int64) (C_drainLimitMs + C_cycleMs),
+                                                      clock.XgetMilliseconds() - waitStart);
 
             if (countdown > 0)
-                countdown -= C_cycleMs;
+                countdown -= waitedMs;
         }
     }
     catch (const std::exception& e)
@@ -176,11 +208,31 @@ bool XSerialRun::xfinish (bool success)
     return false;
 }
 
+void XSerialRun::xwaitForInput (bool wakeable)
+{
+    // Bytes that came after this cycle's read wake the wait at once (a cycle that went through
+    // another phase, block -> acknowledgement, awaits an answer). A phase that stays where it
+    // was without reading does not wait for bytes, and one
+    // that sends a probe every cycle keeps the cycle's pace whatever the device sends back:
+    // neither cycles faster on a chattering line.
+    if (input == nullptr || ! wakeable)
+    {
+        unwoken.reset();
+        clock.XwaitMilliseconds (C_cycleMs, unwoken);
+        return;
+    }
+
+    clock.XwaitMilliseconds (C_cycleMs, input->XgetArrivalEvent());
+}
+
 //==============================================================================
 void XSerialRun::XreceiveOnly()
 {
     if (input == nullptr)
         return;
+
+    readInCycle = true;
+    input->XgetArrivalEvent().reset();
 
     if (heldCount == C_bufferSize)
         XdropHeld (C_bufferSize - C_keptWhenFull);
@@ -225,6 +277,12 @@ void XSerialRun::XdropHeld (int count)
 void XSerialRun::XdiscardInput()
 {
     if (input != nullptr)
+    {
+        readInCycle = true;
+        input->XgetArrivalEvent().reset();
+    }
+
+    if (input != nullptr)
         while (input->read (held.get(), C_bufferSize) > 0) {}
 
     heldCount = 0;
@@ -232,6 +290,8 @@ void XSerialRun::XdiscardInput()
 
 void XSerialRun::Xsend (const void* bytes, size_t count)
 {
+    sentInCycle = true;
+
     if (output != nullptr)
         output->write (bytes, count);
 }

@@ -29,9 +29,10 @@ public:
 
 /**
     The engine of every serial exchange with a device's boot loaders: one connection (port and
-    its two streams), a cycle of C_cycleMs in which the current phase's handler runs, a fixed
-    receive buffer searched for byte patterns, a time-out countdown, the user's cancel and the
-    success, failure and time-out endings.
+    its two streams), a cycle of at most C_cycleMs (cut short when the device's bytes arrive)
+    in which the current phase's handler runs, a fixed receive buffer searched for byte
+    patterns, a time-out countdown (the time the cycles' waits took, read off the clock), the
+    user's cancel and the success, failure and time-out endings.
 
     A routine is a table of phases. Each handler answers the next phase (its own index to stay),
     XSerialRun::succeeded or XSerialRun::failed; a handler that answers XSerialRun::now (next)
@@ -110,7 +111,7 @@ public:
     /** The message of the success ending (253 unless a routine names its own). */
     void XsetSuccessMessage (int message) noexcept      { successMessage = message; }
 
-    /** Cycles run so far. */
+    /** Cycles run so far (a cycle ends early when the device's bytes arrive). */
     juce::int64 XgetCycleCount() const noexcept         { return cycles; }
 
     static juce::MemoryBlock Xbytes (std::initializer_list<juce::uint8> bytes);
@@ -132,6 +133,7 @@ private:
     bool xopen (int speed);
     void xclose();
     bool xfinish (bool success);
+    void xwaitForInput (bool wakeable);
 
     XSerialRunHost& host;
     XProxyClock& clock;
@@ -144,6 +146,8 @@ private:
     int countdown = 0;
     int successMessage = 253;
     juce::int64 cycles = 0;
+    bool readInCycle = false, sentInCycle = false, movedInCycle = false;
+    juce::WaitableEvent unwoken { true };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XSerialRun)
 };

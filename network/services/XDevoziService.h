@@ -8,6 +8,7 @@
 #include "network/services/XHeardDeviceAddresses.h"
 #include "network/services/XNetworkService.h"
 #include "network/services/XServiceInstance.h"
+#include "foundation/XWorkerThreads.h"
 #include "network/transport/XDevoziProtocolListener.h"
 #include "network/transport/XMessageFilterListener.h"
 #include "network/transport/XServerListener.h"
@@ -256,6 +257,9 @@ public:
 
 private:
     static XDevoziDeviceID* xdevozi (XDeviceID* device);
+    /** The control port a request to the device goes to; 0, logged, while the device's
+        information has not named it yet (a device known from its heartbeat alone). */
+    static int xcontrolPortFor (const XDevoziDeviceID& device, const char* operation);
     static XTCPDevoziClient* xcontrolClient();
     static bool xsendOneSegment (const char* operation, XDeviceID* device, XDevoziMessage& message, QueltaDevoziCommandID command,
                                  const juce::String& target, const juce::String& value, bool waitForReply);
@@ -334,5 +338,5 @@ private:
 
     std::mutex fetchLock;                                    // guards the pool and the pending devices
     std::set<juce::uint64> fetchesPending;
-    std::unique_ptr<juce::ThreadPool> fetchPool;             // device-information fetches of heard devices
+    std::unique_ptr<XWorkerThreads> fetchPool;               // device-information fetches of heard devices
 };

@@ -199,14 +199,15 @@ void XDevoziService::xqueueDeviceInfoFetch (const XDeviceInfoFetch& fetch)
     if (fetchesPending.count (fetch.deviceID) != 0 || fetchesPending.size() >= (size_t) C_maxPendingFetches)
         return;
     if (fetchPool == nullptr)
-        fetchPool = std::make_unique<juce::ThreadPool> (C_fetchThreads);
-    fetchesPending.insert (fetch.deviceID);
-    fetchPool->addJob ([this, fetch]
+        fetchPool = std::make_unique<XWorkerThreads> ("Devozi device information", C_fetchThreads);
+    const bool queued = fetchPool->XaddJob ([this, fetch]
     {
         xfetchDeviceInfo (fetch);
         const std::lock_guard<std::mutex> done (fetchLock);
         fetchesPending.erase (fetch.deviceID);
     });
+    if (queued)
+        fetchesPending.insert (fetch.deviceID);
 }
 
 void XDevoziService::xfetchDeviceInfo (const XDeviceInfoFetch& fetch)
@@ -239,13 +240,15 @@ void XDevoziService::xfetchDeviceInfo (const XDeviceInfoFetch& fetch)
 
 void XDevoziService::xwaitForDeviceInfoFetches()
 {
-    std::unique_ptr<juce::ThreadPool> pool;
+    // The fetches not yet started are dropped; a running one ends with its reply or its
+    // time-out (it checks the stop request before it sends).
+    std::unique_ptr<XWorkerThreads> pool;
     {
         const std::lock_guard<std::mutex> guard (fetchLock);
         pool = std::move (fetchPool);
     }
     if (pool != nullptr)
-        pool->removeAllJobs (false, 30000);
+        pool->XstopAndWait();
     const std::lock_guard<std::mutex> guard (fetchLock);
     fetchesPending.clear();
 }
@@ -264,8 +267,9 @@ bool XDevoziService::XsendDeviceInfoRequest (XDeviceID* device)
     juce::uint32 replyLength = 0;
     XDevoziStringMessage answer;
     auto* client = service->controlClient.load();
-    if (client != nullptr
-        && client->XsendMessageAndGetReply (devozi->deviceID, devozi->ipText, (int) devozi->controlPort, false,
+    const int port = xcontrolPortFor (*devozi, "XsendDeviceInfoRequest");
+    if (client != nullptr && port != 0
+        && client->XsendMessageAndGetReply (devozi->deviceID, devozi->ipText, port, false,
                                             request.XgetMessageBuffer(), request.XgetMessageLength(), reply, replyLength) > 0
         && answer.XinterpretMessageBuffer (static_cast<const juce::uint8*> (reply.getData()), replyLength))
     {

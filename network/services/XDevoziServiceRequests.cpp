@@ -42,6 +42,15 @@ XDevoziDeviceID* XDevoziService::xdevozi (XDeviceID* device)
     return dynamic_cast<XDevoziDeviceID*> (device);
 }
 
+int XDevoziService::xcontrolPortFor (const XDevoziDeviceID& device, const char* operation)
+{
+    if (device.controlPort > 0 && device.controlPort <= 65535)
+        return (int) device.controlPort;
+    xerror (juce::String ("XDevoziService::") + operation + ": control port of device " + juce::String::toHexString ((juce::int64) device.deviceID)
+            + " not known yet (its information has not arrived). Operation aborted!");
+    return 0;
+}
+
 XTCPDevoziClient* XDevoziService::xcontrolClient()
 {
     auto* service = XgetExistingInstance();
@@ -61,8 +70,9 @@ bool XDevoziService::xexchange (const char* operation, XDeviceID* device, XDevoz
     replyLength = 0;
     if (reply.getSize() < C_replySize)
         reply.setSize (C_replySize, true);
+    const int port = xcontrolPortFor (*devozi, operation);
     auto* client = xcontrolClient();
-    const int got = client != nullptr ? client->XsendMessageAndGetReply (devozi->deviceID, devozi->ipText, (int) devozi->controlPort, false,
+    const int got = client != nullptr && port != 0 ? client->XsendMessageAndGetReply (devozi->deviceID, devozi->ipText, port, false,
                                                                          message.XgetMessageBuffer(), message.XgetMessageLength(), reply, replyLength)
                                       : -1;
     if (got <= 0 || replyLength == 0
@@ -90,8 +100,9 @@ bool XDevoziService::xtcpSendControlCommandNoReply (XDeviceID* device, XDevoziMe
         xerror ("XDevoziService::xtcpSendControlCommandNoReply: Null device to send to! Operation aborted!");
         return false;
     }
+    const int port = xcontrolPortFor (*devozi, "xtcpSendControlCommandNoReply");
     auto* client = xcontrolClient();
-    if (client == nullptr || ! client->XsendMessage (devozi->deviceID, devozi->ipText, (int) devozi->controlPort, false,
+    if (client == nullptr || port == 0 || ! client->XsendMessage (devozi->deviceID, devozi->ipText, port, false,
                                                      message->XgetMessageBuffer(), message->XgetMessageLength()))
     {
         xerror ("XDevoziService->xtcpSendControlCommandNoReply: Error writing TCP message to remote. Checking whether need to retry...");

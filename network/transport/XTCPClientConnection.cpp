@@ -67,8 +67,11 @@ bool XTCPClientConnection::XsendMessage (const void* data, juce::uint32 length)
     int lastResult = 0;
     for (int attemptsLeft = 2; attemptsLeft >= 0; --attemptsLeft)
     {
-        // Every attempt writes the whole message again from its first byte.
-        if (socket != nullptr && XSocketIO::XwriteAll (*socket, data, length, 3000, lastResult))
+        // Every attempt writes the whole message again from its first byte. A socket whose peer
+        // has closed still takes a first write into the kernel's buffer without an error, so
+        // it counts as no longer connected: the attempt fails and the next one reconnects.
+        if (socket != nullptr && ! XSocketIO::XisClosedByPeer (*socket)
+            && XSocketIO::XwriteAll (*socket, data, length, 3000, lastResult))
             return true;
 
         XLogger::Xlog (XLogLevelError, juce::String (logName) + "->XsendMessage: Error writing TCP message to " + target

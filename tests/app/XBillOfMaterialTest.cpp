@@ -84,14 +84,7 @@ TEST_F (BillOfMaterial, TheFixtureIsWhatTheBuilderMakes)
     const auto folder = XmakeScratchFolder ("export-fixture");
     const auto built = folder.getChildFile ("Built.pjxml");
     ASSERT_TRUE (project->XsaveProjectXML (built)) << log->XgetText();
-
-    if (std::getenv ("HV_REGENERATE_GOLDEN") != nullptr)
-        ASSERT_TRUE (built.copyFileTo (XExportProjectFixture::XfixtureFile()));
-
-    const auto fixture = XreadBytes (XExportProjectFixture::XfixtureFile());
-    const auto body = XreadBytes (built);
-    ASSERT_NE (fixture.find ("</QUELTA_HEADER>"), std::string::npos);
-    EXPECT_EQ (body.substr (body.find ("</QUELTA_HEADER>")), fixture.substr (fixture.find ("</QUELTA_HEADER>")));
+    XexpectProjectFixture (built, XExportProjectFixture::XfixtureFile());
 }
 
 TEST_F (BillOfMaterial, EachComponentShowsOnceWithOneRowPerConnectionAndCablesNumberedAcrossTheList)

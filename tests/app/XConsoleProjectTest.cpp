@@ -1,18 +1,57 @@
 #include <gtest/gtest.h>
 
 #include "app/VOREvozezi.h"
+#include "app/XAboutDialog.h"
+#include "app/XZuvovazGoOnlineDialog.h"
+#include "app/XZuvovazProjectPasswordDialog.h"
+#include "app/XZuvovazStartUpDialog.h"
+#include "app/dialogs/dante/XDanteDeviceSetupDialog.h"
+#include "app/dialogs/device/XDeviceSetupDialog.h"
+#include "app/dialogs/device/XIP232DeviceSetupDialog.h"
+#include "app/dialogs/device/XNetworkInterfaceSelectionDialog.h"
+#include "app/dialogs/project/XZuvovaz3rdPartyControlManagerDialog.h"
+#include "app/dialogs/project/XZuvovazBOMDialog.h"
+#include "app/dialogs/project/XZuvovazLanguageSetupDialog.h"
+#include "app/dialogs/project/XZuvovazProjectPrintDialog.h"
+#include "app/dialogs/project/XZuvovazRegionSetupDialog.h"
+#include "gui/dialogs/XAsyncCANPanelConfigDialog.h"
+#include "gui/dialogs/XAsyncControlPageSizeDialog.h"
+#include "gui/dialogs/XDeviceCardConfigDialog.h"
+#include "gui/dialogs/XDeviceCardConfigWarningDialog.h"
+#include "gui/dialogs/XSpeakerParameterDialog.h"
+#include "gui/dialogs/XZuvovazDeviceIPMappingDialog.h"
+#include "gui/dialogs/XZuvovazDeviceUSBUpgradeDialog.h"
+#include "gui/dialogs/XZuvovazNewPresetDialog.h"
+#include "gui/dialogs/thirdparty/XZuvovaz3rdPartyControlConfigDialog.h"
+#include "gui/dialogs/thirdparty/XZuvovaz3rdPartyDialog.h"
+#include "gui/dialogs/thirdparty/XZuvovaz3rdPartyTestDialog.h"
+#include "gui/dialogs/thirdparty/XZuvovazGenericControlDialog.h"
+#include "gui/dialogs/thirdparty/XZuvovazNativeControlStringDialog.h"
 #include "app/XProjectFromDevices.h"
+#include "app/dialogs/project/XZuvovazPreferenceDialog.h"
+#include "app/dialogs/project/XZuvovazPresetDetailDialog.h"
+#include "app/dialogs/project/XZuvovazPresetManagerDialog.h"
+#include "gui/dialogs/XAsyncUserInputDialog.h"
+#include "gui/dialogs/XAsyncUserSelectionDialog.h"
+#include "gui/dialogs/XZuvovazDocumentDataDialog.h"
+#include "gui/dialogs/XZuvovazWanDeviceDialog.h"
 #include "foundation/dialogs/XFileChooser.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/text/XLiteral.h"
 #include "foundation/XOem.h"
 #include "foundation/XSystemSetting.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "model/physical/XDantePhysicalDevice.h"
 #include "model/project/XProjectContainer.h"
 #include "model/support/XLogCapture.h"
 #include "model/support/XScriptedMessageBox.h"
 #include "../model/devices/XDeviceTestSupport.h"
+#include "dialogs/dante/XDanteSetupTestSupport.h"
+#include "model/devices/XDanteDevice.h"
+#include "model/devices/XDeviceDanteChannels.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 
 using namespace HVTest;
 
@@ -192,6 +231,177 @@ TEST_F (XConsoleProject, PreferencesAlwaysAndPresetsAndProjectInformationWithAPr
     XModalDialog::XsetPresenter (nullptr);
 }
 
+// The console's teardown deletes the dialogs it and its dialogs made, each once: the sub-dialogs
+// of the preset manager and those of the network view too.
+TEST_F (XConsoleProject, TheConsoleDeletesEveryDialogItsCommandsMadeWhenItGoes)
+{
+    auto console = std::make_unique<VOREvozezi>();
+    XModalDialog::XsetPresenter ([] (juce::Component*, const juce::String&, bool, bool, int) {});
+
+    xperform (*console, C::C_preferences);
+    xperform (*console, C::C_newProject);
+    xperform (*console, C::C_projectPresets);
+    xperform (*console, C::C_projectInfo);
+    XZuvovazPresetManagerDialog::C_managerScreen->xcopyPreset (0);   // no preset 1: nothing opens
+    XZuvovazPresetDetailDialog::XgetInstance();
+    XZuvovazWanDeviceDialog::XgetInstance();
+    XAsyncUserInputDialog::XgetInstance();
+    XAsyncUserSelectionDialog::XgetInstance();
+
+    console.reset();
+    XModalDialog::XsetPresenter (nullptr);
+    EXPECT_TRUE (XZuvovazPreferenceDialog::C_Singleton == nullptr);
+    EXPECT_TRUE (XZuvovazPresetManagerDialog::C_Singleton == nullptr);
+    EXPECT_TRUE (XZuvovazPresetManagerDialog::C_managerScreen == nullptr);
+    EXPECT_TRUE (XZuvovazPresetDetailDialog::C_Singleton == nullptr);
+    EXPECT_TRUE (XZuvovazDocumentDataDialog::C_Singleton == nullptr);
+    EXPECT_TRUE (XZuvovazWanDeviceDialog::C_wanScreen == nullptr);
+    EXPECT_TRUE (XAsyncUserInputDialog::C_Singleton == nullptr);
+    EXPECT_TRUE (XAsyncUserSelectionDialog::C_Singleton == nullptr);
+    EXPECT_TRUE (XModalDialog::C_callbackListener.isEmpty());
+}
+
+namespace
+{
+    /** Watches dialogs' components and records, in order, the names of those deleted, with
+        whether the look-and-feel they were drawn with still existed at that moment. */
+    struct XDialogDeletions : private juce::ComponentListener
+    {
+        ~XDialogDeletions() override
+        {
+            for (auto& [component, name] : watched)
+                if (component != nullptr)
+                    component->removeComponentListener (this);
+        }
+
+        template <typename Dialog>
+        void watch (const juce::String& name, Dialog* dialog)
+        {
+            ASSERT_NE (dialog, nullptr) << name;
+            juce::Component* component = nullptr;
+
+            if constexpr (std::is_base_of_v<juce::Component, Dialog>)
+                component = dialog;
+            else
+                component = dialog->XgetDialogComponent();
+
+            ASSERT_NE (component, nullptr) << name;
+            watched.emplace_back (component, name);
+            component->addComponentListener (this);
+        }
+
+        void componentBeingDeleted (juce::Component& component) override
+        {
+            for (auto& [watchedComponent, name] : watched)
+                if (watchedComponent == &component)
+                {
+                    deleted.add (name);
+
+                    if (XSystemSetting::C_Singleton.lookAndFeel == nullptr)
+                        afterTheLookAndFeel.add (name);
+                }
+        }
+
+        std::vector<std::pair<juce::Component::SafePointer<juce::Component>, juce::String>> watched;
+        juce::StringArray deleted, afterTheLookAndFeel;
+    };
+}
+
+// Shutdown deletes every dialog that exists once, in the console's fixed order, while the
+// look-and-feel they were drawn with still exists, and leaves no singleton behind.
+TEST_F (XConsoleProject, TheConsoleDeletesEveryDialogOnceInItsFixedOrderBeforeTheLookAndFeel)
+{
+    // An earlier console of this process may have taken the look-and-feel with it.
+    if (XSystemSetting::C_Singleton.lookAndFeel == nullptr)
+        XSystemSetting::C_Singleton.lookAndFeel = std::make_unique<XLookAndFeel>();
+
+    auto console = std::make_unique<VOREvozezi>();
+
+    // Made in an order unlike the teardown's, so that no order of creation can pass for it.
+    XDialogDeletions deletions;
+    deletions.watch ("speaker parameter", XSpeakerParameterDialog::XgetInstance (0, nullptr, XSPEAKERARAMETERIOTYPEImport));
+    deletions.watch ("WAN device", XZuvovazWanDeviceDialog::XgetInstance());
+    deletions.watch ("go online", XZuvovazGoOnlineDialog::XgetInstance());
+    deletions.watch ("card configuration warning", XDeviceCardConfigWarningDialog::XgetInstance());
+    deletions.watch ("card configuration", XDeviceCardConfigDialog::XgetInstance());
+    deletions.watch ("native control string", XZuvovazNativeControlStringDialog::XgetInstance());
+    deletions.watch ("drawing export", XZuvovazProjectPrintDialog::XgetInstance());
+    deletions.watch ("bill of material", XZuvovazBOMDialog::XgetInstance());
+    deletions.watch ("preset detail", XZuvovazPresetDetailDialog::XgetInstance());
+    deletions.watch ("3rd-party control manager", XZuvovaz3rdPartyControlManagerDialog::XgetInstance());
+    deletions.watch ("3rd-party control configuration", XZuvovaz3rdPartyControlConfigDialog::XgetInstance());
+    deletions.watch ("generic control", XZuvovazGenericControlDialog::XgetInstance());
+    deletions.watch ("3rd-party test", XZuvovaz3rdPartyTestDialog::XgetInstance());
+    deletions.watch ("3rd-party control", XZuvovaz3rdPartyDialog::XgetInstance());
+    deletions.watch ("project password", XZuvovazProjectPasswordDialog::XgetInstance());
+    deletions.watch ("network interface selection", XNetworkInterfaceSelectionDialog::XgetInstance());
+    deletions.watch ("preset manager", XZuvovazPresetManagerDialog::XgetInstance());
+    deletions.watch ("new preset", XZuvovazNewPresetDialog::XgetInstance());
+    deletions.watch ("document data", XZuvovazDocumentDataDialog::XgetInstance());
+    deletions.watch ("preferences", XZuvovazPreferenceDialog::XgetInstance());
+    deletions.watch ("IP mapping", XZuvovazDeviceIPMappingDialog::XgetInstance());
+    deletions.watch ("USB firmware recovery", XZuvovazDeviceUSBUpgradeDialog::XgetInstance());
+    deletions.watch ("about", XAboutDialog::XgetInstance());
+    deletions.watch ("language", XZuvovazLanguageSetupDialog::XgetInstance());
+    deletions.watch ("region", XZuvovazRegionSetupDialog::XgetInstance());
+    deletions.watch ("start-up", XZuvovazStartUpDialog::XgetInstance());
+    deletions.watch ("ZU232 setup", XIP232DeviceSetupDialog::XgetInstance());
+    deletions.watch ("Dante device setup", XDanteDeviceSetupDialog::XgetInstance());
+    deletions.watch ("setup with Dante", XDeviceWithDanteSetupDialog::XgetInstance());
+    deletions.watch ("forced-Dante setup", XDeviceForceDanteSetupDialog::XgetInstance());
+    deletions.watch ("device setup", XDeviceSetupDialog::XgetInstance());
+    deletions.watch ("page size", XAsyncControlPageSizeDialog::XgetInstance());
+    deletions.watch ("selection", XAsyncUserSelectionDialog::XgetInstance());
+    deletions.watch ("text input", XAsyncUserInputDialog::XgetInstance());
+    deletions.watch ("CAN panel page", XAsyncCANPanelConfigDialog::XgetInstance());
+
+    console.reset();
+
+    const juce::StringArray order {
+        "CAN panel page", "text input", "selection", "page size", "device setup", "forced-Dante setup",
+        "setup with Dante", "Dante device setup", "ZU232 setup", "start-up", "region", "language", "about",
+        "USB firmware recovery", "IP mapping", "preferences", "document data", "new preset", "preset manager",
+        "network interface selection", "project password", "3rd-party control", "3rd-party test", "generic control",
+        "3rd-party control configuration", "3rd-party control manager", "preset detail", "bill of material",
+        "drawing export", "native control string", "card configuration", "card configuration warning", "go online",
+        "WAN device", "speaker parameter"
+    };
+    EXPECT_EQ (deletions.deleted.joinIntoString (", "), order.joinIntoString (", "));
+    EXPECT_TRUE (deletions.afterTheLookAndFeel.isEmpty()) << deletions.afterTheLookAndFeel.joinIntoString (", ");
+    EXPECT_EQ (XSystemSetting::C_Singleton.lookAndFeel, nullptr);
+
+    // The singletons kept in plain pointers are cleared too (the others are owning pointers).
+    const std::pair<const char*, bool> singletonsLeft[] = {
+        { "CAN panel page", XAsyncCANPanelConfigDialog::C_Singleton != nullptr },
+        { "text input", XAsyncUserInputDialog::C_Singleton != nullptr },
+        { "selection", XAsyncUserSelectionDialog::C_Singleton != nullptr },
+        { "page size", XAsyncControlPageSizeDialog::C_Singleton != nullptr },
+        { "device setup", XDeviceSetupDialog::C_Singleton != nullptr },
+        { "forced-Dante setup", XDeviceForceDanteSetupDialog::C_Singleton != nullptr },
+        { "setup with Dante", XDeviceWithDanteSetupDialog::C_Singleton != nullptr },
+        { "Dante device setup", XDanteDeviceSetupDialog::C_Singleton != nullptr },
+        { "ZU232 setup", XIP232DeviceSetupDialog::C_Singleton != nullptr },
+        { "start-up", XZuvovazStartUpDialog::C_Singleton != nullptr },
+        { "about", XAboutDialog::C_Singleton != nullptr },
+        { "USB firmware recovery", XZuvovazDeviceUSBUpgradeDialog::C_Singleton != nullptr },
+        { "preferences", XZuvovazPreferenceDialog::C_Singleton != nullptr },
+        { "document data", XZuvovazDocumentDataDialog::C_Singleton != nullptr },
+        { "preset manager", XZuvovazPresetManagerDialog::C_Singleton != nullptr },
+        { "network interface selection", XNetworkInterfaceSelectionDialog::C_Singleton != nullptr },
+        { "project password", XZuvovazProjectPasswordDialog::C_Singleton != nullptr },
+        { "3rd-party control manager", XZuvovaz3rdPartyControlManagerDialog::C_Singleton != nullptr },
+        { "preset detail", XZuvovazPresetDetailDialog::C_Singleton != nullptr },
+        { "bill of material", XZuvovazBOMDialog::C_Singleton != nullptr },
+        { "drawing export", XZuvovazProjectPrintDialog::C_Singleton != nullptr },
+        { "card configuration", XDeviceCardConfigDialog::C_Singleton != nullptr },
+        { "card configuration warning", XDeviceCardConfigWarningDialog::C_Singleton != nullptr },
+        { "go online", XZuvovazGoOnlineDialog::C_Singleton != nullptr },
+    };
+
+    for (auto& [name, left] : singletonsLeft)
+        EXPECT_FALSE (left) << name << " is still set";
+}
+
 TEST_F (XConsoleProject, HelpOpensTheBrandsDocumentOrSaysThereIsNone)
 {
     VOREvozezi console;
@@ -346,6 +556,62 @@ TEST_F (XProjectFromNetwork, AnOpenProjectRefusesANewOneFromDevices)
     EXPECT_TRUE (open->XgetChildren().isEmpty());
     ASSERT_EQ (boxes.shown.size(), 1u);
     EXPECT_EQ (boxes.shown[0].message, XLiteral::XgetText (111));
+}
+
+TEST_F (XConsoleProject, ADanteDeviceBecomesADanteBlockOfItsReportedChannels)
+{
+    // The Dante block's channels come from the shipped Dante card definitions.
+    XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
+    ASSERT_TRUE (XDefinitionLibraryManager::XloadEmbeddedLibraries());
+    struct Unload
+    {
+        ~Unload()
+        {
+            XPhysicalDeviceManager::XgetInstance().XclearDevices();
+            XDefinitionLibraryManager::XcleanupLibraries();
+            XDefinitionLibraryManager::XinstallGenericProtocolLibrary (nullptr);
+            XDefinitionLibraryManager::XinstallLuaDeviceDriverLibrary (nullptr);
+        }
+    } unload;
+
+    // A device seen only through Dante, reporting more channels than a block holds; its
+    // transmit channel 1 has a padded label, channel 2 none (its name stands), and its receive
+    // channel 1 a padded name.
+    auto* dante = new HVTest::XFakeDantePhysicalDevice();
+    dante->objectID = (QueltaObjectID) 320007;
+    dante->XsetName ("Stage Box");
+    dante->inputs = 200;
+    dante->outputs = 3;
+    dante->interfaces = 2;
+    dante->txLabels[0] = "  Kick  ";
+    dante->txNames[1] = "Snare";
+    dante->rxNames[0] = " Return L ";
+    XPhysicalDeviceManager::XgetInstance().XaddDevice (21, dante);
+
+    VOREvozezi console;
+    juce::Array<juce::int64> selected { 21 };
+    console.XcreateNewProjectHandler (selected);
+
+    auto* project = console.XgetProject();
+    ASSERT_NE (project, nullptr);
+    ASSERT_EQ (project->XgetChildren().size(), 1);
+    auto* block = dynamic_cast<XDanteDevice*> (project->XgetChildren()[0]);
+    ASSERT_NE (block, nullptr);
+    EXPECT_EQ ((int) block->objectID, 701002);
+    EXPECT_EQ (block->mappedDeviceID, 21);
+    EXPECT_EQ (block->name, "Stage Box");
+    EXPECT_EQ (block->width, 250);
+    EXPECT_GE (block->height, 120) << "made 250 x 120, the block grows to hold its channels";
+
+    const auto receive = XDeviceDanteChannels::XgetNetworkAudioPoints (block->inputPoints);
+    const auto transmit = XDeviceDanteChannels::XgetNetworkAudioPoints (block->outputPoints);
+    EXPECT_EQ (receive.size(), XPhysicalDevice::C_numDanteChannels) << "a block holds at most 128 channels a direction";
+    ASSERT_EQ (transmit.size(), 3);
+    EXPECT_EQ (receive[0]->label, "Return L");
+    EXPECT_EQ (receive[1]->label, "In 2");
+    EXPECT_EQ (transmit[0]->label, "Kick") << "the transmit label goes before the name, trimmed";
+    EXPECT_EQ (transmit[1]->label, "Snare");
+    EXPECT_EQ (transmit[2]->label, "03");
 }
 
 //==============================================================================

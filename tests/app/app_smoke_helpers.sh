@@ -139,7 +139,88 @@ focus_window() {
 # click that opened nothing within 20 s (lost on a loaded machine) is tried again, three times
 # in all.
 bar_menu() {
-    local window menu="" keys=() previous
+    local keys=()
+    open_bar_menu "$1"
+    # 0 picks the last entry, -n the n-th from the end, n the n-th from the top.
+    if [ "$2" -eq 0 ]; then keys=(Up)
+    elif [ "$2" -lt 0 ]; then for _ in $(seq 1 $((-$2))); do keys+=(Up); done
+    else for _ in $(seq 1 "$2"); do keys+=(Down); done; fi
+    xdotool key "${keys[@]}" Return
+    wait_for_no_menu 30 || fail "the menu stayed open"
+}
+
+# Opens the bar's menu the first argument to the right of "File" as bar_menu does, then follows
+# a path through its submenus: each further argument n goes to the n-th enabled entry of the
+# menu open last (a submenu opened by key shows its first entry chosen); every entry but the
+# last opens its submenu (Right), which is waited for, and the last is picked (Return).
+bar_menu_path() {
+    local moves=$1 count downs
+    shift
+    open_bar_menu "$moves"
+    downs=$1
+    while [ $# -gt 0 ]; do
+        for _ in $(seq 1 "$downs"); do xdotool key Down; done
+        shift
+        downs=$(( ${1:-1} - 1 ))
+        if [ $# -eq 0 ]; then
+            xdotool key Return
+            break
+        fi
+        count=$(xdotool search --onlyvisible --name "^menu\$" 2>/dev/null | wc -l)
+        xdotool key Right
+        for _ in $(seq 1 200); do
+            [ "$(xdotool search --onlyvisible --name "^menu\$" 2>/dev/null | wc -l)" -gt "$count" ] && break
+            sleep 0.1
+        done
+        [ "$(xdotool search --onlyvisible --name "^menu\$" 2>/dev/null | wc -l)" -gt "$count" ] || fail "no submenu opened"
+    done
+    wait_for_no_menu 30 || fail "the menu stayed open"
+}
+
+# Picks a bar menu's entry as bar_menu does (its two arguments) until the log holds the text n
+# times (default 1). A pick lost on a loaded machine (the menu gone before the keys reached it,
+# or a menu that did not open in time) leaves no line within 30 s and is made again, three times
+# in all; a failed attempt only notes why. Use it for picks whose repetition does no harm.
+bar_menu_until_logged() {
+    local moves=$1 entry=$2 text=$3 n=${4:-1}
+    for _ in 1 2 3; do
+        ( fail() { echo "note: $*"; exit 1; }; bar_menu "$moves" "$entry" )
+        wait_for_log "$text" "$n" 30 && return 0
+        wait_for_screen_to_settle
+    done
+    return 1
+}
+
+# Follows a path through the bar's menus as bar_menu_path does (the arguments after the first
+# two) until the log holds the text (first argument) n times (second); three tries, as
+# bar_menu_until_logged makes them.
+bar_menu_path_until_logged() {
+    local text=$1 n=$2
+    shift 2
+    for _ in 1 2 3; do
+        ( fail() { echo "note: $*"; exit 1; }; bar_menu_path "$@" )
+        wait_for_log "$text" "$n" 30 && return 0
+        wait_for_screen_to_settle
+    done
+    return 1
+}
+
+# Picks a bar menu's entry as bar_menu does until a window whose name starts with the text is
+# on screen (a file chooser, a dialog), three tries; a window already showing ends it at once.
+bar_menu_until_window() {
+    local moves=$1 entry=$2 name=$3
+    for _ in 1 2 3; do
+        xdotool search --onlyvisible --name "^$name" >/dev/null 2>&1 && return 0
+        ( fail() { echo "note: $*"; exit 1; }; bar_menu "$moves" "$entry" )
+        wait_for_window "$name" >/dev/null && return 0
+    done
+    return 1
+}
+
+# Opens the "File" menu and moves right across the bar by the argument (the steps of bar_menu);
+# the menu then open is left in opened_menu.
+open_bar_menu() {
+    local window menu="" previous
     window=$(main_window)
     [ -n "$window" ] || fail "no main window"
     for _ in 1 2 3; do
@@ -160,12 +241,7 @@ bar_menu() {
         xdotool key Right
         menu=$(wait_for_other_menu "$previous" 20) || fail "no menu to the right"
     done
-    # 0 picks the last entry, -n the n-th from the end, n the n-th from the top.
-    if [ "$2" -eq 0 ]; then keys=(Up)
-    elif [ "$2" -lt 0 ]; then for _ in $(seq 1 $((-$2))); do keys+=(Up); done
-    else for _ in $(seq 1 "$2"); do keys+=(Down); done; fi
-    xdotool key "${keys[@]}" Return
-    wait_for_no_menu 30 || fail "the menu stayed open"
+    opened_menu=$menu
 }
 
 # Picks the "File" menu's entry n (0: the last, "Exit Application").
@@ -229,15 +305,21 @@ answer_box() {
     wait_for_log "XMessageBox: shown \"$box_title\": $text" "$n" 60 \
         || fail "no box \"$box_title\" saying \"$text\" (last shown: $(grep -F 'XMessageBox: shown' "$log" | tail -1 | tr -d '\r'))"
     box=$(wait_for_window "$box_title") || fail "the box \"$box_title\" is not on screen"
-    focus_window "$box" || echo "note: the box \"$box_title\" did not take the keyboard"
-    sleep 0.3
-    # A click on the box's top edge gives it the keyboard without touching a button.
-    xdotool mousemove --window "$box" 30 8 click 1
-    sleep 0.2
-    xdotool key "$key"
-    for _ in $(seq 1 300); do
-        xdotool search --onlyvisible --name "^$box_title" >/dev/null 2>&1 || return 0
-        sleep 0.1
+    # A key lost on a loaded machine (the box not yet holding the keyboard) is given again
+    # while this box is still on screen, three times in all.
+    for _ in 1 2 3; do
+        focus_window "$box" || echo "note: the box \"$box_title\" did not take the keyboard"
+        sleep 0.3
+        # A click on the box's top edge gives it the keyboard without touching a button.
+        xdotool mousemove --window "$box" 30 8 click 1
+        sleep 0.2
+        xdotool key "$key"
+        # This box's own window must go: names match without regard to case, so a window that
+        # the answer opens ("Please select the firmware file ...") would pass for the box.
+        for _ in $(seq 1 150); do
+            xdotool search --onlyvisible --name "^$box_title" 2>/dev/null | grep -qx "$box" || return 0
+            sleep 0.1
+        done
     done
     fail "the box \"$box_title\" stayed open"
 }
@@ -282,11 +364,13 @@ quit_through_menu() {
 
 # Waits until two screen dumps in a row are the same (the program has finished drawing and
 # animating), at most 10 s. A dump that fails (a window going away while it is read) counts as
-# a change, never as two equal empty dumps.
+# a change, never as two equal empty dumps. With arguments, only the window given is dumped,
+# for at most the seconds given.
 wait_for_screen_to_settle() {
-    local previous="" current
-    for _ in $(seq 1 50); do
-        current=$({ xwd -root -silent 2>/dev/null || echo "failed $RANDOM$RANDOM"; } | md5sum)
+    local previous="" current what=(-root) seconds=${2:-10}
+    [ -n "${1:-}" ] && what=(-id "$1")
+    for _ in $(seq 1 $((seconds * 5))); do
+        current=$({ xwd "${what[@]}" -silent 2>/dev/null || echo "failed $RANDOM$RANDOM"; } | md5sum)
         [ "$current" = "$previous" ] && return 0
         previous=$current
         sleep 0.2
@@ -297,12 +381,28 @@ wait_for_screen_to_settle() {
 # Saves what the screen shows as build/artefacts/<name> (or into HV_ARTEFACT_DIR) once it has
 # settled; with four more arguments (x y width height) only that part of the screen.
 save_screenshot() {
-    local name=$1 dir=${HV_ARTEFACT_DIR:-$(dirname "$app")/../artefacts}
-    shift
-    mkdir -p "$dir"
+    local dump
+    dump=$(mktemp)
     wait_for_screen_to_settle
-    xwd -root -silent | python3 "$(dirname "${BASH_SOURCE[0]}")/xwd_to_png.py" "$dir/$name" "$@" \
-        || fail "could not save $name"
+    grab_screen "$dump"
+    save_grabbed_screen "$dump" "$@"
+}
+
+# Dumps what the screen shows at once into the file, for a state that does not last (a device
+# that waits only so long); save_grabbed_screen turns it into a picture afterwards. The program
+# logs a state before it has drawn it, so the caller waits for what it needs on screen first.
+grab_screen() {
+    xwd -root -silent >"$1" || fail "could not dump the screen"
+}
+
+# Saves a screen dump of grab_screen as build/artefacts/<name> (or into HV_ARTEFACT_DIR); with
+# four more arguments (x y width height) only that part of it.
+save_grabbed_screen() {
+    local dump=$1 name=$2 dir=${HV_ARTEFACT_DIR:-$(dirname "$app")/../artefacts}
+    shift 2
+    mkdir -p "$dir"
+    python3 "$(dirname "${BASH_SOURCE[0]}")/xwd_to_png.py" "$dir/$name" "$@" <"$dump" || fail "could not save $name"
+    rm -f "$dump"
 }
 
 # The palette's search box and its first result row on the 1280 x 1024 screen, the window at
@@ -371,6 +471,103 @@ click_until_logged() {
         xdotool click 1
         wait_for_log "$text" "$n" 30 && return 0
         wait_for_screen_to_settle
+    done
+    return 1
+}
+
+# Right-clicks a screen point until a pop-up menu opens and stays open, three tries; prints the
+# menu's id. The main window takes the keyboard first: the toolkit closes a menu at once while
+# none of its windows has it (as after a message box or the file chooser went away).
+open_context_menu() {
+    local x=$1 y=$2 menu
+    for _ in 1 2 3; do
+        if [ -n "$(menu_window)" ]; then
+            xdotool key Escape
+            wait_for_no_menu 10 || return 1
+        fi
+        focus_window "$(main_window)" || echo "note: the main window did not take the keyboard" >&2
+        xdotool mousemove $(( x + 3 )) "$y" mousemove "$x" "$y"
+        sleep 0.2
+        xdotool click 3
+        menu=$(wait_for_other_menu "" 20) || continue
+        sleep 0.3
+        [ "$(menu_window)" = "$menu" ] && { echo "$menu"; return 0; }
+    done
+    return 1
+}
+
+# Clicks a screen point with the button given (1 left, 3 right) until a pop-up menu is on
+# screen (a click lost under load opens none), three tries 20 s apart; prints the menu's id.
+click_for_menu() {
+    local button=$1 x=$2 y=$3 menu
+    for _ in 1 2 3; do
+        xdotool mousemove $(( x + 3 )) "$y" mousemove "$x" "$y"
+        sleep 0.2
+        xdotool click "$button"
+        menu=$(wait_for_other_menu "" 20) && { echo "$menu"; return 0; }
+        wait_for_screen_to_settle
+    done
+    return 1
+}
+
+# Picks the entry (counted from the top among the enabled ones) of the pop-up menu that a right
+# click on a screen point opens, until the log holds the text n times (default 1); a menu lost
+# on a loaded machine, or a pick that left no line within 30 s, is tried again, three times.
+context_menu_until_logged() {
+    local x=$1 y=$2 entry=$3 text=$4 n=${5:-1} keys=()
+    for _ in $(seq 1 "$entry"); do keys+=(Down); done
+    for _ in 1 2 3; do
+        open_context_menu "$x" "$y" >/dev/null || continue
+        xdotool key "${keys[@]}" Return
+        wait_for_no_menu 30 || return 1
+        wait_for_log "$text" "$n" 30 && return 0
+    done
+    return 1
+}
+
+# Clicks a point of a window (x y inside it) until the log holds the text n times (default 1),
+# as click_until_logged does for a screen point.
+click_in_window_until_logged() {
+    local window=$1 x=$2 y=$3 text=$4 n=${5:-1} X Y
+    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y)=')"
+    click_until_logged $((X + x)) $((Y + y)) "$text" "$n"
+}
+
+# Opens the drop-down list at a point of a window (x y inside it) and clicks its entry (counted
+# from 0 among the list's count rows, which share the menu's height), until the log holds the
+# text n times (default 1). A click is absolute where keys would move from whatever the list
+# chose last; an opening or a pick lost on a loaded machine is tried again, three times in all.
+pick_list_entry_until_logged() {
+    local window=$1 x=$2 y=$3 entry=$4 count=$5 text=$6 n=${7:-1} X Y WIDTH HEIGHT menu
+    for _ in 1 2 3; do
+        [ -n "$(menu_window)" ] && { xdotool key Escape; wait_for_no_menu 10; }
+        eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y)=')"
+        menu=$(click_for_menu 1 $((X + x)) $((Y + y))) || continue
+        sleep 0.3
+        eval "$(xdotool getwindowgeometry --shell "$menu" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+        xdotool mousemove $((X + WIDTH / 2 + 3)) $((Y + HEIGHT * (2 * entry + 1) / (2 * count)))
+        sleep 0.2
+        xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * (2 * entry + 1) / (2 * count))) click 1
+        wait_for_no_menu 20 && wait_for_log "$text" "$n" 30 && return 0
+        wait_for_screen_to_settle
+    done
+    return 1
+}
+
+# Clicks a point of a window (x y inside it) until that window has gone, three tries 30 s apart.
+click_in_window_until_closed() {
+    local window=$1 x=$2 y=$3 X Y geometry
+    for _ in 1 2 3; do
+        geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) || return 0
+        eval "$(grep -E '^(X|Y)=' <<<"$geometry")"
+        xdotool mousemove $((X + x + 3)) $((Y + y)) mousemove $((X + x)) $((Y + y))
+        sleep 0.2
+        xdotool click 1
+        for _ in $(seq 1 300); do
+            xdotool getwindowname "$window" >/dev/null 2>&1 || return 0
+            [ -z "$(xdotool search --onlyvisible --name . 2>/dev/null | grep -x "$window")" ] && return 0
+            sleep 0.1
+        done
     done
     return 1
 }

@@ -142,7 +142,14 @@ grep -q 'STAGE' "$saved" || fail "the saved project holds no tag named STAGE"
 # within the shared stop bound of 120 s, and one run took all of it) can take that long.
 started=$(date +%s)
 for _ in $(seq 1 1800); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the harness did not end"
+if kill -0 "$pid" 2>/dev/null; then
+    # What each thread was doing, for finding the hang; kept beside the pictures.
+    if command -v gdb >/dev/null; then
+        gdb -p "$pid" -batch -ex "thread apply all bt" >"$artefacts/canvas-harness-hang.txt" 2>&1
+        grep -E '^(Thread|#[0-9] )' "$artefacts/canvas-harness-hang.txt" | head -60
+    fi
+    fail "the harness did not end"
+fi
 [ $(( $(date +%s) - started )) -gt 30 ] && echo "note: the harness took $(( $(date +%s) - started )) s to end"
 pid=""
 

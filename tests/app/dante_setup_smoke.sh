@@ -56,8 +56,7 @@ window=$(main_window)
 
 # View > Dante View; the display starts 48 pixels down the window, tiles from (10, 10), 280 x
 # 115, 10 apart: B's tile is the second.
-bar_menu 2 2
-wait_for_log "Vevidez->xselectView: view 1 shown" || fail "the Dante view was not shown"
+bar_menu_until_logged 2 2 "Vevidez->xselectView: view 1 shown" || fail "the Dante view was not shown"
 wait_for_log "XDanteViewDisplay: 3 Dante device(s) shown" 1 30 || fail "the Dante view does not show the three devices"
 wait_for_screen_to_settle
 eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y)=')"

@@ -61,8 +61,7 @@ window=$(main_window)
 [ -n "$window" ] || fail "no main window"
 
 # View > Dante View (the "View" menu's second entry).
-bar_menu 2 2
-wait_for_log "Vevidez->xselectView: view 1 shown" || fail "the Dante view was not shown"
+bar_menu_until_logged 2 2 "Vevidez->xselectView: view 1 shown" || fail "the Dante view was not shown"
 wait_for_log "XDanteViewDisplay: 3 Dante device(s) shown" 1 30 || fail "the Dante view does not show the three devices"
 save_screenshot dante-view.png
 
@@ -79,18 +78,19 @@ tx_point_y=$((top + 145 + 120 - 3 - 10))
 rx_point_x=$((left + 10 + 160 - 3 - 10))
 
 # Transmit channel 01 of A onto receive channel 03 of B.
-drag $((a_tx_x + 10 + 6)) "$tx_point_y" "$rx_point_x" $((b_rx_y + 10 + 13 * 2 + 6))
+drag_until_logged $((a_tx_x + 10 + 6)) "$tx_point_y" "$rx_point_x" $((b_rx_y + 10 + 13 * 2 + 6)) \
+    "XDanteViewDisplay: subscription 01@A to B channel 3 shown" || fail "the drag showed no square"
 wait_for_state 'INDEX="2" NAME="03" CONNECTION="01@A"' 1 || fail "the drag did not subscribe B's channel 03"
-wait_for_log "XDanteViewDisplay: subscription 01@A to B channel 3 shown" 1 30 || fail "the square did not appear"
 save_screenshot dante-view-subscribed.png
 
 # The square sits at the crossing of A's column 01 and B's row 03: a click clears it.
-xdotool mousemove $((a_tx_x + 10 + 6)) $((b_rx_y + 10 + 13 * 2 + 6)) click 1
+click_until_logged $((a_tx_x + 10 + 6)) $((b_rx_y + 10 + 13 * 2 + 6)) "XDanteViewDisplay: B channel 3 unsubscribed" \
+    || fail "the square stayed"
 wait_for_state 'CONNECTION="01@A"' 0 || fail "a click on the square did not clear the subscription"
-wait_for_log "XDanteViewDisplay: B channel 3 unsubscribed" 1 30 || fail "the square stayed"
 
 # A click in A's row 02 under B's column 05 subscribes it.
-xdotool mousemove $((b_tx_x + 10 + 13 * 4 + 6)) $((a_rx_y + 10 + 13 + 6)) click 1
+click_until_logged $((b_tx_x + 10 + 13 * 4 + 6)) $((a_rx_y + 10 + 13 + 6)) "XDanteViewDisplay: subscription 05@B to A channel 2 shown" \
+    || fail "the grid click showed no square"
 wait_for_state 'INDEX="1" NAME="02" CONNECTION="05@B"' 1 || fail "the grid click did not subscribe A's channel 02"
 
 save_screenshot dante-view-grid.png
@@ -98,8 +98,7 @@ save_screenshot dante-view-grid.png
 # The network view: the three Dante tiles (250 x 120 in a row from x 20, 15 apart, at y 35 below
 # the menu bar and the 34-pixel button row) selected, then a project made of them.
 shown=$(count_log "Vevidez->xselectView: view 0 shown")
-bar_menu 2 1
-wait_for_log "Vevidez->xselectView: view 0 shown" $((shown + 1)) || fail "the network view was not shown"
+bar_menu_until_logged 2 1 "Vevidez->xselectView: view 0 shown" $((shown + 1)) || fail "the network view was not shown"
 wait_for_screen_to_settle
 eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
 tile_y=$((24 + 34 + 35 + 40))
@@ -115,10 +114,18 @@ for i in 0 1 2; do
         [ "$attempt" -eq 2 ] && fail "Dante tile $((i + 1)) was not selected"
     done
 done
-xdotool mousemove --window "$window" $((WIDTH - 842 + 130)) $((24 + 17)) click 1
-wait_for_log "the project editor panel for a new project" 1 120 || fail "no project was made of the Dante tiles"
+# "Create New Project from Selected Device(s)" in the button row; a second press while a project
+# is open only warns, so a press is made again only after a minute without the project.
+for attempt in 1 2 3; do
+    xdotool mousemove --window "$window" $((WIDTH - 842 + 133)) $((24 + 17)) \
+        mousemove --window "$window" $((WIDTH - 842 + 130)) $((24 + 17))
+    sleep 0.2
+    xdotool click 1
+    wait_for_log "the project editor panel for a new project" 1 60 && break
+    [ "$attempt" -eq 3 ] && fail "no project was made of the Dante tiles"
+done
 
-file_menu 3
+bar_menu_until_window 0 3 "Please select the project file to save to." || fail "Save showed no file chooser"
 choose_file "Please select the project file to save to." "$project"
 wait_for_log "Vevidez->xsaveProject: saved" || fail "the new project was not saved"
 cp "$project" "$scratch/first.pjxml"
@@ -126,13 +133,11 @@ for id in 2001 2002 2003; do
     grep -F "MAPPED_DEVICE_ID=\"$id\"" "$project" | grep -qF 'DEF_ID="701002"' || fail "no Dante device mapped to $id"
 done
 
-file_menu 5
-wait_for_log "Vevidez->XremoveProjectView: project closed" || fail "the project did not close"
-file_menu 2
+bar_menu_until_logged 0 5 "Vevidez->XremoveProjectView: project closed" || fail "the project did not close"
+bar_menu_until_window 0 2 "Please select the project file to open." || fail "Open showed no file chooser"
 choose_file "Please select the project file to open." "$project"
 wait_for_log "the project editor panel for \"Dante\"" || fail "the project did not open again"
-file_menu 3
-wait_for_log "Vevidez->xsaveProject: saved" 2 || fail "the reopened project was not saved"
+bar_menu_until_logged 0 3 "Vevidez->xsaveProject: saved" 2 || fail "the reopened project was not saved"
 cmp -s "$scratch/first.pjxml" "$project" || { diff "$scratch/first.pjxml" "$project"; fail "the second save wrote other bytes"; }
 
 quit_through_menu

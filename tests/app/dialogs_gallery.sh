@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The dialogs a script cannot open in the program (the language set-up, the page size and CAN
+# The dialogs a script cannot open in the program (the language set-up, the one-line input, the page size and CAN
 # panel dialogs of a control device's pages, a device's control IP dialog) drawn by the gallery
 # (tests/tools/hv_canvas_harness.cpp, dialogs view) into build/artefacts/dialogs/, each picture
 # checked by colour probes: an opaque dialog body and an "Ok" button drawn apart from it.
@@ -17,7 +17,7 @@ log="$scratch/dialogs.txt"
 run_harness dialogs "$artefacts" >"$log" 2>&1 || fail "the gallery did not draw the dialogs"
 grep -q "Harness: ready" "$log" || fail "the gallery did not finish"
 
-for name in language page-size can-panel control-ip; do
+for name in language input page-size can-panel control-ip; do
     line=$(grep "Harness: dialog $name " "$log") || fail "no $name dialog"
     read -r w h okx oky < <(echo "$line" | awk '{ print $4, $5, $7, $8 }')
     picture="$artefacts/$name.png"
@@ -30,4 +30,4 @@ for name in language page-size can-panel control-ip; do
     diff=$(( (r - r2) * (r - r2) + (g - g2) * (g - g2) + (b - b2) * (b - b2) ))
     [ "$diff" -gt 100 ] || fail "the $name dialog's Ok button does not show ($r2 $g2 $b2 on $r $g $b)"
 done
-echo "PASS: language, page size, CAN panel and control IP dialogs drawn to $artefacts"
+echo "PASS: language, input, page size, CAN panel and control IP dialogs drawn to $artefacts"

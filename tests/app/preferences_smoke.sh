@@ -25,48 +25,42 @@ export HV_ARTEFACT_DIR=${HV_ARTEFACT_DIR:-$(dirname "$app")/../artefacts}/dialog
 wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
 
 # "Settings" is one to the right of "File"; its only entry is "Preferences ...".
-bar_menu 1 1
+bar_menu_until_window 1 1 "System Preference" || fail "the Preferences entry opened nothing"
 dialog=$(wait_for_window "System Preference") || fail "no preferences dialog"
 focus_window "$dialog" || echo "note: the preferences dialog did not take the keyboard"
 save_screenshot preferences-general.png
 
-# Positions inside the dialog window, as the toolkit lays it out on the 1280 x 1024 screen.
+# Positions inside the dialog window, as the toolkit lays it out on the 1280 x 1024 screen. Each
+# step goes through the driver's retrying forms and waits for the line the dialog logs for it.
 click_in() {
-    xdotool mousemove --window "$dialog" "$1" "$2" click 1
-    sleep 0.3
+    click_in_window_until_logged "$dialog" "$@"
 }
 
-# "Done" without a change writes nothing: the file stays as written above.
+# Nothing is written before "Done" (its button sits centred, 49 above the bottom edge).
 before=$(md5sum "$settings")
 
-# Polling interval (its list shows "5 Seconds"): three down to "1 Minute".
-click_in 338 356
-menu=$(wait_for_other_menu "" 20) || fail "the polling list did not open"
-focus_window "$menu" || echo "note: the polling list did not take the keyboard"
-xdotool key Down Down Down Return
-wait_for_no_menu 20 || fail "the polling list stayed open"
+# Polling interval (its list shows "5 Seconds"): "1 Minute", the fifth of seven entries.
+pick_list_entry_until_logged "$dialog" 338 356 4 7 \
+    "XZuvovazPreferenceGeneralScreen: DSP_3RD_PARTY_PERIODIC_READ set to 60" || fail "the polling list did not give 1 Minute"
 
 # "Display Startup Dialog :" toggle.
-click_in 268 191
+click_in 268 191 "XZuvovazPreferenceGeneralScreen: DISPLAY_STARTUP on" || fail "the start-up switch did not turn on"
 
-# "Look & Feel" tab, then "Large" (two up from "Normal") and "Apply Font".
-click_in 80 12
+# "Look & Feel" tab, then "Large" (the third of six sizes) and "Apply Font".
+click_in 80 12 "XZuvovazPreferenceDialog: tab 1 shown" || fail "the Look & Feel tab did not open"
 save_screenshot preferences-look-and-feel.png
-click_in 299 156
-menu=$(wait_for_other_menu "" 20) || fail "the font size list did not open"
-focus_window "$menu" || echo "note: the font size list did not take the keyboard"
-xdotool key Up Return
-wait_for_no_menu 20 || fail "the font size list stayed open"
-click_in 463 181
+pick_list_entry_until_logged "$dialog" 299 156 2 6 \
+    "XZuvovazPreferenceEditingScreen: size 5 shown" || fail "the font size list did not give Large"
+click_in 463 181 "XZuvovazPreferenceEditingScreen: FONT_SIZE_0 set to 5" || fail "Apply Font did not apply Large"
 save_screenshot preferences-large-applied.png
 
 # "Debug Info" tab for its picture.
-click_in 140 12
+click_in 140 12 "XZuvovazPreferenceDialog: tab 2 shown" || fail "the Debug Info tab did not open"
 save_screenshot preferences-debug-info.png
 
 [ "$(md5sum "$settings")" = "$before" ] || fail "the settings were written before Done"
-click_in 295 421
-for _ in $(seq 1 100); do
+click_in_window_until_closed "$dialog" 290 386 || fail "Done did not close the dialog"
+for _ in $(seq 1 300); do
     grep -q 'DSP_3RD_PARTY_PERIODIC_READ="60"' "$settings" && break
     sleep 0.1
 done

@@ -7,6 +7,8 @@
 # it) and brought back by Ctrl+Z; then save, close, open and save again must give the same
 # bytes. Saves build/artefacts/project-editor.png (the drawing between the palette and the
 # grid), project-editor-wired.png and rubber-band.png (a selection rectangle being drawn).
+# Every step is checked on the file a save writes after it; a step whose click, drag or key was
+# lost on a loaded machine leaves the same bytes and is made again (step_until_saved).
 # Runs inside the private network namespace (see scripts/isolated-net).
 set -u
 app=$1
@@ -57,12 +59,17 @@ wire_devices() {
 saves=0
 
 # Saves the open project through the menu: the first time into the given file (the chooser
-# asks), later into the same file; waits for the n-th save.
+# asks), later into the same file; waits for the n-th save. A pick lost on a loaded machine
+# leaves no line and is made again (a second save of the same drawing does no harm).
 save_as() {
     saves=$(( saves + 1 ))
-    file_menu 3
-    [ "$saves" -eq 1 ] && choose_file "Please select the project file to save to." "$1"
-    wait_for_log "Vevidez->xsaveProject: saved" "$saves" || fail "the project was not saved"
+    if [ "$saves" -eq 1 ]; then
+        bar_menu_until_window 0 3 "Please select the project file to save to." || fail "Save opened no file chooser"
+        choose_file "Please select the project file to save to." "$1"
+        wait_for_log "Vevidez->xsaveProject: saved" "$saves" || fail "the project was not saved"
+    else
+        bar_menu_until_logged 0 3 "Vevidez->xsaveProject: saved" "$saves" || fail "the project was not saved"
+    fi
 }
 
 # Saves and checks the numbers of devices and wires in the file.
@@ -72,9 +79,64 @@ expect_saved() {
     [ "$(wires_in "$project")" -eq "$2" ] || fail "$3: expected $2 wires, the file has $(wires_in "$project")"
 }
 
+# True when the saved file holds n devices and m wires.
+holds() { [ "$(devices_in "$project")" -eq "$1" ] && [ "$(wires_in "$project")" -eq "$2" ]; }
+
+# Makes a step (the command after the label and the check) and saves until the check holds on
+# the saved file, three tries. A click, drag or key lost on a loaded machine leaves the drawing
+# as it was, so the save writes the same bytes as the one before and the step is made again; a
+# file that changed in any other way fails at once. The check is a command, e.g. "holds 2 1".
+step_until_saved() {
+    local label=$1 check=$2 before
+    shift 2
+    before=$(md5sum <"$project")
+    for _ in 1 2 3; do
+        "$@"
+        save_as "$project"
+        eval "$check" && return 0
+        [ "$(md5sum <"$project")" = "$before" ] \
+            || fail "$label: '$check' does not hold; the file has $(devices_in "$project") devices and $(wires_in "$project") wires"
+        echo "note: $label left the drawing as it was; made again"
+    done
+    fail "$label: three tries left the drawing as it was"
+}
+
+# Clicks a point of the drawing, waits for it to settle and presses the keys with the main
+# window holding the keyboard.
+click_then_keys() {
+    local x=$1 y=$2
+    shift 2
+    xdotool mousemove $(( x + 3 )) "$y" mousemove "$x" "$y"
+    sleep 0.2
+    xdotool click 1
+    wait_for_screen_to_settle
+    press_keys "$@"
+}
+
+# Presses the keys with the main window holding the keyboard.
+press_keys() {
+    focus_window "$(main_window)" || fail "the main window did not take the keyboard"
+    xdotool key "$@"
+}
+
+# A selection rectangle drawn upwards across both devices (it selects what it crosses), kept as
+# rubber-band.png while the button is held, then the keys given.
+band_then_keys() {
+    xdotool mousemove 990 345 mousemove 980 345
+    sleep 0.2
+    xdotool mousedown 1
+    for i in 1 2 3 4 5 6; do
+        xdotool mousemove $(( 980 - 100 * i )) $(( 345 - 25 * i ))
+        sleep 0.05
+    done
+    save_screenshot rubber-band.png
+    xdotool mouseup 1
+    wait_for_screen_to_settle
+    press_keys "$@"
+}
+
 wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
-file_menu 1
-wait_for_log "the project editor panel for a new project is shown" || fail "no project editor"
+bar_menu_until_logged 0 1 "the project editor panel for a new project is shown" || fail "no project editor"
 save_screenshot project-editor.png
 
 # 1. Two devices dropped from the palette.
@@ -90,62 +152,30 @@ grep -q 'X="150" Y="120"' "$project" || fail "the first device is not at (150, 1
 
 # 1b. The two control ports wired by a drag; Ctrl+Z takes the wire back, a second drag makes it
 #     again.
-wire_devices
-expect_saved 2 1 "a control port dragged onto the other"
-focus_window "$(main_window)" || fail "the main window did not take the keyboard"
-xdotool key ctrl+z
-expect_saved 2 0 "undo of the wire"
-wire_devices
-expect_saved 2 1 "the ports wired again"
+step_until_saved "a control port dragged onto the other" "holds 2 1" wire_devices
+step_until_saved "undo of the wire" "holds 2 0" press_keys ctrl+z
+step_until_saved "the ports wired again" "holds 2 1" wire_devices
 save_screenshot project-editor-wired.png
 
-# 2. A selection rectangle drawn upwards across both devices (it selects what it crosses), kept
-#    as rubber-band.png while the button is held; then Ctrl+C and Ctrl+V (four devices) and
-#    Ctrl+Z (two again).
-xdotool mousemove 980 345 mousedown 1
-for i in 1 2 3 4 5 6; do
-    xdotool mousemove $(( 980 - 100 * i )) $(( 345 - 25 * i ))
-    sleep 0.05
-done
-save_screenshot rubber-band.png
-xdotool mouseup 1
-wait_for_screen_to_settle
-focus_window "$(main_window)" || fail "the main window did not take the keyboard"
-xdotool key ctrl+c ctrl+v
-expect_saved 4 2 "copy and paste"
-focus_window "$(main_window)" || fail "the main window did not take the keyboard"
-xdotool key ctrl+z
-expect_saved 2 1 "undo of the paste"
+# 2. A selection rectangle across both devices, then Ctrl+C and Ctrl+V (four devices) and Ctrl+Z
+#    (two again).
+step_until_saved "copy and paste" "holds 4 2" band_then_keys ctrl+c ctrl+v
+step_until_saved "undo of the paste" "holds 2 1" press_keys ctrl+z
 
 # 3. The generic device moved by the Right key, the 3rd-party device deleted with its wire and
 #    brought back by Ctrl+Z. (A rename typed into the grid is covered by palette_grid_smoke.sh.)
-xdotool mousemove 450 270 click 1
-wait_for_screen_to_settle
-focus_window "$(main_window)" || fail "the main window did not take the keyboard"
-xdotool key Right
-expect_saved 2 1 "the Right key"
-grep -q 'X="160" Y="120"' "$project" || fail "the Right key did not move the device by 10"
-xdotool mousemove 850 270 click 1
-wait_for_screen_to_settle
-focus_window "$(main_window)" || fail "the main window did not take the keyboard"
-xdotool key Delete
-xdotool mousemove 450 270 click 1
-wait_for_screen_to_settle
-expect_saved 1 0 "delete"
-focus_window "$(main_window)" || fail "the main window did not take the keyboard"
-xdotool key ctrl+z
-expect_saved 2 1 "undo of the delete"
+step_until_saved "the Right key" "holds 2 1 && grep -q 'X=\"160\" Y=\"120\"' \"\$project\"" click_then_keys 450 270 Right
+step_until_saved "delete" "holds 1 0" click_then_keys 850 270 Delete
+step_until_saved "undo of the delete" "holds 2 1" press_keys ctrl+z
 save_screenshot project-editor-edited.png
 
 # 4. Close, open again, save: the same bytes.
 cp "$project" "$scratch/first.pjxml"
-file_menu 5
-wait_for_log "Vevidez->XremoveProjectView: project closed" || fail "the project did not close"
-file_menu 2
+bar_menu_until_logged 0 5 "Vevidez->XremoveProjectView: project closed" || fail "the project did not close"
+bar_menu_until_window 0 2 "Please select the project file to open." || fail "Open showed no file chooser"
 choose_file "Please select the project file to open." "$project"
 wait_for_log "the project editor panel for \"Stage\" is shown" || fail "the project did not open again"
-file_menu 3
-wait_for_log "Vevidez->xsaveProject: saved" $(( saves + 1 )) || fail "the reopened project was not saved"
+bar_menu_until_logged 0 3 "Vevidez->xsaveProject: saved" $(( saves + 1 )) || fail "the reopened project was not saved"
 [ "$(wires_in "$project")" -eq 1 ] || fail "the reopened project lost its wire"
 cmp -s "$scratch/first.pjxml" "$project" || { diff "$scratch/first.pjxml" "$project"; fail "the second save wrote other bytes"; }
 

@@ -47,6 +47,13 @@ click_in() {
     sleep 0.3
 }
 
+# The screen point of a point of a window (its own coordinates), for the driver's clicks.
+window_point() {
+    local X Y
+    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y)=')"
+    echo $(( X + $2 )) $(( Y + $3 ))
+}
+
 # --- 1. The manager: "Project" is three menus right of "File", the manager its fourth entry. ---
 bar_menu 3 4
 manager=$(wait_for_window "Device 3rd Party Control Manager") || fail "no 3rd-party control manager"
@@ -65,7 +72,9 @@ done
 wait_for_log "XZuvovaz3rdPartyControlManagerScreen: renamed to \"Lobby_Gain\"" 1 1 || fail "the name was not changed"
 
 # "Export to MS Excel" at (810, 50) of the screen, 100 x 30.
-click_in "$manager" 860 65
+read -r ex ey < <(window_point "$manager" 860 65)
+click_until_logged "$ex" "$ey" "XMSExcelDocWriter: choosing the workbook's file" \
+    || fail "the export button did not ask for a file"
 choose_file "Please select the file to save the 3rd party control configuration" "$out/Controls.xlsx"
 answer_box "Application Information" "Successfully saved 3rd Party Control Configuration to file:" Return
 [ -f "$out/Controls.xlsx" ] || fail "no workbook written"
@@ -89,13 +98,18 @@ PY
 
 # "Ok" centred 39 above the bottom edge.
 eval "$(xdotool getwindowgeometry --shell "$manager" | grep -E '^(WIDTH|HEIGHT)=')"
-click_in "$manager" $((WIDTH / 2)) $((HEIGHT - 24))
+read -r ox oy < <(window_point "$manager" $((WIDTH / 2)) $((HEIGHT - 24)))
+click_until_logged "$ox" "$oy" "XZuvovaz3rdPartyControlManagerDialog: closed" || fail "the manager's Ok did not close it"
 for _ in $(seq 1 300); do
     xdotool search --onlyvisible --name "^Device 3rd Party Control Manager" >/dev/null 2>&1 || break
     sleep 0.1
 done
 
 # --- 2. The site manager: its block at (40, 300) of the drawing, which starts at (253, 78). ------
+# The main window takes the keyboard back and has redrawn where the manager stood: a first click
+# on it before then was lost under load.
+focus_window "$(main_window)" || echo "note: the main window did not take the keyboard"
+wait_for_screen_to_settle
 drawing=(253 78)
 double_click_until_logged $(( drawing[0] + 40 + 30 )) $(( drawing[1] + 300 + 25 )) \
     "XEditorPanel: shows the child panel \"Site\"" || fail "no site manager panel"
@@ -106,7 +120,7 @@ wait_for_screen_to_settle
 # The palette now lists the project presets: "Morning" under its root, dropped on the table.
 drag_until_logged 40 95 500 620 "XSchedulerEditor: added \"Schedule_1\"" || fail "the preset was not dropped"
 # The panel maximised (its title bar's middle button), so that every column shows.
-xdotool mousemove 696 387 click 1
+click_until_logged 696 387 'XBaseTitleBarPanel: maximised "Site"' || fail "the site manager's panel was not maximised"
 wait_for_screen_to_settle
 
 # The drop's start, as the log gives it: "Schedule_1" OneTime from YYYY-MM-DD HH:MM.
@@ -122,6 +136,8 @@ step_combo() {
     [ "$steps" -eq 0 ] && return 0
     [ "$steps" -lt 0 ] && { key=Up; steps=$(( -steps )); }
     for _ in 1 2 3; do
+        # The table rebuilds its cells after each change: a click before it has redrawn is lost.
+        wait_for_screen_to_settle
         xdotool mousemove "$x" 240 click 1
         menu=$(wait_for_other_menu "" 20) || continue
         focus_window "$menu" || echo "note: the list did not take the keyboard"

@@ -2,8 +2,10 @@
 
 #include "editors/palette/XComponentSelectionDisplay.h"
 #include "editors/property/XObjectPropertyDisplay.h"
+#include "foundation/dialogs/XModalDialog.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/widgets/tree/XDragAndDropData.h"
+#include "gui/dialogs/XDeviceCardConfigDialog.h"
 #include "model/core/XPropertyDataList.h"
 #include "model/core/components/XNamedComponent.h"
 #include "model/definitions/XObjectDefinition.h"
@@ -86,11 +88,20 @@ TEST_F (ProjectEditor, DroppedDevicesAreNamedAfterTheirDefinitionUniquely)
     EXPECT_EQ (one->name, XDefinitionLibraryManager::XgetDefinition ((unsigned int) C_genericDevice)->description);
     EXPECT_NE (two->name, one->name);
 
-    // Only a Devozi processor with configurable cards asks for the card dialog (not built): the
-    // generic device's definition has the flag but the device is no Devozi processor.
-    EXPECT_FALSE (log.XcontainsLine ("the card configuration dialog"));
+    // Only a Devozi processor with configurable cards asks for the card dialog: the generic
+    // device's definition has the flag but the device is no Devozi device.
+    juce::StringArray shown;
+    XModalDialog::XsetPresenter ([&shown] (juce::Component*, const juce::String& title, bool, bool, int type)
+    {
+        shown.add (juce::String (type) + " " + title);
+    });
+    ASSERT_NE (xdrop (C_genericDevice, { 100, 500 }), nullptr);
+    EXPECT_TRUE (shown.isEmpty());
     ASSERT_NE (xdrop (C_devoziProcessor, { 100, 300 }), nullptr);
-    EXPECT_TRUE (log.XcontainsLine ("the card configuration dialog is not available in this version"));
+    XModalDialog::XsetPresenter (nullptr);
+    XModalDialog::XremoveDialogResultListener (editor.get());
+    XDeviceCardConfigDialog::XdeleteInstance();
+    EXPECT_EQ (shown.joinIntoString ("|"), "2 Device Option Configuration");
 }
 
 TEST_F (ProjectEditor, OnlyDeviceSystemComponentAndWireDragsAreAccepted)
@@ -317,11 +328,14 @@ TEST (CardDialogLayout, SectionsStackFromEightyInTheirOrder)
 TEST_F (ProjectEditor, ASystemComponentIsDroppedAsTypeTwoWithItsPointsFromTheDefinition)
 {
     constexpr int C_speaker = 70001;
+    int dialogsShown = 0;
+    XModalDialog::XsetPresenter ([&dialogsShown] (juce::Component*, const juce::String&, bool, bool, int) { ++dialogsShown; });
     EXPECT_EQ (xdrop (C_speaker, { 55, 55 }, XDragAndDropTypeDeviceModel), nullptr) << "not a device definition";
 
     auto* speaker = dynamic_cast<XConnectivityComponent*> (xdrop (C_speaker, { 55, 55 }, XDragAndDropTypeSystemComponent));
     ASSERT_NE (speaker, nullptr);
     EXPECT_EQ (juce::Point<int> (speaker->x, speaker->y), juce::Point<int> (50, 50));
     EXPECT_EQ (speaker->inputPoints.size() + speaker->outputPoints.size() > 0, true) << "points built from the definition";
-    EXPECT_FALSE (log.XcontainsLine ("the card configuration dialog")) << "a system component never asks for cards";
+    XModalDialog::XsetPresenter (nullptr);
+    EXPECT_EQ (dialogsShown, 0) << "a system component never asks for cards";
 }

@@ -180,6 +180,22 @@ TEST (XUtilityHashing, CRC32MatchesZlibAndChainsAcrossCalls)
     EXPECT_EQ (~split, whole);
 }
 
+TEST (XUtilityHashing, CRC32MatchesZlibAtEveryShortLengthAndAlignment)
+{
+    // The register takes eight bytes a step and the rest one by one: every split of a short
+    // buffer, from every starting alignment, must give the byte-wise value.
+    Bytes data (64);
+    std::mt19937 random (7);
+
+    for (auto& b : data)
+        b = (juce::uint8) random();
+
+    for (int offset = 0; offset < 8; ++offset)
+        for (int length = 0; offset + length <= (int) data.size(); ++length)
+            EXPECT_EQ (~XUtility::XcalculateCRC32 (0xFFFFFFFFu, data.data() + offset, length),
+                       (juce::uint32) ::crc32 (0, data.data() + offset, (uInt) length)) << offset << " " << length;
+}
+
 TEST (XUtilityHashing, CRC32OfNothingReturnsTheStartValue)
 {
     juce::uint8 byte = 0x55;

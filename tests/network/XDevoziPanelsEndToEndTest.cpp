@@ -2,12 +2,21 @@
 
 #include "foundation/XSystemSetting.h"
 #include "foundation/XThreadStop.h"
+#include "foundation/XUtility.h"
+#include "model/controls/XControlBaseComponent.h"
 #include "model/devices/XDevoziControlDevice.h"
 #include "model/devices/XDevoziDSPDevice.h"
+#include "model/devices/XDevoziKPLIODevice.h"
+#include "model/compiler/XDSPDevozi3rdPartyControlConfig.h"
+#include "model/ctl/base/XCTLCompilableComponent.h"
+#include "model/ctl/schematic/XControlSchematicContainer.h"
+#include "model/dsp/modules/XDSPModuleComponent.h"
 #include "model/dsp/schematic/XSchematicContainer.h"
 #include "model/physical/XDevoziDSPPhysicalDevice.h"
 #include "model/project/XProjectContainer.h"
 #include "model/project/XProjectPresetContainer.h"
+#include "model/identities/parameter/XDSPQueltaParameterID.h"
+#include "network/proxy/XDSPProxyManager.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "network/proxy/XDevoziDSPDeviceProxy.h"
 #include "network/proxy/XDevoziKPLIODeviceProxy.h"
@@ -79,8 +88,13 @@ namespace
             control.replyTimeoutMs = 5000;
             control.busyRetryDelayMs = 20;
             control.XstartClient (nullptr, 0, false);
+            update.XstartClient (nullptr, 0, true);
             service->XsetControlClient (&control);
+            service->XsetUpdateClient (&update);
             service->fetchDeviceInfo = true;
+            // As in the program: the service runs (it announces nothing here), so a processor's
+            // value read takes every value the device reports, not only those controls want.
+            service->startThread();
             XconnectProxyManagersToServices (&tick);
 
             bool ok = false;
@@ -92,6 +106,7 @@ namespace
 
         void TearDown() override
         {
+            controls.clear();
             murvel.reset();
             tactra.reset();
 
@@ -104,7 +119,10 @@ namespace
             XdisconnectProxyManagersFromServices();
 
             if (service != nullptr)
+            {
                 service->XstopClient();
+                service->XstopService();
+            }
 
             XDevoziService::XresetForTesting();
             XProxyFixture::TearDown();
@@ -169,8 +187,145 @@ namespace
             return bytes;
         }
 
+        /** A project with one processor of the unit's model, an evening preset (preset 4) and a
+            3rd-party configuration of one of its modules, mapped to the unit and compiled. As
+            the project controller it also runs the project's control logic: one "Logic AND". */
+        struct XProcessorProject
+        {
+            XProjectContainer project;
+            XDevoziDSPDevice* dsp = nullptr;
+            XDSPDevoziNetlist::Ptr netlist;
+            XDSPQueltaSchematic::Ptr schematic;
+            XDSPDevoziPreset::Ptr presets;
+            XDSPDevozi3rdPartyControlConfig::Ptr configuration;
+        };
+
+        static void xcompileProcessor (XProcessorProject& made, juce::uint64 unitID, bool controller = false)
+        {
+            made.project.objectID = (QueltaObjectID) 130001;
+            ASSERT_NE (made.project.XgetPresetContainer(), nullptr);
+            ASSERT_TRUE (made.project.XgetPresetContainer()->XaddProjectPresetData (4, "Evening", false));
+            auto* dsp = new XDevoziDSPDevice (nullptr);
+            made.dsp = dsp;
+            dsp->objectID = (QueltaObjectID) 701008;
+            dsp->parent = &made.project;
+            dsp->XobjectInitialize();
+            dsp->name = "Hall DSP";
+            dsp->projectControllerEnabled = controller;
+            made.project.XaddChild (dsp);
+            ASSERT_TRUE (dsp->XcreateDefaultChild());
+            ASSERT_TRUE (dsp->XsetCurrentValueToPreset (4));
+
+            if (controller)
+            {
+                auto* logic = dynamic_cast<XControlSchematicContainer*> (made.project.XgetControlSchematic());
+                ASSERT_NE (logic, nullptr);
+                auto* block = dynamic_cast<XCTLCompilableComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) 800100, logic, nullptr));
+                ASSERT_NE (block, nullptr);
+                block->XreConstructIOPointsFromDefinition();
+                logic->XaddChild (block);
+            }
+            ASSERT_TRUE (dsp->XmapPhysicalDevice ((juce::int64) unitID));
+
+            // A 3rd-party configuration of one of the design's modules travels with the project.
+            ASSERT_NE (dsp->XgetSchematic(), nullptr);
+            const auto modules = dsp->XgetSchematic()->XgetAllModules();
+            ASSERT_FALSE (modules.isEmpty());
+            juce::String configurationName ("Hall Level");
+            ASSERT_TRUE (dsp->Xset3rdPartyControlConfig (1, (juce::uint16) modules.getFirst()->componentID, configurationName));
+
+            XDeviceIDMap ids, dspIDs;
+            XDeviceParameterMap parameters;
+            XDSPTypeMap types;
+            dspIDs.set ((int) dsp->componentID, dsp->mappedDeviceID);
+            bool hasTarget = false, online = false;
+            juce::String targetName, message;
+            auto modified = (QueltaDSPNetlistModifiedType) 0;
+            auto status = QueltaResultStatusOkay;
+            ASSERT_TRUE (dsp->XcompileDevice (ids, dspIDs, parameters, types, hasTarget, targetName, online, modified, message, status)) << message;
+            ASSERT_TRUE (hasTarget);
+            made.netlist = dsp->netlistImage;
+            made.schematic = dsp->schematicImage;
+            made.presets = dsp->presetImage;
+            made.configuration = dsp->thirdPartyImage;
+            ASSERT_NE (made.netlist, nullptr);
+            ASSERT_NE (made.schematic, nullptr);
+            ASSERT_NE (made.presets, nullptr);
+            ASSERT_NE (made.configuration, nullptr);
+        }
+
+        /** Pushes the compiled processor and waits until the unit is ready and the transfer over. */
+        static void xpushProcessor (XProcessorProject& made, XDevoziDSPDeviceProxy& proxy)
+        {
+            juce::Array<XPhysicalDevice*> watch;
+            juce::String message;
+            ASSERT_TRUE (made.dsp->XpushProjectToPhysicalDevice (watch, true, true, message)) << message;
+            ASSERT_TRUE (XwaitFor ([&] { XpumpMessages (1); return proxy.XgetReadyStatus() == (int) QueltaDeviceReady
+                                                                   && ! proxy.transferInProgress.load(); }, 60000))
+                << "ready status " << proxy.XgetReadyStatus();
+        }
+
+        /** The "target:value" records of one preset of a compiled preset image, in order. */
+        static std::vector<std::pair<juce::String, int>> xpresetRecords (XDSPDevoziPreset& presets, juce::uint16 number)
+        {
+            std::vector<std::pair<juce::String, int>> records;
+            juce::uint32 length = 0;
+            const auto* block = presets.XgetFilledPresetBuffer (number, &length);
+
+            if (block == nullptr || length <= XDSPDevoziPreset::C_headerSize)
+                return records;
+
+            const auto* text = block + XDSPDevoziPreset::C_headerSize;
+            const int size = (int) (length - XDSPDevoziPreset::C_headerSize);
+            int offset = 0;
+            const juce::uint8* target = nullptr;
+            const juce::uint8* data = nullptr;
+            int targetLength = 0, dataLength = 0;
+
+            while (offset < size && XUtility::XobtainNextTargetDataPairFromBuffer (text, size, offset, target, targetLength, data, dataLength))
+                records.emplace_back (juce::String::fromUTF8 ((const char*) target, targetLength),
+                                      data != nullptr ? juce::String::fromUTF8 ((const char*) data, dataLength).getIntValue() : 0);
+
+            return records;
+        }
+
+        /** The targets of the parameters of a compiled netlist, in order. */
+        static juce::StringArray xnetlistTargets (const XDSPDevoziNetlist& netlist)
+        {
+            juce::StringArray targets;
+            const int size = (int) netlist.parameterWritePosition;
+            int offset = 0;
+            const juce::uint8* target = nullptr;
+            const juce::uint8* data = nullptr;
+            int targetLength = 0, dataLength = 0;
+
+            while (netlist.parameterSection != nullptr && offset < size
+                   && XUtility::XobtainNextTargetDataPairFromBuffer (netlist.parameterSection, size, offset, target, targetLength, data, dataLength))
+            {
+                const auto text = juce::String::fromUTF8 ((const char*) target, targetLength);
+
+                targets.add (text);
+            }
+
+            return targets;
+        }
+
+        /** The identity of a parameter of the unit as the device names it. */
+        static std::unique_ptr<XDSPQueltaParameterID> xparameterOf (juce::uint64 unitID, const juce::String& target)
+        {
+            auto parameter = std::make_unique<XDSPQueltaParameterID>();
+            parameter->XsetDSPType (QueltaDSPTypeDevozi);
+            parameter->XsetDevicePhysicalID (unitID);
+            EXPECT_TRUE (parameter->XdecodeParameterFromControlString (target)) << target;
+            parameter->XupdateQueltaControlString();
+            parameter->XregenerateParamKey();
+            parameter->XregenerateProxyKey();
+            return parameter;
+        }
+
         XDevoziService* service = nullptr;
-        XTCPDevoziClient control;
+        std::vector<std::unique_ptr<XControlBaseComponent>> controls;
+        XTCPDevoziClient control, update;
         std::unique_ptr<XUDPDevoziServer> server;
         std::unique_ptr<XSimulatedPanel> murvel, tactra;
     };
@@ -237,51 +392,38 @@ TEST_F (XDevoziPanelsEndToEndTest, ADiscoveredDSPProcessorHoldsTheCompiledImages
     auto* physical = dynamic_cast<XDevoziDSPPhysicalDevice*> (XPhysicalDeviceManager::XgetInstance().XgetDevice ((juce::int64) unit.id));
     ASSERT_NE (physical, nullptr);
 
-    // The project: one processor of the model with an evening preset, mapped to the unit.
-    XProjectContainer project;
-    project.objectID = (QueltaObjectID) 130001;
-    ASSERT_NE (project.XgetPresetContainer(), nullptr);
-    ASSERT_TRUE (project.XgetPresetContainer()->XaddProjectPresetData (4, "Evening", false));
-    auto* dsp = new XDevoziDSPDevice (nullptr);
-    dsp->objectID = (QueltaObjectID) 701008;
-    dsp->parent = &project;
-    dsp->XobjectInitialize();
-    dsp->name = "Hall DSP";
-    dsp->projectControllerEnabled = false;
-    project.XaddChild (dsp);
-    ASSERT_TRUE (dsp->XcreateDefaultChild());
-    ASSERT_TRUE (dsp->XsetCurrentValueToPreset (4));
-    ASSERT_TRUE (dsp->XmapPhysicalDevice ((juce::int64) unit.id));
+    XProcessorProject made;
+    xcompileProcessor (made, unit.id);
+    ASSERT_FALSE (HasFatalFailure());
+    ASSERT_EQ (made.configuration->XgetNumOfConfig(), 1);
+    ASSERT_TRUE (made.presets->XhasPreset (4));
 
-    XDeviceIDMap ids, dspIDs;
-    XDeviceParameterMap parameters;
-    XDSPTypeMap types;
-    dspIDs.set ((int) dsp->componentID, dsp->mappedDeviceID);
-    bool hasTarget = false, online = false;
-    juce::String targetName, message;
-    auto modified = (QueltaDSPNetlistModifiedType) 0;
-    auto status = QueltaResultStatusOkay;
-    ASSERT_TRUE (dsp->XcompileDevice (ids, dspIDs, parameters, types, hasTarget, targetName, online, modified, message, status)) << message;
-    ASSERT_TRUE (hasTarget);
-    XDSPDevoziNetlist::Ptr netlist (dsp->netlistImage);
-    XDSPQueltaSchematic::Ptr schematic (dsp->schematicImage);
-    XDSPDevoziPreset::Ptr presets (dsp->presetImage);
-    ASSERT_NE (netlist, nullptr);
-    ASSERT_TRUE (presets->XhasPreset (4));
+    // The unit runs the design with values of its own: each of preset 4's parameters holds
+    // another value than the project's.
+    const auto records = xpresetRecords (*made.presets, 4);
+    ASSERT_FALSE (records.empty());
+    std::map<juce::String, int> held;
+    for (const auto& [target, value] : records)
+    {
+        held[target] = value == 0 ? 1 : 0;
+        unit.device->XsetValue (target, juce::String (held[target]));
+    }
 
-    juce::Array<XPhysicalDevice*> watch;
-    ASSERT_TRUE (dsp->XpushProjectToPhysicalDevice (watch, true, true, message)) << message;
-    ASSERT_TRUE (XwaitFor ([&] { XpumpMessages (1); return proxy->XgetReadyStatus() == (int) QueltaDeviceReady
-                                                           && ! proxy->transferInProgress.load(); }, 60000))
-        << "ready status " << proxy->XgetReadyStatus();
+    xpushProcessor (made, *proxy);
+    ASSERT_FALSE (HasFatalFailure());
 
     // The unit holds the compiled images; the proxy's caches and the identity say the same.
     auto& store = unit.store();
+    const auto& netlist = made.netlist;
+    const auto& schematic = made.schematic;
     EXPECT_EQ (XSimulatedDevoziStore::Xmd5 (store.XgetImage ("/Dev/Netlist")),
                XSimulatedDevoziStore::Xmd5 (juce::MemoryBlock (netlist->XgetBuffer(), netlist->netlistSize)));
     EXPECT_EQ (XSimulatedDevoziStore::Xmd5 (store.XgetImage ("/Dev/Schematic")), schematic->hash);
     EXPECT_GT (store.XgetPreset (4).getSize(), 0u) << "preset 4 goes to /Dev/Preset/5";
     EXPECT_EQ (store.XgetGroupIDs(), schematic->projectGroupIDs);
+    EXPECT_EQ (store.XgetImage ("/Dev/3rdPartyConfig"),
+               juce::MemoryBlock (made.configuration->XgetBuffer(), (size_t) made.configuration->XgetImageSize()))
+        << "the whole configuration image, its one record included";
     EXPECT_EQ (proxy->XgetNetlistImage().hash, netlist->hash);
     EXPECT_EQ (proxy->XgetSchematicImage().hash, schematic->hash);
     EXPECT_EQ (physical->XgetPhysicalDeviceNetlistHash(), netlist->hash);
@@ -293,7 +435,7 @@ TEST_F (XDevoziPanelsEndToEndTest, ADiscoveredDSPProcessorHoldsTheCompiledImages
     EXPECT_EQ (unit.device->XgetValue ("/Dev/Name"), "Hall DSP");
 
     // A second proxy of the unit that knows nothing reads the design back over the network and
-    // exports it: the schematic opens, with the preset the unit holds.
+    // exports it: the schematic opens, with the preset the unit holds and the unit's values.
     auto* identity = new XDevoziDeviceID();
     {
         const juce::ScopedLock scope (proxy->XgetIdentityLock());
@@ -307,39 +449,128 @@ TEST_F (XDevoziPanelsEndToEndTest, ADiscoveredDSPProcessorHoldsTheCompiledImages
     juce::ReferenceCountedObjectPtr<XDevoziDSPDeviceProxy> reader (new XDevoziDSPDeviceProxy (identity));
     // The processor's cores, as its definition gives them; no cache is read.
     reader->XgetNetlistImage().XinitializeNetlistHeader (unit.id, proxy->XgetNetlistImage().numOfCores);
-    ASSERT_TRUE (reader->xcheckDSPDeviceOnlineAction (true, false, false));
+    ASSERT_TRUE (reader->xcheckDSPDeviceOnlineAction (true, true, false));
     EXPECT_EQ (reader->XgetNetlistImage().hash, netlist->hash);
     EXPECT_EQ (reader->XgetSchematicImage().hash, schematic->hash);
-    EXPECT_EQ (reader->XgetPresetImage().XgetHash (4), presets->XgetHash (4));
+    EXPECT_EQ (reader->XgetPresetImage().XgetHash (4), made.presets->XgetHash (4));
 
     XDevoziDSPPhysicalDevice exporter (reader.get());
     auto target = dataFolder.getChildFile ("ReadBack_Export.xml");
     ASSERT_TRUE (exporter.XexportDeviceSchamaticAndPresetToFile (target));
     juce::MemoryBlock written;
     ASSERT_TRUE (target.loadFileAsData (written));
-    XSchematicContainer reopened;
-    EXPECT_TRUE (reopened.XloadContainerXMLFromDataBuffer (static_cast<unsigned char*> (written.getData()), (unsigned int) written.getSize()));
-    EXPECT_TRUE (reopened.XgetCardModules().isEmpty()) << "card modules are left out";
-    EXPECT_FALSE (reopened.XgetAllModules().isEmpty());
     target.deleteFile();
+    XSchematicContainer reopened;
+    ASSERT_TRUE (reopened.XloadContainerXMLFromDataBuffer (static_cast<unsigned char*> (written.getData()), (unsigned int) written.getSize()));
+    EXPECT_TRUE (reopened.XgetCardModules().isEmpty()) << "card modules are left out";
+    ASSERT_FALSE (reopened.XgetAllModules().isEmpty());
+
+    // Every value of the design the unit reported is the reopened module's current value, and
+    // preset 4 keeps the project's own.
+    int compared = 0;
+    for (const auto& [text, projectValue] : records)
+    {
+        SCOPED_TRACE (text);
+        auto parameter = xparameterOf (unit.id, text);
+        XDSPModuleComponent* module = nullptr;
+        for (auto* candidate : reopened.XgetAllModules())
+            if ((juce::uint16) candidate->componentID == parameter->XgetModulePermID())
+                module = candidate;
+        ASSERT_NE (module, nullptr);
+        juce::var current;
+        ASSERT_TRUE (module->XgetCurrentValue (parameter->XgetDSPModType(), parameter->XgetDSPChannelID(),
+                                               parameter->XgetDSPAuxID(), parameter->XgetDSPParamID(), current));
+        EXPECT_EQ ((int) current, held[text]);
+        auto* preset = module->XgetPreset (4);
+        ASSERT_NE (preset, nullptr);
+        auto* stored = preset->XgetValue (XModuleValue::XpackKey (parameter->XgetDSPModType(), parameter->XgetDSPChannelID(),
+                                                                   parameter->XgetDSPAuxID(), parameter->XgetDSPParamID()));
+        ASSERT_NE (stored, nullptr);
+        EXPECT_EQ (XModuleValue::XgetIntValueOf (stored->value), projectValue);
+        ++compared;
+    }
+    EXPECT_EQ (compared, (int) records.size());
 }
 
-TEST_F (XDevoziPanelsEndToEndTest, ADiscoveredKPLPanelWithoutANetlistRunsItsModelsOwn)
+TEST_F (XDevoziPanelsEndToEndTest, APushedProcessorsValuesReachItsDSPProxiesAndABoundMeterFollowsTheUnit)
 {
-    ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.146"));
-    XSimulatedPanel wall ("10.77.0.146", 0x46, "KPL-IO-XLR", server->XgetPort());
-    ASSERT_TRUE (wall.device->XstartDevice());
+    ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.148"));
+    XSimulatedPanel unit ("10.77.0.148", 0x48, "DEVOZI-TL1616", server->XgetPort());
+    ASSERT_TRUE (unit.device->XstartDevice());
+    auto* proxy = xwaitForProxy<XDevoziDSPDeviceProxy> (unit.id, (int) QueltaDeviceReadyNoConfiguration);
+    ASSERT_NE (proxy, nullptr);
 
-    // Discovery takes it online; its going-online read gives it the model's netlist and ends ready.
-    auto* proxy = xwaitForProxy<XDevoziKPLIODeviceProxy> (wall.id);
-    ASSERT_NE (proxy, nullptr) << "ready status " << (proxy != nullptr ? proxy->XgetReadyStatus() : -1);
-    int size = 0;
-    const auto* data = HVBinaryData::getNamedResource ("KemoXLR_Netlist_dat", size);
-    ASSERT_NE (data, nullptr);
-    EXPECT_EQ (XSimulatedDevoziStore::Xmd5 (wall.store().XgetImage ("/Dev/Netlist")),
-               XSimulatedDevoziStore::Xmd5 (juce::MemoryBlock (data, (size_t) size)));
-    EXPECT_EQ (wall.store().XgetConfig ("/Dev/Netlist/Hash"), proxy->XgetDefaultNetlistHash());
-    EXPECT_TRUE (wall.store().XisNetlistRunning());
-    EXPECT_EQ (proxy->XgetDeviceID()->localStatusFlags & XDevoziKPLIODeviceProxy::C_foreignNetlist, 0u);
-    EXPECT_NE (dynamic_cast<XDevoziDSPPhysicalDevice*> (XPhysicalDeviceManager::XgetInstance().XgetDevice ((juce::int64) wall.id)), nullptr);
+    XProcessorProject made;
+    xcompileProcessor (made, unit.id, true);
+    ASSERT_FALSE (HasFatalFailure());
+    const auto records = xpresetRecords (*made.presets, 4);
+    ASSERT_GE (records.size(), 2u);
+    // A value of the control logic (which runs on the processor) and a level meter of the
+    // design (module type 1, parameter 5 of an input).
+    juce::String logic, watched;
+    for (const auto& target : xnetlistTargets (*made.netlist))
+    {
+        if (logic.isEmpty() && target.startsWith ("/CTL/"))
+            logic = target;
+        auto parameter = xparameterOf (unit.id, target);
+        if (watched.isEmpty() && parameter->XgetDSPModType() == 1 && parameter->XgetDSPParamID() == 5)
+            watched = target;
+    }
+    ASSERT_TRUE (logic.isNotEmpty()) << "the control logic runs on the processor";
+    ASSERT_TRUE (watched.isNotEmpty()) << "the design has a level meter";
+
+    // The unit's values of the design, one apart from the project's, set before the push; the
+    // control logic's values are texts, reported with a zero byte before their ';'.
+    std::map<juce::String, int> held;
+    for (const auto& [target, value] : records)
+    {
+        held[target] = value == 0 ? 1 : 0;
+        unit.device->XsetValue (target, juce::String (held[target]));
+    }
+    held[logic] = 1;
+    unit.device->XsetValue (logic, "1", true);
+    held[watched] = -30000;
+    unit.device->XsetValue (watched, "-30000");
+
+    xpushProcessor (made, *proxy);
+    ASSERT_FALSE (HasFatalFailure());
+
+    // The push ends with a read of every current value: each reaches a parameter proxy of the
+    // unit, synchronized, without any control asking for it.
+    auto& registry = XDSPProxyManager::XgetInstance();
+    for (const auto& [target, value] : held)
+    {
+        SCOPED_TRACE (target);
+        auto parameter = xparameterOf (unit.id, target);
+        auto* parameterProxy = registry.XgetDSPProxy (unit.id, *parameter);
+        ASSERT_NE (parameterProxy, nullptr);
+        EXPECT_TRUE (parameterProxy->XisSynchronized());
+        EXPECT_EQ ((int) parameterProxy->XgetCurrentValue(), value);
+    }
+
+    // A meter display bound to the design's level meter shows the unit's value, and follows a
+    // change on the unit at the proxy's next value read (the one its periodic read queues: a
+    // "/DSP/" value is read, never pushed by the device).
+    const int before = held[watched];
+    controls.push_back (std::make_unique<XControlBaseComponent>());
+    auto* meter = controls.back().get();
+    meter->XobjectInitialize();
+    meter->controlType = 1;
+    ASSERT_TRUE (meter->XaddDSPParameter (xparameterOf (unit.id, watched).release()));
+    meter->valueMode = 1;
+    ASSERT_TRUE (meter->xremapAllDSPProxy());
+    ASSERT_EQ (meter->dspProxies.size(), 1);
+    EXPECT_EQ (meter->dspProxies.getFirst(), registry.XgetDSPProxy (unit.id, *xparameterOf (unit.id, watched)))
+        << "the control takes the proxy the read made";
+    EXPECT_EQ ((int) meter->dspProxies.getFirst()->XgetCurrentValue(), before);
+
+    const int changed = -12000;
+    unit.device->XsetValue (watched, juce::String (changed));
+    ASSERT_TRUE (proxy->XprocessRemoteCommand (XProxyProcessingPooled, XProxyCommandReadAllDSPValues));
+    ASSERT_TRUE (XwaitFor ([&]
+    {
+        XpumpMessages (1);
+        return meter->dspValue.toString() == juce::String (changed);
+    })) << meter->dspValue.toString() << "\n" << log->XgetText();
+    EXPECT_EQ ((int) meter->dspProxies.getFirst()->XgetCurrentValue(), changed);
 }

@@ -34,6 +34,10 @@ namespace
         {
             XProxyFixture::SetUp();
             HV_REQUIRE_ISOLATED_NETWORK();
+            // The real message-thread lock, as in the program: the registry makes and wires the
+            // physical devices (change broadcasters) while this thread delivers their messages.
+            // The serial test gate would let the receive threads do it beside the message loop.
+            XListenerGate::XsetDefault (nullptr);
             for (auto* address : { "10.77.0.73", "10.77.0.74", "10.77.0.75", "10.77.0.66" })
                 ASSERT_TRUE (XaddNamespaceAddress (address));
             XVirentolService::XresetForTesting();
@@ -78,6 +82,7 @@ namespace
             XDevoziService::XresetForTesting();
             XVirentolService::XresetForTesting();
             XProxyFixture::TearDown();
+            XListenerGate::XgetDefault().XsetClosed (false);     // disconnecting closed it
         }
 
         void xstartDevozi (const char* address, const std::array<juce::uint8, 6>& mac)
@@ -209,11 +214,13 @@ TEST_F (XForgedDevicesEndToEndTest, TenThousandMadeUpDevicesFromOneHostLeaveTheT
     auto config = xforgerConfig();
     config.fakeIDs = 10000;
     config.idsPerSecond = 4000;
-    config.lifetimeMs = 4000;
+    // Bounds that only catch a hang: the forger is stopped once every ID went out, and a slow
+    // (sanitized, loaded) build needs far longer than the 2.5 s of the pace.
+    config.lifetimeMs = 30000;
     forger = std::make_unique<XSimulatedForger> (config);
     ASSERT_TRUE (forger->XstartForger());
 
-    const auto deadline = juce::Time::getMillisecondCounter() + 8000;
+    const auto deadline = juce::Time::getMillisecondCounter() + 30000;
     while (juce::Time::getMillisecondCounter() < deadline && forger->XgetFakeIDsSent() < config.fakeIDs)
     {
         XpumpMessages (50);

@@ -313,14 +313,12 @@ TEST_F (VirentolGoingOnlineEndToEnd, ACompiledProjectReachesTheFoundDevicesAndAR
     ASSERT_NE (processor, nullptr);
     juce::uint32 index = 0;
     XDSPQueltaParameterID parameter;
-    if (processor->XgetNetlistImage().XobtainParamIDFromIndex (index, parameter))
-    {
-        parameter.XsetDSPType (QueltaDSPTypeVirentol);
-        parameter.XregenerateProxyKey();
-        auto* value = XDSPProxyManager::XgetInstance().XgetDSPProxy (dspDevice.XgetDeviceID(), parameter);
-        ASSERT_NE (value, nullptr);
-        EXPECT_EQ ((int) value->XgetCurrentValue(), 1000);
-    }
+    ASSERT_TRUE (processor->XgetNetlistImage().XobtainParamIDFromIndex (index, parameter));
+    parameter.XsetDSPType (QueltaDSPTypeVirentol);
+    parameter.XregenerateProxyKey();
+    auto* value = XDSPProxyManager::XgetInstance().XgetDSPProxy (dspDevice.XgetDeviceID(), parameter);
+    ASSERT_NE (value, nullptr);
+    EXPECT_EQ ((int) value->XgetCurrentValue(), 1000);
 
     // A second push without change sends no processor image and no site file.
     const int dspLoads = dspDevice.store.XgetImageLoads();

@@ -4,6 +4,9 @@
 #include "gui/registry/XGUIClassRegistry.h"
 #include "model/registry/XModelClassRegistry.h"
 #include "network/XNetworkClassRegistry.h"
+#include "foundation/XSystemSetting.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <dlfcn.h>
@@ -16,6 +19,21 @@ namespace
         static juce::File folder;
         return folder;
     }
+
+    // The program always has an application data folder; a test that cleared the settings must
+    // not write the device lists, links or recovery files into the root folder. Each test starts
+    // with the process's own data folder when the one before left none.
+    class XDataFolderKeeper : public ::testing::EmptyTestEventListener
+    {
+    public:
+        void OnTestStart (const ::testing::TestInfo&) override
+        {
+            XSystemSetting::XensureInitialized();
+
+            if (XSystemSetting::C_Singleton.applicationDataFolder.isEmpty())
+                XSystemSetting::C_Singleton.applicationDataFolder = processFolder().getChildFile ("app-data").getFullPathName();
+        }
+    };
 }
 
 void HVTest::XprepareTestProcess()
@@ -42,6 +60,8 @@ void HVTest::XprepareTestProcess()
 
     auto dataHome = base.getChildFile ("data-home");
     dataHome.createDirectory();
+    base.getChildFile ("app-data").createDirectory();
+    ::testing::UnitTest::GetInstance()->listeners().Append (new XDataFolderKeeper());
     ::setenv ("XDG_DATA_HOME", dataHome.getFullPathName().toRawUTF8(), 1);
 }
 
@@ -68,6 +88,22 @@ std::string HVTest::XreadBytes (const juce::File& file)
     juce::MemoryBlock block;
     file.loadFileAsData (block);
     return std::string (static_cast<const char*> (block.getData()), block.getSize());
+}
+
+std::string HVTest::XprojectBody (const juce::File& project)
+{
+    const auto bytes = XreadBytes (project);
+    const auto end = bytes.find ("</QUELTA_HEADER>");
+    return end == std::string::npos ? bytes : bytes.substr (end);
+}
+
+void HVTest::XexpectProjectFixture (const juce::File& saved, const juce::File& fixture)
+{
+    if (std::getenv ("HV_REGENERATE_GOLDEN") != nullptr)
+        EXPECT_TRUE (saved.copyFileTo (fixture)) << fixture.getFullPathName();
+
+    EXPECT_NE (XreadBytes (fixture).find ("</QUELTA_HEADER>"), std::string::npos) << fixture.getFullPathName() << " has no project header";
+    EXPECT_EQ (XprojectBody (saved), XprojectBody (fixture)) << fixture.getFullPathName();
 }
 
 juce::File HVTest::XgetArtefactFolder()

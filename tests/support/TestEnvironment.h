@@ -30,4 +30,13 @@ namespace HVTest
 
     /** Reads a whole file as raw bytes into a std::string (exact byte comparisons). */
     std::string XreadBytes (const juce::File& file);
+
+    /** A saved project's text from the end of its header on: the header carries the save's time
+        and the program's version, so two saves of one project differ only before it. The whole
+        text when there is no header. */
+    std::string XprojectBody (const juce::File& project);
+
+    /** Expects a project file a test saved to say after its header what the committed fixture
+        says. With HV_REGENERATE_GOLDEN set, the fixture is first rewritten from the saved file. */
+    void XexpectProjectFixture (const juce::File& saved, const juce::File& fixture);
 }

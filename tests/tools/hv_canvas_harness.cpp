@@ -15,7 +15,7 @@
 // The graphs view shows the EQ and filter graphs of tests/tools/XHarnessGraphGallery.h; its
 // pictures go beside the --shot picture, one per graph. The dialogs view draws the dialogs that
 // have no opener of their own in the program yet, or none a script reaches without a device
-// (language, page size, CAN panel, control IP), each set up as its opener would, into
+// (language, one-line input, page size, CAN panel, control IP), each set up as its opener would, into
 // <folder>/<name>.png, and says "dialog <name> <width> <height> ok <x> <y>" for each (the middle of
 // its "Ok" button) before it quits.
 //
@@ -36,6 +36,7 @@
 #include "gui/blocks/XGUIConnectivityComponent.h"
 #include "gui/dialogs/XAsyncCANPanelConfigDialog.h"
 #include "gui/dialogs/XAsyncControlPageSizeDialog.h"
+#include "gui/dialogs/XAsyncUserInputDialog.h"
 #include "gui/dialogs/XZuvovazDeviceIPMappingDialog.h"
 #include "model/identities/parameter/XDeviceGenericParameterID.h"
 #include "model/panels/XCANControllerContainer.h"
@@ -302,6 +303,11 @@ namespace
             language->XloadDialogData();
             auto shot = xshootDialog (folder, "language", *language, language->okButton, language->getLocalBounds());
 
+            auto* input = XAsyncUserInputDialog::XgetInstance();
+            input->prompt.setText ("Page Name", juce::dontSendNotification);
+            input->textField.setText ("Page 2", false);
+            shot = shot && xshootDialog (folder, "input", *input, input->okButton, input->getLocalBounds());
+
             auto* size = XAsyncControlPageSizeDialog::XgetInstance();
             size->XprepareDialog (800, 600, {}, nullptr, nullptr, true);
             shot = shot && xshootDialog (folder, "page-size", *size, size->okButton, size->getLocalBounds());
@@ -338,6 +344,7 @@ namespace
 
             XZuvovazLanguageSetupDialog::XdeleteInstance();
             XAsyncControlPageSizeDialog::XdeleteInstance();
+            XAsyncUserInputDialog::XdeleteInstance();
             XAsyncCANPanelConfigDialog::XdeleteInstance();
             XZuvovazDeviceIPMappingDialog::XdeleteInstance();
             canController.reset();

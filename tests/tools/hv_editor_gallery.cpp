@@ -19,10 +19,13 @@
 #include "app/panels/XMultiPageEditorPanel.h"
 #include "editors/lua/XLuaDriverEditor.h"
 #include "editors/lua/XLuaDriverScriptEditor.h"
+#include "editors/processor/XProcessorControlPanelK7.h"
 #include "editors/registry/XEditorClassRegistry.h"
+#include "foundation/dialogs/XFileChooser.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/base/XGUIConstant.h"
+#include "gui/dialogs/XSpeakerParameterDialog.h"
 #include "gui/registry/XGUIClassRegistry.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
@@ -30,6 +33,7 @@
 #include "model/devices/XVirentolSMDevice.h"
 #include "model/panels/XLuaDriverContainer.h"
 #include "model/physical/XPhysicalDeviceManager.h"
+#include "model/processor/XSpeakerPreset.h"
 #include "model/project/XProjectContainer.h"
 #include "model/project/XProjectScheduleContainer.h"
 #include "model/registry/XModelClassRegistry.h"
@@ -158,6 +162,146 @@ namespace
         std::unique_ptr<XMultiPageEditorPanel> panel;
     };
 
+    /** Answers the speaker dialog's file chooser with one file. */
+    struct XGalleryFileChoice final : public XFileChooserPresenter
+    {
+        explicit XGalleryFileChoice (const juce::File& f) : file (f) { previous = XFileChooser::XsetPresenter (this); }
+        ~XGalleryFileChoice() override                                 { XFileChooser::XsetPresenter (previous); }
+
+        bool XpresentFileChooser (const juce::String&, const juce::File&, const juce::String&, bool, juce::File& chosen) override
+        {
+            chosen = file;
+            return true;
+        }
+
+        juce::File file;
+        XFileChooserPresenter* previous = nullptr;
+    };
+
+    /** A window showing one component at a place of the screen, not owning it. */
+    class XK7Window : public juce::DocumentWindow
+    {
+    public:
+        XK7Window (const juce::String& name, juce::Component& shown, juce::Point<int> at)
+            : juce::DocumentWindow (name, juce::Colours::darkgrey, juce::DocumentWindow::allButtons)
+        {
+            setUsingNativeTitleBar (false);
+            setContentNonOwned (&shown, true);
+            setResizable (true, false);
+            setTopLeftPosition (at.x, at.y);
+            setVisible (true);
+        }
+
+        ~XK7Window() override { clearContentComponent(); }
+        void closeButtonPressed() override { juce::MessageManager::getInstance()->stopDispatchLoop(); }
+    };
+
+    /** The K7 factory pages and the speaker page of one output, and the speaker dialog. */
+    class XK7Gallery : private juce::Timer
+    {
+    public:
+        XK7Gallery (juce::uint64 device, int output, const juce::File& shotsFolder) : deviceID (device), shots (shotsFolder)
+        {
+            map = XControlDSPDataManager::XgetInstance();
+
+            if (map == nullptr || output < 1 || output > map->outNum)
+            {
+                xsay ("error no K7 map or no output " + juce::String (output));
+                return;
+            }
+
+            const int types[] = { QueltaProcessorK7PanelTypeSpeakerSettings, QueltaProcessorK7PanelTypeDriverSettings, QueltaProcessorK7PanelTypeDynamicEQ,
+                                  QueltaProcessorK7PanelTypeFactoryCompressor, QueltaProcessorK7PanelTypeSpeaker };
+            int at = 0;
+
+            for (const int type : types)
+            {
+                auto* page = pages.add (new XProcessorControlPanelK7 (map, (QueltaProcessorK7PanelType) type, deviceID, (juce::uint8) (output - 1)));
+                auto& content = page->XgetContent();
+                page->setSize (juce::jmin (content.getWidth() + page->getScrollBarThickness(), 1240),
+                               juce::jmin (content.getHeight() + page->getScrollBarThickness(), 960));
+                windows.add (new XK7Window ("K7 page " + juce::String (type), *page, { 10 + 20 * at, 10 + 20 * at }));
+                ++at;
+                xsay ("page " + juce::String (type) + " " + juce::String (content.getWidth()) + " x " + juce::String (content.getHeight())
+                      + " controls " + juce::String (page->XgetControlList().size()));
+            }
+
+            opened = true;
+            startTimer (50);
+        }
+
+        ~XK7Gallery() override
+        {
+            stopTimer();
+            dialogWindow.reset();
+            XSpeakerParameterDialog::XdeleteInstance();
+            windows.clear();
+            pages.clear();
+        }
+
+        /** Writes every page and the dialog in both modes. */
+        bool xshots()
+        {
+            if (! opened)
+                return false;
+
+            shots.createDirectory();
+            bool ok = true;
+
+            for (auto* page : pages)
+                ok = xwritePicture (page->XgetContent(), shots.getChildFile ("k7-page-" + juce::String ((int) page->XgetPanelType()) + ".png")) && ok;
+
+            // Save mode, then import mode listing a file saved from outputs 1 and 2.
+            ok = xdialogShot (XSPEAKERARAMETERIOTYPESave, "save") && ok;
+            const auto preset = shots.getChildFile ("k7-gallery.spa");
+            auto document = XSpeakerPreset::XbuildDocument (*map, deviceID, { 0, 1 });
+            ok = XSpeakerPreset::XsaveToFile (*document, preset, shots) && ok;
+            ok = xdialogShot (XSPEAKERARAMETERIOTYPEImport, "import", preset) && ok;
+            preset.deleteFile();
+
+            xsay (ok ? "pictures written" : "error a picture was not written");
+            return ok;
+        }
+
+        bool opened = false;
+
+    private:
+        bool xdialogShot (int mode, const juce::String& name, const juce::File& preset = {})
+        {
+            dialogWindow.reset();
+            auto* dialog = XSpeakerParameterDialog::XgetInstance (deviceID, map, mode);
+
+            if (dialog == nullptr)
+                return false;
+
+            dialogWindow = std::make_unique<XK7Window> (XSpeakerParameterDialog::XgetTitle (mode), *dialog, juce::Point<int> (300, 200));
+
+            if (preset != juce::File())
+            {
+                XGalleryFileChoice choice (preset);
+                dialog->XgetImportButton().triggerClick();
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            }
+
+            xsay ("dialog " + name + " " + juce::String (dialog->getWidth()) + " x " + juce::String (dialog->getHeight())
+                  + " rows " + juce::String (mode == XSPEAKERARAMETERIOTYPESave ? dialog->XgetSaveTicks().size() : dialog->XgetImportChoices().size()));
+            return xwritePicture (*dialog, shots.getChildFile ("k7-dialog-" + name + ".png"));
+        }
+
+        void timerCallback() override
+        {
+            for (; C_shotRequests.load() > 0; --C_shotRequests)
+                xshots();
+        }
+
+        juce::uint64 deviceID = 0;
+        juce::File shots;
+        const XControlDSPData* map = nullptr;
+        juce::OwnedArray<XProcessorControlPanelK7> pages;
+        juce::OwnedArray<XK7Window> windows;
+        std::unique_ptr<XK7Window> dialogWindow;
+    };
+
     /** Loads a project and writes the scheduler file of its first site manager into folder. */
     int xsiteSchedule (const juce::File& projectFile, const juce::File& folder)
     {
@@ -205,7 +349,8 @@ int main (int argc, char** argv)
     if (args.size() < 2)
     {
         std::fprintf (stderr, "usage: hv_editor_gallery lua <driver.xml> --shots <folder> [--picture]\n"
-                              "       hv_editor_gallery site-schedule <project.pjxml> <folder>\n");
+                              "       hv_editor_gallery site-schedule <project.pjxml> <folder>\n"
+                              "       hv_editor_gallery k7-pages <device id> <output> --shots <folder> [--picture]\n");
         return 2;
     }
 
@@ -246,10 +391,26 @@ int main (int argc, char** argv)
         else
             juce::MessageManager::getInstance()->runDispatchLoop();
     }
+    else if (args[0] == "k7-pages" && args.size() >= 3)
+    {
+        const auto at = args.indexOf ("--shots");
+        const auto shots = at >= 0 && at + 1 < args.size() ? juce::File (args[at + 1]) : juce::File::getCurrentWorkingDirectory();
+        const auto device = args[1].startsWithIgnoreCase ("0x") ? (juce::uint64) args[1].substring (2).getHexValue64() : (juce::uint64) args[1].getLargeIntValue();
+        XK7Gallery gallery (device, args[2].getIntValue(), shots);
+
+        if (! gallery.opened)
+            result = 1;
+        else if (args.contains ("--picture"))
+            result = gallery.xshots() ? 0 : 1;
+        else
+            juce::MessageManager::getInstance()->runDispatchLoop();
+    }
     else
     {
         result = 2;
     }
+
+    XControlDSPDataManager::XdeleteInstance();
 
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     XPhysicalDeviceManager::XgetInstance().XclearDevices();

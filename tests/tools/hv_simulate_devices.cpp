@@ -210,10 +210,12 @@ namespace
     {
         std::cerr << "usage: hv_simulate_devices [--devozi N] [--virentol N] [--devozi-models M,...] [--virentol-models M,...]\n"
                      "                           [--per-address K] [--seconds S] [--first-host H] [--watch] [--log-sets] [--push FILE]\n"
+                     "                           [--hold-subscribers] [--fixed-project VALUES]\n"
                      "                           [--forge-mac AA-BB-CC-DD-EE-FF ...] [--flood N] [--flood-rate R]\n"
                      "                           [--forger-host H] [--console-host H] [--firmware V] [--state FILE]\n"
                      "                           [--report REPORT] [--status N] [--main-board V] [--dsp-writes]\n"
-                     "                           [--firmware-fault drop:K | flip]\n"
+                     "                           [--firmware-fault drop:K | flip] [--firmware-pace MS] [--mac-base B]\n"
+                     "                           [--dante-mac AA-BB-CC-DD-EE-FF] [--quiet]\n"
                      "  FILE: rewritten every 200 ms with what each device holds (names, settings);\n"
                      "  REPORT: on SIGUSR1 the devices' images and files are listed there, a line each:\n"
                      "  \"<family> <device ID> <image or file> <MD5>\" (written beside it and renamed);\n"
@@ -221,6 +223,15 @@ namespace
                      "  Devozi main-board version; N: the Devozi status flags (0x800: recovery mode);\n"
                      "  --firmware-fault: every device drops the connection at the K-th chunk of a firmware\n"
                      "  upload, or flips the first byte of the first chunk read back (once each);\n"
+                     "  --hold-subscribers: a Devozi device keeps its update connections open however quiet,\n"
+                     "  as a processor does for the subscribers it pushes values to; --fixed-project: every\n"
+                     "  Devozi device holds a factory project (netlist and schematic) with the current\n"
+                     "  values of VALUES (\"<target> <value>\" per line), as a fixed-architecture processor;\n"
+                     "  --firmware-pace: a Devozi device answers each chunk of a file upload MS (up to 2000)\n"
+                     "  later, so that a transfer can be watched; --mac-base: device n's MAC ends in B + n\n"
+                     "  and its name counts from B + 1 (B up to 60000), for several simulators side by side;\n"
+                     "  --quiet: Devozi devices send no heartbeat anyone hears (found only by their address);\n"
+                     "  --dante-mac: the first Devozi device reports its Dante module's MAC (\"/Sys/Dante1/Mac\");\n"
                      "  N up to 500 each, K up to 20 devices sharing one address (default 1), S up to 3600;\n"
                      "  the models (default the simulators' own) are handed out to the family's devices in turn;\n"
                      "  devices get 10.77.0.H, 10.77.0.H+1, ... (K at a time; only the first on an address\n"
@@ -273,6 +284,43 @@ namespace
                       << " " << juce::String::fromUTF8 (static_cast<const char*> (segment.second.getData()),
                                                         (int) juce::jmin ((size_t) 200, segment.second.getSize())).trimCharactersAtEnd (juce::String::charToString (0))
                       << std::endl;
+    }
+
+    /** Makes a device hold its factory project, as a fixed-architecture processor does: a
+        netlist and a schematic image, reported with their sizes and MD5, and the current values
+        of a file ("<target> <value>" per line; at most 10,000 lines of 2 MB). False when the file
+        cannot be read. */
+    bool xholdFixedProject (XSimulatedDevoziDevice& device, const juce::File& values)
+    {
+        if (! values.existsAsFile() || values.getSize() > 2 * 1024 * 1024)
+            return false;
+
+        auto& store = device.XgetStore();
+        const juce::MemoryBlock netlist (256, true);
+        const juce::String schematicText ("<SCHEMATIC/>");
+        const juce::MemoryBlock schematic (schematicText.toRawUTF8(), schematicText.getNumBytesAsUTF8());
+        store.XsetImage ("/Dev/Netlist", netlist);
+        store.XsetImage ("/Dev/Schematic", schematic);
+        store.XsetConfig ("/Dev/ProjectID", "1");
+        store.XsetConfig ("/Dev/Netlist/Size", juce::String ((int) netlist.getSize()));
+        store.XsetConfig ("/Dev/Netlist/Hash", XSimulatedVirentolStore::Xmd5 (netlist.getData(), netlist.getSize()));
+        store.XsetConfig ("/Dev/Schematic/Size", juce::String ((int) schematic.getSize()));
+        store.XsetConfig ("/Dev/Schematic/Hash", XSimulatedVirentolStore::Xmd5 (schematic.getData(), schematic.getSize()));
+
+        juce::StringArray lines;
+        lines.addLines (values.loadFileAsString());
+        lines.removeEmptyStrings();
+
+        for (int i = 0; i < juce::jmin (lines.size(), 10000); ++i)
+        {
+            const auto target = lines[i].upToFirstOccurrenceOf (" ", false, false).trim();
+            const auto value = lines[i].fromFirstOccurrenceOf (" ", false, false).trim();
+
+            if (target.startsWith ("/") && value.isNotEmpty())
+                device.XsetValue (target, value);
+        }
+
+        return true;
     }
 
     /** The lines of a push file after the first done ones ("<target> <value>", at most 1,000
@@ -366,13 +414,14 @@ int main (int argc, char** argv)
     }
 
     int devozi = 2, virentol = 2, seconds = 60, firstHost = 10, perAddress = 1;
-    int flood = 0, floodRate = 1000, forgerHost = 66, consoleHost = 1;
+    int flood = 0, floodRate = 1000, forgerHost = 66, consoleHost = 1, firmwarePace = 0, macBase = 0;
     std::vector<std::array<juce::uint8, 6>> forgedMacs;
-    bool watch = false, dspWrites = false;
-    juce::String firmware, stateFile, report, mainBoard, firmwareFault;
+    bool watch = false, dspWrites = false, quiet = false;
+    juce::String firmware, stateFile, report, mainBoard, firmwareFault, danteMac;
     int status = 0;
     bool logSets = false;
-    juce::String pushFile;
+    bool holdSubscribers = false;
+    juce::String pushFile, fixedProject;
     juce::StringArray devoziModels, virentolModels;
     for (int i = 1; i < argc; ++i)
     {
@@ -386,17 +435,29 @@ int main (int argc, char** argv)
         else if (argument == "--devozi-models" && i + 1 < argc) devoziModels.addTokens (argv[++i], ",", {});
         else if (argument == "--virentol-models" && i + 1 < argc) virentolModels.addTokens (argv[++i], ",", {});
         else if (argument == "--watch") watch = true;
+        else if (argument == "--quiet") quiet = true;
         else if (argument == "--log-sets") logSets = true;
+        else if (argument == "--hold-subscribers") holdSubscribers = true;
         else if (argument == "--push" && i + 1 < argc) pushFile = argv[++i];
+        else if (argument == "--fixed-project" && i + 1 < argc) fixedProject = argv[++i];
         else if (argument == "--dsp-writes") dspWrites = true;
         else if (argument == "--firmware" && i + 1 < argc) firmware = argv[++i];
         else if (argument == "--main-board" && i + 1 < argc) mainBoard = argv[++i];
+        else if (argument == "--dante-mac" && i + 1 < argc)
+        {
+            juce::uint8 mac[6] = {};
+            danteMac = argv[++i];
+            if (! XUtility::XconvertStringToMacAddress (danteMac, mac))
+                return xusage();
+        }
         else if (argument == "--status" && i + 1 < argc)
         {
             const juce::String text (argv[++i]);
             status = text.startsWithIgnoreCase ("0x") ? text.substring (2).getHexValue32() : text.getIntValue();
         }
         else if (argument == "--firmware-fault" && i + 1 < argc) firmwareFault = argv[++i];
+        else if (argument == "--firmware-pace") firmwarePace = next();
+        else if (argument == "--mac-base") macBase = next();
         else if (argument == "--state" && i + 1 < argc) stateFile = argv[++i];
         else if (argument == "--report" && i + 1 < argc) report = argv[++i];
         else if (argument == "--flood") flood = next();
@@ -438,7 +499,8 @@ int main (int argc, char** argv)
         || perAddress < 1 || perAddress > C_maxPerAddress || firstHost < 2 || firstHost > 254
         || xaddressOf (firstHost, juce::jmax (0, (devozi + virentol + perAddress - 1) / perAddress - 1)).isEmpty()
         || flood < 0 || flood > 100000 || floodRate < 1 || floodRate > 10000
-        || forgerHost < 2 || forgerHost > 254 || consoleHost < 1 || consoleHost > 254)
+        || forgerHost < 2 || forgerHost > 254 || consoleHost < 1 || consoleHost > 254
+        || firmwarePace < 0 || firmwarePace > 2000 || macBase < 0 || macBase > 60000)
         return xusage();
 
     juce::ScopedJuceInitialiser_GUI juce;
@@ -471,29 +533,47 @@ int main (int argc, char** argv)
             XSimulatedDevoziDevice::XConfig config;
             config.address = address;
             config.lifetimeMs = seconds * 1000;
-            config.mac[4] = (juce::uint8) (n >> 8);
-            config.mac[5] = (juce::uint8) n;
-            config.name = "Simulated Devozi " + juce::String (n + 1);
+            config.mac[4] = (juce::uint8) ((macBase + n) >> 8);
+            config.mac[5] = (juce::uint8) (macBase + n);
+            config.name = "Simulated Devozi " + juce::String (macBase + n + 1);
             if (firmware.isNotEmpty())
                 config.version = firmware;
             config.mainBoardVersion = mainBoard;
+            if (quiet)
+            {
+                // Reached only by its address, as a device of another network segment is.
+                config.announceTo = address;
+                config.announcePort = 9;
+                config.heartbeatMs = 60000;
+            }
+            if (n == 0)
+                config.dante1Mac = danteMac;
             config.status = status;
+            config.holdSubscribers = holdSubscribers;
             if (! devoziModels.isEmpty())
                 config.model = devoziModels[n % devoziModels.size()];
             if (! firstOnAddress)
                 config.controlPort = config.updatePort = 0;
             devoziIDs.push_back (xidOfMac (config.mac));
             auto* device = devoziDevices.add (new XSimulatedDevoziDevice (config));
+            if (fixedProject.isNotEmpty()
+                && ! xholdFixedProject (*device, juce::File::getCurrentWorkingDirectory().getChildFile (fixedProject)))
+                std::cerr << "cannot read the values of the fixed project " << fixedProject << "\n";
             using Fault = XSimulatedDevoziStore::XFault;
             if (dropAtChunk > 0)
                 device->XgetStore().XaddFault (Fault::drop, QueltaDevoziCommandUploadFile, "/root/tmp/", dropAtChunk, 1);
             if (flipReadBack)
                 device->XgetStore().XaddFault (Fault::corrupt, QueltaDevoziCommandDownloadFile, "/root/tmp/", 1, 1);
-            if (logSets)
-                device->requestHandler = [n] (QueltaDevoziCommandID command, const std::vector<std::pair<juce::String, juce::MemoryBlock>>& segments,
-                                              juce::MemoryBlock&)
+            if (logSets || firmwarePace > 0)
+                device->requestHandler = [n, logSets, firmwarePace] (QueltaDevoziCommandID command,
+                                                                     const std::vector<std::pair<juce::String, juce::MemoryBlock>>& segments,
+                                                                     juce::MemoryBlock&)
                 {
-                    // Printed only: the device still answers the request itself.
+                    // Held or printed only: the device still answers the request itself.
+                    if (command == QueltaDevoziCommandUploadFile && firmwarePace > 0)
+                        juce::Thread::sleep (firmwarePace);
+                    if (! logSets)
+                        return false;
                     if (command == QueltaDevoziCommandSet || command == QueltaDevoziCommandSetStr)
                         xlogSets ("Set", n, segments);
                     else if (command == QueltaDevoziCommandSubscribe)
@@ -512,9 +592,9 @@ int main (int argc, char** argv)
             XSimulatedVirentolDevice::XConfig config;
             config.address = address;
             config.lifetimeMs = seconds * 1000;
-            config.mac[4] = (juce::uint8) (n >> 8);
-            config.mac[5] = (juce::uint8) n;
-            config.name = "Simulated Virentol " + juce::String (n - devozi + 1);
+            config.mac[4] = (juce::uint8) ((macBase + n) >> 8);
+            config.mac[5] = (juce::uint8) (macBase + n);
+            config.name = "Simulated Virentol " + juce::String (macBase + n - devozi + 1);
             if (firmware.isNotEmpty())
                 config.version = firmware;
             if (! virentolModels.isEmpty())

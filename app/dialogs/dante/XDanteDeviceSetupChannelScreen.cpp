@@ -80,11 +80,14 @@ void XDanteDeviceSetupChannelScreen::xshowRows (int receiveCount, int transmitCo
 void XDanteDeviceSetupChannelScreen::xupdateActionStates()
 {
     // Without a Dante control no edit would reach the device: none is offered.
+    // Only the rows shown: a row is shown again only through XactivateScreen, which comes here.
     const bool requests = XcanSendRequests();
 
-    for (int i = 0; i < C_numRows; ++i)
-    {
+    for (int i = 0; i < shownReceiveCount; ++i)
         receiveNames[(size_t) i].XsetEnable (requests);
+
+    for (int i = 0; i < shownTransmitCount; ++i)
+    {
         transmitLabels[(size_t) i].XsetEnable (requests);
         muteButtons[(size_t) i].setEnabled (requests);
     }
@@ -128,7 +131,6 @@ void XDanteDeviceSetupChannelScreen::XactivateScreen (XDanteConnectionDetailDevi
     }
 
     xupdateActionStates();
-    setBounds (0, 0, getWidth(), 23 * juce::jmax (shownReceiveCount, shownTransmitCount) + 115);
 
     if (device != nullptr)
     {
@@ -136,7 +138,14 @@ void XDanteDeviceSetupChannelScreen::XactivateScreen (XDanteConnectionDetailDevi
         device->XaddConnectionListener (this);
     }
 
-    resized();
+    // A new height lays the rows out once (through resized); the same height needs it asked.
+    const int height = 23 * juce::jmax (shownReceiveCount, shownTransmitCount) + 115;
+    const bool sameSize = getHeight() == height;
+    setBounds (0, 0, getWidth(), height);
+
+    if (sameSize)
+        resized();
+
     repaint();
 }
 

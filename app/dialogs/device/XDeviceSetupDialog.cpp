@@ -8,6 +8,7 @@
 #include "app/dialogs/device/XDeviceSetupRules.h"
 #include "app/dialogs/device/XDeviceSetupWallScreens.h"
 #include "app/dialogs/device/XIP232DeviceSetupDialog.h"
+#include "app/dialogs/device/XNetworkInterfaceSelectionDialog.h"
 #include "foundation/XLogger.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/text/XLabelText.h"
@@ -141,6 +142,7 @@ void XDeviceSetupTabbedDialog::xactivateTab (int index)
     else if (page->dantePage != nullptr && danteDetail != nullptr)
         page->dantePage->XactivateScreen (danteDetail, false);
 
+    XLogger::Xlog (XLogLevelInfo, "XDeviceSetupTabbedDialog: page " + getTabNames()[index].quoted() + " shown");
     resized();
 }
 
@@ -501,9 +503,9 @@ void XDeviceSetupDialogs::XdeleteDialogs()
     XDeviceSetupOpener::XsetOpener ({});
     XDeviceSetupOpener::XsetDanteOpener ({});
     XDanteSetupPage::XsetFactory ({});
-    XDanteDeviceSetupDialog::XdeleteInstance();
     XDeviceSetupDialog::XdeleteInstance();
-    XDeviceWithDanteSetupDialog::XdeleteInstance();
     XDeviceForceDanteSetupDialog::XdeleteInstance();
+    XDeviceWithDanteSetupDialog::XdeleteInstance();
+    XDanteDeviceSetupDialog::XdeleteInstance();
     XIP232DeviceSetupDialog::XdeleteInstance();
 }

@@ -192,6 +192,8 @@ namespace XDeviceSetupDialogs
     /** Installs the two openers for the network-view tiles. */
     void XinstallOpeners();
 
-    /** Deletes every setup dialog (shutdown). */
+    /** Deletes the device setup, forced-Dante setup, setup with Dante, Dante device setup and
+        serial adapter setup dialogs, in that order, after taking the openers away (shutdown).
+        The network interface selection dialog is left to its own place in the shutdown. */
     void XdeleteDialogs();
 }

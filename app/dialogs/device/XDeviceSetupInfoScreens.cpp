@@ -66,13 +66,15 @@ void XDeviceSetupCardConfigScreen::xupdateCardDescription()
             hasIdentity = true;
 
             // Entry 0 of the identity's slot arrays is the Dante card, entries 1 to 24 the slots.
+            // The device reports card type codes; the proxy keeps the card definition each one
+            // stands for beside it, and that is what names the card.
             for (int i = 0; i < C_numSlots; ++i)
             {
-                reported[i] = id->slotCardTypes[i + 1];
+                reported[i] = id->slotCardDefinitions[i + 1];
                 versions[i] = XDeviceSetupRules::XboundShownText (id->slotVersions[i + 1]);
             }
 
-            danteCard = id->slotCardTypes[0];
+            danteCard = id->slotCardDefinitions[0];
             oldBios = (id->localStatusFlags & C_oldBiosFlag) != 0;
         }
     }

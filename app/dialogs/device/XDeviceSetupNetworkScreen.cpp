@@ -1,9 +1,12 @@
 #include "app/dialogs/device/XDeviceSetupNetworkScreen.h"
 
 #include "app/dialogs/device/XDeviceSetupRules.h"
+#include "app/dialogs/device/XNetworkInterfaceSelectionDialog.h"
 #include "app/dialogs/device/XTimeZone.h"
 #include "foundation/XMessageBox.h"
+#include "foundation/XSystemSetting.h"
 #include "foundation/XUtility.h"
+#include "foundation/dialogs/XModalDialog.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
@@ -87,6 +90,7 @@ XDeviceSetupNetworkScreen::XDeviceSetupNetworkScreen()
 
 XDeviceSetupNetworkScreen::~XDeviceSetupNetworkScreen()
 {
+    XModalDialog::XremoveDialogResultListener (this);
     XDeviceSetupNetworkScreen::XdeActivateScreen();
 }
 
@@ -515,6 +519,38 @@ bool XDeviceSetupNetworkScreen::XapplyTimeSetup()
 }
 
 //==============================================================================
+void XDeviceSetupNetworkScreen::xstartStatistic (const juce::String& address)
+{
+    auto* virentol = xgetVirentolDevice();
+
+    if (virentol == nullptr)
+        return;
+
+    statisticRunning = true;
+    auto from = address;
+    virentol->XperformUDPLoopTestStart (from);
+    statisticButton.setButtonText (label (771) + label (772));
+}
+
+void XDeviceSetupNetworkScreen::XmodalDialogResultCallback (int dialogType, int result)
+{
+    XModalDialog::XremoveDialogResultListener (this);
+
+    if (dialogType != XNetworkInterfaceSelectionDialog::C_dialogType)
+        return;
+
+    if (result >= 1 && result <= interfaceAddresses.size())
+    {
+        // The dialog may outlive the page's device (the tab left meanwhile): nothing to start then.
+        xstartStatistic (interfaceAddresses[result - 1]);
+        resized();
+        repaint();
+        return;
+    }
+
+    XMessageBox::XshowOkCancelMessage (XLiteral::XgetText (365));
+}
+
 void XDeviceSetupNetworkScreen::xstopStatistic()
 {
     if (! statisticRunning)
@@ -597,18 +633,24 @@ void XDeviceSetupNetworkScreen::buttonClicked (juce::Button* button)
         }
         else
         {
-            juce::Array<juce::IPAddress> addresses;
-            juce::IPAddress::findAllAddresses (addresses, false);
-            addresses.removeIf ([] (const juce::IPAddress& a) { return a == juce::IPAddress::local(); });
+            // The loop test runs from one of the computer's own addresses (those start-up kept).
+            XSystemSetting::XensureInitialized();
+            interfaceAddresses = XSystemSetting::C_Singleton.networkInterfaces;
 
-            if (addresses.isEmpty())
+            if (interfaceAddresses.isEmpty())
                 return;
 
-            // The loop test needs one of the computer's own addresses; the first is taken.
-            auto address = addresses.getFirst().toString();
-            statisticRunning = true;
-            device->XperformUDPLoopTestStart (address);
-            statisticButton.setButtonText (label (771) + label (772));
+            if (interfaceAddresses.size() == 1)
+            {
+                xstartStatistic (interfaceAddresses[0]);
+            }
+            else
+            {
+                auto* dialog = XNetworkInterfaceSelectionDialog::XgetInstance();
+                XNetworkInterfaceSelectionDialog::XsetSelectionStringArray (XLiteral::XgetText (366), interfaceAddresses);
+                XModalDialog::XaddDialogResultListener (this);
+                XModalDialog::XdisplayModalDialog (dialog, label (206), true, false, XNetworkInterfaceSelectionDialog::C_dialogType);
+            }
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/device/XDeviceSetupScreen.h"
 #include "app/dialogs/device/XDeviceSetupWorker.h"
+#include "foundation/dialogs/XModalDialogResultListener.h"
 
 class XVirentolPhysicalDevice;
 class XVirentolDeviceProxy;
@@ -24,7 +25,8 @@ class XDeviceSetupNetworkScreen : public XDeviceSetupScreen,
                                   private juce::TextEditor::Listener,
                                   private juce::ComboBox::Listener,
                                   private juce::ActionListener,
-                                  private juce::Timer
+                                  private juce::Timer,
+                                  public XModalDialogResultListener
 {
 public:
     XDeviceSetupNetworkScreen();
@@ -44,6 +46,10 @@ public:
     /** Reads and sends the DNS and time setup (as the time "Apply"); false when refused. */
     bool XapplyTimeSetup();
 
+    /** The network statistic needs one of the computer's addresses: with one it starts at
+        once, with more the user picks one in "Network Interface Selection" (type 1). */
+    void XmodalDialogResultCallback (int dialogType, int result) override;
+
     XDeviceSetupWorker& XgetWorker() noexcept       { return worker; }
     bool XisClockPolling() const                    { return isTimerRunning(); }
 
@@ -62,6 +68,9 @@ public:
     int zoneRow = 0;
     juce::String zoneRule;
 
+    /** The computer's addresses offered at the last statistic start. */
+    juce::StringArray interfaceAddresses;
+
 private:
     void textEditorReturnKeyPressed (juce::TextEditor& field) override;
     void comboBoxChanged (juce::ComboBox* list) override;
@@ -77,6 +86,7 @@ private:
     void xleaveNetworkEditing();
     void xselectZoneRow (int row);
     void xstopStatistic();
+    void xstartStatistic (const juce::String& address);
     void xsetClockProxy (XDevoziDSPDeviceProxy* proxy);
     void xpaintTests (juce::Graphics& g);
 

@@ -51,13 +51,105 @@ namespace
 }
 
 //==============================================================================
-XDeviceSetupBluetoothScreen::XDeviceSetupBluetoothScreen()
+XDeviceSetupWallPage::XDeviceSetupWallPage (const juce::String& prefix)
+    : namePrefix (prefix)
 {
-    for (auto* field : { &nameField, &pinField })
+    nameField.setFont (XLookAndFeel::C_fontSizeLarge);
+    nameField.addListener (this);
+    modifyButton.setButtonText (label (615));
+    applyButton.setButtonText (label (225));
+    cancelButton.setButtonText (label (80));
+
+    for (auto* button : { &modifyButton, &applyButton, &cancelButton })
+        button->addListener (this);
+}
+
+void XDeviceSetupWallPage::XdeviceStatusFlagChangedHandler (XComponent*)
+{
+    xupdateInfo();
+    repaint();
+}
+
+bool XDeviceSetupWallPage::xcheckName()
+{
+    const auto warning = XDeviceSetupRules::XcheckWallDeviceName (nameField.getText(), namePrefix);
+
+    if (warning.isEmpty())
+        return true;
+
+    // The stored name goes back before the box: the box takes the focus from the field, and
+    // the field's focus check must not find the refused name again (a second box).
+    nameField.setText (storedName, false);
+    XMessageBox::XshowWarningMessage (warning);
+    return false;
+}
+
+void XDeviceSetupWallPage::xcheckEditedName()
+{
+    if (nameField.getText() != storedName)
+        xcheckName();
+}
+
+bool XDeviceSetupWallPage::xbeginApply()
+{
+    if (! xcheckName())
+        return false;
+
+    modifying = false;
+    xupdateModifyState();
+    return isWallDevice (XgetDevice()) && xisOnline();
+}
+
+bool XDeviceSetupWallPage::xqueueConfig (const juce::Array<XWallDeviceSender::XSet>& sets, XProxyCommandType readBack)
+{
+    juce::Component::SafePointer<XDeviceSetupWallPage> safe (this);
+    const bool queued = XWallDeviceSender::XqueueSets (worker, XgetDevice(), sets, [safe, readBack] (bool)
     {
-        field->setFont (XLookAndFeel::C_fontSizeLarge);
-        field->addListener (this);
+        // Whatever the answers, the page shows what the device now reports.
+        if (safe != nullptr && safe->xisOnline())
+            askForState (safe->XgetDevice(), readBack);
+    });
+
+    xupdateModifyState();
+    return queued;
+}
+
+bool XDeviceSetupWallPage::xhandleEditButton (juce::Button* button, bool online)
+{
+    if (button == &applyButton)
+    {
+        XapplyConfig();
+        return true;
     }
+
+    if (button == &cancelButton)
+    {
+        modifying = false;
+
+        if (online)
+            xupdateInfo();
+
+        xupdateModifyState();
+        return true;
+    }
+
+    if (! online || worker.XisBusy())
+        return true;
+
+    if (button != &modifyButton)
+        return false;
+
+    modifying = true;
+    xupdateModifyState();
+    return true;
+}
+
+//==============================================================================
+XDeviceSetupBluetoothScreen::XDeviceSetupBluetoothScreen()
+    : XDeviceSetupWallPage ("Bluetooth ")
+{
+    pinField.setFont (XLookAndFeel::C_fontSizeLarge);
+    pinField.addListener (this);
 
     // The PIN is shown masked; the user may reveal it while editing.
     pinField.setPasswordCharacter ((juce::juce_wchar) 0x2022);
@@ -79,18 +171,14 @@ XDeviceSetupBluetoothScreen::XDeviceSetupBluetoothScreen()
     xsetStateButton (pinButton, "PIN Code ", false);
     clearPairingButton.setButtonText (label (963));
     disconnectButton.setButtonText (label (964));
-    modifyButton.setButtonText (label (615));
-    applyButton.setButtonText (label (225));
-    cancelButton.setButtonText (label (80));
 
-    for (auto* button : { &radioButton, &pairingButton, &ledButton, &pinButton, &clearPairingButton,
-                          &disconnectButton, &modifyButton, &applyButton, &cancelButton })
+    for (auto* button : { &radioButton, &pairingButton, &ledButton, &pinButton, &clearPairingButton, &disconnectButton })
         button->addListener (this);
 }
 
 XDeviceSetupBluetoothScreen::~XDeviceSetupBluetoothScreen()
 {
-    XDeviceSetupBluetoothScreen::XdeActivateScreen();
+    XDeviceSetupScreen::XdeActivateScreen();
 }
 
 void XDeviceSetupBluetoothScreen::xsetStateButton (juce::TextButton& button, const juce::String& prefix, bool on)
@@ -127,17 +215,6 @@ void XDeviceSetupBluetoothScreen::XactivateScreen (XPhysicalDevice* device)
     xupdateModifyState();
     setBounds (0, 0, getWidth(), 310);
     resized();
-}
-
-void XDeviceSetupBluetoothScreen::XdeActivateScreen()
-{
-    XDeviceSetupScreen::XdeActivateScreen();
-}
-
-void XDeviceSetupBluetoothScreen::XdeviceStatusFlagChangedHandler (XComponent*)
-{
-    xupdateInfo();
-    repaint();
 }
 
 void XDeviceSetupBluetoothScreen::xupdateInfo()
@@ -194,27 +271,9 @@ void XDeviceSetupBluetoothScreen::xupdateModifyState()
         button->setEnabled (idle);
 }
 
-bool XDeviceSetupBluetoothScreen::xcheckName()
-{
-    const auto warning = XDeviceSetupRules::XcheckWallDeviceName (nameField.getText(), "Bluetooth ");
-
-    if (warning.isEmpty())
-        return true;
-
-    XMessageBox::XshowWarningMessage (warning);
-    nameField.setText (storedName, false);
-    return false;
-}
-
 bool XDeviceSetupBluetoothScreen::XapplyConfig()
 {
-    if (! xcheckName())
-        return false;
-
-    modifying = false;
-    xupdateModifyState();
-
-    if (! isWallDevice (XgetDevice()) || ! xisOnline())
+    if (! xbeginApply())
         return false;
 
     juce::Array<XWallDeviceSender::XSet> sets;
@@ -230,17 +289,7 @@ bool XDeviceSetupBluetoothScreen::XapplyConfig()
     sets.add (set ("/CPU/BT/PIN", flag (pinOn)));
     sets.add (set ("/CPU/BT/ConfigApply", "1"));
     storedName = nameField.getText();
-
-    juce::Component::SafePointer<XDeviceSetupBluetoothScreen> safe (this);
-    const bool queued = XWallDeviceSender::XqueueSets (worker, XgetDevice(), sets, [safe] (bool)
-    {
-        // Whatever the answers, the page shows what the device now reports.
-        if (safe != nullptr && safe->xisOnline())
-            askForState (safe->XgetDevice(), XProxyCommandReadBluetoothInfo);
-    });
-
-    xupdateModifyState();
-    return queued;
+    return xqueueConfig (sets, XProxyCommandReadBluetoothInfo);
 }
 
 void XDeviceSetupBluetoothScreen::buttonClicked (juce::Button* button)
@@ -248,20 +297,7 @@ void XDeviceSetupBluetoothScreen::buttonClicked (juce::Button* button)
     auto* device = XgetDevice();
     const bool online = isWallDevice (device) && xisOnline();
 
-    if (button == &applyButton)
-    {
-        XapplyConfig();
-    }
-    else if (button == &cancelButton)
-    {
-        modifying = false;
-
-        if (online)
-            xupdateInfo();
-
-        xupdateModifyState();
-    }
-    else if (online && ! worker.XisBusy())
+    if (! xhandleEditButton (button, online))
     {
         if (button == &radioButton)
         {
@@ -293,10 +329,6 @@ void XDeviceSetupBluetoothScreen::buttonClicked (juce::Button* button)
         else if (button == &disconnectButton)
         {
             XWallDeviceSender::XqueueSets (worker, device, { set ("/CPU/BT/Disconnect", "1") });
-        }
-        else if (button == &modifyButton)
-        {
-            modifying = true;
         }
 
         xupdateModifyState();
@@ -341,10 +373,8 @@ void XDeviceSetupBluetoothScreen::resized()
 
 //==============================================================================
 XDeviceSetupUSBScreen::XDeviceSetupUSBScreen()
+    : XDeviceSetupWallPage ("USB ")
 {
-    nameField.setFont (XLookAndFeel::C_fontSizeLarge);
-    nameField.addListener (this);
-
     for (int i = 0; i < 3; ++i)
         typeList.addItem (XSystemSetting::C_usbConnectionTypeName[i], i + 1);
 
@@ -352,12 +382,7 @@ XDeviceSetupUSBScreen::XDeviceSetupUSBScreen()
     portButton.setButtonText ("USB port " + stateText (false));
     portButton.setColour (juce::TextButton::buttonColourId, juce::Colours::grey);
     portButton.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
-    modifyButton.setButtonText (label (615));
-    applyButton.setButtonText (label (225));
-    cancelButton.setButtonText (label (80));
-
-    for (auto* button : { &portButton, &modifyButton, &applyButton, &cancelButton })
-        button->addListener (this);
+    portButton.addListener (this);
 }
 
 XDeviceSetupUSBScreen::~XDeviceSetupUSBScreen()
@@ -388,12 +413,6 @@ void XDeviceSetupUSBScreen::XactivateScreen (XPhysicalDevice* device)
     xupdateModifyState();
     setBounds (0, 0, getWidth(), 175);
     resized();
-}
-
-void XDeviceSetupUSBScreen::XdeviceStatusFlagChangedHandler (XComponent*)
-{
-    xupdateInfo();
-    repaint();
 }
 
 void XDeviceSetupUSBScreen::xupdateInfo()
@@ -427,27 +446,9 @@ void XDeviceSetupUSBScreen::xupdateModifyState()
         button->setEnabled (idle);
 }
 
-bool XDeviceSetupUSBScreen::xcheckName()
-{
-    const auto warning = XDeviceSetupRules::XcheckWallDeviceName (nameField.getText(), "USB ");
-
-    if (warning.isEmpty())
-        return true;
-
-    XMessageBox::XshowWarningMessage (warning);
-    nameField.setText (storedName, false);
-    return false;
-}
-
 bool XDeviceSetupUSBScreen::XapplyConfig()
 {
-    if (! xcheckName())
-        return false;
-
-    modifying = false;
-    xupdateModifyState();
-
-    if (! isWallDevice (XgetDevice()) || ! xisOnline())
+    if (! xbeginApply())
         return false;
 
     juce::Array<XWallDeviceSender::XSet> sets;
@@ -457,16 +458,7 @@ bool XDeviceSetupUSBScreen::XapplyConfig()
         sets.add (set ("/CPU/USB/ID", juce::String (typeList.getSelectedId() - 1)));
 
     sets.add (set ("/CPU/USB/ConfigApply", "1"));
-
-    juce::Component::SafePointer<XDeviceSetupUSBScreen> safe (this);
-    const bool queued = XWallDeviceSender::XqueueSets (worker, XgetDevice(), sets, [safe] (bool)
-    {
-        if (safe != nullptr && safe->xisOnline())
-            askForState (safe->XgetDevice(), XProxyCommandReadUSBInfo);
-    });
-
-    xupdateModifyState();
-    return queued;
+    return xqueueConfig (sets, XProxyCommandReadUSBInfo);
 }
 
 void XDeviceSetupUSBScreen::buttonClicked (juce::Button* button)
@@ -474,30 +466,13 @@ void XDeviceSetupUSBScreen::buttonClicked (juce::Button* button)
     auto* device = XgetDevice();
     const bool online = isWallDevice (device) && xisOnline();
 
-    if (button == &applyButton)
-    {
-        XapplyConfig();
-    }
-    else if (button == &cancelButton)
-    {
-        modifying = false;
-
-        if (online)
-            xupdateInfo();
-
-        xupdateModifyState();
-    }
-    else if (online && ! worker.XisBusy())
+    if (! xhandleEditButton (button, online))
     {
         if (button == &portButton)
         {
             portEnabled = ! portEnabled;
             portButton.setButtonText ("USB port " + stateText (portEnabled));
             XWallDeviceSender::XqueueSets (worker, device, { set ("/CPU/USB/Enable", flag (portEnabled)) });
-        }
-        else if (button == &modifyButton)
-        {
-            modifying = true;
         }
 
         xupdateModifyState();
@@ -702,20 +677,23 @@ void XDeviceSetupAurelAmpScreen::xupdateModifyState()
     allTestButton.setButtonText (allTest ? "All Speakers Test in Progress" : "Initiate Speaker Test");
 }
 
-bool XDeviceSetupAurelAmpScreen::xcheckName (juce::TextEditor& field)
+bool XDeviceSetupAurelAmpScreen::xcheckName (juce::TextEditor& field, bool onApply)
 {
     for (int row = 0; row < C_numRows; ++row)
     {
         if (&field != &nameFields[row])
             continue;
 
+        if (! onApply && field.getText() == storedNames[row])
+            return true;
+
         const auto warning = XDeviceSetupRules::XcheckWallDeviceName (field.getText(), C_ampRowPrefix[row]);
 
         if (warning.isEmpty())
             return true;
 
-        XMessageBox::XshowWarningMessage (warning);
         field.setText (storedNames[row], false);
+        XMessageBox::XshowWarningMessage (warning);
         return false;
     }
 
@@ -724,7 +702,7 @@ bool XDeviceSetupAurelAmpScreen::xcheckName (juce::TextEditor& field)
 
 bool XDeviceSetupAurelAmpScreen::XapplyName (int row)
 {
-    if (row < 0 || row >= C_numRows || ! xcheckName (nameFields[row]))
+    if (row < 0 || row >= C_numRows || ! xcheckName (nameFields[row], true))
         return false;
 
     editingRow = 0;

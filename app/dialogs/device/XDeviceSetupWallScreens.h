@@ -2,6 +2,8 @@
 
 #include "app/dialogs/device/XDeviceSetupScreen.h"
 #include "app/dialogs/device/XDeviceSetupWorker.h"
+#include "app/dialogs/device/XWallDeviceSender.h"
+#include "network/proxy/XProxyCommandType.h"
 
 /**
     The fourth pages of the wall I/O devices: Bluetooth ("KPL-IO-BT"), USB ("KPL-IO-USB") and
@@ -14,89 +16,114 @@
 */
 
 //==============================================================================
+/** What the Bluetooth and USB pages share: a device name edited between "Modify" and "Apply" or
+    "Cancel", checked on Return, Escape and leaving the field, and a configuration sent as one
+    batch of sets, after which the page asks the device for what it now holds. */
+class XDeviceSetupWallPage : public XDeviceSetupScreen,
+                             protected juce::TextEditor::Listener,
+                             protected juce::ComboBox::Listener
+{
+public:
+    void XdeviceStatusFlagChangedHandler (XComponent*) override;
+
+    /** As "Apply": false when the name was refused or the device cannot take it (nothing sent). */
+    virtual bool XapplyConfig() = 0;
+
+    XDeviceSetupWorker& XgetWorker() noexcept       { return worker; }
+
+    juce::TextEditor nameField;
+    juce::TextButton modifyButton, applyButton, cancelButton;
+    juce::String storedName;
+    bool modifying = false;
+
+protected:
+    /** namePrefix starts the name's warnings ("Bluetooth ", "USB "). */
+    explicit XDeviceSetupWallPage (const juce::String& namePrefix);
+
+    virtual void xupdateInfo() = 0;
+    virtual void xupdateModifyState() = 0;
+
+    /** Checks the name; a refused one shows why and the field gets the stored name back. */
+    bool xcheckName();
+
+    /** The start of "Apply": checks the name and leaves the editing; true when the device can
+        take the configuration now. */
+    bool xbeginApply();
+
+    /** Queues sets; whatever the answers, the page then asks for readBack. */
+    bool xqueueConfig (const juce::Array<XWallDeviceSender::XSet>& sets, XProxyCommandType readBack);
+
+    /** "Apply", "Cancel" and "Modify" (the last only while online and idle); true when button
+        was one of them or nothing may act now, false for the page's own buttons. */
+    bool xhandleEditButton (juce::Button* button, bool online);
+
+    XDeviceSetupWorker worker { [this] { xupdateModifyState(); } };
+
+private:
+    void textEditorReturnKeyPressed (juce::TextEditor&) override     { xcheckEditedName(); }
+    void textEditorEscapeKeyPressed (juce::TextEditor&) override     { xcheckEditedName(); }
+    void textEditorFocusLost (juce::TextEditor&) override            { xcheckEditedName(); }
+    void comboBoxChanged (juce::ComboBox*) override                  {}
+
+    /** The field's own checks: the name the device holds is nothing new to refuse. */
+    void xcheckEditedName();
+
+    juce::String namePrefix;
+
+    JUCE_DECLARE_NON_COPYABLE (XDeviceSetupWallPage)
+};
+
+//==============================================================================
 /** "Bluetooth Configuration". The PIN is masked unless the user reveals it; it is never logged. */
-class XDeviceSetupBluetoothScreen : public XDeviceSetupScreen,
-                                    private juce::TextEditor::Listener,
-                                    private juce::ComboBox::Listener
+class XDeviceSetupBluetoothScreen : public XDeviceSetupWallPage
 {
 public:
     XDeviceSetupBluetoothScreen();
     ~XDeviceSetupBluetoothScreen() override;
 
     void XactivateScreen (XPhysicalDevice* device) override;
-    void XdeActivateScreen() override;
-    void XdeviceStatusFlagChangedHandler (XComponent*) override;
     void buttonClicked (juce::Button* button) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    /** As "Apply": false when the name was refused or the device cannot take it (nothing sent). */
-    bool XapplyConfig();
+    bool XapplyConfig() override;
 
-    XDeviceSetupWorker& XgetWorker() noexcept       { return worker; }
-
-    juce::TextEditor nameField, pinField;
+    juce::TextEditor pinField;
     juce::ComboBox modeList, profileList;
-    juce::TextButton radioButton, pairingButton, ledButton, pinButton, clearPairingButton,
-                     disconnectButton, modifyButton, applyButton, cancelButton;
+    juce::TextButton radioButton, pairingButton, ledButton, pinButton, clearPairingButton, disconnectButton;
     juce::ToggleButton revealPinSwitch;
-    juce::String storedName;
-    bool radioOn = false, pairingOn = false, ledOn = false, pinOn = false, modifying = false;
+    bool radioOn = false, pairingOn = false, ledOn = false, pinOn = false;
 
 private:
-    void textEditorReturnKeyPressed (juce::TextEditor&) override     { xcheckName(); }
-    void textEditorEscapeKeyPressed (juce::TextEditor&) override     { xcheckName(); }
-    void textEditorFocusLost (juce::TextEditor&) override            { xcheckName(); }
-    void comboBoxChanged (juce::ComboBox*) override                  {}
-
-    bool xcheckName();
-    void xupdateInfo();
-    void xupdateModifyState();
+    void xupdateInfo() override;
+    void xupdateModifyState() override;
     void xsetStateButton (juce::TextButton& button, const juce::String& prefix, bool on);
-
-    XDeviceSetupWorker worker { [this] { xupdateModifyState(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDeviceSetupBluetoothScreen)
 };
 
 //==============================================================================
 /** "USB Config". */
-class XDeviceSetupUSBScreen : public XDeviceSetupScreen,
-                              private juce::TextEditor::Listener,
-                              private juce::ComboBox::Listener
+class XDeviceSetupUSBScreen : public XDeviceSetupWallPage
 {
 public:
     XDeviceSetupUSBScreen();
     ~XDeviceSetupUSBScreen() override;
 
     void XactivateScreen (XPhysicalDevice* device) override;
-    void XdeviceStatusFlagChangedHandler (XComponent*) override;
     void buttonClicked (juce::Button* button) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    /** As "Apply": false when the name was refused or the device cannot take it. */
-    bool XapplyConfig();
+    bool XapplyConfig() override;
 
-    XDeviceSetupWorker& XgetWorker() noexcept       { return worker; }
-
-    juce::TextEditor nameField;
     juce::ComboBox typeList;
-    juce::TextButton portButton, modifyButton, applyButton, cancelButton;
-    juce::String storedName;
-    bool portEnabled = false, modifying = false;
+    juce::TextButton portButton;
+    bool portEnabled = false;
 
 private:
-    void textEditorReturnKeyPressed (juce::TextEditor&) override     { xcheckName(); }
-    void textEditorEscapeKeyPressed (juce::TextEditor&) override     { xcheckName(); }
-    void textEditorFocusLost (juce::TextEditor&) override            { xcheckName(); }
-    void comboBoxChanged (juce::ComboBox*) override                  {}
-
-    bool xcheckName();
-    void xupdateInfo();
-    void xupdateModifyState();
-
-    XDeviceSetupWorker worker { [this] { xupdateModifyState(); } };
+    void xupdateInfo() override;
+    void xupdateModifyState() override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDeviceSetupUSBScreen)
 };
@@ -142,14 +169,15 @@ public:
     int editingRow = 0;     // 0 none, k + 1 editing row k
 
 private:
-    void textEditorReturnKeyPressed (juce::TextEditor& field) override   { xcheckName (field); }
-    void textEditorEscapeKeyPressed (juce::TextEditor& field) override   { xcheckName (field); }
-    void textEditorFocusLost (juce::TextEditor& field) override          { xcheckName (field); }
+    void textEditorReturnKeyPressed (juce::TextEditor& field) override   { xcheckName (field, false); }
+    void textEditorEscapeKeyPressed (juce::TextEditor& field) override   { xcheckName (field, false); }
+    void textEditorFocusLost (juce::TextEditor& field) override          { xcheckName (field, false); }
     void comboBoxChanged (juce::ComboBox* list) override;
     void sliderValueChanged (juce::Slider* slider) override;
     void timerCallback() override;
 
-    bool xcheckName (juce::TextEditor& field);
+    /** Checks the row's name; apart from "Apply" (onApply) the name the device holds passes. */
+    bool xcheckName (juce::TextEditor& field, bool onApply);
     void xupdateAmpInfo();
     void xupdateModifyState();
     void xsendFigure (int figure, const juce::String& target, int value);

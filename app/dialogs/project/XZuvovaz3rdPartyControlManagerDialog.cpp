@@ -1,6 +1,7 @@
 #include "app/dialogs/project/XZuvovaz3rdPartyControlManagerDialog.h"
 
 #include "app/dialogs/project/XZuvovaz3rdPartyControlManagerScreen.h"
+#include "foundation/XLogger.h"
 #include "foundation/text/XLabelText.h"
 #include "gui/base/XGUIConstant.h"
 
@@ -57,7 +58,10 @@ XZuvovaz3rdPartyControlManagerDialog::~XZuvovaz3rdPartyControlManagerDialog()
 void XZuvovaz3rdPartyControlManagerDialog::buttonClicked (juce::Button* button)
 {
     if (button == &okButton)
+    {
+        XLogger::Xlog (XLogLevelInfo, "XZuvovaz3rdPartyControlManagerDialog: closed");
         XendDialog (1);
+    }
 }
 
 void XZuvovaz3rdPartyControlManagerDialog::paint (juce::Graphics& g)

@@ -1,9 +1,9 @@
 #include "app/dialogs/project/XZuvovaz3rdPartyControlManagerScreen.h"
+#include "editors/tables/XSM3rdPartyControlEditor.h"
 
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XUtility.h"
-#include "foundation/dialogs/XFileChooser.h"
 #include "foundation/export/XMSExcel3rdPartyDocWriter.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
@@ -24,14 +24,11 @@ namespace
 
     constexpr int C_hintMessage = 183;
     constexpr int C_emptyHintMessage = 184;
-    constexpr int C_emptyNameMessage = 90;
-    constexpr int C_invalidCharMessage = 154;
     constexpr int C_nameUsedMessage = 155;
     constexpr int C_setFailedMessage = 152;
     constexpr int C_removeFailedMessage = 153;
     constexpr int C_removeQuestionMessage = 185;
     constexpr int C_proceedMessage = 36;
-    constexpr int C_tooLongMessage = 280;
     constexpr int C_chooseFileMessage = 189;
     constexpr int C_savedMessage = 190;
     constexpr int C_errorMessage = 191;
@@ -204,17 +201,12 @@ int XZuvovaz3rdPartyControlManagerScreen::getNumRows()
 
 void XZuvovaz3rdPartyControlManagerScreen::paintRowBackground (juce::Graphics& g, int rowNumber, int, int, bool rowIsSelected)
 {
-    if (rowIsSelected)
-        g.fillAll (juce::Colours::lightblue);
-    else if (rowNumber % 2 == 1)
-        g.fillAll (juce::Colour (0xFFEEEEEEu));
+    XpaintStripedRow (g, rowNumber, rowIsSelected);
 }
 
 void XZuvovaz3rdPartyControlManagerScreen::paintCell (juce::Graphics& g, int rowNumber, int columnId, int width, int height, bool)
 {
-    g.setColour (juce::Colours::grey);
-    g.drawLine (0.0f, (float) height, (float) width, (float) height);
-    g.drawLine ((float) width, 0.0f, (float) width, (float) height);
+    XpaintCellLines (g, width, height);
 
     if (xrow (rowNumber) == nullptr)
     {
@@ -251,16 +243,8 @@ juce::Component* XZuvovaz3rdPartyControlManagerScreen::refreshComponentForCell (
 
     if (columnId == C_nameColumn)
     {
-        auto* cell = dynamic_cast<XTextEditorTableComponent*> (existing);
-
-        if (cell == nullptr)
-        {
-            delete existing;
-            cell = new XTextEditorTableComponent (rowNumber, columnId, this);
-        }
-
-        // A cell the table hands back for another row now speaks for that row.
-        cell->row = rowNumber;
+        auto* cell = XreuseCell<XTextEditorTableComponent> (existing, rowNumber,
+                                                            [&] { return new XTextEditorTableComponent (rowNumber, columnId, this); });
         cell->committedText = row->name;
         cell->editor.setText (row->name, false);
         return cell;
@@ -268,18 +252,13 @@ juce::Component* XZuvovaz3rdPartyControlManagerScreen::refreshComponentForCell (
 
     if (columnId == C_deleteColumn)
     {
-        auto* cell = dynamic_cast<XButtonTableComponent*> (existing);
-
-        if (cell == nullptr)
+        return XreuseCell<XButtonTableComponent> (existing, rowNumber, [&]
         {
-            delete existing;
-            cell = new XButtonTableComponent (rowNumber, columnId, this, XLabelText::XgetText (C_deleteLabel),
-                                              QueltaTableActionDeleteRow);
-            cell->button.setColour (juce::TextButton::buttonColourId, juce::Colours::pink);
-        }
-
-        cell->row = rowNumber;
-        return cell;
+            auto* made = new XButtonTableComponent (rowNumber, columnId, this, XLabelText::XgetText (C_deleteLabel),
+                                                    QueltaTableActionDeleteRow);
+            made->button.setColour (juce::TextButton::buttonColourId, juce::Colours::pink);
+            return made;
+        });
     }
 
     delete existing;
@@ -296,28 +275,11 @@ bool XZuvovaz3rdPartyControlManagerScreen::XupdateStringValue (int rowNumber, in
     if (project == nullptr || row == nullptr)
         return false;
 
-    if (text.isEmpty())
-    {
-        XMessageBox::XshowWarningMessage (XLiteral::XgetText (C_emptyNameMessage));
-        return false;
-    }
-
-    if (text == row->name)
+    if (text.isNotEmpty() && text == row->name)
         return true;
 
-    juce::String invalid;
-
-    if (! XUtility::Xvalidate3rdPartyControlName (text, invalid))
-    {
-        XMessageBox::XshowWarningMessage (XLiteral::XgetText (C_invalidCharMessage) + invalid);
+    if (! XSM3rdPartyControlTable::XcheckNewName (text))
         return false;
-    }
-
-    if (text.length() > C_maxNameLength)
-    {
-        XMessageBox::XshowWarningMessage (XLiteral::XgetText (C_tooLongMessage));
-        return false;
-    }
 
     if (! project->XpropagateParentCheck3rdPartyControlConfigNameRequest (row->deviceProjectID, text))
     {
@@ -420,15 +382,8 @@ void XZuvovaz3rdPartyControlManagerScreen::XexportToExcel()
     if (project == nullptr || rows.isEmpty())
         return;
 
-    juce::File target;
-
-    if (! XFileChooser::XbrowseForFileToSave (XLiteral::XgetText (C_chooseFileMessage), "*.xlsx", target))
-        return;
-
-    if (XwriteWorkbook (target))
-        XMessageBox::XshowInfoMessage (XLiteral::XgetText (C_savedMessage) + target.getFullPathName());
-    else
-        XMessageBox::XshowInfoMessage (XLiteral::XgetText (C_errorMessage));
+    XMSExcelDocWriter::XexportWorkbook (C_chooseFileMessage, C_savedMessage, C_errorMessage,
+                                        [this] (const juce::File& target) { return XwriteWorkbook (target); });
 }
 
 bool XZuvovaz3rdPartyControlManagerScreen::XwriteWorkbook (const juce::File& target)

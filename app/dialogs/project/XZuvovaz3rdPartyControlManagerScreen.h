@@ -72,7 +72,6 @@ public:
     static constexpr int C_nameColumn = 7;
     static constexpr int C_deleteColumn = 8;
     static constexpr int C_numColumns = 16;
-    static constexpr int C_maxNameLength = 32;
 
 private:
     void buttonClicked (juce::Button*) override;

@@ -1,8 +1,6 @@
 #include "app/dialogs/project/XZuvovazBOMScreen.h"
 
 #include "foundation/XLogger.h"
-#include "foundation/XMessageBox.h"
-#include "foundation/dialogs/XFileChooser.h"
 #include "foundation/export/XMSExcelBOMDocWriter.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
@@ -149,17 +147,12 @@ int XZuvovazBOMScreen::getNumRows()
 
 void XZuvovazBOMScreen::paintRowBackground (juce::Graphics& g, int rowNumber, int, int, bool rowIsSelected)
 {
-    if (rowIsSelected)
-        g.fillAll (juce::Colours::lightblue);
-    else if (rowNumber % 2 == 1)
-        g.fillAll (juce::Colour (0xFFEEEEEEu));
+    XpaintStripedRow (g, rowNumber, rowIsSelected);
 }
 
 void XZuvovazBOMScreen::paintCell (juce::Graphics& g, int rowNumber, int columnId, int width, int height, bool)
 {
-    g.setColour (juce::Colours::grey);
-    g.drawLine (0.0f, (float) height, (float) width, (float) height);
-    g.drawLine ((float) width, 0.0f, (float) width, (float) height);
+    XpaintCellLines (g, width, height);
 
     if (rows[rowNumber] == nullptr)
     {
@@ -200,15 +193,8 @@ void XZuvovazBOMScreen::XexportToExcel()
     if (project == nullptr || rows.isEmpty())
         return;
 
-    juce::File target;
-
-    if (! XFileChooser::XbrowseForFileToSave (XLiteral::XgetText (C_chooseFileMessage), "*.xlsx", target))
-        return;
-
-    if (XwriteWorkbook (target))
-        XMessageBox::XshowInfoMessage (XLiteral::XgetText (C_savedMessage) + target.getFullPathName());
-    else
-        XMessageBox::XshowInfoMessage (XLiteral::XgetText (C_errorMessage));
+    XMSExcelDocWriter::XexportWorkbook (C_chooseFileMessage, C_savedMessage, C_errorMessage,
+                                        [this] (const juce::File& target) { return XwriteWorkbook (target); });
 }
 
 bool XZuvovazBOMScreen::XwriteWorkbook (const juce::File& target)

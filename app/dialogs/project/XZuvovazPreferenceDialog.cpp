@@ -1,5 +1,6 @@
 #include "app/dialogs/project/XZuvovazPreferenceDialog.h"
 
+#include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/text/XLabelText.h"
 #include "gui/base/XGUIConstant.h"
@@ -90,6 +91,7 @@ void XZuvovazPreferenceDialog::XactivateCurrentScreen()
 void XZuvovazPreferenceDialog::currentTabChanged (int newCurrentTabIndex, const juce::String&)
 {
     currentTab = newCurrentTabIndex;
+    XLogger::Xlog (XLogLevelInfo, "XZuvovazPreferenceDialog: tab " + juce::String (newCurrentTabIndex) + " shown");
 
     // Called while the tabs are being added, before every screen exists.
     if (C_generalScreen != nullptr && C_editingScreen != nullptr && C_debugScreen != nullptr)

@@ -1,6 +1,7 @@
 #include "app/dialogs/project/XZuvovazPreferenceEditingScreen.h"
 
 #include "app/dialogs/project/XPreferenceScreenLook.h"
+#include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
@@ -112,7 +113,11 @@ void XZuvovazPreferenceEditingScreen::XactivateScreen()
     if (sizeItem >= 0)
         sizeBox.setSelectedItemIndex (sizeItem, juce::dontSendNotification);
     else
+    {
         sizeBox.setSelectedId (0, juce::dontSendNotification);
+        XLogger::Xlog (XLogLevelWarning, "XZuvovazPreferenceEditingScreen: FONT_SIZE_" + juce::String (xlanguage()) + " "
+                                             + juce::String (xstoredSizeIndex()) + " is none of the offered sizes, kept as it is");
+    }
 
     xshowSample (fontName, xstoredSizeIndex());
     setSize (getWidth(), y1 + 270);
@@ -138,6 +143,7 @@ void XZuvovazPreferenceEditingScreen::comboBoxChanged (juce::ComboBox* box)
     // A font or size choice is only shown until "Apply Font".
     const auto chosenFont = fontBox.getText();
     const auto chosenSize = XgetChosenSizeIndex();
+    XLogger::Xlog (XLogLevelInfo, "XZuvovazPreferenceEditingScreen: size " + juce::String (chosenSize) + " shown");
     applyButton.setEnabled (chosenFont != settings.SELECTED_FONT[xlanguage()] || chosenSize != xstoredSizeIndex());
     xshowSample (chosenFont, chosenSize);
 }
@@ -167,6 +173,8 @@ void XZuvovazPreferenceEditingScreen::buttonClicked (juce::Button* button)
             lookAndFeel->fontSizeIndex = chosenSize;
             XLookAndFeel::XapplyFontScale (chosenSize);
             settings.settingsChanged = true;
+            XLogger::Xlog (XLogLevelInfo, "XZuvovazPreferenceEditingScreen: FONT_SIZE_" + juce::String (language) + " set to "
+                                              + juce::String (chosenSize));
         }
     }
     else if (button == &restoreButton && lookAndFeel != nullptr)

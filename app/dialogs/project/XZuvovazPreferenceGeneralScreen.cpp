@@ -1,6 +1,7 @@
 #include "app/dialogs/project/XZuvovazPreferenceGeneralScreen.h"
 
 #include "app/dialogs/project/XPreferenceScreenLook.h"
+#include "foundation/XLogger.h"
 #include "foundation/XOem.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/text/XLabelText.h"
@@ -101,11 +102,26 @@ void XZuvovazPreferenceGeneralScreen::XactivateScreen()
     advancedToggle.setToggleState (settings.advancedManagement, juce::dontSendNotification);
     danteNote.setVisible (settings.SKIP_DANTE);
 
-    if (const auto item = XDialogRules::XofflineToleranceItem (settings.OFFLINE_TORANCE); item >= 0)
-        offlineBox.setSelectedItemIndex (item, juce::dontSendNotification);
+    // A stored interval beyond the last choice selects nothing, one below zero shows the first
+    // choice; either way the setting stays as it is until the user picks, with a log line.
+    auto logUnlisted = [] (const char* setting, int value, int item)
+    {
+        if (item < 0 || value < 0)
+            XLogger::Xlog (XLogLevelWarning, juce::String ("XZuvovazPreferenceGeneralScreen: ") + setting + " " + juce::String (value)
+                                                 + " is none of the offered intervals, kept as it is");
+    };
 
-    if (const auto item = XDialogRules::XpollingIntervalItem (settings.DSP_3RD_PARTY_PERIODIC_READ); item >= 0)
-        pollingBox.setSelectedItemIndex (item, juce::dontSendNotification);
+    const auto offlineItem = XDialogRules::XofflineToleranceItem (settings.OFFLINE_TORANCE);
+    const auto pollingItem = XDialogRules::XpollingIntervalItem (settings.DSP_3RD_PARTY_PERIODIC_READ);
+
+    if (offlineItem >= 0)
+        offlineBox.setSelectedItemIndex (offlineItem, juce::dontSendNotification);
+
+    if (pollingItem >= 0)
+        pollingBox.setSelectedItemIndex (pollingItem, juce::dontSendNotification);
+
+    logUnlisted ("OFFLINE_TORANCE", settings.OFFLINE_TORANCE, offlineItem);
+    logUnlisted ("DSP_3RD_PARTY_PERIODIC_READ", settings.DSP_3RD_PARTY_PERIODIC_READ, pollingItem);
 
     setSize (getWidth(), y1 + 130);
 }
@@ -118,42 +134,47 @@ void XZuvovazPreferenceGeneralScreen::comboBoxChanged (juce::ComboBox* box)
     if (id <= 0)
         return;
 
-    auto store = [&settings] (int& setting, int value)
+    auto store = [&settings] (const char* name, int& setting, int value)
     {
         if (setting != value)
         {
             setting = value;
             settings.settingsChanged = true;
+            XLogger::Xlog (XLogLevelInfo, juce::String ("XZuvovazPreferenceGeneralScreen: ") + name + " set to " + juce::String (value));
         }
     };
 
     if (box == &regionBox)
-        store (settings.REGION, id - 1);
+        store ("REGION", settings.REGION, id - 1);
     else if (box == &languageBox)
-        store (settings.LANGUAGE, id - 1);
+        store ("LANGUAGE", settings.LANGUAGE, id - 1);
     else if (box == &offlineBox && id <= 3)
-        store (settings.OFFLINE_TORANCE, C_offlineToranceTime[id - 1]);
+        store ("OFFLINE_TORANCE", settings.OFFLINE_TORANCE, C_offlineToranceTime[id - 1]);
     else if (box == &pollingBox && id <= 7)
-        store (settings.DSP_3RD_PARTY_PERIODIC_READ, C_3rdPartySyncTime[id - 1]);
+        store ("DSP_3RD_PARTY_PERIODIC_READ", settings.DSP_3RD_PARTY_PERIODIC_READ, C_3rdPartySyncTime[id - 1]);
 }
 
 void XZuvovazPreferenceGeneralScreen::buttonClicked (juce::Button* button)
 {
     auto& settings = XSystemSetting::C_Singleton;
     const auto on = button->getToggleState();
+    const char* name = nullptr;
 
     if (button == &skipDanteToggle)
     {
         settings.SKIP_DANTE = on;
         danteNote.setVisible (on);
+        name = "SKIP_DANTE";
     }
     else if (button == &startupToggle)
     {
         settings.DISPLAY_STARTUP = on;
+        name = "DISPLAY_STARTUP";
     }
     else if (button == &advancedToggle)
     {
         settings.advancedManagement = on;
+        name = "advanced management";
     }
     else
     {
@@ -161,6 +182,7 @@ void XZuvovazPreferenceGeneralScreen::buttonClicked (juce::Button* button)
     }
 
     settings.settingsChanged = true;
+    XLogger::Xlog (XLogLevelInfo, juce::String ("XZuvovazPreferenceGeneralScreen: ") + name + (on ? " on" : " off"));
 }
 
 void XZuvovazPreferenceGeneralScreen::paint (juce::Graphics& g)

@@ -50,6 +50,15 @@ void XZuvovazPresetDetailScreen::XloadPreset (XProjectContainer* projectIn, juce
                     dsp->XfillDevicePresetList (entries, number);
 
     table.updateContent();
+
+    juce::StringArray values;
+
+    for (auto* entry : entries)
+        if (entry != nullptr)
+            values.add (entry->displayText);
+
+    XLogger::Xlog (XLogLevelInfo, "XZuvovazPresetDetailScreen: preset " + juce::String ((int) number + 1) + " lists "
+                                      + juce::String (entries.size()) + " values: " + values.joinIntoString ("|"));
 }
 
 juce::String XZuvovazPresetDetailScreen::XgetCellText (int row, int columnId) const

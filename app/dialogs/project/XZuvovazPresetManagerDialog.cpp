@@ -1,6 +1,7 @@
 #include "app/dialogs/project/XZuvovazPresetManagerDialog.h"
 
 #include "app/dialogs/project/XZuvovazPresetDetailDialog.h"
+#include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
@@ -339,6 +340,7 @@ void XZuvovazPresetManagerScreen::xdeletePreset (int row)
     xsetRowFree (row, true);
     xcheckCopyStatus();
     xmarkProjectModified();
+    XLogger::Xlog (XLogLevelInfo, "XZuvovazPresetManagerScreen: preset " + juce::String (row + 1) + " deleted");
 }
 
 void XZuvovazPresetManagerScreen::xcopyPreset (int row)
@@ -416,6 +418,8 @@ void XZuvovazPresetManagerScreen::XmodalDialogResultCallback (int dialogType, in
     xsetRowOccupied (target);
     xcheckCopyStatus();
     xmarkProjectModified();
+    XLogger::Xlog (XLogLevelInfo, "XZuvovazPresetManagerScreen: preset " + juce::String (source + 1) + " copied to "
+                                      + juce::String (target + 1));
 
     if (target >= XDialogRules::C_smallDevicePresets)
         xwarn (C_beyondSmallDevicesMessage);

@@ -28,6 +28,30 @@ public:
     void paintRowBackground (juce::Graphics&, int rowNumber, int width, int height, bool rowIsSelected) override;
     void paintCell (juce::Graphics&, int rowNumber, int columnId, int width, int height, bool rowIsSelected) override;
 
+    /** The row look of the list tables: light blue when selected, every second row light grey. */
+    static void XpaintStripedRow (juce::Graphics& g, int rowNumber, bool rowIsSelected);
+
+    /** Draws the cell's grid lines (bottom and right) in grey and leaves the colour grey. */
+    static void XpaintCellLines (juce::Graphics& g, int width, int height);
+
+    /** The cell component the table hands back (refreshComponentForCell's existing) when it is
+        a Cell, else the one make returns, the other deleted; either way it now speaks for row.
+        Cell: a table cell with a public row. */
+    template <class Cell, class Make>
+    static Cell* XreuseCell (juce::Component* existing, int row, Make&& make)
+    {
+        auto* cell = dynamic_cast<Cell*> (existing);
+
+        if (cell == nullptr)
+        {
+            delete existing;
+            cell = make();
+        }
+
+        cell->row = row;
+        return cell;
+    }
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XBaseTableScreen)
 };

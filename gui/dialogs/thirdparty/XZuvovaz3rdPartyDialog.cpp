@@ -24,8 +24,8 @@ XZuvovaz3rdPartyDialog* XZuvovaz3rdPartyDialog::XgetInstance()
 
 void XZuvovaz3rdPartyDialog::XdeleteInstance()
 {
-    XZuvovaz3rdPartyTestDialog::XdeleteInstance();
     C_Singleton.reset();
+    XZuvovaz3rdPartyTestDialog::XdeleteInstance();
 }
 
 XZuvovaz3rdPartyDialog::XZuvovaz3rdPartyDialog()

@@ -1,5 +1,6 @@
 #include "gui/dialogs/thirdparty/XZuvovaz3rdPartyScreen.h"
 
+#include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XUtility.h"
 #include "foundation/dialogs/XModalDialog.h"
@@ -195,6 +196,7 @@ void XZuvovaz3rdPartyScreen::XsetupScreen (XControlBaseComponent* control, XDSP3
     xreloadValueToScreen();
     setSize (getWidth(), 700 + C_groupTop3);
     resized();
+    xlogWorkingCopy ("opened");
 }
 
 //==============================================================================
@@ -366,41 +368,48 @@ void XZuvovaz3rdPartyScreen::resized()
     ipLabel.setBounds (70, h1 + 45, 100, 20);
     ipEditor.setBounds (175, h1 + 45, 200, 20);
     tcpTestButton.setBounds (395, h1 + 45, 140, 20);
-    testStatusLabel.setBounds (545, h1 + 45, 140, 20);
+    testStatusLabel.setBounds (545, h1 + 45, juce::jmax (140, w - 605), 20);   // the longest status reads whole
     portLabel.setBounds (70, h1 + 70, 100, 20);
     portEditor.setBounds (175, h1 + 70, 200, 20);
     protocolLabel.setBounds (70, h1 + 95, 100, 20);
     protocolBox.setBounds (175, h1 + 95, 200, 20);
     keepConnectedToggle.setBounds (395, h1 + 95, 140, 20);
 
-    valueFormatLabel.setBounds (70, h2 + 20, 100, 20);
-    valueFormatBox.setBounds (175, h2 + 20, 200, 20);
-    maxLabel.setBounds (70, h2 + 45, 100, 20);
-    maxEditor.setBounds (175, h2 + 45, 200, 20);
-    minLabel.setBounds (w / 2 + 20, h2 + 45, 100, 20);
-    minEditor.setBounds (w / 2 + 125, h2 + 45, 200, 20);
-    decimalsLabel.setBounds (70, h2 + 70, 100, 20);
-    decimalsBox.setBounds (175, h2 + 70, 200, 20);
+    // The value format captions are longer than the first group's: they take the command
+    // group's caption column, so their editors line up with its boxes.
+    valueFormatLabel.setBounds (60, h2 + 20, 140, 20);
+    valueFormatBox.setBounds (205, h2 + 20, 200, 20);
+    maxLabel.setBounds (60, h2 + 45, 140, 20);
+    maxEditor.setBounds (205, h2 + 45, 180, 20);
+    minLabel.setBounds (w / 2 - 20, h2 + 45, 140, 20);
+    minEditor.setBounds (w / 2 + 125, h2 + 45, juce::jmin (200, w - 60 - (w / 2 + 125)), 20);
+    decimalsLabel.setBounds (60, h2 + 70, 140, 20);
+    decimalsBox.setBounds (205, h2 + 70, 200, 20);
 
-    stringFormatLabel.setBounds (70, h3 + 20, 130, 20);
+    stringFormatLabel.setBounds (60, h3 + 20, 140, 20);
     stringFormatBox.setBounds (205, h3 + 20, 200, 20);
-    checkSumLabel.setBounds (70, h3 + 45, 130, 20);
+    checkSumLabel.setBounds (60, h3 + 45, 140, 20);
     checkSumBox.setBounds (205, h3 + 45, 200, 20);
-    checkSumStartLabel.setBounds (w / 2 - 20, h3 + 45, 100, 20);
-    checkSumStartBox.setBounds (w / 2 + 85, h3 + 45, 50, 20);
-    checkSumLengthLabel.setBounds (w / 2 + 170, h3 + 45, 50, 20);
-    checkSumLengthBox.setBounds (w / 2 + 235, h3 + 45, 50, 20);
-    startByteBox.setBounds (210, h3 + 105, 50, 20);
-    endByteBox.setBounds (w - 120, h3 + 105, 50, 20);
 
-    auto positionRow = [w] (juce::Label& caption, juce::Label& start, juce::ComboBox& startBox,
-                            juce::Label& length, juce::ComboBox& lengthBox, int y)
+    // Position boxes are wide enough for four digits (commands reach 1,024 bytes), the framing
+    // boxes for "None"; their captions sit beside them without overlapping.
+    auto positionBoxes = [w] (juce::Label& start, juce::ComboBox& startBox, juce::Label& length, juce::ComboBox& lengthBox, int y)
+    {
+        start.setBounds (w / 2 + 20, y, 60, 20);
+        startBox.setBounds (w / 2 + 85, y, C_positionBoxWidth, 20);
+        length.setBounds (w / 2 + 85 + C_positionBoxWidth + 5, y, 55, 20);
+        lengthBox.setBounds (w / 2 + 150 + C_positionBoxWidth, y, C_positionBoxWidth, 20);
+    };
+
+    positionBoxes (checkSumStartLabel, checkSumStartBox, checkSumLengthLabel, checkSumLengthBox, h3 + 45);
+    startByteBox.setBounds (210, h3 + 105, C_framingBoxWidth, 20);
+    endByteBox.setBounds (w - 70 - C_framingBoxWidth, h3 + 105, C_framingBoxWidth, 20);
+
+    auto positionRow = [&positionBoxes] (juce::Label& caption, juce::Label& start, juce::ComboBox& startBox,
+                                         juce::Label& length, juce::ComboBox& lengthBox, int y)
     {
         caption.setBounds (260, y, 170, 20);
-        start.setBounds (w / 2 - 20, y, 100, 20);
-        startBox.setBounds (w / 2 + 85, y, 50, 20);
-        length.setBounds (w / 2 + 170, y, 50, 20);
-        lengthBox.setBounds (w / 2 + 235, y, 50, 20);
+        positionBoxes (start, startBox, length, lengthBox, y);
     };
 
     writeLabel.setBounds (70, h3 + 145, 100, 20);
@@ -456,20 +465,23 @@ void XZuvovaz3rdPartyScreen::paint (juce::Graphics& g)
 
     g.setColour (juce::Colours::black);
     g.setFont (juce::Font (XLookAndFeel::C_fontSizeLarge));
-    g.drawFittedText (XLabelText::XgetText (442), 100, h3 + 100, 100, 27, juce::Justification::centredRight, 2);
-    g.drawFittedText (XLabelText::XgetText (444), w - 230, h3 + 100, 100, 27, juce::Justification::centredRight, 2);
+    // The framing captions stand left of their boxes; a box with a byte chosen sits on a
+    // rounded patch of the framing colour, 5 pixels wider on each side.
+    const auto startBox = startByteBox.getBounds(), endBox = endByteBox.getBounds();
+    g.drawFittedText (XLabelText::XgetText (442), startBox.getX() - 110, h3 + 100, 100, 27, juce::Justification::centredRight, 2);
+    g.drawFittedText (XLabelText::XgetText (444), endBox.getX() - 110, h3 + 100, 100, 27, juce::Justification::centredRight, 2);
+
+    auto framingPatch = [&g, h3] (juce::Rectangle<int> box)
+    {
+        g.setColour (XGUIConstant::C_3rdPartyStartByteColour);
+        g.fillRoundedRectangle ((float) box.getX() - 5.0f, (float) h3 + 100.0f, (float) box.getWidth() + 10.0f, 27.0f, 5.0f);
+    };
 
     if (copy.startByteType != Quelta3rdPartyStringStartNone)
-    {
-        g.setColour (XGUIConstant::C_3rdPartyStartByteColour);
-        g.fillRoundedRectangle (205.0f, (float) h3 + 100.0f, 60.0f, 27.0f, 5.0f);
-    }
+        framingPatch (startBox);
 
     if (copy.endByteType != Quelta3rdPartyStringEndNone)
-    {
-        g.setColour (XGUIConstant::C_3rdPartyStartByteColour);
-        g.fillRoundedRectangle ((float) w - 125.0f, (float) h3 + 100.0f, 60.0f, 27.0f, 5.0f);
-    }
+        framingPatch (endBox);
 
     if (copy.checkSumType != Quelta3rdPartyCheckSumNone)
     {
@@ -594,6 +606,29 @@ void XZuvovaz3rdPartyScreen::xcommit (juce::TextEditor& editor, bool focusLost)
 {
     if (parameterObject == nullptr)
         return;
+
+    xcommitField (editor, focusLost);
+    xlogWorkingCopy ("entered");
+}
+
+void XZuvovaz3rdPartyScreen::xlogWorkingCopy (const char* event) const
+{
+    // One line per finished entry (never per keystroke), so support and the end-to-end runs
+    // can tell what the copy holds without reading pixels.
+    const auto& w = workingCopy;
+    auto hex = [] (const juce::MemoryBlock& b) { return juce::String::toHexString (b.getData(), (int) b.getSize()); };
+    XLogger::Xlog (XLogLevelInfo, juce::String ("XZuvovaz3rdPartyScreen: ") + event + "; " + w.deviceIP + ":" + juce::String (w.port)
+                                      + " transport " + juce::String (w.transport) + " format " + juce::String (w.stringFormat) + " checksum " + juce::String (w.checkSumType)
+                                      + " at " + juce::String (w.checkSumStart) + "/" + juce::String (w.checkSumLength)
+                                      + " value " + juce::String (w.valueFormat) + " write at " + juce::String (w.writeValueStart)
+                                      + "/" + juce::String (w.writeValueLength) + " reply at " + juce::String (w.readResultValueStart)
+                                      + "/" + juce::String (w.readResultValueLength)
+                                      + "; write [" + hex (w.binaryWriteCommand) + "] read [" + hex (w.binaryReadCommand)
+                                      + "] reply [" + hex (w.expectedReadResult) + "]");
+}
+
+void XZuvovaz3rdPartyScreen::xcommitField (juce::TextEditor& editor, bool focusLost)
+{
 
     auto& w = workingCopy;
     const auto text = editor.getText();
@@ -726,6 +761,16 @@ void XZuvovaz3rdPartyScreen::comboBoxChanged (juce::ComboBox* box)
 {
     if (parameterObject == nullptr || box == nullptr)
         return;
+
+    xchooseInBox (*box);
+
+    if (box->getSelectedId() != 0)
+        xlogWorkingCopy ("chosen");
+}
+
+void XZuvovaz3rdPartyScreen::xchooseInBox (juce::ComboBox& chosen)
+{
+    auto* box = &chosen;
 
     auto& w = workingCopy;
     const int id = box->getSelectedId();
@@ -961,5 +1006,9 @@ void XZuvovaz3rdPartyScreen::timerCallback()
     tcpTestButton.setEnabled (status != 1);
 
     if (status != 1)
+    {
         stopTimer();
+        XLogger::Xlog (XLogLevelInfo, "XZuvovaz3rdPartyScreen: connection test of " + workingCopy.deviceIP + ":"
+                                          + juce::String (workingCopy.port) + ": " + testStatusLabel.getText());
+    }
 }

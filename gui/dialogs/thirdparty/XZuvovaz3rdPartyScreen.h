@@ -74,6 +74,8 @@ public:
     static constexpr int C_groupTop1 = 10;
     static constexpr int C_groupTop2 = 150;
     static constexpr int C_groupTop3 = 265;
+    static constexpr int C_positionBoxWidth = 75;   ///< four digits beside the box's arrow
+    static constexpr int C_framingBoxWidth = 80;    ///< "None", "CR", "LF" or a hex byte
 
     // Widgets (public for the dialog and for tests that drive them).
     juce::Label descriptionLabel, ipLabel, testStatusLabel, portLabel, protocolLabel,
@@ -92,6 +94,9 @@ public:
 
 private:
     void xcommit (juce::TextEditor& editor, bool focusLost);
+    void xcommitField (juce::TextEditor& editor, bool focusLost);
+    void xchooseInBox (juce::ComboBox& box);
+    void xlogWorkingCopy (const char* event) const;
     void xrebuild();                      // position lists, then the fields
     void xconvertWrite();                 // WRITE_RAW into the write bytes, value position checked
     void xconvertReply();                 // READ_RESULT_RAW into the reply bytes, value position checked

@@ -1,5 +1,6 @@
 #include "gui/dialogs/thirdparty/XZuvovaz3rdPartyTestDialog.h"
 
+#include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
@@ -47,6 +48,7 @@ void XZuvovaz3rdPartyTestScreen::XactivateScreen (XDSP3rdPartyParameterID* param
 {
     parameterObject = parameter;
     readTest = read;
+    lastReport.clear();
     stopTimer();
 
     const bool tcp = parameter != nullptr && parameter->transport == 0;
@@ -80,6 +82,25 @@ void XZuvovaz3rdPartyTestScreen::XactivateScreen (XDSP3rdPartyParameterID* param
 void XZuvovaz3rdPartyTestScreen::timerCallback()
 {
     repaint();
+
+    if (parameterObject == nullptr)
+        return;
+
+    // What the screen shows, written to the log whenever it changes (support reads the bytes
+    // there; the end-to-end runs wait for them).
+    juce::MemoryBlock sent, received;
+    parameterObject->XcopyTestBlocks (sent, received);
+    const auto status = X3rdPartyRules::XtestStatus (readTest, *parameterObject, received);
+    const auto report = juce::String (readTest ? "read" : "write") + " test sent ["
+                        + juce::String::toHexString (sent.getData(), (int) sent.getSize()) + "] received "
+                        + juce::String ((int) received.getSize()) + " bytes"
+                        + (status.shown ? ": " + status.text : juce::String());
+
+    if (report != lastReport)
+    {
+        lastReport = report;
+        XLogger::Xlog (XLogLevelInfo, "XZuvovaz3rdPartyTestScreen: " + report);
+    }
 }
 
 void XZuvovaz3rdPartyTestScreen::resized()

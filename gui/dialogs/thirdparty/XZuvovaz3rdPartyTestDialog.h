@@ -50,6 +50,7 @@ private:
     void xpaintBytes (juce::Graphics& g, const juce::MemoryBlock& bytes, int top, int valueRange);
 
     std::unique_ptr<XDSP3rdPartyTestProcessor> testProcessor;
+    juce::String lastReport;   ///< what the log was last told, so each change is one line
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XZuvovaz3rdPartyTestScreen)
 };

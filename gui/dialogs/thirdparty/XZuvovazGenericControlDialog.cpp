@@ -371,15 +371,17 @@ void XZuvovazGenericControlScreen::paint (juce::Graphics& g)
 
 void XZuvovazGenericControlScreen::resized()
 {
+    // Captions in a 150-pixel column from x 60, fields from 215; everything ends at least 10
+    // inside the group frames (x 50 to 50 before the right edge).
     const int w = getWidth();
-    ipLabel.setBounds (70, 30, 100, 20);
-    ipEditor.setBounds (175, 30, 200, 20);
-    maxLabel.setBounds (70, 95, 100, 20);
-    maxEditor.setBounds (175, 95, 200, 20);
-    minLabel.setBounds (w / 2 + 20, 95, 100, 20);
-    minEditor.setBounds (w / 2 + 125, 95, 200, 20);
-    decimalsLabel.setBounds (70, 120, 100, 20);
-    decimalsBox.setBounds (175, 120, 200, 20);
+    ipLabel.setBounds (60, 30, 150, 20);
+    ipEditor.setBounds (215, 30, 200, 20);
+    maxLabel.setBounds (60, 95, 150, 20);
+    maxEditor.setBounds (215, 95, 200, 20);
+    minLabel.setBounds (w / 2 + 5, 95, 150, 20);
+    minEditor.setBounds (w / 2 + 160, 95, juce::jmin (200, w / 2 - 220), 20);
+    decimalsLabel.setBounds (60, 120, 150, 20);
+    decimalsBox.setBounds (215, 120, 200, 20);
 
     const std::pair<juce::Label*, juce::ComboBox*> rows[] = {
         { &protocolLabel, &protocolBox }, { &writeMessageLabel, &writeMessageBox }, { &writeReplyLabel, &writeReplyBox },
@@ -388,16 +390,16 @@ void XZuvovazGenericControlScreen::resized()
 
     for (int i = 0; i < 5; ++i)
     {
-        rows[i].first->setBounds (70, 185 + 25 * i, 100, 20);
-        rows[i].second->setBounds (175, 185 + 25 * i, 200, 20);
+        rows[i].first->setBounds (60, 185 + 25 * i, 150, 20);
+        rows[i].second->setBounds (215, 185 + 25 * i, 200, 20);
     }
 
     for (int i = 0; i < valueEditors.size(); ++i)
     {
         const int y = 350 + 25 * i;
-        nameLabels[i]->setBounds (70, y, 100, 20);
-        typeLabels[i]->setBounds (175, y, 150, 20);
-        valueEditors[i]->setBounds (345, y, w - 365, 20);
+        nameLabels[i]->setBounds (60, y, 150, 20);
+        typeLabels[i]->setBounds (215, y, 160, 20);
+        valueEditors[i]->setBounds (385, y, w - 445, 20);
     }
 }
 

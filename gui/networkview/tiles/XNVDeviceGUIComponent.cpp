@@ -234,6 +234,25 @@ void XNVDeviceGUIComponent::XrefreshGUIObject()
     }
 }
 
+void XNVDeviceGUIComponent::xlogProgress (bool shown)
+{
+    const auto tenth = shown ? juce::jlimit (0, 10, (int) (progressValue * 10.0)) : -1;
+
+    if (tenth == loggedProgressTenth)
+        return;
+
+    loggedProgressTenth = tenth;
+
+    // A Devozi device's name may come only after the transfer: the address names the tile too.
+    const auto state = xreadShownState();
+    const auto tile = "XNVDeviceGUIComponent: tile of " + state.name + " at " + state.address;
+
+    if (shown)
+        XLogger::Xlog (XLogLevelDebug, tile + " shows progress " + juce::String (tenth * 10) + " %");
+    else
+        XLogger::Xlog (XLogLevelDebug, tile + " shows no progress");
+}
+
 //==============================================================================
 void XNVDeviceGUIComponent::XdeviceOnlineStatusChangedHandler (XComponent*, bool)
 {
@@ -271,6 +290,8 @@ void XNVDeviceGUIComponent::XdeviceLocalStatusFlagChangedHandler (XComponent*)
                 progressBar->setTextToDisplay (identity->localProgressText);
         }
     }
+
+    xlogProgress ((local & 0x1) != 0);
 
     if (local != localStatusFlags)
     {

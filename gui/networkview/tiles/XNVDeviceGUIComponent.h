@@ -234,6 +234,13 @@ protected:
     virtual const char* xclassName() const          { return "XNVDeviceGUIComponent"; }
 
 private:
+    /** The tenth of the progress the log last named (-1: the bar is not shown), so that support
+        can follow a transfer without a line per chunk. */
+    int loggedProgressTenth = -1;
+
+    /** Logs the bar's progress when it reaches another tenth, or when the bar goes. */
+    void xlogProgress (bool shown);
+
     struct ShownState
     {
         bool online = false;

@@ -1,5 +1,6 @@
 #include "gui/networkview/tiles/XNVDevoziDSPDeviceGUIComponent.h"
 
+#include "foundation/XLogger.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/text/XLiteral.h"
 #include "gui/dialogs/XAsyncUserSelectionDialog.h"
@@ -138,7 +139,15 @@ void XNVDevoziDSPDeviceGUIComponent::mouseDoubleClick (const juce::MouseEvent&)
 
     if (XisDevoziDSP (facts) && facts.proxy != nullptr && facts.readyStatus != 0
         && ! facts.XhasIncompatibleFirmware() && facts.passwordValid)
+    {
         xrequestPanel (false);
+        return;
+    }
+
+    XLogger::Xlog (XLogLevelInfo, "XNVDevoziDSPDeviceGUIComponent->mouseDoubleClick: no panel for " + facts.deviceName
+                                      + " (tile " + juce::String (facts.networkViewID) + ", ready status " + juce::String (facts.readyStatus)
+                                      + ", firmware " + (facts.XhasIncompatibleFirmware() ? "incompatible" : "compatible")
+                                      + ", login " + (facts.passwordValid ? "valid" : "missing") + ")");
 }
 
 void XNVDevoziDSPDeviceGUIComponent::xpanelButtonClicked()

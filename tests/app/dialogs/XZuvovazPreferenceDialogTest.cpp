@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "model/support/XLogCapture.h"
+
 #include "app/dialogs/project/XZuvovazLanguageSetupDialog.h"
 #include "app/dialogs/project/XZuvovazPreferenceDialog.h"
 #include "foundation/dialogs/XModalDialogResultListener.h"
@@ -137,7 +139,12 @@ TEST_F (XPreferenceDialogTest, StoredIntervalsAreShownInTheirBucketAndNotRewritt
     // Out of every list: the previous choice stays.
     settings().DSP_3RD_PARTY_PERIODIC_READ = 301;
     settings().OFFLINE_TORANCE = -4;
-    dialog->XactivateCurrentScreen();
+    {
+        HVTest::XLogCapture log ("preferences-unlisted", XLogLevelWarning);   // the data folder is the log's meanwhile
+        dialog->XactivateCurrentScreen();
+        EXPECT_TRUE (log.XcontainsLine ("OFFLINE_TORANCE -4 is none of the offered intervals")) << log.XgetText();
+        EXPECT_TRUE (log.XcontainsLine ("DSP_3RD_PARTY_PERIODIC_READ 301 is none of the offered intervals"));
+    }
     EXPECT_EQ (general().pollingBox.getText(), "1 Minute");
     EXPECT_EQ (general().offlineBox.getText(), "3 seconds");
     EXPECT_EQ (settings().DSP_3RD_PARTY_PERIODIC_READ, 301);
@@ -179,7 +186,11 @@ TEST_F (XPreferenceDialogTest, LargeAppliedScalesTheFontsAndHostileSizesSelectNo
     settings().settingsChanged = false;
 
     auto* dialog = XZuvovazPreferenceDialog::XgetInstance();
-    dialog->setCurrentTabIndex (1);
+    {
+        HVTest::XLogCapture log ("preferences-font-size", XLogLevelWarning);   // the data folder is the log's meanwhile
+        dialog->setCurrentTabIndex (1);
+        EXPECT_TRUE (log.XcontainsLine ("FONT_SIZE_0 99 is none of the offered sizes")) << log.XgetText();
+    }
     EXPECT_EQ (editing().sizeBox.getSelectedItemIndex(), -1);
     EXPECT_FLOAT_EQ (editing().sample.getFont().getHeight(), 13.5f);
     EXPECT_EQ (settings().FONT_SIZE[0], 99);

@@ -136,6 +136,22 @@ TEST_F (GoOnlineSequence, TheBackupArchiveHoldsTheProjectFileAsZipFile)
     EXPECT_EQ (in->readEntireStreamAsString(), projectFile.loadFileAsString());
     EXPECT_EQ (XGoOnlineSequence::XgetBackupArchiveFile().getFileName(), "TempProjectXML.zip");
 
+    // A project file dated before the archive's first date is stamped with that date, not a
+    // wrapped-around one. (The toolkit leaves a file's date alone when asked for time 0, so the
+    // earliest case is noon of the first day.)
+    for (const auto& stamp : { juce::Time (1975, 5, 1, 10, 0), juce::Time (1970, 0, 1, 12, 0) })
+    {
+        ASSERT_TRUE (projectFile.setLastModificationTime (stamp));
+        ASSERT_TRUE (XGoOnlineSequence::XwriteBackupArchive (*project, archive));
+        juce::ZipFile old (archive);
+        ASSERT_EQ (old.getNumEntries(), 1);
+        EXPECT_EQ (old.getEntry (0)->fileTime.getYear(), 1980) << stamp.toString (true, true);
+        EXPECT_EQ (old.getEntry (0)->fileTime.getMonth(), 0);
+        std::unique_ptr<juce::InputStream> oldIn (old.createStreamForEntry (0));
+        ASSERT_NE (oldIn, nullptr);
+        EXPECT_EQ (oldIn->readEntireStreamAsString(), projectFile.loadFileAsString());
+    }
+
     // The project file gone: the old archive goes too and none is written.
     projectFile.deleteFile();
     EXPECT_FALSE (XGoOnlineSequence::XwriteBackupArchive (*project, archive));

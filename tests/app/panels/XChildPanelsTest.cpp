@@ -15,7 +15,11 @@
 #include "model/core/components/XContainerEditingAttributes.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
+#include "model/controls/dial/XControlDialComponent.h"
+#include "model/devices/XVirentolDSPDevice.h"
 #include "model/devices/XVirentolPCDevice.h"
+#include "model/dsp/schematic/XSchematicContainer.h"
+#include "model/identities/parameter/XDSPParameterID.h"
 #include "model/dsp/modules/XDSPModuleComponent.h"
 #include "model/panels/XCANControllerContainer.h"
 #include "model/panels/XControlPanelCANContainer.h"
@@ -206,7 +210,8 @@ TEST_F (ChildPanels, RemovalDeletesThePanelOfEitherKeyAndLogsWhenThereIsNone)
 TEST_F (ChildPanels, EachAuthoredModulePageOpensAsAParameterPanelWithItsControls)
 {
     struct Case { int definition; int minimumControls; };
-    const Case cases[] { { 5, 1 }, { 10, 3 }, { 11, 5 } };   // gain, matrix mixer, parametric EQ
+    // gain, matrix mixer, parametric EQ, analogue input and output
+    const Case cases[] { { 5, 1 }, { 10, 3 }, { 11, 5 }, { 3, 3 }, { 4, 3 } };
     unsigned short id = 20;
 
     for (const auto& c : cases)
@@ -227,7 +232,63 @@ TEST_F (ChildPanels, EachAuthoredModulePageOpensAsAParameterPanelWithItsControls
     }
 
     EXPECT_TRUE (boxes.shown.empty()) << xlastBox();
-    EXPECT_EQ (panel->openChildCount, 3);
+    EXPECT_EQ (panel->openChildCount, 5);
+}
+
+TEST_F (ChildPanels, AVirentolProcessorsAnalogModulesOpenWithAGainFaderBoundToEachChannel)
+{
+    // The fixed schematic of a 16 x 16 Virentol processor: a double-click on "Analog In" or
+    // "Analog Out" asks for the module's page, whose faders are the channels' gains.
+    auto* device = dynamic_cast<XVirentolDSPDevice*> (XBaseObject::XcreateObject ((QueltaObjectID) 700002, project.get(), nullptr));
+    ASSERT_NE (device, nullptr);
+    ASSERT_TRUE (device->XcreateDefaultChild());
+    project->XaddChild (device);
+
+    struct Case { const char* module; const char* definition; };
+    const Case cases[] { { "Analog In", "InAnlg_0" }, { "Analog Out", "OutAnlg0" } };
+    unsigned short id = 80;
+
+    for (const auto& c : cases)
+    {
+        XDSPModuleComponent* module = nullptr;
+
+        for (auto* candidate : device->XgetSchematic()->XgetAllModules())
+            if (candidate->name == c.module)
+                module = candidate;
+
+        ASSERT_NE (module, nullptr) << c.module;
+        panel->XeditDSPParameterRequest (id, module);
+        auto* child = panel->XgetChildControlPanel (id);
+        ASSERT_NE (child, nullptr) << c.module << ": " << xlastBox();
+        EXPECT_EQ (child->XgetTitleBar()->XgetTitle(), c.module);
+        auto* page = dynamic_cast<XExpandableControlPanelContainer*> (child->XgetDisplay()->XgetDataContainer());
+        ASSERT_NE (page, nullptr);
+
+        juce::Array<int> gainChannels;
+
+        for (auto* object : page->XgetChildren())
+        {
+            auto* fader = dynamic_cast<XControlDialComponent*> (object);
+
+            if (fader == nullptr || fader->dspParameters.isEmpty())
+                continue;
+
+            auto* parameter = fader->dspParameters.getFirst();
+            EXPECT_EQ (parameter->XgetModuleDefinitionName(), c.definition);
+            EXPECT_EQ (parameter->XgetDSPParamID(), 0) << "the gain";
+            EXPECT_EQ (parameter->XgetModulePermID(), module->componentID);
+            EXPECT_EQ (parameter->XgetDeviceProjectPermID(), device->componentID);
+            gainChannels.addIfNotAlreadyThere (parameter->XgetDSPChannelID());
+        }
+
+        gainChannels.sort();
+        ASSERT_EQ (gainChannels.size(), 16) << c.module;
+        EXPECT_EQ (gainChannels.getFirst(), 0);
+        EXPECT_EQ (gainChannels.getLast(), 15);
+        ++id;
+    }
+
+    EXPECT_TRUE (boxes.shown.empty()) << xlastBox();
 }
 
 TEST_F (ChildPanels, AParameterPanelIsFoundAgainReportedOpenOnlyWhenSeenAndDestroyedWithItsPage)

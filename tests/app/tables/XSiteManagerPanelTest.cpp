@@ -172,13 +172,7 @@ TEST_F (SiteManagerPanel, TheFixtureFileIsWhatTheFixtureBuilds)
     ASSERT_TRUE (project->XsaveProjectXML (built));
 
     const auto fixture = XgetTestDataFile ("app/data/TablesProject.pjxml");
-
-    if (std::getenv ("HV_REGENERATE_GOLDEN") != nullptr)
-        ASSERT_TRUE (built.copyFileTo (fixture));
-
-    const auto a = XreadBytes (built), b = XreadBytes (fixture);
-    ASSERT_NE (b.find ("</QUELTA_HEADER>"), std::string::npos);
-    EXPECT_EQ (a.substr (a.find ("</QUELTA_HEADER>")), b.substr (b.find ("</QUELTA_HEADER>")));
+    XexpectProjectFixture (built, fixture);
 
     // Read back, it lists the same four names.
     std::unique_ptr<XProjectContainer> loaded (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));

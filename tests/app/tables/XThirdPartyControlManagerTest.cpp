@@ -302,9 +302,7 @@ TEST_F (ThirdPartyControlManager, OneNameInTwoDevicesSharesOneIndexAndHeadingsKe
     EXPECT_GT (XMSExcelDocWriter::XgetStringUseCount(), strings.size());
 }
 
-// Off until understood: in one clean run the screen wrote an empty project's workbook here (no
-// company, author or rows) while every other run matched the goldens.
-TEST_F (ThirdPartyControlManager, DISABLED_TheWorkbookMatchesItsGoldens)
+TEST_F (ThirdPartyControlManager, TheWorkbookMatchesItsGoldens)
 {
     project->companyName = "Halvern Site Works";
     project->author = "Test Author";
@@ -358,6 +356,29 @@ TEST_F (ThirdPartyControlManager, AFailedExportTellsTheUserAndKeepsTheOldFile)
     ASSERT_EQ (boxes.notices.size(), 1u);
     EXPECT_EQ (boxes.notices[0].message, XLiteral::XgetText (190) + chooser.answer.getFullPathName());
     EXPECT_TRUE (chooser.answer.existsAsFile());
+}
+
+TEST_F (ThirdPartyControlManager, TheWorkFolderBelongsToThisProcessAndNeedsADataFolder)
+{
+    // Test processes run side by side: a working folder they shared would let one process pack
+    // the template another had just unpacked.
+    const auto ownFolder = XmakeScratchFolder ("thirdparty-own").getParentDirectory();
+    const auto workFolder = XMSExcelDocWriter::XgetWorkFolder (XZuvovaz3rdPartyControlManagerScreen::C_excelTempDirectoryName);
+    EXPECT_TRUE (workFolder.isAChildOf (ownFolder)) << workFolder.getFullPathName();
+
+    // Before a data folder is set there is no working folder, and no workbook.
+    const auto target = XmakeScratchFolder ("thirdparty-nofolder").getChildFile ("None.xlsx");
+    const auto dataFolder = XSystemSetting::C_Singleton.applicationDataFolder;
+    XLogCapture log ("thirdparty-nofolder-log");
+    XLogger::Xlog (XLogLevelInfo, "the log file opens in the capture's folder");
+    XSystemSetting::C_Singleton.applicationDataFolder = {};
+    EXPECT_EQ (XMSExcelDocWriter::XgetWorkFolder ("ThirdParty_Excel_temp"), juce::File());
+    const auto written = screen->XwriteWorkbook (target);
+    XSystemSetting::C_Singleton.applicationDataFolder = dataFolder;
+
+    EXPECT_FALSE (written);
+    EXPECT_FALSE (target.exists());
+    EXPECT_TRUE (log.XcontainsLine ("no application data folder for ThirdParty_Excel_temp")) << log.XgetText();
 }
 
 TEST_F (ThirdPartyControlManager, TheDialogKeepsItsSizeRulesAndEndsWithOk)

@@ -5,6 +5,7 @@
 #include "gui/danteview/XDVDanteOverviewGUIComponent.h"
 #include "gui/danteview/XDVDanteStripGUIComponents.h"
 #include "gui/io/XGUIIO.h"
+#include "gui/io/XGUILink.h"
 #include "gui/registry/XGUIClassRegistry.h"
 #include "model/core/connectivity/XIO.h"
 #include "model/devices/XDanteConnectionDetailDevice.h"
@@ -132,6 +133,54 @@ TEST_F (XDanteViewDisplayTest, SubscriptionsBecomeModelLinksAndFollowTheReports)
     xphysical ("B").XconfigClearDeviceReceiveChannel (3);
     xanswer();
     EXPECT_EQ (xsourceOf ("B", 3), nullptr);
+}
+
+TEST_F (XDanteViewDisplayTest, ADanteDeviceOfItsOwnFollowsItsProxyOnlineAndOffline)
+{
+    // The fixture's devices come online after they were entered: the physical device must say so,
+    // or a project's Dante device mapped to it counts as offline and is never pushed.
+    auto* proxy = simulation->XfindDeviceByName ("A");
+    ASSERT_NE (proxy, nullptr);
+    EXPECT_TRUE (xphysical ("A").proxyOnline);
+
+    proxy->XsetProxyOnlineStatus (false);
+    XpumpMessages (10);
+    EXPECT_FALSE (xphysical ("A").proxyOnline);
+
+    proxy->XsetProxyOnlineStatus (true);
+    XpumpMessages (10);
+    EXPECT_TRUE (xphysical ("A").proxyOnline);
+}
+
+TEST_F (XDanteViewDisplayTest, ASquareStaysOnTopOfItsAreaAfterALayout)
+{
+    // A's receive channel 0 listens to "02@C": its square sits at the crossing of C's transmit
+    // column 1 and A's receive row 0. A layout (a tile moved, a device found) must leave it
+    // where a click reaches it, above the cross-point area.
+    auto* receivePoint = display->XgetDevice (xindex ("A"))->inputPoints[0];
+    ASSERT_NE (receivePoint, nullptr);
+    ASSERT_NE (receivePoint->inputLink, nullptr);
+
+    auto squareAt = [this]
+    {
+        for (auto* child : display->getChildren())
+            if (auto* square = dynamic_cast<XGUILink*> (child))
+                return square;
+
+        return (XGUILink*) nullptr;
+    };
+
+    // Children later in the display's list lie above earlier ones.
+    auto* area = display->XgetArea (xindex ("A"));
+
+    for (int layout = 0; layout < 2; ++layout)
+    {
+        auto* square = squareAt();
+        ASSERT_NE (square, nullptr);
+        EXPECT_TRUE (area->getBounds().contains (square->getBounds().getCentre()));
+        EXPECT_GT (display->getIndexOfChildComponent (square), display->getIndexOfChildComponent (area)) << "after layout " << layout;
+        display->XlayoutObjects();
+    }
 }
 
 TEST_F (XDanteViewDisplayTest, LocateFindsTheOtherDirectionAndNothingOnOwnCrossings)

@@ -14,6 +14,10 @@
 #include "model/processor/XProcessorChannelLinks.h"
 #include "model/processor/XProcessorLinkManager.h"
 #include "model/support/XLogCapture.h"
+#include "editors/support/XEditorTestSupport.h"
+#include "gui/controls/XControlSliderThumb.h"
+#include "gui/controls/XGUIControlComponent.h"
+#include "gui/controls/XGUIControlMeterComponent.h"
 
 #include <HVBinaryData.h>
 
@@ -251,19 +255,45 @@ TEST_F (K7Pages, AShortListLeavesOutOnlyTheControlsOfTheChannelsItLacks)
     }
 }
 
+TEST_F (K7Pages, GridPagesCountTheirWidgetsAndSizeWithAndWithoutBlocks)
+{
+    // Every widget is both a control-list object and a view; the compressors' meters are
+    // subscribed, the dynamic EQ's are not.
+    struct Case { const char* name; int type; const char* side; const char* tag; int index;
+                  int labels, buttons, dials, meters, leds, subscribed, width, height; };
+    const Case cases[] = {
+        { "input compressor", 6, "", "", 0, 24, 4, 16, 4, 4, 4, 530, 520 },
+        { "input compressor without its block", 6, "INPUTS", "COMPRESSOR", 0, 24, 0, 0, 0, 0, 0, 410, 260 },
+        { "dynamic EQ", 10, "", "", 0, 32, 8, 36, 4, 0, 0, 760, 1060 },
+        { "dynamic EQ without group B", 10, "OUTPUTS", "DYMEQ", 1, 32, 4, 18, 2, 0, 0, 760, 1020 },
+        { "factory compressor", 11, "", "", 0, 96, 16, 64, 16, 16, 16, 2020, 550 },
+        { "factory compressor without the top row", 11, "OUTPUTS", "COMPRESSOR", 0, 96, 8, 32, 8, 8, 8, 2020, 420 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto edited = juce::String (c.tag).isEmpty() ? nullptr : xmapWithout (c.side, c.tag, c.index);
+        auto page = xpage (c.type, 3, edited.get());
+        const auto counts = xcount (*page);
+        EXPECT_EQ (counts.labels, c.labels);
+        EXPECT_EQ (counts.buttons, c.buttons);
+        EXPECT_EQ (counts.dials, c.dials);
+        EXPECT_EQ (counts.meters, c.meters);
+        EXPECT_EQ (counts.leds, c.leds);
+        EXPECT_EQ (counts.controls, c.buttons + c.dials + c.meters + c.leds);
+        EXPECT_EQ (page->XgetControlList().size(), c.labels + counts.controls);
+        EXPECT_EQ (page->XgetViewList().size(), c.labels + counts.controls);
+        EXPECT_EQ (page->XgetSubscriptionList().size(), c.subscribed);
+        EXPECT_EQ (page->XgetContent().getWidth(), c.width);
+        EXPECT_EQ (page->XgetContent().getHeight(), c.height);
+    }
+}
+
 TEST_F (K7Pages, InputCompressorGridClosesUpWithoutItsBlock)
 {
+    // Counts and sizes, with and without the block: GridPagesCountTheirWidgetsAndSizeWithAndWithoutBlocks.
     auto page = xpage (6);
-    EXPECT_EQ (page->XgetContent().getWidth(), 530);
-    EXPECT_EQ (page->XgetContent().getHeight(), 520);
-    const auto c = xcount (*page);
-    EXPECT_EQ (c.labels, 24);
-    EXPECT_EQ (c.buttons, 4);
-    EXPECT_EQ (c.dials, 16);
-    EXPECT_EQ (c.meters, 4);
-    EXPECT_EQ (c.leds, 4);
-    EXPECT_EQ (page->XgetSubscriptionList().size(), 4);
-
     auto* bypassC = dynamic_cast<XControlButtonComponent*> (xcontrolAt (*page, 20, 310));
     ASSERT_NE (bypassC, nullptr);
     EXPECT_EQ ((int) bypassC->processorLink.channel, 2);
@@ -273,13 +303,6 @@ TEST_F (K7Pages, InputCompressorGridClosesUpWithoutItsBlock)
     EXPECT_EQ (ratioD->dialType, 7);
     EXPECT_EQ (ratioD->height, 30);
     EXPECT_EQ ((int) ratioD->processorLink.channel, 3);
-
-    auto edited = xmapWithout ("INPUTS", "COMPRESSOR", 0);
-    auto bare = xpage (6, 0, edited.get());
-    EXPECT_EQ (bare->XgetContent().getWidth(), 410);
-    EXPECT_EQ (bare->XgetContent().getHeight(), 260);
-    EXPECT_EQ (xcount (*bare).controls, 0);
-    EXPECT_EQ (xcount (*bare).labels, 24);
 }
 
 TEST_F (K7Pages, OutputUserFilterPageBindsTheUserBlocksAndMovesUpWithoutTheSecondAllPass)
@@ -395,6 +418,50 @@ TEST_F (K7Pages, TheEditorSwitchesPagesAndMovesTheSubscriptionsWithThem)
     EXPECT_EQ (amplifier.XgetInputSelectPage()->XgetPanelType(), QueltaProcessorK7PanelTypeInputSelectUSB);
 }
 
+TEST_F (K7Pages, ALevelTheDeviceReportsMovesItsMeterOnTheShownPage)
+{
+    XProcessorControlPanelEditorK7 editor (nullptr);
+    ASSERT_TRUE (editor.XbuildPages (map, C_device, 701037));
+    editor.setBounds (0, 0, 854, 879);
+    editor.setVisible (true);
+    auto* page = editor.XgetInputSelectPage();
+    ASSERT_EQ (editor.XgetShownPage(), page);
+
+    // Every meter of the input select page, with its view, moves from none to all of its
+    // segments lit and back as its level target reports the bottom and the top of its range.
+    int meters = 0;
+
+    for (auto* component : page->XgetViewList())
+    {
+        auto* view = dynamic_cast<XGUIControlMeterComponent*> (component);
+
+        if (view == nullptr)
+            continue;
+
+        auto* meter = view->XgetMeterModel();
+        ASSERT_NE (meter, nullptr);
+        auto* proxy = dynamic_cast<XFakeDSPProxy*> (meter->dspProxies.getFirst());
+        ASSERT_NE (proxy, nullptr);
+        auto* target = dynamic_cast<XDSPQueltaParameterID*> (proxy->XgetParameterID());
+        ASSERT_NE (target, nullptr);
+        SCOPED_TRACE (target->XgetControlString().toStdString());
+        EXPECT_TRUE (target->XgetControlString().startsWith ("/D_B/"));
+        ASSERT_GT (view->segments.count, 0);
+        ASSERT_LT (view->minimum, view->maximum);
+
+        proxy->Xreport (view->minimum);
+        EXPECT_EQ (view->XcomputeLit(), 0);
+        proxy->Xreport (view->maximum);
+        EXPECT_EQ (view->XcomputeLit(), view->segments.count);
+        EXPECT_FALSE (view->lastRepaintAreas.isEmpty());
+        proxy->Xreport (view->minimum);
+        EXPECT_EQ (view->XcomputeLit(), 0);
+        ++meters;
+    }
+
+    EXPECT_EQ (meters, 24);
+}
+
 TEST_F (K7Pages, AChannelWithoutAPageOnlyMovesTheCurrentChannel)
 {
     auto small = std::make_unique<XControlDSPData>();
@@ -463,4 +530,275 @@ TEST_F (K7Pages, ATurnedControlWritesItsLinkedChannelsThroughTheirOwnParameters)
 
     XControlProcessorLinks::XsetInstance (nullptr);
     XProcessorLinkManager::XdeleteInstance();
+}
+
+TEST_F (K7Pages, AGainDraggedByItsThumbOnTheShownPageWritesItsParameter)
+{
+    XProcessorControlPanelEditorK7 editor (nullptr);
+    ASSERT_TRUE (editor.XbuildPages (map, C_device, 701037));
+    editor.setBounds (0, 0, 854, 879);
+    editor.setVisible (true);
+    editor.XpanelActionRequest (XProcessorPanelActionShowFilterPage, QueltaProcessorDSPIOInput, 0);
+    auto* page = editor.XgetShownPage();
+    ASSERT_EQ (page, editor.XgetInputFilterPages()[0]);
+    auto* gain = xcontrolAt (*page, 70, 280);
+    ASSERT_NE (gain, nullptr);
+
+    XControlSliderThumb* thumb = nullptr;
+
+    for (auto* view : page->XgetViewList())
+        if (auto* control = dynamic_cast<XGUIControlComponent*> (view); control != nullptr && control->XgetControlModel() == gain)
+            for (auto* child : control->getChildren())
+                if (auto* t = dynamic_cast<XControlSliderThumb*> (child); t != nullptr && t->isVisible())
+                    thumb = t;
+
+    ASSERT_NE (thumb, nullptr) << "the gain has a view with a visible thumb";
+
+    // The point under the pointer is the thumb itself: nothing covers it.
+    const auto centre = editor.getLocalPoint (thumb, thumb->getLocalBounds().getCentre());
+    auto* hit = editor.getComponentAt (centre);
+    ASSERT_EQ (hit, thumb) << "hit: " << (hit != nullptr ? typeid (*hit).name() : "nothing");
+
+    // Only the thumb moves the slider (a press on its track does nothing); at 0 dB it sits near
+    // the right end, where the end-to-end script takes hold of it.
+    EXPECT_TRUE (editor.getLocalArea (thumb, thumb->getLocalBounds()).contains (192, 325));
+
+    const auto down = thumb->getLocalBounds().getCentre().toFloat();
+    const auto to = down.translated (-40.0f, 0.0f);
+    thumb->mouseDown (xmouse (*thumb, down, down, C_left));
+    thumb->mouseDrag (xmouse (*thumb, down, to, C_left));
+    thumb->mouseUp (xmouse (*thumb, down, to, C_left));
+
+    auto id = map->inputs.XfindBlock (QueltaProcessorDSPTypeGain, 0)->XgetItem (0, 0, 0)->XgetParameterID();
+    id->XsetDevicePhysicalID (C_device);
+    id->XregenerateProxyKey();
+    auto* proxy = registry.Xget ((juce::int64) C_device, *id);
+    ASSERT_NE (proxy, nullptr);
+    ASSERT_FALSE (proxy->writes.empty()) << "the drag wrote nothing";
+    EXPECT_LT ((int) proxy->writes.back().value, 0);
+}
+
+//==============================================================================
+// The factory pages: speaker (8), driver (9), dynamic EQ (10), factory compressor (11).
+
+TEST_F (K7Pages, SpeakerAndDriverPagesPlaceTheirLabelsControlsAndSizes)
+{
+    struct Case { const char* name; int type; const char* tag; int index; int labels, controls, height; };
+    const Case cases[] = {
+        { "speaker", 8, "", 0, 31, 55, 790 },
+        { "speaker without all-pass 2", 8, "ALLPASS", 2, 31, 52, 720 },
+        { "driver", 9, "", 0, 32, 58, 790 },
+        { "driver without all-pass 4", 9, "ALLPASS", 4, 32, 55, 720 },
+        { "driver without all-pass 3", 9, "ALLPASS", 3, 32, 55, 790 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto edited = juce::String (c.tag).isEmpty() ? nullptr : xmapWithout ("OUTPUTS", c.tag, c.index);
+        auto page = xpage (c.type, 0, edited.get());
+        const auto counts = xcount (*page);
+        EXPECT_EQ (counts.labels, c.labels);
+        EXPECT_EQ (counts.controls, c.controls);
+        EXPECT_EQ (page->XgetControlList().size(), c.labels + c.controls);
+        EXPECT_EQ (page->XgetViewList().size(), c.labels + c.controls);
+        EXPECT_EQ (page->XgetContent().getWidth(), 850);
+        EXPECT_EQ (page->XgetContent().getHeight(), c.height);
+        EXPECT_EQ (page->XgetChannelButtons().size(), 8);
+        EXPECT_TRUE (page->XgetSubscriptionList().isEmpty());
+
+        // The equaliser starts 40 under the all-pass column: its module bypass, with its texts.
+        auto* bypass = dynamic_cast<XControlButtonComponent*> (xcontrolAt (*page, 10, c.height - 330));
+        ASSERT_NE (bypass, nullptr);
+        EXPECT_EQ (bypass->processorLink.parameterKind, QueltaProcessorDSPTypeEQ);
+        EXPECT_EQ ((int) bypass->processorLink.blockIndex, c.type == 8 ? 1 : 2);
+        EXPECT_EQ ((int) bypass->processorLink.parameterNumber, 61);
+        EXPECT_EQ (bypass->buttonOnText, "Bypass");
+    }
+
+    // Polarity: yellow, dark goldenrod when off, no texts.
+    auto speaker = xpage (8);
+    auto* polarity = dynamic_cast<XControlButtonComponent*> (xcontrolAt (*speaker, 70, 380));
+    ASSERT_NE (polarity, nullptr);
+    EXPECT_EQ (polarity->componentColour, "Yellow");
+    EXPECT_EQ (polarity->buttonOffColor, "DarkGoldenRod");
+    EXPECT_EQ (polarity->buttonType, 10);
+    EXPECT_TRUE (polarity->buttonOnText.isEmpty());
+    auto* allPassBypass = dynamic_cast<XControlButtonComponent*> (xcontrolAt (*speaker, 570, 400));
+    ASSERT_NE (allPassBypass, nullptr);
+    EXPECT_EQ (allPassBypass->componentColour, "Red");
+    EXPECT_EQ (allPassBypass->buttonOffColor, "Grey");
+    EXPECT_TRUE (allPassBypass->buttonOnText.isEmpty());
+}
+
+TEST_F (K7Pages, SpeakerAndDriverPagesOfAChannelNeverShareAParameter)
+{
+    // Gain, delay, polarity, the crossovers, the equaliser and the shelves: the driver page binds
+    // the next block of every list.
+    auto speaker = xpage (8, 2);
+    auto driver = xpage (9, 2);
+    struct Probe { int x, y, kind, speakerBlock; };
+    const Probe probes[] = {
+        { 70, 280, QueltaProcessorDSPTypeGain, 1 }, { 70, 330, QueltaProcessorDSPTypeDelay, 1 }, { 70, 380, QueltaProcessorDSPTypePolarity, 0 },
+        { 280, 330, QueltaProcessorDSPTypeLPF, 0 }, { 420, 330, QueltaProcessorDSPTypeHPF, 0 }, { 70, 500, QueltaProcessorDSPTypeEQ, 1 },
+        { 550, 500, QueltaProcessorDSPTypeLowShelf, 2 }, { 610, 500, QueltaProcessorDSPTypeHighShelf, 4 },
+    };
+
+    for (const auto& probe : probes)
+    {
+        SCOPED_TRACE (probe.kind);
+        auto* s = xcontrolAt (*speaker, probe.x, probe.y);
+        auto* d = xcontrolAt (*driver, probe.x, probe.y);
+        ASSERT_NE (s, nullptr);
+        ASSERT_NE (d, nullptr);
+        EXPECT_EQ (s->processorLink.parameterKind, probe.kind);
+        EXPECT_EQ ((int) s->processorLink.blockIndex, probe.speakerBlock);
+        EXPECT_EQ ((int) d->processorLink.blockIndex, probe.speakerBlock + 1);
+        EXPECT_EQ ((int) s->processorLink.channel, 2);
+        EXPECT_EQ ((int) s->processorLink.ioSide, QueltaProcessorDSPIOOutput);
+        EXPECT_NE (xtarget (*s), xtarget (*d));
+        EXPECT_FALSE (xtarget (*s).isEmpty());
+    }
+
+    // The delay of channel 2: the third item of DELAY 1 on the speaker page, of DELAY 2 on the driver page.
+    auto* speakerDelay = map->outputs.XfindBlock (QueltaProcessorDSPTypeDelay, 1)->XgetItem (0, 0, 2);
+    auto* driverDelay = map->outputs.XfindBlock (QueltaProcessorDSPTypeDelay, 2)->XgetItem (0, 0, 2);
+    EXPECT_TRUE (xtarget (*xcontrolAt (*speaker, 70, 330)).contains ("/" + juce::String (speakerDelay->moduleID) + "/"));
+    EXPECT_TRUE (xtarget (*xcontrolAt (*driver, 70, 330)).contains ("/" + juce::String (driverDelay->moduleID) + "/"));
+    EXPECT_EQ (driverDelay->moduleName, "D50ms__0");
+}
+
+TEST_F (K7Pages, DriverProcessingButtonsAndChannelButtonsAskForTheirActions)
+{
+    for (const bool withAllPassB : { true, false })
+    {
+        SCOPED_TRACE (withAllPassB);
+        auto edited = withAllPassB ? nullptr : xmapWithout ("OUTPUTS", "ALLPASS", 4);
+        auto page = xpage (9, 5, edited.get());
+        XRecordingActions actions;
+        page->XaddActionListener (&actions);
+        const int top = withAllPassB ? 500 : 430;
+        const std::pair<const char*, int> expected[] = { { "FIR Filter", 7 }, { "Dynamic Equalizer", 4 }, { "Compressor", 5 }, { "Limiter", 6 } };
+        int n = 0;
+
+        for (auto* child : page->XgetContent().getChildren())
+        {
+            auto* button = dynamic_cast<juce::TextButton*> (child);
+
+            if (button == nullptr || button->getX() != 690)
+                continue;
+
+            ASSERT_LT (n, 4);
+            EXPECT_EQ (button->getButtonText(), expected[n].first);
+            EXPECT_EQ (button->getBounds(), juce::Rectangle<int> (690, top + 40 * n, 130, 30));
+            button->triggerClick();
+            ++n;
+        }
+
+        EXPECT_EQ (n, 4);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        ASSERT_EQ (actions.requests.size(), 4u);
+
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ (actions.requests[i], (std::array<int, 3> { expected[i].second, 1, 5 }));
+    }
+
+    // "Ch 8" of a driver page shown beside the editor: action 3, output 7, and no page changes.
+    XProcessorControlPanelEditorK7 editor (nullptr);
+    ASSERT_TRUE (editor.XbuildPages (map, C_device, 701037));
+    auto* shown = editor.XgetShownPage();
+    auto driver = xpage (9, 0);
+    XRecordingActions actions;
+    driver->XaddActionListener (&editor);
+    driver->XaddActionListener (&actions);
+    driver->XgetChannelButtons()[7]->triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    ASSERT_EQ (actions.requests.size(), 1u);
+    EXPECT_EQ (actions.requests[0], (std::array<int, 3> { 3, 1, 7 }));
+    EXPECT_EQ ((int) editor.XgetCurrentOutputChannel(), 7);
+    EXPECT_EQ (editor.XgetShownPage(), shown);
+    driver->XremoveActionListener (&editor);
+}
+
+TEST_F (K7Pages, DynamicEQPagePlacesBothGroupsBands)
+{
+    auto page = xpage (10, 3);
+    EXPECT_EQ (page->XgetChannelButtons()[3]->findColour (juce::TextButton::buttonColourId), juce::Colours::slategrey);
+
+    auto* type = dynamic_cast<XControlDialComponent*> (xcontrolAt (*page, 90, 160));
+    ASSERT_NE (type, nullptr);
+    EXPECT_EQ (type->width, 90);
+    EXPECT_EQ (type->height, 30);
+    EXPECT_EQ (type->dialType, 7);
+    EXPECT_EQ ((int) type->processorLink.parameterNumber, 2);
+    EXPECT_EQ ((int) type->processorLink.channel, 3);
+
+    for (const int x : { 90, 180 })
+    {
+        auto* bypass = dynamic_cast<XControlButtonComponent*> (xcontrolAt (*page, x, 140 + 880));
+        ASSERT_NE (bypass, nullptr);
+        EXPECT_EQ (bypass->buttonOnText, "Filter In");
+        EXPECT_EQ (bypass->buttonOffText, "Filter Out");
+        EXPECT_TRUE (bypass->buttonReverse);
+        EXPECT_EQ ((int) bypass->processorLink.band, x == 90 ? 0 : 1);
+    }
+
+    auto* module = dynamic_cast<XControlButtonComponent*> (xcontrolAt (*page, 570, 60));
+    ASSERT_NE (module, nullptr);
+    EXPECT_EQ ((int) module->processorLink.parameterNumber, 62);
+    EXPECT_EQ ((int) module->processorLink.blockIndex, 1);
+
+    auto* meter = dynamic_cast<XControlMeterComponent*> (xcontrolAt (*page, 580, 140 + 780));
+    ASSERT_NE (meter, nullptr);
+    EXPECT_EQ (meter->processorLink.deviceID, 0);   // no link key
+}
+
+TEST_F (K7Pages, FactoryCompressorPageHoldsBothCompressorsOfEveryOutput)
+{
+    auto page = xpage (11, 4);
+    EXPECT_TRUE (page->XgetChannelButtons().isEmpty());
+
+    auto* bypass = dynamic_cast<XControlButtonComponent*> (xcontrolAt (*page, 1770, 340));
+    ASSERT_NE (bypass, nullptr);
+    EXPECT_EQ ((int) bypass->processorLink.blockIndex, 1);
+    EXPECT_EQ ((int) bypass->processorLink.parameterNumber, 61);
+    EXPECT_EQ ((int) bypass->processorLink.channel, 7);
+    EXPECT_EQ (bypass->buttonOnText, "Bypass");
+
+    auto* ratio = dynamic_cast<XControlDialComponent*> (xcontrolAt (*page, 80, 240));
+    ASSERT_NE (ratio, nullptr);
+    EXPECT_EQ (ratio->dialType, 7);
+    EXPECT_EQ (ratio->width, 120);
+
+    // Each LED shows the meter above it; the meters are subscribed top row first.
+    auto* meter = xcontrolAt (*page, 200, 90);
+    auto* led = xcontrolAt (*page, 200, 240);
+    ASSERT_NE (meter, nullptr);
+    ASSERT_NE (led, nullptr);
+    EXPECT_EQ (xtarget (*meter), xtarget (*led));
+    EXPECT_EQ (page->XgetSubscriptionList().getFirst(), meter);
+
+    // Without the top compressor the top row holds labels only and the bottom row starts at 190.
+    auto withoutTop = xmapWithout ("OUTPUTS", "COMPRESSOR", 0);
+    auto shorter = xpage (11, 0, withoutTop.get());
+    EXPECT_NE (xcontrolAt (*shorter, 20, 210), nullptr);   // the first bottom bypass
+}
+
+TEST_F (K7Pages, TheSpeakerPageOffersImportAndSaveAndTheEditorShowsIt)
+{
+    XProcessorControlPanelEditorK7 editor (nullptr);
+    ASSERT_TRUE (editor.XbuildPages (map, C_device, 701037));
+    editor.setSize (854, 879);
+    EXPECT_EQ (editor.XgetPageButton (4).getButtonText(), "Speaker");
+    editor.XgetPageButton (4).triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    ASSERT_NE (editor.XgetSpeakerPage(), nullptr);
+    EXPECT_EQ (editor.XgetShownPage(), editor.XgetSpeakerPage());
+
+    const auto& actions = editor.XgetSpeakerPage()->XgetButtonList (0);
+    ASSERT_EQ (actions.size(), 2);
+    EXPECT_EQ (actions[0]->getButtonText(), "Import Speaker Parameters");
+    EXPECT_EQ (actions[0]->getBounds(), juce::Rectangle<int> (20, 20, 240, 30));
+    EXPECT_EQ (actions[1]->getButtonText(), "Save Speaker Parameters");
+    EXPECT_EQ (actions[1]->getBounds(), juce::Rectangle<int> (20, 60, 240, 30));
 }

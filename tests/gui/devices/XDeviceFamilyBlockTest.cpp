@@ -14,6 +14,7 @@
 #include "gui/devices/XVirentolPCDeviceGUIComponent.h"
 #include "gui/devices/XVirentolSMDeviceGUIComponent.h"
 #include "gui/devices/XVirentolTouchDeviceGUIComponent.h"
+#include "gui/dialogs/XDeviceCardConfigWarningDialog.h"
 #include "gui/registry/XGUIClassRegistry.h"
 #include "gui/support/XRecordingGUIListener.h"
 #include "gui/support/XStringArrayPrinter.h"
@@ -94,6 +95,28 @@ namespace
                 return &e;
 
         return nullptr;
+    }
+
+    // The entry points into the list: a temporary list would leave it dangling.
+    const XMenuEntry* xfind (juce::Array<XMenuEntry>&& entries, int id) = delete;
+
+    bool xlists (const juce::Array<XMenuEntry>& entries, int id)
+    {
+        return xfind (entries, id) != nullptr;
+    }
+
+    /** Whether the entry is ticked; a missing entry fails the test. */
+    bool xticks (const juce::Array<XMenuEntry>& entries, int id)
+    {
+        auto* entry = xfind (entries, id);
+
+        if (entry == nullptr)
+        {
+            ADD_FAILURE() << "no menu entry " << id;
+            return false;
+        }
+
+        return entry->ticked;
     }
 
     int xcountUnder (const juce::Array<XMenuEntry>& entries, const juce::String& prefix)
@@ -305,7 +328,8 @@ TEST_F (XFamilyBlockTest, RemoveFromCurrentPresetIsEnabledOnlyForADefinedCurrent
         auto* device = xadd<XScriptedDSPDevice> (701050);
         device->definedPresets = { 1 };
         auto view = xblockFor<XVirentolDeviceGUIComponent> (device);
-        auto* entry = xfind (xmenuOf (*view), 50);
+        const auto entries = xmenuOf (*view);
+        auto* entry = xfind (entries, 50);
         ASSERT_NE (entry, nullptr);
         EXPECT_EQ (entry->enabled, row.enabled) << row.current;
 
@@ -331,7 +355,8 @@ TEST_F (XFamilyBlockTest, TheThirdPartyEntryShowsItsCountOnlyForVirentolTypeProc
         auto* device = xadd<XScriptedDSPDevice> (row.definition);
         device->thirdPartyConfigs = row.configs;
         auto view = xblockFor<XVirentolDeviceGUIComponent> (device);
-        auto* entry = xfind (xmenuOf (*view), 51);
+        const auto entries = xmenuOf (*view);
+        auto* entry = xfind (entries, 51);
 
         if (row.text == nullptr)
         {
@@ -398,7 +423,7 @@ TEST_F (XFamilyBlockTest, TheVirentolMappingSubmenuTicksTogglesAndSurvivesADepar
 
     view->XperformPopupAction (1000002);
     EXPECT_EQ (device->mappedDeviceID, 0x42);
-    EXPECT_TRUE (xfind (xmenuOf (*view), 1000002)->ticked);
+    EXPECT_TRUE (xticks (xmenuOf (*view), 1000002));
     view->XperformPopupAction (1000002);
     EXPECT_EQ (device->mappedDeviceID, 0) << "choosing the ticked entry unmaps";
 
@@ -460,13 +485,31 @@ TEST_F (XFamilyBlockTest, TheCardCheckFollowsAffiliatesEmptySlotsAndTheFirst24Sl
         ASSERT_NE (xfind (entries, 1000001), nullptr);
         EXPECT_EQ (xfind (entries, 1000001)->path.contains ("WARNING       Device Physical card configuration does not match with Design."), ! row.match);
 
-        // The mapping stays in place, warning or not.
+        // The mapping stays in place, warning or not; a mismatch shows the conflict warning
+        // with the slot marked.
+        juce::StringArray shown;
+        XModalDialog::XsetPresenter ([&shown] (juce::Component*, const juce::String& title, bool, bool escape, int type)
+        {
+            shown.add (juce::String (type) + " " + title + (escape ? " esc" : ""));
+        });
         view->XperformPopupAction (1000001);
+        XModalDialog::XsetPresenter (nullptr);
         EXPECT_EQ (device->mappedDeviceID, 0x77);
+        EXPECT_EQ (shown.joinIntoString ("|"), row.match ? "" : "0 Device I/O Config Conflict Warning esc");
+
+        if (! row.match)
+        {
+            auto* screen = XDeviceCardConfigWarningDialog::C_warningScreen;
+            ASSERT_NE (screen, nullptr);
+            EXPECT_FALSE (screen->matches[1]) << "the slot the check refused";
+            EXPECT_EQ (screen->designFields[1].getText(), row.designed != 0 ? "CARD_IN_2" : "Empty Slot");
+        }
 
         device->XunMapPhysicalDevice();
         XPhysicalDeviceManager::XgetInstance().XclearDevices();
     }
+
+    XDeviceCardConfigWarningDialog::XdeleteInstance();
 }
 
 TEST_F (XFamilyBlockTest, AnotherDialogsResultNeitherEndsTheWaitNorActsAndTheDestructorUnregisters)
@@ -536,12 +579,12 @@ TEST_F (XFamilyBlockTest, TheDevoziDSPButtonsStandInACentredColumnFromTheBottomU
     device->webEnabled = false;
     view->XobtainDataFromModel();
     EXPECT_EQ (view->buttons[B::webInterface].getParentComponent(), nullptr);
-    EXPECT_EQ (xfind (xmenuOf (*view), 56), nullptr);
+    EXPECT_FALSE (xlists (xmenuOf (*view), 56));
     EXPECT_EQ (view->reservedHeight, 80);
     device->webEnabled = true;
     view->XobtainDataFromModel();
     EXPECT_EQ (view->buttons[B::webInterface].getParentComponent(), view.get());
-    EXPECT_NE (xfind (xmenuOf (*view), 56), nullptr);
+    EXPECT_TRUE (xlists (xmenuOf (*view), 56));
 
     // The entries and buttons send their special actions.
     listener.calls.clear();
@@ -626,7 +669,7 @@ TEST_F (XFamilyBlockTest, TheControlBlockMapsAndAssociatesByThePresenceTable)
             ASSERT_NE (dsp, nullptr);
             view->XperformPopupAction (2000002);
             EXPECT_TRUE (dsp->XgetAssociatedControlDeviceList().contains (control));
-            EXPECT_TRUE (xfind (xmenuOf (*view), 2000002)->ticked);
+            EXPECT_TRUE (xticks (xmenuOf (*view), 2000002));
             view->XperformPopupAction (2000002);
             EXPECT_FALSE (dsp->XgetAssociatedControlDeviceList().contains (control));
         }
@@ -635,9 +678,9 @@ TEST_F (XFamilyBlockTest, TheControlBlockMapsAndAssociatesByThePresenceTable)
     // The export entry is for super users only, also for a model that does not map.
     std::unique_ptr<X3rdPartyDevice> plain (XmakeDevice (701005));
     auto view = xblockFor<XDevoziControlDeviceGUIComponent> (plain.get());
-    EXPECT_EQ (xfind (xmenuOf (*view), 61), nullptr);
+    EXPECT_FALSE (xlists (xmenuOf (*view), 61));
     XSystemSetting::C_Singleton.SUPER_USER = true;
-    EXPECT_NE (xfind (xmenuOf (*view), 61), nullptr);
+    EXPECT_TRUE (xlists (xmenuOf (*view), 61));
     view->XperformPopupAction (61);
     EXPECT_TRUE (boxes.shown.isEmpty()) << "not a control device: nothing happens";
 }
@@ -843,10 +886,10 @@ TEST_F (XFamilyBlockTest, TheMarvessaMenuTicksOnlyAnAttachedDeviceAndSkipsDepart
     view->XperformPopupAction (1000001);
     EXPECT_EQ (device->mappedDeviceID, 0x81);
     EXPECT_NE (device->mappedPhysicalDevice, nullptr);
-    EXPECT_TRUE (xfind (xmenuOf (*view), 1000001)->ticked);
+    EXPECT_TRUE (xticks (xmenuOf (*view), 1000001));
     view->XperformPopupAction (1000001);
     EXPECT_EQ (device->mappedDeviceID, 0);
-    EXPECT_FALSE (xfind (xmenuOf (*view), 1000001)->ticked);
+    EXPECT_FALSE (xticks (xmenuOf (*view), 1000001));
 
     // No device of the model: only the disabled entry.
     XPhysicalDeviceManager::XgetInstance().XclearDevices();

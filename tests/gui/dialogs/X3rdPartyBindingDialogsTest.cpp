@@ -2,6 +2,7 @@
 
 #include "foundation/XMessageBox.h"
 #include "foundation/dialogs/XModalDialog.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/dialogs/XDialogRules.h"
 #include "gui/dialogs/thirdparty/X3rdPartyRules.h"
@@ -15,6 +16,7 @@
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/dsp/modules/XDSPModuleComponent.h"
 #include "model/identities/parameter/XDSPGenericParameterID.h"
+#include "model/identities/parameter/XDeviceGenericParameterID.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 
 #include "support/TestEnvironment.h"
@@ -487,6 +489,73 @@ TEST_F (XGenericControlDialogTest, AddressAndRangeFieldsWarnAndOkFillsTheUnsetRa
     EXPECT_EQ (dial.uiStep, 1);
     EXPECT_TRUE (dial.modified);
     EXPECT_EQ (listener.heard, (std::vector<std::pair<int, int>> { { -1, 1 }, { -1, 0 } }));
+}
+
+TEST_F (XGenericControlDialogTest, EveryFieldStaysInsideItsGroupAndEveryCaptionReadsWhole)
+{
+    // Measured with the program's own look and feel, at the size the dialog opens with and wider.
+    XLookAndFeel lnf (XLookAndFeel::XgetInstalledTypefaces());
+    juce::LookAndFeel::setDefaultLookAndFeel (&lnf);
+    dialog->sendLookAndFeelChange();
+
+    dialog->XsetupDialog (&dial, &identity());
+    xchoose (screen().protocolBox, (int) protocolID);
+    ASSERT_EQ (screen().XgetNumKeyRows(), 4);
+
+    auto room = [] (juce::Label& label)
+    {
+        return (float) label.getBorderSize().subtractedFrom (label.getLocalBounds()).getWidth();
+    };
+    auto widthOf = [] (juce::Label& label, const juce::String& text)
+    {
+        return label.getLookAndFeel().getLabelFont (label).getStringWidthFloat (text);
+    };
+
+    for (const int dialogWidth : { 845, 1100 })
+    {
+        SCOPED_TRACE (dialogWidth);
+        dialog->setSize (dialogWidth, 610);
+        dialog->resized();
+        const int w = screen().getWidth();
+        const int keysTop = XZuvovazGenericControlScreen::C_groupTops[3];
+        const int keysBottom = keysTop + 25 * screen().XgetNumKeyRows() + 30;
+
+        // The group frames run from x 50 to 50 before the right edge.
+        for (auto* child : screen().getChildren())
+            if (child->isVisible())
+            {
+                EXPECT_GE (child->getX(), 50) << child->getBounds().toString();
+                EXPECT_LE (child->getRight(), w - 50) << child->getBounds().toString() << " leaves its group";
+
+                for (auto* other : screen().getChildren())
+                    if (child < other && other->isVisible())
+                        EXPECT_FALSE (child->getBounds().intersects (other->getBounds()))
+                            << child->getBounds().toString() << " overlaps " << other->getBounds().toString();
+            }
+
+        for (int row = 0; row < screen().XgetNumKeyRows(); ++row)
+            for (juce::Component* part : { (juce::Component*) screen().nameLabels[row], (juce::Component*) screen().typeLabels[row],
+                                           (juce::Component*) screen().valueEditors[row] })
+            {
+                EXPECT_GT (part->getY(), keysTop) << "row " << row;
+                EXPECT_LT (part->getBottom(), keysBottom) << "row " << row;
+            }
+
+        for (auto* label : { &screen().ipLabel, &screen().maxLabel, &screen().minLabel, &screen().decimalsLabel,
+                             &screen().protocolLabel, &screen().writeMessageLabel, &screen().writeReplyLabel,
+                             &screen().readMessageLabel, &screen().readReplyLabel })
+            EXPECT_LE (widthOf (*label, label->getText()), room (*label)) << "caption \"" << label->getText() << "\" is cut";
+
+        for (auto* name : screen().nameLabels)
+            EXPECT_LE (widthOf (*name, name->getText()), room (*name)) << "caption \"" << name->getText() << "\" is cut";
+
+        // Every type a key field can have reads whole in the type column.
+        for (const auto* typeName : XDeviceGenericParameterID::C_paramTypeName)
+            EXPECT_LE (widthOf (*screen().typeLabels[0], typeName), room (*screen().typeLabels[0])) << "type \"" << typeName << "\" is cut";
+    }
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    dialog->sendLookAndFeelChange();
 }
 
 TEST_F (XGenericControlDialogTest, TheBindingDialogsDrawForPeopleToLookAt)

@@ -2,6 +2,8 @@
 
 #include "foundation/XMessageBox.h"
 #include "foundation/dialogs/XModalDialog.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
+#include "foundation/text/XLabelText.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/dialogs/thirdparty/X3rdPartyRules.h"
 #include "gui/dialogs/thirdparty/XZuvovaz3rdPartyDialog.h"
@@ -342,6 +344,11 @@ TEST_F (X3rdPartyCommandDialogTest, TheControlKindDecidesWhatCanBeWrittenAndRead
     EXPECT_TRUE (xparameterOf (button).readEnabled) << "the control's own parameter is untouched until Ok";
 
     xopen (xbind (dial));
+    screen().readEnableToggle.setToggleState (true, juce::sendNotificationSync);
+    EXPECT_TRUE (copy().readEnabled) << "a dial reads once its read toggle is ticked";
+    EXPECT_TRUE (screen().readEnableToggle.getToggleState());
+    EXPECT_TRUE (screen().readEditor.isEnabled());
+
     xchoose (screen().protocolBox, 2);   // UDP
     EXPECT_EQ (copy().transport, 1);
     EXPECT_FALSE (screen().readEnableToggle.isEnabled());
@@ -521,6 +528,98 @@ TEST_F (X3rdPartyCommandDialogTest, ThePreviewColoursEachByteByItsRoleAndTheDial
     p.XsetTestBlocks (&sentBytes, &replyBytes);
     save (*test, "3rdparty-test.png");
     testScreen.parameterObject = nullptr;
+}
+
+TEST_F (X3rdPartyCommandDialogTest, EveryCaptionAndChoiceFitsItsWidgetAtTheDialogsSize)
+{
+    // Measured with the program's own look and feel and fonts, at the size the dialog opens with.
+    XLookAndFeel lnf (XLookAndFeel::XgetInstalledTypefaces());
+    juce::LookAndFeel::setDefaultLookAndFeel (&lnf);
+    dialog->sendLookAndFeelChange();
+
+    // Every group, row and box in view: framing, checksum, decimal text with its decimals and
+    // commands long enough for four-digit positions.
+    xopen (xbind (dial, 0));
+    xchoose (screen().startByteBox, 0x02);
+    xchoose (screen().endByteBox, 1001);
+    xchoose (screen().valueFormatBox, 2);
+    xchoose (screen().checkSumBox, 2);
+    xtype (screen().writeEditor, juce::String::repeatedString ("w", 1020));
+    screen().readEnableToggle.setToggleState (true, juce::sendNotificationSync);
+    xtype (screen().readEditor, "r?");
+    xtype (screen().resultEditor, juce::String::repeatedString ("9", 1020));
+    dialog->setSize (845, 610);
+    dialog->resized();
+    ASSERT_EQ (screen().getWidth(), 825);
+    ASSERT_TRUE (screen().writeStartBox.isVisible());
+    ASSERT_TRUE (screen().decimalsBox.isVisible());
+
+    auto room = [] (juce::Label& label)
+    {
+        return (float) label.getBorderSize().subtractedFrom (label.getLocalBounds()).getWidth();
+    };
+    auto widthOf = [] (juce::Label& label, const juce::String& text)
+    {
+        return label.getLookAndFeel().getLabelFont (label).getStringWidthFloat (text);
+    };
+
+    int labels = 0, boxes = 0;
+
+    for (auto* child : screen().getChildren())
+    {
+        if (auto* label = dynamic_cast<juce::Label*> (child); label != nullptr && label->isVisible())
+        {
+            ++labels;
+            juce::StringArray texts { label->getText() };
+
+            if (label == &screen().testStatusLabel)
+                for (int status = 0; status <= 3; ++status)
+                    texts.add (XLabelText::XgetText (X3rdPartyRules::XconnectionStatusLabel (status)));
+
+            for (auto& text : texts)
+                EXPECT_LE (widthOf (*label, text), room (*label)) << "caption \"" << text << "\" is cut";
+        }
+
+        if (auto* box = dynamic_cast<juce::ComboBox*> (child); box != nullptr && box->isVisible())
+        {
+            juce::Label* shown = nullptr;
+
+            for (auto* part : box->getChildren())
+                if (auto* l = dynamic_cast<juce::Label*> (part))
+                    shown = l;
+
+            ASSERT_NE (shown, nullptr);
+            ++boxes;
+
+            juce::String widest;
+
+            for (int i = 0; i < box->getNumItems(); ++i)
+                if (widthOf (*shown, box->getItemText (i)) > widthOf (*shown, widest))
+                    widest = box->getItemText (i);
+
+            EXPECT_LE (widthOf (*shown, widest), room (*shown)) << "choice \"" << widest << "\" of the box at x " << box->getX() << " is cut";
+        }
+    }
+
+    EXPECT_GE (labels, 20);
+    EXPECT_GE (boxes, 11);
+
+    // The widgets of one row do not overlap and stay inside the group frame.
+    for (auto* a : screen().getChildren())
+    {
+        if (! a->isVisible())
+            continue;
+
+        EXPECT_LE (a->getRight(), screen().getWidth() - 50) << a->getName() << " leaves its group at " << a->getBounds().toString();
+
+        for (auto* b : screen().getChildren())
+            if (a < b && b->isVisible() && a->getY() == b->getY())
+                EXPECT_FALSE (a->getBounds().intersects (b->getBounds()))
+                    << a->getBounds().toString() << " overlaps " << b->getBounds().toString();
+    }
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    dialog->sendLookAndFeelChange();
 }
 
 //==============================================================================

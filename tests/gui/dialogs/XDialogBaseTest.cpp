@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/dialogs/XBaseDialog.h"
+#include "foundation/dialogs/XDialogWindow.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "gui/dialogs/XAsyncUserInputDialog.h"
 #include "gui/dialogs/XAsyncUserSelectionDialog.h"
@@ -83,4 +84,31 @@ TEST_F (XDialogBaseTest, ClosingTheWindowGivesTheCancelResultWhereOkWouldAct)
     EXPECT_EQ (XModalDialog::XgetCloseResult (XAsyncUserInputDialog::XgetInstance()), 1);
     EXPECT_EQ (XModalDialog::XgetCloseResult (&plain), 0);
     EXPECT_EQ (XModalDialog::XgetCloseResult (nullptr), 0);
+}
+
+TEST_F (XDialogBaseTest, ADialogShownAgainAndAgainKeepsItsSize)
+{
+    // Each showing makes a new window sized around the same content: a frame counted into the
+    // content at one showing comes back as a larger dialog at the next. Off the screen, which
+    // takes the same sizing steps.
+    for (const bool resizable : { false, true })
+    {
+        SCOPED_TRACE (resizable ? "resizable" : "fixed");
+        juce::Component content;
+        content.setSize (300, 200);
+
+        for (int showing = 0; showing < 4; ++showing)
+        {
+            auto window = XcreateDialogWindow (&content, "Sized", resizable, true, false);
+            EXPECT_EQ (XModalDialog::XfindDialogWindow (&content), window.get());
+            EXPECT_EQ (content.getBounds(), juce::Rectangle<int> (0, 0, 300, 200)) << "showing " << showing;
+            EXPECT_EQ (window->getWidth(), 300) << "showing " << showing;
+            EXPECT_EQ (window->getHeight(), 200) << "showing " << showing;
+
+            window.reset();
+            ASSERT_EQ (content.getParentComponent(), nullptr) << "the window gives its content back";
+            EXPECT_EQ (content.getWidth(), 300) << "after showing " << showing;
+            EXPECT_EQ (content.getHeight(), 200) << "after showing " << showing;
+        }
+    }
 }

@@ -370,6 +370,45 @@ TEST_F (FirmwareImageTest, BundleWhoseCPUPackageIsDamagedDoesNotLoad)
     EXPECT_EQ (firmware.XgetDataLength(), 0u);
 }
 
+TEST_F (FirmwareImageTest, BundlePartsStreamedFromAnArchiveThatLiesAreRefusedAndNothingIsKept)
+{
+    const auto cpu = XmakeDevoziImageFile (0x5020, XmakePayload (600));
+    const auto intact = XmakeBundle (XDevoziFirmware::C_cpuFWPrefix + "4.1.0.zip", cpu, XDevoziFirmware::C_mjFWPrefix + "6.1.xfw",
+                                     XmakePayload (300, 2), "", {}, 0);
+    auto cut = intact;
+    cut.setSize (cut.getSize() - 30);
+    auto huge = intact;
+    xannounceEntrySize (huge, 0x40000000u);
+    auto lying = intact;
+    xannounceEntrySize (lying, 100000);
+
+    struct Case { const char* name; juce::MemoryBlock bytes; };
+    const Case cases[] = { { "cut", cut }, { "1 GiB announced", huge }, { "more announced than held", lying }, { "empty", {} } };
+
+    for (const auto& c : cases)
+    {
+        // The versions come from the intact bundle; the parts are then read from the damaged file.
+        XDevoziFirmware firmware;
+        juce::String error;
+        auto good = xwrite ("good.zip", intact);
+        ASSERT_TRUE (firmware.XisFirmwareIncludeCPUAndMain (0x5020, good, error));
+        auto bad = xwrite ("bad.zip", c.bytes);
+        EXPECT_FALSE (firmware.XloadFirmwareIncludeCPUAndMain (0x5020, QueltaFirmwareTypeDevoziXfw, QueltaDevoziFWUpgradeTypeBundle, bad)) << c.name;
+        EXPECT_EQ (firmware.XgetDataLength(), 0u) << c.name;
+        EXPECT_TRUE (firmware.XgetMainBoardImage().isEmpty()) << c.name;
+    }
+
+    // The same names read from the intact file give the parts whole.
+    juce::MemoryBlock package, main;
+    EXPECT_TRUE (XFirmwareFileReader::XunpackEntries (xwrite ("again.zip", intact), { { XDevoziFirmware::C_cpuFWPrefix + "4.1.0.zip", &package },
+                                                                                    { XDevoziFirmware::C_mjFWPrefix + "6.1.xfw", &main } }));
+    EXPECT_EQ (package, cpu);
+    EXPECT_EQ (main, XmakePayload (300, 2));
+    EXPECT_FALSE (XFirmwareFileReader::XunpackEntries (xwrite ("again.zip", intact), { { XDevoziFirmware::C_cpuFWPrefix + "4.1.0.zip", &package },
+                                                                                     { "missing.xfw", &main } }));
+    EXPECT_TRUE (package.isEmpty());
+}
+
 TEST (FirmwareImage, MainBoardNetworkUpgradeNeedsTheFamilysMinimumVersion)
 {
     EXPECT_TRUE (XDevoziFirmware::XsupportNetworkMainBoardUpgrade (0x5020, "6.0"));

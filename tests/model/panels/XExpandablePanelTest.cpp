@@ -214,6 +214,9 @@ TEST (ExpandablePages, BuiltInModuleTemplatesLoadAndExpand)
         { "Quelta_GainPerInput_xml", 8, 0, 0, 8 },
         { "Quelta_MatrixCrosspoints_xml", 4, 6, 0, 24 },
         { "Quelta_GEQ_xml", 1, 1, 31, 31 },
+        // An analogue input has only outputs, an output only inputs: both give three per channel.
+        { "Quelta_InAnlg_0_xml", 0, 16, 0, 48 },
+        { "Quelta_OutAnlg0_xml", 16, 0, 0, 48 },
     };
 
     for (const auto& c : cases)

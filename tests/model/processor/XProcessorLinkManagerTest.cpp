@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "support/TestEnvironment.h"
 #include "model/processor/XProcessorLinkManager.h"
+#include "model/support/XLogCapture.h"
 
 namespace
 {
     juce::File xscratch (const juce::String& name)
     {
-        auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("hv-links-" + name);
-        folder.deleteRecursively();
-        folder.createDirectory();
-        return folder;
+        // This process's own folder: test processes run side by side.
+        return HVTest::XmakeScratchFolder ("links-" + name);
     }
 }
 
@@ -85,5 +85,18 @@ TEST (ProcessorLinks, SavedLinksReadBackAndAFailedSaveKeepsTheOldFile)
     blocked.getChildFile ("keep.txt").replaceWithText ("keep");
     EXPECT_FALSE (links.XsaveLinkXML (blocked));
     EXPECT_TRUE (blocked.isDirectory());
+    folder.deleteRecursively();
+}
+
+TEST (ProcessorLinks, LinksOutsideTheProgramsOwnRootAreNamedAndAddNothing)
+{
+    auto folder = xscratch ("root");
+    HVTest::XLogCapture log ("links-root", XLogLevelWarning);
+    auto file = folder.getChildFile ("DeviceLinks.xml");
+    file.replaceWithText ("<DEVICE_LINKS><DEVICE ID=\"101\" IO=\"0\" LINK_CH=\"1\" CH=\"0\"/></DEVICE_LINKS>");
+
+    XProcessorLinkManager links;
+    EXPECT_EQ (links.XloadLinkXML (file), 0);
+    EXPECT_TRUE (log.XcontainsLine ("DeviceLinks.xml holds no DEVICE_LINKS inside its DEVICE_LINKS")) << log.XgetText();
     folder.deleteRecursively();
 }

@@ -301,9 +301,7 @@ namespace
         static std::string xsaveBody (XProjectContainer& project, const juce::File& file)
         {
             EXPECT_TRUE (project.XsaveProjectXML (file));
-            const auto bytes = XreadBytes (file);
-            const auto end = bytes.find ("</QUELTA_HEADER>");
-            return end == std::string::npos ? bytes : bytes.substr (end);
+            return XprojectBody (file);
         }
 
         std::unique_ptr<XProjectContainer> xopen (const juce::File& file)
@@ -326,14 +324,9 @@ TEST_F (ProjectWide, TheFixtureIsWhatTheFamilyTableBuilds)
     xbuildFixture();
 
     const auto folder = XmakeScratchFolder ("project-wide-build");
-    const auto built = xsaveBody (*project, folder.getChildFile ("Built.pjxml"));
-
-    if (std::getenv ("HV_REGENERATE_GOLDEN") != nullptr)
-        ASSERT_TRUE (folder.getChildFile ("Built.pjxml").copyFileTo (xfixture()));
-
-    const auto fixture = XreadBytes (xfixture());
-    ASSERT_NE (fixture.find ("</QUELTA_HEADER>"), std::string::npos);
-    EXPECT_EQ (built, fixture.substr (fixture.find ("</QUELTA_HEADER>")));
+    const auto built = folder.getChildFile ("Built.pjxml");
+    ASSERT_TRUE (project->XsaveProjectXML (built));
+    XexpectProjectFixture (built, xfixture());
 }
 
 TEST_F (ProjectWide, TheFixtureKeepsItsBytesThroughSaveOpenAndSave)

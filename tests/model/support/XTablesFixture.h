@@ -16,6 +16,7 @@
 #include "model/project/XProjectThirdPartyControlContainer.h"
 #include "model/support/XLogCapture.h"
 #include "model/support/XScriptedMessageBox.h"
+#include "support/TestEnvironment.h"
 
 namespace HVTest
 {
@@ -23,6 +24,10 @@ namespace HVTest
         A project with a site manager, two Virentol DSP devices with 3rd-party control names
         (three in one module of "DSP A", one in "DSP B") and two project presets, built from the
         embedded definitions.
+
+        The test gets an application data folder of its own: the workbook and compile steps work
+        in folders below it, and without one they would share a folder with every other test
+        process running at the same time.
     */
     class XTablesFixture : public ::testing::Test
     {
@@ -34,6 +39,8 @@ namespace HVTest
         void SetUp() override
         {
             XSystemSetting::XensureInitialized();
+            savedDataFolder = XSystemSetting::C_Singleton.applicationDataFolder;
+            XSystemSetting::C_Singleton.applicationDataFolder = XmakeScratchFolder ("tables-data").getFullPathName();
             XGUIConstant::XinitializeConstant();
             XDefinitionLibraryManager::XcleanupLibraries();
             XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
@@ -84,6 +91,7 @@ namespace HVTest
             XDefinitionLibraryManager::XcleanupLibraries();
             XDefinitionLibraryManager::XinstallGenericProtocolLibrary (nullptr);
             XDefinitionLibraryManager::XinstallLuaDeviceDriverLibrary (nullptr);
+            XSystemSetting::C_Singleton.applicationDataFolder = savedDataFolder;
         }
 
         XVirentolDSPDevice* xaddDSP (const juce::String& name)
@@ -151,5 +159,6 @@ namespace HVTest
         XDSPCompilableComponent* gainA2 = nullptr;
         XDSPCompilableComponent* gainB = nullptr;
         XVirentolSMDevice* site = nullptr;
+        juce::String savedDataFolder;
     };
 }

@@ -67,6 +67,34 @@ TEST_F (DSPProxyRegistry, OneProxyPerDeviceAndParameter)
     EXPECT_NE (first->XgetParameterID(), gain.get()) << "the proxy keeps its own copy";
 }
 
+TEST_F (DSPProxyRegistry, ABlockLookUpAnswersEachKeyInItsPlaceAndCreatesNothing)
+{
+    auto gain = xdevoziParameter (C_deviceA, "Gain", 1);
+    auto mute = xdevoziParameter (C_deviceA, "Mute", 2);
+    auto elsewhere = xdevoziParameter (C_deviceB, "Level", 3);
+    auto* gainProxy = registry->XgetDSPProxyObject ((juce::int64) C_deviceA, gain.get());
+    auto* muteProxy = registry->XgetDSPProxyObject ((juce::int64) C_deviceA, mute.get());
+    ASSERT_TRUE (registry->XgetDSPProxyObject ((juce::int64) C_deviceB, elsewhere.get()) != nullptr);
+    const auto unknownKey = gain->XgetCachedProxyKey() ^ 0x5A5A;
+
+    const struct { juce::uint64 device; std::vector<juce::int64> keys; std::vector<XControlDSPProxy*> expected; } cases[] = {
+        { C_deviceA, { mute->XgetCachedProxyKey(), unknownKey, gain->XgetCachedProxyKey() }, { muteProxy, nullptr, gainProxy } },
+        { C_deviceA, { elsewhere->XgetCachedProxyKey() }, { nullptr } },              // filed under the other device only
+        { 0x0200DE0000C3ull, { gain->XgetCachedProxyKey() }, { nullptr } },           // a device with no proxies
+        { C_deviceA, {}, {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto found = registry->XfindProxies (c.device, c.keys);
+        ASSERT_EQ (found.size(), c.expected.size());
+        for (size_t i = 0; i < found.size(); ++i)
+            EXPECT_EQ (static_cast<XControlDSPProxy*> (found[i].get()), c.expected[i]) << i;
+    }
+
+    EXPECT_EQ (registry->XgetNumProxies(), 3);
+}
+
 TEST_F (DSPProxyRegistry, PushedDevoziValuesReachTheirProxyOnlyByDeviceAndTargetHash)
 {
     auto level = xdevoziParameter (C_deviceA, "Gain", 1);

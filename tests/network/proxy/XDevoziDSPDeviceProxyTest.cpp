@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+
 namespace
 {
     constexpr juce::uint64 C_deviceID = 0x0200DE000142ull;
@@ -88,6 +91,17 @@ namespace
         }
 
         XSimulatedDevoziStore& store()   { return link.store(); }
+
+        /** The device's identity for a second proxy: as read from its information (with the
+            control port) or as a heartbeat alone makes it (without). */
+        XDevoziDeviceID* xsecondIdentity (bool withControlPort) const
+        {
+            auto* identity = new XDevoziDeviceID();
+            identity->deviceID = C_deviceID;
+            identity->ipText = "10.77.0.142";
+            identity->controlPort = withControlPort ? (juce::uint32) device->XgetControlPort() : 0;
+            return identity;
+        }
 
         HVTest::XLogCapture log { "devozi-dsp-proxy", XLogLevelWarning };
         HVTest::XSimulatedDevoziLink link;
@@ -167,11 +181,7 @@ TEST_F (XDevoziDSPProxyFixture, FullReadDownloadsOnlyWhatDiffers)
     ASSERT_TRUE (project.XuploadTo (*proxy, true));
 
     // A second proxy (a new start) reads everything once, then only the information.
-    auto* identity = new XDevoziDeviceID();
-    identity->deviceID = C_deviceID;
-    identity->ipText = "10.77.0.142";
-    identity->controlPort = (juce::uint32) device->XgetControlPort();
-    XDevoziDSPDeviceProxy fresh (identity);
+    XDevoziDSPDeviceProxy fresh (xsecondIdentity (true));
     fresh.XsetClock (&clock);
 
     store().XclearLog();
@@ -188,6 +198,37 @@ TEST_F (XDevoziDSPProxyFixture, FullReadDownloadsOnlyWhatDiffers)
     EXPECT_EQ (store().XgetCount (QueltaDevoziCommandDownload, "/Dev/Schematic"), 0);
     EXPECT_EQ (store().XgetCount (QueltaDevoziCommandDownload, "/Dev/Preset/"), 0);
     EXPECT_EQ (store().XgetCount (QueltaDevoziCommandDownload, "/Dev/PresetInfo"), 1);
+}
+
+TEST_F (XDevoziDSPProxyFixture, AProxyKnownFromItsHeartbeatWaitsForTheControlPortInsteadOfConnectingToPortZero)
+{
+    XProject project;
+    ASSERT_TRUE (project.XuploadTo (*proxy, true));
+
+    // A heartbeat names the address but not the control port; the device's information,
+    // with the port, arrives while the going-online pause runs.
+    XDevoziDSPDeviceProxy fresh (xsecondIdentity (false));
+
+    struct XRecordDuringPause : XProxyClock
+    {
+        std::function<void()> onPause;
+        mutable int pauses = 0;
+        void XsleepMilliseconds (int) const override   { ++pauses; onPause(); }
+    } pauseClock;
+    pauseClock.onPause = [this, &fresh]
+    {
+        XDevoziDeviceID record;
+        link.XfillIdentity (record, C_deviceID);
+        fresh.XcheckAndUpdateDeviceID (&record);
+    };
+    fresh.XsetClock (&pauseClock);
+
+    ASSERT_TRUE (fresh.XperformRemoteCommand (XProxyCommandOnlineAction));
+    EXPECT_EQ (pauseClock.pauses, 1);
+    EXPECT_EQ (fresh.XgetReadyStatus(), QueltaDeviceReady);
+    EXPECT_TRUE (log.XcontainsLine ("control port not known yet"));
+    EXPECT_FALSE (log.XcontainsLine ("Cannot form connection"));
+    EXPECT_FALSE (log.XcontainsLine ("10.77.0.142:0"));
 }
 
 TEST_F (XDevoziDSPProxyFixture, AnEmptyDeviceClearsThePresetsAndFailsAfterThreeAttempts)
@@ -236,8 +277,9 @@ TEST_F (XDevoziDSPProxyFixture, DeviceFilesAreCopiedWholeOrNotAtAll)
     // An archive of two entries is refused as a project backup.
     juce::ZipFile::Builder builder;
     juce::MemoryBlock one ("a", 1), two ("b", 1);
-    builder.addEntry (new juce::MemoryInputStream (one, false), 0, "a.xml", juce::Time());
-    builder.addEntry (new juce::MemoryInputStream (two, false), 0, "b.xml", juce::Time());
+    const juce::Time stamp (2024, 4, 1, 12, 0);     // a date the archive can hold
+    builder.addEntry (new juce::MemoryInputStream (one, false), 0, "a.xml", stamp);
+    builder.addEntry (new juce::MemoryInputStream (two, false), 0, "b.xml", stamp);
     juce::MemoryOutputStream zipped;
     ASSERT_TRUE (builder.writeToStream (zipped, nullptr));
     store().XsetFile (XDevoziDSPDeviceProxy::C_projectBackupFileName, zipped.getMemoryBlock());
@@ -403,6 +445,73 @@ TEST (XDevoziWanQuery, ADeviceAddedByAddressIsReadOverTheControlPortAndAnnounced
     EXPECT_EQ (heard.calls[0].id, 0x0200DE000143ull);
     EXPECT_TRUE (heard.calls[0].online);
     EXPECT_TRUE (heard.calls[0].wan);
+
+    service->XremoveDeviceServiceListener (&heard);
+    service->XsetControlClient (nullptr);
+    client.XstopClient();
+    device.XstopDevice();
+}
+
+// A device that answers the information query with garbage: logged, nobody hears of a device,
+// the proxy keeps what it had.
+TEST (XDevoziWanQuery, AGarbledReplyIsLoggedAndAnnouncesNothing)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.144"));
+    auto config = XSimulatedDevoziDevice::XquietConfig ("10.77.0.144", 30000);
+    config.controlPort = XDevoziService::C_controlPort;
+    config.mac[4] = 0x01;
+    config.mac[5] = 0x44;
+    XSimulatedDevoziDevice device (config);
+    std::atomic<int> garble { 0 };
+    device.requestHandler = [&garble] (QueltaDevoziCommandID, const std::vector<std::pair<juce::String, juce::MemoryBlock>>&,
+                                       juce::MemoryBlock& reply)
+    {
+        switch (garble.load())
+        {
+            case 0:  { const std::string text = "\x1b" "Garbage without segments\r"; reply = juce::MemoryBlock (text.data(), text.size()); break; }
+            case 1:  { const std::string text = "\r"; reply = juce::MemoryBlock (text.data(), text.size()); break; }
+            case 2:  reply.setSize (10000); reply.fillWith (0xFF); break;
+            default: { const std::string text = "\x1b" "Resp /Int/Mac:zz-zz /Int/Name:\x01\x02 /Int/IP:999.1.1.1\r"; reply = juce::MemoryBlock (text.data(), text.size()); break; }
+        }
+        return true;
+    };
+    ASSERT_TRUE (device.XstartDevice());
+
+    XDevoziDeviceID system;
+    system.deviceID = 0x020000000999ull;
+    const juce::uint8 mac[6] = { 0x02, 0x00, 0x00, 0x00, 0x09, 0x99 };
+    std::memcpy (system.mac, mac, 6);
+    auto* service = XDevoziService::XgetInstance();
+    service->XsetSystemMac (mac);
+    service->XprepareSystemDevice (&system);
+    XTCPDevoziClient client;
+    client.replyTimeoutMs = 3000;
+    client.XstartClient (nullptr, 0, false);
+    service->XsetControlClient (&client);
+
+    struct XHeard : XDevoziDeviceServiceListener
+    {
+        void XDeviceInfoReceived (juce::uint64, XDeviceID*, bool, bool) override { ++calls; }
+        int calls = 0;
+    } heard;
+    service->XaddDeviceServiceListener (&heard);
+
+    for (int c = 0; c < 4; ++c)
+    {
+        garble = c;
+        HVTest::XLogCapture log ("wan-garbled");
+        auto* identity = new XDevoziDeviceID();
+        identity->deviceID = 0x0200DE000144ull;
+        identity->ipText = "10.77.0.144";
+        auto proxy = std::make_unique<XDevoziDeviceProxy> (identity);
+        proxy->XperformRemoteCommand (XProxyCommandReconnectWanDevice);
+        EXPECT_EQ (heard.calls, 0) << c;
+        EXPECT_TRUE (proxy->XgetDeviceID()->name.isEmpty()) << c;
+        EXPECT_EQ (juce::String (proxy->XgetDeviceID()->ipText), "10.77.0.144") << c;
+        EXPECT_TRUE (log.XcontainsLine ("XDevoziService::XsendWanDeviceInfoQueryRequest: Error getting device info from device"))
+            << c << ": " << log.XgetText();
+    }
 
     service->XremoveDeviceServiceListener (&heard);
     service->XsetControlClient (nullptr);

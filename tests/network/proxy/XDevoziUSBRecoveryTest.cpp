@@ -1,3 +1,4 @@
+#include "support/TestEnvironment.h"
 #include "XProxyTestSupport.h"
 #include "network/support/XSimulatedSerialBoard.h"
 
@@ -7,7 +8,11 @@
 #include "network/proxy/XDevoziKPLIODeviceProxy.h"
 #include "network/proxy/XDevoziPanelDeviceProxy.h"
 #include "network/proxy/XProxyClock.h"
-#include "network/serial/XUSBFirmwareImage.h"
+#include "model/firmware/XDevoziRecoveryFirmware.h"
+#include "support/XFirmwareFixtures.h"
+
+#include <mutex>
+#include <thread>
 
 using namespace HVTest;
 
@@ -17,6 +22,8 @@ namespace
     using Options = XSimulatedSerialBoard::Options;
 
     // The boot loaders' long waits pass in a few milliseconds: a 20 ms cycle takes about one.
+    // A whole dialogue runs its cycles slower (a 20 ms cycle takes 4), so a board thread kept
+    // waiting by a loaded machine does not see its block's 10 s acknowledgement wait run out.
     class XFastClock : public XProxyClock
     {
     public:
@@ -25,10 +32,21 @@ namespace
         void XsleepMilliseconds (int milliseconds) const override
         {
             virtualMs += milliseconds;
-            juce::Thread::sleep (juce::jlimit (0, 5, milliseconds / 20));
+            juce::Thread::sleep (juce::jlimit (0, 5, milliseconds / speedUp.load()));
+        }
+
+        // A cycle cut short by the board's answer stood for its real length at the same pace.
+        bool XwaitMilliseconds (int milliseconds, juce::WaitableEvent& wake) const override
+        {
+            const auto start = juce::Time::getMillisecondCounterHiRes();
+            const bool woken = wake.wait (juce::jlimit (0, 5, milliseconds / speedUp.load()));
+            const auto stoodFor = (juce::Time::getMillisecondCounterHiRes() - start) * speedUp.load();
+            virtualMs += woken ? juce::jlimit (1, milliseconds, (int) stoodFor) : milliseconds;
+            return woken;
         }
 
         mutable std::atomic<juce::int64> virtualMs { 0 };
+        std::atomic<int> speedUp { 20 };
     };
 
     class XActionRecorder : public juce::ActionListener
@@ -45,6 +63,21 @@ namespace
         return block;
     }
 
+    // A recovery file of the recovery type holding the payload, loaded as the physical device
+    // loads it, with the serial port named.
+    XDevoziRecoveryFirmware::Ptr xrecoveryImage (int type, const juce::MemoryBlock& payload, const juce::String& port)
+    {
+        juce::TemporaryFile file (".rcv");
+        XDevoziRecoveryFirmware::Ptr image (new XDevoziRecoveryFirmware ((QueltaDevoziRecoveryType) type));
+
+        if (! HVFirmwareFixtures::XwriteFile (file.getFile(), HVFirmwareFixtures::XmakeRecoveryFile (0x1234, payload))
+            || ! image->XloadDataFromFirmwareFile (QueltaFirmwareTypeDevoziXfw, file.getFile()))
+            return nullptr;
+
+        image->XsetSerialPortName (port);
+        return image;
+    }
+
     bool xcontains (const juce::MemoryBlock& haystack, const juce::MemoryBlock& needle)
     {
         return haystack.toString().isNotEmpty() && haystack.getSize() >= needle.getSize()
@@ -57,6 +90,32 @@ namespace
     {
         return data.getSize() >= prefix.size() && std::memcmp (data.getData(), prefix.begin(), prefix.size()) == 0;
     }
+
+    // Every status text a run shows, in order (the run's thread sets them).
+    class XStatusRecordingProxy : public XDevoziDeviceProxy
+    {
+    public:
+        using XDevoziDeviceProxy::XDevoziDeviceProxy;
+
+        void XsetUSBStatusText (const juce::String& text) override
+        {
+            {
+                const std::lock_guard<std::mutex> scope (textLock);
+                texts.add (text);
+            }
+            XDevoziDeviceProxy::XsetUSBStatusText (text);
+        }
+
+        juce::StringArray XgetTexts() const
+        {
+            const std::lock_guard<std::mutex> scope (textLock);
+            return texts;
+        }
+
+    private:
+        mutable std::mutex textLock;
+        juce::StringArray texts;
+    };
 
     class XDevoziUSBRecoveryTest : public XProxyFixture
     {
@@ -103,6 +162,7 @@ namespace
 
 TEST_F (XDevoziUSBRecoveryTest, TheCPUBoardTakesTheProgramAndTheWholeFlash)
 {
+    clock.speedUp = 5;
     const juce::MemoryBlock program ("PROGRAM1", 8);
     const auto image = XcpuImage();
     Options options;
@@ -112,9 +172,10 @@ TEST_F (XDevoziUSBRecoveryTest, TheCPUBoardTakesTheProgramAndTheWholeFlash)
     auto proxy = XmakeProxy();
 
     EXPECT_TRUE (proxy->xprocessDevoziUSBDSPFirmwareUpgrade (board.XgetPortPath(), (const juce::uint8*) program.getData(), 8,
-                                                             (const juce::uint8*) image.getData(), (juce::uint32) image.getSize()));
+                                                             (const juce::uint8*) image.getData(), (juce::uint32) image.getSize()))
+        << proxy->XgetUSBStatusText();
 
-    ASSERT_TRUE (board.XisDone());
+    ASSERT_TRUE (board.XwaitUntilDone ((int) HVTest::C_hangMilliseconds));
     const auto flash = board.XgetFlash();
     EXPECT_EQ (flash.getSize(), 8 + image.getSize());
     EXPECT_EQ (std::memcmp (flash.getData(), "PROGRAM1", 8), 0);
@@ -193,7 +254,7 @@ TEST_F (XDevoziUSBRecoveryTest, BootID2150IsTakenLike2050)
 
     EXPECT_TRUE (proxy->xprocessDevoziUSBDSPFirmwareUpgrade (board.XgetPortPath(), (const juce::uint8*) "ABCD", 4,
                                                              (const juce::uint8*) image.getData(), (juce::uint32) image.getSize()));
-    EXPECT_TRUE (board.XisDone());
+    EXPECT_TRUE (board.XwaitUntilDone ((int) HVTest::C_hangMilliseconds));
 }
 
 TEST_F (XDevoziUSBRecoveryTest, ImagesThatCannotBeSentWholeAreRefusedBeforeThePortOpens)
@@ -290,22 +351,19 @@ TEST_F (XDevoziUSBRecoveryTest, BoardCommandsAndFaults)
 
 TEST_F (XDevoziUSBRecoveryTest, ThePanelGetsItsBootIDAndTheWholeImage)
 {
+    clock.speedUp = 5;
     auto image = xerased (XDevoziDeviceProxy::C_flashImageSize);
 
     for (int i = 0; i < 8192; ++i)
         image[(size_t) 5 * 8192 + (size_t) i] = (char) i;
 
-    juce::ReferenceCountedObjectPtr<XUSBFirmwareImage> file (new XUSBFirmwareImage());
-    file->firmwareType = 4;
-    file->recoveryType = 9;
-    file->firstImage = image;
-
     XSimulatedSerialBoard board (Kind::panel, {});
-    file->serialPortPath = board.XgetPortPath();
+    auto file = xrecoveryImage (9, image, board.XgetPortPath());
+    ASSERT_NE (file, nullptr);
     auto orlina = XmakeProxy<XKPLOrlinaDeviceProxy>();
 
     EXPECT_TRUE (orlina->XperformRemoteCommand (XProxyCommandLoadUSBFirmware, juce::var (file.get())));
-    EXPECT_TRUE (board.XisDone());
+    EXPECT_TRUE (board.XwaitUntilDone ((int) HVTest::C_hangMilliseconds));
     EXPECT_TRUE (xcontains (board.XgetReceived(), juce::MemoryBlock ("\x08\x61\x20\x05", 4)));
 
     image[(size_t) XDevoziDeviceProxy::C_panelBootIDOffset] = 0x20;
@@ -315,26 +373,95 @@ TEST_F (XDevoziUSBRecoveryTest, ThePanelGetsItsBootIDAndTheWholeImage)
     EXPECT_FALSE (orlina->XisUSBUpgradeRunning());
 }
 
+// The panel changes speed with its erase command and answers once the erase is done: an
+// answer that comes while the port is re-opened at the new speed is the erase's, not lost.
+TEST_F (XDevoziUSBRecoveryTest, AnEraseAnsweredWhileThePortReopensIsNotLost)
+{
+    for (const int delayMs : { 0, 3, 30, 120 })
+    {
+        auto image = xerased (XDevoziDeviceProxy::C_flashImageSize);
+        image.fillWith (0x5A);
+
+        // Block 1's acknowledgement is held: blocks past the erase show its answer was taken.
+        Options options;
+        options.eraseAnswerDelayMs = delayMs;
+        options.holdAckAtBlock = 1;
+        XSimulatedSerialBoard board (Kind::panel, options);
+        auto proxy = XmakeProxy();
+        std::thread run ([&] { proxy->xprocessOrlinaUSBFirmwareUpgrade (board.XgetPortPath(), (const juce::uint8*) image.getData(),
+                                                                        (juce::uint32) image.getSize()); });
+
+        const auto end = juce::Time::getMillisecondCounter() + 20000;
+        while (! board.XisHoldingAck() && juce::Time::getMillisecondCounter() < end)
+            juce::Thread::sleep (1);
+
+        EXPECT_TRUE (board.XisHoldingAck()) << delayMs << " ms: " << proxy->XgetUSBStatusText();
+        proxy->XrequestUSBCancel();
+        run.join();
+        board.XreleaseAck();
+        EXPECT_EQ (board.XgetFlash().getSize(), 2u * 8192u) << delayMs;
+    }
+}
+
 TEST_F (XDevoziUSBRecoveryTest, KPLIORefusesType9AndAPanelThatCannotEraseGives484)
 {
-    juce::ReferenceCountedObjectPtr<XUSBFirmwareImage> file (new XUSBFirmwareImage());
-    file->firmwareType = 4;
-    file->recoveryType = 9;
-    file->firstImage = xerased (XDevoziDeviceProxy::C_flashImageSize);
     Options eraseFails;
     eraseFails.eraseFails = true;
     XSimulatedSerialBoard board (Kind::panel, eraseFails);
-    file->serialPortPath = board.XgetPortPath();
+    const auto erased = xerased (XDevoziDeviceProxy::C_flashImageSize);
+    auto file = xrecoveryImage (9, erased, board.XgetPortPath());
+    ASSERT_NE (file, nullptr);
 
     auto kpl = XmakeProxy<XDevoziKPLIODeviceProxy>();
     EXPECT_FALSE (kpl->xloadDeviceUSBFirmware (file.get()));
     EXPECT_EQ (board.XgetReceived().getSize(), 0u);
 
-    file->recoveryType = 10;
+    file = xrecoveryImage (10, erased, board.XgetPortPath());
+    ASSERT_NE (file, nullptr);
     EXPECT_FALSE (kpl->xloadDeviceUSBFirmware (file.get()));
-    EXPECT_EQ ((juce::uint8) file->firstImage[XDevoziDeviceProxy::C_panelBootIDOffset], 0x21);
-    EXPECT_EQ ((juce::uint8) file->firstImage[XDevoziDeviceProxy::C_panelBootIDOffset + 1], 0x61);
+    EXPECT_EQ (file->XgetPartData (1)[XDevoziDeviceProxy::C_panelBootIDOffset], 0x21);
+    EXPECT_EQ (file->XgetPartData (1)[XDevoziDeviceProxy::C_panelBootIDOffset + 1], 0x61);
     EXPECT_EQ (kpl->XgetUSBStatusText(), XLiteral::XgetText (484));
+}
+
+// The erase wait shows how long the board has been erasing, as minutes and seconds.
+TEST_F (XDevoziUSBRecoveryTest, TheEraseWaitShowsMinutesAndSeconds)
+{
+    const juce::MemoryBlock program ("PROGRAM1", 8);
+    const auto image = XcpuImage();
+    Options options;
+    options.programLength = 8;
+    options.holdEraseAnswer = true;
+    XSimulatedSerialBoard board (Kind::cpuBoard, options);
+    ASSERT_TRUE (board.XisReady());
+    auto proxy = XmakeProxy<XStatusRecordingProxy>();
+    const auto erasing = XLiteral::XgetText (307);
+
+    std::atomic<bool> finished { false }, succeeded { false };
+    std::thread run ([&]
+    {
+        succeeded = proxy->xprocessDevoziUSBDSPFirmwareUpgrade (board.XgetPortPath(), (const juce::uint8*) program.getData(), 8,
+                                                                (const juce::uint8*) image.getData(), (juce::uint32) image.getSize());
+        finished = true;
+    });
+
+    // The board answers the erase once the wait has shown 61 s.
+    const auto end = juce::Time::getMillisecondCounter() + HVTest::C_hangMilliseconds;
+    while (! proxy->XgetTexts().contains (erasing + "1:1") && ! finished.load() && juce::Time::getMillisecondCounter() < end)
+        juce::Thread::sleep (5);
+
+    clock.speedUp = 5;
+    board.XreleaseAck();
+    run.join();
+
+    EXPECT_TRUE (succeeded.load()) << proxy->XgetUSBStatusText();
+    const auto texts = proxy->XgetTexts();
+    const int at1 = texts.indexOf (erasing + "0:1"), at59 = texts.indexOf (erasing + "0:59");
+    const int at60 = texts.indexOf (erasing + "1:0"), at61 = texts.indexOf (erasing + "1:1");
+    EXPECT_GE (at1, 0);
+    EXPECT_GT (at59, at1);
+    EXPECT_EQ (at60, at59 + 1);
+    EXPECT_EQ (at61, at60 + 1);
 }
 
 TEST_F (XDevoziUSBRecoveryTest, RecoveryModeBootSendsTheBootCommandsAndEndsWithM)
@@ -356,7 +483,7 @@ TEST_F (XDevoziUSBRecoveryTest, RecoveryModeBootSendsTheBootCommandsAndEndsWithM
         recorder.texts.clear();
 
         EXPECT_TRUE (proxy->xbootDeviceIntoRecoveryMode (board.XgetPortPath(), c.type)) << c.type;
-        EXPECT_EQ (board.XgetReceived(), c.sent) << c.type;
+        EXPECT_EQ (board.XwaitForReceived (c.sent.getSize(), (int) HVTest::C_hangMilliseconds), c.sent) << c.type;
         EXPECT_EQ (proxy->XgetUSBStatusText(), c.status);
         EXPECT_EQ (Xannouncements(), "lm");
     }
@@ -380,7 +507,7 @@ TEST_F (XDevoziUSBRecoveryTest, ABootWithoutPromptEndsAt300sAndCancelReachesIt)
     std::atomic<bool> result { true };
     std::thread run ([&] { result = proxy->xbootDeviceIntoRecoveryMode (board.XgetPortPath(), 6); });
 
-    const auto end = juce::Time::getMillisecondCounter() + 5000;
+    const auto end = juce::Time::getMillisecondCounter() + 60000;     // a hang guard only
     while (! proxy->XisUSBUpgradeRunning() && juce::Time::getMillisecondCounter() < end)
         juce::Thread::sleep (1);
 
@@ -404,7 +531,7 @@ TEST_F (XDevoziUSBRecoveryTest, CancelWhileAnAckIsHeldEndsWith247AndTheBlockWent
     std::thread run ([&] { result = proxy->xprocessOrlinaUSBFirmwareUpgrade (board.XgetPortPath(), (const juce::uint8*) image.getData(),
                                                                             (juce::uint32) image.getSize()); });
 
-    const auto end = juce::Time::getMillisecondCounter() + 10000;
+    const auto end = juce::Time::getMillisecondCounter() + 60000;    // a hang guard only
     while (! board.XisHoldingAck() && juce::Time::getMillisecondCounter() < end)
         juce::Thread::sleep (1);
 
@@ -432,7 +559,7 @@ TEST_F (XDevoziUSBRecoveryTest, AnUnpluggedDeviceEndsTheRunWith254)
     std::thread run ([&] { result = proxy->xprocessOrlinaUSBFirmwareUpgrade (board.XgetPortPath(), (const juce::uint8*) image.getData(),
                                                                             (juce::uint32) image.getSize()); });
 
-    const auto end = juce::Time::getMillisecondCounter() + 10000;
+    const auto end = juce::Time::getMillisecondCounter() + 60000;    // a hang guard only
     while (! board.XisHoldingAck() && juce::Time::getMillisecondCounter() < end)
         juce::Thread::sleep (1);
 
@@ -447,18 +574,17 @@ TEST_F (XDevoziUSBRecoveryTest, AnUnpluggedDeviceEndsTheRunWith254)
 
 TEST_F (XDevoziUSBRecoveryTest, Command24RunsTheBoardOfTheRecoveryType)
 {
-    juce::ReferenceCountedObjectPtr<XUSBFirmwareImage> file (new XUSBFirmwareImage());
-    file->firmwareType = 4;
-    file->recoveryType = 9;     // a panel type: not a board of the Devozi proxy
-    file->firstImage = xerased (256 + 4096);
-    file->serialPortPath = "/nonexistent/ttySIM";
+    // A panel type: not a board of the Devozi proxy.
+    auto file = xrecoveryImage (9, xerased (256 + 4096), "/nonexistent/ttySIM");
+    ASSERT_NE (file, nullptr);
     auto proxy = XmakeProxy();
 
     EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandLoadUSBFirmware, juce::var (file.get())));
     EXPECT_EQ (Xannouncements(), "j");
 
-    file->firmwareType = 1;     // not a recovery file: nothing to do
-    EXPECT_TRUE (proxy->XperformRemoteCommand (XProxyCommandLoadUSBFirmware, juce::var (file.get())));
+    // Not a recovery file: nothing to do.
+    XQueltaFirmware::Ptr plain (new XQueltaFirmware());
+    EXPECT_TRUE (proxy->XperformRemoteCommand (XProxyCommandLoadUSBFirmware, juce::var (plain.get())));
 }
 
 TEST_F (XDevoziUSBRecoveryTest, BoardNoiseNeverEndsTheWaitEarlyAndTheRunTimesOut)

@@ -8,7 +8,7 @@
 #include "model/physical/XDevoziPhysicalDevice.h"
 #include "model/physical/XVirentolPhysicalDevice.h"
 #include "network/proxy/XDevoziDeviceProxy.h"
-#include "network/serial/XUSBFirmwareImage.h"
+#include "model/firmware/XDevoziRecoveryFirmware.h"
 #include "support/TestEnvironment.h"
 #include "support/XFirmwareFixtures.h"
 
@@ -19,7 +19,7 @@ using namespace HVFirmwareFixtures;
 
 namespace
 {
-    /** A proxy that keeps the images of command 24 instead of running the serial load. */
+    /** A proxy that keeps the firmware images of command 24 instead of running the serial load. */
     template <typename P>
     class XUSBRecording : public P
     {
@@ -31,7 +31,7 @@ namespace
             if (command == XProxyCommandLoadUSBFirmware)
             {
                 const std::lock_guard<std::mutex> guard (mutex);
-                images.add (dynamic_cast<XUSBFirmwareImage*> (a1.getObject()));
+                images.add (dynamic_cast<XQueltaFirmware*> (a1.getObject()));
                 return true;
             }
 
@@ -40,7 +40,7 @@ namespace
 
         using P::XperformRemoteCommand;
 
-        XUSBFirmwareImage::Ptr XwaitForImage()
+        XQueltaFirmware::Ptr XwaitForImage()
         {
             const auto end = juce::Time::getMillisecondCounter() + HVTest::C_hangMilliseconds;
 
@@ -61,7 +61,7 @@ namespace
 
     private:
         std::mutex mutex;
-        juce::ReferenceCountedArray<XUSBFirmwareImage> images;
+        juce::ReferenceCountedArray<XQueltaFirmware> images;
     };
 
     struct USBRecoveryHandOver : HVTest::XProxyFixture
@@ -130,9 +130,10 @@ TEST_F (USBRecoveryHandOver, VirentolRecoveryAndDiagnosticImages)
         ASSERT_TRUE (device.XperformDeviceUSBFirmwareRecovery (QueltaDevoziRecoveryTypeVirentolUSB, "/dev/ttySIM", file, error));
         auto image = proxy->XwaitForImage();
         ASSERT_NE (image, nullptr);
-        EXPECT_EQ (image->firmwareType, 1);
-        EXPECT_EQ (image->serialPortPath, juce::String ("/dev/ttySIM"));
-        EXPECT_EQ (image->firstImage.getSize(), 2u * 18u + 14u);
+        EXPECT_EQ (image->XgetFirmwareType(), QueltaFirmwareTypeVirentolImg);
+        EXPECT_EQ (image->XgetSerialPortName(), juce::String ("/dev/ttySIM"));
+        EXPECT_EQ (image->XgetDataLength(), 2u * 18u + 14u);
+        EXPECT_EQ (image.get(), device.XgetFirmwareImage()) << "the device's own image goes, not a copy";
     }
 
     {
@@ -143,7 +144,7 @@ TEST_F (USBRecoveryHandOver, VirentolRecoveryAndDiagnosticImages)
         ASSERT_TRUE (device.XperformDeviceUSBFirmwareRecovery (QueltaDevoziRecoveryTypeVirentolDiagnostic, "/dev/ttySIM", file, error));
         auto image = proxy->XwaitForImage();
         ASSERT_NE (image, nullptr);
-        EXPECT_EQ (image->firstImage.toString().getLastCharacters (6), juce::String ("400100"));
+        EXPECT_EQ (juce::String ((const char*) image->XgetData() + image->XgetDataLength() - 6, 6), juce::String ("400100"));
 
         // The same image as a recovery is refused with the boot IDs.
         XVirentolPhysicalDevice other (xproxy<XVirentolDeviceProxy> (0x4001));
@@ -190,13 +191,15 @@ TEST_F (USBRecoveryHandOver, DevoziRecoveryFilesAreCheckedWholeBeforeThePortOpen
     // The CPU board's file: program and flash image travel, the boot-ID bytes in file order.
     auto cpu = xwrite ("cpu.rcv", XmakeCPURecoveryFile (0x5020, XmakePayload (64), XmakePayload (8), XmakePayload (8)));
     ASSERT_TRUE (device.XperformDeviceUSBFirmwareRecovery (QueltaDevoziRecoveryTypeDevoziCPUBoard, "/dev/ttySIM", cpu, error));
-    auto image = proxy->XwaitForImage();
+    auto* image = dynamic_cast<XDevoziRecoveryFirmware*> (proxy->XwaitForImage().get());
     ASSERT_NE (image, nullptr);
-    EXPECT_EQ (image->recoveryType, 3);
-    EXPECT_EQ (image->firstImage, XmakePayload (64));
-    EXPECT_EQ (image->secondImage.getSize(), (size_t) XDevoziDeviceProxy::C_flashImageSize);
-    EXPECT_EQ (image->bootID1, 0x50);
-    EXPECT_EQ (image->bootID2, 0x20);
+    EXPECT_EQ (image->XgetFirmwareType(), QueltaFirmwareTypeDevoziXfw);
+    EXPECT_EQ (image->XgetSerialPortName(), juce::String ("/dev/ttySIM"));
+    EXPECT_EQ ((int) image->XgetRecoveryType(), 3);
+    EXPECT_EQ (juce::MemoryBlock (image->XgetPartData (1), image->XgetPartLength (1)), XmakePayload (64));
+    EXPECT_EQ (image->XgetPartLength (2), (juce::uint32) XDevoziDeviceProxy::C_flashImageSize);
+    EXPECT_EQ (image->XgetBootIDHigh(), 0x50);
+    EXPECT_EQ (image->XgetBootIDLow(), 0x20);
 }
 
 TEST_F (USBRecoveryHandOver, PanelImagesOfAnyBootIDGoWhenTheyFillTheFlash)
@@ -211,7 +214,7 @@ TEST_F (USBRecoveryHandOver, PanelImagesOfAnyBootIDGoWhenTheyFillTheFlash)
 
     auto full = xwrite ("full.rcv", XmakeRecoveryFile (0x1234, XmakePayload (XDevoziDeviceProxy::C_flashImageSize)));
     ASSERT_TRUE (device.XperformDeviceUSBFirmwareRecovery ((QueltaDevoziRecoveryType) 10, "/dev/ttySIM", full, error));
-    auto image = proxy->XwaitForImage();
+    auto* image = dynamic_cast<XDevoziRecoveryFirmware*> (proxy->XwaitForImage().get());
     ASSERT_NE (image, nullptr);
-    EXPECT_EQ (image->firstImage.getSize(), (size_t) XDevoziDeviceProxy::C_flashImageSize);
+    EXPECT_EQ (image->XgetPartLength (1), (juce::uint32) XDevoziDeviceProxy::C_flashImageSize);
 }

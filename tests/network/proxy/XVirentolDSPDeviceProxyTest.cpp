@@ -197,6 +197,41 @@ TEST_F (VirentolDSPProxy, AnUploadLoadsVerifiesCachesAndReadsTheValues)
     EXPECT_FALSE (proxy->transferInProgress.load());
 }
 
+TEST_F (VirentolDSPProxy, ValuesLandOnProxiesControlsMadeBeforeAndOnNewOnesEachAtItsIndex)
+{
+    // Parameters of this device filed by earlier uploads go first: only the control's is there.
+    XDSPProxyManager::XgetInstance().XremoveDeviceProxies (XdeviceID());
+    auto* proxy = xprocessor();
+    XImages images (XdeviceID(), 5, 6, 0, 0);
+    for (int i = 0; i < 6; ++i)
+        device->store.XsetCurrentValue (i, 100 + i);
+
+    // A control already holds the proxy of parameter 2; the processor does not list it as its own.
+    auto parameterAt = [] (juce::uint32 index, XDSPVirentolNetlist& netlist, XDSPQueltaParameterID& parameter)
+    {
+        EXPECT_TRUE (netlist.XobtainParamIDFromIndex (index, parameter)) << index;
+        parameter.XsetDSPType (QueltaDSPTypeVirentol);
+        parameter.XregenerateProxyKey();
+    };
+    XDSPQueltaParameterID held;
+    parameterAt (2, *images.netlist, held);
+    auto control = XDSPProxyManager::XgetInstance().XgetOrCreateProxy (XdeviceID(), &held);
+    ASSERT_NE (control, nullptr);
+
+    ASSERT_TRUE (xupload (*proxy, images, false)) << log->XgetText();
+
+    for (juce::uint32 index = 0; index < 6; ++index)
+    {
+        XDSPQueltaParameterID parameter;
+        parameterAt (index, proxy->XgetNetlistImage(), parameter);
+        auto value = XDSPProxyManager::XgetInstance().XfindProxy (XdeviceID(), parameter.XgetCachedProxyKey());
+        ASSERT_NE (value, nullptr) << index;
+        EXPECT_EQ ((int) value->XgetCurrentValue(), 100 + (int) index) << index;
+    }
+    EXPECT_EQ ((int) control->XgetCurrentValue(), 102);
+    EXPECT_EQ (proxy->XgetNumListedDSPProxies(), 5);
+}
+
 TEST_F (VirentolDSPProxy, Command13OnAnIdenticalDeviceSendsNoImageAndNoRunCommand14SendsBoth)
 {
     auto* proxy = xprocessor();
@@ -353,6 +388,7 @@ TEST_F (VirentolDSPProxy, ReportedSizesAreCheckedBeforeAnythingIsRead)
     device->store.XreportNetlistSize (0xFFFFFFFFu);
     EXPECT_FALSE (proxy->xcheckDSPDeviceOnlineAction (true, false, false));
     EXPECT_EQ (proxy->XgetReadyStatus(), QueltaDeviceReadyNoConfiguration);
+    EXPECT_TRUE (log->XcontainsLine ("Empty Netlist and Schematic"));
     device->store.XclearFaults();
 
     // A schematic over the limit is not read.

@@ -4,7 +4,7 @@
 #include "foundation/text/XLiteral.h"
 #include "network/proxy/XDevoziDeviceProxy.h"
 #include "network/proxy/XProxyClock.h"
-#include "network/serial/XUSBFirmwareImage.h"
+#include "model/firmware/XQueltaFirmware.h"
 
 using namespace HVTest;
 
@@ -21,10 +21,25 @@ namespace
         void XsleepMilliseconds (int milliseconds) const override
         {
             virtualMs += milliseconds;
-            juce::Thread::sleep (juce::jlimit (0, 5, milliseconds / 20));
+            juce::Thread::sleep (realTime.load() ? milliseconds : juce::jlimit (0, 5, milliseconds / 20));
+        }
+
+        // A cycle cut short by the board's answer stood for its real length at the same pace.
+        bool XwaitMilliseconds (int milliseconds, juce::WaitableEvent& wake) const override
+        {
+            const int pace = realTime.load() ? 1 : 20;
+            const auto start = juce::Time::getMillisecondCounterHiRes();
+            const bool woken = wake.wait (realTime.load() ? milliseconds : juce::jlimit (0, 5, milliseconds / 20));
+            const auto stoodFor = (juce::Time::getMillisecondCounterHiRes() - start) * pace;
+            virtualMs += woken ? juce::jlimit (1, milliseconds, (int) stoodFor) : milliseconds;
+            return woken;
         }
 
         mutable std::atomic<juce::int64> virtualMs { 0 };
+
+        /** Waits as long as asked: for runs whose first second must leave the board time to
+            answer on a loaded machine. */
+        std::atomic<bool> realTime { false };
     };
 
     // A proxy that keeps every status text and can have its cancel flag rise at a given time.
@@ -83,12 +98,20 @@ namespace
             return new XWatchedProxy<XVirentolDeviceProxy> (XmakeVirentol (5).release(), clock);
         }
 
-        static XUSBFirmwareImage::Ptr XmakeFile (const juce::MemoryBlock& data, const juce::String& port)
+        // The image loaded as the physical device loads it, with the serial port named.
+        static XQueltaFirmware::Ptr XmakeFile (const juce::MemoryBlock& data, const juce::String& port,
+                                               QueltaFirmwareType type = QueltaFirmwareTypeVirentolImg)
         {
-            XUSBFirmwareImage::Ptr file (new XUSBFirmwareImage());
-            file->firmwareType = 1;
-            file->firstImage = data;
-            file->serialPortPath = port;
+            juce::TemporaryFile temporary (".img");
+            auto path = temporary.getFile();
+            path.replaceWithData (data.getData(), data.getSize());
+            XQueltaFirmware::Ptr file (new XQueltaFirmware());
+            juce::String error;
+
+            if (! file->XloadFirmwareFile (type, path, error))
+                return nullptr;
+
+            file->XsetSerialPortName (port);
             return file;
         }
 
@@ -102,21 +125,47 @@ TEST_F (XVirentolUSBLoadTest, AWaitingBoardTakesEveryBlockAfterTheStartCommand)
     options.blockCount = 4;
     options.blockSize = 18;
     options.splitFrames = true;     // 06 02 | 03 still acknowledges
+    // The ready signal comes again after the run's start has dropped what was waiting, and the
+    // first second is a real one: the board is seen ready, never power cycled.
+    options.readyEveryMs = 100;
+    clock.realTime = true;
     XSimulatedSerialBoard board (Kind::virentol, options);
     auto proxy = XmakeProxy();
     auto file = XmakeFile (xvirentolImage (4), board.XgetPortPath());
+    ASSERT_NE (file, nullptr);
 
     EXPECT_TRUE (proxy->XperformRemoteCommand (XProxyCommandLoadUSBFirmware, juce::var (file.get())));
+
+    // The board counts itself done once its split acknowledgement is out, a moment after the
+    // run has read it (5 s: a hang guard only).
+    for (int waited = 0; waited < 500 && ! board.XisDone(); ++waited)
+        juce::Thread::sleep (10);
 
     EXPECT_TRUE (board.XisDone());
     const auto received = board.XgetReceived();
     ASSERT_GE (received.getSize(), 4u);
     EXPECT_EQ (juce::MemoryBlock (received.getData(), 4), juce::MemoryBlock ("\x02\x05\x07\x03", 4));
-    EXPECT_EQ (board.XgetFlash(), juce::MemoryBlock (file->firstImage.getData(), 4 * 18)) << "the records with the model text written in";
+    EXPECT_EQ (board.XgetFlash(), juce::MemoryBlock (file->XgetData(), 4 * 18)) << "the records with the model text written in";
     EXPECT_EQ (proxy->XgetTexts().joinIntoString ("|"),
                XLiteral::XgetText (249) + "|" + XLiteral::XgetText (252) + "|" + XLiteral::XgetText (253));
     EXPECT_FALSE (proxy->XisUSBUpgradeRunning());
     EXPECT_FALSE (proxy->XisFirmwareUpgrading());
+}
+
+TEST_F (XVirentolUSBLoadTest, ABoardThatDropsTheLineAfterItsLastAcknowledgementWasLoaded)
+{
+    // The line goes as soon as the acknowledgement was taken: what came before it counts.
+    Options options;
+    options.blockCount = 2;
+    options.blockSize = 18;
+    options.unplugWhenDone = true;
+    XSimulatedSerialBoard board (Kind::virentol, options);
+    auto proxy = XmakeProxy();
+    auto file = XmakeFile (xvirentolImage (2), board.XgetPortPath());
+
+    EXPECT_TRUE (proxy->XperformRemoteCommand (XProxyCommandLoadUSBFirmware, juce::var (file.get())));
+    EXPECT_EQ (board.XgetBlocksTaken(), 2);
+    EXPECT_EQ (proxy->XgetUSBStatusText(), XLiteral::XgetText (253));
 }
 
 TEST_F (XVirentolUSBLoadTest, ABoardThatIsNotReadyIsPowerCycledAndASilentOneTimesOutAfter121s)
@@ -129,6 +178,7 @@ TEST_F (XVirentolUSBLoadTest, ABoardThatIsNotReadyIsPowerCycledAndASilentOneTime
         XSimulatedSerialBoard board (Kind::virentol, late);
         auto proxy = XmakeProxy();
         auto file = XmakeFile (xvirentolImage (1), board.XgetPortPath());
+        ASSERT_NE (file, nullptr);
 
         EXPECT_TRUE (proxy->xloadDeviceUSBFirmware (file.get()));
         EXPECT_TRUE (proxy->XgetTexts().contains (XLiteral::XgetText (250)));
@@ -140,6 +190,7 @@ TEST_F (XVirentolUSBLoadTest, ABoardThatIsNotReadyIsPowerCycledAndASilentOneTime
     XSimulatedSerialBoard board (Kind::virentol, silent);
     auto proxy = XmakeProxy();
     auto file = XmakeFile (xvirentolImage (1), board.XgetPortPath());
+    ASSERT_NE (file, nullptr);
     clock.virtualMs = 0;
 
     EXPECT_FALSE (proxy->xloadDeviceUSBFirmware (file.get()));
@@ -167,6 +218,7 @@ TEST_F (XVirentolUSBLoadTest, ImagesWhoseTrailerDoesNotFitAreRefusedBeforeThePor
     {
         auto proxy = XmakeProxy();
         auto file = XmakeFile (c.data, board.XgetPortPath());
+        ASSERT_NE (file, nullptr) << c.what;
         EXPECT_FALSE (proxy->xloadDeviceUSBFirmware (file.get())) << c.what;
         EXPECT_TRUE (proxy->XgetTexts().isEmpty()) << c.what;
     }
@@ -176,8 +228,8 @@ TEST_F (XVirentolUSBLoadTest, ImagesWhoseTrailerDoesNotFitAreRefusedBeforeThePor
 
     // A firmware of another type is nothing for command 24 to do.
     auto proxy = XmakeProxy();
-    auto file = XmakeFile (xvirentolImage (1), board.XgetPortPath());
-    file->firmwareType = 4;
+    auto file = XmakeFile (xvirentolImage (1), board.XgetPortPath(), QueltaFirmwareTypeDevoziXfw);
+    ASSERT_NE (file, nullptr);
     EXPECT_TRUE (proxy->XperformRemoteCommand (XProxyCommandLoadUSBFirmware, juce::var (file.get())));
     EXPECT_TRUE (proxy->XgetTexts().isEmpty());
 }

@@ -61,8 +61,11 @@ TEST_F (XDevoziStoreFixture, FilesRoundTripWithSizeAndHash)
     EXPECT_EQ (hash, XSimulatedDevoziStore::Xmd5 (file));
     EXPECT_FALSE (XDevoziService::XreadDeviceFileInfo (&identity, "/root/report", size, hash));
 
-    juce::MemoryBlock back (file.getSize());
-    ASSERT_TRUE (XDevoziService::XreadDeviceFile (&identity, "/root/data/scheduler.conf", static_cast<juce::uint8*> (back.getData()), size));
+    // The failed look-up above cleared size: the read asks for the file's own length, into a
+    // zeroed block (reused memory could otherwise hold the file's bytes already).
+    juce::MemoryBlock back (file.getSize(), true);
+    ASSERT_TRUE (XDevoziService::XreadDeviceFile (&identity, "/root/data/scheduler.conf", static_cast<juce::uint8*> (back.getData()),
+                                                  (juce::uint32) file.getSize()));
     EXPECT_EQ (back, file);
 
     ASSERT_TRUE (XDevoziService::XdeleteDeviceFile (&identity, "/root/data/scheduler.conf"));

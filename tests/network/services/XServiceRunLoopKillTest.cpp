@@ -39,6 +39,12 @@ namespace
 // cancelled. Swallowing the unwind would abort the whole test program.
 TEST (XServiceRunLoopKill, ALoopCancelledWhileWaitingUnwindsAndTheProgramGoesOn)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer cannot follow the cancellation's forced unwind: the frames it
+    // skips stay poisoned, and the sanitizer's own stack check then reports an overflow on the
+    // cancelled thread. The normal build runs this check.
+    GTEST_SKIP() << "a cancelled thread's unwind is not followed by the address sanitizer";
+#endif
     const XRunLoopCase cases[] = {
         { "3rd party", [] { return std::unique_ptr<XNetworkService> (new X3rdPartyService()); } },
         { "3rd party control", [] { return std::unique_ptr<XNetworkService> (new XDevozi3rdPartyControlService()); } },

@@ -67,6 +67,8 @@ bool XSimulatedDevoziDevice::XstartDevice()
         updateServer.reset();
         return false;
     }
+    if (config.holdSubscribers)
+        updateServer->idleLimit = 0;
     controlServer->XaddListener (this);
     updateServer->XaddListener (this);
     controlServer->startThread();
@@ -286,6 +288,8 @@ juce::MemoryBlock XSimulatedDevoziDevice::xanswer (const juce::uint8* bytes, uns
                 ok->XaddSegment (QueltaDevoziCommandOk, target, value);
             if (config.mainBoardVersion.isNotEmpty())
                 ok->XaddSegment (QueltaDevoziCommandOk, "/Dev/MainBoardVersion", config.mainBoardVersion);
+            if (config.dante1Mac.isNotEmpty())
+                ok->XaddSegment (QueltaDevoziCommandOk, "/Sys/Dante1/Mac", config.dante1Mac);
             return xbytesOf (*ok);
         }
         case QueltaDevoziCommandGet:

@@ -48,6 +48,9 @@ public:
         juce::String subnet { "255.255.255.0" };
         int status = 0;
         juce::String mainBoardVersion;              // "/Dev/MainBoardVersion"; empty: not reported
+        bool holdSubscribers = false;               // update connections stay open however quiet (a processor
+                                                    // keeps its subscribers' connections to push on them)
+        juce::String dante1Mac;                     // "/Sys/Dante1/Mac" (its Dante module); empty: not reported
     };
 
     /** A device at address on free ports whose heartbeats (one a minute) go nowhere: to its own

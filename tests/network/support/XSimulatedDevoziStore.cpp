@@ -70,7 +70,8 @@ namespace
 
 juce::String XSimulatedDevoziStore::Xmd5 (const juce::MemoryBlock& bytes)
 {
-    return juce::MD5 (bytes.getData(), bytes.getSize()).toHexString();
+    // The toolkit copies from the pointer even for no bytes: an empty block hashes the empty text.
+    return (bytes.isEmpty() ? juce::MD5 ("", 0) : juce::MD5 (bytes.getData(), bytes.getSize())).toHexString();
 }
 
 bool XSimulatedDevoziStore::XownsTarget (const juce::String& target)
@@ -223,14 +224,14 @@ juce::MemoryBlock XSimulatedDevoziStore::xanswerLocked (QueltaDevoziCommandID co
                 auto found = presets.find (number);
                 if (found == presets.end())
                     return xerrorFrame (1);
-                data = found->second;
+                data.replaceAll (found->second.getData(), found->second.getSize());
             }
             else
             {
                 auto found = images.find (first);
                 if (found == images.end())
                     return xerrorFrame (1);
-                data = found->second;
+                data.replaceAll (found->second.getData(), found->second.getSize());
             }
             if (corrupt && data.getSize() > 0)
                 static_cast<juce::uint8*> (data.getData())[data.getSize() / 2] ^= 0x5A;
@@ -289,7 +290,7 @@ juce::MemoryBlock XSimulatedDevoziStore::xanswerLocked (QueltaDevoziCommandID co
             pending.received += end - start;
             if (end == total)
             {
-                files[path] = pending.data;
+                files[path] = std::move (pending.data);
                 pendingFiles.erase (path);
             }
             XDevoziStringMessage ok;
@@ -391,7 +392,7 @@ juce::MemoryBlock XSimulatedDevoziStore::XgetImage (const juce::String& target) 
 void XSimulatedDevoziStore::XsetImage (const juce::String& target, const juce::MemoryBlock& bytes)
 {
     const std::lock_guard<std::mutex> guard (lock);
-    images[target] = bytes;
+    images[target].replaceAll (bytes.getData(), bytes.getSize());
 }
 
 juce::MemoryBlock XSimulatedDevoziStore::XgetPreset (int number) const
@@ -407,7 +408,7 @@ void XSimulatedDevoziStore::XsetPreset (int number, const juce::MemoryBlock& blo
     if (block.getSize() < C_presetHeaderSize)
         presets.erase (number);
     else
-        presets[number] = block;
+        presets[number].replaceAll (block.getData(), block.getSize());
 }
 
 int XSimulatedDevoziStore::XgetNumPresets() const
@@ -432,7 +433,7 @@ bool XSimulatedDevoziStore::XhasFile (const juce::String& path) const
 void XSimulatedDevoziStore::XsetFile (const juce::String& path, const juce::MemoryBlock& bytes)
 {
     const std::lock_guard<std::mutex> guard (lock);
-    files[path] = bytes;
+    files[path].replaceAll (bytes.getData(), bytes.getSize());
 }
 
 juce::StringArray XSimulatedDevoziStore::XgetFileNames() const

@@ -33,7 +33,7 @@ void XSimulatedRawPeer::XstopPeer()
 void XSimulatedRawPeer::XsetReply (const juce::MemoryBlock& newReply)
 {
     const std::lock_guard<std::mutex> guard (mutex);
-    reply = newReply;
+    reply.replaceAll (newReply.getData(), newReply.getSize());
 }
 
 void XSimulatedRawPeer::XsetEcho (bool shouldEcho)

@@ -1,8 +1,10 @@
 #include "XSimulatedSerialBoard.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -40,6 +42,9 @@ XSimulatedSerialBoard::XSimulatedSerialBoard (Kind k, Options o) : juce::Thread 
         return;
     }
 
+    // The board's sends never block: a program that stopped reading (its run ended and closed
+    // the port) must not hold the board, or a test feeding it, for good.
+    ::fcntl (master, F_SETFL, ::fcntl (master, F_GETFL) | O_NONBLOCK);
     portPath = name;
     stateStartMs = juce::Time::currentTimeMillis();
     startThread();
@@ -60,6 +65,31 @@ juce::MemoryBlock XSimulatedSerialBoard::XgetReceived() const
 {
     const std::lock_guard<std::mutex> scope (lock);
     return received;
+}
+
+juce::MemoryBlock XSimulatedSerialBoard::XwaitForReceived (size_t count, int limitMs) const
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, limitMs);
+
+    for (;;)
+    {
+        auto bytes = XgetReceived();
+
+        if (bytes.getSize() >= count || juce::Time::getMillisecondCounter() >= end)
+            return bytes;
+
+        juce::Thread::sleep (5);
+    }
+}
+
+bool XSimulatedSerialBoard::XwaitUntilDone (int limitMs) const
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, limitMs);
+
+    while (! done.load() && juce::Time::getMillisecondCounter() < end)
+        juce::Thread::sleep (5);
+
+    return done.load();
 }
 
 juce::MemoryBlock XSimulatedSerialBoard::XgetFlash() const
@@ -85,16 +115,33 @@ void XSimulatedSerialBoard::XsendRaw (const void* bytes, size_t count)
     if (master >= 0 && ! unplugged.load())
     {
         const auto* p = static_cast<const char*> (bytes);
+        int stalledPolls = 0;
 
-        while (count > 0)
+        // A full line is waited on, 2 s at most without progress; then the rest is dropped, as
+        // a device's output is when nobody listens.
+        while (count > 0 && stalledPolls < 20)
         {
             const auto n = ::write (master, p, count);
 
-            if (n <= 0)
+            if (n > 0)
+            {
+                p += n;
+                count -= (size_t) n;
+                stalledPolls = 0;
+                continue;
+            }
+
+            if (n < 0 && errno != EAGAIN && errno != EINTR)
                 break;
 
-            p += n;
-            count -= (size_t) n;
+            pollfd request { master, POLLOUT, 0 };
+
+            // A hung-up line answers at once without room: that counts as a wait too.
+            if (::poll (&request, 1, 100) <= 0 || (request.revents & POLLOUT) == 0)
+            {
+                ++stalledPolls;
+                juce::Thread::sleep (10);
+            }
         }
     }
 }
@@ -169,6 +216,17 @@ void XSimulatedSerialBoard::xstoreBlock (const juce::uint8* bytes, int size)
     speeds[block] = xcurrentSpeed();
 }
 
+void XSimulatedSerialBoard::xholdUntilReleased()
+{
+    ackHeld = true;
+    holding = true;
+
+    while (ackHeld.load() && ! threadShouldExit())
+        juce::Thread::sleep (5);
+
+    holding = false;
+}
+
 void XSimulatedSerialBoard::xacknowledge (int index, bool boardCodes)
 {
     if (index == options.writeErrorAtBlock)
@@ -178,15 +236,7 @@ void XSimulatedSerialBoard::xacknowledge (int index, bool boardCodes)
         return boardCodes ? xanswer ({ 1, 2, 3, 6 }) : xanswer ({ 0x08, 0x02, 0x09 });
 
     if (index == options.holdAckAtBlock)
-    {
-        ackHeld = true;
-        holding = true;
-
-        while (ackHeld.load() && ! threadShouldExit())
-            juce::Thread::sleep (5);
-
-        holding = false;
-    }
+        xholdUntilReleased();
 
     boardCodes ? xanswer ({ 1, 2, 3, 4 }) : xanswer ({ 0x06, 0x02, 0x03 });
 }
@@ -199,6 +249,26 @@ void XSimulatedSerialBoard::run()
     {
         if (unplugged.load())
         {
+            // A device that drops its line once the last acknowledgement is out: the bytes have
+            // left it, so they reach the program before the line goes (a pseudo terminal drops
+            // unread bytes at the hang-up). Waits for the program to read them, 2 s at most;
+            // the pseudo terminal passes written bytes on a moment later, so it first waits
+            // for them to arrive.
+            if (options.unplugWhenDone && done.load())
+            {
+                juce::Thread::sleep (30);
+
+                for (int waited = 0; waited < 200; ++waited)
+                {
+                    int unread = 0;
+
+                    if (::ioctl (slave, FIONREAD, &unread) != 0 || unread == 0)
+                        break;
+
+                    juce::Thread::sleep (10);
+                }
+            }
+
             // Both sides of the line go away, as when the cable is pulled.
             ::close (master);
             ::close (slave);
@@ -252,6 +322,9 @@ void XSimulatedSerialBoard::xstep()
                 case 4:
                     if (xfind (juce::MemoryBlock ("\x02\x50\x20\x03", 4)))
                     {
+                        if (options.holdEraseAnswer)
+                            xholdUntilReleased();
+
                         options.eraseFails ? xanswer ({ 0x05, 0x08, 0x01 }) : xanswer ({ 0x06, 0x02, 0x03 });
                         state = 5;
                     }
@@ -362,6 +435,7 @@ void XSimulatedSerialBoard::xstep()
                 case 1:
                     if (xfind (juce::MemoryBlock ("\x08\x61\x20\x05", 4)))
                     {
+                        juce::Thread::sleep (options.eraseAnswerDelayMs);
                         options.eraseFails ? xanswer ({ 0x05, 0x08, 0x01 }) : xanswer ({ 0x06, 0x02, 0x03 });
                         state = 2;
                     }
@@ -421,10 +495,20 @@ void XSimulatedSerialBoard::xstep()
                     if (now - stateStartMs >= options.readyDelayMs)
                     {
                         xanswer ({ 0x03, 0x03 });
+                        lastPromptMs = now;
                         state = 1;
                     }
                     break;
                 case 1:
+                    if (options.readyEveryMs > 0 && pending.getSize() < 4 && now - lastPromptMs >= options.readyEveryMs)
+                    {
+                        // Nobody may be listening yet: a signal nobody read goes, so the line
+                        // never fills while the board waits.
+                        ::tcflush (slave, TCIFLUSH);
+                        xanswer ({ 0x03, 0x03 });
+                        lastPromptMs = now;
+                    }
+
                     if (pending.getSize() >= 4 && xtake (4, frame))
                     {
                         xanswer ({ 0x06, 0x02, 0x03 });
@@ -439,7 +523,12 @@ void XSimulatedSerialBoard::xstep()
                         xacknowledge (block - 1, false);
 
                         if (block == options.blockCount)
+                        {
                             done = true;
+
+                            if (options.unplugWhenDone)
+                                unplugged = true;
+                        }
                     }
                     break;
                 default: break;

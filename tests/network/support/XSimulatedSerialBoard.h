@@ -40,12 +40,17 @@ public:
         int writeErrorAtBlock = -1;         ///< 09 04 07 (boards: 01 02 03 05) instead of the ack
         int crcErrorAtBlock = -1;           ///< 08 02 09 (boards: 01 02 03 06)
         int holdAckAtBlock = -1;            ///< the ack of this block waits for XreleaseAck
+        bool holdEraseAnswer = false;       ///< cpuBoard: the erase's answer waits for XreleaseAck
         bool silent = false;                ///< answers nothing at all
         bool splitFrames = false;           ///< every answer goes out one byte at a time
         bool eraseFails = false;            ///< panel: 05 08 01 after the erase command
+        int eraseAnswerDelayMs = 0;         ///< panel: the erase takes this long before its answer
         bool enterPrompt = false;           ///< console: the "ENTER" prompt
         bool virentolPowerCycle = false;    ///< virentol: the ready signal only after 2 s
         int readyDelayMs = 0;               ///< virentol: delay of the ready signal
+        bool unplugWhenDone = false;        ///< the line goes as soon as the last acknowledgement is out
+        int readyEveryMs = 0;               ///< virentol: the ready signal again this often until the start
+                                            ///< command comes (a board waiting in its boot loader)
     };
 
     XSimulatedSerialBoard (Kind kind, Options options);
@@ -58,6 +63,10 @@ public:
     /** Every byte the board received, in order. */
     juce::MemoryBlock XgetReceived() const;
 
+    /** What the board received once it holds at least `count` bytes, or after `limitMs`: the
+        program's write can return before the board's thread has read the bytes. */
+    juce::MemoryBlock XwaitForReceived (size_t count, int limitMs) const;
+
     /** The flash (or records) the board took, block after block. */
     juce::MemoryBlock XgetFlash() const;
     int XgetBlocksTaken() const noexcept    { return blocksTaken.load(); }
@@ -67,6 +76,10 @@ public:
 
     /** The board finished its dialogue. */
     bool XisDone() const noexcept           { return done.load(); }
+
+    /** XisDone once the board has read what ends its dialogue, or false after `limitMs`: the
+        program's last write can return before the board's thread has read it. */
+    bool XwaitUntilDone (int limitMs) const;
 
     void XreleaseAck() noexcept             { ackHeld = false; }
     bool XisHoldingAck() const noexcept     { return holding.load(); }
@@ -87,6 +100,7 @@ private:
     void xstep();
     void xstoreBlock (const juce::uint8* bytes, int size);
     void xacknowledge (int block, bool panelCodes);
+    void xholdUntilReleased();
 
     Kind kind;
     Options options;

@@ -141,7 +141,7 @@ void XSimulatedUserProtocolPeer::run()
             {
                 const std::lock_guard<std::mutex> guard (mutex);
                 tcpBytes.append (buffer, (size_t) got);
-                answer = reply;
+                answer.replaceAll (reply.getData(), reply.getSize());
             }
 
             if (! answer.isEmpty())

@@ -111,6 +111,13 @@ juce::String XSimulatedVirentolStore::xpresetHash (const juce::MemoryBlock& bloc
     return Xmd5 (copy.getData(), copy.getSize());
 }
 
+juce::String XSimulatedVirentolStore::xheldPresetHash (int number)
+{
+    if (presetHashes[number].isEmpty())
+        presetHashes[number] = xpresetHash (presets[number]);
+    return presetHashes[number];
+}
+
 //==============================================================================
 bool XSimulatedVirentolStore::XanswerRequest (const juce::uint8* frame, juce::uint32 size, juce::MemoryBlock& reply)
 {
@@ -155,6 +162,8 @@ void XSimulatedVirentolStore::xfinishLoad (Sequence& sequence)
     }
     if (auto* image = ximageFor (sequence.kind, sequence.number))
         *image = sequence.data;
+    if (sequence.kind == presetKind && sequence.number >= 0 && sequence.number < C_numPresets)
+        presetHashes[sequence.number] = {};
 }
 
 juce::MemoryBlock XSimulatedVirentolStore::XgetFirmware() const
@@ -389,7 +398,7 @@ bool XSimulatedVirentolStore::xanswerLocked (const juce::uint8* frame, juce::uin
                 info->XsetNumber ((juce::uint16) n);
                 const bool held = n < C_numPresets && presets[n].getSize() > 0 && static_cast<const juce::uint8*> (presets[n].getData())[0] == 0;
                 info->XwriteU8 (6, held ? 0 : 0xFF);
-                info->XwriteText (39, 32, held ? xpresetHash (presets[n]) : juce::String());
+                info->XwriteText (39, 32, held ? xheldPresetHash (n) : juce::String());
             }
             response.XupdateMessageLengthAndCRC();
             reply = juce::MemoryBlock (response.XgetBuffer(), response.XgetFrameSize());
@@ -456,6 +465,8 @@ bool XSimulatedVirentolStore::xanswerLocked (const juce::uint8* frame, juce::uin
             netlistHash = schematicHash = {};
             for (auto& preset : presets)
                 preset.reset();
+            for (auto& hash : presetHashes)
+                hash = {};
             break;
         default:
             return false;     // the device's bare answer
@@ -550,7 +561,10 @@ void XSimulatedVirentolStore::XsetPreset (int number, const juce::MemoryBlock& b
 {
     const std::lock_guard<std::mutex> guard (lock);
     if (number >= 0 && number < C_numPresets)
+    {
         presets[number] = block;
+        presetHashes[number] = {};
+    }
 }
 
 void XSimulatedVirentolStore::XfailCommand (juce::uint16 command, int fromOccurrence)

@@ -93,12 +93,16 @@ private:
     juce::MemoryBlock xcurrentValues() const;
     void xfinishLoad (Sequence& sequence);
     static juce::String xpresetHash (const juce::MemoryBlock& block);
+    /** The held preset's hash, worked out once after each change of the preset (a device keeps
+        it beside the preset rather than hashing 20 kB for every information request). */
+    juce::String xheldPresetHash (int number);
 
     mutable std::mutex lock;
     juce::MemoryBlock netlist, schematic, mini, thirdParty;
     juce::String netlistHash, schematicHash, miniHash;
     juce::uint32 netlistInfoSize = 0xFFFFFFFF, schematicInfoSize = 0xFFFFFFFF;
     juce::MemoryBlock presets[C_numPresets];
+    juce::String presetHashes[C_numPresets];     // empty: not worked out since the last change
     std::map<juce::String, juce::MemoryBlock> files;
     std::map<int, Sequence> sequences;        // by kind
     std::map<juce::uint16, int> counts;

@@ -3,6 +3,7 @@
 #include "network/support/XNetworkTestSupport.h"
 #include "network/transport/XTCPClient.h"
 #include "network/transport/XTCPServer.h"
+#include "network/transport/XSocketIO.h"
 
 #include <gtest/gtest.h>
 
@@ -302,6 +303,78 @@ TEST (XTCPClient, RefusedAddressFailsAtOnceForThirtyTicks)
     client.XtimerCallback();
     EXPECT_FALSE (client.XisRefused ("127.0.0.1", closedPort));
     client.XstopClient();
+}
+
+TEST (XTCPClient, AWriteAfterThePeerClosedGoesToAFreshConnectionOrFails)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    // The peer accepts, reads one message and closes. Whether it still listens decides whether
+    // the next write reaches a new connection or fails; it never vanishes into the closed one.
+    struct Case { const char* name; bool stillListening; };
+    for (const auto& c : { Case { "peer listens again", true }, Case { "peer gone", false } })
+    {
+        SCOPED_TRACE (c.name);
+        HVTest::XLogCapture log ("tcp-closed-peer");
+        juce::StreamingSocket listener;
+        ASSERT_TRUE (listener.createListener (0, "127.0.0.1"));
+        const int port = listener.getBoundPort();
+
+        XTCPClient client;
+        client.XstartClient();
+        const auto accept = [&listener] () -> std::unique_ptr<juce::StreamingSocket>
+        {
+            if (XSocketIO::XwaitForHandle (listener.getRawSocketHandle(), true, 5000) != 1)
+                return nullptr;
+            return std::unique_ptr<juce::StreamingSocket> (listener.waitForNextConnection());
+        };
+        const auto readAll = [] (juce::StreamingSocket& socket, size_t count)
+        {
+            std::string got;
+            char buffer[64];
+            for (int step = 0; step < 250 && got.size() < count; ++step)
+            {
+                const int n = XSocketIO::XwaitAndRead (socket, buffer, (int) juce::jmin (sizeof (buffer), count - got.size()), 20);
+                if (n < 0)
+                    break;
+                got.append (buffer, (size_t) n);
+            }
+            return got;
+        };
+
+        ASSERT_TRUE (client.XsendMessage ("127.0.0.1", port, false, "one", 3));
+        auto first = accept();
+        ASSERT_NE (first, nullptr);
+        EXPECT_EQ (readAll (*first, 3), "one");
+        first->close();
+        if (! c.stillListening)
+            listener.close();
+
+        // The client sees the close before it writes again.
+        ASSERT_TRUE (HVTest::XwaitFor ([&client, port]
+        {
+            auto* held = client.xgetConnection ("127.0.0.1", port, false);
+            if (held == nullptr)
+                return false;
+            const bool closed = held->socket != nullptr && XSocketIO::XisClosedByPeer (*held->socket);
+            client.xreleaseConnection (held);
+            return closed;
+        }, 5000));
+
+        const bool sent = client.XsendMessage ("127.0.0.1", port, false, "two", 3);
+        if (c.stillListening)
+        {
+            EXPECT_TRUE (sent);
+            auto second = accept();
+            ASSERT_NE (second, nullptr);
+            EXPECT_EQ (readAll (*second, 3), "two");
+        }
+        else
+        {
+            EXPECT_FALSE (sent);
+            EXPECT_TRUE (log.XcontainsLine ("All retry failed writing TCP message to 127.0.0.1:" + juce::String (port)));
+        }
+        client.XstopClient();
+    }
 }
 
 TEST (XTCPClient, StopWaitsForAConnectionInUse)

@@ -8,6 +8,9 @@
 #include "app/dialogs/device/XDeviceSetupWallScreens.h"
 #include "app/dialogs/device/XIP232DeviceSetupDialog.h"
 #include "gui/networkview/XDeviceSetupOpener.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/definitions/XIOBoardDefinition.h"
+#include "model/devices/XDeviceTestSupport.h"
 #include "model/support/XLogCapture.h"
 #include "support/TestEnvironment.h"
 
@@ -286,17 +289,30 @@ TEST_F (XDeviceSetupDialogTest, ResourceAndCardPagesShowWhatTheDeviceReportsBoun
     device.definition.slotsConfigurable = true;
     device.definition.slotCount = 99;           // hostile: the pages handle 24
     device.definition.danteOptionAvailable = true;
-    device.identity->slotCardTypes[1] = 123456; // no such card
+    device.identity->slotCardDefinitions[1] = 123456;   // no such card
+    // The card's name comes from the definition the proxy found for the reported type code,
+    // not from the code itself.
+    XaddDeviceTestDefinition<XIOBoardDefinition> (R"(<DEFINITION ID="600011" NAME="CARD_IN_2"><IO G_3_T_4_IN="2"/></DEFINITION>)");
+    device.identity->slotCardTypes[2] = 5;
+    device.identity->slotCardDefinitions[2] = 600011;
+    device.identity->slotVersions[2] = "1.2";
+    device.identity->slotCardTypes[3] = 600011;         // a code that happens to be a definition ID
     XDeviceSetupCardConfigScreen cards;
     cards.setSize (576, 300);
     cards.XactivateScreen (device.device.get());
     EXPECT_EQ (cards.slotCount, 24);
     EXPECT_EQ (cards.cardFields[0].getText(), "Empty Slot");
+    EXPECT_EQ (cards.cardFields[1].getText(), "CARD_IN_2 ( Version: 1.2)");
+    EXPECT_EQ (cards.cardFields[1].findColour (juce::TextEditor::backgroundColourId), XGUIConstant::C_fieldDisabledColour);
+    EXPECT_EQ (cards.cardFields[2].getText(), "Empty Slot");
+    EXPECT_EQ (cards.cardFields[2].findColour (juce::TextEditor::backgroundColourId), XGUIConstant::C_fieldEnabledColour);
     EXPECT_EQ (cards.getHeight(), 10 + 25 * 24 + 60 + 65);
 
     device.definition.slotCount = 4;
     cards.XactivateScreen (device.device.get());
     EXPECT_EQ (cards.getHeight(), 235);
+    cards.XdeActivateScreen();
+    XDefinitionLibraryManager::XcleanupLibraries();
 }
 
 TEST_F (XDeviceSetupDialogTest, BluetoothApplyChecksTheNameAndSendsOffTheMessageThread)
@@ -340,8 +356,35 @@ TEST_F (XDeviceSetupDialogTest, UsbApplyRefusesA33CharacterNameAndSendsNameAndTy
     XDeviceSetupUSBScreen screen;
     screen.XactivateScreen (device.device.get());
 
+    // The refusal's box takes the focus from the field, as a window would; the field's own
+    // focus check must then find the stored name, not raise a second box.
+    struct XFocusTakingBoxes : XMessageBoxPresenter
+    {
+        bool XpresentOkCancelBox (juce::MessageBoxIconType, const juce::String&, const juce::String& message,
+                                  const juce::String&, const juce::String&) override
+        {
+            messages.add (message);
+
+            if (field != nullptr && messages.size() == 1)
+            {
+                field->focusLost (juce::Component::focusChangedByMouseClick);
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            }
+
+            return true;
+        }
+
+        juce::TextEditor* field = nullptr;
+        juce::StringArray messages;
+    } focusTaking;
+
+    focusTaking.field = &screen.nameField;
+    auto* previous = XMessageBox::XsetPresenter (&focusTaking);
     screen.nameField.setText (juce::String::repeatedString ("u", 33));
     EXPECT_FALSE (screen.XapplyConfig());
+    XMessageBox::XsetPresenter (previous);
+    EXPECT_EQ (focusTaking.messages, juce::StringArray ("USB .name cannot be more than 32 characters"));
+    EXPECT_EQ (screen.nameField.getText(), screen.storedName);
     EXPECT_TRUE (sets.all().isEmpty());
 
     screen.nameField.setText (juce::String::repeatedString ("u", 32));
