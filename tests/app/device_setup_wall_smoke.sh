@@ -103,24 +103,39 @@ row_y=$((25 + 262))
 name_x=300
 name_y=$((25 + 140))
 
-set_name() {
-    focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
-    click_in "$modify_x" "$row_y"
-    click_in "$name_x" "$name_y"
-    xdotool key ctrl+a BackSpace
-    xdotool type --delay 20 "$1"
+# Opens the page for editing ("Modify", clicked until the log says so), types the name and
+# applies it, until the log shows the expected answer; a step lost on a loaded display (the
+# page busy reading, the field not holding the keyboard, a click gone) makes the whole
+# sequence again, three times at most. The page logs the name it applies.
+apply_name() {
+    local name=$1 expected=$2 opened="XDeviceSetupWallPage: Bluetooth settings opened for editing" n m
+    for _ in 1 2 3; do
+        focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
+        n=$(($(count_log "$opened") + 1))
+        m=$(($(count_log "$expected") + 1))
+        click_in_until_logged "$modify_x" "$row_y" "$opened" "$n" || continue
+        click_in "$name_x" "$name_y"
+        xdotool key ctrl+a BackSpace
+        xdotool type --delay 20 "$name"
+        click_in "$apply_x" "$row_y"
+        wait_for_log "$expected" "$m" 30 && return 0
+        echo "note: applying \"$name\" was not taken; again ($(grep -F 'XDeviceSetupWallPage:' "$log" | tail -1 | tr -d '\r'))"
+        # A page left editing shows "Cancel" where the next "Modify" click goes.
+        wait_for_screen_to_settle
+    done
+    return 1
 }
 
 # A name of 33 characters is refused when it is applied; nothing reaches the device.
-set_name "Lobby-Panel-Name-That-Is-Too-Long"
-click_in "$apply_x" "$row_y"
+apply_name "Lobby-Panel-Name-That-Is-Too-Long" 'XMessageBox: shown "Warning Detected.": Bluetooth ' \
+    || fail "the long name was not refused"
 answer_box "Warning Detected." "Bluetooth " Return
 sleep 1
 grep -qF "/CPU/BT/BroadcastName=Lobby" "$state" && fail "a refused name reached the device"
 
 # A good name goes out with the rest of the configuration and comes back from the device.
-set_name "Lobby Panel"
-click_in "$apply_x" "$row_y"
+apply_name "Lobby Panel" 'XDeviceSetupWallPage: Bluetooth settings applied with the name "Lobby Panel"' \
+    || fail "the name was not applied"
 wait_for_state "/CPU/BT/BroadcastName=Lobby Panel" 60 || fail "the device does not hold the new name ($(cat "$state"))"
 grep -F "/CPU/BT/BroadcastName=Lobby Panel" "$state" | grep -qF "/CPU/BT/PinCode.length=" \
     || fail "the state file lost the PIN entry"

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/device/XDeviceSetupRules.h"
 #include "app/dialogs/device/XWallDeviceSender.h"
+#include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
@@ -111,6 +112,9 @@ bool XDeviceSetupWallPage::xqueueConfig (const juce::Array<XWallDeviceSender::XS
     });
 
     xupdateModifyState();
+    XLogger::Xlog (XLogLevelInfo, "XDeviceSetupWallPage: " + namePrefix + "settings applied with the name "
+                                      + nameField.getText().quoted() + ", " + juce::String (sets.size())
+                                      + (queued ? " values queued for the device" : " values not queued (the device is busy)"));
     return queued;
 }
 
@@ -134,13 +138,19 @@ bool XDeviceSetupWallPage::xhandleEditButton (juce::Button* button, bool online)
     }
 
     if (! online || worker.XisBusy())
+    {
+        if (button == &modifyButton)
+            XLogger::Xlog (XLogLevelInfo, "XDeviceSetupWallPage: " + namePrefix + "settings not opened for editing ("
+                                              + (online ? "the device is busy" : "the device is offline") + ")");
         return true;
+    }
 
     if (button != &modifyButton)
         return false;
 
     modifying = true;
     xupdateModifyState();
+    XLogger::Xlog (XLogLevelInfo, "XDeviceSetupWallPage: " + namePrefix + "settings opened for editing");
     return true;
 }
 
