@@ -103,24 +103,32 @@ row_y=$((25 + 262))
 name_x=300
 name_y=$((25 + 140))
 
-# Opens the page for editing ("Modify", clicked until the log says so), types the name and
-# applies it, until the log shows the expected answer; a step lost on a loaded display (the
-# page busy reading, the field not holding the keyboard, a click gone) makes the whole
-# sequence again, three times at most. The page logs the name it applies.
+# The page's last word on its editing state: a refused name leaves it open for editing (no
+# "Modify" then, "Apply" and "Cancel" beside the empty middle).
+page_is_editing() {
+    grep -F "XDeviceSetupWallPage: Bluetooth settings" "$log" | tail -1 \
+        | grep -qE "opened for editing|stay open for editing"
+}
+
+# Opens the page for editing unless it is open ("Modify", clicked until the log says so),
+# types the name and applies it, until the log shows the expected answer; a step lost on a
+# loaded display (the page busy reading, the field not holding the keyboard, a click gone)
+# makes the whole sequence again, three times at most. The page logs the name it applies.
 apply_name() {
     local name=$1 expected=$2 opened="XDeviceSetupWallPage: Bluetooth settings opened for editing" n m
     for _ in 1 2 3; do
         focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
         n=$(($(count_log "$opened") + 1))
         m=$(($(count_log "$expected") + 1))
-        click_in_until_logged "$modify_x" "$row_y" "$opened" "$n" || continue
+        if ! page_is_editing; then
+            click_in_until_logged "$modify_x" "$row_y" "$opened" "$n" || continue
+        fi
         click_in "$name_x" "$name_y"
         xdotool key ctrl+a BackSpace
         xdotool type --delay 20 "$name"
         click_in "$apply_x" "$row_y"
         wait_for_log "$expected" "$m" 30 && return 0
         echo "note: applying \"$name\" was not taken; again ($(grep -F 'XDeviceSetupWallPage:' "$log" | tail -1 | tr -d '\r'))"
-        # A page left editing shows "Cancel" where the next "Modify" click goes.
         wait_for_screen_to_settle
     done
     return 1

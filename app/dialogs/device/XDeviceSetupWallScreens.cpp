@@ -81,6 +81,7 @@ bool XDeviceSetupWallPage::xcheckName()
     // The stored name goes back before the box: the box takes the focus from the field, and
     // the field's focus check must not find the refused name again (a second box).
     nameField.setText (storedName, false);
+    XLogger::Xlog (XLogLevelInfo, "XDeviceSetupWallPage: " + namePrefix + "settings stay open for editing (the name was refused)");
     XMessageBox::XshowWarningMessage (warning);
     return false;
 }
@@ -129,6 +130,7 @@ bool XDeviceSetupWallPage::xhandleEditButton (juce::Button* button, bool online)
     if (button == &cancelButton)
     {
         modifying = false;
+        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupWallPage: " + namePrefix + "settings editing cancelled");
 
         if (online)
             xupdateInfo();
