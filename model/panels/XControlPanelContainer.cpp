@@ -63,10 +63,20 @@ namespace
     void xaddImage (XVirentolPanelImageConfig& config, juce::String& name, const juce::MemoryBlock& data, bool& inSystem,
                     QueltaResultStatus& status, juce::String& message)
     {
-        if (name.isNotEmpty() && data.isEmpty())
+        if (data.isEmpty())
         {
-            XraiseResultStatus (status, QueltaResultStatusWarning);
-            message << XLiteral::XgetText (C_emptyImageMessage).trimEnd() << " " << name << "\n";
+            if (name.isNotEmpty())
+            {
+                XraiseResultStatus (status, QueltaResultStatusWarning);
+                message << XLiteral::XgetText (C_emptyImageMessage).trimEnd() << " " << name << "\n";
+                return;
+            }
+
+            // An item without a picture keeps its empty place in the list (the upload skips it,
+            // the pictures after it keep their numbers) but gets no name: the name would point
+            // at nothing on the device, and after the next compile, which takes a named item
+            // without bytes for a lost picture, at whichever picture then had that number.
+            config.XsetNextImage (data);
             return;
         }
 

@@ -73,7 +73,8 @@ public:
     static bool XisSupportDevoziControlElement (XBaseObject* owner);
 
     /** Hands copies of the panel's images to config in upload order and renames them after the
-        names it returns; a named image without data raises status to a warning. */
+        names it returns; a named image without data raises status to a warning, an item with
+        neither name nor data takes an empty place in the list and stays unnamed. */
     void XgenerateImageList (XVirentolPanelImageConfig* config, QueltaResultStatus& status, juce::String& message);
 
     /** Makes every Devozi-bound parameter of the controls address that device. */

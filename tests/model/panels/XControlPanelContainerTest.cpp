@@ -2,6 +2,7 @@
 
 #include "model/controls/button/XControlButtonComponent.h"
 #include "model/core/XPropertyDataList.h"
+#include "model/drawing/XDrawingImageComponent.h"
 #include "model/devices/QueltaResultStatus.h"
 #include "model/identities/panel/XVirentolPanelImageConfig.h"
 #include "model/panels/XControlPanelContainer.h"
@@ -215,6 +216,43 @@ TEST (ControlPanels, ImageListHandsCopiesInPanelOrderAndRenamesThem)
     panel->XgenerateImageList (second.get(), error, message);
     EXPECT_EQ (error, QueltaResultStatusError);
     EXPECT_EQ (second->XgetNumImages(), 1);
+}
+
+TEST (ControlPanels, ARecompileGivesEveryPictureTheSameNameAndWarnsOfNothing)
+{
+    // A button without an on-state picture, then a picture item: the empty place stays in the
+    // list but is given no name, so the next compile neither warns of it nor hands its number
+    // to the picture after it.
+    auto panel = XmakePanelObject<Panel> (130009);
+    std::unique_ptr<XBaseObject> madeButton (XBaseObject::XcreateObject ((QueltaObjectID) 112005, panel.get(), nullptr));
+    std::unique_ptr<XBaseObject> madeImage (XBaseObject::XcreateObject ((QueltaObjectID) 112101, panel.get(), nullptr));
+    auto* button = dynamic_cast<XControlButtonComponent*> (madeButton.get());
+    auto* image = dynamic_cast<XDrawingImageComponent*> (madeImage.get());
+    ASSERT_TRUE (button != nullptr && image != nullptr);
+    button->buttonImageData.replaceAll ("off", 3);
+    image->image.name = "stage.png";
+    image->image.data.replaceAll ("stage", 5);
+    panel->XaddChild (madeButton.release());
+    panel->XaddChild (madeImage.release());
+
+    for (int compile = 1; compile <= 2; ++compile)
+    {
+        SCOPED_TRACE (compile);
+        XVirentolPanelImageConfig::Ptr config = new XVirentolPanelImageConfig();
+        auto status = QueltaResultStatusOkay;
+        juce::String message;
+        panel->XgenerateImageList (config.get(), status, message);
+
+        ASSERT_EQ (config->XgetNumImages(), 3);
+        EXPECT_EQ (config->XgetImage (0)->toString(), "off");
+        EXPECT_EQ (config->XgetImage (1)->getSize(), 0u);
+        EXPECT_EQ (config->XgetImage (2)->toString(), "stage");
+        EXPECT_EQ (button->buttonImageName, "PanelImage_1");
+        EXPECT_EQ (button->buttonOnImageName, "");
+        EXPECT_EQ (image->image.name, "PanelImage_3");
+        EXPECT_EQ (status, QueltaResultStatusOkay);
+        EXPECT_EQ (message, "");
+    }
 }
 
 TEST (ControlPanels, EachKindTakesOnlyItsOwnPastedComponents)

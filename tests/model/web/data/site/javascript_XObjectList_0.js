@@ -54,7 +54,7 @@ aux:[0],
 param:[7],
 nonControl:false,
 uimax:1, uimin:0, uistep:1, unit:"", showunit:true, precision:0,
-image:"PanelImage_1", onImage:"PanelImage_4",
+image:"PanelImage_1", onImage:"",
 objLabel:"Button 8", objOnLabel:"", objOffColor:"", reverse:false
 
 };
