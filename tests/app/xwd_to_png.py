@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Turns an X window dump (xwd, TrueColor, 24 or 32 bits per pixel) read from standard input
 into a PNG file (standard library only), so the application scripts can keep what the screen
-showed: xwd -root -silent | xwd_to_png.py out.png [x y width height]."""
+showed: xwd -root -silent | xwd_to_png.py out.png [x y width height]. With --bright in place of
+the file name it prints how many pixels of the region are near white (each channel 200 or more),
+so a script can tell whether light text was drawn there."""
 import struct
 import sys
 import zlib
@@ -39,14 +41,21 @@ def main():
     order = "<" if byte_order == 0 else ">"
     shifts = [shift_of(m) for m in (red_mask, green_mask, blue_mask)]
     rows = []
+    bright = 0
     for y in range(y0, y0 + h):
         line = data[start + y * bytes_per_line: start + (y + 1) * bytes_per_line]
         row = bytearray(b"\x00")
         for x in range(x0, x0 + w):
             chunk = line[x * step:(x + 1) * step]
             pixel = int.from_bytes(chunk, "little" if order == "<" else "big")
-            row += bytes(((pixel & m) >> s) & 0xFF for m, s in zip((red_mask, green_mask, blue_mask), shifts))
+            rgb = bytes(((pixel & m) >> s) & 0xFF for m, s in zip((red_mask, green_mask, blue_mask), shifts))
+            bright += min(rgb) >= 200
+            row += rgb
         rows.append(bytes(row))
+
+    if sys.argv[1] == "--bright":
+        print(bright)
+        return
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
