@@ -41,20 +41,17 @@ def main():
     order = "<" if byte_order == 0 else ">"
     shifts = [shift_of(m) for m in (red_mask, green_mask, blue_mask)]
     rows = []
-    bright = 0
     for y in range(y0, y0 + h):
         line = data[start + y * bytes_per_line: start + (y + 1) * bytes_per_line]
         row = bytearray(b"\x00")
         for x in range(x0, x0 + w):
             chunk = line[x * step:(x + 1) * step]
             pixel = int.from_bytes(chunk, "little" if order == "<" else "big")
-            rgb = bytes(((pixel & m) >> s) & 0xFF for m, s in zip((red_mask, green_mask, blue_mask), shifts))
-            bright += min(rgb) >= 200
-            row += rgb
+            row += bytes(((pixel & m) >> s) & 0xFF for m, s in zip((red_mask, green_mask, blue_mask), shifts))
         rows.append(bytes(row))
 
     if sys.argv[1] == "--bright":
-        print(bright)
+        print(sum(min(row[i:i + 3]) >= 200 for row in rows for i in range(1, len(row), 3)))
         return
 
     def chunk(kind, body):
