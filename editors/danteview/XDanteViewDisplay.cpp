@@ -1,5 +1,7 @@
 #include "editors/danteview/XDanteViewDisplay.h"
 #include "foundation/XLogger.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
+#include "foundation/text/XLiteral.h"
 #include "gui/danteview/XDVDanteOverviewGUIComponent.h"
 #include "gui/danteview/XDVDanteStripGUIComponents.h"
 #include "gui/blocks/XGUIConnectivityComponent.h"
@@ -12,12 +14,14 @@
 #include "model/devices/XDanteConnectionDetailDevice.h"
 #include "model/physical/XPhysicalDevice.h"
 #include "model/physical/XPhysicalDeviceManager.h"
+#include "network/dante/XDanteControl.h"
 
 namespace
 {
     constexpr int C_detailDeviceObjectID = 702000;
     constexpr int C_tileObjectID = 420000, C_transmitterObjectID = 420002, C_receiverObjectID = 420003;
     constexpr int C_step = 13, C_pointOffset = 10;
+    constexpr int C_notAvailableMessage = 257;     // "Function not available in this platform"
 
     int xchannels (const XPhysicalDevice* physical, bool transmit)
     {
@@ -130,6 +134,8 @@ void XDanteViewDisplay::XrebuildDevices()
 
     if (entries.size() != before || entries.isEmpty())
         XLogger::Xlog (XLogLevelInfo, "XDanteViewDisplay: " + juce::String (entries.size()) + " Dante device(s) shown");
+
+    noticeLogged = false;
 
     XlayoutObjects();
 }
@@ -350,6 +356,26 @@ void XDanteViewDisplay::XlayoutObjects()
 void XDanteViewDisplay::XguiComponentParentContainerRepaintRequestHandler()
 {
     XlayoutObjects();
+}
+
+void XDanteViewDisplay::paint (juce::Graphics& g)
+{
+    XSelectableDisplay::paint (g);
+
+    if (! entries.isEmpty() || XDanteControl::XisAnyRunning())
+        return;
+
+    // No source of Dante devices: an empty view would look like a network without any.
+    const auto text = XLiteral::XgetText (C_notAvailableMessage);
+    g.setColour (juce::Colours::white);
+    g.setFont (XLookAndFeel::C_fontSizeLarge);
+    g.drawText (text, C_margin, C_margin, juce::jmax (0, getWidth() - 2 * C_margin), 30, juce::Justification::centredLeft, true);
+
+    if (! noticeLogged)
+    {
+        noticeLogged = true;
+        XLogger::Xlog (XLogLevelInfo, "XDanteViewDisplay: \"" + text + "\" shown: no Dante control source runs");
+    }
 }
 
 //==============================================================================

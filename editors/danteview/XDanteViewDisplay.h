@@ -31,6 +31,10 @@ class XDVDanteDetailGUIComponent;
     dropped), and the receive point's connection names are set. A grid click locates the point
     of the other direction under the mouse (none on a device's own crossing).
 
+    While no Dante control source runs (XDanteControl::XisAnyRunning), no Dante device can be
+    found: the empty view says "Function not available in this platform" where the first tile
+    would be, and logs it once each time it is shown.
+
     Control mode; message thread only.
 */
 class XDanteViewDisplay : public XSelectableDisplay,
@@ -88,6 +92,8 @@ public:
     void XguiComponentDanteLocateIOObjectRequestHandler (XBaseObject* asking, int x, int y, XBaseObject*& found) override;
     void XguiComponentParentContainerRepaintRequestHandler() override;
 
+    void paint (juce::Graphics& g) override;
+
     static constexpr int C_tileWidth = 280, C_tileHeight = 115, C_margin = 10, C_stripDepth = 120, C_receiverWidth = 160;
 
 private:
@@ -111,6 +117,7 @@ private:
     XPhysicalDeviceManager* registry = nullptr;
     std::unique_ptr<XNamedContainer> devices;
     juce::Array<Entry> entries;
+    bool noticeLogged = false;      // the no-control notice was logged since the last rebuild
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDanteViewDisplay)
 };

@@ -1,5 +1,27 @@
 #include "network/dante/XDanteControl.h"
 
+#include <atomic>
+
+namespace
+{
+    std::atomic<int> C_runningControls { 0 };
+}
+
+XDanteControl::XDanteControl() noexcept
+{
+    ++C_runningControls;
+}
+
+XDanteControl::~XDanteControl()
+{
+    --C_runningControls;
+}
+
+bool XDanteControl::XisAnyRunning() noexcept
+{
+    return C_runningControls.load() > 0;
+}
+
 const char* XDanteRequest::XgetName (QueltaDanteRequest kind) noexcept
 {
     switch (kind)

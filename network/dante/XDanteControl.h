@@ -51,14 +51,22 @@ struct XDanteRequest
     values and their action texts), never as a return value. False means the request was not
     taken (unknown device, shut down, too many waiting).
 
-    Threads: XsubmitRequest from any thread, never blocking.
+    Threads: XsubmitRequest from any thread, never blocking; XisAnyRunning from any thread.
 
     @see XDanteSimulation, XDanteDeviceProxy
 */
 class XDanteControl
 {
 public:
-    virtual ~XDanteControl() = default;
+    XDanteControl() noexcept;
+    virtual ~XDanteControl();
 
     virtual bool XsubmitRequest (juce::uint64 deviceID, const XDanteRequest& request) = 0;
+
+    /** True while a Dante control source exists. Without one no Dante device is ever found and
+        no Dante request can be taken. */
+    static bool XisAnyRunning() noexcept;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (XDanteControl)
 };

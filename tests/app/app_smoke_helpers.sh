@@ -400,9 +400,16 @@ grab_screen() {
 save_grabbed_screen() {
     local dump=$1 name=$2 dir=${HV_ARTEFACT_DIR:-$(dirname "$app")/../artefacts}
     shift 2
-    mkdir -p "$dir"
+    mkdir -p "$(dirname "$dir/$name")"
     python3 "$(dirname "${BASH_SOURCE[0]}")/xwd_to_png.py" "$dir/$name" "$@" <"$dump" || fail "could not save $name"
     rm -f "$dump"
+}
+
+# Prints how many near-white pixels (each channel 200 or more) the screen shows now in the
+# region x y width height (screen coordinates): light text drawn there gives hundreds.
+bright_pixels() {
+    xwd -root -silent | /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/xwd_to_png.py" --bright "$@" \
+        || fail "could not read the screen"
 }
 
 # The palette's search box and its first result row on the 1280 x 1024 screen, the window at

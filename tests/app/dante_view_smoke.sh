@@ -5,8 +5,10 @@
 # channel 03 of B subscribes it (the simulation's state says "01@A"), a click on the square
 # clears it, and a click in the grid subscribes A's receive channel 02 to B's 05. Then, in the network view, the Dante tiles are
 # selected and a project is made of them: one Dante device per tile, the same bytes after save,
-# close, open and save. A second run without a fixture shows an empty Dante view. Runs inside a
-# private network namespace only.
+# close, open and save. A second run without a fixture opens the Dante view from the View menu:
+# it is empty and says "Function not available in this platform" where the first tile would be
+# (the log line and the light pixels there; never beside the simulation). Runs inside a private
+# network namespace only.
 set -u
 app=$1
 xclose=$2
@@ -140,10 +142,12 @@ wait_for_log "the project editor panel for \"Dante\"" || fail "the project did n
 bar_menu_until_logged 0 3 "Vevidez->xsaveProject: saved" 2 || fail "the reopened project was not saved"
 cmp -s "$scratch/first.pjxml" "$project" || { diff "$scratch/first.pjxml" "$project"; fail "the second save wrote other bytes"; }
 
+grep -qF '"Function not available in this platform" shown' "$log" && fail "the view said it was not available beside the simulation"
 quit_through_menu
 pid=
 
-# Without a fixture there is no Dante control: the view is empty.
+# Without a fixture there is no Dante control: the view, opened as a user does, is empty and
+# says so in white on the display's first 30 pixels below its 10-pixel margin.
 home="$scratch/home2"
 data="$home/HalvernZuvovaz"
 log="$data/DevoziSystem.log"
@@ -153,7 +157,17 @@ HOME="$home" HV_LOG_LEVEL=4 XDG_DATA_HOME="$home" "$app" >"$scratch/out2.txt" 2>
 pid=$!
 wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "the second start-up did not complete"
 grep -qF "SIMULATED" "$log" && fail "a simulation ran without a fixture"
+window=$(main_window)
+[ -n "$window" ] || fail "no main window in the second run"
+bar_menu_until_logged 2 2 "Vevidez->xselectView: view 1 shown" || fail "the Dante view was not shown without a fixture"
 wait_for_log "XDanteViewDisplay: 0 Dante device(s) shown" 1 30 || fail "the Dante view is not empty"
+wait_for_log 'XDanteViewDisplay: "Function not available in this platform" shown: no Dante control source runs' 1 30 \
+    || fail "the empty Dante view did not say that the function is not available"
+save_screenshot dante/dante-view-no-control.png
+eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y)=')"
+bright=$(bright_pixels $((X + 10)) $((Y + 48 + 10)) 400 30)
+[ "$bright" -ge 50 ] 2>/dev/null || fail "no light text where the empty Dante view says it is not available ($bright)"
+echo "the empty Dante view's notice: $bright light pixels"
 quit_through_menu
 pid=
 echo "Dante view smoke test passed"

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Turns an X window dump (xwd, TrueColor, 24 or 32 bits per pixel) read from standard input
 into a PNG file (standard library only), so the application scripts can keep what the screen
-showed: xwd -root -silent | xwd_to_png.py out.png [x y width height]."""
+showed: xwd -root -silent | xwd_to_png.py out.png [x y width height]. With --bright in place of
+the file name it prints how many pixels of the region are near white (each channel 200 or more),
+so a script can tell whether light text was drawn there."""
 import struct
 import sys
 import zlib
@@ -47,6 +49,10 @@ def main():
             pixel = int.from_bytes(chunk, "little" if order == "<" else "big")
             row += bytes(((pixel & m) >> s) & 0xFF for m, s in zip((red_mask, green_mask, blue_mask), shifts))
         rows.append(bytes(row))
+
+    if sys.argv[1] == "--bright":
+        print(sum(min(row[i:i + 3]) >= 200 for row in rows for i in range(1, len(row), 3)))
+        return
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)

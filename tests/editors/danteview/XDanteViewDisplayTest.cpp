@@ -11,6 +11,7 @@
 #include "model/devices/XDanteConnectionDetailDevice.h"
 #include "model/registry/XModelClassRegistry.h"
 #include "network/XNetworkClassRegistry.h"
+#include "network/dante/XDanteControl.h"
 #include "network/dante/XDanteSimulation.h"
 #include "network/proxy/XDanteDeviceProxyManager.h"
 
@@ -221,4 +222,51 @@ TEST_F (XDanteViewDisplayTest, WithoutARegistryTheViewIsEmpty)
 {
     XDanteViewDisplay empty (nullptr);
     EXPECT_EQ (empty.XgetNumDevices(), 0);
+}
+
+namespace
+{
+    /** Pixels of the display's notice strip (where the first tile would be) bright enough to be text. */
+    int xbrightPixelsWhereTheFirstTileGoes (XDanteViewDisplay& view)
+    {
+        view.setSize (1200, 400);
+        const auto image = view.createComponentSnapshot ({ 0, 0, 600, 50 }, false);
+        int bright = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (const auto pixel = image.getPixelAt (x, y); pixel.getAlpha() > 128 && pixel.getBrightness() > 0.8f)
+                    ++bright;
+
+        return bright;
+    }
+}
+
+TEST_F (XDanteViewDisplayTest, OnlyWithoutADanteControlDoesTheEmptyViewSayTheFunctionIsNotAvailable)
+{
+    const juce::String notice ("\"Function not available in this platform\" shown: no Dante control source runs");
+    XLogCapture log ("dante-view-notice");
+
+    // A control runs: an empty view is only a network without Dante devices.
+    {
+        XDanteViewDisplay empty (nullptr);
+        EXPECT_EQ (xbrightPixelsWhereTheFirstTileGoes (empty), 0);
+    }
+
+    EXPECT_FALSE (log.XcontainsLine (notice));
+
+    display.reset();
+    XpumpMessages (5);
+    simulation.reset();
+    ASSERT_FALSE (XDanteControl::XisAnyRunning());
+
+    // No control: the notice is drawn, logged once however often it is painted, and again
+    // after the next rebuild (the view shown once more).
+    XDanteViewDisplay empty (nullptr);
+    EXPECT_GT (xbrightPixelsWhereTheFirstTileGoes (empty), 50);
+    xbrightPixelsWhereTheFirstTileGoes (empty);
+    EXPECT_EQ (log.Xcount (notice), 1);
+    empty.XrebuildDevices();
+    xbrightPixelsWhereTheFirstTileGoes (empty);
+    EXPECT_EQ (log.Xcount (notice), 2);
 }

@@ -264,6 +264,7 @@ TEST_F (XDanteSimulationTest, HostileFixturesAreBoundedAndLoggedOnce)
     EXPECT_EQ (log->Xcount ("channel rows outside the device's channels ignored"), 1);
     EXPECT_EQ (log->Xcount ("connections without \"@\" ignored"), 1);
     EXPECT_EQ (log->Xcount ("channel name longer than"), 1);
+    EXPECT_EQ (log->Xcount ("Interface count 5 limited to 2"), 1);
 }
 
 TEST_F (XDanteSimulationTest, ABrokenOrMissingFixtureEntersNothing)

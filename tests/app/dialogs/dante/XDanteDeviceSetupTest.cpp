@@ -281,6 +281,33 @@ TEST_F (XDanteDeviceSetupTest, GeneralScreenRenameRefusesSameEmptyAndInvalidName
     EXPECT_FALSE (screen.nameEditor.isEnabled());
 }
 
+TEST_F (XDanteDeviceSetupTest, AFixedNameIsMarkedInRedWhereModifyWouldBe)
+{
+    // The mark's place: (width - 170, name top + 20), 100 x 20.
+    const auto redPixels = [] (XDanteDeviceSetupGeneralScreen& screen)
+    {
+        const auto image = screen.createComponentSnapshot ({ screen.getWidth() - 170, screen.nameTop + 20, 100, 20 }, false);
+        int red = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (const auto pixel = image.getPixelAt (x, y); pixel.getRed() > 150 && pixel.getGreen() < 90 && pixel.getBlue() < 90)
+                    ++red;
+
+        return red;
+    };
+
+    {
+        XScreenRig<XDanteDeviceSetupGeneralScreen> fixed (false);
+        ASSERT_FALSE (fixed.screen.nameEditable);
+        EXPECT_GT (redPixels (fixed.screen), 20) << "\"Fixed Dante Name.\" is not drawn";
+    }
+
+    XScreenRig<XDanteDeviceSetupGeneralScreen> editable;
+    ASSERT_TRUE (editable.screen.nameEditable);
+    EXPECT_EQ (redPixels (editable.screen), 0);
+}
+
 TEST_F (XDanteDeviceSetupTest, GeneralScreenIdentifyAndSoftResetSayWhatHappened)
 {
     XScreenRig<XDanteDeviceSetupGeneralScreen> rig;
