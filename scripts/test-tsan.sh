@@ -28,7 +28,9 @@ export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 run() { bash scripts/isolated-net xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$@"; }
 if [ "$focus" -eq 1 ]; then
     run build-tsan/bin/foundation_tests --gtest_filter='XWorkerThreads*'
-    run build-tsan/bin/network_tests --gtest_filter='XSerial*:*USB*:XListenerGate*:XDevoziService*:XDiscoveryEndToEnd*'
+    # The Devozi USB recovery tests move whole flash images through the simulated board byte by
+    # byte: under the sanitizer the first one had not ended after 9 minutes, so they are left out.
+    run build-tsan/bin/network_tests --gtest_filter='XSerial*:*USB*:XListenerGate*:XDevoziService*:XDiscoveryEndToEnd*-XDevoziUSBRecoveryTest.*'
     run build-tsan/bin/model_tests --gtest_filter='SpeakerPreset*'
     echo "ThreadSanitizer (focus): no reports"
     exit 0
