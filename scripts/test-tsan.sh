@@ -3,17 +3,38 @@
 # and runs the settings and logger tests, the proxy, processor pool, proxy manager and physical
 # device tests in the private network namespace. Slow, so CI does not run it; run it after touching threads or locks of the proxies,
 # the managers or the registry. JOBS limits the build (default 3, the shared machine's share).
+#
+# --focus: instruments only the worker, serial and import threads' sources and their tests
+# (scripts/tsan-focus.cmake) and runs those tests; the rest compiles as the default build does,
+# so a warm ccache makes it a few minutes instead of a whole sanitized build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+focus=0
+[ "${1:-}" = "--focus" ] && focus=1
 bash scripts/setup.sh
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
-cmake --preset tsan
-cmake --build --preset tsan --parallel "${JOBS:-3}"
+if [ "$focus" -eq 1 ]; then
+    cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHV_BUILD_BENCHMARKS=OFF \
+          -DCMAKE_PROJECT_INCLUDE="$PWD/scripts/tsan-focus.cmake" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
+    nice cmake --build build-tsan --parallel "${JOBS:-3}" --target foundation_tests network_tests model_tests
+else
+    cmake --preset tsan
+    cmake --build --preset tsan --parallel "${JOBS:-3}"
+fi
 # Tests that read fixtures find them as under ctest.
 export HV_TEST_SOURCE_DIR="$PWD"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 run() { bash scripts/isolated-net xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$@"; }
+if [ "$focus" -eq 1 ]; then
+    run build-tsan/bin/foundation_tests --gtest_filter='XWorkerThreads*'
+    # The Devozi USB recovery tests move whole flash images through the simulated board byte by
+    # byte: under the sanitizer the first one had not ended after 9 minutes, so they are left out.
+    run build-tsan/bin/network_tests --gtest_filter='XSerial*:*USB*:XListenerGate*:XDevoziService*:XDiscoveryEndToEnd*-XDevoziUSBRecoveryTest.*'
+    run build-tsan/bin/model_tests --gtest_filter='SpeakerPreset*'
+    echo "ThreadSanitizer (focus): no reports"
+    exit 0
+fi
 run build-tsan/bin/foundation_tests --gtest_filter='SettingsStore.*:Logger*'
 run build-tsan/bin/network_tests
 run build-tsan/bin/model_tests --gtest_filter='*Device*:*Physical*'

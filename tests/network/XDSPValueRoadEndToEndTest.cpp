@@ -1,4 +1,4 @@
-#include "network/proxy/XProxyTestSupport.h"
+#include "network/support/XMessageThreadWait.h"
 
 #include "foundation/XThreadStop.h"
 #include "model/controls/XControlBaseComponent.h"
@@ -46,12 +46,12 @@ namespace
         simulated Devozi and a simulated Virentol device announce themselves to them. Controls of
         the control model are bound to parameters of both devices.
     */
-    class XDSPValueRoadEndToEndTest : public XProxyFixture
+    class XDSPValueRoadEndToEndTest : public XMessageThreadGateFixture
     {
     protected:
         void SetUp() override
         {
-            XProxyFixture::SetUp();
+            XMessageThreadGateFixture::SetUp();
             HV_REQUIRE_ISOLATED_NETWORK();
             ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.81"));
             ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.82"));
@@ -115,7 +115,7 @@ namespace
             virentolClient.XstopClient();
             XDevoziService::XresetForTesting();
             XVirentolService::XresetForTesting();
-            XProxyFixture::TearDown();
+            XMessageThreadGateFixture::TearDown();
         }
 
         void xstartDevices()
@@ -146,9 +146,8 @@ namespace
             virentolService->tcpPort = virentolDevice->XgetTCPPort();
 
             // Both known, online and with the Devozi device's control port from its information.
-            ASSERT_TRUE (XwaitFor ([&]
+            ASSERT_TRUE (XwaitDelivering ([&]
             {
-                XpumpMessages (1);
                 auto v = XVirentolDeviceProxyManager::XgetInstance().XgetDeviceProxy (xid (C_virentolMac));
                 auto d = XDevoziDeviceProxyManager::XgetInstance().XgetDeviceProxy (xid (C_devoziMac));
 
@@ -221,8 +220,8 @@ TEST_F (XDSPValueRoadEndToEndTest, TurnedValuesArriveAndDeviceValuesReachEveryBo
     auto* early = xbind (xparameter (xid (C_devoziMac), QueltaDSPTypeDevozi, 1, 3));
     ASSERT_EQ (early->dspProxies.size(), 1);
     early->XupdateNetworkDSPValue (5);
-    ASSERT_TRUE (XwaitFor ([&] { return log->XcontainsLine ("XDSPQueltaProxy->xDSPWrite: Null device ID object or Null parameter ID."); }));
-    ASSERT_TRUE (XwaitFor ([&] { return early->dspProxies.getFirst()->useCount.load() == 1; }));
+    ASSERT_TRUE (XwaitDelivering ([&] { return log->XcontainsLine ("XDSPQueltaProxy->xDSPWrite: Null device ID object or Null parameter ID."); }));
+    ASSERT_TRUE (XwaitDelivering ([&] { return early->dspProxies.getFirst()->useCount.load() == 1; }));
 
     xstartDevices();
     const auto devoziID = xid (C_devoziMac);
@@ -239,7 +238,7 @@ TEST_F (XDSPValueRoadEndToEndTest, TurnedValuesArriveAndDeviceValuesReachEveryBo
 
     EXPECT_EQ (gainProxy, early->dspProxies.getFirst());
     gainA->XupdateNetworkDSPValue (-3);
-    ASSERT_TRUE (XwaitFor ([&] { return devoziDevice->XgetValue (gainTarget) == "-3"; })) << log->XgetText();
+    ASSERT_TRUE (XwaitDelivering ([&] { return devoziDevice->XgetValue (gainTarget) == "-3"; })) << log->XgetText();
     EXPECT_EQ (xcountRequests ("Set " + gainTarget + ":-3"), 1);
 
     // The native strings the user can copy: the message text without its framing bytes.
@@ -258,13 +257,12 @@ TEST_F (XDSPValueRoadEndToEndTest, TurnedValuesArriveAndDeviceValuesReachEveryBo
     const auto meterTarget = static_cast<XDSPQueltaParameterID*> (meterA->dspProxies.getFirst()->XgetParameterID())->XgetControlString();
     meterA->XsubscribeDevoziDSPValueUpdate (true);
     meterB->XsubscribeDevoziDSPValueUpdate (true);
-    ASSERT_TRUE (XwaitFor ([&] { return xcountRequests ("Subscribe " + meterTarget) == 1; }));
+    ASSERT_TRUE (XwaitDelivering ([&] { return xcountRequests ("Subscribe " + meterTarget) == 1; }));
     EXPECT_EQ (XDSPProxyManager::XgetInstance().XgetSubscriptions (devoziID), juce::StringArray (meterTarget));
 
     devoziDevice->XsetValue (meterTarget, "42", true);
-    ASSERT_TRUE (XwaitFor ([&]
+    ASSERT_TRUE (XwaitDelivering ([&]
     {
-        XpumpMessages (1);
         return meterA->dspValue.toString() == "42" && meterB->dspValue.toString() == "42";
     })) << meterA->dspProxies.getFirst()->XgetCurrentValue().toString() << " " << meterA->dspValue.toString() << " "
         << meterA->dspProxies.getFirst()->XisSynchronized() << "\n" << log->XgetText();
@@ -274,7 +272,7 @@ TEST_F (XDSPValueRoadEndToEndTest, TurnedValuesArriveAndDeviceValuesReachEveryBo
     auto* level = xbind (xparameter (virentolID, QueltaDSPTypeVirentol, 1, 3));
     ASSERT_EQ (level->dspProxies.size(), 1);
     level->XupdateNetworkDSPValue (17);
-    ASSERT_TRUE (XwaitFor ([&]
+    ASSERT_TRUE (XwaitDelivering ([&]
     {
         for (auto& frame : virentolDevice->XgetRequests())
             if (frame.getSize() == 38 && static_cast<const juce::uint8*> (frame.getData())[17] == XVirentolMessage::PayloadTypeDSP)
@@ -284,7 +282,7 @@ TEST_F (XDSPValueRoadEndToEndTest, TurnedValuesArriveAndDeviceValuesReachEveryBo
 
     // Read back through the proxy: the value the device holds reaches the dial.
     level->dspProxies.getFirst()->XreadProxyDSPValueFromNetwork();
-    ASSERT_TRUE (XwaitFor ([&] { XpumpMessages (1); return level->dspProxies.getFirst()->XisSynchronized(); }));
+    ASSERT_TRUE (XwaitDelivering ([&] { return level->dspProxies.getFirst()->XisSynchronized(); }));
     EXPECT_EQ ((int) level->dspProxies.getFirst()->XgetCurrentValue(), 17);
 
     // A value the device broadcasts reaches the dial.
@@ -299,7 +297,7 @@ TEST_F (XDSPValueRoadEndToEndTest, TurnedValuesArriveAndDeviceValuesReachEveryBo
         juce::DatagramSocket socket (false);
         ASSERT_TRUE (socket.bindToPort (0, "10.77.0.82"));
         ASSERT_GT (socket.write ("10.77.0.1", virentolServer->XgetPort(), write.XgetBuffer(), (int) write.XgetFrameSize()), 0);
-        ASSERT_TRUE (XwaitFor ([&] { XpumpMessages (1); return level->dspValue.toString() == "23"; })) << log->XgetText();
+        ASSERT_TRUE (XwaitDelivering ([&] { return level->dspValue.toString() == "23"; })) << log->XgetText();
     }
 
     // The last meter dial goes: at the next tick the proxy goes and the device is unsubscribed.
@@ -308,6 +306,6 @@ TEST_F (XDSPValueRoadEndToEndTest, TurnedValuesArriveAndDeviceValuesReachEveryBo
     EXPECT_TRUE (XControlDSPProxy::C_needDSPProxyCleanup.load());
     tick.XtickNow();
     EXPECT_EQ (XDSPProxyManager::XgetInstance().XgetNumProxies (devoziID), before - 1);
-    ASSERT_TRUE (XwaitFor ([&] { return xcountRequests ("Unsubscribe " + meterTarget) == 1; }));
+    ASSERT_TRUE (XwaitDelivering ([&] { return xcountRequests ("Unsubscribe " + meterTarget) == 1; }));
     EXPECT_TRUE (XDSPProxyManager::XgetInstance().XgetSubscriptions (devoziID).isEmpty());
 }

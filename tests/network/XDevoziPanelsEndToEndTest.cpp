@@ -1,4 +1,4 @@
-#include "network/proxy/XProxyTestSupport.h"
+#include "network/support/XMessageThreadWait.h"
 
 #include "foundation/XSystemSetting.h"
 #include "foundation/XThreadStop.h"
@@ -73,12 +73,12 @@ namespace
         announce themselves, get their real proxies and take the configuration that the
         project's device models compile and push.
     */
-    class XDevoziPanelsEndToEndTest : public XProxyFixture
+    class XDevoziPanelsEndToEndTest : public XMessageThreadGateFixture
     {
     protected:
         void SetUp() override
         {
-            XProxyFixture::SetUp();
+            XMessageThreadGateFixture::SetUp();
             HV_REQUIRE_ISOLATED_NETWORK();
             ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.73"));
             ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.74"));
@@ -125,10 +125,10 @@ namespace
             }
 
             XDevoziService::XresetForTesting();
-            XProxyFixture::TearDown();
+            XMessageThreadGateFixture::TearDown();
         }
 
-        /** Waits (pumping the message thread) until the registry has the device with a proxy of P
+        /** Waits (delivering the message thread's messages) until the registry has the device with a proxy of P
             that discovery has finished with: online on its heartbeats, its information read from
             the device itself and its going-online read done (ready status 1, or 3 for a
             processor without a project). A device goes online on its first heartbeat, while its
@@ -137,9 +137,8 @@ namespace
         P* xwaitForProxy (juce::uint64 id, int readyStatus = (int) QueltaDeviceReady)
         {
             P* found = nullptr;
-            XwaitFor ([&]
+            XwaitDelivering ([&]
             {
-                XpumpMessages (1);
                 auto* device = XPhysicalDeviceManager::XgetInstance().XgetDevice ((juce::int64) id);
                 found = device != nullptr ? dynamic_cast<P*> (device->XgetDeviceProxy()) : nullptr;
                 return found != nullptr && found->XisProxyOnline() && found->informationRead.load()
@@ -163,7 +162,7 @@ namespace
             ASSERT_TRUE (hasTarget);
             juce::Array<XPhysicalDevice*> watch;
             ASSERT_TRUE (model.XpushProjectToPhysicalDevice (watch, true, true, message)) << message;
-            ASSERT_TRUE (XwaitFor ([&] { XpumpMessages (1); return proxy.XgetReadyStatus() == (int) QueltaDeviceReady; }, 60000))
+            ASSERT_TRUE (XwaitDelivering ([&] { return proxy.XgetReadyStatus() == (int) QueltaDeviceReady; }, 60000))
                 << "ready status " << proxy.XgetReadyStatus();
         }
 
@@ -260,8 +259,8 @@ namespace
             juce::Array<XPhysicalDevice*> watch;
             juce::String message;
             ASSERT_TRUE (made.dsp->XpushProjectToPhysicalDevice (watch, true, true, message)) << message;
-            ASSERT_TRUE (XwaitFor ([&] { XpumpMessages (1); return proxy.XgetReadyStatus() == (int) QueltaDeviceReady
-                                                                   && ! proxy.transferInProgress.load(); }, 60000))
+            ASSERT_TRUE (XwaitDelivering ([&] { return proxy.XgetReadyStatus() == (int) QueltaDeviceReady
+                                                       && ! proxy.transferInProgress.load(); }, 60000))
                 << "ready status " << proxy.XgetReadyStatus();
         }
 
@@ -360,9 +359,8 @@ TEST_F (XDevoziPanelsEndToEndTest, DiscoveredMurvelAndTactraPanelsTakeTheConfigu
         SCOPED_TRACE (juce::String::toHexString ((juce::int64) panel->id));
         // A panel that was ready before its push is ready again only after the upload, which
         // runs on the proxy's thread: wait until the files and the run are there.
-        EXPECT_TRUE (XwaitFor ([&]
+        EXPECT_TRUE (XwaitDelivering ([&]
         {
-            XpumpMessages (1);
             const auto image = xcompiledImage (panel->id);
             return image.getSize() > 0
                 && XSimulatedDevoziStore::Xmd5 (panel->store().XgetFile ("/./ControlPanelConfig.xml")) == XSimulatedDevoziStore::Xmd5 (image)
@@ -567,9 +565,8 @@ TEST_F (XDevoziPanelsEndToEndTest, APushedProcessorsValuesReachItsDSPProxiesAndA
     const int changed = -12000;
     unit.device->XsetValue (watched, juce::String (changed));
     ASSERT_TRUE (proxy->XprocessRemoteCommand (XProxyProcessingPooled, XProxyCommandReadAllDSPValues));
-    ASSERT_TRUE (XwaitFor ([&]
+    ASSERT_TRUE (XwaitDelivering ([&]
     {
-        XpumpMessages (1);
         return meter->dspValue.toString() == juce::String (changed);
     })) << meter->dspValue.toString() << "\n" << log->XgetText();
     EXPECT_EQ ((int) meter->dspProxies.getFirst()->XgetCurrentValue(), changed);

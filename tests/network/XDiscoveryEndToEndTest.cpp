@@ -1,4 +1,4 @@
-#include "network/proxy/XProxyTestSupport.h"
+#include "network/support/XMessageThreadWait.h"
 
 #include "foundation/XThreadStop.h"
 #include "model/identities/device/XSystemDeviceFile.h"
@@ -28,12 +28,12 @@ namespace
         The real services on UDP servers of free ports, connected to the real managers and the
         registry through the start-up's one connection call, on the fixture's hand-driven tick.
     */
-    class XDiscoveryEndToEndTest : public XProxyFixture
+    class XDiscoveryEndToEndTest : public XMessageThreadGateFixture
     {
     protected:
         void SetUp() override
         {
-            XProxyFixture::SetUp();
+            XMessageThreadGateFixture::SetUp();
             HV_REQUIRE_ISOLATED_NETWORK();
             XVirentolService::XresetForTesting();
             XDevoziService::XresetForTesting();
@@ -82,7 +82,7 @@ namespace
 
             XDevoziService::XresetForTesting();
             XVirentolService::XresetForTesting();
-            XProxyFixture::TearDown();
+            XMessageThreadGateFixture::TearDown();
         }
 
         void xstartDevozi()
@@ -169,7 +169,7 @@ TEST_F (XDiscoveryEndToEndTest, HeardDevicesReachTheRegistryGoOfflineWhenSilentA
 
     // Both announce themselves: the services hand them to the managers, the registry gets a
     // physical device for each with the identity the device reported.
-    ASSERT_TRUE (XwaitFor ([&] { XpumpMessages (1); return xisOnline (devoziID) && xisOnline (virentolID); }, 30000));
+    ASSERT_TRUE (XwaitDelivering ([&] { return xisOnline (devoziID) && xisOnline (virentolID); }, 30000));
 
     auto* devozi = registry.XgetDevice ((juce::int64) devoziID);
     auto* virentol = registry.XgetDevice ((juce::int64) virentolID);
@@ -180,7 +180,7 @@ TEST_F (XDiscoveryEndToEndTest, HeardDevicesReachTheRegistryGoOfflineWhenSilentA
     EXPECT_EQ (dynamic_cast<XDevoziDeviceProxy*> (virentol->XgetDeviceProxy()), nullptr);
 
     // The information fetch may still be writing the identity: read it under its lock.
-    ASSERT_TRUE (XwaitFor ([&]
+    ASSERT_TRUE (XwaitDelivering ([&]
     {
         const juce::ScopedLock scope (devozi->XgetDeviceProxy()->XgetIdentityLock());
         return devozi->XgetDeviceProxy()->XgetDeviceID()->name == "Simulated Devozi";
@@ -199,9 +199,8 @@ TEST_F (XDiscoveryEndToEndTest, HeardDevicesReachTheRegistryGoOfflineWhenSilentA
     // A device is written to the list once it has answered as a device, which the message loop
     // marks a little after the identity holds the name: flush until both are there.
     juce::String list;
-    XwaitFor ([&]
+    XwaitDelivering ([&]
     {
-        XpumpMessages (1);
         registry.XflushDeviceList();
         list = XSystemSetting::XgetApplicationDataFolder().getChildFile ("Devices.xml").loadFileAsString();
         return list.contains ("Simulated Devozi") && list.contains ("Simulated Virentol");
@@ -228,7 +227,7 @@ TEST_F (XDiscoveryEndToEndTest, HeardDevicesReachTheRegistryGoOfflineWhenSilentA
     // Back on the network, both come back online with the same physical devices.
     xstartDevozi();
     xstartVirentol();
-    EXPECT_TRUE (XwaitFor ([&] { XpumpMessages (1); return xisOnline (devoziID) && xisOnline (virentolID); }, 30000));
+    EXPECT_TRUE (XwaitDelivering ([&] { return xisOnline (devoziID) && xisOnline (virentolID); }, 30000));
     EXPECT_EQ (registry.XgetDevice ((juce::int64) devoziID), devozi);
     EXPECT_EQ (registry.XgetDevice ((juce::int64) virentolID), virentol);
 }

@@ -1,4 +1,4 @@
-#include "network/proxy/XProxyTestSupport.h"
+#include "network/support/XMessageThreadWait.h"
 
 #include "foundation/XThreadStop.h"
 #include "model/physical/XProxyServiceConnection.h"
@@ -27,17 +27,13 @@ namespace
         The real services on UDP servers of free ports, connected to the real managers and the
         registry as at start-up, with real simulated devices and a hostile host beside them.
     */
-    class XForgedDevicesEndToEndTest : public XProxyFixture
+    class XForgedDevicesEndToEndTest : public XMessageThreadGateFixture
     {
     protected:
         void SetUp() override
         {
-            XProxyFixture::SetUp();
+            XMessageThreadGateFixture::SetUp();
             HV_REQUIRE_ISOLATED_NETWORK();
-            // The real message-thread lock, as in the program: the registry makes and wires the
-            // physical devices (change broadcasters) while this thread delivers their messages.
-            // The serial test gate would let the receive threads do it beside the message loop.
-            XListenerGate::XsetDefault (nullptr);
             for (auto* address : { "10.77.0.73", "10.77.0.74", "10.77.0.75", "10.77.0.66" })
                 ASSERT_TRUE (XaddNamespaceAddress (address));
             XVirentolService::XresetForTesting();
@@ -81,8 +77,7 @@ namespace
                 devoziService->XstopClient();
             XDevoziService::XresetForTesting();
             XVirentolService::XresetForTesting();
-            XProxyFixture::TearDown();
-            XListenerGate::XgetDefault().XsetClosed (false);     // disconnecting closed it
+            XMessageThreadGateFixture::TearDown();
         }
 
         void xstartDevozi (const char* address, const std::array<juce::uint8, 6>& mac)
@@ -168,8 +163,8 @@ TEST_F (XForgedDevicesEndToEndTest, ARecordForgedWithARealDevicesMacChangesNothi
     const auto virentolID = xid (C_virentolMac);
     xstartDevozi ("10.77.0.73", C_devoziMac);
     xstartVirentol ("10.77.0.74", C_virentolMac, "Real Virentol");
-    ASSERT_TRUE (XwaitFor ([&] { XpumpMessages (1); return xisOnline (devoziID) && xisOnline (virentolID)
-                                                          && xaddressAndName (devoziID).second == "Real Devozi"; }, 10000));
+    ASSERT_TRUE (XwaitDelivering ([&] { return xisOnline (devoziID) && xisOnline (virentolID)
+                                               && xaddressAndName (devoziID).second == "Real Devozi"; }, 10000));
 
     // Another host claims both devices, with its own address, again and again.
     auto config = xforgerConfig();
@@ -244,6 +239,6 @@ TEST_F (XForgedDevicesEndToEndTest, TenThousandMadeUpDevicesFromOneHostLeaveTheT
     // A real device started afterwards is listed.
     const auto lateID = xid (C_lateMac);
     xstartVirentol ("10.77.0.75", C_lateMac, "Late Virentol");
-    EXPECT_TRUE (XwaitFor ([&] { XpumpMessages (1); return xisOnline (lateID); }, 10000));
+    EXPECT_TRUE (XwaitDelivering ([&] { return xisOnline (lateID); }, 10000));
     EXPECT_EQ (xaddressAndName (lateID).second, "Late Virentol");
 }

@@ -1,4 +1,4 @@
-#include "network/proxy/XProxyTestSupport.h"
+#include "network/support/XMessageThreadWait.h"
 
 #include "HVBinaryData.h"
 #include "foundation/XThreadStop.h"
@@ -148,12 +148,12 @@ namespace
         themselves and are found. A project with a device of each kind is compiled and pushed to
         the physical devices the services found.
     */
-    class VirentolGoingOnlineEndToEnd : public XProxyFixture
+    class VirentolGoingOnlineEndToEnd : public XMessageThreadGateFixture
     {
     protected:
         void SetUp() override
         {
-            XProxyFixture::SetUp();
+            XMessageThreadGateFixture::SetUp();
             HV_REQUIRE_ISOLATED_NETWORK();
 
             for (const auto& d : C_devices)
@@ -218,7 +218,7 @@ namespace
             service->XsetTCPClient (nullptr);
             client.XstopClient();
             XVirentolService::XresetForTesting();
-            XProxyFixture::TearDown();
+            XMessageThreadGateFixture::TearDown();
         }
 
         void xconnect()
@@ -239,25 +239,21 @@ namespace
             processor.store.XsetSchematic (schematic, xmd5 (schematic));
         }
 
-        /** Pumps messages and ticks until done answers true or the limit passes. */
+        /** Delivers messages and ticks until done answers true or the limit passes. */
         bool xwaitFor (const std::function<bool()>& done, int limitMs = 60000)
         {
             // The network tick comes once a second, as in the program: faster ticks would take
             // devices heartbeating five times a second offline between their heartbeats.
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) limitMs;
             auto nextTick = juce::Time::getMillisecondCounter() + 1000;
-            while (juce::Time::getMillisecondCounter() < end)
+            return XwaitDelivering ([&]
             {
-                if (done())
-                    return true;
-                XpumpMessages (50);
                 if (juce::Time::getMillisecondCounter() >= nextTick)
                 {
                     Xtick();
                     nextTick += 1000;
                 }
-            }
-            return done();
+                return done();
+            }, limitMs);
         }
 
         XDeviceProxy* xproxy (int k)
@@ -563,7 +559,7 @@ TEST_F (VirentolGoingOnlineEndToEnd, ACompiledProjectReachesTheFoundDevicesAndAR
     const int netlistReads = dspDevice.store.XgetCount (XVirentolCPUNetlistReadBegin);
     const int schematicReads = dspDevice.store.XgetCount (XVirentolCPUSchematicReadBegin);
     XPhysicalDeviceManager::XgetInstance().XclearDevices();
-    gate.XsetClosed (false);     // a new start opens the gate again
+    XreopenGate();     // a new start opens the gate again
     xconnect();
     EXPECT_GE (XDeviceListReplay::XreplayDeviceList (folder.getChildFile ("Devices.xml"), &XVirentolDeviceProxyManager::XgetInstance(),
                                                      nullptr, nullptr), 5);
