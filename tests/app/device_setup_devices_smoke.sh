@@ -10,7 +10,7 @@
 #   - a serial adapter: "Serial Interface" takes a new mode and baud rate, the adapter holds them
 #     and answers with them;
 #   - a Devozi control device: a gateway on another segment is refused with its warning and
-#     nothing reaches the device, while the device's own segment goes out as an upload.
+#     nothing is sent (the program's log, the simulator's --log-sets output).
 # Every step is confirmed from the program's log (a lost click is made again); screenshots go to
 # build/artefacts/device-setup/. Runs inside the private network namespace only; the simulators
 # stop by themselves in any case.
@@ -271,7 +271,9 @@ end_phase
 
 #==================================================================================================
 # A Devozi control device: "Network", 2nd tab. Address, mask and gateway fields at x 195 from
-# y 30, 25 apart; "Change" centred at 155 and then "Apply" at (158, 155).
+# y 30, 25 apart; "Change" centred at 155 and then "Apply" at (158, 155). (Its address setup
+# goes out through the Virentol service, which this simulator does not serve: only the refusal
+# is tried here; the Virentol script sends a record.)
 start_phase devozi --devozi 1 --virentol 0 --devozi-models DEVOZI-CONTROL --log-sets
 open_setup double 4
 show_tab "Network" 77 60 95 || fail "the network page was not shown"
@@ -300,21 +302,10 @@ sleep 2
 grep -qF "XDeviceSetupNetworkScreen: network settings sent" "$log" && fail "a refused network setup was sent"
 grep -qF "/Sys/NetworkConfig" "$scratch/simulator-$phase.txt" && fail "a refused network setup reached the device"
 
-# The page stays in editing: the device's own segment goes out as the network record's upload.
-focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
-type_into 450 66 "10.77.0.20"
-type_into 450 116 "10.77.0.1"
-sent="XDeviceSetupNetworkScreen: network settings sent: 10.77.0.20 mask 255.255.255.0 gateway 10.77.0.1"
-click_in_until_logged 199 192 "$sent" 1 || fail "the device's own segment was not sent"
-wait_for_log 'XMessageBox: shown "Application Information": ' 1 60 || fail "no outcome of the network setup shown"
-answer_box "Application Information" "" Return
-for _ in $(seq 1 300); do
-    grep -qF "Upload 0 /Sys/NetworkConfig" "$scratch/simulator-$phase.txt" && break
-    sleep 0.1
-done
-grep -qF "Upload 0 /Sys/NetworkConfig" "$scratch/simulator-$phase.txt" \
-    || fail "the network record did not reach the device ($(tail -5 "$scratch/simulator-$phase.txt"))"
-save_screenshot device-setup/e2e-devozi-network-sent.png
+# Nor did the program try: no setup request left for the device by either protocol.
+grep -qE "EthernetSetup|/Sys/NetworkConfig" "$log" && fail "the program tried to send the refused network setup"
+grep -qE "^(Set|Upload) 0 /Sys/" "$scratch/simulator-$phase.txt" && fail "the device received network settings"
+save_screenshot device-setup/e2e-devozi-network-refused.png
 end_phase
 
 echo "device setup devices smoke test passed"
