@@ -25,7 +25,7 @@ namespace
     constexpr int C_enableAsMasterLabel = 721;
     constexpr int C_titleLabel = 674;
     constexpr int C_rowLeft = 75;
-    constexpr int C_listLeft = 195;
+    constexpr int C_minimumCaptionWidth = 120;
 }
 
 //==============================================================================
@@ -256,11 +256,12 @@ void XDeviceCardConfigScreen::paint (juce::Graphics& g)
         return;
     }
 
-    const auto row = [&g] (const juce::String& text, int y)
+    const int captionWidth = XgetFieldLeft() - C_rowLeft;
+    const auto row = [&g, captionWidth] (const juce::String& text, int y)
     {
         g.setFont (XLookAndFeel::C_fontSizeLarge);
         g.setColour (XGUIConstant::C_dialogScreenTextColour);
-        g.drawText (text, C_rowLeft, y, 120, 20, juce::Justification::centredLeft);
+        g.drawText (text, C_rowLeft, y, captionWidth, 20, juce::Justification::centredLeft);
     };
 
     if (layout.cards.on)
@@ -289,22 +290,29 @@ void XDeviceCardConfigScreen::paint (juce::Graphics& g)
     }
 }
 
+int XDeviceCardConfigScreen::XgetFieldLeft()
+{
+    const juce::StringArray captions { label (338) + juce::String (C_numSlots), label (657), label (719), label (720) };
+    return C_rowLeft + XDialogScreenStyle::XcaptionColumnWidth (captions, C_minimumCaptionWidth);
+}
+
 void XDeviceCardConfigScreen::resized()
 {
     const int w = getWidth();
-    const int listWidth = juce::jmax (0, w - 265);
+    const int listLeft = XgetFieldLeft();
+    const int listWidth = juce::jmax (0, w - listLeft - 70);
     introduction.setBounds (20, 10, juce::jmax (0, w - 40), 70);
 
     for (int i = 0; i < C_numSlots; ++i)
-        slotLists[i].XsetSizeAndPosition (C_listLeft, layout.cards.top + 25 + 25 * i, listWidth, 20);
+        slotLists[i].XsetSizeAndPosition (listLeft, layout.cards.top + 25 + 25 * i, listWidth, 20);
 
-    danteList.XsetSizeAndPosition (C_listLeft, layout.dante.top + 25, listWidth, 20);
+    danteList.XsetSizeAndPosition (listLeft, layout.dante.top + 25, listWidth, 20);
 
     const int top = layout.scheduler.top;
-    schedulerList.XsetSizeAndPosition (C_listLeft, top + 25, listWidth, 20);
-    schedulerText.setBounds (C_listLeft, top + 45, listWidth, 50);
-    controllerList.XsetSizeAndPosition (C_listLeft, top + 100, listWidth, 20);
-    controllerText.setBounds (C_listLeft, top + 120, listWidth, 50);
+    schedulerList.XsetSizeAndPosition (listLeft, top + 25, listWidth, 20);
+    schedulerText.setBounds (listLeft, top + 45, listWidth, 50);
+    controllerList.XsetSizeAndPosition (listLeft, top + 100, listWidth, 20);
+    controllerText.setBounds (listLeft, top + 120, listWidth, 50);
 }
 
 //==============================================================================

@@ -81,6 +81,9 @@ public:
     /** True when a section shows (else the screen says there is nothing to configure). */
     bool XhasOptions() const noexcept   { return layout.cards.on || layout.dante.on || layout.scheduler.on; }
 
+    /** Where the lists start: right of a caption column that holds the longest caption. */
+    static int XgetFieldLeft();
+
     static constexpr int C_numSlots = 24;
 
     juce::Label introduction, schedulerText, controllerText;

@@ -25,6 +25,8 @@ namespace
     constexpr int C_noCard = 9999999;
     constexpr int C_emptySlotLabel = 676;
     const juce::Colour C_mismatchColour = juce::Colours::pink;
+    constexpr int C_captionLeft = 75;
+    constexpr int C_minimumCaptionWidth = 120;
 
     const XIOBoardDefinition* board (int definitionID)
     {
@@ -168,21 +170,22 @@ void XDeviceCardConfigWarningScreen::paint (juce::Graphics& g)
         return;
     }
 
-    const int column = (w - 265) / 2;
+    const int left = XgetFieldLeft();
+    const int column = juce::jmax (0, (w - left - 70) / 2);
 
-    const auto headings = [&g, column] (int top)
+    const auto headings = [&g, left, column] (int top)
     {
         g.setFont (XLookAndFeel::C_fontSizeLarge);
         g.setColour (XGUIConstant::C_dialogScreenTextColour);
-        g.drawText (label (698), 195, top + 25, column, 20, juce::Justification::centredLeft);
-        g.drawText (label (699), 205 + column, top + 25, column, 20, juce::Justification::centredLeft);
+        g.drawText (label (698), left, top + 25, column, 20, juce::Justification::centredLeft);
+        g.drawText (label (699), left + 10 + column, top + 25, column, 20, juce::Justification::centredLeft);
     };
 
-    const auto row = [&g] (const juce::String& text, int y, bool match)
+    const auto row = [&g, left] (const juce::String& text, int y, bool match)
     {
         g.setFont (XLookAndFeel::C_fontSizeLarge);
         g.setColour (match ? XGUIConstant::C_dialogScreenTextColour : juce::Colours::red);
-        g.drawText (text, 75, y, 120, 20, juce::Justification::centredLeft);
+        g.drawText (text, C_captionLeft, y, left - C_captionLeft, 20, juce::Justification::centredLeft);
     };
 
     if (slotsShown)
@@ -202,18 +205,25 @@ void XDeviceCardConfigWarningScreen::paint (juce::Graphics& g)
     }
 }
 
+int XDeviceCardConfigWarningScreen::XgetFieldLeft()
+{
+    const juce::StringArray captions { label (338) + juce::String (C_numSlots), label (657) };
+    return C_captionLeft + XDialogScreenStyle::XcaptionColumnWidth (captions, C_minimumCaptionWidth);
+}
+
 void XDeviceCardConfigWarningScreen::resized()
 {
-    const int column = juce::jmax (0, (getWidth() - 265) / 2);
+    const int left = XgetFieldLeft();
+    const int column = juce::jmax (0, (getWidth() - left - 70) / 2);
 
     for (int i = 0; i < C_numSlots; ++i)
     {
-        physicalFields[i].setBounds (195, slotTop + 50 + 25 * i, column, 20);
-        designFields[i].setBounds (205 + column, slotTop + 50 + 25 * i, column, 20);
+        physicalFields[i].setBounds (left, slotTop + 50 + 25 * i, column, 20);
+        designFields[i].setBounds (left + 10 + column, slotTop + 50 + 25 * i, column, 20);
     }
 
-    physicalDante.setBounds (195, danteTop + 50, column, 20);
-    designDante.setBounds (205 + column, danteTop + 50, column, 20);
+    physicalDante.setBounds (left, danteTop + 50, column, 20);
+    designDante.setBounds (left + 10 + column, danteTop + 50, column, 20);
 }
 
 //==============================================================================

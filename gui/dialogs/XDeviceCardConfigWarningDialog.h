@@ -29,6 +29,10 @@ public:
         the designed one as compatible. */
     static bool XcardMatches (int reported, int designed);
 
+    /** Where the reported cards' fields start: right of a caption column that holds the
+        longest caption. */
+    static int XgetFieldLeft();
+
     static constexpr int C_numSlots = 24;
 
     juce::TextEditor physicalFields[C_numSlots], designFields[C_numSlots], physicalDante, designDante;

@@ -3,6 +3,8 @@
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/base/XGUIConstant.h"
 
+#include <cmath>
+
 namespace XDialogScreenStyle
 {
     void XstyleCaption (juce::Label& label, bool left, bool mediumFont)
@@ -46,5 +48,16 @@ namespace XDialogScreenStyle
         g.setColour (XGUIConstant::C_dialogScreenGroupTextColour);
         g.setFont (juce::Font (XLookAndFeel::C_fontSizeMedium));
         g.drawText (title, 55, top + 2, 400, 15, juce::Justification::centredLeft);
+    }
+
+    int XcaptionColumnWidth (const juce::StringArray& captions, int minimum)
+    {
+        const juce::Font font (XLookAndFeel::C_fontSizeLarge);
+        int width = minimum;
+
+        for (const auto& caption : captions)
+            width = juce::jmax (width, (int) std::ceil (font.getStringWidthFloat (caption)) + C_captionGap);
+
+        return width;
     }
 }

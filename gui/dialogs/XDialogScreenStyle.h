@@ -24,4 +24,11 @@ namespace XDialogScreenStyle
     /** A group frame at (50, top, width - 100, height), corner 5, line 1, with its title at
         (55, top + 2, 400, 15) in the medium font. */
     void XdrawGroup (juce::Graphics& g, int width, int top, int height, const juce::String& title);
+
+    /** The space a caption keeps before the field beside it. */
+    constexpr int C_captionGap = 10;
+
+    /** The width of a caption column that holds each caption in the large font followed by
+        C_captionGap, never less than minimum: the fields start at the column's right edge. */
+    int XcaptionColumnWidth (const juce::StringArray& captions, int minimum);
 }

@@ -1,6 +1,11 @@
 #include "network/proxy/XIP232DeviceProxyManager.h"
 #include "model/identities/device/XIP232DeviceID.h"
 
+namespace
+{
+    constexpr int C_actionIdentityChanged = 0;
+}
+
 XIP232DeviceProxyManager::XIP232DeviceProxyManager()
     : XDeviceProxyManagerBase ("XIP232DeviceProxyManager", "ZU232")
 {
@@ -51,10 +56,12 @@ void XIP232DeviceProxyManager::XIP232DeviceInfoReceived (juce::uint64 deviceID, 
         }
     }
 
+    // An adapter's answer carries its whole configuration: a changed one is news for whoever
+    // shows it (the identity's own check only announces a new ID or name).
     if (isNew)
         xtellAdded (deviceID, proxy.get());
-    else
-        proxy->XcheckAndUpdateDeviceID (info);
+    else if (proxy->XcheckAndUpdateDeviceID (info))
+        proxy->XpostActionText (C_actionIdentityChanged);
 
     proxy->XsetDeviceOnlineStatus (online);
     proxy->XsetReadyStatus (online ? QueltaDeviceReady : QueltaDeviceReadyUnknown);

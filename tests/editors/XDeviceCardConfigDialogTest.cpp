@@ -4,6 +4,8 @@
 #include "foundation/widgets/tree/XDragAndDropData.h"
 #include "gui/dialogs/XDeviceCardConfigDialog.h"
 #include "gui/dialogs/XDeviceCardConfigWarningDialog.h"
+#include "gui/dialogs/XDialogScreenStyle.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "model/core/QueltaPropertyID.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/devices/XDevoziDSPDevice.h"
@@ -322,6 +324,43 @@ TEST_F (CardConfigDialog, TheWarningMarksMismatchingSlotsInPinkAndSizesByTheDevi
     EXPECT_EQ (screen.getHeight(), 45);
     EXPECT_FALSE (screen.slotsShown || screen.danteShown);
     EXPECT_FALSE (screen.physicalFields[0].isVisible());
+}
+
+TEST_F (CardConfigDialog, EveryCaptionOfBothDialogsFitsBeforeItsFieldWithAGap)
+{
+    auto* design = xdropProcessor();
+    ASSERT_NE (design, nullptr);
+    XReportingDevice physical (design->XgetDeviceDefinition());
+    XDeviceCardConfigWarningDialog::XshowForDevices (design, physical.device.get());
+    auto& config = *XDeviceCardConfigDialog::C_configScreen;
+    auto& warning = *XDeviceCardConfigWarningDialog::C_warningScreen;
+    ASSERT_GT (config.getWidth(), 0);
+    ASSERT_GT (warning.getWidth(), 0);
+
+    // Captions start at 75; the widest ran into its box when the column was 120 wide.
+    const juce::Font font (XLookAndFeel::C_fontSizeLarge);
+    struct Case { const char* caption; juce::Component* field; juce::Component* screen; };
+    const Case cases[] = {
+        { "Dante Option Card", &config.danteList.comboBox, &config },
+        { "Card Slot 24", &config.slotLists[23].comboBox, &config },
+        { "Project Scheduler", &config.schedulerList.comboBox, &config },
+        { "Project Controller", &config.controllerList.comboBox, &config },
+        { "Dante Option Card", &warning.physicalDante, &warning },
+        { "Card Slot 24", &warning.physicalFields[23], &warning },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_GE ((float) (c.field->getX() - 75), font.getStringWidthFloat (c.caption) + (float) XDialogScreenStyle::C_captionGap)
+            << c.caption << " at " << c.field->getX();
+        EXPECT_LE (c.field->getRight(), c.screen->getWidth() - 50) << c.caption << ": the field stays inside its group frame";
+        EXPECT_GT (c.field->getWidth(), 100) << c.caption;
+    }
+
+    // The design column sits right of the reported one, inside the frame.
+    EXPECT_GE (warning.designDante.getX(), warning.physicalDante.getRight());
+    EXPECT_LE (warning.designDante.getRight(), warning.getWidth() - 50);
+    xsavePicture (*XDeviceCardConfigWarningDialog::C_Singleton, "card-mismatch-warning-captions");
 }
 
 TEST_F (CardConfigDialog, HostileCardIDsAndSlotCountsAreBounded)

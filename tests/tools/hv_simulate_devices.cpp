@@ -10,6 +10,7 @@
 #include <mutex>
 #include "network/support/XSimulatedForger.h"
 #include "network/support/XSimulatedVirentolDevice.h"
+#include "network/support/XSimulatedZU232Adapter.h"
 #include "network/transport/XNetworkThreadCleanupManager.h"
 #include "network/transport/XNetworkTimerManager.h"
 #include "network/transport/XUDPDevoziServer.h"
@@ -129,8 +130,8 @@ namespace
     {
     public:
         XStateWriter (const juce::File& target, juce::OwnedArray<XSimulatedDevoziDevice>& devozi,
-                      juce::OwnedArray<XSimulatedVirentolDevice>& virentol)
-            : file (target), devoziDevices (devozi), virentolDevices (virentol)
+                      juce::OwnedArray<XSimulatedVirentolDevice>& virentol, juce::OwnedArray<XSimulatedZU232Adapter>& zu232)
+            : file (target), devoziDevices (devozi), virentolDevices (virentol), adapters (zu232)
         {
             XwriteNow();
             startTimer (200);
@@ -171,6 +172,9 @@ namespace
                 lines.add (fields.joinIntoString ("\t"));
             }
 
+            for (auto* adapter : adapters)
+                lines.add (adapter->XgetStateLine());
+
             auto temporary = file.getSiblingFile (file.getFileName() + ".part");
 
             if (temporary.replaceWithText (lines.joinIntoString ("\n") + "\n"))
@@ -189,6 +193,7 @@ namespace
         juce::File file;
         juce::OwnedArray<XSimulatedDevoziDevice>& devoziDevices;
         juce::OwnedArray<XSimulatedVirentolDevice>& virentolDevices;
+        juce::OwnedArray<XSimulatedZU232Adapter>& adapters;
     };
 
     constexpr int C_maxPerFamily = 500;
@@ -208,7 +213,7 @@ namespace
 
     int xusage()
     {
-        std::cerr << "usage: hv_simulate_devices [--devozi N] [--virentol N] [--devozi-models M,...] [--virentol-models M,...]\n"
+        std::cerr << "usage: hv_simulate_devices [--devozi N] [--virentol N] [--zu232 Z] [--devozi-models M,...] [--virentol-models M,...]\n"
                      "                           [--per-address K] [--seconds S] [--first-host H] [--watch] [--log-sets] [--push FILE]\n"
                      "                           [--hold-subscribers] [--fixed-project VALUES]\n"
                      "                           [--forge-mac AA-BB-CC-DD-EE-FF ...] [--flood N] [--flood-rate R]\n"
@@ -230,8 +235,11 @@ namespace
                      "  --firmware-pace: a Devozi device answers each chunk of a file upload MS (up to 2000)\n"
                      "  later, so that a transfer can be watched; --mac-base: device n's MAC ends in B + n\n"
                      "  and its name counts from B + 1 (B up to 60000), for several simulators side by side;\n"
+                     "  --log-sets also prints the target and size of each upload a Devozi device receives;\n"
                      "  --quiet: Devozi devices send no heartbeat anyone hears (found only by their address);\n"
                      "  --dante-mac: the first Devozi device reports its Dante module's MAC (\"/Sys/Dante1/Mac\");\n"
+                     "  --zu232: Z serial adapters (up to 16) on the addresses after the other devices, each on\n"
+                     "  an address of its own, answering discovery on UDP port 1500 and taking configurations;\n"
                      "  N up to 500 each, K up to 20 devices sharing one address (default 1), S up to 3600;\n"
                      "  the models (default the simulators' own) are handed out to the family's devices in turn;\n"
                      "  devices get 10.77.0.H, 10.77.0.H+1, ... (K at a time; only the first on an address\n"
@@ -283,6 +291,18 @@ namespace
             std::cout << kind << " " << device << " " << segment.first.substring (0, 200)
                       << " " << juce::String::fromUTF8 (static_cast<const char*> (segment.second.getData()),
                                                         (int) juce::jmin ((size_t) 200, segment.second.getSize())).trimCharactersAtEnd (juce::String::charToString (0))
+                      << std::endl;
+    }
+
+    /** Prints the targets and sizes of an upload request a device received ("Upload <device>
+        <target> <bytes>"): the contents may be binary. */
+    void xlogUploads (int device, const std::vector<std::pair<juce::String, juce::MemoryBlock>>& segments)
+    {
+        static std::mutex C_printLock;
+        const std::lock_guard<std::mutex> guard (C_printLock);
+
+        for (const auto& segment : segments)
+            std::cout << "Upload " << device << " " << segment.first.substring (0, 200) << " " << (int) segment.second.getSize()
                       << std::endl;
     }
 
@@ -413,7 +433,7 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    int devozi = 2, virentol = 2, seconds = 60, firstHost = 10, perAddress = 1;
+    int devozi = 2, virentol = 2, zu232 = 0, seconds = 60, firstHost = 10, perAddress = 1;
     int flood = 0, floodRate = 1000, forgerHost = 66, consoleHost = 1, firmwarePace = 0, macBase = 0;
     std::vector<std::array<juce::uint8, 6>> forgedMacs;
     bool watch = false, dspWrites = false, quiet = false;
@@ -429,6 +449,7 @@ int main (int argc, char** argv)
         auto next = [&] { return i + 1 < argc ? juce::String (argv[++i]).getIntValue() : -1; };
         if (argument == "--devozi") devozi = next();
         else if (argument == "--virentol") virentol = next();
+        else if (argument == "--zu232") zu232 = next();
         else if (argument == "--seconds") seconds = next();
         else if (argument == "--first-host") firstHost = next();
         else if (argument == "--per-address") perAddress = next();
@@ -497,7 +518,8 @@ int main (int argc, char** argv)
     }
     if (devozi < 0 || devozi > C_maxPerFamily || virentol < 0 || virentol > C_maxPerFamily || seconds < 1 || seconds > 3600
         || perAddress < 1 || perAddress > C_maxPerAddress || firstHost < 2 || firstHost > 254
-        || xaddressOf (firstHost, juce::jmax (0, (devozi + virentol + perAddress - 1) / perAddress - 1)).isEmpty()
+        || zu232 < 0 || zu232 > 16
+        || xaddressOf (firstHost, juce::jmax (0, (devozi + virentol + perAddress - 1) / perAddress + zu232 - 1)).isEmpty()
         || flood < 0 || flood > 100000 || floodRate < 1 || floodRate > 10000
         || forgerHost < 2 || forgerHost > 254 || consoleHost < 1 || consoleHost > 254
         || firmwarePace < 0 || firmwarePace > 2000 || macBase < 0 || macBase > 60000)
@@ -580,6 +602,8 @@ int main (int argc, char** argv)
                         xlogSets ("Subscribe", n, segments);
                     else if (command == QueltaDevoziCommandUnsubscribe)
                         xlogSets ("Unsubscribe", n, segments);
+                    else if (command == QueltaDevoziCommandUpload)
+                        xlogUploads (n, segments);
                     return false;
                 };
             if (device->XstartDevice())
@@ -617,6 +641,20 @@ int main (int argc, char** argv)
                 std::cerr << "cannot start a Virentol device on " << config.address << " (is the address on lan0?)\n";
         }
     }
+    // Serial adapters take the addresses after the other devices, one each.
+    juce::OwnedArray<XSimulatedZU232Adapter> adapters;
+    for (int k = 0; k < zu232; ++k)
+    {
+        const auto address = xaddressOf (firstHost, (devozi + virentol + perAddress - 1) / perAddress + k);
+        const int n = devozi + virentol + k;
+        const juce::uint8 mac[6] = { 0x02, 0x00, 0x5A, 0x32, (juce::uint8) ((macBase + n) >> 8), (juce::uint8) (macBase + n) };
+        auto* adapter = adapters.add (new XSimulatedZU232Adapter (address, mac, seconds * 1000));
+        if (adapter->XstartAdapter())
+            ++started;
+        else
+            std::cerr << "cannot start a ZU232 adapter on " << address << " (is the address on lan0?)\n";
+    }
+
     // Virentol devices answer a broadcast device information request by announcing their record
     // again; one socket hears the requests for all of them.
     XVirentolRequestResponder responder (virentolDevices);
@@ -643,13 +681,13 @@ int main (int argc, char** argv)
                       << " made-up IDs at " << floodRate << " a second" << std::endl;
     }
 
-    std::cout << devozi << " Devozi and " << virentol << " Virentol devices announcing for " << seconds << " s ("
+    std::cout << devozi << " Devozi, " << virentol << " Virentol and " << zu232 << " ZU232 devices announcing for " << seconds << " s ("
               << started << " started)" << std::endl;
 
     std::unique_ptr<XStateWriter> state;
     if (stateFile.isNotEmpty())
         state = std::make_unique<XStateWriter> (juce::File::getCurrentWorkingDirectory().getChildFile (stateFile),
-                                                devoziDevices, virentolDevices);
+                                                devoziDevices, virentolDevices, adapters);
 
     // The message loop carries the network tick that reaps idle connections; between its slices
     // a report asked for by SIGUSR1 is written.
@@ -677,6 +715,7 @@ int main (int argc, char** argv)
     responder.stopThread (XThreadStop::C_limitMs);
     devoziDevices.clear();
     virentolDevices.clear();
+    adapters.clear();
     for (auto* server : { devoziWatch.get(), virentolWatch.get() })
     {
         if (server != nullptr)

@@ -3,6 +3,7 @@
 #include "app/dialogs/device/XDeviceSetupRules.h"
 #include "app/dialogs/device/XNetworkInterfaceSelectionDialog.h"
 #include "app/dialogs/device/XTimeZone.h"
+#include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/XUtility.h"
@@ -395,6 +396,8 @@ bool XDeviceSetupNetworkScreen::XapplyNetworkSetup()
 
     if (check.badField >= 0)
     {
+        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupNetworkScreen: network settings not sent (field " + juce::String (check.badField)
+                                          + " refused)");
         XMessageBox::XshowWarningMessage (check.message);
         networkEditing = false;
         xupdateNetworkDataFromProxy();
@@ -422,6 +425,7 @@ bool XDeviceSetupNetworkScreen::XapplyNetworkSetup()
     if (! check.ok)
     {
         // Stays in editing so that the user can mend the fields.
+        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupNetworkScreen: network settings not sent (the addresses do not fit together)");
         XMessageBox::XshowWarningMessage (check.message);
         return false;
     }
@@ -442,6 +446,9 @@ bool XDeviceSetupNetworkScreen::XapplyNetworkSetup()
         return true;
     }
 
+    XLogger::Xlog (XLogLevelInfo, "XDeviceSetupNetworkScreen: network settings sent: " + XUtility::XconvertIpAddressToString (ip)
+                                      + " mask " + XUtility::XconvertIpAddressToString (mask) + " gateway "
+                                      + XUtility::XconvertIpAddressToString (gateway) + (dhcp ? " (DHCP)" : ""));
     juce::Component::SafePointer<XDeviceSetupNetworkScreen> safe (this);
     XBaseProxy::Ptr keep (proxy);
     worker.XrunRequest (keep,
@@ -574,6 +581,7 @@ void XDeviceSetupNetworkScreen::buttonClicked (juce::Button* button)
     }
     else if (button == &changeNetworkButton)
     {
+        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupNetworkScreen: network settings opened for editing");
         networkEditing = true;
         xsetNetworkEditorEnableState();
         xshow (changeNetworkButton, false);

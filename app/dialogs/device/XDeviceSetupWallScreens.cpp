@@ -86,6 +86,12 @@ bool XDeviceSetupWallPage::xcheckName()
     return false;
 }
 
+void XDeviceSetupWallPage::comboBoxChanged (juce::ComboBox* list)
+{
+    if (list != nullptr)
+        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupWallPage: " + namePrefix + "list choice " + list->getText().quoted());
+}
+
 void XDeviceSetupWallPage::xcheckEditedName()
 {
     if (nameField.getText() != storedName)
@@ -417,6 +423,7 @@ void XDeviceSetupUSBScreen::XactivateScreen (XPhysicalDevice* device)
 
     addChildComponent (applyButton);
     addChildComponent (cancelButton);
+    lastReading = {};
 
     if (xisOnline())
         askForState (device, XProxyCommandReadUSBInfo);
@@ -443,6 +450,15 @@ void XDeviceSetupUSBScreen::xupdateInfo()
     nameField.setText (storedName, false);
     portButton.setButtonText ("USB port " + stateText (portEnabled));
     typeList.setSelectedId (XDeviceSetupRules::XcomboItemFor (type, 3), juce::dontSendNotification);
+
+    // Each new reading is logged once: the page refreshes on every answer of the device.
+    const auto reading = "name " + storedName.quoted() + ", type " + juce::String (type) + ", port " + (portEnabled ? "on" : "off");
+
+    if (reading != lastReading)
+    {
+        lastReading = reading;
+        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupWallPage: USB settings read back: " + reading);
+    }
 }
 
 void XDeviceSetupUSBScreen::xupdateModifyState()
@@ -586,6 +602,7 @@ void XDeviceSetupAurelAmpScreen::XactivateScreen (XPhysicalDevice* device)
         return;
 
     editingRow = 0;
+    lastReading = {};
 
     if (xisOnline())
         askForState (device, XProxyCommandQueryAmplifierInfo);
@@ -649,6 +666,20 @@ void XDeviceSetupAurelAmpScreen::xupdateAmpInfo()
     for (int row = 0; row < C_numRows; ++row)
         if (editingRow != row + 1)
             nameFields[row].setText (storedNames[row], false);
+
+    // Each new reading is logged once: the page asks the device every second.
+    juce::StringArray names;
+
+    for (const auto& name : storedNames)
+        names.add (name.quoted());
+
+    const auto reading = "names " + names.joinIntoString (", ") + ", test volume " + juce::String (figures[C_volumeFigure]);
+
+    if (reading != lastReading)
+    {
+        lastReading = reading;
+        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupAurelAmpScreen: the amplifier reports " + reading);
+    }
 
     toneList.setSelectedId (XDeviceSetupRules::XcomboItemFor (figures[C_toneFigure], 3), juce::dontSendNotification);
 
@@ -731,6 +762,8 @@ bool XDeviceSetupAurelAmpScreen::XapplyName (int row)
     const juce::String target = row == 0 ? juce::String ("/CPU/AUREL-AMP/MicName")
                                          : "/CPU/AUREL-AMP/Ch" + juce::String (row) + "Name";
     const bool queued = XWallDeviceSender::XqueueSets (worker, XgetDevice(), { set (target, storedNames[row], true) });
+    XLogger::Xlog (XLogLevelInfo, "XDeviceSetupAurelAmpScreen: " + juce::String (C_ampRowPrefix[row]) + "name " + storedNames[row].quoted()
+                                      + (queued ? " queued for the device" : " not queued (the device is busy)"));
     xupdateModifyState();
     return queued;
 }
@@ -761,6 +794,7 @@ void XDeviceSetupAurelAmpScreen::xsendPendingVolume()
     pendingVolume = -1;
     lastVolumeSend = juce::Time::getMillisecondCounter();
     xsendFigure (C_volumeFigure, "/CPU/AUREL-AMP/TestVol", volume);
+    XLogger::Xlog (XLogLevelInfo, "XDeviceSetupAurelAmpScreen: test volume " + juce::String (volume) + " sent");
 }
 
 void XDeviceSetupAurelAmpScreen::comboBoxChanged (juce::ComboBox* list)
@@ -806,7 +840,10 @@ void XDeviceSetupAurelAmpScreen::buttonClicked (juce::Button* button)
     for (int row = 0; row < C_numRows; ++row)
     {
         if (button == &modifyButtons[row])
+        {
             editingRow = row + 1;
+            XLogger::Xlog (XLogLevelInfo, "XDeviceSetupAurelAmpScreen: " + juce::String (C_ampRowPrefix[row]) + "name opened for editing");
+        }
         else if (button == &applyButtons[row])
             XapplyName (row);
         else if (button == &cancelButtons[row])

@@ -63,7 +63,7 @@ private:
     void textEditorReturnKeyPressed (juce::TextEditor&) override     { xcheckEditedName(); }
     void textEditorEscapeKeyPressed (juce::TextEditor&) override     { xcheckEditedName(); }
     void textEditorFocusLost (juce::TextEditor&) override            { xcheckEditedName(); }
-    void comboBoxChanged (juce::ComboBox*) override                  {}
+    void comboBoxChanged (juce::ComboBox* list) override;
 
     /** The field's own checks: the name the device holds is nothing new to refuse. */
     void xcheckEditedName();
@@ -124,6 +124,8 @@ public:
 private:
     void xupdateInfo() override;
     void xupdateModifyState() override;
+
+    juce::String lastReading;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDeviceSetupUSBScreen)
 };
@@ -186,6 +188,7 @@ private:
     juce::uint32 lastVolumeSend = 0;
     int ticks = 0;
     int pendingVolume = -1;
+    juce::String lastReading;
     XDeviceSetupWorker worker { [this] { xupdateModifyState(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDeviceSetupAurelAmpScreen)

@@ -1,6 +1,7 @@
 #include "app/dialogs/device/XIP232DeviceSetupDialog.h"
 
 #include "app/dialogs/device/XDeviceSetupRules.h"
+#include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XUtility.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
@@ -486,7 +487,9 @@ XIP232DeviceSetupSerialScreen::XIP232DeviceSetupSerialScreen()
     parityList.addItem ("Even", 25);
     parityList.addItem ("Mark", 41);
     parityList.addItem ("Clear", 57);
-    modeList.addListener (this);
+
+    for (auto* list : { &modeList, &baudList, &dataList, &stopList, &parityList })
+        list->addListener (this);
 
     for (auto* field : { &targetIPField, &targetPortField })
     {
@@ -512,6 +515,7 @@ void XIP232DeviceSetupSerialScreen::XactivateScreen (XPhysicalDevice* device)
     XDeviceSetupScreen::XactivateScreen (device);
     identityCopy = copyIdentity (xgetProxy());
     editing = false;
+    lastReading = {};
     xupdateDataFromProxy();
 
     const bool adapter = isAdapter (device);
@@ -570,6 +574,15 @@ void XIP232DeviceSetupSerialScreen::xupdateDataFromProxy()
     // A value with no item leaves its list without a selection.
     modeList.setSelectedId (mode + 1, juce::dontSendNotification);
     baudList.setSelectedId (baud + 1, juce::dontSendNotification);
+
+    // Each new reading is logged once: the adapter answers every discovery.
+    const auto reading = "mode " + juce::String (mode) + ", baud " + juce::String (baud) + ", line " + juce::String (parameter);
+
+    if (reading != lastReading)
+    {
+        lastReading = reading;
+        XLogger::Xlog (XLogLevelInfo, "XIP232DeviceSetupSerialScreen: the adapter reports " + reading);
+    }
     dataList.setSelectedId (XDeviceSetupRules::XdataSizeItem (parameter), juce::dontSendNotification);
     stopList.setSelectedId (XDeviceSetupRules::XstopBitsItem (parameter), juce::dontSendNotification);
     parityList.setSelectedId (XDeviceSetupRules::XparityItem (parameter), juce::dontSendNotification);
@@ -601,8 +614,22 @@ void XIP232DeviceSetupSerialScreen::xsetEditorEnableState (bool enable)
     repaint();
 }
 
+void XIP232DeviceSetupSerialScreen::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    // The adapter answered (after a configuration, with its new settings): a page being edited
+    // keeps the user's choices.
+    if (editing || ! isAdapter (XgetDevice()))
+        return;
+
+    xupdateDataFromProxy();
+    xsetEditorEnableState (false);
+}
+
 void XIP232DeviceSetupSerialScreen::comboBoxChanged (juce::ComboBox* list)
 {
+    if (list != nullptr)
+        XLogger::Xlog (XLogLevelInfo, "XIP232DeviceSetupSerialScreen: list choice " + list->getText().quoted());
+
     if (list != &modeList)
         return;
 
@@ -704,6 +731,8 @@ bool XIP232DeviceSetupSerialScreen::XapplyConfig()
     targetPort = (juce::uint16) newPort;
     xleaveEditing();
 
+    XLogger::Xlog (XLogLevelInfo, "XIP232DeviceSetupSerialScreen: serial settings sent: mode " + juce::String (newMode) + ", baud "
+                                      + juce::String (baud) + ", line " + juce::String (parameter));
     juce::Component::SafePointer<XIP232DeviceSetupSerialScreen> safe (this);
     sendConfiguration (worker, proxy, record, [safe] (bool sent)
     {
@@ -722,6 +751,7 @@ void XIP232DeviceSetupSerialScreen::buttonClicked (juce::Button* button)
     {
         editing = true;
         xsetEditorEnableState (true);
+        XLogger::Xlog (XLogLevelInfo, "XIP232DeviceSetupSerialScreen: serial settings opened for editing");
     }
     else if (button == &cancelButton)
     {

@@ -89,6 +89,7 @@ public:
 
     void XactivateScreen (XPhysicalDevice* device) override;
     void XdeActivateScreen() override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void buttonClicked (juce::Button* button) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -115,6 +116,7 @@ private:
 
     XIP232DeviceID::Ptr identityCopy;
     XDeviceSetupWorker worker;
+    juce::String lastReading;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XIP232DeviceSetupSerialScreen)
 };

@@ -479,6 +479,39 @@ TEST_F (XProxyManagerTest, TheFirstZU232AnswerCreatesTheSecondUpdates)
     EXPECT_TRUE (log->XcontainsLine ("XIP232DeviceProxyManager::XremoveOfflineProxy: Device is ONLINE! Device ID:70"));
 }
 
+TEST_F (XProxyManagerTest, AZU232AnswerWithOtherSettingsTellsWhoShowsTheAdapterAndTheSameAnswerDoesNot)
+{
+    XIP232DeviceProxyManager zu232;
+    XIP232DeviceID answer;
+    answer.deviceID = 71;
+    answer.baudRate = 9600;
+    zu232.XIP232DeviceInfoReceived (71, &answer, true);
+    auto proxy = zu232.XgetDeviceProxy (71);
+    ASSERT_NE (proxy, nullptr);
+    XpumpMessages();
+
+    juce::StringArray texts;
+    struct Recorder : juce::ActionListener
+    {
+        juce::StringArray* texts;
+        void actionListenerCallback (const juce::String& t) override { texts->add (t); }
+    } recorder;
+    recorder.texts = &texts;
+    proxy->addActionListener (&recorder);
+
+    zu232.XIP232DeviceInfoReceived (71, &answer, true);
+    XpumpMessages();
+    EXPECT_FALSE (texts.contains (XBaseProxy::C_actionText[0])) << texts.joinIntoString (",");
+
+    // A new baud rate (same ID, same name) is news: the physical device re-reads on text 0.
+    answer.baudRate = 115200;
+    zu232.XIP232DeviceInfoReceived (71, &answer, true);
+    XpumpMessages();
+    EXPECT_TRUE (texts.contains (XBaseProxy::C_actionText[0])) << texts.joinIntoString (",");
+    EXPECT_EQ (dynamic_cast<XIP232DeviceID*> (proxy->XgetDeviceID())->baudRate, 115200u);
+    proxy->removeActionListener (&recorder);
+}
+
 //==============================================================================
 // Marvessa
 

@@ -3,7 +3,9 @@
 #include "model/identities/device/XIP232DeviceID.h"
 #include "model/support/XLogCapture.h"
 #include "network/services/XIP232Service.h"
+#include "network/proxy/XIP232DeviceProxy.h"
 #include "network/support/XNetworkTestSupport.h"
+#include "network/support/XSimulatedZU232Adapter.h"
 #include "network/transport/XUDPClient.h"
 #include "network/transport/XUDPIP232Server.h"
 
@@ -145,4 +147,69 @@ TEST (XIP232Service, SendingWithoutAClientFailsWithALogLine)
     XIP232Service service;
     EXPECT_FALSE (service.XsendDiscoveryRequest());
     EXPECT_TRUE (log.XcontainsLine ("XIP232Service->xsendDiscoveryMessage: UDP Client not available. Send Aborted!"));
+}
+
+//==============================================================================
+// The simulated adapter of the end-to-end runs must speak the wire the service and the proxy
+// speak: its record reads back as its settings, and a configuration the proxy builds becomes
+// its settings (another adapter's, a short one or a discovery request leave them alone).
+TEST (XIP232Service, TheSimulatedAdapterReadsTheProxysConfigurationAndAnswersWithIt)
+{
+    const juce::uint8 mac[6] = { 0x02, 0x00, 0x5A, 0x32, 0x01, 0x07 };
+    XSimulatedZU232Adapter::XSettings held;
+
+    XIP232DeviceID configuration;
+    std::memcpy (configuration.mac, mac, 6);
+    const juce::uint8 ip[4] = { 10, 77, 0, 24 }, mask[4] = { 255, 255, 0, 0 }, gateway[4] = { 10, 77, 0, 254 },
+                      target[4] = { 10, 77, 0, 9 };
+    configuration.XsetDeviceIP (ip);
+    std::memcpy (configuration.subnetMask, mask, 4);
+    std::memcpy (configuration.gateway, gateway, 4);
+    std::memcpy (configuration.targetIP, target, 4);
+    configuration.targetPort = 50001;
+    configuration.devicePort = 4100;
+    configuration.mode = 1;
+    configuration.baudRate = 115200;
+    configuration.lineParameters = 0x1B;
+    configuration.identifier = 513;
+    configuration.identifierType = 2;
+    const auto datagram = XIP232DeviceProxy::XbuildConfigDatagram (configuration);
+    const auto* bytes = static_cast<const juce::uint8*> (datagram.getData());
+
+    // Refused: another MAC, a cut datagram, the discovery request.
+    const juce::uint8 otherMac[6] = { 0x02, 0x00, 0x5A, 0x32, 0x01, 0x08 };
+    EXPECT_FALSE (XSimulatedZU232Adapter::XreadConfiguration (bytes, (int) datagram.getSize(), otherMac, held));
+    EXPECT_FALSE (XSimulatedZU232Adapter::XreadConfiguration (bytes, (int) datagram.getSize() - 1, mac, held));
+    EXPECT_FALSE (XSimulatedZU232Adapter::XreadConfiguration (XIP232Service::C_discoverRequest, 40, mac, held));
+    EXPECT_EQ (held.mode, XSimulatedZU232Adapter::XSettings().mode);
+
+    ASSERT_TRUE (XSimulatedZU232Adapter::XreadConfiguration (bytes, (int) datagram.getSize(), mac, held));
+    EXPECT_EQ (held.mode, 1);
+    EXPECT_EQ (held.baudRate, 115200);
+    EXPECT_EQ (held.lineParameters, 0x1B);
+    EXPECT_EQ (held.targetPort, 50001);
+    EXPECT_EQ (held.devicePort, 4100);
+    EXPECT_EQ (held.identifier, 513);
+    EXPECT_EQ (held.identifierType, 2);
+    EXPECT_EQ (std::memcmp (held.ip, ip, 4), 0);
+    EXPECT_EQ (std::memcmp (held.mask, mask, 4), 0);
+    EXPECT_EQ (std::memcmp (held.gateway, gateway, 4), 0);
+    EXPECT_EQ (std::memcmp (held.targetIP, target, 4), 0);
+
+    const auto record = XSimulatedZU232Adapter::XbuildRecord (mac, held);
+    ASSERT_EQ ((int) record.getSize(), XIP232Service::C_answerSize);
+    XIP232DeviceID answer;
+    ASSERT_TRUE (XIP232Service::XreadAnswer (static_cast<const juce::uint8*> (record.getData()), (juce::uint32) record.getSize(), answer));
+    EXPECT_EQ (answer.deviceID, 0x02005A320107ull);
+    EXPECT_EQ (answer.ipText, "10.77.0.24");
+    EXPECT_EQ (answer.targetIPText, "10.77.0.9");
+    EXPECT_EQ ((int) answer.targetPort, 50001);
+    EXPECT_EQ ((int) answer.devicePort, 4100);
+    EXPECT_EQ ((int) answer.mode, 1);
+    EXPECT_EQ (answer.baudRate, 115200u);
+    EXPECT_EQ ((int) answer.lineParameters, 0x1B);
+    EXPECT_EQ ((int) answer.identifier, 513);
+    EXPECT_EQ ((int) answer.identifierType, 2);
+    EXPECT_EQ (std::memcmp (answer.subnetMask, mask, 4), 0);
+    EXPECT_EQ (std::memcmp (answer.gateway, gateway, 4), 0);
 }

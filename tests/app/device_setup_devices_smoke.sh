@@ -1,0 +1,311 @@
+#!/usr/bin/env bash
+# The device setup dialogs of four more kinds of device in the real application, each against a
+# simulator of its own (hv_simulate_devices at 10.77.0.20 with --state, in a private namespace of
+# the test's own), one run of the program per device with a fresh data folder, so that its tile
+# is the view's first:
+#   - a "KPL-IO-USB" wall panel: "USB Config" takes a new device name and connection type, the
+#     device holds both and the page reads them back;
+#   - an "AUREL-AMP" amplifier: "Amp Config" takes a channel name and a test volume, the device
+#     holds both and the page's poll reads them back;
+#   - a serial adapter: "Serial Interface" takes a new mode and baud rate, the adapter holds them
+#     and answers with them;
+#   - a Devozi control device: a gateway on another segment is refused with its warning and
+#     nothing is sent (the program's log, the simulator's --log-sets output).
+# Every step is confirmed from the program's log (a lost click is made again); screenshots go to
+# build/artefacts/device-setup/. Runs inside the private network namespace only; the simulators
+# stop by themselves in any case.
+set -u
+app=$1
+xclose=$2
+simulator=$3
+title="Halvern Vevidez"
+first_host=20
+
+fail() { echo "FAIL ($phase): $*"; [ -f "${log:-}" ] && tail -n 30 "$log" | tr -d '\r'; exit 1; }
+phase="start"
+
+# shellcheck source=tests/app/app_smoke_helpers.sh
+. "$(dirname "$0")/app_smoke_helpers.sh"
+enter_own_namespace HV_DEVICE_SETUP_DEVICES_OWN_NET "$0" "$@"
+
+command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
+"$xclose" --intern-atoms || fail "no X display"
+
+scratch_data_folder
+state="$scratch/state.txt"
+saved_settings="$scratch/Settings.xml"
+cp "$settings" "$saved_settings"
+ip addr add "10.77.0.$first_host/24" dev lan0 2>/dev/null || true
+mkdir -p "$(dirname "$app")/../artefacts/device-setup"
+
+# Waits until the simulator's state file holds the text, at most the given seconds.
+wait_for_state() {
+    for _ in $(seq 1 $(($2 * 10))); do
+        grep -qF -- "$1" "$state" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Starts the program on a fresh data folder (the log of the run before kept beside it) and the
+# simulator with the arguments given; waits for the first tile.
+start_phase() {
+    phase=$1
+    shift
+    [ -f "$log" ] && mv "$log" "$scratch/log-before-$phase.txt"
+    rm -rf "$home"
+    mkdir -p "$data"
+    cp "$saved_settings" "$settings"
+    rm -f "$state"
+    start_program 4
+    wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
+    "$simulator" --first-host $first_host --seconds 600 --state "$state" "$@" >"$scratch/simulator-$phase.txt" 2>&1 &
+    sim_pid=$!
+    wait_for_log "tile shown for" 1 60 || fail "no tile shown"
+    wait_for_state "mac=" 30 || fail "the simulator wrote no state"
+    window=$(main_window)
+    [ -n "$window" ] || fail "no main window"
+    wait_for_screen_to_settle
+}
+
+# Ends the setup with Escape (as "Done"), quits the program and stops the simulator.
+end_phase() {
+    focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
+    xdotool key Escape
+    for _ in $(seq 1 300); do
+        xdotool search --onlyvisible --name "^Device Setup" >/dev/null 2>&1 || break
+        sleep 0.1
+    done
+    xdotool search --onlyvisible --name "^Device Setup" >/dev/null 2>&1 && fail "the setup window stayed open"
+    wait_for_log "XDeviceSetupTabbedDialog: setup of " 1 30 || fail "closing the window did not end the setup"
+    quit_through_menu
+    kill "$sim_pid" 2>/dev/null
+    wait "$sim_pid" 2>/dev/null
+    sim_pid=
+}
+
+# The first tile (at x = 20, y = 35 in the network view, below the 24-pixel menu bar and the
+# view's 34-pixel button row): its setup through the tile's menu (first entry; a panel's
+# double-click opens the panel) or a double-click; then the dialog with the tab count given.
+open_setup() {
+    local how=$1 tabs=$2
+    for attempt in 1 2 3; do
+        if [ "$how" = menu ]; then
+            xdotool mousemove --window "$window" 135 133 mousemove --window "$window" 130 133
+            sleep 0.2
+            xdotool click 3
+            if menu=$(wait_for_other_menu "" 20); then
+                sleep 0.3
+                xdotool mousemove --window "$menu" 65 12 mousemove --window "$menu" 60 12
+                sleep 0.2
+                xdotool click 1
+                wait_for_no_menu 10 || { xdotool key Escape; wait_for_no_menu 10; }
+            fi
+        else
+            xdotool mousemove --window "$window" 135 133 mousemove --window "$window" 130 133
+            sleep 0.2
+            xdotool click --repeat 2 --delay 80 1
+        fi
+        wait_for_log "XDeviceSetupDialogs: setup of " 1 20 && break
+        [ "$attempt" -eq 3 ] && fail "the tile opened no setup dialog"
+    done
+    grep -F "XDeviceSetupDialogs: setup of " "$log" | tail -1 | grep -qF "shown with $tabs tabs" \
+        || fail "the dialog has not $tabs tabs ($(grep -F 'XDeviceSetupDialogs: setup of ' "$log" | tail -1 | tr -d '\r'))"
+    dialog=$(wait_for_window "Device Setup") || fail "no Device Setup window"
+    focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
+    save_screenshot "device-setup/e2e-$phase-general.png"
+}
+
+# Positions inside the dialog window (no title bar on the bare display): a page starts below
+# the 25-pixel tab bar at the window's left edge.
+click_in() {
+    xdotool mousemove --window "$dialog" "$1" "$2" click 1
+    sleep 0.3
+}
+click_in_until_logged() {
+    click_in_window_until_logged "$dialog" "$@"
+}
+
+# Shows the tab named first: tab widths follow their titles, so the points given (x on the tab
+# bar) are tried in turn until the log says that page is shown.
+show_tab() {
+    local name=$1 text n
+    shift
+    text="XDeviceSetupTabbedDialog: page \"$name\" shown"
+    n=$(($(count_log "$text") + 1))
+    for x in "$@"; do
+        click_in "$x" 12
+        wait_for_log "$text" "$n" 10 && return 0
+    done
+    for x in "$@"; do
+        click_in_until_logged "$x" 12 "$text" "$n" && return 0
+    done
+    return 1
+}
+
+# Replaces the text of the field at a point of the dialog.
+type_into() {
+    click_in "$1" "$2"
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 20 "$3"
+}
+
+#==================================================================================================
+# KPL-IO-USB: "USB Config", 4th tab. The page is 576 wide: the name field at (195, 30) and the
+# type list at (195, 55), each 265 wide; "Modify" at (225, 85) and, while editing, "Apply" at
+# (295, 85), both 100 x 20.
+start_phase usb --devozi 1 --virentol 0 --devozi-models KPL-IO-USB
+open_setup menu 4
+show_tab "USB Config" 310 330 300 || fail "the USB page was not shown"
+wait_for_log "XDeviceSetupWallPage: USB settings read back: " 1 30 || fail "the USB page read nothing"
+save_screenshot device-setup/e2e-usb.png
+
+usb_type="Line In/Out"
+applied='XDeviceSetupWallPage: USB settings applied with the name "Desk USB"'
+for attempt in 1 2 3; do
+    focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
+    opened="XDeviceSetupWallPage: USB settings opened for editing"
+    click_in_until_logged 275 120 "$opened" $(($(count_log "$opened") + 1)) || continue
+    type_into 320 64 "Desk USB"
+    choice="XDeviceSetupWallPage: USB list choice \"$usb_type\""
+    pick_list_entry_until_logged "$dialog" 320 89 2 3 "$choice" $(($(count_log "$choice") + 1)) || continue
+    click_in 345 120
+    wait_for_log "$applied" 1 30 && break
+    echo "note: the USB settings were not applied; again ($(grep -F 'XDeviceSetupWallPage:' "$log" | tail -1 | tr -d '\r'))"
+    wait_for_screen_to_settle
+    # A page left editing shows "Cancel" at (155, 85); otherwise nothing is there.
+    click_in 205 120
+    [ "$attempt" -eq 3 ] && fail "the USB settings were not applied"
+done
+wait_for_state "/CPU/USB/ID=2" 60 || fail "the device does not hold the new type ($(cat "$state"))"
+wait_for_state "/CPU/USB/Name=Desk USB" 60 || fail "the device does not hold the new name ($(cat "$state"))"
+wait_for_log 'XDeviceSetupWallPage: USB settings read back: name "Desk USB", type 2' 1 60 \
+    || fail "the page did not read the settings back"
+save_screenshot device-setup/e2e-usb-applied.png
+end_phase
+
+#==================================================================================================
+# AUREL-AMP: "Amp Config", 4th tab, 500 high in a 381-pixel view. Rows of names at y 30 (the
+# microphone) and 120 (channel 1): field at x 195 (200 wide), "Modify" and then "Apply" at x 405
+# (50 x 20). The volume slider (195, 390) is reached with the view scrolled to its end.
+start_phase amp --devozi 1 --virentol 0 --devozi-models AUREL-AMP
+open_setup menu 4
+show_tab "Amp Config" 310 330 300 || fail "the amplifier page was not shown"
+wait_for_log "XDeviceSetupAurelAmpScreen: the amplifier reports " 1 30 || fail "the amplifier page read nothing"
+save_screenshot device-setup/e2e-amp.png
+
+queued='XDeviceSetupAurelAmpScreen: Channel 1 name "Stage Left" queued for the device'
+for attempt in 1 2 3; do
+    focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
+    opened="XDeviceSetupAurelAmpScreen: Channel 1 name opened for editing"
+    click_in_until_logged 430 155 "$opened" $(($(count_log "$opened") + 1)) || continue
+    type_into 295 155 "Stage Left"
+    click_in 430 155
+    wait_for_log "$queued" 1 30 && break
+    echo "note: the channel name was not applied; again ($(grep -F 'XDeviceSetupAurelAmpScreen:' "$log" | tail -1 | tr -d '\r'))"
+    wait_for_screen_to_settle
+    # A row left editing shows "Cancel" at x 465; otherwise nothing is there.
+    click_in 490 155
+    [ "$attempt" -eq 3 ] && fail "the channel name was not applied"
+done
+wait_for_state "/CPU/AUREL-AMP/Ch1Name=Stage Left" 60 || fail "the device does not hold the channel name ($(cat "$state"))"
+wait_for_log '"Stage Left", "' 1 60 || fail "the page's poll did not read the channel name back"
+
+# The wheel over the captions' column scrolls the view to its end (119 pixels down); the slider
+# row then sits at 271 + 25 in the window. Where the click lands sets the value: the log says
+# which went out.
+sent="XDeviceSetupAurelAmpScreen: test volume "
+for attempt in 1 2 3; do
+    xdotool mousemove --window "$dialog" 60 200
+    for _ in 1 2 3 4 5 6 7 8; do xdotool click 5; sleep 0.05; done
+    wait_for_screen_to_settle
+    n=$(($(count_log "$sent") + 1))
+    click_in 330 306
+    wait_for_log "$sent" "$n" 20 && break
+    [ "$attempt" -eq 3 ] && fail "no test volume was sent"
+done
+volume=$(grep -F "$sent" "$log" | tail -1 | sed -E 's/.*test volume ([0-9]+) sent.*/\1/' | tr -d '\r')
+[ -n "$volume" ] && [ "$volume" -gt 0 ] && [ "$volume" -le 50 ] || fail "the volume sent is no level of the slider: \"$volume\""
+wait_for_state "/CPU/AUREL-AMP/TestVol=$volume" 60 || fail "the device does not hold test volume $volume ($(cat "$state"))"
+wait_for_log ", test volume $volume" 1 60 \
+    || fail "the page's poll did not read test volume $volume back"
+save_screenshot device-setup/e2e-amp-applied.png
+end_phase
+
+#==================================================================================================
+# The serial adapter: "Serial Interface", 3rd tab. The page is 576 wide: the mode list at
+# (195, 30) and the baud list at (195, 145), each 311 wide; "Modify" centred 150 wide at 285
+# (mode 3) and "Apply" at (158, 375) once the target rows of mode 1 show.
+start_phase adapter --devozi 0 --virentol 0 --zu232 1
+wait_for_state "mode=3" 10 || fail "the adapter does not start in mode 3 ($(cat "$state"))"
+open_setup double 3
+show_tab "Serial Interface" 170 150 190 || fail "the serial page was not shown"
+wait_for_log "XIP232DeviceSetupSerialScreen: the adapter reports mode 3, baud 9600" 1 30 || fail "the serial page read nothing"
+save_screenshot device-setup/e2e-adapter-serial.png
+
+for attempt in 1 2 3; do
+    focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
+    opened="XIP232DeviceSetupSerialScreen: serial settings opened for editing"
+    click_in_until_logged 288 322 "$opened" $(($(count_log "$opened") + 1)) || continue
+    choice='XIP232DeviceSetupSerialScreen: list choice "Controlling ethernet equipment through TCP"'
+    pick_list_entry_until_logged "$dialog" 350 65 1 2 "$choice" $(($(count_log "$choice") + 1)) || continue
+    choice='XIP232DeviceSetupSerialScreen: list choice "115200"'
+    pick_list_entry_until_logged "$dialog" 350 180 9 10 "$choice" $(($(count_log "$choice") + 1)) || continue
+    wait_for_screen_to_settle
+    save_screenshot device-setup/e2e-adapter-serial-editing.png
+    click_in 198 412
+    wait_for_log "XIP232DeviceSetupSerialScreen: serial settings sent: mode 1, baud 115200" 1 30 && break
+    echo "note: the serial settings were not sent; again ($(grep -F 'XIP232DeviceSetupSerialScreen:' "$log" | tail -1 | tr -d '\r'))"
+    wait_for_screen_to_settle
+    # A page left editing shows "Cancel" at x 338 of either button row; otherwise nothing is there.
+    click_in 378 412
+    click_in 378 322
+    [ "$attempt" -eq 3 ] && fail "the serial settings were not sent"
+done
+answer_box "Application Information" "Device IP setup successful." Return
+wait_for_state $'mode=1\tbaud=115200' 30 || fail "the adapter does not hold mode 1 at 115200 baud ($(cat "$state"))"
+wait_for_log "XIP232DeviceSetupSerialScreen: the adapter reports mode 1, baud 115200" 1 60 \
+    || fail "the adapter's answer did not reach the page"
+save_screenshot device-setup/e2e-adapter-serial-applied.png
+end_phase
+
+#==================================================================================================
+# A Devozi control device: "Network", 2nd tab. Address, mask and gateway fields at x 195 from
+# y 30, 25 apart; "Change" centred at 155 and then "Apply" at (158, 155). (Its address setup
+# goes out through the Virentol service, which this simulator does not serve: only the refusal
+# is tried here; the Virentol script sends a record.)
+start_phase devozi --devozi 1 --virentol 0 --devozi-models DEVOZI-CONTROL --log-sets
+open_setup double 4
+show_tab "Network" 77 60 95 || fail "the network page was not shown"
+save_screenshot device-setup/e2e-devozi-network.png
+
+opened="XDeviceSetupNetworkScreen: network settings opened for editing"
+refused='XMessageBox: shown "Warning Detected.": IP and gateway need to be on the same network segment. Please fix the issue and try again.'
+for attempt in 1 2 3; do
+    focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
+    click_in_until_logged 291 192 "$opened" $(($(count_log "$opened") + 1)) || continue
+    type_into 450 66 "10.0.0.5"
+    type_into 450 91 "255.255.255.0"
+    type_into 450 116 "10.0.1.1"
+    click_in 199 192
+    wait_for_log "$refused" 1 30 && break
+    echo "note: the refusal did not come; again ($(grep -F 'XDeviceSetupNetworkScreen:' "$log" | tail -1 | tr -d '\r'))"
+    wait_for_screen_to_settle
+    # A page left editing shows "Cancel" at x 342; otherwise nothing is there.
+    click_in 382 192
+    [ "$attempt" -eq 3 ] && fail "the gateway on another segment was not refused"
+done
+grep -qF "XDeviceSetupNetworkScreen: network settings not sent (the addresses do not fit together)" "$log" \
+    || fail "the page does not say that nothing was sent"
+answer_box "Warning Detected." "IP and gateway need to be on the same network segment." Return
+sleep 2
+grep -qF "XDeviceSetupNetworkScreen: network settings sent" "$log" && fail "a refused network setup was sent"
+grep -qF "/Sys/NetworkConfig" "$scratch/simulator-$phase.txt" && fail "a refused network setup reached the device"
+
+# Nor did the program try: no setup request left for the device by either protocol.
+grep -qE "EthernetSetup|/Sys/NetworkConfig" "$log" && fail "the program tried to send the refused network setup"
+grep -qE "^(Set|Upload) 0 /Sys/" "$scratch/simulator-$phase.txt" && fail "the device received network settings"
+save_screenshot device-setup/e2e-devozi-network-refused.png
+end_phase
+
+echo "device setup devices smoke test passed"
