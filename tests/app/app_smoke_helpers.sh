@@ -578,3 +578,26 @@ click_in_window_until_closed() {
     done
     return 1
 }
+
+# Waits until the simulator's state file ($state) holds the text, at most the given seconds (30).
+wait_for_state() {
+    local text=$1 seconds=${2:-30}
+    for _ in $(seq 1 $((seconds * 10))); do
+        grep -qF -- "$text" "$state" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Ends the device setup dialog ($dialog) with Escape, which acts as "Done": the window goes and
+# the log says the setup ended.
+end_setup_with_escape() {
+    focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
+    xdotool key Escape
+    for _ in $(seq 1 300); do
+        xdotool search --onlyvisible --name "^Device Setup" >/dev/null 2>&1 || break
+        sleep 0.1
+    done
+    xdotool search --onlyvisible --name "^Device Setup" >/dev/null 2>&1 && fail "the setup window stayed open"
+    wait_for_log "XDeviceSetupTabbedDialog: setup of " 1 30 || fail "closing the window did not end the setup"
+}

@@ -38,15 +38,6 @@ cp "$settings" "$saved_settings"
 ip addr add "10.77.0.$first_host/24" dev lan0 2>/dev/null || true
 mkdir -p "$(dirname "$app")/../artefacts/device-setup"
 
-# Waits until the simulator's state file holds the text, at most the given seconds.
-wait_for_state() {
-    for _ in $(seq 1 $(($2 * 10))); do
-        grep -qF -- "$1" "$state" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # Starts the program on a fresh data folder (the log of the run before kept beside it) and the
 # simulator with the arguments given; waits for the first tile.
 start_phase() {
@@ -70,14 +61,7 @@ start_phase() {
 
 # Ends the setup with Escape (as "Done"), quits the program and stops the simulator.
 end_phase() {
-    focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
-    xdotool key Escape
-    for _ in $(seq 1 300); do
-        xdotool search --onlyvisible --name "^Device Setup" >/dev/null 2>&1 || break
-        sleep 0.1
-    done
-    xdotool search --onlyvisible --name "^Device Setup" >/dev/null 2>&1 && fail "the setup window stayed open"
-    wait_for_log "XDeviceSetupTabbedDialog: setup of " 1 30 || fail "closing the window did not end the setup"
+    end_setup_with_escape
     quit_through_menu
     kill "$sim_pid" 2>/dev/null
     wait "$sim_pid" 2>/dev/null

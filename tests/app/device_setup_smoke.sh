@@ -42,15 +42,6 @@ printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO
     > "$data/Settings.xml"
 ip addr add "10.77.0.$first_host/24" dev lan0 2>/dev/null || true
 
-# Waits until the simulator's state file holds the text, at most the given seconds.
-wait_for_state() {
-    for _ in $(seq 1 $(($2 * 10))); do
-        grep -qF -- "$1" "$state" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 HOME="$home" HV_LOG_LEVEL=4 XDG_DATA_HOME="$home" "$app" >"$scratch/out.txt" 2>&1 &
 pid=$!
 wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
@@ -134,14 +125,7 @@ done
 grep -qE "ethernet=[0-9a-f]" "$state" || fail "the network record did not reach the device ($(cat "$state"))"
 
 # Escape closes the window; the setup ends as with "Done".
-focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
-xdotool key Escape
-for _ in $(seq 1 300); do
-    xdotool search --onlyvisible --name "^Device Setup" >/dev/null 2>&1 || break
-    sleep 0.1
-done
-xdotool search --onlyvisible --name "^Device Setup" >/dev/null 2>&1 && fail "the setup window stayed open"
-wait_for_log "XDeviceSetupTabbedDialog: setup of " 1 30 || fail "closing the window did not end the setup"
+end_setup_with_escape
 
 quit_through_menu
 echo "device setup smoke test passed"

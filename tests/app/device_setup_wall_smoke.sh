@@ -26,15 +26,6 @@ scratch_data_folder
 state="$scratch/state.txt"
 ip addr add "10.77.0.$first_host/24" dev lan0 2>/dev/null || true
 
-# Waits until the simulator's state file holds the text, at most the given seconds.
-wait_for_state() {
-    for _ in $(seq 1 $(($2 * 10))); do
-        grep -qF -- "$1" "$state" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 start_program 4
 wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
 
@@ -151,14 +142,7 @@ wait_for_screen_to_settle
 save_screenshot device-setup/e2e-wall-bluetooth-applied.png
 
 # Escape closes the window; the setup ends as with "Done".
-focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
-xdotool key Escape
-for _ in $(seq 1 300); do
-    xdotool search --onlyvisible --name "^Device Setup" >/dev/null 2>&1 || break
-    sleep 0.1
-done
-xdotool search --onlyvisible --name "^Device Setup" >/dev/null 2>&1 && fail "the setup window stayed open"
-wait_for_log "XDeviceSetupTabbedDialog: setup of " 1 30 || fail "closing the window did not end the setup"
+end_setup_with_escape
 
 quit_through_menu
 echo "wall device setup smoke test passed"

@@ -60,16 +60,6 @@ close_dialog() {
     fail "the dialog \"$2\" stayed open"
 }
 
-# Picks an entry of a list box: opens it with a click, moves by the keys and confirms.
-pick_in_list() {
-    local window=$1 x=$2 y=$3 menu
-    shift 3
-    click_in "$window" "$x" "$y"
-    menu=$(wait_for_other_menu "" 20) || fail "the list at $x,$y did not open"
-    focus_window "$menu" || echo "note: the list did not take the keyboard"
-    xdotool key "$@" Return
-    wait_for_no_menu 20 || fail "the list stayed open"
-}
 
 # --- Bill of material: "Project" is three menus right of "File"; its last entry. ---------------
 bar_menu 3 0
@@ -120,11 +110,13 @@ choose_folder "Choose a directory to save files ..." "$out/jpeg"
 answer_box "Application Information" "Successfully saved JPEG files to Directory:" Return
 
 # DXF, one file per drawing (the save mode shown first), then all in one file.
-pick_in_list "$drawings" 400 40 Down
+pick_list_entry_until_logged "$drawings" 400 40 1 2 "XZuvovazProjectPrintScreen: format DXF chosen" \
+    || fail "the format list did not take DXF"
 click_in "$drawings" 338 120
 choose_folder "Choose a directory to save files ..." "$out/dxf"
 answer_box "Application Information" "Successfully saved DXF files to Directory:" Return
-pick_in_list "$drawings" 400 65 Up
+pick_list_entry_until_logged "$drawings" 400 65 0 2 "XZuvovazProjectPrintScreen: all drawings in one file chosen" \
+    || fail "the save mode list did not take one file"
 click_in "$drawings" 338 120
 choose_file "Please select the DXF file to save to." "$out/All.dxf"
 answer_box "Application Information" "Successfully saved DXF to file:" Return

@@ -224,9 +224,18 @@ void XZuvovazProjectPrintScreen::xupdateFormat()
 void XZuvovazProjectPrintScreen::comboBoxChanged (juce::ComboBox* box)
 {
     if (box == &formatList)
+    {
         xupdateFormat();
+        XLogger::Xlog (XLogLevelInfo, juce::String ("XZuvovazProjectPrintScreen: format ")
+                                          + (formatList.getSelectedId() == C_formatDXF ? "DXF" : "JPEG") + " chosen");
+    }
     else if (box == &saveModeList)
+    {
         xupdateDescription();
+        XLogger::Xlog (XLogLevelInfo, juce::String ("XZuvovazProjectPrintScreen: ")
+                                          + (saveModeList.getSelectedId() == C_saveSingleFile ? "all drawings in one file" : "one file per drawing")
+                                          + " chosen");
+    }
 }
 
 void XZuvovazProjectPrintScreen::buttonClicked (juce::Button* button)
