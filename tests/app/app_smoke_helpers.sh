@@ -589,6 +589,17 @@ wait_for_state() {
     return 1
 }
 
+# Waits until the simulator's state file ($state) no longer holds the text, at most SECONDS
+# (default 30).
+wait_for_state_gone() {
+    local text=$1 seconds=${2:-30}
+    for _ in $(seq 1 $((seconds * 10))); do
+        [ -f "$state" ] && ! grep -qF -- "$text" "$state" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Ends the device setup dialog ($dialog) with Escape, which acts as "Done": the window goes and
 # the log says the setup ended.
 end_setup_with_escape() {

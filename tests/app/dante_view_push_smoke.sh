@@ -12,7 +12,8 @@
 # tile's drag, is still there to be clicked and cleared in the view, and going online pushes the
 # project: A's channel 01, subscribed to "02@C" by the fixture but not in the project, is cleared
 # on the device, and nothing says the function is not available. A second run without a fixture
-# shows an empty Dante view. Runs inside a private network namespace only.
+# shows an empty Dante view that says the function is not available. Runs inside a private
+# network namespace only.
 set -u
 app=$1
 xclose=$2
@@ -26,6 +27,8 @@ fail() { echo "FAIL: $*"; [ -f "${log:-}" ] && tail -n 30 "$log" | tr -d '\r'; e
 
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"
+# shellcheck source=tests/app/dante_view_steps.sh
+. "$(dirname "$0")/dante_view_steps.sh"
 enter_own_namespace HV_DANTE_PUSH_OWN_NET "$0" "$@"
 
 command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
@@ -35,17 +38,6 @@ scratch_data_folder
 sed -i 's/DISPLAY_STARTUP="FALSE"/DISPLAY_STARTUP="TRUE"/' "$settings"
 state="$scratch/dante-state.xml"
 project="$home/Dante.pjxml"
-
-# Waits until the simulation's state file holds the text (present: 1) or not (0), at most 30 s.
-wait_for_state() {
-    local text=$1 present=$2
-    for _ in $(seq 1 300); do
-        if grep -qF -- "$text" "$state" 2>/dev/null; then [ "$present" = 1 ] && return 0
-        else [ "$present" = 0 ] && return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
 
 # The Devozi processor hosting the Dante module, heard before the program starts.
 ip addr add "10.77.0.$sim_host/24" dev lan0 2>/dev/null || true
@@ -80,34 +72,7 @@ window=$(main_window)
 wait_for_log "XDanteViewDisplay: 4 Dante device(s) shown" 1 60 || fail "the Dante view does not show four devices"
 save_screenshot dante-view.png
 
-# The view's display starts 48 pixels down the window (menu bar and view buttons). Its layout:
-# tiles from (10, 10), 280 x 115, 10 apart; transmitter strips from x 170 at y 145 (120 deep),
-# receiver strips from y 265 at x 10 (160 wide); A's strips first (16 transmit, 8 receive),
-# then B's (64 and 64). Channel k sits 10 + 13 k along its strip.
-eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y)=')"
-top=$((Y + 48))
-left=$X
-a_tx_x=$((left + 170)); b_tx_x=$((left + 170 + 221))
-a_rx_y=$((top + 265)); b_rx_y=$((top + 265 + 117))
-tx_point_y=$((top + 145 + 120 - 3 - 10))
-rx_point_x=$((left + 10 + 160 - 3 - 10))
-
-# Transmit channel 01 of A onto receive channel 03 of B.
-drag_until_logged $((a_tx_x + 10 + 6)) "$tx_point_y" "$rx_point_x" $((b_rx_y + 10 + 13 * 2 + 6)) \
-    "XDanteViewDisplay: subscription 01@A to B channel 3 shown" || fail "the drag showed no square"
-wait_for_state 'INDEX="2" NAME="03" CONNECTION="01@A"' 1 || fail "the drag did not subscribe B's channel 03"
-save_screenshot dante-view-subscribed.png
-
-# The square sits at the crossing of A's column 01 and B's row 03: a click clears it.
-click_until_logged $((a_tx_x + 10 + 6)) $((b_rx_y + 10 + 13 * 2 + 6)) "XDanteViewDisplay: B channel 3 unsubscribed" \
-    || fail "the square stayed"
-wait_for_state 'CONNECTION="01@A"' 0 || fail "a click on the square did not clear the subscription"
-
-# A click in A's row 02 under B's column 05 subscribes it.
-click_until_logged $((b_tx_x + 10 + 13 * 4 + 6)) $((a_rx_y + 10 + 13 + 6)) "XDanteViewDisplay: subscription 05@B to A channel 2 shown" \
-    || fail "the grid click showed no square"
-wait_for_state 'INDEX="1" NAME="02" CONNECTION="05@B"' 1 || fail "the grid click did not subscribe A's channel 02"
-save_screenshot dante-view-grid.png
+dante_view_subscribe_clear_and_grid
 
 # A's tile (the first, at (10, 10)) dropped on the lower half of C's (the third) moves after it;
 # the tiles keep one row, so the strips stay where they are.
@@ -115,50 +80,7 @@ drag_until_logged $((left + 10 + 140)) $((top + 10 + 40)) $((left + 10 + 2 * 290
     'XDVDanteOverviewGUIComponent: tile "A" moved to place 3' || fail "the tile was not moved"
 save_screenshot dante-view-reordered.png
 
-# The network view: the three Dante tiles (250 x 120 in a row from x 20, 15 apart, at y 35 below
-# the menu bar and the 34-pixel button row) selected, then a project made of them.
-shown=$(count_log "Vevidez->xselectView: view 0 shown")
-bar_menu_until_logged 2 1 "Vevidez->xselectView: view 0 shown" $((shown + 1)) || fail "the network view was not shown"
-wait_for_screen_to_settle
-eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
-tile_y=$((24 + 34 + 35 + 40))
-for i in 0 1 2; do
-    tile_x=$((20 + i * 265 + 125))
-    for attempt in 1 2; do
-        if [ "$i" -eq 0 ]; then
-            xdotool mousemove --window "$window" "$tile_x" "$tile_y" click 1
-        else
-            xdotool mousemove --window "$window" "$tile_x" "$tile_y" keydown ctrl click 1 keyup ctrl
-        fi
-        wait_for_log "XNetworkViewDisplay: $((i + 1)) tile(s) selected" 1 30 && break
-        [ "$attempt" -eq 2 ] && fail "Dante tile $((i + 1)) was not selected"
-    done
-done
-# "Create New Project from Selected Device(s)" in the button row; a second press while a project
-# is open only warns, so a press is made again only after a minute without the project.
-for attempt in 1 2 3; do
-    xdotool mousemove --window "$window" $((WIDTH - 842 + 133)) $((24 + 17)) \
-        mousemove --window "$window" $((WIDTH - 842 + 130)) $((24 + 17))
-    sleep 0.2
-    xdotool click 1
-    wait_for_log "the project editor panel for a new project" 1 60 && break
-    [ "$attempt" -eq 3 ] && fail "no project was made of the Dante tiles"
-done
-
-bar_menu_until_window 0 3 "Please select the project file to save to." || fail "Save showed no file chooser"
-choose_file "Please select the project file to save to." "$project"
-wait_for_log "Vevidez->xsaveProject: saved" || fail "the new project was not saved"
-cp "$project" "$scratch/first.pjxml"
-for id in 2001 2002 2003; do
-    grep -F "MAPPED_DEVICE_ID=\"$id\"" "$project" | grep -qF 'DEF_ID="701002"' || fail "no Dante device mapped to $id"
-done
-
-bar_menu_until_logged 0 5 "Vevidez->XremoveProjectView: project closed" || fail "the project did not close"
-bar_menu_until_window 0 2 "Please select the project file to open." || fail "Open showed no file chooser"
-choose_file "Please select the project file to open." "$project"
-wait_for_log "the project editor panel for \"Dante\"" || fail "the project did not open again"
-bar_menu_until_logged 0 3 "Vevidez->xsaveProject: saved" 2 || fail "the reopened project was not saved"
-cmp -s "$scratch/first.pjxml" "$project" || { diff "$scratch/first.pjxml" "$project"; fail "the second save wrote other bytes"; }
+dante_project_of_the_tiles
 
 # The project holds A's channel 02 fed by B's 05; the Dante view clears it on the device.
 shown=$(count_log "Vevidez->xselectView: view 1 shown")
@@ -166,7 +88,7 @@ bar_menu_until_logged 2 2 "Vevidez->xselectView: view 1 shown" $((shown + 1)) ||
 save_screenshot dante-view-beside-project.png
 click_until_logged $((b_tx_x + 10 + 13 * 4 + 6)) $((a_rx_y + 10 + 13 + 6)) "XDanteViewDisplay: A channel 2 unsubscribed" \
     || fail "the square of A's channel 02 stayed"
-wait_for_state 'CONNECTION="05@B"' 0 || fail "the square's click did not clear A's channel 02"
+wait_for_state_gone 'CONNECTION="05@B"' || fail "the square's click did not clear A's channel 02"
 
 # Going online pushes the project's Dante names and subscriptions: the project has none, so the
 # fixture's "02@C" on A's channel 01 goes.
@@ -191,7 +113,7 @@ for attempt in 1 2 3; do
 done
 wait_for_log "XProjectEditorPanel: the project is online" 1 180 || fail "going online did not complete"
 wait_for_log "XDanteViewDisplay: A channel 1 unsubscribed" 1 60 || fail "the push did not reach A's channel 01"
-wait_for_state 'CONNECTION="02@C"' 0 || fail "the simulation still holds A's channel 01 after the push"
+wait_for_state_gone 'CONNECTION="02@C"' || fail "the simulation still holds A's channel 01 after the push"
 grep -F "XMessageBox: shown" "$log" | grep -qF "Function not available" && fail "the push was refused as not available"
 grep -qF "Dante device control is not available" "$log" && fail "a Dante request was not sent"
 save_screenshot dante-online.png
@@ -201,18 +123,5 @@ kill -9 "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 pid=
 
-# Without a fixture there is no Dante control: the view is empty.
-home="$scratch/home2"
-data="$home/HalvernZuvovaz"
-log="$data/DevoziSystem.log"
-mkdir -p "$data"
-printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE="TRUE" DISPLAY_STARTUP="FALSE"/></QUELTA>\n' \
-    >"$data/Settings.xml"
-HOME="$home" HV_LOG_LEVEL=4 XDG_DATA_HOME="$home" "$app" >"$scratch/out2.txt" 2>&1 &
-pid=$!
-wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "the second start-up did not complete"
-grep -qF "SIMULATED" "$log" && fail "a simulation ran without a fixture"
-wait_for_log "XDanteViewDisplay: 0 Dante device(s) shown" 1 30 || fail "the Dante view is not empty"
-quit_through_menu
-pid=
+dante_view_without_fixture
 echo "Dante view smoke test passed"
