@@ -1,5 +1,6 @@
 #include "app/VOREvozeziWindow.h"
 #include "app/VOREvozezi.h"
+#include "app/XTimedMenuBar.h"
 #include "foundation/XLogger.h"
 #include "foundation/XVersion.h"
 
@@ -37,7 +38,11 @@ void VOREvozeziWindow::XsetConsole (std::unique_ptr<VOREvozezi> newConsole)
         commandManager.registerAllCommandsForTarget (app);
 
     setContentNonOwned (console.get(), true);
+
+    // The toolkit's bar with the height the look-and-feel gives it, then the timed one in its
+    // place.
     setMenuBar (console.get());
+    setMenuBarComponent (new XTimedMenuBar (console.get()));
 }
 
 void VOREvozeziWindow::XshowCentred()

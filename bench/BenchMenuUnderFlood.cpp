@@ -62,6 +62,32 @@ namespace
         return openings;
     }
 
+    /** The program's own timings of its menu openings, in log order: the time from the click
+        reaching the menu bar to the menu's first paint, and how long the click waited before. */
+    struct XLoggedOpening { double paintedMs, waitedMs; };
+
+    std::vector<XLoggedOpening> xloggedOpenings (const juce::File& log)
+    {
+        std::vector<XLoggedOpening> openings;
+        for (const auto& line : juce::StringArray::fromLines (log.loadFileAsString()))
+        {
+            if (! line.contains ("XTimedMenuBar: menu "))
+                continue;
+            const auto painted = line.fromFirstOccurrenceOf (" painted ", false, false).upToFirstOccurrenceOf (" ms", false, false);
+            const auto waited = line.fromFirstOccurrenceOf ("(the click waited ", false, false).upToFirstOccurrenceOf (" ms", false, false);
+            openings.push_back ({ painted.getDoubleValue(), waited.getDoubleValue() });
+        }
+        return openings;
+    }
+
+    double xpercentile (std::vector<double> values, double share)
+    {
+        if (values.empty())
+            return -1.0;
+        std::sort (values.begin(), values.end());
+        return values[juce::jmin (values.size() - 1, (size_t) (share * (double) values.size()))];
+    }
+
     juce::int64 xresidentKilobytes (int pid)
     {
         for (const auto& line : juce::StringArray::fromLines (juce::File ("/proc/" + juce::String (pid) + "/status").loadFileAsString()))
@@ -76,7 +102,9 @@ namespace
 // --flood): how long the File menu takes to open from the click until its window is on screen
 // (the slowest of ten openings, xdotool's own time included; the median of five openings before
 // the flood shows what the click and xdotool cost by themselves), with the program's memory and
-// "Devices.xml" at the end. Needs a display, xdotool and the private network namespace:
+// "Devices.xml" at the end. Beside it, the program's own figure for the same openings (its menu
+// bar logs each one: from the click reaching the bar to the menu's first paint, and how long the
+// click waited for the message loop before), which xdotool's cost does not blur. Needs a display, xdotool and the private network namespace:
 //     scripts/isolated-net xvfb-run -a -s "-noreset" build/bin/hv_benchmarks --benchmark_filter=FileMenu
 #ifdef HV_SIMULATOR_BINARY
 static void BM_FileMenuOpensWhileUnknownDevicesFlood (benchmark::State& state)
@@ -119,6 +147,7 @@ static void BM_FileMenuOpensWhileUnknownDevicesFlood (benchmark::State& state)
         // The same openings before the flood: what the click and xdotool cost by themselves.
         const auto window = xoutput ({ "xdotool", "search", "--name", juce::String ("^") + C_title + "$" }).upToFirstOccurrenceOf ("\n", false, false);
         const auto quiet = xopenMenu (window, C_menuOpenings / 2);
+        const auto quietLogged = xloggedOpenings (log).size();
 
         juce::ChildProcess flood;
         if (! flood.start (juce::StringArray { "/bin/sh", "-c", "exec \"$0\" \"$@\" > /dev/null 2>&1", HV_SIMULATOR_BINARY,
@@ -132,6 +161,7 @@ static void BM_FileMenuOpensWhileUnknownDevicesFlood (benchmark::State& state)
         juce::Thread::sleep (5000);     // the flood has run for a while
 
         auto openings = xopenMenu (window, C_menuOpenings);
+        const auto logged = xloggedOpenings (log);
 
         const int programPid = pidFile.loadFileAsString().trim().getIntValue();
         const auto residentKilobytes = xresidentKilobytes (programPid);
@@ -154,6 +184,25 @@ static void BM_FileMenuOpensWhileUnknownDevicesFlood (benchmark::State& state)
         state.counters["menu_open_max_ms"] = openings.back();
         state.counters["menu_open_median_ms"] = openings[openings.size() / 2];
         state.counters["menu_open_quiet_median_ms"] = quiet[quiet.size() / 2];
+
+        // The program's own figures: the flood's openings, and the quiet ones before it.
+        std::vector<double> painted, waited, quietPainted;
+        for (size_t i = 0; i < logged.size(); ++i)
+        {
+            if (i < quietLogged)
+            {
+                quietPainted.push_back (logged[i].paintedMs);
+                continue;
+            }
+            painted.push_back (logged[i].paintedMs);
+            waited.push_back (logged[i].waitedMs);
+        }
+        state.counters["in_program_openings"] = (double) painted.size();
+        state.counters["in_program_paint_median_ms"] = xpercentile (painted, 0.5);
+        state.counters["in_program_paint_max_ms"] = xpercentile (painted, 1.0);
+        state.counters["in_program_click_wait_median_ms"] = xpercentile (waited, 0.5);
+        state.counters["in_program_click_wait_max_ms"] = xpercentile (waited, 1.0);
+        state.counters["in_program_quiet_paint_median_ms"] = xpercentile (quietPainted, 0.5);
         state.counters["program_rss_mb"] = (double) residentKilobytes / 1024.0;
         state.counters["device_list_kb"] = (double) listBytes / 1024.0;
     }

@@ -91,8 +91,8 @@ namespace
         return display;
     }
 
-    /** 500 devices reach the view: tiles made by the factory, laid out one by one as they
-        arrive, and the whole view painted once. Time per run of 500. */
+    /** 500 devices reach the view: tiles made by the factory, laid out in one pass after
+        they arrived, and the whole view painted once. Time per run of 500. */
     void BM_NetworkViewShow500 (benchmark::State& state)
     {
         XBenchView::XgetInstance();
@@ -104,6 +104,8 @@ namespace
 
             for (auto* device : fleet.devices)
                 display->XdeviceAddedHandler (device);
+
+            display->XcompletePendingLayout();
 
             auto image = display->createComponentSnapshot (display->getLocalBounds(), true, 1.0f);
             benchmark::DoNotOptimize (image.getWidth());
@@ -129,6 +131,8 @@ namespace
         for (auto* device : fleet.devices)
             display->XdeviceAddedHandler (device);
 
+        display->XcompletePendingLayout();
+
         for (auto _ : state)
             for (auto* device : fleet.devices)
                 device->sendSynchronousChangeMessage();
@@ -147,6 +151,8 @@ namespace
 
         for (auto* device : fleet.devices)
             display->XdeviceAddedHandler (device);
+
+        display->XcompletePendingLayout();
 
         juce::Image canvas (juce::Image::ARGB, display->getWidth(), display->getHeight(), true);
         int round = 0;

@@ -103,17 +103,6 @@ void XNetworkViewDisplay::XdeviceAddedHandler (XComponent* device)
 
     created.release();
 
-    // Tiles added in one pass of the message loop (a start-up's device list, a burst of
-    // discoveries) go in with the display hidden, and it shows again on the next pass: on a
-    // showing display each addition asks the window system whether the window is minimised,
-    // a round trip to the display server per tile.
-    if (isVisible() && isShowing())
-    {
-        hiddenForAdditions = true;
-        setVisible (false);
-        triggerAsyncUpdate();
-    }
-
     tile->XsetComponentSize (XNVDeviceGUIComponent::C_tileWidth, XNVDeviceGUIComponent::C_tileHeight);
     ownedTiles.add (tile);
     XaddChild (tile);
@@ -151,9 +140,12 @@ void XNetworkViewDisplay::handleAsyncUpdate()
 {
     retiredTiles.clear();
 
-    if (hiddenForAdditions)
+    if (layoutPending)
+        xrunLayoutPass();
+
+    if (hiddenForChanges)
     {
-        hiddenForAdditions = false;
+        hiddenForChanges = false;
         setVisible (true);
     }
 }
@@ -173,12 +165,19 @@ void XNetworkViewDisplay::XaddChild (XBaseObject* object)
     if (auto* device = tile->XgetModel())
         tileByDevice[device] = tile;
 
+    // Tiles added in one pass of the message loop go in with the display hidden, and it shows
+    // again after the layout pass: on a showing display each addition asks the window system
+    // whether the window is minimised, a round trip to the display server per tile.
+    if (isVisible() && isShowing())
+    {
+        hiddenForChanges = true;
+        setVisible (false);
+    }
+
     addAndMakeVisible (tile);
     tile->toFront (false);
-    xplaceTile (*tile);
-    xapplyDisplayBounds();
     tile->XobtainDataFromModel();
-    repaint (tile->getBounds());
+    xrequestLayoutPass (false);
 }
 
 void XNetworkViewDisplay::XremoveChild (XBaseObject* object)
@@ -214,8 +213,7 @@ void XNetworkViewDisplay::XremoveChild (XBaseObject* object)
         triggerAsyncUpdate();
     }
 
-    xlayoutChild();
-    repaint();
+    xrequestLayoutPass (true);
 }
 
 //==============================================================================
@@ -258,7 +256,46 @@ void XNetworkViewDisplay::xlayoutChild()
     for (auto* tile : tiles)
         xplaceTile (*tile);
 
+    placedTiles = tiles.size();
+    layoutPending = false;
+    fullLayoutPending = false;
     xapplyDisplayBounds();
+}
+
+void XNetworkViewDisplay::xrequestLayoutPass (bool everyTile)
+{
+    fullLayoutPending = fullLayoutPending || everyTile;
+
+    if (! layoutPending)
+    {
+        layoutPending = true;
+        triggerAsyncUpdate();
+    }
+}
+
+void XNetworkViewDisplay::xrunLayoutPass()
+{
+    if (fullLayoutPending || placedTiles > tiles.size())
+    {
+        xlayoutChild();
+    }
+    else
+    {
+        for (int i = placedTiles; i < tiles.size(); ++i)
+            xplaceTile (*tiles.getUnchecked (i));
+
+        placedTiles = tiles.size();
+        layoutPending = false;
+        xapplyDisplayBounds();
+    }
+
+    repaint();
+}
+
+void XNetworkViewDisplay::XcompletePendingLayout()
+{
+    if (layoutPending)
+        xrunLayoutPass();
 }
 
 void XNetworkViewDisplay::resized()

@@ -22,8 +22,10 @@ class XPhysicalDeviceManager;
     The display owns its tiles. A tile leaves the screen and the layout when its device goes;
     it is detached from the device at once (no listener of a deleted device remains) and deleted
     on the next pass of the message loop, since the removal may come from the tile's own menu.
-    A tile that is appended is placed alone after the last one; only a removal or a new view
-    size lays out every tile again.
+    Tiles that come and go within one pass of the message loop (a start-up's device list, a
+    burst of discoveries) share one layout on the next pass: appended tiles are placed after the
+    last one, and the display's size is set once; a removal lays out every tile again, and so
+    does a new view size (at once, through xlayoutChild).
 
     Message thread only (the registry calls its handlers there or under the message-thread lock).
 
@@ -45,15 +47,21 @@ public:
     ~XNetworkViewDisplay() override;
 
     //==============================================================================
-    /** Adds a tile (anything else is ignored): listeners, screen, placement. */
+    /** Adds a tile (anything else is ignored): listeners and screen at once, its place with the
+        next layout pass. */
     virtual void XaddChild (XBaseObject* object);
 
     /** Takes a tile out of the selection, the listeners, the screen and the layout; it is
-        detached from its device and deleted later. */
+        detached from its device and deleted later. The other tiles move up with the next
+        layout pass. */
     virtual void XremoveChild (XBaseObject* object);
 
     /** Places every tile again (a new view size, a removal). */
     virtual void xlayoutChild();
+
+    /** Runs the layout pass that additions and removals left for the next pass of the message
+        loop now, if one is waiting (for callers that read positions at once). */
+    void XcompletePendingLayout();
 
     void XaddDisplayListener (XNetworkViewDisplayListener* listener);
     void XremoveDisplayListener (XNetworkViewDisplayListener* listener);
@@ -150,6 +158,8 @@ private:
     void xdropFromSelection (XNVDeviceGUIComponent* tile);
     void xplaceTile (XNVDeviceGUIComponent& tile);
     void xapplyDisplayBounds();
+    void xrequestLayoutPass (bool everyTile);
+    void xrunLayoutPass();
     static XNVDeviceGUIComponent* xasTile (XBaseObject* object);
 
     XPhysicalDeviceManager* registry = nullptr;
@@ -161,11 +171,18 @@ private:
     std::map<XComponent*, XNVDeviceGUIComponent*> tileByDevice;
     juce::Array<XNVDeviceGUIComponent*> selection;
 
-    // Where the next appended tile goes (the state the layout left).
+    // Where the next appended tile goes (the state the layout left), and how many tiles, from
+    // the first, that layout has placed.
     int nextX = 20, rowTop = 35, rowBottom = 20;
+    int placedTiles = 0;
 
-    // Set while tiles added in one pass of the message loop go in with the display hidden.
-    bool hiddenForAdditions = false;
+    // The layout pass waiting for the next pass of the message loop: appended tiles only, or
+    // every tile (after a removal).
+    bool layoutPending = false;
+    bool fullLayoutPending = false;
+
+    // Set while changes of one pass of the message loop go in with the display hidden.
+    bool hiddenForChanges = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XNetworkViewDisplay)
 };

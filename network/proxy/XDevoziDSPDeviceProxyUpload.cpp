@@ -653,28 +653,46 @@ void XDevoziDSPDeviceProxy::XsetDeviceDefinitionCache (const XDevoziDeviceDefini
     else if (cached || netlistImage->XgetBuffer() != nullptr)
         netlistImage->XinitializeNetlistHeader (deviceID, (juce::uint32) juce::jmax (1, cores));
 
+    // A device that never had an image read on this computer (the usual state of a listed
+    // device) has no cache file at all: said in one line, not as three failed loads.
+    const bool schematicCached = XDeviceImageCacheFile::XgetCacheFile (deviceID, XDSPQueltaSchematic::C_cacheFileSuffix).existsAsFile();
+    const bool presetCached = XDeviceImageCacheFile::XgetCacheFile (deviceID, XDSPQueltaPreset::C_cacheFileSuffix).existsAsFile();
+    const bool noCache = ! cached && ! schematicCached && ! presetCached;
+
+    if (noCache)
+        XLogger::Xlog (XLogLevelInfo, juce::String (C_cachePrefix) + "no local cache of device " + name + " ("
+                                          + juce::String (deviceID) + "); netlist and schematic hash values cleared");
+
     bool clearNetlist = false, clearSchematic = false;
 
     if (! cached || ! netlistImage->XloadFromCacheFile() || netlistImage->XgenerateHash() != netlistHash)
     {
-        xerror (C_cachePrefix, "netlist local cache and hash mismatch. Device : " + name);
-        xerror (C_cachePrefix, "clearing device ID netlist hash value");
+        if (! noCache)
+        {
+            xerror (C_cachePrefix, "netlist local cache and hash mismatch. Device : " + name);
+            xerror (C_cachePrefix, "clearing device ID netlist hash value");
+        }
+
         clearNetlist = true;
     }
 
     schematicImage->XsetDeviceID (deviceID, {}, XDSPQueltaSchematic::C_noPowerOnPreset);
 
-    if (! schematicImage->XloadFromCacheFile() || schematicImage->XgenerateHash() != schematicHash
+    if (! schematicCached || ! schematicImage->XloadFromCacheFile() || schematicImage->XgenerateHash() != schematicHash
         || schematicImage->bufferSize != schematicSize)
     {
-        xerror (C_cachePrefix, "schematic local cache and hash mismatch. Device : " + name);
-        xerror (C_cachePrefix, "clearing device ID schematic hash value");
+        if (! noCache)
+        {
+            xerror (C_cachePrefix, "schematic local cache and hash mismatch. Device : " + name);
+            xerror (C_cachePrefix, "clearing device ID schematic hash value");
+        }
+
         clearSchematic = true;
     }
 
     presetImage->XinitializePresetHeader (deviceID);
 
-    if (! presetImage->XloadFromCacheFile())
+    if (! noCache && (! presetCached || ! presetImage->XloadFromCacheFile()))
         xerror (C_cachePrefix, "Error loading preset local cache");
 
     presetImage->XgenerateAllHash();

@@ -115,28 +115,46 @@ void XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache (const XDevoziDeviceDefi
     else if (cached || netlistImage->XgetBuffer() != nullptr)
         netlistImage->XinitializeNetlistHeader (deviceID, 1);
 
+    // A device that never had an image read on this computer (the usual state of a listed
+    // device) has no cache file at all: said in one line, not as three failed loads.
+    const bool schematicCached = XDeviceImageCacheFile::XgetCacheFile (deviceID, XDSPQueltaSchematic::C_cacheFileSuffix).existsAsFile();
+    const bool presetCached = XDeviceImageCacheFile::XgetCacheFile (deviceID, XDSPQueltaPreset::C_cacheFileSuffix).existsAsFile();
+    const bool noCache = ! cached && ! schematicCached && ! presetCached;
+
+    if (noCache)
+        XLogger::Xlog (XLogLevelInfo, "XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache: no local cache of device "
+                                          + juce::String (deviceID) + "; netlist and schematic hash values cleared");
+
     bool clearNetlist = false, clearSchematic = false;
 
     if (! cached || ! netlistImage->XloadFromCacheFile() || netlistImage->XgenerateHash() != netlistHash)
     {
-        XLogger::Xlog (XLogLevelError, "XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache: netlist local cache and hash mismatch");
-        XLogger::Xlog (XLogLevelError, "XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache: clearing device ID hash value");
+        if (! noCache)
+        {
+            XLogger::Xlog (XLogLevelError, "XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache: netlist local cache and hash mismatch");
+            XLogger::Xlog (XLogLevelError, "XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache: clearing device ID hash value");
+        }
+
         clearNetlist = true;
     }
 
     schematicImage->XsetDeviceID (deviceID, {}, XDSPQueltaSchematic::C_noPowerOnPreset);
 
-    if (! schematicImage->XloadFromCacheFile() || schematicImage->XgenerateHash() != schematicHash
+    if (! schematicCached || ! schematicImage->XloadFromCacheFile() || schematicImage->XgenerateHash() != schematicHash
         || schematicImage->bufferSize != schematicSize)
     {
-        XLogger::Xlog (XLogLevelError, "XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache: schematic local cache and hash mismatch");
-        XLogger::Xlog (XLogLevelError, "XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache: clearing device ID schematic hash value");
+        if (! noCache)
+        {
+            XLogger::Xlog (XLogLevelError, "XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache: schematic local cache and hash mismatch");
+            XLogger::Xlog (XLogLevelError, "XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache: clearing device ID schematic hash value");
+        }
+
         clearSchematic = true;
     }
 
     presetImage->XinitializePresetHeader (deviceID);
 
-    if (! presetImage->XloadFromCacheFile())
+    if (! noCache && (! presetCached || ! presetImage->XloadFromCacheFile()))
         XLogger::Xlog (XLogLevelError, "XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache: Error loading preset local cache");
 
     presetImage->XgenerateAllHash();

@@ -34,6 +34,8 @@ namespace
                 devices.add (new XTileDevice (410001, false, (juce::uint64) (100 + i)));
                 display.XdeviceAddedHandler (devices.getLast()->device.get());
             }
+
+            display.XcompletePendingLayout();
         }
 
         XNVDeviceGUIComponent* tile (int i) const   { return display.XgetTiles()[i]; }
@@ -60,6 +62,59 @@ TEST_F (XNetworkViewDisplayTest, TilesWrapWhenTheNextOneWouldPassTheRightMargin)
     rig.display.viewWidth = 989;
     rig.display.xlayoutChild();
     EXPECT_EQ (rig.tile (3)->getPosition(), juce::Point<int> (20, 35 + h + 10));
+}
+
+TEST_F (XNetworkViewDisplayTest, TilesOfOnePassShareOneLayoutPass)
+{
+    // Counts the full layouts and every change of the display's own bounds.
+    struct XCountingDisplay : public XNetworkViewDisplay, private juce::ComponentListener
+    {
+        XCountingDisplay() : XNetworkViewDisplay (nullptr)   { addComponentListener (this); }
+        ~XCountingDisplay() override                       { removeComponentListener (this); }
+        void xlayoutChild() override                       { ++layouts; XNetworkViewDisplay::xlayoutChild(); }
+        void componentMovedOrResized (juce::Component&, bool, bool) override   { ++boundsChanges; }
+        int layouts = 0, boundsChanges = 0;
+    };
+
+    // 40 tiles, four to a row, in a view 300 high: ten rows, most of them below the view, so a
+    // display that grew with each appended row would change its bounds again and again.
+    XCountingDisplay display;
+    display.viewWidth = 1000;
+    display.viewHeight = 300;
+    juce::OwnedArray<XTileDevice> devices;
+
+    for (int i = 0; i < 40; ++i)
+    {
+        devices.add (new XTileDevice (410001, false, (juce::uint64) (900 + i)));
+        display.XdeviceAddedHandler (devices.getLast()->device.get());
+    }
+
+    EXPECT_EQ (display.boundsChanges, 0);
+
+    // The pass comes with the message loop (bounded far above any load).
+    for (int i = 0; i < 2000 && display.boundsChanges == 0; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    EXPECT_EQ (display.boundsChanges, 1);
+    EXPECT_EQ (display.layouts, 0);       // appended tiles only: no full layout
+    const auto row = XNVDeviceGUIComponent::C_minimumTileHeight + 10;
+    EXPECT_EQ (display.getBounds(), juce::Rectangle<int> (0, 0, 975, 35 + 10 * row));
+    ASSERT_EQ (display.XgetTiles().size(), 40);
+    EXPECT_EQ (display.XgetTiles()[39]->getPosition(), juce::Point<int> (20 + 3 * 235, 35 + 9 * row));
+
+    // Removals of one pass share one full layout; the display shrinks once.
+    for (int i = 0; i < 8; ++i)
+        display.XdeviceRemovedHandler (devices[i]->device.get());
+
+    for (int i = 0; i < 2000 && display.layouts == 0; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    EXPECT_EQ (display.layouts, 1);
+    EXPECT_EQ (display.boundsChanges, 2);
+    EXPECT_EQ (display.getBounds(), juce::Rectangle<int> (0, 0, 975, 35 + 8 * row));
+    EXPECT_EQ (display.XgetTiles()[0]->getPosition(), juce::Point<int> (20, 35));
 }
 
 TEST_F (XNetworkViewDisplayTest, AViewNarrowerThanATileGivesEveryTileItsOwnRow)
@@ -148,6 +203,9 @@ TEST_F (XNetworkViewDisplayTest, ARemovedDeviceLeavesTheSelectionQuietlyAndItsTi
     EXPECT_TRUE (rig.display.XgetSelection().isEmpty());
     EXPECT_TRUE (rig.listener.calls.isEmpty());
     EXPECT_EQ (rig.display.XgetTiles().size(), 2);
+    // The tiles after it move up with the next layout pass.
+    EXPECT_EQ (rig.tile (1)->getPosition(), juce::Point<int> (490, 35));
+    rig.display.XcompletePendingLayout();
     EXPECT_EQ (rig.tile (1)->getPosition(), juce::Point<int> (255, 35));
 
     // Detached at once: the device can go before the tile does.

@@ -1,6 +1,9 @@
 #include "network/proxy/XVirentolProxyRig.h"
 
 #include "foundation/XSystemSetting.h"
+#include "model/compiler/XDeviceImageCacheFile.h"
+#include "model/compiler/XDSPQueltaSchematic.h"
+#include "model/support/XLogCapture.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "network/proxy/QueltaDeviceReadyStatus.h"
 #include "network/proxy/XDSPProxyManager.h"
@@ -157,6 +160,36 @@ namespace
             return *dynamic_cast<XVirentolDeviceID*> (proxy.XgetDeviceID());
         }
     };
+}
+
+TEST_F (VirentolDSPProxy, AListedDeviceWithoutCachesSaysSoOnceAndAWrongCacheIsStillAnError)
+{
+    // Without any cache file (a device listed but never read here) one information line, and
+    // the hashes are cleared as before; a cache that does not match is still reported.
+    for (const bool withSchematicCache : { false, true })
+    {
+        XLogCapture log ("virentol-dsp-cache", XLogLevelInfo);
+        auto* proxy = XmakeProxy<XVirentolDSPDeviceProxy> ("VIRENTOL-A0808", [] (XVirentolDeviceID& id)
+        {
+            id.netlistHash = "N";
+            id.schematicHash = "S";
+        });
+
+        if (withSchematicCache)
+            ASSERT_TRUE (XDeviceImageCacheFile::XgetCacheFile (proxy->XgetDeviceIDValue(), XDSPQueltaSchematic::C_cacheFileSuffix)
+                             .replaceWithText ("<not a schematic/>"));
+
+        proxy->XsetDeviceDefinitionCache (nullptr);
+        auto* id = dynamic_cast<XVirentolDeviceID*> (proxy->XgetDeviceID());
+        ASSERT_NE (id, nullptr);
+        EXPECT_TRUE (id->netlistHash.isEmpty());
+        EXPECT_TRUE (id->schematicHash.isEmpty());
+
+        EXPECT_EQ (log.Xcount ("no local cache of device"), withSchematicCache ? 0 : 1) << log.XgetText();
+        EXPECT_EQ (log.Xcount ("schematic local cache and hash mismatch"), withSchematicCache ? 1 : 0) << log.XgetText();
+        EXPECT_EQ (log.Xcount ("Error loading preset local cache"), withSchematicCache ? 1 : 0) << log.XgetText();
+        EXPECT_EQ (log.Xcount ("File Not Found"), 0) << log.XgetText();
+    }
 }
 
 TEST_F (VirentolDSPProxy, AnUploadLoadsVerifiesCachesAndReadsTheValues)
