@@ -77,25 +77,24 @@ count_log() {
     echo "${n:-0}"
 }
 
-# Waits until the program's message thread (the main thread of $pid) sleeps in its wait for
-# events, having used no CPU time, for three 0.2 s polls in a row, at most the given seconds
-# (default 60): the input sent so far has then been taken and answered. A thread that is ready
-# but gets no processor on a loaded machine uses no time either, so its state must say asleep
-# in poll. A round trip to the display first lets it handle what the earlier commands sent.
-# False when the program is still busy then or has ended.
+# Waits until the program's message thread (the main thread of $pid) is found asleep in its
+# wait for events at five polls 0.2 s apart, at most the given seconds (default 60): the input
+# sent so far has then been taken and answered. Its CPU time is no measure: the program's timers
+# wake it many times a second, and a thread that is ready but gets no processor on a loaded
+# machine uses none either. A round trip to the display first lets it handle what the earlier
+# commands sent. False when the program is still busy then or has ended.
 wait_for_program_idle() {
-    local seconds=${1:-60} last=-1 still=0 now
+    local seconds=${1:-60} still=0 state
     xdotool getmouselocation >/dev/null 2>&1
     for _ in $(seq 1 $((seconds * 5))); do
-        now=$(awk '{ print $3, $14 + $15 }' "/proc/$pid/task/$pid/stat" 2>/dev/null)
-        [ -n "$now" ] || return 1
-        if [ "$now" = "$last" ] && [ "${now%% *}" = S ] && grep -q poll "/proc/$pid/task/$pid/wchan" 2>/dev/null; then
+        state=$(awk '{ print $3 }' "/proc/$pid/task/$pid/stat" 2>/dev/null)
+        [ -n "$state" ] || return 1
+        if [ "$state" = S ] && grep -q poll "/proc/$pid/task/$pid/wchan" 2>/dev/null; then
             still=$((still + 1))
-            [ $still -ge 3 ] && return 0
+            [ $still -ge 5 ] && return 0
         else
             still=0
         fi
-        last=$now
         sleep 0.2
     done
     return 1

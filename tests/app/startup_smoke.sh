@@ -16,8 +16,26 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# shellcheck source=tests/app/app_smoke_helpers.sh
-. "$(dirname "$0")/app_smoke_helpers.sh"
+# Waits until the process's message thread has used no CPU time for three polls in a row (its
+# start-up events are done and it idles; the network threads keep ticking), at most 60 s.
+# Follows the program's own pace, so a loaded machine or a sanitizer build only makes it wait
+# longer.
+wait_until_idle() {
+    local pid=$1 last=-1 still=0 ticks
+    for _ in $(seq 1 300); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        ticks=$(awk '{ print $14 + $15 }' "/proc/$pid/task/$pid/stat" 2>/dev/null || echo gone)
+        if [ "$ticks" = "$last" ]; then
+            still=$((still + 1))
+            [ $still -ge 3 ] && return 0
+        else
+            still=0
+        fi
+        last=$ticks
+        sleep 0.2
+    done
+    echo "note: still busy after 60 s"
+}
 
 # Starts the application with the given data home, waits for its window and for the start-up
 # to finish, closes it, and checks that it exits with 0 within the time limit.
@@ -34,9 +52,7 @@ run_once() {
     done
     [ $shown -eq 1 ] || fail "$label: no window titled \"$title\" appeared within 120 s"
 
-    # The start-up events are done and the message thread idles (the network threads keep
-    # ticking); follows the program's pace, so a loaded machine only makes it wait longer.
-    wait_for_program_idle 60 || { kill -0 "$pid" 2>/dev/null && echo "note: still busy after 60 s"; }
+    wait_until_idle "$pid"
     "$xclose" "$title" || fail "$label: could not ask the window to close"
 
     local exited=0
