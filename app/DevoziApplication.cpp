@@ -95,10 +95,14 @@ void DevoziApplication::initialise (const juce::String& commandLine)
     window->XshowCentred();
     mainWindow = std::move (window);
     XLogger::Xlog (XLogLevelInfo, "Vevidez->initialise: Main window shown");
+
+    // Clicks and keys left in the display queue by a reply wait for no further event.
+    inputQueueWake.Xstart();
 }
 
 void DevoziApplication::shutdown()
 {
+    inputQueueWake.Xstop();
     mainWindow.reset();
 }
 

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "foundation/platform/XInputQueueWake.h"
+
 class VOREvozeziWindow;
 
 /**
@@ -34,6 +36,7 @@ public:
 
 private:
     std::unique_ptr<VOREvozeziWindow> mainWindow;
+    XInputQueueWake inputQueueWake;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DevoziApplication)
 };

@@ -77,6 +77,38 @@ count_log() {
     echo "${n:-0}"
 }
 
+# Waits until the program's message thread (the main thread of $pid) is found asleep in its
+# wait for events at five polls 0.2 s apart, at most the given seconds (default 60): the input
+# sent so far has then been taken and answered. Its CPU time is no measure: the program's timers
+# wake it many times a second, and a thread that is ready but gets no processor on a loaded
+# machine uses none either. A round trip to the display first lets it handle what the earlier
+# commands sent. False when the program is still busy then or has ended.
+wait_for_program_idle() {
+    local seconds=${1:-60} still=0 state
+    xdotool getmouselocation >/dev/null 2>&1
+    for _ in $(seq 1 $((seconds * 5))); do
+        state=$(awk '{ print $3 }' "/proc/$pid/task/$pid/stat" 2>/dev/null)
+        [ -n "$state" ] || return 1
+        if [ "$state" = S ] && grep -q poll "/proc/$pid/task/$pid/wchan" 2>/dev/null; then
+            still=$((still + 1))
+            [ $still -ge 5 ] && return 0
+        else
+            still=0
+        fi
+        sleep 0.2
+    done
+    return 1
+}
+
+# After an action whose line has not come in time: waits until the program is idle (it has
+# then taken what was sent) and answers whether the log holds the text n times (default 1) by
+# then. The retrying helpers ask it before acting again, so an action answered late on a loaded
+# machine is never made twice (a second double-click would land on what the first opened).
+logged_once_idle() {
+    wait_for_program_idle 120 || echo "note: the program is still busy after 120 s" >&2
+    [ "$(count_log "$1")" -ge "${2:-1}" ]
+}
+
 main_window() {
     xdotool search --name "^$title\$" 2>/dev/null | head -1
 }
@@ -186,6 +218,7 @@ bar_menu_until_logged() {
     for _ in 1 2 3; do
         ( fail() { echo "note: $*"; exit 1; }; bar_menu "$moves" "$entry" )
         wait_for_log "$text" "$n" 30 && return 0
+        logged_once_idle "$text" "$n" && return 0
         wait_for_screen_to_settle
     done
     return 1
@@ -200,6 +233,7 @@ bar_menu_path_until_logged() {
     for _ in 1 2 3; do
         ( fail() { echo "note: $*"; exit 1; }; bar_menu_path "$@" )
         wait_for_log "$text" "$n" 30 && return 0
+        logged_once_idle "$text" "$n" && return 0
         wait_for_screen_to_settle
     done
     return 1
@@ -443,19 +477,22 @@ drag() {
 
 # Drags as `drag` does (from x1 y1 to x2 y2) until the log holds the text n times (default 1). A
 # drop lost on a loaded machine (the press taken for a click, the target not drawn yet) leaves
-# no line within 30 s and is tried again once the screen has settled, three times in all.
+# no line within 30 s nor once the program is idle, and is tried again once the screen has
+# settled, three times in all.
 drag_until_logged() {
     local text=$5 n=${6:-1}
     for _ in 1 2 3; do
         drag "$1" "$2" "$3" "$4"
         wait_for_log "$text" "$n" 30 && return 0
+        logged_once_idle "$text" "$n" && return 0
         wait_for_screen_to_settle
     done
     return 1
 }
 
 # Double-clicks a screen point until the log holds the text n times (default 1), arriving at
-# the point the way a hand does; tried again after 30 s without the line, three times in all.
+# the point the way a hand does; tried again when the line has come neither within 30 s nor
+# once the program is idle, three times in all.
 double_click_until_logged() {
     local x=$1 y=$2 text=$3 n=${4:-1}
     for _ in 1 2 3; do
@@ -463,20 +500,23 @@ double_click_until_logged() {
         sleep 0.2
         xdotool click --repeat 2 --delay 80 1
         wait_for_log "$text" "$n" 30 && return 0
+        logged_once_idle "$text" "$n" && return 0
         wait_for_screen_to_settle
     done
     return 1
 }
 
-# Clicks a screen point until the log holds the text n times (default 1); tried again after
-# 30 s without the line, three times in all.
+# Clicks a screen point until the log holds the text n times (default 1); tried again when the
+# line has come neither within 30 s nor once the program is idle, as often as the fifth
+# argument says (default 3).
 click_until_logged() {
-    local x=$1 y=$2 text=$3 n=${4:-1}
-    for _ in 1 2 3; do
+    local x=$1 y=$2 text=$3 n=${4:-1} tries=${5:-3}
+    for _ in $(seq 1 "$tries"); do
         xdotool mousemove $(( x + 3 )) "$y" mousemove "$x" "$y"
         sleep 0.2
         xdotool click 1
         wait_for_log "$text" "$n" 30 && return 0
+        logged_once_idle "$text" "$n" && return 0
         wait_for_screen_to_settle
     done
     return 1
@@ -528,6 +568,7 @@ context_menu_until_logged() {
         xdotool key "${keys[@]}" Return
         wait_for_no_menu 30 || return 1
         wait_for_log "$text" "$n" 30 && return 0
+        logged_once_idle "$text" "$n" && return 0
     done
     return 1
 }
@@ -556,6 +597,7 @@ pick_list_entry_until_logged() {
         sleep 0.2
         xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * (2 * entry + 1) / (2 * count))) click 1
         wait_for_no_menu 20 && wait_for_log "$text" "$n" 30 && return 0
+        logged_once_idle "$text" "$n" && return 0
         wait_for_screen_to_settle
     done
     return 1

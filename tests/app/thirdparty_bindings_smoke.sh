@@ -63,19 +63,17 @@ open_pages() {
 }
 
 # Selects the control at a screen point and presses the property panel's "Detail Config" row at
-# the height given until the log holds the text n times; the selection is made again each try.
+# the height given until the log holds the text n times; the selection is made again each try,
+# once the program has taken the one before.
 open_detail() {
     local x=$1 y=$2 row=$3 text=$4 n=${5:-1}
     for _ in 1 2 3; do
         xdotool mousemove $(( x + 3 )) "$y" mousemove "$x" "$y"
         sleep 0.2
         xdotool click 1
+        wait_for_program_idle 120
         wait_for_screen_to_settle
-        xdotool mousemove 1198 "$row" mousemove 1195 "$row"
-        sleep 0.2
-        xdotool click 1
-        wait_for_log "$text" "$n" 30 && return 0
-        wait_for_screen_to_settle
+        click_until_logged 1195 "$row" "$text" "$n" 1 && return 0
     done
     return 1
 }
@@ -113,6 +111,7 @@ type_until_logged() {
         xdotool type --delay 15 "$3"
         xdotool key Return
         wait_for_log "$4" "${5:-1}" 30 && return 0
+        logged_once_idle "$4" "${5:-1}" && return 0
         wait_for_screen_to_settle
     done
     fail "\"$3\" typed at $1 $2 did not give \"$4\""
@@ -137,6 +136,8 @@ pick_until_logged() {
             wait_for_no_menu 10
             wait_for_log "$4" "${5:-1}" 30 && return 0
         fi
+        # A pick taken late has moved the list's choice: it must not be moved again.
+        logged_once_idle "$4" "${5:-1}" && return 0
         wait_for_screen_to_settle
     done
     fail "no choice at $1 $2 gave \"$4\""
@@ -149,6 +150,18 @@ press_until_logged() {
     click_until_logged "$x" "$y" "$3" "${4:-1}" || fail "the press at $1 $2 did not give \"$3\""
 }
 
+# Whether the window whose name starts with the text goes within 10 s, or by the time the
+# program is idle (a press taken late closes it then; pressing again would reach what lies
+# behind it).
+window_goes() {
+    for _ in $(seq 1 100); do
+        xdotool search --onlyvisible --name "^$1" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    wait_for_program_idle 120
+    ! xdotool search --onlyvisible --name "^$1" >/dev/null 2>&1
+}
+
 # Presses "Ok" (0) or "Cancel" (1) of the dialog window until it has gone.
 dialog_button() {
     local x=$(( ex + (ew - 4) / 2 - 75 + $1 * 150 )) y=$(( ey + eh - 24 ))
@@ -156,10 +169,7 @@ dialog_button() {
         xdotool mousemove $(( x + 3 )) "$y" mousemove "$x" "$y"
         sleep 0.2
         xdotool click 1
-        for _ in $(seq 1 100); do
-            xdotool search --onlyvisible --name "^$2" >/dev/null 2>&1 || return 0
-            sleep 0.1
-        done
+        window_goes "$2" && return 0
     done
     fail "the window \"$2\" stayed open"
 }
@@ -172,10 +182,7 @@ close_test_dialog() {
     for _ in 1 2 3; do
         xdotool windowraise "$window"
         xdotool mousemove $(( X + (WIDTH - 74) / 2 + 35 )) $(( Y + HEIGHT - 24 )) click 1
-        for _ in $(seq 1 100); do
-            xdotool search --onlyvisible --name "^$1" >/dev/null 2>&1 || return 0
-            sleep 0.1
-        done
+        window_goes "$1" && return 0
     done
     fail "the test dialog stayed open"
 }
@@ -221,12 +228,9 @@ grep -q "got 02 31 33" "$peer_log" || fail "the stand-in device did not get 02 3
 close_test_dialog "Test Write Command"
 
 # Reading: the toggle, the read command, the expected reply with its value at byte 2.
-for _ in 1 2 3; do
-    read -r tx ty < <(at 186 620)
-    xdotool mousemove "$tx" "$ty" click 1
-    sleep 0.3
-    type_until_logged 500 620 "02 3f 03" "read [02 3f 41]" && break
-done
+press_until_logged 186 620 "XZuvovaz3rdPartyScreen: switched; 10.77.0.30:5000 "
+grep -F "XZuvovaz3rdPartyScreen: switched" "$log" | tail -1 | grep -q "; reading on" || fail "the read toggle did not switch reading on"
+type_until_logged 500 620 "02 3f 03" "read [02 3f 41]"
 type_until_logged 500 770 "02 31 00" "reply [02 31 33]"
 pick_until_logged 535 795 2 "reply at 2/1; write [02 31 33] read [02 3f 41] reply [02 31 33]"
 

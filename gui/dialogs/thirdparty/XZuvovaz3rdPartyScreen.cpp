@@ -624,7 +624,7 @@ void XZuvovaz3rdPartyScreen::xlogWorkingCopy (const char* event) const
                                       + "/" + juce::String (w.writeValueLength) + " reply at " + juce::String (w.readResultValueStart)
                                       + "/" + juce::String (w.readResultValueLength)
                                       + "; write [" + hex (w.binaryWriteCommand) + "] read [" + hex (w.binaryReadCommand)
-                                      + "] reply [" + hex (w.expectedReadResult) + "]");
+                                      + "] reply [" + hex (w.expectedReadResult) + "]; reading " + (w.readEnabled ? "on" : "off"));
 }
 
 void XZuvovaz3rdPartyScreen::xcommitField (juce::TextEditor& editor, bool focusLost)
@@ -953,12 +953,14 @@ void XZuvovaz3rdPartyScreen::buttonClicked (juce::Button* button)
         }
 
         xrebuild();
+        xlogWorkingCopy ("switched");
     }
     else if (button == &readEnableToggle)
     {
         bool changed = false;
         w.XsetReadEnable (readEnableToggle.getToggleState(), changed);
         xrebuild();
+        xlogWorkingCopy ("switched");
     }
     else if (button == &tcpTestButton)
     {
