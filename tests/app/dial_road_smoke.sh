@@ -216,16 +216,9 @@ sleep 1
 [ "$(tail -n +$((sim_before + 1)) "$scratch/simulator.txt" | grep -c "dsp write")" -eq "$(wc -l <"$scratch/device.txt")" ] \
     || fail "the device took writes after the release"
 
-# 3. Offline again (the values read back), and the program quits.
+# 3. Offline again (the values read back). The program is ended with the scratch folder: its
+#    closing and quitting are other scripts' part.
 xdotool mousemove --window "$window" $((WIDTH / 2)) $((24 + 24 + 16)) click 1
 answer_box "Please Select" "Do you wish to save the hardware's run-time parameter settings to the project file?" Return
 wait_for_log "XProjectEditorPanel: the project is offline" 1 120 || fail "the project did not go offline"
-kill "$sim_pid" 2>/dev/null
-wait "$sim_pid" 2>/dev/null
-sim_pid=
-file_menu 5
-answer_box "Please Select" "Do you wish to save this project?" Return 2
-wait_for_log "Vevidez->XremoveProjectView: project closed" 2 || fail "the project did not close"
-quit_through_menu
-pid=
 echo "dial road smoke test passed: $offline_sets offline and $(wc -l <"$scratch/online.txt") online program writes, $(wc -l <"$scratch/device.txt") device writes"
