@@ -35,7 +35,7 @@ start_program 4
 wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
 
 "$simulator" --devozi 0 --virentol 1 --virentol-models VIRENTOL-A1616 --per-address 1 --first-host $host \
-    --firmware 9.9.9 --seconds 500 --dsp-writes >"$scratch/simulator.txt" 2>&1 &
+    --firmware 9.9.9 --seconds 600 --dsp-writes >"$scratch/simulator.txt" 2>&1 &
 sim_pid=$!
 
 wait_for_log "Go ONLINE" 1 || fail "the simulated processor did not come online"
