@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# The road of a dragged gain fader in the real application. A simulated Virentol processor
+# (hv_simulate_devices --dsp-writes, which prints every single DSP write it takes with its
+# time) is made into a project from the network view; its block opens its schematic, whose
+# "Analog In" module opens its page of per-channel gain faders. Offline, the first fader is
+# dragged with xdotool (30 moves over 600 ms): each delivered move sets the module's value at
+# level 4, and closing the modified project asks to save it; the saved file holds the value.
+# The project is opened again and taken online, and the same drag is made: the program's
+# level-4 log must show the first write at once, the next ones at least 38 ms apart, the last
+# the offline drag's value at the same distance, none after the release; the simulator must
+# take its writes at least 100 ms apart and end at the value the program sent last.
+# Screenshots go to build/artefacts/widgets/dial-road-*.png. Runs inside the private network
+# namespace only; the simulator stops by itself after its --seconds.
+set -u
+app=$1
+xclose=$2
+simulator=$3
+title="Halvern Vevidez"
+host=40
+
+fail() { echo "FAIL: $*"; [ -f "${log:-}" ] && tail -n 40 "$log" | tr -d '\r'; exit 1; }
+
+# shellcheck source=tests/app/app_smoke_helpers.sh
+. "$(dirname "$0")/app_smoke_helpers.sh"
+enter_own_namespace HV_DIAL_ROAD_OWN_NET "$0" "$@"
+
+command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
+"$xclose" --intern-atoms || fail "no X display"
+
+scratch_data_folder
+project="$home/DialRoad.pjxml"
+ip addr add "10.77.0.$host/24" dev lan0 2>/dev/null || true
+
+start_program 4
+wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
+
+"$simulator" --devozi 0 --virentol 1 --virentol-models VIRENTOL-A1616 --per-address 1 --first-host $host \
+    --firmware 9.9.9 --seconds 600 --dsp-writes >"$scratch/simulator.txt" 2>&1 &
+sim_pid=$!
+
+wait_for_log "Go ONLINE" 1 || fail "the simulated processor did not come online"
+wait_for_log "tile shown for" 1 30 || fail "no tile for the simulated processor"
+
+window=$(main_window)
+[ -n "$window" ] || fail "no main window"
+eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+wait_for_screen_to_settle
+for attempt in 1 2; do
+    xdotool mousemove --window "$window" $((20 + 110)) $((24 + 34 + 35 + 40)) click 1
+    wait_for_log "XNetworkViewDisplay: 1 tile(s) selected" 1 30 && break
+    [ "$attempt" -eq 2 ] && fail "the tile was not selected"
+done
+xdotool mousemove --window "$window" $((WIDTH - 842 + 130)) $((24 + 17)) click 1
+wait_for_log "the project editor panel for a new project" 1 120 || fail "no project was created from the tile"
+
+saves=0
+save_project() {
+    saves=$((saves + 1))
+    file_menu 3
+    [ "$saves" -eq 1 ] && choose_file "Please select the project file to save to." "$project"
+    wait_for_log "Vevidez->xsaveProject: saved" "$saves" || fail "the project was not saved"
+}
+save_project
+
+# The processor's block on the drawing (which starts at (253, 78) on the screen), inside its
+# title row.
+read -r bx by < <(/usr/bin/python3 - "$project" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+m = re.search(r'<VIRENTOL_DEVICE [^>]*', text)
+x = re.search(r' X="(-?\d+)"', m.group(0)); y = re.search(r' Y="(-?\d+)"', m.group(0))
+print(int(x.group(1)), int(y.group(1)))
+PY
+)
+[ -n "${by:-}" ] || fail "no processor block in the saved project"
+echo "processor block at ($bx, $by)"
+wait_for_screen_to_settle
+double_click_until_logged $((253 + bx + 30)) $((78 + by + 25)) "XEditorPanel: shows the child panel" \
+    || fail "the processor's schematic did not open"
+save_screenshot widgets/dial-road-schematic.png
+# The "Analog In" module's title inside the schematic's panel (the panel opens over the block).
+double_click_until_logged $((253 + bx + 88)) $((78 + by + 64)) "XEditorPanel: shows the child panel \"Analog In\"" \
+    || fail "the module's page did not open ($(grep -F 'XMessageBox: shown' "$log" | tail -1 | tr -d '\r'))"
+save_screenshot widgets/dial-road-page.png
+
+# The first gain fader's thumb (0 dB, near the top of its track) on the page.
+tx=$((253 + bx + 64))
+ty=$((78 + by + 124))
+
+# Presses the thumb at (tx, ty), moves it by the step given 30 times, 20 ms apart, in one
+# xdotool run (one process per move is far slower than 20 ms on a loaded machine), and lets it
+# go; sets pressed and released (milliseconds since the epoch) and moves ty along. A move that
+# comes within the filter's period of the last delivered one waits for the next event, and a
+# release drops it: 200 ms after the last move a one-pixel step across the vertical fader (the
+# same distance) delivers the 30th move's distance, so that the last value is known.
+drag_fader() {
+    local step=$1 moves=()
+    for i in $(seq 1 30); do
+        moves+=(mousemove "$tx" $((ty + i * step)) sleep 0.02)
+    done
+    xdotool mousemove $((tx + 3)) "$ty" mousemove "$tx" "$ty"
+    sleep 0.3
+    xdotool mousedown 1
+    sleep 0.2
+    pressed=$(date +%s%3N)
+    xdotool "${moves[@]}" sleep 0.2 mousemove $((tx + 1)) $((ty + 30 * step)) sleep 0.2
+    released=$(date +%s%3N)
+    xdotool mouseup 1
+    ty=$((ty + 30 * step))
+}
+
+# 1. Offline: each delivered move sets the module's value, and the project is modified: closing
+#    it asks to save, and the saved file holds the last value.
+sets_before=$(count_log "sets its module to")
+drag_fader 1
+wait_for_log "sets its module to" $((sets_before + 1)) 10 || fail "the offline drag set no module value"
+grep -F "sets its module to" "$log" | tail -n +$((sets_before + 1)) | tr -d '\r' >"$scratch/offline.txt"
+offline_sets=$(wc -l <"$scratch/offline.txt")
+offline_first=$(head -1 "$scratch/offline.txt" | awk '{ print $NF }')
+offline_value=$(tail -1 "$scratch/offline.txt" | awk '{ print $NF }')
+echo "offline: $offline_sets module writes, the last $offline_value"
+save_screenshot widgets/dial-road-offline.png
+file_menu 5
+answer_box "Please Select" "Do you wish to save this project?" Return
+wait_for_log "Vevidez->XremoveProjectView: project closed" || fail "the project did not close"
+saves=$((saves + 1))
+wait_for_log "Vevidez->xsaveProject: saved" "$saves" || fail "the modified project was not saved on closing"
+grep -qE '<DSP_V MT="0" C="0" A="0" P="0" V="'"$offline_value"'">' "$project" \
+    || fail "the saved project does not hold the gain $offline_value"
+
+# 2. Online: the project opened again, its page opened, and the design loaded to the simulated
+#    processor.
+file_menu 2
+choose_file "Please select the project file to open." "$project"
+wait_for_log "the project editor panel for" 2 || fail "the project did not open again"
+wait_for_screen_to_settle
+double_click_until_logged $((253 + bx + 30)) $((78 + by + 25)) "XEditorPanel: shows the child panel \"Simulated" 2 \
+    || fail "the processor's schematic did not open again"
+double_click_until_logged $((253 + bx + 88)) $((78 + by + 64)) "XEditorPanel: shows the child panel \"Analog In\"" 2 \
+    || fail "the module's page did not open again"
+
+window=$(main_window)
+eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+wait_for_screen_to_settle
+xdotool mousemove --window "$window" $((WIDTH / 2)) $((24 + 24 + 16)) click 1
+dialog=$(wait_for_window "Load Design to Device") || fail "the go-online dialog did not show"
+for attempt in 1 2 3; do
+    eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/DIALOG_/' | grep -E '^DIALOG_(WIDTH|HEIGHT)=')"
+    xdotool mousemove --window "$dialog" $(((DIALOG_WIDTH - 900) / 2 + 343 + 35)) $((DIALOG_HEIGHT - 44 + 15)) click 1
+    wait_for_log "XProjectEditorPanel: loading the chosen devices" 1 30 && break
+    [ "$attempt" -eq 3 ] && fail "\"Ok\" of the go-online dialog was not taken"
+done
+wait_for_log "XProjectEditorPanel: the project is online" 1 180 || fail "going online did not complete"
+wait_for_screen_to_settle
+save_screenshot widgets/dial-road-online.png
+
+# The fader dragged down again from its thumb, which shows the value the device reported
+# (about 1 dB, near the top): 30 moves over 600 ms.
+ty=$((78 + by + 124))
+sim_before=$(grep -c "dsp write" "$scratch/simulator.txt")
+sends_before=$(count_log "XControlBaseComponent: control ")
+drag_fader 1
+sleep 1.5
+grep -F "XControlBaseComponent: control " "$log" | tail -n +$((sends_before + 1)) | tr -d '\r' >"$scratch/online.txt"
+tail -n +$((sim_before + 1)) "$scratch/simulator.txt" | grep "dsp write" >"$scratch/device.txt"
+save_screenshot widgets/dial-road-online-dragged.png
+shots="${HV_ARTEFACT_DIR:-$(dirname "$app")/../artefacts}/widgets"
+cat "$scratch/online.txt" "$scratch/device.txt" >"$shots/dial-road-writes.txt"
+
+# The program's writes: the first at once (the value of the first move's single pixel, which
+# the offline drag's first write gave too; soon after the moves began, allowing for the start of
+# xdotool on a loaded machine), then at least 38 ms apart, the last the value the
+# offline drag (the same 30 pixels from the same thumb place) gave, none after the release. The
+# simulated processor's writes: at least 100 ms apart, the first and the last what the program
+# sent first and last.
+/usr/bin/python3 - "$scratch/online.txt" "$scratch/device.txt" "$pressed" "$released" "$offline_value" "$offline_first" <<'PY' \
+    || fail "the online writes did not keep to their road"
+import datetime, re, sys
+online, device, pressed, released, offline = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5])
+first = int(sys.argv[6])
+sends = []
+for line in open(online, encoding="utf-8"):
+    m = re.match(r"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}) .* sends (-?\d+) to (\d+) proxies", line)
+    if not m:
+        sys.exit("not a write line: " + line.strip())
+    when = datetime.datetime.strptime(m.group(1), "%Y-%m-%d %H:%M:%S.%f").timestamp() * 1000
+    sends.append((round(when), int(m.group(2)), int(m.group(3))))
+writes = [(int(m.group(2)), int(m.group(1))) for m in
+          (re.search(r"value (-?\d+) at (\d+)", line) for line in open(device)) if m]
+print("program: %d writes %s" % (len(sends), [v for _, v, _ in sends]))
+print("  gaps (ms): %s" % [b[0] - a[0] for a, b in zip(sends, sends[1:])])
+print("  first %d ms after the first move was given, last %d ms before the release"
+      % (sends[0][0] - pressed if sends else -1, released - sends[-1][0] if sends else -1))
+print("device: %d writes %s" % (len(writes), [v for _, v in writes]))
+print("  gaps (ms): %s" % [b[0] - a[0] for a, b in zip(writes, writes[1:])])
+faults = []
+if not 3 <= len(sends) <= 30: faults.append("%d program writes for 30 moves" % len(sends))
+if any(k < 1 for _, _, k in sends): faults.append("a write reached no proxy")
+if sends and sends[0][1] != first: faults.append("the first write %d is not the first move's %d" % (sends[0][1], first))
+if sends and sends[0][0] - pressed > 1000: faults.append("the first write came %d ms after the moves began" % (sends[0][0] - pressed))
+if any(b[0] - a[0] < 38 for a, b in zip(sends, sends[1:])): faults.append("program writes less than 38 ms apart")
+if sends and sends[-1][0] > released: faults.append("a write came after the release")
+if sends and sends[-1][1] != offline: faults.append("the last write %d is not the map's %d at 30 pixels" % (sends[-1][1], offline))
+if len(writes) < 2: faults.append("the device took %d writes" % len(writes))
+if any(b[0] - a[0] < 100 for a, b in zip(writes, writes[1:])): faults.append("device writes less than 100 ms apart")
+if writes and sends and (writes[0][1] != sends[0][1] or writes[-1][1] != sends[-1][1]):
+    faults.append("the device went from %d to %d, the program from %d to %d" % (writes[0][1], writes[-1][1], sends[0][1], sends[-1][1]))
+for fault in faults: print("FAULT: " + fault)
+sys.exit(1 if faults else 0)
+PY
+
+# Nothing more reaches the program's log or the device once the fader rests.
+sleep 1
+[ "$(count_log "XControlBaseComponent: control ")" -eq $((sends_before + $(wc -l <"$scratch/online.txt"))) ] \
+    || fail "writes came after the release"
+[ "$(tail -n +$((sim_before + 1)) "$scratch/simulator.txt" | grep -c "dsp write")" -eq "$(wc -l <"$scratch/device.txt")" ] \
+    || fail "the device took writes after the release"
+
+# 3. Offline again (the values read back). The program is ended with the scratch folder: its
+#    closing and quitting are other scripts' part.
+xdotool mousemove --window "$window" $((WIDTH / 2)) $((24 + 24 + 16)) click 1
+answer_box "Please Select" "Do you wish to save the hardware's run-time parameter settings to the project file?" Return
+wait_for_log "XProjectEditorPanel: the project is offline" 1 120 || fail "the project did not go offline"
+echo "dial road smoke test passed: $offline_sets offline and $(wc -l <"$scratch/online.txt") online program writes, $(wc -l <"$scratch/device.txt") device writes"
