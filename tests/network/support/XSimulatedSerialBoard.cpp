@@ -1,5 +1,7 @@
 #include "XSimulatedSerialBoard.h"
 
+#include "foundation/XThreadStop.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -52,7 +54,7 @@ XSimulatedSerialBoard::XSimulatedSerialBoard (Kind k, Options o) : juce::Thread 
 
 XSimulatedSerialBoard::~XSimulatedSerialBoard()
 {
-    stopThread (4000);
+    stopThread (XThreadStop::C_limitMs);
 
     if (master >= 0)
         ::close (master);
