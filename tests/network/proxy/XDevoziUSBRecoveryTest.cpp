@@ -24,15 +24,6 @@ namespace
     // The boot loaders' long waits pass in a few milliseconds: a 20 ms cycle takes about one.
     // A whole dialogue runs its cycles slower (a 20 ms cycle takes 4), so a board thread kept
     // waiting by a loaded machine does not see its block's 10 s acknowledgement wait run out.
-    // A sanitized build runs the board and the run several times slower: there the pace is cut
-    // by this factor, or a block's acknowledgement wait runs out while the board still checks
-    // the block (the 10 s wait stood for half a real second at the pace of 20).
-   #if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__)
-    constexpr int C_buildSlowdown = 5;
-   #else
-    constexpr int C_buildSlowdown = 1;
-   #endif
-
     class XFastClock : public XProxyClock
     {
     public:
@@ -41,24 +32,21 @@ namespace
         void XsleepMilliseconds (int milliseconds) const override
         {
             virtualMs += milliseconds;
-            juce::Thread::sleep (juce::jlimit (0, 5, milliseconds / xpace()));
+            juce::Thread::sleep (juce::jlimit (0, 5, milliseconds / speedUp.load()));
         }
 
         // A cycle cut short by the board's answer stood for its real length at the same pace.
         bool XwaitMilliseconds (int milliseconds, juce::WaitableEvent& wake) const override
         {
             const auto start = juce::Time::getMillisecondCounterHiRes();
-            const bool woken = wake.wait (juce::jlimit (0, 5, milliseconds / xpace()));
-            const auto stoodFor = (juce::Time::getMillisecondCounterHiRes() - start) * xpace();
+            const bool woken = wake.wait (juce::jlimit (0, 5, milliseconds / speedUp.load()));
+            const auto stoodFor = (juce::Time::getMillisecondCounterHiRes() - start) * speedUp.load();
             virtualMs += woken ? juce::jlimit (1, milliseconds, (int) stoodFor) : milliseconds;
             return woken;
         }
 
         mutable std::atomic<juce::int64> virtualMs { 0 };
         std::atomic<int> speedUp { 20 };
-
-    private:
-        int xpace() const   { return juce::jmax (1, speedUp.load() / C_buildSlowdown); }
     };
 
     class XActionRecorder : public juce::ActionListener
