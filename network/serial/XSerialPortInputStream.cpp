@@ -1,6 +1,7 @@
 #include "network/serial/XSerialPortInputStream.h"
 
 #include "foundation/XLogger.h"
+#include "foundation/XThreadStop.h"
 
 #if JUCE_LINUX || JUCE_MAC
  #include <cerrno>
@@ -25,11 +26,9 @@ XSerialPortInputStream::~XSerialPortInputStream()
 
 void XSerialPortInputStream::XstopReading()
 {
-    if (! stopThread (1000))
-    {
-        signalThreadShouldExit();
-        waitForThreadToExit (500);
-    }
+    // The reader sees the request within one 10 ms poll; the limit is only the shared hang bound
+    // (a thread still running at it is killed, and that ends the program).
+    stopThread (XThreadStop::C_limitMs);
 }
 
 juce::int64 XSerialPortInputStream::getTotalLength()

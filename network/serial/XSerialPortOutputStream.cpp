@@ -1,6 +1,7 @@
 #include "network/serial/XSerialPortOutputStream.h"
 
 #include "foundation/XLogger.h"
+#include "foundation/XThreadStop.h"
 
 #if JUCE_LINUX || JUCE_MAC
  #include <cerrno>
@@ -26,11 +27,9 @@ XSerialPortOutputStream::~XSerialPortOutputStream()
     signalThreadShouldExit();
     dataEvent.signal();
 
-    if (! stopThread (1000))
-    {
-        signalThreadShouldExit();
-        waitForThreadToExit (500);
-    }
+    // The limit is only the shared hang bound: a thread still running at it is killed, and that
+    // ends the program (a one-second limit did so under load).
+    stopThread (XThreadStop::C_limitMs);
 }
 
 bool XSerialPortOutputStream::write (const void* bytes, size_t count)

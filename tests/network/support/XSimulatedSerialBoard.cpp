@@ -1,5 +1,7 @@
 #include "XSimulatedSerialBoard.h"
 
+#include "foundation/XThreadStop.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -52,7 +54,7 @@ XSimulatedSerialBoard::XSimulatedSerialBoard (Kind k, Options o) : juce::Thread 
 
 XSimulatedSerialBoard::~XSimulatedSerialBoard()
 {
-    stopThread (4000);
+    stopThread (XThreadStop::C_limitMs);
 
     if (master >= 0)
         ::close (master);
@@ -64,7 +66,7 @@ XSimulatedSerialBoard::~XSimulatedSerialBoard()
 juce::MemoryBlock XSimulatedSerialBoard::XgetReceived() const
 {
     const std::lock_guard<std::mutex> scope (lock);
-    return received;
+    return juce::MemoryBlock (received.data(), received.size());
 }
 
 juce::MemoryBlock XSimulatedSerialBoard::XwaitForReceived (size_t count, int limitMs) const
@@ -95,7 +97,7 @@ bool XSimulatedSerialBoard::XwaitUntilDone (int limitMs) const
 juce::MemoryBlock XSimulatedSerialBoard::XgetFlash() const
 {
     const std::lock_guard<std::mutex> scope (lock);
-    return flash;
+    return juce::MemoryBlock (flash.data(), flash.size());
 }
 
 int XSimulatedSerialBoard::XgetSpeedAtBlock (int n) const
@@ -212,7 +214,7 @@ int XSimulatedSerialBoard::xcurrentSpeed() const
 void XSimulatedSerialBoard::xstoreBlock (const juce::uint8* bytes, int size)
 {
     const std::lock_guard<std::mutex> scope (lock);
-    flash.append (bytes, (size_t) size);
+    flash.insert (flash.end(), bytes, bytes + size);
     speeds[block] = xcurrentSpeed();
 }
 
@@ -285,7 +287,7 @@ void XSimulatedSerialBoard::run()
             if (n > 0)
             {
                 const std::lock_guard<std::mutex> scope (lock);
-                received.append (chunk, (size_t) n);
+                received.insert (received.end(), chunk, chunk + n);
                 pending.append (chunk, (size_t) n);
             }
         }
@@ -317,7 +319,7 @@ void XSimulatedSerialBoard::xstep()
             {
                 case 0: if (xfind (juce::MemoryBlock ("\x07\x01\x06", 3))) { xanswer ({ 0x0C, 0x06, 0x09 }); bootID (options.bootID1, options.bootID2); state = 1; } break;
                 case 1: if (xfind (juce::MemoryBlock ("\x40", 1))) { xanswer ({ 0xBF, 0x0D, 0x00, 0x00 }); state = 2; } break;
-                case 2: if (xtake ((size_t) options.programLength, frame)) { const std::lock_guard<std::mutex> s (lock); flash.append (frame.getData(), frame.getSize()); state = 3; } break;
+                case 2: if (xtake ((size_t) options.programLength, frame)) { const std::lock_guard<std::mutex> s (lock); const auto* f = static_cast<const juce::uint8*> (frame.getData()); flash.insert (flash.end(), f, f + frame.getSize()); state = 3; } break;
                 case 3: if (xfind (juce::MemoryBlock ("\x7e", 1))) { xanswer ({ 0x03, 0x03 }); state = 4; } break;
                 case 4:
                     if (xfind (juce::MemoryBlock ("\x02\x50\x20\x03", 4)))

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 /**
     A device's USB serial console on a pseudo terminal: the program opens XgetPortPath as its
@@ -108,7 +109,11 @@ private:
     juce::String portPath;
 
     mutable std::mutex lock;
-    juce::MemoryBlock received, flash, pending;
+    // What the board took grows to whole flash images (32 MiB) in small steps: vectors grow by
+    // doubling, where a MemoryBlock reallocates on every append (each a full copy under the
+    // thread sanitizer, whose realloc never grows in place, which made one image take minutes).
+    std::vector<juce::uint8> received, flash;
+    juce::MemoryBlock pending;
     std::map<int, int> speeds;
 
     int state = 0, block = 0;
