@@ -2,7 +2,9 @@
 # Shared steps of the scripts that drive the real application with xdotool (sourced, not run).
 # The sourcing script sets: title (the main window's name), log (the program's log file), pid
 # (the program's process) and a fail function. Every wait polls and ends by a deadline, so a
-# loaded machine only makes a script slower; none relies on a fixed sleep alone.
+# loaded machine only makes a script slower; none relies on a fixed sleep alone. The *_until_logged
+# forms try an action again only after the screen has settled and the log still lacks its line,
+# so that an action answered late is not made twice.
 
 # Makes sure the script runs inside scripts/isolated-net (elsewhere it is skipped: exit 0), then
 # re-runs it once in a private namespace of its own, marked by the variable named first, so
@@ -47,6 +49,33 @@ end_scratch() {
     [ -n "${sim_pid:-}" ] && { kill -CONT "$sim_pid"; kill "$sim_pid"; } 2>/dev/null
     [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
     if [ -n "${HV_KEEP_SCRATCH:-}" ]; then echo "scratch kept in $scratch"; else rm -rf "$scratch"; fi
+}
+
+# Fails unless xdotool and xwd are installed and the X display answers ($xclose, the window
+# closer, interns its atoms there).
+check_display_tools() {
+    command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
+    command -v xwd >/dev/null || fail "xwd is missing (scripts/setup.sh installs x11-apps)"
+    "$xclose" --intern-atoms || fail "no X display"
+}
+
+# Starts the program as start_program does (same arguments) and waits until it logs that its
+# start-up is complete.
+start_program_until_ready() {
+    start_program "$@"
+    wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
+}
+
+# Opens the project file given through "File" > "Open" (the menu's second entry, picked again
+# while no chooser shows) and waits until the log says the project editor panel is shown: the
+# n-th time (default 1) a line holds the text (default "the project editor panel for"); then
+# waits for the screen to settle.
+open_project_file() {
+    local file=$1 text=${2:-the project editor panel for} n=${3:-1}
+    bar_menu_until_window 0 2 "Please select the project file to open." || fail "no file chooser for the project"
+    choose_file "Please select the project file to open." "$file"
+    wait_for_log "$text" "$n" || fail "the project $file did not open"
+    wait_for_screen_to_settle
 }
 
 # Starts the program ($app) in the scratch folder at the log level given (default 3), its
@@ -187,6 +216,7 @@ bar_menu_until_logged() {
         ( fail() { echo "note: $*"; exit 1; }; bar_menu "$moves" "$entry" )
         wait_for_log "$text" "$n" 30 && return 0
         wait_for_screen_to_settle
+        wait_for_log "$text" "$n" 1 && return 0
     done
     return 1
 }
@@ -201,6 +231,7 @@ bar_menu_path_until_logged() {
         ( fail() { echo "note: $*"; exit 1; }; bar_menu_path "$@" )
         wait_for_log "$text" "$n" 30 && return 0
         wait_for_screen_to_settle
+        wait_for_log "$text" "$n" 1 && return 0
     done
     return 1
 }
@@ -349,9 +380,14 @@ answer_prompt() {
 }
 
 # Asks the program to quit through the menu's last entry and waits for it, at most 60 s; the
-# exit code must be 0.
+# exit code must be 0. With a text, the pick is made again (bar_menu_until_logged) until the log
+# holds it.
 quit_through_menu() {
-    file_menu 0
+    if [ -n "${1:-}" ]; then
+        bar_menu_until_logged 0 0 "$1" || fail "the quit request was not taken"
+    else
+        file_menu 0
+    fi
     for _ in $(seq 1 600); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
@@ -450,6 +486,7 @@ drag_until_logged() {
         drag "$1" "$2" "$3" "$4"
         wait_for_log "$text" "$n" 30 && return 0
         wait_for_screen_to_settle
+        wait_for_log "$text" "$n" 1 && return 0
     done
     return 1
 }
@@ -464,6 +501,7 @@ double_click_until_logged() {
         xdotool click --repeat 2 --delay 80 1
         wait_for_log "$text" "$n" 30 && return 0
         wait_for_screen_to_settle
+        wait_for_log "$text" "$n" 1 && return 0
     done
     return 1
 }
@@ -478,6 +516,7 @@ click_until_logged() {
         xdotool click 1
         wait_for_log "$text" "$n" 30 && return 0
         wait_for_screen_to_settle
+        wait_for_log "$text" "$n" 1 && return 0
     done
     return 1
 }
@@ -557,6 +596,7 @@ pick_list_entry_until_logged() {
         xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * (2 * entry + 1) / (2 * count))) click 1
         wait_for_no_menu 20 && wait_for_log "$text" "$n" 30 && return 0
         wait_for_screen_to_settle
+        wait_for_log "$text" "$n" 1 && return 0
     done
     return 1
 }
