@@ -507,14 +507,17 @@ double_click_until_logged() {
 }
 
 # Clicks a screen point until the log holds the text n times (default 1); tried again after
-# 30 s without the line, three times in all.
+# 30 s (or the seconds given fifth) without the line, three times (or the count given sixth) in
+# all. A shorter wait suits a click whose line the program writes at once: a click lost under
+# load then costs seconds, not half a minute, and one answered late is still seen before the
+# next try.
 click_until_logged() {
-    local x=$1 y=$2 text=$3 n=${4:-1}
-    for _ in 1 2 3; do
+    local x=$1 y=$2 text=$3 n=${4:-1} seconds=${5:-30} tries=${6:-3}
+    for _ in $(seq 1 "$tries"); do
         xdotool mousemove $(( x + 3 )) "$y" mousemove "$x" "$y"
         sleep 0.2
         xdotool click 1
-        wait_for_log "$text" "$n" 30 && return 0
+        wait_for_log "$text" "$n" "$seconds" && return 0
         wait_for_screen_to_settle
         wait_for_log "$text" "$n" 1 && return 0
     done

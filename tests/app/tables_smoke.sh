@@ -95,16 +95,22 @@ done
 focus_window "$(main_window)" || echo "note: the main window did not take the keyboard"
 wait_for_screen_to_settle
 drawing=(253 78)
+# The double-click is made again only while the log lacks its arrival: one that arrived late
+# and opened the panel would otherwise be followed by a second one on the panel.
 double_click_until_logged $(( drawing[0] + 40 + 30 )) $(( drawing[1] + 300 + 25 )) \
-    "XEditorPanel: shows the child panel \"Site\"" || fail "no site manager panel"
+    'XBaseEditor: double-click on "Site"' || fail "the site manager's block did not take the double-click"
+wait_for_log "XEditorPanel: shows the child panel \"Site\"" 1 60 || fail "no site manager panel"
 wait_for_screen_to_settle
 # The schedule tab ("System Scheduler Editor", the second tab under the panel's title).
-click_until_logged 505 407 "XSiteManagerEditorPanel: tab 1 shown" || fail "no schedule tab"
+click_until_logged 505 407 "XSiteManagerEditorPanel: tab 1 shown" 1 10 5 || fail "no schedule tab"
 wait_for_screen_to_settle
 # The palette now lists the project presets: "Morning" under its root, dropped on the table.
 drag_until_logged 40 95 500 620 "XSchedulerEditor: added \"Schedule_1\"" || fail "the preset was not dropped"
-# The panel maximised (its title bar's middle button), so that every column shows.
-click_until_logged 696 387 'XBaseTitleBarPanel: maximised "Site"' || fail "the site manager's panel was not maximised"
+wait_for_screen_to_settle
+# The panel maximised (its title bar's middle button), so that every column shows. A click here
+# right after the drop was at times lost under load: each try waits 10 s for its line (the
+# program writes it at once), and the button becomes "Resume" only once the line is there.
+click_until_logged 696 387 'XBaseTitleBarPanel: maximised "Site"' 1 10 5 || fail "the site manager's panel was not maximised"
 wait_for_screen_to_settle
 
 # The entry as the log last described it (the drop, then each change in the table):
@@ -128,12 +134,13 @@ read_entry() {
 # the log, read after the screen has settled, still lacks the change: a late change is never
 # made twice, and a key lost under load is made good by the next try.
 set_combo() {
-    local x=$1 field=$2 target=$3 current steps key=Down keys before menu
+    local x=$1 field=$2 target=$3 current steps key keys before menu
     for _ in 1 2 3 4; do
         read_entry
         if [ "$field" -eq 5 ]; then current=$entry_type; else current=${entry_fields[$field]}; fi
         [ "$current" -eq "$target" ] && return 0
         steps=$(( target - current ))
+        key=Down
         [ "$steps" -lt 0 ] && { key=Up; steps=$(( -steps )); }
         keys=()
         for _ in $(seq 1 "$steps"); do keys+=("$key"); done
@@ -163,7 +170,7 @@ wait_for_log 'XSchedulerTable: "Schedule_1" Daily from 2030-01-15 08:30' 1 10 \
 save_screenshot sm-scheduler.png
 
 # The 3rd-party control tab (third tab of the maximised panel).
-click_until_logged 568 109 "XSiteManagerEditorPanel: tab 2 shown" || fail "no 3rd-party control tab"
+click_until_logged 568 109 "XSiteManagerEditorPanel: tab 2 shown" 1 10 5 || fail "no 3rd-party control tab"
 save_screenshot sm-3rdparty.png
 
 # --- 3. Save, close, reopen, save: the same bytes; the site's scheduler file. ------------------
