@@ -492,18 +492,19 @@ drag_until_logged() {
 }
 
 # Double-clicks a screen point until the log holds the text n times (default 1), arriving at
-# the point the way a hand does; tried again after 30 s without the line, three times in all.
+# the point the way a hand does; tried again after 30 s (or the seconds given fifth) without the
+# line, three times (or the count given sixth) in all.
 # The display stamps each press when it gets it, and the toolkit takes two presses more than
 # 400 ms apart for two clicks: on a loaded machine the clicking process, sleeping between the
 # presses, woke too late for that, so it runs at a raised priority where it may.
 double_click_until_logged() {
-    local x=$1 y=$2 text=$3 n=${4:-1} raised=()
+    local x=$1 y=$2 text=$3 n=${4:-1} seconds=${5:-30} tries=${6:-3} raised=()
     nice -n -10 true 2>/dev/null && raised=(nice -n -10)
-    for _ in 1 2 3; do
+    for _ in $(seq 1 "$tries"); do
         xdotool mousemove $(( x + 5 )) "$y" mousemove "$x" "$y"
         sleep 0.2
         "${raised[@]}" xdotool click --repeat 2 --delay 80 1
-        wait_for_log "$text" "$n" 30 && return 0
+        wait_for_log "$text" "$n" "$seconds" && return 0
         wait_for_screen_to_settle
         wait_for_log "$text" "$n" 1 && return 0
     done

@@ -96,9 +96,11 @@ focus_window "$(main_window)" || echo "note: the main window did not take the ke
 wait_for_screen_to_settle
 drawing=(253 78)
 # The double-click is made again only while the log lacks its arrival: one that arrived late
-# and opened the panel would otherwise be followed by a second one on the panel.
+# and opened the panel would otherwise be followed by a second one on the panel. Under load the
+# block took the first double-clicks after the manager closed as single clicks (it showed
+# itself selected) and a later one as a double-click: each try waits 10 s for its line.
 double_click_until_logged $(( drawing[0] + 40 + 30 )) $(( drawing[1] + 300 + 25 )) \
-    'XBaseEditor: double-click on "Site"' || fail "the site manager's block did not take the double-click"
+    'XBaseEditor: double-click on "Site"' 1 10 8 || fail "the site manager's block did not take the double-click"
 wait_for_log "XEditorPanel: shows the child panel \"Site\"" 1 60 || fail "no site manager panel"
 wait_for_screen_to_settle
 # The schedule tab ("System Scheduler Editor", the second tab under the panel's title).
