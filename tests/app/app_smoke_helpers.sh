@@ -494,9 +494,9 @@ drag_until_logged() {
 # Double-clicks a screen point until the log holds the text n times (default 1), arriving at
 # the point the way a hand does; tried again after 30 s (or the seconds given fifth) without the
 # line, three times (or the count given sixth) in all.
-# The display stamps each press when it gets it, and the toolkit takes two presses more than
-# 400 ms apart for two clicks: on a loaded machine the clicking process, sleeping between the
-# presses, woke too late for that, so it runs at a raised priority where it may.
+# The toolkit takes two presses more than 400 ms apart (by the display's stamps) for two clicks,
+# and on a loaded machine double-clicks were at times taken as single clicks: the clicking
+# process runs at a raised priority where it may, so that the load does not hold up its presses.
 double_click_until_logged() {
     local x=$1 y=$2 text=$3 n=${4:-1} seconds=${5:-30} tries=${6:-3} raised=()
     nice -n -10 true 2>/dev/null && raised=(nice -n -10)
