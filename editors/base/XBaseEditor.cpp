@@ -13,6 +13,7 @@
 #include "gui/io/XGUIIO.h"
 #include "gui/io/XGUILink.h"
 #include "model/core/XPropertyDataList.h"
+#include "model/core/components/XNamedComponent.h"
 #include "model/core/components/XSizableComponent.h"
 #include "model/core/connectivity/XConnectivityComponent.h"
 #include "model/core/connectivity/XIO.h"
@@ -305,6 +306,9 @@ void XBaseEditor::XguiComponentDoubleClickRequestHandler (XBaseObject* guiObject
 
     const auto twinID = XtwinID (twin);
     const auto modelID = model->componentID;
+    auto* named = dynamic_cast<XNamedComponent*> (model);
+    XLogger::Xlog (XLogLevelInfo, "XBaseEditor: double-click on " + (named != nullptr ? named->name.quoted() : juce::String ("component"))
+                                      + " (" + juce::String ((int) modelID) + ")");
 
     if (auto* container = dynamic_cast<XBaseContainer*> (model))
     {

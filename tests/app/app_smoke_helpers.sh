@@ -2,7 +2,9 @@
 # Shared steps of the scripts that drive the real application with xdotool (sourced, not run).
 # The sourcing script sets: title (the main window's name), log (the program's log file), pid
 # (the program's process) and a fail function. Every wait polls and ends by a deadline, so a
-# loaded machine only makes a script slower; none relies on a fixed sleep alone.
+# loaded machine only makes a script slower; none relies on a fixed sleep alone. The *_until_logged
+# forms try an action again only after the screen has settled and the log still lacks its line,
+# so that an action answered late is not made twice.
 
 # Makes sure the script runs inside scripts/isolated-net (elsewhere it is skipped: exit 0), then
 # re-runs it once in a private namespace of its own, marked by the variable named first, so
@@ -47,6 +49,33 @@ end_scratch() {
     [ -n "${sim_pid:-}" ] && { kill -CONT "$sim_pid"; kill "$sim_pid"; } 2>/dev/null
     [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
     if [ -n "${HV_KEEP_SCRATCH:-}" ]; then echo "scratch kept in $scratch"; else rm -rf "$scratch"; fi
+}
+
+# Fails unless xdotool and xwd are installed and the X display answers ($xclose, the window
+# closer, interns its atoms there).
+check_display_tools() {
+    command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
+    command -v xwd >/dev/null || fail "xwd is missing (scripts/setup.sh installs x11-apps)"
+    "$xclose" --intern-atoms || fail "no X display"
+}
+
+# Starts the program as start_program does (same arguments) and waits until it logs that its
+# start-up is complete.
+start_program_until_ready() {
+    start_program "$@"
+    wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
+}
+
+# Opens the project file given through "File" > "Open" (the menu's second entry, picked again
+# while no chooser shows) and waits until the log says the project editor panel is shown: the
+# n-th time (default 1) a line holds the text (default "the project editor panel for"); then
+# waits for the screen to settle.
+open_project_file() {
+    local file=$1 text=${2:-the project editor panel for} n=${3:-1}
+    bar_menu_until_window 0 2 "Please select the project file to open." || fail "no file chooser for the project"
+    choose_file "Please select the project file to open." "$file"
+    wait_for_log "$text" "$n" || fail "the project $file did not open"
+    wait_for_screen_to_settle
 }
 
 # Starts the program ($app) in the scratch folder at the log level given (default 3), its
@@ -220,6 +249,7 @@ bar_menu_until_logged() {
         wait_for_log "$text" "$n" 30 && return 0
         logged_once_idle "$text" "$n" && return 0
         wait_for_screen_to_settle
+        wait_for_log "$text" "$n" 1 && return 0
     done
     return 1
 }
@@ -235,6 +265,7 @@ bar_menu_path_until_logged() {
         wait_for_log "$text" "$n" 30 && return 0
         logged_once_idle "$text" "$n" && return 0
         wait_for_screen_to_settle
+        wait_for_log "$text" "$n" 1 && return 0
     done
     return 1
 }
@@ -383,9 +414,14 @@ answer_prompt() {
 }
 
 # Asks the program to quit through the menu's last entry and waits for it, at most 60 s; the
-# exit code must be 0.
+# exit code must be 0. With a text, the pick is made again (bar_menu_until_logged) until the log
+# holds it.
 quit_through_menu() {
-    file_menu 0
+    if [ -n "${1:-}" ]; then
+        bar_menu_until_logged 0 0 "$1" || fail "the quit request was not taken"
+    else
+        file_menu 0
+    fi
     for _ in $(seq 1 600); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
@@ -486,38 +522,46 @@ drag_until_logged() {
         wait_for_log "$text" "$n" 30 && return 0
         logged_once_idle "$text" "$n" && return 0
         wait_for_screen_to_settle
+        wait_for_log "$text" "$n" 1 && return 0
     done
     return 1
 }
 
 # Double-clicks a screen point until the log holds the text n times (default 1), arriving at
-# the point the way a hand does; tried again when the line has come neither within 30 s nor
-# once the program is idle, three times in all.
+# the point the way a hand does; tried again when the line has come neither within 30 s (or the
+# seconds given fifth) nor once the program is idle, three times (or the count given sixth) in all.
+# The toolkit takes two presses more than 400 ms apart (by the display's stamps) for two clicks,
+# and on a loaded machine double-clicks were at times taken as single clicks: the clicking
+# process runs at a raised priority where it may, so that the load does not hold up its presses.
 double_click_until_logged() {
-    local x=$1 y=$2 text=$3 n=${4:-1}
-    for _ in 1 2 3; do
+    local x=$1 y=$2 text=$3 n=${4:-1} seconds=${5:-30} tries=${6:-3} raised=()
+    nice -n -10 true 2>/dev/null && raised=(nice -n -10)
+    for _ in $(seq 1 "$tries"); do
         xdotool mousemove $(( x + 5 )) "$y" mousemove "$x" "$y"
         sleep 0.2
-        xdotool click --repeat 2 --delay 80 1
-        wait_for_log "$text" "$n" 30 && return 0
+        "${raised[@]}" xdotool click --repeat 2 --delay 80 1
+        wait_for_log "$text" "$n" "$seconds" && return 0
         logged_once_idle "$text" "$n" && return 0
         wait_for_screen_to_settle
+        wait_for_log "$text" "$n" 1 && return 0
     done
     return 1
 }
 
 # Clicks a screen point until the log holds the text n times (default 1); tried again when the
-# line has come neither within 30 s nor once the program is idle, as often as the fifth
-# argument says (default 3).
+# line has come neither within 30 s (or the seconds given fifth) nor once the program is idle,
+# three times (or the count given sixth) in all. A shorter wait suits a click whose line the
+# program writes at once: a click lost under load then costs seconds, not half a minute.
 click_until_logged() {
-    local x=$1 y=$2 text=$3 n=${4:-1} tries=${5:-3}
+    local x=$1 y=$2 text=$3 n=${4:-1} seconds=${5:-30} tries=${6:-3}
     for _ in $(seq 1 "$tries"); do
         xdotool mousemove $(( x + 3 )) "$y" mousemove "$x" "$y"
         sleep 0.2
         xdotool click 1
-        wait_for_log "$text" "$n" 30 && return 0
+        wait_for_log "$text" "$n" "$seconds" && return 0
         logged_once_idle "$text" "$n" && return 0
         wait_for_screen_to_settle
+        wait_for_log "$text" "$n" 1 && return 0
     done
     return 1
 }
@@ -599,6 +643,7 @@ pick_list_entry_until_logged() {
         wait_for_no_menu 20 && wait_for_log "$text" "$n" 30 && return 0
         logged_once_idle "$text" "$n" && return 0
         wait_for_screen_to_settle
+        wait_for_log "$text" "$n" 1 && return 0
     done
     return 1
 }

@@ -19,13 +19,10 @@ title="Halvern Vevidez"
 
 fail() { echo "FAIL: $*"; [ -n "${log:-}" ] && tail -20 "$log"; exit 1; }
 
-command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
-command -v xwd >/dev/null || fail "xwd is missing (scripts/setup.sh installs x11-apps)"
-"$xclose" --intern-atoms || fail "no X display"
-/usr/bin/python3 -c "import openpyxl" || fail "python3-openpyxl is needed (scripts/setup.sh installs it)"
-
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"
+check_display_tools
+/usr/bin/python3 -c "import openpyxl" || fail "python3-openpyxl is needed (scripts/setup.sh installs it)"
 export HV_ARTEFACT_DIR=${HV_ARTEFACT_DIR:-$(dirname "$app")/../artefacts}
 
 scratch_data_folder
@@ -34,46 +31,33 @@ out="$scratch/out"
 mkdir -p "$out"
 cp "$fixture" "$project"
 
-start_program
-wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
-file_menu 2
-choose_file "Please select the project file to open." "$project"
-wait_for_log "the project editor panel for" || fail "the fixture did not open"
-wait_for_screen_to_settle
-
-# Clicks at a point of a window (its own coordinates).
-click_in() {
-    xdotool mousemove --window "$1" "$2" "$3" click 1
-    sleep 0.3
-}
-
-# The screen point of a point of a window (its own coordinates), for the driver's clicks.
-window_point() {
-    local X Y
-    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y)=')"
-    echo $(( X + $2 )) $(( Y + $3 ))
-}
+start_program_until_ready
+open_project_file "$project"
 
 # --- 1. The manager: "Project" is three menus right of "File", the manager its fourth entry. ---
-bar_menu 3 4
+bar_menu_until_window 3 4 "Device 3rd Party Control Manager" || fail "no 3rd-party control manager"
 manager=$(wait_for_window "Device 3rd Party Control Manager") || fail "no 3rd-party control manager"
 focus_window "$manager" || echo "note: the manager did not take the keyboard"
 save_screenshot 3rdparty-manager.png
 
 # The name cell of the first row: the table at (10, 90) of the 920-wide screen, its header 28
-# high, the name column 590 to 800.
+# high, the name column 590 to 800. The name is typed again only while the log lacks the rename.
+renamed="XZuvovaz3rdPartyControlManagerScreen: renamed to \"Lobby_Gain\""
 for _ in 1 2 3; do
-    click_in "$manager" 695 129
+    wait_for_log "$renamed" 1 1 && break
+    focus_window "$manager" || echo "note: the manager did not take the keyboard"
+    xdotool mousemove --window "$manager" 698 129 mousemove --window "$manager" 695 129 click 1
+    sleep 0.3
     xdotool key ctrl+a BackSpace
     xdotool type --delay 20 "Lobby_Gain"
     xdotool key Return
-    wait_for_log "XZuvovaz3rdPartyControlManagerScreen: renamed to \"Lobby_Gain\"" 1 30 && break
+    wait_for_log "$renamed" 1 30 && break
+    wait_for_screen_to_settle
 done
-wait_for_log "XZuvovaz3rdPartyControlManagerScreen: renamed to \"Lobby_Gain\"" 1 1 || fail "the name was not changed"
+wait_for_log "$renamed" 1 1 || fail "the name was not changed"
 
 # "Export to MS Excel" at (810, 50) of the screen, 100 x 30.
-read -r ex ey < <(window_point "$manager" 860 65)
-click_until_logged "$ex" "$ey" "XMSExcelDocWriter: choosing the workbook's file" \
+click_in_window_until_logged "$manager" 860 65 "XMSExcelDocWriter: choosing the workbook's file" \
     || fail "the export button did not ask for a file"
 choose_file "Please select the file to save the 3rd party control configuration" "$out/Controls.xlsx"
 answer_box "Application Information" "Successfully saved 3rd Party Control Configuration to file:" Return
@@ -98,8 +82,8 @@ PY
 
 # "Ok" centred 39 above the bottom edge.
 eval "$(xdotool getwindowgeometry --shell "$manager" | grep -E '^(WIDTH|HEIGHT)=')"
-read -r ox oy < <(window_point "$manager" $((WIDTH / 2)) $((HEIGHT - 24)))
-click_until_logged "$ox" "$oy" "XZuvovaz3rdPartyControlManagerDialog: closed" || fail "the manager's Ok did not close it"
+click_in_window_until_logged "$manager" $((WIDTH / 2)) $((HEIGHT - 24)) "XZuvovaz3rdPartyControlManagerDialog: closed" \
+    || fail "the manager's Ok did not close it"
 for _ in $(seq 1 300); do
     xdotool search --onlyvisible --name "^Device 3rd Party Control Manager" >/dev/null 2>&1 || break
     sleep 0.1
@@ -111,74 +95,96 @@ done
 focus_window "$(main_window)" || echo "note: the main window did not take the keyboard"
 wait_for_screen_to_settle
 drawing=(253 78)
+# The double-click is made again only while the log lacks its arrival: one that arrived late
+# and opened the panel would otherwise be followed by a second one on the panel. Under load the
+# block took the first double-clicks after the manager closed as single clicks (it showed
+# itself selected) and a later one as a double-click: each try waits 10 s for its line.
 double_click_until_logged $(( drawing[0] + 40 + 30 )) $(( drawing[1] + 300 + 25 )) \
-    "XEditorPanel: shows the child panel \"Site\"" || fail "no site manager panel"
+    'XBaseEditor: double-click on "Site"' 1 10 8 || fail "the site manager's block did not take the double-click"
+wait_for_log "XEditorPanel: shows the child panel \"Site\"" 1 60 || fail "no site manager panel"
 wait_for_screen_to_settle
 # The schedule tab ("System Scheduler Editor", the second tab under the panel's title).
-click_until_logged 505 407 "XSiteManagerEditorPanel: tab 1 shown" || fail "no schedule tab"
+click_until_logged 505 407 "XSiteManagerEditorPanel: tab 1 shown" 1 10 5 || fail "no schedule tab"
 wait_for_screen_to_settle
 # The palette now lists the project presets: "Morning" under its root, dropped on the table.
 drag_until_logged 40 95 500 620 "XSchedulerEditor: added \"Schedule_1\"" || fail "the preset was not dropped"
-# The panel maximised (its title bar's middle button), so that every column shows.
-click_until_logged 696 387 'XBaseTitleBarPanel: maximised "Site"' || fail "the site manager's panel was not maximised"
+wait_for_screen_to_settle
+# The panel maximised (its title bar's middle button), so that every column shows. A click here
+# right after the drop was at times lost under load: each try waits 10 s for its line (the
+# program writes it at once), and the button becomes "Resume" only once the line is there.
+click_until_logged 696 387 'XBaseTitleBarPanel: maximised "Site"' 1 10 5 || fail "the site manager's panel was not maximised"
 wait_for_screen_to_settle
 
-# The drop's start, as the log gives it: "Schedule_1" OneTime from YYYY-MM-DD HH:MM.
-read -r y0 m0 d0 h0 n0 < <(grep -F 'XSchedulerEditor: added "Schedule_1"' "$log" | tail -1 \
-    | sed -E 's/.* from ([0-9]{4})-([0-9]{2})-([0-9]{2}) ([0-9]{2}):([0-9]{2}).*/\1 \2 \3 \4 \5/')
-[ -n "${n0:-}" ] || fail "no start in the drop's log line"
-changes=0
+# The entry as the log last described it (the drop, then each change in the table):
+# entry_type is its recurrence (0 "OneTime" ... 4 "Yearly"), entry_fields its start's year,
+# month, day, hour and minute.
+entry_line='"Schedule_1" [A-Za-z]+ from [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}'
+read_entry() {
+    local line types=(OneTime Daily Weekly Monthly Yearly) i
+    line=$(grep -E "(XSchedulerEditor: added |XSchedulerTable: )$entry_line" "$log" | tail -1)
+    [[ $line =~ \"Schedule_1\"\ ([A-Za-z]+)\ from\ ([0-9]{4})-([0-9]{2})-([0-9]{2})\ ([0-9]{2}):([0-9]{2}) ]] \
+        || fail "no line of the log describes the entry"
+    entry_type=-1
+    for i in "${!types[@]}"; do [ "${types[$i]}" = "${BASH_REMATCH[1]}" ] && entry_type=$i; done
+    entry_fields=( $((10#${BASH_REMATCH[2]})) $((10#${BASH_REMATCH[3]})) $((10#${BASH_REMATCH[4]}))
+                   $((10#${BASH_REMATCH[5]})) $((10#${BASH_REMATCH[6]})) )
+}
 
-# Moves a combo cell of the first row (at x, y 240 on the screen) by steps (negative: up) and
-# waits for the table's log line of the change.
-step_combo() {
-    local x=$1 steps=$2 key=Down menu
-    [ "$steps" -eq 0 ] && return 0
-    [ "$steps" -lt 0 ] && { key=Up; steps=$(( -steps )); }
-    for _ in 1 2 3; do
-        # The table rebuilds its cells after each change: a click before it has redrawn is lost.
-        wait_for_screen_to_settle
-        xdotool mousemove "$x" 240 click 1
-        menu=$(wait_for_other_menu "" 20) || continue
+# Sets one combo cell of the first row (at x, y 240 on the screen) to a value: field 0 to 4 of
+# the start (its list moves one entry per unit) or 5, the recurrence (the list's position). The
+# steps are counted from the value the log last gave, and the list is opened again only when
+# the log, read after the screen has settled, still lacks the change: a late change is never
+# made twice, and a key lost under load is made good by the next try.
+set_combo() {
+    local x=$1 field=$2 target=$3 current steps key keys before menu
+    for _ in 1 2 3 4; do
+        read_entry
+        if [ "$field" -eq 5 ]; then current=$entry_type; else current=${entry_fields[$field]}; fi
+        [ "$current" -eq "$target" ] && return 0
+        steps=$(( target - current ))
+        key=Down
+        [ "$steps" -lt 0 ] && { key=Up; steps=$(( -steps )); }
+        keys=()
+        for _ in $(seq 1 "$steps"); do keys+=("$key"); done
+        before=$(count_log 'XSchedulerTable: "Schedule_1"')
+        [ -n "$(menu_window)" ] && { xdotool key Escape; wait_for_no_menu 10; }
+        menu=$(click_for_menu 1 "$x" 240) || continue
         focus_window "$menu" || echo "note: the list did not take the keyboard"
-        for _ in $(seq 1 "$steps"); do xdotool key "$key"; done
-        xdotool key Return
-        wait_for_no_menu 20 || fail "the list stayed open"
-        wait_for_log "XSchedulerTable: \"Schedule_1\"" $(( changes + 1 )) 30 && { changes=$(( changes + 1 )); return 0; }
+        xdotool key --delay 15 "${keys[@]}" Return
+        wait_for_no_menu 20 || { xdotool key Escape; wait_for_no_menu 10; }
+        wait_for_log 'XSchedulerTable: "Schedule_1"' $(( before + 1 )) 30 && continue
+        wait_for_screen_to_settle
     done
-    fail "the combo box at $x did not change"
+    read_entry
+    if [ "$field" -eq 5 ]; then current=$entry_type; else current=${entry_fields[$field]}; fi
+    [ "$current" -eq "$target" ] || fail "the combo box at $x shows $current, not $target"
 }
 
 # Year, day (before the month, so that no month end rolls it), month, hour, minute, recurrence.
-step_combo 564 $(( 2030 - 10#$y0 ))
-step_combo 684 $(( 15 - 10#$d0 ))
-step_combo 624 $(( 1 - 10#$m0 ))
-step_combo 744 $(( 8 - 10#$h0 ))
-step_combo 804 $(( 30 - 10#$n0 ))
-step_combo 885 1
+set_combo 564 0 2030
+set_combo 684 2 15
+set_combo 624 1 1
+set_combo 744 3 8
+set_combo 804 4 30
+set_combo 885 5 1
 wait_for_log 'XSchedulerTable: "Schedule_1" Daily from 2030-01-15 08:30' 1 10 \
     || fail "the entry is not Daily from 2030-01-15 08:30: $(grep -F 'XSchedulerTable:' "$log" | tail -1)"
 save_screenshot sm-scheduler.png
 
 # The 3rd-party control tab (third tab of the maximised panel).
-click_until_logged 568 109 "XSiteManagerEditorPanel: tab 2 shown" || fail "no 3rd-party control tab"
+click_until_logged 568 109 "XSiteManagerEditorPanel: tab 2 shown" 1 10 5 || fail "no 3rd-party control tab"
 save_screenshot sm-3rdparty.png
 
 # --- 3. Save, close, reopen, save: the same bytes; the site's scheduler file. ------------------
 saves=0
 save_project() {
     saves=$(( saves + 1 ))
-    file_menu 3
-    wait_for_log "Vevidez->xsaveProject: saved" "$saves" || fail "the project was not saved"
+    bar_menu_until_logged 0 3 "Vevidez->xsaveProject: saved" "$saves" || fail "the project was not saved"
 }
 save_project
 cp "$project" "$out/first.pjxml"
-file_menu 5
-wait_for_log "Vevidez->XremoveProjectView: project closed" || fail "the project did not close"
-file_menu 2
-choose_file "Please select the project file to open." "$project"
-wait_for_log "the project editor panel for" 2 || fail "the saved project did not open again"
-wait_for_screen_to_settle
+bar_menu_until_logged 0 5 "Vevidez->XremoveProjectView: project closed" || fail "the project did not close"
+open_project_file "$project" "the project editor panel for" 2
 save_project
 cmp "$out/first.pjxml" "$project" || fail "save, close, open, save changed the file"
 
@@ -187,7 +193,7 @@ grep -q 'TYPE="Daily"' "$out/site/scheduler.conf" || fail "the scheduler file ha
 grep -q 'TIME="08:30"' "$out/site/scheduler.conf" || fail "the scheduler file has no 08:30 entry"
 grep -q 'START_DATE="2030-01-15"' "$out/site/scheduler.conf" || fail "the scheduler file does not start on 2030-01-15"
 
-quit_through_menu
+quit_through_menu "VOREvozeziWindow::closeButtonPressed: quitting"
 
 # --- 4. The Lua driver's form and script in the editor gallery. ---------------------------------
 "$gallery" lua "$driver" --shots "$HV_ARTEFACT_DIR" --picture >"$scratch/gallery.txt" 2>&1 \

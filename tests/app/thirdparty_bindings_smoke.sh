@@ -23,12 +23,9 @@ title="Halvern Vevidez"
 
 fail() { echo "FAIL: $*"; [ -n "${log:-}" ] && tail -20 "$log"; exit 1; }
 
-command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
-command -v xwd >/dev/null || fail "xwd is missing (scripts/setup.sh installs x11-apps)"
-"$xclose" --intern-atoms || fail "no X display"
-
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"
+check_display_tools
 enter_own_namespace HV_BINDINGS_OWN_NET "$0" "$@"
 export HV_ARTEFACT_DIR=${HV_ARTEFACT_DIR:-$(dirname "$app")/../artefacts}
 
@@ -45,12 +42,8 @@ sim_pid=$!
 for _ in $(seq 1 100); do grep -q listening "$peer_log" 2>/dev/null && break; sleep 0.1; done
 grep -q listening "$peer_log" || fail "the stand-in device does not listen"
 
-start_program
-wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
-file_menu 2
-choose_file "Please select the project file to open." "$project"
-wait_for_log "the project editor panel for \"Bindings\" is shown" || fail "the fixture did not open"
-wait_for_screen_to_settle
+start_program_until_ready
+open_project_file "$project" "the project editor panel for \"Bindings\" is shown"
 
 editor_title="3rd Party Control Device Config"
 
@@ -73,7 +66,7 @@ open_detail() {
         xdotool click 1
         wait_for_program_idle 120
         wait_for_screen_to_settle
-        click_until_logged 1195 "$row" "$text" "$n" 1 && return 0
+        click_until_logged 1195 "$row" "$text" "$n" 30 1 && return 0
     done
     return 1
 }
@@ -253,10 +246,7 @@ grep -q 'WRITE_RAW="02 31 03"' "$project" || fail "the write command is not in t
 grep -q 'CHECK_SUM="1" CHECK_SUM_START="3" CHECK_SUM_LENGTH="1"' "$project" || fail "the checksum is not in the saved project"
 file_menu 5
 wait_for_log "Vevidez->XremoveProjectView: project closed" || fail "the project did not close"
-file_menu 2
-choose_file "Please select the project file to open." "$project"
-wait_for_log "the project editor panel for \"Bindings\" is shown" 2 || fail "the project did not open again"
-wait_for_screen_to_settle
+open_project_file "$project" "the project editor panel for \"Bindings\" is shown" 2
 open_pages 2
 open_detail 697 330 778 "XZuvovaz3rdPartyScreen: opened; 10.77.0.30:5000 transport 0 format 1 checksum 1 at 3/1 value 4 write at -1/1 reply at 2/1; write [02 31 33] read [02 3f 41] reply [02 31 33]" \
     || fail "the reopened editor does not show the saved fields ($(grep -F 'XZuvovaz3rdPartyScreen: opened' "$log" | tail -1))"
