@@ -689,8 +689,8 @@ setup_show_tab() {
 # Walks the setup dialog's tab bar from left to right and saves each page that the log says
 # was shown newly as device-setup/e2e-<name>-<page>.png (page titles in lower case, blanks as
 # "_"; the page open at first is the one open_device_setup saved); a walk that met fewer than
-# the given number of pages is made again, three times, before the script fails. Ends on the
-# first tab.
+# the given number of pages is made again, three times, before the script fails; it ends as
+# soon as it has them all, back on the first tab.
 save_every_setup_tab() {
     local name=$1 pages=$2 text='XDeviceSetupTabbedDialog: page "' seen x n page
     seen="|general|"
@@ -704,6 +704,7 @@ save_every_setup_tab() {
             case "$seen" in *"|$page|"*) continue ;; esac
             seen="$seen$page|"
             save_screenshot "device-setup/e2e-$name-$page.png"
+            [ "$(($(tr -cd '|' <<<"$seen" | wc -c) - 1))" -ge "$pages" ] && break
         done
         [ "$(($(tr -cd '|' <<<"$seen" | wc -c) - 1))" -ge "$pages" ] && break
         wait_for_screen_to_settle

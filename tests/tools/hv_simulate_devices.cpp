@@ -657,13 +657,7 @@ int main (int argc, char** argv)
             {
                 // A control device speaks the Virentol protocol over TCP (its setup goes there):
                 // the port answers as a Virentol device does, announcing nothing anyone hears.
-                XSimulatedVirentolDevice::XConfig port;
-                port.address = address;
-                port.announceTo = address;
-                port.announcePort = 9;
-                port.requestPort = 0;
-                port.heartbeatMs = 60000;
-                port.lifetimeMs = config.lifetimeMs;
+                auto port = XSimulatedVirentolDevice::XquietConfig (address, config.lifetimeMs);
                 std::memcpy (port.mac, config.mac, 6);
                 port.model = config.model;
                 port.name = config.name;
