@@ -686,30 +686,22 @@ setup_show_tab() {
     return 1
 }
 
-# Walks the setup dialog's tab bar from left to right and saves each page that the log says
-# was shown newly as device-setup/e2e-<name>-<page>.png (page titles in lower case, blanks as
-# "_"; the page open at first is the one open_device_setup saved); a walk that met fewer than
-# the given number of pages is made again, three times, before the script fails; it ends as
-# soon as it has them all, back on the first tab.
+# Shows each tab at the x positions given (on the tab bar, left to right, after the first) and
+# saves the page that the log says was shown as device-setup/e2e-<name>-<page>.png (page
+# titles in lower case, blanks as "_"; the first page is the one open_device_setup saved); a
+# click lost on a loaded display is made again, three times; ends back on the first tab.
 save_every_setup_tab() {
-    local name=$1 pages=$2 text='XDeviceSetupTabbedDialog: page "' seen x n page
-    seen="|general|"
-    for _ in 1 2 3; do
-        for x in $(seq 20 30 590); do
-            n=$(($(count_log "$text") + 1))
-            setup_click "$x" 12
-            wait_for_log "$text" "$n" 2 || continue
-            page=$(grep -F "$text" "$log" | tail -1 | sed -E 's/.*page "([^"]*)" shown.*/\1/' | tr -d '\r' \
-                | tr 'A-Z /' 'a-z__')
-            case "$seen" in *"|$page|"*) continue ;; esac
-            seen="$seen$page|"
-            save_screenshot "device-setup/e2e-$name-$page.png"
-            [ "$(($(tr -cd '|' <<<"$seen" | wc -c) - 1))" -ge "$pages" ] && break
-        done
-        [ "$(($(tr -cd '|' <<<"$seen" | wc -c) - 1))" -ge "$pages" ] && break
-        wait_for_screen_to_settle
+    local name=$1 text='XDeviceSetupTabbedDialog: page "' seen="|general|" x n page
+    shift
+    for x in "$@"; do
+        n=$(($(count_log "$text") + 1))
+        setup_click_until_logged "$x" 12 "$text" "$n" || fail "the tab at x $x of the $name setup showed no page"
+        page=$(grep -F "$text" "$log" | tail -1 | sed -E 's/.*page "([^"]*)" shown.*/\1/' | tr -d '\r' | tr 'A-Z /' 'a-z__')
+        case "$seen" in *"|$page|"*) fail "the tab at x $x of the $name setup showed \"$page\" again" ;; esac
+        seen="$seen$page|"
+        save_screenshot "device-setup/e2e-$name-$page.png"
     done
-    [ "$(($(tr -cd '|' <<<"$seen" | wc -c) - 1))" -ge "$pages" ] || fail "only these pages were shown: $seen"
-    setup_click 20 12
+    setup_click_until_logged 20 12 'XDeviceSetupTabbedDialog: page "General" shown' \
+        $(($(count_log 'XDeviceSetupTabbedDialog: page "General" shown') + 1)) || fail "the first tab was not shown again"
     echo "pages of the $name setup saved: $seen"
 }

@@ -76,7 +76,7 @@ finish_phase() {
 # (295, 85), both 100 x 20.
 start_phase usb --devozi 1 --virentol 0 --devozi-models KPL-IO-USB
 open_device_setup menu 4 "$phase"
-save_every_setup_tab "$phase" 4
+save_every_setup_tab "$phase" 75 170 290
 setup_show_tab "USB Config" 310 330 300 || fail "the USB page was not shown"
 wait_for_log "XDeviceSetupWallPage: USB settings read back: " 1 30 || fail "the USB page read nothing"
 save_screenshot device-setup/e2e-usb.png
@@ -111,7 +111,7 @@ end_phase
 # (50 x 20). The volume slider (195, 390) is reached with the view scrolled to its end.
 start_phase amp --devozi 1 --virentol 0 --devozi-models AUREL-AMP --log-reads
 open_device_setup menu 4 "$phase"
-save_every_setup_tab "$phase" 4
+save_every_setup_tab "$phase" 75 170 290
 setup_show_tab "Amp Config" 310 330 300 || fail "the amplifier page was not shown"
 wait_for_log "XDeviceSetupAurelAmpScreen: the amplifier reports " 1 30 || fail "the amplifier page read nothing"
 save_screenshot device-setup/e2e-amp.png
@@ -177,7 +177,7 @@ finish_phase
 start_phase adapter --devozi 0 --virentol 0 --zu232 1
 wait_for_state "mode=3" 10 || fail "the adapter does not start in mode 3 ($(cat "$state"))"
 open_device_setup double 3 "$phase"
-save_every_setup_tab "$phase" 3
+save_every_setup_tab "$phase" 75 170
 setup_show_tab "Serial Interface" 170 150 190 || fail "the serial page was not shown"
 wait_for_log "XIP232DeviceSetupSerialScreen: the adapter reports mode 3, baud 9600" 1 30 || fail "the serial page read nothing"
 save_screenshot device-setup/e2e-adapter-serial.png
@@ -215,7 +215,7 @@ end_phase
 # that port (--control-port) and writes the setup it took into the state file.
 start_phase devozi --devozi 1 --virentol 0 --devozi-models DEVOZI-CONTROL --log-sets --control-port
 open_device_setup double 4 "$phase"
-save_every_setup_tab "$phase" 4
+save_every_setup_tab "$phase" 75 170 290
 setup_show_tab "Network" 77 60 95 || fail "the network page was not shown"
 save_screenshot device-setup/e2e-devozi-network.png
 

@@ -35,7 +35,7 @@ window=$(main_window)
 [ -n "$window" ] || fail "no main window"
 wait_for_screen_to_settle
 open_device_setup menu 4 wall
-save_every_setup_tab wall 4
+save_every_setup_tab wall 75 170 310
 
 # The fourth tab, "Bluetooth Configuration", sits at about x 310 of the tab bar.
 setup_click_until_logged 310 12 'XDeviceSetupTabbedDialog: page "Bluetooth Configuration" shown' \
