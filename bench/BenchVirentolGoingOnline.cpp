@@ -113,14 +113,8 @@ namespace
 
         std::unique_ptr<XSimulatedVirentolDevice> xdevice (const juce::String& address, juce::uint8 last)
         {
-            XSimulatedVirentolDevice::XConfig config;
-            config.address = address;
-            config.announceTo = address;
-            config.announcePort = 9;
-            config.requestPort = 0;
-            config.tcpPort = 10001;
+            auto config = XSimulatedVirentolDevice::XquietConfig (address, 600000);
             config.heartbeatMs = 600000;
-            config.lifetimeMs = 600000;
             const juce::uint8 mac[6] = { 0x02, 0x00, 0xEE, 0x00, 0x03, last };
             std::memcpy (config.mac, mac, 6);
             auto device = std::make_unique<XSimulatedVirentolDevice> (config);

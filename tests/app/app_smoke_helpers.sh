@@ -699,3 +699,107 @@ end_setup_with_escape() {
     xdotool search --onlyvisible --name "^Device Setup" >/dev/null 2>&1 && fail "the setup window stayed open"
     wait_for_log "XDeviceSetupTabbedDialog: setup of " 1 30 || fail "closing the window did not end the setup"
 }
+
+# The head of the device setup scripts: takes the program, hv_xclose and the simulator from the
+# arguments (app, xclose, simulator), moves into a namespace of the script's own as
+# enter_own_namespace does (the flag first, then the script's path and arguments) and checks
+# that xdotool and the display are there. The script sets title and fail before it.
+device_setup_script_head() {
+    local flag=$1
+    shift
+    app=$2
+    xclose=$3
+    simulator=$4
+    enter_own_namespace "$flag" "$@"
+    command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
+    "$xclose" --intern-atoms || fail "no X display"
+}
+
+# Opens the setup dialog of the network view's first tile (at x = 20, y = 35 in the view, below
+# the 24-pixel menu bar and the view's 34-pixel button row) in the main window ($window): through
+# the tile's menu (first entry; a panel's double-click opens the panel) or a double-click,
+# three tries; the dialog must say it has the tab count given. Sets dialog, gives it the
+# keyboard and saves device-setup/e2e-<name>-general.png.
+open_device_setup() {
+    local how=$1 tabs=$2 name=$3 menu
+    for attempt in 1 2 3; do
+        xdotool mousemove --window "$window" 135 133 mousemove --window "$window" 130 133
+        sleep 0.2
+        if [ "$how" = menu ]; then
+            xdotool click 3
+            if menu=$(wait_for_other_menu "" 20); then
+                sleep 0.3
+                # The first row of the menu window; a menu that took no click is closed.
+                xdotool mousemove --window "$menu" 65 12 mousemove --window "$menu" 60 12
+                sleep 0.2
+                xdotool click 1
+                wait_for_no_menu 10 || { xdotool key Escape; wait_for_no_menu 10; }
+            fi
+        else
+            xdotool click --repeat 2 --delay 80 1
+        fi
+        wait_for_log "XDeviceSetupDialogs: setup of " 1 20 && break
+        [ "$attempt" -eq 3 ] && fail "the tile opened no setup dialog"
+    done
+    grep -F "XDeviceSetupDialogs: setup of " "$log" | tail -1 | grep -qF "shown with $tabs tabs" \
+        || fail "the dialog has not $tabs tabs ($(grep -F 'XDeviceSetupDialogs: setup of ' "$log" | tail -1 | tr -d '\r'))"
+    dialog=$(wait_for_window "Device Setup") || fail "no Device Setup window"
+    focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
+    save_screenshot "device-setup/e2e-$name-general.png"
+}
+
+# Clicks a point of the setup dialog ($dialog; no title bar on the bare display, a page starts
+# below the 25-pixel tab bar).
+setup_click() {
+    xdotool mousemove --window "$dialog" "$1" "$2" click 1
+    sleep 0.3
+}
+
+# Clicks a point of the setup dialog until the log holds the text n times (default 1).
+setup_click_until_logged() {
+    click_in_window_until_logged "$dialog" "$@"
+}
+
+# Replaces the text of the setup dialog's field at a point.
+setup_type_into() {
+    setup_click "$1" "$2"
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 20 "$3"
+}
+
+# Shows the setup dialog's tab named first: tab widths follow their titles, so the points
+# given (x on the tab bar) are tried in turn until the log says that page is shown.
+setup_show_tab() {
+    local name=$1 text n
+    shift
+    text="XDeviceSetupTabbedDialog: page \"$name\" shown"
+    n=$(($(count_log "$text") + 1))
+    for x in "$@"; do
+        setup_click "$x" 12
+        wait_for_log "$text" "$n" 10 && return 0
+    done
+    for x in "$@"; do
+        setup_click_until_logged "$x" 12 "$text" "$n" && return 0
+    done
+    return 1
+}
+
+# Shows each tab at the x positions given (on the tab bar, left to right, after the first) and
+# saves the page that the log says was shown as device-setup/e2e-<name>-<page>.png (page
+# titles in lower case, blanks as "_"; the first page is the one open_device_setup saved); a
+# click lost on a loaded display is made again, three times; ends back on the first tab.
+save_every_setup_tab() {
+    local name=$1 text='XDeviceSetupTabbedDialog: page "' seen="|general|" x n page
+    shift
+    for x in "$@"; do
+        n=$(($(count_log "$text") + 1))
+        setup_click_until_logged "$x" 12 "$text" "$n" || fail "the tab at x $x of the $name setup showed no page"
+        page=$(grep -F "$text" "$log" | tail -1 | sed -E 's/.*page "([^"]*)" shown.*/\1/' | tr -d '\r' | tr 'A-Z /' 'a-z__')
+        case "$seen" in *"|$page|"*) fail "the tab at x $x of the $name setup showed \"$page\" again" ;; esac
+        seen="$seen$page|"
+        save_screenshot "device-setup/e2e-$name-$page.png"
+    done
+    setup_click_until_logged 20 12 'XDeviceSetupTabbedDialog: page "General" shown' \
+        $(($(count_log 'XDeviceSetupTabbedDialog: page "General" shown') + 1)) || fail "the first tab was not shown again"
+    echo "pages of the $name setup saved: $seen"
+}

@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # The device setup dialog of a wall I/O panel in the real application against a simulated
 # "KPL-IO-BT" (hv_simulate_devices at 10.77.0.20, in a private namespace of the test's own,
-# writing what it holds with --state): a double-click on the tile opens "Device Setup" with the
+# writing what it holds with --state): the tile's menu opens "Device Setup" with the
 # "Bluetooth Configuration" page fourth; "Modify", a new broadcast name and "Apply" must reach
-# the device, which reports it back to the page; a name of 33 characters is refused and sends
-# nothing; Escape ends the setup as "Done" does. Screenshots go to build/artefacts/device-setup/.
+# the device, which reports it back to the page, and so must the connection mode picked with it
+# ("/CPU/BT/ConnectionMode" in the state file, "mode 1" in the page's read-back line); a name of
+# 33 characters is refused and sends nothing; Escape ends the setup as "Done" does. Every tab
+# is saved as a screenshot in build/artefacts/device-setup/.
 # Runs inside the private network namespace only; the simulator stops by itself in any case.
 set -u
-app=$1
-xclose=$2
-simulator=$3
 title="Halvern Vevidez"
 first_host=20
 
@@ -17,10 +16,7 @@ fail() { echo "FAIL: $*"; [ -f "${log:-}" ] && tail -n 30 "$log" | tr -d '\r'; e
 
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"
-enter_own_namespace HV_DEVICE_SETUP_WALL_OWN_NET "$0" "$@"
-
-command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
-"$xclose" --intern-atoms || fail "no X display"
+device_setup_script_head HV_DEVICE_SETUP_WALL_OWN_NET "$0" "$@"
 
 scratch_data_folder
 state="$scratch/state.txt"
@@ -35,51 +31,14 @@ sim_pid=$!
 wait_for_log "tile shown for" 1 60 || fail "no tile shown"
 wait_for_state "devozi" 30 || fail "the simulator wrote no state"
 
-# The tile (220 x 130) at x = 20, y = 35 in the network view below the 24-pixel menu bar and
-# its 34-pixel button row; the middle of its upper half misses the buttons and badges.
 window=$(main_window)
 [ -n "$window" ] || fail "no main window"
 wait_for_screen_to_settle
-# A panel tile's double-click opens the panel; its menu's first entry is "Device Setup...".
-for attempt in 1 2 3; do
-    xdotool mousemove --window "$window" 135 133 mousemove --window "$window" 130 133
-    sleep 0.2
-    xdotool click 3
-    if menu=$(wait_for_other_menu "" 20); then
-        sleep 0.3
-        # The first row of the menu window; a menu that took no click is closed and tried again.
-        xdotool mousemove --window "$menu" 65 12 mousemove --window "$menu" 60 12
-        sleep 0.2
-        xdotool click 1
-        wait_for_no_menu 10 || { xdotool key Escape; wait_for_no_menu 10; }
-        wait_for_log "XDeviceSetupDialogs: setup of " 1 20 && break
-    fi
-    [ "$attempt" -eq 3 ] && fail "the tile's menu opened no setup dialog"
-done
-grep -F "XDeviceSetupDialogs: setup of " "$log" | tail -1 | grep -qF "shown with 4 tabs" || fail "the plain dialog has not 4 tabs"
-dialog=$(wait_for_window "Device Setup") || fail "no Device Setup window"
-focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
-mkdir -p "$(dirname "$app")/../artefacts/device-setup"
-save_screenshot device-setup/e2e-wall-general.png
-
-# Positions inside the dialog window (no title bar on the bare display); the page starts below
-# the 25-pixel tab bar. A click is repeated until the log says it acted.
-click_in() {
-    xdotool mousemove --window "$dialog" "$1" "$2" click 1
-    sleep 0.3
-}
-click_in_until_logged() {
-    local x=$1 y=$2 text=$3 n=${4:-1}
-    for _ in 1 2 3; do
-        click_in "$x" "$y"
-        wait_for_log "$text" "$n" 20 && return 0
-        wait_for_screen_to_settle
-    done
-    return 1
-}
+open_device_setup menu 4 wall
+save_every_setup_tab wall 75 170 310
 
 # The fourth tab, "Bluetooth Configuration", sits at about x 310 of the tab bar.
-click_in_until_logged 310 12 'XDeviceSetupTabbedDialog: page "Bluetooth Configuration" shown' \
+setup_click_until_logged 310 12 'XDeviceSetupTabbedDialog: page "Bluetooth Configuration" shown' \
     || fail "the Bluetooth page was not shown"
 wait_for_state "/CPU/BT/BroadcastName=" 30 || fail "the simulator reports no Bluetooth name"
 save_screenshot device-setup/e2e-wall-bluetooth.png
@@ -102,22 +61,29 @@ page_is_editing() {
 }
 
 # Opens the page for editing unless it is open ("Modify", clicked until the log says so),
-# types the name and applies it, until the log shows the expected answer; a step lost on a
-# loaded display (the page busy reading, the field not holding the keyboard, a click gone)
+# types the name, picks the connection mode given third (its list's entry, from 0; none: the
+# list is left alone) and applies it, until the log shows the expected answer; a step lost on
+# a loaded display (the page busy reading, the field not holding the keyboard, a click gone)
 # makes the whole sequence again, three times at most. The page logs the name it applies.
 apply_name() {
-    local name=$1 expected=$2 opened="XDeviceSetupWallPage: Bluetooth settings opened for editing" n m
+    local name=$1 expected=$2 mode=${3:-} opened="XDeviceSetupWallPage: Bluetooth settings opened for editing" n m choice
     for _ in 1 2 3; do
         focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
         n=$(($(count_log "$opened") + 1))
         m=$(($(count_log "$expected") + 1))
         if ! page_is_editing; then
-            click_in_until_logged "$modify_x" "$row_y" "$opened" "$n" || continue
+            setup_click_until_logged "$modify_x" "$row_y" "$opened" "$n" || continue
         fi
-        click_in "$name_x" "$name_y"
+        setup_click "$name_x" "$name_y"
         xdotool key ctrl+a BackSpace
         xdotool type --delay 20 "$name"
-        click_in "$apply_x" "$row_y"
+        if [ -n "$mode" ]; then
+            # The mode list at (195, 155) of the page, two entries.
+            choice="XDeviceSetupWallPage: Bluetooth list choice \"${mode_names[$mode]}\""
+            pick_list_entry_until_logged "$dialog" "$name_x" $((25 + 165)) "$mode" 2 "$choice" \
+                $(($(count_log "$choice") + 1)) || continue
+        fi
+        setup_click "$apply_x" "$row_y"
         wait_for_log "$expected" "$m" 30 && return 0
         echo "note: applying \"$name\" was not taken; again ($(grep -F 'XDeviceSetupWallPage:' "$log" | tail -1 | tr -d '\r'))"
         wait_for_screen_to_settle
@@ -132,10 +98,17 @@ answer_box "Warning Detected." "Bluetooth " Return
 sleep 1
 grep -qF "/CPU/BT/BroadcastName=Lobby" "$state" && fail "a refused name reached the device"
 
-# A good name goes out with the rest of the configuration and comes back from the device.
-apply_name "Lobby Panel" 'XDeviceSetupWallPage: Bluetooth settings applied with the name "Lobby Panel"' \
+# A good name and the other connection mode go out with the rest of the configuration and
+# come back from the device.
+mode_names=("Manual - Always require pairing button press" "Reconnect - Allow reconnection from host device")
+wait_for_log ', mode 0, profile ' 1 30 \
+    || fail "the page did not read the device's mode 0"
+apply_name "Lobby Panel" 'XDeviceSetupWallPage: Bluetooth settings applied with the name "Lobby Panel"' 1 \
     || fail "the name was not applied"
 wait_for_state "/CPU/BT/BroadcastName=Lobby Panel" 60 || fail "the device does not hold the new name ($(cat "$state"))"
+wait_for_state "/CPU/BT/ConnectionMode=1" 60 || fail "the device does not hold connection mode 1 ($(cat "$state"))"
+wait_for_log 'XDeviceSetupWallPage: Bluetooth settings read back: name "Lobby Panel", mode 1' 1 60 \
+    || fail "the page did not read the name and mode 1 back"
 grep -F "/CPU/BT/BroadcastName=Lobby Panel" "$state" | grep -qF "/CPU/BT/PinCode.length=" \
     || fail "the state file lost the PIN entry"
 wait_for_screen_to_settle

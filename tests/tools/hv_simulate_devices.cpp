@@ -25,6 +25,8 @@
 #include <cstdlib>
 #include <net/if.h>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 
@@ -130,8 +132,9 @@ namespace
     {
     public:
         XStateWriter (const juce::File& target, juce::OwnedArray<XSimulatedDevoziDevice>& devozi,
-                      juce::OwnedArray<XSimulatedVirentolDevice>& virentol, juce::OwnedArray<XSimulatedZU232Adapter>& zu232)
-            : file (target), devoziDevices (devozi), virentolDevices (virentol), adapters (zu232)
+                      juce::OwnedArray<XSimulatedVirentolDevice>& virentol, juce::OwnedArray<XSimulatedZU232Adapter>& zu232,
+                      const std::map<int, std::unique_ptr<XSimulatedVirentolDevice>>& controlPorts)
+            : file (target), devoziDevices (devozi), virentolDevices (virentol), adapters (zu232), controls (controlPorts)
         {
             XwriteNow();
             startTimer (200);
@@ -150,8 +153,9 @@ namespace
             };
             juce::StringArray lines;
 
-            for (auto* device : devoziDevices)
+            for (int n = 0; n < devoziDevices.size(); ++n)
             {
+                auto* device = devoziDevices[n];
                 juce::StringArray fields { "devozi", "mac=" + device->XgetMacText() };
 
                 for (auto* target : C_devoziTargets)
@@ -159,6 +163,23 @@ namespace
 
                 // The PIN code is a secret: only whether one was set.
                 fields.add ("/CPU/BT/PinCode.length=" + juce::String (device->XgetValue ("/CPU/BT/PinCode").length()));
+
+                // A control device's network setup, taken on its Virentol port: address, gateway,
+                // mask (4 bytes each) and the DHCP flag.
+                const auto control = controls.find (n);
+                if (control != controls.end())
+                {
+                    const auto ethernet = control->second->store.XgetEthernet();
+                    if (ethernet.getSize() >= 13)
+                    {
+                        const auto* bytes = static_cast<const juce::uint8*> (ethernet.getData());
+                        fields.add ("ethernet.ip=" + XUtility::XconvertIpAddressToString (bytes));
+                        fields.add ("ethernet.gateway=" + XUtility::XconvertIpAddressToString (bytes + 4));
+                        fields.add ("ethernet.mask=" + XUtility::XconvertIpAddressToString (bytes + 8));
+                        fields.add ("ethernet.dhcp=" + juce::String (bytes[12]));
+                    }
+                }
+
                 lines.add (fields.joinIntoString ("\t"));
             }
 
@@ -194,6 +215,7 @@ namespace
         juce::OwnedArray<XSimulatedDevoziDevice>& devoziDevices;
         juce::OwnedArray<XSimulatedVirentolDevice>& virentolDevices;
         juce::OwnedArray<XSimulatedZU232Adapter>& adapters;
+        const std::map<int, std::unique_ptr<XSimulatedVirentolDevice>>& controls;
     };
 
     constexpr int C_maxPerFamily = 500;
@@ -220,7 +242,7 @@ namespace
                      "                           [--forger-host H] [--console-host H] [--firmware V] [--state FILE]\n"
                      "                           [--report REPORT] [--status N] [--main-board V] [--dsp-writes]\n"
                      "                           [--firmware-fault drop:K | flip] [--firmware-pace MS] [--mac-base B]\n"
-                     "                           [--dante-mac AA-BB-CC-DD-EE-FF] [--quiet]\n"
+                     "                           [--dante-mac AA-BB-CC-DD-EE-FF] [--quiet] [--log-reads] [--control-port]\n"
                      "  FILE: rewritten every 200 ms with what each device holds (names, settings);\n"
                      "  REPORT: on SIGUSR1 the devices' images and files are listed there, a line each:\n"
                      "  \"<family> <device ID> <image or file> <MD5>\" (written beside it and renamed);\n"
@@ -236,6 +258,11 @@ namespace
                      "  later, so that a transfer can be watched; --mac-base: device n's MAC ends in B + n\n"
                      "  and its name counts from B + 1 (B up to 60000), for several simulators side by side;\n"
                      "  --log-sets also prints the target and size of each upload a Devozi device receives;\n"
+                     "  --log-reads: each read request a Devozi device receives, its first target, count and\n"
+                     "  the clock (ms since 1970): \"Get <device> <target> <count> at <ms>\";\n"
+                     "  --control-port: a \"DEVOZI-CONTROL\" also answers the Virentol TCP port (10001) on its\n"
+                     "  address, where its setup arrives; FILE then shows the network setup it took\n"
+                     "  (ethernet.ip, .gateway, .mask, .dhcp);\n"
                      "  --quiet: Devozi devices send no heartbeat anyone hears (found only by their address);\n"
                      "  --dante-mac: the first Devozi device reports its Dante module's MAC (\"/Sys/Dante1/Mac\");\n"
                      "  --zu232: Z serial adapters (up to 16) on the addresses after the other devices, each on\n"
@@ -292,6 +319,17 @@ namespace
                       << " " << juce::String::fromUTF8 (static_cast<const char*> (segment.second.getData()),
                                                         (int) juce::jmin ((size_t) 200, segment.second.getSize())).trimCharactersAtEnd (juce::String::charToString (0))
                       << std::endl;
+    }
+
+    /** Prints a read request a device received with the computer's clock in milliseconds since
+        1970 ("Get <device> <first target> <targets> at <ms>"), so that a test can tell when a
+        page's poll ran against the program's log. */
+    void xlogReads (int device, const std::vector<std::pair<juce::String, juce::MemoryBlock>>& segments)
+    {
+        static std::mutex C_printLock;
+        const std::lock_guard<std::mutex> guard (C_printLock);
+        std::cout << "Get " << device << " " << (segments.empty() ? juce::String ("-") : segments.front().first.substring (0, 200))
+                  << " " << (int) segments.size() << " at " << (juce::int64) juce::Time::currentTimeMillis() << std::endl;
     }
 
     /** Prints the targets and sizes of an upload request a device received ("Upload <device>
@@ -439,7 +477,7 @@ int main (int argc, char** argv)
     bool watch = false, dspWrites = false, quiet = false;
     juce::String firmware, stateFile, report, mainBoard, firmwareFault, danteMac;
     int status = 0;
-    bool logSets = false;
+    bool logSets = false, logReads = false, controlPorts = false;
     bool holdSubscribers = false;
     juce::String pushFile, fixedProject;
     juce::StringArray devoziModels, virentolModels;
@@ -458,6 +496,8 @@ int main (int argc, char** argv)
         else if (argument == "--watch") watch = true;
         else if (argument == "--quiet") quiet = true;
         else if (argument == "--log-sets") logSets = true;
+        else if (argument == "--log-reads") logReads = true;
+        else if (argument == "--control-port") controlPorts = true;
         else if (argument == "--hold-subscribers") holdSubscribers = true;
         else if (argument == "--push" && i + 1 < argc) pushFile = argv[++i];
         else if (argument == "--fixed-project" && i + 1 < argc) fixedProject = argv[++i];
@@ -542,6 +582,7 @@ int main (int argc, char** argv)
 
     juce::OwnedArray<XSimulatedDevoziDevice> devoziDevices;
     juce::OwnedArray<XSimulatedVirentolDevice> virentolDevices;
+    std::map<int, std::unique_ptr<XSimulatedVirentolDevice>> controls;     // by Devozi device index (--control-port)
     // Device n sits on address firstHost + n / perAddress; its MAC ends in n, so every device is
     // its own even where several share an address.
     int started = 0;
@@ -586,14 +627,16 @@ int main (int argc, char** argv)
                 device->XgetStore().XaddFault (Fault::drop, QueltaDevoziCommandUploadFile, "/root/tmp/", dropAtChunk, 1);
             if (flipReadBack)
                 device->XgetStore().XaddFault (Fault::corrupt, QueltaDevoziCommandDownloadFile, "/root/tmp/", 1, 1);
-            if (logSets || firmwarePace > 0)
-                device->requestHandler = [n, logSets, firmwarePace] (QueltaDevoziCommandID command,
-                                                                     const std::vector<std::pair<juce::String, juce::MemoryBlock>>& segments,
-                                                                     juce::MemoryBlock&)
+            if (logSets || logReads || firmwarePace > 0)
+                device->requestHandler = [n, logSets, logReads, firmwarePace] (QueltaDevoziCommandID command,
+                                                                               const std::vector<std::pair<juce::String, juce::MemoryBlock>>& segments,
+                                                                               juce::MemoryBlock&)
                 {
                     // Held or printed only: the device still answers the request itself.
                     if (command == QueltaDevoziCommandUploadFile && firmwarePace > 0)
                         juce::Thread::sleep (firmwarePace);
+                    if (logReads && (command == QueltaDevoziCommandGet || command == QueltaDevoziCommandGetStr))
+                        xlogReads (n, segments);
                     if (! logSets)
                         return false;
                     if (command == QueltaDevoziCommandSet || command == QueltaDevoziCommandSetStr)
@@ -610,6 +653,20 @@ int main (int argc, char** argv)
                 ++started;
             else
                 std::cerr << "cannot start a Devozi device on " << config.address << " (is the address on lan0?)\n";
+            if (controlPorts && config.model == "DEVOZI-CONTROL" && firstOnAddress)
+            {
+                // A control device speaks the Virentol protocol over TCP (its setup goes there):
+                // the port answers as a Virentol device does, announcing nothing anyone hears.
+                auto port = XSimulatedVirentolDevice::XquietConfig (address, config.lifetimeMs);
+                std::memcpy (port.mac, config.mac, 6);
+                port.model = config.model;
+                port.name = config.name;
+                auto control = std::make_unique<XSimulatedVirentolDevice> (port);
+                if (control->XstartDevice())
+                    controls[n] = std::move (control);
+                else
+                    std::cerr << "cannot open the Virentol port of the control device on " << address << "\n";
+            }
         }
         else
         {
@@ -687,7 +744,7 @@ int main (int argc, char** argv)
     std::unique_ptr<XStateWriter> state;
     if (stateFile.isNotEmpty())
         state = std::make_unique<XStateWriter> (juce::File::getCurrentWorkingDirectory().getChildFile (stateFile),
-                                                devoziDevices, virentolDevices, adapters);
+                                                devoziDevices, virentolDevices, adapters, controls);
 
     // The message loop carries the network tick that reaps idle connections; between its slices
     // a report asked for by SIGUSR1 is written.
@@ -714,6 +771,7 @@ int main (int argc, char** argv)
     }
     responder.stopThread (XThreadStop::C_limitMs);
     devoziDevices.clear();
+    controls.clear();
     virentolDevices.clear();
     adapters.clear();
     for (auto* server : { devoziWatch.get(), virentolWatch.get() })

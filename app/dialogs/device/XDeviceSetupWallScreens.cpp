@@ -162,6 +162,15 @@ bool XDeviceSetupWallPage::xhandleEditButton (juce::Button* button, bool online)
     return true;
 }
 
+void XDeviceSetupWallPage::xlogReading (const juce::String& reading)
+{
+    if (reading == lastReading)
+        return;
+
+    lastReading = reading;
+    XLogger::Xlog (XLogLevelInfo, "XDeviceSetupWallPage: " + namePrefix + "settings read back: " + reading);
+}
+
 //==============================================================================
 XDeviceSetupBluetoothScreen::XDeviceSetupBluetoothScreen()
     : XDeviceSetupWallPage ("Bluetooth ")
@@ -225,6 +234,7 @@ void XDeviceSetupBluetoothScreen::XactivateScreen (XPhysicalDevice* device)
 
     addChildComponent (applyButton);
     addChildComponent (cancelButton);
+    lastReading = {};
 
     if (xisOnline())
         askForState (device, XProxyCommandReadBluetoothInfo);
@@ -266,6 +276,10 @@ void XDeviceSetupBluetoothScreen::xupdateInfo()
     }
 
     pinField.setText (pin, false);
+
+    // The PIN is a secret: the reading names everything else.
+    if (read)
+        xlogReading ("name " + storedName.quoted() + ", mode " + juce::String (mode) + ", profile " + juce::String (profile));
 }
 
 void XDeviceSetupBluetoothScreen::xupdateModifyState()
@@ -451,14 +465,7 @@ void XDeviceSetupUSBScreen::xupdateInfo()
     portButton.setButtonText ("USB port " + stateText (portEnabled));
     typeList.setSelectedId (XDeviceSetupRules::XcomboItemFor (type, 3), juce::dontSendNotification);
 
-    // Each new reading is logged once: the page refreshes on every answer of the device.
-    const auto reading = "name " + storedName.quoted() + ", type " + juce::String (type) + ", port " + (portEnabled ? "on" : "off");
-
-    if (reading != lastReading)
-    {
-        lastReading = reading;
-        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupWallPage: USB settings read back: " + reading);
-    }
+    xlogReading ("name " + storedName.quoted() + ", type " + juce::String (type) + ", port " + (portEnabled ? "on" : "off"));
 }
 
 void XDeviceSetupUSBScreen::xupdateModifyState()
@@ -617,6 +624,9 @@ void XDeviceSetupAurelAmpScreen::XactivateScreen (XPhysicalDevice* device)
 
 void XDeviceSetupAurelAmpScreen::XdeActivateScreen()
 {
+    if (isTimerRunning())
+        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupAurelAmpScreen: the amplifier poll stopped");
+
     stopTimer();
     pendingVolume = -1;
     XDeviceSetupScreen::XdeActivateScreen();
@@ -634,6 +644,7 @@ void XDeviceSetupAurelAmpScreen::timerCallback()
     if (! isShowing())
     {
         stopTimer();
+        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupAurelAmpScreen: the amplifier poll stopped (the page is not shown)");
         return;
     }
 

@@ -57,7 +57,12 @@ protected:
         was one of them or nothing may act now, false for the page's own buttons. */
     bool xhandleEditButton (juce::Button* button, bool online);
 
+    /** Logs what the device reports ("<prefix>settings read back: <reading>") once per new
+        reading: the page refreshes on every answer of the device. */
+    void xlogReading (const juce::String& reading);
+
     XDeviceSetupWorker worker { [this] { xupdateModifyState(); } };
+    juce::String lastReading;
 
 private:
     void textEditorReturnKeyPressed (juce::TextEditor&) override     { xcheckEditedName(); }
@@ -124,8 +129,6 @@ public:
 private:
     void xupdateInfo() override;
     void xupdateModifyState() override;
-
-    juce::String lastReading;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDeviceSetupUSBScreen)
 };

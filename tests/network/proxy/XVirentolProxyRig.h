@@ -85,14 +85,8 @@ namespace HVTest
             HV_REQUIRE_ISOLATED_NETWORK();
             ASSERT_TRUE (XaddNamespaceAddress (rigAddress));
 
-            XSimulatedVirentolDevice::XConfig config;
-            config.address = rigAddress;
-            config.announceTo = rigAddress;
-            config.announcePort = 9;
-            config.requestPort = 0;
+            auto config = XSimulatedVirentolDevice::XquietConfig (rigAddress, 120000);
             config.tcpPort = 0;
-            config.heartbeatMs = 60000;
-            config.lifetimeMs = 120000;
             const juce::uint8 mac[6] = { 0x02, 0x00, 0xEE, 0x00, 0x01, macByte };
             std::memcpy (config.mac, mac, 6);
             std::memcpy (deviceMac, mac, 6);

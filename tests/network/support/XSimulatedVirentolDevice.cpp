@@ -16,6 +16,18 @@ namespace
     }
 }
 
+XSimulatedVirentolDevice::XConfig XSimulatedVirentolDevice::XquietConfig (const juce::String& address, int lifetimeMs)
+{
+    XConfig config;
+    config.address = address;
+    config.announceTo = address;
+    config.announcePort = 9;
+    config.requestPort = 0;
+    config.heartbeatMs = 60000;
+    config.lifetimeMs = lifetimeMs;
+    return config;
+}
+
 XSimulatedVirentolDevice::XSimulatedVirentolDevice (const XConfig& deviceConfig)
     : juce::Thread ("Simulated Virentol device"), config (deviceConfig)
 {

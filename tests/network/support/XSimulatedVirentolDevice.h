@@ -45,6 +45,11 @@ public:
         juce::uint16 status = 0;
     };
 
+    /** A device at address on a free request port whose heartbeats (one a minute) go nowhere:
+        to its own address, port 9; its TCP port stays the default. It stops by itself after
+        lifetimeMs. */
+    static XConfig XquietConfig (const juce::String& address, int lifetimeMs);
+
     explicit XSimulatedVirentolDevice (const XConfig& config);
     ~XSimulatedVirentolDevice() override;
 

@@ -7,6 +7,7 @@
 #include "app/dialogs/device/XDeviceSetupNetworkScreen.h"
 #include "app/dialogs/device/XDeviceSetupWallScreens.h"
 #include "app/dialogs/device/XIP232DeviceSetupDialog.h"
+#include "app/dialogs/device/XNetworkInterfaceSelectionDialog.h"
 #include "gui/networkview/XDeviceSetupOpener.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XIOBoardDefinition.h"
@@ -578,7 +579,23 @@ TEST_F (XDeviceSetupDialogTest, EveryTabOfEveryDialogIsPaintedIntoTheArtefacts)
     pictures += serial->getNumTabs();
     serial->XpressDone();
 
-    EXPECT_EQ (pictures, 4 * 4 + 5 + 3);
+    // The with-Dante frame: its own four pages and the four Dante tabs (stand-ins until the Dante
+    // pages are installed).
+    auto* withDante = XDeviceWithDanteSetupDialog::XgetInstance();
+    withDante->XsetupDevice (usb.device.get());
+    xsaveEveryTab (*withDante, "with-dante");
+    pictures += withDante->getNumTabs();
+    withDante->XpressDone();
+
+    // The network statistic's choice of address, shown when the computer has more than one.
+    auto* selection = XNetworkInterfaceSelectionDialog::XgetInstance();
+    XNetworkInterfaceSelectionDialog::XsetSelectionStringArray ("More than 1 network interface detected.", { "10.77.0.1", "10.77.1.1" });
+    selection->setSize (460, 250);
+    xsavePicture (*selection, "network-interface-selection");
+    ++pictures;
+    XNetworkInterfaceSelectionDialog::XdeleteInstance();
+
+    EXPECT_EQ (pictures, 4 * 4 + 5 + 3 + 8 + 1);
     EXPECT_GE (HVTest::XgetArtefactFolder().getChildFile ("device-setup").getNumberOfChildFiles (juce::File::findFiles, "*.png"),
                pictures);
 }
