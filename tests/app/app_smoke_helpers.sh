@@ -620,8 +620,10 @@ context_menu_until_logged() {
 # Clicks a point of a window (x y inside it) until the log holds the text n times (default 1),
 # as click_until_logged does for a screen point.
 click_in_window_until_logged() {
-    local window=$1 x=$2 y=$3 text=$4 n=${5:-1} X Y
-    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y)=')"
+    local window=$1 x=$2 y=$3 text=$4 n=${5:-1} X Y geometry
+    geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) \
+        || { echo "note: window $window has gone, nothing clicked"; return 1; }
+    eval "$(grep -E '^(X|Y)=' <<<"$geometry")"
     click_until_logged $((X + x)) $((Y + y)) "$text" "$n"
 }
 
@@ -630,10 +632,12 @@ click_in_window_until_logged() {
 # text n times (default 1). A click is absolute where keys would move from whatever the list
 # chose last; an opening or a pick lost on a loaded machine is tried again, three times in all.
 pick_list_entry_until_logged() {
-    local window=$1 x=$2 y=$3 entry=$4 count=$5 text=$6 n=${7:-1} X Y WIDTH HEIGHT menu
+    local window=$1 x=$2 y=$3 entry=$4 count=$5 text=$6 n=${7:-1} X Y WIDTH HEIGHT menu geometry
     for _ in 1 2 3; do
         [ -n "$(menu_window)" ] && { xdotool key Escape; wait_for_no_menu 10; }
-        eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y)=')"
+        geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) \
+            || { echo "note: window $window has gone, no list opened"; return 1; }
+        eval "$(grep -E '^(X|Y)=' <<<"$geometry")"
         menu=$(click_for_menu 1 $((X + x)) $((Y + y))) || continue
         sleep 0.3
         eval "$(xdotool getwindowgeometry --shell "$menu" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
