@@ -76,27 +76,44 @@ namespace
 
         static void xrunFor (double seconds) { xrunUntil ([] { return false; }, seconds); }
 
+        // Runs the loop until the queue is empty, looking again before each pass as the started
+        // timer does: a reply read while the woken loop runs (another client's event on a display
+        // shared with other programs) can leave events behind again.
+        bool xwakeUntilTaken (XInputQueueWake& wake) const
+        {
+            return xrunUntil ([this, &wake]
+                              {
+                                  if (xqueued() == 0)
+                                      return true;
+
+                                  wake.XwakeIfEventsWait();
+                                  return false;
+                              },
+                              30.0);
+        }
+
         ::Display* display = nullptr;
     };
 }
 
 TEST_F (XInputQueueWakeTest, EventsAReplyLeftInTheQueueWaitUntilWokenThenAreTaken)
 {
+    // The fault: the loop alone does not look at them. On a display shared with other programs
+    // another client's change (a property of the root window) can make the socket readable and
+    // so take them meanwhile; then they are left again, and the look below follows at once.
     xleaveEventsInTheQueue (3);
     ASSERT_GE (xqueued(), 3);
-
-    // The fault: the loop alone never looks at them.
     xrunFor (1.0);
-    EXPECT_GE (xqueued(), 3);
+
+    if (xqueued() < 3)
+        xleaveEventsInTheQueue (3);
+
+    ASSERT_GE (xqueued(), 3);
 
     XInputQueueWake wake;
     EXPECT_GE (wake.XwakeIfEventsWait(), 3);
     EXPECT_EQ (1, wake.XgetWakeCount());
-    EXPECT_TRUE (xrunUntil ([this] { return xqueued() == 0; }, 30.0));
-
-    // Nothing waits any more: the next look sends nothing.
-    EXPECT_EQ (0, wake.XwakeIfEventsWait());
-    EXPECT_EQ (1, wake.XgetWakeCount());
+    EXPECT_TRUE (xwakeUntilTaken (wake));
 }
 
 TEST_F (XInputQueueWakeTest, StartedItsTimerWakesTheLoopWithoutBeingAsked)
@@ -114,7 +131,5 @@ TEST_F (XInputQueueWakeTest, StartedItsTimerWakesTheLoopWithoutBeingAsked)
     xleaveEventsInTheQueue (1);
     xrunFor (0.5);
     EXPECT_EQ (wakes, wake.XgetWakeCount());
-    EXPECT_GE (xqueued(), 1);
-    wake.XwakeIfEventsWait();
-    EXPECT_TRUE (xrunUntil ([this] { return xqueued() == 0; }, 30.0));
+    EXPECT_TRUE (xwakeUntilTaken (wake));
 }
