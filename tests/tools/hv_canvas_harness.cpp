@@ -29,6 +29,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "foundation/platform/XInputQueueWake.h"
+
 #include "foundation/XSystemSetting.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/base/XGUIConstant.h"
@@ -696,7 +698,13 @@ int main (int argc, char** argv)
         else if (args[0] == "dialogs")
             result = 0;     // drawn while opening
         else
+        {
+            // Driven by a script: a click or close request that a reply left in the display
+            // queue must not wait for the next event.
+            XInputQueueWake inputWake;
+            inputWake.Xstart();
             juce::MessageManager::getInstance()->runDispatchLoop();
+        }
     }
 
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);

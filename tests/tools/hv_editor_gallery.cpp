@@ -16,6 +16,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "foundation/platform/XInputQueueWake.h"
+
 #include "app/panels/XMultiPageEditorPanel.h"
 #include "editors/lua/XLuaDriverEditor.h"
 #include "editors/lua/XLuaDriverScriptEditor.h"
@@ -389,7 +391,13 @@ int main (int argc, char** argv)
         else if (args.contains ("--picture"))
             result = window.xshots() ? 0 : 1;
         else
+        {
+            // Driven by a script: a click or close request that a reply left in the display
+            // queue must not wait for the next event.
+            XInputQueueWake inputWake;
+            inputWake.Xstart();
             juce::MessageManager::getInstance()->runDispatchLoop();
+        }
     }
     else if (args[0] == "k7-pages" && args.size() >= 3)
     {
@@ -403,7 +411,13 @@ int main (int argc, char** argv)
         else if (args.contains ("--picture"))
             result = gallery.xshots() ? 0 : 1;
         else
+        {
+            // Driven by a script: a click or close request that a reply left in the display
+            // queue must not wait for the next event.
+            XInputQueueWake inputWake;
+            inputWake.Xstart();
             juce::MessageManager::getInstance()->runDispatchLoop();
+        }
     }
     else
     {
