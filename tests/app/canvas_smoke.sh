@@ -138,8 +138,9 @@ cp "$scratch/wired.png" "$artefacts/dsp-schematic-wired.png"
 signal_until_logged USR2 "Harness: saved" || fail "the wired schematic was not saved"
 grep -q 'STAGE' "$saved" || fail "the saved project holds no tag named STAGE"
 "$xclose" "$title" || fail "the harness window did not take the close request"
-# Only a hang fails here: under a full parallel suite the harness's shutdown (its threads stop
-# within the shared stop bound of 120 s, and one run took all of it) can take that long.
+# Only a hang fails here: the harness's threads may take up to the shared stop bound of 120 s to
+# end. (The run that once took minutes had its close request waiting unseen in the display queue;
+# the harness now wakes its event loop for such input.)
 started=$(date +%s)
 for _ in $(seq 1 1800); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then
