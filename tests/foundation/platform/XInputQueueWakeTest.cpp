@@ -122,8 +122,20 @@ TEST_F (XInputQueueWakeTest, StartedItsTimerWakesTheLoopWithoutBeingAsked)
     wake.Xstart();
     xleaveEventsInTheQueue (2);
 
+    // Another client's event on the shared display can take the events before the timer looks:
+    // they are left again until the timer has found them once.
+    EXPECT_TRUE (xrunUntil ([this, &wake]
+                            {
+                                if (wake.XgetWakeCount() >= 1)
+                                    return true;
+
+                                if (xqueued() == 0)
+                                    xleaveEventsInTheQueue (2);
+
+                                return false;
+                            },
+                            30.0));
     EXPECT_TRUE (xrunUntil ([this] { return xqueued() == 0; }, 30.0));
-    EXPECT_GE (wake.XgetWakeCount(), 1);
 
     // Stopped, it leaves the queue alone again.
     wake.Xstop();
