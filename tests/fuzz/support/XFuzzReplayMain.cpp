@@ -1,10 +1,11 @@
-// The main of the fuzz harnesses in the ordinary build, where there is no libFuzzer: replays
-// every seed of the corpus, then a fixed number of inputs made from them by seeded random
-// mutations. Bounded in count and time, so it runs as a unit test and every harness is always
-// compiled and exercised. A crash, a sanitizer report or a hang (caught by the test timeout)
-// fails the test; the input is written to "fuzz-failure-<harness>" in the working folder first.
+// The main of the fuzz harnesses in the ordinary build, where there is no libFuzzer: one program
+// holds every harness and runs the one its first argument names. It replays every seed of the
+// corpus, then a fixed number of inputs made from them by seeded random mutations. Bounded in
+// count and time, so it runs as a unit test and every harness is always compiled and exercised.
+// A crash, a sanitizer report or a hang (caught by the test timeout) fails the test; the input is
+// written to "fuzz-failure-Fuzz<Reader>" in the working folder first.
 //
-//   Fuzz<Reader> [corpus folder or file]... [--runs N] [--seed S] [--seconds T] [--max-size B]
+//   hv_fuzz_replay <Reader> [corpus folder or file]... [--runs N] [--seed S] [--seconds T] [--max-size B]
 
 #include <algorithm>
 #include <chrono>
@@ -20,8 +21,7 @@
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
-extern "C" int LLVMFuzzerInitialize (int* argc, char*** argv) __attribute__ ((weak));
+#include "support/XFuzzHarnessTable.h"
 
 namespace
 {
@@ -30,6 +30,9 @@ namespace
     /** Where the input under test is kept while it runs: one file per harness, so harnesses
         that run side by side do not share it. */
     std::string C_failureFile = "fuzz-failure-input";
+
+    /** The harness that runs. */
+    const XFuzzHarness* C_harness = nullptr;
 
     /** Tokens that reach the corners of XML and number readers sooner than random bytes. */
     const char* const C_tokens[] =
@@ -119,16 +122,45 @@ namespace
             out.write (reinterpret_cast<const char*> (input.data()), (std::streamsize) input.size());
         }
 
-        LLVMFuzzerTestOneInput (input.empty() ? nullptr : input.data(), input.size());
+        C_harness->testOneInput (input.empty() ? nullptr : input.data(), input.size());
     }
 }
 
 int main (int argc, char** argv)
 {
-    C_failureFile = "fuzz-failure-" + std::filesystem::path (argv[0]).filename().string();
+    const std::string reader = argc > 1 ? argv[1] : "";
 
-    if (LLVMFuzzerInitialize != nullptr)
-        LLVMFuzzerInitialize (&argc, &argv);
+    for (const auto* harness = C_fuzzHarnesses; harness->reader != nullptr && C_harness == nullptr; ++harness)
+        if (reader == harness->reader)
+            C_harness = harness;
+
+    if (C_harness == nullptr)
+    {
+        std::cerr << "usage: " << argv[0] << " <reader> [corpus]... [--runs N] [--seed S] [--seconds T] [--max-size B]\n"
+                  << "no such harness: \"" << reader << "\"; the harnesses are:";
+
+        for (const auto* harness = C_fuzzHarnesses; harness->reader != nullptr; ++harness)
+            std::cerr << " " << harness->reader;
+
+        std::cerr << "\n";
+        return 2;
+    }
+
+    // The harness sees the arguments as its own program would: its name, then the rest.
+    const std::string programName = "Fuzz" + reader;
+    std::vector<char*> harnessArguments { const_cast<char*> (programName.c_str()) };
+
+    for (int i = 2; i < argc; ++i)
+        harnessArguments.push_back (argv[i]);
+
+    harnessArguments.push_back (nullptr);
+    argc = (int) harnessArguments.size() - 1;
+    argv = harnessArguments.data();
+
+    C_failureFile = "fuzz-failure-" + programName;
+
+    if (C_harness->initialize != nullptr)
+        C_harness->initialize (&argc, &argv);
 
     long runs = 2000;
     unsigned seed = 1;

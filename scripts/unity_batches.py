@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Groups a target's sources into unity files for a faster build (called by cmake/HVUnity.cmake).
+
+    unity_batches.py <output folder> <target> <batch size> <list file of sources>
+
+Sources that define a name of their own at file scope (anonymous namespace, static, file-level
+types) are never put in one file with another source defining the same name, so two helpers of
+one name never meet (nor can a call pick the other file's overload). A source that defines a
+macro at file scope is compiled alone. The unity files include their sources by a path relative
+to themselves, so the compiler sees no absolute path of the checkout and a clone in another
+folder hits the same ccache entries. A unity file is rewritten only when its text changes.
+
+Prints two ','-separated lists on two lines: the unity files, then the sources compiled alone.
+"""
+
+import os
+import re
+import sys
+
+C_ANONYMOUS_OPEN = re.compile(r"^namespace\s*(\{)?\s*$")
+C_TYPE = re.compile(r"^\s*(?:template\s*<[^>]*>\s*)?(?:struct|class|enum\s+class|enum\s+struct|enum|union|using)\s+(?:\[\[\w+\]\]\s*)?(\w+)")
+C_TYPEDEF = re.compile(r"^\s*typedef\b.*?(\w+)\s*(?:\)\s*\(.*)?;")
+C_NAMED = re.compile(r"(\w+)\s*(?:\(|=|\[|\{|;|$)")
+C_IGNORED = {"operator", "PrintTo", "if", "for", "while", "switch", "return", "sizeof", "const",
+             "static", "constexpr", "inline", "void", "int", "bool", "auto", "double", "float"}
+
+
+def xfileNames (path):
+    """The names a source defines at file scope, or None if it must be compiled alone."""
+    with open (path, encoding="utf-8", errors="replace") as f:
+        lines = f.read().split("\n")
+
+    names = set()
+    inAnonymous = False
+    pendingNamespace = False
+
+    for line in lines:
+        if line.startswith ("#define") or line.startswith ("#undef"):
+            return None
+
+        if pendingNamespace:
+            pendingNamespace = False
+            if line.strip() == "{":
+                inAnonymous = True
+                continue
+
+        match = C_ANONYMOUS_OPEN.match (line)
+        if match:
+            if match.group (1):
+                inAnonymous = True
+            else:
+                pendingNamespace = True
+            continue
+
+        if inAnonymous and line.startswith ("}"):
+            inAnonymous = False
+            continue
+
+        if inAnonymous:
+            if not line.startswith ("    ") or line.startswith ("     "):
+                continue
+            text = line[4:]
+        else:
+            if not re.match (r"(static|const|constexpr|struct|class|enum|union|typedef|using)\b", line):
+                continue
+            if line.startswith ("using namespace"):
+                continue
+            text = line
+
+        if text.startswith (("//", "/*", "*", "{", "}", "#", "public", "private", "protected")):
+            continue
+
+        typeMatch = C_TYPE.match (text) or C_TYPEDEF.match (text)
+        if typeMatch:
+            names.add (typeMatch.group (1))
+            continue
+
+        declaration = re.split (r"\s*(?://|/\*)", text)[0]
+        named = C_NAMED.search (re.sub (r"<[^<>]*>", "", declaration))
+        if named and named.group (1) not in C_IGNORED and not named.group (1).isdigit():
+            names.add (named.group (1))
+
+    names.discard ("")
+    return names
+
+
+def main():
+    folder, target, batchSize, listFile = sys.argv[1], sys.argv[2], int (sys.argv[3]), sys.argv[4]
+
+    with open (listFile, encoding="utf-8") as f:
+        sources = sorted (line.strip() for line in f if line.strip())
+
+    alone = []
+    batches = []   # [ [sources], names ]
+
+    for source in sources:
+        names = xfileNames (source)
+        if names is None:
+            alone.append (source)
+            continue
+
+        for batch in batches:
+            if len (batch[0]) < batchSize and not (batch[1] & names):
+                batch[0].append (source)
+                batch[1] |= names
+                break
+        else:
+            batches.append ([[source], set (names)])
+
+    os.makedirs (folder, exist_ok=True)
+    unityFiles = []
+
+    for index, (members, _) in enumerate (batches):
+        if len (members) == 1:
+            alone.append (members[0])
+            continue
+
+        path = os.path.join (folder, "%s_unity_%d.cpp" % (target, len (unityFiles)))
+        text = "// Made by the build (scripts/unity_batches.py): do not edit.\n" + "".join (
+            '#include "%s"\n' % os.path.relpath (member, folder).replace (os.sep, "/") for member in members)
+        old = None
+        if os.path.exists (path):
+            with open (path, encoding="utf-8") as f:
+                old = f.read()
+        if old != text:
+            with open (path, "w", encoding="utf-8") as f:
+                f.write (text)
+        unityFiles.append (path)
+
+    # Unity files left from a larger grouping before.
+    index = len (unityFiles)
+    while os.path.exists (os.path.join (folder, "%s_unity_%d.cpp" % (target, index))):
+        os.remove (os.path.join (folder, "%s_unity_%d.cpp" % (target, index)))
+        index += 1
+
+    print (",".join (unityFiles))
+    print (",".join (sorted (alone)))
+
+
+if __name__ == "__main__":
+    main()
