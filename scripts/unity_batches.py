@@ -4,7 +4,8 @@
     unity_batches.py <output folder> <target> <batch size> <list file of sources>
 
 Sources that define a name of their own at file scope (anonymous namespace, static, file-level
-types) are never put in one file with another source defining the same name, so two helpers of
+types, or types of a header beside them that they include) are never put in one file with another
+source defining the same name, so two helpers of
 one name never meet (nor can a call pick the other file's overload). A source that defines a
 macro at file scope is compiled alone. The unity files include their sources by a path relative
 to themselves, so the compiler sees no absolute path of the checkout and a clone in another
@@ -25,12 +26,42 @@ C_IGNORED = {"operator", "PrintTo", "if", "for", "while", "switch", "return", "s
              "static", "constexpr", "inline", "void", "int", "bool", "auto", "double", "float"}
 
 
+def xheaderNames (path, seen):
+    """The types a test-local header declares (by a source's own folder): a source including it
+    must not meet a source defining one of those names itself."""
+    if path in seen or not os.path.isfile (path):
+        return set()
+    seen.add (path)
+    names = set()
+
+    with open (path, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            if line.startswith ("     "):
+                continue
+            include = re.match (r'#include\s+"([^"]+)"', line)
+            if include:
+                names |= xheaderNames (os.path.join (os.path.dirname (path), include.group (1)), seen)
+                continue
+            typeMatch = C_TYPE.match (line)
+            if typeMatch and not line.strip().startswith ("using namespace"):
+                names.add (typeMatch.group (1))
+
+    return names
+
+
 def xfileNames (path):
     """The names a source defines at file scope, or None if it must be compiled alone."""
     with open (path, encoding="utf-8", errors="replace") as f:
         lines = f.read().split("\n")
 
     names = set()
+    seen = set()
+
+    for line in lines:
+        include = re.match (r'#include\s+"([^"]+)"', line)
+        if include:
+            names |= xheaderNames (os.path.join (os.path.dirname (path), include.group (1)), seen)
+
     inAnonymous = False
     pendingNamespace = False
 
