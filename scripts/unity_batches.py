@@ -50,17 +50,19 @@ def xheaderNames (path, seen):
 
 
 def xfileNames (path):
-    """The names a source defines at file scope, or None if it must be compiled alone."""
+    """The names a source defines at file scope and the types of the headers beside it that it
+    includes (two sources sharing a header do not clash), or None if it must be compiled alone."""
     with open (path, encoding="utf-8", errors="replace") as f:
         lines = f.read().split("\n")
 
     names = set()
     seen = set()
+    fromHeaders = set()
 
     for line in lines:
         include = re.match (r'#include\s+"([^"]+)"', line)
         if include:
-            names |= xheaderNames (os.path.join (os.path.dirname (path), include.group (1)), seen)
+            fromHeaders |= xheaderNames (os.path.join (os.path.dirname (path), include.group (1)), seen)
 
     inAnonymous = False
     pendingNamespace = False
@@ -112,7 +114,7 @@ def xfileNames (path):
             names.add (named.group (1))
 
     names.discard ("")
-    return names
+    return names, fromHeaders
 
 
 def main():
@@ -122,26 +124,29 @@ def main():
         sources = sorted (line.strip() for line in f if line.strip())
 
     alone = []
-    batches = []   # [ [sources], names ]
+    batches = []   # [ [sources], names defined, names from headers ]
 
     for source in sources:
-        names = xfileNames (source)
-        if names is None:
+        found = xfileNames (source)
+        if found is None:
             alone.append (source)
             continue
 
+        own, fromHeaders = found
+
         for batch in batches:
-            if len (batch[0]) < batchSize and not (batch[1] & names):
+            if len (batch[0]) < batchSize and not (batch[1] & (own | fromHeaders)) and not (batch[2] & own):
                 batch[0].append (source)
-                batch[1] |= names
+                batch[1] |= own
+                batch[2] |= fromHeaders
                 break
         else:
-            batches.append ([[source], set (names)])
+            batches.append ([[source], set (own), set (fromHeaders)])
 
     os.makedirs (folder, exist_ok=True)
     unityFiles = []
 
-    for index, (members, _) in enumerate (batches):
+    for index, (members, _, _) in enumerate (batches):
         if len (members) == 1:
             alone.append (members[0])
             continue
