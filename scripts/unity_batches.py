@@ -4,12 +4,13 @@
     unity_batches.py <output folder> <target> <batch size> <list file of sources>
 
 Sources that define a name of their own at file scope (anonymous namespace, static, file-level
-types, or types of a header beside them that they include) are never put in one file with another
-source defining the same name, so two helpers of
-one name never meet (nor can a call pick the other file's overload). A source that defines a
-macro at file scope is compiled alone. The unity files include their sources by a path relative
-to themselves, so the compiler sees no absolute path of the checkout and a clone in another
-folder hits the same ccache entries. A unity file is rewritten only when its text changes.
+types) are never put in one file with another source defining the same name or getting it from a
+test header it includes, so two helpers of one name never meet (nor can a call pick the other
+file's overload). Two sources getting one name (a type or an inline helper) from two different
+test headers are kept apart too: the helper namespaces their using-directives open would make it
+ambiguous. A source that defines a macro at file scope is compiled alone. The unity files
+include their sources by a path relative to themselves, so the compiler sees no absolute path of
+the checkout and a clone in another folder hits the same ccache entries. A unity file is rewritten only when its text changes.
 
 Prints two ','-separated lists on two lines: the unity files, then the sources compiled alone.
 """
@@ -20,19 +21,40 @@ import sys
 
 C_ANONYMOUS_OPEN = re.compile(r"^namespace\s*(\{)?\s*$")
 C_TYPE = re.compile(r"^\s*(?:template\s*<[^>]*>\s*)?(?:struct|class|enum\s+class|enum\s+struct|enum|union|using)\s+(?:\[\[\w+\]\]\s*)?(\w+)")
+C_INLINE = re.compile(r"^\s*(?:static\s+)?inline\s+[\w:<>,&\*\s]+?\b(\w+)\s*\(")
 C_TYPEDEF = re.compile(r"^\s*typedef\b.*?(\w+)\s*(?:\)\s*\(.*)?;")
 C_NAMED = re.compile(r"(\w+)\s*(?:\(|=|\[|\{|;|$)")
 C_IGNORED = {"operator", "PrintTo", "if", "for", "while", "switch", "return", "sizeof", "const",
              "static", "constexpr", "inline", "void", "int", "bool", "auto", "double", "float"}
 
 
+def xresolveInclude (fromFile, name):
+    """The test file an include names, looked for as the compiler does: beside the including
+    file, then under the tests folder (the first include folder). None for a header of the
+    program or the toolkit."""
+    beside = os.path.join (os.path.dirname (fromFile), name)
+    if os.path.isfile (beside):
+        return os.path.realpath (beside)
+
+    parts = os.path.realpath (fromFile).split (os.sep)
+    if "tests" in parts:
+        root = os.sep.join (parts[:len (parts) - 1 - parts[::-1].index ("tests")])
+        underTests = os.path.join (root, "tests", name)
+        if os.path.isfile (underTests):
+            return os.path.realpath (underTests)
+
+    return None
+
+
 def xheaderNames (path, seen):
-    """The types a test-local header declares (by a source's own folder): a source including it
-    must not meet a source defining one of those names itself."""
-    if path in seen or not os.path.isfile (path):
-        return set()
+    """The types and inline functions test headers declare, each with the headers declaring it:
+    a source including one must not meet a source defining one of those names itself, nor one
+    that has the same name from another header (two helper namespaces opened by
+    using-directives in one unity file make the name ambiguous)."""
+    if path is None or path in seen:
+        return {}
     seen.add (path)
-    names = set()
+    names = {}
 
     with open (path, encoding="utf-8", errors="replace") as f:
         for line in f:
@@ -40,11 +62,12 @@ def xheaderNames (path, seen):
                 continue
             include = re.match (r'#include\s+"([^"]+)"', line)
             if include:
-                names |= xheaderNames (os.path.join (os.path.dirname (path), include.group (1)), seen)
+                for name, headers in xheaderNames (xresolveInclude (path, include.group (1)), seen).items():
+                    names.setdefault (name, set()).update (headers)
                 continue
-            typeMatch = C_TYPE.match (line)
+            typeMatch = C_TYPE.match (line) or C_INLINE.match (line)
             if typeMatch and not line.strip().startswith ("using namespace"):
-                names.add (typeMatch.group (1))
+                names.setdefault (typeMatch.group (1), set()).add (path)
 
     return names
 
@@ -57,12 +80,13 @@ def xfileNames (path):
 
     names = set()
     seen = set()
-    fromHeaders = set()
+    fromHeaders = {}
 
     for line in lines:
         include = re.match (r'#include\s+"([^"]+)"', line)
         if include:
-            fromHeaders |= xheaderNames (os.path.join (os.path.dirname (path), include.group (1)), seen)
+            for name, headers in xheaderNames (xresolveInclude (path, include.group (1)), seen).items():
+                fromHeaders.setdefault (name, set()).update (headers)
 
     inAnonymous = False
     pendingNamespace = False
@@ -117,6 +141,15 @@ def xfileNames (path):
     return names, fromHeaders
 
 
+def xclashes (batch, own, fromHeaders):
+    """Whether a source may not join a group: a name defined by both, a name one defines and the
+    other has from a header, or a name both have from different headers."""
+    if batch[1] & (own | set (fromHeaders)) or set (batch[2]) & own:
+        return True
+
+    return any (name in batch[2] and batch[2][name] != headers for name, headers in fromHeaders.items())
+
+
 def main():
     folder, target, batchSize, listFile = sys.argv[1], sys.argv[2], int (sys.argv[3]), sys.argv[4]
 
@@ -124,7 +157,7 @@ def main():
         sources = sorted (line.strip() for line in f if line.strip())
 
     alone = []
-    batches = []   # [ [sources], names defined, names from headers ]
+    batches = []   # [ [sources], names defined, {name from a header: the headers declaring it} ]
 
     for source in sources:
         found = xfileNames (source)
@@ -135,13 +168,14 @@ def main():
         own, fromHeaders = found
 
         for batch in batches:
-            if len (batch[0]) < batchSize and not (batch[1] & (own | fromHeaders)) and not (batch[2] & own):
+            if len (batch[0]) < batchSize and not xclashes (batch, own, fromHeaders):
                 batch[0].append (source)
                 batch[1] |= own
-                batch[2] |= fromHeaders
+                for name, headers in fromHeaders.items():
+                    batch[2].setdefault (name, set()).update (headers)
                 break
         else:
-            batches.append ([[source], set (own), set (fromHeaders)])
+            batches.append ([[source], set (own), {name: set (headers) for name, headers in fromHeaders.items()}])
 
     os.makedirs (folder, exist_ok=True)
     unityFiles = []
