@@ -11,6 +11,18 @@ namespace
     {
         return event.mods.isCtrlDown() || event.mods.isCommandDown();
     }
+
+    /** The drag container highest above the component (the window's), else the component. */
+    juce::DragAndDropContainer& xfindOutermostDragContainer (XGUIDragableComponent& component)
+    {
+        juce::DragAndDropContainer* outermost = &component;
+
+        for (auto* c = component.getParentComponent(); c != nullptr; c = c->getParentComponent())
+            if (auto* container = dynamic_cast<juce::DragAndDropContainer*> (c))
+                outermost = container;
+
+        return *outermost;
+    }
 }
 
 XGUIDragableComponent::XGUIDragableComponent (XComponent* modelToShow)
@@ -145,7 +157,11 @@ void XGUIDragableComponent::xstartDraggingComponent()
     beginDragAutoRepeat (50);
 
     // Without a mouse button held (a synthetic call) the toolkit refuses to start; the flag
-    // still keeps a second start out until the next release.
+    // still keeps a second start out until the next release. The toolkit looks for drop
+    // targets only inside the container that runs the drag, and the targets of a dragged
+    // widget lie in other panels of the window (a control-panel editor, the 3rd-party control
+    // list): the outermost drag container above this widget runs it. Run by the widget
+    // itself, the drag could only ever land on the widget.
     const juce::var description (new XDragAndDropData (XDragAndDropTypeCanvasObjects, &C_draggingComponents));
-    startDragging (description, this, juce::ScaledImage(), false);
+    xfindOutermostDragContainer (*this).startDragging (description, this, juce::ScaledImage(), false);
 }
