@@ -1,6 +1,7 @@
 #include "gui/blocks/XGUIDragableComponent.h"
 
 #include "foundation/widgets/tree/XDragAndDropData.h"
+#include "gui/blocks/XOutermostDragContainer.h"
 
 bool XGUIDragableComponent::C_draggingComponent = false;
 juce::Array<XBaseObject*> XGUIDragableComponent::C_draggingComponents;
@@ -10,18 +11,6 @@ namespace
     bool xisCtrl (const juce::MouseEvent& event) noexcept
     {
         return event.mods.isCtrlDown() || event.mods.isCommandDown();
-    }
-
-    /** The drag container highest above the component (the window's), else the component. */
-    juce::DragAndDropContainer& xfindOutermostDragContainer (XGUIDragableComponent& component)
-    {
-        juce::DragAndDropContainer* outermost = &component;
-
-        for (auto* c = component.getParentComponent(); c != nullptr; c = c->getParentComponent())
-            if (auto* container = dynamic_cast<juce::DragAndDropContainer*> (c))
-                outermost = container;
-
-        return *outermost;
     }
 }
 
@@ -163,5 +152,5 @@ void XGUIDragableComponent::xstartDraggingComponent()
     // list): the outermost drag container above this widget runs it. Run by the widget
     // itself, the drag could only ever land on the widget.
     const juce::var description (new XDragAndDropData (XDragAndDropTypeCanvasObjects, &C_draggingComponents));
-    xfindOutermostDragContainer (*this).startDragging (description, this, juce::ScaledImage(), false);
+    XfindOutermostDragContainer (*this)->startDragging (description, this, juce::ScaledImage(), false);
 }
