@@ -638,13 +638,13 @@ context_menu_until_logged() {
 }
 
 # Clicks a point of a window (x y inside it) until the log holds the text n times (default 1),
-# as click_until_logged does for a screen point.
+# as click_until_logged does for a screen point (the seconds to wait for the line sixth).
 click_in_window_until_logged() {
-    local window=$1 x=$2 y=$3 text=$4 n=${5:-1} X Y geometry
+    local window=$1 x=$2 y=$3 text=$4 n=${5:-1} seconds=${6:-30} X Y geometry
     geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) \
         || { echo "note: window $window has gone, nothing clicked"; return 1; }
     eval "$(grep -E '^(X|Y)=' <<<"$geometry")"
-    click_until_logged $((X + x)) $((Y + y)) "$text" "$n"
+    click_until_logged $((X + x)) $((Y + y)) "$text" "$n" "$seconds"
 }
 
 # Opens the drop-down list at a point of a window (x y inside it) and clicks its entry (counted
@@ -860,7 +860,9 @@ save_every_setup_tab() {
     for x in "$@"; do
         n=$(($(count_log "$text") + 1))
         lines=$(wc -l <"$log")
-        setup_click_until_logged "$x" 12 "$text" "$n" || fail "the tab at x $x of the $name setup showed no page"
+        # A tab's line comes as soon as the click is taken: a lost click is made again after 10 s
+        # (on a wall panel's network page the first click was lost in most runs).
+        setup_click_until_logged "$x" 12 "$text" "$n" 10 || fail "the tab at x $x of the $name setup showed no page"
         title=$(grep -F "$text" "$log" | tail -1 | sed -E 's/.*page "([^"]*)" shown.*/\1/' | tr -d '\r')
         page=$(tr 'A-Z /' 'a-z__' <<<"$title")
         case "$seen" in *"|$page|"*) fail "the tab at x $x of the $name setup showed \"$page\" again" ;; esac
@@ -872,6 +874,6 @@ save_every_setup_tab() {
         save_screenshot "device-setup/e2e-$name-$page.png"
     done
     setup_click_until_logged 20 12 'XDeviceSetupTabbedDialog: page "General" shown' \
-        $(($(count_log 'XDeviceSetupTabbedDialog: page "General" shown') + 1)) || fail "the first tab was not shown again"
+        $(($(count_log 'XDeviceSetupTabbedDialog: page "General" shown') + 1)) 10 || fail "the first tab was not shown again"
     echo "pages of the $name setup saved: $seen"
 }
