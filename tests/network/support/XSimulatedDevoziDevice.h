@@ -52,6 +52,8 @@ public:
         bool holdSubscribers = false;               // update connections stay open however quiet (a processor
                                                     // keeps its subscribers' connections to push on them)
         juce::String dante1Mac;                     // "/Sys/Dante1/Mac" (its Dante module); empty: not reported
+        std::vector<std::pair<juce::String, int>> cardIDs;  // reported card type codes: "Dante" or the slot number
+                                                            // ("/Dev/CardID/<slot>"); none: no card reported
     };
 
     /** A device at address on free ports whose heartbeats (one a minute) go nowhere: to its own
