@@ -1,5 +1,6 @@
 #include "gui/blocks/XGUIDragableComponent.h"
 
+#include "foundation/XLogger.h"
 #include "foundation/widgets/tree/XDragAndDropData.h"
 
 bool XGUIDragableComponent::C_draggingComponent = false;
@@ -145,7 +146,21 @@ void XGUIDragableComponent::xstartDraggingComponent()
     beginDragAutoRepeat (50);
 
     // Without a mouse button held (a synthetic call) the toolkit refuses to start; the flag
-    // still keeps a second start out until the next release.
+    // still keeps a second start out until the next release. The toolkit looks for drop targets
+    // only inside the container that runs the drag: run by the widget itself, the drag never
+    // left the widget (a page's fader could not be dropped onto a panel page). An ancestor that
+    // is a drag container (the console) runs it; without one the widget does, its image on the
+    // desktop.
+    auto* container = juce::DragAndDropContainer::findParentDragContainerFor (this);
+
+    if (XLogger::C_CurrentLogLevel.load() >= XLogLevelDebug)
+        XLogger::Xlog (XLogLevelDebug, "XGUIDragableComponent: a drag of " + juce::String (C_draggingComponents.size())
+                                           + " widget(s) starts" + (container == nullptr ? juce::String (" on the desktop") : juce::String()));
+
     const juce::var description (new XDragAndDropData (XDragAndDropTypeCanvasObjects, &C_draggingComponents));
-    startDragging (description, this, juce::ScaledImage(), false);
+
+    if (container != nullptr)
+        container->startDragging (description, this, juce::ScaledImage(), false);
+    else
+        startDragging (description, this, juce::ScaledImage(), true);
 }
