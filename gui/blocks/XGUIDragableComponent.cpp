@@ -1,5 +1,6 @@
 #include "gui/blocks/XGUIDragableComponent.h"
 
+#include "foundation/XLogger.h"
 #include "foundation/widgets/tree/XDragAndDropData.h"
 #include "gui/blocks/XOutermostDragContainer.h"
 
@@ -151,6 +152,9 @@ void XGUIDragableComponent::xstartDraggingComponent()
     // widget lie in other panels of the window (a control-panel editor, the 3rd-party control
     // list): the outermost drag container above this widget runs it. Run by the widget
     // itself, the drag could only ever land on the widget.
+    if (XLogger::C_CurrentLogLevel.load() >= XLogLevelDebug)
+        XLogger::Xlog (XLogLevelDebug, "XGUIDragableComponent: a drag of " + juce::String (C_draggingComponents.size()) + " widget(s) starts");
+
     const juce::var description (new XDragAndDropData (XDragAndDropTypeCanvasObjects, &C_draggingComponents));
     XfindOutermostDragContainer (*this)->startDragging (description, this, juce::ScaledImage(), false);
 }
