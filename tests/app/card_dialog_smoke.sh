@@ -100,11 +100,10 @@ bar_menu_until_logged 0 3 "Vevidez->xsaveProject: saved" 2 || fail "the opened p
 grep -F 'DEF_ID="701008"' "$project" | grep -qF 'CARD_NAME_0="CARD_LOGIC_IN_4"' || fail "the opened processor lost its logic input card"
 grep -F 'DEF_ID="701008"' "$project" | grep -qF "$(grep -F 'DEF_ID="701008"' "$scratch/first.pjxml" | grep -oE 'MAPPED_DEVICE_ID="[0-9]+"')" \
     || fail "the opened processor lost its mapping"
-# Known fault, not this script's subject: the schematic's module of a card picked in the dialog
-# is saved without the card's output point, which opening the file adds; the bytes then differ
-# in that module only.
+# The project saved after opening is the project saved before: a picked card's schematic module
+# is whole from the pick on (it used to lack the card's output point until the file was opened).
 cmp -s "$project" "$scratch/first.pjxml" \
-    || echo "note: the project saved after opening differs from the first save: $(diff "$scratch/first.pjxml" "$project" | grep -c '^[<>]') line(s), $(diff "$scratch/first.pjxml" "$project" | grep '^>' | grep -oE 'NAME="[^"]*"' | head -1)"
+    || fail "the project saved after opening differs from the first save: $(diff "$scratch/first.pjxml" "$project" | head -20)"
 save_screenshot device-setup/e2e-card-reopened.png
 
 quit_through_menu
