@@ -1,6 +1,8 @@
 #include "gui/blocks/XGUIDragableComponent.h"
 
+#include "foundation/XLogger.h"
 #include "foundation/widgets/tree/XDragAndDropData.h"
+#include "gui/blocks/XOutermostDragContainer.h"
 
 bool XGUIDragableComponent::C_draggingComponent = false;
 juce::Array<XBaseObject*> XGUIDragableComponent::C_draggingComponents;
@@ -145,7 +147,14 @@ void XGUIDragableComponent::xstartDraggingComponent()
     beginDragAutoRepeat (50);
 
     // Without a mouse button held (a synthetic call) the toolkit refuses to start; the flag
-    // still keeps a second start out until the next release.
+    // still keeps a second start out until the next release. The toolkit looks for drop
+    // targets only inside the container that runs the drag, and the targets of a dragged
+    // widget lie in other panels of the window (a control-panel editor, the 3rd-party control
+    // list): the outermost drag container above this widget runs it. Run by the widget
+    // itself, the drag could only ever land on the widget.
+    if (XLogger::C_CurrentLogLevel.load() >= XLogLevelDebug)
+        XLogger::Xlog (XLogLevelDebug, "XGUIDragableComponent: a drag of " + juce::String (C_draggingComponents.size()) + " widget(s) starts");
+
     const juce::var description (new XDragAndDropData (XDragAndDropTypeCanvasObjects, &C_draggingComponents));
-    startDragging (description, this, juce::ScaledImage(), false);
+    XfindOutermostDragContainer (*this)->startDragging (description, this, juce::ScaledImage(), false);
 }

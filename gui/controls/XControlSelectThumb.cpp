@@ -1,5 +1,6 @@
 #include "gui/controls/XControlSelectThumb.h"
 
+#include "foundation/XLogger.h"
 #include "foundation/widgets/tree/XDragAndDropData.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/base/XGUISizableComponent.h"
@@ -71,7 +72,21 @@ void XControlSelectThumb::xpass (int action, const juce::MouseEvent& event)
     owner->XperformControlThumbAction ((QueltaControlSelectThumbAction) action, event.getEventRelativeTo (owner));
 }
 
-void XControlSelectThumb::mouseDown (const juce::MouseEvent& event)         { xpass (QueltaControlSelectThumbPressed, event); }
+void XControlSelectThumb::mouseDown (const juce::MouseEvent& event)
+{
+    // A press on the cover is taken here and goes no further: the line tells a user (and the
+    // end-to-end scripts) why the widget did not move. One line per press, not per drag step.
+    if (kind == QueltaControlThumbCover)
+    {
+        auto* model = owner != nullptr ? owner->XgetModel() : nullptr;
+        XLogger::Xlog (XLogLevelInfo, "XControlSelectThumb: the cover of control "
+                                          + juce::String (model != nullptr ? (int) model->componentID : -1)
+                                          + " swallowed a press");
+    }
+
+    xpass (QueltaControlSelectThumbPressed, event);
+}
+
 void XControlSelectThumb::mouseDrag (const juce::MouseEvent& event)         { xpass (QueltaControlSelectThumbDragged, event); }
 void XControlSelectThumb::mouseUp (const juce::MouseEvent& event)           { xpass (QueltaControlSelectThumbReleased, event); }
 void XControlSelectThumb::mouseDoubleClick (const juce::MouseEvent& event)  { xpass (QueltaControlSelectThumbDoubleClicked, event); }

@@ -220,14 +220,30 @@ void XGUIControlComponent::xregenerateControlThumb()
 //==============================================================================
 void XGUIControlComponent::XcontrolComponentOnlineStatusChangedHandler (XBaseObject*, bool online)
 {
+    // Only a change is logged (at level 4: a page of hundreds of widgets changes at once).
+    const bool wasVeiled = XisShowingThumb (cover.get());
+    const auto logChange = [this] (const char* what)
+    {
+        if (XLogger::C_CurrentLogLevel.load() >= XLogLevelDebug)
+            if (auto* control = XgetControlModel())
+                XLogger::Xlog (XLogLevelDebug, "XGUIControlComponent: control " + juce::String ((int) control->componentID) + " " + what);
+    };
+
     if (online)
     {
         XControlSelectThumb::XhideFromOwner (cover.get());
+
+        if (wasVeiled)
+            logChange ("unveiled");
+
         return;
     }
 
     xpressLost();
     XControlSelectThumb::XensureThumb (cover, QueltaControlThumbCover, this).XshowOverOwner();
+
+    if (! wasVeiled)
+        logChange ("veiled: its device values are not usable");
 }
 
 void XGUIControlComponent::XcontrolComponentValueChangedHandler (XBaseObject*)

@@ -249,8 +249,17 @@ void XVirentolDeviceGUIComponent::xaddMappingEntries (juce::PopupMenu& menu, XBa
         }
     }
 
+    // Where the mapping list sits among the entries a key press can reach (drivers count on it).
+    int reachable = 0;
+
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        if (const auto& item = it.getItem(); item.isEnabled && ! item.isSeparator && ! item.isSectionHeader)
+            ++reachable;
+
     menu.addSubMenu (XLabelText::XgetText (246), mapMenu);
     menu.addSeparator();
+    XLogger::Xlog (XLogLevelInfo, "XVirentolDeviceGUIComponent: the mapping list is entry " + juce::String (reachable + 1)
+                                      + " of the menu, with " + juce::String (mappingCandidates.size()) + " candidate(s)");
 }
 
 //==============================================================================
@@ -342,10 +351,14 @@ void XVirentolDeviceGUIComponent::xmapCandidate (int id)
     if (XisMapped (*device) && candidate == device->mappedDeviceID)
     {
         device->XunMapPhysicalDevice();
+        XLogger::Xlog (XLogLevelInfo, "XVirentolDeviceGUIComponent: the block unmapped its device");
     }
     else
     {
         device->XmapPhysicalDevice (candidate);
+        XLogger::Xlog (XLogLevelInfo, "XVirentolDeviceGUIComponent: the block mapped to device "
+                                          + juce::String ((juce::int64) candidate)
+                                          + (cardMatchFlags.getUnchecked (k) ? " (cards match)" : " (cards differ)"));
 
         auto* devozi = dynamic_cast<XDevoziDevice*> (device);
         auto* physical = dynamic_cast<XDevoziPhysicalDevice*> (XPhysicalDeviceManager::XgetInstance().XgetDevice (candidate));

@@ -228,10 +228,20 @@ void XDeviceCardConfigScreen::XpropertyDataChangedHandler (int propertyID, juce:
         {
             juce::String reason;
 
-            if (device->XvalidateCardSlotChange (propertyID - QueltaPropertyIDCardSlot1, text, reason))
+            const int slot = propertyID - QueltaPropertyIDCardSlot1;
+
+            if (device->XvalidateCardSlotChange (slot, text, reason))
+            {
                 device->XupdatePropertyAttributes ((QueltaPropertyID) propertyID, choice);
+                XLogger::Xlog (XLogLevelInfo, "XDeviceCardConfigScreen: card slot " + juce::String (slot + 1) + " holds "
+                                                  + device->cardNames[slot].quoted() + " (chosen " + text.quoted() + ")");
+            }
             else
+            {
+                XLogger::Xlog (XLogLevelInfo, "XDeviceCardConfigScreen: card slot " + juce::String (slot + 1) + " refused "
+                                                  + text.quoted());
                 XMessageBox::XshowWarningMessage (reason);
+            }
         }
         else
         {

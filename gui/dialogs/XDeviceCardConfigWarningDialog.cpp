@@ -1,5 +1,6 @@
 #include "gui/dialogs/XDeviceCardConfigWarningDialog.h"
 
+#include "foundation/XLogger.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
@@ -280,6 +281,18 @@ void XDeviceCardConfigWarningDialog::XshowForDevices (XDevoziDevice* projectDevi
     C_warningScreen->setSize (dialog->getWidth(), C_warningScreen->getHeight());
     C_warningScreen->XactivateScreen (projectDevice, physicalDevice);
     XModalDialog::XdisplayModalDialog (dialog, label (700), true, true, 0);
+
+    juce::StringArray differing;
+
+    for (int i = 0; i < C_warningScreen->slotCount && i < XDeviceCardConfigWarningScreen::C_numSlots; ++i)
+        if (! C_warningScreen->matches[i])
+            differing.add (juce::String (i + 1));
+
+    if (C_warningScreen->danteShown && ! C_warningScreen->matches[XDeviceCardConfigWarningScreen::C_numSlots])
+        differing.add ("Dante");
+
+    XLogger::Xlog (XLogLevelInfo, "XDeviceCardConfigWarningDialog: shown; slots that differ: "
+                                      + (differing.isEmpty() ? juce::String ("none") : differing.joinIntoString (", ")));
 }
 
 void XDeviceCardConfigWarningDialog::paint (juce::Graphics& g)

@@ -449,13 +449,33 @@ wait_for_screen_to_settle() {
 }
 
 # Saves what the screen shows as build/artefacts/<name> (or into HV_ARTEFACT_DIR) once it has
-# settled; with four more arguments (x y width height) only that part of the screen.
+# settled; with four more arguments (x y width height) only that part of the screen. A script
+# that sets screenshots_in_background turns the dump into a picture in the background (a
+# picture took ten seconds and more on a loaded machine) and collects them with
+# wait_for_screenshots; screenshot_settle_seconds bounds the wait for the screen (default 10 s;
+# a blinking caret never lets it settle).
 save_screenshot() {
     local dump
     dump=$(mktemp)
-    wait_for_screen_to_settle
+    wait_for_screen_to_settle "" "${screenshot_settle_seconds:-10}"
     grab_screen "$dump"
-    save_grabbed_screen "$dump" "$@"
+    if [ -n "${screenshots_in_background:-}" ]; then
+        ( save_grabbed_screen "$dump" "$@" ) &
+        screenshot_pids+=("$!")
+    else
+        save_grabbed_screen "$dump" "$@"
+    fi
+}
+
+# Waits for the pictures that save_screenshot makes in the background; fails when one could
+# not be saved.
+wait_for_screenshots() {
+    local p failed=0
+    for p in ${screenshot_pids[@]+"${screenshot_pids[@]}"}; do
+        wait "$p" || failed=1
+    done
+    screenshot_pids=()
+    [ $failed -eq 0 ] || fail "a screenshot could not be saved"
 }
 
 # Dumps what the screen shows at once into the file, for a state that does not last (a device
@@ -618,23 +638,34 @@ context_menu_until_logged() {
 }
 
 # Clicks a point of a window (x y inside it) until the log holds the text n times (default 1),
-# as click_until_logged does for a screen point.
+# as click_until_logged does for a screen point (the seconds to wait for the line sixth).
 click_in_window_until_logged() {
-    local window=$1 x=$2 y=$3 text=$4 n=${5:-1} X Y geometry
+    local window=$1 x=$2 y=$3 text=$4 n=${5:-1} seconds=${6:-30} X Y geometry
     geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) \
         || { echo "note: window $window has gone, nothing clicked"; return 1; }
     eval "$(grep -E '^(X|Y)=' <<<"$geometry")"
-    click_until_logged $((X + x)) $((Y + y)) "$text" "$n"
+    click_until_logged $((X + x)) $((Y + y)) "$text" "$n" "$seconds"
 }
 
 # Opens the drop-down list at a point of a window (x y inside it) and clicks its entry (counted
 # from 0 among the list's count rows, which share the menu's height), until the log holds the
 # text n times (default 1). A click is absolute where keys would move from whatever the list
 # chose last; an opening or a pick lost on a loaded machine is tried again, three times in all.
+# A list left open by a try is closed with Escape, or, when list_dismiss_point holds a point of
+# the window ("x y"), by a click there: a menu that closed just before the Escape lets the key
+# reach the window (a setup dialog takes it as "Done"), where a click outside a menu only ends it.
 pick_list_entry_until_logged() {
     local window=$1 x=$2 y=$3 entry=$4 count=$5 text=$6 n=${7:-1} X Y WIDTH HEIGHT menu geometry
     for _ in 1 2 3; do
-        [ -n "$(menu_window)" ] && { xdotool key Escape; wait_for_no_menu 10; }
+        if [ -n "$(menu_window)" ]; then
+            if [ -n "${list_dismiss_point:-}" ]; then
+                # shellcheck disable=SC2086
+                xdotool mousemove --window "$window" $list_dismiss_point click 1
+            else
+                xdotool key Escape
+            fi
+            wait_for_no_menu 10
+        fi
         geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) \
             || { echo "note: window $window has gone, no list opened"; return 1; }
         eval "$(grep -E '^(X|Y)=' <<<"$geometry")"
@@ -717,6 +748,12 @@ device_setup_script_head() {
     enter_own_namespace "$flag" "$@"
     command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
     "$xclose" --intern-atoms || fail "no X display"
+    # The dialog's bottom left corner, beside "Done": a click there closes a list left open.
+    list_dismiss_point="6 400"
+    # Each step waits for the log line of what it shows: the screen need not settle for long.
+    screenshots_in_background=1
+    screenshot_settle_seconds=4
+    screenshot_pids=()
 }
 
 # Opens the setup dialog of the network view's first tile (at x = 20, y = 35 in the view, below
@@ -788,22 +825,55 @@ setup_show_tab() {
     return 1
 }
 
+# Waits until the log, after its first n lines, holds the text, at most the given seconds
+# (default 60); false at once when the program has ended.
+wait_for_log_after() {
+    local text=$1 from=$2 seconds=${3:-60}
+    for _ in $(seq 1 $((seconds * 10))); do
+        tail -n +"$((from + 1))" "$log" 2>/dev/null | grep -qF -- "$text" && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# The start of the line a setup page (by its title) logs when the device's answer has reached
+# it; nothing for the pages that show what the program already holds.
+setup_page_answer_line() {
+    case "$1" in
+        "Bluetooth Configuration") echo "XDeviceSetupWallPage: Bluetooth settings read back: " ;;
+        "USB Config") echo "XDeviceSetupWallPage: USB settings read back: " ;;
+        "Amp Config") echo "XDeviceSetupAurelAmpScreen: the amplifier reports " ;;
+        "Serial Interface") echo "XIP232DeviceSetupSerialScreen: the adapter reports " ;;
+        "Resource Usage") echo "XDeviceSetupResourceScreen: " ;;
+    esac
+}
+
 # Shows each tab at the x positions given (on the tab bar, left to right, after the first) and
 # saves the page that the log says was shown as device-setup/e2e-<name>-<page>.png (page
-# titles in lower case, blanks as "_"; the first page is the one open_device_setup saved); a
-# click lost on a loaded display is made again, three times; ends back on the first tab.
+# titles in lower case, blanks as "_"; the first page is the one open_device_setup saved),
+# once the page has logged the device's answer where it reads one; a click lost on a loaded
+# display is made again, three times; ends back on the first tab.
 save_every_setup_tab() {
-    local name=$1 text='XDeviceSetupTabbedDialog: page "' seen="|general|" x n page
+    local name=$1 text='XDeviceSetupTabbedDialog: page "' seen="|general|" x n page title lines answer
     shift
     for x in "$@"; do
         n=$(($(count_log "$text") + 1))
-        setup_click_until_logged "$x" 12 "$text" "$n" || fail "the tab at x $x of the $name setup showed no page"
-        page=$(grep -F "$text" "$log" | tail -1 | sed -E 's/.*page "([^"]*)" shown.*/\1/' | tr -d '\r' | tr 'A-Z /' 'a-z__')
+        lines=$(wc -l <"$log")
+        # A tab's line comes as soon as the click is taken: a lost click is made again after 10 s
+        # (on a wall panel's network page the first click was lost in most runs).
+        setup_click_until_logged "$x" 12 "$text" "$n" 10 || fail "the tab at x $x of the $name setup showed no page"
+        title=$(grep -F "$text" "$log" | tail -1 | sed -E 's/.*page "([^"]*)" shown.*/\1/' | tr -d '\r')
+        page=$(tr 'A-Z /' 'a-z__' <<<"$title")
         case "$seen" in *"|$page|"*) fail "the tab at x $x of the $name setup showed \"$page\" again" ;; esac
         seen="$seen$page|"
+        answer=$(setup_page_answer_line "$title")
+        if [ -n "$answer" ]; then
+            wait_for_log_after "$answer" "$lines" 60 || fail "the $title page of the $name setup got no answer from the device"
+        fi
         save_screenshot "device-setup/e2e-$name-$page.png"
     done
     setup_click_until_logged 20 12 'XDeviceSetupTabbedDialog: page "General" shown' \
-        $(($(count_log 'XDeviceSetupTabbedDialog: page "General" shown') + 1)) || fail "the first tab was not shown again"
+        $(($(count_log 'XDeviceSetupTabbedDialog: page "General" shown') + 1)) 10 || fail "the first tab was not shown again"
     echo "pages of the $name setup saved: $seen"
 }

@@ -118,4 +118,5 @@ save_screenshot device-setup/e2e-wall-bluetooth-applied.png
 end_setup_with_escape
 
 quit_through_menu
+wait_for_screenshots
 echo "wall device setup smoke test passed"

@@ -8,7 +8,10 @@
 # The project is opened again and taken online, and the same drag is made: the program's
 # level-4 log must show the first write at once, the next ones at least 38 ms apart, the last
 # the offline drag's value at the same distance, none after the release; the simulator must
-# take its writes at least 100 ms apart and end at the value the program sent last.
+# take its writes at least 100 ms apart and end at the value the program sent last. Then the
+# simulator is stopped (SIGSTOP): the device goes offline, the fader is veiled (colour probe)
+# and a drag on it is logged as swallowed and sets or sends nothing; continued, the device comes
+# back, takes no write and the veil goes; the project goes offline.
 # Screenshots go to build/artefacts/widgets/dial-road-*.png. Runs inside the private network
 # namespace only; the simulator stops by itself after its --seconds.
 set -u
@@ -18,7 +21,21 @@ simulator=$3
 title="Halvern Vevidez"
 host=40
 
-fail() { echo "FAIL: $*"; [ -f "${log:-}" ] && tail -n 40 "$log" | tr -d '\r'; exit 1; }
+# On a failure, besides the log's end, the times of the steps' lines show where a slow run lost
+# its time.
+fail() {
+    echo "FAIL: $* (after $SECONDS s)"
+    if [ -f "${log:-}" ]; then
+        echo "--- the steps in the program's log:"
+        grep -E "Start-up complete| Go (ON|OFF)LINE|tile\(s\) selected|project editor panel|xsaveProject: saved|shows the child panel|XMessageBox: shown|project closed|loading the chosen|the project is (on|off)line|control 1 (un)?veiled|swallowed a press" \
+            "$log" | tr -d '\r' | cut -c1-160 | tail -n 40
+        echo "--- the log's end:"
+        tail -n 40 "$log" | tr -d '\r'
+    fi
+    exit 1
+}
+# Marks a step in the script's output with the seconds since the start.
+step() { echo "[$SECONDS s] $*"; }
 
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"
@@ -31,6 +48,7 @@ scratch_data_folder
 project="$home/DialRoad.pjxml"
 ip addr add "10.77.0.$host/24" dev lan0 2>/dev/null || true
 
+step "start"
 start_program 4
 wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
 
@@ -52,6 +70,7 @@ for attempt in 1 2; do
 done
 xdotool mousemove --window "$window" $((WIDTH - 842 + 130)) $((24 + 17)) click 1
 wait_for_log "the project editor panel for a new project" 1 120 || fail "no project was created from the tile"
+step "a project made from the tile"
 
 saves=0
 save_project() {
@@ -82,6 +101,7 @@ save_screenshot widgets/dial-road-schematic.png
 double_click_until_logged $((253 + bx + 88)) $((78 + by + 64)) "XEditorPanel: shows the child panel \"Analog In\"" \
     || fail "the module's page did not open ($(grep -F 'XMessageBox: shown' "$log" | tail -1 | tr -d '\r'))"
 save_screenshot widgets/dial-road-page.png
+step "the module's page is open"
 
 # The first gain fader's thumb (0 dB, near the top of its track) on the page.
 tx=$((253 + bx + 64))
@@ -118,7 +138,7 @@ grep -F "sets its module to" "$log" | tail -n +$((sets_before + 1)) | tr -d '\r'
 offline_sets=$(wc -l <"$scratch/offline.txt")
 offline_first=$(head -1 "$scratch/offline.txt" | awk '{ print $NF }')
 offline_value=$(tail -1 "$scratch/offline.txt" | awk '{ print $NF }')
-echo "offline: $offline_sets module writes, the last $offline_value"
+step "offline: $offline_sets module writes, the last $offline_value"
 save_screenshot widgets/dial-road-offline.png
 file_menu 5
 answer_box "Please Select" "Do you wish to save this project?" Return
@@ -127,6 +147,7 @@ saves=$((saves + 1))
 wait_for_log "Vevidez->xsaveProject: saved" "$saves" || fail "the modified project was not saved on closing"
 grep -qE '<DSP_V MT="0" C="0" A="0" P="0" V="'"$offline_value"'">' "$project" \
     || fail "the saved project does not hold the gain $offline_value"
+step "the project closed and saved"
 
 # 2. Online: the project opened again, its page opened, and the design loaded to the simulated
 #    processor.
@@ -151,6 +172,7 @@ for attempt in 1 2 3; do
     [ "$attempt" -eq 3 ] && fail "\"Ok\" of the go-online dialog was not taken"
 done
 wait_for_log "XProjectEditorPanel: the project is online" 1 180 || fail "going online did not complete"
+step "the project is online"
 wait_for_screen_to_settle
 save_screenshot widgets/dial-road-online.png
 
@@ -216,9 +238,61 @@ sleep 1
 [ "$(tail -n +$((sim_before + 1)) "$scratch/simulator.txt" | grep -c "dsp write")" -eq "$(wc -l <"$scratch/device.txt")" ] \
     || fail "the device took writes after the release"
 
-# 3. Offline again (the values read back). The program is ended with the scratch folder: its
+# 3. The device falls silent (the simulator stopped): its proxy goes offline, the fader is veiled
+#    (white at 70 % over the whole widget), and a drag on it is swallowed by the veil: logged as
+#    such, no value set or sent. Once the simulator runs again the device comes back, nothing
+#    the drag could have sent reaches it, and the veil goes.
+# Going online veiled and unveiled every widget once already: the lines are counted from here.
+offline_before=$(count_log " Go OFFLINE")
+swallowed_before=$(count_log "swallowed a press")
+veiled_before=$(count_log "XGUIControlComponent: control 1 veiled:")
+unveiled_before=$(count_log "XGUIControlComponent: control 1 unveiled")
+step "the simulator stopped"
+kill -STOP "$sim_pid"
+wait_for_log " Go OFFLINE" $((offline_before + 1)) 90 || fail "the stopped processor did not go offline"
+wait_for_log "XGUIControlComponent: control 1 veiled:" $((veiled_before + 1)) 30 || fail "the fader was not veiled"
+save_screenshot widgets/dial-road-veiled.png
+# The fader's column around its thumb, before (the online drag's picture) and now: every pixel
+# under the veil is at least 178 in each channel (white at 70 % over anything), where the fader
+# drawn bare has darker pixels.
+/usr/bin/python3 - "$(dirname "$0")/../tools" "$shots/dial-road-online-dragged.png" "$shots/dial-road-veiled.png" "$tx" "$ty" <<'PY' \
+    || fail "the fader is not veiled on screen"
+import sys
+sys.path.insert(0, sys.argv[1])
+from png_probe import read_png
+x, y = int(sys.argv[4]), int(sys.argv[5])
+def region(path):
+    _, _, channels, rows = read_png(path)
+    return [tuple(rows[j][i * channels:i * channels + 3]) for j in range(y - 20, y + 21) for i in range(x - 4, x + 5)]
+bare, veiled = region(sys.argv[2]), region(sys.argv[3])
+dark = sum(min(p) < 150 for p in bare)
+light = sum(min(p) >= 176 for p in veiled)
+# White at 70 % over the bare pixel, channel by channel, for nine in ten of them (the drawing under
+# the veil may differ a little).
+over = sum(all(abs(v - (178.5 + 0.3 * b)) <= 6 for v, b in zip(pv, pb)) for pv, pb in zip(veiled, bare))
+print("veil probe: %d of %d bare pixels dark, %d veiled pixels light, %d match white at 70 %% over the bare"
+      % (dark, len(bare), light, over))
+sys.exit(0 if dark >= len(bare) // 5 and light == len(veiled) and over * 10 >= len(bare) * 9 else 1)
+PY
+values_before=$(($(count_log "sets its module to") + $(count_log "XControlBaseComponent: control ")))
+sim_lines=$(grep -c "dsp write" "$scratch/simulator.txt")
+drag_fader 1
+wait_for_log "XControlSelectThumb: the cover of control 1 swallowed a press" $((swallowed_before + 1)) 30 \
+    || fail "the veil did not log the swallowed press"
+wait_for_program_idle 30 || echo "note: the program is still busy after the veiled drag"
+[ $(($(count_log "sets its module to") + $(count_log "XControlBaseComponent: control "))) -eq "$values_before" ] \
+    || fail "the veiled fader set or sent a value"
+online_before=$(count_log " Go ONLINE")
+kill -CONT "$sim_pid"
+wait_for_log " Go ONLINE" $((online_before + 1)) 90 || fail "the processor did not come back"
+wait_for_log "XGUIControlComponent: control 1 unveiled" $((unveiled_before + 1)) 30 || fail "the fader stayed veiled"
+sleep 2
+[ "$(grep -c "dsp write" "$scratch/simulator.txt")" -eq "$sim_lines" ] || fail "the device took writes from the veiled drag"
+step "veiled: the press swallowed, no value set or sent"
+
+# 4. Offline again (the values read back). The program is ended with the scratch folder: its
 #    closing and quitting are other scripts' part.
 xdotool mousemove --window "$window" $((WIDTH / 2)) $((24 + 24 + 16)) click 1
 answer_box "Please Select" "Do you wish to save the hardware's run-time parameter settings to the project file?" Return
 wait_for_log "XProjectEditorPanel: the project is offline" 1 120 || fail "the project did not go offline"
-echo "dial road smoke test passed: $offline_sets offline and $(wc -l <"$scratch/online.txt") online program writes, $(wc -l <"$scratch/device.txt") device writes"
+echo "[$SECONDS s] dial road smoke test passed: $offline_sets offline and $(wc -l <"$scratch/online.txt") online program writes, $(wc -l <"$scratch/device.txt") device writes"

@@ -2,7 +2,9 @@
 # The project tables in the real application, on the tables fixture (a site manager, two DSP
 # devices with four 3rd-party names, two presets): Project > "Device 3rd Party Control
 # Elements..." lists the names, one is renamed in its cell and the list exported to a workbook
-# that openpyxl reads back; the site manager opens in its tabbed panel, where the schedule tab
+# that openpyxl reads back; DSP A's schematic and its Analog In parameter page open in child
+# panels, then the site manager in its tabbed panel, where a fader and a mute button dragged in
+# with Ctrl become two 3rd-party entries (in the log and the saved file), and the schedule tab
 # takes a preset dragged from the palette and its combo boxes set Daily from 2030-01-15 08:30;
 # the project saved, closed, reopened and saved again gives the same bytes, and the site
 # manager's scheduler file (hv_editor_gallery site-schedule) holds TYPE="Daily" and TIME="08:30".
@@ -89,20 +91,74 @@ for _ in $(seq 1 300); do
     sleep 0.1
 done
 
-# --- 2. The site manager: its block at (40, 300) of the drawing, which starts at (253, 78). ------
+# --- 2. The site manager: two controls dragged in, then a preset. ----------------------------------
 # The main window takes the keyboard back and has redrawn where the manager stood: a first click
 # on it before then was lost under load.
 focus_window "$(main_window)" || echo "note: the main window did not take the keyboard"
 wait_for_screen_to_settle
 drawing=(253 78)
-# The double-click is made again only while the log lacks its arrival: one that arrived late
-# and opened the panel would otherwise be followed by a second one on the panel. Under load the
-# block took the first double-clicks after the manager closed as single clicks (it showed
-# itself selected) and a later one as a double-click: each try waits 10 s for its line.
-double_click_until_logged $(( drawing[0] + 40 + 30 )) $(( drawing[1] + 300 + 25 )) \
+# Each double-click is made again only while the log lacks its arrival: one that arrived late
+# and opened a panel would otherwise be followed by a second one on that panel. Under load a
+# block took the first double-clicks after the manager closed as single clicks (it showed itself
+# selected) and a later one as a double-click: each try waits 10 s for its line.
+# DSP A's block (at (40, 40) of the drawing) opens its schematic in a child panel over the
+# drawing; there the "Analog In" module (its top hidden under the "Name-1" block) opens the
+# module's parameter page, whose faders and mute buttons are the controls dragged out.
+double_click_until_logged $(( drawing[0] + 87 )) $(( drawing[1] + 122 )) \
+    'XBaseEditor: double-click on "DSP A"' 1 10 8 || fail "DSP A's block did not take the double-click"
+wait_for_log 'XEditorPanel: shows the child panel "DSP A"' 1 60 || fail "no panel of DSP A"
+wait_for_screen_to_settle
+double_click_until_logged 381 262 'XBaseEditor: double-click on "Analog In"' 1 10 8 \
+    || fail "the Analog In module did not take the double-click"
+wait_for_log 'XEditorPanel: shows the child panel "Analog In"' 1 60 || fail "no parameter page of Analog In"
+wait_for_screen_to_settle
+# The site manager's block (at (40, 300) of the drawing) shows only its left edge beside DSP A's
+# panel; its panel opens below the parameter page, whose faders stay in sight.
+double_click_until_logged $(( drawing[0] + 45 )) $(( drawing[1] + 397 )) \
     'XBaseEditor: double-click on "Site"' 1 10 8 || fail "the site manager's block did not take the double-click"
 wait_for_log "XEditorPanel: shows the child panel \"Site\"" 1 60 || fail "no site manager panel"
 wait_for_screen_to_settle
+
+# The 3rd-party control tab ("3rd Party Control Elements", the third tab under the panel's title).
+click_until_logged 636 407 "XSiteManagerEditorPanel: tab 2 shown" 1 10 5 || fail "no 3rd-party control tab"
+wait_for_screen_to_settle
+
+# Drags with Ctrl held (a plain drag would move the fader) from one screen point to another, as
+# `drag` does, until the log holds the text; made again only while the log lacks it once the
+# program is idle (a second drop of the same control is refused with a box), three tries.
+ctrl_drag_until_logged() {
+    local x1=$1 y1=$2 x2=$3 y2=$4 text=$5 i
+    for _ in 1 2 3; do
+        xdotool mousemove $(( x1 + 10 )) "$y1" mousemove "$x1" "$y1"
+        sleep 0.2
+        xdotool keydown ctrl mousedown 1
+        for i in 1 2 3 4 5 6 7 8; do
+            xdotool mousemove $(( x1 + (x2 - x1) * i / 8 )) $(( y1 + (y2 - y1) * i / 8 ))
+            sleep 0.05
+        done
+        xdotool mouseup 1 keyup ctrl
+        wait_for_log "$text" 1 20 && return 0
+        logged_once_idle "$text" && return 0
+        wait_for_screen_to_settle
+        wait_for_log "$text" 1 1 && return 0
+    done
+    return 1
+}
+
+# The third fader (input 3's gain) and the fourth mute button of the parameter page, each
+# dropped on the table: two entries named from module, parameter and input, and no box.
+boxes=$(count_log "XMessageBox: shown")
+ctrl_drag_until_logged 468 272 585 640 'XSM3rdPartyControlEditor: added "Analog_In_Gain_3"' \
+    || fail "the fader dragged in made no 3rd-party entry"
+wait_for_screen_to_settle
+ctrl_drag_until_logged 524 354 585 640 'XSM3rdPartyControlEditor: added "Analog_In_Mute_4"' \
+    || fail "the mute button dragged in made no 3rd-party entry"
+[ "$(count_log "XSM3rdPartyControlEditor: added")" -eq 2 ] \
+    || fail "not two 3rd-party entries: $(grep -F 'XSM3rdPartyControlEditor: added' "$log" | tr -d '\r')"
+[ "$(count_log "XMessageBox: shown")" -eq "$boxes" ] \
+    || fail "the drops showed a box: $(grep -F 'XMessageBox: shown' "$log" | tail -1 | tr -d '\r')"
+wait_for_screen_to_settle
+
 # The schedule tab ("System Scheduler Editor", the second tab under the panel's title).
 click_until_logged 505 407 "XSiteManagerEditorPanel: tab 1 shown" 1 10 5 || fail "no schedule tab"
 wait_for_screen_to_settle
@@ -172,7 +228,7 @@ wait_for_log 'XSchedulerTable: "Schedule_1" Daily from 2030-01-15 08:30' 1 10 \
 save_screenshot sm-scheduler.png
 
 # The 3rd-party control tab (third tab of the maximised panel).
-click_until_logged 568 109 "XSiteManagerEditorPanel: tab 2 shown" 1 10 5 || fail "no 3rd-party control tab"
+click_until_logged 568 109 "XSiteManagerEditorPanel: tab 2 shown" 2 10 5 || fail "no 3rd-party control tab"
 save_screenshot sm-3rdparty.png
 
 # --- 3. Save, close, reopen, save: the same bytes; the site's scheduler file. ------------------
@@ -183,6 +239,13 @@ save_project() {
 }
 save_project
 cp "$project" "$out/first.pjxml"
+# The two entries in the site manager's 3rd-party control list: name, module and channel, and
+# parameter (0 the gain, 1 the mute).
+for entry in 'NAME="Analog_In_Gain_3" .* MID="5" DEVICE_PERM_ID="1" MT="0" C="2" A="0" P="0"' \
+             'NAME="Analog_In_Mute_4" .* MID="5" DEVICE_PERM_ID="1" MT="0" C="3" A="0" P="1"'; do
+    grep -qE "<THIRD_PARTY_CONTROL_OBJECT .*$entry" "$project" || fail "the saved file lacks the entry $entry"
+done
+[ "$(grep -c '<THIRD_PARTY_CONTROL_OBJECT ' "$project")" -eq 2 ] || fail "the saved file holds not two 3rd-party entries"
 bar_menu_until_logged 0 5 "Vevidez->XremoveProjectView: project closed" || fail "the project did not close"
 open_project_file "$project" "the project editor panel for" 2
 save_project

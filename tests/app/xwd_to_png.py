@@ -40,14 +40,25 @@ def main():
     step = bits_per_pixel // 8
     order = "<" if byte_order == 0 else ">"
     shifts = [shift_of(m) for m in (red_mask, green_mask, blue_mask)]
+    masks = (red_mask, green_mask, blue_mask)
+    # Channels of whole bytes (the usual TrueColor layouts) are copied by slices, a row at a
+    # time: pixel by pixel took ten seconds a screen on a loaded machine.
+    whole_bytes = all(m == 0xFF << s and s % 8 == 0 for m, s in zip(masks, shifts))
+    offsets = [s // 8 if order == "<" else step - 1 - s // 8 for s in shifts]
     rows = []
     for y in range(y0, y0 + h):
         line = data[start + y * bytes_per_line: start + (y + 1) * bytes_per_line]
+        if whole_bytes:
+            rgb = bytearray(3 * w)
+            for channel, offset in enumerate(offsets):
+                rgb[channel::3] = line[x0 * step + offset:(x0 + w) * step:step]
+            rows.append(b"\x00" + bytes(rgb))
+            continue
         row = bytearray(b"\x00")
         for x in range(x0, x0 + w):
             chunk = line[x * step:(x + 1) * step]
             pixel = int.from_bytes(chunk, "little" if order == "<" else "big")
-            row += bytes(((pixel & m) >> s) & 0xFF for m, s in zip((red_mask, green_mask, blue_mask), shifts))
+            row += bytes(((pixel & m) >> s) & 0xFF for m, s in zip(masks, shifts))
         rows.append(bytes(row))
 
     if sys.argv[1] == "--bright":

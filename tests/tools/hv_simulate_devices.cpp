@@ -243,6 +243,7 @@ namespace
                      "                           [--report REPORT] [--status N] [--main-board V] [--dsp-writes]\n"
                      "                           [--firmware-fault drop:K | flip] [--firmware-pace MS] [--mac-base B]\n"
                      "                           [--dante-mac AA-BB-CC-DD-EE-FF] [--quiet] [--log-reads] [--control-port]\n"
+                     "                           [--cards Dante=C,1=C,...]\n"
                      "  FILE: rewritten every 200 ms with what each device holds (names, settings);\n"
                      "  REPORT: on SIGUSR1 the devices' images and files are listed there, a line each:\n"
                      "  \"<family> <device ID> <image or file> <MD5>\" (written beside it and renamed);\n"
@@ -265,6 +266,8 @@ namespace
                      "  (ethernet.ip, .gateway, .mask, .dhcp);\n"
                      "  --quiet: Devozi devices send no heartbeat anyone hears (found only by their address);\n"
                      "  --dante-mac: the first Devozi device reports its Dante module's MAC (\"/Sys/Dante1/Mac\");\n"
+                     "  --cards Dante=C,1=C,...: the first Devozi device reports these card type codes (0 to\n"
+                     "  99999) for its Dante option card and its slots 1 to 24 (\"/Dev/CardID/...\");\n"
                      "  --zu232: Z serial adapters (up to 16) on the addresses after the other devices, each on\n"
                      "  an address of its own, answering discovery on UDP port 1500 and taking configurations;\n"
                      "  N up to 500 each, K up to 20 devices sharing one address (default 1), S up to 3600;\n"
@@ -481,6 +484,7 @@ int main (int argc, char** argv)
     bool holdSubscribers = false;
     juce::String pushFile, fixedProject;
     juce::StringArray devoziModels, virentolModels;
+    std::vector<std::pair<juce::String, int>> cards;
     for (int i = 1; i < argc; ++i)
     {
         const juce::String argument (argv[i]);
@@ -510,6 +514,24 @@ int main (int argc, char** argv)
             danteMac = argv[++i];
             if (! XUtility::XconvertStringToMacAddress (danteMac, mac))
                 return xusage();
+        }
+        else if (argument == "--cards" && i + 1 < argc)
+        {
+            // "Dante=C,1=C,...": the card type codes the first Devozi device reports.
+            juce::StringArray entries;
+            entries.addTokens (argv[++i], ",", {});
+            entries.removeEmptyStrings();
+            if (entries.size() > 25)
+                return xusage();
+            for (const auto& entry : entries)
+            {
+                const auto slot = entry.upToFirstOccurrenceOf ("=", false, false).trim();
+                const auto code = entry.fromFirstOccurrenceOf ("=", false, false).trim();
+                const bool slotOk = slot == "Dante" || (slot.containsOnly ("0123456789") && slot.getIntValue() >= 1 && slot.getIntValue() <= 24);
+                if (! slotOk || code.isEmpty() || ! code.containsOnly ("0123456789") || code.length() > 5)
+                    return xusage();
+                cards.emplace_back (slot, code.getIntValue());
+            }
         }
         else if (argument == "--status" && i + 1 < argc)
         {
@@ -610,7 +632,10 @@ int main (int argc, char** argv)
                 config.heartbeatMs = 60000;
             }
             if (n == 0)
+            {
                 config.dante1Mac = danteMac;
+                config.cardIDs = cards;
+            }
             config.status = status;
             config.holdSubscribers = holdSubscribers;
             if (! devoziModels.isEmpty())

@@ -151,6 +151,8 @@ bool XDeviceSetupForceDanteNetworkScreen::XapplyDanteSetup()
 
     if (! check.ok)
     {
+        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupForceDanteNetworkScreen: Dante network settings not sent (field "
+                                          + juce::String (check.badField) + " refused)");
         XMessageBox::XshowWarningMessage (check.message);
 
         if (check.badField >= 0)
@@ -176,6 +178,10 @@ bool XDeviceSetupForceDanteNetworkScreen::XapplyDanteSetup()
         return false;
     }
 
+    XLogger::Xlog (XLogLevelInfo, "XDeviceSetupForceDanteNetworkScreen: Dante network settings sent: "
+                                      + XUtility::XconvertIpAddressToString (check.ip) + " mask " + XUtility::XconvertIpAddressToString (check.mask)
+                                      + " gateway " + XUtility::XconvertIpAddressToString (check.gateway) + (dhcp ? ", DHCP" : "")
+                                      + "; interface 2 keeps " + XUtility::XconvertIpAddressToString (orEmpty (device->XgetDanteDeviceIp (1))));
     juce::Component::SafePointer<XDeviceSetupForceDanteNetworkScreen> safe (this);
     XBaseProxy::Ptr keep (proxy);
     worker.XrunRequest (keep,
@@ -195,6 +201,7 @@ void XDeviceSetupForceDanteNetworkScreen::buttonClicked (juce::Button* button)
 {
     if (button == &changeButton)
     {
+        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupForceDanteNetworkScreen: Dante network settings opened for editing");
         editing = true;
         dhcpSwitch.setEnabled (true);
         xsetFieldsEnabled();

@@ -1,6 +1,7 @@
 #include "app/dialogs/device/XDeviceSetupInfoScreens.h"
 
 #include "app/dialogs/device/XDeviceSetupRules.h"
+#include "foundation/XLogger.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
 #include "gui/base/XGUIConstant.h"
@@ -188,6 +189,10 @@ void XDeviceSetupResourceScreen::XactivateScreen (XPhysicalDevice* device)
 {
     XDeviceSetupScreen::XactivateScreen (device);
     devoziDSP = dynamic_cast<XDevoziDSPPhysicalDevice*> (device) != nullptr;
+    lastReading = {};
+
+    if (! devoziDSP)
+        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupResourceScreen: no resource figures for this device");
 
     if (devoziDSP)
     {
@@ -209,7 +214,20 @@ void XDeviceSetupResourceScreen::XactivateScreen (XPhysicalDevice* device)
 void XDeviceSetupResourceScreen::XdeviceStatusFlagChangedHandler (XComponent*)
 {
     if (devoziDSP)
+    {
         xupdateResourceUsage();
+        juce::StringArray shown;
+
+        for (auto& value : values)
+            shown.add (value.getText());
+
+        // Each new answer once: the device's notices come many times a second.
+        if (const auto reading = shown.joinIntoString (", "); reading != lastReading)
+        {
+            lastReading = reading;
+            XLogger::Xlog (XLogLevelInfo, "XDeviceSetupResourceScreen: the device reports " + reading);
+        }
+    }
 
     repaint();
 }

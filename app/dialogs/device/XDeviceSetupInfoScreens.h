@@ -53,5 +53,9 @@ public:
 private:
     void xupdateResourceUsage();
 
+    /** The figures last logged ("the device reports ..."), empty after each activation, so
+        that each showing logs the first answer of the device once. */
+    juce::String lastReading;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDeviceSetupResourceScreen)
 };

@@ -164,7 +164,7 @@ bool XDeviceSetupWallPage::xhandleEditButton (juce::Button* button, bool online)
 
 void XDeviceSetupWallPage::xlogReading (const juce::String& reading)
 {
-    if (reading == lastReading)
+    if (readingLogHeld || reading == lastReading)
         return;
 
     lastReading = reading;
@@ -239,7 +239,10 @@ void XDeviceSetupBluetoothScreen::XactivateScreen (XPhysicalDevice* device)
     if (xisOnline())
         askForState (device, XProxyCommandReadBluetoothInfo);
 
+    // The values held so far show at once; the device's answer is logged when it comes.
+    readingLogHeld = true;
     xupdateInfo();
+    readingLogHeld = false;
     xupdateModifyState();
     setBounds (0, 0, getWidth(), 310);
     resized();
@@ -395,9 +398,11 @@ void XDeviceSetupBluetoothScreen::resized()
     nameField.setBounds (195, 130, w - 265, 20);
     modeList.setBounds (195, 155, w - 265, 20);
     profileList.setBounds (195, 180, w - 265, 20);
-    pinField.setBounds (195, 205, w - 400, 20);
-    revealPinSwitch.setBounds (w - 200, 205, 60, 20);
-    pinButton.setBounds (w - 135, 205, 65, 20);
+    // The PIN state button takes the room its caption needs at the button font ("PIN Code
+    // Disabled" on one line); the field keeps room for a PIN of many digits.
+    pinField.setBounds (195, 205, w - 465, 20);
+    revealPinSwitch.setBounds (w - 265, 205, 60, 20);
+    pinButton.setBounds (w - 200, 205, 130, 20);
     modifyButton.setBounds ((w - 120) / 2, 250, 120, 25);
     applyButton.setBounds (w / 2 - 130, 250, 80, 25);
     cancelButton.setBounds (w / 2 + 50, 250, 80, 25);
@@ -442,7 +447,10 @@ void XDeviceSetupUSBScreen::XactivateScreen (XPhysicalDevice* device)
     if (xisOnline())
         askForState (device, XProxyCommandReadUSBInfo);
 
+    // The values held so far show at once; the device's answer is logged when it comes.
+    readingLogHeld = true;
     xupdateInfo();
+    readingLogHeld = false;
     xupdateModifyState();
     setBounds (0, 0, getWidth(), 175);
     resized();
@@ -614,7 +622,10 @@ void XDeviceSetupAurelAmpScreen::XactivateScreen (XPhysicalDevice* device)
     if (xisOnline())
         askForState (device, XProxyCommandQueryAmplifierInfo);
 
+    // The values held so far show at once; the device's answer is logged when it comes.
+    readingLogHeld = true;
     xupdateAmpInfo();
+    readingLogHeld = false;
     xupdateModifyState();
     // A short tick: the poll runs every tenth, the volume slider's latest value goes in between.
     startTimer (C_volumeIntervalMs);
@@ -686,7 +697,7 @@ void XDeviceSetupAurelAmpScreen::xupdateAmpInfo()
 
     const auto reading = "names " + names.joinIntoString (", ") + ", test volume " + juce::String (figures[C_volumeFigure]);
 
-    if (reading != lastReading)
+    if (! readingLogHeld && reading != lastReading)
     {
         lastReading = reading;
         XLogger::Xlog (XLogLevelInfo, "XDeviceSetupAurelAmpScreen: the amplifier reports " + reading);

@@ -63,6 +63,7 @@ protected:
 
     XDeviceSetupWorker worker { [this] { xupdateModifyState(); } };
     juce::String lastReading;
+    bool readingLogHeld = false;       // while activating: what the page shows then is no answer of the device
 
 private:
     void textEditorReturnKeyPressed (juce::TextEditor&) override     { xcheckEditedName(); }
@@ -192,6 +193,7 @@ private:
     int ticks = 0;
     int pendingVolume = -1;
     juce::String lastReading;
+    bool readingLogHeld = false;       // while activating: what the page shows then is no answer of the device
     XDeviceSetupWorker worker { [this] { xupdateModifyState(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDeviceSetupAurelAmpScreen)

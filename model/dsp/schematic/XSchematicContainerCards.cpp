@@ -31,6 +31,14 @@ XBaseObject* XSchematicContainer::xcreateCardModule (unsigned int objectTypeID, 
     }
 
     card->XsetCardSlotNumber (slot, numPoints);
+
+    // A card kind without a point count of its own (numPoints 0) has had no rebuild yet: it is
+    // built from its definition here, as opening a file builds it, so that the block has its
+    // points at once and a save writes what a reopened file holds. The fixed-module links come
+    // after, as they do when a file is read.
+    if (! card->chOffsetDone)
+        card->XreConstructIOPointsFromDefinition();
+
     card->XsetCardPosition (position.x, position.y);
     card->hardwareModule = hardwareModule.get();
     card->systemModule = systemModule.get();

@@ -8,6 +8,7 @@
 #include "foundation/widgets/tree/XDragAndDropData.h"
 #include "model/controls/dial/XControlDialComponent.h"
 #include "model/definitions/XParameterDefinition.h"
+#include "model/support/XLogCapture.h"
 #include "model/identities/parameter/XDSPGenericParameterID.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "model/dsp/modules/XDSPCompilableComponent.h"
@@ -104,17 +105,31 @@ TEST (XGUIControlComponent, AnOfflineNotificationVeilsTheWidgetInEitherModeAndTh
 {
     XDialRig rig (100, 100, QueltaGUIOperatingModeEdit);
     auto& view = *rig.view;
+    HVTest::XLogCapture log ("veil", XLogLevelDebug);
+    rig.control.componentID = 7;
+    // A repeated notification changes nothing: one line for the veil.
     view.XcontrolComponentOnlineStatusChangedHandler (&rig.control, false);
+    view.XcontrolComponentOnlineStatusChangedHandler (&rig.control, false);
+    EXPECT_EQ (log.Xcount ("XGUIControlComponent: control 7 veiled:"), 1);
     ASSERT_NE (view.XgetCover(), nullptr);
     EXPECT_TRUE (view.XisShowingThumb (view.XgetCover()));
     EXPECT_EQ (view.XgetCover()->XgetFillColour(), XGUIConstant::C_controlOffLineColour);
 
+    // A press, its drag and its release: nothing reaches the widget, and the press (only the
+    // press) is logged as swallowed, naming the control.
     rig.listener.calls.clear();
-    view.XgetCover()->mouseDown (XwidgetMouse (*view.XgetCover(), { 5, 5 }, { 5, 5 }, C_leftButton));
+    auto& cover = *view.XgetCover();
+    cover.mouseDown (XwidgetMouse (cover, { 5, 5 }, { 5, 5 }, C_leftButton));
+    cover.mouseDrag (XwidgetMouse (cover, { 5, 40 }, { 5, 5 }, C_leftButton));
+    cover.mouseUp (XwidgetMouse (cover, { 5, 40 }, { 5, 5 }, C_leftButton));
     EXPECT_TRUE (rig.listener.calls.isEmpty());
+    EXPECT_EQ (log.Xcount ("swallowed a press"), 1);
+    EXPECT_TRUE (log.XcontainsLine ("XControlSelectThumb: the cover of control 7 swallowed a press"));
 
     view.XcontrolComponentOnlineStatusChangedHandler (&rig.control, true);
+    view.XcontrolComponentOnlineStatusChangedHandler (&rig.control, true);
     EXPECT_FALSE (view.XisShowingThumb (view.XgetCover()));
+    EXPECT_EQ (log.Xcount ("XGUIControlComponent: control 7 unveiled"), 1);
 }
 
 TEST (XGUIControlComponent, ARangeComesFromTheModelNarrowedByTheDefinition)

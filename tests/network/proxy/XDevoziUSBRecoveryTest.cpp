@@ -1,5 +1,6 @@
 #include "support/TestEnvironment.h"
 #include "XProxyTestSupport.h"
+#include "network/support/XFastSerialClock.h"
 #include "network/support/XSimulatedSerialBoard.h"
 
 #include "foundation/XUtility.h"
@@ -20,34 +21,6 @@ namespace
 {
     using Kind = XSimulatedSerialBoard::Kind;
     using Options = XSimulatedSerialBoard::Options;
-
-    // The boot loaders' long waits pass in a few milliseconds: a 20 ms cycle takes about one.
-    // A whole dialogue runs its cycles slower (a 20 ms cycle takes 4), so a board thread kept
-    // waiting by a loaded machine does not see its block's 10 s acknowledgement wait run out.
-    class XFastClock : public XProxyClock
-    {
-    public:
-        juce::int64 XgetMilliseconds() const override   { return virtualMs.load(); }
-
-        void XsleepMilliseconds (int milliseconds) const override
-        {
-            virtualMs += milliseconds;
-            juce::Thread::sleep (juce::jlimit (0, 5, milliseconds / speedUp.load()));
-        }
-
-        // A cycle cut short by the board's answer stood for its real length at the same pace.
-        bool XwaitMilliseconds (int milliseconds, juce::WaitableEvent& wake) const override
-        {
-            const auto start = juce::Time::getMillisecondCounterHiRes();
-            const bool woken = wake.wait (juce::jlimit (0, 5, milliseconds / speedUp.load()));
-            const auto stoodFor = (juce::Time::getMillisecondCounterHiRes() - start) * speedUp.load();
-            virtualMs += woken ? juce::jlimit (1, milliseconds, (int) stoodFor) : milliseconds;
-            return woken;
-        }
-
-        mutable std::atomic<juce::int64> virtualMs { 0 };
-        std::atomic<int> speedUp { 20 };
-    };
 
     class XActionRecorder : public juce::ActionListener
     {
@@ -155,7 +128,7 @@ namespace
             return image;
         }
 
-        XFastClock clock;
+        XFastSerialClock clock;
         XActionRecorder recorder;
     };
 }

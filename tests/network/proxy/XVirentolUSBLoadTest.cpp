@@ -1,4 +1,5 @@
 #include "XProxyTestSupport.h"
+#include "network/support/XFastSerialClock.h"
 #include "network/support/XSimulatedSerialBoard.h"
 
 #include "foundation/text/XLiteral.h"
@@ -13,41 +14,12 @@ namespace
     using Kind = XSimulatedSerialBoard::Kind;
     using Options = XSimulatedSerialBoard::Options;
 
-    class XFastClock : public XProxyClock
-    {
-    public:
-        juce::int64 XgetMilliseconds() const override   { return virtualMs.load(); }
-
-        void XsleepMilliseconds (int milliseconds) const override
-        {
-            virtualMs += milliseconds;
-            juce::Thread::sleep (realTime.load() ? milliseconds : juce::jlimit (0, 5, milliseconds / 20));
-        }
-
-        // A cycle cut short by the board's answer stood for its real length at the same pace.
-        bool XwaitMilliseconds (int milliseconds, juce::WaitableEvent& wake) const override
-        {
-            const int pace = realTime.load() ? 1 : 20;
-            const auto start = juce::Time::getMillisecondCounterHiRes();
-            const bool woken = wake.wait (realTime.load() ? milliseconds : juce::jlimit (0, 5, milliseconds / 20));
-            const auto stoodFor = (juce::Time::getMillisecondCounterHiRes() - start) * pace;
-            virtualMs += woken ? juce::jlimit (1, milliseconds, (int) stoodFor) : milliseconds;
-            return woken;
-        }
-
-        mutable std::atomic<juce::int64> virtualMs { 0 };
-
-        /** Waits as long as asked: for runs whose first second must leave the board time to
-            answer on a loaded machine. */
-        std::atomic<bool> realTime { false };
-    };
-
     // A proxy that keeps every status text and can have its cancel flag rise at a given time.
     template <typename Base>
     class XWatchedProxy : public Base
     {
     public:
-        XWatchedProxy (XDeviceID* id, XFastClock& c) : Base (id), clock (c)     { this->XsetClock (&clock); }
+        XWatchedProxy (XDeviceID* id, XFastSerialClock& c) : Base (id), clock (c)     { this->XsetClock (&clock); }
 
         void XsetUSBStatusText (const juce::String& text) override
         {
@@ -72,7 +44,7 @@ namespace
         juce::int64 cancelAtMs = -1;
 
     private:
-        XFastClock& clock;
+        XFastSerialClock& clock;
         mutable std::mutex lock;
         juce::StringArray texts;
     };
@@ -115,7 +87,7 @@ namespace
             return file;
         }
 
-        XFastClock clock;
+        XFastSerialClock clock;
     };
 }
 
@@ -174,7 +146,9 @@ TEST_F (XVirentolUSBLoadTest, ABoardThatIsNotReadyIsPowerCycledAndASilentOneTime
         Options late;
         late.blockCount = 1;
         late.blockSize = 18;
-        late.readyDelayMs = 400;    // well after the first (virtual) second
+        // Ready only well after the first second of the program's clock: a delay in real time
+        // can pass within that second when the machine is slow.
+        late.readyWhen = [this] { return clock.virtualMs.load() >= 3000; };
         XSimulatedSerialBoard board (Kind::virentol, late);
         auto proxy = XmakeProxy();
         auto file = XmakeFile (xvirentolImage (1), board.XgetPortPath());

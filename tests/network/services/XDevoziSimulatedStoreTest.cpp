@@ -1,3 +1,6 @@
+#include "HVBinaryData.h"
+#include "foundation/XUtility.h"
+#include "model/compiler/XDSPDevoziNetlist.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "network/services/XDevoziService.h"
 #include "network/support/XNetworkTestSupport.h"
@@ -166,4 +169,71 @@ TEST_F (XDevoziStoreFixture, CurrentValuesComeFromTheLiveValuesAndCanBeCut)
     length = 4096;
     ASSERT_TRUE (XDevoziService::XreadDeviceCurrentDSPValue (&identity, static_cast<juce::uint8*> (back.getData()), length));
     EXPECT_EQ (length, 7u);
+}
+
+// A device that holds a netlist but no values of its own (a wall panel given its model's
+// netlist) reports the netlist's parameter records, which the program's reader takes whole; an
+// image without whole records gives an empty answer, which the read refuses.
+TEST_F (XDevoziStoreFixture, CurrentValuesOfADeviceWithoutLiveValuesAreItsNetlistsParameterRecords)
+{
+    int size = 0;
+    const auto* panel = HVBinaryData::getNamedResource ("KemoBT_Netlist_dat", size);
+    ASSERT_NE (panel, nullptr);
+
+    XDSPDevoziNetlist twoCores;
+    twoCores.XinitializeNetlistHeader (0x0200DE000141ull, 2);
+    ASSERT_TRUE (twoCores.XwriteParameterTarget ("/CTL_3/Text", "Lobby"));
+    ASSERT_TRUE (twoCores.XwriteParameterTarget ("/D_B_7/Name", "Desk"));
+    twoCores.XupdateNetlistSize();
+
+    juce::MemoryBlock cut (panel, (size_t) size - 1);       // the closing CR lost
+    juce::MemoryBlock program (9000, true);                 // no parameter section at all
+
+    struct Case { const char* what; juce::MemoryBlock image; int records; const char* firstTarget; };
+    const Case cases[] = {
+        { "the panel's own netlist", juce::MemoryBlock (panel, (size_t) size), -1, "/DSP/KMOBT__0/2/0/0/0/0" },
+        { "two cores, text records", juce::MemoryBlock (twoCores.XgetBuffer(), twoCores.netlistSize), 2, "/CTL_3/Text" },
+        { "records without their CR", cut, 0, nullptr },
+        { "a program without records", program, 0, nullptr },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        store().XsetImage ("/Dev/Netlist", c.image);
+        juce::HeapBlock<juce::uint8> back (1 << 20);
+        juce::uint32 length = 1 << 20;
+        const bool read = XDevoziService::XreadDeviceCurrentDSPValue (&identity, back.get(), length);
+
+        if (c.records == 0)
+        {
+            EXPECT_FALSE (read);
+            continue;
+        }
+
+        ASSERT_TRUE (read);
+        ASSERT_GT (length, 0u);
+        EXPECT_EQ (back[length - 1], '\r');
+        int position = 0, count = 0, targetLength = 0, dataLength = 0;
+        const juce::uint8 *target = nullptr, *data = nullptr;
+        juce::String first;
+        while (XUtility::XobtainNextTargetDataPairFromBuffer (back.get(), (int) length, position, target, targetLength, data, dataLength))
+        {
+            if (count++ == 0)
+                first = juce::String::fromUTF8 ((const char*) target, targetLength);
+        }
+        EXPECT_EQ (position, (int) length - 1) << "every record read, up to the closing CR";
+        EXPECT_EQ (first, c.firstTarget);
+        if (c.records > 0)
+            EXPECT_EQ (count, c.records);
+        else
+            EXPECT_GT (count, 10);
+    }
+
+    // Values of its own win over the netlist's.
+    device->XsetValue ("/D_1/Gain", "12");
+    juce::HeapBlock<juce::uint8> back (4096);
+    juce::uint32 length = 4096;
+    ASSERT_TRUE (XDevoziService::XreadDeviceCurrentDSPValue (&identity, back.get(), length));
+    EXPECT_EQ (std::string ((const char*) back.get(), length), "/D_1/Gain:12\r");
 }

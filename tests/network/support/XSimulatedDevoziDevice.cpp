@@ -290,6 +290,8 @@ juce::MemoryBlock XSimulatedDevoziDevice::xanswer (const juce::uint8* bytes, uns
                 ok->XaddSegment (QueltaDevoziCommandOk, "/Dev/MainBoardVersion", config.mainBoardVersion);
             if (config.dante1Mac.isNotEmpty())
                 ok->XaddSegment (QueltaDevoziCommandOk, "/Sys/Dante1/Mac", config.dante1Mac);
+            for (const auto& [slot, code] : config.cardIDs)
+                ok->XaddSegment (QueltaDevoziCommandOk, "/Dev/CardID/" + slot, juce::String (code));
             return xbytesOf (*ok);
         }
         case QueltaDevoziCommandGet:

@@ -18,7 +18,8 @@
     "Update" and "UpdateStr" frames when a value changes. Its store (XgetStore) keeps the project,
     the project's configuration targets, "/CPU/" and the files, and answers the image,
     file, group and run requests with the faults a test sets there; "/Dev/CurrentValue" is read
-    from the live values. Anything else is answered with "Error" and "/Int/Error" 1. Tests
+    from the live values (a device without any reports the parameter records of the netlist it
+    holds, as a panel running its model's netlist does). Anything else is answered with "Error" and "/Int/Error" 1. Tests
     extend it through requestHandler, asked first.
 
     It stops by itself after lifetimeMs and never sends anywhere but announceTo (the namespace's
@@ -51,6 +52,8 @@ public:
         bool holdSubscribers = false;               // update connections stay open however quiet (a processor
                                                     // keeps its subscribers' connections to push on them)
         juce::String dante1Mac;                     // "/Sys/Dante1/Mac" (its Dante module); empty: not reported
+        std::vector<std::pair<juce::String, int>> cardIDs;  // reported card type codes: "Dante" or the slot number
+                                                            // ("/Dev/CardID/<slot>"); none: no card reported
     };
 
     /** A device at address on free ports whose heartbeats (one a minute) go nowhere: to its own

@@ -2,6 +2,8 @@
 
 #include <juce_cryptography/juce_cryptography.h>
 
+#include "foundation/XUtility.h"
+#include "model/compiler/XDSPDevoziNetlist.h"
 #include "network/devozi/XDevoziBinaryMessage.h"
 #include "network/devozi/XDevoziNumericMessage.h"
 #include "network/devozi/XDevoziStringMessage.h"
@@ -66,6 +68,43 @@ namespace
     }
 
     const char* const C_presetPrefix = "/Dev/Preset/";
+
+    /** The parameter records of a netlist image: after one program block per core and the ID
+        sections, "target:value" records up to the CR that ends the image. A device running
+        the netlist reports them as its current values. Empty when the image holds no whole
+        records for either core count. */
+    juce::MemoryBlock xparameterRecords (const juce::MemoryBlock& netlist)
+    {
+        const auto* bytes = static_cast<const juce::uint8*> (netlist.getData());
+        const auto size = netlist.getSize();
+
+        if (size == 0 || bytes[size - 1] != '\r')
+            return {};
+
+        for (juce::uint32 cores = 1; cores <= XDSPQueltaNetlist::C_maxNumOfCores; ++cores)
+        {
+            const size_t at = (size_t) cores * XDSPDevoziNetlist::C_blockSize + XDSPDevoziNetlist::C_parameterSectionOffset;
+
+            if (at >= size || bytes[at] != '/')
+                continue;
+
+            const auto* records = bytes + at;
+            const int length = (int) (size - at);
+            int position = 0;
+            const juce::uint8 *target = nullptr, *data = nullptr;
+            int targetLength = 0, dataLength = 0;
+
+            while (position < length - 1
+                   && XUtility::XobtainNextTargetDataPairFromBuffer (records, length, position, target, targetLength, data, dataLength))
+            {
+            }
+
+            if (position == length - 1)
+                return juce::MemoryBlock (records, (size_t) length);
+        }
+
+        return {};
+    }
 }
 
 juce::String XSimulatedDevoziStore::Xmd5 (const juce::MemoryBlock& bytes)
@@ -121,7 +160,14 @@ XSimulatedDevoziStore::XAnswer XSimulatedDevoziStore::XanswerRequest (QueltaDevo
 
     if (currentValues)
     {
+        // A device without values of its own reports those of the netlist it holds.
         auto buffer = live;
+        if (buffer.isEmpty())
+        {
+            auto found = images.find ("/Dev/Netlist");
+            if (found != images.end())
+                buffer = xparameterRecords (found->second);
+        }
         if (cutCurrentValues >= 0 && (size_t) cutCurrentValues < buffer.getSize())
             buffer.setSize ((size_t) cutCurrentValues);
         reply = xbinaryOk (messageID, first, buffer);

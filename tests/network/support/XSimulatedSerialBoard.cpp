@@ -11,9 +11,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
+#include <vector>
 
 namespace
 {
+    std::mutex C_liveBoardsLock;
+    std::vector<const XSimulatedSerialBoard*> C_liveBoards;
+
     juce::uint32 xcrc32 (const juce::uint8* data, size_t size)
     {
         juce::uint32 crc = 0xFFFFFFFF;
@@ -49,12 +54,25 @@ XSimulatedSerialBoard::XSimulatedSerialBoard (Kind k, Options o) : juce::Thread 
     ::fcntl (master, F_SETFL, ::fcntl (master, F_GETFL) | O_NONBLOCK);
     portPath = name;
     stateStartMs = juce::Time::currentTimeMillis();
+    watchedLine = master;
+
+    {
+        const std::lock_guard<std::mutex> scope (C_liveBoardsLock);
+        C_liveBoards.push_back (this);
+    }
+
     startThread();
 }
 
 XSimulatedSerialBoard::~XSimulatedSerialBoard()
 {
+    {
+        const std::lock_guard<std::mutex> scope (C_liveBoardsLock);
+        C_liveBoards.erase (std::remove (C_liveBoards.begin(), C_liveBoards.end(), this), C_liveBoards.end());
+    }
+
     stopThread (XThreadStop::C_limitMs);
+    watchedLine = -1;
 
     if (master >= 0)
         ::close (master);
@@ -112,6 +130,22 @@ void XSimulatedSerialBoard::XunplugNow()
     unplugged = true;
 }
 
+bool XSimulatedSerialBoard::XisTakingInput() const
+{
+    if (answering.load())
+        return true;
+
+    const int line = watchedLine.load();
+    int unread = 0;
+    return line >= 0 && ::ioctl (line, FIONREAD, &unread) == 0 && unread > 0;
+}
+
+bool XSimulatedSerialBoard::XanyIsTakingInput()
+{
+    const std::lock_guard<std::mutex> scope (C_liveBoardsLock);
+    return std::any_of (C_liveBoards.begin(), C_liveBoards.end(), [] (const XSimulatedSerialBoard* b) { return b->XisTakingInput(); });
+}
+
 void XSimulatedSerialBoard::XsendRaw (const void* bytes, size_t count)
 {
     if (master >= 0 && ! unplugged.load())
@@ -141,6 +175,7 @@ void XSimulatedSerialBoard::XsendRaw (const void* bytes, size_t count)
             // A hung-up line answers at once without room: that counts as a wait too.
             if (::poll (&request, 1, 100) <= 0 || (request.revents & POLLOUT) == 0)
             {
+                answering = false;      // waiting for the program to read, not working
                 ++stalledPolls;
                 juce::Thread::sleep (10);
             }
@@ -220,6 +255,7 @@ void XSimulatedSerialBoard::xstoreBlock (const juce::uint8* bytes, int size)
 
 void XSimulatedSerialBoard::xholdUntilReleased()
 {
+    answering = false;      // held on purpose: the program's time runs on meanwhile
     ackHeld = true;
     holding = true;
 
@@ -272,6 +308,7 @@ void XSimulatedSerialBoard::run()
             }
 
             // Both sides of the line go away, as when the cable is pulled.
+            watchedLine = -1;
             ::close (master);
             ::close (slave);
             master = slave = -1;
@@ -286,6 +323,7 @@ void XSimulatedSerialBoard::run()
 
             if (n > 0)
             {
+                answering = true;
                 const std::lock_guard<std::mutex> scope (lock);
                 received.insert (received.end(), chunk, chunk + n);
                 pending.append (chunk, (size_t) n);
@@ -294,6 +332,8 @@ void XSimulatedSerialBoard::run()
 
         if (! done.load())
             xstep();
+
+        answering = false;
     }
 }
 
@@ -437,6 +477,7 @@ void XSimulatedSerialBoard::xstep()
                 case 1:
                     if (xfind (juce::MemoryBlock ("\x08\x61\x20\x05", 4)))
                     {
+                        answering = false;      // the erase's own time runs on the program's clock
                         juce::Thread::sleep (options.eraseAnswerDelayMs);
                         options.eraseFails ? xanswer ({ 0x05, 0x08, 0x01 }) : xanswer ({ 0x06, 0x02, 0x03 });
                         state = 2;
@@ -494,7 +535,7 @@ void XSimulatedSerialBoard::xstep()
             switch (state)
             {
                 case 0:
-                    if (now - stateStartMs >= options.readyDelayMs)
+                    if (now - stateStartMs >= options.readyDelayMs && (options.readyWhen == nullptr || options.readyWhen()))
                     {
                         xanswer ({ 0x03, 0x03 });
                         lastPromptMs = now;

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -49,6 +50,8 @@ public:
         bool enterPrompt = false;           ///< console: the "ENTER" prompt
         bool virentolPowerCycle = false;    ///< virentol: the ready signal only after 2 s
         int readyDelayMs = 0;               ///< virentol: delay of the ready signal
+        std::function<bool()> readyWhen;    ///< virentol: the ready signal only once this answers true
+                                            ///< (a test ties it to the program's clock)
         bool unplugWhenDone = false;        ///< the line goes as soon as the last acknowledgement is out
         int readyEveryMs = 0;               ///< virentol: the ready signal again this often until the start
                                             ///< command comes (a board waiting in its boot loader)
@@ -91,6 +94,14 @@ public:
     /** Sends bytes as the device (noise, prompts). */
     void XsendRaw (const void* bytes, size_t count);
 
+    /** True while bytes the program wrote wait in the line for the board's thread, or that thread
+        is answering bytes it has just read. */
+    bool XisTakingInput() const;
+
+    /** XisTakingInput of any board alive in the process (test clocks hold their time still
+        meanwhile, see XFastSerialClock). */
+    static bool XanyIsTakingInput();
+
 private:
     void run() override;
     void xanswer (std::initializer_list<juce::uint8> bytes);
@@ -120,6 +131,8 @@ private:
     juce::int64 stateStartMs = 0, lastPromptMs = 0;
     std::atomic<int> blocksTaken { 0 };
     std::atomic<bool> done { false }, ackHeld { false }, holding { false }, unplugged { false };
+    std::atomic<bool> answering { false };
+    std::atomic<int> watchedLine { -1 };    // master, for other threads' looks at the line
 
     JUCE_DECLARE_NON_COPYABLE (XSimulatedSerialBoard)
 };

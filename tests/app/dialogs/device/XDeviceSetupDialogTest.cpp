@@ -349,6 +349,82 @@ TEST_F (XDeviceSetupDialogTest, BluetoothApplyChecksTheNameAndSendsOffTheMessage
     EXPECT_TRUE (device.proxy->commandNumbers().contains ((int) XProxyCommandReadBluetoothInfo));
 }
 
+// The state buttons' captions, in both states, fit on one line of their button at the font the
+// look-and-feel gives them (no squeezed or broken caption) at the dialog's own size.
+TEST_F (XDeviceSetupDialogTest, BluetoothStateCaptionsFitTheirButtonsAtAReadableFontHeight)
+{
+    XWallSetupDevice device ("KPL-IO-BT");
+    device.setOnline (true);
+    auto* dialog = XDeviceSetupDialog::XgetInstance();
+    dialog->XsetupDevice (device.device.get());
+    dialog->setCurrentTabIndex (3);
+    auto* screen = dynamic_cast<XDeviceSetupBluetoothScreen*> (dialog->XgetModelScreen());
+    ASSERT_NE (screen, nullptr);
+    ASSERT_EQ (screen->getWidth(), dialog->getWidth() - 24);
+
+    struct Case { juce::TextButton* button; const char* prefix; };
+    const Case cases[] = { { &screen->radioButton, "Radio " }, { &screen->pairingButton, "Pairing Button " },
+                           { &screen->ledButton, "Bluetooth LED " }, { &screen->pinButton, "PIN Code " } };
+
+    for (const auto& c : cases)
+    {
+        for (const char* state : { "Enabled", "Disabled" })
+        {
+            const auto caption = juce::String (c.prefix) + state;
+            SCOPED_TRACE (caption);
+            auto& button = *c.button;
+            const auto font = button.getLookAndFeel().getTextButtonFont (button, button.getHeight());
+            EXPECT_GE (font.getHeight(), 11.0f);
+
+            // The room the toolkit's button text drawing leaves between its side indents.
+            const int corner = juce::jmin (button.getHeight(), button.getWidth()) / 2;
+            const int indent = juce::jmin (juce::roundToInt (font.getHeight() * 0.6f), 2 + corner / 2);
+            EXPECT_LE (font.getStringWidthFloat (caption), (float) (button.getWidth() - 2 * indent));
+            EXPECT_TRUE (screen->getLocalBounds().contains (button.getBounds()));
+        }
+    }
+
+    // The PIN row's field, switch and button do not overlap.
+    EXPECT_LE (screen->pinField.getRight(), screen->revealPinSwitch.getX());
+    EXPECT_LE (screen->revealPinSwitch.getRight(), screen->pinButton.getX());
+    EXPECT_GE (screen->pinField.getWidth(), 100);
+    dialog->XpressDone();
+}
+
+// A page shows the values held so far at once but logs only what comes after it asked the
+// device (the end-to-end scripts wait for that line before a screenshot), once per showing.
+TEST_F (XDeviceSetupDialogTest, WallPagesLogTheDevicesAnswerNotTheValuesHeldWhenShown)
+{
+    XLogCapture log ("wall-reading", XLogLevelInfo);
+    XWallSetupDevice bluetooth ("KPL-IO-BT");
+    bluetooth.identity->bluetoothBroadcastName = "Held";
+    bluetooth.setOnline (true);
+    XDeviceSetupBluetoothScreen screen;
+    screen.setSize (576, 320);
+
+    for (int showing = 1; showing <= 2; ++showing)
+    {
+        SCOPED_TRACE (showing);
+        screen.XactivateScreen (bluetooth.device.get());
+        EXPECT_EQ (screen.nameField.getText(), "Held");
+        EXPECT_EQ (log.Xcount ("Bluetooth settings read back: "), showing - 1);
+        screen.XdeviceStatusFlagChangedHandler (nullptr);      // the device's answer
+        screen.XdeviceStatusFlagChangedHandler (nullptr);      // and a notice that changes nothing
+        EXPECT_EQ (log.Xcount ("Bluetooth settings read back: name \"Held\""), showing);
+        screen.XdeActivateScreen();
+    }
+
+    XWallSetupDevice amp ("AUREL-AMP");
+    amp.setOnline (true);
+    XDeviceSetupAurelAmpScreen ampScreen;
+    ampScreen.setSize (576, 500);
+    ampScreen.XactivateScreen (amp.device.get());
+    EXPECT_EQ (log.Xcount ("the amplifier reports "), 0);
+    ampScreen.XdeviceStatusFlagChangedHandler (nullptr);
+    EXPECT_EQ (log.Xcount ("the amplifier reports "), 1);
+    ampScreen.XdeActivateScreen();
+}
+
 TEST_F (XDeviceSetupDialogTest, UsbApplyRefusesA33CharacterNameAndSendsNameAndType)
 {
     XRecordedSets sets;

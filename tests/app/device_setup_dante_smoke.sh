@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The force-Dante setup dialog in the real application against a simulated Devozi processor
+# (hv_simulate_devices at 10.77.0.20 with --state and --log-sets, in a private namespace of the
+# test's own) that reports a Dante option card (--cards Dante=1) but no Dante device is paired
+# with it on the network:
+#   - its tile's setup entry opens the dialog with five tabs; every tab is saved as a screenshot;
+#   - "Dante Network Setup": a new address for the Dante interface typed and applied is refused
+#     for a Devozi device (its network record carries no Dante interfaces): the program says so in
+#     its log and in a warning, and nothing reaches the device (the simulator's sets and state).
+# Then the with-Dante dialog of the same processor paired with a simulated Dante module: eight
+# tabs, each saved as a screenshot.
+# Every step is confirmed from the program's log (a lost click is made again); screenshots go to
+# build/artefacts/device-setup/ (e2e-force-dante-*.png). Runs inside the private network
+# namespace only; the simulator stops by itself in any case.
+set -u
+title="Halvern Vevidez"
+sim_host=20
+
+fail() { echo "FAIL: $*"; [ -f "${log:-}" ] && tail -n 30 "$log" | tr -d '\r'; exit 1; }
+
+# shellcheck source=tests/app/app_smoke_helpers.sh
+. "$(dirname "$0")/app_smoke_helpers.sh"
+device_setup_script_head HV_DEVICE_SETUP_DANTE_OWN_NET "$0" "$@"
+command -v xwd >/dev/null || fail "xwd is missing (scripts/setup.sh installs x11-apps)"
+
+scratch_data_folder
+state="$scratch/state.txt"
+mkdir -p "$(dirname "$app")/../artefacts/device-setup"
+ip addr add "10.77.0.$sim_host/24" dev lan0 2>/dev/null || true
+
+start_program 4
+wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
+"$simulator" --devozi 1 --virentol 0 --first-host $sim_host --devozi-models DEVOZI-TL1616 --cards Dante=1 \
+    --log-sets --seconds 600 --state "$state" >"$scratch/simulator.txt" 2>&1 &
+sim_pid=$!
+wait_for_log "tile shown for" 1 60 || fail "no tile shown"
+wait_for_state "mac=" 30 || fail "the simulator wrote no state"
+window=$(main_window)
+[ -n "$window" ] || fail "no main window"
+wait_for_screen_to_settle
+grep -F "devozi" "$state" | head -1 >"$scratch/state-before.txt"
+
+# 1. Five tabs, each saved (tabs as wide as their titles: points on the bar from the second on).
+open_device_setup menu 5 force-dante
+save_every_setup_tab force-dante 75 170 300 420
+
+# 2. "Dante Network Setup": the fields at x 195 from y 125 of the page, 25 apart; "Change"
+#    centred at 225 and then "Apply" at (158, 225), 80 x 25 (the page starts below the 25-pixel
+#    tab bar).
+setup_show_tab "Dante Network Setup" 420 440 400 460 || fail "the Dante network page was not shown"
+wait_for_screen_to_settle
+opened="XDeviceSetupForceDanteNetworkScreen: Dante network settings opened for editing"
+question='XMessageBox: shown "Please Select": Setting IP address for Dante Device :'
+for attempt in 1 2 3; do
+    focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
+    setup_click_until_logged 291 262 "$opened" $(($(count_log "$opened") + 1)) || continue
+    setup_type_into 273 160 "10.77.0.70"
+    setup_type_into 273 185 "255.255.255.0"
+    setup_type_into 273 210 "10.77.0.1"
+    save_screenshot device-setup/e2e-force-dante-editing.png
+    setup_click 201 262
+    wait_for_log "$question" 1 30 && break
+    echo "note: the question did not come; again ($(grep -F 'XDeviceSetupForceDanteNetworkScreen' "$log" | tail -1 | tr -d '\r'))"
+    wait_for_screen_to_settle
+    # A page left editing shows "Cancel" at (338, 225); otherwise nothing is there.
+    setup_click 381 262
+    [ "$attempt" -eq 3 ] && fail "Apply asked nothing"
+done
+answer_box "Please Select" "Setting IP address for Dante Device :" Return
+wait_for_log "Dante interface setup through a Devozi device is not available" 1 30 || fail "the program did not say that a Devozi device takes no Dante setup"
+answer_box "Warning Detected." "Fail to set device IP to physical device." Return
+save_screenshot device-setup/e2e-force-dante-refused.png
+
+# Nothing was sent: no line says so, the device took no set and holds what it held.
+sleep 2
+grep -qF "XDeviceSetupForceDanteNetworkScreen: Dante network settings sent" "$log" && fail "the Dante setup was sent"
+grep -qE "^(Set|Upload) " "$scratch/simulator.txt" && fail "the device received a set ($(grep -E '^(Set|Upload) ' "$scratch/simulator.txt" | head -3))"
+grep -F "devozi" "$state" | head -1 | cmp -s - "$scratch/state-before.txt" || fail "the device's state changed ($(cat "$state"))"
+
+end_setup_with_escape
+quit_through_menu
+kill "$sim_pid" 2>/dev/null
+wait "$sim_pid" 2>/dev/null
+sim_pid=
+
+#==================================================================================================
+# The with-Dante dialog: the processor reports the MAC of a Dante module that the program's Dante
+# simulation (HV_DANTE_SIMULATION, a fixture of that module alone) finds, so the two are paired
+# and the processor's setup gets the four Dante pages after its own four.
+mv "$log" "$scratch/log-force-dante.txt"
+rm -f "$state"
+"$simulator" --devozi 1 --virentol 0 --first-host $sim_host --devozi-models DEVOZI-TL1616 --dante-mac 02-00-00-00-14-01 \
+    --seconds 600 --state "$state" >"$scratch/simulator-with-dante.txt" 2>&1 &
+sim_pid=$!
+wait_for_state "mac=" 30 || fail "the simulator wrote no state"
+export HV_DANTE_SIMULATION HV_DANTE_SIMULATION_STATE
+HV_DANTE_SIMULATION="$(cd "$(dirname "$0")" && pwd)/data/DanteModuleSimulation.xml"
+HV_DANTE_SIMULATION_STATE="$scratch/dante-state.xml"
+start_program 4
+wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete (with Dante)"
+wait_for_log "Dante devices are SIMULATED" 1 10 || fail "the Dante simulation did not start"
+wait_for_log "tile shown for" 1 60 || fail "no tile shown (with Dante)"
+window=$(main_window)
+[ -n "$window" ] || fail "no main window"
+wait_for_screen_to_settle
+grep -F "tile shown for" "$log" | head -3 | tr -d '\r'
+open_device_setup menu 8 with-dante
+# Eight tabs share the bar, narrower than their titles: points from the second tab on.
+save_every_setup_tab with-dante 68 157 261 320 393 474 552
+end_setup_with_escape
+quit_through_menu
+echo "force-Dante and with-Dante setup smoke test passed"
