@@ -179,7 +179,7 @@ save_screenshot widgets/dial-road-online.png
 # The fader dragged down again from its thumb, which shows the value the device reported
 # (about 1 dB, near the top): 30 moves over 600 ms.
 ty=$((78 + by + 124))
-sim_before=$(grep -c "dsp write" "$scratch/simulator.txt")
+sim_before=$(wc -l <"$scratch/simulator.txt")
 sends_before=$(count_log "XControlBaseComponent: control ")
 drag_fader 1
 sleep 1.5
