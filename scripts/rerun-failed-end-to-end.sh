@@ -29,6 +29,6 @@ fi
 pattern="^($(printf '%s\n' "${failed[@]}" | sed 's/[][\.*^$+?(){}|/]/\\&/g' | paste -sd'|'))\$"
 echo "== ${#failed[@]} end-to-end test(s) failed once; each runs once more: ${failed[*]}"
 bash scripts/isolated-net xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
-    ctest --test-dir build -R "$pattern" --resource-spec-file "$PWD/build/e2e-resources.json" --no-tests=error \
+    ctest --test-dir build -R "$pattern" --no-tests=error \
         --output-on-failure --timeout 300
 echo "== passed on the second run (a flaky end-to-end test to look at): ${failed[*]}"

@@ -6,14 +6,14 @@
 # UndefinedBehaviorSanitizer, and each fuzz harness for a short bounded time
 # (HV_CI_FUZZ_SECONDS, default 8; at most HV_CI_FUZZ_RUNS inputs, default 20,000), with a fixed
 # seed so that a run can only repeat what was checked before.
-# The end-to-end tests (label "e2e") each run in a namespace and on a display of their own; the
-# resource file caps how many run at once (HV_E2E_SLOTS in tests/CMakeLists.txt).
+# The end-to-end tests (label "e2e") each run in a namespace and on a display of their own, at most
+# HV_E2E_SLOTS at once (tests/CMakeLists.txt).
 # An end-to-end test that alone failed gets one more run (scripts/rerun-failed-end-to-end.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 bash scripts/isolated-net xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
-    ctest --test-dir build --parallel "$(nproc)" --resource-spec-file "$PWD/build/e2e-resources.json" \
+    ctest --test-dir build --parallel "$(nproc)" \
         --output-on-failure --timeout 300 \
     || bash scripts/rerun-failed-end-to-end.sh
 bash scripts/test-sanitized-parsers.sh
