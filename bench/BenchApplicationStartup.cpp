@@ -26,8 +26,9 @@
 //  - process start to the first log line, to "Main window shown" and to the end of start-up
 //    (embedded catalogue, network services, managers and registry started), off the log;
 //  - what a "Devices.xml" of 1,000 entries adds to the end of start-up;
-//  - what a 1 MB project given on the command line adds to it, beside the same file opened in
-//    this process as BM_ProjectOpen opens its project.
+//  - what a project of 500 wired devices given on the command line adds to it, beside the same
+//    file opened in this process as BM_ProjectOpen opens its project;
+//  - the command-line open and the list's replay as the program's own log times them.
 // Needs a display and the private network namespace:
 //     scripts/isolated-net xvfb-run -a -s "-noreset" build/bin/hv_benchmarks --benchmark_filter=ApplicationStart
 namespace
@@ -158,7 +159,38 @@ namespace
         double windowLogged = -1.0;
         double startupDone = -1.0;
         double projectShown = -1.0;
+        juce::String log;   // the program's log as it stood at the end
     };
+
+    /** Milliseconds between the first log lines holding `from` and `to`, read off the program's
+        own time stamps ("YYYY-MM-DD HH:MM:SS.mmm" at the start of each line); -1 when either is
+        missing. Unlike a difference between two runs, this leaves out everything else the start
+        did, so it compares like with like against work timed in this process. */
+    double xloggedSpan (const juce::String& log, const juce::String& from, const juce::String& to)
+    {
+        auto stamp = [&log] (const juce::String& marker)
+        {
+            const auto at = log.indexOf (marker);
+
+            if (at < 0)
+                return -1.0;
+
+            const auto line = log.substring (log.substring (0, at).lastIndexOfChar ('\n') + 1);
+
+            if (line.length() < 23)
+                return -1.0;
+
+            return line.substring (11, 13).getIntValue() * 3600000.0 + line.substring (14, 16).getIntValue() * 60000.0
+                   + line.substring (17, 23).getDoubleValue() * 1000.0;
+        };
+
+        const auto start = stamp (from), end = stamp (to);
+        return start < 0 || end < 0 ? -1.0 : end - start;
+    }
+
+    constexpr const char* C_networkViewLine = "Vevidez->xselectView: view 0 shown";
+    constexpr const char* C_managersListenLine = "Vevidez->xconnectManagersToServices: proxy managers listen to the services";
+    constexpr const char* C_replayedLine = "Vevidez->xstartRegistry: ";
 
     constexpr const char* C_projectShownLine = "Vevidez->XshowProjectView: the project editor panel for \"";
 
@@ -225,6 +257,7 @@ namespace
         }
 
         watch.xdrain();
+        run.log = text;
 
         if (auto* first = watch.XfirstMapped())
         {
@@ -257,7 +290,7 @@ namespace
             dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) C_projectObjectID, nullptr, nullptr)));
     }
 
-    /** A project of generic devices of the embedded catalogue in a ring of wires, about 1 MB. */
+    /** A project of generic devices of the embedded catalogue in a ring of wires, about 210 KB. */
     bool xwriteProject (const juce::File& file)
     {
         auto project = xnewProject();
@@ -341,7 +374,7 @@ static void BM_ApplicationStartToWindowAndStartupDone (benchmark::State& state)
     }
 
     std::vector<double> floorMapped, firstMapped, mainMapped, firstLog, windowLogged, startupDone, devicesAdded,
-                        projectAdded, projectOpen;
+                        projectAdded, projectOpen, projectOpenLogged, replayLogged;
     int firstIsMain = 0, runs = 0;
 
     for (auto _ : state)
@@ -383,6 +416,8 @@ static void BM_ApplicationStartToWindowAndStartupDone (benchmark::State& state)
         devicesAdded.push_back (withList.startupDone - app.startupDone);
         projectAdded.push_back (juce::jmax (withProject.startupDone, withProject.projectShown) - app.startupDone);
         projectOpen.push_back (xopenInProcess (projectFile));
+        projectOpenLogged.push_back (xloggedSpan (withProject.log, C_networkViewLine, C_projectShownLine));
+        replayLogged.push_back (xloggedSpan (withList.log, C_managersListenLine, C_replayedLine));
         firstIsMain += app.firstIsMain ? 1 : 0;
         ++runs;
     }
@@ -403,6 +438,10 @@ static void BM_ApplicationStartToWindowAndStartupDone (benchmark::State& state)
     state.counters["devices_1000_add_ms"] = xmedian (devicesAdded);
     state.counters["project_add_ms"] = xmedian (projectAdded);
     state.counters["project_open_in_process_ms"] = xmedian (projectOpen);
+    // The same spans inside the program, off its own log: the command-line open (header check,
+    // read, checks and the project editor's view built and shown) and the list's replay.
+    state.counters["project_open_logged_ms"] = xmedian (projectOpenLogged);
+    state.counters["devices_1000_replay_logged_ms"] = xmedian (replayLogged);
     state.counters["project_kb"] = (double) projectFile.getSize() / 1024.0;
 }
 BENCHMARK (BM_ApplicationStartToWindowAndStartupDone)->UseManualTime()->Iterations (7)->Unit (benchmark::kMillisecond);

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the foundation, network and model test programs with ThreadSanitizer into build-tsan/
-# and runs the settings and logger tests, the proxy, processor pool, proxy manager and physical
-# device tests in the private network namespace. Slow, so CI does not run it; run it after touching
-# threads or locks of the proxies, the managers or the registry. JOBS limits the build (default 3,
-# the shared machine's share).
+# Builds the foundation, network and model test programs (nothing else) with ThreadSanitizer into
+# build-tsan/ and runs the settings and logger tests, the proxy, processor pool, proxy manager and
+# physical device tests in the private network namespace. Slow, so CI does not run it; run it after
+# touching threads or locks of the proxies, the managers or the registry. JOBS limits the build
+# (default 3, the shared machine's share).
 #
 # --focus: instruments only the worker, serial and import threads' sources, their tests and the
 # toolkit's core and events (scripts/sanitize-focus.cmake) and runs those tests; the rest compiles
@@ -42,7 +42,7 @@ if [ "$focus" -eq 1 ]; then
     nice cmake --build build-tsan --parallel "${JOBS:-3}" --target foundation_tests network_tests model_tests
 else
     cmake --preset tsan
-    cmake --build --preset tsan --parallel "${JOBS:-3}"
+    cmake --build --preset tsan --parallel "${JOBS:-3}" --target foundation_tests network_tests model_tests
 fi
 # Tests that read fixtures find them as under ctest.
 export HV_TEST_SOURCE_DIR="$PWD"

@@ -28,7 +28,9 @@ public:
 
     static constexpr juce::uint32 C_maxNumOfCores = 2;
     static constexpr juce::uint16 C_coreHeaderSize = 24;
-    static constexpr int C_initialMapSlots = 101;
+    // The module maps start small and grow as a netlist is read into them: a listed device
+    // without a cached netlist keeps them empty.
+    static constexpr int C_initialMapSlots = 8;
 
     XDSPQueltaNetlist();
     ~XDSPQueltaNetlist() override;

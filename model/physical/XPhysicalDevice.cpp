@@ -425,6 +425,26 @@ HV_DANTE_INTERFACE_VALUE (juce::uint32, XgetDanteInterfaceRxError, 0, false)
 HV_DANTE_INTERFACE_VALUE (juce::uint16, XgetDanteInterfaceFlags, 0, false)
 #undef HV_DANTE_INTERFACE_VALUE
 
+XPhysicalDevice::DanteStandInNames& XPhysicalDevice::XgetDanteStandInNames()
+{
+    if (danteStandInNames == nullptr)
+        danteStandInNames = std::make_unique<DanteStandInNames>();
+
+    return *danteStandInNames;
+}
+
+const juce::String* XPhysicalDevice::xstandInTable (const juce::String (DanteStandInNames::*table)[C_numDanteChannels]) const
+{
+    if (! hasDanteData)
+        return nullptr;
+
+    if (danteStandInNames != nullptr)
+        return (*danteStandInNames).*table;
+
+    static const DanteStandInNames C_noNames;
+    return C_noNames.*table;
+}
+
 // The tables: the proxy's, else the stand-ins of a device without proxy where it has them.
 #define HV_DANTE_TABLE(type, getter, standIn) \
     const type* XPhysicalDevice::getter() const \
@@ -434,12 +454,12 @@ HV_DANTE_INTERFACE_VALUE (juce::uint16, XgetDanteInterfaceFlags, 0, false)
         return standIn; \
     }
 
-HV_DANTE_TABLE (juce::String, XgetDanteTransmitChannelNames, hasDanteData ? danteTransmitNames : nullptr)
-HV_DANTE_TABLE (juce::String, XgetDanteTransmitChannelLabels, hasDanteData ? danteTransmitLabels : nullptr)
+HV_DANTE_TABLE (juce::String, XgetDanteTransmitChannelNames, xstandInTable (&DanteStandInNames::transmitNames))
+HV_DANTE_TABLE (juce::String, XgetDanteTransmitChannelLabels, xstandInTable (&DanteStandInNames::transmitLabels))
 HV_DANTE_TABLE (bool, XgetDanteTransmitChannelMuteStates, nullptr)
 HV_DANTE_TABLE (bool, XgetDanteTransmitChannelEnableStates, nullptr)
 HV_DANTE_TABLE (int, XgetDanteTransmitChannelSamplingRates, nullptr)
-HV_DANTE_TABLE (juce::String, XgetDanteReceiveChannelNames, hasDanteData ? danteReceiveNames : nullptr)
+HV_DANTE_TABLE (juce::String, XgetDanteReceiveChannelNames, xstandInTable (&DanteStandInNames::receiveNames))
 HV_DANTE_TABLE (juce::String, XgetDanteReceiveConnectionNames, nullptr)
 HV_DANTE_TABLE (bool, XgetDanteReceiveChannelMuteStates, nullptr)
 HV_DANTE_TABLE (int, XgetDanteReceiveChannelSamplingRates, nullptr)

@@ -206,9 +206,19 @@ public:
     int danteNumInputs = 0;
     int danteNumOutputs = 0;
     bool hasDanteData = false;
-    juce::String danteTransmitNames[C_numDanteChannels];
-    juce::String danteTransmitLabels[C_numDanteChannels];
-    juce::String danteReceiveNames[C_numDanteChannels];
+
+    /** The channel names a device without proxy stands in with (128 each). */
+    struct DanteStandInNames
+    {
+        juce::String transmitNames[C_numDanteChannels];
+        juce::String transmitLabels[C_numDanteChannels];
+        juce::String receiveNames[C_numDanteChannels];
+    };
+
+    /** The stand-in names, made on first use: a device with a proxy (every listed device) never
+        needs them, and 3 KB each would be most of a long device list's registry. Until they are
+        made, the table getters answer with 128 empty names. */
+    DanteStandInNames& XgetDanteStandInNames();
 
     juce::ListenerList<XPhysicalDeviceStatusListener> statusListeners;
     juce::ListenerList<XPhysicalDanteDeviceStatusListener> danteIdentityListeners;
@@ -254,6 +264,12 @@ protected:
 
 private:
     void xdetachFrom (XDeviceProxy* proxy);
+
+    /** One of the stand-in tables for the getters: null without Dante data, the 128 empty names
+        while nothing has been stood in. */
+    const juce::String* xstandInTable (const juce::String (DanteStandInNames::*table)[C_numDanteChannels]) const;
+
+    std::unique_ptr<DanteStandInNames> danteStandInNames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XPhysicalDevice)
 };

@@ -48,7 +48,6 @@ XVirentolDSPDeviceProxy::XVirentolDSPDeviceProxy (XDeviceID* newIdentity)
     : XVirentolDeviceProxy (newIdentity),
       netlistImage (new XDSPVirentolNetlist()),
       schematicImage (new XDSPQueltaSchematic()),
-      configImage (new XDSPVirentol3rdPartyControlConfig()),
       presetImage (new XDSPVirentolPreset()),
       random (juce::Time::currentTimeMillis())
 {
@@ -75,6 +74,19 @@ XVirentolDSPDeviceProxy::~XVirentolDSPDeviceProxy()
     }
 
     listedProxies.clear();
+}
+
+XDSPVirentol3rdPartyControlConfig& XVirentolDSPDeviceProxy::XgetConfigImage()
+{
+    const juce::ScopedLock scope (imageLock);
+
+    if (configImage == nullptr)
+    {
+        configImage = new XDSPVirentol3rdPartyControlConfig();
+        configImage->XsetDeviceID (XgetDeviceIDValue());
+    }
+
+    return *configImage;
 }
 
 int XVirentolDSPDeviceProxy::XgetNumListedDSPProxies() const
@@ -158,7 +170,13 @@ void XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache (const XDevoziDeviceDefi
         XLogger::Xlog (XLogLevelError, "XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache: Error loading preset local cache");
 
     presetImage->XgenerateAllHash();
-    configImage->XsetDeviceID (deviceID);
+
+    {
+        const juce::ScopedLock scope (imageLock);
+
+        if (configImage != nullptr)
+            configImage->XsetDeviceID (deviceID);
+    }
 
     if (clearNetlist || clearSchematic)
     {
@@ -788,13 +806,15 @@ bool XVirentolDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetli
             }
         }
 
+        auto& ownConfig = XgetConfigImage();
+
         if (sendConfiguration)
         {
-            const auto size = (unsigned int) juce::jmin (configuration->XgetImageSize(), configImage->XgetImageSize());
-            const bool read = configImage->XgetWritableBuffer() != nullptr && size == (unsigned int) configuration->XgetImageSize()
-                              && service->Xread3rdPartyConfigFromDevice (device.get(), configImage->XgetWritableBuffer(), size);
+            const auto size = (unsigned int) juce::jmin (configuration->XgetImageSize(), ownConfig.XgetImageSize());
+            const bool read = ownConfig.XgetWritableBuffer() != nullptr && size == (unsigned int) configuration->XgetImageSize()
+                              && service->Xread3rdPartyConfigFromDevice (device.get(), ownConfig.XgetWritableBuffer(), size);
 
-            if (! read || configImage->XgenerateHash() != configuration->XgenerateHash())
+            if (! read || ownConfig.XgenerateHash() != configuration->XgenerateHash())
             {
                 xerror (C_loadPrefix, "3rd party config verification error!");
                 xfailTransfer();
@@ -803,7 +823,7 @@ bool XVirentolDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetli
         }
 
         if (! netlistImage->XwriteToCacheFile() || ! schematicImage->XwriteToCacheFile() || ! presetImage->XwriteToCacheFile()
-            || ! configImage->XwriteToCacheFile())
+            || ! ownConfig.XwriteToCacheFile())
         {
             xerror (C_loadPrefix, "error saving netlist, schematic, preset or 3rd party config to cache file!");
             return false;

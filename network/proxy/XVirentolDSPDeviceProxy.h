@@ -67,7 +67,9 @@ public:
     XDSPVirentolNetlist& XgetNetlistImage() noexcept                  { return *netlistImage; }
     XDSPQueltaSchematic& XgetSchematicImage() noexcept                { return *schematicImage; }
     XDSPVirentolPreset& XgetPresetImage() noexcept                    { return *presetImage; }
-    XDSPVirentol3rdPartyControlConfig& XgetConfigImage() noexcept     { return *configImage; }
+    /** The 3rd-party control image, made on first use (an upload or a read), as most listed
+        devices never need its buffer. */
+    XDSPVirentol3rdPartyControlConfig& XgetConfigImage();
     int XgetPeriodicReadPhase() const noexcept                        { return periodicReadPhase.load(); }
     int XgetNumListedDSPProxies() const;
 
@@ -94,7 +96,7 @@ private:
 
     XDSPVirentolNetlist::Ptr netlistImage;
     XDSPQueltaSchematic::Ptr schematicImage;
-    XDSPVirentol3rdPartyControlConfig::Ptr configImage;
+    XDSPVirentol3rdPartyControlConfig::Ptr configImage;   // made by XgetConfigImage
     XDSPVirentolPreset::Ptr presetImage;
 
     std::atomic<int> periodicReadPhase { 0 };

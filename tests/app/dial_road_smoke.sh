@@ -39,60 +39,12 @@ step() { echo "[$SECONDS s] $*"; }
 
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"
+# shellcheck source=tests/app/processor_project_steps.sh
+. "$(dirname "$0")/processor_project_steps.sh"
 enter_own_namespace HV_DIAL_ROAD_OWN_NET "$0" "$@"
 
-command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
-"$xclose" --intern-atoms || fail "no X display"
-
-scratch_data_folder
-project="$home/DialRoad.pjxml"
-ip addr add "10.77.0.$host/24" dev lan0 2>/dev/null || true
-
-step "start"
-start_program 4
-wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
-
-"$simulator" --devozi 0 --virentol 1 --virentol-models VIRENTOL-A1616 --per-address 1 --first-host $host \
-    --firmware 9.9.9 --seconds 600 --dsp-writes >"$scratch/simulator.txt" 2>&1 &
-sim_pid=$!
-
-wait_for_log "Go ONLINE" 1 || fail "the simulated processor did not come online"
-wait_for_log "tile shown for" 1 30 || fail "no tile for the simulated processor"
-
-window=$(main_window)
-[ -n "$window" ] || fail "no main window"
-eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
-wait_for_screen_to_settle
-for attempt in 1 2; do
-    xdotool mousemove --window "$window" $((20 + 110)) $((24 + 34 + 35 + 40)) click 1
-    wait_for_log "XNetworkViewDisplay: 1 tile(s) selected" 1 30 && break
-    [ "$attempt" -eq 2 ] && fail "the tile was not selected"
-done
-xdotool mousemove --window "$window" $((WIDTH - 842 + 130)) $((24 + 17)) click 1
-wait_for_log "the project editor panel for a new project" 1 120 || fail "no project was created from the tile"
-step "a project made from the tile"
-
-saves=0
-save_project() {
-    saves=$((saves + 1))
-    file_menu 3
-    [ "$saves" -eq 1 ] && choose_file "Please select the project file to save to." "$project"
-    wait_for_log "Vevidez->xsaveProject: saved" "$saves" || fail "the project was not saved"
-}
-save_project
-
-# The processor's block on the drawing (which starts at (253, 78) on the screen), inside its
-# title row.
-read -r bx by < <(/usr/bin/python3 - "$project" <<'PY'
-import re, sys
-text = open(sys.argv[1], encoding="utf-8").read()
-m = re.search(r'<VIRENTOL_DEVICE [^>]*', text)
-x = re.search(r' X="(-?\d+)"', m.group(0)); y = re.search(r' Y="(-?\d+)"', m.group(0))
-print(int(x.group(1)), int(y.group(1)))
-PY
-)
-[ -n "${by:-}" ] || fail "no processor block in the saved project"
-echo "processor block at ($bx, $by)"
+start_processor_project DialRoad.pjxml
+# The processor's block on the drawing, inside its title row.
 wait_for_screen_to_settle
 double_click_until_logged $((253 + bx + 30)) $((78 + by + 25)) "XEditorPanel: shows the child panel" \
     || fail "the processor's schematic did not open"
@@ -160,26 +112,14 @@ double_click_until_logged $((253 + bx + 30)) $((78 + by + 25)) "XEditorPanel: sh
 double_click_until_logged $((253 + bx + 88)) $((78 + by + 64)) "XEditorPanel: shows the child panel \"Analog In\"" 2 \
     || fail "the module's page did not open again"
 
-window=$(main_window)
-eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
-wait_for_screen_to_settle
-xdotool mousemove --window "$window" $((WIDTH / 2)) $((24 + 24 + 16)) click 1
-dialog=$(wait_for_window "Load Design to Device") || fail "the go-online dialog did not show"
-for attempt in 1 2 3; do
-    eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/DIALOG_/' | grep -E '^DIALOG_(WIDTH|HEIGHT)=')"
-    xdotool mousemove --window "$dialog" $(((DIALOG_WIDTH - 900) / 2 + 343 + 35)) $((DIALOG_HEIGHT - 44 + 15)) click 1
-    wait_for_log "XProjectEditorPanel: loading the chosen devices" 1 30 && break
-    [ "$attempt" -eq 3 ] && fail "\"Ok\" of the go-online dialog was not taken"
-done
-wait_for_log "XProjectEditorPanel: the project is online" 1 180 || fail "going online did not complete"
+go_online 1
 step "the project is online"
-wait_for_screen_to_settle
 save_screenshot widgets/dial-road-online.png
 
 # The fader dragged down again from its thumb, which shows the value the device reported
 # (about 1 dB, near the top): 30 moves over 600 ms.
 ty=$((78 + by + 124))
-sim_before=$(grep -c "dsp write" "$scratch/simulator.txt")
+sim_before=$(wc -l <"$scratch/simulator.txt")
 sends_before=$(count_log "XControlBaseComponent: control ")
 drag_fader 1
 sleep 1.5

@@ -1,28 +1,6 @@
 # shellcheck shell=bash disable=SC2154,SC2034
 # Steps of the panel-fader drop script (panel_fader_drop_smoke.sh), sourced after
-# app_smoke_helpers.sh.
-
-# Drags with Ctrl held (a plain drag would turn the fader) from one screen point to another in
-# eight steps, until the log holds the text n times (default 1); made again only while the log
-# lacks it once the program is idle, three tries.
-ctrl_drag_until_logged() {
-    local x1=$1 y1=$2 x2=$3 y2=$4 text=$5 n=${6:-1} i
-    for _ in 1 2 3; do
-        xdotool mousemove $((x1 + 10)) "$y1" mousemove "$x1" "$y1"
-        sleep 0.2
-        xdotool keydown ctrl mousedown 1
-        for i in 1 2 3 4 5 6 7 8; do
-            xdotool mousemove $((x1 + (x2 - x1) * i / 8)) $((y1 + (y2 - y1) * i / 8))
-            sleep 0.05
-        done
-        xdotool mouseup 1 keyup ctrl
-        wait_for_log "$text" "$n" 20 && return 0
-        logged_once_idle "$text" "$n" && return 0
-        wait_for_screen_to_settle
-        wait_for_log "$text" "$n" 1 && return 0
-    done
-    return 1
-}
+# app_smoke_helpers.sh and processor_project_steps.sh.
 
 # Presses the fader's thumb at (tx, ty), moves it down one pixel at a time 30 times, 20 ms
 # apart, in one xdotool run, and lets it go; a one-pixel step across the fader 200 ms after the
@@ -41,25 +19,6 @@ drag_panel_fader() {
     xdotool "${moves[@]}" sleep 0.2 mousemove $((tx + 1)) $((ty + 30)) sleep 0.2
     released=$(date +%s%3N)
     xdotool mouseup 1
-}
-
-# Clicks the mode button of the project's title bar and, going online, takes the go-online
-# dialog's "Ok"; waits until the log says the project is online for the n-th time.
-go_online() {
-    local n=$1 attempt dialog DIALOG_WIDTH DIALOG_HEIGHT
-    window=$(main_window)
-    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
-    wait_for_screen_to_settle
-    xdotool mousemove --window "$window" $((WIDTH / 2)) $((24 + 24 + 16)) click 1
-    dialog=$(wait_for_window "Load Design to Device") || fail "the go-online dialog did not show"
-    for attempt in 1 2 3; do
-        eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/DIALOG_/' | grep -E '^DIALOG_(WIDTH|HEIGHT)=')"
-        xdotool mousemove --window "$dialog" $(((DIALOG_WIDTH - 900) / 2 + 343 + 35)) $((DIALOG_HEIGHT - 44 + 15)) click 1
-        wait_for_log "XProjectEditorPanel: loading the chosen devices" "$n" 30 && break
-        [ "$attempt" -eq 3 ] && fail "\"Ok\" of the go-online dialog was not taken"
-    done
-    wait_for_log "XProjectEditorPanel: the project is online" "$n" 180 || fail "going online did not complete"
-    wait_for_screen_to_settle
 }
 
 # Goes offline (the run-time values are saved into the project) for the n-th time.

@@ -23,6 +23,8 @@ fail() { echo "FAIL: $*"; [ -n "${log:-}" ] && tail -20 "$log"; exit 1; }
 
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"
+# shellcheck source=tests/app/processor_project_steps.sh
+. "$(dirname "$0")/processor_project_steps.sh"
 check_display_tools
 /usr/bin/python3 -c "import openpyxl" || fail "python3-openpyxl is needed (scripts/setup.sh installs it)"
 export HV_ARTEFACT_DIR=${HV_ARTEFACT_DIR:-$(dirname "$app")/../artefacts}
@@ -122,28 +124,6 @@ wait_for_screen_to_settle
 # The 3rd-party control tab ("3rd Party Control Elements", the third tab under the panel's title).
 click_until_logged 636 407 "XSiteManagerEditorPanel: tab 2 shown" 1 10 5 || fail "no 3rd-party control tab"
 wait_for_screen_to_settle
-
-# Drags with Ctrl held (a plain drag would move the fader) from one screen point to another, as
-# `drag` does, until the log holds the text; made again only while the log lacks it once the
-# program is idle (a second drop of the same control is refused with a box), three tries.
-ctrl_drag_until_logged() {
-    local x1=$1 y1=$2 x2=$3 y2=$4 text=$5 i
-    for _ in 1 2 3; do
-        xdotool mousemove $(( x1 + 10 )) "$y1" mousemove "$x1" "$y1"
-        sleep 0.2
-        xdotool keydown ctrl mousedown 1
-        for i in 1 2 3 4 5 6 7 8; do
-            xdotool mousemove $(( x1 + (x2 - x1) * i / 8 )) $(( y1 + (y2 - y1) * i / 8 ))
-            sleep 0.05
-        done
-        xdotool mouseup 1 keyup ctrl
-        wait_for_log "$text" 1 20 && return 0
-        logged_once_idle "$text" && return 0
-        wait_for_screen_to_settle
-        wait_for_log "$text" 1 1 && return 0
-    done
-    return 1
-}
 
 # The third fader (input 3's gain) and the fourth mute button of the parameter page, each
 # dropped on the table: two entries named from module, parameter and input, and no box.

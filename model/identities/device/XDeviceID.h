@@ -93,7 +93,8 @@ public:
     //==============================================================================
     /** Preset numbers with a hash run from 0 to C_numPresets - 1. */
     static constexpr int C_numPresets = 200;
-    static constexpr int C_numHashSlots = 101;
+    // The hash map starts small and grows as hashes are set: most records hold none.
+    static constexpr int C_numHashSlots = 8;
 
     /** Bit of localStatusFlags set while a local progress is reported. */
     static constexpr juce::uint32 C_localProgressFlag = 1;

@@ -544,16 +544,20 @@ TEST_F (CTLNetworkBlocks, AFloodOfDatagramsToAServerBlockIsBounded)
         XwaitFor ([&] { return server->XgetNumWaitingMessages() >= juce::jmin (sent, cap) || server->XgetDroppedDatagrams() > 0; }, 500);
     }
 
-    // Wait until the server has handled or dropped what arrived, then check the bounds.
-    int previous = -1;
+    // Wait until the server has handled or dropped what arrived, then check the bounds. At the
+    // cap the waiting count stands still while the server still reads a backlog (each new stream
+    // drops the oldest), so quiet means neither the count nor the datagrams handed over moved for
+    // three looks 100 ms apart.
+    std::pair<int, juce::int64> previous { -1, -1 };
+    int quietLooks = 0;
     XwaitFor ([&]
     {
-        const int now = server->XgetNumWaitingMessages();
-        const bool settled = now == previous;
+        const std::pair<int, juce::int64> now { server->XgetNumWaitingMessages(), server->XgetHandedOverDatagrams() };
+        quietLooks = now == previous ? quietLooks + 1 : 0;
         previous = now;
-        juce::Thread::sleep (50);
-        return settled && now > 0;
-    }, 10000);
+        juce::Thread::sleep (100);
+        return quietLooks >= 3 && now.first > 0;
+    }, 20000);
 
     EXPECT_GT (server->XgetNumWaitingMessages(), 0);
     EXPECT_LE (server->XgetNumWaitingMessages(), (int) XCTLNetworkComponent::C_maxWaitingMessages);

@@ -202,7 +202,7 @@ TEST_F (XDeviceDante, PushSendsLabelsAndSubscriptionsOnlyToDanteDevices)
     physical->danteNumOutputs = 4;
     physical->danteNumInputs = 3;
     physical->hasDanteData = true;
-    physical->danteTransmitNames[0] = "Left";
+    physical->XgetDanteStandInNames().transmitNames[0] = "Left";
 
     std::unique_ptr<X3rdPartyDevice> device (XmakeDevice (900001));
     ASSERT_TRUE (device->XmapPhysicalDevice (5));
@@ -258,10 +258,10 @@ TEST_F (XDeviceDante, NamesFromTheDeviceReplaceLabelsWithinTheChannelCount)
     physical->hasDanteData = true;
     physical->danteNumInputs = 1;
     physical->danteNumOutputs = 2;
-    physical->danteReceiveNames[0] = "Mic";
-    physical->danteTransmitNames[0] = "Tx0";
-    physical->danteTransmitLabels[0] = "Main";
-    physical->danteTransmitNames[1] = "   ";
+    physical->XgetDanteStandInNames().receiveNames[0] = "Mic";
+    physical->XgetDanteStandInNames().transmitNames[0] = "Tx0";
+    physical->XgetDanteStandInNames().transmitLabels[0] = "Main";
+    physical->XgetDanteStandInNames().transmitNames[1] = "   ";
 
     std::unique_ptr<X3rdPartyDevice> device (XmakeDevice (900001));
     ASSERT_TRUE (device->XmapPhysicalDevice (6));

@@ -401,7 +401,7 @@ TEST_F (XVirZuvovazDeviceTest, DantePushClearsTheChannelsBeyondThePoints)
     physical->hasDanteData = true;
     physical->danteNumInputs = 4;
     physical->danteNumOutputs = 5;
-    physical->danteTransmitNames[0] = "same";
+    physical->XgetDanteStandInNames().transmitNames[0] = "same";
 
     auto device = xmake (C_danteBlock);
     ASSERT_TRUE (device->XmapPhysicalDevice (9));

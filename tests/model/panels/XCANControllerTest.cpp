@@ -88,12 +88,12 @@ TEST (CANPanels, ElementIsWrittenWithBusAndEscapedResource)
     panel->backgroundColour = {};
     panel->systemImage = false;
 
-    EXPECT_EQ (XwriteObject (*panel), "\n<CAN_PANEL DEF_ID=\"130024\" WIDTH=\"10\" HEIGHT=\"10\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\""
+    EXPECT_EQ (XwriteObjectAsSaved (*panel), "\n<CAN_PANEL DEF_ID=\"130024\" WIDTH=\"10\" HEIGHT=\"10\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\""
                                       " TEXT_COLOR=\"white\" CONTAINER_WIDTH=\"800\" CONTAINER_HEIGHT=\"600\" NAME=\"Hall (ID:12)\""
                                       " BUS_ID=\"12\" RESOURCE=\"A&quot;B&lt;C\">\n</CAN_PANEL>");
 
     // Reading back: name with suffix, bus ID and resource kept; the stored suffix is empty.
-    auto element = XparseElement (XwriteObject (*panel));
+    auto element = XparseElement (XwriteObjectAsSaved (*panel));
     auto back = XmakePanelObject<XControlPanelCANContainer> (130024);
     ASSERT_TRUE (back->XloadXML (element.get()));
     EXPECT_EQ (back->name, "Hall (ID:12)");
@@ -107,14 +107,14 @@ TEST (CANPanels, ControllerRoundTripKeepsEveryPanel)
     auto controller = xcontroller();
     controller->XcreateSpecificChild ("CAN_B4D1_xml", "One", 1);
     controller->XcreateSpecificChild ("CAN_D1_xml", "Two", 2);
-    const auto saved = XwriteObject (*controller);
+    const auto saved = XwriteObjectAsSaved (*controller);
     EXPECT_EQ (saved.find ("\n<CAN_CONTROLLER"), 0u);
 
     auto element = XparseElement (saved);
     auto back = xcontroller();
     ASSERT_TRUE (back->XloadXML (element.get()));
     ASSERT_EQ (back->XgetChildren().size(), 2);
-    EXPECT_EQ (XwriteObject (*back), saved);
+    EXPECT_EQ (XwriteObjectAsSaved (*back), saved);
 }
 
 TEST (CANPanels, EditorsAreOnlyMadeForOwnPanels)

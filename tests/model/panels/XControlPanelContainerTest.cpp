@@ -65,7 +65,7 @@ TEST (ControlPanels, EveryKindKeepsItsBytesWhenSavedReadAndSavedAgain)
     for (const auto& kind : C_kinds)
     {
         auto first = xread (kind.objectType, xpanelText (kind.element, attributes, C_dial));
-        const auto saved = XwriteObject (*first);
+        const auto saved = XwriteObjectAsSaved (*first);
         EXPECT_EQ (saved.find (juce::String ("\n<" + juce::String (kind.element)).toStdString()), 0u) << saved;
         EXPECT_NE (saved.find ("</" + std::string (kind.element) + ">"), std::string::npos) << saved;
         ASSERT_EQ (first->XgetChildren().size(), 1) << kind.element;
@@ -74,7 +74,7 @@ TEST (ControlPanels, EveryKindKeepsItsBytesWhenSavedReadAndSavedAgain)
         ASSERT_NE (element, nullptr) << saved;
         auto second = XmakePanelObject<Panel> (kind.objectType);
         ASSERT_TRUE (second->XloadXML (element.get())) << saved;
-        EXPECT_EQ (XwriteObject (*second), saved) << kind.element;
+        EXPECT_EQ (XwriteObjectAsSaved (*second), saved) << kind.element;
         EXPECT_EQ (second->password, "a&b");
         EXPECT_EQ (second->backgroundImageData.getSize(), 3u);
     }
@@ -85,7 +85,7 @@ TEST (ControlPanels, ImageDataOfThreeBytesIsWrittenAsCountPointAndFourCharacters
     auto panel = XmakePanelObject<Panel> (130003);
     panel->backgroundImageName = "logo.png";
     panel->backgroundImageData.replaceAll ("abc", 3);
-    const auto text = XwriteObject (*panel);
+    const auto text = XwriteObjectAsSaved (*panel);
     const auto at = text.find (" BG_IMAGE_DATA=\"");
     ASSERT_NE (at, std::string::npos) << text;
     const auto value = text.substr (at + 16, text.find ('"', at + 16) - at - 16);
@@ -102,7 +102,7 @@ TEST (ControlPanels, AnImageNamedAfterAResourceIsSavedWithoutItsData)
     auto panel = XmakePanelObject<Panel> (130024);
     panel->backgroundImageName = "Mini_B4_png";
     panel->backgroundImageData.replaceAll ("abc", 3);
-    EXPECT_EQ (XwriteObject (*panel).find ("BG_IMAGE_DATA"), std::string::npos);
+    EXPECT_EQ (XwriteObjectAsSaved (*panel).find ("BG_IMAGE_DATA"), std::string::npos);
 }
 
 TEST (ControlPanels, AttributesReadAsTheFileStatesThem)
@@ -128,7 +128,7 @@ TEST (ControlPanels, AttributesReadAsTheFileStatesThem)
     // Neither flag is written without a password; 120 and an empty colour are not written.
     auto panel = xread (130003, xpanelText ("PC_PANEL", "AUTO_LOGOUT=\"TRUE\""));
     panel->backgroundColour = {};
-    const auto text = XwriteObject (*panel);
+    const auto text = XwriteObjectAsSaved (*panel);
     EXPECT_EQ (text.find ("AUTO_LOGOUT"), std::string::npos) << text;
     EXPECT_EQ (text.find ("TIMEOUT_TIME"), std::string::npos) << text;
     EXPECT_EQ (text.find ("BG_COLOR"), std::string::npos) << text;
@@ -326,7 +326,7 @@ TEST (ControlPanels, PasswordsNeverReachTheLog)
     auto panel = xread (130003, xpanelText ("PC_PANEL", "PASSWORD=\"hunter2-secret\" BG_IMAGE=\"/x/y.png\""));
     juce::var value ("other-secret");
     panel->XupdatePropertyAttributes ((QueltaPropertyID) 70, value);
-    XwriteObject (*panel);
+    XwriteObjectAsSaved (*panel);
     EXPECT_FALSE (log.XcontainsLine ("secret"));
 }
 

@@ -126,7 +126,7 @@ TEST (ExpandablePages, SameRequestLeavesThePageAndAnotherRebuildsIt)
     page->XremoveContainerListener (&view);
 
     // The copies are never saved as template elements: only the expansion makes them.
-    EXPECT_EQ (XwriteObject (*page).find ("EXPANDED"), std::string::npos);
+    EXPECT_EQ (XwriteObjectAsSaved (*page).find ("EXPANDED"), std::string::npos);
 }
 
 TEST (ExpandablePages, PerOutputFollowsTheInputsWithoutOutputs)

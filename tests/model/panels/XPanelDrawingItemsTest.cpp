@@ -60,13 +60,13 @@ TEST (PanelDrawingItems, EveryPanelKindKeepsItsDrawingItemsThroughSaveAndOpen)
     {
         auto first = xpanel (kind.objectType, juce::String ("<") + kind.element + " NAME=\"Page\">" + C_items + "</" + kind.element + ">");
         ASSERT_EQ (first->XgetChildren().size(), 9) << kind.element;
-        const auto saved = XwriteObject (*first);
+        const auto saved = XwriteObjectAsSaved (*first);
 
         auto element = XparseElement (saved);
         ASSERT_NE (element, nullptr) << saved;
         auto second = XmakePanelObject<XControlPanelContainer> (kind.objectType);
         ASSERT_TRUE (second->XloadXML (element.get()));
-        EXPECT_EQ (XwriteObject (*second), saved) << kind.element;
+        EXPECT_EQ (XwriteObjectAsSaved (*second), saved) << kind.element;
         EXPECT_NE (saved.find ("LABEL_TEXT=\"Hall &amp; Bar\""), std::string::npos) << saved;
     }
 }

@@ -24,8 +24,9 @@ namespace HVTest
         return std::unique_ptr<ClassType> (typed);
     }
 
-    /** The element the object writes. */
-    inline std::string XwriteObject (XBaseObject& object)
+    /** The element the object writes when the project is saved (first flag set); the connectivity
+        tests' XwriteObject passes that flag clear. */
+    inline std::string XwriteObjectAsSaved (XBaseObject& object)
     {
         juce::MemoryOutputStream stream;
         EXPECT_TRUE (object.XupdateXML (&stream, true, false, false));

@@ -29,14 +29,14 @@ TEST (WebServerPages, RoundTripKeepsThePagesInOrder)
     ASSERT_TRUE (server->XloadXML (element.get()));
     ASSERT_EQ (server->XgetChildren().size(), 2);
 
-    const auto saved = XwriteObject (*server);
+    const auto saved = XwriteObjectAsSaved (*server);
     EXPECT_EQ (saved.find ("\n<WEB_SERVER"), 0u);
     EXPECT_LT (saved.find ("NAME=\"B\""), saved.find ("NAME=\"A\""));
 
     auto back = XmakePanelObject<XProjectWebServerContainer> (130014);
     auto again = XparseElement (saved);
     ASSERT_TRUE (back->XloadXML (again.get()));
-    EXPECT_EQ (XwriteObject (*back), saved);
+    EXPECT_EQ (XwriteObjectAsSaved (*back), saved);
 }
 
 TEST (WebServerPages, EditorForAForeignPageIsRefused)

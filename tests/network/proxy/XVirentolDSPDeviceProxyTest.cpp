@@ -216,6 +216,15 @@ TEST_F (VirentolDSPProxy, AnUploadLoadsVerifiesCachesAndReadsTheValues)
     for (auto* suffix : { "_Netlist.dat", "_Schematic.xml", "_Preset.dat", "_3rdParty.dat" })
         EXPECT_TRUE (folder.getChildFile (juce::String (XdeviceID()) + suffix).existsAsFile()) << suffix;
 
+    // The 3rd-party image, made only for this upload, holds what was read back and is cached
+    // under this device.
+    EXPECT_EQ (proxy->XgetConfigImage().XgetDeviceID(), XdeviceID());
+    EXPECT_EQ (proxy->XgetConfigImage().XgetNumOfConfig(), 2);
+    juce::MemoryBlock cached;
+    ASSERT_TRUE (folder.getChildFile (juce::String (XdeviceID()) + "_3rdParty.dat").loadFileAsData (cached));
+    ASSERT_EQ (cached.getSize(), (size_t) images.configuration->XgetImageSize());
+    EXPECT_EQ (std::memcmp (cached.getData(), images.configuration->XgetBuffer(), cached.getSize()), 0);
+
     // Values at 4,608 + 4 x index of the block reach the parameter proxies of the registry.
     juce::uint32 index = 5;
     XDSPQueltaParameterID parameter;

@@ -51,3 +51,8 @@ juce::int64 XCTLUDPServerComponent::XgetDroppedDatagrams() const
 {
     return server != nullptr ? server->XgetDroppedCount() : 0;
 }
+
+juce::int64 XCTLUDPServerComponent::XgetHandedOverDatagrams() const
+{
+    return server != nullptr ? server->XgetHandedOverCount() : 0;
+}

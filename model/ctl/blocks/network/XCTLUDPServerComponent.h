@@ -32,6 +32,9 @@ public:
     /** The server's datagrams dropped because its processing pool was full. */
     juce::int64 XgetDroppedDatagrams() const;
 
+    /** The server's datagrams read and handed to its processing pool so far. */
+    juce::int64 XgetHandedOverDatagrams() const;
+
 protected:
     XCTLUDPServerComponent();
 

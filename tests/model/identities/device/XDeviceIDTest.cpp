@@ -142,6 +142,34 @@ TEST (DeviceIdentity, AttributesReadBackAndEscapedTextsSurvive)
     EXPECT_EQ (target.presetHashes.size(), 2);
 }
 
+TEST (DeviceIdentity, EveryPresetHashSurvivesCopyWriteAndRead)
+{
+    // The hash map starts with a few slots and grows: a record holding all 200 hashes finds
+    // each of them after a copy and a round trip, and writes them in preset order.
+    XDeviceID source;
+    source.deviceID = 42;
+
+    for (int n = XDeviceID::C_numPresets; --n >= 0;)
+        source.XsetDevicePresetHash ((juce::uint16) n, "hash-" + juce::String (n));
+
+    XDeviceID copy;
+    copy.XcopyFromIDObject (&source, false);
+    XDeviceID target;
+    HVTest::XroundTrip (copy, target);
+
+    for (auto* record : { &source, &copy, &target })
+    {
+        ASSERT_EQ (record->presetHashes.size(), XDeviceID::C_numPresets);
+
+        for (int n = 0; n < XDeviceID::C_numPresets; ++n)
+            EXPECT_EQ (record->presetHashes[(juce::int16) n], "hash-" + juce::String (n)) << n;
+    }
+
+    const auto text = HVTest::XelementText (copy);
+    EXPECT_LT (text.find ("PRESET_HASH_9="), text.find ("PRESET_HASH_10="));
+    EXPECT_LT (text.find ("PRESET_HASH_198="), text.find ("PRESET_HASH_199="));
+}
+
 TEST (DeviceIdentity, ReaderTakesWhatItCanFromBadValues)
 {
     struct Case
