@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz harnesses of tests/fuzz/ as libFuzzer binaries (clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer; preset "fuzz", build-fuzz/) and runs each for a bounded time over
-# a copy of its seed corpus, inside the private network namespace.
+# Builds the fuzz harnesses of tests/fuzz/ into one libFuzzer binary (clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer; preset "fuzz", build-fuzz/bin/hv_fuzz) and runs each harness for a
+# bounded time over a copy of its seed corpus, inside the private network namespace.
 #
 #   bash scripts/fuzz.sh [seconds-per-harness] [runs-per-harness]
 #
@@ -45,7 +45,7 @@ for source in tests/fuzz/Fuzz*.cpp; do
     [ -z "${HV_FUZZ_SEED:-}" ] || options+=(-seed="$HV_FUZZ_SEED")
 
     if ! ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1" UBSAN_OPTIONS="print_stacktrace=1" \
-        bash scripts/isolated-net "build-fuzz/bin/$name" "${options[@]}" "$corpus" >"$work/$reader.log" 2>&1; then
+        HV_FUZZ_READER="$reader" bash scripts/isolated-net build-fuzz/bin/hv_fuzz "${options[@]}" "$corpus" >"$work/$reader.log" 2>&1; then
         failed+=("$reader")
         tail -n 60 "$work/$reader.log"
     fi

@@ -9,11 +9,16 @@
 # The end-to-end tests (label "e2e") each run in a namespace and on a display of their own, at most
 # HV_E2E_SLOTS at once (tests/CMakeLists.txt).
 # An end-to-end test that alone failed gets one more run (scripts/rerun-failed-end-to-end.sh).
+# Most tests wait on sockets, timers and the virtual display more than they compute (the tests
+# outside "e2e" use about 900 s of CPU in 2,200 s of run time), so a machine with fewer than 8
+# cores still runs 8 at once (HV_TEST_JOBS overrides it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
+cores=$(nproc)
+jobs=${HV_TEST_JOBS:-$(( cores < 8 ? 8 : cores ))}
 bash scripts/isolated-net xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
-    ctest --test-dir build --parallel "$(nproc)" \
+    ctest --test-dir build --parallel "$jobs" \
         --output-on-failure --timeout 300 \
     || bash scripts/rerun-failed-end-to-end.sh
 bash scripts/test-sanitized-parsers.sh

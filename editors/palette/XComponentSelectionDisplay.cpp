@@ -263,7 +263,7 @@ XComponentSelectionDisplay::XComponentSelectionDisplay()
         xsortTree (*typeRoot, false);
     }
 
-    auto applyBrandStates = [this, &settings]
+    auto applyBrandStates = [&]
     {
         xinitializeBranchOpenState (manufacturerRoot.get(), XisValidBranchState (settings.SYSTEM_VIRENTOL_BRAND_TREE)
                                                                 ? settings.SYSTEM_VIRENTOL_BRAND_TREE

@@ -400,7 +400,7 @@ bool XDxfDocWriter::XsaveDXFPages (const juce::Array<Page>& pages, const juce::F
         writer.lastEntityCounts.set (type, juce::String (count));
     writer.originX = writer.originY = 0;
 
-    auto finish = [&writer] (bool result)
+    auto finish = [&] (bool result)
     {
         writer.document.reset();
         return result;

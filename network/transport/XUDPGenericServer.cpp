@@ -4,7 +4,7 @@
 XUDPGenericServer::XUDPGenericServer (int serverPort, bool& ok, const juce::String& address, XGenericProtocolDescription* d,
                                       int reportedPort)
     : XUDPServer ("XUDPGenericServer", serverPort, ok),
-      deviceAddress (address), protocol (d), keyPort (reportedPort),
+      deviceAddress (address), keyPort (reportedPort),
       framer (d != nullptr ? d->frameType : X_FRAME_TYPE_NONE,
               d != nullptr ? d->startBytes : juce::MemoryBlock(),
               d != nullptr ? d->stopBytes : juce::MemoryBlock())

@@ -39,7 +39,6 @@ protected:
 
 private:
     const juce::String deviceAddress;
-    XGenericProtocolDescription* const protocol;
     const int keyPort;
     XGenericFrameReader framer;   // server thread only
 

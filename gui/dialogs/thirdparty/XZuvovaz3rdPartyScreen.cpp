@@ -471,7 +471,7 @@ void XZuvovaz3rdPartyScreen::paint (juce::Graphics& g)
     g.drawFittedText (XLabelText::XgetText (442), startBox.getX() - 110, h3 + 100, 100, 27, juce::Justification::centredRight, 2);
     g.drawFittedText (XLabelText::XgetText (444), endBox.getX() - 110, h3 + 100, 100, 27, juce::Justification::centredRight, 2);
 
-    auto framingPatch = [&g, h3] (juce::Rectangle<int> box)
+    auto framingPatch = [&] (juce::Rectangle<int> box)
     {
         g.setColour (XGUIConstant::C_3rdPartyStartByteColour);
         g.fillRoundedRectangle ((float) box.getX() - 5.0f, (float) h3 + 100.0f, (float) box.getWidth() + 10.0f, 27.0f, 5.0f);

@@ -39,7 +39,7 @@ public:
     void XmodalDialogResultCallback (int dialogType, int result) override;
 
     /** Refreshes the login tooltip (and, in the subclasses, the panel button). */
-    virtual void xupdateUIButtonState();
+    void xupdateUIButtonState() override;
 
     /** The image chosen for the last USB recovery; kept until the next one. */
     juce::String recoveryFirmwarePath;

@@ -569,7 +569,7 @@ void XCardConnectivityComponent::xreplaceCardsFromNames()
 {
     // A card whose name the file changed is replaced (or removed when the file names none), so
     // the points follow the configuration that was saved, not the definition's defaults.
-    auto sync = [this] (const juce::String& cardName, std::unique_ptr<XDeviceIOCard>& card)
+    auto sync = [] (const juce::String& cardName, std::unique_ptr<XDeviceIOCard>& card)
     {
         if (card != nullptr && xcardDefinitionName (card.get()) != cardName)
             xreplaceCard (card, nullptr);

@@ -90,7 +90,7 @@ bool XDSPCompilableComponent::XcompileInitialization (juce::uint16& moduleCount,
 
     bool result = true;
 
-    auto initialisePoints = [this, &result] (juce::OwnedArray<XIO>& points, int declared, const char* sizeText)
+    auto initialisePoints = [&result] (juce::OwnedArray<XIO>& points, int declared, const char* sizeText)
     {
         if (declared <= 0)
             return;

@@ -87,7 +87,9 @@ TEST (DeviceListFile, OneEntryPerFamilyRoundTrips)
     for (size_t i = 0; i < records.size(); ++i)
     {
         EXPECT_TRUE (read[i]->XisTheSameID (records[i].get())) << i;
-        EXPECT_EQ (typeid (*read[i]), typeid (*records[i]));
+        const auto& readRecord = *read[i];
+        const auto& writtenRecord = *records[i];
+        EXPECT_EQ (typeid (readRecord), typeid (writtenRecord));
     }
 
     EXPECT_EQ (dynamic_cast<XVirentolDeviceID&> (*read[0]).localPassword, "pw");
