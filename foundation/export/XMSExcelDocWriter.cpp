@@ -209,7 +209,11 @@ bool XMSExcelDocWriter::XwriteSheet (const juce::File& file, const char* dimensi
     if (stream != nullptr)
     {
         *stream << sheet.start << dimension << (firstDataRow - 1 + sheet.count) << "\"/>" << sheet.middle;
-        stream->write (sheet.rows.getData(), sheet.rows.getSize());
+
+        // A sheet without rows has an empty block, whose data pointer is null: nothing to write.
+        if (! sheet.rows.isEmpty())
+            stream->write (sheet.rows.getData(), sheet.rows.getSize());
+
         *stream << sheet.end;
         stream->flush();
 

@@ -20,6 +20,50 @@ namespace
 
         return juce::ImageCache::getFromMemory (data, size);
     }
+
+    // The copy cursor, drawn rather than taken from the windowing toolkit, whose built-in copy
+    // cursor picture is decoded by a reader that reads before its own buffer.
+    constexpr int C_copyCursorSize = 24;
+    constexpr int C_copyCursorHotSpot = 1;
+
+    std::unique_ptr<juce::MouseCursor> C_copyCursor;
+
+    juce::Image xdrawCopyCursorImage()
+    {
+        juce::Image image (juce::Image::ARGB, C_copyCursorSize, C_copyCursorSize, true);
+        juce::Graphics g (image);
+
+        // The arrow, its tip on the hot spot.
+        const auto tip = (float) C_copyCursorHotSpot + 0.5f;
+        juce::Path arrow;
+        arrow.startNewSubPath (tip, tip);
+        arrow.lineTo (tip, tip + 15.0f);
+        arrow.lineTo (tip + 4.0f, tip + 11.0f);
+        arrow.lineTo (tip + 7.0f, tip + 17.0f);
+        arrow.lineTo (tip + 9.0f, tip + 16.0f);
+        arrow.lineTo (tip + 6.0f, tip + 10.0f);
+        arrow.lineTo (tip + 11.0f, tip + 10.0f);
+        arrow.closeSubPath();
+        g.setColour (juce::Colours::white);
+        g.fillPath (arrow);
+        g.setColour (juce::Colours::black);
+        g.strokePath (arrow, juce::PathStrokeType (1.0f));
+
+        // The plus, in a small box below and right of the arrow.
+        const juce::Rectangle<int> box (13, 13, 9, 9);
+        g.setColour (juce::Colours::white);
+        g.fillRect (box);
+        g.setColour (juce::Colours::black);
+        g.drawRect (box);
+        g.fillRect (box.getX() + 2, box.getCentreY(), 5, 1);
+        g.fillRect (box.getCentreX(), box.getY() + 2, 1, 5);
+        return image;
+    }
+
+    juce::MouseCursor xmakeCopyCursor()
+    {
+        return juce::MouseCursor (xdrawCopyCursorImage(), C_copyCursorHotSpot, C_copyCursorHotSpot);
+    }
 }
 
 juce::Image XGUIConstant::XloadResourceImage (const juce::String& resourceName)
@@ -225,6 +269,7 @@ void XGUIConstant::XinitializeConstant()
 
     C_customStopCursorImageData = xloadImage ("StopCursor_png");
     C_customStopCursorPtr = new juce::MouseCursor (C_customStopCursorImageData, 10, 10);
+    C_copyCursor = std::make_unique<juce::MouseCursor> (xmakeCopyCursor());
     C_initialized = true;
 }
 
@@ -235,6 +280,7 @@ void XGUIConstant::XreleaseConstant()
     // the counter has reported them; the image cache lets its own references go with the toolkit.
     delete C_customStopCursorPtr;
     C_customStopCursorPtr = nullptr;
+    C_copyCursor.reset();
 
     for (auto* path : { &C_audioInputPath, &C_audioOutputPath, &C_audioInputOutputPath,
                         &C_logicInputPath, &C_logicOutputPath, &C_logicInputOutputPath,
@@ -258,6 +304,11 @@ void XGUIConstant::XreleaseConstant()
                          &C_editorTileImageData, &C_editorTileBlackImageData,
                          &C_customStopCursorImageData })
         *image = juce::Image();
+}
+
+juce::MouseCursor XGUIConstant::XgetCopyCursor()
+{
+    return C_copyCursor != nullptr ? *C_copyCursor : xmakeCopyCursor();
 }
 
 bool XGUIConstant::XisInitialized() noexcept

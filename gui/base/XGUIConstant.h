@@ -18,10 +18,10 @@ class XGUIConstant
 {
 public:
     /** Creates the shapes, sets the colours, loads the images and records their sizes, then
-        creates the stop cursor. A second call does nothing. */
+        creates the stop and copy cursors. A second call does nothing. */
     static void XinitializeConstant();
 
-    /** Frees the stop cursor, the shapes and the images at shutdown (message thread; the
+    /** Frees the stop and copy cursors, the shapes and the images at shutdown (message thread; the
         console's teardown and the test programs' end call it, before JUCE shuts down). The shape
         pointers become null and the images null; a later XinitializeConstant does not make them
         again. */
@@ -219,6 +219,12 @@ public:
     static int C_danteIconImageWidth;
 
     static juce::MouseCursor* C_customStopCursorPtr;
+
+    /** The program's copy cursor: an arrow with a small plus, its hot spot at the arrow's tip.
+        Made once by XinitializeConstant; before that (or after XreleaseConstant) each call draws
+        a fresh one, so a point or wire used early still gets a usable cursor. Used instead of the
+        toolkit's standard copying cursor. */
+    static juce::MouseCursor XgetCopyCursor();
 
     /** The embedded image resource with that name (through the image cache); an invalid image
         when no resource has that name. */

@@ -435,7 +435,7 @@ void XGUIIO::XsetSelectState (bool state)
             tell (*wire);
         }
 
-    setMouseCursor (state ? juce::MouseCursor::CopyingCursor : juce::MouseCursor::PointingHandCursor);
+    setMouseCursor (state ? XGUIConstant::XgetCopyCursor() : juce::MouseCursor (juce::MouseCursor::PointingHandCursor));
     repaint();
 }
 

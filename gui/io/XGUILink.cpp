@@ -883,7 +883,7 @@ bool XGUILink::hitTest (int lx, int ly)
             atCorner = true;
 
     if (splitPossible)
-        setMouseCursor (juce::MouseCursor::CopyingCursor);
+        setMouseCursor (XGUIConstant::XgetCopyCursor());
     else if (atCorner || wholeWire)
         setMouseCursor (juce::MouseCursor::UpDownLeftRightResizeCursor);
     else

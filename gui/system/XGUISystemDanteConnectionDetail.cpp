@@ -173,18 +173,7 @@ void XGUISystemDanteConnectionDetailIO::XhandleDropItem (XGUIIO* other)
     receivePoint->sendChangeMessage();
 
     // A request the device never answers must not leave its mark for good.
-    juce::Timer::callAfterDelay (C_pendingTimeoutMs, [view = juce::Component::SafePointer<XGUISystemDanteConnectionDetailIO> (receive),
-                                                      markerPosition]
-    {
-        auto* point = view != nullptr ? xdetailModel (view.getComponent()) : nullptr;
-
-        if (point == nullptr || point->pendingLinkPosition != markerPosition)
-            return;
-
-        XLogger::Xlog (XLogLevelWarning, "XGUISystemDanteConnectionDetailIO: subscription request unanswered after "
-                                             + juce::String (C_pendingTimeoutMs / 1000) + " s; its mark is cleared");
-        XclearPendingLinkIndicator (point);
-    });
+    receive->pendingTimeout.XstartFor (markerPosition, C_pendingTimeoutMs);
 
     auto* transmitter = transmitDevice->mappedPhysicalDevice;
     auto* receiver = receiveDevice->mappedPhysicalDevice;
@@ -207,6 +196,25 @@ void XGUISystemDanteConnectionDetailIO::XhandleDropItem (XGUIIO* other)
                                                       : juce::String();
     receiveDevice->XconfigConnectDeviceReceiveChannel ((unsigned int) juce::jmax (0, receivePoint->number),
                                                        sourceDevice, sourceChannel);
+}
+
+void XGUISystemDanteConnectionDetailIO::PendingTimeout::XstartFor (int markerPosition, int timeoutMs)
+{
+    awaitedMarker = markerPosition;
+    startTimer (timeoutMs);
+}
+
+void XGUISystemDanteConnectionDetailIO::PendingTimeout::timerCallback()
+{
+    stopTimer();
+    auto* point = xdetailModel (&view);
+
+    if (point == nullptr || point->pendingLinkPosition != awaitedMarker)
+        return;
+
+    XLogger::Xlog (XLogLevelWarning, "XGUISystemDanteConnectionDetailIO: subscription request unanswered after "
+                                         + juce::String (C_pendingTimeoutMs / 1000) + " s; its mark is cleared");
+    XclearPendingLinkIndicator (point);
 }
 
 void XGUISystemDanteConnectionDetailIO::XclearPendingLinkIndicator (XBaseObject* point)

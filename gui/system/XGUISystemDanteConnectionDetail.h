@@ -13,8 +13,9 @@
     point, asks the receiving device to subscribe that receive channel to that transmit channel,
     after checking that both devices run at the same sampling rate. While the request waits, the
     grid row shows a translucent red square at the column; the subscription arrives later as a
-    model link, whose square (XGUISystemDanteConnectionDetailLink) clears it. No model link is
-    made here.
+    model link, whose square (XGUISystemDanteConnectionDetailLink) clears it. A request left
+    unanswered loses its square after 5 s; the receive view keeps that timeout and drops it with
+    itself. No model link is made here.
 
     In the grid, the point under the mouse is found through the block's listeners (the display
     answers), and its hover flag is kept while the mouse moves, at most every 40 ms through the
@@ -84,11 +85,30 @@ public:
     std::unique_ptr<juce::DrawablePath> pendingMarker;
 
 private:
+    /** Clears the receive point's pending mark when its request has waited too long, unless a
+        later request has moved the mark. Owned by the receive view, so it cannot outlive it. */
+    class PendingTimeout final : public juce::Timer
+    {
+    public:
+        explicit PendingTimeout (XGUISystemDanteConnectionDetailIO& viewToClear) : view (viewToClear) {}
+
+        /** (Re)starts the wait for the request whose mark is at markerPosition. */
+        void XstartFor (int markerPosition, int timeoutMs);
+
+        void timerCallback() override;
+
+    private:
+        XGUISystemDanteConnectionDetailIO& view;
+        int awaitedMarker = -1;
+    };
+
     bool xinGrid() const noexcept     { return pointStyle == C_detailGrid; }
     /** Sets or clears the hover flag of a point's model, with a change message when it changes. */
     static void xsetHover (XGUIIO* point, bool hover);
     void xhover (XGUIIO* found);
     void xforgetHover();
+
+    PendingTimeout pendingTimeout { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XGUISystemDanteConnectionDetailIO)
 };

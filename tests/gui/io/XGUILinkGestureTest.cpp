@@ -255,3 +255,42 @@ TEST_F (XWireTags, APressNearACornerSelectsItAndStartsTheEditorsMove)
     EXPECT_FALSE (XGUILink::C_splittingLink);
     EXPECT_FALSE (host.moving);
 }
+
+TEST_F (XWireTags, ASelectedPointAndASplittableWireShowTheProgramsCopyCursor)
+{
+    // The toolkit's own copy cursor is decoded from a picture by a faulty reader: ours is drawn.
+    ASSERT_TRUE (XGUIConstant::XisInitialized());
+    const auto copy = XGUIConstant::XgetCopyCursor();
+    EXPECT_EQ (copy, XGUIConstant::XgetCopyCursor());               // made once, shared
+    EXPECT_FALSE (copy == juce::MouseCursor::NormalCursor);
+
+    auto& point = xout (*a, 0);
+    point.XsetSelectState (true);
+    EXPECT_EQ (point.getMouseCursor(), copy);
+    EXPECT_FALSE (point.getMouseCursor() == juce::MouseCursor::CopyingCursor);
+    point.XsetSelectState (false);
+    EXPECT_TRUE (point.getMouseCursor() == juce::MouseCursor::PointingHandCursor);
+
+    // One selected wire with corners: over the middle of a segment it offers a split.
+    auto* wire = second;
+    ASSERT_GE (wire->cornerCount, 2);
+    host.XselectOnly (wire);
+    ASSERT_EQ (host.XgetNumSelectedLinks(), 1);
+    // The middle of its longest segment, far from its ends and corners.
+    const auto last = (size_t) wire->cornerCount - 1;
+    const juce::Line<int> segments[] = { { wire->startX, wire->startY, wire->cornerX[0], wire->cornerY[0] },
+                                         { wire->cornerX[0], wire->cornerY[0], wire->cornerX[1], wire->cornerY[1] },
+                                         { wire->cornerX[last], wire->cornerY[last], wire->endX, wire->endY } };
+    auto longest = segments[0];
+
+    for (const auto& segment : segments)
+        if (segment.getLength() > longest.getLength())
+            longest = segment;
+
+    ASSERT_GT (longest.getLength(), 40);
+    const auto middle = longest.getPointAlongLineProportionally (0.5f);
+    const auto local = wire->getLocalPoint (&host.canvas, middle);
+    ASSERT_TRUE (wire->hitTest (local.x, local.y));
+    EXPECT_EQ (wire->getMouseCursor(), copy);
+    EXPECT_FALSE (wire->getMouseCursor() == juce::MouseCursor::CopyingCursor);
+}
