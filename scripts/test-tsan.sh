@@ -42,7 +42,7 @@ if [ "$focus" -eq 1 ]; then
     nice cmake --build build-tsan --parallel "${JOBS:-3}" --target foundation_tests network_tests model_tests
 else
     cmake --preset tsan
-    cmake --build --preset tsan --parallel "${JOBS:-3}" --target foundation_tests network_tests model_tests
+    nice cmake --build --preset tsan --parallel "${JOBS:-3}" --target foundation_tests network_tests model_tests
 fi
 # Tests that read fixtures find them as under ctest.
 export HV_TEST_SOURCE_DIR="$PWD"

@@ -3,7 +3,6 @@
 #include "network/proxy/XProxyTickSource.h"
 
 std::atomic<XProxyProcessorPool*> XProxyProcessorPool::C_Singleton { nullptr };
-std::mutex XProxyProcessorPool::C_singletonLock;
 
 XProxyProcessorPool::XProxyProcessorPool (XProxyTickSource* tickSource) : tick (tickSource)
 {
@@ -126,16 +125,20 @@ XProxyProcessorPool& XProxyProcessorPool::XgetInstance()
     if (auto* existing = C_Singleton.load())
         return *existing;
 
-    const std::lock_guard<std::mutex> guard (C_singletonLock);
+    // Made before it is published and under no lock of ours: its constructor takes the tick's
+    // lock, and a tick listener may ask for the pool while the tick holds that lock. When two
+    // threads make one at once, the loser's pool (unused) goes again.
+    auto made = std::make_unique<XProxyProcessorPool> (XProxyTickSource::XgetDefault());
+    XProxyProcessorPool* published = nullptr;
 
-    if (C_Singleton.load() == nullptr)
-        C_Singleton = new XProxyProcessorPool (XProxyTickSource::XgetDefault());
+    if (C_Singleton.compare_exchange_strong (published, made.get()))
+        return *made.release();
 
-    return *C_Singleton.load();
+    return *published;
 }
 
 void XProxyProcessorPool::XdeleteInstance()
 {
-    const std::lock_guard<std::mutex> guard (C_singletonLock);
+    // Taken out first, deleted under no lock: the destructor takes the tick's lock.
     delete C_Singleton.exchange (nullptr);
 }

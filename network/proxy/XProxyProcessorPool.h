@@ -65,7 +65,6 @@ private:
     juce::OwnedArray<XProxyProcessor> idle;
 
     static std::atomic<XProxyProcessorPool*> C_Singleton;
-    static std::mutex C_singletonLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XProxyProcessorPool)
 };

@@ -13,6 +13,7 @@
 #include "network/transport/XTCPDevoziClient.h"
 #include "network/transport/XUDPDevoziServer.h"
 #include "network/transport/XUDPVirentolServer.h"
+#include <optional>
 
 using namespace HVTest;
 
@@ -73,12 +74,16 @@ namespace
                     server->stopThread (XThreadStop::C_limitMs);
                 }
             XdisconnectProxyManagersFromServices();
+            tolerance.reset();      // only now: the servers' threads read the setting until they stop
             if (devoziService != nullptr)
                 devoziService->XstopClient();
             XDevoziService::XresetForTesting();
             XVirentolService::XresetForTesting();
             XMessageThreadGateFixture::TearDown();
         }
+
+        /** A setting the test changes, restored once the servers have stopped. */
+        std::optional<juce::ScopedValueSetter<int>> tolerance;
 
         void xstartDevozi (const char* address, const std::array<juce::uint8, 6>& mac)
         {
@@ -158,7 +163,7 @@ namespace
 TEST_F (XForgedDevicesEndToEndTest, ARecordForgedWithARealDevicesMacChangesNothing)
 {
     // Five ticks of tolerance, set before any device is heard.
-    const juce::ScopedValueSetter<int> tolerance (XSystemSetting::C_Singleton.OFFLINE_TORANCE, 5);
+    tolerance.emplace (XSystemSetting::C_Singleton.OFFLINE_TORANCE, 5);
     const auto devoziID = xid (C_devoziMac);
     const auto virentolID = xid (C_virentolMac);
     xstartDevozi ("10.77.0.73", C_devoziMac);

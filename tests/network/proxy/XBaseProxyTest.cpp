@@ -1,6 +1,7 @@
 #include "network/proxy/XProxyTestSupport.h"
 #include "network/proxy/XBaseProxy.h"
 #include "network/proxy/XProxyProcessor.h"
+#include <thread>
 
 using namespace HVTest;
 
@@ -284,4 +285,39 @@ TEST_F (XBaseProxyTest, DeletingThePoolWaitsForARunningCommand)
 
     EXPECT_EQ (proxy->XgetReceived(), juce::StringArray ("3+4"));
     releaser.join();
+}
+
+// A tick listener that asks for the pool (as the parameter registry's periodic read does) while
+// another thread makes and deletes the pool: neither may wait for the other's lock. Under the
+// thread sanitizer an inverted lock order is reported even when the run happens not to hang.
+TEST_F (XBaseProxyTest, ThePoolIsMadeFromATickWhileAnotherThreadMakesAndDeletesIt)
+{
+    struct XAsker : public XProxyTickListener
+    {
+        void XtimerCallback() override      { XProxyProcessorPool::XgetInstance(); ++asked; }
+        int asked = 0;
+    } asker;
+
+    tick.XaddTickListener (&asker);
+    constexpr int rounds = 200;
+
+    std::thread other ([]
+    {
+        for (int i = 0; i < rounds; ++i)
+        {
+            XProxyProcessorPool::XgetInstance();
+            XProxyProcessorPool::XdeleteInstance();
+        }
+    });
+
+    for (int i = 0; i < rounds; ++i)
+    {
+        Xtick();
+        XProxyProcessorPool::XdeleteInstance();
+    }
+
+    other.join();
+    tick.XremoveTickListener (&asker);
+    EXPECT_EQ (asker.asked, rounds);
+    EXPECT_EQ (tick.XgetNumListeners(), 0);
 }

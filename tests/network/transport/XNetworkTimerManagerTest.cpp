@@ -112,7 +112,14 @@ TEST (XNetworkThreadCleanupManager, StopsAndDeletesInHandOverOrderSkippingNull)
     manager->XaddThreadToCleanup (a);
     manager->XaddThreadToCleanup (nullptr);
     manager->XaddThreadToCleanup (b);
-    ASSERT_TRUE (HVTest::XwaitFor ([&] { return manager->XgetNumPending() == 0 && deleted.size() == 2; }));
+    ASSERT_TRUE (HVTest::XwaitFor ([&]
+    {
+        if (manager->XgetNumPending() != 0)
+            return false;
+
+        const std::lock_guard<std::mutex> guard (mutex);    // the clean-up thread appends under it
+        return deleted.size() == 2;
+    }));
     const std::lock_guard<std::mutex> guard (mutex);
     EXPECT_EQ (deleted, (std::vector<int> { 1, 2 }));
 }
