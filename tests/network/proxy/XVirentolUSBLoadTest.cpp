@@ -131,6 +131,11 @@ TEST_F (XVirentolUSBLoadTest, ABoardThatDropsTheLineAfterItsLastAcknowledgementW
     options.blockCount = 2;
     options.blockSize = 18;
     options.unplugWhenDone = true;
+    // A board waiting in its boot loader repeats its ready signal: the run drops what came
+    // before its start, and a single signal sent as the board came up was dropped whenever the
+    // port's reader had taken it by then (every time in a slow process).
+    options.readyEveryMs = 100;
+    clock.realTime = true;
     XSimulatedSerialBoard board (Kind::virentol, options);
     auto proxy = XmakeProxy();
     auto file = XmakeFile (xvirentolImage (2), board.XgetPortPath());
