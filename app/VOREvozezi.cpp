@@ -924,6 +924,10 @@ void VOREvozezi::xteardown()
     XCompilableComponent::C_globalModuleParamCopyBuffer.XclearValues();
     XBaseEditor::XclearCopyBuffer();
     XDefinitionLibraryManager::XcleanupLibraries();
+    // The protocol and Lua driver libraries were installed at start-up: they go now, not with
+    // the catalogue's static after the toolkit's leak counters.
+    XDefinitionLibraryManager::XinstallGenericProtocolLibrary (nullptr);
+    XDefinitionLibraryManager::XinstallLuaDeviceDriverLibrary (nullptr);
 
     // 14. The mouse-move filter.
     XMouseMoveEventFilter::XdeleteInstance();
