@@ -9,6 +9,7 @@
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/lua/XLuaDeviceDriverManager.h"
 #include "model/physical/XPhysicalDeviceManager.h"
+#include "model/processor/XControlDSPData.h"
 #include "model/physical/XProxyServiceConnection.h"
 #include "network/proxy/XDSPProxyManager.h"
 #include "network/proxy/XDanteDeviceProxyManager.h"
@@ -39,8 +40,8 @@ int main (int argc, char** argv)
     // in the program's order: a connection a test left is undone, then the registry, the
     // processor pool (it waits for running commands and lets go of the proxies it holds), the
     // proxy managers, the network threads and the services the proxies made on first use; then
-    // the system device, the two libraries installed in the catalogue's slots and the dialog
-    // singletons the tests opened.
+    // the system device, the speaker processors' parameter map, the two libraries installed in
+    // the catalogue's slots and the dialog singletons the tests opened.
     XdisconnectProxyManagersFromServices();
     XPhysicalDeviceManager::XdeleteInstance();
     XProxyProcessorPool::XdeleteInstance();
@@ -55,6 +56,7 @@ int main (int argc, char** argv)
     XNetworkThreadCleanupManager::XdeleteInstance();
     XNetworkServices::XdeleteServices();
     XSystemSetting::C_Singleton.systemDevice.reset();
+    XControlDSPDataManager::XdeleteInstance();
     XDefinitionLibraryManager::XcleanupLibraries();
     XDefinitionLibraryManager::XinstallGenericProtocolLibrary (nullptr);
     XDefinitionLibraryManager::XinstallLuaDeviceDriverLibrary (nullptr);
