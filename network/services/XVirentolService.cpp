@@ -36,6 +36,12 @@ XVirentolService::XVirentolService()
 XVirentolService::~XVirentolService()
 {
     XstopService();
+
+    // The frames' source names the device this service was prepared with: once the service
+    // goes, nothing may read that device through the shared pointer (its owner may delete it).
+    auto* prepared = systemDevice.load();
+    if (prepared != nullptr)
+        XVirentolMessage::C_systemDevice.compare_exchange_strong (prepared, nullptr);
 }
 
 

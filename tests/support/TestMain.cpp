@@ -3,10 +3,24 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "foundation/XSystemSetting.h"
+#include "gui/dialogs/XAsyncUserSelectionDialog.h"
+#include "gui/dialogs/XZuvovazDeviceUSBUpgradeDialog.h"
 
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/lua/XLuaDeviceDriverManager.h"
 #include "model/physical/XPhysicalDeviceManager.h"
+#include "model/processor/XControlDSPData.h"
+#include "model/physical/XProxyServiceConnection.h"
+#include "network/proxy/XDSPProxyManager.h"
+#include "network/proxy/XDanteDeviceProxyManager.h"
+#include "network/proxy/XDevoziDeviceProxyManager.h"
+#include "network/proxy/XIP232DeviceProxyManager.h"
+#include "network/proxy/XMarvessaDeviceProxyManager.h"
+#include "network/proxy/XProxyProcessorPool.h"
+#include "network/proxy/XVirentolDeviceProxyManager.h"
+#include "network/services/XNetworkServices.h"
+#include "network/transport/XNetworkThreadCleanupManager.h"
+#include "network/transport/XNetworkTimerManager.h"
 #include "support/TestEnvironment.h"
 
 // Every test program starts here: it points the application data folder at a fresh temporary
@@ -22,10 +36,32 @@ int main (int argc, char** argv)
     // program's own shutdown: the device registry (with its list writer's thread), the
     // definitions (filled long after the catalogue's static was made), the Lua driver manager and
     // the look-and-feels would otherwise outlive JUCE's leak counters, which then report them in
-    // a Debug build. The toolkit must not keep one of ours as its default.
+    // a Debug build. The toolkit must not keep one of ours as its default. The network side goes
+    // in the program's order: a connection a test left is undone, then the registry, the
+    // processor pool (it waits for running commands and lets go of the proxies it holds), the
+    // proxy managers, the network threads and the services the proxies made on first use; then
+    // the system device, the speaker processors' parameter map, the two libraries installed in
+    // the catalogue's slots and the dialog singletons the tests opened.
+    XdisconnectProxyManagersFromServices();
     XPhysicalDeviceManager::XdeleteInstance();
+    XProxyProcessorPool::XdeleteInstance();
+    XDSPProxyManager::XdeleteInstance();
+    XVirentolDeviceProxyManager::XdeleteInstance();
+    XDevoziDeviceProxyManager::XdeleteInstance();
+    XDanteDeviceProxyManager::XdeleteInstance();
+    XIP232DeviceProxyManager::XdeleteInstance();
+    XMarvessaDeviceProxyManager::XdeleteInstance();
     XLuaDeviceDriverManager::XdeleteInstance();
+    XNetworkTimerManager::XdeleteInstance();
+    XNetworkThreadCleanupManager::XdeleteInstance();
+    XNetworkServices::XdeleteServices();
+    XSystemSetting::C_Singleton.systemDevice.reset();
+    XControlDSPDataManager::XdeleteInstance();
     XDefinitionLibraryManager::XcleanupLibraries();
+    XDefinitionLibraryManager::XinstallGenericProtocolLibrary (nullptr);
+    XDefinitionLibraryManager::XinstallLuaDeviceDriverLibrary (nullptr);
+    XAsyncUserSelectionDialog::XdeleteInstance();
+    XZuvovazDeviceUSBUpgradeDialog::XdeleteInstance();
     HVTest::XreleaseGUIResources();
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     XSystemSetting::XdeleteLookAndFeels();

@@ -280,3 +280,27 @@ TEST (XVirentolServiceDiscovery, ADeviceIsHeardOnlyFromTheAddressItsInformationC
     EXPECT_EQ (listener.infos.size(), 2u);
     EXPECT_EQ (listener.heartbeats.size(), 3u);
 }
+
+TEST (XVirentolServiceDiscovery, AServiceThatGoesLeavesNoFrameSourcePointingAtItsDevice)
+{
+    // The device a service was prepared with belongs to its caller and may go with the service;
+    // every later frame would otherwise copy its source from freed memory.
+    XVirentolDeviceID later;
+    {
+        XVirentolDeviceID system;
+        XVirentolService service;
+        service.XprepareSystemDevice (&system);
+        ASSERT_EQ (XVirentolMessage::C_systemDevice.load(), &system);
+    }
+    EXPECT_EQ (XVirentolMessage::C_systemDevice.load(), nullptr);
+
+    // A device named since by someone else stays the source.
+    {
+        XVirentolDeviceID system;
+        XVirentolService service;
+        service.XprepareSystemDevice (&system);
+        XVirentolMessage::C_systemDevice = &later;
+    }
+    EXPECT_EQ (XVirentolMessage::C_systemDevice.load(), &later);
+    XVirentolMessage::C_systemDevice = nullptr;
+}
