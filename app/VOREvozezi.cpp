@@ -61,7 +61,6 @@
 #include "model/dsp/compile/XCompilableComponent.h"
 #include "model/identities/device/XVirentolDeviceID.h"
 #include "model/physical/XPhysicalDeviceManager.h"
-#include "model/processor/XControlDSPData.h"
 #include "model/processor/XProcessorLinkManager.h"
 #include "model/controls/proxy/XControlProcessorLinks.h"
 #include "network/services/XNetworkServices.h"
@@ -925,10 +924,6 @@ void VOREvozezi::xteardown()
     XCompilableComponent::C_globalModuleParamCopyBuffer.XclearValues();
     XBaseEditor::XclearCopyBuffer();
     XDefinitionLibraryManager::XcleanupLibraries();
-    // The protocol and Lua driver libraries were installed at start-up: they go now, not with
-    // the catalogue's static after the toolkit's leak counters.
-    XDefinitionLibraryManager::XinstallGenericProtocolLibrary (nullptr);
-    XDefinitionLibraryManager::XinstallLuaDeviceDriverLibrary (nullptr);
 
     // 14. The mouse-move filter.
     XMouseMoveEventFilter::XdeleteInstance();
@@ -939,8 +934,6 @@ void VOREvozezi::xteardown()
     XProcessorLinkManager::XgetInstance().XsaveLinkXML (
         XSystemSetting::XgetApplicationDataFolder().getChildFile (XProcessorLinkManager::C_fileName));
     XProcessorLinkManager::XdeleteInstance();
-    // The speaker processors' parameter map, read when a K7 panel first opened.
-    XControlDSPDataManager::XdeleteInstance();
 
     XLogger::Xlog (XLogLevelInfo, "Vevidez->~Vevidez: Exiting Vevidez Application");
 
