@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config ccache
     juce-modules-source libx11-dev libfreetype-dev zlib1g-dev libpng-dev libjpeg-dev
     libgtest-dev libgmock-dev libbenchmark-dev libsecret-1-dev libssl-dev libexpat1-dev
-    clang locales python3-ezdxf python3-openpyxl librecad poppler-utils
+    clang lld locales python3-ezdxf python3-openpyxl librecad poppler-utils
     xvfb xauth x11-utils x11-apps xdotool iproute2 util-linux python3
     fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-droid-fallback
     chromium chromium-driver python3-selenium php8.2-cli nodejs libxml2-utils

@@ -5,10 +5,6 @@
 # HV_JOBS sets the build parallelism (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-export CCACHE_BASEDIR="$PWD"
-export CCACHE_NOHASHDIR=1
-[ -f build-fuzz/CMakeCache.txt ] || cmake --preset fuzz
-cmake --build build-fuzz --target hv_sanitized_tests --parallel "${HV_JOBS:-$(nproc)}"
+bash scripts/build-fuzz.sh hv_sanitized_tests
 bash scripts/isolated-net xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
     ctest --preset fuzz --parallel "${HV_JOBS:-$(nproc)}" --timeout 600

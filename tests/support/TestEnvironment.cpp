@@ -1,7 +1,9 @@
 #include "support/TestEnvironment.h"
-#include "gui/base/XGUIConstant.h"
-#include "editors/registry/XEditorClassRegistry.h"
-#include "gui/registry/XGUIClassRegistry.h"
+#if ! HV_TEST_SUPPORT_MODEL_ONLY
+ #include "gui/base/XGUIConstant.h"
+ #include "editors/registry/XEditorClassRegistry.h"
+ #include "gui/registry/XGUIClassRegistry.h"
+#endif
 #include "model/registry/XModelClassRegistry.h"
 #include "network/XNetworkClassRegistry.h"
 #include "foundation/XSystemSetting.h"
@@ -46,11 +48,14 @@ void HVTest::XprepareTestProcess()
     // that links libX11; a real leak of ours or JUCE's still shows, now with its symbols.
     ::dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NODELETE);
 
-    // Every test program can create objects by their object-type IDs, as the application can.
+    // Every test program can create objects by their object-type IDs, as the application can
+    // (the clang tree's parser tests, which see only the model and below, those of these layers).
     XregisterModelClasses();
     XregisterNetworkClasses();
+#if ! HV_TEST_SUPPORT_MODEL_ONLY
     XregisterGUIClasses();
     XregisterEditorClasses();
+#endif
 
     auto base = juce::File::getSpecialLocation (juce::File::tempDirectory)
                     .getNonexistentChildFile ("hv-test-" + juce::String ((int) ::getpid()) + "-"
@@ -67,7 +72,9 @@ void HVTest::XprepareTestProcess()
 
 void HVTest::XreleaseGUIResources()
 {
+#if ! HV_TEST_SUPPORT_MODEL_ONLY
     XGUIConstant::XreleaseConstant();
+#endif
 }
 
 void HVTest::XcleanUpTestProcess()
