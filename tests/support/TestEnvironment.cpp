@@ -1,6 +1,8 @@
 #include "support/TestEnvironment.h"
 #if ! HV_TEST_SUPPORT_MODEL_ONLY
  #include "gui/base/XGUIConstant.h"
+ #include "gui/dialogs/XAsyncUserSelectionDialog.h"
+ #include "gui/dialogs/XZuvovazDeviceUSBUpgradeDialog.h"
  #include "editors/registry/XEditorClassRegistry.h"
  #include "gui/registry/XGUIClassRegistry.h"
 #endif
@@ -73,6 +75,8 @@ void HVTest::XprepareTestProcess()
 void HVTest::XreleaseGUIResources()
 {
 #if ! HV_TEST_SUPPORT_MODEL_ONLY
+    XAsyncUserSelectionDialog::XdeleteInstance();
+    XZuvovazDeviceUSBUpgradeDialog::XdeleteInstance();
     XGUIConstant::XreleaseConstant();
 #endif
 }

@@ -3,8 +3,6 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "foundation/XSystemSetting.h"
-#include "gui/dialogs/XAsyncUserSelectionDialog.h"
-#include "gui/dialogs/XZuvovazDeviceUSBUpgradeDialog.h"
 
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/lua/XLuaDeviceDriverManager.h"
@@ -41,7 +39,7 @@ int main (int argc, char** argv)
     // processor pool (it waits for running commands and lets go of the proxies it holds), the
     // proxy managers, the network threads and the services the proxies made on first use; then
     // the system device, the speaker processors' parameter map, the two libraries installed in
-    // the catalogue's slots and the dialog singletons the tests opened.
+    // the catalogue's slots and the GUI's own (the dialog singletons the tests opened).
     XdisconnectProxyManagersFromServices();
     XPhysicalDeviceManager::XdeleteInstance();
     XProxyProcessorPool::XdeleteInstance();
@@ -60,8 +58,6 @@ int main (int argc, char** argv)
     XDefinitionLibraryManager::XcleanupLibraries();
     XDefinitionLibraryManager::XinstallGenericProtocolLibrary (nullptr);
     XDefinitionLibraryManager::XinstallLuaDeviceDriverLibrary (nullptr);
-    XAsyncUserSelectionDialog::XdeleteInstance();
-    XZuvovazDeviceUSBUpgradeDialog::XdeleteInstance();
     HVTest::XreleaseGUIResources();
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     XSystemSetting::XdeleteLookAndFeels();
