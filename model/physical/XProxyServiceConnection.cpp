@@ -197,6 +197,21 @@ void XdisconnectProxyManagersFromServices()
     C_state.zu232Service = nullptr;
 
     XPhysicalDeviceManager::XgetInstance().XsetOfflineProxyRemovers ({});
+    XdeleteProxyManagers();
+
+    XProxyTickSource::XsetDefault (nullptr);
+
+    if (C_state.networkTick != nullptr)
+    {
+        if (auto* timer = XNetworkTimerManager::XgetExistingInstance())
+            timer->XremoveTimerListener (C_state.networkTick.get());
+
+        C_state.networkTick.reset();
+    }
+}
+
+void XdeleteProxyManagers()
+{
     XPhysicalDeviceManager::XdeleteInstance();
 
     // The pool first: it waits for the parameter proxies' running writes and reads, which use
@@ -209,14 +224,4 @@ void XdisconnectProxyManagersFromServices()
     XDanteDeviceProxyManager::XdeleteInstance();
     XIP232DeviceProxyManager::XdeleteInstance();
     XMarvessaDeviceProxyManager::XdeleteInstance();
-
-    XProxyTickSource::XsetDefault (nullptr);
-
-    if (C_state.networkTick != nullptr)
-    {
-        if (auto* timer = XNetworkTimerManager::XgetExistingInstance())
-            timer->XremoveTimerListener (C_state.networkTick.get());
-
-        C_state.networkTick.reset();
-    }
 }

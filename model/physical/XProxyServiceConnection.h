@@ -29,3 +29,9 @@ void XconnectProxyManagersToServices (XProxyTickSource* tick = nullptr);
 
 /** @see XconnectProxyManagersToServices */
 void XdisconnectProxyManagersFromServices();
+
+/** Deletes the device registry (which writes a pending device list), the processor pool (it
+    waits for the parameter proxies' running writes and reads), the DSP parameter proxy manager
+    and the device proxy managers, in that order. XdisconnectProxyManagersFromServices ends with
+    it; a process that never connected calls it alone. Message thread. */
+void XdeleteProxyManagers();

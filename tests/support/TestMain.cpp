@@ -6,16 +6,8 @@
 
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/lua/XLuaDeviceDriverManager.h"
-#include "model/physical/XPhysicalDeviceManager.h"
 #include "model/processor/XControlDSPData.h"
 #include "model/physical/XProxyServiceConnection.h"
-#include "network/proxy/XDSPProxyManager.h"
-#include "network/proxy/XDanteDeviceProxyManager.h"
-#include "network/proxy/XDevoziDeviceProxyManager.h"
-#include "network/proxy/XIP232DeviceProxyManager.h"
-#include "network/proxy/XMarvessaDeviceProxyManager.h"
-#include "network/proxy/XProxyProcessorPool.h"
-#include "network/proxy/XVirentolDeviceProxyManager.h"
 #include "network/services/XNetworkServices.h"
 #include "network/transport/XNetworkThreadCleanupManager.h"
 #include "network/transport/XNetworkTimerManager.h"
@@ -41,14 +33,7 @@ int main (int argc, char** argv)
     // the system device, the speaker processors' parameter map, the two libraries installed in
     // the catalogue's slots and the GUI's own (the dialog singletons the tests opened).
     XdisconnectProxyManagersFromServices();
-    XPhysicalDeviceManager::XdeleteInstance();
-    XProxyProcessorPool::XdeleteInstance();
-    XDSPProxyManager::XdeleteInstance();
-    XVirentolDeviceProxyManager::XdeleteInstance();
-    XDevoziDeviceProxyManager::XdeleteInstance();
-    XDanteDeviceProxyManager::XdeleteInstance();
-    XIP232DeviceProxyManager::XdeleteInstance();
-    XMarvessaDeviceProxyManager::XdeleteInstance();
+    XdeleteProxyManagers();
     XLuaDeviceDriverManager::XdeleteInstance();
     XNetworkTimerManager::XdeleteInstance();
     XNetworkThreadCleanupManager::XdeleteInstance();
