@@ -153,8 +153,16 @@ def xclashes (batch, own, fromHeaders):
 def main():
     folder, target, batchSize, listFile = sys.argv[1], sys.argv[2], int (sys.argv[3]), sys.argv[4]
 
+    # A line of the list is a source, optionally followed by a tab and its own definitions
+    # (NAME=VALUE, separated by "|"): in a unity file they are defined just before the source and
+    # undefined after it, as the compiler would have given them to the source alone.
+    definitions = {}
     with open (listFile, encoding="utf-8") as f:
-        sources = sorted (line.strip() for line in f if line.strip())
+        for line in f:
+            fields = line.rstrip ("\n").split ("\t")
+            if fields[0].strip():
+                definitions[fields[0].strip()] = [d for d in (fields[1].split ("|") if len (fields) > 1 else []) if d]
+    sources = sorted (definitions)
 
     alone = []
     batches = []   # [ [sources], names defined, {name from a header: the headers declaring it} ]
@@ -186,8 +194,13 @@ def main():
             continue
 
         path = os.path.join (folder, "%s_unity_%d.cpp" % (target, len (unityFiles)))
-        text = "// Made by the build (scripts/unity_batches.py): do not edit.\n" + "".join (
-            '#include "%s"\n' % os.path.relpath (member, folder).replace (os.sep, "/") for member in members)
+        text = "// Made by the build (scripts/unity_batches.py): do not edit.\n"
+        for member in members:
+            names = [definition.partition ("=")[0] for definition in definitions[member]]
+            text += "".join ("#define %s %s\n" % (name, definition.partition ("=")[2] or "1")
+                             for name, definition in zip (names, definitions[member]))
+            text += '#include "%s"\n' % os.path.relpath (member, folder).replace (os.sep, "/")
+            text += "".join ("#undef %s\n" % name for name in names)
         old = None
         if os.path.exists (path):
             with open (path, encoding="utf-8") as f:
