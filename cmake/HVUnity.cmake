@@ -10,7 +10,7 @@
 # another source of its group also has ("redefinition of ..."), re-run cmake.
 
 option(HV_UNITY_BUILD "Compile our targets' sources in groups (unity files)" ON)
-set(HV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity file")
+set(HV_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity file")
 
 find_package(Python3 COMPONENTS Interpreter)
 set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
