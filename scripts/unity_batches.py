@@ -196,11 +196,10 @@ def main():
         path = os.path.join (folder, "%s_unity_%d.cpp" % (target, len (unityFiles)))
         text = "// Made by the build (scripts/unity_batches.py): do not edit.\n"
         for member in members:
-            names = [definition.partition ("=")[0] for definition in definitions[member]]
-            text += "".join ("#define %s %s\n" % (name, definition.partition ("=")[2] or "1")
-                             for name, definition in zip (names, definitions[member]))
+            macros = [definition.partition ("=") for definition in definitions[member]]
+            text += "".join ("#define %s %s\n" % (name, value or "1") for name, _, value in macros)
             text += '#include "%s"\n' % os.path.relpath (member, folder).replace (os.sep, "/")
-            text += "".join ("#undef %s\n" % name for name in names)
+            text += "".join ("#undef %s\n" % name for name, _, _ in macros)
         old = None
         if os.path.exists (path):
             with open (path, encoding="utf-8") as f:
