@@ -42,7 +42,15 @@ void DevoziApplication::initialise (const juce::String& commandLine)
     XregisterGUIClasses();
     XregisterEditorClasses();
 
+    // The window is mapped at its full size before anything else is set up: the settings, the
+    // look-and-feel and the console fill it before the message loop paints it for the first time.
+    // The list of installed typefaces, which the look-and-feel needs, is read on a thread of its
+    // own from then on. Started earlier, the scan (a map and unmap of every font file) slowed
+    // the toolkit's display start and its desktop-settings child by about 25 ms, so that the
+    // window came later while the scan ended no sooner.
     auto window = std::make_unique<VOREvozeziWindow>();
+    window->XshowCentred();
+    XLookAndFeel::XstartTypefaceScan();
     auto console = std::make_unique<VOREvozezi>();
 
     // A write to a socket the peer has closed must fail with an error, not end the process.
@@ -92,7 +100,6 @@ void DevoziApplication::initialise (const juce::String& commandLine)
     console->XstartStartupEvents();
 
     window->XsetConsole (std::move (console));
-    window->XshowCentred();
     mainWindow = std::move (window);
     XLogger::Xlog (XLogLevelInfo, "Vevidez->initialise: Main window shown");
 

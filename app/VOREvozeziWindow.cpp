@@ -37,7 +37,8 @@ void VOREvozeziWindow::XsetConsole (std::unique_ptr<VOREvozezi> newConsole)
     if (auto* app = juce::JUCEApplication::getInstance())
         commandManager.registerAllCommandsForTarget (app);
 
-    setContentNonOwned (console.get(), true);
+    // The window is already on screen at its size: the console takes the window's content area.
+    setContentNonOwned (console.get(), false);
 
     // The toolkit's bar with the height the look-and-feel gives it, then the timed one in its
     // place.

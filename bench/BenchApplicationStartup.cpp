@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <map>
 #include <vector>
 
@@ -214,15 +215,58 @@ namespace
 
     /** Starts a program and follows it until its end of start-up (the floor program: until its
         window is mapped), 30 s at most; then ends it. */
-    XStartRun xstart (XWindowWatch& watch, const juce::StringArray& command, const juce::File* log, bool project = false)
+    /** Sets variables in this process's environment, which a started program inherits, and puts
+        the earlier values back when it goes: started through /usr/bin/env, the program would pay
+        for a second exec that the floor program does not. */
+    class XScopedEnvironment
+    {
+    public:
+        explicit XScopedEnvironment (const juce::StringPairArray& variables)
+        {
+            for (auto& name : variables.getAllKeys())
+            {
+                const auto* before = std::getenv (name.toRawUTF8());
+                saved.push_back ({ name.toStdString(), before != nullptr, before != nullptr ? before : "" });
+                ::setenv (name.toRawUTF8(), variables[name].toRawUTF8(), 1);
+            }
+        }
+
+        ~XScopedEnvironment()
+        {
+            for (auto& entry : saved)
+            {
+                if (entry.wasSet)
+                    ::setenv (entry.name.c_str(), entry.value.c_str(), 1);
+                else
+                    ::unsetenv (entry.name.c_str());
+            }
+        }
+
+    private:
+        struct XSaved { std::string name; bool wasSet; std::string value; };
+        std::vector<XSaved> saved;
+    };
+
+    /** What starts a program: its command line and the variables it gets beside this process's. */
+    struct XLaunch
+    {
+        juce::StringArray command;
+        juce::StringPairArray environment;
+    };
+
+    XStartRun xstart (XWindowWatch& watch, const XLaunch& launch, const juce::File* log, bool project = false)
     {
         XStartRun run;
         juce::ChildProcess process;
         const auto start = xnow();
         watch.Xreset (start);
 
-        if (! process.start (command, 0))
-            return run;
+        {
+            const XScopedEnvironment environment (launch.environment);
+
+            if (! process.start (launch.command, 0))
+                return run;
+        }
 
         juce::String text;
 
@@ -273,15 +317,17 @@ namespace
         return run;
     }
 
-    juce::StringArray xapplication (const XDataFolder& folder, const juce::String& projectPath = {})
+    XLaunch xapplication (const XDataFolder& folder, const juce::String& projectPath = {})
     {
-        juce::StringArray command { "/usr/bin/env", "HV_LOG_LEVEL=3", "XDG_DATA_HOME=" + folder.home.getFullPathName(),
-                                    HV_APPLICATION_BINARY };
+        XLaunch launch;
+        launch.command.add (HV_APPLICATION_BINARY);
 
         if (projectPath.isNotEmpty())
-            command.add (projectPath);
+            launch.command.add (projectPath);
 
-        return command;
+        launch.environment.set ("HV_LOG_LEVEL", "3");
+        launch.environment.set ("XDG_DATA_HOME", folder.home.getFullPathName());
+        return launch;
     }
 
     std::unique_ptr<XProjectContainer> xnewProject()
@@ -380,7 +426,7 @@ static void BM_ApplicationStartToWindowAndStartupDone (benchmark::State& state)
     for (auto _ : state)
     {
         // The floor: a minimal JUCE program showing a window of the same size.
-        const auto floor = xstart (watch, { HV_MINIMAL_WINDOW_BINARY }, nullptr);
+        const auto floor = xstart (watch, { { HV_MINIMAL_WINDOW_BINARY }, {} }, nullptr);
 
         XDataFolder plain;
         const auto app = xstart (watch, xapplication (plain), &plain.log);

@@ -31,9 +31,9 @@ public:
 
     /** Starts listing the installed typefaces on a thread of its own (once per run): the
         toolkit reads every font file for it, which takes a few hundred milliseconds on a
-        desktop with many fonts. The program starts it before the toolkit connects to the
-        display, so the two overlap. Nothing may use a font until XgetInstalledTypefaces has
-        answered. */
+        desktop with many fonts. The program starts it once its main window is on screen, so
+        that it overlaps the rest of the start-up. Nothing may use a font until
+        XgetInstalledTypefaces has answered. */
     static void XstartTypefaceScan();
 
     /** The installed typeface names: those of the scan XstartTypefaceScan started (waiting for

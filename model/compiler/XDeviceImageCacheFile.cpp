@@ -4,9 +4,64 @@
 #include "foundation/XSystemSetting.h"
 #include "foundation/XXMLUtility.h"
 
+#include <unordered_set>
+
+namespace
+{
+    /** The data folder's files as one listing read them, for the thread whose scoped listing
+        is in force; null where none is. */
+    struct XFolderListing
+    {
+        juce::File folder;
+        std::unordered_set<juce::String> names;
+    };
+
+    thread_local XFolderListing* t_listing = nullptr;
+
+    /** The listing, when it lists the folder the file is in. */
+    XFolderListing* xlistingFor (const juce::File& file)
+    {
+        return t_listing != nullptr && file.getParentDirectory() == t_listing->folder ? t_listing : nullptr;
+    }
+}
+
+XDeviceImageCacheFile::XScopedFolderListing::XScopedFolderListing()
+{
+    if (t_listing != nullptr)
+        return;
+
+    auto listing = std::make_unique<XFolderListing>();
+    listing->folder = XSystemSetting::XgetApplicationDataFolder();
+
+    for (const auto& entry : juce::RangedDirectoryIterator (listing->folder, false, "*", juce::File::findFiles))
+        listing->names.insert (entry.getFile().getFileName());
+
+    t_listing = listing.release();
+    installed = true;
+}
+
+XDeviceImageCacheFile::XScopedFolderListing::~XScopedFolderListing()
+{
+    if (! installed)
+        return;
+
+    delete t_listing;
+    t_listing = nullptr;
+}
+
 juce::File XDeviceImageCacheFile::XgetCacheFile (juce::uint64 deviceID, const char* suffix)
 {
     return XSystemSetting::XgetApplicationDataFolder().getChildFile (juce::String (deviceID) + suffix);
+}
+
+bool XDeviceImageCacheFile::XcacheFileExists (juce::uint64 deviceID, const char* suffix)
+{
+    const auto file = XgetCacheFile (deviceID, suffix);
+
+    if (auto* listing = xlistingFor (file))
+        return listing->names.count (file.getFileName()) != 0;
+
+    return file.existsAsFile();
 }
 
 std::unique_ptr<juce::FileInputStream> XDeviceImageCacheFile::XopenCacheFile (juce::uint64 deviceID, const char* suffix,
@@ -20,7 +75,7 @@ std::unique_ptr<juce::FileInputStream> XDeviceImageCacheFile::XopenCacheFile (ju
 
     const auto file = XgetCacheFile (deviceID, suffix);
 
-    if (! file.existsAsFile())
+    if (! XcacheFileExists (deviceID, suffix))
     {
         XLogger::Xlog (XLogLevelError, logPrefix + ": File Not Found" + file.getFullPathName());
         return {};
@@ -86,6 +141,9 @@ bool XDeviceImageCacheFile::XwriteCacheFile (const juce::File& target, const std
         XLogger::Xlog (XLogLevelError, logPrefix + ": " + removeErrorText + name);
         return false;
     }
+
+    if (auto* listing = xlistingFor (target))
+        listing->names.insert (target.getFileName());
 
     return true;
 }

@@ -19,6 +19,30 @@ public:
     /** The data folder's file "<deviceID in decimal><suffix>". */
     static juce::File XgetCacheFile (juce::uint64 deviceID, const char* suffix);
 
+    /** Whether the device has that cache file (a file, not a folder). Where a listing of the
+        data folder is in force on the calling thread (XScopedFolderListing), it answers from
+        the listing instead of asking the file system. */
+    static bool XcacheFileExists (juce::uint64 deviceID, const char* suffix);
+
+    /** While one lives, XcacheFileExists on the thread that made it answers from one listing
+        of the data folder read when it was made: a start-up that makes a proxy for each of a
+        thousand listed devices asks for three cache files per device, nearly all missing, and
+        one folder read costs less than those thousands of look-ups. Cache files written through
+        this class on the same thread meanwhile join the listing. Not nested: an inner one
+        changes nothing. Made and ended on one thread. */
+    class XScopedFolderListing
+    {
+    public:
+        XScopedFolderListing();
+        ~XScopedFolderListing();
+
+        XScopedFolderListing (const XScopedFolderListing&) = delete;
+        XScopedFolderListing& operator= (const XScopedFolderListing&) = delete;
+
+    private:
+        bool installed = false;
+    };
+
     /** Writes the cache through writeBody and moves it into place. logPrefix names the caller
         ("XDSPQueltaNetlist->XwriteToCacheFile"); removeErrorText is the caller's line for an old
         cache that cannot be replaced. False with a log line on any failure; the old file then

@@ -2,6 +2,7 @@
 #include "network/proxy/XDevoziDeviceProxyManager.h"
 #include "network/proxy/XIP232DeviceProxyManager.h"
 #include "network/proxy/XVirentolDeviceProxyManager.h"
+#include "model/compiler/XDeviceImageCacheFile.h"
 #include "model/identities/device/XDeviceListFile.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "model/identities/device/XIP232DeviceID.h"
@@ -13,6 +14,9 @@ int XDeviceListReplay::XreplayDeviceList (const juce::File& file, XVirentolDevic
 {
     const auto records = XDeviceListFile::XreadDeviceList (file, unread);
     int replayed = 0;
+
+    // Each processor's proxy looks for its cache files: from one read of the data folder.
+    const XDeviceImageCacheFile::XScopedFolderListing cacheFiles;
 
     // One pass per family, in the order the managers are started.
     for (auto& record : records)

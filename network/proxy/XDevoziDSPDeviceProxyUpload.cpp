@@ -646,7 +646,7 @@ void XDevoziDSPDeviceProxy::XsetDeviceDefinitionCache (const XDevoziDeviceDefini
     // A device this computer has never held a netlist of has no cache file: its buffer is made
     // later, when the device is read or loaded, so a long device list does not start with a
     // megabyte per processor.
-    const bool cached = XDeviceImageCacheFile::XgetCacheFile (deviceID, XDSPQueltaNetlist::C_cacheFileSuffix).existsAsFile();
+    const bool cached = XDeviceImageCacheFile::XcacheFileExists (deviceID, XDSPQueltaNetlist::C_cacheFileSuffix);
 
     if (cores > (int) XDSPQueltaNetlist::C_maxNumOfCores)
         XLogger::Xlog (XLogLevelError, "XDSPDevoziNetlist::XinitializeNetlistHeader: exceed max number of core");
@@ -655,8 +655,8 @@ void XDevoziDSPDeviceProxy::XsetDeviceDefinitionCache (const XDevoziDeviceDefini
 
     // A device that never had an image read on this computer (the usual state of a listed
     // device) has no cache file at all: said in one line, not as three failed loads.
-    const bool schematicCached = XDeviceImageCacheFile::XgetCacheFile (deviceID, XDSPQueltaSchematic::C_cacheFileSuffix).existsAsFile();
-    const bool presetCached = XDeviceImageCacheFile::XgetCacheFile (deviceID, XDSPQueltaPreset::C_cacheFileSuffix).existsAsFile();
+    const bool schematicCached = XDeviceImageCacheFile::XcacheFileExists (deviceID, XDSPQueltaSchematic::C_cacheFileSuffix);
+    const bool presetCached = XDeviceImageCacheFile::XcacheFileExists (deviceID, XDSPQueltaPreset::C_cacheFileSuffix);
     const bool noCache = ! cached && ! schematicCached && ! presetCached;
 
     if (noCache)

@@ -120,7 +120,7 @@ void XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache (const XDevoziDeviceDefi
 
     // As for the Devozi processors: without a cache file the buffer is made when the device is
     // read or loaded.
-    const bool cached = XDeviceImageCacheFile::XgetCacheFile (deviceID, XDSPQueltaNetlist::C_cacheFileSuffix).existsAsFile();
+    const bool cached = XDeviceImageCacheFile::XcacheFileExists (deviceID, XDSPQueltaNetlist::C_cacheFileSuffix);
 
     if (cores != 1)
         XLogger::Xlog (XLogLevelError, "XDSPVirentolNetlist::XinitializeNetlistHeader: number of core must be 1");
@@ -129,8 +129,8 @@ void XVirentolDSPDeviceProxy::XsetDeviceDefinitionCache (const XDevoziDeviceDefi
 
     // A device that never had an image read on this computer (the usual state of a listed
     // device) has no cache file at all: said in one line, not as three failed loads.
-    const bool schematicCached = XDeviceImageCacheFile::XgetCacheFile (deviceID, XDSPQueltaSchematic::C_cacheFileSuffix).existsAsFile();
-    const bool presetCached = XDeviceImageCacheFile::XgetCacheFile (deviceID, XDSPQueltaPreset::C_cacheFileSuffix).existsAsFile();
+    const bool schematicCached = XDeviceImageCacheFile::XcacheFileExists (deviceID, XDSPQueltaSchematic::C_cacheFileSuffix);
+    const bool presetCached = XDeviceImageCacheFile::XcacheFileExists (deviceID, XDSPQueltaPreset::C_cacheFileSuffix);
     const bool noCache = ! cached && ! schematicCached && ! presetCached;
 
     if (noCache)
