@@ -52,6 +52,7 @@
 #include "foundation/text/XLabelText.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLiteral.h"
+#include "foundation/export/XDxfDocWriter.h"
 #include "foundation/text/XTextLanguage.h"
 #include "foundation/text/XTooltips.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
@@ -920,8 +921,10 @@ void VOREvozezi::xteardown()
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     XSystemSetting::XdeleteLookAndFeels();
 
-    // 12. - 13. The clipboards and the definition libraries.
+    // 12. - 13. The clipboards, the pictures a drawing printed outside a DXF save keeps, and the
+    //     definition libraries.
     XCompilableComponent::C_globalModuleParamCopyBuffer.XclearValues();
+    XDxfDocWriter::XdiscardPictures();
     XBaseEditor::XclearCopyBuffer();
     XDefinitionLibraryManager::XcleanupLibraries();
 

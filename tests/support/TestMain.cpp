@@ -3,9 +3,11 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "foundation/XSystemSetting.h"
+#include "foundation/export/XDxfDocWriter.h"
 
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/lua/XLuaDeviceDriverManager.h"
+#include "model/dsp/compile/XCompilableComponent.h"
 #include "model/processor/XControlDSPData.h"
 #include "model/physical/XProxyServiceConnection.h"
 #include "network/services/XNetworkServices.h"
@@ -30,8 +32,9 @@ int main (int argc, char** argv)
     // in the program's order: a connection a test left is undone, then the registry, the
     // processor pool (it waits for running commands and lets go of the proxies it holds), the
     // proxy managers, the network threads and the services the proxies made on first use; then
-    // the system device, the speaker processors' parameter map, the two libraries installed in
-    // the catalogue's slots and the GUI's own (the dialog singletons the tests opened).
+    // the system device, the speaker processors' parameter map, the module values' clipboard, the
+    // pictures a drawing printed outside a DXF save keeps, the two libraries installed in the
+    // catalogue's slots and the GUI's own (the dialog singletons the tests opened).
     XdisconnectProxyManagersFromServices();
     XdeleteProxyManagers();
     XLuaDeviceDriverManager::XdeleteInstance();
@@ -40,6 +43,8 @@ int main (int argc, char** argv)
     XNetworkServices::XdeleteServices();
     XSystemSetting::C_Singleton.systemDevice.reset();
     XControlDSPDataManager::XdeleteInstance();
+    XCompilableComponent::C_globalModuleParamCopyBuffer.XclearValues();
+    XDxfDocWriter::XdiscardPictures();
     XDefinitionLibraryManager::XcleanupLibraries();
     XDefinitionLibraryManager::XinstallGenericProtocolLibrary (nullptr);
     XDefinitionLibraryManager::XinstallLuaDeviceDriverLibrary (nullptr);

@@ -176,10 +176,12 @@ TEST (XTCPDevoziClient, AConnectionTheDeviceClosedWhileIdleIsReplacedBeforeTheNe
                         break;
                     seen.append (buffer, (size_t) got);
                 }
+            // Counted before the answer goes out: the test thread checks the count as soon as
+            // it has the reply.
             if (seen == get)
             {
-                peer->write (ok.data(), (int) ok.size());
                 ++answered;
+                peer->write (ok.data(), (int) ok.size());
             }
             if (n == 0)
             {
