@@ -16,8 +16,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <string>
 #include <map>
+#include <string>
 #include <vector>
 
 // Start-up of the application against the floor of a minimal JUCE window program
@@ -213,8 +213,6 @@ namespace
         juce::File log { data.getChildFile ("DevoziSystem.log") };
     };
 
-    /** Starts a program and follows it until its end of start-up (the floor program: until its
-        window is mapped), 30 s at most; then ends it. */
     /** Sets variables in this process's environment, which a started program inherits, and puts
         the earlier values back when it goes: started through /usr/bin/env, the program would pay
         for a second exec that the floor program does not. */
@@ -254,6 +252,8 @@ namespace
         juce::StringPairArray environment;
     };
 
+    /** Starts a program and follows it until its end of start-up (the floor program: until its
+        window is mapped), 30 s at most; then ends it. */
     XStartRun xstart (XWindowWatch& watch, const XLaunch& launch, const juce::File* log, bool project = false)
     {
         XStartRun run;

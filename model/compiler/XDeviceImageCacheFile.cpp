@@ -6,22 +6,22 @@
 
 #include <unordered_set>
 
+/** The data folder's files as one listing read them. */
+struct XDeviceImageCacheFile::XScopedFolderListing::XListing
+{
+    juce::File folder;
+    std::unordered_set<juce::String> names;
+};
+
 namespace
 {
-    /** The data folder's files as one listing read them, for the thread whose scoped listing
-        is in force; null where none is. */
-    struct XFolderListing
-    {
-        juce::File folder;
-        std::unordered_set<juce::String> names;
-    };
+    /** The listing in force on this thread; null where none is. */
+    thread_local XDeviceImageCacheFile::XScopedFolderListing::XListing* t_listing = nullptr;
 
-    thread_local XFolderListing* t_listing = nullptr;
-
-    /** The listing, when it lists the folder the file is in. */
-    XFolderListing* xlistingFor (const juce::File& file)
+    /** The listing, when it lists the given folder. */
+    XDeviceImageCacheFile::XScopedFolderListing::XListing* xlistingOf (const juce::File& folder)
     {
-        return t_listing != nullptr && file.getParentDirectory() == t_listing->folder ? t_listing : nullptr;
+        return t_listing != nullptr && t_listing->folder == folder ? t_listing : nullptr;
     }
 }
 
@@ -30,23 +30,19 @@ XDeviceImageCacheFile::XScopedFolderListing::XScopedFolderListing()
     if (t_listing != nullptr)
         return;
 
-    auto listing = std::make_unique<XFolderListing>();
+    listing = std::make_unique<XListing>();
     listing->folder = XSystemSetting::XgetApplicationDataFolder();
 
     for (const auto& entry : juce::RangedDirectoryIterator (listing->folder, false, "*", juce::File::findFiles))
         listing->names.insert (entry.getFile().getFileName());
 
-    t_listing = listing.release();
-    installed = true;
+    t_listing = listing.get();
 }
 
 XDeviceImageCacheFile::XScopedFolderListing::~XScopedFolderListing()
 {
-    if (! installed)
-        return;
-
-    delete t_listing;
-    t_listing = nullptr;
+    if (listing != nullptr)
+        t_listing = nullptr;
 }
 
 juce::File XDeviceImageCacheFile::XgetCacheFile (juce::uint64 deviceID, const char* suffix)
@@ -56,12 +52,13 @@ juce::File XDeviceImageCacheFile::XgetCacheFile (juce::uint64 deviceID, const ch
 
 bool XDeviceImageCacheFile::XcacheFileExists (juce::uint64 deviceID, const char* suffix)
 {
-    const auto file = XgetCacheFile (deviceID, suffix);
+    const auto folder = XSystemSetting::XgetApplicationDataFolder();
+    const auto name = juce::String (deviceID) + suffix;
 
-    if (auto* listing = xlistingFor (file))
-        return listing->names.count (file.getFileName()) != 0;
+    if (auto* listing = xlistingOf (folder))
+        return listing->names.count (name) != 0;
 
-    return file.existsAsFile();
+    return folder.getChildFile (name).existsAsFile();
 }
 
 std::unique_ptr<juce::FileInputStream> XDeviceImageCacheFile::XopenCacheFile (juce::uint64 deviceID, const char* suffix,
@@ -75,7 +72,7 @@ std::unique_ptr<juce::FileInputStream> XDeviceImageCacheFile::XopenCacheFile (ju
 
     const auto file = XgetCacheFile (deviceID, suffix);
 
-    if (! XcacheFileExists (deviceID, suffix))
+    if (! file.existsAsFile())
     {
         XLogger::Xlog (XLogLevelError, logPrefix + ": File Not Found" + file.getFullPathName());
         return {};
@@ -142,7 +139,7 @@ bool XDeviceImageCacheFile::XwriteCacheFile (const juce::File& target, const std
         return false;
     }
 
-    if (auto* listing = xlistingFor (target))
+    if (auto* listing = xlistingOf (target.getParentDirectory()))
         listing->names.insert (target.getFileName());
 
     return true;

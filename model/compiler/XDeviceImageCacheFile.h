@@ -39,8 +39,10 @@ public:
         XScopedFolderListing (const XScopedFolderListing&) = delete;
         XScopedFolderListing& operator= (const XScopedFolderListing&) = delete;
 
+        struct XListing;
+
     private:
-        bool installed = false;
+        std::unique_ptr<XListing> listing;    // null for an inner one
     };
 
     /** Writes the cache through writeBody and moves it into place. logPrefix names the caller
