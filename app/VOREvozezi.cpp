@@ -16,6 +16,7 @@
 #include "app/dialogs/project/XZuvovazBOMDialog.h"
 #include "app/dialogs/project/XZuvovazProjectPrintDialog.h"
 #include "app/dialogs/project/XZuvovazRegionSetupDialog.h"
+#include "model/identities/device/XDeviceListReadAhead.h"
 #include "model/project/XProjectContainer.h"
 #include "app/panels/XComponentSelectionPanel.h"
 #include "app/panels/XObjectPropertyPanel.h"
@@ -225,13 +226,20 @@ void VOREvozezi::xrunStartupEvent2()
         statusLabel.reset();
     }
 
+    const bool withNetwork = ! XSystemSetting::C_Singleton.noNetworkInterface && startNetworkServices;
+
+    // The device list is parsed on its own thread while the catalogue loads; the replay below
+    // takes its records.
+    if (withNetwork)
+        deviceListRead = std::make_unique<XDeviceListReadAhead> (XPhysicalDeviceManager::XgetDeviceListFile());
+
     XGUIConstant::XinitializeConstant();
     xprepareAboutScreen();
     xloadDefinitionLibraries();
     xaddSidePanels();
     xbuildTopBarControls();
 
-    if (! XSystemSetting::C_Singleton.noNetworkInterface && startNetworkServices)
+    if (withNetwork)
         xstartNetworkServicesAndRegistries();
 
     xcreateNetworkView();
@@ -448,8 +456,10 @@ void VOREvozezi::xstartNetworkServicesAndRegistries()
     network = std::make_unique<XConsoleNetwork>();
 
     auto* systemDevice = static_cast<XVirentolDeviceID*> (XSystemSetting::C_Singleton.systemDevice.get());
-    auto deviceList = XSystemSetting::XgetApplicationDataFolder().getChildFile ("Devices.xml");
-    network->XstartNetwork (systemDevice, deviceList);
+    // Read ahead by the start-up when it could; read here otherwise.
+    auto deviceList = deviceListRead != nullptr ? std::move (deviceListRead)
+                                                : std::make_unique<XDeviceListReadAhead> (XPhysicalDeviceManager::XgetDeviceListFile());
+    network->XstartNetwork (systemDevice, *deviceList);
 
     // The network view's tiles open the device setup dialogs through this.
     XDeviceSetupDialogs::XinstallOpeners();

@@ -13,6 +13,7 @@
 #include <memory>
 
 class XConsoleNetwork;
+class XDeviceListReadAhead;
 class XProjectContainer;
 class XComponentSelectionPanel;
 class XObjectPropertyPanel;
@@ -227,6 +228,7 @@ private:
     std::unique_ptr<juce::TextButton> projectViewButton;
     std::unique_ptr<juce::Label> projectLabel;
     std::unique_ptr<XConsoleNetwork> network;
+    std::unique_ptr<XDeviceListReadAhead> deviceListRead;
     std::unique_ptr<XNetworkViewPanel> networkViewPanel;
     std::unique_ptr<XDanteViewPanel> danteViewPanel;
     std::unique_ptr<XUSBRecoveryFlow> usbRecovery;

@@ -1,4 +1,5 @@
 #include "app/XConsoleDeviceRegistry.h"
+#include "model/identities/device/XDeviceListReadAhead.h"
 #include "model/physical/XPhysicalDeviceManager.h"
 #include "network/proxy/XDSPProxyManager.h"
 #include "network/proxy/XDanteDeviceProxyManager.h"
@@ -18,7 +19,7 @@ namespace
     }
 }
 
-int XConsoleDeviceRegistry::XstartRegistry (const juce::File& deviceList)
+int XConsoleDeviceRegistry::XstartRegistry (XDeviceListReadAhead& deviceList)
 {
     auto& registry = XPhysicalDeviceManager::XgetInstance();
 
@@ -32,12 +33,12 @@ int XConsoleDeviceRegistry::XstartRegistry (const juce::File& deviceList)
                                          &XDanteDeviceProxyManager::XgetInstance(), &XIP232DeviceProxyManager::XgetInstance() });
     registry.XsetWriteDeviceList (true);
 
-    std::vector<std::unique_ptr<juce::XmlElement>> unread;
-    auto replayed = XDeviceListReplay::XreplayDeviceList (deviceList, &XVirentolDeviceProxyManager::XgetInstance(),
-                                                          &XDevoziDeviceProxyManager::XgetInstance(),
-                                                          &XIP232DeviceProxyManager::XgetInstance(), &unread);
+    auto list = deviceList.Xtake();
+    auto replayed = XDeviceListReplay::XreplayDeviceRecords (list.records, &XVirentolDeviceProxyManager::XgetInstance(),
+                                                             &XDevoziDeviceProxyManager::XgetInstance(),
+                                                             &XIP232DeviceProxyManager::XgetInstance());
     // Records the start-up did not read stay in the list when it is rewritten.
-    registry.XkeepUnreadDeviceRecords (std::move (unread));
+    registry.XkeepUnreadDeviceRecords (std::move (list.unread));
     XDSPProxyManager::XgetInstance();
     return replayed;
 }

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+class XDeviceListReadAhead;
+
 /**
     The device side of the console's network start-up: the proxy managers, the physical device
     registry as listener of each, the offline-device removers, the replay of "Devices.xml" and
@@ -15,8 +17,9 @@ class XConsoleDeviceRegistry
 {
 public:
     /** Creates the managers and the registry, hooks them together, turns on the registry's
-        device-list writes and replays deviceList. Answers how many records were replayed. */
-    static int XstartRegistry (const juce::File& deviceList);
+        device-list writes and replays what deviceList read (waiting for the read if it still
+        runs). Answers how many records were replayed. */
+    static int XstartRegistry (XDeviceListReadAhead& deviceList);
 
     /** Unhooks the registry from the managers (Dante, Virentol, Devozi, ZU232). */
     static void XunhookRegistry();

@@ -4,6 +4,7 @@
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/text/XLiteral.h"
+#include "model/identities/device/XDeviceListReadAhead.h"
 #include "model/identities/device/XVirentolDeviceID.h"
 #include "network/proxy/XListenerGate.h"
 #include "network/services/X3rdPartyService.h"
@@ -64,7 +65,7 @@ XConsoleNetwork::~XConsoleNetwork()
 }
 
 //==============================================================================
-juce::Array<int> XConsoleNetwork::XstartNetwork (XVirentolDeviceID* systemDevice, const juce::File& deviceList)
+juce::Array<int> XConsoleNetwork::XstartNetwork (XVirentolDeviceID* systemDevice, XDeviceListReadAhead& deviceList)
 {
     juce::Array<int> failed;
 
@@ -253,11 +254,11 @@ void XConsoleNetwork::xconnectManagersToServices()
     XLogger::Xlog (XLogLevelInfo, "Vevidez->xconnectManagersToServices: proxy managers listen to the services");
 }
 
-void XConsoleNetwork::xstartRegistry (const juce::File& deviceList)
+void XConsoleNetwork::xstartRegistry (XDeviceListReadAhead& deviceList)
 {
     replayed = XConsoleDeviceRegistry::XstartRegistry (deviceList);
     XLogger::Xlog (XLogLevelInfo, "Vevidez->xstartRegistry: " + juce::String (replayed) + " device(s) replayed from "
-                                      + deviceList.getFileName());
+                                      + deviceList.XgetFile().getFileName());
 }
 
 void XConsoleNetwork::xaskVirentolDevicesForInformation()

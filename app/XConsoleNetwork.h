@@ -13,6 +13,7 @@ class XUDPClient;
 class XTCPDevoziClient;
 class XUDPServer;
 class XVirentolDeviceID;
+class XDeviceListReadAhead;
 
 /**
     The console's network side: starts the family services with their clients, UDP servers and
@@ -30,10 +31,10 @@ public:
     XConsoleNetwork();
     ~XConsoleNetwork() override;
 
-    /** Starts services, managers, the registry and the replay, then asks every Virentol device
-        for its information (one broadcast). Answers the ports that could not
-        be bound (each reported to the user once per service, as a warning). */
-    juce::Array<int> XstartNetwork (XVirentolDeviceID* systemDevice, const juce::File& deviceList);
+    /** Starts services, managers, the registry and the replay of what deviceList read, then asks
+        every Virentol device for its information (one broadcast). Answers the ports that could
+        not be bound (each reported to the user once per service, as a warning). */
+    juce::Array<int> XstartNetwork (XVirentolDeviceID* systemDevice, XDeviceListReadAhead& deviceList);
 
     /** Unhooks the listeners, stops the services (servers, threads, clients) and deletes the
         registry, the processor pool and the managers, in the shutdown order. Safe to call more
@@ -65,7 +66,7 @@ private:
     void xstartZU232();
     void xstartOtherServices();
     void xconnectManagersToServices();
-    void xstartRegistry (const juce::File& deviceList);
+    void xstartRegistry (XDeviceListReadAhead& deviceList);
     void xaskVirentolDevicesForInformation();
     void xreportFailedPorts (const juce::Array<int>& ports);
 

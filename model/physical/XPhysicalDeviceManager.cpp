@@ -523,9 +523,9 @@ void XPhysicalDeviceManager::xwriteInBackground()
     if (text.isEmpty())
         return;
     if (XgetNumDevices() < C_pacedListSize)
-        listWriter->XwriteNow (xdeviceListFile(), text);
+        listWriter->XwriteNow (XgetDeviceListFile(), text);
     else
-        listWriter->XwriteLater (xdeviceListFile(), std::move (text));
+        listWriter->XwriteLater (XgetDeviceListFile(), std::move (text));
     lastWriteEndMs = juce::Time::getMillisecondCounterHiRes();
     lastWriteDurationMs = lastWriteEndMs - start;
 }
@@ -646,7 +646,7 @@ bool XPhysicalDeviceManager::XremoveOfflinePhysicalDevice (juce::uint64 deviceID
 }
 
 //==============================================================================
-juce::File XPhysicalDeviceManager::xdeviceListFile()
+juce::File XPhysicalDeviceManager::XgetDeviceListFile()
 {
     return XSystemSetting::XgetApplicationDataFolder().getChildFile (C_deviceListFileName);
 }
@@ -696,7 +696,7 @@ bool XPhysicalDeviceManager::xupdateDeviceListXML()
     if (text.isEmpty())
         return false;
 
-    return listWriter->XwriteNow (xdeviceListFile(), text);
+    return listWriter->XwriteNow (XgetDeviceListFile(), text);
 }
 
 //==============================================================================

@@ -149,6 +149,9 @@ public:
     /** Deletes every device without announcing it (tests between cases). */
     void XclearDevices();
 
+    /** The device list this registry writes: "Devices.xml" in the application data folder. */
+    static juce::File XgetDeviceListFile();
+
     static const char* const C_deviceListFileName;      // "Devices.xml"
 
 private:
@@ -167,7 +170,6 @@ private:
     void xforgetDanteProxy (XDanteDeviceProxy* proxy);
     void xrewriteIfWanted();
     void xwriteInBackground();
-    static juce::File xdeviceListFile();
     void handleAsyncUpdate() override;
     void timerCallback() override;
 

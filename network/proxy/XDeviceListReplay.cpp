@@ -12,7 +12,13 @@ int XDeviceListReplay::XreplayDeviceList (const juce::File& file, XVirentolDevic
                                           XDevoziDeviceProxyManager* devozi, XIP232DeviceProxyManager* zu232,
                                           std::vector<std::unique_ptr<juce::XmlElement>>* unread)
 {
-    const auto records = XDeviceListFile::XreadDeviceList (file, unread);
+    return XreplayDeviceRecords (XDeviceListFile::XreadDeviceList (file, unread), virentol, devozi, zu232);
+}
+
+int XDeviceListReplay::XreplayDeviceRecords (const std::vector<std::unique_ptr<XDeviceID>>& records,
+                                             XVirentolDeviceProxyManager* virentol, XDevoziDeviceProxyManager* devozi,
+                                             XIP232DeviceProxyManager* zu232)
+{
     int replayed = 0;
 
     // Each processor's proxy looks for its cache files: from one read of the data folder.

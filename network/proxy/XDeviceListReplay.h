@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+class XDeviceID;
 class XVirentolDeviceProxyManager;
 class XDevoziDeviceProxyManager;
 class XIP232DeviceProxyManager;
@@ -30,6 +31,11 @@ public:
     static int XreplayDeviceList (const juce::File& file, XVirentolDeviceProxyManager* virentol,
                                   XDevoziDeviceProxyManager* devozi, XIP232DeviceProxyManager* zu232,
                                   std::vector<std::unique_ptr<juce::XmlElement>>* unread = nullptr);
+
+    /** The same for records already read (by XDeviceListReadAhead during the start-up). */
+    static int XreplayDeviceRecords (const std::vector<std::unique_ptr<XDeviceID>>& records,
+                                     XVirentolDeviceProxyManager* virentol, XDevoziDeviceProxyManager* devozi,
+                                     XIP232DeviceProxyManager* zu232);
 
 private:
     XDeviceListReplay() = delete;

@@ -12,6 +12,7 @@
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/text/XLiteral.h"
+#include "model/identities/device/XDeviceListReadAhead.h"
 #include "model/identities/device/XVirentolDeviceID.h"
 #include "model/support/XScriptedMessageBox.h"
 #include "network/services/X3rdPartyService.h"
@@ -194,8 +195,8 @@ TEST (ConsoleNetwork, StartsEveryServiceAndStopsThemAllInTheShutdownOrder)
         network.devoziPort = 0;
         network.zu232Port = 0;
 
-        auto failed = network.XstartNetwork (&system, juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                                          .getChildFile ("no-such-folder/Devices.xml"));
+        XDeviceListReadAhead noList (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("no-such-folder/Devices.xml"));
+        auto failed = network.XstartNetwork (&system, noList);
         EXPECT_EQ (failed, juce::Array<int> ({ takenPort }));
         ASSERT_EQ (boxes.shown.size(), 1u);
         EXPECT_EQ (boxes.shown[0].title, "Warning Detected.");
@@ -249,8 +250,8 @@ TEST (ConsoleNetwork, StartingAsksEveryVirentolDeviceForItsInformation)
         network.virentolPorts[0] = network.virentolPorts[1] = network.virentolPorts[2] = 0;
         network.devoziPort = 0;
         network.zu232Port = 0;
-        network.XstartNetwork (&system, juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                            .getChildFile ("no-such-folder/Devices.xml"));
+        XDeviceListReadAhead noList (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("no-such-folder/Devices.xml"));
+        network.XstartNetwork (&system, noList);
 
         // The device-information request (CPU command 0x000E) leaves without any heartbeat.
         bool asked = false;

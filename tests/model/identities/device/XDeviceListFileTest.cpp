@@ -3,6 +3,7 @@
 #include "foundation/XXMLUtility.h"
 #include "model/identities/device/XDanteDeviceID.h"
 #include "model/identities/device/XDeviceListFile.h"
+#include "model/identities/device/XDeviceListReadAhead.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "model/identities/device/XIP232DeviceID.h"
 #include "model/identities/device/XMarvessaDeviceID.h"
@@ -98,6 +99,47 @@ TEST (DeviceListFile, OneEntryPerFamilyRoundTrips)
 
     // Written again, the list is the same to the byte.
     EXPECT_EQ (xdeviceListText (read), HVTest::XreadBytes (file));
+}
+
+TEST (DeviceListFile, ReadAheadGivesWhatADirectReadGivesOnce)
+{
+    // Read on its own thread, the list gives the same records, the local password from the
+    // keyring included; it is handed over once.
+    HVTest::XScopedSecretStore secrets;
+    auto folder = HVTest::XmakeScratchFolder ("devicelist-ahead");
+    auto records = xoneOfEachFamily();
+    const auto file = xwriteFile (folder, xdeviceListText (records));
+
+    XDeviceListReadAhead ahead (file);
+    EXPECT_EQ (ahead.XgetFile(), file);
+    auto taken = ahead.Xtake();
+    ASSERT_EQ (taken.records.size(), records.size());
+
+    for (size_t i = 0; i < records.size(); ++i)
+        EXPECT_TRUE (taken.records[i]->XisTheSameID (records[i].get())) << i;
+
+    EXPECT_EQ (dynamic_cast<XVirentolDeviceID&> (*taken.records[0]).localPassword, "pw");
+    EXPECT_EQ (xdeviceListText (taken.records), HVTest::XreadBytes (file));
+    EXPECT_TRUE (taken.unread.empty());
+
+    const auto again = ahead.Xtake();
+    EXPECT_TRUE (again.records.empty());
+    EXPECT_TRUE (again.unread.empty());
+}
+
+TEST (DeviceListFile, ReadAheadOfAMissingListIsEmptyAndOneNeverTakenIsWaitedFor)
+{
+    const auto folder = HVTest::XmakeScratchFolder ("devicelist-ahead-missing");
+    XDeviceListReadAhead missing (folder.getChildFile ("Devices.xml"));
+    const auto taken = missing.Xtake();
+    EXPECT_TRUE (taken.records.empty());
+    EXPECT_TRUE (taken.unread.empty());
+
+    // Deleted while its read may still run: the destructor waits for it.
+    auto records = xoneOfEachFamily();
+    const auto file = xwriteFile (folder, xdeviceListText (records));
+    for (int i = 0; i < 20; ++i)
+        XDeviceListReadAhead dropped (file);
 }
 
 TEST (DeviceListFile, FamiliesAreFoundByElementNameIgnoringCase)
