@@ -231,3 +231,112 @@ static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
 }
 BENCHMARK (BM_Discovery1000DevicesHeartbeating)->Arg (1)->Arg (10)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
 #endif
+
+// 1,000 Virentol devices, one to an address on the standard ports, started by the simulator while
+// the program runs and silent until all are started; then all announce their records at once
+// (`--together`: a site whose power returns), each with its first heartbeat. Reported: whether all
+// are listed in "Devices.xml" and how long after they spoke, and how many datagrams the program's
+// UDP servers dropped (their rate-bounded "Message dropped" log lines carry the count so far).
+// Needs a display and the private network namespace:
+//     scripts/isolated-net xvfb-run -a -s "-noreset" build/bin/hv_benchmarks --benchmark_filter=VirentolAnnounceBurst
+#ifdef HV_SIMULATOR_BINARY
+static void BM_VirentolAnnounceBurst1000 (benchmark::State& state)
+{
+    auto* flag = std::getenv ("HV_ISOLATED_NET");
+    if (flag == nullptr || juce::String (flag) != "1" || std::getenv ("DISPLAY") == nullptr)
+    {
+        state.SkipWithError ("starts the application and 1,000 simulated devices: run inside scripts/isolated-net under a display");
+        return;
+    }
+
+    constexpr int devices = 1000;
+
+    for (auto _ : state)
+    {
+        juce::TemporaryFile home;
+        home.getFile().createDirectory();
+        auto data = home.getFile().getChildFile ("HalvernZuvovaz");
+        data.createDirectory();
+        data.getChildFile ("Settings.xml").replaceWithText ("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+                                                            "<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE=\"TRUE\" DISPLAY_STARTUP=\"FALSE\"/></QUELTA>\n");
+        const auto log = data.getChildFile ("DevoziSystem.log");
+        const auto deviceList = data.getChildFile ("Devices.xml");
+
+        auto waitFor = [] (std::function<bool()> condition, double limitMs)
+        {
+            const auto start = juce::Time::getMillisecondCounterHiRes();
+            while (juce::Time::getMillisecondCounterHiRes() - start < limitMs)
+            {
+                if (condition())
+                    return true;
+                juce::Thread::sleep (20);
+            }
+            return false;
+        };
+
+        juce::ChildProcess app;
+        if (! app.start (juce::StringArray { "/usr/bin/env", "HV_LOG_LEVEL=3", "XDG_DATA_HOME=" + home.getFile().getFullPathName(),
+                                             HV_APPLICATION_BINARY }, 0))
+        {
+            state.SkipWithError ("the application did not start");
+            break;
+        }
+        const bool started = waitFor ([&] { return xcountLines (log, "Vevidez->timerCallback: Start-up complete") > 0; }, 60000.0);
+
+        // The devices' addresses join lan0 once the program runs: taken before, they would be
+        // the program's own interfaces, each carrying its broadcasts.
+        for (int index = 0; index < devices; ++index)
+            xrun ({ "ip", "addr", "replace", xsimulatedAddress (index) + "/24", "dev", "lan0" });
+
+        juce::ChildProcess simulator;
+        const auto said = home.getFile().getChildFile ("simulator.txt");
+        const auto spawned = juce::Time::getMillisecondCounterHiRes();
+        if (! started || ! simulator.start (juce::StringArray { "/bin/sh", "-c", "exec \"$0\" \"$@\" > \"" + said.getFullPathName() + "\" 2>&1",
+                                                                HV_SIMULATOR_BINARY, "--devozi", "0", "--virentol", juce::String (devices),
+                                                                "--first-host", juce::String (C_firstHost), "--seconds", "90",
+                                                                "--together" }, 0))
+        {
+            app.kill();
+            state.SkipWithError ("the program did not start, or the simulator did not");
+            break;
+        }
+        const bool allStarted = waitFor ([&] { return said.loadFileAsString().contains ("speak together"); }, 60000.0);
+        const auto spoke = juce::Time::getMillisecondCounterHiRes();
+        const bool allListed = allStarted && waitFor ([&] { return xcountLines (deviceList, "<DEVICE_") >= devices; }, 30000.0);
+        const auto listed = juce::Time::getMillisecondCounterHiRes();
+        juce::Thread::sleep (2000);
+
+        int dropped = 0, dropLines = 0;
+        for (const auto& line : juce::StringArray::fromLines (log.loadFileAsString()))
+        {
+            if (! line.contains ("Message dropped"))
+                continue;
+            ++dropLines;
+            dropped = juce::jmax (dropped, line.fromLastOccurrenceOf ("Message dropped, ", false, false).getIntValue());
+        }
+        const int listedCount = xcountLines (deviceList, "<DEVICE_");
+
+        app.kill();
+        simulator.kill();
+        app.waitForProcessToFinish (10000);
+        simulator.waitForProcessToFinish (10000);
+        if (auto* keep = std::getenv ("HV_BENCH_KEEP_LOG"))
+            log.copyFileTo (juce::File (keep));
+        home.getFile().deleteRecursively();
+
+        if (! allListed)
+        {
+            std::cerr << listedCount << " of " << devices << " devices listed; " << dropped << " datagrams dropped" << std::endl;
+            state.SkipWithError ("the program did not list every device");
+            break;
+        }
+        state.SetIterationTime ((listed - spoke) / 1000.0);
+        state.counters["listed"] = listedCount;
+        state.counters["started_after_spawn_ms"] = spoke - spawned;
+        state.counters["listed_after_speaking_ms"] = listed - spoke;
+        state.counters["dropped"] = dropped;
+        state.counters["drop_log_lines"] = dropLines;
+    }
+}
+BENCHMARK (BM_VirentolAnnounceBurst1000)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
+#endif

@@ -218,7 +218,7 @@ namespace
         const std::map<int, std::unique_ptr<XSimulatedVirentolDevice>>& controls;
     };
 
-    constexpr int C_maxPerFamily = 500;
+    constexpr int C_maxPerFamily = 1000;
     constexpr int C_maxPerAddress = 20;
     constexpr int C_maxModelLength = 32;
 
@@ -243,7 +243,7 @@ namespace
                      "                           [--report REPORT] [--status N] [--main-board V] [--dsp-writes]\n"
                      "                           [--firmware-fault drop:K | flip] [--firmware-pace MS] [--mac-base B]\n"
                      "                           [--dante-mac AA-BB-CC-DD-EE-FF] [--quiet] [--log-reads] [--control-port]\n"
-                     "                           [--cards Dante=C,1=C,...]\n"
+                     "                           [--cards Dante=C,1=C,...] [--together]\n"
                      "  FILE: rewritten every 200 ms with what each device holds (names, settings);\n"
                      "  REPORT: on SIGUSR1 the devices' images and files are listed there, a line each:\n"
                      "  \"<family> <device ID> <image or file> <MD5>\" (written beside it and renamed);\n"
@@ -265,12 +265,14 @@ namespace
                      "  address, where its setup arrives; FILE then shows the network setup it took\n"
                      "  (ethernet.ip, .gateway, .mask, .dhcp);\n"
                      "  --quiet: Devozi devices send no heartbeat anyone hears (found only by their address);\n"
+                     "  --together: the Virentol devices say nothing until all are started, then announce at\n"
+                     "  once (a site whose power returns);\n"
                      "  --dante-mac: the first Devozi device reports its Dante module's MAC (\"/Sys/Dante1/Mac\");\n"
                      "  --cards Dante=C,1=C,...: the first Devozi device reports these card type codes (0 to\n"
                      "  99999) for its Dante option card and its slots 1 to 24 (\"/Dev/CardID/...\");\n"
                      "  --zu232: Z serial adapters (up to 16) on the addresses after the other devices, each on\n"
                      "  an address of its own, answering discovery on UDP port 1500 and taking configurations;\n"
-                     "  N up to 500 each, K up to 20 devices sharing one address (default 1), S up to 3600;\n"
+                     "  N up to 1000 each, K up to 20 devices sharing one address (default 1), S up to 3600;\n"
                      "  the models (default the simulators' own) are handed out to the family's devices in turn;\n"
                      "  devices get 10.77.0.H, 10.77.0.H+1, ... (K at a time; only the first on an address\n"
                      "  takes the family's fixed ports, the others free ones); past 10.77.0.254 the addresses\n"
@@ -477,7 +479,7 @@ int main (int argc, char** argv)
     int devozi = 2, virentol = 2, zu232 = 0, seconds = 60, firstHost = 10, perAddress = 1;
     int flood = 0, floodRate = 1000, forgerHost = 66, consoleHost = 1, firmwarePace = 0, macBase = 0;
     std::vector<std::array<juce::uint8, 6>> forgedMacs;
-    bool watch = false, dspWrites = false, quiet = false;
+    bool watch = false, dspWrites = false, quiet = false, together = false;
     juce::String firmware, stateFile, report, mainBoard, firmwareFault, danteMac;
     int status = 0;
     bool logSets = false, logReads = false, controlPorts = false;
@@ -499,6 +501,7 @@ int main (int argc, char** argv)
         else if (argument == "--virentol-models" && i + 1 < argc) virentolModels.addTokens (argv[++i], ",", {});
         else if (argument == "--watch") watch = true;
         else if (argument == "--quiet") quiet = true;
+        else if (argument == "--together") together = true;
         else if (argument == "--log-sets") logSets = true;
         else if (argument == "--log-reads") logReads = true;
         else if (argument == "--control-port") controlPorts = true;
@@ -608,6 +611,8 @@ int main (int argc, char** argv)
     // Device n sits on address firstHost + n / perAddress; its MAC ends in n, so every device is
     // its own even where several share an address.
     int started = 0;
+    // Manual reset: one signal lets every waiting device speak.
+    const auto speakTogether = together ? std::make_shared<juce::WaitableEvent> (true) : nullptr;
     std::vector<juce::uint64> devoziIDs;
     for (int n = 0; n < devozi + virentol; ++n)
     {
@@ -697,6 +702,7 @@ int main (int argc, char** argv)
         {
             XSimulatedVirentolDevice::XConfig config;
             config.address = address;
+            config.speakTogether = speakTogether;
             config.lifetimeMs = seconds * 1000;
             config.mac[4] = (juce::uint8) ((macBase + n) >> 8);
             config.mac[5] = (juce::uint8) (macBase + n);
@@ -765,6 +771,12 @@ int main (int argc, char** argv)
 
     std::cout << devozi << " Devozi, " << virentol << " Virentol and " << zu232 << " ZU232 devices announcing for " << seconds << " s ("
               << started << " started)" << std::endl;
+
+    if (speakTogether != nullptr)
+    {
+        speakTogether->signal();
+        std::cout << "the Virentol devices speak together" << std::endl;
+    }
 
     std::unique_ptr<XStateWriter> state;
     if (stateFile.isNotEmpty())

@@ -134,6 +134,12 @@ bool XSimulatedVirentolDevice::XannounceDeviceInfo()
 void XSimulatedVirentolDevice::run()
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) config.lifetimeMs;
+
+    if (config.speakTogether != nullptr)
+        while (! threadShouldExit() && juce::Time::getMillisecondCounter() < end && ! config.speakTogether->wait (100))
+        {
+        }
+
     XannounceDeviceInfo();
     auto nextHeartbeat = juce::Time::getMillisecondCounter();
     juce::HeapBlock<juce::uint8> buffer (2048);

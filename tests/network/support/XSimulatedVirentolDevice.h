@@ -43,6 +43,9 @@ public:
         juce::String version { "2.0.0-sim" };
         juce::uint16 bootID = 0x2021;
         juce::uint16 status = 0;
+        /** When set, the device says nothing (no record, no heartbeat, no answer) until it is
+            signalled: devices sharing one speak together, as a site does when its power returns. */
+        std::shared_ptr<juce::WaitableEvent> speakTogether;
     };
 
     /** A device at address on a free request port whose heartbeats (one a minute) go nowhere:
