@@ -2,6 +2,8 @@
 
 #include "model/ctl/base/XCTLIOModuleComponent.h"
 #include "model/ctl/schematic/XCTLBlockGraph.h"
+#include "model/ctl/schematic/XCTLLogicIOBufferID.h"
+#include "model/identities/iobuffer/XUniqueDevoziAudioIOBufferID.h"
 #include "model/dsp/points/XCompilableLink.h"
 #include "model/compiler/XDSPDevoziNetlist.h"
 #include "model/dsp/modules/XDSPCompilableComponent.h"
@@ -624,7 +626,10 @@ namespace
         return fields;
     }
 
-    PreCompileOutcome xrunWalk (XControlSchematicContainer& schematic, XControlSchematicContainer::XPreCompileWalk walk)
+    /** One pre-compile from a stained state; with freeIDsLeft, over a logic allocator that has
+        only that many free IDs left. */
+    PreCompileOutcome xrunWalk (XControlSchematicContainer& schematic, XControlSchematicContainer::XPreCompileWalk walk,
+                                int freeIDsLeft = -1)
     {
         xstain (schematic);
         PreCompileOutcome outcome;
@@ -633,7 +638,27 @@ namespace
         auto status = QueltaResultStatusOkay;
         {
             XLogCapture log;
-            outcome.result = schematic.XpreCompileWithOwnAllocators (order, logicCounter, status, outcome.message, walk);
+
+            if (freeIDsLeft < 0)
+            {
+                outcome.result = schematic.XpreCompileWithOwnAllocators (order, logicCounter, status, outcome.message, walk);
+            }
+            else
+            {
+                XUniqueDevoziAudioIOBufferID audio;
+                XCTLLogicIOBufferID logic;
+
+                for (int id = logic.XgetFirstFreeID(); id <= XIOBufferIDRange::C_lastID - freeIDsLeft; ++id)
+                    logic.XgetNextIOBufferID();
+
+                XCompilableComponent::C_audioIOBufferSequencePtr = &audio;
+                XCompilableComponent::C_logicIOBufferSequencePtr = &logic;
+                juce::uint16 blockCount = 0, audioCounter = 0;
+                outcome.result = schematic.xpreCompileSchematic (order, blockCount, audioCounter, logicCounter, status,
+                                                                 outcome.message, walk);
+                XCompilableComponent::C_audioIOBufferSequencePtr = nullptr;
+                XCompilableComponent::C_logicIOBufferSequencePtr = nullptr;
+            }
 
             for (auto& line : juce::StringArray::fromLines (log.XgetText()))
                 if (line.isNotEmpty())
@@ -838,4 +863,27 @@ TEST_F (ControlSchematicPreCompile, RandomWiringGivesTheSameResultsBothWays)
         const auto arrays = xrunWalk (*schematic, XControlSchematicContainer::XPreCompileWalk::compact);
         EXPECT_EQ (arrays, objects) << "round " << round << "\nobjects:\n" << objects << "\narrays:\n" << arrays;
     }
+}
+
+TEST_F (ControlSchematicPreCompile, BothWaysRunOutOfBufferIDsAlike)
+{
+    // One free ID left: the first connected output takes it, the next gets 65535 with the
+    // allocator's log line, and the counter becomes 65535; the arrays must draw the IDs in the
+    // same order and log the same lines.
+    auto* b = Xblock (C_not);
+    auto* a = Xblock (C_not);
+    auto* timer = Xblock (C_timer);
+    Xblock (C_and);
+    Xwire (timer, 0, a, 0);
+    Xwire (a, 0, b, 0);
+    ASSERT_TRUE (xarraysTakeIt (*schematic));
+
+    const auto objects = xrunWalk (*schematic, XControlSchematicContainer::XPreCompileWalk::objects, 1);
+    const auto arrays = xrunWalk (*schematic, XControlSchematicContainer::XPreCompileWalk::compact, 1);
+    EXPECT_EQ (arrays, objects) << "objects:\n" << objects << "\narrays:\n" << arrays;
+    EXPECT_EQ (arrays.logicCounter, 65535);
+    EXPECT_EQ (xbuffer (timer, false, 0), XIOBufferIDRange::C_lastID);
+    EXPECT_EQ (xbuffer (b, true, 0), 65535);
+    EXPECT_TRUE (arrays.logLines.contains ("XUniqueLogicIOBufferID::XgetNextIOBufferID: Object ID exceed maximum count"))
+        << arrays.logLines.joinIntoString (" | ");
 }
