@@ -8,6 +8,7 @@
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -97,10 +98,28 @@ namespace
         return schematic;
     }
 
-    void xpreCompile (benchmark::State& state, XControlSchematicContainer& schematic)
+    /** Writes a buffer far larger than the last-level cache, so that the next compile finds
+        none of the schematic's objects cached, as the first compile after an edit does. */
+    void xevictCaches()
+    {
+        static std::vector<char> buffer ((size_t) 256 << 20);
+        static char fill = 0;
+        std::fill (buffer.begin(), buffer.end(), ++fill);
+        benchmark::DoNotOptimize (buffer.data());
+        benchmark::ClobberMemory();
+    }
+
+    void xpreCompile (benchmark::State& state, XControlSchematicContainer& schematic, bool cold)
     {
         for (auto _ : state)
         {
+            if (cold)
+            {
+                state.PauseTiming();
+                xevictCaches();
+                state.ResumeTiming();
+            }
+
             juce::Array<XCTLCompilableComponent*> order;
             juce::uint16 logicCounter = 0;
             QueltaResultStatus status = QueltaResultStatusOkay;
@@ -113,13 +132,17 @@ namespace
         }
 
         state.SetComplexityN (state.range (0));
+        // Seconds per block: the figure that must stay flat as the schematic grows.
+        state.counters["per_block"] = benchmark::Counter ((double) state.range (0),
+                                                          benchmark::Counter::kIsIterationInvariantRate
+                                                              | benchmark::Counter::kInvert);
     }
 }
 
 static void BM_ControlSchematicPreCompile (benchmark::State& state)
 {
     auto schematic = xchain ((int) state.range (0));
-    xpreCompile (state, *schematic);
+    xpreCompile (state, *schematic, false);
 }
 BENCHMARK (BM_ControlSchematicPreCompile)->Arg (500)->Arg (2000)->Arg (8000)->Arg (32000)
     ->Unit (benchmark::kMillisecond)->Complexity();
@@ -127,10 +150,28 @@ BENCHMARK (BM_ControlSchematicPreCompile)->Arg (500)->Arg (2000)->Arg (8000)->Ar
 static void BM_ControlSchematicPreCompileWideGraph (benchmark::State& state)
 {
     auto schematic = xwideGraph ((int) state.range (0));
-    xpreCompile (state, *schematic);
+    xpreCompile (state, *schematic, false);
 }
 BENCHMARK (BM_ControlSchematicPreCompileWideGraph)->Arg (500)->Arg (2000)->Arg (8000)->Arg (32000)
     ->Unit (benchmark::kMillisecond)->Complexity();
+
+// The same compiles with the caches emptied before each one. A fixed number of iterations: the
+// emptying is not timed, and would otherwise run thousands of times at the small sizes.
+static void BM_ControlSchematicPreCompileCold (benchmark::State& state)
+{
+    auto schematic = xchain ((int) state.range (0));
+    xpreCompile (state, *schematic, true);
+}
+BENCHMARK (BM_ControlSchematicPreCompileCold)->Arg (500)->Arg (2000)->Arg (8000)->Arg (32000)
+    ->Unit (benchmark::kMillisecond)->Iterations (20)->Complexity();
+
+static void BM_ControlSchematicPreCompileWideGraphCold (benchmark::State& state)
+{
+    auto schematic = xwideGraph ((int) state.range (0));
+    xpreCompile (state, *schematic, true);
+}
+BENCHMARK (BM_ControlSchematicPreCompileWideGraphCold)->Arg (500)->Arg (2000)->Arg (8000)->Arg (32000)
+    ->Unit (benchmark::kMillisecond)->Iterations (20)->Complexity();
 
 namespace
 {

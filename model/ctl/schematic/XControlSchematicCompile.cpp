@@ -4,6 +4,7 @@
 #include "model/ctl/schematic/XControlSchematicContainer.h"
 #include "model/ctl/base/XCTLCompilableComponent.h"
 #include "model/ctl/schematic/XCTLLogicIOBufferID.h"
+#include "model/ctl/schematic/XCTLBlockGraph.h"
 #include "model/dsp/compile/XModuleLevelling.h"
 #include "model/compiler/XDSPDevoziNetlist.h"
 #include "model/compiler/XNetlistParameterReport.h"
@@ -53,14 +54,22 @@ namespace
 bool XControlSchematicContainer::xpreCompileSchematic (juce::Array<XCTLCompilableComponent*>& order,
                                                       juce::uint16& blockCount, juce::uint16& audioCounter,
                                                       juce::uint16& logicCounter, QueltaResultStatus& status,
-                                                      juce::String& message)
+                                                      juce::String& message, XPreCompileWalk walk)
 {
     blockCount = 0;
-    juce::Array<XCTLCompilableComponent*> blocks;
 
-    for (auto* child : children)
+    if (compileGraph == nullptr)
+        compileGraph = std::make_unique<XCTLBlockGraph>();
+
+    auto& graph = *compileGraph;
+    graph.Xclear();
+
+    // One pass over the children: each block is reset and its wiring recorded while its objects
+    // are in the cache (XaddBlock does both).
+    for (int c = 0; c < children.size(); ++c)
     {
-        auto* block = XfastCast<XCTLCompilableComponent> (child);
+        graph.XprefetchAhead (children, c);
+        auto* block = XfastCast<XCTLCompilableComponent> (children.getUnchecked (c));
 
         if (block == nullptr)
             continue;
@@ -73,8 +82,7 @@ bool XControlSchematicContainer::xpreCompileSchematic (juce::Array<XCTLCompilabl
             continue;
         }
 
-        blocks.add (block);
-        block->XresetCompileState();
+        graph.XaddBlock (*block);
 
         if (block->numInPoints < 1)
             block->inputHopKnown = true;
@@ -85,9 +93,33 @@ bool XControlSchematicContainer::xpreCompileSchematic (juce::Array<XCTLCompilabl
             xlogError ("XCTLCompilableComponent::XcompileInitialization: Output point array size invalid");
     }
 
-    // A schematic holds far fewer than 65536 blocks; more could not be numbered.
-    blockCount = (juce::uint16) juce::jmin (blocks.size(), 0xFFFF);
+    const auto& blocks = graph.XgetBlocks();
 
+    // A schematic holds far fewer than 65536 blocks; more could not be numbered.
+    blockCount = (juce::uint16) juce::jmin ((int) blocks.size(), 0xFFFF);
+
+    int placed = 0;
+
+    if (walk == XPreCompileWalk::compact && XCompilableComponent::C_logicIOBufferSequencePtr != nullptr && graph.XresolveWires())
+        placed = graph.XorderAndAssign (blockCount, *XCompilableComponent::C_logicIOBufferSequencePtr, logicCounter, order);
+    else
+        placed = xorderByObjects (blocks, blockCount, audioCounter, logicCounter, order);
+
+    if (placed == (int) blockCount && order.size() == (int) blockCount)
+        return true;
+
+    xlogError ("XControlSchematicContainer::xpreCompileSchematic: Invalid Sequence!");
+    XCompilableComponent::C_audioIOBufferSequencePtr = nullptr;
+    XCompilableComponent::C_logicIOBufferSequencePtr = nullptr;
+    message << XLiteral::XgetText (C_internalErrorText) << "CTL0002\n";
+    status = QueltaResultStatusError;
+    return false;
+}
+
+int XControlSchematicContainer::xorderByObjects (const std::vector<XCTLCompilableComponent*>& blocks,
+                                                 juce::uint16 blockCount, juce::uint16& audioCounter,
+                                                 juce::uint16& logicCounter, juce::Array<XCTLCompilableComponent*>& order)
+{
     // Levelling starts at every block that nothing feeds and runs as one pass over the wires.
     juce::Array<XCompilableComponent*> starts;
 
@@ -110,7 +142,7 @@ bool XControlSchematicContainer::xpreCompileSchematic (juce::Array<XCTLCompilabl
             block->hopLevel = (int) blockCount;
 
     // Placement by level, in child order within a level (a counting sort); a block without a
-    // level from 1 to the block count is never placed, which fails the sequence below.
+    // level from 1 to the block count is never placed, which fails the sequence.
     std::vector<int> levelStart ((size_t) blockCount + 2, 0);
 
     for (auto* block : blocks)
@@ -138,20 +170,12 @@ bool XControlSchematicContainer::xpreCompileSchematic (juce::Array<XCTLCompilabl
         block->XassignIOBuffer (block->hopLevel, audioCounter, logicCounter);
     }
 
-    if (placed == (int) blockCount && order.size() == (int) blockCount)
-        return true;
-
-    xlogError ("XControlSchematicContainer::xpreCompileSchematic: Invalid Sequence!");
-    XCompilableComponent::C_audioIOBufferSequencePtr = nullptr;
-    XCompilableComponent::C_logicIOBufferSequencePtr = nullptr;
-    message << XLiteral::XgetText (C_internalErrorText) << "CTL0002\n";
-    status = QueltaResultStatusError;
-    return false;
+    return placed;
 }
 
 bool XControlSchematicContainer::XpreCompileWithOwnAllocators (juce::Array<XCTLCompilableComponent*>& order,
                                                               juce::uint16& logicCounter, QueltaResultStatus& status,
-                                                              juce::String& message)
+                                                              juce::String& message, XPreCompileWalk walk)
 {
     XUniqueDevoziAudioIOBufferID audio;
     XCTLLogicIOBufferID logic;
@@ -159,7 +183,7 @@ bool XControlSchematicContainer::XpreCompileWithOwnAllocators (juce::Array<XCTLC
 
     juce::uint16 blockCount = 0;
     juce::uint16 audioCounter = 0;
-    return xpreCompileSchematic (order, blockCount, audioCounter, logicCounter, status, message);
+    return xpreCompileSchematic (order, blockCount, audioCounter, logicCounter, status, message, walk);
 }
 
 //==============================================================================

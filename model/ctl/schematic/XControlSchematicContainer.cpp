@@ -1,5 +1,6 @@
 #include "model/ctl/schematic/XControlSchematicContainer.h"
 #include "model/ctl/base/XCTLCompilableComponent.h"
+#include "model/ctl/schematic/XCTLBlockGraph.h"
 #include "foundation/XLogger.h"
 #include "foundation/XXMLUtility.h"
 

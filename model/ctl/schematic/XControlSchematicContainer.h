@@ -3,6 +3,10 @@
 #include "model/core/containers/XDocumentContainer.h"
 #include "model/devices/QueltaResultStatus.h"
 
+#include <memory>
+#include <vector>
+
+class XCTLBlockGraph;
 class XCTLCompilableComponent;
 class XDSPQueltaNetlist;
 
@@ -55,18 +59,26 @@ public:
     //==============================================================================
     // Compile
 
+    /** How the pre-compile levels and orders the blocks: on the flat arrays of XCTLBlockGraph
+        where the wiring allows it (two visits of each block), or by walking the objects (what
+        the arrays fall back to on wiring they do not take). Both give the same results; tests
+        compare them. */
+    enum class XPreCompileWalk { compact, objects };
+
     /** Orders the blocks by hop level (non-feedback output blocks last) and gives their points
         logic IO buffers from the allocators the caller installed. order must be empty; on
         success it holds every block with a definition in processing order. On failure status
         becomes 2 and a text is appended to message. */
     bool xpreCompileSchematic (juce::Array<XCTLCompilableComponent*>& order, juce::uint16& blockCount,
                                juce::uint16& audioCounter, juce::uint16& logicCounter,
-                               QueltaResultStatus& status, juce::String& message);
+                               QueltaResultStatus& status, juce::String& message,
+                               XPreCompileWalk walk = XPreCompileWalk::compact);
 
     /** The pre-compile with its own allocators installed for the run (buffers 0 and 1 shared,
         free ones from 2) and cleared afterwards. */
     bool XpreCompileWithOwnAllocators (juce::Array<XCTLCompilableComponent*>& order, juce::uint16& logicCounter,
-                                       QueltaResultStatus& status, juce::String& message);
+                                       QueltaResultStatus& status, juce::String& message,
+                                       XPreCompileWalk walk = XPreCompileWalk::compact);
 
     /** Writes every parameter of every block into a Devozi netlist whose header is set up;
         parameterCount and meterCount grow by what was written. False (status 2, a text
@@ -96,8 +108,16 @@ protected:
     void xfitToAddedChildren() override;
 
 private:
+    /** The walk over the objects, after the blocks have been reset. */
+    static int xorderByObjects (const std::vector<XCTLCompilableComponent*>& blocks, juce::uint16 blockCount,
+                                juce::uint16& audioCounter, juce::uint16& logicCounter,
+                                juce::Array<XCTLCompilableComponent*>& order);
+
     bool xwriteBlockParameters (XCTLCompilableComponent& block, juce::uint32& parameterCount, juce::uint32& meterCount,
                                 XDSPQueltaNetlist* netlist, bool& limitReached);
+
+    // The pre-compile's arrays, kept between runs for their capacity.
+    std::unique_ptr<XCTLBlockGraph> compileGraph;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XControlSchematicContainer)
 };

@@ -189,10 +189,7 @@ bool XCompilableIO::XisAllOutputLinkReleased() const
 
 void XCompilableIO::XresetCompileState()
 {
-    hopCount = -1;
-    ioBufferID = 0xFFFF;
-    released = true;
-    destinationsCompiled = false;
+    XresetPointCompileState();
 
     for (auto* item : outputLinks)
         if (auto* link = XfastCast<XCompilableLink> (item))

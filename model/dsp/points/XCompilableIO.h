@@ -51,6 +51,15 @@ public:
         and every link consumed. */
     void XresetCompileState();
 
+    /** The point's part of XresetCompileState, for a caller that visits the links itself. */
+    void XresetPointCompileState() noexcept
+    {
+        hopCount = -1;
+        ioBufferID = 0xFFFF;
+        released = true;
+        destinationsCompiled = false;
+    }
+
     /** The module and the input point at the far end of a link of this point, or null. */
     static XCompilableComponent* XgetLinkDestinationModule (XComponent* link);
 

@@ -8,23 +8,47 @@ XIOBufferIDRange::XIOBufferIDRange (int firstID, int count) noexcept
 {
 }
 
+bool XIOBufferIDRange::XisInUse (juce::uint16 id) const noexcept
+{
+    const auto offset = (size_t) ((int) id - first);
+    return (int) id >= first && offset / 64 < used.size() && (used[offset / 64] >> (offset % 64) & 1) != 0;
+}
+
 juce::uint16 XIOBufferIDRange::XfindLowestFreeID() const
 {
     if (XisEmpty())
         return C_noID;
 
-    // The used IDs are sorted: walk the run of taken IDs that starts at the candidate.
-    int candidate = lowestCandidate;
+    // The first clear bit from the candidate on: every ID below the candidate is in use.
+    auto offset = (size_t) (lowestCandidate - first);
 
-    for (auto i = used.lower_bound ((juce::uint16) candidate); i != used.end() && (int) *i == candidate; ++i)
-        ++candidate;
+    for (auto word = offset / 64; word < used.size(); ++word)
+    {
+        const auto free = ~used[word] & (word == offset / 64 ? ~juce::uint64 {} << (offset % 64) : ~juce::uint64 {});
 
+        if (free != 0)
+        {
+            offset = word * 64 + (size_t) __builtin_ctzll (free);
+            break;
+        }
+
+        offset = (word + 1) * 64;
+    }
+
+    const auto candidate = first + (int) offset;
     return candidate <= last ? (juce::uint16) candidate : C_noID;
 }
 
 void XIOBufferIDRange::XreleaseID (juce::uint16 id)
 {
-    if (used.erase (id) != 0 && id < lowestCandidate)
+    if (! XisInUse (id))
+        return;
+
+    const auto offset = (size_t) ((int) id - first);
+    used[offset / 64] &= ~(juce::uint64 { 1 } << (offset % 64));
+    --inUse;
+
+    if (id < lowestCandidate)
         lowestCandidate = id;
 }
 
@@ -34,7 +58,13 @@ juce::uint16 XIOBufferIDRange::XtakeLowestFreeID()
 
     if (id != C_noID)
     {
-        used.insert (id);
+        const auto offset = (size_t) ((int) id - first);
+
+        if (offset / 64 >= used.size())
+            used.resize (offset / 64 + 1, 0);
+
+        used[offset / 64] |= juce::uint64 { 1 } << (offset % 64);
+        ++inUse;
         lowestCandidate = id + 1;
     }
 

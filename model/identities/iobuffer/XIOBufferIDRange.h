@@ -2,11 +2,11 @@
 
 #include <juce_core/juce_core.h>
 
-#include <set>
+#include <vector>
 
 /**
     The IO-buffer IDs of one kind (analog inputs, control outputs, free IDs...) of an allocator:
-    a fixed range of IDs and the set of those handed out. Every ID is 16 bits; 65535 means "no
+    a fixed range of IDs and which of them are handed out (one bit per ID). Every ID is 16 bits; 65535 means "no
     ID" and the highest ID ever handed out is C_lastID.
 
     Message thread only, like the allocators that hold it.
@@ -32,11 +32,11 @@ public:
     void XreleaseID (juce::uint16 id);
 
     bool XisEmpty() const noexcept                    { return last < first; }
-    bool XisInUse (juce::uint16 id) const             { return used.count (id) != 0; }
+    bool XisInUse (juce::uint16 id) const noexcept;
     int XgetFirst() const noexcept                    { return first; }
     int XgetLast() const noexcept                     { return last; }
-    int XgetNumInUse() const noexcept                 { return (int) used.size(); }
-    void XclearAll()                                  { used.clear(); lowestCandidate = first; }
+    int XgetNumInUse() const noexcept                 { return inUse; }
+    void XclearAll()                                  { used.clear(); inUse = 0; lowestCandidate = first; }
 
     /** The per-kind operation of a laid-out kind: XtakeLowestFreeID, and when the range has
         nothing left, the log line "<class>::<operation>: Object ID exceed maximum count". */
@@ -52,7 +52,12 @@ public:
 private:
     int first = 0;
     int last = -1;
-    std::set<juce::uint16> used;
+    int inUse = 0;
+
+    // Bit i of word i / 64 is set while ID first + i is handed out; the words grow as IDs are
+    // taken. A compilation takes tens of thousands of IDs, and a tree node for each was most of
+    // its allocations.
+    std::vector<juce::uint64> used;
 
     // Every ID from first up to (not including) this one is in use, so searches start here:
     // a compilation takes tens of thousands of IDs one by one.

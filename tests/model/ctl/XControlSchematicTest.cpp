@@ -1,6 +1,10 @@
 #include "XCTLTestSupport.h"
 
 #include "model/ctl/base/XCTLIOModuleComponent.h"
+#include "model/ctl/schematic/XCTLBlockGraph.h"
+#include "model/ctl/schematic/XCTLLogicIOBufferID.h"
+#include "model/identities/iobuffer/XUniqueDevoziAudioIOBufferID.h"
+#include "model/dsp/points/XCompilableLink.h"
 #include "model/compiler/XDSPDevoziNetlist.h"
 #include "model/dsp/modules/XDSPCompilableComponent.h"
 #include "model/project/XProjectContainer.h"
@@ -8,6 +12,7 @@
 #include "support/TestEnvironment.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -21,6 +26,7 @@ namespace
     constexpr int C_logicToBytes = 800502;
     constexpr int C_udpOut = 800005;    // output block: one byte-stream input
     constexpr int C_logicFeedback = 800600;
+    constexpr int C_tcpIn = 800002;     // byte-stream source with a byte-stream input
 
     std::unique_ptr<juce::XmlElement> xparse (const std::string& text)
     {
@@ -505,4 +511,379 @@ TEST_F (ControlSchematicPreCompile, AProjectWithALoopIsNotSaved)
     ASSERT_EQ (boxes.shown.size(), 1u);
     EXPECT_TRUE (boxes.shown[0].message.contains ("CTL0002"));
     EXPECT_EQ (target.loadFileAsString(), "previous");
+}
+
+//==============================================================================
+// The two walks of the pre-compile
+
+namespace
+{
+    /** Everything a pre-compile leaves behind, for comparing two runs. */
+    struct PreCompileOutcome
+    {
+        bool result = false;
+        std::vector<int> order;                // children indexes
+        int logicCounter = -1;
+        juce::String message;
+        juce::StringArray logLines;            // without their time stamps
+        std::vector<std::vector<int>> state;   // per child: block, point and link fields
+
+        bool operator== (const PreCompileOutcome& other) const
+        {
+            return result == other.result && order == other.order && logicCounter == other.logicCounter
+                && message == other.message && logLines == other.logLines && state == other.state;
+        }
+    };
+
+    std::ostream& operator<< (std::ostream& stream, const PreCompileOutcome& outcome)
+    {
+        stream << (outcome.result ? "ok" : "failed") << ", counter " << outcome.logicCounter << ", order";
+
+        for (auto i : outcome.order)
+            stream << ' ' << i;
+
+        stream << "\nlog: " << outcome.logLines.joinIntoString (" | ") << "\nstate:";
+
+        for (size_t c = 0; c < outcome.state.size(); ++c)
+        {
+            stream << "\n  " << c << ':';
+
+            for (auto value : outcome.state[c])
+                stream << ' ' << value;
+        }
+
+        return stream;
+    }
+
+    /** Writes values into every field the pre-compile sets or leaves, so that a field a walk
+        forgets shows as a difference. */
+    void xstain (XControlSchematicContainer& schematic)
+    {
+        for (auto* child : schematic.XgetChildren())
+        {
+            auto* block = dynamic_cast<XCTLCompilableComponent*> (child);
+
+            if (block == nullptr)
+                continue;
+
+            block->hopLevel = 77;
+            block->largestInputHop = 78;
+            block->inputHopKnown = block->compiled = block->readyForAssignment = block->outputsReleased = true;
+
+            for (auto* list : { &block->inputPoints, &block->outputPoints })
+            {
+                for (auto* point : *list)
+                {
+                    auto* compilable = dynamic_cast<XCompilableIO*> (point);
+
+                    if (compilable == nullptr)
+                        continue;
+
+                    compilable->hopCount = 79;
+                    compilable->ioBufferID = 7777;
+                    compilable->released = false;
+                    compilable->destinationsCompiled = true;
+
+                    for (auto* item : compilable->outputLinks)
+                    {
+                        if (auto* link = dynamic_cast<XCompilableLink*> (item))
+                        {
+                            link->ioBufferID = 6666;
+                            link->consumed = false;
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    std::vector<int> xfields (XCTLCompilableComponent& block)
+    {
+        std::vector<int> fields { block.hopLevel, block.largestInputHop, block.inputHopKnown, block.compiled,
+                                  block.readyForAssignment, block.outputsReleased };
+
+        for (auto* list : { &block.inputPoints, &block.outputPoints })
+        {
+            for (auto* point : *list)
+            {
+                auto* compilable = dynamic_cast<XCompilableIO*> (point);
+
+                if (compilable == nullptr)
+                {
+                    fields.push_back (-1000);
+                    continue;
+                }
+
+                fields.insert (fields.end(), { compilable->hopCount, (int) compilable->ioBufferID, compilable->released,
+                                               compilable->destinationsCompiled });
+
+                for (auto* item : compilable->outputLinks)
+                    if (auto* link = dynamic_cast<XCompilableLink*> (item))
+                        fields.insert (fields.end(), { (int) link->ioBufferID, link->consumed });
+            }
+        }
+
+        return fields;
+    }
+
+    /** One pre-compile from a stained state; with freeIDsLeft, over a logic allocator that has
+        only that many free IDs left. */
+    PreCompileOutcome xrunWalk (XControlSchematicContainer& schematic, XControlSchematicContainer::XPreCompileWalk walk,
+                                int freeIDsLeft = -1)
+    {
+        xstain (schematic);
+        PreCompileOutcome outcome;
+        juce::Array<XCTLCompilableComponent*> order;
+        juce::uint16 logicCounter = 0;
+        auto status = QueltaResultStatusOkay;
+        {
+            XLogCapture log;
+
+            if (freeIDsLeft < 0)
+            {
+                outcome.result = schematic.XpreCompileWithOwnAllocators (order, logicCounter, status, outcome.message, walk);
+            }
+            else
+            {
+                XUniqueDevoziAudioIOBufferID audio;
+                XCTLLogicIOBufferID logic;
+
+                for (int id = logic.XgetFirstFreeID(); id <= XIOBufferIDRange::C_lastID - freeIDsLeft; ++id)
+                    logic.XgetNextIOBufferID();
+
+                XCompilableComponent::C_audioIOBufferSequencePtr = &audio;
+                XCompilableComponent::C_logicIOBufferSequencePtr = &logic;
+                juce::uint16 blockCount = 0, audioCounter = 0;
+                outcome.result = schematic.xpreCompileSchematic (order, blockCount, audioCounter, logicCounter, status,
+                                                                 outcome.message, walk);
+                XCompilableComponent::C_audioIOBufferSequencePtr = nullptr;
+                XCompilableComponent::C_logicIOBufferSequencePtr = nullptr;
+            }
+
+            for (auto& line : juce::StringArray::fromLines (log.XgetText()))
+                if (line.isNotEmpty())
+                    outcome.logLines.add (line.fromFirstOccurrenceOf ("* ", false, false));
+        }
+
+        const auto& children = schematic.XgetChildren();
+        outcome.logicCounter = logicCounter;
+
+        for (auto* block : order)
+            outcome.order.push_back (children.indexOf (block));
+
+        for (auto* child : children)
+            if (auto* block = dynamic_cast<XCTLCompilableComponent*> (child))
+                outcome.state.push_back (xfields (*block));
+
+        return outcome;
+    }
+
+    /** Whether the flat arrays take the schematic's wiring (else the compile walks the objects). */
+    bool xarraysTakeIt (XControlSchematicContainer& schematic)
+    {
+        XCTLBlockGraph graph;
+
+        for (auto* child : schematic.XgetChildren())
+            if (auto* block = dynamic_cast<XCTLCompilableComponent*> (child);
+                block != nullptr && block->XgetDSPModuleDefinition() != nullptr)
+                graph.XaddBlock (*block);
+
+        return graph.XresolveWires();
+    }
+}
+
+TEST_F (ControlSchematicPreCompile, TheFlatArraysGiveWhatTheWalkOverTheObjectsGives)
+{
+    // Each wiring is compiled both ways from the same stained state; order, levels, buffer IDs,
+    // every point's and link's flags, the counter, the result and the log must be the same.
+    // Wiring the arrays do not take (a block without definition, damaged counts) must be left
+    // to the walk over the objects.
+    struct Case
+    {
+        const char* name;
+        bool arrays;
+        std::function<void()> build;
+    };
+
+    const std::vector<Case> cases {
+        { "chain to an output block, a lone block first", true, [this]
+          {
+              auto* udp = Xblock (C_udpOut);
+              auto* toBytes = Xblock (C_logicToBytes);
+              auto* notBlock = Xblock (C_not);
+              auto* timer = Xblock (C_timer);
+              Xblock (C_and);
+              Xwire (timer, 0, notBlock, 0);
+              Xwire (notBlock, 0, toBytes, 0);
+              Xwire (toBytes, 0, udp, 0);
+          } },
+        { "fan-out and an output read twice by one block", true, [this]
+          {
+              auto* timer = Xblock (C_timer);
+              auto* both = Xblock (C_and, 2);
+              auto* a = Xblock (C_not);
+              Xwire (timer, 0, a, 0);
+              Xwire (timer, 0, both, 0);
+              Xwire (timer, 0, both, 1);
+          } },
+        { "wires split and meet again, children in reverse", true, [this]
+          {
+              auto* c = Xblock (C_not);
+              auto* andBlock = Xblock (C_and, 2);
+              auto* b = Xblock (C_not);
+              auto* a = Xblock (C_not);
+              auto* timer = Xblock (C_timer);
+              Xwire (timer, 0, a, 0);
+              Xwire (timer, 0, b, 0);
+              Xwire (a, 0, andBlock, 0);
+              Xwire (b, 0, andBlock, 1);
+              Xwire (andBlock, 0, c, 0);
+          } },
+        { "a loop without a feedback block, and a block it feeds", true, [this]
+          {
+              auto* timer = Xblock (C_timer);
+              auto* a = Xblock (C_not);
+              auto* b = Xblock (C_and, 2);
+              auto* after = Xblock (C_not);
+              Xwire (timer, 0, b, 0);
+              Xwire (b, 0, a, 0);
+              Xwire (a, 0, b, 1);
+              Xwire (a, 0, after, 0);
+          } },
+        { "loops closed through feedback blocks, one onto itself", true, [this]
+          {
+              auto* x = Xblock (C_not);
+              auto* feedback = Xblock (C_logicFeedback);
+              auto* y = Xblock (C_and, 2);
+              auto* self = Xblock (C_logicFeedback);
+              Xwire (feedback, 0, x, 0);
+              Xwire (x, 0, y, 0);
+              Xwire (feedback, 0, y, 1);
+              Xwire (y, 0, feedback, 0);
+              Xwire (self, 0, self, 0);
+          } },
+        { "sources whose input is wired: from a later block, and from itself", true, [this]
+          {
+              auto* tcpIn = Xblock (C_tcpIn);
+              auto* udp = Xblock (C_udpOut);
+              auto* toBytes = Xblock (C_logicToBytes);
+              auto* timer = Xblock (C_timer);
+              auto* echo = Xblock (C_tcpIn);
+              Xwire (timer, 0, toBytes, 0);
+              Xwire (toBytes, 0, tcpIn, 0);
+              Xwire (tcpIn, 0, udp, 0);
+              Xwire (echo, 0, echo, 0);
+          } },
+        { "a block wired from a block without definition", false, [this]
+          {
+              auto* timer = Xblock (C_timer);
+              auto* orphan = Xblock (C_not);
+              auto* reader = Xblock (C_not);
+              auto* next = Xblock (C_not);
+              Xwire (timer, 0, orphan, 0);
+              Xwire (orphan, 0, reader, 0);
+              Xwire (timer, 0, next, 0);
+              orphan->definition = nullptr;
+          } },
+        { "an input count beyond the points and a wired input outside the count", false, [this]
+          {
+              auto* timer = Xblock (C_timer);
+              auto* a = Xblock (C_and, 2);
+              auto* b = Xblock (C_and, 2);
+              Xwire (timer, 0, a, 0);
+              Xwire (timer, 0, b, 1);
+              Xwire (a, 0, b, 0);
+              a->numInPoints = 5;
+              b->numInPoints = 1;
+          } },
+        { "a wired output outside the output count", false, [this]
+          {
+              auto* timer = Xblock (C_timer);
+              auto* a = Xblock (C_not);
+              auto* b = Xblock (C_not);
+              Xwire (timer, 0, a, 0);
+              Xwire (a, 0, b, 0);
+              a->numOutPoints = 0;
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        schematic->XclearContainer();
+        c.build();
+        EXPECT_EQ (xarraysTakeIt (*schematic), c.arrays) << c.name;
+
+        const auto objects = xrunWalk (*schematic, XControlSchematicContainer::XPreCompileWalk::objects);
+        const auto arrays = xrunWalk (*schematic, XControlSchematicContainer::XPreCompileWalk::compact);
+        EXPECT_EQ (arrays, objects) << c.name << "\nobjects:\n" << objects << "\narrays:\n" << arrays;
+    }
+}
+
+TEST_F (ControlSchematicPreCompile, RandomWiringGivesTheSameResultsBothWays)
+{
+    // Random graphs of timers, NOT, AND, feedback and output blocks, a few loops among them;
+    // the arrays must take each and give what the walk over the objects gives.
+    juce::Random random (71);
+
+    for (int round = 0; round < 12; ++round)
+    {
+        schematic->XclearContainer();
+        const int count = 10 + random.nextInt (50);
+        std::vector<XCTLCompilableComponent*> blocks;
+
+        for (int i = 0; i < count; ++i)
+        {
+            const int pick = random.nextInt (12);
+            const int type = pick < 2 ? C_timer : pick < 6 ? C_not : pick < 10 ? C_and : pick < 11 ? C_logicFeedback : C_logicToBytes;
+            blocks.push_back (type == C_and ? Xblock (type, 2 + random.nextInt (2)) : Xblock (type));
+        }
+
+        for (auto* block : blocks)
+        {
+            for (int input = 0; input < block->numInPoints; ++input)
+            {
+                if (random.nextInt (4) == 0)
+                    continue;
+
+                // Mostly from earlier children, sometimes from any (which may close a loop).
+                const int limit = random.nextInt (8) == 0 ? count : (int) (std::find (blocks.begin(), blocks.end(), block) - blocks.begin());
+
+                if (limit == 0)
+                    continue;
+
+                auto* from = blocks[(size_t) random.nextInt (limit)];
+
+                if (from->numOutPoints > 0 && from->XgetOutputPoint (0)->pointType == block->XgetInputPoint (input)->pointType)
+                    from->XgetOutputPoint (0)->XcreateNewOutputLink (from->componentID, 0, block->componentID, input);
+            }
+        }
+
+        ASSERT_TRUE (xarraysTakeIt (*schematic)) << "round " << round;
+        const auto objects = xrunWalk (*schematic, XControlSchematicContainer::XPreCompileWalk::objects);
+        const auto arrays = xrunWalk (*schematic, XControlSchematicContainer::XPreCompileWalk::compact);
+        EXPECT_EQ (arrays, objects) << "round " << round << "\nobjects:\n" << objects << "\narrays:\n" << arrays;
+    }
+}
+
+TEST_F (ControlSchematicPreCompile, BothWaysRunOutOfBufferIDsAlike)
+{
+    // One free ID left: the first connected output takes it, the next gets 65535 with the
+    // allocator's log line, and the counter becomes 65535; the arrays must draw the IDs in the
+    // same order and log the same lines.
+    auto* b = Xblock (C_not);
+    auto* a = Xblock (C_not);
+    auto* timer = Xblock (C_timer);
+    Xblock (C_and);
+    Xwire (timer, 0, a, 0);
+    Xwire (a, 0, b, 0);
+    ASSERT_TRUE (xarraysTakeIt (*schematic));
+
+    const auto objects = xrunWalk (*schematic, XControlSchematicContainer::XPreCompileWalk::objects, 1);
+    const auto arrays = xrunWalk (*schematic, XControlSchematicContainer::XPreCompileWalk::compact, 1);
+    EXPECT_EQ (arrays, objects) << "objects:\n" << objects << "\narrays:\n" << arrays;
+    EXPECT_EQ (arrays.logicCounter, 65535);
+    EXPECT_EQ (xbuffer (timer, false, 0), XIOBufferIDRange::C_lastID);
+    EXPECT_EQ (xbuffer (b, true, 0), 65535);
+    EXPECT_TRUE (arrays.logLines.contains ("XUniqueLogicIOBufferID::XgetNextIOBufferID: Object ID exceed maximum count"))
+        << arrays.logLines.joinIntoString (" | ");
 }

@@ -113,6 +113,28 @@ TEST (IOBufferIDs, DevoziHasOnlyFreeIDsAndReusesReleasedOnes)
     EXPECT_EQ (logic.XgetEmptyInputIOBufferID(), 4096);
 }
 
+TEST (IOBufferIDs, ReleasedIDsComeBackLowestFirstAcrossWordEdges)
+{
+    // The IDs in use are kept one bit each, 64 to a word: released IDs at the edges of words
+    // (offsets from the first free ID) must come back lowest first, then the IDs never taken.
+    XUniqueDevoziLogicIOBufferID ids;
+    const int first = ids.XgetFirstFreeID();
+
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ (ids.XgetNextIOBufferID(), first + i);
+
+    const std::vector<int> released { 199, 128, 64, 127, 0, 63 };
+
+    for (auto offset : released)
+        ids.XreleaseIOBufferID ((juce::uint16) (first + offset));
+
+    ids.XreleaseIOBufferID ((juce::uint16) (first + 200));    // never taken: ignored
+    EXPECT_EQ (ids.XgetLargestIOBufferID(), first);
+
+    for (auto offset : { 0, 63, 64, 127, 128, 199, 200, 201 })
+        EXPECT_EQ (ids.XgetNextIOBufferID(), first + offset) << offset;
+}
+
 TEST (IOBufferIDs, FreeIDsEndAt65523)
 {
     HVTest::XLogCapture log ("iobufferfree");
