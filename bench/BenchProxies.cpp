@@ -156,9 +156,10 @@ namespace
     }
 
     /** The start-up's replay of a "Devices.xml" of 1,000 devices (half Devozi processors, half
-        Virentol amplifiers, none with image caches, as after a first discovery): the list read,
-        every proxy made with its images and registered, and every line the replay logs written
-        to the log file. */
+        Virentol amplifiers, none with image caches, as after a first discovery): the list read
+        (argument 0; with 1 it is read before the timing, as the start-up reads it ahead on a
+        thread of its own), every proxy made with its images and registered, and every line the
+        replay logs written to the log file. */
     void BM_DeviceListReplay1000 (benchmark::State& state)
     {
         auto& bench = XBenchNetwork::XgetInstance();
@@ -174,6 +175,8 @@ namespace
         XSystemSetting::C_Singleton.LOG_TO_FILE = true;
         XLogger::XresetForTesting();
         int replayed = 0;
+        const bool readAhead = state.range (0) == 1;
+        const auto records = readAhead ? XDeviceListFile::XreadDeviceList (list) : decltype (XDeviceListFile::XreadDeviceList (list)) {};
 
         for (auto _ : state)
         {
@@ -188,7 +191,8 @@ namespace
                 manager->XaddProxyRemovedListener (&registry);
             }
 
-            replayed = XDeviceListReplay::XreplayDeviceList (list, virentol.get(), devozi.get(), nullptr, nullptr);
+            replayed = readAhead ? XDeviceListReplay::XreplayDeviceRecords (records, virentol.get(), devozi.get(), nullptr)
+                                 : XDeviceListReplay::XreplayDeviceList (list, virentol.get(), devozi.get(), nullptr, nullptr);
 
             // Torn down as the program does: the registry unhooked and deleted, then the managers.
             state.PauseTiming();
@@ -213,4 +217,4 @@ namespace
 
 BENCHMARK (BM_ProxyCreateAndRemove1000)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_ProxyHeartbeat1000)->Unit (benchmark::kMicrosecond);
-BENCHMARK (BM_DeviceListReplay1000)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_DeviceListReplay1000)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
