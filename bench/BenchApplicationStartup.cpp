@@ -9,6 +9,7 @@
 #include "model/registry/XModelClassRegistry.h"
 #include "XBenchDeviceList.h"
 #include "foundation/XXMLUtility.h"
+#include "XBenchProgramHome.h"
 
 #include <juce_core/juce_core.h>
 
@@ -195,23 +196,7 @@ namespace
 
     constexpr const char* C_projectShownLine = "Vevidez->XshowProjectView: the project editor panel for \"";
 
-    /** A data folder of the application with logging on and no start choice. */
-    struct XDataFolder
-    {
-        XDataFolder()
-        {
-            home.createDirectory();
-            data.createDirectory();
-            data.getChildFile ("Settings.xml").replaceWithText ("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
-                                                                "<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE=\"TRUE\" DISPLAY_STARTUP=\"FALSE\"/></QUELTA>\n");
-        }
-
-        ~XDataFolder()   { home.deleteRecursively(); }
-
-        juce::File home { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("hv_bench_start", {}, false) };
-        juce::File data { home.getChildFile ("HalvernZuvovaz") };
-        juce::File log { data.getChildFile ("DevoziSystem.log") };
-    };
+    using XDataFolder = XBenchProgramHome;
 
     /** Sets variables in this process's environment, which a started program inherits, and puts
         the earlier values back when it goes: started through /usr/bin/env, the program would pay

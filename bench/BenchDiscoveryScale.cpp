@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "XBenchProgramHome.h"
+
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -111,37 +113,22 @@ static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
 
     for (auto _ : state)
     {
-        juce::TemporaryFile home;
-        home.getFile().createDirectory();
-        auto data = home.getFile().getChildFile ("HalvernZuvovaz");
-        data.createDirectory();
-        data.getChildFile ("Settings.xml").replaceWithText ("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
-                                                            "<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE=\"TRUE\" DISPLAY_STARTUP=\"FALSE\"/></QUELTA>\n");
-        auto log = data.getChildFile ("DevoziSystem.log");
+        const XBenchProgramHome program;
+        const auto& home = program.home;
+        const auto& log = program.log;
 
         // The debug level carries each device's "Go ONLINE" line.
         juce::ChildProcess app;
         // The shell writes its process number and becomes the program, whose CPU is read from /proc.
-        const auto pidFile = home.getFile().getChildFile ("program.pid");
+        const auto pidFile = home.getChildFile ("program.pid");
         if (! app.start (juce::StringArray { "/bin/sh", "-c", "echo $$ > \"" + pidFile.getFullPathName() + "\"; exec \"$0\" \"$@\"",
-                                             "/usr/bin/env", juce::String ("HV_LOG_LEVEL=") + (std::getenv ("HV_BENCH_LOG_LEVEL") != nullptr ? std::getenv ("HV_BENCH_LOG_LEVEL") : "4"), "XDG_DATA_HOME=" + home.getFile().getFullPathName(),
+                                             "/usr/bin/env", juce::String ("HV_LOG_LEVEL=") + (std::getenv ("HV_BENCH_LOG_LEVEL") != nullptr ? std::getenv ("HV_BENCH_LOG_LEVEL") : "4"), "XDG_DATA_HOME=" + home.getFullPathName(),
                                              HV_APPLICATION_BINARY }, 0))
         {
             state.SkipWithError ("the application did not start");
             break;
         }
-        auto waitFor = [&] (std::function<bool()> condition, double limitMs)
-        {
-            const auto start = juce::Time::getMillisecondCounterHiRes();
-            while (juce::Time::getMillisecondCounterHiRes() - start < limitMs)
-            {
-                if (condition())
-                    return true;
-                juce::Thread::sleep (20);
-            }
-            return false;
-        };
-        if (! waitFor ([&] { return xcountLines (log, "Vevidez->timerCallback: Start-up complete") > 0; }, 60000.0))
+        if (! xbenchWaitFor ([&] { return xcountLines (log, "Vevidez->timerCallback: Start-up complete") > 0; }, 60000.0))
         {
             app.kill();
             state.SkipWithError ("the application did not reach the end of its start-up");
@@ -162,7 +149,7 @@ static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
             xrun ({ "ip", "addr", "replace", xsimulatedAddress (index) + "/24", "dev", "lan0" });
         // The simulator's words go to a file: a pipe could only be read by blocking.
         juce::ChildProcess simulator;
-        const auto said = home.getFile().getChildFile ("simulator.txt");
+        const auto said = home.getChildFile ("simulator.txt");
         const auto spawned = juce::Time::getMillisecondCounterHiRes();
         if (! simulator.start (juce::StringArray { "/bin/sh", "-c", "exec \"$0\" \"$@\" > \"" + said.getFullPathName() + "\" 2>&1",
                                                    HV_SIMULATOR_BINARY, "--devozi", juce::String (C_devicesPerFamily),
@@ -175,14 +162,14 @@ static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
             break;
         }
         // It says so once every device has started (each announces itself as it starts).
-        waitFor ([&] { return said.loadFileAsString().contains ("started)"); }, 60000.0);
+        xbenchWaitFor ([&] { return said.loadFileAsString().contains ("started)"); }, 60000.0);
         const auto allStarted = juce::Time::getMillisecondCounterHiRes();
         // The registry lists a device in "Devices.xml" once it has its proxy; online is the
         // device's own state, which a device that is not heard for three ticks loses again.
-        const auto deviceList = data.getChildFile ("Devices.xml");
-        const bool allListed = waitFor ([&] { return xcountLines (deviceList, "<DEVICE_") >= devices; }, 60000.0);
+        const auto& deviceList = program.deviceList;
+        const bool allListed = xbenchWaitFor ([&] { return xcountLines (deviceList, "<DEVICE_") >= devices; }, 60000.0);
         const auto listed = juce::Time::getMillisecondCounterHiRes();
-        const bool allOnline = waitFor ([&] { return xcountOnline (log) >= devices; }, 60000.0);
+        const bool allOnline = xbenchWaitFor ([&] { return xcountOnline (log) >= devices; }, 60000.0);
         const auto online = juce::Time::getMillisecondCounterHiRes();
         const int onlineCount = xcountOnline (log);
         const int offlineBeforeWindow = xcountLines (log, "Go OFFLINE");
@@ -205,7 +192,6 @@ static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
         simulator.waitForProcessToFinish (10000);
         if (auto* keep = std::getenv ("HV_BENCH_KEEP_LOG"))
             log.copyFileTo (juce::File (keep));
-        home.getFile().deleteRecursively();
 
         if (! allListed || ! allOnline || programPid == 0 || cpuBefore < 0.0 || cpuAfter < 0.0 || idleBefore < 0.0 || idleAfter < 0.0)
         {
@@ -253,35 +239,19 @@ static void BM_VirentolAnnounceBurst1000 (benchmark::State& state)
 
     for (auto _ : state)
     {
-        juce::TemporaryFile home;
-        home.getFile().createDirectory();
-        auto data = home.getFile().getChildFile ("HalvernZuvovaz");
-        data.createDirectory();
-        data.getChildFile ("Settings.xml").replaceWithText ("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
-                                                            "<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE=\"TRUE\" DISPLAY_STARTUP=\"FALSE\"/></QUELTA>\n");
-        const auto log = data.getChildFile ("DevoziSystem.log");
-        const auto deviceList = data.getChildFile ("Devices.xml");
-
-        auto waitFor = [] (std::function<bool()> condition, double limitMs)
-        {
-            const auto start = juce::Time::getMillisecondCounterHiRes();
-            while (juce::Time::getMillisecondCounterHiRes() - start < limitMs)
-            {
-                if (condition())
-                    return true;
-                juce::Thread::sleep (20);
-            }
-            return false;
-        };
+        const XBenchProgramHome program;
+        const auto& home = program.home;
+        const auto& log = program.log;
+        const auto& deviceList = program.deviceList;
 
         juce::ChildProcess app;
-        if (! app.start (juce::StringArray { "/usr/bin/env", "HV_LOG_LEVEL=3", "XDG_DATA_HOME=" + home.getFile().getFullPathName(),
+        if (! app.start (juce::StringArray { "/usr/bin/env", "HV_LOG_LEVEL=3", "XDG_DATA_HOME=" + home.getFullPathName(),
                                              HV_APPLICATION_BINARY }, 0))
         {
             state.SkipWithError ("the application did not start");
             break;
         }
-        const bool started = waitFor ([&] { return xcountLines (log, "Vevidez->timerCallback: Start-up complete") > 0; }, 60000.0);
+        const bool started = xbenchWaitFor ([&] { return xcountLines (log, "Vevidez->timerCallback: Start-up complete") > 0; }, 60000.0);
 
         // The devices' addresses join lan0 once the program runs: taken before, they would be
         // the program's own interfaces, each carrying its broadcasts.
@@ -289,7 +259,7 @@ static void BM_VirentolAnnounceBurst1000 (benchmark::State& state)
             xrun ({ "ip", "addr", "replace", xsimulatedAddress (index) + "/24", "dev", "lan0" });
 
         juce::ChildProcess simulator;
-        const auto said = home.getFile().getChildFile ("simulator.txt");
+        const auto said = home.getChildFile ("simulator.txt");
         const auto spawned = juce::Time::getMillisecondCounterHiRes();
         if (! started || ! simulator.start (juce::StringArray { "/bin/sh", "-c", "exec \"$0\" \"$@\" > \"" + said.getFullPathName() + "\" 2>&1",
                                                                 HV_SIMULATOR_BINARY, "--devozi", "0", "--virentol", juce::String (devices),
@@ -300,9 +270,9 @@ static void BM_VirentolAnnounceBurst1000 (benchmark::State& state)
             state.SkipWithError ("the program did not start, or the simulator did not");
             break;
         }
-        const bool allStarted = waitFor ([&] { return said.loadFileAsString().contains ("speak together"); }, 60000.0);
+        const bool allStarted = xbenchWaitFor ([&] { return said.loadFileAsString().contains ("speak together"); }, 60000.0);
         const auto spoke = juce::Time::getMillisecondCounterHiRes();
-        const bool allListed = allStarted && waitFor ([&] { return xcountLines (deviceList, "<DEVICE_") >= devices; }, 30000.0);
+        const bool allListed = allStarted && xbenchWaitFor ([&] { return xcountLines (deviceList, "<DEVICE_") >= devices; }, 30000.0);
         const auto listed = juce::Time::getMillisecondCounterHiRes();
         juce::Thread::sleep (2000);
 
@@ -322,7 +292,6 @@ static void BM_VirentolAnnounceBurst1000 (benchmark::State& state)
         simulator.waitForProcessToFinish (10000);
         if (auto* keep = std::getenv ("HV_BENCH_KEEP_LOG"))
             log.copyFileTo (juce::File (keep));
-        home.getFile().deleteRecursively();
 
         if (! allListed)
         {

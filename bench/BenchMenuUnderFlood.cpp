@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "XBenchProgramHome.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -26,18 +28,6 @@ namespace
         return text.trim();
     }
 
-    bool xwaitFor (const std::function<bool()>& condition, double limitMs, int pollMs = 20)
-    {
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-        while (juce::Time::getMillisecondCounterHiRes() - start < limitMs)
-        {
-            if (condition())
-                return true;
-            juce::Thread::sleep (pollMs);
-        }
-        return false;
-    }
-
     bool xmenuShown()
     {
         return xoutput ({ "xdotool", "search", "--onlyvisible", "--name", "^menu$" }).isNotEmpty();
@@ -51,11 +41,11 @@ namespace
         {
             const auto clicked = juce::Time::getMillisecondCounterHiRes();
             xoutput ({ "xdotool", "mousemove", "--window", window, "90", "12", "click", "1" });
-            if (! xwaitFor (xmenuShown, 30000.0, 1))
+            if (! xbenchWaitFor (xmenuShown, 30000.0, 1))
                 break;
             openings.push_back (juce::Time::getMillisecondCounterHiRes() - clicked);
             xoutput ({ "xdotool", "key", "Escape" });
-            xwaitFor ([] { return ! xmenuShown(); }, 10000.0, 10);
+            xbenchWaitFor ([] { return ! xmenuShown(); }, 10000.0, 10);
             juce::Thread::sleep (300);
         }
         std::sort (openings.begin(), openings.end());
@@ -120,24 +110,20 @@ static void BM_FileMenuOpensWhileUnknownDevicesFlood (benchmark::State& state)
 
     for (auto _ : state)
     {
-        juce::TemporaryFile home;
-        home.getFile().createDirectory();
-        auto data = home.getFile().getChildFile ("HalvernZuvovaz");
-        data.createDirectory();
-        data.getChildFile ("Settings.xml").replaceWithText ("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
-                                                            "<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE=\"TRUE\" DISPLAY_STARTUP=\"FALSE\"/></QUELTA>\n");
-        const auto log = data.getChildFile ("DevoziSystem.log");
-        const auto pidFile = home.getFile().getChildFile ("program.pid");
+        const XBenchProgramHome program;
+        const auto& home = program.home;
+        const auto& log = program.log;
+        const auto pidFile = home.getChildFile ("program.pid");
 
         juce::ChildProcess app;
         if (! app.start (juce::StringArray { "/bin/sh", "-c", "echo $$ > \"" + pidFile.getFullPathName() + "\"; exec \"$0\" \"$@\"",
-                                             "/usr/bin/env", "HV_LOG_LEVEL=3", "XDG_DATA_HOME=" + home.getFile().getFullPathName(),
+                                             "/usr/bin/env", "HV_LOG_LEVEL=3", "XDG_DATA_HOME=" + home.getFullPathName(),
                                              HV_APPLICATION_BINARY }, 0))
         {
             state.SkipWithError ("the application did not start");
             break;
         }
-        if (! xwaitFor ([&] { return log.loadFileAsString().contains ("Vevidez->timerCallback: Start-up complete"); }, 120000.0, 100))
+        if (! xbenchWaitFor ([&] { return log.loadFileAsString().contains ("Vevidez->timerCallback: Start-up complete"); }, 120000.0, 100))
         {
             app.kill();
             state.SkipWithError ("the application did not reach the end of its start-up");
@@ -165,14 +151,13 @@ static void BM_FileMenuOpensWhileUnknownDevicesFlood (benchmark::State& state)
 
         const int programPid = pidFile.loadFileAsString().trim().getIntValue();
         const auto residentKilobytes = xresidentKilobytes (programPid);
-        const auto deviceList = data.getChildFile ("Devices.xml");
+        const auto& deviceList = program.deviceList;
         const auto listBytes = deviceList.getSize();
 
         flood.kill();
         app.kill();
         app.waitForProcessToFinish (10000);
         flood.waitForProcessToFinish (10000);
-        home.getFile().deleteRecursively();
 
         if ((int) openings.size() < C_menuOpenings || quiet.empty())
         {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+/** A home folder for one run of the program, given to it as XDG_DATA_HOME: its data folder holds
+    settings with logging to a file on and no start-up choice. Deleted with its contents. */
+struct XBenchProgramHome
+{
+    XBenchProgramHome()
+    {
+        home.createDirectory();
+        data.createDirectory();
+        data.getChildFile ("Settings.xml").replaceWithText ("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+                                                            "<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE=\"TRUE\" DISPLAY_STARTUP=\"FALSE\"/></QUELTA>\n");
+    }
+
+    ~XBenchProgramHome()   { home.deleteRecursively(); }
+
+    juce::File home { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("hv_bench_home", {}, false) };
+    juce::File data { home.getChildFile ("HalvernZuvovaz") };
+    juce::File log { data.getChildFile ("DevoziSystem.log") };
+    juce::File deviceList { data.getChildFile ("Devices.xml") };
+
+    JUCE_DECLARE_NON_COPYABLE (XBenchProgramHome)
+};
+
+/** Asks condition every pollMs until it holds (true) or limitMs have passed (false). */
+inline bool xbenchWaitFor (const std::function<bool()>& condition, double limitMs, int pollMs = 20)
+{
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+
+    while (juce::Time::getMillisecondCounterHiRes() - start < limitMs)
+    {
+        if (condition())
+            return true;
+
+        juce::Thread::sleep (pollMs);
+    }
+
+    return false;
+}
