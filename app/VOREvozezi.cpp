@@ -69,6 +69,8 @@
 #include "network/transport/XNetworkThreadCleanupManager.h"
 #include "network/transport/XNetworkTimerManager.h"
 
+#include <optional>
+
 namespace
 {
     VOREvozezi::XInterfaceSource& xinterfaceSource()
@@ -226,12 +228,12 @@ void VOREvozezi::xrunStartupEvent2()
         statusLabel.reset();
     }
 
-    const bool withNetwork = ! XSystemSetting::C_Singleton.noNetworkInterface && startNetworkServices;
-
     // The device list is parsed on its own thread while the catalogue loads; the replay below
     // takes its records.
-    if (withNetwork)
-        deviceListRead = std::make_unique<XDeviceListReadAhead> (XPhysicalDeviceManager::XgetDeviceListFile());
+    std::optional<XDeviceListReadAhead> deviceList;
+
+    if (! XSystemSetting::C_Singleton.noNetworkInterface && startNetworkServices)
+        deviceList.emplace (XPhysicalDeviceManager::XgetDeviceListFile());
 
     XGUIConstant::XinitializeConstant();
     xprepareAboutScreen();
@@ -239,8 +241,8 @@ void VOREvozezi::xrunStartupEvent2()
     xaddSidePanels();
     xbuildTopBarControls();
 
-    if (withNetwork)
-        xstartNetworkServicesAndRegistries();
+    if (deviceList.has_value())
+        xstartNetworkServicesAndRegistries (*deviceList);
 
     xcreateNetworkView();
     xopenFirstView();
@@ -449,17 +451,14 @@ void VOREvozezi::xdeleteSidePanels()
     propertyPanel = nullptr;
 }
 
-void VOREvozezi::xstartNetworkServicesAndRegistries()
+void VOREvozezi::xstartNetworkServicesAndRegistries (XDeviceListReadAhead& deviceList)
 {
     // One step: services with their clients and servers, the proxy managers, the physical
     // device registry, the replay of "Devices.xml" and the DSP parameter proxy registry.
     network = std::make_unique<XConsoleNetwork>();
 
     auto* systemDevice = static_cast<XVirentolDeviceID*> (XSystemSetting::C_Singleton.systemDevice.get());
-    // Read ahead by the start-up when it could; read here otherwise.
-    auto deviceList = deviceListRead != nullptr ? std::move (deviceListRead)
-                                                : std::make_unique<XDeviceListReadAhead> (XPhysicalDeviceManager::XgetDeviceListFile());
-    network->XstartNetwork (systemDevice, *deviceList);
+    network->XstartNetwork (systemDevice, deviceList);
 
     // The network view's tiles open the device setup dialogs through this.
     XDeviceSetupDialogs::XinstallOpeners();

@@ -184,7 +184,7 @@ private:
     void xrunStartupEvent1();
     void xrunStartupEvent2();
     void xloadDefinitionLibraries();
-    void xstartNetworkServicesAndRegistries();
+    void xstartNetworkServicesAndRegistries (XDeviceListReadAhead& deviceList);
     void xbuildTopBarControls();
     void xbuildTopBarControls (juce::Component& bar);
     void xcloseRequested();
@@ -228,7 +228,6 @@ private:
     std::unique_ptr<juce::TextButton> projectViewButton;
     std::unique_ptr<juce::Label> projectLabel;
     std::unique_ptr<XConsoleNetwork> network;
-    std::unique_ptr<XDeviceListReadAhead> deviceListRead;
     std::unique_ptr<XNetworkViewPanel> networkViewPanel;
     std::unique_ptr<XDanteViewPanel> danteViewPanel;
     std::unique_ptr<XUSBRecoveryFlow> usbRecovery;

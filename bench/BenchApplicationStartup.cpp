@@ -196,8 +196,6 @@ namespace
 
     constexpr const char* C_projectShownLine = "Vevidez->XshowProjectView: the project editor panel for \"";
 
-    using XDataFolder = XBenchProgramHome;
-
     /** Sets variables in this process's environment, which a started program inherits, and puts
         the earlier values back when it goes: started through /usr/bin/env, the program would pay
         for a second exec that the floor program does not. */
@@ -302,7 +300,7 @@ namespace
         return run;
     }
 
-    XLaunch xapplication (const XDataFolder& folder, const juce::String& projectPath = {})
+    XLaunch xapplication (const XBenchProgramHome& folder, const juce::String& projectPath = {})
     {
         XLaunch launch;
         launch.command.add (HV_APPLICATION_BINARY);
@@ -371,8 +369,7 @@ namespace
 
 static void BM_ApplicationStartToWindowAndStartupDone (benchmark::State& state)
 {
-    auto* flag = std::getenv ("HV_ISOLATED_NET");
-    if (flag == nullptr || juce::String (flag) != "1" || std::getenv ("DISPLAY") == nullptr)
+    if (! xbenchIsolatedWithDisplay())
     {
         state.SkipWithError ("starts the application: run inside scripts/isolated-net under a display");
         return;
@@ -389,7 +386,7 @@ static void BM_ApplicationStartToWindowAndStartupDone (benchmark::State& state)
     // The project file and the device list, made with the embedded catalogue in this process.
     XregisterModelClasses();
     XSystemSetting::XensureInitialized();
-    XDataFolder files;
+    XBenchProgramHome files;
     XSystemSetting::C_Singleton.applicationDataFolder = files.data.getFullPathName();
     XSystemSetting::C_Singleton.LOG_TO_FILE = false;
     XDefinitionLibraryManager::XcleanupLibraries();
@@ -413,14 +410,14 @@ static void BM_ApplicationStartToWindowAndStartupDone (benchmark::State& state)
         // The floor: a minimal JUCE program showing a window of the same size.
         const auto floor = xstart (watch, { { HV_MINIMAL_WINDOW_BINARY }, {} }, nullptr);
 
-        XDataFolder plain;
+        XBenchProgramHome plain;
         const auto app = xstart (watch, xapplication (plain), &plain.log);
 
-        XDataFolder listed;
+        XBenchProgramHome listed;
         deviceList.copyFileTo (listed.data.getChildFile (XDeviceListFile::C_deviceListFileName));
         const auto withList = xstart (watch, xapplication (listed), &listed.log);
 
-        XDataFolder opening;
+        XBenchProgramHome opening;
         const auto copy = opening.home.getChildFile (projectFile.getFileName());
         projectFile.copyFileTo (copy);
         const auto withProject = xstart (watch, xapplication (opening, copy.getFullPathName()), &opening.log, true);

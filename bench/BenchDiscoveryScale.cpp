@@ -101,8 +101,7 @@ namespace
 #ifdef HV_SIMULATOR_BINARY
 static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
 {
-    auto* flag = std::getenv ("HV_ISOLATED_NET");
-    if (flag == nullptr || juce::String (flag) != "1" || std::getenv ("DISPLAY") == nullptr)
+    if (! xbenchIsolatedWithDisplay())
     {
         state.SkipWithError ("starts the application and 1,000 simulated devices: run inside scripts/isolated-net under a display");
         return;
@@ -228,8 +227,7 @@ BENCHMARK (BM_Discovery1000DevicesHeartbeating)->Arg (1)->Arg (10)->Iterations (
 #ifdef HV_SIMULATOR_BINARY
 static void BM_VirentolAnnounceBurst1000 (benchmark::State& state)
 {
-    auto* flag = std::getenv ("HV_ISOLATED_NET");
-    if (flag == nullptr || juce::String (flag) != "1" || std::getenv ("DISPLAY") == nullptr)
+    if (! xbenchIsolatedWithDisplay())
     {
         state.SkipWithError ("starts the application and 1,000 simulated devices: run inside scripts/isolated-net under a display");
         return;

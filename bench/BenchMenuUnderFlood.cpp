@@ -99,9 +99,7 @@ namespace
 #ifdef HV_SIMULATOR_BINARY
 static void BM_FileMenuOpensWhileUnknownDevicesFlood (benchmark::State& state)
 {
-    auto* flag = std::getenv ("HV_ISOLATED_NET");
-    if (flag == nullptr || juce::String (flag) != "1" || std::getenv ("DISPLAY") == nullptr
-        || ! juce::File ("/usr/bin/xdotool").existsAsFile())
+    if (! xbenchIsolatedWithDisplay() || ! juce::File ("/usr/bin/xdotool").existsAsFile())
     {
         state.SkipWithError ("starts the application and a flood of made-up devices: run inside scripts/isolated-net under a display with xdotool");
         return;

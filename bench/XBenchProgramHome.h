@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdlib>
 #include <functional>
 
 /** A home folder for one run of the program, given to it as XDG_DATA_HOME: its data folder holds
@@ -25,6 +26,13 @@ struct XBenchProgramHome
 
     JUCE_DECLARE_NON_COPYABLE (XBenchProgramHome)
 };
+
+/** True inside scripts/isolated-net with a display: where a benchmark may start the program. */
+inline bool xbenchIsolatedWithDisplay()
+{
+    auto* flag = std::getenv ("HV_ISOLATED_NET");
+    return flag != nullptr && juce::String (flag) == "1" && std::getenv ("DISPLAY") != nullptr;
+}
 
 /** Asks condition every pollMs until it holds (true) or limitMs have passed (false). */
 inline bool xbenchWaitFor (const std::function<bool()>& condition, double limitMs, int pollMs = 20)

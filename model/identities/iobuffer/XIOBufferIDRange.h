@@ -6,8 +6,8 @@
 
 /**
     The IO-buffer IDs of one kind (analog inputs, control outputs, free IDs...) of an allocator:
-    a fixed range of IDs and which of them are handed out (one bit per ID). Every ID is 16 bits; 65535 means "no
-    ID" and the highest ID ever handed out is C_lastID.
+    a fixed range of IDs and which of them are handed out (one bit per ID). Every ID is 16 bits;
+    65535 means "no ID" and the highest ID ever handed out is C_lastID.
 
     Message thread only, like the allocators that hold it.
 
