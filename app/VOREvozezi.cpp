@@ -672,7 +672,9 @@ bool VOREvozezi::xsaveBeforeExport()
     if (! XMessageBox::XshowYesCancelMessage (XLiteral::XgetText (C_saveFirstMessage)))
         return false;
 
-    return projectLifecycle.XsaveProject();
+    // The export is made from a file of its own name: the user chooses it, also for a project
+    // that already has a file.
+    return projectLifecycle.XsaveAsProject();
 }
 
 void VOREvozezi::xshowBillOfMaterial()

@@ -149,6 +149,19 @@ void VOREvozezi::XshowProjectView (XProjectContainer& project, bool asNewProject
 
 void VOREvozezi::XprojectSaved (XProjectContainer& project, bool renamed)
 {
+    if (projectPanel != nullptr)
+    {
+        // A save as gave the project the chosen file's name: the header shows it at once.
+        if (renamed)
+            projectPanel->XsetPanelName (project.name);
+
+        if (auto* bar = projectPanel->XgetTitleBar())
+        {
+            bar->XhideButton (QueltaTitleBarButtonsSave);
+            bar->resized();
+        }
+    }
+
     XLogger::Xlog (XLogLevelInfo, "Vevidez->xsaveProject: saved " + project.projectFilePath.quoted()
                                       + (renamed ? " as " + project.name.quoted() : juce::String()));
 }

@@ -5,6 +5,7 @@
 #include "app/dialogs/project/XZuvovazBOMScreen.h"
 #include "app/dialogs/project/XZuvovazProjectPrintDialog.h"
 #include "app/dialogs/project/XZuvovazProjectPrintScreen.h"
+#include "app/panels/XProjectEditorPanel.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/XSystemSetting.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
@@ -101,12 +102,54 @@ TEST_F (ExportCommands, ANewProjectMustBeSavedFirstAndASavedOneOpensAtOnce)
     ASSERT_NE (XZuvovazProjectPrintDialog::C_PrintScreen, nullptr);
     EXPECT_EQ (XZuvovazProjectPrintDialog::C_PrintScreen->drawingToggles.size(), 1);
 
-    // Changed since: asked again, and "Yes" saves in place without the chooser.
+    // Changed since: asked again, and "Yes" asks for the file to save to (a save as), even
+    // though the project has one; the project then lives in the chosen file.
     console.XgetProject()->XpropagateParentModifiedState (true);
     const auto chosen = chooser.asked.size();
+    const auto before = target.getLastModificationTime();
+    const auto exported = target.getSiblingFile ("Exported.pjxml");
+    chooser.answer = exported;
     boxes.XqueueAnswer (true);
     xperform (console, C::C_printProject);
-    EXPECT_EQ (chooser.asked.size(), chosen);
+    EXPECT_EQ (chooser.asked.size(), chosen + 1);
+    EXPECT_TRUE (exported.existsAsFile());
+    EXPECT_EQ (target.getLastModificationTime(), before) << "the old file is left as it was";
+    EXPECT_EQ (console.XgetProject()->projectFilePath, exported.getFullPathName());
     EXPECT_FALSE (console.XgetProject()->modified);
     EXPECT_EQ (shown.size(), 4);
+
+    // Changed again and the chooser cancelled: nothing saved, no dialog.
+    console.XgetProject()->XpropagateParentModifiedState (true);
+    chooser.answer = juce::File();
+    boxes.XqueueAnswer (true);
+    xperform (console, C::C_printBillOfMaterial);
+    EXPECT_TRUE (console.XgetProject()->modified);
+    EXPECT_EQ (shown.size(), 4);
+}
+
+TEST_F (ExportCommands, SaveAsShowsTheNewNameInTheHeaderAndHidesTheSaveButton)
+{
+    VOREvozezi console;
+    console.setSize (1200, 900);
+    xperform (console, C::C_newProject);
+    auto* panel = console.XgetProjectEditorPanel();
+    ASSERT_NE (panel, nullptr) << log.XgetText();
+    auto* bar = panel->XgetTitleBar();
+    ASSERT_NE (bar, nullptr);
+    EXPECT_TRUE (bar->XisButtonShown (QueltaTitleBarButtonsSave)) << "a new project is unsaved";
+
+    const auto folder = XmakeScratchFolder ("export-commands-save-as");
+    chooser.answer = folder.getChildFile ("Main Hall.pjxml");
+    xperform (console, C::C_saveProjectAs);
+    ASSERT_TRUE (chooser.answer.existsAsFile()) << log.XgetText();
+    EXPECT_EQ (bar->XgetTitle(), "Main Hall");
+    EXPECT_FALSE (bar->XisButtonShown (QueltaTitleBarButtonsSave));
+
+    // A change shows the button again; a plain save hides it and keeps the name.
+    console.XgetProject()->XpropagateParentModifiedState (true);
+    panel->changeListenerCallback (nullptr);
+    EXPECT_TRUE (bar->XisButtonShown (QueltaTitleBarButtonsSave));
+    xperform (console, C::C_saveProject);
+    EXPECT_EQ (bar->XgetTitle(), "Main Hall");
+    EXPECT_FALSE (bar->XisButtonShown (QueltaTitleBarButtonsSave));
 }

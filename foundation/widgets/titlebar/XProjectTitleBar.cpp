@@ -66,6 +66,12 @@ juce::ImageButton* XProjectTitleBar::XgetMemberButton (int id) const noexcept
     }
 }
 
+bool XProjectTitleBar::XisButtonShown (int id) const noexcept
+{
+    auto* button = XgetMemberButton (id);
+    return button != nullptr && button->getParentComponent() == this;
+}
+
 void XProjectTitleBar::xsetMemberShown (juce::ImageButton* button, bool shown)
 {
     if (button == nullptr)

@@ -23,6 +23,9 @@ public:
     /** Removes that member button from the bar; other IDs change nothing. Lays out. */
     void XhideButton (QueltaTitleBarButtons id) override;
 
+    /** True while that member button is on the bar. */
+    bool XisButtonShown (int id) const noexcept override;
+
     void buttonClicked (juce::Button*) override;
     void comboBoxChanged (juce::ComboBox*) override;
 

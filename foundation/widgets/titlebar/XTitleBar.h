@@ -56,7 +56,8 @@ public:
     bool XisSelected() const noexcept                    { return selected; }
     double XgetZoomScale() const noexcept                { return zoomScale; }
     bool XisSliderShown() const noexcept                 { return sliderShown; }
-    bool XisButtonShown (int id) const noexcept;
+    /** True while the button of that ID is on the bar. */
+    virtual bool XisButtonShown (int id) const noexcept;
 
     /** The slot button of an ID, or null while it was never shown. */
     juce::ImageButton* XgetButton (int id) const noexcept;
