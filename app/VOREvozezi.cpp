@@ -793,12 +793,47 @@ juce::StringArray VOREvozezi::getMenuBarNames()
     return XConsoleCommandTable::XgetMenuNames();
 }
 
+namespace
+{
+    /** The one row of a menu without entries: no height, no result, nothing to pick. */
+    struct XEmptyMenuRow final : public juce::PopupMenu::CustomComponent
+    {
+        XEmptyMenuRow() : juce::PopupMenu::CustomComponent (false) {}
+        void getIdealSize (int& width, int& height) override { width = 1; height = 0; }
+    };
+}
+
 juce::PopupMenu VOREvozezi::getMenuForIndex (int index, const juce::String&)
 {
-    return XConsoleCommandTable::XbuildMenu (index, XgetCommandState(), commandManager);
+    auto menu = XConsoleCommandTable::XbuildMenu (index, XgetCommandState(), commandManager);
+
+    if (menu.getNumItems() == 0)
+        menu.addCustomItem (-1, std::make_unique<XEmptyMenuRow>(), nullptr);
+
+    return menu;
 }
 
 void VOREvozezi::menuItemSelected (int, int) {}
+
+void VOREvozezi::menuBarActivated (bool isActive)
+{
+    if (isActive)
+    {
+        focusBeforeMenu = juce::Component::getCurrentlyFocusedComponent();
+        return;
+    }
+
+    // After the menu's own clean-up and the picked command: a dialog the command opened keeps
+    // the keyboard.
+    juce::MessageManager::callAsync ([focus = focusBeforeMenu]
+    {
+        auto* now = juce::Component::getCurrentlyFocusedComponent();
+        const bool free = now == nullptr || now == now->getTopLevelComponent();
+
+        if (focus != nullptr && focus->isShowing() && free && juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0)
+            focus->grabKeyboardFocus();
+    });
+}
 
 juce::ApplicationCommandTarget* VOREvozezi::getNextCommandTarget()
 {

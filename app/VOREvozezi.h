@@ -108,8 +108,15 @@ public:
     void paint (juce::Graphics&) override;
 
     juce::StringArray getMenuBarNames() override;
+    /** The menu of a title. A menu without entries still opens, as an empty drop-down: the
+        toolkit's bar never hears back from a menu that shows nothing and would stop opening
+        menus after it. */
     juce::PopupMenu getMenuForIndex (int topLevelMenuIndex, const juce::String& menuName) override;
     void menuItemSelected (int menuItemID, int topLevelMenuIndex) override;
+
+    /** The bar opening a menu remembers which component had the keyboard; when the bar closes,
+        that component gets it back, so the editor's keys work after a menu without a click. */
+    void menuBarActivated (bool isActive) override;
 
     juce::ApplicationCommandTarget* getNextCommandTarget() override;
     void getAllCommands (juce::Array<juce::CommandID>& commands) override;
@@ -227,6 +234,7 @@ private:
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
     std::unique_ptr<juce::TextButton> projectViewButton;
     std::unique_ptr<juce::Label> projectLabel;
+    juce::Component::SafePointer<juce::Component> focusBeforeMenu;
     std::unique_ptr<XConsoleNetwork> network;
     std::unique_ptr<XNetworkViewPanel> networkViewPanel;
     std::unique_ptr<XDanteViewPanel> danteViewPanel;

@@ -1,0 +1,189 @@
+// The main window's menu bar: every menu opens after any other, also after one without entries,
+// and the keyboard goes back to where it was when a menu closes.
+#include <gtest/gtest.h>
+
+#include "app/VOREvozezi.h"
+#include "app/XTimedMenuBar.h"
+#include "foundation/XSystemSetting.h"
+#include "model/support/XScriptedMessageBox.h"
+
+#include <dlfcn.h>
+
+namespace
+{
+    /** A bare virtual display has no window manager, so the atoms the toolkit only looks up
+        when it makes a window do not exist yet; a desktop would have them. Made through the X
+        library loaded at run time, as the toolkit loads it. */
+    void xinternWindowManagerAtoms()
+    {
+        using OpenDisplay = void* (*) (const char*);
+        using InternAtom = unsigned long (*) (void*, const char*, int);
+        using Sync = int (*) (void*, int);
+        using CloseDisplay = int (*) (void*);
+
+        auto* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE (x11, nullptr);
+        auto open = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+        auto intern = reinterpret_cast<InternAtom> (dlsym (x11, "XInternAtom"));
+        auto sync = reinterpret_cast<Sync> (dlsym (x11, "XSync"));
+        auto close = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
+        ASSERT_TRUE (open != nullptr && intern != nullptr && sync != nullptr && close != nullptr);
+
+        if (auto* display = open (nullptr))
+        {
+            for (auto* name : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "_NET_WM_PING", "WM_STATE" })
+                intern (display, name, 0);
+
+            sync (display, 0);
+            close (display);
+        }
+    }
+
+    /** The desktop's newest component when it is a menu's window, else null. */
+    juce::Component* xnewestMenuWindow()
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        auto* newest = desktop.getNumComponents() > 0 ? desktop.getComponent (desktop.getNumComponents() - 1) : nullptr;
+        return newest != nullptr && newest->getName() == "menu" ? newest : nullptr;
+    }
+
+    void xpump (int ms = 60)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+    }
+
+    /** Runs the message loop until the condition holds or 5 s passed; the condition's answer. */
+    template <typename Condition>
+    bool xwaitFor (Condition&& condition)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + 5000;
+
+        while (! condition() && juce::Time::getMillisecondCounter() < end)
+            xpump (10);
+
+        return condition();
+    }
+
+    bool xmenuOpens()   { return xwaitFor ([] { return xnewestMenuWindow() != nullptr; }); }
+
+    /** Closes every menu and waits until the bar heard of it. */
+    bool xcloseMenus()
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        const bool closed = xwaitFor ([] { return xnewestMenuWindow() == nullptr; });
+        xpump (50);
+        return closed;
+    }
+
+    /** A window holding the bar over a focusable "editor", as the main window holds them. */
+    struct XMenuWindow : public juce::Component
+    {
+        explicit XMenuWindow (VOREvozezi& console) : bar (&console)
+        {
+            addAndMakeVisible (bar);
+            editor.setWantsKeyboardFocus (true);
+            addAndMakeVisible (editor);
+            setBounds (0, 0, 900, 300);
+            bar.setBounds (0, 0, 900, 24);
+            editor.setBounds (0, 30, 900, 260);
+            addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+            setVisible (true);
+            toFront (true);
+        }
+
+        ~XMenuWindow() override { juce::PopupMenu::dismissAllActiveMenus(); xpump(); }
+
+        /** Presses and releases the mouse on the title of menu index. */
+        void xclickTitle (int index)
+        {
+            const int count = XConsoleCommandTable::XgetMenuNames().size();
+            auto* title = bar.getChildComponent (index);
+            ASSERT_NE (title, nullptr) << "the bar has " << bar.getNumChildComponents() << " titles for " << count << " menus";
+            const auto at = title->getBounds().getCentre().toFloat();
+            const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
+            const juce::MouseEvent down (juce::Desktop::getInstance().getMainMouseSource(), at, left,
+                                         juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &bar, &bar,
+                                         juce::Time::getCurrentTime(), at, juce::Time::getCurrentTime(), 1, false);
+            bar.mouseDown (down);
+        }
+
+        XTimedMenuBar bar;
+        juce::Component editor;
+    };
+}
+
+TEST (MainMenuBar, EveryMenuOpensAfterAMenuWithoutEntries)
+{
+    xinternWindowManagerAtoms(); // before the toolkit opens the display and looks them up
+    XSystemSetting::XensureInitialized();
+    HVTest::XScriptedMessageBox boxes;
+    VOREvozezi console;
+    XMenuWindow window (console);
+    xpump();
+
+    const auto names = XConsoleCommandTable::XgetMenuNames();
+    const int deviceManagement = names.indexOf ("Device Management");
+    const int file = names.indexOf ("File");
+    ASSERT_GE (deviceManagement, 0);
+    ASSERT_GE (file, 0);
+    ASSERT_EQ (XConsoleCommandTable::XbuildMenu (deviceManagement, console.XgetCommandState(), nullptr).getNumItems(), 0)
+        << "with no project and no advanced rights the menu has no entries";
+
+    // Each title after the empty menu, then the empty one again, a few rounds.
+    for (int round = 0; round < 2; ++round)
+    {
+        for (int index = 0; index < names.size(); ++index)
+        {
+            window.xclickTitle (deviceManagement);
+            EXPECT_TRUE (xmenuOpens()) << "the empty menu opens as an empty drop-down (round " << round << ")";
+            ASSERT_TRUE (xcloseMenus());
+
+            window.xclickTitle (index);
+            EXPECT_TRUE (xmenuOpens()) << names[index] << " opens after the empty menu (round " << round << ")";
+            ASSERT_TRUE (xcloseMenus());
+        }
+    }
+
+    window.xclickTitle (file);
+    EXPECT_TRUE (xmenuOpens());
+}
+
+TEST (MainMenuBar, TheKeyboardGoesBackToTheEditorWhenAMenuCloses)
+{
+    xinternWindowManagerAtoms(); // before the toolkit opens the display and looks them up
+    XSystemSetting::XensureInitialized();
+    HVTest::XScriptedMessageBox boxes;
+    VOREvozezi console;
+    XMenuWindow window (console);
+    xpump();
+
+    window.editor.grabKeyboardFocus();
+    ASSERT_TRUE (xwaitFor ([&] { return window.editor.hasKeyboardFocus (false); })) << "the virtual display gives the window the keyboard";
+
+    const int file = XConsoleCommandTable::XgetMenuNames().indexOf ("File");
+    window.xclickTitle (file);
+    ASSERT_TRUE (xmenuOpens());
+    auto* menu = xnewestMenuWindow();
+
+    // Closed with the keyboard: the menu window has the keys, Escape closes it.
+    menu->grabKeyboardFocus();
+    xpump();
+    menu->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_TRUE (xwaitFor ([] { return xnewestMenuWindow() == nullptr; }));
+    EXPECT_TRUE (xwaitFor ([&] { return window.editor.hasKeyboardFocus (false); })) << "focused: "
+        << (juce::Component::getCurrentlyFocusedComponent() != nullptr
+                ? juce::Component::getCurrentlyFocusedComponent()->getName() : juce::String ("nothing"));
+
+    // An entry picked with the keyboard (View > Network View, which opens no dialog).
+    xpump (50);
+    window.xclickTitle (XConsoleCommandTable::XgetMenuNames().indexOf ("View"));
+    ASSERT_TRUE (xmenuOpens());
+    menu = xnewestMenuWindow();
+    menu->grabKeyboardFocus();
+    menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+    menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_TRUE (xwaitFor ([] { return xnewestMenuWindow() == nullptr; }));
+    EXPECT_TRUE (xwaitFor ([&] { return window.editor.hasKeyboardFocus (false); })) << "focused: "
+        << (juce::Component::getCurrentlyFocusedComponent() != nullptr
+                ? juce::Component::getCurrentlyFocusedComponent()->getName() : juce::String ("nothing"));
+}
