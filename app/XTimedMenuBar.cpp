@@ -35,10 +35,24 @@ void XTimedMenuBar::mouseDown (const juce::MouseEvent& event)
     const auto position = event.getEventRelativeTo (this).getPosition();
     juce::String title;
 
-    // The titles are child components named after their menus.
-    for (auto* child : getChildren())
-        if (child->getBounds().contains (position))
-            title = child->getName();
+    // The titles are the bar's children other than the console's button and label, in menu
+    // order; their component names are empty, so the model names them.
+    if (auto* model = getModel())
+    {
+        const auto names = model->getMenuBarNames();
+        int index = 0;
+
+        for (auto* child : getChildren())
+        {
+            if (dynamic_cast<juce::Button*> (child) != nullptr || dynamic_cast<juce::Label*> (child) != nullptr)
+                continue;
+
+            if (child->getBounds().contains (position) && index < names.size())
+                title = names[index];
+
+            ++index;
+        }
+    }
 
     // Only a click that opened a menu is timed. A menu's window is the newest component on the
     // desktop, named "menu".

@@ -39,6 +39,42 @@ quit_by_menu() {
     xdotool key Up Return
 }
 
+# Opens "Device Management" (no entries without a project) and then "File": the empty menu must
+# not keep the bar from opening the next one. Each opening is seen by the bar's own log line;
+# the screens are kept as build/artefacts/menu-*.png.
+check_menus_after_empty_one() {
+    local log=$1 pid=$2 window dir
+    window=$(xdotool search --name "^$title\$" | head -1)
+    [ -n "$window" ] || return 1
+    dir=${HV_ARTEFACT_DIR:-$(dirname "$app")/../artefacts}
+    mkdir -p "$dir"
+    local round
+    for round in 1 2; do
+        # Device Management is the last title (about 305 to 425 pixels from the left).
+        xdotool mousemove --window "$window" 363 12 click 1 || return 1
+        wait_for_log_count "$log" 'menu "Device Management" painted' "$round" "$pid" \
+            || { echo "the empty menu did not open (round $round)"; return 1; }
+        [ "$round" -eq 1 ] && xwd -root -silent | /usr/bin/python3 "$(dirname "$0")/xwd_to_png.py" "$dir/menu-empty-device-management.png" 0 0 700 300
+        xdotool key Escape
+        xdotool mousemove --window "$window" 90 12 click 1 || return 1
+        wait_for_log_count "$log" 'menu "File" painted' "$round" "$pid" \
+            || { echo "File did not open after the empty menu (round $round)"; return 1; }
+        [ "$round" -eq 1 ] && xwd -root -silent | /usr/bin/python3 "$(dirname "$0")/xwd_to_png.py" "$dir/menu-file-after-empty.png" 0 0 700 400
+        xdotool key Escape
+    done
+}
+
+# Waits until the log holds the given text at least n times, at most 60 s.
+wait_for_log_count() {
+    local log=$1 text=$2 n=$3 pid=$4
+    for _ in $(seq 1 600); do
+        [ "$(grep -cF "$text" "$log" 2>/dev/null)" -ge "$n" ] && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
 run_once() {
     local label=$1 how=$2 offline=${3:-}
     local home="$scratch/$label"
@@ -84,7 +120,9 @@ run_once() {
     fi
 
     case "$how" in
-        menu) quit_by_menu || fail "$label: could not use the menu" ;;
+        menu)
+            check_menus_after_empty_one "$log" "$pid" || fail "$label: the menu bar stopped opening menus"
+            quit_by_menu || fail "$label: could not use the menu" ;;
         close) "$xclose" "$title" || fail "$label: could not ask the window to close" ;;
     esac
 
