@@ -26,6 +26,7 @@ void XBaseInputTextBox::XsetMultipleDataValue()
     setText = C_mixedText;
     currentText = C_mixedText;
     editor.setText (C_mixedText, true);
+    xshowStart();
 }
 
 void XBaseInputTextBox::XsetTextValue (const juce::String& text)
@@ -42,6 +43,15 @@ void XBaseInputTextBox::XsetTextValue (const juce::String& text)
     setText = text;
     currentText = text;
     editor.setText (text, true);
+    xshowStart();
+}
+
+void XBaseInputTextBox::xshowStart()
+{
+    // The toolkit leaves the caret, and so the view, at the end of a new text: a name longer
+    // than the field would lose its start. While the user types, the caret stays theirs.
+    if (! editor.hasKeyboardFocus (true))
+        editor.setCaretPosition (0);
 }
 
 void XBaseInputTextBox::textEditorTextChanged (juce::TextEditor& field)

@@ -42,5 +42,8 @@ protected:
     juce::String currentText;
 
 private:
+    /** Shows a value set from outside from its first character. */
+    void xshowStart();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XBaseInputTextBox)
 };

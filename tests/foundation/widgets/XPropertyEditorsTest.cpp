@@ -111,6 +111,26 @@ TEST (StringInputTextBox, MixedReportsAnUnchangedTextAndEscapeRestoresTheOwnersT
     EXPECT_EQ (recorder.reports.size(), 2) << "a mixed box reports even an unchanged text";
 }
 
+TEST (StringInputTextBox, ALongValueShowsFromItsFirstCharacterAlsoReadOnly)
+{
+    for (const bool enabled : { true, false })
+    {
+        XStringInputTextBox box;
+        box.XgetEditor().setBounds (0, 0, 90, 22);
+        box.XsetEnable (enabled);
+        box.XshowValue ("Virentol DSP Processor A1608 in the rack of the east hall");
+        auto& field = box.XgetEditor();
+        EXPECT_EQ (field.getCaretPosition(), 0) << "enabled " << enabled;
+        EXPECT_EQ (field.getTextIndexAt (field.getLeftIndent() + 2, field.getHeight() / 2), 0)
+            << "the first character is at the field's left edge (enabled " << enabled << ")";
+
+        // A second, shorter-then-longer value starts at its beginning too.
+        box.XshowValue ("Amp");
+        box.XshowValue ("Another rather long device name for the grid");
+        EXPECT_EQ (field.getTextIndexAt (field.getLeftIndent() + 2, field.getHeight() / 2), 0);
+    }
+}
+
 TEST (StringInputTextBox, MultilineCommitsOnLeavingAndDateBoxesNeverReport)
 {
     XPropertyRecorder recorder;
