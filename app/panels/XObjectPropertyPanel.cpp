@@ -46,6 +46,12 @@ void XObjectPropertyPanel::XdeleteInstance()
     C_Singleton.reset();
 }
 
+void XObjectPropertyPanel::XsetOperatingMode (int mode)
+{
+    XSidePanel::XsetOperatingMode (mode);
+    scrollWindow->setVisible (mode != 1);
+}
+
 void XObjectPropertyPanel::resized()
 {
     const auto w = getWidth();

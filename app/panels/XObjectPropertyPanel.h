@@ -24,6 +24,10 @@ public:
     XObjectPropertyDisplay& XgetDisplay() noexcept { return *display; }
     XScrollWindow& XgetScrollWindow() noexcept     { return *scrollWindow; }
 
+    /** Online the rows give way to the notice alone, as the palette's entries do: nothing
+        can be selected, and rows under the notice's veil would only make it hard to read. */
+    void XsetOperatingMode (int mode) override;
+
     void resized() override;
 
     static constexpr int C_minimumLayoutWidth = 200;

@@ -72,14 +72,20 @@ TEST (SidePanels, TheOnlineNoticeCoversTheBodyOnlyWhileRestored)
     XSidePanelFixture f;
     auto& panel = f.properties();
 
+    EXPECT_TRUE (panel.XgetScrollWindow().isVisible());
     panel.XsetOperatingMode (1);
     EXPECT_TRUE (panel.XgetOnlineNotice().isVisible());
     EXPECT_EQ (panel.XgetOnlineNotice().getText(), "Under ONLINE mode\nSelection Not Available");
+    EXPECT_FALSE (panel.XgetScrollWindow().isVisible()) << "no rows under the notice";
 
     panel.xminimizePanel (true);
     EXPECT_FALSE (panel.XgetOnlineNotice().isVisible());
     panel.xminimizePanel (false);
     EXPECT_TRUE (panel.XgetOnlineNotice().isVisible());
+
+    panel.XsetOperatingMode (0);
+    EXPECT_TRUE (panel.XgetScrollWindow().isVisible());
+    EXPECT_FALSE (panel.XgetOnlineNotice().isVisible());
 
     f.palette().XsetOperatingMode (1);
     EXPECT_FALSE (f.palette().XgetDisplay()->isVisible()) << "online the palette offers nothing";
