@@ -511,6 +511,11 @@ void XEditorPanel::xshowChild (XBaseTitleBarPanel* child, const juce::String* ti
     child->XshowPanel();
     ++openChildCount;
     XrefreshTileButtons();
+
+    // The opened editor is the one the user works in next: the palette and the grid show its
+    // content, not what the last clicked drawing left there.
+    if (auto* childPanel = dynamic_cast<XEditorPanel*> (child))
+        childPanel->xshowInSidePanels();
     const auto shownTitle = child->XgetTitleBar() != nullptr ? child->XgetTitleBar()->XgetTitle() : juce::String();
     XLogger::Xlog (XLogLevelInfo, "XEditorPanel: shows the child panel " + shownTitle.quoted() + " (" + juce::String (openChildCount) + " open)");
 }
@@ -1246,7 +1251,17 @@ void XEditorPanel::XpanelCloseHandler (juce::Component* panel)
             --openChildCount;
 
         XrefreshTileButtons();
+
+        // The closed editor's palette tree and rows must not outlive it: this panel's drawing
+        // is what stays in front.
+        xshowInSidePanels();
     }
+}
+
+void XEditorPanel::xshowInSidePanels()
+{
+    if (auto* front = xeditorInFront(); front != nullptr && XisShownWithAncestors())
+        front->xupdatePropertyEditor (front->editing);
 }
 
 void XEditorPanel::XpanelSelectedRequestHandler (juce::Component* panel)

@@ -165,6 +165,13 @@ protected:
     /** The title shows, the child shows (and is selected) and the open child count rises. */
     void xshowChild (XBaseTitleBarPanel* child, const juce::String* title);
 
+    /** Gives the palette and the grid the editor in front on this panel (its selection, else
+        its container), while the panel is on screen. */
+    void xshowInSidePanels();
+
+    /** The editor the user sees on this panel: its own (a page panel: the current page's). */
+    virtual XBaseEditor* xeditorInFront() const     { return editor; }
+
     /** The preset and 3rd-party highlights and the periodic reads of a new child. */
     void xrefreshChild (XBaseTitleBarPanel* child);
 

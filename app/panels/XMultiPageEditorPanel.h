@@ -95,6 +95,8 @@ protected:
 
 private:
     XBaseContainer* xcurrentPageContainer() const;
+
+    XBaseEditor* xeditorInFront() const override    { return XgetPageEditor (currentPage); }
     void xshowDialog (juce::Component* content, int dialogType, int titleLabel);
     void xshowNameDialog (const juce::String& name, int dialogType);
     void xshowCANDialog (XControlPanelCANContainer* panel, int dialogType);

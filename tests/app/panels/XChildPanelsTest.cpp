@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/panels/XComponentSelectionPanel.h"
 #include "app/panels/XControlPanel.h"
+#include "app/panels/XObjectPropertyPanel.h"
+#include "editors/palette/XComponentSelectionDisplay.h"
 #include "app/panels/XMultiPageEditorPanel.h"
 #include "app/panels/XProjectEditorPanel.h"
 #include "editors/project/XProjectEditor.h"
@@ -156,6 +159,34 @@ TEST_F (ChildPanels, AContainerRequestedTwiceGivesOnePanelCountsTwiceAndOneClose
 
     panel->XeditContainerRequest (7, QueltaContainerComponentTypeProject, controller, 0);
     EXPECT_FALSE (child->XisHidden()) << "a closed panel comes back";
+}
+
+TEST_F (ChildPanels, ThePaletteFollowsTheEditorThatOpensAndTheOneLeftWhenItCloses)
+{
+    XBaseEditor::XinstallSidePanelDisplays (&XObjectPropertyPanel::XgetInstance().XgetDisplay(),
+                                            XComponentSelectionPanel::XgetInstance().XgetDisplay());
+    auto* palette = XComponentSelectionPanel::XgetInstance().XgetDisplay();
+    editor->xupdatePropertyEditor (true);
+    const auto projectTree = palette->XgetSelectionTree();
+    EXPECT_EQ ((int) projectTree, (int) project->containerKind);
+
+    auto* controller = xcontroller (1);
+    panel->XeditContainerRequest (7, QueltaContainerComponentTypeProject, controller, 0);
+    auto* child = panel->XgetChildEditorPanel (7);
+    ASSERT_NE (child, nullptr);
+    auto* pages = dynamic_cast<XMultiPageEditorPanel*> (child);
+    ASSERT_NE (pages, nullptr);
+    auto* page = pages->XgetPageEditor (pages->XgetCurrentPage());
+    ASSERT_NE (page, nullptr) << "current page " << pages->XgetCurrentPage() << " shown " << (int) child->XisShownWithAncestors();
+    ASSERT_NE ((int) page->XgetDataContainer()->containerKind, (int) projectTree) << "the fixture needs two palettes";
+    EXPECT_EQ ((int) palette->XgetSelectionTree(), (int) page->XgetDataContainer()->containerKind) << "the opened editor's palette at once";
+
+    panel->XpanelCloseHandler (child);
+    EXPECT_EQ (palette->XgetSelectionTree(), projectTree) << "closed: the drawing left in front gives the palette";
+
+    XBaseEditor::XinstallSidePanelDisplays (nullptr, nullptr);
+    XObjectPropertyPanel::XdeleteInstance();
+    XComponentSelectionPanel::XdeleteInstance();
 }
 
 TEST_F (ChildPanels, ANewChildPanelIsSizedFromItsContainer)
