@@ -1,6 +1,7 @@
 #include "app/dialogs/device/XDeviceSetupGeneralScreen.h"
 
 #include "app/dialogs/device/XDeviceSetupRules.h"
+#include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XUtility.h"
 #include "foundation/dialogs/XFileChooser.h"
@@ -134,6 +135,10 @@ void XDeviceSetupGeneralScreen::XactivateScreen (XPhysicalDevice* device)
     rebootButton.setEnabled (online);
     if (resetShown)
         y += 65;
+
+    if (logShown)
+        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupGeneralScreen: " + xgetDeviceName() + " offers its log file, section at "
+                                          + juce::String (logTop));
 
     xupdateBusyState();
     setBounds (0, 0, getWidth(), y);

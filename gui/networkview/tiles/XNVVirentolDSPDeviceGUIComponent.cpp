@@ -53,7 +53,12 @@ bool XNVVirentolDSPDeviceGUIComponent::XexportDesign()
     auto* device = dynamic_cast<XVirentolDSPPhysicalDevice*> (XgetPhysicalDevice());
     juce::File file;
 
-    if (device == nullptr || ! XFileChooser::XbrowseForFileToSave (XLiteral::XgetText (135), "*.sxml", file))
+    if (device == nullptr)
+        return false;
+
+    XLogger::Xlog (XLogLevelInfo, "XNVVirentolDSPDeviceGUIComponent: asking where to save the design of " + XgetFacts().deviceName);
+
+    if (! XFileChooser::XbrowseForFileToSave (XLiteral::XgetText (135), "*.sxml", file))
         return false;
 
     // The chosen path is taken as it is: the chooser's pattern names the usual extension, but
