@@ -167,6 +167,7 @@ void XDevoziControlDeviceGUIComponent::XperformPopupAction (int id)
 void XDevoziControlDeviceGUIComponent::xexportUniversalControlPanel (XDevoziControlDevice& device)
 {
     juce::File file;
+    XLogger::Xlog (XLogLevelInfo, "XDevoziControlDeviceGUIComponent: asking where to save the universal control panel of " + device.name);
 
     if (! XFileChooser::XbrowseForFileToSave (XLiteral::XgetText (135), "*.xml", file))
         return;

@@ -7,7 +7,10 @@
 #     byte for byte;
 #   - a Virentol processor running a design (--virentol-design, the A0808 schematic): once ready,
 #     its tile's "Export Device Design to File ..." saves the design read back from the device
-#     into a chosen file, says so, and the file opens as that design again (same modules).
+#     into a chosen file, says so, and the file opens as that design again (same modules);
+#   - for a super user, the Devozi control device block of the bindings fixture (whose model the
+#     simulated control device is) exports its panel as a universal control panel file: the file
+#     holds the block's page with the fixture's four controls.
 # Every step is confirmed from the program's log (a lost click is made again); screenshots go to
 # build/artefacts/device-files/. Runs inside the private network namespace only; the simulator
 # stops by itself in any case.
@@ -22,7 +25,9 @@ phase="start"
 . "$(dirname "$0")/app_smoke_helpers.sh"
 device_setup_script_head HV_DEVICE_FILES_OWN_NET "$0" "$@"
 design=$4
+fixtures=$5
 [ -f "$design" ] || fail "no design file $design"
+[ -f "$fixtures/BindingsProject.pjxml" ] || fail "no bindings project in $fixtures"
 
 scratch_data_folder
 state="$scratch/state.txt"
@@ -122,6 +127,30 @@ modules() { grep -oE '<COMPONENT [^>]*COMP_ID="[0-9]+"' "$1" | grep -oE 'COMP_ID
 [ "$(modules "$exported")" = "$(modules "$design")" ] \
     || fail "the exported design's modules differ: $(modules "$exported" | tr '\n' ' ') / $(modules "$design" | tr '\n' ' ')"
 save_screenshot "$shots/e2e-export-done.png"
+finish_phase
+
+#==================================================================================================
+# The universal control panel: a super user's block menu holds the export after the mapping
+# submenu (the second enabled entry). The simulated control device stands beside the project.
+sed -i 's|DISPLAY_STARTUP="FALSE"|DISPLAY_STARTUP="FALSE" SUPER_USER="TRUE"|' "$saved_settings"
+start_phase panel --devozi 1 --virentol 0 --devozi-models DEVOZI-CONTROL
+project="$home/Bindings.pjxml"
+cp "$fixtures/BindingsProject.pjxml" "$project"
+mkdir -p "$data/ConfigXML"
+cp "$fixtures/CustomGenericProtocolConf.xml" "$data/ConfigXML/"
+open_project_file "$project" "the project editor panel for \"Bindings\" is shown"
+# The block (drawing (200, 150), the drawing at (253, 78) on the screen).
+context_menu_until_logged 483 253 2 "XDevoziControlDeviceGUIComponent: asking where to save the universal control panel of Devozi Control Device" \
+    || fail "\"Export Universal Control Panel\" was not reached"
+panel_file="$scratch/universal panel.xml"
+choose_file "Please select the file to save design to." "$panel_file"
+answer_box "Application Information" "Successfully saved device design to file" Return
+[ -s "$panel_file" ] || fail "no panel file written"
+grep -qF "<DEVOZI_PANEL" "$panel_file" || fail "the file holds no panel: $(head -c 300 "$panel_file")"
+controls() { grep -oE '<COMPONENT DEF_ID="[0-9]+" COMP_ID="[0-9]+"' "$1" | sort; }
+[ "$(controls "$panel_file")" = "$(controls "$project")" ] \
+    || fail "the panel's controls differ: $(controls "$panel_file" | tr '\n' ' ')"
+save_screenshot "$shots/e2e-panel-done.png"
 finish_phase
 
 echo "device files smoke test passed"
