@@ -492,7 +492,7 @@ void XVirentolDeviceGUIComponent::ximportFromPhysicalDevice()
     XnotifyListeners ([this] (XGUIComponentListener& l) { l.XguiComponentDestroyChildEditorRequestHandler (this); });
     juce::String message;
 
-    // The model may have gone with the child editors; it is looked for again.
+    // The editors on the device have closed meanwhile: the model is taken afresh from the block.
     if (auto* dsp = dynamic_cast<XDSPBaseDevice*> (XgetDeviceModel());
         dsp != nullptr && temporary.existsAsFile() && dsp->XimportSchematic (temporary, message))
         XMessageBox::XshowInfoMessage (XLiteral::XgetText (285));

@@ -8,8 +8,8 @@ class XVirentolDeviceProxy;
 
 /**
     The "General" page: the device's name (rename), identity, password (add, change, clear),
-    diagnostic report and log file downloads and reboot. Sections appear by the device's family and its
-    definition's flags. A rename or password change runs on the page's worker and reports
+    diagnostic report and log file downloads and reboot. Sections appear by the device's family,
+    its definition's flags and the files its proxy found on the device. A rename or password change runs on the page's worker and reports
     success only when the device's own command succeeded; no password is ever logged.
 
     Message thread only.
