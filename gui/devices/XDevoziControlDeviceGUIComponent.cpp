@@ -3,6 +3,7 @@
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XSystemSetting.h"
+#include "foundation/dialogs/XFileChooser.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
@@ -115,13 +116,8 @@ void XDevoziControlDeviceGUIComponent::XperformPopupAction (int id)
 
     if (id == C_exportItemID)
     {
-        if (dynamic_cast<XDevoziControlDevice*> (device) != nullptr)
-        {
-            // Writing a universal control panel file is not in this version: answer as a
-            // failed write does.
-            XLogger::Xlog (XLogLevelWarning, "XDevoziControlDeviceGUIComponent: exporting a universal control panel is not available in this version");
-            XMessageBox::XshowWarningMessage (XLiteral::XgetText (136));
-        }
+        if (auto* control = dynamic_cast<XDevoziControlDevice*> (device))
+            xexportUniversalControlPanel (*control);
 
         return;
     }
@@ -166,4 +162,23 @@ void XDevoziControlDeviceGUIComponent::XperformPopupAction (int id)
     }
 
     XDeviceGUIComponent::XperformPopupAction (id);
+}
+
+void XDevoziControlDeviceGUIComponent::xexportUniversalControlPanel (XDevoziControlDevice& device)
+{
+    juce::File file;
+    XLogger::Xlog (XLogLevelInfo, "XDevoziControlDeviceGUIComponent: asking where to save the universal control panel of " + device.name);
+
+    if (! XFileChooser::XbrowseForFileToSave (XLiteral::XgetText (135), "*.xml", file))
+        return;
+
+    if (device.XexportUniversalControlDesign (file))
+    {
+        XLogger::Xlog (XLogLevelInfo, "XDevoziControlDeviceGUIComponent: the universal control panel was saved to " + file.getFullPathName());
+        XMessageBox::XshowInfoMessage (XLiteral::XgetText (137));
+    }
+    else
+    {
+        XMessageBox::XshowWarningMessage (XLiteral::XgetText (136));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "gui/devices/XDeviceGUIComponent.h"
 
+class XDevoziControlDevice;
 class XDevoziDSPDevice;
 
 /**
@@ -34,6 +35,9 @@ public:
 private:
     /** The project's Devozi DSP device with that component ID, or null. */
     XDevoziDSPDevice* xfindDSPDevice (unsigned short componentID);
+
+    /** Asks for the file and writes the panel design into it, saying how that went. */
+    void xexportUniversalControlPanel (XDevoziControlDevice& device);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDevoziControlDeviceGUIComponent)
 };

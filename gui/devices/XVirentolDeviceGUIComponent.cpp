@@ -3,12 +3,14 @@
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XSystemSetting.h"
+#include "foundation/XUtility.h"
 #include "foundation/dialogs/XFileChooser.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
 #include "gui/dialogs/XAsyncUserSelectionDialog.h"
 #include "gui/dialogs/XDeviceCardConfigWarningDialog.h"
+#include "gui/dialogs/XZuvovazNewPresetDialog.h"
 #include "model/core/connectivity/XDeviceIOCard.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
@@ -44,11 +46,6 @@ namespace
 
         auto* board = dynamic_cast<XIOBoardDefinition*> (XDefinitionLibraryManager::XgetDefinition ((unsigned int) installed));
         return board != nullptr && ! board->affiliates.contains (designed);
-    }
-
-    void xlogUnavailable (const juce::String& what)
-    {
-        XLogger::Xlog (XLogLevelWarning, "XVirentolDeviceGUIComponent: " + what + " is not available in this version");
     }
 }
 
@@ -279,8 +276,8 @@ void XVirentolDeviceGUIComponent::XperformPopupAction (int id)
     switch (id)
     {
         case C_newPresetItemID:
-            if (dsp != nullptr && XfindProject (model) != nullptr && XfindProject (model)->XgetPresetContainer() != nullptr)
-                xlogUnavailable ("the new preset dialog");
+            if (dsp != nullptr)
+                xshowNewPresetDialog();
             return;
 
         case C_removeFromPresetItemID:
@@ -383,11 +380,12 @@ void XVirentolDeviceGUIComponent::ximportDesignFromFile()
     if (! XFileChooser::XbrowseForFileToOpen (XLiteral::XgetText (139), "*.sxml", file))
         return;
 
-    if (device->XisDeviceFixedArchitecture())
+    // A fixed-architecture device takes only a design made for such devices, which carries the
+    // signature; a drag-and-drop design would not fit its fixed modules.
+    if (device->XisDeviceFixedArchitecture() && ! XUtility::XvalidateFileSignature (file))
     {
-        // The design signature check belongs to the design files of fixed-architecture devices,
-        // which this version cannot read: refuse rather than import unchecked.
-        xlogUnavailable ("the design signature check");
+        XLogger::Xlog (XLogLevelWarning, "XVirentolDeviceGUIComponent: the design file " + file.getFullPathName()
+                                             + (file.existsAsFile() ? " carries no valid signature" : " cannot be read"));
         XMessageBox::XshowWarningMessage (XLiteral::XgetText (file.existsAsFile() ? 142 : 395));
         return;
     }
@@ -475,8 +473,60 @@ void XVirentolDeviceGUIComponent::ximportFromPhysicalDevice()
         return;
     }
 
-    // Reading the design and presets back from a processor is not in this version: answer as a
-    // failed read does.
-    xlogUnavailable ("reading the design from the physical device");
-    XMessageBox::XshowInfoMessage (XLiteral::XgetText (136));
+    // The design read back from the processor passes through a file in the data folder, which
+    // the device model imports as it would a design file the user chose; it never outlives the
+    // action.
+    auto temporary = XSystemSetting::XgetApplicationDataFolder().getChildFile ("temp_" + juce::String ((juce::uint64) deviceID)
+                                                                                + "_Schematic.xml");
+
+    if (temporary.exists())
+        temporary.deleteFile();
+
+    if (! XexportPhysicalDesign (*physical, temporary))
+    {
+        XMessageBox::XshowInfoMessage (XLiteral::XgetText (136));
+        temporary.deleteFile();
+        return;
+    }
+
+    XnotifyListeners ([this] (XGUIComponentListener& l) { l.XguiComponentDestroyChildEditorRequestHandler (this); });
+    juce::String message;
+
+    // The editors on the device have closed meanwhile: the model is taken afresh from the block.
+    if (auto* dsp = dynamic_cast<XDSPBaseDevice*> (XgetDeviceModel());
+        dsp != nullptr && temporary.existsAsFile() && dsp->XimportSchematic (temporary, message))
+        XMessageBox::XshowInfoMessage (XLiteral::XgetText (285));
+    else
+        XMessageBox::XshowWarningMessage (message.isNotEmpty() ? message : XLiteral::XgetText (395));
+
+    if (temporary.exists())
+        temporary.deleteFile();
+}
+
+bool XVirentolDeviceGUIComponent::XexportPhysicalDesign (XPhysicalDevice& physical, juce::File& file)
+{
+    if (auto* virentol = dynamic_cast<XVirentolDSPPhysicalDevice*> (&physical))
+        return virentol->XexportDeviceSchamaticAndPresetToFile (file);
+
+    if (auto* devozi = dynamic_cast<XDevoziDSPPhysicalDevice*> (&physical))
+        return devozi->XexportDeviceSchamaticAndPresetToFile (file);
+
+    return false;
+}
+
+void XVirentolDeviceGUIComponent::xshowNewPresetDialog()
+{
+    auto* device = XgetDeviceModel();
+    auto* project = XfindProject (model);
+    auto* presets = project != nullptr ? project->XgetPresetContainer() : nullptr;
+
+    if (device == nullptr || presets == nullptr)
+        return;
+
+    const auto count = dynamic_cast<XVirentolDevice*> (device) != nullptr ? XgetPresetCount (*device) : 70;
+    auto* dialog = XZuvovazNewPresetDialog::XgetInstance();
+    dialog->XsetupDialog (presets, (unsigned int) count, XLabelText::XgetText (309));
+    awaitedDialogType = C_newPresetDialogType;
+    XModalDialog::XaddDialogResultListener (this);
+    XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (307), true, true, C_newPresetDialogType);
 }

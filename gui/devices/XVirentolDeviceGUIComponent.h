@@ -4,6 +4,7 @@
 #include "gui/devices/XDeviceGUIComponent.h"
 
 class XDSPBaseDevice;
+class XPhysicalDevice;
 
 /**
     The block of a Virentol-family device on the project canvas: the device block with the
@@ -48,6 +49,10 @@ public:
         card it may not stand in for (only the first 24 slots, then the Dante card). */
     static bool XcardsMatch (XBaseDevice& design, juce::int64 physicalDeviceID);
 
+    /** Writes the design and presets a DSP processor (Virentol or Devozi) read back into a
+        design file; false for any other device or when the device cannot rebuild its design. */
+    static bool XexportPhysicalDesign (XPhysicalDevice& physical, juce::File& file);
+
     static constexpr int C_removeFromPresetItemID = 50;
     static constexpr int C_remove3rdPartyItemID = 51;
     static constexpr int C_importFromFileItemID = 53;
@@ -69,6 +74,7 @@ protected:
     void ximportDesignFromFile();
     void xexportDesignToFile();
     void xshowImportSelection();
+    void xshowNewPresetDialog();
     void ximportFromPhysicalDevice();
     void xmapCandidate (int id);
 

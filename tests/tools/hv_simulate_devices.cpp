@@ -243,7 +243,8 @@ namespace
                      "                           [--report REPORT] [--status N] [--main-board V] [--dsp-writes]\n"
                      "                           [--firmware-fault drop:K | flip] [--firmware-pace MS] [--mac-base B]\n"
                      "                           [--dante-mac AA-BB-CC-DD-EE-FF] [--quiet] [--log-reads] [--control-port]\n"
-                     "                           [--cards Dante=C,1=C,...] [--together]\n"
+                     "                           [--cards Dante=C,1=C,...] [--together] [--log-file FILE]\n"
+                     "                           [--virentol-design FILE]\n"
                      "  FILE: rewritten every 200 ms with what each device holds (names, settings);\n"
                      "  REPORT: on SIGUSR1 the devices' images and files are listed there, a line each:\n"
                      "  \"<family> <device ID> <image or file> <MD5>\" (written beside it and renamed);\n"
@@ -268,6 +269,9 @@ namespace
                      "  --together: the Virentol devices say nothing until all are started, then announce at\n"
                      "  once (a site whose power returns);\n"
                      "  --dante-mac: the first Devozi device reports its Dante module's MAC (\"/Sys/Dante1/Mac\");\n"
+                     "  --log-file FILE: every Devozi device holds FILE (up to 1 MB) as its runtime log file;\n"
+                     "  --virentol-design FILE: every Virentol device holds FILE (up to 1 MB) as its schematic,\n"
+                     "  with a netlist of 1,024 zero bytes, as a processor that runs a design does;\n"
                      "  --cards Dante=C,1=C,...: the first Devozi device reports these card type codes (0 to\n"
                      "  99999) for its Dante option card and its slots 1 to 24 (\"/Dev/CardID/...\");\n"
                      "  --zu232: Z serial adapters (up to 16) on the addresses after the other devices, each on\n"
@@ -283,6 +287,8 @@ namespace
 
 namespace
 {
+    constexpr juce::int64 C_maxHeldFileSize = 1024 * 1024;
+    constexpr const char* C_runtimeLogPath = "/root/tmp/quelta_runtime.log";    // where a Devozi device keeps its log
     constexpr int C_hostsPerBlock = 253;     // .2 to .254 of each 10.77.B.0/24
     constexpr int C_blocks = 4;              // 10.77.0.0 to 10.77.3.255
 
@@ -484,7 +490,7 @@ int main (int argc, char** argv)
     int status = 0;
     bool logSets = false, logReads = false, controlPorts = false;
     bool holdSubscribers = false;
-    juce::String pushFile, fixedProject;
+    juce::String pushFile, fixedProject, logFile, virentolDesign;
     juce::StringArray devoziModels, virentolModels;
     std::vector<std::pair<juce::String, int>> cards;
     for (int i = 1; i < argc; ++i)
@@ -508,6 +514,8 @@ int main (int argc, char** argv)
         else if (argument == "--hold-subscribers") holdSubscribers = true;
         else if (argument == "--push" && i + 1 < argc) pushFile = argv[++i];
         else if (argument == "--fixed-project" && i + 1 < argc) fixedProject = argv[++i];
+        else if (argument == "--log-file" && i + 1 < argc) logFile = argv[++i];
+        else if (argument == "--virentol-design" && i + 1 < argc) virentolDesign = argv[++i];
         else if (argument == "--dsp-writes") dspWrites = true;
         else if (argument == "--firmware" && i + 1 < argc) firmware = argv[++i];
         else if (argument == "--main-board" && i + 1 < argc) mainBoard = argv[++i];
@@ -590,6 +598,20 @@ int main (int argc, char** argv)
         || firmwarePace < 0 || firmwarePace > 2000 || macBase < 0 || macBase > 60000)
         return xusage();
 
+    // The files the devices hold, read once; a file too large or unreadable is refused.
+    juce::MemoryBlock logFileBytes, designBytes;
+    for (auto [name, bytes] : { std::pair { &logFile, &logFileBytes }, std::pair { &virentolDesign, &designBytes } })
+    {
+        if (name->isEmpty())
+            continue;
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (*name);
+        if (! file.existsAsFile() || file.getSize() > C_maxHeldFileSize || ! file.loadFileAsData (*bytes) || bytes->isEmpty())
+        {
+            std::cerr << "cannot read " << name->toStdString() << " (a file of 1 to " << C_maxHeldFileSize << " bytes)\n";
+            return 2;
+        }
+    }
+
     juce::ScopedJuceInitialiser_GUI juce;
     XWatcher watcher;
     std::unique_ptr<XUDPServer> devoziWatch, virentolWatch;
@@ -652,6 +674,8 @@ int main (int argc, char** argv)
             if (fixedProject.isNotEmpty()
                 && ! xholdFixedProject (*device, juce::File::getCurrentWorkingDirectory().getChildFile (fixedProject)))
                 std::cerr << "cannot read the values of the fixed project " << fixedProject << "\n";
+            if (! logFileBytes.isEmpty())
+                device->XgetStore().XsetFile (C_runtimeLogPath, logFileBytes);
             using Fault = XSimulatedDevoziStore::XFault;
             if (dropAtChunk > 0)
                 device->XgetStore().XaddFault (Fault::drop, QueltaDevoziCommandUploadFile, "/root/tmp/", dropAtChunk, 1);
@@ -714,6 +738,12 @@ int main (int argc, char** argv)
             if (! firstOnAddress)
                 config.tcpPort = config.requestPort = 0;
             auto* device = virentolDevices.add (new XSimulatedVirentolDevice (config));
+            if (! designBytes.isEmpty())
+            {
+                const juce::MemoryBlock netlist (1024, true);
+                device->store.XsetNetlist (netlist, XSimulatedVirentolStore::Xmd5 (netlist.getData(), netlist.getSize()));
+                device->store.XsetSchematic (designBytes, XSimulatedVirentolStore::Xmd5 (designBytes.getData(), designBytes.getSize()));
+            }
             if (dropAtChunk > 0)
                 device->store.XdropAt (XVirentolCPUFirmwareLoadData, dropAtChunk);
             if (flipReadBack)

@@ -1,6 +1,7 @@
 #include "app/dialogs/device/XDeviceSetupGeneralScreen.h"
 
 #include "app/dialogs/device/XDeviceSetupRules.h"
+#include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/XUtility.h"
 #include "foundation/dialogs/XFileChooser.h"
@@ -10,6 +11,7 @@
 #include "foundation/text/XTooltips.h"
 #include "gui/base/XGUIConstant.h"
 #include "model/physical/XDevoziDSPPhysicalDevice.h"
+#include "model/physical/XDevoziPhysicalDevice.h"
 #include "model/physical/XPhysicalDeviceManager.h"
 #include "network/proxy/XDevoziDSPDeviceProxy.h"
 #include "network/proxy/XVirentolDeviceProxy.h"
@@ -73,6 +75,8 @@ void XDeviceSetupGeneralScreen::XactivateScreen (XPhysicalDevice* device)
     securityShown = virentol != nullptr && definition != nullptr && definition->setPassword;
     diagnosticShown = dspProxy != nullptr && dynamic_cast<XDevoziDSPPhysicalDevice*> (device) != nullptr
                       && dspProxy->XhasDiagnosticFile();
+    auto* devoziProxy = dynamic_cast<XDevoziDeviceProxy*> (proxy);
+    logShown = devoziProxy != nullptr && device != nullptr && devoziProxy->logFileFlag.load();
     resetShown = virentol != nullptr && definition != nullptr && definition->remoteReset && passwordValid;
 
     int y = 10;
@@ -114,13 +118,16 @@ void XDeviceSetupGeneralScreen::XactivateScreen (XPhysicalDevice* device)
 
     // The project backup needs the design's file format on the device side: never offered.
     xshow (backupButton, false);
-    // No proxy reports a log file yet, so its section stays hidden.
-    xshow (logButton, false);
-
     diagnosticTop = y;
     xshow (diagnosticButton, diagnosticShown);
     diagnosticButton.setEnabled (online);
     if (diagnosticShown)
+        y += 65;
+
+    logTop = y;
+    xshow (logButton, logShown);
+    logButton.setEnabled (online);
+    if (logShown)
         y += 65;
 
     resetTop = y;
@@ -128,6 +135,10 @@ void XDeviceSetupGeneralScreen::XactivateScreen (XPhysicalDevice* device)
     rebootButton.setEnabled (online);
     if (resetShown)
         y += 65;
+
+    if (logShown)
+        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupGeneralScreen: " + xgetDeviceName() + " offers its log file, section at "
+                                          + juce::String (logTop));
 
     xupdateBusyState();
     setBounds (0, 0, getWidth(), y);
@@ -160,6 +171,7 @@ void XDeviceSetupGeneralScreen::buttonClicked (juce::Button* button)
 {
     if (button == &rebootButton)                XrebootDevice();
     else if (button == &diagnosticButton)       xdownloadDiagnosticReport();
+    else if (button == &logButton)              xdownloadLogFile();
     else if (button == &modifyButton)           renaming ? XapplyRename() : (void) XbeginRename();
     else if (button == &cancelButton)           xcancelNameChange();
     else if (button == &clearPasswordButton)    XclearPassword();
@@ -371,6 +383,21 @@ void XDeviceSetupGeneralScreen::xdownloadDiagnosticReport()
                                       juce::var (chosen.getFullPathName()));
 }
 
+void XDeviceSetupGeneralScreen::xdownloadLogFile()
+{
+    // The panels read their log file through the same Devozi proxy command as the processors.
+    auto* device = XgetDevice();
+
+    if (device == nullptr || dynamic_cast<XDevoziDeviceProxy*> (xgetProxy()) == nullptr
+        || ! XMessageBox::XshowOkCancelMessage (message (354)))
+        return;
+
+    juce::File chosen;
+
+    if (XFileChooser::XbrowseForFileToSave (label (787), "*", chosen) && chosen != juce::File())
+        XDevoziPhysicalDevice::XreadDeviceLogfile (*device, chosen.getFullPathName());
+}
+
 //==============================================================================
 void XDeviceSetupGeneralScreen::paint (juce::Graphics& g)
 {
@@ -413,6 +440,9 @@ void XDeviceSetupGeneralScreen::paint (juce::Graphics& g)
     if (diagnosticShown)
         xpaintGroup (g, diagnosticTop, 55, label (821));
 
+    if (logShown)
+        xpaintGroup (g, logTop, 55, label (979));
+
     if (resetShown)
         xpaintGroup (g, resetTop, 55, label (198));
 }
@@ -436,6 +466,9 @@ void XDeviceSetupGeneralScreen::resized()
 
     if (diagnosticShown)
         diagnosticButton.setBounds ((w - 200) / 2, diagnosticTop + 20, 200, 25);
+
+    if (logShown)
+        logButton.setBounds ((w - 200) / 2, logTop + 20, 200, 25);
 
     if (resetShown)
         rebootButton.setBounds ((w - 150) / 2, resetTop + 20, 150, 25);

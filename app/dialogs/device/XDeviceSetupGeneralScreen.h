@@ -8,8 +8,8 @@ class XVirentolDeviceProxy;
 
 /**
     The "General" page: the device's name (rename), identity, password (add, change, clear),
-    diagnostic report download and reboot. Sections appear by the device's family and its
-    definition's flags. A rename or password change runs on the page's worker and reports
+    diagnostic report and log file downloads and reboot. Sections appear by the device's family,
+    its definition's flags and the files its proxy found on the device. A rename or password change runs on the page's worker and reports
     success only when the device's own command succeeded; no password is ever logged.
 
     Message thread only.
@@ -49,9 +49,9 @@ public:
     juce::TextButton cancelButton, modifyButton, clearPasswordButton, passwordButton,
                      diagnosticButton, backupButton, logButton, rebootButton;
 
-    bool nameShown = false, identityShown = false, securityShown = false, diagnosticShown = false,
+    bool nameShown = false, identityShown = false, securityShown = false, diagnosticShown = false, logShown = false,
          resetShown = false, hasSerialNumber = false, renaming = false, hasPassword = false;
-    int nameTop = 10, identityTop = 10, identityHeight = 105, securityTop = 0, diagnosticTop = 0, resetTop = 0;
+    int nameTop = 10, identityTop = 10, identityHeight = 105, securityTop = 0, diagnosticTop = 0, logTop = 0, resetTop = 0;
 
 private:
     void textEditorReturnKeyPressed (juce::TextEditor&) override;
@@ -65,6 +65,7 @@ private:
     void xendRenameState();
     void xupdateBusyState();
     void xdownloadDiagnosticReport();
+    void xdownloadLogFile();
 
     XDeviceSetupWorker worker { [this] { xupdateBusyState(); } };
 

@@ -315,6 +315,7 @@ void XNVDeviceGUIComponent::XdeviceReadyStatusChangedHandler (XComponent* device
     }
 
     const auto value = (int) status;
+    XLogger::Xlog (XLogLevelDebug, "XNVDeviceGUIComponent: tile of " + shownState.name + " shows ready status " + juce::String (value));
 
     if (value == 3)
     {

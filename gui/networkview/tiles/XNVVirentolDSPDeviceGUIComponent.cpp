@@ -1,6 +1,11 @@
 #include "gui/networkview/tiles/XNVVirentolDSPDeviceGUIComponent.h"
 
+#include "foundation/XLogger.h"
+#include "foundation/XMessageBox.h"
+#include "foundation/dialogs/XFileChooser.h"
 #include "foundation/text/XLabelText.h"
+#include "foundation/text/XLiteral.h"
+#include "model/physical/XVirentolDSPPhysicalDevice.h"
 
 namespace
 {
@@ -36,11 +41,37 @@ void XNVVirentolDSPDeviceGUIComponent::XperformPopupAction (int id)
 
     if (id == C_itemExportDesign && XgetFacts().XisTileOf (C_virentolDSPTile))
     {
-        xnotAvailable ("the export of the device design");
+        XexportDesign();
         return;
     }
 
     XNVVirentolDeviceGUIComponent::XperformPopupAction (id);
+}
+
+bool XNVVirentolDSPDeviceGUIComponent::XexportDesign()
+{
+    auto* device = dynamic_cast<XVirentolDSPPhysicalDevice*> (XgetPhysicalDevice());
+    juce::File file;
+
+    if (device == nullptr)
+        return false;
+
+    XLogger::Xlog (XLogLevelInfo, "XNVVirentolDSPDeviceGUIComponent: asking where to save the design of " + XgetFacts().deviceName);
+
+    if (! XFileChooser::XbrowseForFileToSave (XLiteral::XgetText (135), "*.sxml", file))
+        return false;
+
+    // The chosen path is taken as it is: the chooser's pattern names the usual extension, but
+    // the user may keep another.
+    if (device->XexportDeviceSchamaticAndPresetToFile (file))
+    {
+        XLogger::Xlog (XLogLevelInfo, "XNVVirentolDSPDeviceGUIComponent: the device design was saved to " + file.getFullPathName());
+        XMessageBox::XshowInfoMessage (XLiteral::XgetText (137));
+        return true;
+    }
+
+    XMessageBox::XshowWarningMessage (XLiteral::XgetText (136));
+    return false;
 }
 
 void XNVVirentolDSPDeviceGUIComponent::xupdateUIButtonState()

@@ -17,6 +17,10 @@ public:
     void XperformPopupAction (int id) override;
     void xupdateUIButtonState() override;
 
+    /** "Export Device Design to File ...": the design and presets the processor read back,
+        saved to a file the user chooses; true when the file was written. */
+    bool XexportDesign();
+
 protected:
     void xpanelButtonClicked() override;
     const char* xclassName() const override     { return "XNVVirentolDSPDeviceGUIComponent"; }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "HVBinaryData.h"
 #include "foundation/XMessageBox.h"
+#include "foundation/XUtility.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "gui/base/XGUIConstant.h"
@@ -14,19 +16,31 @@
 #include "gui/devices/XVirentolPCDeviceGUIComponent.h"
 #include "gui/devices/XVirentolSMDeviceGUIComponent.h"
 #include "gui/devices/XVirentolTouchDeviceGUIComponent.h"
+#include "gui/dialogs/XAsyncUserSelectionDialog.h"
 #include "gui/dialogs/XDeviceCardConfigWarningDialog.h"
+#include "gui/dialogs/XZuvovazNewPresetDialog.h"
 #include "gui/registry/XGUIClassRegistry.h"
 #include "gui/support/XRecordingGUIListener.h"
 #include "gui/support/XStringArrayPrinter.h"
+#include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/devices/XDeviceTestSupport.h"
 #include "model/devices/XDevoziControlDevice.h"
 #include "model/devices/XDevoziDSPDevice.h"
 #include "model/devices/XMurvelDevice.h"
+#include "model/dsp/modules/XDSPModuleComponent.h"
+#include "model/dsp/schematic/XSchematicContainer.h"
+#include "model/dsp/values/XModulePreset.h"
+#include "model/dsp/values/XModuleValue.h"
 #include "model/identities/device/XDevoziDeviceID.h"
+#include "model/identities/device/XVirentolDeviceID.h"
 #include "model/physical/XDevoziDSPPhysicalDevice.h"
+#include "model/physical/XVirentolDSPPhysicalDevice.h"
 #include "model/project/XProjectContainer.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "network/proxy/XDevoziDeviceProxy.h"
+#include "network/proxy/XVirentolDSPDeviceProxy.h"
+#include "support/TestEnvironment.h"
+#include "support/XScriptedFileChooser.h"
 
 using namespace HVTest;
 
@@ -41,6 +55,11 @@ namespace
         {
             shown.add (message);
             return true;
+        }
+
+        void XpresentInfoBox (const juce::String&, const juce::String& message, const juce::String&) override
+        {
+            shown.add ("info: " + message);
         }
 
         juce::StringArray shown;
@@ -137,6 +156,23 @@ namespace
         using XDevoziDSPDevice::XDevoziDSPDevice;
 
         bool XhasPresetDefined (juce::uint16 id) override       { return definedPresets.contains ((int) id); }
+
+        /** With scriptImport, keeps the text of the file it is handed instead of reading it. */
+        bool XimportSchematic (const juce::File& source, juce::String& message) override
+        {
+            if (! scriptImport)
+                return XDevoziDSPDevice::XimportSchematic (source, message);
+
+            imported.add (source.loadFileAsString());
+            importedFiles.add (source);
+            message = importError;
+            return importError.isEmpty();
+        }
+
+        bool scriptImport = false;
+        juce::String importError;
+        juce::StringArray imported;
+        juce::Array<juce::File> importedFiles;
         bool Xhas3rdPartyConfigDefined() override               { return thirdPartyConfigs > 0; }
         int Xget3rdPartyControlConfigCount() override           { return thirdPartyConfigs; }
 
@@ -178,6 +214,9 @@ namespace
             XaddDeviceTestDefinition<XDevoziDeviceDefinition> (
                 R"(<DEFINITION ID="701051" NAME="DEV_DSP" MASTER_IO_CARD="CARD_3RD_MASTER" DSP_D_TYPE="1"
                      CONF_MAP="TRUE" PHYSICAL_MODEL="DD-1" CAN="TRUE" DESC="Devozi Processor"/>)");
+            XaddDeviceTestDefinition<XDevoziDeviceDefinition> (
+                R"(<DEFINITION ID="701059" NAME="FIX_DSP" MASTER_IO_CARD="CARD_3RD_MASTER" DSP_D_TYPE="1"
+                     FIXED_ARCHI="TRUE" PHYSICAL_MODEL="FD-1"/>)");
             XaddDeviceTestDefinition<XDevoziDeviceDefinition> (
                 R"(<DEFINITION ID="701052" NAME="CTL" MASTER_IO_CARD="CARD_3RD_MASTER" CONF_MAP="TRUE"
                      PHYSICAL_MODEL="T-7" SERIES_MODEL="T-7 T-8"/>)");
@@ -901,4 +940,245 @@ TEST_F (XFamilyBlockTest, TheMarvessaMenuTicksOnlyAnAttachedDeviceAndSkipsDepart
         view->XperformPopupAction (id);
 
     EXPECT_EQ (device->mappedDeviceID, 0);
+}
+
+//==============================================================================
+TEST_F (XFamilyBlockTest, CreateNewPresetOpensTheDialogForTheDevicesNumbersAndItsNewPresetTakesTheValues)
+{
+    struct Shown { juce::Component* content; juce::String title; bool resizable, escape; int type; };
+    juce::Array<Shown> shown;
+    XModalDialog::XsetPresenter ([&] (juce::Component* content, const juce::String& title, bool resizable, bool escape, int type)
+                                 { shown.add ({ content, title, resizable, escape, type }); });
+
+    struct Row { int definition; unsigned int count; };
+    const Row rows[] = { { 701050, 70 }, { 701051, 200 } };
+
+    for (auto& row : rows)
+    {
+        shown.clear();
+        listener.calls.clear();
+        auto* device = xadd<XScriptedDSPDevice> (row.definition);
+        auto view = xblockFor<XVirentolDeviceGUIComponent> (device);
+
+        view->XperformPopupAction (XVirentolDeviceGUIComponent::C_newPresetItemID);
+        ASSERT_EQ (shown.size(), 1) << row.definition;
+        auto* dialog = XZuvovazNewPresetDialog::XgetInstance();
+        EXPECT_EQ (shown[0].content, dialog);
+        EXPECT_EQ (shown[0].title, "Create New Preset");
+        EXPECT_TRUE (shown[0].resizable);
+        EXPECT_TRUE (shown[0].escape);
+        EXPECT_EQ (shown[0].type, 1);
+        EXPECT_EQ (dialog->presetCount, row.count);
+        EXPECT_EQ (dialog->presetContainer, project->XgetPresetContainer());
+        EXPECT_EQ (dialog->headingText, "Create a New Preset for the Project");
+
+        // The number of the preset just made receives the device's current values.
+        XModalDialog::XdialogExitCallback (4, 1);
+        EXPECT_EQ (listener.calls, juce::StringArray ({ "copyPreset 4" }));
+        EXPECT_FALSE (XModalDialog::C_callbackListener.contains (view.get()));
+
+        // Cancelled: nothing copied.
+        view->XperformPopupAction (XVirentolDeviceGUIComponent::C_newPresetItemID);
+        XModalDialog::XdialogExitCallback (-1, 1);
+        EXPECT_EQ (listener.calls.size(), 1);
+    }
+
+    // Outside a project there is no preset container to offer numbers from.
+    std::unique_ptr<XScriptedDSPDevice> loose (XmakeDevice<XScriptedDSPDevice> (701051));
+    shown.clear();
+    xblockFor<XVirentolDeviceGUIComponent> (loose.get())->XperformPopupAction (XVirentolDeviceGUIComponent::C_newPresetItemID);
+    EXPECT_TRUE (shown.isEmpty());
+}
+
+TEST_F (XFamilyBlockTest, AFixedArchitectureDeviceImportsASignedDesignAndRefusesAnUnsignedOrMissingOne)
+{
+    const auto folder = XmakeScratchFolder ("fixed-design-import");
+    const juce::String layout ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<HEADER FILE_HASH=\"%\" XML_TYPE=\"1\"/>\n<SCHEMATIC/>\n");
+    const auto hash = juce::MD5 (layout.replace ("%", XUtility::C_signatureEmptyHash).toUTF8()).toHexString();
+    const auto signedFile = folder.getChildFile ("signed.sxml");
+    const auto unsignedFile = folder.getChildFile ("unsigned.sxml");
+    ASSERT_TRUE (signedFile.replaceWithText (layout.replace ("%", hash), false, false, nullptr));
+    ASSERT_TRUE (unsignedFile.replaceWithText (layout.replace ("%", juce::String::repeatedString ("0", 32)), false, false, nullptr));
+    ASSERT_TRUE (XUtility::XvalidateFileSignature (signedFile));
+
+    struct Row { int definition; juce::File file; const char* box; int imports; };
+    const Row rows[] =
+    {
+        { 701059, signedFile, "info: Successfully imported design to device.", 1 },
+        { 701059, unsignedFile, "Selected application design does not have proper signature.\nIt cannot be imported into non Drag & Drop devices.", 0 },
+        { 701059, folder.getChildFile ("missing.sxml"), "Cannot access the selected file. Please retry.", 0 },
+        // A drag-and-drop device takes any design file; its import judges it.
+        { 701051, unsignedFile, "info: Successfully imported design to device.", 1 },
+    };
+
+    for (auto& row : rows)
+    {
+        SCOPED_TRACE (row.file.getFileName() + " " + juce::String (row.definition));
+        boxes.shown.clear();
+        auto* device = xadd<XScriptedDSPDevice> (row.definition);
+        device->scriptImport = true;
+        ASSERT_EQ (device->XisDeviceFixedArchitecture(), row.definition == 701059);
+        auto view = xblockFor<XVirentolDeviceGUIComponent> (device);
+        XScriptedFileChooser chooser;
+        chooser.answer = row.file;
+
+        view->XperformPopupAction (XVirentolDeviceGUIComponent::C_importFromFileItemID);
+        ASSERT_EQ (boxes.shown.size(), 2);
+        EXPECT_TRUE (boxes.shown[1].startsWith (row.box)) << boxes.shown[1];
+        EXPECT_EQ (device->imported.size(), row.imports);
+    }
+
+    folder.deleteRecursively();
+}
+
+TEST_F (XFamilyBlockTest, ImportFromPhysicalDeviceLoadsTheDesignTheProcessorReadBackThroughATemporaryFile)
+{
+    // The read-back design names the maker's modules: the shipped libraries, then the test's
+    // Virentol-type processor.
+    XDefinitionLibraryManager::XcleanupLibraries();
+    XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
+    ASSERT_TRUE (XDefinitionLibraryManager::XloadEmbeddedLibraries());
+    XaddDeviceTestDefinition<XDevoziDeviceDefinition> (
+        R"(<DEFINITION ID="701050" NAME="VIR_DSP" MASTER_IO_CARD="CARD_3RD_MASTER" DSP_D_TYPE="0" PHYSICAL_MODEL="VD-1"/>)");
+    XModalDialog::XsetPresenter ([] (juce::Component*, const juce::String&, bool, bool, int) {});
+    const auto folder = XmakeScratchFolder ("import-from-physical");
+    const auto previousFolder = XSystemSetting::C_Singleton.applicationDataFolder;
+    XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
+
+    // A Virentol processor that read back the A0808 design, one parameter of module 5 named
+    // by its netlist and that parameter's value in preset 3.
+    constexpr juce::uint64 id = 0x0200AA000808ull;
+    auto* identity = new XVirentolDeviceID();
+    identity->deviceID = id;
+    identity->name = "Hall DSP";
+    identity->modelName = "VD-1";
+    juce::ReferenceCountedObjectPtr<XVirentolDSPDeviceProxy> proxy (new XVirentolDSPDeviceProxy (identity));
+
+    // The registry's device goes before its proxy, also when an assertion ends the test early.
+    struct XCleanUp
+    {
+        ~XCleanUp()
+        {
+            XPhysicalDeviceManager::XgetInstance().XclearDevices();
+            XSystemSetting::C_Singleton.applicationDataFolder = previousFolder;
+            folder.deleteRecursively();
+        }
+
+        juce::String previousFolder;
+        juce::File folder;
+    } cleanUp { previousFolder, folder };
+
+    auto* physical = new XVirentolDSPPhysicalDevice (proxy.get());
+    XPhysicalDeviceManager::XgetInstance().XaddDevice ((juce::int64) id, physical);
+    proxy->XBaseProxy::XsetProxyOnlineStatus (true);
+
+    auto* device = xadd<XScriptedDSPDevice> (701050);
+    device->scriptImport = true;
+    auto view = xblockFor<XVirentolDeviceGUIComponent> (device);
+    const auto temporary = folder.getChildFile ("temp_" + juce::String (id) + "_Schematic.xml");
+
+    const auto importChosen = [&]
+    {
+        boxes.shown.clear();
+        listener.calls.clear();
+        view->importCandidates = { (juce::int64) id };
+        view->XperformPopupAction (XVirentolDeviceGUIComponent::C_importFromDeviceItemID);
+        XAsyncUserSelectionDialog::XgetInstance()->selectedIndex = 0;
+        XModalDialog::XdialogExitCallback (0, 2);
+    };
+
+    // Nothing read back yet: the export fails, said in an information box; no file is left.
+    importChosen();
+    EXPECT_EQ (boxes.shown, juce::StringArray ({ "info: Error saving device design to file. Please retry." }));
+    EXPECT_TRUE (device->imported.isEmpty());
+    EXPECT_FALSE (temporary.exists());
+
+    int size = 0;
+    const auto* data = HVBinaryData::getNamedResource ("VIRENTOL_A0808_Schematic_xml", size);
+    ASSERT_NE (data, nullptr);
+    auto& image = proxy->XgetSchematicImage();
+    std::memcpy (image.XcreateSchematicBuffer ((juce::uint32) size), data, (size_t) size);
+    image.bufferSize = (juce::uint32) size;
+    auto& netlist = proxy->XgetNetlistImage();
+    netlist.XinitializeNetlistHeader (id, 1);
+    netlist.moduleNumberSection[0] = 0;
+    netlist.moduleNumberSection[1] = 5;
+    netlist.modTypeSection[0] = 1;
+    netlist.channelNumberSection[1] = 0;
+    netlist.auxNumberSection[1] = 0;
+    netlist.paramNumberSection[1] = 2;
+    auto& presets = proxy->XgetPresetImage();
+    ASSERT_TRUE (presets.XenablePreset (3, "P3", false));
+    auto* block = const_cast<juce::MemoryBlock*> (presets.xgetBlock (3));
+    ASSERT_NE (block, nullptr);
+    if (const auto had = block->getSize(); had < XDSPVirentolPreset::C_blockSize)
+    {
+        block->setSize (XDSPVirentolPreset::C_blockSize, false);
+        std::memset (static_cast<juce::uint8*> (block->getData()) + had, 0xFF, XDSPVirentolPreset::C_blockSize - had);
+    }
+    auto* bytes = static_cast<juce::uint8*> (block->getData());
+    bytes[XDSPVirentolPreset::C_valueEnableOffset] = 0;
+    const auto raw = juce::ByteOrder::swapIfLittleEndian ((juce::uint32) -12);
+    std::memcpy (bytes + XDSPVirentolPreset::C_valueOffset, &raw, 4);
+
+    // A stale file of the same name is replaced, and the file never outlives the action.
+    ASSERT_TRUE (temporary.replaceWithText ("stale"));
+    importChosen();
+    EXPECT_EQ (boxes.shown, juce::StringArray ({ "info: Succesfully loaded device design and preset from physical device." }));
+    EXPECT_EQ (listener.calls, juce::StringArray ({ "destroyEditor" }));
+    ASSERT_EQ (device->imported.size(), 1);
+    EXPECT_EQ (device->importedFiles[0], temporary);
+    EXPECT_FALSE (temporary.exists());
+
+    XSchematicContainer reopened;
+    const auto text = device->imported[0];
+    ASSERT_TRUE (reopened.XloadContainerXMLFromDataBuffer ((unsigned char*) text.toRawUTF8(), (unsigned int) text.getNumBytesAsUTF8()));
+    auto* module = reopened.XfindModule (5);
+    ASSERT_NE (module, nullptr);
+    ASSERT_NE (module->XgetPreset (3), nullptr);
+    const int key = XModuleValue::XpackKey (1, 0, 0, 2);
+    ASSERT_TRUE (module->XgetPreset (3)->XhasKey (key));
+    EXPECT_EQ ((int) module->XgetPreset (3)->XgetValue (key)->value, -12);
+
+    // The model refusing the design: its own words, and still no file left.
+    device->importError = "The design does not fit.";
+    importChosen();
+    EXPECT_EQ (boxes.shown, juce::StringArray ({ "The design does not fit." }));
+    EXPECT_FALSE (temporary.exists());
+
+}
+
+TEST_F (XFamilyBlockTest, ExportUniversalControlPanelWritesTheChosenFileOrSaysItFailed)
+{
+    const auto folder = XmakeScratchFolder ("universal-panel-export");
+    const auto previousFolder = XSystemSetting::C_Singleton.applicationDataFolder;
+    XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
+    XSystemSetting::C_Singleton.SUPER_USER = true;
+    auto* control = xadd<XDevoziControlDevice> (701052);
+    auto view = xblockFor<XDevoziControlDeviceGUIComponent> (control);
+    XScriptedFileChooser chooser;
+
+    // Cancelled: nothing written, nothing said.
+    view->XperformPopupAction (XDevoziControlDeviceGUIComponent::C_exportItemID);
+    EXPECT_EQ (chooser.asked, juce::StringArray ({ "Please select the file to save design to.|*.xml|save" }));
+    EXPECT_TRUE (boxes.shown.isEmpty());
+
+    const auto target = folder.getChildFile ("Panel.xml");
+    chooser.answer = target;
+    view->XperformPopupAction (XDevoziControlDeviceGUIComponent::C_exportItemID);
+    EXPECT_EQ (boxes.shown, juce::StringArray ({ "info: Successfully saved device design to file" }));
+    auto written = juce::XmlDocument::parse (target);
+    ASSERT_NE (written, nullptr) << target.loadFileAsString();
+    EXPECT_EQ (written->getTagName(), "QUELTA");
+    EXPECT_NE (written->getChildByName ("QUELTA_HEADER"), nullptr) << "written with the system's file frame";
+
+    // A file that cannot be written: the failure is said, not success.
+    boxes.shown.clear();
+    chooser.answer = folder.getChildFile ("no-such-folder").getChildFile ("Panel.xml");
+    view->XperformPopupAction (XDevoziControlDeviceGUIComponent::C_exportItemID);
+    EXPECT_EQ (boxes.shown, juce::StringArray ({ "Error saving device design to file. Please retry." }));
+
+    view.reset();
+    XSystemSetting::C_Singleton.applicationDataFolder = previousFolder;
+    folder.deleteRecursively();
 }

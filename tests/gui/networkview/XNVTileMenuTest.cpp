@@ -4,7 +4,11 @@
 #include "gui/networkview/tiles/XNVDevoziKPLIODeviceGUIComponent.h"
 #include "gui/networkview/tiles/XNVMarvessaDSPDeviceGUIComponent.h"
 #include "gui/networkview/tiles/XNVVirentolDSPDeviceGUIComponent.h"
+#include "model/physical/XVirentolDSPPhysicalDevice.h"
 #include "model/support/XLogCapture.h"
+#include "network/proxy/XVirentolDSPDeviceProxy.h"
+#include "support/TestEnvironment.h"
+#include "support/XScriptedFileChooser.h"
 
 using namespace HVTest;
 
@@ -218,4 +222,43 @@ TEST_F (XNVTileMenuTest, AKplPanelWithChangedSettingsOffersAReloadThatSaysItClea
     rig.setOnline (false);
     kpl->xupdateUIButtonState();
     EXPECT_EQ (kpl->panelButton.getButtonText(), XLabelText::XgetText (570));
+}
+
+TEST_F (XNVTileMenuTest, TheVirentolDSPTileExportAsksForAFileAndSaysWhenTheDeviceCannotRebuildItsDesign)
+{
+    // A processor that has read nothing back yet: its design cannot be rebuilt.
+    auto* identity = new XVirentolDeviceID();
+    identity->deviceID = 0x0200AA000808ull;
+    identity->name = "Hall DSP";
+    juce::ReferenceCountedObjectPtr<XVirentolDSPDeviceProxy> proxy (new XVirentolDSPDeviceProxy (identity));
+    proxy->XobjectInitialize();
+    XDeviceModelDefinition model;
+    XDevoziDeviceDefinition definition;
+    model.networkViewObjectID = 410002;
+    definition.deviceModel = &model;
+    proxy->XsetDeviceDefinitionCache (&definition);
+    auto device = std::make_unique<XVirentolDSPPhysicalDevice> (proxy.get());
+    device->XobjectInitialize();
+    proxy->XBaseProxy::XsetProxyOnlineStatus (true);
+    proxy->XsetReadyStatus (1);
+    auto tile = XmakeTile (*device);
+    ASSERT_NE (dynamic_cast<XNVVirentolDSPDeviceGUIComponent*> (tile.get()), nullptr);
+
+    XScriptedMessageBoxes boxes;
+    XScriptedFileChooser chooser;
+    const auto target = XmakeScratchFolder ("tile-export").getChildFile ("Design.sxml");
+    ASSERT_TRUE (target.replaceWithText ("kept"));
+
+    // Cancelled: nothing written, nothing said.
+    tile->XperformPopupAction (XNVDeviceGUIComponent::C_itemExportDesign);
+    EXPECT_EQ (chooser.asked, juce::StringArray ({ "Please select the file to save design to.|*.sxml|save" }));
+    EXPECT_TRUE (boxes.messages.isEmpty());
+
+    chooser.answer = target;
+    tile->XperformPopupAction (XNVDeviceGUIComponent::C_itemExportDesign);
+    EXPECT_EQ (boxes.messages, juce::StringArray ({ "Error saving device design to file. Please retry." }));
+    EXPECT_EQ (target.loadFileAsString(), "kept");
+
+    tile.reset();
+    device.reset();
 }

@@ -14,6 +14,7 @@
 #include "model/devices/XDeviceTestSupport.h"
 #include "model/support/XLogCapture.h"
 #include "support/TestEnvironment.h"
+#include "support/XScriptedFileChooser.h"
 
 using namespace HVTest;
 
@@ -246,6 +247,68 @@ TEST_F (XDeviceSetupDialogTest, RenameAsksThenSendsAndReportsOnlyTheDevicesOwnRe
     ASSERT_EQ (sent.size(), 2);
     EXPECT_EQ (sent[1].command, (int) XProxyCommandSetDeviceName);
     EXPECT_EQ (sent[1].arguments[0].toString(), "Hall");
+}
+
+TEST_F (XDeviceSetupDialogTest, TheLogFileSectionShowsWhereTheProxyReportsALogFileAndReadsItIntoTheChosenFile)
+{
+    XDevoziSetupDevice device ("DEVOZI-TL1616");
+    device.setOnline (true);
+    XDeviceSetupGeneralScreen screen;
+    screen.setSize (576, 400);
+
+    // Without a log file on the device: no section, the reset section follows the security one.
+    screen.XactivateScreen (device.device.get());
+    EXPECT_FALSE (screen.logShown);
+    EXPECT_EQ (screen.logButton.getParentComponent(), nullptr);
+    const int resetWithoutLog = screen.resetTop;
+
+    device.proxy->logFileFlag = true;
+    screen.XactivateScreen (device.device.get());
+    ASSERT_TRUE (screen.logShown);
+    EXPECT_EQ (screen.logButton.getParentComponent(), &screen);
+    EXPECT_TRUE (screen.logButton.isVisible());
+    EXPECT_TRUE (screen.logButton.isEnabled());
+    EXPECT_EQ (screen.logButton.getButtonText(), "Log File");
+    EXPECT_EQ (screen.logTop, resetWithoutLog);
+    EXPECT_EQ (screen.resetTop, screen.logTop + 65);
+    EXPECT_EQ (screen.logButton.getBounds(), juce::Rectangle<int> ((576 - 200) / 2, screen.logTop + 20, 200, 25));
+
+    // Cancelled question or chooser: nothing is asked of the device.
+    XScriptedFileChooser chooser;
+    boxes.answer = false;
+    screen.logButton.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    boxes.answer = true;
+    screen.logButton.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ (chooser.asked, juce::StringArray ({ "Select the file to save the diagnostic report.|*|save" }));
+    ASSERT_EQ (boxes.messages.size(), 2);
+    EXPECT_TRUE (boxes.messages[0].startsWith ("To download the latest diagnostic test report file from device.")) << boxes.messages[0];
+
+    // A chosen file: command 43 with its full path, on the proxy's pool.
+    const auto target = XmakeScratchFolder ("device-log").getChildFile ("device.log");
+    chooser.answer = target;
+    screen.logButton.triggerClick();
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) C_waitMs;
+    while (device.proxy->commands().isEmpty() && juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    const auto sent = device.proxy->commands();
+    ASSERT_EQ (sent.size(), 1);
+    EXPECT_EQ (sent[0].command, (int) XProxyCommandReadLogFile);
+    EXPECT_EQ (sent[0].arguments[0].toString(), target.getFullPathName());
+
+    // Offline: the section stays, its button is disabled.
+    device.setOnline (false);
+    screen.XactivateScreen (device.device.get());
+    EXPECT_TRUE (screen.logShown);
+    EXPECT_FALSE (screen.logButton.isEnabled());
+
+    // A device of the Virentol protocol has no log file to read.
+    XVirentolSetupDevice virentol ("DSP-1");
+    virentol.setOnline (true);
+    screen.XactivateScreen (virentol.device.get());
+    EXPECT_FALSE (screen.logShown);
+    EXPECT_EQ (screen.logButton.getParentComponent(), nullptr);
 }
 
 TEST_F (XDeviceSetupDialogTest, APasswordOverEightBytesIsRefusedNotCutAndNeverLogged)
