@@ -6,6 +6,7 @@
 #include "foundation/text/XLabelText.h"
 #include "foundation/widgets/tree/XDragAndDropData.h"
 #include "gui/dialogs/XDeviceCardConfigDialog.h"
+#include "gui/dialogs/XZuvovazDocumentDataDialog.h"
 #include "model/core/XPropertyDataList.h"
 #include "model/core/components/XNamedComponent.h"
 #include "model/definitions/XObjectDefinition.h"
@@ -21,17 +22,6 @@ namespace
     class ProjectEditor : public XEditorFixture
     {
     protected:
-        int xcountLines (const juce::String& text) const
-        {
-            int count = 0;
-
-            for (const auto& line : juce::StringArray::fromLines (log.XgetText()))
-                if (line.contains (text))
-                    ++count;
-
-            return count;
-        }
-
         void SetUp() override
         {
             XEditorFixture::SetUp();
@@ -139,7 +129,13 @@ TEST_F (ProjectEditor, APlacementWithoutComponentIsRefusedAndLogged)
 TEST_F (ProjectEditor, TheTitleBlockStartsOnePixelInsideItsEdges)
 {
     editor->setSize (1000, 800);
-    const auto opened = [this] { return xcountLines ("the document data dialog is not available"); };
+    int dialogs = 0;
+    XModalDialog::XsetPresenter ([&dialogs] (juce::Component*, const juce::String&, bool, bool, int type)
+    {
+        if (type == XDocumentEditor::C_documentDataDialogType)
+            ++dialogs;
+    });
+    const auto opened = [&dialogs] { return dialogs; };
     const auto before = opened();
 
     editor->mouseDoubleClick (xmouse (*editor, { 700, 700 }, { 700, 700 }, C_left, 2));
@@ -150,6 +146,9 @@ TEST_F (ProjectEditor, TheTitleBlockStartsOnePixelInsideItsEdges)
     editor->XsetEditingState (false);
     editor->mouseDoubleClick (xmouse (*editor, { 900, 700 }, { 900, 700 }, C_left, 2));
     EXPECT_EQ (opened(), before + 1) << "not while editing is off";
+    XModalDialog::XsetPresenter (nullptr);
+    XModalDialog::XremoveDialogResultListener (editor.get());
+    XZuvovazDocumentDataDialog::XdeleteInstance();
 }
 
 TEST_F (ProjectEditor, AMoveToTheCornerGrowsTheDocumentByTheTitleBlock)
