@@ -4,11 +4,13 @@
 #include "app/panels/XMultiPageEditorPanel.h"
 #include "app/panels/XProjectEditorPanel.h"
 #include "editors/project/XProjectEditor.h"
+#include "editors/tables/XSchedulerEditor.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/text/XLiteral.h"
 #include "foundation/widgets/titlebar/XProjectTitleBar.h"
 #include "gui/base/XGUIConstant.h"
+#include "gui/devices/XDevoziDSPDeviceGUIComponent.h"
 #include "gui/dialogs/XAsyncCANPanelConfigDialog.h"
 #include "gui/dialogs/XAsyncControlPageSizeDialog.h"
 #include "model/controls/XControlBaseComponent.h"
@@ -16,6 +18,7 @@
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/controls/dial/XControlDialComponent.h"
+#include "model/devices/XDevoziDSPDevice.h"
 #include "model/devices/XVirentolDSPDevice.h"
 #include "model/devices/XVirentolPCDevice.h"
 #include "model/dsp/schematic/XSchematicContainer.h"
@@ -25,6 +28,7 @@
 #include "model/panels/XControlPanelCANContainer.h"
 #include "model/panels/XExpandableControlPanelContainer.h"
 #include "model/project/XProjectContainer.h"
+#include "model/project/XProjectScheduleContainer.h"
 #include "model/support/XLogCapture.h"
 #include "model/support/XScriptedMessageBox.h"
 
@@ -156,6 +160,32 @@ TEST_F (ChildPanels, AContainerRequestedTwiceGivesOnePanelCountsTwiceAndOneClose
 
     panel->XeditContainerRequest (7, QueltaContainerComponentTypeProject, controller, 0);
     EXPECT_FALSE (child->XisHidden()) << "a closed panel comes back";
+}
+
+TEST_F (ChildPanels, TheProcessorsSchedulerButtonOpensTheProjectScheduleEditor)
+{
+    auto device = XBaseObject::XcreateObjectOfClass<XDevoziDSPDevice> ((QueltaObjectID) 701008, project.get(), nullptr);
+    ASSERT_NE (device, nullptr);
+    device->schedulerEnabled = true;
+    auto* processor = device.get();
+    project->XaddChild (device.release());
+    auto* block = dynamic_cast<XDevoziDSPDeviceGUIComponent*> (editor->XgetTwinOf (processor->componentID));
+    ASSERT_NE (block, nullptr);
+    block->XobtainDataFromModel();
+
+    block->buttonClicked (&block->buttons[XDevoziDSPDeviceGUIComponent::scheduler]);
+    auto* child = panel->XgetChildEditorPanel (65535);
+    ASSERT_NE (child, nullptr);
+    auto* schedule = dynamic_cast<XSchedulerEditor*> (child->XgetEditor());
+    ASSERT_NE (schedule, nullptr) << "the schedule table, not a console device";
+    EXPECT_EQ (schedule->XgetDataContainer(), static_cast<XBaseContainer*> (project->XgetScheduleContainer()));
+    EXPECT_TRUE (log.XcontainsLine ("XEditorPanel: shows the child panel \"Project Schedule Editor\""));
+
+    // The menu entry reaches the same panel.
+    panel->XpanelCloseHandler (child);
+    block->XperformPopupAction (XDevoziDSPDeviceGUIComponent::C_schedulerItemID);
+    EXPECT_EQ (panel->XgetChildEditorPanel (65535), child);
+    EXPECT_FALSE (child->XisHidden());
 }
 
 TEST_F (ChildPanels, ANewChildPanelIsSizedFromItsContainer)
