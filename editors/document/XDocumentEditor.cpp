@@ -1,6 +1,5 @@
 #include "editors/document/XDocumentEditor.h"
 
-#include "foundation/XLogger.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
@@ -28,11 +27,17 @@ XDocumentEditor::~XDocumentEditor()
 {
     XModalDialog::XremoveDialogResultListener (this);
 
-    // The dialog keeps plain pointers to the document: one still open on this editor's
-    // document must not write into it after the editor (and possibly the document) is gone.
-    if (auto* dialog = XZuvovazDocumentDataDialog::C_Singleton;
-        dialog != nullptr && dataContainer != nullptr && dialog->XgetDocument() == dynamic_cast<XDocumentContainer*> (dataContainer))
-        dialog->XdetachObjects();
+    // The dialog keeps plain pointers: one still open on this editor's document, or on the
+    // project this editor draws, must not write into it after the editor (and possibly the
+    // document) is gone.
+    if (auto* dialog = XZuvovazDocumentDataDialog::C_Singleton; dialog != nullptr && dataContainer != nullptr)
+    {
+        auto* document = dynamic_cast<XDocumentContainer*> (dataContainer);
+        auto* drawnProject = dynamic_cast<XProjectContainer*> (dataContainer);
+
+        if ((document != nullptr && dialog->XgetDocument() == document) || (drawnProject != nullptr && dialog->XgetProject() == drawnProject))
+            dialog->XdetachObjects();
+    }
 }
 
 bool XDocumentEditor::XisInsideTitleBlock (int x, int y) const noexcept

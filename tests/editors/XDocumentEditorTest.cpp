@@ -143,4 +143,10 @@ TEST_F (DocumentEditor, AnEditorThatGoesTakesItsDocumentOutOfTheOpenDialog)
     auto* dialog = XZuvovazDocumentDataDialog::C_Singleton;
     dialog->buttonClicked (&dialog->okButton);
     EXPECT_EQ (schematic->documentTitle, title);
+
+    // The project's own editor going takes the project out of a dialog the menu opened on it.
+    XZuvovazDocumentDataDialog::C_Singleton->XsetupDialog (project.get(), nullptr);
+    editor.reset();
+    EXPECT_EQ (XZuvovazDocumentDataDialog::C_Singleton->XgetProject(), nullptr);
+    EXPECT_FALSE (XZuvovazDocumentDataDialog::C_documentScreen->XgetEditor (0).isVisible());
 }
