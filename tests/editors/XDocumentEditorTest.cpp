@@ -1,8 +1,11 @@
 #include "editors/support/XEditorTestSupport.h"
 
+#include "editors/palette/XComponentSelectionDisplay.h"
+#include "editors/property/XObjectPropertyDisplay.h"
 #include "editors/schematic/XControlSchematicEditor.h"
 #include "editors/schematic/XSchematicEditor.h"
 #include "foundation/dialogs/XModalDialog.h"
+#include "foundation/widgets/property/XBaseActionButton.h"
 #include "gui/dialogs/XZuvovazDocumentDataDialog.h"
 #include "model/dsp/schematic/XSchematicContainer.h"
 
@@ -149,4 +152,27 @@ TEST_F (DocumentEditor, AnEditorThatGoesTakesItsDocumentOutOfTheOpenDialog)
     editor.reset();
     EXPECT_EQ (XZuvovazDocumentDataDialog::C_Singleton->XgetProject(), nullptr);
     EXPECT_FALSE (XZuvovazDocumentDataDialog::C_documentScreen->XgetEditor (0).isVisible());
+}
+
+TEST_F (DocumentEditor, TheGridsDocumentDetailsButtonOpensTheDialogOfTheEditorThatLoadedIt)
+{
+    XObjectPropertyDisplay grid;
+    XComponentSelectionDisplay palette;
+    XBaseEditor::XinstallSidePanelDisplays (&grid, &palette);
+
+    for (const auto& d : xdrawings())
+    {
+        d.editor->xupdatePropertyEditor (true);
+        auto* row = dynamic_cast<XBaseActionButton*> (grid.XgetEditorOf (XDocumentEditor::C_documentDetailsProperty));
+        ASSERT_NE (row, nullptr) << d.name;
+        EXPECT_EQ (row->button.getButtonText(), "Document Details");
+
+        shown.clear();
+        row->buttonClicked (&row->button);
+        xexpectDocumentDialogFor (d, "the grid's Document Details button");
+        EXPECT_EQ (shown.size(), 1u) << d.name;
+        XModalDialog::XdialogExitCallback (1, XDocumentEditor::C_documentDataDialogType);
+    }
+
+    XBaseEditor::XinstallSidePanelDisplays (nullptr, nullptr);
 }
