@@ -4,12 +4,14 @@
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "foundation/dialogs/XModalDialog.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
 #include "foundation/widgets/titlebar/XTitleBar.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/dialogs/XAsyncCANPanelConfigDialog.h"
 #include "gui/dialogs/XAsyncControlPageSizeDialog.h"
+#include "gui/dialogs/XAsyncUserInputDialog.h"
 #include "gui/dialogs/XDialogRules.h"
 #include "model/core/components/XContainerEditingAttributes.h"
 #include "model/core/containers/XNamedContainer.h"
@@ -25,8 +27,6 @@ namespace
     constexpr int C_canPanelTitleLabel = 869;
     constexpr int C_newPanelLabel = 868;
     constexpr int C_settingsLabel = 3;
-    constexpr int C_okLabel = 79;
-    constexpr int C_cancelLabel = 80;
 
     constexpr int C_emptyNameLiteral = 118;
     constexpr int C_sameNameLiteral = 119;
@@ -35,43 +35,6 @@ namespace
     constexpr int C_maximumCANLiteral = 427;
 
     constexpr int C_maximumPageSide = 8192;
-}
-
-//==============================================================================
-// Page dialogs
-
-XPageDialog::XPageDialog()
-{
-    prompt.setText (XLabelText::XgetText (C_pageNamePromptLabel), juce::dontSendNotification);
-    okButton.setButtonText (XLabelText::XgetText (C_okLabel));
-    cancelButton.setButtonText (XLabelText::XgetText (C_cancelLabel));
-    okButton.onClick = [this] { xclose (true); };
-    cancelButton.onClick = [this] { xclose (false); };
-    nameField.onReturnKey = [this] { xclose (true); };
-
-    for (auto* c : std::initializer_list<juce::Component*> { &prompt, &nameField, &okButton, &cancelButton })
-        addAndMakeVisible (c);
-
-    setSize (350, 120);
-}
-
-void XPageDialog::resized()
-{
-    auto area = getLocalBounds().reduced (10);
-    auto buttons = area.removeFromBottom (26);
-    cancelButton.setBounds (buttons.removeFromRight (80));
-    buttons.removeFromRight (10);
-    okButton.setBounds (buttons.removeFromRight (80));
-    prompt.setBounds (area.removeFromTop (24));
-    nameField.setBounds (area.removeFromTop (26));
-}
-
-void XPageDialog::xclose (bool ok)
-{
-    accepted = ok;
-
-    if (auto* window = XModalDialog::XfindDialogWindow (this))
-        window->exitModalState (ok ? 0 : 1);
 }
 
 //==============================================================================
@@ -199,7 +162,6 @@ void XMultiPageEditorPanel::xdiscardDialog()
         canDialog->XsetupDialog (nullptr, nullptr, {});
 
     shownDialog = nullptr;
-    dialog.reset();
 }
 
 void XMultiPageEditorPanel::xshowDialog (juce::Component* content, int dialogType, int titleLabel)
@@ -212,9 +174,12 @@ void XMultiPageEditorPanel::xshowDialog (juce::Component* content, int dialogTyp
 void XMultiPageEditorPanel::xshowNameDialog (const juce::String& name, int dialogType)
 {
     xdiscardDialog();
-    dialog = std::make_unique<XPageDialog>();
-    dialog->nameField.setText (name, false);
-    xshowDialog (dialog.get(), dialogType, C_pageNameTitleLabel);
+    auto* input = XAsyncUserInputDialog::XgetInstance();
+    input->XsetDialogSize ((int) XLookAndFeel::C_fontSizeLarge);
+    input->prompt.setText (XLabelText::XgetText (C_pageNamePromptLabel), juce::dontSendNotification);
+    input->resultText = name;
+    input->textField.setText (name, false);
+    xshowDialog (input, dialogType, C_pageNameTitleLabel);
 }
 
 void XMultiPageEditorPanel::xshowCANDialog (XControlPanelCANContainer* panel, int dialogType)
@@ -448,8 +413,8 @@ void XMultiPageEditorPanel::XmodalDialogResultCallback (int dialogType, int resu
     XModalDialog::XremoveDialogResultListener (this);
     shownDialog = nullptr;
 
-    // The page size and CAN dialogs end with 1 unless "Ok" ended them; the name dialog's
-    // window also ends with 0 when it is closed, so it counts only when "Ok" marked it.
+    // Every page dialog ends with 0 only through "Ok" (or Return in the name field); Cancel,
+    // Escape and the window's close button end with 1.
     if (result != 0)
         return;
 
@@ -490,10 +455,12 @@ void XMultiPageEditorPanel::XmodalDialogResultCallback (int dialogType, int resu
             break;
     }
 
-    if (dialog == nullptr || ! dialog->accepted)
+    auto* input = XAsyncUserInputDialog::C_Singleton;
+
+    if (input == nullptr)
         return;
 
-    auto name = dialog->nameField.getText().trim();
+    auto name = input->resultText.trim();
 
     if (name.isEmpty())
     {

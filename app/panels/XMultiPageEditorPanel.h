@@ -6,36 +6,12 @@
 
 class XControlPanelCANContainer;
 
-/**
-    The page-name dialog of a multi-page editor panel (adding and renaming a page). "Ok" leaves
-    the dialog with result 0 and marks it accepted; "Cancel", Escape and the window's close
-    button leave it unaccepted, so only "Ok" changes anything. The page size and the CAN panel
-    pages have dialogs of their own (XAsyncControlPageSizeDialog, XAsyncCANPanelConfigDialog).
-*/
-class XPageDialog : public juce::Component
-{
-public:
-    XPageDialog();
-
-    void resized() override;
-
-    bool accepted = false;
-    juce::Label prompt;
-    juce::TextEditor nameField;
-    juce::TextButton okButton, cancelButton;
-
-private:
-    void xclose (bool ok);
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XPageDialog)
-};
-
 //==============================================================================
 /**
     An editor panel for a container whose children are pages (a device's control panels, a CAN
     controller's panels): a page list on the left and one page editor shown at a time. The
     list adds, renames, deletes and resizes pages and reorders them by drag; every change goes
-    through a page dialog and is checked (empty and repeated names, the 16 CAN bus IDs).
+    through a dialog and is checked (empty and repeated names, the 16 CAN bus IDs).
 
     Message thread only.
 */
@@ -77,9 +53,6 @@ public:
     bool XisCANMode() const noexcept                            { return canMode; }
     int XgetPageListWidth() const noexcept                      { return pageListWidth; }
 
-    /** The name dialog the last add or rename request prepared (null before any). */
-    XPageDialog* XgetDialog() const noexcept                    { return dialog.get(); }
-
     static constexpr int C_renameDialog = 100;
     static constexpr int C_resizeDialog = 101;
     static constexpr int C_addDialog = 102;
@@ -113,8 +86,7 @@ private:
     XBaseObject* ownerObject = nullptr;
     int currentPage = -1;
     bool canMode = false;
-    std::unique_ptr<XPageDialog> dialog;
-    /** What the last request showed: the name dialog or one of the shared page dialogs. */
+    /** What the last request showed: one of the shared dialogs (page name, size or CAN panel). */
     juce::Component* shownDialog = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XMultiPageEditorPanel)

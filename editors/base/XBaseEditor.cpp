@@ -33,6 +33,7 @@
 #include "model/dsp/modules/XDSPModuleComponent.h"
 #include "model/panels/XCANControllerContainer.h"
 #include "model/project/XProjectContainer.h"
+#include "model/project/XProjectScheduleContainer.h"
 
 juce::OwnedArray<XBaseObject> XBaseEditor::C_globalCopyBuffer;
 int XBaseEditor::C_nextPasteOffset = 1;
@@ -47,7 +48,7 @@ namespace
     constexpr int C_linksNotPastedLiteral = 160;
 
     // Special actions a GUI object's popup sends (QueltaGUIAction values).
-    constexpr int C_actionConsoleDevice = 1;
+    constexpr int C_actionProjectSchedule = 1;
     constexpr int C_actionControlSchematic = 2;
     constexpr int C_actionControlDevice = 3;
     constexpr int C_actionEmbeddedControlDevice = 4;
@@ -366,9 +367,16 @@ void XBaseEditor::XguiComponentSpecialActionRequestHandler (XBaseObject* object,
                 editorListeners.call ([=] (XEditorListener& l)
                                       { l.XeditContainerRequest (65534, QueltaContainerComponentTypeProject, schematic, 1); });
         }
-        else if (value == C_actionConsoleDevice)
+        else if (value == C_actionProjectSchedule)
         {
-            XLogger::Xlog (XLogLevelInfo, "XBaseEditor::XguiComponentSpecialActionRequestHandler: the console device editor is not available in this version");
+            // The project's schedule is what the "Project Scheduler" button and menu entry name;
+            // the project holds it itself, so no console device is needed to reach it.
+            auto* owner = xfindProject (model);
+            auto* schedule = owner != nullptr ? dynamic_cast<XBaseContainer*> (owner->XgetScheduleContainer()) : nullptr;
+
+            if (schedule != nullptr)
+                editorListeners.call ([=] (XEditorListener& l)
+                                      { l.XeditContainerRequest (65535, QueltaContainerComponentTypeProject, schedule, 0); });
         }
         else if (value == C_actionCANController)
         {

@@ -1,9 +1,9 @@
 #include "editors/document/XDocumentEditor.h"
 
-#include "foundation/XLogger.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
+#include "gui/dialogs/XZuvovazDocumentDataDialog.h"
 #include "model/core/XPropertyDataList.h"
 #include "model/core/containers/XDocumentContainer.h"
 #include "model/project/XProjectContainer.h"
@@ -15,6 +15,7 @@ namespace
     constexpr int C_authorLabel = 401;
     constexpr int C_dateLabel = 398;
     constexpr int C_documentDetailsLabel = 573;
+    constexpr int C_documentDataTitleLabel = 105;
 }
 
 XDocumentEditor::XDocumentEditor (XBaseContainer* container)
@@ -25,6 +26,18 @@ XDocumentEditor::XDocumentEditor (XBaseContainer* container)
 XDocumentEditor::~XDocumentEditor()
 {
     XModalDialog::XremoveDialogResultListener (this);
+
+    // The dialog keeps plain pointers: one still open on this editor's document, or on the
+    // project this editor draws, must not write into it after the editor (and possibly the
+    // document) is gone.
+    if (auto* dialog = XZuvovazDocumentDataDialog::C_Singleton; dialog != nullptr && dataContainer != nullptr)
+    {
+        auto* document = dynamic_cast<XDocumentContainer*> (dataContainer);
+        auto* drawnProject = dynamic_cast<XProjectContainer*> (dataContainer);
+
+        if ((document != nullptr && dialog->XgetDocument() == document) || (drawnProject != nullptr && dialog->XgetProject() == drawnProject))
+            dialog->XdetachObjects();
+    }
 }
 
 bool XDocumentEditor::XisInsideTitleBlock (int x, int y) const noexcept
@@ -100,8 +113,11 @@ bool XDocumentEditor::XupdatePropertyAttributes (QueltaPropertyID id, juce::var&
 
 void XDocumentEditor::XopenDocumentDataDialog()
 {
-    // The document data dialog belongs to the project dialogs, which this build lacks.
-    XLogger::Xlog (XLogLevelInfo, "XDocumentEditor: the document data dialog is not available in this version");
+    // Without a project or a document the dialog still opens, with only the sections it has.
+    auto* dialog = XZuvovazDocumentDataDialog::XgetInstance();
+    dialog->XsetupDialog (project, dynamic_cast<XDocumentContainer*> (dataContainer));
+    XModalDialog::XaddDialogResultListener (this);
+    XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (C_documentDataTitleLabel), true, false, C_documentDataDialogType);
 }
 
 void XDocumentEditor::XmodalDialogResultCallback (int dialogType, int)

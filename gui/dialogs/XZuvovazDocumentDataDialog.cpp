@@ -1,6 +1,7 @@
 #include "gui/dialogs/XZuvovazDocumentDataDialog.h"
 
 #include "foundation/XMessageBox.h"
+#include "foundation/dialogs/XModalDialog.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
 #include "gui/base/XGUIConstant.h"
@@ -194,6 +195,17 @@ void XZuvovazDocumentDataDialog::XsetupDialog (XProjectContainer* projectIn, XDo
     project = projectIn;
     document = documentIn;
     C_documentScreen->XsetupScreen (projectIn, documentIn);
+}
+
+void XZuvovazDocumentDataDialog::XdetachObjects()
+{
+    if (auto* window = XModalDialog::XfindDialogWindow (this))
+    {
+        window->clearContentComponent();
+        window->exitModalState (0);
+    }
+
+    XsetupDialog (nullptr, nullptr);
 }
 
 void XZuvovazDocumentDataDialog::buttonClicked (juce::Button* button)

@@ -59,6 +59,14 @@ public:
 
     void XsetupDialog (XProjectContainer* project, XDocumentContainer* document);
 
+    /** The objects of the last XsetupDialog (either may be null). */
+    XProjectContainer* XgetProject() const noexcept     { return project; }
+    XDocumentContainer* XgetDocument() const noexcept   { return document; }
+
+    /** Lets go of the project and the document: an open dialog window ends as by "Cancel" and
+        the screen forgets both, so nothing is written to objects that are about to go. */
+    void XdetachObjects();
+
     juce::Component* XgetDialogComponent() override { return this; }
     void buttonClicked (juce::Button*) override;
     void paint (juce::Graphics&) override;

@@ -86,3 +86,25 @@ bool XDSPMarvessaProxy::xreadValue (juce::var& value)
     value = juce::var (text);
     return true;
 }
+
+//==============================================================================
+// This family has no native command to show: with a parameter and its device out stays as the
+// caller had it, and nothing is logged.
+
+void XDSPMarvessaProxy::XobtainDSPWriteCommandString (juce::var, juce::String& out)
+{
+    if (XgetMarvessaParameter() == nullptr || XgetDeviceIDCache() == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XDSPMarvessaProxy->XobtainDSPWriteCommandString: Null device ID object or Null parameter ID.");
+        out = {};
+    }
+}
+
+void XDSPMarvessaProxy::XobtainDSPReadCommandString (juce::String& out)
+{
+    if (XgetMarvessaParameter() == nullptr || XgetDeviceIDCache() == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XDSPMarvessaProxy->XobtainDSPReadCommandString: Null device ID object or Null parameter ID.");
+        out = {};
+    }
+}

@@ -31,6 +31,11 @@ public:
 
     XDSPMarvessaParameterID* XgetMarvessaParameter() const noexcept;
 
+    /** No native command exists for this family: out is left as it was when the parameter and
+        its device are known, else logged and emptied. */
+    void XobtainDSPWriteCommandString (juce::var value, juce::String& out) override;
+    void XobtainDSPReadCommandString (juce::String& out) override;
+
 protected:
     bool xsendValue (const juce::var& value) override;
     bool xreadValue (juce::var& value) override;

@@ -222,11 +222,15 @@ void XDSPQueltaProxy::XobtainDSPWriteCommandString (juce::var value, juce::Strin
         return;
     }
 
-    if (parameter->XgetDSPType() != QueltaDSPTypeDevozi)
+    if (parameter->XgetDSPType() == QueltaDSPTypeVirentol)
     {
-        XDSPProxy::XobtainDSPWriteCommandString (value, out);
+        out = XVirentolService::XgetDSPWriteFrameText (XgetDeviceIDCache(), parameter, (int) value);
         return;
     }
+
+    // Other processor kinds have no native command to show: out stays as the caller had it.
+    if (parameter->XgetDSPType() != QueltaDSPTypeDevozi)
+        return;
 
     XDevoziNumericMessage message;
     message.XinitializeMessage (QueltaDevoziCommandSet, 0);
@@ -246,11 +250,14 @@ void XDSPQueltaProxy::XobtainDSPReadCommandString (juce::String& out)
         return;
     }
 
-    if (parameter->XgetDSPType() != QueltaDSPTypeDevozi)
+    if (parameter->XgetDSPType() == QueltaDSPTypeVirentol)
     {
-        XDSPProxy::XobtainDSPReadCommandString (out);
+        out = XVirentolService::XgetDSPReadFrameText (XgetDeviceIDCache(), parameter);
         return;
     }
+
+    if (parameter->XgetDSPType() != QueltaDSPTypeDevozi)
+        return;
 
     XDevoziNumericMessage message;
     message.XinitializeMessage (QueltaDevoziCommandGet, 0);

@@ -46,7 +46,10 @@ public:
     /** A value text from the device as a value of the parameter's data type. */
     juce::var XconvertValueText (const juce::String& text) const;
 
-    /** The Devozi text of a write or read, without its framing bytes. */
+    /** The native command of a write or read, for showing to the user: a Devozi message's text
+        without its framing bytes, or a Virentol frame as lowercase hex (the bytes the TCP path
+        would send). Other processor kinds leave out as it was; no identity or no device known
+        logs and empties it. */
     void XobtainDSPWriteCommandString (juce::var value, juce::String& out) override;
     void XobtainDSPReadCommandString (juce::String& out) override;
 

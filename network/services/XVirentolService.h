@@ -166,6 +166,13 @@ public:
     /** Reads the parameter's value; the identity is read back from the reply. */
     bool XsendDSPReadCommand (XDeviceID* device, XDSPQueltaParameterID* parameter, int* value);
 
+    /** The frame XsendDSPWriteCommand or XsendDSPReadCommand would send, addressed and stamped,
+        as two lowercase hex digits per byte without separators (length field + 2 bytes), for
+        showing the native command to the user; empty without a device or a parameter. Any
+        thread; sends nothing. */
+    static juce::String XgetDSPWriteFrameText (XDeviceID* device, XDSPQueltaParameterID* parameter, int value);
+    static juce::String XgetDSPReadFrameText (XDeviceID* device, XDSPQueltaParameterID* parameter);
+
     /** PC data in one extended frame (name, size, data). One Android firmware load per device at a time. */
     bool XloadPCPanelConfigToDevice (XDeviceID* device, const juce::String& name, unsigned char* data, unsigned int size);
     bool XloadPCImageFileToDevice (XDeviceID* device, const juce::String& name, unsigned char* data, unsigned int size);
@@ -267,6 +274,7 @@ private:
     bool xexchange (const char* operation, XReplyKind kind, XDeviceID* device, XVirentolMessage* request, XVirentolMessage* reply);
     bool xcheckReply (const char* operation, const XVirentolMessage* reply, int received, bool checkBufferSize) const;
     static void xaddress (XDeviceID* device, XVirentolMessage* request);
+    static juce::String xframeText (XDeviceID* device, XVirentolMessage& request);
     void xhandleCPUMessage (const juce::uint8* frame, juce::uint32 length, unsigned char* result);
     void xhandleDeviceInfo (const juce::uint8* frame, juce::uint32 length, unsigned char* result);
     void xsendSystemDeviceInfo();

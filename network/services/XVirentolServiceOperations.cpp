@@ -316,17 +316,34 @@ bool XVirentolService::XsendDeviceSiteManagerConfigReloadRequest (XDeviceID* dev
 //==============================================================================
 // DSP parameters
 
+namespace
+{
+    // The one place that lays out a DSP write or read request, for sending and for showing.
+    bool xbuildDSPWrite (XVirentolDSPWriteMessage& request, XDSPQueltaParameterID* parameter, int value)
+    {
+        if (parameter == nullptr || ! request.XinitializeMessage (nullptr, nullptr, 0))
+            return false;
+        request.XgetEntry()->XloadDSPParameter (parameter);
+        request.XgetEntry()->XsetValue (value);
+        return true;
+    }
+
+    bool xbuildDSPRead (XVirentolDSPReadMessage& request, XDSPQueltaParameterID* parameter)
+    {
+        if (parameter == nullptr || ! request.XinitializeMessage (nullptr, nullptr, 0))
+            return false;
+        request.XgetAddress()->XloadDSPParameter (parameter);
+        return true;
+    }
+}
+
 bool XVirentolService::XsendDSPWriteCommand (XDeviceID* device, XDSPQueltaParameterID* parameter, int value)
 {
     XVirentolDSPWriteMessage request;
     XVirentolDSPMessage reply;
-    bool done = parameter != nullptr && request.XinitializeMessage (nullptr, nullptr, 0) && reply.XinitializeMessage (nullptr, nullptr, 0);
+    bool done = xbuildDSPWrite (request, parameter, value) && reply.XinitializeMessage (nullptr, nullptr, 0);
     if (done)
-    {
-        request.XgetEntry()->XloadDSPParameter (parameter);
-        request.XgetEntry()->XsetValue (value);
         done = tcpClient.load() != nullptr && xtcpSendCommandAndGetReply (device, &request, &reply);
-    }
     if (! done)
         xfail ("XVirentolService->XsendDSPWriteCommand: Error sending DSP write command. Send Aborted!");
     return done;
@@ -336,12 +353,9 @@ bool XVirentolService::XsendDSPReadCommand (XDeviceID* device, XDSPQueltaParamet
 {
     XVirentolDSPReadMessage request;
     XVirentolDSPWriteMessage reply;
-    bool done = parameter != nullptr && request.XinitializeMessage (nullptr, nullptr, 0) && reply.XinitializeMessage (nullptr, nullptr, 0);
+    bool done = xbuildDSPRead (request, parameter) && reply.XinitializeMessage (nullptr, nullptr, 0);
     if (done)
-    {
-        request.XgetAddress()->XloadDSPParameter (parameter);
         done = tcpClient.load() != nullptr && xtcpSendCommandAndGetReply (device, &request, &reply) && xcarriesBody (reply);
-    }
     int read = 0;
     if (done)
         done = reply.XreadDSPParameter (parameter, &read);
@@ -353,6 +367,26 @@ bool XVirentolService::XsendDSPReadCommand (XDeviceID* device, XDSPQueltaParamet
     if (value != nullptr)
         *value = read;
     return true;
+}
+
+juce::String XVirentolService::xframeText (XDeviceID* device, XVirentolMessage& request)
+{
+    // Addressed and stamped exactly as the TCP path sends it.
+    xaddress (device, &request);
+    request.XupdateMessageLengthAndCRC();
+    return juce::String::toHexString (request.XgetBuffer(), (int) request.XgetFrameSize(), 0);
+}
+
+juce::String XVirentolService::XgetDSPWriteFrameText (XDeviceID* device, XDSPQueltaParameterID* parameter, int value)
+{
+    XVirentolDSPWriteMessage request;
+    return device != nullptr && xbuildDSPWrite (request, parameter, value) ? xframeText (device, request) : juce::String();
+}
+
+juce::String XVirentolService::XgetDSPReadFrameText (XDeviceID* device, XDSPQueltaParameterID* parameter)
+{
+    XVirentolDSPReadMessage request;
+    return device != nullptr && xbuildDSPRead (request, parameter) ? xframeText (device, request) : juce::String();
 }
 
 //==============================================================================

@@ -5,11 +5,14 @@
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/widgets/tree/XDragAndDropData.h"
+#include "gui/devices/XDevoziDSPDeviceGUIComponent.h"
 #include "gui/dialogs/XDeviceCardConfigDialog.h"
+#include "gui/dialogs/XZuvovazDocumentDataDialog.h"
 #include "model/core/XPropertyDataList.h"
 #include "model/core/components/XNamedComponent.h"
 #include "model/definitions/XObjectDefinition.h"
 #include "model/devices/XDevoziDSPDevice.h"
+#include "model/project/XProjectScheduleContainer.h"
 
 // The project editor: drops from the palette, placement, the title block, the grid and the
 // preset activation across devices.
@@ -21,17 +24,6 @@ namespace
     class ProjectEditor : public XEditorFixture
     {
     protected:
-        int xcountLines (const juce::String& text) const
-        {
-            int count = 0;
-
-            for (const auto& line : juce::StringArray::fromLines (log.XgetText()))
-                if (line.contains (text))
-                    ++count;
-
-            return count;
-        }
-
         void SetUp() override
         {
             XEditorFixture::SetUp();
@@ -139,7 +131,13 @@ TEST_F (ProjectEditor, APlacementWithoutComponentIsRefusedAndLogged)
 TEST_F (ProjectEditor, TheTitleBlockStartsOnePixelInsideItsEdges)
 {
     editor->setSize (1000, 800);
-    const auto opened = [this] { return xcountLines ("the document data dialog is not available"); };
+    int dialogs = 0;
+    XModalDialog::XsetPresenter ([&dialogs] (juce::Component*, const juce::String&, bool, bool, int type)
+    {
+        if (type == XDocumentEditor::C_documentDataDialogType)
+            ++dialogs;
+    });
+    const auto opened = [&dialogs] { return dialogs; };
     const auto before = opened();
 
     editor->mouseDoubleClick (xmouse (*editor, { 700, 700 }, { 700, 700 }, C_left, 2));
@@ -150,6 +148,9 @@ TEST_F (ProjectEditor, TheTitleBlockStartsOnePixelInsideItsEdges)
     editor->XsetEditingState (false);
     editor->mouseDoubleClick (xmouse (*editor, { 900, 700 }, { 900, 700 }, C_left, 2));
     EXPECT_EQ (opened(), before + 1) << "not while editing is off";
+    XModalDialog::XsetPresenter (nullptr);
+    XModalDialog::XremoveDialogResultListener (editor.get());
+    XZuvovazDocumentDataDialog::XdeleteInstance();
 }
 
 TEST_F (ProjectEditor, AMoveToTheCornerGrowsTheDocumentByTheTitleBlock)
@@ -338,4 +339,52 @@ TEST_F (ProjectEditor, ASystemComponentIsDroppedAsTypeTwoWithItsPointsFromTheDef
     EXPECT_EQ (speaker->inputPoints.size() + speaker->outputPoints.size() > 0, true) << "points built from the definition";
     XModalDialog::XsetPresenter (nullptr);
     EXPECT_EQ (dialogsShown, 0) << "a system component never asks for cards";
+}
+
+TEST_F (ProjectEditor, TheProcessorsSchedulerButtonAndMenuEntryOpenTheProjectSchedule)
+{
+    // Records which container each request names, not only its numbers.
+    struct XContainerRequests : public XRecordingEditorListener
+    {
+        void XeditContainerRequest (unsigned short id, QueltaContainerComponentType kind, XBaseContainer* container, int flag) override
+        {
+            XRecordingEditorListener::XeditContainerRequest (id, kind, container, flag);
+            containers.add (container);
+        }
+
+        juce::Array<XBaseContainer*> containers;
+    } opened;
+
+    editor->XaddEditorListener (&opened);
+    auto* processor = dynamic_cast<XDevoziDSPDevice*> (xaddDevice (C_devoziProcessor, 100, 100));
+    ASSERT_NE (processor, nullptr);
+    processor->schedulerEnabled = true;
+    auto* block = dynamic_cast<XDevoziDSPDeviceGUIComponent*> (xtwin (processor));
+    ASSERT_NE (block, nullptr);
+    block->XobtainDataFromModel();
+    ASSERT_TRUE (block->options[XDevoziDSPDeviceGUIComponent::scheduler]);
+
+    auto* schedule = static_cast<XBaseContainer*> (project->XgetScheduleContainer());
+    const std::function<void()> ways[] = {
+        [block] { block->buttonClicked (&block->buttons[XDevoziDSPDeviceGUIComponent::scheduler]); },
+        [block] { block->XperformPopupAction (XDevoziDSPDeviceGUIComponent::C_schedulerItemID); },
+    };
+
+    for (const auto& way : ways)
+    {
+        opened.calls.clear();
+        opened.containers.clear();
+        way();
+        EXPECT_EQ (opened.calls.joinIntoString (", "), "editContainer 65535 0 0");
+        EXPECT_EQ (opened.containers.getFirst(), schedule) << "the project's schedule, as the button says";
+    }
+
+    // The same action from a block whose device lies in no project asks for nothing.
+    auto loose = XBaseObject::XcreateObjectOfClass<XDevoziDSPDevice> ((QueltaObjectID) C_devoziProcessor, nullptr, nullptr);
+    ASSERT_NE (loose, nullptr);
+    XGUISizableComponent looseTwin (loose.get());
+    opened.calls.clear();
+    editor->XguiComponentSpecialActionRequestHandler (&looseTwin, (QueltaGUIAction) XDevoziDSPDeviceGUIComponent::C_actionScheduler);
+    EXPECT_TRUE (opened.calls.isEmpty());
+    editor->XremoveEditorListener (&opened);
 }

@@ -309,3 +309,48 @@ TEST_F (XDSPValueRoadEndToEndTest, TurnedValuesArriveAndDeviceValuesReachEveryBo
     ASSERT_TRUE (XwaitDelivering ([&] { return xcountRequests ("Unsubscribe " + meterTarget) == 1; }));
     EXPECT_TRUE (XDSPProxyManager::XgetInstance().XgetSubscriptions (devoziID).isEmpty());
 }
+
+TEST_F (XDSPValueRoadEndToEndTest, AVirentolDialsNativeStringsAreTheFramesItSendsInLowercaseHex)
+{
+    xstartDevices();
+    auto* level = xbind (xparameter (xid (C_virentolMac), QueltaDSPTypeVirentol, 1, 3));
+    ASSERT_EQ (level->dspProxies.size(), 1);
+    auto* proxy = dynamic_cast<XDSPQueltaProxy*> (level->dspProxies.getFirst());
+    ASSERT_NE (proxy, nullptr);
+
+    // The DSP frame the device received after the first `after` requests.
+    const auto dspFrameAfter = [this] (size_t after, juce::String& hex)
+    {
+        const auto frames = virentolDevice->XgetRequests();
+
+        for (auto i = after; i < frames.size(); ++i)
+            if (frames[i].getSize() > 17 && static_cast<const juce::uint8*> (frames[i].getData())[17] == XVirentolMessage::PayloadTypeDSP)
+            {
+                hex = juce::String::toHexString (frames[i].getData(), (int) frames[i].getSize(), 0);
+                return true;
+            }
+
+        return false;
+    };
+
+    auto before = virentolDevice->XgetRequests().size();
+    level->XupdateNetworkDSPValue (-17);
+    juce::String sentWrite;
+    ASSERT_TRUE (XwaitDelivering ([&] { return dspFrameAfter (before, sentWrite); }));
+
+    juce::String native ("before");
+    proxy->XobtainDSPWriteCommandString (juce::var (-17), native);
+    EXPECT_EQ (native, sentWrite) << "the write frame byte for byte, as the device got it";
+    EXPECT_EQ (native, native.toLowerCase());
+    EXPECT_EQ (native.length(), 76) << "38 bytes, two digits each, no separators";
+
+    ASSERT_TRUE (XwaitDelivering ([&] { return proxy->XgetWriteState() == QueltaDSPWriteState::idle; }));
+    before = virentolDevice->XgetRequests().size();
+    proxy->XreadProxyDSPValueFromNetwork();
+    juce::String sentRead;
+    ASSERT_TRUE (XwaitDelivering ([&] { return dspFrameAfter (before, sentRead); }));
+    proxy->XobtainDSPReadCommandString (native);
+    EXPECT_EQ (native, sentRead);
+
+    EXPECT_FALSE (log->XcontainsLine ("obtain string method not defined yet!"));
+}

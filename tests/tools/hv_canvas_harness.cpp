@@ -305,8 +305,10 @@ namespace
             language->XloadDialogData();
             auto shot = xshootDialog (folder, "language", *language, language->okButton, language->getLocalBounds());
 
+            // As a page list asks for a page's name: the compact form in the large font.
             auto* input = XAsyncUserInputDialog::XgetInstance();
-            input->prompt.setText ("Page Name", juce::dontSendNotification);
+            input->XsetDialogSize ((int) XLookAndFeel::C_fontSizeLarge);
+            input->prompt.setText ("Please enter new page name", juce::dontSendNotification);
             input->textField.setText ("Page 2", false);
             shot = shot && xshootDialog (folder, "input", *input, input->okButton, input->getLocalBounds());
 

@@ -7,18 +7,22 @@
 #include "app/panels/XMultiPageEditorPanel.h"
 #include "app/panels/XProjectEditorPanel.h"
 #include "editors/project/XProjectEditor.h"
+#include "editors/tables/XSchedulerEditor.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/text/XLiteral.h"
 #include "foundation/widgets/titlebar/XProjectTitleBar.h"
 #include "gui/base/XGUIConstant.h"
+#include "gui/devices/XDevoziDSPDeviceGUIComponent.h"
 #include "gui/dialogs/XAsyncCANPanelConfigDialog.h"
 #include "gui/dialogs/XAsyncControlPageSizeDialog.h"
+#include "gui/dialogs/XAsyncUserInputDialog.h"
 #include "model/controls/XControlBaseComponent.h"
 #include "model/core/components/XContainerEditingAttributes.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/controls/dial/XControlDialComponent.h"
+#include "model/devices/XDevoziDSPDevice.h"
 #include "model/devices/XVirentolDSPDevice.h"
 #include "model/devices/XVirentolPCDevice.h"
 #include "model/dsp/schematic/XSchematicContainer.h"
@@ -28,6 +32,7 @@
 #include "model/panels/XControlPanelCANContainer.h"
 #include "model/panels/XExpandableControlPanelContainer.h"
 #include "model/project/XProjectContainer.h"
+#include "model/project/XProjectScheduleContainer.h"
 #include "model/support/XLogCapture.h"
 #include "model/support/XScriptedMessageBox.h"
 
@@ -83,6 +88,7 @@ namespace
             panel.reset();
             XAsyncCANPanelConfigDialog::XdeleteInstance();
             XAsyncControlPageSizeDialog::XdeleteInstance();
+            XAsyncUserInputDialog::XdeleteInstance();
             modules.clear();
             containers.clear();
             project.reset();
@@ -187,6 +193,32 @@ TEST_F (ChildPanels, ThePaletteFollowsTheEditorThatOpensAndTheOneLeftWhenItClose
     XBaseEditor::XinstallSidePanelDisplays (nullptr, nullptr);
     XObjectPropertyPanel::XdeleteInstance();
     XComponentSelectionPanel::XdeleteInstance();
+}
+
+TEST_F (ChildPanels, TheProcessorsSchedulerButtonOpensTheProjectScheduleEditor)
+{
+    auto device = XBaseObject::XcreateObjectOfClass<XDevoziDSPDevice> ((QueltaObjectID) 701008, project.get(), nullptr);
+    ASSERT_NE (device, nullptr);
+    device->schedulerEnabled = true;
+    auto* processor = device.get();
+    project->XaddChild (device.release());
+    auto* block = dynamic_cast<XDevoziDSPDeviceGUIComponent*> (editor->XgetTwinOf (processor->componentID));
+    ASSERT_NE (block, nullptr);
+    block->XobtainDataFromModel();
+
+    block->buttonClicked (&block->buttons[XDevoziDSPDeviceGUIComponent::scheduler]);
+    auto* child = panel->XgetChildEditorPanel (65535);
+    ASSERT_NE (child, nullptr);
+    auto* schedule = dynamic_cast<XSchedulerEditor*> (child->XgetEditor());
+    ASSERT_NE (schedule, nullptr) << "the schedule table, not a console device";
+    EXPECT_EQ (schedule->XgetDataContainer(), static_cast<XBaseContainer*> (project->XgetScheduleContainer()));
+    EXPECT_TRUE (log.XcontainsLine ("XEditorPanel: shows the child panel \"Project Schedule Editor\""));
+
+    // The menu entry reaches the same panel.
+    panel->XpanelCloseHandler (child);
+    block->XperformPopupAction (XDevoziDSPDeviceGUIComponent::C_schedulerItemID);
+    EXPECT_EQ (panel->XgetChildEditorPanel (65535), child);
+    EXPECT_FALSE (child->XisHidden());
 }
 
 TEST_F (ChildPanels, ANewChildPanelIsSizedFromItsContainer)
@@ -503,14 +535,21 @@ namespace
             return named != nullptr ? named->name : juce::String ("<none>");
         }
 
-        /** Answers the last dialog with Ok and the text. */
+        /** The text input dialog the last request showed. */
+        XAsyncUserInputDialog* xinput() const
+        {
+            auto* input = XAsyncUserInputDialog::C_Singleton;
+            EXPECT_TRUE (! dialogs.shown.empty() && input != nullptr && dialogs.shown.back().content == input);
+            return input;
+        }
+
+        /** Answers the last dialog with Ok and the text, as the window would. */
         void xok (const juce::String& text)
         {
-            ASSERT_FALSE (dialogs.shown.empty());
-            auto* dialog = pages->XgetDialog();
-            ASSERT_NE (dialog, nullptr);
-            dialog->nameField.setText (text, false);
-            dialog->accepted = true;
+            auto* input = xinput();
+            ASSERT_NE (input, nullptr);
+            input->textField.setText (text, false);
+            input->buttonClicked (&input->okButton);
             XModalDialog::XdialogExitCallback (0, dialogs.shown.back().type);
         }
 
@@ -536,11 +575,62 @@ TEST_F (MultiPage, RenamingRefusesEmptyAndSameNamesAndCancelChangesNothing)
         EXPECT_EQ (xpageName (1), c.after) << c.typed;
     }
 
-    // Closing the window also ends with 0: without Ok nothing changes.
+    // Cancel, Escape in the field and the window's close button change nothing.
+    const std::function<void (XAsyncUserInputDialog&)> declines[] = {
+        [] (XAsyncUserInputDialog& d) { d.buttonClicked (&d.cancelButton); XModalDialog::XdialogExitCallback (1, XMultiPageEditorPanel::C_renameDialog); },
+        [] (XAsyncUserInputDialog& d) { d.textEditorEscapeKeyPressed (d.textField); XModalDialog::XdialogExitCallback (1, XMultiPageEditorPanel::C_renameDialog); },
+        [] (XAsyncUserInputDialog& d) { XModalDialog::XdialogExitCallback (XModalDialog::XgetCloseResult (&d), XMultiPageEditorPanel::C_renameDialog); },
+    };
+
+    for (const auto& decline : declines)
+    {
+        pages->XpageRenameRequest();
+        auto* input = xinput();
+        ASSERT_NE (input, nullptr);
+        input->textField.setText ("Closed", false);
+        decline (*input);
+        EXPECT_EQ (xpageName (1), "Lobby");
+    }
+
+    // Return in the field accepts like Ok.
     pages->XpageRenameRequest();
-    pages->XgetDialog()->nameField.setText ("Closed", false);
+    xinput()->textField.setText ("Stage", false);
+    xinput()->textEditorReturnKeyPressed (xinput()->textField);
     XModalDialog::XdialogExitCallback (0, XMultiPageEditorPanel::C_renameDialog);
-    EXPECT_EQ (xpageName (1), "Lobby");
+    EXPECT_EQ (xpageName (1), "Stage");
+}
+
+TEST_F (MultiPage, AddingAndRenamingShowTheSharedTextInputDialogWithTheProposedName)
+{
+    pages->xswitchEditor (2);
+    struct Case { std::function<void()> request; int type; const char* proposed; };
+    const Case cases[] {
+        { [this] { pages->XpageAddRequest(); }, XMultiPageEditorPanel::C_addDialog, nullptr },
+        { [this] { pages->XpageRenameRequest(); }, XMultiPageEditorPanel::C_renameDialog, "Page 2" },
+    };
+
+    for (const auto& c : cases)
+    {
+        c.request();
+        ASSERT_FALSE (dialogs.shown.empty());
+        EXPECT_EQ (dialogs.shown.back().type, c.type);
+        EXPECT_EQ (dialogs.shown.back().title, "Rename Page");
+        auto* input = xinput();
+        ASSERT_NE (input, nullptr);
+        EXPECT_EQ (input->prompt.getText(), "Please enter new page name");
+        EXPECT_EQ (input->getWidth(), 350) << "the compact form";
+        EXPECT_EQ (input->getHeight(), 150);
+        EXPECT_EQ (input->textField.getText(), input->resultText) << "the field and the result start alike";
+
+        if (c.proposed != nullptr)
+            EXPECT_EQ (input->textField.getText(), c.proposed);
+        else
+            EXPECT_TRUE (input->textField.getText().isNotEmpty()) << "a free name is proposed";
+
+        XModalDialog::XdialogExitCallback (1, c.type);
+    }
+
+    EXPECT_EQ (pages->XgetNumPages(), 5);
 }
 
 TEST_F (MultiPage, AddingAPageTakesTheCurrentSizeAndAnsweringNoToTheFreeNameAddsNothing)
