@@ -815,26 +815,6 @@ juce::PopupMenu VOREvozezi::getMenuForIndex (int index, const juce::String&)
 
 void VOREvozezi::menuItemSelected (int, int) {}
 
-void VOREvozezi::menuBarActivated (bool isActive)
-{
-    if (isActive)
-    {
-        focusBeforeMenu = juce::Component::getCurrentlyFocusedComponent();
-        return;
-    }
-
-    // After the menu's own clean-up and the picked command: a dialog the command opened keeps
-    // the keyboard.
-    juce::MessageManager::callAsync ([focus = focusBeforeMenu]
-    {
-        auto* now = juce::Component::getCurrentlyFocusedComponent();
-        const bool free = now == nullptr || now == now->getTopLevelComponent();
-
-        if (focus != nullptr && focus->isShowing() && free && juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0)
-            focus->grabKeyboardFocus();
-    });
-}
-
 juce::ApplicationCommandTarget* VOREvozezi::getNextCommandTarget()
 {
     return findFirstTargetParentComponent();

@@ -1,5 +1,4 @@
-// The main window's menu bar: every menu opens after any other, also after one without entries,
-// and the keyboard goes back to where it was when a menu closes.
+// The main window's menu bar: every menu opens after any other, also after one without entries.
 #include <gtest/gtest.h>
 
 #include "app/VOREvozezi.h"
@@ -146,44 +145,4 @@ TEST (MainMenuBar, EveryMenuOpensAfterAMenuWithoutEntries)
 
     window.xclickTitle (file);
     EXPECT_TRUE (xmenuOpens());
-}
-
-TEST (MainMenuBar, TheKeyboardGoesBackToTheEditorWhenAMenuCloses)
-{
-    xinternWindowManagerAtoms(); // before the toolkit opens the display and looks them up
-    XSystemSetting::XensureInitialized();
-    HVTest::XScriptedMessageBox boxes;
-    VOREvozezi console;
-    XMenuWindow window (console);
-    xpump();
-
-    window.editor.grabKeyboardFocus();
-    ASSERT_TRUE (xwaitFor ([&] { return window.editor.hasKeyboardFocus (false); })) << "the virtual display gives the window the keyboard";
-
-    const int file = XConsoleCommandTable::XgetMenuNames().indexOf ("File");
-    window.xclickTitle (file);
-    ASSERT_TRUE (xmenuOpens());
-    auto* menu = xnewestMenuWindow();
-
-    // Closed with the keyboard: the menu window has the keys, Escape closes it.
-    menu->grabKeyboardFocus();
-    xpump();
-    menu->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-    EXPECT_TRUE (xwaitFor ([] { return xnewestMenuWindow() == nullptr; }));
-    EXPECT_TRUE (xwaitFor ([&] { return window.editor.hasKeyboardFocus (false); })) << "focused: "
-        << (juce::Component::getCurrentlyFocusedComponent() != nullptr
-                ? juce::Component::getCurrentlyFocusedComponent()->getName() : juce::String ("nothing"));
-
-    // An entry picked with the keyboard (View > Network View, which opens no dialog).
-    xpump (50);
-    window.xclickTitle (XConsoleCommandTable::XgetMenuNames().indexOf ("View"));
-    ASSERT_TRUE (xmenuOpens());
-    menu = xnewestMenuWindow();
-    menu->grabKeyboardFocus();
-    menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
-    menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    EXPECT_TRUE (xwaitFor ([] { return xnewestMenuWindow() == nullptr; }));
-    EXPECT_TRUE (xwaitFor ([&] { return window.editor.hasKeyboardFocus (false); })) << "focused: "
-        << (juce::Component::getCurrentlyFocusedComponent() != nullptr
-                ? juce::Component::getCurrentlyFocusedComponent()->getName() : juce::String ("nothing"));
 }
