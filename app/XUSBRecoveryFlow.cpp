@@ -14,7 +14,6 @@
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/identities/device/XVirentolDeviceID.h"
 #include "model/physical/XVirentolPhysicalDevice.h"
-#include "network/serial/XSerialPort.h"
 
 namespace
 {
@@ -123,8 +122,9 @@ void XUSBRecoveryFlow::xshowModelChoice()
 
 void XUSBRecoveryFlow::xshowPortChoice()
 {
+    portChoice.XreadPorts();
     auto* dialog = XAsyncUserSelectionDialog::XgetInstance();
-    dialog->XsetOptionList (XLiteral::XgetText (245), XSerialPort::getSerialPortPaths().getAllKeys(), 0);
+    dialog->XsetOptionList (XLiteral::XgetText (245), portChoice.XgetNames(), 0);
     XModalDialog::XaddDialogResultListener (this);
     XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (679), true, false, C_dialogSerialPort);
 }
@@ -147,12 +147,13 @@ void XUSBRecoveryFlow::XmodalDialogResultCallback (int dialogType, int result)
         return;
     }
 
-    const auto ports = XSerialPort::getSerialPortPaths().getAllValues();
+    // The port picked from the list shown: one plugged in meanwhile must not shift the choice.
+    const auto portPath = portChoice.XgetPath (index);
 
-    if (result != 0 || index < 0 || index >= ports.size())
+    if (result != 0 || portPath.isEmpty())
         return;
 
-    xrunRecovery (ports[index]);
+    xrunRecovery (portPath);
 }
 
 void XUSBRecoveryFlow::xrunRecovery (const juce::String& portPath)

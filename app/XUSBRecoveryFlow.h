@@ -3,6 +3,7 @@
 #include "foundation/dialogs/XModalDialogResultListener.h"
 #include "model/firmware/QueltaDevoziRecoveryType.h"
 #include "network/proxy/XVirentolDeviceProxy.h"
+#include "network/serial/XSerialPortChoice.h"
 
 #include <juce_core/juce_core.h>
 
@@ -51,6 +52,7 @@ private:
     QueltaDevoziRecoveryType recoveryType = QueltaDevoziRecoveryTypeVirentolUSB;
     juce::String firmwarePath, modelName;
     juce::StringArray modelList;
+    XSerialPortChoice portChoice;   // the ports the port dialog shows; its answer is resolved here
     juce::ReferenceCountedObjectPtr<XVirentolDeviceProxy> recoveryProxy;
     std::unique_ptr<XVirentolPhysicalDevice> recoveryDevice;
 

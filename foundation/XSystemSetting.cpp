@@ -392,6 +392,34 @@ bool XSystemSetting::XsaveSystemXML()
     return true;
 }
 
+namespace
+{
+    // Added to the name of a settings file that could not be read when it is kept aside.
+    const char* const C_damagedSettingsSuffix = ".damaged";
+
+    /* Moves an unreadable settings file beside itself under the damaged suffix and logs where it
+       went: the defaults apply, and the next save must not destroy what the user had. */
+    void xkeepDamagedSettings (const juce::File& settingsFile, const juce::String& reason)
+    {
+        // An earlier damaged file keeps its name: each one gets a numbered name of its own.
+        auto kept = settingsFile.getSiblingFile (settingsFile.getFileName() + C_damagedSettingsSuffix);
+
+        if (kept.exists())
+            kept = kept.getNonexistentSibling (true);
+
+        if (settingsFile.moveFileTo (kept))
+        {
+            XLogger::Xlog (XLogLevelWarning, "XSystemSetting::XinitializeApplication: The unreadable settings file ("
+                                             + reason + ") was kept as " + kept.getFullPathName());
+            return;
+        }
+
+        XLogger::Xlog (XLogLevelError, "XSystemSetting::XinitializeApplication: Cannot keep the unreadable settings file "
+                                       + settingsFile.getFullPathName() + " as " + kept.getFullPathName()
+                                       + "; the next save replaces it");
+    }
+}
+
 //==============================================================================
 // Application start
 bool XSystemSetting::XinitializeApplication()
@@ -427,10 +455,12 @@ bool XSystemSetting::XinitializeApplication()
     {
         XLogger::Xlog (XLogLevelWarning, "XSystemSetting::XinitializeApplication: Ignoring oversized "
                                          + settingsFile.getFullPathName() + ", using defaults");
+        xkeepDamagedSettings (settingsFile, "oversized");
     }
     else if (settingsFile.existsAsFile())
     {
-        // A damaged file is ignored: the defaults apply and the next save replaces it.
+        // A damaged file is not read: the defaults apply, and it is kept aside so the next save
+        // does not destroy the user's settings.
         XUserDefinitionFile::Problem problem;
         juce::String parserError;
 
@@ -449,6 +479,7 @@ bool XSystemSetting::XinitializeApplication()
         {
             XLogger::Xlog (XLogLevelWarning, "XSystemSetting::XinitializeApplication: Cannot read "
                                              + settingsFile.getFullPathName() + ", using defaults");
+            xkeepDamagedSettings (settingsFile, XUserDefinitionFile::XdescribeProblem (problem, parserError));
         }
     }
 

@@ -4,8 +4,11 @@
 
 #include <cstring>
 
-XGenericFrameReader::XGenericFrameReader (int kind, const juce::MemoryBlock& startBytes, const juce::MemoryBlock& stopBytes)
-    : frameType (kind), start (startBytes), stop (stopBytes), usable (XhasReader (kind, startBytes, stopBytes))
+XGenericFrameReader::XGenericFrameReader (int kind, const juce::MemoryBlock& startBytes, const juce::MemoryBlock& stopBytes,
+                                          QueltaControlTransportType transport)
+    : frameType (kind), start (startBytes), stop (stopBytes),
+      largestStartStopFrame (transport == X_TRANSPORT_TCP ? C_bufferSize - 1 : C_bufferSize),
+      usable (XhasReader (kind, startBytes, stopBytes))
 {
 }
 
@@ -103,6 +106,14 @@ int XGenericFrameReader::xnextStartStopFrame (juce::uint8* out, int capacity)
             buffered = 0;
         }
 
+        return -1;
+    }
+
+    if (stopAt + 1 > largestStartStopFrame)
+    {
+        XLogger::Xlog (XLogLevelError, "XTCPGenericClientConnection::xreadNextStartStopFramingMessage: Error Processing message. "
+                                       "Buffer too small to hold message. Skipped!");
+        xdropFront (stopAt + (int) stop.getSize());
         return -1;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include "network/protocols/generic/XGenericProtocolDescription.h"
 
 /**
     Cuts the byte stream of a user-protocol TCP connection into frames, by the protocol's
@@ -13,6 +14,10 @@
     sequence; the rest of a longer stop sequence is consumed with it, so it never opens the next
     frame. Bytes before a start sequence are dropped.
 
+    The transports differ at the edge: on TCP a start-and-stop frame must be shorter than the
+    buffer (one of C_bufferSize bytes or more is dropped with a log line), while a UDP datagram
+    of exactly C_bufferSize bytes is still one frame.
+
     Kinds without a reader (0, 3, 5, 6) take no bytes and give no frame: XhasReader tells a
     caller to refuse such a protocol before it opens anything.
 
@@ -23,7 +28,8 @@ class XGenericFrameReader
 public:
     static constexpr int C_bufferSize = 1024;
 
-    XGenericFrameReader (int frameType, const juce::MemoryBlock& startBytes, const juce::MemoryBlock& stopBytes);
+    XGenericFrameReader (int frameType, const juce::MemoryBlock& startBytes, const juce::MemoryBlock& stopBytes,
+                         QueltaControlTransportType transport);
 
     /** True for the kinds that have a reader, and whose framing bytes allow one (kind 1 needs
         start and stop bytes, kind 2 stop bytes). */
@@ -55,6 +61,7 @@ private:
 
     int frameType;
     juce::MemoryBlock start, stop;
+    int largestStartStopFrame;   // by transport: TCP refuses a frame that fills the buffer
     bool usable = false;
     juce::uint8 buffer[C_bufferSize] {};
     int buffered = 0;

@@ -22,7 +22,7 @@ XTCPGenericClientConnection::XTCPGenericClientConnection (const juce::String& a,
       socket (std::make_unique<juce::StreamingSocket>()),
       framer (d != nullptr ? d->frameType : X_FRAME_TYPE_NONE,
               d != nullptr ? d->startBytes : juce::MemoryBlock(),
-              d != nullptr ? d->stopBytes : juce::MemoryBlock())
+              d != nullptr ? d->stopBytes : juce::MemoryBlock(), X_TRANSPORT_TCP)
 {
 }
 

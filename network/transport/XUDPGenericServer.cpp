@@ -7,7 +7,7 @@ XUDPGenericServer::XUDPGenericServer (int serverPort, bool& ok, const juce::Stri
       deviceAddress (address), keyPort (reportedPort),
       framer (d != nullptr ? d->frameType : X_FRAME_TYPE_NONE,
               d != nullptr ? d->startBytes : juce::MemoryBlock(),
-              d != nullptr ? d->stopBytes : juce::MemoryBlock())
+              d != nullptr ? d->stopBytes : juce::MemoryBlock(), X_TRANSPORT_UDP)
 {
 }
 

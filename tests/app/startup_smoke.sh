@@ -89,19 +89,26 @@ else
 fi
 
 # 2. Damaged settings files never stop the start, and the exit writes a readable file again.
+#    A file that cannot be read is kept beside it, byte for byte, as "Settings.xml.damaged"; a
+#    readable one with odd values is not.
 damage_case() {
-    local label=$1
+    local label=$1 kept=${2:-}
     local home="$scratch/$label"
     mkdir -p "$home/HalvernZuvovaz"
-    cat > "$home/HalvernZuvovaz/Settings.xml"
+    tee "$scratch/$label.input" > "$home/HalvernZuvovaz/Settings.xml"
     run_once "$home" "$label"
     grep -q '<SYSTEM_SETTINGS LANGUAGE="' "$home/HalvernZuvovaz/Settings.xml" \
         || fail "$label: Settings.xml not rewritten at exit"
+    case $kept in
+        kept) cmp -s "$scratch/$label.input" "$home/HalvernZuvovaz/Settings.xml.damaged" \
+                  || fail "$label: the damaged file was not kept as Settings.xml.damaged" ;;
+        none) [ ! -e "$home/HalvernZuvovaz/Settings.xml.damaged" ] || fail "$label: a readable file was moved aside" ;;
+    esac
 }
 
-printf '<?xml version="1.0"?>\n<QUELTA><SYSTEM_SETTINGS LANGUAGE="3" REG' | damage_case truncated
-head -c 65536 /dev/urandom | damage_case binary
-printf '<QUELTA><SYSTEM_SETTINGS LANGUAGE="99999999999" REGION="-7" FONT_SIZE_0="2147483648" OFFLINE_TORANCE="99999999999999"/></QUELTA>' | damage_case huge_values
+printf '<?xml version="1.0"?>\n<QUELTA><SYSTEM_SETTINGS LANGUAGE="3" REG' | damage_case truncated kept
+head -c 65536 /dev/urandom | damage_case binary kept
+printf '<QUELTA><SYSTEM_SETTINGS LANGUAGE="99999999999" REGION="-7" FONT_SIZE_0="2147483648" OFFLINE_TORANCE="99999999999999"/></QUELTA>' | damage_case huge_values none
 printf '<QUELTA><?x?>b</QUELTA>' | damage_case instruction
 head -c 300000 /dev/zero | tr '\0' 'a' | sed 's/a/<a>/g' | damage_case deep
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
@@ -167,6 +168,83 @@ TEST_F (ApplicationStart, DamagedSettingsFilesLeaveTheDefaults)
     }
     XSystemSetting::XinitializeApplication();
     EXPECT_EQ (settings().REGION, 1);
+}
+
+TEST_F (ApplicationStart, ADamagedSettingsFileIsKeptBesideItAndTheLogSaysWhere)
+{
+    const juce::String whole = "<QUELTA><QUELTA_HEADER XML_TYPE=\"4\"/><SYSTEM_SETTINGS REGION=\"3\" LANGUAGE=\"2\" "
+                               "LAST_USED_IP=\"10.77.0.5\"/></QUELTA>";
+    struct Row { const char* name; juce::MemoryBlock bytes; };
+
+    juce::MemoryBlock oversized;
+    {
+        juce::MemoryOutputStream out (oversized, false);
+        out << whole;
+        out.writeRepeatedByte (' ', (size_t) XSystemSetting::C_maxSettingsFileSize);
+    }
+
+    const Row rows[] =
+    {
+        { "cut in half", juce::MemoryBlock (whole.toRawUTF8(), whole.getNumBytesAsUTF8() / 2) },
+        { "binary", juce::MemoryBlock ("\x01\x02\x03\xff\xfe binary", 11) },
+        { "oversized", oversized },
+    };
+
+    auto& s = settings();
+    const bool savedLogToFile = s.LOG_TO_FILE.load();
+    const auto savedLevel = XLogger::C_CurrentLogLevel.load();
+    XLogger::C_CurrentLogLevel = XLogLevelWarning;
+
+    const auto settingsFile = dataFolder().getChildFile ("Settings.xml");
+    const auto kept = dataFolder().getChildFile ("Settings.xml.damaged");
+    const auto log = dataFolder().getChildFile ("DevoziSystem.log");
+
+    for (const auto& row : rows)
+    {
+        XSystemSetting::XdeleteLookAndFeels();
+        XSystemSetting::XsingletonInitialization();
+        s.LOG_TO_FILE = true;   // the singleton's reset clears it
+        dataFolder().deleteRecursively();
+        dataFolder().createDirectory();
+        ASSERT_TRUE (settingsFile.replaceWithData (row.bytes.getData(), row.bytes.getSize())) << row.name;
+        XLogger::XresetForTesting();
+
+        XSystemSetting::XinitializeApplication();
+
+        EXPECT_EQ (s.REGION, 1) << row.name;
+        EXPECT_FALSE (settingsFile.exists()) << row.name;
+        juce::MemoryBlock keptBytes;
+        EXPECT_TRUE (kept.loadFileAsData (keptBytes)) << row.name;
+        EXPECT_TRUE (keptBytes == row.bytes) << row.name;
+        EXPECT_TRUE (log.loadFileAsString().contains ("was kept as " + kept.getFullPathName())) << row.name;
+
+        // The next save writes the defaults beside it and leaves it alone.
+        EXPECT_TRUE (XSystemSetting::XsaveSystemXML()) << row.name;
+        EXPECT_TRUE (settingsFile.existsAsFile()) << row.name;
+        EXPECT_EQ (kept.getSize(), (juce::int64) row.bytes.getSize()) << row.name;
+    }
+
+    // A second damaged start keeps the first one's file and takes a name of its own.
+    XSystemSetting::XdeleteLookAndFeels();
+    XSystemSetting::XsingletonInitialization();
+    settingsFile.replaceWithText ("<QUELTA><SYSTEM_SETTINGS");
+    XLogger::XresetForTesting();
+    XSystemSetting::XinitializeApplication();
+    EXPECT_EQ (kept.getSize(), (juce::int64) oversized.getSize());
+    const auto second = dataFolder().findChildFiles (juce::File::findFiles, false, "Settings.xml*.damaged");
+    EXPECT_EQ (second.size(), 2);
+
+    // A readable file stays where it is.
+    XSystemSetting::XdeleteLookAndFeels();
+    XSystemSetting::XsingletonInitialization();
+    settingsFile.replaceWithText (whole);
+    XSystemSetting::XinitializeApplication();
+    EXPECT_EQ (s.REGION, 3);
+    EXPECT_TRUE (settingsFile.existsAsFile());
+
+    s.LOG_TO_FILE = savedLogToFile;
+    XLogger::C_CurrentLogLevel = savedLevel;
+    XLogger::XresetForTesting();
 }
 
 TEST_F (ApplicationStart, SavedFontChoiceIsApplied)

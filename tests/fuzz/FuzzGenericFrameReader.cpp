@@ -18,11 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     XGenericFrameReader readers[] =
     {
-        { X_START_STOP_BYTE, juce::MemoryBlock (start, 1), juce::MemoryBlock (stop, 1) },
-        { X_START_STOP_BYTE, juce::MemoryBlock (start, 2), juce::MemoryBlock (stop, 2) },
-        { X_START_STOP_BYTE, juce::MemoryBlock (start + 1, 1), juce::MemoryBlock (start + 1, 1) },
-        { X_STOP_BYTE_ONLY, {}, juce::MemoryBlock (stop, 2) },
-        { X_USE_IP_FRAME, {}, {} },
+        { X_START_STOP_BYTE, juce::MemoryBlock (start, 1), juce::MemoryBlock (stop, 1), X_TRANSPORT_TCP },
+        { X_START_STOP_BYTE, juce::MemoryBlock (start, 2), juce::MemoryBlock (stop, 2), X_TRANSPORT_UDP },
+        { X_START_STOP_BYTE, juce::MemoryBlock (start + 1, 1), juce::MemoryBlock (start + 1, 1), X_TRANSPORT_TCP },
+        { X_STOP_BYTE_ONLY, {}, juce::MemoryBlock (stop, 2), X_TRANSPORT_TCP },
+        { X_USE_IP_FRAME, {}, {}, X_TRANSPORT_UDP },
     };
 
     juce::uint8 frame[XGenericFrameReader::C_bufferSize];

@@ -16,7 +16,6 @@
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/physical/XVirentolPhysicalDevice.h"
 #include "network/proxy/XVirentolDeviceProxy.h"
-#include "network/serial/XSerialPort.h"
 
 XNVVirentolDeviceGUIComponent::XNVVirentolDeviceGUIComponent (XComponent* modelToShow)
     : XNVDeviceGUIComponent (modelToShow)
@@ -305,8 +304,9 @@ void XNVVirentolDeviceGUIComponent::xstartUSBRecovery()
 
     recoveryFirmwarePath = file.getFullPathName();
 
+    recoveryPorts.XreadPorts();
     auto* dialog = XAsyncUserSelectionDialog::XgetInstance();
-    dialog->XsetOptionList (XLiteral::XgetText (245), XSerialPort::getSerialPortPaths().getAllKeys(), 0);
+    dialog->XsetOptionList (XLiteral::XgetText (245), recoveryPorts.XgetNames(), 0);
 
     XModalDialog::XaddDialogResultListener (this);
     XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (679), true, false, C_dialogSerialPort);
@@ -319,10 +319,8 @@ void XNVVirentolDeviceGUIComponent::xcontinueUSBRecovery()
     if (device == nullptr)
         return;
 
-    // The ports are listed again: one may have come or gone while the dialog was open.
-    const auto index = XAsyncUserSelectionDialog::XgetInstance()->selectedIndex;
-    const auto ports = XSerialPort::getSerialPortPaths().getAllValues();
-    const auto portPath = juce::isPositiveAndBelow (index, ports.size()) ? ports[index] : juce::String();
+    // The port the user picked from the list shown, even if one came or went meanwhile.
+    const auto portPath = recoveryPorts.XgetPath (XAsyncUserSelectionDialog::XgetInstance()->selectedIndex);
 
     juce::File file;
 

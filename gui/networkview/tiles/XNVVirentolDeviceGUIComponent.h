@@ -2,6 +2,7 @@
 
 #include "foundation/dialogs/XModalDialogResultListener.h"
 #include "gui/networkview/tiles/XNVDeviceGUIComponent.h"
+#include "network/serial/XSerialPortChoice.h"
 
 class XVirentolPhysicalDevice;
 
@@ -43,6 +44,8 @@ public:
 
     /** The image chosen for the last USB recovery; kept until the next one. */
     juce::String recoveryFirmwarePath;
+    /** The ports the last USB recovery offered; the choice is resolved against them. */
+    XSerialPortChoice recoveryPorts;
     bool firmwareUpgrading = false;
 
 protected:

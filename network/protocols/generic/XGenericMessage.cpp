@@ -198,13 +198,27 @@ void XGenericMessage::Checksums::xfeed (const juce::uint8* bytes, int count, int
 {
     kind = fieldKind;
 
-    for (int i = 0; i < count; ++i)
+    // A field feeds only the accumulator of its own kind, so a description that covers some
+    // fields by a sum and others by a CRC builds each checksum from its own fields.
+    switch (fieldKind)
     {
-        sum += bytes[i];
-        exclusiveOr ^= bytes[i];
-    }
+        case X_CHECKSUM_ADDITIVE: case X_CHECKSUM_QV_QW:
+            for (int i = 0; i < count; ++i)
+                sum += bytes[i];
+            break;
 
-    crc = XcomputeCRC16 (bytes, (size_t) juce::jmax (0, count), crc);
+        case X_CHECKSUM_CRC16:
+            crc = XcomputeCRC16 (bytes, (size_t) juce::jmax (0, count), crc);
+            break;
+
+        case X_CHECKSUM_XOR:
+            for (int i = 0; i < count; ++i)
+                exclusiveOr ^= bytes[i];
+            break;
+
+        default:
+            break;
+    }
 }
 
 void XGenericMessage::xchecksumBytes (const Checksums& sums, int width, bool littleEndian, juce::uint8* out)
@@ -231,10 +245,9 @@ void XGenericMessage::xchecksumBytes (const Checksums& sums, int width, bool lit
             break;
 
         case X_CHECKSUM_CRC16:
-            bigEndianInto (sums.crc);
-
-            if (littleEndian)
-                std::reverse (out, out + width);
+            // Little-endian swaps the CRC's two bytes; a wider field still holds it in its last
+            // two bytes (width 4: 00 00 lo hi).
+            bigEndianInto (littleEndian ? juce::ByteOrder::swap (sums.crc) : sums.crc);
             break;
 
         case X_CHECKSUM_XOR:

@@ -173,10 +173,13 @@ function xpage_index(array $source): int
 }
 
 /* Runs a device program with its arguments (no shell) and answers its output lines, or null
-   when it could not be started. */
+   when it could not be started or failed. Its error output goes nowhere: a pipe that nobody
+   reads fills after 64 KiB and the program would then wait on it for ever, holding this
+   request (and the browser's next poll) with it. */
 function xrun(string $program, array $arguments): ?array
 {
-    $process = @proc_open(array_merge([X_BIN . '/' . $program], $arguments), [0 => ['pipe', 'r'], 1 => ['pipe', 'w'], 2 => ['pipe', 'w']], $pipes);
+    $process = @proc_open(array_merge([X_BIN . '/' . $program], $arguments),
+                          [0 => ['pipe', 'r'], 1 => ['pipe', 'w'], 2 => ['file', '/dev/null', 'w']], $pipes);
 
     if (! is_resource($process))
         return null;
@@ -184,7 +187,6 @@ function xrun(string $program, array $arguments): ?array
     fclose($pipes[0]);
     $output = stream_get_contents($pipes[1], 4 * 1024 * 1024);
     fclose($pipes[1]);
-    fclose($pipes[2]);
     $status = proc_close($process);
 
     if ($status !== 0 || $output === false)

@@ -568,6 +568,45 @@ TEST_F (XNVFirmwareStepsTest, ARegistrationHearsExactlyOneResult)
     EXPECT_EQ (shown.size(), 1u);
 }
 
+TEST_F (XNVFirmwareStepsTest, APortThatComesOrGoesWhileTheChoiceIsOpenDoesNotMoveIt)
+{
+    struct Row { const char* name; juce::StringArray shown, meanwhile; int picked; const char* call; };
+
+    const Row rows[] =
+    {
+        { "a port plugged in before the picked one", { "ttyUSB0" }, { "ttyACM0", "ttyUSB0" }, 0, "recovery 0 [/dev/ttyUSB0] rescue.img" },
+        { "a port pulled out before the picked one", { "ttyS1", "ttyUSB0" }, { "ttyUSB0" }, 1, "recovery 0 [/dev/ttyUSB0] rescue.img" },
+        { "the picked port pulled out: its path still, never another", { "ttyS1", "ttyUSB0" }, { "ttyS1" }, 1, "recovery 0 [/dev/ttyUSB0] rescue.img" },
+    };
+
+    for (const auto& row : rows)
+    {
+        auto list = [] (const juce::StringArray& names)
+        {
+            juce::StringPairArray listed;
+
+            for (const auto& name : names)
+                listed.set (name, "/dev/" + name);
+
+            return listed;
+        };
+
+        shown.clear();
+        device->calls.clear();
+        chooser.file = image ("rescue.img");
+        ports = list (row.shown);
+        auto& view = makeTile();
+        view.XperformPopupAction (XNVDeviceGUIComponent::C_itemUSBRecovery);
+        ASSERT_EQ (shown.size(), 1u) << row.name;
+
+        XAsyncUserSelectionDialog::XgetInstance()->selectedIndex = row.picked;
+        ports = list (row.meanwhile);
+        XModalDialog::XdialogExitCallback (0, XNVVirentolDeviceGUIComponent::C_dialogSerialPort);
+
+        EXPECT_EQ (device->calls.joinIntoString (";"), juce::String (row.call)) << row.name;
+    }
+}
+
 TEST_F (XNVFirmwareStepsTest, ATileRemovedWhileWaitingIsNeverCalledBack)
 {
     ports.set ("ttyUSB0", "/dev/ttyUSB0");

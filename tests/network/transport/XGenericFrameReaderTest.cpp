@@ -68,7 +68,7 @@ TEST (GenericFrameReader, StreamsAreCutIntoFrames)
 
     for (const auto& row : rows)
     {
-        XGenericFrameReader reader (row.kind, xblock (row.start), xblock (row.stop));
+        XGenericFrameReader reader (row.kind, xblock (row.start), xblock (row.stop), X_TRANSPORT_TCP);
         EXPECT_EQ (xframes (reader, row.reads), row.frames) << row.name;
         EXPECT_EQ (reader.XgetBufferedLength(), row.keptAfter) << row.name;
     }
@@ -79,7 +79,7 @@ TEST (GenericFrameReader, KindsWithoutReaderTakeNothing)
     for (int kind : { (int) X_FRAME_TYPE_NONE, (int) X_FIXED_LENGTH, (int) X_LENGTH_IN_MESSAGE, (int) X_LENGTH_IN_MESSAGE_WITH_START_STOP, 99 })
     {
         EXPECT_FALSE (XGenericFrameReader::XhasReader (kind, xblock ({ 2 }), xblock ({ 3 }))) << kind;
-        XGenericFrameReader reader (kind, xblock ({ 2 }), xblock ({ 3 }));
+        XGenericFrameReader reader (kind, xblock ({ 2 }), xblock ({ 3 }), X_TRANSPORT_TCP);
         const juce::uint8 bytes[] = { 2, 1, 3 };
         EXPECT_EQ (reader.XappendBytes (bytes, 3), 0);
         EXPECT_EQ (reader.XgetFreeSpace(), 0);   // a reader loop has nothing to wait for
@@ -92,7 +92,7 @@ TEST (GenericFrameReader, KindsWithoutReaderTakeNothing)
 
 TEST (GenericFrameReader, AFullBufferWithoutFrameIsDroppedAndTheStreamGoesOn)
 {
-    XGenericFrameReader reader (X_STOP_BYTE_ONLY, {}, xblock ({ 0x0D }));
+    XGenericFrameReader reader (X_STOP_BYTE_ONLY, {}, xblock ({ 0x0D }), X_TRANSPORT_TCP);
     std::vector<juce::uint8> noise (XGenericFrameReader::C_bufferSize + 10, 0x41);
     EXPECT_EQ (reader.XappendBytes (noise.data(), (int) noise.size()), XGenericFrameReader::C_bufferSize);
     EXPECT_TRUE (reader.XisOverflowing());
@@ -114,4 +114,33 @@ TEST (GenericFrameReader, AFullBufferWithoutFrameIsDroppedAndTheStreamGoesOn)
     reader.XappendBytes (two, 6);
     EXPECT_EQ (reader.XnextFrame (out, 2), -1);
     EXPECT_EQ (reader.XnextFrame (out, 2), 2);
+}
+
+TEST (GenericFrameReader, StartStopFramesThatFillTheBufferAreDroppedOnTcpOnly)
+{
+    struct Row { const char* name; QueltaControlTransportType transport; int frameLength; bool delivered; };
+
+    const Row rows[] =
+    {
+        { "TCP, one byte short of the buffer", X_TRANSPORT_TCP, XGenericFrameReader::C_bufferSize - 1, true },
+        { "TCP, the whole buffer", X_TRANSPORT_TCP, XGenericFrameReader::C_bufferSize, false },
+        { "UDP, one byte short of the buffer", X_TRANSPORT_UDP, XGenericFrameReader::C_bufferSize - 1, true },
+        { "UDP, the whole buffer", X_TRANSPORT_UDP, XGenericFrameReader::C_bufferSize, true },
+    };
+
+    for (const auto& row : rows)
+    {
+        XGenericFrameReader reader (X_START_STOP_BYTE, xblock ({ 2 }), xblock ({ 3 }), row.transport);
+        std::vector<juce::uint8> frame ((size_t) row.frameLength, 0x41);
+        frame.front() = 2;
+        frame.back() = 3;
+        ASSERT_EQ (reader.XappendBytes (frame.data(), (int) frame.size()), row.frameLength) << row.name;
+
+        juce::uint8 out[XGenericFrameReader::C_bufferSize];
+        EXPECT_EQ (reader.XnextFrame (out, (int) sizeof (out)), row.delivered ? row.frameLength : -1) << row.name;
+
+        // Either way the stream goes on after the stop byte.
+        EXPECT_EQ (reader.XgetBufferedLength(), 0) << row.name;
+        EXPECT_EQ (xframes (reader, { { 2, 0x42, 3 } }), (std::vector<Bytes> { { 2, 0x42, 3 } })) << row.name;
+    }
 }

@@ -126,6 +126,9 @@ TEST (GenericMessage, ChecksumsOfEveryKind)
 
     EXPECT_EQ (xgenerate (with (2, "<FIELD FIELD_D_TYPE=\"100\" WIDTH=\"2\" CS_TYPE=\"2\"/>"), 0), "01 02 51 80");
     EXPECT_EQ (xgenerate (with (2, "<FIELD FIELD_D_TYPE=\"100\" WIDTH=\"2\" CS_TYPE=\"2\" BYTE_ORDER_LE=\"TRUE\"/>"), 0), "01 02 80 51");
+    // A wider CRC field keeps the value in its last two bytes; little-endian swaps only those two.
+    EXPECT_EQ (xgenerate (with (2, "<FIELD FIELD_D_TYPE=\"100\" WIDTH=\"4\" CS_TYPE=\"2\"/>"), 0), "01 02 00 00 51 80");
+    EXPECT_EQ (xgenerate (with (2, "<FIELD FIELD_D_TYPE=\"100\" WIDTH=\"4\" CS_TYPE=\"2\" BYTE_ORDER_LE=\"TRUE\"/>"), 0), "01 02 00 00 80 51");
     EXPECT_EQ (xgenerate (with (0, "<FIELD FIELD_D_TYPE=\"100\" WIDTH=\"2\" CS_TYPE=\"0\"/>"), 0), "01 02 00 03");
     EXPECT_EQ (xgenerate (with (3, "<FIELD FIELD_D_TYPE=\"100\" WIDTH=\"1\" CS_TYPE=\"3\"/>"), 0), "01 02 03");
     EXPECT_EQ (xgenerate (with (7, "<FIELD FIELD_D_TYPE=\"100\" WIDTH=\"2\" CS_TYPE=\"7\"/>"), 0), "01 02 00 00");
@@ -294,6 +297,52 @@ TEST (GenericMessage, TerminatedTextIsConsumedOnlyWithReadTerm)
     EXPECT_EQ (next.XgetFieldValue (1)[0], 0x0D);
 }
 
+TEST (GenericMessage, EachFieldFeedsOnlyTheChecksumOfItsKind)
+{
+    // Three covered bytes 01 02 04 whose fields carry the kinds given; the checksum field's kind last.
+    auto fields = [] (int a, int b, int c, const char* checksum)
+    {
+        return juce::String ("<FIELD FIELD_D_TYPE=\"10\" DEFINED_V=\"1\" CS_REQ=\"TRUE\" CS_TYPE=\"") + juce::String (a) + "\"/>"
+             + "<FIELD FIELD_D_TYPE=\"10\" DEFINED_V=\"2\" CS_REQ=\"TRUE\" CS_TYPE=\"" + juce::String (b) + "\"/>"
+             + "<FIELD FIELD_D_TYPE=\"10\" DEFINED_V=\"4\" CS_REQ=\"TRUE\" CS_TYPE=\"" + juce::String (c) + "\"/>"
+             + checksum;
+    };
+
+    const juce::uint8 firstAndLast[] = { 1, 4 };
+    const auto crc = XGenericMessage::XcomputeCRC16 (firstAndLast, 2);
+    const auto crcHex = juce::String::toHexString ((int) (crc >> 8)).paddedLeft ('0', 2).toUpperCase() + " "
+                      + juce::String::toHexString ((int) (crc & 0xFF)).paddedLeft ('0', 2).toUpperCase();
+
+    struct Row { const char* name; juce::String fields; juce::String frame; int otherKindByte; };
+
+    const Row rows[] =
+    {
+        { "CRC skips the XOR field", fields (2, 3, 2, "<FIELD FIELD_D_TYPE=\"100\" WIDTH=\"2\" CS_TYPE=\"2\"/>"), "01 02 04 " + crcHex, 1 },
+        { "XOR skips the sum field", fields (0, 3, 3, "<FIELD FIELD_D_TYPE=\"100\" WIDTH=\"1\" CS_TYPE=\"3\"/>"), "01 02 04 06", 0 },
+        { "sum takes kinds 0 and 1, not 2", fields (0, 1, 2, "<FIELD FIELD_D_TYPE=\"100\" WIDTH=\"1\" CS_TYPE=\"0\"/>"), "01 02 04 03", 2 },
+        { "unknown kinds feed nothing", fields (9, 0, 9, "<FIELD FIELD_D_TYPE=\"100\" WIDTH=\"1\" CS_TYPE=\"0\"/>"), "01 02 04 02", 0 },
+    };
+
+    for (const auto& row : rows)
+    {
+        EXPECT_EQ (xgenerate (row.fields, 0), row.frame.toStdString()) << row.name;
+
+        // The receiving side computes the same: the frame it would build matches, a changed
+        // byte of a field of another kind still matches, a changed checksum does not.
+        juce::MemoryBlock frame;
+        frame.loadFromHexString (row.frame);
+        EXPECT_TRUE (xinterpret (row.fields, frame)) << row.name;
+
+        auto otherKind = frame;
+        otherKind[row.otherKindByte] = (char) 0x55;
+        EXPECT_TRUE (xinterpret (row.fields, otherKind)) << row.name;
+
+        auto wrong = frame;
+        wrong[(int) wrong.getSize() - 1] = (char) (wrong[(int) wrong.getSize() - 1] ^ 0x10);
+        EXPECT_FALSE (xinterpret (row.fields, wrong)) << row.name;
+    }
+}
+
 TEST (GenericMessage, ChecksumIsCheckedOnReceipt)
 {
     const juce::String crcMessage = "<FIELD FIELD_D_TYPE=\"10\" CS_REQ=\"TRUE\" CS_TYPE=\"2\"/>"
@@ -302,6 +351,10 @@ TEST (GenericMessage, ChecksumIsCheckedOnReceipt)
     EXPECT_TRUE (xinterpret (crcMessage, xbytes ({ 1, 2, 0x51, 0x80 })));
     EXPECT_FALSE (xinterpret (crcMessage, xbytes ({ 1, 2, 0x51, 0x81 })));
     EXPECT_FALSE (xinterpret (crcMessage, xbytes ({ 1, 3, 0x51, 0x80 })));
+
+    const juce::String wideLittleEndian = crcMessage.replace ("WIDTH=\"2\" CS_TYPE=\"2\"", "WIDTH=\"4\" CS_TYPE=\"2\" BYTE_ORDER_LE=\"TRUE\"");
+    EXPECT_TRUE (xinterpret (wideLittleEndian, xbytes ({ 1, 2, 0, 0, 0x80, 0x51 })));
+    EXPECT_FALSE (xinterpret (wideLittleEndian, xbytes ({ 1, 2, 0x80, 0x51, 0, 0 })));
 
     const juce::String kvMessage = "<FIELD IS_VALUE=\"TRUE\" FIELD_D_TYPE=\"10\" CS_REQ=\"TRUE\" CS_TYPE=\"1\"/>"
                                    "<FIELD FIELD_D_TYPE=\"100\" WIDTH=\"1\" CS_TYPE=\"1\"/>";
