@@ -187,6 +187,22 @@ def mic_line_pre(hardware, system):
             + "".join(parts) + "\n</EXPANABLE_PANEL>" + FOOTER)
 
 
+def marvessa_panel():
+    """The page every Marvessa processor of fixed design shares: the master gain fader and mute
+    of its "Master" gain scaler (ranges and value names from the AW_SCALER definition; the
+    panel's device gives the rest)."""
+    def marvessa(handle, description):
+        return ('\n<MARVESSA_CONTROL INST="0" MOD="Master" HANDLE="{}" OFFSET="0" MN="AW_SCALER" DESC_NAME="{}">'
+                '\n</MARVESSA_CONTROL>').format(handle, description)
+
+    level = ('\n<COMPONENT DEF_ID="{}" X="10" Y="10" WIDTH="70" HEIGHT="140" DIAL_TYPE="2" MARVESSA="TRUE">'
+             '{}\n</COMPONENT>').format(DIAL, marvessa("masterGain", "Master Gain"))
+    mute = ('\n<COMPONENT DEF_ID="{}" X="10" Y="160" WIDTH="70" HEIGHT="30" BUTTON_TYPE="4" MARVESSA="TRUE"'
+            ' BUTTON_TEXT="Mute" BUTTON_ON_TEXT="Mute">{}\n</COMPONENT>').format(BUTTON, marvessa("masterMute", "Master Mute"))
+    return (HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="Marvessa DSP" CONTAINER_WIDTH="90" CONTAINER_HEIGHT="200">'
+            + level + mute + "\n</EXPANABLE_PANEL>" + FOOTER)
+
+
 # --- Wall panels ----------------------------------------------------------------------------
 
 WALL_ENTRIES, WALL_ENTRY_WIDTH, WALL_ENTRY_HEIGHT, WALL_PITCH, WALL_MARGIN = 32, 190, 45, 55, 10
@@ -230,6 +246,7 @@ def main():
     write("Quelta_DevoziDeviceResource.xml", device_resource("CORCPU_0", "CORSYS10", "Device Resource"))
     write("Quelta_Virentol_16HW.xml", mic_line_pre("ANALOG_0", "SYSTEM_0"))
     write("Quelta_Devozi_HW.xml", mic_line_pre("CORANLG0", "CORSYS10"))
+    write("Quelta_MARVESSA.xml", marvessa_panel())
     write("MURVEL_Panel.xml", wall_panel())
 
 

@@ -19,6 +19,7 @@
 #include "model/ctl/base/XCTLModuleComponent.h"
 #include "model/ctl/schematic/XControlSchematicContainer.h"
 #include "model/devices/XBaseDevice.h"
+#include "model/devices/XMarvessaDSPDevice.h"
 #include "model/dsp/cards/XDSPPhysicalIOCardComponent.h"
 #include "model/dsp/modules/XAWDSPModuleComponent.h"
 #include "model/dsp/modules/XDSPModuleComponent.h"
@@ -850,16 +851,37 @@ namespace
 
         return a;
     }
+
+    /** A page that stands for the device alone: one input and one output, labelled with the
+        device's own first points. */
+    XExpansionArguments xexpansionForDeviceOnly (XBaseDevice& device)
+    {
+        XExpansionArguments a;
+        a.inputs = a.outputs = 1;
+
+        if (auto* connectivity = dynamic_cast<XConnectivityComponent*> (&device))
+        {
+            juce::Array<juce::String*> in, out;
+            connectivity->XgetInputPointLabelList (0, in);
+            connectivity->XgetOutputPointLabelList (0, out);
+            a.inputLabels = xlabels (in);
+            a.outputLabels = xlabels (out);
+        }
+
+        return a;
+    }
 }
 
 XControlPanel* XEditorPanel::xbuildControlPanel (unsigned short id, int firstX, int firstY, const juce::String& baseName,
                                                  juce::Array<XCompilableComponent*>& modules, XBaseDevice* device)
 {
-    if (editor == nullptr || modules.isEmpty() || modules.getFirst() == nullptr)
+    auto* module = modules.isEmpty() ? nullptr : modules.getFirst();
+
+    // Without a module only a device's shared page can be built.
+    if (editor == nullptr || (module == nullptr && device == nullptr))
         return nullptr;
 
-    auto* module = modules.getFirst();
-    const auto a = xexpansionFor (*module, device);
+    const auto a = module != nullptr ? xexpansionFor (*module, device) : xexpansionForDeviceOnly (*device);
 
     auto page = XBaseObject::XcreateObjectOfClass<XExpandableControlPanelContainer> ((QueltaObjectID) C_expandablePageObjectType, nullptr, nullptr);
 
@@ -888,7 +910,7 @@ XControlPanel* XEditorPanel::xbuildControlPanel (unsigned short id, int firstX, 
     XComponentEditingAttributes* attributes = nullptr;
     const auto place = XtoPanelPosition (firstX, firstY);
 
-    if (modules.size() == 1)
+    if (module != nullptr && modules.size() == 1)
     {
         attributes = module->XcreateEditingAttributes();
 
@@ -1017,9 +1039,44 @@ void XEditorPanel::XeditCTLParameterRequest (unsigned short id, XCTLModuleCompon
                            "XEditorPanel::XeditCTLParameterRequest: Cannot edit CTL component.", nullptr);
 }
 
+void XEditorPanel::xeditSharedDevicePage (unsigned short id, XBaseDevice* device, const juce::String& title,
+                                          const juce::String& baseName)
+{
+    if (auto* existing = childControlPanels[id]; existing != nullptr && controlPanelContainers.contains (id))
+    {
+        xshowChild (existing, &title);
+        return;
+    }
+
+    const auto view = XgetScrollWindow().getViewPosition();
+    juce::Point<int> first { 10, 10 };
+
+    if (auto* sizable = dynamic_cast<XSizableComponent*> (device))
+        first = { sizable->x - view.x + 30, sizable->y - view.y + 30 };
+
+    juce::Array<XCompilableComponent*> noModules;
+    auto* panel = xbuildControlPanel (id, first.x, first.y, baseName, noModules, device);
+
+    if (panel == nullptr)
+    {
+        xwarnModuleNotFound();
+        return;
+    }
+
+    xshowChild (panel, &title);
+}
+
 void XEditorPanel::XeditSimpleDSPDeviceParameterRequest (unsigned short id, XBaseDevice* device, juce::String& title,
                                                          XDSPModuleComponent* module)
 {
+    // A Marvessa processor of fixed design has no hardware module of ours: its parameters are
+    // the device's own, on the page every such processor shares.
+    if (module == nullptr && dynamic_cast<XMarvessaDSPDevice*> (device) != nullptr)
+    {
+        xeditSharedDevicePage (id, device, title, XMarvessaDSPDevice::C_simplePanelName);
+        return;
+    }
+
     xeditModuleParameters (id, module, title, "XEditorPanel::XeditSimpleDSPDeviceParameterRequest: Cannot edit DSP component.", device);
 }
 

@@ -182,6 +182,10 @@ protected:
     void xeditModuleParameters (unsigned short id, XCompilableComponent* module, const juce::String& title,
                                 const juce::String& logText, XBaseDevice* device);
 
+    /** The parameter panel of a device that has no module of ours: the page all devices of its
+        kind share, bound to the device alone. */
+    void xeditSharedDevicePage (unsigned short id, XBaseDevice* device, const juce::String& title, const juce::String& baseName);
+
     /** Expands an existing parameter panel's page again for the module. */
     void xreExpand (XControlPanel* panel, XCompilableComponent* module, XBaseDevice* device);
 

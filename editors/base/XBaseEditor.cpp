@@ -331,9 +331,16 @@ void XBaseEditor::XguiComponentDoubleClickRequestHandler (XBaseObject* guiObject
                 editorListeners.call ([&] (XEditorListener& l) { l.XeditSimpleDSPDeviceParameterRequest (twinID, kpl, name, hardware); });
             }
         }
-        else if (dynamic_cast<XMarvessaDSPDevice*> (model) != nullptr)
+        else if (auto* marvessa = dynamic_cast<XMarvessaDSPDevice*> (model))
         {
-            XLogger::Xlog (XLogLevelInfo, "XBaseEditor::XguiComponentDoubleClickRequestHandler: the Marvessa device parameters are not available in this version");
+            // Asked even without a hardware module (a processor of fixed design has none of
+            // ours): the panel then opens the page all Marvessa processors share.
+            XDSPCompilableComponent* hardware = nullptr;
+            XDSPCompilableComponent* system = nullptr;
+            XDSPCompilableComponent* cpu = nullptr;
+            marvessa->XgetSystemModules (hardware, system, cpu);
+            auto name = marvessa->name;
+            editorListeners.call ([&] (XEditorListener& l) { l.XeditSimpleDSPDeviceParameterRequest (twinID, marvessa, name, hardware); });
         }
         else
         {

@@ -546,8 +546,8 @@ void XSelectableDisplay::XguiComponentCopyValueToPresetRequestHandler (unsigned 
         else if (auto* dsp = dynamic_cast<XDSPBaseDevice*> (model); dsp != nullptr && dynamic_cast<XBaseDevice*> (model) != nullptr
                                                                     && dynamic_cast<XBaseDevice*> (model)->XisDSPDevice())
             dsp->XsetCurrentValueToPreset (preset);
-        else if (dynamic_cast<XControlBaseComponent*> (model) != nullptr)
-            XLogger::Xlog (XLogLevelDebug, "XGUIControlComponent->XcopyValueToPreset: not available in this version");
+        else if (auto* control = dynamic_cast<XControlBaseComponent*> (model))
+            control->XcopyValueToPreset (preset);
     }
 
     displayListeners.call ([preset] (XSelectableDisplayListener& l) { l.XdisplayPresetModifiedRequest (preset); });
@@ -573,9 +573,9 @@ void XSelectableDisplay::XguiComponentRemovePresetRequestHandler (unsigned short
         {
             dsp->XremovePresetValues (preset);
         }
-        else if (dynamic_cast<XControlBaseComponent*> (model) != nullptr)
+        else if (auto* control = dynamic_cast<XControlBaseComponent*> (model))
         {
-            XLogger::Xlog (XLogLevelDebug, "XGUIControlComponent->XremovePreset: not available in this version");
+            control->XremoveFromPreset (preset);
         }
     }
 

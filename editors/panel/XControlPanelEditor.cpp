@@ -258,12 +258,16 @@ void XControlPanelEditor::XdropPayload (int dragType, void* payload, juce::Point
         }
         else
         {
-            xcreateAndPlace ((int) definition->definitionID, position, [dragType] (XBaseObject& object)
+            xcreateAndPlace ((int) definition->definitionID, position, [dragType, definition] (XBaseObject& object)
             {
                 auto* control = dynamic_cast<XControlBaseComponent*> (&object);
 
                 if (control == nullptr)
                     return;
+
+                // Several entries make one class ("Rotary Dial" and "Vertical Slider" both a dial):
+                // the entry chooses the look, before the view is built for it.
+                control->XapplyPaletteEntryName (definition->name);
 
                 if (dragType == XDragAndDropType3rdPartyControl)
                 {

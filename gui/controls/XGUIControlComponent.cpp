@@ -436,8 +436,13 @@ void XGUIControlComponent::XperformPopupAction (int id)
         if (presets != nullptr && presets->lastOfflinePreset != 1000)
         {
             const auto number = (unsigned short) presets->lastOfflinePreset;
+            // Only a preset that held the control's values changes; marking any other would
+            // show a save where nothing was saved.
+            const bool held = control->XhasPresetDefined (number);
             XnotifyListeners ([number] (XGUIComponentListener& l) { l.XguiComponentRemovePresetRequestHandler (number); });
-            xmarkProjectModified (project);
+
+            if (held)
+                xmarkProjectModified (project);
         }
 
         return;
@@ -472,7 +477,9 @@ void XGUIControlComponent::XperformPopupAction (int id)
         const auto number = (unsigned short) (id - C_itemFirstPreset);
         XnotifyListeners ([number] (XGUIComponentListener& l) { l.XguiComponentCopyValueToPresetRequestHandler (number); });
 
-        if (control->controlType == 1 && control->valueMode == 0 && control->offlineModule != nullptr)
+        // A control whose values the preset cannot take (NO_PRESET, no current value) wrote nothing.
+        if (control->controlType == 1 && control->valueMode == 0 && control->offlineModule != nullptr
+            && control->XhasPresetDefined (number))
             xmarkProjectModified (control->XgetDSPComponentProjectObject());
 
         return;

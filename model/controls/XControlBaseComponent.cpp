@@ -336,6 +336,84 @@ bool XControlBaseComponent::XhasPresetDefined (unsigned short index) const
     return false;
 }
 
+int XControlBaseComponent::XcopyValueToPreset (unsigned short index)
+{
+    if (controlType != 1 || valueMode != 0 || offlineModule == nullptr || parameterDefinition == nullptr
+        || parameterDefinition->noPreset)
+        return 0;
+
+    // Modules keep presets 0 to 199 only; a larger number would make an orphan preset.
+    if (index >= XCompilableComponent::C_numPresets)
+    {
+        XLogger::Xlog (XLogLevelError, "XControlBaseComponent::XcopyValueToPreset: Invalid Preset ID:" + juce::String ((int) index));
+        return 0;
+    }
+
+    auto* module = offlineModule;
+    auto* current = module->currentValues.get();
+
+    if (current == nullptr)
+        return 0;
+
+    int written = 0;
+
+    for (auto* parameter : dspParameters)
+    {
+        if (parameter == nullptr)
+            continue;
+
+        const auto key = parameter->XgenerateParamKey();
+        auto* value = current->XgetValue (key);
+
+        if (value == nullptr)
+            continue;
+
+        if (module->XgetPreset (index) == nullptr)
+            module->xcreateEmptyPreset (index);
+
+        if (auto* preset = module->XgetPreset (index); preset != nullptr && preset->XsetValue (key, value->value))
+            ++written;
+    }
+
+    if (written > 0)
+        module->XpropagateParentModifiedState (true);
+
+    return written;
+}
+
+int XControlBaseComponent::XremoveFromPreset (unsigned short index)
+{
+    if (controlType != 1 || valueMode != 0 || offlineModule == nullptr || index >= XCompilableComponent::C_numPresets)
+        return 0;
+
+    auto* module = offlineModule;
+    auto* preset = module->XgetPreset (index);
+
+    if (preset == nullptr)
+        return 0;
+
+    int removed = 0;
+
+    for (auto* parameter : dspParameters)
+    {
+        if (parameter == nullptr)
+            continue;
+
+        const auto key = parameter->XgenerateParamKey();
+
+        if (preset->XhasKey (key) && preset->XremoveValue (key))
+            ++removed;
+    }
+
+    if (preset->XgetNumValues() == 0)
+        module->presets[(size_t) index].reset();
+
+    if (removed > 0)
+        module->XpropagateParentModifiedState (true);
+
+    return removed;
+}
+
 namespace
 {
     XDSP3rdPartyConfigData* xfindConfig (const XControlBaseComponent& control)

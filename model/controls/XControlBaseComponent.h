@@ -78,6 +78,11 @@ public:
     /** Display-string tables and option lists stop at this many texts (a warning in the log). */
     static constexpr int C_maxWebTexts = 1024;
 
+    /** A control placed from the palette takes the look its palette entry names (the entry's
+        NAME, as "Dial" or "ToggleButton"): the factory gives every dial and button class one
+        default look, whatever entry it was made for. The base has one look and ignores it. */
+    virtual void XapplyPaletteEntryName (const juce::String& entryName)   { juce::ignoreUnused (entryName); }
+
     void XaddControlListener (XControlComponentListener* listener)     { controlListeners.add (listener); }
     void XremoveControlListener (XControlComponentListener* listener)  { controlListeners.remove (listener); }
 
@@ -100,6 +105,20 @@ public:
     QueltaDSPType XgetDSPDeviceType() const;
     XProjectContainer* XgetDSPComponentProjectObject() const;
     bool XhasPresetDefined (unsigned short index) const;
+
+    /** Writes the module's current value of every bound parameter into the module's preset
+        `index`, making that preset when it does not exist yet. Only a control bound to the
+        maker's own parameters, offline, with its module attached and a parameter definition
+        that allows presets takes part; a key without a current value writes nothing. Preset
+        numbers above 199 are refused with a log line. Answers how many values were written;
+        the module is marked modified when any was. */
+    int XcopyValueToPreset (unsigned short index);
+
+    /** Takes the bound parameters' values out of the module's preset `index`; a preset left
+        empty is deleted. Same conditions as XcopyValueToPreset, except that the definition's
+        NO_PRESET is not consulted (values written earlier can always go). Answers how many
+        values were removed; the module is marked modified when any was. */
+    int XremoveFromPreset (unsigned short index);
     bool Xhas3rdPartyConfigDefined() const;
     bool Xget3rdPartyConfigName (juce::String& name) const;
     int Xget3rdPartyConfigDataType() const;

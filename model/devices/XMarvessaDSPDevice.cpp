@@ -5,6 +5,7 @@
 #include "model/definitions/XDevoziDeviceDefinition.h"
 
 const juce::String XMarvessaDSPDevice::C_elementName { "MARVESSA_DSP_DEVICE" };
+const juce::String XMarvessaDSPDevice::C_simplePanelName { "MARVESSA" };
 
 XMarvessaDSPDevice::XMarvessaDSPDevice (XPhysicalDevice* physicalDevice)
     : XMarvessaBasedDevice (physicalDevice)

@@ -33,6 +33,11 @@ public:
 
     static const juce::String C_elementName;   ///< "MARVESSA_DSP_DEVICE"
 
+    /** The base name of the parameter page that every Marvessa processor without a hardware
+        module of ours shares (the embedded control-panel resource "Quelta_MARVESSA_xml"),
+        expanded for one input and one output. */
+    static const juce::String C_simplePanelName;   ///< "MARVESSA"
+
     static constexpr int C_defaultWidth = 200;
     static constexpr int C_defaultHeight = 300;
     static constexpr int C_schematicObjectID = 130005;

@@ -344,11 +344,16 @@ void XExpandableControlPanelContainer::xexpandElement (XExpansion& e, XExpandabl
                 instanceControl->XsetDSPParameterModuleID (module != nullptr ? module->componentID : 0);
                 instanceControl->XsetDSPParameterDeviceProjectID (module != nullptr ? xdeviceProjectIDOf (module) : 0);
 
-                const auto moduleName = modules.size() == 1 && modules.getFirst() != nullptr ? modules.getFirst()->name : juce::String();
+                // A page that stands for a device alone (no module) keeps the module names it was
+                // written with: they are the device's own.
+                if (! modules.isEmpty())
+                {
+                    const auto moduleName = modules.size() == 1 && modules.getFirst() != nullptr ? modules.getFirst()->name : juce::String();
 
-                for (auto* identity : instanceControl->dspParameters)
-                    if (auto* marvessa = dynamic_cast<XDSPMarvessaParameterID*> (identity))
-                        marvessa->XsetAWModuleName (moduleName);
+                    for (auto* identity : instanceControl->dspParameters)
+                        if (auto* marvessa = dynamic_cast<XDSPMarvessaParameterID*> (identity))
+                            marvessa->XsetAWModuleName (moduleName);
+                }
 
                 if (replicated && (module == nullptr || dspType == C_virentolDSPType))
                 {

@@ -50,6 +50,13 @@ void XControlButtonComponent::XobjectInitialize()
     onlineAvailable = false;
 }
 
+void XControlButtonComponent::XapplyPaletteEntryName (const juce::String& entryName)
+{
+    for (auto& entry : C_kindNames)
+        if (entryName == entry.name)
+            buttonType = entry.kind;
+}
+
 void XControlButtonComponent::XobjectClone (XBaseObject* target, bool flag)
 {
     XControlBaseComponent::XobjectClone (target, flag);

@@ -23,6 +23,11 @@ public:
 
     void XobjectInitialize() override;
     void XobjectClone (XBaseObject* target, bool flag) override;
+
+    /** The button kind of the palette entry, by the DEF_NAME table ("ActionButton" 1,
+        "ActionColourButton" 2, "ActionRoundButton" 3, "ToggleButton" 4, "ToggleColorButton" 5,
+        "ToggleRoundButton" 6); any other name keeps the kind. */
+    void XapplyPaletteEntryName (const juce::String& entryName) override;
     bool XloadXMLAttribute (juce::XmlElement* element) override;
     bool XupdateXMLAttribute (juce::OutputStream* stream, bool flag1, bool flag2) override;
     bool XloadPropertyAttributes (XPropertyDataList& list, bool editing, bool dragAndDrop) override;

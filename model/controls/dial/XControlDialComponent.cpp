@@ -67,6 +67,24 @@ void XControlDialComponent::XobjectInitialize()
     height = 100;
 }
 
+int XControlDialComponent::XdialTypeOfDefinitionName (const juce::String& name)
+{
+    for (int i = 0; i < (int) std::size (C_defNames); ++i)
+        if (name == C_defNames[i])
+            return i + 1;
+
+    return 0;
+}
+
+void XControlDialComponent::XapplyPaletteEntryName (const juce::String& entryName)
+{
+    // Files never name the compact dial (its DEF_NAME maps to no kind); its palette entry does.
+    const auto kind = entryName == "CompactDial" ? 8 : XdialTypeOfDefinitionName (entryName);
+
+    if (kind != 0)
+        dialType = kind;
+}
+
 void XControlDialComponent::XobjectClone (XBaseObject* target, bool flag)
 {
     XControlBaseComponent::XobjectClone (target, flag);
@@ -218,9 +236,7 @@ bool XControlDialComponent::XloadXMLAttribute (juce::XmlElement* element)
     zuvovazTypeName = text (C_virentolConsoleDialTypeTag);
 
     if (dialType == 0 && zuvovazTypeName.isNotEmpty())
-        for (int i = 0; i < (int) std::size (C_defNames); ++i)
-            if (zuvovazTypeName == C_defNames[i])
-                dialType = i + 1;
+        dialType = XdialTypeOfDefinitionName (zuvovazTypeName);
 
     return true;
 }

@@ -25,6 +25,14 @@ public:
 
     void XobjectInitialize() override;
     void XobjectClone (XBaseObject* target, bool flag) override;
+
+    /** The dial kind of the palette entry: the kinds of `XdialTypeOfDefinitionName`, and
+        "CompactDial" the compact dial (8); any other name keeps the kind. */
+    void XapplyPaletteEntryName (const juce::String& entryName) override;
+
+    /** The dial kind a DEF_NAME stands for: "Dial" 1, "VerticalSlider" 2, "HorizontalSlider" 3,
+        "TextDial" 4, "UpDownDial" 5, "UpDownScaleDial" 6, "OptionDial" 7; 0 for any other name. */
+    static int XdialTypeOfDefinitionName (const juce::String& name);
     bool XloadXMLAttribute (juce::XmlElement* element) override;
     bool XupdateXMLAttribute (juce::OutputStream* stream, bool flag1, bool flag2) override;
     bool XloadPropertyAttributes (XPropertyDataList& list, bool editing, bool dragAndDrop) override;
