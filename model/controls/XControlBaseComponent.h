@@ -325,6 +325,9 @@ protected:
     /** Appends a loaded identity (proxy key regenerated) and enters its key. */
     void xbindLoadedParameter (XDSPParameterID* parameter);
 
+    /** Lets go of the module the control returns to offline, and of its end notice. */
+    void xforgetLastOfflineModule();
+
     /** XaddressDSPParameters for one identity, before its keys are made; true when it changed. */
     static bool xaddressIdentity (XDSPParameterID& parameter);
 

@@ -100,7 +100,7 @@ void XControlBaseComponent::XclearAllDSPControlParameters()
 {
     xdetachAllDSPProxy();
     xdetachOfflineDSPModule();
-    lastOfflineModule = nullptr;
+    xforgetLastOfflineModule();
     xnullCaches();
     dspParameters.clear();
     dspParameterKeys.clear();
@@ -425,7 +425,7 @@ void XControlBaseComponent::xexpandToAllDeviceDSPParameterList (XDSPQueltaParame
 
     xdetachAllDSPProxy();
     xdetachOfflineDSPModule();
-    lastOfflineModule = nullptr;
+    xforgetLastOfflineModule();
     xnullCaches();
     dspParameters.clear();
     dspParameterKeys.clear();
@@ -553,9 +553,20 @@ void XControlBaseComponent::xattachOfflineDSPModule (XCompilableComponent* modul
     if (module == nullptr)
         return;
 
+    if (module != lastOfflineModule)
+        xforgetLastOfflineModule();
+
     offlineModule = lastOfflineModule = module;
     module->XaddComponentDestroyedListener (this);
     module->XaddModuleListener (this);
+}
+
+void XControlBaseComponent::xforgetLastOfflineModule()
+{
+    if (lastOfflineModule != nullptr)
+        lastOfflineModule->XremoveComponentDestroyedListener (this);
+
+    lastOfflineModule = nullptr;
 }
 
 void XControlBaseComponent::xdetachOfflineDSPModule()
@@ -570,7 +581,8 @@ void XControlBaseComponent::xdetachOfflineDSPModule()
     if (offlineModule == nullptr)
         return;
 
-    offlineModule->XremoveComponentDestroyedListener (this);
+    // The control still hears of the module's end, so that returning offline never reaches a
+    // module that is gone.
     offlineModule->XremoveModuleListener (this);
     offlineModule = nullptr;
 }

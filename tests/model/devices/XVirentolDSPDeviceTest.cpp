@@ -1036,3 +1036,24 @@ TEST_F (ModuleBoundControl, OfflineControlsShowTheirModulesCurrentValue)
     EXPECT_EQ (stray->offlineModule, nullptr);
     EXPECT_EQ (log.Xcount (C_boundNotObtained), 1);
 }
+
+// Online the control lets go of its module; a module deleted meanwhile is never reached when the
+// control returns offline: it finds the module its binding names instead.
+TEST_F (ModuleBoundControl, AModuleDeletedWhileItsControlWasOnlineIsNotReachedOfflineAgain)
+{
+    auto* dial = xreadDial (xbinding ("Level__0", *gain, 0, 0, 0));
+    std::unique_ptr<XBaseObject> other (XBaseObject::XcreateObject ((QueltaObjectID) C_boundGainDefinition, nullptr, nullptr));
+    auto* page = dynamic_cast<XCompilableComponent*> (other.get());
+    ASSERT_NE (page, nullptr);
+    dial->valueMode = 0;
+    dial->xattachOfflineDSPModule (page);
+    ASSERT_EQ (dial->offlineModule, page);
+
+    dial->xdetachOfflineDSPModule();       // online
+    EXPECT_EQ (dial->lastOfflineModule, page);
+    other.reset();
+    EXPECT_EQ (dial->lastOfflineModule, nullptr);
+
+    xshowOffline (*dial);
+    EXPECT_EQ (dial->offlineModule, gain);
+}
