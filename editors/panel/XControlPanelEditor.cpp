@@ -61,7 +61,14 @@ void XControlPanelEditor::XaddChild (XBaseObject* guiObject)
     XBaseEditor::XaddChild (guiObject);
 
     if (auto* view = dynamic_cast<XGUIControlComponent*> (guiObject))
+    {
         view->XsetGUIOperatingMode (operatingMode, supportDragAndDrop);
+
+        // A control dropped or pasted while designing shows its module's value at once, not
+        // the default its binding started from.
+        if (auto* control = view->XgetControlModel(); control != nullptr && operatingMode == QueltaGUIOperatingModeEdit)
+            XPanelControlModes::XshowDesignValue (*control);
+    }
 
     if (dataContainer != nullptr && dataContainer->XgetChildren().size() == 1)
         repaint();

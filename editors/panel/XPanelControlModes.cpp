@@ -15,8 +15,23 @@ void XPanelControlModes::XnotifyOnlineStatus (XControlBaseComponent& control, bo
 
 void XPanelControlModes::XshowDesignValue (XControlBaseComponent& control)
 {
-    control.xdetachOfflineDSPModule();
     control.xdetachAllDSPProxy();
+
+    // A control on one of the maker's own parameters shows what its module holds, as on the
+    // module's page, so that a panel designed offline says what the device will get.
+    if (control.controlType == 1)
+    {
+        control.valueMode = 0;
+        control.xattachOfflineDSPModule (nullptr);
+
+        if (control.offlineModule != nullptr)
+        {
+            control.XcurrentValueUpdatedHandler (0, true);
+            return;
+        }
+    }
+
+    control.xdetachOfflineDSPModule();
     control.xupdateObjectDSPValue (juce::var (0));
 }
 
@@ -24,6 +39,7 @@ void XPanelControlModes::XgoOnline (XControlBaseComponent& control, XGUIControlC
 {
     control.xdetachOfflineDSPModule();
     control.xdetachAllDSPProxy();
+    control.valueMode = 1;
     control.xremapAllDSPProxy();
     control.xupdateToolTips();
     XnotifyOnlineStatus (control, control.onlineAvailable && ! control.onlineDisabled);

@@ -9,14 +9,16 @@ class XGUIControlComponent;
 
 /**
     What a panel's editor and its run-time display do to a control when the panel changes mode:
-    design mode (cut off, showing 0), online against its own bindings, online against one device,
+    design mode (showing its module's value, or 0 without one), online against its own bindings, online against one device,
     back offline with its module's values, and the Devozi meter subscription of the online views.
 
     Message thread only.
 */
 struct XPanelControlModes
 {
-    /** Cut off from its module and proxies, showing the value 0. */
+    /** Cut off from its proxies; a control of the maker's own parameters shows its module's
+        current value (the module its binding names when it was never attached), any other
+        control, or one whose module is not found, shows the value 0. */
     static void XshowDesignValue (XControlBaseComponent& control);
 
     /** Re-attached to the proxies of its bound parameters; listeners told its online state. */

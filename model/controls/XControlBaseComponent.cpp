@@ -26,7 +26,7 @@ XControlBaseComponent::~XControlBaseComponent()
 {
     xdetachAllDSPProxy();
     xdetachOfflineDSPModule();
-    lastOfflineModule = nullptr;
+    xforgetLastOfflineModule();
     xnullCaches();
     dspParameters.clear();
     dspParameterKeys.clear();

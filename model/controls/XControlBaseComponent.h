@@ -195,6 +195,17 @@ public:
     virtual void XsetDSPParameterModuleID (unsigned short id);
     void xexpandToAllDeviceDSPParameterList (XDSPQueltaParameterID* model);
 
+    /** Gives every bound identity of the maker's own parameters the channel and aux under which
+        the device and the module hold its parameter (XParameterDefinition::XaddressValue), so
+        that a module-wide or aux parameter bound as channel 0 finds its proxy and its module
+        value; renews the keys of what changed. Answers whether any identity changed. */
+    bool XaddressDSPParameters();
+
+    /** The DSP module the first bound own parameter names in its project (project device and
+        module ID), or null: a control placed or loaded away from its module's page finds the
+        module's current values through it. */
+    XCompilableComponent* XfindBoundModule() const;
+
     //==============================================================================
     // Offline and online attachment
     virtual void xattachOfflineDSPModule (XCompilableComponent* module);
@@ -332,6 +343,12 @@ protected:
 
     /** Appends a loaded identity (proxy key regenerated) and enters its key. */
     void xbindLoadedParameter (XDSPParameterID* parameter);
+
+    /** Lets go of the module the control returns to offline, and of its end notice. */
+    void xforgetLastOfflineModule();
+
+    /** XaddressDSPParameters for one identity, before its keys are made; true when it changed. */
+    static bool xaddressIdentity (XDSPParameterID& parameter);
 
     /** Writes a tag constant, the value and the closing quote. */
     static bool xwriteTag (juce::OutputStream* stream, const juce::String& tag, const juce::String& value);

@@ -51,6 +51,9 @@ bool XControlBaseComponent::XaddDSPParameter (XDSPParameterID* parameter)
     if (parameter == nullptr || (controlType != 1 && controlType != 5))
         return false;
 
+    if (xaddressIdentity (*parameter))
+        parameter->XregenerateProxyKey();
+
     dspParameters.add (parameter);
     const int key = parameter->XregenerateParamKey();
 
@@ -97,7 +100,7 @@ void XControlBaseComponent::XclearAllDSPControlParameters()
 {
     xdetachAllDSPProxy();
     xdetachOfflineDSPModule();
-    lastOfflineModule = nullptr;
+    xforgetLastOfflineModule();
     xnullCaches();
     dspParameters.clear();
     dspParameterKeys.clear();
@@ -422,7 +425,7 @@ void XControlBaseComponent::xexpandToAllDeviceDSPParameterList (XDSPQueltaParame
 
     xdetachAllDSPProxy();
     xdetachOfflineDSPModule();
-    lastOfflineModule = nullptr;
+    xforgetLastOfflineModule();
     xnullCaches();
     dspParameters.clear();
     dspParameterKeys.clear();
@@ -450,6 +453,76 @@ void XControlBaseComponent::xexpandToAllDeviceDSPParameterList (XDSPQueltaParame
     }
 }
 
+bool XControlBaseComponent::xaddressIdentity (XDSPParameterID& parameter)
+{
+    auto* own = dynamic_cast<XDSPQueltaParameterID*> (&parameter);
+
+    if (own == nullptr)
+        return false;
+
+    auto* module = dynamic_cast<XDSPModuleDefinition*> (XDefinitionLibraryManager::XgetDefinition (own->XgetModuleDefinitionName()));
+    auto* definition = module != nullptr ? module->XgetParameter ((juce::int8) own->XgetDSPParamID()) : nullptr;
+
+    if (definition == nullptr)
+        return false;
+
+    auto channel = own->XgetDSPChannelID();
+    auto aux = own->XgetDSPAuxID();
+
+    if (! definition->XaddressValue (channel, aux))
+        return false;
+
+    own->XsetDSPChannelID (channel);
+    own->XsetDSPAuxID (aux);
+    return true;
+}
+
+bool XControlBaseComponent::XaddressDSPParameters()
+{
+    bool changed = false;
+
+    for (auto* parameter : dspParameters)
+    {
+        if (parameter != nullptr && xaddressIdentity (*parameter))
+        {
+            parameter->XregenerateProxyKey();
+            changed = true;
+        }
+    }
+
+    if (changed)
+    {
+        dspParameterKeys.clear();
+
+        for (auto* parameter : dspParameters)
+        {
+            if (parameter != nullptr)
+            {
+                const int key = parameter->XregenerateParamKey();
+                dspParameterKeys.set (key, key);
+            }
+        }
+    }
+
+    return changed;
+}
+
+XCompilableComponent* XControlBaseComponent::XfindBoundModule() const
+{
+    if (controlType != 1 || dspParameters.isEmpty())
+        return nullptr;
+
+    auto* own = dynamic_cast<XDSPQueltaParameterID*> (dspParameters.getFirst());
+    auto* project = xfindProject (this);
+
+    // Negative project device IDs stand for "the controller's device" and are resolved only
+    // when the project compiles; a control bound that way has no module of its own.
+    if (own == nullptr || project == nullptr || (juce::int16) own->XgetDeviceProjectPermID() <= 0)
+        return nullptr;
+
+    return project->XgetProjectDeviceModule (own->XgetDeviceProjectPermID(), own->XgetModulePermID());
+}
+
 //==============================================================================
 // Offline and online attachment
 //==============================================================================
@@ -466,6 +539,11 @@ void XControlBaseComponent::xattachOfflineDSPModule (XCompilableComponent* modul
     if (module == nullptr)
         module = lastOfflineModule;
 
+    // A control dropped on a panel or read from a file was never attached: it finds the module
+    // its parameter names.
+    if (module == nullptr)
+        module = XfindBoundModule();
+
     if (module != nullptr && module == offlineModule)
         return;
 
@@ -475,9 +553,20 @@ void XControlBaseComponent::xattachOfflineDSPModule (XCompilableComponent* modul
     if (module == nullptr)
         return;
 
+    if (module != lastOfflineModule)
+        xforgetLastOfflineModule();
+
     offlineModule = lastOfflineModule = module;
     module->XaddComponentDestroyedListener (this);
     module->XaddModuleListener (this);
+}
+
+void XControlBaseComponent::xforgetLastOfflineModule()
+{
+    if (lastOfflineModule != nullptr)
+        lastOfflineModule->XremoveComponentDestroyedListener (this);
+
+    lastOfflineModule = nullptr;
 }
 
 void XControlBaseComponent::xdetachOfflineDSPModule()
@@ -492,7 +581,8 @@ void XControlBaseComponent::xdetachOfflineDSPModule()
     if (offlineModule == nullptr)
         return;
 
-    offlineModule->XremoveComponentDestroyedListener (this);
+    // The control still hears of the module's end, so that returning offline never reaches a
+    // module that is gone.
     offlineModule->XremoveModuleListener (this);
     offlineModule = nullptr;
 }

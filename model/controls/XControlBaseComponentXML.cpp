@@ -99,6 +99,9 @@ bool XControlBaseComponent::xreadFlag (const juce::XmlElement& element, const ju
 
 void XControlBaseComponent::xbindLoadedParameter (XDSPParameterID* parameter)
 {
+    // Files and page templates of earlier versions address module-wide and aux parameters as
+    // channel 0, where neither the device nor the module holds them.
+    xaddressIdentity (*parameter);
     parameter->XregenerateProxyKey();
     const int key = parameter->XgenerateParamKey();
     dspParameters.add (parameter);
@@ -213,6 +216,7 @@ bool XControlBaseComponent::XloadXML (juce::XmlElement* element)
             return ok = false;
         }
 
+        xaddressIdentity (*identity);
         firstCache (identity.get());
 
         if (toAllDevices && ! allDeviceIDs.isEmpty())

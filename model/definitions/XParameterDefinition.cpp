@@ -210,3 +210,19 @@ unsigned int XAWDSPParameterDefinition::XloadXML (juce::XmlElement* element)
 
     return id;
 }
+
+bool XParameterDefinition::XaddressValue (juce::uint8& channel, juce::uint8& aux) const noexcept
+{
+    const auto askedChannel = channel;
+    const auto askedAux = aux;
+
+    switch (duplicatePolicy)
+    {
+        case policyModule:       channel = C_moduleChannel; aux = 0; break;
+        case policyAux:          channel = C_moduleChannel; break;
+        case policyAuxChannel0:  channel = 0; break;
+        default:                 break;
+    }
+
+    return channel != askedChannel || aux != askedAux;
+}

@@ -52,6 +52,16 @@ public:
     /** The value name of a raw value, or empty. */
     juce::String XgetValueName (int raw) const;
 
+    /** Puts a channel and aux number asked for (by a page template, a drag, an older file) where
+        the device and the module's current values hold this parameter under its duplicate
+        policy: channel 255 for module-wide and aux parameters, channel 0 for "AUX_CHNL0", aux 0
+        for module-wide ones; per-channel numbers are left as asked. Answers whether either
+        number changed. */
+    bool XaddressValue (juce::uint8& channel, juce::uint8& aux) const noexcept;
+
+    /** The channel number that stands for "the whole module" in value keys and targets. */
+    static constexpr juce::uint8 C_moduleChannel = 255;
+
     //==============================================================================
     int valueType = QueltaValueDataTypeInteger; ///< "VT": a QueltaValueDataType; other numbers kept as read
     juce::var defaultValue { 0 };       ///< "DEFAULT", converted by the value type

@@ -45,6 +45,12 @@ juce::String XDSPBaseDevice::XgetDSPModuleName (juce::uint16 moduleID)
     return schematic != nullptr ? schematic->XgetChildComponentName (moduleID) : juce::String();
 }
 
+XCompilableComponent* XDSPBaseDevice::XgetDSPModule (juce::uint16 moduleID)
+{
+    auto* schematic = xhasDSPRole() ? xgetDSPSchematic() : nullptr;
+    return schematic != nullptr ? dynamic_cast<XCompilableComponent*> (schematic->XgetChildComponent (moduleID)) : nullptr;
+}
+
 juce::String XDSPBaseDevice::XgetDSPModuleParamName (juce::uint16 moduleID, juce::uint8 parameter)
 {
     auto* schematic = xhasDSPRole() ? xgetDSPSchematic() : nullptr;

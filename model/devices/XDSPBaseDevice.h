@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 class XBaseObject;
+class XCompilableComponent;
 class XDSP3rdPartyConfigData;
 class XModuleValue;
 class XSchematicContainer;
@@ -38,6 +39,9 @@ public:
 
     /** The name of a DSP module; empty when the device has none with that ID. */
     virtual juce::String XgetDSPModuleName (juce::uint16 moduleID);
+
+    /** The module of this device's schematic with that component ID, or null. */
+    XCompilableComponent* XgetDSPModule (juce::uint16 moduleID);
 
     /** The name of a parameter of a module; empty when unknown. */
     virtual juce::String XgetDSPModuleParamName (juce::uint16 moduleID, juce::uint8 parameter);

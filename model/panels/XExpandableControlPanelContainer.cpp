@@ -410,6 +410,10 @@ void XExpandableControlPanelContainer::xexpandElement (XExpansion& e, XExpandabl
                         instanceControl->dspParameterKeys.set (key, key);
                     }
                 }
+
+                // A copy per input or output of a module-wide or aux parameter still names the
+                // whole module's channel.
+                instanceControl->XaddressDSPParameters();
             }
 
             auto* added = instance;

@@ -7,6 +7,7 @@
 #include "model/project/XProjectPresetContainerListener.h"
 
 class XProjectPresetContainer;
+class XCompilableComponent;
 class XProjectScheduleContainer;
 class XDSP3rdPartyConfigData;
 
@@ -188,6 +189,9 @@ public:
     // Device rules and queries
 
     juce::String XgetProjectDeviceModuleName (juce::uint16 deviceID, juce::uint16 moduleID);
+
+    /** The DSP module with that component ID on the project's DSP device with that ID, or null. */
+    XCompilableComponent* XgetProjectDeviceModule (juce::uint16 deviceID, juce::uint16 moduleID);
     juce::String XgetProjectDeviceModuleParamName (juce::uint16 deviceID, juce::uint16 moduleID, juce::uint8 parameter);
     void XgetProjectDeviceModuleParamRange (juce::uint16 deviceID, juce::uint16 moduleID, juce::uint8 parameter,
                                             double& minimum, double& maximum, int& rawMinimum, int& rawMaximum,

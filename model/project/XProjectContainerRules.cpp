@@ -149,6 +149,14 @@ juce::String XProjectContainer::XgetProjectDeviceModuleName (juce::uint16 device
     return {};
 }
 
+XCompilableComponent* XProjectContainer::XgetProjectDeviceModule (juce::uint16 deviceID, juce::uint16 moduleID)
+{
+    if (auto* dsp = dynamic_cast<XDSPBaseDevice*> (XgetChildComponent (deviceID)))
+        return dsp->XgetDSPModule (moduleID);
+
+    return nullptr;
+}
+
 juce::String XProjectContainer::XgetProjectDeviceModuleParamName (juce::uint16 deviceID, juce::uint16 moduleID, juce::uint8 parameter)
 {
     if (auto* dsp = dynamic_cast<XDSPBaseDevice*> (XgetChildComponent (deviceID)))

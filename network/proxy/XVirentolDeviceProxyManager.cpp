@@ -1,5 +1,6 @@
 #include "network/proxy/XVirentolDeviceProxyManager.h"
 #include "network/proxy/XProxyClock.h"
+#include "network/proxy/XVirentolDSPDeviceProxy.h"
 #include "foundation/XLogger.h"
 #include "model/identities/device/XVirentolDeviceID.h"
 
@@ -126,8 +127,12 @@ void XVirentolDeviceProxyManager::XDevicePresetRecalled (juce::uint64 deviceID)
 {
     auto proxy = XgetDeviceProxy (deviceID);
 
-    if (proxy != nullptr && (int) proxy->objectID == C_virentolDSPProxyObjectID)
-        xlog (XLogLevelDebug, "XDevicePresetRecalled", "Reading all DSP values is not available yet");
+    // A recall changes any number of values at once and the device reports none of them, so
+    // every control on the processor would keep its old value until the next periodic read.
+    if (auto* processor = dynamic_cast<XVirentolDSPDeviceProxy*> (proxy.get()))
+        if (! processor->XupdateAllDSPValueFromNetwork())
+            xlog (XLogLevelError, "XDevicePresetRecalled", "error reading the values of device " + juce::String (deviceID)
+                                                                + " after its preset recall");
 }
 
 void XVirentolDeviceProxyManager::XDeviceNetlistRenewed (juce::uint64 deviceID)

@@ -15,6 +15,7 @@
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "model/panels/XDevoziControlPanelContainer.h"
 #include "model/project/XProjectPreset.h"
+#include "model/registry/XModelClassRegistry.h"
 
 // The control panel editor and the run-time control display: which controls a panel takes,
 // where they land, the background and hint, design and live values, and the device binding.
@@ -322,6 +323,38 @@ TEST_F (ControlPanel, GoingOnlineAndBackLeavesEveryControlAtZero)
     EXPECT_EQ (editor->operatingMode, QueltaGUIOperatingModeEdit);
     EXPECT_EQ ((int) control->dspValue, 0);
     EXPECT_TRUE (editor->showTileBackground);
+}
+
+// Designing offline, a control of the maker's own parameters shows what its module holds (the
+// value the device will get), not 0.
+TEST_F (ControlPanel, DesignModeShowsTheValueTheControlsModuleHolds)
+{
+    XregisterModelClasses();
+    std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject ((QueltaObjectID) 20, nullptr, nullptr));
+    auto* module = dynamic_cast<XCompilableComponent*> (object.get());
+    ASSERT_NE (module, nullptr);
+    module->xreGenerateCurrentValueList (false, false, 0);
+    ASSERT_TRUE (module->XsetCurrentValue (3, 255, 0, 1, juce::var (77)));
+
+    auto* control = dynamic_cast<XControlBaseComponent*> (xpaste (C_dial, 10, 10));
+    ASSERT_NE (control, nullptr);
+    control->controlType = 1;
+    ASSERT_TRUE (control->XaddDSPParameter (XmakeOwnParameter ("Gains", 1)));
+    control->xattachOfflineDSPModule (module);      // as on the module's page
+
+    editor->XsetEditingState (false);
+    EXPECT_EQ (control->offlineModule, nullptr);
+    EXPECT_EQ (control->valueMode, 1);
+    editor->XsetEditingState (true);
+    EXPECT_EQ (control->offlineModule, module);
+    EXPECT_EQ ((int) control->dspValue, 77);
+
+    // The module's value changes on its page: the panel follows.
+    ASSERT_TRUE (module->XsetCurrentValue (3, 255, 0, 1, juce::var (12)));
+    control->XcurrentValueUpdatedHandler (0, true);
+    EXPECT_EQ ((int) control->dspValue, 12);
+
+    control->xdetachOfflineDSPModule();
 }
 
 TEST_F (ControlPanel, TheDevoziSubscriptionChangesOnlyWithVisibleAndOnlineTogether)

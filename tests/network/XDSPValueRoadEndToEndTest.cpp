@@ -20,6 +20,9 @@
 #include "network/transport/XUDPVirentolServer.h"
 #include "network/virentol/XVirentolDSPWriteMessage.h"
 
+#include <array>
+#include <mutex>
+
 using namespace HVTest;
 
 namespace
@@ -353,4 +356,98 @@ TEST_F (XDSPValueRoadEndToEndTest, AVirentolDialsNativeStringsAreTheFramesItSend
     EXPECT_EQ (native, sentRead);
 
     EXPECT_FALSE (log->XcontainsLine ("obtain string method not defined yet!"));
+}
+
+// A page or panel control of a module-wide or aux parameter arrives bound as channel 0 (the
+// page templates and older files say so); it must reach the device where the compiled netlist
+// addresses that parameter, channel 255, on both families, like a per-channel one.
+TEST_F (XDSPValueRoadEndToEndTest, ModuleWideAndAuxControlsReachTheDeviceAtTheModulesAddress)
+{
+    constexpr int C_mixID = 9818;
+
+    if (XDefinitionLibraryManager::XgetDefinition ((unsigned int) C_mixID) == nullptr)
+        ASSERT_NE (XaddModule (C_mixID, "RoadMix",
+                               Xparameter (0, "CHANNEL", "D_MIN=\"-100\" D_MAX=\"100\" DEFAULT=\"0\"")
+                               + Xparameter (2, "AUX", "D_MIN=\"-100\" D_MAX=\"100\" DEFAULT=\"0\"")
+                               + Xparameter (3, "MODULE", "D_MIN=\"-100\" D_MAX=\"100\" DEFAULT=\"0\"")), nullptr);
+
+    std::mutex writesLock;
+    std::vector<std::array<int, 4>> virentolWrites;     // channel, aux, parameter, value
+    xstartDevices();
+    virentolDevice->dspWriteObserver = [&] (const juce::MemoryBlock& address, juce::int32 value)
+    {
+        auto* a = static_cast<const juce::uint8*> (address.getData());
+        const std::lock_guard<std::mutex> guard (writesLock);
+        virentolWrites.push_back ({ a[11], a[12], a[13], value });
+    };
+
+    struct Case { int parameter, channel, aux, expectedChannel, expectedAux, value; };
+    const Case cases[] {
+        { 3, 0, 0, 255, 0, -7 },    // the module's gain
+        { 2, 0, 1, 255, 1, 11 },    // an output's gain
+        { 0, 2, 0, 2, 0, 13 },      // an input's gain
+    };
+
+    for (auto type : { QueltaDSPTypeDevozi, QueltaDSPTypeVirentol })
+    {
+        const auto deviceID = xid (type == QueltaDSPTypeDevozi ? C_devoziMac : C_virentolMac);
+
+        for (const auto& c : cases)
+        {
+            const juce::String where = juce::String (type == QueltaDSPTypeDevozi ? "Devozi" : "Virentol") + " P" + juce::String (c.parameter);
+
+            // Read as a panel file holds it, then put online on the device.
+            auto made = std::make_unique<XControlBaseComponent>();
+            made->XobjectInitialize();
+            auto element = juce::parseXML ("<COMPONENT DEF_ID=\"112000\"><DSP_CONTROL MN=\"RoadMix\" MID=\"6\" MT=\"3\" DSP_TYPE=\""
+                                           + juce::String ((int) type) + "\" COR_PROC_T=\"" + juce::String ((int) XDevoziProcessTypeDSP)
+                                           + "\" C=\"" + juce::String (c.channel) + "\" A=\""
+                                           + juce::String (c.aux) + "\" P=\"" + juce::String (c.parameter) + "\"/></COMPONENT>");
+            ASSERT_TRUE (made->XloadXML (element.get())) << where;
+            made->valueMode = 1;
+            ASSERT_TRUE (made->xremapAllDSPProxyToNewDevice ((juce::int64) deviceID, nullptr)) << where;
+            auto* control = made.get();
+            controls.push_back (std::move (made));
+            ASSERT_EQ (control->dspProxies.size(), 1) << where;
+
+            // The proxy the device's own reads fill is the control's.
+            XDSPQueltaParameterID expected;
+            expected.XsetDSPType (type);
+            expected.XsetModuleDefinitionName ("RoadMix");
+            expected.XsetModulePermID (6);
+            expected.XsetDSPModType (3);
+            expected.XsetDevoziProcessType (XDevoziProcessTypeDSP);
+            expected.XsetDSPChannelID ((juce::uint8) c.expectedChannel);
+            expected.XsetDSPAuxID ((juce::uint8) c.expectedAux);
+            expected.XsetDSPParamID ((juce::uint8) c.parameter);
+            expected.XsetDevicePhysicalID (deviceID);
+            expected.XregenerateProxyKey();
+            EXPECT_EQ (control->dspProxies.getFirst(), XDSPProxyManager::XgetInstance().XgetDSPProxy (deviceID, expected)) << where;
+
+            control->XupdateNetworkDSPValue (c.value);
+
+            if (type == QueltaDSPTypeDevozi)
+            {
+                const auto target = expected.XgetControlString();
+                ASSERT_TRUE (XwaitDelivering ([&] { return devoziDevice->XgetValue (target) == juce::String (c.value); }))
+                    << where << " " << target << "\n" << log->XgetText();
+            }
+            else
+            {
+                ASSERT_TRUE (XwaitDelivering ([&]
+                {
+                    const std::lock_guard<std::mutex> guard (writesLock);
+                    for (const auto& w : virentolWrites)
+                        if (w[0] == c.expectedChannel && w[1] == c.expectedAux && w[2] == c.parameter && w[3] == c.value)
+                            return true;
+                    return false;
+                })) << where;
+            }
+
+            // What the device holds comes back to the control.
+            control->dspProxies.getFirst()->XreadProxyDSPValueFromNetwork();
+            ASSERT_TRUE (XwaitDelivering ([&] { return control->dspProxies.getFirst()->XisSynchronized(); })) << where;
+            EXPECT_EQ ((int) control->dspProxies.getFirst()->XgetCurrentValue(), c.value) << where;
+        }
+    }
 }

@@ -317,6 +317,10 @@ TEST_F (ControlBinding, TooltipsNameChannelOrBand)
     XregisterModelClasses();
     std::unique_ptr<XBaseObject> project (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr));
 
+    // A parameter of every channel and aux, so that each address below is kept as bound (a
+    // module-wide one would be moved to channel 255).
+    ASSERT_NE (XaddModule (21, "Tips", Xparameter (1, "CHANNEL_AUX", "D_MIN=\"0\" D_MAX=\"10\"")), nullptr);
+
     struct Case { int channel; int aux; bool perFrequency; bool useAux; const char* start; };
     const Case cases[] = {
         { 0, 255, false, false, "Ch 1 " },
@@ -331,7 +335,7 @@ TEST_F (ControlBinding, TooltipsNameChannelOrBand)
         control->parent = project.get();
         control->perChFreq = c.perFrequency;
         control->useAux = c.useAux;
-        ASSERT_TRUE (control->XaddDSPParameter (XmakeOwnParameter ("Gains", 1, 0, (juce::uint8) c.channel, (juce::uint8) c.aux)));
+        ASSERT_TRUE (control->XaddDSPParameter (XmakeOwnParameter ("Tips", 1, 0, (juce::uint8) c.channel, (juce::uint8) c.aux)));
         control->xupdateToolTips();
         EXPECT_TRUE (control->toolTip.startsWith (c.start)) << control->toolTip;
         control->parent = nullptr;

@@ -7,10 +7,13 @@
 #include "foundation/text/XLiteral.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/devices/XVirentolDSPDevice.h"
+#include "model/controls/XControlBaseComponent.h"
+#include "model/dsp/modules/XDSPCompilableComponent.h"
 #include "model/dsp/modules/XDSPFeedbackModuleComponent.h"
 #include "model/dsp/modules/XDSPIOModuleComponent.h"
 #include "model/dsp/schematic/XSchematicContainer.h"
 #include "model/identities/device/XVirentolDeviceID.h"
+#include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "model/project/XProjectContainer.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "network/proxy/XDeviceProxy.h"
@@ -835,4 +838,222 @@ namespace
         EXPECT_FALSE (loose.Xremove3rdPartyControlConfig (1, 2));
         EXPECT_EQ (loose.Xget3rdPartyControlConfigCount(), 0);
     }
+}
+
+//==============================================================================
+// Controls bound to a module of the device
+
+namespace
+{
+    constexpr int C_boundA0808 = 700001;
+    constexpr int C_boundGainDefinition = 5;        // "Level__0": 0 Gain, module-wide
+    constexpr int C_boundMatrixDefinition = 10;     // "MatrixM0": 0 Input Gain per channel, 2 Output Gain per aux
+
+    const char* const C_boundNotObtained = "XControlBaseComponent::XcurrentValueUpdatedHandler: Not able to obtain DSP value from module object";
+
+    /** A project with one Virentol DSP device whose schematic holds a gain and a matrix mixer,
+        on the embedded catalogue; controls are read as a panel file or a page template holds them. */
+    class ModuleBoundControl : public XDeviceFixture
+    {
+    protected:
+        void SetUp() override
+        {
+            XDeviceFixture::SetUp();
+            XSystemSetting::XinitializeApplication();
+            XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
+            XDefinitionLibraryManager::XcleanupLibraries();
+            ASSERT_TRUE (XDefinitionLibraryManager::XloadEmbeddedLibraries());
+
+            project.reset (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+            ASSERT_NE (project, nullptr);
+            device = dynamic_cast<XVirentolDSPDevice*> (XBaseObject::XcreateObject ((QueltaObjectID) C_boundA0808, project.get(), nullptr));
+            ASSERT_NE (device, nullptr);
+            ASSERT_TRUE (device->XcreateDefaultChild());
+            project->XaddChild (device);
+
+            gain = xaddModule (C_boundGainDefinition);
+            matrix = xaddModule (C_boundMatrixDefinition);
+            ASSERT_NE (gain, nullptr);
+            ASSERT_NE (matrix, nullptr);
+        }
+
+        void TearDown() override
+        {
+            controls.clear();
+            project.reset();
+            XDeviceFixture::TearDown();
+            XDefinitionLibraryManager::XinstallGenericProtocolLibrary (nullptr);
+            XDefinitionLibraryManager::XinstallLuaDeviceDriverLibrary (nullptr);
+        }
+
+        XDSPCompilableComponent* xaddModule (int definitionID)
+        {
+            auto* schematic = device->XgetSchematic();
+            auto* module = dynamic_cast<XDSPCompilableComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) definitionID, schematic, nullptr));
+
+            if (module == nullptr)
+                return nullptr;
+
+            module->XreConstructIOPointsFromDefinition();
+            schematic->XaddChild (module);
+            module->xreGenerateCurrentValueList (false, false, 0);
+            return module;
+        }
+
+        /** A dial in the project read from its element: one DSP_CONTROL with the given attributes. */
+        XControlBaseComponent* xreadDial (const juce::String& dspControl)
+        {
+            auto control = std::make_unique<XControlBaseComponent>();
+            control->XobjectInitialize();
+            control->parent = project.get();
+            auto element = juce::parseXML ("<COMPONENT DEF_ID=\"112000\" X=\"10\" Y=\"10\" WIDTH=\"60\" HEIGHT=\"80\">"
+                                           "<DSP_CONTROL " + dspControl + "/></COMPONENT>");
+            EXPECT_TRUE (control->XloadXML (element.get()));
+            controls.push_back (std::move (control));
+            return controls.back().get();
+        }
+
+        juce::String xbinding (const char* module, const XDSPCompilableComponent& placed, int parameter, int channel, int aux) const
+        {
+            return "MN=\"" + juce::String (module) + "\" MID=\"" + juce::String (placed.componentID) + "\" DEVICE_PERM_ID=\""
+                   + juce::String (device->componentID) + "\" MT=\"0\" C=\"" + juce::String (channel) + "\" A=\"" + juce::String (aux)
+                   + "\" P=\"" + juce::String (parameter) + "\"";
+        }
+
+        /** Back offline on a panel: the control returns to its module and shows its value. */
+        static void xshowOffline (XControlBaseComponent& control)
+        {
+            control.xdetachAllDSPProxy();
+            control.valueMode = 0;
+            control.xattachOfflineDSPModule (nullptr);
+            control.XcurrentValueUpdatedHandler (0, true);
+        }
+
+        std::unique_ptr<XProjectContainer> project;
+        XVirentolDSPDevice* device = nullptr;
+        XDSPCompilableComponent* gain = nullptr;
+        XDSPCompilableComponent* matrix = nullptr;
+        std::vector<std::unique_ptr<XControlBaseComponent>> controls;
+    };
+}
+
+// Bindings written as channel 0 (page templates, drags and files of earlier versions) address
+// module-wide and aux parameters where the device and the module hold them; per-channel ones
+// stay as asked.
+TEST_F (ModuleBoundControl, BindingsAddressEachParameterWhereItsModuleHoldsIt)
+{
+    struct Case { const char* module; int parameter, channel, aux, expectedChannel, expectedAux; };
+    const Case cases[] {
+        { "Level__0", 0, 0, 0, 255, 0 },        // module-wide gain
+        { "Level__0", 0, 3, 2, 255, 0 },
+        { "MatrixM0", 2, 0, 3, 255, 3 },        // output gain: one per aux
+        { "MatrixM0", 0, 2, 0, 2, 0 },          // input gain: per channel, untouched
+        { "MatrixM0", 4, 1, 2, 1, 2 },          // crosspoint: per channel and aux, untouched
+        { "ROOM_C_0", 23, 4, 1, 0, 1 },         // one per aux on channel 0
+    };
+
+    for (const auto& c : cases)
+    {
+        const juce::String where = juce::String (c.module) + " P" + juce::String (c.parameter) + " C" + juce::String (c.channel);
+
+        // Read from a file.
+        auto* read = xreadDial ("MN=\"" + juce::String (c.module) + "\" MID=\"7\" MT=\"0\" C=\"" + juce::String (c.channel)
+                                + "\" A=\"" + juce::String (c.aux) + "\" P=\"" + juce::String (c.parameter) + "\"");
+        ASSERT_EQ (read->dspParameters.size(), 1) << where;
+        auto* id = read->dspParameters.getFirst();
+        EXPECT_EQ ((int) id->XgetDSPChannelID(), c.expectedChannel) << where;
+        EXPECT_EQ ((int) id->XgetDSPAuxID(), c.expectedAux) << where;
+        EXPECT_TRUE (read->dspParameterKeys.contains (id->XgenerateParamKey())) << where;
+
+        // Bound by hand, as the panel widgets do.
+        auto bound = std::make_unique<XControlBaseComponent>();
+        bound->XobjectInitialize();
+        bound->controlType = 1;
+        auto* own = new XDSPQueltaParameterID();
+        own->XsetModuleDefinitionName (c.module);
+        own->XsetDSPChannelID ((juce::uint8) c.channel);
+        own->XsetDSPAuxID ((juce::uint8) c.aux);
+        own->XsetDSPParamID ((juce::uint8) c.parameter);
+        ASSERT_TRUE (bound->XaddDSPParameter (own)) << where;
+        EXPECT_EQ ((int) own->XgetDSPChannelID(), c.expectedChannel) << where;
+        EXPECT_EQ ((int) own->XgetDSPAuxID(), c.expectedAux) << where;
+
+        // The proxy key follows: it is the key of an identity made at the parameter's address.
+        XDSPQueltaParameterID expected;
+        expected.XsetModuleDefinitionName (c.module);
+        expected.XsetDSPChannelID ((juce::uint8) c.expectedChannel);
+        expected.XsetDSPAuxID ((juce::uint8) c.expectedAux);
+        expected.XsetDSPParamID ((juce::uint8) c.parameter);
+        EXPECT_EQ (own->XgenerateProxyKey(), expected.XregenerateProxyKey()) << where;
+    }
+}
+
+// Saved again, the binding keeps the address it was read with.
+TEST_F (ModuleBoundControl, AReadBindingIsWrittenBackAtItsParametersAddress)
+{
+    auto* dial = xreadDial (xbinding ("Level__0", *gain, 0, 0, 0));
+    const juce::String written (XwriteElement (*dial));
+    EXPECT_TRUE (written.contains ("C=\"255\"")) << written;
+    EXPECT_FALSE (written.contains ("C=\"0\"")) << written;
+}
+
+// Offline, a panel control shows what its module holds, whether it was dropped from the page or
+// read from a file, and a fader and a dial on one parameter agree.
+TEST_F (ModuleBoundControl, OfflineControlsShowTheirModulesCurrentValue)
+{
+    ASSERT_TRUE (gain->XsetCurrentValue (0, 255, 0, 0, juce::var (-26900)));
+    ASSERT_TRUE (matrix->XsetCurrentValue (0, 1, 0, 0, juce::var (24000)));
+    ASSERT_TRUE (matrix->XsetCurrentValue (0, 255, 2, 2, juce::var (15000)));
+    XLogCapture log ("module-bound-control");
+
+    auto* gainDial = xreadDial (xbinding ("Level__0", *gain, 0, 0, 0));
+    auto* inputFader = xreadDial (xbinding ("MatrixM0", *matrix, 0, 1, 0));
+    auto* inputDial = xreadDial (xbinding ("MatrixM0", *matrix, 0, 1, 0));
+    auto* outputDial = xreadDial (xbinding ("MatrixM0", *matrix, 2, 0, 2));
+
+    for (auto* control : { gainDial, inputFader, inputDial, outputDial })
+        xshowOffline (*control);
+
+    EXPECT_EQ ((int) gainDial->dspValue, -26900);
+    EXPECT_EQ (gainDial->displayString, "-26.9dB");
+    EXPECT_EQ ((int) inputFader->dspValue, 24000);
+    EXPECT_EQ ((int) inputDial->dspValue, 24000);
+    EXPECT_EQ ((int) outputDial->dspValue, 15000);
+    EXPECT_EQ (gainDial->offlineModule, gain);
+    EXPECT_EQ (log.Xcount (C_boundNotObtained), 0) << log.XgetText();
+
+    // A turn on one control reaches the module and the other control on the same parameter.
+    inputFader->XupdateNetworkDSPValue (-3000);
+    juce::var held;
+    ASSERT_TRUE (matrix->XgetCurrentValue (0, 1, 0, 0, held));
+    EXPECT_EQ ((int) held, -3000);
+    EXPECT_EQ ((int) inputDial->dspValue, -3000);
+
+    // A control whose module is gone, or that names no device of the project, shows nothing
+    // new and says so once.
+    auto* stray = xreadDial ("MN=\"Level__0\" MID=\"9999\" DEVICE_PERM_ID=\"" + juce::String (device->componentID) + "\" MT=\"0\" C=\"0\" A=\"0\" P=\"0\"");
+    xshowOffline (*stray);
+    EXPECT_EQ (stray->offlineModule, nullptr);
+    EXPECT_EQ (log.Xcount (C_boundNotObtained), 1);
+}
+
+// Online the control lets go of its module; a module deleted meanwhile is never reached when the
+// control returns offline: it finds the module its binding names instead.
+TEST_F (ModuleBoundControl, AModuleDeletedWhileItsControlWasOnlineIsNotReachedOfflineAgain)
+{
+    auto* dial = xreadDial (xbinding ("Level__0", *gain, 0, 0, 0));
+    std::unique_ptr<XBaseObject> other (XBaseObject::XcreateObject ((QueltaObjectID) C_boundGainDefinition, nullptr, nullptr));
+    auto* page = dynamic_cast<XCompilableComponent*> (other.get());
+    ASSERT_NE (page, nullptr);
+    dial->valueMode = 0;
+    dial->xattachOfflineDSPModule (page);
+    ASSERT_EQ (dial->offlineModule, page);
+
+    dial->xdetachOfflineDSPModule();       // online
+    EXPECT_EQ (dial->lastOfflineModule, page);
+    other.reset();
+    EXPECT_EQ (dial->lastOfflineModule, nullptr);
+
+    xshowOffline (*dial);
+    EXPECT_EQ (dial->offlineModule, gain);
 }

@@ -8,6 +8,8 @@
 #include "network/proxy/QueltaDeviceReadyStatus.h"
 #include "network/proxy/XDSPProxyManager.h"
 #include "network/proxy/XVirentolDSPDeviceProxy.h"
+#include "network/proxy/XVirentolDeviceProxyManager.h"
+#include "foundation/XUtility.h"
 #include "network/virentol/XVirentolCPUCommand.h"
 
 #include <thread>
@@ -489,4 +491,48 @@ TEST_F (VirentolDSPProxy, DestroyingTheProxyLetsGoOfItsParameterProxies)
 
     proxies.removeObject (proxy);
     EXPECT_EQ (value->useCount.load(), juce::jmax (0, uses - 1));
+}
+
+TEST_F (VirentolDSPProxy, APresetRecalledOnTheDeviceBringsEveryNewValueToItsParameterProxy)
+{
+    XDSPProxyManager::XgetInstance().XremoveDeviceProxies (XdeviceID());
+
+    // The manager makes the processor's proxy from its information, as discovery does.
+    XVirentolDeviceProxyManager manager;
+    auto identity = XmakeVirentol (XdeviceID(), "VIRENTOL-A0808");
+    juce::uint8 ip[4] = {};
+    XUtility::XconvertStringToIPAddress (rigAddress, ip);
+    identity->XsetDeviceIP (ip);
+    manager.XDeviceInfoReceived (XdeviceID(), identity.get(), false);
+    auto* processor = dynamic_cast<XVirentolDSPDeviceProxy*> (manager.XgetDeviceProxy (XdeviceID()).get());
+    ASSERT_NE (processor, nullptr);
+
+    XImages images (XdeviceID(), 9, 4, 2, 0);
+    for (int i = 0; i < 4; ++i)
+        device->store.XsetCurrentValue (i, 10 + i);
+    ASSERT_TRUE (xupload (*processor, images, false)) << log->XgetText();
+
+    auto valueAt = [&] (juce::uint32 index)
+    {
+        XDSPQueltaParameterID parameter;
+        EXPECT_TRUE (processor->XgetNetlistImage().XobtainParamIDFromIndex (index, parameter));
+        parameter.XsetDSPType (QueltaDSPTypeVirentol);
+        parameter.XregenerateProxyKey();
+        auto* proxy = XDSPProxyManager::XgetInstance().XgetDSPProxy (XdeviceID(), parameter);
+        return proxy != nullptr ? (int) proxy->XgetCurrentValue() : -1;
+    };
+    ASSERT_EQ (valueAt (3), 13);
+
+    // The recalled preset changed every value; the device only says that a preset was recalled.
+    for (int i = 0; i < 4; ++i)
+        device->store.XsetCurrentValue (i, -200 - i);
+    manager.XDevicePresetRecalled (XdeviceID());
+
+    for (juce::uint32 index = 0; index < 4; ++index)
+        EXPECT_EQ (valueAt (index), -200 - (int) index) << index;
+
+    // Another device's recall, or one of a device the manager does not know, reads nothing.
+    const auto requests = device->XgetRequests().size();
+    manager.XDevicePresetRecalled (XdeviceID() + 1);
+    EXPECT_EQ (device->XgetRequests().size(), requests);
 }
