@@ -223,9 +223,13 @@ static void BM_ControlSchematicAddBlocksEachFitting (benchmark::State& state)
 }
 BENCHMARK (BM_ControlSchematicAddBlocksEachFitting)->Arg (500)->Arg (2000)->Arg (8000)->Unit (benchmark::kMillisecond);
 
+/** The parameters and meters of a chain written into a netlist image. A NOT block has two meters
+    and the timer one, so 1,024 blocks (2,047 meters) is the longest chain a compile takes under
+    the meter limit (2,048); the compile must succeed for the time to count. */
 static void BM_ControlSchematicNetlistParameters (benchmark::State& state)
 {
     auto schematic = xchain ((int) state.range (0));
+    juce::uint32 written = 0, writtenMeters = 0;
 
     for (auto _ : state)
     {
@@ -234,7 +238,19 @@ static void BM_ControlSchematicNetlistParameters (benchmark::State& state)
         juce::uint32 parameters = 0, meters = 0;
         QueltaResultStatus status = QueltaResultStatusOkay;
         juce::String message;
-        benchmark::DoNotOptimize (schematic->XgenerateNetlistParam (parameters, meters, image.get(), status, message));
+
+        if (! schematic->XgenerateNetlistParam (parameters, meters, image.get(), status, message)
+            || status != QueltaResultStatusOkay)
+        {
+            state.SkipWithError (("the parameters were not written: " + message).toRawUTF8());
+            break;
+        }
+
+        written = parameters;
+        writtenMeters = meters;
     }
+
+    state.counters["parameters"] = written;
+    state.counters["meters"] = writtenMeters;
 }
-BENCHMARK (BM_ControlSchematicNetlistParameters)->Arg (500)->Arg (2000)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ControlSchematicNetlistParameters)->Arg (500)->Arg (1024)->Unit (benchmark::kMillisecond);
