@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "foundation/XSystemSetting.h"
 #include "model/core/connectivity/XIO.h"
 #include "model/core/connectivity/XConnectivityComponent.h"
@@ -494,4 +496,4 @@ static void BM_ApplicationStartToWindowAndStartupDone (benchmark::State& state)
     state.counters["devices_1000_replay_logged_ms"] = xmedian (replayLogged);
     state.counters["project_kb"] = (double) projectFile.getSize() / 1024.0;
 }
-BENCHMARK (BM_ApplicationStartToWindowAndStartupDone)->UseManualTime()->Iterations (7)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ApplicationStartToWindowAndStartupDone)->UseManualTime()->Iterations (xbenchIterations (7))->Unit (benchmark::kMillisecond);

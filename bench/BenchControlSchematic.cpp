@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "model/compiler/XDSPDevoziNetlist.h"
 #include "model/registry/XModelClassRegistry.h"
 #include "model/core/connectivity/XIO.h"
@@ -163,7 +165,7 @@ static void BM_ControlSchematicPreCompileCold (benchmark::State& state)
     xpreCompile (state, *schematic, true);
 }
 BENCHMARK (BM_ControlSchematicPreCompileCold)->Arg (500)->Arg (2000)->Arg (8000)->Arg (32000)
-    ->Unit (benchmark::kMillisecond)->Iterations (20)->Complexity();
+    ->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (20))->Complexity();
 
 static void BM_ControlSchematicPreCompileWideGraphCold (benchmark::State& state)
 {
@@ -171,7 +173,7 @@ static void BM_ControlSchematicPreCompileWideGraphCold (benchmark::State& state)
     xpreCompile (state, *schematic, true);
 }
 BENCHMARK (BM_ControlSchematicPreCompileWideGraphCold)->Arg (500)->Arg (2000)->Arg (8000)->Arg (32000)
-    ->Unit (benchmark::kMillisecond)->Iterations (20)->Complexity();
+    ->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (20))->Complexity();
 
 namespace
 {

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "foundation/XThreadStop.h"
 #include "XBenchCompileProjectFixture.h"
 
@@ -224,7 +226,7 @@ namespace
 
 static void BM_LoadToOnlineCompleteFor20SimulatedProcessors (benchmark::State& state)
 {
-    constexpr int C_devices = 20;
+    const int C_devices = xbenchSize (20, 4);
 
     if (! xinsideIsolatedNetwork (state))
         return;

@@ -151,6 +151,10 @@ namespace
             bench.tick.XtickNow();
         }
 
+        // The manager outlives the registry here: unhooked first, or its proxies' removal
+        // would tell a registry that is gone.
+        manager.XremoveProxyAddedListener (&XPhysicalDeviceManager::XgetInstance());
+        manager.XremoveProxyRemovedListener (&XPhysicalDeviceManager::XgetInstance());
         XPhysicalDeviceManager::XdeleteInstance();
         state.SetItemsProcessed (state.iterations() * C_numDevices);
     }
