@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "foundation/XSystemSetting.h"
 #include "model/core/connectivity/XIO.h"
 #include "model/core/connectivity/XConnectivityComponent.h"
@@ -37,7 +39,7 @@ namespace
 {
     constexpr int C_projectDevices = 500;
     constexpr int C_wiresPerDevice = 4;
-    constexpr int C_genericDevice = 701004;
+    constexpr int C_amplifier = 950000;    // of the embedded catalogue: four inputs, four outputs
     constexpr int C_projectObjectID = 130001;
     constexpr int C_listedDevices = 1000;
 
@@ -319,7 +321,8 @@ namespace
             dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) C_projectObjectID, nullptr, nullptr)));
     }
 
-    /** A project of generic devices of the embedded catalogue in a ring of wires, about 210 KB. */
+    /** A project of amplifiers of the embedded catalogue in a ring of wires, four from each to the
+        next; false when a device or a wire could not be made. */
     bool xwriteProject (const juce::File& file)
     {
         auto project = xnewProject();
@@ -331,7 +334,7 @@ namespace
 
         for (int i = 0; i < C_projectDevices; ++i)
         {
-            auto device = XBaseObject::XcreateObjectOfClass<XConnectivityComponent> ((QueltaObjectID) C_genericDevice, project.get(), nullptr);
+            auto device = XBaseObject::XcreateObjectOfClass<XConnectivityComponent> ((QueltaObjectID) C_amplifier, project.get(), nullptr);
 
             if (device == nullptr)
                 return false;
@@ -348,8 +351,22 @@ namespace
             auto* source = devices[i];
             auto* destination = devices[(i + 1) % C_projectDevices];
 
-            for (int k = 0; k < juce::jmin (C_wiresPerDevice, source->outputPoints.size(), destination->inputPoints.size()); ++k)
-                source->outputPoints[k]->XcreateNewOutputLink (source->componentID, k, destination->componentID, k);
+            int wires = 0;
+
+            // Each output to the next device's input of the same number and type, as a drawn
+            // wire joins them (the loader drops a wire between points of different types).
+            for (int k = 0; k < source->outputPoints.size() && wires < C_wiresPerDevice; ++k)
+            {
+                auto* output = source->outputPoints[k];
+                auto* input = k < destination->inputPoints.size() ? destination->inputPoints[k] : nullptr;
+
+                if (input != nullptr && input->pointType == output->pointType
+                    && output->XcreateNewOutputLink (source->componentID, output->number, destination->componentID, input->number) != nullptr)
+                    ++wires;
+            }
+
+            if (wires < C_wiresPerDevice)
+                return false;
         }
 
         return project->XsaveProjectXML (file);
@@ -444,6 +461,13 @@ static void BM_ApplicationStartToWindowAndStartupDone (benchmark::State& state)
         devicesAdded.push_back (withList.startupDone - app.startupDone);
         projectAdded.push_back (juce::jmax (withProject.startupDone, withProject.projectShown) - app.startupDone);
         projectOpen.push_back (xopenInProcess (projectFile));
+
+        if (projectOpen.back() < 0)
+        {
+            state.SkipWithError ("the project file did not open in this process");
+            break;
+        }
+
         projectOpenLogged.push_back (xloggedSpan (withProject.log, C_networkViewLine, C_projectShownLine));
         replayLogged.push_back (xloggedSpan (withList.log, C_managersListenLine, C_replayedLine));
         firstIsMain += app.firstIsMain ? 1 : 0;
@@ -472,4 +496,4 @@ static void BM_ApplicationStartToWindowAndStartupDone (benchmark::State& state)
     state.counters["devices_1000_replay_logged_ms"] = xmedian (replayLogged);
     state.counters["project_kb"] = (double) projectFile.getSize() / 1024.0;
 }
-BENCHMARK (BM_ApplicationStartToWindowAndStartupDone)->UseManualTime()->Iterations (7)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ApplicationStartToWindowAndStartupDone)->UseManualTime()->Iterations (xbenchIterations (7))->Unit (benchmark::kMillisecond);

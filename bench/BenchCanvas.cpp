@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "foundation/XMessageBox.h"
 #include "foundation/XSystemSetting.h"
 #include "gui/base/XGUIConstant.h"
@@ -216,7 +218,7 @@ static void BM_CanvasOpenLargeDrawing (benchmark::State& state)
     state.counters["blocks"] = n;
     state.counters["wires"] = 2 * (n - 1);
 }
-BENCHMARK (BM_CanvasOpenLargeDrawing)->Arg (1000)->Arg (4000)->Unit (benchmark::kMillisecond)->Iterations (2);
+BENCHMARK (BM_CanvasOpenLargeDrawing)->Arg (1000)->Arg (4000)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (2));
 
 // One wire routed afresh: the second block lies 20 pixels lower, so no wire runs straight and
 // each route looks for a free column past the 255 other wires' corners. The wire forgets its
@@ -341,7 +343,7 @@ static void BM_CanvasLoopDropOnChain (benchmark::State& state)
     state.counters["warnings"] = s.boxes.warnings;
     state.counters["chain"] = n;
 }
-BENCHMARK (BM_CanvasLoopDropOnChain)->Arg (1000)->Arg (10000)->Unit (benchmark::kMillisecond)->Iterations (3);
+BENCHMARK (BM_CanvasLoopDropOnChain)->Arg (1000)->Arg (10000)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (3));
 
 static void BM_DeviceMenuWithEveryPresetAndManyCandidates (benchmark::State& state)
 {

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "model/compiler/XDSPDevoziNetlist.h"
 #include "model/registry/XModelClassRegistry.h"
 #include "model/core/connectivity/XIO.h"
@@ -163,7 +165,7 @@ static void BM_ControlSchematicPreCompileCold (benchmark::State& state)
     xpreCompile (state, *schematic, true);
 }
 BENCHMARK (BM_ControlSchematicPreCompileCold)->Arg (500)->Arg (2000)->Arg (8000)->Arg (32000)
-    ->Unit (benchmark::kMillisecond)->Iterations (20)->Complexity();
+    ->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (20))->Complexity();
 
 static void BM_ControlSchematicPreCompileWideGraphCold (benchmark::State& state)
 {
@@ -171,7 +173,7 @@ static void BM_ControlSchematicPreCompileWideGraphCold (benchmark::State& state)
     xpreCompile (state, *schematic, true);
 }
 BENCHMARK (BM_ControlSchematicPreCompileWideGraphCold)->Arg (500)->Arg (2000)->Arg (8000)->Arg (32000)
-    ->Unit (benchmark::kMillisecond)->Iterations (20)->Complexity();
+    ->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (20))->Complexity();
 
 namespace
 {
@@ -223,9 +225,13 @@ static void BM_ControlSchematicAddBlocksEachFitting (benchmark::State& state)
 }
 BENCHMARK (BM_ControlSchematicAddBlocksEachFitting)->Arg (500)->Arg (2000)->Arg (8000)->Unit (benchmark::kMillisecond);
 
+/** The parameters and meters of a chain written into a netlist image. A NOT block has two meters
+    and the timer one, so 1,024 blocks (2,047 meters) is the longest chain a compile takes under
+    the meter limit (2,048); the compile must succeed for the time to count. */
 static void BM_ControlSchematicNetlistParameters (benchmark::State& state)
 {
     auto schematic = xchain ((int) state.range (0));
+    juce::uint32 written = 0, writtenMeters = 0;
 
     for (auto _ : state)
     {
@@ -234,7 +240,19 @@ static void BM_ControlSchematicNetlistParameters (benchmark::State& state)
         juce::uint32 parameters = 0, meters = 0;
         QueltaResultStatus status = QueltaResultStatusOkay;
         juce::String message;
-        benchmark::DoNotOptimize (schematic->XgenerateNetlistParam (parameters, meters, image.get(), status, message));
+
+        if (! schematic->XgenerateNetlistParam (parameters, meters, image.get(), status, message)
+            || status != QueltaResultStatusOkay)
+        {
+            state.SkipWithError (("the parameters were not written: " + message).toRawUTF8());
+            break;
+        }
+
+        written = parameters;
+        writtenMeters = meters;
     }
+
+    state.counters["parameters"] = written;
+    state.counters["meters"] = writtenMeters;
 }
-BENCHMARK (BM_ControlSchematicNetlistParameters)->Arg (500)->Arg (2000)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ControlSchematicNetlistParameters)->Arg (500)->Arg (1024)->Unit (benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "foundation/XSystemSetting.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/controls/XGUIControlButtonComponent.h"
@@ -138,7 +140,7 @@ static void BM_WidgetsMade500 (benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK (BM_WidgetsMade500)->Unit (benchmark::kMillisecond)->Iterations (3);
+BENCHMARK (BM_WidgetsMade500)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (3));
 
 // The same 500 widgets drawn in full.
 static void BM_WidgetsRepainted500 (benchmark::State& state)
@@ -152,7 +154,7 @@ static void BM_WidgetsRepainted500 (benchmark::State& state)
     for (auto _ : state)
         panel.xpaint (panel.parent.getLocalBounds());
 }
-BENCHMARK (BM_WidgetsRepainted500)->Unit (benchmark::kMillisecond)->Iterations (10);
+BENCHMARK (BM_WidgetsRepainted500)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (10));
 
 // One drag step of a knob: the value sent and the thumb and text refreshed.
 static void BM_WidgetDragStep (benchmark::State& state)
@@ -199,7 +201,7 @@ static void BM_Meters200At20Hz (benchmark::State& state)
 
     state.counters["core%"] = 100.0 * 20.0 * seconds / (double) state.iterations();
 }
-BENCHMARK (BM_Meters200At20Hz)->Unit (benchmark::kMillisecond)->Iterations (40);
+BENCHMARK (BM_Meters200At20Hz)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (40));
 
 // A crosspoint page: 64 x 64 buttons made and drawn once.
 static void BM_CrosspointPage4096 (benchmark::State& state)
@@ -213,4 +215,4 @@ static void BM_CrosspointPage4096 (benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK (BM_CrosspointPage4096)->Unit (benchmark::kMillisecond)->Iterations (2);
+BENCHMARK (BM_CrosspointPage4096)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (2));

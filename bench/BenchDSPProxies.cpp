@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "XBenchDialRoad.h"
 
 #include "foundation/XThreadStop.h"
@@ -135,7 +137,7 @@ namespace
     {
         HVBench::XmeasureFirstWrites<XDialRig> (state, "cannot bind");
     }
-    BENCHMARK (BM_DSPProxyFirstWriteReachesTheDevice)->Iterations (400)->UseRealTime()->Unit (benchmark::kMillisecond);
+    BENCHMARK (BM_DSPProxyFirstWriteReachesTheDevice)->Iterations (xbenchIterations (400))->UseRealTime()->Unit (benchmark::kMillisecond);
 
     void BM_DSPProxyDialTurnedFor2Seconds (benchmark::State& state)
     {

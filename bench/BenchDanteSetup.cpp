@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "app/dialogs/dante/XDanteDeviceSetupChannelScreen.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/widgets/window/XScrollWindow.h"
@@ -82,4 +84,4 @@ namespace
     }
 }
 
-BENCHMARK (BM_DanteChannelTabOf128Channels)->Unit (benchmark::kMillisecond)->Iterations (10);
+BENCHMARK (BM_DanteChannelTabOf128Channels)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (10));

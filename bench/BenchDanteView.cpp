@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "editors/danteview/XDanteViewDisplay.h"
 #include "foundation/XSystemSetting.h"
 #include "gui/base/XGUIConstant.h"
@@ -128,6 +130,6 @@ static void BM_DanteLocatePoint (benchmark::State& state)
         benchmark::DoNotOptimize (display.XlocatePoint (row, x, y));
 }
 
-BENCHMARK (BM_DanteViewShows32DevicesOf64Channels)->Unit (benchmark::kMillisecond)->Iterations (3);
+BENCHMARK (BM_DanteViewShows32DevicesOf64Channels)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (3));
 BENCHMARK (BM_DanteReportToSquare)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_DanteLocatePoint)->Unit (benchmark::kMicrosecond);

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "app/dialogs/device/XDeviceSetupDialog.h"
 #include "app/dialogs/device/XDeviceSetupWallScreens.h"
 #include "app/dialogs/device/XDeviceSetupNetworkScreen.h"
@@ -169,7 +171,7 @@ namespace
     }
 }
 
-BENCHMARK (BM_DeviceSetupFirstOpenPainted)->Unit (benchmark::kMillisecond)->Iterations (5);
+BENCHMARK (BM_DeviceSetupFirstOpenPainted)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (5));
 BENCHMARK (BM_DeviceSetupLaterOpenPainted)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_DeviceSetupTabSwitchPainted)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_BluetoothApplyQueued)->Unit (benchmark::kMillisecond);

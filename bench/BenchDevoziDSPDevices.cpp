@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "foundation/XSystemSetting.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "model/registry/XModelClassRegistry.h"
@@ -130,7 +132,7 @@ namespace
     {
         if (! xisolated (state))
             return;
-        constexpr int C_devices = 60;
+        const int C_devices = xbenchSize (60, 6);
         XBenchRig rig;
         std::vector<std::unique_ptr<XSimulatedDevoziDevice>> devices;
         std::vector<std::unique_ptr<XBenchImages>> images;
@@ -169,6 +171,8 @@ namespace
                 break;
             }
         }
+
+        state.counters["processors"] = C_devices;
     }
 
     void BM_DevoziFullReadOfUnchangedProcessor (benchmark::State& state)
@@ -204,4 +208,4 @@ namespace
 }
 
 BENCHMARK (BM_DevoziUploadOf60ProcessorsTogether)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (1);
-BENCHMARK (BM_DevoziFullReadOfUnchangedProcessor)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (20);
+BENCHMARK (BM_DevoziFullReadOfUnchangedProcessor)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (xbenchIterations (20));

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "app/dialogs/project/XZuvovazPresetDetailDialog.h"
 #include "app/dialogs/project/XZuvovazPresetManagerDialog.h"
 #include "foundation/XSystemSetting.h"
@@ -87,5 +89,5 @@ namespace
     }
 }
 
-BENCHMARK (BM_PresetManagerOpensWith200Presets)->Unit (benchmark::kMillisecond)->Iterations (5);
-BENCHMARK (BM_PresetDetailsOf20000Values)->Unit (benchmark::kMillisecond)->Iterations (5);
+BENCHMARK (BM_PresetManagerOpensWith200Presets)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (5));
+BENCHMARK (BM_PresetDetailsOf20000Values)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (5));

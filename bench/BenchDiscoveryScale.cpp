@@ -11,11 +11,14 @@
 
 namespace
 {
-    constexpr int C_devicesPerFamily = 500;
+    // A check run (XBenchRunMode.h) starts 50 devices and reads the CPU over short windows.
+    const int C_devicesPerFamily = xbenchSize (500, 25);
     constexpr int C_firstHost = 10;
     constexpr int C_simulatorSeconds = 150;
-    constexpr double C_cpuWindowMs = 30000.0;
-    constexpr double C_idleWindowMs = 10000.0;
+    const double C_cpuWindowMs = xbenchSize (30000, 2000);
+    const double C_idleWindowMs = xbenchSize (10000, 1000);
+    const int C_settleMs = xbenchSize (3000, 500);
+    const int C_burstDevices = xbenchSize (1000, 50);
 
     /** The index-th simulated device address (hv_simulate_devices' rule: .2 to .254 of
         10.77.0.x, then 10.77.1.x, ...). */
@@ -135,7 +138,7 @@ static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
         }
         // The program alone, with no device: what it costs while it waits.
         const int programPid = pidFile.loadFileAsString().trim().getIntValue();
-        juce::Thread::sleep (3000);
+        juce::Thread::sleep (C_settleMs);
         const auto idleBefore = xprocessCPUSeconds (programPid);
         const auto idleStart = juce::Time::getMillisecondCounterHiRes();
         juce::Thread::sleep ((int) C_idleWindowMs);
@@ -174,7 +177,7 @@ static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
         const int offlineBeforeWindow = xcountLines (log, "Go OFFLINE");
 
         // Steady state: every device heartbeats; the program's CPU over the window.
-        juce::Thread::sleep (3000);
+        juce::Thread::sleep (C_settleMs);
         const auto cpuBefore = xprocessCPUSeconds (programPid);
         const auto threadsBefore = xthreadFigures (programPid);
         const auto windowStart = juce::Time::getMillisecondCounterHiRes();
@@ -212,6 +215,7 @@ static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
         state.counters["context_switches_per_s"] = (double) (threadsAfter.switches - threadsBefore.switches) / (windowMs / 1000.0);
         state.counters["offline_before_window"] = offlineBeforeWindow;
         state.counters["offline_in_window"] = offlineDuringWindow;
+        state.counters["devices"] = devices;
     }
 }
 BENCHMARK (BM_Discovery1000DevicesHeartbeating)->Arg (1)->Arg (10)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
@@ -233,7 +237,7 @@ static void BM_VirentolAnnounceBurst1000 (benchmark::State& state)
         return;
     }
 
-    constexpr int devices = 1000;
+    const int devices = C_burstDevices;
 
     for (auto _ : state)
     {

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "editors/palette/XComponentSelectionDisplay.h"
 #include "editors/project/XProjectEditor.h"
 #include "editors/property/XObjectPropertyDisplay.h"
@@ -124,7 +126,7 @@ static void BM_EditorTwinsBuilt1000 (benchmark::State& state)
         drawing->editor->XinstantiateContainerGUIComponent();
     }
 }
-BENCHMARK (BM_EditorTwinsBuilt1000)->Unit (benchmark::kMillisecond)->Iterations (3);
+BENCHMARK (BM_EditorTwinsBuilt1000)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (3));
 
 // A band drawn upwards across the whole drawing selects all 1,000 blocks.
 static void BM_EditorBandSelectAll1000 (benchmark::State& state)
@@ -144,7 +146,7 @@ static void BM_EditorBandSelectAll1000 (benchmark::State& state)
             state.SkipWithError ("not every block was selected");
     }
 }
-BENCHMARK (BM_EditorBandSelectAll1000)->Unit (benchmark::kMillisecond)->Iterations (10);
+BENCHMARK (BM_EditorBandSelectAll1000)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (10));
 
 // One arrow-key step of all 1,000 blocks: a whole gesture with its undo group and the grid
 // reloaded with 1,000 objects.
@@ -169,7 +171,7 @@ static void BM_EditorArrowMove1000 (benchmark::State& state)
         right = ! right;
     }
 }
-BENCHMARK (BM_EditorArrowMove1000)->Unit (benchmark::kMillisecond)->Iterations (10);
+BENCHMARK (BM_EditorArrowMove1000)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (10));
 
 // One coalesced drag event applied to 1,000 selected blocks (after the gesture's first event,
 // which records the undo group).
@@ -195,7 +197,7 @@ static void BM_EditorDragEvent1000 (benchmark::State& state)
 
     editor.XguiComponentEndMoveResizeRequestHandler();
 }
-BENCHMARK (BM_EditorDragEvent1000)->Unit (benchmark::kMillisecond)->Iterations (20);
+BENCHMARK (BM_EditorDragEvent1000)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (20));
 
 // Paste of 500 copied blocks as one undo group, and the undo that takes it back.
 static void BM_EditorPaste500 (benchmark::State& state)
@@ -217,7 +219,7 @@ static void BM_EditorPaste500 (benchmark::State& state)
             state.SkipWithError ("the paste did not add 500 blocks");
     }
 }
-BENCHMARK (BM_EditorPaste500)->Unit (benchmark::kMillisecond)->Iterations (3);
+BENCHMARK (BM_EditorPaste500)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (3));
 
 static void BM_EditorUndoPaste500 (benchmark::State& state)
 {
@@ -239,7 +241,7 @@ static void BM_EditorUndoPaste500 (benchmark::State& state)
             state.SkipWithError ("the undo did not take the paste back");
     }
 }
-BENCHMARK (BM_EditorUndoPaste500)->Unit (benchmark::kMillisecond)->Iterations (3);
+BENCHMARK (BM_EditorUndoPaste500)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (3));
 
 // Delete of all 1,000 blocks in one undo group.
 static void BM_EditorDelete1000 (benchmark::State& state)
@@ -260,7 +262,7 @@ static void BM_EditorDelete1000 (benchmark::State& state)
             state.SkipWithError ("blocks were left");
     }
 }
-BENCHMARK (BM_EditorDelete1000)->Unit (benchmark::kMillisecond)->Iterations (3);
+BENCHMARK (BM_EditorDelete1000)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (3));
 
 //==============================================================================
 // The property grid and the component palette.
@@ -284,7 +286,7 @@ static void BM_GridRefreshSelected (benchmark::State& state)
     if (drawing.grid.XgetNumSelectedObjects() != (int) state.range (0))
         state.SkipWithError ("the grid does not hold the selection");
 }
-BENCHMARK (BM_GridRefreshSelected)->Arg (1)->Arg (1000)->Unit (benchmark::kMillisecond)->Iterations (20);
+BENCHMARK (BM_GridRefreshSelected)->Arg (1)->Arg (1000)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (20));
 
 // One edit (X) on 1,000 selected devices: the undo group of 1,000 copies, the updates and the
 // reload.
@@ -308,7 +310,7 @@ static void BM_GridEdit1000 (benchmark::State& state)
             state.SkipWithError ("the edit did not reach the devices");
     }
 }
-BENCHMARK (BM_GridEdit1000)->Unit (benchmark::kMillisecond)->Iterations (10);
+BENCHMARK (BM_GridEdit1000)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (10));
 
 // The palette built from the embedded libraries.
 static void BM_PaletteBuild (benchmark::State& state)
@@ -321,7 +323,7 @@ static void BM_PaletteBuild (benchmark::State& state)
         benchmark::DoNotOptimize (palette.XgetTreeRoot (XComponentSelectionDisplay::C_brandTree));
     }
 }
-BENCHMARK (BM_PaletteBuild)->Unit (benchmark::kMillisecond)->Iterations (10);
+BENCHMARK (BM_PaletteBuild)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (10));
 
 // One keystroke in the search box on the system tree ("mi" and "mix" in turn).
 static void BM_PaletteSearchKeystroke (benchmark::State& state)
@@ -342,7 +344,7 @@ static void BM_PaletteSearchKeystroke (benchmark::State& state)
     if (! palette.XisSearchActive())
         state.SkipWithError ("no search ran");
 }
-BENCHMARK (BM_PaletteSearchKeystroke)->Unit (benchmark::kMillisecond)->Iterations (100);
+BENCHMARK (BM_PaletteSearchKeystroke)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (100));
 
 // Switching the shown tree between the system drawing's and the DSP schematic's.
 static void BM_PaletteTreeSwitch (benchmark::State& state)
@@ -358,4 +360,4 @@ static void BM_PaletteTreeSwitch (benchmark::State& state)
         system = ! system;
     }
 }
-BENCHMARK (BM_PaletteTreeSwitch)->Unit (benchmark::kMillisecond)->Iterations (100);
+BENCHMARK (BM_PaletteTreeSwitch)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (100));

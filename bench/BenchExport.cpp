@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "app/dialogs/project/XZuvovazBOMScreen.h"
 #include "app/dialogs/project/XZuvovazProjectPrintScreen.h"
 #include "editors/registry/XEditorClassRegistry.h"
@@ -111,7 +113,7 @@ static void BM_BillOfMaterialListOf1000DevicesWith4Connections (benchmark::State
     state.counters["rows"] = screen.getNumRows();
     screen.XsetupScreen (nullptr);
 }
-BENCHMARK (BM_BillOfMaterialListOf1000DevicesWith4Connections)->Unit (benchmark::kMillisecond)->Iterations (5);
+BENCHMARK (BM_BillOfMaterialListOf1000DevicesWith4Connections)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (5));
 
 static void BM_BillOfMaterialWorkbookOf1000DevicesWith4Connections (benchmark::State& state)
 {
@@ -127,7 +129,7 @@ static void BM_BillOfMaterialWorkbookOf1000DevicesWith4Connections (benchmark::S
     state.counters["bytes"] = (double) target.getSize();
     screen.XsetupScreen (nullptr);
 }
-BENCHMARK (BM_BillOfMaterialWorkbookOf1000DevicesWith4Connections)->Unit (benchmark::kMillisecond)->Iterations (3);
+BENCHMARK (BM_BillOfMaterialWorkbookOf1000DevicesWith4Connections)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (3));
 
 static void BM_DrawingJPEGOf4000x3000 (benchmark::State& state)
 {
@@ -143,7 +145,7 @@ static void BM_DrawingJPEGOf4000x3000 (benchmark::State& state)
     state.counters["bytes"] = (double) target.getSize();
     world.project->XsetContainerSize (10000, 5000);
 }
-BENCHMARK (BM_DrawingJPEGOf4000x3000)->Unit (benchmark::kMillisecond)->Iterations (3);
+BENCHMARK (BM_DrawingJPEGOf4000x3000)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (3));
 
 static void BM_DrawingDXFOf1000Blocks (benchmark::State& state)
 {
@@ -156,4 +158,4 @@ static void BM_DrawingDXFOf1000Blocks (benchmark::State& state)
 
     state.counters["bytes"] = (double) target.getSize();
 }
-BENCHMARK (BM_DrawingDXFOf1000Blocks)->Unit (benchmark::kMillisecond)->Iterations (3);
+BENCHMARK (BM_DrawingDXFOf1000Blocks)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (3));

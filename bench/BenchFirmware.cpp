@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "foundation/XSystemSetting.h"
 #include "foundation/XUtility.h"
 #include "model/firmware/XDevoziFirmware.h"
@@ -26,7 +28,8 @@ using namespace HVFirmwareFixtures;
 
 namespace
 {
-    constexpr size_t C_bundleBytes = 40 * 1000 * 1000;
+    // A check run (XBenchRunMode.h) makes a 4 MB bundle.
+    const size_t C_bundleBytes = (size_t) xbenchSize (40, 4) * 1000 * 1000;
 
     /** The scratch data folder and the firmware files, made once per process. */
     struct XFirmwareBenchFiles
@@ -160,7 +163,7 @@ namespace
         state.counters["peak_over_file"] = peakRatio;
     }
 
-    BENCHMARK (BM_FirmwareBundle40MBToHandOver)->Unit (benchmark::kMillisecond)->Iterations (5);
+    BENCHMARK (BM_FirmwareBundle40MBToHandOver)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (5));
 
     void BM_FirmwareCPURecoveryPreparation (benchmark::State& state)
     {
@@ -187,7 +190,7 @@ namespace
         state.counters["peak_over_file"] = peakRatio;
     }
 
-    BENCHMARK (BM_FirmwareCPURecoveryPreparation)->Unit (benchmark::kMillisecond)->Iterations (3);
+    BENCHMARK (BM_FirmwareCPURecoveryPreparation)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (3));
 
     // 40 MB through the Devozi file transfer to a simulated processor on loopback and read back
     // (the processor's CPU-image upload, ending with the Set request). Inside the namespace only.
@@ -250,5 +253,5 @@ namespace
         device.XstopDevice();
     }
 
-    BENCHMARK (BM_FirmwareUpload40MBWithReadBack)->Unit (benchmark::kMillisecond)->Iterations (3);
+    BENCHMARK (BM_FirmwareUpload40MBWithReadBack)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (3));
 }

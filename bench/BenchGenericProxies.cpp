@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "XBenchDialRoad.h"
 
 #include "foundation/XThreadStop.h"
@@ -180,7 +182,7 @@ namespace
     {
         HVBench::XmeasureFirstWrites<XGenericRig> (state, "cannot register the protocol");
     }
-    BENCHMARK (BM_GenericProxyFirstWriteReachesTheDevice)->Iterations (400)->UseRealTime()->Unit (benchmark::kMillisecond);
+    BENCHMARK (BM_GenericProxyFirstWriteReachesTheDevice)->Iterations (xbenchIterations (400))->UseRealTime()->Unit (benchmark::kMillisecond);
 
     void BM_GenericProxyDialTurnedFor2Seconds (benchmark::State& state)
     {

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "foundation/XThreadStop.h"
 #include "XBenchCompileProjectFixture.h"
 
@@ -43,14 +45,20 @@
 
 namespace
 {
+    /** Every class the panel and its project are made of: a benchmark run alone has made none. */
+    void xregisterPanelClasses()
+    {
+        XregisterModelClasses();
+        XregisterNetworkClasses();
+        XregisterGUIClasses();
+        XregisterEditorClasses();
+    }
+
     struct XBenchPanel
     {
         explicit XBenchPanel (XProjectContainer& project)
         {
-            XregisterModelClasses();
-            XregisterNetworkClasses();
-            XregisterGUIClasses();
-            XregisterEditorClasses();
+            xregisterPanelClasses();
             XGUIConstant::XinitializeConstant();
             XModalDialog::XsetPresenter ([this] (juce::Component*, const juce::String&, bool, bool, int) { ++shown; });
             panel = std::make_unique<XProjectEditorPanel>();
@@ -123,7 +131,15 @@ static void BM_LoadToOnlineCompleteFor20ReadyDevices (benchmark::State& state)
 {
     constexpr int C_devices = 20;
     XSystemSetting::XensureInitialized();
+    xregisterPanelClasses();
     std::unique_ptr<XProjectContainer> project (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+
+    if (project == nullptr)
+    {
+        state.SkipWithError ("no project was made");
+        return;
+    }
+
     std::vector<std::unique_ptr<HVTest::XFakeOnlinePhysicalDevice>> physicals;
 
     for (int i = 0; i < C_devices; ++i)
@@ -210,7 +226,7 @@ namespace
 
 static void BM_LoadToOnlineCompleteFor20SimulatedProcessors (benchmark::State& state)
 {
-    constexpr int C_devices = 20;
+    const int C_devices = xbenchSize (20, 4);
 
     if (! xinsideIsolatedNetwork (state))
         return;
@@ -224,6 +240,7 @@ static void BM_LoadToOnlineCompleteFor20SimulatedProcessors (benchmark::State& s
     XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
     XSystemSetting::C_Singleton.LOG_TO_FILE = false;
     XSystemSetting::C_Singleton.DSP_PERIODIC_READ = 0;
+    xregisterPanelClasses();
     XDefinitionLibraryManager::XcleanupLibraries();
     XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
     XDefinitionLibraryManager::XloadEmbeddedLibraries();

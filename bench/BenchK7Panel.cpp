@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "editors/processor/XProcessorControlPanelEditorK7.h"
 #include "editors/registry/XEditorClassRegistry.h"
 #include "foundation/XSystemSetting.h"
@@ -82,7 +84,7 @@ static void BM_K7PanelOpen (benchmark::State& state)
 
     state.counters["objects"] = controls;
 }
-BENCHMARK (BM_K7PanelOpen)->Unit (benchmark::kMillisecond)->Iterations (3);
+BENCHMARK (BM_K7PanelOpen)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (3));
 
 /** Switching between an input filter page and the input select page (target: under 50 ms). */
 static void BM_K7PanelPageSwitch (benchmark::State& state)

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include <juce_core/juce_core.h>
 
 #include "XBenchProgramHome.h"
@@ -14,7 +16,7 @@ namespace
     constexpr int C_floodIDs = 30000;
     constexpr int C_floodRate = 1000;
     constexpr int C_simulatorSeconds = 60;
-    constexpr int C_menuOpenings = 10;
+    const int C_menuOpenings = xbenchSize (10, 2);    // a check run (XBenchRunMode.h): two
     constexpr const char* C_title = "Halvern Vevidez";
 
     /** Runs a command and answers its output (empty when it failed). */
@@ -142,7 +144,7 @@ static void BM_FileMenuOpensWhileUnknownDevicesFlood (benchmark::State& state)
             state.SkipWithError ("the simulator did not start");
             break;
         }
-        juce::Thread::sleep (5000);     // the flood has run for a while
+        juce::Thread::sleep (xbenchSize (5000, 1000));     // the flood has run for a while
 
         auto openings = xopenMenu (window, C_menuOpenings);
         const auto logged = xloggedOpenings (log);

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "foundation/XSystemSetting.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/networkview/XNetworkViewDisplay.h"
@@ -175,6 +177,6 @@ namespace
     }
 }
 
-BENCHMARK (BM_NetworkViewShow500)->Unit (benchmark::kMillisecond)->Iterations (5);
-BENCHMARK (BM_NetworkViewHeartbeat500)->Unit (benchmark::kMillisecond)->Iterations (10);
-BENCHMARK (BM_NetworkViewHeartbeat500Changing)->Unit (benchmark::kMillisecond)->Iterations (10);
+BENCHMARK (BM_NetworkViewShow500)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (5));
+BENCHMARK (BM_NetworkViewHeartbeat500)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (10));
+BENCHMARK (BM_NetworkViewHeartbeat500Changing)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (10));

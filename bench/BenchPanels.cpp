@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "foundation/XSystemSetting.h"
 #include "model/dsp/compile/XCompilableComponent.h"
 #include "model/panels/XExpandableControlPanelContainer.h"
@@ -41,4 +43,4 @@ namespace
     }
 }
 
-BENCHMARK (BM_ExpandCrosspointPage64x64)->Unit (benchmark::kMillisecond)->Iterations (5);
+BENCHMARK (BM_ExpandCrosspointPage64x64)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (5));

@@ -129,6 +129,7 @@ namespace
     void BM_ProjectOpen (benchmark::State& state)
     {
         const auto path = xbench().projectFile.getFullPathName();
+        bool ok = true;
 
         for (auto _ : state)
         {
@@ -137,9 +138,13 @@ namespace
             benchmark::DoNotOptimize (loaded);
 
             state.PauseTiming();
+            ok = ok && loaded && project->XgetChildren().size() >= C_numDevices;
             project.reset();
             state.ResumeTiming();
         }
+
+        if (! ok)
+            state.SkipWithError ("the project did not load");
 
         state.SetBytesProcessed ((int64_t) state.iterations() * xbench().projectFile.getSize());
     }
@@ -162,15 +167,28 @@ namespace
 
     void BM_ProjectSave (benchmark::State& state)
     {
+        // The fixture first: it registers the classes the new project is made of.
+        const auto source = xbench().projectFile;
         auto project = XBenchProject::xnewProject();
-        project->XloadProjectXML (xbench().projectFile.getFullPathName());
+
+        if (! project->XloadProjectXML (source.getFullPathName()))
+        {
+            state.SkipWithError ("the project did not load");
+            return;
+        }
+
         const auto target = xbench().folder.getChildFile ("Saved.pjxml");
+        bool ok = true;
 
         for (auto _ : state)
         {
             auto saved = project->XsaveProjectXML (target);
             benchmark::DoNotOptimize (saved);
+            ok = ok && saved;
         }
+
+        if (! ok)
+            state.SkipWithError ("the project was not saved");
 
         state.SetBytesProcessed ((int64_t) state.iterations() * xbench().projectFile.getSize());
     }

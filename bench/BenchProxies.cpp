@@ -8,6 +8,7 @@
 #include "model/identities/device/XVirentolDeviceID.h"
 #include "model/physical/XPhysicalDeviceManager.h"
 #include "network/XNetworkClassRegistry.h"
+#include "network/proxy/XProxyProcessorPool.h"
 #include "network/proxy/XProxyTickSource.h"
 #include "network/proxy/XDeviceListReplay.h"
 #include "network/proxy/XDevoziDeviceProxyManager.h"
@@ -118,6 +119,7 @@ namespace
         }
 
         XPhysicalDeviceManager::XdeleteInstance();
+        XProxyProcessorPool::XdeleteInstance();
         state.SetItemsProcessed (state.iterations() * C_numDevices);
     }
 
@@ -133,25 +135,36 @@ namespace
         }
 
         const auto identities = xmakeIdentities();
-        XVirentolDeviceProxyManager manager;
-        xattachRegistry (manager, false);
 
-        for (auto& identity : identities)
-            manager.XDeviceInfoReceived (identity->deviceID, identity.get(), true);
-
-        juce::uint16 status = 0;
-
-        for (auto _ : state)
         {
-            status = (juce::uint16) ((status + 2) & 0xFE);      // a changing status word, bit 0 clear
+            XVirentolDeviceProxyManager manager;
+            xattachRegistry (manager, false);
 
             for (auto& identity : identities)
-                manager.XDeviceHeartBeatReceived (identity->deviceID, status);
+                manager.XDeviceInfoReceived (identity->deviceID, identity.get(), true);
 
-            bench.tick.XtickNow();
+            juce::uint16 status = 0;
+
+            for (auto _ : state)
+            {
+                status = (juce::uint16) ((status + 2) & 0xFE);      // a changing status word, bit 0 clear
+
+                for (auto& identity : identities)
+                    manager.XDeviceHeartBeatReceived (identity->deviceID, status);
+
+                bench.tick.XtickNow();
+            }
+
+            // Torn down as the program does: the registry unhooked and deleted while the
+            // proxies its devices listen to still live, then the manager.
+            manager.XremoveProxyAddedListener (&XPhysicalDeviceManager::XgetInstance());
+            manager.XremoveProxyRemovedListener (&XPhysicalDeviceManager::XgetInstance());
+            XPhysicalDeviceManager::XdeleteInstance();
         }
 
-        XPhysicalDeviceManager::XdeleteInstance();
+        // The online proxies handed work to the processor pool: its threads end here, not while
+        // the process exits and its statics are being destroyed under them.
+        XProxyProcessorPool::XdeleteInstance();
         state.SetItemsProcessed (state.iterations() * C_numDevices);
     }
 

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "model/project/XProjectContainer.h"
 #include "model/registry/XModelClassRegistry.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
@@ -109,4 +111,4 @@ static void BM_SystemDrawingDXFExport (benchmark::State& state)
 
     state.counters["bytes"] = (double) file.getSize();
 }
-BENCHMARK (BM_SystemDrawingDXFExport)->Unit (benchmark::kMillisecond)->Iterations (3);
+BENCHMARK (BM_SystemDrawingDXFExport)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (3));

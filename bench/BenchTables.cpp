@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "app/dialogs/project/XZuvovaz3rdPartyControlManagerScreen.h"
 #include "editors/lua/XLuaDriverScriptEditor.h"
 #include "editors/registry/XEditorClassRegistry.h"
@@ -103,7 +105,7 @@ static void BM_ThirdPartyManagerOf1000RowsOpens (benchmark::State& state)
     state.counters["rows"] = screen.getNumRows();
     screen.XsetupScreen (nullptr);
 }
-BENCHMARK (BM_ThirdPartyManagerOf1000RowsOpens)->Unit (benchmark::kMillisecond)->Iterations (5);
+BENCHMARK (BM_ThirdPartyManagerOf1000RowsOpens)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (5));
 
 static void BM_ThirdPartyWorkbookOf1000Rows (benchmark::State& state)
 {
@@ -119,7 +121,7 @@ static void BM_ThirdPartyWorkbookOf1000Rows (benchmark::State& state)
     state.counters["bytes"] = (double) target.getSize();
     screen.XsetupScreen (nullptr);
 }
-BENCHMARK (BM_ThirdPartyWorkbookOf1000Rows)->Unit (benchmark::kMillisecond)->Iterations (3);
+BENCHMARK (BM_ThirdPartyWorkbookOf1000Rows)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (3));
 
 static void BM_ScheduleOf500ReSorted (benchmark::State& state)
 {
@@ -149,7 +151,7 @@ static void BM_ScheduleOf500ReSorted (benchmark::State& state)
 
     state.counters["rows"] = editor.table.getNumRows();
 }
-BENCHMARK (BM_ScheduleOf500ReSorted)->Unit (benchmark::kMillisecond)->Iterations (5);
+BENCHMARK (BM_ScheduleOf500ReSorted)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (5));
 
 static void BM_KeystrokeInA200kBScript (benchmark::State& state)
 {
@@ -173,4 +175,4 @@ static void BM_KeystrokeInA200kBScript (benchmark::State& state)
 
     state.counters["bytes"] = (double) driver->driverDefinition.script.getNumBytesAsUTF8();
 }
-BENCHMARK (BM_KeystrokeInA200kBScript)->Unit (benchmark::kMillisecond)->Iterations (200);
+BENCHMARK (BM_KeystrokeInA200kBScript)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (200));

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "model/registry/XModelClassRegistry.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
@@ -365,4 +367,4 @@ static void BM_VirentolProjectCompileAndPush (benchmark::State& state)
     state.counters["schedules"] = C_schedules;
     state.counters["third_party_elements"] = C_thirdPartyElements;
 }
-BENCHMARK (BM_VirentolProjectCompileAndPush)->Unit (benchmark::kMillisecond)->Iterations (3);
+BENCHMARK (BM_VirentolProjectCompileAndPush)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (3));

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "foundation/XSystemSetting.h"
 #include "model/compiler/XDSPVirentol3rdPartyControlConfig.h"
 #include "model/registry/XModelClassRegistry.h"
@@ -171,7 +173,7 @@ namespace
     {
         if (! xisolated (state))
             return;
-        constexpr int C_devices = 50;
+        const int C_devices = xbenchSize (50, 5);
         XBenchRig rig;
         std::vector<std::unique_ptr<XSimulatedVirentolDevice>> devices;
         juce::ReferenceCountedArray<XBaseProxy> proxies;
@@ -224,5 +226,5 @@ namespace
     }
 }
 
-BENCHMARK (BM_VirentolUploadOf200ModuleProcessor)->Unit (benchmark::kMillisecond)->Iterations (3)->UseRealTime();
-BENCHMARK (BM_VirentolGoingOnlineOf50UnchangedProcessors)->Unit (benchmark::kMillisecond)->Iterations (5)->UseRealTime();
+BENCHMARK (BM_VirentolUploadOf200ModuleProcessor)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (3))->UseRealTime();
+BENCHMARK (BM_VirentolGoingOnlineOf50UnchangedProcessors)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (5))->UseRealTime();

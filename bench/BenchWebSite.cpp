@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "foundation/XSystemSetting.h"
 #include "model/controls/dial/XControlDialComponent.h"
 #include "model/definitions/XObjectDefinition.h"
@@ -111,5 +113,5 @@ namespace
     }
 }
 
-BENCHMARK (BM_CompileWebSite)->Unit (benchmark::kMillisecond)->Iterations (5);
-BENCHMARK (BM_CompileWebSiteFullRangeTable)->Unit (benchmark::kMillisecond)->Iterations (5);
+BENCHMARK (BM_CompileWebSite)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (5));
+BENCHMARK (BM_CompileWebSiteFullRangeTable)->Unit (benchmark::kMillisecond)->Iterations (xbenchIterations (5));

@@ -94,8 +94,8 @@ private:
 /**
     The KPL Orlina wall panel: configured as a Murvel panel, with its own network firmware
     upload (command 23: CPU image, and the main-board image when its version differs, then the
-    Set request). Its USB load (command 24) is not part of this version: with a Devozi image it
-    logs that it is not available and fails; with anything else it does nothing and succeeds.
+    Set request). Its USB load (command 24) writes the panel's boot ID into the recovery image
+    and runs the panel routine over the serial port.
 */
 class XKPLOrlinaDeviceProxy : public XMurvelDeviceProxy
 {

@@ -35,9 +35,10 @@ class XQueltaNetworkConfig;
     The clients belong to the console, which creates, starts, stops and deletes them and hands
     them in here; before that every request fails with a log line.
 
-    The heartbeat and device-information handling of received datagrams comes later; until then
-    XudpMessageHandler logs that it is not available. The computer never acts as a Virentol
-    device: requests that peers send to a Virentol TCP server here get no reply.
+    XudpMessageHandler takes what devices send on UDP: heartbeats, device information,
+    parameter broadcasts and notices (a device's later datagrams only from the address its
+    device information came from). The computer never acts
+    as a Virentol device: requests that peers send to a Virentol TCP server here get no reply.
 
     Threads: the request operations on any worker thread, several at once (each call works on its
     own messages; the TCP client serialises each connection); XcheckMessageFilter on the UDP

@@ -215,7 +215,11 @@ namespace
             }
 
             XdisconnectProxyManagersFromServices();
-            service->XsetTCPClient (nullptr);
+
+            // A skipped or failed set-up may end before the service is taken.
+            if (service != nullptr)
+                service->XsetTCPClient (nullptr);
+
             client.XstopClient();
             XVirentolService::XresetForTesting();
             XMessageThreadGateFixture::TearDown();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdlib>
+#include <cstring>
+
+/** True in a check run (HV_BENCH_CHECK=1, set by the test that runs every benchmark alone once):
+    the run shows that each benchmark sets up what it needs and that its work succeeds, not how
+    long it takes. Its figures mean nothing: fixed iteration counts shrink to one, and the
+    benchmarks that take minutes run a small size and short windows. */
+inline bool xbenchCheckRun()
+{
+    static const bool check = [] {
+        auto* flag = std::getenv ("HV_BENCH_CHECK");
+        return flag != nullptr && std::strcmp (flag, "1") == 0;
+    }();
+    return check;
+}
+
+/** A benchmark's fixed iteration count: one in a check run. */
+inline int xbenchIterations (int count)
+{
+    return xbenchCheckRun() ? 1 : count;
+}
+
+/** The full size, or the small one in a check run. */
+inline int xbenchSize (int full, int check)
+{
+    return xbenchCheckRun() ? check : full;
+}
