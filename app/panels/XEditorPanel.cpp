@@ -826,6 +826,16 @@ namespace
             a.bands = dsp->auxCount;
             a.offset = dsp->XgetModuleChannelOffset();
 
+            // A module with outputs per channel and outputs of its own (an automixer's direct
+            // outputs and buses) keeps its per-output values for its own outputs, which come
+            // last: the page repeats per output for those alone.
+            if (dsp->numOutGroups > 0 && a.outputs > dsp->numOutGroups)
+            {
+                const int own = dsp->numOutGroups;
+                a.outputLabels.removeRange (0, juce::jmax (0, a.outputLabels.size() - own));
+                a.outputs = own;
+            }
+
             if (dsp->XgetDSPDeviceType() == 0)
             {
                 if (a.physicalIn > 0 && a.inputs > a.physicalIn)
@@ -847,6 +857,17 @@ namespace
     }
 }
 
+void XEditorPanel::XexpandModulePage (XExpandableControlPanelContainer& page, juce::Array<XCompilableComponent*>& modules,
+                                     XBaseDevice* device)
+{
+    if (modules.isEmpty() || modules.getFirst() == nullptr)
+        return;
+
+    const auto a = xexpansionFor (*modules.getFirst(), device);
+    page.XexpandMultiChannelControlElements (a.inputs, a.outputs, a.bands, a.offset, &a.inputLabels, &a.outputLabels,
+                                             a.physicalIn, a.physicalOut, modules);
+}
+
 XControlPanel* XEditorPanel::xbuildControlPanel (unsigned short id, int firstX, int firstY, const juce::String& baseName,
                                                  juce::Array<XCompilableComponent*>& modules, XBaseDevice* device)
 {
@@ -854,8 +875,6 @@ XControlPanel* XEditorPanel::xbuildControlPanel (unsigned short id, int firstX, 
         return nullptr;
 
     auto* module = modules.getFirst();
-    const auto a = xexpansionFor (*module, device);
-
     auto page = XBaseObject::XcreateObjectOfClass<XExpandableControlPanelContainer> ((QueltaObjectID) C_expandablePageObjectType, nullptr, nullptr);
 
     if (page == nullptr)
@@ -866,8 +885,7 @@ XControlPanel* XEditorPanel::xbuildControlPanel (unsigned short id, int firstX, 
     if (! page->XloadContainerXMLFromResource (("Quelta_" + baseName + "_xml").toRawUTF8()))
         return nullptr;
 
-    page->XexpandMultiChannelControlElements (a.inputs, a.outputs, a.bands, a.offset, &a.inputLabels, &a.outputLabels,
-                                              a.physicalIn, a.physicalOut, modules);
+    XexpandModulePage (*page, modules, device);
 
     auto* display = dynamic_cast<XControlDisplay*> (page->XcreateControlDisplay (editor));
 
