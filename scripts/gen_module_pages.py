@@ -186,7 +186,8 @@ def control(definition, parameter, x, y, spec, channel, extra):
 
 
 def label(x, y, w, text, extra=None, dynamic=None):
-    values = dict(DEF_ID=LABEL, X=x, Y=y, WIDTH=w, HEIGHT=LABEL_H, F_SIZE=11, TEXT_COLOR="black",
+    values = dict(DEF_ID=LABEL, X=x, Y=y, WIDTH=w, HEIGHT=LABEL_H, F_SIZE=11, COMP_COLOR="transparentblack",
+                  BORDER_COLOR="transparentblack", TEXT_COLOR="black",
                   LABEL_TEXT=text, DYNAMIC_LABEL_TEXT=dynamic)
     values.update(extra or {})
     return "\n<COMPONENT{}/>".format(attributes(**values))
