@@ -181,6 +181,7 @@ def control(definition, parameter, x, y, spec, channel, extra):
         values["LED_COLOR"] = "lime"
     elif kind == LED:
         values["LED_COLOR"] = "lime"
+        values["THRESHOLD"] = 1     # lit for the state 1 only
     values.update(extra)
     return "\n<COMPONENT{}>{}\n</COMPONENT>".format(attributes(**values), binding(definition, parameter, channel))
 

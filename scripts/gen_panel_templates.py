@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the built-in control panel templates into resources/panels/: the three CAN panel
-templates with their background pictures (plain shapes drawn here), the mini wall panel template, the module pages that
-expand per channel and the default pages of the wall panel models (named by their CHILD). Re-run after changing a template here; the outputs are committed.
+templates with their background pictures (plain shapes drawn here), the mini wall panel template, the hand-drawn module
+pages that expand per channel (scripts/gen_module_pages.py writes the others at build time) and the default pages of the wall panel models (named by their CHILD). Re-run after changing a template here; the outputs are committed (--out DIR writes them elsewhere, for the
+check that they match).
 Standard library only."""
 import math
 import os
@@ -182,6 +183,9 @@ def write(name, text):
 
 
 def main():
+    global OUT
+    if len(sys.argv) == 3 and sys.argv[1] == "--out":
+        OUT = sys.argv[2]
     os.makedirs(OUT, exist_ok=True)
     for name, image, buttons, dial in (("Mini-B4D1", "Mini_B4D1_png", 4, True), ("Mini-B4", "Mini_B4_png", 4, False),
                                        ("Mini-D1", "Mini_D1_png", 0, True)):
