@@ -14,6 +14,7 @@ python3 scripts/gen_bom_template.py --out "$scratch/BOM_Excel.xlsx" > /dev/null
 python3 scripts/gen_k7_parameter_map.py --out "$scratch/ControlConfig_K7.xml" > /dev/null
 python3 scripts/gen_web_images.py --out "$scratch/web" > /dev/null
 python3 scripts/gen_3rdparty_template.py --out "$scratch/ThirdParty_Excel.xlsx" > /dev/null
+python3 scripts/gen_panel_templates.py --out "$scratch/panels" > /dev/null
 
 status=0
 diff -u model/core/XObjectFactoryTable.cpp "$scratch/XObjectFactoryTable.cpp" || status=1
@@ -24,6 +25,9 @@ for picture in "$scratch"/web/*.png; do
     cmp "resources/web/styles/$(basename "$picture")" "$picture" || status=1
 done
 cmp resources/export/ThirdParty_Excel.xlsx "$scratch/ThirdParty_Excel.xlsx" || status=1
+for template in "$scratch"/panels/*; do
+    cmp "resources/panels/$(basename "$template")" "$template" || status=1
+done
 
 if [ "$status" -ne 0 ]; then
     echo "check-generated: the sources above differ from what their data generates; run the" \

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the built-in control panel templates into resources/panels/: the three CAN panel
-templates with their background pictures (plain shapes drawn here), the mini wall panel template, the module pages that
-expand per channel and the default pages of the wall panel models (named by their CHILD). Re-run after changing a template here; the outputs are committed.
+templates with their background pictures (plain shapes drawn here), the mini wall panel template, the hand-drawn module
+pages that expand per channel (scripts/gen_module_pages.py writes the others at build time) and the default pages of the wall panel models (named by their CHILD). Re-run after changing a template here; the outputs are committed (--out DIR writes them elsewhere, for the
+check that they match).
 Standard library only."""
 import math
 import os
@@ -111,40 +112,11 @@ def toggle(x, y, w, h, extra="", param=None):
 
 
 def gain_module():
-    """The gain module: one dial for its one gain."""
-    dial = knob(10, 10, 60, 80, "", {"mn": "Level__0", "p": 0})
+    """The gain module: one dial for its one gain, which the module keeps for all its channels
+    (channel 255)."""
+    dial = knob(10, 10, 60, 80, "", {"mn": "Level__0", "p": 0, "c": 255})
     return (HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="Gain" CONTAINER_WIDTH="80" CONTAINER_HEIGHT="100">' + dial
             + "\n</EXPANABLE_PANEL>" + FOOTER)
-
-
-def peq_module():
-    """The parametric equaliser: level, frequency and bandwidth dials and a bypass button per
-    band, stacked in columns, and the master gain. The module keeps one value per band for all
-    its channels (channel 255): the copies per band take the band as aux."""
-    parts = [knob(10, 10, 50, 60, "", {"mn": "PEQ____0", "p": 60, "c": 255})]
-    for row, (kind, p) in enumerate(((DIAL, 0), (DIAL, 1), (DIAL, 2), (BUTTON, 3))):
-        height = 60 if kind == DIAL else 30
-        parts.append((knob if kind == DIAL else toggle)(70, 10 + 70 * row, 50, height,
-                                                        ' PER_FREQUENCY="TRUE" USE_AUX="TRUE" MULTI_X_OFFSET="10"',
-                                                        {"mn": "PEQ____0", "p": p, "c": 255}))
-    return (HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="Parametric Equalizer" CONTAINER_WIDTH="200" CONTAINER_HEIGHT="300">'
-            + "".join(parts) + "\n</EXPANABLE_PANEL>" + FOOTER)
-
-
-def matrix_module():
-    """The matrix mixer: input gains across the top, output gains down the left and one
-    crosspoint button per input and output."""
-    parts = [
-        knob(60, 10, 30, 40, ' PER_INPUT="TRUE" CHANNEL_DIRECTION="Horizontal" MULTI_X_OFFSET="4"',
-                  {"mn": "MatrixM0", "p": 0}),
-        knob(10, 60, 40, 30, ' PER_OUTPUT="TRUE" CHANNEL_DIRECTION="Vertical" MULTI_Y_OFFSET="4"',
-                  {"mn": "MatrixM0", "p": 2}),
-        toggle(60, 60, 30, 30,
-                  ' PER_INPUT="TRUE" PER_OUTPUT="TRUE" CHANNEL_DIRECTION="Vertical" MULTI_X_OFFSET="4" MULTI_Y_OFFSET="4"',
-                  {"mn": "MatrixM0", "p": 5}),
-    ]
-    return (HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="Matrix Mixer" CONTAINER_WIDTH="200" CONTAINER_HEIGHT="200">'
-            + "".join(parts) + "\n</EXPANABLE_PANEL>" + FOOTER)
 
 
 def fader(x, y, w, h, extra="", param=None):
@@ -227,6 +199,9 @@ def write(name, text):
 
 
 def main():
+    global OUT
+    if len(sys.argv) == 3 and sys.argv[1] == "--out":
+        OUT = sys.argv[2]
     os.makedirs(OUT, exist_ok=True)
     for name, image, buttons, dial in (("Mini-B4D1", "Mini_B4D1_png", 4, True), ("Mini-B4", "Mini_B4_png", 4, False),
                                        ("Mini-D1", "Mini_D1_png", 0, True)):
@@ -238,8 +213,6 @@ def main():
     write("Quelta_MatrixCrosspoints.xml", matrix_crosspoints())
     write("Quelta_GEQ.xml", geq())
     write("Quelta_Level__0.xml", gain_module())
-    write("Quelta_PEQ____0.xml", peq_module())
-    write("Quelta_MatrixM0.xml", matrix_module())
     write("Quelta_InAnlg_0.xml", analog_io_module("InAnlg_0", "Analog Input", "48V"))
     write("Quelta_OutAnlg0.xml", analog_io_module("OutAnlg0", "Analog Output", "Invert"))
     write("Quelta_DeviceResource.xml", device_resource("CPU____0", "SYSTEM_0", "Device Resource"))

@@ -832,6 +832,16 @@ namespace
             a.bands = dsp->auxCount;
             a.offset = dsp->XgetModuleChannelOffset();
 
+            // A module with outputs per channel and outputs of its own (an automixer's direct
+            // outputs and buses) keeps its per-output values for its own outputs, which come
+            // last: the page repeats per output for those alone.
+            if (dsp->numOutGroups > 0 && a.outputs > dsp->numOutGroups)
+            {
+                const int own = dsp->numOutGroups;
+                a.outputLabels.removeRange (0, juce::jmax (0, a.outputLabels.size() - own));
+                a.outputs = own;
+            }
+
             if (dsp->XgetDSPDeviceType() == 0)
             {
                 if (a.physicalIn > 0 && a.inputs > a.physicalIn)
@@ -872,6 +882,20 @@ namespace
     }
 }
 
+void XEditorPanel::XexpandModulePage (XExpandableControlPanelContainer& page, juce::Array<XCompilableComponent*>& modules,
+                                     XBaseDevice* device)
+{
+    auto* module = modules.isEmpty() ? nullptr : modules.getFirst();
+
+    // A device's shared page (no module) expands from the device's own points.
+    if (module == nullptr && device == nullptr)
+        return;
+
+    const auto a = module != nullptr ? xexpansionFor (*module, device) : xexpansionForDeviceOnly (*device);
+    page.XexpandMultiChannelControlElements (a.inputs, a.outputs, a.bands, a.offset, &a.inputLabels, &a.outputLabels,
+                                             a.physicalIn, a.physicalOut, modules);
+}
+
 XControlPanel* XEditorPanel::xbuildControlPanel (unsigned short id, int firstX, int firstY, const juce::String& baseName,
                                                  juce::Array<XCompilableComponent*>& modules, XBaseDevice* device)
 {
@@ -880,8 +904,6 @@ XControlPanel* XEditorPanel::xbuildControlPanel (unsigned short id, int firstX, 
     // Without a module only a device's shared page can be built.
     if (editor == nullptr || (module == nullptr && device == nullptr))
         return nullptr;
-
-    const auto a = module != nullptr ? xexpansionFor (*module, device) : xexpansionForDeviceOnly (*device);
 
     auto page = XBaseObject::XcreateObjectOfClass<XExpandableControlPanelContainer> ((QueltaObjectID) C_expandablePageObjectType, nullptr, nullptr);
 
@@ -893,8 +915,7 @@ XControlPanel* XEditorPanel::xbuildControlPanel (unsigned short id, int firstX, 
     if (! page->XloadContainerXMLFromResource (("Quelta_" + baseName + "_xml").toRawUTF8()))
         return nullptr;
 
-    page->XexpandMultiChannelControlElements (a.inputs, a.outputs, a.bands, a.offset, &a.inputLabels, &a.outputLabels,
-                                              a.physicalIn, a.physicalOut, modules);
+    XexpandModulePage (*page, modules, device);
 
     auto* display = dynamic_cast<XControlDisplay*> (page->XcreateControlDisplay (editor));
 

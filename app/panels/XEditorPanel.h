@@ -106,6 +106,11 @@ public:
     XControlPanel* XcreateChildControlPanel (unsigned short id, int firstX, int firstY, const juce::String& baseName,
                                              juce::Array<XCompilableComponent*>& modules);
 
+    /** Expands a loaded module page as a parameter panel shows it: for the inputs, outputs and
+        bands of the first module (for a simple DSP device's module, the device's own points). */
+    static void XexpandModulePage (XExpandableControlPanelContainer& page, juce::Array<XCompilableComponent*>& modules,
+                                   XBaseDevice* device);
+
     /** Deletes one child editor panel (by key) or one parameter panel with its page; true when
         there was one. */
     bool XdeleteChildEditorPanel (unsigned int key);

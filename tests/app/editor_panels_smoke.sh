@@ -99,6 +99,13 @@ double_click_until_logged 731 413 "XEditorPanel: shows the child panel \"Paramet
     || fail "no parameter panel for the module"
 save_screenshot module-parameters.png
 
+# The parameter page's panel fills the schematic's panel up to its right edge, so its close
+# button lies over the schematic panel's: the first click closes the page.
+xdotool mousemove 833 218 mousemove 831 216
+sleep 0.2
+xdotool click 1
+wait_for_screen_to_settle
+
 # 3. The schematic's panel closed with its close button (it only hides), the device block's
 #    "Project Controller" button opens the project's control-logic schematic in a child panel
 #    of its own; the palette shows the control-logic blocks.

@@ -1,10 +1,13 @@
 // The gallery of editors the program has no opener for: the Lua driver's form and script,
 // hosted in a real multi-page editor panel on a driver file, for scripts that drive them with
 // xdotool and for looking at them by hand; and the site manager's scheduler file as its compile
-// writes it.
+// writes it; and the parameter pages of a dozen representative modules, opened as the project
+// editor opens them (module-pages: page-<definition>.png each and module-pages.png, all of them
+// on one sheet).
 //
 //   hv_editor_gallery lua <driver.xml> --shots <folder> [--picture]
 //   hv_editor_gallery site-schedule <project.pjxml> <folder>
+//   hv_editor_gallery module-pages <folder>
 //
 // The lua view shows the form first. SIGUSR1 writes the pictures (lua-form.png, lua-script.png,
 // lua-script-online.png) into the --shots folder; --picture writes them and quits. Every line a
@@ -18,7 +21,12 @@
 
 #include "foundation/platform/XInputQueueWake.h"
 
+#include "app/panels/XControlPanel.h"
 #include "app/panels/XMultiPageEditorPanel.h"
+#include "app/panels/XProjectEditorPanel.h"
+#include "editors/project/XProjectEditor.h"
+#include "model/ctl/base/XCTLModuleComponent.h"
+#include "model/dsp/modules/XDSPModuleComponent.h"
 #include "editors/lua/XLuaDriverEditor.h"
 #include "editors/lua/XLuaDriverScriptEditor.h"
 #include "editors/processor/XProcessorControlPanelK7.h"
@@ -341,6 +349,152 @@ namespace
     }
 }
 
+namespace
+{
+    /** Opens the pages of representative modules in a project editor panel, as a double-click on
+        each module does, and draws each page and a sheet of all of them into folder. */
+    int xmodulePages (const juce::File& folder)
+    {
+        struct Shown { const char* definition; int id; int inputs, outputs, bands; };
+        // compressor, parametric EQ with its curve, FIR filter (crossover curve), delay, gated
+        // automixer, matrix, logic timer, the analogue and Devozi audio IO modules, the graphic EQ
+        // and a high-pass filter
+        const Shown shown[] { { "Comp___0", 8, 2, 0, 0 }, { "PEQ____0", 11, 2, 0, 8 }, { "FIR____0", 65, 1, 0, 0 },
+                              { "D100ms_0", 1003, 4, 0, 0 }, { "GATEAM_0", 31, 4, 2, 0 }, { "MatrixM0", 10, 4, 4, 0 },
+                              { "LTIMER_C", 800105, 1, 0, 0 }, { "InAnlg_0", 3, 4, 0, 0 }, { "OutAnlg0", 4, 4, 0, 0 },
+                              { "InACor_0", 116, 4, 0, 0 }, { "OutACor0", 117, 4, 0, 0 }, { "GEQ____0", 12, 1, 0, 31 },
+                              { "HPF24__0", 17, 2, 0, 0 } };
+
+        std::unique_ptr<XProjectContainer> project (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+
+        if (project == nullptr)
+        {
+            xsay ("error no project");
+            return 1;
+        }
+
+        juce::Component host;
+        host.setBounds (0, 0, 3000, 2400);
+        auto panel = std::make_unique<XProjectEditorPanel>();
+        host.addAndMakeVisible (*panel);
+        panel->setBounds (0, 0, 3000, 2400);
+        auto* editor = dynamic_cast<XProjectEditor*> (XBaseObject::XcreateObject ((QueltaObjectID) 220000, nullptr,
+                                                                                  static_cast<XBaseContainer*> (project.get())));
+
+        if (editor == nullptr)
+        {
+            xsay ("error no project editor");
+            return 1;
+        }
+
+        panel->XsetEditor (editor);
+        folder.createDirectory();
+        std::vector<std::unique_ptr<XCompilableComponent>> modules;
+        std::vector<std::pair<juce::String, juce::Image>> pictures;
+        unsigned short id = 100;
+        bool ok = true;
+
+        for (const auto& s : shown)
+        {
+            std::unique_ptr<XCompilableComponent> module (dynamic_cast<XCompilableComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) s.id, nullptr, nullptr)));
+
+            if (module == nullptr)
+            {
+                xsay ("error no module " + juce::String (s.definition));
+                ok = false;
+                continue;
+            }
+
+            if (s.inputs > 0)
+                module->numInGroups = s.inputs;
+
+            if (s.outputs > 0)
+                module->numOutGroups = s.outputs;
+
+            if (auto* dsp = dynamic_cast<XDSPModuleComponent*> (module.get()); dsp != nullptr && s.bands > 0)
+                dsp->bandCount = dsp->auxCount = s.bands;
+
+            module->XreConstructIOPointsFromDefinition();
+            module->xreGenerateCurrentValueList (true, false, 0);
+            module->XsetName (module->XgetModuleDefinitionName());
+
+            if (auto* ctl = dynamic_cast<XCTLModuleComponent*> (module.get()))
+                panel->XeditCTLParameterRequest (id, ctl);
+            else if (auto* dsp = dynamic_cast<XDSPModuleComponent*> (module.get()))
+                panel->XeditDSPParameterRequest (id, dsp);
+
+            auto* child = panel->XgetChildControlPanel (id);
+
+            if (child == nullptr)
+            {
+                xsay ("error no page for " + juce::String (s.definition));
+                ok = false;
+                continue;
+            }
+
+            auto image = child->createComponentSnapshot (child->getLocalBounds());
+            const auto file = folder.getChildFile ("page-" + juce::String (s.definition) + ".png");
+            file.deleteFile();
+            juce::FileOutputStream out (file);
+            juce::PNGImageFormat png;
+            ok = out.openedOk() && png.writeImageToStream (image, out) && ok;
+            xsay ("page " + juce::String (s.definition) + " " + juce::String (image.getWidth()) + " x " + juce::String (image.getHeight()));
+            pictures.emplace_back (s.definition, image);
+            modules.push_back (std::move (module));
+            ++id;
+        }
+
+        // The sheet: the pictures in rows, each under its definition's name, at most 1800 wide.
+        constexpr int C_sheetWidth = 1800, C_gap = 12, C_caption = 20;
+        int x = C_gap, y = C_gap, rowHeight = 0, height = 0;
+        std::vector<juce::Point<int>> places;
+
+        for (auto& [name, image] : pictures)
+        {
+            const int w = juce::jmin (image.getWidth(), C_sheetWidth - 2 * C_gap);
+
+            if (x + w > C_sheetWidth - C_gap && x > C_gap)
+            {
+                x = C_gap;
+                y += rowHeight + C_gap;
+                rowHeight = 0;
+            }
+
+            places.push_back ({ x, y });
+            x += w + C_gap;
+            rowHeight = juce::jmax (rowHeight, C_caption + juce::jmin (image.getHeight(), 900));
+            height = y + rowHeight + C_gap;
+        }
+
+        juce::Image sheet (juce::Image::ARGB, C_sheetWidth, juce::jmax (1, height), true);
+        {
+            juce::Graphics g (sheet);
+            g.fillAll (juce::Colours::lightgrey);
+
+            for (size_t i = 0; i < pictures.size(); ++i)
+            {
+                const auto& image = pictures[i].second;
+                const auto at = places[i];
+                g.setColour (juce::Colours::black);
+                g.setFont (14.0f);
+                g.drawText (pictures[i].first, at.x, at.y, 400, C_caption, juce::Justification::centredLeft);
+                g.drawImageAt (image.getClippedImage ({ 0, 0, juce::jmin (image.getWidth(), C_sheetWidth - 2 * C_gap),
+                                                        juce::jmin (image.getHeight(), 900) }),
+                               at.x, at.y + C_caption);
+            }
+        }
+
+        const auto sheetFile = folder.getChildFile ("module-pages.png");
+        sheetFile.deleteFile();
+        juce::FileOutputStream out (sheetFile);
+        juce::PNGImageFormat png;
+        ok = out.openedOk() && png.writeImageToStream (sheet, out) && ok;
+        panel.reset();
+        xsay (ok ? "pictures written to " + folder.getFullPathName() : juce::String ("error a page was not drawn"));
+        return ok ? 0 : 1;
+    }
+}
+
 int main (int argc, char** argv)
 {
     juce::StringArray args;
@@ -352,7 +506,8 @@ int main (int argc, char** argv)
     {
         std::fprintf (stderr, "usage: hv_editor_gallery lua <driver.xml> --shots <folder> [--picture]\n"
                               "       hv_editor_gallery site-schedule <project.pjxml> <folder>\n"
-                              "       hv_editor_gallery k7-pages <device id> <output> --shots <folder> [--picture]\n");
+                              "       hv_editor_gallery k7-pages <device id> <output> --shots <folder> [--picture]\n"
+                              "       hv_editor_gallery module-pages <folder>\n");
         return 2;
     }
 
@@ -376,7 +531,11 @@ int main (int argc, char** argv)
 
     int result = 0;
 
-    if (args[0] == "site-schedule" && args.size() >= 3)
+    if (args[0] == "module-pages")
+    {
+        result = xmodulePages (juce::File (args[1]));
+    }
+    else if (args[0] == "site-schedule" && args.size() >= 3)
     {
         result = xsiteSchedule (juce::File (args[1]), juce::File (args[2]));
     }

@@ -381,7 +381,7 @@ TEST_F (ChildPanels, AParameterPanelIsFoundAgainReportedOpenOnlyWhenSeenAndDestr
 
 TEST_F (ChildPanels, AModuleWithoutAPageOrNoModuleAtAllShowsLiteral242AndAddsNothing)
 {
-    auto* withoutPage = xmodule (6);    // mute: no page is authored for it
+    auto* withoutPage = xmodule (512);  // logic AND: no values, so no page
     panel->XeditDSPParameterRequest (40, withoutPage);
     EXPECT_EQ (xlastBox(), XLiteral::XgetText (242));
     EXPECT_EQ (panel->XgetChildControlPanel (40), nullptr);

@@ -1,6 +1,7 @@
 #include "XPanelTestSupport.h"
 
 #include "model/controls/XControlBaseComponent.h"
+#include "model/controls/graph/XControlGraphComponent.h"
 #include "model/core/containers/XContainerListener.h"
 #include "model/dsp/compile/XCompilableComponent.h"
 #include "model/identities/parameter/XDSPParameterID.h"
@@ -235,29 +236,40 @@ TEST (ExpandablePages, BuiltInModuleTemplatesLoadAndExpand)
 
 // The parametric EQ's page: one dial per band and kind, each on the band (aux) of the whole
 // module (channel 255), as the module keeps its band values; the master gain on the module.
-TEST (ExpandablePages, TheParametricEQPageAddressesEachBandOfTheWholeModule)
+TEST (ExpandablePages, TheParametricEQPageAddressesEachBandOfTheWholeModuleAndDrawsItsCurve)
 {
     auto page = XmakePanelObject<Page> (130021);
     ASSERT_TRUE (page->XloadContainerXMLFromResource ("Quelta_PEQ____0_xml"));
     xexpand (*page, 2, 2, 8);
     const auto controls = xcontrols (*page);
-    ASSERT_EQ (controls.size(), (size_t) 33);
+    // master gain and bypass, the curve, and level, frequency, bandwidth, bypass and type per band
+    ASSERT_EQ (controls.size(), (size_t) 43);
     std::map<int, std::set<int>> bandsOfParameter;
+    int curves = 0;
 
     for (auto* control : controls)
     {
+        if (auto* graph = dynamic_cast<XControlGraphComponent*> (control))
+        {
+            ++curves;
+            EXPECT_EQ ((int) graph->bandCounts[0], 8) << "one peaking band per band of the module";
+            EXPECT_EQ (graph->bandParameters[0][0].size(), 8);
+            continue;
+        }
+
         ASSERT_EQ (control->dspParameters.size(), 1);
         auto* parameter = control->dspParameters.getFirst();
         EXPECT_EQ ((int) parameter->XgetDSPChannelID(), 255);
 
-        if (parameter->XgetDSPParamID() == 60)
+        if (parameter->XgetDSPParamID() >= 60)
             EXPECT_EQ ((int) parameter->XgetDSPAuxID(), 0);
         else
             bandsOfParameter[(int) parameter->XgetDSPParamID()].insert ((int) parameter->XgetDSPAuxID());
     }
 
+    EXPECT_EQ (curves, 1);
     const std::set<int> allBands { 0, 1, 2, 3, 4, 5, 6, 7 };
 
-    for (int number : { 0, 1, 2, 3 })
+    for (int number : { 0, 1, 2, 3, 4 })
         EXPECT_EQ (bandsOfParameter[number], allBands) << number;
 }

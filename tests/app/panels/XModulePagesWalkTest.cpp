@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include "app/panels/XEditorPanel.h"
+#include "foundation/XSystemSetting.h"
+#include "gui/base/XGUIConstant.h"
+#include "model/controls/XControlBaseComponent.h"
+#include "model/controls/graph/XControlGraphComponent.h"
+#include "model/definitions/XDSPModuleDefinition.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
+#include "model/drawing/XDrawingLabelComponent.h"
+#include "model/dsp/compile/XCompilableComponent.h"
+#include "model/dsp/modules/XDSPModuleComponent.h"
+#include "model/dsp/values/XModulePreset.h"
+#include "model/identities/parameter/XDSPParameterID.h"
+#include "model/identities/parameter/XDSPQueltaParameterID.h"
+#include "model/panels/XExpandableControlPanelContainer.h"
+#include "model/support/XLogCapture.h"
+
+#include <algorithm>
+#include <set>
+
+// Every module a user can place or open has a parameter page: the page loads, expands for 1, 2,
+// 8 and the most channels (outputs, bands) the module allows, binds every control to a value the
+// module holds, reaches every value the module holds, names every parameter in a label and lays
+// no control or label over another.
+
+using namespace HVTest;
+
+namespace
+{
+    // The hidden modules that device schematics place and a user opens.
+    const juce::StringArray C_deviceIOModules { "InAnlg_0", "OutAnlg0", "InNet__0", "OutNet_0", "InLog__0", "OutLog_0",
+                                                "InACor_0", "OutACor0", "PavNIn_0", "PavNOu_0" };
+
+    // Pages drawn by hand whose faders and buttons carry their own captions (the end-to-end
+    // tests drag them at fixed places).
+    const juce::StringArray C_selfCaptionedPages { "Level__0", "InAnlg_0", "OutAnlg0" };
+
+    constexpr int C_expandablePageObjectType = 130021;
+    constexpr int C_noGUIObject = 9999999;
+
+    bool xhasCurrentValues (const XDSPModuleDefinition& definition)
+    {
+        for (auto& entry : definition.parameters)
+            if (entry.second != nullptr && ! entry.second->notACurrentValue
+                && entry.second->duplicatePolicy != XParameterDefinition::policyNone)
+                return true;
+
+        return false;
+    }
+
+    /** The definitions that must have a page: the palette's and the device IO modules. */
+    juce::Array<XDSPModuleDefinition*> xdefinitionsWithPages()
+    {
+        juce::Array<XDSPModuleDefinition*> result;
+
+        for (auto library : { QueltaDefintionLibraryTypeDSP, QueltaDefintionLibraryTypeCTL })
+            for (auto id : XDefinitionLibraryManager::XgetDefinitionIDList (library))
+                if (auto* definition = dynamic_cast<XDSPModuleDefinition*> (XDefinitionLibraryManager::XgetDefinition (id)))
+                    if (xhasCurrentValues (*definition) && (! definition->hidden || C_deviceIOModules.contains (definition->name)))
+                        result.add (definition);
+
+        return result;
+    }
+
+    /** n when the choices hold it, else the largest choice below it, else the smallest; 0
+        without choices. */
+    int xpick (const juce::Array<int>& choices, int n)
+    {
+        if (choices.isEmpty())
+            return 0;
+
+        if (choices.contains (n))
+            return n;
+
+        int below = 0;
+
+        for (auto c : choices)
+            if (c < n)
+                below = juce::jmax (below, c);
+
+        if (below > 0)
+            return below;
+
+        int smallest = choices.getFirst();
+
+        for (auto c : choices)
+            smallest = juce::jmin (smallest, c);
+
+        return smallest;
+    }
+
+    int xlargest (const juce::Array<int>& choices)
+    {
+        int largest = 0;
+
+        for (auto c : choices)
+            largest = juce::jmax (largest, c);
+
+        return largest;
+    }
+
+    struct Counts
+    {
+        int inputs, outputs, bands;
+        bool operator< (const Counts& o) const { return std::tie (inputs, outputs, bands) < std::tie (o.inputs, o.outputs, o.bands); }
+    };
+
+    std::set<Counts> xcountsFor (const XDSPModuleDefinition& d)
+    {
+        std::set<Counts> counts;
+
+        for (int n : { 1, 2, 8 })
+            counts.insert ({ xpick (d.inputChoices, n), xpick (d.outputChoices, n), xpick (d.bandCounts, n) });
+
+        counts.insert ({ xlargest (d.inputChoices), xlargest (d.outputChoices), xlargest (d.bandCounts) });
+        return counts;
+    }
+
+    juce::String xdescribe (const XDSPModuleDefinition& d, const Counts& c)
+    {
+        return d.name + " (" + juce::String (c.inputs) + " in, " + juce::String (c.outputs) + " out, "
+               + juce::String (c.bands) + " bands)";
+    }
+
+    class ModulePagesWalk : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            XSystemSetting::XensureInitialized();
+            XGUIConstant::XinitializeConstant();
+            XDefinitionLibraryManager::XcleanupLibraries();
+            XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
+            ASSERT_TRUE (XDefinitionLibraryManager::XloadEmbeddedLibraries());
+        }
+
+        void TearDown() override { XDefinitionLibraryManager::XcleanupLibraries(); }
+
+        /** A module of the definition with those counts and its current values. */
+        std::unique_ptr<XCompilableComponent> xmodule (const XDSPModuleDefinition& d, const Counts& c)
+        {
+            std::unique_ptr<XCompilableComponent> module (dynamic_cast<XCompilableComponent*> (
+                XBaseObject::XcreateObject ((QueltaObjectID) d.definitionID, nullptr, nullptr)));
+
+            if (module == nullptr)
+                return nullptr;
+
+            if (! d.inputChoices.isEmpty())
+                module->numInGroups = c.inputs;
+
+            if (! d.outputChoices.isEmpty())
+                module->numOutGroups = c.outputs;
+
+            if (auto* dsp = dynamic_cast<XDSPModuleComponent*> (module.get()); dsp != nullptr && ! d.bandCounts.isEmpty())
+                dsp->bandCount = dsp->auxCount = c.bands;
+
+            module->XreConstructIOPointsFromDefinition();
+            module->XsetName ("Walked");
+            module->xreGenerateCurrentValueList (true, false, 0);
+            return module;
+        }
+
+        XLogCapture log { "module-pages" };
+    };
+
+    struct Box
+    {
+        juce::Rectangle<int> area;
+        juce::String what;
+    };
+
+    /** The first pair of boxes that overlap, or an empty text. */
+    juce::String xfirstOverlap (std::vector<Box> boxes)
+    {
+        std::sort (boxes.begin(), boxes.end(), [] (const Box& a, const Box& b) { return a.area.getX() < b.area.getX(); });
+
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size() && boxes[j].area.getX() < boxes[i].area.getRight(); ++j)
+                if (boxes[i].area.intersects (boxes[j].area))
+                    return boxes[i].what + " " + boxes[i].area.toString() + " covers " + boxes[j].what + " "
+                           + boxes[j].area.toString();
+
+        return {};
+    }
+}
+
+TEST_F (ModulePagesWalk, EveryPlaceableModuleHasAPageBoundToItsValuesAtEveryChannelCountWithoutOverlaps)
+{
+    const auto definitions = xdefinitionsWithPages();
+    // The palette's modules and blocks with values and the device IO modules.
+    EXPECT_GE (definitions.size(), 140);
+    int walked = 0;
+
+    for (auto* d : definitions)
+    {
+
+        for (const auto& counts : xcountsFor (*d))
+        {
+            SCOPED_TRACE (xdescribe (*d, counts).toStdString());
+            auto module = xmodule (*d, counts);
+            ASSERT_NE (module, nullptr);
+            ASSERT_NE (module->currentValues, nullptr);
+
+            auto page = XBaseObject::XcreateObjectOfClass<XExpandableControlPanelContainer> ((QueltaObjectID) C_expandablePageObjectType,
+                                                                                              nullptr, nullptr);
+            ASSERT_NE (page, nullptr);
+            page->guiObjectID = (QueltaObjectID) C_noGUIObject;
+            ASSERT_TRUE (page->XloadContainerXMLFromResource (("Quelta_" + d->name + "_xml").toRawUTF8())) << "no page";
+
+            juce::Array<XCompilableComponent*> modules { module.get() };
+            XEditorPanel::XexpandModulePage (*page, modules, nullptr);
+
+            std::set<int> reached;
+            std::vector<Box> boxes;
+            juce::StringArray labels;
+            int controls = 0;
+
+            for (auto* child : page->XgetChildren())
+            {
+                if (auto* label = dynamic_cast<XDrawingLabelComponent*> (child))
+                {
+                    labels.add (label->labelText);
+                    boxes.push_back ({ { label->x, label->y, label->width, label->height }, "label \"" + label->labelText + "\"" });
+                    continue;
+                }
+
+                auto* control = dynamic_cast<XControlBaseComponent*> (child);
+
+                if (control == nullptr)
+                    continue;
+
+                ++controls;
+                boxes.push_back ({ { control->x, control->y, control->width, control->height }, "control " + juce::String (controls) });
+
+                if (auto* graph = dynamic_cast<XControlGraphComponent*> (control))
+                {
+                    for (int type = 0; type < XControlGraphComponent::C_numTypes; ++type)
+                        for (int kind = 0; kind < XControlGraphComponent::C_numKinds; ++kind)
+                            for (auto* band : graph->bandParameters[type][kind])
+                            {
+                                const int key = band->XgenerateParamKey();
+                                EXPECT_TRUE (module->currentValues->XhasKey (key))
+                                    << "graph type " << type << " slot " << kind << " band " << (int) band->XgetDSPAuxID()
+                                    << " parameter " << (int) band->XgetDSPParamID() << " has no value";
+                                reached.insert (key);
+                            }
+
+                    continue;
+                }
+
+                ASSERT_FALSE (control->dspParameters.isEmpty()) << "control " << controls << " is bound to nothing";
+                auto* identity = control->dspParameters.getFirst();
+                EXPECT_EQ (identity->XgetModuleDefinitionName(), d->name);
+                const int key = identity->XgenerateParamKey();
+                EXPECT_TRUE (module->currentValues->XhasKey (key))
+                    << "control " << controls << " at (" << control->x << ", " << control->y << ") is bound to parameter "
+                    << (int) identity->XgetDSPParamID() << " channel " << (int) identity->XgetDSPChannelID() << " aux "
+                    << (int) identity->XgetDSPAuxID() << ", which the module does not hold";
+                reached.insert (key);
+            }
+
+            EXPECT_GT (controls, 0);
+
+            for (auto key : module->currentValues->XgetKeys())
+                EXPECT_TRUE (reached.count (key) == 1) << "no control reaches value key " << juce::String::toHexString (key);
+
+            if (! C_selfCaptionedPages.contains (d->name))
+                for (auto& entry : d->parameters)
+                {
+                    auto& parameter = *entry.second;
+
+                    if (parameter.notACurrentValue || parameter.duplicatePolicy == XParameterDefinition::policyNone)
+                        continue;
+
+                    bool named = false;
+
+                    for (auto& text : labels)
+                        named = named || text.contains (parameter.name);
+
+                    EXPECT_TRUE (named) << "no label names \"" << parameter.name << "\"";
+                }
+
+            const auto overlap = xfirstOverlap (boxes);
+            EXPECT_TRUE (overlap.isEmpty()) << overlap;
+            ++walked;
+
+            // Once something failed, one channel count per definition is enough to report each fault.
+            if (::testing::Test::HasFailure())
+                break;
+        }
+    }
+
+    EXPECT_GE (walked, 4 * 100);
+}
