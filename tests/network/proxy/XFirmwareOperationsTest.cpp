@@ -299,6 +299,27 @@ TEST_F (FirmwareOperations, ProcessorFirmwareUpdateTakesABundleOrASingleImage)
     EXPECT_EQ (other->XcountNow(), 0u);
     EXPECT_EQ (second.XgetFirmwareImage(), nullptr);
 
+    // Bundles made for other models say what they lack for this device, not the checksum
+    // that their zip trips when it is tried as a single image.
+    struct Foreign { const char* name; juce::MemoryBlock bytes; int message; };
+    const Foreign bundles[] =
+    {
+        { "tl.zip", XmakeBundle (XDevoziFirmware::C_cpuFWPrefix + "4.1.zip", XmakeDevoziImageFile (0x5021, XmakePayload (10)),
+                                 XDevoziFirmware::C_tlFWPrefix + "6.0.xfw", XmakePayload (10), "", {}), 452 },
+        { "kemo.zip", XmakeBundle (XDevoziFirmware::C_kemoCpuFWPrefix + "2.0.zip", XmakeDevoziImageFile (0x6121, XmakePayload (10)),
+                                   XDevoziFirmware::C_kemoBTMainFWPrefix + "1.0.xfw", XmakePayload (10),
+                                   XDevoziFirmware::C_kemoBTFPFWPrefix + "1.0.bin", XmakePayload (10)), 451 },
+    };
+    for (const auto& bundle : bundles)
+    {
+        error.clear();
+        auto file = xwrite (bundle.name, bundle.bytes);
+        EXPECT_FALSE (second.XperformDeviceFirmwareUpgrade (QueltaFirmwareTypeDevoziXfw, QueltaDevoziFWUpgradeTypeBundle, file, error))
+            << bundle.name;
+        EXPECT_EQ (error, xmessage (bundle.message)) << bundle.name;
+    }
+    EXPECT_EQ (other->XcountNow(), 0u);
+
     // Every hostile file is refused with a message and nothing is handed over.
     auto empty = folder.getChildFile ("empty.zip");
     ASSERT_TRUE (empty.create());
