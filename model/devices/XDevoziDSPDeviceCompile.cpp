@@ -208,6 +208,11 @@ bool XDevoziDSPDevice::XcompileDevice (XDeviceIDMap&, XDeviceIDMap& dspDeviceIDs
 
     targetOnline = true;
 
+    // Compared with what the device holds now, not with what the last check read: a device
+    // re-flashed since then would be listed as holding this design, and then loaded anyway.
+    if (auto* proxy = physical->XgetDeviceProxy())
+        proxy->XprocessRemoteCommand (XProxyProcessingImmediate, XProxyCommandRecheckDSPDevice);
+
     if (XgetSchematicSamplingRate() != physical->XgetPhysicalDeviceSamplingRate())
     {
         modifiedType = QueltaDSPNetlistModifiedTypeSamplingRate;

@@ -41,10 +41,13 @@ start_simulator
 
 wait_for_log "Go ONLINE" 1 || fail "the simulated processor did not come online"
 wait_for_log "tile shown for" 1 30 || fail "no tile for the simulated processor"
-wait_for_state "/Dev/Name=" || fail "the simulator wrote no state"
-name=$(grep -oE '/Dev/Name=[^	]*' "$state" | head -1 | cut -d= -f2-)
-[ -n "$name" ] || fail "the simulated processor has no name"
-echo "the processor is named \"$name\""
+name="Simulated Devozi 1"
+wait_for_state "/Dev/Name=$name	" || fail "the simulated processor is not named \"$name\": $(cat "$state")"
+# The name comes with the device's information, fetched after its first heartbeat; the
+# device list file then holds it.
+devices_file="$data/Devices.xml"
+for _ in $(seq 1 600); do grep -qF "\"$name\"" "$devices_file" 2>/dev/null && break; sleep 0.1; done
+grep -qF "\"$name\"" "$devices_file" || fail "the program did not learn the processor's name"
 
 window=$(main_window)
 [ -n "$window" ] || fail "no main window"
@@ -98,22 +101,21 @@ wait_for_log "XProjectEditorPanel: the project is online" 1 180 || fail "going o
 sleep 0.5   # the state file is rewritten every 200 ms
 grep -qF "/Dev/Name=$name	" "$state" || fail "the processor was renamed: $(grep -oE '/Dev/Name=[^	]*' "$state")"
 grep -qF "the device keeps its name" "$log" && fail "the project device had a placeholder name"
-devices_file="$data/Devices.xml"
-wait_for_log "XProjectEditorPanel: the project is online" 1 1 || true
-[ -f "$devices_file" ] && { grep -qF "\"$name\"" "$devices_file" || fail "Devices.xml does not hold \"$name\""; }
+grep -qF "\"$name\"" "$devices_file" || fail "Devices.xml does not hold \"$name\""
 
 online_button
 answer_box "Please Select" "Do you wish to save the hardware's run-time parameter settings to the project file?" Return
 wait_for_log "XProjectEditorPanel: the project is offline" 1 120 || fail "the project did not go offline"
+file_menu 3
+wait_for_log "Vevidez->xsaveProject: saved" 2 || fail "the project was not saved after going offline"
 
-# Re-flashed: the device goes away and comes back holding nothing.
-offline=$(count_log "Go OFFLINE")
+# Re-flashed: the device restarts at once holding nothing, too quickly for the program to
+# see it go offline, so what the program last read of its images is all it has.
 kill "$sim_pid"
 wait "$sim_pid" 2>/dev/null
-wait_for_log "Go OFFLINE" $((offline + 1)) 120 || fail "the program did not see the processor go"
-online=$(count_log "Go ONLINE")
 start_simulator
-wait_for_log "Go ONLINE" $((online + 1)) 120 || fail "the re-flashed processor did not come back"
+for _ in $(seq 1 300); do [ "$(grep -c 'started)' "$scratch/simulator.txt")" -ge 2 ] && break; sleep 0.1; done
+[ "$(grep -c 'started)' "$scratch/simulator.txt")" -ge 2 ] || fail "the re-flashed processor did not start"
 [ "$(held_images | wc -l)" -eq 0 ] || fail "the re-flashed processor still holds images"
 
 rows=$(count_log "XZuvovazGoOnlineScreen: row")
@@ -133,6 +135,12 @@ wait_for_log "XProjectEditorPanel: the project is online" 2 180 || fail "going o
 [ "$(held_images | wc -l)" -ge 2 ] || fail "the re-flashed processor holds no netlist and schematic after going online"
 grep -qF "/Dev/Name=$name	" "$state" || fail "the processor was renamed: $(grep -oE '/Dev/Name=[^	]*' "$state")"
 
+# Offline and saved: an online project keeps the program from closing.
+online_button
+answer_box "Please Select" "Do you wish to save the hardware's run-time parameter settings to the project file?" Return
+wait_for_log "XProjectEditorPanel: the project is offline" 2 120 || fail "the project did not go offline the second time"
+file_menu 3
+wait_for_log "Vevidez->xsaveProject: saved" 3 || fail "the project was not saved at the end"
 kill "$sim_pid" 2>/dev/null
 wait "$sim_pid" 2>/dev/null
 sim_pid=
