@@ -182,6 +182,24 @@ TEST_F (FirmwareOperations, VirentolUpgradeChecksTheTrailerOfImagesOnlyAndRefuse
     EXPECT_EQ (offline->XcountNow(), 0u);
 }
 
+TEST_F (FirmwareOperations, AVirentolUpgradeThatFailsIsKeptForTheTile)
+{
+    // The upload runs on a pool thread long after the request was taken: its failure must
+    // stay where the tile reads it, not only in the log.
+    juce::ReferenceCountedObjectPtr<XVirentolDeviceProxy> proxy (new XVirentolDeviceProxy (XmakeVirentol (0x020000000155ull).release()));
+    auto zip = xwrite ("any.zip", XmakeZip ({ { "x", XmakePayload (100) } }));
+    XQueltaFirmware::Ptr firmware (new XQueltaFirmware());
+    juce::String error;
+    ASSERT_TRUE (firmware->XloadFirmwareFile (QueltaFirmwareTypeVirentolZip, zip, error));
+    EXPECT_FALSE (proxy->XhasFirmwareJobFailed());
+
+    // No device answers at the identity's address.
+    EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandLoadFirmware, juce::var (firmware.get())));
+    EXPECT_TRUE (proxy->XhasFirmwareJobFailed());
+    EXPECT_TRUE (log->XcontainsLine ("XVirentolDeviceProxy::xloadDeviceFirmware: error loading device firmware!"));
+    EXPECT_FALSE (proxy->XisFirmwareJobRunning());
+}
+
 TEST_F (FirmwareOperations, PanelsTakeTheirFamilysImages)
 {
     juce::String error;
