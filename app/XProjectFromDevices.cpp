@@ -27,6 +27,13 @@ namespace
     constexpr int C_sentenceEndMessage = 414;
     constexpr int C_exceedsLimitMessage = 415;
 
+    // Devices left out of the project, said to the user with the warnings: the heading, then a
+    // line per device with its reason.
+    const char* const C_notAddedHeading = "These devices were not added to the project:";
+    const char* const C_modelNotBuildableText = "this model cannot be part of a project";
+    const char* const C_modelUnknownText = "no definition of this model is installed";
+    const char* const C_deviceGoneText = "the device is no longer on the network";
+
     // Object-type IDs of the physical devices: the Devozi DSP processors (the KPL I/O panels are
     // built on them) and the other members of the Virentol family.
     bool xisDevoziDSPPhysical (int objectID)
@@ -154,6 +161,8 @@ namespace
         if (device == nullptr)
             return {};
 
+        // The device keeps its own name: going online writes the project device's name into it.
+        device->XsetName (physical.name);
         device->XcreateDefaultChild();
 
         if (definition->slotsConfigurable)
@@ -254,11 +263,25 @@ namespace
     }
 }
 
+namespace
+{
+    /** "<name>" (<model>): <reason>, the line of a device left out of the project. */
+    juce::String xnotAddedLine (const XPhysicalDevice* physical, juce::int64 id, const char* reason)
+    {
+        if (physical == nullptr)
+            return "ID " + juce::String (id) + ": " + reason;
+
+        const auto model = physical->proxyIdentity != nullptr ? physical->proxyIdentity->modelName : juce::String();
+        return physical->name.quoted() + (model.isNotEmpty() ? " (" + model + ")" : juce::String()) + ": " + reason;
+    }
+}
+
 int XProjectFromDevices::XaddDevices (XProjectContainer& project, const juce::Array<juce::int64>& deviceIDs, juce::String& warnings)
 {
     int x = C_firstX;
     int added = 0;
     int receiveCount = 0, transmitCount = 0;
+    juce::StringArray notAdded;
 
     // One fit of the project to its devices at the end instead of one per device.
     const XDocumentContainer::XBulkAdd bulk (project);
@@ -287,11 +310,16 @@ int XProjectFromDevices::XaddDevices (XProjectContainer& project, const juce::Ar
         if (! handled)
         {
             XLogger::Xlog (XLogLevelError, "Vevidez->xnewProject: Unknown physical device type. Device NOT created!");
+            notAdded.add (xnotAddedLine (physical, id, physical != nullptr ? C_modelUnknownText : C_deviceGoneText));
             continue;
         }
 
+        // A model the definitions know but no project device class is made for (the K7, say).
         if (device == nullptr)
+        {
+            notAdded.add (xnotAddedLine (physical, id, C_modelNotBuildableText));
             continue;
+        }
 
         device->x = x;
         device->y = C_rowY;
@@ -299,6 +327,9 @@ int XProjectFromDevices::XaddDevices (XProjectContainer& project, const juce::Ar
         x += C_stepX;
         ++added;
     }
+
+    if (! notAdded.isEmpty())
+        warnings << C_notAddedHeading << "\n" << notAdded.joinIntoString ("\n") << "\n\n";
 
     return added;
 }

@@ -20,7 +20,8 @@ public:
     /** Adds a device for each ID, in list order, from x = C_firstX in steps of C_stepX at
         y = C_rowY; IDs the registry does not know, and devices no model can be made for, are
         logged and skipped. Answers how many devices were added; warnings collects the devices
-        whose reported cards exceed their model's analog channel limits. */
+        whose reported cards exceed their model's analog channel limits, then the devices left
+        out, each with its reason. */
     static int XaddDevices (XProjectContainer& project, const juce::Array<juce::int64>& deviceIDs, juce::String& warnings);
 
     static constexpr int C_firstX = 100;

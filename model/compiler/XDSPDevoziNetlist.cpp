@@ -80,8 +80,9 @@ bool XDSPDevoziNetlist::XwriteParameterTarget (const juce::String& target, const
     if ((juce::uint64) parameterWritePosition + targetLength + valueLength + 3 > capacity)
         return false;
 
+    // Text values of other targets are a normal part of every compile; the record is written.
     if (! textTarget)
-        XLogger::Xlog (XLogLevelError, "XUtility::XaddNextStringSegmentToBuffer: Detected writing non CTL and D_B target as string. Warning this can cause error !!!!");
+        XLogger::Xlog (XLogLevelDebug, "XUtility::XaddNextStringSegmentToBuffer: Detected writing non CTL and D_B target as string. Warning this can cause error !!!!");
 
     if (parameterWritePosition > 0)
         parameterSection[parameterWritePosition - 1] = ';';

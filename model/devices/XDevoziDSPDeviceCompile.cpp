@@ -157,8 +157,10 @@ bool XDevoziDSPDevice::XcompileDevice (XDeviceIDMap&, XDeviceIDMap& dspDeviceIDs
     for (int p = 0; p < XDSPQueltaPreset::C_maxNumOfPresets; ++p)
     {
         const auto number = (juce::uint16) p;
-        const auto presetName = presets->XgetPresetName (number);
+        // Only the presets the project has are asked for their name: asking for one it lacks
+        // is an error of its own, and most of the numbers are free.
         auto* preset = presets->XgetProjectPreset (number);
+        const auto presetName = preset != nullptr ? presets->XgetPresetName (number) : juce::String();
 
         if (presetName.isNotEmpty() && preset != nullptr && preset->presetID == number)
             presetImage->XenablePreset (number, presetName, preset->noMute);
@@ -205,6 +207,11 @@ bool XDevoziDSPDevice::XcompileDevice (XDeviceIDMap&, XDeviceIDMap& dspDeviceIDs
         return true;
 
     targetOnline = true;
+
+    // Compared with what the device holds now, not with what the last check read: a device
+    // re-flashed since then would be listed as holding this design, and then loaded anyway.
+    if (auto* proxy = physical->XgetDeviceProxy())
+        proxy->XprocessRemoteCommand (XProxyProcessingImmediate, XProxyCommandRecheckDSPDevice);
 
     if (XgetSchematicSamplingRate() != physical->XgetPhysicalDeviceSamplingRate())
     {

@@ -306,12 +306,16 @@ bool XVirZuvovazDevice::xcompileDSP (XProjectContainer& project, bool& targetOnl
     // as the new bank has it.
     for (juce::uint16 p = 0; p < C_numProjectPresets; ++p)
     {
-        const auto presetName = presets->XgetPresetName (p);
+        // Only the presets the project has are asked for their name: asking for one it lacks
+        // is an error of its own.
+        auto* preset = presets->XgetProjectPreset (p);
 
-        if (presetName.isEmpty())
+        if (preset == nullptr)
             continue;
 
-        if (auto* preset = presets->XgetProjectPreset (p))
+        const auto presetName = presets->XgetPresetName (p);
+
+        if (presetName.isNotEmpty())
             presetBank->XenablePreset (p, presetName, preset->noMute);
     }
 

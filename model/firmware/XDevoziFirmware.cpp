@@ -217,6 +217,25 @@ bool XDevoziFirmware::XisFirmwareIncludeCPUAndMain (unsigned short bootID, juce:
     return cpuFound && (mainPrefix.isEmpty() || mainFound) && (fpPrefix.isEmpty() || fpFound);
 }
 
+bool XDevoziFirmware::XisBundleFile (const juce::File& file)
+{
+    juce::StringArray names;
+
+    if (XFirmwareFileReader::XgetRegularFileSize (file) <= 0 || ! XFirmwareFileReader::XlistEntryNames (file, names))
+        return false;
+
+    for (juce::uint16 bootID : { 0x5020, 0x5021, 0x6120, 0x6121, 0x6122, 0x6123, 0x6124 })
+    {
+        const auto prefix = XgetCpuFirmwarePrefix (bootID);
+
+        for (const auto& name : names)
+            if (prefix.isNotEmpty() && name.startsWith (prefix))
+                return true;
+    }
+
+    return false;
+}
+
 bool XDevoziFirmware::XloadFirmwareIncludeCPUAndMain (unsigned short bootID, QueltaFirmwareType,
                                                       QueltaDevoziFWUpgradeType newUpgradeType, juce::File& file)
 {

@@ -54,6 +54,10 @@ public:
         unread). */
     bool XisFirmwareIncludeCPUAndMain (unsigned short bootID, juce::File& file, juce::String& errorText);
 
+    /** Whether file is a bundle of some board family (a zip with a member named like a CPU
+        package), whichever device it was made for. */
+    static bool XisBundleFile (const juce::File& file);
+
     /** Loads the parts found by XisFirmwareIncludeCPUAndMain; writes no message. */
     bool XloadFirmwareIncludeCPUAndMain (unsigned short bootID, QueltaFirmwareType type,
                                          QueltaDevoziFWUpgradeType upgradeType, juce::File& file);

@@ -304,12 +304,23 @@ bool XDevoziDSPPhysicalDevice::XperformDeviceFirmwareUpgrade (QueltaFirmwareType
             break;
 
         case QueltaDevoziFWUpgradeTypeBundle:
-            // A file that is no bundle is taken as a single Devozi image; the bundle test's
-            // message then stays in the error text.
-            loaded = (image->XisFirmwareIncludeCPUAndMain (bootID, file, errorText)
-                          ? image->XloadFirmwareIncludeCPUAndMain (bootID, QueltaFirmwareTypeDevoziXfw, upgradeType, file)
-                          : image->XloadFirmwareFile (QueltaFirmwareTypeDevoziXfw, file, errorText))
-                     && image->XvalidateFirmwareData (bootID, 0, errorText);
+            if (image->XisFirmwareIncludeCPUAndMain (bootID, file, errorText))
+            {
+                loaded = image->XloadFirmwareIncludeCPUAndMain (bootID, QueltaFirmwareTypeDevoziXfw, upgradeType, file)
+                         && image->XvalidateFirmwareData (bootID, 0, errorText);
+            }
+            else
+            {
+                // A file that is no bundle is taken as a single Devozi image. A bundle made for
+                // another model is no image either: its refusal says what the bundle lacks for
+                // this device, not the checksum the image test trips over.
+                const auto bundleText = errorText;
+                loaded = image->XloadFirmwareFile (QueltaFirmwareTypeDevoziXfw, file, errorText)
+                         && image->XvalidateFirmwareData (bootID, 0, errorText);
+
+                if (! loaded && bundleText.isNotEmpty() && XDevoziFirmware::XisBundleFile (file))
+                    errorText = bundleText;
+            }
             break;
 
         case QueltaDevoziFWUpgradeTypeAllCards:

@@ -190,6 +190,9 @@ bool XDevoziDSPDeviceProxy::XperformRemoteCommand (XProxyCommandType command)
         case XProxyCommandReadResourceInfo:
             return xreadResourceUsage();
 
+        case XProxyCommandRecheckDSPDevice:
+            return xrefreshReportedImageHashes();
+
         default:
             return XDevoziDeviceProxy::XperformRemoteCommand (command);
     }
@@ -241,6 +244,39 @@ bool XDevoziDSPDeviceProxy::xgoOnline()
 
     XLogger::Xlog (XLogLevelError, juce::String (C_commandPrefix) + "Online Full Read action failed after all retry.");
     return false;
+}
+
+bool XDevoziDSPDeviceProxy::xrefreshReportedImageHashes()
+{
+    auto device = xcopyIdentityForRequest();
+    juce::String projectID, netlistHash, schematicHash;
+    juce::uint32 netlistSize = 0, schematicSize = 0;
+
+    if (device == nullptr
+        || ! XDevoziService::XreadDeviceConfigInfo (device.get(), projectID, netlistHash, netlistSize, schematicHash, schematicSize)
+        || netlistSize == C_sizeUnknown || schematicSize == C_sizeUnknown)
+    {
+        XLogger::Xlog (XLogLevelWarning, juce::String (C_commandPrefix) + "the images the device holds could not be read; "
+                                             "the hashes of the last check stand");
+        return false;
+    }
+
+    const juce::ScopedLock scope (identityLock);
+
+    if (auto* id = xgetDevoziID())
+    {
+        const auto heldNetlist = netlistSize == 0 ? juce::String() : netlistHash;
+        const auto heldSchematic = schematicSize == 0 ? juce::String() : schematicHash;
+
+        if (id->netlistHash != heldNetlist || id->schematicHash != heldSchematic)
+            XLogger::Xlog (XLogLevelInfo, juce::String (C_commandPrefix) + "device " + id->name.quoted()
+                                              + " holds other images than last read; its hashes are renewed");
+
+        id->netlistHash = heldNetlist;
+        id->schematicHash = heldSchematic;
+    }
+
+    return true;
 }
 
 bool XDevoziDSPDeviceProxy::xcheckDSPDeviceOnlineAction (bool force, bool readValues, bool writeCache)

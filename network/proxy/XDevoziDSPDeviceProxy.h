@@ -165,6 +165,12 @@ protected:
     /** Runs command 6 (three attempts). */
     bool xgoOnline();
 
+    /** Command 8: asks the device which netlist and schematic it holds now and takes its
+        answer as the identity's hashes (none for a device that holds none), so that a compile
+        compares with the device and not with what an earlier check read. A device re-flashed
+        without going offline in between holds nothing of what was read then. */
+    bool xrefreshReportedImageHashes();
+
     XDSPDevoziNetlist::Ptr netlistImage;
     XDSPQueltaSchematic::Ptr schematicImage;
     XDSPDevozi3rdPartyControlConfig::Ptr configImage;   // made by XgetConfigImage, on the loading thread

@@ -580,7 +580,7 @@ bool XDevoziDSPDeviceProxy::xfinishUpload (const char* prefix, const juce::Strin
         return false;
     }
 
-    if (! XDevoziService::XsendTCPStringCommand (device.get(), QueltaDevoziCommandSetStr, "/Dev/Name", deviceName))
+    if (! xsendLoadedDeviceName (device.get(), deviceName, juce::String (prefix)))
     {
         xerror (prefix, "error setting device name!");
         return false;

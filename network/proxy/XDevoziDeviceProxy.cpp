@@ -8,6 +8,7 @@
 #include "model/definitions/XIOBoardDefinition.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/XUtility.h"
+#include "model/core/components/XNamedComponent.h"
 #include "model/identities/XQueltaNetworkConfig.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "network/devozi/XDevoziStringMessage.h"
@@ -595,6 +596,18 @@ bool XDevoziDeviceProxy::xsetDeviceName (const juce::String& name)
         return false;
 
     return XDevoziService::XsendDeviceInfoRequest (device.get());
+}
+
+bool XDevoziDeviceProxy::xsendLoadedDeviceName (XDeviceID* device, const juce::String& name, const juce::String& prefix)
+{
+    if (name.trim().isEmpty() || name == XNamedComponent::C_initialName)
+    {
+        XLogger::Xlog (XLogLevelWarning, prefix + "the project device has no name of its own (" + name.quoted()
+                                             + "); the device keeps its name");
+        return true;
+    }
+
+    return XDevoziService::XsendTCPStringCommand (device, QueltaDevoziCommandSetStr, "/Dev/Name", name);
 }
 
 bool XDevoziDeviceProxy::xsetDevicePassword (const juce::String& password)

@@ -179,6 +179,11 @@ protected:
                              const char* missingText, std::vector<XFirmwareUploadPart>& parts);
     static bool xaddMainBoardPart (const juce::String& prefix, const XDevoziFirmware& image, std::vector<XFirmwareUploadPart>& parts);
 
+    /** The last step of a load: the project device's name goes to the device ("/Dev/Name").
+        An empty name or the placeholder a project device has before it is named is never
+        written: the device keeps its own (logged). False only when the write failed. */
+    static bool xsendLoadedDeviceName (XDeviceID* device, const juce::String& name, const juce::String& prefix);
+
     /** A copy of the Devozi identity taken under the identity lock for a request on a pool
         thread; null without a Devozi identity. */
     std::unique_ptr<XDevoziDeviceID> xcopyDevoziIdentity() const;

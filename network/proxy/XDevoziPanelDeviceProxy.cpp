@@ -125,7 +125,7 @@ bool XDevoziPanelDeviceProxy::xloadDevicePanelConfig (XVirentolPanelConfig& conf
     if (! configuration.XwriteToCacheFile())
         return fail (name + "->xloadDevicePanelConfig: error writing Schematic to cache file!");
 
-    if (! XDevoziService::XsendTCPStringCommand (device.get(), QueltaDevoziCommandSetStr, "/Dev/Name", deviceName))
+    if (! xsendLoadedDeviceName (device.get(), deviceName, name + "::xloadDevicePanelConfig: "))
         return fail (name + "::xloadDevicePanelConfig: error setting device name!");
 
     if (! XDevoziService::XsendTCPStringCommand (device.get(), QueltaDevoziCommandRun, "/Dev/NetlistRun", XUtility::C_string1))

@@ -107,6 +107,10 @@ public:
 
     /** True from the queueing of command 23 until its upload returns (any thread). */
     bool XisFirmwareJobRunning() const noexcept     { return firmwareJob.load(); }
+
+    /** Whether the last firmware job of this proxy failed (its upload, read-back or start);
+        cleared when the next one is handed over. The tile shows it as a failed upgrade. */
+    bool XhasFirmwareJobFailed() const noexcept     { return firmwareJobFailed.load(); }
     // The USB serial runs' state, which the USB upgrade dialog shows (any thread).
     juce::String XgetUSBStatusText() const;
     double XgetUSBProgress() const noexcept         { return usbProgress.load(); }
@@ -233,6 +237,7 @@ public:
 private:
     std::atomic<XProxyClock*> clock { nullptr };
     std::atomic<bool> firmwareJob { false };
+    std::atomic<bool> firmwareJobFailed { false };
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XVirentolDeviceProxy)

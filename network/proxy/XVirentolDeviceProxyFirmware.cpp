@@ -10,6 +10,7 @@
 namespace
 {
     constexpr int actionUpgrading = 9;              // "j"
+    constexpr int C_localStatusAction = 5;          // "f"
     constexpr int C_labelUpgradeInProgress = 624;   // "FIRMWARE UPDATE IN PROGRESS. ..."
     constexpr unsigned int C_imageSegment = 512, C_zipSegment = 4096;
 
@@ -37,6 +38,8 @@ bool XVirentolDeviceProxy::XloadFirmwareFile (XQueltaFirmware* firmware, juce::S
         return false;
     }
 
+    firmwareJobFailed = false;
+
     if (XprocessRemoteCommand (XProxyProcessingPooled, XProxyCommandLoadFirmware, juce::var (firmware)))
         return true;
 
@@ -51,7 +54,15 @@ bool XVirentolDeviceProxy::xrunFirmwareJob (const juce::var& argument)
     // while the upload runs.
     XQueltaFirmware::Ptr firmware (dynamic_cast<XQueltaFirmware*> (argument.getObject()));
     const bool done = xloadDeviceFirmware (firmware.get());
+
+    // The job runs on a pool thread after the user's request was taken: its failure would
+    // otherwise be a log line only. The tile learns of it through its local status.
+    firmwareJobFailed = ! done;
     firmwareJob = false;
+
+    if (! done)
+        XpostActionText (C_localStatusAction);
+
     return done;
 }
 

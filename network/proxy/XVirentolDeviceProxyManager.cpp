@@ -99,8 +99,10 @@ void XVirentolDeviceProxyManager::XDeviceHeartBeatReceived (juce::uint64 deviceI
     if (loggedRequest)
     {
         const auto line = missedInfoLogLimiter.XformatLine ("*** Sending missed device info request!");
+        // A heartbeat before the device's information is how every Virentol device is found:
+        // asking again is routine, not an error.
         if (line.isNotEmpty())
-            xlog (XLogLevelError, "XDeviceHeartBeatReceived", line);
+            xlog (XLogLevelInfo, "XDeviceHeartBeatReceived", line);
     }
 
     if (serviceLink == nullptr)

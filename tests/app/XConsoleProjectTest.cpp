@@ -532,14 +532,37 @@ TEST_F (XProjectFromNetwork, DevicesBecomeAMappedConfiguredRowOfProjectDevices)
     EXPECT_NE (a->danteCard, nullptr);
     EXPECT_EQ (b->cardNames[0], "") << "no identity card reported: the slot is emptied";
     EXPECT_EQ (wall->name, "Wall 1");
+    EXPECT_EQ (a->name, "Proc A") << "a processor keeps its own name, which going online writes back into it";
+    EXPECT_EQ (b->name, "Proc B");
 
-    // Logged: the unknown ID and the model without a class; then the one
-    // warning about processor A's analog inputs.
+    // Logged: the unknown ID and the model without a class; then one box: the warning about
+    // processor A's analog inputs and the devices left out, each with its reason.
     EXPECT_TRUE (log.XcontainsLine ("Vevidez->xnewProject: Unknown physical device type. Device NOT created!"));
     EXPECT_TRUE (log.XcontainsLine ("Vevidez->xnewProject: Invalid device created! Add aborted!"));
     ASSERT_EQ (boxes.shown.size(), 1u);
     EXPECT_EQ (boxes.shown[0].message, XLiteral::XgetText (12) + "Proc A" + XLiteral::XgetText (415)
-                                           + XLiteral::XgetText (412) + "2" + XLiteral::XgetText (414));
+                                           + XLiteral::XgetText (412) + "2" + XLiteral::XgetText (414) + "\n\n"
+                                           + "These devices were not added to the project:\n"
+                                             "ID 99: the device is no longer on the network\n"
+                                             "\"Broken\" (NO_CLASS): this model cannot be part of a project\n"
+                                             "\"Stranger\" (UNKNOWN_MODEL): no definition of this model is installed");
+}
+
+TEST_F (XProjectFromNetwork, DevicesLeftOutAreNamedEvenWithoutOtherWarnings)
+{
+    // The only selected device is of a model the factory cannot make (as a K7 is): no project
+    // device, and the user is told which and why instead of an empty project without a word.
+    xaddPhysical (14, 320008, broken, "NO_CLASS", "Hall K7");
+
+    VOREvozezi console;
+    juce::Array<juce::int64> selected { 14 };
+    console.XcreateNewProjectHandler (selected);
+
+    ASSERT_NE (console.XgetProject(), nullptr);
+    EXPECT_TRUE (console.XgetProject()->XgetChildren().isEmpty());
+    ASSERT_EQ (boxes.shown.size(), 1u);
+    EXPECT_EQ (boxes.shown[0].message, "These devices were not added to the project:\n"
+                                       "\"Hall K7\" (NO_CLASS): this model cannot be part of a project");
 }
 
 TEST_F (XProjectFromNetwork, AnOpenProjectRefusesANewOneFromDevices)

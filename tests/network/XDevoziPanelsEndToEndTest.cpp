@@ -432,6 +432,27 @@ TEST_F (XDevoziPanelsEndToEndTest, ADiscoveredDSPProcessorHoldsTheCompiledImages
     EXPECT_EQ (XSimulatedDevoziStore::Xmd5 (cached), XSimulatedDevoziStore::Xmd5 (store.XgetImage ("/Dev/Netlist")));
     EXPECT_EQ (unit.device->XgetValue ("/Dev/Name"), "Hall DSP");
 
+    // Asked again, the unit says what it holds now; re-flashed (nothing held) the identity
+    // follows, so that a compile no longer takes the design for loaded.
+    ASSERT_TRUE (proxy->XprocessRemoteCommand (XProxyProcessingImmediate, XProxyCommandRecheckDSPDevice));
+    EXPECT_EQ (physical->XgetPhysicalDeviceNetlistHash(), netlist->hash);
+    EXPECT_EQ (physical->XgetPhysicalDeviceSchematicHash(), schematic->hash);
+    const auto keptNetlist = store.XgetImage ("/Dev/Netlist");
+    const auto keptSchematic = store.XgetImage ("/Dev/Schematic");
+    const auto keptConfig = store.XgetConfig ("/Dev/Netlist/Size");
+    const auto keptSchematicSize = store.XgetConfig ("/Dev/Schematic/Size");
+    store.XsetConfig ("/Dev/Netlist/Size", "0");
+    store.XsetConfig ("/Dev/Schematic/Size", "0");
+    ASSERT_TRUE (proxy->XprocessRemoteCommand (XProxyProcessingImmediate, XProxyCommandRecheckDSPDevice));
+    EXPECT_EQ (physical->XgetPhysicalDeviceNetlistHash(), juce::String());
+    EXPECT_EQ (physical->XgetPhysicalDeviceSchematicHash(), juce::String());
+    store.XsetConfig ("/Dev/Netlist/Size", keptConfig);
+    store.XsetConfig ("/Dev/Schematic/Size", keptSchematicSize);
+    ASSERT_TRUE (proxy->XprocessRemoteCommand (XProxyProcessingImmediate, XProxyCommandRecheckDSPDevice));
+    EXPECT_EQ (physical->XgetPhysicalDeviceNetlistHash(), netlist->hash);
+    EXPECT_EQ (store.XgetImage ("/Dev/Netlist"), keptNetlist);
+    EXPECT_EQ (store.XgetImage ("/Dev/Schematic"), keptSchematic);
+
     // A second proxy of the unit that knows nothing reads the design back over the network and
     // exports it: the schematic opens, with the preset the unit holds and the unit's values.
     auto* identity = new XDevoziDeviceID();

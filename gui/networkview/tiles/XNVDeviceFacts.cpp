@@ -34,6 +34,7 @@ XNVDeviceFacts XNVDeviceFacts::XreadFrom (XComponent* model)
         facts.hasPassword = facts.virentolProxy->XisDeviceHasPassword();
         facts.passwordValid = facts.virentolProxy->XisDevicePasswordValid();
         facts.firmwareUpgrading = facts.virentolProxy->XisFirmwareUpgrading();
+        facts.firmwareJobFailed = facts.virentolProxy->XhasFirmwareJobFailed();
     }
 
     const juce::ScopedLock identityScope (facts.proxy->XgetIdentityLock());

@@ -51,6 +51,7 @@ struct XNVDeviceFacts
     bool hasPassword = false;
     bool passwordValid = false;
     bool firmwareUpgrading = false;
+    bool firmwareJobFailed = false;     ///< this computer's last firmware job for the device failed
     bool wan = false;
     juce::uint32 statusFlags = 0;
     juce::uint32 localStatusFlags = 0;

@@ -166,7 +166,10 @@ void XNVDeviceGUIComponent::XobjectInitialize()
 void XNVDeviceGUIComponent::xreadFlags (juce::uint32& flags, juce::uint32& local) const
 {
     const auto facts = XgetFacts();
-    flags = facts.statusFlags;
+
+    // A firmware job of this computer that failed shows as the failed upgrade the device
+    // itself reports with 0x2000.
+    flags = facts.statusFlags | (facts.firmwareJobFailed ? C_upgradeFailedFlag : 0u);
     local = facts.localStatusFlags;
 }
 
@@ -464,7 +467,7 @@ void XNVDeviceGUIComponent::xupdateDeviceStatusFlag (unsigned int flags)
         xshowChild (samplingRateBadge.get(), false);
     }
 
-    image (upgradeFailureIndicator, (flags & 0x2000) != 0, XGUIConstant::C_warningIconImageData, XTooltips::XgetText (217));
+    image (upgradeFailureIndicator, (flags & C_upgradeFailedFlag) != 0, XGUIConstant::C_warningIconImageData, XTooltips::XgetText (217));
 
     const auto warnings = xamplifierTooltip (C_amplifierWarnings, flags);
     image (amplifierWarningIndicator, warnings.isNotEmpty(), XGUIConstant::C_warningIconImageData, warnings);

@@ -121,6 +121,9 @@ public:
     int textTop = 2 + C_nameBarHeight + 4;
 
     static constexpr int C_tileWidth = 220;
+
+    /** The status bit of a device whose last firmware upgrade failed. */
+    static constexpr juce::uint32 C_upgradeFailedFlag = 0x2000;
     static constexpr int C_tileHeight = 90;
 
     /** Height of one text line and the tile's least height: the name bar, five text lines and

@@ -301,9 +301,10 @@ void XDefinitionLibraryManager::XloadLuaOfficalDriverListFromFile()
     const auto folder = XSystemSetting::C_Singleton.applicationDataFolder;
     const juce::File file (folder.isEmpty() ? juce::String() : folder + "/LuaOfficalDriver.xml");
 
+    // No list until the first driver download: a fresh installation starts without one.
     if (file == juce::File() || ! file.existsAsFile())
     {
-        XLogger::Xlog (XLogLevelError, "XDefinitionLibraryManager::XloadLuaOfficalDriverListFromFile: File not found");
+        XLogger::Xlog (XLogLevelInfo, "XDefinitionLibraryManager::XloadLuaOfficalDriverListFromFile: File not found");
         return;
     }
 

@@ -19,7 +19,8 @@ namespace
         return std::string (reinterpret_cast<const char*> (image.parameterSection), image.parameterWritePosition);
     }
 
-    const juce::String C_warning ("Detected writing non CTL and D_B target as string");
+    // Every compile writes such records by the hundred: said at DEBUG, not as an error.
+    const juce::String C_warning ("*DEBUG  * XUtility::XaddNextStringSegmentToBuffer: Detected writing non CTL and D_B target as string");
 }
 
 TEST (DevoziParameterSection, TextRecordsAreSeparatedBySemicolonAndEndWithCr)

@@ -259,7 +259,9 @@ TEST_F (DevoziDSPCompile, ProjectPresetsBecomeTheBankOfTheDevice)
     ASSERT_TRUE (presets.XaddProjectPresetData (4, "Evening", false));
     ASSERT_TRUE (device->XsetCurrentValueToPreset (4));
 
+    XLogCapture log ("preset-bank");
     ASSERT_TRUE (xcompile (*device).result);
+    EXPECT_FALSE (log.XcontainsLine ("Cannot locate preset")) << "the free preset numbers are no error";
     EXPECT_EQ (device->presetImage->XgetPresetName (4), "Evening");
     EXPECT_TRUE (device->presetImage->XhasPreset (4));
     EXPECT_FALSE (device->presetImage->XhasPreset (5));

@@ -227,3 +227,16 @@ TEST_F (DSPProxyRegistry, DataTypesAreKeptByModuleNameAndParameterNumber)
     registry->XconstructParamDataTypeCache();
     EXPECT_EQ (registry->XgetParamDataType ("Logic3"), QueltaValueDataTypeInteger);
 }
+
+TEST_F (DSPProxyRegistry, TheShippedCatalogueGivesEachModuleParameterOneDataType)
+{
+    // The hardware module's name is shared by a control-logic and a DSP definition; a value
+    // type is looked up by name and parameter ID, so a clash would give the phantom power
+    // switch the type of a byte stream. (The fixture holds the embedded catalogue.)
+    registry->XconstructParamDataTypeCache();
+
+    EXPECT_FALSE (log->XcontainsLine ("duplicate parameter ID"));
+    EXPECT_EQ (registry->XgetParamDataType ("CORANLG01"), QueltaValueDataTypeBoolean);
+    EXPECT_EQ (registry->XgetParamDataType ("CORANLG04"), QueltaValueDataTypeBinary);
+    EXPECT_EQ (registry->XgetParamDataType ("CORANLG07"), QueltaValueDataTypeBinary);
+}

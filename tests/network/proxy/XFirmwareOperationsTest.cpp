@@ -182,6 +182,24 @@ TEST_F (FirmwareOperations, VirentolUpgradeChecksTheTrailerOfImagesOnlyAndRefuse
     EXPECT_EQ (offline->XcountNow(), 0u);
 }
 
+TEST_F (FirmwareOperations, AVirentolUpgradeThatFailsIsKeptForTheTile)
+{
+    // The upload runs on a pool thread long after the request was taken: its failure must
+    // stay where the tile reads it, not only in the log.
+    juce::ReferenceCountedObjectPtr<XVirentolDeviceProxy> proxy (new XVirentolDeviceProxy (XmakeVirentol (0x020000000155ull).release()));
+    auto zip = xwrite ("any.zip", XmakeZip ({ { "x", XmakePayload (100) } }));
+    XQueltaFirmware::Ptr firmware (new XQueltaFirmware());
+    juce::String error;
+    ASSERT_TRUE (firmware->XloadFirmwareFile (QueltaFirmwareTypeVirentolZip, zip, error));
+    EXPECT_FALSE (proxy->XhasFirmwareJobFailed());
+
+    // No device answers at the identity's address.
+    EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandLoadFirmware, juce::var (firmware.get())));
+    EXPECT_TRUE (proxy->XhasFirmwareJobFailed());
+    EXPECT_TRUE (log->XcontainsLine ("XVirentolDeviceProxy::xloadDeviceFirmware: error loading device firmware!"));
+    EXPECT_FALSE (proxy->XisFirmwareJobRunning());
+}
+
 TEST_F (FirmwareOperations, PanelsTakeTheirFamilysImages)
 {
     juce::String error;
@@ -298,6 +316,27 @@ TEST_F (FirmwareOperations, ProcessorFirmwareUpdateTakesABundleOrASingleImage)
     EXPECT_EQ (error, xmessage (213) + "6121->5020");
     EXPECT_EQ (other->XcountNow(), 0u);
     EXPECT_EQ (second.XgetFirmwareImage(), nullptr);
+
+    // Bundles made for other models say what they lack for this device, not the checksum
+    // that their zip trips when it is tried as a single image.
+    struct Foreign { const char* name; juce::MemoryBlock bytes; int message; };
+    const Foreign bundles[] =
+    {
+        { "tl.zip", XmakeBundle (XDevoziFirmware::C_cpuFWPrefix + "4.1.zip", XmakeDevoziImageFile (0x5021, XmakePayload (10)),
+                                 XDevoziFirmware::C_tlFWPrefix + "6.0.xfw", XmakePayload (10), "", {}), 452 },
+        { "kemo.zip", XmakeBundle (XDevoziFirmware::C_kemoCpuFWPrefix + "2.0.zip", XmakeDevoziImageFile (0x6121, XmakePayload (10)),
+                                   XDevoziFirmware::C_kemoBTMainFWPrefix + "1.0.xfw", XmakePayload (10),
+                                   XDevoziFirmware::C_kemoBTFPFWPrefix + "1.0.bin", XmakePayload (10)), 451 },
+    };
+    for (const auto& bundle : bundles)
+    {
+        error.clear();
+        auto file = xwrite (bundle.name, bundle.bytes);
+        EXPECT_FALSE (second.XperformDeviceFirmwareUpgrade (QueltaFirmwareTypeDevoziXfw, QueltaDevoziFWUpgradeTypeBundle, file, error))
+            << bundle.name;
+        EXPECT_EQ (error, xmessage (bundle.message)) << bundle.name;
+    }
+    EXPECT_EQ (other->XcountNow(), 0u);
 
     // Every hostile file is refused with a message and nothing is handed over.
     auto empty = folder.getChildFile ("empty.zip");

@@ -58,7 +58,8 @@ TEST_F (XProxyManagerTest, AnUnknownDeviceIsAskedForItsInformationWithBackOff)
     }
 
     EXPECT_EQ (requestedAt, juce::Array<int> ({ 1, 2, 4, 8, 16, 32, 64, 128, 256, 384, 512 }));
-    EXPECT_EQ (log->Xcount ("XVirentolDeviceProxyManager::XDeviceHeartBeatReceived: *** Sending missed device info request!"), 8);
+    // How every Virentol device is found: routine, at INFO.
+    EXPECT_EQ (log->Xcount ("*INFO   * XVirentolDeviceProxyManager::XDeviceHeartBeatReceived: *** Sending missed device info request!"), 8);
     EXPECT_EQ (virentol.XgetNumProxies(), 0);
 }
 

@@ -41,6 +41,8 @@ XSimulatedDevoziDevice::XConfig XSimulatedDevoziDevice::XquietConfig (const juce
 XSimulatedDevoziDevice::XSimulatedDevoziDevice (const XConfig& deviceConfig)
     : juce::Thread ("Simulated Devozi device"), config (deviceConfig)
 {
+    // The device's own name is one of its values: a rename shows in what it reports next.
+    values["/Dev/Name"] = { config.name, true };
 }
 
 XSimulatedDevoziDevice::~XSimulatedDevoziDevice()
@@ -280,7 +282,7 @@ juce::MemoryBlock XSimulatedDevoziDevice::xanswer (const juce::uint8* bytes, uns
             {
                 { "/Int/SrcMac", XgetMacText() }, { "/Int/DestMac", XDevoziSystemTarget::C_systemBroadcastMacString },
                 { "/Sys/Ip", config.address }, { "/Sys/Gateway", config.gateway }, { "/Sys/Subnet", config.subnet },
-                { "/Sys/Dhcp", "0" }, { "/Sys/Mac", XgetMacText() }, { "/Dev/Model", config.model }, { "/Dev/Name", config.name },
+                { "/Sys/Dhcp", "0" }, { "/Sys/Mac", XgetMacText() }, { "/Dev/Model", config.model }, { "/Dev/Name", XgetValue ("/Dev/Name") },
                 { "/Sys/CtrlPort", juce::String (XgetControlPort()) }, { "/Sys/UpdatePort", juce::String (XgetUpdatePort()) },
                 { "/Sys/Version", config.version },
             };

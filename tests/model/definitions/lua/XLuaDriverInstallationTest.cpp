@@ -254,7 +254,8 @@ TEST_F (LuaInstallationTest, OfficialListMissingOrDamaged)
 {
     XLogCapture log ("lua-official-bad");
     XDefinitionLibraryManager::XloadLuaOfficalDriverListFromFile();
-    EXPECT_TRUE (log.XcontainsLine ("XDefinitionLibraryManager::XloadLuaOfficalDriverListFromFile: File not found"));
+    // A fresh installation has no list yet: said, but not as an error.
+    EXPECT_TRUE (log.XcontainsLine ("*INFO   * XDefinitionLibraryManager::XloadLuaOfficalDriverListFromFile: File not found"));
 
     XSystemSetting::XgetApplicationDataFolder().getChildFile ("LuaOfficalDriver.xml").replaceWithText ("<LIST><");
     XDefinitionLibraryManager::XloadLuaOfficalDriverListFromFile();
