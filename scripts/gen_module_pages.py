@@ -164,8 +164,8 @@ def binding(definition, parameter, channel):
         quoteattr(definition.name), parameter.modtype, channel, parameter.id)
 
 
-def control(definition, parameter, x, y, spec, channel, extra):
-    kind, look, w, h = spec
+def control(definition, parameter, x, y, shape, channel, extra):
+    kind, look, w, h = shape
     values = dict(DEF_ID=kind, X=x, Y=y, WIDTH=w, HEIGHT=h, COMP_COLOR="darkslategrey", TEXT_COLOR="white",
                   BORDER_COLOR="grey", F_SIZE=10)
     if kind == DIAL:
@@ -221,12 +221,12 @@ def header(definition, parameters, y):
         if column == 0 and index > 0:
             y += row_height + MARGIN
             row_height = 0
-        spec = parameter.kind(False)
+        shape = parameter.kind(False)
         x = MARGIN + column * HEADER_CELL_W
         parts.append(label(x, y, HEADER_CELL_W - 6, parameter.caption()))
-        cx = x + max(0, (HEADER_CELL_W - 6 - spec[2]) // 2)
-        parts.append(control(definition, parameter, cx, y + LABEL_H + LABEL_GAP, spec, 255, {}))
-        row_height = max(row_height, LABEL_H + LABEL_GAP + spec[3])
+        cx = x + max(0, (HEADER_CELL_W - 6 - shape[2]) // 2)
+        parts.append(control(definition, parameter, cx, y + LABEL_H + LABEL_GAP, shape, 255, {}))
+        row_height = max(row_height, LABEL_H + LABEL_GAP + shape[3])
     if parameters:
         y += row_height + MARGIN
     return "".join(parts), y
@@ -246,10 +246,10 @@ def strips(definition, parameters, y, repeat, token, channel, use_aux, title):
     parts.append(label(x0, y, STRIP_W, token, label_flags, token))
     y += LABEL_H + LABEL_GAP
     for parameter in parameters:
-        spec = parameter.kind(True)
-        row_height = max(spec[3], LABEL_H)
+        shape = parameter.kind(True)
+        row_height = max(shape[3], LABEL_H)
         parts.append(label(MARGIN, y + (row_height - LABEL_H) // 2, ROW_NAME_W - 6, parameter.caption()))
-        kind, look, w, h = spec
+        kind, look, w, h = shape
         w = min(w, STRIP_W)
         extra = dict(flags)
         extra["MULTI_X_OFFSET"] = STRIP_PITCH - w
@@ -275,10 +275,10 @@ def grid(definition, parameters, y, second, token):
     for row, parameter in enumerate(parameters):
         ry = y + top + row * GRID_ROW_H
         parts.append(label(MARGIN, ry + 3, ROW_NAME_W - 6, parameter.caption(), down))
-        spec = parameter.compact_kind()
+        shape = parameter.compact_kind()
         extra = {"PER_INPUT": "TRUE", second: "TRUE", "USE_AUX": "TRUE", "CHANNEL_DIRECTION": "Horizontal",
-                 "MULTI_X_OFFSET": GRID_PITCH - spec[2], "MULTI_Y_OFFSET": cell_h - spec[3]}
-        parts.append(control(definition, parameter, x0, ry, spec, 0, extra))
+                 "MULTI_X_OFFSET": GRID_PITCH - shape[2], "MULTI_Y_OFFSET": cell_h - shape[3]}
+        parts.append(control(definition, parameter, x0, ry, shape, 0, extra))
     return "".join(parts), y + cell_h + MARGIN
 
 
