@@ -228,7 +228,9 @@ juce::MemoryBlock XSimulatedDevoziDevice::XbuildCurrentValues() const
     bool first = true;
     for (const auto& [target, value] : values)
     {
-        if (XSimulatedDevoziStore::XownsTarget (target) || ! target.startsWith ("/"))
+        // The device's name is one of its values (a rename shows in what it reports next), but
+        // it is no DSP value: the current values leave it out.
+        if (XSimulatedDevoziStore::XownsTarget (target) || ! target.startsWith ("/") || target == "/Dev/Name")
             continue;
         if (! first)
             buffer.append (";", 1);
