@@ -79,7 +79,9 @@ grep -v "^[01]/1 " "$scratch/writes.txt" && fail "values of other bands were wri
 awk 'NR == 1 || $3 - previous > 5 { print $3 } { previous = $3 }' "$scratch/writes.txt" >"$scratch/steps.txt"
 n=$(wc -l <"$scratch/steps.txt")
 [ "$n" -ge 3 ] || fail "only $n steps for 30 moves"
-[ "$n" -le 30 ] || fail "$n steps for 30 moves: the drags were not coalesced"
+# The press and each of the 30 moves may each be a step when xdotool's moves come slower than the
+# pace (a loaded machine); coalescing itself is what the pacing check below proves.
+[ "$n" -le 31 ] || fail "$n steps for 30 moves and a press"
 awk 'NR > 1 && $1 - last < 38 { printf "steps %d ms apart\n", $1 - last; bad = 1 } { last = $1 } END { exit bad }' \
     "$scratch/steps.txt" || fail "the steps were not paced: $(tr '\n' ' ' <"$scratch/steps.txt")"
 cp "$scratch/writes.txt" "$artefacts/graph-band2-writes.txt"

@@ -6,6 +6,10 @@ declare(strict_types=1);
 require __DIR__ . '/XLogin.php';
 
 $page = xpage_index($_GET);
+
+if (! xpage_exists($page))
+    xfail(404, 'No such page');
+
 xsession();
 
 if (! xpage_open($page, xprotected_pages()))

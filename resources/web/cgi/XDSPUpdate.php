@@ -3,7 +3,8 @@
    a named pipe of its own (0600) in the device's pipe folder, into which the device writes every
    value change and heartbeat as one line, and forwards the heartbeats and the values of the
    page's parameters. The pipe is removed when the stream ends; with all 101 pipes taken the
-   answer is 503. */
+   answer is 503. Streams are only for pages the site has, and one address holds at most a few
+   at a time (429 beyond), so that one browser cannot take every pipe and server worker. */
 declare(strict_types=1);
 require __DIR__ . '/XLogin.php';
 
@@ -11,10 +12,19 @@ const X_PIPE_COUNT = 101;
 const X_STREAM_SECONDS = 3600;
 
 $page = xpage_index($_GET);
+
+if (! xpage_exists($page))
+    xfail(404, 'No such page');
+
 xsession();
 
 if (! xpage_open($page, xprotected_pages()))
     xfail(403, 'Forbidden');
+
+$slot = xtake_stream_slot();
+
+if ($slot === null)
+    xfail(429, 'Too many event streams from this address');
 
 $keys = xpage_parameters($page);
 $path = null;

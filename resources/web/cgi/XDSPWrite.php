@@ -27,7 +27,8 @@ if (! xhas_session())
 
 xsession();
 
-if (! hash_equals($_SESSION['token'], is_string($_POST['TOKEN'] ?? null) ? $_POST['TOKEN'] : ''))
+// A cookie the server does not know joins no session, and so has no token to match.
+if ($_SESSION['token'] === '' || ! hash_equals($_SESSION['token'], is_string($_POST['TOKEN'] ?? null) ? $_POST['TOKEN'] : ''))
     xfail(403, 'Forbidden: token');
 
 if (! xparameter_open(xparameter_key($dev, $name, $mt, $mod, $ch, $aux, $param), xprotected_pages()))

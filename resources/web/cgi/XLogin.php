@@ -8,8 +8,26 @@ declare(strict_types=1);
 const X_CONF = __DIR__ . '/../../conf';
 const X_BIN = __DIR__ . '/../../bin';
 const X_PIPES = __DIR__ . '/../../tmp/pipe';
+const X_STATE = __DIR__ . '/../../tmp/web';
 const X_MIN_ROUNDS = 1000;
 const X_MAX_ROUNDS = 10000000;
+
+/* Sessions live in a folder of the site's own, so that they expire whatever the server's PHP
+   settings say: 30 minutes after a browser was last heard (a page polls every second). */
+const X_SESSION_SECONDS = 1800;
+const X_SESSION_SWEEP_COUNT = 200;
+
+/* Wrong passwords from one address: the first few are answered at once; from the fifth on, the
+   address waits 5 s before its next try, and twice as long after each further wrong one, up to
+   five minutes. */
+const X_FREE_LOGIN_FAILURES = 5;
+const X_FIRST_LOGIN_WAIT_SECONDS = 5;
+const X_MAX_LOGIN_WAIT_SECONDS = 300;
+const X_LOGIN_MEMORY_SECONDS = 3600;
+
+/* Event streams one address may hold at a time: each one holds a server worker for as long as
+   the page is open. */
+const X_STREAMS_PER_CLIENT = 2;
 
 function xfail(int $status, string $text): void
 {
@@ -26,12 +44,54 @@ function xsite_path(): string
     return rtrim(str_replace('\\', '/', $path), '/') . '/';
 }
 
-/* Starts (or joins) the session and hands the page scripts its write token as a cookie. The
-   session is closed for writing at once unless $keepOpen: an open session would hold up every
-   other request of the browser. */
-function xsession(bool $keepOpen = false): void
+function xstate_folder(string $name): string
 {
+    $folder = X_STATE . '/' . $name;
+
+    if (! is_dir($folder))
+        @mkdir($folder, 0700, true);
+
+    return $folder;
+}
+
+function xclient_key(): string
+{
+    return hash('sha256', (string) ($_SERVER['REMOTE_ADDR'] ?? ''));
+}
+
+function xhas_session(): bool
+{
+    return isset($_COOKIE[session_name()]) && preg_match('/^[A-Za-z0-9,-]{1,128}$/', (string) $_COOKIE[session_name()]) === 1;
+}
+
+/* Starts (or joins) the session and hands the page scripts its write token as a cookie. Only the
+   gate ($create) makes a new session; every other page joins the browser's session when it has
+   one and otherwise runs with an empty one, so a stream of requests without a cookie (or with an
+   invented one) leaves nothing behind. The session is closed for writing at once unless
+   $keepOpen: an open session would hold up every other request of the browser. */
+function xsession(bool $keepOpen = false, bool $create = false): void
+{
+    $folder = xstate_folder('sessions');
+    ini_set('session.save_path', $folder);
+    ini_set('session.use_strict_mode', '1');
+    ini_set('session.gc_maxlifetime', (string) X_SESSION_SECONDS);
+    ini_set('session.gc_probability', '1');
+    ini_set('session.gc_divisor', '100');
     session_set_cookie_params(['path' => xsite_path(), 'httponly' => true, 'samesite' => 'Strict']);
+
+    $known = xhas_session() && is_file($folder . '/sess_' . $_COOKIE[session_name()]);
+
+    if (! $known && ! $create)
+    {
+        $_SESSION = ['token' => '', 'entered' => []];
+        return;
+    }
+
+    // A new session is the moment to sweep expired ones when many have gathered, whatever the
+    // server's sweep odds are.
+    if (! $known && count(glob($folder . '/sess_*', GLOB_NOSORT) ?: []) >= X_SESSION_SWEEP_COUNT)
+        ini_set('session.gc_probability', '100');
+
     session_start();
 
     if (! isset($_SESSION['token']) || ! is_string($_SESSION['token']))
@@ -46,9 +106,64 @@ function xsession(bool $keepOpen = false): void
         session_write_close();
 }
 
-function xhas_session(): bool
+/* True when the site has page $page: the site writes one object list per page. A page that
+   does not exist is not an open page. */
+function xpage_exists(int $page): bool
 {
-    return isset($_COOKIE[session_name()]) && preg_match('/^[A-Za-z0-9,-]{1,128}$/', (string) $_COOKIE[session_name()]) === 1;
+    return $page >= 0 && is_file(dirname(__DIR__) . '/javascript/XObjectList_' . $page . '.js');
+}
+
+/* The wrong-password record of this address, locked for the caller: [handle, failures, until]. */
+function xlogin_record(): array
+{
+    $handle = @fopen(xstate_folder('logins') . '/' . xclient_key(), 'c+');
+
+    if ($handle === false)
+        return [null, 0, 0];
+
+    flock($handle, LOCK_EX);
+
+    // An address that has made no wrong guess for an hour starts over.
+    if ((fstat($handle)['mtime'] ?? 0) < time() - X_LOGIN_MEMORY_SECONDS)
+        return [$handle, 0, 0];
+
+    $fields = explode(' ', trim((string) stream_get_contents($handle)));
+    return [$handle, (int) ($fields[0] ?? 0), (int) ($fields[1] ?? 0)];
+}
+
+function xlogin_store($handle, int $failures, int $until): void
+{
+    if ($handle === null)
+        return;
+
+    ftruncate($handle, 0);
+    rewind($handle);
+    fwrite($handle, $failures . ' ' . $until);
+    fflush($handle);
+    flock($handle, LOCK_UN);
+    fclose($handle);
+}
+
+/* Holds one of this address's event-stream slots until the request ends; null when all are
+   taken. */
+function xtake_stream_slot()
+{
+    $folder = xstate_folder('streams');
+
+    for ($slot = 0; $slot < X_STREAMS_PER_CLIENT; ++$slot)
+    {
+        $handle = @fopen($folder . '/' . xclient_key() . '-' . $slot, 'c');
+
+        if ($handle === false)
+            continue;
+
+        if (flock($handle, LOCK_EX | LOCK_NB))
+            return $handle;
+
+        fclose($handle);
+    }
+
+    return null;
 }
 
 function xread_conf(string $name): string
@@ -268,11 +383,10 @@ if (realpath($_SERVER['SCRIPT_FILENAME'] ?? '') === realpath(__FILE__))
 {
     if (($_GET['LOGOUT'] ?? '') === '1')
     {
-        session_set_cookie_params(['path' => xsite_path(), 'httponly' => true, 'samesite' => 'Strict']);
+        xsession(true);
 
-        if (xhas_session())
+        if (session_status() === PHP_SESSION_ACTIVE)
         {
-            session_start();
             $_SESSION = [];
             session_destroy();
         }
@@ -288,7 +402,7 @@ if (realpath($_SERVER['SCRIPT_FILENAME'] ?? '') === realpath(__FILE__))
     if (! is_file(dirname(__DIR__) . '/' . $page))
         xfail(400, 'Bad request: PAGE');
 
-    xsession(true);
+    xsession(true, true);
     $index = null;
     $stored = '';
 
@@ -304,14 +418,33 @@ if (realpath($_SERVER['SCRIPT_FILENAME'] ?? '') === realpath(__FILE__))
 
     if (isset($_POST['password']) && $index !== null)
     {
+        // Guesses are slowed per address; a try while the address waits is not even checked.
+        [$record, $failures, $until] = xlogin_record();
+
+        if (time() < $until)
+        {
+            xlogin_store($record, $failures, $until);
+            session_write_close();
+            http_response_code(429);
+            header('Retry-After: ' . ($until - time()));
+            xanswer_page('Login Error', "<div class=\"XHeader\">\n<p>Too many wrong passwords: try again in " . ($until - time())
+                         . " seconds</p></div>\n<div class=\"XButtonList\" align=\"center\">\n"
+                         . "<input class=\"XPageButton\" type=\"button\" value=\"Home\" onClick=\"window.location='../index.html'\">\n</div>\n");
+        }
+
         if (! is_string($_POST['password']) || ! xverify_password($_POST['password'], $stored))
         {
+            ++$failures;
+            $over = $failures - X_FREE_LOGIN_FAILURES;
+            xlogin_store($record, $failures,
+                         $over < 0 ? 0 : time() + min(X_MAX_LOGIN_WAIT_SECONDS, X_FIRST_LOGIN_WAIT_SECONDS << min($over, 16)));
             session_write_close();
             xanswer_page('Login Error', "<div class=\"XHeader\">\n<p>Incorrect Password</p></div>\n<div class=\"XButtonList\" align=\"center\">\n"
                          . "<input class=\"XPageButton\" type=\"button\" value=\"Back\" onClick=\"history.back()\">\n"
                          . "<input class=\"XPageButton\" type=\"button\" value=\"Home\" onClick=\"window.location='../index.html'\">\n</div>\n");
         }
 
+        xlogin_store($record, 0, 0);
         session_regenerate_id(true);
         $_SESSION['entered'][$index] = true;
         $_SESSION['token'] = bin2hex(random_bytes(16));

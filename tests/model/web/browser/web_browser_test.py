@@ -294,7 +294,96 @@ def run(site, driver, artefacts):
         status = site.request(path)[0]
         check("injected %s gives 400" % path, status == 400, str(status))
     check("no device program ran for a refused request", len(site.calls()) == before, str(site.calls()[before:]))
+    limits(site, driver, check)
     return checks
+
+
+def open_stream(site, page, cookies=None):
+    """Opens an event stream and reads until it is open or answered otherwise: (status, socket)."""
+    connection = socket.create_connection(("127.0.0.1", site.port), timeout=20)
+    head = "GET /cgi/XDSPUpdate.php?PAGE=%d HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" % page
+    if cookies:
+        head += "Cookie: %s\r\n" % cookies
+    connection.sendall((head + "\r\n").encode())
+    received = b""
+    while b": open" not in received and not (b"\r\n\r\n" in received and not received.startswith(b"HTTP/1.1 200")):
+        chunk = connection.recv(4096)
+        if not chunk:
+            break
+        received += chunk
+    status = int(received.split(b" ", 2)[1]) if received.startswith(b"HTTP/") else 0
+    return status, connection
+
+
+def limits(site, driver, check):
+    """What one client can hold of the server: streams, sessions and password guesses."""
+    driver.get("about:blank")
+    wait_for("the browser's streams to end", lambda: not site.pipe_paths(), timeout=20)
+    sessions = os.path.join(site.root, "tmp", "web", "sessions")
+    count = lambda: len(os.listdir(sessions)) if os.path.isdir(sessions) else 0
+
+    # Requests without a session cookie, or with an invented one, leave no session behind.
+    before = count()
+    for _ in range(10):
+        site.request("cgi/XDSPReadPage.php?PAGE=1")
+        site.request("cgi/XDSPReadPage.php?PAGE=1", cookies="PHPSESSID=invented%d" % _)
+        site.request("cgi/XDSPUpdate.php?PAGE=999")
+    check("requests without a session leave no session file", count() == before, "%d -> %d" % (before, count()))
+    write = {"DEV": "0x12AB", "NAME": "GAIN___1", "MT": "3", "MOD": "17", "CH": "0", "AUX": "0", "PARAM": "2", "V": "1", "TOKEN": ""}
+    status = site.request("cgi/XDSPWrite.php", write, cookies="PHPSESSID=invented")[0]
+    check("an invented session with an empty token cannot write", status == 403, str(status))
+
+    # Streams: only for pages that exist and are open, at most two per address.
+    check("a stream for a page that does not exist is 404", site.request("cgi/XDSPUpdate.php?PAGE=999")[0] == 404)
+    check("a page read for a page that does not exist is 404", site.request("cgi/XDSPReadPage.php?PAGE=999")[0] == 404)
+    check("a protected page's stream without its login is 403", site.request("cgi/XDSPUpdate.php?PAGE=0")[0] == 403)
+    held = []
+    try:
+        for _ in range(2):
+            status, connection = open_stream(site, 1)
+            held.append(connection)
+            check("stream %d of an address opens" % len(held), status == 200, str(status))
+        status, connection = open_stream(site, 1)
+        connection.close()
+        check("a third stream of one address is refused with 429", status == 429, str(status))
+        held.pop(0).close()
+
+        def stream_opens():
+            status, connection = open_stream(site, 1)
+            connection.close()
+            return status == 200
+
+        reopened = wait_for("a slot to come free after a stream ended", stream_opens, timeout=20, step=0.5)
+        check("a stream that ended frees its slot", reopened)
+    finally:
+        for connection in held:
+            connection.close()
+
+    # Password guesses: five are answered at once, then the address waits, even with the right one.
+    answers = [site.request("cgi/XLogin.php?PAGE=Main_Room.html", {"password": "guess%d" % n}) for n in range(5)]
+    check("the first five wrong passwords are answered", all(a[0] == 200 and "Incorrect Password" in a[1] for a in answers),
+          str([a[0] for a in answers]))
+    status, body = site.request("cgi/XLogin.php?PAGE=Main_Room.html", {"password": "guess5"})
+    check("the sixth, within the 5 s wait, is refused with 429", status == 429, str(status))
+    status, body = site.request("cgi/XLogin.php?PAGE=Main_Room.html", {"password": "letmein"})
+    check("while the address waits even the right password is not tried", status == 429 and "Too many wrong passwords" in body, str(status))
+
+    def right_password_opens():
+        status, body = site.request("cgi/XLogin.php?PAGE=Main_Room.html", {"password": "letmein"})
+        return status == 200 and "Too many" not in body and "Incorrect" not in body
+
+    accepted = wait_for("the wait to end", right_password_opens, timeout=30, step=0.5)
+    check("after the wait the right password opens the page", accepted)
+
+    # Sessions expire: a new one sweeps the stale ones once many have gathered.
+    old = time.time() - 7200
+    for n in range(250):
+        path = os.path.join(sessions, "sess_stale%d" % n)
+        open(path, "w").close()
+        os.utime(path, (old, old))
+    site.request("cgi/XLogin.php?PAGE=Zone_A.html")
+    stale = [name for name in os.listdir(sessions) if name.startswith("sess_stale")]
+    check("a new session sweeps expired ones", not stale, "%d left" % len(stale))
 
 
 def main():
