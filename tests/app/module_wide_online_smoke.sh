@@ -3,15 +3,17 @@
 # Module-wide and aux parameters turned online in the real application, on a processor of each
 # family. For a simulated VIRENTOL-A1608 (hv_simulate_devices --dsp-writes: every DSP write with
 # its address) and then a simulated DEVOZI-DSP-1U (--log-sets: every target set), a project is
-# made from the device's tile; a Gain and a Matrix Mixer module are written into its schematic
-# (module_wide_fixture.py) and the project opened again. A Devozi control device is dropped from
-# the palette, the processor's schematic and its Gain page opened, and the page's dial dragged
-# with Ctrl onto the control device's page: a dial bound to the module's gain. Online, the Gain
-# page's dial, the panel dial, the matrix's first input gain (per channel) and its first output
-# gain (per output) are turned in turn: each is live (no press swallowed, values sent) and the
-# device ends at the program's last value at the module's own address (the gain and the output
-# gains at channel 255). Screenshots go to build/artefacts/module-wide/. Runs inside the private
-# network namespace only; the simulator stops by itself after its --seconds.
+# made from the device's tile; module_wide_fixture.py writes a Gain and a Matrix Mixer module into
+# its schematic and a Devozi control device beside it whose page holds two dials bound as older
+# files bind them (channel 0: the Gain module's gain and the matrix's second output gain), and the
+# project is opened again. The processor's schematic and its Gain page are opened and the page's
+# dial dragged with Ctrl onto the control device's page: a third dial, bound to the module's
+# gain. Online, the Gain page's dial, the three panel dials, the matrix's first input gain (per
+# channel) and its first output gain (per output) are turned in turn: each is live (no press
+# swallowed, values sent) and the device ends at the program's last value at the module's own
+# address (the gains and the output gains at channel 255, the second output at aux 1). Screenshots go to
+# build/artefacts/module-wide/. Runs inside the private network namespace only; the simulator
+# stops by itself after its --seconds.
 set -u
 app=$1
 xclose=$2
@@ -153,7 +155,7 @@ run_family() {
     save_project
     file_menu 5
     wait_for_log "Vevidez->XremoveProjectView: project closed" || fail "the project did not close"
-    read -r gain_id matrix_id < <(/usr/bin/python3 "$(dirname "$0")/module_wide_fixture.py" "$project" "$bx" "$by")
+    read -r gain_id matrix_id < <(/usr/bin/python3 "$(dirname "$0")/module_wide_fixture.py" "$project" "$bx" "$by" "$cx" "$cy")
     [ -n "${matrix_id:-}" ] || fail "the modules could not be written"
     file_menu 2
     choose_file "Please select the project file to open." "$project"
@@ -161,12 +163,7 @@ run_family() {
     wait_for_screen_to_settle
     step "$family: the project with its modules is open"
 
-    # 2. The control device from the palette (its second result) and its empty page opened.
-    palette_search "Devozi Control Device"
-    drag_until_logged 75 93 $((253 + cx)) $((78 + cy)) "XProjectEditor: placed \"Devozi Control Device\"" \
-        || fail "the control device was not placed"
-    xdotool mousemove "${palette_done_button[@]}" click 1
-    wait_for_screen_to_settle
+    # 2. The control device's page opened: it holds the two dials bound at channel 0.
     double_click_until_logged $((253 + cx + 30)) $((78 + cy + 25)) "XEditorPanel: shows the child panel \"Devozi Control Device\"" \
         || fail "the control device's pages did not open"
     save_screenshot "module-wide/$family-control.png"
@@ -185,8 +182,8 @@ run_family() {
 import re, sys
 text = open(sys.argv[1], encoding="utf-8").read()
 panel = re.search(r'<DEVOZI_PANEL [^>]*>\n(.*?)</DEVOZI_PANEL>', text, re.S)
-controls = re.findall(r'<COMPONENT DEF_ID="112000" [^>]*>\n<DSP_CONTROL ([^>]*)>', panel.group(1)) if panel else []
-assert len(controls) == 1, "the control device's page holds %d dials" % len(controls)
+controls = re.findall(r'<COMPONENT DEF_ID="112000" [^>]*? X="40" [^>]*>\n<DSP_CONTROL ([^>]*)>', panel.group(1)) if panel else []
+assert len(controls) == 1, "the control device's page holds %d dropped dials" % len(controls)
 binding = dict(re.findall(r'(\w+)="([^"]*)"', controls[0]))
 want = {"DSP_TYPE": sys.argv[2], "MN": "Level__0", "A": "0", "P": "0"}
 assert all(binding.get(k) == v for k, v in want.items()), binding
@@ -201,6 +198,8 @@ PY
     save_screenshot "module-wide/$family-online.png"
     turn_online gain $(at 344 124) 1 Level__0 "$gain_id" 255 0 0
     turn_online panel $((253 + cx + 238)) $((78 + cy + 282)) 1 Level__0 "$gain_id" 255 0 0
+    turn_online older-gain $((253 + cx + 308)) $((78 + cy + 282)) -1 Level__0 "$gain_id" 255 0 0
+    turn_online older-output $((253 + cx + 378)) $((78 + cy + 282)) 1 MatrixM0 "$matrix_id" 255 1 2
 
     # 5. The matrix's page: the first input gain and the first output gain faders dragged down.
     double_click_until_logged $(at 208 64) "XEditorPanel: shows the child panel \"Matrix Mixer\"" \
