@@ -11,6 +11,7 @@
 #include "XBenchWiredProject.h"
 
 #include "foundation/XSystemSetting.h"
+#include "foundation/platform/XPlatform.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/registry/XModelClassRegistry.h"
@@ -20,6 +21,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -42,6 +44,11 @@ int main (int argc, char** argv)
         std::fprintf (stderr, "usage: hv_open_project_once --write|--open|--parse <file.pjxml>\n");
         return 2;
     }
+
+    // As the program prepares its heap first thing (HV_PLAIN_HEAP=1 leaves the default one, to
+    // compare).
+    if (std::getenv ("HV_PLAIN_HEAP") == nullptr)
+        XPlatform::XprepareProcessHeap();
 
     const juce::String mode (argv[1]);
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]);
