@@ -5,6 +5,7 @@
 #include "foundation/XOem.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/XVersion.h"
+#include "foundation/platform/XPlatform.h"
 #include "foundation/platform/XSecretStore.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "editors/registry/XEditorClassRegistry.h"
@@ -35,6 +36,9 @@ const juce::String DevoziApplication::getApplicationVersion()
 
 void DevoziApplication::initialise (const juce::String& commandLine)
 {
+    // Before the catalogue and a first project fill it (see XPlatform::XprepareProcessHeap).
+    XPlatform::XprepareProcessHeap();
+
     // Every layer registers its classes with the object factory before anything is created
     // from stored data.
     XregisterModelClasses();

@@ -8,6 +8,7 @@
 #include "foundation/XSystemSetting.h"
 #include "foundation/XVersion.h"
 #include "foundation/XXMLUtility.h"
+#include "foundation/platform/XPlatform.h"
 #include "model/devices/XBaseDevice.h"
 #include "model/project/XProjectContainer.h"
 
@@ -126,6 +127,9 @@ void XProjectLifecycle::XopenProject (const juce::String& path)
 
     if (! file.existsAsFile())
         return;
+
+    // The heap may have grown since start-up; the project's objects and views are its largest use.
+    XPlatform::XadviseLargePagesOnHeap();
 
     bool remapped = false;
     auto loaded = xreadProjectFile (file, remapped);

@@ -12,10 +12,15 @@
 #include "XBenchDeviceList.h"
 #include "foundation/XXMLUtility.h"
 #include "XBenchProgramHome.h"
+#include "XBenchWiredProject.h"
 
 #include <juce_core/juce_core.h>
 
 #include <X11/Xlib.h>
+
+// The X headers define macros (KeyPress, None, Status, ...) that would reach the sources a unity
+// file puts after this one; a file-scope #undef also has this source compiled alone.
+#undef KeyPress
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,10 +42,6 @@
 //     scripts/isolated-net xvfb-run -a -s "-noreset" build/bin/hv_benchmarks --benchmark_filter=ApplicationStart
 namespace
 {
-    constexpr int C_projectDevices = 500;
-    constexpr int C_wiresPerDevice = 4;
-    constexpr int C_amplifier = 950000;    // of the embedded catalogue: four inputs, four outputs
-    constexpr int C_projectObjectID = 130001;
     constexpr int C_listedDevices = 1000;
 
     double xnow()   { return juce::Time::getMillisecondCounterHiRes(); }
@@ -315,67 +316,10 @@ namespace
         return launch;
     }
 
-    std::unique_ptr<XProjectContainer> xnewProject()
-    {
-        return std::unique_ptr<XProjectContainer> (
-            dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) C_projectObjectID, nullptr, nullptr)));
-    }
-
-    /** A project of amplifiers of the embedded catalogue in a ring of wires, four from each to the
-        next; false when a device or a wire could not be made. */
-    bool xwriteProject (const juce::File& file)
-    {
-        auto project = xnewProject();
-
-        if (project == nullptr)
-            return false;
-
-        juce::Array<XConnectivityComponent*> devices;
-
-        for (int i = 0; i < C_projectDevices; ++i)
-        {
-            auto device = XBaseObject::XcreateObjectOfClass<XConnectivityComponent> ((QueltaObjectID) C_amplifier, project.get(), nullptr);
-
-            if (device == nullptr)
-                return false;
-
-            device->XsetName ("Amplifier " + juce::String (i));
-            device->x = (i % 25) * 300;
-            device->y = (i / 25) * 200;
-            devices.add (device.get());
-            project->XaddChild (device.release());
-        }
-
-        for (int i = 0; i < C_projectDevices; ++i)
-        {
-            auto* source = devices[i];
-            auto* destination = devices[(i + 1) % C_projectDevices];
-
-            int wires = 0;
-
-            // Each output to the next device's input of the same number and type, as a drawn
-            // wire joins them (the loader drops a wire between points of different types).
-            for (int k = 0; k < source->outputPoints.size() && wires < C_wiresPerDevice; ++k)
-            {
-                auto* output = source->outputPoints[k];
-                auto* input = k < destination->inputPoints.size() ? destination->inputPoints[k] : nullptr;
-
-                if (input != nullptr && input->pointType == output->pointType
-                    && output->XcreateNewOutputLink (source->componentID, output->number, destination->componentID, input->number) != nullptr)
-                    ++wires;
-            }
-
-            if (wires < C_wiresPerDevice)
-                return false;
-        }
-
-        return project->XsaveProjectXML (file);
-    }
-
     /** The same file opened in this process, as BM_ProjectOpen opens its project. */
     double xopenInProcess (const juce::File& file)
     {
-        auto project = xnewProject();
+        auto project = XBenchWiredProject::xnewProject();
         const auto start = xnow();
         const bool loaded = project->XloadProjectXML (file.getFullPathName());
         const auto took = xnow() - start;
@@ -412,7 +356,7 @@ static void BM_ApplicationStartToWindowAndStartupDone (benchmark::State& state)
     const auto deviceList = files.home.getChildFile ("Devices.xml");
     XBenchDeviceList::xwriteDeviceList (deviceList, C_listedDevices);
 
-    if (! xwriteProject (projectFile))
+    if (! XBenchWiredProject::xwrite (projectFile))
     {
         state.SkipWithError ("the project file could not be made");
         return;

@@ -4,6 +4,16 @@
 #include <ifaddrs.h>
 #include <netinet/in.h>
 
+#if defined (__GLIBC__)
+ #include <malloc.h>
+ #include <sys/mman.h>
+ #include <unistd.h>
+#endif
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+
 juce::File XPlatform::XgetApplicationSupportFolder()
 {
     auto xdg = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {});
@@ -76,4 +86,62 @@ juce::StringArray XPlatform::XgetIPv4InterfaceAddresses()
 
     freeifaddrs (list);
     return addresses;
+}
+
+//==============================================================================
+namespace
+{
+    constexpr std::uintptr_t C_largePage = (std::uintptr_t) 2 << 20;
+    constexpr int C_heapStep = 64 << 20;
+
+    /** The lowest heap address seen when the heap was prepared; 0 before that. */
+    std::atomic<std::uintptr_t> C_heapStart { 0 };
+}
+
+void XPlatform::XprepareProcessHeap()
+{
+#if defined (__GLIBC__)
+    if (C_heapStart.load() != 0)
+        return;
+
+    // A first open of a large project touches megabytes of new memory, and on a virtual machine
+    // every first touch of a 4 kB page is a fault costing tens of microseconds: measured, the
+    // faults were most of a first open (about 2,000 of them for a 600 kB project) while a second
+    // open, reusing what the first freed, took a seventh of the time. So memory freed (the
+    // catalogue's parse trees, a closed project) is kept rather than trimmed, large blocks are
+    // not mapped and unmapped on every use, and the heap asks for 2 MB pages, one fault each.
+    mallopt (M_MMAP_THRESHOLD, C_heapStep);
+    mallopt (M_TRIM_THRESHOLD, 4 * C_heapStep);
+    mallopt (M_TOP_PAD, C_heapStep);
+
+    // One block larger than the free top of the heap makes it grow now, by a whole step, so the
+    // advice below covers the memory the start-up and a first open will use.
+    const auto top = mallinfo2().keepcost;
+    auto* block = std::malloc (top + C_largePage);
+
+    if (block == nullptr)
+        return;
+
+    C_heapStart = (std::uintptr_t) block;
+    std::free (block);
+    XadviseLargePagesOnHeap();
+#endif
+}
+
+void XPlatform::XadviseLargePagesOnHeap()
+{
+#if defined (__GLIBC__)
+    const auto heapStart = C_heapStart.load();
+
+    if (heapStart == 0)
+        return;
+
+    const auto start = (heapStart + C_largePage - 1) & ~(C_largePage - 1);
+    const auto end = (std::uintptr_t) sbrk (0) & ~(C_largePage - 1);
+
+    // Refused where the kernel has no such pages or the heap is not where sbrk says (another
+    // allocator): then nothing changes.
+    if (end > start)
+        madvise ((void*) start, end - start, MADV_HUGEPAGE);
+#endif
 }

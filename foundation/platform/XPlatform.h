@@ -23,4 +23,14 @@ public:
         Chinese characters, others read better in a Latin family. Empty for a family without a
         stand-in. */
     static juce::StringArray XgetSubstituteTypefaces (const juce::String& designFamily, int language);
+
+    /** Sets up the process's heap for a program that builds large object trees: freed memory is
+        kept for the next use instead of being given back and faulted in again, blocks of up to
+        64 MB come from the heap, which grows in 64 MB steps, and the heap asks the kernel for
+        2 MB pages where it grants them on request. Called once, first thing at start-up. */
+    static void XprepareProcessHeap();
+
+    /** Asks for 2 MB pages on the whole heap as it stands now (it may have grown since the last
+        call). Cheap; a no-op where the heap was not prepared or the system has no such pages. */
+    static void XadviseLargePagesOnHeap();
 };

@@ -152,7 +152,12 @@ void XGUILink::xapplyStroke()
     }
 
     setStrokeFill (juce::FillType (strokeColour));
-    setStrokeType (juce::PathStrokeType (strokeThickness));
+
+    // A wire just made has no path yet and is stroked once it gets one (every setPath here is
+    // followed by this call). Stroking its empty path cost the toolkit a 16 kB scratch block
+    // each time, left between the wires' own blocks: for the 2,000 wires of a large project that
+    // was megabytes of new heap touched, a good part of a first open.
+    setStrokeType (juce::PathStrokeType (getPath().isEmpty() ? 0.0f : strokeThickness));
 }
 
 //==============================================================================

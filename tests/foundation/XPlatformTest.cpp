@@ -4,7 +4,10 @@
 #include "foundation/platform/XPlatform.h"
 #include "support/TestEnvironment.h"
 
+#include <sys/resource.h>
+
 #include <cstdlib>
+#include <cstring>
 
 TEST (Platform, DataFolderFollowsXdgDataHome)
 {
@@ -45,4 +48,49 @@ TEST (Platform, InterfaceAddressesAreDottedIPv4AndUnique)
 
     if (juce::SystemStats::getEnvironmentVariable ("HV_ISOLATED_NET", {}) == "1")
         EXPECT_TRUE (addresses.contains ("10.77.0.1"));
+}
+
+namespace
+{
+    long xminorFaults()
+    {
+        rusage usage {};
+        getrusage (RUSAGE_SELF, &usage);
+        return usage.ru_minflt;
+    }
+
+    /** Page faults taken while a block of the given size is allocated, written through and freed. */
+    long xfaultsOfBlock (size_t bytes)
+    {
+        const auto before = xminorFaults();
+        auto* block = static_cast<char*> (std::malloc (bytes));
+
+        if (block == nullptr)
+            return -1;
+
+        std::memset (block, 1, bytes);
+        std::free (block);
+        return xminorFaults() - before;
+    }
+}
+
+// The first open of a large project was mostly page faults: memory freed (the catalogue's parse
+// trees, the file read) was handed back and faulted in again. Once the heap is prepared, a large
+// block used again costs no new faults. 40 MB is above the largest size the default allocator
+// keeps on its heap, so without the preparation every use maps fresh pages.
+TEST (Platform, PreparedHeapKeepsFreedMemoryForTheNextUse)
+{
+    XPlatform::XprepareProcessHeap();
+    XPlatform::XprepareProcessHeap();    // a second call changes nothing
+
+    constexpr size_t bytes = (size_t) 40 << 20;
+    const long pages = (long) (bytes / 4096);
+
+    ASSERT_GE (xfaultsOfBlock (bytes), 0);
+    const auto again = xfaultsOfBlock (bytes);
+    ASSERT_GE (again, 0);
+    EXPECT_LT (again, pages / 20) << "a block used again was faulted in again";
+
+    XPlatform::XadviseLargePagesOnHeap();    // cheap and harmless at any time
+    EXPECT_LT (xfaultsOfBlock (bytes), pages / 20);
 }
