@@ -67,8 +67,9 @@ namespace
                 MANUFACTURER="Unknown" MASTER_IO_CARD="BENCH_MASTER" CONF_MAP="TRUE"/>)");
 
             projectFile = folder.getChildFile ("Large.pjxml");
-            auto project = xmakeProject();
-            project->XsaveProjectXML (projectFile);
+
+            if (auto project = xmakeProject())
+                made = project->XsaveProjectXML (projectFile);
         }
 
         ~XBenchProject()
@@ -89,19 +90,29 @@ namespace
 
             for (int i = 0; i < C_numDevices; ++i)
             {
-                auto* device = dynamic_cast<X3rdPartyDevice*> (XBaseObject::XcreateObject ((QueltaObjectID) 701005, project.get(), nullptr));
+                auto device = XBaseObject::XcreateObjectOfClass<X3rdPartyDevice> ((QueltaObjectID) 701005, project.get(), nullptr);
+
+                if (device == nullptr)
+                    return nullptr;
+
                 device->XsetName ("Amplifier " + juce::String (i));
                 device->x = (i % 25) * 300;
                 device->y = (i / 25) * 200;
                 device->mappedDeviceID = 1000000 + i;
-                project->XaddChild (device);
-                devices.add (device);
+                devices.add (device.get());
+                project->XaddChild (device.release());
             }
 
             for (int i = 0; i < C_numDevices; ++i)
             {
                 auto* source = devices[i];
                 auto* destination = devices[(i + 1) % C_numDevices];
+
+                // The bench's own device definition gives the points; when a catalogue loaded
+                // earlier in this process already holds the ID, the device may have none, and a
+                // project without its wires would not be the one these figures are about.
+                if (source->outputPoints.size() < C_wiresPerDevice)
+                    return nullptr;
 
                 for (int k = 0; k < C_wiresPerDevice; ++k)
                     source->outputPoints[k]->XcreateNewOutputLink (source->componentID, k, destination->componentID, k);
@@ -115,6 +126,7 @@ namespace
 
         juce::File folder;
         juce::File projectFile;
+        bool made = false;
     };
 
     XBenchProject& xbench()
@@ -123,11 +135,24 @@ namespace
         return bench;
     }
 
+    /** False, with the run marked failed, when the fixture project could not be made. */
+    bool xfixtureMade (benchmark::State& state)
+    {
+        if (xbench().made)
+            return true;
+
+        state.SkipWithError ("the wired fixture project could not be made");
+        return false;
+    }
+
     // Opening makes an empty project through the factory and reads the file into it; the
     // project lives on until the user closes it, so its teardown belongs to closing and is
     // timed apart (BM_ProjectClose).
     void BM_ProjectOpen (benchmark::State& state)
     {
+        if (! xfixtureMade (state))
+            return;
+
         const auto path = xbench().projectFile.getFullPathName();
         bool ok = true;
 
@@ -151,6 +176,9 @@ namespace
 
     void BM_ProjectClose (benchmark::State& state)
     {
+        if (! xfixtureMade (state))
+            return;
+
         const auto path = xbench().projectFile.getFullPathName();
 
         for (auto _ : state)
@@ -167,6 +195,9 @@ namespace
 
     void BM_ProjectSave (benchmark::State& state)
     {
+        if (! xfixtureMade (state))
+            return;
+
         // The fixture first: it registers the classes the new project is made of.
         const auto source = xbench().projectFile;
         auto project = XBenchProject::xnewProject();
@@ -195,6 +226,9 @@ namespace
 
     void BM_XmlDocumentParse (benchmark::State& state)
     {
+        if (! xfixtureMade (state))
+            return;
+
         for (auto _ : state)
         {
             auto document = juce::parseXML (xbench().projectFile);
@@ -206,6 +240,9 @@ namespace
 
     void BM_UntrustedXmlParse (benchmark::State& state)
     {
+        if (! xfixtureMade (state))
+            return;
+
         for (auto _ : state)
         {
             XUserDefinitionFile::Problem problem;
@@ -219,6 +256,9 @@ namespace
 
     void BM_XmlDocumentWrite (benchmark::State& state)
     {
+        if (! xfixtureMade (state))
+            return;
+
         auto document = juce::parseXML (xbench().projectFile);
         const auto target = xbench().folder.getChildFile ("Plain.xml");
 
