@@ -31,6 +31,7 @@ void XDeviceReadyWatch::xstartMonitorDevieList()
     }
 
     running = true;
+    failed.clear();
 
     for (auto* device : list)
         if (device != nullptr)
@@ -151,6 +152,56 @@ void XDeviceReadyWatch::xupdateProgress()
         onProgress (progress);
 }
 
+void XDeviceReadyWatch::XdeviceReadyStatusChangedHandler (XComponent*, QueltaDeviceReadyStatus)
+{
+    xcheckLoadFailures();
+    xcheckMonitoredDeviceReady();
+}
+
+void XDeviceReadyWatch::XdeviceLocalStatusFlagChangedHandler (XComponent*)
+{
+    xcheckLoadFailures();
+    xupdateProgress();
+}
+
+void XDeviceReadyWatch::xcheckLoadFailures()
+{
+    juce::Array<std::pair<XPhysicalDevice*, juce::String>> found;
+
+    {
+        const juce::ScopedLock scope (lock);
+
+        if (! running)
+            return;
+
+        for (auto* device : list)
+        {
+            auto* proxy = device != nullptr ? device->XgetDeviceProxy() : nullptr;
+
+            if (proxy == nullptr || failed.contains (device))
+                continue;
+
+            const auto reason = proxy->XgetLoadFailure();
+
+            if (reason.isEmpty())
+                continue;
+
+            failed.add (device);
+            found.add ({ device, reason });
+        }
+    }
+
+    for (const auto& [device, reason] : found)
+        if (onLoadFailed)
+            onLoadFailed (device, reason);
+}
+
+int XDeviceReadyWatch::XgetFailureCount() const
+{
+    const juce::ScopedLock scope (lock);
+    return failed.size();
+}
+
 void XDeviceReadyWatch::XdeviceDestroyedHandler (XComponent* destroyed)
 {
     auto* device = dynamic_cast<XPhysicalDevice*> (destroyed);
@@ -165,6 +216,7 @@ void XDeviceReadyWatch::XdeviceDestroyedHandler (XComponent* destroyed)
 
     device->XremoveStatusListener (this);
     list.removeAllInstancesOf (device);
+    failed.removeAllInstancesOf (device);
 
     // The others may all be ready already: look again once the device is gone.
     if (running)

@@ -62,9 +62,21 @@ public:
     /** Runs after each progress change. */
     std::function<void (double)> onProgress;
 
+    /** Runs once per watched device whose load failed (its proxy holds a load failure), with
+        the device and the reason, outside the lock. The watch goes on: the others may still
+        finish, and the owner decides what the user is offered. */
+    std::function<void (XPhysicalDevice*, const juce::String&)> onLoadFailed;
+
+    /** Looks for watched devices whose load failed and reports the new ones (onLoadFailed).
+        Runs with each status change of a watched device. */
+    void xcheckLoadFailures();
+
+    /** The number of watched devices whose failure was reported since the start. */
+    int XgetFailureCount() const;
+
     // XPhysicalDeviceStatusListener
-    void XdeviceReadyStatusChangedHandler (XComponent*, QueltaDeviceReadyStatus) override  { xcheckMonitoredDeviceReady(); }
-    void XdeviceLocalStatusFlagChangedHandler (XComponent*) override                        { xupdateProgress(); }
+    void XdeviceReadyStatusChangedHandler (XComponent*, QueltaDeviceReadyStatus) override;
+    void XdeviceLocalStatusFlagChangedHandler (XComponent*) override;
     void XdeviceDestroyedHandler (XComponent* destroyed) override;
 
 private:
@@ -73,6 +85,7 @@ private:
 
     juce::CriticalSection lock;
     juce::Array<XPhysicalDevice*> list;
+    juce::Array<XPhysicalDevice*> failed;                  // reported since the start
     bool running = false;
     double progress = 0.0;
 

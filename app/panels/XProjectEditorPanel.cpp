@@ -11,9 +11,12 @@
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
+#include "foundation/text/XTooltips.h"
 #include "foundation/widgets/titlebar/XProjectTitleBar.h"
 #include "gui/base/XGUIConstant.h"
 #include "model/devices/XDevoziControlDevice.h"
+#include "model/physical/XPhysicalDevice.h"
+#include "network/proxy/XDeviceProxy.h"
 #include "model/project/XProjectPresetContainer.h"
 
 namespace
@@ -36,6 +39,8 @@ namespace
     constexpr int C_saveBeforeLoadLiteral = 469;
 
     constexpr int C_goingOnlineLabel = 275;
+    constexpr int C_loadErrorLabel = 933;
+    constexpr int C_loadErrorTooltip = 220;
     constexpr int C_saveLabel = 937;
     constexpr int C_discardLabel = 938;
 
@@ -66,6 +71,15 @@ XProjectEditorPanel::XProjectEditorPanel (XBaseTitleBarPanel*, QueltaTitleBarTyp
 
     watch.onProgress = [this] (double value) { progressValue = value; };
     watch.onAllReady = [this] { xonAllReady(); };
+    watch.onLoadFailed = [this] (XPhysicalDevice* device, const juce::String& reason) { xshowLoadFailure (device, reason); };
+
+    // Going offline from here is what the user asked for by pressing it: no second question.
+    leaveButton.setButtonText ("Go Offline");
+    leaveButton.onClick = [this]
+    {
+        if (online)
+            xgoOnline (false, false);
+    };
 }
 
 XProjectEditorPanel::~XProjectEditorPanel()
@@ -78,6 +92,7 @@ XProjectEditorPanel::~XProjectEditorPanel()
 
     watch.onAllReady = nullptr;
     watch.onProgress = nullptr;
+    watch.onLoadFailed = nullptr;
     xstopListening();
 }
 
@@ -170,6 +185,7 @@ void XProjectEditorPanel::resized()
 
     goingOnlineLabel.setBounds (0, 33, getWidth(), getHeight() - 33);
     progressBar->setBounds (2, 30, getWidth() - 4, 15);
+    leaveButton.setBounds (getWidth() / 2 - 60, getHeight() - 60, 120, 30);
 }
 
 void XProjectEditorPanel::changeListenerCallback (juce::ChangeBroadcaster*)
@@ -277,6 +293,13 @@ void XProjectEditorPanel::X3rdPartyConfigModified()
 
 void XProjectEditorPanel::xshowCover (bool show)
 {
+    // Each showing starts as the waiting cover; a failure turns it into the failure's.
+    loadFailures.clear();
+    goingOnlineLabel.setText (XLabelText::XgetText (C_goingOnlineLabel), juce::dontSendNotification);
+
+    if (leaveButton.getParentComponent() == this)
+        removeChildComponent (&leaveButton);
+
     for (juce::Component* c : { static_cast<juce::Component*> (&goingOnlineLabel), static_cast<juce::Component*> (progressBar.get()) })
     {
         if (show)
@@ -545,6 +568,45 @@ void XProjectEditorPanel::XmodalDialogResultCallback (int dialogType, int result
 
     XMessageBox::XshowWarningMessage (message);
     xgoOnline (false, false);
+}
+
+void XProjectEditorPanel::xshowLoadFailure (XPhysicalDevice* device, const juce::String& reason)
+{
+    if (! online || device == nullptr || goingOnlineLabel.getParentComponent() != this)
+        return;
+
+    juce::String name;
+
+    if (auto* proxy = device->XgetDeviceProxy())
+    {
+        const juce::ScopedLock identityScope (proxy->XgetIdentityLock());
+
+        if (auto* identity = proxy->XgetDeviceID())
+            name = identity->name;
+    }
+
+    if (name.isEmpty())
+        name = device->name;
+
+    loadFailures.add (name + ": " + reason);
+    XLogger::Xlog (XLogLevelError, "XProjectEditorPanel: loading failed on " + name + ": " + reason);
+
+    // The bar would stand at the share of devices no longer transferring, which a failed one
+    // counts in: it would read as progress.
+    if (progressBar->getParentComponent() == this)
+        removeChildComponent (progressBar.get());
+
+    goingOnlineLabel.setText (XLabelText::XgetText (C_loadErrorLabel) + "\n\n" + loadFailures.joinIntoString ("\n") + "\n\n"
+                                  + XTooltips::XgetText (C_loadErrorTooltip) + "\nGo offline, then online again to retry.",
+                              juce::dontSendNotification);
+
+    if (leaveButton.getParentComponent() != this)
+        addAndMakeVisible (leaveButton);
+
+    leaveButton.toFront (false);
+    resized();
+    XLogger::Xlog (XLogLevelInfo, "XProjectEditorPanel: the cover offers \"" + leaveButton.getButtonText() + "\" at "
+                                      + leaveButton.getScreenBounds().getCentre().toString());
 }
 
 void XProjectEditorPanel::xonAllReady()

@@ -84,6 +84,12 @@ public:
     juce::Label& XgetGoingOnlineLabel() noexcept        { return goingOnlineLabel; }
     juce::ProgressBar& XgetProgressBar() noexcept       { return *progressBar; }
 
+    /** Shown on the cover once a device's load failed: switches the project offline. */
+    juce::TextButton& XgetLeaveButton() noexcept        { return leaveButton; }
+
+    /** The failures shown on the cover since the last switch, one "<device>: <reason>" each. */
+    const juce::StringArray& XgetLoadFailures() const noexcept  { return loadFailures; }
+
 
 private:
     void timerCallback() override;
@@ -91,6 +97,7 @@ private:
     void xstopListening();
     void xshowCover (bool show);
     void xonAllReady();
+    void xshowLoadFailure (XPhysicalDevice* device, const juce::String& reason);
 
     bool online = false;
     bool onlineComplete = false;
@@ -102,6 +109,8 @@ private:
     juce::Label goingOnlineLabel;
     double progressValue = 0.0;
     std::unique_ptr<juce::ProgressBar> progressBar;
+    juce::TextButton leaveButton;
+    juce::StringArray loadFailures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XProjectEditorPanel)
 };

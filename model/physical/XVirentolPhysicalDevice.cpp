@@ -29,6 +29,11 @@ bool XVirentolPhysicalDevice::xhandToProxy (XProxyCommandType command, const juc
 
     constexpr auto pooled = XProxyProcessingPooled;
 
+    // Cleared here, before the hand-over, so that a watch started right after never reads the
+    // previous load's failure as this one's.
+    if (command == XProxyCommandLoadDSPImages || command == XProxyCommandForceLoadDSPImages)
+        proxy->XbeginLoad();
+
     switch (a.size())
     {
         case 0:  return proxy->XprocessRemoteCommand (pooled, command);

@@ -268,3 +268,74 @@ void XDeviceProxy::XupdateDeviceIDLocalStatusFlag (juce::uint32 flag, bool set)
 
     XpostActionText (actionLocalStatus);
 }
+
+//==============================================================================
+void XDeviceProxy::XbeginLoad()
+{
+    {
+        const juce::ScopedLock scope (identityLock);
+        loadFailure.clear();
+
+        if (identity != nullptr)
+            identity->localStatusFlags &= ~XDeviceID::C_localLoadErrorFlag;
+    }
+
+    XpostActionText (actionLocalStatus);
+}
+
+void XDeviceProxy::XrecordLoadFailure (const juce::String& reason)
+{
+    const juce::ScopedLock scope (identityLock);
+
+    if (loadFailure.isEmpty())
+        loadFailure = reason.trim();
+}
+
+void XDeviceProxy::XendLoad (bool done)
+{
+    {
+        const juce::ScopedLock scope (identityLock);
+
+        if (done)
+            loadFailure.clear();
+        else if (loadFailure.isEmpty())
+            loadFailure = "the load did not complete";
+
+        if (identity != nullptr)
+        {
+            if (done)
+            {
+                identity->localStatusFlags &= ~XDeviceID::C_localLoadErrorFlag;
+            }
+            else
+            {
+                // A stale bar would read as a load still going on.
+                identity->localStatusFlags |= XDeviceID::C_localLoadErrorFlag;
+                identity->localStatusFlags &= ~XDeviceID::C_localProgressFlag;
+                identity->localProgress = 0.0;
+                identity->localProgressText = {};
+            }
+        }
+    }
+
+    if (! done)
+        transferInProgress = false;
+
+    XpostActionText (actionLocalStatus);
+}
+
+void XDeviceProxy::xloadError (const juce::String& prefix, const juce::String& text)
+{
+    XLogger::Xlog (XLogLevelError, prefix + text);
+    XrecordLoadFailure (text);
+}
+
+juce::String XDeviceProxy::XgetLoadFailure() const
+{
+    const juce::ScopedLock scope (identityLock);
+
+    if (identity == nullptr || (identity->localStatusFlags & XDeviceID::C_localLoadErrorFlag) == 0)
+        return {};
+
+    return loadFailure;
+}

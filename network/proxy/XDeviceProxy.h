@@ -84,6 +84,22 @@ public:
     void XupdateDeviceIDLocalStatusFlag (juce::uint32 flag, bool set);
 
     //==============================================================================
+    /** A configuration load was handed to the device's thread: the last load's error bit and
+        reason go, so that whoever watches this load never sees the one before. Posts "f". */
+    void XbeginLoad();
+
+    /** Keeps the first reason a load gives for failing (the later ones follow from it). */
+    void XrecordLoadFailure (const juce::String& reason);
+
+    /** The load ended: sets or clears the load-error bit (XDeviceID::C_localLoadErrorFlag) and,
+        after a failure, ends the transfer's progress, which will not go on. A failure without
+        a recorded reason gets a general one. Posts "f". */
+    void XendLoad (bool done);
+
+    /** Why the last load failed; empty unless the load-error bit is set. */
+    juce::String XgetLoadFailure() const;
+
+    //==============================================================================
     /** The device definition the manager found for the model (not owned); null until set. */
     virtual void XsetDeviceDefinitionCache (const XDevoziDeviceDefinition* definition)  { deviceDefinition = definition; }
     const XDevoziDeviceDefinition* XgetDeviceDefinitionCache() const noexcept          { return deviceDefinition; }
@@ -148,6 +164,9 @@ public:
     juce::CriticalSection udpTestLock;
 
 protected:
+    /** Logs a load's error (prefix and text, ERROR) and keeps the text as its reason. */
+    void xloadError (const juce::String& prefix, const juce::String& text);
+
     std::unique_ptr<XDeviceID> identity;
     mutable juce::CriticalSection identityLock;
     const XDevoziDeviceDefinition* deviceDefinition = nullptr;
@@ -158,6 +177,7 @@ private:
     std::atomic<int> heartbeatCountdown { -1 };
     std::atomic<int> offlineBaseTicks { 0 };
     std::atomic<int> readyStatus { 0 };
+    juce::String loadFailure;                               // under identityLock
     juce::CriticalSection onlineLock;                       // online flag and its registration
     XProxyTickSource* tickSource = nullptr;
 

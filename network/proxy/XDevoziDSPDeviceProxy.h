@@ -108,7 +108,7 @@ public:
     static constexpr int C_maxGroupIDs = 256;
     static constexpr juce::uint32 C_statusFilesChanged = 0x20;
     static constexpr juce::uint32 C_statusDisconnect = 0x80;
-    static constexpr juce::uint32 C_uploadFailed = 0x40;
+    static constexpr juce::uint32 C_uploadFailed = XDeviceID::C_localLoadErrorFlag;
 
     /** Uploads running in every proxy of the class, guarded by C_deviceLoadingLock. */
     static juce::CriticalSection C_deviceLoadingLock;

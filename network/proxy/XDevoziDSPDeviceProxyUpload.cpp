@@ -111,11 +111,7 @@ bool XDevoziDSPDeviceProxy::XperformRemoteCommand (XProxyCommandType command, ju
             --C_concurrentProcessing;
     }
 
-    if (identity != nullptr)
-    {
-        XupdateDeviceIDLocalStatusFlag (C_uploadFailed, ! done);
-        XpostActionText (actionLocalStatus);
-    }
+    XendLoad (done);
 
     return done;
 }
@@ -174,7 +170,7 @@ bool XDevoziDSPDeviceProxy::xsendControllerFiles (XDSPDevoziNetlist* netlist)
 
     if (XUtility::XisRegularFile (controller) && ! xsendLocalFile (controller, juce::String (C_dataFolderPath) + "ProjectControlSchematic.xml"))
     {
-        xerror (C_loadPrefix, "error loading controller config file");
+        xloadError (C_loadPrefix, "error loading controller config file");
         return false;
     }
 
@@ -192,7 +188,7 @@ bool XDevoziDSPDeviceProxy::xsendControllerFiles (XDSPDevoziNetlist* netlist)
     }
     else if (device == nullptr || ! XDevoziService::XdeleteDeviceFile (device.get(), protocolPath))
     {
-        xerror (C_loadPrefix, "error deleting device generic protocol definition!");
+        xloadError (C_loadPrefix, "error deleting device generic protocol definition!");
         return false;
     }
 
@@ -220,13 +216,13 @@ bool XDevoziDSPDeviceProxy::xsendControllerFiles (XDSPDevoziNetlist* netlist)
 
         if (! xisDriverFileOf (data.get(), size, driverID))
         {
-            xerror (C_loadPrefix, "Lua driver cache file " + cached + " does not hold driver " + juce::String (driverID) + "; not sent");
+            xloadError (C_loadPrefix, "Lua driver cache file " + cached + " does not hold driver " + juce::String (driverID) + "; not sent");
             continue;
         }
 
         if (device == nullptr
             || ! XDevoziService::XloadDeviceFile (device.get(), juce::String (C_dataFolderPath) + "LuaDriverCache/" + fileName, data.get(), size))
-            xerror (C_loadPrefix, "error updating Lua device driver definition!");
+            xloadError (C_loadPrefix, "error updating Lua device driver definition!");
     }
 
     return true;
@@ -246,13 +242,13 @@ bool XDevoziDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist
     // than one group message holds, never leaves half a project on the device.
     if (schematic->projectGroupIDs.isEmpty())
     {
-        xerror (C_loadPrefix, "error updating empty device group ID!");
+        xloadError (C_loadPrefix, "error updating empty device group ID!");
         return false;
     }
 
     if (schematic->projectGroupIDs.size() > C_maxGroupIDs)
     {
-        xerror (C_loadPrefix, "error updating device group ID! " + juce::String (schematic->projectGroupIDs.size())
+        xloadError (C_loadPrefix, "error updating device group ID! " + juce::String (schematic->projectGroupIDs.size())
                                   + " group IDs, at most " + juce::String (C_maxGroupIDs));
         return false;
     }
@@ -266,7 +262,7 @@ bool XDevoziDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist
 
         if (! XDevoziService::XreadDeviceConfigInfo (device.get(), schematic->projectID, netlistHash, netlistSize, schematicHash, schematicSize))
         {
-            xerror (C_loadPrefix, "error reading Netlist or Schematic info!");
+            xloadError (C_loadPrefix, "error reading Netlist or Schematic info!");
             return false;
         }
 
@@ -317,7 +313,7 @@ bool XDevoziDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist
     {
         if (! xloadNetlistAndSchematic (*netlist, *schematic))
         {
-            xerror (C_loadPrefix, "error updating device Netlist/Schematic!");
+            xloadError (C_loadPrefix, "error updating device Netlist/Schematic!");
             xfailTransfer();
             return false;
         }
@@ -326,7 +322,7 @@ bool XDevoziDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist
             && ! XDevoziService::XloadDeviceCardConfigInfo (device.get(), devoziNetlist->XgetCardTypeBytes(),
                                                             4 * juce::jmin (devoziNetlist->cardCount, (juce::uint32) XDSPDevoziNetlist::C_maxNumOfCards)))
         {
-            xerror (C_loadPrefix, "error loading card config to device");
+            xloadError (C_loadPrefix, "error loading card config to device");
             xfailTransfer();
             return false;
         }
@@ -354,7 +350,7 @@ bool XDevoziDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist
 
             if (! sent)
             {
-                xerror (C_loadPrefix, "error loading preset data for Preset ID:" + juce::String (n));
+                xloadError (C_loadPrefix, "error loading preset data for Preset ID:" + juce::String (n));
                 xfailTransfer();
                 return false;
             }
@@ -362,7 +358,7 @@ bool XDevoziDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist
 
         if (! removals.isEmpty() && ! XDevoziService::XremoveDevicePreset (device.get(), removals))
         {
-            xerror (C_loadPrefix, "error deleting old preset data");
+            xloadError (C_loadPrefix, "error deleting old preset data");
             xfailTransfer();
             return false;
         }
@@ -373,7 +369,7 @@ bool XDevoziDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist
     if (! XDevoziService::XsendTCPBinaryCommand (device.get(), QueltaDevoziCommandUpload, "/Dev/3rdPartyConfig", configurationData,
                                                  configurationLength))
     {
-        xerror (C_loadPrefix, "error updating device 3rd Party Config!");
+        xloadError (C_loadPrefix, "error updating device 3rd Party Config!");
         xfailTransfer();
         return false;
     }
@@ -386,13 +382,13 @@ bool XDevoziDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist
             && ! XDevoziService::XloadDeviceFile (device.get(), juce::String (C_dataFolderPath) + "NetworkLogicConfig.xml",
                                                   devoziNetlist->XgetNetworkLogicTable(),
                                                   juce::jmin (devoziNetlist->networkLogicLength, XDSPDevoziNetlist::C_networkTableSize)))
-            xerror (C_loadPrefix, "error uploading Logic network config buffer");
+            xloadError (C_loadPrefix, "error uploading Logic network config buffer");
 
         if (devoziNetlist->networkVoltageLength > 0
             && ! XDevoziService::XloadDeviceFile (device.get(), juce::String (C_dataFolderPath) + "NetworkVoltageConfig.xml",
                                                   devoziNetlist->XgetNetworkVoltageTable(),
                                                   juce::jmin (devoziNetlist->networkVoltageLength, XDSPDevoziNetlist::C_networkTableSize)))
-            xerror (C_loadPrefix, "error uploading Voltage network config buffer");
+            xloadError (C_loadPrefix, "error uploading Voltage network config buffer");
     }
 
     {
@@ -413,7 +409,7 @@ bool XDevoziDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist
         if (! XDevoziService::XsendTCPBinaryCommand (device.get(), QueltaDevoziCommandProjectGroup, "/Dev/GroupID",
                                                      static_cast<const juce::uint8*> (groups.getData()), (juce::uint32) groups.getSize()))
         {
-            xerror (C_loadPrefix, "error updating device group ID!");
+            xloadError (C_loadPrefix, "error updating device group ID!");
             xfailTransfer();
             return false;
         }
@@ -430,7 +426,7 @@ bool XDevoziDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist
 
         if (XUtility::XisRegularFile (scheduler) && ! xsendLocalFile (scheduler, juce::String (C_dataFolderPath) + "scheduler.conf"))
         {
-            xerror (C_loadPrefix, "error loading scheduler config file");
+            xloadError (C_loadPrefix, "error loading scheduler config file");
             xfailTransfer();
             return false;
         }
@@ -445,7 +441,7 @@ bool XDevoziDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist
     if (! XDevoziService::XsendTCPCommand (device.get(), QueltaDevoziCommandSet, "/Dev/Scheduler/Enable", scheduleOption ? "1" : "0")
         || ! XDevoziService::XsendTCPCommand (device.get(), QueltaDevoziCommandSet, "/Dev/Controller/Enable", controllerOption ? "1" : "0"))
     {
-        xerror (C_loadPrefix, "Device option setup error");
+        xloadError (C_loadPrefix, "Device option setup error");
         xfailTransfer();
         return false;
     }
@@ -468,7 +464,7 @@ bool XDevoziDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist
     {
         if (XUtility::XgenerateFileHashCode (backup) != knownBackupHash && ! xsendLocalFile (backup, C_projectBackupFileName))
         {
-            xerror (C_loadPrefix, "error loading project backup file");
+            xloadError (C_loadPrefix, "error loading project backup file");
             xfailTransfer();
             return false;
         }
@@ -497,7 +493,7 @@ bool XDevoziDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist
     // The read-back: never skipped, so images still held from before are never compared.
     if (! xclaimOnlineCheck (XCheckEntry::waitWhenBusy))
     {
-        xerror (C_loadPrefix, "Netlist verification error");
+        xloadError (C_loadPrefix, "Netlist verification error");
         xfailTransfer();
         return false;
     }
@@ -507,7 +503,7 @@ bool XDevoziDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist
 
     if (! checked || netlistImage->hash != netlist->hash || schematicImage->hash != schematic->hash)
     {
-        xerror (C_loadPrefix, "Netlist verification error");
+        xloadError (C_loadPrefix, "Netlist verification error");
         xfailTransfer();
         return false;
     }
@@ -518,8 +514,7 @@ bool XDevoziDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist
     {
         if (presets->XhasPreset (n) && presets->XgetHash (n) != presetImage->XgetHash (n))
         {
-            XLogger::Xlog (XLogLevelError, "XDevoziDSPDeviceProxy->xloadDeviceNetlistPresetSchematic: Preset:" + juce::String (n)
-                                               + " verification error!");
+            xloadError (C_loadPrefix, "Preset:" + juce::String (n) + " verification error!");
             xfailTransfer();
             return false;
         }
@@ -536,7 +531,7 @@ bool XDevoziDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist
 
         if (! same)
         {
-            xerror (C_loadPrefix, "3rd party config verification error!");
+            xloadError (C_loadPrefix, "3rd party config verification error!");
             xfailTransfer();
             return false;
         }
@@ -545,7 +540,7 @@ bool XDevoziDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist
     if (! netlistImage->XwriteToCacheFile() || ! schematicImage->XwriteToCacheFile() || ! presetImage->XwriteToCacheFile()
         || ! XgetConfigImage().XwriteToCacheFile())
     {
-        xerror (C_loadPrefix, "error saving netlist, schematic, preset or 3rd party config to cache file!");
+        xloadError (C_loadPrefix, "error saving netlist, schematic, preset or 3rd party config to cache file!");
         xfailTransfer();
         return false;
     }

@@ -406,7 +406,7 @@ bool XDevoziKPLIODeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetli
 
         if (! XDevoziService::XreadDeviceConfigInfo (device.get(), projectID, netlistHash, netlistSize, schematicHash, schematicSize))
         {
-            xerror (C_loadPrefix, "error reading Netlist or Schematic info!");
+            xloadError (C_loadPrefix, "error reading Netlist or Schematic info!");
             return false;
         }
 
@@ -431,7 +431,7 @@ bool XDevoziKPLIODeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetli
 
         if (! loaded)
         {
-            xerror (C_loadPrefix, "error updating device Netlist!");
+            xloadError (C_loadPrefix, "error updating device Netlist!");
             transferInProgress = false;
             return false;
         }
@@ -447,14 +447,14 @@ bool XDevoziKPLIODeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetli
 
         if (! checked || netlistImage->hash != netlist->hash)
         {
-            xerror (C_loadPrefix, "Netlist verification error");
+            xloadError (C_loadPrefix, "Netlist verification error");
             transferInProgress = false;
             return false;
         }
 
         if (! netlistImage->XwriteToCacheFile())
         {
-            xerror (C_loadPrefix, "error saving netlist, preset or 3rd party config to cache file!");
+            xloadError (C_loadPrefix, "error saving netlist, preset or 3rd party config to cache file!");
             transferInProgress = false;
             return false;
         }

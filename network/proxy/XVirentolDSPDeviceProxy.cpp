@@ -274,8 +274,10 @@ bool XVirentolDSPDeviceProxy::XperformRemoteCommand (XProxyCommandType command, 
     if (netlist == nullptr || schematic == nullptr || presets == nullptr || configuration == nullptr)
         return false;
 
-    return xloadDeviceNetlistPresetSchematic (netlist, presets, schematic, configuration, a5.toString(),
-                                              command == XProxyCommandForceLoadDSPImages);
+    const bool done = xloadDeviceNetlistPresetSchematic (netlist, presets, schematic, configuration, a5.toString(),
+                                                         command == XProxyCommandForceLoadDSPImages);
+    XendLoad (done);
+    return done;
 }
 
 //==============================================================================
@@ -660,7 +662,7 @@ bool XVirentolDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetli
 {
     if (netlist == nullptr || presets == nullptr || schematic == nullptr || configuration == nullptr)
     {
-        xerror (C_loadPrefix, "Null netlist, preset, schematic or config passed in!");
+        xloadError (C_loadPrefix, "Null netlist, preset, schematic or config passed in!");
         return false;
     }
 
@@ -669,7 +671,7 @@ bool XVirentolDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetli
 
     if (service == nullptr || device == nullptr || xgetVirentolID() == nullptr)
     {
-        xerror (C_loadPrefix, "Invalid Device ID object");
+        xloadError (C_loadPrefix, "Invalid Device ID object");
         return false;
     }
 
@@ -683,7 +685,7 @@ bool XVirentolDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetli
         if (! service->XsendNetlistInfoRequest (device.get(), &netlistSize, netlistHash)
             || ! service->XsendSchematicInfoRequest (device.get(), &schematicSize, schematicHash))
         {
-            xerror (C_loadPrefix, "error reading Netlist or Schematic info!");
+            xloadError (C_loadPrefix, "error reading Netlist or Schematic info!");
             return false;
         }
 
@@ -735,7 +737,7 @@ bool XVirentolDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetli
 
             if (! loaded)
             {
-                xerror (C_loadPrefix, "error updating device Netlist/Schematic!");
+                xloadError (C_loadPrefix, "error updating device Netlist/Schematic!");
                 xfailTransfer();
                 return false;
             }
@@ -761,7 +763,7 @@ bool XVirentolDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetli
 
             if (! sent)
             {
-                xerror (C_loadPrefix, "error loading preset data for Preset ID:" + juce::String (n));
+                xloadError (C_loadPrefix, "error loading preset data for Preset ID:" + juce::String (n));
                 xfailTransfer();
                 return false;
             }
@@ -771,7 +773,7 @@ bool XVirentolDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetli
             && ! service->Xload3rdPartyConfigToDevice (device.get(), const_cast<juce::uint8*> (configuration->XgetBuffer()),
                                                        (unsigned int) configuration->XgetImageSize()))
         {
-            xerror (C_loadPrefix, "error updating device 3rd Party Config!");
+            xloadError (C_loadPrefix, "error updating device 3rd Party Config!");
             xfailTransfer();
             return false;
         }
@@ -779,7 +781,7 @@ bool XVirentolDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetli
         // The read-back: never skipped, so an image still held from before is never compared.
         if (! xclaimOnlineCheck (XCheckEntry::waitWhenBusy))
         {
-            xerror (C_loadPrefix, "Netlist verification error");
+            xloadError (C_loadPrefix, "Netlist verification error");
             xfailTransfer();
             return false;
         }
@@ -789,7 +791,7 @@ bool XVirentolDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetli
 
         if (! checked || netlistImage->hash != netlist->hash || schematicImage->hash != schematic->hash)
         {
-            xerror (C_loadPrefix, "Netlist verification error");
+            xloadError (C_loadPrefix, "Netlist verification error");
             xfailTransfer();
             return false;
         }
@@ -800,7 +802,7 @@ bool XVirentolDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetli
         {
             if (presets->XhasPreset (n) && presets->XgetHash (n) != presetImage->XgetHash (n))
             {
-                xerror (C_loadPrefix, "Preset:" + juce::String (n) + " verification error!");
+                xloadError (C_loadPrefix, "Preset:" + juce::String (n) + " verification error!");
                 xfailTransfer();
                 return false;
             }
@@ -816,7 +818,7 @@ bool XVirentolDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetli
 
             if (! read || ownConfig.XgenerateHash() != configuration->XgenerateHash())
             {
-                xerror (C_loadPrefix, "3rd party config verification error!");
+                xloadError (C_loadPrefix, "3rd party config verification error!");
                 xfailTransfer();
                 return false;
             }
@@ -825,7 +827,7 @@ bool XVirentolDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetli
         if (! netlistImage->XwriteToCacheFile() || ! schematicImage->XwriteToCacheFile() || ! presetImage->XwriteToCacheFile()
             || ! ownConfig.XwriteToCacheFile())
         {
-            xerror (C_loadPrefix, "error saving netlist, schematic, preset or 3rd party config to cache file!");
+            xloadError (C_loadPrefix, "error saving netlist, schematic, preset or 3rd party config to cache file!");
             return false;
         }
 
@@ -852,32 +854,32 @@ bool XVirentolDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetli
 
     if (! service->XloadPresetMaskToDevice (device.get(), mask))
     {
-        xerror (C_loadPrefix, "error loading preset mask");
+        xloadError (C_loadPrefix, "error loading preset mask");
         xfailTransfer();
         return false;
     }
 
     if (! service->XsendDeviceNameChangeRequest (device.get(), deviceName))
     {
-        xerror (C_loadPrefix, "error setting device name!");
+        xloadError (C_loadPrefix, "error setting device name!");
         return false;
     }
 
     if (! service->xtcpSendSimpleCPUActionCommandMessage (device.get(), XVirentolCPUInitialize, 1))
     {
-        xerror (C_loadPrefix, "error initializing device!");
+        xloadError (C_loadPrefix, "error initializing device!");
         return false;
     }
 
     if (imagesNeeded && ! service->XsendDeviceNetlistRunRequest (device.get()))
     {
-        xerror (C_loadPrefix, "error issuing netlist run command to device!");
+        xloadError (C_loadPrefix, "error issuing netlist run command to device!");
         return false;
     }
 
     if (! XupdateAllDSPValueFromNetwork())
     {
-        xerror (C_loadPrefix, "error reading back current value from device!");
+        xloadError (C_loadPrefix, "error reading back current value from device!");
         return false;
     }
 

@@ -242,6 +242,7 @@ namespace
                      "                           [--forger-host H] [--console-host H] [--firmware V] [--state FILE]\n"
                      "                           [--report REPORT] [--status N] [--main-board V] [--dsp-writes]\n"
                      "                           [--firmware-fault drop:K | flip] [--firmware-pace MS] [--mac-base B]\n"
+                     "                           [--load-fault verify | drop]\n"
                      "                           [--dante-mac AA-BB-CC-DD-EE-FF] [--quiet] [--log-reads] [--control-port]\n"
                      "                           [--cards Dante=C,1=C,...] [--together] [--log-file FILE]\n"
                      "                           [--virentol-design FILE]\n"
@@ -252,6 +253,9 @@ namespace
                      "  Devozi main-board version; N: the Devozi status flags (0x800: recovery mode);\n"
                      "  --firmware-fault: every device drops the connection at the K-th chunk of a firmware\n"
                      "  upload, or flips the first byte of the first chunk read back (once each);\n"
+                     "  --load-fault: every Devozi device answers each read-back of its schematic with one\n"
+                     "  wrong byte (verify), or drops the connection at each netlist upload (drop), so that\n"
+                     "  every design load fails;\n"
                      "  --hold-subscribers: a Devozi device keeps its update connections open however quiet,\n"
                      "  as a processor does for the subscribers it pushes values to; --fixed-project: every\n"
                      "  Devozi device holds a factory project (netlist and schematic) with the current\n"
@@ -486,7 +490,7 @@ int main (int argc, char** argv)
     int flood = 0, floodRate = 1000, forgerHost = 66, consoleHost = 1, firmwarePace = 0, macBase = 0;
     std::vector<std::array<juce::uint8, 6>> forgedMacs;
     bool watch = false, dspWrites = false, quiet = false, together = false;
-    juce::String firmware, stateFile, report, mainBoard, firmwareFault, danteMac;
+    juce::String firmware, stateFile, report, mainBoard, firmwareFault, danteMac, loadFault;
     int status = 0;
     bool logSets = false, logReads = false, controlPorts = false;
     bool holdSubscribers = false;
@@ -551,6 +555,7 @@ int main (int argc, char** argv)
         }
         else if (argument == "--firmware-fault" && i + 1 < argc) firmwareFault = argv[++i];
         else if (argument == "--firmware-pace") firmwarePace = next();
+        else if (argument == "--load-fault" && i + 1 < argc) loadFault = argv[++i];
         else if (argument == "--mac-base") macBase = next();
         else if (argument == "--state" && i + 1 < argc) stateFile = argv[++i];
         else if (argument == "--report" && i + 1 < argc) report = argv[++i];
@@ -579,6 +584,8 @@ int main (int argc, char** argv)
     if (firmwareFault.startsWith ("drop:"))
         dropAtChunk = firmwareFault.fromFirstOccurrenceOf (":", false, false).getIntValue();
     if (firmwareFault.isNotEmpty() && ! flipReadBack && (dropAtChunk < 1 || dropAtChunk > 1000))
+        return xusage();
+    if (loadFault.isNotEmpty() && loadFault != "verify" && loadFault != "drop")
         return xusage();
 
     for (auto* models : { &devoziModels, &virentolModels })
@@ -681,6 +688,10 @@ int main (int argc, char** argv)
                 device->XgetStore().XaddFault (Fault::drop, QueltaDevoziCommandUploadFile, "/root/tmp/", dropAtChunk, 1);
             if (flipReadBack)
                 device->XgetStore().XaddFault (Fault::corrupt, QueltaDevoziCommandDownloadFile, "/root/tmp/", 1, 1);
+            if (loadFault == "verify")
+                device->XgetStore().XaddFault (Fault::corrupt, QueltaDevoziCommandDownload, "/Dev/Schematic", 1, -1);
+            else if (loadFault == "drop")
+                device->XgetStore().XaddFault (Fault::drop, QueltaDevoziCommandUpload, "/Dev/Netlist", 1, -1);
             if (logSets || logReads || firmwarePace > 0)
                 device->requestHandler = [n, logSets, logReads, firmwarePace] (QueltaDevoziCommandID command,
                                                                                const std::vector<std::pair<juce::String, juce::MemoryBlock>>& segments,

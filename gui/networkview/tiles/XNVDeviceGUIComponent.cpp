@@ -347,13 +347,25 @@ void XNVDeviceGUIComponent::XdeviceReadyStatusChangedHandler (XComponent* device
             xstyleBadge (*readyBadge, XLabelText::XgetText (785), XTooltips::XgetText (176), juce::Colours::red, juce::Colours::white);
     }
 
-    if (value == 0 || value == 1)
-        xshowChild (readyBadge.get(), false);
-    else
-        xshowChild (readyBadge.get(), true);
-
+    shownReadyStatus = value;
+    xshowReadyBadge();
     resized();
     xupdateUIButtonState();
+}
+
+void XNVDeviceGUIComponent::xshowReadyBadge()
+{
+    const bool loadFailed = (XgetFacts().localStatusFlags & XDeviceID::C_localLoadErrorFlag) != 0;
+    const bool show = readyBadge != nullptr && (shownReadyStatus == 3 || (shownReadyStatus == 2 && ! loadFailed));
+    xshowChild (readyBadge.get(), show);
+    const auto text = show ? readyBadge->getText() : juce::String();
+
+    if (text != readyBadgeShown)
+    {
+        readyBadgeShown = text;
+        XLogger::Xlog (XLogLevelInfo, "XNVDeviceGUIComponent: tile of " + shownState.name + " ready badge "
+                                          + (show ? "\"" + text + "\"" : juce::String ("hidden")));
+    }
 }
 
 //==============================================================================
@@ -521,12 +533,15 @@ void XNVDeviceGUIComponent::xupdateDeviceLocalStatusFlag (unsigned int flags)
 
         xstyleBadge (*configurationBadge, XLabelText::XgetText (933), XTooltips::XgetText (220), juce::Colours::red, juce::Colours::white);
         xshowChild (configurationBadge.get(), true);
+        XLogger::Xlog (XLogLevelInfo, "XNVDeviceGUIComponent: tile of " + shownState.name + " shows \"" + configurationBadge->getText() + "\"");
     }
     else
     {
         // A load still in progress keeps its badge when the load-error bit clears.
         xshowLoadingBadge (statusFlags != 0xffffffffu && (statusFlags & 0x20) != 0);
     }
+
+    xshowReadyBadge();
 
     resized();
 }

@@ -256,8 +256,15 @@ private:
     juce::Label& xoverlay (std::unique_ptr<juce::Label>& slot, const juce::String& text);
     void xshowLoadingBadge (bool loading);
 
+    /** Shows the ready badge for the last ready status, except a communication error while the
+        device's last load failed: the configuration badge names that failure, and the load's
+        own error is what the user must act on. Logs each change of what the badge shows. */
+    void xshowReadyBadge();
+
     juce::ListenerList<XNVDeviceGUIComponentListener> tileListeners;
     ShownState shownState;
+    int shownReadyStatus = 0;
+    juce::String readyBadgeShown;                           // the badge's text while shown
     bool listeningToDevice = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XNVDeviceGUIComponent)

@@ -4,6 +4,7 @@
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/text/XLiteral.h"
 #include "gui/dialogs/XAsyncUserSelectionDialog.h"
+#include "gui/networkview/XNetworkViewPanel.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/firmware/QueltaDevoziFWUpgradeType.h"
 #include "foundation/text/XLabelText.h"
@@ -25,6 +26,14 @@ XNVDevoziDSPDeviceGUIComponent::XNVDevoziDSPDeviceGUIComponent (XComponent* mode
 bool XNVDevoziDSPDeviceGUIComponent::XisDevoziDSP (const XNVDeviceFacts& facts) const noexcept
 {
     return facts.XisTileOf (C_devoziDSPTile) || facts.XisTileOf (C_kplIOTile);
+}
+
+bool XNVDevoziDSPDeviceGUIComponent::XhasProcessorPanel (const XNVDeviceFacts& facts) noexcept
+{
+    // Only the fixed-architecture processors have a panel of their own pages; a processor that
+    // runs a schematic (the DSP-1U) has none, and the fixed pages would write values its design
+    // does not hold.
+    return facts.definition != nullptr && XNetworkViewPanel::XisK7PanelModel (facts.definition->definitionID);
 }
 
 bool XNVDevoziDSPDeviceGUIComponent::XpreparePopup (juce::PopupMenu* menu)
@@ -138,7 +147,7 @@ void XNVDevoziDSPDeviceGUIComponent::mouseDoubleClick (const juce::MouseEvent&)
     const auto facts = XgetFacts();
 
     if (XisDevoziDSP (facts) && facts.proxy != nullptr && facts.readyStatus != 0
-        && ! facts.XhasIncompatibleFirmware() && facts.passwordValid)
+        && ! facts.XhasIncompatibleFirmware() && facts.passwordValid && (! facts.XisTileOf (C_devoziDSPTile) || XhasProcessorPanel (facts)))
     {
         xrequestPanel (false);
         return;
@@ -152,7 +161,9 @@ void XNVDevoziDSPDeviceGUIComponent::mouseDoubleClick (const juce::MouseEvent&)
 
 void XNVDevoziDSPDeviceGUIComponent::xpanelButtonClicked()
 {
-    if (XisDevoziDSP (XgetFacts()))
+    const auto facts = XgetFacts();
+
+    if (XisDevoziDSP (facts) && (! facts.XisTileOf (C_devoziDSPTile) || XhasProcessorPanel (facts)))
         xrequestPanel (false);
 }
 
@@ -165,4 +176,10 @@ void XNVDevoziDSPDeviceGUIComponent::xupdateUIButtonState()
         return;
 
     xsetPanelButtonState (facts.online, facts.readyStatus == 1, ! facts.XhasIncompatibleFirmware(), facts.passwordValid);
+
+    if (facts.XisTileOf (C_devoziDSPTile) && ! XhasProcessorPanel (facts))
+    {
+        panelButton.setEnabled (false);
+        panelButton.setTooltip (C_noPanelTooltip);
+    }
 }

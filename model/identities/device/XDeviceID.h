@@ -99,6 +99,9 @@ public:
     /** Bit of localStatusFlags set while a local progress is reported. */
     static constexpr juce::uint32 C_localProgressFlag = 1;
 
+    /** Bit of localStatusFlags set when the last configuration load failed. */
+    static constexpr juce::uint32 C_localLoadErrorFlag = 0x40;
+
     /** The element name of the base frame, the one "SystemDevice.xml" uses. */
     static const char* const C_elementName;
 

@@ -145,3 +145,70 @@ TEST_F (XWatchFixture, DestroyingTheWatchLeavesTheDevicesListenerLists)
     a.device->actionListenerCallback ("b");
     SUCCEED();
 }
+
+TEST_F (XWatchFixture, AFailedLoadIsReportedOnceWithItsDeviceAndReasonAndNeverCountsAsReady)
+{
+    XTileDevice a (410002, false, 81), b (410002, false, 82);
+    juce::Array<std::pair<XPhysicalDevice*, juce::String>> failures;
+    watch.onLoadFailed = [&failures] (XPhysicalDevice* device, const juce::String& reason) { failures.add ({ device, reason }); };
+    watch.XgetList().addArray (juce::Array<XPhysicalDevice*> { a.device.get(), b.device.get() });
+
+    for (auto* proxy : { a.proxy.get(), b.proxy.get() })
+    {
+        proxy->XbeginLoad();
+        proxy->XsetReadyStatus (QueltaDeviceReadyNoConfiguration);
+    }
+
+    watch.xstartMonitorDevieList();
+    b.proxy->XrecordLoadFailure ("Netlist verification error");
+    b.proxy->XrecordLoadFailure ("a later error that follows from the first");
+    b.proxy->XendLoad (false);
+    watch.XdeviceLocalStatusFlagChangedHandler (b.device.get());
+    xready (a, QueltaDeviceReady);
+    xready (b, QueltaDeviceReadyCommunicationError);
+
+    ASSERT_EQ (failures.size(), 1) << "one report per failed device, however many changes follow";
+    EXPECT_EQ (failures[0].first, b.device.get());
+    EXPECT_EQ (failures[0].second, "Netlist verification error");
+    EXPECT_EQ (watch.XgetFailureCount(), 1);
+    EXPECT_EQ (finished, 0) << "a failed device is not ready";
+    EXPECT_TRUE (watch.XisRunning());
+    watch.xstopMonitorDevieList();
+}
+
+TEST_F (XWatchFixture, APreviousLoadsFailureIsGoneOnceTheNextLoadIsHandedOver)
+{
+    XTileDevice a (410002, false, 91);
+    int failures = 0;
+    watch.onLoadFailed = [&failures] (XPhysicalDevice*, const juce::String&) { ++failures; };
+    a.proxy->XbeginLoad();
+    a.proxy->XendLoad (false);
+    EXPECT_EQ (a.proxy->XgetLoadFailure(), "the load did not complete") << "a failure without a reason still says so";
+
+    a.proxy->XbeginLoad();
+    EXPECT_TRUE (a.proxy->XgetLoadFailure().isEmpty());
+    watch.XgetList().add (a.device.get());
+    watch.xstartMonitorDevieList();
+    watch.XdeviceLocalStatusFlagChangedHandler (a.device.get());
+    EXPECT_EQ (failures, 0);
+
+    a.proxy->XendLoad (true);
+    xready (a, QueltaDeviceReady);
+    EXPECT_EQ (failures, 0);
+    EXPECT_EQ (finished, 1);
+}
+
+TEST_F (XWatchFixture, AFailedLoadEndsTheTransferBarAndSetsTheLoadErrorBit)
+{
+    XTileDevice a (410002, false, 95);
+    a.proxy->XbeginLoad();
+    a.proxy->transferInProgress = true;
+    a.proxy->XupdateDeviceIDLocalProgress (false, false, "Reading Schematic", 0.4);
+    a.proxy->XendLoad (false);
+
+    const auto flags = a.identity().localStatusFlags;
+    EXPECT_EQ (flags & XDeviceID::C_localProgressFlag, 0u);
+    EXPECT_EQ (flags & XDeviceID::C_localLoadErrorFlag, XDeviceID::C_localLoadErrorFlag);
+    EXPECT_TRUE (a.identity().localProgressText.isEmpty());
+    EXPECT_FALSE (a.proxy->transferInProgress.load());
+}

@@ -1,6 +1,7 @@
 #include "gui/support/XTileTestSupport.h"
 
 #include "gui/networkview/tiles/XNVDanteDeviceGUIComponent.h"
+#include "gui/networkview/tiles/XNVDevoziDSPDeviceGUIComponent.h"
 #include "gui/networkview/tiles/XNVDevoziKPLIODeviceGUIComponent.h"
 #include "gui/networkview/tiles/XNVMarvessaDSPDeviceGUIComponent.h"
 #include "gui/networkview/tiles/XNVVirentolDSPDeviceGUIComponent.h"
@@ -198,6 +199,46 @@ TEST_F (XNVTileMenuTest, TheDevicePanelButtonFollowsOnlineReadyFirmwareAndLogin)
         dsp->xupdateUIButtonState();
         EXPECT_EQ (dsp->panelButton.isEnabled(), row.tooltip == 4) << row.tooltip;
         EXPECT_EQ (dsp->panelButton.getTooltip(), XTooltips::XgetText (row.tooltip)) << row.tooltip;
+    }
+}
+
+TEST_F (XNVTileMenuTest, ADevoziProcessorWithoutAPanelKeepsItsPanelButtonDisabledAndAsksForNone)
+{
+    struct XRequests : XNVDeviceGUIComponentListener
+    {
+        void XnvComponentDeleteRequestHandler (XBaseObject*) override {}
+        void XnvComponentOpenControlRequestHandler (XBaseObject*, int, int) override     { ++opened; }
+        void XnvComponentLocateDeviceRequestHandler (XBaseObject*) override {}
+        void XnvComponentSimpleDeviceOpenControlRequestHandler (XBaseObject*, int, int) override {}
+        int opened = 0;
+    };
+
+    // The DSP-1U runs a schematic; the K7 (701037) is a fixed-architecture processor with its pages.
+    const struct { unsigned int definitionID; bool panel; } rows[] = { { 701001, false }, { 701037, true } };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.definitionID);
+        XTileDevice rig (410008, true);
+        rig.definition.definitionID = row.definitionID;
+        rig.setOnline (true);
+        rig.proxy->XsetReadyStatus (1);
+        auto tile = XmakeTile (*rig.device);
+        auto* dsp = dynamic_cast<XNVDevoziDSPDeviceGUIComponent*> (tile.get());
+        ASSERT_NE (dsp, nullptr);
+        XRequests requests;
+        dsp->XaddNVListener (&requests);
+
+        dsp->xupdateUIButtonState();
+        EXPECT_EQ (dsp->panelButton.isEnabled(), row.panel);
+        EXPECT_EQ (dsp->panelButton.getTooltip(), row.panel ? XTooltips::XgetText (4)
+                                                             : juce::String (XNVDevoziDSPDeviceGUIComponent::C_noPanelTooltip));
+
+        // A double-click asks for the panel only where there is one.
+        dsp->mouseDoubleClick (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f, 0.0f,
+                                                 0.0f, dsp, dsp, juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(), 2, false));
+        EXPECT_EQ (requests.opened, row.panel ? 1 : 0);
+        dsp->XremoveNVListener (&requests);
     }
 }
 

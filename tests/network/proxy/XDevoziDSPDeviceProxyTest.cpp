@@ -175,6 +175,41 @@ TEST_F (XDevoziDSPProxyFixture, AWrongReadBackByteFailsTheUploadAndKeepsTheVerif
     EXPECT_TRUE (dynamic_cast<XDevoziDeviceID*> (proxy->XgetDeviceID())->schematicHash.isEmpty());
 }
 
+TEST_F (XDevoziDSPProxyFixture, AFailedUploadKeepsItsFirstReasonAndEndsItsProgress)
+{
+    using Fault = XSimulatedDevoziStore::XFault;
+    const struct { const char* reason; std::function<void (XSimulatedDevoziStore&)> fault; } cases[] =
+    {
+        // Each read-back of the schematic carries one wrong byte: the read-back differs.
+        { "Netlist verification error",
+          [] (XSimulatedDevoziStore& s) { s.XaddFault (Fault::corrupt, QueltaDevoziCommandDownload, "/Dev/Schematic", 1, -1); } },
+        // The device drops the connection at the netlist upload, each time it is tried.
+        { "error updating device Netlist/Schematic!",
+          [] (XSimulatedDevoziStore& s) { s.XaddFault (Fault::drop, QueltaDevoziCommandUpload, "/Dev/Netlist", 1, -1); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.reason);
+        store().XclearFaults();
+        c.fault (store());
+        proxy->XbeginLoad();
+        XProject project;
+        EXPECT_FALSE (project.XuploadTo (*proxy, true));
+        EXPECT_EQ (proxy->XgetLoadFailure(), c.reason);
+        const auto flags = proxy->XgetDeviceID()->localStatusFlags;
+        EXPECT_EQ (flags & XDeviceID::C_localLoadErrorFlag, XDeviceID::C_localLoadErrorFlag);
+        EXPECT_EQ (flags & XDeviceID::C_localProgressFlag, 0u) << "no stale transfer bar";
+    }
+
+    store().XclearFaults();
+    proxy->XbeginLoad();
+    XProject project;
+    EXPECT_TRUE (project.XuploadTo (*proxy, true));
+    EXPECT_TRUE (proxy->XgetLoadFailure().isEmpty());
+    EXPECT_EQ (proxy->XgetDeviceID()->localStatusFlags & XDeviceID::C_localLoadErrorFlag, 0u);
+}
+
 TEST_F (XDevoziDSPProxyFixture, FullReadDownloadsOnlyWhatDiffers)
 {
     XProject project;

@@ -408,6 +408,7 @@ TEST_F (VirentolDSPProxy, InjectedFaultsEndWithFalseTheirLineAndNoHalfWrittenCac
         proxy->XsetReadyStatus (QueltaDeviceReadyNoConfiguration);
         device->store.XclearFaults();
         c.inject (*device);
+        proxy->XbeginLoad();
         XImages images (XdeviceID(), ++seed, 4, 1, 0);
         const auto cache = XSystemSetting::XgetApplicationDataFolder().getChildFile (juce::String (XdeviceID()) + "_Netlist.dat");
         cache.deleteFile();
@@ -418,6 +419,13 @@ TEST_F (VirentolDSPProxy, InjectedFaultsEndWithFalseTheirLineAndNoHalfWrittenCac
         EXPECT_FALSE (proxy->transferInProgress.load()) << c.what;
         EXPECT_FALSE (cache.existsAsFile()) << c.what;
         EXPECT_NE (xidentity (*proxy).netlistHash, images.netlist->hash) << c.what;
+        // What the going-online cover shows: the load's first error (the read-back and the
+        // dropped connection fail at their own step), and no transfer bar left.
+        const auto reason = proxy->XgetLoadFailure();
+        EXPECT_TRUE (reason.isNotEmpty() && log->XcontainsLine (reason)) << c.what << ": " << reason;
+        if (juce::String (c.what) == "wrong read-back byte" || juce::String (c.what) == "dropped mid-sequence")
+            EXPECT_EQ (reason, c.line) << c.what;
+        EXPECT_EQ (xidentity (*proxy).localStatusFlags & XDeviceID::C_localProgressFlag, 0u) << c.what;
         device->busyReplies = 0;
     }
 }
