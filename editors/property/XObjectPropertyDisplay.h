@@ -142,6 +142,8 @@ public:
     int XgetEditorHeight (int propertyID) const noexcept;
     int XgetGroupHeight (int group) const noexcept;
     int XgetNumSelectedObjects() const noexcept     { return sourceObjects.size(); }
+    XBaseObject* XgetSelectedObject (int index) const noexcept { return sourceObjects[index]; }
+    const void* XgetSourceOwner() const noexcept    { return sourceOwner; }
     const XPropertyDataList& XgetPropertyData() const noexcept { return propertyData; }
 
     /** The total number of editor widgets of the pools (fixed at construction). */
