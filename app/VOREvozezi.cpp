@@ -815,6 +815,95 @@ juce::PopupMenu VOREvozezi::getMenuForIndex (int index, const juce::String&)
 
 void VOREvozezi::menuItemSelected (int, int) {}
 
+void VOREvozezi::menuBarActivated (bool isActive)
+{
+    if (isActive)
+    {
+        focusBeforeMenu = juce::Component::getCurrentlyFocusedComponent();
+        return;
+    }
+
+    // After the chosen command has had its turn: it may open a dialog that keeps the keyboard.
+    xreturnKeyboardFocusAfterMenu (C_menuCloseChecks);
+}
+
+void VOREvozezi::xreturnKeyboardFocusAfterMenu (int checksLeft)
+{
+    auto later = [this, checksLeft]
+    {
+        juce::Timer::callAfterDelay (C_menuCloseCheckMs, [safe = juce::Component::SafePointer<VOREvozezi> (this), checksLeft]
+        {
+            if (safe != nullptr)
+                safe->xreturnKeyboardFocusAfterMenu (checksLeft - 1);
+        });
+    };
+
+    if (checksLeft == C_menuCloseChecks)
+    {
+        later();
+        return;
+    }
+
+    // The closed menu's window leaves the modal stack a moment after the bar hears of it; a
+    // dialog the command opened stays there and keeps the keyboard.
+    if (auto* modal = juce::Component::getCurrentlyModalComponent())
+    {
+        if (modal->getName() == "menu" && checksLeft > 0)
+            later();
+
+        return;
+    }
+
+    juce::Component* target = nullptr;
+    auto* window = getTopLevelComponent();
+
+    const bool before = focusBeforeMenu != nullptr && focusBeforeMenu != window && focusBeforeMenu != this
+                        && focusBeforeMenu->isShowing() && focusBeforeMenu->getWantsKeyboardFocus();
+
+    // A field the user was typing in gets the caret back; otherwise the project's editor in
+    // front, whatever button the toolkit's default focus had found before the menu.
+    if (before && dynamic_cast<juce::TextEditor*> (focusBeforeMenu.getComponent()) != nullptr)
+        target = focusBeforeMenu.getComponent();
+    else if (projectPanel != nullptr && projectPanel->isShowing())
+        target = projectPanel->XgetEditorInFront();
+    else if (before)
+        target = focusBeforeMenu.getComponent();
+
+    focusBeforeMenu = nullptr;
+
+    if (target == nullptr || ! target->isShowing() || ! xmayTakeKeyboardFrom (juce::Component::getCurrentlyFocusedComponent(), *target))
+        return;
+
+    target->grabKeyboardFocus();
+    XLogger::Xlog (XLogLevelDebug, "VOREvozezi: the keyboard is back with the editor after the menu closed");
+
+    // The display server's own focus events for the closed menu can arrive after this and hand
+    // the keyboard to the window's first button: one look once they are through.
+    juce::Timer::callAfterDelay (C_menuFocusSettleMs, [safe = juce::Component::SafePointer<VOREvozezi> (this),
+                                                       kept = juce::Component::SafePointer<juce::Component> (target)]
+    {
+        if (safe != nullptr && kept != nullptr && kept->isShowing() && juce::Component::getCurrentlyModalComponent() == nullptr
+            && safe->xmayTakeKeyboardFrom (juce::Component::getCurrentlyFocusedComponent(), *kept))
+            kept->grabKeyboardFocus();
+    });
+}
+
+bool VOREvozezi::xmayTakeKeyboardFrom (juce::Component* focused, juce::Component& target) const
+{
+    if (focused == nullptr)
+        return true;
+
+    // Already there, in another window (a dialog the command opened) or in a text field the
+    // command put the caret in: leave it.
+    if (focused == &target || target.isParentOf (focused) || focused->getTopLevelComponent() != getTopLevelComponent()
+        || dynamic_cast<juce::TextEditor*> (focused) != nullptr)
+        return false;
+
+    // Anything else of this window (the window itself, a button the toolkit's default focus
+    // found) would swallow the editing keys.
+    return true;
+}
+
 juce::ApplicationCommandTarget* VOREvozezi::getNextCommandTarget()
 {
     return findFirstTargetParentComponent();

@@ -114,6 +114,11 @@ public:
     juce::PopupMenu getMenuForIndex (int topLevelMenuIndex, const juce::String& menuName) override;
     void menuItemSelected (int menuItemID, int topLevelMenuIndex) override;
 
+    /** Opening the bar notes who holds the keyboard; once every menu is closed the keyboard
+        goes back there, or to the project's editor in front when nobody held it, unless what
+        the menu opened (a dialog, a field) has taken it. */
+    void menuBarActivated (bool isActive) override;
+
     juce::ApplicationCommandTarget* getNextCommandTarget() override;
     void getAllCommands (juce::Array<juce::CommandID>& commands) override;
     void getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result) override;
@@ -249,6 +254,17 @@ private:
     juce::String waitingProjectPath;
     bool startupBusy = false;
     bool startupDone = false;
+    juce::Component::SafePointer<juce::Component> focusBeforeMenu;
+
+    void xreturnKeyboardFocusAfterMenu (int checksLeft);
+
+    // How often, and how far apart, a closed menu is looked for before the keyboard returns.
+    static constexpr int C_menuCloseChecks = 25;
+    static constexpr int C_menuCloseCheckMs = 20;
+    static constexpr int C_menuFocusSettleMs = 150;
+
+    /** True when the keyboard may move from focused (null: nobody) to the editor target. */
+    bool xmayTakeKeyboardFrom (juce::Component* focused, juce::Component& target) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VOREvozezi)
 };

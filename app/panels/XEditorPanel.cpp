@@ -1336,6 +1336,16 @@ void XEditorPanel::XpanelCloseHandler (juce::Component* panel)
     }
 }
 
+XBaseEditor* XEditorPanel::XgetEditorInFront() const
+{
+    for (auto* child : XgetChildPanels())
+        if (auto* childPanel = dynamic_cast<XEditorPanel*> (child); childPanel != nullptr && childPanel->XisSelected() && childPanel->isVisible())
+            if (auto* front = childPanel->XgetEditorInFront())
+                return front;
+
+    return xeditorInFront();
+}
+
 void XEditorPanel::xshowInSidePanels()
 {
     if (auto* front = xeditorInFront(); front != nullptr && XisShownWithAncestors())

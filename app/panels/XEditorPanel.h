@@ -143,6 +143,10 @@ public:
     /** Every child panel (editor, parameter and device panels), for layout and tiling. */
     juce::Array<XBaseTitleBarPanel*> XgetChildPanels() const;
 
+    /** The editor the user works in on this panel: that of its selected child editor panel
+        while one is shown, else its own (a page panel: the current page's). */
+    XBaseEditor* XgetEditorInFront() const;
+
     /** The first place of a new child panel, in panel coordinates, for a point (x, y) of the
         editor: scaled by the zoom below the title bar. */
     juce::Point<int> XtoPanelPosition (int x, int y) const;

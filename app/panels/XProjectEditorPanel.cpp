@@ -481,6 +481,11 @@ bool XProjectEditorPanel::xprojectGoOnline()
     else
     {
         passed = sequence.XcompileAndCheck (*project, message, status);
+
+        // The compile splits each DSP design over its cores: the grid shows those figures now,
+        // whatever the compile's outcome, not the even shares it read before.
+        if (auto* grid = XBaseEditor::C_propertyDisplay)
+            grid->XreloadShownObjects();
     }
 
     if (! passed)

@@ -31,10 +31,12 @@ public:
     bool XdropOrPasteComponentToContainer (XSizableComponent* component) override;
 
     /** Device models (drag type 1), system components (2) and wire drags (8) while editing
-        with drops allowed. */
+        with drops allowed; DSP modules (4) too, only so that their drop can say why it is
+        refused. */
     bool isInterestedInDragSource (const SourceDetails& details) override;
 
-    /** Creates and places the dropped device or system component. */
+    /** Creates and places the dropped device or system component; a DSP module is refused
+        with a warning that names the schematic it belongs in. */
     void itemDropped (const SourceDetails& details) override;
 
     void XmodalDialogResultCallback (int dialogType, int result) override;

@@ -726,6 +726,18 @@ void XObjectPropertyDisplay::xlogLoad (const char* prefix) const
                                        + groups.joinIntoString (",") + "; differing " + differing.joinIntoString (","));
 }
 
+void XObjectPropertyDisplay::XreloadShownObjects()
+{
+    // An edit box being committed is what changed; it reloads itself.
+    if (committing)
+        return;
+
+    xreloadRows();
+    xrepositionAttributes();
+    repaint();
+    xlogLoad ("XObjectPropertyDisplay::XreloadShownObjects: ");
+}
+
 void XObjectPropertyDisplay::XloadObjects (const juce::Array<XBaseObject*>& objects)
 {
     XPropertySource from;

@@ -100,6 +100,10 @@ public:
         recorded), the source and the two flags the objects are asked with. */
     void XloadSelection (XUndoableContainer* undoContainer, const XPropertySource& source, bool flag1, bool flag2);
 
+    /** Reads the rows again from the objects already shown: for figures a model changed by
+        itself (a compile's resource figures), not through the grid. */
+    void XreloadShownObjects();
+
     /** Loads plain objects as the selected components, without undo. */
     void XloadObjects (const juce::Array<XBaseObject*>& objects);
     void XclearObjects()   { XloadObjects ({}); }
@@ -142,6 +146,8 @@ public:
     int XgetEditorHeight (int propertyID) const noexcept;
     int XgetGroupHeight (int group) const noexcept;
     int XgetNumSelectedObjects() const noexcept     { return sourceObjects.size(); }
+    XBaseObject* XgetSelectedObject (int index) const noexcept { return sourceObjects[index]; }
+    const void* XgetSourceOwner() const noexcept    { return sourceOwner; }
     const XPropertyDataList& XgetPropertyData() const noexcept { return propertyData; }
 
     /** The total number of editor widgets of the pools (fixed at construction). */

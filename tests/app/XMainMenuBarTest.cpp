@@ -3,10 +3,16 @@
 
 #include "app/VOREvozezi.h"
 #include "app/XTimedMenuBar.h"
+#include "app/panels/XProjectEditorPanel.h"
+#include "editors/project/XProjectEditor.h"
 #include "foundation/XSystemSetting.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
+#include "model/physical/XPhysicalDeviceManager.h"
 #include "model/support/XScriptedMessageBox.h"
 
 #include <dlfcn.h>
+#include <typeinfo>
 
 namespace
 {
@@ -109,6 +115,47 @@ namespace
         XTimedMenuBar bar;
         juce::Component editor;
     };
+
+    /** The main window's layout: the bar above the console. */
+    struct XConsoleWindow : public juce::Component
+    {
+        explicit XConsoleWindow (VOREvozezi& shown) : console (shown), bar (&shown)
+        {
+            addAndMakeVisible (bar);
+            addAndMakeVisible (console);
+            addAndMakeVisible (button);
+            setBounds (0, 0, 1200, 800);
+            button.setBounds (1150, 0, 50, 24);
+            bar.setBounds (0, 0, 1200, 24);
+            console.setBounds (0, 24, 1200, 776);
+            addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+            setVisible (true);
+            toFront (true);
+        }
+
+        ~XConsoleWindow() override
+        {
+            juce::PopupMenu::dismissAllActiveMenus();
+            xpump();
+            removeChildComponent (&console);
+        }
+
+        void xclickTitle (const juce::String& name)
+        {
+            auto* title = bar.getChildComponent (XConsoleCommandTable::XgetMenuNames().indexOf (name));
+            ASSERT_NE (title, nullptr) << name;
+            const auto at = title->getBounds().getCentre().toFloat();
+            const juce::MouseEvent down (juce::Desktop::getInstance().getMainMouseSource(), at,
+                                         juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                                         juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &bar, &bar,
+                                         juce::Time::getCurrentTime(), at, juce::Time::getCurrentTime(), 1, false);
+            bar.mouseDown (down);
+        }
+
+        VOREvozezi& console;
+        XTimedMenuBar bar;
+        juce::TextButton button { "button" };
+    };
 }
 
 TEST (MainMenuBar, EveryMenuOpensAfterAMenuWithoutEntries)
@@ -145,4 +192,85 @@ TEST (MainMenuBar, EveryMenuOpensAfterAMenuWithoutEntries)
 
     window.xclickTitle (file);
     EXPECT_TRUE (xmenuOpens());
+}
+
+TEST (MainMenuBar, TheKeyboardGoesBackToTheEditorInFrontWhenAMenuCloses)
+{
+    xinternWindowManagerAtoms();
+    XSystemSetting::XensureInitialized();
+    XDefinitionLibraryManager::XcleanupLibraries();
+    XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
+    ASSERT_TRUE (XDefinitionLibraryManager::XloadEmbeddedLibraries());
+    XPhysicalDeviceManager::XgetInstance().XclearDevices();
+    HVTest::XScriptedMessageBox boxes;
+
+    {
+        VOREvozezi console;
+        juce::ApplicationCommandTarget::InvocationInfo newProject (XConsoleCommandTable::C_newProject);
+        ASSERT_TRUE (console.perform (newProject));
+        XConsoleWindow window (console);
+        xpump();
+        ASSERT_NE (console.XgetProjectEditorPanel(), nullptr);
+        auto* editor = console.XgetProjectEditorPanel()->XgetProjectEditor();
+        ASSERT_NE (editor, nullptr);
+        ASSERT_TRUE (xwaitFor ([editor] { return editor->isShowing(); }));
+
+        // Nobody holds the keyboard (a project opened from the menu, say), then a button (where
+        // the toolkit's default focus lands), then the editor itself: after the menu every key
+        // reaches the editor.
+        const struct { const char* before; juce::Component* holder; } cases[] = {
+            { "nobody", nullptr }, { "a button", &window.button }, { "the editor", editor } };
+
+        for (const auto& c : cases)
+        {
+            juce::Component::unfocusAllComponents();
+
+            if (c.holder != nullptr)
+            {
+                c.holder->grabKeyboardFocus();
+                ASSERT_TRUE (xwaitFor ([&c] { return c.holder->hasKeyboardFocus (false); })) << c.before;
+                xpump (100);    // the display server's focus events of the grab
+            }
+
+            for (const auto* menu : { "File", "Project", "Device Management" })
+            {
+                window.xclickTitle (menu);
+                ASSERT_TRUE (xmenuOpens()) << menu;
+                ASSERT_TRUE (xcloseMenus()) << menu;
+                EXPECT_TRUE (xwaitFor ([editor] { return editor->hasKeyboardFocus (false); }))
+                    << menu << " closed, the keyboard was with " << c.before << "; now with "
+                    << (juce::Component::getCurrentlyFocusedComponent() == nullptr ? "nobody"
+                        : juce::Component::getCurrentlyFocusedComponent() == &window ? juce::String ("the window")
+                        : juce::String (typeid (*juce::Component::getCurrentlyFocusedComponent()).name()));
+                xpump (250);
+                EXPECT_TRUE (editor->hasKeyboardFocus (false)) << menu << " closed: the editor keeps the keyboard";
+                juce::Component::unfocusAllComponents();
+
+                if (c.holder != nullptr)
+                {
+                    c.holder->grabKeyboardFocus();
+                    xpump (100);
+                }
+            }
+        }
+
+        // A command that opens a dialog as its menu closes: the dialog keeps the keyboard.
+        juce::Component::unfocusAllComponents();
+        window.xclickTitle ("File");
+        ASSERT_TRUE (xmenuOpens());
+        juce::PopupMenu::dismissAllActiveMenus();
+        juce::Component dialog;
+        dialog.setWantsKeyboardFocus (true);
+        dialog.setBounds (100, 100, 300, 200);
+        dialog.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+        dialog.setVisible (true);
+        dialog.enterModalState (true);
+        ASSERT_TRUE (xwaitFor ([] { return xnewestMenuWindow() == nullptr; }));
+        xpump (400);
+        EXPECT_FALSE (editor->hasKeyboardFocus (false)) << "the keyboard stays with the dialog";
+        dialog.exitModalState (0);
+        xpump();
+    }
+
+    XDefinitionLibraryManager::XcleanupLibraries();
 }

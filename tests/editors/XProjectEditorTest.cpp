@@ -10,6 +10,7 @@
 #include "gui/dialogs/XZuvovazDocumentDataDialog.h"
 #include "model/core/XPropertyDataList.h"
 #include "model/core/components/XNamedComponent.h"
+#include "model/definitions/XDSPModuleDefinition.h"
 #include "model/definitions/XObjectDefinition.h"
 #include "model/devices/XDevoziDSPDevice.h"
 #include "model/project/XProjectScheduleContainer.h"
@@ -96,7 +97,7 @@ TEST_F (ProjectEditor, DroppedDevicesAreNamedAfterTheirDefinitionUniquely)
     EXPECT_EQ (shown.joinIntoString ("|"), "2 Device Option Configuration");
 }
 
-TEST_F (ProjectEditor, OnlyDeviceSystemComponentAndWireDragsAreAccepted)
+TEST_F (ProjectEditor, DeviceSystemComponentWireAndModuleDragsAreAcceptedWhileEditing)
 {
     auto* definition = XDefinitionLibraryManager::XgetDefinition ((unsigned int) C_genericDevice);
     const auto details = [definition] (int type)
@@ -107,19 +108,42 @@ TEST_F (ProjectEditor, OnlyDeviceSystemComponentAndWireDragsAreAccepted)
     EXPECT_TRUE (editor->isInterestedInDragSource (details (XDragAndDropTypeDeviceModel)));
     EXPECT_TRUE (editor->isInterestedInDragSource (details (XDragAndDropTypeSystemComponent)));
     EXPECT_TRUE (editor->isInterestedInDragSource (details (XDragAndDropTypeIOPoints)));
-    EXPECT_FALSE (editor->isInterestedInDragSource (details (XDragAndDropTypeDSPModule)));
+    EXPECT_TRUE (editor->isInterestedInDragSource (details (XDragAndDropTypeDSPModule))) << "taken only to say why it is refused";
+    EXPECT_FALSE (editor->isInterestedInDragSource (details (XDragAndDropTypeCTLBlock)));
     EXPECT_FALSE (editor->isInterestedInDragSource (juce::DragAndDropTarget::SourceDetails ("text", nullptr, {})));
 
-    // A DSP module drag dropped anyway, or a device definition under the system-component
-    // type, places nothing.
-    editor->itemDropped (details (XDragAndDropTypeDSPModule));
+    // A device definition under the system-component type places nothing.
     EXPECT_EQ (xdrop (C_genericDevice, { 10, 10 }, XDragAndDropTypeSystemComponent), nullptr);
     EXPECT_TRUE (project->XgetChildren().isEmpty());
 
     editor->XsetEditingState (false);
     EXPECT_FALSE (editor->isInterestedInDragSource (details (XDragAndDropTypeDeviceModel)));
+    EXPECT_FALSE (editor->isInterestedInDragSource (details (XDragAndDropTypeDSPModule)));
     editor->itemDropped (details (XDragAndDropTypeDeviceModel));
     EXPECT_TRUE (project->XgetChildren().isEmpty());
+}
+
+TEST_F (ProjectEditor, ADSPModuleDroppedOnTheSystemDrawingIsRefusedWithTheReason)
+{
+    XDSPModuleDefinition gain;
+    gain.definitionID = 5;
+    gain.description = "Gain";
+    const auto drop = [this] (void* payload)
+    {
+        editor->itemDropped (juce::DragAndDropTarget::SourceDetails (juce::var (new XDragAndDropData (XDragAndDropTypeDSPModule, payload)),
+                                                                     nullptr, { 40, 40 }));
+    };
+
+    drop (&gain);
+    EXPECT_TRUE (project->XgetChildren().isEmpty());
+    ASSERT_EQ (boxes.shown.size(), 1u);
+    EXPECT_EQ (boxes.shown[0].message, "\"Gain\" is a DSP module: it cannot be placed on the system drawing.\n\n"
+                                       "Open a DSP device's schematic (double-click the device) and drop the module there.");
+
+    drop (nullptr);
+    EXPECT_TRUE (project->XgetChildren().isEmpty());
+    ASSERT_EQ (boxes.shown.size(), 2u) << "a drag that lost its definition is refused the same way";
+    EXPECT_TRUE (boxes.shown[1].message.startsWith ("This is a DSP module")) << boxes.shown[1].message;
 }
 
 TEST_F (ProjectEditor, APlacementWithoutComponentIsRefusedAndLogged)

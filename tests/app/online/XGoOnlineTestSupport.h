@@ -46,6 +46,9 @@ namespace HVTest
                              juce::String& targetName, bool& targetOnline, QueltaDSPNetlistModifiedType& modifiedType,
                              juce::String& message, QueltaResultStatus& status) override
         {
+            if (whileCompiling != nullptr)
+                whileCompiling();
+
             hasTarget = mapped;
             targetName = "Target of " + name;
             targetOnline = online;
@@ -97,6 +100,7 @@ namespace HVTest
         bool postProcessingSucceeds = true;
         QueltaDSPNetlistModifiedType kind = QueltaDSPNetlistModifiedTypeNotCompared;
         XPhysicalDevice* startsLoading = nullptr;
+        std::function<void()> whileCompiling;       // what the compile changes in the design
         juce::StringArray pushes;
         int readBacks = 0, postProcessed = 0;
     };

@@ -11,6 +11,7 @@
 #include "foundation/text/XLiteral.h"
 #include "foundation/widgets/titlebar/XProjectTitleBar.h"
 #include "gui/base/XGUIConstant.h"
+#include "model/dsp/schematic/XSchematicContainer.h"
 #include "model/project/XProjectCompileTestSupport.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "model/support/XScriptedMessageBox.h"
@@ -117,6 +118,52 @@ TEST_F (PanelOnline, AnEmptyProjectShowsAnEmptyDialogAndIsOnlineAtOnceAfterOk)
     xpump();
     EXPECT_EQ (xbar().XgetPresetComboBox().getSelectedId(), 201);
     EXPECT_FALSE (project->modified) << "no preset is applied after going online";
+}
+
+TEST_F (PanelOnline, TheGridShowsTheFiguresOfTheCompileWithoutReopening)
+{
+    xhost();
+    std::unique_ptr<XSchematicContainer> schematic (dynamic_cast<XSchematicContainer*> (
+        XBaseObject::XcreateObject (QueltaObjectIDSchematicContainer, nullptr, nullptr)));
+    ASSERT_NE (schematic, nullptr);
+    schematic->numDSPCores = 2;
+    schematic->resourceUse[0] = schematic->resourceUse[1] = 16.2;
+    schematic->resourcesDirty = false;
+
+    auto& grid = XObjectPropertyPanel::XgetInstance().XgetDisplay();
+    XBaseEditor::XinstallSidePanelDisplays (&grid, nullptr);
+    grid.XloadObjects ({ schematic.get() });
+    const auto shownMIPS = [&grid] (int core) { return (double) grid.XgetPropertyData().XgetPropertyData ((QueltaPropertyID) (44 + core))->value; };
+    ASSERT_DOUBLE_EQ (shownMIPS (1), 16.2);
+
+    // The compile splits the design over the cores, as the schematic's core assignment does.
+    auto* fake = xaddFake ("Processor");
+    fake->whileCompiling = [&schematic]
+    {
+        schematic->resourceUse[0] = 16.2687;
+        schematic->resourceUse[1] = 16.2287;
+    };
+
+    for (const bool compiles : { true, false })
+    {
+        fake->compiles = compiles;
+        schematic->resourceUse[1] = 16.2;
+        grid.XloadObjects ({ schematic.get() });
+        xpressOnline();
+        EXPECT_DOUBLE_EQ (shownMIPS (0), 16.2687) << "compiled " << (int) compiles;
+        EXPECT_DOUBLE_EQ (shownMIPS (1), 16.2287) << "compiled " << (int) compiles;
+
+        if (panel->XisOnline())
+        {
+            xdialog().XpressCancel();
+            xpump();
+        }
+
+        EXPECT_FALSE (panel->XisOnline());
+    }
+
+    grid.XclearObjects();
+    XBaseEditor::XinstallSidePanelDisplays (nullptr, nullptr);
 }
 
 TEST_F (PanelOnline, TheStateTableEndsOfflineWhereGoingOnlineCannotGoOn)

@@ -7,6 +7,7 @@
 #include "app/dialogs/project/XZuvovaz3rdPartyControlManagerScreen.h"
 #include "app/panels/XSiteManagerEditorPanel.h"
 #include "editors/palette/XComponentSelectionDisplay.h"
+#include "editors/property/XObjectPropertyDisplay.h"
 #include "editors/tables/XSM3rdPartyControlEditor.h"
 #include "editors/tables/XSchedulerEditor.h"
 #include "foundation/dialogs/XModalDialog.h"
@@ -126,6 +127,41 @@ TEST_F (SiteManagerPanel, TheDeviceOpensItsPanelFromTheProjectEditorPanel)
     ASSERT_NE (opened, nullptr);
     EXPECT_NE (opened->schedulerEditor, nullptr);
     EXPECT_NE (opened->thirdPartyEditor, nullptr);
+}
+
+TEST_F (SiteManagerPanel, OpeningTheDeviceShowsItsWebPageInThePaletteAndTheGrid)
+{
+    // What a drawing clicked before left in the side panels: the system palette and an object.
+    XObjectPropertyDisplay grid;
+    XBaseEditor::XinstallSidePanelDisplays (&grid, &palette);
+    palette.XsetSelectionTree (QueltaSelectionPanelTreeItemsSystem);
+    grid.XloadObjects ({ site });
+
+    juce::Component window;
+    window.setBounds (0, 0, 1200, 900);
+    XEditorPanel host (nullptr);
+    window.addAndMakeVisible (host);
+    host.setBounds (0, 0, 1200, 900);
+    std::unique_ptr<XBaseEditor> projectEditor (dynamic_cast<XBaseEditor*> (XBaseObject::XcreateObject ((QueltaObjectID) 220000, nullptr, static_cast<XBaseContainer*> (project.get()))));
+    ASSERT_NE (projectEditor, nullptr);
+    host.XsetEditor (projectEditor.release());
+    host.XeditContainerRequest (site->componentID, QueltaContainerComponentTypeDevoziDevice, site, 0);
+
+    XSiteManagerEditorPanel* opened = nullptr;
+    for (int i = 0; i < host.getNumChildComponents() && opened == nullptr; ++i)
+        opened = dynamic_cast<XSiteManagerEditorPanel*> (host.getChildComponent (i));
+
+    ASSERT_NE (opened, nullptr);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    auto* page = opened->XgetPageEditor (opened->XgetCurrentPage());
+    ASSERT_NE (page, nullptr);
+    EXPECT_EQ ((int) palette.XgetSelectionTree(), 4) << "the web page's palette, not an empty one";
+    EXPECT_EQ (grid.XgetSourceOwner(), (const void*) page) << "the grid shows the web page";
+
+    for (int i = 0; i < grid.XgetNumSelectedObjects(); ++i)
+        EXPECT_EQ (grid.XgetSelectedObject (i), (XBaseObject*) page) << "no object of another tab";
+
+    XBaseEditor::XinstallSidePanelDisplays (nullptr, &palette);
 }
 
 //==============================================================================

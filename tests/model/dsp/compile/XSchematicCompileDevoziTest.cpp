@@ -135,6 +135,61 @@ TEST_F (DevoziCompile, ATriggerOnAChannelBeyondTheRecordAreaIsRefused)
 //==============================================================================
 // Feedback
 
+TEST_F (DevoziCompile, TheGridShowsPerCoreTheFiguresTheCompileStoresUntilTheNextChange)
+{
+    auto* plain = XplaceModule (13, 1);
+    auto* output = XplaceModule (12);
+    Xwire (plain, 0, output, 0);
+
+    // Rows 44/45: MIPS of cores 1 and 2; 46/47: Data Mem A of cores 1 and 2.
+    const auto grid = [this]
+    {
+        XPropertyDataList list;
+        schematic->XloadPropertyAttributes (list, true, true);
+        std::array<double, 4> figures {};
+
+        for (int i = 0; i < 4; ++i)
+        {
+            auto* row = list.XgetPropertyData ((QueltaPropertyID) (44 + i));
+            EXPECT_TRUE (row != nullptr && row->present) << 44 + i;
+            figures[(size_t) i] = row != nullptr ? (double) row->value : -1.0;
+        }
+
+        return figures;
+    };
+    const auto stored = [this]
+    {
+        juce::MemoryOutputStream stream;
+        EXPECT_TRUE (schematic->XupdateXMLAttribute (&stream, false, false));
+        return stream.toString();
+    };
+
+    // While editing the design is shared evenly over the cores.
+    auto shown = grid();
+    EXPECT_DOUBLE_EQ (shown[0], shown[1]);
+    EXPECT_DOUBLE_EQ (shown[2], shown[3]);
+
+    XDSPDevoziNetlist::Ptr netlist;
+    ASSERT_TRUE (XcompileDevozi (netlist)) << message;
+    ASSERT_EQ (plain->coreNumber, 0);
+    ASSERT_EQ (output->coreNumber, 1);
+
+    // Each core its own figures, the ones the saved schematic carries.
+    shown = grid();
+    EXPECT_NE (shown[0], shown[1]);
+    EXPECT_GT (shown[0], 0.0);
+    EXPECT_GT (shown[1], 0.0);
+    const auto text = stored();
+    EXPECT_TRUE (text.contains (" MIPS=\"" + juce::String (shown[0]) + " " + juce::String (shown[1]) + "\"")) << text;
+    EXPECT_TRUE (text.contains (" Memory1=\"" + juce::String (shown[2]) + " " + juce::String (shown[3]) + "\"")) << text;
+    EXPECT_EQ (grid(), shown) << "reading them again changes nothing";
+
+    // A change to the design shares it evenly again.
+    XplaceModule (13, 2);
+    shown = grid();
+    EXPECT_DOUBLE_EQ (shown[0], shown[1]);
+}
+
 TEST_F (DevoziCompile, ALoopThroughTheFeedbackPathCompilesIntoBothCores)
 {
     auto* plain = XplaceModule (13, 1);
