@@ -50,7 +50,7 @@ PYEOF
 
 board_out="$scratch/board.out"
 "$board_tool" --kind main --records $records --boot-id 60,24 --path-file "$scratch/board.path" \
-    --flash-file "$scratch/board.flash" --exit-when-done >"$board_out" 2>&1 &
+    --flash-file "$scratch/board.flash" >"$board_out" 2>&1 &
 board_pid=$!
 for _ in $(seq 1 100); do
     [ -s "$scratch/board.path" ] && break
@@ -81,7 +81,9 @@ wait_for_window "Application Information" >/dev/null || fail "the success box is
 save_screenshot "$shots/devozi-main-board-success.png"
 answer_box "Application Information" "Devozi Main Board USB firmware upgrade successful." Return
 
-# The board took every record: its flash is the file's first records of 4,098 bytes.
+# The board took every record: its flash is the file's first records of 4,098 bytes. It is
+# stopped only now: a board gone at once after its last request could take that request with it.
+kill "$board_pid" 2>/dev/null
 for _ in $(seq 1 300); do
     kill -0 "$board_pid" 2>/dev/null || break
     sleep 0.1
