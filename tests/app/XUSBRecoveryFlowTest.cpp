@@ -5,7 +5,7 @@
 #include "foundation/text/XLiteral.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/dialogs/XAsyncUserSelectionDialog.h"
-#include "gui/support/XControlWidgetTestSupport.h"
+#include "foundation/dialogs/XModalDialog.h"
 #include "gui/support/XTileTestSupport.h"
 #include "network/serial/XSerialPort.h"
 #include "support/XScriptedFileChooser.h"
@@ -14,6 +14,22 @@ using namespace HVTest;
 
 namespace
 {
+    // The dialogs shown, as "<type> <title>", instead of windows.
+    struct XShownDialogs
+    {
+        XShownDialogs()
+        {
+            XModalDialog::XsetPresenter ([this] (juce::Component*, const juce::String& title, bool, bool, int type)
+            {
+                shown.add (juce::String (type) + " " + title);
+            });
+        }
+
+        ~XShownDialogs()    { XModalDialog::XsetPresenter (nullptr); }
+
+        juce::StringArray shown;
+    };
+
     struct USBRecoveryFlowDevozi : public ::testing::Test
     {
         void SetUp() override
@@ -60,7 +76,7 @@ namespace
         juce::File folder;
         juce::String previousPorts;
         XScriptedMessageBoxes boxes;
-        XRecordedDialogs dialogs;
+        XShownDialogs dialogs;
         XScriptedFileChooser files;
     };
 }
