@@ -985,6 +985,7 @@ bool VOREvozezi::perform (const InvocationInfo& info)
         case C::C_preferences:           xshowPreferences(); break;
         case C::C_usbFirmwareRecovery:   xusbRecovery().XstartRecovery (false); break;
         case C::C_usbFirmwareDiagnostic: xusbRecovery().XstartRecovery (true); break;
+        case C::C_devoziUSBRecovery:     xusbRecovery().XstartDevoziRecovery(); break;
         default: break;
     }
 

@@ -62,6 +62,7 @@ namespace
         { 8230, "Backup Project to Site Manager", "Backup Project to Site Manager ...", "Project", R::never, T::none, true },
         { 8240, "Virentol USB firmware recovery", "Virentol USB firmware recovery", "Device Management", R::withoutProject, T::none, true },
         { 8241, "Virentol USB firmware diagnostic", "Virentol USB firmware diagnostic", "Device Management", R::withoutProject, T::none, true },
+        { 8242, "Devozi USB firmware recovery", "Devozi USB firmware recovery", "Device Management", R::withoutProject, T::none, true },
         { 8261, "Network View", "Network View", "View", R::always, T::networkView, true },
         { 8262, "Dante View", "Dante View", "View", R::always, T::danteView, true },
         { 8263, "Project View", "Project View", "View", R::withProject, T::projectView, true },
@@ -259,6 +260,10 @@ juce::Array<XConsoleCommandTable::XMenuEntry> XConsoleCommandTable::XgetMenuEntr
                 brand.text = state.brandLabel;
                 brand.subMenu.push_back (xcommand (C_usbFirmwareRecovery, 753));
                 brand.subMenu.push_back (xcommand (C_usbFirmwareDiagnostic, 788));
+                // The boards of a Devozi device reached on its USB console alone.
+                auto devozi = xcommand (C_devoziUSBRecovery, 678);
+                devozi.text = "Devozi " + devozi.text;
+                brand.subMenu.push_back (devozi);
 
                 XMenuEntry advanced;
                 advanced.text = "Advanced (Recovery/Diagnostics)";

@@ -37,6 +37,7 @@ public:
         C_backupToSiteManager = 8230,
         C_usbFirmwareRecovery = 8240,
         C_usbFirmwareDiagnostic = 8241,
+        C_devoziUSBRecovery = 8242,
         C_networkView = 8261,
         C_danteView = 8262,
         C_projectView = 8263,
@@ -53,7 +54,7 @@ public:
         juce::String brandLabel;            // title of the recovery submenu
     };
 
-    /** The 31 registered identifiers, in their fixed order (8262 after 8261). */
+    /** The 32 registered identifiers, in their fixed order (8262 after 8261). */
     static juce::Array<juce::CommandID> XgetAllCommands();
 
     /** True for every identifier the console describes. */

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class XDevoziDeviceDefinition;
 class XVirentolPhysicalDevice;
 
 /**
@@ -16,7 +17,9 @@ class XVirentolPhysicalDevice;
     ("Firmware Recovery" and "Diagnostic Firmware update" of the Advanced menu): the firmware
     file (and for a diagnostic load the normal firmware file that names the models), the device
     model, the serial port, then the stand-alone recovery proxy and physical device that run the
-    load and the USB upgrade dialog that follows it.
+    load and the USB upgrade dialog that follows it. The Devozi road ("Devozi USB Firmware
+    Recovery") picks a board type instead of a model and runs it through a stand-alone Devozi
+    proxy of that board's family.
 
     The recovery proxy and device live until the next recovery or the console's end; a new
     recovery while the previous one still runs is refused, so a running load is never deleted.
@@ -33,7 +36,16 @@ public:
         model choice (dialog type 11). Every cancel or unusable file ends quietly. */
     void XstartRecovery (bool diagnostic);
 
-    /** Dialog types 11 (model) and 12 (serial port); other types are not this flow's. */
+    /** The Devozi road: the board (or recovery boot) chosen from the list of the Devozi board
+        types (dialog type 13), for a board its recovery file, then the serial port; a
+        stand-alone proxy of the board's family runs it. Every cancel ends quietly. */
+    void XstartDevoziRecovery();
+
+    /** The recovery types the Devozi board list offers, in its order. */
+    static juce::Array<int> XgetDevoziBoardTypes();
+
+    /** Dialog types 11 (model), 12 (serial port) and 13 (Devozi board); other types are not
+        this flow's. */
     void XmodalDialogResultCallback (int dialogType, int result) override;
 
     /** The device that runs (or ran) the last recovery; null before the first. */
@@ -41,6 +53,7 @@ public:
 
     static constexpr int C_dialogModel = 11;
     static constexpr int C_dialogSerialPort = 12;
+    static constexpr int C_dialogDevoziBoard = 13;
 
 private:
     bool xchooseFirmwareFile (juce::File& file);
@@ -48,11 +61,15 @@ private:
     void xshowModelChoice();
     void xshowPortChoice();
     void xrunRecovery (const juce::String& portPath);
+    void xshowDevoziBoardChoice();
+    void xrunDevoziRecovery (const juce::String& portPath);
 
     QueltaDevoziRecoveryType recoveryType = QueltaDevoziRecoveryTypeVirentolUSB;
+    bool devoziRoad = false;        // the port choice ends in the Devozi run
     juce::String firmwarePath, modelName;
     juce::StringArray modelList;
     XSerialPortChoice portChoice;   // the ports the port dialog shows; its answer is resolved here
+    std::unique_ptr<XDevoziDeviceDefinition> devoziDefinition;     // the boot ID of the chosen file; outlives the proxy
     juce::ReferenceCountedObjectPtr<XVirentolDeviceProxy> recoveryProxy;
     std::unique_ptr<XVirentolPhysicalDevice> recoveryDevice;
 

@@ -29,6 +29,11 @@ public:
     juce::uint8 danteGateway[2][4] = {};
     bool danteDHCP[2] = {};
 
+    /** Set for a Dante interface setup: the device's own fields only repeat what it holds
+        (without its DNS server), so a family that sends the two parts apart sends the Dante
+        interfaces alone. */
+    bool danteInterfacesOnly = false;
+
 private:
     JUCE_DECLARE_NON_COPYABLE (XQueltaNetworkConfig)
 };

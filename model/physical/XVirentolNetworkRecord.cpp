@@ -74,6 +74,7 @@ XQueltaNetworkConfig::Ptr XVirentolNetworkRecord::XmakeDanteEthernetRecord (cons
     copy (record.danteSubnetMask[1], mask2);
     copy (record.danteGateway[1], gateway2);
     record.danteDHCP[1] = dhcp2;
+    record.danteInterfacesOnly = true;
     return made;
 }
 

@@ -645,6 +645,9 @@ bool XDevoziDeviceProxy::xsetDeviceEthernet (XQueltaNetworkConfig* settings)
     if (settings == nullptr)
         return false;
 
+    if (settings->danteInterfacesOnly)
+        return xsetDanteInterfaces (device.get(), *settings);
+
     juce::uint8 record[C_networkRecordSize] = {};
     XbuildNetworkRecord (*settings, record);
     bool done = XDevoziService::XsendTCPBinaryCommand (device.get(), QueltaDevoziCommandUpload, "/Sys/NetworkConfig", record, C_networkRecordSize);
@@ -665,6 +668,33 @@ bool XDevoziDeviceProxy::xsetDeviceEthernet (XQueltaNetworkConfig* settings)
 
     // The information request still goes to the address the device had.
     return done && XDevoziService::XsendDeviceInfoRequest (device.get());
+}
+
+bool XDevoziDeviceProxy::xsetDanteInterfaces (XDeviceID* device, const XQueltaNetworkConfig& settings)
+{
+    // The 17-byte record has no room for the Dante interfaces, and re-sending it would also
+    // clear the DNS server the record does not carry: the interfaces go as their own targets.
+    XDevoziStringMessage message;
+    const auto command = QueltaDevoziCommandSetStr;
+    bool built = message.XinitializeMessage (command, 0);
+
+    for (int i = 0; i < 2; ++i)
+    {
+        const juce::String prefix ("/Sys/Dante" + juce::String (i + 1) + "/");
+        built = built && message.XaddSegment (command, prefix + "Ip", xdotted (settings.danteIP[i])) > 0
+                && message.XaddSegment (command, prefix + "Gateway", xdotted (settings.danteGateway[i])) > 0
+                && message.XaddSegment (command, prefix + "Subnet", xdotted (settings.danteSubnetMask[i])) > 0
+                && message.XaddSegment (command, prefix + "Dhcp", settings.danteDHCP[i] ? XUtility::C_string1 : XUtility::C_string0) > 0;
+    }
+
+    juce::MemoryBlock reply;
+    juce::uint32 replyLength = 0;
+    const bool done = built && XDevoziService::xtcpSendControlCommandAndGetReply (device, &message, reply, replyLength);
+
+    if (! done)
+        XLogger::Xlog (XLogLevelError, "XDevoziDeviceProxy::xsetDeviceEthernet: the device did not take its Dante interface settings");
+
+    return done;
 }
 
 bool XDevoziDeviceProxy::xsyncDeviceRealTimeClock()

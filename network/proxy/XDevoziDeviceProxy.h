@@ -146,6 +146,7 @@ protected:
     bool xsetDNSIP (juce::uint32 address) override;
     bool xsetTimeZone (bool ntpEnabled, const juce::String& timeZone) override;
     bool xsetDeviceEthernet (XQueltaNetworkConfig* settings) override;
+    static bool xsetDanteInterfaces (XDeviceID* device, const XQueltaNetworkConfig& settings);
     bool xcheckDNSTimeZoneFromDevice() override;
 
     XDevoziDeviceID* xgetDevoziID() const;

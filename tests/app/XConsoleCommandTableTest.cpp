@@ -36,11 +36,11 @@ namespace
     }
 }
 
-TEST (ConsoleCommands, TheRegisteredSetIsTheThirtyOneCommandsInTheirOrder)
+TEST (ConsoleCommands, TheRegisteredSetIsTheThirtyTwoCommandsInTheirOrder)
 {
     const juce::Array<juce::CommandID> expected { 8192, 8193, 8194, 8195, 8196, 8197, 8198, 8199, 8200, 8201, 8208,
                                                   8209, 8210, 8211, 8212, 8214, 8215, 8224, 8225, 8226, 8227, 8228,
-                                                  8229, 8230, 8240, 8241, 8261, 8262, 8263, 8304, 8320 };
+                                                  8229, 8230, 8240, 8241, 8242, 8261, 8262, 8263, 8304, 8320 };
     EXPECT_EQ (C::XgetAllCommands(), expected);
     EXPECT_TRUE (C::XisKnownCommand (8262));
 }
@@ -53,7 +53,7 @@ TEST (ConsoleCommands, EnabledAndTickedStatesFollowTheProjectAndTheViewMode)
         { 8210, false, true }, { 8211, false, true }, { 8212, false, true }, { 8214, true, true },
         { 8215, true, true },  { 8224, false, true }, { 8225, false, true }, { 8226, false, true },
         { 8227, false, true }, { 8228, false, true }, { 8229, false, true }, { 8230, false, false },
-        { 8240, true, false }, { 8241, true, false }, { 8261, true, true },  { 8263, false, true },
+        { 8240, true, false }, { 8241, true, false }, { 8242, true, false }, { 8261, true, true },  { 8263, false, true },
         { 8304, true, true },  { 8320, true, true },  { 8262, true, true },
     };
 
@@ -139,17 +139,19 @@ TEST (ConsoleCommands, MenusPerStateOfTheProgram)
         EXPECT_EQ (xtexts (C::XgetMenuEntries (c.index, xstate (c.project, 0, c.advanced))), c.texts);
     }
 
-    // The recovery submenu: titled by the brand, holding both firmware commands.
+    // The recovery submenu: titled by the brand, holding the three firmware commands.
     auto advanced = C::XgetMenuEntries (5, xstate (false, 0, true));
     ASSERT_EQ (advanced.size(), 1);
     ASSERT_EQ (advanced[0].subMenu.size(), 1u);
     auto& brand = advanced.getReference (0).subMenu[0];
     EXPECT_EQ (brand.text, "Brand");
-    ASSERT_EQ (brand.subMenu.size(), 2u);
+    ASSERT_EQ (brand.subMenu.size(), 3u);
     EXPECT_EQ (brand.subMenu[0].id, 8240);
     EXPECT_EQ (brand.subMenu[0].text, "Firmware Recovery");
     EXPECT_EQ (brand.subMenu[1].id, 8241);
     EXPECT_EQ (brand.subMenu[1].text, "Diagnostic Firmware update");
+    EXPECT_EQ (brand.subMenu[2].id, 8242);
+    EXPECT_EQ (brand.subMenu[2].text, "Devozi USB Firmware Recovery");
 
     // The project-open recovery item is the recovery command, shown disabled by its rule.
     EXPECT_EQ (C::XgetMenuEntries (5, xstate (true, 2))[0].id, 8240);

@@ -4,9 +4,9 @@
 # test's own) that reports a Dante option card (--cards Dante=1) but no Dante device is paired
 # with it on the network:
 #   - its tile's setup entry opens the dialog with five tabs; every tab is saved as a screenshot;
-#   - "Dante Network Setup": a new address for the Dante interface typed and applied is refused
-#     for a Devozi device (its network record carries no Dante interfaces): the program says so in
-#     its log and in a warning, and nothing reaches the device (the simulator's sets and state).
+#   - "Dante Network Setup": a new address for the primary Dante interface typed and applied
+#     reaches the device with the secondary interface at 0.0.0.0 and DHCP on (the simulator's
+#     sets and --state), and the success box is shown.
 # Then the with-Dante dialog of the same processor paired with a simulated Dante module: eight
 # tabs, each saved as a screenshot.
 # Every step is confirmed from the program's log (a lost click is made again); screenshots go to
@@ -67,15 +67,30 @@ for attempt in 1 2 3; do
     [ "$attempt" -eq 3 ] && fail "Apply asked nothing"
 done
 answer_box "Please Select" "Setting IP address for Dante Device :" Return
-wait_for_log "Dante interface setup through a Devozi device is not available" 1 30 || fail "the program did not say that a Devozi device takes no Dante setup"
-answer_box "Warning Detected." "Fail to set device IP to physical device." Return
-save_screenshot device-setup/e2e-force-dante-refused.png
+wait_for_log "XDeviceSetupForceDanteNetworkScreen: Dante network settings sent: 10.77.0.70 mask 255.255.255.0 gateway 10.77.0.1" 1 30 \
+    || fail "the program did not send the Dante settings"
+wait_for_log 'XMessageBox: shown "Application Information": Dante Network configuration successful.' 1 60 \
+    || fail "no success box ($(grep -F 'XMessageBox: shown' "$log" | tail -1 | tr -d '\r'))"
+save_screenshot device-setup/e2e-force-dante-sent.png
+answer_box "Application Information" "Dante Network configuration successful." Return
 
-# Nothing was sent: no line says so, the device took no set and holds what it held.
-sleep 2
-grep -qF "XDeviceSetupForceDanteNetworkScreen: Dante network settings sent" "$log" && fail "the Dante setup was sent"
-grep -qE "^(Set|Upload) " "$scratch/simulator.txt" && fail "the device received a set ($(grep -E '^(Set|Upload) ' "$scratch/simulator.txt" | head -3))"
-grep -F "devozi" "$state" | head -1 | cmp -s - "$scratch/state-before.txt" || fail "the device's state changed ($(cat "$state"))"
+# The device took both interfaces (one set, and what it holds): the primary as typed, the
+# secondary with no address and DHCP on; its own address is unchanged.
+expected="/Sys/Dante1/Ip=10.77.0.70 /Sys/Dante1/Subnet=255.255.255.0 /Sys/Dante1/Gateway=10.77.0.1 /Sys/Dante1/Dhcp=0"
+expected="$expected /Sys/Dante2/Ip=0.0.0.0 /Sys/Dante2/Subnet=0.0.0.0 /Sys/Dante2/Gateway=0.0.0.0 /Sys/Dante2/Dhcp=1"
+field_of() { tr '\t' '\n' <"$1" | grep -E "^$2=" | head -1; }
+held() {
+    grep -F "devozi" "$state" | head -1 | tr '\t' '\n' >"$scratch/state-now.txt"
+    for field in $expected; do
+        grep -qxF -- "$field" "$scratch/state-now.txt" || return 1
+    done
+}
+for _ in $(seq 1 100); do held && break; sleep 0.2; done
+held || fail "the device does not hold the Dante settings ($(grep -F devozi "$state" | head -1))"
+grep -qF "Set 0 /Sys/Dante1/Ip 10.77.0.70" "$scratch/simulator.txt" || fail "the simulator saw no set of the Dante address"
+grep -qE "^Upload .*/Sys/NetworkConfig" "$scratch/simulator.txt" && fail "the device's own network record was sent"
+[ "$(field_of "$scratch/state-now.txt" /Sys/Ip)" = "$(field_of "$scratch/state-before.txt" /Sys/Ip)" ] \
+    || fail "the device's own address changed"
 
 end_setup_with_escape
 quit_through_menu

@@ -25,6 +25,8 @@ fail() { echo "FAIL: $*"; [ -f "${log:-}" ] && tail -n 30 "$log" | tr -d '\r'; e
 
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"
+# shellcheck source=tests/app/usb_recovery_steps.sh
+. "$(dirname "$0")/usb_recovery_steps.sh"
 enter_own_namespace HV_USB_RECOVERY_OWN_NET "$0" "$@"
 
 command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
@@ -85,47 +87,6 @@ wait_for_board() {
         sleep 0.1
     done
     return 1
-}
-
-# The selection list shows the configured port (its last line of choice says so).
-port_chosen() {
-    grep -F "XAsyncUserSelectionDialog: chosen " "$log" 2>/dev/null | tail -1 | grep -qF "chosen \"USB console\""
-}
-
-# Confirms the selection dialog titled by the first argument with its "Ok" (the left button of
-# its bottom row: 110 left of the middle, 70 x 30, 10 above the bottom) until the log says
-# dialog type $2 ended with 0 for the n-th time; the fourth argument names a screenshot. With a
-# fifth, "last", the list's last entry is chosen first: its pop-up (the list sits 8 above the
-# middle) opens on the first entry, and Up goes round to the last. The ports the program finds
-# on the computer come first and the configured one last; the choice is made again until the
-# log says "USB console" was chosen, and the dialog is never confirmed otherwise, so no real
-# port is ever opened.
-confirm_selection() {
-    local window WIDTH HEIGHT X Y
-    window=$(wait_for_window "$1") || fail "no \"$1\" dialog"
-    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-    if [ "${5:-}" = last ]; then
-        for _ in 1 2 3; do
-            port_chosen && break
-            click_for_menu 1 $((X + WIDTH / 2)) $((Y + HEIGHT / 2 - 8)) >/dev/null || continue
-            xdotool key Up Return
-            wait_for_no_menu 30 || fail "the \"$1\" list stayed open"
-            for _ in $(seq 1 100); do port_chosen && break; sleep 0.1; done
-        done
-        port_chosen || fail "the \"$1\" list did not take its last entry"
-    fi
-    [ -n "${4:-}" ] && save_screenshot "$shots/$4"
-    click_in_window_until_logged "$window" $((WIDTH / 2 - 75)) $((HEIGHT - 25)) "XModalDialog: dialog type $2 ended with 0" "$3" \
-        || fail "the \"$1\" dialog did not take its Ok"
-}
-
-# Clicks the upgrade dialog's one button (70 x 30 in the middle of its bottom row, 14 above the
-# bottom) until the log holds the text n times.
-upgrade_dialog_button() {
-    local window WIDTH HEIGHT
-    window=$(wait_for_window "Device USB Firmware Recovery") || fail "no upgrade dialog"
-    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
-    click_in_window_until_logged "$window" $((WIDTH / 2)) $((HEIGHT - 29)) "$1" "$2"
 }
 
 # Waits for the information box of the text (the n-th), photographs it and answers it.

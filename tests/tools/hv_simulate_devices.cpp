@@ -149,7 +149,9 @@ namespace
                 "/CPU/BT/SupportedProfile", "/CPU/BT/PIN", "/CPU/BT/BroadcastName", "/CPU/USB/Enable", "/CPU/USB/ID",
                 "/CPU/USB/Name", "/CPU/AUREL-AMP/MicName", "/CPU/AUREL-AMP/Ch1Name", "/CPU/AUREL-AMP/Ch2Name",
                 "/CPU/AUREL-AMP/Ch3Name", "/CPU/AUREL-AMP/Ch4Name", "/CPU/AUREL-AMP/TestTone", "/CPU/AUREL-AMP/TestVol",
-                "/CPU/AUREL-AMP/StartTest", "/Sys/Ip", "/Sys/Subnet", "/Sys/Gateway"
+                "/CPU/AUREL-AMP/StartTest", "/Sys/Ip", "/Sys/Subnet", "/Sys/Gateway",
+                "/Sys/Dante1/Ip", "/Sys/Dante1/Subnet", "/Sys/Dante1/Gateway", "/Sys/Dante1/Dhcp",
+                "/Sys/Dante2/Ip", "/Sys/Dante2/Subnet", "/Sys/Dante2/Gateway", "/Sys/Dante2/Dhcp"
             };
             juce::StringArray lines;
 

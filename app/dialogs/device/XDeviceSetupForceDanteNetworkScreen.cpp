@@ -8,8 +8,8 @@
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
 #include "gui/base/XGUIConstant.h"
-#include "model/physical/XDevoziPhysicalDevice.h"
 #include "model/physical/XVirentolNetworkRecord.h"
+#include "model/physical/XVirentolPhysicalDevice.h"
 #include "network/proxy/XVirentolDeviceProxy.h"
 
 namespace
@@ -136,15 +136,6 @@ bool XDeviceSetupForceDanteNetworkScreen::XapplyDanteSetup()
     if (device == nullptr)
         return false;
 
-    if (dynamic_cast<XDevoziPhysicalDevice*> (device) != nullptr)
-    {
-        // A Devozi device's network record carries no Dante interfaces: sending would change
-        // nothing while claiming success.
-        XLogger::Xlog (XLogLevelWarning, "XDeviceSetupForceDanteNetworkScreen->XapplyDanteSetup : Dante interface setup through a Devozi device is not available");
-        XMessageBox::XshowWarningMessage (message (55));
-        return false;
-    }
-
     dhcp = dhcpSwitch.getToggleState();
     const auto check = XDeviceSetupRules::XcheckNetworkFields (ipField.getText(), maskField.getText(),
                                                                gatewayField.getText(), dhcp);
@@ -164,12 +155,10 @@ bool XDeviceSetupForceDanteNetworkScreen::XapplyDanteSetup()
         return false;
     }
 
-    // The secondary interface keeps what it reports now.
+    // Only the primary interface is set up here; the secondary one goes back to DHCP with no
+    // address, so it cannot keep a setting that clashes with the new primary one.
     auto record = XVirentolNetworkRecord::XmakeDanteEthernetRecord (*device, check.ip, check.mask, check.gateway, dhcp,
-                                                    orEmpty (device->XgetDanteDeviceIp (1)),
-                                                    orEmpty (device->XgetDanteDeviceSubnetMask (1)),
-                                                    orEmpty (device->XgetDanteDeviceGateway (1)),
-                                                    device->XgetDanteDeviceDHCP (1));
+                                                                    C_emptyIP, C_emptyIP, C_emptyIP, true);
     auto* proxy = dynamic_cast<XVirentolDeviceProxy*> (xgetProxy());
 
     if (record == nullptr || proxy == nullptr)
@@ -181,7 +170,7 @@ bool XDeviceSetupForceDanteNetworkScreen::XapplyDanteSetup()
     XLogger::Xlog (XLogLevelInfo, "XDeviceSetupForceDanteNetworkScreen: Dante network settings sent: "
                                       + XUtility::XconvertIpAddressToString (check.ip) + " mask " + XUtility::XconvertIpAddressToString (check.mask)
                                       + " gateway " + XUtility::XconvertIpAddressToString (check.gateway) + (dhcp ? ", DHCP" : "")
-                                      + "; interface 2 keeps " + XUtility::XconvertIpAddressToString (orEmpty (device->XgetDanteDeviceIp (1))));
+                                      + "; interface 2 by DHCP");
     juce::Component::SafePointer<XDeviceSetupForceDanteNetworkScreen> safe (this);
     XBaseProxy::Ptr keep (proxy);
     worker.XrunRequest (keep,

@@ -6,11 +6,12 @@
 /**
     "Dante Network Setup" of the force-Dante dialog: sends an address, mask, gateway and DHCP
     for the device's primary Dante interface by way of the device itself, when the interface
-    could not be found on the network. The second interface keeps the settings it reports.
+    could not be found on the network. The second interface is sent back to DHCP with no
+    address (0.0.0.0).
 
     Apply stops at the first field that is no address and checks that address and gateway
-    share a segment (DHCP off); nothing is sent then. A Devozi device takes no Dante settings
-    this way: the page says so and sends nothing. The send runs on the page's worker and the
+    share a segment (DHCP off); nothing is sent then. Devozi devices take it as well (their
+    proxy sends the Dante interfaces alone). The send runs on the page's worker and the
     success text shows only when the device's own command succeeded.
 
     Message thread only.

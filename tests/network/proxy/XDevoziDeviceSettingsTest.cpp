@@ -133,6 +133,42 @@ TEST_F (DevoziDeviceSettings, TheEthernetRecordIsSeventeenBytesAndAFailedUploadF
     EXPECT_EQ (XrequestsOf ("DevInfo").size(), infoBefore + 2);
 }
 
+TEST_F (DevoziDeviceSettings, ADanteInterfaceSetupSendsTheTwoInterfacesAloneAndTheDeviceHoldsThem)
+{
+    auto* proxy = XmakeProxy<XDevoziDeviceProxy>();
+    XQueltaNetworkConfig::Ptr settings (new XQueltaNetworkConfig());
+    const juce::uint8 ip[4] = { 10, 77, 0, 70 }, gateway[4] = { 10, 77, 0, 1 }, mask[4] = { 255, 255, 255, 0 };
+    std::memcpy (settings->ip, ip, 4);
+    std::memcpy (settings->danteIP[0], ip, 4);
+    std::memcpy (settings->danteGateway[0], gateway, 4);
+    std::memcpy (settings->danteSubnetMask[0], mask, 4);
+    settings->danteDHCP[1] = true;
+    settings->danteInterfacesOnly = true;
+
+    bool recordUploaded = false;
+    intercept = [&] (QueltaDevoziCommandID command, const Segments& segments, juce::MemoryBlock&)
+    {
+        recordUploaded = recordUploaded || (command == QueltaDevoziCommandUpload && ! segments.empty()
+                                            && segments.front().first == "/Sys/NetworkConfig");
+        return false;
+    };
+
+    EXPECT_TRUE (proxy->XperformRemoteCommand (XProxyCommandSetDeviceEthernet, juce::var (settings.get())));
+    EXPECT_FALSE (recordUploaded) << "the device's own record (without its DNS server) is left alone";
+    EXPECT_EQ (xlast(), "\x1bSetStr /Sys/Dante1/Ip:10.77.0.70" + nul + ";/Sys/Dante1/Gateway:10.77.0.1" + nul
+                            + ";/Sys/Dante1/Subnet:255.255.255.0" + nul + ";/Sys/Dante1/Dhcp:0" + nul
+                            + ";/Sys/Dante2/Ip:0.0.0.0" + nul + ";/Sys/Dante2/Gateway:0.0.0.0" + nul
+                            + ";/Sys/Dante2/Subnet:0.0.0.0" + nul + ";/Sys/Dante2/Dhcp:1" + nul + "\r");
+    EXPECT_EQ (device->XgetValue ("/Sys/Dante1/Ip"), "10.77.0.70");
+    EXPECT_EQ (device->XgetValue ("/Sys/Dante2/Dhcp"), "1");
+
+    // Refused by the device: false, so the page shows the failure and not the success.
+    failing = { QueltaDevoziCommandSetStr };
+    EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandSetDeviceEthernet, juce::var (settings.get())));
+    EXPECT_FALSE (recordUploaded);
+    EXPECT_TRUE (XbroadcastsOf ("SetEthernet").empty());
+}
+
 TEST_F (DevoziDeviceSettings, ANameChangeAnswersWhatTheFollowingInformationRequestAnswers)
 {
     auto* proxy = XmakeProxy<XDevoziDeviceProxy>();

@@ -560,37 +560,51 @@ TEST_F (XDeviceSetupDialogTest, AmplifierPageBoundsTheVolumeAndStopsPollingWhenL
 }
 
 //==============================================================================
-TEST_F (XDeviceSetupDialogTest, ForceDanteSetupValidatesKeepsTheSecondInterfaceAndRefusesDevozi)
+TEST_F (XDeviceSetupDialogTest, ForceDanteSetupValidatesAndSendsThePrimaryInterfaceWithTheSecondOnDHCPForBothFamilies)
 {
-    XVirentolSetupDevice device ("DSP-1");
-    device.setOnline (true);
-    XDeviceSetupForceDanteNetworkScreen screen;
-    screen.setSize (576, 300);
-    screen.XactivateScreen (device.device.get());
-
-    screen.ipField.setText ("192.168.5.20");
-    screen.maskField.setText ("255.255.255.0");
-    screen.gatewayField.setText ("bad");
-    EXPECT_FALSE (screen.XapplyDanteSetup());
-    ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
-    EXPECT_TRUE (device.proxy->commands().isEmpty());
-
-    screen.ipField.setText ("192.168.5.20");
-    screen.maskField.setText ("255.255.255.0");
-    screen.gatewayField.setText ("192.168.5.1");
-    EXPECT_TRUE (screen.XapplyDanteSetup());
-    ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
-    ASSERT_EQ (device.proxy->commands().size(), 1);
-    EXPECT_TRUE (boxes.messages.joinIntoString ("|").contains ("Dante Network configuration successful."));
-
+    XVirentolSetupDevice virentol ("DSP-1");
     XDevoziSetupDevice devozi ("DSP-2");
-    XDeviceSetupForceDanteNetworkScreen devoziScreen;
-    devoziScreen.XactivateScreen (devozi.device.get());
-    devoziScreen.ipField.setText ("192.168.5.20");
-    devoziScreen.maskField.setText ("255.255.255.0");
-    devoziScreen.gatewayField.setText ("192.168.5.1");
-    EXPECT_FALSE (devoziScreen.XapplyDanteSetup());
-    EXPECT_TRUE (devozi.proxy->commands().isEmpty());
+    virentol.setOnline (true);
+    devozi.setOnline (true);
+    struct Case { const char* name; XPhysicalDevice* device; std::function<juce::Array<XRecordedCommand>()> commands; };
+
+    for (const auto& c : { Case { "Virentol", virentol.device.get(), [&] { return virentol.proxy->commands(); } },
+                           Case { "Devozi", devozi.device.get(), [&] { return devozi.proxy->commands(); } } })
+    {
+        boxes.messages.clear();
+        XDeviceSetupForceDanteNetworkScreen screen;
+        screen.setSize (576, 300);
+        screen.XactivateScreen (c.device);
+
+        screen.ipField.setText ("192.168.5.20");
+        screen.maskField.setText ("255.255.255.0");
+        screen.gatewayField.setText ("bad");
+        EXPECT_FALSE (screen.XapplyDanteSetup()) << c.name;
+        ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+        EXPECT_TRUE (c.commands().isEmpty()) << c.name;
+
+        screen.ipField.setText ("192.168.5.20");
+        screen.maskField.setText ("255.255.255.0");
+        screen.gatewayField.setText ("192.168.5.1");
+        screen.dhcpSwitch.setToggleState (false, juce::dontSendNotification);
+        EXPECT_TRUE (screen.XapplyDanteSetup()) << c.name;
+        ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+        const auto sent = c.commands();
+        ASSERT_EQ (sent.size(), 1) << c.name;
+        EXPECT_EQ (sent[0].command, (int) XProxyCommandSetDeviceEthernet) << c.name;
+        auto* record = dynamic_cast<XQueltaNetworkConfig*> (sent[0].arguments[0].getObject());
+        ASSERT_NE (record, nullptr) << c.name;
+        EXPECT_TRUE (record->danteInterfacesOnly) << c.name;
+        EXPECT_EQ (XUtility::XconvertIpAddressToString (record->danteIP[0]), "192.168.5.20") << c.name;
+        EXPECT_EQ (XUtility::XconvertIpAddressToString (record->danteSubnetMask[0]), "255.255.255.0") << c.name;
+        EXPECT_EQ (XUtility::XconvertIpAddressToString (record->danteGateway[0]), "192.168.5.1") << c.name;
+        EXPECT_FALSE (record->danteDHCP[0]) << c.name;
+        // The second interface: no address, DHCP on, whatever it reported before.
+        for (const auto* address : { record->danteIP[1], record->danteSubnetMask[1], record->danteGateway[1] })
+            EXPECT_EQ (XUtility::XconvertIpAddressToString (address), "0.0.0.0") << c.name;
+        EXPECT_TRUE (record->danteDHCP[1]) << c.name;
+        EXPECT_TRUE (boxes.messages.joinIntoString ("|").contains ("Dante Network configuration successful.")) << c.name;
+    }
 }
 
 //==============================================================================
