@@ -147,10 +147,17 @@ void XConsoleNetwork::xstartDevozi (XVirentolDeviceID* systemDevice, juce::Array
     if (service == nullptr)
         return;
 
+    // The control and update connections send the keep-alive every 5 s: devices close silent
+    // connections, and their answers on a control connection tell whether the update connection
+    // is still there. The third client never sends.
+    const auto keepAlive = XDevoziService::XbuildKeepAliveFrame();
     for (int i = 0; i < 3; ++i)
     {
         devoziClients[i] = std::make_unique<XTCPDevoziClient>();
-        devoziClients[i]->XstartClient (nullptr, 0, i == 1);
+        if (i < 2)
+            devoziClients[i]->XstartClient (keepAlive.getData(), (juce::uint32) keepAlive.getSize(), i == 1);
+        else
+            devoziClients[i]->XstartClient (nullptr, 0, false);
         xregister (*devoziClients[i]);
     }
 

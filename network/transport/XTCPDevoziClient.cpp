@@ -35,8 +35,9 @@ void XTCPDevoziClient::XstartClient (const void* frame, juce::uint32 length, boo
 {
     {
         const juce::ScopedLock scoped (clientLock);
-        keepAlive = frame;
-        keepAliveLength = frame != nullptr ? length : 0;
+        keepAlive.reset();
+        if (frame != nullptr && length > 0)
+            keepAlive.append (frame, length);
         update = updateConnections;
         running = true;
     }
@@ -124,7 +125,8 @@ XTCPDevoziClientConnection* XTCPDevoziClient::xgetConnection (juce::uint64 devic
         if (refusals.count (key) > 0 || ! create)
             return nullptr;
 
-        auto made = std::make_unique<XTCPDevoziClientConnection> (deviceID, address, port, update, keepAlive, keepAliveLength);
+        auto made = std::make_unique<XTCPDevoziClientConnection> (deviceID, address, port, update, keepAlive.getData(),
+                                                                    (juce::uint32) keepAlive.getSize());
         created = true;
         if (! made->XconnectConnection (connectTimeoutMs))
         {
@@ -234,6 +236,15 @@ bool XTCPDevoziClient::XcheckTCPConnectionExists (juce::uint64 deviceID, const j
 {
     const juce::ScopedLock scoped (clientLock);
     return running && connections.count (XmakeKey (deviceID, address, port)) > 0;
+}
+
+bool XTCPDevoziClient::XcheckTCPConnectionActive (juce::uint64 deviceID, const juce::String& address, int port) const
+{
+    const juce::ScopedLock scoped (clientLock);
+    if (! running)
+        return false;
+    const auto found = connections.find (XmakeKey (deviceID, address, port));
+    return found != connections.end() && found->second->XisActive();
 }
 
 void XTCPDevoziClient::XdevoziMessageHandler (juce::uint64 deviceID, juce::String& address, int port,

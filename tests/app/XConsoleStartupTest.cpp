@@ -21,6 +21,8 @@
 #include "network/services/XIP232Service.h"
 #include "network/services/XVirentolService.h"
 #include "network/support/XNetworkTestSupport.h"
+#include "network/support/XSimulatedDevoziDevice.h"
+#include "model/identities/device/XDevoziDeviceID.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -265,6 +267,43 @@ TEST (ConsoleNetwork, StartingAsksEveryVirentolDeviceForItsInformation)
         network.XstopNetwork();
     }
 
+    HVTest::XresetConsoleServices();
+}
+
+TEST (ConsoleNetwork, DevoziControlAndUpdateConnectionsSendKeepAlives)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XresetConsoleServices();
+    ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.54"));
+    XSimulatedDevoziDevice device (XSimulatedDevoziDevice::XquietConfig ("10.77.0.54", 60000));
+    ASSERT_TRUE (device.XstartDevice());
+
+    XVirentolDeviceID system;
+    system.ipText = "10.77.0.1";
+    HVTest::XScriptedMessageBox boxes;
+    {
+        XConsoleNetwork network;
+        network.virentolPorts[0] = network.virentolPorts[1] = network.virentolPorts[2] = 0;
+        network.devoziPort = 0;
+        network.zu232Port = 0;
+        XDeviceListReadAhead noList (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("no-such-folder/Devices.xml"));
+        network.XstartNetwork (&system, noList);
+        XDevoziService::XgetInstance()->keepAlivePort = device.XgetControlPort();
+
+        XDevoziDeviceID identity;
+        identity.deviceID = 0x0200DE000054ull;
+        identity.ipText = "10.77.0.54";
+        identity.controlPort = (juce::uint32) device.XgetControlPort();
+        identity.updatePort = (juce::uint32) device.XgetUpdatePort();
+        EXPECT_TRUE (XDevoziService::XsendDSPWrite (&identity, "/Dev/Gain", 3));
+        XDevoziService::XgetInstance()->XreconnectRemoteDeviceUpdateConnection (&identity);
+
+        // The first keep-alive goes out at once on each connection, the second 5 s later.
+        EXPECT_TRUE (HVTest::XwaitFor ([&] { return device.XgetKeepAlivesOnControl() >= 2 && device.XgetKeepAlivesOnUpdate() >= 3; }, 20000))
+            << device.XgetKeepAlivesOnControl() << " on control, " << device.XgetKeepAlivesOnUpdate() << " on update";
+        network.XstopNetwork();
+    }
+    device.XstopDevice();
     HVTest::XresetConsoleServices();
 }
 
