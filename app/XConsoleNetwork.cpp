@@ -20,6 +20,7 @@
 #include "network/transport/XUDPClient.h"
 #include "network/transport/XUDPDevoziServer.h"
 #include "network/transport/XUDPIP232Server.h"
+#include "network/transport/XNetworkStop.h"
 #include "network/transport/XUDPVirentolServer.h"
 #include "foundation/XThreadStop.h"
 
@@ -71,6 +72,8 @@ juce::Array<int> XConsoleNetwork::XstartNetwork (XVirentolDeviceID* systemDevice
 
     if (running)
         return failed;
+
+    XNetworkStop::XclearStop();
 
     running = true;
     XListenerGate::XgetDefault().XsetClosed (false);
@@ -309,6 +312,10 @@ void XConsoleNetwork::XstopNetwork()
         return;
 
     running = false;
+
+    // Exchanges still waiting for a peer give up now: a device that accepted a connection and
+    // never answers would otherwise hold the exit for its whole reply time-out.
+    XNetworkStop::XrequestStop();
 
     // Nothing is announced to the views any more, whatever a thread still delivers.
     XListenerGate::XgetDefault().XsetClosed (true);

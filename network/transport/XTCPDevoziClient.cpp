@@ -3,6 +3,7 @@
 #include "foundation/XDeviceText.h"
 #include "foundation/XLogger.h"
 #include "network/devozi/XDevoziNumericMessage.h"
+#include "network/transport/XNetworkStop.h"
 #include "network/transport/XNetworkThreadCleanupManager.h"
 #include "network/transport/XNetworkTimerManager.h"
 #include "foundation/XThreadStop.h"
@@ -80,7 +81,7 @@ void XTCPDevoziClient::XstopClient()
         }
         if (done)
             break;
-        juce::Thread::sleep (1000);
+        juce::Thread::sleep (50);     // a caller still ends its exchange (they give up at once once the network closes)
     }
     const juce::ScopedLock scoped (clientLock);
     for (auto& [key, connection] : connections)
@@ -194,7 +195,12 @@ int XTCPDevoziClient::XsendMessageAndGetReply (juce::uint64 deviceID, const juce
                                            + address + ":" + juce::String (port));
             if ((int) (juce::Time::getMillisecondCounter() - started) + busyRetryDelayMs > C_busyGiveUpMs)
                 break;
-            juce::Thread::sleep (busyRetryDelayMs);
+            if (! XNetworkStop::XpauseUnlessStopping (busyRetryDelayMs))
+            {
+                result = -1;
+                replyLength = 0;
+                break;
+            }
             result = connection->XsendMessageAndGetReply (request, requestLength, reply, replyLength, replyTimeoutMs);
             if (result <= 0 || ! XisBusyReply (static_cast<const juce::uint8*> (reply.getData()), replyLength))
                 break;

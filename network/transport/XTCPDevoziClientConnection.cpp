@@ -2,6 +2,7 @@
 
 #include "foundation/XLogger.h"
 #include "network/transport/XLogRateLimiter.h"
+#include "network/transport/XNetworkStop.h"
 #include "network/transport/XSocketIO.h"
 #include "foundation/XThreadStop.h"
 
@@ -135,7 +136,7 @@ bool XTCPDevoziClientConnection::xfill (int& silenceMs, int timeoutMs)
     }
     else
         silenceMs += C_stepMs;
-    return silenceMs < timeoutMs && ! threadShouldExit() && ! exitRequested;
+    return silenceMs < timeoutMs && ! threadShouldExit() && ! exitRequested && ! XNetworkStop::XisStopping();
 }
 
 int XTCPDevoziClientConnection::xreadNextMessage (juce::MemoryBlock& block, juce::uint32& length, int timeoutMs)
