@@ -294,6 +294,7 @@ private:
         juce::String gateway, subnet;
         bool dhcp;
         juce::uint32 status;
+        bool returning = false;     // heard at the address it lived at before its last move: check it is back
     };
     void xqueueDeviceInfoFetch (const XDeviceInfoFetch& fetch);
     void xfetchDeviceInfo (const XDeviceInfoFetch& fetch);

@@ -121,7 +121,7 @@ void XSimulatedDevoziDevice::run()
     while (! threadShouldExit() && juce::Time::getMillisecondCounter() < end)
     {
         auto frame = XbuildHeartbeat();
-        if (udp.XsendMessageToInterface (config.announceTo, config.address, config.announcePort, frame.getData(),
+        if (! paused && udp.XsendMessageToInterface (config.announceTo, config.address, config.announcePort, frame.getData(),
                                          (unsigned int) frame.getSize()))
             ++heartbeatsSent;
         wait (config.heartbeatMs);

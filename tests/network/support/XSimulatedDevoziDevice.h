@@ -99,6 +99,9 @@ public:
     /** The status the device reports: the configured one, with bit 5 while an update connection is open. */
     int XgetStatus() const;
 
+    /** While paused the device sends no heartbeat (it still answers on its ports). */
+    std::atomic<bool> paused { false };
+
     /** Every frame received on the control and update ports, in order. */
     std::vector<std::string> XgetRequests() const;
 
