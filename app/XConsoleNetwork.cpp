@@ -20,6 +20,7 @@
 #include "network/transport/XUDPClient.h"
 #include "network/transport/XUDPDevoziServer.h"
 #include "network/transport/XUDPIP232Server.h"
+#include "network/transport/XNetworkStop.h"
 #include "network/transport/XUDPVirentolServer.h"
 #include "foundation/XThreadStop.h"
 
@@ -71,6 +72,8 @@ juce::Array<int> XConsoleNetwork::XstartNetwork (XVirentolDeviceID* systemDevice
 
     if (running)
         return failed;
+
+    XNetworkStop::XclearStop();
 
     running = true;
     XListenerGate::XgetDefault().XsetClosed (false);
@@ -147,10 +150,17 @@ void XConsoleNetwork::xstartDevozi (XVirentolDeviceID* systemDevice, juce::Array
     if (service == nullptr)
         return;
 
+    // The control and update connections send the keep-alive every 5 s: devices close silent
+    // connections, and their answers on a control connection tell whether the update connection
+    // is still there. The third client never sends.
+    const auto keepAlive = XDevoziService::XbuildKeepAliveFrame();
     for (int i = 0; i < 3; ++i)
     {
         devoziClients[i] = std::make_unique<XTCPDevoziClient>();
-        devoziClients[i]->XstartClient (nullptr, 0, i == 1);
+        if (i < 2)
+            devoziClients[i]->XstartClient (keepAlive.getData(), (juce::uint32) keepAlive.getSize(), i == 1);
+        else
+            devoziClients[i]->XstartClient (nullptr, 0, false);
         xregister (*devoziClients[i]);
     }
 
@@ -302,6 +312,10 @@ void XConsoleNetwork::XstopNetwork()
         return;
 
     running = false;
+
+    // Exchanges still waiting for a peer give up now: a device that accepted a connection and
+    // never answers would otherwise hold the exit for its whole reply time-out.
+    XNetworkStop::XrequestStop();
 
     // Nothing is announced to the views any more, whatever a thread still delivers.
     XListenerGate::XgetDefault().XsetClosed (true);

@@ -150,8 +150,13 @@ public:
     static bool xreadDeviceInfoDetail (XDevoziDeviceID& identity, const juce::String& target, const juce::String& value);
 
     /** The control client every request goes through (not owned; the console creates, starts,
-        stops and deletes it). */
-    void XsetControlClient (XTCPDevoziClient* client) noexcept   { controlClient = client; }
+        stops and deletes it); the service makes itself the client's listener, so that the
+        device's answers to the keep-alives reach it. */
+    void XsetControlClient (XTCPDevoziClient* client);
+
+    /** The bare "KeepAlive" frame both clients are started with: every connection sends it
+        every 5 s, and a device answers it on a control connection with its status. */
+    static juce::MemoryBlock XbuildKeepAliveFrame();
 
     /** The update client (not owned); the service makes itself the client's listener. */
     void XsetUpdateClient (XTCPDevoziClient* client);
@@ -289,6 +294,7 @@ private:
         juce::String gateway, subnet;
         bool dhcp;
         juce::uint32 status;
+        bool returning = false;     // heard at the address it lived at before its last move: check it is back
     };
     void xqueueDeviceInfoFetch (const XDeviceInfoFetch& fetch);
     void xfetchDeviceInfo (const XDeviceInfoFetch& fetch);

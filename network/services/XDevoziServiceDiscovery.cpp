@@ -145,6 +145,14 @@ void XDevoziService::xhandleHeartBeat (const juce::uint8* frame, juce::uint32 le
             return;
         }
         const auto verdict = heardDevices.XclaimAddress (deviceID, sender, (juce::int64) juce::Time::getMillisecondCounterHiRes());
+        if (verdict == XHeardDeviceAddresses::XVerdict::formerAddress)
+        {
+            // The device may be back where it lived before a move (one a forger may have made
+            // while it was silent): its information read from there decides.
+            if (controlClient.load() != nullptr)
+                xqueueDeviceInfoFetch ({ deviceID, sender, controlPort, {}, {}, false, status, true });
+            return;
+        }
         if (verdict == XHeardDeviceAddresses::XVerdict::wrongAddress || verdict == XHeardDeviceAddresses::XVerdict::addressFull)
         {
             xlogFromPeer ("XDevoziService->XudpMessageHandler: heartbeat of device " + juce::String::toHexString ((juce::int64) deviceID)
@@ -228,9 +236,27 @@ void XDevoziService::xfetchDeviceInfo (const XDeviceInfoFetch& fetch)
                                             request.XgetMessageLength(), reply, replyLength) > 0
         && answer.XinterpretMessageBuffer (static_cast<const juce::uint8*> (reply.getData()), replyLength))
     {
+        // Only the device itself, at the address it was asked at, speaks for its identity.
+        XDevoziDeviceID identity;
+        if (! xreadDeviceInfoReply (answer, identity) || identity.deviceID != fetch.deviceID || identity.ipText != fetch.ip)
+        {
+            xlogFromPeer ("XDevoziService->xfetchDeviceInfo: the information read from " + fetch.ip + " is not that of device "
+                          + juce::String::toHexString ((juce::int64) fetch.deviceID) + " at that address. Skipping");
+            return;
+        }
+        if (fetch.returning)
+        {
+            if (! heardDevices.XreturnToFormerAddress (fetch.deviceID, fetch.ip, (juce::int64) juce::Time::getMillisecondCounterHiRes()))
+                return;
+            XLogger::Xlog (XLogLevelInfo, "XDevoziService->xfetchDeviceInfo: device " + juce::String::toHexString ((juce::int64) fetch.deviceID)
+                                          + " answers at its former address " + fetch.ip + " again and lives there");
+        }
+        answer.XinterpretMessageBuffer (static_cast<const juce::uint8*> (reply.getData()), replyLength);   // read again from the start
         xhandleDeviceInfoReplyMessage (&answer);
         return;
     }
+    if (fetch.returning)
+        return;     // no answer from the former address: the device stays where it is
     XLogger::Xlog (XLogLevelError, "XDevoziService::xhandleHeartBeatMessage: Error getting device info from device");
     deviceListeners.call ([&] (XDevoziDeviceServiceListener& l)
                           { l.XUpdateDeviceIPConfigAfterFailed (fetch.deviceID, fetch.ip, fetch.gateway, fetch.subnet, fetch.dhcp); });

@@ -7,6 +7,21 @@
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "network/transport/XTCPDevoziClient.h"
 
+void XDevoziService::XsetControlClient (XTCPDevoziClient* client)
+{
+    if (auto* previous = controlClient.exchange (client))
+        previous->XremoveDevoziMessageListener (this);
+    if (client != nullptr)
+        client->XaddDevoziMessageListener (this);
+}
+
+juce::MemoryBlock XDevoziService::XbuildKeepAliveFrame()
+{
+    XDevoziNumericMessage probe;
+    probe.XinitializeMessage (QueltaDevoziCommandKeepAlive, 0);
+    return { probe.XgetMessageBuffer(), (size_t) probe.XgetMessageLength() };
+}
+
 void XDevoziService::XsetUpdateClient (XTCPDevoziClient* client)
 {
     if (auto* previous = updateClient.exchange (client))
@@ -34,7 +49,9 @@ bool XDevoziService::xcheckAndCreateUpdateTCPConnection (juce::uint64 deviceID, 
     auto* client = updateClient.load();
     if (client == nullptr || deviceID == 0 || updatePort <= 0)
         return false;
-    if (client->XcheckTCPConnectionExists (deviceID, address, updatePort))
+    // A connection the device closed, or one let go, no longer counts: it is replaced here (the
+    // client retires an inactive connection nobody uses when asked for it again).
+    if (client->XcheckTCPConnectionActive (deviceID, address, updatePort))
         return true;
 
     juce::Array<const juce::String*> targets;
@@ -42,9 +59,8 @@ bool XDevoziService::xcheckAndCreateUpdateTCPConnection (juce::uint64 deviceID, 
     if (targets.isEmpty())
     {
         // Nothing to subscribe: a bare keep-alive opens the connection.
-        XDevoziNumericMessage probe;
-        probe.XinitializeMessage (QueltaDevoziCommandKeepAlive, 0);
-        if (client->XsendMessage (deviceID, address, updatePort, false, probe.XgetMessageBuffer(), probe.XgetMessageLength()))
+        const auto probe = XbuildKeepAliveFrame();
+        if (client->XsendMessage (deviceID, address, updatePort, false, probe.getData(), (juce::uint32) probe.getSize()))
             return true;
         XLogger::Xlog (XLogLevelError, "XDevoziService::xcheckAndCreateUpdateTCPConnection: Error connectin update TCP connection");
         return false;

@@ -17,7 +17,7 @@ XHeardDeviceAddresses::XVerdict XHeardDeviceAddresses::XcheckFrame (juce::uint64
         return XVerdict::unknownDevice;
 
     if (found->second.address != sender)
-        return XVerdict::wrongAddress;
+        return found->second.formerAddress == sender ? XVerdict::formerAddress : XVerdict::wrongAddress;
 
     found->second.lastHeardMs = nowMs;
     return XVerdict::accepted;
@@ -38,6 +38,9 @@ XHeardDeviceAddresses::XVerdict XHeardDeviceAddresses::XclaimAddress (juce::uint
             heard.lastHeardMs = nowMs;
             return XVerdict::accepted;
         }
+        // From where the device lived before its last move: it may be back; the caller checks.
+        if (heard.formerAddress.isNotEmpty() && heard.formerAddress == sender)
+            return XVerdict::formerAddress;
         // The old address still speaks for the device: the claim is somebody else's.
         if (nowMs - heard.lastHeardMs < moveAfterSilenceMs)
             return XVerdict::wrongAddress;
@@ -50,9 +53,20 @@ XHeardDeviceAddresses::XVerdict XHeardDeviceAddresses::XclaimAddress (juce::uint
     if (xcountAt (sender) >= C_maxDevicesPerAddress || (int) devices.size() >= C_maxDevices)
         return XVerdict::addressFull;
 
-    devices[deviceID] = { sender, nowMs };
+    devices[deviceID] = { sender, {}, nowMs };
     ++devicesPerAddress[sender];
     return XVerdict::accepted;
+}
+
+bool XHeardDeviceAddresses::XreturnToFormerAddress (juce::uint64 deviceID, const juce::String& address, juce::int64 nowMs)
+{
+    const juce::ScopedLock scoped (lock);
+    auto found = devices.find (deviceID);
+    if (found == devices.end() || address.isEmpty() || found->second.formerAddress != address)
+        return false;
+    xmoveTo (deviceID, found->second, address, nowMs);
+    found->second.formerAddress = {};
+    return true;
 }
 
 juce::String XHeardDeviceAddresses::XgetAddress (juce::uint64 deviceID) const
@@ -124,6 +138,7 @@ void XHeardDeviceAddresses::xmoveTo (juce::uint64, XHeard& heard, const juce::St
 {
     if (--devicesPerAddress[heard.address] <= 0)
         devicesPerAddress.erase (heard.address);
+    heard.formerAddress = heard.address;
     heard.address = address;
     heard.lastHeardMs = nowMs;
     ++devicesPerAddress[address];

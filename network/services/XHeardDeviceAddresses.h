@@ -12,6 +12,11 @@
     - A known device moves to another address only after it has been silent at its old one for
       the silence limit (a DHCP renewal gives it a new address, and its old one goes quiet);
       while its old address still speaks, a record naming it from elsewhere is refused.
+    - A device that moved keeps its former address in mind: the device may be back there (the
+      move was a forger's, made while the device was silent). A claim from the former address
+      is not taken as it stands: the service reads the device's information from that address
+      and, when the device answers there as itself, gives it its address back
+      (XreturnToFormerAddress); the address it had moved to becomes nobody's former address.
     - One address holds at most C_maxDevicesPerAddress devices (several devices of the families
       that share an address, never thousands); a new device beyond that is refused.
     - A device silent for the forget limit is forgotten, so IDs that one host made up do not
@@ -30,6 +35,7 @@ public:
         moved,              // a silent device came back at another address and now lives there
         unknownDevice,      // a frame of a device not known (not recorded: only claims record)
         wrongAddress,       // a known device's address is another one that has not gone silent
+        formerAddress,      // from the address a device moved away from: it may be back (to be checked)
         addressFull         // a new device at an address that holds enough devices already
     };
 
@@ -42,6 +48,10 @@ public:
     /** A record in which the device names its address, sent from that address: records it as
         the device's address when the rules above allow. */
     XVerdict XclaimAddress (juce::uint64 deviceID, const juce::String& sender, juce::int64 nowMs);
+
+    /** After the device's information was read from its former address and it answered there
+        as itself: the device lives there again. False when address is not its former address. */
+    bool XreturnToFormerAddress (juce::uint64 deviceID, const juce::String& address, juce::int64 nowMs);
 
     /** The address a device is known at (empty when not known). */
     juce::String XgetAddress (juce::uint64 deviceID) const;
@@ -69,6 +79,7 @@ private:
     struct XHeard
     {
         juce::String address;
+        juce::String formerAddress;     // the address of the last move away (empty: none)
         juce::int64 lastHeardMs = 0;
     };
 

@@ -5,6 +5,7 @@
 #include "network/services/XVirentolTCPDeviceMode.h"
 #include "model/identities/device/XVirentolDeviceID.h"
 #include "network/transport/XTCPClient.h"
+#include "network/transport/XNetworkStop.h"
 #include "network/transport/XTCPClientConnection.h"
 #include "network/virentol/XVirentolCPUActionMessage.h"
 
@@ -123,8 +124,8 @@ bool XVirentolService::xexchange (const char* operation, XReplyKind kind, XDevic
     const int tries = 2;     // the first ask and one more after a busy answer
     for (int attempt = 0; attempt < tries; ++attempt)
     {
-        if (attempt > 0)
-            juce::Thread::sleep (busyRetryDelayMs.load());
+        if (attempt > 0 && ! XNetworkStop::XpauseUnlessStopping (busyRetryDelayMs.load()))
+            return false;
         const int received = send();
         if (received <= 0)
         {
@@ -143,7 +144,7 @@ bool XVirentolService::xexchange (const char* operation, XReplyKind kind, XDevic
         }
         XLogger::Xlog (XLogLevelWarning, prefix + "Device Busy waiting to retry");
     }
-    juce::Thread::sleep (busyRetryDelayMs.load());
+    XNetworkStop::XpauseUnlessStopping (busyRetryDelayMs.load());
     XLogger::Xlog (XLogLevelWarning, prefix + "Failed after all retry");
     return false;
 }

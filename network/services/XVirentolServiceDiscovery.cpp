@@ -141,8 +141,20 @@ void XVirentolService::XudpMessageHandler (juce::MemoryBlock& message, unsigned 
     const auto& sender = XUDPServer::XgetCurrentSender();
     const bool deviceInfo = XVirentolMessage::XgetPayloadType (frame, n) == XVirentolMessage::PayloadTypeCPU
                             && XVirentolCPUMessage::XgetCPUCommand (frame, n) == XVirentolCPUDeviceInfo;
-    if (sender.isNotEmpty() && ! deviceInfo
-        && heardDevices.XcheckFrame (deviceID, sender, xnowMs()) == XHeardDeviceAddresses::XVerdict::wrongAddress)
+    const auto frameVerdict = sender.isNotEmpty() && ! deviceInfo ? heardDevices.XcheckFrame (deviceID, sender, xnowMs())
+                                                                  : XHeardDeviceAddresses::XVerdict::accepted;
+    if (frameVerdict == XHeardDeviceAddresses::XVerdict::formerAddress)
+    {
+        // The device may be back where it lived before a move made while it was silent: its
+        // device information, which it sends from its own address, decides. It is asked for
+        // it (the requests are paced).
+        xlogFromPeer ("XVirentolService->XudpMessageHandler: frame of device " + juce::String::toHexString ((juce::int64) deviceID)
+                      + " from its former address " + sender + "; its device information is asked for. Skipping");
+        XsendDeviceInfoRequest();
+        *result = XUDPResultWrongSender;
+        return;
+    }
+    if (frameVerdict == XHeardDeviceAddresses::XVerdict::wrongAddress)
     {
         xlogFromPeer ("XVirentolService->XudpMessageHandler: frame of device " + juce::String::toHexString ((juce::int64) deviceID)
                       + " from " + sender + ", not from its address " + heardDevices.XgetAddress (deviceID) + ". Skipping");
@@ -285,8 +297,17 @@ void XVirentolService::xhandleDeviceInfo (const juce::uint8* frame, juce::uint32
         }
         // A record naming a device that still speaks from its own address is a forgery, and one
         // address holds only a few devices.
-        const auto verdict = heardDevices.XclaimAddress (identity.deviceID, sender, xnowMs());
-        if (verdict == XHeardDeviceAddresses::XVerdict::wrongAddress || verdict == XHeardDeviceAddresses::XVerdict::addressFull)
+        auto verdict = heardDevices.XclaimAddress (identity.deviceID, sender, xnowMs());
+        // The record is the device's own information, sent from the address it lived at before
+        // its last move: it is back, and lives there again.
+        if (verdict == XHeardDeviceAddresses::XVerdict::formerAddress
+            && heardDevices.XreturnToFormerAddress (identity.deviceID, sender, xnowMs()))
+        {
+            XLogger::Xlog (XLogLevelInfo, "XVirentolService->xhandleUDPCPUMessage: device " + juce::String::toHexString ((juce::int64) identity.deviceID)
+                                          + " answers at its former address " + sender + " again and lives there");
+            verdict = XHeardDeviceAddresses::XVerdict::accepted;
+        }
+        if (verdict == XHeardDeviceAddresses::XVerdict::wrongAddress || verdict == XHeardDeviceAddresses::XVerdict::formerAddress || verdict == XHeardDeviceAddresses::XVerdict::addressFull)
         {
             xlogFromPeer ("XVirentolService->xhandleUDPCPUMessage: Device Info Message of device "
                           + juce::String::toHexString ((juce::int64) identity.deviceID) + " from " + sender

@@ -1,4 +1,5 @@
 #include "network/transport/XTCPClient.h"
+#include "network/transport/XNetworkStop.h"
 
 #include "foundation/XLogger.h"
 #include "network/transport/XNetworkTimerManager.h"
@@ -190,7 +191,7 @@ int XTCPClient::XsendMessageAndGetReply (const juce::String& address, int port, 
                 {
                     // A caller's thread that is asked to stop (a closing test screen, shutdown)
                     // stops waiting; the connection closes below as after a time-out.
-                    if (juce::Thread::currentThreadShouldExit())
+                    if (juce::Thread::currentThreadShouldExit() || XNetworkStop::XisStopping())
                         break;
 
                     connection->idleTime = 0;

@@ -69,7 +69,7 @@ public:
     int idleLimit = 2000;               // -1: every unused connection goes at the next tick
     int connectTimeoutMs = 3000;
     int replyWaitLimitMs = 55000;
-    int stopPollMs = 1000;
+    int stopPollMs = 50;
     juce::uint32 refusalTicks = 30;
 
     static juce::String XmakeKey (const juce::String& address, int port)   { return address + ":" + juce::String (port); }

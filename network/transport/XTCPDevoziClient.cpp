@@ -3,6 +3,7 @@
 #include "foundation/XDeviceText.h"
 #include "foundation/XLogger.h"
 #include "network/devozi/XDevoziNumericMessage.h"
+#include "network/transport/XNetworkStop.h"
 #include "network/transport/XNetworkThreadCleanupManager.h"
 #include "network/transport/XNetworkTimerManager.h"
 #include "foundation/XThreadStop.h"
@@ -35,8 +36,9 @@ void XTCPDevoziClient::XstartClient (const void* frame, juce::uint32 length, boo
 {
     {
         const juce::ScopedLock scoped (clientLock);
-        keepAlive = frame;
-        keepAliveLength = frame != nullptr ? length : 0;
+        keepAlive.reset();
+        if (frame != nullptr && length > 0)
+            keepAlive.append (frame, length);
         update = updateConnections;
         running = true;
     }
@@ -79,7 +81,7 @@ void XTCPDevoziClient::XstopClient()
         }
         if (done)
             break;
-        juce::Thread::sleep (1000);
+        juce::Thread::sleep (50);     // a caller still ends its exchange (they give up at once once the network closes)
     }
     const juce::ScopedLock scoped (clientLock);
     for (auto& [key, connection] : connections)
@@ -124,7 +126,8 @@ XTCPDevoziClientConnection* XTCPDevoziClient::xgetConnection (juce::uint64 devic
         if (refusals.count (key) > 0 || ! create)
             return nullptr;
 
-        auto made = std::make_unique<XTCPDevoziClientConnection> (deviceID, address, port, update, keepAlive, keepAliveLength);
+        auto made = std::make_unique<XTCPDevoziClientConnection> (deviceID, address, port, update, keepAlive.getData(),
+                                                                    (juce::uint32) keepAlive.getSize());
         created = true;
         if (! made->XconnectConnection (connectTimeoutMs))
         {
@@ -192,7 +195,12 @@ int XTCPDevoziClient::XsendMessageAndGetReply (juce::uint64 deviceID, const juce
                                            + address + ":" + juce::String (port));
             if ((int) (juce::Time::getMillisecondCounter() - started) + busyRetryDelayMs > C_busyGiveUpMs)
                 break;
-            juce::Thread::sleep (busyRetryDelayMs);
+            if (! XNetworkStop::XpauseUnlessStopping (busyRetryDelayMs))
+            {
+                result = -1;
+                replyLength = 0;
+                break;
+            }
             result = connection->XsendMessageAndGetReply (request, requestLength, reply, replyLength, replyTimeoutMs);
             if (result <= 0 || ! XisBusyReply (static_cast<const juce::uint8*> (reply.getData()), replyLength))
                 break;
@@ -234,6 +242,15 @@ bool XTCPDevoziClient::XcheckTCPConnectionExists (juce::uint64 deviceID, const j
 {
     const juce::ScopedLock scoped (clientLock);
     return running && connections.count (XmakeKey (deviceID, address, port)) > 0;
+}
+
+bool XTCPDevoziClient::XcheckTCPConnectionActive (juce::uint64 deviceID, const juce::String& address, int port) const
+{
+    const juce::ScopedLock scoped (clientLock);
+    if (! running)
+        return false;
+    const auto found = connections.find (XmakeKey (deviceID, address, port));
+    return found != connections.end() && found->second->XisActive();
 }
 
 void XTCPDevoziClient::XdevoziMessageHandler (juce::uint64 deviceID, juce::String& address, int port,

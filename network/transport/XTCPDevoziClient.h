@@ -30,8 +30,8 @@ public:
     void XaddDevoziMessageListener (XDevoziProtocolListener* listener);
     void XremoveDevoziMessageListener (XDevoziProtocolListener* listener);
 
-    /** Registers with the network tick and allows connections; keepAlive (not owned, kept
-        unchanged while the client lives) goes out on every connection every 5 s. */
+    /** Registers with the network tick and allows connections; keepAlive (copied) goes out on
+        every connection every 5 s. */
     void XstartClient (const void* keepAlive, juce::uint32 keepAliveLength, bool updateConnections);
 
     /** Unregisters, stops every reader thread, waits until no connection is in use and deletes them. */
@@ -58,6 +58,10 @@ public:
     void XreleaseConnection (juce::uint64 deviceID, const juce::String& address, int port);
 
     bool XcheckTCPConnectionExists (juce::uint64 deviceID, const juce::String& address, int port) const;
+
+    /** True when the client holds that connection and it is still usable (not closed by either
+        side, not let go). */
+    bool XcheckTCPConnectionActive (juce::uint64 deviceID, const juce::String& address, int port) const;
 
     /** Hands a frame to every listener, last added first. */
     void XdevoziMessageHandler (juce::uint64 deviceID, juce::String& address, int port,
@@ -92,8 +96,7 @@ private:
     std::map<juce::int32, juce::uint32> refusals;
     bool running = false;
     bool update = false;
-    const void* keepAlive = nullptr;
-    juce::uint32 keepAliveLength = 0;
+    juce::MemoryBlock keepAlive;                 // a copy of the frame handed in at start
 
     juce::CriticalSection listenerLock;        // guards listeners
     juce::Array<XDevoziProtocolListener*> listeners;

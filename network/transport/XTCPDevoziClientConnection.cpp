@@ -2,6 +2,7 @@
 
 #include "foundation/XLogger.h"
 #include "network/transport/XLogRateLimiter.h"
+#include "network/transport/XNetworkStop.h"
 #include "network/transport/XSocketIO.h"
 #include "foundation/XThreadStop.h"
 
@@ -26,7 +27,7 @@ XTCPDevoziClientConnection::XTCPDevoziClientConnection (juce::uint64 id, const j
       link (address, port),
       deviceID (id),
       update (isUpdate),
-      keepAlive (keepAliveFrame),
+      keepAlive (keepAliveFrame != nullptr ? keepAliveFrame : "", keepAliveFrame != nullptr ? (size_t) keepAliveSize : 0),
       keepAliveLength (keepAliveFrame != nullptr ? keepAliveSize : 0)
 {
     link.idleClose = true;
@@ -121,6 +122,10 @@ bool XTCPDevoziClientConnection::xfill (int& silenceMs, int timeoutMs)
         juce::Thread::sleep (C_stepMs);
     if (got < 0)
     {
+        // The device closed the connection: it is inactive from now on, so that the tick reaps
+        // it and the next request or reopening makes a fresh one (an update connection whose
+        // reader just ended would otherwise stay in the table for ever, looking alive).
+        link.XcloseConnection();
         exitRequested = true;
         return false;
     }
@@ -131,7 +136,7 @@ bool XTCPDevoziClientConnection::xfill (int& silenceMs, int timeoutMs)
     }
     else
         silenceMs += C_stepMs;
-    return silenceMs < timeoutMs && ! threadShouldExit() && ! exitRequested;
+    return silenceMs < timeoutMs && ! threadShouldExit() && ! exitRequested && ! XNetworkStop::XisStopping();
 }
 
 int XTCPDevoziClientConnection::xreadNextMessage (juce::MemoryBlock& block, juce::uint32& length, int timeoutMs)
@@ -320,11 +325,22 @@ void XTCPDevoziClientConnection::run()
                     link.XchangeUseCount (1);
                     const juce::ScopedLock scoped (link.socketLock);
                     if (update)
-                        link.XsendMessage (keepAlive, keepAliveLength);
+                    {
+                        // A write would reconnect a socket the device has closed, and a fresh
+                        // update connection without its subscription receives nothing: the
+                        // closed one is given up instead, and the service opens a new one.
+                        if (link.socket != nullptr && XSocketIO::XisClosedByPeer (*link.socket))
+                        {
+                            link.XcloseConnection();
+                            exitRequested = true;
+                        }
+                        else
+                            link.XsendMessage (keepAlive.getData(), keepAliveLength);
+                    }
                     else
                     {
                         juce::uint32 length = 0;
-                        if (XsendMessageAndGetReply (keepAlive, keepAliveLength, frame, length, 3000) > 0)
+                        if (XsendMessageAndGetReply (keepAlive.getData(), keepAliveLength, frame, length, 3000) > 0)
                             xdeliver (frame, length);
                     }
                     link.XchangeUseCount (-1);

@@ -77,7 +77,7 @@ private:
 
     const juce::uint64 deviceID;
     const bool update;
-    const void* const keepAlive;
+    const juce::MemoryBlock keepAlive;              // a copy: the connection never depends on its giver's lifetime
     const juce::uint32 keepAliveLength;
     std::atomic<bool> exitRequested { false };
     XWakeUpEvent wakeUp;                             // cuts an idle wait short

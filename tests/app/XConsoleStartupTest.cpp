@@ -21,11 +21,16 @@
 #include "network/services/XIP232Service.h"
 #include "network/services/XVirentolService.h"
 #include "network/support/XNetworkTestSupport.h"
+#include "network/support/XSimulatedDevoziDevice.h"
+#include "network/support/XSimulatedRawPeer.h"
+#include "model/identities/device/XDevoziDeviceID.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <thread>
 
 namespace
 {
@@ -265,6 +270,92 @@ TEST (ConsoleNetwork, StartingAsksEveryVirentolDeviceForItsInformation)
         network.XstopNetwork();
     }
 
+    HVTest::XresetConsoleServices();
+}
+
+TEST (ConsoleNetwork, DevoziControlAndUpdateConnectionsSendKeepAlives)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XresetConsoleServices();
+    ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.54"));
+    XSimulatedDevoziDevice device (XSimulatedDevoziDevice::XquietConfig ("10.77.0.54", 60000));
+    ASSERT_TRUE (device.XstartDevice());
+
+    XVirentolDeviceID system;
+    system.ipText = "10.77.0.1";
+    HVTest::XScriptedMessageBox boxes;
+    {
+        XConsoleNetwork network;
+        network.virentolPorts[0] = network.virentolPorts[1] = network.virentolPorts[2] = 0;
+        network.devoziPort = 0;
+        network.zu232Port = 0;
+        XDeviceListReadAhead noList (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("no-such-folder/Devices.xml"));
+        network.XstartNetwork (&system, noList);
+        XDevoziService::XgetInstance()->keepAlivePort = device.XgetControlPort();
+
+        XDevoziDeviceID identity;
+        identity.deviceID = 0x0200DE000054ull;
+        identity.ipText = "10.77.0.54";
+        identity.controlPort = (juce::uint32) device.XgetControlPort();
+        identity.updatePort = (juce::uint32) device.XgetUpdatePort();
+        EXPECT_TRUE (XDevoziService::XsendDSPWrite (&identity, "/Dev/Gain", 3));
+        XDevoziService::XgetInstance()->XreconnectRemoteDeviceUpdateConnection (&identity);
+
+        // The first keep-alive goes out at once on each connection, the second 5 s later.
+        EXPECT_TRUE (HVTest::XwaitFor ([&] { return device.XgetKeepAlivesOnControl() >= 2 && device.XgetKeepAlivesOnUpdate() >= 3; }, 20000))
+            << device.XgetKeepAlivesOnControl() << " on control, " << device.XgetKeepAlivesOnUpdate() << " on update";
+        network.XstopNetwork();
+    }
+    device.XstopDevice();
+    HVTest::XresetConsoleServices();
+}
+
+TEST (ConsoleNetwork, StoppingGivesUpOnPeersThatAcceptAndNeverAnswer)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XresetConsoleServices();
+    ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.56"));
+    XSimulatedRawPeer devoziPeer ("10.77.0.56", 60000), virentolPeer ("10.77.0.56", 60000);
+    ASSERT_TRUE (devoziPeer.XstartPeer());
+    ASSERT_TRUE (virentolPeer.XstartPeer());
+
+    XVirentolDeviceID system;
+    system.ipText = "10.77.0.1";
+    HVTest::XScriptedMessageBox boxes;
+    XConsoleNetwork network;
+    network.virentolPorts[0] = network.virentolPorts[1] = network.virentolPorts[2] = 0;
+    network.devoziPort = 0;
+    network.zu232Port = 0;
+    XDeviceListReadAhead noList (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("no-such-folder/Devices.xml"));
+    network.XstartNetwork (&system, noList);
+    XVirentolService::XgetInstance()->tcpPort = virentolPeer.XgetTCPPort();
+
+    // One exchange of each family waits for its reply (55 s of silence each).
+    XDevoziDeviceID devozi;
+    devozi.deviceID = 0x0200DE000056ull;
+    devozi.ipText = "10.77.0.56";
+    devozi.controlPort = (juce::uint32) devoziPeer.XgetTCPPort();
+    devozi.updatePort = (juce::uint32) devoziPeer.XgetTCPPort();
+    XVirentolDeviceID virentol;
+    virentol.ipText = "10.77.0.56";
+    std::atomic<int> finished { 0 };
+    std::thread devoziRequest ([&] { XDevoziService::XsendDSPWrite (&devozi, "/Dev/Gain", 3); ++finished; });
+    std::thread virentolRequest ([&] { juce::String clock; XVirentolService::XgetInstance()->XreadDeviceRTClock (&virentol, clock); ++finished; });
+    EXPECT_TRUE (HVTest::XwaitFor ([&] { return ! devoziPeer.XgetReceived().empty() && ! virentolPeer.XgetReceived().empty(); }, 10000));
+    juce::Thread::sleep (200);
+    EXPECT_EQ (finished.load(), 0);
+
+    const auto started = juce::Time::getMillisecondCounter();
+    network.XstopNetwork();
+    devoziRequest.join();
+    virentolRequest.join();
+    const auto took = juce::Time::getMillisecondCounter() - started;
+    EXPECT_LT (took, 5000u);
+    std::cerr << "stopped in " << took << " ms\n";
+    EXPECT_EQ (finished.load(), 2);
+
+    devoziPeer.XstopPeer();
+    virentolPeer.XstopPeer();
     HVTest::XresetConsoleServices();
 }
 

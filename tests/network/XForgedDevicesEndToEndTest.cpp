@@ -247,3 +247,57 @@ TEST_F (XForgedDevicesEndToEndTest, TenThousandMadeUpDevicesFromOneHostLeaveTheT
     EXPECT_TRUE (XwaitDelivering ([&] { return xisOnline (lateID); }, 10000));
     EXPECT_EQ (xaddressAndName (lateID).second, "Late Virentol");
 }
+
+TEST_F (XForgedDevicesEndToEndTest, DevicesTakenOverWhileSilentGetTheirAddressesBackWhenTheySpeakAgain)
+{
+    const auto devoziID = xid (C_devoziMac);
+    const auto virentolID = xid (C_virentolMac);
+    for (auto* heard : { &devoziService->heardDevices, &virentolService->heardDevices })
+        heard->XsetLimits (1500, 600000);
+    xstartDevozi ("10.77.0.73", C_devoziMac);
+    xstartVirentol ("10.77.0.74", C_virentolMac, "Real Virentol");
+    ASSERT_TRUE (XwaitDelivering ([&] { return xaddressAndName (devoziID).second == "Real Devozi"
+                                               && xaddressAndName (virentolID).second == "Real Virentol"; }, 10000));
+
+    // Both fall silent for longer than a move needs; another host claims them meanwhile.
+    devices[0]->paused = true;
+    virentolDevices[0]->paused = true;
+    juce::Thread::sleep (2000);
+    auto config = xforgerConfig();
+    config.forgedMacs = { C_virentolMac };
+    config.forgedName = "Spoof";
+    config.forgeIntervalMs = 50;
+    config.lifetimeMs = 4000;
+    forger = std::make_unique<XSimulatedForger> (config);
+    ASSERT_TRUE (forger->XstartForger());
+    xstartDevozi ("10.77.0.66", C_devoziMac);      // a host that answers as the Devozi device too
+    ASSERT_TRUE (XwaitDelivering ([&] { return devoziService->heardDevices.XgetAddress (devoziID) == "10.77.0.66"
+                                               && virentolService->heardDevices.XgetAddress (virentolID) == "10.77.0.66"; }, 10000))
+        << devoziService->heardDevices.XgetAddress (devoziID) << " / " << virentolService->heardDevices.XgetAddress (virentolID)
+        << ", " << forger->XgetFramesSent() << " frames";
+    forger->XstopForger();
+    devices[1]->XstopDevice();
+
+    // They speak again from where they were; the Virentol device answers the program's request
+    // for its information, as it does every broadcast one.
+    devices[0]->paused = false;
+    virentolDevices[0]->paused = false;
+    virentolDevices[0]->XannounceDeviceInfo();
+    EXPECT_TRUE (XwaitDelivering ([&] { Xtick(); return devoziService->heardDevices.XgetAddress (devoziID) == "10.77.0.73"
+                                                       && virentolService->heardDevices.XgetAddress (virentolID) == "10.77.0.74"; }, 15000))
+        << devoziService->heardDevices.XgetAddress (devoziID) << " / " << virentolService->heardDevices.XgetAddress (virentolID);
+    EXPECT_TRUE (XwaitDelivering ([&] { return xaddressAndName (devoziID) == std::make_pair (juce::String ("10.77.0.73"), juce::String ("Real Devozi"))
+                                               && xaddressAndName (virentolID) == std::make_pair (juce::String ("10.77.0.74"), juce::String ("Real Virentol")); }, 10000))
+        << xaddressAndName (devoziID).first << " " << xaddressAndName (devoziID).second << " / "
+        << xaddressAndName (virentolID).first << " " << xaddressAndName (virentolID).second;
+
+    // The forger's address is nobody's former one: a new claim from there changes nothing.
+    config.forgedMacs = { C_devoziMac, C_virentolMac };
+    config.lifetimeMs = 800;
+    forger = std::make_unique<XSimulatedForger> (config);
+    ASSERT_TRUE (forger->XstartForger());
+    XwaitDelivering ([&] { return forger->XgetFramesSent() >= 10; }, 5000);
+    juce::Thread::sleep (300);
+    EXPECT_EQ (devoziService->heardDevices.XgetAddress (devoziID), "10.77.0.73");
+    EXPECT_EQ (virentolService->heardDevices.XgetAddress (virentolID), "10.77.0.74");
+}

@@ -73,3 +73,102 @@ TEST (XDevoziServiceUpdates, SubscriptionsGoOnTheUpdateConnectionAndAreUndoneOnD
     service.XstopClient();
     device.XstopDevice();
 }
+
+namespace
+{
+    /** A quiet simulated device with the service's two clients started as the console starts
+        them, a control connection (one write) and an update connection. */
+    struct XKeepAliveRig
+    {
+        explicit XKeepAliveRig (const juce::String& address, juce::uint64 id)
+            : device (XSimulatedDevoziDevice::XquietConfig (address, 60000))
+        {
+            EXPECT_TRUE (device.XstartDevice());
+            const auto keepAlive = XDevoziService::XbuildKeepAliveFrame();
+            control.XstartClient (keepAlive.getData(), (juce::uint32) keepAlive.getSize(), false);
+            update.XstartClient (keepAlive.getData(), (juce::uint32) keepAlive.getSize(), true);
+            service.keepAlivePort = device.XgetControlPort();
+            service.XaddDSPServiceListener (&registry);
+            service.XsetControlClient (&control);
+            service.XsetUpdateClient (&update);
+            identity.deviceID = id;
+            identity.ipText = address;
+            identity.controlPort = (juce::uint32) device.XgetControlPort();
+            identity.updatePort = (juce::uint32) device.XgetUpdatePort();
+        }
+        ~XKeepAliveRig()
+        {
+            service.XstopClient();
+            device.XstopDevice();
+        }
+        /** One request on the control connection, which opens it. */
+        bool request()
+        {
+            const std::string get = "\x1bGet /Dev/Gain:\r";
+            juce::MemoryBlock reply;
+            juce::uint32 length = 0;
+            return control.XsendMessageAndGetReply (identity.deviceID, identity.ipText, (int) identity.controlPort, false,
+                                                    get.data(), (juce::uint32) get.size(), reply, length) > 0;
+        }
+        int subscriptions() const
+        {
+            int n = 0;
+            for (const auto& request : device.XgetRequests())
+                n += request == "\x1bSubscribe /Dev/Mute:;/Dev/Gain:\r" ? 1 : 0;
+            return n;
+        }
+
+        XSimulatedDevoziDevice device;
+        XTCPDevoziClient control, update;
+        XDevoziService service;
+        XSubscribingRegistry registry;
+        XDevoziDeviceID identity;
+    };
+}
+
+TEST (XDevoziServiceUpdates, ControlAndUpdateConnectionsEachSendAKeepAliveEveryFiveSeconds)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.52"));
+    XKeepAliveRig rig ("10.77.0.52", 0x0200DE000052ull);
+
+    const auto started = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE (rig.request());
+    rig.service.XreconnectRemoteDeviceUpdateConnection (&rig.identity);
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return rig.device.XgetUpdateConnectionsOpen() == 1; }));
+
+    // The first keep-alive goes out at once, the next ones 5 s apart: the third within ~10 s,
+    // never much sooner. The device would close either connection after 10 s of silence.
+    auto both = [&] { return rig.device.XgetKeepAlivesOnControl() >= 3 && rig.device.XgetKeepAlivesOnUpdate() >= 3; };
+    ASSERT_TRUE (HVTest::XwaitFor (both, 30000))
+        << rig.device.XgetKeepAlivesOnControl() << " on control, " << rig.device.XgetKeepAlivesOnUpdate() << " on update";
+    EXPECT_GE (juce::Time::getMillisecondCounter() - started, 9000u);
+    juce::Thread::sleep (2500);     // past the 12 s the count covers: still no flood, and no reconnect
+    EXPECT_LE (rig.device.XgetKeepAlivesOnControl(), 4);
+    EXPECT_LE (rig.device.XgetKeepAlivesOnUpdate(), 5);    // the opening probe counts too
+    EXPECT_EQ (rig.device.XgetUpdateConnectionsAccepted(), 1);
+    EXPECT_EQ (rig.device.XgetUpdateConnectionsOpen(), 1);
+}
+
+TEST (XDevoziServiceUpdates, AnUpdateConnectionTheDeviceDroppedIsReopenedWithItsSubscription)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.53"));
+    XKeepAliveRig rig ("10.77.0.53", 0x0200DE000053ull);
+
+    ASSERT_TRUE (rig.request());
+    rig.service.XreconnectRemoteDeviceUpdateConnection (&rig.identity);
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return rig.device.XgetUpdateConnectionsOpen() == 1 && rig.subscriptions() == 1; }));
+
+    // The device answers the next keep-alive on the control connection with bit 5 clear; the
+    // service opens a new update connection and subscribes again (no tick runs in this test).
+    ASSERT_EQ (rig.device.XgetUpdateConnectionsAccepted(), 1);
+    rig.device.XdropUpdateConnections();
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return rig.device.XgetUpdateConnectionsAccepted() == 2 && rig.device.XgetUpdateConnectionsOpen() == 1; }, 30000))
+        << rig.device.XgetUpdateConnectionsAccepted() << " accepted, " << rig.device.XgetUpdateConnectionsOpen() << " open";
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return rig.subscriptions() == 2; }));
+
+    // Pushed values arrive on the new connection.
+    rig.device.XsetValue ("/Dev/Mute", "1");
+    EXPECT_TRUE (HVTest::XwaitFor ([&] { const std::lock_guard<std::mutex> g (rig.registry.mutex); return ! rig.registry.values.empty(); }));
+}

@@ -20,7 +20,7 @@ TEST (XHeardDeviceAddresses, AKnownDeviceMovesOnlyAfterFallingSilentAtItsAddress
         { "forger again, 3.9 s after the beat",   true,  "10.77.0.66", 6900,  Verdict::wrongAddress },
         { "its own record",                       true,  "10.77.0.60", 6950,  Verdict::accepted },
         { "silent 4 s: a new address is taken",   true,  "10.77.0.61", 10950, Verdict::moved },
-        { "old address no longer speaks for it",  false, "10.77.0.60", 11000, Verdict::wrongAddress },
+        { "old address no longer speaks for it",  false, "10.77.0.60", 11000, Verdict::formerAddress },
         { "new address does",                     false, "10.77.0.61", 11000, Verdict::accepted },
     };
     for (const auto& s : steps)
@@ -29,6 +29,37 @@ TEST (XHeardDeviceAddresses, AKnownDeviceMovesOnlyAfterFallingSilentAtItsAddress
         EXPECT_EQ (verdict, s.verdict) << s.name;
     }
     EXPECT_EQ (heard.XgetAddress (7), "10.77.0.61");
+}
+
+TEST (XHeardDeviceAddresses, ADeviceTakenOverWhileSilentGetsItsAddressBackOnlyThroughAnAnswerFromThere)
+{
+    XHeardDeviceAddresses heard;
+    heard.XsetLimits (4000, 60000);
+    const juce::String real ("10.77.0.60"), forger ("10.77.0.99"), other ("10.77.0.98");
+
+    ASSERT_EQ (heard.XclaimAddress (7, real, 0), Verdict::accepted);
+    ASSERT_EQ (heard.XclaimAddress (7, forger, 5000), Verdict::moved);      // silent 5 s: taken over
+
+    // The real device speaks again from its former address: neither its frames nor its claims
+    // are taken as they stand, but they are told apart from a stranger's.
+    EXPECT_EQ (heard.XcheckFrame (7, real, 6000), Verdict::formerAddress);
+    EXPECT_EQ (heard.XclaimAddress (7, real, 6000), Verdict::formerAddress);
+    EXPECT_EQ (heard.XgetAddress (7), forger);
+    EXPECT_FALSE (heard.XreturnToFormerAddress (7, other, 6100));           // never a third address
+    EXPECT_FALSE (heard.XreturnToFormerAddress (8, real, 6100));            // nor an unknown device
+
+    // Its information read from there answered as itself: it lives there again, for good.
+    ASSERT_TRUE (heard.XreturnToFormerAddress (7, real, 6200));
+    EXPECT_EQ (heard.XgetAddress (7), real);
+    EXPECT_EQ (heard.XcheckFrame (7, real, 6300), Verdict::accepted);
+    EXPECT_EQ (heard.XcheckFrame (7, forger, 6300), Verdict::wrongAddress);
+    EXPECT_EQ (heard.XclaimAddress (7, forger, 6400), Verdict::wrongAddress);
+    EXPECT_FALSE (heard.XreturnToFormerAddress (7, forger, 6500));          // the forger's address is nobody's former one
+
+    // A real move (a new lease while silent) stays while the old address keeps quiet.
+    ASSERT_EQ (heard.XclaimAddress (7, other, 20000), Verdict::moved);
+    EXPECT_EQ (heard.XcheckFrame (7, other, 21000), Verdict::accepted);
+    EXPECT_EQ (heard.XgetAddress (7), other);
 }
 
 TEST (XHeardDeviceAddresses, OneAddressHoldsAFewDevicesAndSilentOnesAreForgotten)

@@ -72,6 +72,8 @@ bool XSimulatedDevoziDevice::XstartDevice()
     if (config.holdSubscribers)
         updateServer->idleLimit = 0;
     controlServer->XaddListener (this);
+    // Listeners run last added first: the tap sees a new connection after this device named it.
+    updateServer->XaddListener (&updateTap);
     updateServer->XaddListener (this);
     controlServer->startThread();
     updateServer->startThread();
@@ -104,7 +106,7 @@ juce::MemoryBlock XSimulatedDevoziDevice::XbuildHeartbeat() const
     heartbeat.XaddSegment (command, "/Int/SrcMac", XgetMacText());
     heartbeat.XaddSegment (command, "/Int/DestMac", XDevoziSystemTarget::C_systemBroadcastMacString);
     heartbeat.XaddSegment (command, "/Sys/CtrlPort", juce::String (XgetControlPort()));
-    heartbeat.XaddSegment (command, "/Sys/Status", juce::String (config.status));
+    heartbeat.XaddSegment (command, "/Sys/Status", juce::String (XgetStatus()));
     heartbeat.XaddSegment (command, "/Sys/Ip", config.address);
     heartbeat.XaddSegment (command, "/Dev/Model", config.model);
     heartbeat.XaddSegment (command, "/Sys/Gateway", config.gateway);
@@ -119,7 +121,7 @@ void XSimulatedDevoziDevice::run()
     while (! threadShouldExit() && juce::Time::getMillisecondCounter() < end)
     {
         auto frame = XbuildHeartbeat();
-        if (udp.XsendMessageToInterface (config.announceTo, config.address, config.announcePort, frame.getData(),
+        if (! paused && udp.XsendMessageToInterface (config.announceTo, config.address, config.announcePort, frame.getData(),
                                          (unsigned int) frame.getSize()))
             ++heartbeatsSent;
         wait (config.heartbeatMs);
@@ -177,6 +179,39 @@ void XSimulatedDevoziDevice::XtcpConnectionRemovedHandler (XTCPProcessor* proces
     const juce::ScopedLock scoped (lock);
     subscribers.removeAllInstancesOf (processor->XgetConnectionID());
     connections.erase (processor->XgetConnectionID());
+    updateConnections.erase (processor->XgetConnectionID());
+}
+
+void XSimulatedDevoziDevice::XUpdatePortTap::XtcpConnectionCreatedHandler (XTCPProcessor* processor, int)
+{
+    ++device.updateConnectionsAccepted;
+    const juce::ScopedLock scoped (device.lock);
+    device.updateConnections.insert (processor->XgetConnectionID());
+}
+
+int XSimulatedDevoziDevice::XgetUpdateConnectionsOpen() const
+{
+    const juce::ScopedLock scoped (lock);
+    return (int) updateConnections.size();
+}
+
+int XSimulatedDevoziDevice::XgetStatus() const
+{
+    return config.status | (XgetUpdateConnectionsOpen() > 0 ? 32 : 0);
+}
+
+void XSimulatedDevoziDevice::XdropUpdateConnections()
+{
+    {
+        const juce::ScopedLock scoped (lock);
+        for (auto id : updateConnections)
+            if (auto found = connections.find (id); found != connections.end())
+                found->second->XstopProcessor();
+    }
+    // A stopped processor keeps its socket until the server retires it on a tick; this one
+    // comes now (outside the lock: the retirement calls back into the device).
+    if (updateServer != nullptr)
+        updateServer->XtimerCallback();
 }
 
 std::vector<std::string> XSimulatedDevoziDevice::XgetRequests() const
@@ -189,10 +224,14 @@ void XSimulatedDevoziDevice::XtcpMessageHandler (int connectionID, juce::MemoryB
                                                  juce::MemoryBlock& reply, unsigned int* replyLength, unsigned char*)
 {
     auto command = XDevoziMessage::XobtainValidateCommandID (static_cast<const juce::uint8*> (request.getData()), requestLength);
+    bool onUpdate = false;
     {
         const juce::ScopedLock scoped (lock);
         requests.emplace_back (static_cast<const char*> (request.getData()), juce::jmin ((size_t) requestLength, request.getSize()));
+        onUpdate = updateConnections.count (connectionID) > 0;
     }
+    if (command == QueltaDevoziCommandKeepAlive)
+        ++(onUpdate ? keepAlivesOnUpdate : keepAlivesOnControl);
     if (command == QueltaDevoziCommandSubscribe)
     {
         const juce::ScopedLock scoped (lock);
@@ -204,7 +243,7 @@ void XSimulatedDevoziDevice::XtcpMessageHandler (int connectionID, juce::MemoryB
         subscribers.removeAllInstancesOf (connectionID);
     }
     bool drop = false;
-    auto answer = xanswer (static_cast<const juce::uint8*> (request.getData()), requestLength, drop);
+    auto answer = xanswer (static_cast<const juce::uint8*> (request.getData()), requestLength, onUpdate, drop);
     if (drop)
     {
         // A dropped connection: no answer, and the device closes it.
@@ -245,7 +284,7 @@ juce::MemoryBlock XSimulatedDevoziDevice::XbuildCurrentValues() const
     return buffer;
 }
 
-juce::MemoryBlock XSimulatedDevoziDevice::xanswer (const juce::uint8* bytes, unsigned int length, bool& drop)
+juce::MemoryBlock XSimulatedDevoziDevice::xanswer (const juce::uint8* bytes, unsigned int length, bool onUpdate, bool& drop)
 {
     const auto command = XDevoziMessage::XobtainValidateCommandID (bytes, length);
     auto request = xmessageFor (command);
@@ -312,6 +351,16 @@ juce::MemoryBlock XSimulatedDevoziDevice::xanswer (const juce::uint8* bytes, uns
                 XsetValue (segment.first, text (segment.second), isText);
             return xbytesOf (*ok);
         case QueltaDevoziCommandKeepAlive:
+            if (! onUpdate)
+            {
+                // On the control connection the device answers with its update port and status.
+                XDevoziNumericMessage alive;
+                alive.XinitializeMessage (QueltaDevoziCommandKeepAlive, 0);
+                alive.XaddNumericSystemSegment (QueltaDevoziCommandKeepAlive, "/Sys/UpdatePort", XgetUpdatePort());
+                alive.XaddNumericSystemSegment (QueltaDevoziCommandKeepAlive, "/Sys/Status", XgetStatus());
+                return xbytesOf (alive);
+            }
+            return xbytesOf (*ok);
         case QueltaDevoziCommandSubscribe:
         case QueltaDevoziCommandUnsubscribe:
             return xbytesOf (*ok);

@@ -7,6 +7,7 @@
 #include "XSimulatedDevoziStore.h"
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,8 @@
 /**
     A Devozi device for tests and for watching discovery by hand: it broadcasts "HeartBeat"
     frames to the Devozi port, answers "DevInfo", "Get", "GetStr", "Set", "SetStr" and
-    "KeepAlive" on its control port and takes "Subscribe" on its update port, where it pushes
+    "KeepAlive" on its control port (the keep-alive answer carries its status: bit 5 set while a
+    peer holds an update connection to it) and takes "Subscribe" on its update port, where it pushes
     "Update" and "UpdateStr" frames when a value changes. Its store (XgetStore) keeps the project,
     the project's configuration targets, "/CPU/" and the files, and answers the image,
     file, group and run requests with the faults a test sets there; "/Dev/CurrentValue" is read
@@ -83,6 +85,23 @@ public:
         last. */
     juce::MemoryBlock XbuildCurrentValues() const;
 
+    /** The keep-alive frames received on control (update) connections so far. */
+    int XgetKeepAlivesOnControl() const     { return keepAlivesOnControl; }
+    int XgetKeepAlivesOnUpdate() const      { return keepAlivesOnUpdate; }
+
+    /** Update connections accepted so far, and open now. */
+    int XgetUpdateConnectionsAccepted() const   { return updateConnectionsAccepted; }
+    int XgetUpdateConnectionsOpen() const;
+
+    /** Closes every update connection, as a device does that restarts its update server. */
+    void XdropUpdateConnections();
+
+    /** The status the device reports: the configured one, with bit 5 while an update connection is open. */
+    int XgetStatus() const;
+
+    /** While paused the device sends no heartbeat (it still answers on its ports). */
+    std::atomic<bool> paused { false };
+
     /** Every frame received on the control and update ports, in order. */
     std::vector<std::string> XgetRequests() const;
 
@@ -104,7 +123,19 @@ public:
 
 private:
     /** The reply to a request; drop set when the connection is to be closed unanswered. */
-    juce::MemoryBlock xanswer (const juce::uint8* request, unsigned int length, bool& drop);
+    juce::MemoryBlock xanswer (const juce::uint8* request, unsigned int length, bool onUpdate, bool& drop);
+
+    /** Marks the connections accepted on the update port (registered on that server only). */
+    struct XUpdatePortTap : XServerListener
+    {
+        explicit XUpdatePortTap (XSimulatedDevoziDevice& d) : device (d) {}
+        void XtcpConnectionCreatedHandler (XTCPProcessor* processor, int) override;
+        void XtcpConnectionRemovedHandler (XTCPProcessor*, int) override {}
+        void XtcpMessageHandler (int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&, unsigned int*, unsigned char*) override {}
+        void XudpMessageHandler (juce::MemoryBlock&, unsigned int, unsigned char*) override {}
+        XSimulatedDevoziDevice& device;
+    };
+    XUpdatePortTap updateTap { *this };
     void xpush (const juce::String& target, const juce::String& value, bool isText);
 
     XConfig config;
@@ -117,6 +148,8 @@ private:
     juce::Array<int> subscribers;
     std::vector<std::string> requests;
     std::map<int, XTCPProcessor*> connections;                  // by connection ID, under lock
+    std::set<int> updateConnections;                            // IDs of connections on the update port, under lock
+    std::atomic<int> keepAlivesOnControl { 0 }, keepAlivesOnUpdate { 0 }, updateConnectionsAccepted { 0 };
     XSimulatedDevoziStore store;
     std::atomic<int> nextConnectionID { 1 };
 };

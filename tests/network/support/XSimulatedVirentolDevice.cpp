@@ -149,7 +149,7 @@ void XSimulatedVirentolDevice::run()
         if (juce::Time::getMillisecondCounter() >= nextHeartbeat)
         {
             auto heartbeat = XbuildHeartbeat();
-            if (udp.XsendMessageToInterface (config.announceTo, config.address, config.announcePort, heartbeat.getData(),
+            if (! paused && udp.XsendMessageToInterface (config.announceTo, config.address, config.announcePort, heartbeat.getData(),
                                              (unsigned int) heartbeat.getSize()))
                 ++heartbeatsSent;
             nextHeartbeat = juce::Time::getMillisecondCounter() + (juce::uint32) config.heartbeatMs;

@@ -73,6 +73,9 @@ public:
         as the device does at start and in answer to a broadcast request. */
     bool XannounceDeviceInfo();
 
+    /** While paused the device sends no heartbeat (it still answers requests). */
+    std::atomic<bool> paused { false };
+
     /** DSP values by their 14-byte address. */
     juce::int32 XgetDSPValue (const juce::MemoryBlock& address) const;
 
