@@ -175,7 +175,9 @@ TEST_F (XSchematicTemplateLayoutTest, EveryDefaultSchematicShowsItsBlocksApartAn
             for (const auto& block : drawn)
                 area = area.getUnion (block.bounds);
 
-            const auto picture = host.XgetCanvasComponent()->createComponentSnapshot (area.expanded (10), true, 0.5f);
+            auto* canvas = host.XgetCanvasComponent();
+            canvas->setSize (juce::jmax (canvas->getWidth(), area.getRight() + 10), juce::jmax (canvas->getHeight(), area.getBottom() + 10));
+            const auto picture = canvas->createComponentSnapshot (area.expanded (10).getIntersection (canvas->getLocalBounds()), true, 0.5f);
             auto file = pictures.getChildFile (model->name.replaceCharacters ("/ ", "__") + ".png");
             file.deleteFile();
             juce::FileOutputStream out (file);
