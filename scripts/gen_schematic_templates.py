@@ -61,6 +61,20 @@ HEADER = ('<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA>\n'
           ' XML_OEM_ID="0"></QUELTA_HEADER>')
 
 
+# Module geometry of the canvas: a block with n points per side draws 10 pixels per point below
+# a 35-pixel head plus a 9-pixel foot, whole tens down, at least 50 high. The width holds the
+# default port labels ("H/W 64", "Output 16") at the small font on both sides; the canvas widens
+# a block whose labels need more.
+MODULE_TOP = 40
+MODULE_GAP = 20
+MODULE_WIDTH = 140
+CARD_ROOM = 600
+
+
+def drawn_height(points):
+    return max(50, (10 * (min(points, 256) + 1) + 35 + 9) // 10 * 10)
+
+
 def parse_library(name):
     with open(os.path.join(RESOURCES, name), encoding="utf-8") as f:
         text = f.read()
@@ -130,10 +144,7 @@ def main():
         model = definitions[0][0].get("NAME").replace("OLD_", "")
         hardware = MODEL_HARDWARE_MODULE.get(model, int(processor.get("HW_MOD_DEF")))
 
-        lines = [HEADER,
-                 '\n<SCHEMATIC DEF_ID="%d" COMP_ID="0" NAME="DSP Schematic" CONTAINER_WIDTH="1600"'
-                 ' CONTAINER_HEIGHT="1200" DSP_TYPE="%d" NUM_DSP_CORE="%d" SAMPLING_RATE="%d">'
-                 % (SCHEMATIC_DEFINITION_ID, dsp_type, cores, rate)]
+        lines = [HEADER, None]
 
         modules = []
         for def_id, name, attribute in IO_MODULES[dsp_type]:
@@ -143,17 +154,25 @@ def main():
         if any(d.get("PRESET_TRIGGER") == "TRUE" for d, _ in definitions):
             modules.append(TRIGGER_MODULE)
 
-        # Sources on the left, sinks on the right, one row per kind.
+        # Sources on the left, sinks on the right, each module below the one before with the
+        # height the canvas draws it at, so that none stands on another.
         component_id = 5
-        rows = {True: 0, False: 0}
+        next_y = {True: MODULE_TOP, False: MODULE_TOP}
         for def_id, name, n in modules:
             source = name.endswith("In")
             x = 10 if source else 1300
-            y = 40 + rows[source] * 200
-            rows[source] += 1
-            lines.append('\n<COMPONENT DEF_ID="%d" COMP_ID="%d" NAME="%s" X="%d" Y="%d" W="100" H="60"'
-                         ' NUM_IN="%d" DSP_TYPE="%d">\n</COMPONENT>' % (def_id, component_id, name, x, y, n, dsp_type))
+            y = next_y[source]
+            h = drawn_height(n)
+            next_y[source] = y + h + MODULE_GAP
+            lines.append('\n<COMPONENT DEF_ID="%d" COMP_ID="%d" NAME="%s" X="%d" Y="%d" WIDTH="%d" HEIGHT="%d"'
+                         ' NUM_IN="%d" DSP_TYPE="%d">\n</COMPONENT>' % (def_id, component_id, name, x, y, MODULE_WIDTH, h, n, dsp_type))
             component_id += 1
+
+        # The document is tall enough for the modules and for the cards the device adds below them.
+        height = max(1200, (max(next_y.values()) + CARD_ROOM + 99) // 100 * 100)
+        lines[1] = ('\n<SCHEMATIC DEF_ID="%d" COMP_ID="0" NAME="DSP Schematic" CONTAINER_WIDTH="1600"'
+                    ' CONTAINER_HEIGHT="%d" DSP_TYPE="%d" NUM_DSP_CORE="%d" SAMPLING_RATE="%d">'
+                    % (SCHEMATIC_DEFINITION_ID, height, dsp_type, cores, rate))
 
         fixed = [("CPU_COMP", int(processor.get("CPU_MOD_DEF")), 1, "CPU"),
                  ("HW_COMP", hardware, 2, "Hardware"),

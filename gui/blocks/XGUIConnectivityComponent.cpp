@@ -138,8 +138,49 @@ void XGUIConnectivityComponent::xcalculateMinimumSize()
     need (inputSide, juce::jmin (inputCount, C_maxPointViews), needInWidth, needInHeight);
     need (outputSide, juce::jmin (outputCount, C_maxPointViews), needOutWidth, needOutHeight);
 
-    minimumWidth = juce::jmax (needInWidth / 10 * 10, needOutWidth / 10 * 10, baseMinimumWidth);
+    minimumWidth = juce::jmax (needInWidth / 10 * 10, needOutWidth / 10 * 10, baseMinimumWidth,
+                               widenForLabels ? xgetLabelWidth() : 0);
     minimumHeight = juce::jmax (needInHeight / 10 * 10, needOutHeight / 10 * 10, baseMinimumHeight) + extraHeight;
+}
+
+int XGUIConnectivityComponent::xgetLabelWidth() const
+{
+    auto* connectivity = XgetConnectivityModel();
+
+    if (connectivity == nullptr)
+        return 0;
+
+    // Each side's labels take half the block (see XgetPointLabels): the block is wide enough
+    // for the widest label of either side, in whole tens, up to its largest width.
+    const juce::Font font (XLookAndFeel::C_fontSizeSmall);
+    auto* first = ! inputViews.isEmpty() && inputViews.getFirst() != nullptr ? inputViews.getFirst()
+                : (! outputViews.isEmpty() && outputViews.getFirst() != nullptr ? outputViews.getFirst() : nullptr);
+    const auto pw = first != nullptr ? first->ioWidth : 15;
+
+    auto widest = [&font] (const juce::OwnedArray<XIO>& points, int count)
+    {
+        auto width = 0;
+
+        for (int k = 0; k < juce::jmin (count, points.size(), C_maxPointViews); ++k)
+            if (auto* point = points.getUnchecked (k))
+                width = juce::jmax (width, (int) std::ceil (font.getStringWidthFloat (point->XgetDisplayLabel())));
+
+        return width;
+    };
+
+    auto half = 0;
+    const auto inputs = inputSide != 0 ? connectivity->numInPoints : 0;
+    const auto outputs = outputSide != 0 ? connectivity->numOutPoints : 0;
+
+    if (inputSide == 3)
+        half = juce::jmax (half, widest (connectivity->inputPoints, inputs) + leftOffset + pw + 3);
+
+    if (outputSide == 4)
+        half = juce::jmax (half, widest (connectivity->outputPoints, outputs) + pw + 4);
+    else if (outputSide == 3)
+        half = juce::jmax (half, widest (connectivity->outputPoints, outputs) + pw + leftOffset + 3);
+
+    return juce::jmin ((2 * half + 9) / 10 * 10, maximumWidth);
 }
 
 void XGUIConnectivityComponent::XobjectInitialize()
@@ -491,6 +532,50 @@ void XGUIConnectivityComponent::resized()
     layout (outputViews, outputSide, false);
 }
 
+juce::Array<XGUIConnectivityComponent::XPointLabel> XGUIConnectivityComponent::XgetPointLabels() const
+{
+    juce::Array<XPointLabel> labels;
+    auto* connectivity = XgetConnectivityModel();
+
+    if (connectivity == nullptr)
+        return labels;
+
+    const auto CW = getWidth();
+    const auto step = XgetPointStep();
+    auto* first = ! inputViews.isEmpty() && inputViews.getFirst() != nullptr ? inputViews.getFirst()
+                : (! outputViews.isEmpty() && outputViews.getFirst() != nullptr ? outputViews.getFirst() : nullptr);
+    const auto pw = first != nullptr ? first->ioWidth : 15;
+    int boxWidth = 0;
+
+    auto add = [&] (const juce::OwnedArray<XIO>& points, int count, int boxX, int labelWidth, juce::Justification just, bool input)
+    {
+        for (int k = 0; k < juce::jmin (count, points.size(), C_maxPointViews); ++k)
+        {
+            auto* point = points.getUnchecked (k);
+            const auto text = point != nullptr ? point->XgetDisplayLabel() : juce::String();
+
+            if (text.isNotEmpty() && labelWidth > 0)
+                labels.add ({ text, { boxX, topOffset - 1 + k * step, labelWidth, 10 }, just, input, k });
+        }
+    };
+
+    if (inputSide == 3)
+    {
+        const auto boxX = leftOffset + pw;
+        boxWidth = CW / 2 - boxX - 3;
+        add (connectivity->inputPoints, inputCount, boxX, boxWidth, juce::Justification::centredLeft, true);
+    }
+
+    if (outputSide == 4)
+        add (connectivity->outputPoints, outputCount, CW / 2, CW - CW / 2 - pw - 4, juce::Justification::centredRight, false);
+    else if (outputSide == 3)
+        add (connectivity->outputPoints, outputCount, CW / 2, CW / 2 - pw - leftOffset - 3, juce::Justification::centredRight, false);
+    else if (outputSide == 1 || outputSide == 2)
+        add (connectivity->outputPoints, outputCount, CW / 2, boxWidth, juce::Justification::centredRight, false);
+
+    return labels;
+}
+
 void XGUIConnectivityComponent::paint (juce::Graphics& g)
 {
     XGUINamedComponent::paint (g);
@@ -525,34 +610,12 @@ void XGUIConnectivityComponent::paint (juce::Graphics& g)
     }
 
     g.setFont (juce::Font (XLookAndFeel::C_fontSizeSmall));
-    int boxWidth = 0;
 
-    auto printLabels = [&] (const juce::OwnedArray<XIO>& points, int count, int boxX, int labelWidth, juce::Justification just)
+    for (const auto& label : XgetPointLabels())
     {
-        for (int k = 0; k < juce::jmin (count, points.size(), C_maxPointViews); ++k)
-        {
-            auto* point = points.getUnchecked (k);
-            const auto text = point != nullptr ? point->XgetDisplayLabel() : juce::String();
-            g.setColour (bandDrawn && k < highlightCount ? juce::Colours::lime : labelColour);
-
-            if (text.isNotEmpty() && labelWidth > 0)
-                g.drawText (text, boxX, topOffset - 1 + k * step, labelWidth, 10, just, true);
-        }
-    };
-
-    if (inputSide == 3)
-    {
-        const auto boxX = leftOffset + pw;
-        boxWidth = CW / 2 - boxX - 3;
-        printLabels (connectivity->inputPoints, inputCount, boxX, boxWidth, juce::Justification::centredLeft);
+        g.setColour (bandDrawn && label.index < highlightCount ? juce::Colours::lime : labelColour);
+        g.drawText (label.text, label.box, label.justification, true);
     }
-
-    if (outputSide == 4)
-        printLabels (connectivity->outputPoints, outputCount, CW / 2, CW - CW / 2 - pw - 4, juce::Justification::centredRight);
-    else if (outputSide == 3)
-        printLabels (connectivity->outputPoints, outputCount, CW / 2, CW / 2 - pw - leftOffset - 3, juce::Justification::centredRight);
-    else if (outputSide == 1 || outputSide == 2)
-        printLabels (connectivity->outputPoints, outputCount, CW / 2, boxWidth, juce::Justification::centredRight);
 
     const auto inputTerm = (inputSide >= 1 && inputSide <= 4) ? 10 * inputCount : 0;
 

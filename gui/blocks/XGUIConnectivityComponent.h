@@ -104,6 +104,26 @@ public:
     /** Recomputes minimumWidth and minimumHeight from the point counts and offsets. */
     void xcalculateMinimumSize();
 
+    /** One port label as paint draws it: its text, the box it is drawn in (block coordinates,
+        small font) and its justification. */
+    struct XPointLabel
+    {
+        juce::String text;
+        juce::Rectangle<int> box;
+        juce::Justification justification { juce::Justification::centredLeft };
+        bool input = true;
+        int index = 0;
+    };
+
+    /** The port labels the block draws at its present size, inputs first. */
+    juce::Array<XPointLabel> XgetPointLabels() const;
+
+    /** The least width at which every port label is drawn whole (capped at maximumWidth). */
+    int xgetLabelWidth() const;
+
+    /** Whether the least width also holds every port label whole (the DSP schematic blocks). */
+    bool widenForLabels = false;
+
     int inputSide = 3;
     int outputSide = 4;
     int leftOffset = 3;

@@ -54,6 +54,7 @@ XGUIDSPModuleComponent::XGUIDSPModuleComponent (XComponent* modelToShow)
     maximumWidth = 300;
     minimumHeight = 50;
     maximumHeight = 400;
+    widenForLabels = true;
 }
 
 XGUIDSPModuleComponent::~XGUIDSPModuleComponent()

@@ -1,6 +1,7 @@
 #include "gui/dsp/XGUIDSPPhysicalIOCardComponent.h"
 
 #include "foundation/text/XTooltips.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/base/XGUIConstant.h"
 #include "model/dsp/cards/XDSPPhysicalIOCardComponent.h"
 #include "model/dsp/modules/XDSPCompilableComponent.h"
@@ -24,10 +25,16 @@ XGUIDSPPhysicalIOCardComponent::XGUIDSPPhysicalIOCardComponent (XComponent* mode
     if (card == nullptr)
         return;
 
-    auto fontHeight = 50.0f;
-    title.setText (XgetTitle (*card, fontHeight), juce::dontSendNotification);
-    title.setFont (juce::Font (fontHeight));
+    titleFontHeight = 50.0f;
+    title.setText (XgetTitle (*card, titleFontHeight), juce::dontSendNotification);
+    title.setFont (juce::Font (titleFontHeight));
+    title.setBorderSize (juce::BorderSize<int> (0));
     title.setInterceptsMouseClicks (false, false);
+
+    // The title keeps to the half of the block its port labels leave free: the block is at
+    // least wide enough for it at the small font.
+    const auto smallest = std::ceil (juce::Font (XLookAndFeel::C_fontSizeSmall).getStringWidthFloat (title.getText()));
+    baseMinimumWidth = juce::jmax (baseMinimumWidth, ((int) smallest + C_titleInset + C_titleGap) * 2 / 10 * 10 + 10);
     title.setJustificationType (juce::Justification::centred);
     title.setColour (juce::Label::textColourId, juce::Colours::white);
     addAndMakeVisible (title);
@@ -127,6 +134,30 @@ void XGUIDSPPhysicalIOCardComponent::resized()
 {
     XGUIDSPModuleComponent::resized();
 
-    if (auto* card = XgetCardModel())
-        title.setBounds (card->isInputCard ? 5 : 25, 20, getWidth() - 30, getHeight() - 25);
+    if (XgetCardModel() != nullptr)
+        title.setBounds (XgetTitleBounds());
+
+    // The largest type up to the card's own that keeps the whole title in its half.
+    const auto width = (float) title.getWidth();
+    auto height = titleFontHeight;
+
+    while (height > XLookAndFeel::C_fontSizeSmall && juce::Font (height).getStringWidthFloat (title.getText()) > width)
+        height = juce::jmax (XLookAndFeel::C_fontSizeSmall, height - 0.5f);
+
+    title.setFont (juce::Font (height));
+}
+
+juce::Rectangle<int> XGUIDSPPhysicalIOCardComponent::XgetTitleBounds() const
+{
+    // An input card's labels are those of its outputs on the right, an output card's those of
+    // its inputs on the left.
+    const auto labelsOnLeft = inputSide == 3 && inputCount > 0 && outputCount == 0;
+    const auto W = getWidth();
+    const auto H = getHeight();
+    const auto half = W / 2;
+
+    if (labelsOnLeft)
+        return { half + C_titleGap, 20, juce::jmax (0, W - half - C_titleGap - C_titleInset), juce::jmax (0, H - 25) };
+
+    return { C_titleInset, 20, juce::jmax (0, half - C_titleInset - C_titleGap), juce::jmax (0, H - 25) };
 }

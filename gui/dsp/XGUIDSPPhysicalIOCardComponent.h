@@ -36,7 +36,17 @@ public:
 
     XDSPPhysicalIOCardComponent* XgetCardModel() const noexcept;
 
+    /** Where the title is drawn: the half of the block its port labels leave free, below the
+        name bar. */
+    juce::Rectangle<int> XgetTitleBounds() const;
+
     juce::Label title;
+
+    /** The card's own title type height (before it is fitted to its half). */
+    float titleFontHeight = 50.0f;
+
+    static constexpr int C_titleInset = 5;
+    static constexpr int C_titleGap = 3;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XGUIDSPPhysicalIOCardComponent)

@@ -566,7 +566,7 @@ void XNVDeviceGUIComponent::paint (juce::Graphics& g)
     g.setFont (juce::Font (XLookAndFeel::C_fontSizeLarge));
     const int captions[] = { 21, 22, 23, 381 };
     const juce::String* values[] = { &shownState.mac, &shownState.address, &shownState.model, &shownState.version };
-    textTop = T + 4;
+    textTop = juce::jmax (T + 4, C_badgeRowTop + C_badgeRowHeight + 2);
     const auto boxes = XgetTextBoxes();
 
     for (int line = 0; line < 4; ++line)
@@ -574,13 +574,19 @@ void XNVDeviceGUIComponent::paint (juce::Graphics& g)
         const auto caption = boxes[line * 2];
         const auto value = boxes[line * 2 + 1];
         g.setColour (juce::Colours::lightgrey);
+        g.setFont (juce::Font (XLookAndFeel::C_fontSizeLarge));
         g.drawText (XLabelText::XgetText (captions[line]), caption, juce::Justification::centredRight, false);
         g.setColour (juce::Colours::white);
 
-        if (value.getHeight() > C_textLineHeight)
-            g.drawFittedText (*values[line], value, juce::Justification::topLeft, value.getHeight() / C_textLineHeight);
-        else
-            g.drawText (*values[line], value, juce::Justification::centredLeft, true);
+        // A long model text wraps; any value shrinks a little when its lines are too short, and
+        // only one too long even then ends in an ellipsis.
+        juce::Font font;
+        const auto lines = XwrapValueText (*values[line], value.getWidth(), value.getHeight() / C_textLineHeight, font);
+        g.setFont (font);
+
+        for (int k = 0; k < lines.size(); ++k)
+            g.drawText (lines[k], value.getX(), value.getY() + k * C_textLineHeight, value.getWidth(), C_textLineHeight,
+                        juce::Justification::centredLeft, false);
     }
 
     paintCursor = boxes.getLast().getY();
@@ -588,20 +594,131 @@ void XNVDeviceGUIComponent::paint (juce::Graphics& g)
 
 juce::Array<juce::Rectangle<int>> XNVDeviceGUIComponent::XgetTextBoxes() const
 {
-    // The value boxes end inside the body's rounded edge (3 pixels in from the tile's side).
-    const auto valueWidth = juce::jmax (0, getWidth() - 76);
+    // The boxes keep 3 pixels inside the body, whose rounded edge is 3 pixels in from the
+    // tile's side: a text that fills its box still keeps clear of the edge. The caption column
+    // is as wide as the widest caption ("Mac Addr. :") at the large font.
+    const auto valueWidth = juce::jmax (0, getWidth() - C_valueLeft - 6);
     const int linesOf[] = { 1, 1, 2, 1 };
     juce::Array<juce::Rectangle<int>> boxes;
     auto top = textTop;
 
     for (const auto lines : linesOf)
     {
-        boxes.add ({ 3, top, 65, C_textLineHeight });
-        boxes.add ({ 73, top, valueWidth, lines * C_textLineHeight });
+        boxes.add ({ 6, top, C_valueLeft - 8, C_textLineHeight });
+        boxes.add ({ C_valueLeft, top, valueWidth, lines * C_textLineHeight });
         top += lines * C_textLineHeight;
     }
 
     return boxes;
+}
+
+juce::StringArray XNVDeviceGUIComponent::XwrapValueText (const juce::String& text, int width, int maxLines, juce::Font& font)
+{
+    struct Piece
+    {
+        juce::String text;
+        bool afterSpace;
+    };
+
+    auto fits = [width] (const juce::Font& f, const juce::String& s) { return f.getStringWidthFloat (s) <= (float) width; };
+
+    // The pieces a line may break between: words, a too-wide word after each "-", and a word
+    // with no such break cut where the line ends.
+    auto piecesFor = [&] (const juce::Font& f)
+    {
+        std::vector<Piece> pieces;
+
+        for (const auto& word : juce::StringArray::fromTokens (text, " ", {}))
+        {
+            if (word.isEmpty())
+                continue;
+
+            juce::StringArray parts;
+
+            if (fits (f, word))
+            {
+                parts.add (word);
+            }
+            else
+            {
+                juce::String part;
+
+                for (auto c : word)
+                {
+                    if (! part.isEmpty() && ! fits (f, part + juce::String::charToString (c)))
+                    {
+                        parts.add (part);
+                        part.clear();
+                    }
+
+                    part += juce::String::charToString (c);
+
+                    if (c == '-')
+                    {
+                        parts.add (part);
+                        part.clear();
+                    }
+                }
+
+                if (part.isNotEmpty())
+                    parts.add (part);
+            }
+
+            for (int i = 0; i < parts.size(); ++i)
+                pieces.push_back ({ parts[i], i == 0 });
+        }
+
+        return pieces;
+    };
+
+    auto wrap = [&] (const juce::Font& f)
+    {
+        juce::StringArray lines;
+        juce::String line;
+
+        for (const auto& piece : piecesFor (f))
+        {
+            const auto joined = line.isEmpty() ? piece.text : line + (piece.afterSpace ? " " : "") + piece.text;
+
+            if (line.isEmpty() || fits (f, joined))
+            {
+                line = joined;
+            }
+            else
+            {
+                lines.add (line);
+                line = piece.text;
+            }
+        }
+
+        if (line.isNotEmpty())
+            lines.add (line);
+
+        return lines;
+    };
+
+    maxLines = juce::jmax (1, maxLines);
+
+    for (auto height = XLookAndFeel::C_fontSizeLarge; height >= C_minimumValueFontHeight - 0.01f; height -= 0.5f)
+    {
+        font = juce::Font (height);
+        auto lines = wrap (font);
+
+        if (lines.size() <= maxLines)
+            return lines;
+    }
+
+    // Too long even at the smallest font: the last line keeps what fits and an ellipsis.
+    font = juce::Font (C_minimumValueFontHeight);
+    auto lines = wrap (font);
+    auto last = lines.joinIntoString (" ", maxLines - 1);
+    lines.removeRange (maxLines - 1, lines.size());
+
+    while (last.isNotEmpty() && ! fits (font, last + "..."))
+        last = last.dropLastCharacters (1).trimEnd();
+
+    lines.add (last + "...");
+    return lines;
 }
 
 void XNVDeviceGUIComponent::xlayoutBase()
@@ -619,7 +736,7 @@ void XNVDeviceGUIComponent::xlayoutBase()
 
     for (auto* badge : { samplingRateBadge.get(), configurationBadge.get() })
         if (placed (badge))
-            badge->setBounds (w - XGUIConstant::C_danteIconImageWidth - 100, 19, 96, 13);
+            badge->setBounds (w - XGUIConstant::C_danteIconImageWidth - 100, C_badgeRowTop, 96, C_badgeRowHeight);
 
     if (placed (busyIndicator.get()))
         busyIndicator->setBounds ((w - XGUIConstant::C_deviceBusyImageWidth) / 2, (h - XGUIConstant::C_deviceBusyImageHeight) / 2,
@@ -649,7 +766,7 @@ void XNVDeviceGUIComponent::xlayoutBase()
     rowChild (clockErrorIndicator.get(), XGUIConstant::C_warningIconImageWidth, XGUIConstant::C_warningIconImageHeight);
 
     if (placed (readyBadge.get()))
-        readyBadge->setBounds (6, 19, 61, 13);
+        readyBadge->setBounds (6, C_badgeRowTop, 61, C_badgeRowHeight);
 
     if (progressBar != nullptr)
         progressBar->setBounds (37, 2, w - 40, 15);

@@ -117,8 +117,14 @@ public:
     /** What the progress bar shows: the identity's progress, copied at each local status change. */
     double progressValue = 0.0;
 
-    /** Top of the first text line: four below the name bar, as the last paint found it. */
-    int textTop = 2 + C_nameBarHeight + 4;
+    /** The row of the ready, sampling-rate and configuration badges under the name bar. The
+        texts start below it, so that a badge never stands on a caption or a value. */
+    static constexpr int C_badgeRowTop = 19;
+    static constexpr int C_badgeRowHeight = 13;
+
+    /** Top of the first text line: below the badge row (and at least four below the name bar),
+        as the last paint found it. */
+    int textTop = C_badgeRowTop + C_badgeRowHeight + 2;
 
     static constexpr int C_tileWidth = 220;
 
@@ -126,10 +132,24 @@ public:
     static constexpr juce::uint32 C_upgradeFailedFlag = 0x2000;
     static constexpr int C_tileHeight = 90;
 
-    /** Height of one text line and the tile's least height: the name bar, five text lines and
-        the button row (h - 30 to h - 10) below them. The display's 220 by 90 is raised to it. */
+    /** Height of one text line and the tile's least height: the name bar, the badge row, five
+        text lines and the button row (h - 30 to h - 10) below them. The display's 220 by 90 is
+        raised to it. */
     static constexpr int C_textLineHeight = 15;
-    static constexpr int C_minimumTileHeight = 130;
+    static constexpr int C_minimumTileHeight = 140;
+
+    /** Left edge of the value column; the captions end 2 pixels before it. */
+    static constexpr int C_valueLeft = 82;
+
+    /** The smallest font a model text may shrink to so that it fits its two lines whole. */
+    static constexpr float C_minimumValueFontHeight = 11.0f;
+
+    /** A value text laid into lines of the given width: wrapped at spaces (and after a "-" when
+        a word is wider than a line), at the large font or, when that needs more than maxLines
+        lines, at the largest smaller font down to C_minimumValueFontHeight that keeps the
+        whole text. Only a text that does not fit even then is shortened with an ellipsis in its
+        last line. font receives the font the lines are measured with. */
+    static juce::StringArray XwrapValueText (const juce::String& text, int width, int maxLines, juce::Font& font);
 
     /** Popup item IDs shared by all tiles. */
     enum ItemID

@@ -38,7 +38,19 @@ bool XSchematicCardLayout::XcheckClearableSlot (unsigned int slot)
 }
 
 juce::Point<int> XSchematicCardLayout::XgetColumnPosition (const CardList& cards, bool isInput, unsigned int skippedSlot,
-                                                            int documentWidth)
+                                                            int documentWidth, const juce::Array<juce::Rectangle<int>>& otherModules)
+{
+    auto position = xgetCardColumnPosition (cards, isInput, skippedSlot, documentWidth);
+
+    for (const auto& module : otherModules)
+        if ((module.getCentreX() < documentWidth / 2) == isInput && module.getBottom() + C_cardSpacing > position.y)
+            position.y = module.getBottom() + C_cardSpacing;
+
+    return position;
+}
+
+juce::Point<int> XSchematicCardLayout::xgetCardColumnPosition (const CardList& cards, bool isInput, unsigned int skippedSlot,
+                                                                int documentWidth)
 {
     bool found = false;
     int x = 0;
@@ -61,7 +73,8 @@ juce::Point<int> XSchematicCardLayout::XgetColumnPosition (const CardList& cards
     return { x, bottom + C_cardSpacing };
 }
 
-juce::Point<int> XSchematicCardLayout::XgetNewCardPosition (const CardList& cards, bool isInput, unsigned int slot, int documentWidth)
+juce::Point<int> XSchematicCardLayout::XgetNewCardPosition (const CardList& cards, bool isInput, unsigned int slot, int documentWidth,
+                                                             const juce::Array<juce::Rectangle<int>>& otherModules)
 {
     for (const auto* card : cards)
         if (card != nullptr && card->slotNumber == slot && card->isInputCard == isInput)
@@ -69,7 +82,7 @@ juce::Point<int> XSchematicCardLayout::XgetNewCardPosition (const CardList& card
 
     // No card to replace: the slot's other cards still count for the column (slot 0 is never a
     // card's slot, so nothing is skipped).
-    return XgetColumnPosition (cards, isInput, 0, documentWidth);
+    return XgetColumnPosition (cards, isInput, 0, documentWidth, otherModules);
 }
 
 XSchematicCardLayout::CardList XSchematicCardLayout::XgetCardsInSlot (const CardList& cards, unsigned int slot)

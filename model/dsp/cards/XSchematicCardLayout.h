@@ -34,10 +34,16 @@ public:
     /** Where a new card of that direction for that slot goes: the place of the first card of the
         same slot and direction, else below its column. documentWidth places the first output
         card. */
-    static juce::Point<int> XgetNewCardPosition (const CardList& cards, bool isInput, unsigned int slot, int documentWidth);
+    static juce::Point<int> XgetNewCardPosition (const CardList& cards, bool isInput, unsigned int slot, int documentWidth,
+                                                 const juce::Array<juce::Rectangle<int>>& otherModules = {});
 
-    /** Below its column, leaving out the cards of the given slot (a network card's own slot). */
-    static juce::Point<int> XgetColumnPosition (const CardList& cards, bool isInput, unsigned int skippedSlot, int documentWidth);
+    /** Below its column, leaving out the cards of the given slot (a network card's own slot).
+        otherModules are the bounds of the schematic's modules that are not cards (the IO
+        modules of its template): a card also goes below every one of them on its side of the
+        document (inputs left of the middle, outputs right of it), so that it never lands on
+        one. */
+    static juce::Point<int> XgetColumnPosition (const CardList& cards, bool isInput, unsigned int skippedSlot, int documentWidth,
+                                                const juce::Array<juce::Rectangle<int>>& otherModules = {});
 
     /** The cards of a slot, in list order. */
     static CardList XgetCardsInSlot (const CardList& cards, unsigned int slot);
@@ -67,4 +73,8 @@ public:
     static constexpr int C_firstCardY = 40;
     static constexpr int C_cardSpacing = 10;
     static constexpr int C_outputColumnInset = 150;
+
+private:
+    /** Below the column's cards only. */
+    static juce::Point<int> xgetCardColumnPosition (const CardList& cards, bool isInput, unsigned int skippedSlot, int documentWidth);
 };

@@ -382,5 +382,8 @@ private:
                                     bool withGUIType);
     bool xisDevozi (const char* operation) const;
 
+    /** Bounds of the children that are not card modules, for placing a new card clear of them. */
+    juce::Array<juce::Rectangle<int>> xgetNonCardModuleBounds() const;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XSchematicContainer)
 };

@@ -6,6 +6,7 @@
 #include "foundation/XLogger.h"
 #include "model/dsp/cards/XDSPPhysicalIOCardComponent.h"
 #include "model/dsp/cards/XSchematicCardLayout.h"
+#include "model/core/components/XSizableComponent.h"
 #include "model/dsp/modules/XDSPCompilableComponent.h"
 
 bool XSchematicContainer::xisDevozi (const char* operation) const
@@ -15,6 +16,17 @@ bool XSchematicContainer::xisDevozi (const char* operation) const
 
     XLogger::Xlog (XLogLevelError, juce::String ("XSchematicContainer::") + operation + ": Not supported for NON Devozi system. Abort!");
     return false;
+}
+
+juce::Array<juce::Rectangle<int>> XSchematicContainer::xgetNonCardModuleBounds() const
+{
+    juce::Array<juce::Rectangle<int>> bounds;
+
+    for (auto* child : children)
+        if (auto* module = dynamic_cast<XSizableComponent*> (child); module != nullptr && dynamic_cast<XDSPPhysicalIOCardBase*> (child) == nullptr)
+            bounds.add ({ module->x, module->y, module->width, module->height });
+
+    return bounds;
 }
 
 XBaseObject* XSchematicContainer::xcreateCardModule (unsigned int objectTypeID, unsigned int slot, unsigned int numPoints,
@@ -65,14 +77,16 @@ void XSchematicContainer::XreplaceCardModuleToSchematic (unsigned int objectType
         return;
 
     const bool isInput = XPhysicalIOCardKindTable::XisInputCard (objectTypeID);
-    const auto position = XSchematicCardLayout::XgetNewCardPosition (XgetCardModules(), isInput, slot, containerWidth);
+    const auto position = XSchematicCardLayout::XgetNewCardPosition (XgetCardModules(), isInput, slot, containerWidth,
+                                                                 xgetNonCardModuleBounds());
 
     xclearCardModuleFromSchematic (slot);
 
     if (xcreateCardModule (objectTypeID, slot, numPoints, position, false) != nullptr
          && objectTypeID == XPhysicalIOCardKindTable::C_serialInputCardID)
     {
-        const auto outputPosition = XSchematicCardLayout::XgetColumnPosition (XgetCardModules(), false, 0, containerWidth);
+        const auto outputPosition = XSchematicCardLayout::XgetColumnPosition (XgetCardModules(), false, 0, containerWidth,
+                                                                                xgetNonCardModuleBounds());
         xcreateCardModule (XPhysicalIOCardKindTable::C_serialOutputCardID, slot, numPoints, outputPosition, true);
     }
 
@@ -109,13 +123,14 @@ void XSchematicContainer::XreplaceNetworkCardModuleToSchematic (unsigned int obj
     else
     {
         const bool isInput = XPhysicalIOCardKindTable::XisInputCard (objectTypeID);
-        const auto position = XSchematicCardLayout::XgetColumnPosition (cards, isInput, slot, containerWidth);
+        const auto position = XSchematicCardLayout::XgetColumnPosition (cards, isInput, slot, containerWidth, xgetNonCardModuleBounds());
 
         if (xcreateCardModule (objectTypeID, slot, numPoints, position, false) != nullptr)
         {
             if (const auto partner = XPhysicalIOCardKindTable::XgetPartnerCardID (objectTypeID); partner != 0)
             {
-                const auto outputPosition = XSchematicCardLayout::XgetColumnPosition (XgetCardModules(), false, slot, containerWidth);
+                const auto outputPosition = XSchematicCardLayout::XgetColumnPosition (XgetCardModules(), false, slot, containerWidth,
+                                                                                      xgetNonCardModuleBounds());
                 xcreateCardModule (partner, slot, numPoints, outputPosition, true);
             }
         }

@@ -146,8 +146,8 @@ TEST_F (XCardAndSystemBlockTest, TheCardTitleAndColourFollowSlotKindAndDirection
         view.setBounds (0, 0, 150, 120);
         EXPECT_EQ (view.title.getText(), row.title);
         EXPECT_EQ (view.title.getParentComponent(), &view);
-        EXPECT_EQ (view.title.getX(), row.input ? 5 : 25);
-        EXPECT_EQ (view.title.getWidth(), 120);
+        // A card without points has no labels: its title takes the left half, below the name bar.
+        EXPECT_EQ (view.title.getBounds(), juce::Rectangle<int> (5, 20, 75 - 5 - 3, 95));
         EXPECT_TRUE (view.fixedColour);
     }
 
