@@ -57,7 +57,7 @@ GRAPH_W, GRAPH_H = 520, 220
 
 # Graph types (the graph control's numbering) and the parameter numbers of each slot.
 GRAPHS = {
-    "PEQ____0": [(0, dict(GAIN=0, FREQ=1, BAND=2, BYPASS=3))],
+    "PEQ____0": [(0, dict(GAIN=0, FREQ=1, BAND=2, BYPASS=3, TYPE=4))],
     "HSF____0": [(1, dict(GAIN=0, FREQ=1, BAND=2, BYPASS=61))],
     "LSF____0": [(2, dict(GAIN=0, FREQ=1, BAND=2, BYPASS=61))],
     "APF1___0": [(3, dict(FREQ=0, BYPASS=61))],
