@@ -128,8 +128,9 @@ def knob(x, y, w, h, extra="", param=None):
 
 
 def toggle(x, y, w, h, extra="", param=None):
-    """A button that toggles its parameter."""
-    return component(BUTTON, x, y, w, h, ' BUTTON_TYPE="1"' + extra, param)
+    """A button that toggles its parameter between its two states (the toggle kind with two
+    labels; the action kinds would send one fixed value on every press)."""
+    return component(BUTTON, x, y, w, h, ' BUTTON_TYPE="4"' + extra, param)
 
 
 def gain_module():

@@ -4,6 +4,7 @@
 #include "foundation/XSystemSetting.h"
 #include "gui/base/XGUIConstant.h"
 #include "model/controls/XControlBaseComponent.h"
+#include "model/controls/button/XControlButtonComponent.h"
 #include "model/controls/graph/XControlGraphComponent.h"
 #include "model/definitions/XDSPModuleDefinition.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
@@ -254,6 +255,12 @@ TEST_F (ModulePagesWalk, EveryPlaceableModuleHasAPageBoundToItsValuesAtEveryChan
                 ASSERT_FALSE (control->dspParameters.isEmpty()) << "control " << controls << " is bound to nothing";
                 auto* identity = control->dspParameters.getFirst();
                 EXPECT_EQ (identity->XgetModuleDefinitionName(), d->name);
+
+                // A button on a page shows and switches a value: an action kind would send one
+                // fixed value on every press.
+                if (auto* button = dynamic_cast<XControlButtonComponent*> (control))
+                    EXPECT_FALSE (XControlButtonComponent::XisActionKind (button->buttonType))
+                        << "control " << controls << " is a button of action kind " << button->buttonType;
                 const int key = identity->XgenerateParamKey();
                 EXPECT_TRUE (module->currentValues->XhasKey (key))
                     << "control " << controls << " at (" << control->x << ", " << control->y << ") is bound to parameter "
@@ -376,6 +383,10 @@ TEST_F (ModulePagesWalk, DevicePagesOfSeveralModulesBindEachControlToAValueOfThe
                 const auto& definitionName = identity->XgetModuleDefinitionName();
                 const int at = c.modules.indexOf (definitionName);
                 ASSERT_GE (at, 0) << "control " << controls << " is bound to " << definitionName << ", not one of the page's modules";
+
+                if (auto* button = dynamic_cast<XControlButtonComponent*> (control))
+                    EXPECT_FALSE (XControlButtonComponent::XisActionKind (button->buttonType))
+                        << "control " << controls << " is a button of action kind " << button->buttonType;
                 const int channel = identity->XgetDSPChannelID();
                 EXPECT_TRUE (modules[at]->currentValues->XhasKey (identity->XgenerateParamKey()))
                     << "control " << controls << " is bound to " << definitionName << " parameter " << (int) identity->XgetDSPParamID()
