@@ -41,6 +41,9 @@ DEVICE_IO_MODULES = {"InAnlg_0", "OutAnlg0", "InNet__0", "OutNet_0", "InLog__0",
 
 DIAL, METER, BUTTON, LED, LABEL, GRAPH, TEXT_BOX = 112000, 112003, 112005, 112006, 112100, 112010, 116005
 KNOB, FADER, NUMBER_BOX, SELECTOR, COMPACT = 1, 2, 5, 7, 8
+# A two-state value is a toggle with its two value names and an off colour; the action kinds
+# would send one fixed value on every press.
+TOGGLE = 5
 
 MARGIN = 10
 LABEL_H = 16
@@ -57,7 +60,7 @@ GRAPH_W, GRAPH_H = 520, 220
 
 # Graph types (the graph control's numbering) and the parameter numbers of each slot.
 GRAPHS = {
-    "PEQ____0": [(0, dict(GAIN=0, FREQ=1, BAND=2, BYPASS=3))],
+    "PEQ____0": [(0, dict(GAIN=0, FREQ=1, BAND=2, BYPASS=3, TYPE=4))],
     "HSF____0": [(1, dict(GAIN=0, FREQ=1, BAND=2, BYPASS=61))],
     "LSF____0": [(2, dict(GAIN=0, FREQ=1, BAND=2, BYPASS=61))],
     "APF1___0": [(3, dict(FREQ=0, BYPASS=61))],
@@ -117,7 +120,7 @@ class Parameter:
                 return METER, 1, 28, 100
             return DIAL, COMPACT, 80, 24
         if two_state:
-            return BUTTON, 1, 80, 26
+            return BUTTON, TOGGLE, 80, 26
         if self.names:
             return DIAL, SELECTOR, 90, 26
         steps = (self.maximum - self.minimum) // self.step

@@ -7,6 +7,7 @@ Standard library only."""
 import math
 import os
 import sys
+import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_gui_images import png  # noqa: E402
@@ -16,11 +17,31 @@ HEADER = '<?xml version="1.0" encoding="UTF-8"?>\n\n<QUELTA>\n  <QUELTA_HEADER X
 FOOTER = "\n</QUELTA>\n"
 
 MINI_BUTTON, MINI_DIAL, DIAL, BUTTON, WALL_ENTRY = 113000, 113001, 112000, 112005, 113003
-PARAM = '\n<DSP_CONTROL MN="{mn}" MID="0" MT="0" C="{c}" A="0" P="{p}"/>'
+PARAM = '\n<DSP_CONTROL MN="{mn}" MID="0" MT="{mt}" C="{c}" A="0" P="{p}"/>'
+
+
+CATALOGUE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "QueltaDSPComponentConf.xml")
+_PARAMETERS = {}
+
+
+def catalogue_parameter(module, number):
+    """(module type, duplicate policy) of a parameter of the DSP module catalogue."""
+    if not _PARAMETERS:
+        for definition in ET.parse(CATALOGUE).getroot().iter("DEFINITION"):
+            for parameter in definition.iter("DSP_PARAMETER"):
+                _PARAMETERS[(definition.get("NAME"), int(parameter.get("ID", "0")))] = (
+                    int(parameter.get("MODTYPE", "0")), parameter.get("DUPLICATE_POLICY", "NONE"))
+    return _PARAMETERS.get((module, number), (0, "NONE"))
 
 
 def component(def_id, x, y, w, h, extra="", param=None):
-    body = PARAM.format(**dict({"c": 0}, **param)) if param else ""
+    body = ""
+    if param:
+        # The value key holds the parameter's module type, and a module-wide value sits on
+        # channel 255: a binding that differs reaches no value.
+        modtype, policy = catalogue_parameter(param["mn"], param["p"])
+        channel = param.get("c", 255 if policy == "MODULE" else 0)
+        body = PARAM.format(mn=param["mn"], mt=modtype, c=channel, p=param["p"])
     return '\n<COMPONENT DEF_ID="{}" X="{}" Y="{}" WIDTH="{}" HEIGHT="{}"{}>{}\n</COMPONENT>'.format(
         def_id, x, y, w, h, extra, body)
 
@@ -107,8 +128,9 @@ def knob(x, y, w, h, extra="", param=None):
 
 
 def toggle(x, y, w, h, extra="", param=None):
-    """A button that toggles its parameter."""
-    return component(BUTTON, x, y, w, h, ' BUTTON_TYPE="1"' + extra, param)
+    """A button that toggles its parameter between its two states (the toggle kind with two
+    labels; the action kinds would send one fixed value on every press)."""
+    return component(BUTTON, x, y, w, h, ' BUTTON_TYPE="4"' + extra, param)
 
 
 def gain_module():
@@ -147,15 +169,78 @@ def device_resource(cpu, system, name):
             + "".join(parts) + "\n</EXPANABLE_PANEL>" + FOOTER)
 
 
-def mic_line_pre(hardware, system):
+def mic_line_pre(hardware, system, repeat):
     """The mic/line-pre page of a processor's analogue inputs: an input gain dial and a phantom
-    power button per input, and the system's master gain."""
-    parts = [knob(10, 10, 50, 70, ' PER_INPUT="TRUE" CHANNEL_DIRECTION="Horizontal" MULTI_X_OFFSET="6"',
-                       {"mn": hardware, "p": 0}),
-             toggle(10, 90, 50, 30, ' PER_INPUT="TRUE" CHANNEL_DIRECTION="Horizontal" MULTI_X_OFFSET="6"',
-                       {"mn": hardware, "p": 1}),
+    power button per input, and the system's master gain. The page repeats for the channels of
+    the analogue input module it is opened with: its outputs (repeat "PER_OUTPUT") for a module
+    whose channels leave it as outputs only, else its inputs ("PER_INPUT")."""
+    strip = ' {}="TRUE" CHANNEL_DIRECTION="Horizontal" MULTI_X_OFFSET="6"'.format(repeat)
+    parts = [knob(10, 10, 50, 70, strip, {"mn": hardware, "p": 0}),
+             toggle(10, 90, 50, 30, strip, {"mn": hardware, "p": 1}),
              knob(10, 130, 50, 70, "", {"mn": system, "p": 2})]
     return (HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="Mic/Line Pre" CONTAINER_WIDTH="200" CONTAINER_HEIGHT="210">'
+            + "".join(parts) + "\n</EXPANABLE_PANEL>" + FOOTER)
+
+
+LABEL = 112100
+STRIP = ' PER_INPUT="TRUE" CHANNEL_DIRECTION="Horizontal" MULTI_X_OFFSET="{}"'
+
+
+def label(x, y, w, text, module="", extra=""):
+    """A page label; one that names a model's parameter carries that model's module ("MN"), so it
+    leaves the page with the row's controls when the page is opened for another model."""
+    owner = ' MN="{}"'.format(module) if module else ""
+    return ('\n<COMPONENT DEF_ID="{}" X="{}" Y="{}" WIDTH="{}" HEIGHT="16" F_SIZE="11" COMP_COLOR="transparentblack"'
+            ' BORDER_COLOR="transparentblack" TEXT_COLOR="black" LABEL_TEXT="{}"{}{}/>').format(LABEL, x, y, w, text, owner, extra)
+
+
+# The wall I/O boxes and the amplifier share one mic/line-pre page; each row of a model's own
+# hardware parameter is drawn for every model at the same place, and the page keeps the rows of
+# the hardware module it is opened with. Per model: (module, [(parameter, caption, kind)]), kind
+# "knob", "button" (two states), "selector" (named choices) or "readout" (a reported value).
+KEMO_MODELS = [
+    ("KMOXLR_0", [(0, "Input Gain (dB)", "knob"), (1, "Phantom Power", "button")]),
+    ("KMOUSB_0", [(0, "Input Gain (dB)", "knob"), (1, "USB Volume (dB)", "knob")]),
+    ("KMOBT__0", [(0, "Input Gain (dB)", "knob")]),
+    ("AUREL_A0", [(0, "Amplifier Gain (dB)", "knob"), (1, "Output Mode", "selector"), (2, "Output Power (W)", "readout")]),
+]
+KEMO_KIND_SIZE = {"knob": (64, 76), "button": (76, 26), "selector": (76, 26), "readout": (76, 24)}
+
+
+def kemo_hardware_page():
+    """The mic/line-pre page of the wall I/O boxes and the amplifier: the system's master gain
+    and mute (and the Bluetooth box's pairing) in the header, then a column per input with the
+    hardware's gain and its own second and third parameters, rows named on the left."""
+    parts = [label(10, 10, 90, "Master Gain (dB)"), knob(23, 28, 64, 76, "", {"mn": "CORSYS10", "p": 2}),
+             label(106, 10, 90, "Master Mute"),
+             toggle(110, 28, 80, 26, ' BUTTON_TEXT="Master Mute" BUTTON_ON_TEXT="Master Mute"', {"mn": "CORSYS10", "p": 1}),
+             label(202, 10, 90, "Pairing", "KMOBT__0"),
+             component(DIAL, 202, 28, 90, 26, ' DIAL_TYPE="7"', {"mn": "KMOBT__0", "p": 1})]
+    top = 114
+    parts.append(label(10, top, 124, "Channel"))
+    parts.append(label(140, top, 76, "#i", "", STRIP.format(6) + ' DYNAMIC_LABEL_TEXT="#i"'))
+    rows = max(len(rows) for _, rows in KEMO_MODELS)
+    y = top + 18
+    for row in range(rows):
+        height = max(KEMO_KIND_SIZE[entries[row][2]][1] for _, entries in KEMO_MODELS if row < len(entries))
+        for module, entries in KEMO_MODELS:
+            if row >= len(entries):
+                continue
+            number, caption, kind = entries[row]
+            w, h = KEMO_KIND_SIZE[kind]
+            parts.append(label(10, y + (height - 16) // 2, 124, caption, module))
+            x = 140 + (76 - w) // 2
+            strip = STRIP.format(82 - w)
+            if kind == "knob":
+                parts.append(knob(x, y, w, h, strip, {"mn": module, "p": number}))
+            elif kind == "button":
+                parts.append(toggle(x, y, w, h, strip + ' BUTTON_TEXT="Off" BUTTON_ON_TEXT="On"', {"mn": module, "p": number}))
+            elif kind == "selector":
+                parts.append(component(DIAL, x, y, w, h, ' DIAL_TYPE="7"' + strip, {"mn": module, "p": number}))
+            else:
+                parts.append(component(DIAL, x, y, w, h, ' DIAL_TYPE="8"' + strip, {"mn": module, "p": number}))
+        y += height + 6
+    return (HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="Mic/Line Pre" CONTAINER_WIDTH="302" CONTAINER_HEIGHT="{}">'.format(y + 4)
             + "".join(parts) + "\n</EXPANABLE_PANEL>" + FOOTER)
 
 
@@ -217,8 +302,9 @@ def main():
     write("Quelta_OutAnlg0.xml", analog_io_module("OutAnlg0", "Analog Output", "Invert"))
     write("Quelta_DeviceResource.xml", device_resource("CPU____0", "SYSTEM_0", "Device Resource"))
     write("Quelta_DevoziDeviceResource.xml", device_resource("CORCPU_0", "CORSYS10", "Device Resource"))
-    write("Quelta_Virentol_16HW.xml", mic_line_pre("ANALOG_0", "SYSTEM_0"))
-    write("Quelta_Devozi_HW.xml", mic_line_pre("CORANLG0", "CORSYS10"))
+    write("Quelta_Virentol_16HW.xml", mic_line_pre("ANALOG_0", "SYSTEM_0", "PER_OUTPUT"))
+    write("Quelta_Devozi_HW.xml", mic_line_pre("CORANLG0", "CORSYS10", "PER_INPUT"))
+    write("Quelta_Kemo_HW.xml", kemo_hardware_page())
     write("Quelta_MARVESSA.xml", marvessa_panel())
     write("MURVEL_Panel.xml", wall_panel())
 

@@ -25,6 +25,7 @@
 #include "model/dsp/modules/XDSPModuleComponent.h"
 #include "model/dsp/modules/XDSPCompilableComponent.h"
 #include "model/dsp/schematic/XSchematicContainer.h"
+#include "model/drawing/XDrawingLabelComponent.h"
 #include "model/panels/XExpandableControlPanelContainer.h"
 #include "model/project/XProjectContainer.h"
 #include "model/project/XProjectPresetContainer.h"
@@ -882,10 +883,54 @@ namespace
     }
 }
 
+namespace
+{
+    /** Removes the controls bound to, and the labels naming, module definitions that none of
+        the modules has. */
+    void xdropRowsOfAbsentModules (XExpandableControlPanelContainer& page, const juce::Array<XCompilableComponent*>& modules)
+    {
+        juce::StringArray present;
+
+        for (auto* m : modules)
+            if (m != nullptr)
+                present.add (m->XgetModuleDefinitionName());
+
+        auto absent = [&present] (const juce::String& name) { return name.isNotEmpty() && ! present.contains (name); };
+        juce::Array<XBaseObject*> dropped;
+
+        for (auto* child : page.XgetChildren())
+        {
+            if (auto* label = dynamic_cast<XDrawingLabelComponent*> (child))
+            {
+                if (absent (label->moduleDefinitionName))
+                    dropped.add (child);
+            }
+            else if (auto* control = dynamic_cast<XControlBaseComponent*> (child))
+            {
+                if (control->controlType == 1 && ! control->dspParameters.isEmpty()
+                    && absent (control->dspParameters.getFirst()->XgetModuleDefinitionName()))
+                    dropped.add (child);
+            }
+        }
+
+        if (dropped.isEmpty())
+            return;
+
+        for (auto* child : dropped)
+            page.XremoveChild (child);
+
+        // The page is as loaded: nothing for the user to undo.
+        page.XclearUndoBuffer();
+    }
+}
+
 void XEditorPanel::XexpandModulePage (XExpandableControlPanelContainer& page, juce::Array<XCompilableComponent*>& modules,
                                      XBaseDevice* device)
 {
     auto* module = modules.isEmpty() ? nullptr : modules.getFirst();
+
+    if (modules.size() > 1)
+        xdropRowsOfAbsentModules (page, modules);
 
     // A device's shared page (no module) expands from the device's own points.
     if (module == nullptr && device == nullptr)

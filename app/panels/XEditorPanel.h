@@ -107,7 +107,10 @@ public:
                                              juce::Array<XCompilableComponent*>& modules);
 
     /** Expands a loaded module page as a parameter panel shows it: for the inputs, outputs and
-        bands of the first module (for a simple DSP device's module, the device's own points). */
+        bands of the first module (for a simple DSP device's module, the device's own points).
+        A page for several modules first loses the controls, and the labels ("MN"), of module
+        definitions none of them has: one mic/line-pre page serves models whose hardware
+        modules differ. */
     static void XexpandModulePage (XExpandableControlPanelContainer& page, juce::Array<XCompilableComponent*>& modules,
                                    XBaseDevice* device);
 

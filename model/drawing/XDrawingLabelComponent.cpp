@@ -7,6 +7,7 @@
 
 const juce::String XDrawingLabelComponent::C_labelTextTag { " LABEL_TEXT=\"" };
 const juce::String XDrawingLabelComponent::C_labelDynTextTag { " DYNAMIC_LABEL_TEXT=\"" };
+const juce::String XDrawingLabelComponent::C_labelModuleTag { " MN=\"" };
 
 //==============================================================================
 // Initialisation and cloning
@@ -33,6 +34,7 @@ void XDrawingLabelComponent::XobjectClone (XBaseObject* target, bool flag)
 
     label->labelText = labelText;
     label->dynamicLabelText = dynamicLabelText;
+    label->moduleDefinitionName = moduleDefinitionName;
 }
 
 //==============================================================================
@@ -45,6 +47,7 @@ bool XDrawingLabelComponent::XloadXMLAttribute (juce::XmlElement* element)
 
     labelText = XAttributeReader::XreadText (*element, xnameOf (C_labelTextTag));
     dynamicLabelText = XAttributeReader::XreadText (*element, xnameOf (C_labelDynTextTag));
+    moduleDefinitionName = XAttributeReader::XreadText (*element, xnameOf (C_labelModuleTag));
 
     if (labelText.isEmpty())
         labelText = XAttributeReader::XreadText (*element, "NAME");
@@ -56,7 +59,8 @@ bool XDrawingLabelComponent::XupdateXMLAttribute (juce::OutputStream* stream, bo
 {
     return XExpandableComponent::XupdateXMLAttribute (stream, flag1, flag2)
         && xwriteText (stream, C_labelTextTag, labelText)
-        && xwriteText (stream, C_labelDynTextTag, dynamicLabelText);
+        && xwriteText (stream, C_labelDynTextTag, dynamicLabelText)
+        && (moduleDefinitionName.isEmpty() || xwriteText (stream, C_labelModuleTag, moduleDefinitionName));
 }
 
 //==============================================================================

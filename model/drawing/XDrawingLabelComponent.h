@@ -22,7 +22,7 @@ public:
     void XobjectClone (XBaseObject* target, bool flag) override;
 
     /** "LABEL_TEXT", or the element's "NAME" when that is missing or empty (the embedded
-        page templates name their labels that way), and "DYNAMIC_LABEL_TEXT". */
+        page templates name their labels that way), "DYNAMIC_LABEL_TEXT" and "MN". */
     bool XloadXMLAttribute (juce::XmlElement* element) override;
     bool XupdateXMLAttribute (juce::OutputStream* stream, bool flag1, bool flag2) override;
     bool XloadPropertyAttributes (XPropertyDataList& list, bool flag1, bool flag2) override;
@@ -40,12 +40,18 @@ public:
     juce::String labelText;
     juce::String dynamicLabelText;
 
+    /** The module definition whose parameter the label names ("MN"), empty for a label of the
+        whole page. A page that several models share names each model's rows this way, so the
+        rows of a model the page is not opened for go with their controls. */
+    juce::String moduleDefinitionName;
+
     static constexpr int C_defaultWidth = 60;
     static constexpr int C_defaultHeight = 20;
     static constexpr unsigned short C_dxfCornerRadius = 4;
 
     static const juce::String C_labelTextTag;
     static const juce::String C_labelDynTextTag;
+    static const juce::String C_labelModuleTag;
 
     // Plain constants: the page expansion's own statics are initialised from them.
     static constexpr const char* C_inputSubstitudeString = "#i";

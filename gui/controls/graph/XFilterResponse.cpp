@@ -157,6 +157,33 @@ namespace
         }
     }
 
+    /** The section of one parametric EQ band of the given shape (the band's filter type: 0 bell,
+        1 low shelf, 2 high shelf, 3 notch, 4 low pass, 5 high pass; anything else a bell), 48 kHz.
+        The pass and notch shapes take their quality from the bandwidth and ignore the gain. */
+    XSection xparametricBandSection (int shape, double f, double gain, double bandwidth)
+    {
+        switch (shape)
+        {
+            case 1:  return xbandSection (2, f, gain, bandwidth, 0.0);
+            case 2:  return xbandSection (1, f, gain, bandwidth, 0.0);
+            case 3: case 4: case 5:
+            {
+                const double w0 = f * 1.309e-4;
+                const double cw = std::cos (w0);
+                const double alpha = std::sin (w0) / (2.0 * xqualityOf (bandwidth));
+
+                if (shape == 3)
+                    return xnormalised (1.0, -2.0 * cw, 1.0, 1.0 + alpha, -2.0 * cw, 1.0 - alpha);
+
+                if (shape == 4)
+                    return xnormalised ((1.0 - cw) / 2.0, 1.0 - cw, (1.0 - cw) / 2.0, 1.0 + alpha, -2.0 * cw, 1.0 - alpha);
+
+                return xnormalised ((1.0 + cw) / 2.0, -(1.0 + cw), (1.0 + cw) / 2.0, 1.0 + alpha, -2.0 * cw, 1.0 - alpha);
+            }
+            default: return xbandSection (0, f, gain, bandwidth, 0.0);
+        }
+    }
+
     /** A first-order prototype section (c3) with gain k through the low-pass transform. */
     XSection xfirstOrder (const double* c, double k, double alpha)
     {
@@ -537,7 +564,10 @@ void XcomputeGraphType (const XGraphTypeValues& v, XScratch& scratch, const doub
             if (xrawOf (v, 5, b) == 1)
                 continue;
 
-            sections[count++] = xbandSection (v.type, f, gain, bandwidth, xroundedOf (v, 4, b));
+            if (v.type == 0)
+                sections[count++] = xparametricBandSection (xrawOf (v, 6, b), f, gain, bandwidth);
+            else
+                sections[count++] = xbandSection (v.type, f, gain, bandwidth, xroundedOf (v, 4, b));
         }
     }
 

@@ -5,7 +5,7 @@
 const juce::uint8 XControlGraphID::C_graphTypeValueParam[C_numOfGraphTypes][numOfSlots] =
 {
     //  gain freq band slope angle bypass type  fix1 fix2 fix3 fix4 fix5
-    {   1,   1,   1,   0,    0,    1,     0,    0,   0,   0,   0,   0 },   // 0 peaking EQ
+    {   1,   1,   1,   0,    0,    1,     1,    0,   0,   0,   0,   0 },   // 0 parametric EQ (type: band shape)
     {   1,   1,   1,   0,    0,    1,     0,    0,   0,   0,   0,   0 },   // 1 high shelf
     {   1,   1,   1,   0,    0,    1,     0,    0,   0,   0,   0,   0 },   // 2 low shelf
     {   0,   1,   0,   0,    1,    1,     0,    0,   0,   0,   0,   0 },   // 3 first-order all-pass
@@ -90,7 +90,8 @@ void XControlGraphID::XloadControlGraphParamXML (const juce::XmlElement* element
         {
             paramID[bypassSlot] = readNumber ("GRAPH_BYPASS_PARAM_ID");
 
-            if (t == 5 || t == 6)
+            // The parametric EQ's type is the shape of each band, the pass filters' their family.
+            if (t == 0 || t == 5 || t == 6)
                 paramID[filterTypeSlot] = readNumber ("GRAPH_TYPE_PARAM_ID");
         }
 

@@ -4,6 +4,7 @@
 #include "foundation/XSystemSetting.h"
 #include "gui/base/XGUIConstant.h"
 #include "model/controls/XControlBaseComponent.h"
+#include "model/controls/button/XControlButtonComponent.h"
 #include "model/controls/graph/XControlGraphComponent.h"
 #include "model/definitions/XDSPModuleDefinition.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
@@ -18,6 +19,7 @@
 #include "model/support/XLogCapture.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 // Every module a user can place or open has a parameter page: the page loads, expands for 1, 2,
@@ -253,6 +255,12 @@ TEST_F (ModulePagesWalk, EveryPlaceableModuleHasAPageBoundToItsValuesAtEveryChan
                 ASSERT_FALSE (control->dspParameters.isEmpty()) << "control " << controls << " is bound to nothing";
                 auto* identity = control->dspParameters.getFirst();
                 EXPECT_EQ (identity->XgetModuleDefinitionName(), d->name);
+
+                // A button on a page shows and switches a value: an action kind would send one
+                // fixed value on every press.
+                if (auto* button = dynamic_cast<XControlButtonComponent*> (control))
+                    EXPECT_FALSE (XControlButtonComponent::XisActionKind (button->buttonType))
+                        << "control " << controls << " is a button of action kind " << button->buttonType;
                 const int key = identity->XgenerateParamKey();
                 EXPECT_TRUE (module->currentValues->XhasKey (key))
                     << "control " << controls << " at (" << control->x << ", " << control->y << ") is bound to parameter "
@@ -293,4 +301,130 @@ TEST_F (ModulePagesWalk, EveryPlaceableModuleHasAPageBoundToItsValuesAtEveryChan
     }
 
     EXPECT_GE (walked, 4 * 100);
+}
+
+// The pages a device schematic opens for several of its fixed modules at once: the mic/line pre
+// (input, system and hardware module) and the device resource (CPU and system). The wall I/O
+// boxes and the amplifier share one mic/line-pre page although their hardware modules differ:
+// opened for one model it keeps that model's rows and no other's.
+TEST_F (ModulePagesWalk, DevicePagesOfSeveralModulesBindEachControlToAValueOfTheirModulesAtEveryChannelCount)
+{
+    struct Case
+    {
+        const char* page;
+        juce::StringArray modules;     // definition names, the first gives the channel count
+        juce::StringArray shown;       // label texts that must be on the page
+        juce::StringArray hidden;      // label texts of other models that must not
+    };
+
+    const juce::StringArray kemo { "InACor_0", "CORSYS10" };
+    auto with = [] (juce::StringArray names, const char* hardware) { names.add (hardware); return names; };
+
+    const Case cases[] = {
+        { "Kemo_HW", with (kemo, "KMOXLR_0"), { "Master Gain", "Input Gain", "Phantom Power" }, { "Pairing", "USB Volume", "Amplifier Gain" } },
+        { "Kemo_HW", with (kemo, "KMOUSB_0"), { "Input Gain", "USB Volume" }, { "Phantom Power", "Pairing", "Output Mode" } },
+        { "Kemo_HW", with (kemo, "KMOBT__0"), { "Input Gain", "Pairing" }, { "Phantom Power", "USB Volume", "Output Power" } },
+        { "Kemo_HW", with (kemo, "AUREL_A0"), { "Amplifier Gain", "Output Mode", "Output Power" }, { "Input Gain", "Phantom Power", "Pairing" } },
+        { "Devozi_HW", with (kemo, "CORANLG0"), {}, {} },
+        { "Virentol_16HW", { "InAnlg_0", "SYSTEM_0", "ANALOG_0" }, {}, {} },
+        { "DeviceResource", { "CPU____0", "SYSTEM_0" }, {}, {} },
+        { "DevoziDeviceResource", { "CORCPU_0", "CORSYS10" }, {}, {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (int n : { 1, 2, 8, 64 })
+        {
+            SCOPED_TRACE ((juce::String (c.page) + " with " + c.modules.joinIntoString (", ") + ", " + juce::String (n)
+                           + " channels").toStdString());
+
+            std::vector<std::unique_ptr<XCompilableComponent>> owned;
+            juce::Array<XCompilableComponent*> modules;
+
+            for (auto& name : c.modules)
+            {
+                auto* d = dynamic_cast<XDSPModuleDefinition*> (XDefinitionLibraryManager::XgetDefinition (name));
+                ASSERT_NE (d, nullptr) << name;
+                owned.push_back (xmodule (*d, { d->inputChoices.isEmpty() ? 0 : n, 0, 0 }));
+                ASSERT_NE (owned.back(), nullptr) << name;
+                modules.add (owned.back().get());
+            }
+
+            auto page = XBaseObject::XcreateObjectOfClass<XExpandableControlPanelContainer> ((QueltaObjectID) C_expandablePageObjectType,
+                                                                                              nullptr, nullptr);
+            ASSERT_NE (page, nullptr);
+            page->guiObjectID = (QueltaObjectID) C_noGUIObject;
+            ASSERT_TRUE (page->XloadContainerXMLFromResource ((juce::String ("Quelta_") + c.page + "_xml").toRawUTF8())) << "no page";
+            XEditorPanel::XexpandModulePage (*page, modules, nullptr);
+
+            std::vector<Box> boxes;
+            juce::StringArray labels;
+            std::map<juce::String, std::set<int>> channelsOfPerChannelRows;
+            int controls = 0;
+
+            for (auto* child : page->XgetChildren())
+            {
+                if (auto* label = dynamic_cast<XDrawingLabelComponent*> (child))
+                {
+                    labels.add (label->labelText);
+                    boxes.push_back ({ { label->x, label->y, label->width, label->height }, "label \"" + label->labelText + "\"" });
+                    continue;
+                }
+
+                auto* control = dynamic_cast<XControlBaseComponent*> (child);
+
+                if (control == nullptr)
+                    continue;
+
+                ++controls;
+                boxes.push_back ({ { control->x, control->y, control->width, control->height }, "control " + juce::String (controls) });
+                ASSERT_FALSE (control->dspParameters.isEmpty()) << "control " << controls << " is bound to nothing";
+                auto* identity = control->dspParameters.getFirst();
+                const auto& definitionName = identity->XgetModuleDefinitionName();
+                const int at = c.modules.indexOf (definitionName);
+                ASSERT_GE (at, 0) << "control " << controls << " is bound to " << definitionName << ", not one of the page's modules";
+
+                if (auto* button = dynamic_cast<XControlButtonComponent*> (control))
+                    EXPECT_FALSE (XControlButtonComponent::XisActionKind (button->buttonType))
+                        << "control " << controls << " is a button of action kind " << button->buttonType;
+                const int channel = identity->XgetDSPChannelID();
+                EXPECT_TRUE (modules[at]->currentValues->XhasKey (identity->XgenerateParamKey()))
+                    << "control " << controls << " is bound to " << definitionName << " parameter " << (int) identity->XgetDSPParamID()
+                    << " channel " << channel << " module type " << (int) identity->XgetDSPModType() << ", which the module does not hold";
+
+                if (channel != 255)
+                    channelsOfPerChannelRows[definitionName + "/" + juce::String ((int) identity->XgetDSPParamID())].insert (channel);
+            }
+
+            EXPECT_GT (controls, 0);
+
+            // Every per-channel row has one control per channel, in channel order from 0.
+            for (auto& [row, channels] : channelsOfPerChannelRows)
+            {
+                EXPECT_EQ ((int) channels.size(), n) << row;
+                EXPECT_EQ (channels.empty() ? -1 : *channels.rbegin(), n - 1) << row;
+            }
+
+            auto onPage = [&labels] (const juce::String& text)
+            {
+                for (auto& l : labels)
+                    if (l.contains (text))
+                        return true;
+
+                return false;
+            };
+
+            for (auto& text : c.shown)
+                EXPECT_TRUE (onPage (text)) << "no label \"" << text << "\"";
+
+            for (auto& text : c.hidden)
+                EXPECT_FALSE (onPage (text)) << "label \"" << text << "\" of another model";
+
+            const auto overlap = xfirstOverlap (boxes);
+            EXPECT_TRUE (overlap.isEmpty()) << overlap;
+
+            if (::testing::Test::HasFailure())
+                break;
+        }
+    }
 }

@@ -100,6 +100,63 @@ TEST (FilterResponse, PeakingBandPeaksAtItsGainAndZeroGainIsFlat)
         EXPECT_NEAR (m, 0.0, 1e-9);
 }
 
+TEST (FilterResponse, ParametricBandsTakeTheShapeTheirTypeSays)
+{
+    // Band at 1 kHz, +6 dB, one octave; the response far below (30 Hz), at the band and far
+    // above (15 kHz) for every filter type the parametric EQ offers. The pass and notch shapes
+    // ignore the gain.
+    struct Case { int shape; const char* name; double below, at, above, tolerance; };
+    const Case cases[] = {
+        { 0, "bell",       0.0,   6.0,  0.0,  0.3 },
+        { 1, "low shelf",  6.0,   3.0,  0.0,  0.5 },
+        { 2, "high shelf", 0.0,   3.0,  6.0,  0.5 },
+        { 3, "notch",      0.0, -60.0,  0.0, 60.0 },
+        { 4, "low pass",   0.0,   3.0, -50.0, 10.0 },
+        { 5, "high pass", -50.0,  3.0,  0.0, 10.0 },
+        { 9, "unknown (bell)", 0.0, 6.0, 0.0, 0.3 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        XType eq (0);
+        eq.band (0, 6.0, 1000.0, 1.0);
+        eq.raw[6][0] = c.shape;
+        const auto m = eq.magnitudeAt ({ 30.0, 1000.0, 15000.0 });
+
+        if (c.shape == 3)
+        {
+            EXPECT_LT (m[1], -20.0);
+            EXPECT_NEAR (m[0], 0.0, 0.3);
+            EXPECT_NEAR (m[2], 0.0, 0.3);
+            continue;
+        }
+
+        if (c.shape == 4 || c.shape == 5)
+        {
+            EXPECT_NEAR (m[c.shape == 4 ? 0 : 2], 0.0, 0.3);
+            // At the corner a second-order section stands at its quality: +3 dB for one octave.
+            EXPECT_NEAR (m[1], 3.0, 0.3);
+            EXPECT_LT (m[c.shape == 4 ? 2 : 0], -40.0);
+            continue;
+        }
+
+        EXPECT_NEAR (m[0], c.below, c.tolerance);
+        EXPECT_NEAR (m[1], c.at, c.tolerance);
+        EXPECT_NEAR (m[2], c.above, c.tolerance);
+    }
+
+    // Two bands, each its own shape: a low shelf and a low pass add up.
+    XType two (0, 2);
+    two.band (0, 6.0, 200.0, 1.0).band (1, 0.0, 5000.0, 1.0);
+    two.raw[6][0] = 1;
+    two.raw[6][1] = 4;
+    const auto m = two.magnitudeAt ({ 25.0, 1000.0, 18000.0 });
+    EXPECT_NEAR (m[0], 6.0, 0.5);
+    EXPECT_NEAR (m[1], 0.0, 0.5);
+    EXPECT_LT (m[2], -15.0);
+}
+
 TEST (FilterResponse, FrequencyAndBandwidthAreHeldToTheirRanges)
 {
     const auto f = xgrid();

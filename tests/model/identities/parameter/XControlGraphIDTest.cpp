@@ -64,7 +64,7 @@ TEST (ControlGraphID, ReadingFollowsTheGraphType)
     struct Case { int type; std::array<int, 12> slots; int bands; };
     const Case cases[] =
     {
-        { 0, { 1, 2, 3, -1, -1, 6, -1, -1, -1, -1, -1, -1 }, 4 },
+        { 0, { 1, 2, 3, -1, -1, 6, 7, -1, -1, -1, -1, -1 }, 4 },   // the band shapes: slot 6
         { 3, { -1, 2, -1, -1, 5, 6, -1, -1, -1, -1, -1, -1 }, 4 },
         { 4, { -1, 2, 3, -1, -1, 6, -1, -1, -1, -1, -1, -1 }, 4 },
         { 5, { -1, 2, -1, 4, -1, 6, 7, -1, -1, -1, -1, -1 }, 1 },

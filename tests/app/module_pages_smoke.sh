@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Parameter pages in the real application: a Devozi DSP processor dragged onto a new project's
+# drawing and opened, a compressor dragged from the palette into its schematic and
+# double-clicked (its page opens), the page's "Auto Release" button switched on and the project
+# saved: the value is in the file; closed, opened and saved again: it is still there. Every step
+# waits for the program's log or the screen and tries a lost drop or click again
+# (app_smoke_helpers.sh). Saves build/artefacts/compressor-page.png. Runs inside the private
+# network namespace (see scripts/isolated-net).
+set -u
+app=$1
+xclose=$2
+title="Halvern Vevidez"
+
+fail() { echo "FAIL: $*"; [ -n "${log:-}" ] && tail -20 "$log"; exit 1; }
+
+# shellcheck source=tests/app/app_smoke_helpers.sh
+. "$(dirname "$0")/app_smoke_helpers.sh"
+check_display_tools
+
+scratch_data_folder
+project="$home/Pages.pjxml"
+
+start_program
+
+# The drawing starts at (253, 78) on the screen (see project_editor_smoke.sh).
+drawing=(253 78)
+saves=0
+
+save_project() {
+    saves=$(( saves + 1 ))
+    file_menu 3
+    [ "$saves" -eq 1 ] && choose_file "Please select the project file to save to." "$project"
+    wait_for_log "Vevidez->xsaveProject: saved" "$saves" || fail "the project was not saved"
+}
+
+# The value of parameter p (channel c) of the module or block named n in the saved project, or
+# nothing: the value element of its current values (the preset numbered 1000).
+value_of() {
+    /usr/bin/python3 - "$project" "$1" "$2" "$3" <<'PY'
+import sys, xml.etree.ElementTree as ET
+path, name, parameter, channel = sys.argv[1:]
+root = ET.parse(path).getroot()
+for component in root.iter("COMPONENT"):
+    if component.get("NAME") != name:
+        continue
+    for preset in component.iter("PRESET"):
+        if preset.get("ID") != "1000":
+            continue
+        for value in preset.iter("DSP_V"):
+            if value.get("P") == parameter and value.get("C") == channel:
+                print(value.get("V"))
+                sys.exit(0)
+PY
+}
+
+block_point() { echo $(( drawing[0] + $1 + 30 )) $(( drawing[1] + $2 + 25 )); }
+
+wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
+file_menu 1
+wait_for_log "the project editor panel for a new project is shown" || fail "no project editor"
+wait_for_screen_to_settle
+
+# 1. The DSP processor placed and opened (as editor_panels_smoke.sh does).
+palette_search "Devozi DSP 16 x 16"
+drag_until_logged "${palette_first_result[@]}" $(( drawing[0] + 160 )) $(( drawing[1] + 130 )) \
+    "XProjectEditor: placed \"Devozi DSP 16 x 16\"" || fail "the DSP processor was not placed"
+wait_for_log "XDeviceCardConfigDialog: shown with 8 card slot(s)" 1 30 || fail "no card configuration dialog"
+options=$(wait_for_window "Device Option Configuration") || fail "the card configuration dialog is not on screen"
+eval "$(xdotool getwindowgeometry --shell "$options" | grep -E '^(WIDTH|HEIGHT)=')"
+for attempt in 1 2 3; do
+    xdotool mousemove --window "$options" $((WIDTH / 2 + 5)) $((HEIGHT - 25)) mousemove --window "$options" $((WIDTH / 2)) $((HEIGHT - 25))
+    sleep 0.2
+    xdotool click 1
+    wait_for_log "XDeviceCardConfigDialog: Ok" 1 20 && break
+    [ "$attempt" -eq 3 ] && fail "the card configuration dialog did not take its Ok"
+done
+for _ in $(seq 1 300); do
+    xdotool search --onlyvisible --name "^Device Option Configuration" >/dev/null 2>&1 || break
+    sleep 0.1
+done
+xdotool mousemove "${palette_done_button[@]}" click 1
+wait_for_screen_to_settle
+read -r bx by < <(block_point 160 130)
+double_click_until_logged "$bx" "$by" "XEditorPanel: shows the child panel \"Devozi DSP 16 x 16\"" \
+    || fail "no child panel for the DSP processor"
+wait_for_screen_to_settle
+
+# 2. The compressor: the palette lists the DSP modules (no search for them); its leaf in the
+#    "Dynamics" branch dragged into the free right part of the schematic's panel; double-clicked
+#    on its title row, its page opens 30 pixels right of and below the block (the block lands at
+#    schematic (240, 320), the page's content at (441, 281) on the screen).
+compressor_leaf=(57 860)
+drag_until_logged "${compressor_leaf[@]}" $(( drawing[0] + 180 + 250 )) $(( drawing[1] + 150 + 180 )) \
+    "XSchematicEditor: placed \"Compressor\"" || fail "the compressor was not placed"
+xdotool mousemove 760 540 click 1
+wait_for_screen_to_settle
+double_click_until_logged 731 413 "XEditorPanel: shows the child panel \"Compressor\"" \
+    || fail "no parameter page for the compressor"
+save_screenshot compressor-page.png
+
+# Its "Auto Release" button (page (111, 156), 80 x 26) switched on; a click lost under load
+# leaves the saved value at 0 and is made again.
+page=(441 281)
+for attempt in 1 2 3; do
+    xdotool mousemove $(( page[0] + 153 )) $(( page[1] + 169 )) mousemove $(( page[0] + 151 )) $(( page[1] + 169 ))
+    sleep 0.2
+    xdotool click 1
+    wait_for_screen_to_settle
+    save_project
+    [ "$(value_of Compressor 7 255)" = "1" ] && break
+    [ "$attempt" -eq 3 ] && fail "the compressor's Auto Release is not on in the saved project: $(value_of Compressor 7 255)"
+done
+
+# 3. Closed, opened again and saved: the value is still there.
+file_menu 5
+wait_for_log "Vevidez->XremoveProjectView: project closed" || fail "the project did not close"
+file_menu 2
+choose_file "Please select the project file to open." "$project"
+wait_for_log "the project editor panel for \"Pages\" is shown" || fail "the project did not open again"
+saves=$(( saves + 1 ))
+file_menu 3
+wait_for_log "Vevidez->xsaveProject: saved" "$saves" || fail "the reopened project was not saved"
+[ "$(value_of Compressor 7 255)" = "1" ] || fail "the compressor's Auto Release did not survive save and open: $(value_of Compressor 7 255)"
+
+quit_through_menu
+echo "PASS"
