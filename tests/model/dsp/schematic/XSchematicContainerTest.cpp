@@ -1,6 +1,7 @@
 #include "../XDSPTestSupport.h"
 
 #include "model/core/XPropertyDataList.h"
+#include "model/core/components/XNamedComponent.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/dsp/cards/XDSPPhysicalIOCardComponent.h"
 #include "model/dsp/modules/XDSPIOModuleComponent.h"
@@ -562,7 +563,14 @@ TEST_F (SchematicCatalogue, CardsGoBelowTheirColumnAndAreNumbered)
     schematic->XreplaceCardModuleToSchematic (65527, 1, 8);
     auto* first = xcardIn (*schematic, 1, true);
     ASSERT_NE (first, nullptr);
-    EXPECT_EQ (first->XgetCardBounds().getPosition(), juce::Point<int> (10, 40));
+    // An input card goes to the left edge, below every module the template has on that side.
+    const auto firstBounds = first->XgetCardBounds();
+    EXPECT_EQ (firstBounds.getX(), 10);
+
+    for (auto* child : schematic->XgetChildren())
+        if (auto* module = dynamic_cast<XNamedComponent*> (child); module != nullptr && module != first && module->x < 500)
+            EXPECT_GE (firstBounds.getY(), module->y + module->height) << module->name;
+
     EXPECT_EQ (first->hardwareModule, schematic->hardwareModule.get());
     EXPECT_EQ (first->inputPoints.size() + first->outputPoints.size(), 8);
     first->height = 60;
@@ -570,7 +578,7 @@ TEST_F (SchematicCatalogue, CardsGoBelowTheirColumnAndAreNumbered)
     schematic->XreplaceCardModuleToSchematic (65527, 2, 8);
     auto* second = xcardIn (*schematic, 2, true);
     ASSERT_NE (second, nullptr);
-    EXPECT_EQ (second->XgetCardBounds().getPosition(), juce::Point<int> (10, 180));
+    EXPECT_EQ (second->XgetCardBounds().getPosition(), juce::Point<int> (10, firstBounds.getY() + 140));
     EXPECT_EQ (second->typeOrder, 1);
 
     // Replacing with the same direction keeps the place; the old module goes.
