@@ -25,9 +25,11 @@
 
 namespace
 {
-    void xnotAvailable (const juce::String& step)
+    /** The tiles keep their panel button off for these models; a request that still comes
+        (another caller) is refused in the log, never half-built. */
+    void xnoPanel (const juce::String& step)
     {
-        XLogger::Xlog (XLogLevelWarning, "XNetworkViewPanel->" + step + " : not available in this version");
+        XLogger::Xlog (XLogLevelWarning, "XNetworkViewPanel->" + step + " : this device model has no control panel in the Network View");
     }
 
     /** A clockwise circular arrow in a 20 by 20 box, filled in the colour given. */
@@ -156,7 +158,7 @@ void XNetworkViewPanel::XopenDSPDeviceControlRequestHandler (XBaseObject* object
 
     if (definition == nullptr || ! XisK7PanelModel (definition->definitionID))
     {
-        xnotAvailable ("XopenDSPDeviceControlRequestHandler: the device control panel");
+        xnoPanel ("XopenDSPDeviceControlRequestHandler");
         return;
     }
 
@@ -173,7 +175,7 @@ void XNetworkViewPanel::XopenDSPDeviceControlRequestHandler (XBaseObject* object
 
     if (editor == nullptr)
     {
-        xnotAvailable ("XopenDSPDeviceControlRequestHandler: the processor panel");
+        XLogger::Xlog (XLogLevelError, "XNetworkViewPanel->XopenDSPDeviceControlRequestHandler: the processor panel could not be created");
         return;
     }
 
@@ -232,7 +234,7 @@ void XNetworkViewPanel::XpanelSelectedRequestHandler (juce::Component* panel)
 
 void XNetworkViewPanel::XopenSimpleDSPDeviceControlRequestHandler (XBaseObject*, int, int)
 {
-    xnotAvailable ("XopenSimpleDSPDeviceControlRequestHandler: the simple device control panel");
+    xnoPanel ("XopenSimpleDSPDeviceControlRequestHandler");
 }
 
 void XNetworkViewPanel::buttonClicked (juce::Button* button)

@@ -8,6 +8,8 @@
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XTooltips.h"
 #include "gui/base/XGUIConstant.h"
+#include "gui/networkview/XNetworkViewPanel.h"
+#include "model/definitions/XDevoziDeviceDefinition.h"
 #include "foundation/dialogs/XFileChooser.h"
 #include "model/physical/XVirentolPhysicalDevice.h"
 #include "foundation/text/XLiteral.h"
@@ -97,6 +99,20 @@ void XNVDeviceGUIComponent::xsetPanelButtonState (bool online, bool ready, bool 
     const auto tooltip = xpanelButtonTooltip (online, ready, supported, loggedIn);
     panelButton.setEnabled (tooltip == 4);
     panelButton.setTooltip (XTooltips::XgetText (tooltip));
+}
+
+bool XNVDeviceGUIComponent::XhasProcessorPanel (const XNVDeviceFacts& facts) noexcept
+{
+    // Only the fixed-architecture processors have a panel of their own pages; a processor that
+    // runs a schematic (the DSP-1U) has none, and the fixed pages would write values its design
+    // does not hold.
+    return facts.definition != nullptr && XNetworkViewPanel::XisK7PanelModel (facts.definition->definitionID);
+}
+
+void XNVDeviceGUIComponent::xdisablePanelButtonWithoutPanel()
+{
+    panelButton.setEnabled (false);
+    panelButton.setTooltip (C_noPanelTooltip);
 }
 
 void XNVDeviceGUIComponent::xrequestPanel (bool simple)

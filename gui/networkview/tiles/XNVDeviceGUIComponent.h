@@ -90,6 +90,12 @@ public:
     /** The device's facts now. */
     XNVDeviceFacts XgetFacts() const                { return XNVDeviceFacts::XreadFrom (model); }
 
+    /** True when the network view opens a control panel for the device's model. */
+    static bool XhasProcessorPanel (const XNVDeviceFacts& facts) noexcept;
+
+    /** The panel button's tooltip on a device without a panel (the button stays disabled). */
+    static constexpr const char* C_noPanelTooltip = "This device model has no control panel in the Network View.";
+
     /** The physical device shown, or null. */
     XPhysicalDevice* XgetPhysicalDevice() const noexcept;
 
@@ -248,6 +254,9 @@ protected:
 
     /** Enables the device-panel button by the rule of xpanelButtonTooltip and sets its tooltip. */
     void xsetPanelButtonState (bool online, bool ready, bool supported, bool loggedIn);
+
+    /** Disables the device-panel button with C_noPanelTooltip, for a model without a panel. */
+    void xdisablePanelButtonWithoutPanel();
 
     /** Asks every listener to open the device's control panel (full or simple) at the tile's
         position. */

@@ -4,7 +4,6 @@
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/text/XLiteral.h"
 #include "gui/dialogs/XAsyncUserSelectionDialog.h"
-#include "gui/networkview/XNetworkViewPanel.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/firmware/QueltaDevoziFWUpgradeType.h"
 #include "foundation/text/XLabelText.h"
@@ -26,14 +25,6 @@ XNVDevoziDSPDeviceGUIComponent::XNVDevoziDSPDeviceGUIComponent (XComponent* mode
 bool XNVDevoziDSPDeviceGUIComponent::XisDevoziDSP (const XNVDeviceFacts& facts) const noexcept
 {
     return facts.XisTileOf (C_devoziDSPTile) || facts.XisTileOf (C_kplIOTile);
-}
-
-bool XNVDevoziDSPDeviceGUIComponent::XhasProcessorPanel (const XNVDeviceFacts& facts) noexcept
-{
-    // Only the fixed-architecture processors have a panel of their own pages; a processor that
-    // runs a schematic (the DSP-1U) has none, and the fixed pages would write values its design
-    // does not hold.
-    return facts.definition != nullptr && XNetworkViewPanel::XisK7PanelModel (facts.definition->definitionID);
 }
 
 bool XNVDevoziDSPDeviceGUIComponent::XpreparePopup (juce::PopupMenu* menu)
@@ -147,7 +138,7 @@ void XNVDevoziDSPDeviceGUIComponent::mouseDoubleClick (const juce::MouseEvent&)
     const auto facts = XgetFacts();
 
     if (XisDevoziDSP (facts) && facts.proxy != nullptr && facts.readyStatus != 0
-        && ! facts.XhasIncompatibleFirmware() && facts.passwordValid && (! facts.XisTileOf (C_devoziDSPTile) || XhasProcessorPanel (facts)))
+        && ! facts.XhasIncompatibleFirmware() && facts.passwordValid && XhasProcessorPanel (facts))
     {
         xrequestPanel (false);
         return;
@@ -163,7 +154,7 @@ void XNVDevoziDSPDeviceGUIComponent::xpanelButtonClicked()
 {
     const auto facts = XgetFacts();
 
-    if (XisDevoziDSP (facts) && (! facts.XisTileOf (C_devoziDSPTile) || XhasProcessorPanel (facts)))
+    if (XisDevoziDSP (facts) && XhasProcessorPanel (facts))
         xrequestPanel (false);
 }
 
@@ -177,9 +168,6 @@ void XNVDevoziDSPDeviceGUIComponent::xupdateUIButtonState()
 
     xsetPanelButtonState (facts.online, facts.readyStatus == 1, ! facts.XhasIncompatibleFirmware(), facts.passwordValid);
 
-    if (facts.XisTileOf (C_devoziDSPTile) && ! XhasProcessorPanel (facts))
-    {
-        panelButton.setEnabled (false);
-        panelButton.setTooltip (C_noPanelTooltip);
-    }
+    if (! XhasProcessorPanel (facts))
+        xdisablePanelButtonWithoutPanel();
 }

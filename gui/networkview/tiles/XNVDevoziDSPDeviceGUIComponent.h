@@ -25,12 +25,6 @@ public:
     /** True for the devices this tile class shows (Devozi DSP and KPL I/O). */
     bool XisDevoziDSP (const XNVDeviceFacts& facts) const noexcept;
 
-    /** True when the network view opens a control panel for the processor's model. */
-    static bool XhasProcessorPanel (const XNVDeviceFacts& facts) noexcept;
-
-    /** The panel button's tooltip on a processor without a panel (the button stays disabled). */
-    static constexpr const char* C_noPanelTooltip = "This device model has no control panel in the Network View.";
-
     int upgradeKind = 0;
 
     /** Set by the firmware entries until their file step has run. */

@@ -33,11 +33,10 @@ void XNVDevoziKPLIODeviceGUIComponent::xpanelButtonClicked()
     if (! facts.XisTileOf (C_kplIOTile))
         return;
 
+    // Without changed settings the button only opens a panel, and the network view has none
+    // for an I/O panel: it stays disabled then, and a stray click asks for nothing.
     if (! xsettingsDiffer())
-    {
-        xrequestPanel (true);
         return;
-    }
 
     // Reloading the settings clears the device's user data: the question says so plainly.
     if (! facts.XdestructiveActionsAllowed())
@@ -70,8 +69,16 @@ void XNVDevoziKPLIODeviceGUIComponent::xupdateUIButtonState()
     const auto reload = xsettingsDiffer() && facts.online;
     const auto text = XLabelText::XgetText (reload ? 978 : 570);
 
+    // The reload is the button's only live use: the device's state rules it as for any panel.
     if (reload)
+    {
+        xsetPanelButtonState (facts.online, facts.readyStatus == 1, ! facts.XhasIncompatibleFirmware(), facts.passwordValid);
         panelButton.setTooltip (XTooltips::XgetText (225));
+    }
+    else
+    {
+        xdisablePanelButtonWithoutPanel();
+    }
 
     if (panelButton.getButtonText() != text)
     {

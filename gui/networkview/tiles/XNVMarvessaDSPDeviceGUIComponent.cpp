@@ -16,12 +16,12 @@ void XNVMarvessaDSPDeviceGUIComponent::xupdateUIButtonState()
 {
     const auto facts = XgetFacts();
 
+    // The network view builds no panel for these processors yet: the button stays off and
+    // says so rather than asking for one.
     if (facts.XisTileOf (C_marvessaTile))
-        xsetPanelButtonState (facts.online, facts.readyStatus == 1, true, true);
+        xdisablePanelButtonWithoutPanel();
 }
 
 void XNVMarvessaDSPDeviceGUIComponent::xpanelButtonClicked()
 {
-    if (XgetFacts().XisTileOf (C_marvessaTile))
-        xrequestPanel (false);
 }

@@ -79,13 +79,20 @@ void XNVVirentolDSPDeviceGUIComponent::xupdateUIButtonState()
     XNVVirentolDeviceGUIComponent::xupdateUIButtonState();
     const auto facts = XgetFacts();
 
-    if (facts.XisTileOf (C_virentolDSPTile))
-        xsetPanelButtonState (facts.online, facts.readyStatus == 1,
-                              facts.virentolProxy != nullptr && ! facts.XhasIncompatibleFirmware(), facts.passwordValid);
+    if (! facts.XisTileOf (C_virentolDSPTile))
+        return;
+
+    xsetPanelButtonState (facts.online, facts.readyStatus == 1,
+                          facts.virentolProxy != nullptr && ! facts.XhasIncompatibleFirmware(), facts.passwordValid);
+
+    if (! XhasProcessorPanel (facts))
+        xdisablePanelButtonWithoutPanel();
 }
 
 void XNVVirentolDSPDeviceGUIComponent::xpanelButtonClicked()
 {
-    if (XgetFacts().XisTileOf (C_virentolDSPTile))
+    const auto facts = XgetFacts();
+
+    if (facts.XisTileOf (C_virentolDSPTile) && XhasProcessorPanel (facts))
         xrequestPanel (false);
 }

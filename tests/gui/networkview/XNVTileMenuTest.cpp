@@ -188,6 +188,7 @@ TEST_F (XNVTileMenuTest, TheDevicePanelButtonFollowsOnlineReadyFirmwareAndLogin)
     for (const auto& row : rows)
     {
         XTileDevice rig (410002, false);
+        rig.definition.definitionID = 702210;
         rig.setOnline (row.online);
         rig.proxy->XsetReadyStatus (row.ready);
         rig.identity().localStatusFlags = row.local;
@@ -202,43 +203,59 @@ TEST_F (XNVTileMenuTest, TheDevicePanelButtonFollowsOnlineReadyFirmwareAndLogin)
     }
 }
 
-TEST_F (XNVTileMenuTest, ADevoziProcessorWithoutAPanelKeepsItsPanelButtonDisabledAndAsksForNone)
+TEST_F (XNVTileMenuTest, ATileWhoseModelHasNoPanelKeepsItsPanelButtonDisabledAndAsksForNone)
 {
     struct XRequests : XNVDeviceGUIComponentListener
     {
         void XnvComponentDeleteRequestHandler (XBaseObject*) override {}
         void XnvComponentOpenControlRequestHandler (XBaseObject*, int, int) override     { ++opened; }
         void XnvComponentLocateDeviceRequestHandler (XBaseObject*) override {}
-        void XnvComponentSimpleDeviceOpenControlRequestHandler (XBaseObject*, int, int) override {}
+        void XnvComponentSimpleDeviceOpenControlRequestHandler (XBaseObject*, int, int) override { ++opened; }
         int opened = 0;
     };
 
-    // The DSP-1U runs a schematic; the K7 (701037) is a fixed-architecture processor with its pages.
-    const struct { unsigned int definitionID; bool panel; } rows[] = { { 701001, false }, { 701037, true } };
+    // The DSP-1U runs a schematic; the K7 (701037) is a fixed-architecture processor with its
+    // pages. I/O panels and Marvessa processors have no panel in the network view.
+    const struct { const char* name; int tileID; bool devozi; unsigned int definitionID; bool panel; } rows[] = {
+        { "devozi DSP-1U", 410008, true, 701001, false },
+        { "devozi K7", 410008, true, 701037, true },
+        { "virentol DSP running a schematic", 410002, false, 701001, false },
+        { "virentol DSP of a panel model", 410002, false, 702210, true },
+        { "KPL I/O panel", 410012, true, 703001, false },
+        { "marvessa processor", 410013, true, 704001, false },
+    };
 
     for (const auto& row : rows)
     {
-        SCOPED_TRACE (row.definitionID);
-        XTileDevice rig (410008, true);
+        SCOPED_TRACE (row.name);
+        XTileDevice rig (row.tileID, row.devozi);
         rig.definition.definitionID = row.definitionID;
         rig.setOnline (true);
         rig.proxy->XsetReadyStatus (1);
         auto tile = XmakeTile (*rig.device);
-        auto* dsp = dynamic_cast<XNVDevoziDSPDeviceGUIComponent*> (tile.get());
-        ASSERT_NE (dsp, nullptr);
+        ASSERT_NE (tile, nullptr);
         XRequests requests;
-        dsp->XaddNVListener (&requests);
+        tile->XaddNVListener (&requests);
 
-        dsp->xupdateUIButtonState();
-        EXPECT_EQ (dsp->panelButton.isEnabled(), row.panel);
-        EXPECT_EQ (dsp->panelButton.getTooltip(), row.panel ? XTooltips::XgetText (4)
-                                                             : juce::String (XNVDevoziDSPDeviceGUIComponent::C_noPanelTooltip));
+        tile->xupdateUIButtonState();
+        EXPECT_TRUE (tile->panelButton.isVisible());
+        EXPECT_EQ (tile->panelButton.isEnabled(), row.panel);
+        EXPECT_EQ (tile->panelButton.getTooltip(), row.panel ? XTooltips::XgetText (4)
+                                                              : juce::String (XNVDeviceGUIComponent::C_noPanelTooltip));
 
-        // A double-click asks for the panel only where there is one.
-        dsp->mouseDoubleClick (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f, 0.0f,
-                                                 0.0f, dsp, dsp, juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(), 2, false));
-        EXPECT_EQ (requests.opened, row.panel ? 1 : 0);
-        dsp->XremoveNVListener (&requests);
+        // Neither the button nor a double-click asks for a panel the model does not have.
+        tile->panelButton.triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        const auto clicked = requests.opened;
+        tile->mouseDoubleClick (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f, 0.0f,
+                                                  0.0f, tile.get(), tile.get(), juce::Time::getCurrentTime(), {},
+                                                  juce::Time::getCurrentTime(), 2, false));
+        EXPECT_EQ (clicked, row.panel ? 1 : 0);
+
+        if (row.tileID == 410008 || ! row.panel)
+            EXPECT_EQ (requests.opened, row.panel ? 2 : 0);
+
+        tile->XremoveNVListener (&requests);
     }
 }
 
