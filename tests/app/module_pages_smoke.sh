@@ -2,10 +2,12 @@
 # Parameter pages in the real application: a Devozi DSP processor dragged onto a new project's
 # drawing and opened, a compressor dragged from the palette into its schematic and
 # double-clicked (its page opens), the page's "Auto Release" button switched on and the project
-# saved: the value is in the file; closed, opened and saved again: it is still there. Every step
-# waits for the program's log or the screen and tries a lost drop or click again
-# (app_smoke_helpers.sh). Saves build/artefacts/compressor-page.png. Runs inside the private
-# network namespace (see scripts/isolated-net).
+# saved: the value is in the file. Then the device's "Project Controller" button opens the
+# control-logic schematic, a "Logic Timer" is dragged in and double-clicked (its page opens) and
+# its "Start Timer" button switched on and saved. Closed, opened and saved again: both values are
+# still there. Every step waits for the program's log or the screen and tries a lost drop or
+# click again (app_smoke_helpers.sh). Saves build/artefacts/compressor-page.png and
+# logic-timer-page.png. Runs inside the private network namespace (see scripts/isolated-net).
 set -u
 app=$1
 xclose=$2
@@ -111,7 +113,39 @@ for attempt in 1 2 3; do
     [ "$attempt" -eq 3 ] && fail "the compressor's Auto Release is not on in the saved project: $(value_of Compressor 7 255)"
 done
 
-# 3. Closed, opened again and saved: the value is still there.
+# 3. The compressor's page and then the schematic's panel closed (the page's close button lies
+#    over the panel's: see editor_panels_smoke.sh), the device block's "Project Controller"
+#    button opens the control-logic schematic, where the palette lists the control-logic blocks.
+for _ in 1 2; do
+    xdotool mousemove 833 218 mousemove 831 216
+    sleep 0.2
+    xdotool click 1
+    wait_for_screen_to_settle
+done
+click_until_logged 537 355 "XEditorPanel: shows the child panel \"Project Controller Editor\"" \
+    || fail "no control-logic panel"
+timer_leaf=(53 290)
+drag_until_logged "${timer_leaf[@]}" 480 250 "XControlSchematicEditor: placed \"Logic Timer\"" \
+    || fail "the logic timer was not placed"
+xdotool mousemove 600 420 click 1
+wait_for_screen_to_settle
+double_click_until_logged 521 252 "XEditorPanel: shows the child panel \"Logic Timer\"" \
+    || fail "no parameter page for the logic timer"
+save_screenshot logic-timer-page.png
+
+# Its "Start Timer" button (the page's middle control) switched on; a lost click is made again.
+for attempt in 1 2 3; do
+    xdotool mousemove 524 313 mousemove 522 313
+    sleep 0.2
+    xdotool click 1
+    wait_for_screen_to_settle
+    save_project
+    [ "$(value_of "Logic Timer" 1 255)" = "1" ] && break
+    [ "$attempt" -eq 3 ] && fail "the logic timer's Start Timer is not on in the saved project: $(value_of "Logic Timer" 1 255)"
+done
+[ "$(value_of Compressor 7 255)" = "1" ] || fail "the compressor's Auto Release was lost by the later saves"
+
+# 4. Closed, opened again and saved: the value is still there.
 file_menu 5
 wait_for_log "Vevidez->XremoveProjectView: project closed" || fail "the project did not close"
 file_menu 2
@@ -121,6 +155,7 @@ saves=$(( saves + 1 ))
 file_menu 3
 wait_for_log "Vevidez->xsaveProject: saved" "$saves" || fail "the reopened project was not saved"
 [ "$(value_of Compressor 7 255)" = "1" ] || fail "the compressor's Auto Release did not survive save and open: $(value_of Compressor 7 255)"
+[ "$(value_of "Logic Timer" 1 255)" = "1" ] || fail "the logic timer's Start Timer did not survive save and open: $(value_of "Logic Timer" 1 255)"
 
 quit_through_menu
 echo "PASS"
