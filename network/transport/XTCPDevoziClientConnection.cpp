@@ -323,9 +323,11 @@ void XTCPDevoziClientConnection::run()
                 if (link.XisActive())
                 {
                     link.XchangeUseCount (1);
-                    const juce::ScopedLock scoped (link.socketLock);
+                    juce::uint32 answerLength = 0;
+                    bool answered = false;
                     if (update)
                     {
+                        const juce::ScopedLock scoped (link.socketLock);
                         // A write would reconnect a socket the device has closed, and a fresh
                         // update connection without its subscription receives nothing: the
                         // closed one is given up instead, and the service opens a new one.
@@ -339,10 +341,13 @@ void XTCPDevoziClientConnection::run()
                     }
                     else
                     {
-                        juce::uint32 length = 0;
-                        if (XsendMessageAndGetReply (keepAlive.getData(), keepAliveLength, frame, length, 3000) > 0)
-                            xdeliver (frame, length);
+                        answered = XsendMessageAndGetReply (keepAlive.getData(), keepAliveLength, frame, answerLength, 3000) > 0;
                     }
+                    // The answer goes to the listeners with the socket free: a listener that holds
+                    // its own lock while it waits for this socket (a request on this connection)
+                    // would otherwise meet this thread holding the socket and waiting for it.
+                    if (answered)
+                        xdeliver (frame, answerLength);
                     link.XchangeUseCount (-1);
                 }
             }
