@@ -62,8 +62,13 @@ window=$(main_window)
 
 focus_window "$window" || echo "note: the harness window did not take the keyboard"
 
-# An unwired output of one block and a free input of the same point type on another block.
-read -r src_block src_type sx sy < <(awk '$2 == "point" && $4 == "out" && $8 == "at" { print $3, $7, $9, $10; exit }' "$log")
+# An unwired output of one block and a free input of the same point type on another block. The
+# project's cards sit over the top of the first block (placed before cards kept clear of the
+# template's modules), so the drag starts at that block's lowest output.
+read -r src_block src_type sx sy < <(awk '$2 == "point" && $4 == "out" && $8 == "at" {
+        if (block == "") block = $3
+        if ($3 == block) last = $3 " " $7 " " $9 " " $10
+    } END { print last }' "$log")
 [ -n "${sx:-}" ] || fail "no output point to drag"
 read -r dx dy < <(awk -v b="$src_block" -v t="$src_type" \
     '$2 == "point" && $3 != b && $4 == "in" && $7 == t && $8 == "at" && $11 != "wired" { print $9, $10; exit }' "$log")
