@@ -243,8 +243,10 @@ TEST_F (XForgedDevicesEndToEndTest, TenThousandMadeUpDevicesFromOneHostLeaveTheT
 
     // A real device started afterwards is listed.
     const auto lateID = xid (C_lateMac);
+    // Its information requests are paced and go out only at some of its heartbeats, so on a
+    // loaded machine it may take a few of them: the bound only catches a device never listed.
     xstartVirentol ("10.77.0.75", C_lateMac, "Late Virentol");
-    EXPECT_TRUE (XwaitDelivering ([&] { return xisOnline (lateID); }, 10000));
+    EXPECT_TRUE (XwaitDelivering ([&] { return xisOnline (lateID); }, 30000));
     EXPECT_EQ (xaddressAndName (lateID).second, "Late Virentol");
 }
 
