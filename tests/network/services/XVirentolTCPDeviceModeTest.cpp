@@ -200,9 +200,13 @@ TEST_F (VirentolDeviceMode, PCDataLoadsAreCheckedAndKeptInsideTheDataFolder)
     EXPECT_EQ (listener.reloads, 1);
 
     // A name with folders becomes a plain name inside the image folder.
-    EXPECT_EQ (xsend (xpcData (0x8202, "../../x", 4, 4)).result, 0);
-    EXPECT_TRUE (handler->XgetImageFolder().getChildFile ("x").existsAsFile());
-    EXPECT_FALSE (folder.getParentDirectory().getParentDirectory().getChildFile ("x").exists());
+    // The name is one nothing else uses, so that a file of that name two folders up can only
+    // have come from this load.
+    const auto escaping = "hv" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt());
+    ASSERT_FALSE (folder.getParentDirectory().getParentDirectory().getChildFile (escaping).exists());
+    EXPECT_EQ (xsend (xpcData (0x8202, "../../" + escaping, 4, 4)).result, 0);
+    EXPECT_TRUE (handler->XgetImageFolder().getChildFile (escaping).existsAsFile());
+    EXPECT_FALSE (folder.getParentDirectory().getParentDirectory().getChildFile (escaping).exists());
     EXPECT_EQ (xsend (xpcData (0x8202, "..", 4, 4)).result, XVirentolTCPDeviceMode::C_oldFileError);
 
     EXPECT_EQ (xword (xsend (xpcData (0x8204, "fw", 3, 3)).reply, 19), 0x8205);
