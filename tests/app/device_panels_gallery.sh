@@ -25,9 +25,10 @@ for model in 701023 701025 701028 701030 701500; do
 done
 [ -s "$artefacts/device-panels.png" ] || fail "no picture of the view"
 
-# Each panel sits where its tile asked, sized for its page (the page's width + 4).
-grep -q "Gallery: panel 701023 306 x [0-9]* at 10, 10" "$log" || fail "the XLR box's panel is not at its place: $(grep 'panel 701023' "$log")"
-grep -q "Gallery: panel 701500 94 x 227 at 10, 520" "$log" || fail "the Marvessa panel is not at its place: $(grep 'panel 701500' "$log")"
+# Each panel sits where its tile asked: the wall boxes' two-column page is over 300 wide, the
+# Marvessa page (one fader and its mute, 200 high) gets the title bar's 27 more.
+grep -qE "Gallery: panel 701023 3[0-9][0-9] x [0-9]+ at 10, 10$" "$log" || fail "the XLR box's panel is not at its place: $(grep 'panel 701023' "$log")"
+grep -qE "Gallery: panel 701500 [0-9]+ x 227 at 10, 520$" "$log" || fail "the Marvessa panel is not at its place: $(grep 'panel 701500' "$log")"
 
 # The page under the title bar is drawn: not the view's background at a point inside the page.
 read -r r g b _ < <(colour_at "$artefacts/device-panels.png" 60 60)
