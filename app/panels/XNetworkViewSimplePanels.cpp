@@ -16,9 +16,6 @@
 
 namespace
 {
-    constexpr int C_expandablePageObjectType = 130021;
-    constexpr int C_noGUIObject = 9999999;
-
     /** Room the panel's title bar and frame take around the page. */
     constexpr int C_frameWidth = 4;
     constexpr int C_frameHeight = 27;
@@ -48,28 +45,13 @@ namespace
     std::unique_ptr<XExpandableControlPanelContainer> xloadPage (const juce::String& base, juce::Array<XCompilableComponent*>& modules,
                                                                  XBaseDevice* device)
     {
-        auto page = XBaseObject::XcreateObjectOfClass<XExpandableControlPanelContainer> ((QueltaObjectID) C_expandablePageObjectType,
-                                                                                          nullptr, nullptr);
+        auto page = XEditorPanel::XloadModulePage (base, modules, device);
 
         if (page == nullptr)
-            return nullptr;
+            xfailed ("the page " + ("Quelta_" + base + "_xml").quoted() + " did not load");
 
-        page->guiObjectID = (QueltaObjectID) C_noGUIObject;
-
-        if (! page->XloadContainerXMLFromResource (XNetworkViewSimplePanels::XpageResourceName (base).toRawUTF8()))
-        {
-            xfailed ("the page " + base.quoted() + " did not load");
-            return nullptr;
-        }
-
-        XEditorPanel::XexpandModulePage (*page, modules, device);
         return page;
     }
-}
-
-juce::String XNetworkViewSimplePanels::XpageResourceName (const juce::String& base)
-{
-    return "Quelta_" + base + "_xml";
 }
 
 void XNetworkViewSimplePanels::XinstallOpener()

@@ -34,9 +34,6 @@ public:
         line, when the device's model has no such panel or a step fails. */
     static XDevicePanelOpener::XSimplePanel XbuildSimplePanel (XPhysicalDevice& device);
 
-    /** The resource name of a page ("Quelta_" + base + "_xml"). */
-    static juce::String XpageResourceName (const juce::String& base);
-
 private:
     XNetworkViewSimplePanels() = delete;
 };
