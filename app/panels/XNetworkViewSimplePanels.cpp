@@ -18,6 +18,8 @@ namespace
 {
     /** Room the panel's title bar and frame take around the page. */
     constexpr int C_frameWidth = 4;
+    constexpr int C_titleBarControlsWidth = 110;
+    constexpr int C_widestTitle = 400;
     constexpr int C_frameHeight = 27;
 
     /** The object types of the analogue input modules (the Virentol one and the Devozi one). */
@@ -135,7 +137,10 @@ XDevicePanelOpener::XSimplePanel XNetworkViewSimplePanels::XbuildSimplePanel (XP
         return {};
     }
 
-    const auto width = page->containerWidth + C_frameWidth;
+    // A narrow page (a processor's one fader) still gets a frame wide enough for the device's
+    // name beside the title bar's zoom slider and close button.
+    const auto titleWidth = juce::jmin (C_widestTitle, juce::Font().getStringWidth (device.name) + C_titleBarControlsWidth);
+    const auto width = juce::jmax (page->containerWidth + C_frameWidth, titleWidth);
     const auto height = page->containerHeight + C_frameHeight;
     auto panel = std::make_unique<XControlPanel> (nullptr);
     panel->XsetDisplay (display);
