@@ -19,6 +19,7 @@
 #include "model/identities/device/XDeviceListReadAhead.h"
 #include "model/project/XProjectContainer.h"
 #include "app/panels/XComponentSelectionPanel.h"
+#include "app/panels/XNetworkViewSimplePanels.h"
 #include "app/panels/XObjectPropertyPanel.h"
 #include "app/panels/XProjectEditorPanel.h"
 #include "editors/base/XBaseEditor.h"
@@ -460,8 +461,10 @@ void VOREvozezi::xstartNetworkServicesAndRegistries (XDeviceListReadAhead& devic
     auto* systemDevice = static_cast<XVirentolDeviceID*> (XSystemSetting::C_Singleton.systemDevice.get());
     network->XstartNetwork (systemDevice, deviceList);
 
-    // The network view's tiles open the device setup dialogs through this.
+    // The network view's tiles open the device setup dialogs and the simple device panels
+    // through these.
     XDeviceSetupDialogs::XinstallOpeners();
+    XNetworkViewSimplePanels::XinstallOpener();
 }
 
 void VOREvozezi::xbuildTopBarControls()
@@ -545,6 +548,7 @@ void VOREvozezi::xdeleteDialogs()
     XAsyncUserSelectionDialog::XdeleteInstance();
     XAsyncControlPageSizeDialog::XdeleteInstance();
     XDeviceSetupDialogs::XdeleteDialogs();
+    XNetworkViewSimplePanels::XremoveOpener();
     XZuvovazStartUpDialog::XdeleteInstance();
     XZuvovazRegionSetupDialog::XdeleteInstance();
     XZuvovazLanguageSetupDialog::XdeleteInstance();

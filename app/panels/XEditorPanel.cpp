@@ -941,15 +941,10 @@ void XEditorPanel::XexpandModulePage (XExpandableControlPanelContainer& page, ju
                                              a.physicalIn, a.physicalOut, modules);
 }
 
-XControlPanel* XEditorPanel::xbuildControlPanel (unsigned short id, int firstX, int firstY, const juce::String& baseName,
-                                                 juce::Array<XCompilableComponent*>& modules, XBaseDevice* device)
+std::unique_ptr<XExpandableControlPanelContainer> XEditorPanel::XloadModulePage (const juce::String& baseName,
+                                                                                juce::Array<XCompilableComponent*>& modules,
+                                                                                XBaseDevice* device)
 {
-    auto* module = modules.isEmpty() ? nullptr : modules.getFirst();
-
-    // Without a module only a device's shared page can be built.
-    if (editor == nullptr || (module == nullptr && device == nullptr))
-        return nullptr;
-
     auto page = XBaseObject::XcreateObjectOfClass<XExpandableControlPanelContainer> ((QueltaObjectID) C_expandablePageObjectType, nullptr, nullptr);
 
     if (page == nullptr)
@@ -961,6 +956,22 @@ XControlPanel* XEditorPanel::xbuildControlPanel (unsigned short id, int firstX, 
         return nullptr;
 
     XexpandModulePage (*page, modules, device);
+    return page;
+}
+
+XControlPanel* XEditorPanel::xbuildControlPanel (unsigned short id, int firstX, int firstY, const juce::String& baseName,
+                                                 juce::Array<XCompilableComponent*>& modules, XBaseDevice* device)
+{
+    auto* module = modules.isEmpty() ? nullptr : modules.getFirst();
+
+    // Without a module only a device's shared page can be built.
+    if (editor == nullptr || (module == nullptr && device == nullptr))
+        return nullptr;
+
+    auto page = XloadModulePage (baseName, modules, device);
+
+    if (page == nullptr)
+        return nullptr;
 
     auto* display = dynamic_cast<XControlDisplay*> (page->XcreateControlDisplay (editor));
 

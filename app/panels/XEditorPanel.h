@@ -114,6 +114,12 @@ public:
     static void XexpandModulePage (XExpandableControlPanelContainer& page, juce::Array<XCompilableComponent*>& modules,
                                    XBaseDevice* device);
 
+    /** The page "Quelta_<baseName>_xml" loaded and expanded (XexpandModulePage); null when the
+        page cannot be made or loaded. */
+    static std::unique_ptr<XExpandableControlPanelContainer> XloadModulePage (const juce::String& baseName,
+                                                                              juce::Array<XCompilableComponent*>& modules,
+                                                                              XBaseDevice* device);
+
     /** Deletes one child editor panel (by key) or one parameter panel with its page; true when
         there was one. */
     bool XdeleteChildEditorPanel (unsigned int key);

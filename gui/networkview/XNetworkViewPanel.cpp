@@ -13,6 +13,7 @@
 #include "foundation/text/XTooltips.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/networkview/XNetworkViewDisplay.h"
+#include "gui/networkview/tiles/XNVDeviceFacts.h"
 #include "gui/networkview/tiles/XNVDeviceGUIComponent.h"
 #include "gui/panels/XEditorControlPanel.h"
 #include "gui/panels/XProcessorControlPanelEditor.h"
@@ -74,6 +75,7 @@ XNetworkViewPanel::XNetworkViewPanel()
 XNetworkViewPanel::~XNetworkViewPanel()
 {
     fullPanels.clear();
+    simplePanels.clear();
 
     if (display != nullptr)
         display->XremoveDisplayListener (this);
@@ -150,11 +152,24 @@ XEditorControlPanel* XNetworkViewPanel::XgetFullPanel (juce::int64 deviceID) con
     return found != fullPanels.end() ? found->second.get() : nullptr;
 }
 
+const XDevicePanelOpener::XSimplePanel* XNetworkViewPanel::XgetSimplePanel (juce::int64 deviceID) const
+{
+    const auto found = simplePanels.find (deviceID);
+    return found != simplePanels.end() ? &found->second : nullptr;
+}
+
 void XNetworkViewPanel::XopenDSPDeviceControlRequestHandler (XBaseObject* object, int x, int y)
 {
     auto* device = dynamic_cast<XPhysicalDevice*> (object);
     auto* proxy = device != nullptr ? device->XgetDeviceProxy() : nullptr;
     const auto* definition = proxy != nullptr ? proxy->XgetDeviceDefinitionCache() : nullptr;
+
+    // A Marvessa processor of fixed design has no schematic to show: its panel is the simple one.
+    if (device != nullptr && XDevicePanelOpener::XisFixedMarvessa (XNVDeviceFacts::XreadFrom (device)))
+    {
+        XopenSimpleDSPDeviceControlRequestHandler (device, x, y);
+        return;
+    }
 
     if (definition == nullptr || ! XisK7PanelModel (definition->definitionID))
     {
@@ -204,6 +219,22 @@ void XNetworkViewPanel::XopenDSPDeviceControlRequestHandler (XBaseObject* object
 
 void XNetworkViewPanel::XpanelCloseHandler (juce::Component* panel)
 {
+    for (auto it = simplePanels.begin(); it != simplePanels.end(); ++it)
+    {
+        if (it->second.panel.get() != panel)
+            continue;
+
+        // As for the processor panel below: the close button's call is still running.
+        auto closing = std::make_shared<XDevicePanelOpener::XSimplePanel> (std::move (it->second));
+        simplePanels.erase (it);
+        closing->panel->setVisible (false);
+        closing->panel->XremovePanelListener (this);
+        removeChildComponent (closing->panel.get());
+        juce::MessageManager::callAsync ([closing]() mutable { closing.reset(); });
+        XLogger::Xlog (XLogLevelInfo, "XNetworkViewPanel->XpanelCloseHandler: closed a device control panel");
+        return;
+    }
+
     for (auto it = fullPanels.begin(); it != fullPanels.end(); ++it)
     {
         if (it->second.get() != panel)
@@ -232,9 +263,40 @@ void XNetworkViewPanel::XpanelSelectedRequestHandler (juce::Component* panel)
         panel->toFront (true);
 }
 
-void XNetworkViewPanel::XopenSimpleDSPDeviceControlRequestHandler (XBaseObject*, int, int)
+void XNetworkViewPanel::XopenSimpleDSPDeviceControlRequestHandler (XBaseObject* object, int x, int y)
 {
-    xnoPanel ("XopenSimpleDSPDeviceControlRequestHandler");
+    auto* device = dynamic_cast<XPhysicalDevice*> (object);
+
+    if (device == nullptr || device->XgetDeviceProxy() == nullptr
+        || ! XDevicePanelOpener::XhasSimplePanel (XNVDeviceFacts::XreadFrom (device)))
+    {
+        xnoPanel ("XopenSimpleDSPDeviceControlRequestHandler");
+        return;
+    }
+
+    const auto deviceID = device->XgetProxyDeviceID();
+
+    if (const auto* open = XgetSimplePanel (deviceID))
+    {
+        open->panel->toFront (true);
+        return;
+    }
+
+    auto built = XDevicePanelOpener::XopenSimplePanel (*device, "XNetworkViewPanel->XopenSimpleDSPDeviceControlRequestHandler");
+
+    if (! built.XisOpen())
+        return;
+
+    auto& shown = *built.panel;
+    const auto width = shown.getWidth(), height = shown.getHeight();
+    simplePanels[deviceID] = std::move (built);
+    addAndMakeVisible (shown);
+    shown.XaddPanelListener (this);
+    shown.XsetSizeAndPosition (x, y, width, height);
+    shown.XsetPanelOperatingMode (QueltaGUIOperatingModeControl, deviceID, nullptr);
+    XLogger::Xlog (XLogLevelInfo, "XNetworkViewPanel->XopenSimpleDSPDeviceControlRequestHandler: opened the control panel of "
+                                      + device->name + " (" + juce::String::toHexString (deviceID) + "), "
+                                      + juce::String (shown.getWidth()) + " x " + juce::String (shown.getHeight()));
 }
 
 void XNetworkViewPanel::buttonClicked (juce::Button* button)

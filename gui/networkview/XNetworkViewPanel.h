@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/networkview/XDevicePanelOpener.h"
 #include "gui/networkview/XNetworkViewDisplayListener.h"
 #include "gui/networkview/XNetworkViewPanelListener.h"
 #include "gui/panels/XPanelListener.h"
@@ -18,8 +19,10 @@ class XEditorControlPanel;
     clocks, search for a remote device, refresh the device list.
 
     The viewport owns the display. A tile's "Open Device Panel" opens the processor panel of a
-    K7 (the model 701037 and the factory's K7 panel rows), one per device, in a title-bar panel
-    over the view; closing it deletes it. Other device panels are logged as not available.
+    K7 (the model 701037 and the factory's K7 panel rows), or the simple panel of a KPL I/O box
+    or a Marvessa processor of fixed design (built by XDevicePanelOpener), one per device, in a
+    title-bar panel over the view; closing it deletes it with what it was built from. Other
+    device panels are logged as not available.
 
     Message thread only.
 
@@ -58,6 +61,9 @@ public:
     /** The open processor panel of a device, or null. */
     XEditorControlPanel* XgetFullPanel (juce::int64 deviceID) const;
 
+    /** The open simple panel of a device (with its page and device model), or null. */
+    const XDevicePanelOpener::XSimplePanel* XgetSimplePanel (juce::int64 deviceID) const;
+
     /** True for the device models whose panel is the K7 processor panel. */
     static bool XisK7PanelModel (unsigned int definitionID) noexcept;
 
@@ -81,6 +87,7 @@ private:
     XNetworkViewDisplay* display = nullptr;
     juce::ListenerList<XNetworkViewPanelListener> panelListeners;
     std::map<juce::int64, std::unique_ptr<XEditorControlPanel>> fullPanels;
+    std::map<juce::int64, XDevicePanelOpener::XSimplePanel> simplePanels;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XNetworkViewPanel)
 };

@@ -3,11 +3,14 @@
 // xdotool and for looking at them by hand; and the site manager's scheduler file as its compile
 // writes it; and the parameter pages of a dozen representative modules, opened as the project
 // editor opens them (module-pages: page-<definition>.png each and module-pages.png, all of them
-// on one sheet).
+// on one sheet); and the simple device panels the network view opens from a tile (device-panels:
+// the KPL I/O boxes' hardware pages and the Marvessa processor's page, opened through the
+// application's opener on a network view, panel-<model>.png each and device-panels.png, the view).
 //
 //   hv_editor_gallery lua <driver.xml> --shots <folder> [--picture]
 //   hv_editor_gallery site-schedule <project.pjxml> <folder>
 //   hv_editor_gallery module-pages <folder>
+//   hv_editor_gallery device-panels <folder>
 //
 // The lua view shows the form first. SIGUSR1 writes the pictures (lua-form.png, lua-script.png,
 // lua-script-online.png) into the --shots folder; --picture writes them and quits. Every line a
@@ -23,6 +26,7 @@
 
 #include "app/panels/XControlPanel.h"
 #include "app/panels/XMultiPageEditorPanel.h"
+#include "app/panels/XNetworkViewSimplePanels.h"
 #include "app/panels/XProjectEditorPanel.h"
 #include "editors/project/XProjectEditor.h"
 #include "model/ctl/base/XCTLModuleComponent.h"
@@ -36,9 +40,15 @@
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/dialogs/XSpeakerParameterDialog.h"
+#include "gui/networkview/XNetworkViewPanel.h"
 #include "gui/registry/XGUIClassRegistry.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/definitions/XDeviceModelDefinition.h"
+#include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
+#include "model/identities/device/XDevoziDeviceID.h"
+#include "model/physical/XPhysicalDevice.h"
+#include "network/proxy/XDevoziDeviceProxy.h"
 #include "model/devices/QueltaResultStatus.h"
 #include "model/devices/XVirentolSMDevice.h"
 #include "model/panels/XLuaDriverContainer.h"
@@ -495,6 +505,89 @@ namespace
     }
 }
 
+namespace
+{
+    /** A discovered device as the network view sees it, online and ready; nothing is sent. */
+    struct XGalleryDevice
+    {
+        XGalleryDevice (unsigned int definitionID, int tile, juce::uint64 id, const juce::String& name)
+        {
+            auto* identity = new XDevoziDeviceID();
+            identity->deviceID = id;
+            identity->name = name;
+            proxy = new XDevoziDeviceProxy (identity);
+            proxy->XobjectInitialize();
+            model.networkViewObjectID = tile;
+            definition.deviceModel = &model;
+            definition.definitionID = definitionID;
+            definition.fixedArchitecture = true;
+            proxy->XsetDeviceDefinitionCache (&definition);
+            device = std::make_unique<XPhysicalDevice> (proxy.get());
+            device->XobjectInitialize();
+            device->name = name;
+            proxy->XBaseProxy::XsetProxyOnlineStatus (true);
+            proxy->XsetReadyStatus (1);
+        }
+
+        XDeviceModelDefinition model;
+        XDevoziDeviceDefinition definition;
+        juce::ReferenceCountedObjectPtr<XVirentolDeviceProxy> proxy;
+        std::unique_ptr<XPhysicalDevice> device;
+    };
+
+    /** Opens the simple panel of each KPL I/O model and of a Marvessa processor on a network
+        view, as their tiles' buttons do, and draws each panel and the whole view into folder. */
+    int xdevicePanels (const juce::File& folder)
+    {
+        struct Shown { unsigned int model; int tile; const char* name; int x, y; };
+        const Shown shown[] { { 701023, 410012, "Lobby Wall XLR", 10, 10 }, { 701025, 410012, "Lobby Wall USB", 340, 10 },
+                              { 701028, 410012, "Lobby Wall BT", 670, 10 }, { 701030, 410012, "Lobby Amplifier", 1000, 10 },
+                              { 701500, 410013, "Hall Marvessa", 10, 520 } };
+
+        XNetworkViewSimplePanels::XinstallOpener();
+        juce::Component host;
+        host.setBounds (0, 0, 1400, 900);
+        XNetworkViewPanel view;
+        host.addAndMakeVisible (view);
+        view.setBounds (host.getLocalBounds());
+        folder.createDirectory();
+        std::vector<std::unique_ptr<XGalleryDevice>> devices;
+        bool ok = true;
+        juce::uint64 id = 0x0A0000000101ull;
+
+        for (const auto& s : shown)
+        {
+            devices.push_back (std::make_unique<XGalleryDevice> (s.model, s.tile, id++, s.name));
+            auto& device = *devices.back()->device;
+
+            // The Marvessa tile asks for the full panel; the view hands it to the simple one.
+            if (s.tile == 410013)
+                view.XopenDSPDeviceControlRequestHandler (&device, s.x, s.y);
+            else
+                view.XopenSimpleDSPDeviceControlRequestHandler (&device, s.x, s.y);
+
+            const auto* open = view.XgetSimplePanel (device.XgetProxyDeviceID());
+
+            if (open == nullptr)
+            {
+                xsay ("error no panel for " + juce::String (s.model));
+                ok = false;
+                continue;
+            }
+
+            const auto file = folder.getChildFile ("panel-" + juce::String (s.model) + ".png");
+            ok = xwritePicture (*open->panel, file) && ok;
+            xsay ("panel " + juce::String (s.model) + " " + juce::String (open->panel->getWidth()) + " x "
+                  + juce::String (open->panel->getHeight()) + " at " + open->panel->getPosition().toString());
+        }
+
+        ok = xwritePicture (view, folder.getChildFile ("device-panels.png")) && ok;
+        XNetworkViewSimplePanels::XremoveOpener();
+        xsay (ok ? "pictures written to " + folder.getFullPathName() : juce::String ("error a panel was not drawn"));
+        return ok ? 0 : 1;
+    }
+}
+
 int main (int argc, char** argv)
 {
     juce::StringArray args;
@@ -507,7 +600,8 @@ int main (int argc, char** argv)
         std::fprintf (stderr, "usage: hv_editor_gallery lua <driver.xml> --shots <folder> [--picture]\n"
                               "       hv_editor_gallery site-schedule <project.pjxml> <folder>\n"
                               "       hv_editor_gallery k7-pages <device id> <output> --shots <folder> [--picture]\n"
-                              "       hv_editor_gallery module-pages <folder>\n");
+                              "       hv_editor_gallery module-pages <folder>\n"
+                              "       hv_editor_gallery device-panels <folder>\n");
         return 2;
     }
 
@@ -534,6 +628,10 @@ int main (int argc, char** argv)
     if (args[0] == "module-pages")
     {
         result = xmodulePages (juce::File (args[1]));
+    }
+    else if (args[0] == "device-panels")
+    {
+        result = xdevicePanels (juce::File (args[1]));
     }
     else if (args[0] == "site-schedule" && args.size() >= 3)
     {

@@ -4,11 +4,12 @@
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
 #include "foundation/text/XTooltips.h"
+#include "gui/networkview/XDevicePanelOpener.h"
 #include "network/proxy/XProxyCommandType.h"
 
 namespace
 {
-    constexpr int C_kplIOTile = 410012;
+    constexpr int C_kplIOTile = XDevicePanelOpener::C_kplIOTile;
 }
 
 void XNVDevoziKPLIODeviceGUIComponent::XperformPopupAction (int id)
@@ -33,10 +34,16 @@ void XNVDevoziKPLIODeviceGUIComponent::xpanelButtonClicked()
     if (! facts.XisTileOf (C_kplIOTile))
         return;
 
-    // Without changed settings the button only opens a panel, and the network view has none
-    // for an I/O panel: it stays disabled then, and a stray click asks for nothing.
+    // Without changed settings the button opens the box's hardware page, under the same
+    // conditions as any device panel; a stray click on a disabled button asks for nothing.
     if (! xsettingsDiffer())
+    {
+        if (XDevicePanelOpener::XhasSimplePanel (facts) && facts.online && facts.readyStatus == 1
+            && ! facts.XhasIncompatibleFirmware() && facts.passwordValid)
+            xrequestPanel (true);
+
         return;
+    }
 
     // Reloading the settings clears the device's user data: the question says so plainly.
     if (! facts.XdestructiveActionsAllowed())
@@ -69,16 +76,14 @@ void XNVDevoziKPLIODeviceGUIComponent::xupdateUIButtonState()
     const auto reload = xsettingsDiffer() && facts.online;
     const auto text = XLabelText::XgetText (reload ? 978 : 570);
 
-    // The reload is the button's only live use: the device's state rules it as for any panel.
-    if (reload)
-    {
+    // The reload and the hardware page: the device's state rules both as for any panel.
+    if (reload || XDevicePanelOpener::XhasSimplePanel (facts))
         xsetPanelButtonState (facts.online, facts.readyStatus == 1, ! facts.XhasIncompatibleFirmware(), facts.passwordValid);
-        panelButton.setTooltip (XTooltips::XgetText (225));
-    }
     else
-    {
         xdisablePanelButtonWithoutPanel();
-    }
+
+    if (reload)
+        panelButton.setTooltip (XTooltips::XgetText (225));
 
     if (panelButton.getButtonText() != text)
     {

@@ -1,8 +1,10 @@
 #include "gui/networkview/tiles/XNVMarvessaDSPDeviceGUIComponent.h"
 
+#include "gui/networkview/XDevicePanelOpener.h"
+
 namespace
 {
-    constexpr int C_marvessaTile = 410013;
+    constexpr int C_marvessaTile = XDevicePanelOpener::C_marvessaTile;
 }
 
 XNVMarvessaDSPDeviceGUIComponent::XNVMarvessaDSPDeviceGUIComponent (XComponent* modelToShow)
@@ -16,12 +18,25 @@ void XNVMarvessaDSPDeviceGUIComponent::xupdateUIButtonState()
 {
     const auto facts = XgetFacts();
 
-    // The network view builds no panel for these processors yet: the button stays off and
-    // says so rather than asking for one.
-    if (facts.XisTileOf (C_marvessaTile))
+    if (! facts.XisTileOf (C_marvessaTile))
+        return;
+
+    // Only a processor of fixed design has a panel here: one that runs a design of its own
+    // would need that design's editor.
+    if (! XDevicePanelOpener::XhasSimplePanel (facts))
+    {
         xdisablePanelButtonWithoutPanel();
+        return;
+    }
+
+    xsetPanelButtonState (facts.online, facts.readyStatus == 1, true, true);
 }
 
 void XNVMarvessaDSPDeviceGUIComponent::xpanelButtonClicked()
 {
+    const auto facts = XgetFacts();
+
+    // The network view hands a processor of fixed design on to its simple panel.
+    if (facts.XisTileOf (C_marvessaTile) && XDevicePanelOpener::XhasSimplePanel (facts) && facts.online && facts.readyStatus == 1)
+        xrequestPanel (false);
 }

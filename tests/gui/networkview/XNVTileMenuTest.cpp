@@ -1,5 +1,6 @@
 #include "gui/support/XTileTestSupport.h"
 
+#include "gui/networkview/XDevicePanelOpener.h"
 #include "gui/networkview/tiles/XNVDanteDeviceGUIComponent.h"
 #include "gui/networkview/tiles/XNVDevoziDSPDeviceGUIComponent.h"
 #include "gui/networkview/tiles/XNVDevoziKPLIODeviceGUIComponent.h"
@@ -203,33 +204,45 @@ TEST_F (XNVTileMenuTest, TheDevicePanelButtonFollowsOnlineReadyFirmwareAndLogin)
     }
 }
 
-TEST_F (XNVTileMenuTest, ATileWhoseModelHasNoPanelKeepsItsPanelButtonDisabledAndAsksForNone)
+TEST_F (XNVTileMenuTest, ThePanelButtonAsksOnlyForThePanelTheModelHas)
 {
     struct XRequests : XNVDeviceGUIComponentListener
     {
         void XnvComponentDeleteRequestHandler (XBaseObject*) override {}
-        void XnvComponentOpenControlRequestHandler (XBaseObject*, int, int) override     { ++opened; }
+        void XnvComponentOpenControlRequestHandler (XBaseObject*, int, int) override     { ++full; }
         void XnvComponentLocateDeviceRequestHandler (XBaseObject*) override {}
-        void XnvComponentSimpleDeviceOpenControlRequestHandler (XBaseObject*, int, int) override { ++opened; }
-        int opened = 0;
+        void XnvComponentSimpleDeviceOpenControlRequestHandler (XBaseObject*, int, int) override { ++simple; }
+        int full = 0, simple = 0;
     };
 
     // The DSP-1U runs a schematic; the K7 (701037) is a fixed-architecture processor with its
-    // pages. I/O panels and Marvessa processors have no panel in the network view.
-    const struct { const char* name; int tileID; bool devozi; unsigned int definitionID; bool panel; } rows[] = {
-        { "devozi DSP-1U", 410008, true, 701001, false },
-        { "devozi K7", 410008, true, 701037, true },
-        { "virentol DSP running a schematic", 410002, false, 701001, false },
-        { "virentol DSP of a panel model", 410002, false, 702210, true },
-        { "KPL I/O panel", 410012, true, 703001, false },
-        { "marvessa processor", 410013, true, 704001, false },
+    // pages. A KPL I/O box and a Marvessa processor of fixed design have a simple panel, which
+    // the application's opener builds: without the opener (a view shown alone) they have none.
+    // A Marvessa tile asks for the full panel; the network view hands it on to the simple one.
+    enum Asks { none, full, simple };
+    const struct { const char* name; int tileID; bool devozi; unsigned int definitionID; bool fixed; bool opener; Asks asks; } rows[] = {
+        { "devozi DSP-1U", 410008, true, 701001, false, true, none },
+        { "devozi K7", 410008, true, 701037, true, true, full },
+        { "virentol DSP running a schematic", 410002, false, 701001, false, true, none },
+        { "virentol DSP of a panel model", 410002, false, 702210, false, true, full },
+        { "KPL I/O box", 410012, true, 701023, true, true, simple },
+        { "KPL I/O box, no opener", 410012, true, 701023, true, false, none },
+        { "marvessa processor of fixed design", 410013, true, 701500, true, true, full },
+        { "marvessa processor running a design", 410013, true, 701500, false, true, none },
+        { "marvessa processor, no opener", 410013, true, 701500, true, false, none },
     };
 
     for (const auto& row : rows)
     {
         SCOPED_TRACE (row.name);
+        int built = 0;
+
+        if (row.opener)
+            XDevicePanelOpener::XsetSimpleOpener ([&built] (XPhysicalDevice&) { ++built; return XDevicePanelOpener::XSimplePanel(); });
+
         XTileDevice rig (row.tileID, row.devozi);
         rig.definition.definitionID = row.definitionID;
+        rig.definition.fixedArchitecture = row.fixed;
         rig.setOnline (true);
         rig.proxy->XsetReadyStatus (1);
         auto tile = XmakeTile (*rig.device);
@@ -239,24 +252,65 @@ TEST_F (XNVTileMenuTest, ATileWhoseModelHasNoPanelKeepsItsPanelButtonDisabledAnd
 
         tile->xupdateUIButtonState();
         EXPECT_TRUE (tile->panelButton.isVisible());
-        EXPECT_EQ (tile->panelButton.isEnabled(), row.panel);
-        EXPECT_EQ (tile->panelButton.getTooltip(), row.panel ? XTooltips::XgetText (4)
-                                                              : juce::String (XNVDeviceGUIComponent::C_noPanelTooltip));
+        EXPECT_EQ (tile->panelButton.isEnabled(), row.asks != none);
+        EXPECT_EQ (tile->panelButton.getTooltip(), row.asks != none ? XTooltips::XgetText (4)
+                                                                    : juce::String (XNVDeviceGUIComponent::C_noPanelTooltip));
 
-        // Neither the button nor a double-click asks for a panel the model does not have.
         tile->panelButton.triggerClick();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-        const auto clicked = requests.opened;
+        EXPECT_EQ (requests.full, row.asks == full ? 1 : 0);
+        EXPECT_EQ (requests.simple, row.asks == simple ? 1 : 0);
+
+        // Only the Devozi DSP tile opens its panel by double-click too, and only the K7's.
         tile->mouseDoubleClick (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f, 0.0f,
                                                   0.0f, tile.get(), tile.get(), juce::Time::getCurrentTime(), {},
                                                   juce::Time::getCurrentTime(), 2, false));
-        EXPECT_EQ (clicked, row.panel ? 1 : 0);
-
-        if (row.tileID == 410008 || ! row.panel)
-            EXPECT_EQ (requests.opened, row.panel ? 2 : 0);
+        EXPECT_EQ (requests.full, (row.asks == full ? 1 : 0) + (row.tileID == 410008 && row.asks == full ? 1 : 0));
+        EXPECT_EQ (requests.simple, row.asks == simple ? 1 : 0);
+        EXPECT_EQ (built, 0) << "the tile only asks; the network view builds";
 
         tile->XremoveNVListener (&requests);
+        XDevicePanelOpener::XsetSimpleOpener ({});
     }
+}
+
+TEST_F (XNVTileMenuTest, TheSimplePanelButtonFollowsTheDeviceState)
+{
+    XDevicePanelOpener::XsetSimpleOpener ([] (XPhysicalDevice&) { return XDevicePanelOpener::XSimplePanel(); });
+
+    // A KPL I/O box by the Devozi DSP rule (online, ready, firmware, login); a Marvessa
+    // processor by online and ready alone.
+    const struct { int tileID; bool online; int ready; juce::uint32 local; const char* password; int tooltip; } rows[] = {
+        { 410012, false, 1, 0, "", 0 },
+        { 410012, true, 2, 0, "", 1 },
+        { 410012, true, 1, 0x8, "", 2 },
+        { 410012, true, 1, 0, "LOCKED", 3 },
+        { 410012, true, 1, 0, "", 4 },
+        { 410013, false, 1, 0, "", 0 },
+        { 410013, true, 3, 0, "", 1 },
+        { 410013, true, 1, 0x8, "LOCKED", 4 },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (juce::String (row.tileID) + " tooltip " + juce::String (row.tooltip));
+        XTileDevice rig (row.tileID, true);
+        rig.definition.definitionID = row.tileID == 410012 ? 701023u : 701500u;
+        rig.definition.fixedArchitecture = true;
+        rig.setOnline (row.online);
+        rig.proxy->XsetReadyStatus (row.ready);
+        rig.identity().localStatusFlags = row.local;
+        rig.setPassword (row.password, "");
+        auto tile = XmakeTile (*rig.device);
+        ASSERT_NE (tile, nullptr);
+
+        tile->xupdateUIButtonState();
+        EXPECT_EQ (tile->panelButton.isEnabled(), row.tooltip == 4);
+        EXPECT_EQ (tile->panelButton.getTooltip(), XTooltips::XgetText (row.tooltip));
+        EXPECT_EQ (tile->panelButton.getButtonText(), XLabelText::XgetText (570));
+    }
+
+    XDevicePanelOpener::XsetSimpleOpener ({});
 }
 
 TEST_F (XNVTileMenuTest, AKplPanelWithChangedSettingsOffersAReloadThatSaysItClearsData)
