@@ -174,7 +174,7 @@ step "two processors placed and wired"
 #    equaliser > "Analog Out", each from a block's first output to the next one's first input.
 double_click_until_logged $((drawing[0] + ax + 30)) $((drawing[1] + ay + 25)) "XEditorPanel: shows the child panel \"$processor\"" \
     || fail "the processor's schematic did not open"
-click_until_logged $((drawing[0] + ax + 442)) $((drawing[1] + ay + 8)) "XBaseTitleBarPanel: maximised \"$processor\"" 1 10 \
+click_until_logged $((drawing[0] + ax + 402)) $((drawing[1] + ay + 8)) "XBaseTitleBarPanel: maximised \"$processor\"" 1 10 \
     || fail "the schematic's panel was not maximised"
 wait_for_screen_to_settle
 shot schematic-maximised
