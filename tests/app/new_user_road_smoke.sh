@@ -119,7 +119,8 @@ wire_points() {
     wait_for_screen_to_settle
 }
 
-# What the saved file ($project, or the file given) holds, as "key value" lines (road_facts.py).
+# What the saved file ($project, or the file given) holds, as "key value" lines
+# (new_user_road_facts.py); fact prints the value of one key.
 facts() { /usr/bin/python3 "$(dirname "$0")/new_user_road_facts.py" "${1:-$project}"; }
 fact() { facts "${2:-$project}" | awk -v k="$1" '$1 == k { $1 = ""; sub(/^ /, ""); print; exit }'; }
 
@@ -178,6 +179,9 @@ click_until_logged $((drawing[0] + ax + 402)) $((drawing[1] + ay + 8)) "XBaseTit
     || fail "the schematic's panel was not maximised"
 wait_for_screen_to_settle
 shot schematic-maximised
+# Saved with the panel's new size, so that a step below that leaves the design as it was saves
+# the same bytes.
+save_project
 # The maximised schematic's origin on the screen; a module's first input and output points lie
 # 36 below its top, 8 right of its left edge and 10 left of its right one.
 sx0=255
@@ -190,12 +194,16 @@ zoom_notches() {
     xdotool keydown ctrl click --repeat 80 --delay 10 "$1" keyup ctrl
     wait_for_screen_to_settle
 }
-zoom_notches 5
-shot schematic-zoomed-out
-# "Analog Out" (at 1300, 40) by its title row, 600 to the left at zoom 0.3.
-drag $((sx0 + 411)) $((sy0 + 14)) $((sx0 + 231)) $((sy0 + 14))
-wait_for_screen_to_settle
-zoom_notches 4
+# "Analog Out" (at 1300, 40) by its title row, 600 to the left at zoom 0.3, the zoom turned back
+# to 1.0 and the schematic saved; a drag lost on a loaded machine is made again.
+bring_analog_out_near() {
+    zoom_notches 5
+    [ -n "${zoomed_shot:-}" ] || { shot schematic-zoomed-out; zoomed_shot=1; }
+    drag $((sx0 + 411)) $((sy0 + 14)) $((sx0 + 231)) $((sy0 + 14))
+    wait_for_screen_to_settle
+    zoom_notches 4
+}
+step_until_fact "Analog Out brought near" analog-out "700 40 140" bring_analog_out_near
 drag_until_logged 43 113 $((sx0 + 250)) $((sy0 + 45)) "XSchematicEditor: placed \"Gain\"" || fail "the Gain module was not placed"
 xdotool mousemove 700 900 click 1
 drag_until_logged 73 391 $((sx0 + 450)) $((sy0 + 45)) "XSchematicEditor: placed \"Parametric Equalizer\"" \
@@ -207,7 +215,6 @@ read -r inx iny inw < <(fact analog-in)
 read -r outx outy _ < <(fact analog-out)
 read -r gx gy gw < <(fact gain)
 read -r qx qy qw < <(fact equaliser)
-[ "$outx" -lt 760 ] || fail "\"Analog Out\" was not moved into view (it is at $outx, $outy)"
 step_until_fact "Analog In to Gain" chain-links 1 wire_points $(out_point "$inx" "$iny" "$inw") $(in_point "$gx" "$gy")
 step_until_fact "Gain to the equaliser" chain-links 2 wire_points $(out_point "$gx" "$gy" "$gw") $(in_point "$qx" "$qy")
 step_until_fact "the equaliser to Analog Out" chain-links 3 wire_points $(out_point "$qx" "$qy" "$qw") $(in_point "$outx" "$outy")
@@ -257,8 +264,9 @@ step "a dial on the control page is bound to the Gain"
 
 # 7. Ctrl+Z right after a menu pick (the save above) takes back the last edit, the dial: the
 #    keyboard went back to the editor the user worked in. The chain's wires stay.
-press_after_menu() { xdotool key ctrl+z; wait_for_program_idle 30 || true; }
-press_after_menu
+# No click first: the keys go wherever the program put the keyboard when the menu closed.
+xdotool key ctrl+z
+wait_for_program_idle 30 || echo "note: the program is still busy after Ctrl+Z"
 save_project
 [ "$(fact bound-dials)" = 0 ] || fail "Ctrl+Z after the menu did not take the dial back"
 [ "$(fact chain-links)" = 3 ] || fail "Ctrl+Z after the menu took back a wire of the schematic instead of the dial"
