@@ -864,9 +864,15 @@ void VOREvozezi::xreturnKeyboardFocusAfterMenu (int checksLeft)
     const bool before = focusBeforeMenu != nullptr && focusBeforeMenu != window && focusBeforeMenu != this
                         && focusBeforeMenu->isShowing() && focusBeforeMenu->getWantsKeyboardFocus();
 
-    // A field the user was typing in gets the caret back; otherwise the project's editor in
-    // front, whatever button the toolkit's default focus had found before the menu.
-    if (before && dynamic_cast<juce::TextEditor*> (focusBeforeMenu.getComponent()) != nullptr)
+    // A field the user was typing in gets the caret back, and so does an editor the user worked
+    // in (or a block inside one): its Ctrl+Z then takes back its own last edit, not one of the
+    // editor in front (a control page and a schematic may be open side by side). Otherwise the
+    // project's editor in front, whatever button the toolkit's default focus had found before
+    // the menu.
+    const bool editorBefore = before && (dynamic_cast<XBaseEditor*> (focusBeforeMenu.getComponent()) != nullptr
+                                         || focusBeforeMenu->findParentComponentOfClass<XBaseEditor>() != nullptr);
+
+    if (before && (editorBefore || dynamic_cast<juce::TextEditor*> (focusBeforeMenu.getComponent()) != nullptr))
         target = focusBeforeMenu.getComponent();
     else if (projectPanel != nullptr && projectPanel->isShowing())
         target = projectPanel->XgetEditorInFront();

@@ -252,7 +252,14 @@ bool XMSExcelDocWriter::XfinishWorkbook (const juce::File& target, const juce::S
         return false;
     }
 
-    return XwriteSharedStringsPart (folder, logPrefix) && writeSheets (folder) && XgenerateExcelFile (target, folderName);
+    const bool written = XwriteSharedStringsPart (folder, logPrefix) && writeSheets (folder) && XgenerateExcelFile (target, folderName);
+
+    // The unpacked template is only the workbook's working copy: nothing of it stays in the
+    // data folder, whether the workbook was written or not.
+    if (! folder.deleteRecursively())
+        XLogger::Xlog (XLogLevelWarning, logPrefix + "cannot remove the working folder " + folder.getFullPathName());
+
+    return written;
 }
 
 void XMSExcelDocWriter::XaddCell (juce::MemoryOutputStream& row, char column, int rowNumber, const juce::String& text)

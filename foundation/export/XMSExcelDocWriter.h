@@ -7,7 +7,7 @@
 /**
     Writes an xlsx workbook from an embedded template: the template is unpacked into a working
     folder of the application data folder, the caller replaces the parts it fills (sheets, shared
-    strings), and the folder is packed into the target file.
+    strings), and the folder is packed into the target file and removed.
 
     The shared-string table collects every cell text in order of first use; texts are matched by
     their content. Texts go into the table as they will appear in the XML, so callers pass them
@@ -89,7 +89,7 @@ public:
     /** The end of a workbook: with a target and the working folder there, writes the shared
         strings, lets writeSheets write the sheets into the folder, and packs it into the target.
         False, with a log line beginning logPrefix, when any step fails; the target is then
-        unchanged. */
+        unchanged. The working folder is removed either way. */
     static bool XfinishWorkbook (const juce::File& target, const juce::String& folderName, const juce::String& logPrefix,
                                  const std::function<bool (const juce::File& folder)>& writeSheets);
 

@@ -250,6 +250,11 @@ TEST_F (BillOfMaterial, TheExportAsksForTheFileAndReportsTheOutcome)
     ASSERT_EQ (boxes.notices.size(), 1u);
     EXPECT_EQ (boxes.notices[0].message, "Successfully saved BOM to file:\n\n" + chooser.answer.getFullPathName());
     EXPECT_TRUE (chooser.answer.existsAsFile());
+
+    // The template unpacked for the workbook leaves nothing in the data folder.
+    const auto workFolder = XMSExcelDocWriter::XgetWorkFolder (XZuvovazBOMScreen::C_excelTempDirectoryName);
+    ASSERT_NE (workFolder, juce::File());
+    EXPECT_FALSE (workFolder.exists()) << workFolder.getFullPathName() << " is left after the export";
 }
 
 TEST_F (BillOfMaterial, HostileNamesAndAReadOnlyFolderGiveAMessageAndKeepTheTarget)
@@ -279,6 +284,8 @@ TEST_F (BillOfMaterial, HostileNamesAndAReadOnlyFolderGiveAMessageAndKeepTheTarg
     EXPECT_EQ (boxes.notices[0].message, "Error saving BOM to excel file. Please retry.");
     EXPECT_TRUE (log->XcontainsLine ("XMSExcelDocWriter::XgenerateExcelFile: cannot write")) << log->XgetText();
     EXPECT_EQ (main->name.length(), 10000 + 1 + 5 + 1) << "the project is unchanged";
+    EXPECT_FALSE (XMSExcelDocWriter::XgetWorkFolder (XZuvovazBOMScreen::C_excelTempDirectoryName).exists())
+        << "a failed export leaves its working folder";
 
     // A read-only folder: the old workbook stays as it was (root ignores the folder's mode).
     if (::geteuid() == 0)

@@ -215,11 +215,19 @@ TEST (MainMenuBar, TheKeyboardGoesBackToTheEditorInFrontWhenAMenuCloses)
         ASSERT_NE (editor, nullptr);
         ASSERT_TRUE (xwaitFor ([editor] { return editor->isShowing(); }));
 
+        // An editor beside the one in front (a control page open beside a schematic, where the
+        // user just dropped a control): the keyboard goes back to it, so that its Ctrl+Z takes
+        // back its own last edit.
+        XProjectEditor beside (nullptr);
+        beside.setBounds (900, 700, 200, 80);
+        window.addAndMakeVisible (beside);
+
         // Nobody holds the keyboard (a project opened from the menu, say), then a button (where
         // the toolkit's default focus lands), then the editor itself: after the menu every key
-        // reaches the editor.
-        const struct { const char* before; juce::Component* holder; } cases[] = {
-            { "nobody", nullptr }, { "a button", &window.button }, { "the editor", editor } };
+        // reaches the editor. An editor beside it that held the keyboard keeps it.
+        const struct { const char* before; juce::Component* holder; juce::Component* after; } cases[] = {
+            { "nobody", nullptr, editor }, { "a button", &window.button, editor }, { "the editor", editor, editor },
+            { "an editor beside it", &beside, &beside } };
 
         for (const auto& c : cases)
         {
@@ -237,13 +245,15 @@ TEST (MainMenuBar, TheKeyboardGoesBackToTheEditorInFrontWhenAMenuCloses)
                 window.xclickTitle (menu);
                 ASSERT_TRUE (xmenuOpens()) << menu;
                 ASSERT_TRUE (xcloseMenus()) << menu;
-                EXPECT_TRUE (xwaitFor ([editor] { return editor->hasKeyboardFocus (false); }))
+                EXPECT_TRUE (xwaitFor ([&c] { return c.after->hasKeyboardFocus (false); }))
                     << menu << " closed, the keyboard was with " << c.before << "; now with "
                     << (juce::Component::getCurrentlyFocusedComponent() == nullptr ? "nobody"
                         : juce::Component::getCurrentlyFocusedComponent() == &window ? juce::String ("the window")
+                        : juce::Component::getCurrentlyFocusedComponent() == editor ? juce::String ("the editor in front")
                         : juce::String (typeid (*juce::Component::getCurrentlyFocusedComponent()).name()));
                 xpump (250);
-                EXPECT_TRUE (editor->hasKeyboardFocus (false)) << menu << " closed: the editor keeps the keyboard";
+                EXPECT_TRUE (c.after->hasKeyboardFocus (false)) << menu << " closed: the keyboard stays where it went back to ("
+                                                                 << c.before << " before)";
                 juce::Component::unfocusAllComponents();
 
                 if (c.holder != nullptr)
@@ -253,6 +263,8 @@ TEST (MainMenuBar, TheKeyboardGoesBackToTheEditorInFrontWhenAMenuCloses)
                 }
             }
         }
+
+        window.removeChildComponent (&beside);
 
         // A command that opens a dialog as its menu closes: the dialog keeps the keyboard.
         juce::Component::unfocusAllComponents();
