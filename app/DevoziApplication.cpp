@@ -114,6 +114,11 @@ void DevoziApplication::initialise (const juce::String& commandLine)
 void DevoziApplication::shutdown()
 {
     inputQueueWake.Xstop();
+
+    // Whatever ended the loop, nothing is left on screen while the console tears down.
+    if (mainWindow != nullptr)
+        mainWindow->XtakeOffScreen();
+
     mainWindow.reset();
 }
 

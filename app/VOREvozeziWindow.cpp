@@ -3,6 +3,7 @@
 #include "app/XTimedMenuBar.h"
 #include "foundation/XLogger.h"
 #include "foundation/XVersion.h"
+#include "network/transport/XNetworkStop.h"
 
 VOREvozeziWindow::VOREvozeziWindow()
     : juce::DocumentWindow (XVersion::C_windowTitle, juce::Colours::lightgrey, juce::DocumentWindow::allButtons, false)
@@ -79,13 +80,28 @@ void VOREvozeziWindow::closeButtonPressed()
 
     XLogger::Xlog (XLogLevelInfo, "VOREvozeziWindow::closeButtonPressed: quitting");
 
+    // From here on no exchange waits for a peer: a device that accepted a connection and never
+    // answers gives up its reply wait, a retry pause ends, before the network is even stopped.
+    XNetworkStop::XrequestStop();
+
     startTimer (50);
+}
+
+void VOREvozeziWindow::XtakeOffScreen()
+{
+    // Taking the window off the desktop destroys it on the display and waits for the display to
+    // have done so: the message loop, which would send a hide, ends right after this.
+    if (isOnDesktop())
+        removeFromDesktop();
 }
 
 void VOREvozeziWindow::timerCallback()
 {
     stopTimer();
     quitReady = true;
+
+    // The shutdown notice has been shown; the window goes before the teardown starts.
+    XtakeOffScreen();
 
     if (auto* app = juce::JUCEApplicationBase::getInstance())
         app->systemRequestedQuit();

@@ -6,7 +6,9 @@ class VOREvozezi;
 
 /**
     The main window "Halvern Vevidez": owns the command manager and the console, and completes
-    an accepted exit 50 ms after the close request so the console can finish what it shows.
+    an accepted exit 50 ms after the close request so the console can finish what it shows. An
+    accepted exit tells the network to stop waiting for peers at once, and the window leaves the
+    screen before the console's teardown.
     Message thread only.
 */
 class VOREvozeziWindow : public juce::DocumentWindow,
@@ -24,6 +26,9 @@ public:
 
     /** Sizes the window to its monitor's usable area, centres and shows it. */
     void XshowCentred();
+
+    /** Takes the window off the screen at once (the quit's first step; the teardown follows). */
+    void XtakeOffScreen();
 
     /** True once an accepted exit is ready to end the message loop. */
     bool XisQuitReady() const noexcept { return quitReady; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "network/transport/XNetworkStop.h"
+
 #include <juce_core/juce_core.h>
 
 /**
@@ -17,9 +19,9 @@ public:
     /** Milliseconds since 1970. */
     virtual juce::int64 XgetMilliseconds() const    { return juce::Time::currentTimeMillis(); }
 
-    /** Waits that long on the calling thread (write pacing, the pause after a write); a test
-        clock moves its time on instead. */
-    virtual void XsleepMilliseconds (int milliseconds) const    { juce::Thread::sleep (milliseconds); }
+    /** Waits that long on the calling thread (write pacing, the pause after a write, a retry's
+        pause), ending at once when the network is closing; a test clock moves its time on instead. */
+    virtual void XsleepMilliseconds (int milliseconds) const    { XNetworkStop::XpauseUnlessStopping (milliseconds); }
 
     /** Waits that long on the calling thread, or less when wake is signalled (a serial run's
         cycle, cut short by the device's answer); true when woken. A test clock moves its time

@@ -12,6 +12,7 @@
 #include "network/services/XVirentolService.h"
 #include "network/virentol/XVirentolCPUCommandMessage.h"
 #include "network/transport/XLogRateLimiter.h"
+#include "network/transport/XNetworkStop.h"
 
 namespace
 {
@@ -488,7 +489,8 @@ bool XVirentolDeviceProxy::xclaimOnlineCheck (XCheckEntry entry)
             }
         }
 
-        if (entry == XCheckEntry::skipWhenBusy || waited >= C_checkWaitLimitMs)
+        // A closing network ends the wait for the check under way, which gives up too.
+        if (entry == XCheckEntry::skipWhenBusy || waited >= C_checkWaitLimitMs || XNetworkStop::XisStopping())
             return false;
 
         juce::Thread::sleep (C_checkWaitStepMs);

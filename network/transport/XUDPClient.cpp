@@ -46,7 +46,8 @@ void XUDPClient::XstopClient()
                 return;
             }
         }
-        juce::Thread::sleep (1000);
+        // A sender still ends its exchange; the stop looks again soon rather than a second later.
+        juce::Thread::sleep (50);
     }
 }
 

@@ -247,7 +247,7 @@ namespace
                      "                           [--load-fault verify | drop]\n"
                      "                           [--dante-mac AA-BB-CC-DD-EE-FF] [--quiet] [--log-reads] [--control-port]\n"
                      "                           [--cards Dante=C,1=C,...] [--together] [--log-file FILE]\n"
-                     "                           [--virentol-design FILE]\n"
+                     "                           [--virentol-design FILE] [--silent]\n"
                      "  FILE: rewritten every 200 ms with what each device holds (names, settings);\n"
                      "  REPORT: on SIGUSR1 the devices' images and files are listed there, a line each:\n"
                      "  \"<family> <device ID> <image or file> <MD5>\" (written beside it and renamed);\n"
@@ -272,6 +272,9 @@ namespace
                      "  address, where its setup arrives; FILE then shows the network setup it took\n"
                      "  (ethernet.ip, .gateway, .mask, .dhcp);\n"
                      "  --quiet: Devozi devices send no heartbeat anyone hears (found only by their address);\n"
+                     "  --silent: every device takes TCP connections and requests and never answers any (its\n"
+                     "  control software hangs; it still announces itself); the first request each one holds\n"
+                     "  is printed: \"holding <devozi|virentol> <n> unanswered\";\n"
                      "  --together: the Virentol devices say nothing until all are started, then announce at\n"
                      "  once (a site whose power returns);\n"
                      "  --dante-mac: the first Devozi device reports its Dante module's MAC (\"/Sys/Dante1/Mac\");\n"
@@ -491,7 +494,7 @@ int main (int argc, char** argv)
     int devozi = 2, virentol = 2, zu232 = 0, seconds = 60, firstHost = 10, perAddress = 1;
     int flood = 0, floodRate = 1000, forgerHost = 66, consoleHost = 1, firmwarePace = 0, macBase = 0;
     std::vector<std::array<juce::uint8, 6>> forgedMacs;
-    bool watch = false, dspWrites = false, quiet = false, together = false;
+    bool watch = false, dspWrites = false, quiet = false, together = false, silent = false;
     juce::String firmware, stateFile, report, mainBoard, firmwareFault, danteMac, loadFault;
     int status = 0;
     bool logSets = false, logReads = false, controlPorts = false;
@@ -514,6 +517,7 @@ int main (int argc, char** argv)
         else if (argument == "--watch") watch = true;
         else if (argument == "--quiet") quiet = true;
         else if (argument == "--together") together = true;
+        else if (argument == "--silent") silent = true;
         else if (argument == "--log-sets") logSets = true;
         else if (argument == "--log-reads") logReads = true;
         else if (argument == "--control-port") controlPorts = true;
@@ -674,6 +678,7 @@ int main (int argc, char** argv)
             }
             config.status = status;
             config.holdSubscribers = holdSubscribers;
+            config.silent = silent;
             if (! devoziModels.isEmpty())
                 config.model = devoziModels[n % devoziModels.size()];
             if (! firstOnAddress)
@@ -750,6 +755,7 @@ int main (int argc, char** argv)
                 config.model = virentolModels[(n - devozi) % virentolModels.size()];
             if (! firstOnAddress)
                 config.tcpPort = config.requestPort = 0;
+            config.silent = silent;
             auto* device = virentolDevices.add (new XSimulatedVirentolDevice (config));
             if (! designBytes.isEmpty())
             {
@@ -832,11 +838,28 @@ int main (int argc, char** argv)
         std::signal (SIGUSR1, xrequestReport);
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) seconds * 1000u;
     int pushedLines = 0;
+    std::vector<bool> heldDevozi ((size_t) devoziDevices.size()), heldVirentol ((size_t) virentolDevices.size());
     for (auto now = juce::Time::getMillisecondCounter(); now < end; now = juce::Time::getMillisecondCounter())
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil ((int) juce::jmin ((juce::uint32) 100, end - now));
         if (pushFile.isNotEmpty() && ! devoziDevices.isEmpty())
             pushedLines = xpushNewLines (juce::File::getCurrentWorkingDirectory().getChildFile (pushFile), *devoziDevices[0], pushedLines);
+        if (silent)
+        {
+            // The first request each device holds unanswered, so that a test knows the peer is waiting.
+            auto sayHeld = [] (const char* family, std::vector<bool>& said, int n, bool holds)
+            {
+                if (holds && ! said[(size_t) n])
+                {
+                    said[(size_t) n] = true;
+                    std::cout << "holding " << family << " " << n << " unanswered" << std::endl;
+                }
+            };
+            for (int n = 0; n < devoziDevices.size(); ++n)
+                sayHeld ("devozi", heldDevozi, n, ! devoziDevices[n]->XgetRequests().empty());
+            for (int n = 0; n < virentolDevices.size(); ++n)
+                sayHeld ("virentol", heldVirentol, n, ! virentolDevices[n]->XgetRequests().empty());
+        }
         if (C_reportRequested.exchange (false)
             && ! xwriteReport (juce::File::getCurrentWorkingDirectory().getChildFile (report), devoziDevices, devoziIDs, virentolDevices))
             std::cerr << "cannot write the report " << report << "\n";

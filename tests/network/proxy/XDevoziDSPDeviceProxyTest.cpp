@@ -11,12 +11,14 @@
 #include "network/support/XNetworkTestSupport.h"
 #include "network/support/XSimulatedDevoziDevice.h"
 #include "network/support/XSimulatedDevoziLink.h"
+#include "network/transport/XNetworkStop.h"
 #include "network/transport/XTCPDevoziClient.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <functional>
+#include <thread>
 
 namespace
 {
@@ -277,6 +279,30 @@ TEST_F (XDevoziDSPProxyFixture, AnEmptyDeviceClearsThePresetsAndFailsAfterThreeA
     EXPECT_EQ (proxy->XgetReadyStatus(), QueltaDeviceReadyNoConfiguration);
     EXPECT_TRUE (proxy->XgetPresetImage().XgetHash (7).isEmpty());
     EXPECT_EQ (clock.sleeps, std::vector<int> ({ 5000, 5000, 5000 }));
+}
+
+TEST_F (XDevoziDSPProxyFixture, AClosingNetworkEndsTheGoingOnlineRetriesAtOnce)
+{
+    // On the computer's clock the three failing attempts pause 5 s each; the program's close
+    // sets the closing flag while the first pause runs.
+    XProject project;
+    ASSERT_TRUE (project.XuploadTo (*proxy, true));
+    store().XreportConfig ("/Dev/Netlist/Size", "0");
+    proxy->XsetClock (nullptr);
+
+    struct XClearAfter
+    {
+        ~XClearAfter()  { XNetworkStop::XclearStop(); }
+    } clearAfter;
+    std::thread closing ([] { juce::Thread::sleep (300); XNetworkStop::XrequestStop(); });
+
+    const auto started = juce::Time::getMillisecondCounter();
+    EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandOnlineAction));
+    const auto took = juce::Time::getMillisecondCounter() - started;
+    closing.join();
+
+    EXPECT_LT (took, 4000u) << "the retries sat out their pauses";
+    std::cerr << "gave up " << took << " ms after the start (the flag came at 300 ms)\n";
 }
 
 TEST_F (XDevoziDSPProxyFixture, ReportedSizesAreBoundedBeforeUse)

@@ -5,6 +5,7 @@
 #include "network/services/XGenericDSPService.h"
 #include "network/services/XIP232Service.h"
 #include "network/services/XVirentolService.h"
+#include "network/transport/XNetworkStop.h"
 #include "network/transport/XNetworkThreadCleanupManager.h"
 #include "network/transport/XNetworkTimerManager.h"
 #include "network/transport/XTCPProcessor.h"
@@ -136,5 +137,9 @@ namespace HVTest
         XIP232Service::XresetForTesting();
         X3rdPartyService::XresetForTesting();
         XGenericDSPService::XresetForTesting();
+
+        // A test that stopped a console network leaves the closing flag set: the next one waits
+        // for its peers again.
+        XNetworkStop::XclearStop();
     }
 }

@@ -232,6 +232,12 @@ void XSimulatedDevoziDevice::XtcpMessageHandler (int connectionID, juce::MemoryB
     }
     if (command == QueltaDevoziCommandKeepAlive)
         ++(onUpdate ? keepAlivesOnUpdate : keepAlivesOnControl);
+    if (config.silent)
+    {
+        // Heard and kept, never answered; the connection stays open.
+        *replyLength = 0;
+        return;
+    }
     if (command == QueltaDevoziCommandSubscribe)
     {
         const juce::ScopedLock scoped (lock);

@@ -56,6 +56,8 @@ public:
         juce::String dante1Mac;                     // "/Sys/Dante1/Mac" (its Dante module); empty: not reported
         std::vector<std::pair<juce::String, int>> cardIDs;  // reported card type codes: "Dante" or the slot number
                                                             // ("/Dev/CardID/<slot>"); none: no card reported
+        bool silent = false;                        // takes connections and requests and never answers any
+                                                    // (a device whose control software hangs)
     };
 
     /** A device at address on free ports whose heartbeats (one a minute) go nowhere: to its own

@@ -188,6 +188,11 @@ void XSimulatedVirentolDevice::XtcpMessageHandler (int, juce::MemoryBlock& reque
         const juce::ScopedLock scoped (lock);
         requests.emplace_back (request.getData(), size);
     }
+    if (config.silent)
+    {
+        *replyLength = 0;
+        return;
+    }
     auto answer = xanswer (static_cast<const juce::uint8*> (request.getData()), size);
     if (answer.getSize() > reply.getSize())
         reply.setSize (answer.getSize(), false);

@@ -46,6 +46,9 @@ public:
         /** When set, the device says nothing (no record, no heartbeat, no answer) until it is
             signalled: devices sharing one speak together, as a site does when its power returns. */
         std::shared_ptr<juce::WaitableEvent> speakTogether;
+        /** Takes TCP connections and requests and never answers any (a device whose control
+            software hangs); it still announces itself over UDP. */
+        bool silent = false;
     };
 
     /** A device at address on a free request port whose heartbeats (one a minute) go nowhere:
