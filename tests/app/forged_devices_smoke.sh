@@ -83,8 +83,10 @@ EOF
 listed_as() { [ "$(listed "$1")" = "$2|$3" ]; }
 file_has() { grep -qF -- "$2" "$1" 2>/dev/null; }
 lines_in() { local n; n=$(grep -cF -- "$2" "$1" 2>/dev/null); echo "${n:-0}"; }
-# Connections the program's side of the namespace holds to an address (any state).
-connections_to() { ss -Htn state all "dst $1" 2>/dev/null | grep -c .; }
+# Connections the program's side of the namespace holds open to an address or is opening (one
+# it closed itself lingers in TIME-WAIT: not held).
+open_states=(state established state syn-sent state syn-recv state close-wait)
+connections_to() { ss -Htn "${open_states[@]}" "dst $1" 2>/dev/null | grep -c .; }
 no_connections_to() { [ "$(connections_to "$1")" -eq 0 ]; }
 
 start_program 4
@@ -140,14 +142,14 @@ echo "both back at their own addresses with their own names $((SECONDS - resumed
 # Whatever was open to the forger at .99 is closed once the device is back, and nothing new
 # goes there or to .98 while the forgers keep claiming the devices.
 wait_until 15 no_connections_to 10.77.0.$devozi_forger_host \
-    || fail "the program still holds connections to .$devozi_forger_host: $(ss -Htn state all "dst 10.77.0.$devozi_forger_host" | tr '\n' ';')"
+    || fail "the program still holds connections to .$devozi_forger_host: $(ss -Htn "${open_states[@]}" "dst 10.77.0.$devozi_forger_host" | tr '\n' ';')"
 asked=$(lines_in "$scratch/forger99.txt" "forger asked")
 online=$(count_log "Go ONLINE")
 watch_end=$((SECONDS + 8))
 while [ $SECONDS -lt $watch_end ]; do
     for forger in $devozi_forger_host $virentol_forger_host; do
         no_connections_to 10.77.0.$forger \
-            || fail "a connection to .$forger after the return: $(ss -Htn state all "dst 10.77.0.$forger" | tr '\n' ';')"
+            || fail "a connection to .$forger after the return: $(ss -Htn "${open_states[@]}" "dst 10.77.0.$forger" | tr '\n' ';')"
     done
     sleep 0.2
 done
