@@ -144,11 +144,10 @@ echo "both back at their own addresses with their own names $((SECONDS - resumed
 wait_until 15 no_connections_to 10.77.0.$devozi_forger_host \
     || fail "the program still holds connections to .$devozi_forger_host: $(ss -Htn "${open_states[@]}" "dst 10.77.0.$devozi_forger_host" | tr '\n' ';')"
 asked=$(lines_in "$scratch/forger99.txt" "forger asked")
-online=$(count_log "Go ONLINE")
 watch_end=$((SECONDS + 8))
 while [ $SECONDS -lt $watch_end ]; do
     for forger in $devozi_forger_host $virentol_forger_host; do
-        no_connections_to 10.77.0.$forger \
+        no_connections_to "10.77.0.$forger" \
             || fail "a connection to .$forger after the return: $(ss -Htn "${open_states[@]}" "dst 10.77.0.$forger" | tr '\n' ';')"
     done
     sleep 0.2
@@ -159,10 +158,9 @@ listed_as "$devozi_id" "$devozi_name" "$real_devozi" || fail "the forger at .$de
 listed_as "$virentol_id" "$virentol_name" "$real_virentol" || fail "the forger at .$virentol_forger_host took the Virentol device again: \"$(listed "$virentol_id")\""
 file_has "$scratch/forger99.txt" "forger at 10.77.0.$devozi_forger_host" || fail "the forger at .$devozi_forger_host did not start"
 file_has "$scratch/forger98.txt" "forger at 10.77.0.$virentol_forger_host" || fail "the forger at .$virentol_forger_host did not start"
-echo "no connection to the forgers in 8 s after the return, while they kept claiming ($((online)) online changes logged)"
+echo "no connection to the forgers and nothing asked of them in 8 s after the return, while they kept claiming"
 
-# The network view's tiles name the devices again.
-wait_for_log "$devozi_name" 1 5 || true
+# The network view's tiles show the devices at their own addresses again.
 screenshot_settle_seconds=5 save_screenshot forged_devices/recovered.png
 
 end_forgers
