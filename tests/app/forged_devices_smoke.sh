@@ -4,12 +4,12 @@
 # then both fall silent (SIGUSR2 to their simulator) and two forgers speak for them: at 10.77.0.99
 # Devozi heartbeats with the Devozi device's MAC that name a control port, where a device answers
 # as that MAC, named "Spoof"; at 10.77.0.98 Virentol records with the Virentol device's MAC and
-# model, named "Spoof". Once the program has moved both devices to the forgers' addresses (their
+# model, named "Spoof", and a TCP port that answers as that device. Once the program has moved both devices to the forgers' addresses (their
 # silence is longer than the offline tolerance: a DHCP renewal looks the same), the real devices
 # speak again from their own addresses while the forgers go on. Each must get its address back
 # through its own answer from there ("answers at its former address"), with its own name, in the
-# program's device list "Devices.xml" and on its tile; afterwards the program asks nothing of the
-# forger at .99, holds no connection to .99 or .98, and the forgers' claims change nothing.
+# program's device list "Devices.xml" and on its tile; afterwards the program asks nothing of
+# either forger, holds no connection to .99 or .98, and the forgers' claims change nothing.
 # Pictures: build/artefacts/forged_devices/. Runs inside the private network namespace only
 # (a namespace of its own); every simulator stops by itself after its --seconds.
 set -u
@@ -111,16 +111,17 @@ paused_at=$SECONDS
     --forge-mac 02-00-DE-00-00-00 --forge-control-port 19150 --forge-name Spoof --seconds 90 >"$scratch/forger99.txt" 2>&1 &
 forger_pids+=("$!")
 "$simulator" --devozi 0 --virentol 0 --forger-host $virentol_forger_host --forge-family virentol \
-    --forge-mac 02-00-EE-00-00-01 --forge-model VIRENTOL-A1616 --forge-name Spoof --seconds 90 >"$scratch/forger98.txt" 2>&1 &
+    --forge-mac 02-00-EE-00-00-01 --forge-model VIRENTOL-A1616 --forge-name Spoof --forge-tcp --seconds 90 >"$scratch/forger98.txt" 2>&1 &
 forger_pids+=("$!")
 
 # The takeover, as the program shows it while the devices are silent: each device is listed at
-# its forger's address under the forger's name, and the program asks the forger at .99.
+# its forger's address under the forger's name, and the program asks both forgers.
 wait_until 40 listed_as "$virentol_id" Spoof "10.77.0.$virentol_forger_host" \
     || fail "the Virentol device was not taken over by the forger at .$virentol_forger_host: \"$(listed "$virentol_id")\""
 wait_until 40 listed_as "$devozi_id" Spoof "10.77.0.$devozi_forger_host" \
     || fail "the Devozi device was not taken over by the forger at .$devozi_forger_host: \"$(listed "$devozi_id")\""
 wait_until 20 file_has "$scratch/forger99.txt" "forger asked" || fail "the program never asked the forger at .$devozi_forger_host"
+wait_until 20 file_has "$scratch/forger98.txt" "forger asked virentol" || fail "the program never asked the forger at .$virentol_forger_host"
 echo "taken over after $((SECONDS - paused_at)) s of silence: both listed as Spoof at the forgers' addresses"
 screenshot_settle_seconds=5 save_screenshot forged_devices/taken_over.png
 
@@ -141,9 +142,12 @@ echo "both back at their own addresses with their own names $((SECONDS - resumed
 
 # Whatever was open to the forger at .99 is closed once the device is back, and nothing new
 # goes there or to .98 while the forgers keep claiming the devices.
-wait_until 15 no_connections_to 10.77.0.$devozi_forger_host \
-    || fail "the program still holds connections to .$devozi_forger_host: $(ss -Htn "${open_states[@]}" "dst 10.77.0.$devozi_forger_host" | tr '\n' ';')"
+for forger in $devozi_forger_host $virentol_forger_host; do
+    wait_until 15 no_connections_to "10.77.0.$forger" \
+        || fail "the program still holds connections to .$forger: $(ss -Htn "${open_states[@]}" "dst 10.77.0.$forger" | tr '\n' ';')"
+done
 asked=$(lines_in "$scratch/forger99.txt" "forger asked")
+asked_virentol=$(lines_in "$scratch/forger98.txt" "forger asked")
 watch_end=$((SECONDS + 8))
 while [ $SECONDS -lt $watch_end ]; do
     for forger in $devozi_forger_host $virentol_forger_host; do
@@ -154,6 +158,8 @@ while [ $SECONDS -lt $watch_end ]; do
 done
 [ "$(lines_in "$scratch/forger99.txt" "forger asked")" -eq "$asked" ] \
     || fail "the program asked the forger at .$devozi_forger_host again after the return: $(grep -F "forger asked" "$scratch/forger99.txt" | tail -n 3 | tr '\n' ';')"
+[ "$(lines_in "$scratch/forger98.txt" "forger asked")" -eq "$asked_virentol" ] \
+    || fail "the program asked the forger at .$virentol_forger_host again after the return: $(grep -F "forger asked" "$scratch/forger98.txt" | tail -n 3 | tr '\n' ';')"
 listed_as "$devozi_id" "$devozi_name" "$real_devozi" || fail "the forger at .$devozi_forger_host took the Devozi device again: \"$(listed "$devozi_id")\""
 listed_as "$virentol_id" "$virentol_name" "$real_virentol" || fail "the forger at .$virentol_forger_host took the Virentol device again: \"$(listed "$virentol_id")\""
 file_has "$scratch/forger99.txt" "forger at 10.77.0.$devozi_forger_host" || fail "the forger at .$devozi_forger_host did not start"

@@ -243,7 +243,7 @@ namespace
                      "                           [--hold-subscribers] [--fixed-project VALUES]\n"
                      "                           [--forge-mac AA-BB-CC-DD-EE-FF ...] [--flood N] [--flood-rate R]\n"
                      "                           [--forger-host H] [--console-host H] [--forge-family devozi | virentol]\n"
-                     "                           [--forge-name NAME] [--forge-model M] [--forge-control-port P]\n"
+                     "                           [--forge-name NAME] [--forge-model M] [--forge-control-port P] [--forge-tcp]\n"
                      "                           [--firmware V] [--state FILE]\n"
                      "                           [--report REPORT] [--status N] [--main-board V] [--dsp-writes]\n"
                      "                           [--firmware-fault drop:K | flip] [--firmware-pace MS] [--mac-base B]\n"
@@ -260,6 +260,8 @@ namespace
                      "  characters, default \"Forged\") and model M; --forge-control-port: its Devozi\n"
                      "  heartbeats name P (1 to 65535), where a device at its address answers as the first\n"
                      "  forged MAC, printing \"forger asked <command> at <ms>\" for each request it gets;\n"
+                     "  --forge-tcp: a device at its address answers the Virentol TCP port (10001) as the first\n"
+                     "  forged MAC, printing \"forger asked virentol <command> at <ms>\" for each request;\n"
                      "  REPORT: on SIGUSR1 the devices' images and files are listed there, a line each:\n"
                      "  \"<family> <device ID> <image or file> <MD5>\" (written beside it and renamed);\n"
                      "  V: the firmware version every device reports (digits and dots); --main-board: the\n"
@@ -510,6 +512,7 @@ int main (int argc, char** argv)
     std::vector<std::array<juce::uint8, 6>> forgedMacs;
     juce::String forgeFamily, forgeName { "Forged" }, forgeModel;
     int forgeControlPort = -1;
+    bool forgeTCP = false;
     bool watch = false, dspWrites = false, quiet = false, together = false;
     juce::String firmware, stateFile, report, mainBoard, firmwareFault, danteMac, loadFault;
     int status = 0;
@@ -588,6 +591,7 @@ int main (int argc, char** argv)
         else if (argument == "--forge-name" && i + 1 < argc) forgeName = juce::String::fromUTF8 (argv[++i]);
         else if (argument == "--forge-model" && i + 1 < argc) forgeModel = argv[++i];
         else if (argument == "--forge-control-port") forgeControlPort = next();
+        else if (argument == "--forge-tcp") forgeTCP = true;
         else if (argument == "--forge-mac" && i + 1 < argc)
         {
             juce::uint8 mac[6] = {};
@@ -826,6 +830,7 @@ int main (int argc, char** argv)
     // address to the console's, bounded by the run's time.
     std::unique_ptr<XSimulatedForger> forger;
     std::unique_ptr<XSimulatedDevoziDevice> impostor;
+    std::unique_ptr<XSimulatedVirentolDevice> virentolImpostor;
     if (flood > 0 || ! forgedMacs.empty())
     {
         XSimulatedForger::XConfig config;
@@ -867,6 +872,26 @@ int main (int argc, char** argv)
             };
             if (! impostor->XstartDevice())
                 std::cerr << "cannot open the forger's control port " << forgeControlPort << " on " << config.address << "\n";
+        }
+        if (config.forgeVirentol && forgeTCP && ! forgedMacs.empty())
+        {
+            // Behind the Virentol TCP port of the forger's address, a device that answers as the
+            // first forged MAC and announces nothing anyone hears.
+            auto answering = XSimulatedVirentolDevice::XquietConfig (config.address, seconds * 1000);
+            std::memcpy (answering.mac, forgedMacs.front().data(), 6);
+            answering.model = config.forgedModel;
+            answering.name = forgeName;
+            virentolImpostor = std::make_unique<XSimulatedVirentolDevice> (answering);
+            virentolImpostor->cpuHandler = [] (const juce::uint8* frame, juce::uint32 size, juce::MemoryBlock&)
+            {
+                static std::mutex C_printLock;
+                const std::lock_guard<std::mutex> guard (C_printLock);
+                std::cout << "forger asked virentol " << (int) XVirentolCPUMessage::XgetCPUCommand (frame, size) << " at "
+                          << (juce::int64) juce::Time::currentTimeMillis() << std::endl;
+                return false;
+            };
+            if (! virentolImpostor->XstartDevice())
+                std::cerr << "cannot open the forger's Virentol TCP port on " << config.address << "\n";
         }
         forger = std::make_unique<XSimulatedForger> (config);
         if (! forger->XstartForger())
@@ -924,6 +949,7 @@ int main (int argc, char** argv)
         forger.reset();
     }
     impostor.reset();
+    virentolImpostor.reset();
     responder.stopThread (XThreadStop::C_limitMs);
     devoziDevices.clear();
     controls.clear();
