@@ -246,10 +246,20 @@ void XDevoziService::xfetchDeviceInfo (const XDeviceInfoFetch& fetch)
         }
         if (fetch.returning)
         {
+            const auto left = heardDevices.XgetAddress (fetch.deviceID);
             if (! heardDevices.XreturnToFormerAddress (fetch.deviceID, fetch.ip, (juce::int64) juce::Time::getMillisecondCounterHiRes()))
                 return;
             XLogger::Xlog (XLogLevelInfo, "XDevoziService->xfetchDeviceInfo: device " + juce::String::toHexString ((juce::int64) fetch.deviceID)
                                           + " answers at its former address " + fetch.ip + " again and lives there");
+            // Whoever answered as the device at the address it had moved to is not the device:
+            // the connections opened there (keep-alives, subscriptions) end.
+            int released = 0;
+            for (auto* client : { controlClient.load(), updateClient.load() })
+                if (client != nullptr && left.isNotEmpty() && left != fetch.ip)
+                    released += client->XreleaseConnectionsTo (fetch.deviceID, left);
+            if (released > 0)
+                XLogger::Xlog (XLogLevelInfo, "XDevoziService->xfetchDeviceInfo: " + juce::String (released) + " connection(s) of device "
+                                              + juce::String::toHexString ((juce::int64) fetch.deviceID) + " to " + left + " let go");
         }
         answer.XinterpretMessageBuffer (static_cast<const juce::uint8*> (reply.getData()), replyLength);   // read again from the start
         xhandleDeviceInfoReplyMessage (&answer);

@@ -8,6 +8,7 @@
 #include "model/identities/device/XVirentolDeviceID.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "network/transport/XLogRateLimiter.h"
+#include "network/transport/XTCPClient.h"
 #include "network/transport/XUDPClient.h"
 #include "network/transport/XUDPClientConnection.h"
 #include "network/transport/XUDPServer.h"
@@ -300,12 +301,20 @@ void XVirentolService::xhandleDeviceInfo (const juce::uint8* frame, juce::uint32
         auto verdict = heardDevices.XclaimAddress (identity.deviceID, sender, xnowMs());
         // The record is the device's own information, sent from the address it lived at before
         // its last move: it is back, and lives there again.
+        const auto left = verdict == XHeardDeviceAddresses::XVerdict::formerAddress ? heardDevices.XgetAddress (identity.deviceID)
+                                                                                    : juce::String();
         if (verdict == XHeardDeviceAddresses::XVerdict::formerAddress
             && heardDevices.XreturnToFormerAddress (identity.deviceID, sender, xnowMs()))
         {
             XLogger::Xlog (XLogLevelInfo, "XVirentolService->xhandleUDPCPUMessage: device " + juce::String::toHexString ((juce::int64) identity.deviceID)
                                           + " answers at its former address " + sender + " again and lives there");
             verdict = XHeardDeviceAddresses::XVerdict::accepted;
+            // Whoever answered as the device at the address it had moved to is not the device:
+            // the connections opened there end.
+            if (auto* client = tcpClient.load(); client != nullptr && left.isNotEmpty() && left != sender)
+                if (const int released = client->XreleaseConnectionsTo (left); released > 0)
+                    XLogger::Xlog (XLogLevelInfo, "XVirentolService->xhandleUDPCPUMessage: " + juce::String (released) + " connection(s) to "
+                                                  + left + " let go");
         }
         if (verdict == XHeardDeviceAddresses::XVerdict::wrongAddress || verdict == XHeardDeviceAddresses::XVerdict::formerAddress || verdict == XHeardDeviceAddresses::XVerdict::addressFull)
         {

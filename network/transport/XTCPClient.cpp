@@ -234,6 +234,23 @@ void XTCPClient::XreleaseAllConnections()
         connection->XsetInactive();
 }
 
+int XTCPClient::XreleaseConnectionsTo (const juce::String& address)
+{
+    const juce::ScopedLock scoped (clientLock);
+    int released = 0;
+
+    for (auto& [key, connection] : connections)
+    {
+        if (connection->XgetAddress() == address && connection->XisActive())
+        {
+            connection->XsetInactive();
+            ++released;
+        }
+    }
+
+    return released;
+}
+
 void XTCPClient::XtimerCallback()
 {
     const juce::ScopedLock scoped (clientLock);

@@ -56,6 +56,11 @@ public:
         connections). */
     void XreleaseAllConnections();
 
+    /** Marks every connection to the address (any port) as let go, as XreleaseAllConnections
+        does: a device left that address, and whoever answers there now is somebody else.
+        Answers how many. */
+    int XreleaseConnectionsTo (const juce::String& address);
+
     int XgetNumConnections() const;
     bool XisRefused (const juce::String& address, int port) const;
 

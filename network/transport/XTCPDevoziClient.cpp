@@ -238,6 +238,22 @@ void XTCPDevoziClient::XreleaseConnection (juce::uint64 deviceID, const juce::St
     }
 }
 
+int XTCPDevoziClient::XreleaseConnectionsTo (juce::uint64 deviceID, const juce::String& address)
+{
+    const juce::ScopedLock scoped (clientLock);
+    int released = 0;
+    for (auto& entry : connections)
+    {
+        auto& connection = *entry.second;
+        if (connection.XgetDeviceID() == deviceID && connection.link.XgetAddress() == address && connection.XisActive())
+        {
+            connection.XsetInactive();
+            ++released;
+        }
+    }
+    return released;
+}
+
 bool XTCPDevoziClient::XcheckTCPConnectionExists (juce::uint64 deviceID, const juce::String& address, int port) const
 {
     const juce::ScopedLock scoped (clientLock);

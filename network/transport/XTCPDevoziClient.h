@@ -57,6 +57,11 @@ public:
     /** Lets the connection go at the next tick. */
     void XreleaseConnection (juce::uint64 deviceID, const juce::String& address, int port);
 
+    /** Lets every connection of the device at that address go at the next tick, whatever its
+        port: the device no longer lives there (whoever answers there now is somebody else).
+        Answers how many were let go. */
+    int XreleaseConnectionsTo (juce::uint64 deviceID, const juce::String& address);
+
     bool XcheckTCPConnectionExists (juce::uint64 deviceID, const juce::String& address, int port) const;
 
     /** True when the client holds that connection and it is still usable (not closed by either

@@ -117,7 +117,8 @@ namespace
                     && XVirentolMessage::XgetPayloadType (buffer.get(), (juce::uint32) got) == XVirentolMessage::PayloadTypeCPU
                     && XVirentolCPUMessage::XgetCPUCommand (buffer.get(), (juce::uint32) got) == XVirentolCPUDeviceInfoRequest)
                     for (auto* device : devices)
-                        device->XannounceDeviceInfo();
+                        if (! device->paused)
+                            device->XannounceDeviceInfo();
             }
         }
 
@@ -241,7 +242,9 @@ namespace
                      "                           [--per-address K] [--seconds S] [--first-host H] [--watch] [--log-sets] [--push FILE]\n"
                      "                           [--hold-subscribers] [--fixed-project VALUES]\n"
                      "                           [--forge-mac AA-BB-CC-DD-EE-FF ...] [--flood N] [--flood-rate R]\n"
-                     "                           [--forger-host H] [--console-host H] [--firmware V] [--state FILE]\n"
+                     "                           [--forger-host H] [--console-host H] [--forge-family devozi | virentol]\n"
+                     "                           [--forge-name NAME] [--forge-model M] [--forge-control-port P] [--forge-tcp]\n"
+                     "                           [--firmware V] [--state FILE]\n"
                      "                           [--report REPORT] [--status N] [--main-board V] [--dsp-writes]\n"
                      "                           [--firmware-fault drop:K | flip] [--firmware-pace MS] [--mac-base B]\n"
                      "                           [--load-fault verify | drop]\n"
@@ -249,6 +252,16 @@ namespace
                      "                           [--cards Dante=C,1=C,...] [--together] [--log-file FILE]\n"
                      "                           [--virentol-design FILE] [--silent]\n"
                      "  FILE: rewritten every 200 ms with what each device holds (names, settings);\n"
+                     "  SIGUSR2 makes every device fall silent (no heartbeat, no answer to a broadcast\n"
+                     "  information request; \"devices paused\" is printed) and the next one speaks again\n"
+                     "  (\"devices resumed\");\n"
+                     "  the forger (--forge-mac, at 10.77.0.H of --forger-host) claims the given MACs in both\n"
+                     "  families or only the one of --forge-family, naming itself NAME (1 to 32 printable\n"
+                     "  characters, default \"Forged\") and model M; --forge-control-port: its Devozi\n"
+                     "  heartbeats name P (1 to 65535), where a device at its address answers as the first\n"
+                     "  forged MAC, printing \"forger asked <command> at <ms>\" for each request it gets;\n"
+                     "  --forge-tcp: a device at its address answers the Virentol TCP port (10001) as the first\n"
+                     "  forged MAC, printing \"forger asked virentol <command> at <ms>\" for each request;\n"
                      "  REPORT: on SIGUSR1 the devices' images and files are listed there, a line each:\n"
                      "  \"<family> <device ID> <image or file> <MD5>\" (written beside it and renamed);\n"
                      "  V: the firmware version every device reports (digits and dots); --main-board: the\n"
@@ -312,10 +325,16 @@ namespace
     }
 
     std::atomic<bool> C_reportRequested { false };
+    std::atomic<bool> C_pauseToggleRequested { false };
 
     extern "C" void xrequestReport (int)
     {
         C_reportRequested = true;
+    }
+
+    extern "C" void xrequestPauseToggle (int)
+    {
+        C_pauseToggleRequested = true;
     }
 
     juce::uint64 xidOfMac (const juce::uint8* mac)
@@ -494,6 +513,9 @@ int main (int argc, char** argv)
     int devozi = 2, virentol = 2, zu232 = 0, seconds = 60, firstHost = 10, perAddress = 1;
     int flood = 0, floodRate = 1000, forgerHost = 66, consoleHost = 1, firmwarePace = 0, macBase = 0;
     std::vector<std::array<juce::uint8, 6>> forgedMacs;
+    juce::String forgeFamily, forgeName { "Forged" }, forgeModel;
+    int forgeControlPort = -1;
+    bool forgeTCP = false;
     bool watch = false, dspWrites = false, quiet = false, together = false, silent = false;
     juce::String firmware, stateFile, report, mainBoard, firmwareFault, danteMac, loadFault;
     int status = 0;
@@ -569,6 +591,11 @@ int main (int argc, char** argv)
         else if (argument == "--flood-rate") floodRate = next();
         else if (argument == "--forger-host") forgerHost = next();
         else if (argument == "--console-host") consoleHost = next();
+        else if (argument == "--forge-family" && i + 1 < argc) forgeFamily = argv[++i];
+        else if (argument == "--forge-name" && i + 1 < argc) forgeName = juce::String::fromUTF8 (argv[++i]);
+        else if (argument == "--forge-model" && i + 1 < argc) forgeModel = argv[++i];
+        else if (argument == "--forge-control-port") forgeControlPort = next();
+        else if (argument == "--forge-tcp") forgeTCP = true;
         else if (argument == "--forge-mac" && i + 1 < argc)
         {
             juce::uint8 mac[6] = {};
@@ -592,6 +619,11 @@ int main (int argc, char** argv)
     if (firmwareFault.isNotEmpty() && ! flipReadBack && (dropAtChunk < 1 || dropAtChunk > 1000))
         return xusage();
     if (loadFault.isNotEmpty() && loadFault != "verify" && loadFault != "drop")
+        return xusage();
+    if ((forgeFamily.isNotEmpty() && forgeFamily != "devozi" && forgeFamily != "virentol")
+        || forgeName.isEmpty() || forgeName.length() > C_maxModelLength || forgeName.containsAnyOf ("\t\r\n")
+        || (forgeModel.isNotEmpty() && (forgeModel.length() > C_maxModelLength || ! forgeModel.containsOnly ("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_")))
+        || forgeControlPort == 0 || forgeControlPort < -1 || forgeControlPort > 65535)
         return xusage();
 
     for (auto* models : { &devoziModels, &virentolModels })
@@ -625,6 +657,8 @@ int main (int argc, char** argv)
         }
     }
 
+    // Caught from the start: a pause asked for while the devices start waits for the loop.
+    std::signal (SIGUSR2, xrequestPauseToggle);
     juce::ScopedJuceInitialiser_GUI juce;
     XWatcher watcher;
     std::unique_ptr<XUDPServer> devoziWatch, virentolWatch;
@@ -801,15 +835,70 @@ int main (int argc, char** argv)
     // The hostile host: forged records of real devices' MACs and made-up devices, from its own
     // address to the console's, bounded by the run's time.
     std::unique_ptr<XSimulatedForger> forger;
+    std::unique_ptr<XSimulatedDevoziDevice> impostor;
+    std::unique_ptr<XSimulatedVirentolDevice> virentolImpostor;
     if (flood > 0 || ! forgedMacs.empty())
     {
         XSimulatedForger::XConfig config;
         config.address = "10.77.0." + juce::String (forgerHost);
         config.destination = "10.77.0." + juce::String (consoleHost);
         config.forgedMacs = forgedMacs;
+        config.forgeVirentol = forgeFamily != "devozi";
+        config.forgeDevozi = forgeFamily != "virentol";
+        config.forgedName = forgeName;
+        if (forgeModel.isNotEmpty() && config.forgeVirentol)
+            config.forgedModel = forgeModel;
+        if (forgeModel.isNotEmpty() && config.forgeDevozi)
+            config.forgedDevoziModel = forgeModel;
+        config.forgedControlPort = forgeControlPort;
         config.fakeIDs = flood;
         config.idsPerSecond = floodRate;
         config.lifetimeMs = seconds * 1000;
+        if (config.forgeDevozi && forgeControlPort > 0 && ! forgedMacs.empty())
+        {
+            // Behind the claimed port, a device that answers as the first forged MAC, from the
+            // forger's address, and says nothing of its own accord (the forger's heartbeats speak).
+            XSimulatedDevoziDevice::XConfig answering;
+            answering.address = config.address;
+            answering.controlPort = forgeControlPort;
+            answering.updatePort = 0;
+            answering.lifetimeMs = seconds * 1000;
+            std::memcpy (answering.mac, forgedMacs.front().data(), 6);
+            answering.model = config.forgedDevoziModel;
+            answering.name = forgeName;
+            impostor = std::make_unique<XSimulatedDevoziDevice> (answering);
+            impostor->paused = true;
+            impostor->requestHandler = [] (QueltaDevoziCommandID command, const std::vector<std::pair<juce::String, juce::MemoryBlock>>&,
+                                           juce::MemoryBlock&)
+            {
+                static std::mutex C_printLock;
+                const std::lock_guard<std::mutex> guard (C_printLock);
+                std::cout << "forger asked " << (int) command << " at " << (juce::int64) juce::Time::currentTimeMillis() << std::endl;
+                return false;
+            };
+            if (! impostor->XstartDevice())
+                std::cerr << "cannot open the forger's control port " << forgeControlPort << " on " << config.address << "\n";
+        }
+        if (config.forgeVirentol && forgeTCP && ! forgedMacs.empty())
+        {
+            // Behind the Virentol TCP port of the forger's address, a device that answers as the
+            // first forged MAC and announces nothing anyone hears.
+            auto answering = XSimulatedVirentolDevice::XquietConfig (config.address, seconds * 1000);
+            std::memcpy (answering.mac, forgedMacs.front().data(), 6);
+            answering.model = config.forgedModel;
+            answering.name = forgeName;
+            virentolImpostor = std::make_unique<XSimulatedVirentolDevice> (answering);
+            virentolImpostor->cpuHandler = [] (const juce::uint8* frame, juce::uint32 size, juce::MemoryBlock&)
+            {
+                static std::mutex C_printLock;
+                const std::lock_guard<std::mutex> guard (C_printLock);
+                std::cout << "forger asked virentol " << (int) XVirentolCPUMessage::XgetCPUCommand (frame, size) << " at "
+                          << (juce::int64) juce::Time::currentTimeMillis() << std::endl;
+                return false;
+            };
+            if (! virentolImpostor->XstartDevice())
+                std::cerr << "cannot open the forger's Virentol TCP port on " << config.address << "\n";
+        }
         forger = std::make_unique<XSimulatedForger> (config);
         if (! forger->XstartForger())
             std::cerr << "cannot start the forger on " << config.address << " (is the address on lan0?)\n";
@@ -836,6 +925,7 @@ int main (int argc, char** argv)
     // a report asked for by SIGUSR1 is written.
     if (report.isNotEmpty())
         std::signal (SIGUSR1, xrequestReport);
+    bool paused = false;
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) seconds * 1000u;
     int pushedLines = 0;
     std::vector<bool> heldDevozi ((size_t) devoziDevices.size()), heldVirentol ((size_t) virentolDevices.size());
@@ -860,6 +950,15 @@ int main (int argc, char** argv)
             for (int n = 0; n < virentolDevices.size(); ++n)
                 sayHeld ("virentol", heldVirentol, n, ! virentolDevices[n]->XgetRequests().empty());
         }
+        if (C_pauseToggleRequested.exchange (false))
+        {
+            paused = ! paused;
+            for (auto* device : devoziDevices)
+                device->paused = paused;
+            for (auto* device : virentolDevices)
+                device->paused = paused;
+            std::cout << (paused ? "devices paused" : "devices resumed") << std::endl;
+        }
         if (C_reportRequested.exchange (false)
             && ! xwriteReport (juce::File::getCurrentWorkingDirectory().getChildFile (report), devoziDevices, devoziIDs, virentolDevices))
             std::cerr << "cannot write the report " << report << "\n";
@@ -872,6 +971,8 @@ int main (int argc, char** argv)
         std::cout << "forger sent " << forger->XgetFramesSent() << " frames" << std::endl;
         forger.reset();
     }
+    impostor.reset();
+    virentolImpostor.reset();
     responder.stopThread (XThreadStop::C_limitMs);
     devoziDevices.clear();
     controls.clear();

@@ -100,12 +100,17 @@ void XSimulatedDevoziDevice::XstopDevice()
 
 juce::MemoryBlock XSimulatedDevoziDevice::XbuildHeartbeat() const
 {
+    return XbuildHeartbeatNaming (XgetControlPort());
+}
+
+juce::MemoryBlock XSimulatedDevoziDevice::XbuildHeartbeatNaming (int controlPort) const
+{
     XDevoziStringMessage heartbeat;
     heartbeat.XinitializeMessage (QueltaDevoziCommandHeartBeat, 0);
     const auto command = QueltaDevoziCommandHeartBeat;
     heartbeat.XaddSegment (command, "/Int/SrcMac", XgetMacText());
     heartbeat.XaddSegment (command, "/Int/DestMac", XDevoziSystemTarget::C_systemBroadcastMacString);
-    heartbeat.XaddSegment (command, "/Sys/CtrlPort", juce::String (XgetControlPort()));
+    heartbeat.XaddSegment (command, "/Sys/CtrlPort", juce::String (controlPort));
     heartbeat.XaddSegment (command, "/Sys/Status", juce::String (XgetStatus()));
     heartbeat.XaddSegment (command, "/Sys/Ip", config.address);
     heartbeat.XaddSegment (command, "/Dev/Model", config.model);

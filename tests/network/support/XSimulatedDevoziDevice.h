@@ -110,6 +110,9 @@ public:
     /** The frame the device broadcasts as heartbeat. */
     juce::MemoryBlock XbuildHeartbeat() const;
 
+    /** The same frame naming another control port (a forger's claim, made without the port open). */
+    juce::MemoryBlock XbuildHeartbeatNaming (int controlPort) const;
+
     /** Extension point: given a parsed request (command and segments), fill reply and answer
         true to take over the request. */
     std::function<bool (QueltaDevoziCommandID, const std::vector<std::pair<juce::String, juce::MemoryBlock>>&,

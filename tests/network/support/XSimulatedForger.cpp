@@ -50,22 +50,28 @@ void XSimulatedForger::xsendForgeries()
 {
     for (const auto& mac : config.forgedMacs)
     {
-        XSimulatedVirentolDevice::XConfig virentol;
-        virentol.address = config.address;
-        virentol.model = config.forgedModel;
-        virentol.name = config.forgedName;
-        std::memcpy (virentol.mac, mac.data(), 6);
-        XSimulatedVirentolDevice forged (virentol);
-        xsend (forged.XbuildDeviceInfo(), config.virentolPort);
-        xsend (forged.XbuildHeartbeat(), config.virentolPort);
+        if (config.forgeVirentol)
+        {
+            XSimulatedVirentolDevice::XConfig virentol;
+            virentol.address = config.address;
+            virentol.model = config.forgedModel;
+            virentol.name = config.forgedName;
+            std::memcpy (virentol.mac, mac.data(), 6);
+            XSimulatedVirentolDevice forged (virentol);
+            xsend (forged.XbuildDeviceInfo(), config.virentolPort);
+            xsend (forged.XbuildHeartbeat(), config.virentolPort);
+        }
 
-        XSimulatedDevoziDevice::XConfig devozi;
-        devozi.address = config.address;
-        devozi.model = config.forgedDevoziModel;
-        devozi.name = config.forgedName;
-        std::memcpy (devozi.mac, mac.data(), 6);
-        XSimulatedDevoziDevice forgedDevozi (devozi);
-        xsend (forgedDevozi.XbuildHeartbeat(), config.devoziPort);
+        if (config.forgeDevozi)
+        {
+            XSimulatedDevoziDevice::XConfig devozi;
+            devozi.address = config.address;
+            devozi.model = config.forgedDevoziModel;
+            devozi.name = config.forgedName;
+            std::memcpy (devozi.mac, mac.data(), 6);
+            XSimulatedDevoziDevice forgedDevozi (devozi);
+            xsend (forgedDevozi.XbuildHeartbeatNaming (config.forgedControlPort), config.devoziPort);
+        }
     }
 }
 

@@ -11,7 +11,8 @@
     address it sends, to the console's address and ports,
     - forged records: for each MAC it is given, a Virentol device-information record and a Devozi
       heartbeat that name that MAC with the forger's own address (and a model and name of its
-      choosing), as one would to take a real device over;
+      choosing), as one would to take a real device over; either family may be left out, and the
+      Devozi heartbeats may name a control port (where a device answering as that MAC may wait);
     - a flood of made-up devices: heartbeats and device-information records of ever new IDs,
       idsPerSecond of them, up to fakeIDs different IDs (then the same IDs again).
     Everything is bounded: it stops after lifetimeMs or maxFrames datagrams, whichever comes
@@ -32,6 +33,9 @@ public:
         juce::String forgedModel { "VIRENTOL-A0808" };
         juce::String forgedDevoziModel { "DEVOZI-TL1616" };
         juce::String forgedName { "Forged" };
+        bool forgeVirentol = true;                  // Virentol records and heartbeats of the forged MACs
+        bool forgeDevozi = true;                    // Devozi heartbeats of the forged MACs
+        int forgedControlPort = -1;                 // the port those heartbeats name (-1: none, a frame the console drops)
         int forgeIntervalMs = 100;
         int fakeIDs = 0;
         int idsPerSecond = 1000;

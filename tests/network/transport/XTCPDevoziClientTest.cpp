@@ -123,6 +123,33 @@ TEST (XTCPDevoziClient, TwoThreadsTakeTurnsOnOneControlConnection)
     client.XstopClient();
 }
 
+TEST (XTCPDevoziClient, ReleasingADevicesConnectionsToAnAddressEndsEveryPortOfItThereAndNoOtherDevices)
+{
+    // What a device that got its former address back leaves behind at the address it had moved to.
+    HV_REQUIRE_ISOLATED_NETWORK();
+    XControlDevice control, update;
+    for (auto* device : { &control, &update })
+        device->listener.replyFor = [] (const std::string&) { return std::string ("\x1bOk /Dev/Mute:1\r"); };
+    XTCPDevoziClient client;
+    client.XstartClient (nullptr, 0, false);
+    constexpr juce::uint64 C_otherID = C_deviceID + 1;
+    std::string reply;
+    const std::string get = "\x1bGet /Dev/Mute:\r";
+    ASSERT_GT (xrequest (client, control.port(), get, reply), 0);
+    ASSERT_GT (xrequest (client, update.port(), get, reply), 0);
+    juce::MemoryBlock block;
+    juce::uint32 length = 0;
+    ASSERT_GT (client.XsendMessageAndGetReply (C_otherID, "127.0.0.1", control.port(), false, get.data(), (juce::uint32) get.size(), block, length), 0);
+
+    EXPECT_EQ (client.XreleaseConnectionsTo (C_deviceID, "10.77.0.99"), 0) << "the device holds nothing there";
+    EXPECT_EQ (client.XreleaseConnectionsTo (C_deviceID, "127.0.0.1"), 2);
+    EXPECT_FALSE (client.XcheckTCPConnectionActive (C_deviceID, "127.0.0.1", control.port()));
+    EXPECT_FALSE (client.XcheckTCPConnectionActive (C_deviceID, "127.0.0.1", update.port()));
+    EXPECT_TRUE (client.XcheckTCPConnectionActive (C_otherID, "127.0.0.1", control.port()));
+    EXPECT_EQ (client.XreleaseConnectionsTo (C_deviceID, "127.0.0.1"), 0) << "let go once";
+    client.XstopClient();
+}
+
 TEST (XTCPDevoziClient, AConnectionAnExchangeGaveUpOnIsReplacedByTheNextRequestWithoutWaitingForTheTick)
 {
     HV_REQUIRE_ISOLATED_NETWORK();

@@ -260,6 +260,34 @@ TEST (XTCPClient, RequestsShareOneConnectionAndReadTheirReplies)
     EXPECT_EQ (client.XgetNumConnections(), 0);
 }
 
+TEST (XTCPClient, LettingAnAddressGoDropsEveryPortThereAndNoOtherAddress)
+{
+    // What a device that got its former address back leaves behind at the address it had moved to.
+    HV_REQUIRE_ISOLATED_NETWORK();
+    XServerFixture first (XNetworkProtocolDevozi), second (XNetworkProtocolDevozi);
+    bool ok = false;
+    XTCPServer elsewhere (0, XNetworkProtocolDevozi, ok, "10.77.0.1", 10);
+    ASSERT_TRUE (ok);
+    elsewhere.startThread();
+
+    XTCPClient client;
+    client.XstartClient();
+    const std::string request = "\x1bGet /Dev/Name:\r";
+    EXPECT_TRUE (client.XsendMessage ("127.0.0.1", first.port(), false, request.data(), (juce::uint32) request.size()));
+    EXPECT_TRUE (client.XsendMessage ("127.0.0.1", second.port(), false, request.data(), (juce::uint32) request.size()));
+    EXPECT_TRUE (client.XsendMessage ("10.77.0.1", elsewhere.XgetPort(), false, request.data(), (juce::uint32) request.size()));
+    ASSERT_EQ (client.XgetNumConnections(), 3);
+
+    EXPECT_EQ (client.XreleaseConnectionsTo ("127.0.0.1"), 2);
+    client.XtimerCallback();
+    EXPECT_EQ (client.XgetNumConnections(), 1) << "only the other address's connection stays";
+    EXPECT_EQ (client.XreleaseConnectionsTo ("127.0.0.1"), 0);
+
+    client.XstopClient();
+    elsewhere.XstopServer();
+    elsewhere.stopThread (XThreadStop::C_limitMs);
+}
+
 TEST (XTCPClient, ShortReplyTimesOutAndClosesTheConnection)
 {
     HV_REQUIRE_ISOLATED_NETWORK();
