@@ -26,6 +26,7 @@
 #include "app/panels/XProjectEditorPanel.h"
 #include "editors/project/XProjectEditor.h"
 #include "model/ctl/base/XCTLModuleComponent.h"
+#include "model/dsp/modules/XAWDSPModuleComponent.h"
 #include "model/dsp/modules/XDSPModuleComponent.h"
 #include "editors/lua/XLuaDriverEditor.h"
 #include "editors/lua/XLuaDriverScriptEditor.h"
@@ -357,13 +358,14 @@ namespace
     {
         struct Shown { const char* definition; int id; int inputs, outputs, bands; };
         // compressor, parametric EQ with its curve, FIR filter (crossover curve), delay, gated
-        // automixer, matrix, logic timer, the analogue and Devozi audio IO modules, the graphic EQ
-        // and a high-pass filter
+        // automixer, matrix, logic timer, the analogue and Devozi audio IO modules, the graphic EQ,
+        // a high-pass filter and the three blocks of an outside DSP design
         const Shown shown[] { { "Comp___0", 8, 2, 0, 0 }, { "PEQ____0", 11, 2, 0, 8 }, { "FIR____0", 65, 1, 0, 0 },
                               { "D100ms_0", 1003, 4, 0, 0 }, { "GATEAM_0", 31, 4, 2, 0 }, { "MatrixM0", 10, 4, 4, 0 },
                               { "LTIMER_C", 800105, 1, 0, 0 }, { "InAnlg_0", 3, 4, 0, 0 }, { "OutAnlg0", 4, 4, 0, 0 },
                               { "InACor_0", 116, 4, 0, 0 }, { "OutACor0", 117, 4, 0, 0 }, { "GEQ____0", 12, 1, 0, 31 },
-                              { "HPF24__0", 17, 2, 0, 0 } };
+                              { "HPF24__0", 17, 2, 0, 0 }, { "AW_TONE", 2057, 1, 0, 0 }, { "AW_SCALER", 2068, 4, 0, 0 },
+                              { "AW_METER", 2155, 4, 0, 0 } };
 
         std::unique_ptr<XProjectContainer> project (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
 
@@ -414,6 +416,10 @@ namespace
             if (auto* dsp = dynamic_cast<XDSPModuleComponent*> (module.get()); dsp != nullptr && s.bands > 0)
                 dsp->bandCount = dsp->auxCount = s.bands;
 
+            // A block of an outside design counts its channels itself.
+            if (auto* aw = dynamic_cast<XAWDSPModuleComponent*> (module.get()))
+                aw->channelCount = juce::jmax (1, s.inputs);
+
             module->XreConstructIOPointsFromDefinition();
             module->xreGenerateCurrentValueList (true, false, 0);
             module->XsetName (module->XgetModuleDefinitionName());
@@ -422,6 +428,8 @@ namespace
                 panel->XeditCTLParameterRequest (id, ctl);
             else if (auto* dsp = dynamic_cast<XDSPModuleComponent*> (module.get()))
                 panel->XeditDSPParameterRequest (id, dsp);
+            else if (auto* aw = dynamic_cast<XAWDSPModuleComponent*> (module.get()))
+                panel->XeditAWDSPParameterRequest (id, aw);
 
             auto* child = panel->XgetChildControlPanel (id);
 
