@@ -461,12 +461,14 @@ TEST_F (ModulePagesWalk, TheBlocksOfAnOutsideDesignBindEveryControlByHandleToThe
             ASSERT_NE (module, nullptr);
             module->channelCount = n;
             module->XsetName ("Walked");
+            ASSERT_EQ (module->XgetModuleDefinitionName(), juce::String (name)) << "the block names no page";
 
             auto page = XBaseObject::XcreateObjectOfClass<XExpandableControlPanelContainer> ((QueltaObjectID) C_expandablePageObjectType,
                                                                                               nullptr, nullptr);
             ASSERT_NE (page, nullptr);
             page->guiObjectID = (QueltaObjectID) C_noGUIObject;
-            ASSERT_TRUE (page->XloadContainerXMLFromResource ((juce::String ("Quelta_") + name + "_xml").toRawUTF8())) << "no page";
+            ASSERT_TRUE (page->XloadContainerXMLFromResource (("Quelta_" + module->XgetModuleDefinitionName() + "_xml").toRawUTF8()))
+                << "no page";
             juce::Array<XCompilableComponent*> modules { module.get() };
             XEditorPanel::XexpandModulePage (*page, modules, nullptr);
 
