@@ -246,15 +246,17 @@ def kemo_hardware_page():
             w, h = KEMO_KIND_SIZE[kind]
             parts.append(label(10, y + (height - 16) // 2, 124, caption, module))
             x = 140 + (76 - w) // 2
+            # Centred in the row like its caption: the row is as tall as its tallest model's control.
+            cy = y + (height - h) // 2
             strip = STRIP.format(82 - w)
             if kind == "knob":
-                parts.append(knob(x, y, w, h, strip, {"mn": module, "p": number}))
+                parts.append(knob(x, cy, w, h, strip, {"mn": module, "p": number}))
             elif kind == "button":
-                parts.append(toggle(x, y, w, h, strip + ' BUTTON_TEXT="Off" BUTTON_ON_TEXT="On"', {"mn": module, "p": number}))
+                parts.append(toggle(x, cy, w, h, strip + ' BUTTON_TEXT="Off" BUTTON_ON_TEXT="On"', {"mn": module, "p": number}))
             elif kind == "selector":
-                parts.append(component(DIAL, x, y, w, h, ' DIAL_TYPE="7"' + strip, {"mn": module, "p": number}))
+                parts.append(component(DIAL, x, cy, w, h, ' DIAL_TYPE="7"' + strip, {"mn": module, "p": number}))
             else:
-                parts.append(component(DIAL, x, y, w, h, ' DIAL_TYPE="8"' + strip, {"mn": module, "p": number}))
+                parts.append(component(DIAL, x, cy, w, h, ' DIAL_TYPE="8"' + strip, {"mn": module, "p": number}))
         y += height + 6
     return (HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="Mic/Line Pre" CONTAINER_WIDTH="302" CONTAINER_HEIGHT="{}">'.format(y + 4)
             + "".join(parts) + "\n</EXPANABLE_PANEL>" + FOOTER)

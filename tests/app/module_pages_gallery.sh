@@ -19,7 +19,7 @@ run_harness module-pages "$artefacts" >"$log" 2>&1 || fail "the gallery did not 
 grep -q "Gallery: pictures written" "$log" || fail "the gallery did not write its pictures"
 
 for page in Comp___0 PEQ____0 FIR____0 D100ms_0 GATEAM_0 MatrixM0 LTIMER_C InAnlg_0 OutAnlg0 InACor_0 OutACor0 GEQ____0 HPF24__0 \
-            AW_TONE AW_SCALER AW_METER; do
+            AW_TONE AW_SCALER AW_METER MicPre-KPL-IO-XLR MicPre-DEVOZI-DSP-1U; do
     grep -q "Gallery: page $page " "$log" || fail "no page for $page"
     [ -s "$artefacts/page-$page.png" ] || fail "no picture of $page"
 done

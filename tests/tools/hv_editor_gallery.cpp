@@ -41,6 +41,11 @@
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/devices/QueltaResultStatus.h"
+#include "model/devices/XBaseDevice.h"
+#include "model/core/components/XNamedComponent.h"
+#include "model/dsp/modules/XDSPCompilableComponent.h"
+#include "model/dsp/schematic/XSchematicContainer.h"
+#include "editors/schematic/XSchematicEditor.h"
 #include "model/devices/XVirentolSMDevice.h"
 #include "model/panels/XLuaDriverContainer.h"
 #include "model/physical/XPhysicalDeviceManager.h"
@@ -450,6 +455,65 @@ namespace
             pictures.emplace_back (s.definition, image);
             modules.push_back (std::move (module));
             ++id;
+        }
+
+        // The mic/line-pre pages as a user reaches them: the one a double-click on a wall I/O box
+        // asks for, and the one the analogue input page's button asks a Devozi processor's
+        // schematic for.
+        const std::pair<int, const char*> devices[] { { 701023, "MicPre-KPL-IO-XLR" }, { 701001, "MicPre-DEVOZI-DSP-1U" } };
+
+        for (const auto& [definitionID, label] : devices)
+        {
+            std::unique_ptr<XBaseObject> made (XBaseObject::XcreateObject ((QueltaObjectID) definitionID, project.get(), nullptr));
+            auto* device = dynamic_cast<XBaseDevice*> (made.get());
+            auto* named = dynamic_cast<XNamedComponent*> (made.get());
+
+            if (device == nullptr || named == nullptr || ! device->XcreateDefaultChild())
+            {
+                xsay ("error no device " + juce::String (label));
+                ok = false;
+                continue;
+            }
+
+            named->XsetName (label);
+            project->XaddChild (made.release());
+            auto* schematic = dynamic_cast<XSchematicContainer*> (device->XgetChildren().getFirst());
+            XControlPanel* child = nullptr;
+
+            if (schematic != nullptr && definitionID == 701023)
+            {
+                auto title = named->name;
+                panel->XeditSimpleDSPDeviceParameterRequest (named->componentID, device, title,
+                                                             dynamic_cast<XDSPModuleComponent*> (schematic->hardwareModule.get()));
+                child = panel->XgetChildControlPanel (named->componentID);
+            }
+            else if (schematic != nullptr)
+            {
+                panel->XeditContainerRequest (named->componentID, QueltaContainerComponentTypeProject, device, 0);
+                auto* schematicPanel = panel->XgetChildEditorPanel (named->componentID);
+
+                if (auto* schematicEditor = schematicPanel != nullptr ? dynamic_cast<XSchematicEditor*> (schematicPanel->XgetEditor()) : nullptr)
+                {
+                    schematicEditor->XeditMicPreParameters();
+                    child = schematicPanel->XgetChildControlPanel (schematic->cpuModule->componentID);
+                }
+            }
+
+            if (child == nullptr)
+            {
+                xsay ("error no mic/line-pre page for " + juce::String (label));
+                ok = false;
+                continue;
+            }
+
+            auto image = child->createComponentSnapshot (child->getLocalBounds());
+            const auto file = folder.getChildFile ("page-" + juce::String (label) + ".png");
+            file.deleteFile();
+            juce::FileOutputStream out (file);
+            juce::PNGImageFormat png;
+            ok = out.openedOk() && png.writeImageToStream (image, out) && ok;
+            xsay ("page " + juce::String (label) + " " + juce::String (image.getWidth()) + " x " + juce::String (image.getHeight()));
+            pictures.emplace_back (label, image);
         }
 
         // The sheet: the pictures in rows, each under its definition's name, at most 1800 wide.
