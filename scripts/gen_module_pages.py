@@ -43,6 +43,9 @@ HAND_MADE = os.path.join(ROOT, "resources", "panels")
 # The hidden modules that device schematics place and a user opens: the device IO modules.
 DEVICE_IO_MODULES = {"InAnlg_0", "OutAnlg0", "InNet__0", "OutNet_0", "InLog__0", "OutLog_0",
                      "InACor_0", "OutACor0", "PavNIn_0", "PavNOu_0"}
+# The IO boards whose option cards a user puts in a device's slots; each card is a module of
+# the schematic that a double-click opens.
+IO_BOARDS = "resources/QueltaIOBoardConf.xml"
 
 # The analogue inputs of the Devozi-family schematics: their page ends with the button to the
 # processor's mic/line-pre page (the page name the schematic's panel answers).
@@ -346,17 +349,24 @@ def page(definition):
             .format(quoteattr(definition.description), width, y, body))
 
 
+def card_module_ids():
+    """The module definition IDs of the IO boards' cards."""
+    boards = ET.parse(os.path.join(ROOT, IO_BOARDS)).getroot()
+    return {element.get("CARD_MODULE_ID") for element in boards.iter() if element.get("CARD_MODULE_ID")}
+
+
 def definitions():
     """The definitions that get a generated page, in catalogue order."""
     chosen = []
     seen = set()
+    cards = card_module_ids()
     for path, tag in CATALOGUES:
         library = ET.parse(os.path.join(ROOT, path)).getroot()
         for element in library.iter("DEFINITION"):
             definition = Definition(element, tag)
             if not any(p.current for p in definition.parameters) or definition.name in seen:
                 continue
-            if definition.hidden and definition.name not in DEVICE_IO_MODULES:
+            if definition.hidden and definition.name not in DEVICE_IO_MODULES and element.get("ID") not in cards:
                 continue
             seen.add(definition.name)
             if os.path.exists(os.path.join(HAND_MADE, "Quelta_{}.xml".format(definition.name))):

@@ -38,6 +38,10 @@ namespace
     const juce::StringArray C_deviceIOModules { "InAnlg_0", "OutAnlg0", "InNet__0", "OutNet_0", "InLog__0", "OutLog_0",
                                                 "InACor_0", "OutACor0", "PavNIn_0", "PavNOu_0" };
 
+    // The modules of the option cards a user puts in a device's slots (the IO boards' card
+    // modules that hold values).
+    const juce::StringArray C_cardModules { "ACardIn0", "ACardOu0", "LCardOu0", "AES_CIn0", "USB_CIn0", "RCardOu0" };
+
     // Pages drawn by hand whose faders and buttons carry their own captions (the end-to-end
     // tests drag them at fixed places).
     const juce::StringArray C_selfCaptionedPages { "Level__0", "InAnlg_0", "OutAnlg0" };
@@ -55,7 +59,7 @@ namespace
         return false;
     }
 
-    /** The definitions that must have a page: the palette's and the device IO modules. */
+    /** The definitions that must have a page: the palette's, the device IO modules and the cards. */
     juce::Array<XDSPModuleDefinition*> xdefinitionsWithPages()
     {
         juce::Array<XDSPModuleDefinition*> result;
@@ -63,7 +67,8 @@ namespace
         for (auto library : { QueltaDefintionLibraryTypeDSP, QueltaDefintionLibraryTypeCTL })
             for (auto id : XDefinitionLibraryManager::XgetDefinitionIDList (library))
                 if (auto* definition = dynamic_cast<XDSPModuleDefinition*> (XDefinitionLibraryManager::XgetDefinition (id)))
-                    if (xhasCurrentValues (*definition) && (! definition->hidden || C_deviceIOModules.contains (definition->name)))
+                    if (xhasCurrentValues (*definition) && (! definition->hidden || C_deviceIOModules.contains (definition->name)
+                                                                         || C_cardModules.contains (definition->name)))
                         result.add (definition);
 
         return result;
@@ -194,8 +199,8 @@ namespace
 TEST_F (ModulePagesWalk, EveryPlaceableModuleHasAPageBoundToItsValuesAtEveryChannelCountWithoutOverlaps)
 {
     const auto definitions = xdefinitionsWithPages();
-    // The palette's modules and blocks with values and the device IO modules.
-    EXPECT_GE (definitions.size(), 140);
+    // The palette's modules and blocks with values, the device IO modules and the cards.
+    EXPECT_GE (definitions.size(), 146);
     int walked = 0;
 
     for (auto* d : definitions)
