@@ -10,10 +10,14 @@
 #include "gui/base/XGUIConstant.h"
 #include "gui/base/XGUISizableComponent.h"
 #include "model/controls/XControlBaseComponent.h"
+#include "model/core/QueltaPropertyID.h"
+#include "model/definitions/XCardBasedDeviceDefinition.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/devices/XBaseDevice.h"
+#include "model/devices/XDevoziDSPDevice.h"
 #include "model/devices/XDevoziKPLIODevice.h"
+#include "model/dsp/cards/XDSPPhysicalIOCardComponent.h"
 #include "model/drawing/XDrawingPageButtonComponent.h"
 #include "model/core/components/XNamedComponent.h"
 #include "model/dsp/compile/XCompilableComponent.h"
@@ -30,6 +34,8 @@
 #include <map>
 #include <set>
 
+// The option cards of a card-based processor open their parameter pages the same way.
+//
 // The mic/line-pre page of every processor family with analogue inputs, opened the ways a user
 // opens it: from the analogue input's own page in the device's schematic (its "Mic/Line Pre"
 // button asks the schematic's panel for the page), and for the wall I/O boxes and the amplifier
@@ -288,4 +294,76 @@ TEST_F (MicPrePanel, ADoubleClickOnAWallIOBoxOrTheAmplifierOpensItsMicPrePageBou
         if (::testing::Test::HasFailure())
             break;
     }
+}
+
+// Every card a user can put in a slot of a card-based processor and that holds values opens its
+// parameter page by a double-click in the schematic, bound to the card's own values.
+TEST_F (MicPrePanel, ADoubleClickOnACardThatHoldsValuesOpensItsPageBoundToTheCard)
+{
+    constexpr int C_cardProcessor = 701008;     // eight configurable slots
+    auto* definition = dynamic_cast<const XCardBasedDeviceDefinition*> (XDefinitionLibraryManager::XgetDefinition ((unsigned int) C_cardProcessor));
+    ASSERT_NE (definition, nullptr);
+    const auto& choices = definition->XgetSlotChoices (0, 0);
+    juce::StringArray opened;
+
+    for (int i = 0; i < choices.names.size(); ++i)
+    {
+        if (choices.names[i].isEmpty())
+            continue;
+
+        SCOPED_TRACE (choices.names[i].toStdString());
+        auto* device = dynamic_cast<XDevoziDSPDevice*> (xopenProjectWith (C_cardProcessor));
+        ASSERT_NE (device, nullptr);
+        auto* schematic = device->XgetSchematic();
+        ASSERT_NE (schematic, nullptr);
+        const auto before = schematic->XgetCardModules();
+        juce::var choice (choices.texts[i]);
+        device->XupdatePropertyAttributes (QueltaPropertyIDCardSlot1, choice);
+        XDSPModuleComponent* card = nullptr;
+
+        for (auto* c : schematic->XgetCardModules())
+            if (! before.contains (c))
+                card = dynamic_cast<XDSPModuleComponent*> (c);
+
+        ASSERT_NE (card, nullptr) << "no block for the card";
+
+        if (card->currentValues == nullptr || card->currentValues->XgetKeys().isEmpty())
+            continue;
+
+        panel->XeditContainerRequest (deviceID, QueltaContainerComponentTypeProject, device, 0);
+        auto* schematicPanel = panel->XgetChildEditorPanel (deviceID);
+        ASSERT_NE (schematicPanel, nullptr);
+        auto* schematicEditor = dynamic_cast<XSchematicEditor*> (schematicPanel->XgetEditor());
+        ASSERT_NE (schematicEditor, nullptr);
+        auto* twin = dynamic_cast<XGUISizableComponent*> (schematicEditor->XgetChildComponent (card->componentID));
+        ASSERT_NE (twin, nullptr);
+        schematicEditor->XguiComponentDoubleClickRequestHandler (twin);
+
+        auto* child = schematicPanel->XgetChildControlPanel (card->componentID);
+        ASSERT_NE (child, nullptr) << "no page for the card " << card->XgetModuleDefinitionName() << ": " << xlastBox (boxes);
+        auto* page = xpageOf (child);
+        ASSERT_NE (page, nullptr);
+        std::set<int> reached;
+
+        for (auto* object : page->XgetChildren())
+            if (auto* control = dynamic_cast<XControlBaseComponent*> (object))
+            {
+                ASSERT_FALSE (control->dspParameters.isEmpty());
+                auto* identity = control->dspParameters.getFirst();
+                EXPECT_EQ (identity->XgetModuleDefinitionName(), card->XgetModuleDefinitionName());
+                EXPECT_EQ (identity->XgetDeviceProjectPermID(), deviceID);
+                EXPECT_TRUE (card->currentValues->XhasKey (identity->XgenerateParamKey()))
+                    << "parameter " << (int) identity->XgetDSPParamID() << " channel " << (int) identity->XgetDSPChannelID();
+                reached.insert (identity->XgenerateParamKey());
+            }
+
+        EXPECT_EQ (reached.size(), (size_t) card->currentValues->XgetKeys().size()) << "a value of the card has no control";
+        opened.addIfNotAlreadyThere (card->XgetModuleDefinitionName());
+
+        if (::testing::Test::HasFailure())
+            break;
+    }
+
+    EXPECT_FALSE (opened.isEmpty()) << "no card with values among the processor's choices";
+    RecordProperty ("cards", opened.joinIntoString (" ").toStdString());
 }
