@@ -32,12 +32,26 @@ from xml.sax.saxutils import quoteattr
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 CATALOGUES = [("resources/QueltaDSPComponentConf.xml", "DSP_PARAMETER"),
-              ("resources/QueltaCTLComponentConf.xml", "CTL_PARAMETER")]
+              ("resources/QueltaCTLComponentConf.xml", "CTL_PARAMETER"),
+              ("resources/QueltaAWDSPComponentConf.xml", "AW_DSP_PARAMETER")]
+# The blocks of an externally designed DSP hold no current values of ours: their controls name a
+# parameter by the block's handle (a MARVESSA_CONTROL), and the page loader gives each copy the
+# block's name and the channel as the handle's offset.
+AW_TAG = "AW_DSP_PARAMETER"
 HAND_MADE = os.path.join(ROOT, "resources", "panels")
 
 # The hidden modules that device schematics place and a user opens: the device IO modules.
 DEVICE_IO_MODULES = {"InAnlg_0", "OutAnlg0", "InNet__0", "OutNet_0", "InLog__0", "OutLog_0",
                      "InACor_0", "OutACor0", "PavNIn_0", "PavNOu_0"}
+# The IO boards whose option cards a user puts in a device's slots; each card is a module of
+# the schematic that a double-click opens.
+IO_BOARDS = "resources/QueltaIOBoardConf.xml"
+
+# The analogue inputs of the Devozi-family schematics: their page ends with the button to the
+# processor's mic/line-pre page (the page name the schematic's panel answers).
+MIC_PRE_OPENERS = {"InACor_0"}
+MIC_PRE_PAGE = "Quelta_MicPrePanel"
+PAGE_BUTTON = 112016
 
 DIAL, METER, BUTTON, LED, LABEL, GRAPH, TEXT_BOX = 112000, 112003, 112005, 112006, 112100, 112010, 116005
 KNOB, FADER, NUMBER_BOX, SELECTOR, COMPACT = 1, 2, 5, 7, 8
@@ -98,6 +112,7 @@ class Parameter:
         self.policy = a.get("DUPLICATE_POLICY", "NONE")
         self.names = {int(k[4:]): v for k, v in a.items() if k.startswith("STR_")} if a.get("MAP_STR") == "TRUE" else {}
         self.current = a.get("NON_CURRENT_VALUE_PARAM") != "TRUE" and self.policy != "NONE"
+        self.handle = a.get("HANDLE", "")
 
     def reported(self):
         """A value that the device reports and the user does not set (meters, states)."""
@@ -111,7 +126,9 @@ class Parameter:
         ranged = self.minimum is not None and self.maximum is not None
         two_state = self.vt == 1 or (ranged and self.minimum == 0 and self.maximum == 1)
 
-        if self.vt in (2, 3, 4) or not ranged:
+        # A decimal value with a range (the AW blocks' levels and frequencies) is continuous
+        # like an integer one; texts and binary data have no control but a text box.
+        if self.vt in (3, 4) or not ranged:
             return TEXT_BOX, 0, 90, 26
         if self.reported():
             if two_state:
@@ -145,6 +162,7 @@ class Definition:
         self.name = element.get("NAME")
         self.description = element.get("DESC", self.name)
         self.hidden = element.get("HIDDEN") == "TRUE"
+        self.bound_by_handle = tag == AW_TAG
         self.parameters = [Parameter(p) for p in element if p.tag == tag]
         io = element.find("IO")
         self.groups = set()
@@ -163,6 +181,9 @@ def attributes(**values):
 
 
 def binding(definition, parameter, channel):
+    if definition.bound_by_handle:
+        return '\n<MARVESSA_CONTROL INST="0" HANDLE={} OFFSET="0" MN={} DESC_NAME={}/>'.format(
+            quoteattr(parameter.handle), quoteattr(definition.name), quoteattr(parameter.name))
     return '\n<DSP_CONTROL MN={} MID="0" MT="{}" C="{}" A="0" P="{}"/>'.format(
         quoteattr(definition.name), parameter.modtype, channel, parameter.id)
 
@@ -185,6 +206,8 @@ def control(definition, parameter, x, y, shape, channel, extra):
     elif kind == LED:
         values["LED_COLOR"] = "lime"
         values["THRESHOLD"] = 1     # lit for the state 1 only
+    if definition.bound_by_handle:
+        values["MARVESSA"] = "TRUE"
     values.update(extra)
     return "\n<COMPONENT{}>{}\n</COMPONENT>".format(attributes(**values), binding(definition, parameter, channel))
 
@@ -314,6 +337,10 @@ def page(definition):
     body += "".join(aux_parts)
     drawn, y = grid(definition, per_pair, y, aux_repeat, aux_token)
     body += drawn
+    if definition.name in MIC_PRE_OPENERS:
+        body += "\n<COMPONENT{}/>".format(attributes(DEF_ID=PAGE_BUTTON, X=MARGIN, Y=y, WIDTH=96, HEIGHT=26, BUTTON_TYPE=1,
+                                                     PAGE_NAME=MIC_PRE_PAGE, NAME="Mic/Line Pre"))
+        y += 26 + MARGIN
 
     width = max(GRAPH_W if definition.name in GRAPHS else 0, HEADER_CELL_W * min(HEADER_PER_ROW, max(1, len(module_wide))),
                 ROW_NAME_W + STRIP_PITCH) + 2 * MARGIN
@@ -322,17 +349,24 @@ def page(definition):
             .format(quoteattr(definition.description), width, y, body))
 
 
+def card_module_ids():
+    """The module definition IDs of the IO boards' cards."""
+    boards = ET.parse(os.path.join(ROOT, IO_BOARDS)).getroot()
+    return {element.get("CARD_MODULE_ID") for element in boards.iter() if element.get("CARD_MODULE_ID")}
+
+
 def definitions():
     """The definitions that get a generated page, in catalogue order."""
     chosen = []
     seen = set()
+    cards = card_module_ids()
     for path, tag in CATALOGUES:
         library = ET.parse(os.path.join(ROOT, path)).getroot()
         for element in library.iter("DEFINITION"):
             definition = Definition(element, tag)
             if not any(p.current for p in definition.parameters) or definition.name in seen:
                 continue
-            if definition.hidden and definition.name not in DEVICE_IO_MODULES:
+            if definition.hidden and definition.name not in DEVICE_IO_MODULES and element.get("ID") not in cards:
                 continue
             seen.add(definition.name)
             if os.path.exists(os.path.join(HAND_MADE, "Quelta_{}.xml".format(definition.name))):

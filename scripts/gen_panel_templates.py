@@ -146,22 +146,38 @@ def fader(x, y, w, h, extra="", param=None):
     return component(DIAL, x, y, w, h, ' DIAL_TYPE="2"' + extra, param)
 
 
-def analog_io_module(definition, name, third):
+PAGE_BUTTON = 112016
+MIC_PRE_PAGE = "Quelta_MicPrePanel"
+
+
+def mic_pre_button(x, y):
+    """The button that asks the schematic's panel for its mic/line-pre page."""
+    return ('\n<COMPONENT DEF_ID="{}" X="{}" Y="{}" WIDTH="96" HEIGHT="26" BUTTON_TYPE="1" PAGE_NAME="{}"'
+            ' NAME="Mic/Line Pre"/>').format(PAGE_BUTTON, x, y, MIC_PRE_PAGE)
+
+
+def analog_io_module(definition, name, third, opens_mic_pre=False):
     """The analogue input or output module of a processor: per channel a gain fader and, below
     it, the mute button and the module's third switch (phantom power of an input, polarity of
-    an output), side by side across the channels."""
+    an output), side by side across the channels; an input's page ends with the button to the
+    processor's mic/line-pre page."""
     per_channel = ' PER_OUTPUT="TRUE" CHANNEL_DIRECTION="Horizontal" MULTI_X_OFFSET="6"'
     parts = [fader(10, 10, 50, 120, per_channel, {"mn": definition, "p": 0}),
              toggle(10, 140, 50, 24, per_channel + ' BUTTON_TEXT="Mute" BUTTON_ON_TEXT="Mute"', {"mn": definition, "p": 1}),
              toggle(10, 170, 50, 24, per_channel + ' BUTTON_TEXT="{0}" BUTTON_ON_TEXT="{0}"'.format(third),
                     {"mn": definition, "p": 2})]
-    return (HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="{}" CONTAINER_WIDTH="70" CONTAINER_HEIGHT="204">'.format(name)
+    height = 204
+    if opens_mic_pre:
+        parts.append(mic_pre_button(10, 204))
+        height = 240
+    return (HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="{}" CONTAINER_WIDTH="70" CONTAINER_HEIGHT="{}">'.format(name, height)
             + "".join(parts) + "\n</EXPANABLE_PANEL>" + FOOTER)
 
 
 def device_resource(cpu, system, name):
     """The device resource page of a DSP schematic: the preset number of its CPU module and
-    the master gain and mute of its system module."""
+    the master gain and mute of its system module. It has no button to the mic/line-pre page:
+    both panels are kept under the CPU module's ID, so the one would replace the other."""
     parts = [knob(10, 10, 60, 80, "", {"mn": cpu, "p": 0}),
              knob(80, 10, 60, 80, "", {"mn": system, "p": 2}),
              toggle(150, 30, 40, 30, "", {"mn": system, "p": 1})]
@@ -230,15 +246,17 @@ def kemo_hardware_page():
             w, h = KEMO_KIND_SIZE[kind]
             parts.append(label(10, y + (height - 16) // 2, 124, caption, module))
             x = 140 + (76 - w) // 2
+            # Centred in the row like its caption: the row is as tall as its tallest model's control.
+            cy = y + (height - h) // 2
             strip = STRIP.format(82 - w)
             if kind == "knob":
-                parts.append(knob(x, y, w, h, strip, {"mn": module, "p": number}))
+                parts.append(knob(x, cy, w, h, strip, {"mn": module, "p": number}))
             elif kind == "button":
-                parts.append(toggle(x, y, w, h, strip + ' BUTTON_TEXT="Off" BUTTON_ON_TEXT="On"', {"mn": module, "p": number}))
+                parts.append(toggle(x, cy, w, h, strip + ' BUTTON_TEXT="Off" BUTTON_ON_TEXT="On"', {"mn": module, "p": number}))
             elif kind == "selector":
-                parts.append(component(DIAL, x, y, w, h, ' DIAL_TYPE="7"' + strip, {"mn": module, "p": number}))
+                parts.append(component(DIAL, x, cy, w, h, ' DIAL_TYPE="7"' + strip, {"mn": module, "p": number}))
             else:
-                parts.append(component(DIAL, x, y, w, h, ' DIAL_TYPE="8"' + strip, {"mn": module, "p": number}))
+                parts.append(component(DIAL, x, cy, w, h, ' DIAL_TYPE="8"' + strip, {"mn": module, "p": number}))
         y += height + 6
     return (HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="Mic/Line Pre" CONTAINER_WIDTH="302" CONTAINER_HEIGHT="{}">'.format(y + 4)
             + "".join(parts) + "\n</EXPANABLE_PANEL>" + FOOTER)
@@ -298,7 +316,7 @@ def main():
     write("Quelta_MatrixCrosspoints.xml", matrix_crosspoints())
     write("Quelta_GEQ.xml", geq())
     write("Quelta_Level__0.xml", gain_module())
-    write("Quelta_InAnlg_0.xml", analog_io_module("InAnlg_0", "Analog Input", "48V"))
+    write("Quelta_InAnlg_0.xml", analog_io_module("InAnlg_0", "Analog Input", "48V", True))
     write("Quelta_OutAnlg0.xml", analog_io_module("OutAnlg0", "Analog Output", "Invert"))
     write("Quelta_DeviceResource.xml", device_resource("CPU____0", "SYSTEM_0", "Device Resource"))
     write("Quelta_DevoziDeviceResource.xml", device_resource("CORCPU_0", "CORSYS10", "Device Resource"))

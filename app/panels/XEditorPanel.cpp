@@ -854,10 +854,37 @@ namespace
         }
         else if (auto* aw = dynamic_cast<XAWDSPModuleComponent*> (&module))
         {
-            a.inputs = aw->auxCount > 0 ? aw->numInPoints : aw->numInPoints;
+            // A block of an outside design repeats its per-channel controls for its channels,
+            // each addressing its channel as the handle's offset.
+            a.inputs = aw->channelCount;
             a.outputs = 0;
             a.inputLabels.clear();
             a.outputLabels.clear();
+        }
+
+        return a;
+    }
+
+    /** What a page of several modules (the mic/line pre, the device resource) is expanded
+        with: its first module's own channels, none of which another module of the page lacks
+        (a Devozi processor's analogue input module has 64 channels, its hardware module the 16
+        preamplifiers the model has). */
+    XExpansionArguments xexpansionForModules (const juce::Array<XCompilableComponent*>& modules, XBaseDevice* device)
+    {
+        if (modules.size() <= 1)
+            return xexpansionFor (*modules.getFirst(), device);
+
+        auto a = xexpansionFor (*modules.getFirst(), nullptr);
+
+        for (int i = 1; i < modules.size(); ++i)
+        {
+            const int channels = modules[i] != nullptr ? modules[i]->numInGroups : 0;
+
+            if (channels > 0)
+            {
+                a.inputs = juce::jmin (a.inputs, channels);
+                a.outputs = juce::jmin (a.outputs, channels);
+            }
         }
 
         return a;
@@ -936,7 +963,7 @@ void XEditorPanel::XexpandModulePage (XExpandableControlPanelContainer& page, ju
     if (module == nullptr && device == nullptr)
         return;
 
-    const auto a = module != nullptr ? xexpansionFor (*module, device) : xexpansionForDeviceOnly (*device);
+    const auto a = module != nullptr ? xexpansionForModules (modules, device) : xexpansionForDeviceOnly (*device);
     page.XexpandMultiChannelControlElements (a.inputs, a.outputs, a.bands, a.offset, &a.inputLabels, &a.outputLabels,
                                              a.physicalIn, a.physicalOut, modules);
 }
@@ -1048,8 +1075,13 @@ void XEditorPanel::xreExpand (XControlPanel* panel, XCompilableComponent* module
     if (page == nullptr || module == nullptr)
         return;
 
-    const auto a = xexpansionFor (*module, device);
     auto modules = page->modules;
+    juce::Array<XCompilableComponent*> sizing { module };
+
+    if (! modules.isEmpty() && modules.getFirst() == module)
+        sizing = modules;
+
+    const auto a = xexpansionForModules (sizing, device);
     page->XexpandMultiChannelControlElements (a.inputs, a.outputs, a.bands, a.offset, &a.inputLabels, &a.outputLabels,
                                               a.physicalIn, a.physicalOut, modules);
     panel->XupdateMaximumPanelSize();
@@ -1154,7 +1186,55 @@ void XEditorPanel::XeditSimpleDSPDeviceParameterRequest (unsigned short id, XBas
         return;
     }
 
+    // The hardware module of a device whose schematic names a mic/line-pre page (the wall I/O
+    // boxes and the amplifier): its values are on that page, with the analogue inputs' channels
+    // and the system's master controls.
+    if (auto* schematic = xmicPreSchematicOf (device, module))
+    {
+        xeditDeviceMicPre (id, *device, *schematic, title);
+        return;
+    }
+
     xeditModuleParameters (id, module, title, "XEditorPanel::XeditSimpleDSPDeviceParameterRequest: Cannot edit DSP component.", device);
+}
+
+XSchematicContainer* XEditorPanel::xmicPreSchematicOf (XBaseDevice* device, XDSPModuleComponent* module)
+{
+    auto* schematic = device != nullptr ? dynamic_cast<XSchematicContainer*> (device->XgetChildren().getFirst()) : nullptr;
+
+    if (schematic == nullptr || module == nullptr || schematic->hardwarePanelName.isEmpty()
+        || module != schematic->hardwareModule.get() || schematic->systemModule == nullptr
+        || schematic->XgetAnalogInputModule() == nullptr)
+        return nullptr;
+
+    return schematic;
+}
+
+void XEditorPanel::xeditDeviceMicPre (unsigned short id, XBaseDevice& device, XSchematicContainer& schematic, const juce::String& title)
+{
+    if (auto* existing = childControlPanels[id]; existing != nullptr && controlPanelContainers.contains (id))
+    {
+        xshowChild (existing, &title);
+        return;
+    }
+
+    const auto view = XgetScrollWindow().getViewPosition();
+    juce::Point<int> first { 10, 10 };
+
+    if (auto* sizable = dynamic_cast<XSizableComponent*> (&device))
+        first = { sizable->x - view.x + 30, sizable->y - view.y + 30 };
+
+    juce::Array<XCompilableComponent*> modules { schematic.XgetAnalogInputModule(), schematic.systemModule.get(),
+                                                 schematic.hardwareModule.get() };
+    auto* panel = xbuildControlPanel (id, first.x, first.y, schematic.hardwarePanelName, modules, &device);
+
+    if (panel == nullptr)
+    {
+        xwarnModuleNotFound();
+        return;
+    }
+
+    xshowChild (panel, &title);
 }
 
 void XEditorPanel::XeditDSPMicPreParameterRequest (unsigned short id, juce::String& baseName, XDSPModuleComponent* m1,

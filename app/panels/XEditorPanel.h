@@ -12,6 +12,7 @@ class XControlPanel;
 class XMultiPageControlPanel;
 class XExpandableControlPanelContainer;
 class XProjectContainer;
+class XSchematicContainer;
 
 /**
     The title-bar panel that hosts one design editor in its scrollable content: it takes the
@@ -203,6 +204,14 @@ protected:
     /** The parameter panel of a device that has no module of ours: the page all devices of its
         kind share, bound to the device alone. */
     void xeditSharedDevicePage (unsigned short id, XBaseDevice* device, const juce::String& title, const juce::String& baseName);
+
+    /** The device's schematic when the module is its hardware module and the schematic names a
+        mic/line-pre page and holds the page's other modules; null otherwise. */
+    static XSchematicContainer* xmicPreSchematicOf (XBaseDevice* device, XDSPModuleComponent* module);
+
+    /** The mic/line-pre page of a device opened from the device itself: the schematic's
+        analogue input, system and hardware modules, online bound to the device. */
+    void xeditDeviceMicPre (unsigned short id, XBaseDevice& device, XSchematicContainer& schematic, const juce::String& title);
 
     /** Expands an existing parameter panel's page again for the module. */
     void xreExpand (XControlPanel* panel, XCompilableComponent* module, XBaseDevice* device);

@@ -432,19 +432,7 @@ void XSchematicEditor::XeditMicPreParameters()
     if (schematic == nullptr || schematic->cpuModule == nullptr || schematic->systemModule == nullptr)
         return;
 
-    XDSPModuleComponent* input = nullptr;
-
-    for (auto* child : schematic->XgetChildren())
-    {
-        auto* io = dynamic_cast<XDSPIOModuleComponent*> (child);
-
-        if (io != nullptr && (int) io->objectID == C_analogInputModuleType)
-        {
-            input = io;
-            break;
-        }
-    }
-
+    auto* input = schematic->XgetAnalogInputModule();
     auto panelName = schematic->hardwarePanelName;
     const auto key = schematic->cpuModule->componentID;
     auto* system = schematic->systemModule.get();

@@ -60,7 +60,6 @@ public:
     static constexpr int C_samplingRateProperty = 43;
     static constexpr int C_firstCardSlotProperty = 114;
     static constexpr int C_lastCardSlotProperty = 137;
-    static constexpr int C_analogInputModuleType = 3;
 
 private:
     bool xisFixedArchitecture() const;

@@ -254,6 +254,14 @@ void XControlBaseComponent::XcurrentValueUpdatedHandler (juce::uint32 key, bool 
         return;
     }
 
+    // A parameter of an outside DSP design has no current value here: offline it shows its
+    // definition's default, since a raw 0 may lie outside its range (a tone's frequency).
+    if (controlType == 5 && parameterDefinition != nullptr)
+    {
+        xupdateObjectDSPValue (parameterDefinition->defaultValue.clone());
+        return;
+    }
+
     if (controlType != 1)
     {
         xupdateObjectDSPValue (juce::var (0));

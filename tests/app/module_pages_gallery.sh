@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The parameter pages of a dozen representative modules (compressor, parametric EQ with its curve,
-# FIR filter, delay, gated automixer, matrix, logic timer, the analogue and Devozi audio IO
-# modules, graphic EQ, high-pass filter), opened by the editor gallery as a double-click on each
-# module opens them (tests/tools/hv_editor_gallery.cpp, module-pages view): one picture per page
+# The parameter pages of representative modules (compressor, parametric EQ with its curve, FIR
+# filter, delay, gated automixer, matrix, logic timer, the analogue and Devozi audio IO modules,
+# graphic EQ, high-pass filter, the three blocks of an outside DSP design), opened by the editor
+# gallery as a double-click on each module opens them (tests/tools/hv_editor_gallery.cpp, module-pages view): one picture per page
 # and the sheet module-pages.png in build/artefacts/pages/, checked by their sizes and a colour
 # probe of the EQ's curve. Runs inside the private network namespace under a virtual display.
 set -u
@@ -18,7 +18,8 @@ log="$scratch/pages.txt"
 run_harness module-pages "$artefacts" >"$log" 2>&1 || fail "the gallery did not draw the module pages"
 grep -q "Gallery: pictures written" "$log" || fail "the gallery did not write its pictures"
 
-for page in Comp___0 PEQ____0 FIR____0 D100ms_0 GATEAM_0 MatrixM0 LTIMER_C InAnlg_0 OutAnlg0 InACor_0 OutACor0 GEQ____0 HPF24__0; do
+for page in Comp___0 PEQ____0 FIR____0 D100ms_0 GATEAM_0 MatrixM0 LTIMER_C InAnlg_0 OutAnlg0 InACor_0 OutACor0 GEQ____0 HPF24__0 \
+            AW_TONE AW_SCALER AW_METER MicPre-KPL-IO-XLR MicPre-DEVOZI-DSP-1U; do
     grep -q "Gallery: page $page " "$log" || fail "no page for $page"
     [ -s "$artefacts/page-$page.png" ] || fail "no picture of $page"
 done

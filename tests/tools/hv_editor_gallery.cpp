@@ -30,6 +30,7 @@
 #include "app/panels/XProjectEditorPanel.h"
 #include "editors/project/XProjectEditor.h"
 #include "model/ctl/base/XCTLModuleComponent.h"
+#include "model/dsp/modules/XAWDSPModuleComponent.h"
 #include "model/dsp/modules/XDSPModuleComponent.h"
 #include "editors/lua/XLuaDriverEditor.h"
 #include "editors/lua/XLuaDriverScriptEditor.h"
@@ -50,6 +51,11 @@
 #include "model/physical/XPhysicalDevice.h"
 #include "network/proxy/XDevoziDeviceProxy.h"
 #include "model/devices/QueltaResultStatus.h"
+#include "model/devices/XBaseDevice.h"
+#include "model/core/components/XNamedComponent.h"
+#include "model/dsp/modules/XDSPCompilableComponent.h"
+#include "model/dsp/schematic/XSchematicContainer.h"
+#include "editors/schematic/XSchematicEditor.h"
 #include "model/devices/XVirentolSMDevice.h"
 #include "model/panels/XLuaDriverContainer.h"
 #include "model/physical/XPhysicalDeviceManager.h"
@@ -367,13 +373,14 @@ namespace
     {
         struct Shown { const char* definition; int id; int inputs, outputs, bands; };
         // compressor, parametric EQ with its curve, FIR filter (crossover curve), delay, gated
-        // automixer, matrix, logic timer, the analogue and Devozi audio IO modules, the graphic EQ
-        // and a high-pass filter
+        // automixer, matrix, logic timer, the analogue and Devozi audio IO modules, the graphic EQ,
+        // a high-pass filter and the three blocks of an outside DSP design
         const Shown shown[] { { "Comp___0", 8, 2, 0, 0 }, { "PEQ____0", 11, 2, 0, 8 }, { "FIR____0", 65, 1, 0, 0 },
                               { "D100ms_0", 1003, 4, 0, 0 }, { "GATEAM_0", 31, 4, 2, 0 }, { "MatrixM0", 10, 4, 4, 0 },
                               { "LTIMER_C", 800105, 1, 0, 0 }, { "InAnlg_0", 3, 4, 0, 0 }, { "OutAnlg0", 4, 4, 0, 0 },
                               { "InACor_0", 116, 4, 0, 0 }, { "OutACor0", 117, 4, 0, 0 }, { "GEQ____0", 12, 1, 0, 31 },
-                              { "HPF24__0", 17, 2, 0, 0 } };
+                              { "HPF24__0", 17, 2, 0, 0 }, { "AW_TONE", 2057, 1, 0, 0 }, { "AW_SCALER", 2068, 4, 0, 0 },
+                              { "AW_METER", 2155, 4, 0, 0 } };
 
         std::unique_ptr<XProjectContainer> project (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
 
@@ -424,6 +431,10 @@ namespace
             if (auto* dsp = dynamic_cast<XDSPModuleComponent*> (module.get()); dsp != nullptr && s.bands > 0)
                 dsp->bandCount = dsp->auxCount = s.bands;
 
+            // A block of an outside design counts its channels itself.
+            if (auto* aw = dynamic_cast<XAWDSPModuleComponent*> (module.get()))
+                aw->channelCount = juce::jmax (1, s.inputs);
+
             module->XreConstructIOPointsFromDefinition();
             module->xreGenerateCurrentValueList (true, false, 0);
             module->XsetName (module->XgetModuleDefinitionName());
@@ -432,6 +443,8 @@ namespace
                 panel->XeditCTLParameterRequest (id, ctl);
             else if (auto* dsp = dynamic_cast<XDSPModuleComponent*> (module.get()))
                 panel->XeditDSPParameterRequest (id, dsp);
+            else if (auto* aw = dynamic_cast<XAWDSPModuleComponent*> (module.get()))
+                panel->XeditAWDSPParameterRequest (id, aw);
 
             auto* child = panel->XgetChildControlPanel (id);
 
@@ -452,6 +465,65 @@ namespace
             pictures.emplace_back (s.definition, image);
             modules.push_back (std::move (module));
             ++id;
+        }
+
+        // The mic/line-pre pages as a user reaches them: the one a double-click on a wall I/O box
+        // asks for, and the one the analogue input page's button asks a Devozi processor's
+        // schematic for.
+        const std::pair<int, const char*> devices[] { { 701023, "MicPre-KPL-IO-XLR" }, { 701001, "MicPre-DEVOZI-DSP-1U" } };
+
+        for (const auto& [definitionID, label] : devices)
+        {
+            std::unique_ptr<XBaseObject> made (XBaseObject::XcreateObject ((QueltaObjectID) definitionID, project.get(), nullptr));
+            auto* device = dynamic_cast<XBaseDevice*> (made.get());
+            auto* named = dynamic_cast<XNamedComponent*> (made.get());
+
+            if (device == nullptr || named == nullptr || ! device->XcreateDefaultChild())
+            {
+                xsay ("error no device " + juce::String (label));
+                ok = false;
+                continue;
+            }
+
+            named->XsetName (label);
+            project->XaddChild (made.release());
+            auto* schematic = dynamic_cast<XSchematicContainer*> (device->XgetChildren().getFirst());
+            XControlPanel* child = nullptr;
+
+            if (schematic != nullptr && definitionID == 701023)
+            {
+                auto title = named->name;
+                panel->XeditSimpleDSPDeviceParameterRequest (named->componentID, device, title,
+                                                             dynamic_cast<XDSPModuleComponent*> (schematic->hardwareModule.get()));
+                child = panel->XgetChildControlPanel (named->componentID);
+            }
+            else if (schematic != nullptr)
+            {
+                panel->XeditContainerRequest (named->componentID, QueltaContainerComponentTypeProject, device, 0);
+                auto* schematicPanel = panel->XgetChildEditorPanel (named->componentID);
+
+                if (auto* schematicEditor = schematicPanel != nullptr ? dynamic_cast<XSchematicEditor*> (schematicPanel->XgetEditor()) : nullptr)
+                {
+                    schematicEditor->XeditMicPreParameters();
+                    child = schematicPanel->XgetChildControlPanel (schematic->cpuModule->componentID);
+                }
+            }
+
+            if (child == nullptr)
+            {
+                xsay ("error no mic/line-pre page for " + juce::String (label));
+                ok = false;
+                continue;
+            }
+
+            auto image = child->createComponentSnapshot (child->getLocalBounds());
+            const auto file = folder.getChildFile ("page-" + juce::String (label) + ".png");
+            file.deleteFile();
+            juce::FileOutputStream out (file);
+            juce::PNGImageFormat png;
+            ok = out.openedOk() && png.writeImageToStream (image, out) && ok;
+            xsay ("page " + juce::String (label) + " " + juce::String (image.getWidth()) + " x " + juce::String (image.getHeight()));
+            pictures.emplace_back (label, image);
         }
 
         // The sheet: the pictures in rows, each under its definition's name, at most 1800 wide.

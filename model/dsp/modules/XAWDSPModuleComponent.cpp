@@ -1,6 +1,8 @@
 #include "model/dsp/modules/XAWDSPModuleComponent.h"
 
 #include "model/core/components/XDSPComponentEditingAttributes.h"
+#include "model/definitions/XDSPModuleDefinition.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/dsp/modules/XDSPModuleComponent.h"
 #include "foundation/XLogger.h"
 #include "foundation/XUtility.h"
@@ -89,6 +91,14 @@ juce::uint16 XAWDSPModuleComponent::XgetEmptyInputIOBuffer (QueltaIOType, juce::
 juce::uint16 XAWDSPModuleComponent::XgetEmptyOutputIOBuffer (QueltaIOType, juce::uint16&, juce::uint16&)
 {
     return 0;
+}
+
+const juce::String& XAWDSPModuleComponent::XgetModuleDefinitionName()
+{
+    if (auto* definition = dynamic_cast<XAWDSPModuleDefinition*> (XDefinitionLibraryManager::XgetDefinition ((unsigned int) objectID)))
+        return definition->name;
+
+    return XUtility::C_stringEmpty;
 }
 
 int XAWDSPModuleComponent::XdetermineDevoziProcessType (QueltaValueDataType)

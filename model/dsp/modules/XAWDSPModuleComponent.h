@@ -43,6 +43,10 @@ public:
     juce::uint16 XgetEmptyInputIOBuffer (QueltaIOType type, juce::uint16& audioMax, juce::uint16& logicMax) override;
     juce::uint16 XgetEmptyOutputIOBuffer (QueltaIOType type, juce::uint16& audioMax, juce::uint16& logicMax) override;
 
+    /** The name of the block's AW definition (its object type), which names its parameter
+        page; empty when the catalogue has no such definition. */
+    const juce::String& XgetModuleDefinitionName() override;
+
     /** 0 for every value type. */
     int XdetermineDevoziProcessType (QueltaValueDataType type) override;
 

@@ -8,6 +8,8 @@
 #include "model/core/connectivity/XCardConnectivityComponent.h"
 #include "model/dsp/cards/XDSPPhysicalIOCardBase.h"
 #include "model/dsp/modules/XDSPCompilableComponent.h"
+#include "model/dsp/modules/XDSPIOModuleComponent.h"
+#include <algorithm>
 
 #include <cmath>
 
@@ -630,6 +632,17 @@ XDSPModuleComponent* XSchematicContainer::XfindModule (juce::uint16 moduleCompon
     for (auto* module : XgetAllModules())
         if (module->componentID == moduleComponentID)
             return module;
+
+    return nullptr;
+}
+
+XDSPModuleComponent* XSchematicContainer::XgetAnalogInputModule() const
+{
+    for (auto* child : children)
+        if (auto* io = dynamic_cast<XDSPIOModuleComponent*> (child))
+            if (std::find (C_analogInputModuleTypes.begin(), C_analogInputModuleTypes.end(), (int) io->objectID)
+                != C_analogInputModuleTypes.end())
+                return io;
 
     return nullptr;
 }

@@ -266,6 +266,14 @@ public:
     /** The module of the walk with that component ID, or null. */
     XDSPModuleComponent* XfindModule (juce::uint16 moduleComponentID) const;
 
+    /** The analogue input module whose channels the mic/line-pre page repeats for: the first
+        child, in child order, that is a device IO module of an analogue input type (the
+        Virentol family's "InAnlg_0" or the Devozi family's "InACor_0"); null when there is none. */
+    XDSPModuleComponent* XgetAnalogInputModule() const;
+
+    /** The object types of the analogue input modules, one per DSP family. */
+    static constexpr std::array<int, 2> C_analogInputModuleTypes { 3, 116 };
+
     /** The child card modules, in child order. */
     juce::Array<XDSPPhysicalIOCardBase*> XgetCardModules() const;
 

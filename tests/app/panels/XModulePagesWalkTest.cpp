@@ -10,9 +10,12 @@
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/drawing/XDrawingLabelComponent.h"
+#include "model/drawing/XDrawingPageButtonComponent.h"
 #include "model/dsp/compile/XCompilableComponent.h"
+#include "model/dsp/modules/XAWDSPModuleComponent.h"
 #include "model/dsp/modules/XDSPModuleComponent.h"
 #include "model/dsp/values/XModulePreset.h"
+#include "model/identities/parameter/XDSPMarvessaParameterID.h"
 #include "model/identities/parameter/XDSPParameterID.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "model/panels/XExpandableControlPanelContainer.h"
@@ -35,6 +38,10 @@ namespace
     const juce::StringArray C_deviceIOModules { "InAnlg_0", "OutAnlg0", "InNet__0", "OutNet_0", "InLog__0", "OutLog_0",
                                                 "InACor_0", "OutACor0", "PavNIn_0", "PavNOu_0" };
 
+    // The modules of the option cards a user puts in a device's slots (the IO boards' card
+    // modules that hold values).
+    const juce::StringArray C_cardModules { "ACardIn0", "ACardOu0", "LCardOu0", "AES_CIn0", "USB_CIn0", "RCardOu0" };
+
     // Pages drawn by hand whose faders and buttons carry their own captions (the end-to-end
     // tests drag them at fixed places).
     const juce::StringArray C_selfCaptionedPages { "Level__0", "InAnlg_0", "OutAnlg0" };
@@ -52,7 +59,7 @@ namespace
         return false;
     }
 
-    /** The definitions that must have a page: the palette's and the device IO modules. */
+    /** The definitions that must have a page: the palette's, the device IO modules and the cards. */
     juce::Array<XDSPModuleDefinition*> xdefinitionsWithPages()
     {
         juce::Array<XDSPModuleDefinition*> result;
@@ -60,7 +67,8 @@ namespace
         for (auto library : { QueltaDefintionLibraryTypeDSP, QueltaDefintionLibraryTypeCTL })
             for (auto id : XDefinitionLibraryManager::XgetDefinitionIDList (library))
                 if (auto* definition = dynamic_cast<XDSPModuleDefinition*> (XDefinitionLibraryManager::XgetDefinition (id)))
-                    if (xhasCurrentValues (*definition) && (! definition->hidden || C_deviceIOModules.contains (definition->name)))
+                    if (xhasCurrentValues (*definition) && (! definition->hidden || C_deviceIOModules.contains (definition->name)
+                                                                         || C_cardModules.contains (definition->name)))
                         result.add (definition);
 
         return result;
@@ -191,8 +199,8 @@ namespace
 TEST_F (ModulePagesWalk, EveryPlaceableModuleHasAPageBoundToItsValuesAtEveryChannelCountWithoutOverlaps)
 {
     const auto definitions = xdefinitionsWithPages();
-    // The palette's modules and blocks with values and the device IO modules.
-    EXPECT_GE (definitions.size(), 140);
+    // The palette's modules and blocks with values, the device IO modules and the cards.
+    EXPECT_GE (definitions.size(), 146);
     int walked = 0;
 
     for (auto* d : definitions)
@@ -225,6 +233,12 @@ TEST_F (ModulePagesWalk, EveryPlaceableModuleHasAPageBoundToItsValuesAtEveryChan
                 {
                     labels.add (label->labelText);
                     boxes.push_back ({ { label->x, label->y, label->width, label->height }, "label \"" + label->labelText + "\"" });
+                    continue;
+                }
+
+                if (auto* button = dynamic_cast<XDrawingPageButtonComponent*> (child))
+                {
+                    boxes.push_back ({ { button->x, button->y, button->width, button->height }, "page button \"" + button->buttonLabel + "\"" });
                     continue;
                 }
 
@@ -371,6 +385,12 @@ TEST_F (ModulePagesWalk, DevicePagesOfSeveralModulesBindEachControlToAValueOfThe
                     continue;
                 }
 
+                if (auto* button = dynamic_cast<XDrawingPageButtonComponent*> (child))
+                {
+                    boxes.push_back ({ { button->x, button->y, button->width, button->height }, "page button \"" + button->buttonLabel + "\"" });
+                    continue;
+                }
+
                 auto* control = dynamic_cast<XControlBaseComponent*> (child);
 
                 if (control == nullptr)
@@ -419,6 +439,113 @@ TEST_F (ModulePagesWalk, DevicePagesOfSeveralModulesBindEachControlToAValueOfThe
 
             for (auto& text : c.hidden)
                 EXPECT_FALSE (onPage (text)) << "label \"" << text << "\" of another model";
+
+            const auto overlap = xfirstOverlap (boxes);
+            EXPECT_TRUE (overlap.isEmpty()) << overlap;
+
+            if (::testing::Test::HasFailure())
+                break;
+        }
+    }
+}
+
+// The blocks of an outside DSP design hold no current values of ours: their page binds each
+// control by the block's handle, per channel with the channel as the handle's offset, and shows
+// the definition's default while offline.
+TEST_F (ModulePagesWalk, TheBlocksOfAnOutsideDesignBindEveryControlByHandleToTheirChannelsAtEveryChannelCount)
+{
+    for (const char* name : { "AW_TONE", "AW_SCALER", "AW_METER" })
+    {
+        auto* d = dynamic_cast<XAWDSPModuleDefinition*> (XDefinitionLibraryManager::XgetDefinition (name));
+        ASSERT_NE (d, nullptr) << name;
+
+        for (int n : { 1, 2, 8, XAWDSPModuleComponent::C_maxChannelCount })
+        {
+            SCOPED_TRACE ((juce::String (name) + ", " + juce::String (n) + " channels").toStdString());
+            auto module = XBaseObject::XcreateObjectOfClass<XAWDSPModuleComponent> ((QueltaObjectID) d->definitionID, nullptr, nullptr);
+            ASSERT_NE (module, nullptr);
+            module->channelCount = n;
+            module->XsetName ("Walked");
+            ASSERT_EQ (module->XgetModuleDefinitionName(), juce::String (name)) << "the block names no page";
+
+            auto page = XBaseObject::XcreateObjectOfClass<XExpandableControlPanelContainer> ((QueltaObjectID) C_expandablePageObjectType,
+                                                                                              nullptr, nullptr);
+            ASSERT_NE (page, nullptr);
+            page->guiObjectID = (QueltaObjectID) C_noGUIObject;
+            ASSERT_TRUE (page->XloadContainerXMLFromResource (("Quelta_" + module->XgetModuleDefinitionName() + "_xml").toRawUTF8()))
+                << "no page";
+            juce::Array<XCompilableComponent*> modules { module.get() };
+            XEditorPanel::XexpandModulePage (*page, modules, nullptr);
+
+            std::vector<Box> boxes;
+            juce::StringArray labels;
+            std::map<juce::String, std::multiset<int>> offsetsByHandle;
+            int controls = 0;
+
+            for (auto* child : page->XgetChildren())
+            {
+                if (auto* label = dynamic_cast<XDrawingLabelComponent*> (child))
+                {
+                    labels.add (label->labelText);
+                    boxes.push_back ({ { label->x, label->y, label->width, label->height }, "label \"" + label->labelText + "\"" });
+                    continue;
+                }
+
+                auto* control = dynamic_cast<XControlBaseComponent*> (child);
+
+                if (control == nullptr)
+                    continue;
+
+                ++controls;
+                boxes.push_back ({ { control->x, control->y, control->width, control->height }, "control " + juce::String (controls) });
+                EXPECT_EQ (control->controlType, 5) << "control " << controls << " is not bound by handle";
+                ASSERT_EQ (control->dspParameters.size(), 1) << "control " << controls;
+                auto* identity = dynamic_cast<XDSPMarvessaParameterID*> (control->dspParameters.getFirst());
+                ASSERT_NE (identity, nullptr) << "control " << controls;
+                EXPECT_EQ (identity->XgetModuleDefinitionName(), juce::String (name));
+                EXPECT_EQ (identity->XgetAWModuleName(), juce::String ("Walked")) << "the handle names the placed block";
+
+                auto* parameter = d->XgetParameterByHandle (identity->handle);
+                ASSERT_NE (parameter, nullptr) << "control " << controls << " names the unknown handle " << identity->handle;
+                EXPECT_EQ (control->parameterDefinition, parameter) << identity->handle << ": range and names from the definition";
+                EXPECT_TRUE (control->dspValue == parameter->defaultValue)
+                    << identity->handle << " shows " << control->dspValue.toString() << " offline, not the default "
+                    << parameter->defaultValue.toString();
+                EXPECT_TRUE (identity->XgetProtocolTargetText().contains ("/Walked/" + identity->handle + "/"
+                                                                          + juce::String (identity->offset) + "/"))
+                    << identity->XgetProtocolTargetText();
+                offsetsByHandle[identity->handle].insert (identity->offset);
+            }
+
+            EXPECT_GT (controls, 0);
+
+            // Each value of the block has its control: one for a block-wide value, one per
+            // channel, offsets 0 to n - 1, for a value per channel.
+            for (auto& [number, parameter] : d->parameters)
+            {
+                auto* aw = dynamic_cast<XAWDSPParameterDefinition*> (parameter.get());
+                ASSERT_NE (aw, nullptr);
+                const auto& offsets = offsetsByHandle[aw->handle];
+
+                if (parameter->duplicatePolicy == XParameterDefinition::policyChannel)
+                {
+                    EXPECT_EQ ((int) offsets.size(), n) << aw->handle;
+                    EXPECT_EQ (std::set<int> (offsets.begin(), offsets.end()).size(), offsets.size()) << aw->handle << " twice on a channel";
+                    EXPECT_EQ (offsets.empty() ? -1 : *offsets.begin(), 0) << aw->handle;
+                    EXPECT_EQ (offsets.empty() ? -1 : *offsets.rbegin(), n - 1) << aw->handle;
+                }
+                else if (parameter->duplicatePolicy == XParameterDefinition::policyModule)
+                {
+                    EXPECT_EQ (offsets, std::multiset<int> { 0 }) << aw->handle;
+                }
+
+                bool named = false;
+
+                for (auto& text : labels)
+                    named = named || text.contains (parameter->name);
+
+                EXPECT_TRUE (named) << "no label names \"" << parameter->name << "\"";
+            }
 
             const auto overlap = xfirstOverlap (boxes);
             EXPECT_TRUE (overlap.isEmpty()) << overlap;
