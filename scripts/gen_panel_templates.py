@@ -178,23 +178,33 @@ def device_resource(cpu, system, name):
     """The device resource page of a DSP schematic: the preset number of its CPU module and
     the master gain and mute of its system module. It has no button to the mic/line-pre page:
     both panels are kept under the CPU module's ID, so the one would replace the other."""
-    parts = [knob(10, 10, 60, 80, "", {"mn": cpu, "p": 0}),
-             knob(80, 10, 60, 80, "", {"mn": system, "p": 2}),
-             toggle(150, 30, 40, 30, "", {"mn": system, "p": 1})]
-    return (HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="{}" CONTAINER_WIDTH="200" CONTAINER_HEIGHT="100">'.format(name)
+    parts = [label(10, 10, 70, "Preset"), knob(15, 28, 60, 80, "", {"mn": cpu, "p": 0}),
+             label(86, 10, 90, "Master Gain (dB)"), knob(101, 28, 60, 80, "", {"mn": system, "p": 2}),
+             label(182, 10, 80, "Master Mute"),
+             toggle(187, 48, 70, 30, ' BUTTON_TEXT="Mute" BUTTON_ON_TEXT="Mute"', {"mn": system, "p": 1})]
+    return (HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="{}" CONTAINER_WIDTH="270" CONTAINER_HEIGHT="118">'.format(name)
             + "".join(parts) + "\n</EXPANABLE_PANEL>" + FOOTER)
 
 
 def mic_line_pre(hardware, system, repeat):
-    """The mic/line-pre page of a processor's analogue inputs: an input gain dial and a phantom
-    power button per input, and the system's master gain. The page repeats for the channels of
-    the analogue input module it is opened with: its outputs (repeat "PER_OUTPUT") for a module
-    whose channels leave it as outputs only, else its inputs ("PER_INPUT")."""
-    strip = ' {}="TRUE" CHANNEL_DIRECTION="Horizontal" MULTI_X_OFFSET="6"'.format(repeat)
-    parts = [knob(10, 10, 50, 70, strip, {"mn": hardware, "p": 0}),
-             toggle(10, 90, 50, 30, strip, {"mn": hardware, "p": 1}),
-             knob(10, 130, 50, 70, "", {"mn": system, "p": 2})]
-    return (HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="Mic/Line Pre" CONTAINER_WIDTH="200" CONTAINER_HEIGHT="210">'
+    """The mic/line-pre page of a processor's analogue inputs: the system's master gain in the
+    header, then a column per input with its gain dial and phantom power button, rows named on
+    the left. The page repeats for the channels of the analogue input module it is opened with:
+    its outputs (repeat "PER_OUTPUT") for a module whose channels leave it as outputs only, else
+    its inputs ("PER_INPUT")."""
+    strip = ' {}="TRUE" CHANNEL_DIRECTION="Horizontal" MULTI_X_OFFSET="{{}}"'.format(repeat)
+    parts = [label(10, 10, 90, "Master Gain (dB)"), knob(23, 28, 64, 76, "", {"mn": system, "p": 2})]
+    top = 114
+    parts.append(label(10, top, 124, "Channel"))
+    parts.append(label(140, top, 56, "#i", "", strip.format(6) + ' DYNAMIC_LABEL_TEXT="#i"'))
+    y = top + 18
+    parts.append(label(10, y + (70 - 16) // 2, 124, "Input Gain (dB)"))
+    parts.append(knob(143, y, 50, 70, strip.format(12), {"mn": hardware, "p": 0}))
+    y += 76
+    parts.append(label(10, y + (30 - 16) // 2, 124, "Phantom Power"))
+    parts.append(toggle(143, y, 50, 30, strip.format(12) + ' BUTTON_TEXT="Off" BUTTON_ON_TEXT="On"', {"mn": hardware, "p": 1}))
+    y += 36
+    return (HEADER.format(6) + '\n<EXPANABLE_PANEL NAME="Mic/Line Pre" CONTAINER_WIDTH="206" CONTAINER_HEIGHT="{}">'.format(y + 4)
             + "".join(parts) + "\n</EXPANABLE_PANEL>" + FOOTER)
 
 
