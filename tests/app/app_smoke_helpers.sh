@@ -435,17 +435,20 @@ quit_through_menu() {
 # Waits until two screen dumps in a row are the same (the program has finished drawing and
 # animating), at most 10 s. A dump that fails (a window going away while it is read) counts as
 # a change, never as two equal empty dumps. With arguments, only the window given is dumped,
-# for at most the seconds given.
+# for at most the seconds given. The bound is time on the clock, not a count of dumps: a screen
+# that never settles (a blinking caret) cost 7.7 s of a 4-s bound with dumps of 0.17 s each, and
+# far more on a loaded machine, where each dump takes longer.
 wait_for_screen_to_settle() {
-    local previous="" current what=(-root) seconds=${2:-10}
+    local previous="" current what=(-root) seconds=${2:-10} deadline
     [ -n "${1:-}" ] && what=(-id "$1")
-    for _ in $(seq 1 $((seconds * 5))); do
+    deadline=$((${EPOCHREALTIME/[.,]/} + seconds * 1000000))
+    while :; do
         current=$({ xwd "${what[@]}" -silent 2>/dev/null || echo "failed $RANDOM$RANDOM"; } | md5sum)
         [ "$current" = "$previous" ] && return 0
         previous=$current
+        [ "${EPOCHREALTIME/[.,]/}" -lt "$deadline" ] || return 1
         sleep 0.2
     done
-    return 1
 }
 
 # Saves what the screen shows as build/artefacts/<name> (or into HV_ARTEFACT_DIR) once it has

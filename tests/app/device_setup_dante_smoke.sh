@@ -10,8 +10,10 @@
 # Then the with-Dante dialog of the same processor paired with a simulated Dante module: eight
 # tabs, each saved as a screenshot.
 # Every step is confirmed from the program's log (a lost click is made again); screenshots go to
-# build/artefacts/device-setup/ (e2e-force-dante-*.png). Runs inside the private network
-# namespace only; the simulator stops by itself in any case.
+# build/artefacts/device-setup/ (e2e-force-dante-*.png, e2e-with-dante-*.png). Runs inside the
+# private network namespace only; the simulator stops by itself in any case.
+# A fourth argument runs one of the two dialogs alone: "force-dante" or "with-dante" (each has a
+# program run and a simulator of its own, so the two are separate tests that run side by side).
 set -u
 title="Halvern Vevidez"
 sim_host=20
@@ -27,101 +29,107 @@ scratch_data_folder
 state="$scratch/state.txt"
 mkdir -p "$(dirname "$app")/../artefacts/device-setup"
 ip addr add "10.77.0.$sim_host/24" dev lan0 2>/dev/null || true
+part=${4:-}
+case "$part" in ""|force-dante|with-dante) ;; *) fail "unknown part \"$part\"" ;; esac
 
-start_program 4
-wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
-"$simulator" --devozi 1 --virentol 0 --first-host $sim_host --devozi-models DEVOZI-TL1616 --cards Dante=1 \
-    --log-sets --seconds 600 --state "$state" >"$scratch/simulator.txt" 2>&1 &
-sim_pid=$!
-wait_for_log "tile shown for" 1 60 || fail "no tile shown"
-wait_for_state "mac=" 30 || fail "the simulator wrote no state"
-window=$(main_window)
-[ -n "$window" ] || fail "no main window"
-wait_for_screen_to_settle
-grep -F "devozi" "$state" | head -1 >"$scratch/state-before.txt"
-
-# 1. Five tabs, each saved (tabs as wide as their titles: points on the bar from the second on).
-open_device_setup menu 5 force-dante
-save_every_setup_tab force-dante 75 170 300 420
-
-# 2. "Dante Network Setup": the fields at x 195 from y 125 of the page, 25 apart; "Change"
-#    centred at 225 and then "Apply" at (158, 225), 80 x 25 (the page starts below the 25-pixel
-#    tab bar).
-setup_show_tab "Dante Network Setup" 420 440 400 460 || fail "the Dante network page was not shown"
-wait_for_screen_to_settle
-opened="XDeviceSetupForceDanteNetworkScreen: Dante network settings opened for editing"
-question='XMessageBox: shown "Please Select": Setting IP address for Dante Device :'
-for attempt in 1 2 3; do
-    focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
-    setup_click_until_logged 291 262 "$opened" $(($(count_log "$opened") + 1)) || continue
-    setup_type_into 273 160 "10.77.0.70"
-    setup_type_into 273 185 "255.255.255.0"
-    setup_type_into 273 210 "10.77.0.1"
-    save_screenshot device-setup/e2e-force-dante-editing.png
-    setup_click 201 262
-    wait_for_log "$question" 1 30 && break
-    echo "note: the question did not come; again ($(grep -F 'XDeviceSetupForceDanteNetworkScreen' "$log" | tail -1 | tr -d '\r'))"
+if [ "$part" != with-dante ]; then
+    start_program 4
+    wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
+    "$simulator" --devozi 1 --virentol 0 --first-host $sim_host --devozi-models DEVOZI-TL1616 --cards Dante=1 \
+        --log-sets --seconds 600 --state "$state" >"$scratch/simulator.txt" 2>&1 &
+    sim_pid=$!
+    wait_for_log "tile shown for" 1 60 || fail "no tile shown"
+    wait_for_state "mac=" 30 || fail "the simulator wrote no state"
+    window=$(main_window)
+    [ -n "$window" ] || fail "no main window"
     wait_for_screen_to_settle
-    # A page left editing shows "Cancel" at (338, 225); otherwise nothing is there.
-    setup_click 381 262
-    [ "$attempt" -eq 3 ] && fail "Apply asked nothing"
-done
-answer_box "Please Select" "Setting IP address for Dante Device :" Return
-wait_for_log "XDeviceSetupForceDanteNetworkScreen: Dante network settings sent: 10.77.0.70 mask 255.255.255.0 gateway 10.77.0.1" 1 30 \
-    || fail "the program did not send the Dante settings"
-wait_for_log 'XMessageBox: shown "Application Information": Dante Network configuration successful.' 1 60 \
-    || fail "no success box ($(grep -F 'XMessageBox: shown' "$log" | tail -1 | tr -d '\r'))"
-save_screenshot device-setup/e2e-force-dante-sent.png
-answer_box "Application Information" "Dante Network configuration successful." Return
+    grep -F "devozi" "$state" | head -1 >"$scratch/state-before.txt"
 
-# The device took both interfaces (one set, and what it holds): the primary as typed, the
-# secondary with no address and DHCP on; its own address is unchanged.
-expected="/Sys/Dante1/Ip=10.77.0.70 /Sys/Dante1/Subnet=255.255.255.0 /Sys/Dante1/Gateway=10.77.0.1 /Sys/Dante1/Dhcp=0"
-expected="$expected /Sys/Dante2/Ip=0.0.0.0 /Sys/Dante2/Subnet=0.0.0.0 /Sys/Dante2/Gateway=0.0.0.0 /Sys/Dante2/Dhcp=1"
-field_of() { tr '\t' '\n' <"$1" | grep -E "^$2=" | head -1; }
-held() {
-    grep -F "devozi" "$state" | head -1 | tr '\t' '\n' >"$scratch/state-now.txt"
-    for field in $expected; do
-        grep -qxF -- "$field" "$scratch/state-now.txt" || return 1
+    # 1. Five tabs, each saved (tabs as wide as their titles: points on the bar from the second on).
+    open_device_setup menu 5 force-dante
+    save_every_setup_tab force-dante 75 170 300 420
+
+    # 2. "Dante Network Setup": the fields at x 195 from y 125 of the page, 25 apart; "Change"
+    #    centred at 225 and then "Apply" at (158, 225), 80 x 25 (the page starts below the 25-pixel
+    #    tab bar).
+    setup_show_tab "Dante Network Setup" 420 440 400 460 || fail "the Dante network page was not shown"
+    wait_for_screen_to_settle
+    opened="XDeviceSetupForceDanteNetworkScreen: Dante network settings opened for editing"
+    question='XMessageBox: shown "Please Select": Setting IP address for Dante Device :'
+    for attempt in 1 2 3; do
+        focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
+        setup_click_until_logged 291 262 "$opened" $(($(count_log "$opened") + 1)) || continue
+        setup_type_into 273 160 "10.77.0.70"
+        setup_type_into 273 185 "255.255.255.0"
+        setup_type_into 273 210 "10.77.0.1"
+        save_screenshot device-setup/e2e-force-dante-editing.png
+        setup_click 201 262
+        wait_for_log "$question" 1 30 && break
+        echo "note: the question did not come; again ($(grep -F 'XDeviceSetupForceDanteNetworkScreen' "$log" | tail -1 | tr -d '\r'))"
+        wait_for_screen_to_settle
+        # A page left editing shows "Cancel" at (338, 225); otherwise nothing is there.
+        setup_click 381 262
+        [ "$attempt" -eq 3 ] && fail "Apply asked nothing"
     done
-}
-for _ in $(seq 1 100); do held && break; sleep 0.2; done
-held || fail "the device does not hold the Dante settings ($(grep -F devozi "$state" | head -1))"
-grep -qF "Set 0 /Sys/Dante1/Ip 10.77.0.70" "$scratch/simulator.txt" || fail "the simulator saw no set of the Dante address"
-grep -qE "^Upload .*/Sys/NetworkConfig" "$scratch/simulator.txt" && fail "the device's own network record was sent"
-[ "$(field_of "$scratch/state-now.txt" /Sys/Ip)" = "$(field_of "$scratch/state-before.txt" /Sys/Ip)" ] \
-    || fail "the device's own address changed"
+    answer_box "Please Select" "Setting IP address for Dante Device :" Return
+    wait_for_log "XDeviceSetupForceDanteNetworkScreen: Dante network settings sent: 10.77.0.70 mask 255.255.255.0 gateway 10.77.0.1" 1 30 \
+        || fail "the program did not send the Dante settings"
+    wait_for_log 'XMessageBox: shown "Application Information": Dante Network configuration successful.' 1 60 \
+        || fail "no success box ($(grep -F 'XMessageBox: shown' "$log" | tail -1 | tr -d '\r'))"
+    save_screenshot device-setup/e2e-force-dante-sent.png
+    answer_box "Application Information" "Dante Network configuration successful." Return
 
-end_setup_with_escape
-quit_through_menu
-kill "$sim_pid" 2>/dev/null
-wait "$sim_pid" 2>/dev/null
-sim_pid=
+    # The device took both interfaces (one set, and what it holds): the primary as typed, the
+    # secondary with no address and DHCP on; its own address is unchanged.
+    expected="/Sys/Dante1/Ip=10.77.0.70 /Sys/Dante1/Subnet=255.255.255.0 /Sys/Dante1/Gateway=10.77.0.1 /Sys/Dante1/Dhcp=0"
+    expected="$expected /Sys/Dante2/Ip=0.0.0.0 /Sys/Dante2/Subnet=0.0.0.0 /Sys/Dante2/Gateway=0.0.0.0 /Sys/Dante2/Dhcp=1"
+    field_of() { tr '\t' '\n' <"$1" | grep -E "^$2=" | head -1; }
+    held() {
+        grep -F "devozi" "$state" | head -1 | tr '\t' '\n' >"$scratch/state-now.txt"
+        for field in $expected; do
+            grep -qxF -- "$field" "$scratch/state-now.txt" || return 1
+        done
+    }
+    for _ in $(seq 1 100); do held && break; sleep 0.2; done
+    held || fail "the device does not hold the Dante settings ($(grep -F devozi "$state" | head -1))"
+    grep -qF "Set 0 /Sys/Dante1/Ip 10.77.0.70" "$scratch/simulator.txt" || fail "the simulator saw no set of the Dante address"
+    grep -qE "^Upload .*/Sys/NetworkConfig" "$scratch/simulator.txt" && fail "the device's own network record was sent"
+    [ "$(field_of "$scratch/state-now.txt" /Sys/Ip)" = "$(field_of "$scratch/state-before.txt" /Sys/Ip)" ] \
+        || fail "the device's own address changed"
+
+    end_setup_with_escape
+    quit_through_menu
+    kill "$sim_pid" 2>/dev/null
+    wait "$sim_pid" 2>/dev/null
+    sim_pid=
+    mv "$log" "$scratch/log-force-dante.txt"
+    rm -f "$state"
+fi
 
 #==================================================================================================
 # The with-Dante dialog: the processor reports the MAC of a Dante module that the program's Dante
 # simulation (HV_DANTE_SIMULATION, a fixture of that module alone) finds, so the two are paired
 # and the processor's setup gets the four Dante pages after its own four.
-mv "$log" "$scratch/log-force-dante.txt"
-rm -f "$state"
-"$simulator" --devozi 1 --virentol 0 --first-host $sim_host --devozi-models DEVOZI-TL1616 --dante-mac 02-00-00-00-14-01 \
-    --seconds 600 --state "$state" >"$scratch/simulator-with-dante.txt" 2>&1 &
-sim_pid=$!
-wait_for_state "mac=" 30 || fail "the simulator wrote no state"
-export HV_DANTE_SIMULATION HV_DANTE_SIMULATION_STATE
-HV_DANTE_SIMULATION="$(cd "$(dirname "$0")" && pwd)/data/DanteModuleSimulation.xml"
-HV_DANTE_SIMULATION_STATE="$scratch/dante-state.xml"
-start_program 4
-wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete (with Dante)"
-wait_for_log "Dante devices are SIMULATED" 1 10 || fail "the Dante simulation did not start"
-wait_for_log "tile shown for" 1 60 || fail "no tile shown (with Dante)"
-window=$(main_window)
-[ -n "$window" ] || fail "no main window"
-wait_for_screen_to_settle
-grep -F "tile shown for" "$log" | head -3 | tr -d '\r'
-open_device_setup menu 8 with-dante
-# Eight tabs share the bar, narrower than their titles: points from the second tab on.
-save_every_setup_tab with-dante 68 157 261 320 393 474 552
-end_setup_with_escape
-quit_through_menu
-echo "force-Dante and with-Dante setup smoke test passed"
+if [ "$part" != force-dante ]; then
+    "$simulator" --devozi 1 --virentol 0 --first-host $sim_host --devozi-models DEVOZI-TL1616 --dante-mac 02-00-00-00-14-01 \
+        --seconds 600 --state "$state" >"$scratch/simulator-with-dante.txt" 2>&1 &
+    sim_pid=$!
+    wait_for_state "mac=" 30 || fail "the simulator wrote no state"
+    export HV_DANTE_SIMULATION HV_DANTE_SIMULATION_STATE
+    HV_DANTE_SIMULATION="$(cd "$(dirname "$0")" && pwd)/data/DanteModuleSimulation.xml"
+    HV_DANTE_SIMULATION_STATE="$scratch/dante-state.xml"
+    start_program 4
+    wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete (with Dante)"
+    wait_for_log "Dante devices are SIMULATED" 1 10 || fail "the Dante simulation did not start"
+    wait_for_log "tile shown for" 1 60 || fail "no tile shown (with Dante)"
+    window=$(main_window)
+    [ -n "$window" ] || fail "no main window"
+    wait_for_screen_to_settle
+    grep -F "tile shown for" "$log" | head -3 | tr -d '\r'
+    open_device_setup menu 8 with-dante
+    # Eight tabs share the bar, narrower than their titles: points from the second tab on.
+    save_every_setup_tab with-dante 68 157 261 320 393 474 552
+    end_setup_with_escape
+    quit_through_menu
+fi
+echo "${part:-force-Dante and with-Dante} setup smoke test passed"
