@@ -12,12 +12,14 @@
 #   3. The USB recovery entry of an offline Virentol tile (hv_simulate_devices at 10.77.0.20,
 #      stopped once the device is known), through to the success box.
 # Screenshots go to build/artefacts/usb-recovery/. Runs inside the private network namespace
-# only.
+# only. A fifth argument runs a part alone: "console" (runs 1 and 2) or "tile" (run 3); each part
+# starts the program of its own, so the two are separate tests that run side by side.
 set -u
 app=$1
 xclose=$2
 board_tool=$3
 devices_tool=$4
+part=${5:-}
 title="Halvern Vevidez"
 first_host=20
 
@@ -32,6 +34,7 @@ enter_own_namespace HV_USB_RECOVERY_OWN_NET "$0" "$@"
 command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
 "$xclose" --intern-atoms || fail "no X display"
 
+case "$part" in ""|console|tile) ;; *) fail "unknown part \"$part\"" ;; esac
 scratch_data_folder ' SUPER_USER="TRUE"'
 boards=()
 end_boards() {
@@ -116,81 +119,92 @@ warning="--- WARNING --- DEVICE DATA WILL BE ERASED."
 file_question="Please select the firmware file to upgrade to"
 at_half="XZuvovazDeviceUSBUpgradeDialog: shows 50 % \"Sending firmware data to device ...\" [Cancel]"
 
-# 1. The console's recovery, caught at 50 %, then successful.
-start_board console-success
-wait_for_screen_to_settle
-bar_menu_path_until_logged "XMessageBox: shown \"Please Select\": $warning" 1 4 1 1 1 \
-    || fail "the console's recovery did not start"
-answer_box "Please Select" "$warning" Return
-answer_box "Please Select" "$file_question" Return 1
-choose_file "$file_question" "$image"
-confirm_selection "Device Model Selection" 11 1 model-selection.png
-confirm_selection "Serial Port Selection" 12 1 port-selection.png last
-wait_for_log "XSerialRun : $port_link open at 115200 bit/s" 1 30 || fail "the run did not open the board's port"
-wait_for_board "holding ack at block 2" 60 || fail "the board never held block 2 ($(cat "$board_out"))"
-wait_for_log "$at_half" 1 60 || fail "the dialog did not show 50 % with Cancel"
-# The board's acknowledgement may wait 10 s at most: the screen is dumped once the dialog has
-# been drawn (2 s at most), the board answers, and the picture is made afterwards.
-wait_for_screen_to_settle "$(wait_for_window "Device USB Firmware Recovery")" 2
-grab_screen "$scratch/half.xwd"
-kill -USR1 "$board_pid"
-save_grabbed_screen "$scratch/half.xwd" "$shots/dialog-50-percent.png"
-photograph_and_answer_box "USB firmware upgrade successful." 1 success-box.png
-check_flash console-success
-wait_for_log "XZuvovazDeviceUSBUpgradeDialog: shows 100 % \"USB upgrade successful.\" [Ok]" 1 30 \
-    || fail "the dialog did not end at 100 % with Ok"
-upgrade_dialog_button "XModalDialog: dialog type 2 ended with 0" 1 || fail "the upgrade dialog did not close"
+if [ "$part" != tile ]; then
+    # 1. The console's recovery, caught at 50 %, then successful.
+    start_board console-success
+    wait_for_screen_to_settle
+    bar_menu_path_until_logged "XMessageBox: shown \"Please Select\": $warning" 1 4 1 1 1 \
+        || fail "the console's recovery did not start"
+    answer_box "Please Select" "$warning" Return
+    answer_box "Please Select" "$file_question" Return 1
+    choose_file "$file_question" "$image"
+    confirm_selection "Device Model Selection" 11 1 model-selection.png
+    confirm_selection "Serial Port Selection" 12 1 port-selection.png last
+    wait_for_log "XSerialRun : $port_link open at 115200 bit/s" 1 30 || fail "the run did not open the board's port"
+    wait_for_board "holding ack at block 2" 60 || fail "the board never held block 2 ($(cat "$board_out"))"
+    wait_for_log "$at_half" 1 60 || fail "the dialog did not show 50 % with Cancel"
+    # The board's acknowledgement may wait 10 s at most: the screen is dumped once the dialog has
+    # been drawn (2 s at most), the board answers, and the picture is made afterwards.
+    wait_for_screen_to_settle "$(wait_for_window "Device USB Firmware Recovery")" 2
+    grab_screen "$scratch/half.xwd"
+    kill -USR1 "$board_pid"
+    save_grabbed_screen "$scratch/half.xwd" "$shots/dialog-50-percent.png"
+    photograph_and_answer_box "USB firmware upgrade successful." 1 success-box.png
+    check_flash console-success
+    wait_for_log "XZuvovazDeviceUSBUpgradeDialog: shows 100 % \"USB upgrade successful.\" [Ok]" 1 30 \
+        || fail "the dialog did not end at 100 % with Ok"
+    upgrade_dialog_button "XModalDialog: dialog type 2 ended with 0" 1 || fail "the upgrade dialog did not close"
 
-# 2. The console's recovery cancelled while it waits for the board's power cycle.
-start_board console-cancel --ready-delay 600000
-wait_for_screen_to_settle
-bar_menu_path_until_logged "XMessageBox: shown \"Please Select\": $warning" 2 4 1 1 1 \
-    || fail "the console's second recovery did not start"
-answer_box "Please Select" "$warning" Return 2
-answer_box "Please Select" "$file_question" Return 2
-choose_file "$file_question" "$image"
-confirm_selection "Device Model Selection" 11 2
-confirm_selection "Serial Port Selection" 12 2 "" last
-wait_for_log "XSerialRun : $port_link open at 115200 bit/s" 2 30 || fail "the second run did not open the board's port"
-wait_for_log "XZuvovazDeviceUSBUpgradeDialog: shows 0 % \"Please Power cycle the device ...\" [Cancel]" 1 60 \
-    || fail "the second run did not ask for a power cycle"
-upgrade_dialog_button "XMessageBox: shown \"Please Select\": USB upgrade in progress." 1 || fail "Cancel did not ask"
-answer_box "Please Select" "USB upgrade in progress." Return
-wait_for_log "\"Upgrade failure, user aborted.\" [Ok]" 1 60 || fail "the cancelled run did not end as aborted by the user"
-photograph_and_answer_box "USB firmware upgrade failure, please retry." 1 failure-box.png
-upgrade_dialog_button "XModalDialog: dialog type 2 ended with 0" 2 || fail "the upgrade dialog did not close"
-kill "$board_pid" 2>/dev/null
+    # 2. The console's recovery cancelled while it waits for the board's power cycle.
+    start_board console-cancel --ready-delay 600000
+    wait_for_screen_to_settle
+    bar_menu_path_until_logged "XMessageBox: shown \"Please Select\": $warning" 2 4 1 1 1 \
+        || fail "the console's second recovery did not start"
+    answer_box "Please Select" "$warning" Return 2
+    answer_box "Please Select" "$file_question" Return 2
+    choose_file "$file_question" "$image"
+    confirm_selection "Device Model Selection" 11 2
+    confirm_selection "Serial Port Selection" 12 2 "" last
+    wait_for_log "XSerialRun : $port_link open at 115200 bit/s" 2 30 || fail "the second run did not open the board's port"
+    wait_for_log "XZuvovazDeviceUSBUpgradeDialog: shows 0 % \"Please Power cycle the device ...\" [Cancel]" 1 60 \
+        || fail "the second run did not ask for a power cycle"
+    upgrade_dialog_button "XMessageBox: shown \"Please Select\": USB upgrade in progress." 1 || fail "Cancel did not ask"
+    answer_box "Please Select" "USB upgrade in progress." Return
+    wait_for_log "\"Upgrade failure, user aborted.\" [Ok]" 1 60 || fail "the cancelled run did not end as aborted by the user"
+    photograph_and_answer_box "USB firmware upgrade failure, please retry." 1 failure-box.png
+    upgrade_dialog_button "XModalDialog: dialog type 2 ended with 0" 2 || fail "the upgrade dialog did not close"
+    kill "$board_pid" 2>/dev/null
+fi
 
-# 3. The offline Virentol tile's USB recovery.
-"$devices_tool" --devozi 0 --virentol 1 --virentol-models VIRENTOL-A1616 --first-host $first_host \
-    --seconds 200 >"$scratch/devices.txt" 2>&1 &
-sim_pid=$!
-wait_for_log "Go ONLINE" 1 || fail "the device did not come online"
-wait_for_log "tile shown for" 1 30 || fail "no tile shown"
-kill "$sim_pid"
-wait "$sim_pid" 2>/dev/null
-sim_pid=
-wait_for_log "Go OFFLINE" 1 120 || fail "the device did not go offline"
-wait_for_log " shown offline" 1 30 || fail "the tile was not shown offline"
-start_board tile
-wait_for_screen_to_settle
-# The tile (220 x 130) at x = 20, y = 35 in the network view, below the menu bar and the
-# button row; its entries when offline: "Setup", then "USB Firmware Recovery".
-context_menu_until_logged 130 133 2 "XMessageBox: shown \"Please Select\": $warning" 3 \
-    || fail "the tile's USB recovery did not start"
-answer_box "Please Select" "$warning" Return 3
-answer_box "Please Select" "$file_question" Return 3
-choose_file "$file_question" "$image"
-confirm_selection "Serial Port Selection" 1 1 "" last
-wait_for_log "XSerialRun : $port_link open at 115200 bit/s" 3 30 || fail "the tile's run did not open the board's port"
-wait_for_board "holding ack at block 2" 60 || fail "the tile's board never held block 2"
-# The cancelled run ended at 0 %: this is the second run to reach 50 %.
-wait_for_log "$at_half" 2 60 || fail "the tile's dialog did not show 50 % with Cancel"
-kill -USR1 "$board_pid"
-answer_box "Application Information" "USB firmware upgrade successful." Return 2
-check_flash tile
-upgrade_dialog_button "XModalDialog: dialog type 2 ended with 0" 3 || fail "the tile's upgrade dialog did not close"
+if [ "$part" != console ]; then
+    # 3. The offline Virentol tile's USB recovery.
+    "$devices_tool" --devozi 0 --virentol 1 --virentol-models VIRENTOL-A1616 --first-host $first_host \
+        --seconds 200 >"$scratch/devices.txt" 2>&1 &
+    sim_pid=$!
+    wait_for_log "Go ONLINE" 1 || fail "the device did not come online"
+    wait_for_log "tile shown for" 1 30 || fail "no tile shown"
+    kill "$sim_pid"
+    wait "$sim_pid" 2>/dev/null
+    sim_pid=
+    wait_for_log "Go OFFLINE" 1 120 || fail "the device did not go offline"
+    wait_for_log " shown offline" 1 30 || fail "the tile was not shown offline"
+    start_board tile
+    wait_for_screen_to_settle
+    # What the console's runs (when this program made them) have logged already.
+    warnings=$(count_log "XMessageBox: shown \"Please Select\": $warning")
+    questions=$(count_log "XMessageBox: shown \"Please Select\": $file_question")
+    opened=$(count_log "XSerialRun : $port_link open at 115200 bit/s")
+    halves=$(count_log "$at_half")
+    successes=$(count_log "XMessageBox: shown \"Application Information\": USB firmware upgrade successful.")
+    upgrades=$(count_log "XModalDialog: dialog type 2 ended with 0")
+    # The tile (220 x 130) at x = 20, y = 35 in the network view, below the menu bar and the
+    # button row; its entries when offline: "Setup", then "USB Firmware Recovery".
+    context_menu_until_logged 130 133 2 "XMessageBox: shown \"Please Select\": $warning" $((warnings + 1)) \
+        || fail "the tile's USB recovery did not start"
+    answer_box "Please Select" "$warning" Return $((warnings + 1))
+    answer_box "Please Select" "$file_question" Return $((questions + 1))
+    choose_file "$file_question" "$image"
+    confirm_selection "Serial Port Selection" 1 1 "" last
+    wait_for_log "XSerialRun : $port_link open at 115200 bit/s" $((opened + 1)) 30 || fail "the tile's run did not open the board's port"
+    wait_for_board "holding ack at block 2" 60 || fail "the tile's board never held block 2"
+    # A cancelled run ends at 0 %: this is one more run to reach 50 %.
+    wait_for_log "$at_half" $((halves + 1)) 60 || fail "the tile's dialog did not show 50 % with Cancel"
+    kill -USR1 "$board_pid"
+    answer_box "Application Information" "USB firmware upgrade successful." Return $((successes + 1))
+    check_flash tile
+    upgrade_dialog_button "XModalDialog: dialog type 2 ended with 0" $((upgrades + 1)) || fail "the tile's upgrade dialog did not close"
+fi
 
 quit_through_menu
 pid=
-echo "USB recovery smoke test passed"
+echo "USB recovery smoke test${part:+ ($part)} passed"
