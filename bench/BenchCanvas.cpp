@@ -198,7 +198,7 @@ namespace
 //==============================================================================
 static void BM_CanvasOpenLargeDrawing (benchmark::State& state)
 {
-    const auto n = (int) state.range (0);
+    const auto n = xbenchCapped (state.range (0), 1000);
 
     for (auto _ : state)
     {
@@ -316,7 +316,7 @@ BENCHMARK (BM_CanvasDragStep)->Args ({ 1, 64 })->Args ({ 100, 4 })->Unit (benchm
 
 static void BM_CanvasLoopDropOnChain (benchmark::State& state)
 {
-    const auto n = (int) state.range (0);
+    const auto n = xbenchCapped (state.range (0), 1000);
     XBenchSchematic s;
 
     for (int i = 0; i < n; ++i)

@@ -111,6 +111,12 @@ namespace
         benchmark::ClobberMemory();
     }
 
+    /** The block count of a pre-compile benchmark: its argument (a check run stops at 2,000). */
+    int xblocks (const benchmark::State& state)
+    {
+        return xbenchCapped (state.range (0), 2000);
+    }
+
     void xpreCompile (benchmark::State& state, XControlSchematicContainer& schematic, bool cold)
     {
         for (auto _ : state)
@@ -133,9 +139,9 @@ namespace
             benchmark::DoNotOptimize (order.size());
         }
 
-        state.SetComplexityN (state.range (0));
+        state.SetComplexityN (xblocks (state));
         // Seconds per block: the figure that must stay flat as the schematic grows.
-        state.counters["per_block"] = benchmark::Counter ((double) state.range (0),
+        state.counters["per_block"] = benchmark::Counter ((double) xblocks (state),
                                                           benchmark::Counter::kIsIterationInvariantRate
                                                               | benchmark::Counter::kInvert);
     }
@@ -143,7 +149,7 @@ namespace
 
 static void BM_ControlSchematicPreCompile (benchmark::State& state)
 {
-    auto schematic = xchain ((int) state.range (0));
+    auto schematic = xchain (xblocks (state));
     xpreCompile (state, *schematic, false);
 }
 BENCHMARK (BM_ControlSchematicPreCompile)->Arg (500)->Arg (2000)->Arg (8000)->Arg (32000)
@@ -151,7 +157,7 @@ BENCHMARK (BM_ControlSchematicPreCompile)->Arg (500)->Arg (2000)->Arg (8000)->Ar
 
 static void BM_ControlSchematicPreCompileWideGraph (benchmark::State& state)
 {
-    auto schematic = xwideGraph ((int) state.range (0));
+    auto schematic = xwideGraph (xblocks (state));
     xpreCompile (state, *schematic, false);
 }
 BENCHMARK (BM_ControlSchematicPreCompileWideGraph)->Arg (500)->Arg (2000)->Arg (8000)->Arg (32000)
@@ -161,7 +167,7 @@ BENCHMARK (BM_ControlSchematicPreCompileWideGraph)->Arg (500)->Arg (2000)->Arg (
 // emptying is not timed, and would otherwise run thousands of times at the small sizes.
 static void BM_ControlSchematicPreCompileCold (benchmark::State& state)
 {
-    auto schematic = xchain ((int) state.range (0));
+    auto schematic = xchain (xblocks (state));
     xpreCompile (state, *schematic, true);
 }
 BENCHMARK (BM_ControlSchematicPreCompileCold)->Arg (500)->Arg (2000)->Arg (8000)->Arg (32000)
@@ -169,7 +175,7 @@ BENCHMARK (BM_ControlSchematicPreCompileCold)->Arg (500)->Arg (2000)->Arg (8000)
 
 static void BM_ControlSchematicPreCompileWideGraphCold (benchmark::State& state)
 {
-    auto schematic = xwideGraph ((int) state.range (0));
+    auto schematic = xwideGraph (xblocks (state));
     xpreCompile (state, *schematic, true);
 }
 BENCHMARK (BM_ControlSchematicPreCompileWideGraphCold)->Arg (500)->Arg (2000)->Arg (8000)->Arg (32000)
@@ -181,7 +187,7 @@ namespace
         paste or a project made from devices does, or each add fitting the document on its own. */
     void xaddBlocks (benchmark::State& state, bool bulk)
     {
-        const int count = (int) state.range (0);
+        const int count = xblocks (state);
 
         for (auto _ : state)
         {
