@@ -3,9 +3,9 @@
 # private namespace of the test's own (three simulators side by side, each listing what its
 # devices hold on SIGUSR1):
 #  - a Devozi processor (boot ID 0x5020, CPU 4.1.2, main board 6.0) whose first read-back comes
-#    back with its first byte flipped and whose uploads take two seconds a chunk: "Firmware update"
-#    asks first, the bundle is chosen, the upload is refused at position 0 with no Set request;
-#    the same steps again succeed: the tile's bar advances, the device holds the CPU package and
+#    back with its first byte flipped: "Firmware update" asks first, the bundle is chosen, the
+#    upload is refused at position 0 with no Set request; the same steps again (its uploads from
+#    the second on take two seconds a chunk) succeed: the tile's bar advances, the device holds the CPU package and
 #    the main-board image byte for byte, then Set 2;
 #  - a processor in recovery mode: its menu holds "Firmware Recovery" alone; a CPU-board recovery
 #    file becomes "recovery.zip" in the data folder, which the device receives, then Run;
@@ -60,7 +60,7 @@ start_simulator() {
     wait_for_log "tile shown for" "$tiles" 60 || fail "$(count_log "tile shown for") of $tiles tiles shown ($(cat "$report.out"))"
 }
 start_simulator "$scratch/updating.txt" 1 --devozi 1 --virentol 0 --devozi-models DEVOZI-MJ1616 --firmware 4.1.2 \
-    --main-board 6.0 --firmware-fault flip --firmware-pace 2000 --first-host 20 --mac-base 0
+    --main-board 6.0 --firmware-fault flip --firmware-pace 2000 --firmware-pace-from 2 --first-host 20 --mac-base 0
 updating_pid=${sims[0]}
 start_simulator "$scratch/recovering.txt" 2 --devozi 1 --virentol 0 --devozi-models DEVOZI-MJ1616 --status 0x800 \
     --first-host 21 --mac-base 1

@@ -4,6 +4,7 @@
 
 #include "foundation/XUtility.h"
 #include "foundation/XThreadStop.h"
+#include "network/devozi/XDevoziMessage.h"
 #include "network/devozi/XDevoziStringMessage.h"
 #include "network/support/XSimulatedDevoziDevice.h"
 
@@ -21,6 +22,7 @@
 #include <juce_events/juce_events.h>
 
 #include <array>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <net/if.h>
@@ -236,6 +238,16 @@ namespace
                   << (juce::int64) juce::Time::getMillisecondCounterHiRes() << std::endl;
     }
 
+    /** True for the first chunk of a file upload (its target's range starts at offset 0). */
+    bool xstartsUpload (const juce::String& target)
+    {
+        juce::uint32 prefixLength = 0;
+        juce::Array<juce::uint32> values;
+        return XDevoziMessage::XinterpretFileTargetInfo ((const juce::uint8*) target.toRawUTF8(), (juce::uint32) target.getNumBytesAsUTF8(),
+                                                         prefixLength, values)
+            && values.size() >= 3 && values[0] == 0;
+    }
+
     int xusage()
     {
         std::cerr << "usage: hv_simulate_devices [--devozi N] [--virentol N] [--zu232 Z] [--devozi-models M,...] [--virentol-models M,...]\n"
@@ -246,7 +258,8 @@ namespace
                      "                           [--forge-name NAME] [--forge-model M] [--forge-control-port P] [--forge-tcp]\n"
                      "                           [--firmware V] [--state FILE]\n"
                      "                           [--report REPORT] [--status N] [--main-board V] [--dsp-writes]\n"
-                     "                           [--firmware-fault drop:K | flip] [--firmware-pace MS] [--mac-base B]\n"
+                     "                           [--firmware-fault drop:K | flip] [--firmware-pace MS] [--firmware-pace-from U]\n"
+                     "                           [--mac-base B]\n"
                      "                           [--load-fault verify | drop]\n"
                      "                           [--dante-mac AA-BB-CC-DD-EE-FF] [--quiet] [--log-reads] [--control-port]\n"
                      "                           [--cards Dante=C,1=C,...] [--together] [--log-file FILE]\n"
@@ -276,7 +289,9 @@ namespace
                      "  Devozi device holds a factory project (netlist and schematic) with the current\n"
                      "  values of VALUES (\"<target> <value>\" per line), as a fixed-architecture processor;\n"
                      "  --firmware-pace: a Devozi device answers each chunk of a file upload MS (up to 2000)\n"
-                     "  later, so that a transfer can be watched; --mac-base: device n's MAC ends in B + n\n"
+                     "  later, so that a transfer can be watched; from the U-th upload of a file on (default 1;\n"
+                     "  the chunk at offset 0 starts one), so that uploads before the watched one go at once;\n"
+                     "  --mac-base: device n's MAC ends in B + n\n"
                      "  and its name counts from B + 1 (B up to 60000), for several simulators side by side;\n"
                      "  --log-sets also prints the target and size of each upload a Devozi device receives;\n"
                      "  --log-reads: each read request a Devozi device receives, its first target, count and\n"
@@ -511,7 +526,7 @@ int main (int argc, char** argv)
     }
 
     int devozi = 2, virentol = 2, zu232 = 0, seconds = 60, firstHost = 10, perAddress = 1;
-    int flood = 0, floodRate = 1000, forgerHost = 66, consoleHost = 1, firmwarePace = 0, macBase = 0;
+    int flood = 0, floodRate = 1000, forgerHost = 66, consoleHost = 1, firmwarePace = 0, firmwarePaceFrom = 1, macBase = 0;
     std::vector<std::array<juce::uint8, 6>> forgedMacs;
     juce::String forgeFamily, forgeName { "Forged" }, forgeModel;
     int forgeControlPort = -1;
@@ -583,6 +598,7 @@ int main (int argc, char** argv)
         }
         else if (argument == "--firmware-fault" && i + 1 < argc) firmwareFault = argv[++i];
         else if (argument == "--firmware-pace") firmwarePace = next();
+        else if (argument == "--firmware-pace-from") firmwarePaceFrom = next();
         else if (argument == "--load-fault" && i + 1 < argc) loadFault = argv[++i];
         else if (argument == "--mac-base") macBase = next();
         else if (argument == "--state" && i + 1 < argc) stateFile = argv[++i];
@@ -640,7 +656,7 @@ int main (int argc, char** argv)
         || xaddressOf (firstHost, juce::jmax (0, (devozi + virentol + perAddress - 1) / perAddress + zu232 - 1)).isEmpty()
         || flood < 0 || flood > 100000 || floodRate < 1 || floodRate > 10000
         || forgerHost < 2 || forgerHost > 254 || consoleHost < 1 || consoleHost > 254
-        || firmwarePace < 0 || firmwarePace > 2000 || macBase < 0 || macBase > 60000)
+        || firmwarePace < 0 || firmwarePace > 2000 || firmwarePaceFrom < 1 || firmwarePaceFrom > 1000 || macBase < 0 || macBase > 60000)
         return xusage();
 
     // The files the devices hold, read once; a file too large or unreadable is refused.
@@ -733,14 +749,21 @@ int main (int argc, char** argv)
                 device->XgetStore().XaddFault (Fault::corrupt, QueltaDevoziCommandDownload, "/Dev/Schematic", 1, -1);
             else if (loadFault == "drop")
                 device->XgetStore().XaddFault (Fault::drop, QueltaDevoziCommandUpload, "/Dev/Netlist", 1, -1);
+            // The file uploads this device has begun, for the pace's first one.
+            auto uploads = std::make_shared<std::atomic<int>> (0);
             if (logSets || logReads || firmwarePace > 0)
-                device->requestHandler = [n, logSets, logReads, firmwarePace] (QueltaDevoziCommandID command,
+                device->requestHandler = [n, logSets, logReads, firmwarePace, firmwarePaceFrom, uploads] (QueltaDevoziCommandID command,
                                                                                const std::vector<std::pair<juce::String, juce::MemoryBlock>>& segments,
                                                                                juce::MemoryBlock&)
                 {
                     // Held or printed only: the device still answers the request itself.
                     if (command == QueltaDevoziCommandUploadFile && firmwarePace > 0)
-                        juce::Thread::sleep (firmwarePace);
+                    {
+                        if (! segments.empty() && xstartsUpload (segments.front().first))
+                            ++*uploads;
+                        if (uploads->load() >= firmwarePaceFrom)
+                            juce::Thread::sleep (firmwarePace);
+                    }
                     if (logReads && (command == QueltaDevoziCommandGet || command == QueltaDevoziCommandGetStr))
                         xlogReads (n, segments);
                     if (! logSets)
