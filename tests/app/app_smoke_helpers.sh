@@ -446,7 +446,10 @@ wait_for_screen_to_settle() {
         current=$({ xwd "${what[@]}" -silent 2>/dev/null || echo "failed $RANDOM$RANDOM"; } | md5sum)
         [ "$current" = "$previous" ] && return 0
         previous=$current
-        [ "${EPOCHREALTIME/[.,]/}" -lt "$deadline" ] || return 1
+        if [ "${EPOCHREALTIME/[.,]/}" -ge "$deadline" ]; then
+            echo "note: the screen did not settle within $seconds s" >&2
+            return 1
+        fi
         sleep 0.2
     done
 }

@@ -78,7 +78,9 @@ wait_for_log "XSerialRun : $port_link open at 57600 bit/s" 1 30 || fail "the run
 wait_for_log "XMessageBox: shown \"Application Information\": Devozi Main Board USB firmware upgrade successful." 1 120 \
     || fail "no success box for the main board"
 wait_for_window "Application Information" >/dev/null || fail "the success box is not on screen"
-save_screenshot "$shots/devozi-main-board-success.png"
+# The dialog's striped bar moves on behind the box, so the screen never settles: 2 s is enough
+# for the box to be drawn (the default 10 s was the longest step of this test).
+screenshot_settle_seconds=2 save_screenshot "$shots/devozi-main-board-success.png"
 answer_box "Application Information" "Devozi Main Board USB firmware upgrade successful." Return
 
 # The board took every record: its flash is the file's first records of 4,098 bytes. It is
