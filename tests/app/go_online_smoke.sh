@@ -171,7 +171,9 @@ press_ok 2
 wait_for_log "Go OFFLINE" $((offline_before + count)) 120 || fail "the stopped devices were not seen going offline"
 [ "$(count_log "XProjectEditorPanel: the project is online")" -eq 1 ] || fail "going online completed without the devices"
 [ "$(count_log "XProjectEditorPanel: the project is offline")" -eq 1 ] || fail "a failed push ended the loading by itself"
-save_screenshot loading-cover.png
+# The cover moves while it waits, so the screen never settles: 2 s lets it be drawn (the
+# default 10 s passed by in every run).
+screenshot_settle_seconds=2 save_screenshot loading-cover.png
 online_button
 answer_box "Please Select" "You are trying to switch back to OFFLINE mode while system is switching the project to ONLINE mode." Return
 wait_for_log "XProjectEditorPanel: the project is offline" 2 60 || fail "switching offline did not end the loading"
