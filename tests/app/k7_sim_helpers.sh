@@ -66,6 +66,9 @@ open_k7_panel() {
     window=$(main_window)
     [ -n "$window" ] || fail "no main window"
     focus_window "$window" || echo "note: the main window did not take the keyboard"
+    # A double-click that comes before the tile has its device's information opens nothing, and
+    # its retry came only after 30 s (one run in two here): the tile says when it is ready.
+    wait_for_log "shows ready status" 1 60 || echo "note: the tile logged no ready status"
     wait_for_screen_to_settle
     for _ in $(seq 1 6); do
         if double_click_until_logged 130 133 "opened the processor panel of" 1; then opened=1; break; fi
