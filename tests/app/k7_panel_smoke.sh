@@ -117,6 +117,8 @@ wait_for_sim "Unsubscribe 0" $((subscribed_before + 4)) 20 || fail "closing did 
     >"$scratch/sim2.txt" 2>&1 &
 sim2_pid=$!
 wait_for_log "tile shown for" 2 60 || fail "no second tile"
+# As for the first panel (open_k7_panel): a double-click before the tile is ready opens nothing.
+wait_for_log "tile of Simulated Devozi 2 shows ready status" 1 60 || echo "note: the second tile logged no ready status"
 wait_for_screen_to_settle
 opened=
 for _ in $(seq 1 6); do
