@@ -29,6 +29,7 @@
 #include "network/proxy/XProxyTickSource.h"
 #include "network/services/XDevoziService.h"
 #include "network/support/XSimulatedDevoziDevice.h"
+#include "network/transport/XNetworkStop.h"
 #include "network/transport/XTCPDevoziClient.h"
 #include "network/transport/XUDPDevoziServer.h"
 
@@ -375,6 +376,9 @@ static void BM_LoadToOnlineCompleteFor20SimulatedProcessors (benchmark::State& s
     state.counters["first_load_ms"] = firstMs;
     state.counters["unchanged_load_ms"] = secondMs;
 
+    // Closed as the console closes its network: exchanges still retrying give up at once
+    // instead of sitting out their pauses (three of 5 s each held this teardown for 15 s).
+    XNetworkStop::XrequestStop();
     project.reset();
     devices.clear();
 
@@ -391,6 +395,7 @@ static void BM_LoadToOnlineCompleteFor20SimulatedProcessors (benchmark::State& s
     XPhysicalDeviceManager::XdeleteInstance();
     XProxyProcessorPool::XdeleteInstance();
     XProxyTickSource::XsetDefault (nullptr);
+    XNetworkStop::XclearStop();
     folder.deleteRecursively();
 }
 BENCHMARK (BM_LoadToOnlineCompleteFor20SimulatedProcessors)->Unit (benchmark::kMillisecond)->UseManualTime()->Iterations (1);
