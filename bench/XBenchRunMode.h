@@ -29,7 +29,7 @@ inline int xbenchSize (int full, int check)
 }
 
 /** A benchmark's size argument as registered, at most the cap in a check run: the larger sizes
-    run the same steps on more items, and the quadratic ones took half a minute each there. */
+    run the same steps on more blocks, and the quadratic ones took half a minute each there. */
 inline int xbenchCapped (long long size, int checkCap)
 {
     return (int) (xbenchCheckRun() && size > checkCap ? checkCap : size);
