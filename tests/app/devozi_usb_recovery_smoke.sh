@@ -77,10 +77,12 @@ wait_for_log "Devozi USB recovery: Devozi Main Board USB BIOS Update on $port_li
 wait_for_log "XSerialRun : $port_link open at 57600 bit/s" 1 30 || fail "the run did not open the board's port"
 wait_for_log "XMessageBox: shown \"Application Information\": Devozi Main Board USB firmware upgrade successful." 1 120 \
     || fail "no success box for the main board"
-wait_for_window "Application Information" >/dev/null || fail "the success box is not on screen"
-# The dialog's striped bar moves on behind the box, so the screen never settles: 2 s is enough
-# for the box to be drawn (the default 10 s was the longest step of this test).
-screenshot_settle_seconds=2 save_screenshot "$shots/devozi-main-board-success.png"
+success_box=$(wait_for_window "Application Information") || fail "the success box is not on screen"
+# The dialog's striped bar moves on behind the box, so the whole screen never settles: the box's
+# own window does once it is drawn, and the picture is taken then.
+wait_for_screen_to_settle "$success_box" 10 || fail "the success box was not drawn"
+grab_screen "$scratch/success.xwd"
+save_grabbed_screen "$scratch/success.xwd" "$shots/devozi-main-board-success.png"
 answer_box "Application Information" "Devozi Main Board USB firmware upgrade successful." Return
 
 # The board took every record: its flash is the file's first records of 4,098 bytes. It is
