@@ -36,7 +36,7 @@ if [ "${1:-}" = "--lane" ]; then
         elif [ "$status" -ne 0 ]; then
             verdict="ended with exit status $status"
         elif grep -q '"error_occurred": true' "$file.json"; then
-            verdict="reported an error: $(grep -o '"error_message": ".*"' "$file.json" | head -n 1)"
+            verdict="reported an error: $(grep -m 1 -o '"error_message": ".*"' "$file.json")"
         elif ! grep -Fq "\"name\": \"$name\"" "$file.json"; then
             verdict="did not run"
         else
@@ -93,7 +93,9 @@ while IFS=$'\t' read -r name verdict log _; do
 done <"$scratch/results"
 done_count=$(wc -l <"$scratch/results")
 echo "the longest (s):"
-sort -t $'\t' -k4,4 -rn "$scratch/results" | head -n 8 | awk -F '\t' '{ printf "    %6s  %s\n", $4, $1 }'
+# awk reads the whole sorted list: a head that stopped reading early would end sort with SIGPIPE,
+# which pipefail and set -e turn into a failed run.
+sort -t $'\t' -k4,4 -rn "$scratch/results" | awk -F '\t' 'NR <= 8 { printf "    %6s  %s\n", $4, $1 }'
 echo "$done_count of $count benchmarks run alone in $(($(date +%s) - started)) s, $failed failed"
 
 if [ "$lanes_failed" -ne 0 ] || [ "$done_count" -ne "$count" ]; then
