@@ -1,12 +1,18 @@
 #include "network/transport/XSocketIO.h"
 
+#include "network/transport/XNetworkStop.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
+#include <condition_variable>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <mutex>
+#include <thread>
 
 int XSocketIO::XwaitForHandle (int handle, bool forReading, int waitMs)
 {
@@ -123,4 +129,75 @@ bool XSocketIO::XprobeConnection (const juce::String& ipv4, int port, int timeou
 
     ::close (handle);
     return connected;
+}
+
+bool XSocketIO::XconnectUnlessClosing (std::unique_ptr<juce::StreamingSocket>& socket, const juce::String& host,
+                                       int port, int timeoutMs)
+{
+    socket.reset();
+
+    if (XNetworkStop::XisStopping())
+        return false;
+
+    // What the connecting thread and its caller share; whichever lets go last deletes it.
+    struct Attempt
+    {
+        std::mutex lock;
+        std::condition_variable finished;
+        bool done = false;
+        bool connected = false;
+        bool abandoned = false;
+        std::unique_ptr<juce::StreamingSocket> socket;
+    };
+
+    auto attempt = std::make_shared<Attempt>();
+
+    try
+    {
+        std::thread ([attempt, host, port, timeoutMs]
+        {
+            auto made = std::make_unique<juce::StreamingSocket>();
+            const bool connected = made->connect (host, port, timeoutMs);
+            const std::lock_guard<std::mutex> held (attempt->lock);
+
+            if (! attempt->abandoned)
+            {
+                attempt->connected = connected;
+                attempt->socket = std::move (made);
+            }
+
+            attempt->done = true;
+            attempt->finished.notify_all();
+        }).detach();
+    }
+    catch (const std::system_error&)
+    {
+        // No thread to spare: connect here, as the toolkit alone would.
+        auto made = std::make_unique<juce::StreamingSocket>();
+
+        if (! made->connect (host, port, timeoutMs))
+            return false;
+
+        socket = std::move (made);
+        return true;
+    }
+
+    std::unique_lock<std::mutex> held (attempt->lock);
+
+    while (! attempt->done)
+    {
+        if (XNetworkStop::XisStopping())
+        {
+            attempt->abandoned = true;
+            return false;
+        }
+
+        attempt->finished.wait_for (held, std::chrono::milliseconds (XNetworkStop::C_stepMs));
+    }
+
+    if (! attempt->connected)
+        return false;
+
+    socket = std::move (attempt->socket);
+    return true;
 }

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <memory>
 
 /**
     The few stream-socket operations the transport needs beyond juce::StreamingSocket, done on
@@ -40,6 +41,15 @@ public:
         the whole time-out. */
     static bool XprobeConnection (const juce::String& ipv4, int port, int timeoutMs,
                                   const std::function<bool()>& shouldStop);
+
+    /** Connects a new socket to host:port within timeoutMs, as juce::StreamingSocket::connect
+        does, but returns false at once when the network starts closing (XNetworkStop): the
+        toolkit's connect keeps its half-open handle to itself and cannot be cut short, so it
+        runs on a thread of its own, which a closing caller leaves behind to end by itself
+        within the time-out and delete its socket. On true, socket holds the connected socket;
+        on false it is empty. */
+    static bool XconnectUnlessClosing (std::unique_ptr<juce::StreamingSocket>& socket, const juce::String& host,
+                                       int port, int timeoutMs);
 
     /** One attempt of XwriteAll's inner loop, for callers that count attempts themselves. */
     static bool XwriteAll (juce::StreamingSocket& socket, const void* data, size_t length, int waitMs)

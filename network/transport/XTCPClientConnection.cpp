@@ -18,10 +18,8 @@ bool XTCPClientConnection::XconnectConnection (int timeoutMs)
 {
     const juce::ScopedLock scoped (socketLock);
     connectTimeoutMs = timeoutMs;
-    socket = std::make_unique<juce::StreamingSocket>();
-    if (! socket->connect (address, port, timeoutMs))
+    if (! XSocketIO::XconnectUnlessClosing (socket, address, port, timeoutMs))
     {
-        socket.reset();
         active = false;
         return false;
     }
@@ -78,8 +76,7 @@ bool XTCPClientConnection::XsendMessage (const void* data, juce::uint32 length)
                                        + " : error =" + juce::String (lastResult) + ". Retry " + juce::String (attemptsLeft) + "...");
         if (attemptsLeft > 0 && socket != nullptr)
         {
-            socket = std::make_unique<juce::StreamingSocket>();
-            if (! socket->connect (address, port, connectTimeoutMs))
+            if (! XSocketIO::XconnectUnlessClosing (socket, address, port, connectTimeoutMs))
             {
                 XLogger::Xlog (XLogLevelError, juce::String (logName) + "->XsendMessage: Cannot form connection to remote host "
                                                + target + ". Abort message sent");

@@ -80,6 +80,9 @@ namespace
 // keeps on its heap, so without the preparation every use maps fresh pages.
 TEST (Platform, PreparedHeapKeepsFreedMemoryForTheNextUse)
 {
+   #if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator holds freed memory in quarantine and ignores the C library's heap settings";
+   #endif
     XPlatform::XprepareProcessHeap();
     XPlatform::XprepareProcessHeap();    // a second call changes nothing
 

@@ -4,8 +4,15 @@
 #include "network/transport/XTCPClient.h"
 #include "network/transport/XTCPServer.h"
 #include "network/transport/XSocketIO.h"
+#include "network/transport/XNetworkStop.h"
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -443,4 +450,82 @@ TEST (XTCPServer, PortTakenFailsAfterThreeAttemptsAndStopsQuietly)
     EXPECT_TRUE (HVTest::XwaitFor ([&] { return ! second.isThreadRunning(); }));
     second.XstopServer();
     EXPECT_EQ (second.XgetNumProcessors(), 0);
+}
+
+namespace
+{
+    /** A loopback listener that never accepts, its queue filled by connections of its own: the
+        kernel drops every further handshake, so a connect to it waits out its whole time-out,
+        as one to an unplugged device does. */
+    struct XFullListener
+    {
+        int listener = -1;
+        int port = 0;
+        std::vector<std::unique_ptr<juce::StreamingSocket>> queued;
+
+        XFullListener()
+        {
+            listener = ::socket (AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in local {};
+            local.sin_family = AF_INET;
+            local.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
+            socklen_t length = sizeof (local);
+
+            if (listener < 0 || ::bind (listener, reinterpret_cast<sockaddr*> (&local), sizeof (local)) != 0
+                || ::listen (listener, 0) != 0 || ::getsockname (listener, reinterpret_cast<sockaddr*> (&local), &length) != 0)
+                return;
+
+            port = ntohs (local.sin_port);
+
+            // A backlog of 0 holds one or two finished handshakes; a few more fill it for sure.
+            for (int n = 0; n < 4; ++n)
+            {
+                auto socket = std::make_unique<juce::StreamingSocket>();
+
+                if (socket->connect ("127.0.0.1", port, 300))
+                    queued.push_back (std::move (socket));
+            }
+        }
+
+        ~XFullListener()
+        {
+            queued.clear();
+            if (listener >= 0)
+                ::close (listener);
+        }
+    };
+}
+
+TEST (XSocketIO, AConnectGivesUpAtOnceWhenTheNetworkStartsClosing)
+{
+    XNetworkStop::XclearStop();
+
+    // A peer that answers: the socket comes back connected.
+    XServerFixture answering (XNetworkProtocolDevozi);
+    std::unique_ptr<juce::StreamingSocket> socket;
+    ASSERT_TRUE (XSocketIO::XconnectUnlessClosing (socket, "127.0.0.1", answering.port(), 2000));
+    ASSERT_NE (socket, nullptr);
+    EXPECT_TRUE (socket->isConnected());
+
+    // A peer whose handshake is dropped: without the stop the connect sits out its time-out.
+    XFullListener silent;
+    ASSERT_GT (silent.port, 0);
+    const auto before = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_FALSE (XSocketIO::XconnectUnlessClosing (socket, "127.0.0.1", silent.port, 600));
+    const auto fullWait = juce::Time::getMillisecondCounterHiRes() - before;
+    EXPECT_EQ (socket, nullptr);
+    EXPECT_GE (fullWait, 500.0) << "the listener's queue was not full: the connect did not wait";
+
+    // The network starts closing 200 ms into a 3-s connect: the caller is free within a few steps.
+    std::thread closing ([] { juce::Thread::sleep (200); XNetworkStop::XrequestStop(); });
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_FALSE (XSocketIO::XconnectUnlessClosing (socket, "127.0.0.1", silent.port, 3000));
+    const auto waited = juce::Time::getMillisecondCounterHiRes() - started;
+    closing.join();
+    EXPECT_EQ (socket, nullptr);
+    EXPECT_LT (waited, 1500.0);
+
+    // Once closing, no connect starts at all.
+    EXPECT_FALSE (XSocketIO::XconnectUnlessClosing (socket, "127.0.0.1", answering.port(), 2000));
+    XNetworkStop::XclearStop();
 }
