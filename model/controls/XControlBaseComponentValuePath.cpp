@@ -228,7 +228,7 @@ void XControlBaseComponent::xupdateLinkComponent (bool force)
 
 void XControlBaseComponent::xupdateObjectDSPValue (const juce::var& value)
 {
-    if (value == dspValue)
+    if (XModuleValue::XsameValue (value, dspValue))
         return;
 
     if (xhasOwnCache())

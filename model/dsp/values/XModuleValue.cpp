@@ -1,6 +1,7 @@
 #include "model/dsp/values/XModuleValue.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 const juce::String XModuleValue::C_presetValueTypeTag { " VT=\"" };
@@ -66,6 +67,18 @@ juce::var XModuleValue::XcopyValue (const juce::var& value)
     }
 
     return value;
+}
+
+bool XModuleValue::XsameValue (const juce::var& a, const juce::var& b)
+{
+    auto* first = a.getBinaryData();
+    auto* second = b.getBinaryData();
+
+    if (first != nullptr && second != nullptr)
+        return first->getSize() == second->getSize()
+            && (first->getSize() == 0 || std::memcmp (first->getData(), second->getData(), first->getSize()) == 0);
+
+    return a == b;
 }
 
 void XModuleValue::XsetVarValue (const juce::var& newValue)

@@ -33,6 +33,11 @@ public:
         an empty block hands a null pointer to memcpy. */
     static juce::var XcopyValue (const juce::var& value);
 
+    /** True when the two values are equal as juce::var compares them. Two memory blocks are
+        compared by size first: the toolkit compares an empty block by handing a null pointer to
+        memcmp. */
+    static bool XsameValue (const juce::var& a, const juce::var& b);
+
     /** The type code a value of this kind is written with: integers 0, booleans 1, doubles 2,
         strings 3, anything else (memory blocks, void, arrays, objects) 4. */
     static int XgetValueTypeOf (const juce::var& value) noexcept;

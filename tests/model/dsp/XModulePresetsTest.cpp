@@ -132,3 +132,32 @@ TEST_F (ModulePresets, TheCopyBufferPastesOnlyOntoTheSameKindAndSize)
     auto* other = Xcreate (21);
     EXPECT_FALSE (other->XapplyParamCopyBuffer());
 }
+
+TEST (ModuleValue, SameValueComparesBlocksBySizeAndBytesAndOtherValuesAsTheToolkitDoes)
+{
+    const auto block = [] (std::initializer_list<juce::uint8> bytes)
+    {
+        juce::MemoryBlock made;
+        for (auto byte : bytes)
+            made.append (&byte, 1);
+        return juce::var (std::move (made));
+    };
+
+    struct Case { juce::var a, b; bool same; };
+    const Case cases[] = {
+        { block ({}), block ({}), true },             // two empty blocks (null data pointers)
+        { block ({}), block ({ 0 }), false },
+        { block ({ 1, 2 }), block ({ 1, 2 }), true },
+        { block ({ 1, 2 }), block ({ 1, 3 }), false },
+        { juce::var (5), juce::var (5), true },
+        { juce::var (5), juce::var (5.0), true },
+        { juce::var (5), juce::var ("6"), false },
+        { juce::var(), block ({}), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (XModuleValue::XsameValue (c.a, c.b), c.same) << c.a.toString() << " / " << c.b.toString();
+        EXPECT_EQ (XModuleValue::XsameValue (c.b, c.a), c.same) << c.b.toString() << " / " << c.a.toString();
+    }
+}
