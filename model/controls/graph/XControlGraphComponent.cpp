@@ -292,7 +292,7 @@ bool XControlGraphComponent::xapplyValue (int type, int kind, int band, const ju
     {
         auto* block = value.getBinaryData();
 
-        if (block == nullptr || *block == bandData[type][kind][band])
+        if (block == nullptr || XModuleValue::XsameBytes (*block, bandData[type][kind][band]))
             return false;
 
         bandData[type][kind][band].replaceAll (block->getData(), block->getSize());

@@ -75,10 +75,15 @@ bool XModuleValue::XsameValue (const juce::var& a, const juce::var& b)
     auto* second = b.getBinaryData();
 
     if (first != nullptr && second != nullptr)
-        return first->getSize() == second->getSize()
-            && (first->getSize() == 0 || std::memcmp (first->getData(), second->getData(), first->getSize()) == 0);
+        return XsameBytes (*first, *second);
 
     return a == b;
+}
+
+bool XModuleValue::XsameBytes (const juce::MemoryBlock& a, const juce::MemoryBlock& b) noexcept
+{
+    return a.getSize() == b.getSize()
+        && (a.getSize() == 0 || std::memcmp (a.getData(), b.getData(), a.getSize()) == 0);
 }
 
 void XModuleValue::XsetVarValue (const juce::var& newValue)

@@ -38,6 +38,10 @@ public:
         memcmp. */
     static bool XsameValue (const juce::var& a, const juce::var& b);
 
+    /** True when the two blocks hold the same bytes; safe for empty blocks, unlike the toolkit's
+        comparison. */
+    static bool XsameBytes (const juce::MemoryBlock& a, const juce::MemoryBlock& b) noexcept;
+
     /** The type code a value of this kind is written with: integers 0, booleans 1, doubles 2,
         strings 3, anything else (memory blocks, void, arrays, objects) 4. */
     static int XgetValueTypeOf (const juce::var& value) noexcept;
