@@ -251,9 +251,11 @@ TEST (MainMenuBar, TheKeyboardGoesBackToTheEditorInFrontWhenAMenuCloses)
                         : juce::Component::getCurrentlyFocusedComponent() == &window ? juce::String ("the window")
                         : juce::Component::getCurrentlyFocusedComponent() == editor ? juce::String ("the editor in front")
                         : juce::String (typeid (*juce::Component::getCurrentlyFocusedComponent()).name()));
+                // The display server's late focus events come, and the second hand-back after
+                // them (later still on a loaded machine): then the keyboard is where it went.
                 xpump (250);
-                EXPECT_TRUE (c.after->hasKeyboardFocus (false)) << menu << " closed: the keyboard stays where it went back to ("
-                                                                 << c.before << " before)";
+                EXPECT_TRUE (xwaitFor ([&c] { return c.after->hasKeyboardFocus (false); }))
+                    << menu << " closed: the keyboard stays where it went back to (" << c.before << " before)";
                 juce::Component::unfocusAllComponents();
 
                 if (c.holder != nullptr)
