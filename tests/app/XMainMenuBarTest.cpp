@@ -10,6 +10,7 @@
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/physical/XPhysicalDeviceManager.h"
 #include "model/support/XScriptedMessageBox.h"
+#include "support/XOwnDisplay.h"
 
 #include <dlfcn.h>
 #include <typeinfo>
@@ -193,6 +194,11 @@ TEST (MainMenuBar, EveryMenuOpensAfterAMenuWithoutEntries)
     window.xclickTitle (file);
     EXPECT_TRUE (xmenuOpens());
 }
+
+// Where the keyboard went is read off the display server's focus: another test's window on a
+// shared display could take it at any moment.
+[[maybe_unused]] static const bool C_keyboardTestHasItsOwnDisplay
+    = HVTest::XrunOnOwnDisplay ("MainMenuBar.TheKeyboardGoesBackToTheEditorInFrontWhenAMenuCloses");
 
 TEST (MainMenuBar, TheKeyboardGoesBackToTheEditorInFrontWhenAMenuCloses)
 {
