@@ -35,11 +35,25 @@ XTCPGenericClientConnection::~XTCPGenericClientConnection()
     socket->close();
 }
 
+bool XTCPGenericClientConnection::xreconnect (int timeoutMs)
+{
+    waitHandle = -1;
+    socket->close();
+    std::unique_ptr<juce::StreamingSocket> fresh;
+
+    if (! XSocketIO::XconnectUnlessClosing (fresh, address, port, timeoutMs))
+        return false;
+
+    socket = std::move (fresh);
+    waitHandle = socket->getRawSocketHandle();
+    return true;
+}
+
 bool XTCPGenericClientConnection::XconnectConnection (int timeoutMs)
 {
     const juce::ScopedLock io (ioLock);
 
-    if (! socket->connect (address, port, timeoutMs))
+    if (! xreconnect (timeoutMs))
     {
         xerror ("XTCPGenericClientConnection->XTCPClientConnection: Cannot form connection to remore host " + address + ":" + juce::String (port));
         closed = true;
@@ -93,9 +107,7 @@ bool XTCPGenericClientConnection::XsendMessage (const void* data, unsigned lengt
 
         if (! closed && ! socket->isConnected())
         {
-            socket->close();
-
-            if (! socket->connect (address, port, C_connectTimeoutMs))
+            if (! xreconnect (C_connectTimeoutMs))
             {
                 xerror ("XTCPGenericClientConnection->XsendMessage: Cannot form connection to remote host " + peer + ". Abort message sent");
                 XcloseConnection();
@@ -124,7 +136,7 @@ int XTCPGenericClientConnection::XreadNextFrame (juce::uint8* out, int capacity,
             return -1;
 
         // A wait that takes no lock: the reader thread may be waiting on the same socket.
-        const int ready = XSocketIO::XwaitForHandle (socket->getRawSocketHandle(), true, C_readerWaitMs);
+        const int ready = XSocketIO::XwaitForHandle (waitHandle, true, C_readerWaitMs);
 
         if (ready < 0)
         {
@@ -163,6 +175,7 @@ void XTCPGenericClientConnection::XcloseConnection()
     const juce::ScopedLock io (ioLock);
     closed = true;
     active = false;
+    waitHandle = -1;
     socket->close();
 }
 
@@ -183,13 +196,25 @@ int XTCPGenericClientConnection::xreaderPass (juce::uint8* out, int capacity)
     }
 
     // Waits for bytes without the I/O lock, so a sender never waits for the reader; a caller
-    // reading a reply holds the lock, and the bytes are looked at again under it.
-    const int ready = XSocketIO::XwaitForHandle (socket->getRawSocketHandle(), true, C_readerWaitMs);
+    // reading a reply holds the lock, and the bytes are looked at again under it. The socket
+    // object may be replaced meanwhile (a sender reconnecting): only its handle is read here.
+    const int waited = waitHandle;
+
+    if (waited < 0)
+    {
+        wait (C_readerWaitMs);
+        return -1;
+    }
+
+    const int ready = XSocketIO::XwaitForHandle (waited, true, C_readerWaitMs);
 
     if (ready == 0 || closed)
         return -1;
 
     const juce::ScopedLock io (ioLock);
+
+    if (ready < 0 && waited != waitHandle)
+        return -1;  // the handle waited on was replaced by a reconnect: wait on the new one
 
     if (ready < 0)
     {

@@ -66,6 +66,10 @@ public:
 private:
     bool xwriteAll (const juce::uint8* data, unsigned length, int& lastResult);
 
+    /** Closes the socket and connects a new one within timeoutMs, given up at once when the
+        network starts closing. Caller holds the I/O lock. */
+    bool xreconnect (int timeoutMs);
+
     /** One pass of the reader thread: a frame already held, or the bytes that came within
         10 ms; the frame's length or -1. */
     int xreaderPass (juce::uint8* out, int capacity);
@@ -73,7 +77,8 @@ private:
     const juce::String address;
     const int port;
     XGenericProtocolDescription* const protocol;
-    std::unique_ptr<juce::StreamingSocket> socket;   // one object for the connection's life; used under ioLock, but for the reader's wait
+    std::unique_ptr<juce::StreamingSocket> socket;   // never null; used and replaced under ioLock
+    std::atomic<int> waitHandle { -1 };               // the socket's handle, for the reader's wait without the lock
     XGenericFrameReader framer;                       // guarded by ioLock
     std::atomic<bool> active { false };
     std::atomic<bool> closed { false };

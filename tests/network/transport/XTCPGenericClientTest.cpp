@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "network/support/XFullListener.h"
 #include "network/support/XNetworkTestSupport.h"
 #include "network/support/XSimulatedUserProtocolPeer.h"
 #include "network/transport/XTCPGenericClient.h"
+#include "network/transport/XNetworkStop.h"
 #include "network/transport/XNetworkThreadCleanupManager.h"
 #include "network/protocols/generic/XGenericProtocolDescription.h"
 
 #include <mutex>
+#include <thread>
 
 namespace
 {
@@ -113,4 +116,29 @@ TEST (TCPGenericClient, AnAddressThatRefusedIsNotTriedAgainFor30Ticks)
     client.XstopClient();
     bool isNew = false;
     EXPECT_EQ (client.xgetConnection ("127.0.0.1", port, protocol.get(), true, true, isNew), nullptr) << "stopped for good";
+}
+
+TEST (TCPGenericClient, ASendWaitingForAConnectGivesUpWhenTheNetworkStartsClosing)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    XNetworkStop::XclearStop();
+    struct XClearAfter { ~XClearAfter() { XNetworkStop::XclearStop(); } } clearAfter;
+
+    // A device that never finishes the handshake (unplugged, or its queue full): the send's
+    // connect would sit out its 3 s; the program's close must not wait for it.
+    HVTest::XFullListener silent;
+    ASSERT_GT (silent.port, 0);
+    auto protocol = xstopFramed();
+    XTCPGenericClient client;
+    client.XstartClient();
+
+    std::thread closing ([] { juce::Thread::sleep (200); XNetworkStop::XrequestStop(); });
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_FALSE (client.XsendMessage ("127.0.0.1", silent.port, protocol.get(), true, "X\r", 2));
+    const auto waited = juce::Time::getMillisecondCounterHiRes() - started;
+    closing.join();
+    EXPECT_LT (waited, 1500.0) << "the send sat out the connect's time-out";
+    EXPECT_EQ (client.XgetNumConnections(), 0);
+
+    client.XstopClient();
 }

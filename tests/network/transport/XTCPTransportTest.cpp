@@ -1,5 +1,6 @@
 #include "model/support/XLogCapture.h"
 #include "foundation/XThreadStop.h"
+#include "network/support/XFullListener.h"
 #include "network/support/XNetworkTestSupport.h"
 #include "network/transport/XTCPClient.h"
 #include "network/transport/XTCPServer.h"
@@ -452,50 +453,6 @@ TEST (XTCPServer, PortTakenFailsAfterThreeAttemptsAndStopsQuietly)
     EXPECT_EQ (second.XgetNumProcessors(), 0);
 }
 
-namespace
-{
-    /** A loopback listener that never accepts, its queue filled by connections of its own: the
-        kernel drops every further handshake, so a connect to it waits out its whole time-out,
-        as one to an unplugged device does. */
-    struct XFullListener
-    {
-        int listener = -1;
-        int port = 0;
-        std::vector<std::unique_ptr<juce::StreamingSocket>> queued;
-
-        XFullListener()
-        {
-            listener = ::socket (AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            sockaddr_in local {};
-            local.sin_family = AF_INET;
-            local.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
-            socklen_t length = sizeof (local);
-
-            if (listener < 0 || ::bind (listener, reinterpret_cast<sockaddr*> (&local), sizeof (local)) != 0
-                || ::listen (listener, 0) != 0 || ::getsockname (listener, reinterpret_cast<sockaddr*> (&local), &length) != 0)
-                return;
-
-            port = ntohs (local.sin_port);
-
-            // A backlog of 0 holds one or two finished handshakes; a few more fill it for sure.
-            for (int n = 0; n < 4; ++n)
-            {
-                auto socket = std::make_unique<juce::StreamingSocket>();
-
-                if (socket->connect ("127.0.0.1", port, 300))
-                    queued.push_back (std::move (socket));
-            }
-        }
-
-        ~XFullListener()
-        {
-            queued.clear();
-            if (listener >= 0)
-                ::close (listener);
-        }
-    };
-}
-
 TEST (XSocketIO, AConnectGivesUpAtOnceWhenTheNetworkStartsClosing)
 {
     XNetworkStop::XclearStop();
@@ -508,7 +465,7 @@ TEST (XSocketIO, AConnectGivesUpAtOnceWhenTheNetworkStartsClosing)
     EXPECT_TRUE (socket->isConnected());
 
     // A peer whose handshake is dropped: without the stop the connect sits out its time-out.
-    XFullListener silent;
+    HVTest::XFullListener silent;
     ASSERT_GT (silent.port, 0);
     const auto before = juce::Time::getMillisecondCounterHiRes();
     EXPECT_FALSE (XSocketIO::XconnectUnlessClosing (socket, "127.0.0.1", silent.port, 600));
