@@ -84,6 +84,7 @@ public:
     /** Wires shown on the canvas by their point views (owned by them) come and go here. */
     void XaddChild (XGUIComponent* object) override                     { XSelectableDisplay::XaddChild (static_cast<XBaseObject*> (object)); }
     void XremoveChild (XGUIComponent* object) override                  { XSelectableDisplay::XremoveChild (static_cast<XBaseObject*> (object)); }
+    bool XisBuildingViews() const override                              { return buildingViews; }
     using XSelectableDisplay::XaddChild;
     using XSelectableDisplay::XremoveChild;
 

@@ -234,8 +234,14 @@ void XSelectableDisplay::XinstantiateContainerGUIComponent()
     std::stable_sort (ordered.begin(), ordered.end(),
                       [] (const XBaseObject* a, const XBaseObject* b) { return a->displayOrder < b->displayOrder; });
 
-    for (auto* child : ordered)
-        xcreateTwin (child, true);
+    {
+        // The point views place their wires as their blocks come; the wires are routed once,
+        // below, when both ends of every wire exist.
+        const juce::ScopedValueSetter<bool> building (buildingViews, true);
+
+        for (auto* child : ordered)
+            xcreateTwin (child, true);
+    }
 
     bool anyFailed = false;
 

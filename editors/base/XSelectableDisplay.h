@@ -193,6 +193,7 @@ public:
     bool useBackgroundColour = false;
     juce::uint32 backgroundColour = 0;
     bool printMode = false;
+    bool buildingViews = false;     // while XinstantiateContainerGUIComponent makes the twins
     XGUIRectangle rubberBand;
     int rubberBandArea[4] {};
     juce::Point<int> mouseDownPosition;

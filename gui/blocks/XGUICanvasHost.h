@@ -40,6 +40,11 @@ public:
     /** How many wires are selected on this canvas. */
     virtual int XgetNumSelectedLinks() = 0;
 
+    /** True while the host builds the views of all its children at once (a project opening):
+        a point view then places its wires without routing them, and the host routes every wire
+        once, when both ends of all of them exist. */
+    virtual bool XisBuildingViews() const   { return false; }
+
     /** The host of a GUI object's container, or null when the container is no editor. */
     static XGUICanvasHost* XfindHost (XBaseObject* container);
 };

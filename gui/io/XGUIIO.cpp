@@ -342,12 +342,22 @@ void XGUIIO::XinstantiateGUIChildObject()
     if (host == nullptr)
         return;
 
-    // Only the owning (source) end places a wire.
+    // Only the owning (source) end places a wire. While the host builds all its views, it routes
+    // every wire once both ends exist, and a wire placed by this view's first pass stays placed.
+    const bool building = host->XisBuildingViews();
+
     for (auto* list : { &outputLinks, &inOutSourceLinks })
         for (auto* wire : juce::Array<XGUIComponent*> (*list))
         {
-            host->XaddChild (wire);
-            wire->XinstantiateGUIChildObject();
+            if (! building)
+            {
+                host->XaddChild (wire);
+                wire->XinstantiateGUIChildObject();
+            }
+            else if (auto* shown = dynamic_cast<juce::Component*> (wire); shown == nullptr || shown->getParentComponent() == nullptr)
+            {
+                host->XaddChild (wire);
+            }
         }
 }
 

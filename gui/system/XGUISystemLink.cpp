@@ -49,12 +49,6 @@ void XGUISystemLink::XobtainDataFromModel()
     }
 }
 
-void XGUISystemLink::XinstantiateGUIChildObject()
-{
-    XGUILink::XinstantiateGUIChildObject();
-    xupdateCableLabel();
-}
-
 void XGUISystemLink::XupdatePathPosition()
 {
     XGUILink::XupdatePathPosition();

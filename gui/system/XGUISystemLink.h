@@ -18,9 +18,6 @@ public:
     explicit XGUISystemLink (XComponent* model);
     ~XGUISystemLink() override;
 
-    /** The model, the route when there is none yet, the path and the label. */
-    void XinstantiateGUIChildObject() override;
-
     /** The wire's refresh, then the label text and the colour from the cable. */
     void XobtainDataFromModel() override;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "editors/base/XBaseEditor.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/blocks/XGUIConnectivityComponent.h"
@@ -116,4 +118,31 @@ TEST_F (EditorWires, ASelectedWireIsDeletedAndOneUndoBringsItBack)
     editor->XperformUndo();
     EXPECT_EQ (source->outputPoints[0]->outputLinks.size(), 1);
     EXPECT_EQ (xwires().size(), 1) << "the wire is shown again";
+}
+
+TEST_F (EditorWires, AWireBuiltWithItsEditorRunsBetweenItsPointsAsARouteMadeAfterwards)
+{
+    // The editor routes each wire once, after the views of both its blocks exist: the route must
+    // be the one the wire takes when it is routed again with everything in place.
+    ASSERT_EQ (xwires().size(), 1);
+    auto* wire = xwires()[0];
+    const auto built = std::make_tuple (wire->startX, wire->startY, wire->endX, wire->endY);
+    const auto builtPath = wire->getPath().getBounds();
+    EXPECT_NE (std::get<0> (built), std::get<2> (built)) << "the wire has a start and an end";
+    EXPECT_FALSE (wire->getPath().isEmpty()) << "the wire has a path";
+
+    wire->XinstantiateGUIChildObject();
+    EXPECT_EQ (std::make_tuple (wire->startX, wire->startY, wire->endX, wire->endY), built);
+    EXPECT_EQ (wire->getPath().getBounds(), builtPath);
+
+    // A block added later (not while the editor builds) gets its wire routed at once.
+    auto* late = xaddBlock (100, 300, 1, 0);
+    auto* lateLink = source->outputPoints[0]->XcreateNewOutputLink (source->componentID, 0, late->componentID, 0);
+    ASSERT_NE (lateLink, nullptr);
+    editor->XchildAddedHandler (late);
+    editor->XgetChildComponent (source->componentID)->XinstantiateGUIChildObject();
+    ASSERT_EQ (xwires().size(), 2);
+
+    for (auto* shown : xwires())
+        EXPECT_FALSE (shown->getPath().isEmpty());
 }
