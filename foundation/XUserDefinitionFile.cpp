@@ -446,8 +446,10 @@ namespace
 
             input = text.data();
 
-            // Fed in slices: expat takes an int length.
-            constexpr size_t C_slice = 1 << 24;
+            // Fed in slices: expat copies what it is given into a buffer of its own before it
+            // parses it, so a slice is all of the text it holds at once (a header read stops
+            // within the first one), and its buffer stays small and warm.
+            constexpr size_t C_slice = 64 * 1024;
             size_t offset = 0;
             XML_Status status = XML_STATUS_OK;
 

@@ -5,12 +5,15 @@
 //     hv_open_project_once --write <file.pjxml>    writes the benchmarks' wired project
 //     hv_open_project_once --open <file.pjxml>     prints "catalogue_ms=... open_ms=... warm_open_ms=..."
 //     hv_open_project_once --parse <file.pjxml>    prints "parse_ms=..." (the plain XML parse)
+//     hv_open_project_once --read <file.pjxml>     prints "read_ms=..." (the checked parse a project
+//                                                  open makes, into the same element tree)
 //
 // Run it with XDG_DATA_HOME pointing at a scratch folder: it initialises the data folder.
 
 #include "XBenchWiredProject.h"
 
 #include "foundation/XSystemSetting.h"
+#include "foundation/XUserDefinitionFile.h"
 #include "foundation/platform/XPlatform.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
@@ -39,9 +42,9 @@ namespace
 int main (int argc, char** argv)
 {
     if (argc != 3 || (std::strcmp (argv[1], "--write") != 0 && std::strcmp (argv[1], "--open") != 0
-                      && std::strcmp (argv[1], "--parse") != 0))
+                      && std::strcmp (argv[1], "--parse") != 0 && std::strcmp (argv[1], "--read") != 0))
     {
-        std::fprintf (stderr, "usage: hv_open_project_once --write|--open|--parse <file.pjxml>\n");
+        std::fprintf (stderr, "usage: hv_open_project_once --write|--open|--parse|--read <file.pjxml>\n");
         return 2;
     }
 
@@ -66,6 +69,24 @@ int main (int argc, char** argv)
         }
 
         std::printf ("parse_ms=%.3f\n", took);
+        return 0;
+    }
+
+    if (mode == "--read")
+    {
+        auto problem = XUserDefinitionFile::Problem::none;
+        juce::String error;
+        const auto start = xnow();
+        auto document = XUserDefinitionFile::XparseFile (file, problem, error);
+        const auto took = xnow() - start;
+
+        if (document == nullptr)
+        {
+            std::fprintf (stderr, "not read: %s\n", error.toRawUTF8());
+            return 1;
+        }
+
+        std::printf ("read_ms=%.3f\n", took);
         return 0;
     }
 

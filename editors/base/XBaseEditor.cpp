@@ -1,4 +1,5 @@
 #include "editors/base/XBaseEditor.h"
+#include "foundation/XFastCast.h"
 
 #include "editors/palette/XComponentSelectionDisplay.h"
 #include "editors/property/XObjectPropertyDisplay.h"
@@ -58,10 +59,10 @@ namespace
     {
         for (auto* step = object; step != nullptr; step = step->parent)
         {
-            if (auto* project = dynamic_cast<XProjectContainer*> (step))
+            if (auto* project = XfastCast<XProjectContainer> (step))
                 return project;
 
-            if (dynamic_cast<XComponent*> (step) == nullptr)
+            if (XfastCast<XComponent> (step) == nullptr)
                 return nullptr;
         }
 
@@ -70,7 +71,7 @@ namespace
 
     XComponent* xmodelOf (XBaseObject* guiObject)
     {
-        auto* view = dynamic_cast<XGUISizableComponent*> (guiObject);
+        auto* view = XfastCast<XGUISizableComponent> (guiObject);
         return view != nullptr ? view->model : nullptr;
     }
 }
@@ -83,7 +84,7 @@ XBaseEditor::XBaseEditor (XBaseContainer* container)
     useBackgroundColour = true;
     showTileBackground = true;
     editing = true;
-    project = xfindProject (dynamic_cast<XBaseObject*> (container));
+    project = xfindProject (XfastCast<XBaseObject> (container));
 }
 
 XBaseEditor::~XBaseEditor()
@@ -109,7 +110,7 @@ unsigned short XBaseEditor::XtwinID (const XGUIComponent* twin) noexcept
 
 XGUIComponent* XBaseEditor::XgetChildComponent (unsigned short componentID)
 {
-    return dynamic_cast<XGUIComponent*> (XBaseContainer::XgetChildComponent (componentID));
+    return XfastCast<XGUIComponent> (XBaseContainer::XgetChildComponent (componentID));
 }
 
 void XBaseEditor::XinstallSidePanelDisplays (XObjectPropertyDisplay* grid, XComponentSelectionDisplay* palette)
@@ -175,7 +176,7 @@ bool XBaseEditor::XdropOrPasteComponentToContainer (XSizableComponent* component
 
 bool XBaseEditor::XloadPropertyAttributes (XPropertyDataList& list, bool flag1, bool flag2)
 {
-    if (auto* named = dynamic_cast<XNamedContainer*> (dataContainer))
+    if (auto* named = XfastCast<XNamedContainer> (dataContainer))
         return named->XloadPropertyAttributes (list, flag1, flag2);
 
     return true;
@@ -183,7 +184,7 @@ bool XBaseEditor::XloadPropertyAttributes (XPropertyDataList& list, bool flag1, 
 
 bool XBaseEditor::XupdatePropertyAttributes (QueltaPropertyID id, juce::var& value)
 {
-    if (auto* named = dynamic_cast<XNamedContainer*> (dataContainer))
+    if (auto* named = XfastCast<XNamedContainer> (dataContainer))
         return named->XupdatePropertyAttributes (id, value);
 
     return false;
@@ -212,7 +213,7 @@ void XBaseEditor::xupdatePropertyEditor (bool editingState)
         source.editor = this;
         source.owner = this;
 
-        C_propertyDisplay->XloadSelection (dynamic_cast<XUndoableContainer*> (dataContainer), source,
+        C_propertyDisplay->XloadSelection (XfastCast<XUndoableContainer> (dataContainer), source,
                                            editingState, supportDragAndDrop);
     }
 
@@ -241,7 +242,7 @@ void XBaseEditor::XchildRemovedHandler (XBaseObject* child)
 {
     // The grid must not keep the removed twin, nor the point views that go with it.
     if (C_propertyDisplay != nullptr)
-        if (auto* component = dynamic_cast<XComponent*> (child))
+        if (auto* component = XfastCast<XComponent> (child))
             C_propertyDisplay->XforgetViewsOf (component);
 
     XSelectableDisplay::XchildRemovedHandler (child);
@@ -270,7 +271,7 @@ bool XBaseEditor::XprepareDisplayPopup (juce::PopupMenu* menu)
     menu->addItem (C_pasteItemID, XLabelText::XgetText (C_pasteLabel), ! C_globalCopyBuffer.isEmpty());
     menu->addSeparator();
 
-    auto* undoable = dynamic_cast<XUndoableContainer*> (dataContainer);
+    auto* undoable = XfastCast<XUndoableContainer> (dataContainer);
     // A lone group marker is no step to take back.
     menu->addItem (C_undoItemID, XLabelText::XgetText (C_undoLabel), undoable != nullptr && undoable->XgetUndoBufferSize() > 1);
     return true;
@@ -288,7 +289,7 @@ void XBaseEditor::XperformDisplayPopupAction (int item)
 
 void XBaseEditor::XperformUndo()
 {
-    if (auto* undoable = dynamic_cast<XUndoableContainer*> (dataContainer))
+    if (auto* undoable = XfastCast<XUndoableContainer> (dataContainer))
         undoable->XperformUndoAction();
 
     xupdatePropertyEditor (editing);
@@ -299,7 +300,7 @@ void XBaseEditor::XperformUndo()
 
 void XBaseEditor::XguiComponentDoubleClickRequestHandler (XBaseObject* guiObject)
 {
-    auto* twin = dynamic_cast<XGUISizableComponent*> (guiObject);
+    auto* twin = XfastCast<XGUISizableComponent> (guiObject);
     auto* model = twin != nullptr ? twin->model : nullptr;
 
     if (model == nullptr)
@@ -307,18 +308,18 @@ void XBaseEditor::XguiComponentDoubleClickRequestHandler (XBaseObject* guiObject
 
     const auto twinID = XtwinID (twin);
     const auto modelID = model->componentID;
-    auto* named = dynamic_cast<XNamedComponent*> (model);
+    auto* named = XfastCast<XNamedComponent> (model);
     XLogger::Xlog (XLogLevelInfo, "XBaseEditor: double-click on " + (named != nullptr ? named->name.quoted() : juce::String ("component"))
                                       + " (" + juce::String ((int) modelID) + ")");
 
-    if (auto* container = dynamic_cast<XBaseContainer*> (model))
+    if (auto* container = XfastCast<XBaseContainer> (model))
     {
-        if (auto* device = dynamic_cast<XBaseDevice*> (model);
-            device != nullptr && (dynamic_cast<XDanteDevice*> (model) != nullptr || dynamic_cast<XGenericDevice*> (model) != nullptr))
+        if (auto* device = XfastCast<XBaseDevice> (model);
+            device != nullptr && (XfastCast<XDanteDevice> (model) != nullptr || XfastCast<XGenericDevice> (model) != nullptr))
         {
             editorListeners.call ([=] (XEditorListener& l) { l.XeditDeviceControlContainerRequest (twinID, device); });
         }
-        else if (auto* kpl = dynamic_cast<XDevoziKPLIODevice*> (model))
+        else if (auto* kpl = XfastCast<XDevoziKPLIODevice> (model))
         {
             XDSPCompilableComponent* hardware = nullptr;
             XDSPCompilableComponent* system = nullptr;
@@ -331,7 +332,7 @@ void XBaseEditor::XguiComponentDoubleClickRequestHandler (XBaseObject* guiObject
                 editorListeners.call ([&] (XEditorListener& l) { l.XeditSimpleDSPDeviceParameterRequest (twinID, kpl, name, hardware); });
             }
         }
-        else if (auto* marvessa = dynamic_cast<XMarvessaDSPDevice*> (model))
+        else if (auto* marvessa = XfastCast<XMarvessaDSPDevice> (model))
         {
             // Asked even without a hardware module (a processor of fixed design has none of
             // ours): the panel then opens the page all Marvessa processors share.
@@ -351,11 +352,11 @@ void XBaseEditor::XguiComponentDoubleClickRequestHandler (XBaseObject* guiObject
         return;
     }
 
-    if (auto* module = dynamic_cast<XDSPModuleComponent*> (model))
+    if (auto* module = XfastCast<XDSPModuleComponent> (model))
         editorListeners.call ([=] (XEditorListener& l) { l.XeditDSPParameterRequest (modelID, module); });
-    else if (auto* ctl = dynamic_cast<XCTLModuleComponent*> (model))
+    else if (auto* ctl = XfastCast<XCTLModuleComponent> (model))
         editorListeners.call ([=] (XEditorListener& l) { l.XeditCTLParameterRequest (modelID, ctl); });
-    else if (auto* aw = dynamic_cast<XAWDSPModuleComponent*> (model))
+    else if (auto* aw = XfastCast<XAWDSPModuleComponent> (model))
         editorListeners.call ([=] (XEditorListener& l) { l.XeditAWDSPParameterRequest (modelID, aw); });
 }
 
@@ -368,7 +369,7 @@ void XBaseEditor::XguiComponentSpecialActionRequestHandler (XBaseObject* object,
         if (value == C_actionControlSchematic)
         {
             auto* owner = xfindProject (model);
-            auto* schematic = owner != nullptr ? dynamic_cast<XBaseContainer*> (owner->XgetControlSchematic()) : nullptr;
+            auto* schematic = owner != nullptr ? XfastCast<XBaseContainer> (owner->XgetControlSchematic()) : nullptr;
 
             if (schematic != nullptr)
                 editorListeners.call ([=] (XEditorListener& l)
@@ -379,7 +380,7 @@ void XBaseEditor::XguiComponentSpecialActionRequestHandler (XBaseObject* object,
             // The project's schedule is what the "Project Scheduler" button and menu entry name;
             // the project holds it itself, so no console device is needed to reach it.
             auto* owner = xfindProject (model);
-            auto* schedule = owner != nullptr ? dynamic_cast<XBaseContainer*> (owner->XgetScheduleContainer()) : nullptr;
+            auto* schedule = owner != nullptr ? XfastCast<XBaseContainer> (owner->XgetScheduleContainer()) : nullptr;
 
             if (schedule != nullptr)
                 editorListeners.call ([=] (XEditorListener& l)
@@ -387,11 +388,11 @@ void XBaseEditor::XguiComponentSpecialActionRequestHandler (XBaseObject* object,
         }
         else if (value == C_actionCANController)
         {
-            if (auto* device = dynamic_cast<XDevoziDSPDevice*> (model))
+            if (auto* device = XfastCast<XDevoziDSPDevice> (model))
                 if (auto* can = device->XgetCANController())
                 {
                     const auto id = device->componentID;
-                    auto* container = dynamic_cast<XBaseContainer*> (can);
+                    auto* container = XfastCast<XBaseContainer> (can);
                     editorListeners.call ([=] (XEditorListener& l)
                                           { l.XeditContainerRequest (id, QueltaContainerComponentTypeDevoziDevice, container, 0); });
                 }
@@ -400,14 +401,14 @@ void XBaseEditor::XguiComponentSpecialActionRequestHandler (XBaseObject* object,
         return;
     }
 
-    auto* control = dynamic_cast<XDevoziControlDevice*> (object);
+    auto* control = XfastCast<XDevoziControlDevice> (object);
 
     if (control == nullptr)
         return;
 
     if (value == C_actionEmbeddedControlDevice)
     {
-        if (auto* dsp = dynamic_cast<XDevoziDSPDevice*> (control->parent))
+        if (auto* dsp = XfastCast<XDevoziDSPDevice> (control->parent))
         {
             const auto id = dsp->componentID;
             editorListeners.call ([=] (XEditorListener& l)
@@ -424,7 +425,7 @@ void XBaseEditor::XguiComponentSpecialActionRequestHandler (XBaseObject* object,
 
 void XBaseEditor::XguiComponentDestroyChildEditorRequestHandler (XBaseObject* guiObject)
 {
-    auto* twin = dynamic_cast<XGUISizableComponent*> (guiObject);
+    auto* twin = XfastCast<XGUISizableComponent> (guiObject);
     auto* model = twin != nullptr ? twin->model : nullptr;
 
     if (model == nullptr)
@@ -432,16 +433,16 @@ void XBaseEditor::XguiComponentDestroyChildEditorRequestHandler (XBaseObject* gu
 
     const auto twinID = XtwinID (twin);
 
-    if (auto* container = dynamic_cast<XBaseContainer*> (model))
+    if (auto* container = XfastCast<XBaseContainer> (model))
     {
-        auto* device = dynamic_cast<XBaseDevice*> (model);
+        auto* device = XfastCast<XBaseDevice> (model);
 
-        if (device != nullptr && (dynamic_cast<XDanteDevice*> (model) != nullptr || dynamic_cast<XGenericDevice*> (model) != nullptr))
+        if (device != nullptr && (XfastCast<XDanteDevice> (model) != nullptr || XfastCast<XGenericDevice> (model) != nullptr))
             editorListeners.call ([=] (XEditorListener& l) { l.XdestroyDeviceControlContainerRequest (twinID, device); });
         else
             editorListeners.call ([=] (XEditorListener& l) { l.XdestroyContainerEditorRequest (twinID, container); });
     }
-    else if (dynamic_cast<XDSPModuleComponent*> (model) != nullptr || dynamic_cast<XCTLModuleComponent*> (model) != nullptr)
+    else if (XfastCast<XDSPModuleComponent> (model) != nullptr || XfastCast<XCTLModuleComponent> (model) != nullptr)
     {
         const auto id = model->componentID;
         editorListeners.call ([id] (XEditorListener& l) { l.XdestroyDSPCTLParameterEditorRequest (id); });
@@ -453,7 +454,7 @@ void XBaseEditor::XguiComponentCheckChildEditorOpenedHandler (XBaseObject* guiOb
     opened = false;
     auto* model = xmodelOf (guiObject);
 
-    if (dynamic_cast<XDSPModuleComponent*> (model) == nullptr && dynamic_cast<XCTLModuleComponent*> (model) == nullptr)
+    if (XfastCast<XDSPModuleComponent> (model) == nullptr && XfastCast<XCTLModuleComponent> (model) == nullptr)
         return;
 
     const auto id = model->componentID;
@@ -467,16 +468,16 @@ void XBaseEditor::XsetEditorComponentPresetHighlightState (unsigned short preset
 {
     for (auto* child : XgetChildren())
     {
-        auto* twin = dynamic_cast<XGUIComponent*> (child);
+        auto* twin = XfastCast<XGUIComponent> (child);
         auto* model = twin != nullptr ? twin->model : nullptr;
 
-        if (auto* module = dynamic_cast<XDSPModuleComponent*> (model))
+        if (auto* module = XfastCast<XDSPModuleComponent> (model))
             twin->XsetPresetHighlightState (preset < XCompilableComponent::C_numPresets && module->XgetPreset (preset) != nullptr);
-        else if (auto* virentol = dynamic_cast<XVirentolDSPDevice*> (model))
+        else if (auto* virentol = XfastCast<XVirentolDSPDevice> (model))
             twin->XsetPresetHighlightState (preset != 1000 && virentol->XhasPresetDefined (preset));
-        else if (auto* devozi = dynamic_cast<XDevoziDSPDevice*> (model))
+        else if (auto* devozi = XfastCast<XDevoziDSPDevice> (model))
             twin->XsetPresetHighlightState (preset != 1000 && devozi->XhasPresetDefined (preset));
-        else if (auto* console = dynamic_cast<XVirZuvovazDevice*> (model))
+        else if (auto* console = XfastCast<XVirZuvovazDevice> (model))
             twin->XsetPresetHighlightState (preset != 1000 && console->XhasPresetDefined (preset));
     }
 }
@@ -485,16 +486,16 @@ void XBaseEditor::XsetEditorComponent3rdPartyControlConfigHighlightState()
 {
     for (auto* child : XgetChildren())
     {
-        auto* twin = dynamic_cast<XGUIComponent*> (child);
+        auto* twin = XfastCast<XGUIComponent> (child);
         auto* model = twin != nullptr ? twin->model : nullptr;
 
-        if (auto* module = dynamic_cast<XDSPModuleComponent*> (model))
+        if (auto* module = XfastCast<XDSPModuleComponent> (model))
             twin->Xset3rdPartyControlHighlightState (module->thirdPartyList != nullptr && module->thirdPartyList->XgetNumConfigs() > 0);
-        else if (auto* virentol = dynamic_cast<XVirentolDSPDevice*> (model))
+        else if (auto* virentol = XfastCast<XVirentolDSPDevice> (model))
             twin->Xset3rdPartyControlHighlightState (virentol->Xhas3rdPartyConfigDefined());
-        else if (auto* devozi = dynamic_cast<XDevoziDSPDevice*> (model))
+        else if (auto* devozi = XfastCast<XDevoziDSPDevice> (model))
             twin->Xset3rdPartyControlHighlightState (devozi->Xhas3rdPartyConfigDefined());
-        else if (auto* console = dynamic_cast<XVirZuvovazDevice*> (model))
+        else if (auto* console = XfastCast<XVirZuvovazDevice> (model))
             twin->Xset3rdPartyControlHighlightState (console->Xhas3rdPartyConfigDefined());
     }
 }
@@ -635,7 +636,7 @@ void XBaseEditor::xapplyMoveEvent (int dx, int dy, int dw, int dh)
         moveState = 2;
 
         // The whole gesture is one undo group, recorded at its first real movement.
-        if (auto* undoable = dynamic_cast<XUndoableContainer*> (dataContainer))
+        if (auto* undoable = XfastCast<XUndoableContainer> (dataContainer))
         {
             undoable->XpushUndoBufferStart();
             undoable->groupOpen = true;
@@ -688,7 +689,7 @@ void XBaseEditor::xapplyMoveEvent (int dx, int dy, int dw, int dh)
 
 void XBaseEditor::xfollowLinkEnds (XGUIComponent* link)
 {
-    if (auto* wire = dynamic_cast<XGUILink*> (link))
+    if (auto* wire = XfastCast<XGUILink> (link))
         wire->XfollowBlocks();
     else
         link->XrefreshGUIObject();
@@ -791,7 +792,7 @@ bool XBaseEditor::keyPressed (const juce::KeyPress& key)
 
 void XBaseEditor::xdeleteSelectedLink (XGUIComponent* view)
 {
-    auto* link = dynamic_cast<XLink*> (view->model);
+    auto* link = XfastCast<XLink> (view->model);
     auto* point = link != nullptr ? link->XgetSourcePoint() : nullptr;
 
     if (link == nullptr || point == nullptr)
@@ -810,7 +811,7 @@ void XBaseEditor::XguiComponentDeleteRequestHandler()
     if (! editing || ! supportDragAndDrop || dataContainer == nullptr)
         return;
 
-    auto* undoable = dynamic_cast<XUndoableContainer*> (dataContainer);
+    auto* undoable = XfastCast<XUndoableContainer> (dataContainer);
 
     if (undoable != nullptr)
     {
@@ -866,7 +867,7 @@ void XBaseEditor::xrenumberDisplayOrders (bool markModified)
     dataContainer->XreArrangeChildDisplayOrder();
 
     if (markModified)
-        if (auto* named = dynamic_cast<XNamedContainer*> (dataContainer))
+        if (auto* named = XfastCast<XNamedContainer> (dataContainer))
             named->XpropagateParentModifiedState (true);
 }
 
@@ -935,11 +936,11 @@ void XBaseEditor::XcopySelectedDataModelComponents()
         {
             model->XobjectClone (copy.get(), true);
 
-            if (auto* source = dynamic_cast<XBaseContainer*> (model))
-                if (auto* target = dynamic_cast<XBaseContainer*> (copy.get()))
+            if (auto* source = XfastCast<XBaseContainer> (model))
+                if (auto* target = XfastCast<XBaseContainer> (copy.get()))
                     source->XcontainerClone (target);
 
-            if (auto* module = dynamic_cast<XDSPModuleComponent*> (copy.get()))
+            if (auto* module = XfastCast<XDSPModuleComponent> (copy.get()))
                 module->thirdPartyList.reset();
         }
 
@@ -958,7 +959,7 @@ namespace
 
         for (auto* object : objects)
         {
-            auto* sizable = dynamic_cast<XSizableComponent*> (object);
+            auto* sizable = XfastCast<XSizableComponent> (object);
 
             if (sizable == nullptr)
                 continue;
@@ -1005,8 +1006,8 @@ void XBaseEditor::XpasteSelectedDataModelComponents()
 
     xdeSelectAll();
     autoSelectNewComponent = true;
-    auto* undoable = dynamic_cast<XUndoableContainer*> (dataContainer);
-    auto* self = dynamic_cast<XBaseObject*> (dataContainer);
+    auto* undoable = XfastCast<XUndoableContainer> (dataContainer);
+    auto* self = XfastCast<XBaseObject> (dataContainer);
 
     if (undoable != nullptr)
     {
@@ -1049,7 +1050,7 @@ void XBaseEditor::XpasteSelectedDataModelComponents()
 
     for (auto* object : C_globalCopyBuffer)
     {
-        auto* copied = dynamic_cast<XSizableComponent*> (object);
+        auto* copied = XfastCast<XSizableComponent> (object);
 
         if (copied == nullptr || copied->nonEditable || ! dataContainer->XallowComponentPaste (copied->pasteTargets))
         {
@@ -1058,7 +1059,7 @@ void XBaseEditor::XpasteSelectedDataModelComponents()
         }
 
         std::unique_ptr<XBaseObject> made (XBaseObject::XcreateObject (copied->objectID, self, nullptr));
-        auto* pasted = dynamic_cast<XSizableComponent*> (made.get());
+        auto* pasted = XfastCast<XSizableComponent> (made.get());
 
         if (pasted == nullptr)
         {
@@ -1068,11 +1069,11 @@ void XBaseEditor::XpasteSelectedDataModelComponents()
 
         copied->XobjectClone (pasted, true);
 
-        if (auto* connectivity = dynamic_cast<XConnectivityComponent*> (pasted))
+        if (auto* connectivity = XfastCast<XConnectivityComponent> (pasted))
             connectivity->XdisconnectComponent();
 
-        if (auto* source = dynamic_cast<XBaseContainer*> (copied))
-            if (auto* target = dynamic_cast<XBaseContainer*> (pasted))
+        if (auto* source = XfastCast<XBaseContainer> (copied))
+            if (auto* target = XfastCast<XBaseContainer> (pasted))
                 source->XcontainerClone (target);
 
         pasted->componentID = 0;
@@ -1087,8 +1088,8 @@ void XBaseEditor::XpasteSelectedDataModelComponents()
 
         made.release();
 
-        auto* copiedLinks = dynamic_cast<XConnectivityComponent*> (copied);
-        auto* pastedLinks = dynamic_cast<XConnectivityComponent*> (pasted);
+        auto* copiedLinks = XfastCast<XConnectivityComponent> (copied);
+        auto* pastedLinks = XfastCast<XConnectivityComponent> (pasted);
 
         if (copiedLinks != nullptr && pastedLinks != nullptr)
         {

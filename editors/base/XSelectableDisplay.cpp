@@ -1,4 +1,5 @@
 #include "editors/base/XSelectableDisplay.h"
+#include "foundation/XFastCast.h"
 
 #include "foundation/XLogger.h"
 #include "foundation/widgets/XMouseMoveEventFilter.h"
@@ -60,7 +61,7 @@ void XSelectableDisplay::xdeleteTwins()
 
     // The twins go before the component part they report to.
     for (auto* child : XgetChildren())
-        if (auto* twin = dynamic_cast<XGUIComponent*> (child))
+        if (auto* twin = XfastCast<XGUIComponent> (child))
             twin->XremoveGUIComponentListener (this);
 
     xdeleteChildren();
@@ -83,7 +84,7 @@ void XSelectableDisplay::XsetContainerSize (int width, int height)
 
 void XSelectableDisplay::XaddChild (XBaseObject* object)
 {
-    if (auto* sizable = dynamic_cast<XGUISizableComponent*> (object))
+    if (auto* sizable = XfastCast<XGUISizableComponent> (object))
     {
         XBaseContainer::XaddChild (object);
         addAndMakeVisible (sizable);
@@ -97,7 +98,7 @@ void XSelectableDisplay::XaddChild (XBaseObject* object)
 
     if (auto* link = XasLinkView (object))
     {
-        if (auto* view = dynamic_cast<juce::Component*> (link))
+        if (auto* view = XfastCast<juce::Component> (link))
             addAndMakeVisible (view);
 
         link->XaddGUIComponentListener (this);
@@ -118,7 +119,7 @@ void XSelectableDisplay::XaddChild (XBaseObject* object)
 
 void XSelectableDisplay::XremoveChild (XBaseObject* object)
 {
-    if (auto* sizable = dynamic_cast<XGUISizableComponent*> (object))
+    if (auto* sizable = XfastCast<XGUISizableComponent> (object))
     {
         removeChildComponent (sizable);
         sizable->XremoveGUIComponentListener (this);
@@ -132,7 +133,7 @@ void XSelectableDisplay::XremoveChild (XBaseObject* object)
         selectedLinks.removeAllInstancesOf (link);
         linkEndSelection.removeAllInstancesOf (link);
 
-        if (auto* view = dynamic_cast<juce::Component*> (link))
+        if (auto* view = XfastCast<juce::Component> (link))
             removeChildComponent (view);
 
         link->XremoveGUIComponentListener (this);
@@ -144,17 +145,17 @@ void XSelectableDisplay::XremoveChild (XBaseObject* object)
 
 XGUIComponent* XSelectableDisplay::XasLinkView (XBaseObject* object)
 {
-    auto* view = dynamic_cast<XGUIComponent*> (object);
+    auto* view = XfastCast<XGUIComponent> (object);
 
-    if (view == nullptr || dynamic_cast<XGUISizableComponent*> (object) != nullptr || dynamic_cast<XGUIIO*> (object) != nullptr)
+    if (view == nullptr || XfastCast<XGUISizableComponent> (object) != nullptr || XfastCast<XGUIIO> (object) != nullptr)
         return nullptr;
 
-    return dynamic_cast<XLink*> (view->model) != nullptr ? view : nullptr;
+    return XfastCast<XLink> (view->model) != nullptr ? view : nullptr;
 }
 
 XGUIComponent* XSelectableDisplay::XgetTwinOf (unsigned short id)
 {
-    return dynamic_cast<XGUIComponent*> (XgetChildComponent (id));
+    return XfastCast<XGUIComponent> (XgetChildComponent (id));
 }
 
 //==============================================================================
@@ -178,7 +179,7 @@ XGUIComponent* XSelectableDisplay::xcreateTwin (XBaseObject* child, bool buildin
         return nullptr;
     }
 
-    auto* twin = dynamic_cast<XGUIComponent*> (object.get());
+    auto* twin = XfastCast<XGUIComponent> (object.get());
 
     if (twin == nullptr)
         return nullptr;
@@ -191,7 +192,7 @@ XGUIComponent* XSelectableDisplay::xcreateTwin (XBaseObject* child, bool buildin
         XaddChild (twin);
         twin->XinstantiateGUIChildObject();
 
-        if (auto* sizable = dynamic_cast<XGUISizableComponent*> (twin))
+        if (auto* sizable = XfastCast<XGUISizableComponent> (twin))
         {
             if (auto* model = sizable->XgetSizableModel())
             {
@@ -215,7 +216,7 @@ XGUIComponent* XSelectableDisplay::xcreateTwin (XBaseObject* child, bool buildin
     }
 
     // A twin the own container could not take (not a sizable twin) is not kept.
-    if (dynamic_cast<XGUISizableComponent*> (twin) == nullptr && XasLinkView (twin) == nullptr)
+    if (XfastCast<XGUISizableComponent> (twin) == nullptr && XasLinkView (twin) == nullptr)
     {
         delete twin;
         return nullptr;
@@ -247,7 +248,7 @@ void XSelectableDisplay::XinstantiateContainerGUIComponent()
 
     for (auto* child : XgetChildren())
     {
-        auto* twin = dynamic_cast<XGUIConnectivityComponent*> (child);
+        auto* twin = XfastCast<XGUIConnectivityComponent> (child);
 
         if (twin == nullptr || xreConnectTwinLinks (twin))
             continue;
@@ -255,7 +256,7 @@ void XSelectableDisplay::XinstantiateContainerGUIComponent()
         anyFailed = true;
         juce::String name;
 
-        if (auto* named = dynamic_cast<XNamedComponent*> (twin->model))
+        if (auto* named = XfastCast<XNamedComponent> (twin->model))
             name = named->name;
         else
             XLogger::Xlog (XLogLevelError, "XGUINamedComponent::XgetComponentName : Null data model");
@@ -266,7 +267,7 @@ void XSelectableDisplay::XinstantiateContainerGUIComponent()
 
     // Once both ends of every wire exist, the wires take their routes.
     for (int i = 0; i < getNumChildComponents(); ++i)
-        if (auto* wire = dynamic_cast<XGUILink*> (getChildComponent (i)))
+        if (auto* wire = XfastCast<XGUILink> (getChildComponent (i)))
             wire->XinstantiateGUIChildObject();
 
     if (anyFailed)
@@ -275,7 +276,7 @@ void XSelectableDisplay::XinstantiateContainerGUIComponent()
 
 bool XSelectableDisplay::xreConnectTwinLinks (XGUIComponent* twin)
 {
-    auto* block = dynamic_cast<XGUIConnectivityComponent*> (twin);
+    auto* block = XfastCast<XGUIConnectivityComponent> (twin);
 
     if (block == nullptr)
         return true;
@@ -310,7 +311,7 @@ void XSelectableDisplay::XsetGUIContainerMode (QueltaGUIOperatingMode mode)
     operatingMode = mode;
 
     for (auto* child : XgetChildren())
-        if (auto* twin = dynamic_cast<XGUIComponent*> (child))
+        if (auto* twin = XfastCast<XGUIComponent> (child))
             twin->XsetGUIOperatingMode (mode, supportDragAndDrop);
 
     repaint();
@@ -332,7 +333,7 @@ void XSelectableDisplay::XperformDisplayPopupAction (int id)
 
 void XSelectableDisplay::XchildAddedHandler (XBaseObject* child)
 {
-    auto* sizable = dynamic_cast<XSizableComponent*> (child);
+    auto* sizable = XfastCast<XSizableComponent> (child);
 
     if (sizable == nullptr || sizable->guiObjectID == QueltaObjectIDNone)
         return;
@@ -342,12 +343,12 @@ void XSelectableDisplay::XchildAddedHandler (XBaseObject* child)
 
 void XSelectableDisplay::XchildRemovedHandler (XBaseObject* child)
 {
-    auto* component = dynamic_cast<XComponent*> (child);
+    auto* component = XfastCast<XComponent> (child);
 
     if (component == nullptr)
         return;
 
-    auto* twin = dynamic_cast<XGUIComponent*> (XgetChildComponent (component->componentID));
+    auto* twin = XfastCast<XGUIComponent> (XgetChildComponent (component->componentID));
 
     // The entry under that ID must be the removed child's own twin (an ID handed out again
     // must not take another child's twin away).
@@ -357,7 +358,7 @@ void XSelectableDisplay::XchildRemovedHandler (XBaseObject* child)
     XguiComponentDeSelectRequestHandler (twin);
     twin->XunInstantiateGUIChildObject();
 
-    if (dynamic_cast<XGUISizableComponent*> (twin) != nullptr)
+    if (XfastCast<XGUISizableComponent> (twin) != nullptr)
         twin->XdisconnectGUIComponent();
 
     XremoveChild (twin);
@@ -376,7 +377,7 @@ void XSelectableDisplay::XcontainerUndoOperationStart()
 
 void XSelectableDisplay::XguiContainerMultiObjectUndo (bool open)
 {
-    auto* undoable = dynamic_cast<XUndoableContainer*> (dataContainer);
+    auto* undoable = XfastCast<XUndoableContainer> (dataContainer);
 
     if (undoable == nullptr)
         return;
@@ -432,8 +433,8 @@ void XSelectableDisplay::xsetDisplaySelected()
 
 namespace
 {
-    XGUISizableComponent* xasComponent (XBaseObject* o)  { return dynamic_cast<XGUISizableComponent*> (o); }
-    XGUIIO* xasIO (XBaseObject* o)                       { return dynamic_cast<XGUIIO*> (o); }
+    XGUISizableComponent* xasComponent (XBaseObject* o)  { return XfastCast<XGUISizableComponent> (o); }
+    XGUIIO* xasIO (XBaseObject* o)                       { return XfastCast<XGUIIO> (o); }
     XGUIComponent* xasLink (XBaseObject* o)              { return XSelectableDisplay::XasLinkView (o); }
 }
 
@@ -510,13 +511,13 @@ void XSelectableDisplay::XguiLinkStartEndDeSelectRequestHandler (XBaseObject* ob
 
 void XSelectableDisplay::XguiComponentClearSelectionHandler (XBaseObject* object)
 {
-    if (auto* typed = dynamic_cast<XGUISizableComponent*> (object))
+    if (auto* typed = XfastCast<XGUISizableComponent> (object))
         selectedComponents.removeAllInstancesOf (typed);
 }
 
 void XSelectableDisplay::XguiComponentClearIOSelectionHandler (XBaseObject* object)
 {
-    if (auto* typed = dynamic_cast<XGUIIO*> (object))
+    if (auto* typed = XfastCast<XGUIIO> (object))
         selectedIOs.removeAllInstancesOf (typed);
 }
 
@@ -545,14 +546,14 @@ void XSelectableDisplay::XguiComponentCopyValueToPresetRequestHandler (unsigned 
     {
         auto* model = twin != nullptr ? twin->model : nullptr;
 
-        if (auto* device = dynamic_cast<XDevoziDSPDevice*> (model))
+        if (auto* device = XfastCast<XDevoziDSPDevice> (model))
             device->XsetCurrentValueToPreset (preset);
-        else if (auto* module = dynamic_cast<XDSPModuleComponent*> (model))
+        else if (auto* module = XfastCast<XDSPModuleComponent> (model))
             module->XsetCurrentValueToPreset (preset);
-        else if (auto* dsp = dynamic_cast<XDSPBaseDevice*> (model); dsp != nullptr && dynamic_cast<XBaseDevice*> (model) != nullptr
-                                                                    && dynamic_cast<XBaseDevice*> (model)->XisDSPDevice())
+        else if (auto* dsp = XfastCast<XDSPBaseDevice> (model); dsp != nullptr && XfastCast<XBaseDevice> (model) != nullptr
+                                                                    && XfastCast<XBaseDevice> (model)->XisDSPDevice())
             dsp->XsetCurrentValueToPreset (preset);
-        else if (auto* control = dynamic_cast<XControlBaseComponent*> (model))
+        else if (auto* control = XfastCast<XControlBaseComponent> (model))
             control->XcopyValueToPreset (preset);
     }
 
@@ -565,21 +566,21 @@ void XSelectableDisplay::XguiComponentRemovePresetRequestHandler (unsigned short
     {
         auto* model = twin != nullptr ? twin->model : nullptr;
 
-        if (auto* device = dynamic_cast<XDevoziDSPDevice*> (model))
+        if (auto* device = XfastCast<XDevoziDSPDevice> (model))
         {
             device->XremovePresetValues (preset);
         }
-        else if (auto* module = dynamic_cast<XDSPModuleComponent*> (model))
+        else if (auto* module = XfastCast<XDSPModuleComponent> (model))
         {
             if (preset < XCompilableComponent::C_numPresets)
                 module->presets[(size_t) preset].reset();
         }
-        else if (auto* dsp = dynamic_cast<XDSPBaseDevice*> (model); dsp != nullptr && dynamic_cast<XBaseDevice*> (model) != nullptr
-                                                                    && dynamic_cast<XBaseDevice*> (model)->XisDSPDevice())
+        else if (auto* dsp = XfastCast<XDSPBaseDevice> (model); dsp != nullptr && XfastCast<XBaseDevice> (model) != nullptr
+                                                                    && XfastCast<XBaseDevice> (model)->XisDSPDevice())
         {
             dsp->XremovePresetValues (preset);
         }
-        else if (auto* control = dynamic_cast<XControlBaseComponent*> (model))
+        else if (auto* control = XfastCast<XControlBaseComponent> (model))
         {
             control->XremoveFromPreset (preset);
         }
@@ -683,7 +684,7 @@ void XSelectableDisplay::mouseUp (const juce::MouseEvent& event)
         const juce::Array<XBaseObject*> twins (XgetChildren().begin(), XgetChildren().size());
 
         for (auto* child : twins)
-            if (auto* twin = dynamic_cast<XGUIComponent*> (child))
+            if (auto* twin = XfastCast<XGUIComponent> (child))
                 twin->XcheckMultipleSelect (left, top, right, bottom, enclosedOnly);
     }
 

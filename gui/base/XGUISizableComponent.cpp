@@ -1,4 +1,5 @@
 #include "gui/base/XGUISizableComponent.h"
+#include "foundation/XFastCast.h"
 
 #include "foundation/XLogger.h"
 #include "gui/base/XGUIConstant.h"
@@ -17,7 +18,7 @@ XGUISizableComponent::~XGUISizableComponent() = default;
 
 XSizableComponent* XGUISizableComponent::XgetSizableModel() const noexcept
 {
-    return dynamic_cast<XSizableComponent*> (model);
+    return XfastCast<XSizableComponent> (model);
 }
 
 //==============================================================================
@@ -213,7 +214,7 @@ void XGUISizableComponent::XrefreshGUIObject()
 XComponent* XGUISizableComponent::XgetGUIContainerComponent()
 {
     if (cachedContainer == nullptr && parent != nullptr)
-        cachedContainer = dynamic_cast<XComponent*> (parent);
+        cachedContainer = XfastCast<XComponent> (parent);
 
     return cachedContainer;
 }
@@ -380,7 +381,7 @@ void XGUISizableComponent::XperformThumbAction (QueltaThumbType type, QueltaThum
 //==============================================================================
 void XGUISizableComponent::xsetThumbVisible (bool visible)
 {
-    auto* host = dynamic_cast<XGUICanvasHost*> (XgetGUIContainerComponent());
+    auto* host = XfastCast<XGUICanvasHost> (XgetGUIContainerComponent());
     auto* canvas = host != nullptr ? host->XgetCanvasComponent() : nullptr;
 
     if (canvas == nullptr)
@@ -516,7 +517,7 @@ void XGUISizableComponent::XshowPopupMenu()
                         [weak] (int result)
                         {
                             if (auto* component = weak.getComponent())
-                                XpopupMenuCallback (result, dynamic_cast<XGUISizableComponent*> (component));
+                                XpopupMenuCallback (result, XfastCast<XGUISizableComponent> (component));
                         });
 }
 

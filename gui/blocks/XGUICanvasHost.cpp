@@ -1,8 +1,9 @@
 #include "gui/blocks/XGUICanvasHost.h"
+#include "foundation/XFastCast.h"
 
 #include "model/core/XBaseObject.h"
 
 XGUICanvasHost* XGUICanvasHost::XfindHost (XBaseObject* container)
 {
-    return dynamic_cast<XGUICanvasHost*> (container);
+    return XfastCast<XGUICanvasHost> (container);
 }

@@ -1,4 +1,5 @@
 #include "gui/blocks/XGUIConnectivityComponent.h"
+#include "foundation/XFastCast.h"
 
 #include "foundation/XLogger.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
@@ -26,7 +27,7 @@ XGUIConnectivityComponent::~XGUIConnectivityComponent()
 
 XConnectivityComponent* XGUIConnectivityComponent::XgetConnectivityModel() const noexcept
 {
-    return dynamic_cast<XConnectivityComponent*> (model);
+    return XfastCast<XConnectivityComponent> (model);
 }
 
 //==============================================================================
@@ -36,7 +37,7 @@ XGUIIO* XGUIConnectivityComponent::xcreatePointView (XComponent* point)
         return nullptr;
 
     auto* created = XBaseObject::XcreateObject (point->guiObjectID, this, point);
-    auto* view = dynamic_cast<XGUIIO*> (created);
+    auto* view = XfastCast<XGUIIO> (created);
 
     if (view == nullptr)
     {
@@ -893,10 +894,10 @@ void XGUIConnectivityComponent::XfollowLinks()
     {
         for (auto* list : { &view.outputLinks, &view.inOutSourceLinks, &view.inOutDestLinks })
             for (auto* item : *list)
-                if (auto* wire = dynamic_cast<XGUILink*> (item))
+                if (auto* wire = XfastCast<XGUILink> (item))
                     wires.addIfNotAlreadyThere (wire);
 
-        if (auto* wire = dynamic_cast<XGUILink*> (view.inputLink))
+        if (auto* wire = XfastCast<XGUILink> (view.inputLink))
             wires.addIfNotAlreadyThere (wire);
     };
 

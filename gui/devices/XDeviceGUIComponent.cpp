@@ -1,4 +1,5 @@
 #include "gui/devices/XDeviceGUIComponent.h"
+#include "foundation/XFastCast.h"
 
 #include "foundation/XUtility.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
@@ -41,7 +42,7 @@ XDeviceGUIComponent::~XDeviceGUIComponent()
 
 XBaseDevice* XDeviceGUIComponent::XgetDeviceModel() const noexcept
 {
-    return dynamic_cast<XBaseDevice*> (model);
+    return XfastCast<XBaseDevice> (model);
 }
 
 //==============================================================================
@@ -231,7 +232,7 @@ XDeviceGUIComponent::XPhysicalDeviceSummary XDeviceGUIComponent::XdescribePhysic
 
 juce::StringArray XDeviceGUIComponent::XgetMappingModelNames (XBaseDevice& device)
 {
-    if (auto* devozi = dynamic_cast<XDevoziBaseDevice*> (&device))
+    if (auto* devozi = XfastCast<XDevoziBaseDevice> (&device))
         if (auto* definition = devozi->XgetDeviceDefinition(); definition != nullptr && ! definition->seriesModels.isEmpty())
             return definition->seriesModels;
 
@@ -253,7 +254,7 @@ bool XDeviceGUIComponent::XcollectMappingCandidates (const juce::StringArray& mo
 XProjectContainer* XDeviceGUIComponent::XfindProject (XBaseObject* object)
 {
     for (auto* step = object; step != nullptr; step = step->parent)
-        if (auto* project = dynamic_cast<XProjectContainer*> (step))
+        if (auto* project = XfastCast<XProjectContainer> (step))
             return project;
 
     return nullptr;

@@ -1,4 +1,5 @@
 #include "gui/io/XGUIIO.h"
+#include "foundation/XFastCast.h"
 
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
@@ -38,11 +39,11 @@ XGUIIO::~XGUIIO()
     C_draggingDestPoints.removeAllInstancesOf (this);
 
     // Wires that end here forget this end: their owners may outlive this view.
-    if (auto* wire = dynamic_cast<XGUILink*> (inputLink))
+    if (auto* wire = XfastCast<XGUILink> (inputLink))
         wire->destBlock = nullptr;
 
     for (auto* item : inOutDestLinks)
-        if (auto* wire = dynamic_cast<XGUILink*> (item))
+        if (auto* wire = XfastCast<XGUILink> (item))
             wire->destBlock = nullptr;
 
     inputLink = nullptr;
@@ -55,7 +56,7 @@ XGUIIO::~XGUIIO()
 
     for (auto* wire : owned)
     {
-        if (auto* link = dynamic_cast<XGUILink*> (wire))
+        if (auto* link = XfastCast<XGUILink> (wire))
         {
             link->sourceBlock = nullptr;            // this end is going; only the far end is detached
             link->XdisconnectGUIComponent();
@@ -70,12 +71,12 @@ XGUIIO::~XGUIIO()
 
 XIO* XGUIIO::XgetIOModel() const noexcept
 {
-    return dynamic_cast<XIO*> (model);
+    return XfastCast<XIO> (model);
 }
 
 XGUIConnectivityComponent* XGUIIO::XgetBlock() const noexcept
 {
-    return dynamic_cast<XGUIConnectivityComponent*> (parent);
+    return XfastCast<XGUIConnectivityComponent> (parent);
 }
 
 XGUICanvasHost* XGUIIO::XgetHost()
@@ -142,7 +143,7 @@ XGUIComponent* XGUIIO::xcreateLinkView (XComponent* link)
         return nullptr;
 
     auto* created = XBaseObject::XcreateObject (link->guiObjectID, this, link);
-    auto* view = dynamic_cast<XGUIComponent*> (created);
+    auto* view = XfastCast<XGUIComponent> (created);
 
     if (view == nullptr)
     {
@@ -254,7 +255,7 @@ bool XGUIIO::XreConnectGUIIOLinks()
     {
         for (int i = 0; i < list.size(); ++i)
         {
-            auto* wire = dynamic_cast<XGUILink*> (list.getUnchecked (i));
+            auto* wire = XfastCast<XGUILink> (list.getUnchecked (i));
 
             if (wire == nullptr || ! wire->XreConnectGUILinks())
             {
@@ -344,20 +345,23 @@ void XGUIIO::XinstantiateGUIChildObject()
 
     // Only the owning (source) end places a wire. While the host builds all its views, it routes
     // every wire once both ends exist, and a wire placed by this view's first pass stays placed.
-    const bool building = host->XisBuildingViews();
+    if (host->XisBuildingViews())
+    {
+        // Placing a wire leaves this point's lists as they are.
+        for (auto* list : { &outputLinks, &inOutSourceLinks })
+            for (auto* wire : *list)
+                if (auto* shown = XfastCast<juce::Component> (wire); shown == nullptr || shown->getParentComponent() == nullptr)
+                    host->XaddChild (wire);
 
+        return;
+    }
+
+    // Routing a wire may change the lists: each is walked as it was.
     for (auto* list : { &outputLinks, &inOutSourceLinks })
         for (auto* wire : juce::Array<XGUIComponent*> (*list))
         {
-            if (! building)
-            {
-                host->XaddChild (wire);
-                wire->XinstantiateGUIChildObject();
-            }
-            else if (auto* shown = dynamic_cast<juce::Component*> (wire); shown == nullptr || shown->getParentComponent() == nullptr)
-            {
-                host->XaddChild (wire);
-            }
+            host->XaddChild (wire);
+            wire->XinstantiateGUIChildObject();
         }
 }
 
@@ -393,7 +397,7 @@ void XGUIIO::XrefreshGUIObject()
 XComponent* XGUIIO::XgetGUIContainerComponent()
 {
     if (cachedContainer == nullptr)
-        if (auto* block = dynamic_cast<XGUIComponent*> (parent))
+        if (auto* block = XfastCast<XGUIComponent> (parent))
             cachedContainer = block->XgetGUIContainerComponent();
 
     return cachedContainer;
@@ -427,7 +431,7 @@ void XGUIIO::XsetSelectState (bool state)
 
     for (auto* list : { &outputLinks, &inOutSourceLinks })
         for (auto* item : juce::Array<XGUIComponent*> (*list))
-            if (auto* wire = dynamic_cast<XGUILink*> (item))
+            if (auto* wire = XfastCast<XGUILink> (item))
             {
                 wire->startSelected = state;
                 tell (*wire);
@@ -439,7 +443,7 @@ void XGUIIO::XsetSelectState (bool state)
         ending.insert (0, inputLink);
 
     for (auto* item : ending)
-        if (auto* wire = dynamic_cast<XGUILink*> (item))
+        if (auto* wire = XfastCast<XGUILink> (item))
         {
             wire->endSelected = state;
             tell (*wire);
@@ -482,7 +486,7 @@ void XGUIIO::XdisconnectGUIComponent()
         wire->XdisconnectGUIComponent();
 
         // The wire's owner (this view or another point view) forgets it before it goes.
-        if (auto* owner = dynamic_cast<XGUIIO*> (wire->parent))
+        if (auto* owner = XfastCast<XGUIIO> (wire->parent))
         {
             owner->outputLinks.removeAllInstancesOf (wire);
             owner->inOutSourceLinks.removeAllInstancesOf (wire);
@@ -515,7 +519,7 @@ bool XGUIIO::XisVerticalPositionUsed (int column) const
 {
     auto firstColumn = [column] (XGUIComponent* item)
     {
-        auto* wire = dynamic_cast<XGUILink*> (item);
+        auto* wire = XfastCast<XGUILink> (item);
         return wire != nullptr && wire->cornerCount >= 1 && wire->cornerX[0] == column;
     };
 
@@ -523,7 +527,7 @@ bool XGUIIO::XisVerticalPositionUsed (int column) const
         return std::any_of (outputLinks.begin(), outputLinks.end(), firstColumn)
             || std::any_of (inOutSourceLinks.begin(), inOutSourceLinks.end(), firstColumn);
 
-    if (auto* wire = dynamic_cast<XGUILink*> (inputLink))
+    if (auto* wire = XfastCast<XGUILink> (inputLink))
         if (wire->cornerCount >= 2 && wire->cornerCount <= XGUILink::C_maxCorners
             && wire->cornerX[(size_t) wire->cornerCount - 1] == column)
             return true;
@@ -535,7 +539,7 @@ bool XGUIIO::XisHorizontalPositionUsed (int row) const
 {
     auto secondRow = [row] (XGUIComponent* item)
     {
-        auto* wire = dynamic_cast<XGUILink*> (item);
+        auto* wire = XfastCast<XGUILink> (item);
         return wire != nullptr && wire->cornerCount >= 4 && wire->cornerY[1] == row;
     };
 
@@ -543,7 +547,7 @@ bool XGUIIO::XisHorizontalPositionUsed (int row) const
         return std::any_of (outputLinks.begin(), outputLinks.end(), secondRow)
             || std::any_of (inOutSourceLinks.begin(), inOutSourceLinks.end(), secondRow);
 
-    if (auto* wire = dynamic_cast<XGUILink*> (inputLink))
+    if (auto* wire = XfastCast<XGUILink> (inputLink))
         if (wire->cornerCount >= 4 && wire->cornerCount <= XGUILink::C_maxCorners
             && wire->cornerY[(size_t) wire->cornerCount - 2] == row)
             return true;
@@ -623,7 +627,7 @@ void XGUIIO::XhandleDropItem (XGUIIO* dragged)
 void XGUIIO::xlinkCreated (XBaseObject* link, bool inOut)
 {
     auto* host = XgetHost();
-    auto* component = dynamic_cast<XComponent*> (link);
+    auto* component = XfastCast<XComponent> (link);
     auto* view = (host != nullptr && component != nullptr) ? xcreateLinkView (component) : nullptr;
 
     if (view == nullptr)
@@ -638,7 +642,7 @@ void XGUIIO::xlinkCreated (XBaseObject* link, bool inOut)
     else
         XaddOutputLink (view);
 
-    if (auto* wire = dynamic_cast<XGUILink*> (view))
+    if (auto* wire = XfastCast<XGUILink> (view))
         wire->XreConnectGUILinks();
 
     view->XinstantiateGUIChildObject();
@@ -708,7 +712,7 @@ bool XGUIIO::XhighlightLinkLoop (XGUIComponent* start, bool highlight, unsigned 
             return;
 
         for (auto* item : point.outputLinks)
-            if (auto* wire = dynamic_cast<XGUILink*> (item))
+            if (auto* wire = XfastCast<XGUILink> (item))
                 wires.add (wire);
     };
 

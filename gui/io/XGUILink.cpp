@@ -1,4 +1,5 @@
 #include "gui/io/XGUILink.h"
+#include "foundation/XFastCast.h"
 
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
@@ -53,7 +54,7 @@ XGUILink::~XGUILink()
 
 XLink* XGUILink::XgetLinkModel() const noexcept
 {
-    return dynamic_cast<XLink*> (model);
+    return XfastCast<XLink> (model);
 }
 
 XGUICanvasHost* XGUILink::XgetHost()
@@ -132,7 +133,7 @@ void XGUILink::XobjectClone (XBaseObject*, bool)
     xlog (XLogLevelError, "XGUILink::XobjectClone: Does NOT support object clone for GUI Link!");
 }
 
-void XGUILink::xapplyStroke()
+void XGUILink::xapplyStroke (bool pathChanged)
 {
     // Loop highlight first, then a whole-wire selection, then the wire's own colour.
     if (loopShown)
@@ -153,11 +154,21 @@ void XGUILink::xapplyStroke()
 
     setStrokeFill (juce::FillType (strokeColour));
 
-    // A wire just made has no path yet and is stroked once it gets one (every setPath here is
-    // followed by this call). Stroking its empty path cost the toolkit a 16 kB scratch block
-    // each time, left between the wires' own blocks: for the 2,000 wires of a large project that
-    // was megabytes of new heap touched, a good part of a first open.
-    setStrokeType (juce::PathStrokeType (getPath().isEmpty() ? 0.0f : strokeThickness));
+    // A wire just made has no path yet and is stroked once it gets one. Stroking its empty path
+    // cost the toolkit a 16 kB scratch block each time, left between the wires' own blocks: for
+    // the 2,000 wires of a large project that was megabytes of new heap touched, a good part of
+    // a first open.
+    const juce::PathStrokeType type (path.isEmpty() ? 0.0f : strokeThickness);
+
+    if (pathChanged)
+    {
+        strokeType = type;
+        strokeChanged();
+    }
+    else
+    {
+        setStrokeType (type);
+    }
 }
 
 //==============================================================================
@@ -238,7 +249,7 @@ void XGUILink::XfollowBlocks()
 XComponent* XGUILink::XgetGUIContainerComponent()
 {
     if (cachedContainer == nullptr)
-        if (auto* owner = dynamic_cast<XGUIComponent*> (parent))
+        if (auto* owner = XfastCast<XGUIComponent> (parent))
             cachedContainer = owner->XgetGUIContainerComponent();
 
     return cachedContainer;
@@ -443,7 +454,7 @@ bool XGUILink::XreConnectGUILinks()
 
     if (sourceComponentID != 0)
     {
-        if (auto* block = dynamic_cast<XGUIConnectivityComponent*> (host->XgetChildComponent (sourceComponentID)))
+        if (auto* block = XfastCast<XGUIConnectivityComponent> (host->XgetChildComponent (sourceComponentID)))
         {
             if (sourceBlock != nullptr && sourceBlock != block)
                 xlog (XLogLevelWarning, "XGUILink::XreConnectGUILinks: Reconnecting with a different source object");
@@ -455,7 +466,7 @@ bool XGUILink::XreConnectGUILinks()
     if (link != nullptr)
         destComponentID = link->destComponentID;
 
-    auto* block = destComponentID != 0 ? dynamic_cast<XGUIConnectivityComponent*> (host->XgetChildComponent (destComponentID)) : nullptr;
+    auto* block = destComponentID != 0 ? XfastCast<XGUIConnectivityComponent> (host->XgetChildComponent (destComponentID)) : nullptr;
 
     if (block == nullptr)
         return true;
@@ -541,14 +552,14 @@ void XGUILink::XupdatePathPosition()
         return;
     }
 
-    juce::Path path;
+    juce::Path route;
 
     if (isTag)
     {
-        path.startNewSubPath ((float) startX, (float) startY);
-        path.lineTo ((float) (startX + C_tagStub), (float) startY);
-        path.startNewSubPath ((float) (endX - C_tagStub), (float) endY);
-        path.lineTo ((float) endX, (float) endY);
+        route.startNewSubPath ((float) startX, (float) startY);
+        route.lineTo ((float) (startX + C_tagStub), (float) startY);
+        route.startNewSubPath ((float) (endX - C_tagStub), (float) endY);
+        route.lineTo ((float) endX, (float) endY);
 
         xmakeTagLabel (sourceTagLabel, *canvas);
         xmakeTagLabel (destTagLabel, *canvas);
@@ -557,22 +568,24 @@ void XGUILink::XupdatePathPosition()
     }
     else
     {
-        path.startNewSubPath ((float) startX, (float) startY);
+        route.startNewSubPath ((float) startX, (float) startY);
 
         for (int i = 0; i < juce::jlimit (0, C_maxCorners, cornerCount); ++i)
         {
-            path.lineTo ((float) cornerX[(size_t) i], (float) cornerY[(size_t) i]);
+            route.lineTo ((float) cornerX[(size_t) i], (float) cornerY[(size_t) i]);
             originX = juce::jmin (originX, cornerX[(size_t) i]);
             originY = juce::jmin (originY, cornerY[(size_t) i]);
         }
 
-        path.lineTo ((float) endX, (float) endY);
+        route.lineTo ((float) endX, (float) endY);
         sourceTagLabel.reset();
         destTagLabel.reset();
     }
 
-    setPath (path.createPathWithRoundedCorners (10.0f));
-    xapplyStroke();
+    // The route and its stroke change together and the outline is made once: the toolkit's
+    // setPath and setStrokeType would each make it again.
+    path = route.createPathWithRoundedCorners (10.0f);
+    xapplyStroke (true);
 
     if (C_splittingLink || C_movingSingleCorner)
         xupdateThumbPosition();
@@ -917,7 +930,7 @@ void XGUILink::mouseDown (const juce::MouseEvent& event)
                             [weak] (int result)
                             {
                                 if (auto* component = weak.getComponent())
-                                    XpopupMenuCallback (result, dynamic_cast<XGUILink*> (component));
+                                    XpopupMenuCallback (result, XfastCast<XGUILink> (component));
                             });
         return;
     }
@@ -1547,7 +1560,7 @@ void XGUILink::XperformPopupAction (int id)
             if (source != nullptr && source->direction == QueltaIOBehaviorOutput)
             {
                 for (auto* item : source->outputLinks)
-                    if (auto* other = dynamic_cast<XLink*> (item); other != nullptr && other != link && other->isTag)
+                    if (auto* other = XfastCast<XLink> (item); other != nullptr && other != link && other->isTag)
                     {
                         xapplyTagName (other->tagName);
                         return;
@@ -1592,7 +1605,7 @@ bool XGUILink::XupdatePropertyAttributes (QueltaPropertyID id, juce::var& value)
     }
 
     for (auto* item : source->outputLinks)
-        if (auto* other = dynamic_cast<XLink*> (item); other != nullptr && other->isTag)
+        if (auto* other = XfastCast<XLink> (item); other != nullptr && other->isTag)
         {
             other->tagName = name;
             other->sendSynchronousChangeMessage();

@@ -174,7 +174,10 @@ protected:
     bool loopShown = false;
     /** The colour a normal wire is stroked in; subclasses colour their kind of signal. */
     virtual juce::Colour xnormalColour() const       { return juce::Colours::black; }
-    void xapplyStroke();
+    /** Strokes the wire in the colour and width of its state. With pathChanged, the path was
+        just replaced (through the path member) and the outline is made again whatever the
+        stroke; otherwise only a change of stroke makes it again. */
+    void xapplyStroke (bool pathChanged = false);
 
 private:
     void xnotify (const std::function<void (XGUIComponentListener&)>& call);

@@ -1,4 +1,5 @@
 #include "gui/system/XGUISystemLink.h"
+#include "foundation/XFastCast.h"
 
 #include "foundation/XLogger.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
@@ -41,7 +42,7 @@ void XGUISystemLink::XobtainDataFromModel()
 {
     XGUILink::XobtainDataFromModel();
 
-    if (auto* cable = dynamic_cast<XSystemLink*> (model))
+    if (auto* cable = XfastCast<XSystemLink> (model))
     {
         cableLabelText = cable->XgetDXFLabel();
         currentColour = XgetCableColour (cable->cableColour, defaultColour);

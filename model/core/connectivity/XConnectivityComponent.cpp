@@ -1,4 +1,5 @@
 #include "model/core/connectivity/XConnectivityComponent.h"
+#include "foundation/XFastCast.h"
 #include "model/core/connectivity/XLink.h"
 #include "model/core/XBOMData.h"
 #include "model/core/XComponentConstants.h"
@@ -271,7 +272,7 @@ bool XConnectivityComponent::XupdateXML (juce::OutputStream* stream, bool flag1,
     if (! XBaseObject::XupdateXML (stream, false, flag2, flag3))
         return false;
 
-    if (auto* container = dynamic_cast<XBaseContainer*> (this))
+    if (auto* container = XfastCast<XBaseContainer> (this))
         if (! container->XupdateContainerXML (stream, flag1, flag2, flag3))
             return false;
 
@@ -398,7 +399,7 @@ bool XConnectivityComponent::xloadCurrentForm (juce::XmlElement& element)
         }
 
         std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject ((QueltaObjectID) id, this, nullptr));
-        auto* point = dynamic_cast<XIO*> (object.get());
+        auto* point = XfastCast<XIO> (object.get());
 
         if (point == nullptr)
         {
@@ -439,14 +440,14 @@ void XConnectivityComponent::xremoveDuplicateOutputLinks()
 
         for (int a = 0; a < links.size(); ++a)
         {
-            auto* first = dynamic_cast<XLink*> (links.getUnchecked (a));
+            auto* first = XfastCast<XLink> (links.getUnchecked (a));
 
             if (first == nullptr || duplicates.contains (first))
                 continue;
 
             for (int b = a + 1; b < links.size(); ++b)
             {
-                auto* other = dynamic_cast<XLink*> (links.getUnchecked (b));
+                auto* other = XfastCast<XLink> (links.getUnchecked (b));
 
                 if (other != nullptr && other->sourceComponentID == first->sourceComponentID
                     && other->sourceIndex == first->sourceIndex && other->destComponentID == first->destComponentID
@@ -530,7 +531,7 @@ void XConnectivityComponent::XobjectClone (XBaseObject* target, bool flag)
 {
     XNamedComponent::XobjectClone (target, flag);
 
-    auto* copy = dynamic_cast<XConnectivityComponent*> (target);
+    auto* copy = XfastCast<XConnectivityComponent> (target);
 
     if (copy == nullptr)
     {
@@ -571,8 +572,8 @@ void XConnectivityComponent::XobjectClone (XBaseObject* target, bool flag)
 
 XIO* XConnectivityComponent::XgetPassThroughPoint (XComponent* source, XComponent* exclude) const
 {
-    auto* definitionWithIO = dynamic_cast<XConnectivityObjectDefinition*> (definition);
-    auto* sourcePoint = dynamic_cast<XIO*> (source);
+    auto* definitionWithIO = XfastCast<XConnectivityObjectDefinition> (definition);
+    auto* sourcePoint = XfastCast<XIO> (source);
 
     if (definitionWithIO == nullptr || ! definitionWithIO->propagateLabels || sourcePoint == nullptr)
         return nullptr;
@@ -684,7 +685,7 @@ bool XConnectivityComponent::XprintDXF (juce::OutputStream* stream, juce::Point<
 {
     XprintDXFAttribute (stream, origin, extent, handle, XDxfDocWriter::C_noColour);
 
-    if (auto* container = dynamic_cast<XBaseContainer*> (this))
+    if (auto* container = XfastCast<XBaseContainer> (this))
         if (container->ownPage && ! container->XprintContainerDXF (stream, origin, extent, handle))
             return false;
 

@@ -1,4 +1,5 @@
 #include "model/core/connectivity/XIO.h"
+#include "foundation/XFastCast.h"
 #include "model/core/connectivity/XLink.h"
 #include "model/core/XBOMData.h"
 #include "model/core/XComponentConstants.h"
@@ -97,7 +98,7 @@ void XIO::XupdateConnectedState() noexcept
 
 void XIO::xpushUndo (int actionType, XComponent* link)
 {
-    if (auto* undoable = dynamic_cast<XUndoableContainer*> (XgetContainerComponent()))
+    if (auto* undoable = XfastCast<XUndoableContainer> (XgetContainerComponent()))
     {
         undoable->XpushUndoBufferStart();
         undoable->XpushUndoBuffer ((QueltaUndoActionType) actionType, link);
@@ -272,7 +273,7 @@ void XIO::XsetPointIndex (int newNumber)
 
     auto renumber = [newNumber] (XComponent* item, bool destinationEnd)
     {
-        auto* link = dynamic_cast<XLink*> (item);
+        auto* link = XfastCast<XLink> (item);
 
         if (link == nullptr)
             return;
@@ -302,7 +303,7 @@ std::unique_ptr<XLink> XIO::xcreateLinkObject (XBaseObject* parentForLink, const
 {
     std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject (XgetLinkObjectID(), parentForLink, nullptr));
 
-    if (dynamic_cast<XLink*> (object.get()) != nullptr)
+    if (XfastCast<XLink> (object.get()) != nullptr)
         return std::unique_ptr<XLink> (static_cast<XLink*> (object.release()));
 
     xlogError (errorText);
@@ -331,7 +332,7 @@ void XIO::xnotifyLinkCreated (bool inOut, XBaseObject* link, unsigned short sour
 
 void XIO::XnotifyLinkAdded (XComponent* link)
 {
-    auto* typedLink = dynamic_cast<XLink*> (link);
+    auto* typedLink = XfastCast<XLink> (link);
 
     if (typedLink == nullptr)
         return;
@@ -342,7 +343,7 @@ void XIO::XnotifyLinkAdded (XComponent* link)
 
 void XIO::XnotifyLinkRemoved (XComponent* link)
 {
-    auto* typedLink = dynamic_cast<XLink*> (link);
+    auto* typedLink = XfastCast<XLink> (link);
 
     if (typedLink == nullptr)
         return;
@@ -378,7 +379,7 @@ XBaseObject* XIO::xcreateNewLink (bool inOut, unsigned short sourceComponentID, 
 
     // Only points of one type are wired: the editor offers no other drop, and a file could not
     // bring such a wire back (the load drops it).
-    if (auto* container = dynamic_cast<XBaseContainer*> (XgetContainerComponent()))
+    if (auto* container = XfastCast<XBaseContainer> (XgetContainerComponent()))
     {
         auto* destination = XLink::XfindDestinationPoint (*container, destComponentID, destIndex);
 
@@ -439,7 +440,7 @@ bool XIO::XreConnectIOLinks()
     {
         for (int i = 0; i < links.size(); ++i)
         {
-            if (auto* link = dynamic_cast<XLink*> (links.getUnchecked (i)))
+            if (auto* link = XfastCast<XLink> (links.getUnchecked (i)))
             {
                 // Older files may hold a wire between points of different types; it joins
                 // nothing and would stay behind unseen, so it goes, and the log says which.
@@ -486,7 +487,7 @@ bool XIO::xrecreatePastedLinks (bool inOut, XIO* copiedPoint, juce::Array<unsign
 
     for (int position = 0; position < copied.size(); ++position)
     {
-        auto* original = dynamic_cast<XLink*> (copied.getUnchecked (position));
+        auto* original = XfastCast<XLink> (copied.getUnchecked (position));
 
         if (original == nullptr)
             continue;
@@ -738,7 +739,7 @@ void XIO::XobjectClone (XBaseObject* target, bool withLinks)
 {
     XComponent::XobjectClone (target, withLinks);
 
-    auto* copy = dynamic_cast<XIO*> (target);
+    auto* copy = XfastCast<XIO> (target);
 
     if (copy == nullptr)
     {
@@ -769,7 +770,7 @@ void XIO::XobjectClone (XBaseObject* target, bool withLinks)
 
             std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject (XgetLinkObjectID(), copy, nullptr));
 
-            if (auto* linkCopy = dynamic_cast<XComponent*> (object.get()))
+            if (auto* linkCopy = XfastCast<XComponent> (object.get()))
             {
                 link->XobjectClone (linkCopy, true);
                 object.release();
@@ -836,7 +837,7 @@ bool XIO::XtriggerConnectivityComponentCheckLabelName (bool propagate, XComponen
 
     if (propagate && direction == QueltaIOBehaviorOutput)
         for (auto* item : xsnapshot (outputLinks))
-            if (auto* link = dynamic_cast<XLink*> (item))
+            if (auto* link = XfastCast<XLink> (item))
                 if (! link->XtriggerConnectivityComponentCheckLabelName (true, this, exclude, newLabel, result))
                     return false;
 
@@ -859,7 +860,7 @@ bool XIO::XtriggerConnectivityComponentLabelChange (bool propagate, XComponent* 
 
     if (direction == QueltaIOBehaviorOutput)
         for (auto* item : xsnapshot (outputLinks))
-            if (auto* link = dynamic_cast<XLink*> (item))
+            if (auto* link = XfastCast<XLink> (item))
                 if (! link->XtriggerConnectivityComponentLabelChange (true, this, exclude, flag, newLabel))
                     return false;
 
@@ -880,7 +881,7 @@ bool XIO::XtriggerConnectivityComponentPostLabelChangeProcessing (bool propagate
 
     if (propagate && direction == QueltaIOBehaviorOutput)
         for (auto* item : xsnapshot (outputLinks))
-            if (auto* link = dynamic_cast<XLink*> (item))
+            if (auto* link = XfastCast<XLink> (item))
                 if (! link->XtriggerConnectivityComponentPostLabelChangeProcessing (true, this, exclude, newLabel))
                     return false;
 
@@ -1001,7 +1002,7 @@ void XIO::xdisconnectCollection (juce::Array<XComponent*> collection)
 
         // A link whose source end could not be found (a damaged file naming a missing
         // component) is still listed by the point that owns it; that point deletes it.
-        if (auto* owner = dynamic_cast<XIO*> (link->parent))
+        if (auto* owner = XfastCast<XIO> (link->parent))
             if (owner != this && (owner->outputLinks.contains (link) || owner->inOutSourceLinks.contains (link)))
                 continue;
 

@@ -1,4 +1,5 @@
 #include "model/core/connectivity/XLink.h"
+#include "foundation/XFastCast.h"
 #include "model/core/connectivity/XConnectivityComponent.h"
 #include "model/core/connectivity/XIO.h"
 #include "model/core/XBOMData.h"
@@ -56,12 +57,12 @@ XComponent* XLink::XgetContainerComponent()
 
 XBaseContainer* XLink::xgetContainer()
 {
-    return dynamic_cast<XBaseContainer*> (containerComponent);
+    return XfastCast<XBaseContainer> (containerComponent);
 }
 
 XConnectivityComponent* XLink::xfindConnectivityChild (XBaseContainer& container, juce::uint16 id)
 {
-    return dynamic_cast<XConnectivityComponent*> (container.XgetChildComponent (id));
+    return XfastCast<XConnectivityComponent> (container.XgetChildComponent (id));
 }
 
 XIO* XLink::XfindDestinationPoint (XBaseContainer& container, juce::uint16 componentID, int index)
@@ -73,7 +74,7 @@ XIO* XLink::XfindDestinationPoint (XBaseContainer& container, juce::uint16 compo
 bool XLink::XjoinsPointsOfDifferentTypes()
 {
     auto* container = xgetContainer();
-    auto* source = dynamic_cast<XIO*> (parent);
+    auto* source = XfastCast<XIO> (parent);
 
     if (container == nullptr || source == nullptr)
         return false;
@@ -280,7 +281,7 @@ void XLink::XdisconnectComponent()
 
         if (! detached)
         {
-            if (auto* owner = dynamic_cast<XIO*> (parent))
+            if (auto* owner = XfastCast<XIO> (parent))
             {
                 owner->outputLinks.removeObject (this, false);
                 owner->inOutSourceLinks.removeObject (this, false);
@@ -324,14 +325,14 @@ bool XLink::XcheckLinkTagName (juce::String& name)
     if (ownPoint == nullptr)
         return false;
 
-    auto* container = dynamic_cast<XBaseContainer*> (XgetContainerComponent());
+    auto* container = XfastCast<XBaseContainer> (XgetContainerComponent());
 
     if (container == nullptr)
         return false;
 
     for (auto* child : container->XgetChildren())
     {
-        auto* component = dynamic_cast<XConnectivityComponent*> (child);
+        auto* component = XfastCast<XConnectivityComponent> (child);
 
         if (component == nullptr)
             continue;
@@ -353,7 +354,7 @@ bool XLink::XcheckLinkTagName (juce::String& name)
             }
 
             for (auto* item : point->outputLinks)
-                if (auto* other = dynamic_cast<XLink*> (item))
+                if (auto* other = XfastCast<XLink> (item))
                     if (other->isTag && other->tagName == name)
                         return false;
         }
@@ -478,7 +479,7 @@ void XLink::XobjectClone (XBaseObject* target, bool flag)
 {
     XComponent::XobjectClone (target, flag);
 
-    auto* copy = dynamic_cast<XLink*> (target);
+    auto* copy = XfastCast<XLink> (target);
 
     if (copy == nullptr)
     {

@@ -1,4 +1,5 @@
 #include "model/core/containers/XBaseContainer.h"
+#include "foundation/XFastCast.h"
 #include "model/core/XBaseObject.h"
 #include "model/core/components/XContainerEditingAttributes.h"
 #include "model/core/components/XNamedComponent.h"
@@ -100,7 +101,7 @@ XBaseObject* XBaseContainer::XgetChildComponent (unsigned short componentID)
 
 juce::String XBaseContainer::XgetChildComponentName (unsigned short componentID)
 {
-    if (auto* named = dynamic_cast<XNamedComponent*> (XgetChildComponent (componentID)))
+    if (auto* named = XfastCast<XNamedComponent> (XgetChildComponent (componentID)))
         return named->name;
 
     return {};
@@ -236,7 +237,7 @@ void XBaseContainer::xgiveOwnedLinksSourceID (XBaseObject* child)
     // A component owns the links that leave its points; after it got a new ID they must name
     // it as their source, or the re-connection would attach them to the other holder of the
     // old ID.
-    auto* component = dynamic_cast<XConnectivityComponent*> (child);
+    auto* component = XfastCast<XConnectivityComponent> (child);
 
     if (component == nullptr)
         return;
@@ -250,7 +251,7 @@ void XBaseContainer::xgiveOwnedLinksSourceID (XBaseObject* child)
 
             for (auto* list : { &point->outputLinks, &point->inOutSourceLinks })
                 for (auto* owned : *list)
-                    if (auto* link = dynamic_cast<XLink*> (owned))
+                    if (auto* link = XfastCast<XLink> (owned))
                         link->sourceComponentID = component->componentID;
         }
     };
@@ -267,7 +268,7 @@ void XBaseContainer::XaddChild (XBaseObject* child)
         return;
     }
 
-    if (auto* named = dynamic_cast<XNamedComponent*> (child))
+    if (auto* named = XfastCast<XNamedComponent> (child))
     {
         if (nameRegistry != nullptr)
         {
@@ -331,11 +332,11 @@ void XBaseContainer::XremoveChild (XBaseObject* child)
         return;
     }
 
-    if (auto* sizable = dynamic_cast<XSizableComponent*> (child))
+    if (auto* sizable = XfastCast<XSizableComponent> (child))
         sizable->XdisconnectComponent();
 
     if (nameRegistry != nullptr)
-        if (auto* named = dynamic_cast<XNamedComponent*> (child))
+        if (auto* named = XfastCast<XNamedComponent> (child))
             nameRegistry->XreleaseName (named->name);
 
     // Only the ID's own holder gives it back: a child that kept a duplicate ID must not free
@@ -425,7 +426,7 @@ bool XBaseContainer::XloadContainerXMLFromDataBuffer (unsigned char*, unsigned i
 
 void XBaseContainer::XcontainerClone (XBaseContainer* target)
 {
-    auto* targetObject = dynamic_cast<XBaseObject*> (target);
+    auto* targetObject = XfastCast<XBaseObject> (target);
 
     if (targetObject == nullptr)
         return;
@@ -442,8 +443,8 @@ void XBaseContainer::XcontainerClone (XBaseContainer* target)
 
         child->XobjectClone (copy, true);
 
-        auto* childContainer = dynamic_cast<XBaseContainer*> (child);
-        auto* copyContainer = dynamic_cast<XBaseContainer*> (copy);
+        auto* childContainer = XfastCast<XBaseContainer> (child);
+        auto* copyContainer = XfastCast<XBaseContainer> (copy);
 
         if (childContainer != nullptr && copyContainer != nullptr)
             childContainer->XcontainerClone (copyContainer);
@@ -451,10 +452,10 @@ void XBaseContainer::XcontainerClone (XBaseContainer* target)
         target->XaddChild (copy);
     }
 
-    if (auto* targetComponent = dynamic_cast<XComponent*> (targetObject))
+    if (auto* targetComponent = XfastCast<XComponent> (targetObject))
     {
         for (auto* copy : target->children)
-            if (auto* connectivity = dynamic_cast<XConnectivityComponent*> (copy))
+            if (auto* connectivity = XfastCast<XConnectivityComponent> (copy))
                 connectivity->XupdateParentContainer (targetComponent);
     }
     else
@@ -483,7 +484,7 @@ void XBaseContainer::XreArrangeChildDisplayOrder()
 
 bool XBaseContainer::XloadContainerXML (juce::XmlElement* element)
 {
-    auto* self = dynamic_cast<XBaseObject*> (this);
+    auto* self = XfastCast<XBaseObject> (this);
 
     if (self == nullptr)
     {
@@ -591,7 +592,7 @@ bool XBaseContainer::XreConnectChildComponentLinks()
 
     for (auto* child : children)
     {
-        auto* component = dynamic_cast<XConnectivityComponent*> (child);
+        auto* component = XfastCast<XConnectivityComponent> (child);
 
         if (component == nullptr || component->XreConnectComponentLinks())
             continue;
@@ -629,7 +630,7 @@ bool XBaseContainer::XprintContainerDXF (juce::OutputStream* stream, juce::Point
 
     for (auto* next : ordered)
     {
-        if (auto* container = dynamic_cast<XBaseContainer*> (next))
+        if (auto* container = XfastCast<XBaseContainer> (next))
             if (container->ownPage)
                 continue;
 
