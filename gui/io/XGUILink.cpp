@@ -591,6 +591,12 @@ void XGUILink::XupdatePathPosition()
         xupdateThumbPosition();
 }
 
+void XGUILink::parentHierarchyChanged()
+{
+    // Nothing to fit: see the declaration. A wire is stroked, and so fitted, with no parent.
+    jassert (dynamic_cast<juce::DrawableComposite*> (getParentComponent()) == nullptr);
+}
+
 //==============================================================================
 // Routing
 

@@ -104,6 +104,12 @@ public:
     void mouseDrag (const juce::MouseEvent& event) override;
     bool hitTest (int x, int y) override;
 
+    /** A wire's bounds enclose its stroke wherever it is placed: its parent is a canvas, never a
+        group of drawables, so a new parent leaves them as they are. (The toolkit fits them again
+        on every change of the parents above, finding out with a cast over the whole class of
+        the editor: for the wires of a large project, a good part of building its views.) */
+    void parentHierarchyChanged() override;
+
     /** The hit test in canvas coordinates. */
     bool XhitsCanvasPoint (int cx, int cy) const;
 

@@ -146,3 +146,37 @@ TEST_F (EditorWires, AWireBuiltWithItsEditorRunsBetweenItsPointsAsARouteMadeAfte
     for (auto* shown : xwires())
         EXPECT_FALSE (shown->getPath().isEmpty());
 }
+
+TEST_F (EditorWires, AWiresBoundsEncloseItsStrokeWhereverItsEditorIsPlaced)
+{
+    // A wire's route and stroke are set together, and a change of parents does not fit its
+    // bounds again: they must enclose the stroke all the same.
+    ASSERT_EQ (xwires().size(), 1);
+    auto* wire = xwires()[0];
+    const auto fitted = [wire] { return wire->getDrawableBounds().getSmallestIntegerContainer(); };
+
+    EXPECT_GT (wire->getStrokeType().getStrokeThickness(), 0.0f) << "the routed wire is stroked";
+    EXPECT_FALSE (wire->getStrokePath().isEmpty());
+    EXPECT_FALSE (fitted().isEmpty());
+    EXPECT_EQ (wire->getBounds(), fitted());
+
+    juce::Component panel;
+    panel.setBounds (0, 0, 1200, 900);
+    panel.addAndMakeVisible (*editor);
+    editor->setBounds (30, 40, 1000, 800);
+    EXPECT_EQ (wire->getBounds(), fitted()) << "the editor placed in a panel";
+
+    editor->XremoveChild (wire);
+    EXPECT_EQ (wire->getParentComponent(), nullptr);
+    editor->XaddChild (wire);
+    EXPECT_EQ (wire->getBounds(), fitted()) << "the wire taken off its editor and shown again";
+
+    // Routed again after its block moved: the bounds follow the new stroke.
+    const auto before = wire->getBounds();
+    editor->XguiComponentSingleSelectRequestHandler (editor->XgetChildComponent (source->componentID));
+    editor->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+    EXPECT_NE (wire->getBounds(), before);
+    EXPECT_EQ (wire->getBounds(), fitted());
+
+    panel.removeChildComponent (editor.get());
+}
