@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include "XBenchScratch.h"
 
 #include "editors/panel/XControlPanelEditor.h"
 #include "editors/registry/XEditorClassRegistry.h"
@@ -50,7 +51,7 @@ namespace
             XregisterGUIClasses();
             XregisterEditorClasses();
             XSystemSetting::XensureInitialized();
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("hv_bench_design", {}, false);
+            folder = XBenchScratch::xmakeFolder ("hv_bench_design");
             folder.createDirectory();
             XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
             XSystemSetting::C_Singleton.LOG_TO_FILE = false;

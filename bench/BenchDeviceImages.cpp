@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include "XBenchScratch.h"
 
 #include "foundation/XSystemSetting.h"
 #include "model/compiler/XDSPDevoziNetlist.h"
@@ -13,7 +14,7 @@ namespace
         XBenchCacheFolder()
         {
             XSystemSetting::XensureInitialized();
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("hv_bench_images", {}, false);
+            folder = XBenchScratch::xmakeFolder ("hv_bench_images");
             folder.createDirectory();
             XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
             XSystemSetting::C_Singleton.LOG_TO_FILE = false;

@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include "XBenchScratch.h"
 
 #include "foundation/XSystemSetting.h"
 #include "model/identities/device/XDeviceListFile.h"
@@ -12,7 +13,7 @@ namespace
 {
     juce::File xhostileFile (bool deep)
     {
-        auto file = juce::File::getSpecialLocation (juce::File::tempDirectory)
+        auto file = XBenchScratch::xprocessFolder()
                         .getChildFile (deep ? "hv-bench-devices-deep.xml" : "hv-bench-devices-cut.xml");
         juce::FileOutputStream out (file);
         out.setPosition (0);

@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include "XBenchScratch.h"
 
 #include "XBenchRunMode.h"
 
@@ -32,7 +33,7 @@ namespace
             XregisterGUIClasses();
             XregisterEditorClasses();
             XSystemSetting::XensureInitialized();
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("hv_bench_export", {}, false);
+            folder = XBenchScratch::xmakeFolder ("hv_bench_export");
             folder.createDirectory();
             XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
             XSystemSetting::C_Singleton.LOG_TO_FILE = false;

@@ -4,6 +4,7 @@
 // Peak memory is reported as a multiple of the file's size.
 
 #include <benchmark/benchmark.h>
+#include "XBenchScratch.h"
 
 #include "XBenchRunMode.h"
 
@@ -37,7 +38,7 @@ namespace
         XFirmwareBenchFiles()
         {
             XSystemSetting::XensureInitialized();
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("hv_bench_firmware", {}, false);
+            folder = XBenchScratch::xmakeFolder ("hv_bench_firmware");
             folder.createDirectory();
             XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
             XSystemSetting::C_Singleton.LOG_TO_FILE = false;

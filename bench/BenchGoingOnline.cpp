@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include "XBenchScratch.h"
 
 #include "XBenchRunMode.h"
 
@@ -236,7 +237,7 @@ static void BM_LoadToOnlineCompleteFor20SimulatedProcessors (benchmark::State& s
     XregisterModelClasses();
     XregisterNetworkClasses();
     XSystemSetting::XensureInitialized();
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("hv_bench_online", {}, false);
+    const auto folder = XBenchScratch::xmakeFolder ("hv_bench_online");
     folder.createDirectory();
     XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
     XSystemSetting::C_Singleton.LOG_TO_FILE = false;

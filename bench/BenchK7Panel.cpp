@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include "XBenchScratch.h"
 
 #include "XBenchRunMode.h"
 
@@ -150,7 +151,7 @@ namespace
 
     juce::File xbenchFolder()
     {
-        auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("hv_bench_spa");
+        auto folder = XBenchScratch::xprocessFolder().getChildFile ("hv_bench_spa");
         folder.createDirectory();
         return folder;
     }

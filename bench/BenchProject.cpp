@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include "XBenchScratch.h"
 
 #include "model/project/XProjectContainer.h"
 #include "model/registry/XModelClassRegistry.h"
@@ -45,7 +46,7 @@ namespace
         {
             XregisterModelClasses();
             XSystemSetting::XensureInitialized();
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("hv_bench_project", {}, false);
+            folder = XBenchScratch::xmakeFolder ("hv_bench_project");
             folder.createDirectory();
             XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
             XSystemSetting::C_Singleton.LOG_TO_FILE = false;

@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include "XBenchScratch.h"
 
 #include "XBenchRunMode.h"
 
@@ -52,7 +53,7 @@ namespace
 
 static void BM_ProjectFirstOpenInFreshProcess (benchmark::State& state)
 {
-    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("hv_first_open", {}, false);
+    const auto home = XBenchScratch::xmakeFolder ("hv_first_open");
     home.createDirectory();
     const auto project = home.getChildFile ("Large.pjxml");
 

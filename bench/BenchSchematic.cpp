@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include "XBenchScratch.h"
 
 #include "model/registry/XModelClassRegistry.h"
 #include "model/core/connectivity/XIO.h"
@@ -29,7 +30,7 @@ namespace
         {
             XregisterModelClasses();
             XSystemSetting::XensureInitialized();
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("hv_bench_schematic", {}, false);
+            folder = XBenchScratch::xmakeFolder ("hv_bench_schematic");
             folder.createDirectory();
             XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
             XSystemSetting::C_Singleton.LOG_TO_FILE = false;

@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include "XBenchScratch.h"
 
 #include "XBenchRunMode.h"
 
@@ -36,7 +37,7 @@ namespace
             XregisterGUIClasses();
             XregisterEditorClasses();
             XSystemSetting::XensureInitialized();
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("hv_bench_tables", {}, false);
+            folder = XBenchScratch::xmakeFolder ("hv_bench_tables");
             folder.createDirectory();
             XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
             XSystemSetting::C_Singleton.LOG_TO_FILE = false;

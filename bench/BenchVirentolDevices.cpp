@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include "XBenchScratch.h"
 
 #include "XBenchRunMode.h"
 
@@ -113,7 +114,7 @@ namespace
         {
             XregisterModelClasses();
             XSystemSetting::XensureInitialized();
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("hv_bench_virentol", {}, false);
+            folder = XBenchScratch::xmakeFolder ("hv_bench_virentol");
             folder.createDirectory();
             XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
             XSystemSetting::C_Singleton.LOG_TO_FILE = false;

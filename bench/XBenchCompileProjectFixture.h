@@ -8,6 +8,7 @@
 // chains of 20).
 
 #include "model/project/XProjectContainer.h"
+#include "XBenchScratch.h"
 #include "model/registry/XModelClassRegistry.h"
 #include "model/controls/XControlBaseComponent.h"
 #include "model/ctl/base/XCTLCompilableComponent.h"
@@ -186,7 +187,7 @@ namespace XBenchCompileFixture
         {
             XregisterModelClasses();
             XSystemSetting::XensureInitialized();
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("hv_bench_compile", {}, false);
+            folder = XBenchScratch::xmakeFolder ("hv_bench_compile");
             folder.createDirectory();
             XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
             XSystemSetting::C_Singleton.LOG_TO_FILE = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include "XBenchScratch.h"
 
 #include <cstdlib>
 #include <functional>
@@ -19,7 +20,7 @@ struct XBenchProgramHome
 
     ~XBenchProgramHome()   { home.deleteRecursively(); }
 
-    juce::File home { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("hv_bench_home", {}, false) };
+    juce::File home { XBenchScratch::xmakeFolder ("hv_bench_home") };
     juce::File data { home.getChildFile ("HalvernZuvovaz") };
     juce::File log { data.getChildFile ("DevoziSystem.log") };
     juce::File deviceList { data.getChildFile ("Devices.xml") };
