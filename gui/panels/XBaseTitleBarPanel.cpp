@@ -235,8 +235,15 @@ void XBaseTitleBarPanel::XdisplayPresetModifiedRequest (unsigned short preset)
 
 void XBaseTitleBarPanel::XdisplayZoomChangeRequest (float delta)
 {
-    if (titleBar != nullptr)
-        titleBar->XsetSliderScale (titleBar->XgetZoomScale() + delta);
+    if (titleBar == nullptr)
+        return;
+
+    // Applied at once, so that a click or drag queued behind a wheel notch meets the new scale.
+    const auto before = titleBar->XgetZoomScale();
+    titleBar->XsetSliderScale (before + delta);
+
+    if (titleBar->XgetZoomScale() != before)
+        XsetContentZoomScale ((float) titleBar->XgetZoomScale());
 }
 
 void XBaseTitleBarPanel::XtitleButtonActionHandler (int buttonID)

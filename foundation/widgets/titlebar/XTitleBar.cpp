@@ -147,9 +147,9 @@ void XTitleBar::XsetSliderScale (double scale)
     if (zoomSlider == nullptr)
         return;
 
-    zoomSlider->removeListener (this);
-    zoomSlider->setValue (zoomScale, juce::sendNotificationAsync);
-    zoomSlider->addListener (this);
+    // Only shows the scale: the caller applies it. An asynchronous notice here would lay the
+    // content out again later, after input that came behind the change had met the old scale.
+    zoomSlider->setValue (zoomScale, juce::dontSendNotification);
 }
 
 void XTitleBar::XaddTitleBarListener (XTitleBarListener* listener)

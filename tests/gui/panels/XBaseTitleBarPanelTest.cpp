@@ -211,9 +211,14 @@ TEST (TitleBarPanel, EditingAttributesFollowOnlyInDesignModeAndOnlyForRealChange
     EXPECT_DOUBLE_EQ (attributes.editorScale, 0.5);
     EXPECT_EQ (f.child->modified, 2);
 
-    // A display's zoom request moves the slider by the delta, within its range.
+    // A display's zoom request moves the slider by the delta, within its range, and reaches the
+    // content before the call returns; a request past the end of the range changes nothing.
     f.child->XdisplayZoomChangeRequest (-0.3f);
     EXPECT_NEAR (f.child->XgetTitleBar()->XgetZoomScale(), 0.3, 1e-6);
+    EXPECT_NEAR (attributes.editorScale, 0.3, 1e-6);
+    EXPECT_EQ (f.child->modified, 3);
+    f.child->XdisplayZoomChangeRequest (-0.01f);
+    EXPECT_EQ (f.child->modified, 3);
 
     f.child->XsetPanelOperatingMode (QueltaGUIOperatingModeControl, 42, nullptr);
     EXPECT_EQ (f.child->XgetAssociatedDevice(), 42);
@@ -224,8 +229,8 @@ TEST (TitleBarPanel, EditingAttributesFollowOnlyInDesignModeAndOnlyForRealChange
     f.child->XtitleDragEventHandler (100, 100);
     EXPECT_EQ (attributes.editorX, 10);
     EXPECT_EQ (attributes.editorWidth, 300);
-    EXPECT_DOUBLE_EQ (attributes.editorScale, 0.5);
-    EXPECT_EQ (f.child->modified, 2);
+    EXPECT_NEAR (attributes.editorScale, 0.3, 1e-6);
+    EXPECT_EQ (f.child->modified, 3);
 }
 
 TEST (TitleBarPanel, ListenersHearCloseSaveSelectionAndPresets)
