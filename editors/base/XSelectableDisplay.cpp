@@ -87,7 +87,15 @@ void XSelectableDisplay::XaddChild (XBaseObject* object)
     if (auto* sizable = XfastCast<XGUISizableComponent> (object))
     {
         XBaseContainer::XaddChild (object);
-        addAndMakeVisible (sizable);
+
+        // While all views are built the wires (kept above the blocks) pile up at the end of the
+        // child list, and the toolkit would look past each of them for every block it adds: the
+        // blocks go straight below them instead.
+        if (blockInsertIndex >= 0 && ! sizable->isAlwaysOnTop())
+            addAndMakeVisible (sizable, juce::jmin (blockInsertIndex++, getNumChildComponents()));
+        else
+            addAndMakeVisible (sizable);
+
         sizable->XaddGUIComponentListener (this);
 
         if (autoSelectNewComponent)
@@ -239,6 +247,12 @@ void XSelectableDisplay::XinstantiateContainerGUIComponent()
         // The point views place their wires as their blocks come; the wires are routed once,
         // below, when both ends of every wire exist.
         const juce::ScopedValueSetter<bool> building (buildingViews, true);
+        int firstOnTop = getNumChildComponents();
+
+        while (firstOnTop > 0 && getChildComponent (firstOnTop - 1)->isAlwaysOnTop())
+            --firstOnTop;
+
+        const juce::ScopedValueSetter<int> blocksGo (blockInsertIndex, firstOnTop);
 
         for (auto* child : ordered)
             xcreateTwin (child, true);

@@ -194,6 +194,7 @@ public:
     juce::uint32 backgroundColour = 0;
     bool printMode = false;
     bool buildingViews = false;     // while XinstantiateContainerGUIComponent makes the twins
+    int blockInsertIndex = -1;      // during that build, where the next block view goes (below the wires)
     XGUIRectangle rubberBand;
     int rubberBandArea[4] {};
     juce::Point<int> mouseDownPosition;

@@ -160,15 +160,47 @@ void XGUILink::xapplyStroke (bool pathChanged)
     // a first open.
     const juce::PathStrokeType type (path.isEmpty() ? 0.0f : strokeThickness);
 
-    if (pathChanged)
-    {
-        strokeType = type;
-        strokeChanged();
-    }
-    else
-    {
-        setStrokeType (type);
-    }
+    if (! pathChanged && type == strokeType)
+        return;
+
+    // The outline waits for the first paint; the bounds are fitted now, as the toolkit's
+    // strokeChanged would.
+    strokeType = type;
+    strokePath.clear();
+    outlineStale = true;
+    setBoundsToEnclose (getDrawableBounds());
+    repaint();
+}
+
+void XGUILink::xmakeOutline() const
+{
+    if (! outlineStale)
+        return;
+
+    outlineStale = false;
+    auto& outline = const_cast<juce::Path&> (strokePath);
+    outline.clear();
+    strokeType.createStrokedPath (outline, path, {}, 4.0f);
+}
+
+juce::Rectangle<float> XGUILink::getDrawableBounds() const
+{
+    if (! isStrokeVisible())
+        return path.getBounds();
+
+    if (! outlineStale)
+        return strokePath.getBounds();
+
+    // A mitred joint reaches at most three widths past the end of its segment (the toolkit's
+    // limit), so this encloses any outline of the route.
+    const auto thickness = strokeType.getStrokeThickness();
+    return path.getBounds().expanded (thickness * 3.5f + 1.0f);
+}
+
+void XGUILink::paint (juce::Graphics& g)
+{
+    xmakeOutline();
+    juce::DrawablePath::paint (g);
 }
 
 //==============================================================================
@@ -582,8 +614,8 @@ void XGUILink::XupdatePathPosition()
         destTagLabel.reset();
     }
 
-    // The route and its stroke change together and the outline is made once: the toolkit's
-    // setPath and setStrokeType would each make it again.
+    // The route and its stroke change together and the bounds are fitted once: the toolkit's
+    // setPath and setStrokeType would each outline the stroke again.
     path = route.createPathWithRoundedCorners (10.0f);
     xapplyStroke (true);
 

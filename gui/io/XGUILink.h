@@ -110,6 +110,12 @@ public:
         the editor: for the wires of a large project, a good part of building its views.) */
     void parentHierarchyChanged() override;
 
+    /** The outline of the stroke is made when the wire is first painted after a change (most
+        wires of a large project are never on screen): until then the bounds are the route's,
+        widened by the most a stroke of this width can reach. */
+    void paint (juce::Graphics& g) override;
+    juce::Rectangle<float> getDrawableBounds() const override;
+
     /** The hit test in canvas coordinates. */
     bool XhitsCanvasPoint (int cx, int cy) const;
 
@@ -178,12 +184,17 @@ protected:
     juce::Colour strokeColour { juce::Colours::black };
     float strokeThickness = 1.0f;
     bool loopShown = false;
+    mutable bool outlineStale = false;
     /** The colour a normal wire is stroked in; subclasses colour their kind of signal. */
     virtual juce::Colour xnormalColour() const       { return juce::Colours::black; }
     /** Strokes the wire in the colour and width of its state. With pathChanged, the path was
-        just replaced (through the path member) and the outline is made again whatever the
-        stroke; otherwise only a change of stroke makes it again. */
+        just replaced (through the path member) and the bounds are fitted again whatever the
+        stroke; otherwise only a change of stroke fits them. The outline waits for the next
+        paint either way. */
     void xapplyStroke (bool pathChanged = false);
+
+    /** Makes the outline of the stroke now if a change left it to be made. */
+    void xmakeOutline() const;
 
 private:
     void xnotify (const std::function<void (XGUIComponentListener&)>& call);

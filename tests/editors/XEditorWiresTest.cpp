@@ -103,6 +103,32 @@ TEST_F (EditorWires, TheSourcePointsWireIsShownOnTheEditorAndFollowsAMovedBlock)
     EXPECT_EQ (wire->startY, startBefore + 10) << "the wire's start follows the block";
 }
 
+TEST_F (EditorWires, BlocksBuiltWithTheEditorLieBelowEveryWireInTheirDisplayOrder)
+{
+    // The wires come with their source blocks, before the blocks after them; still every block
+    // is painted below every wire, and the blocks keep the order of the model.
+    auto* third = xaddBlock (700, 100, 1, 0);
+    ASSERT_EQ (third->inputPoints.size(), 1);
+    ASSERT_NE (source->outputPoints[0]->XcreateNewOutputLink (source->componentID, 0, third->componentID, 0), nullptr);
+    editor = std::make_unique<XBaseEditor> (&container);
+    editor->XinstantiateContainerGUIComponent();
+    ASSERT_EQ (xwires().size(), 2);
+
+    juce::Array<int> blocks, wires;
+
+    for (int i = 0; i < editor->getNumChildComponents(); ++i)
+    {
+        auto* child = editor->getChildComponent (i);
+        (dynamic_cast<XGUILink*> (child) != nullptr ? wires : blocks).add (i);
+    }
+
+    ASSERT_EQ (blocks.size(), 3);
+    EXPECT_LT (blocks.getLast(), wires.getFirst());
+    EXPECT_EQ (editor->getChildComponent (blocks[0]), dynamic_cast<juce::Component*> (editor->XgetChildComponent (source->componentID)));
+    EXPECT_EQ (editor->getChildComponent (blocks[1]), dynamic_cast<juce::Component*> (editor->XgetChildComponent (target->componentID)));
+    EXPECT_EQ (editor->getChildComponent (blocks[2]), dynamic_cast<juce::Component*> (editor->XgetChildComponent (third->componentID)));
+}
+
 TEST_F (EditorWires, ASelectedWireIsDeletedAndOneUndoBringsItBack)
 {
     auto* wire = xwires()[0];
@@ -147,36 +173,60 @@ TEST_F (EditorWires, AWireBuiltWithItsEditorRunsBetweenItsPointsAsARouteMadeAfte
         EXPECT_FALSE (shown->getPath().isEmpty());
 }
 
-TEST_F (EditorWires, AWiresBoundsEncloseItsStrokeWhereverItsEditorIsPlaced)
+TEST_F (EditorWires, AWiresBoundsEncloseItsStrokeWhereverItsEditorIsPlacedAndPaintingMakesTheOutline)
 {
-    // A wire's route and stroke are set together, and a change of parents does not fit its
-    // bounds again: they must enclose the stroke all the same.
+    // A wire's route and stroke are set together; its outline waits for the first paint, and a
+    // change of parents does not fit its bounds again: they must enclose the stroke all the same.
     ASSERT_EQ (xwires().size(), 1);
     auto* wire = xwires()[0];
-    const auto fitted = [wire] { return wire->getDrawableBounds().getSmallestIntegerContainer(); };
+    const auto outline = [wire]
+    {
+        juce::Path stroked;
+        wire->getStrokeType().createStrokedPath (stroked, wire->getPath());
+        return stroked.getBounds().getSmallestIntegerContainer();
+    };
+    const auto encloses = [&] { return wire->getBounds().contains (outline()); };
 
     EXPECT_GT (wire->getStrokeType().getStrokeThickness(), 0.0f) << "the routed wire is stroked";
-    EXPECT_FALSE (wire->getStrokePath().isEmpty());
-    EXPECT_FALSE (fitted().isEmpty());
-    EXPECT_EQ (wire->getBounds(), fitted());
+    EXPECT_TRUE (wire->getStrokePath().isEmpty()) << "no outline before the wire is painted";
+    EXPECT_FALSE (outline().isEmpty());
+    EXPECT_TRUE (encloses());
+    EXPECT_LE (wire->getWidth(), outline().getWidth() + 12) << "the bounds are the stroke's, not the editor's";
 
     juce::Component panel;
     panel.setBounds (0, 0, 1200, 900);
     panel.addAndMakeVisible (*editor);
     editor->setBounds (30, 40, 1000, 800);
-    EXPECT_EQ (wire->getBounds(), fitted()) << "the editor placed in a panel";
+    EXPECT_TRUE (encloses()) << "the editor placed in a panel";
 
     editor->XremoveChild (wire);
     EXPECT_EQ (wire->getParentComponent(), nullptr);
     editor->XaddChild (wire);
-    EXPECT_EQ (wire->getBounds(), fitted()) << "the wire taken off its editor and shown again";
+    EXPECT_TRUE (encloses()) << "the wire taken off its editor and shown again";
 
-    // Routed again after its block moved: the bounds follow the new stroke.
+    // Painted: the outline is made, once, and is the one the toolkit would stroke.
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, wire->getWidth()), juce::jmax (1, wire->getHeight()), true);
+    {
+        juce::Graphics g (image);
+        wire->paintEntireComponent (g, false);
+    }
+    EXPECT_EQ (wire->getStrokePath().getBounds().getSmallestIntegerContainer(), outline());
+    int inked = 0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            inked += image.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+
+    EXPECT_GT (inked, 0) << "the painted wire shows its stroke";
+
+    // Routed again after its block moved: the bounds follow the new stroke, the outline waits
+    // for the next paint again.
     const auto before = wire->getBounds();
     editor->XguiComponentSingleSelectRequestHandler (editor->XgetChildComponent (source->componentID));
     editor->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
     EXPECT_NE (wire->getBounds(), before);
-    EXPECT_EQ (wire->getBounds(), fitted());
+    EXPECT_TRUE (encloses());
+    EXPECT_TRUE (wire->getStrokePath().isEmpty());
 
     panel.removeChildComponent (editor.get());
 }
