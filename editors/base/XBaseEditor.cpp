@@ -697,6 +697,15 @@ void XBaseEditor::xfollowLinkEnds (XGUIComponent* link)
 
 void XBaseEditor::XguiComponentEndMoveResizeRequestHandler()
 {
+    // The latest movement may still wait in the filter (released within its 40 ms, or later on
+    // a loaded machine): it is applied first, so that the selection lands where it was
+    // released. Dropped with the filter's registration, it left blocks short of the drop point.
+    int last[4];
+
+    if (moveState != 0 && XMouseMoveEventFilter::XhasInstance()
+        && XMouseMoveEventFilter::XgetInstance().XtakePendingEvent (QueltaMouseEventMove, last))
+        xapplyMoveEvent (last[0], last[1], last[2], last[3]);
+
     moveState = 0;
 
     for (auto* twin : selectedComponents)

@@ -61,6 +61,19 @@ bool XMouseMoveEventFilter::XisPending() const
     return pending;
 }
 
+bool XMouseMoveEventFilter::XtakePendingEvent (QueltaMouseEventType type, int (&taken)[4])
+{
+    const juce::ScopedLock sl (lock);
+
+    if (! pending || C_mouseEventType != type)
+        return false;
+
+    std::copy (values, values + 4, taken);
+    pending = false;
+    wait.XstopWait();
+    return true;
+}
+
 void XMouseMoveEventFilter::XWait::XstartWait()
 {
     startedMs = juce::Time::getMillisecondCounterHiRes();

@@ -39,6 +39,11 @@ public:
     /** True while an event waits for delivery. */
     bool XisPending() const;
 
+    /** Takes the pending event when it is of this kind: its values go to values, nothing is
+        delivered and the wait stops. False (and nothing changes) otherwise. For a gesture that
+        ends while its latest event still waits: the caller applies it before it leaves. */
+    bool XtakePendingEvent (QueltaMouseEventType type, int (&values)[4]);
+
     /** The delivery step (the wait's; tests call it directly). */
     void timerCallback();
 

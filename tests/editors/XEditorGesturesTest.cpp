@@ -1,5 +1,6 @@
 #include "editors/support/XEditorTestSupport.h"
 
+#include "foundation/widgets/XMouseMoveEventFilter.h"
 #include "gui/io/XGUIIO.h"
 #include "model/core/containers/XUndoableContainer.h"
 
@@ -111,6 +112,34 @@ TEST_F (EditorGestures, APressWithoutMovementRecordsNoUndoAndAGestureIsOneStep)
     EXPECT_EQ (xat (first), juce::Point<int> (140, 140));
     EXPECT_EQ (xat (second), juce::Point<int> (440, 340));
 
+    editor->XperformUndo();
+    EXPECT_EQ (xat (first), juce::Point<int> (100, 100));
+    EXPECT_EQ (xat (second), juce::Point<int> (400, 300));
+}
+
+TEST_F (EditorGestures, AReleaseWhileTheLatestMovementWaitsLandsTheSelectionWhereItWasReleased)
+{
+    // The filter delivers a drag 40 ms after it came, later on a loaded machine; a release in
+    // between applies it rather than dropping it, and the gesture stays one undo group.
+    xselect ({ first, second });
+    editor->XguiComponentStartMoveResizeRequestHandler();
+    editor->XguiComponentDragRequestHandler (40, 20, 0, 0);
+    xflushFilter();
+    editor->XguiComponentDragRequestHandler (100, 50, 0, 0);
+    ASSERT_TRUE (XMouseMoveEventFilter::XgetInstance().XisPending());
+    editor->XguiComponentEndMoveResizeRequestHandler();
+
+    EXPECT_EQ (xat (first), juce::Point<int> (200, 150));
+    EXPECT_EQ (xat (second), juce::Point<int> (500, 350));
+    EXPECT_FALSE (XMouseMoveEventFilter::XgetInstance().XisPending());
+
+    // Released before its first movement was ever delivered: still one group, and undone at once.
+    editor->XguiComponentStartMoveResizeRequestHandler();
+    editor->XguiComponentDragRequestHandler (-30, 0, 0, 0);
+    editor->XguiComponentEndMoveResizeRequestHandler();
+    EXPECT_EQ (xat (first), juce::Point<int> (170, 150));
+    editor->XperformUndo();
+    EXPECT_EQ (xat (first), juce::Point<int> (200, 150));
     editor->XperformUndo();
     EXPECT_EQ (xat (first), juce::Point<int> (100, 100));
     EXPECT_EQ (xat (second), juce::Point<int> (400, 300));

@@ -97,3 +97,29 @@ TEST (MouseMoveEventFilter, TheFirstEventWaitsFortyMillisecondsAndListenersMayLe
     filter.XremoveListener (&c);
     XMouseMoveEventFilter::XdeleteInstance();
 }
+
+TEST (MouseMoveEventFilter, APendingEventIsTakenOnlyByItsKindAndIsThenNeverDelivered)
+{
+    std::vector<std::string> heard;
+    XRecorder a (heard, "a");
+    auto& filter = XMouseMoveEventFilter::XgetInstance();
+    filter.XaddListener (&a);
+    int taken[4] = { -1, -1, -1, -1 };
+
+    EXPECT_FALSE (filter.XtakePendingEvent (QueltaMouseEventMove, taken)) << "nothing pending";
+    filter.XpostEvent (QueltaMouseEventMove, 10, 20, 0, 0);
+    filter.XpostEvent (QueltaMouseEventMove, 30, 40, 5, 0);
+    EXPECT_FALSE (filter.XtakePendingEvent (QueltaMouseEventSelectionDrag, taken)) << "another kind stays pending";
+    EXPECT_TRUE (filter.XisPending());
+    EXPECT_EQ (taken[0], -1);
+
+    EXPECT_TRUE (filter.XtakePendingEvent (QueltaMouseEventMove, taken));
+    EXPECT_EQ (std::vector<int> (taken, taken + 4), std::vector<int> ({ 30, 40, 5, 0 })) << "the latest of the burst";
+    EXPECT_FALSE (filter.XisPending());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
+    filter.timerCallback();
+    EXPECT_TRUE (heard.empty()) << "a taken event is not delivered as well";
+
+    filter.XremoveListener (&a);
+    XMouseMoveEventFilter::XdeleteInstance();
+}
