@@ -12,6 +12,9 @@
 #include "model/devices/XBaseDevice.h"
 #include "model/project/XProjectContainer.h"
 
+#include <future>
+#include <system_error>
+
 namespace
 {
     constexpr int C_chooseOpenMessage = 0;
@@ -32,6 +35,10 @@ namespace
     constexpr int C_luaDeviceLastID = 5999999;
 
     // A header text shown to the user is clipped: it comes from the file.
+    /** New memory a project's objects and views take, per byte of its file (measured: about
+        24 for a project of 500 devices and 2,000 wires, views included). */
+    constexpr juce::int64 C_memoryPerFileByte = 32;
+
     constexpr int C_maxShownHeaderText = 128;
     constexpr int C_maxVersionSuffix = 64;
 
@@ -129,10 +136,40 @@ void XProjectLifecycle::XopenProject (const juce::String& path)
         return;
 
     // The heap may have grown since start-up; the project's objects and views are its largest use.
+    // The memory they take is faulted in on another core meanwhile, so that reading and building
+    // them does not wait on the faults (waited for when this returns; long done by then).
     XPlatform::XadviseLargePagesOnHeap();
+    std::future<std::size_t> faultedIn;
+
+    try
+    {
+        const auto bytes = (std::size_t) juce::jmax ((juce::int64) 0, file.getSize()) * (std::size_t) C_memoryPerFileByte;
+        faultedIn = std::async (std::launch::async, [bytes] { return XPlatform::XprefaultHeapTop (bytes); });
+    }
+    catch (const std::system_error&)
+    {
+        // No thread to spare: the open takes its faults itself.
+    }
 
     bool remapped = false;
-    auto loaded = xreadProjectFile (file, remapped);
+    std::unique_ptr<juce::XmlElement> document;
+    auto loaded = xreadProjectFile (file, remapped, &document);
+
+    // The file's element tree is freed on another core while the views are built (waited for
+    // when this returns).
+    std::future<void> freed;
+
+    if (document != nullptr)
+    {
+        try
+        {
+            freed = std::async (std::launch::async, [tree = std::move (document)]() mutable { tree.reset(); });
+        }
+        catch (const std::system_error&)
+        {
+            // No thread to spare: the tree went with the job and is freed here.
+        }
+    }
 
     if (loaded == nullptr)
         return;
@@ -204,7 +241,8 @@ bool XProjectLifecycle::xcheckHeader (const juce::File& file)
     return true;
 }
 
-std::unique_ptr<XProjectContainer> XProjectLifecycle::xreadProjectFile (const juce::File& file, bool& remapped)
+std::unique_ptr<XProjectContainer> XProjectLifecycle::xreadProjectFile (const juce::File& file, bool& remapped,
+                                                                        std::unique_ptr<juce::XmlElement>* parsedDocument)
 {
     XSystemSetting::XensureInitialized();
 
@@ -216,7 +254,7 @@ std::unique_ptr<XProjectContainer> XProjectLifecycle::xreadProjectFile (const ju
     if (loaded == nullptr)
         return {};
 
-    if (! loaded->XloadProjectXML (file.getFullPathName()))
+    if (! loaded->XloadProjectXML (file.getFullPathName(), parsedDocument))
     {
         XMessageBox::XshowWarningMessage (XLiteral::XgetText (C_invalidFileMessage) + "\n\n" + loaded->luaDriverCheckMessages);
         return {};

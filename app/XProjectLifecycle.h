@@ -100,7 +100,9 @@ public:
     static constexpr int C_projectObjectID = 130001;
 
 private:
-    std::unique_ptr<XProjectContainer> xreadProjectFile (const juce::File& file, bool& remapped);
+    /** With parsedDocument, the file's element tree is handed over there (see XloadProjectXML). */
+    std::unique_ptr<XProjectContainer> xreadProjectFile (const juce::File& file, bool& remapped,
+                                                         std::unique_ptr<juce::XmlElement>* parsedDocument = nullptr);
     bool xcheckHeader (const juce::File& file);
     bool xcheckLuaDrivenDevices (XProjectContainer& loaded, juce::String& errors, bool& remapped);
     bool xaskPassword (XProjectContainer& loaded);

@@ -10,6 +10,7 @@
  #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -143,5 +144,36 @@ void XPlatform::XadviseLargePagesOnHeap()
     // allocator): then nothing changes.
     if (end > start)
         madvise ((void*) start, end - start, MADV_HUGEPAGE);
+#endif
+}
+
+std::size_t XPlatform::XprefaultHeapTop (std::size_t bytes)
+{
+#if defined (__GLIBC__) && defined (MADV_POPULATE_WRITE)
+    if (C_heapStart.load() == 0 || bytes == 0)
+        return 0;
+
+    // The top chunk runs from the end of the last block in use to the break.
+    constexpr std::uintptr_t page = 4096;
+    const auto end = (std::uintptr_t) sbrk (0);
+    const auto start = (end - mallinfo2().keepcost) & ~(page - 1);
+    const auto stop = std::min (start + bytes, end) & ~(page - 1);
+    auto at = start;
+
+    // Up to a large-page boundary a call: the address-space lock is held only briefly at a time.
+    while (at < stop)
+    {
+        const auto next = std::min (stop, (at + C_largePage) & ~(C_largePage - 1));
+
+        if (madvise ((void*) at, next - at, MADV_POPULATE_WRITE) != 0)
+            break;
+
+        at = next;
+    }
+
+    return (std::size_t) (at - start);
+#else
+    juce::ignoreUnused (bytes);
+    return 0;
 #endif
 }

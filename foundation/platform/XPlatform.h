@@ -33,4 +33,12 @@ public:
     /** Asks for 2 MB pages on the whole heap as it stands now (it may have grown since the last
         call). Cheap; a no-op where the heap was not prepared or the system has no such pages. */
     static void XadviseLargePagesOnHeap();
+
+    /** Faults in up to bytes of the free top of the prepared heap (where new blocks come from
+        once the freed ones are used up), 2 MB at a time, without writing to it: its content
+        stays as the allocator left it. Run on another thread just before a large job allocates,
+        it spares the job the page faults, which on a virtual machine cost about a millisecond a
+        megabyte. Returns the bytes faulted in: 0 where the heap was not prepared or the kernel
+        cannot (before Linux 5.14). */
+    static std::size_t XprefaultHeapTop (std::size_t bytes);
 };

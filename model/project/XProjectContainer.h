@@ -121,8 +121,10 @@ public:
     bool XsaveProjectXML (const juce::File& target);
 
     /** Reads a project file into this (empty) project; false when the file is missing, not a
-        project, refused by the Lua driver check or a part fails to load. */
-    bool XloadProjectXML (const juce::String& path);
+        project, refused by the Lua driver check or a part fails to load. With parsedDocument,
+        the file's element tree is handed over there rather than freed here (a caller may free
+        it on another thread: for a large project that is thousands of blocks). */
+    bool XloadProjectXML (const juce::String& path, std::unique_ptr<juce::XmlElement>* parsedDocument = nullptr);
 
     /** The console's check of a file's header before it is opened: file type 4 and, unless
         superUser, brand 0, 7 or this build's. False with the message to show otherwise. */

@@ -280,7 +280,7 @@ bool XProjectContainer::XisAcceptedBrand (QueltaOemID brand, bool superUser)
     return superUser || brand == QueltaOemIDQuelta || brand == QueltaOemIDQChina || brand == XOem::C_CurrentOEM;
 }
 
-bool XProjectContainer::XloadProjectXML (const juce::String& path)
+bool XProjectContainer::XloadProjectXML (const juce::String& path, std::unique_ptr<juce::XmlElement>* parsedDocument)
 {
     if (path.isEmpty() || ! juce::File::isAbsolutePath (path) || ! juce::File (path).existsAsFile())
     {
@@ -322,7 +322,12 @@ bool XProjectContainer::XloadProjectXML (const juce::String& path)
     if (! xcheckLuaDrivers (*projectElement))
         return false;
 
-    return XloadXML (projectElement);
+    const bool loaded = XloadXML (projectElement);
+
+    if (parsedDocument != nullptr)
+        *parsedDocument = std::move (document);
+
+    return loaded;
 }
 
 bool XProjectContainer::xcheckLuaDrivers (juce::XmlElement& projectElement)

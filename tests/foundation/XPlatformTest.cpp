@@ -4,10 +4,13 @@
 #include "foundation/platform/XPlatform.h"
 #include "support/TestEnvironment.h"
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 TEST (Platform, DataFolderFollowsXdgDataHome)
 {
@@ -96,4 +99,45 @@ TEST (Platform, PreparedHeapKeepsFreedMemoryForTheNextUse)
 
     XPlatform::XadviseLargePagesOnHeap();    // cheap and harmless at any time
     EXPECT_LT (xfaultsOfBlock (bytes), pages / 20);
+}
+
+// Faulted in ahead, the free top of the heap serves the next large block with its pages already
+// there, and memory in use keeps its content.
+TEST (Platform, PrefaultedHeapTopServesTheNextBlockWithItsPagesInPlace)
+{
+   #if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator does not use the C library's heap";
+   #endif
+    XPlatform::XprepareProcessHeap();
+    constexpr size_t inUse = (size_t) 1 << 20, next = (size_t) 6 << 20, page = 4096;
+    auto* kept = static_cast<unsigned char*> (std::malloc (inUse));
+    ASSERT_NE (kept, nullptr);
+
+    for (size_t i = 0; i < inUse; ++i)
+        kept[i] = (unsigned char) (i * 7);
+
+    const auto faultedIn = XPlatform::XprefaultHeapTop ((size_t) 16 << 20);
+
+    if (faultedIn == 0)
+        GTEST_SKIP() << "this kernel cannot fault memory in ahead";
+
+    EXPECT_LE (faultedIn, ((size_t) 16 << 20) + page);
+    bool intact = true;
+
+    for (size_t i = 0; i < inUse; ++i)
+        intact = intact && kept[i] == (unsigned char) (i * 7);
+
+    EXPECT_TRUE (intact) << "memory in use was changed";
+
+    // The next block, not touched yet: every page of it is resident already.
+    auto* block = static_cast<char*> (std::malloc (next));
+    ASSERT_NE (block, nullptr);
+    const auto first = (std::uintptr_t) block & ~(std::uintptr_t) (page - 1);
+    const auto pages = ((std::uintptr_t) block + next - first + page - 1) / page;
+    std::vector<unsigned char> resident (pages);
+    ASSERT_EQ (mincore ((void*) first, pages * page, resident.data()), 0);
+    const auto missing = std::count_if (resident.begin(), resident.end(), [] (unsigned char r) { return (r & 1) == 0; });
+    EXPECT_EQ (missing, 0) << "of " << pages << " pages";
+    std::free (block);
+    std::free (kept);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "model/project/XProjectContainer.h"
 #include "model/registry/XModelClassRegistry.h"
 #include "model/core/connectivity/XLink.h"
@@ -297,6 +299,18 @@ TEST_F (XProjectFile, SavingReopeningAndSavingAgainGivesTheSameBytes)
     const auto second = folder.getChildFile ("Again.pjxml");
     ASSERT_TRUE (reopened->XsaveProjectXML (second));
     EXPECT_EQ (XreadBytes (second), first);
+
+    // Asked for it, the reader hands the file's element tree over rather than freeing it: the
+    // project read is the same, and the tree is the caller's to free, on another thread too.
+    std::unique_ptr<juce::XmlElement> tree;
+    auto third = xnewProject();
+    ASSERT_TRUE (third->XloadProjectXML (target.getFullPathName(), &tree)) << log.XgetText();
+    ASSERT_NE (tree, nullptr);
+    EXPECT_GT (tree->getNumChildElements(), 0);
+    std::thread ([freed = std::move (tree)]() mutable { freed.reset(); }).join();
+    const auto thirdFile = folder.getChildFile ("Third.pjxml");
+    ASSERT_TRUE (third->XsaveProjectXML (thirdFile));
+    EXPECT_EQ (XreadBytes (thirdFile), first);
 }
 
 //==============================================================================
