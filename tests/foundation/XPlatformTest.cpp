@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 TEST (Platform, DataFolderFollowsXdgDataHome)
@@ -53,6 +54,9 @@ TEST (Platform, InterfaceAddressesAreDottedIPv4AndUnique)
         EXPECT_TRUE (addresses.contains ("10.77.0.1"));
 }
 
+extern "C" void __asan_init() __attribute__ ((weak));
+extern "C" void __tsan_init() __attribute__ ((weak));
+
 namespace
 {
     long xminorFaults()
@@ -60,6 +64,13 @@ namespace
         rusage usage {};
         getrusage (RUSAGE_SELF, &usage);
         return usage.ru_minflt;
+    }
+
+    /** True in a program whose allocator is a sanitizer's (the test's own source may be built
+        without the sanitizer while the program links it). */
+    bool xsanitizerAllocator()
+    {
+        return &__asan_init != nullptr || &__tsan_init != nullptr;
     }
 
     /** Page faults taken while a block of the given size is allocated, written through and freed. */
@@ -83,9 +94,9 @@ namespace
 // keeps on its heap, so without the preparation every use maps fresh pages.
 TEST (Platform, PreparedHeapKeepsFreedMemoryForTheNextUse)
 {
-   #if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__)
-    GTEST_SKIP() << "a sanitizer's allocator holds freed memory in quarantine and ignores the C library's heap settings";
-   #endif
+    if (xsanitizerAllocator())
+        GTEST_SKIP() << "a sanitizer's allocator holds freed memory in quarantine and ignores the C library's heap settings";
+
     XPlatform::XprepareProcessHeap();
     XPlatform::XprepareProcessHeap();    // a second call changes nothing
 
@@ -105,12 +116,13 @@ TEST (Platform, PreparedHeapKeepsFreedMemoryForTheNextUse)
 // there, and memory in use keeps its content.
 TEST (Platform, PrefaultedHeapTopServesTheNextBlockWithItsPagesInPlace)
 {
-   #if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__)
-    GTEST_SKIP() << "a sanitizer's allocator does not use the C library's heap";
-   #endif
+    if (xsanitizerAllocator())
+        GTEST_SKIP() << "a sanitizer's allocator does not use the C library's heap";
+
     XPlatform::XprepareProcessHeap();
     constexpr size_t inUse = (size_t) 1 << 20, next = (size_t) 6 << 20, page = 4096;
-    auto* kept = static_cast<unsigned char*> (std::malloc (inUse));
+    std::unique_ptr<unsigned char, decltype (&std::free)> keptBlock (static_cast<unsigned char*> (std::malloc (inUse)), &std::free);
+    auto* kept = keptBlock.get();
     ASSERT_NE (kept, nullptr);
 
     for (size_t i = 0; i < inUse; ++i)
@@ -139,5 +151,4 @@ TEST (Platform, PrefaultedHeapTopServesTheNextBlockWithItsPagesInPlace)
     const auto missing = std::count_if (resident.begin(), resident.end(), [] (unsigned char r) { return (r & 1) == 0; });
     EXPECT_EQ (missing, 0) << "of " << pages << " pages";
     std::free (block);
-    std::free (kept);
 }
