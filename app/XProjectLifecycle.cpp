@@ -34,11 +34,11 @@ namespace
     constexpr int C_luaDeviceFirstID = 4000000;
     constexpr int C_luaDeviceLastID = 5999999;
 
-    // A header text shown to the user is clipped: it comes from the file.
     /** New memory a project's objects and views take, per byte of its file (measured: about
         24 for a project of 500 devices and 2,000 wires, views included). */
     constexpr juce::int64 C_memoryPerFileByte = 32;
 
+    // A header text shown to the user is clipped: it comes from the file.
     constexpr int C_maxShownHeaderText = 128;
     constexpr int C_maxVersionSuffix = 64;
 
