@@ -31,7 +31,12 @@ function(hv_unity_build)
 
         foreach(source IN LISTS sources)
             get_filename_component(absolute "${source}" ABSOLUTE BASE_DIR "${source_dir}")
-            if(absolute MATCHES "\\.cpp$" AND absolute MATCHES "^${CMAKE_SOURCE_DIR}/")
+            # A source a partly sanitized tree instruments is compiled alone (scripts/sanitize-focus.cmake).
+            set(focused FALSE)
+            if(COMMAND hv_sanitize_focus_matches)
+                hv_sanitize_focus_matches(focused "${absolute}")
+            endif()
+            if(absolute MATCHES "\\.cpp$" AND absolute MATCHES "^${CMAKE_SOURCE_DIR}/" AND NOT focused)
                 # A source's own definitions (COMPILE_DEFINITIONS set on it in the calling
                 # folder) go into the unity file around its include.
                 get_source_file_property(definitions "${absolute}" COMPILE_DEFINITIONS)
