@@ -174,6 +174,7 @@ public:
 
     void XshowProjectView (XProjectContainer& project, bool asNewProject) override;
     void XprojectSaved (XProjectContainer& project, bool renamed) override;
+    void XprepareProjectForSave() override;
     bool XisProjectOnline() override;
     void XtakeProjectOffline() override;
     void XremoveProjectView() override;

@@ -147,6 +147,13 @@ void VOREvozezi::XshowProjectView (XProjectContainer& project, bool asNewProject
     xprojectViewSelected();
 }
 
+void VOREvozezi::XprepareProjectForSave()
+{
+    if (projectPanel != nullptr)
+        if (auto* editor = projectPanel->XgetProjectEditor())
+            editor->XcompleteTwins();
+}
+
 void VOREvozezi::XprojectSaved (XProjectContainer& project, bool renamed)
 {
     if (projectPanel != nullptr)

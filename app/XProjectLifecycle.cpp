@@ -364,6 +364,8 @@ bool XProjectLifecycle::XsaveProject()
         return XsaveAsProject();
 
     // The writer tells the user why a save failed.
+    view.XprepareProjectForSave();
+
     if (! project->XsaveProjectXML (juce::File (project->projectFilePath)))
         return false;
 
@@ -391,6 +393,7 @@ bool XProjectLifecycle::XsaveAsProject()
 
     project->XsetName (chosen.getFileNameWithoutExtension());
     project->XreGenerateProjectID();
+    view.XprepareProjectForSave();
 
     if (! project->XsaveProjectXML (chosen))
         return false;

@@ -24,6 +24,11 @@ public:
         shows the project's new name. */
     virtual void XprojectSaved (XProjectContainer& project, bool renamed) = 0;
 
+    /** Just before the project is written: the project editor builds the views it still holds
+        back (building a wire's view routes a wire the file left unrouted, and the file written
+        keeps that route, as it did before views were built on sight). */
+    virtual void XprepareProjectForSave() {}
+
     /** True while the project panel is online. */
     virtual bool XisProjectOnline() = 0;
 

@@ -70,6 +70,8 @@ namespace
 XEditorPanel::XEditorPanel (XBaseTitleBarPanel* parent, QueltaTitleBarTypes type)
     : XBaseTitleBarPanel (parent, type)
 {
+    // An editor that builds its views on sight builds those of each newly shown area.
+    XgetScrollWindow().onVisibleAreaChanged = [this] (juce::Rectangle<int>) { xbuildViewsOnSight(); };
 }
 
 XEditorPanel::XEditorPanel (XBaseTitleBarPanel* parent)
@@ -79,6 +81,7 @@ XEditorPanel::XEditorPanel (XBaseTitleBarPanel* parent)
 
 XEditorPanel::~XEditorPanel()
 {
+    XgetScrollWindow().onVisibleAreaChanged = nullptr;
     auto* hosted = editor;
     XclearEditor();
 
@@ -122,6 +125,18 @@ void XEditorPanel::XsetEditor (XBaseEditor* newEditor)
 
     newEditor->XinstantiateContainerGUIComponent();
     xenableEditor (newEditor);
+    xbuildViewsOnSight();
+}
+
+void XEditorPanel::xbuildViewsOnSight()
+{
+    if (editor == nullptr || ! editor->XhasWaitingTwins())
+        return;
+
+    auto& window = XgetScrollWindow();
+
+    if (auto* viewed = window.getViewedComponent())
+        editor->XbuildTwinsIn (editor->getLocalArea (viewed, window.getViewArea()));
 }
 
 void XEditorPanel::xenableEditor (XBaseEditor* newEditor)

@@ -228,6 +228,10 @@ protected:
     double xzoom() const;
     void xlayoutEditor (double zoom);
 
+    /** Builds the waiting views of the editor that the scroll window shows (see
+        XSelectableDisplay::XbuildTwinsIn). */
+    void xbuildViewsOnSight();
+
     XBaseEditor* editor = nullptr;
 
     juce::HashMap<int, XEditorPanel*> childEditorPanels { 101 };

@@ -122,6 +122,11 @@ XProjectContainer* XProjectEditorPanel::XgetProject() const
 //==============================================================================
 void XProjectEditorPanel::XsetEditor (XBaseEditor* newEditor)
 {
+    // A project may hold hundreds of blocks, of which a few show at a time: their views are
+    // built as they come into sight.
+    if (newEditor != nullptr)
+        newEditor->XsetBuildTwinsOnSight (true);
+
     XEditorPanel::XsetEditor (newEditor);
 
     // The project fills the panel from the start.

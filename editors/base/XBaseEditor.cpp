@@ -110,7 +110,7 @@ unsigned short XBaseEditor::XtwinID (const XGUIComponent* twin) noexcept
 
 XGUIComponent* XBaseEditor::XgetChildComponent (unsigned short componentID)
 {
-    return XfastCast<XGUIComponent> (XBaseContainer::XgetChildComponent (componentID));
+    return XfastCast<XGUIComponent> (XSelectableDisplay::XgetChildComponent (componentID));
 }
 
 void XBaseEditor::XinstallSidePanelDisplays (XObjectPropertyDisplay* grid, XComponentSelectionDisplay* palette)
@@ -466,38 +466,57 @@ void XBaseEditor::XguiComponentCheckChildEditorOpenedHandler (XBaseObject* guiOb
 
 void XBaseEditor::XsetEditorComponentPresetHighlightState (unsigned short preset)
 {
-    for (auto* child : XgetChildren())
-    {
-        auto* twin = XfastCast<XGUIComponent> (child);
-        auto* model = twin != nullptr ? twin->model : nullptr;
+    highlightedPreset = preset;
 
-        if (auto* module = XfastCast<XDSPModuleComponent> (model))
-            twin->XsetPresetHighlightState (preset < XCompilableComponent::C_numPresets && module->XgetPreset (preset) != nullptr);
-        else if (auto* virentol = XfastCast<XVirentolDSPDevice> (model))
-            twin->XsetPresetHighlightState (preset != 1000 && virentol->XhasPresetDefined (preset));
-        else if (auto* devozi = XfastCast<XDevoziDSPDevice> (model))
-            twin->XsetPresetHighlightState (preset != 1000 && devozi->XhasPresetDefined (preset));
-        else if (auto* console = XfastCast<XVirZuvovazDevice> (model))
-            twin->XsetPresetHighlightState (preset != 1000 && console->XhasPresetDefined (preset));
-    }
+    for (auto* child : XgetChildren())
+        if (auto* twin = XfastCast<XGUIComponent> (child))
+            xapplyPresetHighlight (*twin, preset);
 }
 
 void XBaseEditor::XsetEditorComponent3rdPartyControlConfigHighlightState()
 {
-    for (auto* child : XgetChildren())
-    {
-        auto* twin = XfastCast<XGUIComponent> (child);
-        auto* model = twin != nullptr ? twin->model : nullptr;
+    thirdPartyHighlighted = true;
 
-        if (auto* module = XfastCast<XDSPModuleComponent> (model))
-            twin->Xset3rdPartyControlHighlightState (module->thirdPartyList != nullptr && module->thirdPartyList->XgetNumConfigs() > 0);
-        else if (auto* virentol = XfastCast<XVirentolDSPDevice> (model))
-            twin->Xset3rdPartyControlHighlightState (virentol->Xhas3rdPartyConfigDefined());
-        else if (auto* devozi = XfastCast<XDevoziDSPDevice> (model))
-            twin->Xset3rdPartyControlHighlightState (devozi->Xhas3rdPartyConfigDefined());
-        else if (auto* console = XfastCast<XVirZuvovazDevice> (model))
-            twin->Xset3rdPartyControlHighlightState (console->Xhas3rdPartyConfigDefined());
-    }
+    for (auto* child : XgetChildren())
+        if (auto* twin = XfastCast<XGUIComponent> (child))
+            xapply3rdPartyHighlight (*twin);
+}
+
+void XBaseEditor::xtwinBuiltOnSight (XGUIComponent& twin)
+{
+    if (highlightedPreset.has_value())
+        xapplyPresetHighlight (twin, *highlightedPreset);
+
+    if (thirdPartyHighlighted)
+        xapply3rdPartyHighlight (twin);
+}
+
+void XBaseEditor::xapplyPresetHighlight (XGUIComponent& twin, unsigned short preset)
+{
+    auto* model = twin.model;
+
+    if (auto* module = XfastCast<XDSPModuleComponent> (model))
+        twin.XsetPresetHighlightState (preset < XCompilableComponent::C_numPresets && module->XgetPreset (preset) != nullptr);
+    else if (auto* virentol = XfastCast<XVirentolDSPDevice> (model))
+        twin.XsetPresetHighlightState (preset != 1000 && virentol->XhasPresetDefined (preset));
+    else if (auto* devozi = XfastCast<XDevoziDSPDevice> (model))
+        twin.XsetPresetHighlightState (preset != 1000 && devozi->XhasPresetDefined (preset));
+    else if (auto* console = XfastCast<XVirZuvovazDevice> (model))
+        twin.XsetPresetHighlightState (preset != 1000 && console->XhasPresetDefined (preset));
+}
+
+void XBaseEditor::xapply3rdPartyHighlight (XGUIComponent& twin)
+{
+    auto* model = twin.model;
+
+    if (auto* module = XfastCast<XDSPModuleComponent> (model))
+        twin.Xset3rdPartyControlHighlightState (module->thirdPartyList != nullptr && module->thirdPartyList->XgetNumConfigs() > 0);
+    else if (auto* virentol = XfastCast<XVirentolDSPDevice> (model))
+        twin.Xset3rdPartyControlHighlightState (virentol->Xhas3rdPartyConfigDefined());
+    else if (auto* devozi = XfastCast<XDevoziDSPDevice> (model))
+        twin.Xset3rdPartyControlHighlightState (devozi->Xhas3rdPartyConfigDefined());
+    else if (auto* console = XfastCast<XVirZuvovazDevice> (model))
+        twin.Xset3rdPartyControlHighlightState (console->Xhas3rdPartyConfigDefined());
 }
 
 //==============================================================================

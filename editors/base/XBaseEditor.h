@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "editors/base/XEditorListener.h"
 #include "editors/base/XSelectableDisplay.h"
 #include "gui/base/XGUIComponent.h"
@@ -98,10 +100,11 @@ public:
         container) and shows the container's palette tree. */
     void xupdatePropertyEditor (bool editingState);
 
-    /** Marks the twins whose model holds the preset (1000: none). */
+    /** Marks the twins whose model holds the preset (1000: none); twins built later too. */
     void XsetEditorComponentPresetHighlightState (unsigned short preset);
 
-    /** Marks the twins whose model carries a 3rd-party control configuration. */
+    /** Marks the twins whose model carries a 3rd-party control configuration; twins built
+        later too. */
     void XsetEditorComponent3rdPartyControlConfigHighlightState();
 
     /** Replaces the clipboard with copies of the selected models. */
@@ -162,13 +165,23 @@ protected:
     /** Renumbers the container's children 0 .. n-1 by display order, ties in list order. */
     void xrenumberDisplayOrders (bool markModified);
 
+    /** A twin built on sight takes the highlights the others were given. */
+    void xtwinBuiltOnSight (XGUIComponent& twin) override;
+
 private:
+    static void xapplyPresetHighlight (XGUIComponent& twin, unsigned short preset);
+    static void xapply3rdPartyHighlight (XGUIComponent& twin);
+
     bool xisMovable (XGUISizableComponent* twin) const;
     void xcomputeGroupBounds();
     void xarrowKey (int dx, int dy);
     void xdeleteSelectedLink (XGUIComponent* link);
 
     juce::ListenerList<XEditorListener> editorListeners;
+
+    // The highlights last given to the twins, for the twins built later.
+    std::optional<unsigned short> highlightedPreset;
+    bool thirdPartyHighlighted = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XBaseEditor)
 };

@@ -11,6 +11,8 @@
 #include "model/core/XObjectFactory.h"
 #include "model/core/components/XNamedComponent.h"
 #include "model/core/components/XSizableComponent.h"
+#include "model/core/connectivity/XConnectivityComponent.h"
+#include "model/core/connectivity/XIO.h"
 #include "model/core/connectivity/XLink.h"
 #include "model/core/containers/XUndoableContainer.h"
 #include "model/devices/XBaseDevice.h"
@@ -20,6 +22,7 @@
 #include "model/controls/XControlBaseComponent.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 XSelectableDisplay::XSelectableDisplay (XBaseContainer* container)
 {
@@ -54,6 +57,7 @@ XSelectableDisplay::~XSelectableDisplay()
 
 void XSelectableDisplay::xdeleteTwins()
 {
+    xforgetWaitingTwins();
     selectedComponents.clear();
     selectedIOs.clear();
     selectedLinks.clear();
@@ -233,39 +237,74 @@ XGUIComponent* XSelectableDisplay::xcreateTwin (XBaseObject* child, bool buildin
     return twin;
 }
 
+std::vector<XBaseObject*> XSelectableDisplay::xchildrenInDisplayOrder() const
+{
+    // One stable sort by display order: every child gets its twin, ties in list order.
+    std::vector<XBaseObject*> ordered (dataContainer->XgetChildren().begin(), dataContainer->XgetChildren().end());
+    std::stable_sort (ordered.begin(), ordered.end(),
+                      [] (const XBaseObject* a, const XBaseObject* b) { return a->displayOrder < b->displayOrder; });
+    return ordered;
+}
+
+int XSelectableDisplay::xfirstOnTopIndex() const
+{
+    int firstOnTop = getNumChildComponents();
+
+    while (firstOnTop > 0 && getChildComponent (firstOnTop - 1)->isAlwaysOnTop())
+        --firstOnTop;
+
+    return firstOnTop;
+}
+
 void XSelectableDisplay::XinstantiateContainerGUIComponent()
 {
     if (dataContainer == nullptr)
         return;
 
-    // One stable sort by display order: every child gets its twin, ties in list order.
-    juce::Array<XBaseObject*> ordered (dataContainer->XgetChildren().begin(), dataContainer->XgetChildren().size());
-    std::stable_sort (ordered.begin(), ordered.end(),
-                      [] (const XBaseObject* a, const XBaseObject* b) { return a->displayOrder < b->displayOrder; });
+    xforgetWaitingTwins();
+    auto ordered = xchildrenInDisplayOrder();
+
+    if (buildTwinsOnSight && ! ordered.empty())
+    {
+        twinOrder = std::move (ordered);
+        builtTwins.assign (twinOrder.size(), nullptr);
+        waiting.assign (twinOrder.size(), true);
+        numWaiting = (int) twinOrder.size();
+
+        for (int i = 0; i < numWaiting; ++i)
+        {
+            placeOf[twinOrder[(size_t) i]] = i;
+            ++waitingIDs[twinOrder[(size_t) i]->componentID];
+        }
+
+        return;
+    }
+
+    juce::Array<XGUIComponent*> built;
 
     {
         // The point views place their wires as their blocks come; the wires are routed once,
         // below, when both ends of every wire exist.
         const juce::ScopedValueSetter<bool> building (buildingViews, true);
-        int firstOnTop = getNumChildComponents();
-
-        while (firstOnTop > 0 && getChildComponent (firstOnTop - 1)->isAlwaysOnTop())
-            --firstOnTop;
-
-        const juce::ScopedValueSetter<int> blocksGo (blockInsertIndex, firstOnTop);
+        const juce::ScopedValueSetter<int> blocksGo (blockInsertIndex, xfirstOnTopIndex());
 
         for (auto* child : ordered)
             xcreateTwin (child, true);
     }
 
+    xconnectAndRouteWires (built, true);
+}
+
+void XSelectableDisplay::xconnectAndRouteWires (const juce::Array<XGUIComponent*>& newTwins, bool fullBuild)
+{
     bool anyFailed = false;
 
-    for (auto* child : XgetChildren())
+    const auto connect = [this, &anyFailed] (XGUIComponent* child)
     {
         auto* twin = XfastCast<XGUIConnectivityComponent> (child);
 
         if (twin == nullptr || xreConnectTwinLinks (twin))
-            continue;
+            return;
 
         anyFailed = true;
         juce::String name;
@@ -277,15 +316,238 @@ void XSelectableDisplay::XinstantiateContainerGUIComponent()
 
         XLogger::Xlog (XLogLevelError, "XSelectableDisplay::XreConnectGUIChildComponentLinks: Error connecting component ID:"
                                            + juce::String ((int) static_cast<XBaseObject*> (twin)->componentID) + " Component Name:" + name);
-    }
+    };
 
-    // Once both ends of every wire exist, the wires take their routes.
-    for (int i = 0; i < getNumChildComponents(); ++i)
-        if (auto* wire = XfastCast<XGUILink> (getChildComponent (i)))
-            wire->XinstantiateGUIChildObject();
+    if (fullBuild)
+    {
+        for (auto* child : XgetChildren())
+            connect (XfastCast<XGUIComponent> (child));
+
+        // Once both ends of every wire exist, the wires take their routes.
+        for (int i = 0; i < getNumChildComponents(); ++i)
+            if (auto* wire = XfastCast<XGUILink> (getChildComponent (i)))
+                wire->XinstantiateGUIChildObject();
+    }
+    else
+    {
+        const juce::ScopedValueSetter<bool> building (buildingViews, true);
+
+        std::unordered_set<const XGUIComponent*> isNew;
+
+        for (auto* twin : newTwins)
+        {
+            connect (twin);
+            isNew.insert (twin);
+        }
+
+        // The new twins' own wires, and the wires of twins built before that end at a new
+        // twin (they waited without a destination), take their routes now.
+        for (int i = 0; i < getNumChildComponents(); ++i)
+        {
+            auto* wire = XfastCast<XGUILink> (getChildComponent (i));
+
+            if (wire == nullptr)
+                continue;
+
+            const bool ownsNew = isNew.count (wire->sourceBlock) > 0;
+            bool endsAtNew = false;
+
+            if (! ownsNew && wire->destBlock == nullptr && wire->destComponentID != 0)
+            {
+                wire->XreConnectGUILinks();
+                endsAtNew = wire->destBlock != nullptr;
+            }
+
+            if (ownsNew || endsAtNew)
+                wire->XinstantiateGUIChildObject();
+        }
+    }
 
     if (anyFailed)
         XLogger::Xlog (XLogLevelWarning, "XSelectableDisplay::XinstantiateContainerGUIComponent: Cannot re-connect some links!");
+}
+
+//==============================================================================
+// Twins on sight
+
+void XSelectableDisplay::xforgetWaitingTwins()
+{
+    twinOrder.clear();
+    builtTwins.clear();
+    waiting.clear();
+    placeOf.clear();
+    waitingIDs.clear();
+    numWaiting = 0;
+}
+
+XBaseObject* XSelectableDisplay::XgetChildComponent (unsigned short componentID)
+{
+    // Asked from outside for a twin that waits: whoever asks may go on to others, so all come.
+    if (numWaiting > 0 && ! buildingViews && waitingIDs.count (componentID) > 0)
+        XcompleteTwins();
+
+    return XBaseContainer::XgetChildComponent (componentID);
+}
+
+int XSelectableDisplay::xinsertIndexFor (int place)
+{
+    const auto indexOf = [this] (XGUIComponent* twin)
+    {
+        auto* view = twin != nullptr ? XfastCast<juce::Component> (twin) : nullptr;
+        return view != nullptr ? getIndexOfChildComponent (view) : -1;
+    };
+
+    for (int p = place - 1; p >= 0; --p)
+        if (const auto index = indexOf (builtTwins[(size_t) p]); index >= 0)
+            return index + 1;
+
+    for (auto p = (size_t) place + 1; p < builtTwins.size(); ++p)
+        if (const auto index = indexOf (builtTwins[p]); index >= 0)
+            return index;
+
+    return xfirstOnTopIndex();
+}
+
+void XSelectableDisplay::xbuildWaitingTwins (const std::vector<int>& places)
+{
+    juce::Array<XGUIComponent*> built;
+
+    {
+        const juce::ScopedValueSetter<bool> building (buildingViews, true);
+        const juce::ScopedValueSetter<bool> noAutoSelect (autoSelectNewComponent, false);
+
+        for (auto place : places)
+        {
+            const auto at = (size_t) place;
+
+            if (at >= waiting.size() || ! waiting[at])
+                continue;
+
+            waiting[at] = false;
+            --numWaiting;
+
+            if (const auto id = waitingIDs.find (twinOrder[at]->componentID); id != waitingIDs.end() && --id->second <= 0)
+                waitingIDs.erase (id);
+
+            const juce::ScopedValueSetter<int> blockGoes (blockInsertIndex, xinsertIndexFor (place));
+
+            if (auto* twin = xcreateTwin (twinOrder[at], true))
+            {
+                builtTwins[at] = twin;
+                built.add (twin);
+            }
+        }
+    }
+
+    xconnectAndRouteWires (built, false);
+
+    for (auto* twin : built)
+        xtwinBuiltOnSight (*twin);
+
+    if (numWaiting == 0)
+        xforgetWaitingTwins();
+}
+
+void XSelectableDisplay::XcompleteTwins()
+{
+    if (numWaiting == 0 || buildingViews)
+        return;
+
+    std::vector<int> places;
+
+    for (size_t i = 0; i < waiting.size(); ++i)
+        if (waiting[i])
+            places.push_back ((int) i);
+
+    xbuildWaitingTwins (places);
+}
+
+void XSelectableDisplay::XbuildTwinsIn (juce::Rectangle<int> area)
+{
+    if (numWaiting == 0 || buildingViews)
+        return;
+
+    const auto sight = area.expanded (C_sightMargin);
+    std::vector<bool> wanted (twinOrder.size(), false);
+
+    const auto boundsOf = [] (const XSizableComponent& block)
+    {
+        return juce::Rectangle<int> (block.x, block.y, juce::jmax (1, block.width), juce::jmax (1, block.height));
+    };
+
+    const auto want = [this, &wanted] (const XBaseObject* child)
+    {
+        if (const auto found = placeOf.find (child); found != placeOf.end())
+            wanted[(size_t) found->second] = true;
+    };
+
+    for (size_t i = 0; i < twinOrder.size(); ++i)
+    {
+        auto* child = twinOrder[i];
+
+        if (waiting[i])
+            if (auto* sizable = XfastCast<XSizableComponent> (child); sizable == nullptr || boundsOf (*sizable).intersects (sight))
+                wanted[i] = true;
+
+        // Both ends of every wire that may cross the area: its route stays within the blocks it
+        // joins, its stored ends and its bends (the margin takes the router's detours round a
+        // block). A wire belongs to the point it leaves.
+        auto* block = XfastCast<XConnectivityComponent> (child);
+
+        if (block == nullptr)
+            continue;
+
+        const auto wantLinksOf = [&] (const XIO* point)
+        {
+            if (point == nullptr)
+                return;
+
+            for (auto* links : { &point->outputLinks, &point->inOutSourceLinks })
+            {
+                for (auto* component : *links)
+                {
+                    auto* link = XfastCast<XLink> (component);
+
+                    if (link == nullptr)
+                        continue;
+
+                    auto reach = boundsOf (*block);
+
+                    // A wire not routed yet keeps no ends: it will be routed between its blocks.
+                    if (link->routeType != 0)
+                        reach = reach.getUnion ({ link->startX, link->startY, 1, 1 }).getUnion ({ link->endX, link->endY, 1, 1 });
+
+                    if (link->destComponent != nullptr)
+                        reach = reach.getUnion (boundsOf (*link->destComponent));
+
+                    if (link->bendsDefined)
+                        for (int bend = 0; bend < juce::jlimit (0, XLink::C_numBends, link->bendCount); ++bend)
+                            reach = reach.getUnion ({ link->bendX[bend], link->bendY[bend], 1, 1 });
+
+                    if (reach.intersects (sight))
+                    {
+                        wanted[i] = true;
+                        want (link->destComponent);
+                    }
+                }
+            }
+        };
+
+        for (auto* point : block->inputPoints)
+            wantLinksOf (point);
+
+        for (auto* point : block->outputPoints)
+            wantLinksOf (point);
+    }
+
+    std::vector<int> places;
+
+    for (size_t i = 0; i < wanted.size(); ++i)
+        if (wanted[i] && waiting[i])
+            places.push_back ((int) i);
+
+    if (! places.empty())
+        xbuildWaitingTwins (places);
 }
 
 bool XSelectableDisplay::xreConnectTwinLinks (XGUIComponent* twin)
@@ -322,6 +584,8 @@ bool XSelectableDisplay::xreConnectTwinLinks (XGUIComponent* twin)
 
 void XSelectableDisplay::XsetGUIContainerMode (QueltaGUIOperatingMode mode)
 {
+    // Every twin takes the mode; none may be built later in the mode before.
+    XcompleteTwins();
     operatingMode = mode;
 
     for (auto* child : XgetChildren())
@@ -347,6 +611,9 @@ void XSelectableDisplay::XperformDisplayPopupAction (int id)
 
 void XSelectableDisplay::XchildAddedHandler (XBaseObject* child)
 {
+    // A change of the container meets every twin built, as the wiring of the new child expects.
+    XcompleteTwins();
+
     auto* sizable = XfastCast<XSizableComponent> (child);
 
     if (sizable == nullptr || sizable->guiObjectID == QueltaObjectIDNone)
@@ -357,6 +624,8 @@ void XSelectableDisplay::XchildAddedHandler (XBaseObject* child)
 
 void XSelectableDisplay::XchildRemovedHandler (XBaseObject* child)
 {
+    XcompleteTwins();
+
     auto* component = XfastCast<XComponent> (child);
 
     if (component == nullptr)
@@ -385,6 +654,7 @@ void XSelectableDisplay::XcontainerSizeChangedHandler (int width, int height)
 
 void XSelectableDisplay::XcontainerUndoOperationStart()
 {
+    XcompleteTwins();
     xdeSelectAll();
     autoSelectNewComponent = true;
 }
@@ -693,6 +963,9 @@ void XSelectableDisplay::mouseUp (const juce::MouseEvent& event)
         const auto left = juce::jmin (x, x + dx), right = juce::jmax (x, x + dx);
         const auto top = juce::jmin (y, y + dy), bottom = juce::jmax (y, y + dy);
         const bool enclosedOnly = dy > 0;
+
+        // Whatever the band may take has its twin.
+        XbuildTwinsIn (juce::Rectangle<int>::leftTopRightBottom (left, top, right, bottom));
 
         // A copy: a twin that qualifies asks for its own selection while the walk runs.
         const juce::Array<XBaseObject*> twins (XgetChildren().begin(), XgetChildren().size());

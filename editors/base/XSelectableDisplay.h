@@ -10,6 +10,9 @@
 #include "model/core/containers/XBaseContainer.h"
 #include "model/core/containers/XContainerListener.h"
 
+#include <unordered_map>
+#include <vector>
+
 class XGUIComponent;
 class XGUISizableComponent;
 class XGUIIO;
@@ -28,6 +31,13 @@ class XGUIIO;
     Every child of the container gets a twin, whatever its display order: the twins are built
     in one stable sort of the children by display order, so gapped, repeated or negative orders
     (a damaged or hand-edited file) hide nothing.
+
+    A display in a scrolled window may build its twins on sight (XsetBuildTwinsOnSight): only
+    the twins of what shows, and of what is wired across it, are built; the others wait until
+    their area shows (XbuildTwinsIn) or until something needs them all (XcompleteTwins: a change
+    of the container, a change of mode, a rubber band, a look-up of a waiting twin). A waiting
+    twin, once built, stands where the full build would have put it (display order) and gets
+    the wires of the twins built before it.
 
     Message thread only. The one shared structure is the mouse-move event filter, whose pending
     event is written under the filter's own lock.
@@ -70,8 +80,29 @@ public:
 
     //==============================================================================
     /** Builds the twins of every child of the container, in display order, then re-connects
-        their wires. */
+        their wires (with XsetBuildTwinsOnSight, lets every twin wait instead). */
     virtual void XinstantiateContainerGUIComponent();
+
+    /** With on, the next XinstantiateContainerGUIComponent builds no twin: each waits for
+        XbuildTwinsIn or XcompleteTwins. For a display a scrolled window shows a part of. */
+    void XsetBuildTwinsOnSight (bool on) noexcept                         { buildTwinsOnSight = on; }
+
+    /** Builds the waiting twins of the children within area (this display's coordinates,
+        widened by C_sightMargin), and of both ends of every wire whose route crosses it, so
+        that every wire drawn there is whole. */
+    void XbuildTwinsIn (juce::Rectangle<int> area);
+
+    /** Builds every waiting twin. */
+    void XcompleteTwins();
+
+    /** Whether any twin waits to be built. */
+    bool XhasWaitingTwins() const noexcept                                { return numWaiting > 0; }
+
+    /** How far around the shown area twins are built, in display pixels. */
+    static constexpr int C_sightMargin = 200;
+
+    /** The child with that component ID (a waiting twin is built first, with all the others). */
+    XBaseObject* XgetChildComponent (unsigned short componentID) override;
 
     /** Stores the mode and passes it with the drag-and-drop flag to every twin. */
     virtual void XsetGUIContainerMode (QueltaGUIOperatingMode mode);
@@ -207,6 +238,10 @@ protected:
     /** Makes, initialises and shows the twin of one model child (null when it has none). */
     XGUIComponent* xcreateTwin (XBaseObject* child, bool building);
 
+    /** A twin built after it waited, once its wires are connected: what the display applied to
+        the twins built before it is applied to this one too. Nothing here. */
+    virtual void xtwinBuiltOnSight (XGUIComponent&) {}
+
     template <typename Callback>
     void xcallDisplayListeners (Callback&& callback) { displayListeners.call (std::forward<Callback> (callback)); }
 
@@ -221,7 +256,37 @@ private:
     void xselect (XGUIComponent* object, bool state);
     void xlogNonGUIObject (const char* handler);
 
+    /** The children in display order (ties in list order). */
+    std::vector<XBaseObject*> xchildrenInDisplayOrder() const;
+
+    /** Connects the wires of the built twins (all of them after a full build; else those of
+        newTwins and those ending at them) and routes them. */
+    void xconnectAndRouteWires (const juce::Array<XGUIComponent*>& newTwins, bool fullBuild);
+
+    /** Builds the waiting twins at these places of twinOrder (ascending). */
+    void xbuildWaitingTwins (const std::vector<int>& places);
+
+    /** Where the twin of the child at this place of twinOrder goes among the toolkit's children:
+        right above the nearest twin built before it in display order. */
+    int xinsertIndexFor (int place);
+
+    /** The index of the first child kept always on top (the wires), or the number of children. */
+    int xfirstOnTopIndex() const;
+
+    void xforgetWaitingTwins();
+
     juce::ListenerList<XSelectableDisplayListener> displayListeners;
+
+    // Twins on sight: while any waits, every child in display order, the twin built for each
+    // place (null while it waits or when it has none), which places wait, and how many
+    // waiting children carry each component ID (a look-up of one builds them all).
+    bool buildTwinsOnSight = false;
+    std::vector<XBaseObject*> twinOrder;
+    std::vector<XGUIComponent*> builtTwins;
+    std::vector<bool> waiting;
+    std::unordered_map<const XBaseObject*, int> placeOf;
+    std::unordered_map<unsigned short, int> waitingIDs;
+    int numWaiting = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XSelectableDisplay)
 };

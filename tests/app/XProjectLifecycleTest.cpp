@@ -26,6 +26,7 @@ namespace
     {
         void XshowProjectView (XProjectContainer&, bool asNew) override  { calls.add (asNew ? "show new" : "show opened"); }
         void XprojectSaved (XProjectContainer&, bool renamed) override   { calls.add (renamed ? "saved as" : "saved"); }
+        void XprepareProjectForSave() override                           { calls.add ("prepare save"); }
         bool XisProjectOnline() override                                 { return online; }
         void XtakeProjectOffline() override                              { calls.add ("offline"); online = false; }
         void XremoveProjectView() override                               { calls.add ("remove"); }
@@ -388,6 +389,7 @@ TEST_F (XProjectLifecycleTest, NewSaveCloseReopenAndSaveAgainGivesTheSameBytes)
     auto target = folder.getChildFile ("Round Trip");          // typed without an extension
     chooser.answers.push_back (target);
     ASSERT_TRUE (lifecycle.XsaveProject()) << "a new project has no file: save runs save as";
+    EXPECT_EQ (view.calls, juce::StringArray ({ "show new", "prepare save", "saved as" })) << "the views are complete before the write";
 
     auto saved = target.withFileExtension ("pjxml");
     EXPECT_EQ (chooser.titles, juce::StringArray ({ XLiteral::XgetText (5) + " [save] *.pjxml" }));

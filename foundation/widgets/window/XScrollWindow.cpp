@@ -7,6 +7,12 @@ XScrollWindow::XScrollWindow() : juce::Viewport (juce::String())
 
 XScrollWindow::~XScrollWindow() = default;
 
+void XScrollWindow::visibleAreaChanged (const juce::Rectangle<int>& newVisibleArea)
+{
+    if (onVisibleAreaChanged != nullptr)
+        onVisibleAreaChanged (newVisibleArea);
+}
+
 void XScrollWindow::paint (juce::Graphics& g)
 {
     if (fillBackground)

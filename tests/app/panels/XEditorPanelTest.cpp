@@ -180,3 +180,27 @@ TEST_F (EditorPanel, ThePresetChoiceStoresTheDesignPresetAndRefusesIndexesAbove2
     EXPECT_EQ (boxes.notices.size(), 1u);
     EXPECT_TRUE (project->modified);
 }
+
+TEST_F (EditorPanel, TheProjectPanelBuildsTheViewsOfWhatItShowsAndScrollingBuildsTheRest)
+{
+    // A second device far outside the panel's 600 x 400.
+    auto far = XBaseObject::XcreateObjectOfClass<XConnectivityComponent> ((QueltaObjectID) 701004, project.get(), nullptr);
+    far->x = 3000;
+    far->y = 2500;
+    auto* farDevice = far.get();
+    project->XaddChild (far.release());
+    project->XsetContainerSize (4000, 3500);
+
+    auto* editor = xhost();
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->XgetChildren().size(), 1) << "only the device in sight has its view";
+    EXPECT_TRUE (editor->XhasWaitingTwins());
+
+    // Scrolled to the far device, the panel builds its view.
+    panel->XgetScrollWindow().setViewPosition (2800, 2300);
+    EXPECT_EQ (editor->XgetChildren().size(), 2);
+    EXPECT_FALSE (editor->XhasWaitingTwins());
+    auto* view = editor->XgetTwinOf (farDevice->componentID);
+    ASSERT_NE (view, nullptr);
+    EXPECT_EQ (view->model, farDevice);
+}
