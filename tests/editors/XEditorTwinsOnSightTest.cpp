@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 #include "editors/base/XBaseEditor.h"
 #include "gui/base/XGUIConstant.h"
@@ -301,4 +302,47 @@ TEST_F (EditorTwinsOnSight, ALookUpOfABuiltTwinOrAnAreaAlreadyBuiltBuildsNothing
     // Another area builds its own.
     onSight->XbuildTwinsIn ({ 1600, 600, 10, 10 });
     EXPECT_GT (onSight->XgetChildren().size(), built);
+}
+
+TEST (EditorTwinsOnSightHook, EveryTwinBuiltOnSightIsHandedToTheEditorOnceWithItsWiresConnected)
+{
+    // The editor applies its highlights to the twins built late through this hook.
+    struct XRecordingEditor : public XBaseEditor
+    {
+        using XBaseEditor::XBaseEditor;
+
+        void xtwinBuiltOnSight (XGUIComponent& twin) override
+        {
+            XBaseEditor::xtwinBuiltOnSight (twin);
+            late.add (&twin);
+
+            if (auto* block = dynamic_cast<XGUIConnectivityComponent*> (&twin))
+                for (auto* point : block->outputViews)
+                    for (auto* wire : point->outputLinks)
+                        if (auto* view = dynamic_cast<XGUILink*> (wire))
+                            sourcesSet += view->sourceBlock == block ? 1 : 0;
+        }
+
+        juce::Array<XGUIComponent*> late;
+        int sourcesSet = 0;
+    };
+
+    XGUIConstant::XinitializeConstant();
+    XWiredGrid grid;
+    XRecordingEditor editor (&grid.container);
+    editor.XinstantiateContainerGUIComponent();
+    EXPECT_TRUE (editor.late.isEmpty()) << "a full build hands nothing over";
+
+    XWiredGrid sightGrid;
+    XRecordingEditor onSight (&sightGrid.container);
+    onSight.XsetBuildTwinsOnSight (true);
+    onSight.XinstantiateContainerGUIComponent();
+    onSight.XbuildTwinsIn ({ 0, 0, 500, 400 });
+    EXPECT_EQ (onSight.late.size(), onSight.XgetChildren().size());
+    onSight.XcompleteTwins();
+    EXPECT_EQ (onSight.late.size(), C_rows * C_columns);
+    EXPECT_EQ (onSight.sourcesSet, C_rows * (C_columns - 1) + 2) << "each wire leaves its block connected";
+
+    const std::set<XGUIComponent*> distinct (onSight.late.begin(), onSight.late.end());
+    EXPECT_EQ ((int) distinct.size(), onSight.late.size()) << "each twin once";
 }
