@@ -12,6 +12,7 @@
 #include "model/core/connectivity/XIO.h"
 #include "model/core/connectivity/XLink.h"
 #include "model/core/containers/XUndoableContainer.h"
+#include "editors/support/XEditorTestSupport.h"
 
 // Twins built on sight: a grid of wired blocks, shown by an editor that builds everything at
 // once and by one that builds what an area shows, more areas later, then the rest.
@@ -55,34 +56,7 @@ namespace
 
         XConnectivityComponent* at (int row, int column) { return blocks[{ row, column }]; }
 
-        XConnectivityComponent* xaddBlock (int bx, int by)
-        {
-            auto* block = new XConnectivityComponent();
-            block->componentID = (unsigned short) (container.XgetChildren().size() + 1);
-            block->guiObjectID = (QueltaObjectID) 500001;
-            block->displayOrder = container.XgetChildren().size();
-            block->x = bx;
-            block->y = by;
-            block->width = 100;
-            block->height = 80;
-
-            for (int i = 0; i < 4; ++i)
-            {
-                const bool input = i < 2;
-                auto* point = new XIO();
-                point->guiObjectID = (QueltaObjectID) 500100;
-                point->direction = input ? QueltaIOBehaviorInput : QueltaIOBehaviorOutput;
-                point->number = input ? i : i - 2;
-                point->parent = block;
-                (input ? block->inputPoints : block->outputPoints).add (point);
-                (input ? block->numInPoints : block->numOutPoints)++;
-            }
-
-            container.XaddChild (block);
-            block->parent = &container;
-            block->XupdateParentContainer (&container);
-            return block;
-        }
+        XConnectivityComponent* xaddBlock (int bx, int by) { return HVTest::xaddPlainBlock (container, bx, by, 2, 2); }
 
         XLink* xwire (XConnectivityComponent* from, int output, XConnectivityComponent* to, int input)
         {

@@ -11,6 +11,7 @@
 #include "model/core/connectivity/XIO.h"
 #include "model/core/connectivity/XLink.h"
 #include "model/core/containers/XUndoableContainer.h"
+#include "editors/support/XEditorTestSupport.h"
 
 // The base editor with the canvas's own views: plain blocks with points and a wire view made
 // by the source point, hosted by the editor.
@@ -37,33 +38,9 @@ namespace
             container.XclearContainer();
         }
 
-        /** A plain block (shown by the plain connectivity block view) with its points. */
         XConnectivityComponent* xaddBlock (int bx, int by, int inputs, int outputs)
         {
-            auto* block = new XConnectivityComponent();
-            block->componentID = (unsigned short) (container.XgetChildren().size() + 1);
-            block->guiObjectID = (QueltaObjectID) 500001;
-            block->x = bx;
-            block->y = by;
-            block->width = 100;
-            block->height = 80;
-
-            for (int i = 0; i < inputs + outputs; ++i)
-            {
-                const bool input = i < inputs;
-                auto* point = new XIO();
-                point->guiObjectID = (QueltaObjectID) 500100;
-                point->direction = input ? QueltaIOBehaviorInput : QueltaIOBehaviorOutput;
-                point->number = input ? i : i - inputs;
-                point->parent = block;
-                (input ? block->inputPoints : block->outputPoints).add (point);
-                (input ? block->numInPoints : block->numOutPoints)++;
-            }
-
-            container.XaddChild (block);
-            block->parent = &container;
-            block->XupdateParentContainer (&container);
-            return block;
+            return HVTest::xaddPlainBlock (container, bx, by, inputs, outputs);
         }
 
         juce::Array<XGUILink*> xwires() const

@@ -13,6 +13,7 @@
 #include "model/core/connectivity/XConnectivityComponent.h"
 #include "model/core/connectivity/XIO.h"
 #include "model/core/connectivity/XLink.h"
+#include "model/core/containers/XUndoableContainer.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/project/XProjectContainer.h"
@@ -36,6 +37,37 @@ namespace HVTest
                                  juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
                                  &target, &target, juce::Time::getCurrentTime(), downAt,
                                  juce::Time::getCurrentTime(), clicks, at != downAt);
+    }
+
+    /** A plain block (shown by the plain connectivity block view, 100 x 80 at bx, by) with its
+        input and output points, added to container. */
+    inline XConnectivityComponent* xaddPlainBlock (XUndoableContainer& container, int bx, int by, int inputs, int outputs)
+    {
+        auto* block = new XConnectivityComponent();
+        block->componentID = (unsigned short) (container.XgetChildren().size() + 1);
+        block->guiObjectID = (QueltaObjectID) 500001;
+        block->displayOrder = container.XgetChildren().size();
+        block->x = bx;
+        block->y = by;
+        block->width = 100;
+        block->height = 80;
+
+        for (int i = 0; i < inputs + outputs; ++i)
+        {
+            const bool input = i < inputs;
+            auto* point = new XIO();
+            point->guiObjectID = (QueltaObjectID) 500100;
+            point->direction = input ? QueltaIOBehaviorInput : QueltaIOBehaviorOutput;
+            point->number = input ? i : i - inputs;
+            point->parent = block;
+            (input ? block->inputPoints : block->outputPoints).add (point);
+            (input ? block->numInPoints : block->numOutPoints)++;
+        }
+
+        container.XaddChild (block);
+        block->parent = &container;
+        block->XupdateParentContainer (&container);
+        return block;
     }
 
     const juce::ModifierKeys C_left (juce::ModifierKeys::leftButtonModifier);
