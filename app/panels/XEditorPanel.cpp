@@ -214,6 +214,9 @@ void XEditorPanel::xlayoutEditor (double zoom)
     editor->setBounds (0, 0, width, height);
     XgetContentComponent().setBounds (0, 0, (int) (width * zoom), (int) (height * zoom));
     viewport.setViewPosition (position);
+
+    // A new zoom shows more or less of the editor where the scroll window's area may not move.
+    xbuildViewsOnSight();
 }
 
 void XEditorPanel::resized()

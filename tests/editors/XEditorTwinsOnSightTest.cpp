@@ -7,6 +7,7 @@
 #include "editors/base/XBaseEditor.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/blocks/XGUIConnectivityComponent.h"
+#include "gui/io/XGUIIO.h"
 #include "gui/io/XGUILink.h"
 #include "model/core/connectivity/XConnectivityComponent.h"
 #include "model/core/connectivity/XIO.h"

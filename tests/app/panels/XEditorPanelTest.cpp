@@ -189,6 +189,10 @@ TEST_F (EditorPanel, TheProjectPanelBuildsTheViewsOfWhatItShowsAndScrollingBuild
     far->y = 2500;
     auto* farDevice = far.get();
     project->XaddChild (far.release());
+    auto middle = XBaseObject::XcreateObjectOfClass<XConnectivityComponent> ((QueltaObjectID) 701004, project.get(), nullptr);
+    middle->x = 1000;
+    middle->y = 700;
+    project->XaddChild (middle.release());
     project->XsetContainerSize (4000, 3500);
 
     auto* editor = xhost();
@@ -196,9 +200,17 @@ TEST_F (EditorPanel, TheProjectPanelBuildsTheViewsOfWhatItShowsAndScrollingBuild
     EXPECT_EQ (editor->XgetChildren().size(), 1) << "only the device in sight has its view";
     EXPECT_TRUE (editor->XhasWaitingTwins());
 
+    // Zoomed out to 0.3, the middle device comes into sight (at 300, 210 of the content).
+    ASSERT_NE (panel->XgetTitleBar(), nullptr);
+    panel->XgetTitleBar()->XsetSliderScale (0.3);
+    panel->resized();
+    EXPECT_EQ (editor->XgetChildren().size(), 2);
+    panel->XgetTitleBar()->XsetSliderScale (1.0);
+    panel->resized();
+
     // Scrolled to the far device, the panel builds its view.
     panel->XgetScrollWindow().setViewPosition (2800, 2300);
-    EXPECT_EQ (editor->XgetChildren().size(), 2);
+    EXPECT_EQ (editor->XgetChildren().size(), 3);
     EXPECT_FALSE (editor->XhasWaitingTwins());
     auto* view = editor->XgetTwinOf (farDevice->componentID);
     ASSERT_NE (view, nullptr);
