@@ -363,9 +363,9 @@ bool XProjectLifecycle::XsaveProject()
     if (project->projectFilePath.isEmpty() || ! juce::File::isAbsolutePath (project->projectFilePath))
         return XsaveAsProject();
 
-    // The writer tells the user why a save failed.
     view.XprepareProjectForSave();
 
+    // The writer tells the user why a save failed.
     if (! project->XsaveProjectXML (juce::File (project->projectFilePath)))
         return false;
 

@@ -22,11 +22,11 @@ public:
     void visibleAreaChanged (const juce::Rectangle<int>& newVisibleArea) override;
 
     bool fillBackground = false;
+    juce::Colour backgroundColour { 0xFFFFFFFF };
 
     /** Called with the newly shown area of the content (in its coordinates) whenever a scroll,
         a resize or a change of the content changes it. */
     std::function<void (juce::Rectangle<int>)> onVisibleAreaChanged;
-    juce::Colour backgroundColour { 0xFFFFFFFF };
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XScrollWindow)
