@@ -77,11 +77,16 @@ wait_for_log "Vevidez->xsaveProject: saved" || fail "the new project was not sav
 
 # "Ok" (70 x 30) lies 343 from the left of the 900-pixel content and 44 above its bottom; the
 # window may add a frame, so the point is taken from the window's own size. A click the loaded
-# machine lost is given again until the panel says it loads (the n-th time).
+# machine lost is given again until the panel says it loads (the n-th time); once the dialog is
+# gone the click was taken, and only the panel's line is waited for.
 press_ok() {
-    local DIALOG_WIDTH DIALOG_HEIGHT
+    local DIALOG_WIDTH DIALOG_HEIGHT geometry
     for attempt in 1 2 3; do
-        eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/DIALOG_/' | grep -E '^DIALOG_(WIDTH|HEIGHT)=')"
+        if ! geometry=$(xdotool getwindowgeometry --shell "$dialog" 2>/dev/null) || [ -z "$geometry" ]; then
+            wait_for_log "XProjectEditorPanel: loading the chosen devices" "$1" 120 && return 0
+            break
+        fi
+        eval "$(printf '%s\n' "$geometry" | sed 's/^/DIALOG_/' | grep -E '^DIALOG_(WIDTH|HEIGHT)=')"
         xdotool mousemove --window "$dialog" $(((DIALOG_WIDTH - 900) / 2 + 343 + 35)) $((DIALOG_HEIGHT - 44 + 15)) click 1
         wait_for_log "XProjectEditorPanel: loading the chosen devices" "$1" 30 && return 0
     done
