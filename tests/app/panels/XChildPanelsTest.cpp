@@ -17,6 +17,7 @@
 #include "gui/dialogs/XAsyncCANPanelConfigDialog.h"
 #include "gui/dialogs/XAsyncControlPageSizeDialog.h"
 #include "gui/dialogs/XAsyncUserInputDialog.h"
+#include "gui/controls/XGUIControlComponent.h"
 #include "model/controls/XControlBaseComponent.h"
 #include "model/core/components/XContainerEditingAttributes.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
@@ -27,7 +28,11 @@
 #include "model/devices/XVirentolPCDevice.h"
 #include "model/dsp/schematic/XSchematicContainer.h"
 #include "model/identities/parameter/XDSPParameterID.h"
+#include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "model/dsp/modules/XDSPModuleComponent.h"
+#include "model/dsp/thirdparty/XDSP3rdPartyConfigData.h"
+#include "model/dsp/thirdparty/XDSP3rdPartyControlList.h"
+#include "model/dsp/values/XModulePreset.h"
 #include "model/panels/XCANControllerContainer.h"
 #include "model/panels/XControlPanelCANContainer.h"
 #include "model/panels/XExpandableControlPanelContainer.h"
@@ -862,6 +867,92 @@ TEST_F (ChildPanels, ZoomingAControlPanelToHalfHalvesTheScrollableArea)
     child->XsetContentZoomScale (0.5f);
     EXPECT_EQ (child->XgetContentComponent().getWidth(), page->containerWidth / 2);
     EXPECT_EQ (child->XgetContentComponent().getHeight(), page->containerHeight / 2);
+}
+
+TEST_F (ChildPanels, AControlPanelLightsTheControlsOfTheChosenPresetAndOfTheModules3rdPartyList)
+{
+    auto* module = xmodule (11);
+    panel->XeditDSPParameterRequest (90, module);
+    auto* child = panel->XgetChildControlPanel (90);
+    ASSERT_NE (child, nullptr);
+
+    // Two controls of the page, each bound to one parameter of the module: the preset holds the
+    // first one's value, the module's 3rd-party list names the second one's parameter.
+    const auto controlOf = [] (XGUIComponent* twin) { return dynamic_cast<XControlBaseComponent*> (twin->model); };
+    juce::Array<XGUIControlComponent*> twins;
+
+    for (auto* object : child->XgetDisplay()->XgetChildren())
+        if (auto* twin = dynamic_cast<XGUIControlComponent*> (object))
+            if (auto* control = controlOf (twin); control != nullptr && control->controlType == 1 && control->offlineModule == module
+                                                   && control->dspParameters.size() == 1
+                                                   && (twins.isEmpty() || controlOf (twins[0])->dspParameters[0]->XgenerateParamKey()
+                                                                              != control->dspParameters[0]->XgenerateParamKey()))
+                twins.add (twin);
+
+    ASSERT_GE (twins.size(), 2);
+    auto* held = twins[0];
+    auto* configured = twins[1];
+    auto* heldControl = controlOf (held);
+    auto* configuredControl = controlOf (configured);
+    const auto heldKey = heldControl->dspParameters[0]->XgenerateParamKey();
+    const auto configuredKey = configuredControl->dspParameters[0]->XgenerateParamKey();
+    module->xcreateEmptyPreset (3);
+    ASSERT_TRUE (module->XgetPreset (3)->XsetValue (heldKey, 0));
+    module->thirdPartyList = std::make_unique<XDSP3rdPartyControlList>();
+    auto config = std::make_unique<XDSP3rdPartyConfigData>();
+    config->XsetKey (configuredKey);
+    config->name = "Room Level";
+    ASSERT_TRUE (module->thirdPartyList->xaddConfig (std::move (config)));
+
+    struct Row
+    {
+        const char* what;
+        std::function<void()> arrange;
+        unsigned short preset;
+        bool heldLit, configuredLit;           // preset highlight
+        bool heldMarked, configuredMarked;     // 3rd-party highlight
+    };
+
+    const Row rows[] =
+    {
+        { "the preset that holds a value", [] {}, 3, true, false, false, true },
+        { "no preset", [] {}, 200, false, false, false, true },
+        { "a preset the module does not hold", [] {}, 4, false, false, false, true },
+        { "a control that cannot be operated", [&] { heldControl->nonControllable = true; configuredControl->nonControllable = true; },
+          3, false, false, false, true },
+        { "controls disabled online", [&] { heldControl->onlineDisabled = true; configuredControl->onlineDisabled = true; },
+          3, false, false, false, false },
+        { "a second bound parameter, the held one",
+          [&] {
+              auto* extra = new XDSPQueltaParameterID();
+              extra->XcopyFromIDObject (heldControl->dspParameters[0]);
+              configuredControl->dspParameters.add (extra);
+          },
+          3, true, true, false, false },
+    };
+
+    for (auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        row.arrange();
+        child->XsetPanelComponentPresetHighlightState (row.preset);
+        child->XsetPanelComponent3rdPartyControlConfigHighlightState();
+        EXPECT_EQ (held->presetHighlighted, row.heldLit);
+        EXPECT_EQ (configured->presetHighlighted, row.configuredLit);
+        EXPECT_EQ (held->thirdPartyControlHighlighted, row.heldMarked);
+        EXPECT_EQ (configured->thirdPartyControlHighlighted, row.configuredMarked);
+
+        for (auto* control : { heldControl, configuredControl })
+            control->nonControllable = control->onlineDisabled = false;
+
+        configuredControl->dspParameters.removeRange (1, configuredControl->dspParameters.size() - 1);
+    }
+
+    // The editor panel hands the choice down to its control panels.
+    panel->XsetPanelComponentPresetHighlightState (3);
+    EXPECT_TRUE (held->presetHighlighted);
+    panel->XsetPanelComponentPresetHighlightState (200);
+    EXPECT_FALSE (held->presetHighlighted);
 }
 
 TEST_F (ChildPanels, TheModeReachesEveryChildAndDeviceResourceShowsOnlyOutsideDesign)

@@ -27,6 +27,9 @@
 #include "model/devices/XDevoziControlDevice.h"
 #include "model/devices/XDevoziDSPDevice.h"
 #include "model/devices/XMurvelDevice.h"
+#include "model/devices/XVirentolDSPDevice.h"
+#include "model/dsp/modules/XDSPCompilableComponent.h"
+#include "model/dsp/thirdparty/XDSP3rdPartyControlList.h"
 #include "model/dsp/modules/XDSPModuleComponent.h"
 #include "model/dsp/schematic/XSchematicContainer.h"
 #include "model/dsp/values/XModulePreset.h"
@@ -1180,5 +1183,168 @@ TEST_F (XFamilyBlockTest, ExportUniversalControlPanelWritesTheChosenFileOrSaysIt
 
     view.reset();
     XSystemSetting::C_Singleton.applicationDataFolder = previousFolder;
+    folder.deleteRecursively();
+}
+
+//==============================================================================
+// A Virentol processor of the shipped catalogue: its 3rd-party configurations cleared from the
+// block, its design exported to a file that another processor reads back.
+
+namespace
+{
+    class XVirentolProcessorBlockTest : public XFamilyBlockTest
+    {
+    protected:
+        void SetUp() override
+        {
+            XFamilyBlockTest::SetUp();
+            XDefinitionLibraryManager::XcleanupLibraries();
+            XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
+            ASSERT_TRUE (XDefinitionLibraryManager::XloadEmbeddedLibraries());
+        }
+
+        /** An A0808 processor (DSP type 0) in the project, with its template schematic. */
+        XVirentolDSPDevice* xprocessor (const juce::String& name)
+        {
+            auto* device = dynamic_cast<XVirentolDSPDevice*> (XBaseObject::XcreateObject ((QueltaObjectID) 700001, project.get(), nullptr));
+
+            if (device == nullptr)
+            {
+                ADD_FAILURE() << "no A0808 processor in the catalogue";
+                return nullptr;
+            }
+
+            EXPECT_TRUE (device->XcreateDefaultChild());
+            project->XaddChild (device);
+            device->XsetName (name);
+            return device;
+        }
+
+        /** A gain module with the given name, added to the processor's schematic. */
+        XDSPCompilableComponent* xgain (XVirentolDSPDevice& device, const juce::String& name)
+        {
+            auto* schematic = device.XgetSchematic();
+            auto* gain = dynamic_cast<XDSPCompilableComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) 5, schematic, nullptr));
+
+            if (gain == nullptr)
+            {
+                ADD_FAILURE() << "no gain module in the catalogue";
+                return nullptr;
+            }
+
+            gain->XreConstructIOPointsFromDefinition();
+            schematic->XaddChild (gain);
+            gain->XsetName (name);
+            return gain;
+        }
+
+        /** Configures parameter 1 of a new gain module as a 3rd-party control of that name. */
+        void xconfigure (XVirentolDSPDevice& device, const juce::String& moduleName, juce::String configName)
+        {
+            auto* gain = xgain (device, moduleName);
+            ASSERT_NE (gain, nullptr);
+            ASSERT_TRUE (device.Xset3rdPartyControlConfig (1, gain->componentID, configName)) << configName;
+        }
+    };
+}
+
+TEST_F (XVirentolProcessorBlockTest, RemoveAll3rdPartyConfigurationsEmptiesThisProcessorsListOnly)
+{
+    struct Row { int configs; const char* before; };
+    const Row rows[] =
+    {
+        { 2, "Remove All 3rd Party Control Configuration - (2 Items)" },
+        { 0, "Remove All 3rd Party Control Configuration" },
+    };
+
+    for (auto& row : rows)
+    {
+        SCOPED_TRACE (row.configs);
+        auto* device = xprocessor ("Hall");
+        auto* neighbour = xprocessor ("Foyer");
+        ASSERT_NE (device, nullptr);
+        ASSERT_NE (neighbour, nullptr);
+
+        for (int i = 0; i < row.configs; ++i)
+            xconfigure (*device, "Gain " + juce::String (i), "Hall Level " + juce::String (i));
+
+        xconfigure (*neighbour, "Gain", "Foyer Level");
+        auto view = xblockFor<XVirentolDSPDeviceGUIComponent> (device);
+        const auto before = xmenuOf (*view);
+        auto* entry = xfind (before, XVirentolDeviceGUIComponent::C_remove3rdPartyItemID);
+        ASSERT_NE (entry, nullptr);
+        EXPECT_EQ (entry->path, row.before);
+        EXPECT_EQ (entry->enabled, row.configs > 0);
+
+        view->XperformPopupAction (XVirentolDeviceGUIComponent::C_remove3rdPartyItemID);
+        EXPECT_EQ (device->Xget3rdPartyControlConfigCount(), 0);
+        EXPECT_FALSE (device->Xhas3rdPartyConfigDefined());
+
+        for (auto* module : device->XgetSchematic()->XgetAllModules())
+            EXPECT_TRUE (module->thirdPartyList == nullptr || module->thirdPartyList->XgetNumConfigs() == 0) << module->name;
+
+        juce::String freed ("Hall Level 0");
+        EXPECT_TRUE (device->Xcheck3rdPartyControlConfigName (freed)) << "the names are free again";
+
+        // The other processor of the project keeps its configuration.
+        EXPECT_EQ (neighbour->Xget3rdPartyControlConfigCount(), 1);
+        EXPECT_TRUE (neighbour->Xhas3rdPartyConfigDefined());
+
+        const auto after = xmenuOf (*view);
+        entry = xfind (after, XVirentolDeviceGUIComponent::C_remove3rdPartyItemID);
+        ASSERT_NE (entry, nullptr);
+        EXPECT_EQ (entry->path, "Remove All 3rd Party Control Configuration");
+        EXPECT_FALSE (entry->enabled);
+        EXPECT_TRUE (boxes.shown.isEmpty()) << boxes.shown.joinIntoString ("|");
+    }
+}
+
+TEST_F (XVirentolProcessorBlockTest, ExportDeviceDesignWritesTheChosenFileThatAnotherProcessorReadsBack)
+{
+    const auto folder = XmakeScratchFolder ("virentol-design-export");
+    const auto previousFolder = XSystemSetting::C_Singleton.lastUsedFolder;
+    auto* device = xprocessor ("Hall");
+    ASSERT_NE (device, nullptr);
+    xconfigure (*device, "Hall Gain", "Hall Level");
+    auto view = xblockFor<XVirentolDSPDeviceGUIComponent> (device);
+    XScriptedFileChooser chooser;
+    const auto target = folder.getChildFile ("hall.sxml");
+
+    // Cancelled: nothing written, nothing said.
+    view->XperformPopupAction (XVirentolDeviceGUIComponent::C_exportToFileItemID);
+    EXPECT_EQ (chooser.asked, juce::StringArray ({ "Please select the file to save design to.|*.sxml|save" }));
+    EXPECT_TRUE (boxes.shown.isEmpty());
+    EXPECT_FALSE (target.exists());
+
+    chooser.answer = target;
+    view->XperformPopupAction (XVirentolDeviceGUIComponent::C_exportToFileItemID);
+    EXPECT_EQ (boxes.shown, juce::StringArray ({ "info: Successfully saved device design to file" }));
+    ASSERT_TRUE (target.existsAsFile());
+    EXPECT_EQ (XSystemSetting::C_Singleton.lastUsedFolder, folder) << "the chooser starts there next time";
+
+    // Another processor of the same model takes the design with its module and configuration.
+    auto* reader = xprocessor ("Reader");
+    ASSERT_NE (reader, nullptr);
+    juce::String message;
+    ASSERT_TRUE (reader->XimportSchematic (target, message)) << message;
+    juce::StringArray names;
+
+    for (auto* module : reader->XgetSchematic()->XgetAllModules())
+        names.add (module->name);
+
+    EXPECT_TRUE (names.contains ("Hall Gain")) << names.joinIntoString ("|");
+    EXPECT_EQ (reader->Xget3rdPartyControlConfigCount(), 1);
+    juce::String taken ("Hall Level");
+    EXPECT_FALSE (reader->Xcheck3rdPartyControlConfigName (taken));
+
+    // A file that cannot be written: the failure is said, not success.
+    boxes.shown.clear();
+    chooser.answer = folder.getChildFile ("no-such-folder").getChildFile ("hall.sxml");
+    view->XperformPopupAction (XVirentolDeviceGUIComponent::C_exportToFileItemID);
+    EXPECT_EQ (boxes.shown, juce::StringArray ({ "Error saving device design to file. Please retry." }));
+    EXPECT_FALSE (chooser.answer.exists());
+
+    view.reset();
+    XSystemSetting::C_Singleton.lastUsedFolder = previousFolder;
     folder.deleteRecursively();
 }
