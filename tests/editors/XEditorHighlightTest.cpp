@@ -4,6 +4,7 @@
 #include "gui/devices/XDevoziDSPDeviceGUIComponent.h"
 #include "gui/devices/XVirentolDSPDeviceGUIComponent.h"
 #include "model/devices/XDevoziDSPDevice.h"
+#include "model/devices/XVirZuvovazDevice.h"
 #include "model/devices/XVirentolDSPDevice.h"
 #include "model/dsp/modules/XDSPCompilableComponent.h"
 #include "model/dsp/schematic/XSchematicContainer.h"
@@ -16,6 +17,7 @@ using namespace HVTest;
 namespace
 {
     constexpr int C_virentolProcessor = 700001;   // A0808, block: XVirentolDSPDeviceGUIComponent
+    constexpr int C_olderProcessor = 200001;      // the older generation's processor, block: XVirentolDeviceGUIComponent
 
     class EditorHighlight : public XEditorFixture
     {
@@ -79,19 +81,26 @@ TEST_F (EditorHighlight, PresetsAnd3rdPartyConfigurationsLightTheirModulesAndPro
 {
     auto* virentol = xprocessor<XVirentolDSPDevice> (C_virentolProcessor, 100);
     auto* devozi = xprocessor<XDevoziDSPDevice> (C_devoziProcessor, 500);
-    auto* other = xaddDevice (C_thirdPartyDevice, 900, 100);
-    ASSERT_TRUE (virentol != nullptr && devozi != nullptr && other != nullptr);
+    auto* older = xprocessor<XVirZuvovazDevice> (C_olderProcessor, 900);
+    auto* other = xaddDevice (C_thirdPartyDevice, 1300, 100);
+    ASSERT_TRUE (virentol != nullptr && devozi != nullptr && older != nullptr && other != nullptr);
+    auto* olderSchematic = dynamic_cast<XSchematicContainer*> (older->XgetChildren().getFirst());
+    ASSERT_NE (olderSchematic, nullptr);
 
     // The Virentol processor's gain holds preset 3 and a 3rd-party configuration; the Devozi
-    // processor's gain holds preset 4; a second gain holds neither.
+    // processor's gain holds preset 4; a second gain holds neither. The older processor's gain
+    // holds preset 4 and a configuration.
     auto* configured = xgain (*virentol->XgetSchematic(), 100);
     auto* plain = xgain (*virentol->XgetSchematic(), 400);
     auto* devoziGain = xgain (*devozi->XgetSchematic(), 100);
-    ASSERT_TRUE (configured != nullptr && plain != nullptr && devoziGain != nullptr);
+    auto* olderGain = xgain (*olderSchematic, 100);
+    ASSERT_TRUE (configured != nullptr && plain != nullptr && devoziGain != nullptr && olderGain != nullptr);
     configured->xcreateEmptyPreset (3);
     devoziGain->xcreateEmptyPreset (4);
-    juce::String configName ("Hall Level");
+    olderGain->xcreateEmptyPreset (4);
+    juce::String configName ("Hall Level"), olderName ("Foyer Level");
     ASSERT_TRUE (virentol->Xset3rdPartyControlConfig (1, configured->componentID, configName));
+    ASSERT_TRUE (older->Xset3rdPartyControlConfig (1, olderGain->componentID, olderName));
 
     xmakeEditor();
     schematicEditor = std::make_unique<XSchematicEditor> (virentol->XgetSchematic());
@@ -99,23 +108,25 @@ TEST_F (EditorHighlight, PresetsAnd3rdPartyConfigurationsLightTheirModulesAndPro
 
     auto* virentolBlock = dynamic_cast<XVirentolDSPDeviceGUIComponent*> (xtwin (virentol));
     auto* devoziBlock = dynamic_cast<XDevoziDSPDeviceGUIComponent*> (xtwin (devozi));
+    auto* olderBlock = xtwin (older);
     auto* otherBlock = xtwin (other);
     auto* configuredTwin = schematicEditor->XgetTwinOf (configured->componentID);
     auto* plainTwin = schematicEditor->XgetTwinOf (plain->componentID);
-    ASSERT_TRUE (virentolBlock != nullptr && devoziBlock != nullptr && otherBlock != nullptr);
+    ASSERT_TRUE (virentolBlock != nullptr && devoziBlock != nullptr && olderBlock != nullptr && otherBlock != nullptr);
+    EXPECT_EQ (dynamic_cast<XVirentolDSPDeviceGUIComponent*> (olderBlock), nullptr) << "the plain Virentol block";
     ASSERT_TRUE (configuredTwin != nullptr && plainTwin != nullptr);
 
     // A block of another kind is left as it is.
     otherBlock->presetHighlighted = true;
     otherBlock->thirdPartyControlHighlighted = true;
 
-    struct Row { unsigned short preset; bool virentolLit, devoziLit, configuredLit; };
+    struct Row { unsigned short preset; bool virentolLit, devoziLit, olderLit, configuredLit; };
     const Row rows[] =
     {
-        { 3, true, false, true },
-        { 1000, false, false, false },    // no preset: every highlight goes
-        { 4, false, true, false },
-        { 200, false, false, false },     // modules hold presets 0 to 199 only
+        { 3, true, false, false, true },
+        { 1000, false, false, false, false },    // no preset: every highlight goes
+        { 4, false, true, true, false },
+        { 200, false, false, false, false },     // modules hold presets 0 to 199 only
     };
 
     for (auto& row : rows)
@@ -125,6 +136,7 @@ TEST_F (EditorHighlight, PresetsAnd3rdPartyConfigurationsLightTheirModulesAndPro
         schematicEditor->XsetEditorComponentPresetHighlightState (row.preset);
         EXPECT_EQ (virentolBlock->presetHighlighted, row.virentolLit);
         EXPECT_EQ (devoziBlock->presetHighlighted, row.devoziLit);
+        EXPECT_EQ (olderBlock->presetHighlighted, row.olderLit);
         EXPECT_EQ (configuredTwin->presetHighlighted, row.configuredLit);
         EXPECT_FALSE (plainTwin->presetHighlighted);
         EXPECT_TRUE (otherBlock->presetHighlighted);
@@ -137,11 +149,13 @@ TEST_F (EditorHighlight, PresetsAnd3rdPartyConfigurationsLightTheirModulesAndPro
     schematicEditor->XsetEditorComponent3rdPartyControlConfigHighlightState();
     EXPECT_TRUE (virentolBlock->thirdPartyControlHighlighted);
     EXPECT_FALSE (devoziBlock->thirdPartyControlHighlighted);
+    EXPECT_TRUE (olderBlock->thirdPartyControlHighlighted);
     EXPECT_TRUE (configuredTwin->thirdPartyControlHighlighted);
     EXPECT_FALSE (plainTwin->thirdPartyControlHighlighted);
     EXPECT_TRUE (otherBlock->thirdPartyControlHighlighted);
     EXPECT_TRUE (xshowsDot (*virentolBlock));
     EXPECT_FALSE (xshowsDot (*devoziBlock));
+    EXPECT_FALSE (xshowsDot (*olderBlock)) << "only the Virentol processor's own block draws it";
 
     virentolBlock->XsetGUIOperatingMode (QueltaGUIOperatingModeControl, false);
     EXPECT_TRUE (virentolBlock->thirdPartyControlHighlighted);
