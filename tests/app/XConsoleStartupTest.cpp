@@ -148,6 +148,33 @@ TEST (ConsoleStartup, ExitWhileAnEventIsPendingQueuesNoSecondQuit)
     EXPECT_TRUE (console.perform (juce::ApplicationCommandTarget::InvocationInfo (XConsoleCommandTable::C_backupToSiteManager)));
 }
 
+TEST (ConsoleStartup, UnreadableSettingsAreToldOnceAfterTheStartUp)
+{
+    XInterfaces interfaces ({ "10.77.0.1" });
+    HVTest::XScriptedMessageBox boxes;
+    XSystemSetting::XensureInitialized();
+    XSystemSetting::C_Singleton.damagedSettingsNotice = "The settings file could not be read (cut). It was kept as /x/Settings.xml.damaged.";
+
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE (run);
+        VOREvozezi console;
+        xrunEvent1 (console);
+        ASSERT_EQ (console.XgetStartupEvent(), 2);
+        EXPECT_EQ (boxes.notices.size(), (size_t) run);   // not before the window has its first view
+        console.timerCallback();
+        ASSERT_TRUE (console.XisStartupDone());
+
+        // The first start tells the user; a later one (the notice taken) stays quiet.
+        ASSERT_EQ (boxes.notices.size(), 1u);
+        EXPECT_TRUE (boxes.shown.empty());
+        EXPECT_EQ (boxes.notices[0].title, "Application Information");
+        EXPECT_TRUE (boxes.notices[0].message.contains ("/x/Settings.xml.damaged"));
+    }
+
+    EXPECT_TRUE (XSystemSetting::C_Singleton.damagedSettingsNotice.isEmpty());
+}
+
 TEST (ConsoleStartup, LayoutPutsTheTopBarControlsAtTheRightEnd)
 {
     // Inside a document window with a menu bar, as the application builds it.
