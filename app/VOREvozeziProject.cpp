@@ -24,6 +24,7 @@ namespace
     constexpr int C_passwordDialogTitleLabel = 440;
     constexpr int C_passwordDialogType = 7;
     constexpr QueltaObjectID C_projectEditorObjectID = (QueltaObjectID) 220000;
+    const char* const C_newProjectTitle = "New Project";
 }
 
 //==============================================================================
@@ -133,7 +134,8 @@ void VOREvozezi::XshowProjectView (XProjectContainer& project, bool asNewProject
         made.release();
         projectPanel = std::make_unique<XProjectEditorPanel>();
         projectPanel->XaddPanelListener (this);
-        projectPanel->XsetPanelName (project.name);
+        // A project not saved yet is headed "New Project" until a save gives it a file's name.
+        projectPanel->XsetPanelName (asNewProject ? juce::String (C_newProjectTitle) : project.name);
         addChildComponent (projectPanel.get());
         resized();
         projectPanel->XsetEditor (editor);

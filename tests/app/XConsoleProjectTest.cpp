@@ -2,6 +2,7 @@
 
 #include "app/VOREvozezi.h"
 #include "app/XAboutDialog.h"
+#include "app/panels/XProjectEditorPanel.h"
 #include "app/XZuvovazGoOnlineDialog.h"
 #include "app/XZuvovazProjectPasswordDialog.h"
 #include "app/XZuvovazStartUpDialog.h"
@@ -503,10 +504,13 @@ TEST_F (XProjectFromNetwork, DevicesBecomeAMappedConfiguredRowOfProjectDevices)
     EXPECT_EQ (console.XgetViewMode(), 2);
     EXPECT_TRUE (project->modified);
     EXPECT_NE (project->projectType, 1) << "only a blank new project is of type 1";
+    ASSERT_NE (console.XgetProjectEditorPanel(), nullptr);
+    EXPECT_EQ (console.XgetProjectEditorPanel()->XgetTitleBar()->XgetTitle(), "New Project");
 
     // The Dante device (13) becomes a Dante device model in its place in the row.
     struct Expected { juce::int64 id; int x; };
-    const Expected expected[] = { { 11, 100 }, { 12, 250 }, { 13, 400 }, { 15, 550 } };
+    // Side by side: no block lies over its neighbour, whatever width its view gives it (250).
+    const Expected expected[] = { { 11, 100 }, { 12, 400 }, { 13, 700 }, { 15, 1000 } };
     ASSERT_EQ (project->XgetChildren().size(), 4);
     EXPECT_EQ ((int) project->XgetChildren()[2]->objectID, 701002);
 
@@ -517,6 +521,9 @@ TEST_F (XProjectFromNetwork, DevicesBecomeAMappedConfiguredRowOfProjectDevices)
         EXPECT_EQ (device->mappedDeviceID, expected[i].id);
         EXPECT_EQ (device->x, expected[i].x);
         EXPECT_EQ (device->y, 50);
+
+        if (i > 0)
+            EXPECT_GE (device->x, expected[i - 1].x + juce::jmax (250, dynamic_cast<XDevoziBaseDevice*> (project->XgetChildren()[i - 1])->width) + 50);
     }
 
     auto* a = dynamic_cast<XDevoziBaseDevice*> (project->XgetChildren()[0]);
@@ -553,16 +560,26 @@ TEST_F (XProjectFromNetwork, DevicesLeftOutAreNamedEvenWithoutOtherWarnings)
     // The only selected device is of a model the factory cannot make (as a K7 is): no project
     // device, and the user is told which and why instead of an empty project without a word.
     xaddPhysical (14, 320008, broken, "NO_CLASS", "Hall K7");
+    // A model whose object ID the factory does not know at all, as the K7's.
+    XaddDeviceTestDefinition<XDevoziDeviceDefinition> (
+        R"(<DEFINITION ID="709999" NAME="NO_ROW" DESC="No row" MASTER_IO_CARD="CARD_3RD_MASTER"/>)");
+    xaddPhysical (16, 320008, stranger, "NO_ROW", "Foyer K7");
 
     VOREvozezi console;
-    juce::Array<juce::int64> selected { 14 };
+    juce::Array<juce::int64> selected { 14, 16 };
     console.XcreateNewProjectHandler (selected);
 
     ASSERT_NE (console.XgetProject(), nullptr);
     EXPECT_TRUE (console.XgetProject()->XgetChildren().isEmpty());
     ASSERT_EQ (boxes.shown.size(), 1u);
     EXPECT_EQ (boxes.shown[0].message, "These devices were not added to the project:\n"
-                                       "\"Hall K7\" (NO_CLASS): this model cannot be part of a project");
+                                       "\"Hall K7\" (NO_CLASS): this model cannot be part of a project\n"
+                                       "\"Foyer K7\" (NO_ROW): this model cannot be part of a project");
+
+    // The unknown ID is one information line, not the factory's errors.
+    EXPECT_TRUE (log.XcontainsLine ("*INFO   * Vevidez->xnewProject: no project device is made for the model \"NO_ROW\" (object ID 709999); left out"));
+    EXPECT_FALSE (log.XcontainsLine ("object ID 709999\r"));
+    EXPECT_FALSE (log.XcontainsLine ("Unknown object ID 709999"));
 }
 
 TEST_F (XProjectFromNetwork, AnOpenProjectRefusesANewOneFromDevices)
