@@ -654,7 +654,7 @@ TEST_F (XProjectLifecycleTest, ALuaDeviceWhoseDriverIsInstalledUnderAnotherIDMov
 
     auto* project = lifecycle.XgetProject();
     ASSERT_NE (project, nullptr);
-    ASSERT_EQ (caseBoxes.shown.size(), 1u) << "asked once, before and after the load together";
+    EXPECT_EQ (caseBoxes.shown.size(), 1u) << "asked once, before and after the load together";
     EXPECT_TRUE (project->modified) << "the re-mapped project has something to save";
     EXPECT_TRUE (view.calls.contains ("show opened"));
 
