@@ -95,7 +95,7 @@ TEST_F (BillOfMaterial, EachComponentShowsOnceWithOneRowPerConnectionAndCablesNu
     const juce::StringArray expected
     {
         cells ({ "1", "Main DSP", "Quelta", dsp.toRawUTF8(),
-                 "2 x (Analog Input Card, 2 Channels), 1 x (Analog Output Card, 2 Channels), 1 x ()",
+                 "2 x (Analog Input Card, 2 Channels), 1 x (Analog Output Card, 2 Channels), 1 x (Logic Input Card, 4 Channels), 1 x (Logic Output Card, 4 Channels), 1 x ()",
                  "None", "", "", "", "", "" }),
         cells ({ "2", "Zone/B", "Quelta", dsp.toRawUTF8(), "1 x ()", "None", "", "", "", "", "" }),
         cells ({ "3", "Stage Box", "", "", "", "None", "", "", "", "", "" }),
