@@ -5,7 +5,7 @@
 
 using namespace HVTest;
 
-namespace
+namespace HVCTLByteStreamBlocks
 {
     juce::StringArray xlist (std::initializer_list<juce::String> items)
     {
@@ -92,7 +92,6 @@ namespace
         ~XFixedClock()  { XCTLClock::XsetSource ({}); }
         juce::int64 now = 1000;
     };
-}
 
 using CTLByteStreamBlocks = XCTLFixture;
 
@@ -265,3 +264,5 @@ TEST_F (CTLByteStreamBlocks, TheQueueTakesNewStreamsInChannelOrderAndLetsOneGoPe
     EXPECT_EQ (engine.reports, xlist ({ xtarget (block, 1, 0) + "=11", xtarget (block, 2, 0) + "=22",
                                                     xtarget (block, 255, 1) + "=11", xtarget (block, 255, 1) + "=22" }));
 }
+
+} // namespace HVCTLByteStreamBlocks

@@ -5,7 +5,7 @@
 
 using namespace HVTest;
 
-namespace
+namespace HVCTLSubtractMultiply
 {
     juce::StringArray xlist (std::initializer_list<juce::String> items)
     {
@@ -28,7 +28,6 @@ namespace
     {
         return xtarget (name, block, channel, parameter) + "=" + XCTLProcessStep::XvalueText (juce::var (value));
     }
-}
 
 using CTLSubtractAndMultiply = XCTLFixture;
 
@@ -113,3 +112,5 @@ TEST_F (CTLSubtractAndMultiply, MultiplyStartsFromOneAndWaitsForEveryFactor)
     engine.Xrun();
     EXPECT_EQ ((double) engine.Xget (100), 6.5);
 }
+
+} // namespace HVCTLSubtractMultiply
