@@ -7,12 +7,15 @@ using namespace HVTest;
 
 namespace HVCTLByteStreamBlocks
 {
-    juce::StringArray xlist (std::initializer_list<juce::String> items)
+    /** Report lines as one text, for comparisons that show what differs. */
+    std::string xlines (const juce::StringArray& lines)  { return lines.joinIntoString ("\n").toStdString(); }
+
+    std::string xlines (std::initializer_list<juce::String> items)
     {
         juce::StringArray list;
         for (const auto& item : items)
             list.add (item);
-        return list;
+        return xlines (list);
     }
 
     constexpr int C_constant = 800400;
@@ -28,9 +31,9 @@ namespace HVCTLByteStreamBlocks
         return juce::var (block);
     }
 
-    juce::String xhex (const juce::var& value)
+    std::string xhex (const juce::var& value)
     {
-        return XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeBinary);
+        return XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeBinary).toStdString();
     }
 
     juce::String xtarget (XCTLCompilableComponent* block, int channel, int parameter)
@@ -105,7 +108,7 @@ TEST_F (CTLByteStreamBlocks, TheConstantGoesOutOnceAndAgainForEveryChannelAfterA
     EXPECT_EQ (xhex (engine.Xget (100)), "0102");
     EXPECT_TRUE (engine.XisPresent (101));
     EXPECT_EQ (xhex (engine.Xget (101)), "");
-    EXPECT_EQ (engine.reports, xlist ({ xtarget (block, 0, 0) + "=0102", xtarget (block, 1, 0) + "=" }));
+    EXPECT_EQ (xlines (engine.reports), xlines ({ xtarget (block, 0, 0) + "=0102", xtarget (block, 1, 0) + "=" }));
 
     // Outputs present, nothing pending: the block does not ask to run.
     EXPECT_EQ (engine.Xrun(), 0);
@@ -125,7 +128,7 @@ TEST_F (CTLByteStreamBlocks, TheConstantGoesOutOnceAndAgainForEveryChannelAfterA
     EXPECT_EQ (engine.Xrun(), 1);
     EXPECT_EQ (xhex (engine.Xget (101)), "0abc");
     EXPECT_TRUE (engine.XwasUpdated (100));
-    EXPECT_EQ (engine.reports, xlist ({ xtarget (block, 0, 0) + "=0102", xtarget (block, 1, 0) + "=0abc" }));
+    EXPECT_EQ (xlines (engine.reports), xlines ({ xtarget (block, 0, 0) + "=0102", xtarget (block, 1, 0) + "=0abc" }));
 }
 
 TEST_F (CTLByteStreamBlocks, AnExtractorGivenTheSameBytesAgainEmitsNothingUnlessRefreshed)
@@ -158,7 +161,7 @@ TEST_F (CTLByteStreamBlocks, AnExtractorGivenTheSameBytesAgainEmitsNothingUnless
 
         step.Xset (10, xbytes ("01020304"), true);
         step.Xprocess (*block);
-        EXPECT_EQ (step.reports, xlist ({ input + "=01020304", output + "=0102" }));
+        EXPECT_EQ (xlines (step.reports), xlines ({ input + "=01020304", output + "=0102" }));
 
         // The same bytes, not written this cycle, refresh clear: nothing.
         step.XclearUpdated();
@@ -172,7 +175,7 @@ TEST_F (CTLByteStreamBlocks, AnExtractorGivenTheSameBytesAgainEmitsNothingUnless
         block->XupdateModuleParamFromNetwork (0, 0, (juce::uint8) c.parameter, text);
         ASSERT_TRUE (block->XisUpdatePending());
         step.Xprocess (*block);
-        EXPECT_EQ (step.reports, xlist ({ output + "=010203" }));
+        EXPECT_EQ (xlines (step.reports), xlines ({ output + "=010203" }));
         EXPECT_TRUE (step.updated[100]);
 
         // Other bytes count as new even without the written flag of this cycle.
@@ -180,13 +183,13 @@ TEST_F (CTLByteStreamBlocks, AnExtractorGivenTheSameBytesAgainEmitsNothingUnless
         step.reports.clear();
         step.Xset (10, xbytes ("0a0b0c0d"), false);
         step.Xprocess (*block);
-        EXPECT_EQ (step.reports, xlist ({ input + "=0a0b0c0d", output + "=0a0b0c" }));
+        EXPECT_EQ (xlines (step.reports), xlines ({ input + "=0a0b0c0d", output + "=0a0b0c" }));
 
         // The same bytes written again in this cycle are taken, and the input reported, again.
         step.reports.clear();
         step.Xset (10, xbytes ("0a0b0c0d"), true);
         step.Xprocess (*block);
-        EXPECT_EQ (step.reports, xlist ({ input + "=0a0b0c0d", output + "=0a0b0c" }));
+        EXPECT_EQ (xlines (step.reports), xlines ({ input + "=0a0b0c0d", output + "=0a0b0c" }));
     }
 }
 
@@ -247,7 +250,7 @@ TEST_F (CTLByteStreamBlocks, TheQueueTakesNewStreamsInChannelOrderAndLetsOneGoPe
     engine.Xset (10, xbytes ("00"));
     engine.Xrun();
     EXPECT_EQ (xhex (engine.Xget (100)), "00");
-    EXPECT_EQ (engine.reports, xlist ({ xtarget (block, 0, 0) + "=00", xtarget (block, 2, 0) + "=22",
+    EXPECT_EQ (xlines (engine.reports), xlines ({ xtarget (block, 0, 0) + "=00", xtarget (block, 2, 0) + "=22",
                                                     xtarget (block, 255, 1) + "=00" }));
 
     // The next pass needs no input: the queued stream leaves.
@@ -261,7 +264,7 @@ TEST_F (CTLByteStreamBlocks, TheQueueTakesNewStreamsInChannelOrderAndLetsOneGoPe
     engine.Xrun (5);
     ASSERT_EQ (engine.reports.size(), 8);
     engine.reports.removeRange (0, 4);
-    EXPECT_EQ (engine.reports, xlist ({ xtarget (block, 1, 0) + "=11", xtarget (block, 2, 0) + "=22",
+    EXPECT_EQ (xlines (engine.reports), xlines ({ xtarget (block, 1, 0) + "=11", xtarget (block, 2, 0) + "=22",
                                                     xtarget (block, 255, 1) + "=11", xtarget (block, 255, 1) + "=22" }));
 }
 

@@ -7,12 +7,15 @@ using namespace HVTest;
 
 namespace HVCTLSubtractMultiply
 {
-    juce::StringArray xlist (std::initializer_list<juce::String> items)
+    /** Report lines as one text, for comparisons that show what differs. */
+    std::string xlines (const juce::StringArray& lines)  { return lines.joinIntoString ("\n").toStdString(); }
+
+    std::string xlines (std::initializer_list<juce::String> items)
     {
         juce::StringArray list;
         for (const auto& item : items)
             list.add (item);
-        return list;
+        return xlines (list);
     }
 
     constexpr int C_subtract = 800305;
@@ -68,7 +71,7 @@ TEST_F (CTLSubtractAndMultiply, SubtractReportsChangedInputsAndEveryResult)
     engine.Xset (11, 4.0);
     engine.Xrun();
 
-    EXPECT_EQ (engine.reports, xlist ({ xreport ("NSUB___C", block, 255, 0, 9.0), xreport ("NSUB___C", block, 0, 1, 4.0),
+    EXPECT_EQ (xlines (engine.reports), xlines ({ xreport ("NSUB___C", block, 255, 0, 9.0), xreport ("NSUB___C", block, 0, 1, 4.0),
                                                     xreport ("NSUB___C", block, 255, 2, 5.0) }));
 
     // The same subtrahend again: written anew, but the input is not reported again.
@@ -76,7 +79,7 @@ TEST_F (CTLSubtractAndMultiply, SubtractReportsChangedInputsAndEveryResult)
     engine.Xset (11, 4.0);
     engine.Xrun();
     EXPECT_TRUE (engine.XwasUpdated (100));
-    EXPECT_EQ (engine.reports, xlist ({ xreport ("NSUB___C", block, 255, 2, 5.0) }));
+    EXPECT_EQ (xlines (engine.reports), xlines ({ xreport ("NSUB___C", block, 255, 2, 5.0) }));
 }
 
 TEST_F (CTLSubtractAndMultiply, MultiplyStartsFromOneAndWaitsForEveryFactor)
