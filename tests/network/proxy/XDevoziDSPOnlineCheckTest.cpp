@@ -208,6 +208,7 @@ TEST_F (DevoziDSPOnlineCheck, AFullReadStartedWhileAnotherRunsAnswersTrueAndRead
     proxy->xcheckDSPDeviceOnlineAction (false, false, false);
     EXPECT_GT (xrequestsOf ("GetStr").size(), clockReads);
     EXPECT_EQ (log.Xcount ("Online checking already in progress! Skip this one."), 2);
+    device->requestHandler = nullptr;     // it refers to this test's locals
 }
 
 TEST_F (DevoziDSPOnlineCheck, TheDefinitionCacheLoadsTheCachedImagesAndClearsEachHashThatDoesNotMatch)
