@@ -400,6 +400,10 @@ TEST_F (ChildPanels, TheLuaScriptPageEditsTheScriptInTheScriptEditorAndShowsTheL
         ASSERT_NE (view, nullptr);
         ASSERT_NE (view->codeEditor, nullptr);
         EXPECT_EQ (view->codeEditor->isEnabled(), e.editable);
+        EXPECT_TRUE (view->codeEditor->isVisible());
+        EXPECT_EQ (view->codeEditor->getBounds(), e.editable ? juce::Rectangle<int> (2, 37, view->getWidth() - 4, view->getHeight() - 39)
+                                                            : juce::Rectangle<int> (2, 2, view->getWidth() - 4, view->getHeight() - 5))
+            << "the code editor is laid out in the widget";
         EXPECT_EQ (view->loadButton.isVisible(), e.editable);
         EXPECT_EQ (view->submitButton.isVisible(), e.editable);
 
