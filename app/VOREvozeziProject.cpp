@@ -16,6 +16,7 @@
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "model/project/XProjectContainer.h"
+#include "model/project/XProjectPresetContainer.h"
 
 namespace
 {
@@ -218,6 +219,26 @@ void VOREvozezi::XpanelCloseHandler (juce::Component* panel)
         return;
 
     xcloseRequested();
+}
+
+void VOREvozezi::XpanelSelectedRequestHandler (juce::Component* panel)
+{
+    if (panel == nullptr || projectPanel == nullptr)
+        return;
+
+    if (auto* selected = dynamic_cast<XBaseTitleBarPanel*> (panel))
+        projectPanel->XsetPanelSelected (selected);
+}
+
+void VOREvozezi::XpanelPresetModifiedRequestHandler (unsigned short preset)
+{
+    auto* project = XgetProject();
+    auto* presets = project != nullptr ? project->XgetPresetContainer() : nullptr;
+
+    if (projectPanel == nullptr || presets == nullptr || preset != presets->lastOfflinePreset)
+        return;
+
+    projectPanel->XsetPanelComponentPresetHighlightState (preset);
 }
 
 void VOREvozezi::xcloseRequested()

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "app/VOREvozezi.h"
+#include "model/project/XProjectPresetContainer.h"
+#include "model/dsp/schematic/XSchematicContainer.h"
+#include "model/dsp/modules/XDSPModuleComponent.h"
+#include "model/devices/XDevoziDSPDevice.h"
+#include "editors/base/XBaseEditor.h"
+#include "app/panels/XProjectEditorPanel.h"
+#include "gui/base/XGUIComponent.h"
+#include "gui/base/XGUIConstant.h"
 #include "app/XAboutDialog.h"
 #include "app/panels/XProjectEditorPanel.h"
 #include "app/XZuvovazGoOnlineDialog.h"
@@ -192,6 +200,108 @@ TEST_F (XConsoleProject, PanelRequestsFromAnythingButTheProjectPanelAreIgnored)
 
     EXPECT_NE (console.XgetProject(), nullptr);
     EXPECT_TRUE (boxes.shown.empty());
+}
+
+// The panels' requests climb from an editor to the console, which answers through the project
+// panel: a click into an editor marks its panel selected and every other one not; values copied
+// to or removed from the project's design preset renew the preset highlights of every editor,
+// another preset leaves them as they are.
+TEST_F (XConsoleProject, AClickSelectsTheEditorsPanelAndADesignPresetChangeRenewsTheHighlights)
+{
+    XGUIConstant::XinitializeConstant();
+    XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
+    ASSERT_TRUE (XDefinitionLibraryManager::XloadEmbeddedLibraries());
+
+    VOREvozezi console;
+    console.setSize (1400, 1000);
+    xperform (console, C::C_newProject);
+    auto* project = console.XgetProject();
+    auto* panel = console.XgetProjectEditorPanel();
+    ASSERT_NE (project, nullptr);
+    ASSERT_NE (panel, nullptr);
+
+    // A Devozi processor with a compressor; its schematic and the control logic open beside it.
+    auto* device = dynamic_cast<XDevoziDSPDevice*> (XBaseObject::XcreateObject ((QueltaObjectID) 701001, project, nullptr));
+    ASSERT_NE (device, nullptr);
+
+    if (device->XgetSchematic() == nullptr)
+        ASSERT_TRUE (device->XcreateDefaultChild());
+
+    project->XaddChild (device);
+    auto* schematic = device->XgetSchematic();
+    ASSERT_NE (schematic, nullptr);
+    auto* compressor = dynamic_cast<XDSPModuleComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) 8, schematic, nullptr));
+    ASSERT_NE (compressor, nullptr);
+    compressor->dspType = 1;
+    compressor->XreConstructIOPointsFromDefinition();
+    compressor->XsetName ("Compressor 1");
+    schematic->XaddChild (compressor);
+    compressor->xreGenerateCurrentValueList (true, false, 0);
+
+    panel->XeditContainerRequest (601, QueltaContainerComponentTypeProject, device, 0);
+    panel->XeditContainerRequest (602, QueltaContainerComponentTypeProject, project->XgetControlSchematic(), 0);
+    auto* dspPanel = panel->XgetChildEditorPanel (601);
+    auto* logicPanel = panel->XgetChildEditorPanel (602);
+    ASSERT_NE (dspPanel, nullptr);
+    ASSERT_NE (logicPanel, nullptr);
+    ASSERT_NE (dspPanel->XgetEditor(), nullptr);
+    ASSERT_NE (logicPanel->XgetEditor(), nullptr);
+
+    auto click = [] (XBaseEditor& display)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
+        display.mouseUp (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 5.0f, 5.0f }, left, 0.0f, 0.0f,
+                                           0.0f, 0.0f, 0.0f, &display, &display, now, { 5.0f, 5.0f }, now, 1, false));
+    };
+
+    struct Step { const char* clicked; XBaseEditor* display; bool project, dsp, logic; };
+    const Step steps[] {
+        { "the control logic", logicPanel->XgetEditor(), false, false, true },
+        { "the processor's schematic", dspPanel->XgetEditor(), false, true, false },
+        { "the project", panel->XgetEditor(), true, false, false },
+        { "the control logic again", logicPanel->XgetEditor(), false, false, true },
+    };
+
+    for (const auto& step : steps)
+    {
+        click (*step.display);
+        EXPECT_EQ (panel->XisSelected(), step.project) << step.clicked;
+        EXPECT_EQ (dspPanel->XisSelected(), step.dsp) << step.clicked;
+        EXPECT_EQ (logicPanel->XisSelected(), step.logic) << step.clicked;
+    }
+
+    // Requests the console does not act on.
+    juce::Component stranger;
+    console.XpanelSelectedRequestHandler (&stranger);
+    console.XpanelSelectedRequestHandler (nullptr);
+    EXPECT_TRUE (logicPanel->XisSelected());
+
+    // The compressor's values copied to the design preset light it; removed, it goes dark.
+    auto* presets = project->XgetPresetContainer();
+    ASSERT_NE (presets, nullptr);
+    presets->lastOfflinePreset = 3;
+    auto* dspEditor = dspPanel->XgetEditor();
+    dspEditor->XbuildTwinsIn ({ 0, 0, 5000, 5000 });
+    auto* twin = dspEditor->XgetTwinOf (compressor->componentID);
+    ASSERT_NE (twin, nullptr);
+    dspEditor->XguiComponentSingleSelectRequestHandler (twin);
+    ASSERT_FALSE (twin->presetHighlighted);
+
+    dspEditor->XguiComponentCopyValueToPresetRequestHandler (3);
+    ASSERT_NE (compressor->XgetPreset (3), nullptr);
+    EXPECT_TRUE (twin->presetHighlighted) << "copied to the design preset";
+
+    dspEditor->XguiComponentRemovePresetRequestHandler (3);
+    EXPECT_FALSE (twin->presetHighlighted) << "removed from the design preset";
+
+    // Another preset: the highlights keep showing the design preset's state.
+    dspEditor->XguiComponentCopyValueToPresetRequestHandler (4);
+    ASSERT_NE (compressor->XgetPreset (4), nullptr);
+    EXPECT_FALSE (twin->presetHighlighted) << "preset 4 is not the design preset";
+
+    panel->XeditComponentRemoveRequest (601);
+    panel->XeditComponentRemoveRequest (602);
 }
 
 TEST_F (XConsoleProject, ThePasswordCommandNeedsAProject)
