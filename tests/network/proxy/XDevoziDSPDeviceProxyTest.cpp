@@ -212,6 +212,47 @@ TEST_F (XDevoziDSPProxyFixture, AFailedUploadKeepsItsFirstReasonAndEndsItsProgre
     EXPECT_EQ (proxy->XgetDeviceID()->localStatusFlags & XDeviceID::C_localLoadErrorFlag, 0u);
 }
 
+TEST_F (XDevoziDSPProxyFixture, AFailedReadBackLeavesNothingTheNextGoingOnlineTrusts)
+{
+    using Fault = XSimulatedDevoziStore::XFault;
+    auto identity = [this] { return dynamic_cast<XDevoziDeviceID*> (proxy->XgetDeviceID()); };
+
+    // The device takes the images and their hashes; one read-back of the schematic is wrong.
+    XProject project;
+    store().XaddFault (Fault::corrupt, QueltaDevoziCommandDownload, "/Dev/Schematic", 1, 1);
+    ASSERT_FALSE (project.XuploadTo (*proxy, true));
+    EXPECT_EQ (proxy->XgetLoadFailure(), "Netlist verification error");
+    ASSERT_EQ (store().XgetConfig ("/Dev/Netlist/Hash"), project.netlist->hash) << "the device reports what was written";
+    EXPECT_TRUE (proxy->XholdsUnverifiedImages());
+    EXPECT_TRUE (identity()->netlistHash.isEmpty());
+    EXPECT_TRUE (identity()->schematicHash.isEmpty());
+
+    // Asked before the go-online dialog, the device reports the written hashes: they are not
+    // taken, so the compile lists the design as to be loaded.
+    ASSERT_TRUE (proxy->XprocessRemoteCommand (XProxyProcessingImmediate, XProxyCommandRecheckDSPDevice));
+    EXPECT_TRUE (identity()->netlistHash.isEmpty());
+    EXPECT_TRUE (identity()->schematicHash.isEmpty());
+
+    // The retry as the dialog leaves it unticked (command 13): loaded and read back again.
+    store().XclearLog();
+    proxy->XbeginLoad();
+    ASSERT_TRUE (project.XuploadTo (*proxy, false)) << log.XgetText().getLastCharacters (2000);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandUpload, "/Dev/Netlist"), 1);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandDownload, "/Dev/Schematic"), 1);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandRun, "/Dev/NetlistRun"), 1);
+    EXPECT_EQ (proxy->XgetReadyStatus(), QueltaDeviceReady);
+    EXPECT_FALSE (proxy->XholdsUnverifiedImages());
+    EXPECT_EQ (identity()->netlistHash, project.netlist->hash);
+    EXPECT_EQ (identity()->schematicHash, project.schematic->hash);
+
+    // Verified, the device's hashes are taken again and the same project is not sent twice.
+    ASSERT_TRUE (proxy->XprocessRemoteCommand (XProxyProcessingImmediate, XProxyCommandRecheckDSPDevice));
+    EXPECT_EQ (identity()->schematicHash, project.schematic->hash);
+    store().XclearLog();
+    ASSERT_TRUE (project.XuploadTo (*proxy, false));
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandUpload, "/Dev/Netlist"), 0);
+}
+
 TEST_F (XDevoziDSPProxyFixture, FullReadDownloadsOnlyWhatDiffers)
 {
     XProject project;
