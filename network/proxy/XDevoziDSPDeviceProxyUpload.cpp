@@ -16,6 +16,7 @@
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "network/proxy/QueltaDeviceReadyStatus.h"
 #include "network/services/XDevoziService.h"
+#include "network/transport/XTransportFailure.h"
 
 namespace
 {
@@ -84,6 +85,9 @@ bool XDevoziDSPDeviceProxy::XperformRemoteCommand (XProxyCommandType command, ju
 
     if (netlist == nullptr || schematic == nullptr || presets == nullptr || configuration == nullptr)
         return false;
+
+    // What an earlier request of this thread met at the connection is not this upload's.
+    XTransportFailure::XclearCause();
 
     // At most C_maxConcurrentUploads uploads at a time in the whole program.
     for (;;)

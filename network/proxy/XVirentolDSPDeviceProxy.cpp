@@ -11,6 +11,7 @@
 #include "network/proxy/XDSPProxyManager.h"
 #include "network/proxy/XProxyClock.h"
 #include "network/services/XVirentolService.h"
+#include "network/transport/XTransportFailure.h"
 #include "network/virentol/XVirentolCPUPresetLoadMessage.h"
 
 namespace
@@ -274,6 +275,7 @@ bool XVirentolDSPDeviceProxy::XperformRemoteCommand (XProxyCommandType command, 
     if (netlist == nullptr || schematic == nullptr || presets == nullptr || configuration == nullptr)
         return false;
 
+    XTransportFailure::XclearCause();     // what an earlier request of this thread met is not this upload's
     const bool done = xloadDeviceNetlistPresetSchematic (netlist, presets, schematic, configuration, a5.toString(),
                                                          command == XProxyCommandForceLoadDSPImages);
     XendLoad (done);

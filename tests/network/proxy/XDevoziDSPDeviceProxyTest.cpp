@@ -185,8 +185,10 @@ TEST_F (XDevoziDSPProxyFixture, AFailedUploadKeepsItsFirstReasonAndEndsItsProgre
         // Each read-back of the schematic carries one wrong byte: the read-back differs.
         { "Netlist verification error",
           [] (XSimulatedDevoziStore& s) { s.XaddFault (Fault::corrupt, QueltaDevoziCommandDownload, "/Dev/Schematic", 1, -1); } },
-        // The device drops the connection at the netlist upload, each time it is tried.
-        { "error updating device Netlist/Schematic!",
+        // The device gives up the connection at the netlist upload, each time it is tried, and
+        // answers nothing (without the network tick its side closes only later): the reason
+        // says what happened to the device, not only which step failed.
+        { "error updating device Netlist/Schematic! (the device stopped answering)",
           [] (XSimulatedDevoziStore& s) { s.XaddFault (Fault::drop, QueltaDevoziCommandUpload, "/Dev/Netlist", 1, -1); } },
     };
 
@@ -197,8 +199,11 @@ TEST_F (XDevoziDSPProxyFixture, AFailedUploadKeepsItsFirstReasonAndEndsItsProgre
         c.fault (store());
         proxy->XbeginLoad();
         XProject project;
+        const int errorsBefore = log.Xcount ("*ERROR  *");
         EXPECT_FALSE (project.XuploadTo (*proxy, true));
         EXPECT_EQ (proxy->XgetLoadFailure(), c.reason);
+        EXPECT_EQ (log.Xcount ("*ERROR  *") - errorsBefore, 1) << "one ERROR line for one failure:\n" << log.XgetText().getLastCharacters (1500);
+        EXPECT_FALSE (log.XcontainsLine ("Timeout on Read"));
         const auto flags = proxy->XgetDeviceID()->localStatusFlags;
         EXPECT_EQ (flags & XDeviceID::C_localLoadErrorFlag, XDeviceID::C_localLoadErrorFlag);
         EXPECT_EQ (flags & XDeviceID::C_localProgressFlag, 0u) << "no stale transfer bar";

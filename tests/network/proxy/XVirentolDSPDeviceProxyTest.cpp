@@ -393,8 +393,9 @@ TEST_F (VirentolDSPProxy, InjectedFaultsEndWithFalseTheirLineAndNoHalfWrittenCac
     } cases[] = {
         { "wrong read-back byte", [] (XSimulatedVirentolDevice& d) { d.store.XcorruptRead (XVirentolCPUNetlistReadData); },
           "Netlist verification error", 3 },
+        // The device stops answering: the reason says so.
         { "dropped mid-sequence", [] (XSimulatedVirentolDevice& d) { d.store.XdropAt (XVirentolCPUNetlistLoadData, 3); },
-          "error updating device Netlist/Schematic!", 3 },
+          "error updating device Netlist/Schematic! (the device stopped answering)", 3 },
         { "a step fails", [] (XSimulatedVirentolDevice& d) { d.store.XfailCommand (XVirentolCPUSchematicLoadEnd); },
           "error updating device Netlist/Schematic!", 3 },
         // Last: the client keeps away from a device that stayed busy for a while.
@@ -413,7 +414,11 @@ TEST_F (VirentolDSPProxy, InjectedFaultsEndWithFalseTheirLineAndNoHalfWrittenCac
         const auto cache = XSystemSetting::XgetApplicationDataFolder().getChildFile (juce::String (XdeviceID()) + "_Netlist.dat");
         cache.deleteFile();
 
+        const int errorsBefore = log->Xcount ("*ERROR  *");
         EXPECT_FALSE (xupload (*proxy, images, false)) << c.what;
+        if (juce::String (c.what) == "wrong read-back byte" || juce::String (c.what) == "dropped mid-sequence")
+            EXPECT_EQ (log->Xcount ("*ERROR  *") - errorsBefore, 1) << c.what << ": one ERROR line for one failure:\n"
+                                                                     << log->XgetText().getLastCharacters (1500);
         EXPECT_TRUE (log->XcontainsLine (c.line)) << c.what << log->XgetText().getLastCharacters (1200);
         EXPECT_EQ (proxy->XgetReadyStatus(), c.readyStatus) << c.what;
         EXPECT_FALSE (proxy->transferInProgress.load()) << c.what;
