@@ -684,7 +684,8 @@ bool XVirentolDSPDeviceProxy::XrefreshReportedImageHashes()
     unsigned int netlistSize = 0, schematicSize = 0;
     juce::String netlistHash, schematicHash;
 
-    if (service == nullptr || device == nullptr
+    // Without the service's TCP client (network not started) the processor cannot be asked.
+    if (service == nullptr || service->XgetTCPClient() == nullptr || device == nullptr
         || ! service->XsendNetlistInfoRequest (device.get(), &netlistSize, netlistHash)
         || ! service->XsendSchematicInfoRequest (device.get(), &schematicSize, schematicHash))
     {

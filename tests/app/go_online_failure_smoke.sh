@@ -141,7 +141,9 @@ grep -qF "XProjectEditorPanel: loading failed on $virentol_name: Netlist verific
     || fail "the wrong read-back of $virentol_name was not said as a verification error"
 grep -qF "XProjectEditorPanel: loading failed on $drop_name: error updating device Netlist/Schematic! (the device closed the connection)" "$log" \
     || fail "the dropped load of $drop_name was not said as a closed connection"
-grep -F "*ERROR  *" "$log" | tail -n +$((errors_before + 1)) | grep -vF "XProjectEditorPanel: loading failed on" >"$scratch/errors.txt"
+# (A busy machine's timer line is no line of the loads.)
+grep -F "*ERROR  *" "$log" | tail -n +$((errors_before + 1)) | grep -vF -e "XProjectEditorPanel: loading failed on" \
+    -e "Detected failed timer" >"$scratch/errors.txt"
 cat "$scratch/errors.txt"
 [ "$(wc -l <"$scratch/errors.txt")" -eq $count ] || fail "$(wc -l <"$scratch/errors.txt") ERROR lines for $count failed loads"
 grep -qF "Timeout on Read" "$log" && fail "a closed connection was logged as a time-out"

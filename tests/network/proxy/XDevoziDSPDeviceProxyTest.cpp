@@ -199,10 +199,12 @@ TEST_F (XDevoziDSPProxyFixture, AFailedUploadKeepsItsFirstReasonAndEndsItsProgre
         c.fault (store());
         proxy->XbeginLoad();
         XProject project;
-        const int errorsBefore = log.Xcount ("*ERROR  *");
+        // The request's own lines (connection, service, proxy); a busy machine's timer line is not one.
+        auto errors = [this] { return log.Xcount ("*ERROR  * XTCPDevozi") + log.Xcount ("*ERROR  * XDevozi"); };
+        const int errorsBefore = errors();
         EXPECT_FALSE (project.XuploadTo (*proxy, true));
         EXPECT_EQ (proxy->XgetLoadFailure(), c.reason);
-        EXPECT_EQ (log.Xcount ("*ERROR  *") - errorsBefore, 1) << "one ERROR line for one failure:\n" << log.XgetText().getLastCharacters (1500);
+        EXPECT_EQ (errors() - errorsBefore, 1) << "one ERROR line for one failure:\n" << log.XgetText().getLastCharacters (1500);
         EXPECT_FALSE (log.XcontainsLine ("Timeout on Read"));
         const auto flags = proxy->XgetDeviceID()->localStatusFlags;
         EXPECT_EQ (flags & XDeviceID::C_localLoadErrorFlag, XDeviceID::C_localLoadErrorFlag);

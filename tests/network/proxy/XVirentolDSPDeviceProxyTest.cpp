@@ -414,10 +414,12 @@ TEST_F (VirentolDSPProxy, InjectedFaultsEndWithFalseTheirLineAndNoHalfWrittenCac
         const auto cache = XSystemSetting::XgetApplicationDataFolder().getChildFile (juce::String (XdeviceID()) + "_Netlist.dat");
         cache.deleteFile();
 
-        const int errorsBefore = log->Xcount ("*ERROR  *");
+        // The request's own lines (connection, service, proxy); a busy machine's timer line is not one.
+        auto errors = [this] { return log->Xcount ("*ERROR  * XTCPClient") + log->Xcount ("*ERROR  * XVirentol"); };
+        const int errorsBefore = errors();
         EXPECT_FALSE (xupload (*proxy, images, false)) << c.what;
         if (juce::String (c.what) == "wrong read-back byte" || juce::String (c.what) == "dropped mid-sequence")
-            EXPECT_EQ (log->Xcount ("*ERROR  *") - errorsBefore, 1) << c.what << ": one ERROR line for one failure:\n"
+            EXPECT_EQ (errors() - errorsBefore, 1) << c.what << ": one ERROR line for one failure:\n"
                                                                      << log->XgetText().getLastCharacters (1500);
         EXPECT_TRUE (log->XcontainsLine (c.line)) << c.what << log->XgetText().getLastCharacters (1200);
         EXPECT_EQ (proxy->XgetReadyStatus(), c.readyStatus) << c.what;
