@@ -244,9 +244,9 @@ int XTCPDevoziClientConnection::XsendMessageAndGetReply (const void* request, ju
     const auto peer = link.XgetAddress() + ":" + juce::String (link.XgetPort());
     if (! link.XisActive())
     {
-        XTransportFailure::XnoteCause (XTransportFailure::XCause::closedByPeer);
-        XLogger::Xlog (XLogLevelWarning, "XTCPDevoziClientConnection->XsendMessageAndGetReply: connection to " + peer
-                                             + " already closed; waiting for its cleanup");
+        // Closed before this request (by an earlier failure or by going offline): nothing the
+        // device did now.
+        XLogger::Xlog (XLogLevelError, "XTCPDevoziClientConnection->XsendMessageAndGetReply: Connection already inactive. Waiting for cleanup");
         return -1;
     }
     if (! link.XsendMessage (request, requestLength))
