@@ -334,6 +334,7 @@ bool XVirZuvovazDevice::xcompileDSP (XProjectContainer& project, bool& targetOnl
 
     // Only the design decides here: the presets the processor holds are not compared.
     targetOnline = true;
+    processor->XrefreshReportedImageHashes();     // what the processor holds now, not what was last read
     modifiedType = (netlist->hash != processor->XgetPhysicalDeviceNetlistHash()
                      || schematicImage->hash != processor->XgetPhysicalDeviceSchematicHash())
                        ? QueltaDSPNetlistModifiedTypeDifferent

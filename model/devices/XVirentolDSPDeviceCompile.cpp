@@ -137,6 +137,10 @@ bool XVirentolDSPDevice::XcompileDevice (XDeviceIDMap&, XDeviceIDMap&, XDevicePa
 
     targetOnline = true;
 
+    // Compared with what the processor holds now, not with what the last check read: one
+    // restarted empty would be listed as holding this design, and then loaded anyway.
+    processor->XrefreshReportedImageHashes();
+
     if (netlistImage->hash != processor->XgetPhysicalDeviceNetlistHash()
          || schematicImage->hash != processor->XgetPhysicalDeviceSchematicHash())
     {

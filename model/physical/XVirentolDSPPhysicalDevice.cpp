@@ -53,6 +53,12 @@ juce::String XVirentolDSPPhysicalDevice::XgetPhysicalDevicePresetHash (juce::uin
     });
 }
 
+bool XVirentolDSPPhysicalDevice::XrefreshReportedImageHashes()
+{
+    auto* proxy = dynamic_cast<XVirentolDSPDeviceProxy*> (deviceProxy);
+    return proxy != nullptr && proxy->XrefreshReportedImageHashes();
+}
+
 bool XVirentolDSPPhysicalDevice::XstartDSPCommand (XProxyProcessingMode mode, XProxyCommandType command, const juce::Array<juce::var>& arguments)
 {
     if (mode == XProxyProcessingPooled)

@@ -30,6 +30,13 @@ public:
     juce::String XgetPhysicalDeviceSchematicHash() const;
     juce::String XgetPhysicalDevicePresetHash (juce::uint16 presetNumber) const;
 
+    /** Asks the processor, through its proxy, which netlist and schematic it holds now, so that
+        the hash getters answer that and not what an earlier check read (a processor restarted
+        empty, or holding what a failed load wrote, is then not taken for holding the design).
+        False without a Virentol DSP proxy or when the processor could not be asked. Blocks for
+        the two requests. */
+    bool XrefreshReportedImageHashes();
+
     /** Rebuilds the processor's design from what its proxy read back (schematic, netlist,
         presets 0 to 69) with the current values and the preset values the processor holds, and
         saves it as a schematic file (through the writer's work file). False (logged) without a

@@ -2,6 +2,7 @@
 #include "network/proxy/XDSPProxyManager.h"
 #include "network/proxy/XProxyTickSource.h"
 #include "foundation/XLogger.h"
+#include "network/transport/XTransportFailure.h"
 #include "foundation/XSystemSetting.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/identities/device/XDevoziDeviceID.h"
@@ -326,8 +327,11 @@ void XDeviceProxy::XendLoad (bool done)
 
 void XDeviceProxy::xloadError (const juce::String& prefix, const juce::String& text)
 {
-    XLogger::Xlog (XLogLevelError, prefix + text);
-    XrecordLoadFailure (text);
+    // A step that failed at the connection says what happened to the device, in this one line.
+    const auto cause = XTransportFailure::XdescribeNotedCause();
+    const auto said = cause.isEmpty() ? text : text + " (" + cause + ")";
+    XLogger::Xlog (XLogLevelError, prefix + said);
+    XrecordLoadFailure (said);
 }
 
 juce::String XDeviceProxy::XgetLoadFailure() const

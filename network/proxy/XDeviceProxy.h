@@ -164,7 +164,9 @@ public:
     juce::CriticalSection udpTestLock;
 
 protected:
-    /** Logs a load's error (prefix and text, ERROR) and keeps the text as its reason. */
+    /** Logs a load's error (prefix and text, ERROR) and keeps the text as its reason; when the
+        step failed at the connection (XTransportFailure), both name what happened, as in
+        "... (the device closed the connection)". */
     void xloadError (const juce::String& prefix, const juce::String& text);
 
     std::unique_ptr<XDeviceID> identity;

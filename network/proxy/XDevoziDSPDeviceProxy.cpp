@@ -261,12 +261,18 @@ bool XDevoziDSPDeviceProxy::xrefreshReportedImageHashes()
         return false;
     }
 
+    const bool unverified = unverifiedImages.load();
     const juce::ScopedLock scope (identityLock);
 
     if (auto* id = xgetDevoziID())
     {
-        const auto heldNetlist = netlistSize == 0 ? juce::String() : netlistHash;
-        const auto heldSchematic = schematicSize == 0 ? juce::String() : schematicHash;
+        // What a failed upload wrote is reported as held, but was never read back intact.
+        const auto heldNetlist = netlistSize == 0 || unverified ? juce::String() : netlistHash;
+        const auto heldSchematic = schematicSize == 0 || unverified ? juce::String() : schematicHash;
+
+        if (unverified && (netlistSize != 0 || schematicSize != 0))
+            XLogger::Xlog (XLogLevelInfo, juce::String (C_commandPrefix) + "device " + id->name.quoted()
+                                              + " holds images of a load that was not verified; they are to be loaded again");
 
         if (id->netlistHash != heldNetlist || id->schematicHash != heldSchematic)
             XLogger::Xlog (XLogLevelInfo, juce::String (C_commandPrefix) + "device " + id->name.quoted()

@@ -92,6 +92,13 @@ public:
     bool XhasProjectBackup() const noexcept                        { return projectBackupPresent.load(); }
     bool XhasTactraConfig() const noexcept                         { return tactraConfigPresent.load(); }
 
+    /** True from the moment an upload starts sending until its read-back matched what it sent.
+        While true, what the processor reports of its netlist and schematic is what the failed
+        upload wrote there, not a verified image: the identity's hashes stay empty (so a compile
+        lists the design as to be loaded) and an upload loads the images even when the processor
+        reports the same hashes. */
+    bool XholdsUnverifiedImages() const noexcept                   { return unverifiedImages.load(); }
+
     /** Held for the whole of a read of all values; the proxy manager takes it to wait for one. */
     juce::CriticalSection valueReadLock;
 
@@ -171,6 +178,11 @@ protected:
         without going offline in between holds nothing of what was read then. */
     bool xrefreshReportedImageHashes();
 
+    /** After an upload failed between its first send and its verified end: the identity's
+        netlist and schematic hashes are emptied (posting "i" when one was not), so that nothing
+        later takes the processor's images for known. */
+    void xforgetUnverifiedImageHashes();
+
     XDSPDevoziNetlist::Ptr netlistImage;
     XDSPQueltaSchematic::Ptr schematicImage;
     XDSPDevozi3rdPartyControlConfig::Ptr configImage;   // made by XgetConfigImage, on the loading thread
@@ -191,6 +203,7 @@ private:
     std::atomic<int> periodicReadPhase { 0 };
     std::atomic<bool> valueReadRunning { false };
     std::atomic<bool> diagnosticFilePresent { false }, projectBackupPresent { false }, tactraConfigPresent { false };
+    std::atomic<bool> unverifiedImages { false };
     juce::Random random;
 
     mutable juce::CriticalSection heldLock;                     // guards heldProxies

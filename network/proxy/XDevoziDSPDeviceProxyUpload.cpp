@@ -16,6 +16,7 @@
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "network/proxy/QueltaDeviceReadyStatus.h"
 #include "network/services/XDevoziService.h"
+#include "network/transport/XTransportFailure.h"
 
 namespace
 {
@@ -85,6 +86,9 @@ bool XDevoziDSPDeviceProxy::XperformRemoteCommand (XProxyCommandType command, ju
     if (netlist == nullptr || schematic == nullptr || presets == nullptr || configuration == nullptr)
         return false;
 
+    // What an earlier request of this thread met at the connection is not this upload's.
+    XTransportFailure::XclearCause();
+
     // At most C_maxConcurrentUploads uploads at a time in the whole program.
     for (;;)
     {
@@ -141,6 +145,28 @@ std::unique_ptr<XDeviceID> XDevoziDSPDeviceProxy::xcheckUploadInputs (const char
 void XDevoziDSPDeviceProxy::xfailTransfer()
 {
     transferInProgress = false;
+
+    if (unverifiedImages.load())
+        xforgetUnverifiedImageHashes();
+}
+
+void XDevoziDSPDeviceProxy::xforgetUnverifiedImageHashes()
+{
+    bool forgotten = false;
+
+    {
+        const juce::ScopedLock scope (identityLock);
+
+        if (auto* id = xgetDevoziID(); id != nullptr && (id->netlistHash.isNotEmpty() || id->schematicHash.isNotEmpty()))
+        {
+            id->netlistHash = {};
+            id->schematicHash = {};
+            forgotten = true;
+        }
+    }
+
+    if (forgotten)
+        XpostActionText (actionDataRenewed);
 }
 
 bool XDevoziDSPDeviceProxy::xsendLocalFile (const juce::File& file, const juce::String& devicePath)
@@ -268,8 +294,17 @@ bool XDevoziDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist
 
         if (netlistHash == netlist->hash && schematicSize == schematic->bufferSize && schematicHash == schematic->hash)
         {
-            XLogger::Xlog (XLogLevelInfo, juce::String (C_loadPrefix) + "No need to load same netlist to device. Return.");
-            loadNetlist = false;
+            // The same hashes, written by a load whose read-back failed, say nothing of the images.
+            if (unverifiedImages.load())
+            {
+                XLogger::Xlog (XLogLevelInfo, juce::String (C_loadPrefix) + "the device's netlist and schematic were not verified "
+                                                  "after the last load; loading them again");
+            }
+            else
+            {
+                XLogger::Xlog (XLogLevelInfo, juce::String (C_loadPrefix) + "No need to load same netlist to device. Return.");
+                loadNetlist = false;
+            }
         }
     }
 
@@ -306,6 +341,7 @@ bool XDevoziDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist
     transferStepCount = (presetsToDo ? 2 * changedPresets : 0) + (loadNetlist ? 4 : 0) + 3;
     transferStepsDone = 0;
     transferInProgress = true;
+    unverifiedImages = true;
 
     auto* devoziNetlist = dynamic_cast<XDSPDevoziNetlist*> (netlist);
 
@@ -556,6 +592,8 @@ bool XDevoziDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist
             id->schematicSize = schematicImage->bufferSize;
         }
     }
+
+    unverifiedImages = false;
 
     XpostActionText (actionDataRenewed);
     return xfinishUpload (C_loadPrefix, deviceName, loadNetlist, true, schematic->powerOnPreset);

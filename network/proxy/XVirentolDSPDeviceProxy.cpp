@@ -11,6 +11,7 @@
 #include "network/proxy/XDSPProxyManager.h"
 #include "network/proxy/XProxyClock.h"
 #include "network/services/XVirentolService.h"
+#include "network/transport/XTransportFailure.h"
 #include "network/virentol/XVirentolCPUPresetLoadMessage.h"
 
 namespace
@@ -274,6 +275,7 @@ bool XVirentolDSPDeviceProxy::XperformRemoteCommand (XProxyCommandType command, 
     if (netlist == nullptr || schematic == nullptr || presets == nullptr || configuration == nullptr)
         return false;
 
+    XTransportFailure::XclearCause();     // what an earlier request of this thread met is not this upload's
     const bool done = xloadDeviceNetlistPresetSchematic (netlist, presets, schematic, configuration, a5.toString(),
                                                          command == XProxyCommandForceLoadDSPImages);
     XendLoad (done);
@@ -653,6 +655,67 @@ void XVirentolDSPDeviceProxy::XtimerCallback()
 void XVirentolDSPDeviceProxy::xfailTransfer()
 {
     transferInProgress = false;
+
+    // What the processor now reports was written by this upload and not verified.
+    if (! unverifiedImages.load())
+        return;
+
+    bool forgotten = false;
+
+    {
+        const juce::ScopedLock scope (identityLock);
+
+        if (auto* held = xgetVirentolID(); held != nullptr && (held->netlistHash.isNotEmpty() || held->schematicHash.isNotEmpty()))
+        {
+            held->netlistHash = {};
+            held->schematicHash = {};
+            forgotten = true;
+        }
+    }
+
+    if (forgotten)
+        XpostActionText (actionDataRenewed);
+}
+
+bool XVirentolDSPDeviceProxy::XrefreshReportedImageHashes()
+{
+    auto* service = xservice();
+    auto device = xcopyIdentityForRequest();
+    unsigned int netlistSize = 0, schematicSize = 0;
+    juce::String netlistHash, schematicHash;
+
+    // Without the service's TCP client (network not started) the processor cannot be asked.
+    if (service == nullptr || service->XgetTCPClient() == nullptr || device == nullptr
+        || ! service->XsendNetlistInfoRequest (device.get(), &netlistSize, netlistHash)
+        || ! service->XsendSchematicInfoRequest (device.get(), &schematicSize, schematicHash))
+    {
+        XLogger::Xlog (XLogLevelWarning, "XVirentolDSPDeviceProxy->XrefreshReportedImageHashes: the images the device holds could not "
+                                         "be read; the hashes of the last check stand");
+        return false;
+    }
+
+    const bool empty = netlistSize == C_emptySize || schematicSize == C_emptySize;
+    const bool unverified = unverifiedImages.load();
+    const juce::ScopedLock scope (identityLock);
+
+    if (auto* held = xgetVirentolID())
+    {
+        const auto heldNetlist = empty || unverified ? juce::String() : netlistHash;
+        const auto heldSchematic = empty || unverified ? juce::String() : schematicHash;
+
+        if (unverified && ! empty)
+            XLogger::Xlog (XLogLevelInfo, "XVirentolDSPDeviceProxy->XrefreshReportedImageHashes: device " + held->name.quoted()
+                                              + " holds images of a load that was not verified; they are to be loaded again");
+        else if (held->netlistHash != heldNetlist || held->schematicHash != heldSchematic)
+            XLogger::Xlog (XLogLevelInfo, "XVirentolDSPDeviceProxy->XrefreshReportedImageHashes: device " + held->name.quoted()
+                                              + (empty ? " holds no netlist and schematic" : " holds other images than last read")
+                                              + "; its hashes are renewed");
+
+        held->netlistHash = heldNetlist;
+        held->schematicHash = heldSchematic;
+    }
+
+    return true;
 }
 
 bool XVirentolDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetlist* netlist, XDSPQueltaPreset* presets,
@@ -691,8 +754,17 @@ bool XVirentolDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetli
 
         if (netlistHash == netlist->hash && schematicSize == schematic->bufferSize && schematicHash == schematic->hash)
         {
-            XLogger::Xlog (XLogLevelInfo, juce::String (C_loadPrefix) + "No need to load same netlist to device. Return.");
-            imagesNeeded = false;
+            // The same hashes, written by a load whose read-back failed, say nothing of the images.
+            if (unverifiedImages.load())
+            {
+                XLogger::Xlog (XLogLevelInfo, juce::String (C_loadPrefix) + "the device's netlist and schematic were not verified "
+                                                  "after the last load; loading them again");
+            }
+            else
+            {
+                XLogger::Xlog (XLogLevelInfo, juce::String (C_loadPrefix) + "No need to load same netlist to device. Return.");
+                imagesNeeded = false;
+            }
         }
     }
 
@@ -724,6 +796,7 @@ bool XVirentolDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetli
         transferStepCount = (sendConfiguration ? 2 : 0) + 2 * changedPresets + (imagesNeeded ? 5 : 1);
         transferStepsDone = 0;
         transferInProgress = true;
+        unverifiedImages = true;
 
         if (imagesNeeded)
         {
@@ -848,6 +921,8 @@ bool XVirentolDSPDeviceProxy::xloadDeviceNetlistPresetSchematic (XDSPQueltaNetli
                         held->XsetDevicePresetHash (n, presetImage->XgetHash (n));
             }
         }
+
+        unverifiedImages = false;
 
         XpostActionText (actionDataRenewed);
     }

@@ -73,6 +73,18 @@ public:
     int XgetPeriodicReadPhase() const noexcept                        { return periodicReadPhase.load(); }
     int XgetNumListedDSPProxies() const;
 
+    /** Asks the processor which netlist and schematic it holds now and takes its answer as the
+        identity's hashes (none for an empty processor), so that a compile compares with the
+        processor and not with what an earlier check read: a processor restarted empty is listed
+        as to be loaded. The hashes of the last check stay when it cannot be asked (logged). */
+    bool XrefreshReportedImageHashes();
+
+    /** True from the moment an upload starts sending until its read-back matched what it sent.
+        While true, what the processor reports of its netlist and schematic is what the failed
+        upload wrote there, not a verified image: the identity's hashes stay empty and an upload
+        loads the images even when the processor reports the same hashes. */
+    bool XholdsUnverifiedImages() const noexcept                      { return unverifiedImages.load(); }
+
     /** Attempts of the going-online read and the wait after each failed one. */
     static constexpr int C_onlineAttempts = 3;
     static constexpr int C_onlineRetryWaitMs = 5000;
@@ -101,6 +113,7 @@ private:
 
     std::atomic<int> periodicReadPhase { 0 };
     std::atomic<bool> valueReadRunning { false };
+    std::atomic<bool> unverifiedImages { false };
     juce::Random random;
 
     mutable juce::CriticalSection imageLock;                    // guards listedProxies

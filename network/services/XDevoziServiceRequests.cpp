@@ -4,6 +4,7 @@
 
 #include "foundation/XDeviceText.h"
 #include "foundation/XLogger.h"
+#include "network/transport/XTransportFailure.h"
 #include "foundation/XUtility.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "network/transport/XTCPDevoziClient.h"
@@ -12,9 +13,10 @@ namespace
 {
     constexpr size_t C_replySize = 1024;
 
+    /** A failed request passed on to the caller, who reports it (with the connection's cause). */
     void xerror (const juce::String& text)
     {
-        XLogger::Xlog (XLogLevelError, text);
+        XLogger::Xlog (XTransportFailure::XlevelOfPassedOnFailure(), text);
     }
 
     /** A value's text: its bytes up to its length or its first zero. */

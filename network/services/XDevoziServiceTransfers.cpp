@@ -4,6 +4,7 @@
 
 #include "foundation/XDeviceText.h"
 #include "foundation/XLogger.h"
+#include "network/transport/XTransportFailure.h"
 #include "foundation/XUtility.h"
 #include "foundation/text/XLabelText.h"
 #include "model/identities/device/XDevoziDeviceID.h"
@@ -29,7 +30,8 @@ namespace
     constexpr int C_numPresets = 200;
     constexpr juce::uint32 C_presetRecord = 80;
 
-    void xerror (const juce::String& text)   { XLogger::Xlog (XLogLevelError, text); }
+    /** A failed request passed on to the caller, who reports it (with the connection's cause). */
+    void xerror (const juce::String& text)   { XLogger::Xlog (XTransportFailure::XlevelOfPassedOnFailure(), text); }
 
     juce::String xchunkTarget (const juce::String& path, juce::uint32 start, juce::uint32 end, juce::uint32 total)
     {

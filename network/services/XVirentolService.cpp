@@ -1,6 +1,7 @@
 #include "network/services/XVirentolService.h"
 
 #include "foundation/XLogger.h"
+#include "network/transport/XTransportFailure.h"
 #include "foundation/XSystemSetting.h"
 #include "network/services/XVirentolTCPDeviceMode.h"
 #include "model/identities/device/XVirentolDeviceID.h"
@@ -129,7 +130,7 @@ bool XVirentolService::xexchange (const char* operation, XReplyKind kind, XDevic
         const int received = send();
         if (received <= 0)
         {
-            XLogger::Xlog (XLogLevelError, writeError);
+            XLogger::Xlog (XTransportFailure::XlevelOfPassedOnFailure(), writeError);
             return false;
         }
         if (! xcheckReply (operation, reply, received, attempt == 0 && kind != XReplyKind::bareOnly))

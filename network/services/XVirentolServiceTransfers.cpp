@@ -4,6 +4,7 @@
 #include "network/services/XVirentolService.h"
 
 #include "foundation/XLogger.h"
+#include "network/transport/XTransportFailure.h"
 #include "foundation/text/XLabelText.h"
 #include "model/identities/device/XDeviceID.h"
 #include "network/virentol/XVirentolCPU3rdPartyConfigLoadMessage.h"
@@ -141,7 +142,7 @@ bool XVirentolService::xrunSequence (const char* operation, XDeviceID* device, X
 
     if (! xtcpSendCommand (device, &begin))
     {
-        XLogger::Xlog (XLogLevelError, prefix + "Error sending begin message: " + juce::String ((int) begin.XreadCommand()));
+        XLogger::Xlog (XTransportFailure::XlevelOfPassedOnFailure(), prefix + "Error sending begin message: " + juce::String ((int) begin.XreadCommand()));
         return false;
     }
 
@@ -163,7 +164,7 @@ bool XVirentolService::xrunSequence (const char* operation, XDeviceID* device, X
             dataMessage->XloadPayloadNubmer ((juce::uint16) i);
             if (! dataMessage->XloadDataSegment (data + offset, size) || ! xtcpSendCommand (device, dataMessage))
             {
-                XLogger::Xlog (XLogLevelError, prefix + "Failed to send load command at segment: " + juce::String (i));
+                XLogger::Xlog (XTransportFailure::XlevelOfPassedOnFailure(), prefix + "Failed to send load command at segment: " + juce::String (i));
                 return false;
             }
         }
@@ -179,7 +180,7 @@ bool XVirentolService::xrunSequence (const char* operation, XDeviceID* device, X
             }
             if (! xtcpSendCommandAndGetReply (device, &readRequest, dataMessage))
             {
-                XLogger::Xlog (XLogLevelError, prefix + "Failed to send read command at segment: " + juce::String (i));
+                XLogger::Xlog (XTransportFailure::XlevelOfPassedOnFailure(), prefix + "Failed to send read command at segment: " + juce::String (i));
                 return false;
             }
             // The device names the segment it answers; its chunk must be the one asked for and
@@ -202,7 +203,7 @@ bool XVirentolService::xrunSequence (const char* operation, XDeviceID* device, X
 
     if (! xtcpSendCommand (device, &end))
     {
-        XLogger::Xlog (XLogLevelError, prefix + "Error sending end message: " + juce::String ((int) endCommand));
+        XLogger::Xlog (XTransportFailure::XlevelOfPassedOnFailure(), prefix + "Error sending end message: " + juce::String ((int) endCommand));
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 #include "network/transport/XNetworkStop.h"
 
 #include "foundation/XLogger.h"
+#include "network/transport/XTransportFailure.h"
 #include "network/transport/XNetworkTimerManager.h"
 #include "network/transport/XSocketIO.h"
 
@@ -151,9 +152,11 @@ int XTCPClient::XsendMessageAndGetReply (const juce::String& address, int port, 
                                          void* reply, juce::uint32 replyLength,
                                          bool flushFirst, bool stopByteMode, juce::uint8 stopByte)
 {
+    XTransportFailure::XclearCause();
     auto* connection = xgetConnection (address, port, idleClose);
     if (connection == nullptr)
     {
+        XTransportFailure::XnoteCause (XTransportFailure::XCause::unreachable);
         XLogger::Xlog (XLogLevelError, "XTCPClient->XsendMessageAndGetReply: Failed to get connection! Aborted!");
         return -1;
     }
@@ -178,7 +181,7 @@ int XTCPClient::XsendMessageAndGetReply (const juce::String& address, int port, 
             if (! connection->XsendMessage (request, requestLength))
             {
                 connection->XcloseConnection();
-                XLogger::Xlog (XLogLevelError, "XTCPClientConnection->XsendMessageAndGetReply: Send Failure: Abort Read!");
+                XLogger::Xlog (XLogLevelWarning, "XTCPClientConnection->XsendMessageAndGetReply: Send Failure: Abort Read!");
                 result = -1;
             }
             else if (replyLength > 0 && reply != nullptr)
@@ -213,11 +216,14 @@ int XTCPClient::XsendMessageAndGetReply (const juce::String& address, int port, 
                 }
                 if (! complete)
                 {
-                    XLogger::Xlog (XLogLevelError, "XTCPClientConnection->XsendMessageAndGetReply: Timeout on waiting for remote reply. Only "
-                                                   + juce::String (received) + " bytes read");
+                    // A detail: the caller reports the failed request with what happened.
+                    XTransportFailure::XnoteCause (failed ? XTransportFailure::XCause::closedByPeer : XTransportFailure::XCause::noAnswer);
+                    XLogger::Xlog (XLogLevelWarning, "XTCPClientConnection->XsendMessageAndGetReply: "
+                                                     + (failed ? "the device " + address + ":" + juce::String (port) + " closed the connection. Only "
+                                                               : juce::String ("Timeout on waiting for remote reply. Only "))
+                                                     + juce::String (received) + " bytes read");
                     connection->XcloseConnection();
                 }
-                juce::ignoreUnused (failed);
                 result = (int) received;
             }
         }

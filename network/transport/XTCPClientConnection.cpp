@@ -1,6 +1,7 @@
 #include "network/transport/XTCPClientConnection.h"
 
 #include "foundation/XLogger.h"
+#include "network/transport/XTransportFailure.h"
 #include "network/transport/XSocketIO.h"
 
 XTCPClientConnection::XTCPClientConnection (const juce::String& remoteAddress, int remotePort)
@@ -63,6 +64,7 @@ bool XTCPClientConnection::XsendMessage (const void* data, juce::uint32 length)
 
     const auto target = address + ":" + juce::String (port);
     int lastResult = 0;
+    auto cause = XTransportFailure::XCause::closedByPeer;
     for (int attemptsLeft = 2; attemptsLeft >= 0; --attemptsLeft)
     {
         // Every attempt writes the whole message again from its first byte. A socket whose peer
@@ -72,20 +74,23 @@ bool XTCPClientConnection::XsendMessage (const void* data, juce::uint32 length)
             && XSocketIO::XwriteAll (*socket, data, length, 3000, lastResult))
             return true;
 
-        XLogger::Xlog (XLogLevelError, juce::String (logName) + "->XsendMessage: Error writing TCP message to " + target
-                                       + " : error =" + juce::String (lastResult) + ". Retry " + juce::String (attemptsLeft) + "...");
+        // Details: whoever sent the message reports its failure (one ERROR line).
+        XLogger::Xlog (XLogLevelWarning, juce::String (logName) + "->XsendMessage: Error writing TCP message to " + target
+                                         + " : error =" + juce::String (lastResult) + ". Retry " + juce::String (attemptsLeft) + "...");
         if (attemptsLeft > 0 && socket != nullptr)
         {
             if (! XSocketIO::XconnectUnlessClosing (socket, address, port, connectTimeoutMs))
             {
-                XLogger::Xlog (XLogLevelError, juce::String (logName) + "->XsendMessage: Cannot form connection to remote host "
-                                               + target + ". Abort message sent");
-                XcloseConnection();
+                XLogger::Xlog (XLogLevelWarning, juce::String (logName) + "->XsendMessage: Cannot form connection to remote host "
+                                                 + target + ". Abort message sent");
+                cause = XTransportFailure::XCause::unreachable;
+                break;
             }
         }
     }
     XcloseConnection();
-    XLogger::Xlog (XLogLevelError, juce::String (logName) + "->XsendMessage: All retry failed writing TCP message to " + target
-                                   + ". Inactivating the connection.");
+    XTransportFailure::XnoteCause (cause);
+    XLogger::Xlog (XLogLevelWarning, juce::String (logName) + "->XsendMessage: All retry failed writing TCP message to " + target
+                                     + " (" + XTransportFailure::XdescribeCause (cause) + "). Inactivating the connection.");
     return false;
 }

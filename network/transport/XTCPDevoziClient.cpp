@@ -2,6 +2,7 @@
 
 #include "foundation/XDeviceText.h"
 #include "foundation/XLogger.h"
+#include "network/transport/XTransportFailure.h"
 #include "network/devozi/XDevoziNumericMessage.h"
 #include "network/transport/XNetworkStop.h"
 #include "network/transport/XNetworkThreadCleanupManager.h"
@@ -131,7 +132,7 @@ XTCPDevoziClientConnection* XTCPDevoziClient::xgetConnection (juce::uint64 devic
         created = true;
         if (! made->XconnectConnection (connectTimeoutMs))
         {
-            XLogger::Xlog (XLogLevelError, "XTCPDevoziClientConnection->XTCPDevoziClientConnection: Cannot form connection to remore host "
+            XLogger::Xlog (XLogLevelWarning, "XTCPDevoziClientConnection->XTCPDevoziClientConnection: Cannot form connection to remore host "
                                            + address + ":" + juce::String (port));
             refusals.emplace (key, refusalTicks);
             if (auto* cleanup = XNetworkThreadCleanupManager::XgetInstance())
@@ -178,10 +179,14 @@ int XTCPDevoziClient::XsendMessageAndGetReply (juce::uint64 deviceID, const juce
 {
     replyLength = 0;
     bool created = false;
+    XTransportFailure::XclearCause();
     auto* connection = xgetConnection (deviceID, address, port, false, true, created);
     if (connection == nullptr)
     {
-        XLogger::Xlog (XLogLevelError, "XTCPDevoziClient->XsendMessageAndGetReply: Failed to get connection to IP :" + address + ":" + juce::String (port));
+        // The caller reports the failed request with the cause; here it is a detail.
+        XTransportFailure::XnoteCause (XTransportFailure::XCause::unreachable);
+        XLogger::Xlog (XLogLevelWarning, "XTCPDevoziClient->XsendMessageAndGetReply: Failed to get connection to IP :" + address + ":"
+                                             + juce::String (port) + " (" + XTransportFailure::XdescribeNotedCause() + ")");
         return -1;
     }
     int result = connection->XsendMessageAndGetReply (request, requestLength, reply, replyLength, replyTimeoutMs);

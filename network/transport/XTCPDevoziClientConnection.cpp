@@ -1,6 +1,7 @@
 #include "network/transport/XTCPDevoziClientConnection.h"
 
 #include "foundation/XLogger.h"
+#include "network/transport/XTransportFailure.h"
 #include "network/transport/XLogRateLimiter.h"
 #include "network/transport/XNetworkStop.h"
 #include "network/transport/XSocketIO.h"
@@ -236,23 +237,37 @@ int XTCPDevoziClientConnection::XsendMessageAndGetReply (const void* request, ju
                                        "connection. This operation is NOT supported. Abort send!");
         return -1;
     }
+    // What went wrong is noted for the caller, who reports the failed operation (one ERROR
+    // line); here it is a detail.
+    XTransportFailure::XclearCause();
     const juce::ScopedLock scoped (link.socketLock);
+    const auto peer = link.XgetAddress() + ":" + juce::String (link.XgetPort());
     if (! link.XisActive())
     {
+        // Closed before this request (by an earlier failure or by going offline): nothing the
+        // device did now.
         XLogger::Xlog (XLogLevelError, "XTCPDevoziClientConnection->XsendMessageAndGetReply: Connection already inactive. Waiting for cleanup");
         return -1;
     }
     if (! link.XsendMessage (request, requestLength))
     {
         XcloseConnection();
-        XLogger::Xlog (XLogLevelError, "XTCPDevoziClientConnection->XsendMessageAndGetReply: Send Failure: Abort Read!");
+        if (XTransportFailure::XgetCause() == XTransportFailure::XCause::none)
+            XTransportFailure::XnoteCause (XTransportFailure::XCause::closedByPeer);
+        XLogger::Xlog (XLogLevelWarning, "XTCPDevoziClientConnection->XsendMessageAndGetReply: request to " + peer + " not sent: "
+                                             + XTransportFailure::XdescribeNotedCause());
         return -1;
     }
     const int got = xreadNextMessage (reply, replyLength, (int) juce::jmin (timeoutMs, (juce::uint32) std::numeric_limits<int>::max()));
     if (got <= 0)
     {
+        // The reader marks the link closed when the device closed it; otherwise the time ran out.
+        const bool closedByPeer = ! link.XisActive() && ! XNetworkStop::XisStopping();
         XcloseConnection();
-        XLogger::Xlog (XLogLevelError, "XTCPDevoziClientConnection->XsendMessageAndGetReply: Timeout on Read. Abort Read!");
+        XTransportFailure::XnoteCause (closedByPeer ? XTransportFailure::XCause::closedByPeer : XTransportFailure::XCause::noAnswer);
+        XLogger::Xlog (XLogLevelWarning, "XTCPDevoziClientConnection->XsendMessageAndGetReply: no reply from " + peer + ": "
+                                             + XTransportFailure::XdescribeNotedCause()
+                                             + (closedByPeer ? juce::String() : " (none within " + juce::String (timeoutMs) + " ms)"));
         return -1;
     }
     return got;

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# A Devozi processor taken online twice in the real application, as a commissioning engineer
-# meets it: a simulated DEVOZI-TL1616 (hv_simulate_devices, in a private namespace of the
-# test's own) is made into a project from its tile and taken online. The device keeps its own
-# name (the simulator's --state file, the program's "Devices.xml"): the project device is named
-# after it, and no placeholder name is ever written into it. Then the device is re-flashed: the
-# simulator is ended and started again, so the device comes back without any image. Going online
-# again, the dialog's row must say that the design will be loaded, not that loading is skipped,
-# and "Ok" must leave the device holding the compiled images. Runs inside the private network
+# Processors taken online twice in the real application, as a commissioning engineer meets
+# them: a simulated DEVOZI-TL1616 and a VIRENTOL-A1616 (hv_simulate_devices, in a private
+# namespace of the test's own) are made into a project from their tiles and taken online. The
+# Devozi device keeps its own name (the simulator's --state file, the program's "Devices.xml"):
+# the project device is named after it, and no placeholder name is ever written into it. Then
+# the devices are re-flashed: the simulator is ended and started again, so both come back
+# without any image. Going online again, each dialog row must say that the design will be
+# loaded, not that loading is skipped, and "Ok" must leave both holding the compiled images. Runs inside the private network
 # namespace only; each simulator stops by itself after its --seconds.
 set -u
 app=$1
@@ -28,19 +28,20 @@ scratch_data_folder
 project="$home/Reflash.pjxml"
 state="$scratch/state.txt"
 ip addr add "10.77.0.$host/24" dev lan0 2>/dev/null || true
+ip addr add "10.77.0.$((host + 1))/24" dev lan0 2>/dev/null || true
 
 start_program 4
 wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
 
 start_simulator() {
-    "$simulator" --devozi 1 --virentol 0 --devozi-models DEVOZI-TL1616 --per-address 1 --first-host $host \
+    "$simulator" --devozi 1 --virentol 1 --devozi-models DEVOZI-TL1616 --virentol-models VIRENTOL-A1616 --per-address 1 --first-host $host \
         --firmware 9.9.9 --seconds 400 --state "$state" --report "$scratch/held.txt" >>"$scratch/simulator.txt" 2>&1 &
     sim_pid=$!
 }
 start_simulator
 
-wait_for_log "Go ONLINE" 1 || fail "the simulated processor did not come online"
-wait_for_log "tile shown for" 1 30 || fail "no tile for the simulated processor"
+wait_for_log "Go ONLINE" 2 || fail "$(count_log "Go ONLINE") of 2 simulated processors online"
+wait_for_log "tile shown for" 2 30 || fail "$(count_log "tile shown for") of 2 tiles shown"
 name="Simulated Devozi 1"
 wait_for_state "/Dev/Name=$name	" || fail "the simulated processor is not named \"$name\": $(cat "$state")"
 # The name comes with the device's information, fetched after its first heartbeat; the
@@ -53,10 +54,16 @@ window=$(main_window)
 [ -n "$window" ] || fail "no main window"
 eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
 wait_for_screen_to_settle
-for attempt in 1 2; do
-    xdotool mousemove --window "$window" $((20 + 110)) $((24 + 34 + 35 + 40)) click 1
-    wait_for_log "XNetworkViewDisplay: 1 tile(s) selected" 1 30 && break
-    [ "$attempt" -eq 2 ] && fail "the tile was not selected"
+for i in 0 1; do
+    for attempt in 1 2; do
+        if [ "$i" -eq 0 ]; then
+            xdotool mousemove --window "$window" $((20 + 110)) $((24 + 34 + 35 + 40)) click 1
+        else
+            xdotool mousemove --window "$window" $((20 + 235 + 110)) $((24 + 34 + 35 + 40)) keydown ctrl click 1 keyup ctrl
+        fi
+        wait_for_log "XNetworkViewDisplay: $((i + 1)) tile(s) selected" 1 30 && break
+        [ "$attempt" -eq 2 ] && fail "tile $((i + 1)) was not selected"
+    done
 done
 xdotool mousemove --window "$window" $((WIDTH - 842 + 130)) $((24 + 17)) click 1
 wait_for_log "the project editor panel for a new project" 1 120 || fail "no project was created from the tile"
@@ -97,7 +104,7 @@ dialog=$(wait_for_window "Load Design to Device") || fail "the go-online dialog 
 grep -F "XZuvovazGoOnlineScreen: row" "$log" | tr -d '\r'
 press_ok 1
 wait_for_log "XProjectEditorPanel: the project is online" 1 180 || fail "going online did not complete"
-[ "$(held_images | wc -l)" -ge 2 ] || fail "the processor holds no netlist and schematic after the first load"
+[ "$(held_images | wc -l)" -ge 4 ] || fail "the processors do not hold their netlists and schematics after the first load: $(held_images)"
 sleep 0.5   # the state file is rewritten every 200 ms
 grep -qF "/Dev/Name=$name	" "$state" || fail "the processor was renamed: $(grep -oE '/Dev/Name=[^	]*' "$state")"
 grep -qF "the device keeps its name" "$log" && fail "the project device had a placeholder name"
@@ -121,18 +128,20 @@ for _ in $(seq 1 300); do [ "$(grep -c 'started)' "$scratch/simulator.txt")" -ge
 rows=$(count_log "XZuvovazGoOnlineScreen: row")
 online_button
 dialog=$(wait_for_window "Load Design to Device") || fail "the go-online dialog did not show a second time"
-wait_for_log "XZuvovazGoOnlineScreen: row" $((rows + 1)) 30 || fail "the dialog logged no row"
-row=$(grep -F "XZuvovazGoOnlineScreen: row" "$log" | tail -1 | tr -d '\r')
-echo "$row"
-case "$row" in
-    *"Skip loading"*) fail "the re-flashed processor's row says loading is skipped" ;;
-    *" ticked: Load design"*) ;;
-    *) fail "the re-flashed processor's row does not say that its design is loaded" ;;
-esac
+wait_for_log "XZuvovazGoOnlineScreen: row" $((rows + 2)) 30 || fail "the dialog logged no rows"
+grep -F "XZuvovazGoOnlineScreen: row" "$log" | tail -2 | tr -d '\r' >"$scratch/rows.txt"
+cat "$scratch/rows.txt"
+while read -r row; do
+    case "$row" in
+        *"Skip loading"*) fail "a re-flashed processor's row says loading is skipped: $row" ;;
+        *" ticked: Load design"*) ;;
+        *) fail "a re-flashed processor's row does not say that its design is loaded: $row" ;;
+    esac
+done <"$scratch/rows.txt"
 save_screenshot go-online-reflashed.png
 press_ok 2
 wait_for_log "XProjectEditorPanel: the project is online" 2 180 || fail "going online the second time did not complete"
-[ "$(held_images | wc -l)" -ge 2 ] || fail "the re-flashed processor holds no netlist and schematic after going online"
+[ "$(held_images | wc -l)" -ge 4 ] || fail "the re-flashed processors do not hold their netlists and schematics after going online: $(held_images)"
 grep -qF "/Dev/Name=$name	" "$state" || fail "the processor was renamed: $(grep -oE '/Dev/Name=[^	]*' "$state")"
 
 # Offline and saved: an online project keeps the program from closing.

@@ -260,7 +260,7 @@ namespace
                      "                           [--report REPORT] [--status N] [--main-board V] [--dsp-writes]\n"
                      "                           [--firmware-fault drop:K | flip] [--firmware-pace MS] [--firmware-pace-from U]\n"
                      "                           [--mac-base B]\n"
-                     "                           [--load-fault verify | drop]\n"
+                     "                           [--load-fault verify | drop] [--fail readback | drop]\n"
                      "                           [--dante-mac AA-BB-CC-DD-EE-FF] [--quiet] [--log-reads] [--control-port]\n"
                      "                           [--cards Dante=C,1=C,...] [--together] [--log-file FILE]\n"
                      "                           [--virentol-design FILE] [--silent]\n"
@@ -276,7 +276,9 @@ namespace
                      "  --forge-tcp: a device at its address answers the Virentol TCP port (10001) as the first\n"
                      "  forged MAC, printing \"forger asked virentol <command> at <ms>\" for each request;\n"
                      "  REPORT: on SIGUSR1 the devices' images and files are listed there, a line each:\n"
-                     "  \"<family> <device ID> <image or file> <MD5>\" (written beside it and renamed);\n"
+                     "  \"<family> <device ID> <image or file> <MD5>\" (written beside it and renamed), and how\n"
+                     "  often each device took a netlist and had it read back: \"<family> <device ID>\n"
+                     "  netlist-loads <n>\" and \"... netlist-reads <n>\";\n"
                      "  V: the firmware version every device reports (digits and dots); --main-board: the\n"
                      "  Devozi main-board version; N: the Devozi status flags (0x800: recovery mode);\n"
                      "  --firmware-fault: every device drops the connection at the K-th chunk of a firmware\n"
@@ -284,6 +286,11 @@ namespace
                      "  --load-fault: every Devozi device answers each read-back of its schematic with one\n"
                      "  wrong byte (verify), or drops the connection at each netlist upload (drop), so that\n"
                      "  every design load fails;\n"
+                     "  --fail: the first design load of every device fails once, then loads go through: a\n"
+                     "  Devozi device answers its first read-back of the schematic with one wrong byte, a\n"
+                     "  Virentol device its first read-back of the netlist (readback), or a Devozi device\n"
+                     "  drops the connection at its first netlist upload and a Virentol device stops\n"
+                     "  answering at its first netlist block (drop);\n"
                      "  --hold-subscribers: a Devozi device keeps its update connections open however quiet,\n"
                      "  as a processor does for the subscribers it pushes values to; --fixed-project: every\n"
                      "  Devozi device holds a factory project (netlist and schematic) with the current\n"
@@ -481,6 +488,8 @@ namespace
                 line ("devozi", devoziIDs[(size_t) i], name, XSimulatedDevoziStore::Xmd5 (store.XgetFile (name)));
             for (const auto& request : store.XgetFirmwareRequests())
                 line ("devozi", devoziIDs[(size_t) i], "request", request.replaceCharacter (' ', '='));
+            line ("devozi", devoziIDs[(size_t) i], "netlist-loads", juce::String (store.XgetCount (QueltaDevoziCommandUpload, "/Dev/Netlist")));
+            line ("devozi", devoziIDs[(size_t) i], "netlist-reads", juce::String (store.XgetCount (QueltaDevoziCommandDownload, "/Dev/Netlist")));
         }
         for (auto* device : virentol)
         {
@@ -495,6 +504,8 @@ namespace
                 line ("virentol", device->XgetDeviceID(), "firmware", XSimulatedVirentolStore::Xmd5 (cpuFirmware.getData(), cpuFirmware.getSize()));
             if (device->store.XgetFirmwareRuns() > 0)
                 line ("virentol", device->XgetDeviceID(), "runs", juce::String (device->store.XgetFirmwareRuns()));
+            line ("virentol", device->XgetDeviceID(), "netlist-loads", juce::String (device->store.XgetCount (XVirentolCPUNetlistLoadBegin)));
+            line ("virentol", device->XgetDeviceID(), "netlist-reads", juce::String (device->store.XgetCount (XVirentolCPUNetlistReadBegin)));
         }
         juce::TemporaryFile temporary (target);
         return temporary.getFile().replaceWithText (text, false, false, "\n") && temporary.overwriteTargetFileWithTemporary();
@@ -532,7 +543,7 @@ int main (int argc, char** argv)
     int forgeControlPort = -1;
     bool forgeTCP = false;
     bool watch = false, dspWrites = false, quiet = false, together = false, silent = false;
-    juce::String firmware, stateFile, report, mainBoard, firmwareFault, danteMac, loadFault;
+    juce::String firmware, stateFile, report, mainBoard, firmwareFault, danteMac, loadFault, failOnce;
     int status = 0;
     bool logSets = false, logReads = false, controlPorts = false;
     bool holdSubscribers = false;
@@ -600,6 +611,7 @@ int main (int argc, char** argv)
         else if (argument == "--firmware-pace") firmwarePace = next();
         else if (argument == "--firmware-pace-from") firmwarePaceFrom = next();
         else if (argument == "--load-fault" && i + 1 < argc) loadFault = argv[++i];
+        else if (argument == "--fail" && i + 1 < argc) failOnce = argv[++i];
         else if (argument == "--mac-base") macBase = next();
         else if (argument == "--state" && i + 1 < argc) stateFile = argv[++i];
         else if (argument == "--report" && i + 1 < argc) report = argv[++i];
@@ -634,7 +646,8 @@ int main (int argc, char** argv)
         dropAtChunk = firmwareFault.fromFirstOccurrenceOf (":", false, false).getIntValue();
     if (firmwareFault.isNotEmpty() && ! flipReadBack && (dropAtChunk < 1 || dropAtChunk > 1000))
         return xusage();
-    if (loadFault.isNotEmpty() && loadFault != "verify" && loadFault != "drop")
+    if ((loadFault.isNotEmpty() && loadFault != "verify" && loadFault != "drop")
+        || (failOnce.isNotEmpty() && failOnce != "readback" && failOnce != "drop"))
         return xusage();
     if ((forgeFamily.isNotEmpty() && forgeFamily != "devozi" && forgeFamily != "virentol")
         || forgeName.isEmpty() || forgeName.length() > C_maxModelLength || forgeName.containsAnyOf ("\t\r\n")
@@ -749,6 +762,10 @@ int main (int argc, char** argv)
                 device->XgetStore().XaddFault (Fault::corrupt, QueltaDevoziCommandDownload, "/Dev/Schematic", 1, -1);
             else if (loadFault == "drop")
                 device->XgetStore().XaddFault (Fault::drop, QueltaDevoziCommandUpload, "/Dev/Netlist", 1, -1);
+            if (failOnce == "readback")
+                device->XgetStore().XaddFault (Fault::corrupt, QueltaDevoziCommandDownload, "/Dev/Schematic", 1, 1);
+            else if (failOnce == "drop")
+                device->XgetStore().XaddFault (Fault::drop, QueltaDevoziCommandUpload, "/Dev/Netlist", 1, 1);
             // The file uploads this device has begun, for the pace's first one.
             auto uploads = std::make_shared<std::atomic<int>> (0);
             if (logSets || logReads || firmwarePace > 0)
@@ -824,6 +841,10 @@ int main (int argc, char** argv)
                 device->store.XdropAt (XVirentolCPUFirmwareLoadData, dropAtChunk);
             if (flipReadBack)
                 device->store.XcorruptRead (XVirentolCPUFirmwareReadData);
+            if (failOnce == "readback")
+                device->store.XcorruptRead (XVirentolCPUNetlistReadData);
+            else if (failOnce == "drop")
+                device->store.XdropAt (XVirentolCPUNetlistLoadData, 1);
             if (dspWrites)
                 device->dspWriteObserver = [device] (const juce::MemoryBlock& address, juce::int32 value)
                 {

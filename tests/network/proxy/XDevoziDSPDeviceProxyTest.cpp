@@ -185,8 +185,10 @@ TEST_F (XDevoziDSPProxyFixture, AFailedUploadKeepsItsFirstReasonAndEndsItsProgre
         // Each read-back of the schematic carries one wrong byte: the read-back differs.
         { "Netlist verification error",
           [] (XSimulatedDevoziStore& s) { s.XaddFault (Fault::corrupt, QueltaDevoziCommandDownload, "/Dev/Schematic", 1, -1); } },
-        // The device drops the connection at the netlist upload, each time it is tried.
-        { "error updating device Netlist/Schematic!",
+        // The device gives up the connection at the netlist upload, each time it is tried, and
+        // answers nothing (without the network tick its side closes only later): the reason
+        // says what happened to the device, not only which step failed.
+        { "error updating device Netlist/Schematic! (the device stopped answering)",
           [] (XSimulatedDevoziStore& s) { s.XaddFault (Fault::drop, QueltaDevoziCommandUpload, "/Dev/Netlist", 1, -1); } },
     };
 
@@ -197,8 +199,13 @@ TEST_F (XDevoziDSPProxyFixture, AFailedUploadKeepsItsFirstReasonAndEndsItsProgre
         c.fault (store());
         proxy->XbeginLoad();
         XProject project;
+        // The request's own lines (connection, service, proxy); a busy machine's timer line is not one.
+        auto errors = [this] { return log.Xcount ("*ERROR  * XTCPDevozi") + log.Xcount ("*ERROR  * XDevozi"); };
+        const int errorsBefore = errors();
         EXPECT_FALSE (project.XuploadTo (*proxy, true));
         EXPECT_EQ (proxy->XgetLoadFailure(), c.reason);
+        EXPECT_EQ (errors() - errorsBefore, 1) << "one ERROR line for one failure:\n" << log.XgetText().getLastCharacters (1500);
+        EXPECT_FALSE (log.XcontainsLine ("Timeout on Read"));
         const auto flags = proxy->XgetDeviceID()->localStatusFlags;
         EXPECT_EQ (flags & XDeviceID::C_localLoadErrorFlag, XDeviceID::C_localLoadErrorFlag);
         EXPECT_EQ (flags & XDeviceID::C_localProgressFlag, 0u) << "no stale transfer bar";
@@ -210,6 +217,47 @@ TEST_F (XDevoziDSPProxyFixture, AFailedUploadKeepsItsFirstReasonAndEndsItsProgre
     EXPECT_TRUE (project.XuploadTo (*proxy, true));
     EXPECT_TRUE (proxy->XgetLoadFailure().isEmpty());
     EXPECT_EQ (proxy->XgetDeviceID()->localStatusFlags & XDeviceID::C_localLoadErrorFlag, 0u);
+}
+
+TEST_F (XDevoziDSPProxyFixture, AFailedReadBackLeavesNothingTheNextGoingOnlineTrusts)
+{
+    using Fault = XSimulatedDevoziStore::XFault;
+    auto identity = [this] { return dynamic_cast<XDevoziDeviceID*> (proxy->XgetDeviceID()); };
+
+    // The device takes the images and their hashes; one read-back of the schematic is wrong.
+    XProject project;
+    store().XaddFault (Fault::corrupt, QueltaDevoziCommandDownload, "/Dev/Schematic", 1, 1);
+    ASSERT_FALSE (project.XuploadTo (*proxy, true));
+    EXPECT_EQ (proxy->XgetLoadFailure(), "Netlist verification error");
+    ASSERT_EQ (store().XgetConfig ("/Dev/Netlist/Hash"), project.netlist->hash) << "the device reports what was written";
+    EXPECT_TRUE (proxy->XholdsUnverifiedImages());
+    EXPECT_TRUE (identity()->netlistHash.isEmpty());
+    EXPECT_TRUE (identity()->schematicHash.isEmpty());
+
+    // Asked before the go-online dialog, the device reports the written hashes: they are not
+    // taken, so the compile lists the design as to be loaded.
+    ASSERT_TRUE (proxy->XprocessRemoteCommand (XProxyProcessingImmediate, XProxyCommandRecheckDSPDevice));
+    EXPECT_TRUE (identity()->netlistHash.isEmpty());
+    EXPECT_TRUE (identity()->schematicHash.isEmpty());
+
+    // The retry as the dialog leaves it unticked (command 13): loaded and read back again.
+    store().XclearLog();
+    proxy->XbeginLoad();
+    ASSERT_TRUE (project.XuploadTo (*proxy, false)) << log.XgetText().getLastCharacters (2000);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandUpload, "/Dev/Netlist"), 1);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandDownload, "/Dev/Schematic"), 1);
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandRun, "/Dev/NetlistRun"), 1);
+    EXPECT_EQ (proxy->XgetReadyStatus(), QueltaDeviceReady);
+    EXPECT_FALSE (proxy->XholdsUnverifiedImages());
+    EXPECT_EQ (identity()->netlistHash, project.netlist->hash);
+    EXPECT_EQ (identity()->schematicHash, project.schematic->hash);
+
+    // Verified, the device's hashes are taken again and the same project is not sent twice.
+    ASSERT_TRUE (proxy->XprocessRemoteCommand (XProxyProcessingImmediate, XProxyCommandRecheckDSPDevice));
+    EXPECT_EQ (identity()->schematicHash, project.schematic->hash);
+    store().XclearLog();
+    ASSERT_TRUE (project.XuploadTo (*proxy, false));
+    EXPECT_EQ (store().XgetCount (QueltaDevoziCommandUpload, "/Dev/Netlist"), 0);
 }
 
 TEST_F (XDevoziDSPProxyFixture, FullReadDownloadsOnlyWhatDiffers)

@@ -393,8 +393,9 @@ TEST_F (VirentolDSPProxy, InjectedFaultsEndWithFalseTheirLineAndNoHalfWrittenCac
     } cases[] = {
         { "wrong read-back byte", [] (XSimulatedVirentolDevice& d) { d.store.XcorruptRead (XVirentolCPUNetlistReadData); },
           "Netlist verification error", 3 },
+        // The device stops answering: the reason says so.
         { "dropped mid-sequence", [] (XSimulatedVirentolDevice& d) { d.store.XdropAt (XVirentolCPUNetlistLoadData, 3); },
-          "error updating device Netlist/Schematic!", 3 },
+          "error updating device Netlist/Schematic! (the device stopped answering)", 3 },
         { "a step fails", [] (XSimulatedVirentolDevice& d) { d.store.XfailCommand (XVirentolCPUSchematicLoadEnd); },
           "error updating device Netlist/Schematic!", 3 },
         // Last: the client keeps away from a device that stayed busy for a while.
@@ -413,7 +414,13 @@ TEST_F (VirentolDSPProxy, InjectedFaultsEndWithFalseTheirLineAndNoHalfWrittenCac
         const auto cache = XSystemSetting::XgetApplicationDataFolder().getChildFile (juce::String (XdeviceID()) + "_Netlist.dat");
         cache.deleteFile();
 
+        // The request's own lines (connection, service, proxy); a busy machine's timer line is not one.
+        auto errors = [this] { return log->Xcount ("*ERROR  * XTCPClient") + log->Xcount ("*ERROR  * XVirentol"); };
+        const int errorsBefore = errors();
         EXPECT_FALSE (xupload (*proxy, images, false)) << c.what;
+        if (juce::String (c.what) == "wrong read-back byte" || juce::String (c.what) == "dropped mid-sequence")
+            EXPECT_EQ (errors() - errorsBefore, 1) << c.what << ": one ERROR line for one failure:\n"
+                                                                     << log->XgetText().getLastCharacters (1500);
         EXPECT_TRUE (log->XcontainsLine (c.line)) << c.what << log->XgetText().getLastCharacters (1200);
         EXPECT_EQ (proxy->XgetReadyStatus(), c.readyStatus) << c.what;
         EXPECT_FALSE (proxy->transferInProgress.load()) << c.what;
@@ -428,6 +435,68 @@ TEST_F (VirentolDSPProxy, InjectedFaultsEndWithFalseTheirLineAndNoHalfWrittenCac
         EXPECT_EQ (xidentity (*proxy).localStatusFlags & XDeviceID::C_localProgressFlag, 0u) << c.what;
         device->busyReplies = 0;
     }
+}
+
+TEST_F (VirentolDSPProxy, AFailedReadBackIsLoadedAndCheckedAgainByTheNextGoingOnline)
+{
+    auto* proxy = xprocessor();
+    XImages images (XdeviceID(), 40, 4, 1, 0);
+
+    // The processor takes the images and their hashes; the read-back of the netlist is wrong once.
+    device->store.XcorruptRead (XVirentolCPUNetlistReadData);
+    proxy->XbeginLoad();
+    ASSERT_FALSE (xupload (*proxy, images, false));
+    EXPECT_EQ (proxy->XgetLoadFailure(), "Netlist verification error");
+    ASSERT_EQ (device->store.XgetNetlistHash(), images.netlist->hash) << "the processor reports what was written";
+    EXPECT_TRUE (proxy->XholdsUnverifiedImages());
+    EXPECT_TRUE (xidentity (*proxy).netlistHash.isEmpty());
+    EXPECT_TRUE (xidentity (*proxy).schematicHash.isEmpty());
+
+    // Asked before the go-online dialog, the written hashes are not taken.
+    ASSERT_TRUE (proxy->XrefreshReportedImageHashes());
+    EXPECT_TRUE (xidentity (*proxy).netlistHash.isEmpty());
+
+    // The retry (command 13) loads, reads back, runs and ends ready.
+    const int loads = device->store.XgetImageLoads();
+    const int reads = device->store.XgetCount (XVirentolCPUNetlistReadBegin);
+    const int runs = device->store.XgetCount (XVirentolCPURunNetlist);
+    proxy->XbeginLoad();
+    ASSERT_TRUE (xupload (*proxy, images, false)) << log->XgetText().getLastCharacters (2000);
+    EXPECT_EQ (device->store.XgetImageLoads(), loads + 2);
+    EXPECT_EQ (device->store.XgetCount (XVirentolCPUNetlistReadBegin), reads + 1);
+    EXPECT_EQ (device->store.XgetCount (XVirentolCPURunNetlist), runs + 1);
+    EXPECT_EQ (proxy->XgetReadyStatus(), QueltaDeviceReady);
+    EXPECT_FALSE (proxy->XholdsUnverifiedImages());
+    EXPECT_EQ (xidentity (*proxy).netlistHash, images.netlist->hash);
+
+    // Verified, the same images are not sent again.
+    ASSERT_TRUE (proxy->XrefreshReportedImageHashes());
+    EXPECT_EQ (xidentity (*proxy).schematicHash, images.schematic->hash);
+    ASSERT_TRUE (xupload (*proxy, images, false));
+    EXPECT_EQ (device->store.XgetImageLoads(), loads + 2);
+}
+
+TEST_F (VirentolDSPProxy, AProcessorFoundEmptyIsNoLongerTakenForHoldingItsLastImages)
+{
+    auto* proxy = xprocessor();
+    XImages images (XdeviceID(), 41, 4, 1, 0);
+    ASSERT_TRUE (xupload (*proxy, images, false));
+    ASSERT_EQ (xidentity (*proxy).netlistHash, images.netlist->hash);
+
+    // Restarted empty: the refresh says so; asked again once it holds the images, it follows.
+    device->store.XreportNetlistSize (0xFFFFFFFFu);
+    ASSERT_TRUE (proxy->XrefreshReportedImageHashes());
+    EXPECT_TRUE (xidentity (*proxy).netlistHash.isEmpty());
+    EXPECT_TRUE (xidentity (*proxy).schematicHash.isEmpty());
+    device->store.XclearFaults();
+    ASSERT_TRUE (proxy->XrefreshReportedImageHashes());
+    EXPECT_EQ (xidentity (*proxy).netlistHash, images.netlist->hash);
+    EXPECT_EQ (xidentity (*proxy).schematicHash, images.schematic->hash);
+
+    // Not answered: the hashes of the last check stand.
+    device->store.XfailCommand (XVirentolCPUReadNetlistInfo);
+    EXPECT_FALSE (proxy->XrefreshReportedImageHashes());
+    EXPECT_EQ (xidentity (*proxy).netlistHash, images.netlist->hash);
 }
 
 TEST_F (VirentolDSPProxy, ReportedSizesAreCheckedBeforeAnythingIsRead)
