@@ -268,7 +268,7 @@ TEST_F (XDanteDeviceSetupTest, TheWithDanteDialogSendsTheDanteRequestsThroughThe
         control.requests.clear();
         boxes.messages.clear();
         family.device->XsetDanteAuxDeviceProxy (module.get());
-        ASSERT_TRUE (family.device->XcanSendDanteRequests());
+        EXPECT_TRUE (family.device->XcanSendDanteRequests());
         auto* withDante = XDeviceWithDanteSetupDialog::XgetInstance();
         withDante->XsetupDevice (family.device);
 
@@ -280,9 +280,9 @@ TEST_F (XDanteDeviceSetupTest, TheWithDanteDialogSendsTheDanteRequestsThroughThe
         juce::var name ("Vox");
         channels->XpropertyDataChangedHandler (1002, name);
         channels->buttonClicked (&channels->muteAllButton);
-        EXPECT_EQ (control.all(), (juce::StringArray { "4001 XconfigSetDeviceReceiveChannelName 1 'Vox'",
-                                                       "4001 XconfigSetDeviceTransmitChannelMute 0 on",
-                                                       "4001 XconfigSetDeviceTransmitChannelMute 1 on" }));
+        EXPECT_EQ (control.all().joinIntoString ("|"), "4001 XconfigSetDeviceReceiveChannelName 1 'Vox'|"
+                                                       "4001 XconfigSetDeviceTransmitChannelMute 0 on|"
+                                                       "4001 XconfigSetDeviceTransmitChannelMute 1 on");
 
         // The network page: a new address for the module's interface is sent and reported as
         // done, never as a function the platform lacks.
