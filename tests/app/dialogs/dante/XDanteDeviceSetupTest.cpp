@@ -306,11 +306,20 @@ TEST_F (XDanteDeviceSetupTest, TheWithDanteDialogSendsTheDanteRequestsThroughThe
         family.device->XsetDanteAuxDeviceProxy (nullptr);
     }
 
-    // Without the module the same device has nobody to ask.
+    // Without the module the same device has nobody to ask; with a module that no control
+    // drives it says the request did not go.
     control.requests.clear();
+    XLogCapture log;
     devozi.device->XconfigSetDeviceReceiveChannelName (1, "Vox");
     EXPECT_FALSE (devozi.device->XcanSendDanteRequests());
+    EXPECT_FALSE (log.XcontainsLine ("not available"));
+    module->XsetDanteControl (nullptr);
+    devozi.device->XsetDanteAuxDeviceProxy (module.get());
+    EXPECT_FALSE (devozi.device->XcanSendDanteRequests());
+    devozi.device->XconfigSetDeviceReceiveChannelName (1, "Vox");
+    EXPECT_TRUE (log.XcontainsLine ("XPhysicalDevice::XconfigSetDeviceReceiveChannelName: Dante device control is not available"));
     EXPECT_TRUE (control.all().isEmpty());
+    devozi.device->XsetDanteAuxDeviceProxy (nullptr);
 }
 
 //==============================================================================
