@@ -13,16 +13,14 @@
     getters as "XPhysicalDevice->..."), and only when the device has a Dante proxy; without one
     every getter answers its default silently.
 
-    Device commands and Dante configuration requests go to the Dante control of its proxy
-    (XDanteControl) as queued requests; the answer is the device's next report. Without a
-    control each logs that it is not available and changes nothing.
+    Device commands and Dante configuration requests go, as the base sends them, to the Dante
+    control of its own proxy (XDanteControl) as queued requests; the answer is the device's next
+    report. Without a control each logs that it is not available and changes nothing.
 
     Threads: message thread.
 
     @see XDanteDeviceProxy, XPhysicalDeviceManager
 */
-struct XDanteRequest;
-
 class XDantePhysicalDevice : public XPhysicalDevice
 {
 public:
@@ -47,31 +45,6 @@ public:
     /** The name of the proxy's identity, whatever kind of identity it is. */
     juce::String XgetDanteDeviceName() const override;
 
-    /** True when its proxy has a Dante control. */
-    bool XcanSendDanteRequests() const override;
-
-    //==============================================================================
-    void XcleanupAndDisconnectDevice() override;
-    void XsendDeviceSoftReset() override;
-    void XsendDeviceIdentify() override;
-    void XsendDeviceIfstatQuery() override;
-    void XsendDeviceIfstatClearError() override;
-    void XconfigDeviceClockingPerferredMaster (bool) override;
-    void XconfigDeviceClockingSlaveOnly (bool) override;
-    void XconfigDeviceSamplingRate (juce::uint64) override;
-    void XconfigDeviceEncodingFormat (juce::uint64) override;
-    void XconfigDeviceInterfaceDynamic (int) override;
-    void XconfigDeviceInterfaceStatic (int, int, int, int, int) override;
-    void XconfigDeviceUnicastPerformance (juce::uint64, juce::uint64) override;
-    void XconfigConnectDeviceReceiveChannel (int channel, const juce::String& device, const juce::String& label) override;
-    void XconfigClearDeviceReceiveChannel (int channel) override;
-    void XconfigSetDeviceReceiveChannelName (int channel, const juce::String& text) override;
-    void XconfigSetDeviceTransmitChannelLabel (int channel, const juce::String& label) override;
-    void XconfigSetDeviceReceiveChannelMute (int channel, bool mute) override;
-    void XconfigSetDeviceTransmitChannelMute (int channel, bool mute) override;
-    void XconfigSetDeviceTransmitChannelEnable (int channel, bool enable) override;
-    void XconfigSetDeviceName (const juce::String& name) override;
-
     /** The image name of a known Dante manufacturer ID; null for 0 and unknown IDs. */
     static const juce::String* XfindVendorLogoName (juce::uint64 manufacturerID);
 
@@ -80,8 +53,5 @@ protected:
     bool xcheckDanteInterface (int index, const char* getter, bool clockGetter) const override;
 
 private:
-    /** Hands a request to the proxy's control; false (logged) when it did not go. */
-    bool xsend (const XDanteRequest& request) const;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDantePhysicalDevice)
 };

@@ -2,6 +2,7 @@
 #include "model/physical/XPhysicalDeviceManager.h"
 #include "foundation/XLogger.h"
 #include "foundation/XUtility.h"
+#include "network/dante/XDanteControl.h"
 #include "model/identities/device/XDanteDeviceID.h"
 #include "model/identities/device/XDeviceID.h"
 #include "network/proxy/XDanteDeviceProxy.h"
@@ -488,6 +489,163 @@ void XPhysicalDevice::XenableDanteIfstatPeriodicQuery (bool enable)
 {
     if (auto* dante = xgetDanteProxy())
         dante->XenableDanteIfstatPeriodicQuery (enable);
+}
+
+//==============================================================================
+bool XPhysicalDevice::XcanSendDanteRequests() const
+{
+    auto* dante = xgetDanteProxy();
+    return dante != nullptr && dante->XhasDanteControl();
+}
+
+bool XPhysicalDevice::xsendDanteRequest (const XDanteRequest& request) const
+{
+    auto* dante = xgetDanteProxy();
+
+    // A device of the maker without a paired Dante module has nobody to ask.
+    if (dante == nullptr && ! XisDantePhysicalDevice())
+        return false;
+
+    const auto prefix = juce::String (XisDantePhysicalDevice() ? "XDantePhysicalDevice::" : "XPhysicalDevice::")
+                      + XDanteRequest::XgetName (request.kind);
+
+    if (dante == nullptr || ! dante->XhasDanteControl())
+    {
+        XLogger::Xlog (XLogLevelError, prefix + ": Dante device control is not available; request not sent");
+        return false;
+    }
+
+    if (dante->XsendDanteRequest (request))
+        return true;
+
+    XLogger::Xlog (XLogLevelError, prefix + ": request refused by the Dante control");
+    return false;
+}
+
+namespace
+{
+    XDanteRequest xdanteRequestOf (QueltaDanteRequest kind, int channel = 0)
+    {
+        XDanteRequest request;
+        request.kind = kind;
+        request.channel = channel;
+        return request;
+    }
+}
+
+void XPhysicalDevice::XcleanupAndDisconnectDevice()   { xsendDanteRequest (xdanteRequestOf (QueltaDanteRequest::cleanupAndDisconnect)); }
+void XPhysicalDevice::XsendDeviceSoftReset()          { xsendDanteRequest (xdanteRequestOf (QueltaDanteRequest::softReset)); }
+void XPhysicalDevice::XsendDeviceIdentify()           { xsendDanteRequest (xdanteRequestOf (QueltaDanteRequest::identify)); }
+void XPhysicalDevice::XsendDeviceIfstatQuery()        { xsendDanteRequest (xdanteRequestOf (QueltaDanteRequest::ifstatQuery)); }
+void XPhysicalDevice::XsendDeviceIfstatClearError()   { xsendDanteRequest (xdanteRequestOf (QueltaDanteRequest::ifstatClearError)); }
+
+void XPhysicalDevice::XconfigDeviceClockingPerferredMaster (bool preferred)
+{
+    auto request = xdanteRequestOf (QueltaDanteRequest::clockPreferredMaster);
+    request.flag = preferred;
+    xsendDanteRequest (request);
+}
+
+void XPhysicalDevice::XconfigDeviceClockingSlaveOnly (bool slaveOnly)
+{
+    auto request = xdanteRequestOf (QueltaDanteRequest::clockSlaveOnly);
+    request.flag = slaveOnly;
+    xsendDanteRequest (request);
+}
+
+void XPhysicalDevice::XconfigDeviceSamplingRate (juce::uint64 rate)
+{
+    auto request = xdanteRequestOf (QueltaDanteRequest::samplingRate);
+    request.value = rate;
+    xsendDanteRequest (request);
+}
+
+void XPhysicalDevice::XconfigDeviceEncodingFormat (juce::uint64 encoding)
+{
+    auto request = xdanteRequestOf (QueltaDanteRequest::encoding);
+    request.value = encoding;
+    xsendDanteRequest (request);
+}
+
+void XPhysicalDevice::XconfigDeviceInterfaceDynamic (int interfaceIndex)
+{
+    auto request = xdanteRequestOf (QueltaDanteRequest::interfaceDynamic);
+    request.interfaceIndex = interfaceIndex;
+    xsendDanteRequest (request);
+}
+
+void XPhysicalDevice::XconfigDeviceInterfaceStatic (int interfaceIndex, int address, int mask, int dns, int gateway)
+{
+    auto request = xdanteRequestOf (QueltaDanteRequest::interfaceStatic);
+    request.interfaceIndex = interfaceIndex;
+    request.address = (juce::uint32) address;
+    request.mask = (juce::uint32) mask;
+    request.dns = (juce::uint32) dns;
+    request.gateway = (juce::uint32) gateway;
+    xsendDanteRequest (request);
+}
+
+void XPhysicalDevice::XconfigDeviceUnicastPerformance (juce::uint64 latency, juce::uint64 framesPerPacket)
+{
+    auto request = xdanteRequestOf (QueltaDanteRequest::unicastPerformance);
+    request.value = latency;
+    request.value2 = framesPerPacket;
+    xsendDanteRequest (request);
+}
+
+void XPhysicalDevice::XconfigConnectDeviceReceiveChannel (int channel, const juce::String& device, const juce::String& transmitChannel)
+{
+    auto request = xdanteRequestOf (QueltaDanteRequest::connectReceive, channel);
+    request.text = device;
+    request.text2 = transmitChannel;
+    xsendDanteRequest (request);
+}
+
+void XPhysicalDevice::XconfigClearDeviceReceiveChannel (int channel)
+{
+    xsendDanteRequest (xdanteRequestOf (QueltaDanteRequest::clearReceive, channel));
+}
+
+void XPhysicalDevice::XconfigSetDeviceReceiveChannelName (int channel, const juce::String& name)
+{
+    auto request = xdanteRequestOf (QueltaDanteRequest::receiveName, channel);
+    request.text = name;
+    xsendDanteRequest (request);
+}
+
+void XPhysicalDevice::XconfigSetDeviceTransmitChannelLabel (int channel, const juce::String& label)
+{
+    auto request = xdanteRequestOf (QueltaDanteRequest::transmitLabel, channel);
+    request.text = label;
+    xsendDanteRequest (request);
+}
+
+void XPhysicalDevice::XconfigSetDeviceReceiveChannelMute (int channel, bool mute)
+{
+    auto request = xdanteRequestOf (QueltaDanteRequest::receiveMute, channel);
+    request.flag = mute;
+    xsendDanteRequest (request);
+}
+
+void XPhysicalDevice::XconfigSetDeviceTransmitChannelMute (int channel, bool mute)
+{
+    auto request = xdanteRequestOf (QueltaDanteRequest::transmitMute, channel);
+    request.flag = mute;
+    xsendDanteRequest (request);
+}
+
+void XPhysicalDevice::XconfigSetDeviceTransmitChannelEnable (int channel, bool enable)
+{
+    auto request = xdanteRequestOf (QueltaDanteRequest::transmitEnable, channel);
+    request.flag = enable;
+    xsendDanteRequest (request);
+}
+
+void XPhysicalDevice::XconfigSetDeviceName (const juce::String& name)
+{
+    auto request = xdanteRequestOf (QueltaDanteRequest::deviceName);
+    request.text = name;
+    xsendDanteRequest (request);
 }
 
 //==============================================================================

@@ -8,14 +8,16 @@
 class XDeviceID;
 class XDeviceProxy;
 class XDanteDeviceProxy;
+struct XDanteRequest;
 
 /**
     A device found on the network, as the rest of the program sees it: it wraps the device's
     proxy (not owned), mirrors the proxy's online state and ready status, turns the action texts
     the proxy posts into listener calls and change messages on the message thread, and answers
     identity, version and Dante questions for the tiles, setup screens and project devices that
-    hold it. A device of the maker that carries a Dante module also answers the Dante questions
-    through a second, auxiliary Dante proxy paired by the registry.
+    hold it. A device of the maker that carries a Dante module also answers the Dante questions,
+    and takes the Dante requests of the setup screens and pushes, through a second, auxiliary
+    Dante proxy paired by the registry.
 
     The registry creates one per proxy through the object factory (the proxy is the creation
     data) and deletes it when the proxy goes. A physical device without proxy (tests, views of
@@ -151,33 +153,35 @@ public:
     virtual int XgetDanteReceiveChannelSamplingRate (int channel) const;
 
     //==============================================================================
-    /** True when the Dante requests below reach the device: the family classes whose proxies
-        carry them say so. Here false, so a push asks first and reports what it could not do
-        instead of claiming success. */
-    virtual bool XcanSendDanteRequests() const      { return false; }
+    /** True when the Dante requests below reach the device: its Dante proxy (its own, or the
+        auxiliary one paired with a device of the maker) has a Dante control. Otherwise false,
+        so a push asks first and reports what it could not do instead of claiming success. */
+    virtual bool XcanSendDanteRequests() const;
 
-    // Dante requests (sent through the Dante proxy; no result). Nothing here but the query flag.
+    // Dante requests: queued with the Dante control of the Dante proxy (no result; the answer is
+    // the device's next report). Without a control each logs that it is not available; a device
+    // of the maker without a Dante proxy does nothing.
     virtual void XenableDanteIfstatPeriodicQuery (bool enable);
-    virtual void XcleanupAndDisconnectDevice() {}
-    virtual void XsendDeviceSoftReset() {}
-    virtual void XsendDeviceIdentify() {}
-    virtual void XsendDeviceIfstatQuery() {}
-    virtual void XsendDeviceIfstatClearError() {}
-    virtual void XconfigDeviceClockingPerferredMaster (bool) {}
-    virtual void XconfigDeviceClockingSlaveOnly (bool) {}
-    virtual void XconfigDeviceSamplingRate (juce::uint64) {}
-    virtual void XconfigDeviceEncodingFormat (juce::uint64) {}
-    virtual void XconfigDeviceInterfaceDynamic (int) {}
-    virtual void XconfigDeviceInterfaceStatic (int, int, int, int, int) {}
-    virtual void XconfigDeviceUnicastPerformance (juce::uint64, juce::uint64) {}
-    virtual void XconfigConnectDeviceReceiveChannel (int, const juce::String&, const juce::String&) {}
-    virtual void XconfigClearDeviceReceiveChannel (int) {}
-    virtual void XconfigSetDeviceReceiveChannelName (int, const juce::String&) {}
-    virtual void XconfigSetDeviceTransmitChannelLabel (int, const juce::String&) {}
-    virtual void XconfigSetDeviceReceiveChannelMute (int, bool) {}
-    virtual void XconfigSetDeviceTransmitChannelMute (int, bool) {}
-    virtual void XconfigSetDeviceTransmitChannelEnable (int, bool) {}
-    virtual void XconfigSetDeviceName (const juce::String&) {}
+    virtual void XcleanupAndDisconnectDevice();
+    virtual void XsendDeviceSoftReset();
+    virtual void XsendDeviceIdentify();
+    virtual void XsendDeviceIfstatQuery();
+    virtual void XsendDeviceIfstatClearError();
+    virtual void XconfigDeviceClockingPerferredMaster (bool preferred);
+    virtual void XconfigDeviceClockingSlaveOnly (bool slaveOnly);
+    virtual void XconfigDeviceSamplingRate (juce::uint64 rate);
+    virtual void XconfigDeviceEncodingFormat (juce::uint64 encoding);
+    virtual void XconfigDeviceInterfaceDynamic (int interfaceIndex);
+    virtual void XconfigDeviceInterfaceStatic (int interfaceIndex, int address, int mask, int dns, int gateway);
+    virtual void XconfigDeviceUnicastPerformance (juce::uint64 latency, juce::uint64 framesPerPacket);
+    virtual void XconfigConnectDeviceReceiveChannel (int channel, const juce::String& device, const juce::String& transmitChannel);
+    virtual void XconfigClearDeviceReceiveChannel (int channel);
+    virtual void XconfigSetDeviceReceiveChannelName (int channel, const juce::String& name);
+    virtual void XconfigSetDeviceTransmitChannelLabel (int channel, const juce::String& label);
+    virtual void XconfigSetDeviceReceiveChannelMute (int channel, bool mute);
+    virtual void XconfigSetDeviceTransmitChannelMute (int channel, bool mute);
+    virtual void XconfigSetDeviceTransmitChannelEnable (int channel, bool enable);
+    virtual void XconfigSetDeviceName (const juce::String& name);
 
     //==============================================================================
     /** Listener lists; each listener is added once. */
@@ -264,6 +268,9 @@ protected:
 
 private:
     void xdetachFrom (XDeviceProxy* proxy);
+
+    /** Hands a request to the Dante proxy's control; false (logged) when it did not go. */
+    bool xsendDanteRequest (const XDanteRequest& request) const;
 
     /** One of the stand-in tables for the getters: null without Dante data, the 128 empty names
         while nothing has been stood in. */

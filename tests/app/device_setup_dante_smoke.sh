@@ -8,7 +8,9 @@
 #     reaches the device with the secondary interface at 0.0.0.0 and DHCP on (the simulator's
 #     sets and --state), and the success box is shown.
 # Then the with-Dante dialog of the same processor paired with a simulated Dante module: eight
-# tabs, each saved as a screenshot.
+# tabs, each saved as a screenshot; a receive channel name typed on the channel page and a new
+# address applied on the Dante network page reach the module (the program's Dante simulation),
+# with the success box and no "not available" refusal.
 # Every step is confirmed from the program's log (a lost click is made again); screenshots go to
 # build/artefacts/device-setup/ (e2e-force-dante-*.png, e2e-with-dante-*.png). Runs inside the
 # private network namespace only; the simulator stops by itself in any case.
@@ -112,7 +114,7 @@ fi
 # and the processor's setup gets the four Dante pages after its own four.
 if [ "$part" != force-dante ]; then
     "$simulator" --devozi 1 --virentol 0 --first-host $sim_host --devozi-models DEVOZI-TL1616 --dante-mac 02-00-00-00-14-01 \
-        --seconds 600 --state "$state" >"$scratch/simulator-with-dante.txt" 2>&1 &
+        --log-sets --seconds 600 --state "$state" >"$scratch/simulator-with-dante.txt" 2>&1 &
     sim_pid=$!
     wait_for_state "mac=" 30 || fail "the simulator wrote no state"
     export HV_DANTE_SIMULATION HV_DANTE_SIMULATION_STATE
@@ -129,6 +131,47 @@ if [ "$part" != force-dante ]; then
     open_device_setup menu 8 with-dante
     # Eight tabs share the bar, narrower than their titles: points from the second tab on.
     save_every_setup_tab with-dante 68 157 261 320 393 474 552
+
+    # The Dante pages ask the paired module (the program's Dante simulation, whose state file
+    # and log lines say what it took), never the processor. The channel page: receive row 2's
+    # name field at (90, 118) of the page.
+    dante_state="$HV_DANTE_SIMULATION_STATE"
+    setup_show_tab "Dante Channel Setup" 552 560 540 || fail "the Dante channel page was not shown"
+    wait_for_screen_to_settle
+    for attempt in 1 2 3; do
+        focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
+        setup_type_into 120 153 "Talkback"
+        xdotool key Return
+        state="$dante_state" wait_for_state 'NAME="Talkback"' 10 && break
+        [ "$attempt" -eq 3 ] && fail "the receive channel name did not reach the Dante module"
+    done
+    save_screenshot device-setup/e2e-with-dante-channel-named.png
+
+    # The Dante network page: "Change Network Configuration" centred at (291, 187) of the page,
+    # the first interface's address at (270, 85), "Apply" at (201, 187), "Cancel" at (381, 187).
+    setup_show_tab "Dante Network Setup" 393 400 385 || fail "the Dante network page was not shown"
+    wait_for_screen_to_settle
+    question='XMessageBox: shown "Please Select": Setting IP address for Dante Device :'
+    for attempt in 1 2 3; do
+        focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
+        setup_click 291 212
+        setup_type_into 270 110 "10.77.0.71"
+        save_screenshot device-setup/e2e-with-dante-network-editing.png
+        setup_click 201 212
+        wait_for_log "$question" 1 20 && break
+        echo "note: the question did not come; again"
+        setup_click 381 212
+        [ "$attempt" -eq 3 ] && fail "Apply on the Dante network page asked nothing"
+    done
+    answer_box "Please Select" "Setting IP address for Dante Device :" Return
+    wait_for_log 'XMessageBox: shown "Application Information": Dante Network configuration successful.' 1 30 \
+        || fail "no success box ($(grep -F 'XMessageBox: shown' "$log" | tail -1 | tr -d '\r'))"
+    save_screenshot device-setup/e2e-with-dante-network-sent.png
+    answer_box "Application Information" "Dante Network configuration successful." Return
+    state="$dante_state" wait_for_state 'DANTE_IP_ADDRESS_0="10.77.0.71"' 30 \
+        || fail "the Dante module does not hold the new address"
+    grep -F "XMessageBox: shown" "$log" | grep -qF "Function not available" && fail "a Dante request was refused as not available"
+    grep -qF "/Sys/Dante1/Ip" "$scratch/simulator-with-dante.txt" && fail "the processor was asked for the module's address"
     end_setup_with_escape
     quit_through_menu
 fi

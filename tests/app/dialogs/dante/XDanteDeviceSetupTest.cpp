@@ -10,7 +10,10 @@
 #include "app/dialogs/device/XDeviceSetupDialog.h"
 #include "foundation/text/XLiteral.h"
 #include "gui/networkview/XDeviceSetupOpener.h"
+#include "model/identities/device/XDanteDeviceID.h"
 #include "model/support/XLogCapture.h"
+#include "network/dante/XDanteControl.h"
+#include "network/proxy/XDanteDeviceProxy.h"
 
 using namespace HVTest;
 
@@ -46,6 +49,55 @@ namespace
     };
 
     bool isChild (juce::Component& parent, juce::Component& child)   { return child.getParentComponent() == &parent && child.isVisible(); }
+
+    /** A Dante control that records, as text and in order, the requests it is handed. */
+    struct XRecordingDanteControl : public XDanteControl
+    {
+        bool XsubmitRequest (juce::uint64 deviceID, const XDanteRequest& r) override
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            juce::String text;
+            text << (juce::int64) deviceID << " " << XDanteRequest::XgetName (r.kind);
+
+            switch (r.kind)
+            {
+                case QueltaDanteRequest::receiveName:       text << " " << r.channel << " '" << r.text << "'"; break;
+                case QueltaDanteRequest::transmitMute:      text << " " << r.channel << (r.flag ? " on" : " off"); break;
+                case QueltaDanteRequest::interfaceStatic:   text << " " << r.interfaceIndex << " " << (juce::int64) r.address << " "
+                                                                 << (juce::int64) r.mask << " " << (juce::int64) r.gateway; break;
+                default: break;
+            }
+
+            requests.add (text);
+            return true;
+        }
+
+        juce::StringArray all() const
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            return requests;
+        }
+
+        mutable std::mutex lock;
+        juce::StringArray requests;
+    };
+
+    /** The Dante proxy of a module paired with a device of the maker, driven by control. */
+    juce::ReferenceCountedObjectPtr<XDanteDeviceProxy> makeDanteModule (XDanteControl& control)
+    {
+        auto* identity = new XDanteDeviceID();
+        identity->deviceID = 4001;
+        identity->name = "Module";
+        identity->numInputs = identity->numOutputs = 2;
+        identity->numInterfaces = 1;
+        const juce::uint8 ip[] = { 10, 77, 0, 70 }, mask[] = { 255, 255, 255, 0 }, gateway[] = { 10, 77, 0, 1 };
+        std::memcpy (identity->interfaceIP[0], ip, 4);
+        std::memcpy (identity->interfaceSubnet[0], mask, 4);
+        std::memcpy (identity->interfaceGateway[0], gateway, 4);
+        juce::ReferenceCountedObjectPtr<XDanteDeviceProxy> module (new XDanteDeviceProxy (identity));
+        module->XsetDanteControl (&control);
+        return module;
+    }
 }
 
 //==============================================================================
@@ -189,6 +241,85 @@ TEST_F (XDanteDeviceSetupTest, TheWithDanteDialogShowsTheDanteScreensWithTheName
     EXPECT_NE (general->XgetDevice(), detail);
     withDante->XpressDone();
     EXPECT_EQ (general->XgetDevice(), nullptr);
+}
+
+TEST_F (XDanteDeviceSetupTest, TheWithDanteDialogSendsTheDanteRequestsThroughTheDevicesPairedDanteModule)
+{
+    XDeviceSetupDialogs::XinstallOpeners();
+    XRecordingDanteControl control;
+    auto module = makeDanteModule (control);
+    XDevoziSetupDevice devozi ("DEVOZI-TL1616");
+    XVirentolSetupDevice virentol ("DSP-1", 32);
+    devozi.setOnline (true);
+    virentol.setOnline (true);
+    struct Family { const char* name; XPhysicalDevice* device; std::function<juce::Array<int>()> commands; juce::String networkRequests; };
+    const Family families[] =
+    {
+        // A Devozi device asks the module for each changed interface; a Virentol device sets both
+        // interfaces with its own network command and then lets the module's connection go.
+        { "Devozi", devozi.device.get(), [&] { return devozi.proxy->commandNumbers(); },
+          "4001 XconfigDeviceInterfaceStatic 0 172818503 4294967040 172818433" },
+        { "Virentol", virentol.device.get(), [&] { return virentol.proxy->commandNumbers(); }, "4001 XcleanupAndDisconnectDevice" },
+    };
+
+    for (auto& family : families)
+    {
+        SCOPED_TRACE (family.name);
+        control.requests.clear();
+        boxes.messages.clear();
+        family.device->XsetDanteAuxDeviceProxy (module.get());
+        EXPECT_TRUE (family.device->XcanSendDanteRequests());
+        auto* withDante = XDeviceWithDanteSetupDialog::XgetInstance();
+        withDante->XsetupDevice (family.device);
+
+        withDante->setCurrentTabIndex (7);
+        auto* channels = dynamic_cast<XDanteDeviceSetupChannelScreen*> (withDante->XgetPageComponent (7));
+        ASSERT_NE (channels, nullptr);
+        EXPECT_TRUE (channels->receiveNames[1].XgetEditor().isEnabled());
+        EXPECT_TRUE (channels->muteButtons[0].isEnabled());
+        juce::var name ("Vox");
+        channels->XpropertyDataChangedHandler (1002, name);
+        channels->buttonClicked (&channels->muteAllButton);
+        EXPECT_EQ (control.all().joinIntoString ("|"), "4001 XconfigSetDeviceReceiveChannelName 1 'Vox'|"
+                                                       "4001 XconfigSetDeviceTransmitChannelMute 0 on|"
+                                                       "4001 XconfigSetDeviceTransmitChannelMute 1 on");
+
+        // The network page: a new address for the module's interface is sent and reported as
+        // done, never as a function the platform lacks.
+        control.requests.clear();
+        withDante->setCurrentTabIndex (5);
+        auto* network = dynamic_cast<XDanteDeviceSetupNetworkScreen*> (withDante->XgetPageComponent (5));
+        ASSERT_NE (network, nullptr);
+        EXPECT_TRUE (network->changeButton.isEnabled());
+        EXPECT_TRUE (network->resetErrorButton.isEnabled());
+        network->buttonClicked (&network->changeButton);
+        network->ipEditors[0].setText ("10.77.0.71", false);
+        network->buttonClicked (&network->applyButton);
+        ASSERT_TRUE (network->XgetWorker().XwaitUntilIdle (20000));
+        const auto shown = boxes.messages.joinIntoString ("|");
+        EXPECT_TRUE (shown.contains ("Dante Network configuration successful.")) << shown;
+        EXPECT_FALSE (shown.contains (message (257))) << shown;
+        EXPECT_EQ (control.all().joinIntoString ("|"), family.networkRequests);
+        EXPECT_EQ (family.commands().contains ((int) XProxyCommandSetDeviceEthernet), family.device == virentol.device.get());
+
+        withDante->XpressDone();
+        family.device->XsetDanteAuxDeviceProxy (nullptr);
+    }
+
+    // Without the module the same device has nobody to ask; with a module that no control
+    // drives it says the request did not go.
+    control.requests.clear();
+    XLogCapture log;
+    devozi.device->XconfigSetDeviceReceiveChannelName (1, "Vox");
+    EXPECT_FALSE (devozi.device->XcanSendDanteRequests());
+    EXPECT_FALSE (log.XcontainsLine ("not available"));
+    module->XsetDanteControl (nullptr);
+    devozi.device->XsetDanteAuxDeviceProxy (module.get());
+    EXPECT_FALSE (devozi.device->XcanSendDanteRequests());
+    devozi.device->XconfigSetDeviceReceiveChannelName (1, "Vox");
+    EXPECT_TRUE (log.XcontainsLine ("XPhysicalDevice::XconfigSetDeviceReceiveChannelName: Dante device control is not available"));
+    EXPECT_TRUE (control.all().isEmpty());
+    devozi.device->XsetDanteAuxDeviceProxy (nullptr);
 }
 
 //==============================================================================
