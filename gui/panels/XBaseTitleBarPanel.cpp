@@ -301,6 +301,7 @@ void XBaseTitleBarPanel::xrestoreFromMaximized()
         resizeBorder->setVisible (true);
 
     xapplyNormalBounds();
+    XLogger::Xlog (XLogLevelInfo, "XBaseTitleBarPanel: restored " + (titleBar != nullptr ? titleBar->XgetTitle() : juce::String()).quoted());
 }
 
 void XBaseTitleBarPanel::xapplyNormalBounds()
@@ -573,10 +574,18 @@ void XBaseTitleBarPanel::resized()
 {
     // A size from outside (the user's resize border) is the one the panel keeps; the panel's
     // own fitting into a smaller parent, and its moves, are not.
-    if (! maximized && ! tiled && ! fittingIntoParent && (getWidth() != normalW || getHeight() != normalH))
+    if (! maximized && ! tiled && ! fittingIntoParent)
     {
-        wantedW = getWidth();
-        wantedH = getHeight();
+        if (getWidth() != normalW || getHeight() != normalH)
+        {
+            wantedW = getWidth();
+            wantedH = getHeight();
+        }
+
+        normalX = getX();
+        normalY = getY();
+        normalW = getWidth();
+        normalH = getHeight();
     }
 
     XupdateMaximumPanelSize();
