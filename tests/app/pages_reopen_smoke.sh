@@ -112,6 +112,12 @@ resource_values=(1160 434 103 360)
 shot schematic-with-equaliser
 shot resources-while-editing "${resource_groups[@]}"
 shot resource-values-while-editing "${resource_values[@]}"
+# The two cores' MIPS rows: this design splits unevenly, so even shares of the total would draw
+# the same figure in both.
+shot mips-core-1 1170 446 80 14
+shot mips-core-2 1170 636 80 14
+cmp -s "$shots/mips-core-1.png" "$shots/mips-core-2.png" \
+    && fail "the grid shows the same MIPS on both cores, not the split that a compile stores"
 save_project
 read -r qx qy _ < <(fact equaliser)
 [ -n "${qx:-}" ] || fail "the saved file holds no equaliser"
