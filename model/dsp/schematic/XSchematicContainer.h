@@ -380,7 +380,7 @@ private:
     void xcalculateModuleResource (XDSPCompilableComponent& module);
 
     /** Brings the resource figures up to date for the grid and the file: the totals, then, in
-        a schematic of a device, the split over the cores that a compile would store. */
+        a two-core schematic of a device, the split over the cores that a compile would store. */
     void xupdateResourceFigures (bool recalculateModules);
 
     /** Runs a quiet pre-compile (no limit questions, no phantom warning) so that the figures

@@ -97,7 +97,8 @@ void XSchematicContainer::xupdateResourceFigures (bool recalculateModules)
 
 void XSchematicContainer::xsplitFiguresOverCores()
 {
-    if (figuresSplitOverCores || numDSPCores == 0 || XSchematicCompileRun::XisRunning())
+    // One core carries the whole design: the totals are its figures already.
+    if (figuresSplitOverCores || numDSPCores < 2 || XSchematicCompileRun::XisRunning())
         return;
 
     auto* device = dynamic_cast<XBaseDevice*> (parent);
