@@ -161,9 +161,13 @@ void VOREvozezi::XprojectSaved (XProjectContainer& project, bool renamed)
 {
     if (projectPanel != nullptr)
     {
-        // A save as gave the project the chosen file's name: the header shows it at once.
+        // A save as gave the project the chosen file's name: the header shows it at once, and
+        // so do the title blocks of the drawings, which name the project.
         if (renamed)
+        {
             projectPanel->XsetPanelName (project.name);
+            projectPanel->repaint();
+        }
 
         if (auto* bar = projectPanel->XgetTitleBar())
         {

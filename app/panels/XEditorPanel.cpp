@@ -537,7 +537,8 @@ void XEditorPanel::xshowChild (XBaseTitleBarPanel* child, const juce::String* ti
     if (auto* childPanel = dynamic_cast<XEditorPanel*> (child))
         childPanel->xshowInSidePanels();
     const auto shownTitle = child->XgetTitleBar() != nullptr ? child->XgetTitleBar()->XgetTitle() : juce::String();
-    XLogger::Xlog (XLogLevelInfo, "XEditorPanel: shows the child panel " + shownTitle.quoted() + " (" + juce::String (openChildCount) + " open)");
+    XLogger::Xlog (XLogLevelInfo, "XEditorPanel: shows the child panel " + shownTitle.quoted() + " (" + juce::String (openChildCount)
+                                      + " open) at " + child->getBounds().toString());
 }
 
 //==============================================================================

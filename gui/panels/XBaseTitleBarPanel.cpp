@@ -301,6 +301,7 @@ void XBaseTitleBarPanel::xrestoreFromMaximized()
         resizeBorder->setVisible (true);
 
     xapplyNormalBounds();
+    XLogger::Xlog (XLogLevelInfo, "XBaseTitleBarPanel: restored " + (titleBar != nullptr ? titleBar->XgetTitle() : juce::String()).quoted());
 }
 
 void XBaseTitleBarPanel::xapplyNormalBounds()
@@ -393,8 +394,8 @@ void XBaseTitleBarPanel::XupdateMaximumPanelSize()
         return;
     }
 
-    const auto w = juce::jmax (juce::jmin (normalW, maximumW), C_minimumWidth);
-    const auto h = juce::jmax (juce::jmin (normalH, maximumH), C_minimumHeight);
+    const auto w = juce::jmax (juce::jmin (wantedW > 0 ? wantedW : normalW, maximumW), C_minimumWidth);
+    const auto h = juce::jmax (juce::jmin (wantedH > 0 ? wantedH : normalH, maximumH), C_minimumHeight);
     auto newX = normalX + w <= maximumW ? normalX : maximumW - w;
     auto newY = normalY + h <= maximumBottom ? normalY : maximumBottom - h;
     newX = juce::jmax (0, newX);
@@ -410,11 +411,16 @@ void XBaseTitleBarPanel::XupdateMaximumPanelSize()
 
     // A tiled panel keeps its tile; the clamped normal bounds wait for the end of tile mode.
     if (! tiled)
+    {
+        const juce::ScopedValueSetter<bool> fitting (fittingIntoParent, true);
         xapplyNormalBounds();
+    }
 }
 
 void XBaseTitleBarPanel::XsetSizeAndPosition (int newX, int newY, int newWidth, int newHeight)
 {
+    wantedW = newWidth;
+    wantedH = newHeight;
     XupdateMaximumPanelSize();
 
     if (newX + newWidth > maximumW)
@@ -448,20 +454,24 @@ void XBaseTitleBarPanel::XsetSizeAndPosition (int newX, int newY, int newWidth, 
     normalW = newWidth;
     normalH = newHeight;
 
-    if (maximized)
-        setBounds (newX, newY, maximumW, maximumH);
-    else
-        setBounds (newX, newY, newWidth, newHeight);
+    {
+        const juce::ScopedValueSetter<bool> fitting (fittingIntoParent, true);
+
+        if (maximized)
+            setBounds (newX, newY, maximumW, maximumH);
+        else
+            setBounds (newX, newY, newWidth, newHeight);
+    }
 
     if (! xeditingAttributesFollow())
         return;
 
     bool changed = false;
 
-    if (editingAttributes->editorWidth != newWidth || editingAttributes->editorHeight != newHeight)
+    if (editingAttributes->editorWidth != wantedW || editingAttributes->editorHeight != wantedH)
     {
-        editingAttributes->editorWidth = newWidth;
-        editingAttributes->editorHeight = newHeight;
+        editingAttributes->editorWidth = wantedW;
+        editingAttributes->editorHeight = wantedH;
         changed = true;
     }
 
@@ -562,6 +572,22 @@ void XBaseTitleBarPanel::XleaveTileMode()
 //==============================================================================
 void XBaseTitleBarPanel::resized()
 {
+    // A size from outside (the user's resize border) is the one the panel keeps; the panel's
+    // own fitting into a smaller parent, and its moves, are not.
+    if (! maximized && ! tiled && ! fittingIntoParent)
+    {
+        if (getWidth() != normalW || getHeight() != normalH)
+        {
+            wantedW = getWidth();
+            wantedH = getHeight();
+        }
+
+        normalX = getX();
+        normalY = getY();
+        normalW = getWidth();
+        normalH = getHeight();
+    }
+
     XupdateMaximumPanelSize();
 
     if (! maximized && ! tiled)
@@ -584,11 +610,13 @@ void XBaseTitleBarPanel::resized()
     if (resizeBorder != nullptr)
         resizeBorder->setBounds (0, 0, w, h);
 
-    if (xeditingAttributesFollow()
-        && (editingAttributes->editorWidth != normalW || editingAttributes->editorHeight != normalH))
+    const auto keptW = wantedW > 0 ? wantedW : normalW;
+    const auto keptH = wantedH > 0 ? wantedH : normalH;
+
+    if (xeditingAttributesFollow() && (editingAttributes->editorWidth != keptW || editingAttributes->editorHeight != keptH))
     {
-        editingAttributes->editorWidth = normalW;
-        editingAttributes->editorHeight = normalH;
+        editingAttributes->editorWidth = keptW;
+        editingAttributes->editorHeight = keptH;
     }
 }
 

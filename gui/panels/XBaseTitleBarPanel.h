@@ -78,10 +78,13 @@ public:
     void XsetPanelName (const juce::String& name);
 
     /** Places the panel, clamped into its parent; in design mode the bound editing attributes
-        follow and a change marks the content modified. */
+        follow (with the size asked for, not the part the parent has room for) and a change
+        marks the content modified. */
     void XsetSizeAndPosition (int newX, int newY, int newWidth, int newHeight);
 
-    /** Recomputes the largest size the parent allows and clamps the panel into it. */
+    /** Recomputes the largest size the parent allows and fits the panel into it: a panel that
+        was given more than its parent has room for shows what fits and grows back to the size
+        it was given once the parent has room again. */
     void XupdateMaximumPanelSize();
 
     /** Tiles the panel as position m of n (2 to 4) open children; refused (and logged) when
@@ -157,6 +160,9 @@ private:
     std::unique_ptr<juce::ComponentBoundsConstrainer> constrainer;
     std::unique_ptr<juce::ResizableBorderComponent> resizeBorder;
     int normalX = 0, normalY = 0, normalW = 400, normalH = 400;
+    // The size the panel was given or dragged to (0: none yet); a small parent shows less of it.
+    int wantedW = 0, wantedH = 0;
+    bool fittingIntoParent = false;
     int maximumW = 400, maximumH = 400;
     int maximumBottom = 420;
     int tileW = 400, tileH = 400;

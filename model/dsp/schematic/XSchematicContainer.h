@@ -300,6 +300,8 @@ public:
     int audioIOBuffers = 0;
     int logicIOBuffers = 0;
     bool resourcesDirty = true;
+    /** The figures are the per-core split of a pre-compile, not even shares of the totals. */
+    bool figuresSplitOverCores = false;
 
     //==============================================================================
     static const juce::String C_allowedXMLNode[1];
@@ -342,7 +344,7 @@ private:
     using XMemoryFigures = std::array<juce::uint32, C_numMemoryKinds>;
 
     bool xpreCompileSchematic (XBaseDevice* device, XSchematicCompileRun& run, bool checkLimits, QueltaResultStatus& status,
-                               juce::String& message);
+                               juce::String& message, bool checkPhantomPower = true);
     void xupdatePhysicalIOCardIOBufferPosition();
     void xsequenceModules (XSchematicCompileRun& run, const juce::Array<XDSPCompilableComponent*>& modules);
     bool xgenerateSchematicNetlist (XSchematicCompileRun& run, XDSPQueltaNetlist* netlist, QueltaResultStatus& status,
@@ -377,8 +379,13 @@ private:
         resource accounting, which is not part of this build yet. */
     void xcalculateModuleResource (XDSPCompilableComponent& module);
 
-    /** The resource figures from the last computation; see xcalculateModuleResource. */
+    /** Brings the resource figures up to date for the grid and the file: the totals, then, in
+        a two-core schematic of a device, the split over the cores that a compile would store. */
     void xupdateResourceFigures (bool recalculateModules);
+
+    /** Runs a quiet pre-compile (no limit questions, no phantom warning) so that the figures
+        are the compile's per-core ones; once per change, and never inside a compile. */
+    void xsplitFiguresOverCores();
 
     /** "MIPS"-style text of one figure: none, one or two cores. */
     juce::String xformatCoreFigures (int core1Index, int core2Index) const;

@@ -269,7 +269,7 @@ void XSchematicContainer::xsequenceModules (XSchematicCompileRun& run, const juc
 }
 
 bool XSchematicContainer::xpreCompileSchematic (XBaseDevice* device, XSchematicCompileRun& run, bool checkLimits,
-                                                QueltaResultStatus& status, juce::String& message)
+                                                QueltaResultStatus& status, juce::String& message, bool checkPhantomPower)
 {
     run.initialAudioID = run.nextAudioID;
     run.initialLogicID = run.nextLogicID;
@@ -370,6 +370,7 @@ bool XSchematicContainer::xpreCompileSchematic (XBaseDevice* device, XSchematicC
     xassignCores (run, message);
 
     resourcesDirty = false;
+    figuresSplitOverCores = true;
     run.multiCore = false;
     run.audioHighWater = run.nextAudioID;
     run.logicHighWater = run.nextLogicID;
@@ -401,7 +402,9 @@ bool XSchematicContainer::xpreCompileSchematic (XBaseDevice* device, XSchematicC
         return false;
     }
 
-    xcheckPhantomPower (device, status);
+    if (checkPhantomPower)
+        xcheckPhantomPower (device, status);
+
     return true;
 }
 

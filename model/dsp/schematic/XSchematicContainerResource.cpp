@@ -92,6 +92,33 @@ void XSchematicContainer::xupdateResourceFigures (bool recalculateModules)
     juce::uint32 mips = 0;
     XMemoryFigures memory {};
     xreGenerateSchematicResource (recalculateModules, 0, 0, mips, memory);
+    xsplitFiguresOverCores();
+}
+
+void XSchematicContainer::xsplitFiguresOverCores()
+{
+    // One core carries the whole design: the totals are its figures already.
+    if (figuresSplitOverCores || numDSPCores < 2 || XSchematicCompileRun::XisRunning())
+        return;
+
+    auto* device = dynamic_cast<XBaseDevice*> (parent);
+
+    if (device == nullptr)
+        return;
+
+    // One attempt per change: a design the pre-compile refuses keeps the even shares until it
+    // changes again, rather than logging the same refusal at every look at the grid.
+    figuresSplitOverCores = true;
+
+    XSchematicCompileRun run (device, dspType);
+
+    if (! run.XisActive())
+        return;
+
+    xupdatePhysicalIOCardIOBufferPosition();
+    QueltaResultStatus status = QueltaResultStatusOkay;
+    juce::String message;
+    xpreCompileSchematic (device, run, false, status, message, false);
 }
 
 void XSchematicContainer::xobtainComponentResource (XDSPCompilableComponent& module, bool recalculate, juce::uint32& mips,
@@ -184,6 +211,8 @@ void XSchematicContainer::xreGenerateSchematicResource (bool recalculate, int au
 {
     if (! resourcesDirty)
         return;
+
+    figuresSplitOverCores = false;
 
     if (audioBuffers <= 0)
         audioBuffers = (int) juce::jmin<juce::uint64> ((juce::uint64) defaultAudioBuffers + defaultNetworkBuffers, 0x7FFFFFFF);

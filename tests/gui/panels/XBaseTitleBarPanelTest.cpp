@@ -233,6 +233,61 @@ TEST (TitleBarPanel, EditingAttributesFollowOnlyInDesignModeAndOnlyForRealChange
     EXPECT_EQ (f.child->modified, 3);
 }
 
+TEST (TitleBarPanel, APageKeepsTheSizeItWasGivenWhileItsParentIsSmaller)
+{
+    // A module page shown 541 x 700 in a maximised editor whose normal size leaves 396 x 381.
+    XPanelFixture f (QueltaTitleBarTypesGeneric, 900, 800);
+    XComponentEditingAttributes attributes;
+    f.child->XsetEditingAttributes (&attributes);
+    f.child->XsetSizeAndPosition (10, 20, 541, 700);
+    ASSERT_EQ (f.child->getBounds(), juce::Rectangle<int> (10, 20, 541, 700));
+
+    const auto t = XTitleBar::XgetTitleBarHeight (QueltaTitleBarTypesGeneric);
+    f.parent.XsetSizeAndPosition (0, 0, 400, 381 + t + 4);
+    f.child->XupdateMaximumPanelSize();
+    EXPECT_EQ (f.child->getWidth(), 396) << "the smaller parent shows what fits";
+    EXPECT_EQ (f.child->getHeight(), 381);
+    EXPECT_EQ (attributes.editorWidth, 541) << "the page's kept size is not the part its parent has room for";
+    EXPECT_EQ (attributes.editorHeight, 700);
+
+    // Moving the fitted page keeps its size too.
+    f.child->XtitleDragStartHandler();
+    f.child->XtitleDragEventHandler (-10, 0);
+    f.child->XtitleDragEndHandler();
+    EXPECT_EQ (attributes.editorWidth, 541);
+
+    f.parent.XsetSizeAndPosition (0, 0, 904, 800 + t + 4);
+    f.child->XupdateMaximumPanelSize();
+    EXPECT_EQ (f.child->getWidth(), 541) << "room again: the page grows back";
+    EXPECT_EQ (f.child->getHeight(), 700);
+
+    // Opened again from the stored size into a parent without the room yet: it grows once there is.
+    XPanelFixture reopened (QueltaTitleBarTypesGeneric, 396, 381);
+    XComponentEditingAttributes stored;
+    stored.editorWidth = 541;
+    stored.editorHeight = 700;
+    reopened.child->XsetSizeAndPosition (0, 0, stored.editorWidth, stored.editorHeight);
+    reopened.child->XsetEditingAttributes (&stored);
+    EXPECT_EQ (reopened.child->getWidth(), 396);
+    reopened.host.setSize (912, 800 + t + 8);
+    reopened.parent.XsetSizeAndPosition (0, 0, 904, 800 + t + 4);
+    reopened.child->XupdateMaximumPanelSize();
+    EXPECT_EQ (reopened.child->getBounds().getWidth(), 541);
+    EXPECT_EQ (reopened.child->getBounds().getHeight(), 700);
+    EXPECT_EQ (stored.editorWidth, 541);
+
+    // A size the user drags the border to is the one kept from then on.
+    f.child->setSize (300, 250);
+    EXPECT_EQ (attributes.editorWidth, 300);
+    EXPECT_EQ (attributes.editorHeight, 250);
+    f.parent.XsetSizeAndPosition (0, 0, 200, 200);
+    f.child->XupdateMaximumPanelSize();
+    f.parent.XsetSizeAndPosition (0, 0, 904, 800 + t + 4);
+    f.child->XupdateMaximumPanelSize();
+    EXPECT_EQ (f.child->getWidth(), 300);
+    EXPECT_EQ (f.child->getHeight(), 250);
+}
+
 TEST (TitleBarPanel, ListenersHearCloseSaveSelectionAndPresets)
 {
     XPanelFixture f (QueltaTitleBarTypesGeneric, 600, 400);

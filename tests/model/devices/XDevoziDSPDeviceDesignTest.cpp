@@ -1,9 +1,14 @@
 #include "XDevoziDSPTestSupport.h"
 
 #include "foundation/text/XLiteral.h"
+#include "model/core/XPropertyDataList.h"
+#include "model/core/connectivity/XIO.h"
 #include "model/dsp/cards/XDSPPhysicalIOCardBase.h"
+#include "model/dsp/modules/XDSPCompilableComponent.h"
 #include "model/support/XLogCapture.h"
 #include "model/support/XScriptedMessageBox.h"
+
+#include <functional>
 
 using namespace HVTest;
 
@@ -164,4 +169,108 @@ TEST_F (DevoziDSPDesign, LookUpsAnswerFromTheSchematicAndEmptyWithoutOne)
     EXPECT_FALSE (empty->Xset3rdPartyControlConfig (1, 1, configName)) << "nothing to set it on";
     EXPECT_TRUE (empty->Xcheck3rdPartyControlConfigName (configName));
     EXPECT_EQ (empty->Xget3rdPartyControlConfigCount(), 0);
+}
+
+//==============================================================================
+// Resource figures
+
+namespace
+{
+    /** The schematic's figures as the property grid shows them: MIPS and Data Mem A of both cores. */
+    struct XGridFigures
+    {
+        juce::String mips1, mips2, memory1, memory2;
+
+        bool operator== (const XGridFigures& o) const
+        {
+            return mips1 == o.mips1 && mips2 == o.mips2 && memory1 == o.memory1 && memory2 == o.memory2;
+        }
+    };
+
+    std::ostream& operator<< (std::ostream& os, const XGridFigures& f)
+    {
+        return os << "MIPS " << f.mips1 << " / " << f.mips2 << ", Data Mem A " << f.memory1 << " / " << f.memory2;
+    }
+
+    XGridFigures xgridFigures (XSchematicContainer& schematic)
+    {
+        XPropertyDataList list;
+        schematic.XloadPropertyAttributes (list, true, true);
+        auto text = [&list] (int id)
+        {
+            auto* data = list.XgetPropertyData ((QueltaPropertyID) id);
+            return data != nullptr ? juce::String ((double) data->value) : juce::String ("absent");
+        };
+        return { text (44), text (45), text (46), text (47) };
+    }
+
+    /** Gain > Parametric Equalizer > Compressor > Delay 100 ms, wired, in the schematic. */
+    void xbuildChain (XSchematicContainer& schematic)
+    {
+        XCompilableComponent* previous = nullptr;
+
+        for (int id : { 5, 11, 8, 1003 })
+        {
+            auto* module = dynamic_cast<XDSPCompilableComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) id, &schematic, nullptr));
+            ASSERT_NE (module, nullptr) << id;
+            module->XreConstructIOPointsFromDefinition();
+            schematic.XaddChild (module);
+
+            if (previous != nullptr)
+            {
+                auto* point = previous->XgetOutputPoint (0);
+                ASSERT_NE (point, nullptr);
+                ASSERT_NE (point->XcreateNewOutputLink (previous->componentID, 0, module->componentID, 0), nullptr);
+            }
+
+            previous = module;
+        }
+    }
+}
+
+TEST_F (DevoziDSPDesign, TheGridShowsPerCoreFiguresThatASaveStoresAndAnOpenShowsAgain)
+{
+    XScriptedMessageBox boxes;
+    auto* device = XaddDSPDevice (701001);
+    auto* schematic = device->XgetSchematic();
+    ASSERT_NE (schematic, nullptr);
+    ASSERT_EQ (schematic->numDSPCores, 2u);
+    xbuildChain (*schematic);
+
+    const auto live = xgridFigures (*schematic);
+    EXPECT_NE (live.mips1, live.mips2) << "the design is split over the two cores: " << live;
+
+    const auto file = xdesign ("Figures.pjxml");
+    ASSERT_TRUE (project->XsaveProjectXML (file));
+    EXPECT_EQ (xgridFigures (*schematic), live) << "the save changed what the grid shows";
+
+    auto document = juce::parseXML (file);
+    ASSERT_NE (document, nullptr);
+    std::function<juce::XmlElement* (juce::XmlElement&)> findSchematic = [&findSchematic] (juce::XmlElement& e) -> juce::XmlElement*
+    {
+        if (e.hasTagName ("SCHEMATIC"))
+            return &e;
+
+        for (auto* child : e.getChildIterator())
+            if (auto* found = findSchematic (*child))
+                return found;
+
+        return nullptr;
+    };
+    auto* saved = findSchematic (*document);
+    ASSERT_NE (saved, nullptr);
+    EXPECT_EQ (saved->getStringAttribute ("MIPS"), live.mips1 + " " + live.mips2);
+    EXPECT_EQ (saved->getStringAttribute ("Memory1"), live.memory1 + " " + live.memory2);
+
+    auto reopened = std::make_unique<XProjectContainer>();
+    reopened->objectID = (QueltaObjectID) 130001;
+    ASSERT_TRUE (reopened->XloadProjectXML (file.getFullPathName()));
+    XSchematicContainer* loaded = nullptr;
+
+    for (auto* child : reopened->XgetChildren())
+        if (auto* dsp = dynamic_cast<XDevoziDSPDevice*> (child))
+            loaded = dsp->XgetSchematic();
+
+    ASSERT_NE (loaded, nullptr);
+    EXPECT_EQ (xgridFigures (*loaded), live) << "after the open";
 }
