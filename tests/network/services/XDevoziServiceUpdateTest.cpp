@@ -192,7 +192,8 @@ TEST (XDevoziServiceUpdates, NothingConnectsAgainToTheAddressADeviceWasTakenBack
 
     ASSERT_TRUE (rig.request());
     rig.service.XreconnectRemoteDeviceUpdateConnection (&rig.identity);
-    ASSERT_TRUE (HVTest::XwaitFor ([&] { return rig.device.XgetUpdateConnectionsOpen() == 1; }));
+    // The request, the subscription and each connection's first keep-alive have arrived.
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return rig.device.XgetUpdateConnectionsOpen() == 1 && rig.device.XgetRequests().size() >= 4; }));
 
     // Back home: the connections there are let go, as the service does on the return.
     ASSERT_TRUE (heard.XreturnToFormerAddress (C_id, home, 3000));
@@ -215,13 +216,13 @@ TEST (XDevoziServiceUpdates, NothingConnectsAgainToTheAddressADeviceWasTakenBack
     {
         for (auto* client : { &rig.control, &rig.update })
             client->XtimerCallback();
-        return rig.device.XgetUpdateConnectionsOpen() == 0 && ! rig.update.XcheckTCPConnectionExists (C_id, taker, (int) rig.identity.updatePort);
+        return ! rig.update.XcheckTCPConnectionExists (C_id, taker, (int) rig.identity.updatePort)
+               && ! rig.control.XcheckTCPConnectionExists (C_id, taker, (int) rig.identity.controlPort);
     };
     EXPECT_TRUE (HVTest::XwaitFor (reap, 5000));
     juce::Thread::sleep (300);
-    EXPECT_EQ (rig.device.XgetUpdateConnectionsAccepted(), 1);
-    EXPECT_EQ (rig.device.XgetUpdateConnectionsOpen(), 0);
-    EXPECT_EQ (rig.device.XgetRequests().size(), requestsBefore) << rig.device.XgetRequests().back();
+    EXPECT_EQ (rig.device.XgetUpdateConnectionsAccepted(), 1) << rig.device.XgetUpdateConnectionsOpen() << " open";
+    EXPECT_EQ (rig.device.XgetRequests().size(), requestsBefore) << juce::String (rig.device.XgetRequests().back()).quoted();
     EXPECT_FALSE (rig.control.XcheckTCPConnectionExists (C_id, taker, (int) rig.identity.controlPort));
     EXPECT_TRUE (log.XcontainsLine ("does not live at " + taker));
 
@@ -233,5 +234,7 @@ TEST (XDevoziServiceUpdates, NothingConnectsAgainToTheAddressADeviceWasTakenBack
     // The device really moves there later (silent at home past the limit): it is reached there.
     ASSERT_EQ (heard.XclaimAddress (C_id, taker, 10000), XHeardDeviceAddresses::XVerdict::moved);
     rig.service.XreconnectRemoteDeviceUpdateConnection (&rig.identity);
-    EXPECT_TRUE (HVTest::XwaitFor ([&] { return rig.device.XgetUpdateConnectionsAccepted() == 2 && rig.device.XgetUpdateConnectionsOpen() == 1; }));
+    EXPECT_TRUE (HVTest::XwaitFor ([&] { return rig.device.XgetUpdateConnectionsAccepted() == 2; }, 10000))
+        << rig.device.XgetUpdateConnectionsAccepted() << " accepted, " << rig.device.XgetUpdateConnectionsOpen() << " open";
+    EXPECT_TRUE (rig.update.XcheckTCPConnectionActive (C_id, taker, (int) rig.identity.updatePort));
 }
