@@ -103,7 +103,9 @@ function xsession(bool $keepOpen = false, bool $create = false): void
     ini_set('session.gc_probability', '0');
     session_set_cookie_params(['path' => xsite_path(), 'httponly' => true, 'samesite' => 'Strict']);
 
-    $known = xhas_session() && is_file($folder . '/sess_' . $_COOKIE[session_name()]);
+    // A session idle for longer than its life is over, swept or not.
+    $file = xhas_session() ? $folder . '/sess_' . $_COOKIE[session_name()] : '';
+    $known = $file !== '' && is_file($file) && (@filemtime($file) ?: 0) >= time() - X_SESSION_SECONDS;
     $GLOBALS['xSessionKnown'] = $known;
 
     if (! $known && ! $create)
@@ -113,7 +115,12 @@ function xsession(bool $keepOpen = false, bool $create = false): void
     }
 
     if (! $known)
+    {
+        if ($file !== '' && is_file($file))
+            @unlink($file);     // expired: a new session never takes up its data
+
         xsweep_sessions($folder);
+    }
 
     session_start();
     $GLOBALS['xSessionKnown'] = true;
