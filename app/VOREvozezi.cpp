@@ -127,6 +127,10 @@ XConsoleCommandTable::XState VOREvozezi::XgetCommandState() const
     state.viewMode = viewMode;
     state.advancedManagement = settings.SUPER_USER || settings.FACTORY_MODE || settings.advancedManagement;
     state.brandLabel = XOem::C_oemLabel[brand];
+
+    for (auto& path : settings.recentProjects)
+        state.recentProjects.add (path);
+
     return state;
 }
 
@@ -253,6 +257,11 @@ void VOREvozezi::xrunStartupEvent2()
     startupDone = true;
     XLogger::Xlog (XLogLevelInfo, "Vevidez->timerCallback: Start-up complete");
     repaint();
+
+    // Settings that could not be read were replaced by the defaults: say so once, over the
+    // first view, with where the unreadable file went.
+    if (auto notice = XSystemSetting::XtakeDamagedSettingsNotice(); notice.isNotEmpty())
+        XMessageBox::XshowInfoMessage (notice);
 }
 
 XUSBRecoveryFlow& VOREvozezi::xusbRecovery()

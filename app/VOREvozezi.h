@@ -159,8 +159,14 @@ public:
     /** The project panel asks to save or to close the project; other panels are ignored. */
     void XpanelSaveHandler (juce::Component* panel) override;
     void XpanelCloseHandler (juce::Component* panel) override;
-    void XpanelSelectedRequestHandler (juce::Component*) override {}
-    void XpanelPresetModifiedRequestHandler (unsigned short) override {}
+
+    /** A click went into the editor of this panel (the project panel or one of its children):
+        the project panel marks that panel selected and every other one not. */
+    void XpanelSelectedRequestHandler (juce::Component* panel) override;
+
+    /** Values were copied to, or removed from, a preset: when it is the project's current
+        design preset, the project panel renews the preset highlights of every editor. */
+    void XpanelPresetModifiedRequestHandler (unsigned short preset) override;
 
     /** The network view asks for a new project made of the devices with these IDs. */
     void XcreateNewProjectHandler (juce::Array<juce::int64>& deviceIDs) override;

@@ -16,6 +16,7 @@
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
 #include "model/project/XProjectContainer.h"
+#include "model/project/XProjectPresetContainer.h"
 
 namespace
 {
@@ -24,6 +25,7 @@ namespace
     constexpr int C_passwordDialogTitleLabel = 440;
     constexpr int C_passwordDialogType = 7;
     constexpr QueltaObjectID C_projectEditorObjectID = (QueltaObjectID) 220000;
+    const char* const C_newProjectTitle = "New Project";
 }
 
 //==============================================================================
@@ -133,7 +135,8 @@ void VOREvozezi::XshowProjectView (XProjectContainer& project, bool asNewProject
         made.release();
         projectPanel = std::make_unique<XProjectEditorPanel>();
         projectPanel->XaddPanelListener (this);
-        projectPanel->XsetPanelName (project.name);
+        // A project not saved yet is headed "New Project" until a save gives it a file's name.
+        projectPanel->XsetPanelName (asNewProject ? juce::String (C_newProjectTitle) : project.name);
         addChildComponent (projectPanel.get());
         resized();
         projectPanel->XsetEditor (editor);
@@ -216,6 +219,26 @@ void VOREvozezi::XpanelCloseHandler (juce::Component* panel)
         return;
 
     xcloseRequested();
+}
+
+void VOREvozezi::XpanelSelectedRequestHandler (juce::Component* panel)
+{
+    if (panel == nullptr || projectPanel == nullptr)
+        return;
+
+    if (auto* selected = dynamic_cast<XBaseTitleBarPanel*> (panel))
+        projectPanel->XsetPanelSelected (selected);
+}
+
+void VOREvozezi::XpanelPresetModifiedRequestHandler (unsigned short preset)
+{
+    auto* project = XgetProject();
+    auto* presets = project != nullptr ? project->XgetPresetContainer() : nullptr;
+
+    if (projectPanel == nullptr || presets == nullptr || preset != presets->lastOfflinePreset)
+        return;
+
+    projectPanel->XsetPanelComponentPresetHighlightState (preset);
 }
 
 void VOREvozezi::xcloseRequested()

@@ -105,6 +105,30 @@ namespace
         return entry;
     }
 
+    /* "Open Recent Project File" with one entry per remembered project whose file is still
+       there, newest first, each the command of its slot; with none the submenu is greyed. */
+    XConsoleCommandTable::XMenuEntry xrecentProjects (const juce::StringArray& paths)
+    {
+        auto recent = xcommandNamed (XConsoleCommandTable::C_openRecent0);
+        recent.id = 0;
+
+        for (int slot = 0; slot < juce::jmin (10, paths.size()); ++slot)
+        {
+            const auto& path = paths[slot];
+
+            if (path.isEmpty() || ! juce::File::isAbsolutePath (path) || ! juce::File (path).existsAsFile())
+                continue;
+
+            auto entry = xcommandNamed (slot < 8 ? XConsoleCommandTable::C_openRecent0 + slot
+                                                 : slot == 8 ? XConsoleCommandTable::C_openRecent8
+                                                             : XConsoleCommandTable::C_openRecent9);
+            entry.text = path;
+            recent.subMenu.push_back (entry);
+        }
+
+        return recent;
+    }
+
     template <typename Entries>
     void xaddEntries (juce::PopupMenu& menu, const Entries& entries,
                       juce::ApplicationCommandManager* manager)
@@ -119,7 +143,7 @@ namespace
             {
                 juce::PopupMenu sub;
                 xaddEntries (sub, entry.subMenu, manager);
-                menu.addSubMenu (entry.text, sub);
+                menu.addSubMenu (entry.text, sub, ! entry.subMenu.empty());
             }
             else if (manager != nullptr)
             {
@@ -222,6 +246,9 @@ juce::Array<XConsoleCommandTable::XMenuEntry> XConsoleCommandTable::XgetMenuEntr
             entries.add (xcommandNamed (C_saveProject));
             entries.add (xcommandNamed (C_saveProjectAs));
             entries.add (xcommandNamed (C_closeProject));
+            // After the project commands, so that their places in the menu stay where users
+            // (and the keyboard) found them before the list had entries.
+            entries.add (xrecentProjects (state.recentProjects));
             entries.add (xseparator());
             entries.add (xcommandNamed (C_help));
             entries.add (xseparator());

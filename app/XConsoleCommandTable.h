@@ -52,6 +52,7 @@ public:
         int viewMode = 0;                   // 0 network, 1 Dante, 2 project
         bool advancedManagement = false;    // SUPER_USER, FACTORY_MODE or the run's advanced flag
         juce::String brandLabel;            // title of the recovery submenu
+        juce::StringArray recentProjects;   // the settings' recent-project list, slot by slot
     };
 
     /** The 32 registered identifiers, in their fixed order (8262 after 8261). */

@@ -124,8 +124,9 @@ void XConsoleNetwork::xstartVirentol (XVirentolDeviceID* systemDevice, juce::Arr
     if (systemDevice != nullptr)
         service->XprepareSystemDevice (systemDevice);
 
-    for (auto port : virentolPorts)
+    for (int i = 0; i < (int) std::size (virentolPorts); ++i)
     {
+        const auto port = virentolPorts[i];
         bool ok = false;
         auto server = std::make_unique<XUDPVirentolServer> (port, ok);
 
@@ -136,6 +137,14 @@ void XConsoleNetwork::xstartVirentol (XVirentolDeviceID* systemDevice, juce::Arr
         }
 
         server->XaddListener (service);
+
+        // DSP value broadcasts reach the service only from devices somebody listens to.
+        if (i == C_dspBroadcastPortIndex)
+        {
+            server->XaddMessageFilter (service);
+            server->XsetFilterEnabled (true);
+        }
+
         server->startThread();
         virentolServers.add (server.release());
     }

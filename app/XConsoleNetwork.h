@@ -49,6 +49,10 @@ public:
 
     /** The ports each server binds (0 in tests: any free port). */
     int virentolPorts[3] { 10002, 10006, 10003 };
+
+    /** The Virentol port of the DSP value broadcasts (10006): its server asks the Virentol
+        service's message filter about every frame. */
+    static constexpr int C_dspBroadcastPortIndex = 1;
     int devoziPort = 19153;
     int zu232Port = 1500;
 

@@ -1,6 +1,7 @@
 #include "app/XProjectFromDevices.h"
 #include "foundation/text/XLiteral.h"
 #include "foundation/XLogger.h"
+#include "model/core/XObjectFactory.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/definitions/XIOBoardDefinition.h"
@@ -59,9 +60,28 @@ namespace
         return XDefinitionLibraryManager::XgetDefinition (modelName);
     }
 
+    /** Whether the factory builds an object for the ID at all (a K7's model, say, has no
+        project device class). */
+    bool xfactoryBuilds (int objectID)
+    {
+        const auto* row = XObjectFactory::XfindRow (objectID);
+        return row != nullptr && row->outcome == XObjectFactory::Outcome::create && row->className != nullptr
+               && XObjectFactory::XisClassRegistered (row->className);
+    }
+
     /** The project device a definition makes, when it is one of the card-based family. */
     std::unique_ptr<XDevoziBaseDevice> xcreateFromDefinition (XProjectContainer& project, const XObjectDefinition& definition)
     {
+        // A model no project device is made for is left out with one line: the user is told in
+        // the closing box, so the factory's errors for an unknown class would only be noise.
+        if (! xfactoryBuilds ((int) definition.definitionID))
+        {
+            XLogger::Xlog (XLogLevelInfo, "Vevidez->xnewProject: no project device is made for the model "
+                                              + definition.name.quoted() + " (object ID " + juce::String (definition.definitionID)
+                                              + "); left out");
+            return {};
+        }
+
         std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject ((QueltaObjectID) definition.definitionID, &project, nullptr));
 
         if (dynamic_cast<XDevoziBaseDevice*> (object.get()) == nullptr)
@@ -321,10 +341,12 @@ int XProjectFromDevices::XaddDevices (XProjectContainer& project, const juce::Ar
             continue;
         }
 
+        // Side by side with a gap: a block wider than the step would lie over its neighbour.
+        const int step = juce::jmax (C_stepX, device->width + C_gapX);
         device->x = x;
         device->y = C_rowY;
         project.XaddChild (device.release());
-        x += C_stepX;
+        x += step;
         ++added;
     }
 

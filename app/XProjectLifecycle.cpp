@@ -10,6 +10,7 @@
 #include "foundation/XXMLUtility.h"
 #include "foundation/platform/XPlatform.h"
 #include "model/devices/XBaseDevice.h"
+#include "model/devices/XDanteLuaDevice.h"
 #include "model/project/XProjectContainer.h"
 
 #include <future>
@@ -30,9 +31,6 @@ namespace
     constexpr int C_onlineMessage = 167;
     constexpr int C_notOurBrandMessage = 240;
     constexpr int C_passwordTitleLabel = 223;
-
-    constexpr int C_luaDeviceFirstID = 4000000;
-    constexpr int C_luaDeviceLastID = 5999999;
 
     /** New memory a project's objects and views take, per byte of its file (measured: about
         24 for a project of 500 devices and 2,000 wires, views included). */
@@ -279,32 +277,39 @@ std::unique_ptr<XProjectContainer> XProjectLifecycle::xreadProjectFile (const ju
 bool XProjectLifecycle::xcheckLuaDrivenDevices (XProjectContainer& loaded, juce::String& errors, bool& remapped)
 {
     bool valid = true;
-    remapped = false;
+    std::map<juce::uint16, juce::uint32> newDriverIDs;
 
     for (auto* child : loaded.XgetChildren())
     {
-        const auto id = (int) child->objectID;
-
-        if (id < C_luaDeviceFirstID || id > C_luaDeviceLastID)
-            continue;
-
-        auto* device = dynamic_cast<XBaseDevice*> (child);
+        auto* device = dynamic_cast<XDanteLuaDevice*> (child);
 
         if (device == nullptr)
             continue;
 
+        // A custom driver installed here under another ID is offered to the user; a yes moves
+        // the device to it.
+        int newID = 0;
+        bool changed = false;
         juce::String message;
 
-        if (! device->XcheckAndValidateCustomLuaDriver (message))
+        if (! device->XcheckAndValidateCustomLuaDriver (newID, changed, message))
         {
             errors << message;
             valid = false;
+            continue;
+        }
+
+        if (changed)
+        {
+            device->XreMapObjectID ((QueltaObjectID) newID);
+            newDriverIDs[device->XgetDeviceProjectPermID()] = (juce::uint32) newID;
         }
     }
 
-    // Devices whose driver now carries another object-type ID would be re-mapped here, together
-    // with the parameter identities that point at them; the Lua-driven device models do not
-    // report such a change yet, so nothing is re-mapped.
+    // The panels and the control schematic address a moved device's parameters through its
+    // driver: they follow it.
+    loaded.XremapUserProtocolParameters (newDriverIDs);
+    remapped = ! newDriverIDs.empty();
     return valid;
 }
 

@@ -36,6 +36,11 @@ void XLogger::Xlog (XLogLevel level, const juce::String& text)
     xwriteLine (level, text);
 }
 
+void XLogger::XlogAlways (XLogLevel level, const juce::String& text)
+{
+    xwriteLine (level, text, true);
+}
+
 juce::String XLogger::XformatLine (XLogLevel level, const juce::String& timeStamp, const juce::String& text)
 {
     // No caller passes a level outside the table; if one ever does, its line still gets a name.
@@ -69,18 +74,18 @@ void XLogger::XresetForTesting()
 }
 
 //==============================================================================
-void XLogger::xwriteLine (XLogLevel level, const juce::String& text)
+void XLogger::xwriteLine (XLogLevel level, const juce::String& text, bool evenWithFileLoggingOff)
 {
     XSystemSetting::XensureInitialized();
 
-    if (! XSystemSetting::C_Singleton.LOG_TO_FILE.load())
+    if (! evenWithFileLoggingOff && ! XSystemSetting::C_Singleton.LOG_TO_FILE.load())
         return;
 
     // The file is created once per run and every line is one open-append-close; both happen
     // under the lock so that lines of different threads neither interleave nor race the creation.
     const juce::ScopedLock sl (C_lock);
 
-    xcheckLogFile();
+    xcheckLogFile (evenWithFileLoggingOff);
 
     if (C_logFilePtr == nullptr)
         return;
@@ -114,14 +119,14 @@ void XLogger::xwriteLine (XLogLevel level, const juce::String& text)
     }
 }
 
-void XLogger::xcheckLogFile()
+void XLogger::xcheckLogFile (bool evenWithFileLoggingOff)
 {
     if (C_logFilePtr != nullptr)
         return;
 
     XSystemSetting::XensureInitialized();
 
-    if (! XSystemSetting::C_Singleton.LOG_TO_FILE.load())
+    if (! evenWithFileLoggingOff && ! XSystemSetting::C_Singleton.LOG_TO_FILE.load())
         return;
 
     auto& folder = XSystemSetting::C_Singleton.applicationDataFolder;

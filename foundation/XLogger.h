@@ -36,6 +36,11 @@ public:
     /** Logs a text; identical in behaviour to the char* overload. */
     static void Xlog (XLogLevel level, const juce::String& text);
 
+    /** Writes a line to the log file whatever the level and the LOG_TO_FILE setting: for the
+        rare events a user must be able to find afterwards even with logging off (a settings
+        file that could not be read and was kept aside). Never throws. */
+    static void XlogAlways (XLogLevel level, const juce::String& text);
+
     /** Builds the text of one line (without the file): time stamp, level name, message, CR LF
         for every line feed. Exposed so that the exact layout can be checked. */
     static juce::String XformatLine (XLogLevel level, const juce::String& timeStamp, const juce::String& text);
@@ -51,8 +56,8 @@ public:
 
 private:
     static bool xpasses (XLogLevel level) noexcept;
-    static void xwriteLine (XLogLevel level, const juce::String& text);
-    static void xcheckLogFile();
+    static void xwriteLine (XLogLevel level, const juce::String& text, bool evenWithFileLoggingOff = false);
+    static void xcheckLogFile (bool evenWithFileLoggingOff);
 
     static std::unique_ptr<juce::File> C_logFilePtr;
     static juce::CriticalSection C_lock;

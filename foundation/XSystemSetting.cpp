@@ -220,6 +220,7 @@ void XSystemSetting::XsingletonInitialization()
 
     s.noNetworkInterface = false;
     s.advancedManagement = false;
+    s.damagedSettingsNotice.clear();
     s.applicationVersion = XVersion::C_applicationVersion;
 
     XTextLanguage::XsetCurrentLanguage (XgetLanguageIndex());
@@ -407,17 +408,33 @@ namespace
         if (kept.exists())
             kept = kept.getNonexistentSibling (true);
 
+        // Both lines go to the log file even with logging off (the defaults just applied switch
+        // it off): the user must be able to find out afterwards what became of the settings.
         if (settingsFile.moveFileTo (kept))
         {
-            XLogger::Xlog (XLogLevelWarning, "XSystemSetting::XinitializeApplication: The unreadable settings file ("
-                                             + reason + ") was kept as " + kept.getFullPathName());
+            XLogger::XlogAlways (XLogLevelWarning, "XSystemSetting::XinitializeApplication: The unreadable settings file ("
+                                                   + reason + ") was kept as " + kept.getFullPathName());
+            XSystemSetting::C_Singleton.damagedSettingsNotice
+                = "The settings file could not be read (" + reason + "), so the default settings apply.\n"
+                  "It was kept as " + kept.getFullPathName() + ".";
             return;
         }
 
-        XLogger::Xlog (XLogLevelError, "XSystemSetting::XinitializeApplication: Cannot keep the unreadable settings file "
-                                       + settingsFile.getFullPathName() + " as " + kept.getFullPathName()
-                                       + "; the next save replaces it");
+        XLogger::XlogAlways (XLogLevelError, "XSystemSetting::XinitializeApplication: Cannot keep the unreadable settings file "
+                                             + settingsFile.getFullPathName() + " as " + kept.getFullPathName()
+                                             + "; the next save replaces it");
+        XSystemSetting::C_Singleton.damagedSettingsNotice
+            = "The settings file " + settingsFile.getFullPathName() + " could not be read (" + reason
+              + "), so the default settings apply.\nIt could not be kept aside: the next save replaces it.";
     }
+}
+
+juce::String XSystemSetting::XtakeDamagedSettingsNotice()
+{
+    XensureInitialized();
+    auto notice = C_Singleton.damagedSettingsNotice;
+    C_Singleton.damagedSettingsNotice.clear();
+    return notice;
 }
 
 //==============================================================================

@@ -87,6 +87,11 @@ public:
     juce::String luaDriverListVersion;
     juce::File lastUsedFolder;
 
+    /** Set by the start-up when "Settings.xml" could not be read and was moved aside: the
+        sentence that tells the user where it went. The console shows it once
+        (XtakeDamagedSettingsNotice) and it is never saved. */
+    juce::String damagedSettingsNotice;
+
     /** The computer's own device identity (a XVirentolDeviceID), announced to devices by the
         network services; null until XinitializeSystemDevice has run. */
     std::unique_ptr<XDeviceID, XDeviceIDDeleter> systemDevice;
@@ -121,6 +126,10 @@ public:
         look-and-feels, language and fonts. Answers true on the first start for this user
         (the data folder did not exist). Message thread, once per run. */
     static bool XinitializeApplication();
+
+    /** Hands out the damaged-settings notice of this start and clears it, so the user is told
+        once; empty when the settings file was read or was not there. Message thread. */
+    static juce::String XtakeDamagedSettingsNotice();
 
     /** Deletes the five look-and-feel objects (console teardown and program exit). */
     static void XdeleteLookAndFeels();

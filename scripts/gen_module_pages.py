@@ -19,7 +19,8 @@ the last, so no expansion puts a control over another:
 Controls by kind of value: two states a button with the value names, choices a selector, times
 and wide ranges a number box, levels a fader in strips and a knob in the header, other continuous
 values a knob, values the device reports (meters) a meter or an LED, text and numbers without a
-range a text box.
+range a text box. The texts of a script block (its script and the log the device reports) get
+the multi-line script editor, each in a full-width row of its own under the header rows.
 
 Usage: gen_module_pages.py --out DIR   writes the pages into DIR
        gen_module_pages.py --list      prints the file names it writes, one a line
@@ -54,6 +55,13 @@ MIC_PRE_PAGE = "Quelta_MicPrePanel"
 PAGE_BUTTON = 112016
 
 DIAL, METER, BUTTON, LED, LABEL, GRAPH, TEXT_BOX = 112000, 112003, 112005, 112006, 112100, 112010, 116005
+# The multi-line editor of a script block's texts: the script the user writes (with its load and
+# save buttons) and, read-only, the log the device reports.
+SCRIPT_EDITOR = 116006
+SCRIPT_CATEGORY = "CTL_SCRIPT"
+SCRIPT_W = 620
+SCRIPT_H = 340
+SCRIPT_LOG_H = 200
 KNOB, FADER, NUMBER_BOX, SELECTOR, COMPACT = 1, 2, 5, 7, 8
 # A two-state value is a toggle with its two value names and an off colour; the action kinds
 # would send one fixed value on every press.
@@ -113,6 +121,7 @@ class Parameter:
         self.names = {int(k[4:]): v for k, v in a.items() if k.startswith("STR_")} if a.get("MAP_STR") == "TRUE" else {}
         self.current = a.get("NON_CURRENT_VALUE_PARAM") != "TRUE" and self.policy != "NONE"
         self.handle = a.get("HANDLE", "")
+        self.script = False     # a text of a script block (set by its definition)
 
     def reported(self):
         """A value that the device reports and the user does not set (meters, states)."""
@@ -164,6 +173,9 @@ class Definition:
         self.hidden = element.get("HIDDEN") == "TRUE"
         self.bound_by_handle = tag == AW_TAG
         self.parameters = [Parameter(p) for p in element if p.tag == tag]
+        if element.get("CAT1") == SCRIPT_CATEGORY:
+            for parameter in self.parameters:
+                parameter.script = parameter.vt == 3
         io = element.find("IO")
         self.groups = set()
         if io is not None:
@@ -218,6 +230,21 @@ def label(x, y, w, text, extra=None, dynamic=None):
                   LABEL_TEXT=text, DYNAMIC_LABEL_TEXT=dynamic)
     values.update(extra or {})
     return "\n<COMPONENT{}/>".format(attributes(**values))
+
+
+def scripts(definition, parameters, y):
+    """The script editors, one full-width row each: a label over the editor. The device's log is
+    shown, never edited, and has no load button."""
+    parts = []
+    for parameter in parameters:
+        reported = parameter.reported()
+        parts.append(label(MARGIN, y, SCRIPT_W, parameter.caption()))
+        y += LABEL_H + LABEL_GAP
+        height = SCRIPT_LOG_H if reported else SCRIPT_H
+        flags = dict(NON_CONTROLLABLE="TRUE") if reported else dict(LOAD_FILE="TRUE")
+        parts.append(control(definition, parameter, MARGIN, y, (SCRIPT_EDITOR, 0, SCRIPT_W, height), 255, flags))
+        y += height + MARGIN
+    return "".join(parts), y
 
 
 def graph(definition, y):
@@ -310,6 +337,8 @@ def grid(definition, parameters, y, second, token):
 
 def page(definition):
     shown = [p for p in definition.parameters if p.current]
+    script_texts = [p for p in shown if p.script]
+    shown = [p for p in shown if not p.script]
     module_wide = [p for p in shown if p.policy == "MODULE"]
     per_channel = [p for p in shown if p.policy == "CHANNEL"]
     per_aux = [p for p in shown if p.policy in ("AUX", "AUX_CHNL0")]
@@ -323,6 +352,8 @@ def page(definition):
 
     y = MARGIN
     body, y = header(definition, module_wide, y)
+    drawn, y = scripts(definition, script_texts, y)
+    body += drawn
     drawn, y = graph(definition, y)
     body += drawn
     drawn, y = strips(definition, per_channel, y, channel_repeat, channel_token, 0, False, "Channel")
@@ -343,7 +374,7 @@ def page(definition):
         y += 26 + MARGIN
 
     width = max(GRAPH_W if definition.name in GRAPHS else 0, HEADER_CELL_W * min(HEADER_PER_ROW, max(1, len(module_wide))),
-                ROW_NAME_W + STRIP_PITCH) + 2 * MARGIN
+                ROW_NAME_W + STRIP_PITCH, SCRIPT_W if script_texts else 0) + 2 * MARGIN
     return ('<?xml version="1.0" encoding="UTF-8"?>\n\n<QUELTA>\n  <QUELTA_HEADER XML_TYPE="6"></QUELTA_HEADER>'
             '\n<EXPANABLE_PANEL NAME={} CONTAINER_WIDTH="{}" CONTAINER_HEIGHT="{}">{}\n</EXPANABLE_PANEL>\n</QUELTA>\n'
             .format(quoteattr(definition.description), width, y, body))

@@ -269,10 +269,18 @@ void XMultiPageEditorPanel::XpageResizeRequest()
     if (page == nullptr)
         return;
 
-    // No page kind offers predefined sizes here: the size is always custom.
+    // The page kind's own sizes (static tables of the kind, so they outlive the showing); a
+    // custom size only where the kind takes one.
+    juce::StringArray presetNames;
+
+    if (page->sizeChoiceNames != nullptr && page->sizeChoiceWidths != nullptr && page->sizeChoiceHeights != nullptr)
+        for (int i = 0; i < page->numSizeChoices; ++i)
+            presetNames.add (page->sizeChoiceNames[i]);
+
     xdiscardDialog();
     auto* sizeDialog = XAsyncControlPageSizeDialog::XgetInstance();
-    sizeDialog->XprepareDialog (page->containerWidth, page->containerHeight, {}, nullptr, nullptr, true);
+    sizeDialog->XprepareDialog (page->containerWidth, page->containerHeight, presetNames, page->sizeChoiceWidths,
+                                page->sizeChoiceHeights, page->customSizeAllowed);
     xshowDialog (sizeDialog, C_resizeDialog, C_resizeTitleLabel);
 }
 

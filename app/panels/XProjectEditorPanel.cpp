@@ -562,7 +562,7 @@ void XProjectEditorPanel::XmodalDialogResultCallback (int dialogType, int result
 
         for (auto* device : sequence.lists.devices)
             if (auto* control = dynamic_cast<XDevoziControlDevice*> (device))
-                control->XfillReferencedDevices (sequence.lists.devices);
+                control->XfillDSPDeviceHashes (sequence.lists.devices);
 
         pushed = sequence.XpushDevices (watch.XgetList(), message);
     }

@@ -62,6 +62,10 @@ void XGUIControlCTLTextEditorComponent::XinstantiateGUIChildObject()
     addAndMakeVisible (saveButton);
 
     XGUIControlComponent::XinstantiateGUIChildObject();
+
+    // The base only sets the bounds, which lays nothing out when the size stays: a new code
+    // editor (a second set-up, or a widget sized before its children) gets its place here.
+    resized();
 }
 
 void XGUIControlCTLTextEditorComponent::XobtainDataFromModel()

@@ -133,4 +133,21 @@ void XGUICTLIOModuleComponent::paint (juce::Graphics& g)
         g.setFont (juce::Font (XLookAndFeel::C_fontSizeLarge));
         g.drawFittedText (XLabelText::XgetText (kind), 0, 20, getWidth(), 15, juce::Justification::centred, 1);
     }
+
+    // Which device parameter the bridge is tied to.
+    const auto parameterName = XgetBoundParameterName();
+
+    if (parameterName.isNotEmpty())
+    {
+        g.setColour (juce::Colours::lightgrey);
+        g.setFont (juce::Font (XLookAndFeel::C_fontSizeMedium));
+        g.drawFittedText (parameterName, 0, 30, getWidth(), getHeight() - 30, juce::Justification::centred, 3);
+    }
+}
+
+juce::String XGUICTLIOModuleComponent::XgetBoundParameterName() const
+{
+    auto* block = dynamic_cast<XCTLModuleComponent*> (model);
+    auto* bound = block != nullptr ? block->XgetBoundParameter() : nullptr;
+    return bound != nullptr ? bound->XgetParameterDescriptionName() : juce::String();
 }

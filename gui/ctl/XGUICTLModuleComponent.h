@@ -47,7 +47,8 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XGUICTLFeedbackModuleComponent)
 };
 
-/** An IO bridge block: larger, green, its kind ("Logic", "Numeric", "Binary") under the name;
+/** An IO bridge block: larger, green, its kind ("Logic", "Numeric", "Binary") under the name
+    and below that, in light grey, the description name of the device parameter it is bound to;
     it cannot be copied. */
 class XGUICTLIOModuleComponent : public XGUICTLModuleComponent
 {
@@ -55,6 +56,9 @@ public:
     explicit XGUICTLIOModuleComponent (XComponent* model);
     bool XallowCopy() override      { return false; }
     void paint (juce::Graphics& g) override;
+
+    /** The description name of the bound parameter; empty when none is bound. */
+    juce::String XgetBoundParameterName() const;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XGUICTLIOModuleComponent)

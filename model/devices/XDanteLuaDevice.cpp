@@ -145,6 +145,11 @@ juce::String XDanteLuaDevice::xdriverFacts() const
 
 bool XDanteLuaDevice::XcheckAndValidateCustomLuaDriver (int& replacementID, bool& changed, juce::String& message)
 {
+    return xcheckDriver (replacementID, changed, message, true);
+}
+
+bool XDanteLuaDevice::xcheckDriver (int& replacementID, bool& changed, juce::String& message, bool askUser)
+{
     replacementID = 0;
     changed = false;
     const int id = (int) objectID;
@@ -172,8 +177,14 @@ bool XDanteLuaDevice::XcheckAndValidateCustomLuaDriver (int& replacementID, bool
                     && XDefinitionLibraryManager::XgetLuaDeviceDriverDefinition ((unsigned int) foundID) != nullptr;
 
     // Anyone can write any signature into a driver file: the library shows the user which
-    // driver would take the device over and lets them decide.
-    if (! found || (foundID != id && (int) library->XchooseDriverForProjectDevice (name, (juce::uint32) id, signature) != foundID))
+    // driver would take the device over and lets them decide. Without asking, such a driver
+    // counts when the library would offer it (an empty signature matches nothing).
+    const bool offered = found
+                      && (foundID == id
+                          || (askUser ? (int) library->XchooseDriverForProjectDevice (name, (juce::uint32) id, signature) == foundID
+                                      : signature.isNotEmpty()));
+
+    if (! offered)
     {
         message = XLiteral::XgetText (467) + juce::String (id) + xdriverFacts();
         return false;
@@ -188,5 +199,5 @@ bool XDanteLuaDevice::XcheckAndValidateCustomLuaDriver (juce::String& message)
 {
     int replacementID = 0;
     bool changed = false;
-    return XcheckAndValidateCustomLuaDriver (replacementID, changed, message);
+    return xcheckDriver (replacementID, changed, message, false);
 }

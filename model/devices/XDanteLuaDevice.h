@@ -36,7 +36,9 @@ public:
         as the replacement ID with changed true. False with the message otherwise. */
     bool XcheckAndValidateCustomLuaDriver (int& replacementID, bool& changed, juce::String& message);
 
-    /** The check alone, without re-mapping. */
+    /** Whether a driver for the device is installed, asking nothing: a custom driver found
+        under another ID by its signature counts (the user is asked when the loaded project's
+        devices are re-mapped). The message of the check above otherwise. */
     bool XcheckAndValidateCustomLuaDriver (juce::String& message) override;
 
     //==============================================================================
@@ -51,6 +53,8 @@ public:
     static constexpr int C_lastDriverID = 5999999;
 
 private:
+    bool xcheckDriver (int& replacementID, bool& changed, juce::String& message, bool askUser);
+
     /** The four lines of driver facts the check's messages end with. */
     juce::String xdriverFacts() const;
 

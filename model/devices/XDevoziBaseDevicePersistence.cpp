@@ -15,13 +15,19 @@
 
 namespace
 {
-    /** A card's text in the bill of material: its description, or its name when that is empty. */
+    /** A card's text in the bill of material: its order code, else its description, else its
+        name. Boards sharing an order code are one line item. */
     juce::String xcardLabel (const XDeviceIOCard* card)
     {
         if (card == nullptr || card->definition == nullptr)
             return {};
 
-        return card->definition->description.isNotEmpty() ? card->definition->description : card->definition->name;
+        const auto& board = *card->definition;
+
+        if (board.orderCode.isNotEmpty())
+            return board.orderCode;
+
+        return board.description.isNotEmpty() ? board.description : board.name;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "model/identities/device/XDeviceID.h"
 #include "model/identities/panel/XVirentolPanelConfig.h"
 #include "model/physical/XDevoziControlPhysicalDevice.h"
+#include "model/physical/XDevoziDSPPhysicalDevice.h"
 #include "model/physical/XTactraPhysicalDevice.h"
 #include "model/physical/XPhysicalDevice.h"
 #include "network/proxy/XDeviceProxy.h"
@@ -234,10 +235,10 @@ void XDevoziControlDevice::xforEachControl (const std::function<void (XControlBa
     XPanelDeviceUpload::XforEachControl (*this, visit);
 }
 
-void XDevoziControlDevice::XfillReferencedDevices (const juce::Array<XBaseDevice*>& listed)
+void XDevoziControlDevice::XfillDSPDeviceHashes (const juce::Array<XBaseDevice*>& compiled)
 {
-    referencedDeviceIDs.clearQuick();
-    referencedDeviceAddresses.clearQuick();
+    dspDevices.clearQuick();
+    dspHashes.clearQuick();
 
     xforEachControl ([this] (XControlBaseComponent& control)
     {
@@ -246,42 +247,32 @@ void XDevoziControlDevice::XfillReferencedDevices (const juce::Array<XBaseDevice
 
         for (auto* parameter : control.dspParameters)
             if (auto* own = dynamic_cast<XDSPQueltaParameterID*> (parameter))
-                referencedDeviceIDs.addIfNotAlreadyThere (own->XgetDevicePhysicalID());
+                if (dspDevices.size() < C_maxListEntries)
+                    dspDevices.addIfNotAlreadyThere ((juce::int64) own->XgetDevicePhysicalID());
     });
 
-    for (auto id : referencedDeviceIDs)
+    for (auto id : dspDevices)
     {
-        juce::String address;
+        juce::String hash;
 
-        for (auto* device : listed)
+        for (auto* device : compiled)
         {
+            // Only a processor mapped to a DSP unit is compiled. A physical device without a
+            // proxy has ID 0, which names no processor.
             auto* dsp = dynamic_cast<XDevoziDSPDevice*> (device);
-            auto* physical = dsp != nullptr ? dsp->mappedPhysicalDevice : nullptr;
+            auto* physical = dsp != nullptr ? dynamic_cast<XDevoziDSPPhysicalDevice*> (dsp->mappedPhysicalDevice) : nullptr;
 
-            if (physical == nullptr)
+            if (physical == nullptr || physical->XgetProxyDeviceID() == 0 || physical->XgetProxyDeviceID() != id)
                 continue;
 
-            // A physical device without a proxy stands for ID 0.
-            if ((juce::uint64) physical->XgetProxyDeviceID() != id)
-                continue;
-
-            if (auto* identity = physical->proxyIdentity)
-            {
-                if (auto* proxy = physical->XgetDeviceProxy())
-                {
-                    const juce::ScopedLock scope (proxy->XgetIdentityLock());
-                    address = identity->ipText;
-                }
-                else
-                {
-                    address = identity->ipText;
-                }
-            }
+            // The compile hashes the netlist only when it compares it with an online device.
+            if (auto netlist = dsp->netlistImage)
+                hash = netlist->hash.isNotEmpty() ? netlist->hash : netlist->XgenerateHash();
 
             break;
         }
 
-        referencedDeviceAddresses.add (address);
+        dspHashes.add (hash);
     }
 }
 

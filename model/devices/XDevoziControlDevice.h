@@ -104,14 +104,11 @@ public:
     /** Most entries a list read from a file may hold. */
     static constexpr int C_maxListEntries = 4096;
 
-    /** Fills the referenced lists before a push: the physical device IDs of the DSP parameters
-        the pages' own-parameter controls are bound to, in first-seen order, and for each the
-        address of the Devozi DSP device among listed mapped to it (empty when none is). */
-    void XfillReferencedDevices (const juce::Array<XBaseDevice*>& listed);
-
-    /** The processors the panels reach and their addresses, in the same order. */
-    juce::Array<juce::uint64> referencedDeviceIDs;
-    juce::StringArray referencedDeviceAddresses;
+    /** Refills the DSP device and hash lists right before a push: the physical device IDs of
+        the DSP parameters the pages' own-parameter controls are bound to, each once in
+        first-seen order, and for each the netlist hash of the compiled Devozi DSP device among
+        compiled that is mapped to it (empty when none is, or when it holds no netlist). */
+    void XfillDSPDeviceHashes (const juce::Array<XBaseDevice*>& compiled);
 
 protected:
     /** Every control of every page, in child order. */

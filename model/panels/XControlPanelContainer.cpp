@@ -95,6 +95,7 @@ XControlPanelContainer::XControlPanelContainer()
     sizeChoiceWidths = C_sizeWidths;
     sizeChoiceHeights = C_sizeHeights;
     hasSizeList = true;
+    customSizeAllowed = true;
     containerWidth = 800;
     containerHeight = 600;
 }

@@ -15,6 +15,7 @@ XControlPanelLuaContainer::XControlPanelLuaContainer()
     sizeChoiceHeights = C_sizeHeights;
     containerWidth = 656;
     containerHeight = 369;
+    customSizeAllowed = false;   // the screens' own sizes only
 }
 
 bool XControlPanelLuaContainer::XallowComponentPaste (unsigned int pasteTargets)

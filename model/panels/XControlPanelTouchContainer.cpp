@@ -14,6 +14,7 @@ XControlPanelTouchContainer::XControlPanelTouchContainer()
     sizeChoiceHeights = C_sizeHeights;
     containerWidth = 800;
     containerHeight = 430;
+    customSizeAllowed = false;   // the screens' own sizes only
 }
 
 bool XControlPanelTouchContainer::XallowComponentPaste (unsigned int pasteTargets)

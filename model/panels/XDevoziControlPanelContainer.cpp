@@ -14,6 +14,7 @@ XDevoziControlPanelContainer::XDevoziControlPanelContainer()
     sizeChoiceHeights = C_sizeHeights;
     containerWidth = 699;
     containerHeight = 395;
+    customSizeAllowed = false;   // the screens' own sizes only
 }
 
 bool XDevoziControlPanelContainer::XallowComponentPaste (unsigned int pasteTargets)

@@ -1,5 +1,6 @@
 #include "model/physical/XProxyServiceConnection.h"
 #include "foundation/XLogger.h"
+#include "model/definitions/lua/XLuaDeviceDriverManager.h"
 #include "model/physical/XPhysicalDeviceManager.h"
 #include "network/dante/XDanteSimulation.h"
 #include "network/proxy/XDSPProxyManager.h"
@@ -130,6 +131,10 @@ void XconnectProxyManagersToServices (XProxyTickSource* tick)
     if (C_state.genericService != nullptr)
         C_state.genericService->XaddDSPServiceListener (&parameters);
 
+    // Values Lua device drivers report, and the values they ask for.
+    if (auto* luaDrivers = XLuaDeviceDriverManager::XgetInstance())
+        luaDrivers->XaddListener (&parameters);
+
     XControlDSPProxyRegistry::XsetInstance (&parameters);
     XControlDevoziSubscriptionSender::XsetInstance (&parameters);
 
@@ -179,6 +184,9 @@ void XdisconnectProxyManagersFromServices()
         C_state.genericService->XremoveDSPServiceListener (parameters);
 
     C_state.genericService = nullptr;
+
+    if (auto* luaDrivers = XLuaDeviceDriverManager::C_Singleton; luaDrivers != nullptr && parameters != nullptr)
+        luaDrivers->XremoveListener (parameters);
 
     auto& zu232 = XIP232DeviceProxyManager::XgetInstance();
 

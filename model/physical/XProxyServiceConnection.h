@@ -13,6 +13,9 @@ class XProxyTickSource;
        its offline-proxy removers.
     3. The Virentol and Devozi managers become device listeners of their services, and the
        Virentol service the Virentol manager's service link.
+    4. The parameter proxy registry (XDSPProxyManager) gets the tick, the managers and the
+       services, and listens to the DSP values of the Virentol, Devozi and user-protocol
+       services and to the Lua driver manager (created here when it is not yet).
 
     Call it after XNetworkServices has created the services and before their servers start, so
     that the first heartbeat already has a listener; then replay "Devices.xml"
@@ -21,7 +24,8 @@ class XProxyTickSource;
     XdisconnectProxyManagersFromServices undoes it at shutdown, before the services and the
     managers go: it closes the listener gate, unhooks the managers from the services, deletes the
     registry (which writes a pending device list), the processor pool and the managers, and
-    takes the tick off the network timer. Calling it twice, or without a connect, does nothing.
+    takes the tick off the network timer. The Lua driver manager itself stays (the console
+    deletes it after the network). Calling it twice, or without a connect, does nothing.
 
     Threads: both on the message thread.
 */

@@ -6,6 +6,8 @@
 #include "foundation/XOem.h"
 #include "model/project/XProjectPresetContainerListener.h"
 
+#include <map>
+
 class XProjectPresetContainer;
 class XCompilableComponent;
 class XProjectScheduleContainer;
@@ -68,7 +70,9 @@ public:
     /** Paste mask bit 0 (the system drawing). */
     bool XallowComponentPaste (unsigned int pasteTargets) override;
 
-    /** The document's add, then the scheduler and controller roles of a new Devozi DSP device. */
+    /** The document's add, then the scheduler and controller roles of a new Devozi DSP device;
+        a site manager (see XcheckSiteManagerDeviceExists) takes the scheduler role from every
+        Devozi DSP device, and a Devozi DSP device read while one is present gives it up. */
     void XaddChild (XBaseObject* child) override;
 
     /** The document's remove (recorded for undo). */
@@ -198,10 +202,20 @@ public:
     void XgetProjectDeviceModuleParamRange (juce::uint16 deviceID, juce::uint16 moduleID, juce::uint8 parameter,
                                             double& minimum, double& maximum, int& rawMinimum, int& rawMaximum,
                                             juce::String& unit);
+    /** Whether a child runs the project's schedule as a site manager: a site-manager device, or
+        a VirZuvovaz device whose definition's compile type is "VIRENTOL_SITE_MANAGER". */
     bool XcheckSiteManagerDeviceExists();
     bool XcheckProjectOptionComponentExists (QueltaProjectOptionComponent option);
     XBaseDevice* XgetProjectOptionComponentDevice (QueltaProjectOptionComponent option);
     void XfillProject3rdPartyControlConfigList (juce::Array<XDSP3rdPartyConfigData*>& list);
+
+    /** After Lua-driven devices moved to other drivers (project ID to new driver ID): every
+        user-protocol parameter identity that addresses one of them takes its new driver ID as
+        protocol. Those are the first bound parameters of the controls of the Devozi control
+        devices' control panels and of the wall panels, and the parameters of the control
+        schematic's bridge blocks (a moved device's own pages follow it in XreMapObjectID).
+        Nothing is marked modified. */
+    void XremapUserProtocolParameters (const std::map<juce::uint16, juce::uint32>& newDriverIDs);
 
     /** Whether the project file may be packed as the devices' backup (at most 52,480,000 bytes). */
     bool XcheckProjectBackupFileSizeLimit (juce::String& message);

@@ -7,6 +7,15 @@
 #include "model/devices/XDSPBaseDevice.h"
 #include "model/devices/XDevoziDSPDevice.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
+#include "model/definitions/XVirentolDeviceDefinition.h"
+#include "model/devices/XVirZuvovazDevice.h"
+#include "model/devices/XVirentolSMDevice.h"
+#include "model/devices/XDevoziControlDevice.h"
+#include "model/devices/XMurvelDevice.h"
+#include "model/controls/XControlBaseComponent.h"
+#include "model/ctl/base/XCTLIOModuleComponent.h"
+#include "model/identities/parameter/XDSPGenericParameterID.h"
+#include "model/panels/XControlPanelContainer.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "foundation/XLogger.h"
 
@@ -18,6 +27,17 @@ namespace
     {
         listeners.call ([] (XProject3rdPartyConfigListener& l) { l.X3rdPartyConfigModified(); });
     }
+
+    /** A site manager runs the project's schedule itself: the site-manager device, or a
+        VirZuvovaz device whose definition gives it the site-manager role. */
+    bool xisSiteManager (const XBaseObject* object)
+    {
+        if (dynamic_cast<const XVirentolSMDevice*> (object) != nullptr)
+            return true;
+
+        auto* console = dynamic_cast<const XVirZuvovazDevice*> (object);
+        return console != nullptr && console->XgetCompileType() == QueltaVirentolCompileTypeSiteManager;
+    }
 }
 
 //==============================================================================
@@ -28,7 +48,8 @@ void XProjectContainer::XaddChild (XBaseObject* child)
     XDocumentContainer::XaddChild (child);
 
     // A new Devozi DSP device takes the scheduler and controller roles its definition offers
-    // when no other device holds them; one read from a file keeps what the file says.
+    // when no other device holds them; one read from a file keeps what the file says, except
+    // that the schedule of a project with a site manager is the site manager's.
     if (auto* dsp = dynamic_cast<XDevoziDSPDevice*> (child))
     {
         if (dsp->newlyCreated)
@@ -44,10 +65,29 @@ void XProjectContainer::XaddChild (XBaseObject* child)
                                             && ! xisRoleTaken (QueltaProjectOptionComponentController, dsp);
             dsp->XpropagateParentModifiedState (true);
         }
+        else if (dsp->schedulerEnabled && XcheckSiteManagerDeviceExists())
+        {
+            dsp->schedulerEnabled = false;
+            dsp->XpropagateParentModifiedState (true);
+        }
+
+        return;
     }
 
-    // A site manager takes over scheduling (site managers are Virentol device models, which
-    // answer XcheckSiteManagerDeviceExists once they exist).
+    // A site manager takes over scheduling from every Devozi DSP device.
+    if (xisSiteManager (child))
+    {
+        for (auto* other : children)
+        {
+            auto* dsp = dynamic_cast<XDevoziDSPDevice*> (other);
+
+            if (dsp != nullptr && dsp->schedulerEnabled)
+            {
+                dsp->schedulerEnabled = false;
+                dsp->XpropagateParentModifiedState (true);
+            }
+        }
+    }
 }
 
 void XProjectContainer::XremoveChild (XBaseObject* child)
@@ -96,6 +136,47 @@ XBaseObject* XProjectContainer::XcreateObjectEditorForChild (XBaseObject* parent
         addChangeListener (listener);
 
     return editor;
+}
+
+void XProjectContainer::XremapUserProtocolParameters (const std::map<juce::uint16, juce::uint32>& newDriverIDs)
+{
+    if (newDriverIDs.empty())
+        return;
+
+    const auto remap = [&newDriverIDs] (XDSPParameterID* parameter)
+    {
+        auto* generic = dynamic_cast<XDSPGenericParameterID*> (parameter);
+
+        if (generic == nullptr)
+            return;
+
+        const auto found = newDriverIDs.find (generic->XgetDeviceProjectPermID());
+
+        if (found != newDriverIDs.end())
+            generic->protocolID = found->second;
+    };
+
+    for (auto* child : children)
+    {
+        if (dynamic_cast<XDevoziControlDevice*> (child) == nullptr && dynamic_cast<XMurvelDevice*> (child) == nullptr)
+            continue;
+
+        auto* device = dynamic_cast<XBaseContainer*> (child);
+
+        if (device == nullptr)
+            continue;
+
+        for (auto* document : device->XgetChildren())
+            if (auto* panel = dynamic_cast<XControlPanelContainer*> (document))
+                for (auto* item : panel->XgetChildren())
+                    if (auto* control = dynamic_cast<XControlBaseComponent*> (item); control != nullptr && ! control->dspParameters.isEmpty())
+                        remap (control->dspParameters.getFirst());
+    }
+
+    if (controlSchematic != nullptr)
+        for (auto* block : controlSchematic->XgetChildren())
+            if (auto* io = dynamic_cast<XCTLIOModuleComponent*> (block))
+                remap (io->XgetBoundParameter());
 }
 
 //==============================================================================
@@ -175,7 +256,10 @@ void XProjectContainer::XgetProjectDeviceModuleParamRange (juce::uint16 deviceID
 
 bool XProjectContainer::XcheckSiteManagerDeviceExists()
 {
-    // Site managers are Virentol device models; none of them is modelled in this project yet.
+    for (auto* child : children)
+        if (xisSiteManager (child))
+            return true;
+
     return false;
 }
 

@@ -105,10 +105,13 @@ public:
     static constexpr int C_maxArguments = 8;
 
 protected:
+    /** What every XprocessRemoteCommand overload does with its arguments; a class whose
+        commands must not be queued this way refuses here. */
+    virtual bool xprocess (XProxyProcessingMode mode, XProxyCommandType command, const juce::var* arguments, int count);
+
     std::atomic<bool> proxyOnline { false };
 
 private:
-    bool xprocess (XProxyProcessingMode mode, XProxyCommandType command, const juce::var* arguments, int count);
     static bool xunknownCommand (int argumentCount, XProxyCommandType command);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XBaseProxy)

@@ -102,6 +102,12 @@ bool XDSPProxy::xstartCommand (XProxyCommandType command, const char* failureLin
     return true;
 }
 
+bool XDSPProxy::xprocess (XProxyProcessingMode, XProxyCommandType, const juce::var*, int)
+{
+    XLogger::Xlog (XLogLevelError, "XDSPProxy->XprocessRemoteCommand: DSPProxy does not support this calling method!");
+    return false;
+}
+
 void XDSPProxy::XpreppareProxyObjectForAsyncProcessing()
 {
     // The use was taken at hand-over (xstartCommand).

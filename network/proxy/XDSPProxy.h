@@ -125,7 +125,9 @@ public:
     void XsetCurrentValue (const juce::var& value);
 
     //==============================================================================
-    // Remote commands: 100 writes, 101 reads, on a pooled processor.
+    // Remote commands: 100 writes, 101 reads, on a pooled processor that XupdateNetwork and
+    // XreadProxyDSPValueFromNetwork start themselves (they take the use count first). Every
+    // XprocessRemoteCommand is refused (logged, false): nothing else queues or runs them.
     void XpreppareProxyObjectForAsyncProcessing() override;
     void XfinishProxyObjectForAsyncProcessing() override;
     bool XperformRemoteCommand (XProxyCommandType command) override;
@@ -152,6 +154,8 @@ public:
     static constexpr int C_pauseAfterWriteMs = 200;
 
 protected:
+    bool xprocess (XProxyProcessingMode mode, XProxyCommandType command, const juce::var* arguments, int count) override;
+
     //==============================================================================
     // What a family adds. Each runs on a processor thread with the send lock held.
 

@@ -532,9 +532,21 @@ void XDSPProxyManager::XDSPVirentolDataUpdated (juce::uint64 deviceID, XDSPQuelt
 
 void XDSPProxyManager::XDSPGenericDataUpdated (XDSPGenericParameterID* parameter, juce::var& value, bool createIfMissing)
 {
+    xapplyReportedValue (parameter, value, createIfMissing, "XDSPProxyManager->XDSPGenericDataUpdated: Parameter ID not valid");
+}
+
+void XDSPProxyManager::XLuaDeviceDriverDataUpdated (XDSPGenericParameterID* parameter, juce::var& value, bool createIfMissing)
+{
+    xapplyReportedValue (parameter, value, createIfMissing,
+                         "XDSPProxyManager->XLuaDeviceDriverDataUpdated: Generic Parameter Parameter ID not valid");
+}
+
+void XDSPProxyManager::xapplyReportedValue (XDSPGenericParameterID* parameter, juce::var& value, bool createIfMissing,
+                                            const char* invalidLine)
+{
     if (parameter == nullptr)
     {
-        XLogger::Xlog (XLogLevelError, "XDSPProxyManager->XDSPGenericDataUpdated: Parameter ID not valid");
+        XLogger::Xlog (XLogLevelError, invalidLine);
         return;
     }
 
@@ -546,6 +558,23 @@ void XDSPProxyManager::XDSPGenericDataUpdated (XDSPGenericParameterID* parameter
 
     if (proxy != nullptr)
         proxy->XapplyPushedValue (value);
+}
+
+void XDSPProxyManager::XLuaDeviceDriverDataGetState (XDSPGenericParameterID* parameter, juce::var& value)
+{
+    if (parameter == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XDSPProxyManager->XLuaDeviceDriverDataGetState: Generic Parameter Parameter ID not valid");
+        return;
+    }
+
+    // The proxy reference keeps it alive should the tick drop it meanwhile.
+    const auto proxy = XfindProxy (parameter->XgetDevicePhysicalID(), parameter->XgenerateProxyKey());
+    value = proxy != nullptr && proxy->XisSynchronized() ? proxy->XgetCurrentValue() : juce::var (juce::String());
+}
+
+void XDSPProxyManager::XLuaDeviceDriverZuvovazLogUpdated (juce::String&)
+{
 }
 
 void XDSPProxyManager::XDSPQueryInterestedInDevice (juce::uint64 deviceID, bool& interested)

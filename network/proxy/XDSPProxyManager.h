@@ -6,6 +6,7 @@
 #include "network/services/XDevoziDSPServiceListener.h"
 #include "network/services/XGenericDSPService.h"
 #include "network/services/XVirentolDSPServiceListener.h"
+#include "model/definitions/lua/XLuaDeviceDriverManager.h"
 #include "foundation/XUtility.h"
 
 #include <atomic>
@@ -57,6 +58,7 @@ class XDSPProxyManager : public XControlDSPProxyRegistry,
                          public XDevoziDSPServiceListener,
                          public XVirentolDSPServiceListener,
                          public XGenericDSPServiceListener,
+                         public XLuaDeviceDriverListener,
                          public XProxyTickListener
 {
 public:
@@ -103,9 +105,8 @@ public:
     //==============================================================================
     // Proxies
 
-    /** The proxy of the parameter on that device, created on first request (Quelta, 3rd-party
-        and Marvessa parameters; the generic and Lua-driver kinds have no family here yet and
-        give none). Of two
+    /** The proxy of the parameter on that device, created on first request (Quelta, Marvessa,
+        user-protocol and Lua-driver, 3rd-party parameters; none for any other kind). Of two
         proxies made at once for one key the first entered stays. Message thread. */
     XControlDSPProxy* XgetDSPProxyObject (juce::int64 deviceID, XDSPParameterID* id) override;
 
@@ -179,6 +180,18 @@ public:
     void XDSPGenericDataUpdated (XDSPGenericParameterID* parameter, juce::var& value, bool createIfMissing) override;
     void XDSPQueryInterestedInDevice (juce::uint64 deviceID, bool& interested) override;
 
+    // What a Lua device driver reports (through the Lua driver manager)
+
+    /** A driver's value for a parameter: applied as a user-protocol value is. */
+    void XLuaDeviceDriverDataUpdated (XDSPGenericParameterID* parameter, juce::var& value, bool createIfMissing) override;
+
+    /** A driver asks for a parameter's value: the proxy's, once it holds one from the device;
+        otherwise the empty text. Never creates a proxy. */
+    void XLuaDeviceDriverDataGetState (XDSPGenericParameterID* parameter, juce::var& value) override;
+
+    /** A driver's console text: nothing to do with it here. */
+    void XLuaDeviceDriverZuvovazLogUpdated (juce::String& text) override;
+
     // The controls' subscription changes and sends
     void XsubscriptionChangedHandler (juce::uint64 physicalID, const juce::String& target, bool subscribed) override;
     bool XsendDSPSubscriptionMessage (XDeviceID* device, const juce::StringArray& targets) override;
@@ -204,6 +217,7 @@ private:
     };
 
     XDSPProxy::Ptr xcreateProxy (juce::uint64 deviceID, XDSPParameterID* id);
+    void xapplyReportedValue (XDSPGenericParameterID* parameter, juce::var& value, bool createIfMissing, const char* invalidLine);
     static bool xisSubscriptionParameter (XDSPParameterID* id);
     void xcleanUp();
     void xperiodicRead();

@@ -445,7 +445,7 @@ bool XDevoziDeviceProxy::xloadDeviceUSBFirmware (XQueltaFirmware* firmware)
         return false;
     }
 
-    xsetUSBUpgrading (true, false);
+    xsetUSBUpgrading (true);
     const auto* first = image->XgetPartData (1);
     const auto firstLength = image->XgetPartLength (1);
     const auto recoveryType = (int) image->XgetRecoveryType();
@@ -469,7 +469,7 @@ bool XDevoziDeviceProxy::xloadDeviceUSBFirmware (XQueltaFirmware* firmware)
             break;
     }
 
-    xsetUSBUpgrading (false, false);
+    xsetUSBUpgrading (false);
     return result;
 }
 
@@ -507,8 +507,8 @@ bool XDevoziDeviceProxy::xloadPanelUSBFirmware (const char* className, XQueltaFi
         return false;
     }
 
-    xsetUSBUpgrading (true, false);
+    xsetUSBUpgrading (true);
     const bool result = xprocessOrlinaUSBFirmwareUpgrade (image->XgetSerialPortName(), bytes, image->XgetPartLength (1));
-    xsetUSBUpgrading (false, false);
+    xsetUSBUpgrading (false);
     return result;
 }

@@ -179,9 +179,9 @@ protected:
         for each). */
     void xapplyClockCheck (const juce::String& deviceTime);
 
-    /** The USB upgrade running flag (cleared cancel first) and, with markIdentity, the
-        identity's upgrading flag; "j" when a load starts. */
-    void xsetUSBUpgrading (bool upgrading, bool markIdentity);
+    /** The USB upgrade running flag (cleared cancel first) and the identity's upgrading flag,
+        which the network view shows; "j" when a load starts. */
+    void xsetUSBUpgrading (bool upgrading);
 
     /** Starts the UDP loop test (command 11): counters cleared, the first request sent, "h". */
     bool xstartUDPLoopTest (const juce::String& interfaceAddress);

@@ -74,21 +74,20 @@ bool XVirentolDeviceProxy::xloadDeviceUSBFirmware (XQueltaFirmware* image)
         return false;
     }
 
-    xsetUSBUpgrading (true, true);
+    xsetUSBUpgrading (true);
     const bool result = xprocessVirentolUSBFirmwareUpgrade (image->XgetSerialPortName(), bytes, blockCount, blockSize,
                                                             (juce::uint8) startCode1, (juce::uint8) startCode2);
-    xsetUSBUpgrading (false, true);
+    xsetUSBUpgrading (false);
     return result;
 }
 
-void XVirentolDeviceProxy::xsetUSBUpgrading (bool upgrading, bool markIdentity)
+void XVirentolDeviceProxy::xsetUSBUpgrading (bool upgrading)
 {
     if (upgrading)
         usbCancel = false;
 
     usbUpgradeRunning = upgrading;
 
-    if (markIdentity)
     {
         const juce::ScopedLock scope (identityLock);
 

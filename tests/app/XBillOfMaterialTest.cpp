@@ -90,12 +90,14 @@ TEST_F (BillOfMaterial, TheFixtureIsWhatTheBuilderMakes)
 TEST_F (BillOfMaterial, EachComponentShowsOnceWithOneRowPerConnectionAndCablesNumberedAcrossTheList)
 {
     // Columns: item, name, maker, model, options, input, cable #, type, cable ID, length, description.
+    // Cards are listed by order code, else by description; the logic input and output boards
+    // share one order code and so make one line item.
     auto cells = [] (std::initializer_list<const char*> texts) { return juce::StringArray (texts).joinIntoString ("|"); };
     const juce::String dsp = "Devozi DSP Processor 1U";
     const juce::StringArray expected
     {
         cells ({ "1", "Main DSP", "Quelta", dsp.toRawUTF8(),
-                 "2 x (Analog Input Card, 2 Channels), 1 x (Analog Output Card, 2 Channels), 1 x ()",
+                 "2 x (Analog Input Card, 2 Channels), 1 x (Analog Output Card, 2 Channels), 2 x (QX-GPIO4), 1 x ()",
                  "None", "", "", "", "", "" }),
         cells ({ "2", "Zone/B", "Quelta", dsp.toRawUTF8(), "1 x ()", "None", "", "", "", "", "" }),
         cells ({ "3", "Stage Box", "", "", "", "None", "", "", "", "", "" }),

@@ -120,7 +120,7 @@ TEST (ConsoleCommands, MenusPerStateOfTheProgram)
     const Case cases[] = {
         { 0, false, false, { "About" } },
         { 1, false, false, { "Create New Project File", "Open Project File", "Save Project File", "Save Project File As",
-                             "Close Project File", "-", "Help", "-", "Exit Application" } },
+                             "Close Project File", "Open Recent Project File", "-", "Help", "-", "Exit Application" } },
         { 2, false, false, { "Preferences ..." } },
         { 3, false, false, { "Network View", "Dante View", "Project View" } },
         { 4, true, false, { "Project Information ...", "Project Password ...", "-", "Project Presets ...",
@@ -156,6 +156,59 @@ TEST (ConsoleCommands, MenusPerStateOfTheProgram)
     // The project-open recovery item is the recovery command, shown disabled by its rule.
     EXPECT_EQ (C::XgetMenuEntries (5, xstate (true, 2))[0].id, 8240);
     EXPECT_FALSE (xflags (8240, xstate (true, 2)).active);
+}
+
+TEST (ConsoleCommands, TheRecentProjectsSubmenuOffersEachRememberedFileThatIsStillThere)
+{
+    auto folder = juce::File::createTempFile ("recent");
+    ASSERT_TRUE (folder.createDirectory());
+    auto file = [&] (const char* name) { auto f = folder.getChildFile (name); f.replaceWithText ("x"); return f.getFullPathName(); };
+
+    auto state = xstate (false, 0);
+    const juce::String slots[] = { file ("a.pjxml"), folder.getChildFile ("gone.pjxml").getFullPathName(), "relative.pjxml",
+                                   file ("d.pjxml"), {}, {}, {}, {}, file ("i.pjxml"), file ("j.pjxml") };
+    for (auto& slot : slots)
+        state.recentProjects.add (slot);
+
+    auto entries = C::XgetMenuEntries (1, state);
+    ASSERT_GE (entries.size(), 6);
+    const auto& recent = entries.getReference (5);
+    EXPECT_EQ (recent.text, "Open Recent Project File");
+    EXPECT_EQ (recent.id, 0);
+
+    // (command, slot): a missing file, a relative path and empty slots are left out.
+    const std::pair<juce::CommandID, int> expected[] = { { 8194, 0 }, { 8197, 3 }, { 8208, 8 }, { 8209, 9 } };
+    ASSERT_EQ (recent.subMenu.size(), std::size (expected));
+
+    for (size_t i = 0; i < recent.subMenu.size(); ++i)
+    {
+        EXPECT_EQ (recent.subMenu[i].id, expected[i].first);
+        EXPECT_EQ (recent.subMenu[i].text, state.recentProjects[expected[i].second]);
+        EXPECT_EQ (C::XgetRecentEntry (recent.subMenu[i].id), expected[i].second);
+    }
+
+    // Built: the submenu is there and enabled with entries, greyed without any.
+    for (bool withEntries : { true, false })
+    {
+        auto built = C::XbuildMenu (1, withEntries ? state : xstate (false, 0), nullptr);
+        juce::PopupMenu::MenuItemIterator it (built);
+        bool found = false;
+
+        while (it.next())
+        {
+            if (it.getItem().text != "Open Recent Project File")
+                continue;
+
+            found = true;
+            ASSERT_NE (it.getItem().subMenu, nullptr);
+            EXPECT_EQ (it.getItem().isEnabled, withEntries);
+            EXPECT_EQ (it.getItem().subMenu->getNumItems(), withEntries ? 4 : 0);
+        }
+
+        EXPECT_TRUE (found) << withEntries;
+    }
+
+    folder.deleteRecursively();
 }
 
 TEST (ConsoleCommands, BuiltMenusCarryTheCommandManagersStates)

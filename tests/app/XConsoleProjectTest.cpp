@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "app/VOREvozezi.h"
+#include "model/project/XProjectPresetContainer.h"
+#include "model/dsp/schematic/XSchematicContainer.h"
+#include "model/dsp/modules/XDSPModuleComponent.h"
+#include "model/devices/XDevoziDSPDevice.h"
+#include "editors/base/XBaseEditor.h"
+#include "app/panels/XProjectEditorPanel.h"
+#include "gui/base/XGUIComponent.h"
+#include "gui/base/XGUIConstant.h"
 #include "app/XAboutDialog.h"
+#include "app/panels/XProjectEditorPanel.h"
 #include "app/XZuvovazGoOnlineDialog.h"
 #include "app/XZuvovazProjectPasswordDialog.h"
 #include "app/XZuvovazStartUpDialog.h"
@@ -191,6 +200,108 @@ TEST_F (XConsoleProject, PanelRequestsFromAnythingButTheProjectPanelAreIgnored)
 
     EXPECT_NE (console.XgetProject(), nullptr);
     EXPECT_TRUE (boxes.shown.empty());
+}
+
+// The panels' requests climb from an editor to the console, which answers through the project
+// panel: a click into an editor marks its panel selected and every other one not; values copied
+// to or removed from the project's design preset renew the preset highlights of every editor,
+// another preset leaves them as they are.
+TEST_F (XConsoleProject, AClickSelectsTheEditorsPanelAndADesignPresetChangeRenewsTheHighlights)
+{
+    XGUIConstant::XinitializeConstant();
+    XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
+    ASSERT_TRUE (XDefinitionLibraryManager::XloadEmbeddedLibraries());
+
+    VOREvozezi console;
+    console.setSize (1400, 1000);
+    xperform (console, C::C_newProject);
+    auto* project = console.XgetProject();
+    auto* panel = console.XgetProjectEditorPanel();
+    ASSERT_NE (project, nullptr);
+    ASSERT_NE (panel, nullptr);
+
+    // A Devozi processor with a compressor; its schematic and the control logic open beside it.
+    auto* device = dynamic_cast<XDevoziDSPDevice*> (XBaseObject::XcreateObject ((QueltaObjectID) 701001, project, nullptr));
+    ASSERT_NE (device, nullptr);
+
+    if (device->XgetSchematic() == nullptr)
+        ASSERT_TRUE (device->XcreateDefaultChild());
+
+    project->XaddChild (device);
+    auto* schematic = device->XgetSchematic();
+    ASSERT_NE (schematic, nullptr);
+    auto* compressor = dynamic_cast<XDSPModuleComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) 8, schematic, nullptr));
+    ASSERT_NE (compressor, nullptr);
+    compressor->dspType = 1;
+    compressor->XreConstructIOPointsFromDefinition();
+    compressor->XsetName ("Compressor 1");
+    schematic->XaddChild (compressor);
+    compressor->xreGenerateCurrentValueList (true, false, 0);
+
+    panel->XeditContainerRequest (601, QueltaContainerComponentTypeProject, device, 0);
+    panel->XeditContainerRequest (602, QueltaContainerComponentTypeProject, project->XgetControlSchematic(), 0);
+    auto* dspPanel = panel->XgetChildEditorPanel (601);
+    auto* logicPanel = panel->XgetChildEditorPanel (602);
+    ASSERT_NE (dspPanel, nullptr);
+    ASSERT_NE (logicPanel, nullptr);
+    ASSERT_NE (dspPanel->XgetEditor(), nullptr);
+    ASSERT_NE (logicPanel->XgetEditor(), nullptr);
+
+    auto click = [] (XBaseEditor& display)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
+        display.mouseUp (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 5.0f, 5.0f }, left, 0.0f, 0.0f,
+                                           0.0f, 0.0f, 0.0f, &display, &display, now, { 5.0f, 5.0f }, now, 1, false));
+    };
+
+    struct Step { const char* clicked; XBaseEditor* display; bool project, dsp, logic; };
+    const Step steps[] {
+        { "the control logic", logicPanel->XgetEditor(), false, false, true },
+        { "the processor's schematic", dspPanel->XgetEditor(), false, true, false },
+        { "the project", panel->XgetEditor(), true, false, false },
+        { "the control logic again", logicPanel->XgetEditor(), false, false, true },
+    };
+
+    for (const auto& step : steps)
+    {
+        click (*step.display);
+        EXPECT_EQ (panel->XisSelected(), step.project) << step.clicked;
+        EXPECT_EQ (dspPanel->XisSelected(), step.dsp) << step.clicked;
+        EXPECT_EQ (logicPanel->XisSelected(), step.logic) << step.clicked;
+    }
+
+    // Requests the console does not act on.
+    juce::Component stranger;
+    console.XpanelSelectedRequestHandler (&stranger);
+    console.XpanelSelectedRequestHandler (nullptr);
+    EXPECT_TRUE (logicPanel->XisSelected());
+
+    // The compressor's values copied to the design preset light it; removed, it goes dark.
+    auto* presets = project->XgetPresetContainer();
+    ASSERT_NE (presets, nullptr);
+    presets->lastOfflinePreset = 3;
+    auto* dspEditor = dspPanel->XgetEditor();
+    dspEditor->XbuildTwinsIn ({ 0, 0, 5000, 5000 });
+    auto* twin = dspEditor->XgetTwinOf (compressor->componentID);
+    ASSERT_NE (twin, nullptr);
+    dspEditor->XguiComponentSingleSelectRequestHandler (twin);
+    ASSERT_FALSE (twin->presetHighlighted);
+
+    dspEditor->XguiComponentCopyValueToPresetRequestHandler (3);
+    ASSERT_NE (compressor->XgetPreset (3), nullptr);
+    EXPECT_TRUE (twin->presetHighlighted) << "copied to the design preset";
+
+    dspEditor->XguiComponentRemovePresetRequestHandler (3);
+    EXPECT_FALSE (twin->presetHighlighted) << "removed from the design preset";
+
+    // Another preset: the highlights keep showing the design preset's state.
+    dspEditor->XguiComponentCopyValueToPresetRequestHandler (4);
+    ASSERT_NE (compressor->XgetPreset (4), nullptr);
+    EXPECT_FALSE (twin->presetHighlighted) << "preset 4 is not the design preset";
+
+    panel->XeditComponentRemoveRequest (601);
+    panel->XeditComponentRemoveRequest (602);
 }
 
 TEST_F (XConsoleProject, ThePasswordCommandNeedsAProject)
@@ -503,10 +614,13 @@ TEST_F (XProjectFromNetwork, DevicesBecomeAMappedConfiguredRowOfProjectDevices)
     EXPECT_EQ (console.XgetViewMode(), 2);
     EXPECT_TRUE (project->modified);
     EXPECT_NE (project->projectType, 1) << "only a blank new project is of type 1";
+    ASSERT_NE (console.XgetProjectEditorPanel(), nullptr);
+    EXPECT_EQ (console.XgetProjectEditorPanel()->XgetTitleBar()->XgetTitle(), "New Project");
 
     // The Dante device (13) becomes a Dante device model in its place in the row.
     struct Expected { juce::int64 id; int x; };
-    const Expected expected[] = { { 11, 100 }, { 12, 250 }, { 13, 400 }, { 15, 550 } };
+    // Side by side: no block lies over its neighbour, whatever width its view gives it (250).
+    const Expected expected[] = { { 11, 100 }, { 12, 400 }, { 13, 700 }, { 15, 1000 } };
     ASSERT_EQ (project->XgetChildren().size(), 4);
     EXPECT_EQ ((int) project->XgetChildren()[2]->objectID, 701002);
 
@@ -517,6 +631,9 @@ TEST_F (XProjectFromNetwork, DevicesBecomeAMappedConfiguredRowOfProjectDevices)
         EXPECT_EQ (device->mappedDeviceID, expected[i].id);
         EXPECT_EQ (device->x, expected[i].x);
         EXPECT_EQ (device->y, 50);
+
+        if (i > 0)
+            EXPECT_GE (device->x, expected[i - 1].x + juce::jmax (250, dynamic_cast<XDevoziBaseDevice*> (project->XgetChildren()[i - 1])->width) + 50);
     }
 
     auto* a = dynamic_cast<XDevoziBaseDevice*> (project->XgetChildren()[0]);
@@ -553,16 +670,26 @@ TEST_F (XProjectFromNetwork, DevicesLeftOutAreNamedEvenWithoutOtherWarnings)
     // The only selected device is of a model the factory cannot make (as a K7 is): no project
     // device, and the user is told which and why instead of an empty project without a word.
     xaddPhysical (14, 320008, broken, "NO_CLASS", "Hall K7");
+    // A model whose object ID the factory does not know at all, as the K7's.
+    XaddDeviceTestDefinition<XDevoziDeviceDefinition> (
+        R"(<DEFINITION ID="709999" NAME="NO_ROW" DESC="No row" MASTER_IO_CARD="CARD_3RD_MASTER"/>)");
+    xaddPhysical (16, 320008, stranger, "NO_ROW", "Foyer K7");
 
     VOREvozezi console;
-    juce::Array<juce::int64> selected { 14 };
+    juce::Array<juce::int64> selected { 14, 16 };
     console.XcreateNewProjectHandler (selected);
 
     ASSERT_NE (console.XgetProject(), nullptr);
     EXPECT_TRUE (console.XgetProject()->XgetChildren().isEmpty());
     ASSERT_EQ (boxes.shown.size(), 1u);
     EXPECT_EQ (boxes.shown[0].message, "These devices were not added to the project:\n"
-                                       "\"Hall K7\" (NO_CLASS): this model cannot be part of a project");
+                                       "\"Hall K7\" (NO_CLASS): this model cannot be part of a project\n"
+                                       "\"Foyer K7\" (NO_ROW): this model cannot be part of a project");
+
+    // The unknown ID is one information line, not the factory's errors.
+    EXPECT_TRUE (log.XcontainsLine ("*INFO   * Vevidez->xnewProject: no project device is made for the model \"NO_ROW\" (object ID 709999); left out"));
+    EXPECT_FALSE (log.XcontainsLine ("object ID 709999\r"));
+    EXPECT_FALSE (log.XcontainsLine ("Unknown object ID 709999"));
 }
 
 TEST_F (XProjectFromNetwork, AnOpenProjectRefusesANewOneFromDevices)

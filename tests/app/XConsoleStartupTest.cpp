@@ -23,6 +23,8 @@
 #include "network/support/XNetworkTestSupport.h"
 #include "network/support/XSimulatedDevoziDevice.h"
 #include "network/support/XSimulatedRawPeer.h"
+#include "network/virentol/XVirentolDSPWriteMessage.h"
+#include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 
 #include <arpa/inet.h>
@@ -146,6 +148,33 @@ TEST (ConsoleStartup, ExitWhileAnEventIsPendingQueuesNoSecondQuit)
 
     EXPECT_FALSE (console.perform (juce::ApplicationCommandTarget::InvocationInfo (9999)));
     EXPECT_TRUE (console.perform (juce::ApplicationCommandTarget::InvocationInfo (XConsoleCommandTable::C_backupToSiteManager)));
+}
+
+TEST (ConsoleStartup, UnreadableSettingsAreToldOnceAfterTheStartUp)
+{
+    XInterfaces interfaces ({ "10.77.0.1" });
+    HVTest::XScriptedMessageBox boxes;
+    XSystemSetting::XensureInitialized();
+    XSystemSetting::C_Singleton.damagedSettingsNotice = "The settings file could not be read (cut). It was kept as /x/Settings.xml.damaged.";
+
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE (run);
+        VOREvozezi console;
+        xrunEvent1 (console);
+        ASSERT_EQ (console.XgetStartupEvent(), 2);
+        EXPECT_EQ (boxes.notices.size(), (size_t) run);   // not before the window has its first view
+        console.timerCallback();
+        ASSERT_TRUE (console.XisStartupDone());
+
+        // The first start tells the user; a later one (the notice taken) stays quiet.
+        ASSERT_EQ (boxes.notices.size(), 1u);
+        EXPECT_TRUE (boxes.shown.empty());
+        EXPECT_EQ (boxes.notices[0].title, "Application Information");
+        EXPECT_TRUE (boxes.notices[0].message.contains ("/x/Settings.xml.damaged"));
+    }
+
+    EXPECT_TRUE (XSystemSetting::C_Singleton.damagedSettingsNotice.isEmpty());
 }
 
 TEST (ConsoleStartup, LayoutPutsTheTopBarControlsAtTheRightEnd)
@@ -356,6 +385,113 @@ TEST (ConsoleNetwork, StoppingGivesUpOnPeersThatAcceptAndNeverAnswer)
 
     devoziPeer.XstopPeer();
     virentolPeer.XstopPeer();
+    HVTest::XresetConsoleServices();
+}
+
+namespace
+{
+    /** Records the DSP values the Virentol service hands to its listeners, by value. */
+    struct XRecordingDSPListener : XVirentolDSPServiceListener
+    {
+        void XDSPVirentolDataUpdated (juce::uint64 deviceID, XDSPQueltaParameterID*, int value) override
+        {
+            const std::lock_guard<std::mutex> g (mutex);
+            values.push_back ({ deviceID, value });
+        }
+        void XDSPQueryInterestedInDevice (juce::uint64, bool&) override {}
+
+        bool XhasValue (int value)
+        {
+            const std::lock_guard<std::mutex> g (mutex);
+            return std::any_of (values.begin(), values.end(), [value] (auto& v) { return v.second == value; });
+        }
+
+        std::mutex mutex;
+        std::vector<std::pair<juce::uint64, int>> values;
+    };
+
+    /** A DSP value broadcast of one parameter, as a Virentol device sends it. */
+    juce::MemoryBlock xdspWriteFrame (const juce::uint8* sourceMac, int value)
+    {
+        XDSPQueltaParameterID parameter;
+        parameter.XsetModuleDefinitionName ("GAIN");
+        parameter.XsetModulePermID (12);
+        XVirentolDSPWriteMessage write;
+        write.XinitializeMessage (nullptr, nullptr, 0);
+        write.XgetEntry()->XloadDSPParameter (&parameter);
+        write.XgetEntry()->XsetValue (value);
+        write.XsetSourceID (sourceMac);
+        write.XsetBroadcastDestination();
+        write.XsetTransport (XVirentolMessage::C_transportUDP);
+        write.XupdateMessageLengthAndCRC();
+        return juce::MemoryBlock (write.XgetBuffer(), write.XgetFrameSize());
+    }
+
+    /** A UDP port that nothing holds right now (the servers reuse ports, so a port that was
+        just probed binds again). */
+    int xfreeUDPPort()
+    {
+        juce::DatagramSocket probe (false);
+        return probe.bindToPort (0) ? probe.getBoundPort() : -1;
+    }
+}
+
+TEST (ConsoleNetwork, DSPBroadcastsReachTheServiceOnlyFromDevicesSomebodyListensTo)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XresetConsoleServices();
+
+    XVirentolDeviceID system;
+    system.ipText = "10.77.0.1";
+    HVTest::XScriptedMessageBox boxes;
+
+    const juce::uint8 listenedTo[6] = { 0x02, 0x00, 0xEE, 0x00, 0x00, 0x61 };
+    const juce::uint8 nobodysDevice[6] = { 0x02, 0x00, 0xEE, 0x00, 0x00, 0x62 };
+    const juce::uint64 listenedToID = 0x0200EE000061ull;
+    const int requestPort = xfreeUDPPort(), broadcastPort = xfreeUDPPort();
+    ASSERT_TRUE (requestPort > 0 && broadcastPort > 0 && requestPort != broadcastPort);
+
+    XRecordingDSPListener listener;
+    {
+        XConsoleNetwork network;
+        network.virentolPorts[0] = requestPort;
+        network.virentolPorts[XConsoleNetwork::C_dspBroadcastPortIndex] = broadcastPort;
+        network.virentolPorts[2] = 0;
+        network.devoziPort = 0;
+        network.zu232Port = 0;
+        XDeviceListReadAhead noList (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("no-such-folder/Devices.xml"));
+        ASSERT_TRUE (network.XstartNetwork (&system, noList).isEmpty());
+
+        auto* service = XVirentolService::XgetInstance();
+        service->XaddDSPServiceListener (&listener);
+        service->XaddInterestedDSPBroadcastDeviceID (listenedToID);
+
+        juce::DatagramSocket device (false);
+        auto send = [&device] (const juce::MemoryBlock& frame, int port)
+        {
+            return device.write ("127.0.0.1", port, frame.getData(), (int) frame.getSize()) == (int) frame.getSize();
+        };
+
+        // On the broadcast port: the other device's value first, then the listened-to one's.
+        ASSERT_TRUE (send (xdspWriteFrame (nobodysDevice, 22), broadcastPort));
+        ASSERT_TRUE (send (xdspWriteFrame (listenedTo, 11), broadcastPort));
+        EXPECT_TRUE (HVTest::XwaitFor ([&] { return listener.XhasValue (11); }, 10000));
+
+        // The same device's value on the request port is not filtered.
+        ASSERT_TRUE (send (xdspWriteFrame (nobodysDevice, 33), requestPort));
+        EXPECT_TRUE (HVTest::XwaitFor ([&] { return listener.XhasValue (33); }, 10000));
+        juce::Thread::sleep (200);
+
+        {
+            const std::lock_guard<std::mutex> g (listener.mutex);
+            EXPECT_EQ (listener.values, (std::vector<std::pair<juce::uint64, int>> { { listenedToID, 11 }, { 0x0200EE000062ull, 33 } }));
+        }
+
+        network.XstopNetwork();
+        service->XremoveDSPServiceListener (&listener);
+        service->XremoveInterestedDSPBroadcastDeviceID (listenedToID);
+    }
+
     HVTest::XresetConsoleServices();
 }
 

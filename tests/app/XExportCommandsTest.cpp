@@ -137,6 +137,7 @@ TEST_F (ExportCommands, SaveAsShowsTheNewNameInTheHeaderAndHidesTheSaveButton)
     auto* bar = panel->XgetTitleBar();
     ASSERT_NE (bar, nullptr);
     EXPECT_TRUE (bar->XisButtonShown (QueltaTitleBarButtonsSave)) << "a new project is unsaved";
+    EXPECT_EQ (bar->XgetTitle(), "New Project");
 
     const auto folder = XmakeScratchFolder ("export-commands-save-as");
     chooser.answer = folder.getChildFile ("Main Hall.pjxml");

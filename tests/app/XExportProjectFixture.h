@@ -1,9 +1,9 @@
 #pragma once
 
 // The export fixture (tests/app/data/ExportProject.pjxml): two DSP processors ("Main DSP" with
-// three option cards, "Zone/B" without), a stage box cabled to three inputs of a mixer, an
-// amplifier cabled to a speaker with all four cable texts, and a spare speaker without
-// connections.
+// five option cards, the two logic cards sharing one order code, "Zone/B" without), a stage box
+// cabled to three inputs of a mixer, an amplifier cabled to a speaker with all four cable texts,
+// and a spare speaker without connections.
 //
 // Rebuild the file after a change here with
 //     HV_REGENERATE_GOLDEN=1 HV_TEST_SOURCE_DIR=$PWD build/bin/app_tests --gtest_filter='ExportFixture.*'
@@ -83,6 +83,8 @@ namespace HVTest
             ASSERT_TRUE (xsetCard (*main, 0, "Analog Input Card, 2 Channels"));
             ASSERT_TRUE (xsetCard (*main, 1, "Analog Input Card, 2 Channels"));
             ASSERT_TRUE (xsetCard (*main, 2, "Analog Output Card, 2 Channels"));
+            ASSERT_TRUE (xsetCard (*main, 3, "Logic Input Card, 4 Channels"));     // two boards, one order code
+            ASSERT_TRUE (xsetCard (*main, 4, "Logic Output Card, 4 Channels"));
 
             auto* stageBox = xaddAudioUnit (project, "Stage Box", 0, 3, 500, 400);
             auto* mixer = xaddAudioUnit (project, "Mixer", 3, 0, 800, 400);

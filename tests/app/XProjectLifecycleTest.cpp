@@ -5,7 +5,13 @@
 #include "foundation/text/XLiteral.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/XVersion.h"
+#include "model/controls/XControlBaseComponent.h"
+#include "model/ctl/base/XCTLIOModuleComponent.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/definitions/lua/XLuaDeviceDriverDefinition.h"
+#include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
+#include "model/devices/XDanteLuaDevice.h"
+#include "model/identities/parameter/XDSPGenericParameterID.h"
 #include "model/physical/XPhysicalDeviceManager.h"
 #include "model/project/XProjectContainer.h"
 #include "model/project/XProjectPassword.h"
@@ -551,6 +557,147 @@ TEST_F (XProjectLifecycleTest, HostileProjectFilesAreRefusedOrLoadWhatTheyCanAnd
 
     for (auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false))
         EXPECT_TRUE (f == projects || f == neighbour) << f.getFullPathName();
+}
+
+//==============================================================================
+// Lua-driven devices
+
+namespace
+{
+    /** A control bound to a user-protocol parameter of the device with that project ID. */
+    juce::String xgenericControl (int componentID, int controlID, int deviceID, int protocol)
+    {
+        return "<COMPONENT DEF_ID=\"" + juce::String (controlID) + "\" COMP_ID=\"" + juce::String (componentID)
+               + "\" GENERIC=\"TRUE\"><GENERIC_CONTROL IP=\"\" DEVICE_PERM_ID=\"" + juce::String (deviceID)
+               + "\" PROTOCOL=\"" + juce::String (protocol) + "\" WRITE_MSG_ID=\"1\"></GENERIC_CONTROL></COMPONENT>";
+    }
+
+    /** The protocol of the first bound parameter of the control with that component ID, -1 without one. */
+    int xprotocolOf (XBaseContainer& panel, int componentID)
+    {
+        for (auto* child : panel.XgetChildren())
+            if (auto* control = dynamic_cast<XControlBaseComponent*> (child); control != nullptr && child->componentID == componentID)
+                if (auto* generic = dynamic_cast<XDSPGenericParameterID*> (control->dspParameters.getFirst()))
+                    return (int) generic->protocolID;
+
+        return -1;
+    }
+
+    XBaseContainer* xfirstDocument (XBaseObject* device)
+    {
+        auto* container = dynamic_cast<XBaseContainer*> (device);
+        return container != nullptr && ! container->XgetChildren().isEmpty()
+                   ? dynamic_cast<XBaseContainer*> (container->XgetChildren().getFirst()) : nullptr;
+    }
+}
+
+TEST_F (XProjectLifecycleTest, ALuaDeviceWhoseDriverIsInstalledUnderAnotherIDMovesToItWhenTheUserAgrees)
+{
+    XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
+    ASSERT_TRUE (XDefinitionLibraryManager::XloadEmbeddedLibraries());
+
+    // The project was made with driver 4500100; this computer has the same driver (by its
+    // signature) cached under 4500200, and driver 4500300 under its own ID.
+    juce::File (XLuaDeviceDriverDefinition::XgetLuaDriverCachedDirectory()).createDirectory();
+    juce::Array<juce::File> cached;
+
+    for (auto [id, sign] : { std::pair<int, const char*> { 4500200, "vendor-amp" }, { 4500300, "vendor-mixer" } })
+    {
+        cached.add (juce::File (XLuaDeviceDriverDefinition::XgetLuaDriverCachedFileFullName ((juce::uint32) id)));
+        cached.getLast().replaceWithText (
+            "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<QUELTA>\n<QUELTA_HEADER XML_TYPE=\"15\" XML_ZUVOVAZ_APP=\"DevoziZuvovaz\" "
+            "XML_LUA_VERSION=\"1.0.0\"></QUELTA_HEADER>\n<LIBRARY><LUA_INTERFACE_DEF/><DRIVER_DEF><DEFINITION ID=\"" + juce::String (id)
+            + "\" NAME=\"Driver " + juce::String (id) + "\" DESC=\"Amp\" AUTHOR=\"Ann\" VERSION=\"1.0.0\" SIGN=\"" + sign
+            + "\"/></DRIVER_DEF></LIBRARY>\n</QUELTA>");
+    }
+
+    juce::String installMessage;
+    ASSERT_TRUE (XDefinitionLibraryManager::XreloadDeviceAndDriverFromLocallyInstalledList ({ 4500200, 4500300 }, installMessage))
+        << installMessage;
+
+    // Device 1 uses the moved driver, device 5 the one still under its own ID; the panels of a
+    // control device and a wall panel and the control schematic address both.
+    const auto body = "<PROJECT NAME=\"Site\" PROJECT_TYPE=\"1\">"
+        "<DANTE_DEVICE DEF_ID=\"4500100\" COMP_ID=\"1\" NAME=\"Amp\" LUA_SIGN=\"vendor-amp\" LUA_AUTHOR=\"Ann\">"
+        "<DEVOZI_PANEL DEF_ID=\"130020\" COMP_ID=\"1\" NAME=\"Page 1\">" + xgenericControl (1, 116004, 1, 4500100)
+        + "</DEVOZI_PANEL></DANTE_DEVICE>"
+        "<DANTE_DEVICE DEF_ID=\"4500300\" COMP_ID=\"5\" NAME=\"Mixer\" LUA_SIGN=\"vendor-mixer\"></DANTE_DEVICE>"
+        "<DEVOZI_CONTROL_DEVICE DEF_ID=\"701003\" COMP_ID=\"2\" NAME=\"Lobby\">"
+        "<DEVOZI_PANEL DEF_ID=\"130020\" COMP_ID=\"1\" NAME=\"Page 1\">" + xgenericControl (1, 116004, 1, 4500100)
+        + xgenericControl (2, 116004, 5, 4500300) + "</DEVOZI_PANEL></DEVOZI_CONTROL_DEVICE>"
+        "<MURVEL_DEVICE DEF_ID=\"701021\" COMP_ID=\"3\" NAME=\"Wall\">"
+        "<MURVEL_PANEL DEF_ID=\"130023\" COMP_ID=\"1\" NAME=\"Wall Panel\">" + xgenericControl (1, 113003, 1, 4500100)
+        + "</MURVEL_PANEL></MURVEL_DEVICE>"
+        "<CTL_SCHEMATIC DEF_ID=\"130022\" NAME=\"Name\">"
+        "<COMPONENT DEF_ID=\"800000\" COMP_ID=\"1\" NAME=\"Bridge\"><GENERIC_CONTROL IP=\"\" DEVICE_PERM_ID=\"1\" PROTOCOL=\"4500100\" "
+        "WRITE_MSG_ID=\"2\"></GENERIC_CONTROL></COMPONENT>"
+        "<COMPONENT DEF_ID=\"800000\" COMP_ID=\"2\" NAME=\"Bridge\"><GENERIC_CONTROL IP=\"\" DEVICE_PERM_ID=\"5\" PROTOCOL=\"4500300\" "
+        "WRITE_MSG_ID=\"2\"></GENERIC_CONTROL></COMPONENT>"
+        "</CTL_SCHEMATIC></PROJECT>";
+    const auto file = xwrite ("lua.pjxml", C_ourHeader, body);
+
+    {
+        // No: the device cannot be used and the project does not open.
+        XScriptedMessageBox caseBoxes;
+        caseBoxes.XqueueAnswer (false);
+        lifecycle.XopenProject (file.getFullPathName());
+
+        EXPECT_EQ (lifecycle.XgetProject(), nullptr);
+        ASSERT_EQ (caseBoxes.shown.size(), 2u) << "the question once, then the warning";
+        EXPECT_TRUE (caseBoxes.shown[0].message.contains ("4500200"));
+        EXPECT_TRUE (caseBoxes.shown[1].message.startsWith (XLiteral::XgetText (467) + "4500100"));
+    }
+
+    XScriptedMessageBox caseBoxes;
+    caseBoxes.XqueueAnswer (true);
+    lifecycle.XopenProject (file.getFullPathName());
+
+    auto* project = lifecycle.XgetProject();
+    ASSERT_NE (project, nullptr);
+    EXPECT_EQ (caseBoxes.shown.size(), 1u) << "asked once, before and after the load together";
+    EXPECT_TRUE (project->modified) << "the re-mapped project has something to save";
+    EXPECT_TRUE (view.calls.contains ("show opened"));
+
+    auto* amp = dynamic_cast<XDanteLuaDevice*> (project->XgetChildComponent (1));
+    auto* mixer = dynamic_cast<XDanteLuaDevice*> (project->XgetChildComponent (5));
+    ASSERT_NE (amp, nullptr);
+    ASSERT_NE (mixer, nullptr);
+    EXPECT_EQ ((int) amp->objectID, 4500200);
+    EXPECT_NE (amp->definition, nullptr);
+    EXPECT_EQ ((int) mixer->objectID, 4500300);
+
+    auto* ampPage = xfirstDocument (amp);
+    auto* lobby = xfirstDocument (project->XgetChildComponent (2));
+    auto* wall = xfirstDocument (project->XgetChildComponent (3));
+    auto* schematic = project->XgetControlSchematic();
+    ASSERT_TRUE (ampPage != nullptr && lobby != nullptr && wall != nullptr && schematic != nullptr);
+
+    EXPECT_EQ (xprotocolOf (*ampPage, 1), 4500200) << "the device's own page";
+    EXPECT_EQ (xprotocolOf (*lobby, 1), 4500200);
+    EXPECT_EQ (xprotocolOf (*lobby, 2), 4500300) << "another device's control is left alone";
+    EXPECT_EQ (xprotocolOf (*wall, 1), 4500200);
+
+    const auto bridgeProtocol = [schematic] (int componentID)
+    {
+        for (auto* child : schematic->XgetChildren())
+            if (auto* io = dynamic_cast<XCTLIOModuleComponent*> (child); io != nullptr && child->componentID == componentID)
+                if (auto* generic = dynamic_cast<XDSPGenericParameterID*> (io->XgetBoundParameter()))
+                    return (int) generic->protocolID;
+
+        return -1;
+    };
+
+    EXPECT_EQ (bridgeProtocol (1), 4500200);
+    EXPECT_EQ (bridgeProtocol (2), 4500300);
+
+    lifecycle.XdiscardProject();
+
+    for (auto& f : cached)
+        f.deleteFile();
+
+    XDefinitionLibraryManager::XcleanupLibraries();
+    XDefinitionLibraryManager::XinstallGenericProtocolLibrary (nullptr);
+    XDefinitionLibraryManager::XinstallLuaDeviceDriverLibrary (nullptr);
 }
 
 TEST (XProjectLifecycleNames, VersionSuffixesStayInTheFileName)

@@ -83,7 +83,7 @@ assert equipment["B3"].value == "Ann <AV>", equipment["B3"].value
 assert [c.value for c in equipment[7]] == ["Items", "Device Name", "Manufacturer", "Model/Part", "Device Options",
                                            "Input Connections", "Related Cable Item"], [c.value for c in equipment[7]]
 assert [c.value for c in equipment[8]] == ["1", "Main DSP", "Quelta", "Devozi DSP Processor 1U",
-                                           "2 x (Analog Input Card, 2 Channels), 1 x (Analog Output Card, 2 Channels), 1 x ()",
+                                           "2 x (Analog Input Card, 2 Channels), 1 x (Analog Output Card, 2 Channels), 2 x (QX-GPIO4), 1 x ()",
                                            "None", " "], [c.value for c in equipment[8]]
 row = [c.value for c in equipment[11]]
 assert [row[0], row[1], row[5], row[6]] == ["4", "Mixer", "Input 1(Audio)", "Cable 1"], row

@@ -203,7 +203,9 @@ TEST_F (ApplicationStart, ADamagedSettingsFileIsKeptBesideItAndTheLogSaysWhere)
     {
         XSystemSetting::XdeleteLookAndFeels();
         XSystemSetting::XsingletonInitialization();
-        s.LOG_TO_FILE = true;   // the singleton's reset clears it
+        // Logging as a fresh start has it: off, and errors only. The line must still be written.
+        s.LOG_TO_FILE = false;
+        XLogger::C_CurrentLogLevel = XLogLevelError;
         dataFolder().deleteRecursively();
         dataFolder().createDirectory();
         ASSERT_TRUE (settingsFile.replaceWithData (row.bytes.getData(), row.bytes.getSize())) << row.name;
@@ -217,6 +219,9 @@ TEST_F (ApplicationStart, ADamagedSettingsFileIsKeptBesideItAndTheLogSaysWhere)
         EXPECT_TRUE (kept.loadFileAsData (keptBytes)) << row.name;
         EXPECT_TRUE (keptBytes == row.bytes) << row.name;
         EXPECT_TRUE (log.loadFileAsString().contains ("was kept as " + kept.getFullPathName())) << row.name;
+        EXPECT_TRUE (s.damagedSettingsNotice.contains (kept.getFullPathName())) << row.name;
+        EXPECT_TRUE (XSystemSetting::XtakeDamagedSettingsNotice().isNotEmpty()) << row.name;
+        EXPECT_TRUE (XSystemSetting::XtakeDamagedSettingsNotice().isEmpty()) << row.name;
 
         // The next save writes the defaults beside it and leaves it alone.
         EXPECT_TRUE (XSystemSetting::XsaveSystemXML()) << row.name;

@@ -5,12 +5,14 @@
 // editor opens them (module-pages: page-<definition>.png each and module-pages.png, all of them
 // on one sheet); and the simple device panels the network view opens from a tile (device-panels:
 // the KPL I/O boxes' hardware pages and the Marvessa processor's page, opened through the
-// application's opener on a network view, panel-<model>.png each and device-panels.png, the view).
+// application's opener on a network view, panel-<model>.png each and device-panels.png, the view);
+// and the page size dialog as a PC device's and a touch panel's pages show it (page-sizes).
 //
 //   hv_editor_gallery lua <driver.xml> --shots <folder> [--picture]
 //   hv_editor_gallery site-schedule <project.pjxml> <folder>
 //   hv_editor_gallery module-pages <folder>
 //   hv_editor_gallery device-panels <folder>
+//   hv_editor_gallery page-sizes <folder>
 //
 // The lua view shows the form first. SIGUSR1 writes the pictures (lua-form.png, lua-script.png,
 // lua-script-online.png) into the --shots folder; --picture writes them and quits. Every line a
@@ -37,6 +39,8 @@
 #include "editors/processor/XProcessorControlPanelK7.h"
 #include "editors/registry/XEditorClassRegistry.h"
 #include "foundation/dialogs/XFileChooser.h"
+#include "foundation/dialogs/XModalDialog.h"
+#include "gui/dialogs/XAsyncControlPageSizeDialog.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/base/XGUIConstant.h"
@@ -374,13 +378,13 @@ namespace
         struct Shown { const char* definition; int id; int inputs, outputs, bands; };
         // compressor, parametric EQ with its curve, FIR filter (crossover curve), delay, gated
         // automixer, matrix, logic timer, the analogue and Devozi audio IO modules, the graphic EQ,
-        // a high-pass filter and the three blocks of an outside DSP design
+        // a high-pass filter, the three blocks of an outside DSP design and the Lua script block
         const Shown shown[] { { "Comp___0", 8, 2, 0, 0 }, { "PEQ____0", 11, 2, 0, 8 }, { "FIR____0", 65, 1, 0, 0 },
                               { "D100ms_0", 1003, 4, 0, 0 }, { "GATEAM_0", 31, 4, 2, 0 }, { "MatrixM0", 10, 4, 4, 0 },
                               { "LTIMER_C", 800105, 1, 0, 0 }, { "InAnlg_0", 3, 4, 0, 0 }, { "OutAnlg0", 4, 4, 0, 0 },
                               { "InACor_0", 116, 4, 0, 0 }, { "OutACor0", 117, 4, 0, 0 }, { "GEQ____0", 12, 1, 0, 31 },
                               { "HPF24__0", 17, 2, 0, 0 }, { "AW_TONE", 2057, 1, 0, 0 }, { "AW_SCALER", 2068, 4, 0, 0 },
-                              { "AW_METER", 2155, 4, 0, 0 } };
+                              { "AW_METER", 2155, 4, 0, 0 }, { "ULUA___C", 800800, 0, 0, 0 } };
 
         std::unique_ptr<XProjectContainer> project (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
 
@@ -607,6 +611,92 @@ namespace
         std::unique_ptr<XPhysicalDevice> device;
     };
 
+    /** The page size dialog as the pages' "Resize Panel" button shows it, for a PC device's
+        pages and a touch panel's: page-size-<kind>.png each, and one line per dialog with its
+        list ("*" before the chosen entry) and fields. */
+    int xpageSizes (const juce::File& folder)
+    {
+        std::unique_ptr<XProjectContainer> project (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+
+        if (project == nullptr)
+        {
+            xsay ("error no project");
+            return 1;
+        }
+
+        juce::Component host;
+        host.setBounds (0, 0, 1600, 1000);
+        auto panel = std::make_unique<XProjectEditorPanel>();
+        host.addAndMakeVisible (*panel);
+        panel->setBounds (host.getLocalBounds());
+        auto* editor = dynamic_cast<XProjectEditor*> (XBaseObject::XcreateObject ((QueltaObjectID) 220000, nullptr,
+                                                                                  static_cast<XBaseContainer*> (project.get())));
+
+        if (editor == nullptr)
+        {
+            xsay ("error no project editor");
+            return 1;
+        }
+
+        panel->XsetEditor (editor);
+        folder.createDirectory();
+
+        // The dialog is drawn here, not shown in a window of its own.
+        juce::Component* shown = nullptr;
+        XModalDialog::XsetPresenter ([&shown] (juce::Component* content, const juce::String&, bool, bool, int) { shown = content; });
+
+        const std::pair<int, const char*> kinds[] { { 700100, "pc" }, { 700104, "touch" } };
+        std::vector<std::unique_ptr<XBaseObject>> devices;
+        unsigned short key = 700;
+        bool ok = true;
+
+        for (const auto& [definitionID, kind] : kinds)
+        {
+            devices.emplace_back (XBaseObject::XcreateObject ((QueltaObjectID) definitionID, nullptr, nullptr));
+            auto* device = dynamic_cast<XBaseContainer*> (devices.back().get());
+
+            if (device != nullptr && device->XgetChildren().isEmpty())
+                device->XcreateDefaultChild();
+
+            if (device != nullptr)
+                panel->XeditContainerRequest (key, QueltaContainerComponentTypeProject, device, 0);
+
+            auto* pages = device != nullptr ? dynamic_cast<XMultiPageEditorPanel*> (panel->XgetChildEditorPanel (key)) : nullptr;
+            shown = nullptr;
+
+            if (pages != nullptr)
+                pages->XpageResizeRequest();
+
+            auto* dialog = dynamic_cast<XAsyncControlPageSizeDialog*> (shown);
+
+            if (dialog == nullptr)
+            {
+                xsay ("error no page size dialog for the " + juce::String (kind) + " pages");
+                ok = false;
+                continue;
+            }
+
+            juce::StringArray items;
+
+            for (int i = 0; i < dialog->presetBox.getNumItems(); ++i)
+                items.add ((dialog->presetBox.getItemId (i) == dialog->presetBox.getSelectedId() ? "*" : "") + dialog->presetBox.getItemText (i));
+
+            ok = xwritePicture (*dialog, folder.getChildFile ("page-size-" + juce::String (kind) + ".png")) && ok;
+            xsay ("page size " + juce::String (kind) + " " + items.joinIntoString (", ") + " | fields "
+                  + (dialog->widthField.isEnabled() ? "open " : "closed ") + dialog->widthField.getText() + " x "
+                  + dialog->heightField.getText());
+            XModalDialog::XdialogExitCallback (1, XMultiPageEditorPanel::C_resizeDialog);
+            panel->XeditComponentRemoveRequest (key);
+            ++key;
+        }
+
+        XModalDialog::XsetPresenter (nullptr);
+        panel.reset();
+        XAsyncControlPageSizeDialog::XdeleteInstance();
+        xsay (ok ? "pictures written to " + folder.getFullPathName() : juce::String ("error a dialog was not drawn"));
+        return ok ? 0 : 1;
+    }
+
     /** Opens the simple panel of each KPL I/O model and of a Marvessa processor on a network
         view, as their tiles' buttons do, and draws each panel and the whole view into folder. */
     int xdevicePanels (const juce::File& folder)
@@ -673,7 +763,8 @@ int main (int argc, char** argv)
                               "       hv_editor_gallery site-schedule <project.pjxml> <folder>\n"
                               "       hv_editor_gallery k7-pages <device id> <output> --shots <folder> [--picture]\n"
                               "       hv_editor_gallery module-pages <folder>\n"
-                              "       hv_editor_gallery device-panels <folder>\n");
+                              "       hv_editor_gallery device-panels <folder>\n"
+                              "       hv_editor_gallery page-sizes <folder>\n");
         return 2;
     }
 
@@ -704,6 +795,10 @@ int main (int argc, char** argv)
     else if (args[0] == "device-panels")
     {
         result = xdevicePanels (juce::File (args[1]));
+    }
+    else if (args[0] == "page-sizes")
+    {
+        result = xpageSizes (juce::File (args[1]));
     }
     else if (args[0] == "site-schedule" && args.size() >= 3)
     {

@@ -76,9 +76,10 @@ void XDeviceSetupCardConfigScreen::xupdateCardDescription()
             }
 
             danteCard = id->slotCardDefinitions[0];
-            oldBios = (id->localStatusFlags & C_oldBiosFlag) != 0;
         }
     }
+
+    oldBios = xreadOldBios();
 
     if (definition != nullptr && definition->slotsConfigurable && definition->slotCount > 0)
     {
@@ -126,6 +127,24 @@ void XDeviceSetupCardConfigScreen::xupdateCardDescription()
 
     setBounds (0, 0, getWidth(), XDeviceSetupRules::XoptionScreenHeight (slotCount, danteShown));
     resized();
+    repaint();
+}
+
+bool XDeviceSetupCardConfigScreen::xreadOldBios()
+{
+    auto* proxy = dynamic_cast<XDevoziDeviceProxy*> (xgetProxy());
+
+    if (proxy == nullptr)
+        return false;
+
+    const juce::ScopedLock scope (proxy->XgetIdentityLock());
+    auto* id = dynamic_cast<XDevoziDeviceID*> (proxy->XgetDeviceID());
+    return id != nullptr && (id->localStatusFlags & C_oldBiosFlag) != 0;
+}
+
+void XDeviceSetupCardConfigScreen::XdeviceLocalStatusFlagChangedHandler (XComponent*)
+{
+    oldBios = xreadOldBios();
     repaint();
 }
 

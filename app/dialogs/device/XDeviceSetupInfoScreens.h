@@ -19,7 +19,9 @@ public:
 
     void XactivateScreen (XPhysicalDevice* device) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override     { xupdateCardDescription(); }
-    void XdeviceLocalStatusFlagChangedHandler (XComponent*) override   { repaint(); }
+    /** The old-BIOS warning follows the device's local status at once; the card fields are
+        only rebuilt when the device announces a change of its cards. */
+    void XdeviceLocalStatusFlagChangedHandler (XComponent*) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
 
@@ -31,6 +33,9 @@ public:
 
 private:
     void xupdateCardDescription();
+
+    /** Whether the device's identity reports the old main-board BIOS (read under its lock). */
+    bool xreadOldBios();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDeviceSetupCardConfigScreen)
 };

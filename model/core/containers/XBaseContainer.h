@@ -181,6 +181,11 @@ public:
     const int* sizeChoiceHeights = nullptr;
     bool hasSizeList = false;
 
+    /** Besides its size choices the kind takes any width and height the user types (the
+        page size dialog's "Custom Defined Size"); kinds tied to one screen take only their
+        choices. */
+    bool customSizeAllowed = false;
+
     //==============================================================================
     static const juce::String C_containerWidthTag;
     static const juce::String C_containerHeightTag;

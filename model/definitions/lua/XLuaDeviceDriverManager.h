@@ -124,6 +124,7 @@ public:
     /** Listeners, without duplicates; not owned. */
     void XaddListener (XLuaDeviceDriverListener* listener)       { if (listener != nullptr) listeners.add (listener); }
     void XremoveListener (XLuaDeviceDriverListener* listener)    { if (listener != nullptr) listeners.remove (listener); }
+    int XgetNumListeners() const noexcept                        { return listeners.size(); }
 
     /** Pass the event to every listener, last added first; a listener may remove itself (or
         others) while it is called. */

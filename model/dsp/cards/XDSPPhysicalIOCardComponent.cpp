@@ -4,6 +4,7 @@
 #include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
 #include "model/core/connectivity/XIO.h"
+#include "model/definitions/XDSPModuleDefinition.h"
 
 //==============================================================================
 // Object life
@@ -128,6 +129,58 @@ juce::uint16 XDSPPhysicalIOCardComponent::XgetIOBufferForPhysicalPoint (int inde
     }
 
     return XPhysicalIOCardKindTable::XgetIOBuffer (row->kind, ioBufferBase, slotNumber, pointsPerCard, index);
+}
+
+//==============================================================================
+// DXF
+
+bool XDSPPhysicalIOCardComponent::XgetDXFBoxAppearance (juce::uint32& fillColour, juce::String& label, int& labelXOffset)
+{
+    fillColour = XgetDXFCardFill();
+    label = XgetDXFSlotLabel ((int) slotNumber);
+
+    // A card that takes signals out of the schematic has its points on the left edge.
+    const auto* definition = XgetDSPModuleDefinition();
+    labelXOffset = definition != nullptr && ! definition->signalSource ? C_dxfSinkLabelOffset : 0;
+    return true;
+}
+
+juce::uint32 XDSPPhysicalIOCardComponent::XgetDXFCardFill() const noexcept
+{
+    // The drawing keeps the card colours of the schematic view.
+    constexpr juce::uint32 analogInput = 0xFF60A060, analogOutput = 0xFF8273FF, aesEbu = 0xFF808080, usb = 0xFFC0C0C0;
+    constexpr juce::uint32 logicInput = 0xFFE0A050, logicOutput = 0xFFD06A3E, serial = 0xFFE4CD05, network = 0xFFC0C0FF;
+    constexpr juce::uint32 actionTrigger = 0xC0C0FF, otherCard = 0x6060FF;
+
+    if (slotNumber == C_actionTriggerSlot)
+        return actionTrigger;
+
+    const auto* row = XgetCardKindRow();
+
+    if (row == nullptr)
+        return otherCard;
+
+    switch (row->kind)
+    {
+        case QueltaPhysicalIOCardKindAudio:
+            switch (audioInterfaceKind)
+            {
+                case QueltaAudioInterfaceUSB:    return usb;
+                case QueltaAudioInterfaceAESEBU: return aesEbu;
+                case QueltaAudioInterfaceAnalog: return isInputCard ? analogInput : analogOutput;
+                default:                         return analogInput;
+            }
+
+        case QueltaPhysicalIOCardKindLogic:
+        case QueltaPhysicalIOCardKindControl:        return isInputCard ? logicInput : logicOutput;
+        case QueltaPhysicalIOCardKindRelay:          return logicOutput;
+        case QueltaPhysicalIOCardKindSerial:         return serial;
+        case QueltaPhysicalIOCardKindNetworkAudio:
+        case QueltaPhysicalIOCardKindNetworkLogic:
+        case QueltaPhysicalIOCardKindNetworkControl: return network;
+        case QueltaPhysicalIOCardKindTriggerAction:
+        default:                                     return otherCard;
+    }
 }
 
 //==============================================================================

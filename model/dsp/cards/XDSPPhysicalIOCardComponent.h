@@ -61,6 +61,16 @@ public:
 
     int XgetModuleChannelOffset() override;
 
+    /** A card's DXF box: the fill of its kind and direction (XgetDXFCardFill) and its slot's
+        label (XgetDXFSlotLabel), moved right of the input points on cards that take signals
+        out of the schematic. */
+    bool XgetDXFBoxAppearance (juce::uint32& fillColour, juce::String& label, int& labelXOffset) override;
+
+    /** The DXF fill of the card: by slot (the action trigger slot), else by kind, audio
+        interface and direction. Some values carry the alpha byte; the DXF writer keeps the
+        RGB part. */
+    juce::uint32 XgetDXFCardFill() const noexcept;
+
     //==============================================================================
     /** Before the card goes away with its slot: puts back the per-channel parameters that
         presets do not keep on the fixed modules for the card's channels (audio input cards:
@@ -99,6 +109,12 @@ public:
     static constexpr int C_triggerChannels = 64;
 
     static constexpr juce::uint16 C_noIOBuffer = 0xFFFF;
+
+    /** The slot of the action trigger card. */
+    static constexpr unsigned int C_actionTriggerSlot = 32;
+
+    /** How far right of the box's corner a card that is no signal source puts its DXF label. */
+    static constexpr int C_dxfSinkLabelOffset = 22;
 
 protected:
     bool xapplyPointsPerCard (int newPointsPerCard) override;

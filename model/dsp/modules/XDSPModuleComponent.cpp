@@ -352,6 +352,17 @@ XComponentEditingAttributes* XDSPModuleComponent::XcreateEditingAttributes()
 }
 
 //==============================================================================
+// DXF
+
+bool XDSPModuleComponent::XgetDXFBoxAppearance (juce::uint32& fillColour, juce::String& label, int& labelXOffset)
+{
+    fillColour = valid ? C_dxfValidFill : C_dxfInvalidFill;
+    label = {};
+    labelXOffset = 0;
+    return true;
+}
+
+//==============================================================================
 // Copy buffer
 
 bool XDSPModuleComponent::XmatchesParamCopyBuffer() const

@@ -53,6 +53,9 @@ public:
     int XdetermineDevoziProcessType (QueltaValueDataType type) override;
     XComponentEditingAttributes* XcreateEditingAttributes() override;
 
+    /** A module's DXF box: dark grey, dark red while it is marked invalid; no label. */
+    bool XgetDXFBoxAppearance (juce::uint32& fillColour, juce::String& label, int& labelXOffset) override;
+
     /** Physical connections: none for ordinary modules (-1). */
     virtual int XgetPhysicalInputConnection()    { return -1; }
     virtual int XgetPhysicalOutputConnection()   { return -1; }
@@ -87,6 +90,10 @@ public:
 
     static const juce::String C_numFrequencyTag;
     static const juce::String C_invalidModuleTag;
+
+    /** DXF box fills of a module that the device supports, and of one marked invalid. */
+    static constexpr juce::uint32 C_dxfValidFill = 0x555555;
+    static constexpr juce::uint32 C_dxfInvalidFill = 0x5A0A0A;
 
     /** The highest coefficient index of FIR tap settings 1 to 12. */
     static const int C_firTapTable[C_numFIRTapSettings];

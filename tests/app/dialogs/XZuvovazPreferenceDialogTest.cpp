@@ -5,6 +5,7 @@
 #include "app/dialogs/project/XZuvovazLanguageSetupDialog.h"
 #include "app/dialogs/project/XZuvovazPreferenceDialog.h"
 #include "foundation/dialogs/XModalDialogResultListener.h"
+#include "foundation/XLogger.h"
 #include "foundation/XOem.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
@@ -19,6 +20,7 @@ namespace
         void SetUp() override
         {
             savedBrand = XOem::C_CurrentOEM;
+            savedLevel = XLogger::C_CurrentLogLevel.load();
             XOem::C_CurrentOEM = (QueltaOemID) 0;
             XSystemSetting::XsingletonInitialization();
             folder = HVTest::XmakeScratchFolder ("preferences");
@@ -32,6 +34,7 @@ namespace
             settings().lookAndFeel.reset();
             XLookAndFeel::XapplyFontScale (1);
             XOem::C_CurrentOEM = savedBrand;
+            XLogger::C_CurrentLogLevel = savedLevel;
             XSystemSetting::XsingletonInitialization();
             settings().applicationDataFolder = {};
         }
@@ -41,9 +44,24 @@ namespace
 
         static XZuvovazPreferenceGeneralScreen& general()  { return *XZuvovazPreferenceDialog::C_generalScreen; }
         static XZuvovazPreferenceEditingScreen& editing()  { return *XZuvovazPreferenceDialog::C_editingScreen; }
+        static XZuvovazPreferenceDebugScreen& debug()      { return *XZuvovazPreferenceDialog::C_debugScreen; }
+
+        /** The settings as the next start reads them back from the saved file. */
+        void xreloadSettingsFromFile() const
+        {
+            auto root = juce::parseXML (settingsFile());
+            ASSERT_NE (root, nullptr);
+            auto* element = root->getChildByName ("SYSTEM_SETTINGS");
+            ASSERT_NE (element, nullptr);
+            XSystemSetting::XsingletonInitialization();
+            XSystemSetting::XloadSystemSettingXMLAttribute (element);
+        }
+
+        static void xrunPendingMessages() { juce::MessageManager::getInstance()->runDispatchLoopUntil (30); }
 
         juce::File folder;
         QueltaOemID savedBrand {};
+        int savedLevel = 0;
     };
 }
 
@@ -215,4 +233,173 @@ TEST_F (XPreferenceDialogTest, TabsKeepTheirMinimumWidthAndDoneSitsCentred)
     dialog->setSize (580, 420);
     EXPECT_EQ (general().getWidth(), 556);
     EXPECT_EQ (dialog->doneButton.getBounds(), juce::Rectangle<int> (253, 371, 70, 30));
+}
+
+TEST_F (XPreferenceDialogTest, LogLevelFollowsTheLoggerForThisRunAndTheTuningLevelKeepsTheShownItem)
+{
+    auto* dialog = XZuvovazPreferenceDialog::XgetInstance();
+    dialog->setCurrentTabIndex (2);
+    settings().settingsChanged = false;
+
+    // Each row: the logger's level on opening, the item shown, the level left after the
+    // list's own (asynchronous) change notification.
+    struct Case { int level; const char* shown; int after; };
+
+    for (const auto& c : { Case { 3, "Log Info", 3 }, Case { 5, "Log Info", 5 }, Case { 0, "Disable Log", 0 },
+                           Case { 4, "Log Debug Message", 4 }, Case { -2, "Disable Log", 0 }, Case { 1, "Log Error Only", 1 } })
+    {
+        XLogger::C_CurrentLogLevel = c.level;
+        debug().XactivateScreen();
+        xrunPendingMessages();
+        EXPECT_EQ (debug().levelBox.getText(), juce::String (c.shown)) << "level " << c.level;
+        EXPECT_EQ (XLogger::C_CurrentLogLevel.load(), c.after) << "level " << c.level;
+    }
+
+    // Choosing sets the level of this run only: no setting changes, nothing is saved.
+    debug().levelBox.setSelectedItemIndex (4, juce::sendNotificationSync);
+    EXPECT_EQ (XLogger::C_CurrentLogLevel.load(), 4);
+    EXPECT_FALSE (settings().settingsChanged);
+    dialog->XpressDone();
+    EXPECT_FALSE (settingsFile().existsAsFile());
+}
+
+TEST_F (XPreferenceDialogTest, LoggingSwitchesLoadQuietlyAndAreSavedByDone)
+{
+    struct Case
+    {
+        const char* name;
+        juce::ToggleButton& (*toggle)();
+        bool (*stored)();
+    };
+
+    const Case cases[] = {
+        { "LOG_TO_FILE", [] () -> juce::ToggleButton& { return debug().logToFileToggle; }, [] { return settings().LOG_TO_FILE.load(); } },
+        { "LOG_DSP_DEBUG", [] () -> juce::ToggleButton& { return debug().dspDebugToggle; }, [] { return settings().LOG_DSP_DEBUG; } },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (bool on : { true, false })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (on ? " on" : " off"));
+            settings().applicationDataFolder = folder.getFullPathName();
+            settings().LOG_TO_FILE = ! on;
+            settings().LOG_DSP_DEBUG = ! on;
+            settings().settingsChanged = false;
+
+            auto* dialog = XZuvovazPreferenceDialog::XgetInstance();
+            dialog->setCurrentTabIndex (2);
+            debug().XactivateScreen();
+            EXPECT_EQ (debug().logToFileToggle.getToggleState(), ! on);
+            EXPECT_EQ (debug().dspDebugToggle.getToggleState(), ! on);
+            EXPECT_FALSE (settings().settingsChanged) << "loading writes nothing";
+            EXPECT_EQ (debug().locationLabel.getText(), folder.getFullPathName() + "/DevoziSystem.log");
+
+            c.toggle().setToggleState (on, juce::sendNotificationSync);
+            EXPECT_EQ (c.stored(), on);
+            EXPECT_TRUE (settings().settingsChanged);
+
+            dialog->XpressDone();
+            xreloadSettingsFromFile();
+            EXPECT_EQ (c.stored(), on) << "as read back from the saved file";
+            EXPECT_NE (settings().LOG_TO_FILE.load(), settings().LOG_DSP_DEBUG) << "the other switch kept its value";
+            settings().LOG_TO_FILE = false;
+            XZuvovazPreferenceDialog::XdeleteInstance();
+            settingsFile().deleteFile();
+        }
+    }
+}
+
+TEST_F (XPreferenceDialogTest, SimplifiedGraphicShowsItsStoredCountAndStoresTheChosenOne)
+{
+    auto* dialog = XZuvovazPreferenceDialog::XgetInstance();
+    dialog->setCurrentTabIndex (1);
+
+    // Loading: 7 is no item, so the previous one stays.
+    struct Shown { int stored; int item; };
+
+    for (const auto& c : { Shown { 10, 1 }, Shown { 7, 1 }, Shown { 0, 2 }, Shown { 5, 0 }, Shown { 7, 0 } })
+    {
+        settings().ZUVOVAZ_EDITING_SIMPLIFY_COUNT = c.stored;
+        settings().settingsChanged = false;
+        editing().XactivateScreen();
+        EXPECT_EQ (editing().simplifyBox.getSelectedItemIndex(), c.item) << c.stored;
+        EXPECT_EQ (settings().ZUVOVAZ_EDITING_SIMPLIFY_COUNT, c.stored) << "loading rewrites nothing";
+        EXPECT_FALSE (settings().settingsChanged);
+    }
+
+    // Choosing: the item's count is stored; the same count marks nothing.
+    struct Chosen { int item; int stored; bool modified; };
+
+    for (const auto& c : { Chosen { 1, 10, true }, Chosen { 2, 0, true }, Chosen { 0, 5, true } })
+    {
+        settings().ZUVOVAZ_EDITING_SIMPLIFY_COUNT = 7;
+        settings().settingsChanged = false;
+        editing().simplifyBox.setSelectedItemIndex (c.item, juce::sendNotificationSync);
+        EXPECT_EQ (settings().ZUVOVAZ_EDITING_SIMPLIFY_COUNT, c.stored) << "item " << c.item;
+        EXPECT_EQ (settings().settingsChanged, c.modified) << "item " << c.item;
+    }
+
+    settings().ZUVOVAZ_EDITING_SIMPLIFY_COUNT = 10;
+    editing().XactivateScreen();
+    settings().settingsChanged = false;
+    editing().simplifyBox.setSelectedItemIndex (2, juce::dontSendNotification);
+    editing().simplifyBox.setSelectedItemIndex (1, juce::sendNotificationSync);
+    EXPECT_EQ (settings().ZUVOVAZ_EDITING_SIMPLIFY_COUNT, 10);
+    EXPECT_FALSE (settings().settingsChanged) << "choosing the stored count changes nothing";
+
+    dialog->XpressDone();
+    EXPECT_FALSE (settingsFile().existsAsFile());
+}
+
+TEST_F (XPreferenceDialogTest, RestoreDefaultStoresTheLookAndFeelsPickForTheCurrentLanguageOnly)
+{
+    // installed: the look-and-feel's fonts (none: no look-and-feel at all).
+    struct Case { int language; juce::StringArray installed; const char* font; int size; };
+
+    const Case cases[] = {
+        { 0, { "Arial Unicode MS", "Times New Roman" }, "Arial Unicode MS", 1 },
+        { 0, { "Times New Roman" }, "Times New Roman", 2 },
+        { 3, { "Courier New", "Times New Roman" }, "Courier New", 2 },
+        { 0, { "Nonesuch Sans" }, nullptr, 0 },   // no preferred font installed: nothing is stored
+        { 3, {}, nullptr, 0 },                     // no look-and-feel: nothing is stored
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.installed.joinIntoString (",") + " in language " + juce::String (c.language));
+        XSystemSetting::XsingletonInitialization();
+        settings().applicationDataFolder = folder.getFullPathName();
+        settings().LANGUAGE = c.language;
+        settings().lookAndFeel.reset (c.installed.isEmpty() ? nullptr : new XLookAndFeel (c.installed));
+
+        for (int n = 0; n < 7; ++n)
+        {
+            settings().SELECTED_FONT[n] = "Stored " + juce::String (n);
+            settings().FONT_SIZE[n] = 3;
+        }
+
+        settings().settingsChanged = false;
+        XZuvovazPreferenceDialog::XgetInstance()->setCurrentTabIndex (1);
+        editing().XactivateScreen();
+
+        // An unapplied choice on screen: Restore Default replaces it in every case.
+        editing().fontBox.setText ("Typed But Not Applied", juce::sendNotificationSync);
+        editing().sizeBox.setSelectedItemIndex (0, juce::sendNotificationSync);
+        editing().buttonClicked (&editing().restoreButton);
+
+        const juce::String font = c.font != nullptr ? c.font : "Stored " + juce::String (c.language);
+        const int size = c.font != nullptr ? c.size : 3;
+        EXPECT_EQ (settings().SELECTED_FONT[c.language], font);
+        EXPECT_EQ (settings().FONT_SIZE[c.language], size);
+        EXPECT_EQ (settings().settingsChanged, c.font != nullptr);
+        EXPECT_EQ (editing().fontBox.getText(), font) << "the screen reloads";
+        EXPECT_EQ (editing().XgetChosenSizeIndex(), size);
+
+        for (int n = 0; n < 7; ++n)
+            if (n != c.language)
+                EXPECT_TRUE (settings().SELECTED_FONT[n] == "Stored " + juce::String (n) && settings().FONT_SIZE[n] == 3) << "language " << n;
+
+        XZuvovazPreferenceDialog::XdeleteInstance();
+    }
 }

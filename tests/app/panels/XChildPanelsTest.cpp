@@ -15,10 +15,15 @@
 #include "gui/base/XGUIConstant.h"
 #include "gui/devices/XDevoziDSPDeviceGUIComponent.h"
 #include "gui/dialogs/XAsyncCANPanelConfigDialog.h"
+#include "gui/controls/XGUIControlCTLTextEditorComponent.h"
 #include "gui/dialogs/XAsyncControlPageSizeDialog.h"
 #include "gui/dialogs/XAsyncUserInputDialog.h"
 #include "gui/controls/XGUIControlComponent.h"
 #include "model/controls/XControlBaseComponent.h"
+#include "model/dsp/values/XModulePreset.h"
+#include "model/dsp/values/XModuleValue.h"
+#include "model/ctl/base/XCTLModuleComponent.h"
+#include "model/controls/text/XControlCTLTextEditorComponent.h"
 #include "model/core/components/XContainerEditingAttributes.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
@@ -357,6 +362,69 @@ TEST_F (ChildPanels, AVirentolProcessorsAnalogModulesOpenWithAGainFaderBoundToEa
     }
 
     EXPECT_TRUE (boxes.shown.empty()) << xlastBox();
+}
+
+TEST_F (ChildPanels, TheLuaScriptPageEditsTheScriptInTheScriptEditorAndShowsTheLogReadOnly)
+{
+    std::unique_ptr<XCTLModuleComponent> lua (dynamic_cast<XCTLModuleComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) 800800, nullptr, nullptr)));
+    ASSERT_NE (lua, nullptr);
+    lua->XreConstructIOPointsFromDefinition();
+    lua->XsetName ("Lobby Script");
+    lua->xreGenerateCurrentValueList (true, false, 0);
+    panel->XeditCTLParameterRequest (40, lua.get());
+    auto* child = panel->XgetChildControlPanel (40);
+    ASSERT_NE (child, nullptr) << xlastBox();
+    auto* display = child->XgetDisplay();
+    ASSERT_NE (display, nullptr);
+    auto* page = dynamic_cast<XExpandableControlPanelContainer*> (display->XgetDataContainer());
+    ASSERT_NE (page, nullptr);
+
+    struct Expected { int parameter; bool editable; };
+    const Expected expected[] { { 0, true }, { 2, false } };   // the script body, the debug log
+
+    for (const auto& e : expected)
+    {
+        SCOPED_TRACE ("parameter " + std::to_string (e.parameter));
+        XControlBaseComponent* found = nullptr;
+
+        for (auto* object : page->XgetChildren())
+            if (auto* control = dynamic_cast<XControlBaseComponent*> (object))
+                if (! control->dspParameters.isEmpty() && (int) control->dspParameters.getFirst()->XgetDSPParamID() == e.parameter)
+                    found = control;
+
+        ASSERT_NE (found, nullptr) << "no control for the parameter";
+        auto* editorModel = dynamic_cast<XControlCTLTextEditorComponent*> (found);
+        ASSERT_NE (editorModel, nullptr) << "a one-line text box, not the script editor";
+        EXPECT_EQ (editorModel->loadFromFile, e.editable);
+        EXPECT_EQ (editorModel->nonControllable, ! e.editable);
+        EXPECT_GE (editorModel->width, 200);
+        EXPECT_GE (editorModel->height, 200);
+
+        display->XbuildTwinsIn ({ 0, 0, 5000, 5000 });
+        auto* view = dynamic_cast<XGUIControlCTLTextEditorComponent*> (display->XgetTwinOf (found->componentID));
+        ASSERT_NE (view, nullptr);
+        ASSERT_NE (view->codeEditor, nullptr);
+        EXPECT_EQ (view->codeEditor->isEnabled(), e.editable);
+        EXPECT_TRUE (view->codeEditor->isVisible());
+        EXPECT_EQ (view->codeEditor->getBounds(), e.editable ? juce::Rectangle<int> (2, 37, view->getWidth() - 4, view->getHeight() - 39)
+                                                            : juce::Rectangle<int> (2, 2, view->getWidth() - 4, view->getHeight() - 5))
+            << "the code editor is laid out in the widget";
+        EXPECT_EQ (view->loadButton.isVisible(), e.editable);
+        EXPECT_EQ (view->submitButton.isVisible(), e.editable);
+
+        if (e.editable)
+        {
+            // The block's script, line breaks and all, and each change written back offline.
+            EXPECT_TRUE (view->document.getAllContent().contains ("return OutTable, DebugMessage;"));
+            EXPECT_GT (view->document.getNumLines(), 5);
+            view->document.replaceAllContent ("return {}, 'ok'");
+            auto* value = lua->currentValues->XgetValue (found->dspParameters.getFirst()->XgenerateParamKey());
+            ASSERT_NE (value, nullptr);
+            EXPECT_EQ (value->value.toString(), "return {}, 'ok'");
+        }
+    }
+
+    panel->XdestroyDSPCTLParameterEditorRequest (40);   // the page goes before its block
 }
 
 TEST_F (ChildPanels, AParameterPanelIsFoundAgainReportedOpenOnlyWhenSeenAndDestroyedWithItsPage)
@@ -698,7 +766,10 @@ TEST_F (MultiPage, TheSharedSizeDialogResizesEveryPageOnlyOnOk)
         auto* sizeDialog = XAsyncControlPageSizeDialog::C_Singleton.get();
         ASSERT_EQ (dialogs.shown.back().content, sizeDialog) << "the page size dialog, not a dialog of the panel's own";
         EXPECT_EQ (sizeDialog->widthField.getText(), juce::String (before));
-        EXPECT_TRUE (sizeDialog->widthField.isEnabled()) << "no preset sizes: the size is custom";
+
+        // A PC page takes a custom size besides its three.
+        sizeDialog->presetBox.setSelectedId (XAsyncControlPageSizeDialog::C_customSizeID, juce::sendNotificationSync);
+        EXPECT_TRUE (sizeDialog->widthField.isEnabled());
 
         sizeDialog->widthField.setText ("640", false);
         sizeDialog->textEditorReturnKeyPressed (sizeDialog->widthField);
@@ -716,10 +787,120 @@ TEST_F (MultiPage, TheSharedSizeDialogResizesEveryPageOnlyOnOk)
     // A side the dialog refuses (under 200) keeps what was there.
     pages->XpageResizeRequest();
     auto* sizeDialog = XAsyncControlPageSizeDialog::C_Singleton.get();
+    EXPECT_EQ (sizeDialog->presetBox.getSelectedId(), XAsyncControlPageSizeDialog::C_customSizeID) << "640 x 480 is none of the three";
     sizeDialog->widthField.setText ("150", false);
     sizeDialog->textEditorReturnKeyPressed (sizeDialog->widthField);
     XModalDialog::XdialogExitCallback (0, XMultiPageEditorPanel::C_resizeDialog);
     EXPECT_EQ (pages->XgetPageEditor (0)->XgetDataContainer()->containerWidth, 640);
+}
+
+namespace
+{
+    /** What the page size dialog offers: its list ("*" marks the selected entry), whether the
+        fields are open and what they hold. */
+    juce::String xsizeOffer (const XAsyncControlPageSizeDialog& d)
+    {
+        juce::StringArray items;
+
+        for (int i = 0; i < d.presetBox.getNumItems(); ++i)
+            items.add ((d.presetBox.getItemId (i) == d.presetBox.getSelectedId() ? "*" : "") + d.presetBox.getItemText (i));
+
+        return items.joinIntoString (", ") + " | " + (d.widthField.isEnabled() ? "open " : "closed ")
+               + d.widthField.getText() + " x " + d.heightField.getText();
+    }
+}
+
+// Each page kind offers its own sizes; the screens' kinds (touch panel, Lua driver and Devozi
+// control panels) take nothing else, the others also a typed size.
+TEST_F (ChildPanels, ThePageSizeDialogOffersThePageKindsSizesAndACustomSizeOnlyWhereTheKindTakesOne)
+{
+    XRecordedDialogs dialogs;
+    const juce::String luaSizes = "Tactra50 Landscape, Tactra80 Landscape, Tactra50 Portrait, Tactra80 Portrait, 360 x 640, "
+                                  "800 x 480, 1024 x 620, 1024 x 768, 1920 x 1080, 1366 x 768";
+    auto marked = [] (juce::String list, const juce::String& entry) { return list.replaceFirstOccurrenceOf (entry, "*" + entry); };
+
+    struct Case
+    {
+        const char* what;
+        int device;              // the device whose pages are shown
+        juce::String offer;      // at the page's own size
+        int choose;              // then this entry is chosen
+        juce::String chosen;
+        int width, height;       // and Ok gives every page this size
+    };
+
+    const Case cases[] {
+        { "PC panel", 700100, "*800 x 600, 1000 x 750, 1200 x 900, Custom Defined Size | closed 800 x 600",
+          2, "800 x 600, *1000 x 750, 1200 x 900, Custom Defined Size | closed 1000 x 750", 1000, 750 },
+        { "touch panel", 700104, "*800 x 430 | closed 800 x 430", 1, "*800 x 430 | closed 800 x 430", 800, 430 },
+        { "Devozi control panel", 700165, marked (luaSizes, "Tactra50 Landscape") + " | closed 699 x 395",
+          8, marked (luaSizes, "1024 x 768") + " | closed 1024 x 768", 1024, 768 },
+    };
+
+    unsigned short key = 50;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        std::unique_ptr<XBaseObject> made (XBaseObject::XcreateObject ((QueltaObjectID) c.device, nullptr, nullptr));
+        auto* device = dynamic_cast<XBaseContainer*> (made.get());
+        ASSERT_NE (device, nullptr);
+
+        while (device->XgetChildren().size() < 2)
+            ASSERT_TRUE (device->XcreateDefaultChild());
+
+        panel->XeditContainerRequest (key, QueltaContainerComponentTypeProject, device, 0);
+        auto* shown = dynamic_cast<XMultiPageEditorPanel*> (panel->XgetChildEditorPanel (key));
+        ASSERT_NE (shown, nullptr);
+
+        shown->XpageResizeRequest();
+        ASSERT_EQ (dialogs.shown.back().type, XMultiPageEditorPanel::C_resizeDialog);
+        auto* sizeDialog = XAsyncControlPageSizeDialog::C_Singleton.get();
+        ASSERT_NE (sizeDialog, nullptr);
+        EXPECT_EQ (xsizeOffer (*sizeDialog), c.offer);
+
+        sizeDialog->presetBox.setSelectedId (c.choose, juce::sendNotificationSync);
+        EXPECT_EQ (xsizeOffer (*sizeDialog), c.chosen);
+        XModalDialog::XdialogExitCallback (0, XMultiPageEditorPanel::C_resizeDialog);
+
+        for (auto* page : device->XgetChildren())
+        {
+            auto* sized = dynamic_cast<XBaseContainer*> (page);
+            ASSERT_NE (sized, nullptr);
+            EXPECT_EQ (sized->containerWidth, c.width);
+            EXPECT_EQ (sized->containerHeight, c.height);
+        }
+
+        panel->XeditComponentRemoveRequest (key);
+        containers.push_back (std::move (made));
+        ++key;
+    }
+
+    // A touch page of a size of its own (an older file) shows no entry chosen and closed fields;
+    // Ok keeps its size, and nothing can be typed.
+    std::unique_ptr<XBaseObject> madeTouch (XBaseObject::XcreateObject ((QueltaObjectID) 700104, nullptr, nullptr));
+    auto* touch = dynamic_cast<XBaseContainer*> (madeTouch.get());
+    ASSERT_NE (touch, nullptr);
+
+    if (touch->XgetChildren().isEmpty())
+        ASSERT_TRUE (touch->XcreateDefaultChild());
+
+    auto* odd = dynamic_cast<XBaseContainer*> (touch->XgetChildren().getFirst());
+    ASSERT_NE (odd, nullptr);
+    odd->containerWidth = 640;
+    odd->containerHeight = 480;
+    panel->XeditContainerRequest (key, QueltaContainerComponentTypeProject, touch, 0);
+    auto* shown = dynamic_cast<XMultiPageEditorPanel*> (panel->XgetChildEditorPanel (key));
+    ASSERT_NE (shown, nullptr);
+    shown->XpageResizeRequest();
+    auto* sizeDialog = XAsyncControlPageSizeDialog::C_Singleton.get();
+    EXPECT_EQ (xsizeOffer (*sizeDialog), "800 x 430 | closed 640 x 480");
+    EXPECT_EQ (sizeDialog->presetBox.getSelectedId(), 0);
+    XModalDialog::XdialogExitCallback (0, XMultiPageEditorPanel::C_resizeDialog);
+    EXPECT_EQ (odd->containerWidth, 640);
+    EXPECT_EQ (odd->containerHeight, 480);
+    panel->XeditComponentRemoveRequest (key);
+    containers.push_back (std::move (madeTouch));
 }
 
 TEST_F (MultiPage, APanelDeletedWhileItsDialogIsOpenLeavesTheResultListAndHearsNothing)

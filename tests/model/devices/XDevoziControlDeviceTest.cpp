@@ -206,33 +206,3 @@ TEST_F (XDevoziControlDeviceTest, AControlBoundBeforeItsDeviceWasMappedIsRetarge
     ASSERT_TRUE (device->XpushProjectToPhysicalDevice (watch, true, true, message)) << message;
     EXPECT_TRUE (control->uploaded.contains ("DEVICE_PHYSICAL_ID=\"" + juce::String ((juce::uint64) 0x1A2B3C) + "\"")) << control->uploaded;
 }
-
-TEST_F (XDevoziControlDeviceTest, TheProcessorsThePagesReachAreListedWithTheAddressesOfTheProjectsMappedProcessors)
-{
-    std::unique_ptr<XDevoziControlDevice> device (XmakeDevice<XDevoziControlDevice> (701003));
-    auto* page = dynamic_cast<XControlPanelContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130020, device.get(), nullptr));
-    ASSERT_NE (page, nullptr);
-    device->XaddChild (page);
-
-    // Own-parameter bindings to processors 0x1A (twice) and 0x1B; a 3rd-party binding is not one.
-    struct Binding { juce::uint64 processor; int controlType; };
-    for (const auto& binding : { Binding { 0x1A, 1 }, Binding { 0x1B, 1 }, Binding { 0x1A, 1 }, Binding { 0x1C, 2 } })
-    {
-        auto dial = XmakeControl();
-        ASSERT_TRUE (dial->XaddDSPParameter (XmakeOwnParameter ("Gains", 1, binding.processor)));
-        dial->controlType = binding.controlType;
-        page->XaddChild (dial.release());
-    }
-
-    // The project maps a processor device to 0x1A only; an unmapped one is skipped.
-    auto* mapped = XregisterPhysical (0x1A);
-    XDevoziDSPDevice hall (nullptr), spare (nullptr);
-    hall.mappedPhysicalDevice = mapped;
-    juce::Array<XBaseDevice*> listed { &spare, device.get(), &hall };
-
-    device->referencedDeviceAddresses.add ("stale");
-    device->XfillReferencedDevices (listed);
-    EXPECT_EQ (device->referencedDeviceIDs, (juce::Array<juce::uint64> { 0x1A, 0x1B }));
-    EXPECT_EQ (device->referencedDeviceAddresses, (juce::StringArray { mapped->proxyIdentity->ipText, "" }));
-    EXPECT_EQ (mapped->proxyIdentity->ipText, "10.0.0.26");
-}

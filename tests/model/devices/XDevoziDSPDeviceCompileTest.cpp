@@ -5,6 +5,9 @@
 #include "model/project/XProjectPresetContainer.h"
 #include "model/dsp/modules/XDSPModuleComponent.h"
 #include "model/support/XScriptedMessageBox.h"
+#include "model/devices/XDevoziControlDevice.h"
+#include "model/panels/XControlPanelContainer.h"
+#include "../controls/XControlTestSupport.h"
 
 #include <sys/stat.h>
 
@@ -422,4 +425,66 @@ TEST_F (DevoziDSPCompile, AControllerWithoutProtocolBlocksSendsNoProtocolsAndWri
     EXPECT_EQ (netlist->genericProtocolBufferSize, 0u);
     EXPECT_EQ (netlist->luaDriverList, "");
     EXPECT_FALSE (protocolFile.exists()) << "an old file goes at every push";
+}
+
+//==============================================================================
+// The processors a control device reaches, with the netlist hash of each
+
+TEST_F (DevoziDSPCompile, AControlDeviceListsTheProcessorsItsControlsReachWithTheHashOfEachCompiledNetlist)
+{
+    // A second processor, mapped and compiled, that the going-online list leaves out.
+    auto* other = XaddDSPDevice (701001);
+    other->projectControllerEnabled = false;
+    XregisterDSP (88);
+    ASSERT_TRUE (other->XmapPhysicalDevice (88));
+    ASSERT_TRUE (xcompile (*other).result);
+
+    auto* panel = XmakeDevice<XDevoziControlDevice> (701003, project.get());
+    project->XaddChild (panel);
+    ASSERT_TRUE (panel->XcreateDefaultChild());
+    auto* page = dynamic_cast<XControlPanelContainer*> (panel->XgetChildren().getFirst());
+    ASSERT_NE (page, nullptr);
+
+    // Two parameters of unit 77, one of unit 88, and a 3rd-party binding that is none of them.
+    struct Binding { juce::uint64 processor; int controlType; };
+    for (const auto& binding : { Binding { 88, 1 }, Binding { C_unitID, 1 }, Binding { 99, 2 }, Binding { 88, 1 } })
+    {
+        auto dial = XmakeControl();
+        ASSERT_TRUE (dial->XaddDSPParameter (XmakeOwnParameter ("Gains", 1, binding.processor)));
+        dial->controlType = binding.controlType;
+        page->XaddChild (dial.release());
+    }
+
+    // Stale lists from the file are replaced, not added to.
+    panel->dspDevices = { 5, 6, 7 };
+    panel->dspHashes = { "old", "old", "old" };
+
+    // Online, the compile hashes the netlist to compare it; offline it does not, and the hash
+    // the device is given must still be the one of the netlist it receives.
+    ASSERT_TRUE (xcompile (*device).result);
+    const auto onlineHash = device->netlistImage->hash;
+    ASSERT_EQ (onlineHash.length(), 32);
+    unit->proxyOnline = false;
+    ASSERT_TRUE (xcompile (*device).result);
+
+    const juce::Array<XBaseDevice*> compiled { panel, device };
+    panel->XfillDSPDeviceHashes (compiled);
+
+    EXPECT_EQ (panel->dspDevices, (juce::Array<juce::int64> { 88, C_unitID }));
+    EXPECT_EQ (panel->dspHashes, (juce::StringArray { "", onlineHash }));
+
+    // The element the push uploads carries both lists.
+    const auto element = XwriteElement (*panel);
+    EXPECT_NE (element.find (" DSP_DEVICES=\"88 77\" DSP_HASH_0=\"\" DSP_HASH_1=\"" + onlineHash.toStdString() + "\""),
+               std::string::npos) << element;
+
+    // A processor without a compiled netlist gives an empty hash too; no bound parameter, no list.
+    device->netlistImage = nullptr;
+    panel->XfillDSPDeviceHashes ({ panel, device, other });
+    EXPECT_EQ (panel->dspHashes, (juce::StringArray { other->netlistImage->XgenerateHash(), "" }));
+
+    page->XclearContainer();
+    panel->XfillDSPDeviceHashes (compiled);
+    EXPECT_TRUE (panel->dspDevices.isEmpty());
+    EXPECT_TRUE (panel->dspHashes.isEmpty());
 }

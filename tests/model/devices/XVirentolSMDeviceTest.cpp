@@ -4,6 +4,7 @@
 #include "../support/XScopedTimeZone.h"
 #include "foundation/XUtility.h"
 #include "foundation/text/XLiteral.h"
+#include "model/definitions/XDSPModuleDefinition.h"
 #include "model/devices/XVirentolSMDevice.h"
 #include "model/panels/XControlPanelWebContainer.h"
 #include "model/panels/XProjectWebServerContainer.h"
@@ -713,12 +714,13 @@ namespace
         return object;
     }
 
-    /** Binds the control to parameter p of module "GAIN___1" (17) of project device 1. */
-    void xbind (XControlBaseComponent& control, int p, int uiMin, int uiMax)
+    /** Binds the control to parameter p of module "GAIN___1" (17) of project device 1 (or of
+        the named module). */
+    void xbind (XControlBaseComponent& control, int p, int uiMin, int uiMax, const char* module = "GAIN___1")
     {
         auto* id = new XDSPQueltaParameterID();
         id->XsetDeviceProjectPermID (1);
-        id->XsetModuleDefinitionName (juce::String ("GAIN___1"));
+        id->XsetModuleDefinitionName (juce::String (module));
         id->XsetModulePermID (17);
         id->XsetDSPModType (3);
         id->XsetDSPChannelID (0);
@@ -772,6 +774,27 @@ namespace
         auto* back = xwebObject<XDrawingPageButtonComponent> (zone, 112016, 340, 20, 120, 40);
         back->pageName = "Main Room";
         back->buttonLabel = "Main Room";
+
+        // Zone A's dials (parameters 31 to 36): a round dial (0..20, scale length 156), a text
+        // dial (0..10, scale length 100), a compact dial (0..10, scale length 100), an up-down
+        // scale dial stepping by 2 over 0..20, an up-down dial of a precision-1 parameter
+        // ("LEVEL__1" 0..100) and a read-only round dial.
+        const auto dial = [&zone] (int type, int x, int y, int width, int height)
+        {
+            auto* made = xwebObject<XControlDialComponent> (zone, 112000, x, y, width, height);
+            made->dialType = type;
+            return made;
+        };
+        xbind (*dial (1, 20, 290, 80, 160), 31, 0, 20);
+        xbind (*dial (4, 120, 290, 80, 104), 32, 0, 10);
+        xbind (*dial (8, 220, 290, 104, 40), 33, 0, 10);
+        auto* scaled = dial (6, 340, 290, 100, 100);
+        xbind (*scaled, 34, 0, 20);
+        scaled->uiStep = 2;
+        xbind (*dial (5, 460, 290, 120, 40), 35, 0, 100, "LEVEL__1");
+        auto* readOnly = dial (1, 600, 290, 80, 160);
+        xbind (*readOnly, 36, 0, 20);
+        readOnly->nonControllable = true;
 
         // Main Room: the other button, dial and meter kinds and one of every other object.
         int x = 0;
@@ -834,6 +857,12 @@ TEST_F (XVirentolSMDeviceTest, TheFixtureSiteIsCompiledAndPushedAsItsGoldenFiles
     // The panel objects' definitions (the writers only need one to exist).
     for (int id : { 112000, 112003, 112005, 112006, 112012, 112016, 112022, 112023, 112100, 112101, 112102, 112103, 112104, 112105, 116004 })
         XaddDeviceTestDefinition<XControlDefinition> ("<DEFINITION ID=\"" + juce::String (id) + "\" NAME=\"Panel" + juce::String (id) + "\"/>");
+    // The one module with a definition: a level shown with one decimal.
+    ASSERT_NE (XaddDeviceTestDefinition<XDSPModuleDefinition> (
+                   "<DEFINITION ID=\"900\" NAME=\"LEVEL__1\"><IO G_1_T_0_IN=\"1\" G_1_T_0_IN_0=\"In\" G_1_T_0_OUT=\"1\" G_1_T_0_OUT_0=\"Out\"/>"
+                   "<DSP_PARAMETER ID=\"35\" NAME=\"Level\" MODTYPE=\"3\" DUPLICATE_POLICY=\"MODULE\" D_MIN=\"0\" D_MAX=\"100\" PRECISION=\"1\"/>"
+                   "</DEFINITION>"),
+               nullptr);
 
     auto& built = xmakeSiteManager();
     xnamePages ({ "Main Room", "Zone A" });

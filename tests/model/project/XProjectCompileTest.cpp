@@ -9,6 +9,8 @@
 #include "model/devices/XDevoziDSPDevice.h"
 #include "model/devices/XMarvessaDSPDevice.h"
 #include "model/devices/XMurvelDevice.h"
+#include "model/devices/XVirZuvovazDevice.h"
+#include "model/devices/XVirentolSMDevice.h"
 #include "model/dsp/points/XCompilableIO.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "model/identities/parameter/XDSPGenericParameterID.h"
@@ -511,6 +513,54 @@ TEST_F (ProjectCompile, ADSPDeviceWithTheSameDesignNeedsAPushOnlyWhenItsRolesDif
 
         dsp->XunMapPhysicalDevice();
         XPhysicalDeviceManager::XgetInstance().XclearDevices();
+    }
+}
+
+TEST_F (ProjectCompile, AProjectWithASiteManagerNeverCompilesASecondScheduler)
+{
+    // Embedded catalogue: 701001 offers the scheduler, 700070 is the site manager, 200101 the
+    // console in the site-manager role, 200110 the console as a PC panel.
+    struct Case { const char* what; int siteManager; bool siteManagerFirst; bool dspHostsScheduler; };
+    const Case cases[] = {
+        { "site manager added after the DSP devices", 700070, false, false },
+        { "site manager added first", 700070, true, false },
+        { "console site manager added after the DSP devices", 200101, false, false },
+        { "console site manager added first", 200101, true, false },
+        { "a console in another role leaves the scheduler", 200110, false, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        project = XnewProject();
+
+        const auto addSiteManager = [&]
+        {
+            if (c.siteManager == 700070)
+                XaddDevice<XScripted<XVirentolSMDevice>> (c.siteManager, "Site");
+            else
+                XaddDevice<XScripted<XVirZuvovazDevice>> (c.siteManager, "Site");
+        };
+
+        if (c.siteManagerFirst)
+            addSiteManager();
+
+        XaddDevice<XSameDesignDSPDevice> (701001, "DSP 1");
+        XaddDevice<XSameDesignDSPDevice> (701001, "DSP 2");
+
+        if (! c.siteManagerFirst)
+            addSiteManager();
+
+        const auto r = XcompileProject (*project);
+        ASSERT_TRUE (r.answer) << r.message;
+
+        int hosts = 0;
+
+        for (int i = 0; i < r.devices.size(); ++i)
+            if (auto* dsp = dynamic_cast<XDevoziDSPDevice*> (r.devices[i]))
+                hosts += (dsp->schedulerEnabled || r.pushBackup[i]) ? 1 : 0;
+
+        EXPECT_EQ (hosts, c.dspHostsScheduler ? 1 : 0);
     }
 }
 

@@ -3,6 +3,12 @@
 #include "model/project/XProjectContainer.h"
 #include "model/devices/XDevoziDSPDevice.h"
 #include "model/project/XProjectPresetContainer.h"
+#include "model/definitions/XVirentolDeviceDefinition.h"
+#include "model/devices/XVirZuvovazDevice.h"
+#include "model/devices/XVirentolSMDevice.h"
+#include "model/support/XScriptedMessageBox.h"
+#include "foundation/text/XLabelText.h"
+#include "foundation/text/XLiteral.h"
 #include "model/support/XLogCapture.h"
 #include "../devices/XDeviceTestSupport.h"
 
@@ -31,6 +37,10 @@ namespace
                      DSP_D_TYPE="1"/>)");
             XaddDeviceTestDefinition<XDevoziDeviceDefinition> (
                 R"(<DEFINITION ID="701003" NAME="CONTROL_A" MASTER_IO_CARD="CARD_3RD_MASTER"/>)");
+            XaddDeviceTestDefinition<XVirentolDeviceDefinition> (
+                R"(<DEFINITION ID="200101" NAME="CONSOLE_SM" COMPILE_TYPE="VIRENTOL_SITE_MANAGER"/>)");
+            XaddDeviceTestDefinition<XVirentolDeviceDefinition> (
+                R"(<DEFINITION ID="200110" NAME="CONSOLE_PC" COMPILE_TYPE="VIRENTOL_PC"/>)");
             project = std::make_unique<XProjectContainer>();
         }
 
@@ -135,4 +145,65 @@ TEST_F (XProjectRules, RequestsReachTheRightDevice)
     XBaseObject stranger;
     EXPECT_EQ (project->XcreateObjectEditorForChild (nullptr, &stranger), nullptr);
     EXPECT_TRUE (log.XcontainsLine ("XProjectContainer->XcreateObjectEditorForChild: Child not found!"));
+}
+
+TEST_F (XProjectRules, ASiteManagerTakesTheSchedulerFromEveryDSPDevice)
+{
+    struct Case { const char* what; bool siteManagerDevice; int definition; bool siteManager; };
+    const Case cases[] = {
+        { "site-manager device", true, 700070, true },
+        { "console with the site-manager role", false, 200101, true },
+        { "console with another role", false, 200110, false },
+        { "console without a definition", false, 200199, false },
+    };
+
+    juce::var enable (XLabelText::XgetText (721));
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        project = std::make_unique<XProjectContainer>();
+        auto* scheduler = xadd<XDevoziDSPDevice> (701001);
+        auto* other = xadd<XDevoziDSPDevice> (701001);
+        ASSERT_TRUE (scheduler->schedulerEnabled);
+        EXPECT_FALSE (project->XcheckSiteManagerDeviceExists());
+        project->XpropagateChildModifiedState (false);
+
+        if (c.siteManagerDevice)
+            xadd<XVirentolSMDevice> (c.definition);
+        else
+            xadd<XVirZuvovazDevice> (c.definition);
+        EXPECT_EQ (project->XcheckSiteManagerDeviceExists(), c.siteManager);
+        EXPECT_EQ (scheduler->schedulerEnabled, ! c.siteManager);
+        EXPECT_EQ (scheduler->modified, c.siteManager) << "only a device that lost the scheduler is marked";
+        EXPECT_FALSE (other->modified);
+        EXPECT_TRUE (scheduler->projectControllerEnabled) << "the controller role stays";
+
+        // A new device does not take the role back, and the user cannot switch it on.
+        auto* added = xadd<XDevoziDSPDevice> (701001);
+        EXPECT_FALSE (added->schedulerEnabled);
+        EXPECT_EQ (project->XcheckProjectOptionComponentExists (QueltaProjectOptionComponentScheduler), ! c.siteManager);
+
+        HVTest::XScriptedMessageBox boxes;
+        boxes.XqueueAnswer (false);
+        EXPECT_FALSE (added->XupdatePropertyAttributes (QueltaPropertyIDProjectScheduler, enable));
+        ASSERT_EQ (boxes.shown.size(), 1u);
+        EXPECT_EQ (boxes.shown[0].message, XLiteral::XgetText (c.siteManager ? 286 : 282));
+        EXPECT_FALSE (added->schedulerEnabled);
+
+        // A device read from a file written before the site manager was known keeps no
+        // scheduler beside it either.
+        auto* loaded = XmakeDevice<XDevoziDSPDevice> (701001, project.get());
+        loaded->newlyCreated = false;
+        loaded->schedulerEnabled = true;
+        project->XaddChild (loaded);
+        EXPECT_EQ (loaded->schedulerEnabled, ! c.siteManager);
+
+        int schedulers = 0;
+        for (auto* child : project->XgetChildren())
+            if (auto* dsp = dynamic_cast<XDevoziDSPDevice*> (child))
+                schedulers += dsp->schedulerEnabled ? 1 : 0;
+
+        EXPECT_EQ (schedulers, c.siteManager ? 0 : 2);
+    }
 }

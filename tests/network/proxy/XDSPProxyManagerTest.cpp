@@ -1,5 +1,6 @@
 #include "XProxyTestSupport.h"
 
+#include "model/identities/parameter/XDSPGenericParameterID.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "network/proxy/XDSPProxyManager.h"
 #include "network/proxy/XDSPQueltaProxy.h"
@@ -25,6 +26,19 @@ namespace
         id->XsetDSPChannelID (255);
         id->XsetDSPAuxID (0);
         id->XsetDSPParamID ((juce::uint8) parameter);
+        id->XregenerateProxyKey();
+        return id;
+    }
+}
+
+namespace
+{
+    /** A parameter of a Lua-driven (user-protocol kind) device at 10.77.0.41, keyed by name. */
+    std::unique_ptr<XDSPGenericParameterID> xdriverParameter (const char* name)
+    {
+        auto id = std::make_unique<XDSPGenericParameterID>();
+        id->XsetDevicePhysicalID (0x0A4D0029);
+        id->XaddKeyAttr (name);
         id->XregenerateProxyKey();
         return id;
     }
@@ -239,4 +253,59 @@ TEST_F (DSPProxyRegistry, TheShippedCatalogueGivesEachModuleParameterOneDataType
     EXPECT_EQ (registry->XgetParamDataType ("CORANLG01"), QueltaValueDataTypeBoolean);
     EXPECT_EQ (registry->XgetParamDataType ("CORANLG04"), QueltaValueDataTypeBinary);
     EXPECT_EQ (registry->XgetParamDataType ("CORANLG07"), QueltaValueDataTypeBinary);
+}
+
+TEST_F (DSPProxyRegistry, LuaDriverValuesReachTheirProxyAndDriversReadOnlyValuesAProxyHolds)
+{
+    XLuaDeviceDriverListener& drivers = *registry;
+    auto power = xdriverParameter ("POWR");
+    auto input = xdriverParameter ("INPT");
+    const auto device = power->XgetDevicePhysicalID();
+
+    // Asking creates nothing; a proxy without a value from the device answers the empty text.
+    juce::var state (99);
+    drivers.XLuaDeviceDriverDataGetState (power.get(), state);
+    EXPECT_TRUE (state.isString() && state.toString().isEmpty());
+    EXPECT_EQ (registry->XgetNumProxies(), 0);
+
+    // A user-protocol proxy needs no reading: it holds its value from the start.
+    auto* attached = registry->XgetDSPProxyObject ((juce::int64) device, input.get());
+    ASSERT_NE (attached, nullptr);
+    drivers.XLuaDeviceDriverDataGetState (input.get(), state);
+    EXPECT_TRUE (state.isInt() && (int) state == 0) << state.toString();
+
+    // A proxy going offline forgets that it holds the device's value.
+    registry->XfindProxy (device, input->XgenerateProxyKey())->XsetProxyOnlineStatus (false);
+    drivers.XLuaDeviceDriverDataGetState (input.get(), state);
+    EXPECT_TRUE (state.isString() && state.toString().isEmpty());
+
+    // A value without create reaches only a proxy that exists.
+    juce::var value (1);
+    drivers.XLuaDeviceDriverDataUpdated (power.get(), value, false);
+    EXPECT_EQ (registry->XgetNumProxies(), 1);
+    value = 7;
+    drivers.XLuaDeviceDriverDataUpdated (input.get(), value, false);
+    EXPECT_EQ ((int) attached->XgetCurrentValue(), 7);
+    EXPECT_TRUE (attached->XisSynchronized());
+    drivers.XLuaDeviceDriverDataGetState (input.get(), state);
+    EXPECT_EQ ((int) state, 7);
+
+    // With create the proxy is made, online, and holds the value.
+    value = 1;
+    drivers.XLuaDeviceDriverDataUpdated (power.get(), value, true);
+    EXPECT_EQ (registry->XgetNumProxies (device), 2);
+    auto made = registry->XfindProxy (device, power->XgenerateProxyKey());
+    ASSERT_NE (made, nullptr);
+    EXPECT_TRUE (made->XisOnline());
+    EXPECT_TRUE (made->XisSynchronized());
+    EXPECT_EQ ((int) made->XgetCurrentValue(), 1);
+
+    // Null identities are logged and change nothing; a console text does nothing.
+    drivers.XLuaDeviceDriverDataUpdated (nullptr, value, true);
+    drivers.XLuaDeviceDriverDataGetState (nullptr, state);
+    juce::String text ("driver says hello");
+    drivers.XLuaDeviceDriverZuvovazLogUpdated (text);
+    EXPECT_EQ (registry->XgetNumProxies(), 2);
+    EXPECT_TRUE (log->XcontainsLine ("XDSPProxyManager->XLuaDeviceDriverDataUpdated: Generic Parameter Parameter ID not valid"));
+    EXPECT_TRUE (log->XcontainsLine ("XDSPProxyManager->XLuaDeviceDriverDataGetState: Generic Parameter Parameter ID not valid"));
 }

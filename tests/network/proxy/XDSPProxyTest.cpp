@@ -358,3 +358,27 @@ TEST_F (DSPProxyWrites, OtherRemoteCommandsAreRefused)
     EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandRemoteReset));
     EXPECT_TRUE (log->XcontainsLine ("XDSPProxy->XperformRemoteCommand: DSPProxy does not support this calling method!"));
 }
+
+TEST_F (DSPProxyWrites, RemoteCommandsAreNeverQueuedOrRunThroughTheProxyBase)
+{
+    // Only the proxy's own write and read start its commands (they take the use first); the
+    // base's command path, queued or at once, with any argument count, runs nothing.
+    proxy->XsetCurrentValue (juce::var (5));
+    const juce::var a (1);
+
+    for (const auto mode : { XProxyProcessingImmediate, XProxyProcessingPooled })
+    {
+        SCOPED_TRACE ((int) mode);
+        EXPECT_FALSE (proxy->XprocessRemoteCommand (mode, XProxyCommandReadDSPValue));
+        EXPECT_FALSE (proxy->XprocessRemoteCommand (mode, XProxyCommandWriteDSPValue));
+        EXPECT_FALSE (proxy->XprocessRemoteCommand (mode, XProxyCommandReadDSPValue, a));
+        EXPECT_FALSE (proxy->XprocessRemoteCommand (mode, XProxyCommandWriteDSPValue, a, a, a, a, a, a, a, a));
+    }
+
+    juce::Thread::sleep (50);
+    EXPECT_TRUE (XwaitIdle());
+    EXPECT_EQ (proxy->XgetReads(), 0);
+    EXPECT_TRUE (proxy->Xsent().empty());
+    EXPECT_EQ (proxy->XgetWriteState(), QueltaDSPWriteState::idle);
+    EXPECT_EQ (log->Xcount ("XDSPProxy->XprocessRemoteCommand: DSPProxy does not support this calling method!"), 8);
+}

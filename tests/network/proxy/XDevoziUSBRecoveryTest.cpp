@@ -12,8 +12,11 @@
 #include "model/firmware/XDevoziRecoveryFirmware.h"
 #include "support/XFirmwareFixtures.h"
 
+#include <algorithm>
+#include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 using namespace HVTest;
 
@@ -590,4 +593,97 @@ TEST_F (XDevoziUSBRecoveryTest, BoardNoiseNeverEndsTheWaitEarlyAndTheRunTimesOut
     run.join();
     EXPECT_FALSE (result.load());
     EXPECT_EQ (proxy->XgetUSBStatusText(), XLiteral::XgetText (248));
+}
+
+namespace
+{
+    // Whether the device showed as upgrading at every status text of a run.
+    template <typename Base>
+    class XUpgradingRecordingProxy : public Base
+    {
+    public:
+        using Base::Base;
+
+        void XsetUSBStatusText (const juce::String& text) override
+        {
+            {
+                const std::lock_guard<std::mutex> scope (flagLock);
+                flags.push_back (this->XisFirmwareUpgrading());
+            }
+            Base::XsetUSBStatusText (text);
+        }
+
+        std::vector<bool> XgetFlags() const
+        {
+            const std::lock_guard<std::mutex> scope (flagLock);
+            return flags;
+        }
+
+    private:
+        mutable std::mutex flagLock;
+        std::vector<bool> flags;
+    };
+}
+
+TEST_F (XDevoziUSBRecoveryTest, TheDeviceShowsAsUpgradingForTheWholeUSBLoadAndNoLonger)
+{
+    clock.speedUp = 5;
+    juce::MemoryBlock records (256 + 2 * 4096);
+    records.fillWith (0x5A);
+    Options mainBoard;
+    mainBoard.recordCount = 2;
+    mainBoard.bootID1 = 0x12;
+    mainBoard.bootID2 = 0x34;
+
+    struct Case { const char* what; Kind kind; int type; Options options; juce::MemoryBlock payload; bool orlina; };
+    const Case cases[] = {
+        { "main board", Kind::mainBoard, 2, mainBoard, records, false },
+        { "KPL Orlina panel", Kind::panel, 9, {}, xerased (XDevoziDeviceProxy::C_flashImageSize), true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        XSimulatedSerialBoard board (c.kind, c.options);
+        ASSERT_TRUE (board.XisReady());
+        auto file = xrecoveryImage (c.type, c.payload, board.XgetPortPath());
+        ASSERT_NE (file, nullptr);
+
+        juce::ReferenceCountedObjectPtr<XDevoziDeviceProxy> proxy;
+        std::function<std::vector<bool>()> flags;
+
+        if (c.orlina)
+        {
+            auto* orlina = new XUpgradingRecordingProxy<XKPLOrlinaDeviceProxy> (XmakeDevozi (78).release());
+            proxy = orlina;
+            flags = [orlina] { return orlina->XgetFlags(); };
+        }
+        else
+        {
+            auto* devozi = new XUpgradingRecordingProxy<XDevoziDeviceProxy> (XmakeDevozi (77).release());
+            proxy = devozi;
+            flags = [devozi] { return devozi->XgetFlags(); };
+        }
+
+        proxy->XsetClock (&clock);
+        EXPECT_FALSE (proxy->XisFirmwareUpgrading());
+
+        EXPECT_TRUE (proxy->XperformRemoteCommand (XProxyCommandLoadUSBFirmware, juce::var (file.get())))
+            << proxy->XgetUSBStatusText();
+        EXPECT_TRUE (board.XwaitUntilDone ((int) HVTest::C_hangMilliseconds));
+        EXPECT_EQ (proxy->XgetUSBStatusText(), XLiteral::XgetText (253));
+
+        const auto seen = flags();
+        ASSERT_FALSE (seen.empty());
+        EXPECT_EQ (std::count (seen.begin(), seen.end(), false), 0) << "status texts shown while not upgrading";
+        EXPECT_FALSE (proxy->XisFirmwareUpgrading()) << "the flag stays after the load";
+        EXPECT_FALSE (proxy->XisUSBUpgradeRunning());
+    }
+
+    // A load refused before it starts leaves the flag clear too.
+    auto refused = XmakeProxy();
+    auto panelImage = xrecoveryImage (9, xerased (256 + 4096), "/nonexistent/ttySIM");
+    ASSERT_NE (panelImage, nullptr);
+    EXPECT_FALSE (refused->XperformRemoteCommand (XProxyCommandLoadUSBFirmware, juce::var (panelImage.get())));
+    EXPECT_FALSE (refused->XisFirmwareUpgrading());
 }

@@ -375,6 +375,18 @@ TEST_F (XDeviceSetupDialogTest, ResourceAndCardPagesShowWhatTheDeviceReportsBoun
     device.definition.slotCount = 4;
     cards.XactivateScreen (device.device.get());
     EXPECT_EQ (cards.getHeight(), 235);
+
+    // The old-BIOS warning follows the device's local status without the fields being rebuilt.
+    EXPECT_FALSE (cards.oldBios);
+    device.identity->slotCardDefinitions[2] = 0;       // a card change not yet announced
+    for (const juce::uint32 flags : { 32u, 33u, 1u, 0u })
+    {
+        device.identity->localStatusFlags = flags;
+        cards.XdeviceLocalStatusFlagChangedHandler (nullptr);
+        EXPECT_EQ (cards.oldBios, (flags & 32) != 0) << flags;
+        EXPECT_EQ (cards.cardFields[1].getText(), "CARD_IN_2 ( Version: 1.2)") << flags;
+    }
+
     cards.XdeActivateScreen();
     XDefinitionLibraryManager::XcleanupLibraries();
 }

@@ -345,3 +345,57 @@ TEST_F (CardModules, TheSameSlotAndCountRenamesButKeepsPointsAndWires)
     EXPECT_EQ (card->outputPoints.size(), 6);
     EXPECT_EQ (card->XgetModuleChannelOffset(), 48);
 }
+
+TEST_F (CardModules, DrawingBoxesTakeTheCardColourAndTheSlotLabel)
+{
+    // Cards that are no signal source (outputs, relay, trigger) move their label right of the
+    // input points on their left edge.
+    struct Case { int objectID; unsigned int slot; juce::uint32 fill; const char* label; int offset; };
+    const Case cases[] = {
+        { 65527, 1, 0xFF60A060, "S1", 0 },   { 65526, 3, 0xFF8273FF, "S3", 22 },
+        { 65515, 4, 0xFF808080, "S4", 0 },   { 65514, 5, 0xFF808080, "S5", 22 },
+        { 65513, 6, 0xFFC0C0C0, "S6", 0 },   { 65512, 7, 0xFFC0C0C0, "S7", 22 },
+        { 65523, 8, 0xFFE0A050, "S8", 0 },   { 65522, 9, 0xFFD06A3E, "S9", 22 },
+        { 65521, 10, 0xFFE0A050, "S10", 0 }, { 65505, 11, 0xFFD06A3E, "S11", 22 },
+        { 65507, 12, 0xFFE4CD05, "S12", 0 }, { 65506, 12, 0xFFE4CD05, "S12", 22 },
+        { 65525, 31, 0xFFC0C0FF, "Dante", 0 }, { 65524, 31, 0xFFC0C0FF, "Dante", 22 },
+        { 65511, 33, 0xFFC0C0FF, "Netowrk Logic", 0 }, { 65510, 33, 0xFFC0C0FF, "Netowrk Logic", 22 },
+        { 65509, 34, 0xFFC0C0FF, "Netowrk Voltage", 0 }, { 65508, 34, 0xFFC0C0FF, "Netowrk Voltage", 22 },
+        { 65520, 32, 0xC0C0FF, "Action Trigger", 22 },
+        { 65520, 5, 0x6060FF, "S5", 22 },          // a trigger card out of its slot: no colour of its own
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.objectID) + " in slot " + juce::String (c.slot));
+        auto* card = xcard (c.objectID, c.slot, 2);
+        ASSERT_NE (card, nullptr);
+        card->nameOverride = "Rack";   // the drawing labels the slot, never the name
+
+        juce::uint32 fill = 0;
+        juce::String label;
+        int offset = -1;
+        ASSERT_TRUE (card->XgetDXFBoxAppearance (fill, label, offset));
+        EXPECT_EQ (fill, c.fill);
+        EXPECT_EQ (label, juce::String (c.label));
+        EXPECT_EQ (offset, c.offset);
+    }
+}
+
+TEST_F (CardModules, AnOrdinaryModuleIsDarkGreyAndDarkRedWhenInvalid)
+{
+    auto* module = xcreate<XDSPCompilableComponent> (C_fixedModuleID, 2);
+    ASSERT_NE (module, nullptr);
+
+    for (bool valid : { true, false })
+    {
+        module->valid = valid;
+        juce::uint32 fill = 0;
+        juce::String label = "x";
+        int offset = -1;
+        ASSERT_TRUE (module->XgetDXFBoxAppearance (fill, label, offset));
+        EXPECT_EQ (fill, valid ? 0x555555u : 0x5A0A0Au);
+        EXPECT_EQ (label, "");
+        EXPECT_EQ (offset, 0);
+    }
+}

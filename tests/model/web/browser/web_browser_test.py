@@ -29,6 +29,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEVICE = "0x0000000012AB"
@@ -261,6 +262,9 @@ def run(site, driver, artefacts):
         wait_for("the meter at 80", lambda: site.send(line) and driver.execute_script("return document.getElementById('X_4_Scale').style.height") == "80px",
                  step=0.3)
         check("a pipe line moves the meter bar to 80 for 50", True)
+        started = time.monotonic()
+        dials(site, driver, check)
+        print("the dials took %.1f s" % (time.monotonic() - started))
         driver.save_screenshot(os.path.join(artefacts, "zone-a-online.png"))
         check("no alert on Zone A", alerts(driver) == [], str(alerts(driver)))
 
@@ -325,6 +329,108 @@ def run(site, driver, artefacts):
     limits(site, driver, check)
     hostile_lan(site, check)
     return checks
+
+
+def dial(driver, param):
+    """The page's state of the dial bound to param: raw value, text, knob and indicator."""
+    return driver.execute_script("""
+        var param = arguments[0];
+        var o = G_objectList.filter(function (e) { return e && e.param && e.param[0] === param; })[0];
+        return { name: o.objName, raw: o.XcurrentRaw, text: o.XValue.value,
+                 knob: o.XRotateThumb ? o.XRotateThumb.style.transform : null,
+                 width: o.XIndicator ? o.XIndicator.style.width : null, top: o.XIndicator ? o.XIndicator.style.top : null,
+                 opacity: o.XIndicator ? o.XIndicator.style.opacity : null,
+                 scales: o.X1X ? [o.X1X.style.opacity, o.X5X.style.opacity, o.X10X.style.opacity] : null };
+    """, param)
+
+
+def dials(site, driver, check):
+    """Zone A's dials: drags, step and scale buttons, typed values and a read-only dial."""
+    part = lambda param, suffix: driver.find_element(By.ID, dial(driver, param)["name"] + suffix)
+
+    def written(param, value, what):
+        wait_for(what, lambda: writes(site, param) and writes(site, param)[-1][9] == str(value))
+
+    def drag(param, suffix, offsets):
+        chain = ActionChains(driver).click_and_hold(part(param, suffix))
+        for offset in offsets:
+            chain.move_by_offset(*offset)
+        chain.release().perform()
+
+    # Round dial, 0..20 over a scale length of 156: the knob turns from 135 to 405 degrees.
+    check("a round dial at its minimum turns its knob to 135 degrees", dial(driver, 31)["knob"] == "rotate(135deg)", str(dial(driver, 31)))
+    for offsets, value, knob in ((((0, -100), (0, -100)), 20, "rotate(405deg)"), (((0, 78),), 10, "rotate(270deg)"),
+                                 (((0, 150), (0, 150)), 0, "rotate(135deg)")):
+        drag(31, "_RotateThumb", offsets)
+        written(31, value, "the round dial's write of %d" % value)
+        state = dial(driver, 31)
+        check("a vertical drag of the round dial by %s sets %d and turns the knob to %s" % (offsets, value, knob),
+              state["raw"] == value and state["text"] == str(value) and state["knob"] == knob, str(state))
+
+    # Text dial, 0..10 over 100: up by 63 sets 6 and puts the indicator at 100 - 60.
+    drag(32, "_Thumb", ((0, -63),))
+    written(32, 6, "the text dial's write")
+    state = dial(driver, 32)
+    check("a text dial dragged up by 63 sets 6 with its indicator at 40", state["raw"] == 6 and state["top"] == "40px", str(state))
+
+    # Compact dial, 0..10 over 100: right by 37 sets 4, the indicator 40 wide, brighter only while dragged.
+    ActionChains(driver).click_and_hold(part(33, "_Thumb")).move_by_offset(37, 0).perform()
+    during = dial(driver, 33)
+    ActionChains(driver).release().perform()
+    written(33, 4, "the compact dial's write")
+    after = dial(driver, 33)
+    check("a compact dial dragged right by 37 sets 4, indicator 40 wide, opacity 0.6 while dragged and 0.4 after",
+          during["opacity"] == "0.6" and after["opacity"] == "0.4" and after["raw"] == 4 and after["width"] == "40px",
+          "during %s, after %s" % (during, after))
+
+    # Up-down scale dial stepping by 2 over 0..20: 10X then Up is 20, a second Up stops there.
+    check("the scale starts at 1X", dial(driver, 34)["scales"] == ["1", "0.3", "0.3"], str(dial(driver, 34)))
+    part(34, "_10X").click()
+    check("10X is the chosen scale", dial(driver, 34)["scales"] == ["0.3", "0.3", "1"], str(dial(driver, 34)))
+    part(34, "_Up").click()
+    written(34, 20, "the scale dial's write of 20")
+    part(34, "_Up").click()
+    time.sleep(0.5)
+    check("10X then Up with a step of 2 sets 20 and a second Up stops at the maximum",
+          [w[9] for w in writes(site, 34)] == ["20"] and dial(driver, 34)["raw"] == 20, str(writes(site, 34)))
+    part(34, "_1X").click()
+    part(34, "_Down").click()
+    written(34, 18, "the scale dial's step down")
+    check("back on 1X, Down steps by 2", dial(driver, 34)["text"] == "18")
+
+    # Up-down dial of a precision-1 parameter (raw 0..100): typed values are scaled and brought into range.
+    field = part(35, "_Value")
+    for typed, raw, shown in (("2.5", 25, "2.5"), ("12.5", 100, "10.0")):
+        field.send_keys(Keys.CONTROL, "a")
+        field.send_keys(typed, Keys.ENTER)
+        written(35, raw, "the typed value's write")
+        state = dial(driver, 35)
+        check("typing %s at precision 1 sets the raw value %d and shows %s" % (typed, raw, shown),
+              state["raw"] == raw and state["text"] == shown, str(state))
+    count = len(writes(site, 35))
+    field.send_keys(Keys.CONTROL, "a")
+    field.send_keys("loud", Keys.ENTER)
+    time.sleep(0.5)
+    check("typed text that is no number shows the value again and sets nothing",
+          len(writes(site, 35)) == count and dial(driver, 35)["text"] == "10.0", str(dial(driver, 35)))
+
+    # A read-only dial: drags, step buttons and typed values change nothing; incoming values show.
+    drag(36, "_RotateThumb", ((0, -100),))
+    for suffix in ("_Up", "_Down"):
+        driver.execute_script("arguments[0].click();", part(36, suffix))
+    driver.execute_script("""
+        var f = arguments[0]; f.value = '7';
+        f.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter' })); f.dispatchEvent(new Event('change'));""",
+                          part(36, "_Value"))
+    time.sleep(0.5)
+    state = dial(driver, 36)
+    check("a read-only dial's value field is read-only", part(36, "_Value").get_attribute("readonly") is not None)
+    check("a read-only dial ignores a drag, its step buttons and a typed value",
+          not writes(site, 36) and state["raw"] == 0 and state["knob"] == "rotate(135deg)", "%s %s" % (state, writes(site, 36)))
+    line = '<DSP DEV="%s" NAME="GAIN___1" MT="3" MOD="17" CH="0" AUX="0" PARAM="36" V="15"></DSP>' % DEVICE
+    wait_for("the read-only dial to show 15", lambda: site.send(line) and dial(driver, 36)["text"] == "15", step=0.3)
+    check("a read-only dial still shows an incoming value", dial(driver, 36)["knob"] == "rotate(338deg)", str(dial(driver, 36)))
+    check("no alert from the dials", alerts(driver) == [], str(alerts(driver)))
 
 
 def open_stream(site, page, cookies=None, source="127.0.0.1", timeout=20):

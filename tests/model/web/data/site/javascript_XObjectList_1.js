@@ -1,5 +1,5 @@
 var G_pageIndex = 1;
-var G_objectList = new Array(5);
+var G_objectList = new Array(11);
 function XscreenInit()
 {
 G_objectList[0] =
@@ -76,6 +76,103 @@ x:340, y:50, width:120, height:40,
 fontSize:12, objColor:"darkslategrey", borderColor:"white", textColor:"lime",
 objLabel:"Main Room", page:"cgi/XLogin.php?PAGE=Main_Room.html"
 
+};
+G_objectList[5] =
+{
+objType:"Dial", objName:"X_6", 
+x:20, y:320, width:80, height:160,
+fontSize:12, objColor:"darkslategrey", borderColor:"white", textColor:"lime",
+numParam:1,
+device:[0x0000000012AB],
+modName:["GAIN___1"],
+modType:[3],
+modNum:[17],
+channel:[0],
+aux:[0],
+param:[31],
+nonControl:false,
+uimax:20, uimin:0, uistep:1, unit:"", showunit:true, precision:0
+};
+G_objectList[6] =
+{
+objType:"TextDial", objName:"X_7", 
+x:120, y:320, width:80, height:104,
+fontSize:12, objColor:"darkslategrey", borderColor:"white", textColor:"lime",
+numParam:1,
+device:[0x0000000012AB],
+modName:["GAIN___1"],
+modType:[3],
+modNum:[17],
+channel:[0],
+aux:[0],
+param:[32],
+nonControl:false,
+uimax:10, uimin:0, uistep:1, unit:"", showunit:true, precision:0
+};
+G_objectList[7] =
+{
+objType:"CompactDial", objName:"X_8", 
+x:220, y:320, width:104, height:40,
+fontSize:12, objColor:"darkslategrey", borderColor:"white", textColor:"lime",
+numParam:1,
+device:[0x0000000012AB],
+modName:["GAIN___1"],
+modType:[3],
+modNum:[17],
+channel:[0],
+aux:[0],
+param:[33],
+nonControl:false,
+uimax:10, uimin:0, uistep:1, unit:"", showunit:true, precision:0
+};
+G_objectList[8] =
+{
+objType:"UpDownScaleDial", objName:"X_9", 
+x:340, y:320, width:100, height:100,
+fontSize:12, objColor:"darkslategrey", borderColor:"white", textColor:"lime",
+numParam:1,
+device:[0x0000000012AB],
+modName:["GAIN___1"],
+modType:[3],
+modNum:[17],
+channel:[0],
+aux:[0],
+param:[34],
+nonControl:false,
+uimax:20, uimin:0, uistep:2, unit:"", showunit:true, precision:0
+};
+G_objectList[9] =
+{
+objType:"UpDownDial", objName:"X_10", 
+x:460, y:320, width:120, height:40,
+fontSize:12, objColor:"darkslategrey", borderColor:"white", textColor:"lime",
+numParam:1,
+device:[0x0000000012AB],
+modName:["LEVEL__1"],
+modType:[3],
+modNum:[17],
+channel:[255],
+aux:[0],
+param:[35],
+max:100, min:0, step:1,
+nonControl:false,
+uimax:100, uimin:0, uistep:1, unit:"", showunit:true, precision:1
+};
+G_objectList[10] =
+{
+objType:"Dial", objName:"X_11", 
+x:600, y:320, width:80, height:160,
+fontSize:12, objColor:"darkslategrey", borderColor:"white", textColor:"lime",
+numParam:1,
+device:[0x0000000012AB],
+modName:["GAIN___1"],
+modType:[3],
+modNum:[17],
+channel:[0],
+aux:[0],
+param:[36],
+nonControl:true,
+uimax:20, uimin:0, uistep:1, unit:"", showunit:true, precision:0
 };
 XobjectListInit();
 }
