@@ -310,6 +310,10 @@ private:
     void xsendSubscriptionFrame (const char* operation, XDeviceID* device, const juce::Array<const juce::String*>& targets,
                                  QueltaDevoziCommandID command);
 
+    /** Makes the service the client's listener and its connect gate, and undoes both. */
+    void xtakeClient (XTCPDevoziClient& client);
+    void xletGoOfClient (XTCPDevoziClient& client);
+
     std::atomic<XTCPDevoziClient*> controlClient { nullptr };
     std::atomic<XTCPDevoziClient*> updateClient { nullptr };
     std::atomic<XUDPClient*> udpClient { nullptr };

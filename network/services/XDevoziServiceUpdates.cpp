@@ -10,9 +10,25 @@
 void XDevoziService::XsetControlClient (XTCPDevoziClient* client)
 {
     if (auto* previous = controlClient.exchange (client))
-        previous->XremoveDevoziMessageListener (this);
+        xletGoOfClient (*previous);
     if (client != nullptr)
-        client->XaddDevoziMessageListener (this);
+        xtakeClient (*client);
+}
+
+void XDevoziService::xtakeClient (XTCPDevoziClient& client)
+{
+    client.XaddDevoziMessageListener (this);
+    // A device taken back from an address it had been moved to (by whoever answered there as
+    // the device while it was silent) gets no connection there again, whatever still names
+    // that address: a frame from a connection being let go, a device record not yet updated.
+    client.XsetConnectGate ([this] (juce::uint64 deviceID, const juce::String& address)
+                            { return ! heardDevices.XisTakenBackFrom (deviceID, address); });
+}
+
+void XDevoziService::xletGoOfClient (XTCPDevoziClient& client)
+{
+    client.XsetConnectGate ({});
+    client.XremoveDevoziMessageListener (this);
 }
 
 juce::MemoryBlock XDevoziService::XbuildKeepAliveFrame()
@@ -25,9 +41,9 @@ juce::MemoryBlock XDevoziService::XbuildKeepAliveFrame()
 void XDevoziService::XsetUpdateClient (XTCPDevoziClient* client)
 {
     if (auto* previous = updateClient.exchange (client))
-        previous->XremoveDevoziMessageListener (this);
+        xletGoOfClient (*previous);
     if (client != nullptr)
-        client->XaddDevoziMessageListener (this);
+        xtakeClient (*client);
 }
 
 void XDevoziService::XstopClient()
@@ -39,7 +55,7 @@ void XDevoziService::XstopClient()
         if (client == nullptr)
             continue;
         client->XstopClient();
-        client->XremoveDevoziMessageListener (this);
+        xletGoOfClient (*client);
     }
 }
 
@@ -142,8 +158,10 @@ bool XDevoziService::XdisconnectRemoteDevice (XDeviceID* device, bool releaseCon
     {
         if (devozi->deviceID == 0)
             XLogger::Xlog (XLogLevelError, "XDevoziService::xunscribeAllforUpdateTCPConnection: Error writing TCP async message to remote, null connection or ID");
-        else if (update->XcheckTCPConnectionExists (devozi->deviceID, devozi->ipText, (int) devozi->updatePort))
+        else if (update->XcheckTCPConnectionActive (devozi->deviceID, devozi->ipText, (int) devozi->updatePort))
         {
+            // Only a live connection holds subscriptions: a fresh one would be opened just to
+            // undo nothing (and to an address the device may have left).
             juce::Array<const juce::String*> targets;
             dspListeners.call ([&] (XDevoziDSPServiceListener& l) { l.XObtainStartupSubscriptionList (devozi->deviceID, targets); });
             if (! targets.isEmpty())

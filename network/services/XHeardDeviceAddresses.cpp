@@ -53,7 +53,7 @@ XHeardDeviceAddresses::XVerdict XHeardDeviceAddresses::XclaimAddress (juce::uint
     if (xcountAt (sender) >= C_maxDevicesPerAddress || (int) devices.size() >= C_maxDevices)
         return XVerdict::addressFull;
 
-    devices[deviceID] = { sender, {}, nowMs };
+    devices[deviceID] = { sender, {}, nowMs, {} };
     ++devicesPerAddress[sender];
     return XVerdict::accepted;
 }
@@ -64,9 +64,18 @@ bool XHeardDeviceAddresses::XreturnToFormerAddress (juce::uint64 deviceID, const
     auto found = devices.find (deviceID);
     if (found == devices.end() || address.isEmpty() || found->second.formerAddress != address)
         return false;
+    const auto left = found->second.address;
     xmoveTo (deviceID, found->second, address, nowMs);
     found->second.formerAddress = {};
+    found->second.takenBackFrom = left;
     return true;
+}
+
+bool XHeardDeviceAddresses::XisTakenBackFrom (juce::uint64 deviceID, const juce::String& address) const
+{
+    const juce::ScopedLock scoped (lock);
+    auto found = devices.find (deviceID);
+    return found != devices.end() && address.isNotEmpty() && found->second.takenBackFrom == address;
 }
 
 juce::String XHeardDeviceAddresses::XgetAddress (juce::uint64 deviceID) const
@@ -140,6 +149,8 @@ void XHeardDeviceAddresses::xmoveTo (juce::uint64, XHeard& heard, const juce::St
         devicesPerAddress.erase (heard.address);
     heard.formerAddress = heard.address;
     heard.address = address;
+    if (heard.takenBackFrom == address)
+        heard.takenBackFrom = {};     // the device itself lives there now
     heard.lastHeardMs = nowMs;
     ++devicesPerAddress[address];
 }

@@ -16,7 +16,9 @@
       move was a forger's, made while the device was silent). A claim from the former address
       is not taken as it stands: the service reads the device's information from that address
       and, when the device answers there as itself, gives it its address back
-      (XreturnToFormerAddress); the address it had moved to becomes nobody's former address.
+      (XreturnToFormerAddress); the address it had moved to becomes nobody's former address,
+      and nothing is opened to it for that device again (XisTakenBackFrom) until the device is
+      recorded there anew.
     - One address holds at most C_maxDevicesPerAddress devices (several devices of the families
       that share an address, never thousands); a new device beyond that is refused.
     - A device silent for the forget limit is forgotten, so IDs that one host made up do not
@@ -53,6 +55,10 @@ public:
         as itself: the device lives there again. False when address is not its former address. */
     bool XreturnToFormerAddress (juce::uint64 deviceID, const juce::String& address, juce::int64 nowMs);
 
+    /** True when the device was last given its former address back from this address (whoever
+        answered there as the device was not it), and has not been recorded there since. */
+    bool XisTakenBackFrom (juce::uint64 deviceID, const juce::String& address) const;
+
     /** The address a device is known at (empty when not known). */
     juce::String XgetAddress (juce::uint64 deviceID) const;
 
@@ -81,6 +87,7 @@ private:
         juce::String address;
         juce::String formerAddress;     // the address of the last move away (empty: none)
         juce::int64 lastHeardMs = 0;
+        juce::String takenBackFrom;     // the address of the last return to a former one (empty: none)
     };
 
     void xforgetSilent (juce::int64 nowMs);

@@ -126,6 +126,12 @@ XTCPDevoziClientConnection* XTCPDevoziClient::xgetConnection (juce::uint64 devic
     {
         if (refusals.count (key) > 0 || ! create)
             return nullptr;
+        if (connectGate && ! connectGate (deviceID, address))
+        {
+            XLogger::Xlog (XLogLevelInfo, "XTCPDevoziClient->xgetConnection: device " + juce::String::toHexString ((juce::int64) deviceID)
+                                          + " does not live at " + address + "; no connection opened there");
+            return nullptr;
+        }
 
         auto made = std::make_unique<XTCPDevoziClientConnection> (deviceID, address, port, update, keepAlive.getData(),
                                                                     (juce::uint32) keepAlive.getSize());
@@ -257,6 +263,12 @@ int XTCPDevoziClient::XreleaseConnectionsTo (juce::uint64 deviceID, const juce::
         }
     }
     return released;
+}
+
+void XTCPDevoziClient::XsetConnectGate (XConnectGate gate)
+{
+    const juce::ScopedLock scoped (clientLock);
+    connectGate = std::move (gate);
 }
 
 bool XTCPDevoziClient::XcheckTCPConnectionExists (juce::uint64 deviceID, const juce::String& address, int port) const

@@ -4,6 +4,7 @@
 #include "network/transport/XNetworkTimerListener.h"
 #include "network/transport/XTCPDevoziClientConnection.h"
 
+#include <functional>
 #include <map>
 
 /**
@@ -62,6 +63,12 @@ public:
         Answers how many were let go. */
     int XreleaseConnectionsTo (juce::uint64 deviceID, const juce::String& address);
 
+    /** Asked before every new connection (client lock held, so it must not call back into the
+        client): false keeps the client from opening one for that device to that address.
+        Empty: every connection may be opened. The owner of the gate clears it before it goes. */
+    using XConnectGate = std::function<bool (juce::uint64 deviceID, const juce::String& address)>;
+    void XsetConnectGate (XConnectGate gate);
+
     bool XcheckTCPConnectionExists (juce::uint64 deviceID, const juce::String& address, int port) const;
 
     /** True when the client holds that connection and it is still usable (not closed by either
@@ -99,6 +106,7 @@ private:
     mutable juce::CriticalSection clientLock;   // guards the tables, running and the start settings
     Connections connections;
     std::map<juce::int32, juce::uint32> refusals;
+    XConnectGate connectGate;
     bool running = false;
     bool update = false;
     juce::MemoryBlock keepAlive;                 // a copy of the frame handed in at start

@@ -141,14 +141,16 @@ wait_until 30 listed_as "$virentol_id" "$virentol_name" "$real_virentol" \
 echo "both back at their own addresses with their own names $((SECONDS - resumed_at)) s after they spoke again"
 
 # Whatever was open to the forger at .99 is closed once the device is back, and nothing new
-# goes there or to .98 while the forgers keep claiming the devices.
+# goes there or to .98 while the forgers keep claiming the devices: for 20 s after the return
+# (a connection reopened there would carry a keep-alive every 5 s), no connection to either
+# and not one more request in either forger's log.
 for forger in $devozi_forger_host $virentol_forger_host; do
     wait_until 15 no_connections_to "10.77.0.$forger" \
         || fail "the program still holds connections to .$forger: $(ss -Htn "${open_states[@]}" "dst 10.77.0.$forger" | tr '\n' ';')"
 done
 asked=$(lines_in "$scratch/forger99.txt" "forger asked")
 asked_virentol=$(lines_in "$scratch/forger98.txt" "forger asked")
-watch_end=$((SECONDS + 8))
+watch_end=$((resumed_at + 20 > SECONDS + 8 ? resumed_at + 20 : SECONDS + 8))
 while [ $SECONDS -lt $watch_end ]; do
     for forger in $devozi_forger_host $virentol_forger_host; do
         no_connections_to "10.77.0.$forger" \
@@ -164,7 +166,7 @@ listed_as "$devozi_id" "$devozi_name" "$real_devozi" || fail "the forger at .$de
 listed_as "$virentol_id" "$virentol_name" "$real_virentol" || fail "the forger at .$virentol_forger_host took the Virentol device again: \"$(listed "$virentol_id")\""
 file_has "$scratch/forger99.txt" "forger at 10.77.0.$devozi_forger_host" || fail "the forger at .$devozi_forger_host did not start"
 file_has "$scratch/forger98.txt" "forger at 10.77.0.$virentol_forger_host" || fail "the forger at .$virentol_forger_host did not start"
-echo "no connection to the forgers and nothing asked of them in 8 s after the return, while they kept claiming"
+echo "no connection to the forgers and nothing asked of them until $((SECONDS - resumed_at)) s after the return, while they kept claiming"
 
 # The network view's tiles show the devices at their own addresses again.
 screenshot_settle_seconds=5 save_screenshot forged_devices/recovered.png

@@ -3,8 +3,10 @@
    a named pipe of its own (0600) in the device's pipe folder, into which the device writes every
    value change and heartbeat as one line, and forwards the heartbeats and the values of the
    page's parameters. The pipe is removed when the stream ends; with all 101 pipes taken the
-   answer is 503. Streams are only for pages the site has, and one address holds at most a few
-   at a time (429 beyond), so that one browser cannot take every pipe and server worker. */
+   answer is 503. Streams are only for pages the site has, one address holds at most a few at a
+   time (429 beyond) and all addresses together a few more (503 beyond, with room kept for
+   logged-in sessions), so that neither one browser nor a few hosts take every pipe and server
+   worker. */
 declare(strict_types=1);
 require __DIR__ . '/XLogin.php';
 
@@ -21,10 +23,16 @@ xsession();
 if (! xpage_open($page, xprotected_pages()))
     xfail(403, 'Forbidden');
 
-$slot = xtake_stream_slot();
+[$slot, $why] = xtake_stream_slot(xlogged_in());
+
+if ($slot === null && $why === 'client')
+    xfail(429, 'Too many event streams from this address');
 
 if ($slot === null)
-    xfail(429, 'Too many event streams from this address');
+{
+    header('Retry-After: 30');
+    xfail(503, 'All event streams are taken');
+}
 
 $keys = xpage_parameters($page);
 $path = null;

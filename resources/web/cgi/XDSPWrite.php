@@ -1,6 +1,7 @@
 <?php
 /* XDSPWrite.php: writes one parameter value through the device program tcpclient. A write is
-   a POST of this session carrying its token, for a parameter a page open to the session shows. */
+   a POST carrying the browser's write token (its session's, or without a session the open-page
+   token the gate gave it), for a parameter a page open to the browser shows. */
 declare(strict_types=1);
 require __DIR__ . '/XLogin.php';
 
@@ -22,13 +23,11 @@ $value = xquery($_POST, 'V', '/^-?\d{1,10}$/');
 if ((int) $value < -2147483648 || (int) $value > 2147483647)
     xfail(400, 'Bad request: V');
 
-if (! xhas_session())
-    xfail(403, 'Forbidden: no session');
-
 xsession();
 
-// A cookie the server does not know joins no session, and so has no token to match.
-if ($_SESSION['token'] === '' || ! hash_equals($_SESSION['token'], is_string($_POST['TOKEN'] ?? null) ? $_POST['TOKEN'] : ''))
+// The session's token; a browser without a session (a cookie the server does not know joins
+// none) posts the open-page token of its XTOKEN cookie, and reaches only open pages.
+if (! xwrite_token_valid(is_string($_POST['TOKEN'] ?? null) ? $_POST['TOKEN'] : ''))
     xfail(403, 'Forbidden: token');
 
 if (! xparameter_open(xparameter_key($dev, $name, $mt, $mod, $ch, $aux, $param), xprotected_pages()))

@@ -13,9 +13,11 @@ const X_MIN_ROUNDS = 1000;
 const X_MAX_ROUNDS = 10000000;
 
 /* Sessions live in a folder of the site's own, so that they expire whatever the server's PHP
-   settings say: 30 minutes after a browser was last heard (a page polls every second). */
+   settings say: 30 minutes after a browser was last heard (a page polls every second). Only a
+   right password makes one; there are never more than X_SESSION_MAX (the longest idle go). */
 const X_SESSION_SECONDS = 1800;
 const X_SESSION_SWEEP_COUNT = 200;
+const X_SESSION_MAX = 500;
 
 /* Wrong passwords from one address: the first few are answered at once; from the fifth on, the
    address waits 5 s before its next try, and twice as long after each further wrong one, up to
@@ -25,9 +27,25 @@ const X_FIRST_LOGIN_WAIT_SECONDS = 5;
 const X_MAX_LOGIN_WAIT_SECONDS = 300;
 const X_LOGIN_MEMORY_SECONDS = 3600;
 
-/* Event streams one address may hold at a time: each one holds a server worker for as long as
-   the page is open. */
+/* Wrong passwords from all addresses together: many addresses (one LAN host can take dozens)
+   would otherwise each get their own free guesses. Beyond the free ones every address waits,
+   5 s doubling up to a minute; a session already logged in is not touched. At most
+   X_LOGIN_RECORDS addresses are remembered one by one. */
+const X_FREE_LOGIN_FAILURES_TOTAL = 20;
+const X_MAX_TOTAL_LOGIN_WAIT_SECONDS = 60;
+const X_LOGIN_RECORDS = 256;
+
+/* Event streams one address may hold at a time, and all addresses together: each one holds a
+   server worker for as long as the page is open, so the total stays well below the server's
+   workers. The last X_STREAMS_FOR_LOGGED_IN of them are kept for sessions that entered a page
+   with its password. */
 const X_STREAMS_PER_CLIENT = 2;
+const X_STREAMS_TOTAL = 8;
+const X_STREAMS_FOR_LOGGED_IN = 2;
+
+/* How long a device program may take before it is stopped and the request fails. */
+if (! defined('X_PROGRAM_SECONDS'))
+    define('X_PROGRAM_SECONDS', 10);
 
 function xfail(int $status, string $text): void
 {
@@ -64,22 +82,31 @@ function xhas_session(): bool
     return isset($_COOKIE[session_name()]) && preg_match('/^[A-Za-z0-9,-]{1,128}$/', (string) $_COOKIE[session_name()]) === 1;
 }
 
-/* Starts (or joins) the session and hands the page scripts its write token as a cookie. Only the
-   gate ($create) makes a new session; every other page joins the browser's session when it has
-   one and otherwise runs with an empty one, so a stream of requests without a cookie (or with an
-   invented one) leaves nothing behind. The session is closed for writing at once unless
-   $keepOpen: an open session would hold up every other request of the browser. */
+/* True once xsession joined a session the server knows (or made one). */
+function xsession_known(): bool
+{
+    return ! empty($GLOBALS['xSessionKnown']);
+}
+
+/* Starts (or joins) the session and hands the page scripts its write token as a cookie. Only a
+   right password at the gate ($create) makes a new session; every page joins the browser's
+   session when the server knows it and otherwise runs with an empty one, so a stream of
+   requests without a cookie (or with an invented one) leaves nothing behind. The session is
+   closed for writing at once unless $keepOpen: an open session would hold up every other
+   request of the browser. */
 function xsession(bool $keepOpen = false, bool $create = false): void
 {
     $folder = xstate_folder('sessions');
     ini_set('session.save_path', $folder);
     ini_set('session.use_strict_mode', '1');
     ini_set('session.gc_maxlifetime', (string) X_SESSION_SECONDS);
-    ini_set('session.gc_probability', '1');
-    ini_set('session.gc_divisor', '100');
+    ini_set('session.gc_probability', '0');
     session_set_cookie_params(['path' => xsite_path(), 'httponly' => true, 'samesite' => 'Strict']);
 
-    $known = xhas_session() && is_file($folder . '/sess_' . $_COOKIE[session_name()]);
+    // A session idle for longer than its life is over, swept or not.
+    $file = xhas_session() ? $folder . '/sess_' . $_COOKIE[session_name()] : '';
+    $known = $file !== '' && is_file($file) && (@filemtime($file) ?: 0) >= time() - X_SESSION_SECONDS;
+    $GLOBALS['xSessionKnown'] = $known;
 
     if (! $known && ! $create)
     {
@@ -87,12 +114,16 @@ function xsession(bool $keepOpen = false, bool $create = false): void
         return;
     }
 
-    // A new session is the moment to sweep expired ones when many have gathered, whatever the
-    // server's sweep odds are.
-    if (! $known && count(glob($folder . '/sess_*', GLOB_NOSORT) ?: []) >= X_SESSION_SWEEP_COUNT)
-        ini_set('session.gc_probability', '100');
+    if (! $known)
+    {
+        if ($file !== '' && is_file($file))
+            @unlink($file);     // expired: a new session never takes up its data
+
+        xsweep_sessions($folder);
+    }
 
     session_start();
+    $GLOBALS['xSessionKnown'] = true;
 
     if (! isset($_SESSION['token']) || ! is_string($_SESSION['token']))
         $_SESSION['token'] = bin2hex(random_bytes(16));
@@ -106,6 +137,109 @@ function xsession(bool $keepOpen = false, bool $create = false): void
         session_write_close();
 }
 
+/* Before a new session: the expired ones go once many have gathered, and the longest idle ones
+   when the folder holds X_SESSION_MAX all the same. */
+function xsweep_sessions(string $folder): void
+{
+    $files = glob($folder . '/sess_*', GLOB_NOSORT) ?: [];
+
+    if (count($files) < X_SESSION_SWEEP_COUNT)
+        return;
+
+    $ages = [];
+
+    foreach ($files as $file)
+    {
+        $time = @filemtime($file);
+
+        if ($time !== false && $time < time() - X_SESSION_SECONDS)
+            @unlink($file);
+        else if ($time !== false)
+            $ages[$file] = $time;
+    }
+
+    if (count($ages) < X_SESSION_MAX)
+        return;
+
+    asort($ages);
+
+    foreach (array_slice(array_keys($ages), 0, count($ages) - X_SESSION_MAX + 1) as $file)
+        @unlink($file);
+}
+
+/* The write token of a browser without a session (open pages only): a random number and its
+   keyed hash under the site's own secret, all hexadecimal. It rides in the XTOKEN cookie, and a
+   write must post it back: a page of another site cannot read the cookie, nor make one. */
+function xsite_secret(): string
+{
+    $path = xstate_folder('secret') . '/key';
+    $key = @file_get_contents($path);
+
+    if (is_string($key) && strlen($key) === 64)
+        return $key;
+
+    $handle = @fopen($path, 'x');
+
+    if ($handle !== false)
+    {
+        chmod($path, 0600);
+        fwrite($handle, bin2hex(random_bytes(32)));
+        fclose($handle);
+    }
+    else
+    {
+        usleep(50000);     // another request is writing it
+    }
+
+    $key = @file_get_contents($path);
+
+    if (! is_string($key) || strlen($key) !== 64)
+        xfail(500, 'No site secret');
+
+    return $key;
+}
+
+function xopen_token(): string
+{
+    $nonce = bin2hex(random_bytes(16));
+    return $nonce . hash_hmac('sha256', $nonce, xsite_secret());
+}
+
+function xopen_token_valid(string $token): bool
+{
+    if (preg_match('/^[0-9a-f]{96}$/', $token) !== 1)
+        return false;
+
+    return hash_equals(hash_hmac('sha256', substr($token, 0, 32), xsite_secret()), substr($token, 32));
+}
+
+/* True when $posted is this browser's write token: its session's, or without one an open-page
+   token that is also the browser's XTOKEN cookie. */
+function xwrite_token_valid(string $posted): bool
+{
+    if (xsession_known())
+        return $_SESSION['token'] !== '' && hash_equals($_SESSION['token'], $posted);
+
+    $cookie = $_COOKIE['XTOKEN'] ?? null;
+    return is_string($cookie) && hash_equals($cookie, $posted) && xopen_token_valid($posted);
+}
+
+function xsession_close(): void
+{
+    if (session_status() === PHP_SESSION_ACTIVE)
+        session_write_close();
+}
+
+/* True when this session entered some page with its password. */
+function xlogged_in(): bool
+{
+    foreach ($_SESSION['entered'] ?? [] as $entered)
+        if ($entered)
+            return true;
+
+    return false;
+}
+
 /* True when the site has page $page: the site writes one object list per page. A page that
    does not exist is not an open page. */
 function xpage_exists(int $page): bool
@@ -113,10 +247,28 @@ function xpage_exists(int $page): bool
     return $page >= 0 && is_file(dirname(__DIR__) . '/javascript/XObjectList_' . $page . '.js');
 }
 
-/* The wrong-password record of this address, locked for the caller: [handle, failures, until]. */
-function xlogin_record(): array
+/* A wrong-password record, locked for the caller: [handle, failures, until]. 'all' is the
+   record of every address together; an address's own record is made only while fewer than
+   X_LOGIN_RECORDS are kept (those silent for an hour go first). */
+function xlogin_record(string $name): array
 {
-    $handle = @fopen(xstate_folder('logins') . '/' . xclient_key(), 'c+');
+    $folder = xstate_folder('logins');
+    $path = $folder . '/' . $name;
+
+    if ($name !== 'all' && ! is_file($path))
+    {
+        $records = glob($folder . '/[0-9a-f]*', GLOB_NOSORT) ?: [];
+
+        if (count($records) >= X_LOGIN_RECORDS)
+            foreach ($records as $record)
+                if ((@filemtime($record) ?: time()) < time() - X_LOGIN_MEMORY_SECONDS)
+                    @unlink($record);
+
+        if (count(glob($folder . '/[0-9a-f]*', GLOB_NOSORT) ?: []) >= X_LOGIN_RECORDS)
+            return [null, 0, 0];
+    }
+
+    $handle = @fopen($path, 'c+');
 
     if ($handle === false)
         return [null, 0, 0];
@@ -144,26 +296,73 @@ function xlogin_store($handle, int $failures, int $until): void
     fclose($handle);
 }
 
-/* Holds one of this address's event-stream slots until the request ends; null when all are
-   taken. */
-function xtake_stream_slot()
+/* Takes one of the X_STREAMS_TOTAL event-stream slots for this request (held, by its lock,
+   until the request ends): [handle, ''], or [null, why] when this address holds
+   X_STREAMS_PER_CLIENT already ('client') or no slot this session may take is free ('all').
+   Each slot file names the address holding it; the choice is made under one lock, so two
+   requests of one address cannot both take its last slot. */
+function xtake_stream_slot(bool $loggedIn): array
 {
     $folder = xstate_folder('streams');
+    $choosing = @fopen($folder . '/choosing', 'c');
 
-    for ($slot = 0; $slot < X_STREAMS_PER_CLIENT; ++$slot)
+    if ($choosing === false || ! flock($choosing, LOCK_EX))
+        return [null, 'all'];
+
+    $client = xclient_key();
+    $mine = 0;
+    $free = null;
+    // Logged-in sessions try their own slots first and leave the others to everyone.
+    $order = range(0, X_STREAMS_TOTAL - 1);
+
+    if ($loggedIn)
+        $order = array_merge(array_slice($order, X_STREAMS_TOTAL - X_STREAMS_FOR_LOGGED_IN),
+                             array_slice($order, 0, X_STREAMS_TOTAL - X_STREAMS_FOR_LOGGED_IN));
+
+    foreach ($order as $slot)
     {
-        $handle = @fopen($folder . '/' . xclient_key() . '-' . $slot, 'c');
+        $path = $folder . '/slot-' . $slot;
+        $handle = @fopen($path, 'c+');
 
         if ($handle === false)
             continue;
 
-        if (flock($handle, LOCK_EX | LOCK_NB))
-            return $handle;
+        if (! flock($handle, LOCK_EX | LOCK_NB))
+        {
+            $mine += trim((string) @file_get_contents($path)) === $client ? 1 : 0;
+            fclose($handle);
+            continue;
+        }
 
-        fclose($handle);
+        if ($free === null && ($loggedIn || $slot < X_STREAMS_TOTAL - X_STREAMS_FOR_LOGGED_IN))
+            $free = $handle;
+        else
+        {
+            flock($handle, LOCK_UN);
+            fclose($handle);
+        }
     }
 
-    return null;
+    $why = $mine >= X_STREAMS_PER_CLIENT ? 'client' : ($free === null ? 'all' : '');
+
+    if ($why !== '' && $free !== null)
+    {
+        flock($free, LOCK_UN);
+        fclose($free);
+        $free = null;
+    }
+
+    if ($free !== null)
+    {
+        ftruncate($free, 0);
+        rewind($free);
+        fwrite($free, $client);
+        fflush($free);
+    }
+
+    flock($choosing, LOCK_UN);
+    fclose($choosing);
+    return [$free, $why];
 }
 
 function xread_conf(string $name): string
@@ -288,7 +487,8 @@ function xpage_index(array $source): int
 }
 
 /* Runs a device program with its arguments (no shell) and answers its output lines, or null
-   when it could not be started or failed. Its error output goes nowhere: a pipe that nobody
+   when it could not be started, failed, wrote more than 4 MiB or did not end within
+   X_PROGRAM_SECONDS (it is then killed). Its error output goes nowhere: a pipe that nobody
    reads fills after 64 KiB and the program would then wait on it for ever, holding this
    request (and the browser's next poll) with it. */
 function xrun(string $program, array $arguments): ?array
@@ -300,11 +500,69 @@ function xrun(string $program, array $arguments): ?array
         return null;
 
     fclose($pipes[0]);
-    $output = stream_get_contents($pipes[1], 4 * 1024 * 1024);
-    fclose($pipes[1]);
-    $status = proc_close($process);
+    stream_set_blocking($pipes[1], false);
+    $deadline = microtime(true) + X_PROGRAM_SECONDS;
+    $output = '';
+    $ended = false;
+    $failed = false;
 
-    if ($status !== 0 || $output === false)
+    while (! $ended && ! $failed)
+    {
+        $left = $deadline - microtime(true);
+
+        if ($left <= 0)
+            break;
+
+        $read = [$pipes[1]];
+        $none = null;
+        $ready = @stream_select($read, $none, $none, (int) $left, (int) (($left - floor($left)) * 1000000));
+
+        if ($ready === false)
+            $failed = true;
+        else if ($ready > 0)
+        {
+            $chunk = fread($pipes[1], 65536);
+
+            if (is_string($chunk))
+                $output .= $chunk;
+
+            $ended = ($chunk === '' || $chunk === false) && feof($pipes[1]);
+            $failed = strlen($output) > 4 * 1024 * 1024;
+        }
+    }
+
+    fclose($pipes[1]);
+
+    // The output is complete; the program must still end, within the same time.
+    $status = null;
+
+    while (! $failed)
+    {
+        $state = proc_get_status($process);
+
+        if (! $state['running'])
+        {
+            $status = $state['exitcode'];
+            break;
+        }
+
+        if (microtime(true) >= $deadline)
+            break;
+
+        usleep(10000);
+    }
+
+    if ($status === null)
+    {
+        proc_terminate($process, 9);
+        proc_close($process);
+        error_log('device program ' . $program . ($failed ? ' failed' : ' did not end in time') . ' and was stopped');
+        return null;
+    }
+
+    proc_close($process);
+
+    if ($status !== 0 || ! $ended)
         return null;
 
     return preg_split('/\r?\n/', $output, -1, PREG_SPLIT_NO_EMPTY);
@@ -402,7 +660,13 @@ if (realpath($_SERVER['SCRIPT_FILENAME'] ?? '') === realpath(__FILE__))
     if (! is_file(dirname(__DIR__) . '/' . $page))
         xfail(400, 'Bad request: PAGE');
 
-    xsession(true, true);
+    // The browser's session when the server knows it; otherwise none is made here: only a right
+    // password makes one. A browser without one writes on open pages with an open-page token.
+    xsession(true);
+
+    if (! xsession_known())
+        setcookie('XTOKEN', xopen_token(), ['path' => xsite_path(), 'samesite' => 'Strict']);
+
     $index = null;
     $stored = '';
 
@@ -418,16 +682,20 @@ if (realpath($_SERVER['SCRIPT_FILENAME'] ?? '') === realpath(__FILE__))
 
     if (isset($_POST['password']) && $index !== null)
     {
-        // Guesses are slowed per address; a try while the address waits is not even checked.
-        [$record, $failures, $until] = xlogin_record();
+        // Guesses are slowed per address and for all addresses together; a try while either
+        // waits is not even checked. The record of all is taken first, always in this order.
+        [$all, $failuresAll, $untilAll] = xlogin_record('all');
+        [$record, $failures, $until] = xlogin_record(xclient_key());
+        $wait = max($until, $untilAll) - time();
 
-        if (time() < $until)
+        if ($wait > 0)
         {
             xlogin_store($record, $failures, $until);
-            session_write_close();
+            xlogin_store($all, $failuresAll, $untilAll);
+            xsession_close();
             http_response_code(429);
-            header('Retry-After: ' . ($until - time()));
-            xanswer_page('Login Error', "<div class=\"XHeader\">\n<p>Too many wrong passwords: try again in " . ($until - time())
+            header('Retry-After: ' . $wait);
+            xanswer_page('Login Error', "<div class=\"XHeader\">\n<p>Too many wrong passwords: try again in " . $wait
                          . " seconds</p></div>\n<div class=\"XButtonList\" align=\"center\">\n"
                          . "<input class=\"XPageButton\" type=\"button\" value=\"Home\" onClick=\"window.location='../index.html'\">\n</div>\n");
         }
@@ -435,24 +703,35 @@ if (realpath($_SERVER['SCRIPT_FILENAME'] ?? '') === realpath(__FILE__))
         if (! is_string($_POST['password']) || ! xverify_password($_POST['password'], $stored))
         {
             ++$failures;
+            ++$failuresAll;
             $over = $failures - X_FREE_LOGIN_FAILURES;
+            $overAll = $failuresAll - X_FREE_LOGIN_FAILURES_TOTAL;
             xlogin_store($record, $failures,
                          $over < 0 ? 0 : time() + min(X_MAX_LOGIN_WAIT_SECONDS, X_FIRST_LOGIN_WAIT_SECONDS << min($over, 16)));
-            session_write_close();
+            xlogin_store($all, $failuresAll,
+                         $overAll < 0 ? 0 : time() + min(X_MAX_TOTAL_LOGIN_WAIT_SECONDS, X_FIRST_LOGIN_WAIT_SECONDS << min($overAll, 16)));
+            xsession_close();
             xanswer_page('Login Error', "<div class=\"XHeader\">\n<p>Incorrect Password</p></div>\n<div class=\"XButtonList\" align=\"center\">\n"
                          . "<input class=\"XPageButton\" type=\"button\" value=\"Back\" onClick=\"history.back()\">\n"
                          . "<input class=\"XPageButton\" type=\"button\" value=\"Home\" onClick=\"window.location='../index.html'\">\n</div>\n");
         }
 
+        // The guesses of all addresses are not forgotten by one right password.
         xlogin_store($record, 0, 0);
-        session_regenerate_id(true);
+        xlogin_store($all, $failuresAll, $untilAll);
+
+        if (xsession_known())
+            session_regenerate_id(true);
+        else
+            xsession(true, true);
+
         $_SESSION['entered'][$index] = true;
         $_SESSION['token'] = bin2hex(random_bytes(16));
         setcookie('XTOKEN', $_SESSION['token'], ['path' => xsite_path(), 'samesite' => 'Strict']);
     }
 
     $entered = $index === null || ! empty($_SESSION['entered'][$index]);
-    session_write_close();
+    xsession_close();
 
     if (! $entered)
         xanswer_page('Control Page Login', "<div class=\"XHeader\">\n<p>" . $pageText . "</p></div>\n"

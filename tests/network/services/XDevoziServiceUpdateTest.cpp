@@ -1,5 +1,6 @@
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "model/support/XLogCapture.h"
+#include "network/devozi/XDevoziNumericMessage.h"
 #include "network/services/XDevoziService.h"
 #include "network/support/XNetworkTestSupport.h"
 #include "network/support/XSimulatedDevoziDevice.h"
@@ -171,4 +172,69 @@ TEST (XDevoziServiceUpdates, AnUpdateConnectionTheDeviceDroppedIsReopenedWithIts
     // Pushed values arrive on the new connection.
     rig.device.XsetValue ("/Dev/Mute", "1");
     EXPECT_TRUE (HVTest::XwaitFor ([&] { const std::lock_guard<std::mutex> g (rig.registry.mutex); return ! rig.registry.values.empty(); }));
+}
+
+TEST (XDevoziServiceUpdates, NothingConnectsAgainToTheAddressADeviceWasTakenBackFrom)
+{
+    // The rig's device stands for a host that answered as the device while the device was
+    // silent; the device then got its former address back. Whatever still names the host's
+    // address afterwards (a keep-alive answer in flight on the connection being let go, a device
+    // record not yet updated) opens nothing there, until the device is recorded there anew.
+    HV_REQUIRE_ISOLATED_NETWORK();
+    const juce::String taker ("10.77.0.54"), home ("10.77.0.55");
+    ASSERT_TRUE (HVTest::XaddNamespaceAddress (taker));
+    constexpr juce::uint64 C_id = 0x0200DE000054ull;
+    XKeepAliveRig rig (taker, C_id);
+    auto& heard = rig.service.heardDevices;
+    heard.XsetLimits (1000, 600000);
+    ASSERT_EQ (heard.XclaimAddress (C_id, home, 0), XHeardDeviceAddresses::XVerdict::accepted);
+    ASSERT_EQ (heard.XclaimAddress (C_id, taker, 2000), XHeardDeviceAddresses::XVerdict::moved);
+
+    ASSERT_TRUE (rig.request());
+    rig.service.XreconnectRemoteDeviceUpdateConnection (&rig.identity);
+    // The request, the subscription and each connection's first keep-alive have arrived.
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return rig.device.XgetUpdateConnectionsOpen() == 1 && rig.device.XgetRequests().size() >= 4; }));
+
+    // Back home: the connections there are let go, as the service does on the return.
+    ASSERT_TRUE (heard.XreturnToFormerAddress (C_id, home, 3000));
+    EXPECT_EQ (rig.control.XreleaseConnectionsTo (C_id, taker), 1);
+    EXPECT_EQ (rig.update.XreleaseConnectionsTo (C_id, taker), 1);
+    const auto requestsBefore = rig.device.XgetRequests().size();
+
+    HVTest::XLogCapture log ("devozi-taken-back");
+    XDevoziNumericMessage alive;
+    alive.XinitializeMessage (QueltaDevoziCommandKeepAlive, 0);
+    alive.XaddNumericSystemSegment (QueltaDevoziCommandKeepAlive, "/Sys/UpdatePort", rig.device.XgetUpdatePort());
+    alive.XaddNumericSystemSegment (QueltaDevoziCommandKeepAlive, "/Sys/Status", 0);     // bit 5 clear: "reopen my update connection"
+    juce::MemoryBlock frame (alive.XgetMessageBuffer(), alive.XgetMessageLength());
+    juce::String from (taker);
+    rig.service.XdevoziMessageHandler (C_id, from, rig.service.keepAlivePort.load(), frame, (juce::uint32) frame.getSize());
+    rig.service.XreconnectRemoteDeviceUpdateConnection (&rig.identity);
+    EXPECT_TRUE (rig.service.XdisconnectRemoteDevice (&rig.identity, true));
+    EXPECT_FALSE (rig.request());
+    auto reap = [&]     // the network tick reaps what was let go (no tick runs in this test)
+    {
+        for (auto* client : { &rig.control, &rig.update })
+            client->XtimerCallback();
+        return ! rig.update.XcheckTCPConnectionExists (C_id, taker, (int) rig.identity.updatePort)
+               && ! rig.control.XcheckTCPConnectionExists (C_id, taker, (int) rig.identity.controlPort);
+    };
+    EXPECT_TRUE (HVTest::XwaitFor (reap, 5000));
+    juce::Thread::sleep (300);
+    EXPECT_EQ (rig.device.XgetUpdateConnectionsAccepted(), 1) << rig.device.XgetUpdateConnectionsOpen() << " open";
+    EXPECT_EQ (rig.device.XgetRequests().size(), requestsBefore) << juce::String (rig.device.XgetRequests().back()).quoted();
+    EXPECT_FALSE (rig.control.XcheckTCPConnectionExists (C_id, taker, (int) rig.identity.controlPort));
+    EXPECT_TRUE (log.XcontainsLine ("does not live at " + taker));
+
+    // Another device at that address is not concerned.
+    rig.identity.deviceID = C_id + 1;
+    EXPECT_TRUE (rig.request());
+    rig.identity.deviceID = C_id;
+
+    // The device really moves there later (silent at home past the limit): it is reached there.
+    ASSERT_EQ (heard.XclaimAddress (C_id, taker, 10000), XHeardDeviceAddresses::XVerdict::moved);
+    rig.service.XreconnectRemoteDeviceUpdateConnection (&rig.identity);
+    EXPECT_TRUE (HVTest::XwaitFor ([&] { return rig.device.XgetUpdateConnectionsAccepted() == 2; }, 10000))
+        << rig.device.XgetUpdateConnectionsAccepted() << " accepted, " << rig.device.XgetUpdateConnectionsOpen() << " open";
+    EXPECT_TRUE (rig.update.XcheckTCPConnectionActive (C_id, taker, (int) rig.identity.updatePort));
 }

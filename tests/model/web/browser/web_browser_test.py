@@ -6,9 +6,12 @@ Usage: web_browser_test.py SITE_ROOT ARTEFACT_FOLDER
 SITE_ROOT holds the device's layout as the site compile's push lists it (www/ with the pages,
 scripts, styles and server pages; conf/ with the configuration files). The test adds the
 stand-in device programs (bin/), the pipe folder (tmp/pipe) and serves www/ with PHP's own
-server on 127.0.0.1 (four workers, in a process group of its own, ended as a group). Any alert
-of a page fails the test. Every wait is for a condition, bounded.
+server on 127.0.0.1 (twelve workers, more than the event streams the server pages allow, in a
+process group of its own, ended as a group). Other LAN hosts are played by the loopback
+addresses 127.0.0.x as sources. Any alert of a page fails the test. Every wait is for a
+condition, bounded.
 """
+import http.client
 import json
 import os
 import shutil
@@ -66,7 +69,7 @@ class Site:
             if os.path.exists(os.path.join(root, name)):
                 os.remove(os.path.join(root, name))
         self.port = free_port()
-        environment = dict(os.environ, PHP_CLI_SERVER_WORKERS="4")
+        environment = dict(os.environ, PHP_CLI_SERVER_WORKERS="12")
         self.server = subprocess.Popen(["php", "-S", "127.0.0.1:%d" % self.port, "-t", os.path.join(root, "www")],
                                        cwd=os.path.join(root, "www"), env=environment, start_new_session=True,
                                        stdout=open(os.path.join(root, "php.log"), "w"), stderr=subprocess.STDOUT)
@@ -127,6 +130,31 @@ class Site:
                 return reply.status, reply.read().decode("utf-8", "replace")
         except urllib.error.HTTPError as error:
             return error.code, error.read().decode("utf-8", "replace")
+
+
+    def request_from(self, source, path, data=None, cookies=None, timeout=10):
+        """A request from another LAN host (source: a loopback address): (status, body, cookies set);
+        status 0 when no answer came in time."""
+        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=timeout, source_address=(source, 0))
+        headers = {"Cookie": cookies} if cookies else {}
+        body = None
+        if data is not None:
+            body = urllib.parse.urlencode(data)
+            headers["Content-Type"] = "application/x-www-form-urlencoded"
+        try:
+            connection.request("POST" if data is not None else "GET", "/" + path, body=body, headers=headers)
+            reply = connection.getresponse()
+            set_cookies = {}
+            for name, value in reply.getheaders():
+                if name.lower() == "set-cookie":
+                    pair = value.split(";", 1)[0]
+                    if "=" in pair:
+                        set_cookies[pair.split("=", 1)[0]] = pair.split("=", 1)[1]
+            return reply.status, reply.read().decode("utf-8", "replace"), set_cookies
+        except (socket.timeout, TimeoutError):
+            return 0, "", {}
+        finally:
+            connection.close()
 
 
 class Heartbeat(threading.Thread):
@@ -299,6 +327,7 @@ def run(site, driver, artefacts):
         check("injected %s gives 400" % path, status == 400, str(status))
     check("no device program ran for a refused request", len(site.calls()) == before, str(site.calls()[before:]))
     limits(site, driver, check)
+    hostile_lan(site, check)
     return checks
 
 
@@ -404,16 +433,20 @@ def dials(site, driver, check):
     check("no alert from the dials", alerts(driver) == [], str(alerts(driver)))
 
 
-def open_stream(site, page, cookies=None):
-    """Opens an event stream and reads until it is open or answered otherwise: (status, socket)."""
-    connection = socket.create_connection(("127.0.0.1", site.port), timeout=20)
+def open_stream(site, page, cookies=None, source="127.0.0.1", timeout=20):
+    """Opens an event stream and reads until it is open or answered otherwise: (status, socket);
+    status 0 when no answer came within the time-out (the server had no worker left)."""
+    connection = socket.create_connection(("127.0.0.1", site.port), timeout=timeout, source_address=(source, 0))
     head = "GET /cgi/XDSPUpdate.php?PAGE=%d HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" % page
     if cookies:
         head += "Cookie: %s\r\n" % cookies
     connection.sendall((head + "\r\n").encode())
     received = b""
     while b": open" not in received and not (b"\r\n\r\n" in received and not received.startswith(b"HTTP/1.1 200")):
-        chunk = connection.recv(4096)
+        try:
+            chunk = connection.recv(4096)
+        except (socket.timeout, TimeoutError):
+            return 0, connection
         if not chunk:
             break
         received += chunk
@@ -481,15 +514,106 @@ def limits(site, driver, check):
     accepted = wait_for("the wait to end", right_password_opens, timeout=30, step=0.5)
     check("after the wait the right password opens the page", accepted)
 
-    # Sessions expire: a new one sweeps the stale ones once many have gathered.
+    # Sessions expire: a new one (a login) sweeps the stale ones once many have gathered, and
+    # the longest idle ones when the folder is full all the same.
     old = time.time() - 7200
     for n in range(250):
         path = os.path.join(sessions, "sess_stale%d" % n)
         open(path, "w").close()
         os.utime(path, (old, old))
-    site.request("cgi/XLogin.php?PAGE=Zone_A.html")
+    site.request("cgi/XLogin.php?PAGE=Main_Room.html", {"password": "letmein"})
     stale = [name for name in os.listdir(sessions) if name.startswith("sess_stale")]
     check("a new session sweeps expired ones", not stale, "%d left" % len(stale))
+    for n in range(600):
+        path = os.path.join(sessions, "sess_idle%d" % n)
+        open(path, "w").close()
+        os.utime(path, (time.time() - 600 + n, time.time() - 600 + n))
+    site.request("cgi/XLogin.php?PAGE=Main_Room.html", {"password": "letmein"})
+    idle = sorted(int(name[9:]) for name in os.listdir(sessions) if name.startswith("sess_idle"))
+    check("a new session in a full folder drops the longest idle ones", count() <= 500 and idle and idle[0] > 100,
+          "%d sessions, oldest kept idle%d" % (count(), idle[0] if idle else -1))
+    for name in os.listdir(sessions):
+        if name.startswith("sess_idle"):
+            os.remove(os.path.join(sessions, name))
+
+
+def hostile_lan(site, check):
+    """What several LAN hosts together can hold of the server: sessions, event streams and
+    password guesses, with a logged-in user beside them."""
+    sessions = os.path.join(site.root, "tmp", "web", "sessions")
+    count = lambda: len(os.listdir(sessions)) if os.path.isdir(sessions) else 0
+    hosts = ["127.0.0.%d" % n for n in range(11, 19)]
+
+    # The gate without a cookie, again and again from eight hosts, makes no session.
+    before = count()
+    for _ in range(25):
+        for host in hosts:
+            for page in ("Zone_A.html", "Main_Room.html"):
+                status = site.request_from(host, "cgi/XLogin.php?PAGE=" + page)[0]
+                if status not in (200, 303):
+                    raise Failure("the gate answered %d to %s" % (status, host))
+    check("400 cookieless gate requests from eight hosts make no session", count() == before, "%d -> %d" % (before, count()))
+
+    # Without a session, the gate's open-page token writes on an open page, only as the cookie too.
+    status, _, cookies = site.request_from("127.0.0.19", "cgi/XLogin.php?PAGE=Zone_A.html")
+    token = cookies.get("XTOKEN", "")
+    write = {"DEV": "0x12AB", "NAME": "GAIN___1", "MT": "3", "MOD": "17", "CH": "0", "AUX": "0", "PARAM": "1", "V": "0", "TOKEN": token}
+    status, body, _ = site.request_from("127.0.0.19", "cgi/XDSPWrite.php", write, cookies="XTOKEN=" + token)
+    check("a browser without a session writes on an open page with the gate's token", status == 200 and "Success" in body, "%d %s" % (status, body))
+    status = site.request_from("127.0.0.19", "cgi/XDSPWrite.php", write)[0]
+    check("the token without its cookie (another site's form) cannot write", status == 403, str(status))
+    made_up = "ab" * 48
+    status = site.request_from("127.0.0.19", "cgi/XDSPWrite.php", dict(write, TOKEN=made_up), cookies="XTOKEN=" + made_up)[0]
+    check("a made-up token cannot write", status == 403, str(status))
+    status = site.request_from("127.0.0.19", "cgi/XDSPWrite.php", dict(write, PARAM="5"), cookies="XTOKEN=" + token)[0]
+    check("the open-page token cannot write a parameter of a protected page", status == 403, str(status))
+
+    # A logged-in user, then eight hosts asking for two streams each: only the streams for
+    # everyone are given, the user still gets theirs and a login from elsewhere is answered.
+    status, body, cookies = site.request_from("127.0.0.1", "cgi/XLogin.php?PAGE=Main_Room.html", {"password": "letmein"})
+    check("the user logs in", status == 303 and "PHPSESSID" in cookies, "%d %s" % (status, cookies))
+    user = "PHPSESSID=" + cookies.get("PHPSESSID", "")
+    held = []
+    try:
+        answers = []
+        for host in ["127.0.0.%d" % n for n in range(21, 29)]:
+            for _ in range(2):
+                status, connection = open_stream(site, 1, source=host, timeout=5)
+                answers.append(status)
+                held.append(connection)
+        check("eight hosts get only the six streams for everyone (503 beyond, none left waiting)",
+              answers.count(200) == 6 and answers.count(503) == 10, str(answers))
+        for n in range(2):
+            status, connection = open_stream(site, 0, cookies=user, timeout=5)
+            held.append(connection)
+            check("the logged-in user's stream %d opens" % (n + 1), status == 200, str(status))
+        status, body, _ = site.request_from("127.0.0.30", "cgi/XLogin.php?PAGE=Main_Room.html", timeout=5)
+        check("a login page is still answered", status == 200 and "Please enter password" in body, str(status))
+    finally:
+        for connection in held:
+            connection.close()
+    wait_for("the streams to end", lambda: not site.pipe_paths(), timeout=30)
+
+    # Password guesses from many hosts, four each (below one host's free five): all of them
+    # together are slowed too, and then even the right password waits; the user's session is
+    # not touched.
+    answered = 0
+    refused = None
+    for n in range(40, 70):
+        for guess in range(4):
+            status = site.request_from("127.0.0.%d" % n, "cgi/XLogin.php?PAGE=Main_Room.html", {"password": "guess%d" % guess})[0]
+            if status == 429:
+                refused = n
+                break
+            answered += 1
+        if refused is not None:
+            break
+    check("wrong passwords from many hosts are slowed after twenty in all", refused is not None and answered <= 20,
+          "%d answered, refused at %s" % (answered, refused))
+    status = site.request_from("127.0.0.99", "cgi/XLogin.php?PAGE=Main_Room.html", {"password": "letmein"})[0]
+    check("meanwhile a new host's right password waits too", status == 429, str(status))
+    status = site.request_from("127.0.0.1", "cgi/XDSPReadPage.php?PAGE=0", cookies=user)[0]
+    check("the logged-in user's session still reads its page", status == 200, str(status))
 
 
 def main():

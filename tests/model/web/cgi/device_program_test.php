@@ -26,6 +26,9 @@ $programs =
     'long_both' => "i=0\nwhile [ \$i -lt 3000 ]; do printf '$line\\n' \$i; printf 'error line %d of a long run\\n' \$i >&2; i=\$((i+1)); done\n",
     'quiet' => "printf '$line\\n' 1\n",
     'failing' => "printf '$line\\n' 1\n$errors\nexit 3\n",
+    // A program that hangs with its output open, or that closed it and never ends.
+    'hanging' => "printf '$line\\n' 1\nexec sleep 30\n",
+    'lingering' => "printf '$line\\n' 1\nexec >&-\nexec sleep 30\n",
 ];
 
 foreach ($programs as $name => $body)
@@ -34,18 +37,22 @@ foreach ($programs as $name => $body)
     chmod("$root/bin/$name", 0700);
 }
 
+// A short limit for the programs that never end (the pages use their own).
+define('X_PROGRAM_SECONDS', 2);
 require $root . '/www/cgi/XLogin.php';
 
 $failures = 0;
 $cases =
 [
-    // program, expected number of lines (null: the runner answers null)
+    // program, expected number of lines (null: the runner answers null); each within 4 s
     ['errors_first', 2],
     ['errors_between', 2],
     ['long_both', 3000],
     ['quiet', 1],
     ['failing', null],
     ['missing', null],
+    ['hanging', null],
+    ['lingering', null],
 ];
 
 foreach ($cases as [$program, $expected])
@@ -53,7 +60,7 @@ foreach ($cases as [$program, $expected])
     $started = microtime(true);
     $lines = xrun($program, ['readpage', '0']);
     $count = $lines === null ? null : count($lines);
-    $ok = $count === $expected && ($lines === null || str_starts_with($lines[0], '<DSP DEV="0x12AB"'));
+    $ok = $count === $expected && ($lines === null || str_starts_with($lines[0], '<DSP DEV="0x12AB"')) && microtime(true) - $started < 4;
     printf("%s - %s: %s lines in %.2f s\n", $ok ? 'ok' : 'FAILED', $program, $count === null ? 'null' : (string) $count,
            microtime(true) - $started);
     $failures += $ok ? 0 : 1;
