@@ -139,6 +139,22 @@ web_forward = lambda u, v: web_back(1 - u, v)
 web_refresh = lambda u, v: (0.17 < math.hypot(u - 0.5, v - 0.5) < 0.27 and not (u > 0.5 and v < 0.5)) \
     or (0.5 < u < 0.72 and 0.2 < v < 0.42 and (u - 0.5) < (v - 0.2))
 
+def device_front(colour, face):
+    """A device seen from the front: a dark-edged body with a face that tells the kind."""
+    light = (235, 235, 235, 255)
+    def inner(u, v):
+        if face == "leds":
+            return 0.12 < v < 0.3 and any(abs(u - c) < 0.035 for c in (0.12, 0.22, 0.32))
+        if face == "vents":
+            return 0.2 < v < 0.8 and 0.1 < u < 0.9 and int(u * 16) % 2 == 0
+        if face == "keys":
+            return 0.25 < v < 0.75 and any(abs(u - c) < 0.07 for c in (0.2, 0.4, 0.6, 0.8))
+        if face == "jacks":
+            return any(math.hypot((u - c) * 2, v - 0.5) < 0.17 for c in (0.2, 0.4, 0.6, 0.8))
+        return 0.12 < u < 0.88 and 0.15 < v < 0.85
+    return box(colour, inner=inner, inner_colour=light, border=(20, 20, 20, 255))
+
+
 IMAGES = [
     ("Speaker_Symbol.png", 64, 64, symbol(speaker_sign, (40, 40, 140, 255))),
     ("Amplifier_Symbol.png", 64, 64, symbol(amplifier_sign, (40, 40, 140, 255))),
@@ -168,6 +184,22 @@ IMAGES = [
     ("WarningIcon.png", 16, 16, triangle((255, 200, 0, 255), inner=exclamation)),
     ("ErrorIcon.png", 16, 16, disc((210, 30, 30, 255), inner=cross)),
     ("device_dante.png", 48, 24, box((200, 30, 40, 255), inner=lambda u, v: abs(v - 0.5) < 0.12 and 0.15 < u < 0.85)),
+    # The pictures the device catalogue names (IMAGE): one plain front per kind of device,
+    # 48 x 24 like the Dante one, drawn on device blocks and written with the drawing exports.
+    ("device_default.png", 48, 24, device_front((120, 120, 120, 255), "leds")),
+    ("device_devozi_dsp.png", 48, 24, device_front((40, 70, 130, 255), "leds")),
+    ("device_devozi_amp.png", 48, 24, device_front((60, 60, 60, 255), "vents")),
+    ("device_devozi_control.png", 48, 24, device_front((225, 225, 225, 255), "keys")),
+    ("device_virentol_dsp.png", 48, 24, device_front((20, 110, 90, 255), "leds")),
+    ("device_kpl_io.png", 48, 24, device_front((90, 60, 130, 255), "jacks")),
+    ("device_mini_panel.png", 48, 24, device_front((200, 200, 200, 255), "keys")),
+    ("device_murvel.png", 48, 24, device_front((150, 90, 40, 255), "jacks")),
+    ("device_orlina.png", 48, 24, device_front((170, 40, 90, 255), "jacks")),
+    ("device_pc_panel.png", 48, 24, device_front((70, 100, 160, 255), "screen")),
+    ("device_site_manager.png", 48, 24, device_front((50, 50, 80, 255), "screen")),
+    ("device_touch_panel.png", 48, 24, device_front((30, 30, 30, 255), "screen")),
+    ("device_3rd_party.png", 48, 24, device_front((160, 160, 160, 255), "vents")),
+    ("device_zu232.png", 48, 24, device_front((110, 110, 140, 255), "jacks")),
     ("DanteIcon.png", 18, 14, box((200, 30, 40, 255), inner=lambda u, v: abs(v - 0.5) < 0.14 and 0.2 < u < 0.8)),
     ("Tile.png", 20, 20, box((234, 234, 234, 255), inner=lambda u, v: u < 0.05 or v < 0.05, inner_colour=(215, 215, 215, 255))),
     ("TransparentTileBlack.png", 20, 20, box((0, 0, 0, 40))),

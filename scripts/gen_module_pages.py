@@ -127,6 +127,11 @@ class Parameter:
         """A value that the device reports and the user does not set (meters, states)."""
         return self.modtype in (1, 9)
 
+    def selects_input(self):
+        """A choice of one of the module's inputs: "Input 1" to "Input n" after a first entry."""
+        return bool(self.names) and self.minimum == 0 and self.maximum is not None and self.maximum > 1 \
+            and all(self.names.get(k) == "Input {}".format(k) for k in range(1, self.maximum + 1))
+
     def caption(self):
         return "{} ({})".format(self.name, self.unit) if self.unit else self.name
 
@@ -220,6 +225,10 @@ def control(definition, parameter, x, y, shape, channel, extra):
         values["THRESHOLD"] = 1     # lit for the state 1 only
     if definition.bound_by_handle:
         values["MARVESSA"] = "TRUE"
+    if kind == DIAL and parameter.selects_input():
+        # "None" and one entry per input the module has, not per input it could have.
+        values["DYN_INPUT_MAX"] = "TRUE"
+        values["DYN_MAX_OFFSET"] = 1
     values.update(extra)
     return "\n<COMPONENT{}>{}\n</COMPONENT>".format(attributes(**values), binding(definition, parameter, channel))
 

@@ -3,6 +3,7 @@
 #include "app/panels/XControlPanel.h"
 #include "app/panels/XMultiPageEditorPanel.h"
 #include "app/panels/XSiteManagerEditorPanel.h"
+#include "HVBinaryData.h"
 #include "editors/base/XBaseEditor.h"
 #include "editors/panel/XControlPanelEditor.h"
 #include "editors/schematic/XSchematicEditor.h"
@@ -997,8 +998,19 @@ std::unique_ptr<XExpandableControlPanelContainer> XEditorPanel::XloadModulePage 
         return nullptr;
 
     page->guiObjectID = (QueltaObjectID) C_noGUIObject;
+    const auto resourceName = "Quelta_" + baseName + "_xml";
 
-    if (! page->XloadContainerXMLFromResource (("Quelta_" + baseName + "_xml").toRawUTF8()))
+    // Blocks that hold no values (the logic gates, say) have no page: that is no fault, and the
+    // caller tells the user so. A page that is shipped but does not load is one.
+    int size = 0;
+
+    if (HVBinaryData::getNamedResource (resourceName.toRawUTF8(), size) == nullptr)
+    {
+        XLogger::Xlog (XLogLevelInfo, "XEditorPanel::XloadModulePage: no parameter page for " + baseName.quoted());
+        return nullptr;
+    }
+
+    if (! page->XloadContainerXMLFromResource (resourceName.toRawUTF8()))
         return nullptr;
 
     XexpandModulePage (*page, modules, device);

@@ -201,6 +201,9 @@ void XBaseEditor::itemDragMove (const SourceDetails& details)
 
 void XBaseEditor::xupdatePropertyEditor (bool editingState)
 {
+    if (printMode)
+        return;
+
     if (C_propertyDisplay != nullptr)
     {
         XPropertySource source;
@@ -210,7 +213,7 @@ void XBaseEditor::xupdatePropertyEditor (bool editingState)
 
         source.links = selectedLinks;
         source.ioPoints = selectedIOs;
-        source.editor = this;
+        source.editor = xshowsContainerRows() ? this : nullptr;
         source.owner = this;
 
         C_propertyDisplay->XloadSelection (XfastCast<XUndoableContainer> (dataContainer), source,

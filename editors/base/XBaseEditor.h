@@ -97,7 +97,8 @@ public:
 
     //==============================================================================
     /** Loads the grid from the selection (components, else wires, else IO points, else the
-        container) and shows the container's palette tree. */
+        container) and shows the container's palette tree. An editor that only makes pictures
+        (printMode) leaves the grid and the palette to the editors on screen. */
     void xupdatePropertyEditor (bool editingState);
 
     /** Marks the twins whose model holds the preset (1000: none); twins built later too. */
@@ -167,6 +168,11 @@ protected:
 
     /** A twin built on sight takes the highlights the others were given. */
     void xtwinBuiltOnSight (XGUIComponent& twin) override;
+
+    /** Whether the grid shows the container's own rows while nothing is selected. An editor
+        whose container has nothing for the user to set there answers false: the grid stays
+        empty. */
+    virtual bool xshowsContainerRows() const                            { return true; }
 
 private:
     static void xapplyPresetHighlight (XGUIComponent& twin, unsigned short preset);

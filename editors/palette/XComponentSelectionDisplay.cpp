@@ -234,16 +234,17 @@ XComponentSelectionDisplay::XComponentSelectionDisplay()
 
     auto* systemList = &searchLists[C_systemList];
 
-    // The maker's own processors sit in a library of their own; they are device models as well.
-    for (auto library : { (int) QueltaDefintionLibraryTypeVirentolDevice, (int) QueltaDefintionLibraryTypeDevoziDevice })
-        xcreateTopLevelDeviceItems (*devicesBranch, library, XDragAndDropTypeDeviceModel, true, exclusions, true, systemList);
+    // Device models only: the Virentol device definitions are the old ones that earlier designs
+    // name, kept so that those files open; nothing new is placed from them.
+    xcreateTopLevelDeviceItems (*devicesBranch, QueltaDefintionLibraryTypeDevoziDevice, XDragAndDropTypeDeviceModel, true,
+                                exclusions, true, systemList);
 
     xcreateTopLevelDeviceItems (*devicesBranch, QueltaDefintionLibraryTypeSystemComponent, XDragAndDropTypeSystemComponent,
                                 true, exclusions, true, systemList);
 
-    for (auto library : { (int) QueltaDefintionLibraryTypeVirentolDevice, (int) QueltaDefintionLibraryTypeDevoziDevice })
-        for (auto* key : { "DRAWING_ELEMENTS", "IMAGE_ELEMENTS", "USER_DEFINED" })
-            xcreateCategoryDeviceItems (*otherComponentsBranch, library, XDragAndDropTypeDeviceModel, key, systemList);
+    for (auto* key : { "DRAWING_ELEMENTS", "IMAGE_ELEMENTS", "USER_DEFINED" })
+        xcreateCategoryDeviceItems (*otherComponentsBranch, QueltaDefintionLibraryTypeDevoziDevice, XDragAndDropTypeDeviceModel,
+                                    key, systemList);
 
     for (auto* key : { "DRAWING_ELEMENTS", "IMAGE_ELEMENTS", "USER_DEFINED" })
         xcreateCategoryDeviceItems (*otherComponentsBranch, QueltaDefintionLibraryTypeSystemComponent,
@@ -255,8 +256,8 @@ XComponentSelectionDisplay::XComponentSelectionDisplay()
 
     if (typeRoot != nullptr)
     {
-        for (auto library : { (int) QueltaDefintionLibraryTypeVirentolDevice, (int) QueltaDefintionLibraryTypeDevoziDevice })
-            xcreateTopLevelDeviceItems (*typeRoot, library, XDragAndDropTypeDeviceModel, false, noExclusions, false, nullptr);
+        xcreateTopLevelDeviceItems (*typeRoot, QueltaDefintionLibraryTypeDevoziDevice, XDragAndDropTypeDeviceModel, false,
+                                    noExclusions, false, nullptr);
 
         xcreateTopLevelDeviceItems (*typeRoot, QueltaDefintionLibraryTypeSystemComponent, XDragAndDropTypeSystemComponent,
                                     false, noExclusions, false, nullptr);

@@ -83,6 +83,10 @@ public:
         joined by "_", with "=", '"' and blanks made "_", at most 32 characters. */
     static juce::String XmakeEntryName (const juce::String& module, const juce::String& parameter, int channel);
 
+protected:
+    /** The list has no settings of its own: with no entry selected the grid is empty. */
+    bool xshowsContainerRows() const override                           { return false; }
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XSM3rdPartyControlEditor)
 };

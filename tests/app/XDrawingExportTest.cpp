@@ -3,6 +3,13 @@
 #include "app/dialogs/project/XZuvovazProjectPrintDialog.h"
 #include "app/dialogs/project/XZuvovazProjectPrintScreen.h"
 #include "foundation/export/XDxfDocWriter.h"
+#include "HVBinaryData.h"
+#include "editors/document/XDocumentEditor.h"
+#include "editors/palette/XComponentSelectionDisplay.h"
+#include "editors/property/XObjectPropertyDisplay.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/definitions/XObjectDefinition.h"
+#include "model/support/XLogCapture.h"
 #include "model/support/XScriptedMessageBox.h"
 #include "support/TestEnvironment.h"
 #include "support/XScriptedFileChooser.h"
@@ -211,4 +218,71 @@ TEST_F (DrawingExport, TheDialogDropsItsDrawingsOnOk)
     EXPECT_TRUE (XZuvovazProjectPrintDialog::C_PrintScreen->drawings.isEmpty());
     XZuvovazProjectPrintDialog::XdeleteInstance();
     EXPECT_EQ (XZuvovazProjectPrintDialog::C_PrintScreen, nullptr);
+}
+
+// Every picture the device catalogue names is shipped: the drawing exports write the device
+// blocks' pictures, and a block whose picture was missing was written bare with a warning.
+TEST_F (DrawingExport, EveryDevicePictureTheCatalogueNamesIsShippedAndTheExportFindsThemAll)
+{
+    juce::StringArray missing, named;
+
+    for (auto id : XDefinitionLibraryManager::XgetDefinitionIDList (QueltaDefintionLibraryTypeDevoziDevice))
+    {
+        auto* definition = dynamic_cast<XDragableDefinition*> (XDefinitionLibraryManager::XgetDefinition (id));
+
+        if (definition == nullptr || definition->image.isEmpty() || named.contains (definition->image))
+            continue;
+
+        named.add (definition->image);
+        int size = 0;
+        const auto* data = HVBinaryData::getNamedResource (definition->image.toRawUTF8(), size);
+
+        if (data == nullptr || ! juce::ImageFileFormat::loadFrom (data, (size_t) size).isValid())
+            missing.add (definition->image);
+    }
+
+    EXPECT_GE (named.size(), 10);
+    EXPECT_TRUE (missing.isEmpty()) << missing.joinIntoString (", ");
+
+    XLogCapture log { "drawing-pictures", XLogLevelWarning };
+    folder = XmakeScratchFolder ("drawing-pictures-export");
+    xchoose (XZuvovazProjectPrintScreen::C_formatDXF, XZuvovazProjectPrintScreen::C_saveSeparateFiles);
+    chooser.folderAnswer = folder;
+    screen.XexportDrawings();
+    ASSERT_EQ (boxes.notices.size(), 1u);
+    EXPECT_FALSE (log.XcontainsLine ("Picture not found")) << log.XgetText();
+}
+
+// The pictures are made by editors of their own, one per drawing. They leave the palette and the
+// grid to the editor on screen: before, the last drawing's editor (a schematic) left its palette
+// tree and an empty grid, which held the picture editor after it was gone.
+TEST_F (DrawingExport, MakingThePicturesLeavesThePaletteAndTheGridToTheEditorOnScreen)
+{
+    XObjectPropertyDisplay grid;
+    XComponentSelectionDisplay palette;
+    XBaseEditor::XinstallSidePanelDisplays (&grid, &palette);
+
+    project->XsetContainerSize (1600, 1200);
+
+    {
+        XDocumentEditor front (project.get());
+        front.XinstantiateContainerGUIComponent();
+        const auto tree = palette.XgetSelectionTree();
+        ASSERT_EQ ((int) tree, (int) project->containerKind);
+        ASSERT_EQ (grid.XgetSourceOwner(), &front);
+        const auto rows = grid.XgetNumRows();
+
+        chooser.folderAnswer = folder;
+        screen.XexportDrawings();
+        ASSERT_EQ (boxes.notices.size(), 1u);
+        ASSERT_TRUE (folder.getChildFile ("Zone:B.jpg").existsAsFile());
+
+        EXPECT_EQ (palette.XgetSelectionTree(), tree);
+        EXPECT_EQ (grid.XgetSourceOwner(), &front);
+        ASSERT_EQ (grid.XgetNumSelectedObjects(), 1);
+        EXPECT_EQ (grid.XgetSelectedObject (0), &front);
+        EXPECT_EQ (grid.XgetNumRows(), rows);
+    }
+
+    XBaseEditor::XinstallSidePanelDisplays (nullptr, nullptr);
 }

@@ -153,10 +153,10 @@ wait_for_screen_to_settle
 
 # 5. A Devozi control device on the drawing, opened by a double-click: its pages show in a
 #    child panel with the page list; its first page is empty and shows the hint.
-# The search lists the device model of the older library first ("Devozi Control Device", no
-# maker); the device is the second row, "Quelta - Devozi Control Device".
+# The search lists device models only: the device is the first row, "Quelta - Devozi Control
+# Device".
 palette_search "Devozi Control Device"
-control_device_result=(75 93)
+control_device_result=("${palette_first_result[@]}")
 drag_until_logged "${control_device_result[@]}" $(( drawing[0] + 500 )) $(( drawing[1] + 400 )) \
     "XProjectEditor: placed \"Devozi Control Device\"" || fail "the control device was not placed"
 xdotool mousemove "${palette_done_button[@]}" click 1

@@ -232,8 +232,8 @@ wait_for_screen_to_settle
 shot schematic-closed
 palette_search "Devozi Control Device"
 shot palette-after-close
-# The search lists the older library's model first; the device is the second row.
-drag_until_logged 75 93 $((drawing[0] + 40)) $((drawing[1] + 345)) "XProjectEditor: placed \"Devozi Control Device\"" \
+# The search lists device models only: the device is the first row.
+drag_until_logged "${palette_first_result[@]}" $((drawing[0] + 40)) $((drawing[1] + 345)) "XProjectEditor: placed \"Devozi Control Device\"" \
     || fail "the control device was not placed: the palette still shows the closed editor's content"
 xdotool mousemove "${palette_done_button[@]}" click 1
 wait_for_screen_to_settle

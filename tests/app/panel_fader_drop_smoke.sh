@@ -49,11 +49,11 @@ delayed="$home/PanelDropDelay.pjxml"
 cx=$((bx + 350))
 cy=$((by + 30))
 
-# 1. The control device from the palette (its second result, "Quelta - Devozi Control
+# 1. The control device from the palette (its first result, "Quelta - Devozi Control
 #    Device"), then its pages opened: the first page is empty.
 wait_for_screen_to_settle
 palette_search "Devozi Control Device"
-drag_until_logged 75 93 $((253 + cx)) $((78 + cy)) "XProjectEditor: placed \"Devozi Control Device\"" \
+drag_until_logged "${palette_first_result[@]}" $((253 + cx)) $((78 + cy)) "XProjectEditor: placed \"Devozi Control Device\"" \
     || fail "the control device was not placed"
 xdotool mousemove "${palette_done_button[@]}" click 1
 wait_for_screen_to_settle

@@ -3,7 +3,11 @@
 #include "editors/palette/XComponentSelectionDisplay.h"
 #include "editors/support/XPaletteTestLibraries.h"
 #include "foundation/widgets/tree/XDragAndDropData.h"
+#include "model/definitions/XVirentolDeviceDefinition.h"
+#include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/project/XProjectPresetContainer.h"
+
+#include <functional>
 
 namespace
 {
@@ -409,4 +413,57 @@ TEST (ComponentPalette, PresetBranchesFollowTheProjectAndItsClosing)
     expectNoPreset (XGUIConstant::C_objectSelectionTextColour);
     presets.XnotifyPresetModified();
     expectNoPreset (XGUIConstant::C_objectSelectionTextColour);
+}
+
+// The Virentol device definitions are the old ones that earlier designs name by ID: dropped on a
+// drawing they made a block that opened no editor. The system tree and its search offer device
+// models only, the maker's working processors among them.
+TEST (ComponentPalette, TheOldVirentolDefinitionsAreOfferedNowhereInTheSystemTree)
+{
+    HVTest::XPaletteTestLibraries settingsAsKnown;
+    XDefinitionLibraryManager::XcleanupLibraries();
+    XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
+    ASSERT_TRUE (XDefinitionLibraryManager::XloadEmbeddedLibraries());
+    ASSERT_FALSE (XDefinitionLibraryManager::XgetDefinitionIDList (QueltaDefintionLibraryTypeVirentolDevice).isEmpty());
+
+    for (const bool superUser : { false, true })
+    {
+        SCOPED_TRACE (superUser ? "super user" : "user");
+        XSystemSetting::C_Singleton.SUPER_USER = superUser;
+        XComponentSelectionDisplay palette;
+        palette.setSize (240, 400);
+
+        std::function<void (juce::TreeViewItem*, juce::StringArray&)> walk = [&] (juce::TreeViewItem* item, juce::StringArray& old)
+        {
+            for (int i = 0; item != nullptr && i < item->getNumSubItems(); ++i)
+            {
+                auto* sub = item->getSubItem (i);
+
+                if (auto* leaf = dynamic_cast<XTreeLeafItem*> (sub))
+                    if (dynamic_cast<XVirentolDeviceDefinition*> (static_cast<XObjectDefinition*> (leaf->userData)) != nullptr)
+                        old.add (leaf->name);
+
+                walk (sub, old);
+            }
+        };
+
+        juce::StringArray old;
+        walk (palette.XgetTreeRoot (XComponentSelectionDisplay::C_brandTree), old);
+        walk (palette.XgetTreeRoot (XComponentSelectionDisplay::C_typeTree), old);
+        EXPECT_TRUE (old.isEmpty()) << old.joinIntoString (", ");
+
+        // The working processors are still there, in the tree and by search.
+        for (auto* text : { "Devozi DSP Processor 1U", "Virentol DSP Processor A0808" })
+        {
+            auto* processor = xleaf (palette.XgetDevicesBranch(), text);
+            ASSERT_NE (processor, nullptr) << text;
+            EXPECT_EQ (xdragTypeOf (*processor), XDragAndDropTypeDeviceModel);
+        }
+
+        palette.XsetSelectionTree (QueltaSelectionPanelTreeItemsSystem);
+        xtype (palette, "DSP VIRENTOL-A");
+        EXPECT_TRUE (xleafTexts (palette.XgetResultRoot()).isEmpty()) << xleafTexts (palette.XgetResultRoot()).joinIntoString (", ");
+        xtype (palette, "Processor A0808");
+        EXPECT_EQ (xleafTexts (palette.XgetResultRoot()).size(), 1);
+    }
 }

@@ -13,6 +13,7 @@
 //   hv_editor_gallery module-pages <folder>
 //   hv_editor_gallery device-panels <folder>
 //   hv_editor_gallery page-sizes <folder>
+//   hv_editor_gallery card-schematic <folder>    (a processor's schematic with a 64-point Dante card)
 //
 // The lua view shows the form first. SIGUSR1 writes the pictures (lua-form.png, lua-script.png,
 // lua-script-online.png) into the --shots folder; --picture writes them and quits. Every line a
@@ -59,6 +60,8 @@
 #include "model/core/components/XNamedComponent.h"
 #include "model/dsp/modules/XDSPCompilableComponent.h"
 #include "model/dsp/schematic/XSchematicContainer.h"
+#include "model/dsp/cards/XDSPPhysicalIOCardComponent.h"
+#include "model/core/connectivity/XCardConnectivityComponent.h"
 #include "editors/schematic/XSchematicEditor.h"
 #include "model/devices/XVirentolSMDevice.h"
 #include "model/panels/XLuaDriverContainer.h"
@@ -750,6 +753,60 @@ namespace
     }
 }
 
+namespace
+{
+    /** A Devozi processor's schematic after a large Dante card was chosen for it, as its editor
+        draws it: card-schematic.png, with the title block's corner. */
+    int xcardSchematic (const juce::File& folder)
+    {
+        folder.createDirectory();
+        std::unique_ptr<XProjectContainer> project (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+        auto device = project != nullptr ? XBaseObject::XcreateObjectOfClass<XCardConnectivityComponent> ((QueltaObjectID) 701001, project.get(), nullptr)
+                                         : nullptr;
+
+        if (device == nullptr)
+        {
+            xsay ("error no DEVOZI-DSP-1U");
+            return 1;
+        }
+
+        auto* placed = device.get();
+        auto* asDevice = dynamic_cast<XBaseDevice*> (placed);
+
+        if (asDevice == nullptr || ! asDevice->XcreateDefaultChild())
+        {
+            xsay ("error no default schematic");
+            return 1;
+        }
+
+        project->XaddChild (device.release());
+        placed->XupdateDanteSlotFromCardID ((QueltaObjectID) 600111);   // "Dante Card 64 x 64"
+        auto* schematic = asDevice != nullptr ? dynamic_cast<XSchematicContainer*> (asDevice->XgetChildren().getFirst()) : nullptr;
+
+        if (schematic == nullptr)
+        {
+            xsay ("error no schematic");
+            return 1;
+        }
+
+        XSchematicEditor editor (schematic);
+        editor.XinstantiateContainerGUIComponent();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        editor.setSize (schematic->containerWidth, schematic->containerHeight);
+        const juce::Rectangle<int> titleBlock (schematic->containerWidth - 300, schematic->containerHeight - 200, 300, 200);
+
+        for (auto* child : schematic->XgetChildren())
+            if (auto* card = dynamic_cast<XDSPPhysicalIOCardComponent*> (child))
+                if (auto* twin = dynamic_cast<juce::Component*> (editor.XgetTwinOf (card->componentID)))
+                    xsay ("card " + card->name.quoted() + " at " + twin->getBounds().toString()
+                          + (twin->getBounds().intersects (titleBlock) ? " under the title block" : " clear of the title block"));
+
+        const auto ok = xwritePicture (editor, folder.getChildFile ("card-schematic.png"));
+        xsay (ok ? "picture written to " + folder.getFullPathName() : juce::String ("error the schematic was not drawn"));
+        return ok ? 0 : 1;
+    }
+}
+
 int main (int argc, char** argv)
 {
     juce::StringArray args;
@@ -764,7 +821,8 @@ int main (int argc, char** argv)
                               "       hv_editor_gallery k7-pages <device id> <output> --shots <folder> [--picture]\n"
                               "       hv_editor_gallery module-pages <folder>\n"
                               "       hv_editor_gallery device-panels <folder>\n"
-                              "       hv_editor_gallery page-sizes <folder>\n");
+                              "       hv_editor_gallery page-sizes <folder>\n"
+                              "       hv_editor_gallery card-schematic <folder>\n");
         return 2;
     }
 
@@ -791,6 +849,10 @@ int main (int argc, char** argv)
     if (args[0] == "module-pages")
     {
         result = xmodulePages (juce::File (args[1]));
+    }
+    else if (args[0] == "card-schematic")
+    {
+        result = xcardSchematic (juce::File (args[1]));
     }
     else if (args[0] == "device-panels")
     {

@@ -361,9 +361,11 @@ bool XZuvovazProjectPrintScreen::XwriteJPEG (XBaseContainer& drawing, const juce
     {
         juce::Image image;
         {
+            // In print mode from the start: a picture-making editor leaves the palette and the
+            // grid to the editors on screen.
             XDocumentEditor editor (&drawing);
-            editor.XinstantiateContainerGUIComponent();
             editor.printMode = true;
+            editor.XinstantiateContainerGUIComponent();
             editor.setSize (w, h);
             image = editor.createComponentSnapshot ({ 0, 0, w, h }, false, 1.0f);
         }

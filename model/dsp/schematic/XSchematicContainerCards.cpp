@@ -29,6 +29,16 @@ juce::Array<juce::Rectangle<int>> XSchematicContainer::xgetNonCardModuleBounds()
     return bounds;
 }
 
+namespace
+{
+    /** A card is as tall as its points need (its block is drawn so); the document's growth and
+        the column below it count with that height. */
+    void xfitCardHeight (XDSPPhysicalIOCardComponent& card)
+    {
+        card.height = juce::jmax (card.height, card.XgetCardBottom() - card.y);
+    }
+}
+
 XBaseObject* XSchematicContainer::xcreateCardModule (unsigned int objectTypeID, unsigned int slot, unsigned int numPoints,
                                                      juce::Point<int> position, bool withGUIType)
 {
@@ -52,6 +62,7 @@ XBaseObject* XSchematicContainer::xcreateCardModule (unsigned int objectTypeID, 
         card->XreConstructIOPointsFromDefinition();
 
     card->XsetCardPosition (position.x, position.y);
+    xfitCardHeight (*card);
     card->hardwareModule = hardwareModule.get();
     card->systemModule = systemModule.get();
     card->cpuModule = cpuModule.get();
@@ -111,14 +122,20 @@ void XSchematicContainer::XreplaceNetworkCardModuleToSchematic (unsigned int obj
 
     if (! inSlot.isEmpty())
     {
-        // The card stays; only its point count follows the device.
+        // The card stays; only its point count follows the device, and the document grows
+        // with a card that grew, so that the title block stays clear.
         for (auto* card : inSlot)
         {
             card->XsetCardSlotNumber (slot, numPoints);
 
             if (auto* module = dynamic_cast<XDSPPhysicalIOCardComponent*> (card))
+            {
+                xfitCardHeight (*module);
                 module->sendChangeMessage();
+            }
         }
+
+        XresizeDocumentContainerBasedOnChild();
     }
     else
     {

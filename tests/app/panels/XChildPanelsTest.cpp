@@ -458,6 +458,10 @@ TEST_F (ChildPanels, AModuleWithoutAPageOrNoModuleAtAllShowsLiteral242AndAddsNot
     panel->XeditDSPParameterRequest (40, withoutPage);
     EXPECT_EQ (xlastBox(), XLiteral::XgetText (242));
     EXPECT_EQ (panel->XgetChildControlPanel (40), nullptr);
+    // The box tells the user; the log notes it below ERROR, as no fault.
+    EXPECT_FALSE (log.XcontainsLine ("Cannot Parse XML from resource")) << log.XgetText();
+    EXPECT_FALSE (log.XcontainsLine ("ERROR")) << log.XgetText();
+    EXPECT_TRUE (log.XcontainsLine ("no parameter page for \"AND____0\""));
 
     boxes.shown.clear();
     panel->XeditDSPParameterRequest (41, nullptr);

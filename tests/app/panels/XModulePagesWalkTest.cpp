@@ -555,3 +555,38 @@ TEST_F (ModulePagesWalk, TheBlocksOfAnOutsideDesignBindEveryControlByHandleToThe
         }
     }
 }
+
+// The router's Source list names one of the module's inputs: "None" and "Input 1" to "Input n"
+// for a router of n inputs, on every output's copy of the list.
+TEST_F (ModulePagesWalk, TheRoutersSourceListOffersTheModulesInputsOnly)
+{
+    auto* d = dynamic_cast<XDSPModuleDefinition*> (XDefinitionLibraryManager::XgetDefinition (juce::String ("Router_0")));
+    ASSERT_NE (d, nullptr);
+
+    for (const auto& counts : { Counts { 1, 2, 0 }, Counts { 4, 3, 0 }, Counts { 64, 1, 0 } })
+    {
+        SCOPED_TRACE (xdescribe (*d, counts).toStdString());
+        auto module = xmodule (*d, counts);
+        ASSERT_NE (module, nullptr);
+        ASSERT_EQ (module->numInGroups, counts.inputs);
+        auto page = XBaseObject::XcreateObjectOfClass<XExpandableControlPanelContainer> ((QueltaObjectID) C_expandablePageObjectType,
+                                                                                          nullptr, nullptr);
+        ASSERT_NE (page, nullptr);
+        page->guiObjectID = (QueltaObjectID) C_noGUIObject;
+        ASSERT_TRUE (page->XloadContainerXMLFromResource ("Quelta_Router_0_xml"));
+        juce::Array<XCompilableComponent*> modules { module.get() };
+        XEditorPanel::XexpandModulePage (*page, modules, nullptr);
+
+        int sources = 0;
+
+        for (auto* child : page->XgetChildren())
+            if (auto* control = dynamic_cast<XControlBaseComponent*> (child);
+                control != nullptr && ! control->dspParameters.isEmpty() && control->dspParameters.getFirst()->XgetDSPParamID() == 0)
+            {
+                ++sources;
+                EXPECT_EQ (control->uiMax, counts.inputs);
+            }
+
+        EXPECT_EQ (sources, counts.outputs);
+    }
+}

@@ -2,6 +2,8 @@
 #include "model/support/XTablesFixture.h"
 
 #include "editors/tables/XSM3rdPartyControlEditor.h"
+#include "editors/palette/XComponentSelectionDisplay.h"
+#include "editors/property/XObjectPropertyDisplay.h"
 #include "foundation/XUtility.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
@@ -257,4 +259,22 @@ TEST_F (ThirdPartyControlEditor, OnlyCanvasObjectsAreTakenAndOnlyWhileEditing)
     juce::Array<XBaseObject*> dragged { xcontrolView (*dspA, *gainA, 1, plain.get()) };
     EXPECT_EQ (editor->XdropControls (dragged), 0);
     EXPECT_TRUE (list->XgetChildren().isEmpty());
+}
+
+// The list has no settings of its own: an empty tab showed the container in the grid as a stray
+// object ("3rd Party Control", "Name-1", ID, place and size), which the user could edit.
+TEST_F (ThirdPartyControlEditor, TheGridStaysEmptyAndThePaletteShowsNoTree)
+{
+    XObjectPropertyDisplay grid;
+    XComponentSelectionDisplay palette;
+    XBaseEditor::XinstallSidePanelDisplays (&grid, &palette);
+    palette.XsetSelectionTree (QueltaSelectionPanelTreeItemsSystem);
+
+    editor->XinstantiateContainerGUIComponent();
+    editor->xupdatePropertyEditor (true);
+    EXPECT_EQ (grid.XgetNumSelectedObjects(), 0);
+    EXPECT_EQ (grid.XgetNumRows(), 0);
+    EXPECT_EQ ((int) palette.XgetSelectionTree(), 0);
+
+    XBaseEditor::XinstallSidePanelDisplays (nullptr, nullptr);
 }
