@@ -394,7 +394,8 @@ bool XDevoziDeviceProxy::XsetDeviceIDStatusFlag (juce::uint32 flag)
     }
 
     if ((previous & C_statusInfoPending) != 0 && (flag & C_statusInfoPending) == 0)
-        XDevoziService::XsendDeviceInfoRequest (identity.get());
+        if (auto device = xcopyIdentityForRequest())
+            XDevoziService::XsendDeviceInfoRequest (device.get());
 
     return true;
 }

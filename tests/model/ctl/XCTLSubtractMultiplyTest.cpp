@@ -7,17 +7,6 @@ using namespace HVTest;
 
 namespace HVCTLSubtractMultiply
 {
-    /** Report lines as one text, for comparisons that show what differs. */
-    std::string xlines (const juce::StringArray& lines)  { return lines.joinIntoString ("\n").toStdString(); }
-
-    std::string xlines (std::initializer_list<juce::String> items)
-    {
-        juce::StringArray list;
-        for (const auto& item : items)
-            list.add (item);
-        return xlines (list);
-    }
-
     constexpr int C_subtract = 800305;
     constexpr int C_multiply = 800306;
 

@@ -93,4 +93,15 @@ namespace HVTest
         std::vector<juce::var*> pointers;
         std::unique_ptr<bool[]> present, updated, lastUpdated;
     };
+
+    /** Report lines as one text, for comparisons that show what differs. */
+    inline std::string xlines (const juce::StringArray& lines)  { return lines.joinIntoString ("\n").toStdString(); }
+
+    inline std::string xlines (std::initializer_list<juce::String> items)
+    {
+        juce::StringArray list;
+        for (const auto& item : items)
+            list.add (item);
+        return xlines (list);
+    }
 }
