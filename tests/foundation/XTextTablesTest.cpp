@@ -63,13 +63,13 @@ namespace
     const TableShape shapes[] =
     {
         // 991 rows; 9 empty in every language and 9 ids the lists do not give (808 to 815, 818).
-        { Table::label, XLabelText::C_LabelText, 991, { 973, 23, 22, 20, 1, 690, 16 }, 18,
+        { Table::label, XLabelText::C_LabelText, 991, { 973, 23, 22, 20, 1, 690, 691 }, 18,
           { 0, 21, 35, 133, 161, 176, 212, 266, 275, 313, 338, 382, 484, 499, 533, 569,
             604, 724, 757, 770, 782, 807, 824, 826, 955, 958 } },
         // 497 rows; 5 empty in every language and 12 ids the lists do not give.
-        { Table::message, XLiteral::C_Literal, 497, { 480, 9, 9, 7, 0, 272, 7 }, 17,
+        { Table::message, XLiteral::C_Literal, 497, { 480, 9, 9, 7, 0, 272, 273 }, 17,
           { 6, 12, 13, 36, 202, 228, 253, 254, 356, 414, 490 } },
-        { Table::tooltip, XTooltips::C_Tooltips, 231, { 231, 4, 3, 4, 0, 34, 2 }, 0,
+        { Table::tooltip, XTooltips::C_Tooltips, 231, { 231, 4, 3, 4, 0, 34, 34 }, 0,
           { 1, 21, 38, 84, 230 } },
     };
 
@@ -82,7 +82,7 @@ namespace
     const TableShape& shapeOf (Table table) { return shapes[(int) table]; }
 
     // The columns that ship a reviewed translation file of their own.
-    bool hasTranslationFile (int language) { return language == french; }
+    bool hasTranslationFile (int language) { return language == french || language == spanish; }
 }
 
 //==============================================================================
@@ -353,6 +353,12 @@ TEST (TextTableRows, TranslatedColumnsFillTheirRangesOfRows)
         { Table::message,   0, 248, french, 241 }, { Table::message, 249, 280, french,  31 },
         { Table::message, 281, 496, french,   0 },
         { Table::tooltip,   0,  33, french,  34 }, { Table::tooltip,  34, 230, french,   0 },
+        { Table::label,     0, 199, spanish, 186 }, { Table::label,   200, 399, spanish, 198 },
+        { Table::label,   400, 599, spanish, 197 }, { Table::label,   600, 799, spanish, 108 },
+        { Table::label,   800, 990, spanish,   2 },
+        { Table::message,   0, 248, spanish, 241 }, { Table::message, 249, 280, spanish,  32 },
+        { Table::message, 281, 496, spanish,   0 },
+        { Table::tooltip,   0,  33, spanish,  34 }, { Table::tooltip,  34, 230, spanish,   0 },
     };
 
     for (auto& r : ranges)
@@ -485,6 +491,7 @@ TEST (TextTableRows, TranslationsKeepTheBlanksThatJoinFragments)
     EXPECT_EQ (read (Table::label, spanish, 338) + "1", "Ranura tarjeta1");
     EXPECT_EQ (read (Table::label, french, 284) + "1", utf8 (u8"Entrée 1"));
     EXPECT_EQ (read (Table::label, french, 285) + "1", "Sortie 1");
+    EXPECT_EQ (read (Table::label, spanish, 284) + "1", "Entrada 1");
 
     EXPECT_EQ (read (Table::label, german, 770) + read (Table::label, german, 772), "Start Network Statistic");
     EXPECT_EQ (read (Table::label, simplifiedChinese, 770) + read (Table::label, simplifiedChinese, 772), utf8 (u8"开始Network Statistic"));
