@@ -50,24 +50,26 @@ namespace
         Table table;
         const juce::String (*cells)[XTextTable::C_numLanguages];
         int numRows;
-        // Filled cells per column: English for every listed row, and in the other columns only
-        // the cells that all-languages.tsv gives for its few rows shown in all seven languages.
+        // Filled cells per column: English for every listed row; in the columns with a reviewed
+        // translation file their rows too, in the others only the cells that all-languages.tsv
+        // gives for its few rows shown in all seven languages.
         int filled[XTextTable::C_numLanguages];
         int emptyRows;
-        // The rows shown in all seven languages, the only rows with a non-English cell.
+        // The rows shown in all seven languages, the only rows with a cell in a column that has
+        // no translation file of its own.
         std::vector<int> givenInAllLanguages;
     };
 
     const TableShape shapes[] =
     {
         // 991 rows; 9 empty in every language and 9 ids the lists do not give (808 to 815, 818).
-        { Table::label, XLabelText::C_LabelText, 991, { 973, 23, 22, 20, 1, 17, 16 }, 18,
+        { Table::label, XLabelText::C_LabelText, 991, { 973, 23, 22, 20, 1, 690, 691 }, 18,
           { 0, 21, 35, 133, 161, 176, 212, 266, 275, 313, 338, 382, 484, 499, 533, 569,
             604, 724, 757, 770, 782, 807, 824, 826, 955, 958 } },
         // 497 rows; 5 empty in every language and 12 ids the lists do not give.
-        { Table::message, XLiteral::C_Literal, 497, { 480, 9, 9, 7, 0, 6, 7 }, 17,
+        { Table::message, XLiteral::C_Literal, 497, { 480, 9, 9, 7, 0, 272, 273 }, 17,
           { 6, 12, 13, 36, 202, 228, 253, 254, 356, 414, 490 } },
-        { Table::tooltip, XTooltips::C_Tooltips, 231, { 231, 4, 3, 4, 0, 2, 2 }, 0,
+        { Table::tooltip, XTooltips::C_Tooltips, 231, { 231, 4, 3, 4, 0, 34, 34 }, 0,
           { 1, 21, 38, 84, 230 } },
     };
 
@@ -78,6 +80,9 @@ namespace
     }
 
     const TableShape& shapeOf (Table table) { return shapes[(int) table]; }
+
+    // The columns that ship a reviewed translation file of their own.
+    bool hasTranslationFile (int language) { return language == french || language == spanish; }
 }
 
 //==============================================================================
@@ -291,8 +296,8 @@ TEST (TextTableRows, EnglishCellsHoldTheirTextsLetterForLetter)
 
 TEST (TextTableRows, ColumnsHoldEnglishAndOnlyTheGivenTranslations)
 {
-    // No translation is invented: besides English, a column holds only the cells given for the
-    // rows shown in all seven languages; every other row reads English in every language.
+    // Besides English, a column without a translation file holds only the cells given for the
+    // rows shown in all seven languages; every other row reads English in that language.
     for (auto& shape : shapes)
     {
         int filled[XTextTable::C_numLanguages] {};
@@ -312,7 +317,7 @@ TEST (TextTableRows, ColumnsHoldEnglishAndOnlyTheGivenTranslations)
                 ++filled[language];
                 EXPECT_FALSE (row[language].trim().isEmpty()) << "blank cell, row " << id;
 
-                if (language != english)
+                if (language != english && ! hasTranslationFile (language))
                     EXPECT_TRUE (isGivenInAllLanguages (shape, id)) << "row " << id << " language " << language;
             }
 
@@ -332,6 +337,40 @@ TEST (TextTableRows, ColumnsHoldEnglishAndOnlyTheGivenTranslations)
         for (int id = 0; id < shape.numRows; ++id)
             EXPECT_EQ (shape.cells[id][italian].isNotEmpty(), shape.table == Table::label && id == 569)
                 << "table " << (int) shape.table << " row " << id;
+}
+
+TEST (TextTableRows, TranslatedColumnsFillTheirRangesOfRows)
+{
+    // How many cells of each range of ids a translated column fills; outside these ranges it
+    // fills none (the tooltips only up to 33, the messages only up to 280).
+    struct Range { Table table; int first, last; int language; int filled; };
+
+    const Range ranges[] =
+    {
+        { Table::label,     0, 199, french, 186 }, { Table::label,   200, 399, french, 197 },
+        { Table::label,   400, 599, french, 197 }, { Table::label,   600, 799, french, 108 },
+        { Table::label,   800, 990, french,   2 },
+        { Table::message,   0, 248, french, 241 }, { Table::message, 249, 280, french,  31 },
+        { Table::message, 281, 496, french,   0 },
+        { Table::tooltip,   0,  33, french,  34 }, { Table::tooltip,  34, 230, french,   0 },
+        { Table::label,     0, 199, spanish, 186 }, { Table::label,   200, 399, spanish, 198 },
+        { Table::label,   400, 599, spanish, 197 }, { Table::label,   600, 799, spanish, 108 },
+        { Table::label,   800, 990, spanish,   2 },
+        { Table::message,   0, 248, spanish, 241 }, { Table::message, 249, 280, spanish,  32 },
+        { Table::message, 281, 496, spanish,   0 },
+        { Table::tooltip,   0,  33, spanish,  34 }, { Table::tooltip,  34, 230, spanish,   0 },
+    };
+
+    for (auto& r : ranges)
+    {
+        auto& shape = shapeOf (r.table);
+        int filled = 0;
+
+        for (int id = r.first; id <= r.last; ++id)
+            filled += shape.cells[id][r.language].isNotEmpty() ? 1 : 0;
+
+        EXPECT_EQ (filled, r.filled) << "table " << (int) r.table << " ids " << r.first << " to " << r.last << " language " << r.language;
+    }
 }
 
 TEST (TextTableRows, CellsLeftEmptyReadEnglishInThoseLanguages)
@@ -450,6 +489,9 @@ TEST (TextTableRows, TranslationsKeepTheBlanksThatJoinFragments)
     EXPECT_EQ (read (Table::label, simplifiedChinese, 338) + "1", utf8 (u8"卡插槽 1"));
     EXPECT_EQ (read (Table::label, german, 338) + "1", "Kartenplatz1");
     EXPECT_EQ (read (Table::label, spanish, 338) + "1", "Ranura tarjeta1");
+    EXPECT_EQ (read (Table::label, french, 284) + "1", utf8 (u8"Entrée 1"));
+    EXPECT_EQ (read (Table::label, french, 285) + "1", "Sortie 1");
+    EXPECT_EQ (read (Table::label, spanish, 284) + "1", "Entrada 1");
 
     EXPECT_EQ (read (Table::label, german, 770) + read (Table::label, german, 772), "Start Network Statistic");
     EXPECT_EQ (read (Table::label, simplifiedChinese, 770) + read (Table::label, simplifiedChinese, 772), utf8 (u8"开始Network Statistic"));
