@@ -339,9 +339,9 @@ void XNetworkViewPanel::XopenDSPDeviceControlRequestHandler (XBaseObject* object
     }
 
     // A processor that runs a design of its own shows that design, not the K7 pages.
-    if (device != nullptr && XDevicePanelOpener::XhasDesignPanel (XNVDeviceFacts::XreadFrom (device)))
+    if (const auto facts = XNVDeviceFacts::XreadFrom (device); device != nullptr && XDevicePanelOpener::XhasDesignPanel (facts))
     {
-        xopenDesignPanel (XNVDeviceFacts::XreadFrom (device), x, y);
+        xopenDesignPanel (facts, x, y);
         return;
     }
 
