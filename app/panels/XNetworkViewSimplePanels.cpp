@@ -3,6 +3,7 @@
 #include "app/panels/XControlPanel.h"
 #include "app/panels/XEditorPanel.h"
 #include "editors/panel/XControlDisplay.h"
+#include "editors/schematic/XSchematicEditor.h"
 #include "foundation/XLogger.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/devices/XDevoziKPLIODevice.h"
@@ -59,11 +60,53 @@ namespace
 void XNetworkViewSimplePanels::XinstallOpener()
 {
     XDevicePanelOpener::XsetSimpleOpener ([] (XPhysicalDevice& device) { return XbuildSimplePanel (device); });
+    XDevicePanelOpener::XsetDesignOpener ([] (XBaseObject& schematic, const juce::String& model, const juce::String& processor)
+                                          { return XbuildDesignPanel (schematic, model, processor); });
 }
 
 void XNetworkViewSimplePanels::XremoveOpener()
 {
     XDevicePanelOpener::XsetSimpleOpener ({});
+    XDevicePanelOpener::XsetDesignOpener ({});
+}
+
+std::unique_ptr<XBaseTitleBarPanel> XNetworkViewSimplePanels::XbuildDesignPanel (XBaseObject& object, const juce::String& modelName,
+                                                                                const juce::String& processorName)
+{
+    auto* schematic = dynamic_cast<XSchematicContainer*> (&object);
+
+    if (schematic == nullptr)
+    {
+        XLogger::Xlog (XLogLevelWarning, "XNetworkViewSimplePanels::XbuildDesignPanel: no schematic to show");
+        return {};
+    }
+
+    QueltaEditingPanelType kind = QueltaEditingPanelTypeSingle;
+    juce::Array<XBaseObject*> made;
+
+    if (! schematic->XcreateObjectEditor (nullptr, kind, made) || made.isEmpty())
+        return {};
+
+    std::unique_ptr<XBaseObject> first (made.getFirst());
+
+    for (int i = 1; i < made.size(); ++i)
+        delete made[i];
+
+    auto* editor = dynamic_cast<XSchematicEditor*> (first.get());
+
+    if (editor == nullptr)
+    {
+        XLogger::Xlog (XLogLevelWarning, "XNetworkViewSimplePanels::XbuildDesignPanel: the schematic has no schematic editor");
+        return {};
+    }
+
+    // The panel owns the editor from here on.
+    first.release();
+    auto panel = std::make_unique<XEditorPanel> (nullptr, QueltaTitleBarTypesGeneric);
+    panel->XsetEditor (editor);
+    editor->XsetEditingDeviceModelName (modelName, processorName);
+    editor->XsetSupportDragAndDrop (false);
+    return panel;
 }
 
 XDevicePanelOpener::XSimplePanel XNetworkViewSimplePanels::XbuildSimplePanel (XPhysicalDevice& device)

@@ -15,7 +15,12 @@ class XBaseDevice;
     - A Marvessa processor of fixed design: the page every such processor shares
       ("Quelta_MARVESSA_xml"), expanded from the device model's own points.
 
-    The application installs the builder at start-up (XinstallOpener) and removes it at the end.
+    It also builds the design panel of a processor that runs a design of its own: the schematic
+    editor (object 220001) on the schematic the network view loaded from what the device read
+    back, told the device's model and processor, without drag and drop, in an XEditorPanel, whose
+    module double-clicks open the modules' parameter pages over it.
+
+    The application installs the builders at start-up (XinstallOpener) and removes them at the end.
     Message thread only.
 
     @see XDevicePanelOpener, XNetworkViewPanel, XEditorPanel
@@ -23,11 +28,16 @@ class XBaseDevice;
 class XNetworkViewSimplePanels
 {
 public:
-    /** Installs XbuildSimplePanel as the network view's simple-panel opener. */
+    /** Installs XbuildSimplePanel and XbuildDesignPanel as the network view's openers. */
     static void XinstallOpener();
 
-    /** Removes the opener. */
+    /** Removes the openers. */
     static void XremoveOpener();
+
+    /** The design panel on schematic (an XSchematicContainer, kept by the caller longer than
+        the panel), not yet shown; null, with a log line, when no editor can be made for it. */
+    static std::unique_ptr<XBaseTitleBarPanel> XbuildDesignPanel (XBaseObject& schematic, const juce::String& modelName,
+                                                                  const juce::String& processorName);
 
     /** The panel of device as described above (titled with the device's name, sized for its
         page, in design mode until the network view switches it online); empty, with a log

@@ -5,7 +5,15 @@
 #include "gui/panels/XBaseTitleBarPanel.h"
 #include "model/core/XBaseObject.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
+#include "gui/networkview/XNetworkViewPanel.h"
+#include "model/physical/XDevoziDSPPhysicalDevice.h"
+#include "model/physical/XDevoziKPLIOPhysicalDevice.h"
+#include "model/physical/XMarvessaDSPPhysicalDevice.h"
 #include "model/physical/XPhysicalDevice.h"
+#include "model/physical/XVirentolDSPPhysicalDevice.h"
+#include "network/proxy/XDevoziDSPDeviceProxy.h"
+#include "network/proxy/XMarvessaDSPDeviceProxy.h"
+#include "network/proxy/XVirentolDSPDeviceProxy.h"
 
 namespace
 {
@@ -13,6 +21,23 @@ namespace
     {
         static XDevicePanelOpener::XSimpleOpener installed;
         return installed;
+    }
+
+    XDevicePanelOpener::XDesignOpener& designOpener()
+    {
+        static XDevicePanelOpener::XDesignOpener installed;
+        return installed;
+    }
+
+    /** The larger of the bounds the readers of the images allow. */
+    constexpr juce::uint32 C_maxDesignSize = 16u * 1024u * 1024u;
+
+    juce::MemoryBlock xcopyImage (const XDSPQueltaSchematic& image)
+    {
+        if (image.buffer == nullptr || image.bufferSize == 0 || image.bufferSize > C_maxDesignSize)
+            return {};
+
+        return { image.buffer.get(), (size_t) image.bufferSize };
     }
 }
 
@@ -65,4 +90,96 @@ XDevicePanelOpener::XSimplePanel XDevicePanelOpener::XopenSimplePanel (XPhysical
         XLogger::Xlog (XLogLevelWarning, caller + " : no control panel could be built for " + device.name.quoted());
 
     return built;
+}
+
+//==============================================================================
+void XDevicePanelOpener::XsetDesignOpener (XDesignOpener newOpener)
+{
+    designOpener() = std::move (newOpener);
+}
+
+bool XDevicePanelOpener::XhasDesignOpener()
+{
+    return static_cast<bool> (designOpener());
+}
+
+bool XDevicePanelOpener::XrunsDesign (const XNVDeviceFacts& facts)
+{
+    if (facts.device == nullptr || facts.definition == nullptr)
+        return false;
+
+    if (dynamic_cast<XMarvessaDSPPhysicalDevice*> (facts.device) != nullptr)
+        return facts.XisTileOf (C_marvessaTile) && ! facts.definition->fixedArchitecture;
+
+    if (XNetworkViewPanel::XisK7PanelModel (facts.definition->definitionID)
+        || dynamic_cast<XDevoziKPLIOPhysicalDevice*> (facts.device) != nullptr)
+        return false;
+
+    return dynamic_cast<XDevoziDSPPhysicalDevice*> (facts.device) != nullptr
+        || dynamic_cast<XVirentolDSPPhysicalDevice*> (facts.device) != nullptr;
+}
+
+bool XDevicePanelOpener::XhasDesignPanel (const XNVDeviceFacts& facts)
+{
+    return XhasDesignOpener() && XrunsDesign (facts);
+}
+
+XDevicePanelOpener::XReadBackDesign XDevicePanelOpener::XgetReadBackDesign (const XNVDeviceFacts& facts)
+{
+    XReadBackDesign design;
+
+    if (! XrunsDesign (facts))
+        return design;
+
+    // The images are replaced only by a full read or an upload, which end before the device
+    // reports ready again; the copy is what the panel works on from then on.
+    if (auto* marvessa = dynamic_cast<XMarvessaDSPDeviceProxy*> (facts.proxy))
+    {
+        design.data = xcopyImage (marvessa->XgetSchematicImage());
+        design.awDescription = true;
+    }
+    else if (auto* devozi = dynamic_cast<XDevoziDSPDeviceProxy*> (facts.proxy))
+    {
+        design.data = xcopyImage (devozi->XgetSchematicImage());
+    }
+    else if (auto* virentol = dynamic_cast<XVirentolDSPDeviceProxy*> (facts.proxy))
+    {
+        design.data = xcopyImage (virentol->XgetSchematicImage());
+    }
+
+    return design;
+}
+
+bool XDevicePanelOpener::XholdsReadBackDesign (const XNVDeviceFacts& facts)
+{
+    if (! XrunsDesign (facts))
+        return false;
+
+    const XDSPQueltaSchematic* image = nullptr;
+
+    if (auto* marvessa = dynamic_cast<XMarvessaDSPDeviceProxy*> (facts.proxy))
+        image = &marvessa->XgetSchematicImage();
+    else if (auto* devozi = dynamic_cast<XDevoziDSPDeviceProxy*> (facts.proxy))
+        image = &devozi->XgetSchematicImage();
+    else if (auto* virentol = dynamic_cast<XVirentolDSPDeviceProxy*> (facts.proxy))
+        image = &virentol->XgetSchematicImage();
+
+    return image != nullptr && image->buffer != nullptr && image->bufferSize > 0 && image->bufferSize <= C_maxDesignSize;
+}
+
+std::unique_ptr<XBaseTitleBarPanel> XDevicePanelOpener::XopenDesignPanel (XBaseObject& schematic, const juce::String& modelName,
+                                                                          const juce::String& processorName, const juce::String& caller)
+{
+    if (! XhasDesignOpener())
+    {
+        XLogger::Xlog (XLogLevelWarning, caller + " : the design panel is not available in this version");
+        return {};
+    }
+
+    auto panel = designOpener() (schematic, modelName, processorName);
+
+    if (panel == nullptr)
+        XLogger::Xlog (XLogLevelWarning, caller + " : no design panel could be built for " + modelName.quoted());
+
+    return panel;
 }

@@ -19,7 +19,10 @@
 #include "gui/panels/XProcessorControlPanelEditor.h"
 #include "model/identities/device/XDeviceID.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
+#include "model/dsp/modules/XDSPCompilableComponent.h"
+#include "model/dsp/schematic/XSchematicContainer.h"
 #include "model/physical/XPhysicalDevice.h"
+#include "model/physical/XVirentolDSPPhysicalDevice.h"
 #include "network/proxy/XDeviceProxy.h"
 #include "network/proxy/XVirentolDeviceProxy.h"
 #include "network/services/XVirentolService.h"
@@ -31,6 +34,61 @@ namespace
     void xnoPanel (const juce::String& step)
     {
         XLogger::Xlog (XLogLevelWarning, "XNetworkViewPanel->" + step + " : this device model has no control panel in the Network View");
+    }
+
+    /** The factory's object ID of a DSP schematic. */
+    constexpr int C_schematicObjectID = 130005;
+
+    /** Gives a fixed module of a loaded schematic the channel count of the device's definition;
+        a module that has it already keeps its points and values as they are. */
+    void xrefitModule (XDSPCompilableComponent* module, int channels)
+    {
+        if (module == nullptr || module->numInGroups == channels)
+            return;
+
+        module->numInGroups = channels;
+        module->XreConstructIOPointsFromDefinition();
+    }
+
+    /** Configures a schematic read back from a device from the device's definition: the
+        hardware page, the channel counts of the fixed modules and the DSP type, and for a
+        Virentol-type design the physical points the device offers. */
+    void xconfigureReadBackSchematic (XSchematicContainer& schematic, const XNVDeviceFacts& facts)
+    {
+        const auto& d = *facts.definition;
+        schematic.hardwarePanelName = d.hardwarePanelName;
+        xrefitModule (schematic.hardwareModule.get(), d.maxHWChannels);
+
+        if (auto* hardware = schematic.hardwareModule.get())
+            hardware->micPreampChannels = d.maxHWMicPreChannels;
+
+        xrefitModule (schematic.systemModule.get(), d.maxSysChannels);
+        xrefitModule (schematic.systemModuleCore2.get(), d.maxSysChannels);
+        xrefitModule (schematic.cpuModule.get(), d.maxCPUChannels);
+        schematic.dspType = d.dspDeviceType;
+
+        for (auto* module : schematic.XgetAllModules())
+            if (module != nullptr)
+                module->dspType = d.dspDeviceType;
+
+        if (d.dspDeviceType != QueltaDSPTypeVirentol)
+            return;
+
+        const auto points = [&] (QueltaIOType type, QueltaIOBehavior behaviour, int fromDefinition)
+        {
+            // A Virentol processor offers what its definition lists; a Devozi one what it reports.
+            if (dynamic_cast<XVirentolDSPPhysicalDevice*> (facts.device) != nullptr)
+                return fromDefinition;
+
+            return facts.device->XgetNumIOPoints (type, behaviour);
+        };
+
+        schematic.XsetAvailablePhysicalIO (QueltaIOTypeSystemAudio, points (QueltaIOTypeSystemAudio, QueltaIOBehaviorInput, d.numInputs),
+                                           points (QueltaIOTypeSystemAudio, QueltaIOBehaviorOutput, d.numOutputs));
+        schematic.XsetAvailablePhysicalIO (QueltaIOTypeNetworkAudio, points (QueltaIOTypeNetworkAudio, QueltaIOBehaviorInput, d.numNetworkInputs),
+                                           points (QueltaIOTypeNetworkAudio, QueltaIOBehaviorOutput, d.numNetworkOutputs));
+        schematic.XsetAvailablePhysicalIO (QueltaIOTypeSystemLogic, points (QueltaIOTypeSystemLogic, QueltaIOBehaviorInput, d.numLogicInputs),
+                                           points (QueltaIOTypeSystemLogic, QueltaIOBehaviorOutput, d.numLogicOutputs));
     }
 
     /** A clockwise circular arrow in a 20 by 20 box, filled in the colour given. */
@@ -72,8 +130,20 @@ XNetworkViewPanel::XNetworkViewPanel()
     addAndMakeVisible (viewport);
 }
 
+XNetworkViewPanel::XDesignPanel::XDesignPanel() = default;
+XNetworkViewPanel::XDesignPanel::XDesignPanel (XDesignPanel&&) noexcept = default;
+XNetworkViewPanel::XDesignPanel& XNetworkViewPanel::XDesignPanel::operator= (XDesignPanel&&) noexcept = default;
+
+XNetworkViewPanel::XDesignPanel::~XDesignPanel()
+{
+    // The editor on the panel works on the schematic.
+    panel.reset();
+    schematic.reset();
+}
+
 XNetworkViewPanel::~XNetworkViewPanel()
 {
+    designPanels.clear();
     fullPanels.clear();
     simplePanels.clear();
 
@@ -158,6 +228,103 @@ const XDevicePanelOpener::XSimplePanel* XNetworkViewPanel::XgetSimplePanel (juce
     return found != simplePanels.end() ? &found->second : nullptr;
 }
 
+XBaseTitleBarPanel* XNetworkViewPanel::XgetDesignPanel (juce::int64 deviceID) const
+{
+    const auto found = designPanels.find (deviceID);
+    return found != designPanels.end() ? found->second.panel.get() : nullptr;
+}
+
+XSchematicContainer* XNetworkViewPanel::XgetDesignSchematic (juce::int64 deviceID) const
+{
+    const auto found = designPanels.find (deviceID);
+    return found != designPanels.end() ? found->second.schematic.get() : nullptr;
+}
+
+std::unique_ptr<XSchematicContainer> XNetworkViewPanel::XloadReadBackDesign (const XNVDeviceFacts& facts)
+{
+    const juce::String step ("XNetworkViewPanel->XloadReadBackDesign: ");
+    auto design = XDevicePanelOpener::XgetReadBackDesign (facts);
+
+    if (design.data.isEmpty() || facts.definition == nullptr)
+    {
+        XLogger::Xlog (XLogLevelInfo, step + facts.deviceName + " holds no design read back from the device");
+        return {};
+    }
+
+    auto schematic = XBaseObject::XcreateObjectOfClass<XSchematicContainer> ((QueltaObjectID) C_schematicObjectID, nullptr, nullptr);
+
+    if (schematic == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, step + "no schematic could be created");
+        return {};
+    }
+
+    auto* bytes = static_cast<unsigned char*> (design.data.getData());
+    const auto size = (unsigned int) design.data.getSize();
+    const auto loaded = design.awDescription ? schematic->XloadContainerAWJsonFromDataBuffer (bytes, size)
+                                             : schematic->XloadContainerXMLFromDataBuffer (bytes, size);
+
+    if (! loaded)
+    {
+        XLogger::Xlog (XLogLevelWarning, step + "the design of " + facts.deviceName + " did not load");
+        return {};
+    }
+
+    if (! design.awDescription)
+        xconfigureReadBackSchematic (*schematic, facts);
+
+    return schematic;
+}
+
+XBaseTitleBarPanel* XNetworkViewPanel::xcreateDSPDeviceControlPanel (const juce::String& title, juce::int64 deviceID, const juce::String& modelName,
+                                                                     const juce::String& processorName, int x, int y,
+                                                                     std::unique_ptr<XSchematicContainer> schematic)
+{
+    if (schematic == nullptr)
+        return nullptr;
+
+    auto panel = XDevicePanelOpener::XopenDesignPanel (*schematic, modelName, processorName, "XNetworkViewPanel->xcreateDSPDeviceControlPanel");
+
+    if (panel == nullptr)
+        return nullptr;
+
+    auto& shown = *panel;
+    XDesignPanel entry;
+    entry.schematic = std::move (schematic);
+    entry.panel = std::move (panel);
+    designPanels[deviceID] = std::move (entry);
+    addAndMakeVisible (shown);
+    shown.XaddPanelListener (this);
+    shown.XsetPanelName (title);
+    shown.XsetSizeAndPosition (x, y, 500, 400);
+    shown.XsetContentZoomScale (0.7f);
+    shown.XsetPanelOperatingMode (QueltaGUIOperatingModeControl, deviceID, nullptr);
+    shown.XsynchronizePanel3rdPartyControlDataFromNetwork();
+    XLogger::Xlog (XLogLevelInfo, "XNetworkViewPanel->xcreateDSPDeviceControlPanel: opened the design panel of " + title + " ("
+                                      + juce::String::toHexString (deviceID) + "), " + juce::String (shown.getWidth()) + " x "
+                                      + juce::String (shown.getHeight()) + " at " + shown.getScreenPosition().toString());
+    return &shown;
+}
+
+void XNetworkViewPanel::xopenDesignPanel (const XNVDeviceFacts& facts, int x, int y)
+{
+    const auto deviceID = facts.device->XgetProxyDeviceID();
+
+    if (auto* open = XgetDesignPanel (deviceID))
+    {
+        open->toFront (true);
+        return;
+    }
+
+    auto schematic = XloadReadBackDesign (facts);
+
+    if (schematic == nullptr)
+        return;
+
+    xcreateDSPDeviceControlPanel (facts.deviceName, deviceID, facts.definition->name, facts.definition->processorName, x, y,
+                                  std::move (schematic));
+}
+
 void XNetworkViewPanel::XopenDSPDeviceControlRequestHandler (XBaseObject* object, int x, int y)
 {
     auto* device = dynamic_cast<XPhysicalDevice*> (object);
@@ -168,6 +335,13 @@ void XNetworkViewPanel::XopenDSPDeviceControlRequestHandler (XBaseObject* object
     if (device != nullptr && XDevicePanelOpener::XisFixedMarvessa (XNVDeviceFacts::XreadFrom (device)))
     {
         XopenSimpleDSPDeviceControlRequestHandler (device, x, y);
+        return;
+    }
+
+    // A processor that runs a design of its own shows that design, not the K7 pages.
+    if (const auto facts = XNVDeviceFacts::XreadFrom (device); device != nullptr && XDevicePanelOpener::XhasDesignPanel (facts))
+    {
+        xopenDesignPanel (facts, x, y);
         return;
     }
 
@@ -219,6 +393,22 @@ void XNetworkViewPanel::XopenDSPDeviceControlRequestHandler (XBaseObject* object
 
 void XNetworkViewPanel::XpanelCloseHandler (juce::Component* panel)
 {
+    for (auto it = designPanels.begin(); it != designPanels.end(); ++it)
+    {
+        if (it->second.panel.get() != panel)
+            continue;
+
+        // As for the processor panel below: the close button's call is still running.
+        auto closing = std::make_shared<XDesignPanel> (std::move (it->second));
+        designPanels.erase (it);
+        closing->panel->setVisible (false);
+        closing->panel->XremovePanelListener (this);
+        removeChildComponent (closing->panel.get());
+        juce::MessageManager::callAsync ([closing]() mutable { closing.reset(); });
+        XLogger::Xlog (XLogLevelInfo, "XNetworkViewPanel->XpanelCloseHandler: closed a design panel");
+        return;
+    }
+
     for (auto it = simplePanels.begin(); it != simplePanels.end(); ++it)
     {
         if (it->second.panel.get() != panel)

@@ -8,6 +8,7 @@
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XTooltips.h"
 #include "gui/base/XGUIConstant.h"
+#include "gui/networkview/XDevicePanelOpener.h"
 #include "gui/networkview/XNetworkViewPanel.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "foundation/dialogs/XFileChooser.h"
@@ -103,10 +104,27 @@ void XNVDeviceGUIComponent::xsetPanelButtonState (bool online, bool ready, bool 
 
 bool XNVDeviceGUIComponent::XhasProcessorPanel (const XNVDeviceFacts& facts) noexcept
 {
-    // Only the fixed-architecture processors have a panel of their own pages; a processor that
-    // runs a schematic (the DSP-1U) has none, and the fixed pages would write values its design
-    // does not hold.
-    return facts.definition != nullptr && XNetworkViewPanel::XisK7PanelModel (facts.definition->definitionID);
+    // The fixed-architecture processors have a panel of their own pages; a processor that runs
+    // a design (the DSP-1U) shows that design instead, as the fixed pages would write values
+    // its design does not hold.
+    return (facts.definition != nullptr && XNetworkViewPanel::XisK7PanelModel (facts.definition->definitionID))
+        || XDevicePanelOpener::XhasDesignPanel (facts);
+}
+
+void XNVDeviceGUIComponent::xapplyFullPanelAvailability (const XNVDeviceFacts& facts)
+{
+    if (! XhasProcessorPanel (facts))
+    {
+        xdisablePanelButtonWithoutPanel();
+        return;
+    }
+
+    // Offline, not ready or locked already say why; a ready processor may still hold no design.
+    if (panelButton.isEnabled() && XDevicePanelOpener::XhasDesignPanel (facts) && ! XDevicePanelOpener::XholdsReadBackDesign (facts))
+    {
+        panelButton.setEnabled (false);
+        panelButton.setTooltip (C_noDesignTooltip);
+    }
 }
 
 void XNVDeviceGUIComponent::xdisablePanelButtonWithoutPanel()
@@ -251,6 +269,11 @@ void XNVDeviceGUIComponent::XrefreshGUIObject()
         shownState = std::move (state);
         repaint();
     }
+
+    // A processor's design arrives with a full read or an upload, which no status change
+    // announces: the panel button follows it with the device's heartbeat.
+    if (panelButton.isVisible())
+        xupdateUIButtonState();
 }
 
 void XNVDeviceGUIComponent::xlogProgress (bool shown)

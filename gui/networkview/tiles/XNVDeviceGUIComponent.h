@@ -90,11 +90,16 @@ public:
     /** The device's facts now. */
     XNVDeviceFacts XgetFacts() const                { return XNVDeviceFacts::XreadFrom (model); }
 
-    /** True when the network view opens a control panel for the device's model. */
+    /** True when the network view opens a full control panel for the device's model: the K7
+        processor panel, or the design panel of a processor that runs a design of its own. */
     static bool XhasProcessorPanel (const XNVDeviceFacts& facts) noexcept;
 
     /** The panel button's tooltip on a device without a panel (the button stays disabled). */
     static constexpr const char* C_noPanelTooltip = "This device model has no control panel in the Network View.";
+
+    /** The panel button's tooltip on a processor that runs a design while its proxy holds none
+        read back from it (the button stays disabled). */
+    static constexpr const char* C_noDesignTooltip = "No design has been read back from this device yet: its panel opens once the device holds one.";
 
     /** The physical device shown, or null. */
     XPhysicalDevice* XgetPhysicalDevice() const noexcept;
@@ -257,6 +262,10 @@ protected:
 
     /** Disables the device-panel button with C_noPanelTooltip, for a model without a panel. */
     void xdisablePanelButtonWithoutPanel();
+
+    /** After xsetPanelButtonState: disables the button with C_noPanelTooltip for a model without
+        a full panel, and with C_noDesignTooltip for a processor whose design is not held (yet). */
+    void xapplyFullPanelAvailability (const XNVDeviceFacts& facts);
 
     /** Asks every listener to open the device's control panel (full or simple) at the tile's
         position. */

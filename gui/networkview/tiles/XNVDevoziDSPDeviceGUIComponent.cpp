@@ -168,6 +168,5 @@ void XNVDevoziDSPDeviceGUIComponent::xupdateUIButtonState()
 
     xsetPanelButtonState (facts.online, facts.readyStatus == 1, ! facts.XhasIncompatibleFirmware(), facts.passwordValid);
 
-    if (! XhasProcessorPanel (facts))
-        xdisablePanelButtonWithoutPanel();
+    xapplyFullPanelAvailability (facts);
 }

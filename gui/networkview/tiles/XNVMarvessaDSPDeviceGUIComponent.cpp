@@ -21,8 +21,15 @@ void XNVMarvessaDSPDeviceGUIComponent::xupdateUIButtonState()
     if (! facts.XisTileOf (C_marvessaTile))
         return;
 
-    // Only a processor of fixed design has a panel here: one that runs a design of its own
-    // would need that design's editor.
+    // A processor of fixed design has the simple panel; one that runs a design of its own
+    // shows that design.
+    if (XDevicePanelOpener::XhasDesignPanel (facts))
+    {
+        xsetPanelButtonState (facts.online, facts.readyStatus == 1, true, true);
+        xapplyFullPanelAvailability (facts);
+        return;
+    }
+
     if (! XDevicePanelOpener::XhasSimplePanel (facts))
     {
         xdisablePanelButtonWithoutPanel();
@@ -37,6 +44,7 @@ void XNVMarvessaDSPDeviceGUIComponent::xpanelButtonClicked()
     const auto facts = XgetFacts();
 
     // The network view hands a processor of fixed design on to its simple panel.
-    if (facts.XisTileOf (C_marvessaTile) && XDevicePanelOpener::XhasSimplePanel (facts) && facts.online && facts.readyStatus == 1)
+    if (facts.XisTileOf (C_marvessaTile) && facts.online && facts.readyStatus == 1
+        && (XDevicePanelOpener::XhasSimplePanel (facts) || XDevicePanelOpener::XholdsReadBackDesign (facts)))
         xrequestPanel (false);
 }

@@ -85,8 +85,7 @@ void XNVVirentolDSPDeviceGUIComponent::xupdateUIButtonState()
     xsetPanelButtonState (facts.online, facts.readyStatus == 1,
                           facts.virentolProxy != nullptr && ! facts.XhasIncompatibleFirmware(), facts.passwordValid);
 
-    if (! XhasProcessorPanel (facts))
-        xdisablePanelButtonWithoutPanel();
+    xapplyFullPanelAvailability (facts);
 }
 
 void XNVVirentolDSPDeviceGUIComponent::xpanelButtonClicked()
