@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The parameter pages of representative modules (compressor, parametric EQ with its curve, FIR
+# The parameter pages of representative modules (compressor, limiter, RMS meter, a one-channel gain, parametric EQ with its curve, FIR
 # filter, delay, gated automixer, matrix, logic timer, the analogue and Devozi audio IO modules,
 # graphic EQ, high-pass filter, the three blocks of an outside DSP design, the Lua script block), opened by the editor
 # gallery as a double-click on each module opens them (tests/tools/hv_editor_gallery.cpp, module-pages view): one picture per page
@@ -18,7 +18,7 @@ log="$scratch/pages.txt"
 run_harness module-pages "$artefacts" >"$log" 2>&1 || fail "the gallery did not draw the module pages"
 grep -q "Gallery: pictures written" "$log" || fail "the gallery did not write its pictures"
 
-for page in Comp___0 PEQ____0 FIR____0 D100ms_0 GATEAM_0 MatrixM0 LTIMER_C InAnlg_0 OutAnlg0 InACor_0 OutACor0 GEQ____0 HPF24__0 \
+for page in Comp___0 Limit__0 RMSMtr_0 Level__0 PEQ____0 FIR____0 D100ms_0 GATEAM_0 MatrixM0 LTIMER_C InAnlg_0 OutAnlg0 InACor_0 OutACor0 GEQ____0 HPF24__0 \
             AW_TONE AW_SCALER AW_METER ULUA___C MicPre-KPL-IO-XLR MicPre-DEVOZI-DSP-1U; do
     grep -q "Gallery: page $page " "$log" || fail "no page for $page"
     [ -s "$artefacts/page-$page.png" ] || fail "no picture of $page"

@@ -50,6 +50,7 @@
 #include "gui/registry/XGUIClassRegistry.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XDeviceModelDefinition.h"
+#include "model/definitions/XObjectDefinition.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/identities/device/XDevoziDeviceID.h"
@@ -379,10 +380,11 @@ namespace
     int xmodulePages (const juce::File& folder)
     {
         struct Shown { const char* definition; int id; int inputs, outputs, bands; };
-        // compressor, parametric EQ with its curve, FIR filter (crossover curve), delay, gated
+        // compressor, limiter, RMS meter, a one-channel gain (the smallest page), parametric EQ with its curve, FIR filter (crossover curve), delay, gated
         // automixer, matrix, logic timer, the analogue and Devozi audio IO modules, the graphic EQ,
         // a high-pass filter, the three blocks of an outside DSP design and the Lua script block
-        const Shown shown[] { { "Comp___0", 8, 2, 0, 0 }, { "PEQ____0", 11, 2, 0, 8 }, { "FIR____0", 65, 1, 0, 0 },
+        const Shown shown[] { { "Comp___0", 8, 2, 0, 0 }, { "Limit__0", 27, 2, 0, 0 }, { "RMSMtr_0", 56, 2, 0, 0 }, { "Level__0", 5, 1, 0, 0 },
+                              { "PEQ____0", 11, 2, 0, 8 }, { "FIR____0", 65, 1, 0, 0 },
                               { "D100ms_0", 1003, 4, 0, 0 }, { "GATEAM_0", 31, 4, 2, 0 }, { "MatrixM0", 10, 4, 4, 0 },
                               { "LTIMER_C", 800105, 1, 0, 0 }, { "InAnlg_0", 3, 4, 0, 0 }, { "OutAnlg0", 4, 4, 0, 0 },
                               { "InACor_0", 116, 4, 0, 0 }, { "OutACor0", 117, 4, 0, 0 }, { "GEQ____0", 12, 1, 0, 31 },
@@ -444,7 +446,10 @@ namespace
 
             module->XreConstructIOPointsFromDefinition();
             module->xreGenerateCurrentValueList (true, false, 0);
-            module->XsetName (module->XgetModuleDefinitionName());
+            // Named as a drop names it, so each window shows the title a user meets.
+            auto* definition = module->definition;
+            module->XsetName ((definition != nullptr && definition->description.isNotEmpty() ? definition->description
+                                                                                              : module->XgetModuleDefinitionName()) + "-1");
 
             if (auto* ctl = dynamic_cast<XCTLModuleComponent*> (module.get()))
                 panel->XeditCTLParameterRequest (id, ctl);
