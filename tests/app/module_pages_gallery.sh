@@ -36,4 +36,13 @@ for at in "300 350" "300 560"; do
     [ "$r" -gt 240 ] && [ "$g" -gt 240 ] && [ "$b" -gt 240 ] || fail "the Lua page shows no script editor at ($at): $r $g $b"
 done
 
+# Blocks with long names on a processor's schematic and on the control logic, drawn by their
+# editors (build/artefacts/blocks/): each name drawn whole.
+blocks="$3/blocks"
+run_harness schematic-blocks "$blocks" >"$scratch/blocks.txt" 2>&1 || fail "the gallery did not draw the schematic blocks"
+for name in "Parametric Equalizer-1" "High Pass Filter 24 dB/Oct-1" "Numeric Value Range Convertor-1" "Logic Timer-1"; do
+    grep -q "Gallery: block \"$name\" .* name whole" "$scratch/blocks.txt" || fail "the block \"$name\" is not drawn with its name whole"
+done
+[ -s "$blocks/schematic-blocks.png" ] && [ -s "$blocks/logic-blocks.png" ] || fail "no pictures of the schematic blocks"
+
 echo "PASS: the module pages drawn to $artefacts"
