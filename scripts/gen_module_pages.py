@@ -79,6 +79,7 @@ GRID_W = 70
 GRID_PITCH = 76
 GRID_ROW_H = 24
 GRAPH_W, GRAPH_H = 520, 220
+METER_W = 50
 
 # Graph types (the graph control's numbering) and the parameter numbers of each slot.
 GRAPHS = {
@@ -148,7 +149,9 @@ class Parameter:
             if two_state:
                 return LED, 0, 40, 22
             if self.unit.startswith("dB"):
-                return METER, 1, 28, 100
+                # Wide enough for the readout under the segments at either end of a range
+                # ("-100.0dB" in the meter's 10-pixel font).
+                return METER, 1, METER_W, 100
             return DIAL, COMPACT, 80, 24
         if two_state:
             return BUTTON, TOGGLE, 80, 26

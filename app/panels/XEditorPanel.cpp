@@ -810,7 +810,7 @@ void XEditorPanel::XdestroyContainerEditorRequest (unsigned short id, XBaseConta
 XControlPanel* XEditorPanel::XcreateChildControlPanel (unsigned short id, int firstX, int firstY, const juce::String& baseName,
                                                        juce::Array<XCompilableComponent*>& modules)
 {
-    return xbuildControlPanel (id, firstX, firstY, baseName, modules, nullptr);
+    return xbuildControlPanel (id, firstX, firstY, baseName, modules, nullptr, {});
 }
 
 namespace
@@ -1018,7 +1018,8 @@ std::unique_ptr<XExpandableControlPanelContainer> XEditorPanel::XloadModulePage 
 }
 
 XControlPanel* XEditorPanel::xbuildControlPanel (unsigned short id, int firstX, int firstY, const juce::String& baseName,
-                                                 juce::Array<XCompilableComponent*>& modules, XBaseDevice* device)
+                                                 juce::Array<XCompilableComponent*>& modules, XBaseDevice* device,
+                                                 const juce::String& title)
 {
     auto* module = modules.isEmpty() ? nullptr : modules.getFirst();
 
@@ -1044,6 +1045,19 @@ XControlPanel* XEditorPanel::xbuildControlPanel (unsigned short id, int firstX, 
 
     XComponentEditingAttributes* attributes = nullptr;
     const auto place = XtoPanelPosition (firstX, firstY);
+    display->XaddPageChangeListener (this);
+    auto* panel = new XControlPanel (this);
+    childControlPanels.set (id, panel);
+    addAndMakeVisible (panel);
+    panel->XsetDisplay (display);
+
+    // A small page (one channel of a gain, say) would leave its window title a few letters
+    // before the zoom slider: the first size holds the title whole. A size the user or a saved
+    // project gave is kept as it is.
+    auto firstWidth = container->containerWidth + 4;
+
+    if (auto* bar = panel->XgetTitleBar(); bar != nullptr && title.isNotEmpty())
+        firstWidth = juce::jmax (firstWidth, bar->XgetWidthForTitle (title) + 4);
 
     if (module != nullptr && modules.size() == 1)
     {
@@ -1054,16 +1068,10 @@ XControlPanel* XEditorPanel::xbuildControlPanel (unsigned short id, int firstX, 
             attributes->editorX = place.x;
             attributes->editorY = place.y;
             attributes->editorScale = 1.0;
-            attributes->editorWidth = container->containerWidth + 4;
+            attributes->editorWidth = firstWidth;
             attributes->editorHeight = container->containerHeight + 27;
         }
     }
-
-    display->XaddPageChangeListener (this);
-    auto* panel = new XControlPanel (this);
-    childControlPanels.set (id, panel);
-    addAndMakeVisible (panel);
-    panel->XsetDisplay (display);
 
     if (attributes != nullptr)
     {
@@ -1073,7 +1081,7 @@ XControlPanel* XEditorPanel::xbuildControlPanel (unsigned short id, int firstX, 
     }
     else
     {
-        panel->XsetSizeAndPosition (place.x, place.y, container->containerWidth + 4, container->containerHeight + 17);
+        panel->XsetSizeAndPosition (place.x, place.y, firstWidth, container->containerHeight + 17);
         panel->XsetContentZoomScale (1.0f);
     }
 
@@ -1150,7 +1158,7 @@ void XEditorPanel::xeditModuleParameters (unsigned short id, XCompilableComponen
     }
 
     juce::Array<XCompilableComponent*> modules { module };
-    auto* panel = xbuildControlPanel (id, first.x, first.y, module->XgetModuleDefinitionName(), modules, device);
+    auto* panel = xbuildControlPanel (id, first.x, first.y, module->XgetModuleDefinitionName(), modules, device, title);
 
     if (panel == nullptr)
     {
@@ -1195,7 +1203,7 @@ void XEditorPanel::xeditSharedDevicePage (unsigned short id, XBaseDevice* device
         first = { sizable->x - view.x + 30, sizable->y - view.y + 30 };
 
     juce::Array<XCompilableComponent*> noModules;
-    auto* panel = xbuildControlPanel (id, first.x, first.y, baseName, noModules, device);
+    auto* panel = xbuildControlPanel (id, first.x, first.y, baseName, noModules, device, title);
 
     if (panel == nullptr)
     {
@@ -1257,7 +1265,7 @@ void XEditorPanel::xeditDeviceMicPre (unsigned short id, XBaseDevice& device, XS
 
     juce::Array<XCompilableComponent*> modules { schematic.XgetAnalogInputModule(), schematic.systemModule.get(),
                                                  schematic.hardwareModule.get() };
-    auto* panel = xbuildControlPanel (id, first.x, first.y, schematic.hardwarePanelName, modules, &device);
+    auto* panel = xbuildControlPanel (id, first.x, first.y, schematic.hardwarePanelName, modules, &device, title);
 
     if (panel == nullptr)
     {
@@ -1294,7 +1302,7 @@ void XEditorPanel::XeditDSPMicPreParameterRequest (unsigned short id, juce::Stri
 
     const auto view = XgetScrollWindow().getViewPosition();
     juce::Array<XCompilableComponent*> modules { m1, m2, m3 };
-    auto* panel = xbuildControlPanel (id, m1->x - view.x + 30, m1->y - view.y + 30, baseName, modules, nullptr);
+    auto* panel = xbuildControlPanel (id, m1->x - view.x + 30, m1->y - view.y + 30, baseName, modules, nullptr, title);
 
     if (panel == nullptr)
     {
@@ -1324,7 +1332,7 @@ void XEditorPanel::XeditSystemMIPsRequest (unsigned short id, XDSPModuleComponen
     const auto view = XgetScrollWindow().getViewPosition();
     juce::Array<XCompilableComponent*> modules { r1, r2 };
     auto* panel = xbuildControlPanel (id, 30 - view.x, 30 - view.y,
-                                      r1->XgetDSPDeviceType() == 0 ? "DeviceResource" : "DevoziDeviceResource", modules, nullptr);
+                                      r1->XgetDSPDeviceType() == 0 ? "DeviceResource" : "DevoziDeviceResource", modules, nullptr, title);
 
     if (panel == nullptr)
     {

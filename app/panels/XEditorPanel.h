@@ -222,8 +222,11 @@ protected:
     /** The project control-logic schematic's panel kind: one editor. */
     static constexpr int C_controllerSchematicPanelKind = 4;
 
+    /** Builds, registers and places the page of baseName; a page opened the first time (no
+        stored size) is made wide enough for its window title. */
     XControlPanel* xbuildControlPanel (unsigned short id, int firstX, int firstY, const juce::String& baseName,
-                                      juce::Array<XCompilableComponent*>& modules, XBaseDevice* device);
+                                      juce::Array<XCompilableComponent*>& modules, XBaseDevice* device,
+                                      const juce::String& title);
 
     double xzoom() const;
     void xlayoutEditor (double zoom);

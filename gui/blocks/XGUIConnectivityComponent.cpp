@@ -139,8 +139,10 @@ void XGUIConnectivityComponent::xcalculateMinimumSize()
     need (inputSide, juce::jmin (inputCount, C_maxPointViews), needInWidth, needInHeight);
     need (outputSide, juce::jmin (outputCount, C_maxPointViews), needOutWidth, needOutHeight);
 
-    minimumWidth = juce::jmax (needInWidth / 10 * 10, needOutWidth / 10 * 10, baseMinimumWidth,
-                               widenForLabels ? xgetLabelWidth() : 0);
+    // The name across the top is held whole the same way, in whole tens up to the largest width.
+    const auto nameWidth = widenForLabels ? juce::jmin ((XgetNameWidth() + 9) / 10 * 10, maximumWidth) : 0;
+    minimumWidth = juce::jmax (juce::jmax (needInWidth / 10 * 10, needOutWidth / 10 * 10, baseMinimumWidth),
+                               widenForLabels ? xgetLabelWidth() : 0, nameWidth);
     minimumHeight = juce::jmax (needInHeight / 10 * 10, needOutHeight / 10 * 10, baseMinimumHeight) + extraHeight;
 }
 

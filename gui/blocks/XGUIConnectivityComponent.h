@@ -121,7 +121,8 @@ public:
     /** The least width at which every port label is drawn whole (capped at maximumWidth). */
     int xgetLabelWidth() const;
 
-    /** Whether the least width also holds every port label whole (the DSP schematic blocks). */
+    /** Whether the least width also holds the name and every port label whole (the DSP and
+        control-logic schematic blocks). */
     bool widenForLabels = false;
 
     int inputSide = 3;

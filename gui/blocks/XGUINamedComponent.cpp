@@ -27,6 +27,61 @@ void XGUINamedComponent::xpaintIcon (juce::Graphics& g, int top)
     g.drawImage (iconImage, 1, top, scaledWidth, scaledHeight, 0, 0, iconWidth, iconHeight);
 }
 
+juce::Rectangle<int> XGUINamedComponent::xnameBox (int cursor) const
+{
+    const auto W = getWidth();
+    const auto H = getHeight();
+
+    switch (namePosition)
+    {
+        case 1: return { 3, cursor, W - 6, C_nameBarHeight };
+        case 2: return { 3, 3, C_nameBarHeight, H - 6 };
+        case 3: return { W - 18, 3, C_nameBarHeight, H - 6 };
+        default: return {};
+    }
+}
+
+int XGUINamedComponent::xcursorAtName (int cursor) const
+{
+    const auto hasIcon = ! moveResizeInProgress && iconImage.isValid();
+    return hasIcon && iconImage.getHeight() <= 15 ? iconImage.getHeight() + 3 : cursor + 2;
+}
+
+XGUINamedComponent::XNameLayout XGUINamedComponent::XgetNameLayout() const
+{
+    auto* named = XgetNamedModel();
+    const auto size = named != nullptr ? (float) juce::jmax (1, named->fontSize) : 1.0f;
+    XNameLayout layout { named != nullptr ? xnameBox (xcursorAtName (0)) : juce::Rectangle<int>(), juce::Font (size) };
+
+    // A block already at its largest width (or a long name the user typed) keeps the name whole
+    // in a smaller font first; only below the floor does the ellipsis take over.
+    if (named == nullptr || namePosition != 1 || layout.box.isEmpty())
+        return layout;
+
+    const auto room = (float) layout.box.getWidth();
+
+    for (auto step = size; step > C_smallestNameFont && layout.font.getStringWidthFloat (named->name) > room;)
+    {
+        step = juce::jmax (C_smallestNameFont, step - 0.5f);
+        layout.font = juce::Font (step);
+    }
+
+    return layout;
+}
+
+int XGUINamedComponent::XgetNameWidth() const
+{
+    auto* named = XgetNamedModel();
+
+    if (named == nullptr || namePosition != 1 || named->name.isEmpty())
+        return 0;
+
+    // The label's box keeps 3 pixels each side; one more each side keeps the text off the
+    // box's rounded ends.
+    const juce::Font font ((float) juce::jmax (1, named->fontSize));
+    return (int) std::ceil (font.getStringWidthFloat (named->name)) + 8;
+}
+
 void XGUINamedComponent::paint (juce::Graphics& g)
 {
     XGUISizableComponent::paint (g);
@@ -36,36 +91,23 @@ void XGUINamedComponent::paint (juce::Graphics& g)
     if (named == nullptr)
         return;
 
-    const auto W = getWidth();
-    const auto H = getHeight();
     const auto hasIcon = ! moveResizeInProgress && iconImage.isValid();
 
     if (hasIcon && iconImage.getHeight() <= 15)
-    {
         xpaintIcon (g, 3);
-        paintCursor = iconImage.getHeight() + 3;
-    }
-    else
-    {
-        paintCursor += 2;
-    }
 
-    juce::Rectangle<int> box;
+    paintCursor = xcursorAtName (paintCursor);
+    const auto box = xnameBox (paintCursor);
 
-    switch (namePosition)
-    {
-        case 1: box = { 3, paintCursor, W - 6, C_nameBarHeight }; paintCursor += C_nameBarHeight; break;
-        case 2: box = { 3, 3, C_nameBarHeight, H - 6 }; break;
-        case 3: box = { W - 18, 3, C_nameBarHeight, H - 6 }; break;
-        default: break;
-    }
+    if (namePosition == 1)
+        paintCursor += C_nameBarHeight;
 
     if (! box.isEmpty())
     {
         g.setColour (bodyColour);
         g.fillRoundedRectangle (box.toFloat(), 5.0f);
         g.setColour (textColour);
-        g.setFont (juce::Font ((float) juce::jmax (1, named->fontSize)));
+        g.setFont (XgetNameLayout().font);
         g.drawText (named->name, box, juce::Justification::centred, true);
     }
 

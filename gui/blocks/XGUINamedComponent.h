@@ -24,11 +24,35 @@ public:
     /** The model as a named component, or null. */
     XNamedComponent* XgetNamedModel() const noexcept;
 
+    /** Where and in which font the name is drawn at the present size: across the top, a name
+        too long for the box steps down from the model's font size to C_smallestNameFont before
+        it is shortened with an ellipsis. An empty box when no name is drawn. */
+    struct XNameLayout
+    {
+        juce::Rectangle<int> box;
+        juce::Font font;
+    };
+
+    XNameLayout XgetNameLayout() const;
+
+    /** The least block width at which the name is drawn whole across the top in the model's
+        own font size (0 without a name or for a name down a side). */
+    int XgetNameWidth() const;
+
     int namePosition = 1;
 
     static constexpr int C_nameBarHeight = 15;
 
+    /** The smallest font a name across the top steps down to before it is shortened. */
+    static constexpr float C_smallestNameFont = 9.0f;
+
 private:
+    /** The name's box for the name position, with the paint cursor before the label. */
+    juce::Rectangle<int> xnameBox (int cursor) const;
+
+    /** The paint cursor at the name label: below a small icon, else 2 further down. */
+    int xcursorAtName (int cursor) const;
+
     void xpaintIcon (juce::Graphics& g, int top);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XGUINamedComponent)

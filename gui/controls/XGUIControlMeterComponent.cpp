@@ -135,7 +135,7 @@ void XGUIControlMeterComponent::paint (juce::Graphics& g)
     double shown = 0.0;
     int value = 0;
     xvalueText (text, shown, value);
-    const auto strip = juce::Rectangle<int> (5, getHeight() - textBandHeight - 1, getWidth() - 10, textBandHeight);
+    const auto strip = XgetReadoutBox();
 
     if (shown != lastShownValue || clip.intersects (strip))
     {
@@ -147,9 +147,31 @@ void XGUIControlMeterComponent::paint (juce::Graphics& g)
             text = minLabel;
 
         g.setColour (textColour);
-        g.setFont (juce::Font (juce::jlimit (0.1f, 10000.0f, (float) meter->fontSize)));
+        g.setFont (XgetReadoutFont());
         g.drawText (text, strip, juce::Justification::centred, true);
     }
+}
+
+juce::Rectangle<int> XGUIControlMeterComponent::XgetReadoutBox() const
+{
+    return { 5, getHeight() - textBandHeight - 1, getWidth() - 10, textBandHeight };
+}
+
+juce::Font XGUIControlMeterComponent::XgetReadoutFont() const
+{
+    auto* meter = XgetMeterModel();
+    return juce::Font (juce::jlimit (0.1f, 10000.0f, meter != nullptr ? (float) meter->fontSize : 1.0f));
+}
+
+juce::StringArray XGUIControlMeterComponent::XgetEndReadouts() const
+{
+    auto* meter = XgetMeterModel();
+
+    if (meter == nullptr)
+        return {};
+
+    return { minLabel.isNotEmpty() ? minLabel : meter->XgetDSPDisplayStirngFromDisplayRawValue (minimum),
+             maxLabel.isNotEmpty() ? maxLabel : meter->XgetDSPDisplayStirngFromDisplayRawValue (maximum) };
 }
 
 void XGUIControlMeterComponent::xrepaintArea (juce::Rectangle<int> area)

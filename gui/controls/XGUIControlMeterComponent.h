@@ -44,6 +44,14 @@ public:
 
     bool XisPeakTimerRunning() const noexcept   { return isTimerRunning(); }
 
+    /** The strip the value is written in, below the segments, and the font it is written in. */
+    juce::Rectangle<int> XgetReadoutBox() const;
+    juce::Font XgetReadoutFont() const;
+
+    /** The texts the strip shows at the two ends of the meter's range, lowest first (the
+        range's own labels where the meter has them): the widest a page must make room for. */
+    juce::StringArray XgetEndReadouts() const;
+
     int ledCount = 0;
     int meterType = 0;
     juce::String maxLabel, minLabel;

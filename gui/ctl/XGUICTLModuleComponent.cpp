@@ -31,6 +31,7 @@ XGUICTLModuleComponent::XGUICTLModuleComponent (XComponent* modelToShow)
     maximumWidth = 300;
     minimumHeight = 50;
     maximumHeight = 400;
+    widenForLabels = true;
 }
 
 void XGUICTLModuleComponent::XobjectInitialize()

@@ -14,6 +14,7 @@
 //   hv_editor_gallery device-panels <folder>
 //   hv_editor_gallery page-sizes <folder>
 //   hv_editor_gallery card-schematic <folder>    (a processor's schematic with a 64-point Dante card)
+//   hv_editor_gallery schematic-blocks <folder>  (blocks with long names on a processor's schematic and the control logic)
 //
 // The lua view shows the form first. SIGUSR1 writes the pictures (lua-form.png, lua-script.png,
 // lua-script-online.png) into the --shots folder; --picture writes them and quits. Every line a
@@ -50,6 +51,7 @@
 #include "gui/registry/XGUIClassRegistry.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XDeviceModelDefinition.h"
+#include "model/definitions/XObjectDefinition.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/identities/device/XDevoziDeviceID.h"
@@ -62,7 +64,10 @@
 #include "model/dsp/schematic/XSchematicContainer.h"
 #include "model/dsp/cards/XDSPPhysicalIOCardComponent.h"
 #include "model/core/connectivity/XCardConnectivityComponent.h"
+#include "model/core/connectivity/XModuleConnectivityComponent.h"
+#include "editors/schematic/XControlSchematicEditor.h"
 #include "editors/schematic/XSchematicEditor.h"
+#include "gui/blocks/XGUINamedComponent.h"
 #include "model/devices/XVirentolSMDevice.h"
 #include "model/panels/XLuaDriverContainer.h"
 #include "model/physical/XPhysicalDeviceManager.h"
@@ -379,10 +384,11 @@ namespace
     int xmodulePages (const juce::File& folder)
     {
         struct Shown { const char* definition; int id; int inputs, outputs, bands; };
-        // compressor, parametric EQ with its curve, FIR filter (crossover curve), delay, gated
+        // compressor, limiter, RMS meter, a one-channel gain (the smallest page), parametric EQ with its curve, FIR filter (crossover curve), delay, gated
         // automixer, matrix, logic timer, the analogue and Devozi audio IO modules, the graphic EQ,
         // a high-pass filter, the three blocks of an outside DSP design and the Lua script block
-        const Shown shown[] { { "Comp___0", 8, 2, 0, 0 }, { "PEQ____0", 11, 2, 0, 8 }, { "FIR____0", 65, 1, 0, 0 },
+        const Shown shown[] { { "Comp___0", 8, 2, 0, 0 }, { "Limit__0", 27, 2, 0, 0 }, { "RMSMtr_0", 56, 2, 0, 0 }, { "Level__0", 5, 1, 0, 0 },
+                              { "PEQ____0", 11, 2, 0, 8 }, { "FIR____0", 65, 1, 0, 0 },
                               { "D100ms_0", 1003, 4, 0, 0 }, { "GATEAM_0", 31, 4, 2, 0 }, { "MatrixM0", 10, 4, 4, 0 },
                               { "LTIMER_C", 800105, 1, 0, 0 }, { "InAnlg_0", 3, 4, 0, 0 }, { "OutAnlg0", 4, 4, 0, 0 },
                               { "InACor_0", 116, 4, 0, 0 }, { "OutACor0", 117, 4, 0, 0 }, { "GEQ____0", 12, 1, 0, 31 },
@@ -444,7 +450,10 @@ namespace
 
             module->XreConstructIOPointsFromDefinition();
             module->xreGenerateCurrentValueList (true, false, 0);
-            module->XsetName (module->XgetModuleDefinitionName());
+            // Named as a drop names it, so each window shows the title a user meets.
+            auto* definition = module->definition;
+            module->XsetName ((definition != nullptr && definition->description.isNotEmpty() ? definition->description
+                                                                                              : module->XgetModuleDefinitionName()) + "-1");
 
             if (auto* ctl = dynamic_cast<XCTLModuleComponent*> (module.get()))
                 panel->XeditCTLParameterRequest (id, ctl);
@@ -807,6 +816,124 @@ namespace
     }
 }
 
+namespace
+{
+    /** Blocks whose names and port labels are long, as their editors draw them on a processor's
+        schematic and on the project's control logic: schematic-blocks.png and logic-blocks.png,
+        with a line per block that says whether its name is drawn whole. */
+    int xschematicBlocks (const juce::File& folder)
+    {
+        folder.createDirectory();
+        std::unique_ptr<XProjectContainer> project (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+        auto element = juce::parseXML ("<PROJECT DEF_ID=\"130001\"><CTL_SCHEMATIC DEF_ID=\"130022\"/></PROJECT>");
+
+        if (project == nullptr || element == nullptr || ! project->XloadXML (element.get()) || project->XgetControlSchematic() == nullptr)
+        {
+            xsay ("error no project with control logic");
+            return 1;
+        }
+
+        auto* logic = project->XgetControlSchematic();
+        const std::tuple<int, const char*, int> blocks[] { { 800301, "Numeric Value Range Convertor-1", 40 }, { 800105, "Logic Timer-1", 140 } };
+
+        for (const auto& [id, name, top] : blocks)
+        {
+            auto* block = dynamic_cast<XModuleConnectivityComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) id, logic, nullptr));
+
+            if (block == nullptr)
+            {
+                xsay ("error no block " + juce::String (name));
+                return 1;
+            }
+
+            block->XreConstructIOPointsFromDefinition();
+            block->XsetName (name);
+            block->x = 40;
+            block->y = top;
+            logic->XaddChild (block);
+        }
+
+        auto device = XBaseObject::XcreateObjectOfClass<XCardConnectivityComponent> ((QueltaObjectID) 701001, project.get(), nullptr);
+        auto* asDevice = dynamic_cast<XBaseDevice*> (device.get());
+
+        if (asDevice == nullptr || ! asDevice->XcreateDefaultChild())
+        {
+            xsay ("error no DEVOZI-DSP-1U");
+            return 1;
+        }
+
+        auto* schematic = dynamic_cast<XSchematicContainer*> (asDevice->XgetChildren().getFirst());
+        project->XaddChild (device.release());
+
+        if (schematic == nullptr)
+        {
+            xsay ("error no schematic");
+            return 1;
+        }
+
+        // Two filters in the free middle of the processor's schematic, named as a drop names them.
+        const std::tuple<int, const char*, int> filters[] { { 11, "Parametric Equalizer-1", 200 }, { 17, "High Pass Filter 24 dB/Oct-1", 320 } };
+
+        for (const auto& [id, name, top] : filters)
+        {
+            auto* module = dynamic_cast<XDSPModuleComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) id, schematic, nullptr));
+
+            if (module == nullptr)
+            {
+                xsay ("error no module " + juce::String (name));
+                return 1;
+            }
+
+            module->numInGroups = 2;
+            module->XreConstructIOPointsFromDefinition();
+            module->XsetName (name);
+            module->x = 560;
+            module->y = top;
+            schematic->XaddChild (module);
+        }
+
+        auto ok = true;
+
+        auto draw = [&ok, &folder] (XSelectableDisplay& editor, XBaseContainer& container, const juce::Rectangle<int>& area, const char* file)
+        {
+            editor.XinstantiateContainerGUIComponent();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+            editor.setSize (container.containerWidth, container.containerHeight);
+
+            for (auto* child : container.XgetChildren())
+                if (auto* named = dynamic_cast<XNamedComponent*> (child))
+                    if (auto* block = dynamic_cast<XGUINamedComponent*> (editor.XgetTwinOf (named->componentID)))
+                        if (named->name.endsWith ("-1"))
+                        {
+                            const auto layout = block->XgetNameLayout();
+                            const auto whole = layout.font.getStringWidthFloat (named->name) <= (float) layout.box.getWidth();
+                            xsay ("block " + named->name.quoted() + " at " + block->getBounds().toString()
+                                  + (whole ? " name whole" : " name cut"));
+                        }
+
+            auto image = editor.createComponentSnapshot (area);
+            const auto target = folder.getChildFile (file);
+            target.deleteFile();
+            juce::FileOutputStream out (target);
+            juce::PNGImageFormat png;
+            ok = out.openedOk() && png.writeImageToStream (image, out) && ok;
+        };
+
+        {
+            XSchematicEditor editor (schematic);
+            draw (editor, *schematic, { 0, 0, schematic->containerWidth, juce::jmin (schematic->containerHeight, 900) }, "schematic-blocks.png");
+        }
+
+        {
+            XControlSchematicEditor editor (logic);
+            draw (editor, *logic, { 0, 0, 320, 240 }, "logic-blocks.png");
+        }
+
+        xsay (ok ? "pictures written to " + folder.getFullPathName() : juce::String ("error a schematic was not drawn"));
+        return ok ? 0 : 1;
+    }
+}
+
 int main (int argc, char** argv)
 {
     juce::StringArray args;
@@ -822,7 +949,8 @@ int main (int argc, char** argv)
                               "       hv_editor_gallery module-pages <folder>\n"
                               "       hv_editor_gallery device-panels <folder>\n"
                               "       hv_editor_gallery page-sizes <folder>\n"
-                              "       hv_editor_gallery card-schematic <folder>\n");
+                              "       hv_editor_gallery card-schematic <folder>\n"
+                              "       hv_editor_gallery schematic-blocks <folder>\n");
         return 2;
     }
 
@@ -853,6 +981,10 @@ int main (int argc, char** argv)
     else if (args[0] == "card-schematic")
     {
         result = xcardSchematic (juce::File (args[1]));
+    }
+    else if (args[0] == "schematic-blocks")
+    {
+        result = xschematicBlocks (juce::File (args[1]));
     }
     else if (args[0] == "device-panels")
     {

@@ -231,17 +231,43 @@ void XTitleBar::paint (juce::Graphics& g)
 
     if (title.isNotEmpty())
     {
-        // The title ends before the leftmost button or the zoom slider, so that on a narrow
-        // panel it is shortened with an ellipsis instead of running under them.
-        int right = 410;
-
-        for (auto* child : getChildren())
-            if (child->isVisible())
-                right = juce::jmin (right, child->getX() - 4);
-
         g.setColour (juce::Colours::white);
-        g.drawText (title, juce::Rectangle<int> (10, 0, juce::jmax (0, right - 10), getHeight()), juce::Justification::centredLeft, true);
+        g.setFont (XgetTitleFont());
+        g.drawText (title, XgetTitleBox(), juce::Justification::centredLeft, true);
     }
+}
+
+juce::Rectangle<int> XTitleBar::XgetTitleBox() const
+{
+    // The title ends before the leftmost button or the zoom slider, so that on a narrow panel
+    // it is shortened with an ellipsis instead of running under them.
+    int right = 410;
+
+    for (auto* child : getChildren())
+        if (child->isVisible())
+            right = juce::jmin (right, child->getX() - 4);
+
+    return { 10, 0, juce::jmax (0, right - 10), getHeight() };
+}
+
+juce::Font XTitleBar::XgetTitleFont()
+{
+    return juce::Font();
+}
+
+int XTitleBar::XgetWidthForTitle (const juce::String& text) const
+{
+    // The layout of resized: the shown buttons from the right, 14 pixels each, then the slider
+    // 71 pixels left of them when at least 111 pixels are left, else squeezed over the title.
+    int buttonsWidth = 0;
+
+    for (size_t id = 0; id < buttons.size(); ++id)
+        if (buttons[id] != nullptr && buttonShown[id])
+            buttonsWidth += 14;
+
+    const auto titleWidth = juce::jmin (400, (int) std::ceil (XgetTitleFont().getStringWidthFloat (text)));
+    const auto beforeButtons = 10 + titleWidth + 4 + (zoomSlider != nullptr && sliderShown ? 71 : 0);
+    return buttonsWidth + (zoomSlider != nullptr && sliderShown ? juce::jmax (111, beforeButtons) : beforeButtons);
 }
 
 void XTitleBar::resized()

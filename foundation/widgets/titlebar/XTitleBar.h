@@ -65,6 +65,15 @@ public:
     /** The zoom slider, or null before the first XshowSlider. */
     juce::Slider* XgetSlider() const noexcept            { return zoomSlider.get(); }
 
+    /** Where the title is drawn at the present layout: from x 10 up to 4 pixels before the
+        leftmost button or the slider, at most 400 wide; and the font it is drawn in. */
+    juce::Rectangle<int> XgetTitleBox() const;
+    static juce::Font XgetTitleFont();
+
+    /** The least bar width at which the buttons and the slider now shown leave the slider its
+        full width and the title (at most 400 pixels of it) whole. */
+    int XgetWidthForTitle (const juce::String& text) const;
+
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;

@@ -227,14 +227,36 @@ bool XModuleConnectivityComponent::XloadPropertyAttributes (XPropertyDataList& l
 
     const bool readOnly = ! (flag1 && flag2 && ! nonEditable);
 
-    if (auto* io = dynamic_cast<XConnectivityObjectDefinition*> (definition))
-    {
-        list.XsetPropertyOptions (QueltaPropertyIDNumInputGroups, io->inputChoiceTexts, io->inputChoices);
-        list.XsetPropertyOptions (QueltaPropertyIDNumOutputGroups, io->outputChoiceTexts, io->outputChoices);
-    }
+    auto* io = dynamic_cast<XConnectivityObjectDefinition*> (definition);
 
-    list.XaddPropertyData (QueltaPropertyIDNumInputGroups, readOnly, juce::var (numInGroups));
-    list.XaddPropertyData (QueltaPropertyIDNumOutputGroups, readOnly, juce::var (numOutGroups));
+    // A side whose count the definition offers no choice for (outputs that come one per
+    // channel, a block with fixed points) would show an empty box: it shows how many points
+    // that side has instead, read-only, and a side without any point (a generator's inputs)
+    // has no row.
+    auto addCount = [&] (QueltaPropertyID id, const juce::StringArray* texts, const juce::Array<int>* choices,
+                         int groups, int points)
+    {
+        if (choices != nullptr && choices->isEmpty())
+        {
+            if (points > 0)
+            {
+                list.XsetPropertyOptions (id, { juce::String (points) }, { points });
+                list.XaddPropertyData (id, true, juce::var (points));
+            }
+
+            return;
+        }
+
+        if (choices != nullptr)
+            list.XsetPropertyOptions (id, *texts, *choices);
+
+        list.XaddPropertyData (id, readOnly, juce::var (groups));
+    };
+
+    addCount (QueltaPropertyIDNumInputGroups, io != nullptr ? &io->inputChoiceTexts : nullptr,
+              io != nullptr ? &io->inputChoices : nullptr, numInGroups, numInPoints);
+    addCount (QueltaPropertyIDNumOutputGroups, io != nullptr ? &io->outputChoiceTexts : nullptr,
+              io != nullptr ? &io->outputChoices : nullptr, numOutGroups, numOutPoints);
     return true;
 }
 

@@ -165,7 +165,10 @@ TEST_F (IOModules, ChannelCountRowsAreHiddenOnVirentolSchematicsOnly)
         EXPECT_TRUE (module->XloadPropertyAttributes (list, true, true));
         const bool shown = dspType != 0;
         EXPECT_EQ (list.XgetPropertyData (QueltaPropertyIDNumInputGroups)->present, shown) << dspType;
-        EXPECT_EQ (list.XgetPropertyData (QueltaPropertyIDNumOutputGroups)->present, shown) << dspType;
+        // An output module has no output points and no choice of them: no "# of Output" row to
+        // stand empty.
+        EXPECT_EQ (module->numOutPoints, 0);
+        EXPECT_FALSE (list.XgetPropertyData (QueltaPropertyIDNumOutputGroups)->present) << dspType;
     }
 }
 
