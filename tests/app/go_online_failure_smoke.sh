@@ -8,7 +8,8 @@
 # a wrong byte. After "Ok" of the go-online dialog the cover must name each failed device and
 # its reason (the dropped one: "the device closed the connection"), in one ERROR line per
 # failure, never finish going online, and offer "Go Offline", which ends it; each Devozi tile
-# must show "Config. Load Error" and no "TCP Error". Then the online button again, with the
+# must show "Config. Load Error" and no "TCP Error", and no tile a "No Data" left from the load
+# (a picture of the tiles in the network view). Then the online button again, with the
 # dialog as it comes: every row says the design is loaded (the failed read-backs left nothing
 # that is taken for verified), each simulator takes or reads back its netlist once more, and the
 # project ends online with every processor holding the compiled images. Screenshots of the
@@ -158,6 +159,22 @@ for name in "$verify_name" "$drop_name"; do
     esac
 done
 save_screenshot go-online-failed.png
+
+# The tiles' ready badge follows what each device holds, not the "No Data" the push marked
+# while its load ran: the processors whose read-back failed hold their design, and the one whose
+# connection dropped is said by "Config. Load Error" alone.
+last_badge() { grep -F "tile of $1 ready badge" "$log" | tail -1 | tr -d '\r' | sed 's/.* ready badge //'; }
+for name in "$verify_name" "$drop_name" "$virentol_name"; do
+    for _ in $(seq 1 150); do [ "$(last_badge "$name")" = hidden ] && break; sleep 0.2; done
+    [ "$(last_badge "$name")" = hidden ] || fail "after its failed load the tile of $name shows the ready badge $(last_badge "$name")"
+done
+grep -F "xsettleReadyStatusAfterFailedLoad" "$log" | tr -d '\r'
+shown=$(count_log "Vevidez->xselectView: view 0 shown")
+bar_menu_until_logged 2 1 "Vevidez->xselectView: view 0 shown" $((shown + 1)) || fail "the network view was not shown"
+save_screenshot go-online-failed-tiles.png
+shown=$(count_log "Vevidez->xselectView: view 2 shown")
+bar_menu_until_logged 2 3 "Vevidez->xselectView: view 2 shown" $((shown + 1)) || fail "the project view was not shown again"
+wait_for_screen_to_settle
 
 # The cover offers the way out, and it works without another question.
 at=$(grep -F 'XProjectEditorPanel: the cover offers "Go Offline" at ' "$log" | tail -1 | tr -d '\r' | sed 's/.* at //')
