@@ -161,13 +161,19 @@ done
 save_screenshot go-online-failed.png
 
 # The tiles' ready badge follows what each device holds, not the "No Data" the push marked
-# while its load ran: the processors whose read-back failed hold their design, and the one whose
-# connection dropped is said by "Config. Load Error" alone.
+# while its load ran: the processors whose read-back failed hold their design (the simulators
+# say so) and show "Config. Load Error" alone. (The one whose connection dropped at the netlist
+# upload holds none: "No Data" is right there once a check has read it.)
 last_badge() { grep -F "tile of $1 ready badge" "$log" | tail -1 | tr -d '\r' | sed 's/.* ready badge //'; }
-for name in "$verify_name" "$drop_name" "$virentol_name"; do
+held_images() { report_of "$1" | awk '$3 == "/Dev/Netlist" || $3 == "/Dev/Schematic" || $3 == "netlist" || $3 == "schematic"' | wc -l; }
+for n in 0 2; do
+    name=$verify_name
+    [ "$n" -eq 2 ] && name=$virentol_name
+    [ "$(held_images $n)" -eq 2 ] || fail "simulator $n does not hold the netlist and schematic of its failed load: $(report_of $n | tr '\n' ';')"
     for _ in $(seq 1 150); do [ "$(last_badge "$name")" = hidden ] && break; sleep 0.2; done
-    [ "$(last_badge "$name")" = hidden ] || fail "after its failed load the tile of $name shows the ready badge $(last_badge "$name")"
+    [ "$(last_badge "$name")" = hidden ] || fail "$name holds its design, but after its failed load its tile shows the ready badge $(last_badge "$name")"
 done
+echo "the device whose connection dropped holds $(held_images 1) image(s); its tile's ready badge: $(last_badge "$drop_name")"
 grep -F "xsettleReadyStatusAfterFailedLoad" "$log" | tr -d '\r'
 shown=$(count_log "Vevidez->xselectView: view 0 shown")
 bar_menu_until_logged 2 1 "Vevidez->xselectView: view 0 shown" $((shown + 1)) || fail "the network view was not shown"
