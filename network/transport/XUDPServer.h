@@ -70,6 +70,7 @@ public:
         call): a listener that asks the sender something sends from it, so that the answer comes
         back to the port that hears the family. */
     static XUDPServer* XgetCurrentServer() noexcept;
+
     juce::int64 XgetDroppedCount() const       { return dropped.load(); }
     juce::int64 XgetHandedOverCount() const    { return handedOver.load(); }
 
