@@ -334,6 +334,19 @@ void XDeviceProxy::xloadError (const juce::String& prefix, const juce::String& t
     XrecordLoadFailure (said);
 }
 
+void XDeviceProxy::xsettleReadyStatusAfterFailedLoad (const std::function<int()>& askHeld)
+{
+    const bool connectionFailed = XTransportFailure::XgetCause() != XTransportFailure::XCause::none;
+    const int held = connectionFailed || askHeld == nullptr ? -1 : askHeld();
+    const int status = held > 0 ? QueltaDeviceReadyUnknown : held == 0 ? QueltaDeviceReadyNoConfiguration : QueltaDeviceReadyCommunicationError;
+    XLogger::Xlog (XLogLevelInfo, "XDeviceProxy->xsettleReadyStatusAfterFailedLoad: device " + juce::String::toHexString ((juce::int64) XgetDeviceIDValue())
+                                      + (held > 0 ? juce::String (" holds a design that was not verified")
+                                                  : held == 0 ? juce::String (" holds no design")
+                                                              : juce::String (" could not be asked what it holds"))
+                                      + "; ready status " + juce::String (status));
+    XsetReadyStatus (status);
+}
+
 juce::String XDeviceProxy::XgetLoadFailure() const
 {
     const juce::ScopedLock scope (identityLock);

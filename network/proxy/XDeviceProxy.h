@@ -6,6 +6,8 @@
 #include "network/proxy/XBaseProxy.h"
 #include "network/proxy/XProxyTickListener.h"
 
+#include <functional>
+
 class XDevoziDeviceDefinition;
 class XProxyTickSource;
 
@@ -168,6 +170,13 @@ protected:
         step failed at the connection (XTransportFailure), both name what happened, as in
         "... (the device closed the connection)". */
     void xloadError (const juce::String& prefix, const juce::String& text);
+
+    /** After a failed load the ready status says what the device holds, not the "no
+        configuration data" the push marked while the load ran. askHeld reads it from the
+        device: 1 a design (not verified: status 0, not ready), 0 none (status 3), -1 not
+        known. A load that failed at the connection (XTransportFailure) is not followed by a
+        request: status 2. Runs on the load's thread. */
+    void xsettleReadyStatusAfterFailedLoad (const std::function<int()>& askHeld);
 
     std::unique_ptr<XDeviceID> identity;
     mutable juce::CriticalSection identityLock;

@@ -26,6 +26,7 @@ namespace
     constexpr int C_labelLoadingPreset = 261;
     constexpr int C_labelLoading3rdParty = 489;
     constexpr int C_labelLoadingGroupList = 697;
+    constexpr juce::uint32 C_heldSizeUnknown = 0xFFFFFFFFu;    // a size the device could not tell
 
     const char* const C_loadPrefix = "XDevoziDSPDeviceProxy->xloadDeviceNetlistPresetSchematic: ";
     const char* const C_cachePrefix = "XDevoziDSPDeviceProxy::XsetDeviceDefinitionCache: ";
@@ -116,6 +117,21 @@ bool XDevoziDSPDeviceProxy::XperformRemoteCommand (XProxyCommandType command, ju
     }
 
     XendLoad (done);
+
+    if (! done)
+        xsettleReadyStatusAfterFailedLoad ([this]
+        {
+            auto device = xcopyIdentityForRequest();
+            juce::String projectID, netlistHash, schematicHash;
+            juce::uint32 netlistSize = 0, schematicSize = 0;
+
+            if (device == nullptr
+                || ! XDevoziService::XreadDeviceConfigInfo (device.get(), projectID, netlistHash, netlistSize, schematicHash, schematicSize)
+                || netlistSize == C_heldSizeUnknown || schematicSize == C_heldSizeUnknown)
+                return -1;
+
+            return netlistSize != 0 && netlistHash.isNotEmpty() && schematicSize != 0 && schematicHash.isNotEmpty() ? 1 : 0;
+        });
 
     return done;
 }

@@ -279,6 +279,23 @@ bool XVirentolDSPDeviceProxy::XperformRemoteCommand (XProxyCommandType command, 
     const bool done = xloadDeviceNetlistPresetSchematic (netlist, presets, schematic, configuration, a5.toString(),
                                                          command == XProxyCommandForceLoadDSPImages);
     XendLoad (done);
+
+    if (! done)
+        xsettleReadyStatusAfterFailedLoad ([this]
+        {
+            auto* service = xservice();
+            auto device = xcopyIdentityForRequest();
+            unsigned int netlistSize = 0, schematicSize = 0;
+            juce::String netlistHash, schematicHash;
+
+            if (service == nullptr || service->XgetTCPClient() == nullptr || device == nullptr
+                || ! service->XsendNetlistInfoRequest (device.get(), &netlistSize, netlistHash)
+                || ! service->XsendSchematicInfoRequest (device.get(), &schematicSize, schematicHash))
+                return -1;
+
+            return netlistSize == C_emptySize || schematicSize == C_emptySize ? 0 : 1;
+        });
+
     return done;
 }
 

@@ -13,6 +13,7 @@
 #include "network/virentol/XVirentolCPUDeviceInfoMessage.h"
 #include "network/virentol/XVirentolCommandSequenceType.h"
 
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -280,6 +281,7 @@ private:
     void xhandleDeviceInfo (const juce::uint8* frame, juce::uint32 length, unsigned char* result);
     void xsendSystemDeviceInfo();
     void xsendSystemHeartBeat();
+    void xaskFormerAddress (juce::uint64 deviceID, const juce::uint8* mac, const juce::String& address);
     bool xstampForUDP (XDeviceID* device, XVirentolMessage* message, juce::String& destination, juce::uint32& size) const;
 
     bool xrequest (XDeviceID* device, XVirentolCPUMessage& request, juce::uint16 command, juce::uint16 number,
@@ -322,4 +324,8 @@ private:
 
     std::mutex interestedLock;                                 // guards interestedDSPBroadcastIDs
     std::set<juce::uint64> interestedDSPBroadcastIDs;
+
+    std::mutex formerAskLock;                                  // guards formerAddressesAsked
+    std::map<juce::String, juce::int64> formerAddressesAsked;  // former address -> when it was last asked
+    static constexpr size_t C_maxFormerAddressesAsked = 1024;
 };

@@ -147,11 +147,11 @@ void XVirentolService::XudpMessageHandler (juce::MemoryBlock& message, unsigned 
     if (frameVerdict == XHeardDeviceAddresses::XVerdict::formerAddress)
     {
         // The device may be back where it lived before a move made while it was silent: its
-        // device information, which it sends from its own address, decides. It is asked for
-        // it (the requests are paced).
+        // device information, which it sends from its own address, decides. That address is
+        // asked for it directly: a broadcast request may never reach the device.
         xlogFromPeer ("XVirentolService->XudpMessageHandler: frame of device " + juce::String::toHexString ((juce::int64) deviceID)
-                      + " from its former address " + sender + "; its device information is asked for. Skipping");
-        XsendDeviceInfoRequest();
+                      + " from its former address " + sender + "; its device information is asked for there. Skipping");
+        xaskFormerAddress (deviceID, frame + C_sourceOffset, sender);
         *result = XUDPResultWrongSender;
         return;
     }
@@ -330,6 +330,54 @@ void XVirentolService::xhandleDeviceInfo (const juce::uint8* frame, juce::uint32
     }
     deviceListeners.call ([&] (XVirentolDeviceServiceListener& l) { l.XDeviceInfoReceived (identity.deviceID, &identity, true); });
     *result = XUDPResultHandled;
+}
+
+//==============================================================================
+void XVirentolService::xaskFormerAddress (juce::uint64 deviceID, const juce::uint8* mac, const juce::String& address)
+{
+    // One request per address and interval however many frames come from there (any host can
+    // send frames that name a device).
+    const auto now = xnowMs();
+    {
+        const std::lock_guard<std::mutex> guard (formerAskLock);
+        const auto interval = (juce::int64) infoRequestIntervalMs.load();
+        if (auto found = formerAddressesAsked.find (address); found != formerAddressesAsked.end() && now - found->second < interval)
+            return;
+        if (formerAddressesAsked.size() >= C_maxFormerAddressesAsked)
+        {
+            for (auto it = formerAddressesAsked.begin(); it != formerAddressesAsked.end();)
+                it = now - it->second >= interval ? formerAddressesAsked.erase (it) : std::next (it);
+            if (formerAddressesAsked.size() >= C_maxFormerAddressesAsked)
+                return;
+        }
+        formerAddressesAsked[address] = now;
+    }
+
+    const auto* system = systemDevice.load();
+    static const juce::uint8 noSource[6] = {};
+    XVirentolCPUCommandMessage request;
+    request.XinitializeMessage (nullptr, nullptr, 0);
+    request.XloadCommand (XVirentolCPUDeviceInfoRequest, 0, 0);
+    request.XsetDestinationID (mac);
+    request.XsetSourceID (system != nullptr ? system->mac : noSource);
+    request.XsetTransport (XVirentolMessage::C_transportUDP);
+    request.XupdateMessageLengthAndCRC();
+    const auto size = juce::jmin (request.XgetBufferSize(), request.XgetFrameSize());
+    const auto port = udpPort.load();
+
+    // Sent from the server that heard the frame, so that the device's answer to the sender
+    // comes back to it; without one (a frame handed in directly), through the UDP client.
+    bool sent = false;
+    if (auto* server = XUDPServer::XgetCurrentServer())
+        sent = server->XsendMessage (address, port, request.XgetBuffer(), size);
+    else if (auto* client = udpClient.load())
+        sent = client->XsendMessage (address, port, 0, request.XgetBuffer(), size);
+
+    if (sent)
+        XLogger::Xlog (XLogLevelInfo, "XVirentolService->xaskFormerAddress: asked " + address + ":" + juce::String (port)
+                                      + " for the information of device " + juce::String::toHexString ((juce::int64) deviceID));
+    else
+        XLogger::Xlog (XLogLevelError, "XVirentolService->xaskFormerAddress: Error writing UDP message to " + address);
 }
 
 //==============================================================================

@@ -248,10 +248,12 @@ bool XUDPServer::xtakeQueuedMessage (XUDPProcessor& processor)
 namespace
 {
     thread_local juce::String C_currentSender;
+    thread_local XUDPServer* C_currentServer = nullptr;
 }
 
 const juce::String& XUDPServer::XgetCurrentSender() noexcept    { return C_currentSender; }
 void XUDPServer::XsetCurrentSender (const juce::String& address) { C_currentSender = address; }
+XUDPServer* XUDPServer::XgetCurrentServer() noexcept            { return C_currentServer; }
 
 void XUDPServer::XincomingUDPMessageHandler (juce::MemoryBlock& message, unsigned int length, unsigned char* scratch)
 {
@@ -261,6 +263,7 @@ void XUDPServer::XincomingUDPMessageHandler (juce::MemoryBlock& message, unsigne
         const juce::ScopedLock scoped (listenerLock);
         current = listeners;
     }
+    const juce::ScopedValueSetter<XUDPServer*> handling (C_currentServer, this);
     for (int i = current.size() - 1; i >= 0; --i)
         current.getUnchecked (i)->XudpMessageHandler (message, length, scratch);
 }

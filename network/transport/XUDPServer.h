@@ -65,6 +65,12 @@ public:
         listeners use it to accept a device's datagrams only from the device's own address. */
     static const juce::String& XgetCurrentSender() noexcept;
     static void XsetCurrentSender (const juce::String& address);
+
+    /** The server whose datagram is being handled on this thread (null outside a listener
+        call): a listener that asks the sender something sends from it, so that the answer comes
+        back to the port that hears the family. */
+    static XUDPServer* XgetCurrentServer() noexcept;
+
     juce::int64 XgetDroppedCount() const       { return dropped.load(); }
     juce::int64 XgetHandedOverCount() const    { return handedOver.load(); }
 

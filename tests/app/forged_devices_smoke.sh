@@ -8,7 +8,9 @@
 # silence is longer than the offline tolerance: a DHCP renewal looks the same), the real devices
 # speak again from their own addresses while the forgers go on. Each must get its address back
 # through its own answer from there ("answers at its former address"), with its own name, in the
-# program's device list "Devices.xml" and on its tile; afterwards the program asks nothing of
+# program's device list "Devices.xml" and on its tile. The Virentol device hears no request sent
+# to 255.255.255.255 (--deaf-to-broadcast): the program must ask its former address directly for
+# its record when its frames come from there again. Afterwards the program asks nothing of
 # either forger, holds no connection to .99 or .98, and the forgers' claims change nothing.
 # Pictures: build/artefacts/forged_devices/. Runs inside the private network namespace only
 # (a namespace of its own); every simulator stops by itself after its --seconds.
@@ -92,8 +94,9 @@ no_connections_to() { [ "$(connections_to "$1")" -eq 0 ]; }
 start_program 4
 wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
 
-# The real devices: Devozi at .73, Virentol at .74, heartbeats every second.
-"$simulator" --devozi 1 --virentol 1 --per-address 1 --first-host 73 --seconds 150 >"$scratch/devices.txt" 2>&1 &
+# The real devices: Devozi at .73, Virentol at .74, heartbeats every second; the Virentol device
+# answers only requests sent to its own address.
+"$simulator" --devozi 1 --virentol 1 --per-address 1 --first-host 73 --seconds 150 --deaf-to-broadcast >"$scratch/devices.txt" 2>&1 &
 sim_pid=$!
 wait_for_log "Go ONLINE" 2 60 || fail "$(count_log "Go ONLINE") of 2 devices online"
 wait_for_log "tile shown for" 2 30 || fail "$(count_log "tile shown for") of 2 tiles shown"
@@ -134,6 +137,9 @@ wait_for_log "answers at its former address $real_devozi again and lives there" 
     || fail "the Devozi device did not get $real_devozi back"
 wait_for_log "answers at its former address $real_virentol again and lives there" 1 30 \
     || fail "the Virentol device did not get $real_virentol back"
+file_has "$scratch/devices.txt" "virentol 0 asked directly" \
+    || fail "the program did not ask the Virentol device's former address $real_virentol directly"
+grep -F "xaskFormerAddress: asked $real_virentol:" "$log" | head -n 3 | tr -d '\r'
 wait_until 30 listed_as "$devozi_id" "$devozi_name" "$real_devozi" \
     || fail "after the return the Devozi device is listed as \"$(listed "$devozi_id")\", not \"$devozi_name|$real_devozi\""
 wait_until 30 listed_as "$virentol_id" "$virentol_name" "$real_virentol" \

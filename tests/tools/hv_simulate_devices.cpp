@@ -119,13 +119,14 @@ namespace
                     && XVirentolMessage::XgetPayloadType (buffer.get(), (juce::uint32) got) == XVirentolMessage::PayloadTypeCPU
                     && XVirentolCPUMessage::XgetCPUCommand (buffer.get(), (juce::uint32) got) == XVirentolCPUDeviceInfoRequest)
                     for (auto* device : devices)
-                        if (! device->paused)
+                        if (! device->paused && ! deafToBroadcast)
                             device->XannounceDeviceInfo();
             }
         }
 
         juce::OwnedArray<XSimulatedVirentolDevice>& devices;
         juce::DatagramSocket socket { false };
+        bool deafToBroadcast = false;     // set before the start: the requests are read and dropped
     };
 
     /** Writes what the devices hold now into a text file, replaced whole every 200 ms, so that
@@ -263,7 +264,7 @@ namespace
                      "                           [--load-fault verify | drop] [--fail readback | drop]\n"
                      "                           [--dante-mac AA-BB-CC-DD-EE-FF] [--quiet] [--log-reads] [--control-port]\n"
                      "                           [--cards Dante=C,1=C,...] [--together] [--log-file FILE]\n"
-                     "                           [--virentol-design FILE] [--silent]\n"
+                     "                           [--virentol-design FILE] [--silent] [--deaf-to-broadcast]\n"
                      "  FILE: rewritten every 200 ms with what each device holds (names, settings);\n"
                      "  SIGUSR2 makes every device fall silent (no heartbeat, no answer to a broadcast\n"
                      "  information request; \"devices paused\" is printed) and the next one speaks again\n"
@@ -307,6 +308,9 @@ namespace
                      "  address, where its setup arrives; FILE then shows the network setup it took\n"
                      "  (ethernet.ip, .gateway, .mask, .dhcp);\n"
                      "  --quiet: Devozi devices send no heartbeat anyone hears (found only by their address);\n"
+                     "  --deaf-to-broadcast: Virentol devices never hear information requests sent to\n"
+                     "  255.255.255.255 (a network that does not pass them); a request sent to a device's own\n"
+                     "  address is answered, and printed: \"virentol <n> asked directly, <count> time(s)\";\n"
                      "  --silent: every device takes TCP connections and requests and never answers any (its\n"
                      "  control software hangs; it still announces itself); the first request each one holds\n"
                      "  is printed: \"holding <devozi|virentol> <n> unanswered\";\n"
@@ -542,7 +546,7 @@ int main (int argc, char** argv)
     juce::String forgeFamily, forgeName { "Forged" }, forgeModel;
     int forgeControlPort = -1;
     bool forgeTCP = false;
-    bool watch = false, dspWrites = false, quiet = false, together = false, silent = false;
+    bool watch = false, dspWrites = false, quiet = false, together = false, silent = false, deafToBroadcast = false;
     juce::String firmware, stateFile, report, mainBoard, firmwareFault, danteMac, loadFault, failOnce;
     int status = 0;
     bool logSets = false, logReads = false, controlPorts = false;
@@ -566,6 +570,7 @@ int main (int argc, char** argv)
         else if (argument == "--quiet") quiet = true;
         else if (argument == "--together") together = true;
         else if (argument == "--silent") silent = true;
+        else if (argument == "--deaf-to-broadcast") deafToBroadcast = true;
         else if (argument == "--log-sets") logSets = true;
         else if (argument == "--log-reads") logReads = true;
         else if (argument == "--control-port") controlPorts = true;
@@ -873,6 +878,7 @@ int main (int argc, char** argv)
     // Virentol devices answer a broadcast device information request by announcing their record
     // again; one socket hears the requests for all of them.
     XVirentolRequestResponder responder (virentolDevices);
+    responder.deafToBroadcast = deafToBroadcast;
     if (! virentolDevices.isEmpty() && ! responder.XstartResponder())
         std::cerr << "cannot hear broadcast device information requests (UDP port 10002)\n";
 
@@ -973,6 +979,7 @@ int main (int argc, char** argv)
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) seconds * 1000u;
     int pushedLines = 0;
     std::vector<bool> heldDevozi ((size_t) devoziDevices.size()), heldVirentol ((size_t) virentolDevices.size());
+    std::vector<int> askedDirectly ((size_t) virentolDevices.size());
     for (auto now = juce::Time::getMillisecondCounter(); now < end; now = juce::Time::getMillisecondCounter())
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil ((int) juce::jmin ((juce::uint32) 100, end - now));
@@ -993,6 +1000,15 @@ int main (int argc, char** argv)
                 sayHeld ("devozi", heldDevozi, n, ! devoziDevices[n]->XgetRequests().empty());
             for (int n = 0; n < virentolDevices.size(); ++n)
                 sayHeld ("virentol", heldVirentol, n, ! virentolDevices[n]->XgetRequests().empty());
+        }
+        for (int n = 0; n < virentolDevices.size(); ++n)
+        {
+            const int asked = virentolDevices[n]->directInfoRequests.load();
+            if (asked != askedDirectly[(size_t) n])
+            {
+                askedDirectly[(size_t) n] = asked;
+                std::cout << "virentol " << n << " asked directly, " << asked << " time(s)" << std::endl;
+            }
         }
         if (C_pauseToggleRequested.exchange (false))
         {

@@ -14,6 +14,7 @@ namespace
 {
     constexpr int C_devoziDSPTile = 410008;
     constexpr int C_kplIOTile = 410012;
+    constexpr int C_panelOpenState = 4;     // the device-panel button's state when it may open
 }
 
 XNVDevoziDSPDeviceGUIComponent::XNVDevoziDSPDeviceGUIComponent (XComponent* modelToShow)
@@ -137,15 +138,20 @@ void XNVDevoziDSPDeviceGUIComponent::mouseDoubleClick (const juce::MouseEvent&)
 {
     const auto facts = XgetFacts();
 
-    if (XisDevoziDSP (facts) && facts.proxy != nullptr && facts.readyStatus != 0
-        && ! facts.XhasIncompatibleFirmware() && facts.passwordValid && XhasProcessorPanel (facts))
+    // The rule of the device-panel button: a device that is not ready (a TCP error, no design
+    // loaded, or a load still going on) holds no schematic read back, and its pages would
+    // write values to a design nobody has read.
+    const auto state = xpanelButtonTooltip (facts.online, facts.readyStatus == 1, ! facts.XhasIncompatibleFirmware(), facts.passwordValid);
+
+    if (XisDevoziDSP (facts) && facts.proxy != nullptr && state == C_panelOpenState && XhasProcessorPanel (facts))
     {
         xrequestPanel (false);
         return;
     }
 
     XLogger::Xlog (XLogLevelInfo, "XNVDevoziDSPDeviceGUIComponent->mouseDoubleClick: no panel for " + facts.deviceName
-                                      + " (tile " + juce::String (facts.networkViewID) + ", ready status " + juce::String (facts.readyStatus)
+                                      + " (tile " + juce::String (facts.networkViewID) + ", " + (facts.online ? "online" : "offline")
+                                      + ", ready status " + juce::String (facts.readyStatus)
                                       + ", firmware " + (facts.XhasIncompatibleFirmware() ? "incompatible" : "compatible")
                                       + ", login " + (facts.passwordValid ? "valid" : "missing") + ")");
 }

@@ -274,6 +274,55 @@ TEST_F (XNVTileMenuTest, ThePanelButtonAsksOnlyForThePanelTheModelHas)
     }
 }
 
+TEST_F (XNVTileMenuTest, AK7DoubleClickAsksForItsPanelOnlyWhenItsButtonWould)
+{
+    struct XRequests : XNVDeviceGUIComponentListener
+    {
+        void XnvComponentDeleteRequestHandler (XBaseObject*) override {}
+        void XnvComponentOpenControlRequestHandler (XBaseObject*, int, int) override     { ++full; }
+        void XnvComponentLocateDeviceRequestHandler (XBaseObject*) override {}
+        void XnvComponentSimpleDeviceOpenControlRequestHandler (XBaseObject*, int, int) override { ++simple; }
+        int full = 0, simple = 0;
+    };
+
+    // Ready status 3: no design read back (or a load that failed); 2: a TCP error.
+    const struct { const char* name; bool online; int ready; juce::uint32 local; const char* password; bool asks; } rows[] = {
+        { "online and ready", true, 1, 0, "", true },
+        { "no data", true, 3, 0, "", false },
+        { "no data after a failed load", true, 3, 0x40, "", false },
+        { "TCP error", true, 2, 0, "", false },
+        { "ready status not known", true, 0, 0, "", false },
+        { "offline, ready before", false, 1, 0, "", false },
+        { "unsupported firmware", true, 1, 0x8, "", false },
+        { "locked", true, 1, 0, "LOCKED", false },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        XTileDevice rig (410008, true);
+        rig.definition.definitionID = 701037;
+        rig.definition.fixedArchitecture = true;
+        rig.setOnline (row.online);
+        rig.proxy->XsetReadyStatus (row.ready);
+        rig.identity().localStatusFlags = row.local;
+        rig.setPassword (row.password, "");
+        auto tile = XmakeTile (*rig.device);
+        ASSERT_NE (tile, nullptr);
+        XRequests requests;
+        tile->XaddNVListener (&requests);
+
+        tile->xupdateUIButtonState();
+        EXPECT_EQ (tile->panelButton.isEnabled(), row.asks);
+        tile->mouseDoubleClick (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f, 0.0f,
+                                                  0.0f, tile.get(), tile.get(), juce::Time::getCurrentTime(), {},
+                                                  juce::Time::getCurrentTime(), 2, false));
+        EXPECT_EQ (requests.full, row.asks ? 1 : 0);
+        EXPECT_EQ (requests.simple, 0);
+        tile->XremoveNVListener (&requests);
+    }
+}
+
 TEST_F (XNVTileMenuTest, TheSimplePanelButtonFollowsTheDeviceState)
 {
     XDevicePanelOpener::XsetSimpleOpener ([] (XPhysicalDevice&) { return XDevicePanelOpener::XSimplePanel(); });

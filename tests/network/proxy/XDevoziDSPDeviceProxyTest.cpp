@@ -163,7 +163,9 @@ TEST_F (XDevoziDSPProxyFixture, UploadInputsAreCheckedBeforeAnythingIsSent)
         store().XclearLog();
         XProject project (groups);
         EXPECT_FALSE (project.XuploadTo (*proxy, true));
-        EXPECT_TRUE (store().XgetLog().isEmpty()) << store().XgetLog().joinIntoString (", ");
+        // Afterwards the device is only asked what it holds.
+        for (const auto& line : store().XgetLog())
+            EXPECT_TRUE (line.startsWith ("GetStr ")) << store().XgetLog().joinIntoString (", ");
         EXPECT_EQ (proxy->XgetDeviceID()->localStatusFlags & XDevoziDSPDeviceProxy::C_uploadFailed, XDevoziDSPDeviceProxy::C_uploadFailed);
     }
 }
@@ -175,6 +177,47 @@ TEST_F (XDevoziDSPProxyFixture, AWrongReadBackByteFailsTheUploadAndKeepsTheVerif
     EXPECT_FALSE (project.XuploadTo (*proxy, true));
     EXPECT_NE (proxy->XgetReadyStatus(), QueltaDeviceReady);
     EXPECT_TRUE (dynamic_cast<XDevoziDeviceID*> (proxy->XgetDeviceID())->schematicHash.isEmpty());
+}
+
+TEST_F (XDevoziDSPProxyFixture, AfterAFailedLoadTheReadyStatusSaysWhatTheDeviceHolds)
+{
+    // The push marks the device "no configuration data" while its load runs; a failed load
+    // leaves the status to what the device holds: a design it took but that was not read back
+    // intact is no "No Data", an empty device is, and a connection that failed is said as such.
+    using Fault = XSimulatedDevoziStore::XFault;
+    const struct { const char* name; std::function<void (XSimulatedDevoziStore&)> fault; int expected; } cases[] =
+    {
+        { "holds the design, one wrong read-back byte",
+          [] (XSimulatedDevoziStore& s) { s.XaddFault (Fault::corrupt, QueltaDevoziCommandDownload, "/Dev/Schematic", 1, 1); },
+          QueltaDeviceReadyUnknown },
+        { "connection dropped at the netlist upload",
+          [] (XSimulatedDevoziStore& s) { s.XaddFault (Fault::drop, QueltaDevoziCommandUpload, "/Dev/Netlist", 1, 1); },
+          QueltaDeviceReadyCommunicationError },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        store().XclearFaults();
+        c.fault (store());
+        proxy->XbeginLoad();
+        proxy->XsetReadyStatus (QueltaDeviceReadyNoConfiguration);
+        XProject project;
+        EXPECT_FALSE (project.XuploadTo (*proxy, true));
+        EXPECT_EQ (proxy->XgetReadyStatus(), c.expected);
+        EXPECT_NE (proxy->XgetDeviceID()->localStatusFlags & XDeviceID::C_localLoadErrorFlag, 0u);
+    }
+
+    // A project refused before anything is sent: the device, asked, holds nothing.
+    store().XclearFaults();
+    store().XclearLog();
+    proxy->XsetReadyStatus (QueltaDeviceReadyUnknown);
+    ASSERT_TRUE (XDevoziService::XsetDeviceConfigInfo (proxy->XgetDeviceID(), {}, "                                ", 0,
+                                                        "                                ", 0));
+    store().XclearLog();
+    XProject refused (juce::Array<juce::uint64> {});
+    EXPECT_FALSE (refused.XuploadTo (*proxy, true));
+    EXPECT_EQ (proxy->XgetReadyStatus(), QueltaDeviceReadyNoConfiguration);
 }
 
 TEST_F (XDevoziDSPProxyFixture, AFailedUploadKeepsItsFirstReasonAndEndsItsProgress)

@@ -391,15 +391,19 @@ TEST_F (VirentolDSPProxy, InjectedFaultsEndWithFalseTheirLineAndNoHalfWrittenCac
         const char* line;
         int readyStatus;
     } cases[] = {
+        // The ready status after the failure says what the device holds: the design it took
+        // (not verified: 0), or nothing known once the connection failed (2); the "no
+        // configuration data" the load started with does not stay.
         { "wrong read-back byte", [] (XSimulatedVirentolDevice& d) { d.store.XcorruptRead (XVirentolCPUNetlistReadData); },
-          "Netlist verification error", 3 },
-        // The device stops answering: the reason says so.
+          "Netlist verification error", 0 },
+        // The device stops answering: the reason says so. (It answers nothing more: the cases
+        // after it fail at the connection too.)
         { "dropped mid-sequence", [] (XSimulatedVirentolDevice& d) { d.store.XdropAt (XVirentolCPUNetlistLoadData, 3); },
-          "error updating device Netlist/Schematic! (the device stopped answering)", 3 },
+          "error updating device Netlist/Schematic! (the device stopped answering)", 2 },
         { "a step fails", [] (XSimulatedVirentolDevice& d) { d.store.XfailCommand (XVirentolCPUSchematicLoadEnd); },
-          "error updating device Netlist/Schematic!", 3 },
+          "error updating device Netlist/Schematic!", 2 },
         // Last: the client keeps away from a device that stayed busy for a while.
-        { "busy twice", [] (XSimulatedVirentolDevice& d) { d.busyReplies = 2; }, "error reading Netlist or Schematic info!", 3 },
+        { "busy twice", [] (XSimulatedVirentolDevice& d) { d.busyReplies = 2; }, "error reading Netlist or Schematic info!", 2 },
     };
 
     int seed = 10;

@@ -304,3 +304,110 @@ TEST (XVirentolServiceDiscovery, AServiceThatGoesLeavesNoFrameSourcePointingAtIt
     EXPECT_EQ (XVirentolMessage::C_systemDevice.load(), &later);
     XVirentolMessage::C_systemDevice = nullptr;
 }
+
+namespace
+{
+    /** A record of C_deviceMac naming address, as the device at that address sends it. */
+    juce::MemoryBlock xinfoFrom (const char* address)
+    {
+        XSimulatedVirentolDevice::XConfig config;
+        config.address = address;
+        std::memcpy (config.mac, C_deviceMac, 6);
+        return XSimulatedVirentolDevice (config).XbuildDeviceInfo();
+    }
+}
+
+TEST (XVirentolServiceDiscovery, ADeviceHeardAgainAtItsFormerAddressIsAskedThereAndGetsItBack)
+{
+    // The device is silent while another host claims it; when its frames come from its own
+    // address again, that address is asked for the device's record (it need not hear a
+    // broadcast), and its answer from there gives it the address back.
+    HV_REQUIRE_ISOLATED_NETWORK();
+    ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.46"));
+    XVirentolService service;
+    service.heardDevices.XsetLimits (0, 60000);
+
+    bool ok = false;
+    XUDPVirentolServer server (0, ok);
+    ASSERT_TRUE (ok);
+    server.XaddListener (&service);
+    server.startThread();
+
+    XSimulatedVirentolDevice::XConfig config;
+    config.address = "10.77.0.46";
+    config.announceTo = "10.77.0.1";
+    config.announcePort = server.XgetPort();
+    config.requestPort = 0;
+    config.tcpPort = 0;
+    config.heartbeatMs = 50;
+    config.lifetimeMs = 20000;
+    std::memcpy (config.mac, C_deviceMac, 6);
+    XSimulatedVirentolDevice device (config);
+    device.paused = true;
+    ASSERT_TRUE (device.XstartDevice());
+    service.udpPort = device.XgetRequestPort();
+    const auto id = device.XgetDeviceID();
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return service.heardDevices.XgetAddress (id) == "10.77.0.46"; }));
+
+    // Taken over while silent.
+    XUDPServer::XsetCurrentSender ("10.77.0.47");
+    EXPECT_EQ (xhandle (service, xinfoFrom ("10.77.0.47")), 0);
+    XUDPServer::XsetCurrentSender ({});
+    ASSERT_EQ (service.heardDevices.XgetAddress (id), "10.77.0.47");
+    EXPECT_EQ (device.directInfoRequests.load(), 0);
+
+    // It speaks again; it answers only what is sent to its own address.
+    device.paused = false;
+    EXPECT_TRUE (HVTest::XwaitFor ([&] { return service.heardDevices.XgetAddress (id) == "10.77.0.46"; }))
+        << service.heardDevices.XgetAddress (id);
+    EXPECT_GE (device.directInfoRequests.load(), 1);
+
+    device.XstopDevice();
+    server.XstopServer();
+    server.stopThread (XThreadStop::C_limitMs);
+}
+
+TEST (XVirentolServiceDiscovery, AFormerAddressIsAskedOnceAnIntervalForTheDeviceItNamed)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.48"));
+    juce::DatagramSocket former (false);
+    ASSERT_TRUE (former.bindToPort (0, "10.77.0.48"));
+
+    XUDPClient udp;
+    udp.XstartClient();
+    XVirentolService service;
+    service.XsetUDPClient (&udp);
+    service.udpPort = former.getBoundPort();
+    service.infoRequestIntervalMs = 60000;
+    service.heardDevices.XsetLimits (0, 60000);
+
+    XUDPServer::XsetCurrentSender ("10.77.0.48");
+    EXPECT_EQ (xhandle (service, xinfoFrom ("10.77.0.48")), 0);
+    XUDPServer::XsetCurrentSender ("10.77.0.49");
+    EXPECT_EQ (xhandle (service, xinfoFrom ("10.77.0.49")), 0);
+
+    // Twenty frames from the former address: skipped, and one request to it.
+    XUDPServer::XsetCurrentSender ("10.77.0.48");
+    for (juce::uint16 k = 0; k < 20; ++k)
+        EXPECT_EQ (xhandle (service, xcpuFrame (C_deviceMac, XVirentolCPUHeartBeat, k)), 132);
+    XUDPServer::XsetCurrentSender ({});
+
+    std::vector<juce::MemoryBlock> received;
+    juce::HeapBlock<juce::uint8> buffer (2048);
+    while (former.waitUntilReady (true, received.empty() ? 5000 : 500) == 1)
+    {
+        const int got = former.read (buffer.get(), 2048, false);
+        if (got <= 0)
+            break;
+        received.emplace_back (buffer.get(), (size_t) got);
+    }
+    ASSERT_EQ (received.size(), 1u);
+    const auto* frame = static_cast<const juce::uint8*> (received[0].getData());
+    const auto n = (juce::uint32) received[0].getSize();
+    ASSERT_TRUE (XVirentolMessage::XvalidateFrameCRC (frame, n));
+    EXPECT_EQ (XVirentolMessage::XgetPayloadType (frame, n), XVirentolMessage::PayloadTypeCPU);
+    EXPECT_EQ (XVirentolCPUMessage::XgetCPUCommand (frame, n), XVirentolCPUDeviceInfoRequest);
+    EXPECT_EQ (std::memcmp (frame + 11, C_deviceMac, 6), 0) << "addressed to the device, not to everyone";
+    udp.XstopClient();
+}

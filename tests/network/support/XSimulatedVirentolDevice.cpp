@@ -167,7 +167,8 @@ void XSimulatedVirentolDevice::run()
             && XVirentolCPUMessage::XgetCPUCommand (buffer.get(), (juce::uint32) got) == XVirentolCPUDeviceInfoRequest)
         {
             auto info = XbuildDeviceInfo();
-            requestSocket->write (sender, senderPort, info.getData(), (int) info.getSize());
+            if (requestSocket->write (sender, senderPort, info.getData(), (int) info.getSize()) > 0)
+                ++directInfoRequests;
         }
     }
 }

@@ -79,6 +79,9 @@ public:
     /** While paused the device sends no heartbeat (it still answers requests). */
     std::atomic<bool> paused { false };
 
+    /** Device information requests sent to the device's own address and answered. */
+    std::atomic<int> directInfoRequests { 0 };
+
     /** DSP values by their 14-byte address. */
     juce::int32 XgetDSPValue (const juce::MemoryBlock& address) const;
 
