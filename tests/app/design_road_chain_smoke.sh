@@ -110,11 +110,7 @@ xdotool mousemove 1021 89 mousemove 1019 89
 sleep 0.2
 xdotool click 1
 wait_for_screen_to_settle
-# The title block (300 x 200) at the drawing's lower right corner, its name rows at the top; the
-# drawing must fit the view's width (the processors lie one under the other).
-read -r pw ph < <(/usr/bin/python3 -c 'import re, sys; print(*re.search(r"<PROJECT [^>]*CONTAINER_WIDTH=\"(\d+)\" CONTAINER_HEIGHT=\"(\d+)\"", open(sys.argv[1], encoding="utf-8").read()).groups())' "$project")
-[ "${pw:-9999}" -le 780 ] || fail "the drawing is $pw wide: its title block lies outside the view"
-title_block=($((drawing[0] + pw - 296)) $((drawing[1] + ph - 190)) 290 60)
+find_title_block
 part_shot title-block-before-save-as "${title_block[@]}"
 bar_menu_until_window 0 4 "Please select the project file to save to." || fail "Save As opened no file chooser"
 choose_file "Please select the project file to save to." "$renamed"

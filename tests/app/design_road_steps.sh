@@ -163,3 +163,100 @@ bring_analog_out_near() {
     wait_for_screen_to_settle
     zoom_notches 4
 }
+
+# The title block (300 x 200) at the lower right corner of the project's drawing: sets title_block
+# to its name rows on the screen (x y width height). The drawing must fit the view's width.
+find_title_block() {
+    local pw ph
+    read -r pw ph < <(/usr/bin/python3 -c 'import re, sys; print(*re.search(r"<PROJECT [^>]*CONTAINER_WIDTH=\"(\d+)\" CONTAINER_HEIGHT=\"(\d+)\"", open(sys.argv[1], encoding="utf-8").read()).groups())' "$project")
+    [ "${pw:-9999}" -le 780 ] || fail "the drawing is ${pw:-?} wide: its title block lies outside the view"
+    title_block=($((drawing[0] + pw - 296)) $((drawing[1] + ph - 190)) 290 60)
+}
+
+# The controls the pages of the saved project's modules show (design_road_pages.py): "x y P C V"
+# per query.
+controls() {
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/design_road_pages.py" "$project" \
+        "$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)" "$(dirname "$app")/../generated/panels" "$@"
+}
+
+# A processor at (40, 40) of the drawing, its schematic maximised and the modules named dropped on
+# a grid of places (four a row, from (200, 40), 140 and 160 apart; at[name] holds each place);
+# saved, the pages' first switches and their values in $scratch/before.txt.
+declare -A at
+drop_modules_on_a_grid() {
+    local k
+    modules=("$@")
+    place_processor 40 40 1
+    open_schematic_maximised 40 40 1
+    for k in "${!modules[@]}"; do
+        at[${modules[$k]}]="$((200 + 140 * (k % 4))) $((40 + 160 * (k / 4)))"
+        # shellcheck disable=SC2086  # a place is two words
+        drop_module "${modules[$k]}" ${at[${modules[$k]}]}
+    done
+    wait_for_screen_to_settle
+    save_project
+    shot modules-dropped
+    controls "${modules[@]}" >"$scratch/before.txt" || fail "the pages lack their switches: $(cat "$scratch/before.txt")"
+    step "${#modules[@]} modules dropped"
+}
+
+# Opens the page of the module named (its title row double-clicked), the n-th time it is shown;
+# sets page_origin (its content's top left on the screen: the panel at (253, 80) + its logged x y,
+# the content 15 below the panel's top), page_close (its close button) and page_size ("w h").
+open_page() {
+    local name=$1 n x y bx by bw bh
+    read -r x y <<<"${at[$name]}"
+    n=$(($(count_log "XEditorPanel: shows the child panel \"$name\"") + 1))
+    double_click_until_logged $((sx0 + x + 48)) $((sy0 + y + 7)) "XEditorPanel: shows the child panel \"$name\"" "$n" \
+        || fail "the page of $name did not open"
+    read -r bx by bw bh < <(panel_bounds "$name" "$n")
+    page_origin=($((253 + bx)) $((95 + by)))
+    page_close=($((253 + bx + bw - 11)) $((80 + by + 8)))
+    page_size="$bw $bh"
+    wait_for_screen_to_settle "" 4
+}
+
+close_page() {
+    xdotool mousemove $((page_close[0] + 2)) "${page_close[1]}" mousemove "${page_close[@]}"
+    sleep 0.2
+    xdotool click 1
+    wait_for_screen_to_settle "" 4
+}
+
+# Opens the module's page, clicks its first switch, keeps a picture (page-<name>.png) and closes
+# the page; first_size[name] keeps the size the page was first shown at.
+declare -A first_size
+switch_on_page() {
+    local name=$1 cx cy
+    read -r cx cy _ < <(controls "$name")
+    open_page "$name"
+    [ -n "${first_size[$name]:-}" ] || first_size[$name]=$page_size
+    xdotool mousemove $((page_origin[0] + cx + 2)) $((page_origin[1] + cy)) mousemove $((page_origin[0] + cx)) $((page_origin[1] + cy))
+    sleep 0.2
+    xdotool click 1
+    shot "page-$(tr 'A-Z ' 'a-z-' <<<"$name")"
+    close_page
+}
+
+# One value on each module's page: its first switch turned; saved, every value must differ from
+# $scratch/before.txt. A click lost on a loaded machine left its value: those pages are visited
+# again, twice at most.
+switch_on_every_page() {
+    local name round unchanged before after
+    for name in "${modules[@]}"; do switch_on_page "$name"; done
+    for round in 1 2 3; do
+        save_project
+        controls "${modules[@]}" >"$scratch/after.txt"
+        unchanged=()
+        while IFS= read -r -u 3 name && IFS= read -r -u 4 before && IFS= read -r -u 5 after; do
+            [ "$before" = "$after" ] && unchanged+=("$name")
+        done 3< <(printf '%s\n' "${modules[@]}") 4<"$scratch/before.txt" 5<"$scratch/after.txt"
+        [ ${#unchanged[@]} -eq 0 ] && break
+        [ "$round" -eq 3 ] && fail "the switch of ${unchanged[*]} did not change its value"
+        echo "note: the switch of ${unchanged[*]} did not change its value; clicked again"
+        for name in "${unchanged[@]}"; do switch_on_page "$name"; done
+    done
+    paste -d ' ' <(printf '%s\n' "${modules[@]}") "$scratch/before.txt" "$scratch/after.txt"
+    step "${#modules[@]} pages each changed one value"
+}
