@@ -10,17 +10,6 @@
 set -u
 title="Halvern Vevidez"
 
-fail() {
-    echo "FAIL: $* (after $SECONDS s)"
-    if [ -f "${log:-}" ]; then
-        echo "--- the steps in the program's log:"
-        grep -E "Start-up complete|project editor panel|xsaveProject: saved|shows the child panel|placed|XSiteManagerEditorPanel|XMessageBox: shown|XDxfDocWriter|WARN|ERROR" \
-            "$log" | tr -d '\r' | cut -c1-200 | tail -n 30
-    fi
-    exit 1
-}
-step() { echo "[$SECONDS s] $*"; }
-
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"
 # shellcheck source=tests/app/processor_project_steps.sh
@@ -85,30 +74,17 @@ double_click_until_logged $((drawing[0] + 400 + 30)) $((drawing[1] + 40 + 25)) "
     || fail "the touch panel's page editor did not open"
 wait_for_screen_to_settle
 shot touch-panel-editor
-part_shot palette-before-export 0 24 238 1000
-part_shot grid-before-export 1030 24 250 1000
+part_shot palette-before-export 0 72 236 952
+part_shot grid-before-export 1030 40 250 984
 lines=$(wc -l <"$log")
-click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
-bar_menu 3 5
-drawings=$(wait_for_window "Export Project Design Drawings") || fail "no drawing export dialog"
-focus_window "$drawings" || echo "note: the dialog did not take the keyboard"
-click_in "$drawings" 600 480
-wait_for_no_menu 20 || fail "the menu stayed on screen"
-click_in "$drawings" 338 120
-choose_folder "Choose a directory to save files ..." "$out/jpeg"
-answer_box "Application Information" "Successfully saved JPEG files to Directory:" Return
-pick_list_entry_until_logged "$drawings" 400 40 1 2 "XZuvovazProjectPrintScreen: format DXF chosen" \
-    || fail "the format list did not take DXF"
-click_in "$drawings" 338 120
-choose_folder "Choose a directory to save files ..." "$out/dxf"
-answer_box "Application Information" "Successfully saved DXF files to Directory:" Return
+export_drawings "$out/jpeg" "$out/dxf"
 shot export-dialog
 eval "$(xdotool getwindowgeometry --shell "$drawings" | grep -E '^(WIDTH|HEIGHT)=')"
 click_in_window_until_closed "$drawings" $((WIDTH / 2)) $((HEIGHT - 24)) || fail "the export dialog stayed open"
 wait_for_screen_to_settle
 shot after-export
-part_shot palette-after-export 0 24 238 1000
-part_shot grid-after-export 1030 24 250 1000
+part_shot palette-after-export 0 72 236 952
+part_shot grid-after-export 1030 40 250 984
 same_pictures palette-before-export palette-after-export || fail "the palette shows other content after the export"
 same_pictures grid-before-export grid-after-export || fail "the grid shows other content after the export"
 pictures=$(tail -n +"$((lines + 1))" "$log" | grep -F "XDxfDocWriter::XwriteImage" | tr -d '\r')

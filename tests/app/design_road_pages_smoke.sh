@@ -2,25 +2,14 @@
 # The design road, the module pages (one half; design_road_reopen_smoke.sh opens the other), in the
 # real application: a Devozi DSP processor's schematic maximised and six modules dropped in it from
 # the palette; each module's page opened by a double-click, its first switch turned (one value
-# each) and the page closed; the router's
-# "Source" list offers "None" and the router's own inputs only (Up from the chosen entry wraps to
-# the last: "Input 1" for a one-input router); a "Logic AND" (a block without parameters) opened
-# by a double-click says so in a box and logs it below ERROR. Saved, closed, opened and saved
+# each) and the page closed; the router's "Source" list offers "None" and the router's own inputs
+# only (Up from the chosen entry wraps to the last: "Input 1" for a one-input router); a "Logic
+# AND" (a block without parameters) opened by a double-click says so in a box and logs it below
+# ERROR. Saved, closed, opened and saved
 # again: every value is still there. Pictures in build/artefacts/design-road-pages/. Runs inside
 # the private network namespace only.
 set -u
 title="Halvern Vevidez"
-
-fail() {
-    echo "FAIL: $* (after $SECONDS s)"
-    if [ -f "${log:-}" ]; then
-        echo "--- the steps in the program's log:"
-        grep -E "Start-up complete|project editor panel|xsaveProject: saved|shows the child panel|placed|maximised|project closed|XMessageBox: shown|ERROR" \
-            "$log" | tr -d '\r' | cut -c1-200 | tail -n 30
-    fi
-    exit 1
-}
-step() { echo "[$SECONDS s] $*"; }
 
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"

@@ -11,17 +11,6 @@
 set -u
 title="Halvern Vevidez"
 
-fail() {
-    echo "FAIL: $* (after $SECONDS s)"
-    if [ -f "${log:-}" ]; then
-        echo "--- the steps in the program's log:"
-        grep -E "Start-up complete|project editor panel|xsaveProject: saved|shows the child panel|placed|maximised|restored|project closed|XMessageBox: shown" \
-            "$log" | tr -d '\r' | cut -c1-200 | tail -n 30
-    fi
-    exit 1
-}
-step() { echo "[$SECONDS s] $*"; }
-
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"
 # shellcheck source=tests/app/processor_project_steps.sh

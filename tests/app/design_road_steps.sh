@@ -3,6 +3,43 @@
 # and processor_project_steps.sh: a small installation designed from an empty project as a new
 # user does it, each script one stretch of the road in a program start of its own.
 
+# The failure and step marks of the design road's scripts, unless the sourcing script has its
+# own: a failure names the time since the start and the program's steps so far (its log lines
+# that road_steps_pattern matches).
+road_steps_pattern="Start-up complete|project editor panel|xsaveProject: saved|shows the child panel|placed|maximised|restored|project closed|XMessageBox: shown|XDeviceCardConfig|XSiteManagerEditorPanel|XDxfDocWriter|ERROR"
+declare -F fail >/dev/null || fail() {
+    echo "FAIL: $* (after $SECONDS s)"
+    if [ -f "${log:-}" ]; then
+        echo "--- the steps in the program's log:"
+        grep -E "$road_steps_pattern" "$log" | tr -d '\r' | cut -c1-200 | tail -n 30
+    fi
+    exit 1
+}
+declare -F step >/dev/null || step() { echo "[$SECONDS s] $*"; }
+
+# Clicks a point of a window (its own coordinates).
+click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
+
+# Project > "Export Project Design Drawings" (the entry before the last): the drawings saved as
+# JPEG files into the folder given first and as DXF files, one per drawing, into the second, each
+# confirmed by its box; the dialog stays open ($drawings).
+export_drawings() {
+    bar_menu 3 5
+    drawings=$(wait_for_window "Export Project Design Drawings") || fail "no drawing export dialog"
+    focus_window "$drawings" || echo "note: the dialog did not take the keyboard"
+    # A click on the empty part of the screen, so that the menu that opened the dialog has gone.
+    click_in "$drawings" 600 480
+    wait_for_no_menu 20 || fail "the menu stayed on screen"
+    click_in "$drawings" 338 120
+    choose_folder "Choose a directory to save files ..." "$1"
+    answer_box "Application Information" "Successfully saved JPEG files to Directory:" Return
+    pick_list_entry_until_logged "$drawings" 400 40 1 2 "XZuvovazProjectPrintScreen: format DXF chosen" \
+        || fail "the format list did not take DXF"
+    click_in "$drawings" 338 120
+    choose_folder "Choose a directory to save files ..." "$2"
+    answer_box "Application Information" "Successfully saved DXF files to Directory:" Return
+}
+
 # The head of every design road script: takes the program and hv_xclose from the arguments,
 # moves into a namespace of the script's own (the flag first, then the script's path and
 # arguments), makes a scratch data folder and the pictures' folder build/artefacts/<folder>/

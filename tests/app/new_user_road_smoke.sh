@@ -228,7 +228,6 @@ facts "$renamed" | tee "$shots/facts.txt"
 step "closed and opened again: the design is all there"
 
 # 10. The exports: the bill of material as a workbook, the drawings as JPEG and as DXF files.
-click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
 close_dialog() {
     local WIDTH HEIGHT
     eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
@@ -256,19 +255,7 @@ names = [row[1].value for row in book["Equipment List"].iter_rows(min_row=8)]
 assert "Devozi DSP Processor 1U" in names and "Devozi DSP Processor 1U-1" in names, names
 print("workbook: equipment %s" % names)
 PY
-bar_menu 3 5
-drawings=$(wait_for_window "Export Project Design Drawings") || fail "no drawing export dialog"
-focus_window "$drawings" || echo "note: the dialog did not take the keyboard"
-click_in "$drawings" 600 480
-wait_for_no_menu 20 || fail "the menu stayed on screen"
-click_in "$drawings" 338 120
-choose_folder "Choose a directory to save files ..." "$out/jpeg"
-answer_box "Application Information" "Successfully saved JPEG files to Directory:" Return
-pick_list_entry_until_logged "$drawings" 400 40 1 2 "XZuvovazProjectPrintScreen: format DXF chosen" \
-    || fail "the format list did not take DXF"
-click_in "$drawings" 338 120
-choose_folder "Choose a directory to save files ..." "$out/dxf"
-answer_box "Application Information" "Successfully saved DXF files to Directory:" Return
+export_drawings "$out/jpeg" "$out/dxf"
 close_dialog "$drawings" "Export Project Design Drawings"
 for name in "Road Final" "$processor" "$processor-1"; do
     [ -s "$out/jpeg/$name.jpg" ] || fail "no drawing $name.jpg ($(ls "$out/jpeg"))"
