@@ -246,6 +246,10 @@ void XDeviceCardConfigScreen::XpropertyDataChangedHandler (int propertyID, juce:
         else
         {
             device->XupdatePropertyAttributes ((QueltaPropertyID) propertyID, choice);
+
+            if (propertyID == QueltaPropertyIDDanteOptionCard)
+                XLogger::Xlog (XLogLevelInfo, "XDeviceCardConfigScreen: Dante option card is " + device->danteOptionName.quoted()
+                                                  + " (chosen " + text.quoted() + ")");
         }
     }
 

@@ -59,6 +59,41 @@ check_display_tools() {
     "$xclose" --intern-atoms || fail "no X display"
 }
 
+# Answers the card configuration dialog that a dropped processor shows ("Device Option
+# Configuration") with its "Ok" (70 x 30, centred, its middle 25 above the bottom of the window),
+# the n-th time (default 1); a click lost on a loaded machine is made again, three tries. Before
+# the Ok, a function named second (if any) is called with the dialog's window id, to pick cards.
+take_card_dialog() {
+    local n=${1:-1} before=${2:-} options WIDTH HEIGHT attempt
+    wait_for_log "XDeviceCardConfigDialog: shown with" "$n" 30 || fail "no card configuration dialog"
+    options=$(wait_for_window "Device Option Configuration") || fail "the card configuration dialog is not on screen"
+    [ -n "$before" ] && "$before" "$options"
+    eval "$(xdotool getwindowgeometry --shell "$options" | grep -E '^(WIDTH|HEIGHT)=')"
+    for attempt in 1 2 3; do
+        xdotool mousemove --window "$options" $((WIDTH / 2 + 5)) $((HEIGHT - 25)) mousemove --window "$options" $((WIDTH / 2)) $((HEIGHT - 25))
+        sleep 0.2
+        xdotool click 1
+        wait_for_log "XDeviceCardConfigDialog: Ok" "$n" 20 && break
+        [ "$attempt" -eq 3 ] && fail "the card configuration dialog did not take its Ok"
+    done
+    for _ in $(seq 1 300); do
+        xdotool search --onlyvisible --name "^Device Option Configuration" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the card configuration dialog stayed open"
+}
+
+# The place "x y" on the drawing that the n-th log line holding the text ("XProjectEditor: placed
+# ...") gives.
+placed_at() {
+    grep -F "$1" "$log" | sed -n "${2}p" | sed -E 's/.* at \((-?[0-9]+), (-?[0-9]+)\).*/\1 \2/' | tr -d '\r'
+}
+
+# What a saved project file ($project, or the file given) holds, as "key value" lines
+# (new_user_road_facts.py); fact prints the value of one key (of $project or the file given second).
+facts() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/new_user_road_facts.py" "${1:-$project}"; }
+fact() { facts "${2:-$project}" | awk -v k="$1" '$1 == k { $1 = ""; sub(/^ /, ""); print; exit }'; }
+
 # Starts the program as start_program does (same arguments) and waits until it logs that its
 # start-up is complete.
 start_program_until_ready() {

@@ -59,20 +59,9 @@ drag_until_logged "${palette_first_result[@]}" $(( drawing[0] + 160 )) $(( drawi
 # Its cards are configurable: "Device Option Configuration" comes first and ends with its "Ok"
 # (70 x 30, centred, its middle 25 above the bottom of the window).
 wait_for_log "XDeviceCardConfigDialog: shown with 8 card slot(s)" 1 30 || fail "no card configuration dialog"
-options=$(wait_for_window "Device Option Configuration") || fail "the card configuration dialog is not on screen"
+wait_for_window "Device Option Configuration" >/dev/null || fail "the card configuration dialog is not on screen"
 save_screenshot card-configuration-dialog.png
-eval "$(xdotool getwindowgeometry --shell "$options" | grep -E '^(WIDTH|HEIGHT)=')"
-for attempt in 1 2 3; do
-    xdotool mousemove --window "$options" $((WIDTH / 2 + 5)) $((HEIGHT - 25)) mousemove --window "$options" $((WIDTH / 2)) $((HEIGHT - 25))
-    sleep 0.2
-    xdotool click 1
-    wait_for_log "XDeviceCardConfigDialog: Ok" 1 20 && break
-    [ "$attempt" -eq 3 ] && fail "the card configuration dialog did not take its Ok"
-done
-for _ in $(seq 1 300); do
-    xdotool search --onlyvisible --name "^Device Option Configuration" >/dev/null 2>&1 || break
-    sleep 0.1
-done
+take_card_dialog 1
 xdotool mousemove "${palette_done_button[@]}" click 1
 wait_for_screen_to_settle
 read -r bx by < <(block_point 160 130)

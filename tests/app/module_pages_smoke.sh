@@ -67,19 +67,7 @@ palette_search "Devozi DSP 16 x 16"
 drag_until_logged "${palette_first_result[@]}" $(( drawing[0] + 160 )) $(( drawing[1] + 130 )) \
     "XProjectEditor: placed \"Devozi DSP 16 x 16\"" || fail "the DSP processor was not placed"
 wait_for_log "XDeviceCardConfigDialog: shown with 8 card slot(s)" 1 30 || fail "no card configuration dialog"
-options=$(wait_for_window "Device Option Configuration") || fail "the card configuration dialog is not on screen"
-eval "$(xdotool getwindowgeometry --shell "$options" | grep -E '^(WIDTH|HEIGHT)=')"
-for attempt in 1 2 3; do
-    xdotool mousemove --window "$options" $((WIDTH / 2 + 5)) $((HEIGHT - 25)) mousemove --window "$options" $((WIDTH / 2)) $((HEIGHT - 25))
-    sleep 0.2
-    xdotool click 1
-    wait_for_log "XDeviceCardConfigDialog: Ok" 1 20 && break
-    [ "$attempt" -eq 3 ] && fail "the card configuration dialog did not take its Ok"
-done
-for _ in $(seq 1 300); do
-    xdotool search --onlyvisible --name "^Device Option Configuration" >/dev/null 2>&1 || break
-    sleep 0.1
-done
+take_card_dialog 1
 xdotool mousemove "${palette_done_button[@]}" click 1
 wait_for_screen_to_settle
 read -r bx by < <(block_point 160 130)

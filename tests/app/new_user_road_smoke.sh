@@ -36,6 +36,8 @@ step() { echo "[$SECONDS s] $*"; }
 . "$(dirname "$0")/app_smoke_helpers.sh"
 # shellcheck source=tests/app/processor_project_steps.sh
 . "$(dirname "$0")/processor_project_steps.sh"
+# shellcheck source=tests/app/design_road_steps.sh
+. "$(dirname "$0")/design_road_steps.sh"
 enter_own_namespace HV_NEW_USER_ROAD_OWN_NET "$0" "$@"
 
 check_display_tools
@@ -78,68 +80,6 @@ saves=0
 # The drawing starts at (253, 78) on the screen (palette 250 wide, view buttons 24 high).
 drawing=(253 78)
 
-# Answers the card configuration dialog that a dropped processor shows with its "Ok" (70 x 30,
-# centred, its middle 25 above the bottom of the window), the n-th time.
-take_card_dialog() {
-    local n=$1 options WIDTH HEIGHT attempt
-    wait_for_log "XDeviceCardConfigDialog: shown with" "$n" 30 || fail "no card configuration dialog"
-    options=$(wait_for_window "Device Option Configuration") || fail "the card configuration dialog is not on screen"
-    eval "$(xdotool getwindowgeometry --shell "$options" | grep -E '^(WIDTH|HEIGHT)=')"
-    for attempt in 1 2 3; do
-        xdotool mousemove --window "$options" $((WIDTH / 2 + 5)) $((HEIGHT - 25)) mousemove --window "$options" $((WIDTH / 2)) $((HEIGHT - 25))
-        sleep 0.2
-        xdotool click 1
-        wait_for_log "XDeviceCardConfigDialog: Ok" "$n" 20 && break
-        [ "$attempt" -eq 3 ] && fail "the card configuration dialog did not take its Ok"
-    done
-    for _ in $(seq 1 300); do
-        xdotool search --onlyvisible --name "^Device Option Configuration" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "the card configuration dialog stayed open"
-}
-
-# The place (x y) on the drawing that the n-th "placed" line of the text gives.
-placed_at() {
-    grep -F "$1" "$log" | sed -n "${2}p" | sed -E 's/.* at \((-?[0-9]+), (-?[0-9]+)\).*/\1 \2/' | tr -d '\r'
-}
-
-
-# Drags from one screen point to another in ten steps and rests over the target before the
-# release, so that the toolkit shows it as a drop target: a wire from a point to a point.
-wire_points() {
-    local sx=$1 sy=$2 dx=$3 dy=$4 i
-    xdotool mousemove $((sx + 10)) "$sy" mousemove "$sx" "$sy" mousedown 1
-    for i in 1 2 3 4 5 6 7 8 9 10; do
-        xdotool mousemove $((sx + (dx - sx) * i / 10)) $((sy + (dy - sy) * i / 10))
-        sleep 0.05
-    done
-    sleep 0.3
-    xdotool mouseup 1
-    wait_for_screen_to_settle
-}
-
-# What the saved file ($project, or the file given) holds, as "key value" lines
-# (new_user_road_facts.py); fact prints the value of one key.
-facts() { /usr/bin/python3 "$(dirname "$0")/new_user_road_facts.py" "${1:-$project}"; }
-fact() { facts "${2:-$project}" | awk -v k="$1" '$1 == k { $1 = ""; sub(/^ /, ""); print; exit }'; }
-
-# Saves through the menu and checks a fact of the saved file until it holds: a step whose
-# drag was lost on a loaded machine leaves the same bytes and is made again (three tries); a
-# file that changed in another way fails at once.
-step_until_fact() {
-    local label=$1 key=$2 want=$3 before
-    shift 3
-    before=$(md5sum <"$project")
-    for _ in 1 2 3; do
-        "$@"
-        save_project
-        [ "$(fact "$key")" = "$want" ] && return 0
-        [ "$(md5sum <"$project")" = "$before" ] || fail "$label: $key is \"$(fact "$key")\", not \"$want\""
-        echo "note: $label left the design as it was; made again"
-    done
-    fail "$label: three tries left the design as it was"
-}
 
 # 3. Two Devozi DSP processors from the palette, side by side, each confirming its card
 #    configuration, then wired: the first one's "Logic Out 1" (the first point on its right
@@ -182,27 +122,9 @@ shot schematic-maximised
 # Saved with the panel's new size, so that a step below that leaves the design as it was saves
 # the same bytes.
 save_project
-# The maximised schematic's origin on the screen; a module's first input and output points lie
-# 36 below its top, 8 right of its left edge and 10 left of its right one.
+# The maximised schematic's origin on the screen (in_point and out_point, design_road_steps.sh).
 sx0=255
 sy0=97
-in_point() { echo $((sx0 + $1 + 8)) $((sy0 + $2 + 36)); }
-out_point() { echo $((sx0 + $1 + $3 - 10)) $((sy0 + $2 + 36)); }
-zoom_notches() {
-    xdotool mousemove 700 500 mousemove 702 500
-    sleep 0.2
-    xdotool keydown ctrl click --repeat 80 --delay 10 "$1" keyup ctrl
-    wait_for_screen_to_settle
-}
-# "Analog Out" (at 1300, 40) by its title row, 600 to the left at zoom 0.3, the zoom turned back
-# to 1.0 and the schematic saved; a drag lost on a loaded machine is made again.
-bring_analog_out_near() {
-    zoom_notches 5
-    [ -n "${zoomed_shot:-}" ] || { shot schematic-zoomed-out; zoomed_shot=1; }
-    drag $((sx0 + 411)) $((sy0 + 14)) $((sx0 + 231)) $((sy0 + 14))
-    wait_for_screen_to_settle
-    zoom_notches 4
-}
 step_until_fact "Analog Out brought near" analog-out "700 40 140" bring_analog_out_near
 drag_until_logged 43 113 $((sx0 + 250)) $((sy0 + 45)) "XSchematicEditor: placed \"Gain\"" || fail "the Gain module was not placed"
 xdotool mousemove 700 900 click 1
@@ -306,7 +228,6 @@ facts "$renamed" | tee "$shots/facts.txt"
 step "closed and opened again: the design is all there"
 
 # 10. The exports: the bill of material as a workbook, the drawings as JPEG and as DXF files.
-click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
 close_dialog() {
     local WIDTH HEIGHT
     eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
@@ -334,19 +255,7 @@ names = [row[1].value for row in book["Equipment List"].iter_rows(min_row=8)]
 assert "Devozi DSP Processor 1U" in names and "Devozi DSP Processor 1U-1" in names, names
 print("workbook: equipment %s" % names)
 PY
-bar_menu 3 5
-drawings=$(wait_for_window "Export Project Design Drawings") || fail "no drawing export dialog"
-focus_window "$drawings" || echo "note: the dialog did not take the keyboard"
-click_in "$drawings" 600 480
-wait_for_no_menu 20 || fail "the menu stayed on screen"
-click_in "$drawings" 338 120
-choose_folder "Choose a directory to save files ..." "$out/jpeg"
-answer_box "Application Information" "Successfully saved JPEG files to Directory:" Return
-pick_list_entry_until_logged "$drawings" 400 40 1 2 "XZuvovazProjectPrintScreen: format DXF chosen" \
-    || fail "the format list did not take DXF"
-click_in "$drawings" 338 120
-choose_folder "Choose a directory to save files ..." "$out/dxf"
-answer_box "Application Information" "Successfully saved DXF files to Directory:" Return
+export_drawings "$out/jpeg" "$out/dxf"
 close_dialog "$drawings" "Export Project Design Drawings"
 for name in "Road Final" "$processor" "$processor-1"; do
     [ -s "$out/jpeg/$name.jpg" ] || fail "no drawing $name.jpg ($(ls "$out/jpeg"))"

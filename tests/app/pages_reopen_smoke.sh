@@ -40,12 +40,6 @@ rm -f "$shots"/*.png
 shot() { save_screenshot "pages-reopen/$1.png" "${@:2}"; }
 saves=0
 
-# What the saved file holds (new_user_road_facts.py); fact prints the value of one key.
-facts() { /usr/bin/python3 "$(dirname "$0")/new_user_road_facts.py" "${1:-$project}"; }
-fact() { facts "${2:-$project}" | awk -v k="$1" '$1 == k { $1 = ""; sub(/^ /, ""); print; exit }'; }
-placed_at() {
-    grep -F "$1" "$log" | sed -n "${2}p" | sed -E 's/.* at \((-?[0-9]+), (-?[0-9]+)\).*/\1 \2/' | tr -d '\r'
-}
 # The bounds "x y w h" the n-th "shows the child panel" line of that title logged.
 panel_bounds() {
     grep -F "XEditorPanel: shows the child panel \"$1\"" "$log" | sed -n "${2}p" | sed -E 's/.* open\) at (.*)$/\1/' | tr -d '\r'
@@ -61,20 +55,7 @@ processor="Devozi DSP Processor 1U"
 palette_search "$processor"
 drag_until_logged "${palette_first_result[@]}" $((drawing[0] + 40)) $((drawing[1] + 45)) \
     "XProjectEditor: placed \"$processor\"" || fail "the processor was not placed"
-wait_for_log "XDeviceCardConfigDialog: shown with" 1 30 || fail "no card configuration dialog"
-options=$(wait_for_window "Device Option Configuration") || fail "the card configuration dialog is not on screen"
-eval "$(xdotool getwindowgeometry --shell "$options" | grep -E '^(WIDTH|HEIGHT)=')"
-for attempt in 1 2 3; do
-    xdotool mousemove --window "$options" $((WIDTH / 2 + 5)) $((HEIGHT - 25)) mousemove --window "$options" $((WIDTH / 2)) $((HEIGHT - 25))
-    sleep 0.2
-    xdotool click 1
-    wait_for_log "XDeviceCardConfigDialog: Ok" 1 20 && break
-    [ "$attempt" -eq 3 ] && fail "the card configuration dialog did not take its Ok"
-done
-for _ in $(seq 1 300); do
-    xdotool search --onlyvisible --name "^Device Option Configuration" >/dev/null 2>&1 || break
-    sleep 0.1
-done
+take_card_dialog 1
 xdotool mousemove "${palette_done_button[@]}" click 1
 wait_for_screen_to_settle
 read -r ax ay < <(placed_at "XProjectEditor: placed \"$processor\"" 1)
