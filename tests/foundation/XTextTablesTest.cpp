@@ -401,8 +401,19 @@ TEST (TextTableRows, TranslationsKeepTheBlanksThatJoinFragments)
         return false;
     };
 
-    auto lead = [] (const juce::String& s) { return s.substring (0, s.length() - s.trimStart().length()); };
-    auto trail = [] (const juce::String& s) { return s.substring (s.trimEnd().length()); };
+    // Only cells given for the rows shown in all languages may differ; no translator's cell can.
+    for (auto& d : deliberate)
+        EXPECT_TRUE (isGivenInAllLanguages (shapeOf (d.first), d.second)) << "row " << d.second;
+
+    // Blanks, tabs and line breaks, including the no-break and ideographic spaces.
+    const juce::String blanks = utf8 (u8" \t\n\r\u00a0\u3000");
+    // Each end written out, so that a failure shows which blanks differ.
+    auto shown = [] (const juce::String& s)
+    {
+        return "[" + s.replace ("\n", "\\n").replace ("\t", "\\t").replace ("\r", "\\r") + "]";
+    };
+    auto lead = [&] (const juce::String& s) { return shown (s.substring (0, s.length() - s.trimCharactersAtStart (blanks).length())); };
+    auto trail = [&] (const juce::String& s) { return shown (s.substring (s.trimCharactersAtEnd (blanks).length())); };
 
     int compared = 0;
 
@@ -421,8 +432,8 @@ TEST (TextTableRows, TranslationsKeepTheBlanksThatJoinFragments)
                     continue;
 
                 ++compared;
-                EXPECT_EQ (lead (row[language]), lead (row[english])) << "row " << id << " language " << language;
-                EXPECT_EQ (trail (row[language]), trail (row[english])) << "row " << id << " language " << language;
+                EXPECT_EQ (lead (row[language]), lead (row[english])) << "table " << (int) shape.table << " row " << id << " language " << language;
+                EXPECT_EQ (trail (row[language]), trail (row[english])) << "table " << (int) shape.table << " row " << id << " language " << language;
             }
         }
     }
