@@ -50,26 +50,34 @@ namespace
         Table table;
         const juce::String (*cells)[XTextTable::C_numLanguages];
         int numRows;
-        // Filled cells per column: English for every listed row, and in the other columns only
-        // the cells that all-languages.tsv gives for its few rows shown in all seven languages.
+        // Filled cells per column: English for every listed row; a translated column holds its
+        // language file's rows besides the given ones, any other column only the cells that
+        // all-languages.tsv gives for its few rows shown in all seven languages.
         int filled[XTextTable::C_numLanguages];
         int emptyRows;
-        // The rows shown in all seven languages, the only rows with a non-English cell.
+        // The rows shown in all seven languages, the only rows with a cell in a column that is not
+        // translated.
         std::vector<int> givenInAllLanguages;
     };
 
     const TableShape shapes[] =
     {
         // 991 rows; 9 empty in every language and 9 ids the lists do not give (808 to 815, 818).
-        { Table::label, XLabelText::C_LabelText, 991, { 973, 23, 22, 20, 1, 17, 16 }, 18,
+        { Table::label, XLabelText::C_LabelText, 991, { 973, 23, 22, 775, 1, 17, 16 }, 18,
           { 0, 21, 35, 133, 161, 176, 212, 266, 275, 313, 338, 382, 484, 499, 533, 569,
             604, 724, 757, 770, 782, 807, 824, 826, 955, 958 } },
         // 497 rows; 5 empty in every language and 12 ids the lists do not give.
-        { Table::message, XLiteral::C_Literal, 497, { 480, 9, 9, 7, 0, 6, 7 }, 17,
+        { Table::message, XLiteral::C_Literal, 497, { 480, 9, 9, 378, 0, 6, 7 }, 17,
           { 6, 12, 13, 36, 202, 228, 253, 254, 356, 414, 490 } },
-        { Table::tooltip, XTooltips::C_Tooltips, 231, { 231, 4, 3, 4, 0, 2, 2 }, 0,
+        { Table::tooltip, XTooltips::C_Tooltips, 231, { 231, 4, 3, 180, 0, 2, 2 }, 0,
           { 1, 21, 38, 84, 230 } },
     };
+
+    // The columns that carry a translation of their own beyond the rows given in all languages.
+    bool isTranslatedColumn (int language)
+    {
+        return language == german;
+    }
 
     bool isGivenInAllLanguages (const TableShape& shape, int id)
     {
@@ -99,6 +107,20 @@ TEST_F (TextTables, EmptyCellReadsTheRowsEnglishCell)
     setLanguage (traditionalChinese);
     EXPECT_EQ (XLabelText::XgetText (757), "Download Latest\nSoftware");
     EXPECT_EQ (XTooltips::XgetText (38), "Maximize Window");
+}
+
+TEST_F (TextTables, GermanReadsItsOwnTextsFromTheFirstScreen)
+{
+    setLanguage (german);
+
+    EXPECT_EQ (XLabelText::XgetText (2), "Datei");
+    EXPECT_EQ (XLabelText::XgetText (15), "Programmeinstellungen ...");
+    EXPECT_EQ (XLabelText::XgetText (209), "Sprache:");
+    EXPECT_EQ (XLiteral::XgetText (25), utf8 (u8"Änderungen werden nach einem Neustart der Anwendung wirksam."));
+    EXPECT_EQ (XTooltips::XgetText (0), utf8 (u8"Gerät nicht online."));
+
+    // A row without a German cell reads English.
+    EXPECT_EQ (XLabelText::XgetText (990), "Device Resource Usage");
 }
 
 TEST_F (TextTables, TheOneItalianTextKeepsItsTrailingBlank)
@@ -289,10 +311,10 @@ TEST (TextTableRows, EnglishCellsHoldTheirTextsLetterForLetter)
     }
 }
 
-TEST (TextTableRows, ColumnsHoldEnglishAndOnlyTheGivenTranslations)
+TEST (TextTableRows, ColumnsHoldEnglishTheTranslationsAndOnlyTheGivenCellsElsewhere)
 {
-    // No translation is invented: besides English, a column holds only the cells given for the
-    // rows shown in all seven languages; every other row reads English in every language.
+    // A column without a translation of its own holds only the cells given for the rows shown in
+    // all seven languages, so every other row reads English in that language.
     for (auto& shape : shapes)
     {
         int filled[XTextTable::C_numLanguages] {};
@@ -312,7 +334,7 @@ TEST (TextTableRows, ColumnsHoldEnglishAndOnlyTheGivenTranslations)
                 ++filled[language];
                 EXPECT_FALSE (row[language].trim().isEmpty()) << "blank cell, row " << id;
 
-                if (language != english)
+                if (language != english && ! isTranslatedColumn (language))
                     EXPECT_TRUE (isGivenInAllLanguages (shape, id)) << "row " << id << " language " << language;
             }
 
@@ -354,7 +376,7 @@ TEST (TextTableRows, CellsLeftEmptyReadEnglishInThoseLanguages)
         { Table::label,   { 957, 961, 989 },                      { simplifiedChinese, traditionalChinese } },
         { Table::message, { 202, 203, 204, 473, 480, 496 },       allTranslations },
         { Table::message, { 23 },                                 { simplifiedChinese, traditionalChinese, german } },
-        { Table::message, { 228, 229, 230, 231, 233, 235, 259 },  { german } },
+        { Table::message, { 228, 231, 233, 235 },                 { german } },
         { Table::message, { 254, 281, 400 },                      { french } },
         { Table::message, { 281, 400 },                           { spanish } },
         { Table::tooltip, { 38 },                                 { traditionalChinese, french, spanish } },
@@ -462,7 +484,7 @@ TEST (TextTableRows, TranslationsKeepTheBlanksThatJoinFragments)
     EXPECT_EQ (read (Table::label, german, 338) + "1", "Kartenplatz1");
     EXPECT_EQ (read (Table::label, spanish, 338) + "1", "Ranura tarjeta1");
 
-    EXPECT_EQ (read (Table::label, german, 770) + read (Table::label, german, 772), "Start Network Statistic");
+    EXPECT_EQ (read (Table::label, german, 770) + read (Table::label, german, 772), "Start Netzwerkstatistik");
     EXPECT_EQ (read (Table::label, simplifiedChinese, 770) + read (Table::label, simplifiedChinese, 772), utf8 (u8"开始Network Statistic"));
     EXPECT_EQ (read (Table::label, french, 771) + read (Table::label, french, 772), "Stop Network Statistic");
 
@@ -475,7 +497,7 @@ TEST (TextTableRows, TranslationsKeepTheBlanksThatJoinFragments)
     EXPECT_EQ (read (Table::message, english, 356) + "X" + read (Table::message, english, 357),
                "Too Many DSP module of type :X. Please reduce the number of DSP module of this type.");
     EXPECT_EQ (read (Table::message, german, 356) + "X" + read (Table::message, german, 357),
-               "Zu viele DSP Module - Typ : X. Please reduce the number of DSP module of this type.");
+               "Zu viele DSP Module - Typ : X. Bitte die Anzahl der DSP-Module dieses Typs verringern.");
 
     // The Spanish and French cells of 13 and 228 begin with a blank, so the quote that 12 opens stays open.
     EXPECT_TRUE ((read (Table::message, english, 12) + "Mixer" + read (Table::message, english, 228)).startsWith ("Device \"Mixer\" has detected"));
@@ -484,6 +506,13 @@ TEST (TextTableRows, TranslationsKeepTheBlanksThatJoinFragments)
     EXPECT_TRUE ((read (Table::message, german, 12) + "Mixer" + read (Table::message, german, 228)).startsWith (utf8 (u8"Gerät \"Mixer\" has detected")));
 
     EXPECT_EQ (read (Table::tooltip, german, 84) + "2.", "DSP Prozessorauslastung (MIPS) in Kern 2.");
+
+    // German fragments join to whole sentences as the showing code puts them together.
+    EXPECT_EQ (read (Table::label, german, 284) + "1", "Eingang 1");
+    EXPECT_TRUE ((read (Table::message, german, 12) + "Mixer" + read (Table::message, german, 229)).startsWith (utf8 (u8"Gerät \"Mixer\" ist passwortgeschützt.")));
+    EXPECT_EQ (read (Table::message, german, 99).fromLastOccurrenceOf ("\n", false, false) + "\"A\"" + read (Table::message, german, 100) + "\"B\""
+                 + read (Table::message, german, 36),
+               utf8 (u8"Umbenennen des Geräts \"A\" in \"B\"\nMöchten Sie fortfahren?"));
     EXPECT_TRUE (read (Table::tooltip, french, 21).endsWith ("4  "));
     EXPECT_TRUE (read (Table::tooltip, english, 21).endsWith ("4)"));
 }
@@ -509,9 +538,13 @@ TEST (TextTableRows, RowsWithTheSameEnglishTextStaySeparate)
     EXPECT_EQ (XLabelText::C_LabelText[212][spanish], "Directorio Datos Sistema :");
     EXPECT_EQ (XLabelText::C_LabelText[382][spanish], "Directorio datos Sistema :");
 
-    // Without a German cell of their own, 207 and 411 both read their English text.
+    // Without a French cell of their own, 207 and 411 both read their English text; each has its
+    // own German cell.
     for (int id : { 207, 411 })
-        EXPECT_EQ (XTextTable::XlookUp (XLabelText::C_LabelText, XLabelText::C_numRows, german, id, XTextTable::XemptyText()), "Drawing Elements");
+    {
+        EXPECT_EQ (XTextTable::XlookUp (XLabelText::C_LabelText, XLabelText::C_numRows, french, id, XTextTable::XemptyText()), "Drawing Elements");
+        EXPECT_EQ (XLabelText::C_LabelText[id][german], "Zeichenelemente");
+    }
 
     for (int id : { 202, 203, 204 })
         for (int language = 0; language < XTextTable::C_numLanguages; ++language)
