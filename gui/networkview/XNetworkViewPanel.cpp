@@ -127,11 +127,21 @@ void XNetworkViewPanel::resized()
         display->xlayoutChild();
     }
 
-    createButton.setBounds (W - 842, 2, 260, 30);
-    removeButton.setBounds (W - 580, 2, 170, 30);
-    clockButton.setBounds (W - 408, 2, 170, 30);
-    remoteButton.setBounds (W - 236, 2, 170, 30);
+    // From the right: refresh, then the text buttons 2 apart, each as wide as its text needs in
+    // its font and no narrower than its usual width (a longer translation widens its button
+    // rather than being squeezed).
     refreshButton.setBounds (W - 32, 2, 30, 30);
+    auto right = W - 66;
+
+    for (auto [button, minimum] : { std::pair<juce::TextButton*, int> { &remoteButton, 170 }, { &clockButton, 170 },
+                                    { &removeButton, 170 }, { &createButton, 260 } })
+    {
+        // The look-and-feel indents a 30-pixel button's text by 9 on each side.
+        const auto font = getLookAndFeel().getTextButtonFont (*button, 30);
+        const auto width = juce::jmax (minimum, (int) std::ceil (font.getStringWidthFloat (button->getButtonText())) + 20);
+        button->setBounds (right - width, 2, width, 30);
+        right -= width + 2;
+    }
 }
 
 //==============================================================================
