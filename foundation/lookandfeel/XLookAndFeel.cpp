@@ -218,6 +218,12 @@ bool XLookAndFeel::XtextFits (const juce::String& text, const juce::Font& font, 
     return lines <= linesThatFit;
 }
 
+int XLookAndFeel::XtextButtonWidth (juce::TextButton& button, int height, int minimum)
+{
+    const auto font = button.getLookAndFeel().getTextButtonFont (button, height);
+    return juce::jmax (minimum, (int) std::ceil (font.getStringWidthFloat (button.getButtonText())) + 2 * (2 + height / 4));
+}
+
 namespace
 {
     /** Logs a text that did not fit its place, once per run and text. Message thread only. */

@@ -77,6 +77,11 @@ public:
         starts a line and words wrap at blanks. */
     static bool XtextFits (const juce::String& text, const juce::Font& font, float width, float height, int maxLines);
 
+    /** The width a text button of the given height needs to show its text whole in the font its
+        look-and-feel gives it (the text is indented by up to 2 + height / 4 on each side), and
+        no less than the minimum: layouts give a longer translation the room it needs. */
+    static int XtextButtonWidth (juce::TextButton& button, int height, int minimum);
+
     //==============================================================================
     /** The typefaces installed when this object was made; fonts are looked up here only. */
     juce::StringArray installedFontNames;

@@ -1,6 +1,7 @@
 #include "gui/networkview/XNetworkViewPanel.h"
 
 #include "foundation/dialogs/XModalDialog.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/dialogs/XZuvovazWanDeviceDialog.h"
 #include "gui/dialogs/XZuvovazWanDeviceScreen.h"
 
@@ -136,9 +137,7 @@ void XNetworkViewPanel::resized()
     for (auto [button, minimum] : { std::pair<juce::TextButton*, int> { &remoteButton, 170 }, { &clockButton, 170 },
                                     { &removeButton, 170 }, { &createButton, 260 } })
     {
-        // The look-and-feel indents a 30-pixel button's text by 9 on each side.
-        const auto font = getLookAndFeel().getTextButtonFont (*button, 30);
-        const auto width = juce::jmax (minimum, (int) std::ceil (font.getStringWidthFloat (button->getButtonText())) + 20);
+        const auto width = XLookAndFeel::XtextButtonWidth (*button, 30, minimum);
         button->setBounds (right - width, 2, width, 30);
         right -= width + 2;
     }

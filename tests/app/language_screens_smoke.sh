@@ -35,8 +35,10 @@ case "$language" in
 esac
 
 check_display_tools
-# The tiles' progress moves, so the screen never settles for long: 2 s lets it be drawn.
-screenshot_settle_seconds=2
+# The tiles' progress moves, so the screen never settles for long: 1 s lets it be drawn. The
+# pictures are made in the background and collected at the end.
+screenshot_settle_seconds=1
+screenshots_in_background=1
 
 # The text of a table row in the language, as the program reads it (its own cell, else the
 # English one), from the data the tables are generated from.
@@ -83,21 +85,21 @@ eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)='
 save_screenshot network-view.png
 echo "$SECONDS s: network view"
 
-# Each menu of the bar open, from the first ("About") to the last.
-menus=0
-for step in -1 0 1 2 3 4; do
-    if [ "$step" -lt 0 ]; then
-        open_bar_menu 0
-        xdotool key Left
-        wait_for_other_menu "$opened_menu" 20 >/dev/null || fail "the first menu did not open"
-    else
-        open_bar_menu "$step"
-    fi
-    save_screenshot "menu-$((step + 1)).png" 0 0 900 400
+# Each menu of the bar open, from the first ("About") to the last: "File" opened, Left to the
+# first, then Right across the bar.
+open_bar_menu 0
+xdotool key Left
+menu=$(wait_for_other_menu "$opened_menu" 20) || fail "the first menu did not open"
+menus=1
+save_screenshot menu-1.png 0 0 900 400
+for step in 2 3 4 5 6; do
+    xdotool key Right
+    menu=$(wait_for_other_menu "$menu" 20) || fail "menu $step did not open"
+    save_screenshot "menu-$step.png" 0 0 900 400
     menus=$((menus + 1))
-    xdotool key Escape
-    wait_for_no_menu 10 || fail "menu $((step + 1)) did not close"
 done
+xdotool key Escape
+wait_for_no_menu 10 || fail "the last menu did not close"
 
 echo "$SECONDS s: $menus menus"
 
@@ -153,8 +155,12 @@ done
 save_screenshot network-view-selected.png
 xdotool mousemove --window "$window" $((WIDTH - 842 + 130)) $((24 + 17)) click 1
 wait_for_log "the project editor panel for a new project" 1 120 || fail "no project was created from the selected tiles"
-wait_for_screen_to_settle
 save_screenshot project-view.png
+# Saved, so that going online asks nothing first: "File", its third entry.
+file_menu 3
+choose_file "$(title_prefix "$(text_of message 5)")" "$project"
+wait_for_log "Vevidez->xsaveProject: saved" || fail "the new project was not saved"
+wait_for_screen_to_settle "" 2
 
 load=$(title_prefix "$(text_of label 174)")
 xdotool mousemove --window "$window" $((WIDTH / 2)) $((24 + 24 + 16)) click 1
@@ -175,5 +181,6 @@ if [ -n "$cut" ]; then
     fail "$(printf '%s\n' "$cut" | wc -l) text(s) did not fit their place"
 fi
 kill -CONT "$sim_pid" 2>/dev/null
+wait_for_screenshots
 echo "language $language screens: $menus menus, network view, preferences, device setup and go-online cover shown"
 echo "PASS"

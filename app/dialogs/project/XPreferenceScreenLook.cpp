@@ -24,13 +24,6 @@ namespace XPreferenceScreenLook
         return labelLeft + widest;
     }
 
-    int XbuttonWidth (juce::TextButton& button, int height, int minimum)
-    {
-        // The look-and-feel indents the text by up to 2 + height / 4 on each side.
-        const auto font = button.getLookAndFeel().getTextButtonFont (button, height);
-        return juce::jmax (minimum, (int) std::ceil (font.getStringWidthFloat (button.getButtonText())) + 2 * (2 + height / 4) + 4);
-    }
-
     int XwidthForLists (int controlLeft, std::initializer_list<const juce::ComboBox*> lists, int roomOnTheRight)
     {
         // A 20-pixel list's text is in 0.8 of its height (scaled) and has the arrow's square and

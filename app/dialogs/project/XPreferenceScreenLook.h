@@ -15,10 +15,6 @@ namespace XPreferenceScreenLook
         right when a label's text (some languages have long ones) would not fit 120 pixels. */
     int XcontrolLeft (const juce::OwnedArray<juce::Label>& rowLabels);
 
-    /** The width a text button of the given height needs to show its text whole in its font,
-        and no less than the minimum. */
-    int XbuttonWidth (juce::TextButton& button, int height, int minimum);
-
     /** The screen width that shows the longest choice of each list whole, the lists starting at
         controlLeft and ending the given room before the screen's right edge. */
     int XwidthForLists (int controlLeft, std::initializer_list<const juce::ComboBox*> lists, int roomOnTheRight);

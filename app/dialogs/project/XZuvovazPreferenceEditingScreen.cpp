@@ -209,8 +209,8 @@ void XZuvovazPreferenceEditingScreen::resized()
     // Labels and buttons as wide as their texts need (at least 120 and 70), the boxes between.
     const auto w = getWidth();
     const auto x = XPreferenceScreenLook::XcontrolLeft (rowLabels);
-    const auto buttonWidth = juce::jmax (XPreferenceScreenLook::XbuttonWidth (restoreButton, 20, 70),
-                                         XPreferenceScreenLook::XbuttonWidth (applyButton, 20, 70));
+    const auto buttonWidth = juce::jmax (XLookAndFeel::XtextButtonWidth (restoreButton, 20, 70),
+                                         XLookAndFeel::XtextButtonWidth (applyButton, 20, 70));
     const auto buttonLeft = w - 70 - buttonWidth;
     const auto boxWidth = juce::jmax (40, buttonLeft - 10 - x);
     rowLabels[0]->setBounds (70, y0 + 20, x - 70, 20);

@@ -811,7 +811,7 @@ const XTextTableCell C_XLabelTextCells_de[] =
     { 850, "Dante-Konfiguration \303\274berspringen" },
     { 929, "Entferntes Ger\303\244t suchen" },
     { 932, "Wird geladen ..." },
-    { 933, "Fehler beim Laden der Konfig." },
+    { 934, " (Projekt sichern)" },
     { 954, "Zuletzt verwendetes Projekt \303\266ffnen" },
     { -1, nullptr }  // end of the column
 };

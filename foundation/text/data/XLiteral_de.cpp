@@ -730,10 +730,11 @@ const XTextTableCell C_XLiteralCells_de[] =
            "te abziehen, bevor auf 192K umgeschaltet wird.\n"
            "\n"
            "Bitte die Dante-Optionskarte entfernen und erneut versuchen." },
-    { 407, "Parameter kann nicht gespeichert werden" },
-    { 424, "Das Passwort muss aus 4 Ziffern bestehen." },
+    { 410, "Wenn Sie Dante mit der Software Dante Controller von Audinate konfigurieren m\303\266chten, w\303\244"
+           "hlen Sie Dante-Konfiguration \303\274berspringen." },
     { 450, "Datei nicht gefunden : " },
     { 455, "Ger\303\244t nicht gefunden. Bitte erneut versuchen." },
+    { 456, "Projektsicherung wird auf Ger\303\244t gespeichert : " },
     { 472, "M\303\266chten Sie wirklich fortfahren?" },
     { 474, "Die Beschriftung des Steuerobjekts darf nicht leer sein." },
     { 489, "M\303\266chten Sie die Einstellungen wirklich erneut auf das Ger\303\244t laden?" },
