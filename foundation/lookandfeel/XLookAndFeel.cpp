@@ -188,29 +188,29 @@ bool XLookAndFeel::XtextFits (const juce::String& text, const juce::Font& font, 
     const auto room = width + 1.0f;
     const auto lineHeight = juce::jmax (1.0f, font.getHeight());
     const auto linesThatFit = juce::jmax (1, juce::jmin (maxLines, (int) ((height + 1.0f) / lineHeight)));
-    const auto blank = font.getStringWidthFloat (" ");
     int lines = 0;
 
     for (auto& line : juce::StringArray::fromLines (text.trimEnd()))
     {
+        // Words wrap at blanks; each line is measured whole, as it is drawn.
         ++lines;
-        auto used = 0.0f;
+        juce::String current;
 
         for (auto& word : juce::StringArray::fromTokens (line, " ", ""))
         {
-            const auto w = font.getStringWidthFloat (word);
-
-            if (w > room)
+            if (font.getStringWidthFloat (word) > room)
                 return false;
 
-            if (used > 0.0f && used + blank + w > room)
+            const auto candidate = current.isEmpty() ? word : current + " " + word;
+
+            if (current.isNotEmpty() && font.getStringWidthFloat (candidate) > room)
             {
                 ++lines;
-                used = w;
+                current = word;
             }
             else
             {
-                used += (used > 0.0f ? blank : 0.0f) + w;
+                current = candidate;
             }
         }
     }

@@ -305,7 +305,7 @@ TEST_F (XLookAndFeelTest, SystemTypefacesGiveAnInstalledFamilyOrNone)
 TEST (XLookAndFeelTextFit, TextFitsOnlyWhenEveryLineAndWordHasRoom)
 {
     const juce::Font font (15.0f);
-    const auto width = [&] (const char* text) { return font.getStringWidthFloat (text); };
+    const auto width = [&] (const char* text) { return font.getStringWidthFloat (juce::String::fromUTF8 (text)); };
     const auto oneLine = font.getHeight() + 2.0f;
     const auto twoLines = 2.0f * font.getHeight() + 2.0f;
 
