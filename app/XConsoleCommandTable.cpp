@@ -87,6 +87,26 @@ namespace
         return entry;
     }
 
+    /* The label row that says what a command named by its command name does (-1: none). */
+    int xlabelOf (juce::CommandID id)
+    {
+        switch (id)
+        {
+            case XConsoleCommandTable::C_newProject:       return 8;
+            case XConsoleCommandTable::C_openProject:      return 9;
+            case XConsoleCommandTable::C_saveProject:      return 10;
+            case XConsoleCommandTable::C_saveProjectAs:    return 11;
+            case XConsoleCommandTable::C_closeProject:     return 12;
+            case XConsoleCommandTable::C_exitApplication:  return 14;
+            case XConsoleCommandTable::C_help:             return 7;
+            default: break;
+        }
+
+        return XConsoleCommandTable::XgetRecentEntry (id) >= 0 ? 954 : -1;
+    }
+
+    /* An entry named by its command: English keeps the command's name, another language reads
+       the label row of the command where that row has a text of its own in the language. */
     XConsoleCommandTable::XMenuEntry xcommandNamed (juce::CommandID id)
     {
         XConsoleCommandTable::XMenuEntry entry;
@@ -94,6 +114,13 @@ namespace
 
         if (auto* row = xfindRow (id))
             entry.text = row->shortName;
+
+        const auto label = xlabelOf (id);
+        const auto language = XLabelText::C_CurrentLanguage;
+
+        if (label >= 0 && language > 0 && language < XTextTable::C_numLanguages
+             && XLabelText::C_LabelText[label][language].isNotEmpty())
+            entry.text = XLabelText::C_LabelText[label][language];
 
         return entry;
     }
@@ -226,8 +253,10 @@ int XConsoleCommandTable::XgetRecentEntry (juce::CommandID id)
 juce::StringArray XConsoleCommandTable::XgetMenuNames()
 {
     // "About" first, then the menus that make the rest of the command table reachable, named
-    // by their command category.
-    return { XLabelText::XgetText (6), "File", "Settings", "View", "Project", "Device Management" };
+    // by their command category ("File", "Settings", "View", "Project", "Device Management"),
+    // read from the label rows of those words so that they follow the language.
+    return { XLabelText::XgetText (6), XLabelText::XgetText (2), XLabelText::XgetText (3), XLabelText::XgetText (5),
+             XLabelText::XgetText (4), XLabelText::XgetText (680) };
 }
 
 juce::Array<XConsoleCommandTable::XMenuEntry> XConsoleCommandTable::XgetMenuEntries (int index, const XState& state)

@@ -1,6 +1,7 @@
 #include "app/XZuvovazGoOnlineDialog.h"
 
 #include "foundation/dialogs/XModalDialog.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
 #include "gui/base/XGUIConstant.h"
 
@@ -63,7 +64,7 @@ void XZuvovazGoOnlineDialog::resized()
     const int w = getWidth(), h = getHeight();
     scroll->setBounds (0, 0, w - 4, h - 54);
     okButton.setBounds ((w - 214) / 2, h - 44, 70, 30);
-    cancelButton.setBounds ((w + 66) / 2, h - 44, 70, 30);
+    cancelButton.setBounds ((w + 66) / 2, h - 44, XLookAndFeel::XtextButtonWidth (cancelButton, 30, 70), 30);
 }
 
 void XZuvovazGoOnlineDialog::paint (juce::Graphics& g)

@@ -27,7 +27,8 @@ from the files of one folder (--data, default scripts/text-translations/):
     and a text of exactly "=" stands for the row's English text (a translator's decision that
     the English wording is right for that language). en.tsv gives the English cell of the rows
     that rows.tsv marks "en.tsv". A translation may only fill a row that has an English text
-    and is not one of the rows of all-languages.tsv.
+    and is not one of the rows of all-languages.tsv, and its blanks, tabs and line breaks at both
+    ends must be the English cell's (code joins fragments without separators).
 
 In every file the text uses the escapes \\n, \\t and \\\\; blank lines and lines starting with
 "#" are comments. Run from anywhere:
@@ -188,6 +189,30 @@ def check_text (text, where):
             raise InputError ("%s: character U+%04X is not allowed in a text" % (where, ord (c)))
 
 
+# The characters that count as blanks at either end of a text. Fragments are joined to names and
+# numbers without a separator of their own, so a translation keeps the English cell's ends.
+END_BLANKS = " \t\n\r\u00a0\u3000"
+
+
+def text_ends (text):
+    """The blanks before the first and after the last other character of the text."""
+    body = text.strip (END_BLANKS)
+    if body == "":
+        return text, ""
+    start = text.index (body)
+    return text[:start], text[start + len (body):]
+
+
+def check_ends (text, english, where):
+    lead, trail = text_ends (text)
+    english_lead, english_trail = text_ends (english)
+    for side, got, wanted in (("begins", lead, english_lead), ("ends", trail, english_trail)):
+        if got != wanted:
+            raise InputError ("%s: the text %s with %r but the English cell %s with %r; keep the blanks, "
+                              "tabs and line breaks at both ends exactly as in English"
+                              % (where, side, got, side, wanted))
+
+
 def build_columns (rows, folder):
     """Returns {table: [ {id: text} for each language ]}."""
     columns = {key: [dict() for _ in LANGUAGES] for key in TABLES}
@@ -219,11 +244,14 @@ def build_columns (rows, folder):
             for (t, row_id), text in translations[lang_index].items():
                 if t != key:
                     continue
-                where = "%s.tsv %s %d" % (LANGUAGES[lang_index], key, row_id)
+                where = "%s (%s.tsv) %s %d" % (LANGUAGE_NAMES[lang_index], LANGUAGES[lang_index], key, row_id)
                 if row_id in table["telling"]:
                     raise InputError ("%s: this row's cells are all given and may not be translated" % where)
                 if row_id not in english:
                     raise InputError ("%s: the row has no English text, so it takes no translation" % where)
+                if text != SAME_AS_ENGLISH:
+                    check_text (text, where)
+                    check_ends (text, english[row_id], where)
                 column[row_id] = english[row_id] if text == SAME_AS_ENGLISH else text
 
         for row_id, cells in table["telling"].items():

@@ -914,8 +914,10 @@ void XComponentSelectionDisplay::resized()
     const auto h = getHeight();
 
     searchLabel.setBounds (0, 4, 37, 18);
-    doneButton.setBounds (w - 33, 3, 30, 20);
-    searchBox.setBounds (40, 3, w - 75, 18);
+    // "Done" as wide as its text needs (at least 30), the search box up to it.
+    const auto doneWidth = XLookAndFeel::XtextButtonWidth (doneButton, 20, 30);
+    doneButton.setBounds (w - 3 - doneWidth, 3, doneWidth, 20);
+    searchBox.setBounds (40, 3, w - 45 - doneWidth, 18);
 
     if (currentKind == QueltaSelectionPanelTreeItemsSystem && XisMakersEdition())
     {

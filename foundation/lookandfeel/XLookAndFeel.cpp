@@ -180,3 +180,106 @@ juce::Font XLookAndFeel::getComboBoxFont (juce::ComboBox& box)
 {
     return juce::Font ((float) box.getHeight() * 0.8f * C_fontScaleFactor);
 }
+
+//==============================================================================
+bool XLookAndFeel::XtextFits (const juce::String& text, const juce::Font& font, float width, float height, int maxLines)
+{
+    // A pixel of slack for the rounding of glyph positions.
+    const auto room = width + 1.0f;
+    const auto lineHeight = juce::jmax (1.0f, font.getHeight());
+    const auto linesThatFit = juce::jmax (1, juce::jmin (maxLines, (int) ((height + 1.0f) / lineHeight)));
+    int lines = 0;
+
+    for (auto& line : juce::StringArray::fromLines (text.trimEnd()))
+    {
+        // Words wrap at blanks; each line is measured whole, as it is drawn.
+        ++lines;
+        juce::String current;
+
+        for (auto& word : juce::StringArray::fromTokens (line, " ", ""))
+        {
+            if (font.getStringWidthFloat (word) > room)
+                return false;
+
+            const auto candidate = current.isEmpty() ? word : current + " " + word;
+
+            if (current.isNotEmpty() && font.getStringWidthFloat (candidate) > room)
+            {
+                ++lines;
+                current = word;
+            }
+            else
+            {
+                current = candidate;
+            }
+        }
+    }
+
+    return lines <= linesThatFit;
+}
+
+int XLookAndFeel::XtextButtonWidth (juce::TextButton& button, int height, int minimum)
+{
+    const auto font = button.getLookAndFeel().getTextButtonFont (button, height);
+    return juce::jmax (minimum, (int) std::ceil (font.getStringWidthFloat (button.getButtonText())) + 2 * (2 + height / 4));
+}
+
+namespace
+{
+    /** Logs a text that did not fit its place, once per run and text. Message thread only. */
+    void xreportTextThatDoesNotFit (const juce::Component& where, const juce::String& text, const juce::Font& font, int width)
+    {
+        static juce::StringArray reported;
+
+        if (reported.contains (text))
+            return;
+
+        reported.add (text);
+        XLogger::Xlog (XLogLevelDebug, "XLookAndFeel: text does not fit: \"" + text.replace ("\n", "\\n") + "\" needs "
+                                           + juce::String (juce::roundToInt (font.getStringWidthFloat (text))) + " px, has "
+                                           + juce::String (width) + " (" + where.getName() + " in "
+                                           + (where.getParentComponent() != nullptr ? where.getParentComponent()->getName() : juce::String())
+                                           + ")");
+    }
+
+    bool xcheckingFit()
+    {
+        return XLogger::C_CurrentLogLevel.load() >= XLogLevelDebug;
+    }
+}
+
+void XLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool isMouseOverButton, bool isButtonDown)
+{
+    juce::LookAndFeel_V3::drawButtonText (g, button, isMouseOverButton, isButtonDown);
+
+    if (! xcheckingFit() || button.getButtonText().isEmpty())
+        return;
+
+    // The text box of LookAndFeel_V2::drawButtonText.
+    const auto font = getTextButtonFont (button, button.getHeight());
+    const auto yIndent = juce::jmin (4, button.proportionOfHeight (0.3f));
+    const auto cornerSize = juce::jmin (button.getHeight(), button.getWidth()) / 2;
+    const auto fontHeight = juce::roundToInt (font.getHeight() * 0.6f);
+    const auto leftIndent = juce::jmin (fontHeight, 2 + cornerSize / (button.isConnectedOnLeft() ? 4 : 2));
+    const auto rightIndent = juce::jmin (fontHeight, 2 + cornerSize / (button.isConnectedOnRight() ? 4 : 2));
+    const auto textWidth = button.getWidth() - leftIndent - rightIndent;
+
+    if (textWidth > 0 && ! XtextFits (button.getButtonText(), font, (float) textWidth, (float) (button.getHeight() - yIndent * 2), 2))
+        xreportTextThatDoesNotFit (button, button.getButtonText(), font, textWidth);
+}
+
+void XLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    juce::LookAndFeel_V3::drawLabel (g, label);
+
+    if (! xcheckingFit() || label.isBeingEdited() || label.getText().isEmpty())
+        return;
+
+    // The text box of LookAndFeel_V2::drawLabel.
+    const auto font = getLabelFont (label);
+    const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds());
+    const auto maxLines = juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight()));
+
+    if (area.getWidth() > 0 && ! XtextFits (label.getText(), font, (float) area.getWidth(), (float) area.getHeight(), maxLines))
+        xreportTextThatDoesNotFit (label, label.getText(), font, area.getWidth());
+}

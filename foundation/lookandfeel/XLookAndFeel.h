@@ -66,6 +66,22 @@ public:
     juce::Font getMenuBarFont (juce::MenuBarComponent&, int itemIndex, const juce::String& itemText) override;
     juce::Font getComboBoxFont (juce::ComboBox&) override;
 
+    /** Draw as LookAndFeel_V3 does; while the log level is DEBUG, a text that had to be squeezed
+        or cut for want of room is logged once per run and text ("XLookAndFeel: text does not
+        fit: ..."), so that a layout too narrow for a language shows in the log. */
+    void drawButtonText (juce::Graphics&, juce::TextButton&, bool isMouseOverButton, bool isButtonDown) override;
+    void drawLabel (juce::Graphics&, juce::Label&) override;
+
+    /** Whether the text, in the font, fits a box of the given size on at most maxLines lines
+        (fewer when the box is lower) without being squeezed or cut: each line break of the text
+        starts a line and words wrap at blanks. */
+    static bool XtextFits (const juce::String& text, const juce::Font& font, float width, float height, int maxLines);
+
+    /** The width a text button of the given height needs to show its text whole in the font its
+        look-and-feel gives it (the text is indented by up to 2 + height / 4 on each side), and
+        no less than the minimum: layouts give a longer translation the room it needs. */
+    static int XtextButtonWidth (juce::TextButton& button, int height, int minimum);
+
     //==============================================================================
     /** The typefaces installed when this object was made; fonts are looked up here only. */
     juce::StringArray installedFontNames;

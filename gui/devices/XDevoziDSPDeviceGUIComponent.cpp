@@ -1,5 +1,6 @@
 #include "gui/devices/XDevoziDSPDeviceGUIComponent.h"
 
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XTooltips.h"
 #include "gui/base/XGUIConstant.h"
@@ -120,14 +121,22 @@ void XDevoziDSPDeviceGUIComponent::XobtainDataFromModel()
 void XDevoziDSPDeviceGUIComponent::resized()
 {
     XDevoziDeviceGUIComponent::resized();
-    const auto x = (getWidth() - C_buttonWidth) / 2;
+    // One width for the column: the widest text's, no narrower than 90 and within the block.
+    auto width = C_buttonWidth;
+
+    for (auto which : C_columnOrder)
+        if (options[(size_t) which])
+            width = juce::jmax (width, XLookAndFeel::XtextButtonWidth (buttons[which], C_buttonHeight, C_buttonWidth));
+
+    width = juce::jmax (C_buttonWidth, juce::jmin (width, getWidth() - 8));
+    const auto x = (getWidth() - width) / 2;
     auto y = getHeight() - 12;
 
     for (auto which : C_columnOrder)
         if (options[(size_t) which])
         {
             y -= C_buttonHeight;
-            buttons[which].setBounds (x, y, C_buttonWidth, C_buttonHeight);
+            buttons[which].setBounds (x, y, width, C_buttonHeight);
         }
 }
 

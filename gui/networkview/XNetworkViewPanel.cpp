@@ -1,6 +1,7 @@
 #include "gui/networkview/XNetworkViewPanel.h"
 
 #include "foundation/dialogs/XModalDialog.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/dialogs/XZuvovazWanDeviceDialog.h"
 #include "gui/dialogs/XZuvovazWanDeviceScreen.h"
 
@@ -197,11 +198,19 @@ void XNetworkViewPanel::resized()
         display->xlayoutChild();
     }
 
-    createButton.setBounds (W - 842, 2, 260, 30);
-    removeButton.setBounds (W - 580, 2, 170, 30);
-    clockButton.setBounds (W - 408, 2, 170, 30);
-    remoteButton.setBounds (W - 236, 2, 170, 30);
+    // From the right: refresh, then the text buttons 2 apart, each as wide as its text needs in
+    // its font and no narrower than its usual width (a longer translation widens its button
+    // rather than being squeezed).
     refreshButton.setBounds (W - 32, 2, 30, 30);
+    auto right = W - 66;
+
+    for (auto [button, minimum] : { std::pair<juce::TextButton*, int> { &remoteButton, 170 }, { &clockButton, 170 },
+                                    { &removeButton, 170 }, { &createButton, 260 } })
+    {
+        const auto width = XLookAndFeel::XtextButtonWidth (*button, 30, minimum);
+        button->setBounds (right - width, 2, width, 30);
+        right -= width + 2;
+    }
 }
 
 //==============================================================================

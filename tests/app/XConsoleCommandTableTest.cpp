@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/XConsoleCommandTable.h"
+#include "foundation/text/XLabelText.h"
 
 namespace
 {
@@ -244,4 +245,26 @@ TEST (ConsoleCommands, BuiltMenusCarryTheCommandManagersStates)
         EXPECT_EQ (it.getItem().isEnabled, viewMode == 2);
         EXPECT_EQ (it.getItem().isTicked, viewMode == 2);
     }
+}
+
+TEST (ConsoleCommands, AnotherLanguageNamesTheMenusAndTheFileEntriesByTheirLabelRows)
+{
+    // English keeps the command names; German reads the label rows that have German texts.
+    const auto saved = XLabelText::C_CurrentLanguage;
+    XLabelText::C_CurrentLanguage = 3;
+
+    const auto utf8 = [] (const char* text) { return juce::String::fromUTF8 (text); };
+    const juce::StringArray names { utf8 (u8"Über"), "Datei", "Einstellungen", "Ansicht", "Projekt", utf8 (u8"Geräteverwaltung") };
+    EXPECT_EQ (C::XgetMenuNames(), names);
+    const juce::StringArray file { "Neues Projekt", utf8 (u8"Projekt öffnen..."), "Projekt speichern", "Projekt speichern unter",
+                                   utf8 (u8"Projekt schließen"), utf8 (u8"Zuletzt verwendetes Projekt öffnen"), "-", "Hilfe", "-",
+                                   "Beenden" };
+    EXPECT_EQ (xtexts (C::XgetMenuEntries (1, xstate (false, 0))), file);
+
+    // A language whose column lacks the row keeps the command's name.
+    XLabelText::C_CurrentLanguage = 4;
+    EXPECT_EQ (xtexts (C::XgetMenuEntries (1, xstate (false, 0)))[0], "Create New Project File");
+    EXPECT_EQ (C::XgetMenuNames()[1], "File");
+
+    XLabelText::C_CurrentLanguage = saved;
 }

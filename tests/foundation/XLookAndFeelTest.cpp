@@ -301,3 +301,51 @@ TEST_F (XLookAndFeelTest, SystemTypefacesGiveAnInstalledFamilyOrNone)
     if (lnf.currentFontName.isNotEmpty())
         EXPECT_TRUE (lnf.installedFontNames.contains (lnf.currentFontName, false));
 }
+
+TEST (XLookAndFeelTextFit, TextFitsOnlyWhenEveryLineAndWordHasRoom)
+{
+    const juce::Font font (15.0f);
+    const auto width = [&] (const char* text) { return font.getStringWidthFloat (juce::String::fromUTF8 (text)); };
+    const auto oneLine = font.getHeight() + 2.0f;
+    const auto twoLines = 2.0f * font.getHeight() + 2.0f;
+
+    struct Case { const char* text; float width; float height; int maxLines; bool fits; };
+    const Case cases[] =
+    {
+        { "Abbrechen", width ("Abbrechen"), oneLine, 1, true },
+        { "Abbrechen", width ("Abbrechen") - 4.0f, oneLine, 1, false },          // squeezed
+        { "Passwort hinzufügen", width ("Passwort hinzufügen") - 4.0f, twoLines, 2, true },   // wraps at the blank
+        { "Passwort hinzufügen", width ("Passwort hinzufügen") - 4.0f, oneLine, 2, false },   // no room for a second line
+        { "Passwort hinzufügen", width ("Passwort hinzufügen") - 4.0f, twoLines, 1, false },  // one line allowed
+        { "Stummschaltungsaufhebung", width ("Stummschaltungsaufhebung") - 4.0f, twoLines, 2, false },  // one word cannot wrap
+        { "Aktuelle\nHilfedatei laden", width ("Hilfedatei laden"), twoLines, 2, true },
+        { "Aktuelle\nHilfedatei laden", width ("Hilfedatei laden"), oneLine, 2, false },   // the line break needs a line
+        { "Kein Preset definiert", 0.0f, oneLine, 1, false },
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (XLookAndFeel::XtextFits (juce::String::fromUTF8 (c.text), font, c.width, c.height, c.maxLines), c.fits)
+            << c.text << " in " << c.width << " x " << c.height;
+}
+
+TEST (XLookAndFeelTextFit, AButtonIsAsWideAsItsTextNeedsButNoNarrowerThanTheMinimum)
+{
+    XLookAndFeel lookAndFeel (juce::StringArray {});
+    juce::TextButton shortText ("Ok"), longText (juce::String::fromUTF8 ("Uhrzeit mit allen Geräten synchronisieren"));
+
+    for (auto* button : { &shortText, &longText })
+        button->setLookAndFeel (&lookAndFeel);
+
+    EXPECT_EQ (XLookAndFeel::XtextButtonWidth (shortText, 30, 70), 70);
+
+    const auto width = XLookAndFeel::XtextButtonWidth (longText, 30, 70);
+    EXPECT_GT (width, 170);
+    longText.setSize (width, 30);
+    const auto font = lookAndFeel.getTextButtonFont (longText, 30);
+    // The text box the look-and-feel draws in: 9 pixels in from each side at this height.
+    EXPECT_TRUE (XLookAndFeel::XtextFits (longText.getButtonText(), font, (float) (width - 18), 22.0f, 2));
+    EXPECT_FALSE (XLookAndFeel::XtextFits (longText.getButtonText(), font, 170.0f - 18.0f, 22.0f, 2));
+
+    for (auto* button : { &shortText, &longText })
+        button->setLookAndFeel (nullptr);
+}

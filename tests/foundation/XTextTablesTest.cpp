@@ -63,15 +63,21 @@ namespace
     const TableShape shapes[] =
     {
         // 991 rows; 9 empty in every language and 9 ids the lists do not give (808 to 815, 818).
-        { Table::label, XLabelText::C_LabelText, 991, { 973, 23, 22, 20, 1, 690, 691 }, 18,
+        { Table::label, XLabelText::C_LabelText, 991, { 973, 23, 22, 775, 1, 690, 691 }, 18,
           { 0, 21, 35, 133, 161, 176, 212, 266, 275, 313, 338, 382, 484, 499, 533, 569,
             604, 724, 757, 770, 782, 807, 824, 826, 955, 958 } },
         // 497 rows; 5 empty in every language and 12 ids the lists do not give.
-        { Table::message, XLiteral::C_Literal, 497, { 480, 9, 9, 7, 0, 272, 273 }, 17,
+        { Table::message, XLiteral::C_Literal, 497, { 480, 9, 9, 378, 0, 272, 273 }, 17,
           { 6, 12, 13, 36, 202, 228, 253, 254, 356, 414, 490 } },
-        { Table::tooltip, XTooltips::C_Tooltips, 231, { 231, 4, 3, 4, 0, 34, 34 }, 0,
+        { Table::tooltip, XTooltips::C_Tooltips, 231, { 231, 4, 3, 180, 0, 34, 34 }, 0,
           { 1, 21, 38, 84, 230 } },
     };
+
+    // The columns that carry a translation of their own beyond the rows given in all languages.
+    bool isTranslatedColumn (int language)
+    {
+        return language == german || language == french || language == spanish;
+    }
 
     bool isGivenInAllLanguages (const TableShape& shape, int id)
     {
@@ -80,9 +86,6 @@ namespace
     }
 
     const TableShape& shapeOf (Table table) { return shapes[(int) table]; }
-
-    // The columns that ship a reviewed translation file of their own.
-    bool hasTranslationFile (int language) { return language == french || language == spanish; }
 }
 
 //==============================================================================
@@ -104,6 +107,20 @@ TEST_F (TextTables, EmptyCellReadsTheRowsEnglishCell)
     setLanguage (traditionalChinese);
     EXPECT_EQ (XLabelText::XgetText (757), "Download Latest\nSoftware");
     EXPECT_EQ (XTooltips::XgetText (38), "Maximize Window");
+}
+
+TEST_F (TextTables, GermanReadsItsOwnTextsFromTheFirstScreen)
+{
+    setLanguage (german);
+
+    EXPECT_EQ (XLabelText::XgetText (2), "Datei");
+    EXPECT_EQ (XLabelText::XgetText (15), "Programmeinstellungen ...");
+    EXPECT_EQ (XLabelText::XgetText (209), "Sprache:");
+    EXPECT_EQ (XLiteral::XgetText (25), utf8 (u8"Änderungen werden nach einem Neustart der Anwendung wirksam."));
+    EXPECT_EQ (XTooltips::XgetText (0), utf8 (u8"Gerät nicht online."));
+
+    // A row without a German cell reads English.
+    EXPECT_EQ (XLabelText::XgetText (990), "Device Resource Usage");
 }
 
 TEST_F (TextTables, TheOneItalianTextKeepsItsTrailingBlank)
@@ -294,7 +311,7 @@ TEST (TextTableRows, EnglishCellsHoldTheirTextsLetterForLetter)
     }
 }
 
-TEST (TextTableRows, ColumnsHoldEnglishAndOnlyTheGivenTranslations)
+TEST (TextTableRows, ColumnsHoldEnglishTheTranslationsAndOnlyTheGivenCellsElsewhere)
 {
     // Besides English, a column without a translation file holds only the cells given for the
     // rows shown in all seven languages; every other row reads English in that language.
@@ -317,7 +334,7 @@ TEST (TextTableRows, ColumnsHoldEnglishAndOnlyTheGivenTranslations)
                 ++filled[language];
                 EXPECT_FALSE (row[language].trim().isEmpty()) << "blank cell, row " << id;
 
-                if (language != english && ! hasTranslationFile (language))
+                if (language != english && ! isTranslatedColumn (language))
                     EXPECT_TRUE (isGivenInAllLanguages (shape, id)) << "row " << id << " language " << language;
             }
 
@@ -389,11 +406,12 @@ TEST (TextTableRows, CellsLeftEmptyReadEnglishInThoseLanguages)
         { Table::label,   { 313 },                                { spanish } },
         { Table::label,   { 597, 598, 599, 724, 725, 770, 771, 772, 782 }, { french, spanish } },
         { Table::label,   { 757 },                                { traditionalChinese, french, spanish } },
-        { Table::label,   { 841, 954, 990 },                      { german, french, spanish } },
+        { Table::label,   { 841, 990 },                           { german, french, spanish } },
+        { Table::label,   { 954 },                                { french, spanish } },
         { Table::label,   { 957, 961, 989 },                      { simplifiedChinese, traditionalChinese } },
         { Table::message, { 202, 203, 204, 473, 480, 496 },       allTranslations },
         { Table::message, { 23 },                                 { simplifiedChinese, traditionalChinese, german } },
-        { Table::message, { 228, 229, 230, 231, 233, 235, 259 },  { german } },
+        { Table::message, { 228, 231, 233, 235 },                 { german } },
         { Table::message, { 254, 281, 400 },                      { french } },
         { Table::message, { 281, 400 },                           { spanish } },
         { Table::tooltip, { 38 },                                 { traditionalChinese, french, spanish } },
@@ -440,8 +458,19 @@ TEST (TextTableRows, TranslationsKeepTheBlanksThatJoinFragments)
         return false;
     };
 
-    auto lead = [] (const juce::String& s) { return s.substring (0, s.length() - s.trimStart().length()); };
-    auto trail = [] (const juce::String& s) { return s.substring (s.trimEnd().length()); };
+    // Only cells given for the rows shown in all languages may differ; no translator's cell can.
+    for (auto& d : deliberate)
+        EXPECT_TRUE (isGivenInAllLanguages (shapeOf (d.first), d.second)) << "row " << d.second;
+
+    // Blanks, tabs and line breaks, including the no-break and ideographic spaces.
+    const juce::String blanks = utf8 (u8" \t\n\r\u00a0\u3000");
+    // Each end written out, so that a failure shows which blanks differ.
+    auto shown = [] (const juce::String& s)
+    {
+        return "[" + s.replace ("\n", "\\n").replace ("\t", "\\t").replace ("\r", "\\r") + "]";
+    };
+    auto lead = [&] (const juce::String& s) { return shown (s.substring (0, s.length() - s.trimCharactersAtStart (blanks).length())); };
+    auto trail = [&] (const juce::String& s) { return shown (s.substring (s.trimCharactersAtEnd (blanks).length())); };
 
     int compared = 0;
 
@@ -460,8 +489,8 @@ TEST (TextTableRows, TranslationsKeepTheBlanksThatJoinFragments)
                     continue;
 
                 ++compared;
-                EXPECT_EQ (lead (row[language]), lead (row[english])) << "row " << id << " language " << language;
-                EXPECT_EQ (trail (row[language]), trail (row[english])) << "row " << id << " language " << language;
+                EXPECT_EQ (lead (row[language]), lead (row[english])) << "table " << (int) shape.table << " row " << id << " language " << language;
+                EXPECT_EQ (trail (row[language]), trail (row[english])) << "table " << (int) shape.table << " row " << id << " language " << language;
             }
         }
     }
@@ -493,7 +522,7 @@ TEST (TextTableRows, TranslationsKeepTheBlanksThatJoinFragments)
     EXPECT_EQ (read (Table::label, french, 285) + "1", "Sortie 1");
     EXPECT_EQ (read (Table::label, spanish, 284) + "1", "Entrada 1");
 
-    EXPECT_EQ (read (Table::label, german, 770) + read (Table::label, german, 772), "Start Network Statistic");
+    EXPECT_EQ (read (Table::label, german, 770) + read (Table::label, german, 772), "Start Netzwerkstatistik");
     EXPECT_EQ (read (Table::label, simplifiedChinese, 770) + read (Table::label, simplifiedChinese, 772), utf8 (u8"开始Network Statistic"));
     EXPECT_EQ (read (Table::label, french, 771) + read (Table::label, french, 772), "Stop Network Statistic");
 
@@ -506,7 +535,7 @@ TEST (TextTableRows, TranslationsKeepTheBlanksThatJoinFragments)
     EXPECT_EQ (read (Table::message, english, 356) + "X" + read (Table::message, english, 357),
                "Too Many DSP module of type :X. Please reduce the number of DSP module of this type.");
     EXPECT_EQ (read (Table::message, german, 356) + "X" + read (Table::message, german, 357),
-               "Zu viele DSP Module - Typ : X. Please reduce the number of DSP module of this type.");
+               "Zu viele DSP Module - Typ : X. Bitte die Anzahl der DSP-Module dieses Typs verringern.");
 
     // The Spanish and French cells of 13 and 228 begin with a blank, so the quote that 12 opens stays open.
     EXPECT_TRUE ((read (Table::message, english, 12) + "Mixer" + read (Table::message, english, 228)).startsWith ("Device \"Mixer\" has detected"));
@@ -515,6 +544,13 @@ TEST (TextTableRows, TranslationsKeepTheBlanksThatJoinFragments)
     EXPECT_TRUE ((read (Table::message, german, 12) + "Mixer" + read (Table::message, german, 228)).startsWith (utf8 (u8"Gerät \"Mixer\" has detected")));
 
     EXPECT_EQ (read (Table::tooltip, german, 84) + "2.", "DSP Prozessorauslastung (MIPS) in Kern 2.");
+
+    // German fragments join to whole sentences as the showing code puts them together.
+    EXPECT_EQ (read (Table::label, german, 284) + "1", "Eingang 1");
+    EXPECT_TRUE ((read (Table::message, german, 12) + "Mixer" + read (Table::message, german, 229)).startsWith (utf8 (u8"Gerät \"Mixer\" ist passwortgeschützt.")));
+    EXPECT_EQ (read (Table::message, german, 99).fromLastOccurrenceOf ("\n", false, false) + "\"A\"" + read (Table::message, german, 100) + "\"B\""
+                 + read (Table::message, german, 36),
+               utf8 (u8"Umbenennen des Geräts \"A\" in \"B\"\nMöchten Sie fortfahren?"));
     EXPECT_TRUE (read (Table::tooltip, french, 21).endsWith ("4  "));
     EXPECT_TRUE (read (Table::tooltip, english, 21).endsWith ("4)"));
 }
@@ -540,9 +576,13 @@ TEST (TextTableRows, RowsWithTheSameEnglishTextStaySeparate)
     EXPECT_EQ (XLabelText::C_LabelText[212][spanish], "Directorio Datos Sistema :");
     EXPECT_EQ (XLabelText::C_LabelText[382][spanish], "Directorio datos Sistema :");
 
-    // Without a German cell of their own, 207 and 411 both read their English text.
+    // Without a French cell of their own, 207 and 411 both read their English text; each has its
+    // own German cell.
     for (int id : { 207, 411 })
-        EXPECT_EQ (XTextTable::XlookUp (XLabelText::C_LabelText, XLabelText::C_numRows, german, id, XTextTable::XemptyText()), "Drawing Elements");
+    {
+        EXPECT_EQ (XTextTable::XlookUp (XLabelText::C_LabelText, XLabelText::C_numRows, french, id, XTextTable::XemptyText()), "Drawing Elements");
+        EXPECT_EQ (XLabelText::C_LabelText[id][german], "Zeichenelemente");
+    }
 
     for (int id : { 202, 203, 204 })
         for (int language = 0; language < XTextTable::C_numLanguages; ++language)

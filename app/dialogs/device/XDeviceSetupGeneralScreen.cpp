@@ -460,8 +460,11 @@ void XDeviceSetupGeneralScreen::resized()
 
     if (securityShown)
     {
-        clearPasswordButton.setBounds (w - 250, securityTop + 20, 90, 25);
-        passwordButton.setBounds (w - 160, securityTop + 20, 90, 25);
+        // Right-aligned, each as wide as its text needs (at least 90).
+        const auto passwordWidth = XLookAndFeel::XtextButtonWidth (passwordButton, 25, 90);
+        const auto clearWidth = XLookAndFeel::XtextButtonWidth (clearPasswordButton, 25, 90);
+        passwordButton.setBounds (w - 70 - passwordWidth, securityTop + 20, passwordWidth, 25);
+        clearPasswordButton.setBounds (w - 70 - passwordWidth - clearWidth, securityTop + 20, clearWidth, 25);
     }
 
     if (diagnosticShown)

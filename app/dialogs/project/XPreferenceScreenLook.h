@@ -11,6 +11,14 @@ namespace XPreferenceScreenLook
     /** Editor background, right-aligned text. */
     void XstyleComboBox (juce::ComboBox& box);
 
+    /** Where the controls of a screen start, its row labels starting at 70: at 190, or further
+        right when a label's text (some languages have long ones) would not fit 120 pixels. */
+    int XcontrolLeft (const juce::OwnedArray<juce::Label>& rowLabels);
+
+    /** The screen width that shows the longest choice of each list whole, the lists starting at
+        controlLeft and ending the given room before the screen's right edge. */
+    int XwidthForLists (int controlLeft, std::initializer_list<const juce::ComboBox*> lists, int roomOnTheRight);
+
     /** A rounded group box (corner 5, line 1) at (50, top, width - 100, height) with its title. */
     void XdrawGroup (juce::Graphics& g, const juce::String& title, int top, int width, int height);
 }

@@ -113,14 +113,17 @@ void XZuvovazPreferenceDebugScreen::paint (juce::Graphics& g)
 void XZuvovazPreferenceDebugScreen::resized()
 {
     const auto w = getWidth();
+    const auto x = XPreferenceScreenLook::XcontrolLeft (rowLabels);
+    const auto controlWidth = juce::jmax (40, w - 70 - x);
 
     for (int i = 0; i < rowLabels.size(); ++i)
-        rowLabels[i]->setBounds (70, y0 + 20 + 25 * i, 120, 20);
+        rowLabels[i]->setBounds (70, y0 + 20 + 25 * i, x - 70, 20);
 
-    levelBox.setBounds (190, y0 + 20, w - 260, 20);
-    locationLabel.setBounds (190, y0 + 45, w - 260, 20);
-    logToFileToggle.setBounds (190, y0 + 70, 30, 20);
-    dspDebugToggle.setBounds (190, y0 + 95, 30, 20);
-    warning.setBounds (190, y0 + 120, w - 260, 20);
+    levelBox.setBounds (x, y0 + 20, controlWidth, 20);
+    locationLabel.setBounds (x, y0 + 45, controlWidth, 20);
+    logToFileToggle.setBounds (x, y0 + 70, 30, 20);
+    dspDebugToggle.setBounds (x, y0 + 95, 30, 20);
+    // The warning may take the whole row and a second line (the group leaves room below it).
+    warning.setBounds (70, y0 + 120, w - 140, 40);
     releaseScroll.setBounds (70, y1 + 20, w - 140, 250);
 }

@@ -54,7 +54,9 @@ XZuvovazPreferenceDialog::XZuvovazPreferenceDialog()
     doneButton.addListener (this);
     addAndMakeVisible (doneButton);
 
-    setSize (580, 420);
+    // Wider when a language's longest list choice needs it.
+    setSize (juce::jmax (580, C_generalScreen->XgetNeededWidth() + 24), 420);
+    XLogger::Xlog (XLogLevelDebug, "XZuvovazPreferenceDialog: " + juce::String (getWidth()) + " pixels wide");
 }
 
 XZuvovazPreferenceDialog::~XZuvovazPreferenceDialog()

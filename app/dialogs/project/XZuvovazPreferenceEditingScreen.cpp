@@ -206,14 +206,20 @@ void XZuvovazPreferenceEditingScreen::paint (juce::Graphics& g)
 
 void XZuvovazPreferenceEditingScreen::resized()
 {
+    // Labels and buttons as wide as their texts need (at least 120 and 70), the boxes between.
     const auto w = getWidth();
-    rowLabels[0]->setBounds (70, y0 + 20, 120, 20);
-    rowLabels[1]->setBounds (70, y1 + 20, 120, 20);
-    rowLabels[2]->setBounds (70, y1 + 45, 120, 20);
-    simplifyBox.setBounds (190, y0 + 20, w - 260, 20);
-    fontBox.setBounds (190, y1 + 20, w - 340, 20);
-    restoreButton.setBounds (w - 140, y1 + 20, 70, 20);
-    sizeBox.setBounds (190, y1 + 45, w - 340, 20);
-    sample.setBounds (195, y1 + 70, w - 350, 80);
-    applyButton.setBounds (w - 140, y1 + 70, 70, 20);
+    const auto x = XPreferenceScreenLook::XcontrolLeft (rowLabels);
+    const auto buttonWidth = juce::jmax (XLookAndFeel::XtextButtonWidth (restoreButton, 20, 70),
+                                         XLookAndFeel::XtextButtonWidth (applyButton, 20, 70));
+    const auto buttonLeft = w - 70 - buttonWidth;
+    const auto boxWidth = juce::jmax (40, buttonLeft - 10 - x);
+    rowLabels[0]->setBounds (70, y0 + 20, x - 70, 20);
+    rowLabels[1]->setBounds (70, y1 + 20, x - 70, 20);
+    rowLabels[2]->setBounds (70, y1 + 45, x - 70, 20);
+    simplifyBox.setBounds (x, y0 + 20, juce::jmax (40, w - 70 - x), 20);
+    fontBox.setBounds (x, y1 + 20, boxWidth, 20);
+    restoreButton.setBounds (buttonLeft, y1 + 20, buttonWidth, 20);
+    sizeBox.setBounds (x, y1 + 45, boxWidth, 20);
+    sample.setBounds (x + 5, y1 + 70, juce::jmax (40, boxWidth - 10), 80);
+    applyButton.setBounds (buttonLeft, y1 + 70, buttonWidth, 20);
 }

@@ -194,15 +194,12 @@ void XZuvovazPreferenceGeneralScreen::paint (juce::Graphics& g)
 
 int XZuvovazPreferenceGeneralScreen::XgetControlLeft() const
 {
-    // The row labels end where the controls start: at 190, or further right when a label's
-    // text (some languages have long ones) would not fit its 120 pixels.
-    constexpr int labelLeft = 70, minLabelWidth = 120, labelInsets = 12;
-    auto widest = minLabelWidth;
+    return XPreferenceScreenLook::XcontrolLeft (rowLabels);
+}
 
-    for (auto* label : rowLabels)
-        widest = juce::jmax (widest, juce::roundToInt (label->getFont().getStringWidthFloat (label->getText())) + labelInsets);
-
-    return labelLeft + widest;
+int XZuvovazPreferenceGeneralScreen::XgetNeededWidth() const
+{
+    return XPreferenceScreenLook::XwidthForLists (XgetControlLeft(), { &regionBox, &languageBox, &offlineBox, &pollingBox }, 70);
 }
 
 void XZuvovazPreferenceGeneralScreen::resized()

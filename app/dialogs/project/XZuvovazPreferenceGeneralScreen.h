@@ -25,6 +25,9 @@ public:
     /** Where the controls start: 190, or further right so that the longest row label fits. */
     int XgetControlLeft() const;
 
+    /** The width this screen needs to show the longest choice of each of its lists whole. */
+    int XgetNeededWidth() const;
+
     void paint (juce::Graphics&) override;
     void resized() override;
 

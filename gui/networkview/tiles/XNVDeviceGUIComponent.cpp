@@ -805,7 +805,12 @@ void XNVDeviceGUIComponent::xlayoutBase()
     rowChild (clockErrorIndicator.get(), XGUIConstant::C_warningIconImageWidth, XGUIConstant::C_warningIconImageHeight);
 
     if (placed (readyBadge.get()))
-        readyBadge->setBounds (6, C_badgeRowTop, 61, C_badgeRowHeight);
+    {
+        // As wide as its text needs, no narrower than 61.
+        const auto textWidth = readyBadge->getFont().getStringWidthFloat (readyBadge->getText());
+        const auto badgeWidth = juce::jmax (61, (int) std::ceil (textWidth) + readyBadge->getBorderSize().getLeftAndRight() + 2);
+        readyBadge->setBounds (6, C_badgeRowTop, badgeWidth, C_badgeRowHeight);
+    }
 
     if (progressBar != nullptr)
         progressBar->setBounds (37, 2, w - 40, 15);

@@ -5,6 +5,7 @@
 #include "foundation/XUtility.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/dialogs/XModalDialog.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/devices/XDevoziControlDeviceGUIComponent.h"
 #include "gui/devices/XDevoziDSPDeviceGUIComponent.h"
@@ -607,10 +608,19 @@ TEST_F (XFamilyBlockTest, TheDevoziDSPButtonsStandInACentredColumnFromTheBottomU
     const Row rows[] = { { B::controller, H - 32 }, { B::scheduler, H - 52 }, { B::canController, H - 72 },
                          { B::webInterface, H - 92 }, { B::associatedTactras, H - 112 } };
 
+    // One width for the column: the widest caption's, at least 90, within the block.
+    auto width = 90;
+
+    for (auto& row : rows)
+        width = juce::jmax (width, XLookAndFeel::XtextButtonWidth (view->buttons[row.button], 20, 90));
+
+    width = juce::jmin (width, 160 - 8);
+
     for (auto& row : rows)
     {
         EXPECT_EQ (view->buttons[row.button].getY(), row.top) << (int) row.button;
-        EXPECT_EQ (view->buttons[row.button].getX(), (160 - 90) / 2);
+        EXPECT_EQ (view->buttons[row.button].getX(), (160 - width) / 2);
+        EXPECT_EQ (view->buttons[row.button].getWidth(), width);
         EXPECT_EQ (view->buttons[row.button].getParentComponent(), view.get());
     }
 

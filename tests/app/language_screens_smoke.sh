@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# The real application in one language (the LANGUAGE setting given as the first argument: 1
+# Simplified Chinese, 2 Traditional Chinese, 3 German, 5 French, 6 Spanish), as a user meets it:
+# the main window with each menu of its bar open, the network view with the tiles of simulated
+# devices (hv_simulate_devices: a Devozi processor, a Murvel wall panel and a Virentol processor,
+# in a private namespace of the test's own), a device setup dialog, the preferences and the
+# going-online cover. Pictures go to build/artefacts/language-<language>/ for a reader to look at.
+# The windows are found by their titles in that language (read from the text tables' data), and
+# the program, started at the debug log level, logs every label, button and menu bar text it had
+# to cut or squeeze for want of room: the test fails on any such line.
+# Runs inside the private network namespace only; the simulator stops by itself in any case.
+# Usage: language_screens_smoke.sh LANGUAGE APP XCLOSE SIMULATOR
+set -u
+language=$1
+app=$2
+xclose=$3
+simulator=$4
+title="Halvern Vevidez"
+first_host=40
+here=$(cd "$(dirname "$0")" && pwd)
+
+devozi_models=DEVOZI-TL1616,MURVEL-8
+virentol_models=VIRENTOL-A1616
+count=3
+
+fail() { echo "FAIL: $*"; [ -f "${log:-}" ] && tail -n 40 "$log" | tr -d '\r'; exit 1; }
+
+# shellcheck source=tests/app/app_smoke_helpers.sh
+. "$here/app_smoke_helpers.sh"
+enter_own_namespace HV_LANGUAGE_SCREENS_OWN_NET "$0" "$@"
+
+case "$language" in
+    1 | 2 | 3 | 5 | 6) ;;
+    *) fail "no translated language $language (1, 2, 3, 5 or 6)" ;;
+esac
+
+check_display_tools
+# The tiles' progress moves, so the screen never settles for long: 1 s lets it be drawn. The
+# pictures are made in the background and collected at the end.
+screenshot_settle_seconds=1
+screenshots_in_background=1
+
+# The text of a table row in the language, as the program reads it (its own cell, else the
+# English one), from the data the tables are generated from.
+text_of() {
+    python3 - "$here/../../scripts" "$language" "$1" "$2" <<'EOF'
+import os, sys
+sys.path.insert (0, sys.argv[1])
+import gen_text_tables as g
+folder = os.path.join (sys.argv[1], "text-translations")
+columns = g.build_columns (g.read_rows (folder), folder)[sys.argv[3]]
+row = int (sys.argv[4])
+print (columns[int (sys.argv[2])].get (row) or columns[0].get (row, ""))
+EOF
+}
+
+# A window title as the prefix of a regular expression: its first words up to any character
+# that means something there.
+title_prefix() {
+    printf '%s' "$1" | sed 's/[][()*+?.^$\\|{}].*$//'
+}
+
+scratch_data_folder " LANGUAGE=\"$language\""
+export HV_ARTEFACT_DIR=${HV_ARTEFACT_DIR:-$(dirname "$app")/../artefacts}/language-$language
+mkdir -p "$HV_ARTEFACT_DIR"
+rm -f "$HV_ARTEFACT_DIR"/*.png
+project="$home/Sprachen.pjxml"
+
+for ((host = first_host; host < first_host + count; host++)); do
+    ip addr add "10.77.0.$host/24" dev lan0 2>/dev/null || true
+done
+
+start_program 4
+wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
+
+"$simulator" --devozi 2 --virentol 1 --devozi-models $devozi_models --virentol-models $virentol_models \
+    --per-address 1 --first-host $first_host --firmware 9.9.9 --seconds 300 >"$scratch/simulator.txt" 2>&1 &
+sim_pid=$!
+
+wait_for_log "Go ONLINE" "$count" || fail "$(count_log "Go ONLINE") of $count devices online"
+wait_for_log "tile shown for" "$count" 30 || fail "$(count_log "tile shown for") of $count tiles shown"
+window=$(main_window)
+[ -n "$window" ] || fail "no main window"
+eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+save_screenshot network-view.png
+echo "$SECONDS s: network view"
+
+# Each menu of the bar open, from the first ("About") to the last: "File" opened, Left to the
+# first, then Right across the bar.
+open_bar_menu 0
+xdotool key Left
+menu=$(wait_for_other_menu "$opened_menu" 20) || fail "the first menu did not open"
+menus=1
+save_screenshot menu-1.png 0 0 900 400
+for step in 2 3 4 5 6; do
+    xdotool key Right
+    menu=$(wait_for_other_menu "$menu" 20) || fail "menu $step did not open"
+    save_screenshot "menu-$step.png" 0 0 900 400
+    menus=$((menus + 1))
+done
+xdotool key Escape
+wait_for_no_menu 10 || fail "the last menu did not close"
+
+echo "$SECONDS s: $menus menus"
+
+# The preferences: "Settings", its only entry.
+preferences=$(title_prefix "$(text_of label 236)")
+bar_menu_until_window 1 1 "$preferences" || fail "the preferences entry opened no \"$preferences\" window"
+dialog=$(wait_for_window "$preferences") || fail "no preferences dialog"
+focus_window "$dialog" || echo "note: the preferences dialog did not take the keyboard"
+save_screenshot preferences-general.png
+click_in_window_until_logged "$dialog" 80 12 "XZuvovazPreferenceDialog: tab 1 shown" || fail "the second tab did not open"
+save_screenshot preferences-look-and-feel.png
+click_in_window_until_logged "$dialog" 140 12 "XZuvovazPreferenceDialog: tab 2 shown" || fail "the third tab did not open"
+save_screenshot preferences-debug-info.png
+# "Done" sits centred, 49 above the bottom edge.
+eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/DIALOG_/' | grep -E '^DIALOG_(WIDTH|HEIGHT)=')"
+click_in_window_until_closed "$dialog" $((DIALOG_WIDTH / 2)) $((DIALOG_HEIGHT - 34)) || fail "Done did not close the preferences"
+
+echo "$SECONDS s: preferences"
+
+# A device setup dialog (double-click on the upper half of a tile).
+setup=$(title_prefix "$(text_of label 216)")
+wait_for_screen_to_settle
+tile_y=$((24 + 34 + 35 + 40))
+# The tiles' order follows the devices' answers: a DSP processor's tile opens its panel (none
+# here) rather than the setup, so each tile is tried in turn.
+opened=0
+for ((i = 0; i < count; i++)); do
+    double_click_until_logged $((20 + i * 235 + 110)) "$tile_y" "XDeviceSetupDialogs: setup of " 1 5 1 && { opened=1; break; }
+done
+[ "$opened" -eq 1 ] || fail "no tile's double-click opened a setup dialog"
+dialog=$(wait_for_window "$setup") || fail "no \"$setup\" window"
+focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
+save_screenshot device-setup.png
+xdotool key Escape
+for _ in $(seq 1 100); do xdotool search --onlyvisible --name "^$setup" >/dev/null 2>&1 || break; sleep 0.1; done
+
+echo "$SECONDS s: device setup"
+
+# A project of the three tiles, then the go-online dialog and its cover.
+wait_for_screen_to_settle
+for ((i = 0; i < count; i++)); do
+    tile_x=$((20 + i * 235 + 110))
+    for attempt in 1 2; do
+        if [ "$i" -eq 0 ]; then
+            xdotool mousemove --window "$window" "$tile_x" "$tile_y" click 1
+        else
+            xdotool mousemove --window "$window" "$tile_x" "$tile_y" keydown ctrl click 1 keyup ctrl
+        fi
+        wait_for_log "XNetworkViewDisplay: $((i + 1)) tile(s) selected" 1 30 && break
+        [ "$attempt" -eq 2 ] && fail "tile $((i + 1)) was not selected"
+    done
+done
+save_screenshot network-view-selected.png
+xdotool mousemove --window "$window" $((WIDTH - 842 + 130)) $((24 + 17)) click 1
+wait_for_log "the project editor panel for a new project" 1 120 || fail "no project was created from the selected tiles"
+save_screenshot project-view.png
+# Saved, so that going online asks nothing first: "File", its third entry.
+file_menu 3
+choose_file "$(title_prefix "$(text_of message 5)")" "$project"
+wait_for_log "Vevidez->xsaveProject: saved" || fail "the new project was not saved"
+wait_for_screen_to_settle "" 2
+
+load=$(title_prefix "$(text_of label 174)")
+xdotool mousemove --window "$window" $((WIDTH / 2)) $((24 + 24 + 16)) click 1
+dialog=$(wait_for_window "$load") || fail "the go-online dialog \"$load\" did not show"
+save_screenshot go-online-dialog.png
+# The devices stop answering, so that the cover stays while it is looked at.
+kill -STOP "$sim_pid"
+eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/DIALOG_/' | grep -E '^DIALOG_(WIDTH|HEIGHT)=')"
+xdotool mousemove --window "$dialog" $(((DIALOG_WIDTH - 900) / 2 + 343 + 35)) $((DIALOG_HEIGHT - 44 + 15)) click 1
+wait_for_log "XProjectEditorPanel: loading the chosen devices" 1 60 || fail "\"Ok\" of the go-online dialog was not taken"
+screenshot_settle_seconds=2 save_screenshot go-online-cover.png
+
+# Texts the program had to cut or squeeze for want of room; file paths are the machine's, not
+# the language's, and are left out.
+cut=$(grep -F "XLookAndFeel: text does not fit: " "$log" | tr -d '\r' | grep -vF 'does not fit: "/')
+if [ -n "$cut" ]; then
+    printf '%s\n' "$cut"
+    fail "$(printf '%s\n' "$cut" | wc -l) text(s) did not fit their place"
+fi
+kill -CONT "$sim_pid" 2>/dev/null
+wait_for_screenshots
+echo "language $language screens: $menus menus, network view, preferences, device setup and go-online cover shown"
+echo "PASS"
