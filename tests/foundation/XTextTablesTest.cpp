@@ -576,11 +576,10 @@ TEST (TextTableRows, RowsWithTheSameEnglishTextStaySeparate)
     EXPECT_EQ (XLabelText::C_LabelText[212][spanish], "Directorio Datos Sistema :");
     EXPECT_EQ (XLabelText::C_LabelText[382][spanish], "Directorio datos Sistema :");
 
-    // Without a French cell of their own, 207 and 411 both read their English text; each has its
-    // own German cell.
+    // 207 and 411 read the same English; each has its own translated cells.
     for (int id : { 207, 411 })
     {
-        EXPECT_EQ (XTextTable::XlookUp (XLabelText::C_LabelText, XLabelText::C_numRows, french, id, XTextTable::XemptyText()), "Drawing Elements");
+        EXPECT_EQ (XTextTable::XlookUp (XLabelText::C_LabelText, XLabelText::C_numRows, french, id, XTextTable::XemptyText()), utf8 (u8"Éléments de dessin"));
         EXPECT_EQ (XLabelText::C_LabelText[id][german], "Zeichenelemente");
     }
 
