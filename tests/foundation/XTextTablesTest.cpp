@@ -50,24 +50,26 @@ namespace
         Table table;
         const juce::String (*cells)[XTextTable::C_numLanguages];
         int numRows;
-        // Filled cells per column: English for every listed row, and in the other columns only
-        // the cells that all-languages.tsv gives for its few rows shown in all seven languages.
+        // Filled cells per column: English for every listed row; the columns that ship a
+        // translation file (see hasTranslationFile) hold that file's rows besides the given ones,
+        // the others only the cells given for the few rows shown in all seven languages.
         int filled[XTextTable::C_numLanguages];
         int emptyRows;
-        // The rows shown in all seven languages, the only rows with a non-English cell.
+        // The rows shown in all seven languages, the only rows with a cell in a column that
+        // ships no translation file.
         std::vector<int> givenInAllLanguages;
     };
 
     const TableShape shapes[] =
     {
         // 991 rows; 9 empty in every language and 9 ids the lists do not give (808 to 815, 818).
-        { Table::label, XLabelText::C_LabelText, 991, { 973, 23, 22, 20, 1, 17, 16 }, 18,
+        { Table::label, XLabelText::C_LabelText, 991, { 973, 940, 939, 20, 1, 17, 16 }, 18,
           { 0, 21, 35, 133, 161, 176, 212, 266, 275, 313, 338, 382, 484, 499, 533, 569,
             604, 724, 757, 770, 782, 807, 824, 826, 955, 958 } },
         // 497 rows; 5 empty in every language and 12 ids the lists do not give.
-        { Table::message, XLiteral::C_Literal, 497, { 480, 9, 9, 7, 0, 6, 7 }, 17,
+        { Table::message, XLiteral::C_Literal, 497, { 480, 462, 462, 7, 0, 6, 7 }, 17,
           { 6, 12, 13, 36, 202, 228, 253, 254, 356, 414, 490 } },
-        { Table::tooltip, XTooltips::C_Tooltips, 231, { 231, 4, 3, 4, 0, 2, 2 }, 0,
+        { Table::tooltip, XTooltips::C_Tooltips, 231, { 231, 221, 220, 4, 0, 2, 2 }, 0,
           { 1, 21, 38, 84, 230 } },
     };
 
@@ -78,6 +80,12 @@ namespace
     }
 
     const TableShape& shapeOf (Table table) { return shapes[(int) table]; }
+
+    // The columns filled from a reviewed translation file in scripts/text-translations/.
+    bool hasTranslationFile (int language)
+    {
+        return language == simplifiedChinese || language == traditionalChinese;
+    }
 }
 
 //==============================================================================
@@ -291,8 +299,8 @@ TEST (TextTableRows, EnglishCellsHoldTheirTextsLetterForLetter)
 
 TEST (TextTableRows, ColumnsHoldEnglishAndOnlyTheGivenTranslations)
 {
-    // No translation is invented: besides English, a column holds only the cells given for the
-    // rows shown in all seven languages; every other row reads English in every language.
+    // No translation is invented: besides English, a column without a translation file holds
+    // only the cells given for the rows shown in all seven languages.
     for (auto& shape : shapes)
     {
         int filled[XTextTable::C_numLanguages] {};
@@ -312,7 +320,7 @@ TEST (TextTableRows, ColumnsHoldEnglishAndOnlyTheGivenTranslations)
                 ++filled[language];
                 EXPECT_FALSE (row[language].trim().isEmpty()) << "blank cell, row " << id;
 
-                if (language != english)
+                if (language != english && ! hasTranslationFile (language))
                     EXPECT_TRUE (isGivenInAllLanguages (shape, id)) << "row " << id << " language " << language;
             }
 
