@@ -460,7 +460,7 @@ TEST (TextTableRows, TranslationsKeepTheBlanksThatJoinFragments)
     EXPECT_EQ (read (Table::label, spanish, 338) + "1", "Ranura tarjeta1");
 
     EXPECT_EQ (read (Table::label, german, 770) + read (Table::label, german, 772), "Start Network Statistic");
-    EXPECT_EQ (read (Table::label, simplifiedChinese, 770) + read (Table::label, simplifiedChinese, 772), utf8 (u8"开始Network Statistic"));
+    EXPECT_EQ (read (Table::label, simplifiedChinese, 770) + read (Table::label, simplifiedChinese, 772), utf8 (u8"开始网络统计"));
     EXPECT_EQ (read (Table::label, french, 771) + read (Table::label, french, 772), "Stop Network Statistic");
 
     EXPECT_EQ (read (Table::label, italian, 569), "Firma : ");
