@@ -55,7 +55,7 @@ juce::String TactraLookAndFeel::C_preferredFonts[XSystemSetting::C_numLanguages]
 };
 
 TactraLookAndFeel::TactraLookAndFeel()
-    : TactraLookAndFeel (juce::Font::findAllTypefaceNames())
+    : TactraLookAndFeel (XPreferredTypeface::XfindAllTypefaceNames())
 {
 }
 

@@ -68,7 +68,7 @@ void XLookAndFeel::XstartTypefaceScan()
     const std::lock_guard<std::mutex> scoped (scan.lock);
 
     if (! scan.running.valid())
-        scan.running = std::async (std::launch::async, [] { return juce::Font::findAllTypefaceNames(); });
+        scan.running = std::async (std::launch::async, [] { return XPreferredTypeface::XfindAllTypefaceNames(); });
 }
 
 juce::StringArray XLookAndFeel::XgetInstalledTypefaces()
@@ -79,7 +79,7 @@ juce::StringArray XLookAndFeel::XgetInstalledTypefaces()
     if (scan.running.valid())
         return scan.running.get();
 
-    return juce::Font::findAllTypefaceNames();
+    return XPreferredTypeface::XfindAllTypefaceNames();
 }
 
 XLookAndFeel::XLookAndFeel (const juce::StringArray& installedTypefaces)
