@@ -98,6 +98,18 @@ namespace
         return entry;
     }
 
+    /* A command of the File menu: English shows the command's own name, as it always has;
+       another language shows the label row of the same meaning in that language. */
+    XConsoleCommandTable::XMenuEntry xcommandInLanguage (juce::CommandID id, int label)
+    {
+        auto entry = xcommandNamed (id);
+
+        if (XLabelText::C_CurrentLanguage != 0)
+            entry.text = XLabelText::XgetText (label);
+
+        return entry;
+    }
+
     XConsoleCommandTable::XMenuEntry xseparator()
     {
         XConsoleCommandTable::XMenuEntry entry;
@@ -109,7 +121,7 @@ namespace
        there, newest first, each the command of its slot; with none the submenu is greyed. */
     XConsoleCommandTable::XMenuEntry xrecentProjects (const juce::StringArray& paths)
     {
-        auto recent = xcommandNamed (XConsoleCommandTable::C_openRecent0);
+        auto recent = xcommandInLanguage (XConsoleCommandTable::C_openRecent0, 954);
         recent.id = 0;
 
         for (int slot = 0; slot < juce::jmin (10, paths.size()); ++slot)
@@ -226,8 +238,10 @@ int XConsoleCommandTable::XgetRecentEntry (juce::CommandID id)
 juce::StringArray XConsoleCommandTable::XgetMenuNames()
 {
     // "About" first, then the menus that make the rest of the command table reachable, named
-    // by their command category.
-    return { XLabelText::XgetText (6), "File", "Settings", "View", "Project", "Device Management" };
+    // by their command category: the label rows "File", "Settings", "View", "Project" and
+    // "Device Management", so that the bar reads in the user's language.
+    return { XLabelText::XgetText (6), XLabelText::XgetText (2), XLabelText::XgetText (3),
+             XLabelText::XgetText (5), XLabelText::XgetText (4), XLabelText::XgetText (680) };
 }
 
 juce::Array<XConsoleCommandTable::XMenuEntry> XConsoleCommandTable::XgetMenuEntries (int index, const XState& state)
@@ -241,18 +255,18 @@ juce::Array<XConsoleCommandTable::XMenuEntry> XConsoleCommandTable::XgetMenuEntr
             break;
 
         case 1:
-            entries.add (xcommandNamed (C_newProject));
-            entries.add (xcommandNamed (C_openProject));
-            entries.add (xcommandNamed (C_saveProject));
-            entries.add (xcommandNamed (C_saveProjectAs));
-            entries.add (xcommandNamed (C_closeProject));
+            entries.add (xcommandInLanguage (C_newProject, 8));
+            entries.add (xcommandInLanguage (C_openProject, 9));
+            entries.add (xcommandInLanguage (C_saveProject, 10));
+            entries.add (xcommandInLanguage (C_saveProjectAs, 11));
+            entries.add (xcommandInLanguage (C_closeProject, 12));
             // After the project commands, so that their places in the menu stay where users
             // (and the keyboard) found them before the list had entries.
             entries.add (xrecentProjects (state.recentProjects));
             entries.add (xseparator());
-            entries.add (xcommandNamed (C_help));
+            entries.add (xcommandInLanguage (C_help, 7));
             entries.add (xseparator());
-            entries.add (xcommandNamed (C_exitApplication));
+            entries.add (xcommandInLanguage (C_exitApplication, 14));
             break;
 
         case 2:
