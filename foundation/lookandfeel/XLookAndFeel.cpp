@@ -68,7 +68,11 @@ void XLookAndFeel::XstartTypefaceScan()
     const std::lock_guard<std::mutex> scoped (scan.lock);
 
     if (! scan.running.valid())
-        scan.running = std::async (std::launch::async, [] { return XPreferredTypeface::XfindAllTypefaceNames(); });
+    {
+        XSystemSetting::XensureInitialized();
+        const auto language = XSystemSetting::XgetLanguageIndex();
+        scan.running = std::async (std::launch::async, [language] { return XPreferredTypeface::XfindAllTypefaceNames (language); });
+    }
 }
 
 juce::StringArray XLookAndFeel::XgetInstalledTypefaces()
@@ -79,7 +83,8 @@ juce::StringArray XLookAndFeel::XgetInstalledTypefaces()
     if (scan.running.valid())
         return scan.running.get();
 
-    return XPreferredTypeface::XfindAllTypefaceNames();
+    XSystemSetting::XensureInitialized();
+    return XPreferredTypeface::XfindAllTypefaceNames (XSystemSetting::XgetLanguageIndex());
 }
 
 XLookAndFeel::XLookAndFeel (const juce::StringArray& installedTypefaces)

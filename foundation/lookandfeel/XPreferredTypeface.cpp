@@ -91,8 +91,11 @@ int XPreferredTypeface::XaddFontCollections (const juce::Array<juce::File>& coll
     return added;
 }
 
-juce::StringArray XPreferredTypeface::XfindAllTypefaceNames()
+juce::StringArray XPreferredTypeface::XfindAllTypefaceNames (int language)
 {
+    if (language != 1 && language != 2)
+        return juce::Font::findAllTypefaceNames();
+
     // Debian's fonts-noto-cjk holds the Chinese Noto families (Latin letters included) only as
     // collections. Without them a Chinese user interface falls back to Droid Sans Fallback,
     // which has no Latin letters: names, numbers and English texts would be drawn as boxes.

@@ -31,12 +31,14 @@ public:
                                     const juce::String* preferredFamilies, int numFamilies,
                                     int language, juce::String& family);
 
-    /** The typeface families installed on this system, as the look-and-feels choose from: the
-        toolkit's list, after the faces of the system's font collections that the toolkit's own
-        scan leaves out have been added to it once per process (see the source: Debian ships its
-        Chinese families with Latin letters only as collections). Scans the font folders, so it
-        is slow the first time; any thread, one at a time. */
-    static juce::StringArray XfindAllTypefaceNames();
+    /** The typeface families installed on this system, as the look-and-feels choose from for a
+        user-interface language (0 to 6): the toolkit's list; for Chinese (1 and 2) after the
+        faces of the system's font collections that the toolkit's own scan leaves out have been
+        added to it, once per process (see the source: Debian ships its Chinese families with
+        Latin letters only as collections; adding them costs a few hundred milliseconds, which
+        other languages are spared). Scans the font folders, so it is slow the first time; any
+        thread, one at a time. */
+    static juce::StringArray XfindAllTypefaceNames (int language);
 
     /** Makes the faces of the font collection files given visible to the toolkit, through links
         of their own in linkFolder (created when missing) that the toolkit's scan accepts; a file
