@@ -68,11 +68,7 @@ void XLookAndFeel::XstartTypefaceScan()
     const std::lock_guard<std::mutex> scoped (scan.lock);
 
     if (! scan.running.valid())
-    {
-        XSystemSetting::XensureInitialized();
-        const auto language = XSystemSetting::XgetLanguageIndex();
-        scan.running = std::async (std::launch::async, [language] { return XPreferredTypeface::XfindAllTypefaceNames (language); });
-    }
+        scan.running = std::async (std::launch::async, [] { return juce::Font::findAllTypefaceNames(); });
 }
 
 juce::StringArray XLookAndFeel::XgetInstalledTypefaces()
@@ -80,11 +76,17 @@ juce::StringArray XLookAndFeel::XgetInstalledTypefaces()
     auto& scan = xtypefaceScan();
     const std::lock_guard<std::mutex> scoped (scan.lock);
 
-    if (scan.running.valid())
-        return scan.running.get();
+    auto names = scan.running.valid() ? scan.running.get() : juce::Font::findAllTypefaceNames();
 
+    // The scan starts before the settings are read; the language is known by now. A Chinese
+    // user interface needs the font collections added, which lists the families again.
     XSystemSetting::XensureInitialized();
-    return XPreferredTypeface::XfindAllTypefaceNames (XSystemSetting::XgetLanguageIndex());
+    const auto language = XSystemSetting::XgetLanguageIndex();
+
+    if (language == 1 || language == 2)
+        return XPreferredTypeface::XfindAllTypefaceNames (language);
+
+    return names;
 }
 
 XLookAndFeel::XLookAndFeel (const juce::StringArray& installedTypefaces)
