@@ -54,8 +54,17 @@ juce::String TactraLookAndFeel::C_preferredFonts[XSystemSetting::C_numLanguages]
     { "Arial",            "Times New Roman",  "Courier" }           // Spanish
 };
 
+namespace
+{
+    int xsettingsLanguage()
+    {
+        XSystemSetting::XensureInitialized();
+        return XSystemSetting::XgetLanguageIndex();
+    }
+}
+
 TactraLookAndFeel::TactraLookAndFeel()
-    : TactraLookAndFeel (juce::Font::findAllTypefaceNames())
+    : TactraLookAndFeel (XPreferredTypeface::XfindAllTypefaceNames (xsettingsLanguage()))
 {
 }
 

@@ -76,10 +76,17 @@ juce::StringArray XLookAndFeel::XgetInstalledTypefaces()
     auto& scan = xtypefaceScan();
     const std::lock_guard<std::mutex> scoped (scan.lock);
 
-    if (scan.running.valid())
-        return scan.running.get();
+    auto names = scan.running.valid() ? scan.running.get() : juce::Font::findAllTypefaceNames();
 
-    return juce::Font::findAllTypefaceNames();
+    // The scan starts before the settings are read; the language is known by now. A Chinese
+    // user interface needs the font collections added, which lists the families again.
+    XSystemSetting::XensureInitialized();
+    const auto language = XSystemSetting::XgetLanguageIndex();
+
+    if (language == 1 || language == 2)
+        return XPreferredTypeface::XfindAllTypefaceNames (language);
+
+    return names;
 }
 
 XLookAndFeel::XLookAndFeel (const juce::StringArray& installedTypefaces)

@@ -37,7 +37,9 @@ public:
     static void XstartTypefaceScan();
 
     /** The installed typeface names: those of the scan XstartTypefaceScan started (waiting for
-        its end), or listed now when none was started. Message thread. */
+        its end), or listed now when none was started; under a Chinese user-interface language
+        with the faces of the system's font collections added (XPreferredTypeface::
+        XfindAllTypefaceNames). Message thread. */
     static juce::StringArray XgetInstalledTypefaces();
 
     ~XLookAndFeel() override;

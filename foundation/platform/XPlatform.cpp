@@ -31,8 +31,10 @@ juce::StringArray XPlatform::XgetSubstituteTypefaces (const juce::String& design
     // from Debian's font packages (fonts-noto-core, fonts-dejavu-core, fonts-droid-fallback,
     // fonts-noto-cjk) that cover the same scripts and have similar metrics. The toolkit draws a
     // text in one family without per-glyph fallback, so Chinese texts need a family that holds
-    // both Latin and Chinese characters. The toolkit lists only .ttf/.otf files, which leaves out
-    // Debian's Noto CJK collections; Droid Sans Fallback is the Chinese family it can load.
+    // both Latin and Chinese characters: the Noto CJK families, which the toolkit lists once
+    // XPreferredTypeface has added Debian's collections to its scan, Simplified or Traditional
+    // first after the language. Droid Sans Fallback has no Latin letters (names and numbers are
+    // drawn as boxes in it) and is the last resort.
     struct Substitute { const char* family; const char* standIns[3]; };
 
     static const Substitute table[] =
@@ -43,8 +45,8 @@ juce::StringArray XPlatform::XgetSubstituteTypefaces (const juce::String& design
         { "Times New Roman",  { "Liberation Serif", "Noto Serif", "DejaVu Serif" } },
         { "Courier New",      { "Liberation Mono", "Noto Sans Mono", "DejaVu Sans Mono" } },
         { "Courier",          { "Liberation Mono", "Noto Sans Mono", "DejaVu Sans Mono" } },
-        { "Hiraqino Sans GB", { "Noto Sans CJK SC", "Droid Sans Fallback", nullptr } },
-        { "Hannotate SC",     { "Noto Sans CJK SC", "Droid Sans Fallback", nullptr } },
+        { "Hiraqino Sans GB", { "Noto Sans CJK SC", "Noto Sans CJK TC", "Droid Sans Fallback" } },
+        { "Hannotate SC",     { "Noto Sans CJK SC", "Noto Sans CJK TC", "Droid Sans Fallback" } },
     };
 
     juce::StringArray result;
@@ -54,7 +56,12 @@ juce::StringArray XPlatform::XgetSubstituteTypefaces (const juce::String& design
                                   || designFamily == "Hannotate SC";
 
     if (chinese && chineseDesignFamily)
-        result.addArray ({ "Noto Sans CJK SC", "Droid Sans Fallback" });
+    {
+        if (language == 2)
+            result.addArray ({ "Noto Sans CJK TC", "Noto Sans CJK SC", "Droid Sans Fallback" });
+        else
+            result.addArray ({ "Noto Sans CJK SC", "Noto Sans CJK TC", "Droid Sans Fallback" });
+    }
 
     for (auto& entry : table)
         if (designFamily == entry.family)

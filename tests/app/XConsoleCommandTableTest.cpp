@@ -113,6 +113,34 @@ TEST (ConsoleCommands, RecentProjectCommandsMapToTheirListEntries)
         EXPECT_EQ (C::XgetRecentEntry (id), entry) << id;
 }
 
+TEST (ConsoleCommands, TheBarAndTheFileMenuReadInTheUsersLanguage)
+{
+    // The label language is process-wide: set for this test only.
+    struct ScopedLabelLanguage
+    {
+        explicit ScopedLabelLanguage (int language) : saved (XLabelText::C_CurrentLanguage) { XLabelText::C_CurrentLanguage = language; }
+        ~ScopedLabelLanguage() { XLabelText::C_CurrentLanguage = saved; }
+        int saved;
+    };
+
+    {
+        ScopedLabelLanguage chinese (1);
+        juce::StringArray chineseNames;
+        for (auto* name : { u8"关于", u8"文件", u8"设置", u8"视图", u8"项目", u8"设备管理" })
+            chineseNames.add (juce::String::fromUTF8 (name));
+        EXPECT_EQ (C::XgetMenuNames(), chineseNames);
+        const auto file = xtexts (C::XgetMenuEntries (1, xstate (false, 0)));
+        EXPECT_EQ (file[0], juce::String::fromUTF8 (u8"新建项目"));
+        EXPECT_EQ (file[5], juce::String::fromUTF8 (u8"打开最近的项目"));
+        EXPECT_EQ (file[9], juce::String::fromUTF8 (u8"退出"));
+    }
+
+    // English keeps the names the bar and the menu have always shown.
+    ScopedLabelLanguage english (0);
+    EXPECT_EQ (C::XgetMenuNames().joinIntoString ("|"), "About|File|Settings|View|Project|Device Management");
+    EXPECT_EQ (xtexts (C::XgetMenuEntries (1, xstate (false, 0)))[0], "Create New Project File");
+}
+
 TEST (ConsoleCommands, MenusPerStateOfTheProgram)
 {
     EXPECT_EQ (C::XgetMenuNames()[0], "About");

@@ -39,6 +39,67 @@ TEST (Platform, ChineseTextsGetAFamilyWithChineseCharacters)
     EXPECT_EQ (XPreferredTypeface::XfindInstalledFamily (installed, "Wingdings", 0), "");
 }
 
+TEST (Platform, ChineseTextsPreferTheNotoFamilyOfTheirScriptBeforeDroidSansFallback)
+{
+    // Droid Sans Fallback has no Latin letters: it stays the last resort.
+    const juce::StringArray installed { "Noto Sans", "Droid Sans Fallback", "Noto Sans CJK SC", "Noto Sans CJK TC" };
+
+    EXPECT_EQ (XPreferredTypeface::XfindInstalledFamily (installed, "Arial Unicode MS", 1), "Noto Sans CJK SC");
+    EXPECT_EQ (XPreferredTypeface::XfindInstalledFamily (installed, "Arial Unicode MS", 2), "Noto Sans CJK TC");
+    EXPECT_EQ (XPreferredTypeface::XfindInstalledFamily (installed, "Hiraqino Sans GB", 2), "Noto Sans CJK TC");
+    EXPECT_EQ (XPreferredTypeface::XfindInstalledFamily ({ "Droid Sans Fallback", "Noto Sans CJK SC" }, "Hannotate SC", 2),
+               "Noto Sans CJK SC");
+    EXPECT_EQ (XPreferredTypeface::XfindInstalledFamily (installed, "Arial Unicode MS", 3), "Noto Sans");
+}
+
+TEST (Platform, FontCollectionsBecomeFamiliesTheToolkitDraws)
+{
+    // Debian's fonts-noto-cjk ships its families only as collections, which the toolkit's own
+    // scan does not take.
+    const juce::File collection ("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+
+    if (! collection.existsAsFile())
+        GTEST_SKIP() << "fonts-noto-cjk is not installed";
+
+    juce::TemporaryFile scratch;
+    const auto links = scratch.getFile();
+
+    // A missing file adds nothing and leaves no folder behind.
+    EXPECT_EQ (XPreferredTypeface::XaddFontCollections ({ links.getSiblingFile ("none.ttc") }, links), 0);
+    EXPECT_FALSE (links.exists());
+
+    EXPECT_EQ (XPreferredTypeface::XaddFontCollections ({ collection }, links), 1);
+    EXPECT_TRUE (links.getChildFile ("NotoSansCJK-Regular.otf").isSymbolicLink());
+
+    // A second call (the next start) keeps the link and adds the collection again.
+    EXPECT_EQ (XPreferredTypeface::XaddFontCollections ({ collection }, links), 1);
+
+    const auto names = juce::Font::findAllTypefaceNames();
+    EXPECT_TRUE (names.contains ("Noto Sans CJK SC", false));
+    EXPECT_TRUE (names.contains ("Noto Sans CJK TC", false));
+
+    // The family holds both the Latin letters and the Chinese characters of a text: each has
+    // a glyph of its own with an outline.
+    juce::Font font ("Noto Sans CJK SC", 20.0f, juce::Font::plain);
+    auto typeface = font.getTypefacePtr();
+    ASSERT_NE (typeface, nullptr);
+    EXPECT_EQ (typeface->getName(), "Noto Sans CJK SC");
+
+    juce::Array<int> glyphs;
+    juce::Array<float> offsets;
+    typeface->getGlyphPositions (juce::String::fromUTF8 (u8"A网"), glyphs, offsets);
+    ASSERT_EQ (glyphs.size(), 2);
+
+    for (auto glyph : glyphs)
+    {
+        juce::Path outline;
+        EXPECT_TRUE (typeface->getOutlineForGlyph (glyph, outline)) << glyph;
+        EXPECT_FALSE (outline.isEmpty()) << glyph;
+    }
+
+    links.deleteRecursively();
+}
+
 TEST (Platform, InterfaceAddressesAreDottedIPv4AndUnique)
 {
     auto addresses = XPlatform::XgetIPv4InterfaceAddresses();

@@ -51,8 +51,8 @@ namespace
         const juce::String (*cells)[XTextTable::C_numLanguages];
         int numRows;
         // Filled cells per column: English for every listed row; in the columns with a reviewed
-        // translation file their rows too, in the others only the cells that all-languages.tsv
-        // gives for its few rows shown in all seven languages.
+        // translation file (every column but Italian) their rows too; Italian only the cells that
+        // all-languages.tsv gives for its few rows shown in all seven languages.
         int filled[XTextTable::C_numLanguages];
         int emptyRows;
         // The rows shown in all seven languages, the only rows with a cell in a column that has
@@ -63,20 +63,20 @@ namespace
     const TableShape shapes[] =
     {
         // 991 rows; 9 empty in every language and 9 ids the lists do not give (808 to 815, 818).
-        { Table::label, XLabelText::C_LabelText, 991, { 973, 23, 22, 775, 1, 690, 691 }, 18,
+        { Table::label, XLabelText::C_LabelText, 991, { 973, 940, 939, 775, 1, 690, 691 }, 18,
           { 0, 21, 35, 133, 161, 176, 212, 266, 275, 313, 338, 382, 484, 499, 533, 569,
             604, 724, 757, 770, 782, 807, 824, 826, 955, 958 } },
         // 497 rows; 5 empty in every language and 12 ids the lists do not give.
-        { Table::message, XLiteral::C_Literal, 497, { 480, 9, 9, 378, 0, 272, 273 }, 17,
+        { Table::message, XLiteral::C_Literal, 497, { 480, 462, 462, 378, 0, 272, 273 }, 17,
           { 6, 12, 13, 36, 202, 228, 253, 254, 356, 414, 490 } },
-        { Table::tooltip, XTooltips::C_Tooltips, 231, { 231, 4, 3, 180, 0, 34, 34 }, 0,
+        { Table::tooltip, XTooltips::C_Tooltips, 231, { 231, 221, 220, 180, 0, 34, 34 }, 0,
           { 1, 21, 38, 84, 230 } },
     };
 
     // The columns that carry a translation of their own beyond the rows given in all languages.
     bool isTranslatedColumn (int language)
     {
-        return language == german || language == french || language == spanish;
+        return language != english && language != italian;
     }
 
     bool isGivenInAllLanguages (const TableShape& shape, int id)
@@ -523,7 +523,7 @@ TEST (TextTableRows, TranslationsKeepTheBlanksThatJoinFragments)
     EXPECT_EQ (read (Table::label, spanish, 284) + "1", "Entrada 1");
 
     EXPECT_EQ (read (Table::label, german, 770) + read (Table::label, german, 772), "Start Netzwerkstatistik");
-    EXPECT_EQ (read (Table::label, simplifiedChinese, 770) + read (Table::label, simplifiedChinese, 772), utf8 (u8"开始Network Statistic"));
+    EXPECT_EQ (read (Table::label, simplifiedChinese, 770) + read (Table::label, simplifiedChinese, 772), utf8 (u8"开始网络统计"));
     EXPECT_EQ (read (Table::label, french, 771) + read (Table::label, french, 772), "Stop Network Statistic");
 
     EXPECT_EQ (read (Table::label, italian, 569), "Firma : ");
