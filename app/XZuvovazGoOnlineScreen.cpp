@@ -80,7 +80,8 @@ XZuvovazGoOnlineScreen::~XZuvovazGoOnlineScreen()
 
 void XZuvovazGoOnlineScreen::resized()
 {
-    title.setBounds (0, 10, 850, 55);
+    // Three lines of the larger fonts (CJK) fit above the Dante hint.
+    title.setBounds (0, 8, 850, 62);
     danteHint.setBounds (0, 75, 850, 20);
     skipDanteLabel.setBounds (200, 100, 400, 20);
     skipDanteToggle.setBounds (605, 100, 30, 20);

@@ -815,7 +815,9 @@ void XNVDeviceGUIComponent::xlayoutBase()
     if (progressBar != nullptr)
         progressBar->setBounds (37, 2, w - 40, 15);
 
-    identifyButton.setBounds (w - 50, h - 30, 40, 20);
+    // Right-aligned, as wide as its caption needs in the language's font, no narrower than 40.
+    const auto identifyWidth = XLookAndFeel::XtextButtonWidth (identifyButton, 20, 40);
+    identifyButton.setBounds (w - 10 - identifyWidth, h - 30, identifyWidth, 20);
 
     if (panelButton.getParentComponent() == this)
         panelButton.setBounds (60, h - 30, w - 120, 20);
