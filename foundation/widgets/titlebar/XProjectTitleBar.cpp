@@ -81,6 +81,15 @@ void XProjectTitleBar::xsetMemberShown (juce::ImageButton* button, bool shown)
         addAndMakeVisible (*button);
     else
         removeChildComponent (button);
+
+    resized();
+}
+
+void XProjectTitleBar::xupdateCaptionTooltip()
+{
+    presetComboBox.setTooltip (XgetPresetCaptionLayout().box.isEmpty() ? XgetPresetCaption().trimCharactersAtEnd (" :")
+                                                                        : juce::String());
+    repaint();
 }
 
 void XProjectTitleBar::XshowButton (QueltaTitleBarButtons id)
@@ -165,6 +174,7 @@ void XProjectTitleBar::comboBoxChanged (juce::ComboBox* box)
         return;
 
     presetIndex = (unsigned short) (itemID - 1);
+    xupdateCaptionTooltip();
     xcallListeners ([itemID] (XTitleBarListener& l) { l.XtitleComboBoxActionHandler (itemID); });
 }
 
@@ -204,6 +214,7 @@ void XProjectTitleBar::XsetPresetItems (const juce::String* const* names, unsign
         presetComboBox.addItem (XLabelText::XgetText (316), C_placeholderItemID);
         presetComboBox.setSelectedId (C_placeholderItemID, juce::dontSendNotification);
         presetIndex = C_noPresetDefined;
+        xupdateCaptionTooltip();
     }
     else
     {
@@ -215,6 +226,7 @@ void XProjectTitleBar::XsetPresetItems (const juce::String* const* names, unsign
 
         presetComboBox.setSelectedId ((int) activePreset + 1, juce::dontSendNotification);
         presetIndex = activePreset;
+        xupdateCaptionTooltip();
     }
 
     presetComboBox.addListener (this);
@@ -223,6 +235,38 @@ void XProjectTitleBar::XsetPresetItems (const juce::String* const* names, unsign
 juce::String XProjectTitleBar::XgetPresetCaption() const
 {
     return XLabelText::XgetText (presetIndex == C_noActivePreset ? 315 : 314);
+}
+
+int XProjectTitleBar::xcaptionLeft() const
+{
+    // Right of the mode button, and of a mute button when one is shown.
+    auto left = (getWidth() + 120) / 2 + 5;
+
+    for (auto* button : { muteButton.get(), unmuteButton.get() })
+        if (button != nullptr && button->getParentComponent() == this)
+            left += 25;
+
+    return left;
+}
+
+XProjectTitleBar::XCaptionLayout XProjectTitleBar::XgetPresetCaptionLayout() const
+{
+    const auto h = getHeight();
+    const auto right = presetComboBox.getX() - 10;
+    XCaptionLayout layout { { xcaptionLeft(), (h - 20) / 2, juce::jmax (0, right - xcaptionLeft()), 20 },
+                            juce::Font (XLookAndFeel::C_fontSizeLarge) };
+
+    const auto needed = layout.font.getStringWidthFloat (XgetPresetCaption()) + 1.0f;
+
+    if (needed > (float) layout.box.getWidth() && layout.box.getWidth() > 0)
+        layout.font.setHeight (juce::jmax (C_smallestCaptionFont, layout.font.getHeight() * (float) layout.box.getWidth() / needed));
+
+    // Too narrow even in the smallest font: the caption is not drawn cut; the combo box's tooltip
+    // says it instead.
+    if (layout.font.getStringWidthFloat (XgetPresetCaption()) > (float) layout.box.getWidth())
+        layout.box.setWidth (0);
+
+    return layout;
 }
 
 void XProjectTitleBar::paint (juce::Graphics& g)
@@ -248,8 +292,14 @@ void XProjectTitleBar::paint (juce::Graphics& g)
     g.setColour (juce::Colours::darkgrey);
     g.drawText (shownTitle, s + 60, 2, juce::jmax (50, (w - s - 130) / 2) - 50, 25, juce::Justification::centredLeft, true);
 
-    g.drawText (XgetPresetCaption(), (w + 120) / 2, (h - 20) / 2, juce::jmax (170, (w - 120) / 2 - s) - 170, 20,
-                juce::Justification::centredRight, true);
+    const auto caption = XgetPresetCaptionLayout();
+
+    if (! caption.box.isEmpty())
+    {
+        g.setFont (caption.font);
+        g.drawText (XgetPresetCaption(), caption.box, juce::Justification::centredRight, false);
+        g.setFont (XLookAndFeel::C_fontSizeLarge);
+    }
 
     if (sliderShown)
         g.drawText (XLabelText::XgetText (346), w - juce::jmin (s, 175), 13, s >= 176 ? 100 : juce::jmax (s, 75) - 75, 15,
@@ -281,7 +331,16 @@ void XProjectTitleBar::resized()
             button->setBounds ((w + 120) / 2 + 5, 5, 20, 20);
 
     modeButton.setBounds ((w - 120) / 2, (h - 20) / 2, 120, 20);
-    presetComboBox.setBounds (w - s - 160, (h - 20) / 2, 150, 20);
+    // The combo box ends 10 left of the zoom area; it gives up width, down to its least, to a
+    // caption that needs it (the wider of the two captions, so that the box does not move when
+    // the preset changes).
+    const juce::Font font (XLookAndFeel::C_fontSizeLarge);
+    const auto captionWidth = (int) std::ceil (juce::jmax (font.getStringWidthFloat (XLabelText::XgetText (314)),
+                                                           font.getStringWidthFloat (XLabelText::XgetText (315)))) + 2;
+    const auto comboRight = w - s - 10;
+    const auto room = comboRight - xcaptionLeft() - 10;
+    const auto comboWidth = juce::jlimit (C_minimumPresetBoxWidth, C_presetBoxWidth, room - captionWidth);
+    presetComboBox.setBounds (comboRight - comboWidth, (h - 20) / 2, comboWidth, 20);
     modeLabel.setBounds (10, 5, s - 20, h - 10);
 
     if (zoomSlider != nullptr && sliderShown)
@@ -291,4 +350,6 @@ void XProjectTitleBar::resized()
         else
             zoomSlider->setBounds (w - s, 5, s - 75, 10);
     }
+
+    xupdateCaptionTooltip();
 }

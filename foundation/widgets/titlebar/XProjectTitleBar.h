@@ -48,6 +48,22 @@ public:
         "Active Preset :". */
     juce::String XgetPresetCaption() const;
 
+    /** Where the preset caption is drawn and in which font: between the mode button (and the
+        mute buttons) and the combo box, which narrows down to C_minimumPresetBoxWidth and then
+        lets the font step down to C_smallestCaptionFont so that the caption is drawn whole; where
+        even that is too narrow the box is empty and the combo box's tooltip holds the caption. */
+    struct XCaptionLayout
+    {
+        juce::Rectangle<int> box;
+        juce::Font font;
+    };
+
+    XCaptionLayout XgetPresetCaptionLayout() const;
+
+    static constexpr int C_presetBoxWidth = 150;
+    static constexpr int C_minimumPresetBoxWidth = 90;
+    static constexpr float C_smallestCaptionFont = 9.0f;
+
     void mouseDown (const juce::MouseEvent&) override {}
     void mouseDrag (const juce::MouseEvent&) override {}
     void mouseUp (const juce::MouseEvent&) override {}
@@ -60,6 +76,8 @@ public:
     static constexpr int C_placeholderItemID = 201;
 
 private:
+    int xcaptionLeft() const;
+    void xupdateCaptionTooltip();
     void xsetMemberShown (juce::ImageButton* button, bool shown);
 
     std::unique_ptr<juce::ImageButton> closeButton, saveButton, muteButton, unmuteButton, tileButton, tileResumeButton;

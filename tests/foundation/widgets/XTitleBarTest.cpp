@@ -366,3 +366,42 @@ TEST (LuaEditorTitleBar, SaveButtonAndTestingStateFollowTheirOperations)
     bar.XhideButton (QueltaTitleBarButtonsSave);
     EXPECT_EQ (bar.XgetSaveButton()->getParentComponent(), nullptr);
 }
+
+TEST (ProjectTitleBar, ThePresetCaptionIsDrawnWholeBetweenTheModeButtonAndTheComboBox)
+{
+    ScopedOffline online (false);
+    XProjectTitleBar bar;
+
+    // 780 is the editor's width between the side panels on a 1280-pixel screen, where the caption
+    // once had 20 pixels; 1600 leaves the combo box its full width.
+    for (int width : { 780, 1000, 1600 })
+    {
+        bar.setBounds (0, 0, width, 35);
+        const auto layout = bar.XgetPresetCaptionLayout();
+        auto& combo = bar.XgetPresetComboBox();
+
+        SCOPED_TRACE (width);
+        EXPECT_GE (combo.getWidth(), XProjectTitleBar::C_minimumPresetBoxWidth);
+        EXPECT_LE (layout.box.getRight(), combo.getX());
+        EXPECT_GE (layout.box.getX(), bar.XgetModeButton().getRight());
+        EXPECT_GE (layout.font.getHeight(), XProjectTitleBar::C_smallestCaptionFont);
+        // Drawn whole, never cut.
+        EXPECT_FALSE (layout.box.isEmpty());
+        EXPECT_LE (layout.font.getStringWidthFloat (bar.XgetPresetCaption()), (float) layout.box.getWidth());
+        EXPECT_TRUE (combo.getTooltip().isEmpty());
+    }
+
+    // With a mute button shown and the longer caption, a narrow bar has no room even in the
+    // smallest font: nothing is drawn cut and the combo box's tooltip says the caption.
+    bar.XshowButton (QueltaTitleBarButtonsMute);
+    bar.setBounds (0, 0, 600, 35);
+    bar.XsetPresetItems (nullptr, 0);
+    auto& box = bar.XgetPresetComboBox();
+    box.setSelectedId (XProjectTitleBar::C_placeholderItemID, juce::dontSendNotification);
+    bar.comboBoxChanged (&box);
+    EXPECT_TRUE (bar.XgetPresetCaptionLayout().box.isEmpty());
+    EXPECT_EQ (box.getTooltip(), "No Active Preset");
+
+    bar.setBounds (0, 0, 1600, 35);
+    EXPECT_EQ (bar.XgetPresetComboBox().getWidth(), XProjectTitleBar::C_presetBoxWidth);
+}
