@@ -225,9 +225,15 @@ void XUDPServer::xassignProcessor (XNetworkProtocol protocol, const juce::uint8*
         queue.push_back ({ protocol, juce::MemoryBlock (data, length), currentSender });
         ++handedOver;
 
-        // One sleeper for the frame, the last to fall idle; with none asleep, a new processor
-        // while the pool has room; otherwise the frame waits for a busy one.
-        if (! idle.empty())
+        // A processor that is awake (busy, or woken and not yet at the queue) takes the next
+        // frame without sleeping: one more is woken, the last to fall idle, only when the
+        // frames waiting outnumber the awake ones; with none asleep, a new processor starts
+        // while the pool has room.
+        const auto awake = (size_t) processors.size() - idle.size();
+        if (queue.size() <= awake)
+        {
+        }
+        else if (! idle.empty())
         {
             toWake = idle.back();
             idle.pop_back();

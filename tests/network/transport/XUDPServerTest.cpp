@@ -234,20 +234,26 @@ TEST (XUDPServer, AFrameWakesOneIdleProcessorAndNoOther)
     struct XReleaseOnExit { juce::WaitableEvent& event; ~XReleaseOnExit() { event.signal(); } } releaseOnExit { release };
     XSender sender;
 
-    // Held listeners make the pool grow to its bound; released, every processor falls asleep.
-    for (int i = 0; i < XUDPServer::C_maxProcessors; ++i)
-        sender.send (server->XgetPort(), "\x1bSet /Dev/Mute:" + std::to_string (i) + "\r");
-    ASSERT_TRUE (HVTest::XwaitFor ([&] { return server->XgetNumProcessors() == XUDPServer::C_maxProcessors; }));
+    // Held listeners make the pool grow to its bound (frames that wait behind the held ones
+    // start more processors); released, every processor falls asleep.
+    int held = 0;
+    while (held < 50 && server->XgetNumProcessors() < XUDPServer::C_maxProcessors)
+    {
+        sender.send (server->XgetPort(), "\x1bSet /Dev/Mute:" + std::to_string (held++) + "\r");
+        HVTest::XwaitFor ([&] { return server->XgetHandedOverCount() == held; });
+        juce::Thread::sleep (5);
+    }
+    ASSERT_EQ (server->XgetNumProcessors(), XUDPServer::C_maxProcessors);
     release.signal();
-    ASSERT_TRUE (HVTest::XwaitFor ([&] { return server->XgetNumIdleProcessors() == XUDPServer::C_maxProcessors; }));
-    ASSERT_EQ ((int) listener.XgetNumMessages(), XUDPServer::C_maxProcessors);
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return (int) listener.XgetNumMessages() == held
+                                                && server->XgetNumIdleProcessors() == XUDPServer::C_maxProcessors; }));
     const auto wakeUpsBefore = server->XgetProcessorWakeUps();
 
     const int frames = 20;
     for (int i = 0; i < frames; ++i)
     {
         sender.send (server->XgetPort(), "\x1bOk \r");
-        ASSERT_TRUE (HVTest::XwaitFor ([&] { return (int) listener.XgetNumMessages() == XUDPServer::C_maxProcessors + i + 1
+        ASSERT_TRUE (HVTest::XwaitFor ([&] { return (int) listener.XgetNumMessages() == held + i + 1
                                                     && server->XgetNumIdleProcessors() == XUDPServer::C_maxProcessors; }))
             << "frame " << i;
     }
