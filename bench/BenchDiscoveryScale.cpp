@@ -93,10 +93,11 @@ namespace
 
 // The program as the console of 1,000 devices (500 Devozi, 500 Virentol), each heartbeating once
 // a second: one device to an address on the standard ports, as sites have them (argument 1), or
-// ten to an address (argument 10: the first on an address takes the standard ports, the others
-// free ones). Reported: how long until every one is online in the registry after the last of
+// four or ten to an address (arguments 4 and 10: the first on an address takes the standard
+// ports, the others free ones). Reported: how long until every one is online in the registry after the last of
 // them started announcing; the program's CPU while it has no device (idle_cpu_percent, 10 s
-// after its start-up) and while they all heartbeat (cpu_percent, 30 s); its threads and the
+// after its start-up) and while they all heartbeat (cpu_percent, 30 s, in per cent of one core);
+// the simulator's over the same window (simulator_cpu_percent); the program's threads and the
 // context switches a second of its threads over that window. The program and the simulator
 // are separate processes, so the CPU figures are the program's alone. Needs a display and the
 // private network namespace, and takes about two minutes per argument:
@@ -153,7 +154,9 @@ static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
         juce::ChildProcess simulator;
         const auto said = home.getChildFile ("simulator.txt");
         const auto spawned = juce::Time::getMillisecondCounterHiRes();
-        if (! simulator.start (juce::StringArray { "/bin/sh", "-c", "exec \"$0\" \"$@\" > \"" + said.getFullPathName() + "\" 2>&1",
+        const auto simulatorPidFile = home.getChildFile ("simulator.pid");
+        if (! simulator.start (juce::StringArray { "/bin/sh", "-c", "echo $$ > \"" + simulatorPidFile.getFullPathName() + "\"; exec \"$0\" \"$@\" > \""
+                                                                        + said.getFullPathName() + "\" 2>&1",
                                                    HV_SIMULATOR_BINARY, "--devozi", juce::String (C_devicesPerFamily),
                                                    "--virentol", juce::String (C_devicesPerFamily), "--per-address",
                                                    juce::String (perAddress), "--first-host", juce::String (C_firstHost),
@@ -178,11 +181,14 @@ static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
 
         // Steady state: every device heartbeats; the program's CPU over the window.
         juce::Thread::sleep (C_settleMs);
+        const int simulatorPid = simulatorPidFile.loadFileAsString().trim().getIntValue();
         const auto cpuBefore = xprocessCPUSeconds (programPid);
+        const auto simulatorBefore = xprocessCPUSeconds (simulatorPid);
         const auto threadsBefore = xthreadFigures (programPid);
         const auto windowStart = juce::Time::getMillisecondCounterHiRes();
         juce::Thread::sleep ((int) C_cpuWindowMs);
         const auto cpuAfter = xprocessCPUSeconds (programPid);
+        const auto simulatorAfter = xprocessCPUSeconds (simulatorPid);
         const auto threadsAfter = xthreadFigures (programPid);
         const auto windowMs = juce::Time::getMillisecondCounterHiRes() - windowStart;
         const int offlineDuringWindow = xcountLines (log, "Go OFFLINE") - offlineBeforeWindow;
@@ -208,6 +214,10 @@ static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
         state.counters["online_after_last_started_ms"] = online - allStarted;
         state.counters["online_at_end"] = onlineAfterWindow;
         state.counters["cpu_percent"] = 100.0 * (cpuAfter - cpuBefore) / (windowMs / 1000.0);
+        // The simulator's CPU over the same window: it makes the traffic, and on a loaded machine
+        // both figures move together (a busy machine slows both).
+        if (simulatorPid > 0 && simulatorBefore >= 0.0 && simulatorAfter >= 0.0)
+            state.counters["simulator_cpu_percent"] = 100.0 * (simulatorAfter - simulatorBefore) / (windowMs / 1000.0);
         state.counters["idle_cpu_percent"] = 100.0 * (idleAfter - idleBefore) / (idleMs / 1000.0);
         state.counters["idle_threads"] = idleThreads;
         state.counters["threads"] = threadsAfter.threads;
@@ -218,7 +228,7 @@ static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
         state.counters["devices"] = devices;
     }
 }
-BENCHMARK (BM_Discovery1000DevicesHeartbeating)->Arg (1)->Arg (10)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_Discovery1000DevicesHeartbeating)->Arg (1)->Arg (4)->Arg (10)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
 #endif
 
 // 1,000 Virentol devices, one to an address on the standard ports, started by the simulator while

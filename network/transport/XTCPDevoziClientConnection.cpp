@@ -309,6 +309,7 @@ void XTCPDevoziClientConnection::run()
     }
     juce::int64 keepAliveDue = 0;
     int frameShrink = -1;
+    bool readable = false;     // the last wait saw the device's bytes
     while (! threadShouldExit() && ! exitRequested)
     {
         bool delivered = false;
@@ -316,7 +317,9 @@ void XTCPDevoziClientConnection::run()
         {
             const auto now = juce::Time::currentTimeMillis();
             const auto sizeBefore = frame.getSize();
-            if (update && link.XisActive())
+            // An update connection reads when its wait saw bytes (or some are held from the
+            // last read), never on a wake-up for the keep-alive alone.
+            if (update && link.XisActive() && (readable || xholdsBytes()))
             {
                 link.XchangeUseCount (1);
                 juce::uint32 length = 0;
@@ -381,12 +384,21 @@ void XTCPDevoziClientConnection::run()
                 throw;   // a thread being killed must unwind
             XLogger::Xlog (XLogLevelError, "XTCPDevoziClientConnection->run: Exception detected! Skipping message...");
         }
-        if (! delivered && ! exitRequested)
-            xwaitIdle (keepAliveDue);
+        readable = false;
+        // After a frame, bytes already held are read at once; otherwise the wait returns at
+        // once for bytes the socket holds.
+        if (! exitRequested && ! (delivered && xholdsBytes()))
+            readable = xwaitIdle (keepAliveDue);
     }
 }
 
-void XTCPDevoziClientConnection::xwaitIdle (juce::int64 keepAliveDue)
+bool XTCPDevoziClientConnection::xholdsBytes()
+{
+    const juce::ScopedLock scoped (link.socketLock);
+    return held > 0;
+}
+
+bool XTCPDevoziClientConnection::xwaitIdle (juce::int64 keepAliveDue)
 {
     // Until the next keep-alive (without one, until woken); an update connection also wakes for
     // the device's next bytes. The handle is read under the lock, the wait is outside it so that
@@ -403,5 +415,5 @@ void XTCPDevoziClientConnection::xwaitIdle (juce::int64 keepAliveDue)
         if (link.XisActive() && link.socket != nullptr)
             handle = link.socket->getRawSocketHandle();
     }
-    wakeUp.XwaitForReading (handle, waitMs);
+    return wakeUp.XwaitForReading (handle, waitMs) == 1;
 }

@@ -73,7 +73,12 @@ private:
     void xdeliver (const juce::MemoryBlock& frame, juce::uint32 length);
     bool xfill (int& silenceMs, int timeoutMs);
     void xshrinkAfterFrame();
-    void xwaitIdle (juce::int64 keepAliveDue);
+    /** Sleeps until the keep-alive is due, a wake-up, or (an update connection) the device's
+        bytes; true when the socket has bytes to read. */
+    bool xwaitIdle (juce::int64 keepAliveDue);
+
+    /** True when bytes of a frame not yet handed on are held from an earlier read. */
+    bool xholdsBytes();
 
     const juce::uint64 deviceID;
     const bool update;

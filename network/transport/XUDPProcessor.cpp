@@ -7,116 +7,101 @@
 XUDPProcessor::XUDPProcessor (XUDPServer& owner)
     : juce::Thread ("UDP Processor Thread"), server (owner)
 {
+    addListener (this);
 }
 
 XUDPProcessor::~XUDPProcessor()
 {
+    XstopProcessor();
     stopThread (XThreadStop::C_limitMs);
+    removeListener (this);
 }
 
-bool XUDPProcessor::XassignMessage (XNetworkProtocol newProtocol, const juce::uint8* data, juce::uint32 newLength,
-                                    const juce::String& newSender)
+void XUDPProcessor::Xwake()
 {
     {
-        const juce::ScopedLock scoped (lock);
-        if (! active || busy)
-            return false;
-        busy = true;
-        protocol = newProtocol;
-        if (message.getSize() < newLength)
-            message.setSize (newLength, false);
-        if (newLength > 0)
-            message.copyFrom (data, 0, newLength);
-        length = newLength;
-        sender = newSender;
+        const std::lock_guard<std::mutex> scoped (lock);
+        woken = true;
     }
-    notify();
-    return true;
-}
-
-bool XUDPProcessor::XisBusy() const
-{
-    const juce::ScopedLock scoped (lock);
-    return busy;
-}
-
-bool XUDPProcessor::XcheckIdle()
-{
-    {
-        const juce::ScopedLock scoped (lock);
-        if (active && busy)
-            return false;
-        if (active)
-        {
-            const bool stays = idleTime <= C_idleLimitMs;
-            idleTime += 1000;
-            if (stays)
-                return false;
-            active = false;
-        }
-        stopRequested = true;
-    }
-    notify();
-    return true;
+    // Outside the lock, so that the woken thread does not wake only to wait for it.
+    wakeUp.notify_one();
 }
 
 void XUDPProcessor::XstopProcessor()
 {
     {
-        const juce::ScopedLock scoped (lock);
-        active = false;
+        const std::lock_guard<std::mutex> scoped (lock);
         stopRequested = true;
     }
-    notify();
+    wakeUp.notify_one();
+}
+
+void XUDPProcessor::exitSignalSent()
+{
+    {
+        // Taken so that the exit signal cannot fall between the waiting thread's check and its sleep.
+        const std::lock_guard<std::mutex> scoped (lock);
+    }
+    wakeUp.notify_one();
+}
+
+bool XUDPProcessor::xwaitForWork()
+{
+    std::unique_lock<std::mutex> scoped (lock);
+    while (! woken && ! stopRequested && ! threadShouldExit())
+    {
+        wakeUp.wait (scoped);
+        ++wakeUps;
+    }
+    woken = false;
+    return ! stopRequested && ! threadShouldExit();
 }
 
 void XUDPProcessor::run()
 {
-    {
-        const juce::ScopedLock scoped (lock);
-        stopRequested = false;
-        if (! active)
-            return;
-    }
-
+    XUDPServer::XQueuedMessage frame;
+    // Listeners are handed a block of at least the largest datagram, as they always were.
+    juce::MemoryBlock message ((size_t) XUDPServer::C_maxDatagramSize);
     unsigned char scratch = 0;
-    while (! threadShouldExit())
+
+    for (;;)
     {
-        bool hasMessage = false;
         {
-            const juce::ScopedLock scoped (lock);
-            if (stopRequested)
-                break;
-            hasMessage = active && busy && length > 0;
+            // A stopped processor never asks its server again (a retired one may outlive it).
+            const std::lock_guard<std::mutex> scoped (lock);
+            if (stopRequested || threadShouldExit())
+                return;
         }
 
-        if (hasMessage)
+        const auto taken = server.xtakeFrame (*this, frame);
+        if (taken == XUDPServer::XTaken::stopped)
+            return;
+        if (taken == XUDPServer::XTaken::none)
         {
-            try
-            {
-                XUDPServer::XsetCurrentSender (sender);
-                // Called without virtual dispatch: a server deleted without XstopServer stops
-                // its processors in its own destructor, after its type has changed to the base.
-                server.XUDPServer::XincomingUDPMessageHandler (message, length, &scratch);
-            }
-            catch (...)
-            {
-                if (XThreadStop::XisThreadKill())
-                    throw;   // a thread being killed must unwind
-                XLogger::Xlog (XLogLevelError, "XUDPProcessor->run: Exception detected! Skipping message...");
-            }
-            {
-                const juce::ScopedLock scoped (lock);
-                length = 0;
-                busy = false;
-                idleTime = 0;
-            }
-            if (server.xtakeQueuedMessage (*this))
-                continue;
+            // Now on the idle list: the server wakes this processor for its next frame.
+            if (! xwaitForWork())
+                return;
+            continue;
         }
 
-        // Every change of the fields above notifies (a message, the idle check, a stop, the
-        // thread's stop), and a notify before the wait is kept: no time-out is needed.
-        wait (-1);
+        const auto length = (juce::uint32) frame.bytes.getSize();
+        if (message.getSize() < length)
+            message.setSize (length, false);
+        if (length > 0)
+            message.copyFrom (frame.bytes.getData(), 0, length);
+
+        try
+        {
+            XUDPServer::XsetCurrentSender (frame.sender);
+            // Called without virtual dispatch: a server deleted without XstopServer stops
+            // its processors in its own destructor, after its type has changed to the base.
+            server.XUDPServer::XincomingUDPMessageHandler (message, length, &scratch);
+        }
+        catch (...)
+        {
+            if (XThreadStop::XisThreadKill())
+                throw;   // a thread being killed must unwind
+            XLogger::Xlog (XLogLevelError, "XUDPProcessor->run: Exception detected! Skipping message...");
+        }
     }
 }

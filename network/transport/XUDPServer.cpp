@@ -14,7 +14,6 @@
 XUDPServer::XUDPServer (const juce::String& name, int serverPort, bool& ok, const juce::String& bindAddress)
     : juce::Thread ("UDP Server Thread :" + juce::String (serverPort)), className (name), port (serverPort)
 {
-    const juce::ScopedLock scoped (lock);
     socket = std::make_unique<juce::DatagramSocket> (false);
     // Several programs share the discovery ports. SO_REUSEADDR, not SO_REUSEPORT: on Linux the
     // latter spreads unicast replies over the sockets, so a reply could miss this server.
@@ -39,16 +38,18 @@ XUDPServer::~XUDPServer()
 {
     stopThread (XThreadStop::C_limitMs);
     removeListener (&wakeUp);
+    juce::Array<XUDPProcessor*> stopping;
     {
-        const juce::ScopedLock scoped (lock);
-        for (auto* processor : processors)
-        {
-            processor->XstopProcessor();
-            processor->stopThread (XThreadStop::C_limitMs);
-            delete processor;
-        }
-        processors.clear();
+        const std::lock_guard<std::mutex> scoped (lock);
+        stopping.swapWith (processors);
+        idle.clear();
+        queue.clear();
+        stopRequested = true;
     }
+    for (auto* processor : stopping)
+        processor->XstopProcessor();
+    for (auto* processor : stopping)
+        delete processor;     // waits for its thread
     if (auto* tick = XNetworkTimerManager::XgetExistingInstance())
         tick->XremoveTimerListener (this);
 }
@@ -60,8 +61,23 @@ int XUDPServer::XgetPort() const
 
 int XUDPServer::XgetNumProcessors() const
 {
-    const juce::ScopedLock scoped (lock);
+    const std::lock_guard<std::mutex> scoped (lock);
     return processors.size();
+}
+
+int XUDPServer::XgetNumIdleProcessors() const
+{
+    const std::lock_guard<std::mutex> scoped (lock);
+    return (int) idle.size();
+}
+
+juce::int64 XUDPServer::XgetProcessorWakeUps() const
+{
+    const std::lock_guard<std::mutex> scoped (lock);
+    juce::int64 total = 0;
+    for (auto* processor : processors)
+        total += processor->XgetWakeUps();
+    return total;
 }
 
 void XUDPServer::XaddListener (XServerListener* listener)
@@ -188,36 +204,15 @@ bool XUDPServer::xfilterDrops (XNetworkProtocol protocol, const juce::uint8* dat
 
 void XUDPServer::xassignProcessor (XNetworkProtocol protocol, const juce::uint8* data, juce::uint32 length)
 {
+    XUDPProcessor* toWake = nullptr;
     XUDPProcessor* created = nullptr;
     {
-        const juce::ScopedLock scoped (lock);
+        const std::lock_guard<std::mutex> scoped (lock);
         // XstopServer has taken the processors away: a frame read meanwhile would start one
         // that nobody stops before the server is deleted.
         if (stopRequested)
             return;
-        for (auto* processor : processors)
-        {
-            if (processor->XassignMessage (protocol, data, length, currentSender))
-            {
-                ++handedOver;
-                return;
-            }
-        }
-
-        if (processors.size() < C_maxProcessors)
-        {
-            created = new XUDPProcessor (*this);
-            created->XassignMessage (protocol, data, length, currentSender);
-            processors.add (created);
-            ++handedOver;
-        }
-        else if (queue.size() < C_maxQueued)
-        {
-            queue.push_back ({ protocol, juce::MemoryBlock (data, length), currentSender });
-            ++handedOver;
-            return;
-        }
-        else
+        if (queue.size() >= C_maxQueued)
         {
             const auto count = ++dropped;
             auto line = dropLog.XformatLine (className + "->xassignProcessor: Processors busy and queue full on port "
@@ -227,21 +222,48 @@ void XUDPServer::xassignProcessor (XNetworkProtocol protocol, const juce::uint8*
                 XLogger::Xlog (XLogLevelWarning, line);
             return;
         }
+        queue.push_back ({ protocol, juce::MemoryBlock (data, length), currentSender });
+        ++handedOver;
+
+        // A processor that is awake (busy, or woken and not yet at the queue) takes the next
+        // frame without sleeping: one more is woken, the last to fall idle, only when the
+        // frames waiting outnumber the awake ones; with none asleep, a new processor starts
+        // while the pool has room.
+        const auto awake = (size_t) processors.size() - idle.size();
+        if (queue.size() <= awake)
+        {
+        }
+        else if (! idle.empty())
+        {
+            toWake = idle.back();
+            idle.pop_back();
+        }
+        else if (processors.size() < C_maxProcessors)
+        {
+            created = new XUDPProcessor (*this);
+            processors.add (created);
+        }
     }
-    created->startThread();
+    if (toWake != nullptr)
+        toWake->Xwake();
+    if (created != nullptr)
+        created->startThread();
 }
 
-bool XUDPServer::xtakeQueuedMessage (XUDPProcessor& processor)
+XUDPServer::XTaken XUDPServer::xtakeFrame (XUDPProcessor& processor, XQueuedMessage& frame)
 {
-    const juce::ScopedLock scoped (lock);
+    const std::lock_guard<std::mutex> scoped (lock);
+    if (stopRequested)
+        return XTaken::stopped;
     if (queue.empty())
-        return false;
-    auto& next = queue.front();
-    if (! processor.XassignMessage (next.protocol, static_cast<const juce::uint8*> (next.bytes.getData()),
-                                    (juce::uint32) next.bytes.getSize(), next.sender))
-        return false;
+    {
+        idle.push_back (&processor);
+        return XTaken::none;
+    }
+    frame = std::move (queue.front());
     queue.pop_front();
-    return true;
+    processor.idleTime = 0;
+    return XTaken::frame;
 }
 
 //==============================================================================
@@ -275,25 +297,32 @@ void XUDPServer::XincomingTCPMessageHandler (int, juce::MemoryBlock&, unsigned i
 
 void XUDPServer::XtimerCallback()
 {
+    // Only processors asleep on the idle list count idle time; one idle for about ten ticks is
+    // retired: taken off the lists, stopped (it never calls into this server again) and
+    // handed to the clean-up thread.
     juce::Array<XUDPProcessor*> retired;
     {
-        const juce::ScopedLock scoped (lock);
-        for (int i = 0; i < processors.size();)
+        const std::lock_guard<std::mutex> scoped (lock);
+        for (size_t i = 0; i < idle.size();)
         {
-            auto* processor = processors.getUnchecked (i);
-            if (processor->XcheckIdle())
-            {
-                processors.remove (i);
-                retired.add (processor);
-            }
-            else
+            auto* processor = idle[i];
+            const bool stays = processor->idleTime <= XUDPProcessor::C_idleLimitMs;
+            processor->idleTime += 1000;
+            if (stays)
             {
                 ++i;
+                continue;
             }
+            idle.erase (idle.begin() + (std::ptrdiff_t) i);
+            processors.removeFirstMatchingValue (processor);
+            retired.add (processor);
         }
     }
     for (auto* processor : retired)
+    {
+        processor->XstopProcessor();
         XNetworkThreadCleanupManager::XgetInstance()->XaddThreadToCleanup (processor);
+    }
 }
 
 void XUDPServer::XstopServer()
@@ -305,20 +334,19 @@ void XUDPServer::XstopServer()
     }
     juce::Array<XUDPProcessor*> stopping;
     {
-        const juce::ScopedLock scoped (lock);
+        const std::lock_guard<std::mutex> scoped (lock);
         stopping.swapWith (processors);
+        idle.clear();
         queue.clear();
         stopRequested = true;
     }
     wakeUp.Xsignal();
     // Waiting here (not on the clean-up thread) means no processor can call into this server
-    // once its owner deletes it.
+    // once its owner deletes it. All are told first, then each is waited for.
     for (auto* processor : stopping)
-    {
         processor->XstopProcessor();
-        processor->stopThread (XThreadStop::C_limitMs);
-        delete processor;
-    }
+    for (auto* processor : stopping)
+        delete processor;     // waits for its thread
 }
 
 bool XUDPServer::XsendMessage (const juce::String& ip, int remotePort, const void* data, unsigned int length)

@@ -8,8 +8,11 @@
 #include "network/transport/XServerProcessListener.h"
 #include "network/transport/XWakeUpEvent.h"
 
+#include <condition_variable>
 #include <deque>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 class XUDPProcessor;
 
@@ -19,18 +22,20 @@ class XUDPProcessor;
     pool of XUDPProcessor threads, which call the server's XServerListener objects.
 
     The pool has at most C_maxProcessors threads and a queue of at most C_maxQueued frames
-    (enough for a site of a thousand devices announcing within a second); a frame that finds
-    both full is dropped, counted and logged (rate-limited), so a flood costs bounded memory
-    and threads. The server thread sleeps in one poll on the socket and a wake-up (stop, thread
+    waiting for them (enough for a site of a thousand devices announcing within a second); a
+    frame that finds the queue full is dropped, counted and logged (rate-limited), so a flood
+    costs bounded memory and threads. A queued frame wakes one idle processor (the last to fall
+    idle, so the others stay asleep and retire), or starts a new one while the pool has room;
+    a busy processor takes the next frame without sleeping, and nothing is woken for nothing. The server thread sleeps in one poll on the socket and a wake-up (stop, thread
     exit) with no time-out, and empties the socket each time it wakes; the socket's receive
     buffer is asked for C_receiveBufferBytes to hold a burst while the thread hands frames over.
     The socket allows other programs to bind the same port (SO_REUSEADDR); the server also sends
     datagrams from it, so that replies come back here.
 
     Threads: the creator constructs, registers listeners and filters and starts the thread;
-    run on the server thread; XtimerCallback on the message thread; XsendMessage from any thread;
-    XstopServer and deletion on the owner's thread. The server lock guards the processors and
-    the queue; each processor's lock is taken after it.
+    run on the server thread; XtimerCallback on the network tick; XsendMessage from any thread;
+    XstopServer and deletion on the owner's thread. The pool lock guards the processors, the
+    idle list and the queue; no processor is woken or stopped under it.
 */
 class XUDPServer : public juce::Thread,
                    public XServerProcessListener,
@@ -61,6 +66,12 @@ public:
 
     int XgetNumProcessors() const;
 
+    /** Processors asleep on the idle list. */
+    int XgetNumIdleProcessors() const;
+
+    /** How often the pool's processors came out of their sleep, summed over those alive. */
+    juce::int64 XgetProcessorWakeUps() const;
+
     /** The address the datagram being handled on this thread came from (empty when unknown):
         listeners use it to accept a device's datagrams only from the device's own address. */
     static const juce::String& XgetCurrentSender() noexcept;
@@ -80,8 +91,18 @@ public:
 
     void run() override;
 
-    /** The next queued frame for a processor that just finished one; false when none waits. */
-    bool xtakeQueuedMessage (XUDPProcessor& processor);
+    struct XQueuedMessage
+    {
+        XNetworkProtocol protocol = XNetworkProtocolVirentol;
+        juce::MemoryBlock bytes;
+        juce::String sender;
+    };
+
+    enum class XTaken { frame, none, stopped };
+
+    /** A processor's next frame: moved into frame (frame); none queued (none: the processor is
+        then on the idle list and waits for its wake-up); or the server stops (stopped). */
+    XTaken xtakeFrame (XUDPProcessor& processor, XQueuedMessage& frame);
 
     static constexpr int C_maxDatagramSize = 2048;
     static constexpr int C_maxProcessors = 4;
@@ -96,7 +117,8 @@ protected:
     /** Largest datagram the subclass reads. */
     virtual int xgetReadSize() const           { return C_maxDatagramSize; }
 
-    /** Hands one frame to a free processor, a new one, or the queue; drops it when all are full. */
+    /** Queues one frame and wakes an idle processor or starts one; drops the frame when the
+        queue is full. */
     void xassignProcessor (XNetworkProtocol protocol, const juce::uint8* data, juce::uint32 length);
 
     /** True when a filter asks to drop the frame (only while filtering is on). */
@@ -115,13 +137,6 @@ protected:
     std::atomic<bool> filterEnabled { false };
 
 private:
-    struct XQueuedMessage
-    {
-        XNetworkProtocol protocol;
-        juce::MemoryBlock bytes;
-        juce::String sender;
-    };
-
     /** Reads one datagram without waiting: its length, -1 when the socket holds none, -2 on
         an error. Sets currentSender. */
     int xreadDatagram (juce::uint8* buffer, int size);
@@ -133,8 +148,9 @@ private:
     juce::Array<XServerListener*> listeners;
     juce::Array<XMessageFilterListener*> filters;
 
-    mutable juce::CriticalSection lock;                       // guards processors and queue
+    mutable std::mutex lock;                                  // the pool lock: processors, idle list, queue
     juce::Array<XUDPProcessor*> processors;                   // owned
+    std::vector<XUDPProcessor*> idle;                         // asleep, the last to fall idle at the back
     std::deque<XQueuedMessage> queue;
 
     juce::CriticalSection sendLock;

@@ -222,6 +222,46 @@ TEST (XUDPServer, AThousandAnnouncementsWithinASecondAreAllHandedOver)
     xstopServer (server);
 }
 
+TEST (XUDPServer, AFrameWakesOneIdleProcessorAndNoOther)
+{
+    // Four processors asleep; each of a run of frames, sent one at a time, must wake exactly one
+    // of them (a broadcast to the idle ones would wake all four for each frame).
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XRecordingListener listener;
+    juce::WaitableEvent release (true);
+    listener.beforeRecord = [&] { release.wait (5000); };
+    auto server = xstartServer<XUDPDevoziServer> (listener);
+    struct XReleaseOnExit { juce::WaitableEvent& event; ~XReleaseOnExit() { event.signal(); } } releaseOnExit { release };
+    XSender sender;
+
+    // Held listeners make the pool grow to its bound (frames that wait behind the held ones
+    // start more processors); released, every processor falls asleep.
+    int held = 0;
+    while (held < 50 && server->XgetNumProcessors() < XUDPServer::C_maxProcessors)
+    {
+        sender.send (server->XgetPort(), "\x1bSet /Dev/Mute:" + std::to_string (held++) + "\r");
+        HVTest::XwaitFor ([&] { return server->XgetHandedOverCount() == held; });
+        juce::Thread::sleep (5);
+    }
+    ASSERT_EQ (server->XgetNumProcessors(), XUDPServer::C_maxProcessors);
+    release.signal();
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return (int) listener.XgetNumMessages() == held
+                                                && server->XgetNumIdleProcessors() == XUDPServer::C_maxProcessors; }));
+    const auto wakeUpsBefore = server->XgetProcessorWakeUps();
+
+    const int frames = 20;
+    for (int i = 0; i < frames; ++i)
+    {
+        sender.send (server->XgetPort(), "\x1bOk \r");
+        ASSERT_TRUE (HVTest::XwaitFor ([&] { return (int) listener.XgetNumMessages() == held + i + 1
+                                                    && server->XgetNumIdleProcessors() == XUDPServer::C_maxProcessors; }))
+            << "frame " << i;
+    }
+    EXPECT_EQ (server->XgetProcessorWakeUps() - wakeUpsBefore, frames);
+    EXPECT_EQ (server->XgetNumProcessors(), XUDPServer::C_maxProcessors);
+    xstopServer (server);
+}
+
 TEST (XUDPServer, StopsAtOnceWithoutTraffic)
 {
     // The server and its processors sleep without a time-out: the stop itself must wake them.
