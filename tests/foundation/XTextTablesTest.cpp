@@ -587,3 +587,9 @@ TEST (TextTableRows, RowsWithTheSameEnglishTextStaySeparate)
         for (int language = 0; language < XTextTable::C_numLanguages; ++language)
             EXPECT_EQ (XTextTable::XlookUp (XLiteral::C_Literal, XLiteral::C_numRows, language, id, XTextTable::XemptyText()), "Wing");
 }
+
+TEST (TextTableRows, TheFixedFrenchOfflineIntervalReadsADashNotAMisdecodedLetter)
+{
+    // The fixed French cell came with an en dash decoded in the wrong code page ("ñ").
+    EXPECT_EQ (XLabelText::C_LabelText[266][french], utf8 (u8"Excellent – Réseau filaire sans perte de paquets"));
+}

@@ -268,7 +268,7 @@ const XTextTableCell C_XLabelTextCells_fr[] =
     { 263, "Chargement de la configuration" },
     { 264, "Lecture de la configuration" },
     { 265, "Intervalle de d\303\251tection hors ligne :" },
-    { 266, "Excellent \303\261 R\303\251seau filaire sans perte de paquets" },
+    { 266, "Excellent \342\200\223 R\303\251seau filaire sans perte de paquets" },
     { 267, "Bon - R\303\251seau avec pertes de paquets occasionnelles" },
     { 268, "Moyen - R\303\251seau sans fil ou instable" },
     { 269, "D\303\251sactiv\303\251" },

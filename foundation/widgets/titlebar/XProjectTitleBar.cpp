@@ -331,16 +331,7 @@ void XProjectTitleBar::resized()
             button->setBounds ((w + 120) / 2 + 5, 5, 20, 20);
 
     modeButton.setBounds ((w - 120) / 2, (h - 20) / 2, 120, 20);
-    // The combo box ends 10 left of the zoom area; it gives up width, down to its least, to a
-    // caption that needs it (the wider of the two captions, so that the box does not move when
-    // the preset changes).
-    const juce::Font font (XLookAndFeel::C_fontSizeLarge);
-    const auto captionWidth = (int) std::ceil (juce::jmax (font.getStringWidthFloat (XLabelText::XgetText (314)),
-                                                           font.getStringWidthFloat (XLabelText::XgetText (315)))) + 2;
-    const auto comboRight = w - s - 10;
-    const auto room = comboRight - xcaptionLeft() - 10;
-    const auto comboWidth = juce::jlimit (C_minimumPresetBoxWidth, C_presetBoxWidth, room - captionWidth);
-    presetComboBox.setBounds (comboRight - comboWidth, (h - 20) / 2, comboWidth, 20);
+    presetComboBox.setBounds (w - s - 10 - C_presetBoxWidth, (h - 20) / 2, C_presetBoxWidth, 20);
     modeLabel.setBounds (10, 5, s - 20, h - 10);
 
     if (zoomSlider != nullptr && sliderShown)

@@ -48,10 +48,10 @@ public:
         "Active Preset :". */
     juce::String XgetPresetCaption() const;
 
-    /** Where the preset caption is drawn and in which font: between the mode button (and the
-        mute buttons) and the combo box, which narrows down to C_minimumPresetBoxWidth and then
-        lets the font step down to C_smallestCaptionFont so that the caption is drawn whole; where
-        even that is too narrow the box is empty and the combo box's tooltip holds the caption. */
+    /** Where the preset caption is drawn and in which font: between the mode button (and a
+        shown mute button) and the combo box, its font stepping down to C_smallestCaptionFont so
+        that the caption is drawn whole; where even that is too narrow (the combo box keeps the
+        width its own texts need) the box is empty and the combo box's tooltip holds the caption. */
     struct XCaptionLayout
     {
         juce::Rectangle<int> box;
@@ -61,7 +61,6 @@ public:
     XCaptionLayout XgetPresetCaptionLayout() const;
 
     static constexpr int C_presetBoxWidth = 150;
-    static constexpr int C_minimumPresetBoxWidth = 90;
     static constexpr float C_smallestCaptionFont = 9.0f;
 
     void mouseDown (const juce::MouseEvent&) override {}

@@ -367,41 +367,42 @@ TEST (LuaEditorTitleBar, SaveButtonAndTestingStateFollowTheirOperations)
     EXPECT_EQ (bar.XgetSaveButton()->getParentComponent(), nullptr);
 }
 
-TEST (ProjectTitleBar, ThePresetCaptionIsDrawnWholeBetweenTheModeButtonAndTheComboBox)
+TEST (ProjectTitleBar, ThePresetCaptionIsDrawnWholeOrSaidByTheComboBoxsTooltip)
 {
     ScopedOffline online (false);
     XProjectTitleBar bar;
+    auto& combo = bar.XgetPresetComboBox();
 
-    // 780 is the editor's width between the side panels on a 1280-pixel screen, where the caption
-    // once had 20 pixels; 1600 leaves the combo box its full width.
-    for (int width : { 780, 1000, 1600 })
+    // A wide bar draws the caption whole between the mode button and the combo box, which keeps
+    // its width.
+    bar.setBounds (0, 0, 1600, 35);
+    auto layout = bar.XgetPresetCaptionLayout();
+    EXPECT_EQ (combo.getWidth(), XProjectTitleBar::C_presetBoxWidth);
+    EXPECT_FALSE (layout.box.isEmpty());
+    EXPECT_GE (layout.box.getX(), bar.XgetModeButton().getRight());
+    EXPECT_LE (layout.box.getRight(), combo.getX());
+    EXPECT_GE (layout.font.getHeight(), XProjectTitleBar::C_smallestCaptionFont);
+    EXPECT_LE (layout.font.getStringWidthFloat (bar.XgetPresetCaption()), (float) layout.box.getWidth());
+    EXPECT_TRUE (combo.getTooltip().isEmpty());
+
+    // At widths where it once showed as "A...", the caption is drawn whole or not at all, and
+    // then the combo box's tooltip says it; the tooltip follows the caption.
+    for (int width : { 780, 1000, 1200 })
     {
-        bar.setBounds (0, 0, width, 35);
-        const auto layout = bar.XgetPresetCaptionLayout();
-        auto& combo = bar.XgetPresetComboBox();
-
         SCOPED_TRACE (width);
-        EXPECT_GE (combo.getWidth(), XProjectTitleBar::C_minimumPresetBoxWidth);
-        EXPECT_LE (layout.box.getRight(), combo.getX());
-        EXPECT_GE (layout.box.getX(), bar.XgetModeButton().getRight());
-        EXPECT_GE (layout.font.getHeight(), XProjectTitleBar::C_smallestCaptionFont);
-        // Drawn whole, never cut.
-        EXPECT_FALSE (layout.box.isEmpty());
-        EXPECT_LE (layout.font.getStringWidthFloat (bar.XgetPresetCaption()), (float) layout.box.getWidth());
-        EXPECT_TRUE (combo.getTooltip().isEmpty());
+        bar.setBounds (0, 0, width, 35);
+        layout = bar.XgetPresetCaptionLayout();
+
+        if (layout.box.isEmpty())
+            EXPECT_EQ (combo.getTooltip(), bar.XgetPresetCaption().trimCharactersAtEnd (" :"));
+        else
+            EXPECT_LE (layout.font.getStringWidthFloat (bar.XgetPresetCaption()), (float) layout.box.getWidth());
     }
 
-    // With a mute button shown and the longer caption, a narrow bar has no room even in the
-    // smallest font: nothing is drawn cut and the combo box's tooltip says the caption.
-    bar.XshowButton (QueltaTitleBarButtonsMute);
     bar.setBounds (0, 0, 600, 35);
     bar.XsetPresetItems (nullptr, 0);
-    auto& box = bar.XgetPresetComboBox();
-    box.setSelectedId (XProjectTitleBar::C_placeholderItemID, juce::dontSendNotification);
-    bar.comboBoxChanged (&box);
+    combo.setSelectedId (XProjectTitleBar::C_placeholderItemID, juce::dontSendNotification);
+    bar.comboBoxChanged (&combo);
     EXPECT_TRUE (bar.XgetPresetCaptionLayout().box.isEmpty());
-    EXPECT_EQ (box.getTooltip(), "No Active Preset");
-
-    bar.setBounds (0, 0, 1600, 35);
-    EXPECT_EQ (bar.XgetPresetComboBox().getWidth(), XProjectTitleBar::C_presetBoxWidth);
+    EXPECT_EQ (combo.getTooltip(), "No Active Preset");
 }
