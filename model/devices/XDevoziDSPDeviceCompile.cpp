@@ -517,17 +517,28 @@ bool XDevoziDSPDevice::XpushProjectToPhysicalDevice (juce::Array<XPhysicalDevice
 
             const auto command = loadDesign ? XProxyCommandForceLoadDSPImages : XProxyCommandLoadDSPImages;
 
+            // Not ready until the proxy reports that the load has ended. Marked before the
+            // hand-over: a load that fails fast settles the status from what the device holds,
+            // and a mark made after it would leave the tile saying "No Data".
+            auto* proxy = physical->XgetDeviceProxy();
+            const int deviceBefore = physical->status;
+            const int proxyBefore = proxy != nullptr ? proxy->XgetReadyStatus() : 0;
+            physical->status = C_readyStatusLoading;
+
+            if (proxy != nullptr)
+                proxy->XsetReadyStatus (C_readyStatusLoading);
+
             if (physical->XstartDSPCommand (XProxyProcessingPooled, command, arguments))
             {
-                physical->status = C_readyStatusLoading;
-
-                if (auto* proxy = physical->XgetDeviceProxy())
-                    proxy->XsetReadyStatus (C_readyStatusLoading);
-
                 result = true;
             }
             else
             {
+                physical->status = deviceBefore;
+
+                if (proxy != nullptr)
+                    proxy->XsetReadyStatus (proxyBefore);
+
                 message << XLiteral::XgetText (C_loadNetlistErrorText) << name << "\n";
             }
         }

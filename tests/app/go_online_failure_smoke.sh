@@ -8,7 +8,8 @@
 # a wrong byte. After "Ok" of the go-online dialog the cover must name each failed device and
 # its reason (the dropped one: "the device closed the connection"), in one ERROR line per
 # failure, never finish going online, and offer "Go Offline", which ends it; each Devozi tile
-# must show "Config. Load Error" and no "TCP Error". Then the online button again, with the
+# must show "Config. Load Error" and no "TCP Error", and no tile a "No Data" left from the load
+# (a picture of the tiles in the network view). Then the online button again, with the
 # dialog as it comes: every row says the design is loaded (the failed read-backs left nothing
 # that is taken for verified), each simulator takes or reads back its netlist once more, and the
 # project ends online with every processor holding the compiled images. Screenshots of the
@@ -126,6 +127,11 @@ transfers_of() {
     report_of "$1" | awk '$3 == "netlist-loads" || $3 == "netlist-reads" { n += $4 } END { print n + 0 }'
 }
 
+# Each processor is read when it first comes online; the simulators start empty, so each read
+# ends after its three attempts (5 s apart) in one ERROR line of its own. Those lines are not the
+# loads': the loads start once they are all written.
+wait_for_log "Online Full Read action failed after all retry." $count 60 \
+    || fail "$(count_log "Online Full Read action failed after all retry.") of $count first reads of the empty processors ended"
 online_button
 dialog=$(wait_for_window "Load Design to Device") || fail "the go-online dialog did not show"
 grep -F "XZuvovazGoOnlineScreen: row" "$log" | tr -d '\r'
@@ -158,6 +164,28 @@ for name in "$verify_name" "$drop_name"; do
     esac
 done
 save_screenshot go-online-failed.png
+
+# The tiles' ready badge follows what each device holds, not the "No Data" the push marked
+# while its load ran: the processors whose read-back failed hold their design (the simulators
+# say so) and show "Config. Load Error" alone. (The one whose connection dropped at the netlist
+# upload holds none: "No Data" is right there once a check has read it.)
+last_badge() { grep -F "tile of $1 ready badge" "$log" | tail -1 | tr -d '\r' | sed 's/.* ready badge //'; }
+held_images() { report_of "$1" | awk '$3 == "/Dev/Netlist" || $3 == "/Dev/Schematic" || $3 == "netlist" || $3 == "schematic"' | wc -l; }
+for n in 0 2; do
+    name=$verify_name
+    [ "$n" -eq 2 ] && name=$virentol_name
+    [ "$(held_images $n)" -eq 2 ] || fail "simulator $n does not hold the netlist and schematic of its failed load: $(report_of $n | tr '\n' ';')"
+    for _ in $(seq 1 150); do [ "$(last_badge "$name")" = hidden ] && break; sleep 0.2; done
+    [ "$(last_badge "$name")" = hidden ] || fail "$name holds its design, but after its failed load its tile shows the ready badge $(last_badge "$name")"
+done
+echo "the device whose connection dropped holds $(held_images 1) image(s); its tile's ready badge: $(last_badge "$drop_name")"
+grep -F "xsettleReadyStatusAfterFailedLoad" "$log" | tr -d '\r'
+shown=$(count_log "Vevidez->xselectView: view 0 shown")
+bar_menu_until_logged 2 1 "Vevidez->xselectView: view 0 shown" $((shown + 1)) || fail "the network view was not shown"
+save_screenshot go-online-failed-tiles.png
+shown=$(count_log "Vevidez->xselectView: view 2 shown")
+bar_menu_until_logged 2 3 "Vevidez->xselectView: view 2 shown" $((shown + 1)) || fail "the project view was not shown again"
+wait_for_screen_to_settle
 
 # The cover offers the way out, and it works without another question.
 at=$(grep -F 'XProjectEditorPanel: the cover offers "Go Offline" at ' "$log" | tail -1 | tr -d '\r' | sed 's/.* at //')

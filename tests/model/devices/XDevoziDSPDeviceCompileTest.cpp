@@ -303,6 +303,9 @@ TEST_F (DevoziDSPCompile, APushQueuesTheUploadWithItsSevenArgumentsAndReleasesTh
         EXPECT_FALSE ((bool) call.arguments[4]);
         EXPECT_EQ (call.arguments[5].toString(), "Main DSP");
         EXPECT_EQ (call.arguments[6].toString(), "/projects/site.pjxml");
+        // Marked loading before the hand-over: a load that fails at once settles the status
+        // itself, and a mark made after that would leave "No Data" on the tile.
+        EXPECT_EQ (call.statusAtHandOver, 3);
 
         EXPECT_EQ (watch, juce::Array<XPhysicalDevice*> ({ (XPhysicalDevice*) unit }));
         EXPECT_EQ (unit->status, 3);
@@ -332,10 +335,12 @@ TEST_F (DevoziDSPCompile, AFailedPushSaysWhyAndKeepsTheDeviceWatched)
         if (c.unmap)
             device->XunMapPhysicalDevice();
 
+        unit->status = 1;
         juce::Array<XPhysicalDevice*> watch;
         juce::String message;
         EXPECT_FALSE (device->XpushProjectToPhysicalDevice (watch, false, true, message));
         EXPECT_EQ (message, c.expected);
+        EXPECT_EQ (unit->status, 1) << "a push that did not start leaves the ready status as it was";
         EXPECT_EQ (watch.contains ((XPhysicalDevice*) unit), c.watched);
         EXPECT_EQ (device->netlistImage, nullptr);
 

@@ -31,7 +31,7 @@ namespace HVTest
 
         bool XstartDSPCommand (XProxyProcessingMode mode, XProxyCommandType command, const juce::Array<juce::var>& arguments) override
         {
-            calls.push_back ({ (int) mode, (int) command, arguments });
+            calls.push_back ({ (int) mode, (int) command, arguments, status });
             return accepts;
         }
 
@@ -40,6 +40,7 @@ namespace HVTest
             int mode;
             int command;
             juce::Array<juce::var> arguments;
+            int statusAtHandOver;     // the ready status the device had when the command was handed over
         };
 
         XDevoziDeviceID identity;
