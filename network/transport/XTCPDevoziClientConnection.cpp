@@ -245,8 +245,9 @@ int XTCPDevoziClientConnection::XsendMessageAndGetReply (const void* request, ju
     if (! link.XisActive())
     {
         // Closed before this request (by an earlier failure or by going offline): nothing the
-        // device did now.
-        XLogger::Xlog (XLogLevelError, "XTCPDevoziClientConnection->XsendMessageAndGetReply: Connection already inactive. Waiting for cleanup");
+        // device did now, and the failure that closed it was reported by its own request. A
+        // request that waited for the socket behind that one is a detail.
+        XLogger::Xlog (XLogLevelWarning, "XTCPDevoziClientConnection->XsendMessageAndGetReply: Connection already inactive. Waiting for cleanup");
         return -1;
     }
     if (! link.XsendMessage (request, requestLength))

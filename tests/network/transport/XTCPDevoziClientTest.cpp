@@ -173,6 +173,28 @@ TEST (XTCPDevoziClient, AConnectionAnExchangeGaveUpOnIsReplacedByTheNextRequestW
     client.XstopClient();
 }
 
+TEST (XTCPDevoziClient, ARequestOnAConnectionAnEarlierFailureClosedFailsWithoutAnErrorLineOfItsOwn)
+{
+    // One failure, one ERROR line: that is written by the request whose exchange failed. A
+    // request that waited for the socket behind it finds the connection closed and only says so.
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XLogCapture log ("devozi-closed-before");
+    XControlDevice device;
+    device.listener.replyFor = [] (const std::string&) { return std::string ("\x1bOk /Dev/Mute:1\r"); };
+    XTCPDevoziClientConnection connection (C_deviceID, "127.0.0.1", device.port(), false, C_keepAlive.data(),
+                                           (juce::uint32) C_keepAlive.size());
+    ASSERT_TRUE (connection.XconnectConnection (5000));
+    connection.XcloseConnection();
+
+    const std::string get = "\x1bGet /Dev/Mute:\r";
+    juce::MemoryBlock reply;
+    juce::uint32 length = 7;
+    EXPECT_EQ (connection.XsendMessageAndGetReply (get.data(), (juce::uint32) get.size(), reply, length, 300), -1);
+    EXPECT_EQ (length, 0u);
+    EXPECT_EQ (log.Xcount ("*WARNING* XTCPDevoziClientConnection->XsendMessageAndGetReply: Connection already inactive"), 1) << log.XgetText();
+    EXPECT_EQ (log.Xcount ("*ERROR  * XTCPDevoziClient"), 0) << log.XgetText();
+}
+
 TEST (XTCPDevoziClient, AConnectionTheDeviceClosedWhileIdleIsReplacedBeforeTheNextRequestGoesOut)
 {
     HV_REQUIRE_ISOLATED_NETWORK();
