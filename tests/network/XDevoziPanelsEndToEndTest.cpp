@@ -56,8 +56,7 @@ namespace
             config.model = model;
             const juce::uint8 mac[6] = { 0x02, 0x00, 0xDE, 0x00, 0x07, lastMacByte };
             std::memcpy (config.mac, mac, 6);
-            for (int i = 0; i < 6; ++i)
-                id = (id << 8) | mac[i];
+            id = XdeviceIDOf (mac);
             device = std::make_unique<XSimulatedDevoziDevice> (config);
         }
 
