@@ -68,10 +68,12 @@ namespace
 
         void xstartDevices()
         {
-            devoziDevice = std::make_unique<XSimulatedDevoziDevice> (XdevoziConfig ("10.77.0.81", C_devoziMac, 100, 30000));
+            devoziDevice = std::make_unique<XSimulatedDevoziDevice> (
+                XSimulatedDevoziDevice::XannouncingConfig ("10.77.0.81", C_devoziMac, devoziServer->XgetPort(), 100, 30000));
             ASSERT_TRUE (devoziDevice->XstartDevice());
 
-            virentolDevice = std::make_unique<XSimulatedVirentolDevice> (XvirentolConfig ("10.77.0.82", C_virentolMac, 100, 30000));
+            virentolDevice = std::make_unique<XSimulatedVirentolDevice> (
+                XSimulatedVirentolDevice::XannouncingConfig ("10.77.0.82", C_virentolMac, virentolServer->XgetPort(), 100, 30000));
             ASSERT_TRUE (virentolDevice->XstartDevice());
             virentolService->tcpPort = virentolDevice->XgetTCPPort();
 

@@ -37,13 +37,15 @@ namespace
 
         void xstartDevozi()
         {
-            devoziDevice = std::make_unique<XSimulatedDevoziDevice> (XdevoziConfig ("10.77.0.71", C_devoziMac, 50, 20000));
+            devoziDevice = std::make_unique<XSimulatedDevoziDevice> (
+                XSimulatedDevoziDevice::XannouncingConfig ("10.77.0.71", C_devoziMac, devoziServer->XgetPort(), 50, 20000));
             ASSERT_TRUE (devoziDevice->XstartDevice());
         }
 
         void xstartVirentol()
         {
-            virentolDevice = std::make_unique<XSimulatedVirentolDevice> (XvirentolConfig ("10.77.0.72", C_virentolMac, 50, 20000));
+            virentolDevice = std::make_unique<XSimulatedVirentolDevice> (
+                XSimulatedVirentolDevice::XannouncingConfig ("10.77.0.72", C_virentolMac, virentolServer->XgetPort(), 50, 20000));
             ASSERT_TRUE (virentolDevice->XstartDevice());
         }
 

@@ -48,7 +48,7 @@ namespace
 
         void xstartDevozi (const char* address, const std::array<juce::uint8, 6>& mac)
         {
-            auto config = XdevoziConfig (address, mac.data(), 50, 60000);
+            auto config = XSimulatedDevoziDevice::XannouncingConfig (address, mac.data(), devoziServer->XgetPort(), 50, 60000);
             config.name = "Real Devozi";
             devices.push_back (std::make_unique<XSimulatedDevoziDevice> (config));
             ASSERT_TRUE (devices.back()->XstartDevice());
@@ -56,7 +56,7 @@ namespace
 
         void xstartVirentol (const char* address, const std::array<juce::uint8, 6>& mac, const char* name)
         {
-            auto config = XvirentolConfig (address, mac.data(), 50, 60000);
+            auto config = XSimulatedVirentolDevice::XannouncingConfig (address, mac.data(), virentolServer->XgetPort(), 50, 60000);
             config.name = name;
             virentolDevices.push_back (std::make_unique<XSimulatedVirentolDevice> (config));
             ASSERT_TRUE (virentolDevices.back()->XstartDevice());

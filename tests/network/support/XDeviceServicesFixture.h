@@ -13,8 +13,6 @@
 #include "network/transport/XUDPDevoziServer.h"
 #include "network/transport/XUDPVirentolServer.h"
 
-#include <cstring>
-
 namespace HVTest
 {
     /**
@@ -85,40 +83,6 @@ namespace HVTest
 
             XDevoziService::XresetForTesting();
             XVirentolService::XresetForTesting();
-        }
-
-        /** A simulated Devozi device at address, on free ports, announcing itself to the
-            fixture's Devozi server. */
-        XSimulatedDevoziDevice::XConfig XdevoziConfig (const char* address, const juce::uint8* mac,
-                                                       int heartbeatMs, int lifetimeMs) const
-        {
-            XSimulatedDevoziDevice::XConfig config;
-            config.address = address;
-            config.announceTo = "10.77.0.1";
-            config.announcePort = devoziServer->XgetPort();
-            config.controlPort = 0;
-            config.updatePort = 0;
-            config.heartbeatMs = heartbeatMs;
-            config.lifetimeMs = lifetimeMs;
-            std::memcpy (config.mac, mac, 6);
-            return config;
-        }
-
-        /** A simulated Virentol device at address, on free ports, announcing itself to the
-            fixture's Virentol server. */
-        XSimulatedVirentolDevice::XConfig XvirentolConfig (const char* address, const juce::uint8* mac,
-                                                           int heartbeatMs, int lifetimeMs) const
-        {
-            XSimulatedVirentolDevice::XConfig config;
-            config.address = address;
-            config.announceTo = "10.77.0.1";
-            config.announcePort = virentolServer->XgetPort();
-            config.requestPort = 0;
-            config.tcpPort = 0;
-            config.heartbeatMs = heartbeatMs;
-            config.lifetimeMs = lifetimeMs;
-            std::memcpy (config.mac, mac, 6);
-            return config;
         }
 
         /** Online as the registry's device sees it. */
