@@ -23,11 +23,7 @@ namespace
         XBenchSystemDrawing()
         {
             XregisterModelClasses();
-            XSystemSetting::XensureInitialized();
-            folder = XBenchScratch::xmakeFolder ("hv_bench_dxf");
-            folder.createDirectory();
-            XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
-            XSystemSetting::C_Singleton.LOG_TO_FILE = false;
+            folder = XBenchScratch::xmakeDataFolder ("hv_bench_dxf");
             XDefinitionLibraryManager::XloadEmbeddedLibraries();
 
             project.reset (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
