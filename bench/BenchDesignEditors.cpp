@@ -50,11 +50,7 @@ namespace
             XregisterNetworkClasses();
             XregisterGUIClasses();
             XregisterEditorClasses();
-            XSystemSetting::XensureInitialized();
-            folder = XBenchScratch::xmakeFolder ("hv_bench_design");
-            folder.createDirectory();
-            XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
-            XSystemSetting::C_Singleton.LOG_TO_FILE = false;
+            folder = XBenchScratch::xmakeDataFolder ("hv_bench_design");
             XGUIConstant::XinitializeConstant();
             XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
             XDefinitionLibraryManager::XloadEmbeddedLibraries();

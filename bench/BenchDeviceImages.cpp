@@ -13,11 +13,7 @@ namespace
     {
         XBenchCacheFolder()
         {
-            XSystemSetting::XensureInitialized();
-            folder = XBenchScratch::xmakeFolder ("hv_bench_images");
-            folder.createDirectory();
-            XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
-            XSystemSetting::C_Singleton.LOG_TO_FILE = false;
+            folder = XBenchScratch::xmakeDataFolder ("hv_bench_images");
         }
 
         ~XBenchCacheFolder()   { folder.deleteRecursively(); }

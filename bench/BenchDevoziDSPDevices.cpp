@@ -28,15 +28,6 @@ namespace
     constexpr int C_parameters = 400;
     constexpr int C_presets = 20;
 
-    bool xisolated (benchmark::State& state)
-    {
-        auto* flag = std::getenv ("HV_ISOLATED_NET");
-        if (flag != nullptr && juce::String (flag) == "1")
-            return true;
-        state.SkipWithError ("opens sockets: run inside scripts/isolated-net");
-        return false;
-    }
-
     struct XBenchImages
     {
         XDSPDevoziNetlist::Ptr netlist { new XDSPDevoziNetlist() };
@@ -130,7 +121,7 @@ namespace
 
     void BM_DevoziUploadOf60ProcessorsTogether (benchmark::State& state)
     {
-        if (! xisolated (state))
+        if (! HVBench::XisIsolated (state))
             return;
         const int C_devices = xbenchSize (60, 6);
         XBenchRig rig;
@@ -177,7 +168,7 @@ namespace
 
     void BM_DevoziFullReadOfUnchangedProcessor (benchmark::State& state)
     {
-        if (! xisolated (state))
+        if (! HVBench::XisIsolated (state))
             return;
         XBenchRig rig;
         auto device = XBenchRig::xdevice ("127.0.1.90", 90);

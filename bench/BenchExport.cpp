@@ -2,6 +2,7 @@
 #include "XBenchScratch.h"
 
 #include "XBenchRunMode.h"
+#include "XBenchSystemUnits.h"
 
 #include "app/dialogs/project/XZuvovazBOMScreen.h"
 #include "app/dialogs/project/XZuvovazProjectPrintScreen.h"
@@ -32,11 +33,7 @@ namespace
             XregisterNetworkClasses();
             XregisterGUIClasses();
             XregisterEditorClasses();
-            XSystemSetting::XensureInitialized();
-            folder = XBenchScratch::xmakeFolder ("hv_bench_export");
-            folder.createDirectory();
-            XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
-            XSystemSetting::C_Singleton.LOG_TO_FILE = false;
+            folder = XBenchScratch::xmakeDataFolder ("hv_bench_export");
             XGUIConstant::XinitializeConstant();
             XDefinitionLibraryManager::XloadEmbeddedLibraries();
 
@@ -45,19 +42,7 @@ namespace
             juce::Array<XSystemComponent*> components;
 
             for (int i = 0; i < 1000; ++i)
-            {
-                auto* component = dynamic_cast<XSystemComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) 70008, project.get(), nullptr));
-                component->numInGroups = 4;
-                component->numOutGroups = 4;
-                component->XreConstructIOPointsFromDefinition();
-                component->XsetName ("Unit " + juce::String (i));
-                component->x = (i % 40) * 250;
-                component->y = (i / 40) * 200;
-                component->width = 200;
-                component->height = 120;
-                project->XaddChild (component);
-                components.add (component);
-            }
+                components.add (XBenchSystemUnits::xaddUnit (*project, i, 4, { (i % 40) * 250, (i / 40) * 200, 200, 120 }));
 
             for (int i = 0; i < components.size(); ++i)
             {
@@ -66,16 +51,11 @@ namespace
 
                 for (int k = 0; k < 4; ++k)
                 {
-                    auto* cable = dynamic_cast<XSystemLink*> (from->outputPoints[k]->XcreateNewOutputLink (from->componentID, k, to->componentID, k));
+                    auto* cable = XBenchSystemUnits::xcable (*from, *to, k);
 
                     if (cable == nullptr)
                         continue;
 
-                    cable->startX = from->x + from->width;
-                    cable->startY = from->y + 40 + 10 * k;
-                    cable->endX = to->x;
-                    cable->endY = to->y + 40 + 10 * k;
-                    cable->cableType = "XLR";
                     cable->cableID = "C" + juce::String (i * 4 + k);
                     cable->cableLength = juce::String (5 + k) + " m";
                     cable->cableDescription = "Ring & return <" + juce::String (k) + ">";

@@ -37,11 +37,7 @@ namespace
     {
         XFirmwareBenchFiles()
         {
-            XSystemSetting::XensureInitialized();
-            folder = XBenchScratch::xmakeFolder ("hv_bench_firmware");
-            folder.createDirectory();
-            XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
-            XSystemSetting::C_Singleton.LOG_TO_FILE = false;
+            folder = XBenchScratch::xmakeDataFolder ("hv_bench_firmware");
 
             cpuPackage = XmakeDevoziImageFile (0x5020, XmakePayload (C_bundleBytes - 2000000, 3));
             bundle = folder.getChildFile ("bundle.zip");

@@ -198,17 +198,6 @@ BENCHMARK (BM_LoadToOnlineCompleteFor20ReadyDevices)->Unit (benchmark::kMillisec
 
 namespace
 {
-    bool xinsideIsolatedNetwork (benchmark::State& state)
-    {
-        auto* flag = std::getenv ("HV_ISOLATED_NET");
-
-        if (flag != nullptr && juce::String (flag) == "1")
-            return true;
-
-        state.SkipWithError ("opens sockets: run inside scripts/isolated-net");
-        return false;
-    }
-
     /** Pumps the message loop until the condition holds, at most the given time. */
     bool xpumpUntil (const std::function<bool()>& condition, int timeoutMs)
     {
@@ -230,17 +219,13 @@ static void BM_LoadToOnlineCompleteFor20SimulatedProcessors (benchmark::State& s
 {
     const int C_devices = xbenchSize (20, 4);
 
-    if (! xinsideIsolatedNetwork (state))
+    if (! HVBench::XisIsolated (state))
         return;
 
     juce::ScopedJuceInitialiser_GUI gui;
     XregisterModelClasses();
     XregisterNetworkClasses();
-    XSystemSetting::XensureInitialized();
-    const auto folder = XBenchScratch::xmakeFolder ("hv_bench_online");
-    folder.createDirectory();
-    XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
-    XSystemSetting::C_Singleton.LOG_TO_FILE = false;
+    const auto folder = XBenchScratch::xmakeDataFolder ("hv_bench_online");
     XSystemSetting::C_Singleton.DSP_PERIODIC_READ = 0;
     xregisterPanelClasses();
     XDefinitionLibraryManager::XcleanupLibraries();

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "model/identities/device/XVirentolDeviceID.h"
 #include "foundation/XThreadStop.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
@@ -169,12 +171,9 @@ namespace
     // Sockets are opened only inside the private network namespace (scripts/isolated-net).
     void BM_HeartbeatDatagramToListener (benchmark::State& state)
     {
-        auto* flag = std::getenv ("HV_ISOLATED_NET");
-        if (flag == nullptr || juce::String (flag) != "1")
-        {
-            state.SkipWithError ("opens sockets: run inside scripts/isolated-net");
+        if (! HVBench::XisIsolated (state))
             return;
-        }
+
         XNetworkTimerManager::XdeleteInstance();   // no tick needed, and no message thread here
         XHeartbeatCounter counter;
         bool ok = false;

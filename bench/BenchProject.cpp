@@ -45,11 +45,7 @@ namespace
         XBenchProject()
         {
             XregisterModelClasses();
-            XSystemSetting::XensureInitialized();
-            folder = XBenchScratch::xmakeFolder ("hv_bench_project");
-            folder.createDirectory();
-            XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
-            XSystemSetting::C_Singleton.LOG_TO_FILE = false;
+            folder = XBenchScratch::xmakeDataFolder ("hv_bench_project");
 
             // The catalogue of the application knows every object type; the points, wires and
             // lists made here look theirs up too.

@@ -27,11 +27,7 @@ namespace
         {
             XregisterModelClasses();
             XregisterNetworkClasses();
-            XSystemSetting::XensureInitialized();
-            folder = XBenchScratch::xmakeFolder ("hv_bench_proxies");
-            folder.createDirectory();
-            XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
-            XSystemSetting::C_Singleton.LOG_TO_FILE = false;
+            folder = XBenchScratch::xmakeDataFolder ("hv_bench_proxies");
             XSystemSetting::C_Singleton.OFFLINE_TORANCE = 3;
             XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
             XDefinitionLibraryManager::XcleanupLibraries();

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "XBenchRunMode.h"
+
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "foundation/XThreadStop.h"
 #include "model/identities/device/XVirentolDeviceID.h"
@@ -18,15 +20,6 @@
 
 namespace
 {
-    bool xisolated (benchmark::State& state)
-    {
-        auto* flag = std::getenv ("HV_ISOLATED_NET");
-        if (flag != nullptr && juce::String (flag) == "1")
-            return true;
-        state.SkipWithError ("opens sockets: run inside scripts/isolated-net");
-        return false;
-    }
-
     /** A device that acknowledges every request: a bare frame for Virentol, "Ok" for Devozi. */
     struct XAcknowledgingDevice : XServerListener
     {
@@ -60,7 +53,7 @@ namespace
     // the reply's length, checksum and result code are checked.
     void BM_VirentolParameterWriteRoundTrip (benchmark::State& state)
     {
-        if (! xisolated (state))
+        if (! HVBench::XisIsolated (state))
             return;
         XNetworkTimerManager::XdeleteInstance();
         XAcknowledgingDevice device;
@@ -101,7 +94,7 @@ namespace
     // One parameter write to a Devozi device and its "Ok" over the control connection.
     void BM_DevoziParameterWriteRoundTrip (benchmark::State& state)
     {
-        if (! xisolated (state))
+        if (! HVBench::XisIsolated (state))
             return;
         XNetworkTimerManager::XdeleteInstance();
         XAcknowledgingDevice device;

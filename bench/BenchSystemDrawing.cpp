@@ -2,6 +2,7 @@
 #include "XBenchScratch.h"
 
 #include "XBenchRunMode.h"
+#include "XBenchSystemUnits.h"
 
 #include "model/project/XProjectContainer.h"
 #include "model/registry/XModelClassRegistry.h"
@@ -23,31 +24,15 @@ namespace
         XBenchSystemDrawing()
         {
             XregisterModelClasses();
-            XSystemSetting::XensureInitialized();
-            folder = XBenchScratch::xmakeFolder ("hv_bench_dxf");
-            folder.createDirectory();
-            XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
-            XSystemSetting::C_Singleton.LOG_TO_FILE = false;
+            folder = XBenchScratch::xmakeDataFolder ("hv_bench_dxf");
             XDefinitionLibraryManager::XloadEmbeddedLibraries();
 
             project.reset (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
             juce::Array<XSystemComponent*> components;
 
+            // The audio component with 8 input and 8 output groups: 16 ports.
             for (int i = 0; i < 500; ++i)
-            {
-                // The audio component with 8 input and 8 output groups: 16 ports.
-                auto* component = dynamic_cast<XSystemComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) 70008, project.get(), nullptr));
-                component->numInGroups = 8;
-                component->numOutGroups = 8;
-                component->XreConstructIOPointsFromDefinition();
-                component->XsetName ("Unit " + juce::String (i));
-                component->x = (i % 25) * 300;
-                component->y = (i / 25) * 250;
-                component->width = 200;
-                component->height = 200;
-                project->XaddChild (component);
-                components.add (component);
-            }
+                components.add (XBenchSystemUnits::xaddUnit (*project, i, 8, { (i % 25) * 300, (i / 25) * 250, 200, 200 }));
 
             for (int i = 0; i + 1 < components.size(); i += 2)
             {
@@ -56,16 +41,12 @@ namespace
 
                 for (int k = 0; k < 8; ++k)
                 {
-                    auto* cable = dynamic_cast<XSystemLink*> (from->outputPoints[k]->XcreateNewOutputLink (from->componentID, k, to->componentID, k));
+                    auto* cable = XBenchSystemUnits::xcable (*from, *to, k);
 
                     if (cable == nullptr)
                         continue;
 
-                    cable->startX = from->x + from->width;
-                    cable->startY = from->y + 40 + 10 * k;
-                    cable->endX = to->x;
                     cable->endY = cable->startY;
-                    cable->cableType = "XLR";
                     cable->cableID = juce::String (i * 8 + k);
                 }
             }

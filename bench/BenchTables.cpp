@@ -36,11 +36,7 @@ namespace
             XregisterNetworkClasses();
             XregisterGUIClasses();
             XregisterEditorClasses();
-            XSystemSetting::XensureInitialized();
-            folder = XBenchScratch::xmakeFolder ("hv_bench_tables");
-            folder.createDirectory();
-            XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
-            XSystemSetting::C_Singleton.LOG_TO_FILE = false;
+            folder = XBenchScratch::xmakeDataFolder ("hv_bench_tables");
             XGUIConstant::XinitializeConstant();
             XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
             XDefinitionLibraryManager::XloadEmbeddedLibraries();

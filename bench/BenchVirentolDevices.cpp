@@ -113,11 +113,7 @@ namespace
         XBenchVirentolProject()
         {
             XregisterModelClasses();
-            XSystemSetting::XensureInitialized();
-            folder = XBenchScratch::xmakeFolder ("hv_bench_virentol");
-            folder.createDirectory();
-            XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
-            XSystemSetting::C_Singleton.LOG_TO_FILE = false;
+            folder = XBenchScratch::xmakeDataFolder ("hv_bench_virentol");
             XSystemSetting::C_Singleton.LOG_DSP_DEBUG = false;
             XGenericProtocolDefinitionLibrary::XinstallInCatalogue();
             XDefinitionLibraryManager::XcleanupLibraries();

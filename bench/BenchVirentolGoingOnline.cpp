@@ -36,15 +36,6 @@ namespace
     constexpr int C_parametersPerModule = 4;
     constexpr int C_presets = 70;
 
-    bool xisolated (benchmark::State& state)
-    {
-        auto* flag = std::getenv ("HV_ISOLATED_NET");
-        if (flag != nullptr && juce::String (flag) == "1")
-            return true;
-        state.SkipWithError ("opens sockets: run inside scripts/isolated-net");
-        return false;
-    }
-
     struct XBenchImages
     {
         XDSPVirentolNetlist::Ptr netlist { new XDSPVirentolNetlist() };
@@ -144,7 +135,7 @@ namespace
 
     void BM_VirentolUploadOf200ModuleProcessor (benchmark::State& state)
     {
-        if (! xisolated (state))
+        if (! HVBench::XisIsolated (state))
             return;
         XBenchRig rig;
         auto device = rig.xdevice ("127.0.0.61", 0x61);
@@ -171,7 +162,7 @@ namespace
 
     void BM_VirentolGoingOnlineOf50UnchangedProcessors (benchmark::State& state)
     {
-        if (! xisolated (state))
+        if (! HVBench::XisIsolated (state))
             return;
         const int C_devices = xbenchSize (50, 5);
         XBenchRig rig;

@@ -186,11 +186,7 @@ namespace XBenchCompileFixture
         explicit XBenchCompileProject (bool withProxies = false)
         {
             XregisterModelClasses();
-            XSystemSetting::XensureInitialized();
-            folder = XBenchScratch::xmakeFolder ("hv_bench_compile");
-            folder.createDirectory();
-            XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
-            XSystemSetting::C_Singleton.LOG_TO_FILE = false;
+            folder = XBenchScratch::xmakeDataFolder ("hv_bench_compile");
 
             XDefinitionLibraryManager::XcleanupLibraries();
             XGenericProtocolDefinitionLibrary::XinstallInCatalogue();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <benchmark/benchmark.h>
+#include "XBenchRunMode.h"
 
 #include "network/proxy/XProxyProcessorPool.h"
 
@@ -14,17 +14,6 @@
 // `XgetCount()`), `tick` (a tick source), `XmakeProxy (key)` and `XwaitForArrivals (count)`.
 namespace HVBench
 {
-    inline bool XisIsolated (benchmark::State& state)
-    {
-        auto* flag = std::getenv ("HV_ISOLATED_NET");
-
-        if (flag != nullptr && juce::String (flag) == "1")
-            return true;
-
-        state.SkipWithError ("opens sockets: run inside scripts/isolated-net");
-        return false;
-    }
-
     inline double XnowMs()
     {
         return juce::Time::getMillisecondCounterHiRes();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -33,4 +35,20 @@ inline int xbenchSize (int full, int check)
 inline int xbenchCapped (long long size, int checkCap)
 {
     return (int) (xbenchCheckRun() && size > checkCap ? checkCap : size);
+}
+
+namespace HVBench
+{
+    /** True inside scripts/isolated-net (HV_ISOLATED_NET=1); elsewhere the benchmark, which
+        opens sockets, ends with an error. */
+    inline bool XisIsolated (benchmark::State& state)
+    {
+        auto* flag = std::getenv ("HV_ISOLATED_NET");
+
+        if (flag != nullptr && std::strcmp (flag, "1") == 0)
+            return true;
+
+        state.SkipWithError ("opens sockets: run inside scripts/isolated-net");
+        return false;
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/XSystemSetting.h"
+
 #include <juce_core/juce_core.h>
 
 #include <stdlib.h>
@@ -22,6 +24,18 @@ struct XBenchScratch
             return {};
 
         return juce::File (juce::String (pattern));
+    }
+
+    /** The settings initialised, with a new scratch folder (its name starting with prefix) as
+        the program's data folder and the log file off; the folder, for the caller to remove. */
+    static juce::File xmakeDataFolder (const juce::String& prefix)
+    {
+        XSystemSetting::XensureInitialized();
+        auto folder = xmakeFolder (prefix);
+        folder.createDirectory();
+        XSystemSetting::C_Singleton.applicationDataFolder = folder.getFullPathName();
+        XSystemSetting::C_Singleton.LOG_TO_FILE = false;
+        return folder;
     }
 
     /** A folder of this process's own, made on first use and removed when the process ends. */

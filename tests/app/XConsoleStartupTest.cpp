@@ -32,6 +32,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <thread>
 
 namespace
@@ -57,6 +58,19 @@ namespace
         console.timerCallback();
     }
 
+    /** Starts the console's network without a device list: the Devozi and ZU232 services on
+        ports of the system's choosing, the Virentol services on the ports given (0: any; the
+        DSP broadcast port second). The ports that could not be opened. */
+    juce::Array<int> xstartNetwork (XConsoleNetwork& network, XVirentolDeviceID& system,
+                                    const std::array<int, 3>& virentolPorts = { 0, 0, 0 })
+    {
+        static_assert (XConsoleNetwork::C_dspBroadcastPortIndex == 1);
+        std::copy (virentolPorts.begin(), virentolPorts.end(), network.virentolPorts);
+        network.devoziPort = 0;
+        network.zu232Port = 0;
+        XDeviceListReadAhead noList (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("no-such-folder/Devices.xml"));
+        return network.XstartNetwork (&system, noList);
+    }
 }
 
 TEST (ConsoleStartup, UsableAddressesDropLoopbackAnyMulticastAndRepeats)
@@ -223,14 +237,7 @@ TEST (ConsoleNetwork, StartsEveryServiceAndStopsThemAllInTheShutdownOrder)
 
     {
         XConsoleNetwork network;
-        network.virentolPorts[0] = 0;
-        network.virentolPorts[1] = takenPort;
-        network.virentolPorts[2] = 0;
-        network.devoziPort = 0;
-        network.zu232Port = 0;
-
-        XDeviceListReadAhead noList (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("no-such-folder/Devices.xml"));
-        auto failed = network.XstartNetwork (&system, noList);
+        auto failed = xstartNetwork (network, system, { 0, takenPort, 0 });
         EXPECT_EQ (failed, juce::Array<int> ({ takenPort }));
         ASSERT_EQ (boxes.shown.size(), 1u);
         EXPECT_EQ (boxes.shown[0].title, "Warning Detected.");
@@ -281,11 +288,7 @@ TEST (ConsoleNetwork, StartingAsksEveryVirentolDeviceForItsInformation)
 
     {
         XConsoleNetwork network;
-        network.virentolPorts[0] = network.virentolPorts[1] = network.virentolPorts[2] = 0;
-        network.devoziPort = 0;
-        network.zu232Port = 0;
-        XDeviceListReadAhead noList (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("no-such-folder/Devices.xml"));
-        network.XstartNetwork (&system, noList);
+        xstartNetwork (network, system);
 
         // The device-information request (CPU command 0x000E) leaves without any heartbeat.
         bool asked = false;
@@ -315,11 +318,7 @@ TEST (ConsoleNetwork, DevoziControlAndUpdateConnectionsSendKeepAlives)
     HVTest::XScriptedMessageBox boxes;
     {
         XConsoleNetwork network;
-        network.virentolPorts[0] = network.virentolPorts[1] = network.virentolPorts[2] = 0;
-        network.devoziPort = 0;
-        network.zu232Port = 0;
-        XDeviceListReadAhead noList (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("no-such-folder/Devices.xml"));
-        network.XstartNetwork (&system, noList);
+        xstartNetwork (network, system);
         XDevoziService::XgetInstance()->keepAlivePort = device.XgetControlPort();
 
         XDevoziDeviceID identity;
@@ -352,11 +351,7 @@ TEST (ConsoleNetwork, StoppingGivesUpOnPeersThatAcceptAndNeverAnswer)
     system.ipText = "10.77.0.1";
     HVTest::XScriptedMessageBox boxes;
     XConsoleNetwork network;
-    network.virentolPorts[0] = network.virentolPorts[1] = network.virentolPorts[2] = 0;
-    network.devoziPort = 0;
-    network.zu232Port = 0;
-    XDeviceListReadAhead noList (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("no-such-folder/Devices.xml"));
-    network.XstartNetwork (&system, noList);
+    xstartNetwork (network, system);
     XVirentolService::XgetInstance()->tcpPort = virentolPeer.XgetTCPPort();
 
     // One exchange of each family waits for its reply (55 s of silence each).
@@ -454,13 +449,7 @@ TEST (ConsoleNetwork, DSPBroadcastsReachTheServiceOnlyFromDevicesSomebodyListens
     XRecordingDSPListener listener;
     {
         XConsoleNetwork network;
-        network.virentolPorts[0] = requestPort;
-        network.virentolPorts[XConsoleNetwork::C_dspBroadcastPortIndex] = broadcastPort;
-        network.virentolPorts[2] = 0;
-        network.devoziPort = 0;
-        network.zu232Port = 0;
-        XDeviceListReadAhead noList (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("no-such-folder/Devices.xml"));
-        ASSERT_TRUE (network.XstartNetwork (&system, noList).isEmpty());
+        ASSERT_TRUE (xstartNetwork (network, system, { requestPort, broadcastPort, 0 }).isEmpty());
 
         auto* service = XVirentolService::XgetInstance();
         service->XaddDSPServiceListener (&listener);

@@ -1,23 +1,13 @@
-#include "network/support/XMessageThreadWait.h"
+#include "network/support/XDeviceServicesFixture.h"
 
-#include "foundation/XThreadStop.h"
 #include "model/controls/XControlBaseComponent.h"
 #include "model/dsp/XDSPTestSupport.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
-#include "model/physical/XProxyServiceConnection.h"
 #include "network/proxy/XDSPProxyManager.h"
 #include "network/proxy/XDSPQueltaProxy.h"
 #include "network/proxy/XDevoziDeviceProxyManager.h"
 #include "network/proxy/XVirentolDeviceProxyManager.h"
-#include "network/services/XDevoziService.h"
-#include "network/services/XVirentolService.h"
-#include "network/support/XNetworkTestSupport.h"
-#include "network/support/XSimulatedDevoziDevice.h"
-#include "network/support/XSimulatedVirentolDevice.h"
 #include "network/transport/XTCPClient.h"
-#include "network/transport/XTCPDevoziClient.h"
-#include "network/transport/XUDPDevoziServer.h"
-#include "network/transport/XUDPVirentolServer.h"
 #include "network/virentol/XVirentolDSPWriteMessage.h"
 
 #include <array>
@@ -32,16 +22,6 @@ namespace
     const juce::uint8 C_ownMac[6] = { 0x0A, 0x00, 0x00, 0x00, 0x00, 0x80 };
     constexpr int C_moduleID = 9817;
 
-    juce::uint64 xid (const juce::uint8* mac)
-    {
-        juce::uint64 id = 0;
-
-        for (int i = 0; i < 6; ++i)
-            id = (id << 8) | mac[i];
-
-        return id;
-    }
-
     /**
         The program's value road as the console wires it: the real Devozi and Virentol services
         on free ports with their clients, the managers, the device registry and the parameter
@@ -49,7 +29,7 @@ namespace
         simulated Devozi and a simulated Virentol device announce themselves to them. Controls of
         the control model are bound to parameters of both devices.
     */
-    class XDSPValueRoadEndToEndTest : public XMessageThreadGateFixture
+    class XDSPValueRoadEndToEndTest : public XDeviceServicesFixture
     {
     protected:
         void SetUp() override
@@ -64,37 +44,15 @@ namespace
                                        Xparameter (1, "MODULE", "D_MIN=\"-100\" D_MAX=\"100\" DEFAULT=\"0\"")
                                        + Xparameter (2, "MODULE", "D_MIN=\"0\" D_MAX=\"100\" DEFAULT=\"0\"", 1)), nullptr);
 
-            XVirentolService::XresetForTesting();
-            XDevoziService::XresetForTesting();
-            devoziService = XDevoziService::XgetInstance();
-            virentolService = XVirentolService::XgetInstance();
-            ASSERT_NE (devoziService, nullptr);
-            ASSERT_NE (virentolService, nullptr);
-
-            devoziService->XsetSystemMac (C_ownMac);
-            control.replyTimeoutMs = 2000;
-            control.XstartClient (nullptr, 0, false);
+            ASSERT_NO_FATAL_FAILURE (XstartServices (C_ownMac));
             update.XstartClient (nullptr, 0, true);
-            devoziService->XsetControlClient (&control);
             devoziService->XsetUpdateClient (&update);
-            devoziService->fetchDeviceInfo = true;
 
             virentolClient.replyWaitLimitMs = 2000;
             virentolClient.XstartClient();
             virentolService->XsetTCPClient (&virentolClient);
 
-            XconnectProxyManagersToServices (&tick);
-
-            bool ok = false;
-            devoziServer = std::make_unique<XUDPDevoziServer> (0, ok);
-            ASSERT_TRUE (ok);
-            devoziServer->XaddListener (devoziService);
-            devoziServer->startThread();
-
-            virentolServer = std::make_unique<XUDPVirentolServer> (0, ok);
-            ASSERT_TRUE (ok);
-            virentolServer->XaddListener (virentolService);
-            virentolServer->startThread();
+            ASSERT_NO_FATAL_FAILURE (XstartServers());
         }
 
         void TearDown() override
@@ -102,57 +60,28 @@ namespace
             controls.clear();
             devoziDevice.reset();
             virentolDevice.reset();
-
-            for (auto* server : { (XUDPServer*) devoziServer.get(), (XUDPServer*) virentolServer.get() })
-                if (server != nullptr)
-                {
-                    server->XstopServer();
-                    server->stopThread (XThreadStop::C_limitMs);
-                }
-
-            XdisconnectProxyManagersFromServices();
-
-            if (devoziService != nullptr)
-                devoziService->XstopClient();
-
+            XstopServers();
             virentolClient.XstopClient();
-            XDevoziService::XresetForTesting();
-            XVirentolService::XresetForTesting();
+            XstopServices();
             XMessageThreadGateFixture::TearDown();
         }
 
         void xstartDevices()
         {
-            XSimulatedDevoziDevice::XConfig devozi;
-            devozi.address = "10.77.0.81";
-            devozi.announceTo = "10.77.0.1";
-            devozi.announcePort = devoziServer->XgetPort();
-            devozi.controlPort = 0;
-            devozi.updatePort = 0;
-            devozi.heartbeatMs = 100;
-            devozi.lifetimeMs = 30000;
-            std::memcpy (devozi.mac, C_devoziMac, 6);
-            devoziDevice = std::make_unique<XSimulatedDevoziDevice> (devozi);
+            devoziDevice = std::make_unique<XSimulatedDevoziDevice> (
+                XSimulatedDevoziDevice::XannouncingConfig ("10.77.0.81", C_devoziMac, devoziServer->XgetPort(), 100, 30000));
             ASSERT_TRUE (devoziDevice->XstartDevice());
 
-            XSimulatedVirentolDevice::XConfig virentol;
-            virentol.address = "10.77.0.82";
-            virentol.announceTo = "10.77.0.1";
-            virentol.announcePort = virentolServer->XgetPort();
-            virentol.requestPort = 0;
-            virentol.tcpPort = 0;
-            virentol.heartbeatMs = 100;
-            virentol.lifetimeMs = 30000;
-            std::memcpy (virentol.mac, C_virentolMac, 6);
-            virentolDevice = std::make_unique<XSimulatedVirentolDevice> (virentol);
+            virentolDevice = std::make_unique<XSimulatedVirentolDevice> (
+                XSimulatedVirentolDevice::XannouncingConfig ("10.77.0.82", C_virentolMac, virentolServer->XgetPort(), 100, 30000));
             ASSERT_TRUE (virentolDevice->XstartDevice());
             virentolService->tcpPort = virentolDevice->XgetTCPPort();
 
             // Both known, online and with the Devozi device's control port from its information.
             ASSERT_TRUE (XwaitDelivering ([&]
             {
-                auto v = XVirentolDeviceProxyManager::XgetInstance().XgetDeviceProxy (xid (C_virentolMac));
-                auto d = XDevoziDeviceProxyManager::XgetInstance().XgetDeviceProxy (xid (C_devoziMac));
+                auto v = XVirentolDeviceProxyManager::XgetInstance().XgetDeviceProxy (XdeviceIDOf (C_virentolMac));
+                auto d = XDevoziDeviceProxyManager::XgetInstance().XgetDeviceProxy (XdeviceIDOf (C_devoziMac));
 
                 if (v == nullptr || ! v->XisProxyOnline() || d == nullptr)
                     return false;
@@ -204,12 +133,8 @@ namespace
             return count;
         }
 
-        XDevoziService* devoziService = nullptr;
-        XVirentolService* virentolService = nullptr;
-        XTCPDevoziClient control, update;
+        XTCPDevoziClient update;
         XTCPClient virentolClient;
-        std::unique_ptr<XUDPDevoziServer> devoziServer;
-        std::unique_ptr<XUDPVirentolServer> virentolServer;
         std::unique_ptr<XSimulatedDevoziDevice> devoziDevice;
         std::unique_ptr<XSimulatedVirentolDevice> virentolDevice;
         std::vector<std::unique_ptr<XControlBaseComponent>> controls;
@@ -220,15 +145,15 @@ TEST_F (XDSPValueRoadEndToEndTest, TurnedValuesArriveAndDeviceValuesReachEveryBo
 {
     // A dial bound before its device is known: the turn fails (no device yet) and the proxy
     // returns to idle; once the device is there the next turn finds it.
-    auto* early = xbind (xparameter (xid (C_devoziMac), QueltaDSPTypeDevozi, 1, 3));
+    auto* early = xbind (xparameter (XdeviceIDOf (C_devoziMac), QueltaDSPTypeDevozi, 1, 3));
     ASSERT_EQ (early->dspProxies.size(), 1);
     early->XupdateNetworkDSPValue (5);
     ASSERT_TRUE (XwaitDelivering ([&] { return log->XcontainsLine ("XDSPQueltaProxy->xDSPWrite: Null device ID object or Null parameter ID."); }));
     ASSERT_TRUE (XwaitDelivering ([&] { return early->dspProxies.getFirst()->useCount.load() == 1; }));
 
     xstartDevices();
-    const auto devoziID = xid (C_devoziMac);
-    const auto virentolID = xid (C_virentolMac);
+    const auto devoziID = XdeviceIDOf (C_devoziMac);
+    const auto virentolID = XdeviceIDOf (C_virentolMac);
 
     // Two dials on one Devozi gain share one proxy; a turn arrives as one "Set" with "-3".
     auto* gainA = xbind (xparameter (devoziID, QueltaDSPTypeDevozi, 1, 3));
@@ -316,7 +241,7 @@ TEST_F (XDSPValueRoadEndToEndTest, TurnedValuesArriveAndDeviceValuesReachEveryBo
 TEST_F (XDSPValueRoadEndToEndTest, AVirentolDialsNativeStringsAreTheFramesItSendsInLowercaseHex)
 {
     xstartDevices();
-    auto* level = xbind (xparameter (xid (C_virentolMac), QueltaDSPTypeVirentol, 1, 3));
+    auto* level = xbind (xparameter (XdeviceIDOf (C_virentolMac), QueltaDSPTypeVirentol, 1, 3));
     ASSERT_EQ (level->dspProxies.size(), 1);
     auto* proxy = dynamic_cast<XDSPQueltaProxy*> (level->dspProxies.getFirst());
     ASSERT_NE (proxy, nullptr);
@@ -390,7 +315,7 @@ TEST_F (XDSPValueRoadEndToEndTest, ModuleWideAndAuxControlsReachTheDeviceAtTheMo
 
     for (auto type : { QueltaDSPTypeDevozi, QueltaDSPTypeVirentol })
     {
-        const auto deviceID = xid (type == QueltaDSPTypeDevozi ? C_devoziMac : C_virentolMac);
+        const auto deviceID = XdeviceIDOf (type == QueltaDSPTypeDevozi ? C_devoziMac : C_virentolMac);
 
         for (const auto& c : cases)
         {

@@ -45,19 +45,10 @@ namespace
     {
         XSimulatedPanel (const char* address, juce::uint8 lastMacByte, const char* model, int announcePort)
         {
-            XSimulatedDevoziDevice::XConfig config;
-            config.address = address;
-            config.announceTo = "10.77.0.1";
-            config.announcePort = announcePort;
-            config.controlPort = 0;
-            config.updatePort = 0;
-            config.heartbeatMs = 50;
-            config.lifetimeMs = 60000;
-            config.model = model;
             const juce::uint8 mac[6] = { 0x02, 0x00, 0xDE, 0x00, 0x07, lastMacByte };
-            std::memcpy (config.mac, mac, 6);
-            for (int i = 0; i < 6; ++i)
-                id = (id << 8) | mac[i];
+            auto config = XSimulatedDevoziDevice::XannouncingConfig (address, mac, announcePort, 50, 60000);
+            config.model = model;
+            id = XdeviceIDOf (mac);
             device = std::make_unique<XSimulatedDevoziDevice> (config);
         }
 

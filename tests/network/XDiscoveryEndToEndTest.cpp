@@ -1,20 +1,10 @@
-#include "network/support/XMessageThreadWait.h"
+#include "network/support/XDeviceServicesFixture.h"
 
-#include "foundation/XThreadStop.h"
 #include "model/identities/device/XSystemDeviceFile.h"
-#include "model/physical/XProxyServiceConnection.h"
 #include "network/proxy/XDevoziDeviceProxy.h"
 #include "network/proxy/XDevoziDeviceProxyManager.h"
 #include "network/proxy/XVirentolDeviceProxy.h"
 #include "network/proxy/XVirentolDeviceProxyManager.h"
-#include "network/services/XDevoziService.h"
-#include "network/services/XVirentolService.h"
-#include "network/support/XNetworkTestSupport.h"
-#include "network/support/XSimulatedDevoziDevice.h"
-#include "network/support/XSimulatedVirentolDevice.h"
-#include "network/transport/XTCPDevoziClient.h"
-#include "network/transport/XUDPDevoziServer.h"
-#include "network/transport/XUDPVirentolServer.h"
 
 using namespace HVTest;
 
@@ -24,110 +14,39 @@ namespace
     const juce::uint8 C_virentolMac[6] = { 0x02, 0x00, 0xEE, 0x00, 0x00, 0x72 };
     const juce::uint8 C_ownMac[6] = { 0x0A, 0x00, 0x00, 0x00, 0x00, 0x70 };
 
-    /**
-        The real services on UDP servers of free ports, connected to the real managers and the
-        registry through the start-up's one connection call, on the fixture's hand-driven tick.
-    */
-    class XDiscoveryEndToEndTest : public XMessageThreadGateFixture
+    /** The real services and managers; one simulated device of each family announcing itself. */
+    class XDiscoveryEndToEndTest : public XDeviceServicesFixture
     {
     protected:
         void SetUp() override
         {
             XMessageThreadGateFixture::SetUp();
             HV_REQUIRE_ISOLATED_NETWORK();
-            XVirentolService::XresetForTesting();
-            XDevoziService::XresetForTesting();
-
-            devoziService = XDevoziService::XgetInstance();
-            virentolService = XVirentolService::XgetInstance();
-            ASSERT_NE (devoziService, nullptr);
-            ASSERT_NE (virentolService, nullptr);
-
-            devoziService->XsetSystemMac (C_ownMac);
-            control.replyTimeoutMs = 2000;
-            control.XstartClient (nullptr, 0, false);
-            devoziService->XsetControlClient (&control);
-            devoziService->fetchDeviceInfo = true;
-
-            XconnectProxyManagersToServices (&tick);
-
-            bool ok = false;
-            devoziServer = std::make_unique<XUDPDevoziServer> (0, ok);
-            ASSERT_TRUE (ok);
-            devoziServer->XaddListener (devoziService);
-            devoziServer->startThread();
-
-            virentolServer = std::make_unique<XUDPVirentolServer> (0, ok);
-            ASSERT_TRUE (ok);
-            virentolServer->XaddListener (virentolService);
-            virentolServer->startThread();
+            ASSERT_NO_FATAL_FAILURE (XstartServices (C_ownMac));
+            ASSERT_NO_FATAL_FAILURE (XstartServers());
         }
 
         void TearDown() override
         {
             devoziDevice.reset();
             virentolDevice.reset();
-
-            for (auto* server : { (XUDPServer*) devoziServer.get(), (XUDPServer*) virentolServer.get() })
-                if (server != nullptr)
-                {
-                    server->XstopServer();
-                    server->stopThread (XThreadStop::C_limitMs);
-                }
-
-            XdisconnectProxyManagersFromServices();
-
-            if (devoziService != nullptr)
-                devoziService->XstopClient();
-
-            XDevoziService::XresetForTesting();
-            XVirentolService::XresetForTesting();
+            XstopServers();
+            XstopServices();
             XMessageThreadGateFixture::TearDown();
         }
 
         void xstartDevozi()
         {
-            XSimulatedDevoziDevice::XConfig config;
-            config.address = "10.77.0.71";
-            config.announceTo = "10.77.0.1";
-            config.announcePort = devoziServer->XgetPort();
-            config.controlPort = 0;
-            config.updatePort = 0;
-            config.heartbeatMs = 50;
-            config.lifetimeMs = 20000;
-            std::memcpy (config.mac, C_devoziMac, 6);
-            devoziDevice = std::make_unique<XSimulatedDevoziDevice> (config);
+            devoziDevice = std::make_unique<XSimulatedDevoziDevice> (
+                XSimulatedDevoziDevice::XannouncingConfig ("10.77.0.71", C_devoziMac, devoziServer->XgetPort(), 50, 20000));
             ASSERT_TRUE (devoziDevice->XstartDevice());
         }
 
         void xstartVirentol()
         {
-            XSimulatedVirentolDevice::XConfig config;
-            config.address = "10.77.0.72";
-            config.announceTo = "10.77.0.1";
-            config.announcePort = virentolServer->XgetPort();
-            config.requestPort = 0;
-            config.tcpPort = 0;
-            config.heartbeatMs = 50;
-            config.lifetimeMs = 20000;
-            std::memcpy (config.mac, C_virentolMac, 6);
-            virentolDevice = std::make_unique<XSimulatedVirentolDevice> (config);
+            virentolDevice = std::make_unique<XSimulatedVirentolDevice> (
+                XSimulatedVirentolDevice::XannouncingConfig ("10.77.0.72", C_virentolMac, virentolServer->XgetPort(), 50, 20000));
             ASSERT_TRUE (virentolDevice->XstartDevice());
-        }
-
-        static juce::uint64 xid (const juce::uint8* mac)
-        {
-            juce::uint64 id = 0;
-            for (int i = 0; i < 6; ++i)
-                id = (id << 8) | mac[i];
-            return id;
-        }
-
-        /** Online as the registry's device sees it. */
-        static bool xisOnline (juce::uint64 id)
-        {
-            auto* device = XPhysicalDeviceManager::XgetInstance().XgetDevice ((juce::int64) id);
-            return device != nullptr && device->XgetDeviceProxy() != nullptr && device->XgetDeviceProxy()->XisProxyOnline();
         }
 
         /** Ticks by hand until the device is offline; the number of ticks it took (or -1). */
@@ -138,18 +57,13 @@ namespace
                 Xtick();
                 XpumpMessages (1);
 
-                if (! xisOnline (id))
+                if (! XisOnline (id))
                     return ticks;
             }
 
             return -1;
         }
 
-        XDevoziService* devoziService = nullptr;
-        XVirentolService* virentolService = nullptr;
-        XTCPDevoziClient control;
-        std::unique_ptr<XUDPDevoziServer> devoziServer;
-        std::unique_ptr<XUDPVirentolServer> virentolServer;
         std::unique_ptr<XSimulatedDevoziDevice> devoziDevice;
         std::unique_ptr<XSimulatedVirentolDevice> virentolDevice;
     };
@@ -160,8 +74,8 @@ TEST_F (XDiscoveryEndToEndTest, HeardDevicesReachTheRegistryGoOfflineWhenSilentA
     ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.71"));
     ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.72"));
 
-    const auto devoziID = xid (C_devoziMac);
-    const auto virentolID = xid (C_virentolMac);
+    const auto devoziID = XdeviceIDOf (C_devoziMac);
+    const auto virentolID = XdeviceIDOf (C_virentolMac);
     auto& registry = XPhysicalDeviceManager::XgetInstance();
 
     xstartDevozi();
@@ -169,7 +83,7 @@ TEST_F (XDiscoveryEndToEndTest, HeardDevicesReachTheRegistryGoOfflineWhenSilentA
 
     // Both announce themselves: the services hand them to the managers, the registry gets a
     // physical device for each with the identity the device reported.
-    ASSERT_TRUE (XwaitDelivering ([&] { return xisOnline (devoziID) && xisOnline (virentolID); }, 30000));
+    ASSERT_TRUE (XwaitDelivering ([&] { return XisOnline (devoziID) && XisOnline (virentolID); }, 30000));
 
     auto* devozi = registry.XgetDevice ((juce::int64) devoziID);
     auto* virentol = registry.XgetDevice ((juce::int64) virentolID);
@@ -227,7 +141,7 @@ TEST_F (XDiscoveryEndToEndTest, HeardDevicesReachTheRegistryGoOfflineWhenSilentA
     // Back on the network, both come back online with the same physical devices.
     xstartDevozi();
     xstartVirentol();
-    EXPECT_TRUE (XwaitDelivering ([&] { return xisOnline (devoziID) && xisOnline (virentolID); }, 30000));
+    EXPECT_TRUE (XwaitDelivering ([&] { return XisOnline (devoziID) && XisOnline (virentolID); }, 30000));
     EXPECT_EQ (registry.XgetDevice ((juce::int64) devoziID), devozi);
     EXPECT_EQ (registry.XgetDevice ((juce::int64) virentolID), virentol);
 }

@@ -1,18 +1,8 @@
-#include "network/support/XMessageThreadWait.h"
+#include "network/support/XDeviceServicesFixture.h"
 
-#include "foundation/XThreadStop.h"
-#include "model/physical/XProxyServiceConnection.h"
 #include "network/proxy/XDevoziDeviceProxyManager.h"
 #include "network/proxy/XVirentolDeviceProxyManager.h"
-#include "network/services/XDevoziService.h"
-#include "network/services/XVirentolService.h"
-#include "network/support/XNetworkTestSupport.h"
-#include "network/support/XSimulatedDevoziDevice.h"
 #include "network/support/XSimulatedForger.h"
-#include "network/support/XSimulatedVirentolDevice.h"
-#include "network/transport/XTCPDevoziClient.h"
-#include "network/transport/XUDPDevoziServer.h"
-#include "network/transport/XUDPVirentolServer.h"
 #include <optional>
 
 using namespace HVTest;
@@ -28,7 +18,7 @@ namespace
         The real services on UDP servers of free ports, connected to the real managers and the
         registry as at start-up, with real simulated devices and a hostile host beside them.
     */
-    class XForgedDevicesEndToEndTest : public XMessageThreadGateFixture
+    class XForgedDevicesEndToEndTest : public XDeviceServicesFixture
     {
     protected:
         void SetUp() override
@@ -37,29 +27,9 @@ namespace
             HV_REQUIRE_ISOLATED_NETWORK();
             for (auto* address : { "10.77.0.73", "10.77.0.74", "10.77.0.75", "10.77.0.66" })
                 ASSERT_TRUE (XaddNamespaceAddress (address));
-            XVirentolService::XresetForTesting();
-            XDevoziService::XresetForTesting();
-
-            devoziService = XDevoziService::XgetInstance();
-            virentolService = XVirentolService::XgetInstance();
-            devoziService->XsetSystemMac (C_ownMac);
-            control.replyTimeoutMs = 2000;
             control.connectTimeoutMs = 500;
-            control.XstartClient (nullptr, 0, false);
-            devoziService->XsetControlClient (&control);
-            devoziService->fetchDeviceInfo = true;
-
-            XconnectProxyManagersToServices (&tick);
-
-            bool ok = false;
-            devoziServer = std::make_unique<XUDPDevoziServer> (0, ok);
-            ASSERT_TRUE (ok);
-            devoziServer->XaddListener (devoziService);
-            devoziServer->startThread();
-            virentolServer = std::make_unique<XUDPVirentolServer> (0, ok);
-            ASSERT_TRUE (ok);
-            virentolServer->XaddListener (virentolService);
-            virentolServer->startThread();
+            ASSERT_NO_FATAL_FAILURE (XstartServices (C_ownMac));
+            ASSERT_NO_FATAL_FAILURE (XstartServers());
         }
 
         void TearDown() override
@@ -67,18 +37,9 @@ namespace
             forger.reset();
             devices.clear();
             virentolDevices.clear();
-            for (auto* server : { (XUDPServer*) devoziServer.get(), (XUDPServer*) virentolServer.get() })
-                if (server != nullptr)
-                {
-                    server->XstopServer();
-                    server->stopThread (XThreadStop::C_limitMs);
-                }
-            XdisconnectProxyManagersFromServices();
+            XstopServers();
             tolerance.reset();      // only now: the servers' threads read the setting until they stop
-            if (devoziService != nullptr)
-                devoziService->XstopClient();
-            XDevoziService::XresetForTesting();
-            XVirentolService::XresetForTesting();
+            XstopServices();
             XMessageThreadGateFixture::TearDown();
         }
 
@@ -87,30 +48,16 @@ namespace
 
         void xstartDevozi (const char* address, const std::array<juce::uint8, 6>& mac)
         {
-            XSimulatedDevoziDevice::XConfig config;
-            config.address = address;
-            config.announceTo = "10.77.0.1";
-            config.announcePort = devoziServer->XgetPort();
-            config.controlPort = config.updatePort = 0;
-            config.heartbeatMs = 50;
-            config.lifetimeMs = 60000;
+            auto config = XSimulatedDevoziDevice::XannouncingConfig (address, mac.data(), devoziServer->XgetPort(), 50, 60000);
             config.name = "Real Devozi";
-            std::memcpy (config.mac, mac.data(), 6);
             devices.push_back (std::make_unique<XSimulatedDevoziDevice> (config));
             ASSERT_TRUE (devices.back()->XstartDevice());
         }
 
         void xstartVirentol (const char* address, const std::array<juce::uint8, 6>& mac, const char* name)
         {
-            XSimulatedVirentolDevice::XConfig config;
-            config.address = address;
-            config.announceTo = "10.77.0.1";
-            config.announcePort = virentolServer->XgetPort();
-            config.requestPort = config.tcpPort = 0;
-            config.heartbeatMs = 50;
-            config.lifetimeMs = 60000;
+            auto config = XSimulatedVirentolDevice::XannouncingConfig (address, mac.data(), virentolServer->XgetPort(), 50, 60000);
             config.name = name;
-            std::memcpy (config.mac, mac.data(), 6);
             virentolDevices.push_back (std::make_unique<XSimulatedVirentolDevice> (config));
             ASSERT_TRUE (virentolDevices.back()->XstartDevice());
         }
@@ -127,16 +74,7 @@ namespace
 
         static juce::uint64 xid (const std::array<juce::uint8, 6>& mac)
         {
-            juce::uint64 id = 0;
-            for (auto byte : mac)
-                id = (id << 8) | byte;
-            return id;
-        }
-
-        static bool xisOnline (juce::uint64 id)
-        {
-            auto* device = XPhysicalDeviceManager::XgetInstance().XgetDevice ((juce::int64) id);
-            return device != nullptr && device->XgetDeviceProxy() != nullptr && device->XgetDeviceProxy()->XisProxyOnline();
+            return XdeviceIDOf (mac.data());
         }
 
         static std::pair<juce::String, juce::String> xaddressAndName (juce::uint64 id)
@@ -149,11 +87,6 @@ namespace
             return { proxy->XgetDeviceID()->ipText, proxy->XgetDeviceID()->name };
         }
 
-        XDevoziService* devoziService = nullptr;
-        XVirentolService* virentolService = nullptr;
-        XTCPDevoziClient control;
-        std::unique_ptr<XUDPDevoziServer> devoziServer;
-        std::unique_ptr<XUDPVirentolServer> virentolServer;
         std::vector<std::unique_ptr<XSimulatedDevoziDevice>> devices;
         std::vector<std::unique_ptr<XSimulatedVirentolDevice>> virentolDevices;
         std::unique_ptr<XSimulatedForger> forger;
@@ -168,7 +101,7 @@ TEST_F (XForgedDevicesEndToEndTest, ARecordForgedWithARealDevicesMacChangesNothi
     const auto virentolID = xid (C_virentolMac);
     xstartDevozi ("10.77.0.73", C_devoziMac);
     xstartVirentol ("10.77.0.74", C_virentolMac, "Real Virentol");
-    ASSERT_TRUE (XwaitDelivering ([&] { return xisOnline (devoziID) && xisOnline (virentolID)
+    ASSERT_TRUE (XwaitDelivering ([&] { return XisOnline (devoziID) && XisOnline (virentolID)
                                                && xaddressAndName (devoziID).second == "Real Devozi"; }, 10000));
 
     // Another host claims both devices, with its own address, again and again.
@@ -191,8 +124,8 @@ TEST_F (XForgedDevicesEndToEndTest, ARecordForgedWithARealDevicesMacChangesNothi
         XpumpMessages (200);
         Xtick();
         ++ticks;
-        EXPECT_TRUE (xisOnline (devoziID)) << "tick " << ticks;
-        EXPECT_TRUE (xisOnline (virentolID)) << "tick " << ticks;
+        EXPECT_TRUE (XisOnline (devoziID)) << "tick " << ticks;
+        EXPECT_TRUE (XisOnline (virentolID)) << "tick " << ticks;
     }
     EXPECT_GE (forger->XgetFramesSent(), 100);
 
@@ -246,7 +179,7 @@ TEST_F (XForgedDevicesEndToEndTest, TenThousandMadeUpDevicesFromOneHostLeaveTheT
     // Its information requests are paced and go out only at some of its heartbeats, so on a
     // loaded machine it may take a few of them: the bound only catches a device never listed.
     xstartVirentol ("10.77.0.75", C_lateMac, "Late Virentol");
-    EXPECT_TRUE (XwaitDelivering ([&] { return xisOnline (lateID); }, 30000));
+    EXPECT_TRUE (XwaitDelivering ([&] { return XisOnline (lateID); }, 30000));
     EXPECT_EQ (xaddressAndName (lateID).second, "Late Virentol");
 }
 

@@ -46,9 +46,6 @@ namespace
     // tests drag them at fixed places).
     const juce::StringArray C_selfCaptionedPages { "Level__0", "InAnlg_0", "OutAnlg0" };
 
-    constexpr int C_expandablePageObjectType = 130021;
-    constexpr int C_noGUIObject = 9999999;
-
     bool xhasCurrentValues (const XDSPModuleDefinition& definition)
     {
         for (auto& entry : definition.parameters)
@@ -194,6 +191,52 @@ namespace
 
         return {};
     }
+
+    /** What an expanded page shows: its labels' texts, its controls in order, and the boxes of
+        its labels, page buttons and controls ("control n" the n-th control). */
+    struct PageContents
+    {
+        juce::StringArray labels;
+        std::vector<XControlBaseComponent*> controls;
+        std::vector<Box> boxes;
+    };
+
+    PageContents xcontentsOf (XExpandableControlPanelContainer& page)
+    {
+        PageContents contents;
+
+        for (auto* child : page.XgetChildren())
+        {
+            if (auto* label = dynamic_cast<XDrawingLabelComponent*> (child))
+            {
+                contents.labels.add (label->labelText);
+                contents.boxes.push_back ({ { label->x, label->y, label->width, label->height }, "label \"" + label->labelText + "\"" });
+            }
+            else if (auto* button = dynamic_cast<XDrawingPageButtonComponent*> (child))
+            {
+                contents.boxes.push_back ({ { button->x, button->y, button->width, button->height },
+                                            "page button \"" + button->buttonLabel + "\"" });
+            }
+            else if (auto* control = dynamic_cast<XControlBaseComponent*> (child))
+            {
+                contents.controls.push_back (control);
+                contents.boxes.push_back ({ { control->x, control->y, control->width, control->height },
+                                            "control " + juce::String ((int) contents.controls.size()) });
+            }
+        }
+
+        return contents;
+    }
+
+    /** Whether one of the texts holds text. */
+    bool xanyHolds (const juce::StringArray& texts, const juce::String& text)
+    {
+        for (auto& t : texts)
+            if (t.contains (text))
+                return true;
+
+        return false;
+    }
 }
 
 TEST_F (ModulePagesWalk, EveryPlaceableModuleHasAPageBoundToItsValuesAtEveryChannelCountWithoutOverlaps)
@@ -213,42 +256,16 @@ TEST_F (ModulePagesWalk, EveryPlaceableModuleHasAPageBoundToItsValuesAtEveryChan
             ASSERT_NE (module, nullptr);
             ASSERT_NE (module->currentValues, nullptr);
 
-            auto page = XBaseObject::XcreateObjectOfClass<XExpandableControlPanelContainer> ((QueltaObjectID) C_expandablePageObjectType,
-                                                                                              nullptr, nullptr);
-            ASSERT_NE (page, nullptr);
-            page->guiObjectID = (QueltaObjectID) C_noGUIObject;
-            ASSERT_TRUE (page->XloadContainerXMLFromResource (("Quelta_" + d->name + "_xml").toRawUTF8())) << "no page";
-
             juce::Array<XCompilableComponent*> modules { module.get() };
-            XEditorPanel::XexpandModulePage (*page, modules, nullptr);
-
+            auto page = XEditorPanel::XloadModulePage (d->name, modules, nullptr);
+            ASSERT_NE (page, nullptr) << "no page";
+            const auto contents = xcontentsOf (*page);
             std::set<int> reached;
-            std::vector<Box> boxes;
-            juce::StringArray labels;
             int controls = 0;
 
-            for (auto* child : page->XgetChildren())
+            for (auto* control : contents.controls)
             {
-                if (auto* label = dynamic_cast<XDrawingLabelComponent*> (child))
-                {
-                    labels.add (label->labelText);
-                    boxes.push_back ({ { label->x, label->y, label->width, label->height }, "label \"" + label->labelText + "\"" });
-                    continue;
-                }
-
-                if (auto* button = dynamic_cast<XDrawingPageButtonComponent*> (child))
-                {
-                    boxes.push_back ({ { button->x, button->y, button->width, button->height }, "page button \"" + button->buttonLabel + "\"" });
-                    continue;
-                }
-
-                auto* control = dynamic_cast<XControlBaseComponent*> (child);
-
-                if (control == nullptr)
-                    continue;
-
                 ++controls;
-                boxes.push_back ({ { control->x, control->y, control->width, control->height }, "control " + juce::String (controls) });
 
                 if (auto* graph = dynamic_cast<XControlGraphComponent*> (control))
                 {
@@ -296,15 +313,10 @@ TEST_F (ModulePagesWalk, EveryPlaceableModuleHasAPageBoundToItsValuesAtEveryChan
                     if (parameter.notACurrentValue || parameter.duplicatePolicy == XParameterDefinition::policyNone)
                         continue;
 
-                    bool named = false;
-
-                    for (auto& text : labels)
-                        named = named || text.contains (parameter.name);
-
-                    EXPECT_TRUE (named) << "no label names \"" << parameter.name << "\"";
+                    EXPECT_TRUE (xanyHolds (contents.labels, parameter.name)) << "no label names \"" << parameter.name << "\"";
                 }
 
-            const auto overlap = xfirstOverlap (boxes);
+            const auto overlap = xfirstOverlap (contents.boxes);
             EXPECT_TRUE (overlap.isEmpty()) << overlap;
             ++walked;
 
@@ -364,40 +376,15 @@ TEST_F (ModulePagesWalk, DevicePagesOfSeveralModulesBindEachControlToAValueOfThe
                 modules.add (owned.back().get());
             }
 
-            auto page = XBaseObject::XcreateObjectOfClass<XExpandableControlPanelContainer> ((QueltaObjectID) C_expandablePageObjectType,
-                                                                                              nullptr, nullptr);
-            ASSERT_NE (page, nullptr);
-            page->guiObjectID = (QueltaObjectID) C_noGUIObject;
-            ASSERT_TRUE (page->XloadContainerXMLFromResource ((juce::String ("Quelta_") + c.page + "_xml").toRawUTF8())) << "no page";
-            XEditorPanel::XexpandModulePage (*page, modules, nullptr);
-
-            std::vector<Box> boxes;
-            juce::StringArray labels;
+            auto page = XEditorPanel::XloadModulePage (c.page, modules, nullptr);
+            ASSERT_NE (page, nullptr) << "no page";
+            const auto contents = xcontentsOf (*page);
             std::map<juce::String, std::set<int>> channelsOfPerChannelRows;
             int controls = 0;
 
-            for (auto* child : page->XgetChildren())
+            for (auto* control : contents.controls)
             {
-                if (auto* label = dynamic_cast<XDrawingLabelComponent*> (child))
-                {
-                    labels.add (label->labelText);
-                    boxes.push_back ({ { label->x, label->y, label->width, label->height }, "label \"" + label->labelText + "\"" });
-                    continue;
-                }
-
-                if (auto* button = dynamic_cast<XDrawingPageButtonComponent*> (child))
-                {
-                    boxes.push_back ({ { button->x, button->y, button->width, button->height }, "page button \"" + button->buttonLabel + "\"" });
-                    continue;
-                }
-
-                auto* control = dynamic_cast<XControlBaseComponent*> (child);
-
-                if (control == nullptr)
-                    continue;
-
                 ++controls;
-                boxes.push_back ({ { control->x, control->y, control->width, control->height }, "control " + juce::String (controls) });
                 ASSERT_FALSE (control->dspParameters.isEmpty()) << "control " << controls << " is bound to nothing";
                 auto* identity = control->dspParameters.getFirst();
                 const auto& definitionName = identity->XgetModuleDefinitionName();
@@ -425,22 +412,13 @@ TEST_F (ModulePagesWalk, DevicePagesOfSeveralModulesBindEachControlToAValueOfThe
                 EXPECT_EQ (channels.empty() ? -1 : *channels.rbegin(), n - 1) << row;
             }
 
-            auto onPage = [&labels] (const juce::String& text)
-            {
-                for (auto& l : labels)
-                    if (l.contains (text))
-                        return true;
-
-                return false;
-            };
-
             for (auto& text : c.shown)
-                EXPECT_TRUE (onPage (text)) << "no label \"" << text << "\"";
+                EXPECT_TRUE (xanyHolds (contents.labels, text)) << "no label \"" << text << "\"";
 
             for (auto& text : c.hidden)
-                EXPECT_FALSE (onPage (text)) << "label \"" << text << "\" of another model";
+                EXPECT_FALSE (xanyHolds (contents.labels, text)) << "label \"" << text << "\" of another model";
 
-            const auto overlap = xfirstOverlap (boxes);
+            const auto overlap = xfirstOverlap (contents.boxes);
             EXPECT_TRUE (overlap.isEmpty()) << overlap;
 
             if (::testing::Test::HasFailure())
@@ -468,36 +446,16 @@ TEST_F (ModulePagesWalk, TheBlocksOfAnOutsideDesignBindEveryControlByHandleToThe
             module->XsetName ("Walked");
             ASSERT_EQ (module->XgetModuleDefinitionName(), juce::String (name)) << "the block names no page";
 
-            auto page = XBaseObject::XcreateObjectOfClass<XExpandableControlPanelContainer> ((QueltaObjectID) C_expandablePageObjectType,
-                                                                                              nullptr, nullptr);
-            ASSERT_NE (page, nullptr);
-            page->guiObjectID = (QueltaObjectID) C_noGUIObject;
-            ASSERT_TRUE (page->XloadContainerXMLFromResource (("Quelta_" + module->XgetModuleDefinitionName() + "_xml").toRawUTF8()))
-                << "no page";
             juce::Array<XCompilableComponent*> modules { module.get() };
-            XEditorPanel::XexpandModulePage (*page, modules, nullptr);
-
-            std::vector<Box> boxes;
-            juce::StringArray labels;
+            auto page = XEditorPanel::XloadModulePage (module->XgetModuleDefinitionName(), modules, nullptr);
+            ASSERT_NE (page, nullptr) << "no page";
+            const auto contents = xcontentsOf (*page);
             std::map<juce::String, std::multiset<int>> offsetsByHandle;
             int controls = 0;
 
-            for (auto* child : page->XgetChildren())
+            for (auto* control : contents.controls)
             {
-                if (auto* label = dynamic_cast<XDrawingLabelComponent*> (child))
-                {
-                    labels.add (label->labelText);
-                    boxes.push_back ({ { label->x, label->y, label->width, label->height }, "label \"" + label->labelText + "\"" });
-                    continue;
-                }
-
-                auto* control = dynamic_cast<XControlBaseComponent*> (child);
-
-                if (control == nullptr)
-                    continue;
-
                 ++controls;
-                boxes.push_back ({ { control->x, control->y, control->width, control->height }, "control " + juce::String (controls) });
                 EXPECT_EQ (control->controlType, 5) << "control " << controls << " is not bound by handle";
                 ASSERT_EQ (control->dspParameters.size(), 1) << "control " << controls;
                 auto* identity = dynamic_cast<XDSPMarvessaParameterID*> (control->dspParameters.getFirst());
@@ -539,15 +497,10 @@ TEST_F (ModulePagesWalk, TheBlocksOfAnOutsideDesignBindEveryControlByHandleToThe
                     EXPECT_EQ (offsets, std::multiset<int> { 0 }) << aw->handle;
                 }
 
-                bool named = false;
-
-                for (auto& text : labels)
-                    named = named || text.contains (parameter->name);
-
-                EXPECT_TRUE (named) << "no label names \"" << parameter->name << "\"";
+                EXPECT_TRUE (xanyHolds (contents.labels, parameter->name)) << "no label names \"" << parameter->name << "\"";
             }
 
-            const auto overlap = xfirstOverlap (boxes);
+            const auto overlap = xfirstOverlap (contents.boxes);
             EXPECT_TRUE (overlap.isEmpty()) << overlap;
 
             if (::testing::Test::HasFailure())
@@ -569,19 +522,13 @@ TEST_F (ModulePagesWalk, TheRoutersSourceListOffersTheModulesInputsOnly)
         auto module = xmodule (*d, counts);
         ASSERT_NE (module, nullptr);
         ASSERT_EQ (module->numInGroups, counts.inputs);
-        auto page = XBaseObject::XcreateObjectOfClass<XExpandableControlPanelContainer> ((QueltaObjectID) C_expandablePageObjectType,
-                                                                                          nullptr, nullptr);
-        ASSERT_NE (page, nullptr);
-        page->guiObjectID = (QueltaObjectID) C_noGUIObject;
-        ASSERT_TRUE (page->XloadContainerXMLFromResource ("Quelta_Router_0_xml"));
         juce::Array<XCompilableComponent*> modules { module.get() };
-        XEditorPanel::XexpandModulePage (*page, modules, nullptr);
-
+        auto page = XEditorPanel::XloadModulePage ("Router_0", modules, nullptr);
+        ASSERT_NE (page, nullptr);
         int sources = 0;
 
-        for (auto* child : page->XgetChildren())
-            if (auto* control = dynamic_cast<XControlBaseComponent*> (child);
-                control != nullptr && ! control->dspParameters.isEmpty() && control->dspParameters.getFirst()->XgetDSPParamID() == 0)
+        for (auto* control : xcontentsOf (*page).controls)
+            if (! control->dspParameters.isEmpty() && control->dspParameters.getFirst()->XgetDSPParamID() == 0)
             {
                 ++sources;
                 EXPECT_EQ (control->uiMax, counts.inputs);

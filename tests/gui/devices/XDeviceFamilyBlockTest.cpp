@@ -21,6 +21,7 @@
 #include "gui/dialogs/XDeviceCardConfigWarningDialog.h"
 #include "gui/dialogs/XZuvovazNewPresetDialog.h"
 #include "gui/registry/XGUIClassRegistry.h"
+#include "gui/support/XPopupMenuTestSupport.h"
 #include "gui/support/XRecordingGUIListener.h"
 #include "gui/support/XStringArrayPrinter.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
@@ -68,48 +69,6 @@ namespace
 
         juce::StringArray shown;
     };
-
-    struct XMenuEntry
-    {
-        juce::String path;
-        int id;
-        bool enabled;
-        bool ticked;
-    };
-
-    void xflatten (const juce::PopupMenu& menu, const juce::String& path, juce::Array<XMenuEntry>& out)
-    {
-        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-        {
-            const auto& item = it.getItem();
-
-            if (item.isSeparator)
-                out.add ({ path + "---", 0, false, false });
-            else if (item.subMenu != nullptr)
-                xflatten (*item.subMenu, path + item.text + " / ", out);
-            else
-                out.add ({ path + item.text, item.itemID, item.isEnabled, item.isTicked });
-        }
-    }
-
-    juce::Array<XMenuEntry> xmenuOf (XGUIComponent& view)
-    {
-        juce::PopupMenu menu;
-        EXPECT_TRUE (view.XpreparePopup (&menu));
-        juce::Array<XMenuEntry> entries;
-        xflatten (menu, {}, entries);
-        return entries;
-    }
-
-    juce::StringArray xtexts (const juce::Array<XMenuEntry>& entries)
-    {
-        juce::StringArray texts;
-
-        for (auto& e : entries)
-            texts.add (e.path);
-
-        return texts;
-    }
 
     const XMenuEntry* xfind (const juce::Array<XMenuEntry>& entries, int id)
     {
@@ -336,7 +295,7 @@ TEST_F (XFamilyBlockTest, ThePresetSubmenuOffersSeventyOrTwoHundredNumbersAndThe
         auto* device = xadd<XScriptedDSPDevice> (row.definition);
         device->definedPresets = { 1 };
         auto view = xblockFor<XVirentolDeviceGUIComponent> (device);
-        const auto entries = xmenuOf (*view);
+        const auto entries = XmenuEntriesOf (*view);
         const juce::String sub = "Copy Device Values to Preset ... / ";
 
         EXPECT_EQ (xcountUnder (entries, sub + "("), row.expectedEntries) << row.definition << " " << row.named;
@@ -371,7 +330,7 @@ TEST_F (XFamilyBlockTest, RemoveFromCurrentPresetIsEnabledOnlyForADefinedCurrent
         auto* device = xadd<XScriptedDSPDevice> (701050);
         device->definedPresets = { 1 };
         auto view = xblockFor<XVirentolDeviceGUIComponent> (device);
-        const auto entries = xmenuOf (*view);
+        const auto entries = XmenuEntriesOf (*view);
         auto* entry = xfind (entries, 50);
         ASSERT_NE (entry, nullptr);
         EXPECT_EQ (entry->enabled, row.enabled) << row.current;
@@ -398,7 +357,7 @@ TEST_F (XFamilyBlockTest, TheThirdPartyEntryShowsItsCountOnlyForVirentolTypeProc
         auto* device = xadd<XScriptedDSPDevice> (row.definition);
         device->thirdPartyConfigs = row.configs;
         auto view = xblockFor<XVirentolDeviceGUIComponent> (device);
-        const auto entries = xmenuOf (*view);
+        const auto entries = XmenuEntriesOf (*view);
         auto* entry = xfind (entries, 51);
 
         if (row.text == nullptr)
@@ -430,15 +389,15 @@ TEST_F (XFamilyBlockTest, InControlModeTheFamilyBlocksAddNothingOfTheirOwn)
 
     for (auto& view : views)
     {
-        EXPECT_FALSE (xmenuOf (*view).isEmpty());
+        EXPECT_FALSE (XmenuEntriesOf (*view).isEmpty());
         view->XsetGUIOperatingMode (QueltaGUIOperatingModeControl, true);
-        EXPECT_TRUE (xmenuOf (*view).isEmpty()) << typeid (*view).name();
+        EXPECT_TRUE (XmenuEntriesOf (*view).isEmpty()) << typeid (*view).name();
     }
 
     // The PC block's menu equals the plain Virentol block's for the same model.
     auto plain = xblockFor<XVirentolDeviceGUIComponent> (dsp);
     auto pc = xblockFor<XVirentolPCDeviceGUIComponent> (dsp);
-    EXPECT_EQ (xtexts (xmenuOf (*plain)), xtexts (xmenuOf (*pc)));
+    EXPECT_EQ (XmenuPaths (XmenuEntriesOf (*plain)), XmenuPaths (XmenuEntriesOf (*pc)));
 }
 
 //==============================================================================
@@ -448,7 +407,7 @@ TEST_F (XFamilyBlockTest, TheVirentolMappingSubmenuTicksTogglesAndSurvivesADepar
     auto view = xblockFor<XVirentolDeviceGUIComponent> (device);
 
     // No registered device of the model.
-    auto entries = xmenuOf (*view);
+    auto entries = XmenuEntriesOf (*view);
     auto* none = xfind (entries, 1000);
     ASSERT_NE (none, nullptr);
     EXPECT_EQ (none->path, "Map Physical Device ... / No Device Available.");
@@ -458,7 +417,7 @@ TEST_F (XFamilyBlockTest, TheVirentolMappingSubmenuTicksTogglesAndSurvivesADepar
     xphysical (0x41, "VD-1");
     xphysical (0x42, "VD-1", false);
     xphysical (0x43, "OTHER");
-    entries = xmenuOf (*view);
+    entries = XmenuEntriesOf (*view);
     ASSERT_NE (xfind (entries, 1000001), nullptr);
     EXPECT_EQ (xfind (entries, 1000001)->path, "Map Physical Device ... / Phys-65 <>");
     EXPECT_EQ (xfind (entries, 1000002)->path, "Map Physical Device ... / Phys-66 <> [OFF]");
@@ -466,13 +425,13 @@ TEST_F (XFamilyBlockTest, TheVirentolMappingSubmenuTicksTogglesAndSurvivesADepar
 
     view->XperformPopupAction (1000002);
     EXPECT_EQ (device->mappedDeviceID, 0x42);
-    EXPECT_TRUE (xticks (xmenuOf (*view), 1000002));
+    EXPECT_TRUE (xticks (XmenuEntriesOf (*view), 1000002));
     view->XperformPopupAction (1000002);
     EXPECT_EQ (device->mappedDeviceID, 0) << "choosing the ticked entry unmaps";
 
     // A candidate that left the registry between menu and choice still hands its ID on; the
     // model leaves itself unmapped for an ID no longer registered.
-    xmenuOf (*view);
+    XmenuEntriesOf (*view);
     XPhysicalDeviceManager::XgetInstance().XremoveDevice (0x41);
     view->XperformPopupAction (1000001);
     EXPECT_EQ (device->mappedPhysicalDevice, nullptr);
@@ -524,7 +483,7 @@ TEST_F (XFamilyBlockTest, TheCardCheckFollowsAffiliatesEmptySlotsAndTheFirst24Sl
         EXPECT_EQ (XVirentolDeviceGUIComponent::XcardsMatch (*device, 0x77), row.match) << row.designed << " " << row.installed;
 
         auto view = xblockFor<XVirentolDeviceGUIComponent> (device);
-        const auto entries = xmenuOf (*view);
+        const auto entries = XmenuEntriesOf (*view);
         ASSERT_NE (xfind (entries, 1000001), nullptr);
         EXPECT_EQ (xfind (entries, 1000001)->path.contains ("WARNING       Device Physical card configuration does not match with Design."), ! row.match);
 
@@ -631,12 +590,12 @@ TEST_F (XFamilyBlockTest, TheDevoziDSPButtonsStandInACentredColumnFromTheBottomU
     device->webEnabled = false;
     view->XobtainDataFromModel();
     EXPECT_EQ (view->buttons[B::webInterface].getParentComponent(), nullptr);
-    EXPECT_FALSE (xlists (xmenuOf (*view), 56));
+    EXPECT_FALSE (xlists (XmenuEntriesOf (*view), 56));
     EXPECT_EQ (view->reservedHeight, 80);
     device->webEnabled = true;
     view->XobtainDataFromModel();
     EXPECT_EQ (view->buttons[B::webInterface].getParentComponent(), view.get());
-    EXPECT_TRUE (xlists (xmenuOf (*view), 56));
+    EXPECT_TRUE (xlists (XmenuEntriesOf (*view), 56));
 
     // The entries and buttons send their special actions.
     listener.calls.clear();
@@ -713,7 +672,7 @@ TEST_F (XFamilyBlockTest, TheControlBlockMapsAndAssociatesByThePresenceTable)
         auto view = xblockFor<XDevoziControlDeviceGUIComponent> (control);
         auto expected = row.heads;
         expected.addArray (juce::StringArray ({ "---", "Copy", "Delete", "---", "Move to Top", "Move to Back" }));
-        EXPECT_EQ (xtexts (xmenuOf (*view)), expected);
+        EXPECT_EQ (XmenuPaths (XmenuEntriesOf (*view)), expected);
 
         if (row.dspDevices > 0)
         {
@@ -721,7 +680,7 @@ TEST_F (XFamilyBlockTest, TheControlBlockMapsAndAssociatesByThePresenceTable)
             ASSERT_NE (dsp, nullptr);
             view->XperformPopupAction (2000002);
             EXPECT_TRUE (dsp->XgetAssociatedControlDeviceList().contains (control));
-            EXPECT_TRUE (xticks (xmenuOf (*view), 2000002));
+            EXPECT_TRUE (xticks (XmenuEntriesOf (*view), 2000002));
             view->XperformPopupAction (2000002);
             EXPECT_FALSE (dsp->XgetAssociatedControlDeviceList().contains (control));
         }
@@ -730,9 +689,9 @@ TEST_F (XFamilyBlockTest, TheControlBlockMapsAndAssociatesByThePresenceTable)
     // The export entry is for super users only, also for a model that does not map.
     std::unique_ptr<X3rdPartyDevice> plain (XmakeDevice (701005));
     auto view = xblockFor<XDevoziControlDeviceGUIComponent> (plain.get());
-    EXPECT_FALSE (xlists (xmenuOf (*view), 61));
+    EXPECT_FALSE (xlists (XmenuEntriesOf (*view), 61));
     XSystemSetting::C_Singleton.SUPER_USER = true;
-    EXPECT_TRUE (xlists (xmenuOf (*view), 61));
+    EXPECT_TRUE (xlists (XmenuEntriesOf (*view), 61));
     view->XperformPopupAction (61);
     EXPECT_TRUE (boxes.shown.isEmpty()) << "not a control device: nothing happens";
 }
@@ -912,13 +871,13 @@ TEST_F (XFamilyBlockTest, TheMurvelMenuListsEverySeriesModelAndToggles)
     xphysical (0x71, "W-1");
     auto view = xblockFor<XMurvelDeviceGUIComponent> (murvel);
 
-    auto entries = xmenuOf (*view);
+    auto entries = XmenuEntriesOf (*view);
     EXPECT_EQ (xfind (entries, 1000001)->path, "Map Physical Device ... / Phys-113 (W-1) <>");
     EXPECT_EQ (xfind (entries, 1000002)->path, "Map Physical Device ... / Phys-113 (W-1) <>") << "a name listed twice lists its devices twice";
 
     view->XperformPopupAction (1000002);
     EXPECT_EQ (murvel->mappedDeviceID, 0x71);
-    xmenuOf (*view);
+    XmenuEntriesOf (*view);
     view->XperformPopupAction (1000001);
     EXPECT_EQ (murvel->mappedDeviceID, 0);
 }
@@ -933,20 +892,20 @@ TEST_F (XFamilyBlockTest, TheMarvessaMenuTicksOnlyAnAttachedDeviceAndSkipsDepart
     // A mapped ID whose device is not attached: no tick, and choosing it maps again.
     device->mappedDeviceID = 0x81;
     device->mappedPhysicalDevice = nullptr;
-    auto entries = xmenuOf (*view);
+    auto entries = XmenuEntriesOf (*view);
     EXPECT_FALSE (xfind (entries, 1000001)->ticked);
     view->XperformPopupAction (1000001);
     EXPECT_EQ (device->mappedDeviceID, 0x81);
     EXPECT_NE (device->mappedPhysicalDevice, nullptr);
-    EXPECT_TRUE (xticks (xmenuOf (*view), 1000001));
+    EXPECT_TRUE (xticks (XmenuEntriesOf (*view), 1000001));
     view->XperformPopupAction (1000001);
     EXPECT_EQ (device->mappedDeviceID, 0);
-    EXPECT_FALSE (xticks (xmenuOf (*view), 1000001));
+    EXPECT_FALSE (xticks (XmenuEntriesOf (*view), 1000001));
 
     // No device of the model: only the disabled entry.
     XPhysicalDeviceManager::XgetInstance().XclearDevices();
-    entries = xmenuOf (*view);
-    EXPECT_EQ (xtexts (entries)[0], "Map Physical Device ... / No Device Available.");
+    entries = XmenuEntriesOf (*view);
+    EXPECT_EQ (XmenuPaths (entries)[0], "Map Physical Device ... / No Device Available.");
     EXPECT_FALSE (entries[0].enabled);
 
     for (int id : { 1001, 1000000, 1000005 })
@@ -1280,7 +1239,7 @@ TEST_F (XVirentolProcessorBlockTest, RemoveAll3rdPartyConfigurationsEmptiesThisP
 
         xconfigure (*neighbour, "Gain", "Foyer Level");
         auto view = xblockFor<XVirentolDSPDeviceGUIComponent> (device);
-        const auto before = xmenuOf (*view);
+        const auto before = XmenuEntriesOf (*view);
         auto* entry = xfind (before, XVirentolDeviceGUIComponent::C_remove3rdPartyItemID);
         ASSERT_NE (entry, nullptr);
         EXPECT_EQ (entry->path, row.before);
@@ -1300,7 +1259,7 @@ TEST_F (XVirentolProcessorBlockTest, RemoveAll3rdPartyConfigurationsEmptiesThisP
         EXPECT_EQ (neighbour->Xget3rdPartyControlConfigCount(), 1);
         EXPECT_TRUE (neighbour->Xhas3rdPartyConfigDefined());
 
-        const auto after = xmenuOf (*view);
+        const auto after = XmenuEntriesOf (*view);
         entry = xfind (after, XVirentolDeviceGUIComponent::C_remove3rdPartyItemID);
         ASSERT_NE (entry, nullptr);
         EXPECT_EQ (entry->path, "Remove All 3rd Party Control Configuration");

@@ -13,6 +13,7 @@
 #include "gui/devices/XGenericDeviceGUIComponent.h"
 #include "gui/devices/XIP232DeviceGUIComponent.h"
 #include "gui/registry/XGUIClassRegistry.h"
+#include "gui/support/XPopupMenuTestSupport.h"
 #include "gui/support/XRecordingGUIListener.h"
 #include "model/devices/XDeviceTestSupport.h"
 #include "model/identities/device/XDanteDeviceID.h"
@@ -36,49 +37,6 @@ namespace
 
         juce::StringArray shown;
     };
-
-    /** One entry of a popup menu, with the path of submenu titles that leads to it. */
-    struct XMenuEntry
-    {
-        juce::String path;
-        int id;
-        bool enabled;
-        bool ticked;
-    };
-
-    void xflatten (const juce::PopupMenu& menu, const juce::String& path, juce::Array<XMenuEntry>& out)
-    {
-        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-        {
-            const auto& item = it.getItem();
-
-            if (item.isSeparator)
-                out.add ({ path + "---", 0, false, false });
-            else if (item.subMenu != nullptr)
-                xflatten (*item.subMenu, path + item.text + " / ", out);
-            else
-                out.add ({ path + item.text, item.itemID, item.isEnabled, item.isTicked });
-        }
-    }
-
-    juce::Array<XMenuEntry> xmenuOf (XGUIComponent& view)
-    {
-        juce::PopupMenu menu;
-        EXPECT_TRUE (view.XpreparePopup (&menu));
-        juce::Array<XMenuEntry> entries;
-        xflatten (menu, {}, entries);
-        return entries;
-    }
-
-    juce::StringArray xtexts (const juce::Array<XMenuEntry>& entries)
-    {
-        juce::StringArray texts;
-
-        for (auto& e : entries)
-            texts.add (e.path);
-
-        return texts;
-    }
 
     const juce::StringArray C_commonEntries { "Copy", "Delete", "---", "Move to Top", "Move to Back" };
 
@@ -283,13 +241,13 @@ TEST_F (XDeviceBlockTest, TheCommonEntriesAppearOnlyInEditModeWithDragAndDropAnd
                         static_cast<XDeviceGUIComponent*> (xblockFor<XIP232DeviceGUIComponent> (device.get()).release()) })
     {
         std::unique_ptr<XDeviceGUIComponent> owned (view);
-        EXPECT_EQ (xtexts (xmenuOf (*view)), C_commonEntries);
+        EXPECT_EQ (XmenuPaths (XmenuEntriesOf (*view)), C_commonEntries);
 
         view->XsetGUIOperatingMode (QueltaGUIOperatingModeControl, true);
-        EXPECT_TRUE (xmenuOf (*view).isEmpty());
+        EXPECT_TRUE (XmenuEntriesOf (*view).isEmpty());
 
         view->XsetGUIOperatingMode (QueltaGUIOperatingModeEdit, false);
-        EXPECT_TRUE (xmenuOf (*view).isEmpty());
+        EXPECT_TRUE (XmenuEntriesOf (*view).isEmpty());
     }
 
     auto view = xblockFor (device.get());
@@ -313,9 +271,9 @@ TEST_F (XDeviceBlockTest, TheDanteMappingMenuListsMatchingDevicesWithStateAndTic
     XPhysicalDeviceManager::XgetInstance().XaddDevice (0x24, new XPhysicalDevice());   // not a Dante device
 
     auto view = xblockFor<XDanteDeviceGUIComponent> (device.get());
-    const auto entries = xmenuOf (*view);
+    const auto entries = XmenuEntriesOf (*view);
 
-    EXPECT_EQ (xtexts (entries), juce::StringArray ({
+    EXPECT_EQ (XmenuPaths (entries), juce::StringArray ({
         "Map Physical Device ... / Dante Device Mapping / Stage A <00-00-00-00-00-21>",
         "Map Physical Device ... / Dante Device Mapping / Stage B <00-00-00-00-00-23> [OFF]",
         "---", "Copy", "Delete", "---", "Move to Top", "Move to Back" }));
@@ -333,18 +291,18 @@ TEST_F (XDeviceBlockTest, ChoosingACandidateMapsAndChoosingTheTickedOneUnmaps)
     xaddDante (0x23, "Stage B", 2, 2, true);
     auto view = xblockFor<XDanteDeviceGUIComponent> (device.get());
 
-    xmenuOf (*view);
+    XmenuEntriesOf (*view);
     view->XperformPopupAction (1000002);
     EXPECT_EQ (device->mappedDeviceID, 0x23);
 
     auto mappable = true;
     EXPECT_EQ (view->XgetMappingLines (mappable)[0].text, "Mac : 00-00-00-00-00-23");
 
-    xmenuOf (*view);
+    XmenuEntriesOf (*view);
     view->XperformPopupAction (1000001);
     EXPECT_EQ (device->mappedDeviceID, 0x21);
 
-    xmenuOf (*view);
+    XmenuEntriesOf (*view);
     view->XperformPopupAction (1000001);
     EXPECT_EQ (device->mappedDeviceID, 0);
     EXPECT_EQ (device->mappedPhysicalDevice, nullptr);
@@ -363,7 +321,7 @@ TEST_F (XDeviceBlockTest, ACandidateThatLeftTheRegistryKeepsItsIndex)
     xaddDante (0x23, "Stage B", 2, 2, true);
 
     auto view = xblockFor<XDanteDeviceGUIComponent> (device.get());
-    xmenuOf (*view);
+    XmenuEntriesOf (*view);
     XPhysicalDeviceManager::XgetInstance().XremoveDevice (0x21);
     view->XperformPopupAction (1000002);
     EXPECT_EQ (device->mappedDeviceID, 0x23) << "the second entry still maps the second candidate";
@@ -387,14 +345,14 @@ TEST_F (XDeviceBlockTest, TheMappingSubmenusFollowWhatTheDeviceSupports)
         std::unique_ptr<X3rdPartyDevice> device (XmakeDevice (row.definition));
         device->controlIP = row.controlIP;
         auto view = xblockFor<XDanteDeviceGUIComponent> (device.get());
-        const auto entries = xmenuOf (*view);
+        const auto entries = XmenuEntriesOf (*view);
         auto expected = row.mapping;
 
         if (! expected.isEmpty())
             expected.add ("---");
 
         expected.addArray (C_commonEntries);
-        EXPECT_EQ (xtexts (entries), expected) << row.definition;
+        EXPECT_EQ (XmenuPaths (entries), expected) << row.definition;
 
         for (auto& e : entries)
         {
@@ -410,7 +368,7 @@ TEST_F (XDeviceBlockTest, TheMappingSubmenusFollowWhatTheDeviceSupports)
 
         // Control mode hides the mapping and the common entries alike.
         view->XsetGUIOperatingMode (QueltaGUIOperatingModeControl, true);
-        EXPECT_TRUE (xmenuOf (*view).isEmpty());
+        EXPECT_TRUE (XmenuEntriesOf (*view).isEmpty());
     }
 }
 

@@ -75,17 +75,8 @@ TEST (XDevoziServiceDiscovery, AHeardDeviceIsAnnouncedAskedForItsInformationAndP
     server.XaddListener (&service);
     server.startThread();
 
-    XSimulatedDevoziDevice::XConfig config;
-    config.address = "10.77.0.49";
-    config.announceTo = "10.77.0.1";
-    config.announcePort = server.XgetPort();
-    config.controlPort = 0;
-    config.updatePort = 0;
-    config.heartbeatMs = 50;
-    config.lifetimeMs = 10000;
     const juce::uint8 mac[6] = { 0x02, 0x00, 0xDE, 0x00, 0x00, 0x49 };
-    std::memcpy (config.mac, mac, 6);
-    XSimulatedDevoziDevice device (config);
+    XSimulatedDevoziDevice device (XSimulatedDevoziDevice::XannouncingConfig ("10.77.0.49", mac, server.XgetPort(), 50, 10000));
     ASSERT_TRUE (device.XstartDevice());
 
     EXPECT_TRUE (HVTest::XwaitFor ([&] { const std::lock_guard<std::mutex> g (listener.mutex);

@@ -83,16 +83,8 @@ TEST (XVirentolServiceDiscovery, ASimulatedDeviceIsHeardThroughTheUDPServer)
     server.XaddListener (&service);
     server.startThread();
 
-    XSimulatedVirentolDevice::XConfig config;
-    config.address = "10.77.0.44";
-    config.announceTo = "10.77.0.1";
-    config.announcePort = server.XgetPort();
-    config.requestPort = 0;
-    config.tcpPort = 0;
-    config.heartbeatMs = 50;
-    config.lifetimeMs = 10000;
+    auto config = XSimulatedVirentolDevice::XannouncingConfig ("10.77.0.44", C_deviceMac, server.XgetPort(), 50, 10000);
     config.status = 0x0102;
-    std::memcpy (config.mac, C_deviceMac, 6);
     XSimulatedVirentolDevice device (config);
     ASSERT_TRUE (device.XstartDevice());
 
@@ -333,16 +325,7 @@ TEST (XVirentolServiceDiscovery, ADeviceHeardAgainAtItsFormerAddressIsAskedThere
     server.XaddListener (&service);
     server.startThread();
 
-    XSimulatedVirentolDevice::XConfig config;
-    config.address = "10.77.0.46";
-    config.announceTo = "10.77.0.1";
-    config.announcePort = server.XgetPort();
-    config.requestPort = 0;
-    config.tcpPort = 0;
-    config.heartbeatMs = 50;
-    config.lifetimeMs = 20000;
-    std::memcpy (config.mac, C_deviceMac, 6);
-    XSimulatedVirentolDevice device (config);
+    XSimulatedVirentolDevice device (XSimulatedVirentolDevice::XannouncingConfig ("10.77.0.46", C_deviceMac, server.XgetPort(), 50, 20000));
     device.paused = true;
     ASSERT_TRUE (device.XstartDevice());
     service.udpPort = device.XgetRequestPort();

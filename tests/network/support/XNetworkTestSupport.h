@@ -21,6 +21,17 @@ namespace HVTest
     /** Makes the console's five services creatable again (each is gone for good once deleted). */
     void XresetConsoleServices();
 
+    /** The device identity a MAC address gives: its six bytes, the first the most significant. */
+    inline juce::uint64 XdeviceIDOf (const juce::uint8* mac)
+    {
+        juce::uint64 id = 0;
+
+        for (int i = 0; i < 6; ++i)
+            id = (id << 8) | mac[i];
+
+        return id;
+    }
+
     /** A Virentol-shaped frame of payloadLength bytes of fill: 0x04, length, ..., 0x05 (no checksum). */
     std::string XmakeVirentolFrame (juce::uint32 payloadLength, char fill = 'p');
 

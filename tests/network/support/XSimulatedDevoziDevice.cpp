@@ -38,6 +38,21 @@ XSimulatedDevoziDevice::XConfig XSimulatedDevoziDevice::XquietConfig (const juce
     return config;
 }
 
+XSimulatedDevoziDevice::XConfig XSimulatedDevoziDevice::XannouncingConfig (const juce::String& address, const juce::uint8* mac,
+                                                                           int announcePort, int heartbeatMs, int lifetimeMs)
+{
+    XConfig config;
+    config.address = address;
+    config.announceTo = "10.77.0.1";
+    config.announcePort = announcePort;
+    config.controlPort = 0;
+    config.updatePort = 0;
+    config.heartbeatMs = heartbeatMs;
+    config.lifetimeMs = lifetimeMs;
+    std::memcpy (config.mac, mac, 6);
+    return config;
+}
+
 XSimulatedDevoziDevice::XSimulatedDevoziDevice (const XConfig& deviceConfig)
     : juce::Thread ("Simulated Devozi device"), config (deviceConfig)
 {

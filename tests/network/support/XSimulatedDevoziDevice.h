@@ -64,6 +64,11 @@ public:
         address, port 9. It stops by itself after lifetimeMs. */
     static XConfig XquietConfig (const juce::String& address, int lifetimeMs);
 
+    /** A device of that MAC at address on free ports, heartbeating every heartbeatMs to the
+        console at 10.77.0.1, announcePort. It stops by itself after lifetimeMs. */
+    static XConfig XannouncingConfig (const juce::String& address, const juce::uint8* mac, int announcePort,
+                                      int heartbeatMs, int lifetimeMs);
+
     explicit XSimulatedDevoziDevice (const XConfig& config);
     ~XSimulatedDevoziDevice() override;
 

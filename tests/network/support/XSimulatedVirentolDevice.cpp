@@ -28,6 +28,21 @@ XSimulatedVirentolDevice::XConfig XSimulatedVirentolDevice::XquietConfig (const 
     return config;
 }
 
+XSimulatedVirentolDevice::XConfig XSimulatedVirentolDevice::XannouncingConfig (const juce::String& address, const juce::uint8* mac,
+                                                                               int announcePort, int heartbeatMs, int lifetimeMs)
+{
+    XConfig config;
+    config.address = address;
+    config.announceTo = "10.77.0.1";
+    config.announcePort = announcePort;
+    config.requestPort = 0;
+    config.tcpPort = 0;
+    config.heartbeatMs = heartbeatMs;
+    config.lifetimeMs = lifetimeMs;
+    std::memcpy (config.mac, mac, 6);
+    return config;
+}
+
 XSimulatedVirentolDevice::XSimulatedVirentolDevice (const XConfig& deviceConfig)
     : juce::Thread ("Simulated Virentol device"), config (deviceConfig)
 {

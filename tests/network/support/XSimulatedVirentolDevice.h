@@ -56,6 +56,12 @@ public:
         lifetimeMs. */
     static XConfig XquietConfig (const juce::String& address, int lifetimeMs);
 
+    /** A device of that MAC at address on free request and TCP ports, heartbeating every
+        heartbeatMs to the console at 10.77.0.1, announcePort. It stops by itself after
+        lifetimeMs. */
+    static XConfig XannouncingConfig (const juce::String& address, const juce::uint8* mac, int announcePort,
+                                      int heartbeatMs, int lifetimeMs);
+
     explicit XSimulatedVirentolDevice (const XConfig& config);
     ~XSimulatedVirentolDevice() override;
 
