@@ -3,6 +3,7 @@
 #include "model/definitions/XDSPModuleDefinition.h"
 #include "model/definitions/XParameterDefinition.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
+#include "foundation/XUtility.h"
 
 #include <cmath>
 #include <cstring>
@@ -98,6 +99,31 @@ void XCTLBlockRuntime::XreportValue (XCTLProcessStep& step, int parameter, int c
 {
     XsetRemembered (parameter, channel, value);
     step.Xreport (XgetTarget (parameter, channel), XCTLProcessStep::XvalueText (value));
+}
+
+juce::var XCTLBlockRuntime::XreadByteInput (XCTLProcessStep& step, int bufferID, juce::MemoryBlock& last, bool refresh)
+{
+    const auto value = step.XgetValue (bufferID);
+    auto* input = value.getBinaryData();
+
+    if (! step.XisPresent (bufferID) || input == nullptr)
+        return {};
+
+    if (step.XisUpdated (bufferID) || ! XsameBytes (*input, last))
+    {
+        XcopyBytes (last, *input);
+        step.Xreport (XgetTarget (0, 255), XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeBinary));
+        return value;
+    }
+
+    return refresh ? value : juce::var();
+}
+
+void XCTLBlockRuntime::XwriteBytes (XCTLProcessStep& step, int bufferID, int parameter, int channel, const juce::MemoryBlock& bytes)
+{
+    const juce::var output (bytes);
+    step.Xwrite (bufferID, output);
+    step.Xreport (XgetTarget (parameter, channel), XUtility::XconvertVarDataValueToString (output, QueltaValueDataTypeBinary));
 }
 
 juce::var XCTLBlockRuntime::XcurrentValue (XCTLCompilableComponent& block, int moduleType, int channel, int parameter,

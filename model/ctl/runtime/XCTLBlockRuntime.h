@@ -71,6 +71,15 @@ public:
     /** Reports a value without writing an output. */
     void XreportValue (XCTLProcessStep& step, int parameter, int channel, const juce::var& value);
 
+    /** Reads the byte input of a block that cuts it into its outputs: its value when it is
+        present, holds bytes and was updated, differs from last, or refresh asks for the outputs
+        again; void otherwise. An updated or changed input is copied into last and reported as
+        hexadecimal (parameter 0, channel 255). */
+    juce::var XreadByteInput (XCTLProcessStep& step, int bufferID, juce::MemoryBlock& last, bool refresh);
+
+    /** Writes bytes to an output and reports them as hexadecimal. */
+    void XwriteBytes (XCTLProcessStep& step, int bufferID, int parameter, int channel, const juce::MemoryBlock& bytes);
+
     /** The current value of a parameter (key: module type, channel, aux 0, parameter), or
         fallback when the block holds none. */
     static juce::var XcurrentValue (XCTLCompilableComponent& block, int moduleType, int channel, int parameter,
