@@ -89,6 +89,28 @@ bool XCTLBlockRuntime::XreadStateChange (XCTLProcessStep& step, int bufferID, in
     return true;
 }
 
+bool XCTLBlockRuntime::XreadOperands (XCTLProcessStep& step, const int* bufferIDs, int count, double* operands)
+{
+    operands[0] = 0.0;
+    bool allPresent = XreadNumber (step, bufferIDs[0], 0, 255, operands[0]);
+    bool anyUpdated = step.XisUpdated (bufferIDs[0]);
+
+    for (int k = 1; k < count; ++k)
+    {
+        operands[k] = 0.0;
+
+        if (! XreadNumber (step, bufferIDs[k], 1, k - 1, operands[k]))
+        {
+            allPresent = false;
+            continue;
+        }
+
+        anyUpdated = anyUpdated || step.XisUpdated (bufferIDs[k]);
+    }
+
+    return allPresent && anyUpdated;
+}
+
 void XCTLBlockRuntime::XwriteOutput (XCTLProcessStep& step, int bufferID, int parameter, int channel, const juce::var& value)
 {
     step.Xwrite (bufferID, value);

@@ -65,6 +65,12 @@ public:
         return allPresent && anyUpdated && count > 0;
     }
 
+    /** Reads the operands of a block with one leading input: the first as numeric input
+        parameter 0 (channel 255), the other count - 1 as parameter 1 (channel = index - 1), each
+        into operands (which holds count entries, at least one). True when every input is present
+        and at least one is updated, so the block has a new result to write. */
+    bool XreadOperands (XCTLProcessStep& step, const int* bufferIDs, int count, double* operands);
+
     /** Writes an output, remembers and reports the value. */
     void XwriteOutput (XCTLProcessStep& step, int bufferID, int parameter, int channel, const juce::var& value);
 
