@@ -80,6 +80,31 @@ namespace
                 if (! function (*child))
                     return;
     }
+
+    /** Reads every child called name as a parameter identity of type Identity and hands it to
+        use; the first that does not read is logged ("what" names the kind) and ends the load. */
+    template <typename Identity, typename Use>
+    bool xloadEachIdentity (juce::XmlElement& element, const char* name, const char* what, Use&& use)
+    {
+        bool ok = true;
+
+        xforEachChild (element, name, [&] (juce::XmlElement& child)
+        {
+            auto identity = std::make_unique<Identity>();
+
+            if (! identity->XloadDSPParamXML (&child))
+            {
+                XLogger::Xlog (XLogLevelError, juce::String ("XControlBaseComponent->XloadXML: Error loading ") + what
+                                                   + " from XML. XML read aborted!");
+                return ok = false;
+            }
+
+            use (std::move (identity));
+            return true;
+        });
+
+        return ok;
+    }
 }
 
 juce::String XControlBaseComponent::XtagName (const juce::String& tag)
@@ -196,7 +221,6 @@ bool XControlBaseComponent::XloadXML (juce::XmlElement* element)
     // The cache belongs to the first bound identity; one read from the element itself (the
     // older form) came first, so a child must not take the cache over.
     bool anyRead = ! dspParameters.isEmpty();
-    bool ok = true;
 
     auto firstCache = [this, &anyRead] (XDSPParameterID* identity)
     {
@@ -206,16 +230,8 @@ bool XControlBaseComponent::XloadXML (juce::XmlElement* element)
         anyRead = true;
     };
 
-    xforEachChild (*element, "DSP_CONTROL", [&] (juce::XmlElement& child)
+    const bool quelta = xloadEachIdentity<XDSPQueltaParameterID> (*element, "DSP_CONTROL", "parameter ID", [&] (auto identity)
     {
-        auto identity = std::make_unique<XDSPQueltaParameterID>();
-
-        if (! identity->XloadDSPParamXML (&child))
-        {
-            XLogger::Xlog (XLogLevelError, "XControlBaseComponent->XloadXML: Error loading parameter ID from XML. XML read aborted!");
-            return ok = false;
-        }
-
         xaddressIdentity (*identity);
         firstCache (identity.get());
 
@@ -223,44 +239,23 @@ bool XControlBaseComponent::XloadXML (juce::XmlElement* element)
             xexpandToAllDeviceDSPParameterList (identity.get());
         else
             xbindLoadedParameter (identity.release());
-
-        return true;
     });
 
-    for (auto* name : { "THIRD_PARTY_CONTROL", "3RD_PARTY_CONTROL" })
-    {
-        if (! ok)
-            return false;
-
-        xforEachChild (*element, name, [&] (juce::XmlElement& child)
-        {
-            auto identity = std::make_unique<XDSP3rdPartyParameterID>();
-
-            if (! identity->XloadDSPParamXML (&child))
-            {
-                XLogger::Xlog (XLogLevelError, "XControlBaseComponent->XloadXML: Error loading 3rd party parameter ID from XML. XML read aborted!");
-                return ok = false;
-            }
-
-            firstCache (identity.get());
-            xbindLoadedParameter (identity.release());
-            return true;
-        });
-    }
-
-    if (! ok)
+    if (! quelta)
         return false;
 
-    xforEachChild (*element, "GENERIC_CONTROL", [&] (juce::XmlElement& child)
+    auto cacheAndBind = [&] (auto identity)
     {
-        auto identity = std::make_unique<XDSPGenericParameterID>();
+        firstCache (identity.get());
+        xbindLoadedParameter (identity.release());
+    };
 
-        if (! identity->XloadDSPParamXML (&child))
-        {
-            XLogger::Xlog (XLogLevelError, "XControlBaseComponent->XloadXML: Error loading generic parameter ID from XML. XML read aborted!");
-            return ok = false;
-        }
+    for (auto* name : { "THIRD_PARTY_CONTROL", "3RD_PARTY_CONTROL" })
+        if (! xloadEachIdentity<XDSP3rdPartyParameterID> (*element, name, "3rd party parameter ID", cacheAndBind))
+            return false;
 
+    const bool generic = xloadEachIdentity<XDSPGenericParameterID> (*element, "GENERIC_CONTROL", "generic parameter ID", [&] (auto identity)
+    {
         firstCache (identity.get());
 
         if (identity->XgetParameterDescriptionName().isEmpty())
@@ -270,28 +265,12 @@ bool XControlBaseComponent::XloadXML (juce::XmlElement* element)
         xbindLoadedParameter (raw);
 
         XGenericProtocolDefinition::XattachValueTable (*raw);
-        return true;
     });
 
-    if (! ok)
+    if (! generic)
         return false;
 
-    xforEachChild (*element, "MARVESSA_CONTROL", [&] (juce::XmlElement& child)
-    {
-        auto identity = std::make_unique<XDSPMarvessaParameterID>();
-
-        if (! identity->XloadDSPParamXML (&child))
-        {
-            XLogger::Xlog (XLogLevelError, "XControlBaseComponent->XloadXML: Error loading marvessa parameter ID from XML. XML read aborted!");
-            return ok = false;
-        }
-
-        firstCache (identity.get());
-        xbindLoadedParameter (identity.release());
-        return true;
-    });
-
-    if (! ok)
+    if (! xloadEachIdentity<XDSPMarvessaParameterID> (*element, "MARVESSA_CONTROL", "marvessa parameter ID", cacheAndBind))
         return false;
 
     xforEachChild (*element, "GRAPH_CONTROL", [&] (juce::XmlElement& child)

@@ -33,20 +33,9 @@ void XDevoziBaseDevice::XobjectInitialize()
     // Devices are copied and pasted on the system drawing only.
     pasteTargets |= C_pasteTargetProject;
 
-    allowedInputNames = XIO::C_DeviceAllowedInputIO;
-    allowedOutputNames = XIO::C_DeviceAllowedOutputIO;
-    allowedInOutNames = XIO::C_DeviceAllowedInputOutputIO;
-    numAllowedNames = XIO::C_numDeviceAllowedIO;
-
-    // A new device shows the points of its cards at once. A device created for a load gets its
-    // points from the file (and the rebuild that follows it), so building them here would be
-    // thrown away: opening a large project would build every point twice.
-    // The rebuild has worked the offsets out, as a load of a card device also records.
-    if (XBaseContainer::C_creatingLoadedChildren == 0)
-    {
-        XreConstructIOPointsFromDefinition();
-        chOffsetDone = true;
-    }
+    // A new device shows the points of its cards at once; the rebuild has worked the offsets
+    // out, as a load of a card device also records.
+    xinitialiseDevicePoints();
 }
 
 void XDevoziBaseDevice::XobjectClone (XBaseObject* target, bool flag)

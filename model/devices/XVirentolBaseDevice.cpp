@@ -49,18 +49,7 @@ void XVirentolBaseDevice::XobjectInitialize()
 {
     XModuleConnectivityComponent::XobjectInitialize();
 
-    allowedInputNames = XIO::C_DeviceAllowedInputIO;
-    allowedOutputNames = XIO::C_DeviceAllowedOutputIO;
-    allowedInOutNames = XIO::C_DeviceAllowedInputOutputIO;
-    numAllowedNames = XIO::C_numDeviceAllowedIO;
-
-    // A new device shows the points of its definition at once; a device created for a load
-    // gets them from the file, so building them here would only be thrown away.
-    if (XBaseContainer::C_creatingLoadedChildren == 0)
-    {
-        XreConstructIOPointsFromDefinition();
-        chOffsetDone = true;
-    }
+    xinitialiseDevicePoints();
 }
 
 void XVirentolBaseDevice::XobjectClone (XBaseObject* target, bool flag)

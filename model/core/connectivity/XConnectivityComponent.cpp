@@ -50,6 +50,20 @@ XConnectivityComponent::~XConnectivityComponent()
     xdeleteAllPoints();
 }
 
+void XConnectivityComponent::xinitialiseDevicePoints()
+{
+    allowedInputNames = XIO::C_DeviceAllowedInputIO;
+    allowedOutputNames = XIO::C_DeviceAllowedOutputIO;
+    allowedInOutNames = XIO::C_DeviceAllowedInputOutputIO;
+    numAllowedNames = XIO::C_numDeviceAllowedIO;
+
+    if (XBaseContainer::C_creatingLoadedChildren == 0)
+    {
+        XreConstructIOPointsFromDefinition();
+        chOffsetDone = true;
+    }
+}
+
 void XConnectivityComponent::xdeleteAllPoints()
 {
     // Every existing point goes, not only the first 256: nothing may outlive its owner.

@@ -133,6 +133,12 @@ protected:
     /** Deletes every point of both lists and empties them. */
     void xdeleteAllPoints();
 
+    /** Sets up a device's points on initialisation: the device point names and, for a device
+        the user creates, the points of its definition at once with their offsets worked out. A
+        device created for a load gets its points from the file (and the rebuild that follows),
+        so building them here would only be thrown away. */
+    void xinitialiseDevicePoints();
+
 private:
     bool xloadOlderForm (juce::XmlElement& element);
     bool xloadCurrentForm (juce::XmlElement& element);

@@ -1,5 +1,4 @@
 #include "model/ctl/base/XCTLFeedbackModuleComponent.h"
-#include "model/core/connectivity/XIO.h"
 #include "model/ctl/runtime/XCTLValueKind.h"
 
 void XCTLFeedbackModuleComponent::XinitializeProcessControl()
@@ -7,8 +6,7 @@ void XCTLFeedbackModuleComponent::XinitializeProcessControl()
     const juce::ScopedLock lock (blockLock);
     XcleanupProcessControl();
 
-    if (auto* point = XgetRecordedOutputCount() > 0 ? XgetOutputPoint (0) : nullptr)
-        kind = point->pointType;
+    kind = XCTLValueKind::XofBlock (*this, kind);
 
     const auto channels = juce::jmin (XgetRecordedInputCount(), XgetRecordedOutputCount());
     runtime.Xbuild (*this, channels);
@@ -16,8 +14,7 @@ void XCTLFeedbackModuleComponent::XinitializeProcessControl()
     for (int c = 0; c < channels; ++c)
     {
         lastInputs.push_back (XCTLValueKind::XasKind (kind, XCTLBlockRuntime::XcurrentValue (*this, 9, c, 0, {})));
-        const auto initial = XCTLBlockRuntime::XcurrentValue (*this, 0, c, 2, {});
-        initialValues.push_back (kind == QueltaIOTypeControllerLogic ? juce::var ((int) initial == 1) : XCTLValueKind::XasKind (kind, initial));
+        initialValues.push_back (XCTLValueKind::XfromStored (kind, XCTLBlockRuntime::XcurrentValue (*this, 0, c, 2, {})));
         pending.push_back (false);
     }
 
@@ -65,17 +62,10 @@ void XCTLFeedbackModuleComponent::XpostProcessControlModule (juce::var** values,
 
     for (size_t c = 0; c < pending.size(); ++c)
     {
-        const auto in = inputBuffers[c];
+        juce::var value;
 
-        if (! step.XisPresent (in) || ! step.XisUpdated (in))
+        if (! XCTLValueKind::XreadWritten (kind, step, inputBuffers[c], value))
             continue;
-
-        const auto raw = step.XgetValue (in);
-
-        if (kind == QueltaIOTypeControllerByteStream && raw.getBinaryData() == nullptr)
-            continue;
-
-        const auto value = XCTLValueKind::XasKind (kind, raw);
 
         if (XCTLValueKind::Xdiffers (kind, value, lastInputs[c]))
         {

@@ -3,6 +3,7 @@
 #include "model/definitions/XDSPModuleDefinition.h"
 #include "model/definitions/XParameterDefinition.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
+#include "foundation/XUtility.h"
 
 #include <cmath>
 #include <cstring>
@@ -88,6 +89,28 @@ bool XCTLBlockRuntime::XreadStateChange (XCTLProcessStep& step, int bufferID, in
     return true;
 }
 
+bool XCTLBlockRuntime::XreadOperands (XCTLProcessStep& step, const int* bufferIDs, int count, double* operands)
+{
+    operands[0] = 0.0;
+    bool allPresent = XreadNumber (step, bufferIDs[0], 0, 255, operands[0]);
+    bool anyUpdated = step.XisUpdated (bufferIDs[0]);
+
+    for (int k = 1; k < count; ++k)
+    {
+        operands[k] = 0.0;
+
+        if (! XreadNumber (step, bufferIDs[k], 1, k - 1, operands[k]))
+        {
+            allPresent = false;
+            continue;
+        }
+
+        anyUpdated = anyUpdated || step.XisUpdated (bufferIDs[k]);
+    }
+
+    return allPresent && anyUpdated;
+}
+
 void XCTLBlockRuntime::XwriteOutput (XCTLProcessStep& step, int bufferID, int parameter, int channel, const juce::var& value)
 {
     step.Xwrite (bufferID, value);
@@ -98,6 +121,31 @@ void XCTLBlockRuntime::XreportValue (XCTLProcessStep& step, int parameter, int c
 {
     XsetRemembered (parameter, channel, value);
     step.Xreport (XgetTarget (parameter, channel), XCTLProcessStep::XvalueText (value));
+}
+
+juce::var XCTLBlockRuntime::XreadByteInput (XCTLProcessStep& step, int bufferID, juce::MemoryBlock& last, bool refresh)
+{
+    const auto value = step.XgetValue (bufferID);
+    auto* input = value.getBinaryData();
+
+    if (! step.XisPresent (bufferID) || input == nullptr)
+        return {};
+
+    if (step.XisUpdated (bufferID) || ! XsameBytes (*input, last))
+    {
+        XcopyBytes (last, *input);
+        step.Xreport (XgetTarget (0, 255), XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeBinary));
+        return value;
+    }
+
+    return refresh ? value : juce::var();
+}
+
+void XCTLBlockRuntime::XwriteBytes (XCTLProcessStep& step, int bufferID, int parameter, int channel, const juce::MemoryBlock& bytes)
+{
+    const juce::var output (bytes);
+    step.Xwrite (bufferID, output);
+    step.Xreport (XgetTarget (parameter, channel), XUtility::XconvertVarDataValueToString (output, QueltaValueDataTypeBinary));
 }
 
 juce::var XCTLBlockRuntime::XcurrentValue (XCTLCompilableComponent& block, int moduleType, int channel, int parameter,

@@ -65,11 +65,26 @@ public:
         return allPresent && anyUpdated && count > 0;
     }
 
+    /** Reads the operands of a block with one leading input: the first as numeric input
+        parameter 0 (channel 255), the other count - 1 as parameter 1 (channel = index - 1), each
+        into operands (which holds count entries, at least one). True when every input is present
+        and at least one is updated, so the block has a new result to write. */
+    bool XreadOperands (XCTLProcessStep& step, const int* bufferIDs, int count, double* operands);
+
     /** Writes an output, remembers and reports the value. */
     void XwriteOutput (XCTLProcessStep& step, int bufferID, int parameter, int channel, const juce::var& value);
 
     /** Reports a value without writing an output. */
     void XreportValue (XCTLProcessStep& step, int parameter, int channel, const juce::var& value);
+
+    /** Reads the byte input of a block that cuts it into its outputs: its value when it is
+        present, holds bytes and was updated, differs from last, or refresh asks for the outputs
+        again; void otherwise. An updated or changed input is copied into last and reported as
+        hexadecimal (parameter 0, channel 255). */
+    juce::var XreadByteInput (XCTLProcessStep& step, int bufferID, juce::MemoryBlock& last, bool refresh);
+
+    /** Writes bytes to an output and reports them as hexadecimal. */
+    void XwriteBytes (XCTLProcessStep& step, int bufferID, int parameter, int channel, const juce::MemoryBlock& bytes);
 
     /** The current value of a parameter (key: module type, channel, aux 0, parameter), or
         fallback when the block holds none. */

@@ -1,5 +1,7 @@
 #include "model/ctl/runtime/XCTLValueKind.h"
 #include "model/ctl/runtime/XCTLBlockRuntime.h"
+#include "model/ctl/base/XCTLCompilableComponent.h"
+#include "model/core/connectivity/XIO.h"
 #include "foundation/XUtility.h"
 
 #include <cmath>
@@ -51,4 +53,31 @@ juce::String XCTLValueKind::Xtext (QueltaIOType kind, const juce::var& value)
         case QueltaIOTypeControllerByteStream:  return XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeBinary);
         default:                                return (bool) value ? "1" : "0";
     }
+}
+
+QueltaIOType XCTLValueKind::XofBlock (const XCTLCompilableComponent& block, QueltaIOType fallback)
+{
+    if (auto* point = block.XgetRecordedOutputCount() > 0 ? block.XgetOutputPoint (0) : nullptr)
+        return point->pointType;
+
+    return fallback;
+}
+
+juce::var XCTLValueKind::XfromStored (QueltaIOType kind, const juce::var& stored)
+{
+    return kind == QueltaIOTypeControllerLogic ? juce::var ((int) stored == 1) : XasKind (kind, stored);
+}
+
+bool XCTLValueKind::XreadWritten (QueltaIOType kind, const XCTLProcessStep& step, int bufferID, juce::var& value)
+{
+    if (! step.XisPresent (bufferID) || ! step.XisUpdated (bufferID))
+        return false;
+
+    const auto raw = step.XgetValue (bufferID);
+
+    if (kind == QueltaIOTypeControllerByteStream && raw.getBinaryData() == nullptr)
+        return false;
+
+    value = XasKind (kind, raw);
+    return true;
 }

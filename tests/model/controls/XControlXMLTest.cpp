@@ -1,6 +1,7 @@
 #include "XControlTestSupport.h"
 
 #include "model/identities/parameter/XControlGraphID.h"
+#include "model/identities/parameter/XDSPMarvessaParameterID.h"
 
 using namespace HVTest;
 
@@ -169,6 +170,31 @@ TEST_F (ControlXML, ChildNamesIgnoreCaseAndGenericTakesTheDescription)
     ASSERT_EQ (generic->dspParameters.size(), 1);
     EXPECT_EQ (generic->dspParameters[0]->XgetParameterDescriptionName(), "Volume");
     EXPECT_EQ (generic->genericParameter, generic->dspParameters[0]);
+}
+
+TEST_F (ControlXML, EachIdentityChildBindsOneIdentityOfItsKind)
+{
+    struct Case { const char* xml; bool (*isKind) (XDSPParameterID*); };
+    const Case cases[] =
+    {
+        { "<COMPONENT><DSP_CONTROL MOD_DEF_NAME=\"Gains\" PARAM_ID=\"1\"/></COMPONENT>",
+          [] (XDSPParameterID* p) { return dynamic_cast<XDSPQueltaParameterID*> (p) != nullptr; } },
+        { "<COMPONENT THIRD_PARTY=\"TRUE\"><THIRD_PARTY_CONTROL PORT=\"4001\"/></COMPONENT>",
+          [] (XDSPParameterID* p) { return dynamic_cast<XDSP3rdPartyParameterID*> (p) != nullptr; } },
+        { "<COMPONENT THIRD_PARTY=\"TRUE\"><3RD_PARTY_CONTROL PORT=\"4001\"/></COMPONENT>",
+          [] (XDSPParameterID* p) { return dynamic_cast<XDSP3rdPartyParameterID*> (p) != nullptr; } },
+        { "<COMPONENT GENERIC=\"TRUE\"><GENERIC_CONTROL PROTOCOL=\"0\"/></COMPONENT>",
+          [] (XDSPParameterID* p) { return dynamic_cast<XDSPGenericParameterID*> (p) != nullptr; } },
+        { "<COMPONENT><MARVESSA_CONTROL INST=\"2\" MOD=\"Gain\"/></COMPONENT>",
+          [] (XDSPParameterID* p) { return dynamic_cast<XDSPMarvessaParameterID*> (p) != nullptr; } },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto control = xread (c.xml);
+        ASSERT_EQ (control->dspParameters.size(), 1) << c.xml;
+        EXPECT_TRUE (c.isKind (control->dspParameters[0])) << c.xml;
+    }
 }
 
 TEST_F (ControlXML, GraphSetsFillTheirSlots)

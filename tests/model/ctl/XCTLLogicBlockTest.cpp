@@ -157,6 +157,26 @@ TEST_F (CTLLogicBlocks, AFeedbackBlockCarriesTheValueOfTheStepBefore)
     EXPECT_EQ (states, "0101");
 }
 
+TEST_F (CTLLogicBlocks, AFeedbackBlockPassesOnOnlyWhatWasWritten)
+{
+    auto* feedback = xwired (800600);
+    feedback->inputBuffers[0] = 10;
+    feedback->outputBuffers[0] = 20;
+    XCTLTestEngine engine ({ feedback });
+
+    engine.Xset (10, true);
+    engine.Xrun();                                  // captured after the step
+    engine.Xrun();                                  // passed on in the next one
+    EXPECT_TRUE ((bool) engine.Xget (20));
+    EXPECT_TRUE (engine.XwasUpdated (20));
+
+    // The input stays present but nobody wrote it again: nothing new is passed on.
+    engine.Xrun();
+    engine.Xrun();
+    EXPECT_TRUE ((bool) engine.Xget (20));
+    EXPECT_FALSE (engine.XwasUpdated (20));
+}
+
 TEST_F (CTLLogicBlocks, TheFlickeringFilterWaitsForAStableInput)
 {
     auto* filter = xwired (800107);

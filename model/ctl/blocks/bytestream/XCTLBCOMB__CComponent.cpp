@@ -53,9 +53,7 @@ void XCTLBCOMB__CComponent::XprocessControlModule (juce::var** values, bool* pre
 
     if (allWritten && anyNew)
     {
-        const juce::var output (combined);
-        step.Xwrite (outputBuffers[0], output);
-        step.Xreport (runtime.XgetTarget (1, 255), XUtility::XconvertVarDataValueToString (output, QueltaValueDataTypeBinary));
+        runtime.XwriteBytes (step, outputBuffers[0], 1, 255, combined);
     }
 
     updatePending = false;

@@ -36,9 +36,7 @@ void XCTLBCONST_CComponent::XprocessControlModule (juce::var** values, bool* pre
         if (step.XisPresent (out) && ! updatePending)
             continue;
 
-        const juce::var output (constants.getReference (c));
-        step.Xwrite (out, output);
-        step.Xreport (runtime.XgetTarget (0, c), XUtility::XconvertVarDataValueToString (output, QueltaValueDataTypeBinary));
+        runtime.XwriteBytes (step, out, 0, c, constants.getReference (c));
     }
 
     updatePending = false;

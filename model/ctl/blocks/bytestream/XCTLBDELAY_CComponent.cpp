@@ -66,9 +66,7 @@ void XCTLBDELAY_CComponent::XprocessControlModule (juce::var** values, bool* pre
 
         if (pending[c].XtakeFirstDue (now, due))
         {
-            const juce::var output (due);
-            step.Xwrite (outputBuffers[c], output);
-            step.Xreport (runtime.XgetTarget (1, (int) c), XUtility::XconvertVarDataValueToString (output, QueltaValueDataTypeBinary));
+            runtime.XwriteBytes (step, outputBuffers[c], 1, (int) c, due);
         }
     }
 

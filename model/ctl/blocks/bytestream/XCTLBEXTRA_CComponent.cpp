@@ -46,25 +46,11 @@ void XCTLBEXTRA_CComponent::XprocessControlModule (juce::var** values, bool* pre
 {
     const juce::ScopedLock lock (blockLock);
     XCTLProcessStep step (values, present, updated, bufferCount, reportTargets, reportTexts);
-    const auto in = inputBuffers[0];
-    const auto value = step.XgetValue (in);
-    auto* input = value.getBinaryData();
+    const auto value = runtime.XreadByteInput (step, inputBuffers[0], lastInput, updatePending);
 
-    if (step.XisPresent (in) && input != nullptr && (step.XisUpdated (in) || ! XCTLBlockRuntime::XsameBytes (*input, lastInput) || updatePending))
-    {
-        if (step.XisUpdated (in) || ! XCTLBlockRuntime::XsameBytes (*input, lastInput))
-        {
-            XCTLBlockRuntime::XcopyBytes (lastInput, *input);
-            step.Xreport (runtime.XgetTarget (0, 255), XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeBinary));
-        }
-
+    if (auto* input = value.getBinaryData())
         for (int c = 0; c < fromBytes.size(); ++c)
-        {
-            const juce::var output (XextractRange (*input, fromBytes[c], toBytes[c]));
-            step.Xwrite (outputBuffers[(size_t) c], output);
-            step.Xreport (runtime.XgetTarget (1, c), XUtility::XconvertVarDataValueToString (output, QueltaValueDataTypeBinary));
-        }
-    }
+            runtime.XwriteBytes (step, outputBuffers[(size_t) c], 1, c, XextractRange (*input, fromBytes[c], toBytes[c]));
 
     updatePending = false;
 }

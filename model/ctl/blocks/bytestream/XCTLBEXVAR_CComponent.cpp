@@ -66,26 +66,14 @@ void XCTLBEXVAR_CComponent::XprocessControlModule (juce::var** values, bool* pre
 {
     const juce::ScopedLock lock (blockLock);
     XCTLProcessStep step (values, present, updated, bufferCount, reportTargets, reportTexts);
-    const auto in = inputBuffers[0];
-    const auto value = step.XgetValue (in);
-    auto* input = value.getBinaryData();
+    const auto value = runtime.XreadByteInput (step, inputBuffers[0], lastInput, updatePending);
 
-    if (step.XisPresent (in) && input != nullptr && (step.XisUpdated (in) || ! XCTLBlockRuntime::XsameBytes (*input, lastInput) || updatePending))
+    if (auto* input = value.getBinaryData())
     {
-        if (step.XisUpdated (in) || ! XCTLBlockRuntime::XsameBytes (*input, lastInput))
-        {
-            XCTLBlockRuntime::XcopyBytes (lastInput, *input);
-            step.Xreport (runtime.XgetTarget (0, 255), XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeBinary));
-        }
-
         const auto outputs = XsplitFields (*input, fields);
 
         for (int c = 0; c < outputs.size(); ++c)
-        {
-            const juce::var output (outputs[c]);
-            step.Xwrite (outputBuffers[(size_t) c], output);
-            step.Xreport (runtime.XgetTarget (1, c), XUtility::XconvertVarDataValueToString (output, QueltaValueDataTypeBinary));
-        }
+            runtime.XwriteBytes (step, outputBuffers[(size_t) c], 1, c, outputs.getReference (c));
     }
 
     updatePending = false;

@@ -65,9 +65,7 @@ void XCTLBINSEL_CComponent::XprocessControlModule (juce::var** values, bool* pre
 
     if (selectorWritten && (changed || step.XisUpdated (inputBuffers[(size_t) s])))
     {
-        const juce::var output (lastInputs[(size_t) s - 1]);
-        step.Xwrite (outputBuffers[0], output);
-        step.Xreport (runtime.XgetTarget (2, 255), XUtility::XconvertVarDataValueToString (output, QueltaValueDataTypeBinary));
+        runtime.XwriteBytes (step, outputBuffers[0], 2, 255, lastInputs[(size_t) s - 1]);
     }
 
     updatePending = false;

@@ -53,9 +53,7 @@ void XCTLBQUEUE_CComponent::XprocessControlModule (juce::var** values, bool* pre
 
     if (queue.XtakeFirstDue (std::numeric_limits<juce::int64>::max(), head))
     {
-        const juce::var output (head);
-        step.Xwrite (outputBuffers[0], output);
-        step.Xreport (runtime.XgetTarget (1, 255), XUtility::XconvertVarDataValueToString (output, QueltaValueDataTypeBinary));
+        runtime.XwriteBytes (step, outputBuffers[0], 1, 255, head);
     }
 
     updatePending = false;

@@ -19,28 +19,17 @@ void XCTLNDIV___CComponent::XprocessControlModule (juce::var** values, bool* pre
 {
     const juce::ScopedLock lock (blockLock);
     XCTLProcessStep step (values, present, updated, bufferCount, reportTargets, reportTexts);
-    double dividend = 0.0;
-    bool allPresent = runtime.XreadNumber (step, inputBuffers[0], 0, 255, dividend);
-    bool anyUpdated = step.XisUpdated (inputBuffers[0]);
-    double divisor = 1.0;
+    std::array<double, C_maxRecordedBuffers> operands {};
+    const auto count = XgetRecordedInputCount();
 
-    for (int k = 1; k < XgetRecordedInputCount(); ++k)
+    if (runtime.XreadOperands (step, inputBuffers.data(), count, operands.data()))
     {
-        const auto in = inputBuffers[(size_t) k];
-        double v = 0.0;
+        const auto dividend = operands[0];
+        double divisor = 1.0;
 
-        if (! runtime.XreadNumber (step, in, 1, k - 1, v))
-        {
-            allPresent = false;
-            continue;
-        }
+        for (int k = 1; k < count; ++k)
+            divisor *= operands[(size_t) k];
 
-        divisor *= v;
-        anyUpdated = anyUpdated || step.XisUpdated (in);
-    }
-
-    if (allPresent && anyUpdated)
-    {
         // A zero divisor writes nothing; the pending flag stays so the block runs again.
         if (divisor == 0.0)
             return;

@@ -19,27 +19,18 @@ void XCTLNSUB___CComponent::XprocessControlModule (juce::var** values, bool* pre
 {
     const juce::ScopedLock lock (blockLock);
     XCTLProcessStep step (values, present, updated, bufferCount, reportTargets, reportTexts);
-    double result = 0.0;
-    bool allPresent = runtime.XreadNumber (step, inputBuffers[0], 0, 255, result);
-    bool anyUpdated = step.XisUpdated (inputBuffers[0]);
+    std::array<double, C_maxRecordedBuffers> operands {};
+    const auto count = XgetRecordedInputCount();
 
-    for (int k = 1; k < XgetRecordedInputCount(); ++k)
+    if (runtime.XreadOperands (step, inputBuffers.data(), count, operands.data()))
     {
-        const auto in = inputBuffers[(size_t) k];
-        double v = 0.0;
+        auto result = operands[0];
 
-        if (! runtime.XreadNumber (step, in, 1, k - 1, v))
-        {
-            allPresent = false;
-            continue;
-        }
+        for (int k = 1; k < count; ++k)
+            result -= operands[(size_t) k];
 
-        result -= v;
-        anyUpdated = anyUpdated || step.XisUpdated (in);
-    }
-
-    if (allPresent && anyUpdated)
         runtime.XwriteOutput (step, outputBuffers[0], 2, 255, juce::var (result));
+    }
 
     updatePending = false;
 }

@@ -1,5 +1,4 @@
 #include "model/ctl/blocks/store/XCTLStoreComponent.h"
-#include "model/core/connectivity/XIO.h"
 #include "model/ctl/runtime/XCTLValueKind.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 
@@ -8,8 +7,7 @@ void XCTLStoreComponent::XinitializeProcessControl()
     const juce::ScopedLock lock (blockLock);
     XcleanupProcessControl();
 
-    if (auto* point = XgetRecordedOutputCount() > 0 ? XgetOutputPoint (0) : nullptr)
-        kind = point->pointType;
+    kind = XCTLValueKind::XofBlock (*this, kind);
 
     const auto channels = juce::jmin (XgetRecordedInputCount(), XgetRecordedOutputCount());
     runtime.Xbuild (*this, channels);
@@ -19,9 +17,7 @@ void XCTLStoreComponent::XinitializeProcessControl()
         storedTargets.add (new juce::String (XDSPQueltaParameterID::XgenerateProtocolTargetString (
             XDevoziProcessTypeCTL, XgetModuleDefinitionName(), (juce::uint16) componentID, 5, (juce::uint8) c, 0, 2)));
         lastInputs.push_back (XCTLValueKind::XasKind (kind, XCTLBlockRuntime::XcurrentValue (*this, 9, c, 0, {})));
-        const auto stored = XCTLBlockRuntime::XcurrentValue (*this, 5, c, 2, {});
-        storedValues.push_back (kind == QueltaIOTypeControllerLogic ? juce::var ((int) stored == 1)
-                                                                    : XCTLValueKind::XasKind (kind, stored));
+        storedValues.push_back (XCTLValueKind::XfromStored (kind, XCTLBlockRuntime::XcurrentValue (*this, 5, c, 2, {})));
     }
 
     updatePending = true;
@@ -50,17 +46,10 @@ void XCTLStoreComponent::XprocessControlModule (juce::var** values, bool* presen
 
     for (size_t c = 0; c < storedValues.size(); ++c)
     {
-        const auto in = inputBuffers[c];
+        juce::var value;
 
-        if (! step.XisPresent (in) || ! step.XisUpdated (in))
+        if (! XCTLValueKind::XreadWritten (kind, step, inputBuffers[c], value))
             continue;
-
-        const auto raw = step.XgetValue (in);
-
-        if (kind == QueltaIOTypeControllerByteStream && raw.getBinaryData() == nullptr)
-            continue;
-
-        const auto value = XCTLValueKind::XasKind (kind, raw);
 
         if (! XCTLValueKind::Xdiffers (kind, value, lastInputs[c]))
             continue;
