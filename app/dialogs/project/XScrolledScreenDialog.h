@@ -12,10 +12,11 @@
     width less its margins but never less than its least width, so a narrow dialog scrolls
     rather than squeezing the screen. "Ok" ends the dialog with 1.
 
-    The project's list dialogs (bill of material, drawing export, 3rd-party control names)
-    derive from it and keep their own singleton. Message thread only.
+    The project's list dialogs (bill of material, drawing export, 3rd-party control names,
+    preset details) derive from it and keep their own singleton. Message thread only.
 
-    @see XZuvovazBOMDialog, XZuvovazProjectPrintDialog, XZuvovaz3rdPartyControlManagerDialog
+    @see XZuvovazBOMDialog, XZuvovazProjectPrintDialog, XZuvovaz3rdPartyControlManagerDialog,
+         XZuvovazPresetDetailDialog
 */
 class XScrolledScreenDialog : public XBaseDialog,
                               public juce::Component,
