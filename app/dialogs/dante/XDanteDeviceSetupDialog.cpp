@@ -44,7 +44,6 @@ void XDanteDeviceSetupDialog::XdeleteInstance()
 }
 
 XDanteDeviceSetupDialog::XDanteDeviceSetupDialog()
-    : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop)
 {
     auto wrap = [] (juce::Component* screen)
     {
@@ -63,10 +62,6 @@ XDanteDeviceSetupDialog::XDanteDeviceSetupDialog()
     C_channelScreen = new XDanteDeviceSetupChannelScreen();
     C_channelScroll = wrap (C_channelScreen);
 
-    doneButton.setButtonText (XLabelText::XgetText (219));
-    doneButton.addListener (this);
-    addAndMakeVisible (doneButton);
-
     const int titles[] = { 186, 187, 354, 190 };
     XScrollWindow* scrolls[] = { C_generalScroll, C_networkScroll, C_configScroll, C_channelScroll };
 
@@ -74,8 +69,7 @@ XDanteDeviceSetupDialog::XDanteDeviceSetupDialog()
     for (int i = 0; i < 4; ++i)
         addTab (XLabelText::XgetText (titles[i]), XGUIConstant::C_dialogScreenBackgroundColour, scrolls[i], false);
 
-    setTabBarDepth (25);
-    setBounds (0, 0, 600, 460);
+    resized();
 }
 
 XDanteDeviceSetupDialog::~XDanteDeviceSetupDialog()
@@ -188,56 +182,15 @@ void XDanteDeviceSetupDialog::xendSetup()
     owned = nullptr;
 }
 
-void XDanteDeviceSetupDialog::XpressDone()
-{
-    xendSetup();
-    XendDialog (0);
-}
-
-void XDanteDeviceSetupDialog::buttonClicked (juce::Button* button)
-{
-    if (button == &doneButton)
-        XpressDone();
-}
-
-void XDanteDeviceSetupDialog::parentHierarchyChanged()
-{
-    juce::TabbedComponent::parentHierarchyChanged();
-    const bool inWindow = getParentComponent() != nullptr;
-
-    // Closing the window (its button or Escape) ends the setup as "Done" does: the screen
-    // stops its statistics query instead of running on unseen.
-    if (wasInWindow && ! inWindow && XgetWorkingDevice() != nullptr)
-        xendSetup();
-
-    wasInWindow = inWindow;
-}
-
-void XDanteDeviceSetupDialog::paint (juce::Graphics& g)
-{
-    juce::TabbedComponent::paint (g);
-    g.setColour (juce::Colours::grey);
-    g.drawRect (getLocalBounds(), 1);
-}
-
 void XDanteDeviceSetupDialog::resized()
 {
-    juce::TabbedComponent::resized();
-    const int w = getWidth();
-    const int h = getHeight();
-    doneButton.setBounds ((w - 74) / 2, h - 44, 70, 30);
+    XSetupDialogFrame::resized();
 
     XScrollWindow* scrolls[] = { C_generalScroll, C_networkScroll, C_configScroll, C_channelScroll };
 
     for (int tab = 0; tab < 4; ++tab)
-    {
-        if (scrolls[tab] == nullptr)
-            continue;
-
-        scrolls[tab]->setSize (w - 4, h - 79);
-        auto* screen = xscreenOf (tab);
-        screen->setSize (w < 504 ? 480 : w - 24, screen->getHeight());
-    }
+        if (scrolls[tab] != nullptr)
+            xlayoutPage (*scrolls[tab], *xscreenOf (tab));
 }
 
 //==============================================================================

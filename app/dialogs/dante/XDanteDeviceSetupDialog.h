@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/dialogs/XBaseDialog.h"
+#include "app/dialogs/device/XSetupDialogFrame.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -22,9 +22,7 @@ class XScrollWindow;
 
     Message thread only.
 */
-class XDanteDeviceSetupDialog : public XBaseDialog,
-                                public juce::TabbedComponent,
-                                public juce::Button::Listener
+class XDanteDeviceSetupDialog : public XSetupDialogFrame
 {
 public:
     static XDanteDeviceSetupDialog* XgetInstance();
@@ -45,9 +43,6 @@ public:
     XDanteConnectionDetailDevice* XgetOwnedDevice() const noexcept     { return owned; }
     int XgetActiveTab() const noexcept                                  { return activeTab; }
 
-    /** "Done": detaches the shown screen, forgets the devices and ends the dialog with 0. */
-    void XpressDone();
-
     /** Prepares and shows the dialog ("Dante Device Setup", resizable, Escape closes, type 0). */
     static void XopenForPhysicalDevice (XPhysicalDevice* device);
     static void XopenForDanteDevice (XDanteConnectionDetailDevice* device);
@@ -56,12 +51,8 @@ public:
         maker's with-Dante setup dialog. Removed with the dialog. */
     static void XinstallOpeners();
 
-    juce::Component* XgetDialogComponent() override     { return this; }
     void currentTabChanged (int newIndex, const juce::String&) override;
-    void paint (juce::Graphics& g) override;
     void resized() override;
-    void buttonClicked (juce::Button* button) override;
-    void parentHierarchyChanged() override;
 
     static XDanteDeviceSetupGeneralScreen* C_generalScreen;
     static XScrollWindow* C_generalScroll;
@@ -72,21 +63,19 @@ public:
     static XDanteDeviceSetupChannelScreen* C_channelScreen;
     static XScrollWindow* C_channelScroll;
 
-    juce::TextButton doneButton;
-
 private:
     XDanteDeviceSetupDialog();
 
     /** The screen of a tab; null outside 0 to 3. */
     static XDanteDeviceSetupScreen* xscreenOf (int tab);
     void xactivate (int tab);
-    void xendSetup();
+    bool xisSettingUp() const override                  { return XgetWorkingDevice() != nullptr; }
+    void xendSetup() override;
 
     XDanteConnectionDetailDevice* handedIn = nullptr;
     XPhysicalDevice* physicalDevice = nullptr;
     XDanteConnectionDetailDevice* owned = nullptr;
     int activeTab = -1;
-    bool wasInWindow = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDanteDeviceSetupDialog)
 };

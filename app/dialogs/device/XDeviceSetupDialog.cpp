@@ -66,15 +66,7 @@ void XDanteSetupPage::XsetFactory (XFactory factory)    { danteFactory() = std::
 const XDanteSetupPage::XFactory& XDanteSetupPage::XgetFactory() { return danteFactory(); }
 
 //==============================================================================
-XDeviceSetupTabbedDialog::XDeviceSetupTabbedDialog()
-    : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop)
-{
-    setTabBarDepth (25);
-    doneButton.setButtonText (XLabelText::XgetText (219));
-    doneButton.addListener (this);
-    addAndMakeVisible (doneButton);
-    setSize (600, 460);
-}
+XDeviceSetupTabbedDialog::XDeviceSetupTabbedDialog() = default;
 
 XDeviceSetupTabbedDialog::~XDeviceSetupTabbedDialog()
 {
@@ -172,7 +164,7 @@ void XDeviceSetupTabbedDialog::currentTabChanged (int newIndex, const juce::Stri
     xactivateTab (newIndex);
 }
 
-void XDeviceSetupTabbedDialog::xforgetDevice()
+void XDeviceSetupTabbedDialog::xendSetup()
 {
     if (device != nullptr)
         XLogger::Xlog (XLogLevelInfo, "XDeviceSetupTabbedDialog: setup of " + device->name + " ended");
@@ -183,52 +175,12 @@ void XDeviceSetupTabbedDialog::xforgetDevice()
     device = nullptr;
 }
 
-void XDeviceSetupTabbedDialog::XpressDone()
-{
-    xforgetDevice();
-    XendDialog (0);
-}
-
-void XDeviceSetupTabbedDialog::buttonClicked (juce::Button* button)
-{
-    if (button == &doneButton)
-        XpressDone();
-}
-
-void XDeviceSetupTabbedDialog::parentHierarchyChanged()
-{
-    juce::TabbedComponent::parentHierarchyChanged();
-    const bool inWindow = getParentComponent() != nullptr;
-
-    // Closing the window (its button or Escape) takes the dialog out of it: the setup ends as
-    // with "Done", so the shown page stops its polls instead of running on unseen. (The window
-    // changing its desktop peer, as it does when it takes its title bar, is no closing.)
-    if (wasInWindow && ! inWindow && device != nullptr)
-        xforgetDevice();
-
-    wasInWindow = inWindow;
-}
-
-void XDeviceSetupTabbedDialog::paint (juce::Graphics& g)
-{
-    juce::TabbedComponent::paint (g);
-    g.setColour (juce::Colours::grey);
-    g.drawRect (getLocalBounds(), 1);
-}
-
 void XDeviceSetupTabbedDialog::resized()
 {
-    juce::TabbedComponent::resized();
-    const int w = getWidth();
-    const int h = getHeight();
-    doneButton.setBounds ((w - 74) / 2, h - 44, 70, 30);
+    XSetupDialogFrame::resized();
 
     for (auto& page : pages)
-    {
-        page->scroll->setSize (w - 4, h - 79);
-        auto& component = page->screen != nullptr ? (juce::Component&) *page->screen : page->dantePage->XgetPageComponent();
-        component.setSize (w < 504 ? 480 : w - 24, component.getHeight());
-    }
+        xlayoutPage (*page->scroll, page->screen != nullptr ? (juce::Component&) *page->screen : page->dantePage->XgetPageComponent());
 }
 
 //==============================================================================
@@ -379,9 +331,9 @@ void XDeviceWithDanteSetupDialog::XsetupDevice (XPhysicalDevice* newDevice)
     xactivateTab (activeTab);
 }
 
-void XDeviceWithDanteSetupDialog::xforgetDevice()
+void XDeviceWithDanteSetupDialog::xendSetup()
 {
-    XDeviceSetupTabbedDialog::xforgetDevice();
+    XDeviceSetupTabbedDialog::xendSetup();
     delete danteDetail;
     danteDetail = nullptr;
 }

@@ -2,7 +2,7 @@
 
 #include "app/dialogs/device/XDanteSetupPage.h"
 #include "app/dialogs/device/XDeviceSetupScreen.h"
-#include "foundation/dialogs/XBaseDialog.h"
+#include "app/dialogs/device/XSetupDialogFrame.h"
 #include "foundation/widgets/window/XScrollWindow.h"
 
 class XPhysicalDevice;
@@ -24,20 +24,13 @@ class XDeviceSetupForceDanteNetworkScreen;
 
     Message thread only.
 */
-class XDeviceSetupTabbedDialog : public XBaseDialog,
-                                 public juce::TabbedComponent,
-                                 private juce::Button::Listener
+class XDeviceSetupTabbedDialog : public XSetupDialogFrame
 {
 public:
     ~XDeviceSetupTabbedDialog() override;
 
-    juce::Component* XgetDialogComponent() override     { return this; }
-
     /** Stores the device, rebuilds the tabs for it and activates the current tab's page. */
     virtual void XsetupDevice (XPhysicalDevice* device) = 0;
-
-    /** "Done": deactivates the shown page, forgets the device and ends the dialog with 0. */
-    void XpressDone();
 
     /** The device being set up; null while idle. */
     XPhysicalDevice* XgetDevice() const noexcept        { return device; }
@@ -49,11 +42,7 @@ public:
     juce::Component* XgetPageComponent (int tab) const;
 
     void currentTabChanged (int newIndex, const juce::String& name) override;
-    void paint (juce::Graphics& g) override;
     void resized() override;
-    void parentHierarchyChanged() override;
-
-    juce::TextButton doneButton;
 
 protected:
     XDeviceSetupTabbedDialog();
@@ -75,21 +64,20 @@ protected:
     void xactivateTab (int index);
     void xdeactivateTab (int index);
 
-    /** Runs the ending steps of "Done" without ending the modal state (window closed). */
-    virtual void xforgetDevice();
+    bool xisSettingUp() const override                  { return device != nullptr; }
+
+    /** Deactivates the shown page and forgets the device ("Done", window closed). */
+    void xendSetup() override;
 
     XPhysicalDevice* device = nullptr;
     int activeTab = -1;
     bool rebuilding = false;
-    bool wasInWindow = false;
     juce::Array<XPage*> tabPages;
     std::vector<std::unique_ptr<XPage>> pages;
     std::vector<std::unique_ptr<juce::Component>> ownedScreens;
     XDanteConnectionDetailDevice* danteDetail = nullptr;
 
 private:
-    void buttonClicked (juce::Button* button) override;
-
     JUCE_DECLARE_NON_COPYABLE (XDeviceSetupTabbedDialog)
 };
 
@@ -144,7 +132,7 @@ public:
     static XDeviceWithDanteSetupDialog* C_Singleton;
 
 protected:
-    void xforgetDevice() override;
+    void xendSetup() override;
 
 private:
     XDeviceWithDanteSetupDialog();

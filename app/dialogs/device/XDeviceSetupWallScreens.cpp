@@ -162,6 +162,24 @@ bool XDeviceSetupWallPage::xhandleEditButton (juce::Button* button, bool online)
     return true;
 }
 
+void XDeviceSetupWallPage::xshowHeldState (XProxyCommandType readCommand, int height)
+{
+    addChildComponent (applyButton);
+    addChildComponent (cancelButton);
+    lastReading = {};
+
+    if (xisOnline())
+        askForState (XgetDevice(), readCommand);
+
+    // The values held so far show at once; the device's answer is logged when it comes.
+    readingLogHeld = true;
+    xupdateInfo();
+    readingLogHeld = false;
+    xupdateModifyState();
+    setBounds (0, 0, getWidth(), height);
+    resized();
+}
+
 void XDeviceSetupWallPage::xlogReading (const juce::String& reading)
 {
     if (readingLogHeld || reading == lastReading)
@@ -232,20 +250,7 @@ void XDeviceSetupBluetoothScreen::XactivateScreen (XPhysicalDevice* device)
                                     (juce::Component*) &revealPinSwitch })
         xshow (*child, true);
 
-    addChildComponent (applyButton);
-    addChildComponent (cancelButton);
-    lastReading = {};
-
-    if (xisOnline())
-        askForState (device, XProxyCommandReadBluetoothInfo);
-
-    // The values held so far show at once; the device's answer is logged when it comes.
-    readingLogHeld = true;
-    xupdateInfo();
-    readingLogHeld = false;
-    xupdateModifyState();
-    setBounds (0, 0, getWidth(), 310);
-    resized();
+    xshowHeldState (XProxyCommandReadBluetoothInfo, 310);
 }
 
 void XDeviceSetupBluetoothScreen::xupdateInfo()
@@ -440,20 +445,7 @@ void XDeviceSetupUSBScreen::XactivateScreen (XPhysicalDevice* device)
                                     (juce::Component*) &typeList, (juce::Component*) &modifyButton })
         xshow (*child, true);
 
-    addChildComponent (applyButton);
-    addChildComponent (cancelButton);
-    lastReading = {};
-
-    if (xisOnline())
-        askForState (device, XProxyCommandReadUSBInfo);
-
-    // The values held so far show at once; the device's answer is logged when it comes.
-    readingLogHeld = true;
-    xupdateInfo();
-    readingLogHeld = false;
-    xupdateModifyState();
-    setBounds (0, 0, getWidth(), 175);
-    resized();
+    xshowHeldState (XProxyCommandReadUSBInfo, 175);
 }
 
 void XDeviceSetupUSBScreen::xupdateInfo()

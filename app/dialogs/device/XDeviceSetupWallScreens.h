@@ -61,6 +61,11 @@ protected:
         reading: the page refreshes on every answer of the device. */
     void xlogReading (const juce::String& reading);
 
+    /** The end of activating the page: "Apply" and "Cancel" hidden, the device asked for
+        readCommand when online, the values held so far shown at once (logged only when the
+        device answers) and the page made height pixels tall. */
+    void xshowHeldState (XProxyCommandType readCommand, int height);
+
     XDeviceSetupWorker worker { [this] { xupdateModifyState(); } };
     juce::String lastReading;
     bool readingLogHeld = false;       // while activating: what the page shows then is no answer of the device

@@ -2,12 +2,9 @@
 
 #include "app/dialogs/project/XZuvovaz3rdPartyControlManagerScreen.h"
 #include "foundation/XLogger.h"
-#include "foundation/text/XLabelText.h"
-#include "gui/base/XGUIConstant.h"
 
 XZuvovaz3rdPartyControlManagerDialog* XZuvovaz3rdPartyControlManagerDialog::C_Singleton = nullptr;
 XZuvovaz3rdPartyControlManagerScreen* XZuvovaz3rdPartyControlManagerDialog::C_3rdPartyScreen = nullptr;
-XScrollWindow* XZuvovaz3rdPartyControlManagerDialog::C_3rdPartyScroll = nullptr;
 
 XZuvovaz3rdPartyControlManagerDialog* XZuvovaz3rdPartyControlManagerDialog::XgetInstance()
 {
@@ -34,47 +31,17 @@ void XZuvovaz3rdPartyControlManagerDialog::XsetupDialog (XProjectContainer* proj
 }
 
 XZuvovaz3rdPartyControlManagerDialog::XZuvovaz3rdPartyControlManagerDialog()
+    : XScrolledScreenDialog (std::make_unique<XZuvovaz3rdPartyControlManagerScreen>(), 920, 940, 580)
 {
-    C_3rdPartyScreen = new XZuvovaz3rdPartyControlManagerScreen();
-    C_3rdPartyScroll = new XScrollWindow();
-    C_3rdPartyScroll->setViewedComponent (C_3rdPartyScreen, false);
-    addAndMakeVisible (C_3rdPartyScroll);
-
-    okButton.setButtonText (XLabelText::XgetText (79));
-    okButton.addListener (this);
-    addAndMakeVisible (okButton);
-    setSize (940, 580);
+    C_3rdPartyScreen = xgetScreen<XZuvovaz3rdPartyControlManagerScreen>();
 }
 
 XZuvovaz3rdPartyControlManagerDialog::~XZuvovaz3rdPartyControlManagerDialog()
 {
-    C_3rdPartyScroll->setViewedComponent (nullptr, false);
-    delete C_3rdPartyScreen;
-    delete C_3rdPartyScroll;
     C_3rdPartyScreen = nullptr;
-    C_3rdPartyScroll = nullptr;
 }
 
-void XZuvovaz3rdPartyControlManagerDialog::buttonClicked (juce::Button* button)
+void XZuvovaz3rdPartyControlManagerDialog::xokPressed()
 {
-    if (button == &okButton)
-    {
-        XLogger::Xlog (XLogLevelInfo, "XZuvovaz3rdPartyControlManagerDialog: closed");
-        XendDialog (1);
-    }
-}
-
-void XZuvovaz3rdPartyControlManagerDialog::paint (juce::Graphics& g)
-{
-    g.fillAll (XGUIConstant::C_dialogScreenBackgroundColour);
-}
-
-void XZuvovaz3rdPartyControlManagerDialog::resized()
-{
-    const auto w = getWidth();
-    const auto h = getHeight();
-
-    C_3rdPartyScroll->setBounds (C_3rdPartyScroll->getX(), C_3rdPartyScroll->getY(), w - 4, h - 54);
-    C_3rdPartyScreen->setSize (w < 944 ? 920 : w - 24, C_3rdPartyScreen->getHeight());
-    okButton.setBounds ((w - 74) / 2, h - 39, 70, 30);
+    XLogger::Xlog (XLogLevelInfo, "XZuvovaz3rdPartyControlManagerDialog: closed");
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "foundation/dialogs/XBaseDialog.h"
-#include "foundation/widgets/window/XScrollWindow.h"
+#include "app/dialogs/project/XScrolledScreenDialog.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,9 +14,7 @@ class XZuvovaz3rdPartyControlManagerScreen;
 
     @see XZuvovaz3rdPartyControlManagerScreen
 */
-class XZuvovaz3rdPartyControlManagerDialog : public XBaseDialog,
-                                             public juce::Component,
-                                             private juce::Button::Listener
+class XZuvovaz3rdPartyControlManagerDialog : public XScrolledScreenDialog
 {
 public:
     static XZuvovaz3rdPartyControlManagerDialog* XgetInstance();
@@ -26,23 +23,16 @@ public:
     /** Rebuilds the table from the project (null empties it). */
     static void XsetupDialog (XProjectContainer* project);
 
-    juce::Component* XgetDialogComponent() override { return this; }
-    void paint (juce::Graphics&) override;
-    void resized() override;
-
-    juce::TextButton okButton;
-
     static constexpr int C_dialogType = 8;
     static constexpr int C_titleLabel = 545;
 
     static XZuvovaz3rdPartyControlManagerDialog* C_Singleton;
     static XZuvovaz3rdPartyControlManagerScreen* C_3rdPartyScreen;
-    static XScrollWindow* C_3rdPartyScroll;
 
 private:
     XZuvovaz3rdPartyControlManagerDialog();
     ~XZuvovaz3rdPartyControlManagerDialog() override;
-    void buttonClicked (juce::Button*) override;
+    void xokPressed() override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XZuvovaz3rdPartyControlManagerDialog)
 };

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "foundation/dialogs/XBaseDialog.h"
-#include "foundation/widgets/window/XScrollWindow.h"
+#include "app/dialogs/project/XScrolledScreenDialog.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -14,9 +13,7 @@ class XZuvovazBOMScreen;
 
     @see XZuvovazBOMScreen
 */
-class XZuvovazBOMDialog : public XBaseDialog,
-                          public juce::Component,
-                          private juce::Button::Listener
+class XZuvovazBOMDialog : public XScrolledScreenDialog
 {
 public:
     static XZuvovazBOMDialog* XgetInstance();
@@ -25,23 +22,15 @@ public:
     /** Rebuilds the list from the project (null empties it). */
     static void XsetupDialog (XProjectContainer* project);
 
-    juce::Component* XgetDialogComponent() override { return this; }
-    void paint (juce::Graphics&) override;
-    void resized() override;
-
-    juce::TextButton okButton;
-
     static constexpr int C_dialogType = 9;
     static constexpr int C_titleLabel = 554;
 
     static XZuvovazBOMDialog* C_Singleton;
     static XZuvovazBOMScreen* C_BOMScreen;
-    static XScrollWindow* C_BOMScroll;
 
 private:
     XZuvovazBOMDialog();
     ~XZuvovazBOMDialog() override;
-    void buttonClicked (juce::Button*) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XZuvovazBOMDialog)
 };

@@ -1,9 +1,7 @@
 #include "app/dialogs/project/XZuvovazPresetDetailDialog.h"
 
 #include "foundation/XLogger.h"
-#include "foundation/XMessageBox.h"
 #include "foundation/text/XLabelText.h"
-#include "gui/base/XGUIConstant.h"
 #include "gui/dialogs/XDialogRules.h"
 #include "model/devices/XBaseDevice.h"
 #include "model/devices/XDSPBaseDevice.h"
@@ -12,7 +10,6 @@
 
 XZuvovazPresetDetailDialog* XZuvovazPresetDetailDialog::C_Singleton = nullptr;
 XZuvovazPresetDetailScreen* XZuvovazPresetDetailDialog::C_presetDetailScreen = nullptr;
-XScrollWindow* XZuvovazPresetDetailDialog::C_presetDetailScroll = nullptr;
 
 //==============================================================================
 XZuvovazPresetDetailScreen::XZuvovazPresetDetailScreen()
@@ -145,43 +142,12 @@ void XZuvovazPresetDetailDialog::XdeleteInstance()
 }
 
 XZuvovazPresetDetailDialog::XZuvovazPresetDetailDialog()
+    : XScrolledScreenDialog (std::make_unique<XZuvovazPresetDetailScreen>(), 680, 760, 580)
 {
-    C_presetDetailScreen = new XZuvovazPresetDetailScreen();
-    C_presetDetailScroll = new XScrollWindow();
-    C_presetDetailScroll->setViewedComponent (C_presetDetailScreen, false);
-    addAndMakeVisible (C_presetDetailScroll);
-
-    okButton.setButtonText (XLabelText::XgetText (XMessageBox::C_okLabel));
-    okButton.addListener (this);
-    addAndMakeVisible (okButton);
-    setSize (760, 580);
+    C_presetDetailScreen = xgetScreen<XZuvovazPresetDetailScreen>();
 }
 
 XZuvovazPresetDetailDialog::~XZuvovazPresetDetailDialog()
 {
-    C_presetDetailScroll->setViewedComponent (nullptr, false);
-    delete C_presetDetailScreen;
-    delete C_presetDetailScroll;
     C_presetDetailScreen = nullptr;
-    C_presetDetailScroll = nullptr;
-}
-
-void XZuvovazPresetDetailDialog::buttonClicked (juce::Button* button)
-{
-    if (button == &okButton)
-        XendDialog (1);
-}
-
-void XZuvovazPresetDetailDialog::paint (juce::Graphics& g)
-{
-    g.fillAll (XGUIConstant::C_dialogScreenBackgroundColour);
-}
-
-void XZuvovazPresetDetailDialog::resized()
-{
-    const auto w = getWidth();
-    const auto h = getHeight();
-    C_presetDetailScroll->setSize (w - 4, h - 54);
-    C_presetDetailScreen->setSize (w < 704 ? 680 : w - 24, C_presetDetailScreen->getHeight());
-    okButton.setBounds ((w - 74) / 2, h - 39, 70, 30);
 }

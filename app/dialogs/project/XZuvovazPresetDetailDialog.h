@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/dialogs/XBaseDialog.h"
+#include "app/dialogs/project/XScrolledScreenDialog.h"
 #include "foundation/widgets/table/XBaseTableScreen.h"
 #include "foundation/widgets/window/XScrollWindow.h"
 
@@ -46,28 +46,18 @@ private:
     "Preset Details": the detail screen in a scrolling window over "Ok" (which ends with 1; the
     close button ends with 0). One instance, created on first use and deleted at shutdown.
 */
-class XZuvovazPresetDetailDialog : public XBaseDialog,
-                                   public juce::Component,
-                                   private juce::Button::Listener
+class XZuvovazPresetDetailDialog : public XScrolledScreenDialog
 {
 public:
     static XZuvovazPresetDetailDialog* XgetInstance();
     static void XdeleteInstance();
 
-    juce::Component* XgetDialogComponent() override { return this; }
-    void paint (juce::Graphics&) override;
-    void resized() override;
-
-    juce::TextButton okButton;
-
     static XZuvovazPresetDetailDialog* C_Singleton;
     static XZuvovazPresetDetailScreen* C_presetDetailScreen;
-    static XScrollWindow* C_presetDetailScroll;
 
 private:
     XZuvovazPresetDetailDialog();
     ~XZuvovazPresetDetailDialog() override;
-    void buttonClicked (juce::Button*) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XZuvovazPresetDetailDialog)
 };

@@ -1,12 +1,9 @@
 #include "app/dialogs/project/XZuvovazProjectPrintDialog.h"
 
 #include "app/dialogs/project/XZuvovazProjectPrintScreen.h"
-#include "foundation/text/XLabelText.h"
-#include "gui/base/XGUIConstant.h"
 
 XZuvovazProjectPrintDialog* XZuvovazProjectPrintDialog::C_Singleton = nullptr;
 XZuvovazProjectPrintScreen* XZuvovazProjectPrintDialog::C_PrintScreen = nullptr;
-XScrollWindow* XZuvovazProjectPrintDialog::C_PrintScroll = nullptr;
 
 XZuvovazProjectPrintDialog* XZuvovazProjectPrintDialog::XgetInstance()
 {
@@ -32,49 +29,18 @@ void XZuvovazProjectPrintDialog::XsetupDialog (XProjectContainer* project)
 }
 
 XZuvovazProjectPrintDialog::XZuvovazProjectPrintDialog()
+    : XScrolledScreenDialog (std::make_unique<XZuvovazProjectPrintScreen>(), 480, 700, 580)
 {
-    C_PrintScreen = new XZuvovazProjectPrintScreen();
-    C_PrintScroll = new XScrollWindow();
-    C_PrintScroll->setViewedComponent (C_PrintScreen, false);
-    addAndMakeVisible (C_PrintScroll);
-
-    okButton.setButtonText (XLabelText::XgetText (79));
-    okButton.addListener (this);
-    addAndMakeVisible (okButton);
-    setSize (700, 580);
+    C_PrintScreen = xgetScreen<XZuvovazProjectPrintScreen>();
 }
 
 XZuvovazProjectPrintDialog::~XZuvovazProjectPrintDialog()
 {
-    C_PrintScroll->setViewedComponent (nullptr, false);
-    delete C_PrintScreen;
-    delete C_PrintScroll;
     C_PrintScreen = nullptr;
-    C_PrintScroll = nullptr;
 }
 
-void XZuvovazProjectPrintDialog::buttonClicked (juce::Button* button)
+void XZuvovazProjectPrintDialog::xokPressed()
 {
-    if (button != &okButton)
-        return;
-
     if (C_PrintScreen != nullptr)
         C_PrintScreen->XdeActivateScreen();
-
-    XendDialog (1);
-}
-
-void XZuvovazProjectPrintDialog::paint (juce::Graphics& g)
-{
-    g.fillAll (XGUIConstant::C_dialogScreenBackgroundColour);
-}
-
-void XZuvovazProjectPrintDialog::resized()
-{
-    const auto w = getWidth();
-    const auto h = getHeight();
-
-    C_PrintScroll->setBounds (C_PrintScroll->getX(), C_PrintScroll->getY(), w - 4, h - 54);
-    C_PrintScreen->setSize (w < 504 ? 480 : w - 24, C_PrintScreen->getHeight());
-    okButton.setBounds ((w - 74) / 2, h - 39, 70, 30);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "foundation/dialogs/XBaseDialog.h"
-#include "foundation/widgets/window/XScrollWindow.h"
+#include "app/dialogs/project/XScrolledScreenDialog.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -14,9 +13,7 @@ class XZuvovazProjectPrintScreen;
 
     @see XZuvovazProjectPrintScreen
 */
-class XZuvovazProjectPrintDialog : public XBaseDialog,
-                                   public juce::Component,
-                                   private juce::Button::Listener
+class XZuvovazProjectPrintDialog : public XScrolledScreenDialog
 {
 public:
     static XZuvovazProjectPrintDialog* XgetInstance();
@@ -25,23 +22,16 @@ public:
     /** Rebuilds the drawing list and its toggles from the project. */
     static void XsetupDialog (XProjectContainer* project);
 
-    juce::Component* XgetDialogComponent() override { return this; }
-    void paint (juce::Graphics&) override;
-    void resized() override;
-
-    juce::TextButton okButton;
-
     static constexpr int C_dialogType = 10;
     static constexpr int C_titleLabel = 594;
 
     static XZuvovazProjectPrintDialog* C_Singleton;
     static XZuvovazProjectPrintScreen* C_PrintScreen;
-    static XScrollWindow* C_PrintScroll;
 
 private:
     XZuvovazProjectPrintDialog();
     ~XZuvovazProjectPrintDialog() override;
-    void buttonClicked (juce::Button*) override;
+    void xokPressed() override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XZuvovazProjectPrintDialog)
 };

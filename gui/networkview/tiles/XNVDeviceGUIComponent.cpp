@@ -911,11 +911,6 @@ void XNVDeviceGUIComponent::XsetDeviceFlashingState (XBaseObject* deviceToLocate
 }
 
 //==============================================================================
-void XNVDeviceGUIComponent::xnotAvailable (const juce::String& step) const
-{
-    XLogger::Xlog (XLogLevelWarning, juce::String (xclassName()) + "->XperformPopupAction : " + step + " is not available in this version");
-}
-
 bool XNVDeviceGUIComponent::xconfirm (const juce::String& message)
 {
     return XMessageBox::XshowOkCancelMessage (message);

@@ -194,9 +194,6 @@ protected:
     /** Asks every tile listener to remove this tile's device. */
     void xrequestRemoval();
 
-    /** Logs that a step needs work not built yet; the action then does nothing. */
-    void xnotAvailable (const juce::String& step) const;
-
     /** The confirmation box (question, Ok/Cancel); true for Ok. */
     static bool xconfirm (const juce::String& message);
 
