@@ -19,6 +19,7 @@
 #include "model/core/connectivity/XConnectivityComponent.h"
 #include "model/core/connectivity/XIO.h"
 #include "model/core/connectivity/XLink.h"
+#include "model/definitions/XObjectDefinition.h"
 #include "model/core/containers/XUndoableContainer.h"
 #include "model/ctl/base/XCTLModuleComponent.h"
 #include "model/devices/XDanteDevice.h"
@@ -889,6 +890,32 @@ void XBaseEditor::XguiComponentDeleteRequestHandler()
 
 //==============================================================================
 // Reorder
+
+XSizableComponent* XBaseEditor::xplaceDefinition (const XObjectDefinition& definition, juce::Point<int> position)
+{
+    auto model = XBaseObject::XcreateObjectOfClass<XSizableComponent> ((QueltaObjectID) definition.definitionID,
+                                                                       dynamic_cast<XBaseObject*> (dataContainer), nullptr);
+
+    if (model == nullptr)
+        return nullptr;
+
+    xsetDisplaySelected();
+    xdeSelectAll();
+    autoSelectNewComponent = true;
+
+    if (auto* named = dynamic_cast<XNamedComponent*> (model.get()))
+        named->XsetName (definition.description);
+
+    model->x = XsnapToLattice (position.x);
+    model->y = XsnapToLattice (position.y);
+    XSizableComponent* placed = nullptr;
+
+    if (XdropOrPasteComponentToContainer (model.get()))
+        placed = model.release();       // else model deletes the refused object
+
+    autoSelectNewComponent = false;
+    return placed;
+}
 
 void XBaseEditor::xrenumberDisplayOrders (bool markModified)
 {

@@ -9,6 +9,7 @@
 
 class XProjectContainer;
 class XSizableComponent;
+class XObjectDefinition;
 class XObjectPropertyDisplay;
 class XComponentSelectionDisplay;
 
@@ -162,6 +163,11 @@ protected:
     /** A wire with a selected end follows its moved ends. The wire view re-reads its ends here;
         routing is the wire view's business. */
     virtual void xfollowLinkEnds (XGUIComponent* link);
+
+    /** Makes an object of the definition at the position snapped to the lattice, named after
+        the definition, and drops it into the container as the new selection. Null, and nothing
+        placed, when no object can be made or the container refuses it. */
+    XSizableComponent* xplaceDefinition (const XObjectDefinition& definition, juce::Point<int> position);
 
     /** Renumbers the container's children 0 .. n-1 by display order, ties in list order. */
     void xrenumberDisplayOrders (bool markModified);

@@ -754,6 +754,14 @@ void XComponentSelectionDisplay::xshowSelectionTree (QueltaSelectionPanelTreeIte
     currentKind = kind;
     searchActive = false;
 
+    // Every tree but the system one shows its root; the system one shows it only when sorted by type.
+    auto show = [this] (XTreeBranchItem* root, bool rootVisible, size_t list)
+    {
+        treeView.setRootItem (root);
+        treeView.setRootItemVisible (rootVisible);
+        currentSearchList = &searchLists[list];
+    };
+
     switch ((int) kind)
     {
         case QueltaSelectionPanelTreeItemsNone:
@@ -763,36 +771,14 @@ void XComponentSelectionDisplay::xshowSelectionTree (QueltaSelectionPanelTreeIte
         case QueltaSelectionPanelTreeItemsSystem:
         {
             auto* root = byManufacturer || typeRoot == nullptr ? manufacturerRoot.get() : typeRoot.get();
-            treeView.setRootItem (root);
-            treeView.setRootItemVisible (root != manufacturerRoot.get());
-            currentSearchList = &searchLists[C_systemList];
+            show (root, root != manufacturerRoot.get(), C_systemList);
             break;
         }
-        case QueltaSelectionPanelTreeItemsDSP:
-            treeView.setRootItem (dspRoot.get());
-            treeView.setRootItemVisible (true);
-            currentSearchList = &searchLists[C_dspList];
-            break;
-        case QueltaSelectionPanelTreeItemsCTL:
-            treeView.setRootItem (ctlRoot.get());
-            treeView.setRootItemVisible (true);
-            currentSearchList = &searchLists[C_ctlList];
-            break;
-        case QueltaSelectionPanelTreeItemsControls:
-            treeView.setRootItem (controlRoot.get());
-            treeView.setRootItemVisible (true);
-            currentSearchList = &searchLists[C_controlList];
-            break;
-        case QueltaSelectionPanelTreeItemsProjectPresets:
-            treeView.setRootItem (presetRoot.get());
-            treeView.setRootItemVisible (true);
-            currentSearchList = &searchLists[C_presetList];
-            break;
-        case QueltaSelectionPanelTreeItemsLuaControls:
-            treeView.setRootItem (luaUIRoot.get());
-            treeView.setRootItemVisible (true);
-            currentSearchList = &searchLists[C_luaList];
-            break;
+        case QueltaSelectionPanelTreeItemsDSP:            show (dspRoot.get(), true, C_dspList); break;
+        case QueltaSelectionPanelTreeItemsCTL:            show (ctlRoot.get(), true, C_ctlList); break;
+        case QueltaSelectionPanelTreeItemsControls:       show (controlRoot.get(), true, C_controlList); break;
+        case QueltaSelectionPanelTreeItemsProjectPresets: show (presetRoot.get(), true, C_presetList); break;
+        case QueltaSelectionPanelTreeItemsLuaControls:    show (luaUIRoot.get(), true, C_luaList); break;
         default:
             break;
     }

@@ -117,31 +117,11 @@ XSizableComponent* XProjectEditor::XdropDefinition (int dragType, void* payload,
 
     auto* devozi = dynamic_cast<XDevoziDeviceDefinition*> (definition);
     const bool wantsCardDialog = dragType == XDragAndDropTypeDeviceModel && devozi != nullptr && devozi->slotsConfigurable;
-    auto model = XBaseObject::XcreateObjectOfClass<XSizableComponent> ((QueltaObjectID) definition->definitionID,
-                                                                       dynamic_cast<XBaseObject*> (dataContainer), nullptr);
+    auto* placed = xplaceDefinition (*definition, position);
 
-    if (model == nullptr)
+    if (placed == nullptr)
         return nullptr;
 
-    xsetDisplaySelected();
-    xdeSelectAll();
-    autoSelectNewComponent = true;
-
-    if (auto* named = dynamic_cast<XNamedComponent*> (model.get()))
-        named->XsetName (definition->description);
-
-    model->x = XsnapToLattice (position.x);
-    model->y = XsnapToLattice (position.y);
-    auto* placed = model.get();
-
-    if (! XdropOrPasteComponentToContainer (placed))
-    {
-        autoSelectNewComponent = false;
-        return nullptr;     // model deletes the refused object
-    }
-
-    model.release();
-    autoSelectNewComponent = false;
     xupdatePropertyEditor (editing);
     XLogger::Xlog (XLogLevelInfo, "XProjectEditor: placed " + definition->description.quoted() + " at ("
                                       + juce::String (placed->x) + ", " + juce::String (placed->y) + ")");

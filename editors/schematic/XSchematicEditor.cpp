@@ -265,27 +265,7 @@ XSizableComponent* XSchematicEditor::XdropDefinition (int dragType, void* payloa
            || (dragType == XDragAndDropTypeSystemComponent && dynamic_cast<XSystemComponentDefinition*> (definition) != nullptr)))
         return nullptr;
 
-    auto model = XBaseObject::XcreateObjectOfClass<XSizableComponent> ((QueltaObjectID) definition->definitionID,
-                                                                       dynamic_cast<XBaseObject*> (dataContainer), nullptr);
-
-    if (model == nullptr)
-        return nullptr;
-
-    xsetDisplaySelected();
-    xdeSelectAll();
-    autoSelectNewComponent = true;
-
-    if (auto* named = dynamic_cast<XNamedComponent*> (model.get()))
-        named->XsetName (definition->description);
-
-    model->x = XsnapToLattice (position.x);
-    model->y = XsnapToLattice (position.y);
-    XSizableComponent* placed = nullptr;
-
-    if (XdropOrPasteComponentToContainer (model.get()))
-        placed = model.release();
-
-    autoSelectNewComponent = false;
+    auto* placed = xplaceDefinition (*definition, position);
     xupdatePropertyEditor (editing);
 
     if (placed != nullptr)

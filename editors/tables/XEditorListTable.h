@@ -65,3 +65,55 @@ protected:
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XEditorListTable)
 };
+
+//==============================================================================
+/**
+    A list table over the entries of one list container: keeps the container, its project and
+    the rows in the current sort order. Each list says how its container fills the rows.
+
+    Entry: the class of a row's entry; Container: the list container.
+
+    Message thread only.
+*/
+template <class Entry, class Container>
+class XEditorEntryTable : public XEditorListTable
+{
+public:
+    using XEditorListTable::XEditorListTable;
+
+    /** Shows the list of that project (both may be null: the table stays empty). */
+    void XsetContainer (Container* container, XProjectContainer* projectIn)
+    {
+        listContainer = container;
+        project = projectIn;
+        XupdateScreen();
+    }
+
+    const juce::Array<Entry*>& XgetRows() const noexcept     { return rows; }
+    int getNumRows() override                                 { return rows.size(); }
+
+    Container* listContainer = nullptr;
+    XProjectContainer* project = nullptr;
+
+protected:
+    /** Fills the rows from the container, by name or in the list's other order. */
+    virtual void xfillFrom (Container& container, juce::Array<Entry*>& rowsOut, bool byName) = 0;
+
+    int xfillRows() override
+    {
+        rows.clear();
+
+        if (listContainer != nullptr)
+            xfillFrom (*listContainer, rows, sortByName);
+
+        return rows.size();
+    }
+
+    /** The entry of a row; null for a row out of range. */
+    Entry* xrow (int row) const
+    {
+        return juce::isPositiveAndBelow (row, rows.size()) ? rows.getUnchecked (row) : nullptr;
+    }
+
+    juce::Array<Entry*> rows;
+};

@@ -40,7 +40,7 @@ namespace
 // Table
 
 XSM3rdPartyControlTable::XSM3rdPartyControlTable()
-    : XEditorListTable (C_width, 80, C_sortByDeviceLabel)
+    : XEditorEntryTable (C_width, 80, C_sortByDeviceLabel)
 {
     infoLabel.setText (XLiteral::XgetText (C_infoMessage), juce::dontSendNotification);
 
@@ -54,26 +54,10 @@ XSM3rdPartyControlTable::XSM3rdPartyControlTable()
         xaddColumn (XLabelText::XgetText (columns[i].label), i + 1, columns[i].width, columns[i].minimum, columns[i].maximum);
 }
 
-void XSM3rdPartyControlTable::XsetContainer (XProjectThirdPartyControlContainer* container, XProjectContainer* projectIn)
+void XSM3rdPartyControlTable::xfillFrom (XProjectThirdPartyControlContainer& container,
+                                         juce::Array<XProjectThirdPartyControlComponent*>& rowsOut, bool byName)
 {
-    thirdPartyContainer = container;
-    project = projectIn;
-    XupdateScreen();
-}
-
-int XSM3rdPartyControlTable::xfillRows()
-{
-    rows.clear();
-
-    if (thirdPartyContainer != nullptr)
-        thirdPartyContainer->Xfill3rdPartyControlList (rows, sortByName);
-
-    return rows.size();
-}
-
-XProjectThirdPartyControlComponent* XSM3rdPartyControlTable::xrow (int row) const
-{
-    return juce::isPositiveAndBelow (row, rows.size()) ? rows.getUnchecked (row) : nullptr;
+    container.Xfill3rdPartyControlList (rowsOut, byName);
 }
 
 juce::String XSM3rdPartyControlTable::XgetCellText (int rowNumber, int column) const
@@ -191,7 +175,7 @@ bool XSM3rdPartyControlTable::XupdateStringValue (int rowNumber, int, juce::Stri
 {
     auto* entry = xrow (rowNumber);
 
-    if (thirdPartyContainer == nullptr || entry == nullptr)
+    if (listContainer == nullptr || entry == nullptr)
         return false;
 
     if (text.isNotEmpty() && text == entry->name)
@@ -202,7 +186,7 @@ bool XSM3rdPartyControlTable::XupdateStringValue (int rowNumber, int, juce::Stri
 
     juce::String message;
 
-    if (! thirdPartyContainer->XrenameControlObjectName (entry->parameter, text, message))
+    if (! listContainer->XrenameControlObjectName (entry->parameter, text, message))
     {
         XMessageBox::XshowWarningMessage (message);
         return false;
@@ -218,7 +202,7 @@ bool XSM3rdPartyControlTable::XperformAction (int rowNumber, int, QueltaTableAct
 {
     auto* entry = xrow (rowNumber);
 
-    if (thirdPartyContainer == nullptr || entry == nullptr)
+    if (listContainer == nullptr || entry == nullptr)
         return false;
 
     if (action != QueltaTableActionDeleteRow)
@@ -233,7 +217,7 @@ bool XSM3rdPartyControlTable::XperformAction (int rowNumber, int, QueltaTableAct
     // The box ran its own loop: the entry is looked up again by its parameter.
     XProjectThirdPartyControlComponent* found = nullptr;
 
-    for (auto* child : thirdPartyContainer->XgetChildren())
+    for (auto* child : listContainer->XgetChildren())
     {
         auto* candidate = dynamic_cast<XProjectThirdPartyControlComponent*> (child);
 
@@ -251,7 +235,7 @@ bool XSM3rdPartyControlTable::XperformAction (int rowNumber, int, QueltaTableAct
         return false;
     }
 
-    thirdPartyContainer->XremoveChild (found);
+    listContainer->XremoveChild (found);
     XupdateScreen();
     return true;
 }

@@ -13,30 +13,21 @@ class XProjectThirdPartyControlComponent;
 
     @see XSM3rdPartyControlEditor
 */
-class XSM3rdPartyControlTable : public XEditorListTable
+class XSM3rdPartyControlTable : public XEditorEntryTable<XProjectThirdPartyControlComponent, XProjectThirdPartyControlContainer>
 {
 public:
     XSM3rdPartyControlTable();
     ~XSM3rdPartyControlTable() override = default;
 
-    /** Shows the list of that project (both may be null: the table stays empty). */
-    void XsetContainer (XProjectThirdPartyControlContainer* container, XProjectContainer* project);
-
     /** What a painted cell shows (columns 1 and 3 to 9); empty otherwise. */
     juce::String XgetCellText (int row, int column) const;
 
-    const juce::Array<XProjectThirdPartyControlComponent*>& XgetRows() const noexcept { return rows; }
-
-    int getNumRows() override { return rows.size(); }
     void paintCell (juce::Graphics&, int rowNumber, int columnId, int width, int height, bool rowIsSelected) override;
     juce::Component* refreshComponentForCell (int rowNumber, int columnId, bool isRowSelected,
                                               juce::Component* existingComponentToUpdate) override;
 
     bool XupdateStringValue (int row, int column, juce::String& text) override;
     bool XperformAction (int row, int column, QueltaTableAction action) override;
-
-    XProjectThirdPartyControlContainer* thirdPartyContainer = nullptr;
-    XProjectContainer* project = nullptr;
 
     static constexpr int C_width = 950;
     static constexpr int C_nameColumn = 2;
@@ -49,13 +40,10 @@ public:
     static bool XcheckNewName (const juce::String& text);
 
 protected:
-    int xfillRows() override;
+    void xfillFrom (XProjectThirdPartyControlContainer& container, juce::Array<XProjectThirdPartyControlComponent*>& rowsOut,
+                    bool byName) override;
 
 private:
-    XProjectThirdPartyControlComponent* xrow (int row) const;
-
-    juce::Array<XProjectThirdPartyControlComponent*> rows;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XSM3rdPartyControlTable)
 };
 

@@ -167,7 +167,7 @@ int XSchedulerTable::XgetComboValue (const XProjectScheduleComponent& entry, int
 // Table
 
 XSchedulerTable::XSchedulerTable()
-    : XEditorListTable (C_width, 60, C_sortByDateLabel)
+    : XEditorEntryTable (C_width, 60, C_sortByDateLabel)
 {
     xfillLists();
     infoLabel.setText (XLiteral::XgetText (C_infoMessage), juce::dontSendNotification);
@@ -185,26 +185,10 @@ XSchedulerTable::XSchedulerTable()
                     columns[i].width, columns[i].minimum, columns[i].maximum);
 }
 
-void XSchedulerTable::XsetContainer (XProjectScheduleContainer* container, XProjectContainer* projectIn)
+void XSchedulerTable::xfillFrom (XProjectScheduleContainer& container, juce::Array<XProjectScheduleComponent*>& rowsOut,
+                                 bool byName)
 {
-    scheduleContainer = container;
-    project = projectIn;
-    XupdateScreen();
-}
-
-int XSchedulerTable::xfillRows()
-{
-    rows.clear();
-
-    if (scheduleContainer != nullptr)
-        scheduleContainer->XfillScheduleList (rows, sortByName);
-
-    return rows.size();
-}
-
-XProjectScheduleComponent* XSchedulerTable::xrow (int row) const
-{
-    return juce::isPositiveAndBelow (row, rows.size()) ? rows.getUnchecked (row) : nullptr;
+    container.XfillScheduleList (rowsOut, byName);
 }
 
 juce::String XSchedulerTable::XgetCellText (int rowNumber, int column) const
@@ -323,7 +307,7 @@ bool XSchedulerTable::XupdateStringValue (int rowNumber, int, juce::String& text
 {
     auto* entry = xrow (rowNumber);
 
-    if (scheduleContainer == nullptr || entry == nullptr)
+    if (listContainer == nullptr || entry == nullptr)
         return false;
 
     if (text.isEmpty())
@@ -343,7 +327,7 @@ bool XSchedulerTable::XupdateStringValue (int rowNumber, int, juce::String& text
         return false;
     }
 
-    if (! scheduleContainer->XgetChildren().contains (entry))
+    if (! listContainer->XgetChildren().contains (entry))
     {
         XMessageBox::XshowWarningMessage (XLiteral::XgetText (C_notFoundMessage));
         return false;
@@ -351,7 +335,7 @@ bool XSchedulerTable::XupdateStringValue (int rowNumber, int, juce::String& text
 
     auto candidate = text;
 
-    if (auto* registry = scheduleContainer->XgetNameRegistry())
+    if (auto* registry = listContainer->XgetNameRegistry())
         candidate = registry->XobtainFreeName (text, C_maxNameAttempts);
 
     if (candidate != text || ! entry->XreplaceName (text))
@@ -385,7 +369,7 @@ bool XSchedulerTable::XupdateComboBoxValue (int rowNumber, int column, int id)
 {
     auto* entry = xrow (rowNumber);
 
-    if (scheduleContainer == nullptr || entry == nullptr || id == C_notAvailableID || id <= 0)
+    if (listContainer == nullptr || entry == nullptr || id == C_notAvailableID || id <= 0)
         return false;
 
     if (xisStartColumn (column) || xisEndColumn (column))
@@ -413,7 +397,7 @@ bool XSchedulerTable::XperformAction (int rowNumber, int, QueltaTableAction acti
 {
     auto* entry = xrow (rowNumber);
 
-    if (scheduleContainer == nullptr || entry == nullptr)
+    if (listContainer == nullptr || entry == nullptr)
         return false;
 
     if (action != QueltaTableActionDeleteRow)
@@ -423,13 +407,13 @@ bool XSchedulerTable::XperformAction (int rowNumber, int, QueltaTableAction acti
                                           + XLiteral::XgetText (C_proceedMessage)))
         return false;
 
-    if (! scheduleContainer->XgetChildren().contains (entry))
+    if (! listContainer->XgetChildren().contains (entry))
     {
         XComponent::xshowWarningMessage (XLiteral::XgetText (C_deleteFailedMessage));
         return false;
     }
 
-    scheduleContainer->XremoveChild (entry);
+    listContainer->XremoveChild (entry);
     XupdateScreen();
     return true;
 }

@@ -15,13 +15,11 @@ class XProjectPreset;
 
     @see XSchedulerEditor
 */
-class XSchedulerTable : public XEditorListTable
+class XSchedulerTable : public XEditorEntryTable<XProjectScheduleComponent, XProjectScheduleContainer>
 {
 public:
     XSchedulerTable();
     ~XSchedulerTable() override = default;
-
-    void XsetContainer (XProjectScheduleContainer* container, XProjectContainer* project);
 
     /** What a painted cell shows (columns 1 to 4); empty otherwise. */
     juce::String XgetCellText (int row, int column) const;
@@ -36,15 +34,12 @@ public:
         year, month, day, hour ID, minute ID), seconds and milliseconds 0. */
     static juce::int64 XreplaceLocalField (juce::int64 instant, int field, int id);
 
-    const juce::Array<XProjectScheduleComponent*>& XgetRows() const noexcept { return rows; }
-
     /** The entry as the log shows it: name, recurrence and local start to the minute. */
     static juce::String XdescribeEntry (const XProjectScheduleComponent& entry);
 
     /** Refreshes the existing combo cells of one row, then repaints it or, sorted by start, re-sorts. */
     void xupdateEntireRow (int row, XProjectScheduleComponent* entry);
 
-    int getNumRows() override { return rows.size(); }
     void paintCell (juce::Graphics&, int rowNumber, int columnId, int width, int height, bool rowIsSelected) override;
     juce::Component* refreshComponentForCell (int rowNumber, int columnId, bool isRowSelected,
                                               juce::Component* existingComponentToUpdate) override;
@@ -52,9 +47,6 @@ public:
     bool XupdateStringValue (int row, int column, juce::String& text) override;
     bool XupdateComboBoxValue (int row, int column, int id) override;
     bool XperformAction (int row, int column, QueltaTableAction action) override;
-
-    XProjectScheduleContainer* scheduleContainer = nullptr;
-    XProjectContainer* project = nullptr;
 
     static constexpr int C_width = 1050;
     static constexpr int C_nameColumn = 2;
@@ -66,14 +58,11 @@ public:
     static juce::Array<int> C_yearID, C_monthID, C_dayID, C_hourID, C_minID, C_recurringID;
 
 protected:
-    int xfillRows() override;
+    void xfillFrom (XProjectScheduleContainer& container, juce::Array<XProjectScheduleComponent*>& rowsOut, bool byName) override;
 
 private:
-    XProjectScheduleComponent* xrow (int row) const;
     static void xfillLists();
     void xselect (juce::Component* cell, const XProjectScheduleComponent& entry, int column);
-
-    juce::Array<XProjectScheduleComponent*> rows;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XSchedulerTable)
 };

@@ -1,6 +1,7 @@
 #include "gui/base/XGUIComponent.h"
 
 #include "foundation/XLogger.h"
+#include "gui/base/XGUIConstant.h"
 
 XGUIComponent::XGUIComponent (XComponent* modelToShow)
     : model (modelToShow)
@@ -113,4 +114,16 @@ void XGUIComponent::XremoveGUIComponentListener (XGUIComponentListener* listener
 void XGUIComponent::xlogNullModel (const char* className, const char* operation)
 {
     XLogger::Xlog (XLogLevelError, juce::String (className) + "->" + operation + " : Null data model");
+}
+
+void XGUIComponent::xloadIcon (const juce::String& resourceName)
+{
+    const auto image = XGUIConstant::XloadResourceImage (resourceName);
+
+    if (image.isValid())
+    {
+        iconImage = image;
+        iconWidth = image.getWidth();
+        iconHeight = image.getHeight();
+    }
 }

@@ -139,6 +139,10 @@ protected:
     /** Logs "<className>-><operation> : Null data model" at level ERROR. */
     static void xlogNullModel (const char* className, const char* operation);
 
+    /** Takes the resource picture of that name as the icon, at the picture's own size; an
+        unknown name leaves the icon as it was. */
+    void xloadIcon (const juce::String& resourceName);
+
 private:
     juce::ListenerList<XGUIComponentListener> listeners;
 

@@ -60,16 +60,7 @@ void XDeviceGUIComponent::XobjectInitialize()
     labelColour = juce::Colours::black;
 
     if (auto* device = XgetDeviceModel(); device != nullptr && showIcon)
-    {
-        const auto image = XGUIConstant::XloadResourceImage (device->XgetDeviceImageName());
-
-        if (image.isValid())
-        {
-            iconImage = image;
-            iconWidth = image.getWidth();
-            iconHeight = image.getHeight();
-        }
-    }
+        xloadIcon (device->XgetDeviceImageName());
 
     borderColour = juce::Colours::black;
     baseColour = XGUIConstant::C_deviceDefaultBaseColour;

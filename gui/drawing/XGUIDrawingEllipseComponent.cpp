@@ -1,28 +1,6 @@
 #include "gui/drawing/XGUIDrawingEllipseComponent.h"
 
 #include "gui/drawing/XDrawingShapeGeometry.h"
-#include "model/drawing/XDrawingEllipseComponent.h"
-
-XGUIDrawingEllipseComponent::XGUIDrawingEllipseComponent (XComponent* ellipseModel)
-    : XGUIDrawingInactiveComponent (ellipseModel)
-{
-    xreadShape();
-}
-
-void XGUIDrawingEllipseComponent::xreadShape()
-{
-    if (auto* ellipse = dynamic_cast<XDrawingEllipseComponent*> (model))
-    {
-        lineThickness = ellipse->lineThickness;
-        fillArea = ellipse->fillArea;
-    }
-}
-
-void XGUIDrawingEllipseComponent::XobtainDataFromModel()
-{
-    XGUIDrawingInactiveComponent::XobtainDataFromModel();
-    xreadShape();
-}
 
 void XGUIDrawingEllipseComponent::paint (juce::Graphics& g)
 {
@@ -39,13 +17,7 @@ void XGUIDrawingEllipseComponent::paint (juce::Graphics& g)
     g.drawEllipse (inset, inset, (float) (W - lineThickness), (float) (H - lineThickness), (float) lineThickness);
 }
 
-bool XGUIDrawingEllipseComponent::hitTest (int px, int py)
+bool XGUIDrawingEllipseComponent::xhitsOutline (int px, int py) const
 {
-    if (operatingMode == QueltaGUIOperatingModeControl)
-        return false;
-
-    if (selected || fillArea)
-        return true;
-
     return XDrawingShapeGeometry::XhitsEllipseOutline (px, py, getWidth(), getHeight(), lineThickness);
 }

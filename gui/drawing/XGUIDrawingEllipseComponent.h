@@ -1,31 +1,26 @@
 #pragma once
 
-#include "gui/drawing/XGUIDrawingInactiveComponent.h"
+#include "gui/drawing/XGUIDrawingShapeComponent.h"
 
 /**
     The view of a drawing ellipse: its outline in the border colour at the model's line
-    thickness, filled with the body colour when the model asks. An unfilled one is grabbed
-    only near its outline, and in control mode nowhere, so clicks reach what lies beneath.
+    thickness, filled with the body colour when the model asks.
 
     Message thread only.
 
-    @see XDrawingShapeGeometry
+    @see XGUIDrawingShapeComponent, XDrawingShapeGeometry
 */
-class XGUIDrawingEllipseComponent : public XGUIDrawingInactiveComponent
+class XGUIDrawingEllipseComponent : public XGUIDrawingShapeComponent
 {
 public:
-    explicit XGUIDrawingEllipseComponent (XComponent* model);
+    explicit XGUIDrawingEllipseComponent (XComponent* model) : XGUIDrawingShapeComponent (model) {}
     ~XGUIDrawingEllipseComponent() override = default;
 
-    void XobtainDataFromModel() override;
     void paint (juce::Graphics& g) override;
-    bool hitTest (int x, int y) override;
 
-    int lineThickness = 1;
-    bool fillArea = false;
+protected:
+    bool xhitsOutline (int x, int y) const override;
 
 private:
-    void xreadShape();
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XGUIDrawingEllipseComponent)
 };

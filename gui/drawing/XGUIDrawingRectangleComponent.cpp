@@ -1,28 +1,6 @@
 #include "gui/drawing/XGUIDrawingRectangleComponent.h"
 
 #include "gui/drawing/XDrawingShapeGeometry.h"
-#include "model/drawing/XDrawingRectangleComponent.h"
-
-XGUIDrawingRectangleComponent::XGUIDrawingRectangleComponent (XComponent* rectangleModel)
-    : XGUIDrawingInactiveComponent (rectangleModel)
-{
-    xreadShape();
-}
-
-void XGUIDrawingRectangleComponent::xreadShape()
-{
-    if (auto* rectangle = dynamic_cast<XDrawingRectangleComponent*> (model))
-    {
-        lineThickness = rectangle->lineThickness;
-        fillArea = rectangle->fillArea;
-    }
-}
-
-void XGUIDrawingRectangleComponent::XobtainDataFromModel()
-{
-    XGUIDrawingInactiveComponent::XobtainDataFromModel();
-    xreadShape();
-}
 
 void XGUIDrawingRectangleComponent::paint (juce::Graphics& g)
 {
@@ -43,13 +21,7 @@ void XGUIDrawingRectangleComponent::paint (juce::Graphics& g)
     }
 }
 
-bool XGUIDrawingRectangleComponent::hitTest (int px, int py)
+bool XGUIDrawingRectangleComponent::xhitsOutline (int px, int py) const
 {
-    if (operatingMode == QueltaGUIOperatingModeControl)
-        return false;
-
-    if (selected || fillArea)
-        return true;
-
     return XDrawingShapeGeometry::XhitsRectangleOutline (px, py, getWidth(), getHeight(), lineThickness);
 }

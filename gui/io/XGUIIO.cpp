@@ -164,20 +164,32 @@ void XGUIIO::XcomponentDestroyedHandler (XComponent* component)
 }
 
 //==============================================================================
+void XGUIIO::xaddLink (juce::Array<XGUIComponent*>& links, XGUIComponent* wire, const char* caller)
+{
+    if (links.contains (wire))
+        xlog (XLogLevelWarning, juce::String ("XGUIIO::") + caller + ": IO point already has the link added");
+    else if (wire != nullptr)
+        links.add (wire);
+}
+
+bool XGUIIO::xremoveLink (juce::Array<XGUIComponent*>& links, XGUIComponent* wire)
+{
+    if (! links.contains (wire))
+        return false;
+
+    links.removeAllInstancesOf (wire);
+    repaint();
+    return true;
+}
+
 void XGUIIO::XaddOutputLink (XGUIComponent* wire)
 {
-    if (outputLinks.contains (wire))
-        xlog (XLogLevelWarning, "XGUIIO::XaddOutputLink: IO point already has the link added");
-    else if (wire != nullptr)
-        outputLinks.add (wire);
+    xaddLink (outputLinks, wire, "XaddOutputLink");
 }
 
 void XGUIIO::XaddInOutSourceLink (XGUIComponent* wire)
 {
-    if (inOutSourceLinks.contains (wire))
-        xlog (XLogLevelWarning, "XGUIIO::XaddInOutSourceLink: IO point already has the link added");
-    else if (wire != nullptr)
-        inOutSourceLinks.add (wire);
+    xaddLink (inOutSourceLinks, wire, "XaddInOutSourceLink");
 }
 
 bool XGUIIO::XaddInputLink (XGUIComponent* wire)
@@ -193,11 +205,7 @@ bool XGUIIO::XaddInputLink (XGUIComponent* wire)
 
 bool XGUIIO::XaddInOutDestLink (XGUIComponent* wire)
 {
-    if (inOutDestLinks.contains (wire))
-        xlog (XLogLevelWarning, "XGUIIO::XaddInOutDestLink: IO point already has the link added");
-    else if (wire != nullptr)
-        inOutDestLinks.add (wire);
-
+    xaddLink (inOutDestLinks, wire, "XaddInOutDestLink");
     repaint();
     return true;
 }
@@ -219,32 +227,17 @@ bool XGUIIO::XremoveInputLink (XGUIComponent* wire)
 
 bool XGUIIO::XremoveInOutDestLink (XGUIComponent* wire)
 {
-    if (! inOutDestLinks.contains (wire))
-        return false;
-
-    inOutDestLinks.removeAllInstancesOf (wire);
-    repaint();
-    return true;
+    return xremoveLink (inOutDestLinks, wire);
 }
 
 bool XGUIIO::XremoveOutputLink (XGUIComponent* wire)
 {
-    if (! outputLinks.contains (wire))
-        return false;
-
-    outputLinks.removeAllInstancesOf (wire);
-    repaint();
-    return true;
+    return xremoveLink (outputLinks, wire);
 }
 
 bool XGUIIO::XremoveInOutSourceLink (XGUIComponent* wire)
 {
-    if (! inOutSourceLinks.contains (wire))
-        return false;
-
-    inOutSourceLinks.removeAllInstancesOf (wire);
-    repaint();
-    return true;
+    return xremoveLink (inOutSourceLinks, wire);
 }
 
 bool XGUIIO::XreConnectGUIIOLinks()

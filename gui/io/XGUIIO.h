@@ -187,6 +187,10 @@ private:
     void xlinkDeleted (XBaseObject* link, bool inOut);
     /** The partner of a dragged point with that drag offset on this point's block, or null. */
     XGUIIO* xfindPartner (int offset);
+    /** Lists a wire not yet listed (null ignored); a repeat is logged under the caller's name. */
+    void xaddLink (juce::Array<XGUIComponent*>& links, XGUIComponent* wire, const char* caller);
+    /** Unlists the wire and repaints; false when it was not listed. */
+    bool xremoveLink (juce::Array<XGUIComponent*>& links, XGUIComponent* wire);
 
     juce::ListenerList<XGUIIOListener> ioListeners;
     XIO* listenedModel = nullptr;

@@ -813,6 +813,22 @@ void XGUILink::xautoRouteLink()
     XupdateToDataModel();
 }
 
+void XGUILink::xfollowMovedEnd()
+{
+    if (cornerCount == 2 && startY == endY)
+    {
+        xsaveRoute();
+        xautoRouteLink();
+    }
+    else if (routeKind == 1 && startY != endY)
+    {
+        xautoRouteLink();
+    }
+
+    XupdatePathPosition();
+    XupdateToDataModel();
+}
+
 bool XGUILink::XupdateStartPointPosition()
 {
     int ax = 0, ay = 0;
@@ -826,18 +842,7 @@ bool XGUILink::XupdateStartPointPosition()
     if (cornerCount > 0)
         cornerY[0] = startY;
 
-    if (cornerCount == 2 && startY == endY)
-    {
-        xsaveRoute();
-        xautoRouteLink();
-    }
-    else if (routeKind == 1 && startY != endY)
-    {
-        xautoRouteLink();
-    }
-
-    XupdatePathPosition();
-    XupdateToDataModel();
+    xfollowMovedEnd();
     return true;
 }
 
@@ -854,18 +859,7 @@ bool XGUILink::XupdateEndPointPosition()
     if (cornerCount > 0 && cornerCount <= C_maxCorners)
         cornerY[(size_t) cornerCount - 1] = endY;
 
-    if (cornerCount == 2 && startY == endY)
-    {
-        xsaveRoute();
-        xautoRouteLink();
-    }
-    else if (routeKind == 1 && startY != endY)
-    {
-        xautoRouteLink();
-    }
-
-    XupdatePathPosition();
-    XupdateToDataModel();
+    xfollowMovedEnd();
     return true;
 }
 

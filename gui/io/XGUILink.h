@@ -201,6 +201,10 @@ private:
     bool xgetSourceAnchor (int& ax, int& ay);
     bool xgetDestAnchor (int& ax, int& ay);
     void xsaveRoute();
+    /** After an end moved: a two-corner route that became straight is kept aside and routed
+        again, a straight one that is no longer level is routed again; then the path and the
+        model follow. */
+    void xfollowMovedEnd();
     void xmakeTagLabel (std::unique_ptr<juce::Label>& label, juce::Component& canvas);
     void xaskTagName();
     void xapplyTagName (const juce::String& name);

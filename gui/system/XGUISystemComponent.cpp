@@ -26,18 +26,9 @@ void XGUISystemComponent::XobjectInitialize()
     XGUIConnectivityComponent::XobjectInitialize();
     labelColour = juce::Colours::white;
 
+    // An unknown picture name leaves the block without a picture.
     if (auto* system = dynamic_cast<XSystemComponent*> (model); system != nullptr && showIcon)
-    {
-        // An unknown picture name leaves the block without a picture.
-        const auto image = XGUIConstant::XloadResourceImage (system->XgetPictureName());
-
-        if (image.isValid())
-        {
-            iconImage = image;
-            iconWidth = image.getWidth();
-            iconHeight = image.getHeight();
-        }
-    }
+        xloadIcon (system->XgetPictureName());
 
     borderColour = juce::Colours::black;
     baseColour = XGUIConstant::C_systemModuleDefualtBaseColour;

@@ -223,6 +223,37 @@ TEST (ComponentPalette, TheSortButtonsSwitchTheSystemTree)
     EXPECT_EQ (view.getRootItem(), palette.XgetTreeRoot (XComponentSelectionDisplay::C_typeTree)) << "the organisation stays";
 }
 
+TEST (ComponentPalette, EachEditorKindShowsItsOwnTreeWithItsRoot)
+{
+    HVTest::XPaletteTestLibraries libraries;
+    XComponentSelectionDisplay palette;
+    palette.setSize (240, 400);
+    auto& view = palette.XgetTreeView();
+
+    struct Row { QueltaSelectionPanelTreeItems kind; juce::TreeViewItem* root; };
+    const Row rows[] =
+    {
+        { QueltaSelectionPanelTreeItemsDSP, palette.XgetTreeRoot (XComponentSelectionDisplay::C_dspTree) },
+        { QueltaSelectionPanelTreeItemsCTL, palette.XgetTreeRoot (XComponentSelectionDisplay::C_ctlTree) },
+        { QueltaSelectionPanelTreeItemsControls, palette.XgetTreeRoot (XComponentSelectionDisplay::C_controlTree) },
+        { QueltaSelectionPanelTreeItemsProjectPresets, palette.XgetPresetRoot() },
+        { QueltaSelectionPanelTreeItemsLuaControls, palette.XgetLuaUIRoot() },
+    };
+
+    for (const auto& row : rows)
+    {
+        palette.XsetSelectionTree (QueltaSelectionPanelTreeItemsSystem);
+        ASSERT_NE (row.root, nullptr);
+        palette.XsetSelectionTree (row.kind);
+        EXPECT_EQ (view.getRootItem(), row.root) << (int) row.kind;
+        EXPECT_TRUE (view.isRootItemVisible()) << (int) row.kind;
+        EXPECT_FALSE (palette.XisSearchActive()) << (int) row.kind;
+    }
+
+    palette.XsetSelectionTree (QueltaSelectionPanelTreeItemsNone);
+    EXPECT_EQ (view.getRootItem(), nullptr);
+}
+
 TEST (ComponentPalette, DSPModulesUnderConferencingRowsAndObsoleteLeftOut)
 {
     HVTest::XPaletteTestLibraries libraries;

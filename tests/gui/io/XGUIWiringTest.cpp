@@ -1,6 +1,7 @@
 #include "gui/support/XCanvasFixture.h"
 
 #include "foundation/text/XLiteral.h"
+#include "model/support/XLogCapture.h"
 
 using namespace HVTest;
 
@@ -72,6 +73,48 @@ TEST_F (XWiring, ThirtyTwoUsedColumnsGiveTheThirtyThird)
     }
 
     EXPECT_EQ (xview (a).XgetNextOutputVerticalPosition (109), start + 320);
+}
+
+TEST_F (XWiring, WireListsTakeEachWireOnceAndGiveBackOnlyListedOnes)
+{
+    auto& a = xaddBlock (0, 0, 1, 1);
+    xshow();
+    auto& point = xout (a, 0);
+    XLogCapture log ("wire-lists");
+    XGUILink wire (nullptr), stranger (nullptr);
+
+    struct Row
+    {
+        juce::Array<XGUIComponent*>& links;
+        std::function<void (XGUIComponent*)> add;
+        std::function<bool (XGUIComponent*)> remove;
+        const char* adder;
+    };
+
+    const Row rows[] =
+    {
+        { point.outputLinks, [&] (XGUIComponent* w) { point.XaddOutputLink (w); },
+          [&] (XGUIComponent* w) { return point.XremoveOutputLink (w); }, "XaddOutputLink" },
+        { point.inOutSourceLinks, [&] (XGUIComponent* w) { point.XaddInOutSourceLink (w); },
+          [&] (XGUIComponent* w) { return point.XremoveInOutSourceLink (w); }, "XaddInOutSourceLink" },
+        { point.inOutDestLinks, [&] (XGUIComponent* w) { point.XaddInOutDestLink (w); },
+          [&] (XGUIComponent* w) { return point.XremoveInOutDestLink (w); }, "XaddInOutDestLink" },
+    };
+
+    for (const auto& row : rows)
+    {
+        const auto before = row.links.size();
+        row.add (&wire);
+        row.add (&wire);
+        row.add (nullptr);
+        EXPECT_EQ (row.links.size(), before + 1) << row.adder;
+        EXPECT_EQ (log.Xcount (juce::String ("XGUIIO::") + row.adder + ": IO point already has the link added"), 1) << row.adder;
+
+        EXPECT_FALSE (row.remove (&stranger)) << row.adder;
+        EXPECT_TRUE (row.remove (&wire)) << row.adder;
+        EXPECT_FALSE (row.links.contains (&wire)) << row.adder;
+        EXPECT_FALSE (row.remove (&wire)) << row.adder;
+    }
 }
 
 //==============================================================================
