@@ -4,6 +4,7 @@
 
 #include "XBenchProgramHome.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -28,11 +29,13 @@ namespace
         return "10.77." + juce::String (k / 253) + "." + juce::String (2 + k % 253);
     }
 
-    /** The process's thread count and the context switches of its live threads, from /proc. */
+    /** The process's thread count and the context switches of each live thread, from /proc.
+        A thread is keyed by its ID and its start time, as the kernel hands the ID of a thread
+        that ended to a new one. */
     struct XThreadFigures
     {
         int threads = 0;
-        juce::int64 switches = 0;
+        std::map<std::pair<juce::String, juce::int64>, juce::int64> switches;
     };
 
     XThreadFigures xthreadFigures (int pid)
@@ -42,11 +45,32 @@ namespace
         for (const auto& task : tasks.findChildFiles (juce::File::findDirectories, false))
         {
             ++figures.threads;
+            // After the command: state is field 3 of the line, starttime 22.
+            const auto stat = juce::StringArray::fromTokens (task.getChildFile ("stat").loadFileAsString()
+                                                                 .fromLastOccurrenceOf (")", false, false), " ", {});
+            const auto started = stat.size() > 19 ? stat[19].getLargeIntValue() : (juce::int64) -1;
+            juce::int64 switches = 0;
             for (const auto& line : juce::StringArray::fromLines (task.getChildFile ("status").loadFileAsString()))
                 if (line.startsWith ("voluntary_ctxt_switches:") || line.startsWith ("nonvoluntary_ctxt_switches:"))
-                    figures.switches += line.fromFirstOccurrenceOf (":", false, false).trim().getLargeIntValue();
+                    switches += line.fromFirstOccurrenceOf (":", false, false).trim().getLargeIntValue();
+            figures.switches[{ task.getFileName(), started }] = switches;
         }
         return figures;
+    }
+
+    /** Context switches between two readings: a thread's growth, or all of a thread's count when
+        it started in between. A thread that ended in between is not read again, so what it did
+        there is missing: a lower bound. (The difference of two sums over the live threads was not:
+        the pool's threads retire and start, and one that ends takes its whole count with it.) */
+    juce::int64 xswitchesBetween (const XThreadFigures& before, const XThreadFigures& after)
+    {
+        juce::int64 total = 0;
+        for (const auto& [thread, count] : after.switches)
+        {
+            const auto earlier = before.switches.find (thread);
+            total += earlier == before.switches.end() ? count : std::max ((juce::int64) 0, count - earlier->second);
+        }
+        return total;
     }
 
     /** User plus system CPU time of a process in seconds, from /proc; -1 when it is gone. */
@@ -221,8 +245,7 @@ static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
         state.counters["idle_cpu_percent"] = 100.0 * (idleAfter - idleBefore) / (idleMs / 1000.0);
         state.counters["idle_threads"] = idleThreads;
         state.counters["threads"] = threadsAfter.threads;
-        // Threads that ended within the window take their counts with them: a lower bound.
-        state.counters["context_switches_per_s"] = (double) (threadsAfter.switches - threadsBefore.switches) / (windowMs / 1000.0);
+        state.counters["context_switches_per_s"] = (double) xswitchesBetween (threadsBefore, threadsAfter) / (windowMs / 1000.0);
         state.counters["offline_before_window"] = offlineBeforeWindow;
         state.counters["offline_in_window"] = offlineDuringWindow;
         state.counters["devices"] = devices;

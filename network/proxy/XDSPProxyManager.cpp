@@ -638,30 +638,22 @@ void XDSPProxyManager::XsubscriptionChangedHandler (juce::uint64 physicalID, con
 
 bool XDSPProxyManager::XsendDSPSubscriptionMessage (XDeviceID* device, const juce::StringArray& targets)
 {
-    auto* service = devoziService.load();
-
-    if (service == nullptr)
-    {
-        XLogger::Xlog (XLogLevelError, "XDSPProxyManager->XsendDSPSubscriptionMessage: no Devozi service; subscription not sent");
-        return false;
-    }
-
-    juce::Array<const juce::String*> list;
-
-    for (auto& target : targets)
-        list.add (&target);
-
-    service->XsendDSPSubscriptionMessage (device, list);
-    return true;
+    return xsendSubscriptionChange (device, targets, true);
 }
 
 bool XDSPProxyManager::XsendDSPUnsubscriptionMessage (XDeviceID* device, const juce::StringArray& targets)
+{
+    return xsendSubscriptionChange (device, targets, false);
+}
+
+bool XDSPProxyManager::xsendSubscriptionChange (XDeviceID* device, const juce::StringArray& targets, bool subscribe)
 {
     auto* service = devoziService.load();
 
     if (service == nullptr)
     {
-        XLogger::Xlog (XLogLevelError, "XDSPProxyManager->XsendDSPUnsubscriptionMessage: no Devozi service; unsubscription not sent");
+        XLogger::Xlog (XLogLevelError, subscribe ? "XDSPProxyManager->XsendDSPSubscriptionMessage: no Devozi service; subscription not sent"
+                                                 : "XDSPProxyManager->XsendDSPUnsubscriptionMessage: no Devozi service; unsubscription not sent");
         return false;
     }
 
@@ -670,7 +662,11 @@ bool XDSPProxyManager::XsendDSPUnsubscriptionMessage (XDeviceID* device, const j
     for (auto& target : targets)
         list.add (&target);
 
-    service->XsendDSPUnsubscriptionMessage (device, list);
+    if (subscribe)
+        service->XsendDSPSubscriptionMessage (device, list);
+    else
+        service->XsendDSPUnsubscriptionMessage (device, list);
+
     return true;
 }
 

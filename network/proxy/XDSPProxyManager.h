@@ -223,6 +223,10 @@ private:
     void xperiodicRead();
     void xsetInterested (juce::uint64 deviceID, bool interested);
 
+    /** Hands the targets to the Devozi service as a subscription (subscribe) or an
+        unsubscription; false, logged, without the service. */
+    bool xsendSubscriptionChange (XDeviceID* device, const juce::StringArray& targets, bool subscribe);
+
     mutable juce::CriticalSection tableLock;     // guards devices and the subscription lists
     std::map<juce::uint64, Device> devices;
     // The texts handed to the Devozi service for a fresh update connection live here until the

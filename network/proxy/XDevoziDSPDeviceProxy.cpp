@@ -246,15 +246,26 @@ bool XDevoziDSPDeviceProxy::xgoOnline()
     return false;
 }
 
-bool XDevoziDSPDeviceProxy::xrefreshReportedImageHashes()
+std::optional<XVirentolDeviceProxy::XHeldImages> XDevoziDSPDeviceProxy::xaskHeldImages()
 {
     auto device = xcopyIdentityForRequest();
-    juce::String projectID, netlistHash, schematicHash;
-    juce::uint32 netlistSize = 0, schematicSize = 0;
+    juce::String projectID;
+    XHeldImages images;
 
     if (device == nullptr
-        || ! XDevoziService::XreadDeviceConfigInfo (device.get(), projectID, netlistHash, netlistSize, schematicHash, schematicSize)
-        || netlistSize == C_sizeUnknown || schematicSize == C_sizeUnknown)
+        || ! XDevoziService::XreadDeviceConfigInfo (device.get(), projectID, images.netlistHash, images.netlistSize,
+                                                    images.schematicHash, images.schematicSize)
+        || images.netlistSize == C_sizeUnknown || images.schematicSize == C_sizeUnknown)
+        return std::nullopt;
+
+    return images;
+}
+
+bool XDevoziDSPDeviceProxy::xrefreshReportedImageHashes()
+{
+    const auto images = xaskHeldImages();
+
+    if (! images.has_value())
     {
         XLogger::Xlog (XLogLevelWarning, juce::String (C_commandPrefix) + "the images the device holds could not be read; "
                                              "the hashes of the last check stand");
@@ -267,10 +278,10 @@ bool XDevoziDSPDeviceProxy::xrefreshReportedImageHashes()
     if (auto* id = xgetDevoziID())
     {
         // What a failed upload wrote is reported as held, but was never read back intact.
-        const auto heldNetlist = netlistSize == 0 || unverified ? juce::String() : netlistHash;
-        const auto heldSchematic = schematicSize == 0 || unverified ? juce::String() : schematicHash;
+        const auto heldNetlist = images->netlistSize == 0 || unverified ? juce::String() : images->netlistHash;
+        const auto heldSchematic = images->schematicSize == 0 || unverified ? juce::String() : images->schematicHash;
 
-        if (unverified && (netlistSize != 0 || schematicSize != 0))
+        if (unverified && (images->netlistSize != 0 || images->schematicSize != 0))
             XLogger::Xlog (XLogLevelInfo, juce::String (C_commandPrefix) + "device " + id->name.quoted()
                                               + " holds images of a load that was not verified; they are to be loaded again");
 

@@ -178,10 +178,9 @@ protected:
         without going offline in between holds nothing of what was read then. */
     bool xrefreshReportedImageHashes();
 
-    /** After an upload failed between its first send and its verified end: the identity's
-        netlist and schematic hashes are emptied (posting "i" when one was not), so that nothing
-        later takes the processor's images for known. */
-    void xforgetUnverifiedImageHashes();
+    /** Asks the device which netlist and schematic it holds (sizes 0: none); nothing when it
+        cannot be asked or cannot tell a size. */
+    std::optional<XHeldImages> xaskHeldImages();
 
     XDSPDevoziNetlist::Ptr netlistImage;
     XDSPQueltaSchematic::Ptr schematicImage;

@@ -26,7 +26,6 @@ namespace
     constexpr int C_labelLoadingPreset = 261;
     constexpr int C_labelLoading3rdParty = 489;
     constexpr int C_labelLoadingGroupList = 697;
-    constexpr juce::uint32 C_heldSizeUnknown = 0xFFFFFFFFu;    // a size the device could not tell
 
     const char* const C_loadPrefix = "XDevoziDSPDeviceProxy->xloadDeviceNetlistPresetSchematic: ";
     const char* const C_cachePrefix = "XDevoziDSPDeviceProxy::XsetDeviceDefinitionCache: ";
@@ -121,16 +120,13 @@ bool XDevoziDSPDeviceProxy::XperformRemoteCommand (XProxyCommandType command, ju
     if (! done)
         xsettleReadyStatusAfterFailedLoad ([this]
         {
-            auto device = xcopyIdentityForRequest();
-            juce::String projectID, netlistHash, schematicHash;
-            juce::uint32 netlistSize = 0, schematicSize = 0;
+            const auto held = xaskHeldImages();
 
-            if (device == nullptr
-                || ! XDevoziService::XreadDeviceConfigInfo (device.get(), projectID, netlistHash, netlistSize, schematicHash, schematicSize)
-                || netlistSize == C_heldSizeUnknown || schematicSize == C_heldSizeUnknown)
+            if (! held.has_value())
                 return -1;
 
-            return netlistSize != 0 && netlistHash.isNotEmpty() && schematicSize != 0 && schematicHash.isNotEmpty() ? 1 : 0;
+            return held->netlistSize != 0 && held->netlistHash.isNotEmpty() && held->schematicSize != 0
+                           && held->schematicHash.isNotEmpty() ? 1 : 0;
         });
 
     return done;
@@ -164,25 +160,6 @@ void XDevoziDSPDeviceProxy::xfailTransfer()
 
     if (unverifiedImages.load())
         xforgetUnverifiedImageHashes();
-}
-
-void XDevoziDSPDeviceProxy::xforgetUnverifiedImageHashes()
-{
-    bool forgotten = false;
-
-    {
-        const juce::ScopedLock scope (identityLock);
-
-        if (auto* id = xgetDevoziID(); id != nullptr && (id->netlistHash.isNotEmpty() || id->schematicHash.isNotEmpty()))
-        {
-            id->netlistHash = {};
-            id->schematicHash = {};
-            forgotten = true;
-        }
-    }
-
-    if (forgotten)
-        XpostActionText (actionDataRenewed);
 }
 
 bool XDevoziDSPDeviceProxy::xsendLocalFile (const juce::File& file, const juce::String& devicePath)

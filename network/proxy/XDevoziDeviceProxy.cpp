@@ -415,6 +415,14 @@ XVirentolDeviceProxy::XPasswordFields XDevoziDeviceProxy::xgetPasswordFields() c
     return {};
 }
 
+XVirentolDeviceProxy::XImageHashFields XDevoziDeviceProxy::xgetImageHashFields() const
+{
+    if (auto* id = xgetDevoziID())
+        return { &id->netlistHash, &id->schematicHash };
+
+    return {};
+}
+
 //==============================================================================
 std::unique_ptr<XDevoziDeviceID> XDevoziDeviceProxy::xcopyDevoziIdentity() const
 {

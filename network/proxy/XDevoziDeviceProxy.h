@@ -189,6 +189,7 @@ protected:
         thread; null without a Devozi identity. */
     std::unique_ptr<XDevoziDeviceID> xcopyDevoziIdentity() const;
     XPasswordFields xgetPasswordFields() const override;
+    XImageHashFields xgetImageHashFields() const override;
 
 private:
     /** Card IDs of every slot from the card type codes, through the model's card table. */

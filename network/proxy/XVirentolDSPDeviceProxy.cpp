@@ -283,17 +283,8 @@ bool XVirentolDSPDeviceProxy::XperformRemoteCommand (XProxyCommandType command, 
     if (! done)
         xsettleReadyStatusAfterFailedLoad ([this]
         {
-            auto* service = xservice();
-            auto device = xcopyIdentityForRequest();
-            unsigned int netlistSize = 0, schematicSize = 0;
-            juce::String netlistHash, schematicHash;
-
-            if (service == nullptr || service->XgetTCPClient() == nullptr || device == nullptr
-                || ! service->XsendNetlistInfoRequest (device.get(), &netlistSize, netlistHash)
-                || ! service->XsendSchematicInfoRequest (device.get(), &schematicSize, schematicHash))
-                return -1;
-
-            return netlistSize == C_emptySize || schematicSize == C_emptySize ? 0 : 1;
+            const auto held = xaskHeldImages();
+            return ! held.has_value() ? -1 : xholdsNoImages (*held) ? 0 : 1;
         });
 
     return done;
@@ -674,51 +665,49 @@ void XVirentolDSPDeviceProxy::xfailTransfer()
     transferInProgress = false;
 
     // What the processor now reports was written by this upload and not verified.
-    if (! unverifiedImages.load())
-        return;
+    if (unverifiedImages.load())
+        xforgetUnverifiedImageHashes();
+}
 
-    bool forgotten = false;
+std::optional<XVirentolDeviceProxy::XHeldImages> XVirentolDSPDeviceProxy::xaskHeldImages()
+{
+    auto* service = xservice();
+    auto device = xcopyIdentityForRequest();
+    XHeldImages images;
 
-    {
-        const juce::ScopedLock scope (identityLock);
+    // Without the service's TCP client (network not started) the processor cannot be asked.
+    if (service == nullptr || service->XgetTCPClient() == nullptr || device == nullptr
+        || ! service->XsendNetlistInfoRequest (device.get(), &images.netlistSize, images.netlistHash)
+        || ! service->XsendSchematicInfoRequest (device.get(), &images.schematicSize, images.schematicHash))
+        return std::nullopt;
 
-        if (auto* held = xgetVirentolID(); held != nullptr && (held->netlistHash.isNotEmpty() || held->schematicHash.isNotEmpty()))
-        {
-            held->netlistHash = {};
-            held->schematicHash = {};
-            forgotten = true;
-        }
-    }
+    return images;
+}
 
-    if (forgotten)
-        XpostActionText (actionDataRenewed);
+bool XVirentolDSPDeviceProxy::xholdsNoImages (const XHeldImages& images) noexcept
+{
+    return images.netlistSize == C_emptySize || images.schematicSize == C_emptySize;
 }
 
 bool XVirentolDSPDeviceProxy::XrefreshReportedImageHashes()
 {
-    auto* service = xservice();
-    auto device = xcopyIdentityForRequest();
-    unsigned int netlistSize = 0, schematicSize = 0;
-    juce::String netlistHash, schematicHash;
+    const auto images = xaskHeldImages();
 
-    // Without the service's TCP client (network not started) the processor cannot be asked.
-    if (service == nullptr || service->XgetTCPClient() == nullptr || device == nullptr
-        || ! service->XsendNetlistInfoRequest (device.get(), &netlistSize, netlistHash)
-        || ! service->XsendSchematicInfoRequest (device.get(), &schematicSize, schematicHash))
+    if (! images.has_value())
     {
         XLogger::Xlog (XLogLevelWarning, "XVirentolDSPDeviceProxy->XrefreshReportedImageHashes: the images the device holds could not "
                                          "be read; the hashes of the last check stand");
         return false;
     }
 
-    const bool empty = netlistSize == C_emptySize || schematicSize == C_emptySize;
+    const bool empty = xholdsNoImages (*images);
     const bool unverified = unverifiedImages.load();
     const juce::ScopedLock scope (identityLock);
 
     if (auto* held = xgetVirentolID())
     {
-        const auto heldNetlist = empty || unverified ? juce::String() : netlistHash;
-        const auto heldSchematic = empty || unverified ? juce::String() : schematicHash;
+        const auto heldNetlist = empty || unverified ? juce::String() : images->netlistHash;
+        const auto heldSchematic = empty || unverified ? juce::String() : images->schematicHash;
 
         if (unverified && ! empty)
             XLogger::Xlog (XLogLevelInfo, "XVirentolDSPDeviceProxy->XrefreshReportedImageHashes: device " + held->name.quoted()

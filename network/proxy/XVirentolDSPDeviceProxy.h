@@ -106,6 +106,13 @@ private:
     void xresetPeriodicPhase (int range);
     void xfailTransfer();
 
+    /** Asks the processor which netlist and schematic it holds; nothing when it cannot be asked
+        (no service, its TCP client not started, no identity, or no answer). */
+    std::optional<XHeldImages> xaskHeldImages();
+
+    /** True when the processor reported it holds no netlist or no schematic. */
+    static bool xholdsNoImages (const XHeldImages& images) noexcept;
+
     XDSPVirentolNetlist::Ptr netlistImage;
     XDSPQueltaSchematic::Ptr schematicImage;
     XDSPVirentol3rdPartyControlConfig::Ptr configImage;   // made by XgetConfigImage

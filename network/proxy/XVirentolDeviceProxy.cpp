@@ -24,6 +24,7 @@ namespace
     constexpr int actionLocalStatus = 5;  // "f"
     constexpr int actionTCPTest = 6;      // "g"
     constexpr int actionUDPTest = 7;      // "h"
+    constexpr int actionDataRenewed = 8;  // "i"
     constexpr int actionUpgrading = 9;    // "j"
     constexpr int actionDNSTimeZone = 10; // "k"
 
@@ -384,6 +385,34 @@ XVirentolDeviceProxy::XPasswordFields XVirentolDeviceProxy::xgetPasswordFields()
         return { &id->localPassword, &id->devicePassword, &id->upgrading };
 
     return {};
+}
+
+XVirentolDeviceProxy::XImageHashFields XVirentolDeviceProxy::xgetImageHashFields() const
+{
+    if (auto* id = xgetVirentolID())
+        return { &id->netlistHash, &id->schematicHash };
+
+    return {};
+}
+
+void XVirentolDeviceProxy::xforgetUnverifiedImageHashes()
+{
+    bool forgotten = false;
+
+    {
+        const juce::ScopedLock scope (identityLock);
+        const auto fields = xgetImageHashFields();
+
+        if (fields.netlistHash != nullptr && (fields.netlistHash->isNotEmpty() || fields.schematicHash->isNotEmpty()))
+        {
+            *fields.netlistHash = {};
+            *fields.schematicHash = {};
+            forgotten = true;
+        }
+    }
+
+    if (forgotten)
+        XpostActionText (actionDataRenewed);
 }
 
 juce::String XVirentolDeviceProxy::XgetDevicePassword() const

@@ -3,6 +3,8 @@
 #include "network/proxy/XDeviceProxy.h"
 #include "network/serial/XSerialRun.h"
 
+#include <optional>
+
 class XVirentolDeviceID;
 class XQueltaNetworkConfig;
 class XQueltaFirmware;
@@ -215,6 +217,28 @@ protected:
     };
 
     virtual XPasswordFields xgetPasswordFields() const;
+
+    /** The netlist and schematic hash members of the family's identity record (null without
+        one); read and written under the identity lock. */
+    struct XImageHashFields
+    {
+        juce::String* netlistHash = nullptr;
+        juce::String* schematicHash = nullptr;
+    };
+
+    virtual XImageHashFields xgetImageHashFields() const;
+
+    /** After an upload failed between its first send and its verified end: the identity's
+        netlist and schematic hashes are emptied (posting "i" when one was not), so that nothing
+        later takes the processor's images for known. */
+    void xforgetUnverifiedImageHashes();
+
+    /** What a processor reports of the netlist and schematic it holds. */
+    struct XHeldImages
+    {
+        juce::uint32 netlistSize = 0, schematicSize = 0;
+        juce::String netlistHash, schematicHash;
+    };
 
     /** A copy of the identity record taken under the identity lock, for a service request that
         reads the device's addresses on a pool thread while device information may rewrite the

@@ -270,6 +270,9 @@ private:
                                  const juce::String& target, const juce::String& value, bool waitForReply);
     static bool xexchange (const char* operation, XDeviceID* device, XDevoziMessage& message, juce::MemoryBlock& reply,
                            juce::uint32& replyLength);
+    /** Sends a message whose building succeeded (built) and waits for the device's reply, which
+        it drops; logs failure when it was not built or not answered. */
+    static bool xsendBuiltAndWait (XDeviceID* device, XDevoziMessage& message, bool built, const juce::String& failure);
 
     static void xreportProgress (XDeviceID* device, bool start, bool done, int label, double fraction);
     static bool xloadImage (const char* operation, XDeviceID* device, const juce::String& target, const juce::uint8* image,

@@ -113,19 +113,26 @@ bool XDevoziService::xtcpSendControlCommandNoReply (XDeviceID* device, XDevoziMe
     return true;
 }
 
+bool XDevoziService::xsendBuiltAndWait (XDeviceID* device, XDevoziMessage& message, bool built, const juce::String& failure)
+{
+    juce::MemoryBlock reply;
+    juce::uint32 replyLength = 0;
+    const bool done = built && xtcpSendControlCommandAndGetReply (device, &message, reply, replyLength);
+    if (! done)
+        xerror (failure);
+    return done;
+}
+
 bool XDevoziService::xsendOneSegment (const char* operation, XDeviceID* device, XDevoziMessage& message, QueltaDevoziCommandID command,
                                       const juce::String& target, const juce::String& value, bool waitForReply)
 {
-    bool done = message.XinitializeMessage (command, 0) && message.XaddSegment (command, target, value) > 0;
-    if (done)
-    {
-        juce::MemoryBlock reply;
-        juce::uint32 replyLength = 0;
-        done = waitForReply ? xtcpSendControlCommandAndGetReply (device, &message, reply, replyLength)
-                            : xtcpSendControlCommandNoReply (device, &message);
-    }
+    const bool built = message.XinitializeMessage (command, 0) && message.XaddSegment (command, target, value) > 0;
+    const auto failure = juce::String ("XDevoziService->") + operation + ": Error sending message";
+    if (waitForReply)
+        return xsendBuiltAndWait (device, message, built, failure);
+    const bool done = built && xtcpSendControlCommandNoReply (device, &message);
     if (! done)
-        xerror (juce::String ("XDevoziService->") + operation + ": Error sending message");
+        xerror (failure);
     return done;
 }
 
@@ -185,21 +192,13 @@ bool XDevoziService::XsetDeviceConfigInfo (XDeviceID* device, const juce::String
 {
     XDevoziStringMessage message;
     const auto command = QueltaDevoziCommandSetStr;
-    bool done = message.XinitializeMessage (command, 0)
-                && message.XaddSegment (command, "/Dev/ProjectID", projectID) > 0
-                && message.XaddSegment (command, "/Dev/Netlist/Hash", netlistHash) > 0
-                && message.XaddSegment (command, "/Dev/Netlist/Size", juce::String (netlistSize)) > 0
-                && message.XaddSegment (command, "/Dev/Schematic/Hash", schematicHash) > 0
-                && message.XaddSegment (command, "/Dev/Schematic/Size", juce::String (schematicSize)) > 0;
-    if (done)
-    {
-        juce::MemoryBlock reply;
-        juce::uint32 length = 0;
-        done = xtcpSendControlCommandAndGetReply (device, &message, reply, length);
-    }
-    if (! done)
-        xerror ("XDevoziService->XsendTCPMultiSegmentStringCommand: Error sending message");
-    return done;
+    const bool built = message.XinitializeMessage (command, 0)
+                       && message.XaddSegment (command, "/Dev/ProjectID", projectID) > 0
+                       && message.XaddSegment (command, "/Dev/Netlist/Hash", netlistHash) > 0
+                       && message.XaddSegment (command, "/Dev/Netlist/Size", juce::String (netlistSize)) > 0
+                       && message.XaddSegment (command, "/Dev/Schematic/Hash", schematicHash) > 0
+                       && message.XaddSegment (command, "/Dev/Schematic/Size", juce::String (schematicSize)) > 0;
+    return xsendBuiltAndWait (device, message, built, "XDevoziService->XsendTCPMultiSegmentStringCommand: Error sending message");
 }
 
 bool XDevoziService::XreadDeviceConfigInfo (XDeviceID* device, juce::String& projectID, juce::String& netlistHash,
@@ -244,18 +243,10 @@ bool XDevoziService::XremoveDevicePreset (XDeviceID* device, const juce::Array<j
 {
     XDevoziNumericMessage message;
     const auto command = QueltaDevoziCommandSet;
-    bool done = message.XinitializeMessage (command, 0);
+    bool built = message.XinitializeMessage (command, 0);
     for (auto preset : presets)
-        done = done && message.XaddSegment (command, "/Dev/PresetDelete", juce::String ((int) preset)) > 0;
-    if (done)
-    {
-        juce::MemoryBlock reply;
-        juce::uint32 length = 0;
-        done = xtcpSendControlCommandAndGetReply (device, &message, reply, length);
-    }
-    if (! done)
-        xerror ("XDevoziService->XremoveDevicePreset: Error sending message");
-    return done;
+        built = built && message.XaddSegment (command, "/Dev/PresetDelete", juce::String ((int) preset)) > 0;
+    return xsendBuiltAndWait (device, message, built, "XDevoziService->XremoveDevicePreset: Error sending message");
 }
 
 bool XDevoziService::XreadDeviceRTClock (XDeviceID* device, juce::String& clock)

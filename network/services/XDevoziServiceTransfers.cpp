@@ -94,17 +94,10 @@ bool XDevoziService::XsendTCPBinaryCommand (XDeviceID* device, QueltaDevoziComma
                                             const juce::uint8* data, juce::uint32 length)
 {
     XDevoziBinaryMessage message;
-    bool done = message.XinitializeMessage (command, 0)
-                && message.XaddSegment (command, (const juce::uint8*) target.toRawUTF8(), (juce::uint32) target.getNumBytesAsUTF8(), data, length) > 0;
-    if (done)
-    {
-        juce::MemoryBlock reply;
-        juce::uint32 replyLength = 0;
-        done = xtcpSendControlCommandAndGetReply (device, &message, reply, replyLength);
-    }
-    if (! done)
-        xerror ("XDevoziService->XsendTCPBinaryCommand: Error sending message");
-    return done;
+    const bool built = message.XinitializeMessage (command, 0)
+                       && message.XaddSegment (command, (const juce::uint8*) target.toRawUTF8(), (juce::uint32) target.getNumBytesAsUTF8(),
+                                               data, length) > 0;
+    return xsendBuiltAndWait (device, message, built, "XDevoziService->XsendTCPBinaryCommand: Error sending message");
 }
 
 bool XDevoziService::xloadImage (const char*, XDeviceID* device, const juce::String& target, const juce::uint8* image,
@@ -179,14 +172,9 @@ bool XDevoziService::XloadDeviceFile (XDeviceID* device, const juce::String& pat
 bool XDevoziService::XdeleteDeviceFile (XDeviceID* device, const juce::String& path)
 {
     XDevoziStringMessage message;
-    juce::MemoryBlock reply;
-    juce::uint32 length = 0;
-    const bool done = message.XinitializeMessage (QueltaDevoziCommandDeleteFile, 0)
-                      && message.XaddSegment (QueltaDevoziCommandDeleteFile, path, "0") > 0
-                      && xtcpSendControlCommandAndGetReply (device, &message, reply, length);
-    if (! done)
-        xerror ("XDevoziService->XdeleteDeviceFile: Error sending file delete message");
-    return done;
+    const bool built = message.XinitializeMessage (QueltaDevoziCommandDeleteFile, 0)
+                       && message.XaddSegment (QueltaDevoziCommandDeleteFile, path, "0") > 0;
+    return xsendBuiltAndWait (device, message, built, "XDevoziService->XdeleteDeviceFile: Error sending file delete message");
 }
 
 bool XDevoziService::XreadDeviceFileInfo (XDeviceID* device, const juce::String& path, juce::uint32& size, juce::String& hash)

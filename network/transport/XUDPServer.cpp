@@ -38,18 +38,7 @@ XUDPServer::~XUDPServer()
 {
     stopThread (XThreadStop::C_limitMs);
     removeListener (&wakeUp);
-    juce::Array<XUDPProcessor*> stopping;
-    {
-        const std::lock_guard<std::mutex> scoped (lock);
-        stopping.swapWith (processors);
-        idle.clear();
-        queue.clear();
-        stopRequested = true;
-    }
-    for (auto* processor : stopping)
-        processor->XstopProcessor();
-    for (auto* processor : stopping)
-        delete processor;     // waits for its thread
+    xstopProcessors();
     if (auto* tick = XNetworkTimerManager::XgetExistingInstance())
         tick->XremoveTimerListener (this);
 }
@@ -332,6 +321,11 @@ void XUDPServer::XstopServer()
         XLogger::Xlog (XLogLevelError, "XUDPServer->XstopServer: No socket to stop on port " + juce::String (port));
         return;
     }
+    xstopProcessors();
+}
+
+void XUDPServer::xstopProcessors()
+{
     juce::Array<XUDPProcessor*> stopping;
     {
         const std::lock_guard<std::mutex> scoped (lock);

@@ -137,6 +137,10 @@ protected:
     std::atomic<bool> filterEnabled { false };
 
 private:
+    /** Marks the server stopped, empties the queue and the idle list, wakes the server thread
+        and stops and deletes every processor, waiting for each. */
+    void xstopProcessors();
+
     /** Reads one datagram without waiting: its length, -1 when the socket holds none, -2 on
         an error. Sets currentSender. */
     int xreadDatagram (juce::uint8* buffer, int size);

@@ -396,6 +396,10 @@ TEST_F (VirentolDSPProxy, InjectedFaultsEndWithFalseTheirLineAndNoHalfWrittenCac
         // configuration data" the load started with does not stay.
         { "wrong read-back byte", [] (XSimulatedVirentolDevice& d) { d.store.XcorruptRead (XVirentolCPUNetlistReadData); },
           "Netlist verification error", 0 },
+        // The same, on a processor that then reports no netlist: it holds nothing (3).
+        { "wrong read-back byte, then reported empty",
+          [] (XSimulatedVirentolDevice& d) { d.store.XcorruptRead (XVirentolCPUNetlistReadData); d.store.XreportNetlistSize (0xFFFFFFFFu); },
+          "Netlist verification error", 3 },
         // The device stops answering: the reason says so. (It answers nothing more: the cases
         // after it fail at the connection too.)
         { "dropped mid-sequence", [] (XSimulatedVirentolDevice& d) { d.store.XdropAt (XVirentolCPUNetlistLoadData, 3); },
@@ -478,6 +482,14 @@ TEST_F (VirentolDSPProxy, AFailedReadBackIsLoadedAndCheckedAgainByTheNextGoingOn
     EXPECT_EQ (xidentity (*proxy).schematicHash, images.schematic->hash);
     ASSERT_TRUE (xupload (*proxy, images, false));
     EXPECT_EQ (device->store.XgetImageLoads(), loads + 2);
+
+    // Other images whose read-back fails: neither hash of the verified ones is kept.
+    XImages others (XdeviceID(), 42, 4, 1, 0);
+    device->store.XcorruptRead (XVirentolCPUNetlistReadData);
+    proxy->XbeginLoad();
+    ASSERT_FALSE (xupload (*proxy, others, false));
+    EXPECT_TRUE (xidentity (*proxy).netlistHash.isEmpty());
+    EXPECT_TRUE (xidentity (*proxy).schematicHash.isEmpty());
 }
 
 TEST_F (VirentolDSPProxy, AProcessorFoundEmptyIsNoLongerTakenForHoldingItsLastImages)
