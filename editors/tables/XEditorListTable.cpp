@@ -8,24 +8,27 @@
 namespace
 {
     constexpr int C_sortByNameLabel = 709;
+    constexpr int C_sortButtonTop = 60;
 }
 
 XEditorListTable::XEditorListTable (int width, int labelHeight, int otherSortLabel)
     : tableWidth (width)
 {
     infoLabel.setBounds (0, 0, width, labelHeight);
+    // The sort buttons lie over the bottom of the label: its text is laid out above them.
+    infoLabel.setBorderSize ({ 1, 5, juce::jmax (1, labelHeight - C_sortButtonTop + 1), 5 });
     infoLabel.setColour (juce::Label::backgroundColourId, XGUIConstant::C_editorColour);
     infoLabel.setJustificationType (juce::Justification::centredLeft);
     infoLabel.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (infoLabel);
 
     sortByOtherButton.setButtonText (XLabelText::XgetText (otherSortLabel));
-    sortByOtherButton.setBounds (100, 60, 100, 20);
+    sortByOtherButton.setBounds (100, C_sortButtonTop, 100, 20);
     sortByOtherButton.addListener (this);
     addAndMakeVisible (sortByOtherButton);
 
     sortByNameButton.setButtonText (XLabelText::XgetText (C_sortByNameLabel));
-    sortByNameButton.setBounds (0, 60, 100, 20);
+    sortByNameButton.setBounds (0, C_sortButtonTop, 100, 20);
     sortByNameButton.addListener (this);
     addAndMakeVisible (sortByNameButton);
 
