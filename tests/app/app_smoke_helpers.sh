@@ -94,6 +94,117 @@ placed_at() {
 facts() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/new_user_road_facts.py" "${1:-$project}"; }
 fact() { facts "${2:-$project}" | awk -v k="$1" '$1 == k { $1 = ""; sub(/^ /, ""); print; exit }'; }
 
+# The failure of a script that marks its steps: "FAIL: <message> (after N s)", then the program's
+# log lines that the pattern given matches (its steps so far, cut to the width given, the last n
+# of them) and, with a count given last, the log's last lines; ends the script. The times of the
+# steps' lines show where a slow run lost its time.
+fail_with_steps() {
+    local message=$1 pattern=$2 width=$3 steps=$4 end=${5:-0}
+    echo "FAIL: $message (after $SECONDS s)"
+    if [ -f "${log:-}" ]; then
+        echo "--- the steps in the program's log:"
+        grep -E "$pattern" "$log" | tr -d '\r' | cut -c1-"$width" | tail -n "$steps"
+        if [ "$end" -gt 0 ]; then
+            echo "--- the log's end:"
+            tail -n "$end" "$log" | tr -d '\r'
+        fi
+    fi
+    exit 1
+}
+
+# Marks a step in the script's output with the seconds since the start (unless the script has
+# its own mark).
+declare -F step >/dev/null || step() { echo "[$SECONDS s] $*"; }
+
+# File > Save (the first time through the chooser, to $project), confirmed by the log; counts
+# the saves in saves.
+save_project() {
+    saves=$((saves + 1))
+    file_menu 3
+    [ "$saves" -eq 1 ] && choose_file "Please select the project file to save to." "$project"
+    wait_for_log "Vevidez->xsaveProject: saved" "$saves" || fail "the project was not saved"
+}
+
+# File > New, the entry picked again while the log lacks its line; fails without the project
+# editor, then waits for the screen to settle.
+new_project() {
+    bar_menu_until_logged 0 1 "the project editor panel for a new project is shown" || fail "no project editor"
+    wait_for_screen_to_settle
+}
+
+# A Devozi DSP 16 x 16 processor dragged from the palette onto the drawing (at (253, 78) on the
+# screen) at (160, 130), its card dialog answered with its "Ok" (the function given, if any,
+# called first with the dialog's window) and the block double-clicked on its title row: its
+# schematic shows in a child editor panel 30 pixels right of and below the block.
+# shellcheck disable=SC2120
+open_dropped_dsp_processor() {
+    palette_search "Devozi DSP 16 x 16"
+    drag_until_logged "${palette_first_result[@]}" $((253 + 160)) $((78 + 130)) \
+        "XProjectEditor: placed \"Devozi DSP 16 x 16\"" || fail "the DSP processor was not placed"
+    wait_for_log "XDeviceCardConfigDialog: shown with 8 card slot(s)" 1 30 || fail "no card configuration dialog"
+    take_card_dialog 1 "${1:-}"
+    xdotool mousemove "${palette_done_button[@]}" click 1
+    wait_for_screen_to_settle
+    double_click_until_logged $((253 + 160 + 30)) $((78 + 130 + 25)) "XEditorPanel: shows the child panel \"Devozi DSP 16 x 16\"" \
+        || fail "no child panel for the DSP processor"
+    wait_for_screen_to_settle
+}
+
+# Sets window to the main window (fails without one) and WIDTH and HEIGHT to its size.
+main_window_size() {
+    window=$(main_window)
+    [ -n "$window" ] || fail "no main window"
+    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+}
+
+# Gives lan0 the count given of addresses from 10.77.0.<first> on, for simulated devices.
+add_device_addresses() {
+    local first=$1 count=$2 host
+    for ((host = first; host < first + count; host++)); do
+        ip addr add "10.77.0.$host/24" dev lan0 2>/dev/null || true
+    done
+}
+
+# Waits until the count given of devices are online and have their tiles in the network view.
+wait_for_device_tiles() {
+    local count=$1
+    wait_for_log "Go ONLINE" "$count" || fail "$(count_log "Go ONLINE") of $count devices online"
+    wait_for_log "tile shown for" "$count" 30 || fail "$(count_log "tile shown for") of $count tiles shown"
+}
+
+# Selects the network view's first tiles in $window, the count given: a click on the first,
+# Ctrl-clicks on the others, each in the middle of the tile's upper half (which misses its
+# buttons and badges). The tiles sit in one row from x = 20 at y = 35 of the view, below the
+# 24-pixel menu bar and the view's 34-pixel button row, the pitch given apart (default 235: 220
+# wide, 15 apart). Each click waits until the display has taken it (its log counts the selected
+# tiles); one that changed nothing within 30 s is given once more. False when a tile stays
+# unselected, its number (from 1) then in tile.
+select_tiles() {
+    local count=$1 pitch=${2:-235} i attempt x y=$((24 + 34 + 35 + 40))
+    for ((i = 0; i < count; i++)); do
+        tile=$((i + 1))
+        x=$((20 + i * pitch + (pitch - 15) / 2))
+        for attempt in 1 2; do
+            if [ "$i" -eq 0 ]; then
+                xdotool mousemove --window "$window" "$x" "$y" click 1
+            else
+                xdotool mousemove --window "$window" "$x" "$y" keydown ctrl click 1 keyup ctrl
+            fi
+            wait_for_log "XNetworkViewDisplay: $tile tile(s) selected" 1 30 && break
+            [ "$attempt" -eq 2 ] && return 1
+        done
+    done
+    return 0
+}
+
+# Presses the network view's "Create New Project from Selected Device(s)" (260 wide, 842 from the
+# right edge of $window, $WIDTH wide) and waits until the project editor shows the new project, at
+# most 120 s.
+create_project_from_tiles() {
+    xdotool mousemove --window "$window" $((WIDTH - 842 + 130)) $((24 + 17)) click 1
+    wait_for_log "the project editor panel for a new project" 1 120
+}
+
 # Starts the program as start_program does (same arguments) and waits until it logs that its
 # start-up is complete.
 start_program_until_ready() {
