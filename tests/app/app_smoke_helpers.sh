@@ -908,6 +908,40 @@ device_setup_script_head() {
     screenshot_pids=()
 }
 
+# For a script that starts the program several times, in phases, each against a simulator at
+# 10.77.0.$first_host: keeps the scratch data folder's settings for every phase (after
+# scratch_data_folder) and gives lan0 the address.
+phases_head() {
+    saved_settings="$scratch/Settings.xml"
+    cp "$settings" "$saved_settings"
+    ip addr add "10.77.0.$first_host/24" dev lan0 2>/dev/null || true
+}
+
+# Starts the phase named first (phase): the program on a fresh data folder (the log of the run
+# before kept beside it) and, once it has started, the simulator with the arguments given
+# (600 s, its state in $state, its output in $scratch/simulator-<phase>.txt; sim_pid).
+start_phase_program_and_simulator() {
+    phase=$1
+    shift
+    [ -f "$log" ] && mv "$log" "$scratch/log-before-$phase.txt"
+    rm -rf "$home"
+    mkdir -p "$data"
+    cp "$saved_settings" "$settings"
+    rm -f "$state"
+    start_program_until_ready 4
+    "$simulator" --first-host "$first_host" --seconds 600 --state "$state" "$@" >"$scratch/simulator-$phase.txt" 2>&1 &
+    sim_pid=$!
+}
+
+# Quits the program, stops the simulator and waits for the phase's pictures.
+finish_phase() {
+    quit_through_menu
+    kill "$sim_pid" 2>/dev/null
+    wait "$sim_pid" 2>/dev/null
+    sim_pid=
+    wait_for_screenshots
+}
+
 # Opens the setup dialog of the network view's first tile (at x = 20, y = 35 in the view, below
 # the 24-pixel menu bar and the view's 34-pixel button row) in the main window ($window): through
 # the tile's menu (first entry; a panel's double-click opens the panel) or a double-click,
