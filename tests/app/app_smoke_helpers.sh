@@ -59,6 +59,21 @@ check_display_tools() {
     "$xclose" --intern-atoms || fail "no X display"
 }
 
+# Presses the "Ok" of the dialog window given (centred 39 above its bottom edge) and waits until
+# the dialog of the title given has gone, at most 30 s.
+close_dialog() {
+    local WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
+    focus_window "$1" || echo "note: the dialog did not take the keyboard"
+    xdotool mousemove --window "$1" $((WIDTH / 2)) $((HEIGHT - 24)) click 1
+    sleep 0.3
+    for _ in $(seq 1 300); do
+        xdotool search --onlyvisible --name "^$2" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the dialog \"$2\" stayed open"
+}
+
 # Answers the card configuration dialog that a dropped processor shows ("Device Option
 # Configuration") with its "Ok" (70 x 30, centred, its middle 25 above the bottom of the window),
 # the n-th time (default 1); a click lost on a loaded machine is made again, three tries. Before

@@ -35,20 +35,6 @@ click_in() {
     sleep 0.3
 }
 
-# Presses the dialog's "Ok" (centred 39 above its bottom edge) and waits until it has gone.
-close_dialog() {
-    local WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
-    focus_window "$1" || echo "note: the dialog did not take the keyboard"
-    click_in "$1" $((WIDTH / 2)) $((HEIGHT - 24))
-    for _ in $(seq 1 300); do
-        xdotool search --onlyvisible --name "^$2" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "the dialog \"$2\" stayed open"
-}
-
-
 # --- Bill of material: "Project" is three menus right of "File"; its last entry. ---------------
 bar_menu 3 0
 bom=$(wait_for_window "Project Bill Of Material") || fail "no bill-of-material dialog"

@@ -218,17 +218,6 @@ facts "$renamed" | tee "$shots/facts.txt"
 step "closed and opened again: the design is all there"
 
 # 10. The exports: the bill of material as a workbook, the drawings as JPEG and as DXF files.
-close_dialog() {
-    local WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
-    focus_window "$1" || echo "note: the dialog did not take the keyboard"
-    click_in "$1" $((WIDTH / 2)) $((HEIGHT - 24))
-    for _ in $(seq 1 300); do
-        xdotool search --onlyvisible --name "^$2" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "the dialog \"$2\" stayed open"
-}
 bar_menu 3 0
 bom=$(wait_for_window "Project Bill Of Material") || fail "no bill-of-material dialog"
 focus_window "$bom" || echo "note: the dialog did not take the keyboard"
