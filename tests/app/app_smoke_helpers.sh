@@ -212,6 +212,31 @@ select_tiles() {
     return 0
 }
 
+# Clicks the online button in the middle of the project's title bar, which spans $window ($WIDTH
+# wide) between the two 250-pixel side panels, 24 pixels below the 24-pixel menu bar.
+press_online_button() {
+    xdotool mousemove --window "$window" $((WIDTH / 2)) $((24 + 24 + 16)) click 1
+}
+
+# Presses "Ok" of the go-online dialog ($dialog): 70 x 30, 343 from the left of the 900-pixel
+# content and 44 above its bottom; the window may add a frame, so the point is taken from the
+# window's own size. A click the loaded machine lost is given again until the panel says it loads
+# (the n-th time), three tries; once the dialog is gone the click was taken, and only the panel's
+# line is waited for.
+press_go_online_ok() {
+    local n=$1 DIALOG_WIDTH DIALOG_HEIGHT geometry attempt
+    for attempt in 1 2 3; do
+        if ! geometry=$(xdotool getwindowgeometry --shell "$dialog" 2>/dev/null) || [ -z "$geometry" ]; then
+            wait_for_log "XProjectEditorPanel: loading the chosen devices" "$n" 120 && return 0
+            break
+        fi
+        eval "$(printf '%s\n' "$geometry" | sed 's/^/DIALOG_/' | grep -E '^DIALOG_(WIDTH|HEIGHT)=')"
+        xdotool mousemove --window "$dialog" $(((DIALOG_WIDTH - 900) / 2 + 343 + 35)) $((DIALOG_HEIGHT - 44 + 15)) click 1
+        wait_for_log "XProjectEditorPanel: loading the chosen devices" "$n" 30 && return 0
+    done
+    fail "\"Ok\" of the go-online dialog was not taken"
+}
+
 # Presses the network view's "Create New Project from Selected Device(s)" (260 wide, 842 from the
 # right edge of $window, $WIDTH wide) and waits until the project editor shows the new project, at
 # most 120 s.

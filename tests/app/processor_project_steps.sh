@@ -141,18 +141,12 @@ device_holds() {
 # Clicks the mode button of the project's title bar and, going online, takes the go-online
 # dialog's "Ok"; waits until the log says the project is online for the n-th time.
 go_online() {
-    local n=$1 attempt dialog DIALOG_WIDTH DIALOG_HEIGHT
-    window=$(main_window)
-    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+    local n=$1 dialog
+    main_window_size
     wait_for_screen_to_settle
-    xdotool mousemove --window "$window" $((WIDTH / 2)) $((24 + 24 + 16)) click 1
+    press_online_button
     dialog=$(wait_for_window "Load Design to Device") || fail "the go-online dialog did not show"
-    for attempt in 1 2 3; do
-        eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/DIALOG_/' | grep -E '^DIALOG_(WIDTH|HEIGHT)=')"
-        xdotool mousemove --window "$dialog" $(((DIALOG_WIDTH - 900) / 2 + 343 + 35)) $((DIALOG_HEIGHT - 44 + 15)) click 1
-        wait_for_log "XProjectEditorPanel: loading the chosen devices" "$n" 30 && break
-        [ "$attempt" -eq 3 ] && fail "\"Ok\" of the go-online dialog was not taken"
-    done
+    press_go_online_ok "$n"
     wait_for_log "XProjectEditorPanel: the project is online" "$n" 180 || fail "going online did not complete"
     wait_for_screen_to_settle
 }
