@@ -57,19 +57,9 @@ wait_for_log "Vevidez->xsaveProject: saved" || fail "the project was not saved"
 grep -F 'DEF_ID="701008"' "$project" | grep -qF "NAME=\"$name\"" \
     || fail "the project device is not named \"$name\": $(grep -oE '<DEVOZI[^>]*' "$project" | head -1)"
 
-# "Ok" (70 x 30) lies 343 from the left of the 900-pixel content and 44 above its bottom.
-press_ok() {
-    local DIALOG_WIDTH DIALOG_HEIGHT
-    for attempt in 1 2 3; do
-        eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/DIALOG_/' | grep -E '^DIALOG_(WIDTH|HEIGHT)=')"
-        xdotool mousemove --window "$dialog" $(((DIALOG_WIDTH - 900) / 2 + 343 + 35)) $((DIALOG_HEIGHT - 44 + 15)) click 1
-        wait_for_log "XProjectEditorPanel: loading the chosen devices" "$1" 30 && return 0
-    done
-    fail "\"Ok\" of the go-online dialog was not taken"
-}
 online_button() {
     wait_for_screen_to_settle
-    xdotool mousemove --window "$window" $((WIDTH / 2)) $((24 + 24 + 16)) click 1
+    press_online_button
 }
 
 # The simulator's report: the MD5 of the netlist and schematic the processor holds, one per
@@ -85,7 +75,7 @@ held_images() {
 online_button
 dialog=$(wait_for_window "Load Design to Device") || fail "the go-online dialog did not show"
 grep -F "XZuvovazGoOnlineScreen: row" "$log" | tr -d '\r'
-press_ok 1
+press_go_online_ok 1
 wait_for_log "XProjectEditorPanel: the project is online" 1 180 || fail "going online did not complete"
 [ "$(held_images | wc -l)" -ge 4 ] || fail "the processors do not hold their netlists and schematics after the first load: $(held_images)"
 sleep 0.5   # the state file is rewritten every 200 ms
@@ -122,7 +112,7 @@ while read -r row; do
     esac
 done <"$scratch/rows.txt"
 save_screenshot go-online-reflashed.png
-press_ok 2
+press_go_online_ok 2
 wait_for_log "XProjectEditorPanel: the project is online" 2 180 || fail "going online the second time did not complete"
 [ "$(held_images | wc -l)" -ge 4 ] || fail "the re-flashed processors do not hold their netlists and schematics after going online: $(held_images)"
 grep -qF "/Dev/Name=$name	" "$state" || fail "the processor was renamed: $(grep -oE '/Dev/Name=[^	]*' "$state")"
