@@ -37,7 +37,7 @@ enter_own_namespace HV_NETWORK_PROJECT_OWN_NET "$0" "$@"
 check_display_tools
 scratch_data_folder
 project="$home/Found.pjxml"
-add_device_addresses $first_host $count
+add_device_addresses "$first_host" "$count"
 start_program_until_ready 4
 
 # The simulator stops by itself after 180 s, whatever happens to this script.
@@ -45,14 +45,14 @@ start_program_until_ready 4
     --per-address 1 --first-host $first_host --seconds 180 >"$scratch/simulator.txt" 2>&1 &
 sim_pid=$!
 
-wait_for_device_tiles $count
+wait_for_device_tiles "$count"
 
 # The tiles (220 x 130) sit in one row in the network view, which fills the window below the
 # 24-pixel menu bar.
 main_window_size
 [ "$WIDTH" -ge 1000 ] || fail "the window is $WIDTH pixels wide; the four tiles and the button row need 1000"
 wait_for_screen_to_settle
-select_tiles $count || fail "tile $tile was not selected ($(grep -F 'tile(s) selected' "$log" | tail -1 | tr -d '\r'))"
+select_tiles "$count" || fail "tile $tile was not selected ($(grep -F 'tile(s) selected' "$log" | tail -1 | tr -d '\r'))"
 create_project_from_tiles || fail "no project was created from the selected tiles"
 
 # Save (entry 3): a project from devices has no file yet, so the chooser asks for one.
