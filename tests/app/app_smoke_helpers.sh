@@ -59,6 +59,21 @@ check_display_tools() {
     "$xclose" --intern-atoms || fail "no X display"
 }
 
+# Presses the "Ok" of the dialog window given (centred 39 above its bottom edge) and waits until
+# the dialog of the title given has gone, at most 30 s.
+close_dialog() {
+    local WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
+    focus_window "$1" || echo "note: the dialog did not take the keyboard"
+    xdotool mousemove --window "$1" $((WIDTH / 2)) $((HEIGHT - 24)) click 1
+    sleep 0.3
+    for _ in $(seq 1 300); do
+        xdotool search --onlyvisible --name "^$2" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the dialog \"$2\" stayed open"
+}
+
 # Answers the card configuration dialog that a dropped processor shows ("Device Option
 # Configuration") with its "Ok" (70 x 30, centred, its middle 25 above the bottom of the window),
 # the n-th time (default 1); a click lost on a loaded machine is made again, three tries. Before
@@ -93,6 +108,142 @@ placed_at() {
 # (new_user_road_facts.py); fact prints the value of one key (of $project or the file given second).
 facts() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/new_user_road_facts.py" "${1:-$project}"; }
 fact() { facts "${2:-$project}" | awk -v k="$1" '$1 == k { $1 = ""; sub(/^ /, ""); print; exit }'; }
+
+# The failure of a script that marks its steps: "FAIL: <message> (after N s)", then the program's
+# log lines that the pattern given matches (its steps so far, cut to the width given, the last n
+# of them) and, with a count given last, the log's last lines; ends the script. The times of the
+# steps' lines show where a slow run lost its time.
+fail_with_steps() {
+    local message=$1 pattern=$2 width=$3 steps=$4 end=${5:-0}
+    echo "FAIL: $message (after $SECONDS s)"
+    if [ -f "${log:-}" ]; then
+        echo "--- the steps in the program's log:"
+        grep -E "$pattern" "$log" | tr -d '\r' | cut -c1-"$width" | tail -n "$steps"
+        if [ "$end" -gt 0 ]; then
+            echo "--- the log's end:"
+            tail -n "$end" "$log" | tr -d '\r'
+        fi
+    fi
+    exit 1
+}
+
+# Marks a step in the script's output with the seconds since the start (unless the script has
+# its own mark).
+declare -F step >/dev/null || step() { echo "[$SECONDS s] $*"; }
+
+# File > Save (the first time through the chooser, to $project), confirmed by the log; counts
+# the saves in saves.
+save_project() {
+    saves=$((saves + 1))
+    file_menu 3
+    [ "$saves" -eq 1 ] && choose_file "Please select the project file to save to." "$project"
+    wait_for_log "Vevidez->xsaveProject: saved" "$saves" || fail "the project was not saved"
+}
+
+# File > New, the entry picked again while the log lacks its line; fails without the project
+# editor, then waits for the screen to settle.
+new_project() {
+    bar_menu_until_logged 0 1 "the project editor panel for a new project is shown" || fail "no project editor"
+    wait_for_screen_to_settle
+}
+
+# A Devozi DSP 16 x 16 processor dragged from the palette onto the drawing (at (253, 78) on the
+# screen) at (160, 130), its card dialog answered with its "Ok" (the function given, if any,
+# called first with the dialog's window) and the block double-clicked on its title row: its
+# schematic shows in a child editor panel 30 pixels right of and below the block.
+# shellcheck disable=SC2120
+open_dropped_dsp_processor() {
+    palette_search "Devozi DSP 16 x 16"
+    drag_until_logged "${palette_first_result[@]}" $((253 + 160)) $((78 + 130)) \
+        "XProjectEditor: placed \"Devozi DSP 16 x 16\"" || fail "the DSP processor was not placed"
+    wait_for_log "XDeviceCardConfigDialog: shown with 8 card slot(s)" 1 30 || fail "no card configuration dialog"
+    take_card_dialog 1 "${1:-}"
+    xdotool mousemove "${palette_done_button[@]}" click 1
+    wait_for_screen_to_settle
+    double_click_until_logged $((253 + 160 + 30)) $((78 + 130 + 25)) "XEditorPanel: shows the child panel \"Devozi DSP 16 x 16\"" \
+        || fail "no child panel for the DSP processor"
+    wait_for_screen_to_settle
+}
+
+# Sets window to the main window (fails without one) and WIDTH and HEIGHT to its size.
+main_window_size() {
+    window=$(main_window)
+    [ -n "$window" ] || fail "no main window"
+    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+}
+
+# Gives lan0 the count given of addresses from 10.77.0.<first> on, for simulated devices.
+add_device_addresses() {
+    local first=$1 count=$2 host
+    for ((host = first; host < first + count; host++)); do
+        ip addr add "10.77.0.$host/24" dev lan0 2>/dev/null || true
+    done
+}
+
+# Waits until the count given of devices are online and have their tiles in the network view.
+wait_for_device_tiles() {
+    local count=$1
+    wait_for_log "Go ONLINE" "$count" || fail "$(count_log "Go ONLINE") of $count devices online"
+    wait_for_log "tile shown for" "$count" 30 || fail "$(count_log "tile shown for") of $count tiles shown"
+}
+
+# Selects the network view's first tiles in $window, the count given: a click on the first,
+# Ctrl-clicks on the others, each in the middle of the tile's upper half (which misses its
+# buttons and badges). The tiles sit in one row from x = 20 at y = 35 of the view, below the
+# 24-pixel menu bar and the view's 34-pixel button row, the pitch given apart (default 235: 220
+# wide, 15 apart). Each click waits until the display has taken it (its log counts the selected
+# tiles); one that changed nothing within 30 s is given once more. False when a tile stays
+# unselected, its number (from 1) then in tile.
+select_tiles() {
+    local count=$1 pitch=${2:-235} i attempt x y=$((24 + 34 + 35 + 40))
+    for ((i = 0; i < count; i++)); do
+        tile=$((i + 1))
+        x=$((20 + i * pitch + (pitch - 15) / 2))
+        for attempt in 1 2; do
+            if [ "$i" -eq 0 ]; then
+                xdotool mousemove --window "$window" "$x" "$y" click 1
+            else
+                xdotool mousemove --window "$window" "$x" "$y" keydown ctrl click 1 keyup ctrl
+            fi
+            wait_for_log "XNetworkViewDisplay: $tile tile(s) selected" 1 30 && break
+            [ "$attempt" -eq 2 ] && return 1
+        done
+    done
+    return 0
+}
+
+# Clicks the online button in the middle of the project's title bar, which spans $window ($WIDTH
+# wide) between the two 250-pixel side panels, 24 pixels below the 24-pixel menu bar.
+press_online_button() {
+    xdotool mousemove --window "$window" $((WIDTH / 2)) $((24 + 24 + 16)) click 1
+}
+
+# Presses "Ok" of the go-online dialog ($dialog): 70 x 30, 343 from the left of the 900-pixel
+# content and 44 above its bottom; the window may add a frame, so the point is taken from the
+# window's own size. A click the loaded machine lost is given again until the panel says it loads
+# (the n-th time), three tries; once the dialog is gone the click was taken, and only the panel's
+# line is waited for.
+press_go_online_ok() {
+    local n=$1 DIALOG_WIDTH DIALOG_HEIGHT geometry attempt
+    for attempt in 1 2 3; do
+        if ! geometry=$(xdotool getwindowgeometry --shell "$dialog" 2>/dev/null) || [ -z "$geometry" ]; then
+            wait_for_log "XProjectEditorPanel: loading the chosen devices" "$n" 120 && return 0
+            break
+        fi
+        eval "$(printf '%s\n' "$geometry" | sed 's/^/DIALOG_/' | grep -E '^DIALOG_(WIDTH|HEIGHT)=')"
+        xdotool mousemove --window "$dialog" $(((DIALOG_WIDTH - 900) / 2 + 343 + 35)) $((DIALOG_HEIGHT - 44 + 15)) click 1
+        wait_for_log "XProjectEditorPanel: loading the chosen devices" "$n" 30 && return 0
+    done
+    fail "\"Ok\" of the go-online dialog was not taken"
+}
+
+# Presses the network view's "Create New Project from Selected Device(s)" (260 wide, 842 from the
+# right edge of $window, $WIDTH wide) and waits until the project editor shows the new project, at
+# most 120 s.
+create_project_from_tiles() {
+    xdotool mousemove --window "$window" $((WIDTH - 842 + 130)) $((24 + 17)) click 1
+    wait_for_log "the project editor panel for a new project" 1 120
+}
 
 # Starts the program as start_program does (same arguments) and waits until it logs that its
 # start-up is complete.
@@ -795,6 +946,40 @@ device_setup_script_head() {
     screenshots_in_background=1
     screenshot_settle_seconds=4
     screenshot_pids=()
+}
+
+# For a script that starts the program several times, in phases, each against a simulator at
+# 10.77.0.$first_host: keeps the scratch data folder's settings for every phase (after
+# scratch_data_folder) and gives lan0 the address.
+phases_head() {
+    saved_settings="$scratch/Settings.xml"
+    cp "$settings" "$saved_settings"
+    ip addr add "10.77.0.$first_host/24" dev lan0 2>/dev/null || true
+}
+
+# Starts the phase named first (phase): the program on a fresh data folder (the log of the run
+# before kept beside it) and, once it has started, the simulator with the arguments given
+# (600 s, its state in $state, its output in $scratch/simulator-<phase>.txt; sim_pid).
+start_phase_program_and_simulator() {
+    phase=$1
+    shift
+    [ -f "$log" ] && mv "$log" "$scratch/log-before-$phase.txt"
+    rm -rf "$home"
+    mkdir -p "$data"
+    cp "$saved_settings" "$settings"
+    rm -f "$state"
+    start_program_until_ready 4
+    "$simulator" --first-host "$first_host" --seconds 600 --state "$state" "$@" >"$scratch/simulator-$phase.txt" 2>&1 &
+    sim_pid=$!
+}
+
+# Quits the program, stops the simulator and waits for the phase's pictures.
+finish_phase() {
+    quit_through_menu
+    kill "$sim_pid" 2>/dev/null
+    wait "$sim_pid" 2>/dev/null
+    sim_pid=
+    wait_for_screenshots
 }
 
 # Opens the setup dialog of the network view's first tile (at x = 20, y = 35 in the view, below

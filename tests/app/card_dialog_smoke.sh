@@ -42,8 +42,7 @@ window=$(main_window)
 [ -n "$window" ] || fail "no main window"
 
 # 1. A new project, the processor dropped from the palette: the card dialog opens.
-bar_menu_until_logged 0 1 "the project editor panel for a new project is shown" || fail "no project editor"
-wait_for_screen_to_settle
+new_project
 palette_search "Devozi DSP 16 x 16"
 drag_until_logged "${palette_first_result[@]}" 403 203 'XProjectEditor: placed "Devozi DSP 16 x 16"' \
     || fail "the processor was not placed"

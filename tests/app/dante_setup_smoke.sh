@@ -17,38 +17,10 @@ fail() { echo "FAIL: $*"; [ -f "${log:-}" ] && tail -n 30 "$log" | tr -d '\r'; e
 . "$(dirname "$0")/app_smoke_helpers.sh"
 enter_own_namespace HV_DANTE_SETUP_OWN_NET "$0" "$@"
 
-command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
-"$xclose" --intern-atoms || fail "no X display"
-
-scratch=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
-    if [ -n "${HV_KEEP_SCRATCH:-}" ]; then echo "scratch kept in $scratch"; else rm -rf "$scratch"; fi
-}
-trap cleanup EXIT
-
-home="$scratch/home"
-data="$home/HalvernZuvovaz"
-log="$data/DevoziSystem.log"
+check_display_tools
+scratch_data_folder
 state="$scratch/dante-state.xml"
-mkdir -p "$data"
-printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE="TRUE" DISPLAY_STARTUP="FALSE"/></QUELTA>\n' \
-    > "$data/Settings.xml"
-
-# Waits until the simulation's state file holds the text, at most 30 s.
-wait_for_state() {
-    for _ in $(seq 1 300); do
-        grep -qF -- "$1" "$state" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-HOME="$home" HV_LOG_LEVEL=4 XDG_DATA_HOME="$home" HV_DANTE_SIMULATION="$fixture" HV_DANTE_SIMULATION_STATE="$state" \
-    "$app" >"$scratch/out.txt" 2>&1 &
-pid=$!
-wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
+HV_DANTE_SIMULATION="$fixture" HV_DANTE_SIMULATION_STATE="$state" start_program_until_ready 4
 wait_for_log "Dante devices are SIMULATED" 1 5 || fail "the simulation's warning is missing"
 
 window=$(main_window)

@@ -44,19 +44,7 @@ dante_project_of_the_tiles() {
     bar_menu_until_logged 2 1 "Vevidez->xselectView: view 0 shown" $((shown + 1)) || fail "the network view was not shown"
     wait_for_screen_to_settle
     eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
-    tile_y=$((24 + 34 + 35 + 40))
-    for i in 0 1 2; do
-        tile_x=$((20 + i * 265 + 125))
-        for attempt in 1 2; do
-            if [ "$i" -eq 0 ]; then
-                xdotool mousemove --window "$window" "$tile_x" "$tile_y" click 1
-            else
-                xdotool mousemove --window "$window" "$tile_x" "$tile_y" keydown ctrl click 1 keyup ctrl
-            fi
-            wait_for_log "XNetworkViewDisplay: $((i + 1)) tile(s) selected" 1 30 && break
-            [ "$attempt" -eq 2 ] && fail "Dante tile $((i + 1)) was not selected"
-        done
-    done
+    select_tiles 3 265 || fail "Dante tile $tile was not selected"
     # "Create New Project from Selected Device(s)" in the button row; a second press while a project
     # is open only warns, so a press is made again only after a minute without the project.
     for attempt in 1 2 3; do

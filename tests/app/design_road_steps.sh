@@ -7,15 +7,7 @@
 # own: a failure names the time since the start and the program's steps so far (its log lines
 # that road_steps_pattern matches).
 road_steps_pattern="Start-up complete|project editor panel|xsaveProject: saved|shows the child panel|placed|maximised|restored|project closed|XMessageBox: shown|XDeviceCardConfig|XSiteManagerEditorPanel|XDxfDocWriter|ERROR"
-declare -F fail >/dev/null || fail() {
-    echo "FAIL: $* (after $SECONDS s)"
-    if [ -f "${log:-}" ]; then
-        echo "--- the steps in the program's log:"
-        grep -E "$road_steps_pattern" "$log" | tr -d '\r' | cut -c1-200 | tail -n 30
-    fi
-    exit 1
-}
-declare -F step >/dev/null || step() { echo "[$SECONDS s] $*"; }
+declare -F fail >/dev/null || fail() { fail_with_steps "$*" "$road_steps_pattern" 200 30; }
 
 # Clicks a point of a window (its own coordinates).
 click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
@@ -68,8 +60,7 @@ road_head() {
     start_program_until_ready "${road_log_level:-3}"
     window=$(main_window)
     [ -n "$window" ] || fail "no main window"
-    bar_menu_until_logged 0 1 "the project editor panel for a new project is shown" || fail "no project editor"
-    wait_for_screen_to_settle
+    new_project
     step "a new project"
 }
 

@@ -31,40 +31,19 @@ fixtures=$5
 
 scratch_data_folder
 state="$scratch/state.txt"
-saved_settings="$scratch/Settings.xml"
-cp "$settings" "$saved_settings"
-ip addr add "10.77.0.$first_host/24" dev lan0 2>/dev/null || true
+phases_head
 shots=device-files
 mkdir -p "$(dirname "$app")/../artefacts/$shots"
 
 # Starts the program on a fresh data folder and the simulator with the arguments given; waits
 # for the first tile.
 start_phase() {
-    phase=$1
-    shift
-    [ -f "$log" ] && mv "$log" "$scratch/log-before-$phase.txt"
-    rm -rf "$home"
-    mkdir -p "$data"
-    cp "$saved_settings" "$settings"
-    rm -f "$state"
-    start_program 4
-    wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
-    "$simulator" --first-host $first_host --seconds 600 --state "$state" "$@" >"$scratch/simulator-$phase.txt" 2>&1 &
-    sim_pid=$!
+    start_phase_program_and_simulator "$@"
     wait_for_log "tile shown for" 1 60 || fail "no tile shown ($(cat "$scratch/simulator-$phase.txt"))"
     wait_for_log "Go ONLINE" 1 60 || fail "the device did not come online"
     window=$(main_window)
     [ -n "$window" ] || fail "no main window"
     wait_for_screen_to_settle
-}
-
-# Quits the program and stops the simulator.
-finish_phase() {
-    quit_through_menu
-    kill "$sim_pid" 2>/dev/null
-    wait "$sim_pid" 2>/dev/null
-    sim_pid=
-    wait_for_screenshots
 }
 
 # Waits until the file exists with the bytes of the other, at most the given seconds.

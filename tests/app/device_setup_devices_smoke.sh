@@ -35,25 +35,13 @@ done
 
 scratch_data_folder
 state="$scratch/state.txt"
-saved_settings="$scratch/Settings.xml"
-cp "$settings" "$saved_settings"
-ip addr add "10.77.0.$first_host/24" dev lan0 2>/dev/null || true
+phases_head
 mkdir -p "$(dirname "$app")/../artefacts/device-setup"
 
 # Starts the program on a fresh data folder (the log of the run before kept beside it) and the
 # simulator with the arguments given; waits for the first tile.
 start_phase() {
-    phase=$1
-    shift
-    [ -f "$log" ] && mv "$log" "$scratch/log-before-$phase.txt"
-    rm -rf "$home"
-    mkdir -p "$data"
-    cp "$saved_settings" "$settings"
-    rm -f "$state"
-    start_program 4
-    wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
-    "$simulator" --first-host $first_host --seconds 600 --state "$state" "$@" >"$scratch/simulator-$phase.txt" 2>&1 &
-    sim_pid=$!
+    start_phase_program_and_simulator "$@"
     wait_for_log "tile shown for" 1 60 || fail "no tile shown"
     wait_for_state "mac=" 30 || fail "the simulator wrote no state"
     window=$(main_window)
@@ -65,15 +53,6 @@ start_phase() {
 end_phase() {
     end_setup_with_escape
     finish_phase
-}
-
-# Quits the program, stops the simulator and waits for the phase's pictures.
-finish_phase() {
-    quit_through_menu
-    kill "$sim_pid" 2>/dev/null
-    wait "$sim_pid" 2>/dev/null
-    sim_pid=
-    wait_for_screenshots
 }
 
 #==================================================================================================

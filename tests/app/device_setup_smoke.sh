@@ -20,31 +20,11 @@ fail() { echo "FAIL: $*"; [ -f "${log:-}" ] && tail -n 30 "$log" | tr -d '\r'; e
 . "$(dirname "$0")/app_smoke_helpers.sh"
 enter_own_namespace HV_DEVICE_SETUP_OWN_NET "$0" "$@"
 
-command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
-"$xclose" --intern-atoms || fail "no X display"
-
-scratch=$(mktemp -d)
-pid=
-sim_pid=
-cleanup() {
-    [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null
-    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
-    if [ -n "${HV_KEEP_SCRATCH:-}" ]; then echo "scratch kept in $scratch"; else rm -rf "$scratch"; fi
-}
-trap cleanup EXIT
-
-home="$scratch/home"
-data="$home/HalvernZuvovaz"
-log="$data/DevoziSystem.log"
+check_display_tools
+scratch_data_folder
 state="$scratch/state.txt"
-mkdir -p "$data"
-printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE="TRUE" DISPLAY_STARTUP="FALSE"/></QUELTA>\n' \
-    > "$data/Settings.xml"
 ip addr add "10.77.0.$first_host/24" dev lan0 2>/dev/null || true
-
-HOME="$home" HV_LOG_LEVEL=4 XDG_DATA_HOME="$home" "$app" >"$scratch/out.txt" 2>&1 &
-pid=$!
-wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
+start_program_until_ready 4
 
 "$simulator" --devozi 0 --virentol 1 --virentol-models VIRENTOL-A1616 --first-host $first_host \
     --seconds 200 --state "$state" >"$scratch/simulator.txt" 2>&1 &

@@ -24,18 +24,9 @@ host=40
 # On a failure, besides the log's end, the times of the steps' lines show where a slow run lost
 # its time.
 fail() {
-    echo "FAIL: $* (after $SECONDS s)"
-    if [ -f "${log:-}" ]; then
-        echo "--- the steps in the program's log:"
-        grep -E "Start-up complete| Go (ON|OFF)LINE|tile\(s\) selected|project editor panel|xsaveProject: saved|shows the child panel|XMessageBox: shown|project closed|loading the chosen|the project is (on|off)line|control 1 (un)?veiled|swallowed a press" \
-            "$log" | tr -d '\r' | cut -c1-160 | tail -n 40
-        echo "--- the log's end:"
-        tail -n 40 "$log" | tr -d '\r'
-    fi
-    exit 1
+    fail_with_steps "$*" "Start-up complete| Go (ON|OFF)LINE|tile\(s\) selected|project editor panel|xsaveProject: saved|shows the child panel|XMessageBox: shown|project closed|loading the chosen|the project is (on|off)line|control 1 (un)?veiled|swallowed a press" \
+        160 40 40
 }
-# Marks a step in the script's output with the seconds since the start.
-step() { echo "[$SECONDS s] $*"; }
 
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"

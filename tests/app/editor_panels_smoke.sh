@@ -19,55 +19,31 @@ title="Halvern Vevidez"
 
 fail() { echo "FAIL: $*"; [ -n "${log:-}" ] && tail -20 "$log"; exit 1; }
 
-command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
-command -v xwd >/dev/null || fail "xwd is missing (scripts/setup.sh installs x11-apps)"
-"$xclose" --intern-atoms || fail "no X display"
-
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"
+check_display_tools
 
 scratch_data_folder
 project="$home/Devices.pjxml"
 
-start_program
+start_program_until_ready
 
 # The drawing starts at (253, 78) on the screen (see project_editor_smoke.sh).
 drawing=(253 78)
 saves=0
 
-save_project() {
-    saves=$(( saves + 1 ))
-    file_menu 3
-    [ "$saves" -eq 1 ] && choose_file "Please select the project file to save to." "$project"
-    wait_for_log "Vevidez->xsaveProject: saved" "$saves" || fail "the project was not saved"
-}
-
 # The screen point of a block dropped at drawing position (x, y), inside its title row.
 block_point() { echo $(( drawing[0] + $1 + 30 )) $(( drawing[1] + $2 + 25 )); }
 
-wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
-file_menu 1
-wait_for_log "the project editor panel for a new project is shown" || fail "no project editor"
-wait_for_screen_to_settle
+new_project
 
 # 1. A Devozi DSP processor on the drawing, opened by a double-click: its schematic shows in a
 #    child editor panel 30 pixels right of and below the block (editor (180, 150), the panel's
 #    content 17 below its top).
-palette_search "Devozi DSP 16 x 16"
-drag_until_logged "${palette_first_result[@]}" $(( drawing[0] + 160 )) $(( drawing[1] + 130 )) \
-    "XProjectEditor: placed \"Devozi DSP 16 x 16\"" || fail "the DSP processor was not placed"
-# Its cards are configurable: "Device Option Configuration" comes first and ends with its "Ok"
-# (70 x 30, centred, its middle 25 above the bottom of the window).
-wait_for_log "XDeviceCardConfigDialog: shown with 8 card slot(s)" 1 30 || fail "no card configuration dialog"
-wait_for_window "Device Option Configuration" >/dev/null || fail "the card configuration dialog is not on screen"
-save_screenshot card-configuration-dialog.png
-take_card_dialog 1
-xdotool mousemove "${palette_done_button[@]}" click 1
-wait_for_screen_to_settle
-read -r bx by < <(block_point 160 130)
-double_click_until_logged "$bx" "$by" "XEditorPanel: shows the child panel \"Devozi DSP 16 x 16\"" \
-    || fail "no child panel for the DSP processor"
-wait_for_screen_to_settle
+#    Its cards are configurable: "Device Option Configuration" comes first (pictured) and ends
+#    with its "Ok".
+card_dialog_picture() { save_screenshot card-configuration-dialog.png; }
+open_dropped_dsp_processor card_dialog_picture
 
 # The module: the palette now lists the DSP modules (its search is off for them); the
 # parametric equaliser's leaf is dragged into the free right part of the child panel.

@@ -13,30 +13,18 @@ title="Halvern Vevidez"
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
-"$xclose" --intern-atoms || fail "no X display"
-/usr/bin/python3 -c "import openpyxl, ezdxf" || fail "python3-openpyxl and python3-ezdxf are needed (scripts/setup.sh installs them)"
-
-scratch=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null; rm -rf "$scratch"' EXIT
-home="$scratch/home"
-data="$home/HalvernZuvovaz"
-log="$data/DevoziSystem.log"
-project="$home/ExportProject.pjxml"
-out="$scratch/out"
-mkdir -p "$data" "$out/jpeg" "$out/dxf"
-cp "$fixture" "$project"
-printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE="TRUE" DISPLAY_STARTUP="FALSE"/></QUELTA>\n' \
-    > "$data/Settings.xml"
-
-HOME="$home" HV_LOG_LEVEL=3 XDG_DATA_HOME="$home" "$app" >"$scratch/out.txt" 2>&1 &
-pid=$!
-
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"
-export HV_ARTEFACT_DIR=${HV_ARTEFACT_DIR:-$(dirname "$app")/../artefacts}/dialogs
+check_display_tools
+/usr/bin/python3 -c "import openpyxl, ezdxf" || fail "python3-openpyxl and python3-ezdxf are needed (scripts/setup.sh installs them)"
 
-wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
+scratch_data_folder
+project="$home/ExportProject.pjxml"
+out="$scratch/out"
+mkdir -p "$out/jpeg" "$out/dxf"
+cp "$fixture" "$project"
+export HV_ARTEFACT_DIR=${HV_ARTEFACT_DIR:-$(dirname "$app")/../artefacts}/dialogs
+start_program_until_ready
 file_menu 2
 choose_file "Please select the project file to open." "$project"
 wait_for_log "the project editor panel for" || fail "the fixture did not open"
@@ -46,20 +34,6 @@ click_in() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
     sleep 0.3
 }
-
-# Presses the dialog's "Ok" (centred 39 above its bottom edge) and waits until it has gone.
-close_dialog() {
-    local WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
-    focus_window "$1" || echo "note: the dialog did not take the keyboard"
-    click_in "$1" $((WIDTH / 2)) $((HEIGHT - 24))
-    for _ in $(seq 1 300); do
-        xdotool search --onlyvisible --name "^$2" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "the dialog \"$2\" stayed open"
-}
-
 
 # --- Bill of material: "Project" is three menus right of "File"; its last entry. ---------------
 bar_menu 3 0

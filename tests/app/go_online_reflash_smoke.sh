@@ -21,17 +21,13 @@ fail() { echo "FAIL: $*"; [ -f "${log:-}" ] && tail -n 40 "$log" | tr -d '\r'; e
 . "$(dirname "$0")/app_smoke_helpers.sh"
 enter_own_namespace HV_GO_ONLINE_REFLASH_OWN_NET "$0" "$@"
 
-command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
-"$xclose" --intern-atoms || fail "no X display"
+check_display_tools
 
 scratch_data_folder
 project="$home/Reflash.pjxml"
 state="$scratch/state.txt"
-ip addr add "10.77.0.$host/24" dev lan0 2>/dev/null || true
-ip addr add "10.77.0.$((host + 1))/24" dev lan0 2>/dev/null || true
-
-start_program 4
-wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
+add_device_addresses $host 2
+start_program_until_ready 4
 
 start_simulator() {
     "$simulator" --devozi 1 --virentol 1 --devozi-models DEVOZI-TL1616 --virentol-models VIRENTOL-A1616 --per-address 1 --first-host $host \
@@ -50,23 +46,10 @@ devices_file="$data/Devices.xml"
 for _ in $(seq 1 600); do grep -qF "\"$name\"" "$devices_file" 2>/dev/null && break; sleep 0.1; done
 grep -qF "\"$name\"" "$devices_file" || fail "the program did not learn the processor's name"
 
-window=$(main_window)
-[ -n "$window" ] || fail "no main window"
-eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+main_window_size
 wait_for_screen_to_settle
-for i in 0 1; do
-    for attempt in 1 2; do
-        if [ "$i" -eq 0 ]; then
-            xdotool mousemove --window "$window" $((20 + 110)) $((24 + 34 + 35 + 40)) click 1
-        else
-            xdotool mousemove --window "$window" $((20 + 235 + 110)) $((24 + 34 + 35 + 40)) keydown ctrl click 1 keyup ctrl
-        fi
-        wait_for_log "XNetworkViewDisplay: $((i + 1)) tile(s) selected" 1 30 && break
-        [ "$attempt" -eq 2 ] && fail "tile $((i + 1)) was not selected"
-    done
-done
-xdotool mousemove --window "$window" $((WIDTH - 842 + 130)) $((24 + 17)) click 1
-wait_for_log "the project editor panel for a new project" 1 120 || fail "no project was created from the tile"
+select_tiles 2 || fail "tile $tile was not selected"
+create_project_from_tiles || fail "no project was created from the tile"
 
 file_menu 3
 choose_file "Please select the project file to save to." "$project"
@@ -74,19 +57,9 @@ wait_for_log "Vevidez->xsaveProject: saved" || fail "the project was not saved"
 grep -F 'DEF_ID="701008"' "$project" | grep -qF "NAME=\"$name\"" \
     || fail "the project device is not named \"$name\": $(grep -oE '<DEVOZI[^>]*' "$project" | head -1)"
 
-# "Ok" (70 x 30) lies 343 from the left of the 900-pixel content and 44 above its bottom.
-press_ok() {
-    local DIALOG_WIDTH DIALOG_HEIGHT
-    for attempt in 1 2 3; do
-        eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/DIALOG_/' | grep -E '^DIALOG_(WIDTH|HEIGHT)=')"
-        xdotool mousemove --window "$dialog" $(((DIALOG_WIDTH - 900) / 2 + 343 + 35)) $((DIALOG_HEIGHT - 44 + 15)) click 1
-        wait_for_log "XProjectEditorPanel: loading the chosen devices" "$1" 30 && return 0
-    done
-    fail "\"Ok\" of the go-online dialog was not taken"
-}
 online_button() {
     wait_for_screen_to_settle
-    xdotool mousemove --window "$window" $((WIDTH / 2)) $((24 + 24 + 16)) click 1
+    press_online_button
 }
 
 # The simulator's report: the MD5 of the netlist and schematic the processor holds, one per
@@ -102,7 +75,7 @@ held_images() {
 online_button
 dialog=$(wait_for_window "Load Design to Device") || fail "the go-online dialog did not show"
 grep -F "XZuvovazGoOnlineScreen: row" "$log" | tr -d '\r'
-press_ok 1
+press_go_online_ok 1
 wait_for_log "XProjectEditorPanel: the project is online" 1 180 || fail "going online did not complete"
 [ "$(held_images | wc -l)" -ge 4 ] || fail "the processors do not hold their netlists and schematics after the first load: $(held_images)"
 sleep 0.5   # the state file is rewritten every 200 ms
@@ -139,7 +112,7 @@ while read -r row; do
     esac
 done <"$scratch/rows.txt"
 save_screenshot go-online-reflashed.png
-press_ok 2
+press_go_online_ok 2
 wait_for_log "XProjectEditorPanel: the project is online" 2 180 || fail "going online the second time did not complete"
 [ "$(held_images | wc -l)" -ge 4 ] || fail "the re-flashed processors do not hold their netlists and schematics after going online: $(held_images)"
 grep -qF "/Dev/Name=$name	" "$state" || fail "the processor was renamed: $(grep -oE '/Dev/Name=[^	]*' "$state")"

@@ -29,81 +29,35 @@ fail() { echo "FAIL: $*"; [ -f "${log:-}" ] && tail -n 40 "$log" | tr -d '\r'; e
 . "$(dirname "$0")/app_smoke_helpers.sh"
 enter_own_namespace HV_GO_ONLINE_OWN_NET "$0" "$@"
 
-command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
-"$xclose" --intern-atoms || fail "no X display"
-
+check_display_tools
 scratch_data_folder
 project="$home/Online.pjxml"
-
-for ((host = first_host; host < first_host + count; host++)); do
-    ip addr add "10.77.0.$host/24" dev lan0 2>/dev/null || true
-done
-
-start_program 4
-wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
+add_device_addresses $first_host $count
+start_program_until_ready 4
 
 "$simulator" --devozi 2 --virentol 1 --devozi-models $devozi_models --virentol-models $virentol_models \
     --per-address 1 --first-host $first_host --firmware 9.9.9 --seconds 400 --report "$scratch/held.txt" \
     >"$scratch/simulator.txt" 2>&1 &
 sim_pid=$!
 
-wait_for_log "Go ONLINE" "$count" || fail "$(count_log "Go ONLINE") of $count devices online"
-wait_for_log "tile shown for" "$count" 30 || fail "$(count_log "tile shown for") of $count tiles shown"
-
-window=$(main_window)
-[ -n "$window" ] || fail "no main window"
-eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
-tile_y=$((24 + 34 + 35 + 40))
+wait_for_device_tiles $count
+main_window_size
 wait_for_screen_to_settle
-for ((i = 0; i < count; i++)); do
-    tile_x=$((20 + i * 235 + 110))
-    for attempt in 1 2; do
-        if [ "$i" -eq 0 ]; then
-            xdotool mousemove --window "$window" "$tile_x" "$tile_y" click 1
-        else
-            xdotool mousemove --window "$window" "$tile_x" "$tile_y" keydown ctrl click 1 keyup ctrl
-        fi
-        wait_for_log "XNetworkViewDisplay: $((i + 1)) tile(s) selected" 1 30 && break
-        [ "$attempt" -eq 2 ] && fail "tile $((i + 1)) was not selected"
-    done
-done
-
-xdotool mousemove --window "$window" $((WIDTH - 842 + 130)) $((24 + 17)) click 1
-wait_for_log "the project editor panel for a new project" 1 120 || fail "no project was created from the selected tiles"
+select_tiles $count || fail "tile $tile was not selected"
+create_project_from_tiles || fail "no project was created from the selected tiles"
 
 file_menu 3
 choose_file "Please select the project file to save to." "$project"
 wait_for_log "Vevidez->xsaveProject: saved" || fail "the new project was not saved"
 
-# "Ok" (70 x 30) lies 343 from the left of the 900-pixel content and 44 above its bottom; the
-# window may add a frame, so the point is taken from the window's own size. A click the loaded
-# machine lost is given again until the panel says it loads (the n-th time); once the dialog is
-# gone the click was taken, and only the panel's line is waited for.
-press_ok() {
-    local DIALOG_WIDTH DIALOG_HEIGHT geometry
-    for attempt in 1 2 3; do
-        if ! geometry=$(xdotool getwindowgeometry --shell "$dialog" 2>/dev/null) || [ -z "$geometry" ]; then
-            wait_for_log "XProjectEditorPanel: loading the chosen devices" "$1" 120 && return 0
-            break
-        fi
-        eval "$(printf '%s\n' "$geometry" | sed 's/^/DIALOG_/' | grep -E '^DIALOG_(WIDTH|HEIGHT)=')"
-        xdotool mousemove --window "$dialog" $(((DIALOG_WIDTH - 900) / 2 + 343 + 35)) $((DIALOG_HEIGHT - 44 + 15)) click 1
-        wait_for_log "XProjectEditorPanel: loading the chosen devices" "$1" 30 && return 0
-    done
-    fail "\"Ok\" of the go-online dialog was not taken"
-}
-
-# The online button sits in the middle of the project's title bar, which spans the window
-# between the two 250-pixel side panels, 24 pixels below the 24-pixel menu bar.
 wait_for_screen_to_settle
-online_button() { xdotool mousemove --window "$window" $((WIDTH / 2)) $((24 + 24 + 16)) click 1; }
-online_button
+press_online_button
 dialog=$(wait_for_window "Load Design to Device") || fail "the go-online dialog did not show ($(grep -F 'XMessageBox: shown' "$log" | tail -1 | tr -d '\r'))"
 save_screenshot go-online-dialog.png
 grep -F "XZuvovazGoOnlineScreen: row" "$log" | tr -d '\r'
 [ "$(count_log "XZuvovazGoOnlineScreen: row")" -ge "$count" ] || fail "the dialog lists $(count_log "XZuvovazGoOnlineScreen: row") devices"
 
-press_ok 1
+press_go_online_ok 1
 wait_for_log "XProjectEditorPanel: the project is online" 1 180 || fail "going online did not complete"
 wait_for_log "XProjectEditorPanel: the project is online (progress 1.00, preset item 201)" 1 1 \
     || fail "progress or preset combo: $(grep -F "the project is online" "$log" | tr -d '\r')"
@@ -144,7 +98,7 @@ virentol_values() {
     sed -n '/<VIRENTOL_DEVICE/,/<\/VIRENTOL_DEVICE>/p' "$1" | grep -oE '<DSP_V [^>]*V="1[0-9]{3}"' | wc -l
 }
 before=$(virentol_values "$project")
-online_button
+press_online_button
 answer_box "Please Select" "Do you wish to save the hardware's run-time parameter settings to the project file?" Return
 wait_for_log "XProjectEditorPanel: the project is offline" 1 120 || fail "the project did not go offline"
 file_menu 3
@@ -168,18 +122,18 @@ wait_for_log "Vevidez->xsaveProject: saved" 3 || fail "the reopened project was 
 # user switches offline, which asks first. The simulator is stopped (SIGSTOP) while the dialog
 # is up, so no push can end; its devices then fall silent and go offline in the program.
 wait_for_screen_to_settle
-online_button
+press_online_button
 dialog=$(wait_for_window "Load Design to Device") || fail "the go-online dialog did not show a second time"
 kill -STOP "$sim_pid"
 offline_before=$(count_log "Go OFFLINE")
-press_ok 2
+press_go_online_ok 2
 wait_for_log "Go OFFLINE" $((offline_before + count)) 120 || fail "the stopped devices were not seen going offline"
 [ "$(count_log "XProjectEditorPanel: the project is online")" -eq 1 ] || fail "going online completed without the devices"
 [ "$(count_log "XProjectEditorPanel: the project is offline")" -eq 1 ] || fail "a failed push ended the loading by itself"
 # The cover moves while it waits, so the screen never settles: 2 s lets it be drawn (the
 # default 10 s passed by in every run).
 screenshot_settle_seconds=2 save_screenshot loading-cover.png
-online_button
+press_online_button
 answer_box "Please Select" "You are trying to switch back to OFFLINE mode while system is switching the project to ONLINE mode." Return
 wait_for_log "XProjectEditorPanel: the project is offline" 2 60 || fail "switching offline did not end the loading"
 kill -CONT "$sim_pid" 2>/dev/null

@@ -66,22 +66,15 @@ mkdir -p "$HV_ARTEFACT_DIR"
 rm -f "$HV_ARTEFACT_DIR"/*.png
 project="$home/Sprachen.pjxml"
 
-for ((host = first_host; host < first_host + count; host++)); do
-    ip addr add "10.77.0.$host/24" dev lan0 2>/dev/null || true
-done
-
-start_program 4
-wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
+add_device_addresses $first_host $count
+start_program_until_ready 4
 
 "$simulator" --devozi 2 --virentol 1 --devozi-models $devozi_models --virentol-models $virentol_models \
     --per-address 1 --first-host $first_host --firmware 9.9.9 --seconds 300 >"$scratch/simulator.txt" 2>&1 &
 sim_pid=$!
 
-wait_for_log "Go ONLINE" "$count" || fail "$(count_log "Go ONLINE") of $count devices online"
-wait_for_log "tile shown for" "$count" 30 || fail "$(count_log "tile shown for") of $count tiles shown"
-window=$(main_window)
-[ -n "$window" ] || fail "no main window"
-eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+wait_for_device_tiles $count
+main_window_size
 save_screenshot network-view.png
 echo "$SECONDS s: network view"
 
@@ -140,21 +133,9 @@ echo "$SECONDS s: device setup"
 
 # A project of the three tiles, then the go-online dialog and its cover.
 wait_for_screen_to_settle
-for ((i = 0; i < count; i++)); do
-    tile_x=$((20 + i * 235 + 110))
-    for attempt in 1 2; do
-        if [ "$i" -eq 0 ]; then
-            xdotool mousemove --window "$window" "$tile_x" "$tile_y" click 1
-        else
-            xdotool mousemove --window "$window" "$tile_x" "$tile_y" keydown ctrl click 1 keyup ctrl
-        fi
-        wait_for_log "XNetworkViewDisplay: $((i + 1)) tile(s) selected" 1 30 && break
-        [ "$attempt" -eq 2 ] && fail "tile $((i + 1)) was not selected"
-    done
-done
+select_tiles $count || fail "tile $tile was not selected"
 save_screenshot network-view-selected.png
-xdotool mousemove --window "$window" $((WIDTH - 842 + 130)) $((24 + 17)) click 1
-wait_for_log "the project editor panel for a new project" 1 120 || fail "no project was created from the selected tiles"
+create_project_from_tiles || fail "no project was created from the selected tiles"
 save_screenshot project-view.png
 # Saved, so that going online asks nothing first: "File", its third entry.
 file_menu 3

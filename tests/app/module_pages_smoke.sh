@@ -22,18 +22,11 @@ check_display_tools
 scratch_data_folder
 project="$home/Pages.pjxml"
 
-start_program
+start_program_until_ready
 
 # The drawing starts at (253, 78) on the screen (see project_editor_smoke.sh).
 drawing=(253 78)
 saves=0
-
-save_project() {
-    saves=$(( saves + 1 ))
-    file_menu 3
-    [ "$saves" -eq 1 ] && choose_file "Please select the project file to save to." "$project"
-    wait_for_log "Vevidez->xsaveProject: saved" "$saves" || fail "the project was not saved"
-}
 
 # The value of parameter p (channel c) of the module or block named n in the saved project, or
 # nothing: the value element of its current values (the preset numbered 1000).
@@ -55,25 +48,10 @@ for component in root.iter("COMPONENT"):
 PY
 }
 
-block_point() { echo $(( drawing[0] + $1 + 30 )) $(( drawing[1] + $2 + 25 )); }
-
-wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
-file_menu 1
-wait_for_log "the project editor panel for a new project is shown" || fail "no project editor"
-wait_for_screen_to_settle
+new_project
 
 # 1. The DSP processor placed and opened (as editor_panels_smoke.sh does).
-palette_search "Devozi DSP 16 x 16"
-drag_until_logged "${palette_first_result[@]}" $(( drawing[0] + 160 )) $(( drawing[1] + 130 )) \
-    "XProjectEditor: placed \"Devozi DSP 16 x 16\"" || fail "the DSP processor was not placed"
-wait_for_log "XDeviceCardConfigDialog: shown with 8 card slot(s)" 1 30 || fail "no card configuration dialog"
-take_card_dialog 1
-xdotool mousemove "${palette_done_button[@]}" click 1
-wait_for_screen_to_settle
-read -r bx by < <(block_point 160 130)
-double_click_until_logged "$bx" "$by" "XEditorPanel: shows the child panel \"Devozi DSP 16 x 16\"" \
-    || fail "no child panel for the DSP processor"
-wait_for_screen_to_settle
+open_dropped_dsp_processor
 
 # 2. The compressor: the palette lists the DSP modules (no search for them); its leaf in the
 #    "Dynamics" branch dragged into the free right part of the schematic's panel; double-clicked

@@ -22,17 +22,9 @@ title="Halvern Vevidez"
 host=40
 
 fail() {
-    echo "FAIL: $* (after $SECONDS s)"
-    if [ -f "${log:-}" ]; then
-        echo "--- the steps in the program's log:"
-        grep -E "Start-up complete| Go (ON|OFF)LINE|tile\(s\) selected|project editor panel|xsaveProject: saved|shows the child panel|XMessageBox: shown|project closed|loading the chosen|the project is (on|off)line|placed|swallowed a press" \
-            "$log" | tr -d '\r' | cut -c1-160 | tail -n 40
-        echo "--- the log's end:"
-        tail -n 30 "$log" | tr -d '\r'
-    fi
-    exit 1
+    fail_with_steps "$*" "Start-up complete| Go (ON|OFF)LINE|tile\(s\) selected|project editor panel|xsaveProject: saved|shows the child panel|XMessageBox: shown|project closed|loading the chosen|the project is (on|off)line|placed|swallowed a press" \
+        160 40 30
 }
-step() { echo "[$SECONDS s] $*"; }
 
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"
@@ -54,20 +46,6 @@ cx=40
 cy=560
 at() { echo $((253 + bx + $1)) $((78 + by + $2)); }
 
-# Presses at (x, y), moves by dy one pixel at a time 20 times, 20 ms apart, then one pixel across
-# 200 ms later (a move within the filter's period waits for the next event) and lets go.
-turn() {
-    local x=$1 y=$2 dy=$3 moves=() i
-    for i in $(seq 1 20); do
-        moves+=(mousemove "$x" $((y + i * dy)) sleep 0.02)
-    done
-    xdotool mousemove $((x + 3)) "$y" mousemove "$x" "$y"
-    sleep 0.3
-    xdotool mousedown 1
-    sleep 0.2
-    xdotool "${moves[@]}" sleep 0.2 mousemove $((x + 1)) $((y + 20 * dy)) sleep 0.2 mouseup 1
-}
-
 # Turns the control at (x, y) online and records its sends: what the program logged from the
 # press on goes to "$scratch/<family>-<name>.txt"; fails when the control sent nothing or a
 # press was swallowed.
@@ -86,80 +64,11 @@ turn_online() {
     device_holds "$5" "$6" "$7" "$8" "$9" "${last% *}" || fail "$family $name: the device does not hold the program's last value ${last% *} at $5 $6 channel $7 aux $8 parameter $9 ($(device_value "$5" "$6" "$7" "$8" "$9"))"
 }
 
-# The value the simulated device took last at a module's parameter (module name, ID, channel,
-# aux, parameter), from its output: a Virentol write's address is the module's name in 8 bytes,
-# its ID in the next 3, then channel, aux and parameter; a Devozi device is set by target.
-device_value() {
-    /usr/bin/python3 - "$scratch/simulator.txt" "$family" "$@" <<'PY'
-import sys
-lines, family = sys.argv[1], sys.argv[2]
-name, module, channel, aux, parameter = sys.argv[3], int(sys.argv[4]), int(sys.argv[5]), int(sys.argv[6]), int(sys.argv[7])
-value = None
-for line in open(lines, encoding="utf-8", errors="replace"):
-    words = line.split()
-    if family == "virentol" and len(words) >= 7 and words[2:4] == ["dsp", "write"]:
-        a = bytes.fromhex(words[4])
-        if (len(a) >= 14 and a[:8].decode("latin-1") == name and int.from_bytes(a[8:11], "big") == module
-                and list(a[11:14]) == [channel, aux, parameter]):
-            value = words[6]
-    elif family == "devozi" and len(words) >= 4 and words[0] == "Set":
-        if words[2] == "/DSP/%s/%d/0/%d/%d/%d" % (name, module, channel, aux, parameter):
-            value = words[3]
-print(value if value is not None else "nothing")
-PY
-}
-
-# Waits until the device's last value at the parameter (as device_value) is the value given
-# last, at most 20 s.
-device_holds() {
-    for _ in $(seq 1 100); do
-        [ "$(device_value "$1" "$2" "$3" "$4" "$5")" = "$6" ] && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
 run_family() {
     family=$1
     local model=$2 simulated=$3 dsp_type=$4 dropped
-    scratch_data_folder
-    project="$home/ModuleWide.pjxml"
-    step "$family: start"
-    start_program 4
-    wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
-    if [ "$family" = virentol ]; then
-        "$simulator" --devozi 0 --virentol 1 --virentol-models "$model" --per-address 1 --first-host $host \
-            --firmware 9.9.9 --seconds 400 --dsp-writes >"$scratch/simulator.txt" 2>&1 &
-    else
-        "$simulator" --devozi 1 --virentol 0 --devozi-models "$model" --per-address 1 --first-host $host \
-            --firmware 9.9.9 --seconds 400 --log-sets >"$scratch/simulator.txt" 2>&1 &
-    fi
-    sim_pid=$!
-    wait_for_log "Go ONLINE" 1 || fail "the simulated processor did not come online"
-    wait_for_log "tile shown for" 1 30 || fail "no tile for the simulated processor"
-
     # 1. A project from the device's tile, saved, closed, given the modules and opened again.
-    window=$(main_window)
-    [ -n "$window" ] || fail "no main window"
-    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
-    wait_for_screen_to_settle
-    local attempt
-    for attempt in 1 2; do
-        xdotool mousemove --window "$window" $((20 + 110)) $((24 + 34 + 35 + 40)) click 1
-        wait_for_log "XNetworkViewDisplay: 1 tile(s) selected" 1 30 && break
-        [ "$attempt" -eq 2 ] && fail "the tile was not selected"
-    done
-    xdotool mousemove --window "$window" $((WIDTH - 842 + 130)) $((24 + 17)) click 1
-    wait_for_log "the project editor panel for a new project" 1 120 || fail "no project was created from the tile"
-    saves=0
-    save_project
-    file_menu 5
-    wait_for_log "Vevidez->XremoveProjectView: project closed" || fail "the project did not close"
-    read -r gain_id matrix_id < <(/usr/bin/python3 "$(dirname "$0")/module_wide_fixture.py" "$project" "$bx" "$by" "$cx" "$cy")
-    [ -n "${matrix_id:-}" ] || fail "the modules could not be written"
-    file_menu 2
-    choose_file "Please select the project file to open." "$project"
-    wait_for_log "the project editor panel for" 2 || fail "the project did not open again"
+    family_project_with_modules ModuleWide.pjxml "$model"
     wait_for_screen_to_settle
     step "$family: the project with its modules is open"
 

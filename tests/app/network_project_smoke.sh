@@ -34,55 +34,26 @@ fail() { echo "FAIL: $*"; [ -f "${log:-}" ] && tail -n 30 "$log" | tr -d '\r'; e
 . "$(dirname "$0")/app_smoke_helpers.sh"
 enter_own_namespace HV_NETWORK_PROJECT_OWN_NET "$0" "$@"
 
-command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
-"$xclose" --intern-atoms || fail "no X display"
-
+check_display_tools
 scratch_data_folder
 project="$home/Found.pjxml"
-
-for ((host = first_host; host < first_host + count; host++)); do
-    ip addr add "10.77.0.$host/24" dev lan0 2>/dev/null || true
-done
-
-start_program 4
-wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
+add_device_addresses "$first_host" "$count"
+start_program_until_ready 4
 
 # The simulator stops by itself after 180 s, whatever happens to this script.
 "$simulator" --devozi 3 --virentol 1 --devozi-models $devozi_models --virentol-models $virentol_models \
     --per-address 1 --first-host $first_host --seconds 180 >"$scratch/simulator.txt" 2>&1 &
 sim_pid=$!
 
-wait_for_log "Go ONLINE" "$count" || fail "$(count_log "Go ONLINE") of $count devices online"
-wait_for_log "tile shown for" "$count" 30 || fail "$(count_log "tile shown for") of $count tiles shown"
+wait_for_device_tiles "$count"
 
-# The tiles (220 x 130) sit in one row from x = 20, 15 apart, at y = 35 in the network view,
-# which fills the window below the 24-pixel menu bar; its 34-pixel button row comes first.
-# A click in the middle of the tile's upper half misses its buttons and badges.
-window=$(main_window)
-[ -n "$window" ] || fail "no main window"
-eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+# The tiles (220 x 130) sit in one row in the network view, which fills the window below the
+# 24-pixel menu bar.
+main_window_size
 [ "$WIDTH" -ge 1000 ] || fail "the window is $WIDTH pixels wide; the four tiles and the button row need 1000"
-# Each click waits until the display has taken it (its log counts the selected tiles); a click
-# that changed nothing within 30 s is given once more.
-tile_y=$((24 + 34 + 35 + 40))
 wait_for_screen_to_settle
-for ((i = 0; i < count; i++)); do
-    tile_x=$((20 + i * 235 + 110))
-    for attempt in 1 2; do
-        if [ "$i" -eq 0 ]; then
-            xdotool mousemove --window "$window" "$tile_x" "$tile_y" click 1
-        else
-            xdotool mousemove --window "$window" "$tile_x" "$tile_y" keydown ctrl click 1 keyup ctrl
-        fi
-        wait_for_log "XNetworkViewDisplay: $((i + 1)) tile(s) selected" 1 30 && break
-        [ "$attempt" -eq 2 ] && fail "tile $((i + 1)) was not selected ($(grep -F 'tile(s) selected' "$log" | tail -1 | tr -d '\r'))"
-    done
-done
-
-# "Create New Project from Selected Device(s)": 260 wide, 842 from the view's right edge.
-xdotool mousemove --window "$window" $((WIDTH - 842 + 130)) $((24 + 17)) click 1
-wait_for_log "the project editor panel for a new project" 1 120 \
-    || fail "no project was created from the selected tiles"
+select_tiles "$count" || fail "tile $tile was not selected ($(grep -F 'tile(s) selected' "$log" | tail -1 | tr -d '\r'))"
+create_project_from_tiles || fail "no project was created from the selected tiles"
 
 # Save (entry 3): a project from devices has no file yet, so the chooser asks for one.
 file_menu 3

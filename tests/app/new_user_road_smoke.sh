@@ -19,18 +19,9 @@ xclose=$2
 title="Halvern Vevidez"
 
 fail() {
-    echo "FAIL: $* (after $SECONDS s)"
-    if [ -f "${log:-}" ]; then
-        echo "--- the steps in the program's log:"
-        grep -E "Start-up complete|painted|project editor panel|xsaveProject: saved|shows the child panel|XMessageBox: shown|project closed|placed|XDeviceCardConfigDialog" \
-            "$log" | tr -d '\r' | cut -c1-180 | tail -n 40
-        echo "--- the log's end:"
-        tail -n 30 "$log" | tr -d '\r'
-    fi
-    exit 1
+    fail_with_steps "$*" "Start-up complete|painted|project editor panel|xsaveProject: saved|shows the child panel|XMessageBox: shown|project closed|placed|XDeviceCardConfigDialog" \
+        180 40 30
 }
-# Marks a step in the script's output with the seconds since the start.
-step() { echo "[$SECONDS s] $*"; }
 
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"
@@ -72,8 +63,7 @@ wait_for_no_menu 10 || fail "the File menu stayed open"
 step "the menu bar opens File after the empty menu"
 
 # 2. A new project.
-bar_menu_until_logged 0 1 "the project editor panel for a new project is shown" || fail "no project editor"
-wait_for_screen_to_settle
+new_project
 shot new-project
 saves=0
 
@@ -228,17 +218,6 @@ facts "$renamed" | tee "$shots/facts.txt"
 step "closed and opened again: the design is all there"
 
 # 10. The exports: the bill of material as a workbook, the drawings as JPEG and as DXF files.
-close_dialog() {
-    local WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
-    focus_window "$1" || echo "note: the dialog did not take the keyboard"
-    click_in "$1" $((WIDTH / 2)) $((HEIGHT - 24))
-    for _ in $(seq 1 300); do
-        xdotool search --onlyvisible --name "^$2" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "the dialog \"$2\" stayed open"
-}
 bar_menu 3 0
 bom=$(wait_for_window "Project Bill Of Material") || fail "no bill-of-material dialog"
 focus_window "$bom" || echo "note: the dialog did not take the keyboard"

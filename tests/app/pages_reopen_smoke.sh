@@ -15,15 +15,9 @@ xclose=$2
 title="Halvern Vevidez"
 
 fail() {
-    echo "FAIL: $* (after $SECONDS s)"
-    if [ -f "${log:-}" ]; then
-        echo "--- the steps in the program's log:"
-        grep -E "Start-up complete|project editor panel|xsaveProject: saved|shows the child panel|maximised|restored|project closed|placed" \
-            "$log" | tr -d '\r' | cut -c1-200 | tail -n 30
-    fi
-    exit 1
+    fail_with_steps "$*" "Start-up complete|project editor panel|xsaveProject: saved|shows the child panel|maximised|restored|project closed|placed" \
+        200 30
 }
-step() { echo "[$SECONDS s] $*"; }
 
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"
@@ -46,8 +40,7 @@ panel_bounds() {
 }
 
 start_program_until_ready
-bar_menu_until_logged 0 1 "the project editor panel for a new project is shown" || fail "no project editor"
-wait_for_screen_to_settle
+new_project
 drawing=(253 78)
 
 # 1. One processor from the palette, its card configuration taken.

@@ -12,12 +12,9 @@ title="Halvern Vevidez"
 
 fail() { echo "FAIL: $*"; [ -n "${log:-}" ] && tail -20 "$log"; exit 1; }
 
-command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
-command -v xwd >/dev/null || fail "xwd is missing (scripts/setup.sh installs x11-apps)"
-"$xclose" --intern-atoms || fail "no X display"
-
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"
+check_display_tools
 
 scratch_data_folder
 project="$home/Hall.pjxml"

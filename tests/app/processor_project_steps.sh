@@ -1,7 +1,8 @@
 # shellcheck shell=bash disable=SC2154,SC2034
 # Steps shared by the scripts that drive a project made from a simulated processor's tile
-# (dial_road_smoke.sh, panel_fader_drop_smoke.sh) and by those that Ctrl-drag controls
-# (tables_smoke.sh), sourced after app_smoke_helpers.sh.
+# (dial_road_smoke.sh, panel_fader_drop_smoke.sh, design_panel_smoke.sh,
+# module_wide_online_smoke.sh) and by those that Ctrl-drag controls (tables_smoke.sh), sourced
+# after app_smoke_helpers.sh.
 
 # Starts the program and a simulated VIRENTOL-A1616 at 10.77.0.$host that prints every DSP write
 # it takes (to $scratch/simulator.txt; sim_pid), makes a project from its tile, saves it as the
@@ -23,24 +24,9 @@ start_processor_project() {
         --firmware 9.9.9 --seconds 600 --dsp-writes >"$scratch/simulator.txt" 2>&1 &
     sim_pid=$!
 
-    wait_for_log "Go ONLINE" 1 || fail "the simulated processor did not come online"
-    wait_for_log "tile shown for" 1 30 || fail "no tile for the simulated processor"
-
-    window=$(main_window)
-    [ -n "$window" ] || fail "no main window"
-    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
-    wait_for_screen_to_settle
-    local attempt
-    for attempt in 1 2; do
-        xdotool mousemove --window "$window" $((20 + 110)) $((24 + 34 + 35 + 40)) click 1
-        wait_for_log "XNetworkViewDisplay: 1 tile(s) selected" 1 30 && break
-        [ "$attempt" -eq 2 ] && fail "the tile was not selected"
-    done
-    xdotool mousemove --window "$window" $((WIDTH - 842 + 130)) $((24 + 17)) click 1
-    wait_for_log "the project editor panel for a new project" 1 120 || fail "no project was created from the tile"
+    processor_tile_shown
+    project_from_the_tile
     step "a project made from the tile"
-
-    saves=0
     save_project
 
     read -r bx by < <(/usr/bin/python3 - "$project" <<'PY'
@@ -55,29 +41,112 @@ PY
     echo "processor block at ($bx, $by)"
 }
 
-# File > Save (the first time through the chooser, to $project), confirmed by the log.
-save_project() {
-    saves=$((saves + 1))
-    file_menu 3
-    [ "$saves" -eq 1 ] && choose_file "Please select the project file to save to." "$project"
-    wait_for_log "Vevidez->xsaveProject: saved" "$saves" || fail "the project was not saved"
+# Waits until the simulated processor is online and its tile is shown.
+processor_tile_shown() {
+    wait_for_log "Go ONLINE" 1 || fail "the simulated processor did not come online"
+    wait_for_log "tile shown for" 1 30 || fail "no tile for the simulated processor"
+}
+
+# Selects the network view's only tile and makes a project of it (no file yet: saves is 0).
+project_from_the_tile() {
+    main_window_size
+    wait_for_screen_to_settle
+    select_tiles 1 || fail "the tile was not selected"
+    create_project_from_tiles || fail "no project was created from the tile"
+    saves=0
+}
+
+# For the scripts that run once per processor family ($family: virentol or devozi): makes a
+# scratch data folder with the project file named first in it (project), starts the program at
+# log level 4 and a simulated processor of the family and the model given at 10.77.0.$host that
+# prints every DSP write (Virentol) or every target set (Devozi) it takes to
+# $scratch/simulator.txt (sim_pid, 400 s), makes a project from its tile and saves it, closes it,
+# writes a Gain and a Matrix Mixer module into the processor's schematic and a control device at
+# (cx, cy) (module_wide_fixture.py, for the block at (bx, by)) and opens the project again; sets
+# gain_id and matrix_id, the modules' IDs.
+family_project_with_modules() {
+    scratch_data_folder
+    project="$home/$1"
+    local model=$2
+    step "$family: start"
+    start_program_until_ready 4
+    if [ "$family" = virentol ]; then
+        "$simulator" --devozi 0 --virentol 1 --virentol-models "$model" --per-address 1 --first-host "$host" \
+            --firmware 9.9.9 --seconds 400 --dsp-writes >"$scratch/simulator.txt" 2>&1 &
+    else
+        "$simulator" --devozi 1 --virentol 0 --devozi-models "$model" --per-address 1 --first-host "$host" \
+            --firmware 9.9.9 --seconds 400 --log-sets >"$scratch/simulator.txt" 2>&1 &
+    fi
+    sim_pid=$!
+    processor_tile_shown
+    project_from_the_tile
+    save_project
+    file_menu 5
+    wait_for_log "Vevidez->XremoveProjectView: project closed" || fail "the project did not close"
+    read -r gain_id matrix_id < <(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/module_wide_fixture.py" "$project" "$bx" "$by" "$cx" "$cy")
+    [ -n "${matrix_id:-}" ] || fail "the modules could not be written"
+    file_menu 2
+    choose_file "Please select the project file to open." "$project"
+    wait_for_log "the project editor panel for" 2 || fail "the project did not open again"
+}
+
+# Presses at (x, y), moves by dy one pixel at a time 20 times, 20 ms apart, then one pixel across
+# 200 ms later (a move within the filter's period waits for the next event) and lets go.
+turn() {
+    local x=$1 y=$2 dy=$3 moves=() i
+    for i in $(seq 1 20); do
+        moves+=(mousemove "$x" $((y + i * dy)) sleep 0.02)
+    done
+    xdotool mousemove $((x + 3)) "$y" mousemove "$x" "$y"
+    sleep 0.3
+    xdotool mousedown 1
+    sleep 0.2
+    xdotool "${moves[@]}" sleep 0.2 mousemove $((x + 1)) $((y + 20 * dy)) sleep 0.2 mouseup 1
+}
+
+# The value the simulated device of $family took last at a module's parameter (module name, ID,
+# channel, aux, parameter), from its output ($scratch/simulator.txt): a Virentol write's address
+# is the module's name in 8 bytes, its ID in the next 3, then channel, aux and parameter; a
+# Devozi device is set by target.
+device_value() {
+    /usr/bin/python3 - "$scratch/simulator.txt" "$family" "$@" <<'PY'
+import sys
+lines, family = sys.argv[1], sys.argv[2]
+name, module, channel, aux, parameter = sys.argv[3], int(sys.argv[4]), int(sys.argv[5]), int(sys.argv[6]), int(sys.argv[7])
+value = None
+for line in open(lines, encoding="utf-8", errors="replace"):
+    words = line.split()
+    if family == "virentol" and len(words) >= 7 and words[2:4] == ["dsp", "write"]:
+        a = bytes.fromhex(words[4])
+        if (len(a) >= 14 and a[:8].decode("latin-1") == name and int.from_bytes(a[8:11], "big") == module
+                and list(a[11:14]) == [channel, aux, parameter]):
+            value = words[6]
+    elif family == "devozi" and len(words) >= 4 and words[0] == "Set":
+        if words[2] == "/DSP/%s/%d/0/%d/%d/%d" % (name, module, channel, aux, parameter):
+            value = words[3]
+print(value if value is not None else "nothing")
+PY
+}
+
+# Waits until the device's last value at the parameter (as device_value) is the value given
+# last, at most 20 s.
+device_holds() {
+    for _ in $(seq 1 100); do
+        [ "$(device_value "$1" "$2" "$3" "$4" "$5")" = "$6" ] && return 0
+        sleep 0.2
+    done
+    return 1
 }
 
 # Clicks the mode button of the project's title bar and, going online, takes the go-online
 # dialog's "Ok"; waits until the log says the project is online for the n-th time.
 go_online() {
-    local n=$1 attempt dialog DIALOG_WIDTH DIALOG_HEIGHT
-    window=$(main_window)
-    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+    local n=$1 dialog
+    main_window_size
     wait_for_screen_to_settle
-    xdotool mousemove --window "$window" $((WIDTH / 2)) $((24 + 24 + 16)) click 1
+    press_online_button
     dialog=$(wait_for_window "Load Design to Device") || fail "the go-online dialog did not show"
-    for attempt in 1 2 3; do
-        eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/DIALOG_/' | grep -E '^DIALOG_(WIDTH|HEIGHT)=')"
-        xdotool mousemove --window "$dialog" $(((DIALOG_WIDTH - 900) / 2 + 343 + 35)) $((DIALOG_HEIGHT - 44 + 15)) click 1
-        wait_for_log "XProjectEditorPanel: loading the chosen devices" "$n" 30 && break
-        [ "$attempt" -eq 3 ] && fail "\"Ok\" of the go-online dialog was not taken"
-    done
+    press_go_online_ok "$n"
     wait_for_log "XProjectEditorPanel: the project is online" "$n" 180 || fail "going online did not complete"
     wait_for_screen_to_settle
 }
