@@ -60,57 +60,23 @@ start_simulator 0 devozi readback
 start_simulator 1 devozi drop
 start_simulator 2 virentol readback
 
-wait_for_log "Go ONLINE" $count || fail "$(count_log "Go ONLINE") of $count processors online"
-wait_for_log "tile shown for" $count 30 || fail "$(count_log "tile shown for") of $count tiles shown"
+wait_for_device_tiles $count
 devices_file="$data/Devices.xml"
 for name in "$verify_name" "$drop_name"; do
     for _ in $(seq 1 600); do grep -qF "\"$name\"" "$devices_file" 2>/dev/null && break; sleep 0.1; done
     grep -qF "\"$name\"" "$devices_file" || fail "the program did not learn the name \"$name\""
 done
 
-window=$(main_window)
-[ -n "$window" ] || fail "no main window"
-eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
-tile_y=$((24 + 34 + 35 + 40))
+main_window_size
 wait_for_screen_to_settle
-for ((i = 0; i < count; i++)); do
-    tile_x=$((20 + i * 235 + 110))
-    for attempt in 1 2; do
-        if [ "$i" -eq 0 ]; then
-            xdotool mousemove --window "$window" "$tile_x" "$tile_y" click 1
-        else
-            xdotool mousemove --window "$window" "$tile_x" "$tile_y" keydown ctrl click 1 keyup ctrl
-        fi
-        wait_for_log "XNetworkViewDisplay: $((i + 1)) tile(s) selected" 1 30 && break
-        [ "$attempt" -eq 2 ] && fail "tile $((i + 1)) was not selected"
-    done
-done
+select_tiles $count || fail "tile $tile was not selected"
+create_project_from_tiles || fail "no project was created from the tiles"
+saves=0
+save_project
 
-xdotool mousemove --window "$window" $((WIDTH - 842 + 130)) $((24 + 17)) click 1
-wait_for_log "the project editor panel for a new project" 1 120 || fail "no project was created from the tiles"
-file_menu 3
-choose_file "Please select the project file to save to." "$project"
-wait_for_log "Vevidez->xsaveProject: saved" || fail "the project was not saved"
-
-# "Ok" (70 x 30) lies 343 from the left of the 900-pixel content and 44 above its bottom.
-# A click the loaded machine lost is given again until the panel says it loads (the n-th
-# time); once the dialog is gone the click was taken, and only the panel's line is waited for.
-press_ok() {
-    local DIALOG_WIDTH DIALOG_HEIGHT geometry
-    for attempt in 1 2 3; do
-        if ! geometry=$(xdotool getwindowgeometry --shell "$dialog" 2>/dev/null) || [ -z "$geometry" ]; then
-            wait_for_log "XProjectEditorPanel: loading the chosen devices" "$1" 60 && return 0
-            break
-        fi
-        eval "$(printf '%s\n' "$geometry" | sed 's/^/DIALOG_/' | grep -E '^DIALOG_(WIDTH|HEIGHT)=')"
-        xdotool mousemove --window "$dialog" $(((DIALOG_WIDTH - 900) / 2 + 343 + 35)) $((DIALOG_HEIGHT - 44 + 15)) click 1
-        wait_for_log "XProjectEditorPanel: loading the chosen devices" "$1" 30 && return 0
-    done
-    fail "\"Ok\" of the go-online dialog was not taken"
-}
 online_button() {
     wait_for_screen_to_settle
-    xdotool mousemove --window "$window" $((WIDTH / 2)) $((24 + 24 + 16)) click 1
+    press_online_button
 }
 
 # Each simulator's report: the images its processor holds and how often it took a netlist
@@ -136,7 +102,7 @@ online_button
 dialog=$(wait_for_window "Load Design to Device") || fail "the go-online dialog did not show"
 grep -F "XZuvovazGoOnlineScreen: row" "$log" | tr -d '\r'
 errors_before=$(grep -cF "*ERROR  *" "$log")
-press_ok 1
+press_go_online_ok 1
 
 # Every failure is said on the cover, each with its device and reason, in one ERROR line.
 wait_for_log "XProjectEditorPanel: loading failed on" $count 180 || fail "$(count_log "XProjectEditorPanel: loading failed on") of $count failures said"
@@ -212,7 +178,7 @@ for name in "$verify_name" "$drop_name" "$virentol_name"; do
     esac
 done
 save_screenshot go-online-retry-dialog.png
-press_ok 2
+press_go_online_ok 2
 wait_for_log "XProjectEditorPanel: the project is online" 1 90 || fail "going online again did not complete ($(grep -F "loading failed on" "$log" | tail -1 | tr -d '\r'))"
 grep -F "No need to load same netlist" "$log" | tr -d '\r'
 compared=0
