@@ -193,9 +193,9 @@ bool XUDPServer::xfilterDrops (XNetworkProtocol protocol, const juce::uint8* dat
 
 void XUDPServer::xassignProcessor (XNetworkProtocol protocol, const juce::uint8* data, juce::uint32 length)
 {
-    XUDPProcessor* toWake = nullptr;
-    XUDPProcessor* created = nullptr;
     {
+        // The processor is woken or started under the lock: once it is unlocked, XstopServer
+        // may take the pool away and delete it.
         const std::lock_guard<std::mutex> scoped (lock);
         // XstopServer has taken the processors away: a frame read meanwhile would start one
         // that nobody stops before the server is deleted.
@@ -224,19 +224,17 @@ void XUDPServer::xassignProcessor (XNetworkProtocol protocol, const juce::uint8*
         }
         else if (! idle.empty())
         {
-            toWake = idle.back();
+            // Its own lock is taken inside the server's; a processor never takes them the other way.
+            idle.back()->Xwake();
             idle.pop_back();
         }
         else if (processors.size() < C_maxProcessors)
         {
-            created = new XUDPProcessor (*this);
+            auto* created = new XUDPProcessor (*this);
             processors.add (created);
+            created->startThread();
         }
     }
-    if (toWake != nullptr)
-        toWake->Xwake();
-    if (created != nullptr)
-        created->startThread();
 }
 
 XUDPServer::XTaken XUDPServer::xtakeFrame (XUDPProcessor& processor, XQueuedMessage& frame)
