@@ -232,6 +232,7 @@ TEST (ExpandablePages, BuiltInModuleTemplatesLoadAndExpand)
     auto page = XmakePanelObject<Page> (130021);
     EXPECT_FALSE (page->XloadContainerXMLFromResource ("CAN_B4_xml"));
     EXPECT_TRUE (log.XcontainsLine ("XExpandableControlPanelContainer->XloadContainerXMLFromResource: Node NOT found:"));
+    EXPECT_FALSE (log.XcontainsLine ("Node NOT found:CAN_B4_xml")) << "the line ends at the colon";
 }
 
 // The parametric EQ's page: one dial per band and kind, each on the band (aux) of the whole
