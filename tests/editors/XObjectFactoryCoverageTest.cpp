@@ -20,3 +20,32 @@ TEST (ObjectFactoryCoverage, EveryClassOfTheTableIsRegisteredOnceAllLayersAre)
 
     EXPECT_EQ (XObjectFactory::XgetUnregisteredClasses().joinIntoString (", "), juce::String());
 }
+
+TEST (ObjectFactoryCoverage, EveryClassThatNeedsNoCreationDataIsMadeWithItsTypeAndView)
+{
+    XregisterModelClasses();
+    XregisterNetworkClasses();
+    XregisterGUIClasses();
+    XregisterEditorClasses();
+
+    // One ID per class: the first of its first row. Rows that need creation data (views,
+    // editors, proxies of devices, physical devices) are made by the callers that hold it.
+    juce::StringArray made;
+
+    for (int r = 0; r < XObjectFactory::XgetTableSize(); ++r)
+    {
+        const auto& row = XObjectFactory::XgetTable()[r];
+
+        if (row.outcome != XObjectFactory::Outcome::create || XObjectFactory::XargumentIsRequired (row.argument)
+            || made.contains (row.className))
+            continue;
+
+        made.add (row.className);
+        std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject ((QueltaObjectID) row.first, nullptr, nullptr));
+        ASSERT_NE (object, nullptr) << row.className << " " << row.first;
+        EXPECT_EQ ((int) object->objectID, row.first) << row.className;
+        EXPECT_EQ ((int) object->guiObjectID, row.guiObjectID) << row.className;
+    }
+
+    EXPECT_GT (made.size(), 100);
+}
