@@ -24,6 +24,9 @@ class XCompilableLink;
 class XCompilableIO : public XTypedIO
 {
 public:
+    /** The plain compilable point, of no fixed type (object types 80001 and 80003). */
+    XCompilableIO() = default;
+
     //==============================================================================
     bool XloadXML (juce::XmlElement* element) override;
     bool XprintDXFAttribute (juce::OutputStream* stream, juce::Point<int>* anchor, juce::Point<int>* extent,
@@ -76,7 +79,7 @@ protected:
     explicit XCompilableIO (QueltaIOType type) : XTypedIO (type) {}
 
     /** The class name that starts this point's log lines. */
-    virtual const char* xgetClassName() const = 0;
+    virtual const char* xgetClassName() const   { return "XCompilableIO"; }
 
 private:
     /** The input at the far end of a link, logged (under the hop-count or the buffer operation)
