@@ -131,7 +131,7 @@ line=$(grep -F "opened the processor panel of" "$log" | tail -1)
 read -r ex ey <<<"$(echo "$line" | sed -E 's/.* at ([0-9]+), ([0-9]+).*/\1 \2/')"
 save_screenshot k7-panel/input-select-usb.png "$ex" "$ey" 854 879
 
-grep -F "Exception\|Segmentation" "$scratch/out.txt" && fail "the program reported a crash"
+grep -E "Exception|Segmentation" "$scratch/out.txt" && fail "the program reported a crash"
 kill -0 "$pid" || fail "the program ended"
 
 # The exit with a panel open and the parameter map read: code 0 within 60 s, the exit line last.
