@@ -162,6 +162,7 @@ TEST_F (ControlGraph, LoadWithoutGraphSetsAttachesNothing)
 // views hear of each change once.
 TEST_F (ControlGraph, TheOnlineReadyStateWaitsForEveryBandProxy)
 {
+    registry.onlineByDefault = false;
     auto graph = xgraph();
     ASSERT_TRUE (graph->XaddDSPParameter (XmakeOwnParameter ("Gains", 0)));
     graph->graphParameters[0] = xeqSet (2);
