@@ -978,3 +978,31 @@ TEST_F (ControlSchematicPreCompile, TheOrderWiresWereDrawnInChangesNothing)
         }
     }
 }
+
+TEST_F (ControlSchematicPreCompile, ABadLinkEntryIsLoggedAndTheBlocksOtherPointsAreStillReset)
+{
+    // A NOT block with two channels: output 1 feeds another block. After one compile, output 0
+    // gets an empty link entry: it is logged, and output 1 is reset all the same (left as the
+    // last compile left it, its wires would count as followed and the reader never levelled).
+    auto* a = Xblock (C_not, 2);
+    auto* reader = Xblock (C_not);
+    Xwire (a, 1, reader, 0);
+
+    juce::uint16 logicCounter = 0;
+    ASSERT_TRUE (xpreCompile (logicCounter)) << message;
+    ASSERT_EQ (reader->hopLevel, 2);
+
+    auto* emptied = dynamic_cast<XCompilableIO*> (a->XgetOutputPoint (0));
+    ASSERT_NE (emptied, nullptr);
+    emptied->outputLinks.add (nullptr);
+
+    XLogCapture log;
+    const bool compiled = xpreCompile (logicCounter);
+    emptied->outputLinks.removeLast (1, false);
+
+    EXPECT_EQ (log.Xcount ("XCompilableIO::XcompileInitialization: Error initialize link object"), 1) << log.XgetText();
+    ASSERT_TRUE (compiled) << message;
+    EXPECT_EQ (order, juce::Array<XCTLCompilableComponent*> ({ a, reader }));
+    EXPECT_EQ (reader->hopLevel, 2);
+    EXPECT_EQ (xbuffer (reader, true, 0), xbuffer (a, false, 1));
+}
