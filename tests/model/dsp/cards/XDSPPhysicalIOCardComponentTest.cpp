@@ -4,6 +4,7 @@
 #include "model/dsp/cards/XDSPPhysicalIOCardComponent.h"
 #include "model/compiler/XDSPDevoziNetlist.h"
 #include "model/dsp/points/XDSPPhysicalIO.h"
+#include "model/identities/parameter/QueltaDSPType.h"
 #include "model/dsp/compile/XIOBufferReMap.h"
 #include "model/identities/iobuffer/XUniqueDevoziAudioIOBufferID.h"
 

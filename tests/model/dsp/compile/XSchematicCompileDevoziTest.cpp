@@ -1,6 +1,7 @@
 #include "XDSPCompileTestSupport.h"
 
 #include "model/dsp/modules/XDSPActionTriggerCompilableComponent.h"
+#include "model/core/XPropertyDataList.h"
 
 using namespace HVTest;
 
