@@ -8,6 +8,7 @@
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinition.h"
 #include "model/identities/parameter/XDSPGenericParameterID.h"
+#include "network/XNetworkClassRegistry.h"
 #include "network/proxy/XDSPProxyManager.h"
 #include "network/proxy/XProxyProcessorPool.h"
 #include "network/proxy/XProxyTickSource.h"
@@ -101,6 +102,8 @@ namespace
     {
         XGenericRig()
         {
+            // The registry makes user-protocol proxies through the object factory.
+            XregisterNetworkClasses();
             XNetworkTimerManager::XdeleteInstance();
             XProxyTickSource::XsetDefault (&tick);
 

@@ -52,6 +52,13 @@ namespace HVBench
         for (auto _ : state)
         {
             auto proxy = rig.XmakeProxy (key++);
+
+            if (proxy == nullptr)
+            {
+                state.SkipWithError ("no proxy was made");
+                break;
+            }
+
             const auto before = rig.device.XgetCount();
             juce::var value (key);
             const auto start = XnowMs();
@@ -97,6 +104,13 @@ namespace HVBench
             }
 
             auto proxy = rig.XmakeProxy (1);
+
+            if (proxy == nullptr)
+            {
+                state.SkipWithError ("no proxy was made");
+                break;
+            }
+
             int mostProcessors = 0;
             double lastTurn = 0;
             int lastValue = 0;
