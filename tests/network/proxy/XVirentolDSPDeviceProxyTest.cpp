@@ -629,3 +629,26 @@ TEST_F (VirentolDSPProxy, APresetRecalledOnTheDeviceBringsEveryNewValueToItsPara
     manager.XDevicePresetRecalled (XdeviceID() + 1);
     EXPECT_EQ (device->XgetRequests().size(), requests);
 }
+
+// A processor that reports a new netlist is checked again as on going online (command 8 on a
+// pooled processor): it is asked what it holds. Another device's report asks nothing.
+TEST_F (VirentolDSPProxy, ARenewedNetlistMakesTheProcessorCheckedAgain)
+{
+    XVirentolDeviceProxyManager manager;
+    auto identity = XmakeVirentol (XdeviceID(), "VIRENTOL-A0808");
+    juce::uint8 ip[4] = {};
+    XUtility::XconvertStringToIPAddress (rigAddress, ip);
+    identity->XsetDeviceIP (ip);
+    manager.XDeviceInfoReceived (XdeviceID(), identity.get(), false);
+    auto* processor = dynamic_cast<XVirentolDSPDeviceProxy*> (manager.XgetDeviceProxy (XdeviceID()).get());
+    ASSERT_NE (processor, nullptr);
+
+    juce::Thread::sleep (300);
+    const auto before = device->XgetRequests().size();
+    manager.XDeviceNetlistRenewed (XdeviceID() + 1);
+    juce::Thread::sleep (300);
+    EXPECT_EQ (device->XgetRequests().size(), before);
+
+    manager.XDeviceNetlistRenewed (XdeviceID());
+    EXPECT_TRUE (XwaitFor ([&] { return device->XgetRequests().size() > before; })) << "the processor was not asked again";
+}
