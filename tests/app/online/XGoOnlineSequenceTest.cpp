@@ -259,6 +259,10 @@ TEST_F (GoOnlineSequence, AControlDevicesProcessorListIsRefilledBeforeItIsPushed
 
     XGoOnlineSequence sequence;
     ASSERT_TRUE (sequence.XcompileAndCheck (*project, message, status)) << message;
+    const int row = sequence.lists.devices.indexOf (control);
+    ASSERT_GE (row, 0);
+    sequence.lists.online.set (row, true);      // as the go-online dialog leaves a chosen, reachable panel
+    sequence.lists.selected.set (row, true);
     control->dspDevices = { 999 };
     control->dspHashes = juce::StringArray ("stale");
 
@@ -267,4 +271,5 @@ TEST_F (GoOnlineSequence, AControlDevicesProcessorListIsRefilledBeforeItIsPushed
     ASSERT_TRUE (control->pushed) << message;
     EXPECT_TRUE (control->pushedDevices.isEmpty()) << control->pushedDevices[0];
     EXPECT_TRUE (control->pushedHashes.isEmpty());
+    project.reset();
 }
