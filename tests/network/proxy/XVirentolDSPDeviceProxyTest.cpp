@@ -161,6 +161,17 @@ namespace
         {
             return *dynamic_cast<XVirentolDeviceID*> (proxy.XgetDeviceID());
         }
+
+        /** The rig's processor as discovery makes it: announced to the manager, which creates its proxy. */
+        XVirentolDSPDeviceProxy* xannounce (XVirentolDeviceProxyManager& manager)
+        {
+            auto identity = XmakeVirentol (XdeviceID(), "VIRENTOL-A0808");
+            juce::uint8 ip[4] = {};
+            XUtility::XconvertStringToIPAddress (rigAddress, ip);
+            identity->XsetDeviceIP (ip);
+            manager.XDeviceInfoReceived (XdeviceID(), identity.get(), false);
+            return dynamic_cast<XVirentolDSPDeviceProxy*> (manager.XgetDeviceProxy (XdeviceID()).get());
+        }
     };
 }
 
@@ -592,12 +603,7 @@ TEST_F (VirentolDSPProxy, APresetRecalledOnTheDeviceBringsEveryNewValueToItsPara
 
     // The manager makes the processor's proxy from its information, as discovery does.
     XVirentolDeviceProxyManager manager;
-    auto identity = XmakeVirentol (XdeviceID(), "VIRENTOL-A0808");
-    juce::uint8 ip[4] = {};
-    XUtility::XconvertStringToIPAddress (rigAddress, ip);
-    identity->XsetDeviceIP (ip);
-    manager.XDeviceInfoReceived (XdeviceID(), identity.get(), false);
-    auto* processor = dynamic_cast<XVirentolDSPDeviceProxy*> (manager.XgetDeviceProxy (XdeviceID()).get());
+    auto* processor = xannounce (manager);
     ASSERT_NE (processor, nullptr);
 
     XImages images (XdeviceID(), 9, 4, 2, 0);
@@ -635,12 +641,7 @@ TEST_F (VirentolDSPProxy, APresetRecalledOnTheDeviceBringsEveryNewValueToItsPara
 TEST_F (VirentolDSPProxy, ARenewedNetlistMakesTheProcessorCheckedAgain)
 {
     XVirentolDeviceProxyManager manager;
-    auto identity = XmakeVirentol (XdeviceID(), "VIRENTOL-A0808");
-    juce::uint8 ip[4] = {};
-    XUtility::XconvertStringToIPAddress (rigAddress, ip);
-    identity->XsetDeviceIP (ip);
-    manager.XDeviceInfoReceived (XdeviceID(), identity.get(), false);
-    auto* processor = dynamic_cast<XVirentolDSPDeviceProxy*> (manager.XgetDeviceProxy (XdeviceID()).get());
+    auto* processor = xannounce (manager);
     ASSERT_NE (processor, nullptr);
 
     juce::Thread::sleep (300);
