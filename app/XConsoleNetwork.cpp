@@ -363,7 +363,7 @@ void XConsoleNetwork::XstopNetwork()
     if (auto* service = XDevoziService::XgetInstance())
     {
         xstopServer (devoziServer.get());
-        xstopServiceThread (service);
+        service->XstopService (C_serviceStopLimitMs);
         service->XstopClient();
         service->XsetUDPClient (nullptr);
     }

@@ -202,6 +202,12 @@ bool XGoOnlineSequence::XpushDevices (juce::Array<XPhysicalDevice*>& watchList, 
 {
     bool allPushed = true;
 
+    // A control device names the processors its dials address and the netlist hash of each,
+    // as this compile made them, before anything is pushed.
+    for (auto* device : lists.devices)
+        if (auto* control = dynamic_cast<XDevoziControlDevice*> (device))
+            control->XfillDSPDeviceHashes (lists.devices);
+
     for (int i = 0; i < lists.devices.size(); ++i)
     {
         auto* device = lists.devices[i];

@@ -560,10 +560,6 @@ void XProjectEditorPanel::XmodalDialogResultCallback (int dialogType, int result
         if (project->projectFilePath.isNotEmpty())
             XGoOnlineSequence::XwriteBackupArchive (*project, XGoOnlineSequence::XgetBackupArchiveFile());
 
-        for (auto* device : sequence.lists.devices)
-            if (auto* control = dynamic_cast<XDevoziControlDevice*> (device))
-                control->XfillDSPDeviceHashes (sequence.lists.devices);
-
         pushed = sequence.XpushDevices (watch.XgetList(), message);
     }
 

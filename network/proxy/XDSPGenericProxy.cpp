@@ -113,7 +113,7 @@ bool XDSPGenericProxy::xcanRead() const
     return XisProtocolDefinitionID (definitionID) && protocol != nullptr && readMessage != nullptr;
 }
 
-void XDSPGenericProxy::xfillDynamicValues()
+juce::Array<juce::var*> XDSPGenericProxy::xfillDynamicValues()
 {
     auto* identity = XgetGenericParameter();
 
@@ -131,6 +131,13 @@ void XDSPGenericProxy::xfillDynamicValues()
 
         *dynamicValues[i] = source->XgetCurrentValue();
     }
+
+    juce::Array<juce::var*> slots;
+
+    for (auto* slot : dynamicValues)
+        slots.add (slot);
+
+    return slots;
 }
 
 bool XDSPGenericProxy::xsendValue (const juce::var& value)
@@ -170,12 +177,7 @@ bool XDSPGenericProxy::xsendValue (const juce::var& value)
         return false;
     }
 
-    xfillDynamicValues();
-    juce::Array<juce::var*> slots;
-
-    for (auto* slot : dynamicValues)
-        slots.add (slot);
-
+    auto slots = xfillDynamicValues();
     juce::var sent = value;
 
     if (protocol->transport == X_TRANSPORT_UDP)
@@ -238,12 +240,15 @@ bool XDSPGenericProxy::xDSPRead()
     }
 
     // The value comes back through the service's listener (the registry), not from here.
+    // The proxy fields of the read message carry the current values of their parameters,
+    // as a write's do (filled under the send lock, which a write holds while it fills).
     const juce::ScopedLock send (sendLock);
+    auto slots = xfillDynamicValues();
     juce::var local;
 
     if (protocol->transport == X_TRANSPORT_UDP)
     {
-        if (! service->XsendDSPUDPCommand (protocol, readMessage, identity, nullptr, local))
+        if (! service->XsendDSPUDPCommand (protocol, readMessage, identity, &slots, local))
         {
             xerror ("XDSPGenericProxy->xDSPRead: Error sending Generic DSP UDP read command");
             return false;
@@ -251,7 +256,7 @@ bool XDSPGenericProxy::xDSPRead()
     }
     else if (protocol->transport == X_TRANSPORT_TCP)
     {
-        if (! service->XsendDSPTCPCommand (protocol, readMessage, readReplyMessage, identity, nullptr, local))
+        if (! service->XsendDSPTCPCommand (protocol, readMessage, readReplyMessage, identity, &slots, local))
         {
             xerror ("XDSPGenericProxy->xDSPRead: Error sending Generic DSP TCP read command");
             return false;

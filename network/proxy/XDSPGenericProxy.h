@@ -48,7 +48,8 @@ protected:
 
 private:
     void xcleanupDynamicValues();
-    void xfillDynamicValues();
+    /** Fills each dynamic slot with its parameter's current value; the slots in field order. */
+    juce::Array<juce::var*> xfillDynamicValues();
 
     juce::uint32 definitionID = 9999999;
     XGenericProtocolDescription* protocol = nullptr;

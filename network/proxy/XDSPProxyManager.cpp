@@ -539,7 +539,7 @@ void XDSPProxyManager::XDSPVirentolDataUpdated (juce::uint64 deviceID, XDSPQuelt
 
 void XDSPProxyManager::XDSPGenericDataUpdated (XDSPGenericParameterID* parameter, juce::var& value, bool createIfMissing)
 {
-    xapplyReportedValue (parameter, value, createIfMissing, "XDSPProxyManager->XDSPGenericDataUpdated: Parameter ID not valid");
+    xapplyReportedValue (parameter, value, createIfMissing, "XDSPProxyManager->XDSPGenericDataUpdated: Generic Parameter Parameter ID not valid");
 }
 
 void XDSPProxyManager::XLuaDeviceDriverDataUpdated (XDSPGenericParameterID* parameter, juce::var& value, bool createIfMissing)

@@ -202,6 +202,9 @@ bool XDSPQueltaProxy::xreadValue (juce::var& value)
             return false;
         }
 
+        // The value read goes to the service's listeners (the registry among them) before the
+        // proxy takes it itself.
+        service->XreportDSPValue (device->deviceID, parameter, read);
         value = juce::var (read);
         return true;
     }

@@ -158,7 +158,8 @@ public:
         int requestCount = 0;                               // requests sent by the running test
         juce::int64 sendMilliseconds = 0;
         int state = 0;                                      // 2: a reply arrived while no test ran
-        int replyTimeBins[13] = {};
+        int replyTimeBins[13] = {};                        // the last also holds the lost requests
+        int repliesLost = 0;                                // loop requests never answered in time
     };
 
     UDPTestRecord udpTest;

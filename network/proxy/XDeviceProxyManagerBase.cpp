@@ -341,7 +341,7 @@ void XDeviceProxyManagerBase::xenterProxy (juce::uint64 deviceID, const XDeviceP
     auto& slot = nameTable[(juce::uint32) name.hashCode()];
 
     if (slot != nullptr && slot != proxy)
-        xlog (XLogLevelError, "xaddDeviceProxy", "try to add in duplicate device Name " + xquoted (juce::String (deviceID))
+        xlog (XLogLevelError, "xaddDeviceProxy", duplicateNameText + xquoted (juce::String (deviceID))
                                                      + " device Name " + xquoted (name));
 
     slot = proxy;

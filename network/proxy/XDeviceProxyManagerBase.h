@@ -159,6 +159,8 @@ protected:
     //==============================================================================
     const juce::String className;
     const juce::String familyName;
+    /** Starts the log line of a second device under a known name (the Devozi manager's says "for ID"). */
+    juce::String duplicateNameText { "try to add in duplicate device Name " };
     mutable juce::CriticalSection tableLock;                // guards the tables below and subclass tables
     std::unordered_map<juce::uint64, XDeviceProxy::Ptr> deviceTable;
     std::unordered_map<juce::uint32, XDeviceProxy::Ptr> nameTable;

@@ -19,6 +19,7 @@ namespace
 XDevoziDeviceProxyManager::XDevoziDeviceProxyManager()
     : XDeviceProxyManagerBase ("XDevoziDeviceProxyManager", "Virentol")
 {
+    duplicateNameText = "try to add in duplicate device Name for ID ";
 }
 
 XDevoziDeviceProxyManager::~XDevoziDeviceProxyManager() = default;

@@ -133,11 +133,8 @@ bool XVirentolDeviceProxy::XperformRemoteCommand (XProxyCommandType command)
             return true;
         }
 
-        // The going-online read and its counterpart belong to the family proxies; until a
-        // family's own class is built its devices are listed and followed, but not read back.
-        case XProxyCommandOnlineAction:       return xnotAvailable ("going online read");
-        case XProxyCommandOfflineAction:      return xnotAvailable ("going offline");
-
+        // Going online and offline without arguments (6, 7) and command 8 belong to the family
+        // classes; here they are unknown commands like any other.
         default:
             return XDeviceProxy::XperformRemoteCommand (command);
     }
@@ -315,7 +312,8 @@ void XVirentolDeviceProxy::XtimerCallback()
 
             if (udpTest.repeatedTestRunning && before >= loopLossTicks)
             {
-                ++udpTest.replyTimeBins[12];   // the lost-request bin
+                ++udpTest.repliesLost;
+                ++udpTest.replyTimeBins[12];   // the last bin: late replies and lost requests
                 udpTest.awaitedReplyTicks = -1;
                 post = true;
             }
@@ -669,6 +667,7 @@ bool XVirentolDeviceProxy::xstartUDPLoopTest (const juce::String& interfaceAddre
         udpTest.repeatedTestRunning = true;
         udpTest.requestCount = 0;
         udpTest.replyCount = 0;
+        udpTest.repliesLost = 0;
         std::fill (std::begin (udpTest.replyTimeBins), std::end (udpTest.replyTimeBins), 0);
         loopTestInterface = interfaceAddress;
     }

@@ -9,8 +9,17 @@ XDevoziService::XDevoziService()
 
 XDevoziService::~XDevoziService()
 {
-    XstopService();
+    // No goodbye here: the clients the heartbeat would go through may already be gone.
+    XNetworkService::XstopService();
     xwaitForDeviceInfoFetches();
+}
+
+bool XDevoziService::XstopService (int timeoutMs)
+{
+    if (announce.exchange (false))
+        xsendSystemHeartBeat();
+
+    return XNetworkService::XstopService (timeoutMs);
 }
 
 void XDevoziService::XtcpMessageHandler (int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&,

@@ -49,6 +49,10 @@ public:
 
     void run() override;
 
+    /** At shutdown: an announcing service broadcasts its heartbeat one last time and stops
+        announcing, then the thread is asked to leave its loop and waited for up to timeoutMs. */
+    bool XstopService (int timeoutMs = C_stopLimitMs);
+
     void XtcpConnectionCreatedHandler (XTCPProcessor*, int) override {}
     void XtcpConnectionRemovedHandler (XTCPProcessor*, int) override {}
     void XtcpMessageHandler (int connectionID, juce::MemoryBlock& request, unsigned int requestLength,

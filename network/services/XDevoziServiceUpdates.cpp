@@ -64,11 +64,15 @@ bool XDevoziService::xcheckAndCreateUpdateTCPConnection (juce::uint64 deviceID, 
 {
     auto* client = updateClient.load();
     if (client == nullptr || deviceID == 0 || updatePort <= 0)
+    {
+        XLogger::Xlog (XLogLevelError, "XDevoziService::xcheckAndCreateUpdateTCPConnection: Error writing TCP async message to remote, null connection or ID");
         return false;
+    }
     // A connection the device closed, or one let go, no longer counts: it is replaced here (the
-    // client retires an inactive connection nobody uses when asked for it again).
+    // client retires an inactive connection nobody uses when asked for it again). One that is
+    // there already was not opened here: false.
     if (client->XcheckTCPConnectionActive (deviceID, address, updatePort))
-        return true;
+        return false;
 
     juce::Array<const juce::String*> targets;
     dspListeners.call ([&] (XDevoziDSPServiceListener& l) { l.XObtainStartupSubscriptionList (deviceID, targets); });
@@ -86,7 +90,11 @@ bool XDevoziService::xcheckAndCreateUpdateTCPConnection (juce::uint64 deviceID, 
     for (auto* target : targets)
         if (target != nullptr)
             subscribe.XaddSegment (QueltaDevoziCommandSubscribe, *target, juce::String());
-    return client->XsendStartupMessage (deviceID, address, updatePort, subscribe.XgetMessageBuffer(), subscribe.XgetMessageLength());
+    // A subscription that did not go out is a failure, not an opened connection.
+    if (client->XsendStartupMessage (deviceID, address, updatePort, subscribe.XgetMessageBuffer(), subscribe.XgetMessageLength()))
+        return true;
+    XLogger::Xlog (XLogLevelError, "XDevoziService::xcheckAndCreateUpdateTCPConnection: Error sending initial startup subscription message");
+    return false;
 }
 
 bool XDevoziService::xtcpSendUpdateAysncCommand (XDeviceID* device, XDevoziMessage* message)

@@ -101,6 +101,13 @@ bool XVirentolService::xexchange (const char* operation, XReplyKind kind, XDevic
     }
     else
     {
+        // A frame that does not fit its buffer cannot be stamped: its length field would still
+        // say whatever the buffer held before. Refused here, before anything is written.
+        if (kind != XReplyKind::bareOnly && request->XcalculateMessageLength() + 2 > request->XgetBufferSize())
+        {
+            XLogger::Xlog (XLogLevelError, prefix + "Outgoing message length too large");
+            return false;
+        }
         request->XupdateMessageLengthAndCRC();
         frameSize = xlengthField (request->XgetBuffer()) + 2;
     }

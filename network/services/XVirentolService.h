@@ -232,6 +232,13 @@ public:
     void XaddDSPServiceListener (XVirentolDSPServiceListener* listener)            { dspListeners.add (listener); }
     void XremoveDSPServiceListener (XVirentolDSPServiceListener* listener)         { dspListeners.remove (listener); }
 
+    /** Hands a parameter value read from a device to the DSP listeners, as a broadcast value
+        would be (the parameter proxies' reads report theirs through here). */
+    void XreportDSPValue (juce::uint64 deviceID, XDSPQueltaParameterID* parameter, int value)
+    {
+        dspListeners.call ([&] (XVirentolDSPServiceListener& l) { l.XDSPVirentolDataUpdated (deviceID, parameter, value); });
+    }
+
     //==============================================================================
     /** Devices whose DSP broadcasts (UDP port 10006) are let through the filter. */
     void XaddInterestedDSPBroadcastDeviceID (juce::uint64 deviceID);

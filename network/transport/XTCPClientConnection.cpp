@@ -63,6 +63,7 @@ bool XTCPClientConnection::XsendMessage (const void* data, juce::uint32 length)
         return true;
 
     const auto target = address + ":" + juce::String (port);
+    const auto named = logTargetPrefix + target;
     int lastResult = 0;
     auto cause = XTransportFailure::XCause::closedByPeer;
     for (int attemptsLeft = 2; attemptsLeft >= 0; --attemptsLeft)
@@ -75,14 +76,14 @@ bool XTCPClientConnection::XsendMessage (const void* data, juce::uint32 length)
             return true;
 
         // Details: whoever sent the message reports its failure (one ERROR line).
-        XLogger::Xlog (XLogLevelWarning, juce::String (logName) + "->XsendMessage: Error writing TCP message to " + target
+        XLogger::Xlog (XLogLevelWarning, juce::String (logName) + "->XsendMessage: Error writing TCP message to " + named
                                          + " : error =" + juce::String (lastResult) + ". Retry " + juce::String (attemptsLeft) + "...");
         if (attemptsLeft > 0 && socket != nullptr)
         {
             if (! XSocketIO::XconnectUnlessClosing (socket, address, port, connectTimeoutMs))
             {
                 XLogger::Xlog (XLogLevelWarning, juce::String (logName) + "->XsendMessage: Cannot form connection to remote host "
-                                                 + target + ". Abort message sent");
+                                                 + named + ". Abort message sent");
                 cause = XTransportFailure::XCause::unreachable;
                 break;
             }

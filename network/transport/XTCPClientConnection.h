@@ -51,6 +51,10 @@ public:
     /** The class named in the write's log lines (connections that hold this one name themselves). */
     const char* logName = "XTCPClientConnection";
 
+    /** Put before "address:port" in the write's per-attempt lines (a Devozi connection names its
+        device: "<device ID>@"); the closing "All retry failed" line has the address alone. */
+    juce::String logTargetPrefix;
+
 private:
     friend class XTCPClient;
 

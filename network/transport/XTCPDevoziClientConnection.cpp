@@ -32,6 +32,8 @@ XTCPDevoziClientConnection::XTCPDevoziClientConnection (juce::uint64 id, const j
       keepAliveLength (keepAliveFrame != nullptr ? keepAliveSize : 0)
 {
     link.idleClose = true;
+    link.logName = "XTCPDevoziClientConnection";
+    link.logTargetPrefix = juce::String (id) + "@";
     addListener (&wakeUp);
 }
 

@@ -37,6 +37,13 @@ XTCPServer::XTCPServer (int serverPort, XNetworkProtocol serverProtocol, bool& o
     addListener (&wakeUp);
 }
 
+void XTCPServer::xlogLimited (XLogRateLimiter& limiter, const juce::String& text)
+{
+    const auto line = limiter.XformatLine (text);
+    if (line.isNotEmpty())
+        XLogger::Xlog (XLogLevelError, line);
+}
+
 XTCPServer::~XTCPServer()
 {
     stopRequested = true;
@@ -89,6 +96,8 @@ void XTCPServer::run()
     {
         try
         {
+            xlogLimited (waitingLog, "XTCPServer->run: waiting for new connection from port " + juce::String (port));
+
             // A stop or the thread's exit signal wakes the wait, so it needs no time-out.
             const int ready = wakeUp.XwaitForReading (listeningSocket->getRawSocketHandle(), -1);
             if (ready < 0)
@@ -96,9 +105,9 @@ void XTCPServer::run()
             if (ready != 1)
                 continue;
             std::unique_ptr<juce::StreamingSocket> accepted (listeningSocket->waitForNextConnection());
+            xlogLimited (detectedLog, "XTCPServer->run: detected new connection from port " + juce::String (port));
             if (accepted == nullptr)
                 continue;
-            XLogger::Xlog (XLogLevelDebug, "XTCPServer->run: detected new connection from port " + juce::String (port));
             if (stopRequested)
                 break;
             if (auto* processor = xcreateProcessor (accepted.release()))

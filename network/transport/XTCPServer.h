@@ -68,6 +68,7 @@ protected:
 
 private:
     void xstopAllProcessors();
+    static void xlogLimited (XLogRateLimiter& limiter, const juce::String& text);
 
     const int port;
     const XNetworkProtocol protocol;
@@ -81,6 +82,8 @@ private:
     mutable juce::CriticalSection lock;          // guards processors
     juce::Array<XTCPProcessor*> processors;      // owned
     XLogRateLimiter refusalLog;
+    // Any host of the LAN can make the accept loop turn: its lines are rate-limited too.
+    XLogRateLimiter waitingLog, detectedLog;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XTCPServer)
 };

@@ -376,3 +376,50 @@ TEST_F (XDSPValueRoadEndToEndTest, ModuleWideAndAuxControlsReachTheDeviceAtTheMo
         }
     }
 }
+
+// A value read from a Virentol device goes to the service's DSP listeners as well as to the
+// proxy that read it, as a broadcast value would.
+TEST_F (XDSPValueRoadEndToEndTest, AVirentolReadReachesTheServicesDSPListeners)
+{
+    struct Recorder : XVirentolDSPServiceListener
+    {
+        void XDSPVirentolDataUpdated (juce::uint64 deviceID, XDSPQueltaParameterID* parameter, int value) override
+        {
+            const std::lock_guard<std::mutex> scope (lock);
+            seen.push_back ({ deviceID, parameter != nullptr ? parameter->XgenerateProxyKey() : 0, value });
+        }
+
+        void XDSPQueryInterestedInDevice (juce::uint64, bool&) override {}
+
+        struct Seen { juce::uint64 device; juce::int64 key; int value; };
+        std::mutex lock;
+        std::vector<Seen> seen;
+    } recorder;
+
+    xstartDevices();
+    const auto virentolID = XdeviceIDOf (C_virentolMac);
+    auto* level = xbind (xparameter (virentolID, QueltaDSPTypeVirentol, 1, 3));
+    ASSERT_EQ (level->dspProxies.size(), 1);
+    auto* proxy = dynamic_cast<XDSPQueltaProxy*> (level->dspProxies.getFirst());
+    ASSERT_NE (proxy, nullptr);
+    const auto key = proxy->XgetParameterID()->XgenerateProxyKey();
+
+    level->XupdateNetworkDSPValue (29);
+    ASSERT_TRUE (XwaitDelivering ([&] { return proxy->XgetWriteState() == QueltaDSPWriteState::idle && (int) proxy->XgetCurrentValue() == 29; }));
+
+    virentolService->XaddDSPServiceListener (&recorder);
+    proxy->XreadProxyDSPValueFromNetwork();
+    const bool heard = XwaitDelivering ([&]
+    {
+        const std::lock_guard<std::mutex> scope (recorder.lock);
+        return ! recorder.seen.empty();
+    });
+    virentolService->XremoveDSPServiceListener (&recorder);
+
+    ASSERT_TRUE (heard) << "the listener never heard of the value read";
+    const std::lock_guard<std::mutex> scope (recorder.lock);
+    ASSERT_EQ (recorder.seen.size(), 1u);
+    EXPECT_EQ (recorder.seen[0].device, virentolID);
+    EXPECT_EQ (recorder.seen[0].key, key);
+    EXPECT_EQ (recorder.seen[0].value, 29);
+}

@@ -741,7 +741,7 @@ void XDeviceSetupNetworkScreen::xpaintTests (juce::Graphics& g)
         }
     };
 
-    int tcpState = 0, udpState = 0, total = 0, bins[13] {};
+    int tcpState = 0, udpState = 0, total = 0, lost = 0, bins[13] {};
 
     if (proxy != nullptr)
     {
@@ -749,6 +749,7 @@ void XDeviceSetupNetworkScreen::xpaintTests (juce::Graphics& g)
         tcpState = proxy->tcpTestState;
         udpState = proxy->udpTest.awaitedReplyTicks >= 0 ? 1 : proxy->udpTest.state;
         total = proxy->udpTest.requestCount;
+        lost = proxy->udpTest.repliesLost;
         std::copy (std::begin (proxy->udpTest.replyTimeBins), std::end (proxy->udpTest.replyTimeBins), bins);
     }
 
@@ -758,7 +759,7 @@ void XDeviceSetupNetworkScreen::xpaintTests (juce::Graphics& g)
     if (! statisticRunning)
         return;
 
-    xpaintRowLabel (g, label (767) + juce::String (total) + "      " + label (768) + " : " + juce::String (bins[12]),
+    xpaintRowLabel (g, label (767) + juce::String (total) + "      " + label (768) + " : " + juce::String (lost),
                     195, testTop + 70, w - 265);
     g.setColour (juce::Colours::white);
     g.fillRect (195, testTop + 95, w - 265, 115);

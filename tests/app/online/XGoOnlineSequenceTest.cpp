@@ -230,3 +230,46 @@ TEST_F (GoOnlineSequence, ReadBackGoesOnAfterAFailureAndMarksTheProjectModified)
     EXPECT_TRUE (project->modified);
     EXPECT_TRUE (message.contains ("fails read-back failed"));
 }
+
+// A control device goes out naming the processors its dials address as this compile made
+// them: whatever an earlier going online left in its lists is gone by the time it is pushed.
+TEST_F (GoOnlineSequence, AControlDevicesProcessorListIsRefilledBeforeItIsPushed)
+{
+    struct XRecordingControl : public XMappableControl
+    {
+        using XMappableControl::XMappableControl;
+
+        bool XpushProjectToPhysicalDevice (juce::Array<XPhysicalDevice*>&, bool, bool, juce::String&) override
+        {
+            pushedDevices = dspDevices;
+            pushedHashes = dspHashes;
+            pushed = true;
+            return true;
+        }
+
+        juce::Array<juce::int64> pushedDevices;
+        juce::StringArray pushedHashes;
+        bool pushed = false;
+    };
+
+    XFakeOnlinePhysicalDevice physical ("Panel");
+    auto* control = XaddDevice<XRecordingControl> (701003, "panel");
+    control->mappedDeviceID = (juce::int64) physical.identity->deviceID;
+    control->mappedPhysicalDevice = physical.device.get();
+
+    XGoOnlineSequence sequence;
+    ASSERT_TRUE (sequence.XcompileAndCheck (*project, message, status)) << message;
+    const int row = sequence.lists.devices.indexOf (control);
+    ASSERT_GE (row, 0);
+    sequence.lists.online.set (row, true);      // as the go-online dialog leaves a chosen, reachable panel
+    sequence.lists.selected.set (row, true);
+    control->dspDevices = { 999 };
+    control->dspHashes = juce::StringArray ("stale");
+
+    juce::Array<XPhysicalDevice*> watchList;
+    sequence.XpushDevices (watchList, message);
+    ASSERT_TRUE (control->pushed) << message;
+    EXPECT_TRUE (control->pushedDevices.isEmpty()) << control->pushedDevices[0];
+    EXPECT_TRUE (control->pushedHashes.isEmpty());
+    project.reset();
+}

@@ -25,8 +25,8 @@ namespace
 
     /** "VOL <channel> <value>\r" to set, "LVL <channel> <level>\r" as the level of a channel, read
         with "GET <channel>\r" and answered "VOL <channel>=<value>\r". The write message also
-        carries the level of the same channel, taken from that parameter's proxy. "HI\r" opens
-        each connection. */
+        carries the level of the same channel, taken from that parameter's proxy; so does the
+        second read message, "ASK <channel> <level>\r". "HI\r" opens each connection. */
     juce::String xprotocolXml (int port)
     {
         return "<DEFINITION REMOTE_PORT=\"" + juce::String (port) + "\" TRANSPORT=\"0\" TCP_KEEP=\"TRUE\" FRAME_TYPE=\"2\""
@@ -46,6 +46,11 @@ namespace
                "<FIELD ID=\"2\" IS_VALUE=\"TRUE\" FIELD_D_TYPE=\"35\" TERM_BYTE=\"0d\"/>"
                "<PROCESS_PROXY KEY_FIELDS=\"0 1\" VALUE_FIELD=\"2\" CREATE_PROXY_IF_NEEDED=\"TRUE\"/></MSG>"
                "<MSG ID=\"4\"><FIELD ID=\"0\" FIELD_D_TYPE=\"30\" DEFINED_V=\"HI\" WRITE_TERM=\"TRUE\" TERM_BYTE=\"0d\"/></MSG>"
+               "<MSG ID=\"5\"><FIELD ID=\"0\" FIELD_D_TYPE=\"30\" DEFINED_V=\"ASK \"/>"
+               "<FIELD ID=\"1\" IS_KEY=\"TRUE\" PARAM_NUM=\"1\" FIELD_D_TYPE=\"35\" WRITE_TERM=\"TRUE\" TERM_BYTE=\"20\"/>"
+               "<FIELD ID=\"2\" IS_PROXY=\"TRUE\" FIELD_D_TYPE=\"35\" WRITE_TERM=\"TRUE\" TERM_BYTE=\"0d\">"
+               "<FIELD_PROXY><HARDCODE_PARAM_ID PARAM_KEY_NUM=\"0\" VALUE_WIDTH=\"3\" FIELD_D_TYPE=\"30\" HARDCODED_VALUE=\"LVL\"/>"
+               "</FIELD_PROXY></FIELD></MSG>"
                "<TCP_START_MESSAGE><OUT_MESSAGE MESSAGE_ID=\"4\"/></TCP_START_MESSAGE>"
                "</DEFINITION>";
     }
@@ -146,6 +151,22 @@ TEST_F (DSPGenericProxy, AWriteCarriesTheValueAndTheCurrentValueOfItsProxyField)
     // The device reports a new value of the parameter: it reaches the proxy.
     peer->XpushTCP (juce::MemoryBlock ("VOL 1=-9\r", 9));
     EXPECT_TRUE (XwaitFor ([&] { return (int) proxy->XgetCurrentValue() == -9; }));
+}
+
+TEST_F (DSPGenericProxy, AReadCarriesTheCurrentValueOfItsProxyField)
+{
+    peer->XpushTCP (juce::MemoryBlock ("LVL 2=17\r", 9));
+    auto level = xparameter (2, "LVL");
+    ASSERT_TRUE (XwaitFor ([&] { auto p = registry->XfindProxy (level->XgetDevicePhysicalID(), level->XgenerateProxyKey());
+                                 return p != nullptr && (int) p->XgetCurrentValue() == 17; }));
+
+    // Read before any write: the field still carries the level the device reported.
+    auto id = xparameter (2);
+    id->readMessageID = 5;
+    auto proxy = registry->XgetOrCreateProxy (id->XgetDevicePhysicalID(), id.get());
+    ASSERT_NE (proxy, nullptr);
+    ASSERT_TRUE (proxy->XperformRemoteCommand (XProxyCommandReadDSPValue));
+    EXPECT_TRUE (XwaitFor ([&] { return xtext (peer->XgetTCPBytes()).contains ("ASK 2 17\r"); })) << xtext (peer->XgetTCPBytes());
 }
 
 TEST_F (DSPGenericProxy, WritesThatCannotRunReturnToIdle)

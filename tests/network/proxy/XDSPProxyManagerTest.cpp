@@ -306,11 +306,13 @@ TEST_F (DSPProxyRegistry, LuaDriverValuesReachTheirProxyAndDriversReadOnlyValues
     // Null identities are logged and change nothing; a console text does nothing.
     drivers.XLuaDeviceDriverDataUpdated (nullptr, value, true);
     drivers.XLuaDeviceDriverDataGetState (nullptr, state);
+    registry->XDSPGenericDataUpdated (nullptr, value, true);
     juce::String text ("driver says hello");
     drivers.XLuaDeviceDriverZuvovazLogUpdated (text);
     EXPECT_EQ (registry->XgetNumProxies(), 2);
     EXPECT_TRUE (log->XcontainsLine ("XDSPProxyManager->XLuaDeviceDriverDataUpdated: Generic Parameter Parameter ID not valid"));
     EXPECT_TRUE (log->XcontainsLine ("XDSPProxyManager->XLuaDeviceDriverDataGetState: Generic Parameter Parameter ID not valid"));
+    EXPECT_TRUE (log->XcontainsLine ("XDSPProxyManager->XDSPGenericDataUpdated: Generic Parameter Parameter ID not valid"));
 }
 
 TEST_F (DSPProxyRegistry, TheUserProtocolProxyComesFromTheObjectFactory)

@@ -747,3 +747,26 @@ TEST_F (XDevoziDSPProxyFixture, ASamplingRateChangeClearsTheProjectFirstAndStops
     EXPECT_EQ (store().XgetNumPresets(), 0);
     EXPECT_EQ (clock.sleeps.back(), 3000);
 }
+
+// The resource usage lands in the identity in its own order (data memory before program memory),
+// not in the order the targets are asked for; the temperature is one of them.
+TEST_F (XDevoziDSPProxyFixture, TheResourceUsageIsStoredInTheIdentitysOrder)
+{
+    const std::pair<const char*, const char*> reported[] =
+    {
+        { "/CPU/PMDA/Used/1", "11" }, { "/CPU/PMDA/Used/2", "12" }, { "/CPU/DMDA/Used/1", "21" }, { "/CPU/DMDA/Used/2", "22" },
+        { "/CPU/ExtMem/Used/1", "31" }, { "/CPU/ExtMem/Used/2", "32" }, { "/CPU/Temperature", "-5" }, { "/CPU/DspErr/Write", "7" },
+    };
+
+    for (const auto& [target, value] : reported)
+        device->XsetValue (target, value);
+
+    ASSERT_TRUE (proxy->XperformRemoteCommand (XProxyCommandReadResourceInfo)) << log.XgetText();
+    const juce::int32 expected[] = { 21, 22, 11, 12, 31, 32, -5, 7 };
+    const juce::ScopedLock scope (proxy->XgetIdentityLock());
+    auto* identity = dynamic_cast<XDevoziDeviceID*> (proxy->XgetDeviceID());
+    ASSERT_NE (identity, nullptr);
+
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ (identity->resourceFigures[i], expected[i]) << i;
+}

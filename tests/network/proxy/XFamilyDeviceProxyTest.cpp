@@ -3,6 +3,7 @@
 #include "model/definitions/XDeviceModelDefinition.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/definitions/XIOBoardDefinition.h"
+#include "network/proxy/XDevoziDSPDeviceProxy.h"
 #include "network/proxy/XDevoziDeviceProxy.h"
 #include "network/proxy/XVirentolDeviceProxy.h"
 
@@ -118,6 +119,32 @@ TEST_F (XFamilyDeviceProxyTest, CommandsWithoutTheirObjectAndNotBuiltCommandsFai
     EXPECT_TRUE (log->XcontainsLine ("XDevoziService->XsendSimpleTCPStringCommand: Error sending message"));
 }
 
+// Going online and offline without arguments belong to the family classes: the Virentol base
+// answers them as unknown commands, and a Devozi device proxy has no going-offline work.
+TEST_F (XFamilyDeviceProxyTest, GoingOnlineAndOfflineWithoutArgumentsAreUnknownToTheBase)
+{
+    auto virentol = xmakeVirentolProxy ("1.0", "1.0");
+    juce::ReferenceCountedObjectPtr<XDevoziDeviceProxy> devozi (new XDevoziDeviceProxy (XmakeDevozi (15).release()));
+
+    struct Case { XDeviceProxy* proxy; XProxyCommandType command; const char* line; };
+    const Case cases[] =
+    {
+        { virentol.get(), XProxyCommandOnlineAction,  "XBaseProxy->XperformRemoteCommand: unknown command with 0 argument :6" },
+        { virentol.get(), XProxyCommandOfflineAction, "XBaseProxy->XperformRemoteCommand: unknown command with 0 argument :7" },
+        { devozi.get(),   XProxyCommandOfflineAction, "XBaseProxy->XperformRemoteCommand: unknown command with 0 argument :7" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ((int) c.command);
+        const int before = log->Xcount (c.line);
+        EXPECT_FALSE (c.proxy->XperformRemoteCommand (c.command));
+        EXPECT_EQ (log->Xcount (c.line), before + 1) << log->XgetText();
+    }
+
+    EXPECT_FALSE (log->XcontainsLine ("not available"));
+}
+
 TEST_F (XFamilyDeviceProxyTest, ANameOnlyUpdatePostsTheNameTextAndAStatusFlagOnlyWhenItChanges)
 {
     auto proxy = xmakeVirentolProxy ("1.0", "1.0");
@@ -207,4 +234,45 @@ TEST_F (XFamilyDeviceProxyTest, CardsResolveThroughTheModelAndADanteCardStandsFo
 
     EXPECT_EQ (proxy->XgetNumIOPoints ((QueltaIOType) 21, QueltaIOBehaviorInput), 0);
     EXPECT_EQ (proxy->XgetNumIOPoints (QueltaIOTypeSystemAudio, QueltaIOBehaviorNone), 0);
+}
+
+// A Devozi processor's main board is checked against the model's analog firmware: bit 0x20 says
+// it runs an older one, and every check posts "f", changed or not.
+TEST_F (XFamilyDeviceProxyTest, TheMainBoardFirmwareIsCheckedAgainstTheModelsAnalogFirmware)
+{
+    struct Case { const char* mainBoard; const char* model; bool withModel; bool older; };
+    const Case cases[] =
+    {
+        { "3-9",   "4",     true,  true },
+        { "4-1",   "4",     true,  false },
+        { "5",     "4",     true,  false },
+        { "1.2.3", "1.3.0", true,  true },
+        { "",      "4",     true,  true },
+        { "1",     "",      true,  false },
+        { "1",     "9",     false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.mainBoard) + " against " + c.model);
+        auto identity = XmakeDevozi (16);
+        identity->slotVersions[0] = c.mainBoard;
+        identity->localStatusFlags = c.older ? 0u : XDevoziDSPDeviceProxy::C_mainBoardFirmwareOlder;   // the other state
+        juce::ReferenceCountedObjectPtr<XDevoziDSPDeviceProxy> proxy (new XDevoziDSPDeviceProxy (identity.release()));
+        XActionRecorder recorder;
+        proxy->addActionListener (&recorder);
+
+        model.analogFirmwareVersion = c.model;
+        definition.deviceModel = c.withModel ? &model : nullptr;
+        proxy->XsetDeviceDefinitionCache (&definition);
+        EXPECT_EQ ((proxy->XgetDeviceID()->localStatusFlags & XDevoziDSPDeviceProxy::C_mainBoardFirmwareOlder) != 0, c.older);
+
+        // Checked again with nothing changed: still "f".
+        XpumpMessages();
+        const int before = recorder.texts.size();
+        proxy->XupdateDeviceFirmwareStatus();
+        XpumpMessages();
+        EXPECT_TRUE (recorder.texts.size() > before && recorder.texts[recorder.texts.size() - 1] == "f") << recorder.texts.joinIntoString (",");
+        proxy->removeActionListener (&recorder);
+    }
 }

@@ -243,6 +243,16 @@ TEST_F (XProxyManagerTest, TwoDevicesWithOneNameBothStayListed)
     EXPECT_EQ (virentol.XgetNumProxies(), 2);
     EXPECT_EQ (virentol.XgetDeviceProxyByName ("Same"), virentol.XgetDeviceProxy (32));
     EXPECT_EQ (log->Xcount ("try to add in duplicate device Name"), 1);
+    EXPECT_TRUE (log->XcontainsLine ("XVirentolDeviceProxyManager::xaddDeviceProxy: try to add in duplicate device Name \"32\" device Name \"Same\""));
+
+    auto c = XmakeDevozi (33);
+    auto d = XmakeDevozi (34);
+    c->name = d->name = "Twin";
+    devozi.XDeviceInfoReceived (33, c.get(), true, false);
+    devozi.XDeviceInfoReceived (34, d.get(), true, false);
+    EXPECT_EQ (devozi.XgetNumProxies(), 2);
+    EXPECT_TRUE (log->XcontainsLine ("XDevoziDeviceProxyManager::xaddDeviceProxy: try to add in duplicate device Name for ID \"34\" device Name \"Twin\""))
+        << log->XgetText();
 }
 
 TEST_F (XProxyManagerTest, RemovingAnOfflineDeviceAsksItsState)
@@ -287,6 +297,7 @@ TEST_F (XProxyManagerTest, UDPTestRepliesFallIntoTheirBins)
     virentol.XDeviceUDPTestResultReceived (50);
     EXPECT_EQ (proxy->udpTest.replyCount, 1);
     EXPECT_EQ (proxy->udpTest.replyTimeBins[12], 1);
+    EXPECT_EQ (proxy->udpTest.repliesLost, 0) << "a late reply is not a lost one";
     EXPECT_EQ (proxy->udpTest.awaitedReplyTicks, -1);
 }
 

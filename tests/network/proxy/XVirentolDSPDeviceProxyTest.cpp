@@ -161,6 +161,17 @@ namespace
         {
             return *dynamic_cast<XVirentolDeviceID*> (proxy.XgetDeviceID());
         }
+
+        /** The rig's processor as discovery makes it: announced to the manager, which creates its proxy. */
+        XVirentolDSPDeviceProxy* xannounce (XVirentolDeviceProxyManager& manager)
+        {
+            auto identity = XmakeVirentol (XdeviceID(), "VIRENTOL-A0808");
+            juce::uint8 ip[4] = {};
+            XUtility::XconvertStringToIPAddress (rigAddress, ip);
+            identity->XsetDeviceIP (ip);
+            manager.XDeviceInfoReceived (XdeviceID(), identity.get(), false);
+            return dynamic_cast<XVirentolDSPDeviceProxy*> (manager.XgetDeviceProxy (XdeviceID()).get());
+        }
     };
 }
 
@@ -592,12 +603,7 @@ TEST_F (VirentolDSPProxy, APresetRecalledOnTheDeviceBringsEveryNewValueToItsPara
 
     // The manager makes the processor's proxy from its information, as discovery does.
     XVirentolDeviceProxyManager manager;
-    auto identity = XmakeVirentol (XdeviceID(), "VIRENTOL-A0808");
-    juce::uint8 ip[4] = {};
-    XUtility::XconvertStringToIPAddress (rigAddress, ip);
-    identity->XsetDeviceIP (ip);
-    manager.XDeviceInfoReceived (XdeviceID(), identity.get(), false);
-    auto* processor = dynamic_cast<XVirentolDSPDeviceProxy*> (manager.XgetDeviceProxy (XdeviceID()).get());
+    auto* processor = xannounce (manager);
     ASSERT_NE (processor, nullptr);
 
     XImages images (XdeviceID(), 9, 4, 2, 0);
@@ -628,4 +634,22 @@ TEST_F (VirentolDSPProxy, APresetRecalledOnTheDeviceBringsEveryNewValueToItsPara
     const auto requests = device->XgetRequests().size();
     manager.XDevicePresetRecalled (XdeviceID() + 1);
     EXPECT_EQ (device->XgetRequests().size(), requests);
+}
+
+// A processor that reports a new netlist is checked again as on going online (command 8 on a
+// pooled processor): it is asked what it holds. Another device's report asks nothing.
+TEST_F (VirentolDSPProxy, ARenewedNetlistMakesTheProcessorCheckedAgain)
+{
+    XVirentolDeviceProxyManager manager;
+    auto* processor = xannounce (manager);
+    ASSERT_NE (processor, nullptr);
+
+    juce::Thread::sleep (300);
+    const auto before = device->XgetRequests().size();
+    manager.XDeviceNetlistRenewed (XdeviceID() + 1);
+    juce::Thread::sleep (300);
+    EXPECT_EQ (device->XgetRequests().size(), before);
+
+    manager.XDeviceNetlistRenewed (XdeviceID());
+    EXPECT_TRUE (XwaitFor ([&] { return device->XgetRequests().size() > before; })) << "the processor was not asked again";
 }

@@ -168,6 +168,7 @@ TEST_F (VirentolDeviceSettings, ALoopRequestWhoseSendFailsIsLostAfterFiveTicks)
         proxy->XtimerCallback();
         const juce::ScopedLock scope (proxy->udpTestLock);
         EXPECT_EQ (proxy->udpTest.replyTimeBins[12], tick == 5 ? 1 : 0) << tick;
+        EXPECT_EQ (proxy->udpTest.repliesLost, tick == 5 ? 1 : 0) << tick;
     }
 
     // The loop goes on with the next request.

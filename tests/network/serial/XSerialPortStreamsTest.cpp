@@ -96,6 +96,54 @@ TEST (XSerialPortStreamsTest, ReadTakesWhatIsCollectedAndNeverWaits)
     EXPECT_TRUE (input.isExhausted());
 }
 
+// Change messages by notification mode: none at 0 (the mode a stream starts in), at 1 only once
+// the notification character has come, at 2 for any byte.
+TEST (XSerialPortStreamsTest, ChangeMessagesFollowTheNotificationMode)
+{
+    struct XCounter : juce::ChangeListener
+    {
+        void changeListenerCallback (juce::ChangeBroadcaster*) override   { ++count; }
+        int count = 0;
+    };
+
+    // Delivers the change messages sent so far (they come on the message thread).
+    const auto deliver = [] { juce::MessageManager::getInstance()->runDispatchLoopUntil (150); };
+
+    struct Case { int mode; const char* first; bool afterFirst; const char* second; bool afterSecond; };
+    const Case cases[] =
+    {
+        { 0, "ab\n", false, "cd", false },
+        { 1, "ab\r", false, "cd\n", true },
+        { 2, "a", true, "b", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.mode);
+        XPtyPair pty;
+        XSerialPort port (pty.path, {});
+        XSerialPortInputStream input (&port);
+        XCounter counter;
+        input.addChangeListener (&counter);
+
+        if (c.mode != 0)
+            input.XsetNotification (c.mode, 0x0A);
+
+        const auto firstLength = (int) std::strlen (c.first), secondLength = (int) std::strlen (c.second);
+        pty.Xwrite (c.first, (size_t) firstLength);
+        ASSERT_TRUE (xwaitFor ([&] { return input.getTotalLength() == firstLength; }));
+        deliver();
+        EXPECT_EQ (counter.count > 0, c.afterFirst);
+
+        counter.count = 0;
+        pty.Xwrite (c.second, (size_t) secondLength);
+        ASSERT_TRUE (xwaitFor ([&] { return input.getTotalLength() == firstLength + secondLength; }));
+        deliver();
+        EXPECT_EQ (counter.count > 0, c.afterSecond);
+        input.removeChangeListener (&counter);
+    }
+}
+
 TEST (XSerialPortStreamsTest, ReadNextLineStopsAtTheLineFeedAndKeepsTheRest)
 {
     XPtyPair pty;

@@ -132,6 +132,31 @@ TEST_F (XDevoziBroadcastFixture, TheRunLoopBroadcastsTheHeartbeatOnlyWhenAnnounc
     EXPECT_TRUE (service.XstopService());
 }
 
+// The stop says goodbye with one last heartbeat, only when the service was announcing; the
+// loop never got to send one here (it first waits a second).
+TEST_F (XDevoziBroadcastFixture, TheStopSendsAFinalHeartbeatOnlyWhenAnnouncing)
+{
+    HVTest::XLogCapture log ("devozistop");
+    service.startThread();
+    EXPECT_TRUE (service.XstopService());
+    juce::Thread::sleep (300);
+    EXPECT_EQ (heard.XgetNumMessages(), 0u) << "not announcing: nothing at the stop";
+
+    service.announce = true;
+    service.startThread();
+    EXPECT_TRUE (service.XstopService());
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return heard.XgetNumMessages() >= 1; }, 3000)) << "no final heartbeat";
+    EXPECT_EQ (heard.XgetMessages()[0], xframeText (service.XgetHeartBeatFrame()));
+    EXPECT_FALSE (service.announce.load()) << "the flag is cleared by the stop";
+
+    // Without a UDP client the stop says why nothing went out.
+    service.announce = true;
+    service.XsetUDPClient (nullptr);
+    EXPECT_TRUE (service.XstopService());
+    EXPECT_TRUE (log.XcontainsLine ("XDevoziService->XsendSystemHeartBeat: UDP Client not available. Send Aborted!"));
+    EXPECT_FALSE (service.announce.load());
+}
+
 TEST_F (XDevoziBroadcastFixture, AUdpTestRequestIsAnsweredAndAnAnswerReachesTheListeners)
 {
     XTestListener listener;

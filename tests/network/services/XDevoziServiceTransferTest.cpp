@@ -127,6 +127,21 @@ TEST_F (XDevoziTransferFixture, AFileGoesInChunksNamedByTheirRange)
     EXPECT_TRUE (readBack == file);
 }
 
+// A downloaded chunk must be exactly the range asked for: one byte short fails the read and
+// stops it there, with the read-back line.
+TEST_F (XDevoziTransferFixture, ADownloadedChunkOneByteShortFailsTheRead)
+{
+    HVTest::XLogCapture log ("devozi-short-chunk", XLogLevelError);
+    const auto file = ximage (1048576 + 100);
+    store["/root/tmp/Log.zip[0 1048576 1048676]"] = juce::MemoryBlock (file.getData(), 1048575);
+    store["/root/tmp/Log.zip[1048576 1048676 1048676]"] = juce::MemoryBlock (static_cast<const char*> (file.getData()) + 1048576, 100);
+
+    juce::MemoryBlock readBack (file.getSize(), true);
+    EXPECT_FALSE (XDevoziService::XreadDeviceFile (&identity, "/root/tmp/Log.zip", static_cast<juce::uint8*> (readBack.getData()),
+                                                   (juce::uint32) file.getSize()));
+    EXPECT_TRUE (log.XcontainsLine ("XDevoziService->XreadDeviceFile: Error reading back firmware data"));
+}
+
 TEST_F (XDevoziTransferFixture, ImagesGoUpAndComeBackOnlyFromTheTargetAskedFor)
 {
     const auto netlist = ximage (5000);

@@ -238,3 +238,33 @@ TEST (XDevoziServiceUpdates, NothingConnectsAgainToTheAddressADeviceWasTakenBack
         << rig.device.XgetUpdateConnectionsAccepted() << " accepted, " << rig.device.XgetUpdateConnectionsOpen() << " open";
     EXPECT_TRUE (rig.update.XcheckTCPConnectionActive (C_id, taker, (int) rig.identity.updatePort));
 }
+
+// Opening the update connection answers true only when it opened one and its subscription went
+// out: an existing connection, a missing client or ID, and a subscription that could not be sent
+// answer false, the last two with their lines.
+TEST (XDevoziServiceUpdates, OpeningTheUpdateConnectionAnswersWhetherItOpenedOne)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.56"));
+    HVTest::XLogCapture log ("devozi-update-open", XLogLevelError);
+    XKeepAliveRig rig ("10.77.0.56", 0x0200DE000056ull);
+    const int port = (int) rig.identity.updatePort;
+
+    EXPECT_TRUE (rig.service.xcheckAndCreateUpdateTCPConnection (rig.identity.deviceID, rig.identity.ipText, port));
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return rig.subscriptions() == 1; }));
+    EXPECT_FALSE (rig.service.xcheckAndCreateUpdateTCPConnection (rig.identity.deviceID, rig.identity.ipText, port))
+        << "the connection was there already";
+    juce::Thread::sleep (200);
+    EXPECT_EQ (rig.subscriptions(), 1);
+
+    EXPECT_FALSE (rig.service.xcheckAndCreateUpdateTCPConnection (0, rig.identity.ipText, port));
+    EXPECT_TRUE (log.XcontainsLine ("XDevoziService::xcheckAndCreateUpdateTCPConnection: Error writing TCP async message to remote, null connection or ID"));
+
+    // Nobody listens on the port after the device's: the subscription cannot go out.
+    juce::StreamingSocket closed;
+    ASSERT_TRUE (closed.createListener (0, "10.77.0.56"));
+    const int deadPort = closed.getBoundPort();
+    closed.close();
+    EXPECT_FALSE (rig.service.xcheckAndCreateUpdateTCPConnection (rig.identity.deviceID + 1, rig.identity.ipText, deadPort));
+    EXPECT_TRUE (log.XcontainsLine ("XDevoziService::xcheckAndCreateUpdateTCPConnection: Error sending initial startup subscription message"));
+}

@@ -238,3 +238,32 @@ TEST (GenericDSPService, UDPProtocolTakesFramesOnlyFromItsDevice)
     ASSERT_EQ (device.XgetDatagrams().size(), 1u);
     EXPECT_EQ (device.XgetDatagrams()[0], juce::MemoryBlock (written, 5));
 }
+
+// Periodic messages due on one step go out in order with each one's send gap after it, but no
+// wait follows the last of the list.
+TEST (GenericDSPService, PeriodicMessagesAreSeparatedByTheirSendGapsButNotAfterTheLast)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+
+    XSimulatedUserProtocolPeer peer;
+    ASSERT_TRUE (peer.XstartPeer());
+    auto xml = xprotocolXml (peer.XgetTCPPort()).replace (
+        "<OUT_MESSAGE MESSAGE_ID=\"4\" PERIODIC_TIME=\"1000\"/>",
+        "<OUT_MESSAGE MESSAGE_ID=\"4\" PERIODIC_TIME=\"1000\" MSG_SEND_GAP=\"300\"/>"
+        "<OUT_MESSAGE MESSAGE_ID=\"2\" PERIODIC_TIME=\"1000\" MSG_SEND_GAP=\"8000\"/>");
+    auto protocol = xprotocol (xml);
+    XServiceFixture fixture;
+
+    juce::String error;
+    ASSERT_TRUE (fixture.service.XregisterGenericProtocolProcessing ("127.0.0.1", protocol.get(), nullptr, error)) << error;
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return xstring (peer.XgetTCPBytes()) == "%1HELO\r"; })) << xstring (peer.XgetTCPBytes());
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    fixture.service.XprocessPeriodicMessages();
+    const auto took = juce::Time::getMillisecondCounterHiRes() - start;
+
+    EXPECT_TRUE (HVTest::XwaitFor ([&] { return xstring (peer.XgetTCPBytes()) == "%1HELO\r%1POLL\r%1HELO\r"; }))
+        << xstring (peer.XgetTCPBytes());
+    EXPECT_GE (took, 290.0) << "the gap after the first message";
+    EXPECT_LT (took, 6000.0) << "a gap after the last message was slept";
+}

@@ -131,3 +131,38 @@ TEST_F (XVirentolRequestFixture, RequestsFailWithoutDeviceClientOrListener)
     EXPECT_TRUE (log.XcontainsLine ("Error writing TCP message to remote. Checking whether need to retry..."));
     EXPECT_EQ (device->XgetRequests().size(), 0u);
 }
+
+// A request whose frame is one byte longer than the buffer it lies in is not sent at all; one
+// that fits exactly goes out whole.
+TEST_F (XVirentolRequestFixture, ARequestOneByteLongerThanItsBufferIsNotSent)
+{
+    HVTest::XLogCapture log ("virentol-too-long", XLogLevelError);
+
+    for (const juce::uint32 size : { 26u, 25u })
+    {
+        SCOPED_TRACE ((int) size);
+        juce::HeapBlock<juce::uint8> buffer (size, true);
+        XVirentolCPUCommandMessage request, reply;
+        ASSERT_TRUE (request.XinitializeMessage (nullptr, buffer.get(), size));
+        ASSERT_TRUE (reply.XinitializeMessage (nullptr, nullptr, 0));
+        ASSERT_EQ (request.XcalculateMessageLength() + 2, 26u) << "a command frame is 26 bytes";
+        request.XloadCommand (XVirentolCPUFlash, 0, 0);
+
+        const auto before = device->XgetRequests().size();
+        const bool sent = service.xtcpSendCommandAndGetReply (&identity, &request, &reply);
+
+        if (size == 26u)
+        {
+            EXPECT_TRUE (sent);
+            EXPECT_EQ (device->XgetRequests().size(), before + 1);
+            EXPECT_FALSE (log.XcontainsLine ("Outgoing message length too large"));
+        }
+        else
+        {
+            EXPECT_FALSE (sent);
+            juce::Thread::sleep (100);
+            EXPECT_EQ (device->XgetRequests().size(), before) << "nothing may reach the device";
+            EXPECT_TRUE (log.XcontainsLine ("XVirentolService->xtcpSendCommandAndGetReply: Outgoing message length too large"));
+        }
+    }
+}

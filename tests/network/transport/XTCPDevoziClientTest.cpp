@@ -362,3 +362,23 @@ TEST (XTCPDevoziClient, BusyIsOnlyTheErrorTenOfTheInternalErrorTarget)
                            Case { "\x1b" "Error /Int/Error:100\r", false }, Case { "\x1b" "Error", false } })
         EXPECT_EQ (XTCPDevoziClient::XisBusyReply ((const juce::uint8*) c.frame.data(), (juce::uint32) c.frame.size()), c.busy) << c.frame;
 }
+
+// A Devozi connection's failed write names its device with the target ("<device ID>@address:port"),
+// except in the closing "All retry failed" line, which has the address alone.
+TEST (XTCPDevoziClient, AFailedWriteNamesTheDeviceWithItsTarget)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XLogCapture log ("devozi-write-target", XLogLevelWarning);
+    auto device = std::make_unique<XControlDevice>();
+    const auto port = juce::String (device->port());
+    XTCPDevoziClientConnection connection (C_deviceID, "127.0.0.1", device->port(), false, C_keepAlive.data(),
+                                           (juce::uint32) C_keepAlive.size());
+    ASSERT_TRUE (connection.XconnectConnection (5000));
+    device.reset();     // the device goes: its connections close and nothing listens any more
+
+    const std::string get = "\x1bGet /Dev/Mute:\r";
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return ! connection.XsendMessage (get.data(), (juce::uint32) get.size()); }, 5000));
+    const auto named = juce::String (C_deviceID) + "@127.0.0.1:" + port;
+    EXPECT_TRUE (log.XcontainsLine ("XTCPDevoziClientConnection->XsendMessage: Error writing TCP message to " + named + " : error =")) << log.XgetText();
+    EXPECT_TRUE (log.XcontainsLine ("XTCPDevoziClientConnection->XsendMessage: All retry failed writing TCP message to 127.0.0.1:" + port)) << log.XgetText();
+}

@@ -142,3 +142,37 @@ TEST (TCPGenericClient, ASendWaitingForAConnectGivesUpWhenTheNetworkStartsClosin
 
     client.XstopClient();
 }
+
+// A new connection gets its start messages in order with each message's send gap after it,
+// none after the last and none for a gap of 0 or less.
+TEST (TCPGenericClient, StartMessagesAreSeparatedByTheirSendGaps)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    XSimulatedUserProtocolPeer peer;
+    ASSERT_TRUE (peer.XstartPeer());
+    auto protocol = xstopFramed();
+
+    XTCPGenericClient client;
+    std::mutex lock;
+    std::vector<std::pair<int, size_t>> sleeps;     // the gap and how many bytes had gone out by then
+    client.sleepMs = [&] (int ms)
+    {
+        const auto sent = peer.XgetTCPBytes().getSize();
+        const std::lock_guard<std::mutex> guard (lock);
+        sleeps.push_back ({ ms, sent });
+    };
+    client.XstartClient();
+
+    const char* frames[] = { "ONE\r", "TWO\r", "SIX\r", "END\r" };
+    const juce::Array<const void*> startFrames { frames[0], frames[1], frames[2], frames[3] };
+    const juce::Array<unsigned> startLengths { 4u, 4u, 4u, 4u };
+    const juce::Array<int> gaps { 50, 0, -1, 70 };
+    ASSERT_TRUE (client.XsendStartupMessage ("127.0.0.1", peer.XgetTCPPort(), protocol.get(), false, startFrames, startLengths, gaps));
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return peer.XgetTCPBytes().getSize() == 16; }));
+    EXPECT_EQ (peer.XgetTCPBytes().toString(), "ONE\rTWO\rSIX\rEND\r");
+
+    const std::lock_guard<std::mutex> guard (lock);
+    ASSERT_EQ (sleeps.size(), 1u) << "only the first message has a gap and is not the last";
+    EXPECT_EQ (sleeps[0].first, 50);
+    client.XstopClient();
+}

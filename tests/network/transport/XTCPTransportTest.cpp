@@ -172,6 +172,79 @@ TEST (XTCPServer, IdleConnectionsCloseOnTheTickAndListenersHearOfIt)
     EXPECT_EQ (fixture.listener.XgetRemoved(), 1);
 }
 
+// A connection whose request is still being handled is never closed for idleness, whatever
+// its processor kind; once the request is answered its idle time starts from nothing.
+TEST (XTCPServer, ABusyConnectionIsNotClosedForIdleness)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    struct Case { XNetworkProtocol protocol; std::string request; };
+    const Case cases[] =
+    {
+        { XNetworkProtocolVirentol, HVTest::XmakeVirentolFrame (4, 'v') },
+        { XNetworkProtocolDevozi, "\x1bGet /Dev/Mute:\r" },
+        { XNetworkProtocolController, "0123" },
+        { XNetworkProtocolDevozi3rdPartyControl, "GET VOL\r" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ((int) c.protocol);
+        XServerFixture fixture (c.protocol);
+        std::atomic<bool> entered { false }, left { false };
+        juce::WaitableEvent release;
+        fixture.listener.replyFor = [&] (const std::string&)
+        {
+            entered = true;
+            release.wait (20000);
+            left = true;
+            return std::string();
+        };
+        XPeer peer (fixture.port());
+        peer.send (c.request);
+        ASSERT_TRUE (HVTest::XwaitFor ([&] { return entered.load(); }));
+
+        for (int tick = 0; tick < 15; ++tick)
+            fixture.server->XtimerCallback();
+        EXPECT_EQ (fixture.server->XgetNumProcessors(), 1) << "closed while its request was handled";
+
+        release.signal();
+        ASSERT_TRUE (HVTest::XwaitFor ([&] { return left.load(); }));
+        juce::Thread::sleep (50);       // the processor leaves its request
+
+        for (int tick = 0; tick < 10; ++tick)
+            fixture.server->XtimerCallback();
+        EXPECT_EQ (fixture.server->XgetNumProcessors(), 1);
+        fixture.server->XtimerCallback();
+        EXPECT_EQ (fixture.server->XgetNumProcessors(), 0);
+    }
+}
+
+// The accept loop's lines are errors a field engineer looks for, but any host can make them:
+// a burst of connections writes a few of each, not one per connection.
+TEST (XTCPServer, TheAcceptLoopsLinesAreLoggedAndRateLimited)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XLogCapture log ("tcp-server-accept", XLogLevelError);
+    XServerFixture fixture (XNetworkProtocolController);
+    // The lines name the port the server was made with (0 here: any free one).
+    const juce::String port ("0");
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return log.XcontainsLine ("XTCPServer->run: waiting for new connection from port " + port); }, 3000)) << log.XgetText();
+
+    std::vector<std::unique_ptr<XPeer>> peers;
+    const auto start = juce::Time::getMillisecondCounter();
+
+    for (int i = 0; i < 40; ++i)
+        peers.push_back (std::make_unique<XPeer> (fixture.port()));
+
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return fixture.listener.XgetCreated() == 40; }));
+    const auto seconds = (int) (juce::Time::getMillisecondCounter() - start) / 1000 + 1;
+    const int detected = log.Xcount ("XTCPServer->run: detected new connection from port " + port);
+    const int waiting = log.Xcount ("XTCPServer->run: waiting for new connection from port " + port);
+    EXPECT_GE (detected, 1);
+    EXPECT_LE (detected, 5 * (seconds + 1)) << seconds << " s";
+    EXPECT_LE (waiting, 5 * (seconds + 1)) << seconds << " s";
+}
+
 TEST (XTCPServer, WithoutIdleLimitGoneConnectionsAreStillRetired)
 {
     HV_REQUIRE_ISOLATED_NETWORK();
