@@ -14,9 +14,7 @@ namespace
     constexpr int C_onLabel = 25;
     constexpr int C_offLabel = 26;
     constexpr int C_unknownLabel = 60;
-
-    // The hint is worded without naming another maker's tool.
-    const char* const C_danteHintText = "If you wish to configure Dante with separate Dante configuration software, choose Skip Dante Configuration.";
+    constexpr int C_danteHintLiteral = 410;
 
     struct XColumn { int labelID, x, width; };
     const XColumn C_columns[] = { { 730, 50, 150 }, { 731, 200, 150 }, { 726, 350, 70 }, { 727, 420, 100 }, { 728, 520, 330 } };
@@ -48,7 +46,7 @@ XZuvovazGoOnlineScreen::XZuvovazGoOnlineScreen()
 
     title.setText (XLiteral::XgetText (C_titleLiteral), juce::dontSendNotification);
     xstyle (title, size, juce::Colours::black, juce::Justification::centred);
-    danteHint.setText (C_danteHintText, juce::dontSendNotification);
+    danteHint.setText (XLiteral::XgetText (C_danteHintLiteral), juce::dontSendNotification);
     xstyle (danteHint, size, juce::Colours::grey, juce::Justification::centred);
     skipDanteLabel.setText (XLabelText::XgetText (C_skipDanteLabel), juce::dontSendNotification);
     xstyle (skipDanteLabel, size, juce::Colours::red, juce::Justification::centredRight);
