@@ -222,8 +222,8 @@ TEST_F (XWireTags, BreakingAndResumingTags)
     EXPECT_EQ (first->tagName, "FRONT");
     EXPECT_EQ (second->tagName, "FRONT");
     EXPECT_EQ (boxes.messages, juce::StringArray ("\"SIDE\" has already been used by another wire.\n\nPlease choose a different name."));
-    EXPECT_EQ (boxes.boxKinds, juce::StringArray (juce::String ((int) juce::MessageBoxIconType::WarningIcon) + "|"
-                                                  + XLabelText::XgetText (XMessageBox::C_warningTitleLabel)));
+    EXPECT_EQ (boxes.boxKinds.joinIntoString (";"), juce::String ((int) juce::MessageBoxIconType::WarningIcon) + "|"
+                                                        + XLabelText::XgetText (XMessageBox::C_warningTitleLabel));
     boxes.messages.clear();
 
     // Resuming clears the name; breaking again asks only when no other tag of the output is left.
