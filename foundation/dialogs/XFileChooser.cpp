@@ -94,24 +94,20 @@ bool XFileChooser::XbrowseForFileToOpen (const juce::String& title, const juce::
 bool XFileChooser::XbrowseForFileToSave (const juce::String& title, const juce::String& patterns, juce::File& chosen,
                                          const juce::String& defaultExtension)
 {
-    // Each "Cancel" to the question brings the chooser back; the user ends it by cancelling
-    // the chooser or by agreeing.
-    for (;;)
-    {
-        juce::File picked;
+    juce::File picked;
 
-        if (! xbrowse (title, patterns, true, picked))
-            return false;
+    if (! xbrowse (title, patterns, true, picked))
+        return false;
 
-        if (defaultExtension.isNotEmpty() && picked.getFileExtension().isEmpty())
-            picked = picked.withFileExtension (defaultExtension);
+    if (defaultExtension.isNotEmpty() && picked.getFileExtension().isEmpty())
+        picked = picked.withFileExtension (defaultExtension);
 
-        if (! picked.exists() || XconfirmOverwrite (picked))
-        {
-            chosen = picked;
-            return true;
-        }
-    }
+    // "Cancel" to the question cancels the save, as cancelling the chooser does.
+    if (picked.exists() && ! XconfirmOverwrite (picked))
+        return false;
+
+    chosen = picked;
+    return true;
 }
 
 bool XFileChooser::XconfirmOverwrite (const juce::File& file)

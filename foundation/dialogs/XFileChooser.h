@@ -36,7 +36,7 @@ public:
 
     /** A file to write; false when cancelled. A name picked without an extension gets
         defaultExtension (when one is given, without its dot). When the final name is that of an
-        existing file the user is asked whether to replace it; "Cancel" shows the chooser again. */
+        existing file the user is asked whether to replace it; "Cancel" cancels the save. */
     static bool XbrowseForFileToSave (const juce::String& title, const juce::String& patterns, juce::File& chosen,
                                       const juce::String& defaultExtension = {});
 

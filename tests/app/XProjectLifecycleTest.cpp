@@ -433,10 +433,10 @@ TEST_F (XProjectLifecycleTest, SaveAsAsksBeforeReplacingTheFileItWillWriteEvenWh
         bool saved;
     };
 
-    // Each "Cancel" brings the chooser back; the script then cancels it, or picks again.
+    // "Cancel" to the question cancels the save as cancelling the chooser does.
     const Case cases[] = {
-        { "typed without the extension, replacing refused", "Site Final", { false }, 2, false },
-        { "typed with the extension, replacing refused", "Site Final.pjxml", { false }, 2, false },
+        { "typed without the extension, replacing refused", "Site Final", { false }, 1, false },
+        { "typed with the extension, replacing refused", "Site Final.pjxml", { false }, 1, false },
         { "typed without the extension, replacing agreed", "Site Final", { true }, 1, true },
     };
 

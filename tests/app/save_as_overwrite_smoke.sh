@@ -2,9 +2,8 @@
 # Save As onto a project file that exists, in the real application, typed as a user types it:
 # the name without ".pjxml". A new project is saved as "Site Final.pjxml"; Save As with "Site
 # Final" then asks whether to replace that file (the name the program writes, with its
-# extension). "Cancel" brings the chooser back, and cancelling that leaves the file as it was;
-# a second Save As answered "Overwrite" replaces it. Runs inside the private network namespace
-# (see scripts/isolated-net).
+# extension). "Cancel" leaves the file as it was; a second Save As answered "Overwrite" replaces
+# it. Runs inside the private network namespace (see scripts/isolated-net).
 set -u
 app=$1
 xclose=$2
@@ -58,24 +57,13 @@ first=$(md5sum <"$project")
 step "saved as $project"
 
 # Save As (File, entry 4) with the name typed without its extension: the program asks about
-# the file it would write. "Cancel" shows the chooser again; closing that saves nothing.
+# the file it would write; "Cancel" saves nothing.
 file_menu 4
 type_into_save_chooser "$home/Site Final"
 answer_box "$question" "There's already a file called: $project" Escape
 step "replacing refused"
-chooser=$(wait_for_window "$chooser_title") || fail "the chooser did not come back after \"Cancel\""
-# Its "Cancel" answers Escape; a key lost on a loaded machine is given again, three times in all.
-for _ in 1 2 3; do
-    focus_window "$chooser" || echo "note: the file chooser did not take the keyboard"
-    sleep 0.3
-    xdotool key Escape
-    for _ in $(seq 1 100); do
-        xdotool search --onlyvisible --name "^$chooser_title" 2>/dev/null | grep -qx "$chooser" || break 2
-        sleep 0.1
-    done
-done
-xdotool search --onlyvisible --name "^$chooser_title" 2>/dev/null | grep -qx "$chooser" && fail "the chooser stayed open"
 wait_for_program_idle || echo "note: the program was still busy"
+xdotool search --onlyvisible --name "^$chooser_title" >/dev/null 2>&1 && fail "the chooser came back after \"Cancel\""
 [ "$(count_log "Vevidez->xsaveProject: saved")" -eq 1 ] || fail "a refused replacement saved the project"
 [ "$(md5sum <"$project")" = "$first" ] || fail "a refused replacement changed $project"
 [ -e "$home/Site Final" ] && fail "a file without the extension was written"
