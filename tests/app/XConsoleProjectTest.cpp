@@ -920,6 +920,8 @@ TEST_F (XConsoleProject, AShownProjectBringsBothSidePanelsBackAndShowsTheSaveBut
             xperform (console, C::C_newProject);
 
         ASSERT_NE (console.XgetProjectEditorPanel(), nullptr) << log.XgetText();
+        // Change messages the reading left pending arrive now: they are no change to save.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
         EXPECT_FALSE (console.XgetPalettePanel()->XisMinimized());
         EXPECT_FALSE (console.XgetPropertyPanel()->XisMinimized());
         EXPECT_GT (console.XgetLeftPanelLayoutWidth(), 20);
