@@ -64,6 +64,7 @@
 #include "model/dsp/compile/XCompilableComponent.h"
 #include "model/identities/device/XVirentolDeviceID.h"
 #include "model/physical/XPhysicalDeviceManager.h"
+#include "model/processor/XControlDSPData.h"
 #include "model/processor/XProcessorLinkManager.h"
 #include "model/controls/proxy/XControlProcessorLinks.h"
 #include "network/services/XNetworkServices.h"
@@ -1066,6 +1067,9 @@ void VOREvozezi::xteardown()
     // 14. The mouse-move filter.
     XMouseMoveEventFilter::XdeleteInstance();
 
+    // 15. The speaker processors' parameter map, read when a K7 panel first opened; the panels
+    //     that used it went with the network view.
+    XControlDSPDataManager::XdeleteInstance();
 
     // 16. The channel links are always written (an empty list when none were loaded).
     XControlProcessorLinks::XsetInstance (nullptr);

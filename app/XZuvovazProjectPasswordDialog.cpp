@@ -1,6 +1,7 @@
 #include "app/XZuvovazProjectPasswordDialog.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/text/XLabelText.h"
+#include "gui/base/XGUIConstant.h"
 
 namespace
 {
@@ -67,7 +68,7 @@ void XZuvovazProjectPasswordDialog::resized()
 
 void XZuvovazProjectPasswordDialog::paint (juce::Graphics& g)
 {
-    g.fillAll (XZuvovazProjectPasswordScreen::C_backgroundColour);
+    g.fillAll (XGUIConstant::C_dialogScreenBackgroundColour);
 }
 
 void XZuvovazProjectPasswordDialog::buttonClicked (juce::Button*)

@@ -3,6 +3,7 @@
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
 #include "foundation/XMessageBox.h"
+#include "gui/base/XGUIConstant.h"
 #include "model/project/XProjectContainer.h"
 #include "model/project/XProjectPassword.h"
 
@@ -33,10 +34,6 @@ namespace
     }
 }
 
-// The dialog screens' shared look, until the GUI constants hold it.
-const juce::Colour XZuvovazProjectPasswordScreen::C_backgroundColour { 0xffe8e8e8 };
-const juce::Colour XZuvovazProjectPasswordScreen::C_groupBoxColour { 0xff808080 };
-const juce::Colour XZuvovazProjectPasswordScreen::C_groupTextColour { 0xff202020 };
 
 XZuvovazProjectPasswordScreen::XZuvovazProjectPasswordScreen()
 {
@@ -91,16 +88,16 @@ juce::String XZuvovazProjectPasswordScreen::XgetStatusText() const
 
 void XZuvovazProjectPasswordScreen::paint (juce::Graphics& g)
 {
-    g.fillAll (C_backgroundColour);
+    g.fillAll (XGUIConstant::C_dialogScreenBackgroundColour);
 
     if (! hasProject)
         return;
 
     const auto w = getWidth();
-    g.setColour (C_groupBoxColour);
+    g.setColour (XGUIConstant::C_dialogScreenGroupBoxColour);
     g.drawRoundedRectangle (50.0f, (float) y0, (float) (w - 100), 55.0f, 5.0f, 1.0f);
 
-    g.setColour (C_groupTextColour);
+    g.setColour (XGUIConstant::C_dialogScreenGroupTextColour);
     g.setFont (XLookAndFeel::C_fontSizeMedium);
     g.drawText (XLabelText::XgetText (C_securityLabel), 55, y0 + 2, 400, 15, juce::Justification::centredLeft);
     g.setFont (XLookAndFeel::C_fontSizeLarge);

@@ -34,10 +34,6 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    static const juce::Colour C_backgroundColour;
-    static const juce::Colour C_groupBoxColour;
-    static const juce::Colour C_groupTextColour;
-
 private:
     void buttonClicked (juce::Button*) override;
     void xclearPassword();

@@ -7,8 +7,9 @@
 #include "model/dsp/points/XLocalLink.h"
 
 // The work that grows with the size of a DSP schematic: levelling a long chain of modules (the
-// walk is linear and uses no recursion) and writing and reading a large value set (a 64-channel
-// module with 32 bands: 2,048 values).
+// walk is linear and uses no recursion), levelling wires that split and join again (a module is
+// looked at once per wired input until its last source is levelled) and writing and reading a
+// large value set (a 64-channel module with 32 bands: 2,048 values).
 
 namespace
 {
@@ -34,11 +35,24 @@ namespace
                               "<DSP_PARAMETER ID=\"1\" NAME=\"Gain\" MODTYPE=\"3\" DUPLICATE_POLICY=\"CHANNEL_AUX\" VT=\"2\" DEFAULT=\"0.5\"/>");
     }
 
-    XDSPCompilableComponent* xmodule (int id)
+    XDSPCompilableComponent* xmodule (int id, int channels = 1)
     {
         auto* module = dynamic_cast<XDSPCompilableComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) id, nullptr, nullptr));
+        module->numInGroups = channels;
         module->XreConstructIOPointsFromDefinition();
         return module;
+    }
+
+    void xwire (XDSPCompilableComponent* from, XDSPCompilableComponent* to, int input)
+    {
+        auto* link = new XLocalAudioLink();
+        link->sourceComponent = from;
+        link->destComponent = to;
+        link->destComponentID = to->componentID;
+        link->destIndex = input;
+        link->parent = from->XgetOutputPoint (0);
+        from->XgetOutputPoint (0)->XaddOutputLink (link);
+        to->XgetInputPoint (input)->XaddInputLink (link);
     }
 }
 
@@ -79,6 +93,63 @@ static void BM_LevelChainOfModules (benchmark::State& state)
     XDefinitionLibraryManager::XcleanupLibraries();
 }
 BENCHMARK (BM_LevelChainOfModules)->Arg (1000)->Arg (10000)->Unit (benchmark::kMillisecond);
+
+// Stages of a 64-way split whose branches (1 to 8 modules long) meet again in a 64-input mixer,
+// the mixer feeding the next stage: every mixer is reached 63 times before its last source is
+// levelled. 32 stages: 9,249 modules.
+static void BM_LevelSplitsThatJoin (benchmark::State& state)
+{
+    xprepare();
+    constexpr int width = 64;
+    const auto stages = (int) state.range (0);
+    juce::OwnedArray<XDSPCompilableComponent> modules;
+
+    auto add = [&modules] (int id, int channels)
+    {
+        auto* module = modules.add (xmodule (id, channels));
+        module->componentID = (juce::uint16) modules.size();
+        return module;
+    };
+
+    auto* split = add (C_sourceID, 1);
+
+    for (int stage = 0; stage < stages; ++stage)
+    {
+        auto* mixer = add (C_plainID, width);
+
+        for (int branch = 0; branch < width; ++branch)
+        {
+            auto* from = split;
+
+            for (int step = 0; step < 8 - branch % 8; ++step)
+            {
+                auto* next = add (C_plainID, 1);
+                xwire (from, next, 0);
+                from = next;
+            }
+
+            xwire (from, mixer, branch);
+        }
+
+        split = mixer;
+    }
+
+    for (auto _ : state)
+    {
+        for (auto* module : modules)
+            module->XresetCompileState();
+
+        benchmark::DoNotOptimize (modules.getFirst()->XcompileObject());
+    }
+
+    if (! modules.getLast()->compiled)
+        state.SkipWithError ("the last mixer was not levelled");
+
+    state.SetItemsProcessed (state.iterations() * modules.size());
+    modules.clear();
+    XDefinitionLibraryManager::XcleanupLibraries();
+}
+BENCHMARK (BM_LevelSplitsThatJoin)->Arg (32)->Unit (benchmark::kMillisecond);
 
 static void BM_WriteAndReadModuleValues (benchmark::State& state)
 {

@@ -1,6 +1,10 @@
 #include "network/XNetworkClassRegistry.h"
 #include "model/core/XObjectFactory.h"
 #include "network/proxy/XDanteDeviceProxy.h"
+#include "network/proxy/XDSP3rdPartyProxy.h"
+#include "network/proxy/XDSPGenericProxy.h"
+#include "network/proxy/XDSPMarvessaProxy.h"
+#include "network/proxy/XDSPQueltaProxy.h"
 #include "network/proxy/XDevoziControlDeviceProxy.h"
 #include "network/proxy/XDevoziDSPDeviceProxy.h"
 #include "network/proxy/XDevoziDeviceProxy.h"
@@ -22,6 +26,13 @@ namespace
     XBaseObject* xconstructProxy (const void* data)
     {
         return new ProxyType (static_cast<XDeviceID*> (const_cast<void*> (data)));
+    }
+
+    /** A parameter proxy: the registry gives it its identity after creation. */
+    template <typename ProxyType>
+    XBaseObject* xconstructParameterProxy (const void*)
+    {
+        return new ProxyType();
     }
 }
 
@@ -54,6 +65,12 @@ void XregisterNetworkClasses()
     XObjectFactory::XregisterClass ("XKPLOrlinaDeviceProxy", xconstructProxy<XKPLOrlinaDeviceProxy>);
 
     XObjectFactory::XregisterClass ("XMarvessaDSPDeviceProxy", xconstructProxy<XMarvessaDSPDeviceProxy>);
+
+    // The parameter proxies; the registry asks the factory for the user-protocol one.
+    XObjectFactory::XregisterClass ("XDSPQueltaProxy", xconstructParameterProxy<XDSPQueltaProxy>);
+    XObjectFactory::XregisterClass ("XDSP3rdPartyProxy", xconstructParameterProxy<XDSP3rdPartyProxy>);
+    XObjectFactory::XregisterClass ("XDSPGenericProxy", xconstructParameterProxy<XDSPGenericProxy>);
+    XObjectFactory::XregisterClass ("XDSPMarvessaProxy", xconstructParameterProxy<XDSPMarvessaProxy>);
 
     for (auto* className : XFamilyDeviceProxy::C_familyClassNames)
         if (! XObjectFactory::XisClassRegistered (className))

@@ -30,6 +30,7 @@
 #include "model/devices/XMarvessaDSPDevice.h"
 #include "model/devices/XVirentolDSPDevice.h"
 #include "model/devices/XVirZuvovazDevice.h"
+#include "model/dsp/cards/XDSPPhysicalIOCardComponent.h"
 #include "model/dsp/modules/XAWDSPModuleComponent.h"
 #include "model/dsp/modules/XDSPCompilableComponent.h"
 #include "model/dsp/modules/XDSPModuleComponent.h"
@@ -356,7 +357,20 @@ void XBaseEditor::XguiComponentDoubleClickRequestHandler (XBaseObject* guiObject
         return;
     }
 
-    if (auto* module = XfastCast<XDSPModuleComponent> (model))
+    if (auto* card = dynamic_cast<XDSPPhysicalIOCardComponent*> (model))
+    {
+        // A card opens the page it shares with its schematic's CPU and system modules, named
+        // by the card's definition; without all three fixed modules it opens nothing.
+        auto* cpu = dynamic_cast<XDSPModuleComponent*> (card->cpuModule);
+        auto* system = dynamic_cast<XDSPModuleComponent*> (card->systemModule);
+
+        if (card->hardwareModule != nullptr && cpu != nullptr && system != nullptr)
+        {
+            auto name = card->XgetModuleDefinitionName();
+            editorListeners.call ([&] (XEditorListener& l) { l.XeditDSPMicPreParameterRequest (modelID, name, card, cpu, system); });
+        }
+    }
+    else if (auto* module = XfastCast<XDSPModuleComponent> (model))
         editorListeners.call ([=] (XEditorListener& l) { l.XeditDSPParameterRequest (modelID, module); });
     else if (auto* ctl = XfastCast<XCTLModuleComponent> (model))
         editorListeners.call ([=] (XEditorListener& l) { l.XeditCTLParameterRequest (modelID, ctl); });

@@ -272,7 +272,7 @@ void XControlPanelEditor::XdropPayload (int dragType, void* payload, juce::Point
                 if (control == nullptr)
                     return;
 
-                // Several entries make one class ("Rotary Dial" and "Vertical Slider" both a dial):
+                // Several entries make one class ("Dial" and "Vertical Slider" both a dial):
                 // the entry chooses the look, before the view is built for it.
                 control->XapplyPaletteEntryName (definition->name);
 

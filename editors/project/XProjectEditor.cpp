@@ -1,14 +1,12 @@
 #include "editors/project/XProjectEditor.h"
 
 #include "foundation/XLogger.h"
-#include "foundation/XMessageBox.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/widgets/tree/XDragAndDropData.h"
 #include "gui/dialogs/XDeviceCardConfigDialog.h"
 #include "model/core/components/XNamedComponent.h"
 #include "model/core/connectivity/XConnectivityComponent.h"
 #include "model/definitions/XComponentDefinitions.h"
-#include "model/definitions/XDSPModuleDefinition.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/definitions/XVirentolDeviceDefinition.h"
 #include "model/devices/XDevoziBaseDevice.h"
@@ -24,12 +22,6 @@ namespace
 {
     constexpr int C_cardDialogType = 2;
     constexpr int C_deviceOptionsDialogType = 3;
-
-    // A module dropped beside the devices would otherwise vanish without a word: the user
-    // learns where modules go instead.
-    const char* const C_moduleOnSystemDrawingText =
-        " is a DSP module: it cannot be placed on the system drawing.\n\n"
-        "Open a DSP device's schematic (double-click the device) and drop the module there.";
 
     /** The definition a palette drag of these types carries, or null. */
     XObjectDefinition* xdefinitionOf (int dragType, void* payload)
@@ -80,7 +72,7 @@ bool XProjectEditor::isInterestedInDragSource (const SourceDetails& details)
 
     return data != nullptr
            && (data->type == XDragAndDropTypeDeviceModel || data->type == XDragAndDropTypeSystemComponent
-               || data->type == XDragAndDropTypeIOPoints || data->type == XDragAndDropTypeDSPModule);
+               || data->type == XDragAndDropTypeIOPoints);
 }
 
 void XProjectEditor::itemDropped (const SourceDetails& details)
@@ -92,15 +84,6 @@ void XProjectEditor::itemDropped (const SourceDetails& details)
 
     if (data == nullptr)
         return;
-
-    if (data->type == XDragAndDropTypeDSPModule)
-    {
-        auto* module = dynamic_cast<XDSPModuleDefinition*> (static_cast<XObjectDefinition*> (data->payload));
-        const auto name = module != nullptr ? module->description : juce::String ("This");
-        XLogger::Xlog (XLogLevelInfo, "XProjectEditor: refused the DSP module " + name.quoted() + " dropped on the system drawing");
-        XMessageBox::XshowWarningMessage ((module != nullptr ? name.quoted() : name) + C_moduleOnSystemDrawingText);
-        return;
-    }
 
     XdropDefinition (data->type, data->payload, details.localPosition);
 }

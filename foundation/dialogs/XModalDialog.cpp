@@ -103,8 +103,8 @@ std::unique_ptr<juce::DialogWindow> XcreateDialogWindow (juce::Component* conten
 {
     juce::DialogWindow::LaunchOptions options;
     options.dialogTitle = title;
-    options.dialogBackgroundColour = juce::LookAndFeel::getDefaultLookAndFeel()
-                                         .findColour (juce::ResizableWindow::backgroundColourId);
+    // Dialogs sit on the toolkit's light grey, not on the look-and-feel's darker window colour.
+    options.dialogBackgroundColour = juce::Colours::lightgrey;
     options.content.setNonOwned (content);
     options.componentToCentreAround = nullptr;
     options.useNativeTitleBar = true;

@@ -79,11 +79,11 @@ void XGUICardConnectivityComponent::xforEachSlotLabel (const std::function<void 
 }
 
 bool XGUICardConnectivityComponent::xreConstructIOPoints (QueltaIOBehavior behaviour, int count, juce::Array<XGUIIO*>& views,
-                                                          juce::Array<XGUIIO*>& kept, bool& changed)
+                                                          bool& changed)
 {
     const auto wasChanged = changed;
     changed = false;
-    const auto result = XGUIConnectivityComponent::xreConstructIOPoints (behaviour, count, views, kept, changed);
+    const auto result = XGUIConnectivityComponent::xreConstructIOPoints (behaviour, count, views, changed);
 
     if (result && changed)
         xreConstructSlotLabels();

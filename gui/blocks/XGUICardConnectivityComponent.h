@@ -44,7 +44,7 @@ public:
     void resized() override;
 
     bool xreConstructIOPoints (QueltaIOBehavior behaviour, int count, juce::Array<XGUIIO*>& views,
-                               juce::Array<XGUIIO*>& kept, bool& changed) override;
+                               bool& changed) override;
 
     //==============================================================================
     /** Rebuilds the slot labels from the model's points (none without option cards). */

@@ -340,7 +340,7 @@ void XGUIConnectivityComponent::XdisconnectGUIComponent()
 
 //==============================================================================
 bool XGUIConnectivityComponent::xreConstructIOPoints (QueltaIOBehavior behaviour, int count, juce::Array<XGUIIO*>& views,
-                                                      juce::Array<XGUIIO*>& kept, bool& changed)
+                                                      bool& changed)
 {
     auto* connectivity = XgetConnectivityModel();
 
@@ -403,7 +403,6 @@ bool XGUIConnectivityComponent::xreConstructIOPoints (QueltaIOBehavior behaviour
         if (reused != nullptr)
         {
             xaddAt (views, j, reused);
-            kept.add (reused);
             continue;
         }
 
@@ -430,18 +429,17 @@ bool XGUIConnectivityComponent::xreConstructIOPoints (QueltaIOBehavior behaviour
 void XGUIConnectivityComponent::XobtainDataFromModel()
 {
     auto* connectivity = XgetConnectivityModel();
-    juce::Array<XGUIIO*> kept;
     auto changed = false;
 
     if (connectivity != nullptr)
     {
-        if (inputSide != 0 && ! xreConstructIOPoints (QueltaIOBehaviorInput, connectivity->numInPoints, inputViews, kept, changed))
+        if (inputSide != 0 && ! xreConstructIOPoints (QueltaIOBehaviorInput, connectivity->numInPoints, inputViews, changed))
         {
             XLogger::Xlog (XLogLevelError, "XGUIConnectivityComponent::XobtainDataFromModel: Error reconstructing input array");
             return;
         }
 
-        if (outputSide != 0 && ! xreConstructIOPoints (QueltaIOBehaviorOutput, connectivity->numOutPoints, outputViews, kept, changed))
+        if (outputSide != 0 && ! xreConstructIOPoints (QueltaIOBehaviorOutput, connectivity->numOutPoints, outputViews, changed))
         {
             XLogger::Xlog (XLogLevelError, "XGUIConnectivityComponent::XobtainDataFromModel: Error reconstructing output array");
             return;
@@ -456,7 +454,9 @@ void XGUIConnectivityComponent::XobtainDataFromModel()
 
     if (changed)
     {
-        // Wire views re-anchor to the kept points once wires exist; the layout is all for now.
+        // The new views take their places here; the wires of every view, kept or new, re-read
+        // their ends when the model's change reaches the block (XrefreshGUIObject follows this
+        // and calls XfollowLinks).
         for (auto* view : inputViews)
             if (view != nullptr && view->getParentComponent() != this)
                 addAndMakeVisible (view);

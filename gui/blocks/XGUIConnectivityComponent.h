@@ -58,10 +58,10 @@ public:
     void XguiIODanteLocateIOObjectRequestHandler (XBaseObject* object, int first, int second, XBaseObject*& found) override;
 
     /** Brings the views of one kind in line with the model's points; true unless the model's
-        point list is shorter than count (logged). Views of unchanged points are kept (and
-        listed in kept); changed is set when the array was rebuilt. */
+        point list is shorter than count (logged). Views of unchanged points are kept, with
+        their wires; changed is set when the array was rebuilt. */
     virtual bool xreConstructIOPoints (QueltaIOBehavior behaviour, int count, juce::Array<XGUIIO*>& views,
-                                       juce::Array<XGUIIO*>& kept, bool& changed);
+                                       bool& changed);
 
     //==============================================================================
     /** The model as a connectivity component, or null. */

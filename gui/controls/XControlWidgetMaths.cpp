@@ -1,5 +1,7 @@
 #include "gui/controls/XControlWidgetMaths.h"
 
+#include <cmath>
+
 namespace XControlWidgetMaths
 {
     XRange XeffectiveRange (int modelMax, int modelMin, int modelStep,
@@ -49,16 +51,19 @@ namespace XControlWidgetMaths
         return span == 0 ? 0 : (int) (((juce::int64) v - minimum) * travel / span);
     }
 
-    bool XvalueAtTrackPosition (juce::int64 p, juce::int64 travel, int minimum, int maximum, bool fromTop, int& value) noexcept
+    bool XvalueAtTrackPosition (double p, double travel, int minimum, int maximum, bool fromTop, int& value) noexcept
     {
-        const auto span = (juce::int64) maximum - minimum;
+        const auto span = (double) ((juce::int64) maximum - minimum);
 
-        if (travel <= 0 || span == 0)
+        if (! (travel > 0.0) || span == 0.0 || std::isnan (p))
             return false;
 
-        p = juce::jlimit ((juce::int64) 0, travel, p);
+        // In doubles throughout, cut toward zero only at the end: a fine drag of a fraction of
+        // a pixel moves the value by a fraction of a pixel's worth.
+        p = juce::jlimit (0.0, travel, p);
         const auto along = fromTop ? travel - p : p;
-        value = XclampValue (minimum + span * along / travel, juce::jmin (minimum, maximum), juce::jmax (minimum, maximum));
+        const auto exact = (double) minimum + span * along / travel;
+        value = XclampValue ((juce::int64) exact, juce::jmin (minimum, maximum), juce::jmax (minimum, maximum));
         return true;
     }
 

@@ -43,9 +43,10 @@ namespace XControlWidgetMaths
     int XdistanceFromStart (int v, int minimum, int maximum, int travel) noexcept;
 
     /** The value for a pointer at p along a track of length travel (p limited to 0 ... travel):
-        minimum + (maximum - minimum) * p / travel, or with fromTop (D - p) instead of p.
-        False (value untouched) when travel is 0 or less or the range is empty. */
-    bool XvalueAtTrackPosition (juce::int64 p, juce::int64 travel, int minimum, int maximum, bool fromTop, int& value) noexcept;
+        minimum + (maximum - minimum) * p / travel, or with fromTop (D - p) instead of p, in
+        doubles and truncated toward zero. False (value untouched) when travel is 0 or less,
+        p is not a number or the range is empty. */
+    bool XvalueAtTrackPosition (double p, double travel, int minimum, int maximum, bool fromTop, int& value) noexcept;
 
     //==============================================================================
     /** Where a thumb and its track lie inside a widget. */

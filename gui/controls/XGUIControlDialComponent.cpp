@@ -125,6 +125,13 @@ void XGUIControlDialComponent::XobtainDataFromModel()
         }
 
         noTextInput = dial->noTextInput;
+
+        // A selector whose items follow the module's dynamic values (channel names, counts)
+        // is built again at every refresh: a renamed channel keeps its item count.
+        if (dialType == 7 && (dial->dynInputMax || dial->dynOutputMax || dial->dynFreqMax
+                              || dial->dynInputLabel || dial->dynOutputLabel))
+            rebuild = true;
+
         xreadColours();
     }
 
@@ -693,25 +700,19 @@ void XGUIControlDialComponent::XperformThumbAction (QueltaThumbType type, Quelta
         switch ((int) type)
         {
             case 7: case 18:
-            {
-                const juce::int64 travel = T - geo.thumbHeight;
-                have = XvalueAtTrackPosition ((juce::int64) (dy + dragOriginY - 3), travel, minimum, maximum, true, value);
+                have = XvalueAtTrackPosition (dy + dragOriginY - 3, (double) T - geo.thumbHeight, minimum, maximum, true, value);
                 break;
-            }
             case 8: case 19:
-            {
-                const juce::int64 travel = geo.trackWidth - geo.thumbWidth;
-                have = XvalueAtTrackPosition ((juce::int64) (dx + dragOriginX - 3), travel, minimum, maximum, false, value);
+                have = XvalueAtTrackPosition (dx + dragOriginX - 3, (double) geo.trackWidth - geo.thumbWidth, minimum, maximum, false, value);
                 break;
-            }
             case 9: case 20:
-                have = XvalueAtTrackPosition ((juce::int64) (dy + dragOriginY - 3), T, minimum, maximum, true, value);
+                have = XvalueAtTrackPosition (dy + dragOriginY - 3, (double) T, minimum, maximum, true, value);
                 break;
             case 10:
-                have = XvalueAtTrackPosition ((juce::int64) (dy + dragOriginY), T - 2, minimum, maximum, true, value);
+                have = XvalueAtTrackPosition (dy + dragOriginY, (double) T - 2, minimum, maximum, true, value);
                 break;
             case 11:
-                have = XvalueAtTrackPosition ((juce::int64) (dx + dragOriginX), geo.trackWidth, minimum, maximum, false, value);
+                have = XvalueAtTrackPosition (dx + dragOriginX, (double) geo.trackWidth, minimum, maximum, false, value);
                 break;
             default:
                 return;     // the step buttons and arrows do nothing on a drag

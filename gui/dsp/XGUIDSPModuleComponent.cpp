@@ -247,11 +247,11 @@ void XGUIDSPModuleComponent::XperformPopupAction (int id)
             }
             break;
         case C_menuRemove3rdParty:
-            if (auto* module = XgetModuleModel(); module != nullptr && module->thirdPartyList != nullptr)
-            {
-                module->thirdPartyList->XclearConfigs();
+            // Through the project: the device frees the configurations' names and lowers its
+            // count, and the project's listeners (the 3rd-party table) refresh.
+            if (auto* module = XgetModuleModel(); module != nullptr
+                && module->XpropagateParentRemove3rdPartyControlConfigRequest (-1, 0, module->componentID))
                 module->XpropagateParentModifiedState (true);
-            }
             break;
         case C_menuDelete:    XnotifyListeners ([] (XGUIComponentListener& l) { l.XguiComponentDeleteRequestHandler(); }); break;
         case C_menuCopy:      XnotifyListeners ([] (XGUIComponentListener& l) { l.XguiComponentCopyRequestHandler(); }); break;

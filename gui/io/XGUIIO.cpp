@@ -559,7 +559,7 @@ bool XGUIIO::XisDropOkay (XIODescription* other)
     switch (ioBehavior)
     {
         case QueltaIOBehaviorInOut:
-            return ! (other->ioBehavior == QueltaIOBehaviorOutput && inputLink != nullptr);
+            return ! (other->ioBehavior == QueltaIOBehaviorOutput && xhasInputWire());
         case QueltaIOBehaviorOutput:
             return other->ioBehavior == QueltaIOBehaviorInput || other->ioBehavior == QueltaIOBehaviorInOut;
         case QueltaIOBehaviorInput:
@@ -568,6 +568,21 @@ bool XGUIIO::XisDropOkay (XIODescription* other)
         default:
             return false;
     }
+}
+
+bool XGUIIO::xhasInputWire() const
+{
+    if (inputLink != nullptr)
+        return true;
+
+    // Every wire that ends at an in-out point is filed with its in-out destinations; one that
+    // comes from an output (an ordinary wire) is the point's input all the same.
+    for (auto* item : inOutDestLinks)
+        if (auto* wire = XfastCast<XGUILink> (item))
+            if (auto* link = XfastCast<XLink> (wire->model); link != nullptr && link->behaviour == QueltaLinkBehaviorNormal)
+                return true;
+
+    return false;
 }
 
 bool XGUIIO::XisDropParentOkay (XBaseObject* draggedParent, XBaseObject* targetParent)

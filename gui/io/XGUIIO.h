@@ -74,6 +74,9 @@ public:
     //==============================================================================
     /** May this point be joined to a point with the given description. */
     virtual bool XisDropOkay (XIODescription* other);
+    /** True when a wire from an output ends at this point: its input wire, or an ordinary wire
+        among its in-out destination wires (an in-out point files every arriving wire there). */
+    bool xhasInputWire() const;
     /** May points of these two parents (dragged point's, this point's) be joined: not a block to itself. */
     virtual bool XisDropParentOkay (XBaseObject* draggedParent, XBaseObject* targetParent);
     /** Creates the model link between this (target) point and the dragged point. */

@@ -417,23 +417,29 @@ void XGUILink::XdisconnectGUIComponent()
     {
         auto* view = destIndex >= 0 && destIndex < destBlock->inputViews.size() ? destBlock->inputViews.getUnchecked (destIndex) : nullptr;
 
-        if (linkBehavior == QueltaLinkBehaviorInOut)
+        // The far end files the wire by its own behaviour, as XreConnectGUILinks connected it:
+        // an in-out point among its in-out destinations (also an output's ordinary wire), an
+        // input as its input wire (also an in-out point's wire). Taking it off by the wire's
+        // kind instead would leave a dangling wire behind on a mixed pair.
+        if (view != nullptr && view->ioBehavior == QueltaIOBehaviorInOut)
         {
-            if (view == nullptr || ! view->XremoveInOutDestLink (this))
+            if (! view->XremoveInOutDestLink (this))
             {
-                if (view != nullptr)
-                    xlog (XLogLevelError, "XGUIIO::XremoveInOutDestLink: Cannot remove input and output link");
-
+                xlog (XLogLevelError, "XGUIIO::XremoveInOutDestLink: Cannot remove input and output link");
                 xlog (XLogLevelError, "XGUIConnectivityComponent::XdisconnectInOutDestPoint: Error disconnecting Output Point index:" + juce::String (destIndex));
             }
         }
-        else if (view == nullptr)
+        else if (view != nullptr)
         {
-            xlog (XLogLevelError, "XGUIConnectivityComponent::XdisconnectInputPoint: Error disconnecting Input Point index:" + juce::String (destIndex));
+            view->XremoveInputLink (this);      // only when the point's input wire is this one
+        }
+        else if (linkBehavior == QueltaLinkBehaviorInOut)
+        {
+            xlog (XLogLevelError, "XGUIConnectivityComponent::XdisconnectInOutDestPoint: Error disconnecting Output Point index:" + juce::String (destIndex));
         }
         else
         {
-            view->XremoveInputLink (this);      // only when the point's input wire is this one
+            xlog (XLogLevelError, "XGUIConnectivityComponent::XdisconnectInputPoint: Error disconnecting Input Point index:" + juce::String (destIndex));
         }
     }
 

@@ -36,6 +36,9 @@ XDanteDevice::XDanteDevice (XPhysicalDevice* physicalDevice)
 void XDanteDevice::XobjectInitialize()
 {
     XDevoziBaseDevice::XobjectInitialize();
+
+    // The counts of its Dante channels are the device's own to set in the property grid.
+    danteConfigurable = true;
     width = C_defaultWidth;
     height = C_defaultHeight;
 }

@@ -182,7 +182,7 @@ bool XMurvelDevice::XupdatePropertyAttributes (QueltaPropertyID id, juce::var& v
 
     if (! XisValidPanelPassword (text))
     {
-        XMessageBox::XshowOkCancelMessage (XLiteral::XgetText (424));
+        XMessageBox::XshowWarningMessage (XLiteral::XgetText (424));
         return false;
     }
 
@@ -262,27 +262,17 @@ bool XMurvelDevice::XpushProjectToPhysicalDevice (juce::Array<XPhysicalDevice*>&
     XPanelDeviceUpload::XforEachControl (*this, [&protocols] (XControlBaseComponent& control) { control.XdetermineGenericProtocol (protocols); });
     XPanelDeviceUpload::XaddProtocols (*configuration, protocols, protocolFile);
 
-    if (panel == nullptr)
-    {
-        message << XLiteral::XgetText (12) << name << XLiteral::XgetText (15) << "\n";
-        return false;
-    }
-
-    watchList.add (panel);
-    configuration->XgenerateHash();
-
     // The command keeps its own reference to the configuration while its thread runs.
     const juce::var image (static_cast<juce::ReferenceCountedObject*> (configuration.get()));
-
-    if (! panel->XstartPanelUpload (XProxyProcessingPooled, XProxyCommandLoadControlDeviceConfig,
-                                    { image, XPanelDeviceUpload::XjoinUnique (installedDrivers), name }))
-    {
-        message << XLiteral::XgetText (67) << name << "\n";
-        return false;
-    }
-
-    panel->status = 3;
+    const bool taken = XPanelDeviceUpload::XhandOver (name, panel, true, [&configuration] { configuration->XgenerateHash(); },
+                                                      XProxyCommandLoadControlDeviceConfig,
+                                                      { image, XPanelDeviceUpload::XjoinUnique (installedDrivers), name }, 67,
+                                                      watchList, message);
     configuration = nullptr;
+
+    if (! taken)
+        return false;
+
     XDevoziBaseDevice::XpushProjectToPhysicalDevice (watchList, false, skipDante, message);
     return true;
 }

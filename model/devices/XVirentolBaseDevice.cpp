@@ -49,6 +49,9 @@ void XVirentolBaseDevice::XobjectInitialize()
 {
     XModuleConnectivityComponent::XobjectInitialize();
 
+    // Devices are copied and pasted on the system drawing only, as the Devozi family's are.
+    pasteTargets |= C_pasteTargetProject;
+
     xinitialiseDevicePoints();
 }
 

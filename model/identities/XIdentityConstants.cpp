@@ -84,17 +84,6 @@ juce::String XDevoziFirmwareConstants::XgetFPFirmwarePrefix (juce::uint16 bootID
 }
 
 //==============================================================================
-// Marvessa DSP control list
-const juce::String XDSPQueltaSchematicConstants::C_modNameTag { "mod_name" };
-const juce::String XDSPQueltaSchematicConstants::C_classIDTag { "classID" };
-const juce::String XDSPQueltaSchematicConstants::C_IDTag { "ID" };
-const juce::String XDSPQueltaSchematicConstants::C_ctrlListTag { "ctrlList" };
-const juce::String XDSPQueltaSchematicConstants::C_ctrlNameTag { "ctrl_name" };
-const juce::String XDSPQueltaSchematicConstants::C_ctrlHandleTag { "handle" };
-const juce::String XDSPQueltaSchematicConstants::C_ctrlMaskTag { "mask" };
-const juce::String XDSPQueltaSchematicConstants::C_ctrlSizeTag { "size" };
-
-//==============================================================================
 // Safe look-ups
 juce::String XIdentityConstants::XgetParamTypeName (int typeCode)
 {

@@ -53,22 +53,6 @@ struct XDevoziFirmwareConstants
 };
 
 /**
-    Property names of the Marvessa DSP control list: a JSON array of module objects, each with
-    an array of control objects.
-*/
-struct XDSPQueltaSchematicConstants
-{
-    static const juce::String C_modNameTag;     // module: name
-    static const juce::String C_classIDTag;     // module: class ID
-    static const juce::String C_IDTag;          // module: ID
-    static const juce::String C_ctrlListTag;    // module: array of controls
-    static const juce::String C_ctrlNameTag;    // control: name
-    static const juce::String C_ctrlHandleTag;  // control: handle
-    static const juce::String C_ctrlMaskTag;    // control: mask
-    static const juce::String C_ctrlSizeTag;    // control: size
-};
-
-/**
     Look-ups into the identity unit's tables that must not run past their ends.
 */
 struct XIdentityConstants

@@ -312,7 +312,7 @@ bool XControlPanelContainer::xloadFromTemplateResource (const char* resourceName
         if (child->getTagName().equalsIgnoreCase (elementName))
             return XloadXML (child);
 
-    XLogger::Xlog (XLogLevelError, juce::String (className) + "->XloadContainerXMLFromResource: Node NOT found:" + name);
+    XLogger::Xlog (XLogLevelError, juce::String (className) + "->XloadContainerXMLFromResource: Node NOT found:");
     return false;
 }
 

@@ -281,13 +281,9 @@ void XExpandableControlPanelContainer::xexpandElement (XExpansion& e, XExpandabl
     if (M <= 0 || V <= 0)
         return;
 
-    if (replicated && control != nullptr && control->dspParameters.size() > 1)
-    {
-        for (int position = 0; position < V * M; ++position)
-            XLogger::Xlog (XLogLevelError, C_multiParameterLine);
-
-        return;
-    }
+    // A replicated control bound to several parameters cannot be re-targeted per instance: it
+    // keeps its one instance, the template element, in its place, but still serves the module.
+    const bool refused = replicated && control != nullptr && control->dspParameters.size() > 1;
 
     const int x0 = element->x, y0 = element->y;
     const int X = element->width + element->multiXOffset;
@@ -301,6 +297,14 @@ void XExpandableControlPanelContainer::xexpandElement (XExpansion& e, XExpandabl
     {
         for (int j = 0; j < M; ++j)
         {
+            if (refused)
+            {
+                XLogger::Xlog (XLogLevelError, C_multiParameterLine);
+
+                if (i != 0 || j != 0)
+                    continue;
+            }
+
             // 4. The instance: the template element itself first, then copies
             XExpandableComponent* instance = element;
             std::unique_ptr<XBaseObject> copy;
@@ -329,7 +333,7 @@ void XExpandableControlPanelContainer::xexpandElement (XExpansion& e, XExpandabl
                     label->sendChangeMessage();
 
             // 6. Placement
-            if (replicated)
+            if (replicated && ! refused)
             {
                 instance->x = D ? x0 + j * X : x0 + i * X;
                 instance->y = D ? y0 + i * Y : y0 + j * Y;
@@ -371,7 +375,7 @@ void XExpandableControlPanelContainer::xexpandElement (XExpansion& e, XExpandabl
                                                           && (int) own->XgetDSPChannelID() >= e.h;
                 }
 
-                if (replicated && ! instanceControl->dspParameters.isEmpty())
+                if (replicated && ! refused && ! instanceControl->dspParameters.isEmpty())
                 {
                     auto* identity = instanceControl->dspParameters.getFirst();
                     const bool allBelowOne = e.a < 1 && e.b < 1 && e.c < 1;
@@ -421,7 +425,7 @@ void XExpandableControlPanelContainer::xexpandElement (XExpansion& e, XExpandabl
             if (copy != nullptr)
                 XaddChild (copy.release());
 
-            if (auto* instanceControl = dynamic_cast<XControlBaseComponent*> (added))
+            if (auto* instanceControl = refused ? nullptr : dynamic_cast<XControlBaseComponent*> (added))
             {
                 instanceControl->xdetachAllDSPProxy();
                 instanceControl->valueMode = 0;

@@ -137,7 +137,7 @@ bool XVirentolPhysicalDevice::XisDanteDefined() const
         return false;
 
     if (auto* devozi = dynamic_cast<const XDevoziDeviceID*> (proxy->XgetDeviceID()))
-        return definition->dante && definition->danteOptionAvailable && devozi->slotCardTypes[0] != 0;
+        return definition->dante && definition->danteOptionAvailable && devozi->slotCardDefinitions[0] != 0;
 
     return definition->dante;
 }

@@ -81,3 +81,8 @@ void XControlDSPDataManager::XdeleteInstance()
     C_instance.reset();
     C_failed = false;
 }
+
+bool XControlDSPDataManager::XisLoaded() noexcept
+{
+    return C_instance != nullptr;
+}

@@ -39,5 +39,8 @@ public:
     static XControlDSPData* XgetInstance();
     static void XdeleteInstance();
 
+    /** True while a map is held (XgetInstance read it and XdeleteInstance has not run since). */
+    static bool XisLoaded() noexcept;
+
     static const char* const C_resourceName;   // "ControlConfig_K7_xml"
 };

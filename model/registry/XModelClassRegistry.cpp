@@ -9,6 +9,8 @@
 #include "model/system/XSystemLinks.h"
 #include "model/system/XSystemNetworkAudioIO.h"
 #include "model/core/connectivity/XDeviceIOCard.h"
+#include "model/dsp/points/XCompilableIO.h"
+#include "model/dsp/points/XCompilableLink.h"
 #include "model/dsp/points/XCtlIO.h"
 #include "model/dsp/points/XCtlLink.h"
 #include "model/dsp/points/XDSPPhysicalIO.h"
@@ -120,6 +122,8 @@ void XregisterModelClasses()
     // Points and links
     XObjectFactory::XregisterClass ("XIO", xconstruct<XIO>);
     XObjectFactory::XregisterClass ("XLink", xconstruct<XLink>);
+    XObjectFactory::XregisterClass ("XCompilableIO", xconstruct<XCompilableIO>);
+    XObjectFactory::XregisterClass ("XCompilableLink", xconstruct<XCompilableLink>);
     XObjectFactory::XregisterClass ("XLocalAudioIO", xconstruct<XLocalAudioIO>);
     XObjectFactory::XregisterClass ("XLocalLogicIO", xconstruct<XLocalLogicIO>);
     XObjectFactory::XregisterClass ("XSystemIO", xconstruct<XSystemIO>);

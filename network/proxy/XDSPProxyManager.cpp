@@ -233,9 +233,16 @@ XDSPProxy::Ptr XDSPProxyManager::xcreateProxy (juce::uint64 deviceID, XDSPParame
 
     if (dynamic_cast<XDSPGenericParameterID*> (id) != nullptr)
     {
-        auto* proxy = new XDSPGenericProxy();
+        // The user-protocol proxy comes from the object factory (initialised there); without a
+        // class registered for it there is no proxy.
+        std::unique_ptr<XBaseObject> made (XBaseObject::XcreateObject (QueltaObjectIDDSPGenericProxy, nullptr, nullptr));
+        auto* proxy = dynamic_cast<XDSPGenericProxy*> (made.get());
+
+        if (proxy == nullptr)
+            return nullptr;
+
+        made.release();
         XDSPProxy::Ptr held (proxy);
-        proxy->XobjectInitialize();
         proxy->XsetRegistry (this);
         proxy->XsetClock (clock.load());
         proxy->XsetProxyOnlineStatus (true);   // no device proxy stands for these devices

@@ -88,7 +88,7 @@ public:
     XDSPDevozi3rdPartyControlConfig& XgetConfigImage();
     int XgetPeriodicReadPhase() const noexcept                     { return periodicReadPhase.load(); }
     int XgetNumHeldDSPProxies() const;
-    bool XhasDiagnosticFile() const noexcept                       { return diagnosticFilePresent.load(); }
+    virtual bool XhasDiagnosticFile() const noexcept               { return diagnosticFilePresent.load(); }
     bool XhasProjectBackup() const noexcept                        { return projectBackupPresent.load(); }
     bool XhasTactraConfig() const noexcept                         { return tactraConfigPresent.load(); }
 

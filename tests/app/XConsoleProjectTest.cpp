@@ -56,6 +56,7 @@
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "model/physical/XDantePhysicalDevice.h"
+#include "model/processor/XControlDSPData.h"
 #include "model/project/XProjectContainer.h"
 #include "model/support/XLogCapture.h"
 #include "model/support/XScriptedMessageBox.h"
@@ -374,6 +375,22 @@ TEST_F (XConsoleProject, TheConsoleDeletesEveryDialogItsCommandsMadeWhenItGoes)
     EXPECT_TRUE (XAsyncUserInputDialog::C_Singleton == nullptr);
     EXPECT_TRUE (XAsyncUserSelectionDialog::C_Singleton == nullptr);
     EXPECT_TRUE (XModalDialog::C_callbackListener.isEmpty());
+}
+
+TEST_F (XConsoleProject, TheConsoleReleasesTheSpeakerProcessorsParameterMapWhenItGoes)
+{
+    auto console = std::make_unique<VOREvozezi>();
+    ASSERT_NE (XControlDSPDataManager::XgetInstance(), nullptr) << "the embedded K7 map reads";
+    ASSERT_TRUE (XControlDSPDataManager::XisLoaded());
+
+    console.reset();
+    EXPECT_FALSE (XControlDSPDataManager::XisLoaded()) << "the map outlived the console";
+    EXPECT_TRUE (log.XcontainsLine ("Vevidez->~Vevidez: Exiting Vevidez Application"));
+
+    // A map the run never read is no error at exit either.
+    console = std::make_unique<VOREvozezi>();
+    console.reset();
+    EXPECT_FALSE (XControlDSPDataManager::XisLoaded());
 }
 
 namespace
@@ -966,4 +983,49 @@ TEST_F (XConsoleProject, ClosingAnOnlineProjectAsksAboutTheHardwaresValuesAndIts
     EXPECT_EQ (boxes.shown.size(), 1u);
     EXPECT_EQ (console.XgetProject(), nullptr);
     EXPECT_EQ (console.XgetProjectEditorPanel(), nullptr);
+}
+
+TEST_F (XConsoleProject, ARecentProjectCommandOpensThePathOfItsEntry)
+{
+    auto folder = XmakeScratchFolder ("recent-projects");
+    const auto save = [&folder] (const juce::String& name)
+    {
+        auto file = folder.getChildFile (name + ".pjxml");
+        std::unique_ptr<XProjectContainer> project (
+            dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+        project->note = name;
+        EXPECT_TRUE (project->XsaveProjectXML (file));
+        return file.getFullPathName();
+    };
+
+    XModalDialog::XsetPresenter ([] (juce::Component*, const juce::String&, bool, bool, int) {});
+    auto& recent = XSystemSetting::C_Singleton.recentProjects;
+    const juce::String kept[10] = { recent[0], recent[1], recent[2], recent[3], recent[4], recent[5], recent[6], recent[7], recent[8], recent[9] };
+
+    // The first eight entries follow 8194 in a row; entries 8 and 9 are 8208 and 8209.
+    struct Case { juce::CommandID command; int entry; };
+    const Case cases[] = { { 8194, 0 }, { 8201, 7 }, { 8208, 8 }, { 8209, 9 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.command);
+
+        for (auto& path : recent)
+            path = folder.getChildFile ("missing.pjxml").getFullPathName();
+
+        const auto name = "entry" + juce::String (c.entry);
+        recent[c.entry] = save (name);
+
+        auto console = std::make_unique<VOREvozezi>();
+        xperform (*console, c.command);
+        ASSERT_NE (console->XgetProject(), nullptr);
+        EXPECT_EQ (console->XgetProject()->note, name);
+        EXPECT_EQ (recent[0], folder.getChildFile (name + ".pjxml").getFullPathName()) << "the opened project leads the list";
+        console->XgetProjectLifecycle().XdiscardProject();
+    }
+
+    for (int i = 0; i < 10; ++i)
+        recent[i] = kept[i];
+
+    XModalDialog::XsetPresenter (nullptr);
 }

@@ -3,6 +3,7 @@
 #include "app/XZuvovazProjectPasswordDialog.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/text/XLiteral.h"
+#include "gui/base/XGUIConstant.h"
 #include "model/project/XProjectContainer.h"
 #include "model/project/XProjectPassword.h"
 #include "model/registry/XModelClassRegistry.h"
@@ -10,6 +11,7 @@
 #include "model/support/XScriptedMessageBox.h"
 
 #include <optional>
+#include <set>
 
 using namespace HVTest;
 
@@ -184,4 +186,30 @@ TEST_F (XPasswordScreen, WithoutAProjectTheScreenHasNoButtonsAndOkOutsideAWindow
     // Outside a dialog window the result goes to the dialog's own listeners: nobody.
     EXPECT_TRUE (listener.results.isEmpty());
     XModalDialog::XremoveDialogResultListener (&listener);
+}
+
+TEST_F (XPasswordScreen, TheDialogAndItsScreenPaintTheDialogScreensColours)
+{
+    XGUIConstant::XinitializeConstant();     // as the program does at start-up
+    ASSERT_TRUE (XGUIConstant::C_dialogScreenBackgroundColour.isOpaque());
+
+    auto* dialog = XZuvovazProjectPasswordDialog::XgetInstance();
+    dialog->XsetupDialog (project.get());
+    auto& screen = *XZuvovazProjectPasswordDialog::C_passwordScreen;
+    screen.setSize (500, juce::jmax (screen.getHeight(), 120));
+    dialog->setSize (520, 300);
+
+    const auto screenImage = screen.createComponentSnapshot (screen.getLocalBounds(), false);
+    const auto dialogImage = dialog->createComponentSnapshot (dialog->getLocalBounds(), false);
+    EXPECT_EQ (screenImage.getPixelAt (2, 2), XGUIConstant::C_dialogScreenBackgroundColour);
+    EXPECT_EQ (dialogImage.getPixelAt (dialogImage.getWidth() - 2, dialogImage.getHeight() - 2),
+               XGUIConstant::C_dialogScreenBackgroundColour);
+
+    // The group box and its texts are drawn in the group colours somewhere on the screen.
+    std::set<juce::uint32> colours;
+    for (int y = 0; y < screenImage.getHeight(); ++y)
+        for (int x = 0; x < screenImage.getWidth(); ++x)
+            colours.insert (screenImage.getPixelAt (x, y).getARGB());
+    EXPECT_EQ (colours.count (XGUIConstant::C_dialogScreenGroupBoxColour.getARGB()), 1u);
+    EXPECT_EQ (colours.count (XGUIConstant::C_dialogScreenGroupTextColour.getARGB()), 1u);
 }

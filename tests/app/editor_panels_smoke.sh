@@ -133,8 +133,9 @@ save_screenshot pages.png
 save_screenshot control-panel.png 626 480 400 396
 
 # 6. The preset button of the palette's "Project Presets" branch (its last row) dropped on the
-#    page: the hint goes.
-preset_leaf=(80 976)
+#    page: the hint goes. (The hardware panel controls and the preset update button are not in
+#    the palette, so the row is at y 896.)
+preset_leaf=(80 896)
 drag_until_logged "${preset_leaf[@]}" 880 640 "XControlPanelEditor: placed" || fail "the preset button was not placed"
 xdotool mousemove 900 820 click 1
 save_screenshot control-panel-preset.png 626 480 400 396

@@ -7,6 +7,7 @@
 # folder); the panel is 860 x 900 with its editor at (3, 18, 854, 879); a level the simulator
 # pushes for a subscribed meter changes what the meter shows; a page switch and closing the panel
 # unsubscribe the shown page. A second simulated device of the amplifier model shows the USB rows.
+# The program then quits through its menu and ends cleanly, its exit line last in the log.
 # Screenshots go to build/artefacts/k7-panel/.
 set -u
 app=$1
@@ -130,6 +131,17 @@ line=$(grep -F "opened the processor panel of" "$log" | tail -1)
 read -r ex ey <<<"$(echo "$line" | sed -E 's/.* at ([0-9]+), ([0-9]+).*/\1 \2/')"
 save_screenshot k7-panel/input-select-usb.png "$ex" "$ey" 854 879
 
-grep -F "Exception\|Segmentation" "$scratch/out.txt" && fail "the program reported a crash"
+grep -E "Exception|Segmentation" "$scratch/out.txt" && fail "the program reported a crash"
 kill -0 "$pid" || fail "the program ended"
+
+# The exit with a panel open and the parameter map read: code 0 within 60 s, the exit line last.
+asked=$SECONDS
+quit_through_menu
+last=$(tail -n 1 "$log" | tr -d '\r')
+case "$last" in
+    *"Vevidez->~Vevidez: Exiting Vevidez Application") ;;
+    *) fail "the last log line is \"$last\"" ;;
+esac
+echo "the program ended $((SECONDS - asked)) s after the quit request"
+pid=
 echo "PASS"

@@ -73,7 +73,7 @@ TEST_F (ControlPaletteDrop, EachDialEntryPlacesTheDialItNames)
 {
     struct Case { unsigned int entry; const char* description; int dialType; };
     const Case cases[] = {
-        { 112000, "Rotary Dial",        1 },
+        { 112000, "Dial",               1 },
         { 112001, "Vertical Slider",    2 },
         { 112002, "Horizontal Slider",  3 },
         { 112009, "Text Dial",          4 },
@@ -105,7 +105,7 @@ TEST_F (ControlPaletteDrop, EachButtonEntryPlacesTheButtonItNames)
 {
     struct Case { unsigned int entry; int buttonType; };
     const Case cases[] = {
-        { 112005, 4 },   // "Toggle Button"
+        { 112005, 4 },   // "On/OFF Red Button"
         { 112017, 1 },   // "Action Button"
         { 112018, 6 },   // "Round Toggle Button"
         { 112019, 5 },   // "Colour Toggle Button"

@@ -97,7 +97,7 @@ TEST_F (ProjectEditor, DroppedDevicesAreNamedAfterTheirDefinitionUniquely)
     EXPECT_EQ (shown.joinIntoString ("|"), "2 Device Option Configuration");
 }
 
-TEST_F (ProjectEditor, DeviceSystemComponentWireAndModuleDragsAreAcceptedWhileEditing)
+TEST_F (ProjectEditor, DeviceSystemComponentAndWireDragsAreAcceptedWhileEditing)
 {
     auto* definition = XDefinitionLibraryManager::XgetDefinition ((unsigned int) C_genericDevice);
     const auto details = [definition] (int type)
@@ -108,7 +108,7 @@ TEST_F (ProjectEditor, DeviceSystemComponentWireAndModuleDragsAreAcceptedWhileEd
     EXPECT_TRUE (editor->isInterestedInDragSource (details (XDragAndDropTypeDeviceModel)));
     EXPECT_TRUE (editor->isInterestedInDragSource (details (XDragAndDropTypeSystemComponent)));
     EXPECT_TRUE (editor->isInterestedInDragSource (details (XDragAndDropTypeIOPoints)));
-    EXPECT_TRUE (editor->isInterestedInDragSource (details (XDragAndDropTypeDSPModule))) << "taken only to say why it is refused";
+    EXPECT_FALSE (editor->isInterestedInDragSource (details (XDragAndDropTypeDSPModule))) << "modules belong in a schematic";
     EXPECT_FALSE (editor->isInterestedInDragSource (details (XDragAndDropTypeCTLBlock)));
     EXPECT_FALSE (editor->isInterestedInDragSource (juce::DragAndDropTarget::SourceDetails ("text", nullptr, {})));
 
@@ -123,27 +123,20 @@ TEST_F (ProjectEditor, DeviceSystemComponentWireAndModuleDragsAreAcceptedWhileEd
     EXPECT_TRUE (project->XgetChildren().isEmpty());
 }
 
-TEST_F (ProjectEditor, ADSPModuleDroppedOnTheSystemDrawingIsRefusedWithTheReason)
+TEST_F (ProjectEditor, ADSPModuleIsNotTakenOverTheSystemDrawingAndADropOfOnePlacesNothing)
 {
     XDSPModuleDefinition gain;
     gain.definitionID = 5;
     gain.description = "Gain";
-    const auto drop = [this] (void* payload)
-    {
-        editor->itemDropped (juce::DragAndDropTarget::SourceDetails (juce::var (new XDragAndDropData (XDragAndDropTypeDSPModule, payload)),
-                                                                     nullptr, { 40, 40 }));
-    };
+    const juce::DragAndDropTarget::SourceDetails details (juce::var (new XDragAndDropData (XDragAndDropTypeDSPModule, &gain)),
+                                                          nullptr, { 40, 40 });
 
-    drop (&gain);
-    EXPECT_TRUE (project->XgetChildren().isEmpty());
-    ASSERT_EQ (boxes.shown.size(), 1u);
-    EXPECT_EQ (boxes.shown[0].message, "\"Gain\" is a DSP module: it cannot be placed on the system drawing.\n\n"
-                                       "Open a DSP device's schematic (double-click the device) and drop the module there.");
+    EXPECT_FALSE (editor->isInterestedInDragSource (details));
 
-    drop (nullptr);
+    // Should a drop arrive all the same, nothing is placed and nothing is said.
+    editor->itemDropped (details);
     EXPECT_TRUE (project->XgetChildren().isEmpty());
-    ASSERT_EQ (boxes.shown.size(), 2u) << "a drag that lost its definition is refused the same way";
-    EXPECT_TRUE (boxes.shown[1].message.startsWith ("This is a DSP module")) << boxes.shown[1].message;
+    EXPECT_TRUE (boxes.shown.empty());
 }
 
 TEST_F (ProjectEditor, APlacementWithoutComponentIsRefusedAndLogged)

@@ -117,22 +117,24 @@ void XDeviceSetupGeneralScreen::XactivateScreen (XPhysicalDevice* device)
     }
 
     // The project backup needs the design's file format on the device side: never offered.
+    // A section not shown leaves its button out and disabled.
     xshow (backupButton, false);
+    backupButton.setEnabled (false);
     diagnosticTop = y;
     xshow (diagnosticButton, diagnosticShown);
-    diagnosticButton.setEnabled (online);
+    diagnosticButton.setEnabled (diagnosticShown && online);
     if (diagnosticShown)
         y += 65;
 
     logTop = y;
     xshow (logButton, logShown);
-    logButton.setEnabled (online);
+    logButton.setEnabled (logShown && online);
     if (logShown)
         y += 65;
 
     resetTop = y;
     xshow (rebootButton, resetShown);
-    rebootButton.setEnabled (online);
+    rebootButton.setEnabled (resetShown && online);
     if (resetShown)
         y += 65;
 

@@ -36,13 +36,15 @@ namespace
         return copy;
     }
 
-    /** Sends record as the adapter's configuration on worker; the info box tells the outcome. */
-    void sendConfiguration (XDeviceSetupWorker& worker, XDeviceProxy* proxy, XIP232DeviceID::Ptr record,
+    /** Sends record as the adapter's configuration through its physical device, on worker;
+        the info box tells the send's own outcome. */
+    void sendConfiguration (XDeviceSetupWorker& worker, XPhysicalDevice* device, XIP232DeviceID::Ptr record,
                             std::function<void (bool)> after)
     {
-        auto* adapterProxy = dynamic_cast<XIP232DeviceProxy*> (proxy);
+        auto* adapter = dynamic_cast<XIP232PhysicalDevice*> (device);
+        auto send = adapter != nullptr && record != nullptr ? adapter->XprepareConfigSend (record) : std::function<bool()>();
 
-        if (adapterProxy == nullptr || record == nullptr)
+        if (! send)
         {
             XMessageBox::XshowInfoMessage (message (55));
 
@@ -52,10 +54,7 @@ namespace
             return;
         }
 
-        XBaseProxy::Ptr keep (adapterProxy);
-        worker.XrunRequest (keep,
-                            [adapterProxy, record] { return adapterProxy->XprocessRemoteCommand (XProxyProcessingImmediate, XProxyCommandConfigZU232,
-                                                                                                 juce::var (record.get())); },
+        worker.XrunRequest (adapter->XgetDeviceProxy(), std::move (send),
                             [after] (bool sent)
                             {
                                 XMessageBox::XshowInfoMessage (message (sent ? 54 : 55));
@@ -399,7 +398,7 @@ bool XIP232DeviceSetupNetworkScreen::XapplyConfig()
     }
 
     juce::Component::SafePointer<XIP232DeviceSetupNetworkScreen> safe (this);
-    sendConfiguration (worker, proxy, record, [safe] (bool sent)
+    sendConfiguration (worker, XgetDevice(), record, [safe] (bool sent)
     {
         if (! sent && safe != nullptr)
             safe->xupdateNetworkDataFromProxy();
@@ -734,7 +733,7 @@ bool XIP232DeviceSetupSerialScreen::XapplyConfig()
     XLogger::Xlog (XLogLevelInfo, "XIP232DeviceSetupSerialScreen: serial settings sent: mode " + juce::String (newMode) + ", baud "
                                       + juce::String (baud) + ", line " + juce::String (parameter));
     juce::Component::SafePointer<XIP232DeviceSetupSerialScreen> safe (this);
-    sendConfiguration (worker, proxy, record, [safe] (bool sent)
+    sendConfiguration (worker, XgetDevice(), record, [safe] (bool sent)
     {
         if (! sent && safe != nullptr)
         {

@@ -41,8 +41,8 @@ public:
     void buttonClicked (juce::Button*) override;
     void sliderValueChanged (juce::Slider*) override;
 
-    /** Stores the scale clamped to 0.3 to 1.0 and moves the slider to it; the slider's
-        asynchronous notification still reaches the listeners like a user change. */
+    /** Stores the scale clamped to 0.3 to 1.0 and moves the slider to it without telling the
+        listeners: the caller applies the scale itself. */
     void XsetSliderScale (double scale);
 
     void XaddTitleBarListener (XTitleBarListener* listener);

@@ -78,7 +78,9 @@ void XNVDevoziDSPDeviceGUIComponent::XperformPopupAction (int id)
             return;
 
         case C_itemBootRecovery:
-            if (devozi && facts.XdestructiveActionsAllowed() && xconfirmEntry (C_labelBootRecovery))
+            // A KPL I/O panel is sent the request at once, as a Murvel panel is; a processor asks first.
+            if (devozi && facts.XdestructiveActionsAllowed()
+                && (facts.XisTileOf (C_kplIOTile) || xconfirmEntry (C_labelBootRecovery)))
                 xrequestRecoveryBoot();
             return;
 

@@ -39,7 +39,7 @@ void XNVMurvelDeviceGUIComponent::XperformPopupAction (int id)
 
     if (id == C_itemBootRecovery)
     {
-        if (facts.XdestructiveActionsAllowed() && xconfirmEntry (C_labelBootRecovery))
+        if (facts.XdestructiveActionsAllowed())     // no question: the entry is only offered under Advance Management
             xrequestRecoveryBoot();
 
         return;

@@ -37,11 +37,16 @@ const juce::String& XTypedIO::XgetLinkElementName (int linkObjectID) noexcept
 void XTypedIO::XobjectInitialize()
 {
     XIO::XobjectInitialize();
-    pointType = fixedType;
+
+    if (typed)
+        pointType = fixedType;
 }
 
 QueltaObjectID XTypedIO::XgetLinkObjectID()
 {
+    if (! typed)
+        return XIO::XgetLinkObjectID();
+
     return XgetLinkObjectIDForType (fixedType);
 }
 
@@ -59,10 +64,16 @@ bool XTypedIO::XloadXML (juce::XmlElement* element)
     if (! XIO::XloadXML (element))
         return false;
 
+    if (! typed)
+        return true;
+
     return xloadLinkElements (element, XgetLinkElementName (XgetLinkObjectID()));
 }
 
 bool XTypedIO::XupdateXML (juce::OutputStream* stream, bool flag1, bool flag2, bool flag3)
 {
+    if (! typed)
+        return XIO::XupdateXML (stream, flag1, flag2, flag3);
+
     return xupdateXMLElement (stream, XgetElementName(), flag1, flag2, flag3);
 }

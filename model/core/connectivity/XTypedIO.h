@@ -33,8 +33,12 @@ public:
     static const juce::String& XgetLinkElementName (int linkObjectID) noexcept;
 
 protected:
-    explicit XTypedIO (QueltaIOType type) : fixedType (type) {}
+    explicit XTypedIO (QueltaIOType type) : fixedType (type), typed (true) {}
+
+    /** A point of no fixed type: it initialises, reads, writes and wires as the plain XIO. */
+    XTypedIO() : fixedType (QueltaIOTypeNone), typed (false) {}
 
 private:
     const QueltaIOType fixedType;
+    const bool typed;
 };

@@ -22,6 +22,9 @@ public:
 protected:
     explicit XTypedLink (const char* name) : elementName (name) {}
 
+    /** A link of no point family: written as the plain XLink. */
+    XTypedLink() = default;
+
 private:
     const juce::String elementName;
 };

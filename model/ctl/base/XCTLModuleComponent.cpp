@@ -102,6 +102,7 @@ bool XCTLModuleComponent::XaddDSPParameter (XDSPParameterID* parameter)
     identity->XcopyFromIDObject (parameter);
     identity->XregenerateProxyKey();
     boundParameter = std::move (identity);
+    XpropagateParentModifiedState (true);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "model/dsp/points/XCompilableLink.h"
 #include "model/identities/iobuffer/XIOBufferIDAllocator.h"
 #include "foundation/XFastCast.h"
+#include "foundation/XLogger.h"
 
 #include <algorithm>
 
@@ -25,6 +26,34 @@ namespace
     bool xisControlPoint (const XCompilableIO* point, QueltaIOBehavior direction) noexcept
     {
         return point != nullptr && point->direction == direction && xisControlLogicType (point->pointType);
+    }
+
+    void xlogBadLink()
+    {
+        XLogger::Xlog (XLogLevelError, "XCompilableIO::XcompileInitialization: Error initialize link object");
+    }
+
+    /** Marks the point's compilable links consumed. An entry that is empty or not a compilable
+        link is logged and skipped; the block's other points and links are still reset, so that
+        none keeps what the last compile left (its levels would order this one). False when
+        there was such an entry. */
+    bool xconsumeLinks (XCompilableIO& point)
+    {
+        bool allCompilable = true;
+
+        for (auto* item : point.outputLinks)
+        {
+            if (auto* link = XfastCast<XCompilableLink> (item))
+            {
+                link->consumed = true;
+                continue;
+            }
+
+            xlogBadLink();
+            allCompilable = false;
+        }
+
+        return allCompilable;
     }
 
     // How many blocks ahead the passes ask for the objects they will touch.
@@ -69,7 +98,12 @@ void XCTLBlockGraph::XaddBlock (XCTLCompilableComponent& block)
         auto* point = XfastCast<XCompilableIO> (block.inputPoints.getUnchecked (i));
 
         if (point != nullptr)
-            point->XresetCompileState();
+        {
+            point->XresetPointCompileState();
+
+            if (! xconsumeLinks (*point))
+                usable = false;
+        }
 
         if (i >= inputLimit)
             continue;
@@ -100,7 +134,10 @@ void XCTLBlockGraph::XaddBlock (XCTLCompilableComponent& block)
         if (i >= outputLimit || point == nullptr)
         {
             if (point != nullptr)
-                point->XresetCompileState();
+            {
+                point->XresetPointCompileState();
+                xconsumeLinks (*point);
+            }
 
             if (i < outputLimit)
             {
@@ -128,6 +165,7 @@ void XCTLBlockGraph::XaddBlock (XCTLCompilableComponent& block)
 
             if (link == nullptr)
             {
+                xlogBadLink();
                 usable = false;
                 continue;
             }

@@ -41,7 +41,9 @@ public:
 
     /** Resets the compile state of a block, its points and links (as
         XCompilableComponent::XresetCompileState does) and records its kind, its points within
-        their counts and the wires that leave its outputs. */
+        their counts and the wires that leave its outputs. A link entry that is empty or not a
+        compilable link is logged and leaves the block to the walk over the objects; the
+        block's other points are reset all the same. */
     void XaddBlock (XCTLCompilableComponent& block);
 
     /** Asks the processor for the objects XaddBlock will read of the children after index: a

@@ -299,39 +299,9 @@ void XCompilableComponent::XresetCompileState()
             compilable->XresetCompileState();
 }
 
-bool XCompilableComponent::xlevelSelf()
-{
-    return XModuleLevelling::XlevelModule (*this);
-}
-
 bool XCompilableComponent::XcompileObject()
 {
-    juce::Array<XCompilableComponent*> pending { this };
-    juce::Array<XCompilableComponent*> reached;
-    XCompilableIO::VisitedSet visited (1u << 16, false);
-
-    while (! pending.isEmpty())
-    {
-        auto* module = pending.removeAndReturn (pending.size() - 1);
-        reached.add (module);
-
-        if (! module->xlevelSelf())
-            continue;
-
-        for (int i = 0; i < xwalkLimit (module->numOutPoints, module->outputPoints); ++i)
-        {
-            auto* point = XfastCast<XCompilableIO> (module->outputPoints.getUnchecked (i));
-
-            if (point != nullptr && point->connected)
-                point->XcompileDestinationObject (visited, pending);
-        }
-    }
-
-    for (auto* module : reached)
-        if (! module->compiled)
-            return false;
-
-    return true;
+    return XModuleLevelling::XlevelModules ({ this });
 }
 
 //==============================================================================

@@ -197,7 +197,6 @@ protected:
     void xnotifyValueListeners (juce::uint32 key, bool all);
 
 private:
-    bool xlevelSelf();
     bool ximportCurrentValueFromDocument (juce::XmlElement& root, juce::String& errorText);
     juce::String xinternalError (const char* code) const;
     juce::String xvalueLogSuffix (juce::uint8 channel, juce::uint8 parameter);

@@ -21,11 +21,11 @@ public:
         set) while an input still waits for its source, or for a point of the wrong direction. */
     static bool XlevelModule (XCompilableComponent& module);
 
-    /** Levels, in one pass over the wires (Kahn's algorithm), the modules starts holds and every
-        module their outputs reach. A module is levelled once all its wired inputs are known, so
-        its level is the one XcompileObject gives where that walk reaches it, also where wires
-        that split meet again (which one walk of XcompileObject can leave unlevelled). Each module
-        and each wire is visited once: the time grows with their number only. The modules'
-        compile state must have been reset. */
-    static void XlevelModules (const juce::Array<XCompilableComponent*>& starts);
+    /** Levels the modules starts holds and every module their outputs reach whose wired inputs
+        all end with a known level. A module reached early, before its last source, is levelled
+        when that source reaches it, so the levels do not depend on the order the wires were
+        drawn in (also where wires that split meet again). Runs from a work list, no deeper in
+        the call stack for longer chains; each wire is followed once. The modules' compile
+        state must have been reset. True when every module reached ended levelled. */
+    static bool XlevelModules (const juce::Array<XCompilableComponent*>& starts);
 };

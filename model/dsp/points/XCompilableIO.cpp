@@ -141,7 +141,7 @@ void XCompilableIO::XassignPointAndLinkIOBuffer (juce::uint16 bufferID)
     }
 }
 
-bool XCompilableIO::XcompileDestinationObject (VisitedSet& visited, juce::Array<XCompilableComponent*>& pending)
+bool XCompilableIO::XcompileDestinationObject (std::vector<XCompilableComponent*>& pending)
 {
     if (destinationsCompiled)
         return true;
@@ -156,16 +156,9 @@ bool XCompilableIO::XcompileDestinationObject (VisitedSet& visited, juce::Array<
         auto* module = XgetLinkDestinationModule (link);
 
         if (module == nullptr)
-        {
             xlogError ("XCompilableLink::XcompileDestinationObject: Non compilable destionation object");
-            continue;
-        }
-
-        if (visited[module->componentID])
-            continue;
-
-        visited[module->componentID] = true;
-        pending.add (module);
+        else if (! module->compiled)
+            pending.push_back (module);
     }
 
     return true;

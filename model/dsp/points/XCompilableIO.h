@@ -24,6 +24,9 @@ class XCompilableLink;
 class XCompilableIO : public XTypedIO
 {
 public:
+    /** The plain compilable point, of no fixed type (object types 80001 and 80003). */
+    XCompilableIO() = default;
+
     //==============================================================================
     bool XloadXML (juce::XmlElement* element) override;
     bool XprintDXFAttribute (juce::OutputStream* stream, juce::Point<int>* anchor, juce::Point<int>* extent,
@@ -36,13 +39,11 @@ public:
     /** Stores the level as the output's hop count and passes it to every destination input. */
     void XsetOutputHopCount (int level);
 
-    /** The component IDs one levelling pass has reached, one flag per 16-bit ID. */
-    using VisitedSet = std::vector<bool>;
-
-    /** Adds the compilable modules behind this output that the visited set does not hold yet
-        to the visited set and to the caller's work list; once per compile. The caller levels
-        them from its work list, so a long chain of modules never deepens the call stack. */
-    bool XcompileDestinationObject (VisitedSet& visited, juce::Array<XCompilableComponent*>& pending);
+    /** Adds the compilable modules behind this output that are not levelled yet to the
+        caller's work list; once per compile. The caller levels them from its work list, so a
+        long chain of modules never deepens the call stack; a module it cannot level yet is
+        reached again from its other sources. */
+    bool XcompileDestinationObject (std::vector<XCompilableComponent*>& pending);
 
     /** True when every compilable link of this output has been consumed by its destination. */
     bool XisAllOutputLinkReleased() const;
@@ -76,7 +77,7 @@ protected:
     explicit XCompilableIO (QueltaIOType type) : XTypedIO (type) {}
 
     /** The class name that starts this point's log lines. */
-    virtual const char* xgetClassName() const = 0;
+    virtual const char* xgetClassName() const   { return "XCompilableIO"; }
 
 private:
     /** The input at the far end of a link, logged (under the hop-count or the buffer operation)

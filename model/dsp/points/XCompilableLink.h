@@ -14,6 +14,9 @@
 class XCompilableLink : public XTypedLink
 {
 public:
+    /** The plain compilable link, of no point family (object types 90001 and 90003). */
+    XCompilableLink() = default;
+
     bool XupdateXML (juce::OutputStream* stream, bool flag1, bool flag2, bool flag3) override;
 
     juce::uint16 ioBufferID = 0xFFFF;

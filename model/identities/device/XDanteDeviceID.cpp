@@ -112,8 +112,7 @@ bool XDanteDeviceID::XloadDeviceIDXMLAttribute (const juce::XmlElement* element)
 void XDanteDeviceID::xreadValueList (const juce::XmlElement* element, const juce::String& attributeName,
                                      juce::Array<juce::uint64>& list)
 {
-    list.clearQuick();
-
+    // The values go after any the record already holds; the list as a whole stays bounded.
     const auto text = xreadText (element, attributeName);
 
     if (text.isEmpty())
@@ -122,12 +121,14 @@ void XDanteDeviceID::xreadValueList (const juce::XmlElement* element, const juce
     juce::StringArray tokens;
     tokens.addTokens (text, C_listSeparators, {});
 
-    if (tokens.size() > C_maxAvailableValues)
+    const int room = juce::jmax (0, C_maxAvailableValues - list.size());
+
+    if (tokens.size() > room)
         XLogger::Xlog (XLogLevelWarning, "XDanteDeviceID::XloadDeviceIDXMLAttribute: " + attributeName + " holds "
                                          + juce::String (tokens.size()) + " entries, keeping the first "
-                                         + juce::String (C_maxAvailableValues));
+                                         + juce::String (room));
 
-    for (int i = 0; i < juce::jmin (tokens.size(), C_maxAvailableValues); ++i)
+    for (int i = 0; i < juce::jmin (tokens.size(), room); ++i)
         list.add (xparseNumber (tokens[i]));
 }
 

@@ -253,9 +253,15 @@ bool XDSP3rdPartyParameterID::XprepareWriteCommand (int rawValue, juce::MemoryBl
                                                                            (int) wl, numOfDecimals)
                                     : XParameterIDText::XformatZeroPadded (rawValue, (int) wl);
 
-                // Cutting the text would send another number (1000 as 100).
+                // A longer text loses its last characters. Only fraction digits may go ("12.50"
+                // as 12.5); a cut into the integer digits would send another number (1000 as 100).
                 if ((juce::int64) text.length() > wl)
-                    return refuse ("Value " + text + " does not fit a field of " + juce::String (wl) + " characters.");
+                {
+                    const auto point = (juce::int64) text.indexOfChar ('.');
+
+                    if (point < 0 || point > wl)
+                        return refuse ("Value " + text + " does not fit a field of " + juce::String (wl) + " characters.");
+                }
 
                 for (juce::int64 i = 0; i < wl; ++i)
                     field[i] = (juce::uint8) text[(int) i];

@@ -26,14 +26,18 @@ const X_FREE_LOGIN_FAILURES = 5;
 const X_FIRST_LOGIN_WAIT_SECONDS = 5;
 const X_MAX_LOGIN_WAIT_SECONDS = 300;
 const X_LOGIN_MEMORY_SECONDS = 3600;
+const X_LOGIN_RECORDS = 1024;
 
-/* Wrong passwords from all addresses together: many addresses (one LAN host can take dozens)
-   would otherwise each get their own free guesses. Beyond the free ones every address waits,
-   5 s doubling up to a minute; a session already logged in is not touched. At most
-   X_LOGIN_RECORDS addresses are remembered one by one. */
-const X_FREE_LOGIN_FAILURES_TOTAL = 20;
-const X_MAX_TOTAL_LOGIN_WAIT_SECONDS = 60;
-const X_LOGIN_RECORDS = 256;
+/* Passwords from all addresses together (one LAN host can take dozens of addresses): they are
+   checked one at a time, at most one a second, from a short queue that holds one try per
+   address. The address with the fewest wrong passwords goes first (the earliest of equals), and
+   a newcomer with fewer takes the place of the queue's worst when it is full. Guessing from many
+   addresses stays slow, and a user's right password is checked within seconds: no count over
+   all addresses ever shuts the gate. A waiting try holds a server worker, hence the few places
+   and the bounded wait. */
+const X_LOGIN_CHECK_SECONDS = 1.0;
+const X_LOGIN_QUEUE_PLACES = 3;
+const X_LOGIN_QUEUE_WAIT_SECONDS = 10;
 
 /* Event streams one address may hold at a time, and all addresses together: each one holds a
    server worker for as long as the page is open, so the total stays well below the server's
@@ -54,6 +58,85 @@ function xfail(int $status, string $text): void
     header('X-Content-Type-Options: nosniff');
     echo $text, "\n";
     exit;
+}
+
+/* The names a request may give in its Host header: every address the device has now (read at
+   each request, so a changed address is followed at once), the address the request came in on,
+   the device's host name (also with ".local"), "localhost" and the names listed one a line in
+   "../../conf/hostnames.conf" (optional: names the site's DNS gives the device). */
+function xown_hosts(): array
+{
+    // A browser resolves "localhost" itself, to its own machine: no other site can take it.
+    $hosts = ['localhost' => true];
+    $addresses = [(string) ($_SERVER['SERVER_ADDR'] ?? '')];
+
+    // PHP's own server names its listening address only here.
+    if (PHP_SAPI === 'cli-server')
+        $addresses[] = (string) ($_SERVER['SERVER_NAME'] ?? '');
+
+    if (function_exists('net_get_interfaces'))
+        foreach (@net_get_interfaces() ?: [] as $interface)
+            foreach ($interface['unicast'] ?? [] as $unicast)
+                $addresses[] = (string) ($unicast['address'] ?? '');
+
+    foreach ($addresses as $address)
+    {
+        $binary = @inet_pton($address);
+
+        if ($binary === false)
+            continue;
+
+        $hosts[inet_ntop($binary)] = true;
+
+        // An IPv4 address seen through an IPv6 socket.
+        if (strlen($binary) === 16 && substr($binary, 0, 12) === str_repeat("\0", 10) . "\xff\xff")
+            $hosts[inet_ntop(substr($binary, 12))] = true;
+    }
+
+    $names = preg_split('/\s+/', strtolower((string) gethostname() . ' ' . xread_conf('hostnames.conf')), -1, PREG_SPLIT_NO_EMPTY);
+
+    foreach ($names as $name)
+        if (preg_match('/^[a-z0-9]([a-z0-9.-]{0,252})$/', $name) === 1)
+        {
+            $name = rtrim($name, '.');
+            $hosts[$name] = true;
+
+            if (strpos($name, '.') === false)
+                $hosts[$name . '.local'] = true;
+        }
+
+    return $hosts;
+}
+
+/* The host a Host header names, without its port, brackets or final dot, in lower case (an
+   address in its standard form); null when the header is no host. */
+function xrequest_host(string $header): ?string
+{
+    $header = strtolower(trim($header));
+
+    if (preg_match('/^\[([0-9a-f:.]+)\](:\d{1,5})?$/', $header, $match) === 1)
+        $host = $match[1];
+    else if (preg_match('/^([a-z0-9.-]{1,253})(:\d{1,5})?$/', $header, $match) === 1)
+        $host = rtrim($match[1], '.');
+    else
+        return null;
+
+    $binary = @inet_pton($host);
+    return $binary === false ? $host : inet_ntop($binary);
+}
+
+/* Every server page answers only a request that names this device: a page of another site
+   whose name was made to resolve to the device (DNS rebinding) would otherwise read and write
+   through a LAN user's browser. */
+function xcheck_host(): void
+{
+    if (PHP_SAPI === 'cli')
+        return;
+
+    $host = xrequest_host((string) ($_SERVER['HTTP_HOST'] ?? ''));
+
+    if ($host === null || ! isset(xown_hosts()[$host]))
+        xfail(421, 'Misdirected request: this device is not ' . ($host === null ? 'unnamed' : $host));
 }
 
 function xsite_path(): string
@@ -80,6 +163,12 @@ function xclient_key(): string
 function xhas_session(): bool
 {
     return isset($_COOKIE[session_name()]) && preg_match('/^[A-Za-z0-9,-]{1,128}$/', (string) $_COOKIE[session_name()]) === 1;
+}
+
+/* The file of the session xsession joined. */
+function xsession_file(): string
+{
+    return xstate_folder('sessions') . '/sess_' . (session_id() !== '' ? session_id() : (string) ($_COOKIE[session_name()] ?? ''));
 }
 
 /* True once xsession joined a session the server knows (or made one). */
@@ -247,15 +336,15 @@ function xpage_exists(int $page): bool
     return $page >= 0 && is_file(dirname(__DIR__) . '/javascript/XObjectList_' . $page . '.js');
 }
 
-/* A wrong-password record, locked for the caller: [handle, failures, until]. 'all' is the
-   record of every address together; an address's own record is made only while fewer than
-   X_LOGIN_RECORDS are kept (those silent for an hour go first). */
+/* An address's wrong-password record, locked for the caller: [handle, failures, until]. A record
+   is made only while fewer than X_LOGIN_RECORDS are kept (those silent for an hour go first);
+   without one the handle is null. */
 function xlogin_record(string $name): array
 {
     $folder = xstate_folder('logins');
     $path = $folder . '/' . $name;
 
-    if ($name !== 'all' && ! is_file($path))
+    if (! is_file($path))
     {
         $records = glob($folder . '/[0-9a-f]*', GLOB_NOSORT) ?: [];
 
@@ -281,6 +370,96 @@ function xlogin_record(string $name): array
 
     $fields = explode(' ', trim((string) stream_get_contents($handle)));
     return [$handle, (int) ($fields[0] ?? 0), (int) ($fields[1] ?? 0)];
+}
+
+/* Waits for this address's turn to have its password checked (see X_LOGIN_CHECK_SECONDS):
+   '' when it has come, 'address' when a try of this address waits already, 'busy' when the
+   queue is full of tries with no more wrong passwords than this one ($rank), or this one was
+   put out of its place or waited too long. */
+function xlogin_turn(string $client, int $rank): string
+{
+    $path = xstate_folder('logins') . '/queue';
+    $id = bin2hex(random_bytes(8));
+    $start = microtime(true);
+    $joined = false;
+
+    while (true)
+    {
+        $handle = @fopen($path, 'c+');
+
+        if ($handle === false || ! flock($handle, LOCK_EX))
+            return 'busy';
+
+        $queue = json_decode((string) stream_get_contents($handle), true);
+
+        if (! is_array($queue) || ! is_array($queue['waiting'] ?? null) || ! is_numeric($queue['last'] ?? null))
+            $queue = ['last' => 0, 'waiting' => []];
+
+        $now = microtime(true);
+        $answer = null;
+
+        // A try whose request has gone (its worker was stopped) leaves its place.
+        foreach ($queue['waiting'] as $key => $entry)
+            if (! is_array($entry) || count($entry) !== 3 || $entry[1] < $now - X_LOGIN_QUEUE_WAIT_SECONDS - 5)
+                unset($queue['waiting'][$key]);
+
+        $order = function (array $a, array $b): int { return [$a[0], $a[1]] <=> [$b[0], $b[1]]; };
+
+        if (! $joined)
+        {
+            if (isset($queue['waiting'][$client]))
+                $answer = 'address';
+            else if (count($queue['waiting']) >= X_LOGIN_QUEUE_PLACES)
+            {
+                $entries = $queue['waiting'];
+                uasort($entries, $order);
+                $worst = array_key_last($entries);
+
+                if ($entries[$worst][0] > $rank)
+                    unset($queue['waiting'][$worst]);
+                else
+                    $answer = 'busy';
+            }
+
+            if ($answer === null)
+            {
+                $queue['waiting'][$client] = [$rank, $now, $id];
+                $joined = true;
+            }
+        }
+        else if (($queue['waiting'][$client][2] ?? '') !== $id)
+            $answer = 'busy';
+
+        if ($answer === null)
+        {
+            $entries = $queue['waiting'];
+            uasort($entries, $order);
+
+            if (array_key_first($entries) === $client && $now >= $queue['last'] + X_LOGIN_CHECK_SECONDS)
+            {
+                unset($queue['waiting'][$client]);
+                $queue['last'] = $now;
+                $answer = '';
+            }
+            else if ($now - $start >= X_LOGIN_QUEUE_WAIT_SECONDS)
+            {
+                unset($queue['waiting'][$client]);
+                $answer = 'busy';
+            }
+        }
+
+        ftruncate($handle, 0);
+        rewind($handle);
+        fwrite($handle, json_encode($queue));
+        fflush($handle);
+        flock($handle, LOCK_UN);
+        fclose($handle);
+
+        if ($answer !== null)
+            return $answer;
+
+        usleep(100000);
+    }
 }
 
 function xlogin_store($handle, int $failures, int $until): void
@@ -634,6 +813,8 @@ function xanswer_page(string $title, string $body): void
     exit;
 }
 
+xcheck_host();
+
 //==============================================================================
 // The gate (only when this file is the page asked for)
 
@@ -682,48 +863,61 @@ if (realpath($_SERVER['SCRIPT_FILENAME'] ?? '') === realpath(__FILE__))
 
     if (isset($_POST['password']) && $index !== null)
     {
-        // Guesses are slowed per address and for all addresses together; a try while either
-        // waits is not even checked. The record of all is taken first, always in this order.
-        [$all, $failuresAll, $untilAll] = xlogin_record('all');
-        [$record, $failures, $until] = xlogin_record(xclient_key());
-        $wait = max($until, $untilAll) - time();
+        // Guesses are slowed per address, and all addresses together wait their turns; a try
+        // while its address waits is not even checked.
+        $client = xclient_key();
+        $home = "<div class=\"XButtonList\" align=\"center\">\n"
+                . "<input class=\"XPageButton\" type=\"button\" value=\"Home\" onClick=\"window.location='../index.html'\">\n</div>\n";
+        $refuse = function (int $status, int $wait, string $text) use ($home): void
+        {
+            xsession_close();
+            http_response_code($status);
+            header('Retry-After: ' . $wait);
+            xanswer_page('Login Error', "<div class=\"XHeader\">\n<p>" . $text . ": try again in " . $wait . " seconds</p></div>\n" . $home);
+        };
 
-        if ($wait > 0)
+        [$record, $failures, $until] = xlogin_record($client);
+        xlogin_store($record, $failures, $until);
+
+        if ($until > time())
+            $refuse(429, $until - time(), 'Too many wrong passwords');
+
+        // The session is not held while waiting: it would hold up the browser's other requests.
+        xsession_close();
+
+        // An address the records cannot hold any more goes behind every other.
+        $turn = xlogin_turn($client, $record === null ? PHP_INT_MAX : $failures);
+
+        if ($turn === 'address')
+            $refuse(429, (int) ceil(X_LOGIN_CHECK_SECONDS * X_LOGIN_QUEUE_PLACES), 'A password from this address is being checked');
+
+        if ($turn !== '')
+            $refuse(503, (int) ceil(X_LOGIN_CHECK_SECONDS * X_LOGIN_QUEUE_PLACES), 'Many passwords are being checked');
+
+        // Its wait may have begun while this try waited its turn.
+        [$record, $failures, $until] = xlogin_record($client);
+
+        if ($until > time())
         {
             xlogin_store($record, $failures, $until);
-            xlogin_store($all, $failuresAll, $untilAll);
-            xsession_close();
-            http_response_code(429);
-            header('Retry-After: ' . $wait);
-            xanswer_page('Login Error', "<div class=\"XHeader\">\n<p>Too many wrong passwords: try again in " . $wait
-                         . " seconds</p></div>\n<div class=\"XButtonList\" align=\"center\">\n"
-                         . "<input class=\"XPageButton\" type=\"button\" value=\"Home\" onClick=\"window.location='../index.html'\">\n</div>\n");
+            $refuse(429, $until - time(), 'Too many wrong passwords');
         }
 
         if (! is_string($_POST['password']) || ! xverify_password($_POST['password'], $stored))
         {
             ++$failures;
-            ++$failuresAll;
             $over = $failures - X_FREE_LOGIN_FAILURES;
-            $overAll = $failuresAll - X_FREE_LOGIN_FAILURES_TOTAL;
             xlogin_store($record, $failures,
                          $over < 0 ? 0 : time() + min(X_MAX_LOGIN_WAIT_SECONDS, X_FIRST_LOGIN_WAIT_SECONDS << min($over, 16)));
-            xlogin_store($all, $failuresAll,
-                         $overAll < 0 ? 0 : time() + min(X_MAX_TOTAL_LOGIN_WAIT_SECONDS, X_FIRST_LOGIN_WAIT_SECONDS << min($overAll, 16)));
             xsession_close();
             xanswer_page('Login Error', "<div class=\"XHeader\">\n<p>Incorrect Password</p></div>\n<div class=\"XButtonList\" align=\"center\">\n"
                          . "<input class=\"XPageButton\" type=\"button\" value=\"Back\" onClick=\"history.back()\">\n"
                          . "<input class=\"XPageButton\" type=\"button\" value=\"Home\" onClick=\"window.location='../index.html'\">\n</div>\n");
         }
 
-        // The guesses of all addresses are not forgotten by one right password.
         xlogin_store($record, 0, 0);
-        xlogin_store($all, $failuresAll, $untilAll);
-
-        if (xsession_known())
-            session_regenerate_id(true);
-        else
-            xsession(true, true);
+        xsession(true, true);
+        session_regenerate_id(true);
 
         $_SESSION['entered'][$index] = true;
         $_SESSION['token'] = bin2hex(random_bytes(16));

@@ -262,15 +262,10 @@ function XobjectListInit()
     setInterval(XpeakTimer, 2000);
     setInterval(XdeviceTimer, 1000);
 
-    if (typeof window.EventSource === 'function')
-    {
+    if (XeventStreamsOffered())
         setTimeout(XopenEventStream, 1000);
-    }
     else
-    {
-        G_pollMode = true;
-        setInterval(XreadPage, 1000);
-    }
+        XsetPolling(true);
 
     XreadPage();
 }
@@ -351,28 +346,146 @@ function XreadPage()
         .catch(function () {});
 }
 
+/* The value events come as a server-sent event stream, read through fetch so that a refusal's
+   status and Retry-After are seen. While the page has no stream (refused: the server's streams
+   are all taken, or this address holds its share; or ended) it reads the page every second, and
+   it asks for a stream again when the refusal said, or soon after a stream ended. */
 var G_eventStream = null;
+var G_pollTimer = null;
+var G_streamRetryTimer = null;
+var G_streamFailures = 0;
+var G_pageHidden = false;
+
+function XeventStreamsOffered()
+{
+    return typeof window.fetch === 'function' && typeof window.AbortController === 'function' && typeof window.TextDecoder === 'function'
+           && typeof window.ReadableStream === 'function';
+}
+
+function XsetPolling(on)
+{
+    G_pollMode = on;
+
+    if (on && G_pollTimer === null)
+        G_pollTimer = setInterval(XreadPage, 1000);
+    else if (! on && G_pollTimer !== null)
+    {
+        clearInterval(G_pollTimer);
+        G_pollTimer = null;
+    }
+}
+
+/* Seconds to wait before asking again: the refusal's Retry-After (1 to 300), otherwise 2 s
+   doubling with each failure in a row up to 60 s; a little more at random, so that pages
+   refused together do not come back together. */
+function XstreamRetryDelay(reply)
+{
+    const header = reply ? Number(reply.headers.get('Retry-After')) : NaN;
+    const seconds = header >= 1 ? Math.min(header, 300) : Math.min(60, 2 * Math.pow(2, Math.min(G_streamFailures, 5)));
+    return (seconds + Math.random() * Math.min(5, seconds / 2)) * 1000;
+}
 
 function XopenEventStream()
 {
-    if (G_eventStream !== null)
+    if (G_eventStream !== null || G_pageHidden)
         return;
 
-    G_eventStream = new EventSource('cgi/XDSPUpdate.php?PAGE=' + encodeURIComponent(G_pageIndex));
-    G_eventStream.onmessage = function (event) { XprocessServerEvent(event.data); };
+    if (G_streamRetryTimer !== null)
+    {
+        clearTimeout(G_streamRetryTimer);
+        G_streamRetryTimer = null;
+    }
+
+    const controller = new AbortController();
+    const stream = { controller: controller, reply: null };
+    G_eventStream = stream;
+
+    const ended = function ()
+    {
+        if (G_eventStream !== stream)
+            return;
+
+        G_eventStream = null;
+        XsetPolling(true);
+
+        if (! G_pageHidden)
+            G_streamRetryTimer = setTimeout(XopenEventStream, XstreamRetryDelay(stream.reply));
+
+        G_streamFailures += 1;
+    };
+
+    fetch('cgi/XDSPUpdate.php?PAGE=' + encodeURIComponent(G_pageIndex),
+          { credentials: 'same-origin', cache: 'no-store', headers: { Accept: 'text/event-stream' }, signal: controller.signal })
+        .then(function (reply)
+        {
+            if (reply.status !== 200 || ! reply.body)
+            {
+                stream.reply = reply;
+                return null;
+            }
+
+            XsetPolling(false);
+            G_streamFailures = 0;
+            return XreadEventStream(reply.body.getReader(), stream);
+        })
+        .catch(function () {})
+        .then(ended);
+}
+
+/* Reads a server-sent event stream: events are separated by an empty line, their "data:" lines
+   joined by line feeds are the event's data; other fields and comments are passed over. */
+function XreadEventStream(reader, stream)
+{
+    const decoder = new TextDecoder();
+    let text = '';
+
+    const next = function (part)
+    {
+        if (part.done || G_eventStream !== stream)
+            return null;
+
+        text += decoder.decode(part.value, { stream: true }).replace(/\r\n?/g, '\n');
+
+        for (let end = text.indexOf('\n\n'); end >= 0; end = text.indexOf('\n\n'))
+        {
+            const data = text.substring(0, end).split('\n').filter(function (line) { return line.startsWith('data:'); })
+                             .map(function (line) { return line.substring(line.charAt(5) === ' ' ? 6 : 5); });
+            text = text.substring(end + 2);
+
+            if (data.length > 0)
+                XprocessServerEvent(data.join('\n'));
+        }
+
+        // An event never ends in a stream that does not keep to the format: it is not kept for ever.
+        if (text.length > 1048576)
+            return null;
+
+        return reader.read().then(next);
+    };
+
+    return reader.read().then(next);
 }
 
 // A page kept for going back must not hold its pipe on the device; it opens a new one when shown again.
 window.addEventListener('pagehide', function ()
 {
+    G_pageHidden = true;
+
     if (G_eventStream !== null)
-        G_eventStream.close();
+        G_eventStream.controller.abort();
 
     G_eventStream = null;
+
+    if (G_streamRetryTimer !== null)
+        clearTimeout(G_streamRetryTimer);
+
+    G_streamRetryTimer = null;
 });
 window.addEventListener('pageshow', function (event)
 {
-    if (event.persisted && ! G_pollMode)
+    G_pageHidden = false;
+
+    if (event.persisted && XeventStreamsOffered())
         XopenEventStream();
 });
 

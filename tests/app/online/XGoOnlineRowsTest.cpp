@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/XZuvovazGoOnlineScreen.h"
 #include "app/online/XGoOnlineRows.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/text/XLabelText.h"
@@ -180,4 +181,16 @@ TEST (GoOnlineRows, UntickingADeviceWhoseDesignDiffersAsksAndNoKeepsIt)
     EXPECT_EQ (boxes.shown.size(), 2u);
 
     EXPECT_FALSE (XGoOnlineRows::XapplyToggle (list, initial, 5, true)) << "no such row";
+}
+
+TEST (GoOnlineScreen, TheDanteHintIsTheTextTablesRowInTheCurrentLanguage)
+{
+    XZuvovazGoOnlineScreen screen;
+    juce::StringArray texts;
+
+    for (auto* child : screen.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            texts.add (label->getText());
+
+    EXPECT_TRUE (texts.contains (XLiteral::XgetText (410))) << texts.joinIntoString (" | ");
 }

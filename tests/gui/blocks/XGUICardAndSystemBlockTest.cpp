@@ -21,6 +21,7 @@
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/dsp/cards/XDSPPhysicalIOCardComponent.h"
 #include "model/dsp/modules/XAWDSPModuleComponent.h"
+#include "model/dsp/modules/XDSPIOModuleComponent.h"
 #include "model/dsp/modules/XDSPModuleComponent.h"
 #include "model/registry/XModelClassRegistry.h"
 #include "model/system/XSystemComponent.h"
@@ -499,6 +500,23 @@ TEST_F (XCardAndSystemBlockTest, TheIOModuleBlockTellsWhetherItsPointsReachPhysi
         {
             EXPECT_EQ (colour, row.colour);
         }
+    }
+
+    // The counts are the model's numbers of points wired to physical IO, read at each refresh.
+    auto* io = dynamic_cast<XDSPIOModuleComponent*> (module.get());
+    ASSERT_NE (io, nullptr);
+    view.dspDeviceType = 0;
+    view.moveResizeInProgress = false;
+
+    for (auto [inputs, outputs] : { std::pair { 2, 3 }, std::pair { 0, 0 } })
+    {
+        io->physicalInputConnections = inputs;
+        io->physicalOutputConnections = outputs;
+        view.XobtainDataFromModel();
+        EXPECT_EQ (view.inputHighlightCount, inputs);
+        EXPECT_EQ (view.outputHighlightCount, outputs);
+        juce::Colour colour;
+        EXPECT_EQ (view.XgetStatusText (colour), inputs > 0 ? "Active Physical IO" : "No Physical IO");
     }
 
     view.dspDeviceType = 1;

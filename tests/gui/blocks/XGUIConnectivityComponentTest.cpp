@@ -111,10 +111,9 @@ TEST_F (XGUIConnectivityTest, AModelListShorterThanItsCountStopsTheRebuild)
     auto view = xview (*block);
     block->numInPoints = 5;
 
-    juce::Array<XGUIIO*> kept;
     auto changed = false;
     juce::Array<XGUIIO*> views;
-    EXPECT_FALSE (view->xreConstructIOPoints (QueltaIOBehaviorInput, 5, views, kept, changed));
+    EXPECT_FALSE (view->xreConstructIOPoints (QueltaIOBehaviorInput, 5, views, changed));
     EXPECT_TRUE (changed);
     EXPECT_EQ (views.size(), 2);
 
@@ -161,4 +160,43 @@ TEST_F (XGUIConnectivityTest, PointRequestsAreRelayedToTheEditor)
     // A point brackets its select and toggle requests with start and end.
     EXPECT_EQ (listener.calls.joinIntoString (","),
                "startSelect,ioSingle,endSelect,startSelect,ioToggle,endSelect,clearLinkSelection,danteLocate");
+}
+
+// A selected block wears an orange frame, a preset-highlighted one a red frame; selection wins.
+TEST_F (XGUIConnectivityTest, SelectedAndHighlightedBlocksWearTheirFrames)
+{
+    auto block = xblock (1, 1);
+    auto view = xview (*block);
+    view->setBounds (0, 0, 100, 80);
+
+    struct Row { bool selected, highlighted; juce::Colour frame; };
+    const Row rows[] =
+    {
+        { true,  false, juce::Colours::orange },
+        { false, true,  juce::Colours::red },
+        { true,  true,  juce::Colours::orange },
+    };
+
+    const auto topMiddle = [&view]
+    {
+        juce::Image image (juce::Image::ARGB, view->getWidth(), view->getHeight(), true);
+        juce::Graphics g (image);
+        view->paint (g);
+        return image.getPixelAt (view->getWidth() / 2, 1);
+    };
+
+    const auto plain = topMiddle();
+    EXPECT_NE (plain, juce::Colours::orange);
+    EXPECT_NE (plain, juce::Colours::red);
+
+    for (const auto& row : rows)
+    {
+        view->XsetSelectState (row.selected);
+        view->XsetPresetHighlightState (row.highlighted);
+        EXPECT_EQ (topMiddle(), row.frame) << row.selected << row.highlighted;
+    }
+
+    view->XsetSelectState (false);
+    view->XsetPresetHighlightState (false);
+    EXPECT_EQ (topMiddle(), plain);
 }

@@ -394,3 +394,46 @@ TEST_F (XDSPModuleBlockTest, ADimensionChangeReopensAnOpenEditor)
     juce::var nothing;
     EXPECT_FALSE (block->XupdatePropertyAttributes ((QueltaPropertyID) 9999, nothing));
 }
+
+// "Remove All 3rd Party Control Configuration" goes through the project: the device frees the
+// names and lowers its count (so they can be used again), and the project's listeners (the 3rd
+// party table) hear of it.
+TEST_F (XDSPModuleBlockTest, RemovingAllBindingsFreesTheDevicesNamesAndTellsTheProject)
+{
+    xmakeModule (true);
+    XVirentolDSPDevice* device = nullptr;
+
+    for (auto* child : project->XgetChildren())
+        if (auto* v = dynamic_cast<XVirentolDSPDevice*> (child); v != nullptr && device == nullptr)
+            device = v;
+
+    ASSERT_NE (device, nullptr);
+    ASSERT_TRUE (device->XgetSchematic()->XgetChildren().contains (module));
+
+    struct Table : public XProject3rdPartyConfigListener
+    {
+        void X3rdPartyConfigModified() override   { ++changes; }
+        int changes = 0;
+    } table;
+
+    project->XaddProject3rdPartyConfigListener (&table);
+    const auto before = device->Xget3rdPartyControlConfigCount();
+    juce::String volume ("Lobby Volume"), mute ("Lobby Mute");
+    ASSERT_TRUE (project->XpropagateParentSet3rdPartyControlConfigRequest (0x0100, device->componentID, module->componentID, volume));
+    ASSERT_TRUE (project->XpropagateParentSet3rdPartyControlConfigRequest (0x0200, device->componentID, module->componentID, mute));
+    ASSERT_EQ (device->Xget3rdPartyControlConfigCount(), before + 2);
+    EXPECT_TRUE (xmenuTexts().contains ("81 Remove All 3rd Party Control Configuration - (2 Items)"));
+    table.changes = 0;
+    project->XpropagateChildModifiedState (false);   // as after a save
+    ASSERT_FALSE (module->modified);
+
+    block->XperformPopupAction (81);
+
+    EXPECT_EQ (module->thirdPartyList->XgetNumConfigs(), 0);
+    EXPECT_EQ (device->Xget3rdPartyControlConfigCount(), before);
+    EXPECT_TRUE (device->Xcheck3rdPartyControlConfigName (volume)) << "the name is still taken";
+    EXPECT_TRUE (device->Xcheck3rdPartyControlConfigName (mute));
+    EXPECT_EQ (table.changes, 1);
+    EXPECT_TRUE (project->modified);
+    project->XremoveProject3rdPartyConfigListener (&table);
+}

@@ -64,6 +64,14 @@ TEST (XControlWidgetMaths, DragMapsFollowTheTrackAndRefuseEmptyRanges)
     ASSERT_TRUE (XvalueAtTrackPosition (500, 100, 0, 1000, false, value));
     EXPECT_EQ (value, 1000);
 
+    // Fractions of a pixel count; the result is cut toward zero at the end.
+    ASSERT_TRUE (XvalueAtTrackPosition (49.875, 100, 0, 1000, true, value));
+    EXPECT_EQ (value, 501);
+    ASSERT_TRUE (XvalueAtTrackPosition (50.25, 100, -1000, 0, false, value));
+    EXPECT_EQ (value, -497);
+    ASSERT_TRUE (XvalueAtTrackPosition (0.5, 2.5, 0, 100, false, value));
+    EXPECT_EQ (value, 20);
+
     // The whole 32-bit scale does not overflow.
     ASSERT_TRUE (XvalueAtTrackPosition (50, 100, -2147483647, 2147483647, false, value));
     EXPECT_EQ (value, 0);

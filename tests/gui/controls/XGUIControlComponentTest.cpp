@@ -14,6 +14,7 @@
 #include "model/dsp/modules/XDSPCompilableComponent.h"
 #include "model/project/XProjectContainer.h"
 #include "model/project/XProjectPresetContainer.h"
+#include "network/proxy/XDSPProxy.h"
 
 using namespace HVTest;
 
@@ -233,6 +234,51 @@ TEST (XGUIControlComponent, AWidgetDestroyedWithADialogOpenLeavesTheResultList)
 
     EXPECT_FALSE (XModalDialog::C_callbackListener.contains (gone));
     XModalDialog::XdialogExitCallback (1, 2);   // must reach nobody
+}
+
+namespace
+{
+    /** A parameter proxy that builds its native strings from the value it is given. */
+    class XNativeStringProxy : public XDSPProxy
+    {
+    public:
+        void XobtainDSPWriteCommandString (juce::var value, juce::String& out) override  { out = "57 " + juce::String ((int) value); }
+        void XobtainDSPReadCommandString (juce::String& out) override                    { out = "52 0a"; }
+    };
+}
+
+TEST (XGUIControlComponent, TheNativeStringActionShowsTheProxysStringsForTheCurrentValue)
+{
+    XRecordedDialogs dialogs;
+    XDialRig rig;
+    XDSPProxy::Ptr proxy (new XNativeStringProxy());
+    rig.control.dspProxies.add (dynamic_cast<XNativeStringProxy*> (proxy.get()));
+    rig.control.dspValue = 250;
+
+    rig.view->XperformPopupAction (99);
+    EXPECT_EQ (dialogs.shown.joinIntoString ("/"), "6 Control Object Native Control String") << "resizable, Escape does not close it";
+    EXPECT_FALSE (XModalDialog::C_callbackListener.contains (rig.view.get())) << "the dialog only informs";
+
+    auto& screen = *XZuvovazNativeControlStringDialog::C_nativeScreen;
+    EXPECT_EQ (screen.writeBox.getText(), "57 250");
+    EXPECT_EQ (screen.readBox.getText(), "52 0a");
+    EXPECT_EQ (screen.writeBox.getParentComponent(), &screen);
+    EXPECT_EQ (screen.readBox.getParentComponent(), &screen);
+
+    // The strings are taken when the dialog opens: a new value shows at the next opening.
+    rig.control.dspValue = 7;
+    EXPECT_EQ (screen.writeBox.getText(), "57 250");
+    rig.view->XperformPopupAction (99);
+    EXPECT_EQ (screen.writeBox.getText(), "57 7");
+    EXPECT_EQ (screen.readBox.getText(), "52 0a");
+
+    // A control without a proxy shows empty boxes, not the strings of the one before.
+    XDialRig offline;
+    offline.view->XperformPopupAction (99);
+    EXPECT_TRUE (screen.writeBox.getText().isEmpty());
+    EXPECT_TRUE (screen.readBox.getText().isEmpty());
+
+    rig.control.dspProxies.clear();
 }
 
 TEST (XGUIControlComponent, DroppedWidgetsBindTheirParameters)

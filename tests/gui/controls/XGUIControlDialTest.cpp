@@ -73,6 +73,34 @@ TEST (XGUIControlDial, AKnobDraggedTenPixelsUpOfAHundredRisesATenth)
     EXPECT_EQ (writes.values.back(), 1000);
 }
 
+// A double-clicked thumb hands on an eighth of the pointer's move: the value moves by an eighth
+// of a pixel's worth, not by a whole pixel's.
+TEST (XGUIControlDial, AFineDragMovesByTheFractionOfAPixel)
+{
+    struct Case { double dy; int expected; };
+    const Case cases[] = {
+        { -1.0 / 8, 501 },    // knob over a track of 100: 500 + 1000 x 0.125 / 100
+        {  1.0 / 8, 498 },    // down: 498.75, cut toward zero at the end
+        { -5.0 / 8, 506 },    // 506.25
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.dy);
+        XDialRig rig;
+        auto& writes = rig.xrecordWrites();
+        xsetUp (rig, 1, 0, 1000, 1, 500, 103, 103);
+        rig.control.fontSize = 0;
+        rig.view->resized();
+        ASSERT_EQ (rig.view->geometry.trackHeight, 100);
+
+        rig.view->XperformThumbAction (XControlSliderThumb::C_knob, QueltaThumbActionStart, 0, 0, 1);
+        rig.view->XperformThumbAction (XControlSliderThumb::C_knob, QueltaThumbActionDrag, 0, c.dy, 0);
+        ASSERT_EQ (writes.values.size(), 1u);
+        EXPECT_EQ (writes.values[0], c.expected);
+    }
+}
+
 TEST (XGUIControlDial, AVerticalFaderFollowsThePointerWithItsTop)
 {
     XDialRig rig;
@@ -164,6 +192,36 @@ TEST (XGUIControlDial, TheSelectorListsTheRangeAndSendsTheChoice)
         rig.view->XobtainDataFromModel();
         EXPECT_EQ (rig.view->selector->getItemText (0), "A");
         EXPECT_EQ (rig.view->selector->getItemText (2), "4");
+    }
+}
+
+// A selector over the module's channels (dynamic names) follows a renamed channel: the count of
+// items stays, the texts change.
+TEST (XGUIControlDial, ASelectorOfDynamicValuesIsRebuiltAtEveryRefresh)
+{
+    for (bool dynamic : { true, false })
+    {
+        SCOPED_TRACE (dynamic);
+        XDialRig rig;
+        XParameterDefinition definition;
+        definition.minimum = 0;
+        definition.maximum = 2;
+        definition.step = 1;
+        rig.control.controlType = 1;
+        rig.control.parameterDefinition = &definition;
+        rig.control.hasDynName = true;
+        rig.control.dynDisplayNames = juce::StringArray ({ "In 1", "In 2", "In 3" });
+        rig.control.dynInputLabel = dynamic;
+        xsetUp (rig, 7, 0, 2, 1, 0);
+        ASSERT_NE (rig.view->selector, nullptr);
+        ASSERT_EQ (rig.view->selector->getNumItems(), 3);
+        EXPECT_EQ (rig.view->selector->getItemText (1), "In 2");
+
+        rig.control.dynDisplayNames.set (1, "Vocals");
+        rig.view->XobtainDataFromModel();
+        ASSERT_EQ (rig.view->selector->getNumItems(), 3);
+        EXPECT_EQ (rig.view->selector->getItemText (1), dynamic ? "Vocals" : "In 2")
+            << "only a selector of dynamic values is rebuilt when nothing else changed";
     }
 }
 

@@ -28,6 +28,7 @@
 #include "model/devices/XDeviceTestSupport.h"
 #include "model/devices/XDevoziControlDevice.h"
 #include "model/devices/XDevoziDSPDevice.h"
+#include "model/support/XLogCapture.h"
 #include "model/devices/XMurvelDevice.h"
 #include "model/devices/XVirentolDSPDevice.h"
 #include "model/dsp/modules/XDSPCompilableComponent.h"
@@ -694,6 +695,41 @@ TEST_F (XFamilyBlockTest, TheControlBlockMapsAndAssociatesByThePresenceTable)
     EXPECT_TRUE (xlists (XmenuEntriesOf (*view), 61));
     view->XperformPopupAction (61);
     EXPECT_TRUE (boxes.shown.isEmpty()) << "not a control device: nothing happens";
+}
+
+// The control block's physical entries map the design to the chosen panel, the ticked one
+// unmaps it; an entry beyond the candidates or the DSP devices only leaves a debug line.
+TEST_F (XFamilyBlockTest, TheControlBlockMapsUnmapsAndLogsEntriesBeyondItsLists)
+{
+    project = std::make_unique<XProjectContainer>();
+    XPhysicalDeviceManager::XgetInstance().XclearDevices();
+    xphysical (0x61, "T-8");
+    auto* control = xadd<XDevoziControlDevice> (701052);
+    auto view = xblockFor<XDevoziControlDeviceGUIComponent> (control);
+    const auto entries = XmenuEntriesOf (*view);
+    ASSERT_NE (xfind (entries, 1000001), nullptr);
+
+    view->XperformPopupAction (1000001);
+    EXPECT_EQ (control->mappedDeviceID, 0x61);
+    EXPECT_TRUE (xticks (XmenuEntriesOf (*view), 1000001));
+    view->XperformPopupAction (1000001);
+    EXPECT_EQ (control->mappedDeviceID, 0) << "the ticked panel unmaps";
+    view->XperformPopupAction (1000001);
+    EXPECT_EQ (control->mappedDeviceID, 0x61);
+
+    for (int id : { 1000002, 2000001 })
+    {
+        XLogCapture log ("control-block-range");
+        view->XperformPopupAction (id);
+        EXPECT_TRUE (log.XcontainsLine ("XDevoziControlDeviceGUIComponent->XperformPopupAction Unable to map device : " + juce::String (id)))
+            << id << ": " << log.XgetText();
+        EXPECT_EQ (control->mappedDeviceID, 0x61) << "the mapping stays";
+    }
+
+    XLogCapture log ("control-block-none");
+    view->XperformPopupAction (1000);
+    EXPECT_TRUE (log.XcontainsLine ("XDevoziControlDeviceGUIComponent->XperformPopupAction ID pressed : 1000"));
+    EXPECT_EQ (control->mappedDeviceID, 0x61);
 }
 
 //==============================================================================

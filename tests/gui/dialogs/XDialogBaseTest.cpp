@@ -86,6 +86,24 @@ TEST_F (XDialogBaseTest, ClosingTheWindowGivesTheCancelResultWhereOkWouldAct)
     EXPECT_EQ (XModalDialog::XgetCloseResult (nullptr), 0);
 }
 
+TEST_F (XDialogBaseTest, DialogWindowsTakeTheToolkitsLightGreyWhateverTheLookAndFeel)
+{
+    // The application's look-and-feel paints its windows a darker grey; a dialog window takes the
+    // toolkit's light grey behind its content instead.
+    juce::LookAndFeel_V4 darker;
+    darker.setColour (juce::ResizableWindow::backgroundColourId, juce::Colour (0xff777777));
+    juce::LookAndFeel::setDefaultLookAndFeel (&darker);
+
+    juce::Component content;
+    content.setSize (200, 100);
+    auto window = XcreateDialogWindow (&content, "Grey", false, true, false);
+    const auto colour = window->getBackgroundColour();
+    window.reset();
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+
+    EXPECT_EQ (colour, juce::Colours::lightgrey) << colour.toDisplayString (true);
+}
+
 TEST_F (XDialogBaseTest, ADialogShownAgainAndAgainKeepsItsSize)
 {
     // Each showing makes a new window sized around the same content: a frame counted into the

@@ -465,3 +465,194 @@ TEST_F (XWiring, DeletingSelectedWiresIsOneUndoGroup)
     EXPECT_EQ (xin (b, 0).inputLink, nullptr);
     EXPECT_FALSE (b.inputPoints[0]->connected);
 }
+
+//==============================================================================
+// In-out points (the system drawing's Ethernet ports are such points)
+
+namespace
+{
+    /** Appends an in-out point to the block's input list (where in-out points live). */
+    void xaddInOut (XConnectivityComponent& block)
+    {
+        auto* point = new XIO();
+        point->guiObjectID = XCanvasFixture::C_pointViewID;
+        point->direction = QueltaIOBehaviorInOut;
+        point->pointType = (QueltaIOType) 0;
+        point->number = block.inputPoints.size();
+        point->parent = &block;
+        block.inputPoints.add (point);
+        block.numInPoints++;
+    }
+
+    XLink* xfirstLink (const juce::OwnedArray<XComponent>& links)
+    {
+        return links.isEmpty() ? nullptr : dynamic_cast<XLink*> (links.getFirst());
+    }
+}
+
+TEST_F (XWiring, InOutPointsTakeTheirRowsOfTheDropTable)
+{
+    // Each row drags one point of its own source block onto a point of its own target block.
+    auto& outSource = xaddBlock (0, 0, 0, 1);
+    auto& ioTargetA = xaddBlock (300, 0, 0, 0);    xaddInOut (ioTargetA);
+    auto& ioSourceB = xaddBlock (0, 200, 0, 0);    xaddInOut (ioSourceB);
+    auto& ioTargetB = xaddBlock (300, 200, 0, 0);  xaddInOut (ioTargetB);
+    auto& ioSourceC = xaddBlock (0, 400, 0, 0);    xaddInOut (ioSourceC);
+    auto& inTargetC = xaddBlock (300, 400, 1, 0);
+    auto& ioSourceD = xaddBlock (0, 600, 0, 0);    xaddInOut (ioSourceD);
+    auto& outTargetD = xaddBlock (300, 600, 0, 1);
+    auto& inSourceE = xaddBlock (0, 800, 1, 0);
+    auto& otherOut = xaddBlock (0, 1000, 0, 1);
+    xshow();
+
+    // Output onto an in-out point: an ordinary wire from the output.
+    ASSERT_TRUE (xdrag ({ &xout (outSource, 0) }, xin (ioTargetA, 0)));
+    auto* link = xfirstLink (outSource.outputPoints[0]->outputLinks);
+    ASSERT_NE (link, nullptr);
+    EXPECT_EQ (link->destComponentID, ioTargetA.componentID);
+    EXPECT_EQ (link->behaviour, QueltaLinkBehaviorNormal);
+    EXPECT_TRUE (xin (ioTargetA, 0).inOutDestLinks.contains (xwireOf (link))) << "filed with the in-out point's arriving wires";
+
+    // In-out onto in-out, and in-out onto an input: an in-out wire from the dragged point.
+    for (auto [source, target] : { std::pair { &ioSourceB, &ioTargetB }, std::pair { &ioSourceC, &inTargetC } })
+    {
+        ASSERT_TRUE (xdrag ({ &xin (*source, 0) }, xin (*target, 0)));
+        link = xfirstLink (source->inputPoints[0]->inOutSourceLinks);
+        ASSERT_NE (link, nullptr);
+        EXPECT_EQ (link->destComponentID, target->componentID);
+        EXPECT_EQ (link->behaviour, QueltaLinkBehaviorInOut);
+    }
+
+    // In-out onto an output: an ordinary wire from the target output to the in-out point.
+    ASSERT_TRUE (xdrag ({ &xin (ioSourceD, 0) }, xout (outTargetD, 0)));
+    link = xfirstLink (outTargetD.outputPoints[0]->outputLinks);
+    ASSERT_NE (link, nullptr);
+    EXPECT_EQ (link->destComponentID, ioSourceD.componentID);
+    EXPECT_TRUE (ioSourceD.inputPoints[0]->inOutSourceLinks.isEmpty());
+
+    // An in-out point that already takes an output's wire refuses another output...
+    host.XclearSelection();
+    xout (otherOut, 0).XtriggerContainerSelect();
+    ASSERT_TRUE (xout (otherOut, 0).XcollectDraggedPoints());
+    EXPECT_FALSE (xin (ioTargetA, 0).XacceptDraggedPoints());
+    EXPECT_TRUE (otherOut.outputPoints[0]->outputLinks.isEmpty());
+
+    // ...but an input dropped onto it gets an in-out wire from the in-out point.
+    ASSERT_TRUE (xdrag ({ &xin (inSourceE, 0) }, xin (ioTargetA, 0)));
+    link = xfirstLink (ioTargetA.inputPoints[0]->inOutSourceLinks);
+    ASSERT_NE (link, nullptr);
+    EXPECT_EQ (link->destComponentID, inSourceE.componentID);
+    EXPECT_TRUE (boxes.messages.isEmpty());
+
+    // Deleting the wires takes each off both of its ends, whatever kinds of point they join.
+    host.XclearSelection();
+
+    for (auto* wire : host.XgetWires())
+        wire->XtriggerContainerToggleSelect();
+
+    host.XguiComponentDeleteRequestHandler();
+    EXPECT_TRUE (host.XgetWires().isEmpty());
+    EXPECT_TRUE (xin (ioTargetA, 0).inOutDestLinks.isEmpty()) << "an output's wire to an in-out point";
+    EXPECT_TRUE (xin (ioSourceD, 0).inOutDestLinks.isEmpty());
+    EXPECT_EQ (xin (inTargetC, 0).inputLink, nullptr) << "an in-out point's wire to an input";
+    EXPECT_EQ (xin (inSourceE, 0).inputLink, nullptr);
+}
+
+TEST_F (XWiring, ADropOntoAnInOutPointMakesItsWireWithoutTheLoopCheck)
+{
+    auto& a = xaddBlock (0, 0, 0, 1);
+    xaddInOut (a);
+    auto& b = xaddBlock (300, 0, 1, 1);
+    xshow();
+    ASSERT_TRUE (xdrag ({ &xout (a, 0) }, xin (b, 0)));
+
+    // b's output back to a would close a loop over an input; onto a's in-out point it is taken.
+    ASSERT_TRUE (xdrag ({ &xout (b, 0) }, xin (a, 0)));
+    auto* link = xfirstLink (b.outputPoints[0]->outputLinks);
+    ASSERT_NE (link, nullptr);
+    EXPECT_EQ (link->destComponentID, a.componentID);
+    EXPECT_TRUE (boxes.messages.isEmpty()) << boxes.messages.joinIntoString ("|");
+}
+
+// Several dragged points are paired from the last to the first when the target lies past the
+// first dragged point in the direction the wires run: below it for an input target, above it
+// for an output target. The wires appear in that order.
+TEST_F (XWiring, MultiPointDropsPairInReverseWhenTheTargetLiesPastTheFirstPoint)
+{
+    struct Row { const char* what; int sourceY, targetY; bool targetIsOutput; const char* order; };
+    const Row rows[] =
+    {
+        { "input target below",  0,   400, false, "2 1 0" },
+        { "input target above",  400, 0,   false, "0 1 2" },
+        { "output target above", 400, 0,   true,  "2 1 0" },
+        { "output target below", 0,   400, true,  "0 1 2" },
+    };
+
+    struct Pair { XConnectivityComponent* dragged; XConnectivityComponent* target; };
+    juce::Array<Pair> pairs;
+
+    for (int r = 0; r < 4; ++r)
+    {
+        const auto& row = rows[r];
+        const auto left = r * 700;
+        // Outputs dragged onto inputs, or inputs dragged onto outputs.
+        auto& dragged = row.targetIsOutput ? xaddBlock (left + 300, row.sourceY, 3, 0) : xaddBlock (left, row.sourceY, 0, 3);
+        auto& target = row.targetIsOutput ? xaddBlock (left, row.targetY, 0, 3) : xaddBlock (left + 300, row.targetY, 3, 0);
+        pairs.add ({ &dragged, &target });
+    }
+
+    xshow();
+
+    for (int r = 0; r < 4; ++r)
+    {
+        const auto& row = rows[r];
+        SCOPED_TRACE (row.what);
+        auto& dragged = *pairs[r].dragged;
+        auto& target = *pairs[r].target;
+        juce::Array<XGUIIO*> points;
+
+        for (int i = 0; i < 3; ++i)
+            points.add (row.targetIsOutput ? &xin (dragged, i) : &xout (dragged, i));
+
+        const auto before = host.XgetWires().size();
+        ASSERT_TRUE (xdrag (points, row.targetIsOutput ? xout (target, 0) : xin (target, 0)));
+        const auto wires = host.XgetWires();
+        ASSERT_EQ (wires.size(), before + 3);
+        juce::StringArray made;
+
+        for (int w = before; w < wires.size(); ++w)
+            if (auto* link = dynamic_cast<XLink*> (wires[w]->model))
+                made.add (juce::String (row.targetIsOutput ? link->destIndex : link->sourceIndex));
+
+        EXPECT_EQ (made.joinIntoString (" "), row.order);
+    }
+}
+
+// A model change that rebuilds a block's points (one more output) and moves it reaches the
+// block's view as a change message; the kept point's view stays, and its wire follows it.
+TEST_F (XWiring, WiresFollowTheirPointsWhenAModelChangeRebuildsTheBlock)
+{
+    auto& a = xaddBlock (0, 0, 0, 1);
+    auto& b = xaddBlock (400, 0, 1, 0);
+    xshow();
+    ASSERT_TRUE (xdrag ({ &xout (a, 0) }, xin (b, 0)));
+    auto* wire = xwireOf (xlinkAt (a, 0));
+    ASSERT_NE (wire, nullptr);
+    auto* keptView = &xout (a, 0);
+    const juce::Point<int> start (wire->startX, wire->startY), end (wire->endX, wire->endY);
+
+    auto* added = new XIO();
+    added->guiObjectID = C_pointViewID;
+    added->direction = QueltaIOBehaviorOutput;
+    added->number = 1;
+    added->parent = &a;
+    a.outputPoints.add (added);
+    a.numOutPoints++;
+    a.y += 100;
+    a.sendSynchronousChangeMessage();
+
+    ASSERT_EQ (xview (a).outputViews.size(), 2);
+    EXPECT_EQ (xview (a).outputViews[0], keptView) << "the view of the unchanged point is kept";
+    EXPECT_EQ (juce::Point<int> (wire->startX, wire->startY), start + juce::Point<int> (0, 100));
+    EXPECT_EQ (juce::Point<int> (wire->endX, wire->endY), end);
+}

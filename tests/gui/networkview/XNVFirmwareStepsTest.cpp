@@ -429,6 +429,25 @@ TEST_F (XNVFirmwareStepsTest, ControlTileUpdatesFirmwareOfItsTypeAndRecoveryBoot
     EXPECT_FALSE (log.XgetText().contains ("XsendDeviceFirmwareUpgradeSetRequest"));
 }
 
+TEST_F (XNVFirmwareStepsTest, RecoveryBootIsSentAtOnceFromPanelTilesAndAfterTheQuestionFromAProcessorTile)
+{
+    struct Case { int tile; bool asks; };
+
+    for (const auto& c : { Case { 410011, false }, Case { 410012, false }, Case { 410008, true } })
+    {
+        auto& view = makeDevoziTile (c.tile, QueltaFirmwareTypeDevoziXfw);
+        boxes.asked.clear();
+        boxes.answers = { true };
+        XLogCapture log ("recovery-boot-" + juce::String (c.tile));
+        view.XperformPopupAction (XNVDeviceGUIComponent::C_itemBootRecovery);
+
+        EXPECT_EQ (boxes.asked.joinIntoString (";"), c.asks ? XLabelText::XgetText (765) + XLiteral::XgetText (36) : juce::String())
+            << c.tile;
+        EXPECT_FALSE (log.XgetText().contains ("recovery boot needs a Devozi device")) << c.tile << "\n" << log.XgetText();
+        EXPECT_TRUE (log.XgetText().contains ("XsendTCPStringCommandNoReply")) << c.tile << " sent nothing\n" << log.XgetText();
+    }
+}
+
 //==============================================================================
 namespace
 {

@@ -1,6 +1,10 @@
 #include "gui/support/XTileTestSupport.h"
 
 #include "gui/networkview/tiles/XNVVirentolDeviceGUIComponent.h"
+#include "network/proxy/XProxyCommandType.h"
+#include "network/proxy/XProxyProcessorPool.h"
+
+#include <mutex>
 
 using namespace HVTest;
 
@@ -166,4 +170,136 @@ TEST_F (XNVTileStatusTest, ClockAndFirmwareIconsFollowTheLocalFlags)
     auto miniTile = XmakeTile (*mini.device);
     EXPECT_EQ (miniTile->clockOKIndicator, nullptr);
     EXPECT_EQ (miniTile->clockErrorIndicator, nullptr);
+}
+
+namespace
+{
+    /** A Virentol proxy that records the one-argument commands the pool hands it, sending nothing. */
+    class XFlashRecordingProxy : public XVirentolDeviceProxy
+    {
+    public:
+        using XVirentolDeviceProxy::XVirentolDeviceProxy;
+        using XVirentolDeviceProxy::XperformRemoteCommand;
+
+        bool XperformRemoteCommand (XProxyCommandType command, juce::var argument) override
+        {
+            const std::lock_guard<std::mutex> guard (mutex);
+            sent.add (juce::String ((int) command) + (argument.isBool() ? ((bool) argument ? " on" : " off") : " ?"));
+            return true;
+        }
+
+        juce::StringArray xsent()
+        {
+            const std::lock_guard<std::mutex> guard (mutex);
+            return sent;
+        }
+
+    private:
+        std::mutex mutex;
+        juce::StringArray sent;
+    };
+}
+
+// Identify: the display hands the located device to every tile. The located device is told to
+// flash unless it already does; every other device that flashes is told to stop; the others
+// hear nothing.
+TEST_F (XNVTileStatusTest, IdentifyFlashesTheLocatedDeviceOnceAndStopsTheOthers)
+{
+    struct Row { const char* what; juce::uint32 flags[3]; int located; const char* expected[3]; };
+    const Row rows[] =
+    {
+        { "a dark device located",        { 0x0, 0x2, 0x1 }, 0, { "2 on", "2 off", "" } },
+        { "a flashing device located",    { 0x0, 0x2, 0x3 }, 1, { "",     "",      "2 off" } },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        juce::OwnedArray<XTileDevice> devices;
+        std::vector<std::unique_ptr<XNVDeviceGUIComponent>> tiles;
+        juce::Array<XFlashRecordingProxy*> proxies;
+
+        for (int i = 0; i < 3; ++i)
+        {
+            devices.add (new XTileDevice (410001, false, (juce::uint64) (30 + i),
+                                          [] (XDeviceID* identity) { return new XFlashRecordingProxy (identity); }));
+            proxies.add (dynamic_cast<XFlashRecordingProxy*> (devices[i]->proxy.get()));
+            devices[i]->setOnline (true);
+            devices[i]->identity().statusFlag = row.flags[i];
+            tiles.push_back (XmakeTile (*devices[i]->device));
+            ASSERT_NE (tiles.back(), nullptr);
+            tiles.back()->XdeviceStatusFlagChangedHandler (devices[i]->device.get());
+        }
+
+        for (auto& tile : tiles)
+            tile->XsetDeviceFlashingState (devices[row.located]->device.get());
+
+        // The commands run on the pool's threads: wait for those expected, then a little more
+        // for any that should not come.
+        const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+
+        for (int i = 0; i < 3; ++i)
+            while (proxies[i]->xsent().size() < (juce::String (row.expected[i]).isEmpty() ? 0 : 1)
+                   && juce::Time::getMillisecondCounter() < deadline)
+                juce::Thread::sleep (5);
+
+        juce::Thread::sleep (100);
+
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ (proxies[i]->xsent().joinIntoString (","), juce::String (row.expected[i])) << "device " << i;
+
+        tiles.clear();
+        XProxyProcessorPool::XdeleteInstance();
+        devices.clear();
+    }
+}
+
+// While the device takes new firmware, the Virentol and Murvel tiles are veiled in white and
+// say so in red; the veil goes with the flag.
+TEST_F (XNVTileStatusTest, TheFirmwareUpdateVeilFollowsTheUpgradingFlag)
+{
+    const auto render = [] (XNVDeviceGUIComponent& tile)
+    {
+        juce::Image image (juce::Image::ARGB, tile.getWidth(), tile.getHeight(), true);
+        juce::Graphics g (image);
+        tile.paintEntireComponent (g, false);
+        return image;
+    };
+
+    const auto redPixels = [] (const juce::Image& image)
+    {
+        int count = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (const auto c = image.getPixelAt (x, y); c.getRed() > 200 && c.getGreen() < 90 && c.getBlue() < 90)
+                    ++count;
+
+        return count;
+    };
+
+    struct Row { const char* what; int networkViewID; bool devozi; };
+    const Row rows[] = { { "Virentol", 410001, false }, { "Murvel", 410011, true } };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        XTileDevice rig (row.networkViewID, row.devozi);
+        rig.setOnline (true);
+        auto tile = XmakeTile (*rig.device);
+        ASSERT_NE (tile, nullptr);
+        const auto plain = render (*tile);
+        const auto corner = plain.getPixelAt (2, 2).getBrightness();
+        EXPECT_EQ (redPixels (plain), 0);
+
+        (row.devozi ? rig.devoziIdentity->upgrading : rig.virentolIdentity->upgrading) = true;
+        tile->XobtainDataFromModel();
+        const auto veiled = render (*tile);
+        EXPECT_GT (redPixels (veiled), 100) << "the red notice";
+        EXPECT_GT (veiled.getPixelAt (2, 2).getBrightness(), corner + 0.2f) << "the white veil";
+
+        (row.devozi ? rig.devoziIdentity->upgrading : rig.virentolIdentity->upgrading) = false;
+        tile->XobtainDataFromModel();
+        EXPECT_EQ (redPixels (render (*tile)), 0);
+    }
 }

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace HVTest
 {
     /** One discovered device as the tiles see it: a proxy of either family with its identity
@@ -24,7 +26,10 @@ namespace HVTest
         Nothing here opens a socket: online is set on the proxy's flag only. */
     struct XTileDevice
     {
-        XTileDevice (int networkViewID, bool devozi, juce::uint64 id = 21)
+        /** makeProxy, when given, makes the Virentol-family proxy around the identity (a test
+            proxy that records its commands, say). */
+        XTileDevice (int networkViewID, bool devozi, juce::uint64 id = 21,
+                     std::function<XVirentolDeviceProxy* (XDeviceID*)> makeProxy = {})
         {
             XDeviceID* identity = devozi ? static_cast<XDeviceID*> (devoziIdentity = new XDevoziDeviceID())
                                          : static_cast<XDeviceID*> (virentolIdentity = new XVirentolDeviceID());
@@ -34,7 +39,9 @@ namespace HVTest
             identity->ip[0] = 192; identity->ip[1] = 168; identity->ip[2] = 1; identity->ip[3] = 20;
             identity->subnetMask[0] = 255; identity->subnetMask[1] = 255; identity->subnetMask[2] = 255;
 
-            if (devozi)
+            if (makeProxy != nullptr)
+                proxy = makeProxy (identity);
+            else if (devozi)
                 proxy = new XDevoziDeviceProxy (identity);
             else
                 proxy = new XVirentolDeviceProxy (identity);

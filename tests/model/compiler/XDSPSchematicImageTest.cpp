@@ -155,3 +155,16 @@ TEST (DSPSchematicImage, CacheFailuresAreLoggedAndKeepTheImage)
     EXPECT_FALSE (image->XwriteToCacheFile());
     EXPECT_TRUE (log.XcontainsLine ("XDSPQueltaSchematic->XwriteToCacheFile: error removing old netlist File:"));
 }
+
+TEST (DSPSchematicImage, TheControlListPropertyNamesAreTheDevicesOwn)
+{
+    // The Marvessa DSP's control list and the AW design import both read these names.
+    using S = XDSPQueltaSchematic;
+    struct Case { const juce::String& name; const char* text; };
+    const Case cases[] { { S::C_modNameTag, "mod_name" }, { S::C_classIDTag, "classID" }, { S::C_IDTag, "ID" },
+                         { S::C_ctrlListTag, "ctrlList" }, { S::C_ctrlNameTag, "ctrl_name" },
+                         { S::C_ctrlHandleTag, "handle" }, { S::C_ctrlMaskTag, "mask" }, { S::C_ctrlSizeTag, "size" } };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (c.name, c.text);
+}

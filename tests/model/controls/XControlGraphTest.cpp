@@ -156,3 +156,84 @@ TEST_F (ControlGraph, LoadWithoutGraphSetsAttachesNothing)
     EXPECT_EQ (graph->bandCounts, (std::array<juce::uint8, 10> {}));
     EXPECT_TRUE (registry.proxies.empty());
 }
+
+// Online, the graph counts as ready only once every band proxy is online and synchronised; one
+// proxy that falls out makes it not ready, and it becomes ready again only when all are. The
+// views hear of each change once.
+TEST_F (ControlGraph, TheOnlineReadyStateWaitsForEveryBandProxy)
+{
+    registry.onlineByDefault = false;
+    auto graph = xgraph();
+    ASSERT_TRUE (graph->XaddDSPParameter (XmakeOwnParameter ("Gains", 0)));
+    graph->graphParameters[0] = xeqSet (2);
+    graph->xexpandDSPParameterBasedOnBand (0);
+
+    struct XView : public XControlComponentListener
+    {
+        void XcontrolComponentOnlineStatusChangedHandler (XBaseObject*, bool enabled) override { states.add (enabled); }
+        void XcontrolComponentValueChangedHandler (XBaseObject*) override {}
+        juce::Array<bool> states;
+    } view;
+
+    graph->XaddControlListener (&view);
+    ASSERT_TRUE (graph->xremapAllDSPProxy());
+    EXPECT_FALSE (graph->onlineAvailable);
+    EXPECT_EQ (view.states, juce::Array<bool> ({ false }));
+    view.states.clear();
+
+    juce::Array<XFakeDSPProxy*> proxies;
+
+    for (auto& list : graph->bandProxies[0])
+        for (auto* proxy : list)
+            proxies.addIfNotAlreadyThere (static_cast<XFakeDSPProxy*> (proxy));
+
+    ASSERT_EQ (proxies.size(), 8);   // gain, frequency, bandwidth and bypass of two bands
+
+    for (int i = 0; i < proxies.size() - 1; ++i)
+        proxies[i]->XsetState (true, true);
+
+    EXPECT_FALSE (graph->onlineAvailable) << "one proxy still waits";
+    EXPECT_TRUE (view.states.isEmpty());
+
+    proxies.getLast()->XsetState (true, true);
+    EXPECT_TRUE (graph->onlineAvailable);
+    EXPECT_EQ (view.states, juce::Array<bool> ({ true }));
+
+    proxies[2]->XsetState (true, false);
+    EXPECT_FALSE (graph->onlineAvailable);
+    proxies[5]->XsetState (true, true);
+    EXPECT_FALSE (graph->onlineAvailable) << "another ready proxy does not outvote the one that fell out";
+    proxies[2]->XsetState (true, true);
+    EXPECT_TRUE (graph->onlineAvailable);
+    EXPECT_EQ (view.states, juce::Array<bool> ({ true, false, true }));
+    graph->XremoveControlListener (&view);
+}
+
+// Dragging a band to the value it already has writes nothing, unless the graph always sends.
+TEST_F (ControlGraph, AnUnchangedBandValueIsSentOnlyWhenTheGraphAlwaysSends)
+{
+    for (bool always : { false, true })
+    {
+        SCOPED_TRACE (always);
+        auto graph = xgraph();
+        ASSERT_TRUE (graph->XaddDSPParameter (XmakeOwnParameter ("Gains", 0)));
+        graph->graphParameters[0] = xeqSet (1);
+        graph->xexpandDSPParameterBasedOnBand (0);
+        ASSERT_TRUE (graph->xremapAllDSPProxy());
+        graph->valueMode = 1;
+        graph->alwaysSend = always;
+        auto* gain = static_cast<XFakeDSPProxy*> (graph->bandProxies[0][XControlGraphID::gainSlot][0]);
+        gain->writes.clear();
+
+        graph->XupdateGraphNetworkDSPValue (0, XControlGraphID::gainSlot, 0, 35);
+        graph->XupdateGraphNetworkDSPValue (0, XControlGraphID::gainSlot, 0, 35);
+
+        ASSERT_EQ (gain->writes.size(), always ? 2u : 1u);
+
+        for (const auto& write : gain->writes)
+        {
+            EXPECT_EQ ((int) write.value, 35);
+            EXPECT_EQ (write.force, always);
+        }
+    }
+}

@@ -124,6 +124,22 @@ TEST_F (CTLBlockBase, ABlockTakesOneBoundParameterAndTheLastChildKindWins)
     EXPECT_NE (dynamic_cast<XDSPGenericParameterID*> (loaded->XgetBoundParameter()), nullptr);
 }
 
+TEST_F (CTLBlockBase, BindingAParameterToAPlacedBlockMarksTheSchematicModified)
+{
+    auto* block = Xblock (C_and);
+    schematic->XpropagateChildModifiedState (false);
+    ASSERT_FALSE (schematic->modified);
+
+    // A refused binding changes nothing, so nothing is marked.
+    XDSPParameterID* none = nullptr;
+    EXPECT_FALSE (block->XaddDSPParameter (none));
+    EXPECT_FALSE (schematic->modified);
+
+    XDSPQueltaParameterID parameter;
+    EXPECT_TRUE (block->XaddDSPParameter (&parameter));
+    EXPECT_TRUE (schematic->modified);
+}
+
 TEST_F (CTLBlockBase, ALoadedUserProtocolIdentityFindsItsMessagesValueTable)
 {
     // The embedded protocol 2000000 has table 0 on message 7 and table 1 on message 8.

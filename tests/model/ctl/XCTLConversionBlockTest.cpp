@@ -324,3 +324,110 @@ TEST_F (CTLRoutingAndConversion, ByteStreamsAreMatchedHeldAndRouted)
     engine.Xrun();
     EXPECT_EQ (xhex (engine.Xget (130)), "09");
 }
+
+TEST_F (CTLRoutingAndConversion, DeviceUpdatesOfAChannelsInputAndOutputAreKeptAndRefresh)
+{
+    // After a quiet pass, the device reports parameter 0 (the last input) or 1 (the last output)
+    // of a channel; the next pass re-emits the present input's channel and reports the input
+    // only when it differs from what the device said.
+    struct Case { int objectID; juce::var input; int channel, parameter; const char* text; bool taken, inputReported; };
+    const Case cases[] {
+        { 800501, juce::var (true), 0, 0, "1", true, false },
+        { 800501, juce::var (true), 0, 0, "true", true, true },      // a state is on only for "1"
+        { 800501, juce::var (true), 0, 1, "7", true, false },
+        { 800501, juce::var (true), 255, 0, "1", false, false },     // per channel: never 255
+        { 800501, juce::var (true), 1, 1, "7", false, false },       // a channel the block lacks
+        { 800503, juce::var (2.5), 0, 0, "2.5", true, false },
+        { 800503, juce::var (2.5), 0, 0, "2", true, true },
+        { 800503, juce::var (2.5), 0, 1, "1", true, false },
+        { 800502, juce::var (false), 0, 1, "ff", true, false },
+        { 800507, xbytes ({ 1, 2 }), 0, 0, "0102", true, false },
+        { 800507, xbytes ({ 1, 2 }), 0, 0, "0103", true, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.objectID) + " channel " + juce::String (c.channel) + " parameter "
+                      + juce::String (c.parameter) + " \"" + c.text + "\"");
+        schematic->XclearContainer();
+        auto* block = xwired (c.objectID);
+        XCTLTestEngine engine ({ block });
+        engine.Xset (10, c.input);
+        engine.Xrun();
+        ASSERT_FALSE (block->XisUpdatePending());
+        engine.reports.clear();
+
+        juce::String text (c.text);
+        block->XupdateModuleParamFromNetwork ((juce::uint8) c.channel, 0, (juce::uint8) c.parameter, text);
+        EXPECT_EQ (block->XisUpdatePending(), c.taken);
+
+        engine.Xrun();
+        const auto id = juce::String ((int) block->componentID);
+        const auto input = "/CTL/" + block->XgetModuleDefinitionName() + "/" + id + "/9/0/0/0=";
+        const auto output = "/CTL/" + block->XgetModuleDefinitionName() + "/" + id + "/9/0/0/1=";
+        EXPECT_EQ (engine.XwasUpdated (100), c.taken);
+        EXPECT_EQ (engine.reports.size(), c.taken ? (c.inputReported ? 2 : 1) : 0) << xlines (engine.reports);
+
+        if (c.taken)
+        {
+            EXPECT_EQ (engine.reports[0].startsWith (input), c.inputReported) << xlines (engine.reports);
+            EXPECT_TRUE (engine.reports[engine.reports.size() - 1].startsWith (output)) << xlines (engine.reports);
+        }
+    }
+}
+
+TEST_F (CTLRoutingAndConversion, TheLeftJustificationOfNumberTextTakesTheIntegerOfItsText)
+{
+    struct Case { const char* text; const char* bytes; };
+    const Case cases[] { { "1", "3.14    " }, { "01", "3.14    " }, { "0", "    3.14" }, { "true", "    3.14" } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        schematic->XclearContainer();
+        auto* block = xwired (800505);
+        xsetting (block, 2, 2);
+        xsetting (block, 3, 8);
+        XCTLTestEngine engine ({ block });
+
+        juce::String text (c.text);
+        block->XupdateModuleParamFromNetwork (255, 0, 4, text);
+        engine.Xset (10, 3.14159);
+        engine.Xrun();
+        const auto output = engine.Xget (100);
+        const auto* bytes = output.getBinaryData();
+        ASSERT_NE (bytes, nullptr);
+        EXPECT_EQ (bytes->toString(), c.bytes);
+    }
+}
+
+TEST_F (CTLRoutingAndConversion, TheUIOnlyFlagOfADeviceReportIsOnOnlyForTheText1)
+{
+    // With the flag on, a new input only shows on the block; off, it passes to the output.
+    struct Case { int objectID; int parameter; juce::var input; const char* text; bool uiOnly; };
+    const Case cases[] {
+        { 800700, 4, juce::var (true), "1", true },   { 800700, 4, juce::var (true), "01", false },
+        { 800700, 4, juce::var (true), "0", false },  { 800701, 5, juce::var (5.0), "1", true },
+        { 800701, 5, juce::var (5.0), "01", false },  { 800703, 5, juce::var (5.0), "1", true },
+        { 800703, 5, juce::var (5.0), "+1", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.objectID) + " \"" + c.text + "\"");
+        schematic->XclearContainer();
+        auto* block = xwired (c.objectID);
+        XCTLTestEngine engine ({ block });
+        engine.Xrun();
+        ASSERT_FALSE (engine.XisPresent (100));
+
+        juce::String text (c.text);
+        block->XupdateModuleParamFromNetwork (255, 0, (juce::uint8) c.parameter, text);
+        engine.Xset (10, c.input);
+        engine.Xrun();
+        EXPECT_EQ (engine.XisPresent (100), ! c.uiOnly);
+
+        if (! c.uiOnly)
+            EXPECT_EQ (engine.Xget (100).toString(), c.input.toString());
+    }
+}

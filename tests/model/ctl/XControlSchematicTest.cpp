@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <vector>
 
 using namespace HVTest;
@@ -886,4 +887,122 @@ TEST_F (ControlSchematicPreCompile, BothWaysRunOutOfBufferIDsAlike)
     EXPECT_EQ (xbuffer (b, true, 0), 65535);
     EXPECT_TRUE (arrays.logLines.contains ("XUniqueLogicIOBufferID::XgetNextIOBufferID: Object ID exceed maximum count"))
         << arrays.logLines.joinIntoString (" | ");
+}
+
+TEST_F (ControlSchematicPreCompile, TheOrderWiresWereDrawnInChangesNothing)
+{
+    // Each graph is built afresh for every order of its wires (same blocks, same child order)
+    // and pre-compiled both ways; order, levels and every point's level and buffer must be
+    // those of the first order, and every run must succeed.
+    struct Wire { int from, output, to, input; };
+    struct Graph { const char* name; std::vector<std::pair<int, int>> blocks; std::vector<Wire> wires; };
+
+    const std::vector<Graph> graphs {
+        { "diamond", { { C_timer, 0 }, { C_not, 0 }, { C_not, 0 }, { C_and, 2 }, { C_not, 0 } },
+          { { 0, 0, 1, 0 }, { 1, 0, 2, 0 }, { 2, 0, 3, 1 }, { 0, 0, 3, 0 }, { 3, 0, 4, 0 } } },
+        { "nested splits", { { C_timer, 0 }, { C_not, 0 }, { C_not, 0 }, { C_and, 2 }, { C_and, 2 } },
+          { { 0, 0, 1, 0 }, { 1, 0, 2, 0 }, { 2, 0, 3, 1 }, { 1, 0, 3, 0 }, { 3, 0, 4, 1 }, { 0, 0, 4, 0 } } },
+        { "parallel paths of three lengths", { { C_timer, 0 }, { C_not, 0 }, { C_not, 0 }, { C_not, 0 }, { C_and, 3 } },
+          { { 0, 0, 1, 0 }, { 1, 0, 4, 1 }, { 0, 0, 2, 0 }, { 2, 0, 3, 0 }, { 3, 0, 4, 2 }, { 0, 0, 4, 0 } } },
+        { "loop through a feedback block to an output block",
+          { { C_timer, 0 }, { C_and, 2 }, { C_not, 0 }, { C_logicFeedback, 0 }, { C_logicToBytes, 0 }, { C_udpOut, 0 } },
+          { { 0, 0, 1, 0 }, { 1, 0, 2, 0 }, { 2, 0, 3, 0 }, { 3, 0, 1, 1 }, { 1, 0, 4, 0 }, { 4, 0, 5, 0 } } },
+    };
+
+    // Result, counter, order, and per block its level and its points' levels and buffers.
+    auto run = [this] (XControlSchematicContainer::XPreCompileWalk walk)
+    {
+        xstain (*schematic);
+        juce::Array<XCTLCompilableComponent*> order;
+        juce::uint16 logicCounter = 0;
+        auto status = QueltaResultStatusOkay;
+        juce::String message;
+        const bool result = schematic->XpreCompileWithOwnAllocators (order, logicCounter, status, message, walk);
+        std::vector<int> values { result ? 1 : 0, (int) logicCounter };
+
+        for (auto* block : order)
+            values.push_back (schematic->XgetChildren().indexOf (block));
+
+        for (auto* child : schematic->XgetChildren())
+        {
+            auto* block = dynamic_cast<XCTLCompilableComponent*> (child);
+            values.push_back (block->hopLevel);
+
+            for (auto* list : { &block->inputPoints, &block->outputPoints })
+                for (auto* point : *list)
+                    if (auto* compilable = dynamic_cast<XCompilableIO*> (point))
+                        values.insert (values.end(), { compilable->hopCount, (int) compilable->ioBufferID });
+        }
+
+        return values;
+    };
+
+    for (const auto& graph : graphs)
+    {
+        for (auto walk : { XControlSchematicContainer::XPreCompileWalk::objects, XControlSchematicContainer::XPreCompileWalk::compact })
+        {
+            std::vector<size_t> wireOrder (graph.wires.size());
+            std::iota (wireOrder.begin(), wireOrder.end(), 0);
+            std::vector<int> first;
+            int failures = 0;
+
+            do
+            {
+                schematic->XclearContainer();
+                std::vector<XCTLCompilableComponent*> blocks;
+
+                for (auto [type, inputs] : graph.blocks)
+                    blocks.push_back (Xblock (type, inputs));
+
+                juce::String drawn;
+
+                for (auto w : wireOrder)
+                {
+                    const auto& wire = graph.wires[w];
+                    Xwire (blocks[(size_t) wire.from], wire.output, blocks[(size_t) wire.to], wire.input);
+                    drawn << " " << wire.from << "->" << wire.to << "." << wire.input;
+                }
+
+                const auto values = run (walk);
+
+                if (first.empty())
+                    first = values;
+
+                if ((values[0] != 1 || values != first) && ++failures == 1)
+                    ADD_FAILURE() << graph.name << (walk == XControlSchematicContainer::XPreCompileWalk::objects ? ", objects" : ", arrays")
+                                  << ": wires" << drawn << ": " << (values[0] == 1 ? "other results" : "failed");
+            }
+            while (std::next_permutation (wireOrder.begin(), wireOrder.end()));
+
+            EXPECT_EQ (failures, 0) << graph.name;
+        }
+    }
+}
+
+TEST_F (ControlSchematicPreCompile, ABadLinkEntryIsLoggedAndTheBlocksOtherPointsAreStillReset)
+{
+    // A NOT block with two channels: output 1 feeds another block. After one compile, output 0
+    // gets an empty link entry: it is logged, and output 1 is reset all the same (left as the
+    // last compile left it, its wires would count as followed and the reader never levelled).
+    auto* a = Xblock (C_not, 2);
+    auto* reader = Xblock (C_not);
+    Xwire (a, 1, reader, 0);
+
+    juce::uint16 logicCounter = 0;
+    ASSERT_TRUE (xpreCompile (logicCounter)) << message;
+    ASSERT_EQ (reader->hopLevel, 2);
+
+    auto* emptied = dynamic_cast<XCompilableIO*> (a->XgetOutputPoint (0));
+    ASSERT_NE (emptied, nullptr);
+    emptied->outputLinks.add (nullptr);
+
+    XLogCapture log;
+    const bool compiled = xpreCompile (logicCounter);
+    emptied->outputLinks.removeLast (1, false);
+
+    EXPECT_EQ (log.Xcount ("XCompilableIO::XcompileInitialization: Error initialize link object"), 1) << log.XgetText();
+    ASSERT_TRUE (compiled) << message;
+    EXPECT_EQ (order, juce::Array<XCTLCompilableComponent*> ({ a, reader }));
+    EXPECT_EQ (reader->hopLevel, 2);
+    EXPECT_EQ (xbuffer (reader, true, 0), xbuffer (a, false, 1));
 }

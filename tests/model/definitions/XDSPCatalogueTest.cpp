@@ -631,6 +631,54 @@ TEST_F (XDSPCatalogue, TheOneModuleWithDefinedParametersHasAValueFileThatFitsIt)
     EXPECT_EQ (expected, 54) << "the file holds a value for every current value of the module";
 }
 
+// A module whose definition sets DEFINED_PARAM starts with the values of its embedded value file,
+// and gets them back when its defaults are applied; the definition's own defaults would differ.
+TEST_F (XDSPCatalogue, TheModuleWithDefinedParametersTakesItsValueFileOnBuildAndOnDefaults)
+{
+    std::unique_ptr<XDSPCompilableComponent> module (dynamic_cast<XDSPCompilableComponent*> (
+        XBaseObject::XcreateObject ((QueltaObjectID) 26, nullptr, nullptr)));
+    ASSERT_NE (module, nullptr);
+    auto* definition = module->XgetDSPModuleDefinition();
+    ASSERT_NE (definition, nullptr);
+    ASSERT_TRUE (definition->definedParameters);
+
+    auto root = xresource ((definition->name + "_Param_xml").toRawUTF8());
+    ASSERT_NE (root, nullptr);
+    auto* preset = root->getChildByName ("DSP_PARAMETER")->getChildByName ("PRESET");
+    ASSERT_NE (preset, nullptr);
+
+    // Each value of the file, and how many of them differ from the definition's default.
+    auto expectFileValues = [&] (const char* when)
+    {
+        int differing = 0;
+
+        for (auto* value : preset->getChildWithTagNameIterator ("DSP_V"))
+        {
+            const int number = value->getIntAttribute ("P");
+            juce::var held;
+            ASSERT_TRUE (module->XgetCurrentValue ((juce::uint8) value->getIntAttribute ("MT"), (juce::uint8) value->getIntAttribute ("C"),
+                                                   (juce::uint8) value->getIntAttribute ("A"), (juce::uint8) number, held))
+                << when << ": parameter " << number;
+            EXPECT_EQ ((int) held, value->getIntAttribute ("V")) << when << ": parameter " << number << " aux " << value->getIntAttribute ("A");
+            differing += (int) held != (int) definition->XgetParameter (number)->defaultValue ? 1 : 0;
+        }
+
+        EXPECT_GT (differing, 0) << when << ": the file must change some default for this to show anything";
+    };
+
+    ASSERT_TRUE (module->XreConstructIOPointsFromDefinition());
+    expectFileValues ("built from its definition");
+
+    // Change every value of the file, then apply the defaults.
+    for (auto* value : preset->getChildWithTagNameIterator ("DSP_V"))
+        module->XsetCurrentValue ((juce::uint8) value->getIntAttribute ("MT"), (juce::uint8) value->getIntAttribute ("C"),
+                                  (juce::uint8) value->getIntAttribute ("A"), (juce::uint8) value->getIntAttribute ("P"),
+                                  juce::var (value->getIntAttribute ("V") + 1));
+
+    module->XapplyDefaultValueToModule();
+    expectFileValues ("defaults applied");
+}
+
 // A graph addresses its bands with channel 255 and the band as aux, as the processors do: the
 // catalogue's parametric EQ keeps one value per band for the whole module, so a graph on it
 // shows the module's values and writes into them instead of beside them.

@@ -382,3 +382,51 @@ TEST_F (XEmbeddedCatalogue, DevicesCarryTheBootIDOfTheirBoardFamilyAndTheFirmwar
         EXPECT_EQ ((int) device->deviceModel->modelID, c.bootID) << c.name;
     }
 }
+
+// The palette shows each control under its description; the panel controls of hardware panels,
+// the preset update button and the control-logic text controls are never placed freely. Stored
+// projects name controls by type ID and definition name, which stay as they were.
+TEST_F (XEmbeddedCatalogue, ControlEntriesCarryTheirNamesAndOnlyFreePlacementsAreOffered)
+{
+    ASSERT_TRUE (loaded);
+
+    struct Case { unsigned int id; const char* name; const char* description; bool offered; };
+    const Case cases[] =
+    {
+        { 112000, "Dial",                "Dial",                        true },
+        { 112001, "VerticalSlider",      "Vertical Slider",             true },
+        { 112002, "HorizontalSlider",    "Horizontal Slider",           true },
+        { 112003, "VerticalMeter",       "Vertical Meter",              true },
+        { 112004, "HorizontalMeter",     "Horizontal Meter",            true },
+        { 112005, "ToggleButton",        "On/OFF Red Button",           true },
+        { 112006, "Led",                 "Signal LED",                  true },
+        { 112007, "VerticalPeakMeter",   "Vertical Peak Hold Meter",    true },
+        { 112008, "HorizontalPeakMeter", "Horizontal Peak Hold Meter",  true },
+        { 112010, "Graph",               "Response Graph",              true },
+        { 112012, "PresetButton",        "Preset Button",               true },
+        { 112015, "PresetUpdateButton",  "Update Preset Button",        false },
+        { 112016, "PageButton",          "Page Button",                 true },
+        { 112022, "PageLogoutButton",    "Control Page Logout Button",  true },
+        { 112023, "PanelLogoutButton",   "Panel Access Logout Button",  true },
+        { 112100, "Label",               "Label",                       true },
+        { 113000, "MiniButton",          "Wall Panel Control Button",   false },
+        { 113001, "MiniDial",            "Wall Panel Control Dial",     false },
+        { 113003, "MurvelControl",       "Murvel Panel Control",        true },
+        { 113004, "CANButton",           "CAN Panel Control Button",    false },
+        { 113005, "CANDial",             "CAN Panel Control Dial",      false },
+        { 116004, "GenericTextBox",      "Generic Control TextBox",     true },
+        { 116005, "CTLTextBox",          "CTL TextBox",                 false },
+        { 116006, "CTLTextEditor",       "CTL TextEditor",              false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ((int) c.id);
+        auto* definition = XDefinitionLibraryManager::XgetDefinition (c.id);
+        ASSERT_NE (definition, nullptr);
+        EXPECT_EQ (definition->name, c.name);
+        EXPECT_EQ (definition->description, c.description);
+        EXPECT_EQ (definition->XisOfferedByPalette (0, {}, false), c.offered);
+        EXPECT_EQ (definition->XisOfferedByPalette (0, {}, true), c.offered) << "super users see no more of them";
+    }
+}

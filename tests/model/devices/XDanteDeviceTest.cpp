@@ -1,5 +1,6 @@
 #include "XDeviceTestSupport.h"
 #include "../support/XModelTestSupport.h"
+#include "model/core/XPropertyDataList.h"
 #include "model/definitions/lua/XLuaDeviceDriverDefinition.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/devices/XDanteConnectionDetailDevice.h"
@@ -195,4 +196,25 @@ TEST_F (XDanteDeviceTest, DetailDeviceTurnsChannelChangesIntoListenerCodes)
     EXPECT_EQ (recorder.calls.joinIntoString (","), "out 12 3,out 11 1,in 6 0,in 2 2,out 10 5");
     device->XremoveConnectionListener (&recorder);
     EXPECT_TRUE (device->nonEditable);
+}
+
+TEST_F (XDanteDeviceTest, TheDanteAudioCountsShowAndChangeInThePropertyGrid)
+{
+    std::unique_ptr<XDanteDevice> device (XmakeDevice<XDanteDevice> (900001));
+    device->XsetNumOfDanteInputOutput (1, 3, 2);
+
+    // The grid shows each count plus 1.
+    XPropertyDataList list;
+    device->XloadPropertyAttributes (list, true, true);
+    const auto* inputs = list.XgetPropertyData (QueltaPropertyIDMasterDanteIn);
+    const auto* outputs = list.XgetPropertyData (QueltaPropertyIDMasterDanteOut);
+    ASSERT_TRUE (inputs != nullptr && inputs->present);
+    ASSERT_TRUE (outputs != nullptr && outputs->present);
+    EXPECT_EQ ((int) inputs->value, 4);
+    EXPECT_EQ ((int) outputs->value, 3);
+
+    juce::var five (5);
+    EXPECT_TRUE (device->XupdatePropertyAttributes (QueltaPropertyIDMasterDanteIn, five));
+    EXPECT_EQ (xcount (device->inputPoints, QueltaIOTypeNetworkAudio), 4);
+    EXPECT_EQ (xcount (device->inputPoints, QueltaIOTypeEthernet), 1);
 }

@@ -20,6 +20,13 @@
 
 namespace HVTest
 {
+    /** Counts the ready-status announcements ("b") of a proxy. */
+    struct XReadyCounter : public juce::ActionListener
+    {
+        void actionListenerCallback (const juce::String& text) override  { count += text == XBaseProxy::C_actionText[1] ? 1 : 0; }
+        int count = 0;
+    };
+
     /** Adds a definition parsed from XML text to the catalogue. */
     template <typename DefinitionType>
     DefinitionType* XaddDeviceTestDefinition (const juce::String& xml)

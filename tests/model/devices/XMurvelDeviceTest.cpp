@@ -2,6 +2,7 @@
 #include "../support/XLogCapture.h"
 #include "../support/XModelTestSupport.h"
 #include "../support/XScriptedMessageBox.h"
+#include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
 #include "model/controls/wall/XControlMurvelControlComponent.h"
 #include "model/devices/XKPLOrlinaDevice.h"
@@ -48,7 +49,11 @@ TEST_F (XMurvelDeviceTest, PasswordsAreEmptyOrFourDigits)
         EXPECT_EQ (box.shown.size() > shown, ! c.accepted);
 
         if (! c.accepted)
+        {
             EXPECT_EQ (box.shown.back().message, XLiteral::XgetText (424));
+            EXPECT_EQ (box.shown.back().icon, juce::MessageBoxIconType::WarningIcon);
+            EXPECT_EQ (box.shown.back().title, XLabelText::XgetText (XMessageBox::C_warningTitleLabel));
+        }
     }
 }
 
@@ -114,6 +119,57 @@ TEST_F (XMurvelDeviceTest, PushUploadsThroughCommand19WithTheDriverList)
 
     EXPECT_EQ (XSystemSetting::XgetApplicationDataFolder().findChildFiles (juce::File::findFiles, false, "*temp_*").size(), 0);
     EXPECT_FALSE (log.XgetText().contains ("9876"));
+}
+
+TEST_F (XMurvelDeviceTest, ATakenUploadMarksThePanelAndItsReadyProxyNotLoadedUntilTheUploadEnds)
+{
+    // An online wall panel's proxy reports ready; the going-online step must not count it ready
+    // again before the upload it was just handed has ended.
+    auto* identity = new XDeviceID();
+    identity->name = "Wall Panel";
+    XBaseProxy::Ptr proxy (new XDeviceProxy (identity));
+    auto* deviceProxy = dynamic_cast<XDeviceProxy*> (proxy.get());
+    deviceProxy->XsetReadyStatus (1);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    XReadyCounter counter;
+    proxy->addActionListener (&counter);
+
+    struct XReleaseFirst
+    {
+        ~XReleaseFirst()
+        {
+            XPhysicalDeviceManager::XgetInstance().XclearDevices();
+            proxy.removeActionListener (&listener);
+        }
+
+        XBaseProxy& proxy;
+        XReadyCounter& listener;
+    } releaseFirst { *proxy, counter };
+
+    auto* panel = new XRecordingWallPanel (deviceProxy);
+    panel->status = 1;
+    XPhysicalDeviceManager::XgetInstance().XaddDevice (12, panel);
+    std::unique_ptr<XMurvelDevice> device (XmakeDevice<XKPLOrlinaDevice> (701021));
+    ASSERT_TRUE (device->XmapPhysicalDevice (12));
+
+    panel->accept = false;
+    juce::Array<XPhysicalDevice*> watch;
+    juce::String message;
+    EXPECT_FALSE (device->XpushProjectToPhysicalDevice (watch, true, true, message));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    EXPECT_EQ (deviceProxy->XgetReadyStatus(), 1) << "a refused upload leaves the proxy as it was";
+    EXPECT_EQ (panel->status, 1);
+    EXPECT_EQ (watch, juce::Array<XPhysicalDevice*> { panel }) << "the watch follows the device also when the upload is refused";
+
+    panel->accept = true;
+    watch.clear();
+    counter.count = 0;
+    ASSERT_TRUE (device->XpushProjectToPhysicalDevice (watch, true, true, message)) << message;
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    EXPECT_EQ (panel->status, 3);
+    EXPECT_EQ (deviceProxy->XgetReadyStatus(), 3);
+    EXPECT_EQ (counter.count, 1) << "the proxy announces the change once";
+    EXPECT_EQ (watch, juce::Array<XPhysicalDevice*> { panel });
 }
 
 TEST_F (XMurvelDeviceTest, TheDefaultPanelComesFromTheTemplateTheModelNames)

@@ -131,6 +131,23 @@ namespace
 //==============================================================================
 // Identity and documents
 
+TEST_F (XVirZuvovazDeviceTest, EveryRoleIsPastedIntoAProjectAndOnlyThere)
+{
+    auto project = xproject();
+    ASSERT_NE (project, nullptr);
+    std::unique_ptr<XBaseObject> page (XBaseObject::XcreateObject ((QueltaObjectID) 130007, nullptr, nullptr));
+    auto* panel = dynamic_cast<XBaseContainer*> (page.get());
+    ASSERT_NE (panel, nullptr);
+
+    for (int definitionID : { C_dsp, C_mini, C_siteManager, C_pc, C_touch, C_devoziControl, C_placeholder })
+    {
+        auto device = xmake (definitionID, nullptr, false);
+        ASSERT_NE (device, nullptr);
+        EXPECT_TRUE (project->XallowComponentPaste (device->pasteTargets)) << definitionID;
+        EXPECT_FALSE (panel->XallowComponentPaste (device->pasteTargets)) << definitionID;
+    }
+}
+
 TEST_F (XVirZuvovazDeviceTest, ControlDeviceIDCarriesTheAddressUnderTheControlByte)
 {
     auto device = xmake (C_placeholder);

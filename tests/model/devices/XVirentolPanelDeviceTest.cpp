@@ -80,13 +80,6 @@ namespace
         std::vector<XObjectFactory::Constructor> previous;
     };
 
-    /** Counts the ready-status announcements ("b") of a proxy. */
-    struct XReadyCounter : public juce::ActionListener
-    {
-        void actionListenerCallback (const juce::String& text) override  { count += text == XBaseProxy::C_actionText[1] ? 1 : 0; }
-        int count = 0;
-    };
-
     /** A touch device that looks at its work file while its element is being written. */
     class XObservingTouchDevice : public XVirentolTouchDevice
     {

@@ -5,6 +5,7 @@
 #include "foundation/XUtility.h"
 #include "foundation/text/XLiteral.h"
 #include "model/definitions/XDSPModuleDefinition.h"
+#include "model/devices/XVirentolDSPDevice.h"
 #include "model/devices/XVirentolSMDevice.h"
 #include "model/panels/XControlPanelWebContainer.h"
 #include "model/panels/XProjectWebServerContainer.h"
@@ -849,6 +850,12 @@ namespace
         xwebObject<XDrawingPageLogoutButtonComponent> (main, 112022, 580, 430, 100, 40)->buttonLabel = "Log out";
         xwebObject<XDrawingPanelLogoutButtonComponent> (main, 112023, 690, 430, 100, 40)->buttonLabel = "Leave";
         xwebObject<XDrawingWebBrowserComponent> (main, 112105, 10, 480, 200, 100);
+
+        // A reversed LED: lit for 0.
+        auto* reversed = xwebObject<XControlLedComponent> (main, 112006, 640, 360, 100, 30);
+        reversed->ledColour = "red";
+        reversed->reverse = true;
+        xbind (*reversed, ++p, 0, 1);
     }
 }
 
@@ -890,6 +897,20 @@ TEST_F (XVirentolSMDeviceTest, TheFixtureSiteIsCompiledAndPushedAsItsGoldenFiles
 
     ASSERT_NE (site, nullptr);
     ASSERT_TRUE (site->mappedPhysicalDevice != nullptr || site->XmapPhysicalDevice (0x5A17));
+
+    // The project file lists the DSP devices, each by the ID of the device it is mapped to: a
+    // mapped processor, an unmapped one, and a device that runs no DSP (no line).
+    for (const juce::int64 mapped : { (juce::int64) 0x1A2B3C, (juce::int64) 0 })
+    {
+        auto* processor = XmakeDevice<XVirentolDSPDevice> (700001, project.get());
+        processor->mappedDeviceID = mapped;
+        project->XaddChild (processor);
+    }
+
+    auto* other = XmakeDevice<X3rdPartyDevice> (701005, project.get());
+    other->mappedDeviceID = 0x77;
+    project->XaddChild (other);
+
     deviceIDs.set (1, 0x12AB);
     dspDeviceIDs.set (1, 255);
     dspDeviceIDs.set (2, 4096);

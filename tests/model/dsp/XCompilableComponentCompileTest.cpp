@@ -5,6 +5,9 @@
 #include "model/identities/iobuffer/XUniqueVirentolAudioIOBufferID.h"
 #include "model/identities/iobuffer/XUniqueVirentolLogicIOBufferID.h"
 
+#include <algorithm>
+#include <tuple>
+
 using namespace HVTest;
 
 namespace
@@ -113,22 +116,33 @@ TEST_F (CompilableLevelling, LevelsAreTheLongestPathFromTheSources)
 
 TEST_F (CompilableLevelling, ADiamondJoinIsLevelledAfterItsSecondInput)
 {
-    auto* s = xmodule (C_source);
-    auto* shortPath = xmodule();
-    auto* longA = xmodule();
-    auto* longB = xmodule();
-    auto* join = xmodule (C_plain, 2);
+    // s -> join.0 and s -> a -> b -> c -> join.1, the wires drawn in every order: one walk from
+    // the source levels the join at 5 whichever branch it reaches first.
+    std::vector<int> order { 0, 1, 2, 3, 4 };
 
-    xwire (s, 0, join, 0);
-    xwire (s, 0, shortPath, 0);
-    xwire (shortPath, 0, longA, 0);
-    xwire (longA, 0, longB, 0);
-    xwire (longB, 0, join, 1);
+    do
+    {
+        auto* s = xmodule (C_source);
+        auto* a = xmodule();
+        auto* b = xmodule();
+        auto* c = xmodule();
+        auto* join = xmodule (C_plain, 2);
+        const std::tuple<XCompilableComponent*, XCompilableComponent*, int> wires[] {
+            { s, join, 0 }, { s, a, 0 }, { a, b, 0 }, { b, c, 0 }, { c, join, 1 } };
+        juce::String drawn;
 
-    xresetAll();
-    EXPECT_TRUE (s->XcompileObject()) << "everything reachable ends levelled";
-    EXPECT_EQ (join->hopLevel, 5);
-    EXPECT_EQ (join->XgetInputPoint (0)->connected, true);
+        for (auto w : order)
+        {
+            xwire (std::get<0> (wires[w]), 0, std::get<1> (wires[w]), std::get<2> (wires[w]));
+            drawn << " " << w;
+        }
+
+        xresetAll();
+        EXPECT_TRUE (s->XcompileObject()) << "everything reachable ends levelled; wires" << drawn;
+        EXPECT_EQ (join->hopLevel, 5) << "wires" << drawn;
+        EXPECT_EQ (join->largestInputHop, 4) << "wires" << drawn;
+    }
+    while (std::next_permutation (order.begin(), order.end()));
 }
 
 TEST_F (CompilableLevelling, AModuleWaitsWhileAnInputIsUnknown)

@@ -2,7 +2,15 @@
 
 #include "foundation/XSystemSetting.h"
 
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+#include <vector>
 
 using namespace HVTest;
 
@@ -166,26 +174,101 @@ TEST_F (ModuleValueFile, AMissingResourceIsLoggedAndChangesNothing)
 
 TEST_F (ModuleValueFile, ExportAcrossFileSystemsWritesTheTemporaryFileBesideTheTarget)
 {
-    const juce::File other ("/dev/shm");
-    struct stat a {}, b {};
+    // The target folder gets a small file system of its own: a tmpfs mounted in a mount namespace
+    // private to one thread, so nothing outside this test sees it and it goes when the thread ends.
+    // A copy across file systems deletes the target before writing it again, so on a full disk the
+    // user's file came back cut short while the export reported success; written beside the
+    // target and renamed over it, the export fails and the old file stays.
+    juce::String parameters;
+    for (int id = 1; id <= 150; ++id)
+        parameters << Xparameter (id, "MODULE", "DEFAULT=\"0\"");
+    XaddModule (42, "Wide", parameters);
+    auto* wide = Xcreate (42, "W");
+    ASSERT_NE (wide, nullptr);
+    {
+        juce::String error;
+        const auto sample = folder.getChildFile ("wide.dspxml");
+        ASSERT_TRUE (wide->XexportCurrentValueToFile (sample, error)) << error;
+        ASSERT_GT (sample.getSize(), 4096) << "the export must need more room than the one page of the file it replaces";
+    }
+
     XSystemSetting::XgetApplicationDataFolder().createDirectory();
-
-    if (! other.isDirectory() || ::stat (other.getFullPathName().toRawUTF8(), &a) != 0
-        || ::stat (XSystemSetting::XgetApplicationDataFolder().getFullPathName().toRawUTF8(), &b) != 0 || a.st_dev == b.st_dev)
-        GTEST_SKIP() << "no second file system to export to beside " << XSystemSetting::XgetApplicationDataFolder().getFullPathName();
-
-    auto targetFolder = other.getChildFile ("hv-dspxml-" + juce::String (juce::Random::getSystemRandom().nextInt64()));
+    const auto targetFolder = folder.getChildFile ("other-file-system");
     ASSERT_TRUE (targetFolder.createDirectory());
-    auto target = targetFolder.getChildFile ("x.dspxml");
-    juce::String error;
-    EXPECT_TRUE (module->XexportCurrentValueToFile (target, error)) << error;
-    EXPECT_TRUE (target.existsAsFile());
-    EXPECT_EQ (targetFolder.getNumberOfChildFiles (juce::File::findFiles), 1) << "no temporary file left";
 
-    auto blocked = targetFolder.getChildFile ("blocked.dspxml");
-    ASSERT_TRUE (blocked.getChildFile ("inside").create().wasOk());
-    EXPECT_FALSE (module->XexportCurrentValueToFile (blocked, error)) << "a folder is not replaced";
-    EXPECT_EQ (error, "Internal Error. Code=DSP0008\n");
-    EXPECT_EQ (targetFolder.getNumberOfChildFiles (juce::File::findFiles), 1) << "nothing left in the user's folder";
-    targetFolder.deleteRecursively();
+    juce::String setupFailure;
+    std::vector<std::string> failures;
+
+    std::thread worker ([&]
+    {
+        if (::unshare (CLONE_NEWNS) != 0 || ::mount (nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount ("hv-test", targetFolder.getFullPathName().toRawUTF8(), "tmpfs", 0, "size=64k") != 0)
+        {
+            setupFailure = "no private tmpfs: " + juce::String (std::strerror (errno));
+            return;
+        }
+
+        struct stat data {}, target {};
+        if (::stat (XSystemSetting::XgetApplicationDataFolder().getFullPathName().toRawUTF8(), &data) != 0
+            || ::stat (targetFolder.getFullPathName().toRawUTF8(), &target) != 0 || data.st_dev == target.st_dev)
+        {
+            setupFailure = "the tmpfs shares the data folder's file system";
+            ::umount (targetFolder.getFullPathName().toRawUTF8());
+            return;
+        }
+
+        const auto fail = [&failures] (const juce::String& what) { failures.push_back (what.toStdString()); };
+        auto file = targetFolder.getChildFile ("x.dspxml");
+        juce::String error;
+
+        for (const auto value : { 5, 9 })     // the second export replaces a file already there
+        {
+            module->XsetCurrentValue (3, 0, 0, 1, juce::var (value));
+            if (! module->XexportCurrentValueToFile (file, error))
+                fail ("export of " + juce::String (value) + " failed: " + error);
+            else if (! file.loadFileAsString().contains ("V=\"" + juce::String (value) + "\""))
+                fail ("the file does not hold " + juce::String (value));
+        }
+
+        if (targetFolder.getNumberOfChildFiles (juce::File::findFiles) != 1)
+            fail ("a temporary file was left beside the target");
+
+        auto blocked = targetFolder.getChildFile ("blocked.dspxml");
+        blocked.getChildFile ("inside").create();
+        error.clear();
+        if (module->XexportCurrentValueToFile (blocked, error))
+            fail ("a folder was replaced");
+        else if (error != "Internal Error. Code=DSP0008\n")
+            fail ("error text: " + error);
+        if (targetFolder.getNumberOfChildFiles (juce::File::findFiles) != 1)
+            fail ("a failed export left a file in the user's folder");
+
+        // The disk fills up: the export larger than the file it replaces fails and the file stays.
+        const auto before = file.loadFileAsString();
+        {
+            juce::FileOutputStream filler (targetFolder.getChildFile ("filler"));
+            const std::vector<char> block (4096, 'f');
+            for (int i = 0; i < 32 && filler.write (block.data(), block.size()) && filler.getStatus().wasOk(); ++i)
+                filler.flush();
+        }
+        error.clear();
+        if (wide->XexportCurrentValueToFile (file, error))
+            fail ("an export onto a full disk reported success");
+        if (! file.existsAsFile())
+            fail ("the full disk lost the file the export was to replace");
+        else if (file.loadFileAsString() != before)
+            fail ("the full disk changed the file the export was to replace");
+        if (targetFolder.getNumberOfChildFiles (juce::File::findFiles) != 2)
+            fail ("a failed export on a full disk left a file in the user's folder");
+
+        ::umount (targetFolder.getFullPathName().toRawUTF8());
+    });
+    worker.join();
+
+    if (setupFailure.isNotEmpty() && ::geteuid() != 0)
+        GTEST_SKIP() << setupFailure << " (needs root)";
+
+    ASSERT_TRUE (setupFailure.isEmpty()) << setupFailure;
+    for (const auto& failure : failures)
+        ADD_FAILURE() << failure;
 }

@@ -1,6 +1,7 @@
 #include "XDSPTestSupport.h"
 
 #include "model/dsp/points/XCtlIO.h"
+#include "model/registry/XModelClassRegistry.h"
 #include "model/dsp/points/XCtlLink.h"
 #include "model/dsp/points/XDSPPhysicalIO.h"
 #include "model/dsp/points/XLocalIO.h"
@@ -113,6 +114,39 @@ TEST (SchematicPoints, EachPointClassNamesItsWireClass)
         auto* wire = XBaseObject::XcreateObject (c.point->XgetLinkObjectID(), c.point.get(), nullptr);
         EXPECT_NE (dynamic_cast<XLink*> (wire), nullptr) << c.link;
         delete wire;
+    }
+}
+
+TEST (SchematicPoints, ThePlainCompilablePointAndWireAreMadeByTheFactory)
+{
+    XregisterModelClasses();
+    struct Case { int objectID, view; bool point; };
+    const Case cases[] { { 80001, 500101, true }, { 80003, 500150, true }, { 90001, 500201, false }, { 90003, 500250, false } };
+
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<XBaseObject> object (XBaseObject::XcreateObject ((QueltaObjectID) c.objectID, nullptr, nullptr));
+        ASSERT_NE (object, nullptr) << c.objectID;
+        EXPECT_EQ ((int) object->objectID, c.objectID);
+        EXPECT_EQ ((int) object->guiObjectID, c.view);
+
+        if (c.point)
+        {
+            // A compilable point with the compile state of a new one and the plain point's wire.
+            auto* point = dynamic_cast<XCompilableIO*> (object.get());
+            ASSERT_NE (point, nullptr) << c.objectID;
+            EXPECT_EQ (point->hopCount, -1);
+            EXPECT_EQ (point->ioBufferID, 0xFFFF);
+            EXPECT_TRUE (point->released);
+            EXPECT_EQ ((int) point->XgetLinkObjectID(), 90000);
+        }
+        else
+        {
+            auto* link = dynamic_cast<XCompilableLink*> (object.get());
+            ASSERT_NE (link, nullptr) << c.objectID;
+            EXPECT_TRUE (link->consumed);
+            EXPECT_EQ (link->ioBufferID, 0xFFFF);
+        }
     }
 }
 

@@ -65,22 +65,8 @@ TEST (IdentityConstants, FirmwareVersionThresholdsSplitOldFromNew)
     }
 }
 
-TEST (IdentityConstants, ControlListKeysAndTypeNames)
+TEST (IdentityConstants, DeviceAttributeTypeNamesAndTheirBounds)
 {
-    // The keys name the fields of one control-list entry: distinct, and usable as JSON keys.
-    using S = XDSPQueltaSchematicConstants;
-    const juce::StringArray keys { S::C_modNameTag, S::C_classIDTag, S::C_IDTag, S::C_ctrlListTag,
-                                   S::C_ctrlNameTag, S::C_ctrlHandleTag, S::C_ctrlMaskTag, S::C_ctrlSizeTag };
-    auto entry = std::make_unique<juce::DynamicObject>();
-
-    for (int i = 0; i < keys.size(); ++i)
-        entry->setProperty (keys[i], i);
-
-    const auto parsed = juce::JSON::parse (juce::JSON::toString (juce::var (entry.release())));
-
-    for (int i = 0; i < keys.size(); ++i)
-        EXPECT_EQ ((int) parsed.getProperty (keys[i], -1), i) << keys[i];
-
     EXPECT_EQ (XIdentityConstants::XgetParamTypeName (0), "Unknown");
     EXPECT_EQ (XIdentityConstants::XgetParamTypeName (3), "Unsigend 16 bit Integer");
     EXPECT_EQ (XIdentityConstants::XgetParamTypeName (13), "Float 32 bit");

@@ -4,6 +4,7 @@
 #include "model/controls/graph/XControlGraphComponent.h"
 #include "model/core/containers/XContainerListener.h"
 #include "model/dsp/compile/XCompilableComponent.h"
+#include "model/identities/parameter/XDSPMarvessaParameterID.h"
 #include "model/identities/parameter/XDSPParameterID.h"
 #include "model/panels/XExpandableControlPanelContainer.h"
 
@@ -161,6 +162,58 @@ TEST (ExpandablePages, ControlsWithSeveralParametersStaySingle)
     EXPECT_EQ (log.Xcount ("Cannot expand object with more than 1 DSP parameters"), 3);
 }
 
+TEST (ExpandablePages, AControlWithSeveralParametersStillServesItsModule)
+{
+    // The module sits in a device (component ID 12) of a project, as a placed module does.
+    auto project = XmakePanelObject<XBaseObject> (130001);
+    auto device = XmakePanelObject<XBaseObject> (130005);
+    device->parent = project.get();
+    device->componentID = 12;
+    std::unique_ptr<XCompilableComponent> module (dynamic_cast<XCompilableComponent*> (
+        XBaseObject::XcreateObject ((QueltaObjectID) 1, device.get(), nullptr)));
+    ASSERT_NE (module, nullptr);
+    module->componentID = 7;
+    module->name = "PEQ 1";
+
+    XLogCapture log ("expand-multi-module");
+    auto page = xpage (xcontrol (112000, "PER_INPUT=\"TRUE\" ONLINE_DISABLE=\"TRUE\"",
+                                 "<DSP_CONTROL MN=\"M\" C=\"0\" P=\"1\"/><MARVESSA_CONTROL INST=\"1\" MOD=\"Old\" HANDLE=\"2\"/>")
+                       + "<COMPONENT DEF_ID=\"112010\" X=\"10\" Y=\"80\" WIDTH=\"300\" HEIGHT=\"100\" PER_INPUT=\"TRUE\">"
+                         "<DSP_CONTROL MN=\"PEQ____0\" C=\"255\" P=\"0\"/><DSP_CONTROL MN=\"PEQ____0\" C=\"255\" P=\"1\"/>"
+                         "<GRAPH_CONTROL GRAPH_TYPE=\"0\" GRAPH_MODULE_ID=\"0\" GRAPH_MODULE_DEF_NAME=\"PEQ____0\" GRAPH_NUM_BAND=\"1\""
+                         " GRAPH_GAIN_PARAM_ID=\"0\" GRAPH_FREQ_PARAM_ID=\"1\"/></COMPONENT>");
+    juce::Array<XCompilableComponent*> modules { module.get() };
+    page->XexpandMultiChannelControlElements (3, 0, 4, 0, nullptr, nullptr, 0, 0, modules);
+
+    // Neither is copied or moved, but each is bound to the module of the page.
+    const auto controls = xcontrols (*page);
+    ASSERT_EQ (controls.size(), 2u);
+    EXPECT_EQ (log.Xcount ("Cannot expand object with more than 1 DSP parameters"), 6);
+
+    for (auto* control : controls)
+    {
+        ASSERT_GT (control->dspParameters.size(), 1) << control->objectID;
+        EXPECT_EQ (control->x, 10);
+
+        for (auto* identity : control->dspParameters)
+        {
+            if (auto* marvessa = dynamic_cast<XDSPMarvessaParameterID*> (identity))
+            {
+                EXPECT_EQ (marvessa->XgetAWModuleName(), "PEQ 1");
+                continue;
+            }
+
+            EXPECT_EQ ((int) identity->XgetModulePermID(), 7) << control->objectID;
+            EXPECT_EQ ((int) identity->XgetDeviceProjectPermID(), 12) << control->objectID;
+        }
+    }
+
+    EXPECT_FALSE (controls[0]->onlineDisabled);
+    auto* graph = dynamic_cast<XControlGraphComponent*> (controls[1]);
+    ASSERT_NE (graph, nullptr);
+    EXPECT_EQ ((int) graph->bandCounts[0], 4);
+}
+
 TEST (ExpandablePages, DynamicMaximumFollowsTheCounts)
 {
     auto page = xpage (xcontrol (112000, "DYN_INPUT_MAX=\"TRUE\" DYN_MAX_OFFSET=\"1\" DYN_INPUT_LABEL=\"TRUE\""));
@@ -232,6 +285,7 @@ TEST (ExpandablePages, BuiltInModuleTemplatesLoadAndExpand)
     auto page = XmakePanelObject<Page> (130021);
     EXPECT_FALSE (page->XloadContainerXMLFromResource ("CAN_B4_xml"));
     EXPECT_TRUE (log.XcontainsLine ("XExpandableControlPanelContainer->XloadContainerXMLFromResource: Node NOT found:"));
+    EXPECT_FALSE (log.XcontainsLine ("Node NOT found:CAN_B4_xml")) << "the line ends at the colon";
 }
 
 // The parametric EQ's page: one dial per band and kind, each on the band (aux) of the whole

@@ -2,6 +2,8 @@
 
 #include "model/identities/parameter/XDSPGenericParameterID.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
+#include "model/core/XObjectFactory.h"
+#include "network/XNetworkClassRegistry.h"
 #include "network/proxy/XDSPProxyManager.h"
 #include "network/proxy/XDSPQueltaProxy.h"
 #include "network/support/XNetworkTestSupport.h"
@@ -50,6 +52,7 @@ protected:
     void SetUp() override
     {
         XProxyFixture::SetUp();
+        XregisterNetworkClasses();
         XControlDSPProxy::C_needDSPProxyCleanup = false;
         registry = std::make_unique<XDSPProxyManager>();
         registry->XsetTickSource (&tick);
@@ -308,4 +311,25 @@ TEST_F (DSPProxyRegistry, LuaDriverValuesReachTheirProxyAndDriversReadOnlyValues
     EXPECT_EQ (registry->XgetNumProxies(), 2);
     EXPECT_TRUE (log->XcontainsLine ("XDSPProxyManager->XLuaDeviceDriverDataUpdated: Generic Parameter Parameter ID not valid"));
     EXPECT_TRUE (log->XcontainsLine ("XDSPProxyManager->XLuaDeviceDriverDataGetState: Generic Parameter Parameter ID not valid"));
+}
+
+TEST_F (DSPProxyRegistry, TheUserProtocolProxyComesFromTheObjectFactory)
+{
+    auto input = xdriverParameter ("INPT");
+    const auto device = (juce::int64) input->XgetDevicePhysicalID();
+
+    auto* made = registry->XgetDSPProxyObject (device, input.get());
+    ASSERT_NE (made, nullptr);
+    auto* proxy = dynamic_cast<XDSPProxy*> (made);
+    ASSERT_NE (proxy, nullptr);
+    EXPECT_EQ ((int) proxy->objectID, 310003);
+    EXPECT_TRUE (proxy->XisOnline());
+
+    // Without a class for it the factory makes nothing, and there is no proxy.
+    const auto constructor = XObjectFactory::XgetConstructor ("XDSPGenericProxy");
+    XObjectFactory::XregisterClass ("XDSPGenericProxy", nullptr);
+    auto other = xdriverParameter ("POWR");
+    EXPECT_EQ (registry->XgetDSPProxyObject (device, other.get()), nullptr);
+    EXPECT_EQ (registry->XgetNumProxies (device), 1);
+    XObjectFactory::XregisterClass ("XDSPGenericProxy", constructor);
 }

@@ -565,3 +565,59 @@ TEST_F (XPhysicalDeviceRegistryTest, ADeviceKnownOnlyFromItsHeartbeatIsListedOnl
     registry.XflushDeviceList();
     EXPECT_TRUE (xdeviceList().loadFileAsString().contains ("\"" + juce::String (id) + "\""));
 }
+
+namespace
+{
+    /** Managers that record the device information the replay hands them, proxies made by none. */
+    struct XRecordingVirentolManager : public XVirentolDeviceProxyManager
+    {
+        void XDeviceInfoReceived (juce::uint64 id, XDeviceID* identity, bool online) override
+        {
+            seen.add ("virentol " + juce::String (id) + " " + identity->modelName + (online ? " online" : " offline"));
+        }
+
+        juce::StringArray seen;
+    };
+
+    struct XRecordingDevoziManager : public XDevoziDeviceProxyManager
+    {
+        void XDeviceInfoReceived (juce::uint64 id, XDeviceID* identity, bool online, bool wan) override
+        {
+            seen.add ("devozi " + juce::String (id) + " " + identity->modelName + (online ? " online" : " offline") + (wan ? " wan" : ""));
+        }
+
+        juce::StringArray seen;
+    };
+
+    struct XRecordingZU232Manager : public XIP232DeviceProxyManager
+    {
+        void XIP232DeviceInfoReceived (juce::uint64 id, XIP232DeviceID* identity, bool online) override
+        {
+            seen.add ("zu232 " + juce::String (id) + " " + identity->modelName + (online ? " online" : " offline"));
+        }
+
+        juce::StringArray seen;
+    };
+}
+
+TEST_F (XPhysicalDeviceRegistryTest, TheDeviceListReplaySkipsControlDeviceRecordsAndListsNoDanteDevice)
+{
+    auto file = XSystemSetting::XgetApplicationDataFolder().getChildFile ("replay-rules.xml");
+    file.replaceWithText ("<QUELTA><DEVICES>"
+                          "<DEVICE_VIRENTOL ID=\"501\" MODEL_NAME=\"DEVOZI_CONTROL\" NAME=\"Ctl\"/>"
+                          "<DEVICE_VIRENTOL ID=\"502\" MODEL_NAME=\"VIRENTOL-A0808\" NAME=\"Dsp\"/>"
+                          "<device_dante ID=\"503\" MODEL_NAME=\"DANTE-AVIO\" NAME=\"Avio\"/>"
+                          "<DEVICE_DEVOZI ID=\"504\" MODEL_NAME=\"DEVOZI-TL1616\" NAME=\"Tl\" REMOTE=\"TRUE\"/>"
+                          "<DEVICE_ZU232 ID=\"505\" MODEL_NAME=\"ZU-232\" NAME=\"Zu\"/>"
+                          "<DEVICE_OTHER ID=\"506\" MODEL_NAME=\"VIRENTOL-A0808\" NAME=\"Other\"/>"
+                          "</DEVICES></QUELTA>");
+
+    XRecordingVirentolManager virentolSeen;
+    XRecordingDevoziManager devoziSeen;
+    XRecordingZU232Manager zu232Seen;
+    EXPECT_EQ (XDeviceListReplay::XreplayDeviceList (file, &virentolSeen, &devoziSeen, &zu232Seen), 3);
+    EXPECT_EQ (virentolSeen.seen.joinIntoString ("|"), "virentol 502 VIRENTOL-A0808 offline");
+    EXPECT_EQ (devoziSeen.seen.joinIntoString ("|"), "devozi 504 DEVOZI-TL1616 offline wan");
+    EXPECT_EQ (zu232Seen.seen.joinIntoString ("|"), "zu232 505 ZU-232 offline");
+    EXPECT_EQ (XPhysicalDeviceManager::XgetInstance().XgetNumDevices(), 0) << "no manager made a proxy, so nothing is listed";
+}

@@ -9,6 +9,7 @@
 #include "network/proxy/XDevoziDSPDeviceProxy.h"
 #include "network/proxy/XVirentolDSPDeviceProxy.h"
 
+#include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/identities/XQueltaNetworkConfig.h"
 #include "model/identities/device/XDanteDeviceID.h"
 #include "model/physical/XVirentolDSPPhysicalDevice.h"
@@ -157,6 +158,50 @@ TEST_F (VirentolPhysicalDevice, WithoutAPairedDanteProxyEveryInterfaceAnswersThe
     EXPECT_EQ (device.XgetDanteDeviceIp (1), device.XgetDanteDeviceIp (0));
     EXPECT_EQ (device.XgetDanteDeviceIp (1)[3], 9);
     EXPECT_EQ (device.XgetDeviceVendor(), "Quelta");
+}
+
+TEST_F (VirentolPhysicalDevice, DanteIsDefinedByTheDefinitionAndForADevoziByItsDanteCardDefinition)
+{
+    // A Devozi processor reports the Dante card's definition (CARD_DANTE) and its card ID
+    // (CARD_DANTETYPE) apart; only a fitted card definition makes the option count.
+    struct Case { const char* attributes; bool dante; bool option; bool expected; };
+    const Case cases[] =
+    {
+        { R"(CARD_DANTE="190001")", true, true, true },
+        { R"(CARD_DANTE="190001" CARD_DANTETYPE="7")", true, true, true },
+        { R"(CARD_DANTETYPE="7")", true, true, false },
+        { "", true, true, false },
+        { R"(CARD_DANTE="190001")", true, false, false },
+        { R"(CARD_DANTE="190001")", false, true, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.attributes) + " " + juce::String ((int) c.dante) + juce::String ((int) c.option));
+        auto identity = XmakeDevozi (0x0300EE000101ull);
+        const auto element = juce::parseXML (juce::String ("<DEVICE ") + c.attributes + "/>");
+        ASSERT_NE (element, nullptr);
+        identity->XloadDeviceIDXMLAttribute (element.get());
+        juce::ReferenceCountedObjectPtr<XDevoziDSPDeviceProxy> proxy (new XDevoziDSPDeviceProxy (identity.release()));
+        XDevoziDeviceDefinition definition;
+        definition.dante = c.dante;
+        definition.danteOptionAvailable = c.option;
+        proxy->XsetDeviceDefinitionCache (&definition);
+
+        XVirentolPhysicalDevice device (proxy.get());
+        EXPECT_EQ (device.XisDanteDefined(), c.expected);
+        proxy->XsetDeviceDefinitionCache (nullptr);
+    }
+
+    // Any other identity answers with the definition's flag alone; no definition, no Dante.
+    auto proxy = xproxy();
+    XVirentolPhysicalDevice device (proxy.get());
+    EXPECT_FALSE (device.XisDanteDefined());
+    XDevoziDeviceDefinition definition;
+    definition.dante = true;
+    proxy->XsetDeviceDefinitionCache (&definition);
+    EXPECT_TRUE (device.XisDanteDefined());
+    proxy->XsetDeviceDefinitionCache (nullptr);
 }
 
 TEST_F (VirentolPhysicalDevice, ADanteProxySendsNothingButTheRecordIsStillReplaced)

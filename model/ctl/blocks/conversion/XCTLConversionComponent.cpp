@@ -1,5 +1,8 @@
 #include "model/ctl/blocks/conversion/XCTLConversionComponent.h"
 
+#include "model/ctl/runtime/XCTLValueKind.h"
+#include "model/core/connectivity/XIO.h"
+
 #include <cmath>
 
 void XCTLConversionComponent::XinitializeProcessControl()
@@ -44,13 +47,35 @@ void XCTLConversionComponent::XupdateModuleParamFromNetwork (juce::uint8 channel
     const auto channels = juce::jmin (XgetRecordedInputCount(), XgetRecordedOutputCount());
 
     if (parameter < 2)
+    {
+        if (! juce::isPositiveAndBelow ((int) channel, channels))
+            return;
+
+        // Parameter 0 is the channel's last input, 1 its last output, each of its point's kind.
+        auto* point = parameter == 0 ? XgetInputPoint (0) : XgetOutputPoint (0);
+
+        if (point == nullptr)
+            return;
+
+        runtime.XsetRemembered (parameter, channel, XvalueFromText (point->pointType, valueText));
+        updatePending = true;
         return;
+    }
 
     if (channel != 255 && ! juce::isPositiveAndBelow ((int) channel, channels))
         return;
 
     if (xsetSetting (parameter, valueText))
         updatePending = true;
+}
+
+juce::var XCTLConversionComponent::XvalueFromText (QueltaIOType kind, const juce::String& valueText)
+{
+    // A state from the device is on only for the text "1"; numbers and bytes as every block reads them.
+    if (kind == QueltaIOTypeControllerLogic)
+        return juce::var (valueText == "1");
+
+    return XCTLValueKind::XfromText (kind, valueText);
 }
 
 juce::String XCTLConversionComponent::XgeneralNumberText (double value)

@@ -23,6 +23,10 @@ public:
     /** A double as "%g" writes it in the classic locale (six significant digits). */
     static juce::String XgeneralNumberText (double value);
 
+    /** A channel's input or output value as the device reports it, read by the point's kind:
+        a state is on only for the text "1", a number as decimal text, bytes as hexadecimal. */
+    static juce::var XvalueFromText (QueltaIOType kind, const juce::String& valueText);
+
     /** The bytes a value holds; empty when it holds none. */
     static juce::MemoryBlock XbytesOf (const juce::var& value);
 

@@ -73,7 +73,7 @@ bool XCTLNTOBS__CComponent::xsetSetting (int parameter, const juce::String& valu
     {
         case 2: decimalPlaces = juce::jlimit (0, C_maxDecimals, XUtility::XparseInt (valueText)); return true;
         case 3: outputWidth = juce::jlimit (0, C_maxWidth, XUtility::XparseInt (valueText)); return true;
-        case 4: leftJustify = valueText == "1"; return true;
+        case 4: leftJustify = XUtility::XparseInt (valueText) == 1; return true;
         default: return false;
     }
 }

@@ -115,8 +115,13 @@ void XCTLLDELAY_CComponent::XupdateModuleParamFromNetwork (juce::uint8 channel, 
                 return;
             runtime.XsetRemembered (parameter, channel, juce::var (valueText == "1"));
             break;
-        case 2: onTime = XUtility::XparseInt (valueText); break;
-        case 3: offTime = XUtility::XparseInt (valueText); break;
+        case 2:
+        case 3:
+            // The block-wide times come on 255 or on a channel the block has.
+            if (channel != 255 && ! juce::isPositiveAndBelow ((int) channel, (int) channels.size()))
+                return;
+            (parameter == 2 ? onTime : offTime) = XUtility::XparseInt (valueText);
+            break;
         default: return;
     }
 

@@ -66,7 +66,7 @@ void XCTLUIBTN__CComponent::XupdateModuleParamFromNetwork (juce::uint8 channel, 
         case 1: outputState = valueText == "1"; break;
         case 2: buttonType = XUtility::XparseInt (valueText); break;
         case 3: currentState = valueText == "1"; break;
-        case 4: uiOnly = XUtility::XparseInt (valueText) == 1; break;
+        case 4: uiOnly = valueText == "1"; break;
         default: return;
     }
 

@@ -68,7 +68,7 @@ void XCTLUISLID_CComponent::XupdateModuleParamFromNetwork (juce::uint8 channel, 
         case 2: rangeHigh = valueText.getDoubleValue(); break;
         case 3: rangeLow = valueText.getDoubleValue(); break;
         case 4: position = XUtility::XparseInt (valueText); runtime.XsetRemembered (4, 255, juce::var (position)); break;
-        case 5: uiOnly = XUtility::XparseInt (valueText) == 1; break;
+        case 5: uiOnly = valueText == "1"; break;
         default: return;
     }
 

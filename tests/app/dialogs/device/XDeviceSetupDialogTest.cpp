@@ -8,11 +8,14 @@
 #include "app/dialogs/device/XDeviceSetupWallScreens.h"
 #include "app/dialogs/device/XIP232DeviceSetupDialog.h"
 #include "app/dialogs/device/XNetworkInterfaceSelectionDialog.h"
+#include "foundation/XUtility.h"
 #include "gui/networkview/XDeviceSetupOpener.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XIOBoardDefinition.h"
 #include "model/devices/XDeviceTestSupport.h"
+#include "model/physical/XDevoziDSPPhysicalDevice.h"
 #include "model/support/XLogCapture.h"
+#include "network/proxy/XDevoziDSPDeviceProxy.h"
 #include "support/TestEnvironment.h"
 #include "support/XScriptedFileChooser.h"
 
@@ -338,6 +341,250 @@ TEST_F (XDeviceSetupDialogTest, APasswordOverEightBytesIsRefusedNotCutAndNeverLo
     EXPECT_FALSE (log.XcontainsLine ("secret-pass"));
 }
 
+namespace
+{
+    /** A Devozi processor proxy that says whether the device holds a diagnostic report. */
+    class XReportingDSPProxy : public XDevoziDSPDeviceProxy
+    {
+    public:
+        using XDevoziDSPDeviceProxy::XDevoziDSPDeviceProxy;
+        bool XhasDiagnosticFile() const noexcept override  { return diagnosticReport.load(); }
+        std::atomic<bool> diagnosticReport { false };
+    };
+
+    using XDSPSetupDevice = XSetupDevice<XReportingDSPProxy, XDevoziDSPPhysicalDevice, XDevoziDeviceID>;
+
+    /** A click as the user makes it: the button's message is delivered before this returns. */
+    void xclick (juce::Button& button)
+    {
+        button.triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    }
+
+    /** The commands a proxy was asked for once at least count arrived (they run on its pool). */
+    template <typename Proxy>
+    juce::Array<XRecordedCommand> xwaitForCommands (XRecordingProxy<Proxy>& proxy, int count)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) C_waitMs;
+
+        while (proxy.commands().size() < count && juce::Time::getMillisecondCounter() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        return proxy.commands();
+    }
+}
+
+TEST_F (XDeviceSetupDialogTest, GeneralSectionsShowByFamilyDefinitionFlagsAndWhatTheProxyReports)
+{
+    enum class Kind { virentol, processor };
+
+    struct Case
+    {
+        const char* name;
+        Kind kind;
+        bool setPassword, remoteReset;
+        const char* devicePassword;     // the local password stays empty: a device password makes the login invalid
+        bool diagnosticReport;
+        const char* serial;
+        bool online;
+        bool security, reset, diagnostic, modifyEnabled;
+    };
+
+    const Case cases[] =
+    {
+        { "both flags",                  Kind::virentol,  true,  true,  "",   false, "",   true,  true,  true,  false, true },
+        { "neither flag",                Kind::virentol,  false, false, "",   false, "",   true,  false, false, false, true },
+        { "login not valid",             Kind::virentol,  true,  true,  "AB", false, "",   true,  true,  false, false, false },
+        { "processor with its report",   Kind::processor, true,  false, "",   true,  "S1", true,  true,  false, true,  true },
+        { "processor without a report",  Kind::processor, false, true,  "",   false, "S1", true,  false, true,  false, true },
+        { "offline",                     Kind::virentol,  true,  true,  "",   false, "",   false, true,  true,  false, false },
+    };
+
+    XDeviceSetupGeneralScreen screen;
+    screen.setSize (576, 400);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        std::unique_ptr<XVirentolSetupDevice> virentol;
+        std::unique_ptr<XDSPSetupDevice> processor;
+        XPhysicalDevice* device = nullptr;
+        XDevoziDeviceDefinition* definition = nullptr;
+
+        if (c.kind == Kind::virentol)
+        {
+            virentol = std::make_unique<XVirentolSetupDevice> ("DSP-1");
+            virentol->identity->devicePassword = c.devicePassword;
+            virentol->setOnline (c.online);
+            device = virentol->device.get();
+            definition = &virentol->definition;
+        }
+        else
+        {
+            processor = std::make_unique<XDSPSetupDevice> ("DEVOZI-TL1616");
+            processor->identity->devicePassword = c.devicePassword;
+            processor->identity->serialNumber = c.serial;
+            processor->proxy->diagnosticReport = c.diagnosticReport;
+            processor->setOnline (c.online);
+            device = processor.get()->device.get();
+            definition = &processor->definition;
+        }
+
+        definition->setPassword = c.setPassword;
+        definition->remoteReset = c.remoteReset;
+        screen.XactivateScreen (device);
+
+        EXPECT_TRUE (screen.nameShown);
+        EXPECT_TRUE (screen.identityShown);
+        EXPECT_EQ (screen.securityShown, c.security);
+        EXPECT_EQ (screen.resetShown, c.reset);
+        EXPECT_EQ (screen.diagnosticShown, c.diagnostic);
+        EXPECT_FALSE (screen.backupButton.isVisible()) << "the project backup is never offered";
+        EXPECT_EQ (screen.modifyButton.isEnabled(), c.modifyEnabled);
+
+        // The sections stack from the top, 65 pixels each below the identity box.
+        const int identityHeight = juce::String (c.serial).isNotEmpty() ? 130 : 105;
+        EXPECT_EQ (screen.identityHeight, identityHeight);
+        EXPECT_EQ (screen.identityTop, 75);
+        int y = 75 + identityHeight + 10;
+        EXPECT_EQ (screen.securityTop, y);
+        y += c.security ? 65 : 0;
+        EXPECT_EQ (screen.diagnosticTop, y);
+        y += c.diagnostic ? 65 : 0;
+        EXPECT_EQ (screen.resetTop, y);
+        y += c.reset ? 65 : 0;
+        EXPECT_EQ (screen.getHeight(), y);
+
+        // A shown section's button works while the device is online; one not shown is out and off.
+        const std::pair<juce::Button*, bool> buttons[] = { { &screen.passwordButton, c.security },
+                                                           { &screen.rebootButton, c.reset },
+                                                           { &screen.diagnosticButton, c.diagnostic } };
+
+        for (const auto& [button, shown] : buttons)
+        {
+            EXPECT_EQ (button->getParentComponent() == &screen, shown) << button->getButtonText();
+
+            if (button != &screen.passwordButton || shown)
+                EXPECT_EQ (button->isEnabled(), shown && c.online) << button->getButtonText();
+        }
+
+        screen.XdeActivateScreen();
+    }
+
+    screen.XactivateScreen (nullptr);
+    EXPECT_FALSE (screen.nameShown || screen.identityShown || screen.securityShown || screen.resetShown || screen.diagnosticShown);
+    EXPECT_EQ (screen.getHeight(), 10);
+}
+
+TEST_F (XDeviceSetupDialogTest, RebootAsksWithTheDevicesNameAndSendsTheResetOnlyOnOk)
+{
+    XVirentolSetupDevice device ("DSP-1");
+    device.setOnline (true);
+    XDeviceSetupGeneralScreen screen;
+    screen.setSize (576, 400);
+    screen.XactivateScreen (device.device.get());
+    ASSERT_TRUE (screen.resetShown);
+
+    boxes.answer = false;
+    xclick (screen.rebootButton);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_TRUE (device.proxy->commands().isEmpty());
+    ASSERT_EQ (boxes.messages.size(), 1);
+    EXPECT_EQ (boxes.messages[0], "This will remotely reboot the device : Dev-31\nIt will not affect any user data or Ethernet settings.\n"
+                                  "\nDo you want to proceed?");
+
+    boxes.answer = true;
+    xclick (screen.rebootButton);
+    const auto sent = xwaitForCommands (*device.proxy, 1);
+    ASSERT_EQ (sent.size(), 1);
+    EXPECT_EQ (sent[0].command, (int) XProxyCommandRemoteReset);
+    EXPECT_TRUE (sent[0].arguments.isEmpty());
+}
+
+TEST_F (XDeviceSetupDialogTest, PasswordActionsCheckTheCurrentPasswordInUpperCaseFirst)
+{
+    XVirentolSetupDevice device ("DSP-1");
+    device.identity->devicePassword = "ABCD";
+    device.identity->localPassword = "ABCD";
+    device.setOnline (true);
+    XDeviceSetupGeneralScreen screen;
+    screen.setSize (576, 400);
+    screen.XactivateScreen (device.device.get());
+    ASSERT_TRUE (screen.hasPassword);
+    EXPECT_EQ (screen.passwordButton.getButtonText(), "Change Password");
+    EXPECT_TRUE (screen.clearPasswordButton.isEnabled());
+
+    // A wrong current password ends either action before anything is asked or sent.
+    for (auto* button : { &screen.clearPasswordButton, &screen.passwordButton })
+    {
+        boxes.messages.clear();
+        boxes.input = "abce";
+        xclick (*button);
+        ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+        EXPECT_EQ (boxes.messages.joinIntoString ("|"), "Please enter the device password.|Invalid Password. Please retry.")
+            << button->getButtonText();
+    }
+
+    EXPECT_TRUE (device.proxy->commands().isEmpty());
+
+    // The stored password typed in lower case passes; clearing sends the empty password and
+    // logs in with it.
+    boxes.messages.clear();
+    boxes.input = "abcd";
+    xclick (screen.clearPasswordButton);
+    ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (boxes.messages.joinIntoString ("|"),
+               "Please enter the device password.|Are you sure you want to clear the password?|Password has been cleared for device.");
+    auto sent = device.proxy->commands();
+    ASSERT_EQ (sent.size(), 1);
+    EXPECT_EQ (sent[0].command, (int) XProxyCommandSetDevicePassword);
+    EXPECT_EQ (sent[0].arguments[0].toString(), "");
+    EXPECT_EQ (device.identity->localPassword, "");
+
+    // A refused send reports the failure, whatever the login would say.
+    boxes.messages.clear();
+    device.proxy->result = false;
+    xclick (screen.clearPasswordButton);
+    ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (boxes.messages[boxes.messages.size() - 1], "Password set failed. Please retry.");
+}
+
+TEST_F (XDeviceSetupDialogTest, TheDiagnosticReportGoesIntoTheChosenFileThroughCommand31)
+{
+    XDSPSetupDevice device ("DEVOZI-TL1616");
+    device.proxy->diagnosticReport = true;
+    device.setOnline (true);
+    XDeviceSetupGeneralScreen screen;
+    screen.setSize (576, 400);
+    screen.XactivateScreen (device.device.get());
+    ASSERT_TRUE (screen.diagnosticShown);
+    EXPECT_EQ (screen.diagnosticButton.getBounds(), juce::Rectangle<int> ((576 - 200) / 2, screen.diagnosticTop + 20, 200, 25));
+
+    XScriptedFileChooser chooser;
+    boxes.answer = false;
+    xclick (screen.diagnosticButton);
+    EXPECT_TRUE (chooser.asked.isEmpty()) << "a cancelled question opens no chooser";
+
+    boxes.answer = true;
+    xclick (screen.diagnosticButton);
+    EXPECT_EQ (chooser.asked, juce::StringArray ({ "Select the file to save the diagnostic report.|*|save" }));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_TRUE (device.proxy->commands().isEmpty()) << "a cancelled chooser sends nothing";
+
+    const auto folder = XmakeScratchFolder ("diagnostic-report");
+    chooser.answer = folder.getChildFile ("report.txt");
+    xclick (screen.diagnosticButton);
+    const auto sent = xwaitForCommands (*device.proxy, 1);
+    ASSERT_EQ (sent.size(), 1);
+    EXPECT_EQ (sent[0].command, (int) XProxyCommandReadDiagnosticReport);
+    EXPECT_EQ (sent[0].arguments[0].toString(), chooser.answer.getFullPathName());
+    EXPECT_EQ (XSystemSetting::C_Singleton.lastUsedFolder, folder) << "the next chooser starts where this one ended";
+    EXPECT_TRUE (boxes.messages[0].startsWith ("To download the latest diagnostic test report file from device."));
+}
+
 //==============================================================================
 TEST_F (XDeviceSetupDialogTest, ResourceAndCardPagesShowWhatTheDeviceReportsBounded)
 {
@@ -639,7 +886,7 @@ TEST_F (XDeviceSetupDialogTest, AdapterPagesRefusePortsAndSendAFreshRecordPerApp
     EXPECT_EQ (serial.parityList.getText(), "Even");
     EXPECT_FALSE (serial.targetShown);
 
-    serial.modifyButton.triggerClick();
+    xclick (serial.modifyButton);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
     serial.modeList.setSelectedId (2, juce::sendNotificationSync);
     EXPECT_TRUE (serial.targetShown);
@@ -667,6 +914,169 @@ TEST_F (XDeviceSetupDialogTest, AdapterPagesRefusePortsAndSendAFreshRecordPerApp
     EXPECT_EQ (first->lineParameters, 0x0F);
     EXPECT_NE (sent[0].arguments[0].getObject(), sent[1].arguments[0].getObject());
     EXPECT_TRUE (boxes.messages.contains ("Device IP setup successful."));
+}
+
+namespace
+{
+    /** A serial adapter that counts the sends its screens prepare through it. */
+    class XCountingAdapter : public XIP232PhysicalDevice
+    {
+    public:
+        using XIP232PhysicalDevice::XIP232PhysicalDevice;
+
+        std::function<bool()> XprepareConfigSend (XIP232DeviceID::Ptr configuration) const override
+        {
+            ++prepared;
+            return XIP232PhysicalDevice::XprepareConfigSend (configuration);
+        }
+
+        mutable int prepared = 0;
+    };
+
+    using XCountingAdapterDevice = XSetupDevice<XIP232DeviceProxy, XCountingAdapter, XIP232DeviceID>;
+
+    juce::String xdotted (const juce::uint8* address)   { return XUtility::XconvertIpAddressToString (address); }
+}
+
+TEST_F (XDeviceSetupDialogTest, AdapterNetworkApplySendsTheWholeRecordOrPutsBackTheRefusedField)
+{
+    // The adapter: 10.77.0.20/24, gateway 10.77.0.1, listening on port 4001.
+    const juce::String badAddress = "Invalid IP address format. Please retry.";
+    const juce::String badPort = "Invalid TCP/UDP port: must be between 1 - 65535. Please retry.";
+
+    struct Case
+    {
+        const char* ip; const char* port; const char* mask; const char* gateway;
+        bool sendAccepted;
+        const char* message;                 // the last box shown
+        const char* shown[4];                // the four fields afterwards
+        bool sent;
+    };
+
+    const Case cases[] =
+    {
+        { "10.77.0.300", "5000", "255.255.0.0", "10.77.0.1", true, "address",
+          { "10.77.0.20", "5000", "255.255.0.0", "10.77.0.1" }, false },
+        { "10.77.0.30", "0", "255.255.0.0", "10.77.0.1", true, "port",
+          { "10.77.0.30", "4001", "255.255.0.0", "10.77.0.1" }, false },
+        { "10.77.0.30", "65536", "255.255.0.0", "10.77.0.1", true, "port",
+          { "10.77.0.30", "4001", "255.255.0.0", "10.77.0.1" }, false },
+        { "10.77.0.30", "5000", "255.255..0", "10.77.0.1", true, "address",
+          { "10.77.0.30", "5000", "255.255.255.0", "10.77.0.1" }, false },
+        { "10.77.0.30", "5000", "255.255.0.0", "10.77.0", true, "address",
+          { "10.77.0.30", "5000", "255.255.0.0", "10.77.0.1" }, false },
+        { "10.77.0.30", "5000x", "255.255.0.0", "10.77.0.9", true, "Device IP setup successful.",
+          { "10.77.0.30", "5000x", "255.255.0.0", "10.77.0.9" }, true },
+        { "10.77.0.30", "5000", "255.255.0.0", "10.77.0.9", false, "Fail to set device IP to physical device. Please retry.",
+          { "10.77.0.20", "4001", "255.255.255.0", "10.77.0.1" }, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.ip) + " " + c.port + " " + c.mask + " " + c.gateway);
+        XCountingAdapterDevice adapter ("ZU-232");
+        adapter.identity->devicePort = 4001;
+        adapter.setOnline (true);
+        adapter.proxy->result = c.sendAccepted;
+        boxes.messages.clear();
+
+        XIP232DeviceSetupNetworkScreen screen;
+        screen.setSize (576, 400);
+        screen.XactivateScreen (adapter.device.get());
+        ASSERT_TRUE (screen.changeButton.isEnabled());
+        xclick (screen.changeButton);
+        ASSERT_TRUE (screen.editing);
+
+        screen.ipField.setText (c.ip);
+        screen.portField.setText (c.port);
+        screen.maskField.setText (c.mask);
+        screen.gatewayField.setText (c.gateway);
+        EXPECT_EQ (screen.XapplyConfig(), c.sent);
+        ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+        const juce::String expected = juce::String (c.message) == "address" ? badAddress
+                                    : juce::String (c.message) == "port" ? badPort : juce::String (c.message);
+        ASSERT_FALSE (boxes.messages.isEmpty());
+        EXPECT_EQ (boxes.messages[boxes.messages.size() - 1], expected);
+        EXPECT_FALSE (screen.editing) << "Apply always ends editing";
+        EXPECT_EQ (screen.ipField.getText(), c.shown[0]);
+        EXPECT_EQ (screen.portField.getText(), c.shown[1]);
+        EXPECT_EQ (screen.maskField.getText(), c.shown[2]);
+        EXPECT_EQ (screen.gatewayField.getText(), c.shown[3]);
+
+        const auto sent = adapter.proxy->commands();
+        ASSERT_EQ (sent.size(), c.sent ? 1 : 0);
+        EXPECT_EQ (adapter.device->prepared, c.sent ? 1 : 0) << "the send goes through the adapter's physical device";
+
+        if (! c.sent)
+            continue;
+
+        EXPECT_EQ (sent[0].command, (int) XProxyCommandConfigZU232);
+        auto* record = dynamic_cast<XIP232DeviceID*> (sent[0].arguments[0].getObject());
+        ASSERT_NE (record, nullptr);
+        EXPECT_NE (record, adapter.identity) << "a copy, never the proxy's own identity";
+        EXPECT_EQ (xdotted (record->ip), "10.77.0.30");
+        EXPECT_EQ (record->ipText, "10.77.0.30");
+        EXPECT_EQ (xdotted (record->subnetMask), "255.255.0.0");
+        EXPECT_EQ (xdotted (record->broadcast), "10.77.255.255");
+        EXPECT_EQ (record->broadcastText, "10.77.255.255");
+        EXPECT_EQ (xdotted (record->gateway), "10.77.0.9");
+        EXPECT_EQ (record->devicePort, 5000);
+        EXPECT_EQ (juce::String::toHexString (record->mac, 6), juce::String::toHexString (adapter.identity->mac, 6))
+            << "what the screen does not edit is sent as the adapter reported it";
+    }
+}
+
+TEST_F (XDeviceSetupDialogTest, AdapterSerialApplyClearsTheTargetOutsideMode1AndRefusesAMalformedOne)
+{
+    XCountingAdapterDevice adapter ("ZU-232");
+    adapter.identity->mode = 1;
+    adapter.identity->baudRate = 9600;
+    adapter.identity->lineParameters = 0x03;
+    const juce::uint8 target[4] = { 10, 77, 0, 60 };
+    std::memcpy (adapter.identity->targetIP, target, 4);
+    adapter.identity->targetPort = 7000;
+    adapter.setOnline (true);
+
+    XIP232DeviceSetupSerialScreen screen;
+    screen.setSize (576, 500);
+    screen.XactivateScreen (adapter.device.get());
+    ASSERT_TRUE (screen.targetShown);
+    EXPECT_EQ (screen.targetIPField.getText(), "10.77.0.60");
+
+    // Mode 1 with a malformed target: the warning, the adapter's own address in its place,
+    // nothing sent.
+    xclick (screen.modifyButton);
+    screen.targetIPField.setText ("10.77.0");
+    EXPECT_FALSE (screen.XapplyConfig());
+    EXPECT_EQ (boxes.messages[boxes.messages.size() - 1], "Invalid IP address format. Please retry.");
+    EXPECT_EQ (screen.targetIPField.getText(), "10.77.0.20");
+    EXPECT_FALSE (screen.editing);
+    EXPECT_TRUE (adapter.proxy->commands().isEmpty());
+
+    // Mode 3 forwards to the serial port: target 0.0.0.0:0 whatever the hidden fields hold.
+    xclick (screen.modifyButton);
+    screen.targetIPField.setText ("10.77.0.61");
+    screen.targetPortField.setText ("7001");
+    screen.modeList.setSelectedId (4, juce::sendNotificationSync);
+    EXPECT_FALSE (screen.targetShown);
+    EXPECT_TRUE (screen.XapplyConfig());
+    ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+    const auto sent = adapter.proxy->commands();
+    ASSERT_EQ (sent.size(), 1);
+    auto* record = dynamic_cast<XIP232DeviceID*> (sent[0].arguments[0].getObject());
+    ASSERT_NE (record, nullptr);
+    EXPECT_EQ (record->mode, 3);
+    EXPECT_EQ (record->baudRate, 9600u);
+    EXPECT_EQ (record->lineParameters, 0x03);
+    EXPECT_EQ (xdotted (record->targetIP), "0.0.0.0");
+    EXPECT_EQ (record->targetIPText, "0.0.0.0");
+    EXPECT_EQ (record->targetPort, 0);
+    EXPECT_EQ (adapter.device->prepared, 1);
+    EXPECT_EQ (boxes.messages[boxes.messages.size() - 1], "Device IP setup successful.");
 }
 
 //==============================================================================

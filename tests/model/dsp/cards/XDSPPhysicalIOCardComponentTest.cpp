@@ -2,6 +2,11 @@
 
 #include "foundation/text/XLiteral.h"
 #include "model/dsp/cards/XDSPPhysicalIOCardComponent.h"
+#include "model/compiler/XDSPDevoziNetlist.h"
+#include "model/dsp/points/XDSPPhysicalIO.h"
+#include "model/identities/parameter/QueltaDSPType.h"
+#include "model/dsp/compile/XIOBufferReMap.h"
+#include "model/identities/iobuffer/XUniqueDevoziAudioIOBufferID.h"
 
 using namespace HVTest;
 
@@ -398,4 +403,41 @@ TEST_F (CardModules, AnOrdinaryModuleIsDarkGreyAndDarkRedWhenInvalid)
         EXPECT_EQ (label, "");
         EXPECT_EQ (offset, 0);
     }
+}
+
+// A Devozi IO module's program record gives each channel's hardware side the buffer of the card
+// point wired to it; a channel without a card reads the first reserved buffer instead.
+TEST_F (CardModules, ADevoziIOModuleWritesTheBufferOfTheCardPointWiredToIt)
+{
+    auto* card = xcard (65527, 3, 8);                                    // point 2 holds buffer 18
+    auto* input = xcreate<XDSPCompilableComponent> (116, 2, QueltaDSPTypeDevozi);   // analog input, 2 channels
+    ASSERT_NE (card, nullptr);
+    ASSERT_NE (input, nullptr);
+    ASSERT_EQ (card->XgetIOBufferForPhysicalPoint (2), 18);
+
+    auto* hardware = input->XgetInputPoint (0);
+    ASSERT_NE (dynamic_cast<XDSPPhysicalIO*> (hardware), nullptr);
+    ASSERT_NE (card->XgetOutputPoint (2)->XcreateNewOutputLink (card->componentID, 2, input->componentID, 0), nullptr);
+    ASSERT_TRUE (hardware->connected);
+
+    for (int channel = 0; channel < 2; ++channel)
+        dynamic_cast<XCompilableIO*> (input->XgetOutputPoint (channel))->ioBufferID = (juce::uint16) (4200 + channel);
+
+    XUniqueDevoziAudioIOBufferID audio;
+    XCompilableComponent::C_audioIOBufferSequencePtr = &audio;
+    XDSPDevoziNetlist::Ptr netlist (new XDSPDevoziNetlist());
+    netlist->XinitializeNetlistHeader (1, 2);
+    XIOBufferReMap noMap;
+    input->XwriteNetlistData (netlist.get(), false, noMap, noMap);
+    XCompilableComponent::C_audioIOBufferSequencePtr = nullptr;
+
+    // Header (ID, outputs, outputs, no bands), then per channel the hardware word and the
+    // local output's buffer.
+    std::vector<int> words;
+
+    for (int i = 0; i < 8; ++i)
+        words.push_back ((netlist->XgetBuffer()[24 + 2 * i] << 8) | netlist->XgetBuffer()[25 + 2 * i]);
+
+    EXPECT_EQ (words, (std::vector<int> { 116, 2, 2, 0, 18, 4200, (int) audio.XgetEmptyInputIOBufferID(), 4201 }));
+    EXPECT_EQ (audio.XgetEmptyInputIOBufferID(), 4096);
 }

@@ -2,6 +2,7 @@
 
 #include "model/dsp/points/XCompilableIO.h"
 #include "model/dsp/thirdparty/XDSP3rdPartyConfigData.h"
+#include "model/definitions/XParameterDefinition.h"
 
 using namespace HVTest;
 
@@ -199,4 +200,68 @@ TEST_F (ModuleOutput, ThirdPartyRecordsStopAtTheImageCapacity)
     XLogCapture log;
     EXPECT_FALSE (module->Xwrite3rdPartyControlConfigData (image.get()));
     EXPECT_TRUE (log.XcontainsLine ("reached max number of 3rd Party control config :100"));
+}
+
+TEST_F (ModuleOutput, DevoziNetworkIOHardwareWordsAreTheChannelPlus64OrPlus320ForControl)
+{
+    XmakeSchematic (QueltaDSPTypeDevozi);
+    auto* module = XmoduleWith (35, R"(IS_SIGNAL_SOURCE="TRUE" IS_PHYSICAL_IO="TRUE" IS_PAVO_NETWORK_IO="TRUE")",
+                                R"(G_1_T_0_OUT="1" G_1_T_1_OUT="1" G_1_T_6_OUT="1" IN_2="TRUE")");
+    module->dspType = QueltaDSPTypeDevozi;
+    ASSERT_EQ (module->numOutPoints, 6);
+
+    for (int i = 0; i < 6; ++i)
+        dynamic_cast<XCompilableIO*> (module->XgetOutputPoint (i))->ioBufferID = (juce::uint16) (4200 + i);
+
+    XDSPDevoziNetlist::Ptr devozi (new XDSPDevoziNetlist());
+    devozi->XinitializeNetlistHeader (1, 2);
+    module->XwriteNetlistData (devozi.get(), false, noMap, noMap);
+
+    // Per channel j: audio (j + 64, buffer), logic (j + 64 without bit 15, buffer with it),
+    // control (j + 320 without bit 15, buffer with it).
+    EXPECT_EQ (Xwords (devozi->XgetBuffer() + 24, 16),
+               (std::vector<int> { 35, 6, 6, 0,
+                                   64, 4200, 64, 4201 | 0x8000, 320, 4202 | 0x8000,
+                                   65, 4203, 65, 4204 | 0x8000, 321, 4205 | 0x8000 }));
+}
+
+TEST_F (ModuleOutput, ADevoziThirdPartyRecordByteByByte)
+{
+    auto* module = XmoduleWith (36, {}, R"(G_0_T_0_IN="1")",
+                                Xparameter (1, "MODULE", R"(VT="2" PRECISION="3" D_MIN="-1000" D_MAX="250000" THIRD_INC="TRUE")"
+                                                         R"( THIRD_TYPE="3" THIRD_STRING_TYPE="5")"));
+    XUniqueName names;
+    juce::uint32 configs = 0;
+    juce::String name ("Stage level");
+    ASSERT_TRUE (module->Xset3rdPartyConfig ((3 << 24) | (0xFF << 16) | 1, name, names, configs));
+
+    XDSPDevozi3rdPartyControlConfig::Ptr image (new XDSPDevozi3rdPartyControlConfig());
+    std::memset (image->XgetWritableBuffer() + 2, 0xAB, 128);     // what the image held before
+    ASSERT_TRUE (module->Xwrite3rdPartyControlConfigData (image.get()));
+
+    auto* parameter = dynamic_cast<XDSPParameterDefinition*> (module->XgetDSPModuleDefinition()->XgetParameter (1));
+    ASSERT_NE (parameter, nullptr);
+    std::vector<int> expected (128, 0);
+    const std::string text = name.toStdString();
+    std::copy (text.begin(), text.end(), expected.begin());
+    expected[33] = 2 | (3 << 2) | 16;                           // increment, type 3, module type not 1
+    expected[34] = 5;
+    expected[35] = parameter->displayDecimals;
+    const int words[] = { 0, 1000, -1, -1000, 3, 0xD090 };      // scale 10^3, D_MIN, D_MAX (big-endian)
+
+    for (int i = 0; i < 6; ++i)
+    {
+        expected[(size_t) (36 + 2 * i)] = (words[i] >> 8) & 0xFF;
+        expected[(size_t) (37 + 2 * i)] = words[i] & 0xFF;
+    }
+
+    // A value type other than integer: the binary form of the target.
+    const std::string target = "/D_B/M36/" + std::to_string (module->componentID) + "/3/255/0/1";
+    std::copy (target.begin(), target.end(), expected.begin() + 48);
+    std::fill (expected.begin() + 112, expected.end(), 0xAB);    // not written
+
+    const auto* bytes = image->XgetBuffer();
+    EXPECT_EQ (Xwords (bytes, 1), (std::vector<int> { 1 }));
+
+    EXPECT_EQ (std::vector<int> (bytes + 2, bytes + 2 + 128), expected);
 }

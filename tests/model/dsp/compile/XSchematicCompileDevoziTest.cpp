@@ -1,6 +1,7 @@
 #include "XDSPCompileTestSupport.h"
 
 #include "model/dsp/modules/XDSPActionTriggerCompilableComponent.h"
+#include "model/core/XPropertyDataList.h"
 
 using namespace HVTest;
 
@@ -188,6 +189,58 @@ TEST_F (DevoziCompile, TheGridShowsPerCoreTheFiguresTheCompileStoresUntilTheNext
     XplaceModule (13, 2);
     shown = grid();
     EXPECT_DOUBLE_EQ (shown[0], shown[1]);
+}
+
+TEST_F (DevoziCompile, AModuleMovesOnWhenItsMemoryWouldFillTheCoreOrTheRestFitsTheCoresAfter)
+{
+    // Unwired modules in this order; 3 audio and 3 logic buffers reserve 64 x 3 + 3 = 195 words
+    // of Data Mem A on each core, leaving "available" for the modules (each plain module 10,
+    // the heavy one none). With the heavy module first, core 0 is past its MIPS share at once:
+    // a plain module then moves on when 1.1 x the memory still to place fits the core after.
+    struct Case { const char* name; bool heavyFirst; juce::uint32 available; std::vector<int> cores; };
+    const Case cases[] =
+    {
+        { "20 + 10 stays below 21", false, 21, { 0, 0 } },
+        { "20 + 10 reaches 20", false, 20, { 0, 1 } },
+        { "1.1 x 20 does not fit 21, 1.1 x 10 does", true, 21, { 0, 0, 1 } },
+        { "1.1 x 20 fits 22", true, 22, { 0, 1, 1 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        XmakeSchematic (QueltaDSPTypeDevozi);
+        schematic->XsetDeviceResource (10000, { 195 + c.available, 0, 0, 0, 0, 0, 0 }, 8, 0, { 0 });
+        std::vector<XDSPCompilableComponent*> modules;
+
+        if (c.heavyFirst)
+            modules.push_back (XplaceModule (19, 1));
+
+        modules.push_back (XplaceModule (13, 1));
+        modules.push_back (XplaceModule (13, 1));
+
+        XScriptedMessageBox boxes;
+        status = QueltaResultStatusOkay;
+        message.clear();
+        XDSPDevoziNetlist::Ptr netlist;
+        ASSERT_TRUE (XcompileDevozi (netlist)) << c.name << ": " << message;
+        ASSERT_EQ (schematic->audioIOBuffers, 3);
+        ASSERT_EQ (schematic->logicIOBuffers, 3);
+
+        std::vector<int> cores;
+        double memory[2] = {};
+
+        for (auto* module : modules)
+        {
+            cores.push_back (module->coreNumber);
+            memory[module->coreNumber] += module->moduleDefinition->definitionID == 13 ? 10.0 : 0.0;
+        }
+
+        EXPECT_EQ (cores, c.cores) << c.name;
+
+        // Each core's Data Mem A figure is what it holds of the available words.
+        EXPECT_DOUBLE_EQ (schematic->resourceUse[2], memory[0] * 100.0 / c.available) << c.name;
+        EXPECT_DOUBLE_EQ (schematic->resourceUse[9], memory[1] * 100.0 / c.available) << c.name;
+    }
 }
 
 TEST_F (DevoziCompile, ALoopThroughTheFeedbackPathCompilesIntoBothCores)

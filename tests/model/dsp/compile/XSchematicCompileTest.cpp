@@ -257,6 +257,49 @@ TEST_F (VirentolSchematic, MIPSAbove120PercentAreRefusedAndAbove100Asked)
     }
 }
 
+TEST_F (VirentolSchematic, MemoryAbove100PercentIsRefusedWithEveryKindsFigure)
+{
+    // One plain module (Data Mem A 10) on one core; 19 audio and 3 logic buffers reserve
+    // 64 x 19 + 3 = 1219 words of Data Mem A, so the module's share is 10 / (limit - 1219).
+    struct Case { juce::uint32 limit; bool compiles; const char* figure; };
+    const Case cases[] =
+    {
+        { 1229, true,  nullptr },       // exactly 100 %: accepted
+        { 1228, false, "111.111" },     // 10 of 9 words
+        { 1227, false, "125" },
+    };
+
+    for (const auto& c : cases)
+    {
+        XmakeSchematic (QueltaDSPTypeVirentol);
+        schematic->XsetDeviceResource (10000, { c.limit, 0, 0, 0, 0, 0, 0 }, 8, 0, { 0 });
+        XplaceModule (13, 1);
+
+        XScriptedMessageBox boxes;
+        EXPECT_EQ (XcompileNow(), c.compiles) << c.limit << ": " << message;
+        ASSERT_EQ (schematic->audioIOBuffers, 19);
+        ASSERT_EQ (schematic->logicIOBuffers, 3);
+
+        if (c.compiles)
+        {
+            EXPECT_TRUE (boxes.shown.empty());
+            EXPECT_EQ (status, QueltaResultStatusOkay);
+            EXPECT_DOUBLE_EQ (schematic->resourceUse[2], 100.0);
+            continue;
+        }
+
+        ASSERT_EQ (boxes.shown.size(), 1u) << c.limit;
+        EXPECT_EQ (boxes.shown[0].title, "Warning Detected.");
+        EXPECT_EQ (boxes.shown[0].message,
+                   juce::String ("Design memory requirement is higher than device maximum.\n\nDesign memory : Data Mem A ") + c.figure
+                       + "% : Data Mem B 0% : Program Mem A 0% : Program Mem B 0% : Instruction Mem A 0% : Instruction Mem B 0%"
+                         " : External Mem 0%\n\nThe MIPs required by this design is above the maximum recommended limit."
+                         " Cannot load design into device.");
+        EXPECT_EQ (message, "Design exceed device limit. Please reduce design and try again.\n");
+        EXPECT_EQ (status, QueltaResultStatusError);
+    }
+}
+
 TEST_F (VirentolSchematic, TheIOPinLimitIs1536PerCore)
 {
     XaddModuleDefinition (R"(<DEFINITION ID="21" NAME="EMPTY___"><IO/></DEFINITION>)");

@@ -73,14 +73,26 @@ TEST (DanteDeviceIdentity, PersistedMembersRoundTrip)
     EXPECT_EQ (target.interfaceDNS[1][3], 53);
 }
 
-TEST (DanteDeviceIdentity, ReadingTheSameElementTwiceKeepsOneListOfValues)
+TEST (DanteDeviceIdentity, ReadingAnElementAgainAddsItsValuesAfterThoseHeldUpToTheBound)
 {
     auto element = HVTest::Xelement ("<DEVICE_DANTE DANTE_AVAIL_SRATE=\"44100 48000 96000\" DANTE_AVAIL_ENC=\"24\"/>");
     XDanteDeviceID record;
     record.XloadDeviceIDXML (element.get());
     record.XloadDeviceIDXML (element.get());
-    EXPECT_EQ (record.availableSamplingRates, (juce::Array<juce::uint64> { 44100, 48000, 96000 }));
-    EXPECT_EQ (record.availableEncodings, (juce::Array<juce::uint64> { 24 }));
+    EXPECT_EQ (record.availableSamplingRates, (juce::Array<juce::uint64> { 44100, 48000, 96000, 44100, 48000, 96000 }));
+    EXPECT_EQ (record.availableEncodings, (juce::Array<juce::uint64> { 24, 24 }));
+
+    juce::String forty;
+    for (int i = 1; i <= 40; ++i)
+        forty << i << " ";
+
+    auto many = HVTest::Xelement ("<DEVICE_DANTE DANTE_AVAIL_ENC=\"" + forty.trimEnd() + "\"/>");
+    XDanteDeviceID bounded;
+    bounded.XloadDeviceIDXML (many.get());
+    bounded.XloadDeviceIDXML (many.get());
+    ASSERT_EQ (bounded.availableEncodings.size(), XDanteDeviceID::C_maxAvailableValues);
+    EXPECT_EQ (bounded.availableEncodings[40], 1u) << "the second read starts after the first";
+    EXPECT_EQ (bounded.availableEncodings.getLast(), 24u);
 }
 
 TEST (DanteDeviceIdentity, ValueListsSplitAtEverySeparator)

@@ -226,6 +226,9 @@ TEST (ThirdPartyEncoding, WriteValueInsertionTable)
     {
         { 1, 0, 2, 4, 75, true, "53 30 30 37 35 3f 0d" },       // "0075"
         { 1, 2, 2, 5, 1250, true, "53 31 32 2e 35 30 0d" },     // "12.50"
+        { 1, 2, 2, 4, 1250, true, "53 31 32 2e 35 3f 0d" },     // "12.50" cut to "12.5": only a fraction digit goes
+        { 1, 2, 2, 3, 12500, true, "53 31 32 35 3f 3f 0d" },    // "125.00" cut to "125"
+        { 1, 1, 2, 2, -15, true, "53 2d 31 3f 3f 3f 0d" },      // "-1.5" cut to "-1"
         { 1, 0, 2, 4, -5, true, "53 2d 30 30 35 3f 0d" },       // "-005"
         { 2, 0, 2, 4, -2, true, "53 ff ff ff fe 3f 0d" },
         { 3, 0, 2, 2, 70000, true, "53 11 70 3f 3f 3f 0d" },    // low 16 bits, as the format says
@@ -259,7 +262,7 @@ TEST (ThirdPartyEncoding, ValuesThatDoNotFitTheirFieldAreNeverSent)
     const Case cases[] =
     {
         { 1, 0, 3, 1000 },     // would go out as 100
-        { 1, 2, 4, 1250 },     // "12.50" would go out as 12.5
+        { 1, 2, 3, 123456 },   // "1234.56" would go out as 123
         { 5, 0, 1, 96 },       // needs two base-96 characters
         { 5, 0, 2, -1 },       // no base-96 form
     };

@@ -132,11 +132,13 @@ class Site:
             return error.code, error.read().decode("utf-8", "replace")
 
 
-    def request_from(self, source, path, data=None, cookies=None, timeout=10):
+    def request_from(self, source, path, data=None, cookies=None, timeout=10, host=None):
         """A request from another LAN host (source: a loopback address): (status, body, cookies set);
-        status 0 when no answer came in time."""
+        status 0 when no answer came in time. host: the Host header, when not the server's address."""
         connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=timeout, source_address=(source, 0))
         headers = {"Cookie": cookies} if cookies else {}
+        if host is not None:
+            headers["Host"] = host
         body = None
         if data is not None:
             body = urllib.parse.urlencode(data)
@@ -308,6 +310,7 @@ def run(site, driver, artefacts):
     time.sleep(1.5)
     driver.save_screenshot(os.path.join(artefacts, "main-room.png"))
     check("every kind starts on Main Room without an alert", alerts(driver) == [], str(alerts(driver)))
+    object_scripts(site, driver, check)
 
     # Without a session: writes and protected reads are refused; a GET write is 405.
     before = len(site.calls())
@@ -328,6 +331,10 @@ def run(site, driver, artefacts):
     check("no device program ran for a refused request", len(site.calls()) == before, str(site.calls()[before:]))
     limits(site, driver, check)
     hostile_lan(site, check)
+    host_checked(site, check)
+    stream_ends_at_logout(site, check)
+    login_under_flood(site, check)
+    stream_recovers(site, driver, check)
     return checks
 
 
@@ -594,26 +601,266 @@ def hostile_lan(site, check):
             connection.close()
     wait_for("the streams to end", lambda: not site.pipe_paths(), timeout=30)
 
-    # Password guesses from many hosts, four each (below one host's free five): all of them
-    # together are slowed too, and then even the right password waits; the user's session is
-    # not touched.
-    answered = 0
-    refused = None
-    for n in range(40, 70):
-        for guess in range(4):
-            status = site.request_from("127.0.0.%d" % n, "cgi/XLogin.php?PAGE=Main_Room.html", {"password": "guess%d" % guess})[0]
-            if status == 429:
-                refused = n
-                break
-            answered += 1
-        if refused is not None:
-            break
-    check("wrong passwords from many hosts are slowed after twenty in all", refused is not None and answered <= 20,
-          "%d answered, refused at %s" % (answered, refused))
-    status = site.request_from("127.0.0.99", "cgi/XLogin.php?PAGE=Main_Room.html", {"password": "letmein"})[0]
-    check("meanwhile a new host's right password waits too", status == 429, str(status))
     status = site.request_from("127.0.0.1", "cgi/XDSPReadPage.php?PAGE=0", cookies=user)[0]
     check("the logged-in user's session still reads its page", status == 200, str(status))
+
+
+def object_scripts(site, driver, check):
+    """Main Room's object scripts: the action buttons' repeat rule, the preset button's click, the
+    option menu, LEDs with and without reverse and the peak meter's ageing."""
+    def element(name):
+        return driver.find_element(By.ID, name)
+
+    def entry(name, key):
+        return driver.execute_script("var n = arguments[0]; return G_objectList.find(function (o) { return o && o.objName === n; })[arguments[1]];",
+                                     name, key)
+
+    def click(name):
+        driver.execute_script("arguments[0].click();", element(name))
+        time.sleep(0.4)     # more than the write queue's 150 ms: each click is a change of its own
+
+    def send(param, value, device=DEVICE, name="GAIN___1", mt=3, mod=17, ch=0):
+        return site.send('<DSP DEV="%s" NAME="%s" MT="%d" MOD="%d" CH="%d" AUX="0" PARAM="%d" V="%d"></DSP>'
+                         % (device, name, mt, mod, ch, param, value))
+
+    def style(name, what):
+        return driver.execute_script("var e = document.getElementById(arguments[0]); return e.style[arguments[1]];", name, what)
+
+    wait_for("Main Room's event pipe", lambda: site.pipe_paths())
+
+    # "ActionButton" writes its action value on every click; "ActionImageButton" only when the
+    # value changes.
+    for name, param, count in (("X_1", 5, 2), ("X_2", 6, 1)):
+        for _ in range(2):
+            click(name + "_Action")
+        time.sleep(0.5)
+        made = writes(site, param)
+        check("two clicks on %s write %d time(s)" % (entry(name, "objType"), count),
+              [w[9] for w in made] == ["1"] * count, str(made))
+
+    # The preset button recalls preset 3 on every listed device at once: the first parameter's
+    # device is each listed device in turn, the others keep theirs.
+    before = len(site.calls("tcpclient"))
+    click("X_21_Action")
+    wait_for("the preset writes", lambda: len(site.calls("tcpclient")) >= before + 4)
+    time.sleep(0.3)
+    recalls = [c["argv"] for c in site.calls("tcpclient")[before:]]
+    # Device 0xFF's parameter, then 0x1000's, for each of the two listed devices (the writes
+    # run side by side: their order is not kept).
+    check("a preset click writes preset 3 to each listed device's parameters",
+          sorted((r[0], r[2], r[5], r[6], r[8], r[9]) for r in recalls)
+          == [("0000000000FF", "CPU____0", "1", "255", "0", "3")] + [("000000001000", "CPU____0", "1", "255", "0", "3")] * 3,
+          str(recalls))
+    wait_for("the preset's frame", lambda: send(0, 3, device="0x0000000000FF", name="CPU____0", mt=7, mod=1, ch=255)
+             and style("X_21_Action", "borderColor") == "lime", step=0.3)
+    wait_for("the preset's frame to go", lambda: send(0, 2, device="0x0000000000FF", name="CPU____0", mt=7, mod=1, ch=255)
+             and style("X_21_Action", "borderColor") == "transparent", step=0.3)
+    check("the preset button is framed in lime while its preset is the value", True)
+
+    # The option menu lists every value of its range; choosing entry 4 writes 4; an incoming
+    # value selects its entry, brought into the range.
+    menu = element("X_11_Select")
+    texts = driver.execute_script("return Array.from(arguments[0].options).map(function (o) { return o.text; });", menu)
+    check("the option menu lists 0 to 20", texts == [str(n) for n in range(21)], str(texts))
+    driver.execute_script("arguments[0].selectedIndex = 4; arguments[0].dispatchEvent(new Event('change'));", menu)
+    wait_for("the option's write", lambda: writes(site, 15) and writes(site, 15)[-1][9] == "4")
+    for value, index in ((7, 7), (30, 20)):
+        wait_for("the option menu at %d" % index, lambda: send(15, value) and menu.get_attribute("selectedIndex") == str(index), step=0.3)
+    check("choosing entry 4 writes 4; values 7 and 30 select entries 7 and 20", True)
+
+    # LEDs: the off mask shows for 0 and goes for any other value; a reversed LED the other way.
+    for name, param in (("X_20", 24), ("X_32", 26)):
+        reverse = entry(name, "reverse")
+        for value in (1, 0, 5):
+            lit = (value != 0) != reverse
+            wait_for("%s at %d" % (name, value), lambda: send(param, value)
+                     and visible(driver, name + "_OffMask") == ("hidden" if lit else "visible"), step=0.3)
+        check("the LED %s (reverse %s) is lit for %s" % (name, reverse, "0" if reverse else "1 and 5"), True)
+
+    # The vertical peak meter (0..100, L = 160): 50 puts the peak mark at 85; a lower value
+    # leaves it there; without a new peak it goes 2 to 4 s after its last refresh.
+    wait_for("the peak mark", lambda: send(22, 50) and visible(driver, "X_18_Peak") == "visible", step=0.3)
+    refreshed = time.monotonic()
+    check("a peak of 50 shows its mark at 85", style("X_18_Peak", "top") == "85px", style("X_18_Peak", "top"))
+    wait_for("the bar at 25", lambda: send(22, 25) and style("X_18_Scale", "height") == "40px", step=0.2)
+    check("a lower value keeps the peak mark", visible(driver, "X_18_Peak") == "visible" and style("X_18_Peak", "top") == "85px")
+    wait_for("the peak mark to age", lambda: visible(driver, "X_18_Peak") == "hidden", timeout=10, step=0.1)
+    aged = time.monotonic() - refreshed
+    check("the peak mark goes 2 to 4 s after its last refresh (upper bound widened for a loaded machine)", 1.8 <= aged <= 6.5, "%.2f s" % aged)
+    peak = entry("X_18", "XpeakValue")
+    check("an aged peak starts over", peak == -999999, str(peak))
+    check("no alert from Main Room's objects", alerts(driver) == [], str(alerts(driver)))
+
+
+def stream_recovers(site, driver, check):
+    """A page whose event stream is refused (every stream taken by other hosts and by another
+    logged-in user) reads its page meanwhile, and takes its stream once one comes free."""
+    driver.get("about:blank")
+    wait_for("the browser's streams to end", lambda: not site.pipe_paths(), timeout=20)
+    status, _, cookies = site.request_from("127.0.0.31", "cgi/XLogin.php?PAGE=Main_Room.html", {"password": "letmein"})
+    check("a second user logs in", status == 303 and "PHPSESSID" in cookies, "%d %s" % (status, cookies))
+    held = []
+    try:
+        answers = []
+        for host in ["127.0.0.%d" % n for n in range(21, 25)]:
+            for _ in range(2):
+                status, connection = open_stream(site, 1, source=host, timeout=5)
+                answers.append(status)
+                held.append(connection)
+        for _ in range(2):
+            status, connection = open_stream(site, 0, cookies="PHPSESSID=" + cookies["PHPSESSID"], source="127.0.0.31", timeout=5)
+            answers.append(status)
+            held.append(connection)
+        check("other hosts and the second user hold every stream", answers.count(200) == 8, str(answers))
+        status = site.request("cgi/XDSPUpdate.php?PAGE=1")[0]
+        check("the browser's address is refused a stream", status == 503, str(status))
+
+        driver.get(site.base + "Zone_A.html")
+        wait_for("Zone A", lambda: driver.execute_script("return typeof G_objectList !== 'undefined' && G_objectList[0] && G_objectList[0].XObj !== undefined"))
+        refused = time.monotonic()
+        wait_for("the covers to go while every stream is taken (the page reading meanwhile)",
+                 lambda: visible(driver, "X_1_Off") == "hidden", timeout=15)
+        check("a refused page reads its values meanwhile and shows its device online", True, "%.1f s" % (time.monotonic() - refused))
+        time.sleep(3)
+        check("the covers stay off while the page reads", visible(driver, "X_1_Off") == "hidden")
+    finally:
+        for connection in held:
+            connection.close()
+
+    # Once the streams come free the page takes one (after the refusal's Retry-After) and stops
+    # reading; a value line through its pipe moves the meter.
+    released = time.monotonic()
+    line = '<DSP DEV="%s" NAME="GAIN___1" MT="3" MOD="17" CH="0" AUX="0" PARAM="4" V="50"></DSP>' % DEVICE
+    wait_for("the page's own stream after the others let go",
+             lambda: driver.execute_script("return G_eventStream !== null && G_pollMode === false") and site.send(line)
+             and driver.execute_script("return document.getElementById('X_4_Scale').style.height") == "80px",
+             timeout=40, step=0.5)
+    check("the page takes a stream once one is free and follows it", True, "%.1f s after the others let go" % (time.monotonic() - released))
+    check("no alert while the stream was refused", alerts(driver) == [], str(alerts(driver)))
+    driver.get("about:blank")
+    wait_for("the browser's streams to end", lambda: not site.pipe_paths(), timeout=20)
+
+
+def stream_ends_at_logout(site, check):
+    """A stream opened in a session ends when the session does: no value reaches it after a logout."""
+    status, _, cookies = site.request_from("127.0.0.32", "cgi/XLogin.php?PAGE=Main_Room.html", {"password": "letmein"})
+    check("the user logs in", status == 303 and "PHPSESSID" in cookies, "%d %s" % (status, cookies))
+    session = "PHPSESSID=" + cookies["PHPSESSID"]
+    status, connection = open_stream(site, 0, cookies=session, source="127.0.0.32", timeout=5)
+    try:
+        check("the protected page's stream opens in the session", status == 200, str(status))
+        line = '<DSP DEV="%s" NAME="GAIN___1" MT="3" MOD="17" CH="0" AUX="0" PARAM="5" V="%d"></DSP>'
+        connection.settimeout(0.3)
+
+        def read(seconds, value):
+            """What arrives within seconds while value lines are sent: (data, closed)."""
+            received, end = b"", time.monotonic() + seconds
+            while time.monotonic() < end:
+                site.send(line % (DEVICE, value))
+                try:
+                    chunk = connection.recv(65536)
+                except (socket.timeout, TimeoutError):
+                    continue
+                if not chunk:
+                    return received, True
+                received += chunk
+                if b'V="%d"' % value in received:
+                    return received, False
+            return received, False
+
+        received, closed = read(5, 11)
+        check("a value reaches the logged-in stream", b'V="11"' in received, repr(received[-200:]))
+        status = site.request_from("127.0.0.32", "cgi/XLogin.php?LOGOUT=1", cookies=session)[0]
+        check("the user logs out", status == 303, str(status))
+        received, closed = read(6, 12)
+        check("after the logout the stream carries no value and ends", closed and b'V="12"' not in received,
+              "closed %s, received %r" % (closed, received[-200:]))
+    finally:
+        connection.close()
+
+
+def login_under_flood(site, check):
+    """Wrong passwords from many hosts at once are checked at most about one a second, and a
+    user's right password from another host is still checked within seconds."""
+    answers = []
+    lock = threading.Lock()
+    stop = threading.Event()
+    deadline = time.monotonic() + 40
+
+    def attacker(host):
+        for n in range(150):
+            if stop.is_set() or time.monotonic() > deadline:
+                return
+            status, body, _ = site.request_from(host, "cgi/XLogin.php?PAGE=Main_Room.html", {"password": "guess%d" % n}, timeout=20)
+            with lock:
+                answers.append((time.monotonic(), status, "Incorrect Password" in body))
+            if status != 200:
+                time.sleep(0.2)
+
+    threads = [threading.Thread(target=attacker, args=("127.0.0.%d" % n,), daemon=True) for n in range(40, 52)]
+    started = time.monotonic()
+    for thread in threads:
+        thread.start()
+    try:
+        time.sleep(15)
+        tried = time.monotonic()
+        accepted = None
+        tries = []
+        for _ in range(15):
+            status, body, cookies = site.request_from("127.0.0.99", "cgi/XLogin.php?PAGE=Main_Room.html", {"password": "letmein"}, timeout=20)
+            tries.append(status)
+            if status == 303 and "PHPSESSID" in cookies:
+                accepted = time.monotonic() - tried
+                break
+            time.sleep(1)
+    finally:
+        stop.set()
+        for thread in threads:
+            thread.join(timeout=30)
+    elapsed = time.monotonic() - started
+    checked = sum(1 for a in answers if a[2])
+    check("with twelve hosts guessing, a user's right password is checked within 6 s",
+          accepted is not None and accepted <= 6, "accepted after %s s, answers %s" % (accepted, tries))
+    check("passwords from all hosts are checked at most about one a second",
+          1 <= checked <= elapsed + 2, "%d wrong passwords checked in %.1f s" % (checked, elapsed))
+
+
+def host_checked(site, check):
+    """The server pages answer only requests that name the device: its addresses, its host name
+    and the names of conf/hostnames.conf."""
+    status, _, cookies = site.request_from("127.0.0.33", "cgi/XLogin.php?PAGE=Zone_A.html")
+    token = cookies.get("XTOKEN", "")
+    write = {"DEV": "0x12AB", "NAME": "GAIN___1", "MT": "3", "MOD": "17", "CH": "0", "AUX": "0", "PARAM": "1", "V": "0", "TOKEN": token}
+    before = len(site.calls())
+    port = ":%d" % site.port
+    foreign = ("evil.example", "evil.example" + port, "EVIL.example.", "127.0.0.1.evil.example" + port, "10.77.0.99" + port, "", "a b", "[::2]" + port)
+    for host in foreign:
+        for path, data in (("cgi/XDSPReadPage.php?PAGE=1", None), ("cgi/XDSPWrite.php", write), ("cgi/XDSPUpdate.php?PAGE=1", None),
+                           ("cgi/XDSPRead.php?DEV=0x12AB&NAME=GAIN___1&MOD=17&CH=0&AUX=0&PARAM=1", None),
+                           ("cgi/XLogin.php?PAGE=Main_Room.html", {"password": "letmein"})):
+            status = site.request_from("127.0.0.33", path, data, cookies="XTOKEN=" + token, timeout=5, host=host)[0]
+            if status != 421:
+                raise Failure("Host %r: %s answered %d, not 421" % (host, path, status))
+    check("requests naming another host are refused with 421 and run no device program", len(site.calls()) == before,
+          str(site.calls()[before:]))
+
+    conf = os.path.join(site.root, "conf", "hostnames.conf")
+    with open(conf, "w") as file:
+        file.write("panel.site.example\n")
+    try:
+        own = ("127.0.0.1" + port, "127.0.0.1", "localhost" + port, "[::1]" + port, socket.gethostname() + port, "PANEL.site.example" + port)
+        for host in own:
+            status, body, _ = site.request_from("127.0.0.33", "cgi/XDSPReadPage.php?PAGE=1", timeout=5, host=host)
+            if status != 200:
+                raise Failure("Host %r: a page read answered %d, not 200" % (host, status))
+            status, body, _ = site.request_from("127.0.0.33", "cgi/XDSPWrite.php", write, cookies="XTOKEN=" + token, timeout=5, host=host)
+            if status != 200 or "Success" not in body:
+                raise Failure("Host %r: a write answered %d %s" % (host, status, body))
+        check("the device's addresses, host name and configured names are answered", True, ", ".join(own))
+    finally:
+        os.remove(conf)
+    status = site.request_from("127.0.0.33", "cgi/XDSPReadPage.php?PAGE=1", timeout=5, host="panel.site.example" + port)[0]
+    check("a name taken out of hostnames.conf is refused again", status == 421, str(status))
 
 
 def main():

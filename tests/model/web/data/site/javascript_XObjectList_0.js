@@ -1,5 +1,5 @@
 var G_pageIndex = 0;
-var G_objectList = new Array(31);
+var G_objectList = new Array(32);
 function XscreenInit()
 {
 G_objectList[0] =
@@ -436,6 +436,24 @@ objType:"PageButton", objName:"X_30",
 x:690, y:460, width:100, height:40,
 fontSize:12, objColor:"darkslategrey", borderColor:"white", textColor:"lime",
 objLabel:"Leave", page:"cgi/XLogin.php?LOGOUT=1"
+
+};
+G_objectList[30] =
+{
+objType:"Led", objName:"X_32", 
+x:640, y:390, width:100, height:30,
+fontSize:12, objColor:"darkslategrey", borderColor:"white", textColor:"lime",
+numParam:1,
+device:[0x0000000012AB],
+modName:["GAIN___1"],
+modType:[3],
+modNum:[17],
+channel:[0],
+aux:[0],
+param:[26],
+nonControl:false,
+uimax:1, uimin:0, uistep:1, unit:"", showunit:true, precision:0,
+reverse:true, threshold:0, ledColor:"red"
 
 };
 XobjectListInit();
