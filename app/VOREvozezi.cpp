@@ -686,9 +686,9 @@ bool VOREvozezi::xsaveBeforeExport()
     if (! XMessageBox::XshowYesCancelMessage (XLiteral::XgetText (C_saveFirstMessage)))
         return false;
 
-    // The export is made from a file of its own name: the user chooses it, also for a project
-    // that already has a file.
-    return projectLifecycle.XsaveAsProject();
+    // One rule with the save command: a project with a file is saved in place, one never saved
+    // gets its file (and name) from the chooser.
+    return projectLifecycle.XsaveProject();
 }
 
 void VOREvozezi::xshowBillOfMaterial()

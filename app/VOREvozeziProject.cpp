@@ -140,12 +140,30 @@ void VOREvozezi::XshowProjectView (XProjectContainer& project, bool asNewProject
         addChildComponent (projectPanel.get());
         resized();
         projectPanel->XsetEditor (editor);
+
+        // A new project has never been saved; an opened one is as its file holds it until a
+        // change shows the button again.
+        if (auto* bar = projectPanel->XgetTitleBar())
+        {
+            if (asNewProject)
+                bar->XshowButton (QueltaTitleBarButtonsSave);
+            else
+                bar->XhideButton (QueltaTitleBarButtonsSave);
+
+            bar->resized();
+        }
+
         XLogger::Xlog (XLogLevelInfo, "Vevidez->XshowProjectView: the project editor panel for "
                                           + (asNewProject ? juce::String ("a new project") : project.name.quoted()) + " is shown");
     }
 
     if (XComponentSelectionPanel::XhasInstance())
         XComponentSelectionPanel::XgetInstance().XsetProjectPreset (project.XgetPresetContainer());
+
+    // A project always comes with its palette and its properties in reach.
+    for (XSidePanel* panel : { static_cast<XSidePanel*> (palettePanel), static_cast<XSidePanel*> (propertyPanel) })
+        if (panel != nullptr)
+            panel->xminimizePanel (false);
 
     xprojectViewSelected();
 }
@@ -187,8 +205,10 @@ bool VOREvozezi::XisProjectOnline()
 
 void VOREvozezi::XtakeProjectOffline()
 {
+    // The user decides whether the hardware's run-time values go into the project; "Cancel"
+    // keeps the project online, and the close stops there.
     if (projectPanel != nullptr && projectPanel->XisOnline())
-        projectPanel->xgoOnline (false, false);
+        projectPanel->xgoOnline (false, true);
 }
 
 void VOREvozezi::XremoveProjectView()

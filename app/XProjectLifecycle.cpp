@@ -41,6 +41,7 @@ namespace
     constexpr int C_maxVersionSuffix = 64;
 
     const char* const C_projectPattern = "*.pjxml";
+    const char* const C_projectExtension = "pjxml";
     const char* const C_olderApplication = "VirZuvovaz";
 
     std::unique_ptr<XProjectContainer> xcreateProjectContainer()
@@ -389,12 +390,11 @@ bool XProjectLifecycle::XsaveAsProject()
 
     juce::File chosen;
 
-    if (! XFileChooser::XbrowseForFileToSave (XLiteral::XgetText (C_chooseSaveMessage), C_projectPattern, chosen))
+    // A name typed without an extension still makes a project file the open chooser lists; the
+    // question before replacing a file is asked of that final name.
+    if (! XFileChooser::XbrowseForFileToSave (XLiteral::XgetText (C_chooseSaveMessage), C_projectPattern, chosen,
+                                              C_projectExtension))
         return false;
-
-    // A name typed without an extension still makes a project file the open chooser lists.
-    if (chosen.getFileExtension().isEmpty())
-        chosen = chosen.withFileExtension ("pjxml");
 
     project->XsetName (chosen.getFileNameWithoutExtension());
     project->XreGenerateProjectID();
@@ -421,6 +421,17 @@ bool XProjectLifecycle::XcloseProject()
         return false;
     }
 
+    // Offline first: the hardware's values the user chooses to keep are read back into the
+    // project before the save question, which then saves them. A project still online (the user
+    // cancelled, or reading back failed) stays open with its panel.
+    if (view.XisProjectOnline())
+    {
+        view.XtakeProjectOffline();
+
+        if (view.XisProjectOnline())
+            return false;
+    }
+
     if (project->modified)
     {
         switch (XMessageBox::XshowYesNoCancelMessage (XLiteral::XgetText (C_askSaveMessage)))
@@ -437,9 +448,6 @@ bool XProjectLifecycle::XcloseProject()
                 return false;
         }
     }
-
-    if (view.XisProjectOnline())
-        view.XtakeProjectOffline();
 
     xdeleteProject();
     view.XselectNetworkView();

@@ -32,7 +32,9 @@ public:
     /** True while the project panel is online. */
     virtual bool XisProjectOnline() = 0;
 
-    /** Takes the project panel offline (before the project closes). */
+    /** Takes the project panel offline before the project closes, asking whether the hardware's
+        run-time values go into the project; it stays online when the user cancels that question
+        or reading the values back failed. */
     virtual void XtakeProjectOffline() = 0;
 
     /** Removes the project panel and gives the palette no presets; the project is deleted next. */
@@ -83,8 +85,9 @@ public:
     /** Saves to a file the user chooses and makes it the project's file and name. */
     bool XsaveAsProject();
 
-    /** Asks whether to save a modified project, then removes it; false when the user cancelled,
-        the save failed or no project is open. */
+    /** Takes an online project offline (asking whether to keep the hardware's values), asks
+        whether to save a modified project, then removes it; false when the user cancelled, the
+        project stayed online, the save failed or no project is open. */
     bool XcloseProject();
 
     /** Deletes the open project without asking (shutdown, after the exit check). */

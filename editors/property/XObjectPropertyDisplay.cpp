@@ -291,6 +291,9 @@ namespace
         if (source.id != XTextIDTables::C_noText)
             text = tooltip ? XTooltips::XgetText (source.id) : XLabelText::XgetText (source.id);
 
+        if (source.withoutColon)
+            text = text.trimEnd().trimCharactersAtEnd (juce::String::fromUTF8 (u8":\uff1a")).trimEnd();
+
         return text + juce::String (juce::CharPointer_UTF8 (source.suffix != nullptr ? source.suffix : ""));
     }
 

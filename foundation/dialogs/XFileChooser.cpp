@@ -1,5 +1,6 @@
 #include "foundation/dialogs/XFileChooser.h"
 #include "foundation/XLogger.h"
+#include "foundation/XMessageBox.h"
 #include "foundation/XSystemSetting.h"
 
 namespace
@@ -24,9 +25,10 @@ bool XFileChooserPresenter::XpresentFileChooser (const juce::String& title, cons
 
    #if JUCE_MODAL_LOOPS_PERMITTED
     // The toolkit's own chooser: the same look on every desktop, whatever helpers it has.
+    // No overwrite warning here: the name typed may still get its extension, and the question
+    // belongs to the file that is finally written (XFileChooser asks it).
     const int flags = juce::FileBrowserComponent::canSelectFiles
-                      | (saving ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting
-                                : juce::FileBrowserComponent::openMode);
+                      | (saving ? juce::FileBrowserComponent::saveMode : juce::FileBrowserComponent::openMode);
     juce::WildcardFileFilter filter (patterns, "*", patterns);
     juce::FileBrowserComponent browser (flags, folder.isDirectory() ? folder : juce::File::getSpecialLocation (juce::File::userHomeDirectory),
                                         &filter, nullptr);
@@ -89,9 +91,33 @@ bool XFileChooser::XbrowseForFileToOpen (const juce::String& title, const juce::
     return xbrowse (title, patterns, false, chosen);
 }
 
-bool XFileChooser::XbrowseForFileToSave (const juce::String& title, const juce::String& patterns, juce::File& chosen)
+bool XFileChooser::XbrowseForFileToSave (const juce::String& title, const juce::String& patterns, juce::File& chosen,
+                                         const juce::String& defaultExtension)
 {
-    return xbrowse (title, patterns, true, chosen);
+    juce::File picked;
+
+    if (! xbrowse (title, patterns, true, picked))
+        return false;
+
+    if (defaultExtension.isNotEmpty() && picked.getFileExtension().isEmpty())
+        picked = picked.withFileExtension (defaultExtension);
+
+    // "Cancel" to the question cancels the save, as cancelling the chooser does.
+    if (picked.exists() && ! XconfirmOverwrite (picked))
+        return false;
+
+    chosen = picked;
+    return true;
+}
+
+bool XFileChooser::XconfirmOverwrite (const juce::File& file)
+{
+    // The toolkit's own words, as its chooser asked them.
+    return XMessageBox::XgetPresenter().XpresentOkCancelBox (
+        juce::MessageBoxIconType::WarningIcon, TRANS ("File already exists"),
+        TRANS ("There's already a file called: FLNM").replace ("FLNM", file.getFullPathName()) + "\n\n"
+            + TRANS ("Are you sure you want to overwrite it?"),
+        TRANS ("Overwrite"), TRANS ("Cancel"));
 }
 
 bool XFileChooser::xbrowse (const juce::String& title, const juce::String& patterns, bool saving, juce::File& chosen)

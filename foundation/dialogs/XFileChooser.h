@@ -13,7 +13,8 @@ public:
     virtual ~XFileChooserPresenter() = default;
 
     /** Lets the user pick a file starting in folder; true with chosen set when one was picked.
-        With saving set the chooser asks for a file to write and warns before replacing one. */
+        With saving set the chooser asks for a file to write; XFileChooser, not the presenter,
+        warns before an existing file is replaced (the name it checks may still get an extension). */
     virtual bool XpresentFileChooser (const juce::String& title, const juce::File& folder,
                                       const juce::String& patterns, bool saving, juce::File& chosen);
 
@@ -33,8 +34,14 @@ public:
     /** A file to open; false when the user cancelled. */
     static bool XbrowseForFileToOpen (const juce::String& title, const juce::String& patterns, juce::File& chosen);
 
-    /** A file to write, with the warning about replacing an existing one; false when cancelled. */
-    static bool XbrowseForFileToSave (const juce::String& title, const juce::String& patterns, juce::File& chosen);
+    /** A file to write; false when cancelled. A name picked without an extension gets
+        defaultExtension (when one is given, without its dot). When the final name is that of an
+        existing file the user is asked whether to replace it; "Cancel" cancels the save. */
+    static bool XbrowseForFileToSave (const juce::String& title, const juce::String& patterns, juce::File& chosen,
+                                      const juce::String& defaultExtension = {});
+
+    /** The question before an existing file is replaced: true when the user agreed. */
+    static bool XconfirmOverwrite (const juce::File& file);
 
     /** A folder (which becomes the last-used folder itself); false when cancelled. */
     static bool XbrowseForDirectory (const juce::String& title, juce::File& chosen);

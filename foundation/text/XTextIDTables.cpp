@@ -311,7 +311,9 @@ namespace ObjectPropertyDisplay
         { 649, "" },                    // 154
         { 650, "" },                    // 155
         { 574, "" },                    // 156
-        { 490, "" },                    // 157
+        // A document's number: the title block's own row ("Number :"), so that the grid and the
+        // drawing name it alike in every language; 490 is the data type "Number".
+        { 397, "", true },              // 157
         { 572, "" },                    // 158
         { 573, "" },                    // 159
         { 653, "" },                    // 160

@@ -23,11 +23,14 @@ namespace XTextIDTables
     constexpr int C_noText = -1;
 
     /** A name or tooltip built from one row read in the current language followed directly by a
-        fixed, untranslated suffix (often empty). With id C_noText the suffix alone is the text. */
+        fixed, untranslated suffix (often empty). With id C_noText the suffix alone is the text.
+        With withoutColon the row's text is taken without the colon (and the blanks before it)
+        that ends it: a caption whose row also serves as a field's name. */
     struct XTextIDWithSuffix
     {
         int id;
         const char* suffix;
+        bool withoutColon = false;
     };
 
     //==============================================================================

@@ -110,6 +110,7 @@ void XGUICardConnectivityComponent::xclearIOCardSlotLabels()
     xforEachSlotLabel ([this] (juce::Label& label) { removeChildComponent (&label); });
     inputSlotLabels.clear();
     outputSlotLabels.clear();
+    iconBottom = 0;
 }
 
 juce::String XGUICardConnectivityComponent::XgetSlotCardName (const XCardConnectivityComponent& card, int slot)
@@ -134,6 +135,10 @@ void XGUICardConnectivityComponent::xreConstructSlotLabels()
     const auto W = getWidth();
     xbuildLabels (true, W / 2 - 29);
     xbuildLabels (false, W / 2);
+
+    // The slot labels sit in the middle from the first row down: the picture above them ends
+    // where they begin.
+    iconBottom = inputSlotLabels.isEmpty() && outputSlotLabels.isEmpty() ? 0 : topOffset - 1;
 }
 
 void XGUICardConnectivityComponent::xbuildLabels (bool inputs, int labelX)

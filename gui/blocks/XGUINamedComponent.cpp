@@ -12,19 +12,37 @@ XNamedComponent* XGUINamedComponent::XgetNamedModel() const noexcept
     return dynamic_cast<XNamedComponent*> (model);
 }
 
-void XGUINamedComponent::xpaintIcon (juce::Graphics& g, int top)
+juce::Rectangle<int> XGUINamedComponent::XgetIconArea (int top) const
 {
     const auto W = getWidth();
+    auto width = iconWidth;
+    auto height = iconHeight;
 
-    if (W > iconWidth + 2)
+    if (W <= iconWidth + 2)
     {
-        g.drawImageAt (iconImage, (W - iconWidth) / 2, top);
-        return;
+        width = W - 2;
+        height = iconWidth > 0 ? iconHeight * width / iconWidth : iconHeight;
     }
 
-    const auto scaledWidth = W - 2;
-    const auto scaledHeight = iconWidth > 0 ? iconHeight * scaledWidth / iconWidth : iconHeight;
-    g.drawImage (iconImage, 1, top, scaledWidth, scaledHeight, 0, 0, iconWidth, iconHeight);
+    // Room below the name ends where the block shows something of its own.
+    if (iconBottom > top && top + height > iconBottom && height > 0)
+    {
+        const auto room = iconBottom - top;
+        width = width * room / height;
+        height = room;
+    }
+
+    return { (W - width) / 2, top, width, height };
+}
+
+void XGUINamedComponent::xpaintIcon (juce::Graphics& g, int top)
+{
+    const auto area = XgetIconArea (top);
+
+    if (area.getWidth() == iconWidth && area.getHeight() == iconHeight)
+        g.drawImageAt (iconImage, area.getX(), top);
+    else
+        g.drawImage (iconImage, area.getX(), top, area.getWidth(), area.getHeight(), 0, 0, iconWidth, iconHeight);
 }
 
 juce::Rectangle<int> XGUINamedComponent::xnameBox (int cursor) const

@@ -41,6 +41,14 @@ public:
 
     int namePosition = 1;
 
+    /** Where the picture is drawn when its top edge is at top: centred, scaled down to the
+        block's width, and ending above iconBottom when that is set (above 0). */
+    juce::Rectangle<int> XgetIconArea (int top) const;
+
+    /** Above 0: the picture below the name ends above this y (the block has something of its
+        own there, such as the labels of its card slots), scaled down to fit. */
+    int iconBottom = 0;
+
     static constexpr int C_nameBarHeight = 15;
 
     /** The smallest font a name across the top steps down to before it is shortened. */

@@ -5,6 +5,7 @@
 #include "foundation/XUtility.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "foundation/text/XLabelText.h"
+#include "foundation/text/XLiteral.h"
 #include "gui/dialogs/XZuvovazDeviceIPMappingDialog.h"
 #include "gui/dialogs/XZuvovazDeviceIPMappingScreen.h"
 #include "model/devices/XDevoziBaseDevice.h"
@@ -210,7 +211,8 @@ bool XDanteDeviceGUIComponent::XapplyControlAddress (const juce::String& address
 
         if (! XUtility::XconvertStringToIPAddress (address, octets))
         {
-            message = "Invalid IP address format. Please retry.";
+            constexpr int C_badAddressMessage = 53;
+            message = XLiteral::XgetText (C_badAddressMessage);
             accepted = false;
         }
         else if (device->XpropagateParentCheckConfigIPUsedRequest (checked, message))

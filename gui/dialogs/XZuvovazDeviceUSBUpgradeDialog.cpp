@@ -82,24 +82,29 @@ void XZuvovazDeviceUSBUpgradeDialog::XsetupDialog (XVirentolPhysicalDevice* newD
 
 juce::String XZuvovazDeviceUSBUpgradeDialog::XgetTitleText (int type)
 {
-    const char* const upgrade = "USB BIOS Update";
+    // The job's name comes from the label table; the board or model before it is a name and
+    // stays as it is in every language.
+    constexpr int C_recoveryLabel = 678;
+    constexpr int C_biosUpdateLabel = 975;
+    const auto recovery = XLabelText::XgetText (C_recoveryLabel);
+    const auto upgrade = XLabelText::XgetText (C_biosUpdateLabel);
 
     switch (type)
     {
-        case 0:  return "USB Firmware Recovery";
+        case 0:  return recovery;
         case 1:  return "Virentol Diagnostic firmware ";
-        case 2:  return juce::String ("Devozi Main Board ") + upgrade;
-        case 3:  return "Devozi CPU Board USB Firmware Recovery";
-        case 4:  return juce::String ("Devozi I/O Board ") + upgrade;
-        case 5:  return juce::String ("Devozi TL Front Panel ") + upgrade;
+        case 2:  return "Devozi Main Board " + upgrade;
+        case 3:  return "Devozi CPU Board " + recovery;
+        case 4:  return "Devozi I/O Board " + upgrade;
+        case 5:  return "Devozi TL Front Panel " + upgrade;
         case 6:  return "Booting recovery mode";
         case 7:  return "Booting (Quick Test) diagnostic mode";
         case 8:  return "Booting (Full Test) diagnostic mode";
-        case 9:  return juce::String ("Orlina ") + upgrade;
-        case 10: return juce::String ("Kemo BT ") + upgrade;
-        case 11: return juce::String ("Kemo USB ") + upgrade;
-        case 12: return juce::String ("Kemo XLR ") + upgrade;
-        case 13: return juce::String ("Aurel Amp ") + upgrade;
+        case 9:  return "Orlina " + upgrade;
+        case 10: return "Kemo BT " + upgrade;
+        case 11: return "Kemo USB " + upgrade;
+        case 12: return "Kemo XLR " + upgrade;
+        case 13: return "Aurel Amp " + upgrade;
         default: return "Unknown component";
     }
 }

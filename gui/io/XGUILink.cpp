@@ -1638,7 +1638,7 @@ bool XGUILink::XupdatePropertyAttributes (QueltaPropertyID id, juce::var& value)
     if (link == nullptr || source == nullptr || source->direction != QueltaIOBehaviorOutput || name.isEmpty()
         || ! link->XcheckLinkTagName (name))
     {
-        XMessageBox::XshowOkCancelMessage ("\"" + name + "\" " + XLiteral::XgetText (C_tagUsedLiteral));
+        XMessageBox::XshowWarningMessage ("\"" + name + "\" " + XLiteral::XgetText (C_tagUsedLiteral));
         return false;
     }
 

@@ -117,6 +117,31 @@ TEST_F (BillOfMaterial, EachComponentShowsOnceWithOneRowPerConnectionAndCablesNu
     EXPECT_TRUE (screen.exportButton.isEnabled());
 }
 
+TEST_F (BillOfMaterial, TheDeviceOptionsColumnFitsItsCardsAndACutCellShowsItsWholeText)
+{
+    screen.setSize (880, 530);
+    screen.XsetupScreen (project.get());
+    auto& header = screen.table.getHeader();
+    const auto options = screen.XgetCellText (0, 5);
+    ASSERT_TRUE (options.startsWith ("2 x (Analog Input Card, 2 Channels)"));
+
+    // The options of the first device are drawn whole.
+    EXPECT_GE ((float) header.getColumnWidth (5) - 4, XZuvovazBOMScreen::XgetCellFont().getStringWidthFloat (options));
+    EXPECT_EQ (screen.getCellTooltip (0, 5), juce::String()) << "nothing cut, no tooltip";
+
+    // Narrowed by the user: the cut cell offers its text; a blank or short cell offers none.
+    header.setColumnWidth (5, 100);
+    EXPECT_EQ (screen.getCellTooltip (0, 5), options);
+    EXPECT_EQ (screen.getCellTooltip (2, 5), juce::String());
+    EXPECT_EQ (screen.getCellTooltip (0, 1), juce::String());
+
+    // A project without options leaves the column at its starting width.
+    auto empty = XnewProject();
+    header.setColumnWidth (5, 150);
+    screen.XsetupScreen (empty.get());
+    EXPECT_EQ (header.getColumnWidth (5), 150);
+}
+
 TEST_F (BillOfMaterial, AProjectWithoutDevicesGivesAnEmptyTableAndNoExport)
 {
     auto empty = XnewProject();

@@ -131,7 +131,8 @@ TEST (ConsoleCommands, TheBarAndTheFileMenuReadInTheUsersLanguage)
         EXPECT_EQ (C::XgetMenuNames(), chineseNames);
         const auto file = xtexts (C::XgetMenuEntries (1, xstate (false, 0)));
         EXPECT_EQ (file[0], juce::String::fromUTF8 (u8"新建项目"));
-        EXPECT_EQ (file[5], juce::String::fromUTF8 (u8"打开最近的项目"));
+        // Label 954 is English in every language: the entry keeps the command's name.
+        EXPECT_EQ (file[5], "Open Recent Project File");
         EXPECT_EQ (file[9], juce::String::fromUTF8 (u8"退出"));
     }
 
@@ -277,7 +278,8 @@ TEST (ConsoleCommands, BuiltMenusCarryTheCommandManagersStates)
 
 TEST (ConsoleCommands, AnotherLanguageNamesTheMenusAndTheFileEntriesByTheirLabelRows)
 {
-    // English keeps the command names; German reads the label rows that have German texts.
+    // English keeps the command names; German reads the label rows that have German texts
+    // (954, "Open Recent Project", has none: its entry keeps the command's name).
     const auto saved = XLabelText::C_CurrentLanguage;
     XLabelText::C_CurrentLanguage = 3;
 
@@ -285,7 +287,7 @@ TEST (ConsoleCommands, AnotherLanguageNamesTheMenusAndTheFileEntriesByTheirLabel
     const juce::StringArray names { utf8 (u8"Über"), "Datei", "Einstellungen", "Ansicht", "Projekt", utf8 (u8"Geräteverwaltung") };
     EXPECT_EQ (C::XgetMenuNames(), names);
     const juce::StringArray file { "Neues Projekt", utf8 (u8"Projekt öffnen..."), "Projekt speichern", "Projekt speichern unter",
-                                   utf8 (u8"Projekt schließen"), utf8 (u8"Zuletzt verwendetes Projekt öffnen"), "-", "Hilfe", "-",
+                                   utf8 (u8"Projekt schließen"), "Open Recent Project File", "-", "Hilfe", "-",
                                    "Beenden" };
     EXPECT_EQ (xtexts (C::XgetMenuEntries (1, xstate (false, 0))), file);
 

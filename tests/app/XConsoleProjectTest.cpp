@@ -12,6 +12,8 @@
 #include "app/XAboutDialog.h"
 #include "app/panels/XProjectEditorPanel.h"
 #include "app/XZuvovazGoOnlineDialog.h"
+#include "app/panels/XComponentSelectionPanel.h"
+#include "app/panels/XObjectPropertyPanel.h"
 #include "app/XZuvovazProjectPasswordDialog.h"
 #include "app/XZuvovazStartUpDialog.h"
 #include "app/dialogs/dante/XDanteDeviceSetupDialog.h"
@@ -46,7 +48,9 @@
 #include "gui/dialogs/XZuvovazWanDeviceDialog.h"
 #include "foundation/dialogs/XFileChooser.h"
 #include "foundation/dialogs/XModalDialog.h"
+#include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
+#include "foundation/widgets/titlebar/XProjectTitleBar.h"
 #include "foundation/XOem.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
@@ -857,6 +861,128 @@ TEST_F (XConsoleProject, StartUpOpensTheWaitingProjectOrFollowsTheStartChoice)
     VOREvozezi::XsetInterfaceSource (nullptr);
     XModalDialog::XsetPresenter (nullptr);
     XFileChooser::XsetPresenter (previousChooser);
+}
+
+//==============================================================================
+// Showing and closing the project view
+
+namespace
+{
+    /** A console through start-up (no network), with both side panels. */
+    struct XStartedConsole
+    {
+        XStartedConsole()
+        {
+            XModalDialog::XsetPresenter ([this] (juce::Component*, const juce::String& title, bool, bool, int type)
+            {
+                dialogs.add (title + " " + juce::String (type));
+            });
+            VOREvozezi::XsetInterfaceSource ([] { return juce::StringArray ("10.77.0.1"); });
+            XSystemSetting::C_Singleton.DISPLAY_STARTUP = false;
+            console.startNetworkServices = false;
+            console.setSize (1200, 800);
+            console.XstartStartupEvents();
+            console.timerCallback();
+            console.timerCallback();
+        }
+
+        ~XStartedConsole()
+        {
+            console.XgetProjectLifecycle().XdiscardProject();
+            VOREvozezi::XsetInterfaceSource (nullptr);
+            XModalDialog::XsetPresenter (nullptr);
+            XModalDialog::C_callbackListener.clear();
+            XZuvovazGoOnlineDialog::XdeleteInstance();
+        }
+
+        juce::StringArray dialogs;
+        VOREvozezi console;
+    };
+}
+
+TEST_F (XConsoleProject, AShownProjectBringsBothSidePanelsBackAndShowsTheSaveButtonOnlyUntilSaved)
+{
+    XStartedConsole started;
+    auto& console = started.console;
+    ASSERT_NE (console.XgetPalettePanel(), nullptr);
+    ASSERT_NE (console.XgetPropertyPanel(), nullptr);
+
+    const auto file = XmakeScratchFolder ("console-project-view").getChildFile ("Shown.pjxml");
+    {
+        std::unique_ptr<XProjectContainer> project (
+            dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+        ASSERT_TRUE (project->XsaveProjectXML (file));
+    }
+
+    struct Case
+    {
+        const char* name;
+        bool opened;
+        bool saveShown;
+    };
+
+    const Case cases[] = { { "new project", false, true }, { "opened project", true, false } };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        console.XgetProjectLifecycle().XdiscardProject();
+        console.XgetPalettePanel()->xminimizePanel (true);
+        console.XgetPropertyPanel()->xminimizePanel (true);
+        ASSERT_EQ (console.XgetLeftPanelLayoutWidth(), 20);
+
+        if (c.opened)
+            console.XgetProjectLifecycle().XopenProject (file.getFullPathName());
+        else
+            xperform (console, C::C_newProject);
+
+        ASSERT_NE (console.XgetProjectEditorPanel(), nullptr) << log.XgetText();
+        // Change messages the reading left pending arrive now: they are no change to save.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        EXPECT_FALSE (console.XgetPalettePanel()->XisMinimized());
+        EXPECT_FALSE (console.XgetPropertyPanel()->XisMinimized());
+        EXPECT_GT (console.XgetLeftPanelLayoutWidth(), 20);
+        EXPECT_GT (console.XgetRightPanelLayoutWidth(), 20);
+        EXPECT_EQ (console.XgetProjectEditorPanel()->XgetTitleBar()->XisButtonShown (QueltaTitleBarButtonsSave), c.saveShown);
+        EXPECT_EQ (console.XgetProject()->modified, ! c.opened);
+    }
+}
+
+TEST_F (XConsoleProject, ClosingAnOnlineProjectAsksAboutTheHardwaresValuesAndItsCancelKeepsTheProjectOnline)
+{
+    XStartedConsole started;
+    auto& console = started.console;
+    xperform (console, C::C_newProject);
+    console.XgetProject()->XpropagateChildModifiedState (false);
+
+    auto* panel = console.XgetProjectEditorPanel();
+    ASSERT_NE (panel, nullptr);
+    panel->XtitleButtonActionHandler (QueltaTitleBarButtonsMode);
+    panel->XrunGoOnlineTimerNow();
+    ASSERT_NE (XZuvovazGoOnlineDialog::C_Singleton, nullptr) << log.XgetText();
+    XZuvovazGoOnlineDialog::C_Singleton->XpressOk();
+    ASSERT_TRUE (panel->XisOnline());
+    ASSERT_TRUE (panel->XisOnlineComplete());
+    auto* project = console.XgetProject();
+
+    // Cancel: the project, its panel and the online state stay.
+    boxes.shown.clear();
+    boxes.XqueueChoice (0);
+    EXPECT_FALSE (console.XgetProjectLifecycle().XcloseProject());
+    ASSERT_EQ (boxes.shown.size(), 1u);
+    EXPECT_EQ (boxes.shown[0].message, XLiteral::XgetText (173));
+    EXPECT_EQ (boxes.shown[0].button1, XLabelText::XgetText (937));
+    EXPECT_EQ (console.XgetProject(), project);
+    EXPECT_EQ (console.XgetProjectEditorPanel(), panel);
+    EXPECT_TRUE (panel->XisOnline());
+
+    // Discard: offline without reading back, then closed without a save question.
+    boxes.shown.clear();
+    boxes.XqueueChoice (2);
+    EXPECT_TRUE (console.XgetProjectLifecycle().XcloseProject());
+    EXPECT_EQ (boxes.shown.size(), 1u);
+    EXPECT_EQ (console.XgetProject(), nullptr);
+    EXPECT_EQ (console.XgetProjectEditorPanel(), nullptr);
 }
 
 TEST_F (XConsoleProject, ARecentProjectCommandOpensThePathOfItsEntry)

@@ -102,26 +102,27 @@ TEST_F (ExportCommands, ANewProjectMustBeSavedFirstAndASavedOneOpensAtOnce)
     ASSERT_NE (XZuvovazProjectPrintDialog::C_PrintScreen, nullptr);
     EXPECT_EQ (XZuvovazProjectPrintDialog::C_PrintScreen->drawingToggles.size(), 1);
 
-    // Changed since: asked again, and "Yes" asks for the file to save to (a save as), even
-    // though the project has one; the project then lives in the chosen file.
+    // Changed since: asked again, and "Yes" saves in place: no chooser, the same file, name
+    // and project ID.
     console.XgetProject()->XpropagateParentModifiedState (true);
     const auto chosen = chooser.asked.size();
+    const auto projectID = console.XgetProject()->projectID;
+    const auto name = console.XgetProject()->name;
+    target.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (1));
     const auto before = target.getLastModificationTime();
-    const auto exported = target.getSiblingFile ("Exported.pjxml");
-    chooser.answer = exported;
     boxes.XqueueAnswer (true);
     xperform (console, C::C_printProject);
-    EXPECT_EQ (chooser.asked.size(), chosen + 1);
-    EXPECT_TRUE (exported.existsAsFile());
-    EXPECT_EQ (target.getLastModificationTime(), before) << "the old file is left as it was";
-    EXPECT_EQ (console.XgetProject()->projectFilePath, exported.getFullPathName());
+    EXPECT_EQ (chooser.asked.size(), chosen);
+    EXPECT_GT (target.getLastModificationTime(), before) << "the project's own file is written";
+    EXPECT_EQ (console.XgetProject()->projectFilePath, target.getFullPathName());
+    EXPECT_EQ (console.XgetProject()->projectID, projectID);
+    EXPECT_EQ (console.XgetProject()->name, name);
     EXPECT_FALSE (console.XgetProject()->modified);
     EXPECT_EQ (shown.size(), 4);
 
-    // Changed again and the chooser cancelled: nothing saved, no dialog.
+    // Changed again and declined: nothing saved, no dialog.
     console.XgetProject()->XpropagateParentModifiedState (true);
-    chooser.answer = juce::File();
-    boxes.XqueueAnswer (true);
+    boxes.XqueueAnswer (false);
     xperform (console, C::C_printBillOfMaterial);
     EXPECT_TRUE (console.XgetProject()->modified);
     EXPECT_EQ (shown.size(), 4);

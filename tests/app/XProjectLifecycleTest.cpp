@@ -34,13 +34,14 @@ namespace
         void XprojectSaved (XProjectContainer&, bool renamed) override   { calls.add (renamed ? "saved as" : "saved"); }
         void XprepareProjectForSave() override                           { calls.add ("prepare save"); }
         bool XisProjectOnline() override                                 { return online; }
-        void XtakeProjectOffline() override                              { calls.add ("offline"); online = false; }
+        void XtakeProjectOffline() override                              { calls.add ("offline"); online = staysOnline; }
         void XremoveProjectView() override                               { calls.add ("remove"); }
         void XselectProjectView() override                               { calls.add ("project view"); }
         void XselectNetworkView() override                               { calls.add ("network view"); }
 
         juce::StringArray calls;
         bool online = false;
+        bool staysOnline = false;       // the user cancels going offline
     };
 
     /** Answers the file choosers from a script (an empty file cancels) and records their titles. */
@@ -417,6 +418,57 @@ TEST_F (XProjectLifecycleTest, NewSaveCloseReopenAndSaveAgainGivesTheSameBytes)
     EXPECT_EQ (XSystemSetting::C_Singleton.lastUsedFolder, folder);
 }
 
+TEST_F (XProjectLifecycleTest, SaveAsAsksBeforeReplacingTheFileItWillWriteEvenWhenTheExtensionWasLeftOut)
+{
+    const auto existing = folder.getChildFile ("Site Final.pjxml");
+    ASSERT_TRUE (existing.replaceWithText ("the project saved before"));
+    lifecycle.XnewProject();
+
+    struct Case
+    {
+        const char* name;
+        const char* typed;
+        std::vector<bool> answers;      // to the questions, in order
+        int choosers;                   // how often the chooser shows
+        bool saved;
+    };
+
+    // "Cancel" to the question cancels the save as cancelling the chooser does.
+    const Case cases[] = {
+        { "typed without the extension, replacing refused", "Site Final", { false }, 1, false },
+        { "typed with the extension, replacing refused", "Site Final.pjxml", { false }, 1, false },
+        { "typed without the extension, replacing agreed", "Site Final", { true }, 1, true },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        XScriptedMessageBox caseBoxes;
+        for (bool answer : c.answers)
+            caseBoxes.XqueueAnswer (answer);
+
+        chooser.titles.clear();
+        chooser.answers.push_back (folder.getChildFile (c.typed));
+        EXPECT_EQ (lifecycle.XsaveAsProject(), c.saved);
+        EXPECT_EQ (chooser.titles.size(), c.choosers);
+
+        ASSERT_EQ (caseBoxes.shown.size(), 1u);
+        EXPECT_EQ (caseBoxes.shown[0].icon, juce::MessageBoxIconType::WarningIcon);
+        EXPECT_TRUE (caseBoxes.shown[0].message.contains (existing.getFullPathName())) << caseBoxes.shown[0].message;
+        EXPECT_EQ (caseBoxes.shown[0].button1, "Overwrite");
+        EXPECT_EQ (existing.loadFileAsString() == "the project saved before", ! c.saved);
+        EXPECT_EQ (lifecycle.XgetProject()->projectFilePath, c.saved ? existing.getFullPathName() : juce::String());
+        EXPECT_FALSE (folder.getChildFile ("Site Final").exists());
+    }
+
+    // A name no file has is written without a question.
+    XScriptedMessageBox quiet;
+    chooser.answers.push_back (folder.getChildFile ("Site Draft"));
+    EXPECT_TRUE (lifecycle.XsaveAsProject());
+    EXPECT_TRUE (quiet.shown.empty());
+    EXPECT_TRUE (folder.getChildFile ("Site Draft.pjxml").existsAsFile());
+}
+
 TEST_F (XProjectLifecycleTest, TheCloseQuestionDecidesBetweenSavingDiscardingAndStaying)
 {
     struct Case
@@ -493,6 +545,27 @@ TEST_F (XProjectLifecycleTest, ClosingAnOnlineProjectGoesOfflineFirst)
     view.calls.clear();
     ASSERT_TRUE (lifecycle.XcloseProject());
     EXPECT_EQ (view.calls, juce::StringArray ({ "offline", "remove", "network view" }));
+}
+
+TEST_F (XProjectLifecycleTest, AProjectThatStaysOnlineIsNeitherAskedToSaveNorClosed)
+{
+    lifecycle.XnewProject();
+    view.online = true;
+    view.staysOnline = true;
+    view.calls.clear();
+    EXPECT_FALSE (lifecycle.XcloseProject());
+    EXPECT_EQ (view.calls, juce::StringArray ({ "offline" }));
+    EXPECT_TRUE (boxes.shown.empty()) << "no save question for a project that stays";
+    EXPECT_NE (lifecycle.XgetProject(), nullptr);
+
+    // Offline, the modified project is asked about before it goes: the values read back are in it.
+    view.staysOnline = false;
+    view.calls.clear();
+    boxes.XqueueChoice (2);
+    EXPECT_TRUE (lifecycle.XcloseProject());
+    EXPECT_EQ (view.calls, juce::StringArray ({ "offline", "remove", "network view" }));
+    ASSERT_EQ (boxes.shown.size(), 1u);
+    EXPECT_EQ (boxes.shown[0].message, XLiteral::XgetText (16));
 }
 
 //==============================================================================

@@ -137,7 +137,8 @@ wait_for_log "answers at its former address $real_devozi again and lives there" 
     || fail "the Devozi device did not get $real_devozi back"
 wait_for_log "answers at its former address $real_virentol again and lives there" 1 30 \
     || fail "the Virentol device did not get $real_virentol back"
-file_has "$scratch/devices.txt" "virentol 0 asked directly" \
+# The simulator notes the direct question on its next loop turn, after the program logged it.
+wait_until 10 file_has "$scratch/devices.txt" "virentol 0 asked directly" \
     || fail "the program did not ask the Virentol device's former address $real_virentol directly"
 grep -F "xaskFormerAddress: asked $real_virentol:" "$log" | head -n 3 | tr -d '\r'
 wait_until 30 listed_as "$devozi_id" "$devozi_name" "$real_devozi" \

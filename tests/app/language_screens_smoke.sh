@@ -3,8 +3,9 @@
 # Simplified Chinese, 2 Traditional Chinese, 3 German, 5 French, 6 Spanish), as a user meets it:
 # the main window with each menu of its bar open, the network view with the tiles of simulated
 # devices (hv_simulate_devices: a Devozi processor, a Murvel wall panel and a Virentol processor,
-# in a private namespace of the test's own), a device setup dialog, the preferences and the
-# going-online cover. Pictures go to build/artefacts/language-<language>/ for a reader to look at.
+# in a private namespace of the test's own), a device setup dialog and its card configuration
+# page, the preferences, the project of the tiles with its bill of material, the going-online
+# dialog and its cover. Pictures go to build/artefacts/language-<language>/ for a reader to look at.
 # The windows are found by their titles in that language (read from the text tables' data), and
 # the program, started at the debug log level, logs every label, button and menu bar text it had
 # to cut or squeeze for want of room: the test fails on any such line.
@@ -126,6 +127,12 @@ done
 dialog=$(wait_for_window "$setup") || fail "no \"$setup\" window"
 focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
 save_screenshot device-setup.png
+# Its card configuration page, the third tab (tab widths follow their titles; x 130 lies in it in
+# Chinese, where the first two are narrow, and in German, where it is wide): the captions of the
+# card slots and the Dante card, or the notice that the device has nothing to set.
+cards=$(text_of label 674)
+setup_show_tab "$cards" 130 150 200 250 110 || fail "the card configuration page \"$cards\" was not shown"
+save_screenshot device-setup-cards.png
 xdotool key Escape
 for _ in $(seq 1 100); do xdotool search --onlyvisible --name "^$setup" >/dev/null 2>&1 || break; sleep 0.1; done
 
@@ -142,6 +149,15 @@ file_menu 3
 choose_file "$(title_prefix "$(text_of message 5)")" "$project"
 wait_for_log "Vevidez->xsaveProject: saved" || fail "the new project was not saved"
 wait_for_screen_to_settle "" 2
+
+# The bill of material ("Project", three menus right of "File": its last entry), saved first.
+bom=$(title_prefix "$(text_of label 554)")
+bar_menu_until_window 3 0 "$bom" || fail "no bill-of-material dialog \"$bom\""
+dialog=$(wait_for_window "$bom") || fail "the bill-of-material dialog did not show"
+save_screenshot bill-of-material.png
+close_dialog "$dialog" "$bom"
+wait_for_screen_to_settle "" 2
+echo "$SECONDS s: bill of material"
 
 load=$(title_prefix "$(text_of label 174)")
 xdotool mousemove --window "$window" $((WIDTH / 2)) $((24 + 24 + 16)) click 1

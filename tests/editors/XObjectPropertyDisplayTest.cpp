@@ -3,6 +3,7 @@
 #include "editors/property/XObjectPropertyDisplay.h"
 #include "editors/support/XEditorTestSupport.h"
 #include "foundation/text/XLabelText.h"
+#include "model/core/QueltaPropertyID.h"
 #include "foundation/text/XTooltips.h"
 #include "foundation/widgets/property/XBaseActionButton.h"
 #include "foundation/widgets/property/XBaseActionList.h"
@@ -126,6 +127,42 @@ TEST (PropertyCatalogue, EveryRowMatchesTheTranscribedTable)
     EXPECT_EQ (XObjectPropertyDisplay::C_GroupName[38], "Project Options : (Devozi Devices Only!)");
     EXPECT_TRUE (XObjectPropertyDisplay::C_GroupName[43].isEmpty());
     EXPECT_EQ (grid.XgetLabelOf (44)->getTooltip().getLastCharacters (2), "1.");
+}
+
+TEST (PropertyGrid, ADocumentsNumberIsNamedAsItsTitleBlockNamesItAndTheDataTypeKeepsItsOwnWord)
+{
+    xprepare();
+
+    // The name tables are filled in the language current when the first grid is built: each
+    // language builds them again here, English last.
+    for (int language : { 3, 1, 2, 5, 6, 0 })
+    {
+        const juce::ScopedValueSetter<int> current (XLabelText::C_CurrentLanguage, language);
+        XObjectPropertyDisplay::C_initialized = false;
+        XObjectPropertyDisplay grid;
+        SCOPED_TRACE ("language " + juce::String (language));
+
+        const auto titleBlock = XLabelText::XgetText (397);
+        const auto name = XObjectPropertyDisplay::C_PropertyName[QueltaPropertyIDNumber];
+        ASSERT_TRUE (name.isNotEmpty());
+        EXPECT_TRUE (titleBlock.startsWith (name)) << name << " / " << titleBlock;
+        EXPECT_FALSE (name.containsAnyOf (juce::String::fromUTF8 (u8":\uff1a"))) << name;
+        EXPECT_FALSE (name.endsWithChar (' '));
+    }
+
+    EXPECT_EQ (XObjectPropertyDisplay::C_PropertyName[QueltaPropertyIDNumber], "Number");
+
+    // Under German the title block and the grid say "Nummer"; the data type stays "Zahl".
+    const juce::ScopedValueSetter<int> german (XLabelText::C_CurrentLanguage, 3);
+    EXPECT_NE (XLabelText::XgetText (490), XLabelText::XgetText (397).upToFirstOccurrenceOf (" ", false, false));
+    XObjectPropertyDisplay::C_initialized = false;
+    {
+        XObjectPropertyDisplay grid;
+        EXPECT_EQ (XObjectPropertyDisplay::C_PropertyName[QueltaPropertyIDNumber], "Nummer");
+    }
+    XLabelText::C_CurrentLanguage = 0;
+    XObjectPropertyDisplay::C_initialized = false;
+    XObjectPropertyDisplay english;
 }
 
 TEST (PropertyGrid, ConstructionBuildsEveryRowOnceWithItsHeightAndChoices)

@@ -61,6 +61,10 @@ namespace
     juce::String textOf (Table table, const T::XTextIDWithSuffix& source)
     {
         auto text = source.id == T::C_noText ? juce::String() : englishOf (table, source.id);
+
+        if (source.withoutColon)
+            text = text.trimEnd().trimCharactersAtEnd (":").trimEnd();
+
         return text + source.suffix;
     }
 

@@ -63,11 +63,11 @@ namespace
     const TableShape shapes[] =
     {
         // 991 rows; 9 empty in every language and 9 ids the lists do not give (808 to 815, 818).
-        { Table::label, XLabelText::C_LabelText, 991, { 973, 940, 939, 775, 1, 690, 691 }, 18,
+        { Table::label, XLabelText::C_LabelText, 991, { 973, 931, 930, 769, 1, 690, 691 }, 18,
           { 0, 21, 35, 133, 161, 176, 212, 266, 275, 313, 338, 382, 484, 499, 533, 569,
-            604, 724, 757, 770, 782, 807, 824, 826, 955, 958 } },
+            604, 724, 757, 770, 771, 782, 800, 807, 824, 826, 955, 956, 958 } },
         // 497 rows; 5 empty in every language and 12 ids the lists do not give.
-        { Table::message, XLiteral::C_Literal, 497, { 480, 462, 462, 378, 0, 272, 273 }, 17,
+        { Table::message, XLiteral::C_Literal, 497, { 480, 450, 450, 367, 0, 272, 273 }, 17,
           { 6, 12, 13, 36, 202, 228, 253, 254, 356, 414, 490 } },
         { Table::tooltip, XTooltips::C_Tooltips, 231, { 231, 221, 220, 180, 0, 34, 34 }, 0,
           { 1, 21, 38, 84, 230 } },
@@ -243,6 +243,9 @@ TEST (TextTableRows, RowsGivenInAllLanguagesReadTheirOwnCells)
         { Table::label, 338, { "Card Slot ", u8"卡插槽 ", u8"卡插糟 ", "Kartenplatz", nullptr, "Slot pour Carte", "Ranura tarjeta" } },
         { Table::label, 569, { "Company :", u8"公司名称：", u8"公司名稱：", "Firmen :", "Firma : ", u8"Société :", "Empresa :" } },
         { Table::label, 770, { "Start ", u8"开始", u8"開始", "Start ", nullptr, nullptr, nullptr } },
+        { Table::label, 771, { "Stop ", u8"停止", u8"停止", "Stopp ", nullptr, nullptr, nullptr } },
+        { Table::label, 800, { "External Memory :", u8"外部内存 :", u8"外部記憶體 :", "External Memory", nullptr, nullptr, nullptr } },
+        { Table::label, 956, { "Auto startup app:", u8"自动启动应用：", u8"自動啟動應用：", nullptr, nullptr, u8"Application au démarrage automatique :", "Incializar App:" } },
         { Table::label, 958, { "Identify", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr } },
         { Table::message, 12, { "Device \"", u8"设备 \"", u8"設備 \"", u8"Gerät \"", nullptr, "Appareil \"", "Dispositivo \"" } },
         { Table::message, 36, { "\nDo you want to proceed?", u8"\n你要继续？", u8"\n你要繼續？", u8"\nMöchten Sie fortfahren?", nullptr, "\nVoulez-vous continuer ?", u8"\n¿Desea continuar?" } },
@@ -376,6 +379,14 @@ TEST (TextTableRows, TranslatedColumnsFillTheirRangesOfRows)
         { Table::message,   0, 248, spanish, 241 }, { Table::message, 249, 280, spanish,  32 },
         { Table::message, 281, 496, spanish,   0 },
         { Table::tooltip,   0,  33, spanish,  34 }, { Table::tooltip,  34, 230, spanish,   0 },
+        // German labels end at 840 (none in 825 to 827); German messages at 400.
+        { Table::label,   800, 840, german,  29 }, { Table::label,   841, 990, german,   0 },
+        { Table::message, 249, 400, german, 133 }, { Table::message, 401, 496, german,   0 },
+        { Table::message,   0, 248, german, 234 },
+        // From label 954 on only 955, 956 and 960 are Chinese; no message from 473 on is.
+        { Table::label,   954, 990, simplifiedChinese, 3 }, { Table::label, 954, 990, traditionalChinese, 3 },
+        { Table::message, 249, 496, simplifiedChinese, 209 }, { Table::message, 249, 496, traditionalChinese, 209 },
+        { Table::message, 473, 496, simplifiedChinese, 0 }, { Table::message, 473, 496, traditionalChinese, 0 },
     };
 
     for (auto& r : ranges)
@@ -398,7 +409,8 @@ TEST (TextTableRows, CellsLeftEmptyReadEnglishInThoseLanguages)
 
     const Case cases[] =
     {
-        { Table::label,   { 103, 132, 133, 137, 603, 722, 958 }, allTranslations },
+        { Table::label,   { 103, 132, 133, 137, 603, 722, 954, 958, 978, 979, 980, 981, 982, 983, 984, 985, 986 }, allTranslations },
+        { Table::label,   { 825, 826, 827, 850, 929, 932, 934 },  { german } },
         { Table::label,   { 35, 51, 59, 345, 484, 594, 599 },     { german } },
         { Table::label,   { 153, 155, 156 },                      { german, french, spanish } },
         { Table::label,   { 159 },                                { simplifiedChinese, traditionalChinese } },
@@ -411,7 +423,9 @@ TEST (TextTableRows, CellsLeftEmptyReadEnglishInThoseLanguages)
         { Table::label,   { 957, 961, 989 },                      { simplifiedChinese, traditionalChinese } },
         { Table::message, { 202, 203, 204, 473, 480, 496 },       allTranslations },
         { Table::message, { 23 },                                 { simplifiedChinese, traditionalChinese, german } },
-        { Table::message, { 228, 231, 233, 235 },                 { german } },
+        { Table::message, { 228, 229, 230, 231, 233, 235, 259, 290, 312, 313, 315, 360, 361, 410, 450, 455, 456, 472 }, { german } },
+        { Table::message, { 397 },                                { simplifiedChinese, traditionalChinese } },
+        { Table::message, { 474, 475, 476, 477, 482, 483, 484, 485, 486, 489, 491 }, { simplifiedChinese, traditionalChinese, german } },
         { Table::message, { 254, 281, 400 },                      { french } },
         { Table::message, { 281, 400 },                           { spanish } },
         { Table::tooltip, { 38 },                                 { traditionalChinese, french, spanish } },
@@ -445,7 +459,7 @@ TEST (TextTableRows, TranslationsKeepTheBlanksThatJoinFragments)
     const std::pair<Table, int> deliberate[] =
     {
         { Table::label, 176 }, { Table::label, 275 }, { Table::label, 338 }, { Table::label, 569 },
-        { Table::label, 770 }, { Table::message, 13 }, { Table::message, 228 }, { Table::message, 356 },
+        { Table::label, 770 }, { Table::label, 771 }, { Table::message, 13 }, { Table::message, 228 }, { Table::message, 356 },
         { Table::tooltip, 21 },
     };
 
@@ -525,6 +539,9 @@ TEST (TextTableRows, TranslationsKeepTheBlanksThatJoinFragments)
     EXPECT_EQ (read (Table::label, german, 770) + read (Table::label, german, 772), "Start Netzwerkstatistik");
     EXPECT_EQ (read (Table::label, simplifiedChinese, 770) + read (Table::label, simplifiedChinese, 772), utf8 (u8"开始网络统计"));
     EXPECT_EQ (read (Table::label, french, 771) + read (Table::label, french, 772), "Stop Network Statistic");
+    EXPECT_EQ (read (Table::label, german, 771) + read (Table::label, german, 772), "Stopp Netzwerkstatistik");
+    EXPECT_EQ (read (Table::label, simplifiedChinese, 771) + read (Table::label, simplifiedChinese, 772), utf8 (u8"停止网络统计"));
+    EXPECT_EQ (read (Table::label, traditionalChinese, 771) + read (Table::label, traditionalChinese, 772), utf8 (u8"停止網路統計"));
 
     EXPECT_EQ (read (Table::label, italian, 569), "Firma : ");
     EXPECT_EQ (read (Table::label, english, 569), "Company :");
@@ -547,7 +564,8 @@ TEST (TextTableRows, TranslationsKeepTheBlanksThatJoinFragments)
 
     // German fragments join to whole sentences as the showing code puts them together.
     EXPECT_EQ (read (Table::label, german, 284) + "1", "Eingang 1");
-    EXPECT_TRUE ((read (Table::message, german, 12) + "Mixer" + read (Table::message, german, 229)).startsWith (utf8 (u8"Gerät \"Mixer\" ist passwortgeschützt.")));
+    // 229 reads English under German, as 228 does.
+    EXPECT_TRUE ((read (Table::message, german, 12) + "Mixer" + read (Table::message, german, 229)).startsWith (utf8 (u8"Gerät \"Mixer\" is password protected")));
     EXPECT_EQ (read (Table::message, german, 99).fromLastOccurrenceOf ("\n", false, false) + "\"A\"" + read (Table::message, german, 100) + "\"B\""
                  + read (Table::message, german, 36),
                utf8 (u8"Umbenennen des Geräts \"A\" in \"B\"\nMöchten Sie fortfahren?"));

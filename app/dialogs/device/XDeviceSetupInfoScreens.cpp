@@ -156,31 +156,31 @@ void XDeviceSetupCardConfigScreen::paint (juce::Graphics& g)
     {
         g.setFont (XLookAndFeel::C_fontSizeLarge);
         g.setColour (juce::Colours::red);
-        g.drawText ("There are no configuration options available for this device.", 55, 22, getWidth() - 110, 15,
+        g.drawText (label (677), 55, 22, getWidth() - 110, 15,
                     juce::Justification::centredLeft);
         return;
     }
 
     if (slotsShown)
     {
-        xpaintGroup (g, slotTop, 25 * slotCount + 50, "Device IO Card Configuration");
+        xpaintGroup (g, slotTop, 25 * slotCount + 50, label (337));
 
         if (oldBios)
         {
             g.setColour (juce::Colours::red);
             g.setFont (XLookAndFeel::C_fontSizeMedium);
-            g.drawFittedText ("Old main board BIOS detected, some new IO cards may not work properly! Please update main board BIOS.",
+            g.drawFittedText (label (873),
                               195, slotTop + 2, getWidth() - 295, 35, juce::Justification::centredLeft, 2);
         }
 
         for (int i = 0; i < slotCount; ++i)
-            xpaintRowLabel (g, "Card Slot " + juce::String (i + 1), 75, slotTop + 45 + 25 * i);
+            xpaintRowLabel (g, label (338) + juce::String (i + 1), 75, slotTop + 45 + 25 * i);
     }
 
     if (danteShown)
     {
-        xpaintGroup (g, danteTop, 55, "Dante Option Card");
-        xpaintRowLabel (g, "Dante Option Card", 75, danteTop + 25);
+        xpaintGroup (g, danteTop, 55, label (657));
+        xpaintRowLabel (g, label (657), 75, danteTop + 25);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/XLogger.h"
 #include "foundation/export/XMSExcelBOMDocWriter.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
 #include "model/devices/XBaseDevice.h"
@@ -102,8 +103,31 @@ void XZuvovazBOMScreen::XsetupScreen (XProjectContainer* projectIn)
     }
 
     exportButton.setEnabled (! rows.isEmpty());
+
+    // A device's options list its cards: the column starts wide enough for the longest list,
+    // up to a limit (a cell still cut shows its whole text as its tooltip).
+    constexpr int C_optionsColumn = 5;
+    constexpr int C_widestOptionsColumn = 700;
+    auto optionsWidth = C_columns[C_optionsColumn - 1].width;
+
+    for (int i = 0; i < rows.size(); ++i)
+        optionsWidth = juce::jmax (optionsWidth, juce::roundToInt (XgetCellFont().getStringWidthFloat (XgetCellText (i, C_optionsColumn))) + 8);
+
+    table.getHeader().setColumnWidth (C_optionsColumn, juce::jmin (optionsWidth, C_widestOptionsColumn));
     table.updateContent();
     table.repaint();
+}
+
+juce::Font XZuvovazBOMScreen::XgetCellFont()
+{
+    return juce::Font (14.0f);
+}
+
+juce::String XZuvovazBOMScreen::getCellTooltip (int rowNumber, int columnId)
+{
+    const auto text = XgetCellText (rowNumber, columnId);
+    const auto room = table.getHeader().getColumnWidth (columnId) - 4;
+    return XgetCellFont().getStringWidthFloat (text) > (float) room ? text : juce::String();
 }
 
 juce::String XZuvovazBOMScreen::XgetCellText (int rowNumber, int columnID) const
@@ -168,6 +192,8 @@ void XZuvovazBOMScreen::paintCell (juce::Graphics& g, int rowNumber, int columnI
 
     const auto text = XgetCellText (rowNumber, columnId);
 
+    g.setFont (XgetCellFont());
+
     if (text.isNotEmpty())
         g.drawText (text, 2, 0, width - 4, height,
                     C_columns[columnId - 1].centred ? juce::Justification::centred : juce::Justification::centredLeft, true);
@@ -175,7 +201,9 @@ void XZuvovazBOMScreen::paintCell (juce::Graphics& g, int rowNumber, int columnI
 
 void XZuvovazBOMScreen::resized()
 {
-    exportButton.setBounds (getWidth() - 110, 10, 100, 30);
+    // 100 wide, or as wide as a translation of its text needs.
+    const auto buttonWidth = XLookAndFeel::XtextButtonWidth (exportButton, 30, 100);
+    exportButton.setBounds (getWidth() - buttonWidth - 10, 10, buttonWidth, 30);
     table.setBounds (10, 50, getWidth() - 20, getHeight() - 60);
 }
 

@@ -42,6 +42,12 @@ public:
         target that exists is replaced only by a complete workbook. */
     bool XwriteWorkbook (const juce::File& target);
 
+    /** The whole text of a cell the table shows cut for want of room; empty when it fits. */
+    juce::String getCellTooltip (int rowNumber, int columnId) override;
+
+    /** The font the cells are drawn in. */
+    static juce::Font XgetCellFont();
+
     int getNumRows() override;
     void paintRowBackground (juce::Graphics&, int rowNumber, int width, int height, bool rowIsSelected) override;
     void paintCell (juce::Graphics&, int rowNumber, int columnId, int width, int height, bool rowIsSelected) override;

@@ -721,6 +721,6 @@ const XTextTableCell C_XLabelTextCells_es[] =
     { 798, "Memoria de datos :" },
     { 799, "Memoria de programa :" },
     { 955, "Inicializar:" },
-    { 956, "Aplicaci\303\263n de inicio autom\303\241tico:" },
+    { 956, "Incializar App:" },
     { -1, nullptr }  // end of the column
 };

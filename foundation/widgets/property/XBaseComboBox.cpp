@@ -1,4 +1,38 @@
 #include "foundation/widgets/property/XBaseComboBox.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
+
+//==============================================================================
+bool XFittingComboBox::XshownTextFits()
+{
+    const auto text = getText();
+
+    if (text.isEmpty())
+        return true;
+
+    // The box draws its text in its own label, laid out by the look-and-feel.
+    for (auto* child : getChildren())
+    {
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+        {
+            const auto area = label->getBorderSize().subtractedFrom (label->getLocalBounds());
+            return XLookAndFeel::XtextFits (text, label->getFont(), (float) area.getWidth(), (float) area.getHeight(), 1);
+        }
+    }
+
+    return true;
+}
+
+juce::String XFittingComboBox::getTooltip()
+{
+    const auto own = juce::ComboBox::getTooltip();
+
+    if (own.isNotEmpty() || XshownTextFits())
+        return own;
+
+    return getText();
+}
+
+//==============================================================================
 
 XBaseComboBox::XBaseComboBox()
 {

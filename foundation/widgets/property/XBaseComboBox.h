@@ -3,6 +3,20 @@
 #include "foundation/widgets/property/XPropertyInputBox.h"
 
 /**
+    A combo box whose tooltip, where none is set, is the shown text when that text is cut for
+    want of room (long card names, translations longer than their English): the whole text is
+    then a pointer's rest away. Message thread only.
+*/
+class XFittingComboBox : public juce::ComboBox
+{
+public:
+    juce::String getTooltip() override;
+
+    /** True when the shown text fits the box as drawn. */
+    bool XshownTextFits();
+};
+
+/**
     The combo box editors: item index 0 is the disabled placeholder "<-->" that stands for a
     mixed value, item index k (k >= 1) stands for option k - 1. Choosing the placeholder or the
     item already selected reports nothing.
@@ -31,7 +45,7 @@ public:
     /** The item ID of the placeholder, 0x80000001. */
     static constexpr int C_placeholderID = -2147483647;
 
-    juce::ComboBox comboBox;
+    XFittingComboBox comboBox;
     int lastItemIndex = 0;
     juce::StringArray optionTexts;
     juce::Array<int> optionIDs;

@@ -335,6 +335,7 @@ TEST_F (ThirdPartyControlManager, AFailedExportTellsTheUserAndKeepsTheOldFile)
 
     XScriptedFileChooser chooser;
     chooser.answer = target;
+    boxes.XqueueAnswer (true);          // replace the file that is there
     screen->XexportToExcel();
     ::chmod (target.getFullPathName().toRawUTF8(), 0644);
 

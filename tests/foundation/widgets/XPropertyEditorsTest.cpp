@@ -283,6 +283,37 @@ TEST (ComboBoxEditors, SameOptionsKeepTheSelectionAndAnyDifferenceClearsIt)
     EXPECT_EQ (box.comboBox.getSelectedItemIndex(), 0) << "a text not among the options shows the placeholder";
 }
 
+TEST (ComboBoxEditors, ACutChoiceOffersItsWholeTextAsTheTooltip)
+{
+    const juce::String card ("Analog Input Card, 2 Channels Mic/Line with Phantom Power");
+    XStringComboBox box;
+    box.XsetOptions ({ "Empty", card }, { 1, 2 });
+
+    struct Case { const char* name; int width; const char* value; bool offered; };
+
+    // 124 pixels: the value column of the property grid at its starting width.
+    const Case cases[] = {
+        { "long text, narrow box", 124, nullptr, true },
+        { "long text, wide box", 900, nullptr, false },
+        { "short text, narrow box", 124, "Empty", false },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        box.comboBox.setSize (c.width, 20);
+        box.XsetValue (c.value != nullptr ? juce::String (c.value) : card);
+        EXPECT_EQ (box.comboBox.getTooltip(), c.offered ? box.comboBox.getText() : juce::String());
+        EXPECT_EQ (box.comboBox.XshownTextFits(), ! c.offered);
+    }
+
+    // A tooltip set on purpose stays.
+    box.comboBox.setSize (124, 20);
+    box.XsetValue (card);
+    box.comboBox.setTooltip ("Slot");
+    EXPECT_EQ (box.comboBox.getTooltip(), "Slot");
+}
+
 TEST (ComboBoxEditors, ChoicesReportOnceAndThePlaceholderNever)
 {
     XPropertyRecorder recorder;

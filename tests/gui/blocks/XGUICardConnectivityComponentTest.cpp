@@ -174,3 +174,42 @@ TEST_F (XCardSlotBlockTest, AModelRebuildOfThePointsRebuildsTheLabels)
     view->XobtainDataFromModel();
     EXPECT_EQ (view->inputSlotLabels.size(), 2);
 }
+
+TEST_F (XCardSlotBlockTest, ThePictureBelowTheNameEndsAboveTheSlotLabels)
+{
+    std::unique_ptr<X3rdPartyDevice> device (XmakeDevice (900003));
+    ASSERT_TRUE (xsetSlot (*device, 0, "Mic In"));
+
+    for (int i = 0; i < device->numInPoints; ++i)
+        device->inputPoints[i]->cardIndex = i < 2 ? 1 : -1;
+
+    std::unique_ptr<X3rdPartyDevice> plain (XmakeDevice (900001));
+
+    struct Case { const char* name; X3rdPartyDevice* device; bool slotLabels; };
+    const Case cases[] = { { "with slot labels", device.get(), true }, { "without", plain.get(), false } };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto view = xblock (*c.device, 160);
+        view->XinstantiateGUIChildObject();
+        ASSERT_EQ (! view->inputSlotLabels.isEmpty(), c.slotLabels);
+
+        // A picture 40 x 30 below the name, from y 18: it would reach y 48.
+        view->iconImage = juce::Image (juce::Image::ARGB, 40, 30, true);
+        view->iconWidth = 40;
+        view->iconHeight = 30;
+        const auto area = view->XgetIconArea (18);
+
+        if (c.slotLabels)
+        {
+            EXPECT_LE (area.getBottom(), view->inputSlotLabels[0]->getY()) << area.toString();
+            EXPECT_NEAR (area.getWidth(), area.getHeight() * 40 / 30, 1) << "scaled, not squeezed";
+            EXPECT_NEAR (area.getCentreX(), view->getWidth() / 2, 1);
+        }
+        else
+        {
+            EXPECT_EQ (area, juce::Rectangle<int> ((view->getWidth() - 40) / 2, 18, 40, 30));
+        }
+    }
+}

@@ -288,7 +288,10 @@ TEST_F (XDSPModuleBlockTest, ValuesExportToAFileAndImportBackClosingTheEditorFir
     target.replaceWithText ("old");
     block->XperformPopupAction (85);
     EXPECT_TRUE (target.loadFileAsString().contains ("DSP_DEF_NAME=\"CUSTFIR0\""));
-    EXPECT_EQ (boxes.messages.joinIntoString (","), "Successfully exported DSP module parameters to fir.dspxml");
+    // The file existed: replacing it was asked first (and agreed to).
+    EXPECT_EQ (boxes.messages.joinIntoString (","), "There's already a file called: " + target.getFullPathName()
+                                                        + "\n\nAre you sure you want to overwrite it?,"
+                                                          "Successfully exported DSP module parameters to fir.dspxml");
 
     boxes.messages.clear();
     block->XperformPopupAction (86);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/XMessageBox.h"
+#include "foundation/text/XLiteral.h"
 #include "foundation/dialogs/XModalDialog.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/support/XStringArrayPrinter.h"
@@ -397,6 +398,12 @@ TEST_F (XDeviceBlockTest, AControlAddressIsCheckedBeforeItReachesTheDevice)
     auto mappable = false;
     EXPECT_EQ (view->XgetMappingLines (mappable)[0].text, "Control IP : Not Defined");
     EXPECT_EQ (boxes.shown.size(), 1);
+
+    // The refusal is the message table's, in the current language.
+    const juce::ScopedValueSetter<int> german (XLiteral::C_CurrentLanguage, 3);
+    EXPECT_FALSE (view->XapplyControlAddress ("10.77.0"));
+    ASSERT_EQ (boxes.shown.size(), 2);
+    EXPECT_EQ (boxes.shown[1], juce::String::fromUTF8 (u8"Ungültiges IP-Adressformat. Bitte erneut versuchen."));
 }
 
 TEST_F (XDeviceBlockTest, TheControlIPEntryOpensTheDialogAndItsOkAppliesTheAddress)

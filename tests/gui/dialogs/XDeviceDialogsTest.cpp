@@ -99,6 +99,14 @@ TEST_F (XDeviceDialogsTest, RecoveryTitlesByJob)
 
     for (const auto& row : rows)
         EXPECT_EQ (XZuvovazDeviceUSBUpgradeDialog::XgetTitleText (row.type), juce::String (row.title)) << row.type;
+
+    // The job's name is read in the current language; the board's name before it is not.
+    const juce::ScopedValueSetter<int> german (XLabelText::C_CurrentLanguage, 3);
+    const auto recovery = XLabelText::XgetText (678);
+    ASSERT_NE (recovery, juce::String ("USB Firmware Recovery")) << "the row has a German cell";
+    EXPECT_EQ (XZuvovazDeviceUSBUpgradeDialog::XgetTitleText (0), recovery);
+    EXPECT_EQ (XZuvovazDeviceUSBUpgradeDialog::XgetTitleText (3), "Devozi CPU Board " + recovery);
+    EXPECT_EQ (XZuvovazDeviceUSBUpgradeDialog::XgetTitleText (9), "Orlina " + XLabelText::XgetText (975));
 }
 
 namespace

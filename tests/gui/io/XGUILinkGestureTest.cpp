@@ -211,6 +211,21 @@ TEST_F (XWireTags, BreakingAndResumingTags)
     EXPECT_EQ (second->tagName, "FRONT");
     EXPECT_EQ (second->sourceTagLabel->getText(), "FRONT");
 
+    // A name another output's tags carry is refused with the warning box; nothing changes.
+    boxes.input = "SIDE";
+    other->XperformPopupAction (110);
+    ASSERT_TRUE (other->isTag);
+    boxes.messages.clear();
+    boxes.boxKinds.clear();
+    juce::var taken ("SIDE");
+    EXPECT_FALSE (first->XupdatePropertyAttributes (QueltaPropertyIDWireTagLabel, taken));
+    EXPECT_EQ (first->tagName, "FRONT");
+    EXPECT_EQ (second->tagName, "FRONT");
+    EXPECT_EQ (boxes.messages, juce::StringArray ("\"SIDE\" has already been used by another wire.\n\nPlease choose a different name."));
+    EXPECT_EQ (boxes.boxKinds.joinIntoString (";"), juce::String ((int) juce::MessageBoxIconType::WarningIcon) + "|"
+                                                        + XLabelText::XgetText (XMessageBox::C_warningTitleLabel));
+    boxes.messages.clear();
+
     // Resuming clears the name; breaking again asks only when no other tag of the output is left.
     first->XperformPopupAction (111);
     second->XperformPopupAction (111);

@@ -415,9 +415,12 @@ TEST_F (XNVTileMenuTest, TheVirentolDSPTileExportAsksForAFileAndSaysWhenTheDevic
     EXPECT_EQ (chooser.asked, juce::StringArray ({ "Please select the file to save design to.|*.sxml|save" }));
     EXPECT_TRUE (boxes.messages.isEmpty());
 
+    // The file exists: replacing it is asked first (and agreed to).
     chooser.answer = target;
     tile->XperformPopupAction (XNVDeviceGUIComponent::C_itemExportDesign);
-    EXPECT_EQ (boxes.messages, juce::StringArray ({ "Error saving device design to file. Please retry." }));
+    EXPECT_EQ (boxes.messages.joinIntoString ("|"), "There's already a file called: " + target.getFullPathName()
+                                                        + "\n\nAre you sure you want to overwrite it?|"
+                                                          "Error saving device design to file. Please retry.");
     EXPECT_EQ (target.loadFileAsString(), "kept");
 
     tile.reset();

@@ -126,11 +126,14 @@ namespace HVTest
         bool answer = true;
         juce::String input;
         juce::StringArray messages;
+        // Each two-button box as "icon|title" (0 question, 1 information, 2 warning).
+        juce::StringArray boxKinds;
 
-        bool XpresentOkCancelBox (juce::MessageBoxIconType, const juce::String&, const juce::String& message,
+        bool XpresentOkCancelBox (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
                                   const juce::String&, const juce::String&) override
         {
             messages.add (message);
+            boxKinds.add (juce::String ((int) icon) + "|" + title);
             return answer;
         }
 
