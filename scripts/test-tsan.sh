@@ -8,6 +8,9 @@
 # --focus: instruments only the worker, serial and import threads' sources, their tests and the
 # toolkit's core and events (scripts/sanitize-focus.cmake) and runs those tests; the rest compiles
 # as the default build does, so a warm ccache makes it minutes instead of a whole sanitized build.
+# XSocketIO.cpp stays instrumented: its connecting thread and caller hand over their shared attempt
+# through shared_ptr's atomic count, which ThreadSanitizer sees only in instrumented code (left out,
+# the Devozi update tests report the attempt's deletion as a race).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 focus=0
@@ -26,6 +29,7 @@ if [ "$focus" -eq 1 ]; then
         /network/proxy/XVirentolDeviceProxy*.cpp
         /network/proxy/XVirentolUSBFirmwareLoad.cpp
         /network/services/XDevoziService
+        /network/transport/XSocketIO.cpp
         /model/physical/XPhysicalDeviceUSBRecovery.cpp
         /model/processor/XSpeakerPreset.cpp
         juce_core/juce_core.cpp
