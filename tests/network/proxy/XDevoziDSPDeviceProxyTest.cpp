@@ -770,3 +770,38 @@ TEST_F (XDevoziDSPProxyFixture, TheResourceUsageIsStoredInTheIdentitysOrder)
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ (identity->resourceFigures[i], expected[i]) << i;
 }
+
+// Firmware without a temperature sensor leaves "/CPU/Temperature" out of its reply: the read still
+// succeeds, the temperature becomes 0 (not the figure of the previous read) and the other seven
+// figures are the new ones.
+TEST_F (XDevoziDSPProxyFixture, AResourceReplyWithoutTheTemperatureStoresZeroForIt)
+{
+    auto readFigures = [this] (std::vector<juce::int32>& figures)
+    {
+        figures.clear();
+        if (! proxy->XperformRemoteCommand (XProxyCommandReadResourceInfo))
+            return false;
+        const juce::ScopedLock scope (proxy->XgetIdentityLock());
+        auto* identity = dynamic_cast<XDevoziDeviceID*> (proxy->XgetDeviceID());
+        if (identity == nullptr)
+            return false;
+        figures.assign (identity->resourceFigures, identity->resourceFigures + 8);
+        return true;
+    };
+
+    const char* const targets[] = { "/CPU/DMDA/Used/1", "/CPU/DMDA/Used/2", "/CPU/PMDA/Used/1", "/CPU/PMDA/Used/2",
+                                    "/CPU/ExtMem/Used/1", "/CPU/ExtMem/Used/2", "/CPU/Temperature", "/CPU/DspErr/Write" };
+    for (int i = 0; i < 8; ++i)
+        device->XsetValue (targets[i], juce::String (40 + i));
+
+    std::vector<juce::int32> figures;
+    ASSERT_TRUE (readFigures (figures)) << log.XgetText();
+    ASSERT_EQ (figures[6], 46);
+
+    store().XleaveOutOfReplies ("/CPU/Temperature");
+    for (int i = 0; i < 8; ++i)
+        device->XsetValue (targets[i], juce::String (60 + i));
+
+    ASSERT_TRUE (readFigures (figures)) << log.XgetText();
+    EXPECT_EQ (figures, (std::vector<juce::int32> { 60, 61, 62, 63, 64, 65, 0, 67 }));
+}

@@ -217,6 +217,8 @@ juce::MemoryBlock XSimulatedDevoziStore::xanswerLocked (QueltaDevoziCommandID co
                 const auto value = xtext (segment.second);
                 if (reading)
                 {
+                    if (leftOut.contains (segment.first))
+                        continue;
                     auto found = reported.find (segment.first);
                     auto text = found != reported.end() ? found->second : XgetConfigUnlocked (segment.first);
                     if (text.isEmpty() && ! isText)
@@ -561,6 +563,12 @@ void XSimulatedDevoziStore::XreportConfig (const juce::String& target, const juc
         reported[target] = value;
 }
 
+void XSimulatedDevoziStore::XleaveOutOfReplies (const juce::String& target)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    leftOut.addIfNotAlreadyThere (target);
+}
+
 void XSimulatedDevoziStore::XcutCurrentValues (int bytes)
 {
     const std::lock_guard<std::mutex> guard (lock);
@@ -572,5 +580,6 @@ void XSimulatedDevoziStore::XclearFaults()
     const std::lock_guard<std::mutex> guard (lock);
     rules.clear();
     reported.clear();
+    leftOut.clear();
     cutCurrentValues = -1;
 }

@@ -22,8 +22,8 @@
     prefix (empty: any), from their n-th occurrence on, for count occurrences (-1: for ever):
     busy answers ("Error", "/Int/Error" 10), failures ("Error" 1), a dropped connection (no
     answer and the connection closed), a download whose data carries one wrong byte. Beside
-    them: a configuration target that reports a chosen value whatever was stored, and a cut
-    current-value buffer.
+    them: a configuration target that reports a chosen value whatever was stored, a target that
+    "Get" replies leave out, and a cut current-value buffer.
 
     Threads: answered on the TCP processor threads under one lock; the test's readers take it.
 */
@@ -82,6 +82,9 @@ public:
                     int count = -1);
     /** The configuration target answers value whatever was stored (empty value: stop). */
     void XreportConfig (const juce::String& target, const juce::String& value);
+    /** "Get" replies leave the target out, as firmware without that sensor does (the other
+        targets of the request are still answered). */
+    void XleaveOutOfReplies (const juce::String& target);
     /** The current-value buffer is cut to this many bytes (negative: whole). */
     void XcutCurrentValues (int bytes);
     void XclearFaults();
@@ -118,6 +121,7 @@ private:
     std::map<juce::String, Pending> pendingFiles;
     std::map<juce::String, juce::String> config;
     std::map<juce::String, juce::String> reported;
+    juce::StringArray leftOut;
     juce::Array<juce::uint64> groupIDs;
     juce::StringArray firmwareRequests;
     bool netlistRunning = false;
