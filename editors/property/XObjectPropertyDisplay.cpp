@@ -940,12 +940,11 @@ void XObjectPropertyDisplay::xrepositionAttributes()
 
             if (groupShown[(size_t) group] && rowShown[(size_t) id])
             {
-                const auto h = editorHeight[(size_t) id];
-
-                if (C_catalogue[id].kind == kActionList)
-                    editor->XsetSizeAndPosition (10, y, width - 32, h);
-                else
-                    editor->XsetSizeAndPosition (b + 25, y, width - b - 47, h);
+                // A choice too long for one line takes the lines it needs.
+                const auto wide = C_catalogue[id].kind == kActionList;
+                const auto editorWidth = wide ? width - 32 : width - b - 47;
+                const auto h = editor->XheightAtWidth (editorWidth, editorHeight[(size_t) id]);
+                editor->XsetSizeAndPosition (wide ? 10 : b + 25, y, editorWidth, h);
 
                 editor->XsetVisible (true);
                 rowTop[(size_t) id] = y;

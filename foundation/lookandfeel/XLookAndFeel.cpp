@@ -185,34 +185,70 @@ juce::Font XLookAndFeel::getMenuBarFont (juce::MenuBarComponent& menuBar, int, c
 
 juce::Font XLookAndFeel::getComboBoxFont (juce::ComboBox& box)
 {
-    return juce::Font ((float) box.getHeight() * 0.8f * C_fontScaleFactor);
+    const auto lineHeight = XgetComboLineHeight (box);
+    return juce::Font ((float) (lineHeight > 0 ? lineHeight : box.getHeight()) * 0.8f * C_fontScaleFactor);
+}
+
+const juce::Identifier XLookAndFeel::C_comboLineHeightProperty ("comboLineHeight");
+
+int XLookAndFeel::XgetComboLineHeight (const juce::ComboBox& box)
+{
+    return juce::jmax (0, (int) box.getProperties().getWithDefault (C_comboLineHeightProperty, 0));
+}
+
+void XLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    const auto lineHeight = XgetComboLineHeight (box);
+
+    if (lineHeight <= 0)
+    {
+        juce::LookAndFeel_V3::positionComboBoxText (box, label);
+        return;
+    }
+
+    // The arrow keeps the width it has in a box one line high.
+    label.setBounds (1, 1, box.getWidth() + 3 - lineHeight, box.getHeight() - 2);
+    label.setFont (getComboBoxFont (box));
+}
+
+void XLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool isButtonDown,
+                                 int buttonX, int buttonY, int buttonW, int buttonH, juce::ComboBox& box)
+{
+    // The arrows stay one line high, centred beside the lines of text.
+    if (const auto lineHeight = XgetComboLineHeight (box); lineHeight > 0 && buttonH > lineHeight)
+    {
+        buttonY += (buttonH - lineHeight) / 2;
+        buttonH = lineHeight;
+    }
+
+    juce::LookAndFeel_V3::drawComboBox (g, width, height, isButtonDown, buttonX, buttonY, buttonW, buttonH, box);
+}
+
+juce::PopupMenu::Options XLookAndFeel::getOptionsForComboBoxPopupMenu (juce::ComboBox& box, juce::Label& label)
+{
+    auto options = juce::LookAndFeel_V3::getOptionsForComboBoxPopupMenu (box, label);
+    const auto lineHeight = XgetComboLineHeight (box);
+    return lineHeight > 0 ? options.withStandardItemHeight (lineHeight - 2) : options;
 }
 
 //==============================================================================
-bool XLookAndFeel::XtextFits (const juce::String& text, const juce::Font& font, float width, float height, int maxLines)
+juce::StringArray XLookAndFeel::XwrapText (const juce::String& text, const juce::Font& font, float width)
 {
     // A pixel of slack for the rounding of glyph positions.
     const auto room = width + 1.0f;
-    const auto lineHeight = juce::jmax (1.0f, font.getHeight());
-    const auto linesThatFit = juce::jmax (1, juce::jmin (maxLines, (int) ((height + 1.0f) / lineHeight)));
-    int lines = 0;
+    juce::StringArray lines;
 
     for (auto& line : juce::StringArray::fromLines (text.trimEnd()))
     {
-        // Words wrap at blanks; each line is measured whole, as it is drawn.
-        ++lines;
         juce::String current;
 
         for (auto& word : juce::StringArray::fromTokens (line, " ", ""))
         {
-            if (font.getStringWidthFloat (word) > room)
-                return false;
-
             const auto candidate = current.isEmpty() ? word : current + " " + word;
 
             if (current.isNotEmpty() && font.getStringWidthFloat (candidate) > room)
             {
-                ++lines;
+                lines.add (current);
                 current = word;
             }
             else
@@ -220,9 +256,24 @@ bool XLookAndFeel::XtextFits (const juce::String& text, const juce::Font& font, 
                 current = candidate;
             }
         }
+
+        lines.add (current);
     }
 
-    return lines <= linesThatFit;
+    return lines;
+}
+
+bool XLookAndFeel::XtextFits (const juce::String& text, const juce::Font& font, float width, float height, int maxLines)
+{
+    const auto lineHeight = juce::jmax (1.0f, font.getHeight());
+    const auto linesThatFit = juce::jmax (1, juce::jmin (maxLines, (int) ((height + 1.0f) / lineHeight)));
+    const auto lines = XwrapText (text, font, width);
+
+    for (auto& line : lines)
+        if (font.getStringWidthFloat (line) > width + 1.0f)
+            return false;
+
+    return lines.size() <= linesThatFit;
 }
 
 int XLookAndFeel::XtextButtonWidth (juce::TextButton& button, int height, int minimum)
@@ -277,7 +328,12 @@ void XLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, 
 
 void XLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
 {
-    juce::LookAndFeel_V3::drawLabel (g, label);
+    auto* box = dynamic_cast<juce::ComboBox*> (label.getParentComponent());
+
+    if (box != nullptr && XgetComboLineHeight (*box) > 0 && ! label.isBeingEdited())
+        xdrawWrappedLabel (g, label);
+    else
+        juce::LookAndFeel_V3::drawLabel (g, label);
 
     if (! xcheckingFit() || label.isBeingEdited() || label.getText().isEmpty())
         return;
@@ -289,4 +345,40 @@ void XLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
 
     if (area.getWidth() > 0 && ! XtextFits (label.getText(), font, (float) area.getWidth(), (float) area.getHeight(), maxLines))
         xreportTextThatDoesNotFit (label, label.getText(), font, area.getWidth());
+}
+
+void XLookAndFeel::xdrawWrappedLabel (juce::Graphics& g, juce::Label& label)
+{
+    // LookAndFeel_V2::drawLabel with the text on the lines XwrapText makes, centred as a block;
+    // what the box has no line for goes on its last line, cut with an ellipsis.
+    g.fillAll (label.findColour (juce::Label::backgroundColourId));
+
+    const auto alpha = label.isEnabled() ? 1.0f : 0.5f;
+    const auto font = getLabelFont (label);
+    const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds());
+    const auto lineHeight = juce::jmax (1.0f, font.getHeight());
+    auto lines = XwrapText (label.getText(), font, (float) area.getWidth());
+    const auto shown = juce::jlimit (1, juce::jmax (1, lines.size()), (int) (((float) area.getHeight() + 1.0f) / lineHeight));
+
+    if (lines.size() > shown)
+    {
+        lines.set (shown - 1, lines.joinIntoString (" ", shown - 1));
+        lines.removeRange (shown, lines.size());
+    }
+
+    const auto justification = juce::Justification (label.getJustificationType().getOnlyHorizontalFlags()
+                                                    | juce::Justification::verticallyCentred);
+    auto y = (float) area.getY() + ((float) area.getHeight() - lineHeight * (float) lines.size()) / 2.0f;
+
+    g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (alpha));
+    g.setFont (font);
+
+    for (auto& line : lines)
+    {
+        g.drawText (line, juce::Rectangle<float> ((float) area.getX(), y, (float) area.getWidth(), lineHeight), justification, true);
+        y += lineHeight;
+    }
+
+    g.setColour (label.findColour (juce::Label::outlineColourId).withMultipliedAlpha (alpha));
+    g.drawRect (label.getLocalBounds());
 }

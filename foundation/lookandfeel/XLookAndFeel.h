@@ -68,6 +68,20 @@ public:
     juce::Font getMenuBarFont (juce::MenuBarComponent&, int itemIndex, const juce::String& itemText) override;
     juce::Font getComboBoxFont (juce::ComboBox&) override;
 
+    /** A combo box whose C_comboLineHeightProperty is a line height above 0 keeps the font, arrow
+        and popup rows of a box that high, and draws its text on as many lines as its height
+        holds, words wrapping as XwrapText breaks them: a taller box shows a long choice whole. */
+    void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
+    void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown,
+                       int buttonX, int buttonY, int buttonW, int buttonH, juce::ComboBox&) override;
+    juce::PopupMenu::Options getOptionsForComboBoxPopupMenu (juce::ComboBox&, juce::Label&) override;
+
+    /** The property of a combo box that holds its line height (see positionComboBoxText). */
+    static const juce::Identifier C_comboLineHeightProperty;
+
+    /** The line height of a combo box (C_comboLineHeightProperty), 0 when it has none. */
+    static int XgetComboLineHeight (const juce::ComboBox& box);
+
     /** Draw as LookAndFeel_V3 does; while the log level is DEBUG, a text that had to be squeezed
         or cut for want of room is logged once per run and text ("XLookAndFeel: text does not
         fit: ..."), so that a layout too narrow for a language shows in the log. */
@@ -78,6 +92,10 @@ public:
         (fewer when the box is lower) without being squeezed or cut: each line break of the text
         starts a line and words wrap at blanks. */
     static bool XtextFits (const juce::String& text, const juce::Font& font, float width, float height, int maxLines);
+
+    /** The lines of a text laid out in the font at the width: each line break of the text starts
+        a line and words wrap at blanks; a word wider than the width stands on a line of its own. */
+    static juce::StringArray XwrapText (const juce::String& text, const juce::Font& font, float width);
 
     /** The width a text button of the given height needs to show its text whole in the font its
         look-and-feel gives it (the text is indented by up to 2 + height / 4 on each side), and
@@ -116,5 +134,7 @@ public:
     static const float C_fontScaleForIndex[C_numFontSizes];
 
 private:
+    void xdrawWrappedLabel (juce::Graphics&, juce::Label&);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XLookAndFeel)
 };

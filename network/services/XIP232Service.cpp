@@ -139,10 +139,8 @@ void XIP232Service::XudpMessageHandler (juce::MemoryBlock& message, unsigned int
     if (const auto& sender = XUDPServer::XgetCurrentSender(); sender.isNotEmpty() && sender != identity.ipText)
     {
         static XLogRateLimiter limiter;
-        const auto line = limiter.XformatLine ("XIP232Service->XudpMessageHandler: answer from " + sender + " claims the address "
-                                               + identity.ipText + ". Skipping message");
-        if (line.isNotEmpty())
-            XLogger::Xlog (XLogLevelError, line);
+        limiter.Xlog (XLogLevelError, "XIP232Service->XudpMessageHandler: answer from " + sender + " claims the address "
+                                          + identity.ipText + ". Skipping message");
         return;
     }
     listeners.call ([&] (XIP232DeviceServiceListener& l) { l.XIP232DeviceInfoReceived (identity.deviceID, &identity, true); });

@@ -23,8 +23,6 @@ bool XNetworkService::XnotAvailable (const char* service, const char* operation)
 {
     // Servers call some of these per datagram; a peer must not be able to fill the log.
     static XLogRateLimiter limiter;
-    const auto line = limiter.XformatLine (juce::String (service) + "->" + operation + ": not available in this version");
-    if (line.isNotEmpty())
-        XLogger::Xlog (XLogLevelWarning, line);
+    limiter.Xlog (XLogLevelWarning, juce::String (service) + "->" + operation + ": not available in this version");
     return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/XLogger.h"
+
 #include <juce_core/juce_core.h>
 
 #include <atomic>
@@ -41,6 +43,13 @@ public:
         if (! XshouldLog (suppressed))
             return {};
         return suppressed > 0 ? text + " (" + juce::String (suppressed) + " similar lines suppressed)" : text;
+    }
+
+    /** Logs the text at the level as XformatLine lets it through, or nothing. */
+    void Xlog (XLogLevel level, const juce::String& text)
+    {
+        if (const auto line = XformatLine (text); line.isNotEmpty())
+            XLogger::Xlog (level, line);
     }
 
 private:

@@ -16,9 +16,7 @@ namespace
     void xlogFromPeer (const juce::String& text)
     {
         static XLogRateLimiter limiter;
-        const auto line = limiter.XformatLine (text);
-        if (line.isNotEmpty())
-            XLogger::Xlog (XLogLevelError, line);
+        limiter.Xlog (XLogLevelError, text);
     }
 }
 

@@ -77,9 +77,7 @@ void XTCPProcessor::xlogFromPeer (const juce::String& text)
 {
     if (XLogger::C_CurrentLogLevel < (int) XLogLevelDebug)
         return;
-    auto line = peerLog.XformatLine (text);
-    if (line.isNotEmpty())
-        XLogger::Xlog (XLogLevelDebug, line);
+    peerLog.Xlog (XLogLevelDebug, text);
 }
 
 bool XTCPProcessor::xreserve (size_t size)

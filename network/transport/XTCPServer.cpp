@@ -37,13 +37,6 @@ XTCPServer::XTCPServer (int serverPort, XNetworkProtocol serverProtocol, bool& o
     addListener (&wakeUp);
 }
 
-void XTCPServer::xlogLimited (XLogRateLimiter& limiter, const juce::String& text)
-{
-    const auto line = limiter.XformatLine (text);
-    if (line.isNotEmpty())
-        XLogger::Xlog (XLogLevelError, line);
-}
-
 XTCPServer::~XTCPServer()
 {
     stopRequested = true;
@@ -96,7 +89,7 @@ void XTCPServer::run()
     {
         try
         {
-            xlogLimited (waitingLog, "XTCPServer->run: waiting for new connection from port " + juce::String (port));
+            waitingLog.Xlog (XLogLevelError, "XTCPServer->run: waiting for new connection from port " + juce::String (port));
 
             // A stop or the thread's exit signal wakes the wait, so it needs no time-out.
             const int ready = wakeUp.XwaitForReading (listeningSocket->getRawSocketHandle(), -1);
@@ -105,7 +98,7 @@ void XTCPServer::run()
             if (ready != 1)
                 continue;
             std::unique_ptr<juce::StreamingSocket> accepted (listeningSocket->waitForNextConnection());
-            xlogLimited (detectedLog, "XTCPServer->run: detected new connection from port " + juce::String (port));
+            detectedLog.Xlog (XLogLevelError, "XTCPServer->run: detected new connection from port " + juce::String (port));
             if (accepted == nullptr)
                 continue;
             if (stopRequested)
@@ -140,11 +133,9 @@ XTCPProcessor* XTCPServer::xcreateProcessor (juce::StreamingSocket* socket)
         if (limit > 0 && processors.size() >= limit)
         {
             delete socket;
-            const auto line = refusalLog.XformatLine ("XTCPServer->xcreateProcessor: " + juce::String (limit)
-                                                      + " connections served on port " + juce::String (port)
-                                                      + "; new connection closed");
-            if (line.isNotEmpty())
-                XLogger::Xlog (XLogLevelError, line);
+            refusalLog.Xlog (XLogLevelError, "XTCPServer->xcreateProcessor: " + juce::String (limit)
+                                                 + " connections served on port " + juce::String (port)
+                                                 + "; new connection closed");
             return nullptr;
         }
     }

@@ -68,7 +68,6 @@ protected:
 
 private:
     void xstopAllProcessors();
-    static void xlogLimited (XLogRateLimiter& limiter, const juce::String& text);
 
     const int port;
     const XNetworkProtocol protocol;

@@ -99,9 +99,7 @@ void XUDPServer::xlogFromPeer (XLogLevel level, const juce::String& text)
 {
     if (XLogger::C_CurrentLogLevel < (int) level)
         return;
-    auto line = peerLog.XformatLine (text);
-    if (line.isNotEmpty())
-        XLogger::Xlog (level, line);
+    peerLog.Xlog (level, text);
 }
 
 //==============================================================================
@@ -204,11 +202,9 @@ void XUDPServer::xassignProcessor (XNetworkProtocol protocol, const juce::uint8*
         if (queue.size() >= C_maxQueued)
         {
             const auto count = ++dropped;
-            auto line = dropLog.XformatLine (className + "->xassignProcessor: Processors busy and queue full on port "
-                                             + juce::String (port) + ". Message dropped, " + juce::String (count)
-                                             + " dropped so far");
-            if (line.isNotEmpty())
-                XLogger::Xlog (XLogLevelWarning, line);
+            dropLog.Xlog (XLogLevelWarning, className + "->xassignProcessor: Processors busy and queue full on port "
+                                                + juce::String (port) + ". Message dropped, " + juce::String (count)
+                                                + " dropped so far");
             return;
         }
         queue.push_back ({ protocol, juce::MemoryBlock (data, length), currentSender });

@@ -265,10 +265,11 @@ open_project_file() {
 }
 
 # Starts the program ($app) in the scratch folder at the log level given (default 3), its
-# output in the scratch file named second (default out.txt); sets pid.
+# output in the scratch file named second (default out.txt), with the project file given third
+# (if any) opened at start-up; sets pid.
 # shellcheck disable=SC2120
 start_program() {
-    HOME="$home" HV_LOG_LEVEL=${1:-3} XDG_DATA_HOME="$home" "$app" >"$scratch/${2:-out.txt}" 2>&1 &
+    HOME="$home" HV_LOG_LEVEL=${1:-3} XDG_DATA_HOME="$home" "$app" ${3:+"$3"} >"$scratch/${2:-out.txt}" 2>&1 &
     pid=$!
 }
 

@@ -35,12 +35,13 @@ open_schematic_maximised "$ax" "$ay" 1
 # Saved with the panel's new size, so that a step below that leaves the design as it was saves
 # the same bytes.
 save_project
-# The grid (nothing selected: the schematic's rows) lists "Num Of Dante" under the card slots; its
-# list opens at the value chosen ("1"), and Up from there wraps to the last entry (64).
+# The grid (nothing selected: the schematic's rows) lists "Num Of Dante" under the card slots,
+# the Dante card's name on two lines; its list opens at the value chosen ("1"), and Up from there
+# wraps to the last entry (64).
 most_dante_points() {
     xdotool mousemove 960 960 click 1
     wait_for_screen_to_settle
-    click_for_menu 1 1194 332 >/dev/null || return 0
+    click_for_menu 1 1194 347 >/dev/null || return 0
     sleep 0.3
     xdotool key Up Return
     wait_for_no_menu 20 || { xdotool key Escape; wait_for_no_menu 10; }
@@ -81,10 +82,11 @@ step "the chain is built and wired"
 
 # 3. The grid's resource figures per core (nothing selected): the MIPS rows of "Resource Usage
 #    (Core 1)" and "(Core 2)" differ, as the figures the file stores do (at the two decimals shown).
+# (The rows sit one line lower for the Dante card's name on two lines.)
 xdotool mousemove 960 960 click 1
-core_1=(1170 466 80 14)
-core_2=(1170 656 80 14)
-figures=(1040 455 225 375)
+core_1=(1170 481 80 14)
+core_2=(1170 671 80 14)
+figures=(1040 470 225 375)
 part_shot mips-core-1 "${core_1[@]}"
 part_shot mips-core-2 "${core_2[@]}"
 part_shot figures-while-editing "${figures[@]}"

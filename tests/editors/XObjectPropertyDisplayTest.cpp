@@ -3,6 +3,7 @@
 #include "editors/property/XObjectPropertyDisplay.h"
 #include "editors/support/XEditorTestSupport.h"
 #include "foundation/text/XLabelText.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "model/core/QueltaPropertyID.h"
 #include "foundation/text/XTooltips.h"
 #include "foundation/widgets/property/XBaseActionButton.h"
@@ -38,7 +39,7 @@ namespace
                 list.XaddPropertyData ((QueltaPropertyID) id, readOnly.contains (id), value);
 
                 if (choices.contains (id))
-                    list.XsetPropertyOptions ((QueltaPropertyID) id, { "One", "Two", "Three" }, { 1, 2, 3 });
+                    list.XsetPropertyOptions ((QueltaPropertyID) id, choiceTexts, { 1, 2, 3 });
             }
 
             return true;
@@ -57,6 +58,7 @@ namespace
 
         std::map<int, juce::var> values;
         juce::Array<int> readOnly, choices, updates;
+        juce::StringArray choiceTexts { "One", "Two", "Three" };
         std::function<void()> onUpdate;
         int loads = 0;
     };
@@ -268,6 +270,55 @@ TEST (PropertyGrid, LayoutFollowsTheWidthAndTheShownGroups)
     EXPECT_FALSE (grid.XgetLabelOf (1)->isVisible());
 }
 
+
+TEST (PropertyGrid, ALongChoiceTakesTheLinesItNeedsAndTheRowsBelowMoveDown)
+{
+    xprepare();
+    XLookAndFeel lookAndFeel (juce::StringArray {});
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+
+    // The power-on preset and two card slots, at the grid's starting width.
+    const auto german = juce::String::fromUTF8 ("Letzter Wert vor dem Ausschalten");
+    XGridObject object;
+    object.choiceTexts = { "Empty", "Analog Input Card, 2 Channels", german };
+    object.choices = { 113, 114, 115 };
+    object.values = { { 113, german }, { 114, "Analog Input Card, 2 Channels" }, { 115, "Empty" } };
+
+    {
+        XObjectPropertyDisplay grid;
+        grid.layoutWidth = 250;
+        grid.layoutHeight = 1000;
+        grid.XloadObjects ({ &object });
+
+        auto boxOf = [&] (int id) { return dynamic_cast<XBaseComboBox*> (grid.XgetEditorOf (id)); };
+
+        for (int id : { 113, 114, 115 })
+        {
+            SCOPED_TRACE (id);
+            ASSERT_NE (boxOf (id), nullptr);
+            EXPECT_EQ (boxOf (id)->comboBox.getWidth(), 124);
+            EXPECT_TRUE (boxOf (id)->comboBox.XshownTextFits()) << boxOf (id)->comboBox.getText();
+        }
+
+        EXPECT_GT (boxOf (113)->comboBox.getHeight(), 18);
+        EXPECT_GT (boxOf (114)->comboBox.getHeight(), 18);
+        EXPECT_EQ (boxOf (115)->comboBox.getHeight(), 18);
+        // The card slots' group, then the power-on preset's group 30 further.
+        EXPECT_EQ (grid.XgetRowTop (113), grid.XgetRowTop (115) + 18 + 2 + 30);
+        EXPECT_EQ (grid.XgetRowTop (115), grid.XgetRowTop (114) + boxOf (114)->comboBox.getHeight() + 2);
+        // The name stays on the row's first line.
+        EXPECT_EQ (grid.XgetLabelOf (114)->getBounds().getHeight(), 18);
+        EXPECT_EQ (grid.XgetLabelOf (114)->getY(), grid.XgetRowTop (114));
+
+        // A short choice gives the row its single line back.
+        object.values[114] = "Empty";
+        grid.XreloadShownObjects();
+        EXPECT_EQ (boxOf (114)->comboBox.getHeight(), 18);
+        EXPECT_EQ (grid.XgetRowTop (115), grid.XgetRowTop (114) + 18 + 2);
+    }
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+}
 TEST (PropertyGrid, LoadsShowDifferingValuesAndTheMultipleEditRules)
 {
     xprepare();

@@ -15,11 +15,42 @@ bool XFittingComboBox::XshownTextFits()
         if (auto* label = dynamic_cast<juce::Label*> (child))
         {
             const auto area = label->getBorderSize().subtractedFrom (label->getLocalBounds());
-            return XLookAndFeel::XtextFits (text, label->getFont(), (float) area.getWidth(), (float) area.getHeight(), 1);
+            const auto maxLines = XLookAndFeel::XgetComboLineHeight (*this) > 0 ? XBaseComboBox::C_maxTextLines : 1;
+            return XLookAndFeel::XtextFits (text, label->getFont(), (float) area.getWidth(), (float) area.getHeight(), maxLines);
         }
     }
 
     return true;
+}
+
+void XFittingComboBox::XsetLineHeight (int lineHeight)
+{
+    if (lineHeight == XLookAndFeel::XgetComboLineHeight (*this))
+        return;
+
+    getProperties().set (XLookAndFeel::C_comboLineHeightProperty, juce::jmax (0, lineHeight));
+    resized();
+    repaint();
+}
+
+int XFittingComboBox::XheightToShowText (int width, int maxLines)
+{
+    const auto lineHeight = XLookAndFeel::XgetComboLineHeight (*this);
+
+    if (lineHeight <= 0)
+        return getHeight();
+
+    // The text area as XLookAndFeel::positionComboBoxText lays it out, less the label's border.
+    juce::BorderSize<int> border;
+
+    for (auto* child : getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            border = label->getBorderSize();
+
+    const auto font = getLookAndFeel().getComboBoxFont (*this);
+    const auto textWidth = (float) (width + 3 - lineHeight - border.getLeftAndRight());
+    const auto lines = juce::jlimit (1, juce::jmax (1, maxLines), XLookAndFeel::XwrapText (getText(), font, textWidth).size());
+    return lineHeight + (lines - 1) * (int) std::ceil (font.getHeight());
 }
 
 juce::String XFittingComboBox::getTooltip()
@@ -54,6 +85,12 @@ void XBaseComboBox::XsetMultipleDataValue()
 {
     lastItemIndex = 0;
     comboBox.setSelectedItemIndex (0, juce::sendNotificationAsync);
+}
+
+int XBaseComboBox::XheightAtWidth (int width, int rowHeight)
+{
+    comboBox.XsetLineHeight (rowHeight);
+    return comboBox.XheightToShowText (width, C_maxTextLines);
 }
 
 void XBaseComboBox::XsetOptions (const juce::StringArray& texts, const juce::Array<int>& ids)

@@ -3,14 +3,24 @@
 #include "foundation/widgets/property/XPropertyInputBox.h"
 
 /**
-    A combo box whose tooltip, where none is set, is the shown text when that text is cut for
-    want of room (long card names, translations longer than their English): the whole text is
-    then a pointer's rest away. Message thread only.
+    A combo box that can show a long text whole (long card names, translations longer than
+    their English): given a line height, it wraps its text onto further lines when it is made
+    taller, and tells the height it needs for that. Where none is set, its tooltip is the shown
+    text when that text is still cut for want of room. Message thread only.
 */
 class XFittingComboBox : public juce::ComboBox
 {
 public:
     juce::String getTooltip() override;
+
+    /** Makes the box draw its text in lines of the given height (font, arrow and popup rows
+        stay those of a box that high); 0 draws one line as high as the box. */
+    void XsetLineHeight (int lineHeight);
+
+    /** The height at which the box, at the given width, shows its current text on as few lines
+        as hold it, at most maxLines: its line height when the text fits one line (or when it
+        has no line height), one font height more for each further line. */
+    int XheightToShowText (int width, int maxLines);
 
     /** True when the shown text fits the box as drawn. */
     bool XshownTextFits();
@@ -35,6 +45,11 @@ public:
     void XsetEnable (bool enabled) override;
     juce::Component* XgetPropertyUI() override { return &comboBox; }
     void XsetMultipleDataValue() override;
+
+    /** The row height wraps a long choice onto up to C_maxTextLines lines. */
+    int XheightAtWidth (int width, int rowHeight) override;
+
+    static constexpr int C_maxTextLines = 4;
 
     /** Replaces the options unless texts and IDs are equal to the stored ones position by
         position; a change leaves the box showing no item until a value is shown. */

@@ -35,6 +35,10 @@ public:
     /** Switches the display to the mixed state ("<-->"). */
     virtual void XsetMultipleDataValue() = 0;
 
+    /** The height the editor needs, placed at the given width in a row of the given height, to
+        show its value whole; most editors keep the row's height. */
+    virtual int XheightAtWidth (int width, int rowHeight) { juce::ignoreUnused (width); return rowHeight; }
+
     void XaddPropertyInputBoxListener (XPropertyInputBoxListener* listener);
     void XremovePropertyInputBoxListener (XPropertyInputBoxListener* listener);
 

@@ -11,10 +11,7 @@ void XCTLByteQueue::xlogDrop (const juce::String& text)
     if (dropLog == nullptr)
         dropLog = std::make_unique<XLogRateLimiter>();
 
-    const auto line = dropLog->XformatLine (text);
-
-    if (line.isNotEmpty())
-        XLogger::Xlog (XLogLevelWarning, line);
+    dropLog->Xlog (XLogLevelWarning, text);
 }
 
 size_t XCTLByteQueue::XpushBack (juce::int64 due, const juce::MemoryBlock& bytes, const juce::String& owner)

@@ -2,6 +2,7 @@
 
 #include "WidgetTestSupport.h"
 #include "foundation/dialogs/XFileChooser.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "support/XScriptedFileChooser.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/widgets/property/XBaseActionButton.h"
@@ -312,6 +313,94 @@ TEST (ComboBoxEditors, ACutChoiceOffersItsWholeTextAsTheTooltip)
     box.XsetValue (card);
     box.comboBox.setTooltip ("Slot");
     EXPECT_EQ (box.comboBox.getTooltip(), "Slot");
+}
+
+namespace
+{
+    /** The rows of pixels in the box's text area that hold ink (clearly darker than the
+        background), grouped into runs of adjacent rows: one run per line of drawn text. */
+    juce::Rectangle<int> xtextAreaOf (juce::ComboBox& box)
+    {
+        for (auto* child : box.getChildren())
+            if (dynamic_cast<juce::Label*> (child) != nullptr)
+                return child->getBounds();
+
+        return {};
+    }
+
+    int xlinesOfInk (juce::ComboBox& box)
+    {
+        const auto area = xtextAreaOf (box);
+
+        const auto image = box.createComponentSnapshot (box.getLocalBounds());
+        int runs = 0;
+        bool inRun = false;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+        {
+            bool ink = false;
+
+            for (int x = area.getX() + 2; x < area.getRight() - 2 && ! ink; ++x)
+                ink = image.getPixelAt (x, y).getBrightness() < 0.4f;
+
+            runs += ink && ! inRun ? 1 : 0;
+            inRun = ink;
+        }
+
+        return runs;
+    }
+}
+
+TEST (ComboBoxEditors, ALongChoiceTakesTheLinesItNeedsAndIsDrawnWhole)
+{
+    XLookAndFeel lookAndFeel (juce::StringArray {});
+    const juce::String card ("Analog Input Card, 2 Channels");
+    const auto german = juce::String::fromUTF8 ("Letzter Wert vor dem Ausschalten");
+    const juce::String endless ("Analog Input Card, 2 Channels Mic/Line with Phantom Power and a Name that runs on for ever and ever");
+    XStringComboBox box;
+    box.comboBox.setLookAndFeel (&lookAndFeel);
+    box.XsetOptions ({ "Empty", card, german, endless }, { 1, 2, 3, 4 });
+    box.XsetEnable (true);
+
+    // 124 pixels in rows of 18: the value column of the property grid at its starting width.
+    // How many lines a text takes depends on the typeface; a name wraps onto two at least.
+    struct Case { const char* name; juce::String value; int minLines, maxLines; bool whole; };
+    const Case cases[] = {
+        { "a short choice keeps its row", "Empty", 1, 1, true },
+        { "a card's name", card, 2, XBaseComboBox::C_maxTextLines, true },
+        { "a German choice", german, 2, XBaseComboBox::C_maxTextLines, true },
+        { "a longer text is cut on the last line", endless, XBaseComboBox::C_maxTextLines, XBaseComboBox::C_maxTextLines, false },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        box.XsetValue (c.value);
+        const auto height = box.XheightAtWidth (124, 18);
+        box.XsetSizeAndPosition (0, 0, 124, height);
+        const auto lineStep = (int) std::ceil (lookAndFeel.getComboBoxFont (box.comboBox).getHeight());
+        const auto lines = xlinesOfInk (box.comboBox);
+        EXPECT_GE (lines, c.minLines);
+        EXPECT_LE (lines, c.maxLines);
+        EXPECT_EQ (height, 18 + (lines - 1) * lineStep) << "the row is as high as the lines drawn";
+        EXPECT_EQ (box.comboBox.XshownTextFits(), c.whole);
+        EXPECT_EQ (box.comboBox.getTooltip().isNotEmpty(), ! c.whole);
+        // The font and arrow stay those of one row.
+        EXPECT_FLOAT_EQ (lookAndFeel.getComboBoxFont (box.comboBox).getHeight(), 18.0f * 0.8f * XLookAndFeel::C_fontScaleFactor);
+        EXPECT_EQ (xtextAreaOf (box.comboBox).getWidth(), 124 + 3 - 18);
+    }
+
+    // Without a line height the box draws one line as high as itself, cut.
+    XStringComboBox plain;
+    plain.comboBox.setLookAndFeel (&lookAndFeel);
+    plain.XsetOptions ({ card }, { 1 });
+    plain.XsetValue (card);
+    plain.XsetSizeAndPosition (0, 0, 124, 18);
+    EXPECT_FALSE (plain.comboBox.XshownTextFits());
+    EXPECT_EQ (plain.comboBox.XheightToShowText (124, XBaseComboBox::C_maxTextLines), 18);
+
+    box.comboBox.setLookAndFeel (nullptr);
+    plain.comboBox.setLookAndFeel (nullptr);
 }
 
 TEST (ComboBoxEditors, ChoicesReportOnceAndThePlaceholderNever)
