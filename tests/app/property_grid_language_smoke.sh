@@ -47,6 +47,8 @@ save_screenshot grid-project.png $((WIDTH - 250)) 24 250 300
 click_until_logged $((253 + 100 + 200)) $((78 + 40 + 180)) "XObjectPropertyDisplay::XloadSelection: 1 object(s)" \
     || fail "a click on the processor did not show its properties"
 save_screenshot grid-processor.png $((WIDTH - 250)) 24 250 760
+# The processor block beside it: its picture ends above the slot labels ("S1", ...).
+save_screenshot grid-processor-block.png 253 78 400 300
 
 cut=$(grep -F "XLookAndFeel: text does not fit: " "$log" | tr -d '\r')
 for text in "$last_power_off" "${cards[@]}"; do
