@@ -63,7 +63,7 @@ namespace
     const TableShape shapes[] =
     {
         // 991 rows; 9 empty in every language and 9 ids the lists do not give (808 to 815, 818).
-        { Table::label, XLabelText::C_LabelText, 991, { 973, 931, 930, 769, 1, 690, 691 }, 18,
+        { Table::label, XLabelText::C_LabelText, 991, { 973, 932, 931, 770, 1, 690, 691 }, 18,
           { 0, 21, 35, 133, 161, 176, 212, 266, 275, 313, 338, 382, 484, 499, 533, 569,
             604, 724, 757, 770, 771, 782, 800, 807, 824, 826, 955, 956, 958 } },
         // 497 rows; 5 empty in every language and 12 ids the lists do not give.
@@ -379,12 +379,12 @@ TEST (TextTableRows, TranslatedColumnsFillTheirRangesOfRows)
         { Table::message,   0, 248, spanish, 241 }, { Table::message, 249, 280, spanish,  32 },
         { Table::message, 281, 496, spanish,   0 },
         { Table::tooltip,   0,  33, spanish,  34 }, { Table::tooltip,  34, 230, spanish,   0 },
-        // German labels end at 840 (none in 825 to 827); German messages at 400.
-        { Table::label,   800, 840, german,  29 }, { Table::label,   841, 990, german,   0 },
+        // German labels end at 840 (none in 825 to 827), but for 975; German messages at 400.
+        { Table::label,   800, 840, german,  29 }, { Table::label,   841, 990, german,   1 },
         { Table::message, 249, 400, german, 133 }, { Table::message, 401, 496, german,   0 },
         { Table::message,   0, 248, german, 234 },
-        // From label 954 on only 955, 956 and 960 are Chinese; no message from 473 on is.
-        { Table::label,   954, 990, simplifiedChinese, 3 }, { Table::label, 954, 990, traditionalChinese, 3 },
+        // From label 954 on only 955, 956, 960 and 975 are Chinese; no message from 473 on is.
+        { Table::label,   954, 990, simplifiedChinese, 4 }, { Table::label, 954, 990, traditionalChinese, 4 },
         { Table::message, 249, 496, simplifiedChinese, 209 }, { Table::message, 249, 496, traditionalChinese, 209 },
         { Table::message, 473, 496, simplifiedChinese, 0 }, { Table::message, 473, 496, traditionalChinese, 0 },
     };

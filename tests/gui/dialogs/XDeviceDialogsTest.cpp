@@ -107,6 +107,15 @@ TEST_F (XDeviceDialogsTest, RecoveryTitlesByJob)
     EXPECT_EQ (XZuvovazDeviceUSBUpgradeDialog::XgetTitleText (0), recovery);
     EXPECT_EQ (XZuvovazDeviceUSBUpgradeDialog::XgetTitleText (3), "Devozi CPU Board " + recovery);
     EXPECT_EQ (XZuvovazDeviceUSBUpgradeDialog::XgetTitleText (9), "Orlina " + XLabelText::XgetText (975));
+
+    // The BIOS update job, the title of a main board's recovery, is named in German and in
+    // Simplified Chinese too.
+    for (int language : { 1, 3 })
+    {
+        const juce::ScopedValueSetter<int> inLanguage (XLabelText::C_CurrentLanguage, language);
+        EXPECT_NE (XZuvovazDeviceUSBUpgradeDialog::XgetTitleText (2), juce::String ("Devozi Main Board USB BIOS Update"))
+            << "language " << language;
+    }
 }
 
 namespace
