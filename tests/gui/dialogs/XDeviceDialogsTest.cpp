@@ -60,6 +60,27 @@ TEST_F (XDeviceDialogsTest, SelectionLayoutFollowsTheDialogSize)
     dialog->setSize (400, 200);
 }
 
+TEST_F (XDeviceDialogsTest, SelectionButtonsHoldTheirTextsInEachLanguage)
+{
+    // "Abbrechen" is wider than 70 pixels: the buttons grow outwards, 80 apart around the middle.
+    for (int language : { 0, 1, 3 })
+    {
+        XAsyncUserSelectionDialog::XdeleteInstance();
+        const juce::ScopedValueSetter<int> labels (XLabelText::C_CurrentLanguage, language);
+        auto* dialog = XAsyncUserSelectionDialog::XgetInstance();
+        dialog->setSize (600, 200);
+
+        for (auto* button : { &dialog->okButton, &dialog->cancelButton })
+            EXPECT_GE (button->getWidth(), XLookAndFeel::XtextButtonWidth (*button, button->getHeight(), 0))
+                << "language " << language << ": \"" << button->getButtonText() << "\"";
+
+        EXPECT_EQ (dialog->okButton.getRight(), 260) << "language " << language;
+        EXPECT_EQ (dialog->cancelButton.getX(), 340) << "language " << language;
+    }
+
+    XAsyncUserSelectionDialog::XdeleteInstance();
+}
+
 TEST_F (XDeviceDialogsTest, RecoveryDialogFollowsOneDeviceAndForgetsItWhenItGoes)
 {
     XTileDevice first (410001, false, 31), second (410001, false, 32);
