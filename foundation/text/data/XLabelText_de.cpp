@@ -807,7 +807,7 @@ const XTextTableCell C_XLabelTextCells_de[] =
     { 838, "Zum Laden dieser Konfiguration auf das Touchpanel ist ein Passwort erforderlich." },
     { 839, "Min. EIN-Haltezeit (ms)" },
     { 840, "EIN/AUS-Wiederholzeit (ms)" },
-    { 886, "Beschriftung der Leitungsmarke" },
+    { 886, "Leitungsmarke" },
     { 887, "Leitung in Leitungsmarke umwandeln" },
     { 888, "Wieder als normale Leitung f\303\274hren" },
     { 975, "USB-BIOS-Aktualisierung" },
