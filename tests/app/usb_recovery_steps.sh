@@ -36,10 +36,11 @@ confirm_selection() {
 }
 
 # Clicks the upgrade dialog's one button (70 x 30 in the middle of its bottom row, 14 above the
-# bottom) until the log holds the text n times.
+# bottom) until the log holds the text n times. A script in another language names the window in
+# upgrade_dialog_title.
 upgrade_dialog_button() {
     local window WIDTH HEIGHT
-    window=$(wait_for_window "Device USB Firmware Recovery") || fail "no upgrade dialog"
+    window=$(wait_for_window "${upgrade_dialog_title:-Device USB Firmware Recovery}") || fail "no upgrade dialog"
     eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
     click_in_window_until_logged "$window" $((WIDTH / 2)) $((HEIGHT - 29)) "$1" "$2"
 }
