@@ -1129,6 +1129,7 @@ title_prefix() {
 # Fails when the program, started at the debug log level, logged a label, button or menu bar
 # text it had to cut or squeeze for want of room (after the log's first n lines, default 0: in
 # the whole log); file paths are the machine's, not the language's, and are left out.
+# shellcheck disable=SC2120
 fail_on_cut_texts() {
     local cut
     cut=$(tail -n +"$((${1:-0} + 1))" "$log" | grep -F "XLookAndFeel: text does not fit: " | tr -d '\r' | grep -vF 'does not fit: "/')
