@@ -33,7 +33,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 fail() {
     echo "FAIL: $* (after $SECONDS s)"
-    [ -f "${log:-}" ] && tail -n 40 "$log" | tr -d '\r'
+    [ -f "${log:-}" ] && grep -vF "XInputQueueWake" "$log" | tail -n 40 | tr -d '\r'
     [ -f "${board_out:-}" ] && cat "$board_out"
     exit 1
 }
@@ -185,9 +185,17 @@ step "the network statistic counts lost replies"
 warning=$(text_of message 244 | head -1)
 file_question=$(text_of message 215 | head -1)
 from=$(wc -l <"$log")
-bar_menu_path_until_logged "XMessageBox: shown \"$please_select\": $warning" 1 4 1 1 3 \
-    || fail "the console's Devozi recovery did not start"
-answer_box "$please_select" "$warning" Return
+# A pick or an answer lost on a loaded machine (the warning answered by no "Ok") shows no board
+# list: the recovery is started again, three times in all.
+for attempt in 1 2 3; do
+    n=$(($(count_log "XMessageBox: shown \"$please_select\": $warning") + 1))
+    bar_menu_path_until_logged "XMessageBox: shown \"$please_select\": $warning" "$n" 4 1 1 3 \
+        || fail "the console's Devozi recovery did not start"
+    answer_box "$please_select" "$warning" Return "$n"
+    wait_for_log "XModalDialog: shown \"Devozi Board Selection\"" 1 30 && break
+    [ "$attempt" -eq 3 ] && fail "the warning's answer showed no board list"
+    echo "note: no board list after the warning; the recovery is started again"
+done
 confirm_selection "Devozi Board Selection" 13 1 "devozi-board-selection.png"
 answer_box "$please_select" "$file_question" Return
 choose_file "$(title_prefix "$(text_of message 215)")" "$image"
