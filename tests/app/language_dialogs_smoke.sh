@@ -60,12 +60,6 @@ screenshot_pids=()
 
 # The recovery is one of the advanced device management entries: a super user's.
 scratch_data_folder " LANGUAGE=\"$language\" SUPER_USER=\"TRUE\""
-board_pid=
-end_board() {
-    [ -n "$board_pid" ] && kill "$board_pid" 2>/dev/null
-    end_scratch
-}
-trap end_board EXIT
 export HV_ARTEFACT_DIR=${HV_ARTEFACT_DIR:-$(dirname "$app")/../artefacts}/language-$language
 shots=dialogs
 shots_folder=$shots
@@ -86,28 +80,8 @@ card_dialog_title=$(title_prefix "$(text_of label 674)")
 save_chooser_title=$(title_prefix "$(text_of message 5)")
 upgrade_dialog_title=$(title_prefix "$(text_of label 681)")
 
-# The simulated main board on its pseudo terminal, and its recovery file: CRC-32 (big-endian)
-# of everything after it, boot ID 60 24, a 256-byte header and three records' worth of data.
-port_link="$scratch/usb-console"
-image="$scratch/mainboard.xfw"
-records=3
-/usr/bin/python3 - "$image" $records <<'PYEOF' || fail "could not write the recovery file"
-import struct, sys, zlib
-path, records = sys.argv[1], int(sys.argv[2])
-payload = bytes((i * 13 + 1) & 0xFF for i in range(256 + records * 4096))
-body = bytes([0x60, 0x24]) + payload
-open(path, "wb").write(struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF) + body)
-PYEOF
-board_out="$scratch/board.out"
-"$board_tool" --kind main --records $records --boot-id 60,24 --path-file "$scratch/board.path" \
-    --flash-file "$scratch/board.flash" >"$board_out" 2>&1 &
-board_pid=$!
-for _ in $(seq 1 100); do
-    [ -s "$scratch/board.path" ] && break
-    sleep 0.1
-done
-[ -s "$scratch/board.path" ] || fail "the board made no pseudo terminal"
-ln -sfn "$(head -1 "$scratch/board.path")" "$port_link"
+# The simulated main board on its pseudo terminal, and its recovery file.
+start_simulated_main_board 3
 
 add_device_addresses $first_host 1
 HV_SERIAL_PORTS="USB console=$port_link" start_program_until_ready 4
