@@ -150,6 +150,10 @@ fail_on_cut_texts "$from"
 kill -CONT "$sim_pid" 2>/dev/null
 kill "$sim_pid" 2>/dev/null
 sim_pid=
+# The tile goes offline a few seconds after the device stopped answering; the next steps begin
+# once it has (a question box up at that moment was seen to go without its answer being taken).
+wait_for_log "tile of Simulated Virentol 1 shown offline" 1 60 || fail "the silent device's tile did not go offline"
+wait_for_screen_to_settle
 step "the network statistic counts lost replies"
 
 # 2. The console's Devozi USB recovery: "Device Management" > "Advanced (Recovery/Diagnostics)"
