@@ -169,7 +169,13 @@ for attempt in 1 2 3; do
     n=$(($(count_log "XMessageBox: shown \"$please_select\": $warning") + 1))
     bar_menu_path_until_logged "XMessageBox: shown \"$please_select\": $warning" "$n" 4 1 1 3 \
         || fail "the console's Devozi recovery did not start"
-    answer_box "$please_select" "$warning" Return "$n"
+    # Its "Ok" clicked (the left button, 40 left of the middle and 21 above the bottom): in
+    # Simplified Chinese runs a Return given to this tall box at times left the recovery unstarted.
+    wait_for_log "XMessageBox: shown \"$please_select\": $warning" "$n" 60 || fail "no warning box"
+    box=$(wait_for_window "$(title_prefix "$please_select")") || fail "the warning box is not on screen"
+    wait_for_screen_to_settle "$box" 10 || echo "note: the warning box did not settle"
+    eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/BOX_/' | grep -E '^BOX_(WIDTH|HEIGHT)=')"
+    click_in_window_until_closed "$box" $((BOX_WIDTH / 2 - 40)) $((BOX_HEIGHT - 21)) || fail "the warning box stayed open"
     wait_for_log "XModalDialog: shown \"Devozi Board Selection\"" 1 30 && break
     [ "$attempt" -eq 3 ] && fail "the warning's answer showed no board list"
     echo "note: no board list after the warning; the recovery is started again"
