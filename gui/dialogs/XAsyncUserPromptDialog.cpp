@@ -1,6 +1,7 @@
 #include "gui/dialogs/XAsyncUserPromptDialog.h"
 
 #include "foundation/XMessageBox.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
 #include "gui/base/XGUIConstant.h"
 
@@ -45,6 +46,8 @@ void XAsyncUserPromptDialog::resized()
     prompt.setBounds (x, y0, fieldWidth, r);
     if (field != nullptr)
         field->setBounds (x, y0 + 3 * r / 2, fieldWidth, r);
-    okButton.setBounds (w / 2 - 110, h - 40, 70, 30);
-    cancelButton.setBounds (w / 2 + 40, h - 40, 70, 30);
+    // 80 apart around the middle; each as wide as its text needs, at least 70.
+    const auto okWidth = XLookAndFeel::XtextButtonWidth (okButton, 30, 70);
+    okButton.setBounds (w / 2 - 40 - okWidth, h - 40, okWidth, 30);
+    cancelButton.setBounds (w / 2 + 40, h - 40, XLookAndFeel::XtextButtonWidth (cancelButton, 30, 70), 30);
 }

@@ -1,6 +1,7 @@
 #include "gui/dialogs/XZuvovazDeviceIPMappingDialog.h"
 
 #include "foundation/XMessageBox.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/widgets/window/XScrollWindow.h"
 #include "gui/base/XGUIConstant.h"
@@ -108,6 +109,8 @@ void XZuvovazDeviceIPMappingDialog::resized()
         C_genericScreen->setSize (w < 644 ? 620 : w - 24, C_genericScreen->getHeight());
     }
 
-    okButton.setBounds ((w - 4) / 2 - 110, h - 39, 70, 30);
-    cancelButton.setBounds ((w - 4) / 2 + 40, h - 39, 70, 30);
+    // 80 apart around the middle; each as wide as its text needs, at least 70.
+    const auto okWidth = XLookAndFeel::XtextButtonWidth (okButton, 30, 70);
+    okButton.setBounds ((w - 4) / 2 - 40 - okWidth, h - 39, okWidth, 30);
+    cancelButton.setBounds ((w - 4) / 2 + 40, h - 39, XLookAndFeel::XtextButtonWidth (cancelButton, 30, 70), 30);
 }

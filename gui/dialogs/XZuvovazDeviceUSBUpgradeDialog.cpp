@@ -162,6 +162,7 @@ void XZuvovazDeviceUSBUpgradeDialog::XdeviceUSBStatusChangedHandler (XComponent*
         progress = proxy != nullptr ? juce::jlimit (0.0, 1.0, proxy->XgetUSBProgress()) : 0.0;
         statusLabel.setText (proxy != nullptr ? proxy->XgetUSBStatusText() : juce::String(), juce::dontSendNotification);
         button.setButtonText (XLabelText::XgetText (done || failed ? XMessageBox::C_okLabel : XMessageBox::C_cancelLabel));
+        resized();
         xlogShown();
     }
 
@@ -193,6 +194,7 @@ void XZuvovazDeviceUSBUpgradeDialog::buttonClicked (juce::Button* clicked)
 
     xforgetDevice();
     button.setButtonText (XLabelText::XgetText (XMessageBox::C_okLabel));
+    resized();
 
     XendDialog (0);
 }
@@ -202,8 +204,11 @@ void XZuvovazDeviceUSBUpgradeDialog::resized()
     const auto w = getWidth();
     const auto h = getHeight();
 
+    // The status takes the dialog's width and two lines (a board's name and the row's text run
+    // long in some languages); the button grows with its text about the same middle.
     titleLabel.setBounds (70, 20, w - 144, 20);
-    statusLabel.setBounds (70, 70, w - 144, 20);
+    statusLabel.setBounds (20, 52, w - 44, 40);
     progressBar->setBounds (70, 95, w - 144, 20);
-    button.setBounds ((w - 74) / 2, h - 44, 70, 30);
+    const auto buttonWidth = XLookAndFeel::XtextButtonWidth (button, 30, 70);
+    button.setBounds ((w - 4 - buttonWidth) / 2, h - 44, buttonWidth, 30);
 }

@@ -78,10 +78,11 @@ close_dialog() {
 # Configuration") with its "Ok" (70 x 30, centred, its middle 25 above the bottom of the window),
 # the n-th time (default 1); a click lost on a loaded machine is made again, three tries. Before
 # the Ok, a function named second (if any) is called with the dialog's window id, to pick cards.
+# A script in another language names the window in card_dialog_title.
 take_card_dialog() {
-    local n=${1:-1} before=${2:-} options WIDTH HEIGHT attempt
+    local n=${1:-1} before=${2:-} options WIDTH HEIGHT attempt name=${card_dialog_title:-Device Option Configuration}
     wait_for_log "XDeviceCardConfigDialog: shown with" "$n" 30 || fail "no card configuration dialog"
-    options=$(wait_for_window "Device Option Configuration") || fail "the card configuration dialog is not on screen"
+    options=$(wait_for_window "$name") || fail "the card configuration dialog is not on screen"
     [ -n "$before" ] && "$before" "$options"
     eval "$(xdotool getwindowgeometry --shell "$options" | grep -E '^(WIDTH|HEIGHT)=')"
     for attempt in 1 2 3; do
@@ -92,7 +93,7 @@ take_card_dialog() {
         [ "$attempt" -eq 3 ] && fail "the card configuration dialog did not take its Ok"
     done
     for _ in $(seq 1 300); do
-        xdotool search --onlyvisible --name "^Device Option Configuration" >/dev/null 2>&1 || return 0
+        xdotool search --onlyvisible --name "^$name" >/dev/null 2>&1 || return 0
         sleep 0.1
     done
     fail "the card configuration dialog stayed open"
@@ -132,11 +133,11 @@ fail_with_steps() {
 declare -F step >/dev/null || step() { echo "[$SECONDS s] $*"; }
 
 # File > Save (the first time through the chooser, to $project), confirmed by the log; counts
-# the saves in saves.
+# the saves in saves. A script in another language names the chooser in save_chooser_title.
 save_project() {
     saves=$((saves + 1))
     file_menu 3
-    [ "$saves" -eq 1 ] && choose_file "Please select the project file to save to." "$project"
+    [ "$saves" -eq 1 ] && choose_file "${save_chooser_title:-Please select the project file to save to.}" "$project"
     wait_for_log "Vevidez->xsaveProject: saved" "$saves" || fail "the project was not saved"
 }
 
@@ -1103,4 +1104,38 @@ save_every_setup_tab() {
     setup_click_until_logged 20 12 'XDeviceSetupTabbedDialog: page "General" shown' \
         $(($(count_log 'XDeviceSetupTabbedDialog: page "General" shown') + 1)) 10 || fail "the first tab was not shown again"
     echo "pages of the $name setup saved: $seen"
+}
+
+# The text of a table row ("label" or "message" and its number) in the script's $language, as
+# the program reads it (its own cell, else the English one), from the data the tables are
+# generated from.
+text_of() {
+    python3 - "$(dirname "${BASH_SOURCE[0]}")/../../scripts" "$language" "$1" "$2" <<'EOF'
+import os, sys
+sys.path.insert (0, sys.argv[1])
+import gen_text_tables as g
+folder = os.path.join (sys.argv[1], "text-translations")
+columns = g.build_columns (g.read_rows (folder), folder)[sys.argv[3]]
+row = int (sys.argv[4])
+print (columns[int (sys.argv[2])].get (row) or columns[0].get (row, ""))
+EOF
+}
+
+# A window title as the prefix of a regular expression: its first words up to any character
+# that means something there.
+title_prefix() {
+    printf '%s' "$1" | sed 's/[][()*+?.^$\\|{}].*$//'
+}
+
+# Fails when the program, started at the debug log level, logged a label, button or menu bar
+# text it had to cut or squeeze for want of room (after the log's first n lines, default 0: in
+# the whole log); file paths are the machine's, not the language's, and are left out.
+# shellcheck disable=SC2120
+fail_on_cut_texts() {
+    local cut
+    cut=$(tail -n +"$((${1:-0} + 1))" "$log" | grep -F "XLookAndFeel: text does not fit: " | tr -d '\r' | grep -vF 'does not fit: "/')
+    if [ -n "$cut" ]; then
+        printf '%s\n' "$cut"
+        fail "$(printf '%s\n' "$cut" | wc -l) text(s) did not fit their place"
+    fi
 }

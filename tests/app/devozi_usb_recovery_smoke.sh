@@ -25,39 +25,9 @@ command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh inst
 "$xclose" --intern-atoms || fail "no X display"
 
 scratch_data_folder ' SUPER_USER="TRUE"'
-board_pid=
-end_board() {
-    [ -n "$board_pid" ] && kill "$board_pid" 2>/dev/null
-    end_scratch
-}
-trap end_board EXIT
-
 shots=usb-recovery
 mkdir -p "$(dirname "$app")/../artefacts/$shots"
-port_link="$scratch/usb-console"
-image="$scratch/mainboard.xfw"
-records=3
-
-# A main-board recovery file: CRC-32 (big-endian) of everything after it, boot ID 60 24, then
-# a 256-byte header and three records' worth of data (the board takes 4,098 bytes a record).
-/usr/bin/python3 - "$image" $records <<'PYEOF' || fail "could not write the recovery file"
-import struct, sys, zlib
-path, records = sys.argv[1], int(sys.argv[2])
-payload = bytes((i * 13 + 1) & 0xFF for i in range(256 + records * 4096))
-body = bytes([0x60, 0x24]) + payload
-open(path, "wb").write(struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF) + body)
-PYEOF
-
-board_out="$scratch/board.out"
-"$board_tool" --kind main --records $records --boot-id 60,24 --path-file "$scratch/board.path" \
-    --flash-file "$scratch/board.flash" >"$board_out" 2>&1 &
-board_pid=$!
-for _ in $(seq 1 100); do
-    [ -s "$scratch/board.path" ] && break
-    sleep 0.1
-done
-[ -s "$scratch/board.path" ] || fail "the board made no pseudo terminal"
-ln -sfn "$(head -1 "$scratch/board.path")" "$port_link"
+start_simulated_main_board 3
 
 HV_SERIAL_PORTS="USB console=$port_link" start_program 4
 wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"

@@ -41,26 +41,6 @@ check_display_tools
 screenshot_settle_seconds=1
 screenshots_in_background=1
 
-# The text of a table row in the language, as the program reads it (its own cell, else the
-# English one), from the data the tables are generated from.
-text_of() {
-    python3 - "$here/../../scripts" "$language" "$1" "$2" <<'EOF'
-import os, sys
-sys.path.insert (0, sys.argv[1])
-import gen_text_tables as g
-folder = os.path.join (sys.argv[1], "text-translations")
-columns = g.build_columns (g.read_rows (folder), folder)[sys.argv[3]]
-row = int (sys.argv[4])
-print (columns[int (sys.argv[2])].get (row) or columns[0].get (row, ""))
-EOF
-}
-
-# A window title as the prefix of a regular expression: its first words up to any character
-# that means something there.
-title_prefix() {
-    printf '%s' "$1" | sed 's/[][()*+?.^$\\|{}].*$//'
-}
-
 scratch_data_folder " LANGUAGE=\"$language\""
 export HV_ARTEFACT_DIR=${HV_ARTEFACT_DIR:-$(dirname "$app")/../artefacts}/language-$language
 mkdir -p "$HV_ARTEFACT_DIR"
@@ -170,13 +150,7 @@ xdotool mousemove --window "$dialog" $(((DIALOG_WIDTH - 900) / 2 + 343 + 35)) $(
 wait_for_log "XProjectEditorPanel: loading the chosen devices" 1 60 || fail "\"Ok\" of the go-online dialog was not taken"
 screenshot_settle_seconds=2 save_screenshot go-online-cover.png
 
-# Texts the program had to cut or squeeze for want of room; file paths are the machine's, not
-# the language's, and are left out.
-cut=$(grep -F "XLookAndFeel: text does not fit: " "$log" | tr -d '\r' | grep -vF 'does not fit: "/')
-if [ -n "$cut" ]; then
-    printf '%s\n' "$cut"
-    fail "$(printf '%s\n' "$cut" | wc -l) text(s) did not fit their place"
-fi
+fail_on_cut_texts
 kill -CONT "$sim_pid" 2>/dev/null
 wait_for_screenshots
 echo "language $language screens: $menus menus, network view, preferences, device setup and go-online cover shown"

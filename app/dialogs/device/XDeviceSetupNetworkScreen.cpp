@@ -25,6 +25,10 @@ namespace
     juce::String label (int id)     { return XLabelText::XgetText (id); }
     juce::String message (int id)   { return XLiteral::XgetText (id); }
 
+    // The connectivity group: three test rows, the statistic's graph, its axis captions and a
+    // row below them for a caption too long for its bin.
+    constexpr int C_testGroupHeight = 252;
+
     /** The DNS, network-time and time-zone settings the device last reported. */
     struct XTimeSettings { juce::uint8 dns[4] {}; bool ntp = false; juce::String zone; };
 
@@ -186,7 +190,7 @@ void XDeviceSetupNetworkScreen::XactivateScreen (XPhysicalDevice* device)
     }
 
     if (testShown)
-        y += 250;
+        y += C_testGroupHeight + 10;
 
     startTimer (C_clockPollMs);
     setBounds (0, 0, getWidth(), y);
@@ -727,7 +731,7 @@ void XDeviceSetupNetworkScreen::paint (juce::Graphics& g)
 void XDeviceSetupNetworkScreen::xpaintTests (juce::Graphics& g)
 {
     const int w = getWidth();
-    xpaintGroup (g, testTop, 240, label (230));
+    xpaintGroup (g, testTop, C_testGroupHeight, label (230));
     auto* proxy = xgetVirentolProxy();
 
     const auto statusText = [] (int state)
@@ -759,6 +763,14 @@ void XDeviceSetupNetworkScreen::xpaintTests (juce::Graphics& g)
     if (! statisticRunning)
         return;
 
+    if (total != shownTotal || lost != shownLost)
+    {
+        shownTotal = total;
+        shownLost = lost;
+        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupNetworkScreen: statistic shows " + juce::String (total) + " sent, "
+                                          + juce::String (lost) + " failed");
+    }
+
     xpaintRowLabel (g, label (767) + juce::String (total) + "      " + label (768) + " : " + juce::String (lost),
                     195, testTop + 70, w - 265);
     g.setColour (juce::Colours::white);
@@ -774,7 +786,11 @@ void XDeviceSetupNetworkScreen::xpaintTests (juce::Graphics& g)
     for (int k = 0; k < 13; ++k)
     {
         g.setColour (k == 12 ? juce::Colours::red : juce::Colours::black);
-        g.drawText (k == 12 ? label (768) : juce::String (names[k]), 195 + k * c, testTop + 210, c, 20, juce::Justification::centred);
+
+        if (k == 12)
+            g.drawText (label (768), XgetLostCaptionBounds(), juce::Justification::centred);
+        else
+            g.drawText (juce::String (names[k]), 195 + k * c, testTop + 210, c, 20, juce::Justification::centred);
 
         // Nothing sent yet: no bars (and no division by zero).
         if (total <= 0 || bins[k] <= 0)
@@ -789,6 +805,21 @@ void XDeviceSetupNetworkScreen::xpaintTests (juce::Graphics& g)
     }
 }
 
+juce::Rectangle<int> XDeviceSetupNetworkScreen::XgetLostCaptionBounds() const
+{
+    // A translation is often longer than a bin is wide ("Fehlgeschlagen"): it then gets the row
+    // below the axis captions, which the group keeps free, right-aligned with its bin.
+    const int graphWidth = getWidth() - 265;
+    const int c = graphWidth / 13;
+    const auto needed = (int) std::ceil (juce::Font (XLookAndFeel::C_fontSizeSmall).getStringWidthFloat (label (768))) + 2;
+
+    if (needed <= c)
+        return { 195 + 12 * c, testTop + 210, c, 20 };
+
+    const int width = juce::jmin (graphWidth, needed);
+    return { 195 + 13 * c - width, testTop + 227, width, 16 };
+}
+
 void XDeviceSetupNetworkScreen::resized()
 {
     const int w = getWidth();
@@ -800,9 +831,12 @@ void XDeviceSetupNetworkScreen::resized()
         for (int row = 0; row < 5; ++row)
             rows[row]->setBounds (195, networkTop + 20 + 25 * row, w - 265, 20);
 
-        changeNetworkButton.setBounds ((w - 150) / 2, networkTop + 145, 150, 25);
-        applyNetworkButton.setBounds (w / 2 - 130, networkTop + 145, 80, 25);
-        cancelNetworkButton.setBounds (w / 2 + 50, networkTop + 145, 80, 25);
+        // The buttons grow with their texts; "Apply" ends and "Cancel" starts 50 from the middle.
+        const auto change = XLookAndFeel::XtextButtonWidth (changeNetworkButton, 25, 150);
+        const auto apply = XLookAndFeel::XtextButtonWidth (applyNetworkButton, 25, 80);
+        changeNetworkButton.setBounds ((w - change) / 2, networkTop + 145, change, 25);
+        applyNetworkButton.setBounds (w / 2 - 50 - apply, networkTop + 145, apply, 25);
+        cancelNetworkButton.setBounds (w / 2 + 50, networkTop + 145, XLookAndFeel::XtextButtonWidth (cancelNetworkButton, 25, 80), 25);
     }
 
     if (timeShown)
@@ -822,9 +856,11 @@ void XDeviceSetupNetworkScreen::resized()
             row += 25;
         }
 
-        changeTimeButton.setBounds ((w - 170) / 2, timeTop + 170, 170, 25);
-        applyTimeButton.setBounds (w / 2 - 130, timeTop + 170, 80, 25);
-        cancelTimeButton.setBounds (w / 2 + 50, timeTop + 170, 80, 25);
+        const auto change = XLookAndFeel::XtextButtonWidth (changeTimeButton, 25, 170);
+        const auto apply = XLookAndFeel::XtextButtonWidth (applyTimeButton, 25, 80);
+        changeTimeButton.setBounds ((w - change) / 2, timeTop + 170, change, 25);
+        applyTimeButton.setBounds (w / 2 - 50 - apply, timeTop + 170, apply, 25);
+        cancelTimeButton.setBounds (w / 2 + 50, timeTop + 170, XLookAndFeel::XtextButtonWidth (cancelTimeButton, 25, 80), 25);
     }
 
     if (testShown)

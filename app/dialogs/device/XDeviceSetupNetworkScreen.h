@@ -50,6 +50,10 @@ public:
         once, with more the user picks one in "Network Interface Selection" (type 1). */
     void XmodalDialogResultCallback (int dialogType, int result) override;
 
+    /** Where the caption of the statistic's last bin (lost requests) is drawn: under its
+        column when it fits there, else on a row of its own below the axis, ending with the graph. */
+    juce::Rectangle<int> XgetLostCaptionBounds() const;
+
     XDeviceSetupWorker& XgetWorker() noexcept       { return worker; }
     bool XisClockPolling() const                    { return isTimerRunning(); }
 
@@ -91,6 +95,7 @@ private:
     void xpaintTests (juce::Graphics& g);
 
     XDevoziDSPDeviceProxy* clockProxy = nullptr;
+    int shownTotal = -1, shownLost = -1;       // the statistic's figures logged last
     XDeviceSetupWorker worker;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDeviceSetupNetworkScreen)

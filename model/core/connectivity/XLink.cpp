@@ -528,8 +528,10 @@ bool XLink::XloadPropertyAttributes (XPropertyDataList& list, bool flag1, bool f
         list.XaddPropertyData (QueltaPropertyIDLinkPropagateLabel, flag1, juce::var (juce::String()));
     }
 
+    // A tag's name is typed while the drawing is edited, as a block's name is (the rename is
+    // checked against the other tags); the label rows above keep their own rule.
     if (isTag)
-        list.XaddPropertyData (QueltaPropertyIDWireTagLabel, flag1, juce::var (tagName));
+        list.XaddPropertyData (QueltaPropertyIDWireTagLabel, ! (flag1 && flag2), juce::var (tagName));
 
     return true;
 }

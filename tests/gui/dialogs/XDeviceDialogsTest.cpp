@@ -1,6 +1,8 @@
 #include "gui/support/XTileTestSupport.h"
 
 #include "foundation/dialogs/XModalDialog.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
+#include "foundation/text/XLiteral.h"
 #include "gui/dialogs/XAsyncUserSelectionDialog.h"
 #include "gui/dialogs/XZuvovazDeviceUSBUpgradeDialog.h"
 #include "model/physical/XVirentolPhysicalDevice.h"
@@ -60,6 +62,27 @@ TEST_F (XDeviceDialogsTest, SelectionLayoutFollowsTheDialogSize)
     dialog->setSize (400, 200);
 }
 
+TEST_F (XDeviceDialogsTest, SelectionButtonsHoldTheirTextsInEachLanguage)
+{
+    // "Abbrechen" is wider than 70 pixels: the buttons grow outwards, 80 apart around the middle.
+    for (int language : { 0, 1, 3 })
+    {
+        XAsyncUserSelectionDialog::XdeleteInstance();
+        const juce::ScopedValueSetter<int> labels (XLabelText::C_CurrentLanguage, language);
+        auto* dialog = XAsyncUserSelectionDialog::XgetInstance();
+        dialog->setSize (600, 200);
+
+        for (auto* button : { &dialog->okButton, &dialog->cancelButton })
+            EXPECT_GE (button->getWidth(), XLookAndFeel::XtextButtonWidth (*button, button->getHeight(), 0))
+                << "language " << language << ": \"" << button->getButtonText() << "\"";
+
+        EXPECT_EQ (dialog->okButton.getRight(), 260) << "language " << language;
+        EXPECT_EQ (dialog->cancelButton.getX(), 340) << "language " << language;
+    }
+
+    XAsyncUserSelectionDialog::XdeleteInstance();
+}
+
 TEST_F (XDeviceDialogsTest, RecoveryDialogFollowsOneDeviceAndForgetsItWhenItGoes)
 {
     XTileDevice first (410001, false, 31), second (410001, false, 32);
@@ -107,6 +130,15 @@ TEST_F (XDeviceDialogsTest, RecoveryTitlesByJob)
     EXPECT_EQ (XZuvovazDeviceUSBUpgradeDialog::XgetTitleText (0), recovery);
     EXPECT_EQ (XZuvovazDeviceUSBUpgradeDialog::XgetTitleText (3), "Devozi CPU Board " + recovery);
     EXPECT_EQ (XZuvovazDeviceUSBUpgradeDialog::XgetTitleText (9), "Orlina " + XLabelText::XgetText (975));
+
+    // The BIOS update job, the title of a main board's recovery, is named in German and in
+    // Simplified Chinese too.
+    for (int language : { 1, 3 })
+    {
+        const juce::ScopedValueSetter<int> inLanguage (XLabelText::C_CurrentLanguage, language);
+        EXPECT_NE (XZuvovazDeviceUSBUpgradeDialog::XgetTitleText (2), juce::String ("Devozi Main Board USB BIOS Update"))
+            << "language " << language;
+    }
 }
 
 namespace
@@ -159,6 +191,44 @@ TEST_F (XDeviceDialogsTest, RecoveryDialogShowsTheRunAndAsksBeforeAborting)
     dialog->XdeviceUSBStatusChangedHandler (device.get(), false, true);
     EXPECT_EQ (boxes.messages, juce::StringArray ("USB firmware upgrade failure, please retry."));
 
+    dialog->buttonClicked (&dialog->button);
+    EXPECT_EQ (dialog->XgetDevice(), nullptr);
+}
+
+TEST_F (XDeviceDialogsTest, RecoveryDialogHoldsItsButtonAndAMainBoardsStatusInEachLanguage)
+{
+    // The longest status of a main board's run ("Main board " and message 315) reads the
+    // language and fits the status row on at most two lines; "Abbrechen" fits its button.
+    juce::ReferenceCountedObjectPtr<XUSBRunProxy> proxy (new XUSBRunProxy());
+    auto device = std::make_unique<XVirentolPhysicalDevice> (proxy.get());
+    auto* dialog = XZuvovazDeviceUSBUpgradeDialog::XgetInstance();
+    proxy->XsetRunning (true);
+
+    for (int language : { 0, 1, 3 })
+    {
+        const juce::ScopedValueSetter<int> labels (XLabelText::C_CurrentLanguage, language);
+        const juce::ScopedValueSetter<int> literals (XLiteral::C_CurrentLanguage, language);
+        const auto status = "Main board " + XLiteral::XgetText (315);
+
+        if (language != 0)
+            EXPECT_FALSE (status.contains ("recovery boot detected")) << "language " << language;
+
+        proxy->XsetUSBStatusText (status);
+        dialog->XsetupDialog (device.get(), (QueltaDevoziRecoveryType) 2);
+        dialog->setSize (500, 250);
+        dialog->resized();
+
+        ASSERT_EQ (dialog->button.getButtonText(), XLabelText::XgetText (XMessageBox::C_cancelLabel));
+        EXPECT_GE (dialog->button.getWidth(), XLookAndFeel::XtextButtonWidth (dialog->button, 30, 0))
+            << "language " << language << ": \"" << dialog->button.getButtonText() << "\"";
+        EXPECT_NEAR (dialog->button.getBounds().getCentreX(), 248, 1) << "language " << language;
+
+        const auto area = dialog->statusLabel.getBorderSize().subtractedFrom (dialog->statusLabel.getLocalBounds());
+        EXPECT_TRUE (XLookAndFeel::XtextFits (status, dialog->statusLabel.getFont(), (float) area.getWidth(), (float) area.getHeight(), 2))
+            << "language " << language << ": \"" << status << "\" in " << area.getWidth() << " x " << area.getHeight();
+    }
+
+    proxy->XsetRunning (false);
     dialog->buttonClicked (&dialog->button);
     EXPECT_EQ (dialog->XgetDevice(), nullptr);
 }

@@ -2,6 +2,8 @@
 
 #include "foundation/XMessageBox.h"
 #include "foundation/dialogs/XModalDialog.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
+#include "foundation/text/XLabelText.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/dialogs/XZuvovazDeviceIPMappingDialog.h"
 #include "gui/dialogs/XZuvovazDeviceIPMappingScreen.h"
@@ -182,4 +184,23 @@ TEST_F (XIPMappingDialogTest, RowsFollowTheDescriptionsAndHostileTypesShowAndSto
     dialog->XsetupDialog ({}, nullptr, nullptr);
     EXPECT_EQ (screen().XgetNumRows(), 0);
     EXPECT_EQ (screen().getChildren().size(), 2);
+}
+
+TEST_F (XIPMappingDialogTest, ItsButtonsHoldTheirTextsInEachLanguage)
+{
+    // "Abbrechen" is wider than the 70 pixels the buttons had; they keep 80 pixels between them.
+    for (int language : { 0, 1, 3 })
+    {
+        XZuvovazDeviceIPMappingDialog::XdeleteInstance();
+        const juce::ScopedValueSetter<int> labels (XLabelText::C_CurrentLanguage, language);
+        auto* shown = XZuvovazDeviceIPMappingDialog::XgetInstance();
+        shown->setSize (640, 205);
+
+        for (auto* button : { &shown->okButton, &shown->cancelButton })
+            EXPECT_GE (button->getWidth(), XLookAndFeel::XtextButtonWidth (*button, button->getHeight(), 0))
+                << "language " << language << ": \"" << button->getButtonText() << "\"";
+
+        EXPECT_EQ (shown->cancelButton.getX() - shown->okButton.getRight(), 80) << "language " << language;
+        EXPECT_EQ (shown->okButton.getY(), 205 - 39);
+    }
 }

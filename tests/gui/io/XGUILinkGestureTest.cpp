@@ -1,5 +1,7 @@
 #include "gui/support/XCanvasFixture.h"
 
+#include "foundation/text/XLabelText.h"
+#include "foundation/text/XLiteral.h"
 #include "model/core/QueltaPropertyID.h"
 
 using namespace HVTest;
@@ -236,6 +238,48 @@ TEST_F (XWireTags, BreakingAndResumingTags)
     first->XperformPopupAction (110);
     EXPECT_EQ (first->tagName, "NEW");
     EXPECT_EQ (boxes.messages.size(), 1);
+}
+
+TEST_F (XWireTags, PromptMenuAndRefusalReadTheLanguage)
+{
+    // German and Simplified Chinese users meet the prompt, the menu entry that resumes a tag
+    // and the refusal of a name in use in their language, the name kept as typed.
+    for (int language : { 1, 3 })
+    {
+        const juce::ScopedValueSetter<int> labels (XLabelText::C_CurrentLanguage, language);
+        const juce::ScopedValueSetter<int> literals (XLiteral::C_CurrentLanguage, language);
+        boxes.messages.clear();
+        boxes.input = "MAIN";
+        first->XperformPopupAction (110);
+        ASSERT_TRUE (first->isTag);
+        ASSERT_EQ (boxes.messages.size(), 1) << language;
+        EXPECT_NE (boxes.messages[0], "Enter a unique name for the wire tag") << language;
+
+        juce::PopupMenu menu;
+        first->XpreparePopup (&menu);
+        juce::String resume;
+
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            if (it.getItem().itemID == 111)
+                resume = it.getItem().text;
+
+        EXPECT_EQ (resume, XLabelText::XgetText (888));
+        EXPECT_NE (resume, "Resume wire as normal wire") << language;
+
+        boxes.input = "SIDE";
+        other->XperformPopupAction (110);
+        ASSERT_TRUE (other->isTag);
+        boxes.messages.clear();
+        juce::var taken ("MAIN");
+        EXPECT_FALSE (other->XupdatePropertyAttributes (QueltaPropertyIDWireTagLabel, taken));
+        ASSERT_EQ (boxes.messages.size(), 1) << language;
+        EXPECT_TRUE (boxes.messages[0].startsWith ("\"MAIN\" ")) << boxes.messages[0];
+        EXPECT_FALSE (boxes.messages[0].contains ("already been used")) << boxes.messages[0];
+
+        for (auto* wire : { first, second, other })
+            if (wire->isTag)
+                wire->XperformPopupAction (111);
+    }
 }
 
 TEST_F (XWireTags, LoopHighlightIsClearedToBlackOnePixel)

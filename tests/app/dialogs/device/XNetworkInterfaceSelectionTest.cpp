@@ -4,6 +4,8 @@
 #include "app/dialogs/device/XDeviceSetupNetworkScreen.h"
 #include "app/dialogs/device/XNetworkInterfaceSelectionDialog.h"
 #include "foundation/XSystemSetting.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
+#include "foundation/text/XLabelText.h"
 
 // "Network Interface Selection" and the network statistic that asks for it.
 
@@ -190,4 +192,42 @@ TEST_F (XNetworkInterfaceSelectionTest, TheStatisticStartsAtOnceWithOneAddressAn
     juce::Thread::sleep (50);
     EXPECT_EQ (loopTestStarts (device).size(), 2);
     screen.XdeActivateScreen();
+}
+
+TEST_F (XNetworkInterfaceSelectionTest, TheNetworkPageGivesItsButtonsAndTheLostCaptionRoomInEachLanguage)
+{
+    // The buttons and the lost requests' caption of the statistic hold their texts whole in the
+    // page's usual width (the setup dialog's 600 less its scroll bar): German texts are the
+    // longest ("Netzwerkkonfiguration ändern", "Fehlgeschlagen").
+    XVirentolSetupDevice device ("DSP-1");
+    device.definition.networkTest = true;
+    device.definition.setNetwork = true;
+    device.setOnline (true);
+    const juce::Font captionFont (XLookAndFeel::C_fontSizeSmall);
+
+    for (int language : { 0, 1, 3 })
+    {
+        const juce::ScopedValueSetter<int> labels (XLabelText::C_CurrentLanguage, language);
+        XDeviceSetupNetworkScreen screen;
+        screen.setSize (576, 700);
+        screen.XactivateScreen (device.device.get());
+
+        for (auto* button : { &screen.changeNetworkButton, &screen.applyNetworkButton, &screen.cancelNetworkButton,
+                              &screen.changeTimeButton, &screen.applyTimeButton, &screen.cancelTimeButton })
+        {
+            EXPECT_GE (button->getWidth(), XLookAndFeel::XtextButtonWidth (*button, button->getHeight(), 0))
+                << "language " << language << ": \"" << button->getButtonText() << "\"";
+        }
+
+        EXPECT_LT (screen.applyNetworkButton.getRight(), screen.cancelNetworkButton.getX()) << "language " << language;
+        EXPECT_LT (screen.applyTimeButton.getRight(), screen.cancelTimeButton.getX()) << "language " << language;
+
+        const auto caption = screen.XgetLostCaptionBounds();
+        EXPECT_GE ((float) caption.getWidth(), captionFont.getStringWidthFloat (XLabelText::XgetText (768)) + 2.0f)
+            << "language " << language << ": \"" << XLabelText::XgetText (768) << "\"";
+        EXPECT_GE (caption.getX(), 195) << "language " << language;
+        EXPECT_LE (caption.getRight(), screen.getWidth() - 70) << "language " << language;
+        EXPECT_LE (caption.getBottom(), screen.getHeight() - 10) << "language " << language;
+        screen.XdeActivateScreen();
+    }
 }

@@ -307,6 +307,31 @@ TEST_F (XLinkEnds, TagNamesMayBeSharedOnlyByWiresOfTheSameOutput)
     EXPECT_TRUE (other->XcheckLinkTagName (otherCase));
 }
 
+TEST_F (XLinkEnds, AWireTagsNameCanBeTypedWhileTheDrawingIsEdited)
+{
+    // The drawing's editor passes its editing state first and whether it takes drops second:
+    // a tag's name row is open while both hold, as a block's name row is, and read-only
+    // otherwise (the rename checks the name against the other tags).
+    auto* a = XaddSystemComponent (76000, "A");
+    auto* b = XaddSystemComponent (76000, "B");
+    auto* link = dynamic_cast<XLink*> (a->outputPoints[0]->XcreateNewOutputLink (a->componentID, 0, b->componentID, 0));
+    ASSERT_NE (link, nullptr);
+    link->isTag = true;
+    link->tagName = "Feed";
+
+    struct Case { bool editing, drops, readOnly; };
+
+    for (const auto& c : { Case { true, true, false }, Case { true, false, true }, Case { false, true, true }, Case { false, false, true } })
+    {
+        XPropertyDataList list;
+        link->XloadPropertyAttributes (list, c.editing, c.drops);
+        auto* row = list.XgetPropertyData (QueltaPropertyIDWireTagLabel);
+        ASSERT_NE (row, nullptr);
+        EXPECT_EQ (row->value.toString(), "Feed");
+        EXPECT_EQ (row->readOnly, c.readOnly) << "editing " << c.editing << ", drops " << c.drops;
+    }
+}
+
 TEST_F (XLinkEnds, TheDestinationLabelPropertyRelabelsTheFarPoint)
 {
     auto* a = XaddSystemComponent (76000, "A");
