@@ -20,8 +20,6 @@ fail() { echo "FAIL: $*"; [ -f "${log:-}" ] && tail -n 30 "$log" | tr -d '\r'; e
 
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$here/app_smoke_helpers.sh"
-# shellcheck source=tests/app/text_tables.sh
-. "$here/text_tables.sh"
 enter_own_namespace HV_PROPERTY_GRID_LANGUAGE_OWN_NET "$0" "$@"
 check_display_tools
 
@@ -33,7 +31,7 @@ sed 's/PROJECT_TYPE="0"/PROJECT_TYPE="1"/' "$fixture" >"$project"
 grep -q 'PROJECT_TYPE="1"' "$project" || fail "the fixture has no project type to change"
 
 # The choices the grid shows: the power-on preset's, then the cards of the processor's slots.
-last_power_off=$(table_text "$language" label 696)
+last_power_off=$(text_of label 696)
 cards=("Analog Input Card, 2 Channels" "Analog Output Card, 2 Channels" "Logic Input Card, 4 Channels" "Logic Output Card, 4 Channels")
 
 start_program_until_ready 4 out.txt "$project"

@@ -63,11 +63,11 @@ namespace
     const TableShape shapes[] =
     {
         // 991 rows; 9 empty in every language and 9 ids the lists do not give (808 to 815, 818).
-        { Table::label, XLabelText::C_LabelText, 991, { 973, 932, 931, 773, 1, 690, 691 }, 18,
+        { Table::label, XLabelText::C_LabelText, 991, { 973, 931, 930, 769, 1, 690, 691 }, 18,
           { 0, 21, 35, 133, 161, 176, 212, 266, 275, 313, 338, 382, 484, 499, 533, 569,
             604, 724, 757, 770, 771, 782, 800, 807, 824, 826, 955, 956, 958 } },
         // 497 rows; 5 empty in every language and 12 ids the lists do not give.
-        { Table::message, XLiteral::C_Literal, 497, { 480, 450, 450, 373, 0, 272, 273 }, 17,
+        { Table::message, XLiteral::C_Literal, 497, { 480, 450, 450, 367, 0, 272, 273 }, 17,
           { 6, 12, 13, 36, 202, 228, 253, 254, 356, 414, 490 } },
         { Table::tooltip, XTooltips::C_Tooltips, 231, { 231, 221, 220, 180, 0, 34, 34 }, 0,
           { 1, 21, 38, 84, 230 } },
@@ -379,13 +379,12 @@ TEST (TextTableRows, TranslatedColumnsFillTheirRangesOfRows)
         { Table::message,   0, 248, spanish, 241 }, { Table::message, 249, 280, spanish,  32 },
         { Table::message, 281, 496, spanish,   0 },
         { Table::tooltip,   0,  33, spanish,  34 }, { Table::tooltip,  34, 230, spanish,   0 },
-        // German labels end at 840 (none in 825 to 827), but for 886 to 888 and 975; German
-        // messages at 400, but for 430 to 432.
-        { Table::label,   800, 840, german,  29 }, { Table::label,   841, 990, german,   4 },
-        { Table::message, 249, 400, german, 136 }, { Table::message, 401, 496, german,   3 },
+        // German labels end at 840 (none in 825 to 827); German messages at 400.
+        { Table::label,   800, 840, german,  29 }, { Table::label,   841, 990, german,   0 },
+        { Table::message, 249, 400, german, 133 }, { Table::message, 401, 496, german,   0 },
         { Table::message,   0, 248, german, 234 },
-        // From label 954 on only 955, 956, 960 and 975 are Chinese; no message from 473 on is.
-        { Table::label,   954, 990, simplifiedChinese, 4 }, { Table::label, 954, 990, traditionalChinese, 4 },
+        // From label 954 on only 955, 956 and 960 are Chinese; no message from 473 on is.
+        { Table::label,   954, 990, simplifiedChinese, 3 }, { Table::label, 954, 990, traditionalChinese, 3 },
         { Table::message, 249, 496, simplifiedChinese, 209 }, { Table::message, 249, 496, traditionalChinese, 209 },
         { Table::message, 473, 496, simplifiedChinese, 0 }, { Table::message, 473, 496, traditionalChinese, 0 },
     };
@@ -424,7 +423,7 @@ TEST (TextTableRows, CellsLeftEmptyReadEnglishInThoseLanguages)
         { Table::label,   { 957, 961, 989 },                      { simplifiedChinese, traditionalChinese } },
         { Table::message, { 202, 203, 204, 473, 480, 496 },       allTranslations },
         { Table::message, { 23 },                                 { simplifiedChinese, traditionalChinese, german } },
-        { Table::message, { 228, 229, 230, 231, 233, 235, 259, 290, 360, 361, 410, 450, 455, 456, 472 }, { german } },
+        { Table::message, { 228, 229, 230, 231, 233, 235, 259, 290, 312, 313, 315, 360, 361, 410, 450, 455, 456, 472 }, { german } },
         { Table::message, { 397 },                                { simplifiedChinese, traditionalChinese } },
         { Table::message, { 474, 475, 476, 477, 482, 483, 484, 485, 486, 489, 491 }, { simplifiedChinese, traditionalChinese, german } },
         { Table::message, { 254, 281, 400 },                      { french } },

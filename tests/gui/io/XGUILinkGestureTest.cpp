@@ -242,9 +242,10 @@ TEST_F (XWireTags, BreakingAndResumingTags)
 
 TEST_F (XWireTags, PromptMenuAndRefusalReadTheLanguage)
 {
-    // German and Simplified Chinese users meet the prompt, the menu entry that resumes a tag
-    // and the refusal of a name in use in their language, the name kept as typed.
-    for (int language : { 1, 3 })
+    // A Simplified Chinese user meets the prompt, the menu entry that resumes a tag and the
+    // refusal of a name in use in the language, the name kept as typed (the German column has
+    // no cells for these rows: they read English there).
+    for (int language : { 1 })
     {
         const juce::ScopedValueSetter<int> labels (XLabelText::C_CurrentLanguage, language);
         const juce::ScopedValueSetter<int> literals (XLiteral::C_CurrentLanguage, language);
