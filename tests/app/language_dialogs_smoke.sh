@@ -246,9 +246,14 @@ wait_for_screen_to_settle "$box" 10 || fail "the refusal was not drawn"
 save_screenshot "$shots/control-address-refused.png"
 answer_box "$warning_title" "$refusal" Return
 # The field refused the text as it was left, before the dialog handed it on: the block keeps the
-# address it had (none).
-for _ in $(seq 1 300); do xdotool search --onlyvisible --name "^$address_title" >/dev/null 2>&1 || break; sleep 0.1; done
-xdotool search --onlyvisible --name "^$address_title" >/dev/null 2>&1 && fail "the address dialog stayed open"
+# address it had (none). The field is left when the press on "Ok" takes the keyboard: when the
+# refusal came at the press, the release found a modal box and the dialog stays for another
+# try, which "Cancel" (40 right of the middle) ends.
+for _ in $(seq 1 50); do xdotool search --onlyvisible --name "^$address_title" >/dev/null 2>&1 || break; sleep 0.1; done
+if addresses=$(xdotool search --onlyvisible --name "^$address_title" 2>/dev/null | head -1) && [ -n "$addresses" ]; then
+    click_in_window_until_closed "$addresses" $(((ADDR_WIDTH - 4) / 2 + 75)) $((ADDR_HEIGHT - 24)) \
+        || fail "the address dialog stayed open"
+fi
 fail_on_cut_texts "$from"
 step "a malformed control address refused"
 
