@@ -1106,6 +1106,15 @@ save_every_setup_tab() {
     echo "pages of the $name setup saved: $seen"
 }
 
+# Fails unless $language is a LANGUAGE setting with translations of its own: 1 Simplified
+# Chinese, 2 Traditional Chinese, 3 German, 5 French, 6 Spanish.
+check_translated_language() {
+    case "$language" in
+        1 | 2 | 3 | 5 | 6) ;;
+        *) fail "no translated language $language (1, 2, 3, 5 or 6)" ;;
+    esac
+}
+
 # The text of a table row ("label" or "message" and its number) in the script's $language, as
 # the program reads it (its own cell, else the English one), from the data the tables are
 # generated from.

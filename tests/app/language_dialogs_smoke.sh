@@ -48,10 +48,7 @@ fail() {
 . "$here/card_dialog_steps.sh"
 enter_own_namespace HV_LANGUAGE_DIALOGS_OWN_NET "$0" "$@"
 
-case "$language" in
-    1 | 2 | 3 | 5 | 6) ;;
-    *) fail "no translated language $language (1, 2, 3, 5 or 6)" ;;
-esac
+check_translated_language
 
 check_display_tools
 screenshots_in_background=1

@@ -30,10 +30,7 @@ fail() { echo "FAIL: $*"; [ -f "${log:-}" ] && tail -n 40 "$log" | tr -d '\r'; e
 . "$here/app_smoke_helpers.sh"
 enter_own_namespace HV_LANGUAGE_SCREENS_OWN_NET "$0" "$@"
 
-case "$language" in
-    1 | 2 | 3 | 5 | 6) ;;
-    *) fail "no translated language $language (1, 2, 3, 5 or 6)" ;;
-esac
+check_translated_language
 
 check_display_tools
 # The tiles' progress moves, so the screen never settles for long: 1 s lets it be drawn. The
