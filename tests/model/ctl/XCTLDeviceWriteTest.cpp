@@ -61,6 +61,15 @@ TEST_F (CTLDeviceWrites, EachBlockTakesItsOwnParametersOnTheChannelsItHas)
         { C_logicDelay, 1, 2, "400", false },    { C_logicDelay, 7, 3, "400", false },
         { C_logicDelay, 0, 0, "1", true },       { C_logicDelay, 255, 0, "1", false },
         { C_logicDelay, 1, 1, "1", false },      { C_logicDelay, 255, 4, "1", false },
+        // Timer: output state, start flag and trigger time, on channel 255 only.
+        { C_logicTimer, 255, 0, "1", true },     { C_logicTimer, 255, 1, "1", true },
+        { C_logicTimer, 255, 2, "400", true },   { C_logicTimer, 0, 2, "400", false },
+        { C_logicTimer, 0, 1, "1", false },      { C_logicTimer, 255, 3, "1", false },
+        // Trigger queue and flickering filter: parameter 2 only, on 255 or below N.
+        { C_logicTriggerQueue, 255, 2, "400", true },  { C_logicTriggerQueue, 0, 2, "400", true },
+        { C_logicTriggerQueue, 1, 2, "400", false },   { C_logicTriggerQueue, 255, 1, "1", false },
+        { C_logicFlickerFilter, 255, 2, "400", true }, { C_logicFlickerFilter, 0, 2, "400", true },
+        { C_logicFlickerFilter, 1, 2, "400", false },  { C_logicFlickerFilter, 255, 0, "1", false },
         // Numeric and byte delays: the delay only, on 255 or below N.
         { C_numericDelay, 255, 2, "200", true }, { C_numericDelay, 0, 2, "200", true },
         { C_numericDelay, 1, 2, "200", false },  { C_numericDelay, 0, 0, "1", false },
