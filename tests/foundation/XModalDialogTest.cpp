@@ -181,7 +181,7 @@ TEST_F (XModalDialogListeners, EscapeLeavesTheRealWindowOpenWhenItMayNotClose)
 
     window->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
-    EXPECT_EQ (XModalDialog::XfindDialogWindow (&content), window);
+    ASSERT_EQ (XModalDialog::XfindDialogWindow (&content), window) << "Escape may not close it";
     EXPECT_TRUE (heard.empty());
 
     window->getPeer()->handleUserClosingWindow();
