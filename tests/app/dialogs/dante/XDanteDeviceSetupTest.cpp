@@ -656,6 +656,11 @@ TEST_F (XDanteDeviceSetupTest, ConfigScreenLatencyOptionsAndClockState)
     EXPECT_TRUE (screen.preferredMaster.getToggleState());
     EXPECT_TRUE (screen.latencyOptions[5].getToggleState());
     EXPECT_EQ (rig.physical.sent(), "");
+
+    // The user's "Preferred Master" switch reaches the device, off and on again.
+    screen.preferredMaster.setToggleState (false, juce::sendNotificationSync);
+    screen.preferredMaster.setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (rig.physical.sent(), "preferred-master off, preferred-master on");
 }
 
 //==============================================================================

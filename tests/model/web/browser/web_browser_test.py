@@ -689,6 +689,43 @@ def object_scripts(site, driver, check):
     check("the peak mark goes 2 to 4 s after its last refresh (upper bound widened for a loaded machine)", 1.8 <= aged <= 6.5, "%.2f s" % aged)
     peak = entry("X_18", "XpeakValue")
     check("an aged peak starts over", peak == -999999, str(peak))
+
+    # A preset button without toAllDevice sends nothing when clicked.
+    driver.execute_script("G_objectList.find(function (o) { return o && o.objName === 'X_21'; }).toAllDevice = false;")
+    before = len(site.calls("tcpclient"))
+    click("X_21_Action")
+    time.sleep(0.5)
+    check("a preset button without toAllDevice writes nothing", len(site.calls("tcpclient")) == before,
+          str(site.calls("tcpclient")[before:]))
+    driver.execute_script("G_objectList.find(function (o) { return o && o.objName === 'X_21'; }).toAllDevice = true;")
+
+    # A read-only toggle shows its state but ignores clicks: the round toggle's block is started
+    # again as read-only (the copy of the block carries none of the first start's listeners).
+    driver.execute_script("""
+        var o = G_objectList.find(function (e) { return e && e.objName === 'X_4'; });
+        var block = document.getElementById('X_4_Obj');
+        block.parentNode.replaceChild(block.cloneNode(true), block);
+        o.nonControl = true;
+        XbuttonInit(o);""")
+    param = entry("X_4", "param")[0]
+    made = len(writes(site, param))
+    click("X_4_Action")
+    click("X_4_Name")
+    time.sleep(0.3)
+    check("clicks on a read-only toggle write nothing", len(writes(site, param)) == made, str(writes(site, param)[made:]))
+    wait_for("the read-only toggle to show 1", lambda: send(param, 1) and entry("X_4", "XcurrentRaw") == 1, step=0.3)
+    check("a read-only toggle still shows an incoming value",
+          style("X_4_Obj", "backgroundColor") == "darkslategrey", style("X_4_Obj", "backgroundColor"))
+
+    # Value names: with mapStr, the raw values over the minimum name their texts; a value past
+    # the list shows its number.
+    names = driver.execute_script("""
+        var cases = [[{ mapStr: true, str: ['Off', 'Low', 'High'], min: 0, precision: 0 }, [0, 1, 2, 3]],
+                     [{ mapStr: true, str: ['Off', 'Low', 'High'], min: -1, precision: 0 }, [-1, 0, 1, 2, -2]],
+                     [{ mapStr: false, str: ['Off', 'Low'], min: 0, precision: 1, Xdecimals: 1 }, [0, 15]]];
+        return cases.map(function (c) { return c[1].map(function (v) { return XdisplayString(c[0], v); }); });""")
+    check("value names show their texts and other values their numbers",
+          names == [["Off", "Low", "High", "3"], ["Off", "Low", "High", "2", "-2"], ["0.0", "1.5"]], str(names))
     check("no alert from Main Room's objects", alerts(driver) == [], str(alerts(driver)))
 
 
