@@ -353,6 +353,7 @@ def run(site, driver, artefacts):
     host_checked(site, check)
     stream_ends_at_logout(site, check)
     login_under_flood(site, check)
+    login_with_records_full(site, check)
     stream_recovers(site, driver, check)
     reads_one_at_a_time(site, driver, check)
     login_gone(site, driver, check, artefacts)
@@ -950,6 +951,56 @@ def login_under_flood(site, check):
           accepted is not None and accepted <= 6, "accepted after %s s, answers %s" % (accepted, tries))
     check("passwords from all hosts are checked at most about one a second",
           1 <= checked <= elapsed + 2, "%d wrong passwords checked in %.1f s" % (checked, elapsed))
+
+
+def login_with_records_full(site, check):
+    """With far more addresses remembered for wrong passwords than the gate keeps (3,000 recent
+    records, the cap being 1,024) and twelve of them guessing on, a user at an address never seen
+    is checked before them: a full table never puts a new address last."""
+    import hashlib
+    logins = os.path.join(site.root, "tmp", "web", "logins")
+    os.makedirs(logins, exist_ok=True)
+    records = lambda: [name for name in os.listdir(logins) if name != "queue"]
+    attackers = ["127.0.3.%d" % n for n in range(1, 13)]
+    filler = [hashlib.sha256(("2001:db8::%x" % n).encode()).hexdigest() for n in range(3000)]
+    for name in filler + [hashlib.sha256(host.encode()).hexdigest() for host in attackers]:
+        with open(os.path.join(logins, name), "w") as file:
+            file.write("1 0")
+    stop = threading.Event()
+    deadline = time.monotonic() + 30
+
+    def attacker(host):
+        for n in range(60):
+            if stop.is_set() or time.monotonic() > deadline:
+                return
+            status = site.request_from(host, "cgi/XLogin.php?PAGE=Main_Room.html", {"password": "full%d" % n}, timeout=15)[0]
+            if status != 200:
+                time.sleep(0.2)
+
+    threads = [threading.Thread(target=attacker, args=(host,), daemon=True) for host in attackers]
+    for thread in threads:
+        thread.start()
+    try:
+        time.sleep(4)
+        tried = time.monotonic()
+        accepted = None
+        tries = []
+        for _ in range(10):
+            status, body, cookies = site.request_from("127.0.3.99", "cgi/XLogin.php?PAGE=Main_Room.html", {"password": "letmein"}, timeout=15)
+            tries.append(status)
+            if status == 303 and "PHPSESSID" in cookies:
+                accepted = time.monotonic() - tried
+                break
+            time.sleep(1)
+    finally:
+        stop.set()
+        for thread in threads:
+            thread.join(timeout=20)
+    check("with the wrong-password records far past their cap, a new address's right password is checked within 6 s",
+          accepted is not None and accepted <= 6, "accepted after %s s, answers %s" % (accepted, tries))
+    check("the records made since are kept within their cap", len(records()) <= 1024, "%d records" % len(records()))
+    for name in records():
+        os.remove(os.path.join(logins, name))
 
 
 def host_checked(site, check):
