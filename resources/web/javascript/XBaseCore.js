@@ -418,8 +418,9 @@ function XshowLoginGone()
 
 /* The value events come as a server-sent event stream, read through fetch so that a refusal's
    status and Retry-After are seen. While the page has no stream (refused: the server's streams
-   are all taken, or this address holds its share; or ended) it reads the page every second, and
-   it asks for a stream again when the refusal said, or soon after a stream ended. */
+   are all taken, or this address holds its share; or ended) it reads the page every second (one
+   read at a time, XreadPage), and it asks for a stream again when the refusal said, or soon
+   after a stream ended. */
 var G_eventStream = null;
 var G_pollTimer = null;
 var G_streamRetryTimer = null;
