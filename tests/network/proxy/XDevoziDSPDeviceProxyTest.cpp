@@ -969,12 +969,12 @@ TEST_F (XDevoziDSPProxyFixture, ClearedStatusBitsAndGoingOfflineDoWhatTheDeviceA
         juce::StringArray texts;
     } texts (*proxy);
 
-    // A control uses one parameter of the device, so its values are read.
-    device->XsetValue ("/DSP/B/2/2/1/0/3", "12");
+    // A control uses one parameter of the device (one no other test reads), so its values are read.
+    device->XsetValue ("/DSP/B/2/2/1/0/9", "37");
     XDSPQueltaParameterID used;
     used.XsetDSPType (QueltaDSPTypeDevozi);
     used.XsetDevicePhysicalID (C_deviceID);
-    ASSERT_TRUE (used.XdecodeParameterFromControlString ("/DSP/B/2/2/1/0/3"));
+    ASSERT_TRUE (used.XdecodeParameterFromControlString ("/DSP/B/2/2/1/0/9"));
     used.XregenerateProxyKey();
     auto control = XDSPProxyManager::XgetInstance().XgetOrCreateProxy (C_deviceID, &used);
     ASSERT_NE (control, nullptr);
@@ -991,10 +991,10 @@ TEST_F (XDevoziDSPProxyFixture, ClearedStatusBitsAndGoingOfflineDoWhatTheDeviceA
 
     // 0x20 clears: files and values read again, the control connection kept.
     ASSERT_TRUE (proxy->XsetDeviceIDStatusFlag (XDevoziDSPDeviceProxy::C_statusFilesChanged));
-    ASSERT_NE (xvalueOf (C_deviceID, "/DSP/B/2/2/1/0/3"), "12");
+    ASSERT_NE (xvalueOf (C_deviceID, "/DSP/B/2/2/1/0/9"), "37");
     ASSERT_TRUE (proxy->XsetDeviceIDStatusFlag (0));
-    EXPECT_TRUE (HVTest::XwaitFor ([&] { return xvalueOf (C_deviceID, "/DSP/B/2/2/1/0/3") == "12"; }, 10000))   // read on a processor thread
-        << xvalueOf (C_deviceID, "/DSP/B/2/2/1/0/3");
+    EXPECT_TRUE (HVTest::XwaitFor ([&] { return xvalueOf (C_deviceID, "/DSP/B/2/2/1/0/9") == "37"; }, 10000))   // read on a processor thread
+        << xvalueOf (C_deviceID, "/DSP/B/2/2/1/0/9");
     EXPECT_TRUE (proxy->XhasTactraConfig());
     EXPECT_TRUE (proxy->XhasDiagnosticFile());
     EXPECT_TRUE (proxy->logFileFlag.load());

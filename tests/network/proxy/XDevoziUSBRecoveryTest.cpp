@@ -199,7 +199,7 @@ TEST_F (XDevoziUSBRecoveryTest, TheCPUBoardTakesTheProgramAndTheWholeFlash)
 }
 
 // The CPU board's line is opened anew at 460,800 bit/s each time 100 blocks have been acknowledged,
-// the first time after block 99 and before block 100 goes out; after the 2,048th acknowledgement
+// the first time after block 99, before block 100 goes out; after the 2,048th acknowledgement
 // the progress drops back to 0 with message 308 and the line goes back to 57,600 bit/s.
 TEST_F (XDevoziUSBRecoveryTest, TheCPUBoardLineIsOpenedAnewEveryHundredBlocksAndTheEndDropsToZero)
 {
@@ -208,7 +208,7 @@ TEST_F (XDevoziUSBRecoveryTest, TheCPUBoardLineIsOpenedAnewEveryHundredBlocksAnd
     const auto image = XcpuImage();
     Options options;
     options.programLength = 8;
-    options.holdAckAtBlock = 99;
+    options.holdAckAtBlock = 100;
     XSimulatedSerialBoard board (Kind::cpuBoard, options);
     ASSERT_TRUE (board.XisReady());
     auto proxy = XmakeProxy<XStatusRecordingProxy>();
@@ -223,7 +223,8 @@ TEST_F (XDevoziUSBRecoveryTest, TheCPUBoardLineIsOpenedAnewEveryHundredBlocksAnd
         juce::Thread::sleep (1);
 
     EXPECT_TRUE (board.XisHoldingAck()) << proxy->XgetUSBStatusText();
-    EXPECT_EQ (opensAt (460800), 1) << "only the boot stage's opening before block 99 is acknowledged";
+    // Block 100 went out on a line opened anew after block 99's acknowledgement.
+    EXPECT_EQ (opensAt (460800), 2) << "the boot stage's opening and the one after block 99";
     board.XreleaseAck();
     run.join();
     ASSERT_TRUE (result.load()) << proxy->XgetUSBStatusText();
