@@ -656,7 +656,12 @@ TEST (AboutDialog, LayoutWithAndWithoutALogo)
     EXPECT_EQ (screen->XgetTitle().getBounds().getWidth(), 270);
     EXPECT_EQ (screen->XgetTitle().getX(), 115);
 
-    juce::ignoreUnused (dialog);
+    // The screen scrolls in the program's scroll window (12-pixel bars).
+    auto* scroll = screen->findParentComponentOfClass<XScrollWindow>();
+    ASSERT_NE (scroll, nullptr);
+    EXPECT_EQ (scroll->getParentComponent(), dialog);
+    EXPECT_EQ (scroll->getScrollBarThickness(), 12);
+
     XAboutDialog::XdeleteInstance();
     EXPECT_EQ (XAboutDialog::C_aboutScreen, nullptr);
 }

@@ -178,6 +178,23 @@ TEST_F (XNVTileMenuTest, LoginSendsTheUpperCasePasswordAndReportsAWrongOne)
     EXPECT_EQ (tile->getTooltip(), XTooltips::XgetText (32));
 }
 
+TEST_F (XNVTileMenuTest, ACancelledLoginLeavesTheTileAsItWas)
+{
+    XScriptedMessageBoxes boxes;
+    XTileDevice rig (410001, false);
+    rig.setOnline (true);
+    rig.setPassword ("SECRET", "");
+    auto tile = XmakeTile (*rig.device);
+    EXPECT_EQ (tile->getTooltip(), juce::String()) << "no login tooltip before a login or logout ran";
+
+    boxes.answer = false;
+    boxes.input = "secret";
+    tile->XperformPopupAction (XNVDeviceGUIComponent::C_itemLogin);
+    EXPECT_EQ (boxes.messages, juce::StringArray (XLiteral::XgetText (40))) << "only the password was asked";
+    EXPECT_EQ (rig.virentolIdentity->localPassword, juce::String());
+    EXPECT_EQ (tile->getTooltip(), juce::String()) << "the tooltip is not refreshed";
+}
+
 TEST_F (XNVTileMenuTest, TheDevicePanelButtonFollowsOnlineReadyFirmwareAndLogin)
 {
     const struct { bool online; int ready; juce::uint32 local; const char* password; int tooltip; } rows[] = {

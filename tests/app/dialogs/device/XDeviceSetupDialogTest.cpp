@@ -95,6 +95,88 @@ TEST_F (XDeviceSetupDialogTest, TabsMoveTheOneAttachmentAndDoneOrClosingDetaches
     EXPECT_EQ (dialog->generalScreen->XgetDevice(), nullptr);
 }
 
+TEST_F (XDeviceSetupDialogTest, ADestroyedDeviceLeavesTheDialogOpenAndNoTabDoneOrClosingTouchesIt)
+{
+    // Every tabbed setup dialog, with its device destroyed while a tab other than the first is
+    // shown, then left by "Done" or by closing its window.
+    const struct { const char* name; int dialog; } rows[] = {
+        { "plain", 0 }, { "with Dante", 1 }, { "force Dante", 2 }, { "serial adapter", 3 },
+    };
+
+    for (const auto& row : rows)
+    {
+        for (const bool closeWindow : { false, true })
+        {
+            SCOPED_TRACE (juce::String (row.name) + (closeWindow ? ", window closed" : ", Done"));
+            XVirentolSetupDevice virentol ("DSP-1");
+            XAdapterSetupDevice adapter ("ZU-232");
+            XPhysicalDevice* device = row.dialog == 3 ? (XPhysicalDevice*) adapter.device.get() : virentol.device.get();
+
+            XDeviceSetupTabbedDialog* dialog = nullptr;
+
+            switch (row.dialog)
+            {
+                case 0:  dialog = XDeviceSetupDialog::XgetInstance(); break;
+                case 1:  dialog = XDeviceWithDanteSetupDialog::XgetInstance(); break;
+                case 2:  dialog = XDeviceForceDanteSetupDialog::XgetInstance(); break;
+                default: dialog = XIP232DeviceSetupDialog::XgetInstance(); break;
+            }
+
+            juce::Component window;
+            window.addChildComponent (dialog);
+            dialog->XsetupDevice (device);
+            dialog->setCurrentTabIndex (1);
+            ASSERT_EQ (dialog->XgetDevice(), device);
+            auto* shown = dynamic_cast<XDeviceSetupScreen*> (dialog->XgetPageComponent (1));
+            ASSERT_NE (shown, nullptr);
+            ASSERT_EQ (shown->XgetDevice(), device);
+            const auto tabs = tabTitles (*dialog);
+
+            if (row.dialog == 3)
+                adapter.device.reset();
+            else
+                virentol.device.reset();
+
+            // The dialog stays open with its tabs; it and its pages have let the device go.
+            EXPECT_EQ (dialog->XgetDevice(), nullptr);
+            EXPECT_EQ (dialog->XgetActiveTab(), -1);
+            EXPECT_EQ (tabTitles (*dialog), tabs);
+            EXPECT_EQ (dialog->getCurrentTabIndex(), 1);
+            EXPECT_EQ (shown->XgetDevice(), nullptr);
+
+            // A tab change hands nothing to a page.
+            XLogCapture log;
+            dialog->setCurrentTabIndex (0);
+            dialog->setCurrentTabIndex (2);
+
+            for (int tab = 0; tab < dialog->getNumTabs(); ++tab)
+                if (auto* screen = dynamic_cast<XDeviceSetupScreen*> (dialog->XgetPageComponent (tab)))
+                    EXPECT_EQ (screen->XgetDevice(), nullptr) << tab;
+
+            if (closeWindow)
+                window.removeChildComponent (dialog);
+            else
+                dialog->XpressDone();
+
+            EXPECT_FALSE (log.XcontainsLine ("XDeviceSetupTabbedDialog: page")) << log.XgetText();
+            EXPECT_FALSE (log.XcontainsLine ("XDeviceSetupTabbedDialog: setup of")) << log.XgetText();
+            EXPECT_EQ (dialog->XgetDevice(), nullptr);
+            window.removeChildComponent (dialog);
+
+            // The dialog serves the next device as before.
+            XVirentolSetupDevice next ("DSP-2", 32);
+            XAdapterSetupDevice nextAdapter ("ZU-232", 33);
+            XPhysicalDevice* nextDevice = row.dialog == 3 ? (XPhysicalDevice*) nextAdapter.device.get() : next.device.get();
+            dialog->XsetupDevice (nextDevice);
+            EXPECT_EQ (dialog->XgetDevice(), nextDevice);
+            auto* current = dynamic_cast<XDeviceSetupScreen*> (dialog->XgetPageComponent (dialog->getCurrentTabIndex()));
+            ASSERT_NE (current, nullptr);
+            EXPECT_EQ (current->XgetDevice(), nextDevice);
+            dialog->XpressDone();
+        }
+    }
+}
+
 TEST_F (XDeviceSetupDialogTest, DanteTabsFrameTheDantePagesAndForceDanteHasFiveTabs)
 {
     auto* withDante = XDeviceWithDanteSetupDialog::XgetInstance();
@@ -754,6 +836,7 @@ TEST_F (XDeviceSetupDialogTest, UsbApplyRefusesA33CharacterNameAndSendsNameAndTy
     device.setOnline (true);
     XDeviceSetupUSBScreen screen;
     screen.XactivateScreen (device.device.get());
+    EXPECT_EQ (screen.getHeight(), 185) << "the group frame ends at 165";
 
     // The refusal's box takes the focus from the field, as a window would; the field's own
     // focus check must then find the stored name, not raise a second box.
