@@ -44,6 +44,19 @@ namespace
         XRecordedDialogs dialogs;
     };
 
+    /** Lists a device in the device registry (as discovery does) for the guard's lifetime. */
+    struct XListedDevice
+    {
+        XListedDevice (XVirentolSetupDevice& device, juce::int64 deviceID) : id (deviceID)
+        {
+            XPhysicalDeviceManager::XgetInstance().XaddDevice (id, device.device.release());
+        }
+
+        ~XListedDevice()    { XPhysicalDeviceManager::XgetInstance().XremoveDevice (id); }
+
+        juce::int64 id;
+    };
+
     juce::String tabTitles (juce::TabbedComponent& tabs)
     {
         return tabs.getTabNames().joinIntoString ("|");
@@ -317,13 +330,11 @@ TEST_F (XDeviceSetupDialogTest, RenameAsksThenSendsAndReportsOnlyTheDevicesOwnRe
     // The name of another listed device is refused before the question; nothing is sent.
     {
         XVirentolSetupDevice other ("DSP-1", 32);      // "Dev-32"
-        auto& registry = XPhysicalDeviceManager::XgetInstance();
-        registry.XaddDevice (32, other.device.release());
+        const XListedDevice listed (other, 32);
         boxes.messages.clear();
         screen.XbeginRename();
         screen.nameField.setText ("Dev-32");
         screen.XapplyRename();
-        registry.XremoveDevice (32);
         ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
         EXPECT_EQ (boxes.messages.joinIntoString ("|"), "Detected another device on the network with the same name. Please retry.");
         EXPECT_EQ (screen.nameField.getText(), "Dev-31");
@@ -554,6 +565,18 @@ namespace
 
             juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
             return XgetReceived();
+        }
+
+        /** Passes when exactly these sets arrived, in this order. */
+        ::testing::AssertionResult XhasReceived (const juce::StringArray& expected)
+        {
+            const auto got = XwaitFor (expected.size()).joinIntoString ("|");
+
+            if (got == expected.joinIntoString ("|"))
+                return ::testing::AssertionSuccess();
+
+            return ::testing::AssertionFailure() << "the device got \"" << got.toStdString() << "\", not \""
+                                                 << expected.joinIntoString ("|").toStdString() << "\"";
         }
 
         juce::StringArray XgetReceived() const
@@ -972,7 +995,7 @@ TEST_F (XDeviceSetupDialogTest, BluetoothSwitchesAndCommandsReachTheDeviceAtOnce
         SCOPED_TRACE (c.reaches);
         expected.add (c.reaches);
         xclick (*c.button);
-        EXPECT_EQ (wire.XwaitFor (expected.size()), expected);
+        ASSERT_TRUE (wire.XhasReceived (expected));
         ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
     }
 
@@ -985,7 +1008,7 @@ TEST_F (XDeviceSetupDialogTest, BluetoothSwitchesAndCommandsReachTheDeviceAtOnce
     for (auto* button : { &screen.radioButton, &screen.pairingButton, &screen.ledButton, &screen.clearPairingButton, &screen.disconnectButton })
         xclick (*button);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-    EXPECT_EQ (wire.XgetReceived(), expected);
+    EXPECT_TRUE (wire.XhasReceived (expected));
     screen.XdeActivateScreen();
 }
 
@@ -1141,7 +1164,7 @@ TEST_F (XDeviceSetupDialogTest, UsbPortButtonSwitchesThePortAtOnce)
 
         expected.add (c.reaches);
         xclick (screen.portButton);
-        EXPECT_EQ (wire.XwaitFor (expected.size()), expected);
+        ASSERT_TRUE (wire.XhasReceived (expected));
         EXPECT_EQ (screen.portButton.getButtonText(), c.caption);
         ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
     }
@@ -1149,7 +1172,7 @@ TEST_F (XDeviceSetupDialogTest, UsbPortButtonSwitchesThePortAtOnce)
     device.setOnline (false);
     xclick (screen.portButton);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-    EXPECT_EQ (wire.XgetReceived(), expected);
+    EXPECT_TRUE (wire.XhasReceived (expected));
     screen.XdeActivateScreen();
 }
 
@@ -1184,32 +1207,32 @@ TEST_F (XDeviceSetupDialogTest, AmplifierSpeakerTestsAndToneReachTheDeviceAndThe
 
     const auto send = [&] (std::function<void()> action, const juce::String& reaches)
     {
-        SCOPED_TRACE (reaches);
         expected.add (reaches);
         action();
-        EXPECT_EQ (wire.XwaitFor (expected.size()), expected);
-        ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+        auto reached = wire.XhasReceived (expected);
+        EXPECT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        return reached;
     };
 
     // Each channel's test: on, "Testing", and off again.
     for (int channel = 0; channel < 4; ++channel)
     {
         const auto target = "/CPU/AUREL-AMP/Ch" + juce::String (channel + 1) + "Test=";
-        send ([&] { xclick (screen.testButtons[channel]); }, target + "1");
+        ASSERT_TRUE (send ([&] { xclick (screen.testButtons[channel]); }, target + "1"));
         EXPECT_EQ (screen.testButtons[channel].getButtonText(), "Testing");
-        send ([&] { xclick (screen.testButtons[channel]); }, target + "0");
+        ASSERT_TRUE (send ([&] { xclick (screen.testButtons[channel]); }, target + "0"));
         EXPECT_EQ (screen.testButtons[channel].getButtonText(), "Test Tone");
     }
 
     // The tone chosen goes as its index.
-    send ([&] { screen.toneList.setSelectedId (3, juce::sendNotificationSync); }, "/CPU/AUREL-AMP/TestTone=2");
-    send ([&] { screen.toneList.setSelectedId (1, juce::sendNotificationSync); }, "/CPU/AUREL-AMP/TestTone=0");
+    ASSERT_TRUE (send ([&] { screen.toneList.setSelectedId (3, juce::sendNotificationSync); }, "/CPU/AUREL-AMP/TestTone=2"));
+    ASSERT_TRUE (send ([&] { screen.toneList.setSelectedId (1, juce::sendNotificationSync); }, "/CPU/AUREL-AMP/TestTone=0"));
 
     locked (false);
-    send ([&] { xclick (screen.allTestButton); }, "/CPU/AUREL-AMP/StartTest=1");
+    ASSERT_TRUE (send ([&] { xclick (screen.allTestButton); }, "/CPU/AUREL-AMP/StartTest=1"));
     locked (true);
-    send ([&] { xclick (screen.allTestButton); }, "/CPU/AUREL-AMP/StartTest=0");
+    ASSERT_TRUE (send ([&] { xclick (screen.allTestButton); }, "/CPU/AUREL-AMP/StartTest=0"));
     locked (false);
 
     // The device reports the all-speakers test running (started elsewhere), then ended.
@@ -1225,7 +1248,7 @@ TEST_F (XDeviceSetupDialogTest, AmplifierSpeakerTestsAndToneReachTheDeviceAndThe
     screen.toneList.setSelectedId (2, juce::sendNotificationSync);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
     EXPECT_EQ (screen.toneList.getSelectedId(), 1);
-    EXPECT_EQ (wire.XgetReceived(), expected);
+    EXPECT_TRUE (wire.XhasReceived (expected));
     screen.XdeActivateScreen();
 }
 
@@ -1366,9 +1389,8 @@ TEST_F (XDeviceSetupDialogTest, AdapterRenameRefusesOrAsksAndAlwaysReturnsToShow
 
     XAdapterSetupDevice adapter ("ZU-232");      // "Dev-31"
     adapter.setOnline (true);
-    XVirentolSetupDevice other ("DSP-1", 32);      // "Dev-32", listed
-    auto& registry = XPhysicalDeviceManager::XgetInstance();
-    registry.XaddDevice (32, other.device.release());
+    XVirentolSetupDevice other ("DSP-1", 32);      // "Dev-32"
+    const XListedDevice listed (other, 32);
     XIP232DeviceSetupGeneralScreen screen;
     screen.setSize (576, 200);
     screen.XactivateScreen (adapter.device.get());
@@ -1427,7 +1449,6 @@ TEST_F (XDeviceSetupDialogTest, AdapterRenameRefusesOrAsksAndAlwaysReturnsToShow
     EXPECT_EQ (screen.nameField.getText(), "Dev-31");
     EXPECT_FALSE (screen.editing);
 
-    registry.XremoveDevice (32);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     EXPECT_TRUE (adapter.proxy->commands().isEmpty());
     screen.XdeActivateScreen();
