@@ -552,6 +552,9 @@ namespace
             };
             ASSERT_NO_FATAL_FAILURE (link.XstartLink (address, 60000, 3000, 10));
             link.XfillIdentity (*device.identity, device.identity->deviceID);
+            // The object ID the proxy manager gives a KPL I/O proxy, by which the physical
+            // device knows its proxy's identity.
+            device.proxy->objectID = (QueltaObjectID) 300013;
         }
 
         /** The sets received once count have arrived (bounded: a hang, not a speed), with the
