@@ -124,6 +124,33 @@ TEST_F (XConnectivityDrawing, AComponentElementHasItsAttributesThenItsPointsInLi
     EXPECT_EQ (text.substr (text.size() - 12), "\n</SYS_COMP>");
 }
 
+TEST_F (XConnectivityDrawing, AFailingPointWriteFailsTheComponent)
+{
+    auto* amp = XaddSystemComponent (76000, "Amp");
+    const auto full = XwriteObject (*amp);
+    const auto firstPoint = full.find ("<SA_IN");
+    ASSERT_NE (firstPoint, std::string::npos);
+    int successes = 0;
+
+    // Whatever write fails, also one inside a point's element, the component reports it.
+    for (int writes = 0; writes < 80; ++writes)
+    {
+        XFailingOutputStream stream (writes);
+
+        if (amp->XupdateXML (&stream, false, false, false))
+        {
+            EXPECT_EQ (stream.XgetWritten(), full) << "reported success after " << writes << " writes";
+            ++successes;
+        }
+        else
+        {
+            EXPECT_LT (stream.XgetWritten().size(), full.size());
+        }
+    }
+
+    EXPECT_GT (successes, 0);
+}
+
 TEST_F (XConnectivityDrawing, TheOlderFormWithInOutAndLnkChildrenLoads)
 {
     auto* b = XaddSystemComponent (76000, "B");
