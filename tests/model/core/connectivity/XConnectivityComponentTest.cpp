@@ -124,31 +124,48 @@ TEST_F (XConnectivityDrawing, AComponentElementHasItsAttributesThenItsPointsInLi
     EXPECT_EQ (text.substr (text.size() - 12), "\n</SYS_COMP>");
 }
 
+namespace
+{
+    /** A stream that refuses one write (counted from 0) and takes every other one: a writer
+        that ignores the refusal goes on and reports the element written. */
+    class XOneRefusedWrite final : public juce::OutputStream
+    {
+    public:
+        explicit XOneRefusedWrite (int refusedWrite) : refused (refusedWrite) {}
+
+        bool write (const void* data, size_t size) override
+        {
+            return count++ != refused && written.write (data, size);
+        }
+
+        void flush() override {}
+        bool setPosition (juce::int64) override { return false; }
+        juce::int64 getPosition() override { return (juce::int64) written.getDataSize(); }
+
+        std::string XgetWritten() const { return XwrittenBytes (written); }
+        int count = 0;
+
+    private:
+        int refused;
+        juce::MemoryOutputStream written;
+    };
+}
+
 TEST_F (XConnectivityDrawing, AFailingPointWriteFailsTheComponent)
 {
     auto* amp = XaddSystemComponent (76000, "Amp");
     const auto full = XwriteObject (*amp);
-    const auto firstPoint = full.find ("<SA_IN");
-    ASSERT_NE (firstPoint, std::string::npos);
-    int successes = 0;
+    XOneRefusedWrite counting (-1);
+    ASSERT_TRUE (amp->XupdateXML (&counting, false, false, false));
+    ASSERT_GT (counting.count, 10);
 
-    // Whatever write fails, also one inside a point's element, the component reports it.
-    for (int writes = 0; writes < 80; ++writes)
+    // Whichever write is refused, also one inside a point's element, the component says so.
+    for (int refused = 0; refused < counting.count; ++refused)
     {
-        XFailingOutputStream stream (writes);
-
-        if (amp->XupdateXML (&stream, false, false, false))
-        {
-            EXPECT_EQ (stream.XgetWritten(), full) << "reported success after " << writes << " writes";
-            ++successes;
-        }
-        else
-        {
-            EXPECT_LT (stream.XgetWritten().size(), full.size());
-        }
+        XOneRefusedWrite stream (refused);
+        EXPECT_FALSE (amp->XupdateXML (&stream, false, false, false)) << "write " << refused << " refused, reported saved";
+        EXPECT_LT (stream.XgetWritten().size(), full.size());
     }
-
-    EXPECT_GT (successes, 0);
 }
 
 TEST_F (XConnectivityDrawing, TheOlderFormWithInOutAndLnkChildrenLoads)
