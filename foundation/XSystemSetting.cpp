@@ -196,6 +196,8 @@ void XSystemSetting::XsingletonInitialization()
 {
     auto& s = C_Singleton;
 
+    s.systemDevice.reset();
+
     for (const auto& attribute : C_settingAttributes)
     {
         std::visit (Overloaded {

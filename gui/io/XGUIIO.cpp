@@ -1044,17 +1044,8 @@ void XGUIIO::itemDragExit (const SourceDetails&)
 
 void XGUIIO::paint (juce::Graphics& g)
 {
-    auto* point = XgetIOModel();
-    auto colour = XGUIConstant::C_localIOColour;
-
-    if (dropHighlight)
-        colour = XGUIConstant::C_allowDropIOColour;
-    else if (selected)
-        colour = XGUIConstant::C_highlightedIOColour;
-    else if (point != nullptr && point->connected)
-        colour = XGUIConstant::C_localIOConnectedColour;
-
-    g.setColour (colour);
+    // The point kinds paint their own look; a plain point view is a red rectangle.
+    g.setColour (juce::Colours::red);
     g.fillRect (getLocalBounds());
 }
 

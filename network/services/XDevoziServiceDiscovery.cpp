@@ -219,13 +219,10 @@ void XDevoziService::xqueueDeviceInfoFetch (const XDeviceInfoFetch& fetch)
 void XDevoziService::xfetchDeviceInfo (const XDeviceInfoFetch& fetch)
 {
     auto* client = controlClient.load();
-    juce::uint8 deviceMac[6];
-    for (int i = 0; i < 6; ++i)
-        deviceMac[i] = (juce::uint8) (fetch.deviceID >> (8 * (5 - i)));
     XDevoziStringMessage request;
     request.XinitializeMessage (QueltaDevoziCommandDevInfo, 0);
     request.XaddSegment (QueltaDevoziCommandDevInfo, "/Int/SrcMac", ownMacText);
-    request.XaddSegment (QueltaDevoziCommandDevInfo, "/Int/DestMac", XUtility::XconvertMacAddressToString (deviceMac));
+    request.XaddSegment (QueltaDevoziCommandDevInfo, "/Int/DestMac", XDevoziSystemTarget::C_systemBroadcastMacString);
     juce::MemoryBlock reply;
     juce::uint32 replyLength = 0;
     XDevoziStringMessage answer;
@@ -296,7 +293,7 @@ bool XDevoziService::XsendDeviceInfoRequest (XDeviceID* device)
     XDevoziStringMessage request;
     request.XinitializeMessage (QueltaDevoziCommandDevInfo, 0);
     request.XaddSegment (QueltaDevoziCommandDevInfo, "/Int/SrcMac", service->ownMacText);
-    request.XaddSegment (QueltaDevoziCommandDevInfo, "/Int/DestMac", XUtility::XconvertMacAddressToString (devozi->mac));
+    request.XaddSegment (QueltaDevoziCommandDevInfo, "/Int/DestMac", XDevoziSystemTarget::C_systemBroadcastMacString);
     juce::MemoryBlock reply (1024, false);
     juce::uint32 replyLength = 0;
     XDevoziStringMessage answer;

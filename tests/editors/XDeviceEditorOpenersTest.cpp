@@ -132,8 +132,8 @@ TEST_F (DeviceEditorOpeners, ADanteDeviceOffersOneDisplayPerControlPage)
     auto* device = dynamic_cast<XDanteDevice*> (xaddDevice (C_danteDevice, 100, 100));
     ASSERT_NE (device, nullptr);
 
-    // Two pages whose orders leave a gap, listed the later first.
-    for (auto [name, order] : { std::pair<const char*, int> { "Second", 2 }, { "First", 0 } })
+    // Pages whose orders leave a gap, listed the later first, and two sharing an order.
+    for (auto [name, order] : { std::pair<const char*, int> { "Second", 2 }, { "First", 0 }, { "Twin", 2 } })
     {
         auto* page = dynamic_cast<XDevoziControlPanelContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130020, device, nullptr));
         ASSERT_NE (page, nullptr);
@@ -159,7 +159,7 @@ TEST_F (DeviceEditorOpeners, ADanteDeviceOffersOneDisplayPerControlPage)
     for (auto* e : editors)
         EXPECT_NE (dynamic_cast<XControlDisplay*> (e), nullptr);
 
-    EXPECT_EQ (names.joinIntoString (","), "First,Second");
+    EXPECT_EQ (names.joinIntoString (","), "First,Second,Twin");
 }
 
 TEST_F (DeviceEditorOpeners, AGenericDeviceOffersNoRunTimePanelsAndLogsNothing)

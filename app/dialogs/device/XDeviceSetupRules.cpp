@@ -90,6 +90,15 @@ namespace XDeviceSetupRules
         juce::int64 value = 0;
         int digits = 0;
 
+        // Leading blanks and a sign may come first ("-80" is out of range).
+        while (juce::CharacterFunctions::isWhitespace (*p))
+            ++p;
+
+        const bool negative = *p == '-';
+
+        if (*p == '+' || *p == '-')
+            ++p;
+
         // Only the leading digits count; more than five of them is out of range anyway.
         while (juce::CharacterFunctions::isDigit (*p) && digits < 6)
         {
@@ -98,7 +107,7 @@ namespace XDeviceSetupRules
             ++digits;
         }
 
-        return digits > 0 && value >= 1 && value <= 65535 ? (int) value : 0;
+        return digits > 0 && ! negative && value >= 1 && value <= 65535 ? (int) value : 0;
     }
 
     //==============================================================================

@@ -57,8 +57,8 @@ namespace XDeviceSetupRules
     XNetworkCheck XcheckNetworkFields (const juce::String& ipText, const juce::String& maskText,
                                        const juce::String& gatewayText, bool dhcp);
 
-    /** A TCP or UDP port typed into a field: the decimal number its text starts with ("80x" is
-        80), accepted from 1 to 65535; 0 for anything else. */
+    /** A TCP or UDP port typed into a field: the decimal number its text starts with, after
+        leading blanks and a sign (" +80x" is 80), accepted from 1 to 65535; 0 for anything else. */
     int XparsePort (const juce::String& text);
 
     //==============================================================================

@@ -60,11 +60,13 @@ void XZuvovazPreferenceDebugScreen::XactivateScreen()
     auto& settings = XSystemSetting::C_Singleton;
     const auto level = XLogger::C_CurrentLogLevel.load();
 
-    // The tuning level (5) is no item: the list keeps what it showed.
+    // The tuning level (5) is no item: nothing is selected and the level stays.
     if (level <= 0)
         levelBox.setSelectedItemIndex (0, juce::sendNotificationAsync);
     else if (level <= 4)
         levelBox.setSelectedItemIndex (level, juce::sendNotificationAsync);
+    else
+        levelBox.setSelectedId (0, juce::dontSendNotification);
 
     locationLabel.setText (settings.applicationDataFolder + "/" + "DevoziSystem.log", juce::dontSendNotification);
     logToFileToggle.setToggleState (settings.LOG_TO_FILE.load(), juce::dontSendNotification);

@@ -7,6 +7,19 @@
 #include <cmath>
 #include <limits>
 
+const juce::String XDSPGenericParameterID::C_paramIPTag { " IP=\"" };
+const juce::String XDSPGenericParameterID::C_paramPeriodicReadTag { " PERIODIC_READ=\"" };
+const juce::String XDSPGenericParameterID::C_paramProjectDeviceIDTag { " DEVICE_PERM_ID=\"" };
+const juce::String XDSPGenericParameterID::C_paramProtocolIDTag { " PROTOCOL=\"" };
+const juce::String XDSPGenericParameterID::C_paramWriteMsgIDTag { " WRITE_MSG_ID=\"" };
+const juce::String XDSPGenericParameterID::C_paramWriteReplyMsgIDTag { " WRITE_REPLY_ID=\"" };
+const juce::String XDSPGenericParameterID::C_paramReadMsgIDTag { " READ_MSG_ID=\"" };
+const juce::String XDSPGenericParameterID::C_paramReadReplyMsgIDTag { " READ_REPLY_ID=\"" };
+const juce::String XDSPGenericParameterID::C_paramDSPMaxTag { " DSP_MAX=\"" };
+const juce::String XDSPGenericParameterID::C_paramDSPMinTag { " DSP_MIN=\"" };
+const juce::String XDSPGenericParameterID::C_paramDSPNumOfDecTag { " DSP_DECIMAL=\"" };
+const juce::String XDSPGenericParameterID::C_paramDSPUnitTag { " DSP_UNIT=\"" };
+
 XDSPGenericParameterID::XDSPGenericParameterID()
     : deviceIP (XUtility::C_stringEmpty),
       displayUnit (XUtility::C_stringEmpty)
@@ -58,25 +71,25 @@ bool XDSPGenericParameterID::XupdateDSPParamXML (juce::OutputStream* stream)
 
 bool XDSPGenericParameterID::XupdateDSPParamXMLAttribute (juce::OutputStream* stream)
 {
-    auto put = [stream] (const char* name, const juce::String& value)
+    auto put = [stream] (const juce::String& tag, const juce::String& value)
     {
-        return XXMLUtility::XwriteAttribute (stream, name, value);
+        return xwriteTaggedValue (stream, tag, value);
     };
 
     // An attribute is left out exactly when it equals what the reader assumes without it. The
     // IP and unit texts are escaped: both are typed by the user.
-    return put ("IP", XXMLUtility::XconvertTextForXML (deviceIP))
-        && (periodicRead || put ("PERIODIC_READ", XXMLUtility::C_sfalse))
-        && (deviceProjectPermID == 0 || put ("DEVICE_PERM_ID", juce::String (deviceProjectPermID)))
-        && (protocolID == 0 || put ("PROTOCOL", juce::String (protocolID)))
-        && (writeMessageID == 0 || put ("WRITE_MSG_ID", juce::String (writeMessageID)))
-        && (writeReplyMessageID == 0 || put ("WRITE_REPLY_ID", juce::String (writeReplyMessageID)))
-        && (readMessageID == 0 || put ("READ_MSG_ID", juce::String (readMessageID)))
-        && (readReplyMessageID == 0 || put ("READ_REPLY_ID", juce::String (readReplyMessageID)))
-        && (dspMax == 1 || put ("DSP_MAX", juce::String (dspMax)))
-        && (dspMin == 0 || put ("DSP_MIN", juce::String (dspMin)))
-        && (displayDecimals == 0 || put ("DSP_DECIMAL", juce::String (displayDecimals)))
-        && (displayUnit.isEmpty() || put ("DSP_UNIT", XXMLUtility::XconvertTextForXML (displayUnit)));
+    return put (C_paramIPTag, XXMLUtility::XconvertTextForXML (deviceIP))
+        && (periodicRead || put (C_paramPeriodicReadTag, XXMLUtility::C_sfalse))
+        && (deviceProjectPermID == 0 || put (C_paramProjectDeviceIDTag, juce::String (deviceProjectPermID)))
+        && (protocolID == 0 || put (C_paramProtocolIDTag, juce::String (protocolID)))
+        && (writeMessageID == 0 || put (C_paramWriteMsgIDTag, juce::String (writeMessageID)))
+        && (writeReplyMessageID == 0 || put (C_paramWriteReplyMsgIDTag, juce::String (writeReplyMessageID)))
+        && (readMessageID == 0 || put (C_paramReadMsgIDTag, juce::String (readMessageID)))
+        && (readReplyMessageID == 0 || put (C_paramReadReplyMsgIDTag, juce::String (readReplyMessageID)))
+        && (dspMax == 1 || put (C_paramDSPMaxTag, juce::String (dspMax)))
+        && (dspMin == 0 || put (C_paramDSPMinTag, juce::String (dspMin)))
+        && (displayDecimals == 0 || put (C_paramDSPNumOfDecTag, juce::String (displayDecimals)))
+        && (displayUnit.isEmpty() || put (C_paramDSPUnitTag, XXMLUtility::XconvertTextForXML (displayUnit)));
 }
 
 //==============================================================================

@@ -139,6 +139,21 @@ public:
     int displayDecimals = 0;
     juce::String displayUnit;
 
+    //==============================================================================
+    /** The attribute tags of the element (a blank, the name, '=' and a quote). */
+    static const juce::String C_paramIPTag;
+    static const juce::String C_paramPeriodicReadTag;
+    static const juce::String C_paramProjectDeviceIDTag;
+    static const juce::String C_paramProtocolIDTag;
+    static const juce::String C_paramWriteMsgIDTag;
+    static const juce::String C_paramWriteReplyMsgIDTag;
+    static const juce::String C_paramReadMsgIDTag;
+    static const juce::String C_paramReadReplyMsgIDTag;
+    static const juce::String C_paramDSPMaxTag;
+    static const juce::String C_paramDSPMinTag;
+    static const juce::String C_paramDSPNumOfDecTag;
+    static const juce::String C_paramDSPUnitTag;
+
 private:
     juce::uint64 xcomputeDevicePhysicalID() const;
 

@@ -1,5 +1,8 @@
 #include "model/identities/parameter/XDeviceGenericParameterID.h"
 
+const juce::String XDeviceGenericParameterID::C_attrTypeTag { " T=\"" };
+const juce::String XDeviceGenericParameterID::C_attrValueTag { " V=\"" };
+
 const char* const XDeviceGenericParameterID::C_paramTypeName[14] =
 {
     "Unknown",

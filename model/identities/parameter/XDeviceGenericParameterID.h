@@ -85,6 +85,10 @@ public:
     /** Names of the type codes 0 to 13, shown where the attributes are listed. */
     static const char* const C_paramTypeName[14];
 
+    /** The attribute tags of a "DEV_ATTR" (and "KEY_ATTR") child: type code and value. */
+    static const juce::String C_attrTypeTag;
+    static const juce::String C_attrValueTag;
+
 private:
     XGenericAttributeList deviceAttributes;
 

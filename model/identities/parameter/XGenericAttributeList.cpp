@@ -1,4 +1,5 @@
 #include "model/identities/parameter/XGenericAttributeList.h"
+#include "model/identities/parameter/XDeviceGenericParameterID.h"
 #include "model/identities/parameter/XParameterIDText.h"
 #include "foundation/XLogger.h"
 #include "foundation/XUtility.h"
@@ -362,6 +363,9 @@ void XGenericAttributeList::XappendFromText (int typeCode, const juce::String& t
 
 bool XGenericAttributeList::XupdateXML (juce::OutputStream* stream, const juce::String& childTag, bool keyForm) const
 {
+    const auto& typeTag = XDeviceGenericParameterID::C_attrTypeTag;
+    const auto& valueTag = XDeviceGenericParameterID::C_attrValueTag;
+
     for (int i = 0; i < count; ++i)
     {
         // Text values are escaped: a quote, "<" or "&" in a device's text would break the file.
@@ -370,13 +374,13 @@ bool XGenericAttributeList::XupdateXML (juce::OutputStream* stream, const juce::
         bool written;
 
         if (keyForm)
-            written = XXMLUtility::XappendText (stream, "\n<" + childTag + " T=\"" + type + "\"")
-                   && XXMLUtility::XappendText (stream, " V=\"" + value + "\" ")
+            written = XXMLUtility::XappendText (stream, "\n<" + childTag + typeTag + type + "\"")
+                   && XXMLUtility::XappendText (stream, valueTag + value + "\" ")
                    && XXMLUtility::XappendText (stream, "> </" + childTag + ">");
         else
             written = XXMLUtility::XappendText (stream, "\n<" + childTag + " ")
-                   && XXMLUtility::XappendText (stream, " T=\"" + type + "\"")
-                   && XXMLUtility::XappendText (stream, " V=\"" + value + "\"")
+                   && XXMLUtility::XappendText (stream, typeTag + type + "\"")
+                   && XXMLUtility::XappendText (stream, valueTag + value + "\"")
                    && XXMLUtility::XappendText (stream, "> </" + childTag + ">");
 
         if (! written)

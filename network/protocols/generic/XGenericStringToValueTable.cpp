@@ -3,6 +3,8 @@
 #include "foundation/XUtility.h"
 #include "foundation/XXMLUtility.h"
 
+const juce::String XGenericStringToValueTable::C_emptyString;
+
 XGenericStringToValueTable::XGenericStringToValueTable() = default;
 XGenericStringToValueTable::~XGenericStringToValueTable() = default;
 
@@ -93,5 +95,5 @@ bool XGenericStringToValueTable::XgetValueFromText (const juce::String& text, in
 
 juce::String XGenericStringToValueTable::XgetTextFromValue (int value) const
 {
-    return valueToText.contains (value) ? valueToText[value] : juce::String();
+    return valueToText.contains (value) ? valueToText[value] : C_emptyString;
 }

@@ -38,6 +38,9 @@ public:
     /** The wire text of an integer; empty (no bytes sent) when the table does not hold it. */
     juce::String XgetTextFromValue (int value) const;
 
+    /** The text of a value the table does not list: empty. */
+    static const juce::String C_emptyString;
+
 private:
     int tableID = -1;
     juce::HashMap<int, int> textToValue;

@@ -235,7 +235,7 @@ TEST_F (XPreferenceDialogTest, TabsKeepTheirMinimumWidthAndDoneSitsCentred)
     EXPECT_EQ (dialog->doneButton.getBounds(), juce::Rectangle<int> (253, 371, 70, 30));
 }
 
-TEST_F (XPreferenceDialogTest, LogLevelFollowsTheLoggerForThisRunAndTheTuningLevelKeepsTheShownItem)
+TEST_F (XPreferenceDialogTest, LogLevelFollowsTheLoggerForThisRunAndTheTuningLevelSelectsNothing)
 {
     auto* dialog = XZuvovazPreferenceDialog::XgetInstance();
     dialog->setCurrentTabIndex (2);
@@ -245,7 +245,7 @@ TEST_F (XPreferenceDialogTest, LogLevelFollowsTheLoggerForThisRunAndTheTuningLev
     // list's own (asynchronous) change notification.
     struct Case { int level; const char* shown; int after; };
 
-    for (const auto& c : { Case { 3, "Log Info", 3 }, Case { 5, "Log Info", 5 }, Case { 0, "Disable Log", 0 },
+    for (const auto& c : { Case { 3, "Log Info", 3 }, Case { 5, "", 5 }, Case { 0, "Disable Log", 0 },
                            Case { 4, "Log Debug Message", 4 }, Case { -2, "Disable Log", 0 }, Case { 1, "Log Error Only", 1 } })
     {
         XLogger::C_CurrentLogLevel = c.level;

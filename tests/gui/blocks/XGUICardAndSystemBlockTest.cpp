@@ -413,6 +413,21 @@ TEST_F (XCardAndSystemBlockTest, SchematicPointKindsPaintTheirTabsAndWiresKeepTh
     }
     EXPECT_EQ (image.getPixelAt (7, 5), juce::Colours::red);
 
+    // The plain point view (a point of no kind) is a red rectangle too, connected or not.
+    XIO plain;
+    plain.direction = QueltaIOBehaviorOutput;
+    plain.connected = true;
+    std::unique_ptr<XBaseObject> plainObject (XBaseObject::XcreateObject ((QueltaObjectID) 500100, nullptr, &plain));
+    auto* plainView = dynamic_cast<XGUIIO*> (plainObject.get());
+    ASSERT_NE (plainView, nullptr);
+    plainView->setSize (15, 10);
+    juce::Image plainImage (juce::Image::ARGB, 15, 10, true);
+    {
+        juce::Graphics g (plainImage);
+        plainView->paint (g);
+    }
+    EXPECT_EQ (plainImage.getPixelAt (7, 5), juce::Colours::red);
+
     struct WireRow { int viewID; juce::Colour colour; };
     const WireRow wires[] = { { 500202, XGUIConstant::C_localLinkColour }, { 500251, XGUIConstant::C_ctlLinkColour },
                               { 500201, juce::Colours::black } };

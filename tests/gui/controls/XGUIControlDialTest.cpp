@@ -192,6 +192,15 @@ TEST (XGUIControlDial, TheSelectorListsTheRangeAndSendsTheChoice)
         rig.view->XobtainDataFromModel();
         EXPECT_EQ (rig.view->selector->getItemText (0), "A");
         EXPECT_EQ (rig.view->selector->getItemText (2), "4");
+
+        // A range or step that changes the number of choices lists them again.
+        rig.control.uiMax = 20;
+        rig.view->XobtainDataFromModel();
+        EXPECT_EQ (rig.view->selector->getNumItems(), 11);
+        rig.control.uiStep = 5;
+        rig.view->XobtainDataFromModel();
+        EXPECT_EQ (rig.view->selector->getNumItems(), 5);
+        EXPECT_EQ (rig.view->selector->getItemText (4), "20");
     }
 }
 

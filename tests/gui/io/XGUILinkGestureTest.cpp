@@ -213,6 +213,15 @@ TEST_F (XWireTags, BreakingAndResumingTags)
     EXPECT_EQ (second->tagName, "FRONT");
     EXPECT_EQ (second->sourceTagLabel->getText(), "FRONT");
 
+    // A typed name is trimmed; a blank one names nothing and is refused.
+    juce::var padded ("  FRONT  ");
+    EXPECT_TRUE (first->XupdatePropertyAttributes (QueltaPropertyIDWireTagLabel, padded));
+    EXPECT_EQ (second->tagName, "FRONT");
+    juce::var blank ("   ");
+    EXPECT_FALSE (first->XupdatePropertyAttributes (QueltaPropertyIDWireTagLabel, blank));
+    EXPECT_EQ (first->tagName, "FRONT");
+    boxes.messages.clear();
+
     // A name another output's tags carry is refused with the warning box; nothing changes.
     boxes.input = "SIDE";
     other->XperformPopupAction (110);

@@ -1,6 +1,7 @@
 #include "XDefinitionTestSupport.h"
 
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
+#include "model/core/connectivity/XLink.h"
 
 #include <map>
 #include <set>
@@ -192,6 +193,29 @@ TEST_F (XEmbeddedCatalogue, EveryReferencedDefinitionExists)
 
         for (auto module : { device->hardwareModuleDefinition, device->systemModuleDefinition, device->cpuModuleDefinition })
             EXPECT_TRUE (isModule (module)) << device->name;
+    }
+}
+
+TEST_F (XEmbeddedCatalogue, TheLastLinkEntriesNameTheLinkKindsFilesCarry)
+{
+    ASSERT_TRUE (loaded);
+
+    // Saved wires carry these IDs: 290015 and 290016 are the control-logic numeric and byte
+    // stream wires, 290017 the USB cable.
+    struct Case { unsigned int id; const char* name; };
+    const Case cases[] = { { 290014, "CTL_LOGIC_LINK" }, { 290015, "CTL_NUMERIC_LINK" },
+                           { 290016, "CTL_BYTE_STREAM_LINK" }, { 290017, "SYSTEM_USB_LINK" } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ((int) c.id);
+        auto* definition = xcatalogue().linkLibrary.XgetDefinition (c.id);
+        ASSERT_NE (definition, nullptr);
+        EXPECT_EQ (definition->name, c.name);
+
+        auto link = XBaseObject::XcreateObjectOfClass<XLink> ((QueltaObjectID) c.id, nullptr, nullptr);
+        ASSERT_NE (link, nullptr);
+        EXPECT_EQ ((unsigned int) link->objectID, c.id);
     }
 }
 

@@ -133,14 +133,16 @@ TEST_F (XDanteLuaDeviceTest, SavedAttributesComeFromTheInstalledDriver)
 
 TEST_F (XDanteLuaDeviceTest, WithoutItsDriverADeviceKeepsTheDriverFactsInTheFile)
 {
-    auto device = xdevice (4500777, "keep-me");
+    auto device = xdevice (4500777, "keep-me & \"<sig>\"");
     const auto text = XwriteElement (*device);
-    EXPECT_NE (text.find (" LUA_SIGN=\"keep-me\""), std::string::npos) << text;
+    EXPECT_NE (text.find (" LUA_SIGN=\"keep-me &amp; &quot;&lt;sig&gt;&quot;\""), std::string::npos) << text;
 
     auto element = XparseElement (text);
     std::unique_ptr<XDanteLuaDevice> reopened (XmakeDevice<XDanteLuaDevice> (4500777));
     ASSERT_TRUE (reopened->XloadXML (element.get()));
-    EXPECT_EQ (reopened->signature, "keep-me");
+    EXPECT_EQ (reopened->signature, "keep-me & \"<sig>\"");
+    EXPECT_EQ (reopened->manufacturer, "Acme");
+    EXPECT_EQ (reopened->creationDate, "2026-01-02");
     EXPECT_EQ (reopened->author, "Ann");
 }
 

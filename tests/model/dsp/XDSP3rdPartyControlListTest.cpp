@@ -145,8 +145,11 @@ TEST_F (ThirdPartyConfigs, ListingsAreSortedNumberedAndFilledOnce)
     list[3]->maximumText = "kept";
     juce::Array<XDSP3rdPartyConfigData*> again;
     counter = 0;
-    b->XfillModule3rdPartyControlConfigList (again, counter, 7, device);
-    a->XfillModule3rdPartyControlConfigList (again, counter, 7, device);
+    const juce::String renamed ("Renamed");   // the device was renamed between the listings
+    b->XfillModule3rdPartyControlConfigList (again, counter, 7, renamed);
+    a->XfillModule3rdPartyControlConfigList (again, counter, 7, renamed);
+    EXPECT_EQ (again[3]->deviceName, &renamed);
+    EXPECT_EQ (again[3]->moduleName, &b->name);
     const auto secondNumbers = [&again] { juce::Array<int> n; for (auto* e : again) n.add (e->itemNumber); return n; }();
     EXPECT_EQ (firstNumbers, secondNumbers);
     EXPECT_EQ (again[3]->maximumText, "kept") << "display fields are filled at the first listing only";

@@ -106,6 +106,13 @@ TEST_F (ModulePresets, TheListIsSortedAndLeavesOutControlAndNoPresetValues)
     auto* control = module->XgetPreset (0)->XgetValue (0x01FF0002);
     ASSERT_NE (control, nullptr);
     EXPECT_TRUE (control->displayFilled) << "filled even though it is not listed";
+
+    // A later listing under a renamed device points at the new name.
+    juce::Array<XModuleValue*> again;
+    const juce::String renamed ("Renamed");
+    module->XfillModulePresetList (again, 0, renamed);
+    ASSERT_FALSE (again.isEmpty());
+    EXPECT_EQ (again[0]->deviceName, &renamed);
 }
 
 TEST_F (ModulePresets, TheCopyBufferPastesOnlyOntoTheSameKindAndSize)

@@ -9,6 +9,7 @@
 #include "model/panels/XControlPanelWebContainer.h"
 #include "model/project/XProjectPassword.h"
 #include "foundation/XSystemSetting.h"
+#include "HVBinaryData.h"
 
 using namespace HVTest;
 
@@ -188,4 +189,29 @@ TEST_F (WebSite, HostileTextsKeepTheScriptsParsableAndReadBackLiterally)
     EXPECT_EQ (texts[3].toString(), "two\nlines " + hostile);
     EXPECT_EQ (texts[4].toString(), hostile);
     EXPECT_EQ (texts[5].toString(), hostile);
+}
+
+TEST_F (WebSite, TheClientKeepsParameterKeysApartAndNamesValuesFromTheMinimum)
+{
+    if (! XhaveNode())
+        GTEST_SKIP() << "node is not installed";
+
+    int size = 0;
+    const char* core = HVBinaryData::getNamedResource ("XBaseCore_js", size);
+    ASSERT_NE (core, nullptr);
+    const auto coreFile = folder.getChildFile ("XBaseCore.js");
+    ASSERT_TRUE (coreFile.replaceWithData (core, (size_t) size));
+
+    // Keys of device 1 module "23" and device 12 module "3" must differ, and a value list
+    // starts at the control's minimum (the texts are written for minimum to maximum).
+    const auto probe = folder.getChildFile ("probe.js");
+    ASSERT_TRUE (probe.replaceWithText ("const fs = require('fs');\nglobal.window = { addEventListener: function () {} };\n"
+                                        "eval(fs.readFileSync(process.argv[2], 'utf8') + '\\nglobal.K = XproxyKeyText; global.D = XdisplayString;');\n"
+                                        "const list = { mapStr: true, str: ['Low', 'High'], min: 1 };\n"
+                                        "process.stdout.write(JSON.stringify([K(1, '23', 4, 5, 6, 7, 8) === K(12, '3', 4, 5, 6, 7, 8),"
+                                        " D(list, 1), D(list, 2), D(list, 0)]));\n"));
+    int exitCode = -1;
+    const auto output = XrunNode ({ probe.getFullPathName(), coreFile.getFullPathName() }, exitCode);
+    ASSERT_EQ (exitCode, 0) << output;
+    EXPECT_EQ (output, "[false,\"Low\",\"High\",\"0\"]");
 }

@@ -300,7 +300,8 @@ TEST_F (DevoziDSPOnlineCheck, TheDefinitionCacheLoadsTheCachedImagesAndClearsEac
 
 TEST_F (DevoziDSPOnlineCheck, TheDeviceInformationIsAskedForWhenStatusBit0x100Clears)
 {
-    // The request names the device's MAC; the reply reaches the service's listeners.
+    // The request names no addressee (the connection is the device's); the reply reaches the
+    // service's listeners.
     juce::uint8 mac[6] = {};
     ASSERT_TRUE (XUtility::XconvertStringToMacAddress (device->XgetMacText(), mac));
     std::memcpy (xidentity (*proxy).mac, mac, 6);
@@ -329,7 +330,7 @@ TEST_F (DevoziDSPOnlineCheck, TheDeviceInformationIsAskedForWhenStatusBit0x100Cl
         const auto requests = xrequestsOf ("DevInfo");
         ASSERT_EQ ((int) requests.size(), asked);
         if (s.asks)
-            EXPECT_NE (requests.back().find ("/Int/DestMac:" + device->XgetMacText().toStdString()), std::string::npos) << requests.back();
+            EXPECT_NE (requests.back().find ("/Int/DestMac:00-00-00-00-00-00"), std::string::npos) << requests.back();
     }
 
     service->XremoveDeviceServiceListener (&heard);

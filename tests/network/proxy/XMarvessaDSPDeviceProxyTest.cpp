@@ -89,7 +89,7 @@ TEST (MarvessaControlList, SizesAreReadAsTheDevicesWriteThemAndBounded)
 {
     const struct { juce::var size; int expected; } sizes[] = {
         { juce::var ("10"), 16 }, { juce::var ("0"), 0 }, { juce::var (10), 10 }, { juce::var (0), 0 }, { juce::var (-4), 0 },
-        { juce::var ("ff"), 255 }, { juce::var ("-1"), 0 }, { juce::var ("1 0"), 0 }, { juce::var (""), 0 }, { juce::var(), 0 },
+        { juce::var ("ff"), 255 }, { juce::var ("-1"), 0 }, { juce::var ("1 0"), 0 }, { juce::var ("0x10"), 0 }, { juce::var (""), 0 }, { juce::var(), 0 },
         { juce::var ("FFFFFFFFFF"), std::numeric_limits<int>::max() }, { juce::var (1e12), std::numeric_limits<int>::max() },
     };
 

@@ -93,7 +93,7 @@ TEST (XDevoziServiceDiscovery, AHeardDeviceIsAnnouncedAskedForItsInformationAndP
     }
     const auto requests = device.XgetRequests();
     ASSERT_FALSE (requests.empty());
-    EXPECT_EQ (requests[0], "\x1b" "DevInfo /Int/SrcMac:0A-00-00-00-00-49" + std::string (1, '\0') + ";/Int/DestMac:02-00-DE-00-00-49"
+    EXPECT_EQ (requests[0], "\x1b" "DevInfo /Int/SrcMac:0A-00-00-00-00-49" + std::string (1, '\0') + ";/Int/DestMac:00-00-00-00-00-00"
                             + std::string (1, '\0') + "\r");
 
     // Subscribed on the update port, a value the device changes comes back keyed by its target.

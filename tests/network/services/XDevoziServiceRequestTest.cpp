@@ -136,7 +136,7 @@ TEST_F (XDevoziRequestFixture, DeviceInformationIsAskedForAndAnnounced)
     EXPECT_EQ (listener.ids[0], 0x0200DE000001ull);
     EXPECT_EQ (listener.names[0], "Simulated Devozi");
     EXPECT_TRUE (listener.fulls[0]);
-    EXPECT_NE (xlast().find ("/Int/DestMac:02-00-DE-00-00-01"), std::string::npos);
+    EXPECT_NE (xlast().find ("/Int/DestMac:00-00-00-00-00-00"), std::string::npos) << "the request names no addressee";
 }
 
 TEST_F (XDevoziRequestFixture, ABinaryParameterGoesAsItsDisplayTextAndNeedsAnOk)

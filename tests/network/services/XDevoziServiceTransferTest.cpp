@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
     using Segments = std::vector<std::pair<juce::String, juce::MemoryBlock>>;
@@ -193,4 +196,34 @@ TEST_F (XDevoziTransferFixture, PresetInformationReadsOnlyWholeRecordsOfExisting
     EXPECT_EQ (names[5], "Hall");
     EXPECT_EQ (hashes[5], "abcd");
     EXPECT_EQ (std::count (present.begin(), present.end(), 0), 1);
+}
+
+TEST_F (XDevoziTransferFixture, ASecondFileToTheSameDeviceIsRefusedWhileTheFirstRuns)
+{
+    HVTest::XLogCapture log ("devozisecondfile");
+    auto stored = device->requestHandler;
+    std::atomic<bool> inFirst { false }, release { false };
+
+    // The device holds the first file's first chunk until the second file has been refused.
+    device->requestHandler = [&] (QueltaDevoziCommandID command, const Segments& segments, juce::MemoryBlock& reply)
+    {
+        if (command == QueltaDevoziCommandUploadFile && ! inFirst.exchange (true))
+            HVTest::XwaitFor ([&] { return release.load(); }, 30000);
+        return stored (command, segments, reply);
+    };
+
+    const auto file = ximage (100);
+    const auto* data = static_cast<const juce::uint8*> (file.getData());
+    bool firstDone = false;
+    std::thread first ([&] { firstDone = XDevoziService::XloadDeviceFile (&identity, "/root/tmp/a.bin", data, 100); });
+    const bool held = HVTest::XwaitFor ([&] { return inFirst.load(); });
+    const bool second = held && XDevoziService::XloadDeviceFile (&identity, "/root/tmp/b.bin", data, 100);
+    release = true;
+    first.join();
+
+    EXPECT_TRUE (held);
+    EXPECT_FALSE (second);
+    EXPECT_TRUE (log.XcontainsLine ("another file transfer to device")) << log.XgetText();
+    EXPECT_TRUE (firstDone);
+    EXPECT_TRUE (XDevoziService::XloadDeviceFile (&identity, "/root/tmp/b.bin", data, 100)) << "free again";
 }

@@ -69,6 +69,7 @@ TEST (DeviceSetupRules, PortsTakeTheLeadingNumberFromOneTo65535)
     const std::pair<const char*, int> cases[] = {
         { "0", 0 }, { "65536", 0 }, { "70000", 0 }, { "abc", 0 }, { "", 0 }, { "-1", 0 },
         { "80x", 80 }, { "1", 1 }, { "65535", 65535 }, { "0080", 80 }, { "99999999999999999999", 0 },
+        { " 80", 80 }, { "+80", 80 }, { "  +443 ", 443 }, { "-80", 0 }, { "+", 0 }, { "- 80", 0 },
     };
 
     for (const auto& [text, port] : cases)

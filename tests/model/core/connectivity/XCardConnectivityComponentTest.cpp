@@ -531,3 +531,20 @@ TEST_F (XCardDevices, WithoutTheCustomMasterDefinitionTheMasterCannotBeSet)
     EXPECT_TRUE (log.XcontainsLine ("XCardConnectivityComponent::XsetCustomMasterCardConfig: Cannot obtain custom master card definition"));
     device->definition = nullptr;
 }
+
+TEST_F (XCardDevices, ASavedCardNameIsWrittenEscapedAndReadsBackTheSame)
+{
+    // A name no card has is kept as the file gave it; with "&", "<" or a quote it must still
+    // give a readable file.
+    const juce::String name ("Card & \"A\" <x>");
+    auto element = juce::parseXML ("<DEVICE DEF_ID=\"701042\" CARD_NAME_1=\"Card &amp; &quot;A&quot; &lt;x&gt;\"/>");
+    auto* device = XloadComponent<XTestCardDevice> (*element);
+    EXPECT_EQ (device->XgetSlotCard (1), nullptr);
+
+    const auto text = XwriteObject (*device);
+    EXPECT_NE (text.find ("CARD_NAME_1=\"Card &amp; &quot;A&quot; &lt;x&gt;\""), std::string::npos) << text;
+
+    auto reread = XparseElement (text);
+    ASSERT_NE (reread, nullptr) << text;
+    EXPECT_EQ (reread->getStringAttribute ("CARD_NAME_1"), name);
+}

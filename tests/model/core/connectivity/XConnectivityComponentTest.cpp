@@ -124,6 +124,50 @@ TEST_F (XConnectivityDrawing, AComponentElementHasItsAttributesThenItsPointsInLi
     EXPECT_EQ (text.substr (text.size() - 12), "\n</SYS_COMP>");
 }
 
+namespace
+{
+    /** A stream that refuses one write (counted from 0) and takes every other one: a writer
+        that ignores the refusal goes on and reports the element written. */
+    class XOneRefusedWrite final : public juce::OutputStream
+    {
+    public:
+        explicit XOneRefusedWrite (int refusedWrite) : refused (refusedWrite) {}
+
+        bool write (const void* data, size_t size) override
+        {
+            return count++ != refused && written.write (data, size);
+        }
+
+        void flush() override {}
+        bool setPosition (juce::int64) override { return false; }
+        juce::int64 getPosition() override { return (juce::int64) written.getDataSize(); }
+
+        std::string XgetWritten() const { return XwrittenBytes (written); }
+        int count = 0;
+
+    private:
+        int refused;
+        juce::MemoryOutputStream written;
+    };
+}
+
+TEST_F (XConnectivityDrawing, AFailingPointWriteFailsTheComponent)
+{
+    auto* amp = XaddSystemComponent (76000, "Amp");
+    const auto full = XwriteObject (*amp);
+    XOneRefusedWrite counting (-1);
+    ASSERT_TRUE (amp->XupdateXML (&counting, false, false, false));
+    ASSERT_GT (counting.count, 10);
+
+    // Whichever write is refused, also one inside a point's element, the component says so.
+    for (int refused = 0; refused < counting.count; ++refused)
+    {
+        XOneRefusedWrite stream (refused);
+        EXPECT_FALSE (amp->XupdateXML (&stream, false, false, false)) << "write " << refused << " refused, reported saved";
+        EXPECT_LT (stream.XgetWritten().size(), full.size());
+    }
+}
+
 TEST_F (XConnectivityDrawing, TheOlderFormWithInOutAndLnkChildrenLoads)
 {
     auto* b = XaddSystemComponent (76000, "B");

@@ -214,6 +214,14 @@ TEST (ContainerDXF, PrintsChildrenInDisplayOrderAlsoAfterAGap)
     document.XreArrangeChildDisplayOrder();
     EXPECT_EQ (print(), text) << "renumbering changes nothing that is printed";
 
+    // Two children sharing an order (a damaged file) both print, in list order.
+    document.XgetChildren()[2]->displayOrder = 1;
+    EXPECT_EQ (print(), text);
+    document.XgetChildren()[2]->displayOrder = 0;
+    text = print();
+    EXPECT_LT (text.find ("\n1\nP0"), text.find ("\n1\nP3"));
+    EXPECT_LT (text.find ("\n1\nP3"), text.find ("\n1\nP1"));
+
     // A container that prints on its own page is skipped by its parent.
     XProjectContainer inner;
     inner.XobjectInitialize();

@@ -248,6 +248,31 @@ TEST_F (LuaInstallationTest, OfficialListInstallsItsEntries)
     XDefinitionLibraryManager::XloadLuaOfficalDriverListFromFile();
     EXPECT_EQ (Xlua().XgetDefinition (4000010u), held);
     EXPECT_TRUE (log.XcontainsLine ("XObjectDefinitionLibrary::xaddDefinition: try to add in duplicate definition id=4000010"));
+
+    // Read again under another name: the new name is taken, the old one free again.
+    XSystemSetting::XgetApplicationDataFolder().getChildFile ("LuaOfficalDriver.xml").replaceWithText (
+        "<LIST><LUA_DRIVER_LIST>" + xdriver (4000010).replace ("NAME=\"Driver 4000010\"", "NAME=\"Renamed\"")
+        + "</LUA_DRIVER_LIST></LIST>");
+    XDefinitionLibraryManager::XloadLuaOfficalDriverListFromFile();
+    EXPECT_EQ (Xlua().XgetDefinition (4000010u), held);
+    EXPECT_EQ (held->name, "Renamed");
+    EXPECT_TRUE (XLuaDeviceDriverDefinition::C_nameChecker.XisNameUsed ("Renamed"));
+    EXPECT_FALSE (XLuaDeviceDriverDefinition::C_nameChecker.XisNameUsed ("Driver 4000010"));
+}
+
+TEST_F (LuaInstallationTest, OfficialListEntriesOutsideTheLuaBandAreSkipped)
+{
+    XLogCapture log ("lua-official-band");
+    XSystemSetting::XgetApplicationDataFolder().getChildFile ("LuaOfficalDriver.xml").replaceWithText (
+        "<LIST><LUA_DRIVER_LIST>" + xdriver (701037) + xdriver (4000012) + "</LUA_DRIVER_LIST></LIST>");
+
+    // A downloaded list must not replace or add a shipped device definition.
+    XDefinitionLibraryManager::XloadLuaOfficalDriverListFromFile();
+    EXPECT_EQ (Xlua().XgetDefinition (701037u), nullptr);
+    EXPECT_EQ (Xdevices().XgetDefinition (701037u), nullptr);
+    EXPECT_NE (Xdevices().XgetDefinition (4000012u), nullptr);
+    EXPECT_TRUE (log.XcontainsLine ("*ERROR  * XDefinitionLibraryManager::XloadLuaOfficalDriverListFromFile: "
+                                    "Driver ID outside the Lua driver range skipped: 701037")) << log.XgetText();
 }
 
 TEST_F (LuaInstallationTest, OfficialListMissingOrDamaged)

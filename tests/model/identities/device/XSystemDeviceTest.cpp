@@ -103,6 +103,15 @@ TEST_F (SystemDevice, FirstStartTakesTheEmbeddedDefaultAndCreatesNoFile)
     EXPECT_FALSE (settings().settingsChanged);
 }
 
+TEST_F (SystemDevice, TheSettingsDefaultsLetGoOfAHeldDevice)
+{
+    install();
+    ASSERT_NE (settings().systemDevice, nullptr);
+
+    XSystemSetting::XsingletonInitialization();
+    EXPECT_EQ (settings().systemDevice, nullptr);
+}
+
 TEST_F (SystemDevice, NoNetworkInterfaceGivesAZeroAddress)
 {
     install ({}, {});

@@ -2,6 +2,8 @@
 
 #include "model/identities/parameter/XDSPGenericParameterID.h"
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
+#include "model/identities/parameter/XDeviceGenericParameterID.h"
+#include "network/protocols/generic/XGenericStringToValueTable.h"
 #include "network/protocols/generic/XGenericValueTable.h"
 #include "foundation/XUtility.h"
 
@@ -98,6 +100,27 @@ TEST (GenericParameterID, FullElementGolden)
     EXPECT_EQ (read->XgetKeyAttrValueText (1), "ch\"1\"");
     EXPECT_EQ (read->XgetDeviceAttrValueText (0), "7");
     EXPECT_EQ (xelementOf (*read), xelementOf (id));
+}
+
+TEST (GenericParameterID, AttributeTagsAreABlankTheNameAndTheOpeningQuote)
+{
+    const std::pair<const juce::String*, const char*> tags[] =
+    {
+        { &XDSPGenericParameterID::C_paramIPTag, "IP" },                 { &XDSPGenericParameterID::C_paramPeriodicReadTag, "PERIODIC_READ" },
+        { &XDSPGenericParameterID::C_paramProjectDeviceIDTag, "DEVICE_PERM_ID" },
+        { &XDSPGenericParameterID::C_paramProtocolIDTag, "PROTOCOL" },   { &XDSPGenericParameterID::C_paramWriteMsgIDTag, "WRITE_MSG_ID" },
+        { &XDSPGenericParameterID::C_paramWriteReplyMsgIDTag, "WRITE_REPLY_ID" },
+        { &XDSPGenericParameterID::C_paramReadMsgIDTag, "READ_MSG_ID" }, { &XDSPGenericParameterID::C_paramReadReplyMsgIDTag, "READ_REPLY_ID" },
+        { &XDSPGenericParameterID::C_paramDSPMaxTag, "DSP_MAX" },        { &XDSPGenericParameterID::C_paramDSPMinTag, "DSP_MIN" },
+        { &XDSPGenericParameterID::C_paramDSPNumOfDecTag, "DSP_DECIMAL" }, { &XDSPGenericParameterID::C_paramDSPUnitTag, "DSP_UNIT" },
+        { &XDeviceGenericParameterID::C_attrTypeTag, "T" },              { &XDeviceGenericParameterID::C_attrValueTag, "V" },
+    };
+
+    for (const auto& tag : tags)
+        EXPECT_EQ (*tag.first, " " + juce::String (tag.second) + "=\"");
+
+    EXPECT_TRUE (XGenericStringToValueTable::C_emptyString.isEmpty());
+    EXPECT_EQ (XGenericStringToValueTable().XgetTextFromValue (3), XGenericStringToValueTable::C_emptyString);
 }
 
 TEST (GenericParameterID, ReaderSpellingsAndDefaults)
