@@ -74,6 +74,15 @@ wait_for_no_menu 10 || fail "the last menu did not close"
 
 echo "$SECONDS s: $menus menus"
 
+# "Help" (the second entry from the end of "File"): this edition has no help document, and an
+# information box says so.
+info_title=$(text_of label 83)
+bar_menu 0 -2
+wait_for_window "$(title_prefix "$info_title")" >/dev/null || fail "no \"$info_title\" box for Help"
+save_screenshot help.png
+answer_box "$(title_prefix "$info_title")" "$(text_of message 520)" Return
+echo "$SECONDS s: help"
+
 # The preferences: "Settings", its only entry.
 preferences=$(title_prefix "$(text_of label 236)")
 bar_menu_until_window 1 1 "$preferences" || fail "the preferences entry opened no \"$preferences\" window"
@@ -147,8 +156,16 @@ xdotool mousemove --window "$dialog" $(((DIALOG_WIDTH - 900) / 2 + 343 + 35)) $(
 wait_for_log "XProjectEditorPanel: loading the chosen devices" 1 60 || fail "\"Ok\" of the go-online dialog was not taken"
 screenshot_settle_seconds=2 save_screenshot go-online-cover.png
 
+# The silent devices' loads fail: the cover names them with their reasons, says how to retry
+# and offers "Go Offline".
+wait_for_log "XProjectEditorPanel: loading failed on" 1 180 || fail "no load failed while the devices were silent"
+go_offline=$(text_of label 991)
+wait_for_log "XProjectEditorPanel: the cover offers \"$go_offline\" at " 1 30 || fail "the cover does not offer \"$go_offline\""
+sleep 2
+screenshot_settle_seconds=2 save_screenshot go-online-failed-cover.png
+
 fail_on_cut_texts
 kill -CONT "$sim_pid" 2>/dev/null
 wait_for_screenshots
-echo "language $language screens: $menus menus, network view, preferences, device setup and go-online cover shown"
+echo "language $language screens: $menus menus, help, network view, preferences, device setup, go-online cover and its load failure shown"
 echo "PASS"

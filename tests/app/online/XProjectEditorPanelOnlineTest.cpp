@@ -16,6 +16,7 @@
 #include "model/project/XProjectPresetContainer.h"
 #include "model/support/XScriptedMessageBox.h"
 #include "network/proxy/XDSPProxyManager.h"
+#include "support/XLanguageScope.h"
 
 // Going online and offline from the project editor panel, with the go-online dialog recorded
 // instead of shown and every box answered from a script.
@@ -410,3 +411,26 @@ TEST_F (PanelOnline, ADeviceAtAnotherSamplingRateIsListedBeforeTheDialogAndCanno
     EXPECT_TRUE (unmapped->pushes.isEmpty());
 }
 
+
+TEST_F (PanelOnline, TheLoadFailureCoverReadsTheCurrentLanguage)
+{
+    // The language is set at start-up, before any panel is made.
+    const HVTest::XLanguageScope german (HVTest::XLanguageScope::german);
+    panel = std::make_unique<XProjectEditorPanel>();
+    panel->setBounds (0, 0, 800, 600);
+    EXPECT_EQ (panel->XgetLeaveButton().getButtonText(), "Offline schalten");
+
+    XFakeOnlinePhysicalDevice physical ("Loading");
+    physical.proxy->XsetReadyStatus (QueltaDeviceReadyNoConfiguration);
+    auto* device = xaddFake ("dsp");
+    device->startsLoading = physical.device.get();
+    xhost();
+    xpressOnline();
+    xdialog().XpressOk();
+    ASSERT_TRUE (xcoverShown());
+
+    panel->XgetWatch().onLoadFailed (physical.device.get(), "the load did not complete");
+    const auto cover = panel->XgetGoingOnlineLabel().getText();
+    EXPECT_TRUE (cover.endsWith ("\nZum erneuten Versuch offline und dann wieder online schalten.")) << cover;
+    EXPECT_EQ (panel->XgetLeaveButton().getParentComponent(), panel.get());
+}
