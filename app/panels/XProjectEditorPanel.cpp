@@ -192,7 +192,9 @@ void XProjectEditorPanel::resized()
 
     goingOnlineLabel.setBounds (0, 33, getWidth(), getHeight() - 33);
     progressBar->setBounds (2, 30, getWidth() - 4, 15);
-    leaveButton.setBounds (getWidth() / 2 - 60, getHeight() - 60, 120, 30);
+    // As wide as its caption needs in the current language, at least 120.
+    const int leaveWidth = XLookAndFeel::XtextButtonWidth (leaveButton, 30, 120);
+    leaveButton.setBounds ((getWidth() - leaveWidth) / 2, getHeight() - 60, leaveWidth, 30);
 }
 
 void XProjectEditorPanel::changeListenerCallback (juce::ChangeBroadcaster*)

@@ -4,6 +4,7 @@
 # language_screens_smoke.sh takes it), the windows a user meets on the way to a few refusals and
 # answers, each found by its title in that language and its text checked against the text
 # tables' data:
+#  0. a user protocol file of another file type, refused at start-up by a box that says why;
 #  1. the network page of a simulated Virentol processor's setup (hv_simulate_devices, in a
 #     private namespace of the test's own) with its network statistic running while the device
 #     no longer answers (stopped): its "Failed" figure counts the lost replies and is above 0;

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The real application in one language (the LANGUAGE setting given as the first argument: 1
 # Simplified Chinese, 2 Traditional Chinese, 3 German, 5 French, 6 Spanish), as a user meets it:
-# the main window with each menu of its bar open, the network view with the tiles of simulated
-# devices (hv_simulate_devices: a Devozi processor, a Murvel wall panel and a Virentol processor,
-# in a private namespace of the test's own), a device setup dialog and its card configuration
-# page, the preferences, the project of the tiles with its bill of material, the going-online
-# dialog and its cover. Pictures go to build/artefacts/language-<language>/ for a reader to look at.
+# the main window with each menu of its bar open, the Help box, the network view with the tiles
+# of simulated devices (hv_simulate_devices: a Devozi processor, a Murvel wall panel and a
+# Virentol processor, in a private namespace of the test's own), a device setup dialog and its
+# card configuration page, the preferences, the project of the tiles with its bill of material,
+# the going-online dialog and its cover, and the cover once the stopped devices' loads failed. Pictures go to build/artefacts/language-<language>/ for a reader to look at.
 # The windows are found by their titles in that language (read from the text tables' data), and
 # the program, started at the debug log level, logs every label, button and menu bar text it had
 # to cut or squeeze for want of room: the test fails on any such line.

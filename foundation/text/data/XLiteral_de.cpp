@@ -739,7 +739,7 @@ const XTextTableCell C_XLiteralCells_de[] =
     { 509, "dieses Modell kann nicht Teil eines Projekts sein" },
     { 510, "f\303\274r dieses Modell ist keine Definition installiert" },
     { 511, "das Ger\303\244t ist nicht mehr im Netzwerk" },
-    { 512, "Bitte die wiederherzustellende Platine oder den Wiederherstellungsstart w\303\244hlen." },
+    { 512, "Bitte Platine oder Wiederherstellungsstart w\303\244hlen." },
     { 513, "Diese Zeichnungen wurden nicht gespeichert:\n"
            "\n" },
     { 514, "die Zeichnung ist " },

@@ -486,7 +486,7 @@ const XTextTableCell C_XLiteralCells_es[] =
     { 509, "este modelo no puede formar parte de un proyecto" },
     { 510, "no hay ninguna definici\303\263n de este modelo instalada" },
     { 511, "el dispositivo ya no est\303\241 en la red" },
-    { 512, "Seleccione la placa que desea recuperar, o el arranque de recuperaci\303\263n." },
+    { 512, "Seleccione la placa o el arranque de recuperaci\303\263n." },
     { 513, "Estos dibujos no se guardaron:\n"
            "\n" },
     { 514, "el dibujo mide " },

@@ -494,7 +494,7 @@ const XTextTableCell C_XLiteralCells_fr[] =
     { 509, "ce mod\303\250le ne peut pas faire partie d'un projet" },
     { 510, "aucune d\303\251finition de ce mod\303\250le n'est install\303\251e" },
     { 511, "l'appareil n'est plus sur le r\303\251seau" },
-    { 512, "Veuillez choisir la carte \303\240 restaurer, ou le d\303\251marrage de restauration." },
+    { 512, "Choisissez la carte ou le d\303\251marrage de restauration." },
     { 513, "Ces dessins n'ont pas \303\251t\303\251 enregistr\303\251s :\n"
            "\n" },
     { 514, "le dessin mesure " },

@@ -7,6 +7,7 @@
 #include "app/panels/XProjectEditorPanel.h"
 #include "editors/project/XProjectEditor.h"
 #include "foundation/dialogs/XModalDialog.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
 #include "foundation/widgets/titlebar/XProjectTitleBar.h"
@@ -433,4 +434,14 @@ TEST_F (PanelOnline, TheLoadFailureCoverReadsTheCurrentLanguage)
     const auto cover = panel->XgetGoingOnlineLabel().getText();
     EXPECT_TRUE (cover.endsWith ("\nZum erneuten Versuch offline und dann wieder online schalten.")) << cover;
     EXPECT_EQ (panel->XgetLeaveButton().getParentComponent(), panel.get());
+
+    // The button is as wide as its caption needs, also where the caption is longest.
+    for (int language : { 3, 5, 6 })
+    {
+        const HVTest::XLanguageScope scope (language);
+        XProjectEditorPanel other;
+        other.setBounds (0, 0, 800, 600);
+        auto& leave = other.XgetLeaveButton();
+        EXPECT_GE (leave.getWidth(), XLookAndFeel::XtextButtonWidth (leave, 30, 0)) << leave.getButtonText();
+    }
 }
