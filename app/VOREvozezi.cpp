@@ -611,6 +611,8 @@ namespace
         static VOREvozezi::XHelpOpener opener;
         return opener;
     }
+
+    constexpr int C_noHelpDocumentMessage = 520;
 }
 
 void VOREvozezi::XsetHelpOpener (XHelpOpener opener)
@@ -625,7 +627,7 @@ void VOREvozezi::xshowHelp()
     // A brand without a help document says so instead of doing nothing.
     if (address.isEmpty())
     {
-        XMessageBox::XshowInfoMessage ("No help document is available for this edition.");
+        XMessageBox::XshowInfoMessage (XLiteral::XgetText (C_noHelpDocumentMessage));
         return;
     }
 

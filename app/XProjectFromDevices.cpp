@@ -30,10 +30,10 @@ namespace
 
     // Devices left out of the project, said to the user with the warnings: the heading, then a
     // line per device with its reason.
-    const char* const C_notAddedHeading = "These devices were not added to the project:";
-    const char* const C_modelNotBuildableText = "this model cannot be part of a project";
-    const char* const C_modelUnknownText = "no definition of this model is installed";
-    const char* const C_deviceGoneText = "the device is no longer on the network";
+    constexpr int C_notAddedHeadingMessage = 508;
+    constexpr int C_modelNotBuildableMessage = 509;
+    constexpr int C_modelUnknownMessage = 510;
+    constexpr int C_deviceGoneMessage = 511;
 
     // Object-type IDs of the physical devices: the Devozi DSP processors (the KPL I/O panels are
     // built on them) and the other members of the Virentol family.
@@ -286,8 +286,10 @@ namespace
 namespace
 {
     /** "<name>" (<model>): <reason>, the line of a device left out of the project. */
-    juce::String xnotAddedLine (const XPhysicalDevice* physical, juce::int64 id, const char* reason)
+    juce::String xnotAddedLine (const XPhysicalDevice* physical, juce::int64 id, int reasonMessage)
     {
+        const auto& reason = XLiteral::XgetText (reasonMessage);
+
         if (physical == nullptr)
             return "ID " + juce::String (id) + ": " + reason;
 
@@ -330,14 +332,14 @@ int XProjectFromDevices::XaddDevices (XProjectContainer& project, const juce::Ar
         if (! handled)
         {
             XLogger::Xlog (XLogLevelError, "Vevidez->xnewProject: Unknown physical device type. Device NOT created!");
-            notAdded.add (xnotAddedLine (physical, id, physical != nullptr ? C_modelUnknownText : C_deviceGoneText));
+            notAdded.add (xnotAddedLine (physical, id, physical != nullptr ? C_modelUnknownMessage : C_deviceGoneMessage));
             continue;
         }
 
         // A model the definitions know but no project device class is made for (the K7, say).
         if (device == nullptr)
         {
-            notAdded.add (xnotAddedLine (physical, id, C_modelNotBuildableText));
+            notAdded.add (xnotAddedLine (physical, id, C_modelNotBuildableMessage));
             continue;
         }
 
@@ -351,7 +353,7 @@ int XProjectFromDevices::XaddDevices (XProjectContainer& project, const juce::Ar
     }
 
     if (! notAdded.isEmpty())
-        warnings << C_notAddedHeading << "\n" << notAdded.joinIntoString ("\n") << "\n\n";
+        warnings << XLiteral::XgetText (C_notAddedHeadingMessage) << "\n" << notAdded.joinIntoString ("\n") << "\n\n";
 
     return added;
 }

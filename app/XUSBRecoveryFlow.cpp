@@ -30,6 +30,8 @@ namespace
 
     // The boards first, then the boots, which need no file.
     const int C_devoziBoardTypes[] = { 2, 3, 4, 5, 9, 10, 11, 12, 13, 6, 7, 8 };
+    constexpr int C_boardChoiceTitleLabel = 993;
+    constexpr int C_boardChoicePromptMessage = 512;
 
     bool xisRecoveryBoot (int type)     { return type >= 6 && type <= 8; }
 }
@@ -165,9 +167,9 @@ void XUSBRecoveryFlow::xshowDevoziBoardChoice()
         names.add (XZuvovazDeviceUSBUpgradeDialog::XgetTitleText (type).trim());
 
     auto* dialog = XAsyncUserSelectionDialog::XgetInstance();
-    dialog->XsetOptionList ("Please select the board to recover, or the recovery boot.", names, 0);
+    dialog->XsetOptionList (XLiteral::XgetText (C_boardChoicePromptMessage), names, 0);
     XModalDialog::XaddDialogResultListener (this);
-    XModalDialog::XdisplayModalDialog (dialog, "Devozi Board Selection", true, false, C_dialogDevoziBoard);
+    XModalDialog::XdisplayModalDialog (dialog, XLabelText::XgetText (C_boardChoiceTitleLabel), true, false, C_dialogDevoziBoard);
 }
 
 void XUSBRecoveryFlow::XmodalDialogResultCallback (int dialogType, int result)

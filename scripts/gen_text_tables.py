@@ -51,9 +51,9 @@ LANGUAGE_NAMES = ["English", "Simplified Chinese", "Traditional Chinese", "Germa
 
 # table key -> (heading words, number of rows, C++ class, what the rows are)
 TABLES = {
-    "label":   ("Label texts",   991, "XLabelText", "label"),
-    "message": ("Message texts", 498, "XLiteral",   "message"),
-    "tooltip": ("Tooltip texts", 231, "XTooltips",  "tooltip"),
+    "label":   ("Label texts",   994, "XLabelText", "label"),
+    "message": ("Message texts", 521, "XLiteral",   "message"),
+    "tooltip": ("Tooltip texts", 233, "XTooltips",  "tooltip"),
 }
 
 SAME_AS_ENGLISH = "="

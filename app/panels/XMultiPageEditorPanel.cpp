@@ -24,7 +24,6 @@ namespace
     constexpr int C_pageNameTitleLabel = 376;
     constexpr int C_pageNamePromptLabel = 377;
     constexpr int C_resizeTitleLabel = 421;
-    constexpr int C_canPanelTitleLabel = 869;
     constexpr int C_newPanelLabel = 868;
     constexpr int C_settingsLabel = 3;
 
@@ -192,7 +191,7 @@ void XMultiPageEditorPanel::xshowCANDialog (XControlPanelCANContainer* panel, in
     xdiscardDialog();
     auto* canDialog = XAsyncCANPanelConfigDialog::XgetInstance();
     canDialog->XsetupDialog (controller, panel, panel == nullptr ? controller->XobtainAvailableName ("Panel 1") : juce::String());
-    xshowDialog (canDialog, dialogType, C_canPanelTitleLabel);
+    xshowDialog (canDialog, dialogType, C_pageNameTitleLabel);
 }
 
 void XMultiPageEditorPanel::XpageAddRequest()

@@ -41,6 +41,8 @@ namespace
     constexpr int C_goingOnlineLabel = 275;
     constexpr int C_loadErrorLabel = 933;
     constexpr int C_loadErrorTooltip = 220;
+    constexpr int C_goOfflineLabel = 991;
+    constexpr int C_retryHintLiteral = 499;
     constexpr int C_saveLabel = 937;
     constexpr int C_discardLabel = 938;
 
@@ -74,7 +76,7 @@ XProjectEditorPanel::XProjectEditorPanel (XBaseTitleBarPanel*, QueltaTitleBarTyp
     watch.onLoadFailed = [this] (XPhysicalDevice* device, const juce::String& reason) { xshowLoadFailure (device, reason); };
 
     // Going offline from here is what the user asked for by pressing it: no second question.
-    leaveButton.setButtonText ("Go Offline");
+    leaveButton.setButtonText (XLabelText::XgetText (C_goOfflineLabel));
     leaveButton.onClick = [this]
     {
         if (online)
@@ -190,7 +192,9 @@ void XProjectEditorPanel::resized()
 
     goingOnlineLabel.setBounds (0, 33, getWidth(), getHeight() - 33);
     progressBar->setBounds (2, 30, getWidth() - 4, 15);
-    leaveButton.setBounds (getWidth() / 2 - 60, getHeight() - 60, 120, 30);
+    // As wide as its caption needs in the current language, at least 120.
+    const int leaveWidth = XLookAndFeel::XtextButtonWidth (leaveButton, 30, 120);
+    leaveButton.setBounds ((getWidth() - leaveWidth) / 2, getHeight() - 60, leaveWidth, 30);
 }
 
 void XProjectEditorPanel::changeListenerCallback (juce::ChangeBroadcaster*)
@@ -603,7 +607,7 @@ void XProjectEditorPanel::xshowLoadFailure (XPhysicalDevice* device, const juce:
         removeChildComponent (progressBar.get());
 
     goingOnlineLabel.setText (XLabelText::XgetText (C_loadErrorLabel) + "\n\n" + loadFailures.joinIntoString ("\n") + "\n\n"
-                                  + XTooltips::XgetText (C_loadErrorTooltip) + "\nGo offline, then online again to retry.",
+                                  + XTooltips::XgetText (C_loadErrorTooltip) + "\n" + XLiteral::XgetText (C_retryHintLiteral),
                               juce::dontSendNotification);
 
     if (leaveButton.getParentComponent() != this)

@@ -6,16 +6,16 @@
 using XLabelTextID = juce::int32;
 
 /**
-    The label table: 991 rows (ids 0 to 990) of seven language columns, read in
-    C_CurrentLanguage with English where a cell is empty; an id above the last row reads
-    "*** Unknown ***" and a negative id the empty text.
+    The label table: 994 rows (ids 0 to 993; 991 on are the program's own rows) of seven
+    language columns, read in C_CurrentLanguage with English where a cell is empty; an id above
+    the last row reads "*** Unknown ***" and a negative id the empty text.
 
     Any thread may read; the current language is set on the message thread at start-up only.
 */
 class XLabelText
 {
 public:
-    static constexpr int C_numRows = 991;
+    static constexpr int C_numRows = 994;
 
     /** The text of row id in the current language (English where that cell is empty). The
         reference stays valid until exit; a caller that keeps the text copies the String. */

@@ -3,16 +3,16 @@
 #include "foundation/text/XTextTable.h"
 
 /**
-    The tooltip table: 231 rows (ids 0 to 230) of seven language columns, read in
-    C_CurrentLanguage with English where a cell is empty; an id above the last row reads
-    "*** Unknown Message ***" and a negative id the empty text.
+    The tooltip table: 233 rows (ids 0 to 232; 231 on are the program's own rows) of seven
+    language columns, read in C_CurrentLanguage with English where a cell is empty; an id above
+    the last row reads "*** Unknown Message ***" and a negative id the empty text.
 
     Any thread may read; the current language is set on the message thread at start-up only.
 */
 class XTooltips
 {
 public:
-    static constexpr int C_numRows = 231;
+    static constexpr int C_numRows = 233;
 
     /** The text of row id in the current language (English where that cell is empty). The
         reference stays valid until exit; a caller that keeps the text copies the String. */

@@ -11,6 +11,11 @@
 //==============================================================================
 // Logo file
 
+namespace
+{
+    constexpr int C_unreadableLogoMessage = 498;   // "Image File cannot be read as a picture: "
+}
+
 bool XMurvelDeviceGUIComponent::XreadImageHeaderSize (const juce::MemoryBlock& data, int& width, int& height)
 {
     return XOneBitBitmap::XreadImageHeaderSize (data, width, height);
@@ -23,7 +28,7 @@ juce::MemoryBlock XMurvelDeviceGUIComponent::XconvertLogoImage (const juce::Imag
 
 juce::MemoryBlock XMurvelDeviceGUIComponent::XconvertLogoFile (const juce::String& path, juce::String& message)
 {
-    return XOneBitBitmap::XconvertFile (path, C_logoSize, C_logoSize, "Image File cannot be read as a picture: " + path, message);
+    return XOneBitBitmap::XconvertFile (path, C_logoSize, C_logoSize, XLiteral::XgetText (C_unreadableLogoMessage) + path, message);
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 #include "foundation/XSystemSetting.h"
 #include "foundation/XUtility.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
+#include "foundation/text/XLabelText.h"
 #include "model/identities/parameter/XDSPGenericParameterID.h"
 #include "model/identities/parameter/XDeviceGenericParameterID.h"
 #include "model/identities/parameter/XParameterIDText.h"
@@ -74,6 +75,8 @@ namespace XDialogRules
         {
             return number < names.size() && names[number].isNotEmpty();
         }
+
+        constexpr int C_detailNotApplicableLabel = 551;   // "N/A"
     }
 
     juce::Array<int> XofferedPresetNumbers (const juce::StringArray& names, int count)
@@ -108,12 +111,12 @@ namespace XDialogRules
 
     juce::String XdetailInputChannelText (int inputChannel)
     {
-        return inputChannel >= 255 || inputChannel < 0 ? juce::String ("N/A") : juce::String (inputChannel + 1);
+        return inputChannel >= 255 || inputChannel < 0 ? XLabelText::XgetText (C_detailNotApplicableLabel) : juce::String (inputChannel + 1);
     }
 
     juce::String XdetailBandText (int band)
     {
-        return band < 0 ? juce::String ("N/A") : juce::String (band + 1);
+        return band < 0 ? XLabelText::XgetText (C_detailNotApplicableLabel) : juce::String (band + 1);
     }
 
     //==============================================================================

@@ -129,9 +129,10 @@ namespace XDialogRules
     /** True when a preset other than row already has exactly this name (case-sensitive). */
     bool XisDuplicatePresetName (const juce::StringArray& names, int row, const juce::String& name);
 
-    /** The "In Ch." cell of a preset detail row: the 1-based channel, "N/A" for 255 or more. */
+    /** The "In Ch." cell of a preset detail row: the 1-based channel, label 551 ("N/A") for 255
+        or more. */
     juce::String XdetailInputChannelText (int inputChannel);
 
-    /** The "Ch./Band" cell: the 1-based channel or band, "N/A" when negative. */
+    /** The "Ch./Band" cell: the 1-based channel or band, label 551 ("N/A") when negative. */
     juce::String XdetailBandText (int band);
 }

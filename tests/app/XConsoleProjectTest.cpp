@@ -60,6 +60,7 @@
 #include "model/project/XProjectContainer.h"
 #include "model/support/XLogCapture.h"
 #include "model/support/XScriptedMessageBox.h"
+#include "support/XLanguageScope.h"
 #include "../model/devices/XDeviceTestSupport.h"
 #include "dialogs/dante/XDanteSetupTestSupport.h"
 #include "model/devices/XDanteDevice.h"
@@ -552,6 +553,14 @@ TEST_F (XConsoleProject, HelpOpensTheBrandsDocumentOrSaysThereIsNone)
     EXPECT_EQ (opened.size(), 1);
     ASSERT_EQ (boxes.notices.size(), 1u);
     EXPECT_EQ (boxes.notices[0].title, "Application Information");
+    EXPECT_EQ (boxes.notices[0].message, "No help document is available for this edition.");
+
+    {
+        const HVTest::XLanguageScope german (HVTest::XLanguageScope::german);
+        xperform (console, C::C_help);
+        ASSERT_EQ (boxes.notices.size(), 2u);
+        EXPECT_EQ (boxes.notices[1].message, juce::CharPointer_UTF8 ("F\xc3\xbcr diese Ausgabe ist kein Hilfedokument verf\xc3\xbcgbar."));
+    }
 
     XOem::C_CurrentOEM = savedBrand;
     VOREvozezi::XsetHelpOpener (nullptr);
@@ -706,6 +715,17 @@ TEST_F (XProjectFromNetwork, DevicesLeftOutAreNamedEvenWithoutOtherWarnings)
     EXPECT_EQ (boxes.shown[0].message, "These devices were not added to the project:\n"
                                        "\"Hall K7\" (NO_CLASS): this model cannot be part of a project\n"
                                        "\"Foyer K7\" (NO_ROW): this model cannot be part of a project");
+
+    // The heading and the reasons are rows of the message table: German reads German.
+    {
+        const HVTest::XLanguageScope german (HVTest::XLanguageScope::german);
+        VOREvozezi germanConsole;
+        germanConsole.XcreateNewProjectHandler (selected);
+        ASSERT_EQ (boxes.shown.size(), 2u);
+        EXPECT_EQ (boxes.shown[1].message, juce::CharPointer_UTF8 ("Diese Ger\xc3\xa4te wurden dem Projekt nicht hinzugef\xc3\xbcgt:\n"
+                                                                   "\"Hall K7\" (NO_CLASS): dieses Modell kann nicht Teil eines Projekts sein\n"
+                                                                   "\"Foyer K7\" (NO_ROW): dieses Modell kann nicht Teil eines Projekts sein"));
+    }
 
     // The unknown ID is one information line, not the factory's errors.
     EXPECT_TRUE (log.XcontainsLine ("*INFO   * Vevidez->xnewProject: no project device is made for the model \"NO_ROW\" (object ID 709999); left out"));

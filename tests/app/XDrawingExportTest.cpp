@@ -12,6 +12,7 @@
 #include "model/support/XLogCapture.h"
 #include "model/support/XScriptedMessageBox.h"
 #include "support/TestEnvironment.h"
+#include "support/XLanguageScope.h"
 #include "support/XScriptedFileChooser.h"
 
 using namespace HVTest;
@@ -155,6 +156,18 @@ TEST_F (DrawingExport, ADrawingTooLargeOrAFileThatCannotBeWrittenIsListedInTheCl
     EXPECT_TRUE (text.contains ("\"Zone:B.jpg\": a folder of that name is in the way")) << text;
     EXPECT_FALSE (folder.getChildFile ("Export Hall.jpg").exists());
     EXPECT_EQ (project->containerWidth, 100000) << "the project is unchanged";
+
+    // The heading and the reasons are rows of the message table: German reads German.
+    const XLanguageScope german (XLanguageScope::german);
+    boxes.XqueueAnswer (true);
+    screen.XexportDrawings();
+    ASSERT_EQ (boxes.notices.size(), 2u);
+    const auto germanText = boxes.notices[1].message;
+    EXPECT_TRUE (germanText.startsWith ("Diese Zeichnungen wurden nicht gespeichert:\n\n")) << germanText;
+    EXPECT_TRUE (germanText.contains ("\"Export Hall.jpg\": die Zeichnung ist 100000 x 100000 Pixel "
+                                      + juce::String (juce::CharPointer_UTF8 ("gro\xc3\x9f")) + "; Bilder werden bis zu 8192 Pixel je Seite erstellt"))
+        << germanText;
+    EXPECT_TRUE (germanText.contains ("\"Zone:B.jpg\": ein Ordner mit diesem Namen ist im Weg")) << germanText;
 }
 
 TEST_F (DrawingExport, DXFGoesIntoOneFileOrOneFilePerDrawing)

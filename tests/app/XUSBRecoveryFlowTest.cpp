@@ -9,6 +9,7 @@
 #include "gui/support/XTileTestSupport.h"
 #include "network/serial/XSerialPort.h"
 #include "support/XScriptedFileChooser.h"
+#include "support/XLanguageScope.h"
 
 using namespace HVTest;
 
@@ -79,6 +80,14 @@ namespace
         XShownDialogs dialogs;
         XScriptedFileChooser files;
     };
+}
+
+TEST_F (USBRecoveryFlowDevozi, TheBoardChoiceIsTitledInTheCurrentLanguage)
+{
+    const XLanguageScope german (XLanguageScope::german);
+    XUSBRecoveryFlow flow;
+    flow.XstartDevoziRecovery();
+    EXPECT_EQ (dialogs.shown, juce::StringArray ("13 Devozi-Platinenauswahl"));
 }
 
 TEST_F (USBRecoveryFlowDevozi, TheBoardListNamesEveryDevoziBoardAndTheBootsAndOnlyABoardAsksForAFile)

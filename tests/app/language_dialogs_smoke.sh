@@ -4,6 +4,7 @@
 # language_screens_smoke.sh takes it), the windows a user meets on the way to a few refusals and
 # answers, each found by its title in that language and its text checked against the text
 # tables' data:
+#  0. a user protocol file of another file type, refused at start-up by a box that says why;
 #  1. the network page of a simulated Virentol processor's setup (hv_simulate_devices, in a
 #     private namespace of the test's own) with its network statistic running while the device
 #     no longer answers (stopped): its "Failed" figure counts the lost replies and is above 0;
@@ -76,12 +77,29 @@ info_title=$(text_of label 83)
 card_dialog_title=$(title_prefix "$(text_of label 674)")
 save_chooser_title=$(title_prefix "$(text_of message 5)")
 upgrade_dialog_title=$(title_prefix "$(text_of label 681)")
+board_choice_title=$(text_of label 993)
 
 # The simulated main board on its pseudo terminal, and its recovery file.
 start_simulated_main_board 3
 
+# 0. A user protocol file of another file type: at start-up a box says it was not loaded and why.
+mkdir -p "$data/ConfigXML"
+printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><QUELTA_HEADER XML_TYPE="3" XML_ZUVOVAZ_APP="DevoziZuvovaz"></QUELTA_HEADER><LIBRARY/></QUELTA>\n' \
+    >"$data/ConfigXML/CustomGenericProtocolConf.xml"
+protocol_refusal="$(text_of message 500)CustomGenericProtocolConf.xml$(text_of message 501)$(text_of message 503)3)$(text_of message 502)"
+
 add_device_addresses $first_host 1
-HV_SERIAL_PORTS="USB console=$port_link" start_program_until_ready 4
+HV_SERIAL_PORTS="USB console=$port_link" start_program 4
+from=0
+box=$(wait_for_window "$(title_prefix "$warning_title")") || fail "no \"$warning_title\" box for the refused protocol file"
+wait_for_log "XMessageBox: shown \"$warning_title\": $protocol_refusal" 1 30 \
+    || fail "the refused protocol file's box does not say \"$protocol_refusal\" ($(grep -F 'XMessageBox: shown' "$log" | tail -1 | tr -d '\r'))"
+wait_for_screen_to_settle "$box" 10 || echo "note: the protocol file's box did not settle"
+save_screenshot "$shots/protocol-file-refused.png"
+answer_box "$warning_title" "$protocol_refusal" Return
+wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"
+fail_on_cut_texts "$from"
+step "a refused protocol file said at start-up"
 "$simulator" --devozi 0 --virentol 1 --virentol-models VIRENTOL-A1616 --per-address 1 --first-host $first_host \
     --seconds 300 >"$scratch/simulator.txt" 2>&1 &
 sim_pid=$!
@@ -173,11 +191,11 @@ for attempt in 1 2 3; do
     wait_for_screen_to_settle "$box" 10 || echo "note: the warning box did not settle"
     eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/BOX_/' | grep -E '^BOX_(WIDTH|HEIGHT)=')"
     click_in_window_until_closed "$box" $((BOX_WIDTH / 2 - 40)) $((BOX_HEIGHT - 21)) || fail "the warning box stayed open"
-    wait_for_log "XModalDialog: shown \"Devozi Board Selection\"" 1 30 && break
+    wait_for_log "XModalDialog: shown \"$board_choice_title\"" 1 30 && break
     [ "$attempt" -eq 3 ] && fail "the warning's answer showed no board list"
     echo "note: no board list after the warning; the recovery is started again"
 done
-confirm_selection "Devozi Board Selection" 13 1 "devozi-board-selection.png"
+confirm_selection "$(title_prefix "$board_choice_title")" 13 1 "devozi-board-selection.png"
 answer_box "$please_select" "$file_question" Return
 choose_file "$(title_prefix "$(text_of message 215)")" "$image"
 confirm_selection "$(title_prefix "$(text_of label 679)")" 12 1 "serial-port-selection.png" last

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The real application in one language (the LANGUAGE setting given as the first argument: 1
 # Simplified Chinese, 2 Traditional Chinese, 3 German, 5 French, 6 Spanish), as a user meets it:
-# the main window with each menu of its bar open, the network view with the tiles of simulated
-# devices (hv_simulate_devices: a Devozi processor, a Murvel wall panel and a Virentol processor,
-# in a private namespace of the test's own), a device setup dialog and its card configuration
-# page, the preferences, the project of the tiles with its bill of material, the going-online
-# dialog and its cover. Pictures go to build/artefacts/language-<language>/ for a reader to look at.
+# the main window with each menu of its bar open, the Help box, the network view with the tiles
+# of simulated devices (hv_simulate_devices: a Devozi processor, a Murvel wall panel and a
+# Virentol processor, in a private namespace of the test's own), a device setup dialog and its
+# card configuration page, the preferences, the project of the tiles with its bill of material,
+# the going-online dialog and its cover, and the cover once the stopped devices' loads failed. Pictures go to build/artefacts/language-<language>/ for a reader to look at.
 # The windows are found by their titles in that language (read from the text tables' data), and
 # the program, started at the debug log level, logs every label, button and menu bar text it had
 # to cut or squeeze for want of room: the test fails on any such line.
@@ -73,6 +73,15 @@ xdotool key Escape
 wait_for_no_menu 10 || fail "the last menu did not close"
 
 echo "$SECONDS s: $menus menus"
+
+# "Help" (the second entry from the end of "File"): this edition has no help document, and an
+# information box says so.
+info_title=$(text_of label 83)
+bar_menu 0 -2
+wait_for_window "$(title_prefix "$info_title")" >/dev/null || fail "no \"$info_title\" box for Help"
+save_screenshot help.png
+answer_box "$(title_prefix "$info_title")" "$(text_of message 520)" Return
+echo "$SECONDS s: help"
 
 # The preferences: "Settings", its only entry.
 preferences=$(title_prefix "$(text_of label 236)")
@@ -147,8 +156,16 @@ xdotool mousemove --window "$dialog" $(((DIALOG_WIDTH - 900) / 2 + 343 + 35)) $(
 wait_for_log "XProjectEditorPanel: loading the chosen devices" 1 60 || fail "\"Ok\" of the go-online dialog was not taken"
 screenshot_settle_seconds=2 save_screenshot go-online-cover.png
 
+# The silent devices' loads fail: the cover names them with their reasons, says how to retry
+# and offers "Go Offline".
+wait_for_log "XProjectEditorPanel: loading failed on" 1 180 || fail "no load failed while the devices were silent"
+go_offline=$(text_of label 991)
+wait_for_log "XProjectEditorPanel: the cover offers \"$go_offline\" at " 1 30 || fail "the cover does not offer \"$go_offline\""
+sleep 2
+screenshot_settle_seconds=2 save_screenshot go-online-failed-cover.png
+
 fail_on_cut_texts
 kill -CONT "$sim_pid" 2>/dev/null
 wait_for_screenshots
-echo "language $language screens: $menus menus, network view, preferences, device setup and go-online cover shown"
+echo "language $language screens: $menus menus, help, network view, preferences, device setup, go-online cover and its load failure shown"
 echo "PASS"

@@ -152,17 +152,18 @@ TEST_F (TextTables, IdsAboveTheLastRowReadTheFallbackText)
     setLanguage (german);
 
     EXPECT_EQ (XLabelText::XgetText (990), "Device Resource Usage");
-    EXPECT_EQ (&XLabelText::XgetText (991), &XLabelText::d_UnknownLabel);
-    EXPECT_EQ (XLabelText::XgetText (991), "*** Unknown ***");
+    EXPECT_EQ (&XLabelText::XgetText (XLabelText::C_numRows), &XLabelText::d_UnknownLabel);
+    EXPECT_EQ (XLabelText::XgetText (XLabelText::C_numRows), "*** Unknown ***");
     EXPECT_EQ (XLabelText::XgetText (INT_MAX), "*** Unknown ***");
 
     EXPECT_EQ (XLiteral::XgetText (496), "To prevent device power shutdown, please confirm that total connected microphone power draw is less than ");
-    EXPECT_TRUE (XLiteral::XgetText (497).startsWith ("A project password cannot be empty")) << "English where German is empty";
-    EXPECT_EQ (&XLiteral::XgetText (498), &XLiteral::d_LiteralUnknownMessage);
+    EXPECT_TRUE (XLiteral::XgetText (497).startsWith ("Ein Projektpasswort darf nicht leer sein")) << "a row of our own";
+    EXPECT_EQ (XLiteral::XgetText (499), "Zum erneuten Versuch offline und dann wieder online schalten.") << "a row of our own";
+    EXPECT_EQ (&XLiteral::XgetText (XLiteral::C_numRows), &XLiteral::d_LiteralUnknownMessage);
 
     EXPECT_EQ (XTooltips::XgetText (230), "Estimated Phantom Power usage assuming maximum of 10mA per powered microphone.");
-    EXPECT_EQ (&XTooltips::XgetText (231), &XTooltips::d_TooltipsUnknownMessage);
-    EXPECT_EQ (XTooltips::XgetText (231), "*** Unknown Message ***");
+    EXPECT_EQ (&XTooltips::XgetText (XTooltips::C_numRows), &XTooltips::d_TooltipsUnknownMessage);
+    EXPECT_EQ (XTooltips::XgetText (XTooltips::C_numRows), "*** Unknown Message ***");
 
     // Two separate strings with the same text.
     EXPECT_EQ (XLiteral::d_LiteralUnknownMessage, XTooltips::d_TooltipsUnknownMessage);
@@ -188,7 +189,7 @@ TEST_F (TextTables, LanguageOutsideTheColumnsReadsEnglish)
         EXPECT_EQ (XLabelText::XgetText (107), "") << language;
         EXPECT_EQ (XLiteral::XgetText (20), "Starting Application.\n\nPlease Wait... ") << language;
         EXPECT_EQ (XTooltips::XgetText (1), "Device not Ready.") << language;
-        EXPECT_EQ (XLabelText::XgetText (991), "*** Unknown ***") << language;
+        EXPECT_EQ (XLabelText::XgetText (XLabelText::C_numRows), "*** Unknown ***") << language;
     }
 }
 
@@ -552,7 +553,7 @@ TEST (TextTableRows, TranslationsKeepTheBlanksThatJoinFragments)
     EXPECT_EQ (read (Table::message, english, 356) + "X" + read (Table::message, english, 357),
                "Too Many DSP module of type :X. Please reduce the number of DSP module of this type.");
     EXPECT_EQ (read (Table::message, german, 356) + "X" + read (Table::message, german, 357),
-               "Zu viele DSP Module - Typ : X. Bitte die Anzahl der DSP-Module dieses Typs verringern.");
+               "Zu viele DSP Module - Typ : X. Bitte verwenden Sie weniger von diesen Modulen.");
 
     // The Spanish and French cells of 13 and 228 begin with a blank, so the quote that 12 opens stays open.
     EXPECT_TRUE ((read (Table::message, english, 12) + "Mixer" + read (Table::message, english, 228)).startsWith ("Device \"Mixer\" has detected"));
@@ -594,16 +595,59 @@ TEST (TextTableRows, RowsWithTheSameEnglishTextStaySeparate)
     EXPECT_EQ (XLabelText::C_LabelText[212][spanish], "Directorio Datos Sistema :");
     EXPECT_EQ (XLabelText::C_LabelText[382][spanish], "Directorio datos Sistema :");
 
-    // 207 and 411 read the same English; each has its own translated cells.
+    // 207 and 411 read the same English; each has its own translated cells: the palette's
+    // category (411) keeps the English words in German.
     for (int id : { 207, 411 })
-    {
         EXPECT_EQ (XTextTable::XlookUp (XLabelText::C_LabelText, XLabelText::C_numRows, french, id, XTextTable::XemptyText()), utf8 (u8"Éléments de dessin"));
-        EXPECT_EQ (XLabelText::C_LabelText[id][german], "Zeichenelemente");
-    }
+
+    EXPECT_EQ (XLabelText::C_LabelText[207][german], "Optische/grafische Elemente");
+    EXPECT_EQ (XLabelText::C_LabelText[411][german], "Drawing Elements");
 
     for (int id : { 202, 203, 204 })
         for (int language = 0; language < XTextTable::C_numLanguages; ++language)
             EXPECT_EQ (XTextTable::XlookUp (XLiteral::C_Literal, XLiteral::C_numRows, language, id, XTextTable::XemptyText()), "Wing");
+}
+
+TEST (TextTableRows, TheProgramsOwnRowsAreTranslatedInEveryReviewedLanguage)
+{
+    // The rows after each table's last listed row hold the program's own texts: each has its
+    // English cell and a cell in every column with a translation file, Italian reading English.
+    struct Own { Table table; int first; int numRows; };
+    const Own owns[] = { { Table::label, 991, XLabelText::C_numRows }, { Table::message, 497, XLiteral::C_numRows },
+                         { Table::tooltip, 231, XTooltips::C_numRows } };
+
+    int rows = 0;
+
+    for (const auto& own : owns)
+    {
+        auto& shape = shapeOf (own.table);
+
+        for (int id = own.first; id < own.numRows; ++id, ++rows)
+        {
+            auto& row = shape.cells[id];
+            ASSERT_TRUE (row[english].isNotEmpty()) << "row " << id;
+            EXPECT_TRUE (row[italian].isEmpty()) << "row " << id;
+
+            for (int language : { simplifiedChinese, traditionalChinese, german, french, spanish })
+            {
+                EXPECT_TRUE (row[language].isNotEmpty()) << "row " << id << " language " << language;
+                EXPECT_NE (row[language], row[english]) << "row " << id << " language " << language;
+            }
+        }
+    }
+
+    EXPECT_EQ (rows, 3 + 24 + 2);
+
+    // What the code joins with names and numbers keeps its quotes and blanks in every language.
+    for (int language : { english, simplifiedChinese, german, french })
+    {
+        EXPECT_TRUE (XLiteral::C_Literal[500][language].endsWith ("\"")) << language;
+        EXPECT_TRUE (XLiteral::C_Literal[501][language].startsWith ("\"")) << language;
+        EXPECT_TRUE (XLiteral::C_Literal[513][language].endsWith ("\n\n")) << language;
+    }
+
+    EXPECT_EQ (XLabelText::C_LabelText[992][german], "Anzeigen");
+    EXPECT_EQ (XTooltips::C_Tooltips[231][simplifiedChinese], utf8 (u8"此设备型号在网络模式中没有控制面板。"));
 }
 
 TEST (TextTableRows, TheFixedFrenchOfflineIntervalReadsADashNotAMisdecodedLetter)

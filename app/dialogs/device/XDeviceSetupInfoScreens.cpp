@@ -16,7 +16,7 @@ namespace
     juce::String label (int id)     { return XLabelText::XgetText (id); }
 
     constexpr juce::uint32 C_oldBiosFlag = 32;
-    const char* const C_emptySlot = "Empty Slot";
+    constexpr int C_emptySlotLabel = 676;
 
     /** The IO card definition of a reported card ID, or null (0, unknown IDs, other kinds). */
     const XIOBoardDefinition* cardDefinition (int cardID)
@@ -108,7 +108,7 @@ void XDeviceSetupCardConfigScreen::xupdateCardDescription()
         }
         else
         {
-            field.setText (C_emptySlot, false);
+            field.setText (label (C_emptySlotLabel), false);
             field.setColour (juce::TextEditor::backgroundColourId, XGUIConstant::C_fieldEnabledColour);
         }
 
@@ -118,7 +118,7 @@ void XDeviceSetupCardConfigScreen::xupdateCardDescription()
     }
 
     const auto* dante = danteShown && hasIdentity ? cardDefinition (danteCard) : nullptr;
-    danteField.setText (dante != nullptr ? dante->name : juce::String (C_emptySlot), false);
+    danteField.setText (dante != nullptr ? dante->name : label (C_emptySlotLabel), false);
     danteField.setColour (juce::TextEditor::backgroundColourId,
                           dante != nullptr ? XGUIConstant::C_fieldDisabledColour : XGUIConstant::C_fieldEnabledColour);
     danteField.setReadOnly (true);

@@ -198,7 +198,7 @@ XDeviceSetupBluetoothScreen::XDeviceSetupBluetoothScreen()
 
     // The PIN is shown masked; the user may reveal it while editing.
     pinField.setPasswordCharacter ((juce::juce_wchar) 0x2022);
-    revealPinSwitch.setButtonText ("Show");
+    revealPinSwitch.setButtonText (label (992));   // "Show"
     revealPinSwitch.onClick = [this] { pinField.setPasswordCharacter (revealPinSwitch.getToggleState() ? 0 : (juce::juce_wchar) 0x2022); };
 
     for (int i = 0; i < 2; ++i)
@@ -405,8 +405,12 @@ void XDeviceSetupBluetoothScreen::resized()
     profileList.setBounds (195, 180, w - 265, 20);
     // The PIN state button takes the room its caption needs at the button font ("PIN Code
     // Disabled" on one line); the field keeps room for a PIN of many digits.
-    pinField.setBounds (195, 205, w - 465, 20);
-    revealPinSwitch.setBounds (w - 265, 205, 60, 20);
+    // The reveal switch is as wide as its caption needs in the current language (at least 60).
+    revealPinSwitch.setSize (60, 20);
+    revealPinSwitch.changeWidthToFitText();
+    const int revealWidth = juce::jmax (60, revealPinSwitch.getWidth());
+    pinField.setBounds (195, 205, w - 405 - revealWidth, 20);
+    revealPinSwitch.setBounds (w - 205 - revealWidth, 205, revealWidth, 20);
     pinButton.setBounds (w - 200, 205, 130, 20);
     modifyButton.setBounds ((w - 120) / 2, 250, 120, 25);
     applyButton.setBounds (w / 2 - 130, 250, 80, 25);

@@ -141,7 +141,7 @@ bool XIP232DeviceSetupGeneralScreen::xapplyNameChange()
 
     // The adapter's configuration record has no name: it cannot be renamed from here, so the
     // question is asked and nothing is sent, whatever the answer.
-    XMessageBox::XshowOkCancelMessage (message (103) + "\"" + name + "\"" + message (36));
+    XMessageBox::XshowYesNoMessage (message (103) + "\"" + name + "\"" + message (36));
     xsetFieldEnabled (nameField, false);
     modifyButton.setButtonText (label (220));
     xshow (cancelButton, false);

@@ -27,8 +27,10 @@ namespace
     constexpr int C_chooseFolderMessage = 195, C_chooseDXFMessage = 197, C_savedJPEGMessage = 194;
     constexpr int C_savedDXFMessage = 198, C_savedDXFFilesMessage = 200, C_replaceListMessage = 208;
     constexpr int C_replaceQuestion = 199;
+    constexpr int C_notSavedMessage = 513, C_drawingSizeMessage = 514, C_sizeLimitMessage = 515;
+    constexpr int C_pixelsASideMessage = 516, C_folderInTheWayMessage = 517, C_imageNotMadeMessage = 518;
+    constexpr int C_fileNotWrittenMessage = 519;
 
-    const juce::String C_notSavedHeading = "These drawings were not saved:\n\n";
     const juce::String C_formatGroupTitle = "Format Setting";
     const juce::String C_selectionGroupTitle = "Drawing Selection";
 
@@ -44,7 +46,7 @@ namespace
     /** The closing text: the success text, or the drawings that failed with their reasons. */
     juce::String xclosingText (const juce::String& success, const juce::StringArray& failures)
     {
-        return failures.isEmpty() ? success : C_notSavedHeading + failures.joinIntoString ("\n");
+        return failures.isEmpty() ? success : XLiteral::XgetText (C_notSavedMessage) + failures.joinIntoString ("\n");
     }
 }
 
@@ -345,14 +347,14 @@ bool XZuvovazProjectPrintScreen::XwriteJPEG (XBaseContainer& drawing, const juce
 
     if (w <= 0 || h <= 0 || w > C_maxSnapshotSide || h > C_maxSnapshotSide)
     {
-        reason = "the drawing is " + juce::String (w) + " x " + juce::String (h) + " pixels; images are made up to "
-                 + juce::String (C_maxSnapshotSide) + " pixels a side";
+        reason = XLiteral::XgetText (C_drawingSizeMessage) + juce::String (w) + " x " + juce::String (h)
+                 + XLiteral::XgetText (C_sizeLimitMessage) + juce::String (C_maxSnapshotSide) + XLiteral::XgetText (C_pixelsASideMessage);
         return false;
     }
 
     if (file.isDirectory())
     {
-        reason = "a folder of that name is in the way";
+        reason = XLiteral::XgetText (C_folderInTheWayMessage);
         return false;
     }
 
@@ -374,7 +376,7 @@ bool XZuvovazProjectPrintScreen::XwriteJPEG (XBaseContainer& drawing, const juce
 
         if (! image.isValid() || ! jpeg.writeImageToStream (image, bytes))
         {
-            reason = "the image could not be made";
+            reason = XLiteral::XgetText (C_imageNotMadeMessage);
             return false;
         }
     }
@@ -385,7 +387,7 @@ bool XZuvovazProjectPrintScreen::XwriteJPEG (XBaseContainer& drawing, const juce
     if (! temporary.getFile().replaceWithData (bytes.getData(), bytes.getDataSize())
         || ! temporary.overwriteTargetFileWithTemporary())
     {
-        reason = "the file could not be written";
+        reason = XLiteral::XgetText (C_fileNotWrittenMessage);
         return false;
     }
 
@@ -420,7 +422,7 @@ juce::String XZuvovazProjectPrintScreen::XexportSingleDXF (const juce::File& fil
     juce::StringArray failures;
 
     if (! XDxfDocWriter::XsaveDXF (containers, file))
-        failures.add ("\"" + file.getFileName().substring (0, 100) + "\": the file could not be written");
+        failures.add ("\"" + file.getFileName().substring (0, 100) + "\": " + XLiteral::XgetText (C_fileNotWrittenMessage));
 
     return xclosingText (XLiteral::XgetText (C_savedDXFMessage) + file.getFullPathName(), failures);
 }
@@ -435,7 +437,7 @@ juce::String XZuvovazProjectPrintScreen::XexportSeparateDXF (const juce::File& f
             continue;
 
         if (! XDxfDocWriter::XsaveDXF ({ item.drawing }, XgetFileInFolder (folder, item.fileName)))
-            failures.add ("\"" + item.fileName.substring (0, 100) + "\": the file could not be written");
+            failures.add ("\"" + item.fileName.substring (0, 100) + "\": " + XLiteral::XgetText (C_fileNotWrittenMessage));
     }
 
     return xclosingText (XLiteral::XgetText (C_savedDXFFilesMessage) + folder.getFullPathName(), failures);

@@ -123,14 +123,14 @@ void XNVDeviceGUIComponent::xapplyFullPanelAvailability (const XNVDeviceFacts& f
     if (panelButton.isEnabled() && XDevicePanelOpener::XhasDesignPanel (facts) && ! XDevicePanelOpener::XholdsReadBackDesign (facts))
     {
         panelButton.setEnabled (false);
-        panelButton.setTooltip (C_noDesignTooltip);
+        panelButton.setTooltip (XTooltips::XgetText (C_noDesignTooltipID));
     }
 }
 
 void XNVDeviceGUIComponent::xdisablePanelButtonWithoutPanel()
 {
     panelButton.setEnabled (false);
-    panelButton.setTooltip (C_noPanelTooltip);
+    panelButton.setTooltip (XTooltips::XgetText (C_noPanelTooltipID));
 }
 
 void XNVDeviceGUIComponent::xrequestPanel (bool simple)

@@ -94,12 +94,13 @@ public:
         processor panel, or the design panel of a processor that runs a design of its own. */
     static bool XhasProcessorPanel (const XNVDeviceFacts& facts) noexcept;
 
-    /** The panel button's tooltip on a device without a panel (the button stays disabled). */
-    static constexpr const char* C_noPanelTooltip = "This device model has no control panel in the Network View.";
+    /** The tooltip row of the panel button on a device without a panel (the button stays
+        disabled). */
+    static constexpr int C_noPanelTooltipID = 231;
 
-    /** The panel button's tooltip on a processor that runs a design while its proxy holds none
+    /** The tooltip row of the panel button on a processor that runs a design while its proxy holds none
         read back from it (the button stays disabled). */
-    static constexpr const char* C_noDesignTooltip = "No design has been read back from this device yet: its panel opens once the device holds one.";
+    static constexpr int C_noDesignTooltipID = 232;
 
     /** The physical device shown, or null. */
     XPhysicalDevice* XgetPhysicalDevice() const noexcept;
@@ -258,11 +259,11 @@ protected:
     /** Enables the device-panel button by the rule of xpanelButtonTooltip and sets its tooltip. */
     void xsetPanelButtonState (bool online, bool ready, bool supported, bool loggedIn);
 
-    /** Disables the device-panel button with C_noPanelTooltip, for a model without a panel. */
+    /** Disables the device-panel button with C_noPanelTooltipID, for a model without a panel. */
     void xdisablePanelButtonWithoutPanel();
 
-    /** After xsetPanelButtonState: disables the button with C_noPanelTooltip for a model without
-        a full panel, and with C_noDesignTooltip for a processor whose design is not held (yet). */
+    /** After xsetPanelButtonState: disables the button with C_noPanelTooltipID for a model without
+        a full panel, and with C_noDesignTooltipID for a processor whose design is not held (yet). */
     void xapplyFullPanelAvailability (const XNVDeviceFacts& facts);
 
     /** Asks every listener to open the device's control panel (full or simple) at the tile's

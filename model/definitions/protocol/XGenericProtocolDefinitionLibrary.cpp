@@ -6,6 +6,7 @@
 #include "foundation/XMessageBox.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/XXMLUtility.h"
+#include "foundation/text/XLiteral.h"
 
 const char* const XGenericProtocolDefinitionLibrary::C_userProtocolFileName = "CustomGenericProtocolConf.xml";
 const char* const XGenericProtocolDefinitionLibrary::C_userProtocolFolder = "ConfigXML";
@@ -59,6 +60,21 @@ bool XGenericProtocolDefinitionLibrary::xloadComponentDefinition (juce::XmlEleme
 // The user's protocol file
 //==============================================================================
 
+namespace
+{
+    // Fragments of the box that tells why the user's protocol file was not (all) loaded.
+    constexpr int C_fileQuoteMessage = 500;         // "The protocol file \""
+    constexpr int C_notLoadedMessage = 501;         // "\" was not loaded: "
+    constexpr int C_builtInKeptMessage = 502;
+    constexpr int C_notProtocolFileMessage = 503;   // "... (file type "
+    constexpr int C_protocolNumberMessage = 504;
+    constexpr int C_noValidIDMessage = 505;
+    constexpr int C_outsideBandMessage = 506;       // "\" holds protocols ... ("
+    constexpr int C_skippedMessage = 507;
+
+    juce::String xprotocolFileText (int id) { return XLiteral::XgetText (id); }
+}
+
 bool XGenericProtocolDefinitionLibrary::XloadLibraryConfigFile (const char* fileName)
 {
     lastWarning.clear();
@@ -72,8 +88,8 @@ bool XGenericProtocolDefinitionLibrary::XloadLibraryConfigFile (const char* file
 
     auto refuse = [&] (const juce::String& reason)
     {
-        lastWarning = "The protocol file \"" + name + "\" was not loaded: " + reason
-                    + ". The built-in protocols are available; the protocols of that file are not.";
+        lastWarning = xprotocolFileText (C_fileQuoteMessage) + name + xprotocolFileText (C_notLoadedMessage) + reason
+                    + xprotocolFileText (C_builtInKeptMessage);
         return false;
     };
 
@@ -105,7 +121,7 @@ bool XGenericProtocolDefinitionLibrary::XloadLibraryConfigFile (const char* file
     {
         XLogger::Xlog (XLogLevelWarning, prefix + "Config file of type " + juce::String (type)
                                            + " instead of 4, not loaded : " + name);
-        return refuse ("it is not a protocol file of this application (file type " + juce::String (type) + ")");
+        return refuse (xprotocolFileText (C_notProtocolFileMessage) + juce::String (type) + ")");
     }
 
     if (! root->getTagName().equalsIgnoreCase ("QUELTA"))
@@ -141,13 +157,13 @@ bool XGenericProtocolDefinitionLibrary::XloadLibraryConfigFile (const char* file
             }
 
             if (! xloadComponentDefinition (element))
-                return refuse ("protocol number " + juce::String (position) + " has no valid ID, so it and the ones after it were skipped");
+                return refuse (xprotocolFileText (C_protocolNumberMessage) + juce::String (position) + xprotocolFileText (C_noValidIDMessage));
         }
     }
 
     if (! outsideBand.isEmpty())
-        lastWarning = "The protocol file \"" + name + "\" holds protocols whose IDs lie outside 2000000 to 3999999 ("
-                    + outsideBand.joinIntoString (", ") + "); they were skipped.";
+        lastWarning = xprotocolFileText (C_fileQuoteMessage) + name + xprotocolFileText (C_outsideBandMessage) + outsideBand.joinIntoString (", ")
+                    + xprotocolFileText (C_skippedMessage);
 
     return true;
 }

@@ -7,6 +7,7 @@
 #include "app/panels/XProjectEditorPanel.h"
 #include "editors/project/XProjectEditor.h"
 #include "foundation/dialogs/XModalDialog.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
 #include "foundation/widgets/titlebar/XProjectTitleBar.h"
@@ -16,6 +17,7 @@
 #include "model/project/XProjectPresetContainer.h"
 #include "model/support/XScriptedMessageBox.h"
 #include "network/proxy/XDSPProxyManager.h"
+#include "support/XLanguageScope.h"
 
 // Going online and offline from the project editor panel, with the go-online dialog recorded
 // instead of shown and every box answered from a script.
@@ -462,3 +464,36 @@ TEST_F (PanelOnline, ADeviceAtAnotherSamplingRateIsListedBeforeTheDialogAndCanno
     EXPECT_TRUE (unmapped->pushes.isEmpty());
 }
 
+
+TEST_F (PanelOnline, TheLoadFailureCoverReadsTheCurrentLanguage)
+{
+    // The language is set at start-up, before any panel is made.
+    const HVTest::XLanguageScope german (HVTest::XLanguageScope::german);
+    panel = std::make_unique<XProjectEditorPanel>();
+    panel->setBounds (0, 0, 800, 600);
+    EXPECT_EQ (panel->XgetLeaveButton().getButtonText(), "Offline schalten");
+
+    XFakeOnlinePhysicalDevice physical ("Loading");
+    physical.proxy->XsetReadyStatus (QueltaDeviceReadyNoConfiguration);
+    auto* device = xaddFake ("dsp");
+    device->startsLoading = physical.device.get();
+    xhost();
+    xpressOnline();
+    xdialog().XpressOk();
+    ASSERT_TRUE (xcoverShown());
+
+    panel->XgetWatch().onLoadFailed (physical.device.get(), "the load did not complete");
+    const auto cover = panel->XgetGoingOnlineLabel().getText();
+    EXPECT_TRUE (cover.endsWith ("\nZum erneuten Versuch offline und dann wieder online schalten.")) << cover;
+    EXPECT_EQ (panel->XgetLeaveButton().getParentComponent(), panel.get());
+
+    // The button is as wide as its caption needs, also where the caption is longest.
+    for (int language : { 3, 5, 6 })
+    {
+        const HVTest::XLanguageScope scope (language);
+        XProjectEditorPanel other;
+        other.setBounds (0, 0, 800, 600);
+        auto& leave = other.XgetLeaveButton();
+        EXPECT_GE (leave.getWidth(), XLookAndFeel::XtextButtonWidth (leave, 30, 0)) << leave.getButtonText();
+    }
+}

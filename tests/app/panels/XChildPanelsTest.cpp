@@ -953,6 +953,7 @@ TEST_F (ChildPanels, TheSeventeenthCANPanelIsRefusedWithLiteral427And16)
     pages->XpageAddRequest();
     ASSERT_FALSE (dialogs.shown.empty());
     EXPECT_EQ (dialogs.shown.back().type, XMultiPageEditorPanel::C_addCANDialog);
+    EXPECT_EQ (dialogs.shown.back().title, "Rename Page") << "the window is titled like the page dialogs; the heading inside names the CAN panel";
     auto* canDialog = XAsyncCANPanelConfigDialog::C_Singleton.get();
     ASSERT_EQ (dialogs.shown.back().content, canDialog);
     EXPECT_EQ (canDialog->busID, 15);
@@ -990,6 +991,7 @@ TEST_F (ChildPanels, CANPanelSettingsGoThroughTheSharedDialogAndOnlyOkAppliesThe
     {
         pages->XpageRenameRequest();
         ASSERT_EQ (dialogs.shown.back().type, XMultiPageEditorPanel::C_canSettingsDialog);
+        EXPECT_EQ (dialogs.shown.back().title, "Rename Page");
         auto* canDialog = XAsyncCANPanelConfigDialog::C_Singleton.get();
         ASSERT_EQ (canDialog->panel, second);
         EXPECT_FALSE (canDialog->typeBox.isEnabled()) << "the template of a panel is kept";

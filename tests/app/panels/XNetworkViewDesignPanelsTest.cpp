@@ -4,9 +4,11 @@
 #include "app/panels/XEditorPanel.h"
 #include "app/panels/XNetworkViewSimplePanels.h"
 #include "editors/schematic/XSchematicEditor.h"
+#include "foundation/text/XTooltips.h"
 #include "gui/networkview/XNetworkViewPanel.h"
 #include "gui/networkview/tiles/XNVDeviceFacts.h"
 #include "gui/support/XTileTestSupport.h"
+#include "support/XLanguageScope.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/devices/XDevoziDSPDevice.h"
@@ -330,10 +332,15 @@ TEST_F (NetworkViewDesignPanels, ThePanelButtonWaitsForTheDesignAndTheK7KeepsIts
         XRequests requests;
         tile->XaddNVListener (&requests);
 
-        // Ready but nothing read back: disabled, and the tooltip says why.
+        // Ready but nothing read back: disabled, and the tooltip says why, in the current language.
         tile->xupdateUIButtonState();
         EXPECT_FALSE (tile->panelButton.isEnabled());
-        EXPECT_EQ (tile->panelButton.getTooltip(), juce::String (XNVDeviceGUIComponent::C_noDesignTooltip));
+        EXPECT_EQ (tile->panelButton.getTooltip(), "No design has been read back from this device yet: its panel opens once the device holds one.");
+        {
+            const HVTest::XLanguageScope german (HVTest::XLanguageScope::german);
+            tile->xupdateUIButtonState();
+            EXPECT_TRUE (tile->panelButton.getTooltip().startsWith ("Von diesem Ger")) << tile->panelButton.getTooltip();
+        }
 
         // The design arrives with the device's next heartbeat refresh.
         rig.setImage (xdesignOf (definitionID));
@@ -348,7 +355,7 @@ TEST_F (NetworkViewDesignPanels, ThePanelButtonWaitsForTheDesignAndTheK7KeepsIts
         rig.proxy->XBaseProxy::XsetProxyOnlineStatus (false);
         tile->xupdateUIButtonState();
         EXPECT_FALSE (tile->panelButton.isEnabled());
-        EXPECT_NE (tile->panelButton.getTooltip(), juce::String (XNVDeviceGUIComponent::C_noDesignTooltip));
+        EXPECT_NE (tile->panelButton.getTooltip(), XTooltips::XgetText (XNVDeviceGUIComponent::C_noDesignTooltipID));
         tile->XremoveNVListener (&requests);
     }
 

@@ -234,6 +234,6 @@ TEST (TreeItems, LeafTooltipsComeFromTheTooltipTable)
     XTreeLeafItem leaf;
     leaf.tooltipTextID = 10;
     EXPECT_EQ (leaf.getTooltip(), "Drag and drop screen names to re-order screens.");
-    leaf.tooltipTextID = 231;
+    leaf.tooltipTextID = XTooltips::C_numRows;
     EXPECT_EQ (leaf.getTooltip(), XTooltips::d_TooltipsUnknownMessage);
 }

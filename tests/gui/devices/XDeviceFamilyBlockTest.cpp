@@ -47,6 +47,7 @@
 #include "network/proxy/XVirentolDSPDeviceProxy.h"
 #include "support/TestEnvironment.h"
 #include "support/XScriptedFileChooser.h"
+#include "support/XLanguageScope.h"
 
 using namespace HVTest;
 
@@ -830,6 +831,14 @@ TEST_F (XFamilyBlockTest, HostileLogoFilesAreRefusedBeforeReadingOrDecoding)
         juce::String message;
         EXPECT_TRUE (XMurvelDeviceGUIComponent::XconvertLogoFile (row.path, message).isEmpty()) << row.path;
         EXPECT_EQ (message, row.message);
+    }
+
+    // The refusal of a file that is no picture is a row of the message table.
+    {
+        const XLanguageScope german (XLanguageScope::german);
+        juce::String message;
+        EXPECT_TRUE (XMurvelDeviceGUIComponent::XconvertLogoFile (exact.getFullPathName(), message).isEmpty());
+        EXPECT_EQ (message, "Die Bilddatei kann nicht als Bild gelesen werden: " + exact.getFullPathName());
     }
 
     folder.deleteRecursively();

@@ -3,6 +3,7 @@
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/dialogs/XDialogRules.h"
 #include "model/identities/parameter/XDeviceGenericParameterID.h"
+#include "support/XLanguageScope.h"
 
 using namespace XDialogRules;
 
@@ -118,6 +119,12 @@ TEST (XDialogRules, DetailCellsShowNotApplicableForNoChannelOrBand)
     EXPECT_EQ (XdetailInputChannelText (0), "1");
     EXPECT_EQ (XdetailBandText (-1), "N/A");
     EXPECT_EQ (XdetailBandText (0), "1");
+
+    // The cell is the table's row, so it reads the current language.
+    const HVTest::XLanguageScope german (HVTest::XLanguageScope::german);
+    EXPECT_EQ (XdetailInputChannelText (255), "k. A.");
+    EXPECT_EQ (XdetailBandText (-1), "k. A.");
+    EXPECT_EQ (XdetailBandText (4), "5");
 }
 
 TEST (XDialogRules, OnlyTheFirstBrandOffersRegionsAndLanguagesAndNeverItalianOrAll)

@@ -13,6 +13,7 @@
 #include "network/proxy/XProxyProcessorPool.h"
 #include "network/proxy/XVirentolDSPDeviceProxy.h"
 #include "support/TestEnvironment.h"
+#include "support/XLanguageScope.h"
 #include "support/XScriptedFileChooser.h"
 
 using namespace HVTest;
@@ -274,7 +275,7 @@ TEST_F (XNVTileMenuTest, ThePanelButtonAsksOnlyForThePanelTheModelHas)
         EXPECT_TRUE (tile->panelButton.isVisible());
         EXPECT_EQ (tile->panelButton.isEnabled(), row.asks != none);
         EXPECT_EQ (tile->panelButton.getTooltip(), row.asks != none ? XTooltips::XgetText (4)
-                                                                    : juce::String (XNVDeviceGUIComponent::C_noPanelTooltip));
+                                                                    : XTooltips::XgetText (XNVDeviceGUIComponent::C_noPanelTooltipID));
 
         tile->panelButton.triggerClick();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
@@ -292,6 +293,17 @@ TEST_F (XNVTileMenuTest, ThePanelButtonAsksOnlyForThePanelTheModelHas)
         tile->XremoveNVListener (&requests);
         XDevicePanelOpener::XsetSimpleOpener ({});
     }
+
+    // The tooltip of a tile without a panel reads the current language.
+    const XLanguageScope german (XLanguageScope::german);
+    XTileDevice rig (410012, true);
+    rig.definition.definitionID = 701023;
+    rig.setOnline (true);
+    auto tile = XmakeTile (*rig.device);
+    ASSERT_NE (tile, nullptr);
+    tile->xupdateUIButtonState();
+    EXPECT_FALSE (tile->panelButton.isEnabled());
+    EXPECT_EQ (tile->panelButton.getTooltip(), juce::CharPointer_UTF8 ("Dieses Ger\xc3\xa4temodell hat in der Netzwerkansicht kein Bedienfeld."));
 }
 
 TEST_F (XNVTileMenuTest, AK7DoubleClickAsksForItsPanelOnlyWhenItsButtonWould)

@@ -1,5 +1,6 @@
 #include "model/definitions/XDefinitionTestSupport.h"
 #include "model/support/XScriptedMessageBox.h"
+#include "support/XLanguageScope.h"
 
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "foundation/XUserDefinitionFile.h"
@@ -345,6 +346,15 @@ TEST (GenericProtocolUserFile, ProtocolsOutsideTheirIDBandAreSkipped)
     EXPECT_NE (library.XgetDefinition (3999999u), nullptr);
     EXPECT_TRUE (log.XcontainsLine ("Protocol ID outside 2000000 to 3999999 skipped: 4500000"));
     EXPECT_TRUE (library.XgetLastWarning().contains ("(1, 4500000)"));
+    EXPECT_EQ (library.XgetLastWarning(), "The protocol file \"CustomGenericProtocolConf.xml\" holds protocols whose IDs lie outside "
+                                          "2000000 to 3999999 (1, 4500000); they were skipped.");
+
+    const HVTest::XLanguageScope german (HVTest::XLanguageScope::german);
+    XGenericProtocolDefinitionLibrary germanLibrary;
+    EXPECT_TRUE (germanLibrary.XloadLibraryConfigFile ("CustomGenericProtocolConf.xml"));
+    EXPECT_EQ (germanLibrary.XgetLastWarning(), juce::CharPointer_UTF8 (
+                   "Die Protokolldatei \"CustomGenericProtocolConf.xml\" enth\xc3\xa4lt Protokolle, deren IDs au\xc3\x9f" "erhalb von 2000000 bis 3999999 "
+                   "liegen (1, 4500000); sie wurden \xc3\xbc" "bersprungen."));
 }
 
 TEST (GenericProtocolUserFile, DefinitionWithoutIDStopsTheFile)
@@ -358,6 +368,16 @@ TEST (GenericProtocolUserFile, DefinitionWithoutIDStopsTheFile)
     EXPECT_NE (library.XgetDefinition (2100000u), nullptr);
     EXPECT_TRUE (log.XcontainsLine ("XGenericProtocolDefinitionLibrary->xloadComponentDefinition: Invalid definition detected!! Skipping definition!"));
     EXPECT_TRUE (library.XgetLastWarning().contains ("protocol number 2"));
+    EXPECT_EQ (library.XgetLastWarning(), "The protocol file \"CustomGenericProtocolConf.xml\" was not loaded: protocol number 2 has no valid ID, "
+                                          "so it and the ones after it were skipped. The built-in protocols are available; the protocols of that file are not.");
+
+    // The box's text is made of rows of the message table: German reads German.
+    const HVTest::XLanguageScope german (HVTest::XLanguageScope::german);
+    XGenericProtocolDefinitionLibrary germanLibrary;
+    EXPECT_FALSE (germanLibrary.XloadLibraryConfigFile ("CustomGenericProtocolConf.xml"));
+    EXPECT_EQ (germanLibrary.XgetLastWarning(), juce::CharPointer_UTF8 (
+                   "Die Protokolldatei \"CustomGenericProtocolConf.xml\" wurde nicht geladen: Protokoll Nr. 2 hat keine g\xc3\xbcltige ID, "
+                   "daher wurden es und die folgenden \xc3\xbc" "bersprungen. Die eingebauten Protokolle sind verf\xc3\xbcgbar, die Protokolle dieser Datei nicht."));
 }
 
 TEST (GenericProtocolUserFile, StartUpShowsTheWarningAndKeepsTheBuiltInProtocols)

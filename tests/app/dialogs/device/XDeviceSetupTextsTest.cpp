@@ -1,0 +1,113 @@
+#include "XDeviceSetupTestSupport.h"
+
+#include "app/dialogs/device/XDeviceSetupDialog.h"
+#include "app/dialogs/device/XDeviceSetupInfoScreens.h"
+#include "app/dialogs/device/XDeviceSetupWallScreens.h"
+#include "app/dialogs/device/XIP232DeviceSetupDialog.h"
+#include "support/XLanguageScope.h"
+
+using namespace HVTest;
+
+// The texts of the setup pages come from the text tables, so they read the current language.
+namespace
+{
+    /** Answers every two-button box with no and records it as "message|first button|second button". */
+    struct XRecordedQuestions final : XMessageBoxPresenter
+    {
+        XRecordedQuestions() : previous (XMessageBox::XsetPresenter (this)) {}
+        ~XRecordedQuestions() override { XMessageBox::XsetPresenter (previous); }
+
+        bool XpresentOkCancelBox (juce::MessageBoxIconType, const juce::String&, const juce::String& message,
+                                  const juce::String& first, const juce::String& second) override
+        {
+            asked.add (message + "|" + first + "|" + second);
+            return false;
+        }
+
+        void XpresentInfoBox (const juce::String&, const juce::String& message, const juce::String&) override
+        {
+            asked.add (message);
+        }
+
+        juce::StringArray asked;
+
+    private:
+        XMessageBoxPresenter* previous = nullptr;
+    };
+
+    struct XDeviceSetupTexts : public ::testing::Test
+    {
+        void SetUp() override       { XGUIConstant::XinitializeConstant(); }
+        void TearDown() override    { XDeviceSetupDialogs::XdeleteDialogs(); }
+
+        XRecordedQuestions questions;
+        XRecordedDialogs dialogs;
+    };
+}
+
+TEST_F (XDeviceSetupTexts, TheAdapterRenameQuestionAnswersYesOrNoInTheCurrentLanguage)
+{
+    XAdapterSetupDevice adapter ("ZU-232");
+    adapter.setOnline (true);
+    XIP232DeviceSetupGeneralScreen screen;
+    screen.setSize (576, 300);
+    screen.XactivateScreen (adapter.device.get());
+
+    struct Case { int language; const char* yes; const char* no; };
+    const Case cases[] = { { 0, "Yes", "No" }, { XLanguageScope::german, "Ja", "Nein" } };
+
+    for (const auto& c : cases)
+    {
+        const XLanguageScope language (c.language);
+        questions.asked.clear();
+        screen.buttonClicked (&screen.modifyButton);
+        screen.nameField.setText ("Stage Left");
+        screen.buttonClicked (&screen.modifyButton);
+
+        ASSERT_EQ (questions.asked.size(), 1) << c.language;
+        EXPECT_TRUE (questions.asked[0].endsWith (juce::String ("|") + c.yes + "|" + c.no)) << questions.asked[0];
+        EXPECT_TRUE (adapter.proxy->commands().isEmpty()) << "the adapter's record has no name to send";
+    }
+}
+
+TEST_F (XDeviceSetupTexts, SlotsWithoutACardReadTheTablesEmptySlotCell)
+{
+    XWallSetupDevice device ("DSP-88");
+    device.definition.slotsConfigurable = true;
+    device.definition.slotCount = 2;
+    device.definition.danteOptionAvailable = true;
+
+    const XLanguageScope german (XLanguageScope::german);
+    XDeviceSetupCardConfigScreen cards;
+    cards.setSize (576, 300);
+    cards.XactivateScreen (device.device.get());
+
+    EXPECT_EQ (cards.cardFields[0].getText(), "Leerer Steckplatz");
+    EXPECT_EQ (cards.cardFields[1].getText(), "Leerer Steckplatz");
+    EXPECT_EQ (cards.danteField.getText(), "Leerer Steckplatz");
+}
+
+TEST_F (XDeviceSetupTexts, ThePinRevealSwitchReadsItsOwnRow)
+{
+    const XLanguageScope german (XLanguageScope::german);
+    XWallSetupDevice device ("KPL-IO-BT");
+    device.setOnline (true);
+    auto* dialog = XDeviceSetupDialog::XgetInstance();
+    dialog->XsetupDevice (device.device.get());
+    dialog->setCurrentTabIndex (3);
+    auto* page = dynamic_cast<XDeviceSetupBluetoothScreen*> (dialog->XgetModelScreen());
+    ASSERT_NE (page, nullptr);
+    auto& screen = *page;
+    EXPECT_EQ (screen.revealPinSwitch.getButtonText(), "Anzeigen");
+
+    // The switch is as wide as its caption needs, between the PIN field and the PIN button; the
+    // field keeps room for a PIN of several digits.
+    auto& reveal = screen.revealPinSwitch;
+    const float fontSize = juce::jmin (15.0f, (float) reveal.getHeight() * 0.75f);
+    const int textRoom = reveal.getWidth() - juce::roundToInt (fontSize * 1.1f) - 12;
+    EXPECT_LE (juce::Font (fontSize).getStringWidthFloat (reveal.getButtonText()), (float) textRoom);
+    EXPECT_LE (screen.pinField.getRight(), reveal.getX());
+    EXPECT_LE (reveal.getRight(), screen.pinButton.getX());
+    EXPECT_GE (screen.pinField.getWidth(), 80);
+    dialog->XpressDone();
+}
