@@ -2,6 +2,7 @@
 
 #include "foundation/XMessageBox.h"
 #include "foundation/text/XLabelText.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/base/XGUIConstant.h"
 
 XAsyncPageDialog::XAsyncPageDialog()
@@ -39,6 +40,8 @@ void XAsyncPageDialog::paint (juce::Graphics& g)
 void XAsyncPageDialog::xplaceButtons()
 {
     const auto w = getWidth(), h = getHeight();
-    okButton.setBounds (w / 2 - 110, h - 40, 70, 30);
-    cancelButton.setBounds (w / 2 + 40, h - 40, 70, 30);
+    // 80 apart around the middle; each as wide as its text needs, at least 70.
+    const auto okWidth = XLookAndFeel::XtextButtonWidth (okButton, 30, 70);
+    okButton.setBounds (w / 2 - 40 - okWidth, h - 40, okWidth, 30);
+    cancelButton.setBounds (w / 2 + 40, h - 40, XLookAndFeel::XtextButtonWidth (cancelButton, 30, 70), 30);
 }

@@ -15,6 +15,13 @@
 //   hv_editor_gallery page-sizes <folder>
 //   hv_editor_gallery card-schematic <folder>    (a processor's schematic with a 64-point Dante card)
 //   hv_editor_gallery schematic-blocks <folder>  (blocks with long names on a processor's schematic and the control logic)
+//   hv_editor_gallery language-texts <folder> <presets.pjxml>
+//                                                (boxes, pages and dialogs whose texts come from the text tables, in the
+//                                                 LANGUAGE of the settings: box-*.png, page-*.png, can-panel-window.png,
+//                                                 tooltip-*.png, preset-details.png)
+//
+// HV_LOG_LEVEL (0 to 4) sets the log level, as for the program: at 4 every label or button text
+// drawn squeezed is logged.
 //
 // The lua view shows the form first. SIGUSR1 writes the pictures (lua-form.png, lua-script.png,
 // lua-script-online.png) into the --shots folder; --picture writes them and quits. Every line a
@@ -44,6 +51,24 @@
 #include "foundation/dialogs/XModalDialog.h"
 #include "gui/dialogs/XAsyncControlPageSizeDialog.h"
 #include "foundation/XSystemSetting.h"
+#include "foundation/XLogger.h"
+#include "foundation/XMessageBox.h"
+#include "foundation/text/XTooltips.h"
+#include "app/XProjectFromDevices.h"
+#include "app/dialogs/device/XDeviceSetupInfoScreens.h"
+#include "app/dialogs/device/XDeviceSetupWallScreens.h"
+#include "app/dialogs/project/XZuvovazPresetDetailDialog.h"
+#include "gui/devices/XMurvelDeviceGUIComponent.h"
+#include "gui/dialogs/XAsyncCANPanelConfigDialog.h"
+#include "gui/networkview/tiles/XNVDeviceGUIComponent.h"
+#include "model/panels/XCANControllerContainer.h"
+#include "model/physical/XDevoziKPLIOPhysicalDevice.h"
+#include "model/physical/XDevoziPhysicalDevice.h"
+#include "model/physical/XIP232PhysicalDevice.h"
+#include "model/identities/device/XIP232DeviceID.h"
+#include "network/proxy/XDevoziKPLIODeviceProxy.h"
+#include "network/proxy/XIP232DeviceProxy.h"
+#include "app/dialogs/device/XIP232DeviceSetupDialog.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/dialogs/XSpeakerParameterDialog.h"
@@ -760,6 +785,289 @@ namespace
         xsay (ok ? "pictures written to " + folder.getFullPathName() : juce::String ("error a panel was not drawn"));
         return ok ? 0 : 1;
     }
+
+    /** A proxy of the given family that sends nothing: every remote command a page asks for
+        answers true at once. */
+    template <typename Base>
+    class XQuietProxy final : public Base
+    {
+    public:
+        explicit XQuietProxy (XDeviceID* identity) : Base (identity) {}
+
+        bool XperformRemoteCommand (XProxyCommandType) override                        { return true; }
+        bool XperformRemoteCommand (XProxyCommandType, juce::var) override             { return true; }
+        bool XperformRemoteCommand (XProxyCommandType, juce::var, juce::var) override  { return true; }
+        using Base::XperformRemoteCommand;
+    };
+
+    /** A discovered, online device of a family for a setup page, behind a quiet proxy. */
+    template <typename Proxy, typename Physical, typename Identity>
+    struct XGallerySetupDevice
+    {
+        XGallerySetupDevice (const juce::String& modelName, juce::uint64 id, const juce::String& name)
+        {
+            identity = new Identity();
+            identity->deviceID = id;
+            identity->name = name;
+            identity->modelName = modelName;
+            proxy = new XQuietProxy<Proxy> (identity);
+            proxy->XobjectInitialize();
+            definition.deviceModel = &model;
+            proxy->XsetDeviceDefinitionCache (&definition);
+            device = std::make_unique<Physical> (proxy.get());
+            device->XobjectInitialize();
+            device->name = name;
+            proxy->XBaseProxy::XsetProxyOnlineStatus (true);
+        }
+
+        ~XGallerySetupDevice()     { device.reset(); }
+
+        Identity* identity = nullptr;       // owned by the proxy
+        XDeviceModelDefinition model;
+        XDevoziDeviceDefinition definition;
+        juce::ReferenceCountedObjectPtr<XQuietProxy<Proxy>> proxy;
+        std::unique_ptr<Physical> device;
+    };
+
+    /** Records the message boxes the program's code asks for and draws each as the toolkit's
+        alert window would show it: box-<name>.png. */
+    class XGalleryBoxes final : public XMessageBoxPresenter
+    {
+    public:
+        bool XpresentOkCancelBox (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
+                                  const juce::String& button1Text, const juce::String& button2Text) override
+        {
+            xdraw (icon, title, message, { button1Text, button2Text });
+            return false;
+        }
+
+        void XpresentInfoBox (const juce::String& title, const juce::String& message, const juce::String& buttonText) override
+        {
+            xdraw (juce::MessageBoxIconType::InfoIcon, title, message, { buttonText });
+        }
+
+        int XpresentYesNoCancelBox (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
+                                    const juce::String& button1Text, const juce::String& button2Text,
+                                    const juce::String& button3Text) override
+        {
+            xdraw (icon, title, message, { button1Text, button2Text, button3Text });
+            return 0;
+        }
+
+        juce::File folder;
+        juce::String name;
+        int drawn = 0;
+        bool ok = true;
+
+    private:
+        void xdraw (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message, const juce::StringArray& buttons)
+        {
+            juce::AlertWindow window (title, message, icon);
+
+            for (int i = 0; i < buttons.size(); ++i)
+                window.addButton (buttons[i], i == 0 ? 1 : 0);
+
+            ok = xwritePicture (window, folder.getChildFile ("box-" + name + ".png")) && ok;
+            ++drawn;
+            xsay ("box " + name + " " + title.quoted() + " " + juce::String (window.getWidth()) + " x " + juce::String (window.getHeight())
+                  + " buttons " + buttons.joinIntoString (" | ") + " text " + message.replace ("\n", " / ").quoted());
+        }
+    };
+
+    /** The boxes, pages and dialogs whose texts the program reads from the text tables, drawn in
+        the language of the settings: the Murvel logo refusal, the devices left out of a new
+        project and the ZU232 adapter's rename question (boxes), the Bluetooth page of a KPL I/O box and the card page of a processor
+        with empty slots, the CAN panel dialog in its window with the title, the network view
+        tiles' panel-button tooltips and a preset's detail table of presets. */
+    int xlanguageTexts (const juce::File& folder, const juce::File& presetsProject)
+    {
+        folder.createDirectory();
+        bool ok = true;
+
+        // Message boxes, through the code that says them.
+        XGalleryBoxes boxes;
+        boxes.folder = folder;
+        auto* previous = XMessageBox::XsetPresenter (&boxes);
+
+        {
+            boxes.name = "murvel-logo";
+            const auto notAPicture = folder.getChildFile ("not-a-picture.png");
+            notAPicture.replaceWithText ("no picture here");
+            juce::String message;
+            XMurvelDeviceGUIComponent::XconvertLogoFile (notAPicture.getFullPathName(), message);
+            notAPicture.deleteFile();
+
+            if (message.isNotEmpty())
+                XMessageBox::XshowWarningMessage (message);
+        }
+
+        {
+            boxes.name = "devices-not-added";
+            std::unique_ptr<XProjectContainer> project (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+            juce::String warnings;
+
+            if (project != nullptr)
+                XProjectFromDevices::XaddDevices (*project, { (juce::int64) 0x0A00000009F1ll }, warnings);
+
+            if (warnings.isNotEmpty())
+                XMessageBox::XshowWarningMessage (warnings.trimEnd());
+        }
+
+        XMessageBox::XsetPresenter (previous);
+
+        // The Bluetooth page of a KPL I/O box with Bluetooth, and the card page of a processor
+        // whose four slots hold no card.
+        {
+            XGallerySetupDevice<XDevoziKPLIODeviceProxy, XDevoziKPLIOPhysicalDevice, XDevoziDeviceID> wall ("KPL-BT", 0x0A0000000201ull, "Lobby Wall BT");
+            XDeviceSetupBluetoothScreen bluetooth;
+            bluetooth.setSize (576, 300);
+            bluetooth.XactivateScreen (wall.device.get());
+            ok = xwritePicture (bluetooth, folder.getChildFile ("page-bluetooth.png")) && ok;
+            xsay ("page bluetooth switch " + bluetooth.revealPinSwitch.getButtonText().quoted()
+                  + (bluetooth.revealPinSwitch.isVisible() ? " shown" : " hidden"));
+            bluetooth.XdeActivateScreen();
+        }
+
+        {
+            XGallerySetupDevice<XDevoziDeviceProxy, XDevoziPhysicalDevice, XDevoziDeviceID> processor ("DSP-88", 0x0A0000000202ull, "Hall Processor");
+            processor.definition.slotsConfigurable = true;
+            processor.definition.slotCount = 4;
+            processor.definition.danteOptionAvailable = true;
+            XDeviceSetupCardConfigScreen cards;
+            cards.setSize (576, 300);
+            cards.XactivateScreen (processor.device.get());
+            ok = xwritePicture (cards, folder.getChildFile ("page-cards.png")) && ok;
+            xsay ("page cards slot 1 " + cards.cardFields[0].getText().quoted());
+            cards.XdeActivateScreen();
+        }
+
+        // The ZU232 adapter's rename question, asked when a new name is applied on its page.
+        {
+            XGallerySetupDevice<XIP232DeviceProxy, XIP232PhysicalDevice, XIP232DeviceID> adapter ("ZU-232", 0x0A0000000203ull, "Lobby Adapter");
+            XIP232DeviceSetupGeneralScreen general;
+            general.setSize (576, 300);
+            general.XactivateScreen (adapter.device.get());
+            previous = XMessageBox::XsetPresenter (&boxes);
+            boxes.name = "adapter-rename";
+            general.buttonClicked (&general.modifyButton);
+            general.nameField.setText ("Stage Left", false);
+            general.buttonClicked (&general.modifyButton);
+            XMessageBox::XsetPresenter (previous);
+            general.XdeActivateScreen();
+        }
+
+        ok = boxes.ok && boxes.drawn == 3 && ok;
+
+        if (boxes.drawn != 3)
+            xsay ("error " + juce::String (boxes.drawn) + " of 3 boxes drawn");
+
+        // The CAN panel dialog as a CAN controller's pages open it for a new panel, in a window
+        // with the title the pages give it.
+        {
+            std::unique_ptr<XProjectContainer> project (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+            juce::Component host;
+            host.setBounds (0, 0, 1600, 1000);
+            auto panel = std::make_unique<XProjectEditorPanel>();
+            host.addAndMakeVisible (*panel);
+            panel->setBounds (host.getLocalBounds());
+            auto* editor = dynamic_cast<XProjectEditor*> (XBaseObject::XcreateObject ((QueltaObjectID) 220000, nullptr,
+                                                                                      static_cast<XBaseContainer*> (project.get())));
+            std::unique_ptr<XCANControllerContainer> controller (XBaseObject::XcreateObjectOfClass<XCANControllerContainer> ((QueltaObjectID) 130025, nullptr, nullptr));
+            juce::Component* shown = nullptr;
+            juce::String shownTitle;
+            XModalDialog::XsetPresenter ([&] (juce::Component* content, const juce::String& title, bool, bool, int) { shown = content; shownTitle = title; });
+
+            if (editor != nullptr && controller != nullptr)
+            {
+                panel->XsetEditor (editor);
+                controller->XcreateSpecificChild ("CAN_B4_xml", "Lobby", 0);
+                panel->XeditContainerRequest (900, QueltaContainerComponentTypeProject, controller.get(), 0);
+
+                if (auto* pages = dynamic_cast<XMultiPageEditorPanel*> (panel->XgetChildEditorPanel (900)))
+                    pages->XpageAddRequest();
+            }
+
+            if (dynamic_cast<XAsyncCANPanelConfigDialog*> (shown) == nullptr)
+            {
+                xsay ("error no CAN panel dialog");
+                ok = false;
+            }
+            else
+            {
+                juce::DocumentWindow window (shownTitle, juce::Colours::lightgrey, juce::DocumentWindow::closeButton, false);
+                window.setUsingNativeTitleBar (false);
+                window.setContentNonOwned (shown, true);
+                ok = xwritePicture (window, folder.getChildFile ("can-panel-window.png")) && ok;
+                xsay ("window can-panel " + shownTitle.quoted());
+                window.clearContentComponent();
+                XModalDialog::XdialogExitCallback (0, XMultiPageEditorPanel::C_addCANDialog);
+            }
+
+            XModalDialog::XsetPresenter (nullptr);
+            panel->XeditComponentRemoveRequest (900);
+            panel.reset();
+            XAsyncCANPanelConfigDialog::XdeleteInstance();
+        }
+
+        // The network view tiles' panel-button tooltips, as the tooltip window draws them.
+        {
+            auto& laf = juce::LookAndFeel::getDefaultLookAndFeel();
+            const std::pair<int, const char*> tips[] { { XNVDeviceGUIComponent::C_noPanelTooltipID, "no-panel" },
+                                                       { XNVDeviceGUIComponent::C_noDesignTooltipID, "no-design" } };
+
+            for (const auto& [id, tipName] : tips)
+            {
+                const auto text = XTooltips::XgetText (id);
+                const auto bounds = laf.getTooltipBounds (text, { 0, 0 }, { 0, 0, 1600, 1000 });
+                juce::Image image (juce::Image::ARGB, juce::jmax (1, bounds.getWidth()), juce::jmax (1, bounds.getHeight()), true);
+                juce::Graphics g (image);
+                juce::TooltipWindow tip (nullptr);
+                tip.setSize (bounds.getWidth(), bounds.getHeight());
+                laf.drawTooltip (g, text, bounds.getWidth(), bounds.getHeight());
+                const auto file = folder.getChildFile ("tooltip-" + juce::String (tipName) + ".png");
+                file.deleteFile();
+                juce::FileOutputStream out (file);
+                juce::PNGImageFormat png;
+                ok = out.openedOk() && png.writeImageToStream (image, out) && ok;
+                xsay ("tooltip " + juce::String (tipName) + " " + text.quoted());
+            }
+        }
+
+        // A preset's detail table of a project with presets.
+        {
+            std::unique_ptr<XProjectContainer> project (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+            auto file = juce::parseXML (presetsProject);
+            auto* element = file != nullptr ? file->getChildByName ("PROJECT") : nullptr;
+
+            if (project == nullptr || element == nullptr || ! project->XloadXML (element))
+            {
+                xsay ("error the presets project did not load");
+                ok = false;
+            }
+            else
+            {
+                XZuvovazPresetDetailScreen details;
+                details.XloadPreset (project.get(), 0);
+                ok = xwritePicture (details, folder.getChildFile ("preset-details.png")) && ok;
+                juce::StringArray rows;
+
+                for (int row = 0; row < juce::jmin (2, details.entries.size()); ++row)
+                {
+                    juce::StringArray cells;
+
+                    for (int column = 1; column <= 6; ++column)
+                        cells.add (details.XgetCellText (row, column));
+
+                    rows.add (cells.joinIntoString (" | "));
+                }
+
+                xsay ("preset details " + juce::String (details.entries.size()) + " rows, the first: " + rows.joinIntoString (" / "));
+            }
+        }
+
+        xsay (ok ? "pictures written to " + folder.getFullPathName() : juce::String ("error a picture was not drawn"));
+        return ok ? 0 : 1;
+    }
 }
 
 namespace
@@ -950,7 +1258,8 @@ int main (int argc, char** argv)
                               "       hv_editor_gallery device-panels <folder>\n"
                               "       hv_editor_gallery page-sizes <folder>\n"
                               "       hv_editor_gallery card-schematic <folder>\n"
-                              "       hv_editor_gallery schematic-blocks <folder>\n");
+                              "       hv_editor_gallery schematic-blocks <folder>\n"
+                              "       hv_editor_gallery language-texts <folder> <presets.pjxml>\n");
         return 2;
     }
 
@@ -961,6 +1270,9 @@ int main (int argc, char** argv)
 
     if (auto* laf = XSystemSetting::C_Singleton.lookAndFeel.get())
         juce::LookAndFeel::setDefaultLookAndFeel (laf);
+
+    if (auto level = juce::SystemStats::getEnvironmentVariable ("HV_LOG_LEVEL", {}); level.isNotEmpty())
+        XLogger::C_CurrentLogLevel = juce::jlimit (0, 4, level.getIntValue());
 
     XregisterModelClasses();
     XregisterNetworkClasses();
@@ -989,6 +1301,10 @@ int main (int argc, char** argv)
     else if (args[0] == "device-panels")
     {
         result = xdevicePanels (juce::File (args[1]));
+    }
+    else if (args[0] == "language-texts" && args.size() >= 3)
+    {
+        result = xlanguageTexts (juce::File (args[1]), juce::File (args[2]));
     }
     else if (args[0] == "page-sizes")
     {
