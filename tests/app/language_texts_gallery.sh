@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The boxes, pages and dialogs whose texts come from the text tables but that no language script
+# reaches in the program, drawn by the editor gallery (tests/tools/hv_editor_gallery.cpp,
+# language-texts view) in one language (the LANGUAGE setting given as the first argument: 1
+# Simplified Chinese, 3 German, ...): the Murvel logo refusal, the devices left out of a new
+# project and the ZU232 adapter's rename question as the program's boxes; the Bluetooth page of a
+# KPL I/O box with its PIN reveal switch, the card page of a processor with empty slots, the CAN
+# panel dialog in its window with its title, the network view tiles' panel-button tooltips and a
+# preset's detail table. Pictures go to build/artefacts/language-<language>/gallery/ for a reader
+# to look at. Each shown text must be the cell the program reads in that language, and the
+# gallery, run at the debug log level, must log no label or button text it had to cut or squeeze.
+# Runs inside the private network namespace under a virtual display.
+# Usage: language_texts_gallery.sh LANGUAGE EDITOR_GALLERY SOURCE_DIR ARTEFACTS PRESETS_PROJECT
+set -u
+
+language=$1
+harness=$2
+source_dir=$3
+artefacts=$4/language-$language/gallery
+presets=$5
+
+# shellcheck source=tests/app/gallery_setup.sh
+. "$(dirname "$0")/gallery_setup.sh"
+
+check_translated_language
+rm -f "$artefacts"/*.png
+printf '<?xml version="1.0" encoding="utf-8" ?>\n<QUELTA><SYSTEM_SETTINGS LOG_TO_FILE="TRUE" DISPLAY_STARTUP="FALSE" LANGUAGE="%s"/></QUELTA>\n' \
+    "$language" >"$home/HalvernZuvovaz/Settings.xml"
+
+out="$scratch/gallery.txt"
+log=$out
+HV_LOG_LEVEL=4 run_harness language-texts "$artefacts" "$presets" >"$out" 2>&1 || fail "the gallery did not draw the language texts"
+grep -qF "Gallery: pictures written to" "$out" || fail "the gallery did not finish"
+
+# A line of the gallery's output that must hold the text given (fixed text, not a pattern).
+expect() {
+    local line
+    line=$(grep -F "Gallery: $1 " "$out") || fail "no line for $1"
+    printf '%s\n' "$line" | grep -qF -- "$2" || fail "$1 does not show $(printf '%q' "$2"): $line"
+}
+
+yes_no="buttons $(text_of label 81) | $(text_of label 82) "
+expect "box murvel-logo" "text \"$(text_of message 498)"
+expect "box devices-not-added" "text \"$(text_of message 508) / "
+expect "box devices-not-added" "$(text_of message 511)\""
+expect "box adapter-rename" "$yes_no"
+expect "page bluetooth" "switch \"$(text_of label 992)\" shown"
+expect "page cards" "slot 1 \"$(text_of label 676)\""
+expect "window can-panel" "\"$(text_of label 376)\""
+expect "tooltip no-panel" "\"$(text_of tooltip 231)\""
+expect "tooltip no-design" "\"$(text_of tooltip 232)\""
+expect "preset details" " | $(text_of label 551) | "
+
+for name in box-murvel-logo box-devices-not-added box-adapter-rename page-bluetooth page-cards can-panel-window \
+            tooltip-no-panel tooltip-no-design preset-details; do
+    [ -s "$artefacts/$name.png" ] || fail "no picture $name.png"
+done
+
+log="$home/HalvernZuvovaz/DevoziSystem.log"
+[ -s "$log" ] || fail "the gallery wrote no log"
+fail_on_cut_texts
+echo "PASS: language $language: boxes, pages, the CAN panel window, tooltips and preset details drawn whole to $artefacts"
