@@ -58,6 +58,7 @@
 #include "app/dialogs/device/XDeviceSetupInfoScreens.h"
 #include "app/dialogs/device/XDeviceSetupWallScreens.h"
 #include "app/dialogs/project/XZuvovazPresetDetailDialog.h"
+#include "app/dialogs/project/XZuvovazProjectPrintScreen.h"
 #include "gui/devices/XMurvelDeviceGUIComponent.h"
 #include "gui/dialogs/XAsyncCANPanelConfigDialog.h"
 #include "gui/networkview/tiles/XNVDeviceGUIComponent.h"
@@ -876,7 +877,8 @@ namespace
 
     /** The boxes, pages and dialogs whose texts the program reads from the text tables, drawn in
         the language of the settings: the Murvel logo refusal, the devices left out of a new
-        project and the ZU232 adapter's rename question (boxes), the Bluetooth page of a KPL I/O box and the card page of a processor
+        project, the drawing export's closing box for drawings not saved and the ZU232 adapter's
+        rename question (boxes), the Bluetooth page of a KPL I/O box and the card page of a processor
         with empty slots, the CAN panel dialog in its window with the title, the network view
         tiles' panel-button tooltips and a preset's detail table of presets. */
     int xlanguageTexts (const juce::File& folder, const juce::File& presetsProject)
@@ -911,6 +913,30 @@ namespace
 
             if (warnings.isNotEmpty())
                 XMessageBox::XshowWarningMessage (warnings.trimEnd());
+        }
+
+        {
+            // The drawing export's closing box when drawings were not saved: one too large, one
+            // whose file name is taken by a folder.
+            boxes.name = "drawings-not-saved";
+            std::unique_ptr<XProjectContainer> tooLarge (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+            std::unique_ptr<XProjectContainer> blocked (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+
+            if (tooLarge != nullptr && blocked != nullptr)
+            {
+                tooLarge->containerWidth = 40000;
+                tooLarge->containerHeight = 600;
+                blocked->containerWidth = 800;
+                blocked->containerHeight = 600;
+                const auto exportFolder = folder.getChildFile ("export");
+                exportFolder.getChildFile ("Overview.jpg").createDirectory();
+                XZuvovazProjectPrintScreen screen;
+                juce::Array<XZuvovazProjectPrintScreen::Selection> selection;
+                selection.add ({ tooLarge.get(), "Schematic.jpg" });
+                selection.add ({ blocked.get(), "Overview.jpg" });
+                XMessageBox::XshowInfoMessage (screen.XexportJPEG (exportFolder, selection));
+                exportFolder.deleteRecursively();
+            }
         }
 
         XMessageBox::XsetPresenter (previous);
@@ -956,10 +982,10 @@ namespace
             general.XdeActivateScreen();
         }
 
-        ok = boxes.ok && boxes.drawn == 3 && ok;
+        ok = boxes.ok && boxes.drawn == 4 && ok;
 
-        if (boxes.drawn != 3)
-            xsay ("error " + juce::String (boxes.drawn) + " of 3 boxes drawn");
+        if (boxes.drawn != 4)
+            xsay ("error " + juce::String (boxes.drawn) + " of 4 boxes drawn");
 
         // The CAN panel dialog as a CAN controller's pages open it for a new panel, in a window
         // with the title the pages give it.
