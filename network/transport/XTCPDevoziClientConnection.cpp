@@ -255,7 +255,7 @@ int XTCPDevoziClientConnection::XsendMessageAndGetReply (const void* request, ju
         XcloseConnection();
         if (XTransportFailure::XgetCause() == XTransportFailure::XCause::none)
             XTransportFailure::XnoteCause (XTransportFailure::XCause::closedByPeer);
-        XLogger::Xlog (XLogLevelWarning, "XTCPDevoziClientConnection->XsendMessageAndGetReply: request to " + peer + " not sent: "
+        XLogger::Xlog (XLogLevelWarning, "XTCPDevoziClientConnection->XsendMessageAndGetReply: Send Failure: Abort Read! " + peer + ": "
                                              + XTransportFailure::XdescribeNotedCause());
         return -1;
     }
@@ -266,7 +266,7 @@ int XTCPDevoziClientConnection::XsendMessageAndGetReply (const void* request, ju
         const bool closedByPeer = ! link.XisActive() && ! XNetworkStop::XisStopping();
         XcloseConnection();
         XTransportFailure::XnoteCause (closedByPeer ? XTransportFailure::XCause::closedByPeer : XTransportFailure::XCause::noAnswer);
-        XLogger::Xlog (XLogLevelWarning, "XTCPDevoziClientConnection->XsendMessageAndGetReply: no reply from " + peer + ": "
+        XLogger::Xlog (XLogLevelWarning, "XTCPDevoziClientConnection->XsendMessageAndGetReply: Timeout on Read. Abort Read! " + peer + ": "
                                              + XTransportFailure::XdescribeNotedCause()
                                              + (closedByPeer ? juce::String() : " (none within " + juce::String (timeoutMs) + " ms)"));
         return -1;
