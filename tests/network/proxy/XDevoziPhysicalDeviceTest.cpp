@@ -136,7 +136,7 @@ TEST_F (DevoziPhysicalDevices, APreparedSettingsSendPutsEachSettingOnTheWireInOr
     ASSERT_TRUE (send);
 
     // Stored when prepared; the device itself may go before the send runs.
-    EXPECT_EQ (identity->ampNames[0], "Lectern");
+    EXPECT_EQ (identity->ampNames[0].toStdString(), "Lectern");
     EXPECT_EQ (identity->ampFigures[8], 1);
     kpl.reset();
     const auto sets = [this]

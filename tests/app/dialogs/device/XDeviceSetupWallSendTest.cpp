@@ -52,7 +52,7 @@ TEST_F (XWallSends, BluetoothSwitchesAndCommandsGoThroughTheDevice)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (xsendsOf (screen.XgetWorker(), c.action), c.expected) << c.what;
+        EXPECT_EQ (xsendsOf (screen.XgetWorker(), c.action).toStdString(), std::string (c.expected)) << c.what;
 }
 
 TEST_F (XWallSends, UsbPortAndApplyGoThroughTheDevice)
@@ -75,7 +75,7 @@ TEST_F (XWallSends, UsbPortAndApplyGoThroughTheDevice)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (xsendsOf (screen.XgetWorker(), c.action), c.expected) << c.what;
+        EXPECT_EQ (xsendsOf (screen.XgetWorker(), c.action).toStdString(), std::string (c.expected)) << c.what;
 }
 
 TEST_F (XWallSends, AmplifierSettingsGoThroughTheDeviceWhichKeepsThemInItsIdentity)
@@ -98,10 +98,10 @@ TEST_F (XWallSends, AmplifierSettingsGoThroughTheDeviceWhichKeepsThemInItsIdenti
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (xsendsOf (screen.XgetWorker(), c.action), c.expected) << c.what;
+        EXPECT_EQ (xsendsOf (screen.XgetWorker(), c.action).toStdString(), std::string (c.expected)) << c.what;
 
-    EXPECT_EQ (device.identity->ampNames[0], "Lectern");
-    EXPECT_EQ (device.identity->ampNames[4], "Rear");
+    EXPECT_EQ (device.identity->ampNames[0].toStdString(), "Lectern");
+    EXPECT_EQ (device.identity->ampNames[4].toStdString(), "Rear");
     EXPECT_EQ (device.identity->ampFigures[6], 1);      // channel 2 test
     EXPECT_EQ (device.identity->ampFigures[9], 2);      // test tone
     EXPECT_EQ (device.identity->ampFigures[10], 20);    // test volume
