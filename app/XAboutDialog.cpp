@@ -22,7 +22,7 @@ void XAboutDialog::XdeleteInstance()
 XAboutDialog::XAboutDialog()
 {
     screen = std::make_unique<XAboutScreen>();
-    scroll = std::make_unique<juce::Viewport>();
+    scroll = std::make_unique<XScrollWindow>();
     scroll->setScrollBarsShown (true, false, true, true);
     scroll->setViewedComponent (screen.get(), false);
     addAndMakeVisible (*scroll);

@@ -3,6 +3,7 @@
 #include "app/XAboutScreen.h"
 
 #include "foundation/dialogs/XBaseDialog.h"
+#include "foundation/widgets/window/XScrollWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -32,7 +33,7 @@ private:
     void buttonClicked (juce::Button*) override;
 
     juce::TextButton okButton;
-    std::unique_ptr<juce::Viewport> scroll;
+    std::unique_ptr<XScrollWindow> scroll;
     std::unique_ptr<XAboutScreen> screen;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XAboutDialog)

@@ -30,7 +30,7 @@ void XZuvovazGoOnlineDialog::XdeleteInstance()
 XZuvovazGoOnlineDialog::XZuvovazGoOnlineDialog()
 {
     screen = std::make_unique<XZuvovazGoOnlineScreen>();
-    scroll = std::make_unique<juce::Viewport>();
+    scroll = std::make_unique<XScrollWindow>();
     scroll->setViewedComponent (screen.get(), false);
     addAndMakeVisible (*scroll);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/XZuvovazGoOnlineScreen.h"
+#include "foundation/widgets/window/XScrollWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -52,7 +53,7 @@ private:
 
     bool loadChosen = false;
     std::unique_ptr<XZuvovazGoOnlineScreen> screen;
-    std::unique_ptr<juce::Viewport> scroll;
+    std::unique_ptr<XScrollWindow> scroll;
     juce::TextButton okButton, cancelButton;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XZuvovazGoOnlineDialog)

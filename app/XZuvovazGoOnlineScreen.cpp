@@ -73,6 +73,11 @@ XZuvovazGoOnlineScreen::XZuvovazGoOnlineScreen()
 
 XZuvovazGoOnlineScreen::~XZuvovazGoOnlineScreen()
 {
+    // A choice changed before "Cancel" is kept at the end, as long as nobody set the setting
+    // otherwise since (a later choice in the preferences wins over a cancelled one).
+    if (choiceHeld && XSystemSetting::C_Singleton.SKIP_DANTE == settingAtPreparation)
+        XstoreSkipDante();
+
     xclearList();
 }
 
@@ -106,6 +111,8 @@ juce::String XZuvovazGoOnlineScreen::XprepareScreen (const XGoOnlineDeviceList& 
 {
     devices = deviceList;
     initialLoadDesign = deviceList.loadDesign;
+    choiceHeld = true;
+    settingAtPreparation = XSystemSetting::C_Singleton.SKIP_DANTE;
     xclearList();
 
     juce::String problems;
@@ -200,6 +207,8 @@ void XZuvovazGoOnlineScreen::buttonClicked (juce::Button* button)
 
 void XZuvovazGoOnlineScreen::XstoreSkipDante()
 {
+    choiceHeld = false;
+
     if (devices.skipDante == XSystemSetting::C_Singleton.SKIP_DANTE)
         return;
 

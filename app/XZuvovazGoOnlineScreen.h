@@ -41,8 +41,13 @@ public:
     juce::ToggleButton& XgetSkipDanteToggle() noexcept               { return skipDanteToggle; }
 
     /** Stores a changed skip-Dante choice in the settings and saves them (nothing when it is
-        unchanged). */
+        unchanged); the choice is then no longer held. */
     void XstoreSkipDante();
+
+    /** True from the preparation until the skip-Dante choice was stored ("Ok"). A choice still
+        held when the screen is destroyed (after "Cancel", at shutdown) is stored then, unless
+        the setting was changed elsewhere meanwhile. */
+    bool XholdsSkipDanteChoice() const noexcept                      { return choiceHeld; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -56,6 +61,8 @@ private:
 
     XGoOnlineDeviceList devices;
     juce::Array<bool> initialLoadDesign;
+    bool choiceHeld = false;
+    bool settingAtPreparation = false;      // the skip-Dante setting when the list came
 
     juce::Label title, danteHint, skipDanteLabel, backupLine;
     juce::ToggleButton skipDanteToggle;

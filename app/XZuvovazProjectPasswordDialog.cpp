@@ -10,7 +10,7 @@ namespace
 
 XZuvovazProjectPasswordDialog* XZuvovazProjectPasswordDialog::C_Singleton = nullptr;
 XZuvovazProjectPasswordScreen* XZuvovazProjectPasswordDialog::C_passwordScreen = nullptr;
-juce::Viewport* XZuvovazProjectPasswordDialog::C_passwordScroll = nullptr;
+XScrollWindow* XZuvovazProjectPasswordDialog::C_passwordScroll = nullptr;
 
 XZuvovazProjectPasswordDialog* XZuvovazProjectPasswordDialog::XgetInstance()
 {
@@ -29,7 +29,7 @@ void XZuvovazProjectPasswordDialog::XdeleteInstance()
 XZuvovazProjectPasswordDialog::XZuvovazProjectPasswordDialog()
 {
     screen = std::make_unique<XZuvovazProjectPasswordScreen>();
-    scroll = std::make_unique<juce::Viewport>();
+    scroll = std::make_unique<XScrollWindow>();
     scroll->setViewedComponent (screen.get(), false);
     addAndMakeVisible (*scroll);
     C_passwordScreen = screen.get();

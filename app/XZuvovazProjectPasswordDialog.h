@@ -3,6 +3,7 @@
 #include "app/XZuvovazProjectPasswordScreen.h"
 
 #include "foundation/dialogs/XBaseDialog.h"
+#include "foundation/widgets/window/XScrollWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -30,7 +31,7 @@ public:
 
     static XZuvovazProjectPasswordDialog* C_Singleton;
     static XZuvovazProjectPasswordScreen* C_passwordScreen;
-    static juce::Viewport* C_passwordScroll;
+    static XScrollWindow* C_passwordScroll;
 
 private:
     XZuvovazProjectPasswordDialog();
@@ -39,7 +40,7 @@ private:
 
     XProjectContainer* project = nullptr;
     juce::TextButton okButton;
-    std::unique_ptr<juce::Viewport> scroll;
+    std::unique_ptr<XScrollWindow> scroll;
     std::unique_ptr<XZuvovazProjectPasswordScreen> screen;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XZuvovazProjectPasswordDialog)

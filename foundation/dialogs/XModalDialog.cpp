@@ -15,7 +15,7 @@ namespace
     public:
         XDialogWindow (juce::DialogWindow::LaunchOptions& options, int closeResultIn, bool onDesktop)
             : juce::DialogWindow (options.dialogTitle, options.dialogBackgroundColour, options.escapeKeyTriggersCloseButton, onDesktop),
-              closeResult (closeResultIn)
+              closeResult (closeResultIn), escapeCloses (options.escapeKeyTriggersCloseButton)
         {
             // The frame is settled before the window is sized around its content: sized first,
             // the toolkit's own frame would be handed to the content when the native title bar
@@ -34,8 +34,21 @@ namespace
                 exitModalState (closeResult);
         }
 
+    protected:
+        // Escape is the close button's: the toolkit's own Escape only hides the window, which
+        // ends it with 0 whatever the dialog's close result.
+        bool escapeKeyPressed() override
+        {
+            if (! escapeCloses)
+                return false;
+
+            closeButtonPressed();
+            return true;
+        }
+
     private:
         int closeResult;
+        bool escapeCloses;
     };
 
     XModalDialog::XPresenter& xpresenter()

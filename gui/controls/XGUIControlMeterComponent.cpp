@@ -140,16 +140,29 @@ void XGUIControlMeterComponent::paint (juce::Graphics& g)
     if (shown != lastShownValue || clip.intersects (strip))
     {
         lastShownValue = shown;
-
-        if (value >= maximum && maxLabel.isNotEmpty())
-            text = maxLabel;
-        else if (value <= minimum && minLabel.isNotEmpty())
-            text = minLabel;
-
         g.setColour (textColour);
         g.setFont (XgetReadoutFont());
-        g.drawText (text, strip, juce::Justification::centred, true);
+        g.drawText (XgetReadoutText(), strip, juce::Justification::centred, true);
     }
+}
+
+juce::String XGUIControlMeterComponent::XgetReadoutText() const
+{
+    if (XgetMeterModel() == nullptr)
+        return {};
+
+    juce::String text;
+    double shown = 0.0;
+    int value = 0;
+    xvalueText (text, shown, value);
+
+    if (value >= maximum && maxLabel.isNotEmpty())
+        return maxLabel;
+
+    if (value <= minimum && minLabel.isNotEmpty())
+        return minLabel;
+
+    return text;
 }
 
 juce::Rectangle<int> XGUIControlMeterComponent::XgetReadoutBox() const

@@ -48,6 +48,11 @@ public:
     juce::Rectangle<int> XgetReadoutBox() const;
     juce::Font XgetReadoutFont() const;
 
+    /** The text the strip shows for the model's value: the max label at or above the UI
+        maximum and the min label at or below the minimum when the meter has them, else the
+        value's display text, held to the UI range. */
+    juce::String XgetReadoutText() const;
+
     /** The texts the strip shows at the two ends of the meter's range, lowest first (the
         range's own labels where the meter has them): the widest a page must make room for. */
     juce::StringArray XgetEndReadouts() const;

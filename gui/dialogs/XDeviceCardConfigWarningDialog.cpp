@@ -46,6 +46,31 @@ namespace
 //==============================================================================
 // Screen
 
+XDeviceCardConfigWarningScreen::~XDeviceCardConfigWarningScreen()
+{
+    xsetPhysicalDevice (nullptr);
+}
+
+void XDeviceCardConfigWarningScreen::xsetPhysicalDevice (XDevoziPhysicalDevice* device)
+{
+    if (device == physicalDevice)
+        return;
+
+    if (physicalDevice != nullptr)
+        physicalDevice->XremoveStatusListener (this);
+
+    physicalDevice = device;
+
+    if (physicalDevice != nullptr)
+        physicalDevice->XaddStatusListener (this);
+}
+
+void XDeviceCardConfigWarningScreen::XdeviceDestroyedHandler (XComponent* destroyed)
+{
+    if (physicalDevice != nullptr && destroyed == static_cast<XComponent*> (static_cast<XPhysicalDevice*> (physicalDevice)))
+        xsetPhysicalDevice (nullptr);
+}
+
 XDeviceCardConfigWarningScreen::XDeviceCardConfigWarningScreen()
 {
     for (int i = 0; i < C_numSlots; ++i)
@@ -105,7 +130,7 @@ void XDeviceCardConfigWarningScreen::xfillPair (juce::TextEditor& physical, juce
 void XDeviceCardConfigWarningScreen::XactivateScreen (XDevoziDevice* project, XDevoziPhysicalDevice* physical)
 {
     projectDevice = project;
-    physicalDevice = physical;
+    xsetPhysicalDevice (physical);
     slotsShown = danteShown = false;
     slotCount = 0;
     int offset = 10;

@@ -2,6 +2,7 @@
 
 #include "foundation/dialogs/XBaseDialog.h"
 #include "foundation/widgets/window/XScrollWindow.h"
+#include "model/physical/XPhysicalDeviceStatusListener.h"
 
 class XDevoziDevice;
 class XDevoziPhysicalDevice;
@@ -9,14 +10,17 @@ class XDevoziPhysicalDevice;
 /**
     The content of "Device I/O Config Conflict Warning": slot by slot, the card a discovered
     device reports beside the card of the project device mapped to it, each pair that does not
-    match in pink, and the same for the Dante option card.
+    match in pink, and the same for the Dante option card. It follows the discovered device
+    and forgets it when the device is destroyed; what it shows stays.
 
     Message thread only.
 */
-class XDeviceCardConfigWarningScreen : public juce::Component
+class XDeviceCardConfigWarningScreen : public juce::Component,
+                                       private XPhysicalDeviceStatusListener
 {
 public:
     XDeviceCardConfigWarningScreen();
+    ~XDeviceCardConfigWarningScreen() override;
 
     /** Fills both columns from the two devices (not owned; both needed) and sizes the screen. */
     virtual void XactivateScreen (XDevoziDevice* projectDevice, XDevoziPhysicalDevice* physicalDevice);
@@ -33,6 +37,9 @@ public:
         longest caption. */
     static int XgetFieldLeft();
 
+    /** The discovered device shown; null before the first activation and once it is gone. */
+    XDevoziPhysicalDevice* XgetPhysicalDevice() const noexcept  { return physicalDevice; }
+
     static constexpr int C_numSlots = 24;
 
     juce::TextEditor physicalFields[C_numSlots], designFields[C_numSlots], physicalDante, designDante;
@@ -43,6 +50,10 @@ public:
 private:
     void xfillPair (juce::TextEditor& physical, juce::TextEditor& design, int reported, int designed,
                     bool match, bool shown);
+
+    /** Keeps device (may be null), listening for its destruction. */
+    void xsetPhysicalDevice (XDevoziPhysicalDevice* device);
+    void XdeviceDestroyedHandler (XComponent* destroyed) override;
 
     XDevoziPhysicalDevice* physicalDevice = nullptr;
     XDevoziDevice* projectDevice = nullptr;

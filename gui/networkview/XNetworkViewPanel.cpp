@@ -211,6 +211,19 @@ void XNetworkViewPanel::resized()
         button->setBounds (right - width, 2, width, 30);
         right -= width + 2;
     }
+
+    // The open device panels follow the view's new size: what maximising uses, and the normal
+    // bounds pulled back inside.
+    for (auto& entry : fullPanels)
+        entry.second->XupdateMaximumPanelSize();
+
+    for (auto& entry : designPanels)
+        if (entry.second.panel != nullptr)
+            entry.second.panel->XupdateMaximumPanelSize();
+
+    for (auto& entry : simplePanels)
+        if (entry.second.panel != nullptr)
+            entry.second.panel->XupdateMaximumPanelSize();
 }
 
 //==============================================================================

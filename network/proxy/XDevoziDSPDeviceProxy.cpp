@@ -897,35 +897,40 @@ bool XDevoziDSPDeviceProxy::xreadResourceUsage()
     if (device == nullptr || xgetDevoziID() == nullptr)
         XLogger::Xlog (XLogLevelError, "XDevoziService::XreadDeviceResourceInfo: Null device to send to! Operation aborted!");
 
-    if (device == nullptr || xgetDevoziID() == nullptr || ! xreadTargets (device.get(), false,
-                                                                                   "XDevoziService->XreadDeviceResourceInfo: Error writing TCP message to remote. "
-                                                                                   "Checking whether need to retry...",
-                                                                                   targets, values))
+    const bool read = device != nullptr && xgetDevoziID() != nullptr
+                      && xreadTargets (device.get(), false,
+                                       "XDevoziService->XreadDeviceResourceInfo: Error writing TCP message to remote. "
+                                       "Checking whether need to retry...",
+                                       targets, values);
+
+    // Stored in the identity's order: DMDA 1 and 2, PMDA 1 and 2, external memory 1 and 2,
+    // temperature, DSP write errors. A failed read stores zeros, so that a device that no longer
+    // answers does not go on showing the figures of its last answer.
+    const char* const order[] = { "/CPU/DMDA/Used/1", "/CPU/DMDA/Used/2", "/CPU/PMDA/Used/1", "/CPU/PMDA/Used/2",
+                                  "/CPU/ExtMem/Used/1", "/CPU/ExtMem/Used/2", "/CPU/Temperature", "/CPU/DspErr/Write" };
+    bool stored = false;
+
+    {
+        const juce::ScopedLock scope (identityLock);
+
+        if (auto* id = xgetDevoziID())
+        {
+            for (int i = 0; i < XDevoziDeviceID::C_numResourceFigures && i < (int) std::size (order); ++i)
+                id->resourceFigures[i] = read ? XUtility::XparseInt (values[order[i]]) : 0;
+
+            stored = true;
+        }
+    }
+
+    if (stored)
+        XpostActionText (actionResources);
+
+    if (! read || ! stored)
     {
         XLogger::Xlog (XLogLevelError, juce::String (C_commandPrefix) + "Error reading device usage info");
         return false;
     }
 
-    // Stored in the identity's order: DMDA 1 and 2, PMDA 1 and 2, external memory 1 and 2,
-    // temperature, DSP write errors.
-    const char* const order[] = { "/CPU/DMDA/Used/1", "/CPU/DMDA/Used/2", "/CPU/PMDA/Used/1", "/CPU/PMDA/Used/2",
-                                  "/CPU/ExtMem/Used/1", "/CPU/ExtMem/Used/2", "/CPU/Temperature", "/CPU/DspErr/Write" };
-
-    {
-        const juce::ScopedLock scope (identityLock);
-        auto* id = xgetDevoziID();
-
-        if (id == nullptr)
-        {
-            XLogger::Xlog (XLogLevelError, juce::String (C_commandPrefix) + "Error reading device usage info");
-            return false;
-        }
-
-        for (int i = 0; i < XDevoziDeviceID::C_numResourceFigures && i < (int) std::size (order); ++i)
-            id->resourceFigures[i] = XUtility::XparseInt (values[order[i]]);
-    }
-
-    XpostActionText (actionResources);
     return true;
 }
 

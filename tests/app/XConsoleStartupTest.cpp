@@ -7,6 +7,7 @@
 #include "app/XZuvovazStartUpDialog.h"
 #include "app/dialogs/project/XZuvovazLanguageSetupDialog.h"
 #include "foundation/XOem.h"
+#include "foundation/XVersion.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XTextLanguage.h"
 #include "foundation/dialogs/XModalDialog.h"
@@ -611,6 +612,13 @@ TEST (StartUpDialog, ButtonsSaveTheDisplayChoiceAndLogosFitTheirBox)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
         EXPECT_EQ (XSystemSetting::C_Singleton.DISPLAY_STARTUP, ! ticked);
         EXPECT_EQ (dialog->XgetLastResult(), index == 4 ? -1 : index + 1);
+
+        // The choice is on disk at once, not only when something else saves the settings later.
+        const auto stored = juce::parseXML (XSystemSetting::XgetApplicationDataFolder().getChildFile ("Settings.xml"));
+        ASSERT_NE (stored, nullptr);
+        const auto* settings = stored->getChildByName ("SYSTEM_SETTINGS");
+        ASSERT_NE (settings, nullptr);
+        EXPECT_EQ (settings->getStringAttribute ("DISPLAY_STARTUP"), ticked ? "FALSE" : "TRUE") << "button " << index;
     }
 
     EXPECT_EQ (XZuvovazStartUpDialog::XfitLogo (300, 60), juce::Rectangle<int> (50, 20, 150, 30));
@@ -648,7 +656,45 @@ TEST (AboutDialog, LayoutWithAndWithoutALogo)
     EXPECT_EQ (screen->XgetTitle().getBounds().getWidth(), 270);
     EXPECT_EQ (screen->XgetTitle().getX(), 115);
 
-    juce::ignoreUnused (dialog);
+    // The screen scrolls in the program's scroll window (12-pixel bars).
+    auto* scroll = screen->findParentComponentOfClass<XScrollWindow>();
+    ASSERT_NE (scroll, nullptr);
+    EXPECT_EQ (scroll->getParentComponent(), dialog);
+    EXPECT_EQ (scroll->getScrollBarThickness(), 12);
+
     XAboutDialog::XdeleteInstance();
     EXPECT_EQ (XAboutDialog::C_aboutScreen, nullptr);
+}
+
+TEST (AboutDialog, TheAboutCommandShowsTheBrandsNameAndVersionUnderTheTitleAbout)
+{
+    struct Shown { juce::Component* content; juce::String title; bool resizable; bool escape; int type; };
+    std::vector<Shown> shown;
+    XModalDialog::XsetPresenter ([&] (juce::Component* c, const juce::String& t, bool r, bool e, int type)
+                                 { shown.push_back ({ c, t, r, e, type }); });
+    {
+        XInterfaces interfaces ({ "10.77.0.1" });
+        VOREvozezi console;
+        xrunEvent1 (console);
+        ASSERT_EQ (console.XgetStartupEvent(), 2);
+        console.timerCallback();   // event 2 fills the about screen once
+        ASSERT_TRUE (console.XisStartupDone());
+        shown.clear();
+
+        juce::ApplicationCommandTarget::InvocationInfo about (XConsoleCommandTable::C_about);
+        ASSERT_TRUE (console.perform (about));
+
+        ASSERT_EQ (shown.size(), 1u);
+        EXPECT_EQ (shown[0].content, XAboutDialog::XgetInstance());
+        EXPECT_EQ (shown[0].title, XLabelText::XgetText (204));
+        EXPECT_EQ (shown[0].title, "About");
+        EXPECT_TRUE (shown[0].resizable);
+        EXPECT_FALSE (shown[0].escape);
+        EXPECT_EQ (shown[0].type, 0);   // no result is reported
+
+        ASSERT_NE (XAboutDialog::C_aboutScreen, nullptr);
+        EXPECT_EQ (XAboutDialog::C_aboutScreen->XgetTitle().getText(),
+                   XOem::C_oemLiteral[XOem::C_CurrentOEM] + " " + XVersion::C_applicationVersion);
+    }
+    XModalDialog::XsetPresenter (nullptr);
 }

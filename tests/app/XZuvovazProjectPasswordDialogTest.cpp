@@ -177,6 +177,11 @@ TEST_F (XPasswordScreen, WithoutAProjectTheScreenHasNoButtonsAndOkOutsideAWindow
         juce::StringArray results;
     } listener;
 
+    // The screen scrolls in the program's scroll window (12-pixel bars).
+    ASSERT_NE (XZuvovazProjectPasswordDialog::C_passwordScroll, nullptr);
+    EXPECT_EQ (screen.findParentComponentOfClass<XScrollWindow>(), XZuvovazProjectPasswordDialog::C_passwordScroll);
+    EXPECT_EQ (XZuvovazProjectPasswordDialog::C_passwordScroll->getScrollBarThickness(), 12);
+
     XModalDialog::XaddDialogResultListener (&listener);
     for (auto* child : dialog->getChildren())
         if (auto* button = dynamic_cast<juce::TextButton*> (child))

@@ -382,3 +382,26 @@ TEST_F (CardConfigDialog, HostileCardIDsAndSlotCountsAreBounded)
     EXPECT_TRUE (screen.physicalFields[23].isVisible());
     EXPECT_FALSE (screen.physicalDante.isVisible());
 }
+
+TEST_F (CardConfigDialog, TheWarningForgetsADestroyedDeviceAndKeepsWhatItShows)
+{
+    auto* design = xdropProcessor();
+    ASSERT_NE (design, nullptr);
+    auto physical = std::make_unique<XReportingDevice> (design->XgetDeviceDefinition());
+    physical->identity->slotCardDefinitions[2] = C_aesIn;
+    XDeviceCardConfigWarningDialog::XshowForDevices (design, physical->device.get());
+    auto& screen = *XDeviceCardConfigWarningDialog::C_warningScreen;
+    EXPECT_EQ (screen.XgetPhysicalDevice(), physical->device.get());
+    const auto reported = screen.physicalFields[1].getText();
+
+    // The discovered device goes while the warning is open (its proxy left the network).
+    physical.reset();
+    EXPECT_EQ (screen.XgetPhysicalDevice(), nullptr);
+    EXPECT_EQ (screen.physicalFields[1].getText(), reported);
+    EXPECT_FALSE (screen.matches[1]);
+
+    // "Ok" and the dialog's deletion at shutdown touch nothing of it.
+    XDeviceCardConfigWarningDialog::C_Singleton->okButton.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    XDeviceCardConfigWarningDialog::XdeleteInstance();
+}

@@ -1,6 +1,10 @@
 #include "editors/support/XEditorTestSupport.h"
 
+#include "editors/schematic/XSchematicEditor.h"
 #include "foundation/text/XLiteral.h"
+#include "model/devices/XVirentolDSPDevice.h"
+#include "model/dsp/modules/XDSPModuleComponent.h"
+#include "model/dsp/schematic/XSchematicContainer.h"
 
 // The editors' clipboard: copies of the selected models, pasted beside, below or across from
 // the originals with the wires among them, as one undo step.
@@ -187,4 +191,44 @@ TEST_F (EditorClipboard, CopyingNothingEmptiesTheClipboardAndDisablesPaste)
         }
 
     EXPECT_TRUE (pasteSeen);
+}
+
+TEST_F (EditorClipboard, ACopiedDSPModuleKeepsItsPresetsButNotItsThirdPartyControls)
+{
+    auto* processor = dynamic_cast<XVirentolDSPDevice*> (xaddDevice (700001, 100, 100));   // A0808
+    ASSERT_NE (processor, nullptr);
+    ASSERT_TRUE (processor->XcreateDefaultChild());
+    auto* schematic = processor->XgetSchematic();
+    auto* gain = dynamic_cast<XDSPModuleComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) 5, schematic, nullptr));
+    ASSERT_NE (gain, nullptr);
+    gain->XreConstructIOPointsFromDefinition();
+    gain->x = 100;
+    gain->y = 400;
+    schematic->XaddChild (gain);
+    gain->xcreateEmptyPreset (3);
+    juce::String configName ("Hall Level");
+    ASSERT_TRUE (processor->Xset3rdPartyControlConfig (1, gain->componentID, configName));
+    ASSERT_NE (gain->thirdPartyList, nullptr);
+
+    XSchematicEditor schematicEditor (schematic);
+    schematicEditor.XinstantiateContainerGUIComponent();
+    auto* twin = schematicEditor.XgetTwinOf (gain->componentID);
+    ASSERT_NE (twin, nullptr);
+    schematicEditor.XguiComponentMultipleSelectRequestHandler (twin);
+    schematicEditor.XcopySelectedDataModelComponents();
+
+    ASSERT_EQ (XBaseEditor::C_globalCopyBuffer.size(), 1);
+    auto* copy = dynamic_cast<XDSPModuleComponent*> (XBaseEditor::C_globalCopyBuffer[0]);
+    ASSERT_NE (copy, nullptr);
+    EXPECT_EQ (copy->thirdPartyList, nullptr);
+    EXPECT_NE (copy->XgetPreset (3), nullptr) << "values and presets travel";
+    EXPECT_NE (gain->thirdPartyList, nullptr) << "the original keeps its configuration";
+
+    // The pasted module carries none either; the processor still counts one configuration.
+    schematicEditor.XpasteSelectedDataModelComponents();
+    auto* pasted = dynamic_cast<XDSPModuleComponent*> (schematic->XgetChildren().getLast());
+    ASSERT_NE (pasted, nullptr);
+    ASSERT_NE (pasted, gain);
+    EXPECT_EQ (pasted->thirdPartyList, nullptr);
+    EXPECT_EQ (processor->Xget3rdPartyControlConfigCount(), 1);
 }

@@ -90,3 +90,30 @@ TEST (BrandTables, HelpDocumentAddressPerBrand)
             EXPECT_EQ (XOem::XgetHelpDocumentAddress (language), expected) << (int) b << " language " << language;
     }
 }
+
+TEST (BrandTables, EveryBrandsRowHoldsItsNameApplicationSubmenuAndLogo)
+{
+    struct Row { QueltaOemID brand; const char* name; const char* application; const char* submenu; const char* logo; };
+    const Row rows[] =
+    {
+        { QueltaOemIDQuelta,   "Quelta",   "Quelta Dadazadu",         "Virentol / Ordel / Vosk",         "LogoWhiteOnBlack_png" },
+        { QueltaOemIDDremont,  "Dremont",  "Tidewell Dadazadu II",    "TW Device USB Firmware Recovery", "DremontLogo_png" },
+        { QueltaOemIDKestrin,  "Kestrin",  "Kestrin Dadazadu",        "Device USB Firmware Recovery",    "" },
+        { QueltaOemIDRuvo,     "Ruvo",     "Brevo Dadazadu",          "Device USB Firmware Recovery",    "" },
+        { QueltaOemIDOstrell,  "Ostrell",  "Nimbra Dadazadu",         "Device USB Firmware Recovery",    "" },
+        { QueltaOemIDTelmarid, "Telmarid", "Telmarid Dadazadu",       "Device USB Firmware Recovery",    "" },
+        { QueltaOemIDZorvik,   "Zorvik",   "Zorvik Vevidez",          "Device USB Firmware Recovery",    "" },
+        { QueltaOemIDQChina,   "QChina",   "Quelta Dadazadu (China)", "Virentol / Ordel / Vosk",         "LogoWhiteOnBlack_png" },
+        { QueltaOemIDHalvern,  "",         "Halvern Vevidez",         "",                                "" },
+    };
+    static_assert (std::size (rows) == XOem::C_numBrands);
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE ((int) row.brand);
+        EXPECT_EQ (XOem::C_oemName[row.brand], juce::String (row.name));
+        EXPECT_EQ (XOem::C_oemLiteral[row.brand], juce::String::fromUTF8 (row.application));
+        EXPECT_EQ (XOem::C_oemLabel[row.brand], juce::String (row.submenu));
+        EXPECT_EQ (XOem::C_oemImageName[row.brand], juce::String (row.logo));
+    }
+}

@@ -72,6 +72,36 @@ void HVTest::XprepareTestProcess()
     ::setenv ("XDG_DATA_HOME", dataHome.getFullPathName().toRawUTF8(), 1);
 }
 
+void HVTest::XinternWindowManagerAtoms()
+{
+    // Through the library pinned above, as the toolkit reaches it: the programs do not link it.
+    auto* library = ::dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NODELETE);
+
+    if (library == nullptr || std::getenv ("DISPLAY") == nullptr)
+        return;
+
+    using OpenDisplay = void* (*) (const char*);
+    using InternAtom = unsigned long (*) (void*, const char*, int);
+    using Sync = int (*) (void*, int);
+    using CloseDisplay = int (*) (void*);
+    auto open = reinterpret_cast<OpenDisplay> (::dlsym (library, "XOpenDisplay"));
+    auto intern = reinterpret_cast<InternAtom> (::dlsym (library, "XInternAtom"));
+    auto sync = reinterpret_cast<Sync> (::dlsym (library, "XSync"));
+    auto close = reinterpret_cast<CloseDisplay> (::dlsym (library, "XCloseDisplay"));
+
+    if (open == nullptr || intern == nullptr || sync == nullptr || close == nullptr)
+        return;
+
+    if (auto* display = open (nullptr))
+    {
+        for (auto* name : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "_NET_WM_PING", "WM_STATE" })
+            intern (display, name, 0);
+
+        sync (display, 0);
+        close (display);
+    }
+}
+
 void HVTest::XreleaseGUIResources()
 {
 #if ! HV_TEST_SUPPORT_MODEL_ONLY

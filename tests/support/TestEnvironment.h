@@ -15,6 +15,12 @@ namespace HVTest
     /** Points XDG_DATA_HOME at a new temporary folder for this test process. */
     void XprepareTestProcess();
 
+    /** Creates on the X display (when there is one) the window-manager atoms a bare virtual
+        display lacks, as a desktop has them. The toolkit only looks them up when it opens the
+        display, and a window placed on the desktop without WM_STATE ends the program with an X
+        error. Called before the toolkit starts. */
+    void XinternWindowManagerAtoms();
+
     /** Removes the temporary folder made by XprepareTestProcess. */
     void XcleanUpTestProcess();
 

@@ -64,6 +64,7 @@ int main (int argc, char** argv)
     ::testing::InitGoogleTest (&argc, argv);
     HVTest::XprepareTestProcess();
     HVTest::XstartOwnDisplayIfAsked();
+    HVTest::XinternWindowManagerAtoms();
     const int result = xrunTestsWithToolkit();
     HVTest::XcleanUpTestProcess();
     HVTest::XstopOwnDisplay(); // after the toolkit closed its connection to it

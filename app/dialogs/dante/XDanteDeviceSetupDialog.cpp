@@ -81,6 +81,7 @@ XDanteDeviceSetupDialog::~XDanteDeviceSetupDialog()
             screen->XdeActivateScreen();
 
     activeTab = -1;
+    xsetPhysicalDevice (nullptr);
     clearTabs();
 
     auto release = [] (auto*& screen, XScrollWindow*& scroll)
@@ -126,7 +127,7 @@ void XDanteDeviceSetupDialog::xactivate (int tab)
 void XDanteDeviceSetupDialog::XsetupPhysicalDevice (XPhysicalDevice* device)
 {
     handedIn = nullptr;
-    physicalDevice = device;
+    xsetPhysicalDevice (device);
 
     auto* detail = new XDanteConnectionDetailDevice (device);
     detail->objectID = (QueltaObjectID) C_detailObjectID;
@@ -145,7 +146,7 @@ void XDanteDeviceSetupDialog::XsetupPhysicalDevice (XPhysicalDevice* device)
 void XDanteDeviceSetupDialog::XsetupDanteDevice (XDanteConnectionDetailDevice* device)
 {
     handedIn = device;
-    physicalDevice = nullptr;
+    xsetPhysicalDevice (nullptr);
     delete owned;
     owned = nullptr;
 
@@ -177,9 +178,29 @@ void XDanteDeviceSetupDialog::xendSetup()
 
     activeTab = -1;
     handedIn = nullptr;
-    physicalDevice = nullptr;
+    xsetPhysicalDevice (nullptr);
     delete owned;
     owned = nullptr;
+}
+
+void XDanteDeviceSetupDialog::xsetPhysicalDevice (XPhysicalDevice* device)
+{
+    if (device == physicalDevice)
+        return;
+
+    if (physicalDevice != nullptr)
+        physicalDevice->XremoveStatusListener (this);
+
+    physicalDevice = device;
+
+    if (physicalDevice != nullptr)
+        physicalDevice->XaddStatusListener (this);
+}
+
+void XDanteDeviceSetupDialog::XdeviceDestroyedHandler (XComponent* destroyed)
+{
+    if (physicalDevice != nullptr && destroyed == static_cast<XComponent*> (physicalDevice))
+        xsetPhysicalDevice (nullptr);
 }
 
 void XDanteDeviceSetupDialog::resized()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dialogs/device/XSetupDialogFrame.h"
+#include "model/physical/XPhysicalDeviceStatusListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,11 +19,14 @@ class XScrollWindow;
     Channel Setup") over one Dante connection-detail device, the working device. The network
     view hands in a physical device (the dialog makes and owns the working device around it);
     the Dante view hands in the detail device it shows (the caller's). Only the visible tab's
-    screen is attached; "Done", and closing the window, detach it and end the setup.
+    screen is attached; "Done", and closing the window, detach it and end the setup. The dialog
+    follows the physical device it was opened for and forgets it when it is destroyed (the
+    working device it made unmaps itself then).
 
     Message thread only.
 */
-class XDanteDeviceSetupDialog : public XSetupDialogFrame
+class XDanteDeviceSetupDialog : public XSetupDialogFrame,
+                                private XPhysicalDeviceStatusListener
 {
 public:
     static XDanteDeviceSetupDialog* XgetInstance();
@@ -42,6 +46,10 @@ public:
     XDanteConnectionDetailDevice* XgetWorkingDevice() const noexcept   { return handedIn != nullptr ? handedIn : owned; }
     XDanteConnectionDetailDevice* XgetOwnedDevice() const noexcept     { return owned; }
     int XgetActiveTab() const noexcept                                  { return activeTab; }
+
+    /** The physical device the network view opened the dialog for; null otherwise and once
+        that device is destroyed. */
+    XPhysicalDevice* XgetPhysicalDevice() const noexcept                { return physicalDevice; }
 
     /** Prepares and shows the dialog ("Dante Device Setup", resizable, Escape closes, type 0). */
     static void XopenForPhysicalDevice (XPhysicalDevice* device);
@@ -71,6 +79,10 @@ private:
     void xactivate (int tab);
     bool xisSettingUp() const override                  { return XgetWorkingDevice() != nullptr; }
     void xendSetup() override;
+
+    /** Keeps device (may be null) as the physical device, listening for its destruction. */
+    void xsetPhysicalDevice (XPhysicalDevice* device);
+    void XdeviceDestroyedHandler (XComponent* destroyed) override;
 
     XDanteConnectionDetailDevice* handedIn = nullptr;
     XPhysicalDevice* physicalDevice = nullptr;

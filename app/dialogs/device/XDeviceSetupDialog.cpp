@@ -72,6 +72,7 @@ XDeviceSetupTabbedDialog::~XDeviceSetupTabbedDialog()
 {
     rebuilding = true;
     xdeactivateTab (activeTab);
+    xsetDevice (nullptr);
     clearTabs();
 
     for (auto& page : pages)
@@ -172,6 +173,33 @@ void XDeviceSetupTabbedDialog::xendSetup()
     xdeactivateTab (getCurrentTabIndex());
     xdeactivateTab (activeTab);
     activeTab = -1;
+    xsetDevice (nullptr);
+}
+
+void XDeviceSetupTabbedDialog::xsetDevice (XPhysicalDevice* newDevice)
+{
+    if (newDevice == device)
+        return;
+
+    if (device != nullptr)
+        device->XremoveStatusListener (this);
+
+    device = newDevice;
+
+    if (device != nullptr)
+        device->XaddStatusListener (this);
+}
+
+void XDeviceSetupTabbedDialog::XdeviceDestroyedHandler (XComponent* destroyed)
+{
+    if (device == nullptr || destroyed != static_cast<XComponent*> (device))
+        return;
+
+    XLogger::Xlog (XLogLevelInfo, "XDeviceSetupTabbedDialog: the device being set up is gone; its page is detached");
+    xdeactivateTab (getCurrentTabIndex());
+    xdeactivateTab (activeTab);
+    activeTab = -1;
+    device->XremoveStatusListener (this);
     device = nullptr;
 }
 
@@ -243,7 +271,7 @@ void XDeviceSetupDialog::XsetupDevice (XPhysicalDevice* newDevice)
 {
     xdeactivateTab (activeTab);
     activeTab = -1;
-    device = newDevice;
+    xsetDevice (newDevice);
 
     juce::StringArray titles;
     juce::Array<XPage*> tabs;
@@ -303,7 +331,7 @@ void XDeviceWithDanteSetupDialog::XsetupDevice (XPhysicalDevice* newDevice)
 {
     xdeactivateTab (activeTab);
     activeTab = -1;
-    device = newDevice;
+    xsetDevice (newDevice);
 
     // A fresh Dante model of the paired interface for every setup; the pages never see the
     // physical device itself.
@@ -374,7 +402,7 @@ XDeviceForceDanteSetupDialog::XDeviceForceDanteSetupDialog()
 void XDeviceForceDanteSetupDialog::XsetupDevice (XPhysicalDevice* newDevice)
 {
     xdeactivateTab (activeTab);
-    device = newDevice;
+    xsetDevice (newDevice);
     activeTab = getCurrentTabIndex();
     xactivateTab (activeTab);
 }

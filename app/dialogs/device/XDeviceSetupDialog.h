@@ -3,6 +3,7 @@
 #include "app/dialogs/device/XDanteSetupPage.h"
 #include "app/dialogs/device/XDeviceSetupScreen.h"
 #include "app/dialogs/device/XSetupDialogFrame.h"
+#include "model/physical/XPhysicalDeviceStatusListener.h"
 #include "foundation/widgets/window/XScrollWindow.h"
 
 class XPhysicalDevice;
@@ -20,11 +21,14 @@ class XDeviceSetupForceDanteNetworkScreen;
     The frame of the tabbed device setup dialogs: the pages over "Done", one page attached to
     the device at a time. Picking a tab deactivates the page that was shown and activates the
     new one; "Done" and closing the window both deactivate the shown page and forget the device,
-    so no page keeps polling a device once the dialog is gone.
+    so no page keeps polling a device once the dialog is gone. The dialog follows its device as
+    a status listener: when the device is destroyed it detaches the shown page and forgets the
+    device, keeping its tabs, so a later tab change, "Done" or closing touches nothing of it.
 
     Message thread only.
 */
-class XDeviceSetupTabbedDialog : public XSetupDialogFrame
+class XDeviceSetupTabbedDialog : public XSetupDialogFrame,
+                                 private XPhysicalDeviceStatusListener
 {
 public:
     ~XDeviceSetupTabbedDialog() override;
@@ -69,6 +73,10 @@ protected:
     /** Deactivates the shown page and forgets the device ("Done", window closed). */
     void xendSetup() override;
 
+    /** Makes newDevice (may be null) the device being set up, moving the dialog's own
+        destruction listening from the previous one. */
+    void xsetDevice (XPhysicalDevice* newDevice);
+
     XPhysicalDevice* device = nullptr;
     int activeTab = -1;
     bool rebuilding = false;
@@ -78,6 +86,9 @@ protected:
     XDanteConnectionDetailDevice* danteDetail = nullptr;
 
 private:
+    /** The device went: its shown page detaches, the dialog forgets it and stays open. */
+    void XdeviceDestroyedHandler (XComponent* destroyed) override;
+
     JUCE_DECLARE_NON_COPYABLE (XDeviceSetupTabbedDialog)
 };
 

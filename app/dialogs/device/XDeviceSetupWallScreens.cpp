@@ -445,7 +445,7 @@ void XDeviceSetupUSBScreen::XactivateScreen (XPhysicalDevice* device)
                                     (juce::Component*) &typeList, (juce::Component*) &modifyButton })
         xshow (*child, true);
 
-    xshowHeldState (XProxyCommandReadUSBInfo, 175);
+    xshowHeldState (XProxyCommandReadUSBInfo, 185);
 }
 
 void XDeviceSetupUSBScreen::xupdateInfo()

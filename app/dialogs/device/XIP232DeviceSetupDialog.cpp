@@ -854,7 +854,7 @@ bool XIP232DeviceSetupDialog::XsetupAdapter (XPhysicalDevice* newDevice)
         return false;
 
     xdeactivateTab (activeTab);
-    device = newDevice;
+    xsetDevice (newDevice);
     activeTab = getCurrentTabIndex();
     xactivateTab (activeTab);
     return true;

@@ -1013,20 +1013,22 @@ bool XNVDeviceGUIComponent::xrequestRecoveryBoot()
     return XDevoziService::XsendDeviceFirmwareUpgradeSetRequest (facts.devoziProxy->XgetDeviceID(), 8);
 }
 
-void XNVDeviceGUIComponent::xloginToDevice()
+bool XNVDeviceGUIComponent::xloginToDevice()
 {
     auto* proxy = XgetFacts().virentolProxy;
 
     if (proxy == nullptr)
-        return;
+        return false;
 
     juce::String password;
 
     if (! XMessageBox::XgetUserStringInput (XLabelText::XgetText (223), XLiteral::XgetText (40), password, true))
-        return;
+        return false;
 
     if (! proxy->XloginToDevice (password.toUpperCase(), false))
         XMessageBox::XshowWarningMessage (XLiteral::XgetText (47));
+
+    return true;
 }
 
 void XNVDeviceGUIComponent::xlogoutFromDevice()

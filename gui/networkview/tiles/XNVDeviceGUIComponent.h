@@ -238,8 +238,9 @@ protected:
         ".xfw" file, then the device's recovery with firmwareType; its refusal shown. */
     void xrunNetworkRecovery (const juce::String& logPrefix, int firmwareType);
 
-    /** Logs in (asks for the password) or out of the device's Virentol-protocol proxy. */
-    void xloginToDevice();
+    /** Logs in (asks for the password) or out of the device's Virentol-protocol proxy. Login
+        answers false when nothing was tried (no such proxy, or the password box cancelled). */
+    bool xloginToDevice();
     void xlogoutFromDevice();
 
     /** Asks to mute or unmute the device and sends the command on Ok. */

@@ -144,9 +144,13 @@ void XNVVirentolDeviceGUIComponent::XperformPopupAction (int id)
     switch (id)
     {
         case C_itemLogin:
-            xloginToDevice();
-            xupdateUIButtonState();
-            repaint();
+            // A cancelled password box leaves the tile as it was.
+            if (xloginToDevice())
+            {
+                xupdateUIButtonState();
+                repaint();
+            }
+
             return;
 
         case C_itemLogout:

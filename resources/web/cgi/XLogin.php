@@ -336,31 +336,31 @@ function xpage_exists(int $page): bool
     return $page >= 0 && is_file(dirname(__DIR__) . '/javascript/XObjectList_' . $page . '.js');
 }
 
-/* An address's wrong-password record, locked for the caller: [handle, failures, until]. A record
-   is made only while fewer than X_LOGIN_RECORDS are kept (those silent for an hour go first);
-   without one the handle is null. */
-function xlogin_record(string $name): array
+/* An address's wrong-password record, locked for the caller: [handle, failures, until]. Only a
+   try whose turn has come makes one ($create; a right password removes it again); without one
+   the handle is null and the address has no wrong password remembered. At most X_LOGIN_RECORDS
+   are kept: to make room the oldest go (xlogin_make_room), so a full table never puts a new
+   address behind the addresses that fill it. */
+function xlogin_record(string $name, bool $create = false): array
 {
     $folder = xstate_folder('logins');
     $path = $folder . '/' . $name;
 
     if (! is_file($path))
     {
-        $records = glob($folder . '/[0-9a-f]*', GLOB_NOSORT) ?: [];
-
-        if (count($records) >= X_LOGIN_RECORDS)
-            foreach ($records as $record)
-                if ((@filemtime($record) ?: time()) < time() - X_LOGIN_MEMORY_SECONDS)
-                    @unlink($record);
-
-        if (count(glob($folder . '/[0-9a-f]*', GLOB_NOSORT) ?: []) >= X_LOGIN_RECORDS)
+        if (! $create)
             return [null, 0, 0];
+
+        xlogin_make_room($folder);
     }
 
     $handle = @fopen($path, 'c+');
 
     if ($handle === false)
+    {
+        error_log('no wrong-password record could be kept for an address');
         return [null, 0, 0];
+    }
 
     flock($handle, LOCK_EX);
 
@@ -370,6 +370,64 @@ function xlogin_record(string $name): array
 
     $fields = explode(' ', trim((string) stream_get_contents($handle)));
     return [$handle, (int) ($fields[0] ?? 0), (int) ($fields[1] ?? 0)];
+}
+
+/* Leaves room for a new record: when X_LOGIN_RECORDS are kept, those silent for an hour go; when
+   that frees none, the least recently written sixteenth goes (one sweep serves the next ones). */
+function xlogin_make_room(string $folder): void
+{
+    $records = glob($folder . '/[0-9a-f]*', GLOB_NOSORT) ?: [];
+
+    if (count($records) < X_LOGIN_RECORDS)
+        return;
+
+    $times = [];
+
+    foreach ($records as $record)
+    {
+        $time = @filemtime($record);
+
+        if ($time !== false && $time < time() - X_LOGIN_MEMORY_SECONDS)
+            @unlink($record);
+        else if ($time !== false)
+            $times[$record] = $time;
+    }
+
+    if (count($times) < X_LOGIN_RECORDS)
+        return;
+
+    asort($times);
+
+    foreach (array_slice(array_keys($times), 0, count($times) - X_LOGIN_RECORDS + intdiv(X_LOGIN_RECORDS, 16)) as $record)
+        @unlink($record);
+}
+
+/* What an address's record says before its try waits its turn: [failures, until]; an address
+   without a record has no wrong password and no wait. */
+function xlogin_state(string $name): array
+{
+    [$handle, $failures, $until] = xlogin_record($name);
+    xlogin_store($handle, $failures, $until);
+    return [$failures, $until];
+}
+
+/* A wrong password of the address whose record (from xlogin_record) is given: its count goes up
+   and, past the free ones, its wait starts; the record is released. Answers the seconds it now
+   waits (0 while the free ones last). */
+function xlogin_count_failure($handle, int $failures): int
+{
+    ++$failures;
+    $over = $failures - X_FREE_LOGIN_FAILURES;
+    $wait = $over < 0 ? 0 : min(X_MAX_LOGIN_WAIT_SECONDS, X_FIRST_LOGIN_WAIT_SECONDS << min($over, 16));
+    xlogin_store($handle, $failures, $wait === 0 ? 0 : time() + $wait);
+    return $wait;
+}
+
+/* A right password: the address's record goes (its place with it) and is released. */
+function xlogin_forget(string $name, $handle): void
+{
+    @unlink(xstate_folder('logins') . '/' . $name);
+    xlogin_store($handle, 0, 0);
 }
 
 /* Waits for this address's turn to have its password checked (see X_LOGIN_CHECK_SECONDS):
@@ -876,8 +934,7 @@ if (realpath($_SERVER['SCRIPT_FILENAME'] ?? '') === realpath(__FILE__))
             xanswer_page('Login Error', "<div class=\"XHeader\">\n<p>" . $text . ": try again in " . $wait . " seconds</p></div>\n" . $home);
         };
 
-        [$record, $failures, $until] = xlogin_record($client);
-        xlogin_store($record, $failures, $until);
+        [$failures, $until] = xlogin_state($client);
 
         if ($until > time())
             $refuse(429, $until - time(), 'Too many wrong passwords');
@@ -885,8 +942,7 @@ if (realpath($_SERVER['SCRIPT_FILENAME'] ?? '') === realpath(__FILE__))
         // The session is not held while waiting: it would hold up the browser's other requests.
         xsession_close();
 
-        // An address the records cannot hold any more goes behind every other.
-        $turn = xlogin_turn($client, $record === null ? PHP_INT_MAX : $failures);
+        $turn = xlogin_turn($client, $failures);
 
         if ($turn === 'address')
             $refuse(429, (int) ceil(X_LOGIN_CHECK_SECONDS * X_LOGIN_QUEUE_PLACES), 'A password from this address is being checked');
@@ -894,8 +950,9 @@ if (realpath($_SERVER['SCRIPT_FILENAME'] ?? '') === realpath(__FILE__))
         if ($turn !== '')
             $refuse(503, (int) ceil(X_LOGIN_CHECK_SECONDS * X_LOGIN_QUEUE_PLACES), 'Many passwords are being checked');
 
-        // Its wait may have begun while this try waited its turn.
-        [$record, $failures, $until] = xlogin_record($client);
+        // Its wait may have begun while this try waited its turn. The record stays locked
+        // while the password is checked, so that a second try of the address counts after it.
+        [$record, $failures, $until] = xlogin_record($client, true);
 
         if ($until > time())
         {
@@ -905,17 +962,14 @@ if (realpath($_SERVER['SCRIPT_FILENAME'] ?? '') === realpath(__FILE__))
 
         if (! is_string($_POST['password']) || ! xverify_password($_POST['password'], $stored))
         {
-            ++$failures;
-            $over = $failures - X_FREE_LOGIN_FAILURES;
-            xlogin_store($record, $failures,
-                         $over < 0 ? 0 : time() + min(X_MAX_LOGIN_WAIT_SECONDS, X_FIRST_LOGIN_WAIT_SECONDS << min($over, 16)));
+            xlogin_count_failure($record, $failures);
             xsession_close();
             xanswer_page('Login Error', "<div class=\"XHeader\">\n<p>Incorrect Password</p></div>\n<div class=\"XButtonList\" align=\"center\">\n"
                          . "<input class=\"XPageButton\" type=\"button\" value=\"Back\" onClick=\"history.back()\">\n"
                          . "<input class=\"XPageButton\" type=\"button\" value=\"Home\" onClick=\"window.location='../index.html'\">\n</div>\n");
         }
 
-        xlogin_store($record, 0, 0);
+        xlogin_forget($client, $record);
         xsession(true, true);
         session_regenerate_id(true);
 

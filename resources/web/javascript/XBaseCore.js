@@ -338,18 +338,89 @@ function XpeakTimer()
 //==============================================================================
 // Reading
 
+/* Page reads: one at a time, each given up after G_readTimeoutMs (a device program may take up
+   to 10 s); a read asked for while one is under way is skipped, the next poll starts another. A
+   page that is refused (403) G_loginGoneRefusals times in a row has lost its login: it stops
+   reading and says so (XshowLoginGone). */
+var G_readInFlight = false;
+var G_readTimeoutMs = 15000;
+var G_readRefusals = 0;
+var G_loginGoneRefusals = 3;
+var G_loginGone = false;
+
 function XreadPage()
 {
-    fetch('cgi/XDSPReadPage.php?PAGE=' + encodeURIComponent(G_pageIndex), { credentials: 'same-origin', cache: 'no-store' })
-        .then(function (reply) { return reply.status === 200 ? reply.text() : null; })
+    if (G_readInFlight || G_loginGone)
+        return;
+
+    G_readInFlight = true;
+    const controller = typeof window.AbortController === 'function' ? new AbortController() : null;
+    const timer = controller === null ? null : setTimeout(function () { controller.abort(); }, G_readTimeoutMs);
+
+    fetch('cgi/XDSPReadPage.php?PAGE=' + encodeURIComponent(G_pageIndex),
+          { credentials: 'same-origin', cache: 'no-store', signal: controller === null ? undefined : controller.signal })
+        .then(function (reply)
+        {
+            XnoteReadStatus(reply.status);
+            return reply.status === 200 ? reply.text() : null;
+        })
         .then(function (text) { if (text !== null) XprocessReplyText(text); })
-        .catch(function () {});
+        .catch(function () {})
+        .then(function ()
+        {
+            if (timer !== null)
+                clearTimeout(timer);
+
+            G_readInFlight = false;
+        });
+}
+
+/* Counts refusals in a row of the page's reads and streams: any other answer starts over. */
+function XnoteReadStatus(status)
+{
+    G_readRefusals = status === 403 ? G_readRefusals + 1 : 0;
+
+    if (G_readRefusals >= G_loginGoneRefusals && ! G_loginGone)
+        XshowLoginGone();
+}
+
+/* The page's login has gone (a logout, an expired session): no more reads or streams; a notice
+   under the page header leads to the page's login. */
+function XshowLoginGone()
+{
+    G_loginGone = true;
+    XsetPolling(false);
+
+    if (G_streamRetryTimer !== null)
+        clearTimeout(G_streamRetryTimer);
+
+    G_streamRetryTimer = null;
+
+    if (G_eventStream !== null)
+        G_eventStream.controller.abort();
+
+    G_eventStream = null;
+
+    for (const record of G_deviceList)
+        record.online = false;
+
+    XrefreshOfflineCovers();
+
+    const notice = document.createElement('div');
+    notice.className = 'XMessage XLoginGone';
+    notice.id = 'XLoginGone';
+    const link = document.createElement('a');
+    link.textContent = 'Please enter password for control page';
+    link.href = 'cgi/XLogin.php?PAGE=' + window.location.pathname.split('/').pop();
+    notice.appendChild(link);
+    document.body.appendChild(notice);
 }
 
 /* The value events come as a server-sent event stream, read through fetch so that a refusal's
    status and Retry-After are seen. While the page has no stream (refused: the server's streams
-   are all taken, or this address holds its share; or ended) it reads the page every second, and
-   it asks for a stream again when the refusal said, or soon after a stream ended. */
+   are all taken, or this address holds its share; or ended) it reads the page every second (one
+   read at a time, XreadPage), and it asks for a stream again when the refusal said, or soon
+   after a stream ended. */
 var G_eventStream = null;
 var G_pollTimer = null;
 var G_streamRetryTimer = null;
@@ -364,6 +435,7 @@ function XeventStreamsOffered()
 
 function XsetPolling(on)
 {
+    on = on && ! G_loginGone;
     G_pollMode = on;
 
     if (on && G_pollTimer === null)
@@ -387,7 +459,7 @@ function XstreamRetryDelay(reply)
 
 function XopenEventStream()
 {
-    if (G_eventStream !== null || G_pageHidden)
+    if (G_eventStream !== null || G_pageHidden || G_loginGone)
         return;
 
     if (G_streamRetryTimer !== null)
@@ -408,7 +480,7 @@ function XopenEventStream()
         G_eventStream = null;
         XsetPolling(true);
 
-        if (! G_pageHidden)
+        if (! G_pageHidden && ! G_loginGone)
             G_streamRetryTimer = setTimeout(XopenEventStream, XstreamRetryDelay(stream.reply));
 
         G_streamFailures += 1;
@@ -418,6 +490,8 @@ function XopenEventStream()
           { credentials: 'same-origin', cache: 'no-store', headers: { Accept: 'text/event-stream' }, signal: controller.signal })
         .then(function (reply)
         {
+            XnoteReadStatus(reply.status);
+
             if (reply.status !== 200 || ! reply.body)
             {
                 stream.reply = reply;

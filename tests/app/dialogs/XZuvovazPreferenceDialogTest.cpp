@@ -403,3 +403,22 @@ TEST_F (XPreferenceDialogTest, RestoreDefaultStoresTheLookAndFeelsPickForTheCurr
         XZuvovazPreferenceDialog::XdeleteInstance();
     }
 }
+
+TEST_F (XPreferenceDialogTest, ApplyFontHandsTheChosenFontToTheLookAndFeel)
+{
+    settings().lookAndFeel = std::make_unique<XLookAndFeel> (juce::StringArray { "DejaVu Sans", "DejaVu Serif" });
+    settings().LANGUAGE = 0;
+    settings().SELECTED_FONT[0] = "DejaVu Sans";
+    settings().lookAndFeel->XsetDefaultFontTypeFaceName ("DejaVu Sans");
+
+    auto* dialog = XZuvovazPreferenceDialog::XgetInstance();
+    dialog->setCurrentTabIndex (1);
+    editing().fontBox.setText ("DejaVu Serif", juce::sendNotificationSync);
+    ASSERT_TRUE (editing().applyButton.isEnabled());
+    editing().buttonClicked (&editing().applyButton);
+
+    EXPECT_EQ (settings().SELECTED_FONT[0], "DejaVu Serif");
+    EXPECT_EQ (settings().lookAndFeel->currentFontName, "DejaVu Serif");
+    // What the toolkit draws the plain texts in from now on.
+    EXPECT_EQ (settings().lookAndFeel->getTypefaceForFont (juce::Font (12.0f))->getName(), "DejaVu Serif");
+}

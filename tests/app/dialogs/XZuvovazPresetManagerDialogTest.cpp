@@ -5,6 +5,7 @@
 #include "foundation/dialogs/XModalDialog.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/dialogs/XZuvovazNewPresetDialog.h"
+#include "model/dsp/values/XModuleValue.h"
 #include "model/project/XProjectContainer.h"
 #include "model/project/XProjectPreset.h"
 #include "model/project/XProjectPresetContainer.h"
@@ -193,4 +194,97 @@ TEST_F (XPresetManagerTest, DetailsOfAProjectWithoutProcessorsAreEmptyAndCellsOu
     EXPECT_EQ (detail->getNumRows(), 0);
     EXPECT_EQ (detail->XgetCellText (0, 1), "");
     EXPECT_EQ (detail->XgetCellText (-1, 99), "");
+}
+
+TEST_F (XPresetManagerTest, MuteDuringApplyFollowsTheToggleAndAFreeRowIsRefused)
+{
+    xadd ({ 1, 2 });
+    auto& screen = xopen();
+    auto& toggle = screen.XgetRow (1).mute;
+    ASSERT_TRUE (toggle.getToggleState());
+
+    for (bool state : { false, true })
+    {
+        project->XpropagateChildModifiedState (false);
+        toggle.setToggleState (state, juce::dontSendNotification);   // as the click leaves it
+        screen.xtoggleMute (1);
+        EXPECT_EQ (presets->XgetProjectPreset (1)->noMute, state);
+        EXPECT_TRUE (project->modified);
+    }
+
+    EXPECT_TRUE (presets->XgetProjectPreset (0)->noMute) << "the other preset keeps its flag";
+
+    screen.xtoggleMute (5);
+    EXPECT_EQ (boxes.shown.back().message, "Invalid Preset Number. Please retry.");
+}
+
+TEST_F (XPresetManagerTest, TheNewPresetDialogGivesThePresetItsMuteChoiceAndCancelEndsWithMinusOne)
+{
+    struct XHeard : public XModalDialogResultListener
+    {
+        void XmodalDialogResultCallback (int, int result) override   { results.push_back (result); }
+        std::vector<int> results;
+    } heard;
+
+    xadd ({ 1, 2 });
+    auto* dialog = XZuvovazNewPresetDialog::XgetInstance();
+    dialog->resultListeners.add (&heard);
+
+    // Ok: the preset under the chosen number, with the toggle's choice.
+    for (bool mute : { true, false })
+    {
+        SCOPED_TRACE (mute ? "muted" : "not muted");
+        dialog->XsetupDialog (presets, 70, "Create a New Preset for the Project");
+        const int number = dialog->numberBox.getSelectedId() - 1;
+        dialog->muteToggle.setToggleState (mute, juce::dontSendNotification);
+        dialog->buttonClicked (&dialog->okButton);
+        ASSERT_NE (presets->XgetProjectPreset ((juce::uint16) number), nullptr);
+        EXPECT_EQ (presets->XgetProjectPreset ((juce::uint16) number)->noMute, mute);
+        EXPECT_EQ (heard.results.back(), number);
+    }
+
+    // Cancel: -1 (never 0, which names preset 1) and nothing added.
+    dialog->XsetupDialog (presets, 70, "Create a New Preset for the Project");
+    dialog->buttonClicked (&dialog->cancelButton);
+    EXPECT_EQ (heard.results.back(), -1);
+    EXPECT_EQ (presets->XgetProjectPreset (4), nullptr);
+
+    // No free number among the 70 offered: Ok says so and the dialog does not end.
+    for (int n = 5; n <= 70; ++n)
+        ASSERT_TRUE (presets->XaddProjectPresetData ((juce::uint16) (n - 1), "Preset " + juce::String (n), true));
+
+    dialog->XsetupDialog (presets, 70, "Create a New Preset for the Project");
+    EXPECT_EQ (dialog->numberBox.getNumItems(), 0);
+    const auto heardBefore = heard.results.size();
+    dialog->buttonClicked (&dialog->okButton);
+    EXPECT_EQ (boxes.shown.back().message, "Invalid Preset Number. Please retry.");
+    EXPECT_EQ (heard.results.size(), heardBefore);
+    dialog->resultListeners.removeFirstMatchingValue (&heard);
+}
+
+TEST_F (XPresetManagerTest, TheDetailsNameADeviceAndAModuleOnlyOnTheirFirstRow)
+{
+    const juce::String hall ("Hall DSP"), lobby ("Lobby DSP"), input ("Analog In"), output ("Analog Out");
+    struct Entry { const juce::String* device; const juce::String* module; };
+    const Entry rows[] = { { &hall, &input }, { &hall, &input }, { &hall, &output }, { &lobby, &output }, { &lobby, &output } };
+    juce::OwnedArray<XModuleValue> values;
+    XZuvovazPresetDetailDialog::XgetInstance();
+    auto* screen = XZuvovazPresetDetailDialog::C_presetDetailScreen;
+    screen->entries.clear();
+
+    for (const auto& row : rows)
+    {
+        auto* value = values.add (new XModuleValue());
+        value->deviceName = row.device;
+        value->moduleName = row.module;
+        screen->entries.add (value);
+    }
+
+    juce::StringArray shown;
+
+    for (int r = 0; r < (int) std::size (rows); ++r)
+        shown.add (screen->XgetCellText (r, 1) + "/" + screen->XgetCellText (r, 2));
+
+    EXPECT_EQ (shown, juce::StringArray ({ "Hall DSP/Analog In", "/", "/Analog Out", "Lobby DSP/Analog Out", "/" }));
+    screen->entries.clear();
 }

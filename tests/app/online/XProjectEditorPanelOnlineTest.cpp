@@ -324,6 +324,58 @@ TEST_F (PanelOnline, OkWithTheSkipDanteChoiceUnchangedLeavesTheSettingsFileAlone
     XSystemSetting::C_Singleton.SKIP_DANTE = ! chosen;
 }
 
+TEST_F (PanelOnline, ASkipDanteChoiceChangedBeforeCancelIsSavedWhenTheDialogGoes)
+{
+    xaddFake ("dsp");
+    xhost();
+    const auto settings = dataFolder.getChildFile ("Settings.xml");
+    settings.deleteFile();
+    auto& setting = XSystemSetting::C_Singleton.SKIP_DANTE;
+    const bool before = setting;
+
+    // Cancel changes nothing; the choice is kept when the dialog goes (at shutdown).
+    xpressOnline();
+    xdialog().XgetScreen().XgetSkipDanteToggle().setToggleState (! before, juce::sendNotificationSync);
+    xdialog().XpressCancel();
+    EXPECT_EQ (setting, before);
+    EXPECT_FALSE (settings.exists());
+    XZuvovazGoOnlineDialog::XdeleteInstance();
+    EXPECT_EQ (setting, ! before);
+    EXPECT_TRUE (settings.loadFileAsString().contains ("SKIP_DANTE")) << settings.getFullPathName();
+
+    // After "Ok" nothing is held: the dialog's end saves nothing more.
+    setting = before;
+    settings.deleteFile();
+    panel->xgoOnline (false, false);
+    xpressOnline();
+    xdialog().XpressOk();
+    EXPECT_FALSE (xdialog().XgetScreen().XholdsSkipDanteChoice());
+    XZuvovazGoOnlineDialog::XdeleteInstance();
+    EXPECT_FALSE (settings.exists());
+
+    // A setting changed elsewhere after the Cancel (the preferences) is not undone.
+    panel->xgoOnline (false, false);
+    xpressOnline();
+    xdialog().XpressCancel();
+    EXPECT_TRUE (xdialog().XgetScreen().XholdsSkipDanteChoice());
+    setting = ! before;
+    XZuvovazGoOnlineDialog::XdeleteInstance();
+    EXPECT_EQ (setting, ! before);
+    EXPECT_FALSE (settings.exists());
+    setting = before;
+}
+
+TEST_F (PanelOnline, TheDialogScrollsItsScreenInTheProgramsScrollWindow)
+{
+    xhost();
+    xpressOnline();
+    auto* scroll = xdialog().XgetScreen().findParentComponentOfClass<XScrollWindow>();
+    ASSERT_NE (scroll, nullptr);
+    EXPECT_EQ (scroll->getScrollBarThickness(), 12);
+    EXPECT_EQ (scroll->getBounds(), juce::Rectangle<int> (0, 0, 896, 436));
+    xdialog().XpressCancel();
+}
+
 TEST_F (PanelOnline, TheDialogScreenWorksOnACopyThatThePanelReadsBackAfterOk)
 {
     auto* a = xaddFake ("a");

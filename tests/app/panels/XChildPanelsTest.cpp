@@ -28,6 +28,7 @@
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/controls/dial/XControlDialComponent.h"
+#include "model/devices/XDanteDevice.h"
 #include "model/devices/XDevoziDSPDevice.h"
 #include "model/devices/XVirentolDSPDevice.h"
 #include "model/devices/XVirentolPCDevice.h"
@@ -40,6 +41,7 @@
 #include "model/dsp/values/XModulePreset.h"
 #include "model/panels/XCANControllerContainer.h"
 #include "model/panels/XControlPanelCANContainer.h"
+#include "model/panels/XDevoziControlPanelContainer.h"
 #include "model/panels/XExpandableControlPanelContainer.h"
 #include "model/project/XProjectContainer.h"
 #include "model/project/XProjectScheduleContainer.h"
@@ -1170,4 +1172,63 @@ TEST_F (ChildPanels, TheModeReachesEveryChildAndDeviceResourceShowsOnlyOutsideDe
     panel->XsetPanelOperatingMode (QueltaGUIOperatingModeEdit, 0, nullptr);
     EXPECT_FALSE (resourceShown());
     panel->XeditComponentRemoveRequest (14);
+}
+
+//==============================================================================
+// Device control pages
+
+TEST_F (ChildPanels, ADevicesControlPagesOpenInOnePanelBoundToTheDeviceWhoseContextThePanelTakes)
+{
+    auto* device = dynamic_cast<XDanteDevice*> (XBaseObject::XcreateObject ((QueltaObjectID) 701002, project.get(), nullptr));
+    ASSERT_NE (device, nullptr);
+    project->XaddChild (device);
+    device->XsetName ("Stage Box");
+    device->XsetControlDeviceID ("10.77.0.9");
+    const auto projectID = device->XgetDeviceProjectPermID();
+    ASSERT_NE (projectID, 0);
+    ASSERT_NE (panel->XgetAssociatedDevice(), device->controlDeviceID);
+
+    // Two pages, each with a dial bound to a parameter of no device yet.
+    juce::Array<XControlDialComponent*> dials;
+    const struct { const char* name; int w, h; } pages[] = { { "Main", 300, 200 }, { "Second", 500, 400 } };
+
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* page = dynamic_cast<XDevoziControlPanelContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130020, device, nullptr));
+        ASSERT_NE (page, nullptr);
+        page->XsetName (pages[i].name);
+        device->XaddChild (page);
+        page->displayOrder = i;
+        page->containerWidth = pages[i].w;
+        page->containerHeight = pages[i].h;
+        auto* dial = dynamic_cast<XControlDialComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) 112000, page, nullptr));
+        ASSERT_NE (dial, nullptr);
+        dial->dspParameters.add (new XDSPQueltaParameterID());
+        page->XaddChild (dial);
+        dials.add (dial);
+    }
+
+    panel->XeditDeviceControlContainerRequest (40, device);
+    auto* opened = panel->XgetDeviceControlPanel (40);
+    ASSERT_NE (opened, nullptr);
+    EXPECT_EQ (opened->XgetNumPages(), 2);
+    EXPECT_EQ (opened->XgetCurrentPage(), 0);
+    EXPECT_EQ (opened->XgetTitleBar()->XgetTitle(), "Stage Box");
+
+    // Sized from the first page: 4 wider, 27 higher, kept in the device's attributes.
+    auto* attributes = device->XgetEditingAttributes();
+    ASSERT_NE (attributes, nullptr);
+    EXPECT_EQ (attributes->editorWidth, 304);
+    EXPECT_EQ (attributes->editorHeight, 227);
+
+    for (auto* dial : dials)
+        EXPECT_EQ (dial->dspParameters.getFirst()->XgetDeviceProjectPermID(), projectID);
+
+    // The opening panel now speaks for that device.
+    EXPECT_EQ (panel->XgetAssociatedDevice(), device->controlDeviceID);
+    EXPECT_EQ (panel->XgetGenericParameterID(), device->XgetGenericControlDeviceParameter());
+
+    // Asked again: the same panel.
+    panel->XeditDeviceControlContainerRequest (40, device);
+    EXPECT_EQ (panel->XgetDeviceControlPanel (40), opened);
 }

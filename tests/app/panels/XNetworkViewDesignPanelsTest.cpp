@@ -213,6 +213,12 @@ TEST_F (NetworkViewDesignPanels, AProcessorRunningADesignShowsItsReadBackSchemat
         EXPECT_EQ (panel->getParentComponent(), &view);
         EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (40, 50, 500, 400));
         EXPECT_EQ (panel->XgetOperatingMode(), QueltaGUIOperatingModeControl);
+
+        // Its largest size follows the view when the window shrinks and grows again.
+        view.setSize (700, 500);
+        EXPECT_EQ (panel->XgetMaximumSize(), juce::Point<int> (696, 500));
+        view.setSize (1200, 900);
+        EXPECT_EQ (panel->XgetMaximumSize(), juce::Point<int> (1196, 900));
         EXPECT_EQ (panel->XgetAssociatedDevice(), rig.id());
 
         // The editor works on the schematic read back, configured from the definition.

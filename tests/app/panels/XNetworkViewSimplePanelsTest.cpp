@@ -145,6 +145,29 @@ TEST_F (NetworkViewSimplePanels, AKplIOBoxOpensItsOwnHardwarePageOnlineAgainstTh
     }
 }
 
+TEST_F (NetworkViewSimplePanels, AnOpenPanelMaximisesIntoTheViewAsItIsAfterTheWindowShrinks)
+{
+    auto rig = xdevice (701023);
+    view.XopenSimpleDSPDeviceControlRequestHandler (rig->device.get(), 40, 60);
+    const auto* open = view.XgetSimplePanel (rig->device->XgetProxyDeviceID());
+    ASSERT_NE (open, nullptr) << log.XgetText();
+    auto& panel = *open->panel;
+    EXPECT_EQ (panel.XgetMaximumSize(), juce::Point<int> (1196, 900));
+
+    // The window shrinks, then the user maximises the panel: it fills the smaller view.
+    view.setSize (700, 500);
+    EXPECT_EQ (panel.XgetMaximumSize(), juce::Point<int> (696, 500));
+    EXPECT_LE (panel.getRight(), 700) << "the normal bounds are pulled back inside";
+    panel.XtitleButtonActionHandler (QueltaTitleBarButtonsMaximize);
+    EXPECT_EQ (panel.getWidth(), 696);
+    EXPECT_EQ (panel.getHeight(), 500);
+
+    // Maximised, it follows the view as it grows again.
+    view.setSize (1000, 800);
+    EXPECT_EQ (panel.getWidth(), 996);
+    EXPECT_EQ (panel.getHeight(), 800);
+}
+
 TEST_F (NetworkViewSimplePanels, AMarvessaProcessorOfFixedDesignGetsTheSharedPageFromItsFullRequest)
 {
     auto rig = xdevice (701500);

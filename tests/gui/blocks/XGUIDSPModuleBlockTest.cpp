@@ -437,3 +437,96 @@ TEST_F (XDSPModuleBlockTest, RemovingAllBindingsFreesTheDevicesNamesAndTellsTheP
     EXPECT_TRUE (project->modified);
     project->XremoveProject3rdPartyConfigListener (&table);
 }
+
+TEST_F (XDSPModuleBlockTest, TheBodyFollowsValidityAndTheRedMarkerShowsOnlyWhileHighlightedInEditMode)
+{
+    xmakeModule (true);
+    block->setSize (120, 60);
+
+    struct Row { const char* what; bool valid; bool highlighted; bool control; bool fixed; bool red; };
+    const Row rows[] =
+    {
+        { "valid",                          true,  false, false, false, false },
+        { "invalid",                        false, false, false, false, false },
+        { "highlighted in edit mode",       true,  true,  false, false, true },
+        { "highlighted in control mode",    true,  true,  true,  false, false },
+        { "invalid with a fixed colour",    false, false, false, true,  false },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        module->valid = row.valid;
+        block->thirdPartyControlHighlighted = row.highlighted;
+        block->XsetGUIOperatingMode (row.control ? QueltaGUIOperatingModeControl : QueltaGUIOperatingModeEdit, true);
+        block->fixedColour = row.fixed;
+        block->baseColour = juce::Colours::orange;
+
+        juce::Image image (juce::Image::ARGB, block->getWidth(), block->getHeight(), true);
+        {
+            juce::Graphics g (image);
+            block->paint (g);
+        }
+
+        const auto expected = row.fixed ? juce::Colours::orange
+                            : row.valid ? XGUIConstant::C_dspModuleDefaultBaseColour : XGUIConstant::C_dspModuleDisabledBaseColour;
+        EXPECT_EQ (block->baseColour, expected) << block->baseColour.toDisplayString (true);
+        EXPECT_EQ (image.getPixelAt (6, 6) == juce::Colours::red, row.red) << image.getPixelAt (6, 6).toDisplayString (true);
+    }
+
+    EXPECT_NE (XGUIConstant::C_dspModuleDefaultBaseColour, XGUIConstant::C_dspModuleDisabledBaseColour);
+}
+
+TEST_F (XDSPModuleBlockTest, CopyPasteAndResetActOnTheModulesValuesAndRefusalsShowTheirBoxes)
+{
+    xmakeModule (true);
+    const auto coefficients = [this]
+    {
+        juce::var value;
+        EXPECT_TRUE (module->XgetCurrentValue (0, 0xFF, 0, 6, value));
+        return value.getBinaryData() != nullptr ? (int) value.getBinaryData()->getSize() : -1;
+    };
+    const auto setCoefficients = [this] (int bytes)
+    {
+        juce::MemoryBlock block ((size_t) bytes, true);
+        ASSERT_TRUE (module->XsetCurrentValue (0, 0xFF, 0, 6, juce::var (block)));
+    };
+
+    const int defaultSize = coefficients();
+    setCoefficients (40);
+    ASSERT_NE (defaultSize, 40);
+
+    // 82 copies the module's values into the shared buffer.
+    XCompilableComponent::C_globalModuleParamCopyBuffer.XclearValues();
+    XCompilableComponent::C_globalModuleParamCopyBuffer.definitionName.clear();
+    block->XperformPopupAction (82);
+    EXPECT_EQ (XCompilableComponent::C_globalModuleParamCopyBuffer.definitionName, module->XgetDSPModuleDefinition()->name);
+
+    // 83 puts them back after a change.
+    setCoefficients (8);
+    block->XperformPopupAction (83);
+    EXPECT_EQ (coefficients(), 40);
+
+    // 84 resets to the definition's defaults.
+    block->XperformPopupAction (84);
+    EXPECT_EQ (coefficients(), defaultSize);
+    EXPECT_TRUE (boxes.messages.isEmpty()) << boxes.messages.joinIntoString ("\n");
+
+    // A buffer from another module kind is refused with its box, and nothing changes.
+    setCoefficients (8);
+    XCompilableComponent::C_globalModuleParamCopyBuffer.definitionName = "Another module";
+    block->XperformPopupAction (83);
+    EXPECT_EQ (coefficients(), 8);
+    EXPECT_EQ (boxes.messages.joinIntoString ("\n"), "Error trying to paste DSP module parameter value to module. Please try again.");
+    EXPECT_EQ (boxes.boxKinds.joinIntoString ("\n"), juce::String ((int) juce::MessageBoxIconType::WarningIcon) + "|Warning Detected.");
+
+    // A module without values cannot be copied: its box, and the buffer is left as it was.
+    boxes.messages.clear();
+    auto values = std::move (module->currentValues);
+    block->XperformPopupAction (82);
+    module->currentValues = std::move (values);
+    EXPECT_EQ (XCompilableComponent::C_globalModuleParamCopyBuffer.definitionName, "Another module");
+    EXPECT_EQ (boxes.messages.joinIntoString ("\n"), "Error copying DSP module parameter value. Please try again.");
+    XCompilableComponent::C_globalModuleParamCopyBuffer.XclearValues();
+    XCompilableComponent::C_globalModuleParamCopyBuffer.definitionName.clear();
+}

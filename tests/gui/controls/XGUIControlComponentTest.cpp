@@ -13,6 +13,10 @@
 #include "model/identities/parameter/XDSPQueltaParameterID.h"
 #include "model/dsp/modules/XDSPCompilableComponent.h"
 #include "model/project/XProjectContainer.h"
+#include "model/dsp/modules/XDSPModuleComponent.h"
+#include "model/dsp/thirdparty/XDSP3rdPartyConfigData.h"
+#include "model/dsp/thirdparty/XDSP3rdPartyControlList.h"
+#include "foundation/text/XLabelText.h"
 #include "model/project/XProjectPresetContainer.h"
 #include "network/proxy/XDSPProxy.h"
 
@@ -367,4 +371,143 @@ TEST (XGUIControlComponent, OfflineThePresetMenuOffersTheDevicesPresetNumbers)
         EXPECT_EQ (xmenuOf (*rig.view), c.menu);
         rig.control.offlineModule = nullptr;
     }
+}
+
+namespace
+{
+    /** A bare DSP module holding a 3rd-party control list (no definition, no project). */
+    struct XListModule : public XDSPModuleComponent
+    {
+        XListModule() { thirdPartyList = std::make_unique<XDSP3rdPartyControlList>(); }
+    };
+
+    /** The display's part: this many objects selected. */
+    struct XSelection : public XRecordingGUIListener
+    {
+        void XguiComponentParentSelectedComponentRequestHandler (juce::Array<XBaseObject*>& chosen) override
+        {
+            for (int i = 0; i < count; ++i)
+                chosen.add (nullptr);
+        }
+
+        int count = 1;
+    };
+
+    /** "ID text" per item, "-" before a disabled ID, separators left out. */
+    juce::StringArray xmenuEntries (XGUIControlComponent& view)
+    {
+        juce::PopupMenu menu;
+        EXPECT_TRUE (view.XpreparePopup (&menu));
+        juce::StringArray entries;
+
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            if (! it.getItem().isSeparator)
+                entries.add ((it.getItem().isEnabled ? "" : "-") + juce::String (it.getItem().itemID) + " " + it.getItem().text);
+
+        return entries;
+    }
+}
+
+TEST (XGUIControlComponent, TheThirdPartyEntriesFollowTheBindingTheSelectionAndTheDeviceFamily)
+{
+    XDSPParameterDefinition definition;
+    definition.precision = 2;
+    XListModule module;
+    XSelection selection;
+    const auto create = XLabelText::XgetText (501), remove = XLabelText::XgetText (500);
+
+    struct Row { const char* what; QueltaDSPType family; int thirdPartyType; int selected; const char* configName; juce::StringArray expected; };
+    const Row rows[] = {
+        { "a Virentol parameter without a name", QueltaDSPTypeVirentol, 1, 1, "",
+          { "96 " + create, "-98 " + remove } },
+        { "a Virentol parameter with its name", QueltaDSPTypeVirentol, 1, 1, "Lobby Gain",
+          { "97 " + XLabelText::XgetText (499) + "Lobby Gain\"", "98 " + remove } },
+        { "a Devozi parameter: target string and precision inform", QueltaDSPTypeDevozi, 1, 1, "",
+          { "96 " + create, "-98 " + remove, "100 " + XLabelText::XgetText (833) + " : TARGET",
+            "101 " + XLabelText::XgetText (834) + " : 2 decimal places (value x 100)" } },
+        { "two selected", QueltaDSPTypeVirentol, 1, 2, "", {} },
+        { "a parameter that takes no 3rd-party control", QueltaDSPTypeVirentol, 0, 1, "", {} },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        XDialRig rig;   // control mode
+        rig.control.valueMode = 0;   // offline: the design's values
+        rig.control.controlType = 1;
+        definition.thirdPartyType = (juce::int8) row.thirdPartyType;
+        rig.control.parameterDefinition = &definition;
+        auto id = xquelta (4);
+        id->XsetDSPType (row.family);
+        const int key = id->XgenerateParamKey();
+        rig.control.dspParameters.add (id.release());
+        rig.control.offlineModule = &module;
+        module.thirdPartyList->XclearConfigs();
+
+        if (juce::String (row.configName).isNotEmpty())
+        {
+            auto config = std::make_unique<XDSP3rdPartyConfigData>();
+            config->XsetKey (key);
+            config->name = row.configName;
+            ASSERT_TRUE (module.thirdPartyList->xaddConfig (std::move (config)));
+        }
+
+        selection.count = row.selected;
+        rig.view->XaddGUIComponentListener (&selection);
+        auto entries = xmenuEntries (*rig.view);
+        rig.view->XremoveGUIComponentListener (&selection);
+
+        if (row.family == QueltaDSPTypeDevozi)
+        {
+            // The target string is the parameter's own; only its place is checked here.
+            const auto target = rig.control.Xget3rdPartyDevoziControlTargetString();
+            ASSERT_TRUE (target.isNotEmpty());
+            entries.set (2, entries[2].replace (target, "TARGET"));
+        }
+
+        EXPECT_EQ (entries.joinIntoString ("\n"), row.expected.joinIntoString ("\n"));
+        rig.control.offlineModule = nullptr;
+    }
+}
+
+TEST (XGUIControlComponent, RemovingANameThatCannotBeRemovedSaysSo)
+{
+    XScriptedMessageBoxes boxes;
+    XDSPParameterDefinition definition;
+    definition.thirdPartyType = 1;
+    XDialRig rig;
+    rig.control.controlType = 1;
+    rig.control.parameterDefinition = &definition;
+    rig.control.dspParameters.add (xquelta (4).release());
+
+    // No module to remove it from.
+    rig.view->XperformPopupAction (98);
+    EXPECT_EQ (boxes.messages, juce::StringArray ("Error removing 3rd Party Control Config Name. Please retry."));
+}
+
+TEST (XGUIControlComponent, AWidgetDroppedOnTheEditThumbBindsItsParametersAndLeavesItsOwnSelection)
+{
+    XDialRig target (100, 100, QueltaGUIOperatingModeEdit), source, bound;
+    target.control.controlType = 1;
+    source.control.dspParameters.add (xquelta (1).release());
+    auto* thumb = target.view->XgetEditThumb();
+    ASSERT_NE (thumb, nullptr);
+
+    juce::Array<XBaseObject*> dragged { source.view.get() };
+    const juce::DragAndDropTarget::SourceDetails details (juce::var (new XDragAndDropData (XDragAndDropTypeCanvasObjects, &dragged)),
+                                                          source.view.get(), { 10, 10 });
+    EXPECT_TRUE (thumb->isInterestedInDragSource (details));
+    thumb->itemDropped (details);
+    EXPECT_EQ (target.control.dspParameters.size(), 1);
+    EXPECT_TRUE (source.listener.calls.contains ("deselect")) << source.listener.calls.joinIntoString (",");
+
+    // A drop the widget refuses (its parameters are all there already) leaves the source selected.
+    source.listener.calls.clear();
+    thumb->itemDropped (details);
+    EXPECT_EQ (target.control.dspParameters.size(), 1);
+    EXPECT_FALSE (source.listener.calls.contains ("deselect"));
+
+    // Another kind of drag is of no interest.
+    const juce::DragAndDropTarget::SourceDetails text (juce::var ("text"), source.view.get(), { 10, 10 });
+    EXPECT_FALSE (thumb->isInterestedInDragSource (text));
 }

@@ -9,6 +9,8 @@
 #include "model/controls/preset/XControlPresetButtonComponent.h"
 #include "model/controls/preset/XControlPresetUpdateComponent.h"
 #include "model/controls/text/XControlTextBoxComponent.h"
+#include "model/definitions/XParameterDefinition.h"
+#include "model/identities/parameter/XDSPGenericParameterID.h"
 
 using namespace HVTest;
 
@@ -197,4 +199,65 @@ TEST (XGUIControlPresetButton, EditModeClicksDoNotRecall)
     rig.view->mouseDown (XwidgetMouse (*rig.view, { 5, 5 }, { 5, 5 }, C_leftButton));
     rig.view->mouseUp (XwidgetMouse (*rig.view, { 5, 5 }, { 5, 5 }, C_leftButton));
     EXPECT_TRUE (writes.values.empty());
+}
+
+TEST (XGUIControlMeter, TheReadoutShowsTheRangesLabelsAtItsEndsAndHoldsTheValueTextToTheRange)
+{
+    XDSPParameterDefinition definition;
+    definition.minimum = -100;
+    definition.maximum = 100;
+    definition.unit = "dB";
+
+    struct Row { const char* what; int value; const char* maxLabel; const char* minLabel; const char* expected; };
+    const Row rows[] = {
+        { "inside the range: the value's text",     7,  "",     "",    "live" },
+        { "above: the maximum's text",               99, "",     "",    "16dB" },
+        { "above with a max label",                  99, "CLIP", "",    "CLIP" },
+        { "at the maximum with a max label",         16, "CLIP", "",    "CLIP" },
+        { "at the maximum without: the value's text", 16, "",    "",    "live" },
+        { "below with a min label",                  -5, "CLIP", "LOW", "LOW" },
+        { "below: the minimum's text",               -5, "CLIP", "",    "0dB" },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        XMeterRig rig;
+        rig.control.controlType = 1;
+        rig.control.parameterDefinition = &definition;
+        rig.control.maxLabel = row.maxLabel;
+        rig.control.minLabel = row.minLabel;
+        xsetUpMeter (rig, 1);
+        rig.control.displayRawValue = row.value;
+        rig.control.displayString = "live";
+        EXPECT_EQ (rig.view->XgetReadoutText(), juce::String (row.expected));
+    }
+}
+
+TEST (XGUIControlTextBox, AnEditedTextReachesTheModelAndTheDeviceAndAnUnchangedOneSendsNothing)
+{
+    XWidgetRig<XGUIControlTextBoxComponent, XControlTextBoxComponent> rig (100, 30);
+    XDSPGenericParameterID parameter;
+    rig.control.controlType = 3;
+    rig.control.genericParameter = &parameter;
+    auto& proxy = rig.xrecordWrites();
+    rig.control.dspValue = "Hall";
+    rig.view->XobtainDataFromModel();
+    auto& label = rig.view->label;
+
+    label.showEditor();
+    auto* editor = label.getCurrentTextEditor();
+    ASSERT_NE (editor, nullptr);
+    editor->setText ("Lobby", false);
+    label.hideEditor (false);
+
+    EXPECT_EQ (rig.control.dspValue.toString(), "Lobby");
+    EXPECT_EQ (proxy.texts, std::vector<juce::String> ({ "Lobby" }));
+    EXPECT_EQ (label.getText(), "Lobby");
+
+    // Closed without a change: nothing is committed.
+    label.showEditor();
+    label.hideEditor (false);
+    EXPECT_EQ (proxy.texts.size(), 1u);
+    rig.control.genericParameter = nullptr;
 }

@@ -19,6 +19,7 @@
 #include "model/devices/XDeviceTestSupport.h"
 #include "model/identities/device/XDanteDeviceID.h"
 #include "model/physical/XDantePhysicalDevice.h"
+#include "model/project/XProjectContainer.h"
 #include "network/proxy/XDanteDeviceProxy.h"
 
 using namespace HVTest;
@@ -483,4 +484,32 @@ TEST_F (XDeviceBlockTest, BlocksRenderUnderTheDisplay)
     juce::FileOutputStream out (file);
     ASSERT_TRUE (out.openedOk());
     EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+}
+
+TEST_F (XDeviceBlockTest, AControlAddressUsedByAnotherProjectDeviceIsRefusedWithItsNameAndTheDialogComesBack)
+{
+    XProjectContainer project;
+    auto* other = XmakeDevice (900002, &project);
+    other->XsetName ("Hall Controller");
+    other->XsetControlDeviceID ("10.77.0.8");
+    project.XaddChild (other);
+    auto* device = XmakeDevice (900002, &project);
+    device->XsetName ("Lobby Controller");
+    device->XsetControlDeviceID ("10.77.0.5");
+    project.XaddChild (device);
+    auto view = xblockFor<XDanteDeviceGUIComponent> (device);
+
+    EXPECT_FALSE (view->XapplyControlAddress ("10.77.0.8"));
+    EXPECT_EQ (device->controlIP, "10.77.0.5");
+    EXPECT_EQ (device->controlDeviceID, XBaseDevice::XcontrolDeviceIDFromAddress ("10.77.0.5"));
+    ASSERT_EQ (boxes.shown.size(), 1);
+    EXPECT_EQ (boxes.shown[0], XLiteral::XgetText (233) + "10.77.0.8" + XLiteral::XgetText (234) + "Hall Controller" + XLiteral::XgetText (235));
+    EXPECT_EQ (dialogsShown, juce::StringArray ("Device Control IP Setup")) << "the dialog is offered again";
+    EXPECT_EQ (XZuvovazDeviceIPMappingDialog::C_genericScreen->ipEditor.getText(), "10.77.0.5") << "with the address kept";
+
+    // A free address goes through.
+    EXPECT_TRUE (view->XapplyControlAddress ("10.77.0.9"));
+    EXPECT_EQ (device->controlIP, "10.77.0.9");
+    EXPECT_EQ (boxes.shown.size(), 1);
+    view.reset();
 }

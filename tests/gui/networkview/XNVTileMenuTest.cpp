@@ -1,5 +1,7 @@
 #include "gui/support/XTileTestSupport.h"
 
+#include "HVBinaryData.h"
+
 #include "gui/networkview/XDevicePanelOpener.h"
 #include "gui/networkview/tiles/XNVDanteDeviceGUIComponent.h"
 #include "gui/networkview/tiles/XNVDevoziDSPDeviceGUIComponent.h"
@@ -8,6 +10,7 @@
 #include "gui/networkview/tiles/XNVVirentolDSPDeviceGUIComponent.h"
 #include "model/physical/XVirentolDSPPhysicalDevice.h"
 #include "model/support/XLogCapture.h"
+#include "network/proxy/XProxyProcessorPool.h"
 #include "network/proxy/XVirentolDSPDeviceProxy.h"
 #include "support/TestEnvironment.h"
 #include "support/XScriptedFileChooser.h"
@@ -173,6 +176,23 @@ TEST_F (XNVTileMenuTest, LoginSendsTheUpperCasePasswordAndReportsAWrongOne)
     tile->XperformPopupAction (XNVDeviceGUIComponent::C_itemLogin);
     EXPECT_TRUE (rig.proxy->XisDevicePasswordValid());
     EXPECT_EQ (tile->getTooltip(), XTooltips::XgetText (32));
+}
+
+TEST_F (XNVTileMenuTest, ACancelledLoginLeavesTheTileAsItWas)
+{
+    XScriptedMessageBoxes boxes;
+    XTileDevice rig (410001, false);
+    rig.setOnline (true);
+    rig.setPassword ("SECRET", "");
+    auto tile = XmakeTile (*rig.device);
+    EXPECT_EQ (tile->getTooltip(), juce::String()) << "no login tooltip before a login or logout ran";
+
+    boxes.answer = false;
+    boxes.input = "secret";
+    tile->XperformPopupAction (XNVDeviceGUIComponent::C_itemLogin);
+    EXPECT_EQ (boxes.messages, juce::StringArray (XLiteral::XgetText (40))) << "only the password was asked";
+    EXPECT_EQ (rig.virentolIdentity->localPassword, juce::String());
+    EXPECT_EQ (tile->getTooltip(), juce::String()) << "the tooltip is not refreshed";
 }
 
 TEST_F (XNVTileMenuTest, TheDevicePanelButtonFollowsOnlineReadyFirmwareAndLogin)
@@ -422,6 +442,155 @@ TEST_F (XNVTileMenuTest, TheVirentolDSPTileExportAsksForAFileAndSaysWhenTheDevic
                                                         + "\n\nAre you sure you want to overwrite it?|"
                                                           "Error saving device design to file. Please retry.");
     EXPECT_EQ (target.loadFileAsString(), "kept");
+
+    tile.reset();
+    device.reset();
+}
+
+namespace
+{
+    struct XActionCase
+    {
+        const char* name;
+        int tileID;
+        bool devozi;
+        int item;
+        bool answer;
+        const char* sent;
+        const char* box;     // the confirmation's message, "" when none is asked
+    };
+
+    // Dev-21 is the rig's device name. Flashing is sent without a question; the others wait for Ok.
+    const XActionCase C_actionCases[] = {
+        { "virentol flash",                    410001, false, 10, true,  "2 on",  "" },
+        { "virentol stop flashing",            410001, false, 11, true,  "2 off", "" },
+        { "virentol reboot, Ok",               410001, false, 14, true,  "0",
+          "This will remotely reboot the device : Dev-21\nIt will not affect any user data or Ethernet settings.\n\nDo you want to proceed?" },
+        { "virentol reboot, Cancel",           410001, false, 14, false, "",      "This will remotely reboot the device : " },
+        { "virentol DSP mute, Ok",             410002, false, 8,  true,  "3 on",  "Will mute device: Dev-21\nDo you want to proceed?" },
+        { "virentol DSP unmute, Ok",           410002, false, 9,  true,  "3 off", "Will unmute device: Dev-21\nDo you want to proceed?" },
+        { "virentol DSP mute, Cancel",         410002, false, 8,  false, "",      "Will mute device: " },
+        { "devozi control mute, Ok",           410009, true,  8,  true,  "3 on",  "Will mute device: " },
+        { "devozi control unmute, Cancel",     410009, true,  9,  false, "",      "Will unmute device: " },
+        { "devozi control flash",              410009, true,  10, true,  "2 on",  "" },
+        { "devozi control stop flashing",      410009, true,  11, true,  "2 off", "" },
+        { "devozi control clear data, Ok",     410009, true,  13, true,  "16",
+          "Will clear all user data for device: Dev-21\nDo you want to proceed?" },
+        { "devozi control clear data, Cancel", 410009, true,  13, false, "",      "Will clear all user data for device: " },
+        { "devozi control reboot, Ok",         410009, true,  14, true,  "0",     "This will remotely reboot the device : Dev-21" },
+    };
+}
+
+TEST_F (XNVTileMenuTest, DeviceActionsSendTheirCommandOnlyAfterTheConfirmation)
+{
+    for (const auto& c : C_actionCases)
+    {
+        SCOPED_TRACE (c.name);
+        XScriptedMessageBoxes boxes;
+        boxes.answer = c.answer;
+        std::function<XVirentolDeviceProxy* (XDeviceID*)> make;
+
+        if (c.devozi)
+            make = [] (XDeviceID* identity) { return new XCommandRecordingProxy<XDevoziDeviceProxy> (identity); };
+        else
+            make = [] (XDeviceID* identity) { return new XCommandRecordingProxy<XVirentolDeviceProxy> (identity); };
+
+        XTileDevice rig (c.tileID, c.devozi, 21, make);
+        xsetCapabilities (rig.definition, mute | flash | reset | clear, 0);
+        rig.setOnline (true);
+        auto tile = XmakeTile (*rig.device);
+        ASSERT_NE (tile, nullptr);
+
+        tile->XperformPopupAction (c.item);
+
+        const juce::String sent (c.sent);
+        juce::String recorded;
+
+        if (c.devozi)
+            recorded = dynamic_cast<XCommandRecordingProxy<XDevoziDeviceProxy>&> (*rig.proxy).xsentAfter (sent.isEmpty() ? 0 : 1);
+        else
+            recorded = dynamic_cast<XCommandRecordingProxy<XVirentolDeviceProxy>&> (*rig.proxy).xsentAfter (sent.isEmpty() ? 0 : 1);
+
+        EXPECT_EQ (recorded, sent);
+
+        if (juce::String (c.box).isEmpty())
+            EXPECT_TRUE (boxes.messages.isEmpty()) << boxes.messages.joinIntoString ("|");
+        else
+        {
+            ASSERT_EQ (boxes.messages.size(), 1);
+            EXPECT_TRUE (boxes.messages[0].startsWith (c.box)) << boxes.messages[0];
+        }
+
+        tile.reset();
+        XProxyProcessorPool::XdeleteInstance();
+    }
+}
+
+TEST_F (XNVTileMenuTest, LogoutForgetsTheLoginOnlyOnOkAndResyncMarksTheDeviceOffline)
+{
+    for (bool devozi : { false, true })
+    {
+        for (bool answer : { false, true })
+        {
+            SCOPED_TRACE (juce::String (devozi ? "devozi" : "virentol") + (answer ? ", Ok" : ", Cancel"));
+            XScriptedMessageBoxes boxes;
+            boxes.answer = answer;
+            XTileDevice rig (devozi ? 410009 : 410001, devozi);
+            rig.setOnline (true);
+            rig.setPassword ("PW", "PW");
+            auto tile = XmakeTile (*rig.device);
+            ASSERT_NE (tile, nullptr);
+
+            tile->XperformPopupAction (XNVDeviceGUIComponent::C_itemLogout);
+            EXPECT_EQ (boxes.messages.joinIntoString ("|"), "Are you sure you want to logout from device?");
+            EXPECT_EQ (rig.proxy->XisDevicePasswordValid(), ! answer);
+        }
+    }
+
+    // Re-synchronise: the proxy goes offline, so that the next announcement reads the device anew.
+    XTileDevice rig (410001, false);
+    rig.setOnline (true);
+    rig.proxy->XsetReadyStatus (2);
+    auto tile = XmakeTile (*rig.device);
+    tile->XperformPopupAction (XNVDeviceGUIComponent::C_itemResync);
+    EXPECT_FALSE (rig.proxy->XisProxyOnline());
+}
+
+TEST_F (XNVTileMenuTest, TheVirentolDSPTileExportSaysSoWhenTheDesignIsSaved)
+{
+    auto* identity = new XVirentolDeviceID();
+    identity->deviceID = 0x0200AA000808ull;
+    identity->name = "Hall DSP";
+    juce::ReferenceCountedObjectPtr<XVirentolDSPDeviceProxy> proxy (new XVirentolDSPDeviceProxy (identity));
+    proxy->XobjectInitialize();
+    XDeviceModelDefinition model;
+    XDevoziDeviceDefinition definition;
+    model.networkViewObjectID = 410002;
+    definition.deviceModel = &model;
+    proxy->XsetDeviceDefinitionCache (&definition);
+    auto device = std::make_unique<XVirentolDSPPhysicalDevice> (proxy.get());
+    device->XobjectInitialize();
+    proxy->XBaseProxy::XsetProxyOnlineStatus (true);
+    proxy->XsetReadyStatus (1);
+
+    // The design the processor gave back when it went online.
+    int size = 0;
+    const auto* data = HVBinaryData::getNamedResource ("VIRENTOL_A0808_Schematic_xml", size);
+    ASSERT_NE (data, nullptr);
+    auto& image = proxy->XgetSchematicImage();
+    std::memcpy (image.XcreateSchematicBuffer ((juce::uint32) size), data, (size_t) size);
+    image.bufferSize = (juce::uint32) size;
+    proxy->XgetNetlistImage().XinitializeNetlistHeader (identity->deviceID, 1);
+
+    auto tile = XmakeTile (*device);
+    ASSERT_NE (tile, nullptr);
+    XScriptedMessageBoxes boxes;
+    XScriptedFileChooser chooser;
+    chooser.answer = XmakeScratchFolder ("tile-export-ok").getChildFile ("Design.sxml");
+
+    tile->XperformPopupAction (XNVDeviceGUIComponent::C_itemExportDesign);
+    EXPECT_EQ (boxes.messages.joinIntoString ("|"), "Successfully saved device design to file");
+    EXPECT_GT (chooser.answer.getSize(), 0);
 
     tile.reset();
     device.reset();

@@ -174,30 +174,7 @@ TEST_F (XNVTileStatusTest, ClockAndFirmwareIconsFollowTheLocalFlags)
 
 namespace
 {
-    /** A Virentol proxy that records the one-argument commands the pool hands it, sending nothing. */
-    class XFlashRecordingProxy : public XVirentolDeviceProxy
-    {
-    public:
-        using XVirentolDeviceProxy::XVirentolDeviceProxy;
-        using XVirentolDeviceProxy::XperformRemoteCommand;
-
-        bool XperformRemoteCommand (XProxyCommandType command, juce::var argument) override
-        {
-            const std::lock_guard<std::mutex> guard (mutex);
-            sent.add (juce::String ((int) command) + (argument.isBool() ? ((bool) argument ? " on" : " off") : " ?"));
-            return true;
-        }
-
-        juce::StringArray xsent()
-        {
-            const std::lock_guard<std::mutex> guard (mutex);
-            return sent;
-        }
-
-    private:
-        std::mutex mutex;
-        juce::StringArray sent;
-    };
+    using XFlashRecordingProxy = XCommandRecordingProxy<XVirentolDeviceProxy>;
 }
 
 // Identify: the display hands the located device to every tile. The located device is told to

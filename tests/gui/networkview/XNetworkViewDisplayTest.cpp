@@ -3,6 +3,7 @@
 
 #include "gui/networkview/XNetworkViewDisplay.h"
 #include "gui/networkview/XNetworkViewPanel.h"
+#include "network/proxy/XProxyProcessorPool.h"
 
 using namespace HVTest;
 
@@ -409,4 +410,79 @@ TEST_F (XNetworkViewDisplayTest, DanteAdditionsInOnePassRefreshEveryTileOnce)
     rig.display.XremoveChild (&b);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_TRUE (rig.display.XgetTiles().isEmpty());
+}
+
+namespace
+{
+    using XRecordingVirentolProxy = XCommandRecordingProxy<XVirentolDeviceProxy>;
+
+    /** A Virentol-family device whose proxy records the commands it is handed. */
+    XTileDevice* xaddRecordingDevice (juce::OwnedArray<XTileDevice>& devices, int tileID, juce::uint64 id)
+    {
+        return devices.add (new XTileDevice (tileID, false, id, [] (XDeviceID* identity) { return new XRecordingVirentolProxy (identity); }));
+    }
+
+    XRecordingVirentolProxy& xrecorder (XTileDevice& device) { return *dynamic_cast<XRecordingVirentolProxy*> (device.proxy.get()); }
+}
+
+// The display hands the located device to every online tile: the located one starts flashing,
+// another online one that flashes stops, and an offline tile is never asked (its own side would
+// tell its flashing device to stop).
+TEST_F (XNetworkViewDisplayTest, IdentifyHandsTheLocatedDeviceToEveryOnlineTileOnly)
+{
+    juce::OwnedArray<XTileDevice> devices;
+    XNetworkViewDisplay display (nullptr);
+    const struct { bool online; juce::uint32 flags; const char* expected; } rows[] = {
+        { true,  0x0, "2 on" },    // the located device
+        { true,  0x2, "2 off" },
+        { false, 0x2, "" },
+        { true,  0x0, "" },
+    };
+
+    for (int i = 0; i < 4; ++i)
+    {
+        auto* rig = xaddRecordingDevice (devices, 410001, (juce::uint64) (300 + i));
+        rig->setOnline (rows[i].online);
+        rig->identity().statusFlag = rows[i].flags;
+        display.XdeviceAddedHandler (rig->device.get());
+        display.XgetTiles()[i]->XdeviceStatusFlagChangedHandler (rig->device.get());
+    }
+
+    display.XnvComponentLocateDeviceRequestHandler (devices[0]->device.get());
+
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ (xrecorder (*devices[i]).xsentAfter (juce::String (rows[i].expected).isEmpty() ? 0 : 1), juce::String (rows[i].expected))
+            << "device " << i;
+
+    XProxyProcessorPool::XdeleteInstance();
+}
+
+// Ok to both questions: the device whose clock differs gets the clock set (25) and the reset
+// (0); a device whose clock agrees gets nothing.
+TEST_F (XNetworkViewDisplayTest, ClockSynchronisationSetsTheClockAndResetsTheDeviceOnOk)
+{
+    XScriptedMessageBoxes boxes;
+    XNetworkViewPanel panel;
+    auto* display = new XNetworkViewDisplay (nullptr);
+    panel.XsetDisplay (display);
+    juce::OwnedArray<XTileDevice> devices;
+
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* rig = xaddRecordingDevice (devices, 410006, (juce::uint64) (720 + i));
+        rig->definition.checkClock = true;
+        rig->setOnline (true);
+        rig->identity().localStatusFlags = i == 0 ? 0x2u : 0u;
+        display->XdeviceAddedHandler (rig->device.get());
+    }
+
+    panel.XsynchronizeDeviceClocks();
+    EXPECT_EQ (boxes.messages.size(), 2);
+    auto sent = juce::StringArray::fromTokens (xrecorder (*devices[0]).xsentAfter (2), ",", {});
+    sent.sort (false);
+    EXPECT_EQ (sent.joinIntoString (","), "0,25");
+    EXPECT_EQ (xrecorder (*devices[1]).xsentAfter (0), "");
+
+    panel.XsetDisplay (nullptr);
+    XProxyProcessorPool::XdeleteInstance();
 }

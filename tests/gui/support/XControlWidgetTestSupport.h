@@ -21,6 +21,7 @@ namespace HVTest
         bool XupdateNetwork (juce::var& value, bool, int interval) override
         {
             values.push_back ((int) value);
+            texts.push_back (value.toString());
             intervals.push_back (interval);
             return true;
         }
@@ -33,6 +34,7 @@ namespace HVTest
         void XwaitForPendingUpdate() const override         {}
 
         std::vector<int> values;
+        std::vector<juce::String> texts;
         std::vector<int> intervals;
     };
 

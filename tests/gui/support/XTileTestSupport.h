@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <mutex>
 
 namespace HVTest
 {
@@ -81,6 +82,57 @@ namespace HVTest
         XDevoziDeviceDefinition definition;
         juce::ReferenceCountedObjectPtr<XVirentolDeviceProxy> proxy;
         std::unique_ptr<XPhysicalDevice> device;
+    };
+
+    /** A proxy of either family (Base) that records the commands the processor pool hands it,
+        as "command" or "command argument" (booleans as on/off), sending nothing. */
+    template <typename Base>
+    class XCommandRecordingProxy : public Base
+    {
+    public:
+        using Base::Base;
+        using Base::XperformRemoteCommand;
+
+        bool XperformRemoteCommand (XProxyCommandType command) override
+        {
+            xrecord (juce::String ((int) command));
+            return true;
+        }
+
+        bool XperformRemoteCommand (XProxyCommandType command, juce::var argument) override
+        {
+            xrecord (juce::String ((int) command) + (argument.isBool() ? ((bool) argument ? " on" : " off") : " " + argument.toString()));
+            return true;
+        }
+
+        /** What was sent once count commands arrived (or after about 5 s), and a little later,
+            so that one that should not come is seen. */
+        juce::String xsentAfter (int count)
+        {
+            const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+
+            while (xsent().size() < count && juce::Time::getMillisecondCounter() < deadline)
+                juce::Thread::sleep (5);
+
+            juce::Thread::sleep (50);
+            return xsent().joinIntoString (",");
+        }
+
+        juce::StringArray xsent()
+        {
+            const std::lock_guard<std::mutex> guard (mutex);
+            return sent;
+        }
+
+    private:
+        void xrecord (const juce::String& text)
+        {
+            const std::lock_guard<std::mutex> guard (mutex);
+            sent.add (text);
+        }
+
+        std::mutex mutex;
+        juce::StringArray sent;
     };
 
     /** A tile built by the factory for the device, as the display builds it. */

@@ -130,3 +130,60 @@ TEST_F (ControlButton, ImagesAreReadWhenPickedAndTravelInTheElement)
     EXPECT_EQ (reread->buttonImageData, button->buttonImageData);
     EXPECT_EQ (xwrite (*reread), written);
 }
+
+TEST_F (ControlButton, EachKindGetsItsOwnPropertyRows)
+{
+    struct Case { int kind; std::vector<int> present, absent; };
+    const Case cases[] = {
+        { 1, { 88, 79, 32, 26 }, { 7, 78, 80, 81, 82, 176, 177 } },
+        { 4, { 88, 78, 79, 32 }, { 7, 80, 81, 82, 176, 177, 26 } },
+        { 5, { 88, 78, 79, 32, 82, 7 }, { 80, 81, 176, 177, 26 } },
+        { 7, { 88, 81, 32, 26, 7 }, { 78, 79, 80, 82, 176, 177 } },
+        { 8, { 88, 80, 81, 32, 7 }, { 78, 79, 82, 176, 177, 26 } },
+        { 11, { 88, 78, 79, 82, 176, 177 }, { 80, 81, 26 } },
+        { 12, { 88, 80, 81, 176, 177 }, { 78, 79, 82, 26 } },
+        { 99, { 88, 79, 32, 7 }, { 78, 80, 81, 82, 176, 177, 26 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto button = xbutton();
+        button->buttonType = c.kind;
+        XPropertyDataList list;
+        button->XloadPropertyAttributes (list, true, true);
+
+        for (int row : c.present)
+        {
+            auto* entry = list.XgetPropertyData ((QueltaPropertyID) row);
+            EXPECT_TRUE (entry != nullptr && entry->present) << "kind " << c.kind << " row " << row;
+        }
+
+        for (int row : c.absent)
+        {
+            auto* entry = list.XgetPropertyData ((QueltaPropertyID) row);
+            EXPECT_FALSE (entry != nullptr && entry->present) << "kind " << c.kind << " row " << row;
+        }
+    }
+}
+
+TEST_F (ControlButton, ATwoImageButtonWithBuiltInImagesWritesNoImageData)
+{
+    auto button = xbutton();
+    button->buttonType = 8;
+    button->buttonImageData.append ("off-bytes", 9);
+    button->buttonOnImageData.append ("on-bytes", 8);
+
+    button->buttonImageName = "MuteButton_png";
+    button->buttonOnImageName = "PinButton_png";
+    auto written = xwrite (*button);
+    EXPECT_NE (written.find (" BUTTON_IMG_NAME=\"MuteButton_png\""), std::string::npos);
+    EXPECT_NE (written.find (" BUTTON_ON_IMG_NAME=\"PinButton_png\""), std::string::npos);
+    EXPECT_EQ (written.find ("IMG_DATA"), std::string::npos);
+
+    // Image files of their own travel in the element.
+    button->buttonImageName = "off.png";
+    button->buttonOnImageName = "on.png";
+    written = xwrite (*button);
+    EXPECT_NE (written.find (" BUTTON_IMG_DATA=\""), std::string::npos);
+    EXPECT_NE (written.find (" BUTTON_ON_IMG_DATA=\""), std::string::npos);
+}

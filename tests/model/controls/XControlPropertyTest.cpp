@@ -220,3 +220,161 @@ TEST_F (ControlProperties, ControlListRemovesTheChosenEntry)
     EXPECT_EQ (single->dspParameters.size(), 1);
     control->parent = nullptr;
 }
+
+TEST_F (ControlProperties, ANewLuaDriverControlNamesTheDefaultObjectAndTakesTheUIRangeAsItsRawRange)
+{
+    auto control = XmakeControl (1);
+    control->uiMax = 80;
+    control->uiMin = -20;
+    control->XcreateInitialLuaDriverControlParameter();
+
+    EXPECT_EQ (control->controlType, 4);
+    ASSERT_EQ (control->dspParameters.size(), 1);
+    auto* generic = dynamic_cast<XDSPGenericParameterID*> (control->dspParameters.getFirst());
+    ASSERT_NE (generic, nullptr);
+    ASSERT_EQ (generic->XgetNumOfKeyAttr(), 1);
+    EXPECT_EQ (generic->XgetKeyAttrType (0), 12);
+    EXPECT_EQ (generic->XgetKeyAttrValueText (0), "Default");
+    EXPECT_EQ (generic->dspMax, 80);
+    EXPECT_EQ (generic->dspMin, -20);
+    EXPECT_TRUE (control->modified);
+}
+
+TEST_F (ControlProperties, TheLuaRawRangeFollowsTheUIRangeUnlessTheyWouldCross)
+{
+    // Raw max M and min m before; the UI range; the raw range after and whether it changed.
+    struct Case { int max, min, uiMax, uiMin, newMax, newMin; bool changed; };
+    const Case cases[] = {
+        { 100, 0, 100, 0, 100, 0, false },
+        { 100, 0, 50, 10, 50, 10, true },
+        { 100, 0, 200, 150, 200, 150, true },
+        { 100, 20, 10, 5, 100, 5, true },      // a UI maximum below the raw minimum is not taken
+        { 100, 0, 50, 60, 50, 0, true },       // a UI minimum above the maximum in force is not taken
+        { 100, 0, 100, 200, 100, 0, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.max) + ".." + juce::String (c.min) + " with UI " + juce::String (c.uiMax) + ".." + juce::String (c.uiMin));
+        auto control = XmakeControl (1);
+        control->XcreateInitialLuaDriverControlParameter();
+        auto* generic = dynamic_cast<XDSPGenericParameterID*> (control->dspParameters.getFirst());
+        ASSERT_NE (generic, nullptr);
+        generic->dspMax = c.max;
+        generic->dspMin = c.min;
+        control->uiMax = c.uiMax;
+        control->uiMin = c.uiMin;
+        control->modified = false;
+
+        control->xupdateLuaControlParameterMaxMinFromUI();
+        EXPECT_EQ (generic->dspMax, c.newMax);
+        EXPECT_EQ (generic->dspMin, c.newMin);
+        EXPECT_EQ (control->modified, c.changed);
+    }
+}
+
+TEST_F (ControlProperties, LuaDriverRowsAndTheObjectNameEdit)
+{
+    auto control = XmakeControl (1);
+    control->XcreateInitialLuaDriverControlParameter();
+
+    XPropertyDataList viewing;
+    control->XloadPropertyAttributes (viewing, false, false);
+    auto rows = xrows (viewing);
+
+    for (int row : { 144, 145, 161, 163, 202 })
+    {
+        EXPECT_TRUE (rows.contains (row)) << row;
+        EXPECT_TRUE (xreadOnly (viewing, (QueltaPropertyID) row)) << row;
+    }
+
+    for (int row : { 13, 19, 139, 143, 160 })
+        EXPECT_FALSE (rows.contains (row)) << row;
+
+    EXPECT_EQ (viewing.XgetPropertyData (Row::C_luaObjectName)->value.toString(), "Default");
+
+    // Inside a project, and while the panel is edited.
+    auto project = xproject();
+    control->parent = project.get();
+    XPropertyDataList editing;
+    control->XloadPropertyAttributes (editing, true, true);
+    EXPECT_TRUE (xrows (editing).contains (13));
+    EXPECT_EQ (editing.XgetPropertyData (Row::C_deviceName)->value.toString(), "");
+
+    for (int row : { 144, 145, 161, 163, 202 })
+        EXPECT_FALSE (xreadOnly (editing, (QueltaPropertyID) row)) << row;
+
+    EXPECT_TRUE (xedit (*control, Row::C_luaObjectName, "Fader 1"));
+    auto* generic = dynamic_cast<XDSPGenericParameterID*> (control->dspParameters.getFirst());
+    EXPECT_EQ (generic->XgetKeyAttrValueText (0), "Fader 1");
+
+    // A first key that is not a text: no name to show, none to replace.
+    generic->XclearData();
+    generic->XaddKeyAttr ((juce::int32) 5);
+    XPropertyDataList numeric;
+    control->XloadPropertyAttributes (numeric, true, true);
+    EXPECT_EQ (numeric.XgetPropertyData (Row::C_luaObjectName)->value.toString(), "Unknown object name");
+    EXPECT_FALSE (xedit (*control, Row::C_luaObjectName, "Fader 2"));
+
+    // Two objects: the list of bound objects instead of the single-object rows.
+    control->dspParameters.add (new XDSPGenericParameterID());
+    XPropertyDataList two;
+    control->XloadPropertyAttributes (two, false, false);
+    rows = xrows (two);
+
+    for (int row : { 144, 145, 19 })
+        EXPECT_TRUE (rows.contains (row)) << row;
+
+    for (int row : { 13, 161, 163, 202 })
+        EXPECT_FALSE (rows.contains (row)) << row;
+
+    EXPECT_TRUE (xreadOnly (two, Row::C_decimals));
+    control->parent = nullptr;
+}
+
+TEST_F (ControlProperties, APresetButtonShowsItsOneParameterRowByRow)
+{
+    auto project = xproject();
+    XregisterModelClasses();
+    std::unique_ptr<XControlBaseComponent> button (
+        dynamic_cast<XControlBaseComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) 112012, project.get(), nullptr)));
+    ASSERT_NE (button, nullptr);
+    auto plain = XmakeControl (1);
+    plain->parent = project.get();
+
+    for (auto* control : { button.get(), plain.get() })
+    {
+        control->controlType = 1;
+        control->dspParameters.add (XmakeOwnParameter ("Gains", 2, 0, 4, 1));
+        control->XupdateDSPParameterCache();
+    }
+
+    XPropertyDataList list;
+    button->XloadPropertyAttributes (list, true, true);
+    auto rows = xrows (list);
+
+    for (int row : { 13, 14, 15, 16, 17, 18 })
+    {
+        EXPECT_TRUE (rows.contains (row)) << row;
+        EXPECT_TRUE (xreadOnly (list, (QueltaPropertyID) row)) << row;
+    }
+
+    EXPECT_FALSE (rows.contains (19));
+    EXPECT_EQ ((int) list.XgetPropertyData (Row::C_moduleType)->value, 3);
+    EXPECT_EQ ((int) list.XgetPropertyData (Row::C_channel)->value, 5);
+    EXPECT_EQ ((int) list.XgetPropertyData (Row::C_aux)->value, 2);
+    EXPECT_TRUE (list.XgetPropertyData (Row::C_parameterName)->value.toString().endsWith (" (2)"));
+    EXPECT_TRUE (list.XgetPropertyData (Row::C_moduleName)->value.toString().endsWith (" (7)"));
+
+    // Any other control lists its parameters instead.
+    XPropertyDataList other;
+    plain->XloadPropertyAttributes (other, true, true);
+    rows = xrows (other);
+    EXPECT_TRUE (rows.contains (19));
+
+    for (int row : { 13, 14, 17, 18 })
+        EXPECT_FALSE (rows.contains (row)) << row;
+
+    plain->parent = nullptr;
+    button.reset();
+}

@@ -207,3 +207,25 @@ TEST_F (ControlWall, LabelImageIsReadOnlyWhenPickedAndMustBeAnImage)
     auto loaded = xread ("<COMPONENT IMAGE=\"label.png\" LABEL_IMAGE=\"TRUE\"/>");
     EXPECT_TRUE (loaded->imageData.isEmpty());
 }
+
+TEST_F (ControlWall, AnActionButtonSendsTheLargerOfTheUIMinimumAndTheDefinitionsMinimum)
+{
+    XaddModule (21, "Trims", Xparameter (0, "MODULE", "D_MIN=\"-10\" D_MAX=\"10\""));
+
+    struct Case { const char* module; int uiMin; int expected; };
+    const Case cases[] = { { "Trims", -20, -10 }, { "Trims", -5, -5 }, { "Trims", -10, -10 }, { nullptr, -20, -20 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.module != nullptr ? c.module : "no definition") + " " + juce::String (c.uiMin));
+        auto wall = xwall();
+
+        if (c.module != nullptr)
+            ASSERT_TRUE (wall->XaddDSPParameter (XmakeOwnParameter (c.module, 0)));
+
+        wall->uiMin = c.uiMin;
+        EXPECT_TRUE (xedit (*wall, 178, 3));    // action button
+        EXPECT_EQ (wall->actionType, 2);
+        EXPECT_EQ (wall->targetValue, c.expected);
+    }
+}

@@ -13,6 +13,9 @@ using namespace HVTest;
 namespace
 {
     constexpr int C_logicDelay = 800104;
+    constexpr int C_logicTimer = 800105;
+    constexpr int C_logicTriggerQueue = 800106;
+    constexpr int C_logicFlickerFilter = 800107;
     constexpr int C_flipFlop = 800108;
     constexpr int C_numericDelay = 800303;
     constexpr int C_numericHolder = 800311;
@@ -26,13 +29,6 @@ namespace
     constexpr int C_logicStore = 800603;
     constexpr int C_numericStore = 800604;
     constexpr int C_byteStore = 800605;
-
-    juce::var xbytes (const juce::String& hex)
-    {
-        juce::MemoryBlock block;
-        block.loadFromHexString (hex);
-        return juce::var (block);
-    }
 
     /** A buffer's value as the blocks report it: a number as text, bytes as hexadecimal. */
     juce::String xtext (const juce::var& value)
@@ -65,6 +61,15 @@ TEST_F (CTLDeviceWrites, EachBlockTakesItsOwnParametersOnTheChannelsItHas)
         { C_logicDelay, 1, 2, "400", false },    { C_logicDelay, 7, 3, "400", false },
         { C_logicDelay, 0, 0, "1", true },       { C_logicDelay, 255, 0, "1", false },
         { C_logicDelay, 1, 1, "1", false },      { C_logicDelay, 255, 4, "1", false },
+        // Timer: output state, start flag and trigger time, on channel 255 only.
+        { C_logicTimer, 255, 0, "1", true },     { C_logicTimer, 255, 1, "1", true },
+        { C_logicTimer, 255, 2, "400", true },   { C_logicTimer, 0, 2, "400", false },
+        { C_logicTimer, 0, 1, "1", false },      { C_logicTimer, 255, 3, "1", false },
+        // Trigger queue and flickering filter: parameter 2 only, on 255 or below N.
+        { C_logicTriggerQueue, 255, 2, "400", true },  { C_logicTriggerQueue, 0, 2, "400", true },
+        { C_logicTriggerQueue, 1, 2, "400", false },   { C_logicTriggerQueue, 255, 1, "1", false },
+        { C_logicFlickerFilter, 255, 2, "400", true }, { C_logicFlickerFilter, 0, 2, "400", true },
+        { C_logicFlickerFilter, 1, 2, "400", false },  { C_logicFlickerFilter, 255, 0, "1", false },
         // Numeric and byte delays: the delay only, on 255 or below N.
         { C_numericDelay, 255, 2, "200", true }, { C_numericDelay, 0, 2, "200", true },
         { C_numericDelay, 1, 2, "200", false },  { C_numericDelay, 0, 0, "1", false },
@@ -150,7 +155,7 @@ TEST_F (CTLDeviceWrites, AHolderPassesItsInputsOnAStoredEnableOrWhileEnabledInLe
         schematic->XclearContainer();
         auto* holder = xwired (c.objectID);
         const bool bytes = c.objectID == C_byteHolder;
-        auto value = [bytes] (int n) { return bytes ? xbytes ("0" + juce::String (n)) : juce::var ((double) n); };
+        auto value = [bytes] (int n) { return bytes ? XbytesValue ("0" + juce::String (n)) : juce::var ((double) n); };
 
         if (! c.stored.isVoid())
             xsetting (holder, 3, c.stored);
@@ -180,7 +185,7 @@ TEST_F (CTLDeviceWrites, TheNumericQueueKeepsWaitingValuesAcrossAReinitialisatio
     struct Case { int objectID; juce::var first, second; bool kept; };
     const Case cases[] {
         { C_numericQueue, juce::var (1.5), juce::var (2.5), true },
-        { C_byteQueue, xbytes ("01"), xbytes ("02"), false },
+        { C_byteQueue, XbytesValue ("01"), XbytesValue ("02"), false },
     };
 
     for (const auto& c : cases)

@@ -3,6 +3,8 @@
 
 #include "model/ctl/runtime/XCTLClock.h"
 
+#include <limits>
+
 using namespace HVTest;
 
 namespace
@@ -211,4 +213,167 @@ TEST_F (CTLLogicBlocks, TheFlipFlopSetsResetsAndToggles)
 
     EXPECT_EQ (states, "110010");
     EXPECT_TRUE (engine.reports.joinIntoString (" ").contains ("/CTL/LFLIPF_C/" + juce::String ((int) flipFlop->componentID) + "/5/255/0/4=1"));
+}
+
+TEST_F (CTLLogicBlocks, NetworkWritesStartStopAndTimeTheTimerOnChannel255Only)
+{
+    // The timer is stored stopped with no trigger time; a device report starts it.
+    struct Case { int channel; juce::int64 stopAt; const char* changes; };
+    const Case cases[] = { { 255, -1, "600:1 700:0 1300:1 1400:0" },
+                           { 255, 800, "600:1 700:0" },
+                           { 0, -1, "" } };
+
+    for (const auto& c : cases)
+    {
+        schematic->XclearContainer();
+        auto* timer = xwired (C_timer);
+        XCTLTestEngine engine ({ timer });
+
+        const auto changes = xtimeline (engine, 0, 1500, 100, [&c, timer] (juce::int64 t)
+        {
+            juce::String time ("500"), on ("1"), off ("0");
+
+            if (t == 0)
+            {
+                timer->XupdateModuleParamFromNetwork ((juce::uint8) c.channel, 0, 2, time);
+                timer->XupdateModuleParamFromNetwork ((juce::uint8) c.channel, 0, 1, on);
+            }
+
+            if (t == c.stopAt)
+                timer->XupdateModuleParamFromNetwork ((juce::uint8) c.channel, 0, 1, off);
+        });
+
+        EXPECT_EQ (changes.joinIntoString (" "), juce::String (c.changes)) << "channel " << c.channel << " stop " << c.stopAt;
+    }
+}
+
+TEST_F (CTLLogicBlocks, NetworkWritesSetThePulseWidthAndTheFilterDelayOnChannel255OrAChannelTheBlockHas)
+{
+    // Stored: width 200 and delay 300; each write asks for twice as long.
+    struct Case { int objectID; int channel; const char* changes; };
+    const Case cases[] = {
+        { C_trigger, 255, "0:1 400:0 800:1 1200:0" }, { C_trigger, 0, "0:1 400:0 800:1 1200:0" },
+        { C_trigger, 1, "0:1 200:0 400:1 600:0" },
+        { 800107, 255, "600:1" }, { 800107, 0, "600:1" }, { 800107, 1, "300:1" },
+    };
+
+    for (const auto& c : cases)
+    {
+        schematic->XclearContainer();
+        auto* block = xwired (c.objectID);
+        const bool queue = c.objectID == C_trigger;
+        xsetting (block, 2, queue ? 200 : 300);
+        XCTLTestEngine engine ({ block });
+
+        const auto changes = xtimeline (engine, 0, 1300, 50, [&engine, &c, block, queue] (juce::int64 t)
+        {
+            if (t == 0)
+            {
+                juce::String longer (queue ? "400" : "600");
+                block->XupdateModuleParamFromNetwork ((juce::uint8) c.channel, 0, 2, longer);
+            }
+
+            // The queue sees rising edges at 0 and 100; the filter an input that rises and stays.
+            if (t <= 100)
+                engine.Xset (10, ! queue || t != 50);
+        });
+
+        EXPECT_EQ (changes.joinIntoString (" "), juce::String (c.changes)) << c.objectID << " channel " << c.channel;
+    }
+}
+
+
+namespace
+{
+    /** An output buffer as text, "-" while never written. */
+    juce::String xoutput (const XCTLTestEngine& engine, int buffer)
+    {
+        return engine.XisPresent (buffer) ? XvalueText (engine.Xget (buffer)) : juce::String ("-");
+    }
+}
+
+TEST_F (CTLLogicBlocks, FeedbackBlocksReportEachCapturedChangeInTheirOwnTextAndEmitItNextPass)
+{
+    struct Case { int objectID; const char* name; juce::var first, second; const char* firstText; const char* secondText; };
+    const Case cases[] = {
+        { 800600, "LFB____C", true, false, "1", "0" },
+        { 800601, "NFB____C", 2.5, 1234567.0, "2.5", "1.23457e+06" },
+        { 800602, "BFB____C", XbytesValue ("0A1B"), XbytesValue ("FF"), "0a1b", "ff" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        schematic->XclearContainer();
+        auto* feedback = xwired (c.objectID);
+        XCTLTestEngine engine ({ feedback });
+        const auto target = "/CTL/" + juce::String (c.name) + "/" + juce::String ((int) feedback->componentID) + "/9/0/0/0=";
+
+        engine.Xset (10, c.first);
+        engine.Xrun();
+        engine.Xset (10, c.second);
+        engine.Xrun();
+        EXPECT_EQ (xoutput (engine, 100), c.firstText) << "one pass behind";
+        engine.Xset (10, c.second);      // written again, unchanged: emitted again, not reported
+        engine.Xrun();
+        EXPECT_EQ (xoutput (engine, 100), c.secondText);
+        EXPECT_EQ (xlines (engine.reports), xlines ({ target + c.firstText, target + c.secondText }));
+    }
+}
+
+TEST_F (CTLLogicBlocks, NumericFeedbackReportsEveryNotANumberAndByteFeedbackSkipsAnInputWithoutBytes)
+{
+    const auto nan = std::numeric_limits<double>::quiet_NaN();
+    auto* numeric = xwired (800601);
+    auto* bytes = xwired (800602);
+    XsetBuffers (bytes, 20, 200);
+    XCTLTestEngine engine ({ numeric, bytes });
+
+    for (const auto& value : { juce::var (nan), juce::var (nan), juce::var (1.0), juce::var (1.0) })
+    {
+        engine.Xset (10, value);
+        engine.Xrun();
+    }
+
+    const auto numericTarget = "/CTL/NFB____C/" + juce::String ((int) numeric->componentID) + "/9/0/0/0=";
+    EXPECT_EQ (xlines (engine.reports), xlines ({ numericTarget + "nan", numericTarget + "nan", numericTarget + "1" }));
+
+    // A number on the byte block's input is neither captured nor emitted: the output keeps the
+    // bytes captured before.
+    engine.Xset (20, XbytesValue ("0A"));
+    engine.Xrun();
+    engine.Xrun();
+    ASSERT_EQ (xoutput (engine, 200), "0a");
+    engine.reports.clear();
+    engine.Xset (20, 5);
+    engine.Xrun();
+    engine.Xrun();
+    EXPECT_TRUE (engine.reports.isEmpty());
+    EXPECT_EQ (xoutput (engine, 200), "0a");
+    EXPECT_FALSE (engine.XwasUpdated (200));
+}
+
+TEST_F (CTLLogicBlocks, AFeedbackBlocksInitialValueFromTheDeviceIsEmittedWhileTheOutputIsUnwritten)
+{
+    // The stored initial value is the opposite of what the device sends.
+    struct Case { int objectID; juce::var stored; const char* text; const char* emitted; };
+    const Case cases[] = {
+        { 800600, 0, "1", "1" }, { 800600, 0, "01", "1" }, { 800600, 1, "true", "0" }, { 800600, 1, "2", "0" },
+        { 800601, 0.0, "2.5", "2.5" }, { 800602, XbytesValue ("01"), "0a1b", "0a1b" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.objectID) + " \"" + c.text + "\"");
+        schematic->XclearContainer();
+        auto* feedback = xwired (c.objectID);
+        ASSERT_TRUE (feedback->XsetCurrentValue (0, 0, 0, 2, c.stored));
+        XCTLTestEngine engine ({ feedback });
+
+        juce::String text (c.text);
+        feedback->XupdateModuleParamFromNetwork (0, 0, 2, text);
+        engine.Xrun();
+        EXPECT_EQ (xoutput (engine, 100), c.emitted);
+        EXPECT_TRUE (engine.reports.isEmpty());
+    }
 }

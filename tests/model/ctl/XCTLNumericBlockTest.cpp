@@ -2,6 +2,10 @@
 #include "XCTLTestEngine.h"
 
 #include "model/ctl/runtime/XCTLClock.h"
+#include "model/ctl/blocks/store/XCTLStoreComponent.h"
+
+#include <cmath>
+#include <limits>
 
 using namespace HVTest;
 
@@ -234,4 +238,137 @@ TEST_F (CTLNumericBlocks, StoreBlocksKeepChangedValues)
     engine.Xset (10, 4.25);
     engine.Xrun();
     EXPECT_EQ (engine.reports.size(), count);    // unchanged: nothing stored or reported
+}
+
+TEST_F (CTLNumericBlocks, TheDelayReleasesOneDueValuePerChannelPerStepOldestFirst)
+{
+    juce::int64 now = 5000;
+    XCTLClock::XsetSource ([&now] { return now; });
+
+    auto* delay = xwired (800303, 2);
+    xsetting (delay, 255, 2, 1000);
+    XCTLTestEngine engine ({ delay });
+    const auto outputs = [&engine]
+    {
+        const auto text = [&engine] (int buffer) { return engine.XisPresent (buffer) ? XvalueText (engine.Xget (buffer)) : juce::String ("-"); };
+        return text (100) + " " + text (101);
+    };
+
+    engine.Xset (10, 1.0);
+    engine.Xset (11, 5.0);
+    engine.Xrun();
+    now += 100;
+    engine.Xset (10, 2.0);
+    engine.Xrun();
+    EXPECT_EQ (outputs(), "- -");
+
+    // Both of channel 0's values are due by now: the older one leaves, channel 1's too.
+    now = 5000 + 1200;
+    engine.Xrun();
+    EXPECT_EQ (outputs(), "1 5");
+    now += 1;
+    engine.Xrun();
+    EXPECT_EQ (outputs(), "2 5");
+    XCTLClock::XsetSource ({});
+}
+
+TEST_F (CTLNumericBlocks, AChangedDelayAppliesOnlyToValuesThatArriveAfterIt)
+{
+    juce::int64 now = 5000;
+    XCTLClock::XsetSource ([&now] { return now; });
+
+    auto* delay = xwired (800303);
+    xsetting (delay, 255, 2, 5000);
+    XCTLTestEngine engine ({ delay });
+    juce::StringArray seen;
+
+    // 3 arrives at 0 under 5000 ms; at 100 the delay becomes 200 and 4 arrives.
+    for (const juce::int64 t : { 0, 100, 300, 4900, 5000 })
+    {
+        now = 5000 + t;
+
+        if (t == 0)
+            engine.Xset (10, 3.0);
+
+        if (t == 100)
+        {
+            juce::String shorter ("200");
+            delay->XupdateModuleParamFromNetwork (255, 0, 2, shorter);
+            engine.Xset (10, 4.0);
+        }
+
+        engine.Xrun();
+        seen.add (engine.XisPresent (100) ? XvalueText (engine.Xget (100)) : juce::String ("-"));
+    }
+
+    EXPECT_EQ (seen.joinIntoString (" "), "- - 4 4 3");
+    XCTLClock::XsetSource ({});
+}
+
+
+TEST_F (CTLNumericBlocks, EveryStoreBlockStoresAndPassesOnAChangeAndADeviceUpdateChangesOnlyTheStore)
+{
+    struct Case { int objectID; const char* name; juce::var input; const char* inputText; const char* deviceText; juce::var device; };
+    const Case cases[] = {
+        { 800603, "LSTORE_C", true, "1", "0", false },
+        { 800604, "NSTORE_C", 1234567.0, "1.23457e+06", "0.5", 0.5 },
+        { 800605, "BSTORE_C", XbytesValue ("0A1B"), "0a1b", "ff", XbytesValue ("FF") },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        schematic->XclearContainer();
+        auto* block = xwired (c.objectID);
+        auto* store = dynamic_cast<XCTLStoreComponent*> (block);
+        ASSERT_NE (store, nullptr);
+        XCTLTestEngine engine ({ block });
+        const auto id = juce::String ((int) block->componentID);
+        const auto prefix = "/CTL/" + juce::String (c.name) + "/" + id;
+
+        engine.Xset (10, c.input);
+        engine.Xrun();
+        EXPECT_EQ (XvalueText (engine.Xget (100)), c.inputText);
+        EXPECT_EQ (XvalueText (store->XgetStoredValue (0)), c.inputText);
+        EXPECT_EQ (xlines (engine.reports), xlines ({ prefix + "/9/0/0/0=" + c.inputText, prefix + "/5/0/0/2=" + c.inputText }));
+
+        // The device's value goes into the store; the output and the input copy stay.
+        juce::String text (c.deviceText);
+        block->XupdateModuleParamFromNetwork (0, 0, 2, text);
+        engine.Xrun();
+        EXPECT_EQ (XvalueText (store->XgetStoredValue (0)), XvalueText (c.device));
+        EXPECT_EQ (XvalueText (engine.Xget (100)), c.inputText);
+        EXPECT_EQ (engine.reports.size(), 2);
+
+        // The device's value arriving at the input is a change (compared with the input copy).
+        engine.Xset (10, c.device);
+        engine.Xrun();
+        EXPECT_EQ (XvalueText (engine.Xget (100)), XvalueText (c.device));
+        EXPECT_EQ (engine.reports.size(), 4);
+    }
+}
+
+TEST_F (CTLNumericBlocks, TheNumericStoreTakesEveryNotANumberAndTheByteStoreSkipsANumber)
+{
+    const auto nan = std::numeric_limits<double>::quiet_NaN();
+    auto* numeric = xwired (800604);
+    auto* bytes = xwired (800605);
+    XsetBuffers (bytes, 20, 200);
+    XCTLTestEngine engine ({ numeric, bytes });
+
+    engine.Xset (10, nan);
+    engine.Xrun();
+    engine.Xset (10, nan);
+    engine.Xrun();
+    EXPECT_EQ (engine.reports.size(), 4) << xlines (engine.reports);
+    EXPECT_TRUE (std::isnan ((double) engine.Xget (100)));
+
+    engine.Xset (20, XbytesValue ("0A"));
+    engine.Xrun();
+    ASSERT_EQ (XvalueText (engine.Xget (200)), "0a");
+    engine.reports.clear();
+    engine.Xset (20, 5);
+    engine.Xrun();
+    EXPECT_TRUE (engine.reports.isEmpty());
+    EXPECT_EQ (XvalueText (engine.Xget (200)), "0a");
 }

@@ -124,4 +124,25 @@ namespace HVTest
         bool useEmbeddedCatalogue = true;
         std::unique_ptr<XControlSchematicContainer> schematic;
     };
+
+    /** A byte-stream value from hexadecimal text. */
+    inline juce::var XbytesValue (const juce::String& hex)
+    {
+        juce::MemoryBlock block;
+        block.loadFromHexString (hex);
+        return juce::var (block);
+    }
+
+    /** A value as the blocks report it: bytes as lower-case hexadecimal, a double as "%g" writes
+        it, a bool as "1" or "0", anything else as its text. */
+    inline juce::String XvalueText (const juce::var& value)
+    {
+        if (value.isBinaryData())
+            return XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeBinary);
+
+        if (value.isDouble())
+            return XUtility::XconvertVarDataValueToString (value, QueltaValueDataTypeDouble);
+
+        return value.isBool() ? juce::String ((bool) value ? "1" : "0") : value.toString();
+    }
 }

@@ -8,6 +8,9 @@
 #include "model/devices/XDevoziControlDevice.h"
 #include "model/panels/XControlPanelContainer.h"
 #include "../controls/XControlTestSupport.h"
+#include "model/definitions/XDSPModuleDefinition.h"
+#include "model/identities/parameter/XDSPQueltaParameterID.h"
+#include "network/proxy/XDSPProxyManager.h"
 
 #include <sys/stat.h>
 
@@ -520,4 +523,105 @@ TEST_F (DevoziDSPCompile, AControlDeviceListsTheProcessorsItsControlsReachWithTh
     panel->XfillDSPDeviceHashes (compiled);
     EXPECT_TRUE (panel->dspDevices.isEmpty());
     EXPECT_TRUE (panel->dspHashes.isEmpty());
+}
+
+//==============================================================================
+// Going online and saving
+
+TEST_F (DevoziDSPCompile, GoingOnlineTakesTheUnitsValuesOnlyFromAnOnlineDevoziUnit)
+{
+    XDSPModuleComponent* module = nullptr;
+    int key = 0;
+
+    for (auto* candidate : device->XgetSchematic()->XgetAllModules())
+    {
+        if (candidate->currentValues != nullptr && candidate->currentValues->XgetNumValues() > 0)
+        {
+            module = candidate;
+            key = candidate->currentValues->XgetKeys()[0];
+            break;
+        }
+    }
+
+    ASSERT_NE (module, nullptr) << "the default schematic has a module with values";
+    const auto type = (juce::uint8) (key >> 24), channel = (juce::uint8) (key >> 16);
+    const auto aux = (juce::uint8) (key >> 8), number = (juce::uint8) key;
+    auto* parameter = module->XgetDSPModuleDefinition()->XgetParameter (number);
+    ASSERT_NE (parameter, nullptr);
+
+    // The unit's value of that parameter, as its proxy holds it.
+    XDSPQueltaParameterID id;
+    id.XsetModuleDefinitionName (module->XgetDSPModuleDefinition()->name);
+    id.XsetDSPType (QueltaDSPTypeDevozi);
+    id.XsetDevoziProcessType ((XDevoziProcessType) module->XdetermineDevoziProcessType ((QueltaValueDataType) parameter->valueType));
+    id.XsetDevicePhysicalID ((juce::uint64) C_unitID);
+    id.XsetModulePermID (module->componentID);
+    id.XsetDSPModType (type);
+    id.XsetDSPChannelID (channel);
+    id.XsetDSPAuxID (aux);
+    id.XsetDSPParamID (number);
+    auto& registry = XDSPProxyManager::XgetInstance();
+    registry.XclearAll();
+    auto proxy = std::make_unique<XDSPProxy>();
+    proxy->XsetCurrentValue (juce::var (4321));
+    registry.XaddDSPProxy ((juce::uint64) C_unitID, id.XregenerateProxyKey(), std::move (proxy));
+
+    struct Case { const char* what; std::function<void()> arrange; bool taken; };
+    const Case cases[] =
+    {
+        { "online unit", [this] { unit->proxyOnline = true; }, true },
+        { "offline unit", [this] { unit->proxyOnline = false; }, false },
+        { "no proxy, online when found", [this] { unit->proxyIdentity = nullptr; unit->proxyOnline = false; unit->onlineAtCreation = true; }, true },
+        { "no proxy, offline when found", [this] { unit->proxyIdentity = nullptr; unit->proxyOnline = true; unit->onlineAtCreation = false; }, false },
+        { "a unit of another kind", [this] { XregisterPhysical (5); ASSERT_TRUE (device->XmapPhysicalDevice (5)); }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_TRUE (device->XmapPhysicalDevice (C_unitID));
+        unit->proxyIdentity = &unit->identity;
+        c.arrange();
+        ASSERT_TRUE (module->XsetCurrentValue (type, channel, aux, number, juce::var (7)));
+
+        auto status = QueltaResultStatusWarning;
+        juce::String message ("kept");
+        EXPECT_TRUE (device->XretreveDataFromPhysicalDevice (status, message));
+        EXPECT_EQ (status, QueltaResultStatusWarning);
+        EXPECT_EQ (message, "kept");
+
+        juce::var value;
+        ASSERT_TRUE (module->XgetCurrentValue (type, channel, aux, number, value));
+        EXPECT_EQ ((int) value, c.taken ? 4321 : 7);
+    }
+
+    unit->proxyIdentity = &unit->identity;
+    registry.XclearAll();
+}
+
+TEST_F (DevoziDSPCompile, ASaveIsRefusedWhileTheSchematicDoesNotCompile)
+{
+    auto status = QueltaResultStatusOkay;
+    juce::String message;
+    EXPECT_TRUE (device->XvalidateDeviceForSave (status, message)) << message;
+    EXPECT_EQ (status, QueltaResultStatusOkay);
+
+    // Two gains feeding each other without a feedback path.
+    auto* schematic = device->XgetSchematic();
+    XDSPCompilableComponent* gains[2] = {};
+
+    for (auto*& gain : gains)
+    {
+        gain = dynamic_cast<XDSPCompilableComponent*> (XBaseObject::XcreateObject ((QueltaObjectID) 5, schematic, nullptr));
+        ASSERT_NE (gain, nullptr);
+        gain->XreConstructIOPointsFromDefinition();
+        schematic->XaddChild (gain);
+    }
+
+    ASSERT_NE (gains[0]->outputPoints[0]->XcreateNewOutputLink (gains[0]->componentID, 0, gains[1]->componentID, 0), nullptr);
+    ASSERT_NE (gains[1]->outputPoints[0]->XcreateNewOutputLink (gains[1]->componentID, 0, gains[0]->componentID, 0), nullptr);
+
+    EXPECT_FALSE (device->XvalidateDeviceForSave (status, message));
+    EXPECT_EQ (status, QueltaResultStatusError);
+    EXPECT_EQ (message, "Internal Error. Code=SCH0002\n") << "the loop cannot be ordered";
 }

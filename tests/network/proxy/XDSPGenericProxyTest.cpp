@@ -196,3 +196,54 @@ TEST_F (DSPGenericProxy, WritesThatCannotRunReturnToIdle)
 
     EXPECT_FALSE (xtext (peer->XgetTCPBytes()).contains ("VOL 2"));
 }
+
+// A parameter of a protocol spoken over UDP is written and read in datagrams to the protocol's
+// port (nothing goes over TCP); a driver-script parameter is never read.
+TEST_F (DSPGenericProxy, AUDPParameterIsWrittenAndReadInDatagramsAndADriverParameterIsNotRead)
+{
+    auto definition = std::make_unique<XGenericProtocolDefinition>();
+    definition->definitionID = ++C_protocolID;
+    definition->name = "Test volume protocol over UDP";
+    auto element = juce::parseXML ("<DEFINITION REMOTE_PORT=\"" + juce::String (peer->XgetUDPPort()) + "\" TRANSPORT=\"1\""
+                                   " FRAME_TYPE=\"2\" STOP_BYTES=\"0d\">"
+                                   "<KEY_PARAM_ID ID=\"0\" PARAM_ID_D_TYPE=\"12\" NAME=\"Command\" DEFAULT=\"VOL\"/>"
+                                   "<KEY_PARAM_ID ID=\"1\" PARAM_ID_D_TYPE=\"8\" NAME=\"Channel\" DEFAULT=\"1\"/>"
+                                   "<MSG ID=\"1\"><FIELD ID=\"0\" IS_KEY=\"TRUE\" PARAM_NUM=\"0\" FIELD_D_TYPE=\"30\" WRITE_TERM=\"TRUE\" TERM_BYTE=\"20\"/>"
+                                   "<FIELD ID=\"1\" IS_KEY=\"TRUE\" PARAM_NUM=\"1\" FIELD_D_TYPE=\"35\" WRITE_TERM=\"TRUE\" TERM_BYTE=\"20\"/>"
+                                   "<FIELD ID=\"2\" IS_VALUE=\"TRUE\" FIELD_D_TYPE=\"35\" WRITE_TERM=\"TRUE\" TERM_BYTE=\"0d\"/></MSG>"
+                                   "<MSG ID=\"2\"><FIELD ID=\"0\" FIELD_D_TYPE=\"30\" DEFINED_V=\"GET \"/>"
+                                   "<FIELD ID=\"1\" IS_KEY=\"TRUE\" PARAM_NUM=\"1\" FIELD_D_TYPE=\"35\" WRITE_TERM=\"TRUE\" TERM_BYTE=\"0d\"/></MSG>"
+                                   "</DEFINITION>");
+    ASSERT_NE (element, nullptr);
+    definition->protocolDescription.XloadXML (element.get());
+    ASSERT_TRUE (XDefinitionLibraryManager::XaddDefinition (std::move (definition)));
+
+    auto datagrams = [this]
+    {
+        juce::StringArray texts;
+        for (const auto& d : peer->XgetDatagrams())
+            texts.add (xtext (d));
+        return texts;
+    };
+
+    auto id = xparameter (3, "VOL", C_protocolID);
+    auto proxy = registry->XgetOrCreateProxy (id->XgetDevicePhysicalID(), id.get());
+    ASSERT_NE (proxy, nullptr);
+    juce::var value (-6);
+    ASSERT_TRUE (proxy->XupdateNetwork (value, false));
+    ASSERT_TRUE (XwaitFor ([&] { return datagrams().contains ("VOL 3 -6\r"); })) << datagrams().joinIntoString ("|") << log->XgetText();
+    ASSERT_TRUE (XwaitFor ([&] { return proxy->useCount.load() == 0 && proxy->XgetWriteState() == QueltaDSPWriteState::idle; }));
+
+    ASSERT_TRUE (proxy->XperformRemoteCommand (XProxyCommandReadDSPValue)) << log->XgetText();
+    EXPECT_TRUE (XwaitFor ([&] { return datagrams().contains ("GET 3\r"); })) << datagrams().joinIntoString ("|");
+    const auto overTCP = xtext (peer->XgetTCPBytes());
+    EXPECT_FALSE (overTCP.contains ("VOL 3") || overTCP.contains ("GET 3")) << overTCP;
+
+    auto driver = xparameter (4, "VOL", 4000001);
+    auto driverProxy = registry->XgetOrCreateProxy (driver->XgetDevicePhysicalID(), driver.get());
+    ASSERT_NE (driverProxy, nullptr);
+    const auto sent = peer->XgetDatagrams().size();
+    driverProxy->XperformRemoteCommand (XProxyCommandReadDSPValue);      // the command itself always answers true
+    EXPECT_TRUE (log->XcontainsLine ("XDSPGenericProxy->xDSPRead: Does not support DSP read for Lua Driver parameters"));
+    EXPECT_EQ (peer->XgetDatagrams().size(), sent);
+}

@@ -1,4 +1,7 @@
 #include "model/identities/device/XDevoziDeviceID.h"
+#include "model/definitions/lua/XLuaDeviceDriverDefinition.h"
+#include <map>
+#include <mutex>
 #include "model/support/XLogCapture.h"
 #include "network/proxy/QueltaDeviceReadyStatus.h"
 #include "network/proxy/XDSPProxyManager.h"
@@ -805,4 +808,220 @@ TEST_F (XDevoziDSPProxyFixture, AResourceReplyWithoutTheTemperatureStoresZeroFor
 
     ASSERT_TRUE (readFigures (figures)) << log.XgetText();
     EXPECT_EQ (figures, (std::vector<juce::int32> { 60, 61, 62, 63, 64, 65, 0, 67 }));
+}
+
+// A device that stops answering the resource read must not go on showing its last figures: a
+// refused read or one left without an answer stores zeros, and the setup screen is told ("e") so that it shows them.
+TEST_F (XDevoziDSPProxyFixture, AFailedResourceReadStoresZerosAndSaysSo)
+{
+    struct XResourceTexts : juce::ActionListener
+    {
+        explicit XResourceTexts (XBaseProxy& p) : proxy (p)    { proxy.addActionListener (this); }
+        ~XResourceTexts() override                             { proxy.removeActionListener (this); }
+        void actionListenerCallback (const juce::String& text) override
+        {
+            const std::lock_guard<std::mutex> guard (mutex);
+            count += text == "e" ? 1 : 0;
+        }
+        int XcountDelivered()
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            const std::lock_guard<std::mutex> guard (mutex);
+            return count;
+        }
+        XBaseProxy& proxy;
+        std::mutex mutex;
+        int count = 0;
+    };
+
+    auto figures = [this]
+    {
+        const juce::ScopedLock scope (proxy->XgetIdentityLock());
+        auto* identity = dynamic_cast<XDevoziDeviceID*> (proxy->XgetDeviceID());
+        return identity == nullptr ? std::vector<juce::int32>() : std::vector<juce::int32> (identity->resourceFigures, identity->resourceFigures + 8);
+    };
+
+    const char* const targets[] = { "/CPU/PMDA/Used/1", "/CPU/PMDA/Used/2", "/CPU/DMDA/Used/1", "/CPU/DMDA/Used/2",
+                                    "/CPU/ExtMem/Used/1", "/CPU/ExtMem/Used/2", "/CPU/Temperature", "/CPU/DspErr/Write" };
+
+    for (auto fault : { XSimulatedDevoziStore::XFault::fail, XSimulatedDevoziStore::XFault::drop })
+    {
+        SCOPED_TRACE ((int) fault);
+        store().XclearFaults();
+        for (auto* target : targets)
+            device->XsetValue (target, "9");
+        ASSERT_TRUE (proxy->XperformRemoteCommand (XProxyCommandReadResourceInfo)) << log.XgetText();
+        ASSERT_EQ (figures(), std::vector<juce::int32> (8, 9));
+
+        XResourceTexts texts (*proxy);
+        store().XaddFault (fault, QueltaDevoziCommandGet, "/CPU/");
+        EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandReadResourceInfo));
+        EXPECT_EQ (figures(), std::vector<juce::int32> (8, 0));
+        EXPECT_EQ (texts.XcountDelivered(), 1);
+        EXPECT_TRUE (log.XcontainsLine ("XDevoziDSPDeviceProxy->XperformRemoteCommand: Error reading device usage info"));
+    }
+}
+
+// What the device's options call for goes with the upload: the scheduler file and the project
+// backup with the schedule option; the controller file, the user-protocol definition (or its
+// deletion) and the cached driver files with the controller option; the touch-panel file when the
+// upload says a touch panel is attached. Each enable value follows its option; without an option
+// its files are not sent, and the backup and touch-panel files the device holds are deleted.
+TEST_F (XDevoziDSPProxyFixture, TheUploadSendsWhatTheDevicesOptionsCallFor)
+{
+    const auto savedMode = XDevoziDeviceProxy::C_devoziDeviceProxyMode.load();
+    struct XRestoreMode { juce::uint8 mode; ~XRestoreMode() { XDevoziDeviceProxy::C_devoziDeviceProxyMode = mode; } } restore { savedMode };
+    XDevoziDeviceProxy::C_devoziDeviceProxyMode = 1;      // the project backup is looked for
+
+    auto local = [] (const juce::String& name, const juce::String& text)
+    {
+        auto file = XSystemSetting::XgetApplicationDataFolder().getChildFile (name);
+        file.getParentDirectory().createDirectory();
+        const juce::MemoryBlock bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        EXPECT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+        return bytes;
+    };
+    const auto scheduler = local ("systemScheduler.conf", "every day at nine");
+    const auto controller = local ("ProjectControlSchematic.xml", "<CONTROL/>");
+    const auto backup = local ("TempProjectXML.zip", "zipped project");
+    const auto tactra = local (juce::String (C_deviceID) + "temp_TactraConfig.xml", "<TACTRA/>");
+    const juce::String driverText ("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<QUELTA>\n  <QUELTA_HEADER XML_TYPE=\"15\" XML_LUA_VERSION=\"1.0.0\">"
+                                   "</QUELTA_HEADER>\n<LIBRARY><DRIVER_DEF><DEFINITION ID=\"41\" NAME=\"Driver\" VERSION=\"1.0.0\"/></DRIVER_DEF>"
+                                   "</LIBRARY>\n</QUELTA>");
+    juce::File driverFile (XLuaDeviceDriverDefinition::XgetLuaDriverCachedFileFullName (41));
+    ASSERT_TRUE (driverFile.getParentDirectory().createDirectory());
+    const juce::MemoryBlock driver (driverText.toRawUTF8(), driverText.getNumBytesAsUTF8());
+    ASSERT_TRUE (driverFile.replaceWithData (driver.getData(), driver.getSize()));
+    const juce::MemoryBlock protocol ("<DEFINITION/>", 13);
+
+    const juce::String data ("/root/data/");
+    const juce::String schedulerPath = data + "scheduler.conf", controllerPath = data + "ProjectControlSchematic.xml",
+                       protocolPath = data + "CustomGenericProtocolConf.xml", driverPath = data + "LuaDriverCache/Lua_41.xml";
+    const juce::String backupPath (XDevoziDSPDeviceProxy::C_projectBackupFileName), tactraPath (XDevoziDSPDeviceProxy::C_tactraConfigFileName);
+
+    struct Case { const char* name; bool schedule, controller, withProtocol, touchPanel; const char* path;
+                  juce::StringArray present, absent; };
+    const Case cases[] = {
+        { "no option", false, false, false, false, "Hall.pjxml", {},
+          { schedulerPath, controllerPath, protocolPath, driverPath, backupPath, tactraPath } },
+        { "schedule option and a touch panel", true, false, false, true, "Hall.pjxml", { schedulerPath, backupPath, tactraPath },
+          { controllerPath, protocolPath, driverPath } },
+        { "controller option with a protocol", false, true, true, false, "Hall.pjxml", { controllerPath, protocolPath, driverPath },
+          { backupPath, tactraPath } },
+        { "controller option without a protocol", false, true, false, false, "", {}, { protocolPath } },
+    };
+    const std::map<juce::String, juce::MemoryBlock> contents { { schedulerPath, scheduler }, { controllerPath, controller },
+                                                               { protocolPath, protocol }, { driverPath, driver },
+                                                               { backupPath, backup }, { tactraPath, tactra } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        XProject project;
+        project.netlist->optionFlags[1] = c.schedule ? 1 : 0;
+        project.netlist->optionFlags[2] = c.controller ? 1 : 0;
+        project.netlist->XsetLuaDriverList (" 41\n");
+        if (c.withProtocol)
+            std::memcpy (project.netlist->XcreateGenericProtocolBuffer ((juce::uint32) protocol.getSize()), protocol.getData(), protocol.getSize());
+
+        ASSERT_TRUE (proxy->XperformRemoteCommand (XProxyCommandForceLoadDSPImages, juce::var (project.netlist.get()),
+                                                   juce::var (project.schematic.get()), juce::var (project.presets.get()),
+                                                   juce::var (project.configuration.get()), juce::var (c.touchPanel),
+                                                   juce::var ("Hall DSP"), juce::var (c.path))) << log.XgetText();
+        EXPECT_EQ (store().XgetConfig ("/Dev/Scheduler/Enable"), c.schedule ? "1" : "0");
+        EXPECT_EQ (store().XgetConfig ("/Dev/Controller/Enable"), c.controller ? "1" : "0");
+
+        for (const auto& path : c.present)
+            EXPECT_EQ (store().XgetFile (path), contents.at (path)) << path;
+        for (const auto& path : c.absent)
+            EXPECT_FALSE (store().XhasFile (path)) << path;
+    }
+}
+
+// Status bits the device clears: 0x20 (its files changed) reads the device's files and all values
+// again and keeps the control connection; 0x80 closes both connections. Going offline (command 7)
+// marks the device's values offline, closes both connections and clears the status and file flags.
+TEST_F (XDevoziDSPProxyFixture, ClearedStatusBitsAndGoingOfflineDoWhatTheDeviceAsks)
+{
+    const auto savedMode = XDevoziDeviceProxy::C_devoziDeviceProxyMode.load();
+    struct XRestoreMode { juce::uint8 mode; ~XRestoreMode() { XDevoziDeviceProxy::C_devoziDeviceProxyMode = mode; } } restore { savedMode };
+    XDevoziDeviceProxy::C_devoziDeviceProxyMode = 1;
+
+    struct XTexts : juce::ActionListener
+    {
+        explicit XTexts (XBaseProxy& p) : proxy (p)   { proxy.addActionListener (this); }
+        ~XTexts() override                            { proxy.removeActionListener (this); }
+        void actionListenerCallback (const juce::String& text) override
+        {
+            const std::lock_guard<std::mutex> guard (mutex);
+            texts.add (text);
+        }
+        int XcountOf (const juce::String& text)
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            const std::lock_guard<std::mutex> guard (mutex);
+            int n = 0;
+            for (const auto& t : texts)
+                n += t == text ? 1 : 0;
+            return n;
+        }
+        XBaseProxy& proxy;
+        std::mutex mutex;
+        juce::StringArray texts;
+    } texts (*proxy);
+
+    // A control uses one parameter of the device (one no other test reads), so its values are read.
+    device->XsetValue ("/DSP/B/2/2/1/0/9", "37");
+    XDSPQueltaParameterID used;
+    used.XsetDSPType (QueltaDSPTypeDevozi);
+    used.XsetDevicePhysicalID (C_deviceID);
+    ASSERT_TRUE (used.XdecodeParameterFromControlString ("/DSP/B/2/2/1/0/9"));
+    used.XregenerateProxyKey();
+    auto control = XDSPProxyManager::XgetInstance().XgetOrCreateProxy (C_deviceID, &used);
+    ASSERT_NE (control, nullptr);
+    ++control->useCount;
+
+    auto controlOpen = [this] { return link.client.XcheckTCPConnectionActive (C_deviceID, "10.77.0.142", device->XgetControlPort()); };
+    ASSERT_TRUE (proxy->XperformRemoteCommand (XProxyCommandReadResourceInfo));
+    ASSERT_TRUE (controlOpen());
+
+    const juce::MemoryBlock tactra ("<TACTRA/>", 9);
+    store().XsetFile (XDevoziDSPDeviceProxy::C_tactraConfigFileName, tactra);
+    store().XsetFile (XDevoziDSPDeviceProxy::C_diagnosticFileName, juce::MemoryBlock ("report", 6));
+    store().XsetFile (XDevoziDeviceProxy::C_logfileFileName, juce::MemoryBlock ("log", 3));
+
+    // 0x20 clears: files and values read again, the control connection kept.
+    ASSERT_TRUE (proxy->XsetDeviceIDStatusFlag (XDevoziDSPDeviceProxy::C_statusFilesChanged));
+    ASSERT_NE (xvalueOf (C_deviceID, "/DSP/B/2/2/1/0/9"), "37");
+    ASSERT_TRUE (proxy->XsetDeviceIDStatusFlag (0));
+    EXPECT_TRUE (HVTest::XwaitFor ([&] { return xvalueOf (C_deviceID, "/DSP/B/2/2/1/0/9") == "37"; }, 10000))   // read on a processor thread
+        << xvalueOf (C_deviceID, "/DSP/B/2/2/1/0/9");
+    EXPECT_TRUE (proxy->XhasTactraConfig());
+    EXPECT_TRUE (proxy->XhasDiagnosticFile());
+    EXPECT_TRUE (proxy->logFileFlag.load());
+    {
+        const juce::ScopedLock scope (proxy->XgetIdentityLock());
+        EXPECT_EQ (dynamic_cast<XDevoziDeviceID*> (proxy->XgetDeviceID())->tactraConfigHash, XSimulatedDevoziStore::Xmd5 (tactra));
+    }
+    EXPECT_EQ (texts.XcountOf ("i"), 1);
+    EXPECT_TRUE (controlOpen());
+
+    // 0x80 clears: both connections closed.
+    ASSERT_TRUE (proxy->XsetDeviceIDStatusFlag (XDevoziDSPDeviceProxy::C_statusDisconnect));
+    EXPECT_TRUE (controlOpen());
+    ASSERT_TRUE (proxy->XsetDeviceIDStatusFlag (0));
+    EXPECT_FALSE (controlOpen());
+
+    // Going offline.
+    ASSERT_TRUE (proxy->XperformRemoteCommand (XProxyCommandReadResourceInfo));
+    ASSERT_TRUE (controlOpen());
+    ASSERT_TRUE (proxy->XsetDeviceIDStatusFlag (0x04));
+    ASSERT_TRUE (control->XisProxyOnline());
+    EXPECT_TRUE (proxy->XperformRemoteCommand (XProxyCommandOfflineAction));
+    EXPECT_FALSE (controlOpen());
+    EXPECT_FALSE (control->XisProxyOnline());
+    EXPECT_FALSE (proxy->XhasDiagnosticFile());
+    EXPECT_FALSE (proxy->logFileFlag.load());
+    const juce::ScopedLock scope (proxy->XgetIdentityLock());
+    EXPECT_EQ (proxy->XgetDeviceID()->statusFlag, 0u);
 }

@@ -337,4 +337,78 @@ TEST_F (DevoziDSPOnlineCheck, TheDeviceInformationIsAskedForWhenStatusBit0x100Cl
     EXPECT_EQ (log.Xcount ("Error getting device info from device"), 0);
 }
 
+// The going-online read brings the local presets in line with the device: a preset the device no
+// longer holds is cleared, and so is one it holds with an empty hash; an untouched preset stays.
+// Neither cleared preset keeps a hash in the identity.
+TEST_F (DevoziDSPOnlineCheck, PresetsTheDeviceDroppedOrHoldsWithoutAHashAreClearedLocally)
+{
+    XSmallProject project;
+    project.presets->XenablePreset (3, "P3", false);
+    project.presets->XwriteNextPresetValue (3, "/D_1/Gain", 4);
+    project.presets->XgenerateAllHash();
+    ASSERT_TRUE (project.XuploadTo (*proxy)) << log.XgetText();
+    auto& local = proxy->XgetPresetImage();
+    ASSERT_TRUE (local.XhasPreset (0) && local.XhasPreset (3) && local.XhasPreset (7));
+    const auto keptHash = local.XgetHash (3);
+
+    store().XsetPreset (7, {});                                              // gone from the device
+    auto held = store().XgetPreset (0);
+    ASSERT_GT (held.getSize(), (size_t) XSimulatedDevoziStore::C_presetHeaderSize);
+    std::memset (static_cast<juce::uint8*> (held.getData()) + 39, 0, 32);   // held without a hash
+    store().XsetPreset (0, held);
+
+    proxy->xcheckDSPDeviceOnlineAction (false, false, false);
+    EXPECT_FALSE (local.XhasPreset (7));
+    EXPECT_FALSE (local.XhasPreset (0));
+    EXPECT_TRUE (local.XhasPreset (3));
+    EXPECT_EQ (local.XgetHash (3), keptHash);
+
+    const juce::ScopedLock scope (proxy->XgetIdentityLock());
+    auto& id = xidentity (*proxy);
+    EXPECT_FALSE (id.presetHashes.contains (0));
+    EXPECT_FALSE (id.presetHashes.contains (7));
+    EXPECT_TRUE (id.presetHashes.contains (3));
+}
+
+// The going-online read takes the scheduler's and the controller's state from the device (enable
+// value and the hash of its file), and which device files it looks for depends on the proxy mode:
+// the diagnostic report in every mode but 0, the log file and the project backup only in mode 1,
+// the touch-panel configuration always.
+TEST_F (DevoziDSPOnlineCheck, SchedulerControllerAndDeviceFilesAreReadAsTheModeSays)
+{
+    const auto savedMode = XDevoziDeviceProxy::C_devoziDeviceProxyMode.load();
+    struct XRestoreMode { juce::uint8 mode; ~XRestoreMode() { XDevoziDeviceProxy::C_devoziDeviceProxyMode = mode; } } restore { savedMode };
+
+    const juce::MemoryBlock schedule ("every day", 9);
+    store().XsetConfig ("/Dev/Scheduler/Enable", "1");
+    store().XsetFile ("/root/data/scheduler.conf", schedule);
+    store().XsetConfig ("/Dev/Controller/Enable", "0");
+    store().XsetFile ("/root/data/ProjectControlSchematic.xml", juce::MemoryBlock ("<C/>", 4));
+    for (auto* path : { XDevoziDSPDeviceProxy::C_diagnosticFileName, XDevoziDeviceProxy::C_logfileFileName,
+                        XDevoziDSPDeviceProxy::C_projectBackupFileName, XDevoziDSPDeviceProxy::C_tactraConfigFileName })
+        store().XsetFile (path, juce::MemoryBlock ("data", 4));
+
+    const struct { juce::uint8 mode; bool diagnostic, logFile, backup; } cases[] = {
+        { 0, false, false, false }, { 1, true, true, true }, { 2, true, false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("mode " + juce::String (c.mode));
+        XDevoziDeviceProxy::C_devoziDeviceProxyMode = c.mode;
+        proxy->xcheckDSPDeviceOnlineAction (false, false, false);
+        EXPECT_EQ (proxy->XhasDiagnosticFile(), c.diagnostic);
+        EXPECT_EQ (proxy->logFileFlag.load(), c.logFile);
+        EXPECT_EQ (proxy->XhasProjectBackup(), c.backup);
+        EXPECT_TRUE (proxy->XhasTactraConfig());
+
+        const juce::ScopedLock scope (proxy->XgetIdentityLock());
+        auto& id = xidentity (*proxy);
+        EXPECT_TRUE (id.scheduler);
+        EXPECT_EQ (id.schedulerHash, XSimulatedDevoziStore::Xmd5 (schedule));
+        EXPECT_FALSE (id.controller);
+        EXPECT_TRUE (id.controllerHash.isEmpty());
+    }
+}
+
 } // namespace HVDevoziDSPOnlineCheck

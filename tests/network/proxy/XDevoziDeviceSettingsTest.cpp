@@ -237,6 +237,41 @@ TEST_F (DevoziDeviceSettings, TheClockCheckSetsItsBitsFromTheTimeTheDeviceReadsB
     EXPECT_EQ (proxy->XgetDeviceID()->localStatusFlags, flags);
 }
 
+// The clock read the network page polls: the device's clock text lands in the identity and "o" says
+// so; a device that does not answer leaves the text and posts nothing (the command still answers true).
+TEST_F (DevoziDeviceSettings, TheClockReadStoresTheDevicesClockTextAndSaysSo)
+{
+    auto* proxy = XmakeProxy<XDevoziDeviceProxy>();
+    XRecordingActions actions (*proxy);
+    intercept = [&] (QueltaDevoziCommandID command, const Segments& segments, juce::MemoryBlock& reply)
+    {
+        if (command != QueltaDevoziCommandGetStr || segments.empty() || segments.front().first != "/Sys/Clock")
+            return false;
+        reply = XokFrame ({ { "/Sys/Clock", "2026-12-17 13:45:07" } });
+        return true;
+    };
+
+    auto clockText = [proxy]
+    {
+        const juce::ScopedLock scope (proxy->XgetIdentityLock());
+        auto* id = dynamic_cast<XDevoziDeviceID*> (proxy->XgetDeviceID());
+        return id != nullptr ? id->clockText : juce::String ("no identity");
+    };
+
+    ASSERT_TRUE (proxy->XperformRemoteCommand (XProxyCommandReadDeviceClock));
+    EXPECT_EQ (xlast(), "\x1bGetStr /Sys/Clock:0" + nul + "\r");
+    EXPECT_EQ (clockText(), "2026-12-17 13:45:07");
+    XpumpMessages (5);
+    EXPECT_EQ (actions.XcountOf ("o"), 1);
+
+    intercept = {};
+    failing = { QueltaDevoziCommandGetStr };
+    EXPECT_TRUE (proxy->XperformRemoteCommand (XProxyCommandReadDeviceClock));
+    EXPECT_EQ (clockText(), "2026-12-17 13:45:07");
+    XpumpMessages (5);
+    EXPECT_EQ (actions.XcountOf ("o"), 1);
+}
+
 TEST_F (DevoziDeviceSettings, TheUDPTestBroadcastsOneAddressedRunAndAwaitsItsReply)
 {
     auto* proxy = XmakeProxy<XDevoziDeviceProxy>();

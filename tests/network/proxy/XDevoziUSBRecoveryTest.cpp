@@ -78,8 +78,18 @@ namespace
             {
                 const std::lock_guard<std::mutex> scope (textLock);
                 texts.add (text);
+                events.add ("text " + text);
             }
             XDevoziDeviceProxy::XsetUSBStatusText (text);
+        }
+
+        void XsetUSBProgress (double progress) override
+        {
+            {
+                const std::lock_guard<std::mutex> scope (textLock);
+                events.add ("progress " + juce::String (progress));
+            }
+            XDevoziDeviceProxy::XsetUSBProgress (progress);
         }
 
         juce::StringArray XgetTexts() const
@@ -88,9 +98,16 @@ namespace
             return texts;
         }
 
+        /** Texts ("text ...") and progress values ("progress ...") in the order they were set. */
+        juce::StringArray XgetEvents() const
+        {
+            const std::lock_guard<std::mutex> scope (textLock);
+            return events;
+        }
+
     private:
         mutable std::mutex textLock;
-        juce::StringArray texts;
+        juce::StringArray texts, events;
     };
 
     class XDevoziUSBRecoveryTest : public XProxyFixture
@@ -179,6 +196,49 @@ TEST_F (XDevoziUSBRecoveryTest, TheCPUBoardTakesTheProgramAndTheWholeFlash)
     EXPECT_EQ (proxy->XgetUSBStatusText(), XLiteral::XgetText (253));
     EXPECT_EQ (proxy->XgetUSBProgress(), 1.0);
     EXPECT_EQ (Xannouncements(), "lm");
+}
+
+// The CPU board's line is opened anew at 460,800 bit/s each time 100 blocks have been acknowledged,
+// the first time after block 99, before block 100 goes out; after the 2,048th acknowledgement
+// the progress drops back to 0 with message 308 and the line goes back to 57,600 bit/s.
+TEST_F (XDevoziUSBRecoveryTest, TheCPUBoardLineIsOpenedAnewEveryHundredBlocksAndTheEndDropsToZero)
+{
+    clock.speedUp = 5;
+    const juce::MemoryBlock program ("PROGRAM1", 8);
+    const auto image = XcpuImage();
+    Options options;
+    options.programLength = 8;
+    options.holdAckAtBlock = 100;
+    XSimulatedSerialBoard board (Kind::cpuBoard, options);
+    ASSERT_TRUE (board.XisReady());
+    auto proxy = XmakeProxy<XStatusRecordingProxy>();
+    auto opensAt = [this] (int speed) { return log->Xcount (" open at " + juce::String (speed) + " bit/s"); };
+
+    std::atomic<bool> result { false };
+    std::thread run ([&] { result = proxy->xprocessDevoziUSBDSPFirmwareUpgrade (board.XgetPortPath(), (const juce::uint8*) program.getData(), 8,
+                                                                               (const juce::uint8*) image.getData(), (juce::uint32) image.getSize()); });
+
+    const auto end = juce::Time::getMillisecondCounter() + 120000;   // a hang guard only
+    while (! board.XisHoldingAck() && juce::Time::getMillisecondCounter() < end)
+        juce::Thread::sleep (1);
+
+    EXPECT_TRUE (board.XisHoldingAck()) << proxy->XgetUSBStatusText();
+    // Block 100 went out on a line opened anew after block 99's acknowledgement.
+    EXPECT_EQ (opensAt (460800), 2) << "the boot stage's opening and the one after block 99";
+    board.XreleaseAck();
+    run.join();
+    ASSERT_TRUE (result.load()) << proxy->XgetUSBStatusText();
+
+    // The boot stage's opening and one after each 100th block (100, 200, ..., 2,000).
+    EXPECT_EQ (opensAt (460800), 21);
+    EXPECT_EQ (opensAt (57600), 2);
+
+    // The end of the run: the last block's progress, then 308 with 0 while the device reboots,
+    // then success.
+    const auto events = proxy->XgetEvents();
+    const auto tail = events.joinIntoString ("|", juce::jmax (0, events.size() - 6), 6);
+    EXPECT_EQ (tail, "text " + XLiteral::XgetText (252) + "|progress " + juce::String (2047.0 / 2048.0) + "|text " + XLiteral::XgetText (308)
+                         + "|progress 0|text " + XLiteral::XgetText (253) + "|progress 1");
 }
 
 TEST_F (XDevoziUSBRecoveryTest, CPUBoardFaultsEndWithTheirTextAndN)

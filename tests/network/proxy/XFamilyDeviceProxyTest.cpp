@@ -236,6 +236,45 @@ TEST_F (XFamilyDeviceProxyTest, CardsResolveThroughTheModelAndADanteCardStandsFo
     EXPECT_EQ (proxy->XgetNumIOPoints (QueltaIOTypeSystemAudio, QueltaIOBehaviorNone), 0);
 }
 
+// "k" (cards changed) follows a report whose card type codes or card IDs differ from those held;
+// reports carry unresolved IDs (0), so once a card is resolved every report of that device counts
+// as a change and resolves it again. An identical report of a device without cards posts nothing.
+TEST_F (XFamilyDeviceProxyTest, ACardChangePostsItsNoticeAndAnIdenticalReportDoesNot)
+{
+    auto* tl = dynamic_cast<const XDevoziDeviceDefinition*> (XDefinitionLibraryManager::XgetDefinition (juce::String ("DEVOZI-TL1616")));
+    ASSERT_NE (tl, nullptr);
+    ASSERT_NE (tl->deviceModel, nullptr);
+    juce::ReferenceCountedObjectPtr<XDevoziDeviceProxy> proxy (new XDevoziDeviceProxy (XmakeDevozi (17).release()));
+    proxy->XsetDeviceDefinitionCache (tl);
+    XActionRecorder actions;
+    proxy->addActionListener (&actions);
+
+    const struct { const char* name; juce::int32 slotOneType; bool posts; } steps[] = {
+        { "identical report, no cards", 0, false },
+        { "a card reported in slot 1", 1, true },
+        { "the same card reported again", 1, true },
+    };
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.name);
+        auto report = XmakeDevozi (17);
+        report->slotCardTypes[1] = step.slotOneType;
+        actions.texts.clear();
+        proxy->XcheckAndUpdateDeviceID (report.get());
+        XpumpMessages();
+        EXPECT_EQ (actions.texts.contains ("k"), step.posts) << actions.texts.joinIntoString (",");
+
+        const juce::ScopedLock scope (proxy->XgetIdentityLock());
+        auto* id = dynamic_cast<XDevoziDeviceID*> (proxy->XgetDeviceID());
+        ASSERT_NE (id, nullptr);
+        if (step.slotOneType != 0)
+            EXPECT_EQ (id->slotCardDefinitions[1], tl->deviceModel->cardTable[1]);
+    }
+
+    proxy->removeActionListener (&actions);
+}
+
 // A Devozi processor's main board is checked against the model's analog firmware: bit 0x20 says
 // it runs an older one, and every check posts "f", changed or not.
 TEST_F (XFamilyDeviceProxyTest, TheMainBoardFirmwareIsCheckedAgainstTheModelsAnalogFirmware)

@@ -1,4 +1,5 @@
 #include "network/proxy/XProxyTestSupport.h"
+#include "foundation/XUtility.h"
 #include "network/proxy/XDanteDeviceProxy.h"
 #include "network/proxy/XDeviceListReplay.h"
 #include "network/proxy/XDevoziDeviceProxyManager.h"
@@ -229,6 +230,55 @@ TEST_F (XPhysicalDeviceRegistryTest, ADanteModuleWaitsForItsHostAndIsPairedBefor
     // The Dante proxy goes: the pairing goes with it.
     registry.XproxyRemovedHandler (dante.get());
     EXPECT_EQ (device->XgetDanteAuxDeviceProxy(), nullptr);
+}
+
+// A Dante device named by its host's MAC text (any case) is that processor's Dante module: it is
+// paired at once when the host is known, or waits by that name until the host appears; either way
+// it gets no tile of its own and the host's tile hears of its Dante module.
+TEST_F (XPhysicalDeviceRegistryTest, ADanteDeviceNamedByItsHostsMacPairsWithItOrWaitsForIt)
+{
+    auto& registry = XPhysicalDeviceManager::XgetInstance();
+
+    for (bool hostFirst : { true, false })
+    {
+        SCOPED_TRACE (hostFirst ? "host first" : "Dante device first");
+        const juce::uint64 hostID = hostFirst ? 0x0A0B0C0D01ull : 0x0A0B0C0D02ull;
+        auto host = XmakeVirentol (hostID);
+        auto* danteIdentity = new XDanteDeviceID();
+        danteIdentity->deviceID = hostID + 0x100;
+        danteIdentity->name = XUtility::XconvertMacAddressToString (host->mac).toLowerCase();
+        ASSERT_EQ (danteIdentity->name.length(), 17);
+        XDeviceProxy::Ptr dante (new XDanteDeviceProxy (danteIdentity));
+        dante->objectID = (QueltaObjectID) 300006;
+        const int before = registry.XgetNumDevices();
+        view.events.clear();
+
+        if (hostFirst)
+        {
+            virentol.XDeviceInfoReceived (hostID, host.get(), true);
+            XpumpMessages();
+        }
+
+        registry.XproxyAddedHandler (dante.get());
+
+        if (! hostFirst)
+        {
+            EXPECT_EQ (registry.XgetNumDevices(), before);      // waits, no device of its own
+            virentol.XDeviceInfoReceived (hostID, host.get(), true);
+        }
+
+        auto* device = registry.XgetDevice ((juce::int64) hostID);
+        ASSERT_NE (device, nullptr);
+        EXPECT_EQ (device->XgetDanteAuxDeviceProxy(), dante.get());
+        EXPECT_EQ (registry.XgetDevice ((juce::int64) danteIdentity->deviceID), nullptr);
+        EXPECT_EQ (registry.XgetNumDevices(), before + 1);
+        XpumpMessages();
+        EXPECT_TRUE (view.events.contains ("dante " + juce::String (hostID))) << view.events.joinIntoString (", ");
+        EXPECT_TRUE (view.events.contains ("added " + juce::String (hostID))) << view.events.joinIntoString (", ");
+
+        registry.XproxyRemovedHandler (dante.get());
+        EXPECT_EQ (device->XgetDanteAuxDeviceProxy(), nullptr);
+    }
 }
 
 TEST_F (XPhysicalDeviceRegistryTest, AStandAloneDanteDeviceGetsItsOwnTile)

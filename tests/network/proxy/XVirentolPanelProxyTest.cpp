@@ -10,6 +10,9 @@
 #include "network/proxy/XVirentolPanelDeviceProxy.h"
 #include "network/proxy/XVirentolSMDeviceProxy.h"
 #include "network/virentol/XVirentolCPUCommand.h"
+#include "model/firmware/XQueltaFirmware.h"
+#include "network/proxy/XDevoziControlDeviceProxy.h"
+#include "support/XFirmwareFixtures.h"
 
 using namespace HVTest;
 
@@ -131,6 +134,91 @@ TEST_F (VirentolPanelProxies, MiniSizesBeyondTheImageAreRefused)
     EXPECT_TRUE (log->XcontainsLine ("configuration size 16384 reported by the device is larger than 15360 bytes; not read"));
 }
 
+// A device that holds no design answers 0xFFFFFFFF as a size: the read-back reads nothing and marks
+// the panel empty (ready status 3); an upload whose read-back finds that fails.
+TEST_F (VirentolPanelProxies, AMiniPanelWithoutADesignReadsBackAsEmpty)
+{
+    auto* proxy = XmakeProxy<XVirentolMiniDeviceProxy> ("VIRPANEL-K1");
+    ASSERT_TRUE (proxy->XperformRemoteCommand (XProxyCommandOnlineAction));
+    ASSERT_EQ (proxy->XgetReadyStatus(), QueltaDeviceReady);
+
+    // A fresh device: no configuration and no schematic.
+    EXPECT_FALSE (proxy->xcheckMiniDeviceOnlineAction());
+    EXPECT_EQ (proxy->XgetReadyStatus(), QueltaDeviceReadyNoConfiguration);
+    EXPECT_TRUE (log->XcontainsLine ("XVirentolMiniDeviceProxy::xcheckMiniDeviceOnlineAction: Empty Config and Schematic"));
+    EXPECT_EQ (device->store.XgetCount (XVirentolCPUPanelMiniReadBegin), 0);
+
+    // An upload whose read-back finds the configuration gone fails there; the command then reports
+    // its end as the other panels do (ready status 2).
+    ASSERT_TRUE (proxy->XperformRemoteCommand (XProxyCommandOnlineAction));
+    XVirentolMiniPanelConfig::Ptr configuration (new XVirentolMiniPanelConfig());
+    configuration->deviceID = XdeviceID();
+    std::memset (configuration->image, 0x22, 10);
+    configuration->length = 10;
+    configuration->XgenerateHash();
+    XDSPQueltaSchematic::Ptr schematic (new XDSPQueltaSchematic());
+    schematic->XsetDeviceID (XdeviceID(), {}, 1000);
+    std::memcpy (schematic->XcreateSchematicBuffer (3), "abc", 3);
+    schematic->XgenerateHash();
+    device->store.XreportNetlistSize (0xFFFFFFFFu);
+    EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandLoadMiniPanelConfig, juce::var (configuration.get()),
+                                                juce::var (schematic.get()), juce::var ("Mini"), juce::var (true)));
+    EXPECT_TRUE (log->XcontainsLine ("XVirentolMiniDeviceProxy::xloadDeviceMiniPanelConfig: error reading device Panel Config!"));
+    EXPECT_EQ (log->Xcount ("XVirentolMiniDeviceProxy::xcheckMiniDeviceOnlineAction: Empty Config and Schematic"), 2);
+    EXPECT_EQ (device->store.XgetCount (XVirentolCPUPanelMiniReadBegin), 0);
+    EXPECT_EQ (proxy->XgetReadyStatus(), QueltaDeviceReadyCommunicationError);
+    EXPECT_FALSE (proxy->transferInProgress.load());
+    EXPECT_EQ (device->store.XgetCount (XVirentolCPUSetDeviceName), 0);
+}
+
+// Each step of a mini-panel upload that the device refuses fails the upload with that step's line,
+// ends the transfer and sends nothing of the steps after it.
+TEST_F (VirentolPanelProxies, AMiniPanelUploadStopsAtTheStepTheDeviceRefuses)
+{
+    const struct { juce::uint16 command; bool corrupt; const char* line; int names, resets; } cases[] = {
+        { XVirentolCPULoadNetlistInfo, false, "error updating device Panel Config!", 0, 0 },
+        { XVirentolCPUPanelMiniLoadBegin, false, "error updating device Panel Config!", 0, 0 },
+        { XVirentolCPUSchematicLoadBegin, false, "error updating device Panel Config!", 0, 0 },
+        { XVirentolCPUPanelMiniReadData, true, "error reading device Panel Config!", 0, 0 },
+        { XVirentolCPUSetDeviceName, false, "error setting device name!", 1, 0 },
+        { XVirentolCPURemoteReset, false, "error remote reset device!", 1, 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.line + juce::String (" at command ") + juce::String (c.command));
+        device->store.XclearFaults();
+        auto* proxy = XmakeProxy<XVirentolMiniDeviceProxy> ("VIRPANEL-K1");
+        XVirentolMiniPanelConfig::Ptr configuration (new XVirentolMiniPanelConfig());
+        configuration->deviceID = XdeviceID();
+        std::memset (configuration->image, 0x33, 700);
+        configuration->length = 700;
+        configuration->XgenerateHash();
+        XDSPQueltaSchematic::Ptr schematic (new XDSPQueltaSchematic());
+        schematic->XsetDeviceID (XdeviceID(), {}, 1000);
+        std::memcpy (schematic->XcreateSchematicBuffer (4), "abcd", 4);
+        schematic->XgenerateHash();
+
+        const int names = device->store.XgetCount (XVirentolCPUSetDeviceName);
+        const int resets = device->store.XgetCount (XVirentolCPURemoteReset);
+        if (c.corrupt)
+            device->store.XcorruptRead (c.command);
+        else
+            device->store.XfailCommand (c.command);
+
+        const int linesBefore = log->Xcount (c.line);
+        EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandLoadMiniPanelConfig, juce::var (configuration.get()),
+                                                    juce::var (schematic.get()), juce::var ("Mini"), juce::var (true)));
+        EXPECT_EQ (log->Xcount (c.line), linesBefore + 1) << log->XgetText().getLastCharacters (3000);
+        EXPECT_FALSE (proxy->transferInProgress.load());
+        EXPECT_EQ (device->store.XgetCount (XVirentolCPUSetDeviceName) - names, c.names);
+        EXPECT_EQ (device->store.XgetCount (XVirentolCPURemoteReset) - resets, c.resets);
+        proxies.removeObject (proxy);
+    }
+
+    device->store.XclearFaults();
+}
+
 TEST_F (VirentolPanelProxies, MiniCacheFilesOfExactlyTheImageSizeLoadLargerOnesNot)
 {
     const struct { int size; bool loaded; } cases[] = { { 15360, true }, { 15361, false } };
@@ -177,6 +265,84 @@ TEST_F (VirentolPanelProxies, PCAndTouchPanelsTakeTheirFileAndNumberedImages)
         EXPECT_EQ (device->store.XgetCount (XVirentolCPURemoteReset), c.touch ? 2 : 1);
         device->cpuHandler = nullptr;
     }
+}
+
+// The Devozi control device takes its configuration as the panel file "ControlPanelConfig.xml",
+// then its name, then a reset; the first step it refuses ends the command (ready status 2).
+TEST_F (VirentolPanelProxies, TheDevoziControlDeviceTakesItsPanelFileThenItsNameThenAReset)
+{
+    XVirentolPanelConfig::Ptr configuration (new XVirentolPanelConfig());
+    configuration->deviceID = XdeviceID();
+    std::memcpy (configuration->XcreatePanelConfigBuffer (9), "<CONTROL>", 9);
+
+    auto* proxy = XmakeProxy<XDevoziControlDeviceProxy> ("DEVOZI-CONTROL-");
+    ASSERT_TRUE (proxy->XperformRemoteCommand (XProxyCommandLoadControlDeviceConfig, juce::var (configuration.get()),
+                                               juce::var ("Control Room"))) << log->XgetText();
+    EXPECT_EQ (device->store.XgetFile ("ControlPanelConfig.xml"), juce::MemoryBlock ("<CONTROL>", 9));
+    EXPECT_EQ (device->store.XgetName(), "Control Room");
+    EXPECT_EQ (proxy->XgetReadyStatus(), QueltaDeviceReady);
+    std::vector<juce::uint16> order;
+    for (auto command : XcommandsReceived())
+        if (command == XVirentolCPUPCPanelConfigLoad || command == XVirentolCPUSetDeviceName || command == XVirentolCPURemoteReset)
+            order.push_back (command);
+    EXPECT_EQ (order, (std::vector<juce::uint16> { XVirentolCPUPCPanelConfigLoad, XVirentolCPUSetDeviceName, XVirentolCPURemoteReset }));
+
+    const struct { juce::uint16 command; const char* line; int names, resets; } cases[] = {
+        { XVirentolCPUPCPanelConfigLoad, "XDevoziControlDeviceProxy::xloadDevicePanelConfig: error updating device Panel Config!", 0, 0 },
+        { XVirentolCPUSetDeviceName, "XDevoziControlDeviceProxy::xloadDevicePanelConfig: error setting device name!", 1, 0 },
+        { XVirentolCPURemoteReset, "XDevoziControlDeviceProxy::xloadDevicePanelConfig: error remote reset device!", 1, 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.line);
+        device->store.XclearFaults();
+        proxy->XsetReadyStatus (QueltaDeviceReady);
+        const int names = device->store.XgetCount (XVirentolCPUSetDeviceName);
+        const int resets = device->store.XgetCount (XVirentolCPURemoteReset);
+        device->store.XfailCommand (c.command);
+        EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandLoadControlDeviceConfig, juce::var (configuration.get()),
+                                                    juce::var ("Control Room")));
+        EXPECT_TRUE (log->XcontainsLine (c.line));
+        EXPECT_EQ (proxy->XgetReadyStatus(), QueltaDeviceReadyCommunicationError);
+        EXPECT_EQ (device->store.XgetCount (XVirentolCPUSetDeviceName) - names, c.names);
+        EXPECT_EQ (device->store.XgetCount (XVirentolCPURemoteReset) - resets, c.resets);
+    }
+
+    device->store.XclearFaults();
+}
+
+// An Android package goes to a Virentol touch panel whole, in one extended PC-data frame (command
+// 0x8204) as "AndroidApp.zip", and marks the device as upgrading; a package the device refuses
+// leaves the flag clear.
+TEST_F (VirentolPanelProxies, AnAndroidPackageGoesToTheTouchPanelAsOneFileAndMarksItUpgrading)
+{
+    auto* proxy = XmakeProxy<XVirentolTouchDeviceProxy> ("VIRPANEL-T7");
+    const auto package = HVFirmwareFixtures::XmakeZip ({ { "app.apk", HVFirmwareFixtures::XmakePayload (5000) } });
+    auto file = XmakeScratchFolder ("android-package").getChildFile ("panel.zip");
+    ASSERT_TRUE (file.replaceWithData (package.getData(), package.getSize()));
+    XQueltaFirmware::Ptr firmware (new XQueltaFirmware());
+    juce::String error;
+    ASSERT_TRUE (firmware->XloadFirmwareFile (QueltaFirmwareTypeAndroidZip, file, error)) << error;
+
+    auto upgrading = [proxy]
+    {
+        const juce::ScopedLock scope (proxy->XgetIdentityLock());
+        auto* id = dynamic_cast<XVirentolDeviceID*> (proxy->XgetDeviceID());
+        return id != nullptr && id->upgrading;
+    };
+
+    device->store.XfailCommand (XVirentolCPUAndroidFirmwareLoad);
+    EXPECT_FALSE (proxy->XperformRemoteCommand (XProxyCommandLoadFirmware, juce::var (firmware.get())));
+    EXPECT_TRUE (log->XcontainsLine ("XVirentolService->XloadAndroidFirmwareToDevice: Error sending Android Firmware upgrade Request to device!"));
+    EXPECT_TRUE (log->XcontainsLine ("XVirentolDeviceProxy::xloadAndroidDeviceFirmware: error loading Android device firmware!"));
+    EXPECT_FALSE (upgrading());
+
+    device->store.XclearFaults();
+    ASSERT_TRUE (proxy->XperformRemoteCommand (XProxyCommandLoadFirmware, juce::var (firmware.get()))) << log->XgetText();
+    EXPECT_EQ (device->store.XgetFile ("AndroidApp.zip"), package);
+    EXPECT_EQ (device->store.XgetCount (XVirentolCPUAndroidFirmwareLoad), 2);
+    EXPECT_TRUE (upgrading());
 }
 
 TEST_F (VirentolPanelProxies, AFailedImageStopsBeforeTheNextAndLeavesNameAndResetUnsent)

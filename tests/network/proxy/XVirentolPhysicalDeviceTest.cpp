@@ -150,6 +150,58 @@ TEST_F (VirentolPhysicalDevice, OperationsHandTheirCommandNumbers)
     EXPECT_EQ (numbers, (std::vector<int> { 0, 4, 9, 10, 11, 12, 16, 25, 27 }));
 }
 
+// The proxy's USB transfer texts reach every status listener of the device as progress ("l"),
+// finished ("m") or failed ("n"), followed by a change message; other texts are no USB news.
+TEST_F (VirentolPhysicalDevice, USBTransferTextsReachTheStatusListenersAsProgressFinishedOrFailed)
+{
+    struct XUSBRecorder : XPhysicalDeviceStatusListener
+    {
+        void XdeviceUSBStatusChangedHandler (XComponent* from, bool finished, bool failed) override
+        {
+            events.add (juce::String (from == expected ? "device" : "other") + (finished ? " finished" : "") + (failed ? " failed" : ""));
+        }
+        XComponent* expected = nullptr;
+        juce::StringArray events;
+    };
+
+    struct XChangeCount : juce::ChangeListener
+    {
+        void changeListenerCallback (juce::ChangeBroadcaster*) override   { ++count; }
+        int count = 0;
+    };
+
+    auto proxy = xproxy();
+    XVirentolPhysicalDevice device (proxy.get());
+    XUSBRecorder first, second;
+    first.expected = second.expected = &device;
+    device.XaddStatusListener (&first);
+    device.XaddStatusListener (&second);
+    XChangeCount changes;
+    device.addChangeListener (&changes);
+
+    const struct { int text; const char* event; } cases[] = {
+        { 11, "device" }, { 12, "device finished" }, { 13, "device failed" }, { 0, nullptr },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (XBaseProxy::C_actionText[c.text]);
+        first.events.clear();
+        second.events.clear();
+        changes.count = 0;
+        proxy->XpostActionText (c.text);
+        XpumpMessages();
+        const auto expected = c.event != nullptr ? juce::StringArray (c.event) : juce::StringArray();
+        EXPECT_EQ (first.events, expected);
+        EXPECT_EQ (second.events, expected);
+        EXPECT_EQ (changes.count, 1);       // "a" is the base's change message
+    }
+
+    device.removeChangeListener (&changes);
+    device.XremoveStatusListener (&first);
+    device.XremoveStatusListener (&second);
+}
+
 TEST_F (VirentolPhysicalDevice, WithoutAPairedDanteProxyEveryInterfaceAnswersTheFirst)
 {
     auto proxy = xproxy();

@@ -8,7 +8,11 @@
 #include "network/transport/XNetworkThreadCleanupManager.h"
 #include "network/protocols/generic/XGenericProtocolDescription.h"
 
+#include "model/support/XLogCapture.h"
+
 #include <mutex>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <thread>
 
 namespace
@@ -86,6 +90,57 @@ TEST (TCPGenericClient, ConnectionsAreSharedPerAddressAndProtocolAndClosedWhenId
     EXPECT_EQ (peer.XgetConnectionCount(), 1);
 
     client.XremoveListener (&frames);
+    client.XstopClient();
+}
+
+// A device that resets the connection under a send: three attempts, each logged with the attempts
+// left, then the connection is closed and inactive; the tick reaps it, and the next send to the
+// address opens a fresh connection.
+TEST (TCPGenericClient, ASendFailingThreeTimesClosesTheConnectionForTheTickToReap)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XLogCapture log ("tcp-generic-three-attempts");
+    juce::StreamingSocket listener;
+    ASSERT_TRUE (listener.createListener (0, "127.0.0.1"));
+    const int port = listener.getBoundPort();
+    auto protocol = xstopFramed();
+
+    XTCPGenericClient client;
+    client.XstartClient();
+    bool isNew = false;
+    auto* connection = client.xgetConnection ("127.0.0.1", port, protocol.get(), false, true, isNew);
+    ASSERT_NE (connection, nullptr);
+    ASSERT_TRUE (isNew);
+
+    {
+        // Held, so that the reader thread does not see the reset first.
+        const juce::ScopedLock hold (connection->ioLock);
+        const int accepted = ::accept (listener.getRawSocketHandle(), nullptr, nullptr);
+        ASSERT_GE (accepted, 0);
+        const linger abort { 1, 0 };
+        ::setsockopt (accepted, SOL_SOCKET, SO_LINGER, &abort, sizeof (abort));
+        ::close (accepted);                 // the peer resets the connection
+        juce::Thread::sleep (50);
+
+        EXPECT_FALSE (connection->XsendMessage ("X\r", 2));
+        EXPECT_FALSE (connection->XisActive());
+    }
+
+    client.xreleaseConnection (connection);
+    const auto peer = "127.0.0.1:" + juce::String (port);
+    for (int left = 2; left >= 0; --left)
+        EXPECT_EQ (log.Xcount (". Retry " + juce::String (left) + "..."), 1) << log.XgetText();
+    EXPECT_EQ (log.Xcount ("XTCPGenericClientConnection->XsendMessage: Error writing TCP message to " + peer), 3);
+    EXPECT_EQ (log.Xcount ("XTCPGenericClientConnection->XsendMessage: All retry failed writing TCP message to " + peer
+                           + ". Inactivating the connection."), 1);
+
+    EXPECT_EQ (client.XgetNumConnections(), 1);
+    client.XtimerCallback();
+    EXPECT_EQ (client.XgetNumConnections(), 0);
+
+    // The next send opens a new connection, which the listener takes.
+    EXPECT_TRUE (client.XsendMessage ("127.0.0.1", port, protocol.get(), true, "Y\r", 2));
+    EXPECT_EQ (client.XgetNumConnections(), 1);
     client.XstopClient();
 }
 

@@ -114,6 +114,41 @@ TEST (XTCPVirentolProcessor, FramesArriveWholeWhateverTheReadsAndGarbage)
     EXPECT_EQ (fixture.server->XgetNumProcessors(), 2);
 }
 
+// A listener that throws costs only its own request: the processor logs it and serves the
+// frames behind it. A frame that gets no reply is logged, and so are the bytes left over after
+// each frame (they start the next one).
+TEST (XTCPVirentolProcessor, AThrowingListenerCostsOnlyItsOwnRequest)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XLogCapture log ("tcp-virentol-lines");
+    XServerFixture fixture (XNetworkProtocolVirentol);
+    fixture.listener.replyFor = [] (const std::string& request) -> std::string
+    {
+        if (request[3] == 't')
+            throw std::runtime_error ("listener failed");
+        return request[3] == 's' ? std::string() : request.substr (0, 20);
+    };
+    XPeer peer (fixture.port());
+
+    const auto thrown = HVTest::XmakeVirentolFrame (1, 't'), silent = HVTest::XmakeVirentolFrame (2, 's'),
+               answered = HVTest::XmakeVirentolFrame (3, 'a');
+    peer.send (thrown + silent + answered);
+    EXPECT_EQ (peer.receive (20), answered.substr (0, 20));
+    ASSERT_TRUE (HVTest::XwaitFor ([&] { return fixture.listener.XgetNumMessages() == 3; }));
+
+    // The same connection still serves.
+    peer.send (answered);
+    EXPECT_EQ (peer.receive (20), answered.substr (0, 20));
+
+    EXPECT_EQ (log.Xcount ("XTCPVirentolProcessor->run: Exception in Message Processing"), 1) << log.XgetText();
+    // The thrown request and the silent one: neither wrote a reply.
+    EXPECT_EQ (log.Xcount ("XTCPVirentolProcessor->run: No reply message generated!"), 2);
+    const auto left = (int) (silent.size() + answered.size());
+    EXPECT_EQ (log.Xcount ("XTCPVirentolProcessor->run: Still has data in buffer size " + juce::String (left) + "\r\n"), 1);
+    EXPECT_EQ (log.Xcount ("XTCPVirentolProcessor->run: Still has data in buffer size " + juce::String ((int) answered.size()) + "\r\n"), 1);
+    EXPECT_EQ (log.Xcount ("Still has data in buffer size"), 2);
+}
+
 TEST (XTCPDevoziProcessor, NoiseIsDroppedAndLongFramesArriveWhole)
 {
     HV_REQUIRE_ISOLATED_NETWORK();

@@ -65,6 +65,36 @@ TEST (XUDPClient, SharesSocketsPerCombinationAndReapsIdleOnes)
     server.stopThread (XThreadStop::C_limitMs);
 }
 
+// A write the system refuses (a datagram to port 0 never leaves the machine) inactivates its
+// connection: a send before the next tick finds no connection, the tick removes it, and the send
+// after that binds a fresh socket.
+TEST (XUDPClient, AFailedWriteInactivatesTheConnectionUntilTheTickRemovesIt)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XLogCapture log ("udp-client-failed-write");
+    XUDPClient client;
+    client.XstartClient();
+    const std::string frame = "\x1bOk \r";
+
+    EXPECT_FALSE (client.XsendMessage ("127.0.0.1", 0, 0, frame.data(), (unsigned int) frame.size()));
+    EXPECT_TRUE (log.XcontainsLine ("XUDPClientConnection->XsendMessage: Error writing UDP message to 127.0.0.1:0 to interface : "))
+        << log.XgetText();
+    EXPECT_TRUE (log.XcontainsLine ("XUDPClientConnection->XsendMessage: Error sending to UDP port 127.0.0.1:0 to interface : "));
+    EXPECT_TRUE (log.XcontainsLine ("!! Inactivating the connection."));
+    EXPECT_EQ (client.XgetNumConnections(), 1);
+
+    EXPECT_FALSE (client.XsendMessage ("127.0.0.1", 0, 0, frame.data(), (unsigned int) frame.size()));
+    EXPECT_EQ (log.Xcount ("XUDPClient->XsendMessage: Failed to get connection! Aborted!"), 1);
+    EXPECT_EQ (log.Xcount ("Error writing UDP message"), 1);        // not written again
+
+    client.XtimerCallback();
+    EXPECT_EQ (client.XgetNumConnections(), 0);
+    EXPECT_FALSE (client.XsendMessage ("127.0.0.1", 0, 0, frame.data(), (unsigned int) frame.size()));
+    EXPECT_EQ (log.Xcount ("Error writing UDP message"), 2);         // a fresh socket tried
+
+    client.XstopClient();
+}
+
 TEST (XUDPClient, BroadcastsInsideTheNamespaceReachAServerOnAllAddresses)
 {
     HV_REQUIRE_ISOLATED_NETWORK();

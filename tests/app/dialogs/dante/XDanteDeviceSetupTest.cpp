@@ -160,6 +160,33 @@ TEST_F (XDanteDeviceSetupTest, TheDialogOwnsItsDeviceFollowsTheVisibleTabAndDone
     dialog->XpressDone();
 }
 
+TEST_F (XDanteDeviceSetupTest, ADestroyedPhysicalDeviceIsForgottenWhileTheDialogStaysUsable)
+{
+    auto* dialog = XDanteDeviceSetupDialog::XgetInstance();
+    juce::Component window;
+    window.addChildComponent (dialog);
+    auto physical = std::make_unique<XFakeDantePhysicalDevice>();
+    dialog->XsetupPhysicalDevice (physical.get());
+    dialog->setCurrentTabIndex (1);
+    auto* owned = dialog->XgetOwnedDevice();
+    ASSERT_NE (owned, nullptr);
+    EXPECT_EQ (dialog->XgetPhysicalDevice(), physical.get());
+
+    // The device goes while its setup is open: the dialog and its working device let it go.
+    physical.reset();
+    EXPECT_EQ (dialog->XgetPhysicalDevice(), nullptr);
+    EXPECT_EQ (owned->mappedPhysicalDevice, nullptr);
+    EXPECT_EQ (dialog->getNumTabs(), 4);
+
+    // The tabs still move the one attachment, over the working device only.
+    dialog->setCurrentTabIndex (3);
+    EXPECT_EQ (XDanteDeviceSetupDialog::C_networkScreen->XgetDevice(), nullptr);
+    EXPECT_EQ (XDanteDeviceSetupDialog::C_channelScreen->XgetDevice(), owned);
+    window.removeChildComponent (dialog);
+    EXPECT_EQ (dialog->XgetWorkingDevice(), nullptr);
+    EXPECT_EQ (XDanteDeviceSetupDialog::C_channelScreen->XgetDevice(), nullptr);
+}
+
 TEST_F (XDanteDeviceSetupTest, ScreensKeepAtLeast480PixelsAndClosingTheWindowActsAsDone)
 {
     auto* dialog = XDanteDeviceSetupDialog::XgetInstance();
@@ -656,6 +683,11 @@ TEST_F (XDanteDeviceSetupTest, ConfigScreenLatencyOptionsAndClockState)
     EXPECT_TRUE (screen.preferredMaster.getToggleState());
     EXPECT_TRUE (screen.latencyOptions[5].getToggleState());
     EXPECT_EQ (rig.physical.sent(), "");
+
+    // The user's "Preferred Master" switch reaches the device, off and on again.
+    screen.preferredMaster.setToggleState (false, juce::sendNotificationSync);
+    screen.preferredMaster.setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (rig.physical.sent(), "preferred-master off, preferred-master on");
 }
 
 //==============================================================================

@@ -9,13 +9,16 @@
 #include "app/dialogs/device/XIP232DeviceSetupDialog.h"
 #include "app/dialogs/device/XNetworkInterfaceSelectionDialog.h"
 #include "foundation/XUtility.h"
+#include "foundation/text/XLabelText.h"
 #include "gui/networkview/XDeviceSetupOpener.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XIOBoardDefinition.h"
 #include "model/devices/XDeviceTestSupport.h"
 #include "model/physical/XDevoziDSPPhysicalDevice.h"
+#include "model/physical/XPhysicalDeviceManager.h"
 #include "model/support/XLogCapture.h"
 #include "network/proxy/XDevoziDSPDeviceProxy.h"
+#include "network/support/XSimulatedDevoziLink.h"
 #include "support/TestEnvironment.h"
 #include "support/XScriptedFileChooser.h"
 
@@ -39,6 +42,19 @@ namespace
 
         XScriptedMessageBoxes boxes;
         XRecordedDialogs dialogs;
+    };
+
+    /** Lists a device in the device registry (as discovery does) for the guard's lifetime. */
+    struct XListedDevice
+    {
+        XListedDevice (XVirentolSetupDevice& device, juce::int64 deviceID) : id (deviceID)
+        {
+            XPhysicalDeviceManager::XgetInstance().XaddDevice (id, device.device.release());
+        }
+
+        ~XListedDevice()    { XPhysicalDeviceManager::XgetInstance().XremoveDevice (id); }
+
+        juce::int64 id;
     };
 
     juce::String tabTitles (juce::TabbedComponent& tabs)
@@ -93,6 +109,88 @@ TEST_F (XDeviceSetupDialogTest, TabsMoveTheOneAttachmentAndDoneOrClosingDetaches
     EXPECT_EQ (dialog->generalScreen->XgetDevice(), device.device.get());
     device.device.reset();
     EXPECT_EQ (dialog->generalScreen->XgetDevice(), nullptr);
+}
+
+TEST_F (XDeviceSetupDialogTest, ADestroyedDeviceLeavesTheDialogOpenAndNoTabDoneOrClosingTouchesIt)
+{
+    // Every tabbed setup dialog, with its device destroyed while a tab other than the first is
+    // shown, then left by "Done" or by closing its window.
+    const struct { const char* name; int dialog; } rows[] = {
+        { "plain", 0 }, { "with Dante", 1 }, { "force Dante", 2 }, { "serial adapter", 3 },
+    };
+
+    for (const auto& row : rows)
+    {
+        for (const bool closeWindow : { false, true })
+        {
+            SCOPED_TRACE (juce::String (row.name) + (closeWindow ? ", window closed" : ", Done"));
+            XVirentolSetupDevice virentol ("DSP-1");
+            XAdapterSetupDevice adapter ("ZU-232");
+            XPhysicalDevice* device = row.dialog == 3 ? (XPhysicalDevice*) adapter.device.get() : virentol.device.get();
+
+            XDeviceSetupTabbedDialog* dialog = nullptr;
+
+            switch (row.dialog)
+            {
+                case 0:  dialog = XDeviceSetupDialog::XgetInstance(); break;
+                case 1:  dialog = XDeviceWithDanteSetupDialog::XgetInstance(); break;
+                case 2:  dialog = XDeviceForceDanteSetupDialog::XgetInstance(); break;
+                default: dialog = XIP232DeviceSetupDialog::XgetInstance(); break;
+            }
+
+            juce::Component window;
+            window.addChildComponent (dialog);
+            dialog->XsetupDevice (device);
+            dialog->setCurrentTabIndex (1);
+            ASSERT_EQ (dialog->XgetDevice(), device);
+            auto* shown = dynamic_cast<XDeviceSetupScreen*> (dialog->XgetPageComponent (1));
+            ASSERT_NE (shown, nullptr);
+            ASSERT_EQ (shown->XgetDevice(), device);
+            const auto tabs = tabTitles (*dialog);
+
+            if (row.dialog == 3)
+                adapter.device.reset();
+            else
+                virentol.device.reset();
+
+            // The dialog stays open with its tabs; it and its pages have let the device go.
+            EXPECT_EQ (dialog->XgetDevice(), nullptr);
+            EXPECT_EQ (dialog->XgetActiveTab(), -1);
+            EXPECT_EQ (tabTitles (*dialog), tabs);
+            EXPECT_EQ (dialog->getCurrentTabIndex(), 1);
+            EXPECT_EQ (shown->XgetDevice(), nullptr);
+
+            // A tab change hands nothing to a page.
+            XLogCapture log;
+            dialog->setCurrentTabIndex (0);
+            dialog->setCurrentTabIndex (2);
+
+            for (int tab = 0; tab < dialog->getNumTabs(); ++tab)
+                if (auto* screen = dynamic_cast<XDeviceSetupScreen*> (dialog->XgetPageComponent (tab)))
+                    EXPECT_EQ (screen->XgetDevice(), nullptr) << tab;
+
+            if (closeWindow)
+                window.removeChildComponent (dialog);
+            else
+                dialog->XpressDone();
+
+            EXPECT_FALSE (log.XcontainsLine ("XDeviceSetupTabbedDialog: page")) << log.XgetText();
+            EXPECT_FALSE (log.XcontainsLine ("XDeviceSetupTabbedDialog: setup of")) << log.XgetText();
+            EXPECT_EQ (dialog->XgetDevice(), nullptr);
+            window.removeChildComponent (dialog);
+
+            // The dialog serves the next device as before.
+            XVirentolSetupDevice next ("DSP-2", 32);
+            XAdapterSetupDevice nextAdapter ("ZU-232", 33);
+            XPhysicalDevice* nextDevice = row.dialog == 3 ? (XPhysicalDevice*) nextAdapter.device.get() : next.device.get();
+            dialog->XsetupDevice (nextDevice);
+            EXPECT_EQ (dialog->XgetDevice(), nextDevice);
+            auto* current = dynamic_cast<XDeviceSetupScreen*> (dialog->XgetPageComponent (dialog->getCurrentTabIndex()));
+            ASSERT_NE (current, nullptr);
+            EXPECT_EQ (current->XgetDevice(), nextDevice);
+            dialog->XpressDone();
+        }
+    }
 }
 
 TEST_F (XDeviceSetupDialogTest, DanteTabsFrameTheDantePagesAndForceDanteHasFiveTabs)
@@ -229,6 +327,20 @@ TEST_F (XDeviceSetupDialogTest, RenameAsksThenSendsAndReportsOnlyTheDevicesOwnRe
     EXPECT_EQ (boxes.messages[0], "Invalid Device Name. Name cannot be empty string or space. Please retry.");
     EXPECT_EQ (screen.nameField.getText(), "Dev-31");
 
+    // The name of another listed device is refused before the question; nothing is sent.
+    {
+        XVirentolSetupDevice other ("DSP-1", 32);      // "Dev-32"
+        const XListedDevice listed (other, 32);
+        boxes.messages.clear();
+        screen.XbeginRename();
+        screen.nameField.setText ("Dev-32");
+        screen.XapplyRename();
+        ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+        EXPECT_EQ (boxes.messages.joinIntoString ("|"), "Detected another device on the network with the same name. Please retry.");
+        EXPECT_EQ (screen.nameField.getText(), "Dev-31");
+        EXPECT_TRUE (device.proxy->commands().isEmpty());
+    }
+
     boxes.messages.clear();
     device.proxy->result = false;
     screen.XbeginRename();
@@ -341,6 +453,55 @@ TEST_F (XDeviceSetupDialogTest, APasswordOverEightBytesIsRefusedNotCutAndNeverLo
     EXPECT_FALSE (log.XcontainsLine ("secret-pass"));
 }
 
+TEST_F (XDeviceSetupDialogTest, TwoDifferentNewPasswordsAreRefusedAndLetterCaseDoesNotCount)
+{
+    // Gives each password prompt its own entry, in order.
+    struct XEntries : XScriptedMessageBoxes
+    {
+        bool XpresentTextInput (const juce::String&, const juce::String& message, juce::String& value, bool,
+                                const juce::String&, const juce::String&) override
+        {
+            messages.add (message);
+            value = entries[0];
+            entries.remove (0);
+            return true;
+        }
+
+        juce::StringArray entries;
+    };
+
+    struct Case { const char* first; const char* second; const char* sent; };
+    const Case cases[] = { { "abcd", "abce", nullptr }, { "abcd", "", nullptr }, { "abcd", "ABCD", "ABCD" } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.first) + "/" + c.second);
+        XVirentolSetupDevice device ("DSP-1");
+        device.setOnline (true);
+        XDeviceSetupGeneralScreen screen;
+        screen.XactivateScreen (device.device.get());
+        XEntries entries;
+        entries.entries = { c.first, c.second };
+        screen.XchangePassword();
+        ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        const auto sent = device.proxy->commands();
+
+        if (c.sent == nullptr)
+        {
+            EXPECT_EQ (entries.messages.joinIntoString ("|"), "Please enter the device new password.|Please re-enter the device password "
+                                                              "to confirm.|New password verification error. Please retry.");
+            EXPECT_TRUE (sent.isEmpty());
+        }
+        else
+        {
+            ASSERT_EQ (sent.size(), 1);
+            EXPECT_EQ (sent[0].command, (int) XProxyCommandSetDevicePassword);
+            EXPECT_EQ (sent[0].arguments[0].toString(), c.sent);
+        }
+    }
+}
+
 namespace
 {
     /** A Devozi processor proxy that says whether the device holds a diagnostic report. */
@@ -360,6 +521,77 @@ namespace
         button.triggerClick();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     }
+
+    /** A wall device's identity pointed at a simulated Devozi device on the private network,
+        which notes each value it is set to as "target=value" (" (text)" for a text set), in
+        the order they arrive: what reached the device, whichever way the page sent it. */
+    struct XWallDeviceOnTheWire
+    {
+        ~XWallDeviceOnTheWire()
+        {
+            link.XstopLink();
+            XDevoziService::XresetForTesting();
+        }
+
+        /** Asserts (call with ASSERT_NO_FATAL_FAILURE). */
+        void XstartFor (XWallSetupDevice& device, const char* address)
+        {
+            XDevoziService::XresetForTesting();
+            link.requestHandler = [this] (QueltaDevoziCommandID command, const std::vector<std::pair<juce::String, juce::MemoryBlock>>& segments,
+                                          juce::MemoryBlock&)
+            {
+                if (command == QueltaDevoziCommandSet || command == QueltaDevoziCommandSetStr)
+                {
+                    const std::lock_guard<std::mutex> guard (lock);
+
+                    for (const auto& segment : segments)
+                        received.add (segment.first + "=" + segment.second.toString() + (command == QueltaDevoziCommandSetStr ? " (text)" : ""));
+                }
+
+                return false;       // the device answers as it does
+            };
+            ASSERT_NO_FATAL_FAILURE (link.XstartLink (address, 60000, 3000, 10));
+            link.XfillIdentity (*device.identity, device.identity->deviceID);
+            // The object ID the proxy manager gives a KPL I/O proxy, by which the physical
+            // device knows its proxy's identity.
+            device.proxy->objectID = (QueltaObjectID) 300013;
+        }
+
+        /** The sets received once count have arrived (bounded: a hang, not a speed), with the
+            page's messages delivered meanwhile. */
+        juce::StringArray XwaitFor (int count)
+        {
+            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) C_waitMs;
+
+            while (XgetReceived().size() < count && juce::Time::getMillisecondCounter() < end)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+            return XgetReceived();
+        }
+
+        /** Passes when exactly these sets arrived, in this order. */
+        ::testing::AssertionResult XhasReceived (const juce::StringArray& expected)
+        {
+            const auto got = XwaitFor (expected.size()).joinIntoString ("|");
+
+            if (got == expected.joinIntoString ("|"))
+                return ::testing::AssertionSuccess();
+
+            return ::testing::AssertionFailure() << "the device got \"" << got.toStdString() << "\", not \""
+                                                 << expected.joinIntoString ("|").toStdString() << "\"";
+        }
+
+        juce::StringArray XgetReceived() const
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            return received;
+        }
+
+        HVTest::XSimulatedDevoziLink link;
+        mutable std::mutex lock;
+        juce::StringArray received;
+    };
 
     /** The commands a proxy was asked for once at least count arrived (they run on its pool). */
     template <typename Proxy>
@@ -586,6 +818,73 @@ TEST_F (XDeviceSetupDialogTest, TheDiagnosticReportGoesIntoTheChosenFileThroughC
 }
 
 //==============================================================================
+// Each core's figures in their own row and column; a device of another family gets the red
+// notice instead of the figures.
+TEST_F (XDeviceSetupDialogTest, ResourceRowsShowEachCoresMemoryAndOtherFamiliesTheRedNotice)
+{
+    XDSPSetupDevice dsp ("DSP-1");
+    const int reported[] = { 11, 12, 21, 22, 31, 32 };     // data, program, external memory; core 1, core 2
+    std::copy (std::begin (reported), std::end (reported), dsp.identity->resourceFigures);
+    dsp.setOnline (true);
+    XDeviceSetupResourceScreen screen;
+    screen.setSize (576, 310);
+
+    const auto shownAt = [&screen] (int x, int y) -> juce::String
+    {
+        for (auto& value : screen.values)
+            if (value.isVisible() && value.getPosition() == juce::Point<int> (x, y))
+                return value.getText();
+
+        return "(nothing)";
+    };
+
+    // Red pixels where the notice is written.
+    const auto redInNotice = [&screen]
+    {
+        const auto image = screen.createComponentSnapshot (screen.getLocalBounds(), true, 1.0f);
+        int red = 0;
+
+        for (int y = 22; y < 37; ++y)
+            for (int x = 55; x < 455; ++x)
+                if (const auto p = image.getPixelAt (x, y); p.getRed() > 180 && p.getGreen() < 80 && p.getBlue() < 80)
+                    ++red;
+
+        return red;
+    };
+
+    const int c2 = (576 - 245) / 2 + 245;
+    struct Row { int y; const char* core1; const char* core2; };
+    const Row rows[] = { { 185, "11", "12" }, { 210, "21", "22" }, { 235, "31", "32" } };
+
+    XDevoziSetupDevice other ("DEVOZI-TL1616");
+
+    for (int showing = 0; showing < 2; ++showing)      // and again after another family's device
+    {
+        SCOPED_TRACE (showing);
+        screen.XactivateScreen (dsp.device.get());
+
+        for (const auto& row : rows)
+        {
+            EXPECT_EQ (shownAt (245, row.y), row.core1) << row.y;
+            EXPECT_EQ (shownAt (c2, row.y), row.core2) << row.y;
+        }
+
+        EXPECT_EQ (redInNotice(), 0);
+
+        screen.XactivateScreen (other.device.get());
+        EXPECT_GT (redInNotice(), 20);
+
+        for (auto& value : screen.values)
+            EXPECT_FALSE (value.isVisible());
+    }
+
+    // Each showing of the online processor asked it for its figures.
+    const auto numbers = xwaitForCommands (*dsp.proxy, 2);
+    EXPECT_EQ (std::count_if (numbers.begin(), numbers.end(), [] (const XRecordedCommand& c)
+                              { return c.command == (int) XProxyCommandReadResourceInfo; }), 2);
+    screen.XdeActivateScreen();
+}
+
 TEST_F (XDeviceSetupDialogTest, ResourceAndCardPagesShowWhatTheDeviceReportsBounded)
 {
     XWallSetupDevice device ("DSP-88");
@@ -671,6 +970,51 @@ TEST_F (XDeviceSetupDialogTest, BluetoothApplyChecksTheNameAndSendsOffTheMessage
     EXPECT_TRUE (device.proxy->commandNumbers().contains ((int) XProxyCommandReadBluetoothInfo));
 }
 
+// The three switches and the two commands go to the device at once, in showing mode; an
+// offline device is sent nothing.
+TEST_F (XDeviceSetupDialogTest, BluetoothSwitchesAndCommandsReachTheDeviceAtOnce)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    XWallSetupDevice device ("KPL-IO-BT");
+    device.identity->bluetoothPairing = true;
+    XWallDeviceOnTheWire wire;
+    ASSERT_NO_FATAL_FAILURE (wire.XstartFor (device, "10.77.0.151"));
+    device.setOnline (true);
+    XDeviceSetupBluetoothScreen screen;
+    screen.setSize (576, 320);
+    screen.XactivateScreen (device.device.get());
+
+    struct Case { juce::TextButton* button; const char* reaches; };
+    const Case cases[] = { { &screen.radioButton, "/CPU/BT/Enable=1" },
+                           { &screen.pairingButton, "/CPU/BT/Pairing=0" },      // on before: switched off
+                           { &screen.ledButton, "/CPU/BT/LED=1" },
+                           { &screen.radioButton, "/CPU/BT/Enable=0" },
+                           { &screen.clearPairingButton, "/CPU/BT/ClearPairing=1" },
+                           { &screen.disconnectButton, "/CPU/BT/Disconnect=1" } };
+    juce::StringArray expected;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.reaches);
+        expected.add (c.reaches);
+        xclick (*c.button);
+        ASSERT_TRUE (wire.XhasReceived (expected));
+        ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+    }
+
+    EXPECT_FALSE (screen.applyButton.isVisible()) << "no modify mode needed";
+    EXPECT_FALSE (screen.radioOn);
+    EXPECT_FALSE (screen.pairingOn);
+    EXPECT_TRUE (screen.ledOn);
+
+    device.setOnline (false);
+    for (auto* button : { &screen.radioButton, &screen.pairingButton, &screen.ledButton, &screen.clearPairingButton, &screen.disconnectButton })
+        xclick (*button);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    EXPECT_TRUE (wire.XhasReceived (expected));
+    screen.XdeActivateScreen();
+}
+
 // The state buttons' captions, in both states, fit on one line of their button at the font the
 // look-and-feel gives them (no squeezed or broken caption) at the dialog's own size.
 TEST_F (XDeviceSetupDialogTest, BluetoothStateCaptionsFitTheirButtonsAtAReadableFontHeight)
@@ -754,6 +1098,7 @@ TEST_F (XDeviceSetupDialogTest, UsbApplyRefusesA33CharacterNameAndSendsNameAndTy
     device.setOnline (true);
     XDeviceSetupUSBScreen screen;
     screen.XactivateScreen (device.device.get());
+    EXPECT_EQ (screen.getHeight(), 185) << "the group frame ends at 165";
 
     // The refusal's box takes the focus from the field, as a window would; the field's own
     // focus check must then find the stored name, not raise a second box.
@@ -792,6 +1137,166 @@ TEST_F (XDeviceSetupDialogTest, UsbApplyRefusesA33CharacterNameAndSendsNameAndTy
     ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
     EXPECT_EQ (sets.all().joinIntoString ("|"),
                "/CPU/USB/Name=" + juce::String::repeatedString ("u", 32) + " (text)|/CPU/USB/ID=2|/CPU/USB/ConfigApply=1");
+}
+
+// The port button switches the port at once, in either mode; offline it sends nothing.
+TEST_F (XDeviceSetupDialogTest, UsbPortButtonSwitchesThePortAtOnce)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    XWallSetupDevice device ("KPL-IO-USB");
+    device.identity->usbEnabled = true;
+    XWallDeviceOnTheWire wire;
+    ASSERT_NO_FATAL_FAILURE (wire.XstartFor (device, "10.77.0.152"));
+    device.setOnline (true);
+    XDeviceSetupUSBScreen screen;
+    screen.setSize (576, 200);
+    screen.XactivateScreen (device.device.get());
+    EXPECT_EQ (screen.portButton.getButtonText(), "USB port Enabled");
+
+    struct Case { bool modify; const char* reaches; const char* caption; };
+    const Case cases[] = { { false, "/CPU/USB/Enable=0", "USB port Disabled" },
+                           { true, "/CPU/USB/Enable=1", "USB port Enabled" } };
+    juce::StringArray expected;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.reaches);
+
+        if (c.modify)
+            xclick (screen.modifyButton);
+
+        expected.add (c.reaches);
+        xclick (screen.portButton);
+        ASSERT_TRUE (wire.XhasReceived (expected));
+        EXPECT_EQ (screen.portButton.getButtonText(), c.caption);
+        ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+    }
+
+    device.setOnline (false);
+    xclick (screen.portButton);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    EXPECT_TRUE (wire.XhasReceived (expected));
+    screen.XdeActivateScreen();
+}
+
+// A channel's test, the all-speakers test and the tone reach the device; while all speakers are
+// tested, names, single tests, tone and volume are locked, whether the page started it or the
+// device reports it.
+TEST_F (XDeviceSetupDialogTest, AmplifierSpeakerTestsAndToneReachTheDeviceAndTheAllSpeakersTestLocksTheRest)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    XWallSetupDevice device ("AUREL-AMP");
+    device.identity->ampFigures[9] = 0;
+    XWallDeviceOnTheWire wire;
+    ASSERT_NO_FATAL_FAILURE (wire.XstartFor (device, "10.77.0.153"));
+    device.setOnline (true);
+    XDeviceSetupAurelAmpScreen screen;
+    screen.setSize (576, 500);
+    screen.XactivateScreen (device.device.get());
+    juce::StringArray expected;
+
+    const auto locked = [&screen] (bool yes)
+    {
+        for (int channel = 0; channel < 4; ++channel)
+            EXPECT_EQ (screen.testButtons[channel].isEnabled(), ! yes) << channel;
+
+        for (int row = 0; row < XDeviceSetupAurelAmpScreen::C_numRows; ++row)
+            EXPECT_EQ (screen.modifyButtons[row].isVisible(), ! yes) << row;
+
+        EXPECT_EQ (screen.toneList.isEnabled(), ! yes);
+        EXPECT_EQ (screen.volumeSlider.isEnabled(), ! yes);
+        EXPECT_EQ (screen.allTestButton.getButtonText(), yes ? "All Speakers Test in Progress" : "Initiate Speaker Test");
+    };
+
+    const auto send = [&] (std::function<void()> action, const juce::String& reaches)
+    {
+        expected.add (reaches);
+        action();
+        auto reached = wire.XhasReceived (expected);
+        EXPECT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        return reached;
+    };
+
+    // Each channel's test: on, "Testing", and off again.
+    for (int channel = 0; channel < 4; ++channel)
+    {
+        const auto target = "/CPU/AUREL-AMP/Ch" + juce::String (channel + 1) + "Test=";
+        ASSERT_TRUE (send ([&] { xclick (screen.testButtons[channel]); }, target + "1"));
+        EXPECT_EQ (screen.testButtons[channel].getButtonText(), "Testing");
+        ASSERT_TRUE (send ([&] { xclick (screen.testButtons[channel]); }, target + "0"));
+        EXPECT_EQ (screen.testButtons[channel].getButtonText(), "Test Tone");
+    }
+
+    // The tone chosen goes as its index.
+    ASSERT_TRUE (send ([&] { screen.toneList.setSelectedId (3, juce::sendNotificationSync); }, "/CPU/AUREL-AMP/TestTone=2"));
+    ASSERT_TRUE (send ([&] { screen.toneList.setSelectedId (1, juce::sendNotificationSync); }, "/CPU/AUREL-AMP/TestTone=0"));
+
+    locked (false);
+    ASSERT_TRUE (send ([&] { xclick (screen.allTestButton); }, "/CPU/AUREL-AMP/StartTest=1"));
+    locked (true);
+    ASSERT_TRUE (send ([&] { xclick (screen.allTestButton); }, "/CPU/AUREL-AMP/StartTest=0"));
+    locked (false);
+
+    // The device reports the all-speakers test running (started elsewhere), then ended.
+    device.identity->ampFigures[11] = 1;
+    screen.XdeviceStatusFlagChangedHandler (nullptr);
+    locked (true);
+    device.identity->ampFigures[11] = 0;
+    screen.XdeviceStatusFlagChangedHandler (nullptr);
+    locked (false);
+
+    // Offline: a tone chosen is sent nowhere and the list shows the tone held again.
+    device.setOnline (false);
+    screen.toneList.setSelectedId (2, juce::sendNotificationSync);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    EXPECT_EQ (screen.toneList.getSelectedId(), 1);
+    EXPECT_TRUE (wire.XhasReceived (expected));
+    screen.XdeActivateScreen();
+}
+
+// The page asks the amplifier for its state every second while it is shown, but not while a
+// name is being edited.
+TEST_F (XDeviceSetupDialogTest, AmplifierIsNotPolledWhileANameIsEdited)
+{
+    XWallSetupDevice device ("AUREL-AMP");
+    device.setOnline (true);
+    XDeviceSetupAurelAmpScreen screen;
+    screen.setSize (576, 500);
+    screen.setVisible (true);
+    screen.addToDesktop (0);        // the poll runs only while the page is showing
+    screen.XactivateScreen (device.device.get());
+
+    const auto polls = [&device]
+    {
+        const auto numbers = device.proxy->commandNumbers();
+        return (int) std::count (numbers.begin(), numbers.end(), (int) XProxyCommandQueryAmplifierInfo);
+    };
+
+    const auto pollsWithin = [&] (int ms)
+    {
+        juce::Thread::sleep (50);           // the asks of before have been recorded
+        const int before = polls();
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
+
+        while (polls() == before && juce::Time::getMillisecondCounter() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+        return polls() - before;
+    };
+
+    EXPECT_GE (pollsWithin (C_waitMs), 1) << "not polled while shown";
+
+    xclick (screen.modifyButtons[2]);
+    ASSERT_EQ (screen.editingRow, 3);
+    EXPECT_EQ (pollsWithin (3 * XDeviceSetupAurelAmpScreen::C_pollMs), 0) << "polled while a name is edited";
+
+    xclick (screen.cancelButtons[2]);
+    EXPECT_EQ (screen.editingRow, 0);
+    EXPECT_GE (pollsWithin (C_waitMs), 1) << "not polled again after the edit";
+
+    screen.XdeActivateScreen();
+    screen.removeFromDesktop();
 }
 
 TEST_F (XDeviceSetupDialogTest, AmplifierPageBoundsTheVolumeAndStopsPollingWhenLeft)
@@ -867,6 +1372,91 @@ TEST_F (XDeviceSetupDialogTest, ForceDanteSetupValidatesAndSendsThePrimaryInterf
 }
 
 //==============================================================================
+// The adapter's General tab: a refused name puts the current one back; an accepted one is asked
+// about in a Yes/No question; either way the tab returns to showing, and nothing is sent (the
+// adapter's record carries no name).
+TEST_F (XDeviceSetupDialogTest, AdapterRenameRefusesOrAsksAndAlwaysReturnsToShowing)
+{
+    // Also notes each two-button box's buttons.
+    struct XButtonBoxes : XScriptedMessageBoxes
+    {
+        bool XpresentOkCancelBox (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
+                                  const juce::String& button1, const juce::String& button2) override
+        {
+            buttons.add (button1 + "|" + button2);
+            return XScriptedMessageBoxes::XpresentOkCancelBox (icon, title, message, button1, button2);
+        }
+
+        juce::StringArray buttons;
+    };
+
+    XAdapterSetupDevice adapter ("ZU-232");      // "Dev-31"
+    adapter.setOnline (true);
+    XVirentolSetupDevice other ("DSP-1", 32);      // "Dev-32"
+    const XListedDevice listed (other, 32);
+    XIP232DeviceSetupGeneralScreen screen;
+    screen.setSize (576, 200);
+    screen.XactivateScreen (adapter.device.get());
+    ASSERT_TRUE (screen.modifyButton.isEnabled());
+
+    const juce::String question = "Will rename device to \"";
+    struct Case { const char* typed; bool answer; juce::String shown; const char* fieldAfter; };
+    const Case cases[] = {
+        { "Dev-31", true, "New name is the same as the existing name. Name not changed.", "Dev-31" },
+        { "  ", true, "Invalid Device Name. Name cannot be empty string or space. Please retry.", "Dev-31" },
+        { "Dev-32", true, "Detected another device on the network with the same name. Please retry.", "Dev-31" },
+        { "dev-31", true, question + "dev-31\"\nDo you want to proceed?", nullptr },     // letter case alone differs
+        { "Hall", false, question + "Hall\"\nDo you want to proceed?", nullptr },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+        XButtonBoxes boxesHere;
+        boxesHere.answer = c.answer;
+        xclick (screen.modifyButton);
+        ASSERT_TRUE (screen.editing);
+        EXPECT_EQ (screen.modifyButton.getButtonText(), "Apply");
+        EXPECT_TRUE (screen.cancelButton.isVisible());
+        screen.nameField.setText (c.typed);
+        xclick (screen.modifyButton);
+
+        EXPECT_EQ (boxesHere.messages.joinIntoString ("|"), c.shown);
+        ASSERT_EQ (boxesHere.boxKinds.size(), 1);
+
+        if (c.fieldAfter != nullptr)
+        {
+            EXPECT_EQ (boxesHere.boxKinds[0], juce::String ((int) juce::MessageBoxIconType::WarningIcon) + "|Warning Detected.");
+            EXPECT_EQ (screen.nameField.getText(), c.fieldAfter);
+        }
+        else
+        {
+            EXPECT_EQ (boxesHere.boxKinds[0], juce::String ((int) juce::MessageBoxIconType::QuestionIcon) + "|Please Select");
+            // The question's buttons as the label table words them: "Yes"/"No", or the
+            // "Ok"/"Cancel" the page still shows.
+            const auto yesNo = XLabelText::XgetText (81) + "|" + XLabelText::XgetText (82);
+            const auto okCancel = XLabelText::XgetText (79) + "|" + XLabelText::XgetText (80);
+            EXPECT_TRUE (boxesHere.buttons[0] == yesNo || boxesHere.buttons[0] == okCancel) << boxesHere.buttons[0];
+        }
+
+        EXPECT_FALSE (screen.editing);
+        EXPECT_EQ (screen.modifyButton.getButtonText(), "Modify");
+        EXPECT_FALSE (screen.cancelButton.isVisible());
+        EXPECT_FALSE (screen.nameField.isEnabled());
+    }
+
+    // Cancel puts the current name back.
+    xclick (screen.modifyButton);
+    screen.nameField.setText ("Typed");
+    xclick (screen.cancelButton);
+    EXPECT_EQ (screen.nameField.getText(), "Dev-31");
+    EXPECT_FALSE (screen.editing);
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_TRUE (adapter.proxy->commands().isEmpty());
+    screen.XdeActivateScreen();
+}
+
 TEST_F (XDeviceSetupDialogTest, AdapterPagesRefusePortsAndSendAFreshRecordPerApply)
 {
     XAdapterSetupDevice adapter ("ZU-232");

@@ -49,6 +49,21 @@ namespace
             return loopTestStarts (device).size() == count;
         }
 
+        /** Waits as above until the device was asked count times to stop the loop test. */
+        static bool waitForStops (const XVirentolSetupDevice& device, int count)
+        {
+            const auto stops = [&device]
+            {
+                const auto numbers = device.proxy->commandNumbers();
+                return (int) std::count (numbers.begin(), numbers.end(), (int) XProxyCommandUDPLoopTestStop);
+            };
+
+            for (int i = 0; i < 2000 && stops() < count; ++i)
+                juce::Thread::sleep (10);
+
+            return stops() == count;
+        }
+
         /** The loop-test starts the device was asked for, by address. */
         static juce::StringArray loopTestStarts (const XVirentolSetupDevice& device)
         {
@@ -154,9 +169,13 @@ TEST_F (XNetworkInterfaceSelectionTest, TheStatisticStartsAtOnceWithOneAddressAn
     ASSERT_TRUE (waitForStarts (device, 1));
     EXPECT_EQ (loopTestStarts (device), juce::StringArray ("10.77.0.1"));
     EXPECT_TRUE (dialogs.shown.isEmpty());
-    screen.statisticButton.triggerClick();      // stop
+    EXPECT_EQ (screen.statisticButton.getButtonText(), "Stop Network Statistic");
+    EXPECT_TRUE (waitForStops (device, 0));
+    screen.statisticButton.triggerClick();      // stop: the device is told to end its loop test
     juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
     EXPECT_FALSE (screen.statisticRunning);
+    EXPECT_TRUE (waitForStops (device, 1)) << "the stop never reached the device";
+    EXPECT_EQ (screen.statisticButton.getButtonText(), "Start Network Statistic");
 
     // Three: the dialog lists them; the second chosen starts the test there.
     XSystemSetting::C_Singleton.networkInterfaces = { "10.77.0.1", "10.77.0.2", "10.77.0.3" };

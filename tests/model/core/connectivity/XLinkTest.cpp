@@ -3,6 +3,7 @@
 #include "model/core/XBOMData.h"
 #include "model/core/XPropertyDataList.h"
 #include "foundation/export/XDxfDocWriter.h"
+#include "../../support/XScriptedMessageBox.h"
 
 using namespace HVTest;
 
@@ -349,4 +350,82 @@ TEST_F (XLinkEnds, TheDestinationLabelPropertyRelabelsTheFarPoint)
     EXPECT_TRUE (link->XupdatePropertyAttributes (QueltaPropertyIDLinkDestLabel, value));
     EXPECT_EQ (b->inputPoints[0]->label, "Stage Left");
     EXPECT_EQ (a->outputPoints[0]->label, "");
+}
+
+namespace
+{
+    /** A system component whose label check refuses one label with a message. */
+    class XRefusingComponent : public XTestSystemComponent
+    {
+    public:
+        bool XtriggerConnectivityComponentCheckLabelName (bool propagate, XComponent* source, XComponent* exclude,
+                                                          juce::String& label, juce::String& result) override
+        {
+            if (label == refused)
+            {
+                result = "Label already used: " + label;
+                return false;
+            }
+
+            return XTestSystemComponent::XtriggerConnectivityComponentCheckLabelName (propagate, source, exclude, label, result);
+        }
+
+        juce::String refused;
+    };
+}
+
+TEST_F (XLinkEnds, ARefusedLabelShowsTheWarningAndChangesNoLabel)
+{
+    auto makeRefusing = [this] (const juce::String& name)
+    {
+        auto* component = XmakeObject<XRefusingComponent> (76000, xcontainerObject());
+        component->XsetName (name);
+        component->XreConstructIOPointsFromDefinition();
+        container->XaddChild (component);
+        return component;
+    };
+
+    auto* a = makeRefusing ("A");
+    auto* b = makeRefusing ("B");
+    auto* link = dynamic_cast<XLink*> (a->outputPoints[0]->XcreateNewOutputLink (a->componentID, 0, b->componentID, 0));
+    ASSERT_NE (link, nullptr);
+
+    struct Case { QueltaPropertyID id; bool sourceRefuses; };
+
+    const Case cases[] = {
+        { QueltaPropertyIDLinkSourceLabel, true },
+        { QueltaPropertyIDLinkDestLabel, false },
+        { QueltaPropertyIDLinkPropagateLabel, true },
+        { QueltaPropertyIDLinkPropagateLabel, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String ((int) c.id) + (c.sourceRefuses ? " refused at the source" : " refused at the destination"));
+        a->outputPoints[0]->label = "Old out";
+        b->inputPoints[0]->label = "Old in";
+        b->outputPoints[0]->label = "Old next";
+        a->refused = c.sourceRefuses ? "Taken" : "";
+        b->refused = c.sourceRefuses ? "" : "Taken";
+
+        XScriptedMessageBox box;
+        juce::var value ("Taken");
+        EXPECT_FALSE (link->XupdatePropertyAttributes (c.id, value));
+
+        ASSERT_EQ (box.shown.size(), 1u);
+        EXPECT_EQ (box.shown[0].icon, juce::MessageBoxIconType::WarningIcon);
+        EXPECT_EQ (box.shown[0].message, "Label already used: Taken");
+        EXPECT_EQ (a->outputPoints[0]->label, "Old out");
+        EXPECT_EQ (b->inputPoints[0]->label, "Old in");
+        EXPECT_EQ (b->outputPoints[0]->label, "Old next");
+    }
+
+    // The same label once nobody refuses it: accepted without a box (the cases above are real refusals).
+    a->refused = b->refused = {};
+    XScriptedMessageBox box;
+    juce::var value ("Taken");
+    EXPECT_TRUE (link->XupdatePropertyAttributes (QueltaPropertyIDLinkPropagateLabel, value));
+    EXPECT_TRUE (box.shown.empty());
+    EXPECT_EQ (a->outputPoints[0]->label, "Taken");
+    EXPECT_EQ (b->outputPoints[0]->label, "Taken");
 }

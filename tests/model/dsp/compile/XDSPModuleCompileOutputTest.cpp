@@ -265,3 +265,30 @@ TEST_F (ModuleOutput, ADevoziThirdPartyRecordByteByByte)
 
     EXPECT_EQ (std::vector<int> (bytes + 2, bytes + 2 + 128), expected);
 }
+
+TEST_F (ModuleOutput, DevoziParameterEntriesOfEveryValueTypeAreTextRecordsExceptIntegers)
+{
+    const auto parameters = Xparameter (1, "MODULE", R"(VT="0" DEFAULT="3")") + Xparameter (2, "MODULE", R"(VT="1" DEFAULT="1")")
+                            + Xparameter (3, "MODULE", R"(VT="2" DEFAULT="2.5")") + Xparameter (4, "MODULE", R"(VT="3" DEFAULT="")")
+                            + Xparameter (5, "MODULE", R"(VT="3" DEFAULT="Hall A")") + Xparameter (6, "MODULE", R"(VT="4" DEFAULT="0A1B")");
+    auto* module = XmoduleWith (32, {}, R"(G_0_T_0_IN="1")", parameters);
+    module->dspType = QueltaDSPTypeDevozi;
+    XDSPDevoziNetlist::Ptr devozi (new XDSPDevoziNetlist());
+    devozi->XinitializeNetlistHeader (1, 2);
+
+    juce::uint32 count = 0, meters = 0;
+    ASSERT_TRUE (module->XwriteNetlistParam (count, meters, devozi.get()));
+    EXPECT_EQ (count, 6u);
+
+    // An integer record ends in CR alone; a text record in a zero byte and CR; each later record
+    // turns the CR before it into ";". A binary value goes to its own target family.
+    const auto base = "/M32/" + juce::String (module->componentID) + "/3/255/0/";
+    const std::string expected = ("/DSP" + base + "1:3;").toStdString()
+                                 + ("/DSP" + base + "2:1").toStdString() + std::string (1, '\0') + ";"
+                                 + ("/DSP" + base + "3:2.5").toStdString() + std::string (1, '\0') + ";"
+                                 + ("/DSP" + base + "4: ").toStdString() + std::string (1, '\0') + ";"
+                                 + ("/DSP" + base + "5:Hall A").toStdString() + std::string (1, '\0') + ";"
+                                 + ("/D_B" + base + "6:0a1b").toStdString() + std::string (1, '\0') + "\r";
+    EXPECT_EQ (std::string ((const char*) devozi->parameterSection, devozi->parameterWritePosition), expected);
+    EXPECT_EQ (devozi->netlistSize, devozi->programAreaSize + XDSPDevoziNetlist::C_parameterSectionOffset + devozi->parameterWritePosition);
+}

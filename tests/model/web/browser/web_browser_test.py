@@ -183,6 +183,25 @@ class Heartbeat(threading.Thread):
 ALERT_RECORDER = """
 window.__alerts = [];
 window.alert = function (text) { window.__alerts.push(String(text)); };
+
+// The page's reads and streams as the page sees them: reads started, in flight (until their
+// answer's head or their failure), the most in flight at once, answered, failed (aborted).
+window.__reads = { started: 0, inFlight: 0, most: 0, answered: 0, failed: 0, streams: 0 };
+(function () {
+    var original = window.fetch;
+    window.fetch = function (url) {
+        var reads = window.__reads;
+        if (String(url).indexOf('XDSPUpdate.php') >= 0)
+            reads.streams += 1;
+        if (String(url).indexOf('XDSPReadPage.php') < 0)
+            return original.apply(this, arguments);
+        reads.started += 1;
+        reads.inFlight += 1;
+        reads.most = Math.max(reads.most, reads.inFlight);
+        return original.apply(this, arguments).then(function (reply) { reads.inFlight -= 1; reads.answered += 1; return reply; },
+                                                    function (error) { reads.inFlight -= 1; reads.failed += 1; throw error; });
+    };
+})();
 """
 
 
@@ -334,7 +353,10 @@ def run(site, driver, artefacts):
     host_checked(site, check)
     stream_ends_at_logout(site, check)
     login_under_flood(site, check)
+    login_with_records_full(site, check)
     stream_recovers(site, driver, check)
+    reads_one_at_a_time(site, driver, check)
+    login_gone(site, driver, check, artefacts)
     return checks
 
 
@@ -689,7 +711,162 @@ def object_scripts(site, driver, check):
     check("the peak mark goes 2 to 4 s after its last refresh (upper bound widened for a loaded machine)", 1.8 <= aged <= 6.5, "%.2f s" % aged)
     peak = entry("X_18", "XpeakValue")
     check("an aged peak starts over", peak == -999999, str(peak))
+
+    # A preset button without toAllDevice sends nothing when clicked.
+    driver.execute_script("G_objectList.find(function (o) { return o && o.objName === 'X_21'; }).toAllDevice = false;")
+    before = len(site.calls("tcpclient"))
+    click("X_21_Action")
+    time.sleep(0.5)
+    check("a preset button without toAllDevice writes nothing", len(site.calls("tcpclient")) == before,
+          str(site.calls("tcpclient")[before:]))
+    driver.execute_script("G_objectList.find(function (o) { return o && o.objName === 'X_21'; }).toAllDevice = true;")
+
+    # A read-only toggle shows its state but ignores clicks: the round toggle's block is started
+    # again as read-only (the copy of the block carries none of the first start's listeners).
+    driver.execute_script("""
+        var o = G_objectList.find(function (e) { return e && e.objName === 'X_4'; });
+        var block = document.getElementById('X_4_Obj');
+        block.parentNode.replaceChild(block.cloneNode(true), block);
+        o.nonControl = true;
+        XbuttonInit(o);""")
+    param = entry("X_4", "param")[0]
+    made = len(writes(site, param))
+    click("X_4_Action")
+    click("X_4_Name")
+    time.sleep(0.3)
+    check("clicks on a read-only toggle write nothing", len(writes(site, param)) == made, str(writes(site, param)[made:]))
+    wait_for("the read-only toggle to show 1", lambda: send(param, 1) and entry("X_4", "XcurrentRaw") == 1, step=0.3)
+    check("a read-only toggle still shows an incoming value",
+          style("X_4_Obj", "backgroundColor") == "darkslategrey", style("X_4_Obj", "backgroundColor"))
+
+    # Value names: with mapStr, the raw values over the minimum name their texts; a value past
+    # the list shows its number.
+    names = driver.execute_script("""
+        var cases = [[{ mapStr: true, str: ['Off', 'Low', 'High'], min: 0, precision: 0 }, [0, 1, 2, 3]],
+                     [{ mapStr: true, str: ['Off', 'Low', 'High'], min: -1, precision: 0 }, [-1, 0, 1, 2, -2]],
+                     [{ mapStr: false, str: ['Off', 'Low'], min: 0, precision: 1, Xdecimals: 1 }, [0, 15]]];
+        return cases.map(function (c) { return c[1].map(function (v) { return XdisplayString(c[0], v); }); });""")
+    check("value names show their texts and other values their numbers",
+          names == [["Off", "Low", "High", "3"], ["Off", "Low", "High", "2", "-2"], ["0.0", "1.5"]], str(names))
     check("no alert from Main Room's objects", alerts(driver) == [], str(alerts(driver)))
+
+
+def hold_every_stream(site, check, held):
+    """Other hosts (two streams each) and a second logged-in user take every event stream; the
+    connections go into held, for the caller to close."""
+    status, _, cookies = site.request_from("127.0.0.31", "cgi/XLogin.php?PAGE=Main_Room.html", {"password": "letmein"})
+    check("a second user logs in", status == 303 and "PHPSESSID" in cookies, "%d %s" % (status, cookies))
+    answers = []
+    for host in ["127.0.0.%d" % n for n in range(21, 25)]:
+        for _ in range(2):
+            status, connection = open_stream(site, 1, source=host, timeout=5)
+            answers.append(status)
+            held.append(connection)
+    for _ in range(2):
+        status, connection = open_stream(site, 0, cookies="PHPSESSID=" + cookies["PHPSESSID"], source="127.0.0.31", timeout=5)
+        answers.append(status)
+        held.append(connection)
+    check("other hosts and the second user hold every stream", answers.count(200) == 8, str(answers))
+
+
+def most_at_once(intervals):
+    """The most of the (start, end) intervals that overlap at one moment."""
+    events = sorted([(start, 1) for start, _ in intervals] + [(end, -1) for _, end in intervals], key=lambda e: (e[0], e[1]))
+    most = running = 0
+    for _, step in events:
+        running += step
+        most = max(most, running)
+    return most
+
+
+def reads_one_at_a_time(site, driver, check):
+    """A page refused its event stream reads its values one read at a time: a slow device program
+    never piles reads up, and a read that hangs is given up at the page's time-out (shortened
+    here to 2 s, so that it shows before the server's own 10 s limit) and reading goes on."""
+    driver.get("about:blank")
+    wait_for("the browser's streams to end", lambda: not site.pipe_paths(), timeout=20)
+    delay = os.path.join(site.root, "read_delay")
+    reads = lambda: driver.execute_script("return Object.assign({}, window.__reads)")
+    held = []
+    try:
+        hold_every_stream(site, check, held)
+        driver.get(site.base + "Zone_A.html")
+        wait_for("Zone A reading without a stream", lambda: driver.execute_script(
+            "return typeof G_objectList !== 'undefined' && G_objectList[0] && G_objectList[0].XObj !== undefined && G_pollMode === true"))
+        wait_for("a first answered read", lambda: reads()["answered"] >= 1)
+
+        # The device program answers after 3 s: over 9 s the page keeps one read at a time.
+        with open(delay, "w") as file:
+            file.write("3")
+        driver.execute_script("window.__reads.most = window.__reads.inFlight;")
+        before, started = reads(), time.time()
+        time.sleep(9)
+        after = reads()
+        slow = [(c["start"], c["end"]) for c in site.calls("slow_read") if c["start"] >= started - 1]
+        check("with a device program taking 3 s the page has at most one read in flight",
+              after["most"] <= 1 and most_at_once(slow) <= 1 and 2 <= after["started"] - before["started"] <= 4,
+              "most in flight %d in the page, %d at the server; %d reads started in 9 s"
+              % (after["most"], most_at_once(slow), after["started"] - before["started"]))
+
+        # A read that hangs (the program answers only after the server's limit) is given up at
+        # the page's time-out; once the device answers again, so do the reads.
+        driver.execute_script("G_readTimeoutMs = 2000;")
+        with open(delay, "w") as file:
+            file.write("20")
+        time.sleep(3.5)
+        before = reads()
+        wait_for("a hung read to be given up", lambda: reads()["failed"] > before["failed"], timeout=10, step=0.2)
+        after = reads()
+        check("a hung read is given up at the page's time-out, one read in flight all along", after["most"] <= 1,
+              "%d failed, most in flight %d" % (after["failed"], after["most"]))
+        os.remove(delay)
+        given_up = reads()
+        wait_for("reads answered again after the hang", lambda: reads()["answered"] > given_up["answered"], timeout=20, step=0.2)
+        check("after a hung read the page reads on and is answered", reads()["most"] <= 1, str(reads()))
+        check("no alert while reads were slow or hung", alerts(driver) == [], str(alerts(driver)))
+    finally:
+        if os.path.exists(delay):
+            os.remove(delay)
+        for connection in held:
+            connection.close()
+    driver.get("about:blank")
+    wait_for("the browser's streams to end", lambda: not site.pipe_paths(), timeout=20)
+
+
+def login_gone(site, driver, check, artefacts):
+    """A page whose login has gone (here its session ends on the server) is refused every read:
+    it stops reading, asks for no stream, and says so with a way back to its login."""
+    driver.get(site.base + "cgi/XLogin.php?LOGOUT=1")
+    driver.get(site.base + "cgi/XLogin.php?PAGE=Main_Room.html")
+    field = wait_for("the login form", lambda: driver.find_elements(By.NAME, "password"))[0]
+    field.send_keys("letmein")
+    field.submit()
+    wait_for("Main Room answered", lambda: driver.current_url.endswith("/Main_Room.html")
+             and driver.execute_script("return typeof G_objectList !== 'undefined' && window.__reads.answered >= 1"))
+    check("a logged-in page shows no login notice", not driver.find_elements(By.ID, "XLoginGone"))
+    session = driver.get_cookie("PHPSESSID")["value"]
+    os.remove(os.path.join(site.root, "tmp", "web", "sessions", "sess_" + session))
+    ended = time.monotonic()
+    notice = wait_for("the login notice", lambda: driver.find_elements(By.ID, "XLoginGone"), timeout=20, step=0.2)[0]
+    check("a page whose session ended says so within seconds", notice.is_displayed() and notice.text == "Please enter password for control page",
+          "%.1f s: %r" % (time.monotonic() - ended, notice.text))
+    time.sleep(1)
+    before = driver.execute_script("return Object.assign({}, window.__reads)")
+    time.sleep(5)
+    after = driver.execute_script("return Object.assign({}, window.__reads)")
+    check("after the notice the page neither reads nor asks for a stream",
+          after["started"] == before["started"] and after["streams"] == before["streams"], "%s -> %s" % (before, after))
+    check("the page's controls are covered", visible(driver, "X_1_Off") == "visible")
+    driver.save_screenshot(os.path.join(artefacts, "main-room-login-gone.png"))
+    check("no alert when the login went", alerts(driver) == [], str(alerts(driver)))
+    link = notice.find_element(By.TAG_NAME, "a")
+    check("the notice leads to the page's login", link.get_attribute("href") == site.base + "cgi/XLogin.php?PAGE=Main_Room.html",
+          link.get_attribute("href"))
+    link.click()
+    wait_for("the login page", lambda: driver.title == "Control Page Login")
+    check("the notice's link opens the page's login form", bool(driver.find_elements(By.NAME, "password")))
+    driver.get("about:blank")
+    wait_for("the browser's streams to end", lambda: not site.pipe_paths(), timeout=20)
 
 
 def stream_recovers(site, driver, check):
@@ -697,21 +874,9 @@ def stream_recovers(site, driver, check):
     logged-in user) reads its page meanwhile, and takes its stream once one comes free."""
     driver.get("about:blank")
     wait_for("the browser's streams to end", lambda: not site.pipe_paths(), timeout=20)
-    status, _, cookies = site.request_from("127.0.0.31", "cgi/XLogin.php?PAGE=Main_Room.html", {"password": "letmein"})
-    check("a second user logs in", status == 303 and "PHPSESSID" in cookies, "%d %s" % (status, cookies))
     held = []
     try:
-        answers = []
-        for host in ["127.0.0.%d" % n for n in range(21, 25)]:
-            for _ in range(2):
-                status, connection = open_stream(site, 1, source=host, timeout=5)
-                answers.append(status)
-                held.append(connection)
-        for _ in range(2):
-            status, connection = open_stream(site, 0, cookies="PHPSESSID=" + cookies["PHPSESSID"], source="127.0.0.31", timeout=5)
-            answers.append(status)
-            held.append(connection)
-        check("other hosts and the second user hold every stream", answers.count(200) == 8, str(answers))
+        hold_every_stream(site, check, held)
         status = site.request("cgi/XDSPUpdate.php?PAGE=1")[0]
         check("the browser's address is refused a stream", status == 503, str(status))
 
@@ -823,6 +988,56 @@ def login_under_flood(site, check):
           accepted is not None and accepted <= 6, "accepted after %s s, answers %s" % (accepted, tries))
     check("passwords from all hosts are checked at most about one a second",
           1 <= checked <= elapsed + 2, "%d wrong passwords checked in %.1f s" % (checked, elapsed))
+
+
+def login_with_records_full(site, check):
+    """With far more addresses remembered for wrong passwords than the gate keeps (3,000 recent
+    records, the cap being 1,024) and twelve of them guessing on, a user at an address never seen
+    is checked before them: a full table never puts a new address last."""
+    import hashlib
+    logins = os.path.join(site.root, "tmp", "web", "logins")
+    os.makedirs(logins, exist_ok=True)
+    records = lambda: [name for name in os.listdir(logins) if name != "queue"]
+    attackers = ["127.0.3.%d" % n for n in range(1, 13)]
+    filler = [hashlib.sha256(("2001:db8::%x" % n).encode()).hexdigest() for n in range(3000)]
+    for name in filler + [hashlib.sha256(host.encode()).hexdigest() for host in attackers]:
+        with open(os.path.join(logins, name), "w") as file:
+            file.write("1 0")
+    stop = threading.Event()
+    deadline = time.monotonic() + 30
+
+    def attacker(host):
+        for n in range(60):
+            if stop.is_set() or time.monotonic() > deadline:
+                return
+            status = site.request_from(host, "cgi/XLogin.php?PAGE=Main_Room.html", {"password": "full%d" % n}, timeout=15)[0]
+            if status != 200:
+                time.sleep(0.2)
+
+    threads = [threading.Thread(target=attacker, args=(host,), daemon=True) for host in attackers]
+    for thread in threads:
+        thread.start()
+    try:
+        time.sleep(4)
+        tried = time.monotonic()
+        accepted = None
+        tries = []
+        for _ in range(10):
+            status, body, cookies = site.request_from("127.0.3.99", "cgi/XLogin.php?PAGE=Main_Room.html", {"password": "letmein"}, timeout=15)
+            tries.append(status)
+            if status == 303 and "PHPSESSID" in cookies:
+                accepted = time.monotonic() - tried
+                break
+            time.sleep(1)
+    finally:
+        stop.set()
+        for thread in threads:
+            thread.join(timeout=20)
+    check("with the wrong-password records far past their cap, a new address's right password is checked within 6 s",
+          accepted is not None and accepted <= 6, "accepted after %s s, answers %s" % (accepted, tries))
+    check("the records made since are kept within their cap", len(records()) <= 1024, "%d records" % len(records()))
+    for name in records():
+        os.remove(os.path.join(logins, name))
 
 
 def host_checked(site, check):

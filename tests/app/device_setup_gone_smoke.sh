@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The device setup dialog of a simulated Virentol processor (10.77.0.74) in the real program while
+# the device is destroyed: the dialog is opened by a double-click on the tile and shows its
+# "Network" page; the device falls silent (SIGUSR2 to its simulator) and, once offline, a forger
+# at 10.77.0.98 claims its MAC with another model, so the program replaces its proxy and destroys
+# the physical device. The dialog must stay open with its tabs and say the device is gone; a click on the
+# "General" tab then hands nothing to a page, Escape ends the dialog without touching the device,
+# and the program keeps running and quits normally. Pictures: build/artefacts/device-setup/.
+# Runs inside the private network namespace only; every simulator stops by itself.
+set -u
+title="Halvern Vevidez"
+first_host=74
+forger_host=98
+
+fail() { echo "FAIL: $*"; [ -f "${log:-}" ] && tail -n 30 "$log" | tr -d '\r'; exit 1; }
+
+# shellcheck source=tests/app/app_smoke_helpers.sh
+. "$(dirname "$0")/app_smoke_helpers.sh"
+device_setup_script_head HV_DEVICE_SETUP_GONE_OWN_NET "$0" "$@"
+
+# Polls a condition every 0.2 s, at most the given seconds.
+wait_until() {
+    local seconds=$1
+    shift
+    for _ in $(seq 1 $((seconds * 5))); do
+        "$@" && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.2
+    done
+    return 1
+}
+file_has() { grep -qF -- "$2" "$1" 2>/dev/null; }
+
+scratch_data_folder
+forger_pid=
+trap 'kill "$forger_pid" 2>/dev/null; end_scratch' EXIT
+ip addr add "10.77.0.$first_host/24" dev lan0 2>/dev/null || true
+ip addr add "10.77.0.$forger_host/24" dev lan0 2>/dev/null || true
+
+start_program_until_ready 4
+"$simulator" --devozi 0 --virentol 1 --first-host $first_host --seconds 240 >"$scratch/devices.txt" 2>&1 &
+sim_pid=$!
+wait_for_log "tile shown for" 1 60 || fail "no tile shown"
+
+window=$(main_window)
+[ -n "$window" ] || fail "no main window"
+wait_for_screen_to_settle
+open_device_setup double 4 gone
+setup_show_tab Network 75 90 60 || fail "the Network page was not shown"
+
+# The device falls silent; once the program has it offline, the forger claims it with another model.
+kill -USR2 "$sim_pid"
+wait_until 10 file_has "$scratch/devices.txt" "devices paused" || fail "the simulated device did not fall silent"
+mac=02-00-EE-00-00-00
+wait_for_log "Go OFFLINE" 1 90 || fail "the silent device never went offline"
+"$simulator" --devozi 0 --virentol 0 --forger-host $forger_host --forge-family virentol \
+    --forge-mac "$mac" --forge-model VIRENTOL-A0808 --forge-name Spoof --forge-tcp --seconds 90 >"$scratch/forger.txt" 2>&1 &
+forger_pid=$!
+wait_for_log "XDeviceSetupTabbedDialog: the device being set up is gone" 1 60 \
+    || fail "the physical device was not destroyed while its setup was open"
+echo "the device was destroyed with its setup dialog open"
+xdotool search --onlyvisible --name "^Device Setup" >/dev/null 2>&1 || fail "the setup window closed with the device"
+save_screenshot device-setup/e2e-gone-after.png
+
+# A tab click hands nothing to a page; Escape ends the dialog; nothing touches the device.
+shown=$(count_log 'XDeviceSetupTabbedDialog: page "')
+setup_click 30 12
+setup_click 30 12
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the program ended after the tab click"
+[ "$(count_log 'XDeviceSetupTabbedDialog: page "')" -eq "$shown" ] || fail "a page was shown for the destroyed device"
+focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
+xdotool key Escape
+for _ in $(seq 1 300); do
+    xdotool search --onlyvisible --name "^Device Setup" >/dev/null 2>&1 || break
+    sleep 0.1
+done
+xdotool search --onlyvisible --name "^Device Setup" >/dev/null 2>&1 && fail "the setup window stayed open"
+[ "$(count_log 'XDeviceSetupTabbedDialog: setup of ')" -eq 0 ] || fail "closing the window touched the destroyed device"
+kill -0 "$pid" 2>/dev/null || fail "the program ended after closing the dialog"
+save_screenshot device-setup/e2e-gone-closed.png
+quit_through_menu
+wait_for_screenshots
+echo "PASS: the setup dialog outlived its device and touched nothing of it"
