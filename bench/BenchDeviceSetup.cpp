@@ -134,7 +134,7 @@ namespace
         xprepare();
         HVBench::XBenchDevice device ("KPL-IO-BT");
         device.setOnline (true);
-        XWallDeviceSender::XsetTransport ([] (XDevoziDeviceID*, const XWallDeviceSender::XSet&) { return true; });
+        XDevoziKPLIOPhysicalDevice::XsetTransport ([] (XDeviceID*, const juce::String&, const juce::String&, bool) { return true; });
         XDeviceSetupBluetoothScreen screen;
         screen.setSize (576, 320);
         screen.XactivateScreen (device.device.get());
@@ -150,7 +150,7 @@ namespace
         }
 
         screen.XdeActivateScreen();
-        XWallDeviceSender::XsetTransport ({});
+        XDevoziKPLIOPhysicalDevice::XsetTransport ({});
     }
 
     void BM_SilentDeviceNetworkPageRepaint (benchmark::State& state)

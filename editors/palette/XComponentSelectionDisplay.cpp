@@ -117,11 +117,6 @@ namespace
         return XOem::XisValidBrand (XOem::C_CurrentOEM) ? XOem::C_oemName[(int) XOem::C_CurrentOEM] : juce::String();
     }
 
-    juce::String xregionName (int region)
-    {
-        return juce::isPositiveAndBelow (region, XSystemSetting::C_numRegions) ? XSystemSetting::C_regionName[region] : juce::String();
-    }
-
     /** Visits the branches of up to three levels below a root with their paths. */
     template <typename Visit>
     void xforEachBranchPath (XTreeBranchItem& root, Visit&& visitLevel)
@@ -412,38 +407,21 @@ void XComponentSelectionDisplay::xcreateTopLevelDeviceItems (XTreeBranchItem& pa
                                                              const juce::StringArray& exclusions, bool makeSearchLeaves, SearchList* list)
 {
     const auto& settings = XSystemSetting::C_Singleton;
-    const auto region = settings.REGION;
-    const auto regionName = xregionName (region);
     const auto brandName = xbrandName();
 
     for (auto id : XDefinitionLibraryManager::XgetDefinitionIDList ((QueltaDefintionLibraryType) libraryType))
     {
         auto* definition = XDefinitionLibraryManager::XgetDefinition (id);
 
-        if (definition == nullptr || definition->hidden)
+        if (definition == nullptr || ! definition->XisOfferedByPalette (settings.REGION, brandName, settings.SUPER_USER))
             continue;
 
         const auto& first = cat1First ? definition->category1 : definition->category2;
         const auto& second = cat1First ? definition->category2 : definition->category1;
 
-        if (first == "HIDDEN" || second == "HIDDEN")
-            continue;
-
-        if ((first == "SUPER_USER" || second == "SUPER_USER") && ! settings.SUPER_USER)
-            continue;
-
         if (libraryType == QueltaDefintionLibraryTypeDSP)
             if (auto* module = dynamic_cast<XDSPModuleDefinition*> (definition); module != nullptr && module->obsolete)
                 continue;
-
-        if (auto* maker = dynamic_cast<XManufacturerDefinition*> (definition); maker != nullptr && ! settings.SUPER_USER)
-        {
-            if (region != 0 && maker->regions.isNotEmpty() && maker->regions != "All" && ! maker->regions.contains (regionName))
-                continue;
-
-            if (maker->brands.isNotEmpty() && maker->brands != "OEM_ALL" && ! maker->brands.contains (brandName))
-                continue;
-        }
 
         juce::String firstLabel, secondLabel;
         int firstOrder = 0, secondOrder = 0;
@@ -460,8 +438,6 @@ void XComponentSelectionDisplay::xcreateCategoryDeviceItems (XTreeBranchItem& pa
                                                              const juce::String& category, SearchList* list)
 {
     const auto& settings = XSystemSetting::C_Singleton;
-    const auto region = settings.REGION;
-    const auto regionName = xregionName (region);
     const auto brandName = xbrandName();
 
     for (auto id : XDefinitionLibraryManager::XgetDefinitionIDList ((QueltaDefintionLibraryType) libraryType))
@@ -474,15 +450,12 @@ void XComponentSelectionDisplay::xcreateCategoryDeviceItems (XTreeBranchItem& pa
         if (definition->category1 == "HIDDEN" || definition->category2 == "HIDDEN")
             continue;
 
-        if (auto* maker = dynamic_cast<XManufacturerDefinition*> (definition); maker != nullptr && ! settings.SUPER_USER)
-        {
-            if (region != 0 && maker->regions.isNotEmpty() && maker->regions != "All" && ! maker->regions.contains (regionName))
-                continue;
-
-            // Here the brand must be the one named, not one of a list.
-            if (maker->brands.isNotEmpty() && maker->brands != "OEM_ALL" && maker->brands != brandName)
-                continue;
-        }
+        // These lists take no "SUPER_USER" test, and the brand must be the one named, not one
+        // of a list.
+        if (auto* maker = dynamic_cast<XManufacturerDefinition*> (definition);
+            maker != nullptr && ! settings.SUPER_USER
+                && ! maker->XisOfferedInRegionAndBrand (settings.REGION, brandName, XManufacturerDefinition::XBrandMatch::equal))
+            continue;
 
         juce::String firstLabel, secondLabel;
         int firstOrder = 0, secondOrder = 0;

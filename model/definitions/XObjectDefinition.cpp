@@ -189,22 +189,24 @@ bool XObjectDefinition::XisOfferedByPalette (int region, const juce::String& bra
 
     auto* maker = dynamic_cast<const XManufacturerDefinition*> (this);
 
-    if (maker == nullptr || superUser)
-        return true;
-
-    if (region != 0 && juce::isPositiveAndBelow (region, XSystemSetting::C_numRegions))
-    {
-        const auto& regionName = XSystemSetting::C_regionName[region];
-
-        if (maker->regions.isNotEmpty() && maker->regions != "All" && ! maker->regions.contains (regionName))
-            return false;
-    }
-
-    return maker->brands.isEmpty() || maker->brands == "OEM_ALL"
-        || (brandName.isNotEmpty() && maker->brands.contains (brandName));
+    return maker == nullptr || superUser
+        || maker->XisOfferedInRegionAndBrand (region, brandName, XManufacturerDefinition::XBrandMatch::contained);
 }
 
 //==============================================================================
+bool XManufacturerDefinition::XisOfferedInRegionAndBrand (int region, const juce::String& brandName, XBrandMatch match) const
+{
+    if (region != 0 && juce::isPositiveAndBelow (region, XSystemSetting::C_numRegions)
+        && regions.isNotEmpty() && regions != "All" && ! regions.contains (XSystemSetting::C_regionName[region]))
+        return false;
+
+    if (brands.isEmpty() || brands == "OEM_ALL")
+        return true;
+
+    // A list "contains" the empty text: a build without a brand name sees every definition.
+    return match == XBrandMatch::contained ? brands.contains (brandName) : brands == brandName;
+}
+
 unsigned int XManufacturerDefinition::XloadXML (juce::XmlElement* element)
 {
     const auto id = XObjectDefinition::XloadXML (element);

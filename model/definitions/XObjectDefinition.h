@@ -68,7 +68,9 @@ public:
     /** Whether the palette may offer this definition in the given region (0 = "All") for the
         build's brand name: not hidden, no "HIDDEN" category, "SUPER_USER" categories only in
         super-user mode, and (from the manufacturer level on, outside super-user mode) a region
-        and brand list that name them. Look-ups by ID or name ignore all of this. */
+        and brand list that admit them (XManufacturerDefinition::XisOfferedInRegionAndBrand,
+        the brand contained in the list). Look-ups by ID or name ignore all of this.
+        @see XManufacturerDefinition::XisOfferedInRegionAndBrand */
     bool XisOfferedByPalette (int region, const juce::String& brandName, bool superUser) const;
 
     /** The key under which libraries file this definition's name. */
@@ -140,6 +142,18 @@ public:
 
     /** The base categories, then the maker "User Defined". */
     void XinitDefinitionForLuaDriver() override;
+
+    /** How a brand list admits the build's brand. */
+    enum class XBrandMatch
+    {
+        contained,  ///< the brand name is a substring of the list (an empty name, this build's, is in every list)
+        equal       ///< the list is the brand name itself (the palette's single-category lists)
+    };
+
+    /** The region and brand part of the palette's rule, which super-user mode skips: a region
+        other than 0 ("All") must be named in the regions text unless that is empty or "All"; the
+        brand list must be empty, "OEM_ALL", or admit brandName as match says. Case-sensitive. */
+    bool XisOfferedInRegionAndBrand (int region, const juce::String& brandName, XBrandMatch match) const;
 
     juce::String manufacturer;  ///< "MANUFACTURER", as displayed
     juce::String brands;        ///< "OEM": edition brand names; empty or "OEM_ALL" = every brand

@@ -10,3 +10,12 @@ bool XDeviceFailureReport::XreportFailure (QueltaResultStatus& status, juce::Str
 
     return false;
 }
+
+bool XDeviceFailureReport::XreportUnsupportedModules (QueltaResultStatus& status, juce::String& message, const juce::String& deviceName,
+                                                      const juce::String& moduleList)
+{
+    message << XLiteral::XgetText (C_unsupportedModulesMessage) << "\"" << deviceName << "\"\n\n" << moduleList
+            << XLiteral::XgetText (C_removeModulesMessage) << "\n";
+    XraiseResultStatus (status, QueltaResultStatusError);
+    return false;
+}

@@ -22,9 +22,18 @@ public:
         of the failed step. */
     static bool XreportFailure (QueltaResultStatus& status, juce::String& message, int messageLengthBefore, const char* code);
 
+    /** A design with modules the target cannot run: appends message 125, the quoted device
+        name, two line feeds, the module list the check wrote (moduleList), message 126 and a
+        line feed, and sets status to 2. The messages of devices compiled before stay, as they
+        do for every other compile failure. Answers false. */
+    static bool XreportUnsupportedModules (QueltaResultStatus& status, juce::String& message, const juce::String& deviceName,
+                                           const juce::String& moduleList);
+
     static constexpr const char* C_compileCode = "COM0001";
     static constexpr const char* C_pushCode = "PSH0001";
     static constexpr int C_internalErrorMessage = 71;
+    static constexpr int C_unsupportedModulesMessage = 125;
+    static constexpr int C_removeModulesMessage = 126;
 
 private:
     XDeviceFailureReport() = delete;

@@ -14,6 +14,7 @@
 #include "model/ctl/schematic/XControlSchematicContainer.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/definitions/XDeviceProcessorDefinition.h"
+#include "model/devices/XDeviceFailureReport.h"
 #include "model/devices/XPanelDeviceUpload.h"
 #include "model/dsp/schematic/XSchematicContainer.h"
 #include "model/identities/device/XDeviceID.h"
@@ -33,8 +34,6 @@ namespace
     constexpr int C_noDesignText = 69;
     constexpr int C_cannotSaveDesignText = 70;
     constexpr int C_internalErrorText = 71;
-    constexpr int C_unsupportedModulesText = 125;
-    constexpr int C_removeModulesText = 126;
     constexpr int C_touchPanelFileType = 4;
     constexpr int C_readyStatusLoading = 3;
 
@@ -272,11 +271,7 @@ bool XDevoziDSPDevice::XgenericCompileDSPDevice (XBaseDevice* device, const juce
     juce::String unsupported;
 
     if (! schematic->XvalidateDSPModules (device, physicalDevice, unsupported))
-    {
-        message = XLiteral::XgetText (C_unsupportedModulesText) + "\"" + deviceName + "\"\n\n" + unsupported
-                + XLiteral::XgetText (C_removeModulesText);
-        return false;
-    }
+        return XDeviceFailureReport::XreportUnsupportedModules (status, message, deviceName, unsupported);
 
     if (! schematic->XcompileSchematic (device, netlist, presets, thirdPartyImage, status, message))
         return false;

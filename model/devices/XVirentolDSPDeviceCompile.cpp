@@ -2,6 +2,7 @@
 #include "foundation/XLogger.h"
 #include "foundation/XSystemSetting.h"
 #include "foundation/text/XLiteral.h"
+#include "model/devices/XDeviceFailureReport.h"
 #include "model/dsp/schematic/XSchematicContainer.h"
 #include "model/identities/device/XDeviceID.h"
 #include "model/physical/XVirentolDSPPhysicalDevice.h"
@@ -24,8 +25,6 @@ namespace
     constexpr int C_noDesignMessage = 69;
     constexpr int C_saveDesignMessage = 70;
     constexpr int C_internalErrorMessage = 71;
-    constexpr int C_unsupportedModulesMessage = 125;
-    constexpr int C_removeModulesMessage = 126;
 
     void xfail (QueltaResultStatus& status)
     {
@@ -202,12 +201,7 @@ bool XVirentolDSPDevice::XgenericCompileDSPDevice (XBaseDevice* device, juce::Ar
     juce::String unsupported;
 
     if (! schematic->XvalidateDSPModules (device, physicalDevice, unsupported))
-    {
-        message << XLiteral::XgetText (C_unsupportedModulesMessage) << "\"" << deviceName << "\"\n\n" << unsupported
-                << XLiteral::XgetText (C_removeModulesMessage);
-        xfail (status);
-        return false;
-    }
+        return XDeviceFailureReport::XreportUnsupportedModules (status, message, deviceName, unsupported);
 
     if (! schematic->XcompileSchematic (device, netlist, presets, thirdPartyConfig, status, message))
     {

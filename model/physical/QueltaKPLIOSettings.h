@@ -22,3 +22,37 @@ enum QueltaUSBConnectionType : int
     QueltaUSBConnectionSpeakerphoneAEC = 1,
     QueltaUSBConnectionLineInOut = 2
 };
+
+/** A setting that the setup pages write to a KPL I/O device: one Devozi target each (the table
+    of XDevoziKPLIOPhysicalDevice). */
+enum QueltaKPLIOSetting : int
+{
+    QueltaKPLIOSettingBTEnable = 0,
+    QueltaKPLIOSettingBTBroadcastName,
+    QueltaKPLIOSettingBTPairing,
+    QueltaKPLIOSettingBTConnectionMode,
+    QueltaKPLIOSettingBTLED,
+    QueltaKPLIOSettingBTSupportedProfile,
+    QueltaKPLIOSettingBTPIN,
+    QueltaKPLIOSettingBTPinCode,
+    QueltaKPLIOSettingBTClearPairing,
+    QueltaKPLIOSettingBTDisconnect,
+    QueltaKPLIOSettingBTConfigApply,
+    QueltaKPLIOSettingUSBEnable,
+    QueltaKPLIOSettingUSBName,
+    QueltaKPLIOSettingUSBID,
+    QueltaKPLIOSettingUSBConfigApply,
+    QueltaKPLIOSettingAmpMicName,
+    QueltaKPLIOSettingAmpCh1Name,
+    QueltaKPLIOSettingAmpCh2Name,
+    QueltaKPLIOSettingAmpCh3Name,
+    QueltaKPLIOSettingAmpCh4Name,
+    QueltaKPLIOSettingAmpCh1Test,
+    QueltaKPLIOSettingAmpCh2Test,
+    QueltaKPLIOSettingAmpCh3Test,
+    QueltaKPLIOSettingAmpCh4Test,
+    QueltaKPLIOSettingAmpTestTone,
+    QueltaKPLIOSettingAmpTestVolume,
+    QueltaKPLIOSettingAmpStartTest,
+    QueltaKPLIOSettingCount
+};

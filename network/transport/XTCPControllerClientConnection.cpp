@@ -98,7 +98,7 @@ int XTCPControllerClientConnection::xreadOnce (juce::uint8* buffer)
     {
         if (XThreadStop::XisThreadKill())
             throw;   // a thread being killed must unwind
-        XLogger::Xlog (XLogLevelError, "XTCPControllerClientConnection::xreadIPFramingMessage: Exception detected! Skipping message...");
+        XLogger::Xlog (XLogLevelError, "XTCPControllerClientConnection::xreadNextIPFramingMessage: Exception detected! Skipping message...");
         return 0;
     }
 }

@@ -255,7 +255,7 @@ int XTCPDevoziClientConnection::XsendMessageAndGetReply (const void* request, ju
         XcloseConnection();
         if (XTransportFailure::XgetCause() == XTransportFailure::XCause::none)
             XTransportFailure::XnoteCause (XTransportFailure::XCause::closedByPeer);
-        XLogger::Xlog (XLogLevelWarning, "XTCPDevoziClientConnection->XsendMessageAndGetReply: request to " + peer + " not sent: "
+        XLogger::Xlog (XLogLevelWarning, "XTCPDevoziClientConnection->XsendMessageAndGetReply: Send Failure: Abort Read! " + peer + ": "
                                              + XTransportFailure::XdescribeNotedCause());
         return -1;
     }
@@ -266,8 +266,11 @@ int XTCPDevoziClientConnection::XsendMessageAndGetReply (const void* request, ju
         const bool closedByPeer = ! link.XisActive() && ! XNetworkStop::XisStopping();
         XcloseConnection();
         XTransportFailure::XnoteCause (closedByPeer ? XTransportFailure::XCause::closedByPeer : XTransportFailure::XCause::noAnswer);
-        XLogger::Xlog (XLogLevelWarning, "XTCPDevoziClientConnection->XsendMessageAndGetReply: no reply from " + peer + ": "
-                                             + XTransportFailure::XdescribeNotedCause()
+        // A connection the device closed is no time-out: saying so would send the reader after
+        // a slow device.
+        XLogger::Xlog (XLogLevelWarning, "XTCPDevoziClientConnection->XsendMessageAndGetReply: "
+                                             + juce::String (closedByPeer ? "Read Failure: Abort Read! " : "Timeout on Read. Abort Read! ")
+                                             + peer + ": " + XTransportFailure::XdescribeNotedCause()
                                              + (closedByPeer ? juce::String() : " (none within " + juce::String (timeoutMs) + " ms)"));
         return -1;
     }

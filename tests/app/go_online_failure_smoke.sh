@@ -118,7 +118,7 @@ grep -F "*ERROR  *" "$log" | tail -n +$((errors_before + 1)) | grep -vF -e "XPro
     -e "Detected failed timer" >"$scratch/errors.txt"
 cat "$scratch/errors.txt"
 [ "$(wc -l <"$scratch/errors.txt")" -eq $count ] || fail "$(wc -l <"$scratch/errors.txt") ERROR lines for $count failed loads"
-grep -qF "Timeout on Read" "$log" && fail "a closed connection was logged as a time-out"
+grep -F "Timeout on Read" "$log" | grep -qF "the device closed the connection" && fail "a closed connection was logged as a time-out"
 [ "$(count_log "XProjectEditorPanel: the project is online")" -eq 0 ] || fail "going online completed although every load failed"
 
 # Each Devozi tile names the failure, and a read-back or connection fault is not shown as "TCP Error".

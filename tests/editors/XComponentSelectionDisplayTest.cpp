@@ -2,6 +2,7 @@
 
 #include "editors/palette/XComponentSelectionDisplay.h"
 #include "editors/support/XPaletteTestLibraries.h"
+#include "foundation/XVersion.h"
 #include "foundation/widgets/tree/XDragAndDropData.h"
 #include "model/definitions/XVirentolDeviceDefinition.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
@@ -152,6 +153,28 @@ TEST (ComponentPalette, DevicesAreGroupedByManufacturerAndByType)
     auto* leaf = xleaf (audio, "Test Audio Mixer");
     EXPECT_EQ (xdragTypeOf (*leaf), XDragAndDropTypeDeviceModel);
     EXPECT_EQ (leaf->tooltipTextID, 9);
+}
+
+// At this build's brand (an empty identifier) the top-level lists offer every brand list, while
+// the single-category lists ask for the list to be the brand itself and so offer none of them.
+TEST (ComponentPalette, ThisBuildsBrandSeesEveryBrandListOnlyInTheTopLevelLists)
+{
+    HVTest::XPaletteTestLibraries libraries;
+    XOem::C_CurrentOEM = (QueltaOemID) XVersion::C_buildBrand;
+    XComponentSelectionDisplay palette;
+    auto* byMaker = palette.XgetTreeRoot (XComponentSelectionDisplay::C_brandTree);
+    auto* devices = xpath (byMaker, { "Devices" });
+    ASSERT_NE (devices, nullptr);
+
+    for (auto* text : { "Brand List Amp", "Other Brand Amp", "Test Audio Mixer" })
+        EXPECT_NE (xleaf (devices, text), nullptr) << text;
+
+    EXPECT_EQ (xleaf (devices, "Hidden By Flag"), nullptr);
+    EXPECT_EQ (xleaf (devices, "Super User Mixer"), nullptr);
+
+    if (auto* others = xpath (byMaker, { "Other System Components" }))
+        for (auto* text : { "Listed Brand Sketch", "Own Brand Sketch" })
+            EXPECT_EQ (xleaf (others, text), nullptr) << text;
 }
 
 TEST (ComponentPalette, RegionBrandAndSuperUserFilters)

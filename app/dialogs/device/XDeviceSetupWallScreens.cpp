@@ -43,9 +43,9 @@ namespace
             proxy->XprocessRemoteCommand (XProxyProcessingPooled, command);
     }
 
-    XWallDeviceSender::XSet set (const juce::String& target, const juce::String& value, bool asText = false)
+    XDevoziKPLIOPhysicalDevice::XSettingValue set (QueltaKPLIOSetting setting, const juce::String& value)
     {
-        return { target, value, asText };
+        return { setting, value };
     }
 
     juce::String flag (bool on)     { return on ? "1" : "0"; }
@@ -108,7 +108,7 @@ bool XDeviceSetupWallPage::xbeginApply()
     return isWallDevice (XgetDevice()) && xisOnline();
 }
 
-bool XDeviceSetupWallPage::xqueueConfig (const juce::Array<XWallDeviceSender::XSet>& sets, XProxyCommandType readBack)
+bool XDeviceSetupWallPage::xqueueConfig (const XWallDeviceSender::XSettings& sets, XProxyCommandType readBack)
 {
     juce::Component::SafePointer<XDeviceSetupWallPage> safe (this);
     const bool queued = XWallDeviceSender::XqueueSets (worker, XgetDevice(), sets, [safe, readBack] (bool)
@@ -316,18 +316,18 @@ bool XDeviceSetupBluetoothScreen::XapplyConfig()
     if (! xbeginApply())
         return false;
 
-    juce::Array<XWallDeviceSender::XSet> sets;
-    sets.add (set ("/CPU/BT/BroadcastName", nameField.getText(), true));
+    XWallDeviceSender::XSettings sets;
+    sets.add (set (QueltaKPLIOSettingBTBroadcastName, nameField.getText()));
 
     if (modeList.getSelectedId() > 0)
-        sets.add (set ("/CPU/BT/ConnectionMode", juce::String (modeList.getSelectedId() - 1)));
+        sets.add (set (QueltaKPLIOSettingBTConnectionMode, juce::String (modeList.getSelectedId() - 1)));
 
     if (profileList.getSelectedId() > 0)
-        sets.add (set ("/CPU/BT/SupportedProfile", juce::String (profileList.getSelectedId() - 1)));
+        sets.add (set (QueltaKPLIOSettingBTSupportedProfile, juce::String (profileList.getSelectedId() - 1)));
 
-    sets.add (set ("/CPU/BT/PinCode", pinField.getText(), true));
-    sets.add (set ("/CPU/BT/PIN", flag (pinOn)));
-    sets.add (set ("/CPU/BT/ConfigApply", "1"));
+    sets.add (set (QueltaKPLIOSettingBTPinCode, pinField.getText()));
+    sets.add (set (QueltaKPLIOSettingBTPIN, flag (pinOn)));
+    sets.add (set (QueltaKPLIOSettingBTConfigApply, "1"));
     storedName = nameField.getText();
     return xqueueConfig (sets, XProxyCommandReadBluetoothInfo);
 }
@@ -343,19 +343,19 @@ void XDeviceSetupBluetoothScreen::buttonClicked (juce::Button* button)
         {
             radioOn = ! radioOn;
             xsetStateButton (radioButton, "Radio ", radioOn);
-            XWallDeviceSender::XqueueSets (worker, device, { set ("/CPU/BT/Enable", flag (radioOn)) });
+            XWallDeviceSender::XqueueSets (worker, device, { set (QueltaKPLIOSettingBTEnable, flag (radioOn)) });
         }
         else if (button == &pairingButton)
         {
             pairingOn = ! pairingOn;
             xsetStateButton (pairingButton, "Pairing Button ", pairingOn);
-            XWallDeviceSender::XqueueSets (worker, device, { set ("/CPU/BT/Pairing", flag (pairingOn)) });
+            XWallDeviceSender::XqueueSets (worker, device, { set (QueltaKPLIOSettingBTPairing, flag (pairingOn)) });
         }
         else if (button == &ledButton)
         {
             ledOn = ! ledOn;
             xsetStateButton (ledButton, "Bluetooth LED ", ledOn);
-            XWallDeviceSender::XqueueSets (worker, device, { set ("/CPU/BT/LED", flag (ledOn)) });
+            XWallDeviceSender::XqueueSets (worker, device, { set (QueltaKPLIOSettingBTLED, flag (ledOn)) });
         }
         else if (button == &pinButton && modifying)
         {
@@ -364,11 +364,11 @@ void XDeviceSetupBluetoothScreen::buttonClicked (juce::Button* button)
         }
         else if (button == &clearPairingButton)
         {
-            XWallDeviceSender::XqueueSets (worker, device, { set ("/CPU/BT/ClearPairing", "1") });
+            XWallDeviceSender::XqueueSets (worker, device, { set (QueltaKPLIOSettingBTClearPairing, "1") });
         }
         else if (button == &disconnectButton)
         {
-            XWallDeviceSender::XqueueSets (worker, device, { set ("/CPU/BT/Disconnect", "1") });
+            XWallDeviceSender::XqueueSets (worker, device, { set (QueltaKPLIOSettingBTDisconnect, "1") });
         }
 
         xupdateModifyState();
@@ -490,13 +490,13 @@ bool XDeviceSetupUSBScreen::XapplyConfig()
     if (! xbeginApply())
         return false;
 
-    juce::Array<XWallDeviceSender::XSet> sets;
-    sets.add (set ("/CPU/USB/Name", nameField.getText(), true));
+    XWallDeviceSender::XSettings sets;
+    sets.add (set (QueltaKPLIOSettingUSBName, nameField.getText()));
 
     if (typeList.getSelectedId() > 0)
-        sets.add (set ("/CPU/USB/ID", juce::String (typeList.getSelectedId() - 1)));
+        sets.add (set (QueltaKPLIOSettingUSBID, juce::String (typeList.getSelectedId() - 1)));
 
-    sets.add (set ("/CPU/USB/ConfigApply", "1"));
+    sets.add (set (QueltaKPLIOSettingUSBConfigApply, "1"));
     return xqueueConfig (sets, XProxyCommandReadUSBInfo);
 }
 
@@ -511,7 +511,7 @@ void XDeviceSetupUSBScreen::buttonClicked (juce::Button* button)
         {
             portEnabled = ! portEnabled;
             portButton.setButtonText ("USB port " + stateText (portEnabled));
-            XWallDeviceSender::XqueueSets (worker, device, { set ("/CPU/USB/Enable", flag (portEnabled)) });
+            XWallDeviceSender::XqueueSets (worker, device, { set (QueltaKPLIOSettingUSBEnable, flag (portEnabled)) });
         }
 
         xupdateModifyState();
@@ -768,39 +768,22 @@ bool XDeviceSetupAurelAmpScreen::XapplyName (int row)
 
     editingRow = 0;
     storedNames[row] = nameFields[row].getText();
-    auto* proxy = XWallDeviceSender::XgetProxy (XgetDevice());
-    auto* identity = XWallDeviceSender::XgetIdentity (XgetDevice());
 
-    if (proxy != nullptr && identity != nullptr)
-    {
-        const juce::ScopedLock scope (proxy->XgetIdentityLock());
-        identity->ampNames[row] = storedNames[row];
-    }
-
-    const juce::String target = row == 0 ? juce::String ("/CPU/AUREL-AMP/MicName")
-                                         : "/CPU/AUREL-AMP/Ch" + juce::String (row) + "Name";
-    const bool queued = XWallDeviceSender::XqueueSets (worker, XgetDevice(), { set (target, storedNames[row], true) });
+    // The device keeps the name in its identity and sends it.
+    const auto setting = (QueltaKPLIOSetting) (QueltaKPLIOSettingAmpMicName + row);
+    const bool queued = XWallDeviceSender::XqueueSets (worker, XgetDevice(), { set (setting, storedNames[row]) });
     XLogger::Xlog (XLogLevelInfo, "XDeviceSetupAurelAmpScreen: " + juce::String (C_ampRowPrefix[row]) + "name " + storedNames[row].quoted()
                                       + (queued ? " queued for the device" : " not queued (the device is busy)"));
     xupdateModifyState();
     return queued;
 }
 
-void XDeviceSetupAurelAmpScreen::xsendFigure (int figure, const juce::String& target, int value)
+void XDeviceSetupAurelAmpScreen::xsendFigure (int figure, QueltaKPLIOSetting setting, int value)
 {
-    auto* proxy = XWallDeviceSender::XgetProxy (XgetDevice());
-    auto* identity = XWallDeviceSender::XgetIdentity (XgetDevice());
-
-    if (proxy == nullptr || identity == nullptr)
-        return;
-
-    {
-        const juce::ScopedLock scope (proxy->XgetIdentityLock());
-        identity->ampFigures[figure] = value;
-    }
-
-    figures[figure] = value;
-    XWallDeviceSender::XqueueSets (worker, XgetDevice(), { set (target, juce::String (value)) });
+    // The device keeps the value in its identity and sends it; without an amplifier record it
+    // does neither, and the page keeps showing what it had.
+    if (XWallDeviceSender::XqueueSets (worker, XgetDevice(), { set (setting, juce::String (value)) }))
+        figures[figure] = value;
 }
 
 void XDeviceSetupAurelAmpScreen::xsendPendingVolume()
@@ -811,7 +794,7 @@ void XDeviceSetupAurelAmpScreen::xsendPendingVolume()
     const int volume = pendingVolume;
     pendingVolume = -1;
     lastVolumeSend = juce::Time::getMillisecondCounter();
-    xsendFigure (C_volumeFigure, "/CPU/AUREL-AMP/TestVol", volume);
+    xsendFigure (C_volumeFigure, QueltaKPLIOSettingAmpTestVolume, volume);
     XLogger::Xlog (XLogLevelInfo, "XDeviceSetupAurelAmpScreen: test volume " + juce::String (volume) + " sent");
 }
 
@@ -827,7 +810,7 @@ void XDeviceSetupAurelAmpScreen::comboBoxChanged (juce::ComboBox* list)
     }
 
     if (toneList.getSelectedId() > 0)
-        xsendFigure (C_toneFigure, "/CPU/AUREL-AMP/TestTone", toneList.getSelectedId() - 1);
+        xsendFigure (C_toneFigure, QueltaKPLIOSettingAmpTestTone, toneList.getSelectedId() - 1);
 }
 
 void XDeviceSetupAurelAmpScreen::sliderValueChanged (juce::Slider* slider)
@@ -873,11 +856,11 @@ void XDeviceSetupAurelAmpScreen::buttonClicked (juce::Button* button)
 
     for (int channel = 0; channel < 4; ++channel)
         if (button == &testButtons[channel])
-            xsendFigure (C_firstTestFigure + channel, "/CPU/AUREL-AMP/Ch" + juce::String (channel + 1) + "Test",
+            xsendFigure (C_firstTestFigure + channel, (QueltaKPLIOSetting) (QueltaKPLIOSettingAmpCh1Test + channel),
                          figures[C_firstTestFigure + channel] == 0 ? 1 : 0);
 
     if (button == &allTestButton)
-        xsendFigure (C_allTestFigure, "/CPU/AUREL-AMP/StartTest", figures[C_allTestFigure] == 0 ? 1 : 0);
+        xsendFigure (C_allTestFigure, QueltaKPLIOSettingAmpStartTest, figures[C_allTestFigure] == 0 ? 1 : 0);
 
     xupdateModifyState();
     repaint();

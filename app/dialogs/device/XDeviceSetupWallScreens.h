@@ -8,8 +8,9 @@
 /**
     The fourth pages of the wall I/O devices: Bluetooth ("KPL-IO-BT"), USB ("KPL-IO-USB") and
     the amplifier ("AUREL-AMP"). Each reads its settings through a proxy command when shown and
-    writes changes as Devozi sets (XWallDeviceSender) on its own worker: while a batch waits for
-    the device, the page's buttons are disabled. "Apply" checks the names first (1 to 32
+    writes changes through the KPL I/O physical device, whose prepared sends run on the page's own
+    worker (XWallDeviceSender): while a batch waits for the device, the page's buttons are
+    disabled. "Apply" checks the names first (1 to 32
     characters) and sends nothing when one is refused.
 
     Message thread only.
@@ -51,7 +52,7 @@ protected:
     bool xbeginApply();
 
     /** Queues sets; whatever the answers, the page then asks for readBack. */
-    bool xqueueConfig (const juce::Array<XWallDeviceSender::XSet>& sets, XProxyCommandType readBack);
+    bool xqueueConfig (const XWallDeviceSender::XSettings& sets, XProxyCommandType readBack);
 
     /** "Apply", "Cancel" and "Modify" (the last only while online and idle); true when button
         was one of them or nothing may act now, false for the page's own buttons. */
@@ -191,7 +192,7 @@ private:
     bool xcheckName (juce::TextEditor& field, bool onApply);
     void xupdateAmpInfo();
     void xupdateModifyState();
-    void xsendFigure (int figure, const juce::String& target, int value);
+    void xsendFigure (int figure, QueltaKPLIOSetting setting, int value);
     void xsendPendingVolume();
 
     juce::uint32 lastVolumeSend = 0;

@@ -52,6 +52,7 @@ void XDeviceSetupWorker::XrunRequest (juce::ReferenceCountedObjectPtr<juce::Refe
     auto job = [this, flag, keep, request = std::move (request), result = std::move (result)]() mutable
     {
         const bool answer = request ? request() : false;
+        request = nullptr;      // what the request holds goes here, while keep still holds the proxy
 
         juce::MessageManager::callAsync ([this, flag, answer, result, keep = std::move (keep)]
         {

@@ -1,27 +1,7 @@
 #include "app/dialogs/device/XWallDeviceSender.h"
 
 #include "model/identities/device/XDevoziDeviceID.h"
-#include "model/physical/XPhysicalDevice.h"
-#include "network/devozi/QueltaDevoziCommandID.h"
 #include "network/proxy/XDevoziKPLIODeviceProxy.h"
-#include "network/services/XDevoziService.h"
-
-namespace
-{
-    std::mutex transportLock;
-
-    XWallDeviceSender::XTransport& installedTransport()
-    {
-        static XWallDeviceSender::XTransport transport;
-        return transport;
-    }
-
-    bool sendThroughService (XDevoziDeviceID* device, const XWallDeviceSender::XSet& set)
-    {
-        return set.asText ? XDevoziService::XsendTCPStringCommand (device, QueltaDevoziCommandSetStr, set.target, set.value)
-                          : XDevoziService::XsendTCPCommand (device, QueltaDevoziCommandSet, set.target, set.value);
-    }
-}
 
 XDevoziKPLIODeviceProxy* XWallDeviceSender::XgetProxy (XPhysicalDevice* device)
 {
@@ -34,42 +14,16 @@ XDevoziDeviceID* XWallDeviceSender::XgetIdentity (XPhysicalDevice* device)
     return proxy != nullptr ? dynamic_cast<XDevoziDeviceID*> (proxy->XgetDeviceID()) : nullptr;
 }
 
-bool XWallDeviceSender::XqueueSets (XDeviceSetupWorker& worker, XPhysicalDevice* device, juce::Array<XSet> sets,
+bool XWallDeviceSender::XqueueSets (XDeviceSetupWorker& worker, XPhysicalDevice* device, const XSettings& settings,
                                     XDeviceSetupWorker::XResult result)
 {
-    auto* proxy = XgetProxy (device);
-    auto* identity = XgetIdentity (device);
+    auto* wall = dynamic_cast<XDevoziKPLIOPhysicalDevice*> (device);
+    auto send = wall != nullptr ? wall->XprepareSettingsSend (settings) : std::function<bool()>();
 
-    if (proxy == nullptr || identity == nullptr)
+    if (! send)
         return false;
 
-    XTransport transport;
-
-    {
-        const std::lock_guard<std::mutex> guard (transportLock);
-        transport = installedTransport();
-    }
-
-    if (! transport)
-        transport = sendThroughService;
-
-    // The proxy (which owns the identity) stays referenced until the batch has answered.
-    XBaseProxy::Ptr keep (proxy);
-    worker.XrunRequest (keep,
-                        [identity, sets = std::move (sets), transport]
-                        {
-                            for (const auto& set : sets)
-                                if (! transport (identity, set))
-                                    return false;
-
-                            return true;
-                        },
-                        std::move (result));
+    // The send holds the proxy; the worker keeps it too, so it is released on the message thread.
+    worker.XrunRequest (XBaseProxy::Ptr (XgetProxy (device)), std::move (send), std::move (result));
     return true;
-}
-
-void XWallDeviceSender::XsetTransport (XTransport transport)
-{
-    const std::lock_guard<std::mutex> guard (transportLock);
-    installedTransport() = std::move (transport);
 }

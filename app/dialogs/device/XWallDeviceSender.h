@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dialogs/device/XDeviceSetupWorker.h"
+#include "model/physical/XDevoziKPLIOPhysicalDevice.h"
 
 #include <juce_core/juce_core.h>
 
@@ -9,30 +10,19 @@ class XDevoziKPLIODeviceProxy;
 class XDevoziDeviceID;
 
 /**
-    The settings the Bluetooth, USB and amplifier pages write to a wall I/O device: each one a
-    Devozi "set" of one target over the device's control connection, which waits for the
-    device's reply. The pages queue them here; they run in order on the page's worker, never on
-    the message thread, and the page hears on the message thread whether every set of a batch
-    was answered "Ok".
+    How the Bluetooth, USB and amplifier pages write a wall I/O device's settings: the device
+    itself prepares the sends (XDevoziKPLIOPhysicalDevice::XprepareSettingsSend, its one table of
+    targets and one sender), and the page runs them in order on its worker, never on the message
+    thread; the page hears on the message thread whether the device answered every one "Ok".
 
-    A device without a KPL I/O proxy and identity gets nothing: the batch answers false.
+    A device that is no KPL I/O device or has no KPL I/O proxy gets nothing: nothing is queued.
 
-    The transport is the Devozi service unless a test installs its own.
-
-    Message thread (the transport: the worker's thread).
+    Message thread.
 */
 class XWallDeviceSender
 {
 public:
-    /** One set: target, value as text, and whether it goes as a string frame. */
-    struct XSet
-    {
-        juce::String target, value;
-        bool asText = false;
-    };
-
-    /** What carries a set to the device; true when the device answered "Ok". */
-    using XTransport = std::function<bool (XDevoziDeviceID* device, const XSet& set)>;
+    using XSettings = juce::Array<XDevoziKPLIOPhysicalDevice::XSettingValue>;
 
     /** The KPL I/O proxy of device, or null. */
     static XDevoziKPLIODeviceProxy* XgetProxy (XPhysicalDevice* device);
@@ -40,14 +30,11 @@ public:
     /** The Devozi identity of that proxy, or null. */
     static XDevoziDeviceID* XgetIdentity (XPhysicalDevice* device);
 
-    /** Queues the sets for device on worker; result (may be empty) hears true when the device
-        answered every set. Stops at the first set that fails. False at once (nothing queued)
-        without a KPL I/O proxy. */
-    static bool XqueueSets (XDeviceSetupWorker& worker, XPhysicalDevice* device, juce::Array<XSet> sets,
+    /** Has the device prepare the settings' sends and queues them on worker; result (may be
+        empty) hears true when the device answered every one. False at once (nothing queued)
+        when the device prepared nothing to send. */
+    static bool XqueueSets (XDeviceSetupWorker& worker, XPhysicalDevice* device, const XSettings& settings,
                             XDeviceSetupWorker::XResult result = {});
-
-    /** Installs a transport for tests (empty restores the service). */
-    static void XsetTransport (XTransport transport);
 
 private:
     XWallDeviceSender() = delete;

@@ -10,6 +10,8 @@ namespace HVCTLByteStreamBlocks
     constexpr int C_constant = 800400;
     constexpr int C_fixedExtractor = 800401;
     constexpr int C_delay = 800404;
+    constexpr int C_inputSelector = 800406;
+    constexpr int C_outputSelector = 800407;
     constexpr int C_variableExtractor = 800408;
     constexpr int C_queue = 800409;
 
@@ -255,6 +257,52 @@ TEST_F (CTLByteStreamBlocks, TheQueueTakesNewStreamsInChannelOrderAndLetsOneGoPe
     engine.reports.removeRange (0, 4);
     EXPECT_EQ (xlines (engine.reports), xlines ({ xtarget (block, 1, 0) + "=11", xtarget (block, 2, 0) + "=22",
                                                     xtarget (block, 255, 1) + "=11", xtarget (block, 255, 1) + "=22" }));
+}
+
+// The selection starts at 0 and outlives a re-initialisation: a selector that has not moved is no
+// change, so neither the selector nor the selected stream goes out again.
+TEST_F (CTLByteStreamBlocks, TheSelectorsStartAtZeroAndKeepTheirSelectionAcrossReinitialisation)
+{
+    struct Case { int objectID; int channels; int dataBuffer; int outputBuffer; int outputChannel; };
+    const Case cases[] = { { C_inputSelector, 2, 12, 100, 255 },  // input 2 (buffer 12) to the output
+                           { C_outputSelector, 2, 11, 101, 1 } };  // the input (buffer 11) to output 2
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.objectID);
+        auto* block = xwired (c.objectID, c.channels);
+        const auto selectorReport = xtarget (block, 255, 0);
+        const auto outputReport = xtarget (block, c.outputChannel, 2);
+        XCTLTestEngine engine ({ block });
+
+        // Selector 0 from the start is no change: nothing reported, nothing routed.
+        engine.Xset (10, 0.0);
+        engine.Xrun();
+        EXPECT_EQ (xcount (engine.reports, selectorReport + "=0"), 0) << xlines (engine.reports);
+
+        engine.Xset (10, 2.0);
+        engine.Xset (c.dataBuffer, xbytes ("a1b2"));
+        engine.Xrun();
+        EXPECT_EQ (xhex (engine.Xget (c.outputBuffer)), "a1b2");
+        EXPECT_EQ (xcount (engine.reports, selectorReport + "=2"), 1);
+        EXPECT_EQ (xcount (engine.reports, outputReport + "=a1b2"), 1);
+
+        // The engine initialises again (going online once more); the selector's buffer still
+        // holds 2, the data input is not new.
+        block->XinitializeProcessControl();
+        engine.reports.clear();
+        engine.Xset (10, 2.0);
+        engine.Xrun();
+        EXPECT_EQ (xcount (engine.reports, selectorReport + "=2"), 0) << xlines (engine.reports);
+        EXPECT_EQ (xcount (engine.reports, outputReport + "=a1b2"), 0) << "nothing changed, nothing goes out";
+        EXPECT_FALSE (engine.XwasUpdated (c.outputBuffer));
+
+        // A new stream on the selected input still goes at once.
+        engine.Xset (c.dataBuffer, xbytes ("c3"));
+        engine.Xrun();
+        EXPECT_EQ (xhex (engine.Xget (c.outputBuffer)), "c3");
+        EXPECT_TRUE (engine.XwasUpdated (c.outputBuffer));
+    }
 }
 
 } // namespace HVCTLByteStreamBlocks

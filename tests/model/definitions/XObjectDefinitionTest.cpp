@@ -2,6 +2,8 @@
 
 #include "model/definitions/XCardBasedDeviceDefinition.h"
 #include "model/definitions/XParameterDefinition.h"
+#include "foundation/XOem.h"
+#include "foundation/XVersion.h"
 
 using namespace HVTest;
 
@@ -207,4 +209,35 @@ TEST (XObjectDefinitionPalette, VisibilityFollowsHiddenCategoriesRegionAndBrand)
     EXPECT_TRUE (make (R"(OEM="OEM_ALL")")->XisOfferedByPalette (0, "Quelta", false));
     EXPECT_TRUE (make (R"(OEM="Dremont Quelta")")->XisOfferedByPalette (0, "Quelta", false));
     EXPECT_TRUE (make (R"(OEM="Dremont" REGION="Europe")")->XisOfferedByPalette (6, "Quelta", true)) << "super user";
+}
+
+// This build's brand identifier is empty, and an empty text is contained in every list: its palette
+// offers every brand's definitions in the top-level lists, while the single-category lists, which
+// ask for the list to be the brand itself, offer only definitions without a brand list.
+TEST (XObjectDefinitionPalette, ThisBuildsEmptyBrandIsInEveryBrandListButEqualsNoneOfThem)
+{
+    const auto brand = XOem::C_oemName[XVersion::C_buildBrand];
+    ASSERT_TRUE (brand.isEmpty());
+
+    struct Case { const char* oem; bool contained; bool equal; };
+    const Case cases[] = {
+        { "", true, true },
+        { "OEM_ALL", true, true },
+        { "Dremont", true, false },
+        { "Dremont Quelta", true, false },
+        { "ALL", true, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.oem);
+        auto definition = XloadDefinition<XManufacturerDefinition> ("<DEFINITION ID=\"1\" OEM=\"" + juce::String (c.oem) + "\"/>");
+        EXPECT_EQ (definition->XisOfferedByPalette (0, brand, false), c.contained);
+        EXPECT_EQ (definition->XisOfferedInRegionAndBrand (0, brand, XManufacturerDefinition::XBrandMatch::contained), c.contained);
+        EXPECT_EQ (definition->XisOfferedInRegionAndBrand (0, brand, XManufacturerDefinition::XBrandMatch::equal), c.equal);
+    }
+
+    // The region still filters, and hidden stays hidden, at this brand too.
+    EXPECT_FALSE (XloadDefinition<XManufacturerDefinition> (R"(<DEFINITION ID="1" OEM="Dremont" REGION="Europe"/>)")->XisOfferedByPalette (6, brand, false));
+    EXPECT_FALSE (XloadDefinition<XManufacturerDefinition> (R"(<DEFINITION ID="1" OEM="Dremont" HIDDEN="TRUE"/>)")->XisOfferedByPalette (0, brand, false));
 }

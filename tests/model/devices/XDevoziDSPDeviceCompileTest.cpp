@@ -32,7 +32,7 @@ namespace
         QueltaResultStatus status = QueltaResultStatusOkay;
     };
 
-    XCompileRun xcompile (XDevoziDSPDevice& device)
+    XCompileRun xcompile (XDevoziDSPDevice& device, const juce::String& earlierMessages = {})
     {
         XDeviceIDMap ids, dspIDs;
         XDeviceParameterMap parameters;
@@ -40,6 +40,7 @@ namespace
         dspIDs.set ((int) device.componentID, device.mappedDeviceID);
 
         XCompileRun run;
+        run.message = earlierMessages;
         run.result = device.XcompileDevice (ids, dspIDs, parameters, types, run.hasTarget, run.targetName, run.targetOnline,
                                             run.modifiedType, run.message, run.status);
         return run;
@@ -125,6 +126,33 @@ TEST_F (DevoziDSPCompile, EveryRefusedCompileSaysWhyWithStatusTwoAndReleasesTheI
         EXPECT_EQ (device->presetImage, nullptr);
         device->parent = project.get();
     }
+}
+
+// A design with a module the processor cannot run is refused like every other failed compile:
+// the list is appended after the messages of the devices compiled before, with status 2.
+TEST_F (DevoziDSPCompile, UnsupportedModulesAreListedAfterOtherDevicesMessagesWithStatusTwo)
+{
+    auto* schematic = device->XgetSchematic();
+    ASSERT_NE (schematic, nullptr);
+    XDSPModuleComponent* module = nullptr;
+
+    for (auto* child : schematic->XgetChildren())
+        if ((module = dynamic_cast<XDSPModuleComponent*> (child)) != nullptr && module->XgetDSPModuleDefinition() != nullptr)
+            break;
+
+    ASSERT_NE (module, nullptr);
+    module->XsetName ("Stage In");
+    module->XgetDSPModuleDefinition()->supportedProcessors = "(NOT_THIS_ONE)";     // this catalogue copy only
+
+    const juce::String earlier = "Other device failed\n";
+    const auto run = xcompile (*device, earlier);
+    EXPECT_FALSE (run.result);
+    EXPECT_EQ (run.status, QueltaResultStatusError);
+    EXPECT_TRUE (run.message.startsWith (earlier + XLiteral::XgetText (125) + "\"Main DSP\"\n\n\"Stage In\" -- ")) << run.message;
+    EXPECT_TRUE (run.message.endsWith (XLiteral::XgetText (126) + "\n")) << run.message;
+    EXPECT_EQ (run.message.indexOf (XLiteral::XgetText (71)), -1) << "the list is the reason; no internal-error code beside it";
+    EXPECT_EQ (device->netlistImage, nullptr);
+    EXPECT_FALSE (module->valid);
 }
 
 TEST_F (DevoziDSPCompile, PhantomPowerOnTheShippedHardwareModuleAndCardsIsCountedAndWarnsAboveTheMaximum)

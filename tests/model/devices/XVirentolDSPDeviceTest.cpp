@@ -393,7 +393,7 @@ namespace
         EXPECT_FALSE (r.answer);
         EXPECT_EQ (r.status, QueltaResultStatusError);
         EXPECT_TRUE (r.message.startsWith ("Other device failed\n" + xtext (125) + "\"DSP 1\"\n\n")) << r.message;
-        EXPECT_TRUE (r.message.endsWith (xtext (126))) << r.message;
+        EXPECT_TRUE (r.message.endsWith (xtext (126) + "\n")) << r.message;
         EXPECT_FALSE (xholdsImages (*device));
     }
 

@@ -226,16 +226,16 @@ TEST_F (XDevoziDSPProxyFixture, AfterAFailedLoadTheReadyStatusSaysWhatTheDeviceH
 TEST_F (XDevoziDSPProxyFixture, AFailedUploadKeepsItsFirstReasonAndEndsItsProgress)
 {
     using Fault = XSimulatedDevoziStore::XFault;
-    const struct { const char* reason; std::function<void (XSimulatedDevoziStore&)> fault; } cases[] =
+    const struct { const char* reason; std::function<void (XSimulatedDevoziStore&)> fault; bool timedOut; } cases[] =
     {
         // Each read-back of the schematic carries one wrong byte: the read-back differs.
         { "Netlist verification error",
-          [] (XSimulatedDevoziStore& s) { s.XaddFault (Fault::corrupt, QueltaDevoziCommandDownload, "/Dev/Schematic", 1, -1); } },
+          [] (XSimulatedDevoziStore& s) { s.XaddFault (Fault::corrupt, QueltaDevoziCommandDownload, "/Dev/Schematic", 1, -1); }, false },
         // The device gives up the connection at the netlist upload, each time it is tried, and
         // answers nothing (without the network tick its side closes only later): the reason
         // says what happened to the device, not only which step failed.
         { "error updating device Netlist/Schematic! (the device stopped answering)",
-          [] (XSimulatedDevoziStore& s) { s.XaddFault (Fault::drop, QueltaDevoziCommandUpload, "/Dev/Netlist", 1, -1); } },
+          [] (XSimulatedDevoziStore& s) { s.XaddFault (Fault::drop, QueltaDevoziCommandUpload, "/Dev/Netlist", 1, -1); }, true },
     };
 
     for (const auto& c : cases)
@@ -251,7 +251,8 @@ TEST_F (XDevoziDSPProxyFixture, AFailedUploadKeepsItsFirstReasonAndEndsItsProgre
         EXPECT_FALSE (project.XuploadTo (*proxy, true));
         EXPECT_EQ (proxy->XgetLoadFailure(), c.reason);
         EXPECT_EQ (errors() - errorsBefore, 1) << "one ERROR line for one failure:\n" << log.XgetText().getLastCharacters (1500);
-        EXPECT_FALSE (log.XcontainsLine ("Timeout on Read"));
+        // The exchange's own detail line says the time ran out only when it did, with the cause.
+        EXPECT_EQ (log.XcontainsLine ("Timeout on Read. Abort Read! "), c.timedOut);
         const auto flags = proxy->XgetDeviceID()->localStatusFlags;
         EXPECT_EQ (flags & XDeviceID::C_localLoadErrorFlag, XDeviceID::C_localLoadErrorFlag);
         EXPECT_EQ (flags & XDeviceID::C_localProgressFlag, 0u) << "no stale transfer bar";

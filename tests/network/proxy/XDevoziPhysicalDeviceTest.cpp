@@ -5,6 +5,7 @@
 #include "model/physical/XKPLOrlinaPhysicalDevice.h"
 #include "model/physical/XTactraPhysicalDevice.h"
 #include "network/proxy/XDevoziDeviceProxy.h"
+#include "network/proxy/XDevoziKPLIODeviceProxy.h"
 
 #include <mutex>
 
@@ -66,8 +67,7 @@ TEST (DevoziPhysicalDeviceTiles, EachClassAnswersItsTile)
 
 TEST_F (DevoziPhysicalDevices, KPLIOSettingsGoStraightToTheDevice)
 {
-    auto* proxy = XmakeProxy<XDevoziDeviceProxy> ("KEMO-BT");
-    proxy->objectID = (QueltaObjectID) 300013;
+    auto* proxy = XmakeProxy<XDevoziKPLIODeviceProxy> ("KPL-IO-BT");
     XDevoziKPLIOPhysicalDevice kpl (proxy);
     juce::String name ("Desk"), pin ("0000"), channel ("Left");
 
@@ -104,21 +104,75 @@ TEST_F (DevoziPhysicalDevices, KPLIOSettingsGoStraightToTheDevice)
     EXPECT_EQ (identity->ampFigures[11], 1);     // start test
 }
 
+// The setup pages' settings go through the same table and sender as a prepared send that their
+// worker runs: the frames on the wire are the setters' frames, in the order given.
+TEST_F (DevoziPhysicalDevices, APreparedSettingsSendPutsEachSettingOnTheWireInOrderAndStoresTheAmplifierFirst)
+{
+    auto* proxy = XmakeProxy<XDevoziKPLIODeviceProxy> ("AUREL-AMP");
+    auto kpl = std::make_unique<XDevoziKPLIOPhysicalDevice> (proxy);
+    auto* identity = dynamic_cast<XDevoziDeviceID*> (proxy->XgetDeviceID());
+    ASSERT_NE (identity, nullptr);
+
+    struct Case { QueltaKPLIOSetting setting; const char* value; std::string frame; };
+    const std::vector<Case> cases {
+        { QueltaKPLIOSettingBTEnable, "1", "\x1bSet /CPU/BT/Enable:1\r" },
+        { QueltaKPLIOSettingBTPairing, "0", "\x1bSet /CPU/BT/Pairing:0\r" },
+        { QueltaKPLIOSettingBTLED, "1", "\x1bSet /CPU/BT/LED:1\r" },
+        { QueltaKPLIOSettingBTBroadcastName, "Lobby", "\x1bSetStr /CPU/BT/BroadcastName:Lobby" + nul + "\r" },
+        { QueltaKPLIOSettingUSBEnable, "0", "\x1bSet /CPU/USB/Enable:0\r" },
+        { QueltaKPLIOSettingUSBName, "Desk USB", "\x1bSetStr /CPU/USB/Name:Desk USB" + nul + "\r" },
+        { QueltaKPLIOSettingUSBID, "1", "\x1bSet /CPU/USB/ID:1\r" },
+        { QueltaKPLIOSettingUSBConfigApply, "1", "\x1bSet /CPU/USB/ConfigApply:1\r" },
+        { QueltaKPLIOSettingAmpMicName, "Lectern", "\x1bSetStr /CPU/AUREL-AMP/MicName:Lectern" + nul + "\r" },
+        { QueltaKPLIOSettingAmpCh4Test, "1", "\x1bSet /CPU/AUREL-AMP/Ch4Test:1\r" },
+    };
+
+    juce::Array<XDevoziKPLIOPhysicalDevice::XSettingValue> settings;
+
+    for (const auto& c : cases)
+        settings.add ({ c.setting, c.value });
+
+    auto send = kpl->XprepareSettingsSend (settings);
+    ASSERT_TRUE (send);
+
+    // Stored when prepared; the device itself may go before the send runs.
+    EXPECT_EQ (identity->ampNames[0].toStdString(), "Lectern");
+    EXPECT_EQ (identity->ampFigures[8], 1);
+    kpl.reset();
+    const auto sets = [this]
+    {
+        std::vector<std::string> found;
+        for (const auto& r : device->XgetRequests())
+            if (r.rfind ("\x1bSet", 0) == 0)
+                found.push_back (r);
+        return found;
+    };
+    const auto before = sets().size();
+    EXPECT_TRUE (send());
+
+    const auto requests = sets();
+    ASSERT_EQ (requests.size(), before + cases.size());
+
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ (requests[before + i], cases[i].frame) << i;
+}
+
 TEST_F (DevoziPhysicalDevices, SettingsNeedTheirProxyClassAndTheAmplifierADevoziIdentity)
 {
-    // A Devozi DSP proxy is not a KPL I/O proxy: nothing is sent.
-    auto* dsp = XmakeProxy<XDevoziDeviceProxy>();
-    dsp->objectID = (QueltaObjectID) 300007;
+    // A Devozi DSP proxy is not a KPL I/O proxy, also when it carries the KPL I/O object type:
+    // nothing is sent.
+    auto* dsp = XmakeProxy<XDevoziDSPDeviceProxy>();
+    dsp->objectID = (QueltaObjectID) 300013;
     XDevoziKPLIOPhysicalDevice notKPL (dsp);
     const auto before = device->XgetRequests().size();
     notKPL.XsetPhysicalDeviceBTDisconnect();
     notKPL.XsetPhysicalDeviceAmpTestVolume (5);
     EXPECT_EQ (device->XgetRequests().size(), before);
+    EXPECT_FALSE (notKPL.XprepareSettingsSend ({ { QueltaKPLIOSettingBTEnable, "1" } }));
 
     // A KPL I/O proxy with an identity of another kind: no amplifier store or send; the
     // Bluetooth request still goes to the service (which refuses a non-Devozi identity).
-    auto* other = new XDevoziDeviceProxy (XmakeVirentol (XdeviceID()).release());
-    other->objectID = (QueltaObjectID) 300013;
+    auto* other = new XDevoziKPLIODeviceProxy (XmakeVirentol (XdeviceID()).release());
     proxies.add (other);
     XDevoziKPLIOPhysicalDevice kpl (other);
     kpl.XsetPhysicalDeviceAmpCh1Test (1);

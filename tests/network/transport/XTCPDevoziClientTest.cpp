@@ -382,3 +382,37 @@ TEST (XTCPDevoziClient, AFailedWriteNamesTheDeviceWithItsTarget)
     EXPECT_TRUE (log.XcontainsLine ("XTCPDevoziClientConnection->XsendMessage: Error writing TCP message to " + named + " : error =")) << log.XgetText();
     EXPECT_TRUE (log.XcontainsLine ("XTCPDevoziClientConnection->XsendMessage: All retry failed writing TCP message to 127.0.0.1:" + port)) << log.XgetText();
 }
+
+// A request that got no reply, or could not be written, says so in the exchange's own words with
+// the device's address and the cause appended.
+TEST (XTCPDevoziClient, AFailedExchangeLogsTimeoutOrSendFailureWithTheCause)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XLogCapture log ("devozi-exchange-texts", XLogLevelWarning);
+    auto device = std::make_unique<XControlDevice>();
+    device->listener.replyFor = [] (const std::string&) { return std::string(); };      // never answers
+    const auto peer = "127.0.0.1:" + juce::String (device->port());
+    const std::string get = "\x1bGet /Dev/Mute:\r";
+    juce::MemoryBlock reply;
+    juce::uint32 length = 0;
+
+    {
+        XTCPDevoziClientConnection silent (C_deviceID, "127.0.0.1", device->port(), false, C_keepAlive.data(),
+                                           (juce::uint32) C_keepAlive.size());
+        ASSERT_TRUE (silent.XconnectConnection (5000));
+        EXPECT_EQ (silent.XsendMessageAndGetReply (get.data(), (juce::uint32) get.size(), reply, length, 200), -1);
+    }
+
+    EXPECT_TRUE (log.XcontainsLine ("XTCPDevoziClientConnection->XsendMessageAndGetReply: Timeout on Read. Abort Read! " + peer
+                                    + ": the device stopped answering (none within 200 ms)")) << log.XgetText();
+
+    XTCPDevoziClientConnection gone (C_deviceID, "127.0.0.1", device->port(), false, C_keepAlive.data(),
+                                     (juce::uint32) C_keepAlive.size());
+    ASSERT_TRUE (gone.XconnectConnection (5000));
+    device.reset();     // the device goes: its connections close and nothing listens any more
+    juce::Thread::sleep (300);      // the close reaches this end: the write is refused, not buffered
+
+    EXPECT_EQ (gone.XsendMessageAndGetReply (get.data(), (juce::uint32) get.size(), reply, length, 200), -1);
+    EXPECT_TRUE (log.XcontainsLine ("XTCPDevoziClientConnection->XsendMessageAndGetReply: Send Failure: Abort Read! " + peer
+                                    + ": the device could not be reached")) << log.XgetText();
+}

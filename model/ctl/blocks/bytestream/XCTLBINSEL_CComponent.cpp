@@ -15,11 +15,11 @@ void XCTLBINSEL_CComponent::XcleanupProcessControl()
     const juce::ScopedLock lock (blockLock);
     runtime.Xclear();
     lastInputs.clear();
-    selection = juce::var();
+    // The selection stays: a re-initialisation changes nothing the selector chose.
 }
 
 void XCTLBINSEL_CComponent::XreadSelector (XCTLBlockRuntime& runtime, XCTLProcessStep& step, int bufferID,
-                                           juce::var& selection, int& s, bool& changed)
+                                           double& selection, int& s, bool& changed)
 {
     s = 0;
     changed = false;
@@ -29,7 +29,7 @@ void XCTLBINSEL_CComponent::XreadSelector (XCTLBlockRuntime& runtime, XCTLProces
 
     const auto read = (double) step.XgetValue (bufferID);
     s = XCTLBlockRuntime::XtruncateToInt32 (read);
-    changed = selection.isVoid() || s != XCTLBlockRuntime::XtruncateToInt32 ((double) selection);
+    changed = s != XCTLBlockRuntime::XtruncateToInt32 (selection);
 
     if (changed)
     {

@@ -24,13 +24,13 @@ public:
 
     /** Reads a byte selector's numeric input: s truncated toward zero (saturated), changed when
         it differs from the kept selection, then kept and reported as a decimal integer. */
-    static void XreadSelector (XCTLBlockRuntime& runtime, XCTLProcessStep& step, int bufferID, juce::var& selection,
+    static void XreadSelector (XCTLBlockRuntime& runtime, XCTLProcessStep& step, int bufferID, double& selection,
                                int& s, bool& changed);
 
 private:
     XCTLBlockRuntime runtime;
     std::vector<juce::MemoryBlock> lastInputs;
-    juce::var selection;
+    double selection = 0.0;     // 0 until a selector value arrives; kept across re-initialisation
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XCTLBINSEL_CComponent)
 };

@@ -14,7 +14,7 @@ void XCTLBOUTSELCComponent::XcleanupProcessControl()
     const juce::ScopedLock lock (blockLock);
     runtime.Xclear();
     lastInput.reset();
-    selection = juce::var();
+    // The selection stays: a re-initialisation changes nothing the selector chose.
 }
 
 void XCTLBOUTSELCComponent::XprocessControlModule (juce::var** values, bool* present, bool* updated, int bufferCount,

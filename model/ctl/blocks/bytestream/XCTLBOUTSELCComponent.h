@@ -25,7 +25,7 @@ public:
 private:
     XCTLBlockRuntime runtime;
     juce::MemoryBlock lastInput;
-    juce::var selection;
+    double selection = 0.0;     // 0 until a selector value arrives; kept across re-initialisation
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XCTLBOUTSELCComponent)
 };

@@ -111,20 +111,21 @@ namespace HVTest
     using XWallSetupDevice = XSetupDevice<XDevoziKPLIODeviceProxy, XDevoziKPLIOPhysicalDevice, XDevoziDeviceID>;
     using XAdapterSetupDevice = XSetupDevice<XIP232DeviceProxy, XIP232PhysicalDevice, XIP232DeviceID>;
 
-    /** Records the Devozi sets the wall pages send instead of opening a connection. */
+    /** Records the Devozi sets that the KPL I/O physical device sends (its transport, which
+        every wall page's send goes through) instead of opening a connection. */
     struct XRecordedSets
     {
         XRecordedSets()
         {
-            XWallDeviceSender::XsetTransport ([this] (XDevoziDeviceID*, const XWallDeviceSender::XSet& set)
+            XDevoziKPLIOPhysicalDevice::XsetTransport ([this] (XDeviceID*, const juce::String& target, const juce::String& value, bool asText)
             {
                 const std::lock_guard<std::mutex> guard (lock);
-                sets.add (set.target + "=" + set.value + (set.asText ? " (text)" : ""));
+                sets.add (target + "=" + value + (asText ? " (text)" : ""));
                 return answer.load();
             });
         }
 
-        ~XRecordedSets()    { XWallDeviceSender::XsetTransport ({}); }
+        ~XRecordedSets()    { XDevoziKPLIOPhysicalDevice::XsetTransport ({}); }
 
         juce::StringArray all() const
         {
