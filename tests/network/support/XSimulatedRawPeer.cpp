@@ -1,6 +1,8 @@
 #include "network/support/XSimulatedRawPeer.h"
 #include "foundation/XThreadStop.h"
 
+#include <sys/socket.h>
+
 XSimulatedRawPeer::XSimulatedRawPeer (juce::String peerAddress, int lifetime, int port)
     : juce::Thread ("Simulated raw peer"), address (std::move (peerAddress)), lifetimeMs (lifetime), requestedTCPPort (port)
 {
@@ -64,7 +66,11 @@ bool XSimulatedRawPeer::xwriteAnswer (juce::StreamingSocket& connection, const j
             continue;
 
         const auto step = juce::jmin (C_step, answer.getSize() - done);
-        const int wrote = connection.write (static_cast<const char*> (answer.getData()) + done, (int) step);
+        // Sent without SIGPIPE: a client that closes while a long answer is still going out (as a
+        // flood test's client does once its buffer is full) must end this answer, not the test
+        // program, which keeps the default SIGPIPE action.
+        const auto wrote = ::send (connection.getRawSocketHandle(), static_cast<const char*> (answer.getData()) + done,
+                                   step, MSG_NOSIGNAL);
 
         if (wrote <= 0)
             return false;
