@@ -2,6 +2,7 @@
 
 #include "foundation/dialogs/XBaseDialog.h"
 #include "foundation/dialogs/XModalDialog.h"
+#include "support/XOwnDisplay.h"
 
 #include <functional>
 
@@ -119,6 +120,12 @@ namespace
         return XModalDialog::XfindDialogWindow (&content) == nullptr;
     }
 }
+
+// These press keys in real windows: another test's window on a shared display may come and go
+// while the toolkit walks the display's windows (an X error that ends the program).
+[[maybe_unused]] static const bool C_realWindowTestsHaveTheirOwnDisplay
+    = HVTest::XrunOnOwnDisplay ("XModalDialogListeners.TheRealWindowsCloseButtonAndEscapeDeliverTheCloseResultOnlyForTypesAboveZero")
+      && HVTest::XrunOnOwnDisplay ("XModalDialogListeners.EscapeLeavesTheRealWindowOpenWhenItMayNotClose");
 
 TEST_F (XModalDialogListeners, TheRealWindowsCloseButtonAndEscapeDeliverTheCloseResultOnlyForTypesAboveZero)
 {
