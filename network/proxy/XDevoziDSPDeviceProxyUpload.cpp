@@ -602,19 +602,19 @@ bool XDevoziDSPDeviceProxy::xfinishUpload (const char* prefix, const juce::Strin
 
     if (powerOnPreset && ! XDevoziService::XsendDevicePowerOnPresetRequest (device.get(), preset))
     {
-        xerror (prefix, "error setting device power on preset!");
+        xloadError (prefix, "error setting device power on preset!");
         return false;
     }
 
     if (! xsendLoadedDeviceName (device.get(), deviceName, juce::String (prefix)))
     {
-        xerror (prefix, "error setting device name!");
+        xloadError (prefix, "error setting device name!");
         return false;
     }
 
     if (netlistLoaded && ! XDevoziService::XsendTCPStringCommand (device.get(), QueltaDevoziCommandRun, "/Dev/NetlistRun", "1"))
     {
-        xerror (prefix, "error issuing netlist run command to device!");
+        xloadError (prefix, "error issuing netlist run command to device!");
         return false;
     }
 
@@ -638,7 +638,7 @@ bool XDevoziDSPDeviceProxy::xfinishUpload (const char* prefix, const juce::Strin
 
     if (! XupdateAllDSPValueFromNetwork())
     {
-        xerror (prefix, "error reading back current value from device!");
+        xloadError (prefix, "error reading back current value from device!");
         return false;
     }
 

@@ -236,6 +236,11 @@ TEST_F (XDevoziDSPProxyFixture, AFailedUploadKeepsItsFirstReasonAndEndsItsProgre
         // says what happened to the device, not only which step failed.
         { "error updating device Netlist/Schematic! (the device stopped answering)",
           [] (XSimulatedDevoziStore& s) { s.XaddFault (Fault::drop, QueltaDevoziCommandUpload, "/Dev/Netlist", 1, -1); }, true },
+        // The last steps after a verified load: the device stops answering when told to run the
+        // new netlist. The reason names that step, and the transfer still ends here (no bar left
+        // standing for a load that stopped).
+        { "error issuing netlist run command to device! (the device stopped answering)",
+          [] (XSimulatedDevoziStore& s) { s.XaddFault (Fault::drop, QueltaDevoziCommandRun, "/Dev/NetlistRun", 1, -1); }, true },
     };
 
     for (const auto& c : cases)

@@ -423,6 +423,40 @@ TEST (XTCPClient, ShortReplyTimesOutAndClosesTheConnection)
     client.XstopClient();
 }
 
+// A reply cut short because the device closed the connection says so, not that time ran out.
+TEST (XTCPClient, AReplyCutByThePeerClosingSaysSoAndClosesTheConnection)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XLogCapture log ("tcp-cut-reply");
+    juce::StreamingSocket listener;
+    ASSERT_TRUE (listener.createListener (0, "127.0.0.1"));
+    const int port = listener.getBoundPort();
+    std::thread peer ([&listener]
+    {
+        if (XSocketIO::XwaitForHandle (listener.getRawSocketHandle(), true, 5000) != 1)
+            return;
+        std::unique_ptr<juce::StreamingSocket> socket (listener.waitForNextConnection());
+        char request[64];
+        if (socket == nullptr || XSocketIO::XwaitAndRead (*socket, request, (int) sizeof (request), 5000) <= 0)
+            return;
+        socket->write ("\x1bOk \r", 5);
+        socket->close();
+    });
+
+    XTCPClient client;
+    client.XstartClient();
+    const std::string request = "\x1bGet /Dev/Name:\r";
+    char reply[64] = {};
+    EXPECT_EQ (client.XsendMessageAndGetReply ("127.0.0.1", port, true, request.data(), (juce::uint32) request.size(),
+                                               reply, 20, false, false, 0), 5);
+    peer.join();
+    EXPECT_TRUE (log.XcontainsLine ("the device 127.0.0.1:" + juce::String (port) + " closed the connection. Only 5 bytes read"));
+    EXPECT_FALSE (log.XcontainsLine ("Timeout on waiting for remote reply"));
+    client.XtimerCallback();
+    EXPECT_EQ (client.XgetNumConnections(), 0);
+    client.XstopClient();
+}
+
 TEST (XTCPClient, RefusedAddressFailsAtOnceForThirtyTicks)
 {
     HV_REQUIRE_ISOLATED_NETWORK();
@@ -516,6 +550,9 @@ TEST (XTCPClient, AWriteAfterThePeerClosedGoesToAFreshConnectionOrFails)
         {
             EXPECT_FALSE (sent);
             EXPECT_TRUE (log.XcontainsLine ("All retry failed writing TCP message to 127.0.0.1:" + juce::String (port)));
+            // A reconnect that fails ends the attempts: no "Retry" lines for writes never tried.
+            EXPECT_EQ (log.Xcount ("Cannot form connection to remote host 127.0.0.1:" + juce::String (port) + ". Abort message sent"), 1);
+            EXPECT_EQ (log.Xcount ("Error writing TCP message to 127.0.0.1:" + juce::String (port)), 1);
         }
         client.XstopClient();
     }
