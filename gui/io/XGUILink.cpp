@@ -34,6 +34,7 @@ namespace
     constexpr int C_tagTitleLiteral = 430;
     constexpr int C_tagPromptLiteral = 431;
     constexpr int C_tagUsedLiteral = 432;
+    constexpr int C_tagBlankLiteral = 528;
     constexpr int C_tagStub = 10;
     constexpr int C_tagHitLength = 60;
 }
@@ -1560,8 +1561,12 @@ void XGUILink::xaskTagName()
 
     name = name.trim();
 
+    // A blank name would name nothing: refused with its own reason, as the property grid does.
     if (name.isEmpty())
+    {
+        XMessageBox::XshowWarningMessage (XLiteral::XgetText (C_tagBlankLiteral));
         return;
+    }
 
     if (! link->XcheckLinkTagName (name))
     {
@@ -1635,7 +1640,14 @@ bool XGUILink::XupdatePropertyAttributes (QueltaPropertyID id, juce::var& value)
     if (link != nullptr && source != nullptr && source->direction != QueltaIOBehaviorOutput)
         xlog (XLogLevelError, "XIO::XapplyLinkTagName: Trying to modify name tag for an input point");
 
-    if (link == nullptr || source == nullptr || source->direction != QueltaIOBehaviorOutput || name.isEmpty()
+    if (link != nullptr && name.isEmpty())
+    {
+        // Not "already used": nothing uses a blank name, it only names nothing.
+        XMessageBox::XshowWarningMessage (XLiteral::XgetText (C_tagBlankLiteral));
+        return false;
+    }
+
+    if (link == nullptr || source == nullptr || source->direction != QueltaIOBehaviorOutput
         || ! link->XcheckLinkTagName (name))
     {
         XMessageBox::XshowWarningMessage ("\"" + name + "\" " + XLiteral::XgetText (C_tagUsedLiteral));

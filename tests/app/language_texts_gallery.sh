@@ -4,7 +4,8 @@
 # language-texts view) in one language (the LANGUAGE setting given as the first argument: 1
 # Simplified Chinese, 3 German, ...): the Murvel logo refusal, the devices left out of a new
 # project, the drawing export's closing box for drawings not saved (one too large, one whose
-# file name a folder holds) and the ZU232 adapter's rename question as the program's boxes; the Bluetooth page of a
+# file name a folder holds), the question that moves a Lua-driven device to another installed
+# driver of the same signature and the ZU232 adapter's rename question as the program's boxes; the Bluetooth page of a
 # KPL I/O box with its PIN reveal switch, the card page of a processor with empty slots, the CAN
 # panel dialog in its window with its title, the network view tiles' panel-button tooltips and a
 # preset's detail table. Pictures go to build/artefacts/language-<language>/gallery/ for a reader
@@ -45,6 +46,9 @@ expect "box murvel-logo" "text \"$(text_of message 498)"
 expect "box devices-not-added" "text \"$(text_of message 508) / "
 expect "box devices-not-added" "$(text_of message 511)\""
 expect "box adapter-rename" "$yes_no"
+expect "box lua-driver-move" "$yes_no"
+expect "box lua-driver-move" "text \"$(text_of message 522)Stage Amplifier$(text_of message 523)4500900$(text_of message 524) / "
+expect "box lua-driver-move" " /       - $(text_of message 525) 4500801 / "
 expect "box drawings-not-saved" "text \"$(text_of message 513) /  / \"Schematic.jpg\": $(text_of message 514)40000 x 600"
 expect "box drawings-not-saved" "\"Overview.jpg\": $(text_of message 517)\""
 expect "page bluetooth" "switch \"$(text_of label 992)\" shown"
@@ -54,7 +58,7 @@ expect "tooltip no-panel" "\"$(text_of tooltip 231)\""
 expect "tooltip no-design" "\"$(text_of tooltip 232)\""
 expect "preset details" " | $(text_of label 551) | "
 
-for name in box-murvel-logo box-devices-not-added box-drawings-not-saved box-adapter-rename page-bluetooth page-cards can-panel-window \
+for name in box-murvel-logo box-devices-not-added box-drawings-not-saved box-adapter-rename box-lua-driver-move page-bluetooth page-cards can-panel-window \
             tooltip-no-panel tooltip-no-design preset-details; do
     [ -s "$artefacts/$name.png" ] || fail "no picture $name.png"
 done

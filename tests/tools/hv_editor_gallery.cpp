@@ -79,6 +79,7 @@
 #include "model/definitions/XDeviceModelDefinition.h"
 #include "model/definitions/XObjectDefinition.h"
 #include "model/definitions/XDevoziDeviceDefinition.h"
+#include "model/definitions/lua/XLuaDeviceDriverDefinitionLibrary.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "model/physical/XPhysicalDevice.h"
@@ -877,8 +878,8 @@ namespace
 
     /** The boxes, pages and dialogs whose texts the program reads from the text tables, drawn in
         the language of the settings: the Murvel logo refusal, the devices left out of a new
-        project, the drawing export's closing box for drawings not saved and the ZU232 adapter's
-        rename question (boxes), the Bluetooth page of a KPL I/O box and the card page of a processor
+        project, the drawing export's closing box for drawings not saved, the question that moves
+        a Lua-driven device to another driver and the ZU232 adapter's rename question (boxes), the Bluetooth page of a KPL I/O box and the card page of a processor
         with empty slots, the CAN panel dialog in its window with the title, the network view
         tiles' panel-button tooltips and a preset's detail table of presets. */
     int xlanguageTexts (const juce::File& folder, const juce::File& presetsProject)
@@ -939,6 +940,18 @@ namespace
             }
         }
 
+        {
+            // The question that moves a project device to another installed driver carrying the
+            // signature it was saved with (answered no: nothing moves).
+            boxes.name = "lua-driver-move";
+            XLuaDeviceDriverDefinitionLibrary lua;
+            auto driver = juce::parseXML ("<DEFINITION ID=\"4500801\" NAME=\"Stage Amplifier Driver\" AUTHOR=\"Sound Works\""
+                                          " VERSION=\"1.2.0\" SIGN=\"gallery-amp\"/>");
+
+            if (driver != nullptr && lua.xloadComponentDefinition (driver.get()))
+                lua.XchooseDriverForProjectDevice ("Stage Amplifier", 4500900, "gallery-amp");
+        }
+
         XMessageBox::XsetPresenter (previous);
 
         // The Bluetooth page of a KPL I/O box with Bluetooth, and the card page of a processor
@@ -982,10 +995,10 @@ namespace
             general.XdeActivateScreen();
         }
 
-        ok = boxes.ok && boxes.drawn == 4 && ok;
+        ok = boxes.ok && boxes.drawn == 5 && ok;
 
-        if (boxes.drawn != 4)
-            xsay ("error " + juce::String (boxes.drawn) + " of 4 boxes drawn");
+        if (boxes.drawn != 5)
+            xsay ("error " + juce::String (boxes.drawn) + " of 5 boxes drawn");
 
         // The CAN panel dialog as a CAN controller's pages open it for a new panel, in a window
         // with the title the pages give it.

@@ -2,6 +2,21 @@
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "foundation/XLogger.h"
 #include "foundation/XMessageBox.h"
+#include "foundation/text/XLabelText.h"
+#include "foundation/text/XLiteral.h"
+
+namespace
+{
+    // Rows of the question that moves a project device to another driver of the same signature.
+    constexpr int C_moveDeviceLiteral = 522;
+    constexpr int C_moveMadeWithLiteral = 523;
+    constexpr int C_moveSameSignatureLiteral = 524;
+    constexpr int C_moveDriverIDLiteral = 525;
+    constexpr int C_moveDriverNameLiteral = 526;
+    constexpr int C_moveQuestionLiteral = 527;
+    constexpr int C_moveAuthorLabel = 401;
+    constexpr int C_moveVersionLabel = 381;
+}
 
 XLuaDeviceDriverDefinitionLibrary::XLuaDeviceDriverDefinitionLibrary()
     : XObjectDefinitionLibrary ("XLuaDeviceDriverDefinitionLibrary")
@@ -153,12 +168,16 @@ juce::uint32 XLuaDeviceDriverDefinitionLibrary::XchooseDriverForProjectDevice (c
     if (candidate == nullptr)
         return storedDriverID;
 
-    const auto question = "The project device \"" + deviceName + "\" was made with the Lua driver " + juce::String (storedDriverID)
-                        + ". The driver " + juce::String (candidateID) + " (\"" + candidate->name + "\", author \""
-                        + candidate->author + "\", version " + candidate->version
-                        + ") installed here carries the same signature.\n\n"
-                        + "A signature only names a driver; it does not show who made it or that the two drivers are the same.\n\n"
-                        + "Use the driver " + juce::String (candidateID) + " for this device?";
+    // The question names both drivers in full: the user decides on what the two drivers say of
+    // themselves, since a matching signature proves nothing about who made either of them.
+    const auto line = [] (const juce::String& heading, const juce::String& value) { return "\n      - " + heading + " " + value; };
+    const auto question = XLiteral::XgetText (C_moveDeviceLiteral) + deviceName + XLiteral::XgetText (C_moveMadeWithLiteral)
+                        + juce::String (storedDriverID) + XLiteral::XgetText (C_moveSameSignatureLiteral)
+                        + line (XLiteral::XgetText (C_moveDriverIDLiteral), juce::String (candidateID))
+                        + line (XLiteral::XgetText (C_moveDriverNameLiteral), candidate->name)
+                        + line (XLabelText::XgetText (C_moveAuthorLabel), candidate->author)
+                        + line (XLabelText::XgetText (C_moveVersionLabel), candidate->version)
+                        + XLiteral::XgetText (C_moveQuestionLiteral);
 
     if (XMessageBox::XshowYesNoMessage (question))
     {

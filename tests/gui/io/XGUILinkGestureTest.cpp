@@ -213,13 +213,30 @@ TEST_F (XWireTags, BreakingAndResumingTags)
     EXPECT_EQ (second->tagName, "FRONT");
     EXPECT_EQ (second->sourceTagLabel->getText(), "FRONT");
 
-    // A typed name is trimmed; a blank one names nothing and is refused.
+    // A typed name is trimmed; a blank one names nothing and is refused with the same warning
+    // box in the grid and in the prompt, saying why (nothing "already uses" a blank name).
     juce::var padded ("  FRONT  ");
     EXPECT_TRUE (first->XupdatePropertyAttributes (QueltaPropertyIDWireTagLabel, padded));
     EXPECT_EQ (second->tagName, "FRONT");
+    const juce::String blankRefusal ("A wire tag cannot have a blank name.\n\nPlease enter a name.");
+    const juce::String warningBox (juce::String ((int) juce::MessageBoxIconType::WarningIcon) + "|"
+                                   + XLabelText::XgetText (XMessageBox::C_warningTitleLabel));
+    boxes.messages.clear();
+    boxes.boxKinds.clear();
     juce::var blank ("   ");
     EXPECT_FALSE (first->XupdatePropertyAttributes (QueltaPropertyIDWireTagLabel, blank));
     EXPECT_EQ (first->tagName, "FRONT");
+    EXPECT_EQ (second->tagName, "FRONT");
+    EXPECT_EQ (boxes.messages.joinIntoString (" | "), blankRefusal);
+    EXPECT_EQ (boxes.boxKinds.joinIntoString (" | "), warningBox);
+    boxes.messages.clear();
+    boxes.boxKinds.clear();
+    boxes.input = " \t ";
+    other->XperformPopupAction (110);
+    EXPECT_FALSE (other->isTag);
+    EXPECT_EQ (other->tagName, "");
+    EXPECT_EQ (boxes.messages.joinIntoString (" | "), "Enter a unique name for the wire tag | " + blankRefusal);
+    EXPECT_EQ (boxes.boxKinds.joinIntoString (" | "), warningBox);
     boxes.messages.clear();
 
     // A name another output's tags carry is refused with the warning box; nothing changes.

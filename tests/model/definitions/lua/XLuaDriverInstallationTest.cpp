@@ -1,5 +1,7 @@
 #include "model/definitions/XDefinitionTestSupport.h"
 #include "model/support/XScriptedMessageBox.h"
+#include "foundation/text/XLabelText.h"
+#include "foundation/text/XLiteral.h"
 
 #include "model/definitions/lua/XLuaDeviceDriverDefinitionLibrary.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
@@ -325,10 +327,27 @@ TEST_F (LuaInstallationTest, ProjectDeviceMovesToAnotherDriverOnlyWhenTheUserAgr
     box.XqueueAnswer (false);
     EXPECT_EQ (Xlua().XchooseDriverForProjectDevice ("Amp 1", 4500900, "vendor-amp"), 4500900u);
     ASSERT_EQ (box.shown.size(), 1u);
-    EXPECT_TRUE (box.shown[0].message.contains ("\"Amp 1\""));
-    EXPECT_TRUE (box.shown[0].message.contains ("4500801"));
-    EXPECT_TRUE (box.shown[0].message.contains ("does not show who made it"));
+    EXPECT_EQ (box.shown[0].message,
+               "The project device \"Amp 1\" was made with the Lua driver 4500900. A driver installed here carries the same signature:"
+               "\n      - Driver ID : 4500801\n      - Driver Name : Driver 4500801\n      - Author : \n      - Version : 1.0.0"
+               "\n\nA signature only names a driver; it does not show who made it or that the two drivers are the same."
+               "\n\nUse the installed driver for this device?");
     EXPECT_FALSE (box.shown[0].message.containsIgnoreCase ("verified"));
+
+    // A German user reads the whole question in German, as the "Ja"/"Nein" around it.
+    {
+        const juce::ScopedValueSetter<int> labels (XLabelText::C_CurrentLanguage, 3);
+        const juce::ScopedValueSetter<int> literals (XLiteral::C_CurrentLanguage, 3);
+        box.XqueueAnswer (false);
+        EXPECT_EQ (Xlua().XchooseDriverForProjectDevice ("Amp 1", 4500900, "vendor-amp"), 4500900u);
+    }
+    ASSERT_EQ (box.shown.size(), 2u);
+    EXPECT_EQ (box.shown[1].message,
+               juce::String::fromUTF8 ("Das Projektgerät „Amp 1“ stammt vom Lua-Treiber 4500900. Ein hier installierter Treiber trägt dieselbe Signatur:"
+                                       "\n      - Treiber-ID : 4500801\n      - Treibername : Driver 4500801\n      - Autor : \n      - Version : 1.0.0"
+                                       "\n\nEine Signatur benennt einen Treiber nur; sie zeigt weder, wer ihn erstellt hat, noch dass die beiden Treiber gleich sind."
+                                       "\n\nDen installierten Treiber für dieses Gerät verwenden?"));
+    box.shown.erase (box.shown.begin() + 1);
 
     box.XqueueAnswer (true);
     EXPECT_EQ (Xlua().XchooseDriverForProjectDevice ("Amp 1", 4500900, "vendor-amp"), 4500801u);
