@@ -125,6 +125,23 @@ bool XDeviceSetupWallPage::xqueueConfig (const XWallDeviceSender::XSettings& set
     return queued;
 }
 
+void XDeviceSetupWallPage::XdeviceGone()
+{
+    // A typed name never reached the device: the field shows the one it holds.
+    if (modifying)
+    {
+        modifying = false;
+        nameField.setText (storedName, false);
+
+        if (XgetDevice() != nullptr)
+            xupdateInfo();
+
+        xupdateModifyState();
+    }
+
+    XDeviceSetupScreen::XdeviceGone();
+}
+
 bool XDeviceSetupWallPage::xhandleEditButton (juce::Button* button, bool online)
 {
     if (button == &applyButton)
@@ -831,6 +848,19 @@ void XDeviceSetupAurelAmpScreen::sliderValueChanged (juce::Slider* slider)
         xsendPendingVolume();
 
     repaint();
+}
+
+void XDeviceSetupAurelAmpScreen::XdeviceGone()
+{
+    // A typed name never reached the amplifier: the row shows the one it holds.
+    if (editingRow > 0)
+    {
+        nameFields[editingRow - 1].setText (storedNames[editingRow - 1], false);
+        editingRow = 0;
+        xupdateModifyState();
+    }
+
+    XDeviceSetupScreen::XdeviceGone();
 }
 
 void XDeviceSetupAurelAmpScreen::buttonClicked (juce::Button* button)

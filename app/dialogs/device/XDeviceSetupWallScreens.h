@@ -26,6 +26,7 @@ class XDeviceSetupWallPage : public XDeviceSetupScreen,
 {
 public:
     void XdeviceStatusFlagChangedHandler (XComponent*) override;
+    void XdeviceGone() override;
 
     /** As "Apply": false when the name was refused or the device cannot take it (nothing sent). */
     virtual bool XapplyConfig() = 0;
@@ -156,6 +157,7 @@ public:
 
     void XactivateScreen (XPhysicalDevice* device) override;
     void XdeActivateScreen() override;
+    void XdeviceGone() override;
     void XdeviceStatusFlagChangedHandler (XComponent*) override;
     void buttonClicked (juce::Button* button) override;
     void paint (juce::Graphics& g) override;
