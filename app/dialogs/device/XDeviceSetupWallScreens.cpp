@@ -258,6 +258,7 @@ void XDeviceSetupBluetoothScreen::XactivateScreen (XPhysicalDevice* device)
         return;
 
     modifying = false;
+    pageShown = true;
 
     for (juce::Component* child : { (juce::Component*) &nameField, (juce::Component*) &pinField, (juce::Component*) &modeList,
                                     (juce::Component*) &profileList, (juce::Component*) &radioButton,
@@ -398,7 +399,8 @@ void XDeviceSetupBluetoothScreen::paint (juce::Graphics& g)
 {
     g.fillAll (XGUIConstant::C_dialogScreenBackgroundColour);
 
-    if (! isWallDevice (XgetDevice()))
+    // Drawn with the widgets they frame, also once the device is gone.
+    if (! pageShown)
         return;
 
     xpaintGroup (g, 10, 290, label (962));
@@ -461,6 +463,7 @@ void XDeviceSetupUSBScreen::XactivateScreen (XPhysicalDevice* device)
         return;
 
     modifying = false;
+    pageShown = true;
 
     for (juce::Component* child : { (juce::Component*) &nameField, (juce::Component*) &portButton,
                                     (juce::Component*) &typeList, (juce::Component*) &modifyButton })
@@ -541,7 +544,8 @@ void XDeviceSetupUSBScreen::paint (juce::Graphics& g)
 {
     g.fillAll (XGUIConstant::C_dialogScreenBackgroundColour);
 
-    if (! isWallDevice (XgetDevice()))
+    // Drawn with the widgets they frame, also once the device is gone.
+    if (! pageShown)
         return;
 
     const int w = getWidth();
@@ -630,6 +634,7 @@ void XDeviceSetupAurelAmpScreen::XactivateScreen (XPhysicalDevice* device)
         return;
 
     editingRow = 0;
+    pageShown = true;
     lastReading = {};
 
     if (xisOnline())
@@ -900,7 +905,8 @@ void XDeviceSetupAurelAmpScreen::paint (juce::Graphics& g)
 {
     g.fillAll (XGUIConstant::C_dialogScreenBackgroundColour);
 
-    if (! isWallDevice (XgetDevice()))
+    // Drawn with the widgets they frame, also once the device is gone.
+    if (! pageShown)
         return;
 
     const int w = getWidth();

@@ -37,6 +37,7 @@ public:
     juce::TextButton modifyButton, applyButton, cancelButton;
     juce::String storedName;
     bool modifying = false;
+    bool pageShown = false;         // the page's widgets were shown for a wall device (and stay when it goes)
 
 protected:
     /** namePrefix starts the name's warnings ("Bluetooth ", "USB "). */
@@ -181,6 +182,7 @@ public:
     juce::String storedNames[C_numRows];
     int figures[12] {};
     int editingRow = 0;     // 0 none, k + 1 editing row k
+    bool pageShown = false; // the page's widgets were shown for a wall device (and stay when it goes)
 
 private:
     void textEditorReturnKeyPressed (juce::TextEditor& field) override   { xcheckName (field, false); }

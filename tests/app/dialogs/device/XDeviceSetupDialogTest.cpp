@@ -325,6 +325,47 @@ TEST_F (XDeviceSetupDialogTest, AGoneDevicesPagesTakeBackWhatWasTypedAndOfferNot
     EXPECT_TRUE (adapter.proxy->commands().isEmpty());
 }
 
+TEST_F (XDeviceSetupDialogTest, TheModelPagesOfAGoneDeviceKeepTheirCaptionsAndAreDisabled)
+{
+    // The Bluetooth, USB and amplifier pages, shown when their device goes, then every page.
+    for (const char* model : { "KPL-IO-BT", "KPL-IO-USB", "AUREL-AMP" })
+    {
+        SCOPED_TRACE (model);
+        XWallSetupDevice device (model);
+        device.setOnline (true);
+        auto* dialog = XDeviceSetupDialog::XgetInstance();
+        dialog->XsetupDevice (device.device.get());
+        dialog->setCurrentTabIndex (3);
+        auto* page = dialog->XgetModelScreen();
+        ASSERT_EQ (page->XgetDevice(), device.device.get());
+
+        const auto painted = [page]
+        {
+            juce::Image image (juce::Image::ARGB, page->getWidth(), page->getHeight(), true);
+            juce::Graphics g (image);
+            page->paint (g);
+            return image;
+        };
+
+        const auto before = painted();
+        device.device.reset();
+        EXPECT_EQ (xshowAndPaintEveryPage (*dialog), 4);
+        dialog->setCurrentTabIndex (3);
+        EXPECT_FALSE (page->isEnabled());
+
+        // The page's own drawing (frames and captions) stays as it was beside its widgets.
+        const auto after = painted();
+        int differing = 0;
+
+        for (int y = 0; y < juce::jmin (before.getHeight(), after.getHeight()); y += 2)
+            for (int x = 0; x < juce::jmin (before.getWidth(), after.getWidth()); x += 2)
+                differing += before.getPixelAt (x, y) != after.getPixelAt (x, y) ? 1 : 0;
+
+        EXPECT_EQ (differing, 0);
+        dialog->XpressDone();
+    }
+}
+
 TEST_F (XDeviceSetupDialogTest, TheGoneNoticeFitsInEveryLanguageAtTheSmallestWidth)
 {
     const int languages[] = { 0, 1, 2, 3, 5, 6 };     // English, both Chinese, German, French, Spanish
