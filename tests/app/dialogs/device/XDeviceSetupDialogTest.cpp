@@ -377,8 +377,11 @@ TEST_F (XDeviceSetupDialogTest, TheGoneNoticeFitsInEveryLanguageAtTheSmallestWid
         {
             SCOPED_TRACE (juce::String (language) + " at " + juce::String (width));
             XLanguageScope scope (language);
+            XLookAndFeel lookAndFeel;
+            XLogCapture log;        // the look-and-feel reports a text that does not fit (debug level)
             XAdapterSetupDevice adapter ("ZU-232");
             auto* dialog = XIP232DeviceSetupDialog::XgetInstance();
+            dialog->setLookAndFeel (&lookAndFeel);
             dialog->setSize (width, 500);
             dialog->XsetupAdapter (adapter.device.get());
             adapter.device.reset();
@@ -394,6 +397,20 @@ TEST_F (XDeviceSetupDialogTest, TheGoneNoticeFitsInEveryLanguageAtTheSmallestWid
                 << notice.getText() << " in " << area.getWidth() << " x " << area.getHeight();
             EXPECT_LE (notice.getRight(), dialog->getWidth());
             EXPECT_GT (dialog->getTabContentComponent (0)->getHeight(), 100) << "the page keeps its room";
+
+            // Drawn as the program draws it, kept for people to look at.
+            const auto picture = dialog->createComponentSnapshot (dialog->getLocalBounds());
+            auto folder = HVTest::XgetArtefactFolder().getChildFile ("device-setup");
+            folder.createDirectory();
+            auto file = folder.getChildFile ("gone-notice-" + juce::String (language) + "-" + juce::String (width) + ".png");
+            file.deleteFile();
+            {
+                juce::FileOutputStream out (file);
+                juce::PNGImageFormat().writeImageToStream (picture, out);
+            }
+            EXPECT_TRUE (log.XcontainsLine ("XSetupDialogFrame: notice shown: " + notice.getText()));
+            EXPECT_FALSE (log.XcontainsLine ("text does not fit: \"" + notice.getText().substring (0, 12))) << log.XgetText();
+            dialog->setLookAndFeel (nullptr);
             XIP232DeviceSetupDialog::XdeleteInstance();
         }
     }
