@@ -207,7 +207,10 @@ TEST_F (XDeviceSetupDialogTest, ADestroyedDeviceLeavesTheDialogOpenAndNoTabDoneO
             EXPECT_EQ (xshowAndPaintEveryPage (*dialog), dialog->getNumTabs());
 
             for (int tab = 0; tab < dialog->getNumTabs(); ++tab)
+            {
                 EXPECT_FALSE (dialog->XgetPageComponent (tab)->isEnabled()) << dialog->getTabNames()[tab];
+                EXPECT_GE (dialog->getTabContentComponent (tab)->getY(), dialog->goneNotice.getBottom()) << "under the notice";
+            }
 
             for (int tab = 0; tab < dialog->getNumTabs(); ++tab)
                 if (auto* screen = dynamic_cast<XDeviceSetupScreen*> (dialog->XgetPageComponent (tab)))
