@@ -193,13 +193,9 @@ void XDeviceSetupTabbedDialog::xdeviceGone()
 {
     XLogger::Xlog (XLogLevelInfo, "XDeviceSetupTabbedDialog: the device being set up is gone; its page is detached");
 
-    // The shown page first, while the device can still be read: a page being edited shows
-    // again what the device reported, since what was typed never reached it. The other pages
-    // may still show an editing left by a tab change.
-    if (auto* shown = juce::isPositiveAndBelow (activeTab, tabPages.size()) ? tabPages[activeTab] : nullptr)
-        if (shown->screen != nullptr)
-            shown->screen->XdeviceGone();
-
+    // Every page, still inside the device's destruction, while its proxy can be read: a page
+    // being edited shows again what the device reported, since what was typed never reached
+    // it (a page left by a tab change may still be in its editing too).
     for (auto& page : pages)
         if (page->screen != nullptr)
             page->screen->XdeviceGone();
