@@ -46,29 +46,11 @@ namespace
 //==============================================================================
 // Screen
 
-XDeviceCardConfigWarningScreen::~XDeviceCardConfigWarningScreen()
+XDeviceCardConfigWarningScreen::~XDeviceCardConfigWarningScreen() = default;
+
+XDevoziPhysicalDevice* XDeviceCardConfigWarningScreen::XgetPhysicalDevice() const noexcept
 {
-    xsetPhysicalDevice (nullptr);
-}
-
-void XDeviceCardConfigWarningScreen::xsetPhysicalDevice (XDevoziPhysicalDevice* device)
-{
-    if (device == physicalDevice)
-        return;
-
-    if (physicalDevice != nullptr)
-        physicalDevice->XremoveStatusListener (this);
-
-    physicalDevice = device;
-
-    if (physicalDevice != nullptr)
-        physicalDevice->XaddStatusListener (this);
-}
-
-void XDeviceCardConfigWarningScreen::XdeviceDestroyedHandler (XComponent* destroyed)
-{
-    if (physicalDevice != nullptr && destroyed == static_cast<XComponent*> (static_cast<XPhysicalDevice*> (physicalDevice)))
-        xsetPhysicalDevice (nullptr);
+    return static_cast<XDevoziPhysicalDevice*> (physicalDevice.XgetDevice());
 }
 
 XDeviceCardConfigWarningScreen::XDeviceCardConfigWarningScreen()
@@ -130,7 +112,7 @@ void XDeviceCardConfigWarningScreen::xfillPair (juce::TextEditor& physical, juce
 void XDeviceCardConfigWarningScreen::XactivateScreen (XDevoziDevice* project, XDevoziPhysicalDevice* physical)
 {
     projectDevice = project;
-    xsetPhysicalDevice (physical);
+    physicalDevice.XsetDevice (physical);
     slotsShown = danteShown = false;
     slotCount = 0;
     int offset = 10;

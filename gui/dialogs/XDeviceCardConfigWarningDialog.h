@@ -2,7 +2,7 @@
 
 #include "foundation/dialogs/XBaseDialog.h"
 #include "foundation/widgets/window/XScrollWindow.h"
-#include "model/physical/XPhysicalDeviceStatusListener.h"
+#include "model/physical/XPhysicalDeviceWatch.h"
 
 class XDevoziDevice;
 class XDevoziPhysicalDevice;
@@ -15,8 +15,7 @@ class XDevoziPhysicalDevice;
 
     Message thread only.
 */
-class XDeviceCardConfigWarningScreen : public juce::Component,
-                                       private XPhysicalDeviceStatusListener
+class XDeviceCardConfigWarningScreen : public juce::Component
 {
 public:
     XDeviceCardConfigWarningScreen();
@@ -38,7 +37,7 @@ public:
     static int XgetFieldLeft();
 
     /** The discovered device shown; null before the first activation and once it is gone. */
-    XDevoziPhysicalDevice* XgetPhysicalDevice() const noexcept  { return physicalDevice; }
+    XDevoziPhysicalDevice* XgetPhysicalDevice() const noexcept;
 
     static constexpr int C_numSlots = 24;
 
@@ -51,11 +50,7 @@ private:
     void xfillPair (juce::TextEditor& physical, juce::TextEditor& design, int reported, int designed,
                     bool match, bool shown);
 
-    /** Keeps device (may be null), listening for its destruction. */
-    void xsetPhysicalDevice (XDevoziPhysicalDevice* device);
-    void XdeviceDestroyedHandler (XComponent* destroyed) override;
-
-    XDevoziPhysicalDevice* physicalDevice = nullptr;
+    XPhysicalDeviceWatch physicalDevice;
     XDevoziDevice* projectDevice = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDeviceCardConfigWarningScreen)

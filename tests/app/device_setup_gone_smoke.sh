@@ -3,9 +3,11 @@
 # the device is destroyed: the dialog is opened by a double-click on the tile and shows its
 # "Network" page; the device falls silent (SIGUSR2 to its simulator) and, once offline, a forger
 # at 10.77.0.98 claims its MAC with another model, so the program replaces its proxy and destroys
-# the physical device. The dialog must stay open with its tabs and say the device is gone; a click on the
-# "General" tab then hands nothing to a page, Escape ends the dialog without touching the device,
-# and the program keeps running and quits normally. Pictures: build/artefacts/device-setup/.
+# the physical device. The dialog must stay open with its tabs and say the device is gone: the
+# program logs the notice it shows, and the screen shows the notice's band above the page where
+# the page was before (its colour, probed in a picture of the dialog); a click on the "General"
+# tab then hands nothing to a page, Escape ends the dialog without touching the device, and the
+# program keeps running and quits normally. Pictures: build/artefacts/device-setup/.
 # Runs inside the private network namespace only; every simulator stops by itself.
 set -u
 title="Halvern Vevidez"
@@ -13,10 +15,25 @@ first_host=74
 forger_host=98
 
 fail() { echo "FAIL: $*"; [ -f "${log:-}" ] && tail -n 30 "$log" | tr -d '\r'; exit 1; }
+probe="$(cd "$(dirname "$0")/.." && pwd)/tools/png_probe.py"
+notice_text="This device is no longer on the network: nothing on this page reaches it any more."
+notice_colour="246 217 138"     # the notice's band (XSetupDialogFrame::C_goneNoticeColour)
 
 # shellcheck source=tests/app/app_smoke_helpers.sh
 . "$(dirname "$0")/app_smoke_helpers.sh"
 device_setup_script_head HV_DEVICE_SETUP_GONE_OWN_NET "$0" "$@"
+
+# Saves the dialog as it is now (once the screen has settled) into build/artefacts/<name> and
+# prints the colour "r g b" of the dialog's point x y: in the notice's band, left of its text.
+dialog_colour_at() {
+    local name=$1 x=$2 y=$3 dump X Y WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$dialog" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    wait_for_screen_to_settle "" 4
+    dump=$(mktemp)
+    grab_screen "$dump"
+    save_grabbed_screen "$dump" "$name" "$X" "$Y" "$WIDTH" "$HEIGHT"
+    /usr/bin/python3 "$probe" "${HV_ARTEFACT_DIR:-$(dirname "$app")/../artefacts}/$name" "$x" "$y" | awk '{ print $1, $2, $3 }'
+}
 
 # Polls a condition every 0.2 s, at most the given seconds.
 wait_until() {
@@ -47,6 +64,9 @@ window=$(main_window)
 wait_for_screen_to_settle
 open_device_setup double 4 gone
 setup_show_tab Network 75 90 60 || fail "the Network page was not shown"
+# Where the notice's band will be, the page shows its own grey now.
+before=$(dialog_colour_at device-setup/e2e-gone-before.png 5 30)
+[ "$before" != "$notice_colour" ] || fail "the page already shows the notice's colour ($before)"
 
 # The device falls silent; once the program has it offline, the forger claims it with another model.
 kill -USR2 "$sim_pid"
@@ -60,7 +80,12 @@ wait_for_log "XDeviceSetupTabbedDialog: the device being set up is gone" 1 60 \
     || fail "the physical device was not destroyed while its setup was open"
 echo "the device was destroyed with its setup dialog open"
 xdotool search --onlyvisible --name "^Device Setup" >/dev/null 2>&1 || fail "the setup window closed with the device"
-save_screenshot device-setup/e2e-gone-after.png
+
+# The dialog says it on its page: the notice it logs as shown, in its band above the page.
+wait_for_log "XSetupDialogFrame: notice shown: $notice_text" 1 20 || fail "the dialog showed no notice that the device is gone"
+after=$(dialog_colour_at device-setup/e2e-gone-after.png 5 30)
+[ "$after" = "$notice_colour" ] || fail "the notice is not on the screen (colour $after where its band belongs, $before before)"
+echo "the dialog says on its page that the device is gone"
 
 # A tab click hands nothing to a page; Escape ends the dialog; nothing touches the device.
 shown=$(count_log 'XDeviceSetupTabbedDialog: page "')

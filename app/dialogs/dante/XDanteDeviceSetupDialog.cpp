@@ -45,6 +45,14 @@ void XDanteDeviceSetupDialog::XdeleteInstance()
 
 XDanteDeviceSetupDialog::XDanteDeviceSetupDialog()
 {
+    // The working device unmaps itself from a destroyed device: nothing on the pages reaches
+    // the interface any more, and the dialog says so.
+    physicalDevice.onGone = [this] (XPhysicalDevice&)
+    {
+        XLogger::Xlog (XLogLevelInfo, "XDanteDeviceSetupDialog: the device being set up is gone");
+        xshowDeviceGone (true);
+    };
+
     auto wrap = [] (juce::Component* screen)
     {
         auto* scroll = new XScrollWindow();
@@ -128,6 +136,7 @@ void XDanteDeviceSetupDialog::XsetupPhysicalDevice (XPhysicalDevice* device)
 {
     handedIn = nullptr;
     xsetPhysicalDevice (device);
+    xshowDeviceGone (false);
 
     auto* detail = new XDanteConnectionDetailDevice (device);
     detail->objectID = (QueltaObjectID) C_detailObjectID;
@@ -147,6 +156,7 @@ void XDanteDeviceSetupDialog::XsetupDanteDevice (XDanteConnectionDetailDevice* d
 {
     handedIn = device;
     xsetPhysicalDevice (nullptr);
+    xshowDeviceGone (false);
     delete owned;
     owned = nullptr;
 
@@ -185,22 +195,7 @@ void XDanteDeviceSetupDialog::xendSetup()
 
 void XDanteDeviceSetupDialog::xsetPhysicalDevice (XPhysicalDevice* device)
 {
-    if (device == physicalDevice)
-        return;
-
-    if (physicalDevice != nullptr)
-        physicalDevice->XremoveStatusListener (this);
-
-    physicalDevice = device;
-
-    if (physicalDevice != nullptr)
-        physicalDevice->XaddStatusListener (this);
-}
-
-void XDanteDeviceSetupDialog::XdeviceDestroyedHandler (XComponent* destroyed)
-{
-    if (physicalDevice != nullptr && destroyed == static_cast<XComponent*> (physicalDevice))
-        xsetPhysicalDevice (nullptr);
+    physicalDevice.XsetDevice (device);
 }
 
 void XDanteDeviceSetupDialog::resized()

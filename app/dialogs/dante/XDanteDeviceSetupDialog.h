@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/dialogs/device/XSetupDialogFrame.h"
-#include "model/physical/XPhysicalDeviceStatusListener.h"
+#include "model/physical/XPhysicalDeviceWatch.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -21,12 +21,12 @@ class XScrollWindow;
     the Dante view hands in the detail device it shows (the caller's). Only the visible tab's
     screen is attached; "Done", and closing the window, detach it and end the setup. The dialog
     follows the physical device it was opened for and forgets it when it is destroyed (the
-    working device it made unmaps itself then).
+    working device it made unmaps itself then); it then says on its page that the device is
+    gone and disables the pages until it is set up again.
 
     Message thread only.
 */
-class XDanteDeviceSetupDialog : public XSetupDialogFrame,
-                                private XPhysicalDeviceStatusListener
+class XDanteDeviceSetupDialog : public XSetupDialogFrame
 {
 public:
     static XDanteDeviceSetupDialog* XgetInstance();
@@ -49,7 +49,7 @@ public:
 
     /** The physical device the network view opened the dialog for; null otherwise and once
         that device is destroyed. */
-    XPhysicalDevice* XgetPhysicalDevice() const noexcept                { return physicalDevice; }
+    XPhysicalDevice* XgetPhysicalDevice() const noexcept                { return physicalDevice.XgetDevice(); }
 
     /** Prepares and shows the dialog ("Dante Device Setup", resizable, Escape closes, type 0). */
     static void XopenForPhysicalDevice (XPhysicalDevice* device);
@@ -80,12 +80,11 @@ private:
     bool xisSettingUp() const override                  { return XgetWorkingDevice() != nullptr; }
     void xendSetup() override;
 
-    /** Keeps device (may be null) as the physical device, listening for its destruction. */
+    /** Keeps device (may be null) as the physical device, watched for its destruction. */
     void xsetPhysicalDevice (XPhysicalDevice* device);
-    void XdeviceDestroyedHandler (XComponent* destroyed) override;
 
     XDanteConnectionDetailDevice* handedIn = nullptr;
-    XPhysicalDevice* physicalDevice = nullptr;
+    XPhysicalDeviceWatch physicalDevice;
     XDanteConnectionDetailDevice* owned = nullptr;
     int activeTab = -1;
 

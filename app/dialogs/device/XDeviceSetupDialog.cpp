@@ -66,7 +66,10 @@ void XDanteSetupPage::XsetFactory (XFactory factory)    { danteFactory() = std::
 const XDanteSetupPage::XFactory& XDanteSetupPage::XgetFactory() { return danteFactory(); }
 
 //==============================================================================
-XDeviceSetupTabbedDialog::XDeviceSetupTabbedDialog() = default;
+XDeviceSetupTabbedDialog::XDeviceSetupTabbedDialog()
+{
+    watch.onGone = [this] (XPhysicalDevice&) { xdeviceGone(); };
+}
 
 XDeviceSetupTabbedDialog::~XDeviceSetupTabbedDialog()
 {
@@ -125,6 +128,8 @@ void XDeviceSetupTabbedDialog::xrebuildTabs (const juce::StringArray& titles, co
 
 void XDeviceSetupTabbedDialog::xactivateTab (int index)
 {
+    auto* device = XgetDevice();
+
     if (device == nullptr || ! juce::isPositiveAndBelow (index, tabPages.size()))
         return;
 
@@ -154,7 +159,7 @@ void XDeviceSetupTabbedDialog::xdeactivateTab (int index)
 
 void XDeviceSetupTabbedDialog::currentTabChanged (int newIndex, const juce::String&)
 {
-    if (device == nullptr)
+    if (XgetDevice() == nullptr)
         return;
 
     if (newIndex == activeTab && ! rebuilding)
@@ -167,7 +172,7 @@ void XDeviceSetupTabbedDialog::currentTabChanged (int newIndex, const juce::Stri
 
 void XDeviceSetupTabbedDialog::xendSetup()
 {
-    if (device != nullptr)
+    if (auto* device = XgetDevice())
         XLogger::Xlog (XLogLevelInfo, "XDeviceSetupTabbedDialog: setup of " + device->name + " ended");
 
     xdeactivateTab (getCurrentTabIndex());
@@ -178,29 +183,27 @@ void XDeviceSetupTabbedDialog::xendSetup()
 
 void XDeviceSetupTabbedDialog::xsetDevice (XPhysicalDevice* newDevice)
 {
-    if (newDevice == device)
-        return;
+    watch.XsetDevice (newDevice);
 
-    if (device != nullptr)
-        device->XremoveStatusListener (this);
-
-    device = newDevice;
-
-    if (device != nullptr)
-        device->XaddStatusListener (this);
+    if (newDevice != nullptr)
+        xshowDeviceGone (false);
 }
 
-void XDeviceSetupTabbedDialog::XdeviceDestroyedHandler (XComponent* destroyed)
+void XDeviceSetupTabbedDialog::xdeviceGone()
 {
-    if (device == nullptr || destroyed != static_cast<XComponent*> (device))
-        return;
-
     XLogger::Xlog (XLogLevelInfo, "XDeviceSetupTabbedDialog: the device being set up is gone; its page is detached");
+
+    // Every page, still inside the device's destruction, while its proxy can be read: a page
+    // being edited shows again what the device reported, since what was typed never reached
+    // it (a page left by a tab change may still be in its editing too).
+    for (auto& page : pages)
+        if (page->screen != nullptr)
+            page->screen->XdeviceGone();
+
     xdeactivateTab (getCurrentTabIndex());
     xdeactivateTab (activeTab);
     activeTab = -1;
-    device->XremoveStatusListener (this);
-    device = nullptr;
+    xshowDeviceGone (true);
 }
 
 void XDeviceSetupTabbedDialog::resized()
@@ -250,7 +253,7 @@ XDeviceSetupDialog::XDeviceSetupDialog()
 
 void XDeviceSetupDialog::xbuildCommonTabs (juce::StringArray& titles, juce::Array<XPage*>& tabs)
 {
-    const auto modelName = modelNameOf (device);
+    const auto modelName = modelNameOf (XgetDevice());
     titles = XDeviceSetupRules::XsetupTabTitles (modelName, false);
 
     XPage* model = commonPages[3];
@@ -342,13 +345,13 @@ void XDeviceWithDanteSetupDialog::XsetupDevice (XPhysicalDevice* newDevice)
     delete danteDetail;
     danteDetail = detail;
 
-    if (device == nullptr)
+    if (XgetDevice() == nullptr)
         return;
 
     juce::StringArray titles;
     juce::Array<XPage*> tabs;
     xbuildCommonTabs (titles, tabs);
-    titles = XDeviceSetupRules::XsetupTabTitles (modelNameOf (device), true);
+    titles = XDeviceSetupRules::XsetupTabTitles (modelNameOf (XgetDevice()), true);
 
     for (auto* page : dantePageSlots)
         tabs.add (page);

@@ -3,7 +3,7 @@
 #include "app/dialogs/device/XDanteSetupPage.h"
 #include "app/dialogs/device/XDeviceSetupScreen.h"
 #include "app/dialogs/device/XSetupDialogFrame.h"
-#include "model/physical/XPhysicalDeviceStatusListener.h"
+#include "model/physical/XPhysicalDeviceWatch.h"
 #include "foundation/widgets/window/XScrollWindow.h"
 
 class XPhysicalDevice;
@@ -21,14 +21,15 @@ class XDeviceSetupForceDanteNetworkScreen;
     The frame of the tabbed device setup dialogs: the pages over "Done", one page attached to
     the device at a time. Picking a tab deactivates the page that was shown and activates the
     new one; "Done" and closing the window both deactivate the shown page and forget the device,
-    so no page keeps polling a device once the dialog is gone. The dialog follows its device as
-    a status listener: when the device is destroyed it detaches the shown page and forgets the
-    device, keeping its tabs, so a later tab change, "Done" or closing touches nothing of it.
+    so no page keeps polling a device once the dialog is gone. The dialog follows its device
+    with a watch: when the device is destroyed every page leaves its editing and lets the
+    device go, and the dialog forgets it, keeping its tabs, so a later tab change, "Done" or
+    closing touches nothing of it. The dialog then says on its page that the device is gone and
+    its pages are disabled until it is set up for a device again.
 
     Message thread only.
 */
-class XDeviceSetupTabbedDialog : public XSetupDialogFrame,
-                                 private XPhysicalDeviceStatusListener
+class XDeviceSetupTabbedDialog : public XSetupDialogFrame
 {
 public:
     ~XDeviceSetupTabbedDialog() override;
@@ -37,7 +38,7 @@ public:
     virtual void XsetupDevice (XPhysicalDevice* device) = 0;
 
     /** The device being set up; null while idle. */
-    XPhysicalDevice* XgetDevice() const noexcept        { return device; }
+    XPhysicalDevice* XgetDevice() const noexcept        { return watch.XgetDevice(); }
 
     /** Index of the tab whose page is active; -1 when none. */
     int XgetActiveTab() const noexcept                  { return activeTab; }
@@ -68,16 +69,16 @@ protected:
     void xactivateTab (int index);
     void xdeactivateTab (int index);
 
-    bool xisSettingUp() const override                  { return device != nullptr; }
+    bool xisSettingUp() const override                  { return XgetDevice() != nullptr; }
 
     /** Deactivates the shown page and forgets the device ("Done", window closed). */
     void xendSetup() override;
 
-    /** Makes newDevice (may be null) the device being set up, moving the dialog's own
-        destruction listening from the previous one. */
+    /** Makes newDevice (may be null) the device being set up, watched for its destruction; a
+        device takes away the notice that the previous one is gone. */
     void xsetDevice (XPhysicalDevice* newDevice);
 
-    XPhysicalDevice* device = nullptr;
+    XPhysicalDeviceWatch watch;
     int activeTab = -1;
     bool rebuilding = false;
     juce::Array<XPage*> tabPages;
@@ -86,8 +87,9 @@ protected:
     XDanteConnectionDetailDevice* danteDetail = nullptr;
 
 private:
-    /** The device went: its shown page detaches, the dialog forgets it and stays open. */
-    void XdeviceDestroyedHandler (XComponent* destroyed) override;
+    /** The device went (the watch has forgotten it): every page lets it go, the shown one
+        first, and the dialog stays open saying so. */
+    void xdeviceGone();
 
     JUCE_DECLARE_NON_COPYABLE (XDeviceSetupTabbedDialog)
 };

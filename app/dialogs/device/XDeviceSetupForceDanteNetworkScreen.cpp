@@ -80,6 +80,15 @@ void XDeviceSetupForceDanteNetworkScreen::XdeActivateScreen()
     XDeviceSetupScreen::XdeActivateScreen();
 }
 
+void XDeviceSetupForceDanteNetworkScreen::XdeviceGone()
+{
+    // Typed addresses never reached the interface: the fields show what it reported.
+    if (editing)
+        buttonClicked (&cancelButton);
+
+    XDeviceSetupScreen::XdeviceGone();
+}
+
 void XDeviceSetupForceDanteNetworkScreen::xupdateNetworkDataFromProxy()
 {
     auto* device = XgetDevice();

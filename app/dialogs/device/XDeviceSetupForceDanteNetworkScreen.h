@@ -25,6 +25,7 @@ public:
 
     void XactivateScreen (XPhysicalDevice* device) override;
     void XdeActivateScreen() override;
+    void XdeviceGone() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override     { xupdateNetworkDataFromProxy(); }
     void buttonClicked (juce::Button* button) override;
     void paint (juce::Graphics& g) override;

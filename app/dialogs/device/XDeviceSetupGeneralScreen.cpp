@@ -156,6 +156,15 @@ void XDeviceSetupGeneralScreen::XdeActivateScreen()
     XDeviceSetupScreen::XdeActivateScreen();
 }
 
+void XDeviceSetupGeneralScreen::XdeviceGone()
+{
+    // A typed name was never sent: the field shows the device's own name again.
+    if (renaming)
+        xcancelNameChange();
+
+    XDeviceSetupScreen::XdeviceGone();
+}
+
 void XDeviceSetupGeneralScreen::xupdateBusyState()
 {
     // While a request waits for the device, nothing that would start another can be pressed.

@@ -207,6 +207,19 @@ void XDeviceSetupNetworkScreen::XdeActivateScreen()
     XDeviceSetupScreen::XdeActivateScreen();
 }
 
+void XDeviceSetupNetworkScreen::XdeviceGone()
+{
+    // Typed settings never reached the device: the fields show again what it reported, as
+    // "Cancel" does, and the page leaves editing.
+    if (networkEditing)
+        buttonClicked (&cancelNetworkButton);
+
+    if (timeEditing)
+        buttonClicked (&cancelTimeButton);
+
+    XDeviceSetupScreen::XdeviceGone();
+}
+
 void XDeviceSetupNetworkScreen::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     xupdateNetworkDataFromProxy();
@@ -229,7 +242,9 @@ void XDeviceSetupNetworkScreen::timerCallback()
 //==============================================================================
 void XDeviceSetupNetworkScreen::xupdateNetworkDataFromProxy()
 {
-    if (networkEditing || xgetVirentolDevice() == nullptr)
+    // The flag, not the device's kind: a device being destroyed no longer reads as its own
+    // kind, and a page leaving its editing then still shows what the proxy reported.
+    if (networkEditing || ! networkShown || XgetDevice() == nullptr)
         return;
 
     auto* proxy = xgetProxy();
@@ -258,7 +273,7 @@ void XDeviceSetupNetworkScreen::xupdateNetworkDataFromProxy()
 
 void XDeviceSetupNetworkScreen::xupdateTimeDataFromProxy()
 {
-    if (timeEditing || xgetVirentolDevice() == nullptr)
+    if (timeEditing || ! timeShown || XgetDevice() == nullptr)
         return;
 
     const auto settings = readTimeSettings (xgetProxy());
@@ -390,6 +405,15 @@ bool XDeviceSetupNetworkScreen::XapplyNetworkSetup()
 
     if (device == nullptr)
     {
+        // Nothing can reach a device that is gone: said so, and the fields leave editing showing
+        // the settings held before it, not the typed ones as if they had been sent.
+        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupNetworkScreen: network settings not sent (the device is gone)");
+        XMessageBox::XshowWarningMessage (message (55));
+        ipField.setText (XUtility::XconvertIpAddressToString (ip), false);
+        maskField.setText (XUtility::XconvertIpAddressToString (mask), false);
+        gatewayField.setText (XUtility::XconvertIpAddressToString (gateway), false);
+        dnsField.setText (XUtility::XconvertIpAddressToString (dns), false);
+        dhcpSwitch.setToggleState (dhcp, juce::dontSendNotification);
         xleaveNetworkEditing();
         return false;
     }

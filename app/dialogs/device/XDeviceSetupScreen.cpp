@@ -38,7 +38,13 @@ void XDeviceSetupScreen::XdeActivateScreen()
 void XDeviceSetupScreen::XdeviceDestroyedHandler (XComponent* destroyed)
 {
     if (currentDevice != nullptr && destroyed == static_cast<XComponent*> (currentDevice))
-        XdeActivateScreen();
+        XdeviceGone();
+}
+
+void XDeviceSetupScreen::XdeviceGone()
+{
+    XdeActivateScreen();
+    repaint();
 }
 
 XDeviceProxy* XDeviceSetupScreen::xgetProxy() const

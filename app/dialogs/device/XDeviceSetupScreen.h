@@ -52,6 +52,13 @@ public:
         own activity (timers, sends) as well. */
     virtual void XdeActivateScreen();
 
+    /** The device this page was set up for is being destroyed (told by the device itself while
+        the page is attached, and by the dialog to each of its pages): the page leaves any
+        editing, showing again what the device last reported, since nothing typed was sent,
+        and then detaches. Overriders end their editing first, while the device can still be
+        read, then call this. Repeatable; message thread only. */
+    virtual void XdeviceGone();
+
     /** The attached device; null while inactive. */
     XPhysicalDevice* XgetDevice() const noexcept        { return currentDevice; }
 

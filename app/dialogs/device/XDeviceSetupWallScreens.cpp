@@ -125,6 +125,23 @@ bool XDeviceSetupWallPage::xqueueConfig (const XWallDeviceSender::XSettings& set
     return queued;
 }
 
+void XDeviceSetupWallPage::XdeviceGone()
+{
+    // A typed name never reached the device: the field shows the one it holds.
+    if (modifying)
+    {
+        modifying = false;
+        nameField.setText (storedName, false);
+
+        if (XgetDevice() != nullptr)
+            xupdateInfo();
+
+        xupdateModifyState();
+    }
+
+    XDeviceSetupScreen::XdeviceGone();
+}
+
 bool XDeviceSetupWallPage::xhandleEditButton (juce::Button* button, bool online)
 {
     if (button == &applyButton)
@@ -241,6 +258,7 @@ void XDeviceSetupBluetoothScreen::XactivateScreen (XPhysicalDevice* device)
         return;
 
     modifying = false;
+    pageShown = true;
 
     for (juce::Component* child : { (juce::Component*) &nameField, (juce::Component*) &pinField, (juce::Component*) &modeList,
                                     (juce::Component*) &profileList, (juce::Component*) &radioButton,
@@ -381,7 +399,8 @@ void XDeviceSetupBluetoothScreen::paint (juce::Graphics& g)
 {
     g.fillAll (XGUIConstant::C_dialogScreenBackgroundColour);
 
-    if (! isWallDevice (XgetDevice()))
+    // Drawn with the widgets they frame, also once the device is gone.
+    if (! pageShown)
         return;
 
     xpaintGroup (g, 10, 290, label (962));
@@ -444,6 +463,7 @@ void XDeviceSetupUSBScreen::XactivateScreen (XPhysicalDevice* device)
         return;
 
     modifying = false;
+    pageShown = true;
 
     for (juce::Component* child : { (juce::Component*) &nameField, (juce::Component*) &portButton,
                                     (juce::Component*) &typeList, (juce::Component*) &modifyButton })
@@ -524,7 +544,8 @@ void XDeviceSetupUSBScreen::paint (juce::Graphics& g)
 {
     g.fillAll (XGUIConstant::C_dialogScreenBackgroundColour);
 
-    if (! isWallDevice (XgetDevice()))
+    // Drawn with the widgets they frame, also once the device is gone.
+    if (! pageShown)
         return;
 
     const int w = getWidth();
@@ -613,6 +634,7 @@ void XDeviceSetupAurelAmpScreen::XactivateScreen (XPhysicalDevice* device)
         return;
 
     editingRow = 0;
+    pageShown = true;
     lastReading = {};
 
     if (xisOnline())
@@ -833,6 +855,19 @@ void XDeviceSetupAurelAmpScreen::sliderValueChanged (juce::Slider* slider)
     repaint();
 }
 
+void XDeviceSetupAurelAmpScreen::XdeviceGone()
+{
+    // A typed name never reached the amplifier: the row shows the one it holds.
+    if (editingRow > 0)
+    {
+        nameFields[editingRow - 1].setText (storedNames[editingRow - 1], false);
+        editingRow = 0;
+        xupdateModifyState();
+    }
+
+    XDeviceSetupScreen::XdeviceGone();
+}
+
 void XDeviceSetupAurelAmpScreen::buttonClicked (juce::Button* button)
 {
     if (! isWallDevice (XgetDevice()) || ! xisOnline())
@@ -870,7 +905,8 @@ void XDeviceSetupAurelAmpScreen::paint (juce::Graphics& g)
 {
     g.fillAll (XGUIConstant::C_dialogScreenBackgroundColour);
 
-    if (! isWallDevice (XgetDevice()))
+    // Drawn with the widgets they frame, also once the device is gone.
+    if (! pageShown)
         return;
 
     const int w = getWidth();

@@ -26,6 +26,7 @@ class XDeviceSetupWallPage : public XDeviceSetupScreen,
 {
 public:
     void XdeviceStatusFlagChangedHandler (XComponent*) override;
+    void XdeviceGone() override;
 
     /** As "Apply": false when the name was refused or the device cannot take it (nothing sent). */
     virtual bool XapplyConfig() = 0;
@@ -36,6 +37,7 @@ public:
     juce::TextButton modifyButton, applyButton, cancelButton;
     juce::String storedName;
     bool modifying = false;
+    bool pageShown = false;         // the page's widgets were shown for a wall device (and stay when it goes)
 
 protected:
     /** namePrefix starts the name's warnings ("Bluetooth ", "USB "). */
@@ -156,6 +158,7 @@ public:
 
     void XactivateScreen (XPhysicalDevice* device) override;
     void XdeActivateScreen() override;
+    void XdeviceGone() override;
     void XdeviceStatusFlagChangedHandler (XComponent*) override;
     void buttonClicked (juce::Button* button) override;
     void paint (juce::Graphics& g) override;
@@ -179,6 +182,7 @@ public:
     juce::String storedNames[C_numRows];
     int figures[12] {};
     int editingRow = 0;     // 0 none, k + 1 editing row k
+    bool pageShown = false; // the page's widgets were shown for a wall device (and stay when it goes)
 
 private:
     void textEditorReturnKeyPressed (juce::TextEditor& field) override   { xcheckName (field, false); }

@@ -105,6 +105,15 @@ void XIP232DeviceSetupGeneralScreen::XactivateScreen (XPhysicalDevice* device)
     resized();
 }
 
+void XIP232DeviceSetupGeneralScreen::XdeviceGone()
+{
+    // A typed name was never sent: the field shows the adapter's own name again.
+    if (editing)
+        xcancelNameChange();
+
+    XDeviceSetupScreen::XdeviceGone();
+}
+
 void XIP232DeviceSetupGeneralScreen::xcancelNameChange()
 {
     editing = false;
@@ -200,7 +209,9 @@ void XIP232DeviceSetupGeneralScreen::paint (juce::Graphics& g)
     const int w = getWidth() - 265;
     xpaintRowLabel (g, proxy != nullptr ? XUtility::XconvertMacAddressToString (proxy->XgetDeviceMacAddress()) : juce::String(), 195, 95, w);
     xpaintRowLabel (g, xgetModelName(), 195, 120, w);
-    xpaintRowLabel (g, XDeviceSetupRules::XboundShownText (XgetDevice()->XgetDeviceFullVersionString()), 195, 145, w);
+    // The page stays shown when its adapter is destroyed: the values went with it.
+    if (auto* device = XgetDevice())
+        xpaintRowLabel (g, XDeviceSetupRules::XboundShownText (device->XgetDeviceFullVersionString()), 195, 145, w);
 }
 
 void XIP232DeviceSetupGeneralScreen::resized()
@@ -270,9 +281,19 @@ void XIP232DeviceSetupNetworkScreen::XdeActivateScreen()
     identityCopy = nullptr;
 }
 
+void XIP232DeviceSetupNetworkScreen::XdeviceGone()
+{
+    // Typed settings never reached the adapter: the fields show what it reported.
+    if (editing)
+        buttonClicked (&cancelButton);
+
+    XDeviceSetupScreen::XdeviceGone();
+}
+
 void XIP232DeviceSetupNetworkScreen::xupdateNetworkDataFromProxy()
 {
-    if (editing || ! isAdapter (XgetDevice()))
+    // The flag, not the device's kind: an adapter being destroyed no longer reads as one.
+    if (editing || ! adapter || XgetDevice() == nullptr)
         return;
 
     auto* proxy = xgetProxy();
@@ -515,9 +536,9 @@ void XIP232DeviceSetupSerialScreen::XactivateScreen (XPhysicalDevice* device)
     identityCopy = copyIdentity (xgetProxy());
     editing = false;
     lastReading = {};
-    xupdateDataFromProxy();
-
     const bool adapter = isAdapter (device);
+    adapterShown = adapter;
+    xupdateDataFromProxy();
 
     for (auto* list : { &modeList, &baudList, &dataList, &stopList, &parityList })
         xshow (*list, adapter);
@@ -545,9 +566,19 @@ void XIP232DeviceSetupSerialScreen::XdeActivateScreen()
     identityCopy = nullptr;
 }
 
+void XIP232DeviceSetupSerialScreen::XdeviceGone()
+{
+    // Typed settings never reached the adapter: the lists show what it reported.
+    if (editing)
+        buttonClicked (&cancelButton);
+
+    XDeviceSetupScreen::XdeviceGone();
+}
+
 void XIP232DeviceSetupSerialScreen::xupdateDataFromProxy()
 {
-    if (editing || ! isAdapter (XgetDevice()))
+    // The flag, not the device's kind: an adapter being destroyed no longer reads as one.
+    if (editing || ! adapterShown || XgetDevice() == nullptr)
         return;
 
     int baud = 600;
@@ -770,7 +801,8 @@ void XIP232DeviceSetupSerialScreen::paint (juce::Graphics& g)
 {
     g.fillAll (XGUIConstant::C_dialogScreenBackgroundColour);
 
-    if (! isAdapter (XgetDevice()))
+    // Drawn with the lists it frames, also once the adapter is gone.
+    if (! adapterShown)
         return;
 
     const int w = getWidth();

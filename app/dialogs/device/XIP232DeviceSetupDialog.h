@@ -24,6 +24,7 @@ public:
     ~XIP232DeviceSetupGeneralScreen() override;
 
     void XactivateScreen (XPhysicalDevice* device) override;
+    void XdeviceGone() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override     { repaint(); }
     void buttonClicked (juce::Button* button) override;
     void paint (juce::Graphics& g) override;
@@ -52,6 +53,7 @@ public:
 
     void XactivateScreen (XPhysicalDevice* device) override;
     void XdeActivateScreen() override;
+    void XdeviceGone() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override     { xupdateNetworkDataFromProxy(); }
     void buttonClicked (juce::Button* button) override;
     void paint (juce::Graphics& g) override;
@@ -89,6 +91,7 @@ public:
 
     void XactivateScreen (XPhysicalDevice* device) override;
     void XdeActivateScreen() override;
+    void XdeviceGone() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void buttonClicked (juce::Button* button) override;
     void paint (juce::Graphics& g) override;
@@ -102,7 +105,7 @@ public:
     juce::ComboBox modeList, baudList, dataList, stopList, parityList;
     juce::TextEditor targetIPField, targetPortField;
     juce::TextButton modifyButton, applyButton, cancelButton;
-    bool editing = false, targetShown = false;
+    bool editing = false, targetShown = false, adapterShown = false;
     int mode = 1;
     juce::uint16 targetPort = 0;
     juce::uint8 targetIP[4] {};

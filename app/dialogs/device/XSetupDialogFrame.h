@@ -8,7 +8,9 @@
     The frame of the tabbed setup dialogs: tabs at the top over "Done", a grey border, and each
     page in a scroll window that keeps it at least 480 pixels wide. "Done" and closing the
     window both end the setup, so no page keeps polling a device once the dialog is gone;
-    "Done" then ends the dialog with 0.
+    "Done" then ends the dialog with 0. When the device being set up is destroyed the dialog
+    stays open: a notice above the page says that the device has left the network, and every
+    page is disabled, since nothing on it reaches the device any more.
 
     Message thread only.
 
@@ -28,7 +30,14 @@ public:
     void resized() override;
     void parentHierarchyChanged() override;
 
+    /** True while the dialog says that its device is gone. */
+    bool XisShowingDeviceGone() const noexcept             { return goneNotice.isVisible(); }
+
+    /** The background of the notice (scripts find the notice on the screen by it). */
+    static const juce::Colour C_goneNoticeColour;
+
     juce::TextButton doneButton;
+    juce::Label goneNotice;
 
 protected:
     /** Tabs at the top, "Done", 600 x 460. */
@@ -40,11 +49,19 @@ protected:
     /** Deactivates the shown page and forgets the device, without ending the modal state. */
     virtual void xendSetup() = 0;
 
-    /** Sizes a page's scroll window to the dialog and the page to the scroll window's width. */
+    /** Sizes a page's scroll window to the dialog (below the notice while it shows) and the
+        page to the scroll window's width. */
     void xlayoutPage (juce::Component& scroll, juce::Component& page) const;
+
+    /** Shows (true) or takes away the notice that the device is gone, disabling or enabling
+        every page with it; the notice is logged as shown. */
+    void xshowDeviceGone (bool gone);
 
 private:
     void buttonClicked (juce::Button* button) override;
+
+    /** The notice's height for the current width: as many lines as its text needs. */
+    int xgetNoticeHeight() const;
 
     bool wasInWindow = false;
 

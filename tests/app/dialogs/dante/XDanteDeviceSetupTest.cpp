@@ -178,13 +178,37 @@ TEST_F (XDanteDeviceSetupTest, ADestroyedPhysicalDeviceIsForgottenWhileTheDialog
     EXPECT_EQ (owned->mappedPhysicalDevice, nullptr);
     EXPECT_EQ (dialog->getNumTabs(), 4);
 
-    // The tabs still move the one attachment, over the working device only.
-    dialog->setCurrentTabIndex (3);
+    // It says so above the page, and nothing on the pages can act on it any more.
+    EXPECT_TRUE (dialog->XisShowingDeviceGone());
+    EXPECT_EQ (dialog->goneNotice.getText(), message (521));
+    EXPECT_GE (dialog->getTabContentComponent (1)->getY(), dialog->goneNotice.getBottom());
+
+    // The tabs still move the one attachment, over the working device only; every page is
+    // shown, sized and painted, and disabled.
+    juce::Component* screens[] = { XDanteDeviceSetupDialog::C_generalScreen, XDanteDeviceSetupDialog::C_networkScreen,
+                                   XDanteDeviceSetupDialog::C_configScreen, XDanteDeviceSetupDialog::C_channelScreen };
+
+    for (int tab = 0; tab < 4; ++tab)
+    {
+        dialog->setCurrentTabIndex (tab);
+        screens[tab]->setSize (juce::jmax (480, screens[tab]->getWidth()), juce::jmax (300, screens[tab]->getHeight()));
+        EXPECT_TRUE (screens[tab]->createComponentSnapshot (screens[tab]->getLocalBounds()).isValid());
+        dialog->createComponentSnapshot (dialog->getLocalBounds());
+        EXPECT_FALSE (screens[tab]->isEnabled()) << tab;
+    }
+
     EXPECT_EQ (XDanteDeviceSetupDialog::C_networkScreen->XgetDevice(), nullptr);
     EXPECT_EQ (XDanteDeviceSetupDialog::C_channelScreen->XgetDevice(), owned);
     window.removeChildComponent (dialog);
     EXPECT_EQ (dialog->XgetWorkingDevice(), nullptr);
     EXPECT_EQ (XDanteDeviceSetupDialog::C_channelScreen->XgetDevice(), nullptr);
+
+    // The next device takes the notice away.
+    XFakeDantePhysicalDevice next;
+    dialog->XsetupPhysicalDevice (&next);
+    EXPECT_FALSE (dialog->XisShowingDeviceGone());
+    EXPECT_TRUE (XDanteDeviceSetupDialog::C_channelScreen->isEnabled());
+    dialog->XpressDone();
 }
 
 TEST_F (XDanteDeviceSetupTest, ScreensKeepAtLeast480PixelsAndClosingTheWindowActsAsDone)

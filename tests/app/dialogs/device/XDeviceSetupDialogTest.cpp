@@ -9,7 +9,9 @@
 #include "app/dialogs/device/XIP232DeviceSetupDialog.h"
 #include "app/dialogs/device/XNetworkInterfaceSelectionDialog.h"
 #include "foundation/XUtility.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
+#include "foundation/text/XLiteral.h"
 #include "gui/networkview/XDeviceSetupOpener.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XIOBoardDefinition.h"
@@ -20,6 +22,7 @@
 #include "network/proxy/XDevoziDSPDeviceProxy.h"
 #include "network/support/XSimulatedDevoziLink.h"
 #include "support/TestEnvironment.h"
+#include "support/XLanguageScope.h"
 #include "support/XScriptedFileChooser.h"
 
 using namespace HVTest;
@@ -60,6 +63,30 @@ namespace
     juce::String tabTitles (juce::TabbedComponent& tabs)
     {
         return tabs.getTabNames().joinIntoString ("|");
+    }
+
+    /** Shows every tab of the dialog, gives its page a size (a page never activated has none,
+        and paints nothing without one) and paints the page and the dialog; returns the pages
+        painted. A page that reads a device it no longer has crashes here. */
+    int xshowAndPaintEveryPage (XDeviceSetupTabbedDialog& dialog)
+    {
+        int painted = 0;
+
+        for (int tab = 0; tab < dialog.getNumTabs(); ++tab)
+        {
+            dialog.setCurrentTabIndex (tab);
+            auto* page = dialog.XgetPageComponent (tab);
+
+            if (page == nullptr)
+                continue;
+
+            page->setSize (juce::jmax (480, page->getWidth()), juce::jmax (300, page->getHeight()));
+            page->resized();
+            painted += page->createComponentSnapshot (page->getLocalBounds()).isValid() ? 1 : 0;
+            dialog.createComponentSnapshot (dialog.getLocalBounds());
+        }
+
+        return painted;
     }
 }
 
@@ -119,6 +146,9 @@ TEST_F (XDeviceSetupDialogTest, ADestroyedDeviceLeavesTheDialogOpenAndNoTabDoneO
         { "plain", 0 }, { "with Dante", 1 }, { "force Dante", 2 }, { "serial adapter", 3 },
     };
 
+    // The real Dante pages in the with-Dante dialog, not their stand-ins.
+    XDeviceSetupDialogs::XinstallOpeners();
+
     for (const auto& row : rows)
     {
         for (const bool closeWindow : { false, true })
@@ -147,6 +177,7 @@ TEST_F (XDeviceSetupDialogTest, ADestroyedDeviceLeavesTheDialogOpenAndNoTabDoneO
             ASSERT_NE (shown, nullptr);
             ASSERT_EQ (shown->XgetDevice(), device);
             const auto tabs = tabTitles (*dialog);
+            const int pageTop = dialog->getTabContentComponent (1)->getY();
 
             if (row.dialog == 3)
                 adapter.device.reset();
@@ -160,10 +191,26 @@ TEST_F (XDeviceSetupDialogTest, ADestroyedDeviceLeavesTheDialogOpenAndNoTabDoneO
             EXPECT_EQ (dialog->getCurrentTabIndex(), 1);
             EXPECT_EQ (shown->XgetDevice(), nullptr);
 
+            // It says so above the page, and nothing on a page can act any more.
+            EXPECT_TRUE (dialog->XisShowingDeviceGone());
+            EXPECT_EQ (dialog->goneNotice.getText(), XLiteral::XgetText (521));
+            EXPECT_GT (dialog->goneNotice.getHeight(), 0);
+            EXPECT_GE (dialog->getTabContentComponent (1)->getY(), dialog->goneNotice.getBottom());
+            EXPECT_LE (dialog->getTabContentComponent (1)->getBottom(), dialog->doneButton.getY());
+
             // A tab change hands nothing to a page.
             XLogCapture log;
             dialog->setCurrentTabIndex (0);
             dialog->setCurrentTabIndex (2);
+
+            // Every page is shown, sized and painted without its device, and is disabled.
+            EXPECT_EQ (xshowAndPaintEveryPage (*dialog), dialog->getNumTabs());
+
+            for (int tab = 0; tab < dialog->getNumTabs(); ++tab)
+            {
+                EXPECT_FALSE (dialog->XgetPageComponent (tab)->isEnabled()) << dialog->getTabNames()[tab];
+                EXPECT_GE (dialog->getTabContentComponent (tab)->getY(), dialog->goneNotice.getBottom()) << "under the notice";
+            }
 
             for (int tab = 0; tab < dialog->getNumTabs(); ++tab)
                 if (auto* screen = dynamic_cast<XDeviceSetupScreen*> (dialog->XgetPageComponent (tab)))
@@ -188,7 +235,186 @@ TEST_F (XDeviceSetupDialogTest, ADestroyedDeviceLeavesTheDialogOpenAndNoTabDoneO
             auto* current = dynamic_cast<XDeviceSetupScreen*> (dialog->XgetPageComponent (dialog->getCurrentTabIndex()));
             ASSERT_NE (current, nullptr);
             EXPECT_EQ (current->XgetDevice(), nextDevice);
+            EXPECT_FALSE (dialog->XisShowingDeviceGone());
+            EXPECT_TRUE (current->isEnabled());
+            EXPECT_EQ (dialog->getTabContentComponent (dialog->getCurrentTabIndex())->getY(), pageTop) << "the page back at the top";
             dialog->XpressDone();
+        }
+    }
+}
+
+TEST_F (XDeviceSetupDialogTest, AGoneDevicesPagesTakeBackWhatWasTypedAndOfferNothing)
+{
+    auto* dialog = XDeviceSetupDialog::XgetInstance();
+    auto& general = *dialog->generalScreen;
+    auto& network = *dialog->networkScreen;
+
+    // The Network page being edited, address and time, when its device goes.
+    XVirentolSetupDevice device ("DSP-1");
+    device.setOnline (true);
+    dialog->XsetupDevice (device.device.get());
+    dialog->setCurrentTabIndex (1);
+    ASSERT_EQ (network.XgetDevice(), device.device.get());
+    network.changeNetworkButton.triggerClick();
+    network.changeTimeButton.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    ASSERT_TRUE (network.networkEditing);
+    ASSERT_TRUE (network.timeEditing);
+    network.ipField.setText ("10.77.0.99");
+    network.timeDnsField.setText ("10.77.0.9");
+
+    device.device.reset();
+    EXPECT_FALSE (network.networkEditing);
+    EXPECT_FALSE (network.timeEditing);
+    EXPECT_EQ (network.ipField.getText(), "10.77.0.20") << "the typed address was never sent";
+    EXPECT_EQ (network.timeDnsField.getText(), "0.0.0.0");
+    EXPECT_FALSE (network.applyNetworkButton.isVisible());
+    EXPECT_FALSE (network.applyTimeButton.isVisible());
+
+    for (juce::Component* control : { (juce::Component*) &network.changeNetworkButton, (juce::Component*) &network.changeTimeButton,
+                                      (juce::Component*) &network.tcpTestButton, (juce::Component*) &network.udpTestButton,
+                                      (juce::Component*) &network.statisticButton, (juce::Component*) &network.ipField })
+        EXPECT_FALSE (control->isEnabled()) << control->getName();
+
+    EXPECT_TRUE (dialog->XisShowingDeviceGone());
+    EXPECT_TRUE (dialog->goneNotice.isVisible());
+
+    // "Apply" reached anyway says that nothing was sent and shows no typed address.
+    network.ipField.setText ("10.77.0.98");
+    EXPECT_FALSE (network.XapplyNetworkSetup());
+    EXPECT_EQ (boxes.messages.joinIntoString ("|"), "Fail to set device IP to physical device. Please retry.");
+    EXPECT_EQ (network.ipField.getText(), "10.77.0.20");
+    EXPECT_FALSE (network.networkEditing);
+    EXPECT_TRUE (device.proxy->commands().isEmpty());
+
+    // The General page being renamed when the next device goes: its rename, password and
+    // reboot are offered no more.
+    XVirentolSetupDevice second ("DSP-1", 32);
+    second.setOnline (true);
+    dialog->XsetupDevice (second.device.get());
+    EXPECT_FALSE (dialog->XisShowingDeviceGone());
+    EXPECT_TRUE (general.isEnabled());
+    ASSERT_TRUE (general.XbeginRename());
+    general.nameField.setText ("Typed");
+
+    second.device.reset();
+    EXPECT_FALSE (general.renaming);
+    EXPECT_EQ (general.nameField.getText(), "Dev-32");
+
+    for (auto* button : { &general.modifyButton, &general.passwordButton, &general.clearPasswordButton, &general.rebootButton })
+        EXPECT_FALSE (button->isEnabled()) << button->getButtonText();
+
+    EXPECT_TRUE (dialog->XisShowingDeviceGone());
+    EXPECT_TRUE (second.proxy->commands().isEmpty());
+
+    // The serial adapter's Network page being edited likewise.
+    XAdapterSetupDevice adapter ("ZU-232");
+    adapter.setOnline (true);
+    auto* adapterDialog = XIP232DeviceSetupDialog::XgetInstance();
+    adapterDialog->XsetupAdapter (adapter.device.get());
+    adapterDialog->setCurrentTabIndex (1);
+    auto& adapterNetwork = *adapterDialog->networkScreen;
+    adapterNetwork.changeButton.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    ASSERT_TRUE (adapterNetwork.editing);
+    adapterNetwork.ipField.setText ("10.77.0.97");
+
+    adapter.device.reset();
+    EXPECT_FALSE (adapterNetwork.editing);
+    EXPECT_EQ (adapterNetwork.ipField.getText(), "10.77.0.20");
+    EXPECT_FALSE (adapterNetwork.applyButton.isVisible());
+    EXPECT_FALSE (adapterNetwork.changeButton.isEnabled());
+    EXPECT_TRUE (adapterDialog->XisShowingDeviceGone());
+    EXPECT_TRUE (adapter.proxy->commands().isEmpty());
+}
+
+TEST_F (XDeviceSetupDialogTest, TheModelPagesOfAGoneDeviceKeepTheirCaptionsAndAreDisabled)
+{
+    // The Bluetooth, USB and amplifier pages, shown when their device goes, then every page.
+    for (const char* model : { "KPL-IO-BT", "KPL-IO-USB", "AUREL-AMP" })
+    {
+        SCOPED_TRACE (model);
+        XWallSetupDevice device (model);
+        device.setOnline (true);
+        auto* dialog = XDeviceSetupDialog::XgetInstance();
+        dialog->XsetupDevice (device.device.get());
+        dialog->setCurrentTabIndex (3);
+        auto* page = dialog->XgetModelScreen();
+        ASSERT_EQ (page->XgetDevice(), device.device.get());
+
+        const auto painted = [page]
+        {
+            juce::Image image (juce::Image::ARGB, page->getWidth(), page->getHeight(), true);
+            juce::Graphics g (image);
+            page->paint (g);
+            return image;
+        };
+
+        const auto before = painted();
+        device.device.reset();
+        EXPECT_EQ (xshowAndPaintEveryPage (*dialog), 4);
+        dialog->setCurrentTabIndex (3);
+        EXPECT_FALSE (page->isEnabled());
+
+        // The page's own drawing (frames and captions) stays as it was beside its widgets.
+        const auto after = painted();
+        int differing = 0;
+
+        for (int y = 0; y < juce::jmin (before.getHeight(), after.getHeight()); y += 2)
+            for (int x = 0; x < juce::jmin (before.getWidth(), after.getWidth()); x += 2)
+                differing += before.getPixelAt (x, y) != after.getPixelAt (x, y) ? 1 : 0;
+
+        EXPECT_EQ (differing, 0);
+        dialog->XpressDone();
+    }
+}
+
+TEST_F (XDeviceSetupDialogTest, TheGoneNoticeFitsInEveryLanguageAtTheSmallestWidth)
+{
+    const int languages[] = { 0, 1, 2, 3, 5, 6 };     // English, both Chinese, German, French, Spanish
+    const auto english = XLiteral::XgetText (521);
+
+    for (const int language : languages)
+    {
+        for (const int width : { 600, 400 })
+        {
+            SCOPED_TRACE (juce::String (language) + " at " + juce::String (width));
+            XLanguageScope scope (language);
+            XLookAndFeel lookAndFeel;
+            XLogCapture log;        // the look-and-feel reports a text that does not fit (debug level)
+            XAdapterSetupDevice adapter ("ZU-232");
+            auto* dialog = XIP232DeviceSetupDialog::XgetInstance();
+            dialog->setLookAndFeel (&lookAndFeel);
+            dialog->setSize (width, 500);
+            dialog->XsetupAdapter (adapter.device.get());
+            adapter.device.reset();
+
+            const auto& notice = dialog->goneNotice;
+            ASSERT_TRUE (notice.isVisible());
+            EXPECT_EQ (notice.getText(), XLiteral::XgetText (521));
+            EXPECT_TRUE (language == 0 || notice.getText() != english) << "translated";
+            const auto area = notice.getBorderSize().subtractedFrom (notice.getLocalBounds());
+            const auto font = notice.getFont();
+            EXPECT_TRUE (XLookAndFeel::XtextFits (notice.getText(), font, (float) area.getWidth(), (float) area.getHeight(),
+                                                  juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight()))))
+                << notice.getText() << " in " << area.getWidth() << " x " << area.getHeight();
+            EXPECT_LE (notice.getRight(), dialog->getWidth());
+            EXPECT_GT (dialog->getTabContentComponent (0)->getHeight(), 100) << "the page keeps its room";
+
+            // Drawn as the program draws it, kept for people to look at.
+            const auto picture = dialog->createComponentSnapshot (dialog->getLocalBounds());
+            auto folder = HVTest::XgetArtefactFolder().getChildFile ("device-setup");
+            folder.createDirectory();
+            auto file = folder.getChildFile ("gone-notice-" + juce::String (language) + "-" + juce::String (width) + ".png");
+            file.deleteFile();
+            {
+                juce::FileOutputStream out (file);
+                juce::PNGImageFormat().writeImageToStream (picture, out);
+            }
+            EXPECT_TRUE (log.XcontainsLine ("XSetupDialogFrame: notice shown: " + notice.getText()));
+            EXPECT_FALSE (log.XcontainsLine ("text does not fit: \"" + notice.getText().substring (0, 12))) << log.XgetText();
+            dialog->setLookAndFeel (nullptr);
+            XIP232DeviceSetupDialog::XdeleteInstance();
         }
     }
 }
