@@ -117,7 +117,9 @@ class Flood:
         self.statuses = {}
         self.checked = 0
         self.next = 0
+        self.largest = (0, 0)      # the queue file's largest size seen, and its most tries waiting
         self.threads = [threading.Thread(target=self.attack, daemon=True) for _ in range(WORKERS)]
+        self.threads.append(threading.Thread(target=self.watch_queue, daemon=True))
         self.started = time.monotonic()
         for thread in self.threads:
             thread.start()
@@ -132,6 +134,19 @@ class Flood:
             with self.lock:
                 self.statuses[status] = self.statuses.get(status, 0) + 1
                 self.checked += 1 if checked else 0
+
+    def watch_queue(self):
+        path = os.path.join(self.site.root, "tmp", "web", "logins", "queue")
+        for _ in range(1200):
+            if self.stop_event.wait(0.1):
+                return
+            try:
+                with open(path) as file:
+                    text = file.read()
+                waiting = len(json.loads(text).get("waiting", {}))
+            except (OSError, ValueError):
+                continue     # being written
+            self.largest = (max(self.largest[0], len(text)), max(self.largest[1], waiting))
 
     def stop(self):
         self.stop_event.set()
@@ -158,7 +173,7 @@ def until_entered(site, source, cookie, seconds):
     return None, statuses
 
 
-def flood_round(site, count, prefix, user_cookie, stolen_cookie, forged_cookies):
+def flood_round(site, count, prefix, user_cookie, stolen_cookie, forged_cookies, together):
     addresses = ["%s.%d.%d" % (prefix, n // 250, n % 250 + 1) for n in range(count)]
     flood = Flood(site, addresses)
     try:
@@ -168,10 +183,23 @@ def flood_round(site, count, prefix, user_cookie, stolen_cookie, forged_cookies)
               took is not None and took <= 3, "let in after %s s, answers %s" % ("%.2f" % took if took is not None else "-", statuses))
 
         # A thief holding a copy of another browser's cookie, at an address of its own: its lane
-        # checks its few wrong passwords, at once, and then no more.
-        answers = [site.login("127.0.9.%d" % (count % 200 + 1), "stolen%d" % n, stolen_cookie) for n in range(8)]
+        # checks its few wrong passwords, at once, and then no more; sent all at once, the same.
+        thief = "127.0.9.%d" % (count % 200 + 1)
+        if together:
+            answers = [None] * 8
+            def guess(n):
+                answers[n] = site.login(thief, "stolen%d" % n, stolen_cookie)
+            threads = [threading.Thread(target=guess, args=(n,)) for n in range(8)]
+            for thread in threads:
+                thread.start()
+            for thread in threads:
+                thread.join(timeout=30)
+            answers = sorted(answers, key=lambda a: not a[1])
+        else:
+            answers = [site.login(thief, "stolen%d" % n, stolen_cookie) for n in range(8)]
         checked = [1 if a[1] else 0 for a in answers]
-        check("%d fresh addresses: a stolen cookie's wrong passwords are checked five times, then refused" % count,
+        check("%d fresh addresses: a stolen cookie's wrong passwords%s are checked five times, then refused"
+              % (count, " sent at once" if together else ""),
               checked == [1, 1, 1, 1, 1, 0, 0, 0] and all(a[0] in (429, 503) for a in answers[5:]),
               "checked %s, statuses %s" % (checked, [a[0] for a in answers]))
 
@@ -193,12 +221,11 @@ def flood_round(site, count, prefix, user_cookie, stolen_cookie, forged_cookies)
     check("%d fresh addresses: passwords from the flood are checked at most about one a second" % count,
           flood.checked <= elapsed + 2, "%d in %.1f s" % (flood.checked, elapsed))
 
-    queue_path = os.path.join(site.root, "tmp", "web", "logins", "queue")
-    queue = open(queue_path).read()
     check("%d fresh addresses: the records and the queue file stay bounded" % count,
           len(site.state("logins")) <= 1024 and len(site.state("browsers")) <= 1024
-          and len(json.loads(queue).get("waiting", {})) <= 3 and len(queue) < 1024,
-          "%d address records, %d browser records, queue %d bytes" % (len(site.state("logins")), len(site.state("browsers")), len(queue)))
+          and 0 < flood.largest[0] < 1024 and flood.largest[1] <= 3,
+          "%d address records, %d browser records, queue file at most %d bytes and %d tries"
+          % (len(site.state("logins")), len(site.state("browsers")), flood.largest[0], flood.largest[1]))
 
 
 def main():
@@ -221,8 +248,8 @@ def main():
                   ("a cookie of another page", zone_only),
                   ("a cookie made up", "%s.%d.0.%s" % ("ab" * 16, int(time.time()), "cd" * 32))]
 
-        flood_round(site, 1100, "127.1", cookie, victims[0], forged)
-        flood_round(site, 250, "127.2", cookie, victims[1], [])
+        flood_round(site, 1100, "127.1", cookie, victims[0], forged, False)
+        flood_round(site, 250, "127.2", cookie, victims[1], [], True)
     finally:
         site.stop()
         shutil.rmtree(root, ignore_errors=True)
