@@ -46,7 +46,8 @@ const X_LOGIN_QUEUE_WAIT_SECONDS = 10;
    checked in a lane of its own, ahead of the queue and without its address's wait. Each cookie
    has a few wrong passwords of its own; after them it is locked for an hour and its browser
    waits in the queue like any other. A stolen cookie buys its few guesses and no more; a forged
-   one, none. A right password hands a new cookie (a new id) with the page added. */
+   one, none. A right password hands the cookie again, issued anew with the page added: with its
+   id when it came through its lane, with a new one when it came through the queue. */
 const X_BROWSER_COOKIE = 'XBROWSER';
 const X_BROWSER_COOKIE_SECONDS = 90 * 86400;
 const X_BROWSER_FAILURES = 5;
@@ -438,9 +439,9 @@ function xlogin_count_failure($handle, int $failures): int
 }
 
 /* A right password: the address's record goes (its place with it) and is released. */
-function xlogin_forget(string $name, $handle, string $store = 'logins'): void
+function xlogin_forget(string $name, $handle): void
 {
-    @unlink(xstate_folder($store) . '/' . $name);
+    @unlink(xstate_folder('logins') . '/' . $name);
     xlogin_store($handle, 0, 0);
 }
 
