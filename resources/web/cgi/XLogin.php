@@ -39,6 +39,20 @@ const X_LOGIN_CHECK_SECONDS = 1.0;
 const X_LOGIN_QUEUE_PLACES = 3;
 const X_LOGIN_QUEUE_WAIT_SECONDS = 10;
 
+/* The queue is fair among addresses, and a LAN host can take endless fresh ones and keep it
+   full. So a browser that has entered a page with its password before is known by a cookie it
+   got then (XBROWSER: a random id, the time it was issued and the pages it entered, under a MAC
+   keyed from the site secret, HttpOnly and SameSite=Strict) and has the password of such a page
+   checked in a lane of its own, ahead of the queue and without its address's wait. Each cookie
+   has a few wrong passwords of its own; after them it is locked for an hour and its browser
+   waits in the queue like any other. A stolen cookie buys its few guesses and no more; a forged
+   one, none. A right password hands the cookie again, issued anew with the page added: with its
+   id when it came through its lane, with a new one when it came through the queue. */
+const X_BROWSER_COOKIE = 'XBROWSER';
+const X_BROWSER_COOKIE_SECONDS = 90 * 86400;
+const X_BROWSER_FAILURES = 5;
+const X_BROWSER_PAGES = 64;
+
 /* Event streams one address may hold at a time, and all addresses together: each one holds a
    server worker for as long as the page is open, so the total stays well below the server's
    workers. The last X_STREAMS_FOR_LOGGED_IN of them are kept for sessions that entered a page
@@ -340,10 +354,11 @@ function xpage_exists(int $page): bool
    try whose turn has come makes one ($create; a right password removes it again); without one
    the handle is null and the address has no wrong password remembered. At most X_LOGIN_RECORDS
    are kept: to make room the oldest go (xlogin_make_room), so a full table never puts a new
-   address behind the addresses that fill it. */
-function xlogin_record(string $name, bool $create = false): array
+   address behind the addresses that fill it. The known browsers' cookies keep their records
+   the same way in a store of their own ($store 'browsers'). */
+function xlogin_record(string $name, bool $create = false, string $store = 'logins'): array
 {
-    $folder = xstate_folder('logins');
+    $folder = xstate_folder($store);
     $path = $folder . '/' . $name;
 
     if (! is_file($path))
@@ -430,6 +445,84 @@ function xlogin_forget(string $name, $handle): void
     xlogin_store($handle, 0, 0);
 }
 
+/* The key of the known-browser cookies' MAC, apart from the open-page tokens' own. */
+function xbrowser_key(): string
+{
+    return hash_hmac('sha256', 'known browser cookie', xsite_secret());
+}
+
+/* This browser's known-browser cookie when it is one the device issued and still young: its id
+   and the pages it names; null otherwise (none, forged, altered, expired). */
+function xknown_browser_cookie_read(): ?array
+{
+    $cookie = $_COOKIE[X_BROWSER_COOKIE] ?? null;
+
+    if (! is_string($cookie)
+        || preg_match('/^([0-9a-f]{32})\.(\d{1,12})\.(-?\d{1,9}(?:_-?\d{1,9}){0,' . (X_BROWSER_PAGES - 1) . '})\.([0-9a-f]{64})$/',
+                      $cookie, $match) !== 1)
+        return null;
+
+    if (! hash_equals(hash_hmac('sha256', $match[1] . '.' . $match[2] . '.' . $match[3], xbrowser_key()), $match[4]))
+        return null;
+
+    $issued = (int) $match[2];
+
+    if ($issued > time() + 60 || $issued < time() - X_BROWSER_COOKIE_SECONDS)
+        return null;
+
+    return ['id' => $match[1], 'pages' => array_map('intval', explode('_', $match[3]))];
+}
+
+/* The cookie as above when it names $page: only a browser that entered that very page is known
+   for it (knowing one page's password buys no lane on another). */
+function xknown_browser(int $page): ?array
+{
+    $known = xknown_browser_cookie_read();
+    return $known !== null && in_array($page, $known['pages'], true) ? $known : null;
+}
+
+/* A known-browser cookie with id $id (32 hexadecimal digits), issued now, naming $pages (the
+   most recent X_BROWSER_PAGES). */
+function xknown_browser_cookie(string $id, array $pages): string
+{
+    $pages = array_slice(array_values(array_unique(array_map('intval', $pages))), -X_BROWSER_PAGES);
+    $text = $id . '.' . time() . '.' . implode('_', $pages);
+    return $text . '.' . hash_hmac('sha256', $text, xbrowser_key());
+}
+
+function xhttps(): bool
+{
+    $https = strtolower((string) ($_SERVER['HTTPS'] ?? ''));
+    return $https !== '' && $https !== 'off';
+}
+
+/* The lane of a known browser's try on $page: [handle, failures, id] with its cookie's record
+   locked for the caller (so that tries sent at once with one cookie are checked one after the
+   other, each counting), or null when the browser is not known for the page or its cookie has
+   had X_BROWSER_FAILURES wrong passwords within an hour of each other (the record is then
+   released untouched, so the hour runs from the last of them). A right password leaves the
+   count as it is: the cookie's holder, whoever that is, never gets more guesses by it. */
+function xknown_browser_lane(int $page): ?array
+{
+    $known = xknown_browser($page);
+
+    if ($known === null)
+        return null;
+
+    [$handle, $failures] = xlogin_record($known['id'], true, 'browsers');
+
+    if ($handle === null)
+        return null;
+
+    if ($failures >= X_BROWSER_FAILURES)
+    {
+        xlogin_release($handle);
+        return null;
+    }
+
+    return [$handle, $failures, $known['id']];
+}
+
 /* Waits for this address's turn to have its password checked (see X_LOGIN_CHECK_SECONDS):
    '' when it has come, 'address' when a try of this address waits already, 'busy' when the
    queue is full of tries with no more wrong passwords than this one ($rank), or this one was
@@ -448,7 +541,8 @@ function xlogin_turn(string $client, int $rank): string
         if ($handle === false || ! flock($handle, LOCK_EX))
             return 'busy';
 
-        $queue = json_decode((string) stream_get_contents($handle), true);
+        $text = (string) stream_get_contents($handle);
+        $queue = json_decode($text, true);
 
         if (! is_array($queue) || ! is_array($queue['waiting'] ?? null) || ! is_numeric($queue['last'] ?? null))
             $queue = ['last' => 0, 'waiting' => []];
@@ -506,10 +600,17 @@ function xlogin_turn(string $client, int $rank): string
             }
         }
 
-        ftruncate($handle, 0);
-        rewind($handle);
-        fwrite($handle, json_encode($queue));
-        fflush($handle);
+        // Written only when it changed: a refused or still waiting try leaves the file alone.
+        $changed = json_encode($queue);
+
+        if ($changed !== $text)
+        {
+            ftruncate($handle, 0);
+            rewind($handle);
+            fwrite($handle, $changed);
+            fflush($handle);
+        }
+
         flock($handle, LOCK_UN);
         fclose($handle);
 
@@ -529,6 +630,13 @@ function xlogin_store($handle, int $failures, int $until): void
     rewind($handle);
     fwrite($handle, $failures . ' ' . $until);
     fflush($handle);
+    xlogin_release($handle);
+}
+
+/* Releases a record from xlogin_record without writing it (its time stays that of its last
+   write). */
+function xlogin_release($handle): void
+{
     flock($handle, LOCK_UN);
     fclose($handle);
 }
@@ -922,7 +1030,7 @@ if (realpath($_SERVER['SCRIPT_FILENAME'] ?? '') === realpath(__FILE__))
     if (isset($_POST['password']) && $index !== null)
     {
         // Guesses are slowed per address, and all addresses together wait their turns; a try
-        // while its address waits is not even checked.
+        // while its address waits is not even checked. A known browser has its own lane.
         $client = xclient_key();
         $home = "<div class=\"XButtonList\" align=\"center\">\n"
                 . "<input class=\"XPageButton\" type=\"button\" value=\"Home\" onClick=\"window.location='../index.html'\">\n</div>\n";
@@ -933,43 +1041,77 @@ if (realpath($_SERVER['SCRIPT_FILENAME'] ?? '') === realpath(__FILE__))
             header('Retry-After: ' . $wait);
             xanswer_page('Login Error', "<div class=\"XHeader\">\n<p>" . $text . ": try again in " . $wait . " seconds</p></div>\n" . $home);
         };
-
-        [$failures, $until] = xlogin_state($client);
-
-        if ($until > time())
-            $refuse(429, $until - time(), 'Too many wrong passwords');
-
-        // The session is not held while waiting: it would hold up the browser's other requests.
-        xsession_close();
-
-        $turn = xlogin_turn($client, $failures);
-
-        if ($turn === 'address')
-            $refuse(429, (int) ceil(X_LOGIN_CHECK_SECONDS * X_LOGIN_QUEUE_PLACES), 'A password from this address is being checked');
-
-        if ($turn !== '')
-            $refuse(503, (int) ceil(X_LOGIN_CHECK_SECONDS * X_LOGIN_QUEUE_PLACES), 'Many passwords are being checked');
-
-        // Its wait may have begun while this try waited its turn. The record stays locked
-        // while the password is checked, so that a second try of the address counts after it.
-        [$record, $failures, $until] = xlogin_record($client, true);
-
-        if ($until > time())
+        $wrong = function (): void
         {
-            xlogin_store($record, $failures, $until);
-            $refuse(429, $until - time(), 'Too many wrong passwords');
-        }
-
-        if (! is_string($_POST['password']) || ! xverify_password($_POST['password'], $stored))
-        {
-            xlogin_count_failure($record, $failures);
             xsession_close();
             xanswer_page('Login Error', "<div class=\"XHeader\">\n<p>Incorrect Password</p></div>\n<div class=\"XButtonList\" align=\"center\">\n"
                          . "<input class=\"XPageButton\" type=\"button\" value=\"Back\" onClick=\"history.back()\">\n"
                          . "<input class=\"XPageButton\" type=\"button\" value=\"Home\" onClick=\"window.location='../index.html'\">\n</div>\n");
+        };
+
+        // The session is not held while a password is checked or waits: it would hold up the
+        // browser's other requests.
+        xsession_close();
+        $lane = xknown_browser_lane($index);
+
+        if ($lane !== null)
+        {
+            [$record, $failures, $id] = $lane;
+
+            if (! is_string($_POST['password']) || ! xverify_password($_POST['password'], $stored))
+            {
+                xlogin_store($record, $failures + 1, 0);
+                $wrong();
+            }
+
+            xlogin_release($record);
+        }
+        else
+        {
+            [$failures, $until] = xlogin_state($client);
+
+            if ($until > time())
+                $refuse(429, $until - time(), 'Too many wrong passwords');
+
+            $turn = xlogin_turn($client, $failures);
+
+            if ($turn === 'address')
+                $refuse(429, (int) ceil(X_LOGIN_CHECK_SECONDS * X_LOGIN_QUEUE_PLACES), 'A password from this address is being checked');
+
+            if ($turn !== '')
+                $refuse(503, (int) ceil(X_LOGIN_CHECK_SECONDS * X_LOGIN_QUEUE_PLACES), 'Many passwords are being checked');
+
+            // Its wait may have begun while this try waited its turn. The record stays locked
+            // while the password is checked, so that a second try of the address counts after it.
+            [$record, $failures, $until] = xlogin_record($client, true);
+
+            if ($until > time())
+            {
+                xlogin_store($record, $failures, $until);
+                $refuse(429, $until - time(), 'Too many wrong passwords');
+            }
+
+            if (! is_string($_POST['password']) || ! xverify_password($_POST['password'], $stored))
+            {
+                xlogin_count_failure($record, $failures);
+                $wrong();
+            }
+
+            xlogin_forget($client, $record);
+
+            // A cookie that came through the queue was not let into its lane (locked, or not yet
+            // naming this page): a locked one stays locked for whoever else holds a copy, and
+            // this browser goes on under a new id.
+            $id = bin2hex(random_bytes(16));
         }
 
-        xlogin_forget($client, $record);
+        // The browser is known for this page from now on, with the pages it entered before.
+        $pages = xknown_browser_cookie_read()['pages'] ?? [];
+        $pages = array_merge(array_values(array_diff($pages, [$index])), [$index]);
+        setcookie(X_BROWSER_COOKIE, xknown_browser_cookie($id, $pages),
+                  ['expires' => time() + X_BROWSER_COOKIE_SECONDS, 'path' => xsite_path(), 'httponly' => true,
+                   'samesite' => 'Strict', 'secure' => xhttps()]);
+
         xsession(true, true);
         session_regenerate_id(true);
 

@@ -328,6 +328,10 @@ def run(site, driver, artefacts):
              and driver.execute_script("return typeof G_objectList !== 'undefined' && (G_objectList.length === 0 || G_objectList[0].XObj !== undefined)"))
     time.sleep(1.5)
     driver.save_screenshot(os.path.join(artefacts, "main-room.png"))
+    known = driver.get_cookie("XBROWSER")
+    check("the browser keeps its known-browser cookie, out of the page scripts' reach",
+          known is not None and known.get("httpOnly") is True and known.get("sameSite") == "Strict"
+          and "XBROWSER" not in driver.execute_script("return document.cookie"), str(known))
     check("every kind starts on Main Room without an alert", alerts(driver) == [], str(alerts(driver)))
     object_scripts(site, driver, check)
 

@@ -121,5 +121,95 @@ $after = glob(xstate_folder('logins') . '/[0-9a-f]*') ?: [];
 check('a record silent for an hour makes room first', array_values(array_diff($before, $after)) === [xstate_folder('logins') . '/' . $stale]
       && array_values(array_diff($after, $before)) === [xstate_folder('logins') . '/' . $newcomer], count($before) . ' -> ' . count($after));
 
+// A refused try leaves the queue file as it was: the queue full of tries with no more wrong
+// passwords than the newcomer's, written a minute ago.
+$queuePath = xstate_folder('logins') . '/queue';
+$now = microtime(true);
+$queue = ['last' => $now, 'waiting' => []];
+
+foreach ([1, 2, 3] as $n)
+    $queue['waiting'][hash('sha256', '2001:db8:3::' . $n)] = [0, $now, 'holder' . $n];
+
+file_put_contents($queuePath, json_encode($queue));
+touch($queuePath, time() - 60);
+clearstatcache();
+$before = [filemtime($queuePath), file_get_contents($queuePath)];
+$turn = xlogin_turn(hash('sha256', '2001:db8:3::99'), 0);
+clearstatcache();
+check('a refused try does not rewrite the queue file', $turn === 'busy' && [filemtime($queuePath), file_get_contents($queuePath)] === $before,
+      sprintf("answered '%s', written %d s ago", $turn, time() - filemtime($queuePath)));
+
+// Known-browser cookies: only one the device made, unaltered, young and naming the page opens a
+// lane for it.
+function browser_cookie(string $id, int $issued, string $pages, string $key = ''): string
+{
+    $text = $id . '.' . $issued . '.' . $pages;
+    return $text . '.' . hash_hmac('sha256', $text, $key === '' ? xbrowser_key() : $key);
+}
+
+$id = str_repeat('ab', 16);
+$good = browser_cookie($id, time(), '0_2');
+$cases = [
+    ['a cookie the device made for the page', $good, 0, true],
+    ['the same cookie for another page it names', $good, 2, true],
+    ['a page the cookie does not name', $good, 1, false],
+    ['an altered MAC', substr($good, 0, -1) . (substr($good, -1) === '0' ? '1' : '0'), 0, false],
+    ['a page added to a made cookie', str_replace('.0_2.', '.0_2_1.', $good), 1, false],
+    ['a MAC under the site secret itself', browser_cookie($id, time(), '0', xsite_secret()), 0, false],
+    ['a cookie issued 91 days ago', browser_cookie($id, time() - 91 * 86400, '0'), 0, false],
+    ['a cookie issued tomorrow', browser_cookie($id, time() + 86400, '0'), 0, false],
+    ['an open-page write token', xopen_token(), 0, false],
+    ['65 pages', browser_cookie($id, time(), implode('_', range(0, 64))), 0, false],
+    ['64 pages', browser_cookie($id, time(), implode('_', range(0, 63))), 63, true],
+    ['a short id', browser_cookie('abcd', time(), '0'), 0, false],
+    ['an array', [$good], 0, false],
+];
+
+foreach ($cases as [$what, $cookie, $page, $known])
+{
+    $_COOKIE[X_BROWSER_COOKIE] = $cookie;
+    $result = xknown_browser($page);
+    check('known browser: ' . $what, ($result !== null) === $known && ($result === null || $result['id'] === $id),
+          $result === null ? 'not known' : 'known');
+}
+
+// Made by the gate's own maker, read back with its pages.
+$_COOKIE[X_BROWSER_COOKIE] = xknown_browser_cookie($id, [3, 0, 3, -1]);
+check('a made cookie reads back with its pages', (xknown_browser_cookie_read()['pages'] ?? null) === [3, 0, -1]);
+
+// A cookie's lane takes its few wrong passwords and is then locked for an hour, whoever holds
+// it; another browser's lane is untouched; the record store stays bounded.
+function lane_wrong(string $cookie): bool
+{
+    $_COOKIE[X_BROWSER_COOKIE] = $cookie;
+    $lane = xknown_browser_lane(0);
+
+    if ($lane === null)
+        return false;
+
+    xlogin_store($lane[0], $lane[1] + 1, 0);
+    return true;
+}
+
+$stolen = browser_cookie(str_repeat('cd', 16), time(), '0');
+$lanes = [];
+
+for ($n = 0; $n < X_BROWSER_FAILURES + 3; ++$n)
+    $lanes[] = lane_wrong($stolen) ? 1 : 0;
+
+check('a cookie has its own few wrong passwords, then no lane', $lanes === [1, 1, 1, 1, 1, 0, 0, 0], implode('', $lanes));
+$_COOKIE[X_BROWSER_COOKIE] = browser_cookie(str_repeat('ef', 16), time(), '0');
+$other = xknown_browser_lane(0);
+check("another browser's lane is open meanwhile", $other !== null && $other[1] === 0);
+xlogin_release($other[0]);
+touch(xstate_folder('browsers') . '/' . str_repeat('cd', 16), time() - X_LOGIN_MEMORY_SECONDS - 1);
+check('a locked cookie has its lane again an hour after its last wrong password', lane_wrong($stolen));
+
+for ($n = 0; $n < 1100; ++$n)
+    lane_wrong(browser_cookie(sprintf('%032x', $n + 1), time(), '0'));
+
+$browsers = count(glob(xstate_folder('browsers') . '/[0-9a-f]*', GLOB_NOSORT) ?: []);
+check('the known browsers\' records stay within their cap with 1,100 cookies', $browsers <= X_LOGIN_RECORDS, (string) $browsers);
+
 exec('rm -rf ' . escapeshellarg($root));
 exit($failures === 0 ? 0 : 1);
