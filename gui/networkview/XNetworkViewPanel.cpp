@@ -578,8 +578,11 @@ void XNetworkViewPanel::XsynchronizeDeviceClocks()
         if (! XMessageBox::XshowOkCancelMessage (XLiteral::XgetText (397) + facts.deviceName + " -> " + now() + XLiteral::XgetText (398)))
             continue;
 
-        facts.virentolProxy->XprocessRemoteCommand (XProxyProcessingPooled, XProxyCommandSyncDeviceClock);
-        facts.virentolProxy->XprocessRemoteCommand (XProxyProcessingPooled, XProxyCommandRemoteReset);
+        // The reset is what makes the new clock take hold: it must reach the device after the
+        // clock set has finished, and not at all when the clock could not be set (the device
+        // would reboot for nothing, with its clock unchanged).
+        if (! facts.virentolProxy->XprocessRemoteCommandsInOrder (XProxyCommandSyncDeviceClock, XProxyCommandRemoteReset))
+            XLogger::Xlog (XLogLevelError, "XNetworkViewPanel->XsynchronizeDeviceClocks : " + facts.deviceName + " : the clock set could not be started");
     }
 }
 
