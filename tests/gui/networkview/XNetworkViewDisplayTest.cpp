@@ -286,6 +286,39 @@ TEST_F (XNetworkViewDisplayTest, ThePanelFollowsTheSelectionAndHandsTheSelectedI
     panel.XsetDisplay (nullptr);
 }
 
+// The panel is the frame panel without title bar: the display scrolls in the frame's scroll
+// window below the button row, the panel covers its parent whole (the console's content area),
+// and the window deletes a display when another replaces it.
+TEST_F (XNetworkViewDisplayTest, ThePanelShowsTheDisplayInItsFramesScrollWindow)
+{
+    juce::Component parent;
+    parent.setSize (1000, 700);
+    XNetworkViewPanel panel;
+    XBaseTitleBarPanel& frame = panel;
+    EXPECT_EQ (frame.XgetTitleBarType(), (int) QueltaTitleBarTypesNone);
+    EXPECT_EQ (frame.XgetTitleBar(), nullptr);
+
+    parent.addAndMakeVisible (panel);
+    auto* display = new XNetworkViewDisplay (nullptr);
+    panel.XsetDisplay (display);
+    panel.setBounds (parent.getLocalBounds());
+    EXPECT_EQ (panel.getBounds(), parent.getLocalBounds());
+
+    auto& window = frame.XgetScrollWindow();
+    EXPECT_EQ (window.getViewedComponent(), display);
+    EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (2, XNetworkViewPanel::C_buttonRowHeight, 996, 700 - XNetworkViewPanel::C_buttonRowHeight - 2));
+    EXPECT_EQ (display->viewWidth, window.getWidth());
+    EXPECT_EQ (display->viewHeight, window.getHeight());
+    EXPECT_FALSE (window.isHorizontalScrollBarShown());
+
+    juce::Component::SafePointer<juce::Component> first (display);
+    auto* second = new XNetworkViewDisplay (nullptr);
+    panel.XsetDisplay (second);
+    EXPECT_EQ (first.getComponent(), nullptr);
+    EXPECT_EQ (window.getViewedComponent(), second);
+    parent.removeChildComponent (&panel);
+}
+
 TEST_F (XNetworkViewDisplayTest, ADeviceRemovedWhileItsMenuIsOpenClosesTheMenu)
 {
     // A real menu needs a desktop window, which the bare test display cannot give; the tile's
