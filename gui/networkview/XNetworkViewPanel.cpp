@@ -109,7 +109,7 @@ namespace
     }
 }
 
-XNetworkViewPanel::XNetworkViewPanel()
+XNetworkViewPanel::XNetworkViewPanel() : XBaseTitleBarPanel (nullptr, QueltaTitleBarTypesNone)
 {
     createButton.setButtonText (XLabelText::XgetText (172));
     removeButton.setButtonText (XLabelText::XgetText (347));
@@ -127,8 +127,12 @@ XNetworkViewPanel::XNetworkViewPanel()
         addAndMakeVisible (button);
     }
 
-    viewport.setScrollBarsShown (true, false);
-    addAndMakeVisible (viewport);
+    // The scroll window starts below the action buttons; the display scrolls only up and down
+    // (it wraps its tiles to the window's width) on the view's own canvas colour.
+    topInset = C_buttonRowHeight;
+    auto& window = XgetScrollWindow();
+    window.setScrollBarsShown (true, false);
+    window.backgroundColour = XGUIConstant::C_devoziMainCanvasColour;
 }
 
 XNetworkViewPanel::XDesignPanel::XDesignPanel() = default;
@@ -151,7 +155,7 @@ XNetworkViewPanel::~XNetworkViewPanel()
     if (display != nullptr)
         display->XremoveDisplayListener (this);
 
-    viewport.setViewedComponent (nullptr, true);
+    XgetScrollWindow().setViewedComponent (nullptr, true);
 }
 
 void XNetworkViewPanel::XsetDisplay (XNetworkViewDisplay* newDisplay)
@@ -164,7 +168,8 @@ void XNetworkViewPanel::XsetDisplay (XNetworkViewDisplay* newDisplay)
     if (display != nullptr)
         display->XaddDisplayListener (this);
 
-    viewport.setViewedComponent (display, true);
+    // The scroll window owns the display from now on and deletes the one it replaces.
+    XgetScrollWindow().setViewedComponent (display, true);
     resized();
 }
 
@@ -182,19 +187,21 @@ void XNetworkViewPanel::XremovePanelListener (XNetworkViewPanelListener* listene
 //==============================================================================
 void XNetworkViewPanel::paint (juce::Graphics& g)
 {
+    // The view is the whole window's content: no frame is drawn around it.
     g.fillAll (XGUIConstant::C_devoziMainCanvasColour);
 }
 
 void XNetworkViewPanel::resized()
 {
+    XBaseTitleBarPanel::resized();
     const auto W = getWidth();
-    const auto H = getHeight();
-    viewport.setBounds (0, 34, W, juce::jmax (0, H - 34));
 
+    // The tiles wrap to what the scroll window shows (the panel less the button row).
     if (display != nullptr)
     {
-        display->viewWidth = viewport.getWidth();
-        display->viewHeight = viewport.getHeight();
+        const auto& window = XgetScrollWindow();
+        display->viewWidth = window.getWidth();
+        display->viewHeight = window.getHeight();
         display->xlayoutChild();
     }
 
@@ -578,8 +585,11 @@ void XNetworkViewPanel::XsynchronizeDeviceClocks()
         if (! XMessageBox::XshowOkCancelMessage (XLiteral::XgetText (397) + facts.deviceName + " -> " + now() + XLiteral::XgetText (398)))
             continue;
 
-        facts.virentolProxy->XprocessRemoteCommand (XProxyProcessingPooled, XProxyCommandSyncDeviceClock);
-        facts.virentolProxy->XprocessRemoteCommand (XProxyProcessingPooled, XProxyCommandRemoteReset);
+        // The reset is what makes the new clock take hold: it must reach the device after the
+        // clock set has finished, and not at all when the clock could not be set (the device
+        // would reboot for nothing, with its clock unchanged).
+        if (! facts.virentolProxy->XprocessRemoteCommandsInOrder (XProxyCommandSyncDeviceClock, XProxyCommandRemoteReset))
+            XLogger::Xlog (XLogLevelError, "XNetworkViewPanel->XsynchronizeDeviceClocks : " + facts.deviceName + " : the clock set could not be started");
     }
 }
 

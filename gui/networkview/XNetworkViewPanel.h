@@ -3,6 +3,7 @@
 #include "gui/networkview/XDevicePanelOpener.h"
 #include "gui/networkview/XNetworkViewDisplayListener.h"
 #include "gui/networkview/XNetworkViewPanelListener.h"
+#include "gui/panels/XBaseTitleBarPanel.h"
 #include "gui/panels/XPanelListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,17 +12,16 @@
 
 class XNetworkViewDisplay;
 class XEditorControlPanel;
-class XBaseTitleBarPanel;
 class XSchematicContainer;
 struct XNVDeviceFacts;
 
 /**
-    The top-level panel of the network view: a scrolling viewport on the network view display
-    and the view's actions along the top edge: create a project from the selected devices
+    The top-level panel of the network view: a title-bar panel without title bar whose scroll
+    window shows the network view display, with the view's actions along the top edge: create a project from the selected devices
     (enabled while tiles are selected), remove all offline devices, synchronise the device
     clocks, search for a remote device, refresh the device list.
 
-    The viewport owns the display. A tile's "Open Device Panel" opens the processor panel of a
+    The scroll window owns the display. A tile's "Open Device Panel" opens the processor panel of a
     K7 (the model 701037 and the factory's K7 panel rows), the simple panel of a KPL I/O box or
     a Marvessa processor of fixed design, or, for a processor that runs a design of its own, the
     design panel: the schematic its proxy read back (a Marvessa's design description imported),
@@ -34,9 +34,9 @@ struct XNVDeviceFacts;
 
     @see XNetworkViewDisplay, XNetworkViewPanelListener
 */
-class XNetworkViewPanel : public juce::Component,
-                          public XNetworkViewDisplayListener,
+class XNetworkViewPanel : public XBaseTitleBarPanel,
                           public XPanelListener,
+                          public XNetworkViewDisplayListener,
                           private juce::Button::Listener
 {
 public:
@@ -102,6 +102,9 @@ public:
 
     juce::TextButton createButton, removeButton, clockButton, remoteButton;
 
+    /** The height of the row of action buttons above the scroll window. */
+    static constexpr int C_buttonRowHeight = 34;
+
     /** Shows a drawn refresh sign: no font the program bundles need have a glyph for it. */
     juce::DrawableButton refreshButton { "Refresh", juce::DrawableButton::ImageOnButtonBackground };
 
@@ -123,7 +126,6 @@ private:
         ~XDesignPanel();
     };
 
-    juce::Viewport viewport;
     XNetworkViewDisplay* display = nullptr;
     juce::ListenerList<XNetworkViewPanelListener> panelListeners;
     std::map<juce::int64, std::unique_ptr<XEditorControlPanel>> fullPanels;

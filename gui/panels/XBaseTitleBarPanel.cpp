@@ -377,6 +377,16 @@ void XBaseTitleBarPanel::XupdateMaximumPanelSize()
         maximumH = source.y - parentPanel->xtitleHeight() - 4;
         maximumBottom = parentPanel->xtitleHeight() + maximumH;
     }
+    else if (titleBarType == QueltaTitleBarTypesNone)
+    {
+        // A top-level panel without title bar (the network view) is placed by its owner over
+        // the owner's whole area: there is no title bar to drag and no frame to keep clear of
+        // the edge, so the bounds it is given are its largest and nothing is fitted.
+        maximumW = getWidth();
+        maximumH = getHeight();
+        maximumBottom = getBottom();
+        return;
+    }
     else if (auto* parent = getParentComponent())
     {
         maximumW = parent->getWidth() - 4;

@@ -121,6 +121,22 @@ bool XBaseProxy::xprocess (XProxyProcessingMode mode, XProxyCommandType command,
     return true;
 }
 
+bool XBaseProxy::XprocessRemoteCommandsInOrder (XProxyCommandType first, XProxyCommandType next)
+{
+    auto* processor = XProxyProcessorPool::XgetInstance().XgetProcessor();
+
+    if (processor == nullptr)
+    {
+        XLogger::Xlog (XLogLevelError, "XBaseProxy->XprocessRemoteCommandsInOrder: Cannot create processor. command operation aborted!");
+        return false;
+    }
+
+    processor->XsetCommand (this, first, nullptr, 0);
+    processor->XsetFollowUpCommand (next);
+    processor->startThread();
+    return true;
+}
+
 //==============================================================================
 bool XBaseProxy::XperformRemoteCommandWithArguments (XProxyCommandType command, const juce::var* a, int count)
 {

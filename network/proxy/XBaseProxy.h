@@ -65,6 +65,11 @@ public:
     bool XprocessRemoteCommand (XProxyProcessingMode mode, XProxyCommandType command, juce::var a1, juce::var a2,
                                 juce::var a3, juce::var a4, juce::var a5, juce::var a6, juce::var a7, juce::var a8);
 
+    /** Hands two commands without arguments to one pooled processor, which runs `next` only
+        after `first` has finished and answered true (a failed `first` is logged and `next` is
+        not sent). Two separate pooled commands would race each other. True once handed over. */
+    bool XprocessRemoteCommandsInOrder (XProxyCommandType first, XProxyCommandType next);
+
     /** Does the work of a command. The base knows no command: each overload logs the command as
         unknown for its argument count and answers false. A class handles its own numbers in the
         overloads of their argument counts and passes every other number to its base. */

@@ -24,6 +24,13 @@ void XProxyProcessor::XsetCommand (XBaseProxy* newProxy, XProxyCommandType newCo
         arguments[i] = newArguments[i];
 
     argumentCount = count;
+    hasFollowUp = false;
+}
+
+void XProxyProcessor::XsetFollowUpCommand (XProxyCommandType next)
+{
+    followUp = next;
+    hasFollowUp = true;
 }
 
 XBaseProxy::Ptr XProxyProcessor::XreleaseProxy()
@@ -48,7 +55,15 @@ void XProxyProcessor::run()
             for (int i = 0; i < argumentCount; ++i)
                 copies[i] = arguments[i];
 
-            proxy->XperformRemoteCommandWithArguments (command, copies, argumentCount);
+            const bool done = proxy->XperformRemoteCommandWithArguments (command, copies, argumentCount);
+
+            // The follow-up depends on the first command's effect (a reset that makes a new
+            // clock take hold): it goes only after the first has finished, and only when it worked.
+            if (hasFollowUp && done)
+                proxy->XperformRemoteCommand (followUp);
+            else if (hasFollowUp)
+                XLogger::Xlog (XLogLevelWarning, "XProxyProcessor->run: command " + juce::String ((int) command)
+                                                     + " failed, command " + juce::String ((int) followUp) + " not sent");
         }
         else
         {

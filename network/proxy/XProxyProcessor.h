@@ -28,8 +28,14 @@ public:
         keep what they held). A count above 8 is kept as given and refused by run. */
     void XsetCommand (XBaseProxy* proxy, XProxyCommandType command, const juce::var* arguments, int count);
 
+    /** A command without arguments that this processor runs after the stored one, on the same
+        thread, only when the stored one answered true; a false answer is logged and the
+        follow-up dropped. XsetCommand clears it, so a reused processor never inherits one. */
+    void XsetFollowUpCommand (XProxyCommandType next);
+
     /** Runs the stored command: the proxy's prepare hook, XperformRemoteCommand with copies of
-        the arguments (result dropped), the finish hook. Catches nothing. */
+        the arguments, the follow-up command when there is one and the first succeeded (results
+        otherwise dropped), the finish hook. Catches nothing. */
     void run() override;
 
     /** True from hand-out to the end of the run. */
@@ -45,6 +51,8 @@ public:
 
     XProxyCommandType command = XProxyCommandRemoteReset;
     int argumentCount = 0;
+    bool hasFollowUp = false;
+    XProxyCommandType followUp = XProxyCommandRemoteReset;
     juce::var arguments[XBaseProxy::C_maxArguments];
 
 private:

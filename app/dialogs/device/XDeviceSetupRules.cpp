@@ -99,10 +99,11 @@ namespace XDeviceSetupRules
         if (*p == '+' || *p == '-')
             ++p;
 
-        // Only the leading digits count; more than five of them is out of range anyway.
-        while (juce::CharacterFunctions::isDigit (*p) && digits < 6)
+        // Every leading digit counts, leading zeros included ("0000443" is 443); once the value
+        // is past the largest port it is held there, so a long run of digits cannot overflow.
+        while (juce::CharacterFunctions::isDigit (*p))
         {
-            value = value * 10 + (*p - '0');
+            value = juce::jmin ((juce::int64) 65536, value * 10 + (*p - '0'));
             ++p;
             ++digits;
         }

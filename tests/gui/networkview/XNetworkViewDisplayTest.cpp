@@ -1,5 +1,6 @@
 #include "gui/support/XRecordingGUIListener.h"
 #include "gui/support/XTileTestSupport.h"
+#include "model/support/XLogCapture.h"
 
 #include "gui/networkview/XNetworkViewDisplay.h"
 #include "gui/networkview/XNetworkViewPanel.h"
@@ -285,6 +286,39 @@ TEST_F (XNetworkViewDisplayTest, ThePanelFollowsTheSelectionAndHandsTheSelectedI
     panel.XsetDisplay (nullptr);
 }
 
+// The panel is the frame panel without title bar: the display scrolls in the frame's scroll
+// window below the button row, the panel covers its parent whole (the console's content area),
+// and the window deletes a display when another replaces it.
+TEST_F (XNetworkViewDisplayTest, ThePanelShowsTheDisplayInItsFramesScrollWindow)
+{
+    juce::Component parent;
+    parent.setSize (1000, 700);
+    XNetworkViewPanel panel;
+    XBaseTitleBarPanel& frame = panel;
+    EXPECT_EQ (frame.XgetTitleBarType(), (int) QueltaTitleBarTypesNone);
+    EXPECT_EQ (frame.XgetTitleBar(), nullptr);
+
+    parent.addAndMakeVisible (panel);
+    auto* display = new XNetworkViewDisplay (nullptr);
+    panel.XsetDisplay (display);
+    panel.setBounds (parent.getLocalBounds());
+    EXPECT_EQ (panel.getBounds(), parent.getLocalBounds());
+
+    auto& window = frame.XgetScrollWindow();
+    EXPECT_EQ (window.getViewedComponent(), display);
+    EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (2, XNetworkViewPanel::C_buttonRowHeight, 996, 700 - XNetworkViewPanel::C_buttonRowHeight - 2));
+    EXPECT_EQ (display->viewWidth, window.getWidth());
+    EXPECT_EQ (display->viewHeight, window.getHeight());
+    EXPECT_FALSE (window.isHorizontalScrollBarShown());
+
+    juce::Component::SafePointer<juce::Component> first (display);
+    auto* second = new XNetworkViewDisplay (nullptr);
+    panel.XsetDisplay (second);
+    EXPECT_EQ (first.getComponent(), nullptr);
+    EXPECT_EQ (window.getViewedComponent(), second);
+    parent.removeChildComponent (&panel);
+}
+
 TEST_F (XNetworkViewDisplayTest, ADeviceRemovedWhileItsMenuIsOpenClosesTheMenu)
 {
     // A real menu needs a desktop window, which the bare test display cannot give; the tile's
@@ -457,32 +491,47 @@ TEST_F (XNetworkViewDisplayTest, IdentifyHandsTheLocatedDeviceToEveryOnlineTileO
     XProxyProcessorPool::XdeleteInstance();
 }
 
-// Ok to both questions: the device whose clock differs gets the clock set (25) and the reset
-// (0); a device whose clock agrees gets nothing.
+// Ok to both questions: the device whose clock differs gets the clock set (25) and then the
+// reset (0), in this order even when the clock set is slow; a device whose clock agrees gets
+// nothing. When the clock set fails, no reset follows and the log says so.
 TEST_F (XNetworkViewDisplayTest, ClockSynchronisationSetsTheClockAndResetsTheDeviceOnOk)
 {
-    XScriptedMessageBoxes boxes;
-    XNetworkViewPanel panel;
-    auto* display = new XNetworkViewDisplay (nullptr);
-    panel.XsetDisplay (display);
-    juce::OwnedArray<XTileDevice> devices;
+    const struct { bool clockSetFails; const char* expected; int count; } rows[] = {
+        { false, "25,0", 2 },
+        { true,  "25",   1 },
+    };
 
-    for (int i = 0; i < 2; ++i)
+    for (const auto& row : rows)
     {
-        auto* rig = xaddRecordingDevice (devices, 410006, (juce::uint64) (720 + i));
-        rig->definition.checkClock = true;
-        rig->setOnline (true);
-        rig->identity().localStatusFlags = i == 0 ? 0x2u : 0u;
-        display->XdeviceAddedHandler (rig->device.get());
+        XLogCapture log ("clock-synchronisation", XLogLevelWarning);
+        XScriptedMessageBoxes boxes;
+        XNetworkViewPanel panel;
+        auto* display = new XNetworkViewDisplay (nullptr);
+        panel.XsetDisplay (display);
+        juce::OwnedArray<XTileDevice> devices;
+
+        for (int i = 0; i < 2; ++i)
+        {
+            auto* rig = xaddRecordingDevice (devices, 410006, (juce::uint64) (720 + i));
+            rig->definition.checkClock = true;
+            rig->setOnline (true);
+            rig->identity().localStatusFlags = i == 0 ? 0x2u : 0u;
+            // The clock set takes a network round trip; the reset must still come second.
+            xrecorder (*rig).slowCommand = (int) XProxyCommandSyncDeviceClock;
+            xrecorder (*rig).failingCommand = row.clockSetFails ? (int) XProxyCommandSyncDeviceClock : -1;
+            display->XdeviceAddedHandler (rig->device.get());
+        }
+
+        panel.XsynchronizeDeviceClocks();
+        EXPECT_EQ (boxes.messages.size(), 2);
+        // Long enough for a reset that was wrongly sent after a failed clock set to show.
+        const auto sent = xrecorder (*devices[0]).xsentAfter (row.count);
+        juce::Thread::sleep (row.clockSetFails ? 300 : 0);
+        EXPECT_EQ (xrecorder (*devices[0]).xsent().joinIntoString (","), juce::String (row.expected)) << "sent " << sent;
+        EXPECT_EQ (xrecorder (*devices[1]).xsentAfter (0), "");
+        EXPECT_EQ (log.XcontainsLine ("command 25 failed, command 0 not sent"), row.clockSetFails);
+
+        panel.XsetDisplay (nullptr);
+        XProxyProcessorPool::XdeleteInstance();
     }
-
-    panel.XsynchronizeDeviceClocks();
-    EXPECT_EQ (boxes.messages.size(), 2);
-    auto sent = juce::StringArray::fromTokens (xrecorder (*devices[0]).xsentAfter (2), ",", {});
-    sent.sort (false);
-    EXPECT_EQ (sent.joinIntoString (","), "0,25");
-    EXPECT_EQ (xrecorder (*devices[1]).xsentAfter (0), "");
-
-    panel.XsetDisplay (nullptr);
-    XProxyProcessorPool::XdeleteInstance();
 }

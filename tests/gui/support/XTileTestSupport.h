@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 
@@ -85,7 +86,9 @@ namespace HVTest
     };
 
     /** A proxy of either family (Base) that records the commands the processor pool hands it,
-        as "command" or "command argument" (booleans as on/off), sending nothing. */
+        as "command" or "command argument" (booleans as on/off), sending nothing. A command
+        without arguments can be made slow (recorded when its round trip of 300 ms ends, as a
+        device takes it) or made to fail (answers false). */
     template <typename Base>
     class XCommandRecordingProxy : public Base
     {
@@ -95,9 +98,14 @@ namespace HVTest
 
         bool XperformRemoteCommand (XProxyCommandType command) override
         {
+            if ((int) command == slowCommand.load())
+                juce::Thread::sleep (300);
+
             xrecord (juce::String ((int) command));
-            return true;
+            return (int) command != failingCommand.load();
         }
+
+        std::atomic<int> slowCommand { -1 }, failingCommand { -1 };
 
         bool XperformRemoteCommand (XProxyCommandType command, juce::var argument) override
         {

@@ -321,3 +321,57 @@ TEST_F (XBaseProxyTest, ThePoolIsMadeFromATickWhileAnotherThreadMakesAndDeletesI
     EXPECT_EQ (asker.asked, rounds);
     EXPECT_EQ (tick.XgetNumListeners(), 0);
 }
+
+// Two commands handed over in order: the second runs only after the first has finished (however
+// slow) and only when it worked, else the log says it was not sent; a processor handed out
+// again for a plain command carries no follow-up over from an earlier pair.
+TEST_F (XBaseProxyTest, CommandsInOrderRunTheSecondOnlyAfterTheFirstWorked)
+{
+    struct XOrderProxy : public XBaseProxy
+    {
+        using XBaseProxy::XperformRemoteCommand;
+
+        bool XperformRemoteCommand (XProxyCommandType command) override
+        {
+            if (command == XProxyCommandSyncDeviceClock)
+                juce::Thread::sleep (100);
+
+            const std::lock_guard<std::mutex> guard (mutex);
+            sent.add (juce::String ((int) command));
+            return command != XProxyCommandSetDNS;
+        }
+
+        juce::String xsent()
+        {
+            const std::lock_guard<std::mutex> guard (mutex);
+            return sent.joinIntoString (",");
+        }
+
+        std::mutex mutex;
+        juce::StringArray sent;
+    };
+
+    auto& pool = XProxyProcessorPool::XgetInstance();
+    const struct { XProxyCommandType first; const char* expected; bool refusedLine; } rows[] = {
+        { XProxyCommandSyncDeviceClock, "25,0", false },
+        { XProxyCommandSetDNS,          "26",   true },
+    };
+
+    for (const auto& row : rows)
+    {
+        XLogCapture capture ("in-order", XLogLevelWarning);
+        auto* proxy = new XOrderProxy();
+        XBaseProxy::Ptr hold (proxy);
+        EXPECT_TRUE (proxy->XprocessRemoteCommandsInOrder (row.first, XProxyCommandRemoteReset));
+        xwaitForPool (pool);
+        EXPECT_EQ (proxy->xsent(), juce::String (row.expected));
+        EXPECT_EQ (capture.XcontainsLine ("command 26 failed, command 0 not sent"), row.refusedLine);
+    }
+
+    ASSERT_GT (pool.XgetNumIdle(), 0);
+    auto* proxy = new XOrderProxy();
+    XBaseProxy::Ptr hold (proxy);
+    EXPECT_TRUE (proxy->XprocessRemoteCommand (XProxyProcessingPooled, XProxyCommandSyncDeviceClock));
+    xwaitForPool (pool);
+    EXPECT_EQ (proxy->xsent(), "25");
+}
