@@ -240,7 +240,7 @@ juce::String XProjectTitleBar::XgetPresetCaption() const
 int XProjectTitleBar::xcaptionLeft() const
 {
     // Right of the mode button, and of a mute button when one is shown.
-    auto left = (getWidth() + 120) / 2 + 5;
+    auto left = modeButton.getRight() + 5;
 
     for (auto* button : { muteButton.get(), unmuteButton.get() })
         if (button != nullptr && button->getParentComponent() == this)

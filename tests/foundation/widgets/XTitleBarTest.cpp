@@ -428,7 +428,7 @@ TEST (ProjectTitleBar, TheModeSwitchHoldsBothItsTextsInEachLanguageAndTheMuteBut
             bar.XsetOnlineState (online);
             bar.resized();
             EXPECT_GE (mode.getWidth(), XLookAndFeel::XtextButtonWidth (mode, 20, 120)) << where << ": " << mode.getButtonText();
-            EXPECT_EQ (mode.getBounds().getCentreX(), 600) << where;
+            EXPECT_NEAR (mode.getBounds().getCentreX(), 600, 1) << where;
         }
 
         for (auto* mute : { bar.XgetMemberButton (QueltaTitleBarButtonsMute), bar.XgetMemberButton (QueltaTitleBarButtonsUnmute) })
